@@ -1,0 +1,101 @@
+# Helpers shared by every area, test, benchmark and fuzz target.
+
+set(CORVANE_WARNINGS -Wall -Wextra)
+if(CORVANE_WERROR)
+  list(APPEND CORVANE_WARNINGS -Werror)
+endif()
+
+if(CORVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+if(CORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CORVANE_FUZZ needs clang (set CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+set(CORVANE_INCLUDE_DIRS
+  ${CMAKE_SOURCE_DIR}/Classes
+  ${CMAKE_SOURCE_DIR}/Classes/Lib
+  ${CMAKE_SOURCE_DIR}/Classes/Lib/VopFramework/src
+  ${CMAKE_SOURCE_DIR}/platform
+  ${CMAKE_SOURCE_DIR}/tools
+)
+
+# corvane_area(<target> SOURCES ... [DEPS ...]): one static library per area; all of them
+# are linked whole into the shared library corvane.
+function(corvane_area name)
+  cmake_parse_arguments(A "NOT_IN_CORE" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CORVANE_INCLUDE_DIRS} ${CMAKE_CURRENT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  if(A_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  endif()
+  if(NOT A_NOT_IN_CORE)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_AREAS ${name})
+  endif()
+endfunction()
+
+function(corvane_finish_library)
+  get_property(areas GLOBAL PROPERTY CORVANE_AREAS)
+  file(WRITE ${CMAKE_BINARY_DIR}/corvane_empty.cpp "// the product is its areas\n")
+  add_library(corvane SHARED ${CMAKE_BINARY_DIR}/corvane_empty.cpp)
+  if(areas)
+    # Every area whole, so that exported functions nobody inside calls still land.
+    target_link_libraries(corvane PRIVATE -Wl,--whole-archive ${areas} -Wl,--no-whole-archive)
+  endif()
+endfunction()
+
+# corvane_test(<name> SOURCES ... LIBS ...): one test executable, one CTest entry.
+function(corvane_test name)
+  cmake_parse_arguments(A "" "WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  set(wd ${CMAKE_CURRENT_BINARY_DIR})
+  if(A_WORKING_DIRECTORY)
+    set(wd ${A_WORKING_DIRECTORY})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${wd})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# corvane_bench(<name> SOURCES ... LIBS ...): a Google Benchmark executable (not run by CI).
+function(corvane_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark_main)
+  set_property(GLOBAL APPEND PROPERTY CORVANE_BENCHES ${name})
+endfunction()
+
+# corvane_fuzz(<name> SOURCES ... LIBS ...): a libFuzzer target; its seed corpus is
+# fuzz/corpus/<name>/ (run by scripts/test.sh for a few seconds each).
+function(corvane_fuzz name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY CORVANE_FUZZERS ${name})
+endfunction()
+
+# Subfolders of tests/, bench/ and fuzz/ that carry a CMakeLists.txt, in name order.
+function(corvane_add_child_dirs)
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()

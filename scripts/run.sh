@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the library, the sample data and the host, then boots the core on the sample data.
+# Extra arguments go to the host (see tools/host/README.md).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target corvane_host romgen
+./build/release/tools/romgen/romgen --source data/sample --out build/rom
+mkdir -p build/save
+exec ./build/release/tools/host/corvane_host --data build/rom --save build/save "$@"
