@@ -28,6 +28,11 @@ set(CORVANE_INCLUDE_DIRS
 # are linked whole into the shared library corvane.
 function(corvane_area name)
   cmake_parse_arguments(A "NOT_IN_CORE" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_SOURCES)
+    # An area whose modules are still to come: keep the target so its users link.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// no modules yet\n")
+    set(A_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+  endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CORVANE_INCLUDE_DIRS} ${CMAKE_CURRENT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})

@@ -1,0 +1,49 @@
+#include "Builders.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace romgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Readable files that the game reads as they are (scripts, CSV, texts): data/sample/files/X
+// becomes out/X.
+void copyFiles(const fs::path& source, const fs::path& out) {
+  const fs::path root = source / "files";
+  if (!fs::exists(root)) return;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_regular_file()) continue;
+    const fs::path dst = out / fs::relative(e.path(), root);
+    fs::create_directories(dst.parent_path());
+    fs::copy_file(e.path(), dst, fs::copy_options::overwrite_existing);
+  }
+}
+}  // namespace
+
+// --- builder declarations ---
+// --- end builder declarations ---
+
+const std::vector<Builder>& builders() {
+  static const std::vector<Builder> list = {
+      {"files", copyFiles},
+      // --- builder list ---
+      // --- end builder list ---
+  };
+  return list;
+}
+
+void writeFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) throw std::runtime_error("cannot write " + path.string());
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+  writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+}  // namespace romgen
