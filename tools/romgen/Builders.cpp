@@ -23,12 +23,16 @@ void copyFiles(const fs::path& source, const fs::path& out) {
 }  // namespace
 
 // --- builder declarations ---
+void buildXbb(const fs::path& source, const fs::path& out);
+void buildParam(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
   static const std::vector<Builder> list = {
       {"files", copyFiles},
       // --- builder list ---
+      {"xbb", buildXbb},
+      {"param", buildParam},
       // --- end builder list ---
   };
   return list;
