@@ -1,0 +1,74 @@
+#include "android/JavaVm.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "android/JniGlue.h"
+
+namespace tovix2d {
+
+namespace {
+const char* const kActivityClass = "org/tovix2dx/cpp/AppActivity";
+
+void handOver(JavaVM* vm, JNIEnv* env) {
+  JniGlue::setJavaVM(vm);
+  if (JniGlue::getActivity() != nullptr) {
+    return;
+  }
+  jclass cls = env->FindClass(kActivityClass);
+  if (cls == nullptr) {
+    env->ExceptionClear();
+    throw std::runtime_error(std::string("Java VM: no activity class ") + kActivityClass + " on the class path");
+  }
+  jmethodID init = env->GetMethodID(cls, "<init>", "()V");
+  jobject activity = init != nullptr ? env->NewObject(cls, init) : nullptr;
+  const bool failed = JniGlue::checkAndClearException(env) || activity == nullptr;
+  env->DeleteLocalRef(cls);
+  if (failed) {
+    throw std::runtime_error("Java VM: the activity could not be made");
+  }
+  JniGlue::setActivity(activity);
+  env->DeleteLocalRef(activity);
+}
+}  // namespace
+
+JavaVM* JavaVm::start(const std::string& classPath) {
+  JavaVM* vm = nullptr;
+  jsize count = 0;
+  if (JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0) {
+    void* env = nullptr;
+    if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) {
+      throw std::runtime_error("Java VM: already running, and this thread is not attached to it");
+    }
+    handOver(vm, static_cast<JNIEnv*>(env));
+    return vm;
+  }
+
+  std::string cp = "-Djava.class.path=" + classPath;
+  std::vector<JavaVMOption> options;
+  auto add = [&options](const char* text) { options.push_back(JavaVMOption{const_cast<char*>(text), nullptr}); };
+  add(cp.c_str());
+  add("-Xrs");                  // leaves SIGINT, SIGTERM and SIGQUIT to the process
+  add("-XX:-UsePerfData");      // no files in the temporary folder
+  add("-XX:+UseSerialGC");      // a small heap for a few stand-in classes
+  add("-Xmx64m");
+  add("-Djava.awt.headless=true");
+
+  JavaVMInitArgs args{};
+  args.version = JNI_VERSION_1_8;
+  args.nOptions = static_cast<jint>(options.size());
+  args.options = options.data();
+  args.ignoreUnrecognized = JNI_FALSE;
+
+  void* env = nullptr;
+  const jint rc = JNI_CreateJavaVM(&vm, &env, &args);
+  if (rc != JNI_OK) {
+    throw std::runtime_error("Java VM: JNI_CreateJavaVM failed with " + std::to_string(rc));
+  }
+  handOver(vm, static_cast<JNIEnv*>(env));
+  return vm;
+}
+
+std::string JavaVm::standInJar() { return CORVANE_JAVA_STANDIN_JAR; }
+
+}  // namespace tovix2d

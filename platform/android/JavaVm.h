@@ -1,0 +1,21 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace tovix2d {
+
+// What the phone does before the game library starts: brings up the process's one Java VM and
+// hands it, with a new activity object, to the engine's JNI glue. Used by the host and tests.
+class JavaVm {
+public:
+  // Starts the VM with the class path (entries separated by ':') on the calling thread, which
+  // stays attached as the VM's main thread. A VM that is already running is returned as it is:
+  // a process can start only one. Raises a run-time error when the VM cannot start.
+  static JavaVM* start(const std::string& classPath);
+  // The jar of the Java stand-ins that the build makes.
+  static std::string standInJar();
+};
+
+}  // namespace tovix2d
