@@ -3,14 +3,11 @@
 #include <fstream>
 #include <limits>
 
+#include "tovix2d/platform/FileUtils.h"
+
 namespace Main {
 
 namespace {
-
-std::string& rootFolder() {
-  static std::string folder = ".";
-  return folder;
-}
 
 // Paths are written in the code as plain ASCII; anything else cannot name a data file.
 bool narrowPath(const char16_t* path, std::string& out) {
@@ -23,11 +20,12 @@ bool narrowPath(const char16_t* path, std::string& out) {
   return true;
 }
 
+// "rom:/data/" is the game's data, looked up in the engine's search paths.
 std::string fullPath(const std::string& path) {
   static const char kPrefix[] = "rom:/data/";
   std::string rest = path;
   if (rest.compare(0, sizeof(kPrefix) - 1, kPrefix) == 0) rest.erase(0, sizeof(kPrefix) - 1);
-  return rootFolder() + "/" + rest;
+  return tovix2d::FileUtils::getInstance()->fullPathForFilename(rest);
 }
 
 FileRPtr readWhole(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size) {
@@ -37,8 +35,9 @@ FileRPtr readWhole(const char16_t* path, void* buffer, uint32_t bufferSize, uint
     file->fail();
     return file;
   }
-  std::ifstream in(fullPath(narrow), std::ios::binary | std::ios::ate);
-  if (!in) {
+  const std::string full = fullPath(narrow);
+  std::ifstream in(full, std::ios::binary | std::ios::ate);
+  if (full.empty() || !in) {
     file->fail();
     return file;
   }
@@ -87,9 +86,5 @@ FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint3
 }
 
 void FileDestroy(FileRPtr& /*file*/) {}
-
-void SetFileRoot(const std::string& folder) { rootFolder() = folder.empty() ? std::string(".") : folder; }
-
-const std::string& FileRoot() { return rootFolder(); }
 
 }  // namespace Main

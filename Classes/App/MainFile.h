@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "Mobile/FileR.h"
 
 // The file functions of Main. Every table reader names its file by a UTF-16 path such as
-// "rom:/data/Param/ItemTbl.bin"; the prefix "rom:/data/" stands for the game's data root.
+// "rom:/data/Param/ItemTbl.bin"; the prefix "rom:/data/" is dropped and the rest is looked up
+// in the engine's search paths.
 namespace Main {
 
 using FileRPtr = std::unique_ptr<Vop::Mobile::FileR>;
@@ -22,10 +22,5 @@ FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint3
                   uint32_t size, int archive);
 // An empty step before the owner resets its pointer.
 void FileDestroy(FileRPtr& file);
-
-// The folder that "rom:/data/" stands for, set by the host and the tests until the
-// engine's file utilities take over the look-up.
-void SetFileRoot(const std::string& folder);
-const std::string& FileRoot();
 
 }  // namespace Main

@@ -1,0 +1,36 @@
+#include "GameData/Item.h"
+
+namespace {
+
+const ITEMTBL_STRC* sRows = nullptr;
+int sCount = 0;
+const ITEMTBL_STRC kEmptyRow = {};
+
+}  // namespace
+
+void Item_SetItemTbl(const ITEMTBL_STRC* rows, int count) {
+  sRows = rows;
+  sCount = rows != nullptr && count > 0 ? count : 0;
+}
+
+const ITEMTBL_STRC* Item_GetItemInfo(int item) {
+  if (item < 0 || item >= sCount) return &kEmptyRow;
+  return &sRows[item];
+}
+
+void Item_ReleaseItemTbl() {
+  sRows = nullptr;
+  sCount = 0;
+}
+
+bool Item_IsLoadedItemTbl() { return sRows != nullptr; }
+
+int Item_GetCategory0(int item) {
+  if (item < 0 || item >= kItemIdNum) return 0;
+  return Item_GetItemInfo(item)->category;
+}
+
+int Item_GetCategory1(int item) {
+  if (item < 0 || item >= kItemIdNum) return 0;
+  return Item_GetItemInfo(item)->category1;
+}

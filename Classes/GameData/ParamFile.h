@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "App/MainFile.h"
+
+// Rows of the parameter tables are used in place, as the files lay them out.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "parameter table rows are little-endian in place");
+
+// What every parameter-table reader shares: the read call and the header checks.
+namespace ParamFile {
+
+constexpr int kArchive = 3;
+constexpr uint32_t kAlign = 128;
+
+inline uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t U32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The whole file into a buffer the handle owns (Main::FileReadSync(path, none, 128, 0, 0, 3)).
+Main::FileRPtr ReadWhole(const char16_t* path);
+// The same through the polled form.
+Main::FileRPtr ReadWholeAsync(const char16_t* path);
+
+// The bytes of a finished handle, or null for a failed or running one.
+const unsigned char* Bytes(const Vop::Mobile::FileR* file);
+
+// An 8-byte header whose u32 at offset 4 is the row count, then rows of rowSize bytes:
+// true when the file holds every row it announces. The count is written to rows.
+bool CountedRowsFit(const unsigned char* bytes, uint32_t fileSize, uint32_t rowSize, uint32_t* rows);
+
+// A table of a fixed size kept in a static buffer, read by a polled read: Read starts it,
+// CheckReadEnd answers true once it has ended. A file shorter than the table, or one that
+// cannot be read, ends the wait as well but leaves the table unloaded (and the buffer as it was).
+class FixedTable {
+public:
+  FixedTable(const char16_t* path, void* buffer, uint32_t size) : m_path(path), m_buffer(buffer), m_size(size) {}
+  FixedTable(const FixedTable&) = delete;
+  FixedTable& operator=(const FixedTable&) = delete;
+
+  bool Read();
+  bool CheckReadEnd();
+  bool IsLoaded() const { return m_loaded; }
+  // Fills the table from a caller's bytes; refused when they are short.
+  bool Set(const void* bytes, uint32_t size);
+
+private:
+  const char16_t* m_path;
+  void* m_buffer;
+  uint32_t m_size;
+  bool m_loaded = false;
+  Main::FileRPtr m_pending;
+};
+
+}  // namespace ParamFile

@@ -1,0 +1,180 @@
+#include "Battle/Action.h"
+
+#include <gtest/gtest.h>
+
+#include "Battle/ActDmg.h"
+#include "Battle/BtlSts.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/Skill.h"
+#include "GameData/SynRnd.h"
+#include "../GameData/TableFiles.h"
+#include "romgen/ActTblWriter.h"
+#include "romgen/SkillTblWriter.h"
+
+namespace {
+
+class ActionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    romgen::ActTblWriter w;
+    romgen::ActRow spell;
+    spell.actClass = 6;
+    spell.mp = 5;
+    spell.attr = 0x4 | 0x10;
+    spell.toler = 3;
+    w.set(10, spell);
+    romgen::ActRow heal;
+    heal.effectKind = 2;
+    heal.prmKind = 3;
+    heal.mp = 8;
+    w.set(30, heal);
+    romgen::ActRow code;
+    code.mp = 10001;
+    w.set(71, code);
+    code.mp = 10002;
+    w.set(72, code);
+    code.mp = 10000;
+    w.set(70, code);
+    romgen::ActRow flat;  // no parameter range: lo plus a roll over lo..hi
+    flat.valMin = 40;
+    flat.valMax = 40;
+    w.set(100, flat);
+    romgen::ActRow ranged;
+    ranged.valMin = 100;
+    ranged.valMax = 200;
+    ranged.valMinEnmy = 10;
+    ranged.valMaxEnmy = 20;
+    ranged.prmLo = 50;
+    ranged.prmHi = 150;
+    w.set(101, ranged);
+    ranged.prmHi = 50;
+    w.set(102, ranged);
+    m_bytes = w.bytes();
+    m_files.write("ActTbl.bin", m_bytes);
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+  void TearDown() override { Action_ReleaseActTbl(); }
+  TableFiles m_files;
+  std::vector<unsigned char> m_bytes;
+};
+
+TEST_F(ActionTest, ReadRefusesAFileWithoutMagicOrRows) {
+  std::vector<unsigned char> foreign = m_bytes;
+  foreign[0] = 'X';
+  m_files.write("ActTbl.bin", foreign);
+  EXPECT_EQ(Action_ReadActTbl(), 0);
+  EXPECT_EQ(Action_GetActInfo(10)->mp, 0);
+  m_files.write("ActTbl.bin", cut(m_bytes, 8 + 511 * 40));
+  EXPECT_EQ(Action_ReadActTbl(), 0);
+  m_files.remove("ActTbl.bin");
+  EXPECT_EQ(Action_ReadActTbl(), 0);
+  EXPECT_EQ(Action_ReadActTblAsync(), -1);
+  EXPECT_EQ(Action_ReadActTblAsync(), 0);
+  m_files.write("ActTbl.bin", m_bytes);
+  EXPECT_EQ(Action_ReadActTblAsync(), -1);
+  EXPECT_EQ(Action_ReadActTblAsync(), 1);
+  EXPECT_EQ(Action_GetActInfo(10)->mp, 5);
+}
+
+TEST_F(ActionTest, ActionOutsideTheTableReadsAsEmptyRow) {
+  for (int id : {-1, 512, 65535}) {
+    EXPECT_EQ(Action_GetActInfo(id)->attr, 0u);
+    EXPECT_TRUE(Action_IsInvalid(id));
+  }
+  EXPECT_FALSE(Action_IsInvalid(511));
+  EXPECT_EQ(Action_CheckActAttr(10, 0x10), 1);
+  EXPECT_EQ(Action_CheckActAttr2(10, 0x10000), 0);
+}
+
+TEST_F(ActionTest, MpCodesTakeTheCurrentMp) {
+  struct Case {
+    int id, mp, cost;
+  } cases[] = {{71, 1, 1}, {71, 7, 4}, {71, 0, 1}, {72, 80, 150}, {72, 200, 200}, {70, 0, 1}, {70, 33, 33}};
+  for (const Case& c : cases) EXPECT_EQ(Action_GetActMp(c.id, c.mp, nullptr, nullptr), c.cost) << c.id << " " << c.mp;
+}
+
+TEST_F(ActionTest, TraitRevisionsFollowTheOrderOfTheList) {
+  const FEAT recklessFirst = makeFeat({263, 60, 26});
+  const FEAT miserFirst = makeFeat({263, 26, 60});
+  EXPECT_EQ(Feat_UseMp(&recklessFirst, 10, 5, nullptr), 5);
+  EXPECT_EQ(Feat_UseMp(&miserFirst, 10, 5, nullptr), 4);
+  const FEAT halved = makeFeat({263, 121});
+  EXPECT_EQ(Feat_UseMp(&halved, 10, 5, nullptr), 8);
+  const FEAT thrift = makeFeat({263, 518, 97});  // special form of the tolerance-3 thrift
+  EXPECT_EQ(Feat_UseMp(&thrift, 10, 20, nullptr), 5);
+  const FEAT soothing = makeFeat({263, 16});
+  EXPECT_EQ(Feat_UseMp(&soothing, 30, 8, nullptr), 4);
+  EXPECT_EQ(Feat_UseMp(&soothing, 10, 8, nullptr), 8);
+  EXPECT_EQ(Feat_UseMp(&soothing, 10, 0, nullptr), 0);
+  BTLSTS sts = {};
+  sts.level[87] = 1;
+  EXPECT_EQ(Feat_UseMp(&halved, 10, 50, &sts), 1);
+  sts = {};
+  sts.level[74] = 1;
+  const FEAT reckless = makeFeat({263, 60});
+  EXPECT_EQ(Feat_UseMp(&reckless, 10, 5, &sts), 20);
+  sts.level[73] = 1;
+  EXPECT_EQ(Feat_UseMp(&reckless, 10, 5, &sts), 5);
+}
+
+TEST_F(ActionTest, MasteredActionsLeaveOutSupersededOnes) {
+  romgen::SkillTblWriter skills(4);
+  romgen::SkillRow s;
+  s.level[0].points = 5;
+  s.level[0].action = 10;
+  s.level[3].points = 20;
+  s.level[3].action = 11;
+  s.level[5].points = 40;
+  s.level[5].action = 12;
+  s.level[5].lower = {11, 0, 3, 0};
+  skills.set(1, s);
+  const std::vector<unsigned char> image = skills.bytes();
+  Skill_SetSkillTbl(image.data());
+  MONSTER_SKILL slots[6] = {};
+  slots[0] = {1, 40};
+  slots[1] = {3, 255};  // no row
+  uint32_t mastered[kActSetWords];
+  EXPECT_EQ(Action_SetMasterAction(slots, nullptr, mastered), 1);
+  auto has = [&](int a) { return (mastered[a / 32] >> (a % 32)) & 1; };
+  EXPECT_TRUE(has(0) && has(1) && has(2));
+  EXPECT_TRUE(has(10));
+  EXPECT_FALSE(has(11));
+  EXPECT_TRUE(has(12));
+  slots[0].value = 4;
+  Action_SetMasterAction(slots, nullptr, mastered);
+  EXPECT_FALSE(has(10));
+  Skill_SetSkillTbl(nullptr);
+}
+
+TEST_F(ActionTest, BaseValueRollsWithinItsRange) {
+  for (int mode = 0; mode < 4; ++mode) EXPECT_EQ(ActDmg_GetBaseDamage(100, 0, 0, 1, mode), 40);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 10, 0, 1, 0), 100);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 10, 0, 0, 1), 95);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 10, 0, 0, 2), 105);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 150, 0, 0, 2), 210);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 100, 0, 1, 0), 150);
+  EXPECT_EQ(ActDmg_GetBaseDamage(101, 100, 1, 1, 0), 15);
+  SynRnd_SetRandSeed(7);
+  for (int i = 0; i < 50; ++i) {
+    const int v = ActDmg_GetBaseDamage(101, 10, 0, 0, 0);
+    EXPECT_GE(v, 95);
+    EXPECT_LE(v, 105);
+  }
+  // Equal bounds never divide by zero.
+  EXPECT_EQ(ActDmg_GetBaseDamage(102, 50, 0, 1, 0), 100);
+  EXPECT_EQ(ActDmg_GetRand(0, 0), 0);
+  EXPECT_EQ(ActDmg_GetRand(10, 2), 9);
+  EXPECT_EQ(ActDmg_GetRand(10, 1), 0);
+}
+
+TEST(ActionSetTest, FixedActionSets) {
+  EXPECT_TRUE(Action_IsReboundDamageAct(163));
+  EXPECT_FALSE(Action_IsReboundDamageAct(164));
+  EXPECT_TRUE(Action_IsTeraOwnAct(345));
+  EXPECT_FALSE(Action_IsTeraOwnAct(346));
+  EXPECT_TRUE(Action_IsZiba(353));
+  EXPECT_TRUE(Action_IsSong(300));
+  EXPECT_FALSE(Action_IsSong(301));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The sample bestiary that the data builder makes: every table loads and the tables agree
+// with each other, so that battles and breedings can run on it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tovix2d/platform/FileUtils.h"
+#include "Battle/Action.h"
+#include "Battle/BtlDat.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlPrm.h"
+#include "Battle/FeatTbl.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/EnmyKindMax.h"
+#include "GameData/EquipEffect.h"
+#include "GameData/Feat.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/PersonalityDef.h"
+#include "GameData/Skill.h"
+
+namespace {
+
+class SampleTablesTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    const char* binary = std::getenv("CORVANE_BINARY_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(binary, nullptr);
+    s_out = std::filesystem::temp_directory_path() / ("corvane-sample-" + std::to_string(::getpid()));
+    const std::string command = std::string(binary) + "/tools/romgen/romgen --only param --source " + source +
+                                "/data/sample --out " + s_out.string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(s_out);
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+  static std::filesystem::path s_out;
+};
+std::filesystem::path SampleTablesTest::s_out;
+
+TEST_F(SampleTablesTest, EveryTableLoadsAndTheRowsAgree) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  ASSERT_TRUE(Skill_ReadSkillEvoTblData());
+  ASSERT_TRUE(Skill_ReadSkillSpEvoTblData());
+  ASSERT_TRUE(EquipEffect_ReadData());
+  for (bool (*read)() : {BtlPrm_ReadAbilityTbl, BtlDat_ReadSkillPointTbl, BtlDat_ReadPersonalityDefTbl}) read();
+  ASSERT_TRUE(BtlPrm_CheckReadEndAbilityTbl() && BtlPrm_IsLoadedAbilityTbl());
+  ASSERT_TRUE(BtlDat_CheckReadEndSkillPointTbl() && BtlDat_IsLoadedSkillPointTbl());
+  ASSERT_TRUE(BtlDat_CheckReadEndPersonalityDefTbl() && BtlDat_IsLoadedPersonalityDefTbl());
+  int result = -1;
+  while ((result = BtlEnmyPrm_ReadAync()) == -1) {
+  }
+  ASSERT_EQ(result, 1);
+
+  int kinds = 0;
+  bool families[9] = {};
+  bool ranks[10] = {};
+  for (int kind = 0; kind < kEnmyKindNum; ++kind) {
+    if (!EnmyKind_CheckValid(kind)) continue;
+    const ENMYKINDTBL_STRC* row = EnmyKind_GetEnmyKindInfo(kind);
+    ++kinds;
+    families[row->rank_family >> 4] = true;
+    ranks[row->rank_family & 15] = true;
+    EXPECT_NE(MnsPrm_GetLevelUpTbl(row->exp_type, nullptr), nullptr) << kind;
+    EXPECT_TRUE(row->skill == 0 || Skill_IsValid(row->skill)) << kind;
+    for (uint16_t t : row->feat) EXPECT_TRUE(t == 0 || Feat_GetFeatSort(t) != 0) << kind << " trait " << t;
+    EXPECT_TRUE(row->drop_item1 == 0 || Item_GetBuyPrice(row->drop_item1) > 0 || Item_GetItemInfo(row->drop_item1)->sell_price > 0)
+        << kind;
+    MONSTER_INFO m = {};
+    m.kind = static_cast<int16_t>(kind);
+    m.skill[0] = {row->skill, 100};
+    FEAT feat;
+    EXPECT_GT(Feat_SetMasterFeature(kind, 0, 0, nullptr, nullptr, &m, &feat), 1) << kind;
+    EXPECT_GT(EnmyKind_GetHpMaxByMonsterInfo(&m), 0u) << kind;
+  }
+  EXPECT_GE(kinds, 36);
+  for (int f = 1; f <= 8; ++f) EXPECT_TRUE(families[f]) << "family " << f;
+  for (int r = 1; r <= 9; ++r) EXPECT_TRUE(ranks[r]) << "rank " << r;
+
+  for (int s = 1; Skill_GetSkillTblData(s) != nullptr; ++s) {
+    const SKILLTBL_STRC* row = Skill_GetSkillTblData(s);
+    for (const SKILLTBL_LV& lv : row->lv) {
+      EXPECT_TRUE(lv.act == 0 || Action_GetActInfo(lv.act)->kind != 0 || lv.act <= 2) << "skill " << s;
+    }
+  }
+  for (int i = 0; i < 1024; ++i) {
+    const ITEMTBL_STRC* item = Item_GetItemInfo(i);
+    if (item->category != 7) continue;
+    EXPECT_NE(item->equip_attack, 0) << i;
+    for (int e : {item->value_min, item->value_max}) EXPECT_TRUE(e == 0 || EquipEffect_GetOpenFlag(e) != 0) << i;
+  }
+  for (int i = 0; BtlEnmyPrm_IsValid(i); ++i) EXPECT_TRUE(EnmyKind_CheckValid(BtlEnmyPrm_Info(i)->kind)) << i;
+}
+
+}  // namespace

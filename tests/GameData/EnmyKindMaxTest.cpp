@@ -1,0 +1,129 @@
+#include "GameData/EnmyKindMax.h"
+
+#include <gtest/gtest.h>
+
+#include "GameData/EnmyKind.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/PersonalityDef.h"
+#include "GameData/PlayerRecords.h"
+#include "TableFiles.h"
+#include "romgen/EnmyKindTblWriter.h"
+#include "romgen/PersonalityDefWriter.h"
+
+namespace {
+
+constexpr int kPlain = 10;      // HP 500, size class 0
+constexpr int kParent = 20;     // family 1: weighs 1 for HP
+constexpr int kSmall = 30;      // base 100 everywhere, size class 1
+constexpr int kReduced = 40;    // traits 2 and 200, size class 1, base 1000
+constexpr int kHalved = 50;     // traits 121 and 2
+
+romgen::EnmyKindRow row(unsigned sizeClass, std::array<unsigned, 6> base, std::array<unsigned, 8> feat = {}) {
+  romgen::EnmyKindRow r;
+  r.rank = 2;
+  r.sizeClass = sizeClass;
+  r.baseMax = base;
+  r.feat = feat;
+  return r;
+}
+
+class EnmyKindMaxTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    romgen::EnmyKindTblWriter w;
+    w.set(kPlain, row(0, {500, 500, 500, 500, 500, 500}));
+    romgen::EnmyKindRow parent = row(1, {100, 100, 100, 100, 100, 100});
+    parent.family = 1;
+    w.set(kParent, parent);
+    w.set(kSmall, row(1, {100, 100, 100, 100, 100, 100}));
+    w.set(kReduced, row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {2, 200}));
+    w.set(kHalved, row(1, {1000, 1000, 1000, 1000, 1000, 1000}, {121, 2}));
+    w.set(705, row(1, {100, 100, 100, 100, 100, 100}));
+    m_files.write("EnmyKindTbl.bin", w.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  }
+  void TearDown() override { EnmyKind_ReleaseEnmyKindTbl(); }
+  TableFiles m_files;
+};
+
+MONSTER_FAMILY parentsOf(int kind, int levels) {
+  MONSTER_FAMILY f = {};
+  f.kind_papa = static_cast<int16_t>(kind);
+  f.kind_mama = static_cast<int16_t>(kind);
+  f.level_papa = static_cast<int16_t>(levels);
+  f.level_mama = static_cast<int16_t>(levels);
+  return f;
+}
+
+TEST_F(EnmyKindMaxTest, WorkedExampleGives360) {
+  const MONSTER_FAMILY family = parentsOf(kParent, 40);
+  EXPECT_EQ(EnmyKind_GetHpMax(kPlain, 0, 10, nullptr, nullptr, &family, false), 360u);
+  EXPECT_EQ(EnmyKind_GetHpMax(kPlain, 0, 10, nullptr, nullptr, nullptr, false), 350u);
+  // Attack of the same kind weighs 0 for family 1, leaving the level bonus alone: 400 x 1.02.
+  EXPECT_EQ(EnmyKind_GetKougekiMax(kPlain, 0, 10, nullptr, nullptr, &family, false), 408u);
+}
+
+TEST_F(EnmyKindMaxTest, NoPlusAndNoLevelsLeaveTheValue) {
+  const MONSTER_FAMILY family = parentsOf(kParent, 0);
+  EXPECT_EQ(EnmyKind_GetHpMax(kPlain, 0, 0, nullptr, nullptr, &family, false), 350u);
+  EXPECT_EQ(getUpperLimitValueMax(1234, 50, nullptr, 0, false), 1234u);
+}
+
+TEST_F(EnmyKindMaxTest, GreatGrandparentsWeighHalfRoundedUp) {
+  MONSTER_FAMILY family = {};
+  for (int i = 0; i < 3; ++i) family.kind_great_grandparents[i] = kParent;
+  // ceil(1.5) = 2; 2 x 50 / 50 = 2 percent.
+  EXPECT_EQ(getUpperLimitValueMax(350, 50, &family, 0, false), 357u);
+}
+
+TEST_F(EnmyKindMaxTest, StepOneRaisesByAFifth) {
+  EXPECT_EQ(EnmyKind_GetHpMax(kSmall, 1, 0, nullptr, nullptr, nullptr, false), 120u);
+  EXPECT_EQ(EnmyKind_GetHpMax(kSmall, 0, 0, nullptr, nullptr, nullptr, false), 100u);
+}
+
+TEST_F(EnmyKindMaxTest, IndividualValuesCountTwiceForMpDefenceAndWisdom) {
+  INDIVIDUAL_PARAM ind = {{-5, -5, -5, -5, -5, -5}, 0};
+  EXPECT_EQ(EnmyKind_GetHpMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 95u);
+  EXPECT_EQ(EnmyKind_GetMpMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 90u);
+  EXPECT_EQ(EnmyKind_GetSyubiMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 90u);
+  EXPECT_EQ(EnmyKind_GetSubayasaMax(kSmall, 0, 0, nullptr, &ind, nullptr, false), 95u);
+  INDIVIDUAL_PARAM below = {{-120, 0, 0, 0, 0, 0}, 0};
+  EXPECT_EQ(EnmyKind_GetHpMax(kSmall, 0, 0, nullptr, &below, nullptr, false), 0u);
+}
+
+TEST_F(EnmyKindMaxTest, ReducedMonstersUseTheReducedStrengthAndSkipSizeForDefenceAndAgility) {
+  // M = 4400 for trait 200 when reduced; HP then divided by three for trait 2.
+  EXPECT_EQ(EnmyKind_GetKougekiMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 440u);
+  EXPECT_EQ(EnmyKind_GetHpMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 147u);
+  EXPECT_EQ(EnmyKind_GetSyubiMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 1000u);
+  EXPECT_EQ(EnmyKind_GetSubayasaMax(kReduced, 0, 0, nullptr, nullptr, nullptr, false), 1000u);
+}
+
+TEST_F(EnmyKindMaxTest, TraitOneTwentyOneHalvesBeforeTraitTwoWouldDivide) {
+  EXPECT_EQ(EnmyKind_GetHpMax(kHalved, 0, 0, nullptr, nullptr, nullptr, false), 500u);
+  EXPECT_EQ(EnmyKind_GetSyubiMax(kHalved, 0, 0, nullptr, nullptr, nullptr, false), 1000u);
+}
+
+TEST_F(EnmyKindMaxTest, CustomKindsAddTheirPersonalityBonus) {
+  m_files.write("PersonalityDef.bin", romgen::PersonalityDefWriter::bytes({{40, 0, 0, 0, 0, 0}, {0, -30, 0, 0, 0, 0}}));
+  ASSERT_TRUE(BtlDat_ReadPersonalityDefTbl());
+  ASSERT_TRUE(BtlDat_CheckReadEndPersonalityDefTbl());
+  CUSTOMMONSTER_PARAM custom = {};
+  custom.character = 0;
+  EnmyKind_SetCustomMonsterData(&custom);
+  EXPECT_EQ(EnmyKind_GetHpMax(705, 0, 0, nullptr, nullptr, nullptr, false), 140u);
+  custom.character = 1;
+  EnmyKind_SetCustomMonsterData(&custom);
+  EXPECT_EQ(EnmyKind_GetMpMax(705, 0, 0, nullptr, nullptr, nullptr, false), 70u);
+  EnmyKind_ResetCustomMonsterData();
+}
+
+TEST_F(EnmyKindMaxTest, MonsterInfoFormTakesEveryInput) {
+  MONSTER_INFO m = {};
+  m.kind = kPlain;
+  m.couple_plus = 10;
+  m.family = parentsOf(kParent, 40);
+  EXPECT_EQ(EnmyKind_GetHpMaxByMonsterInfo(&m), 360u);
+}
+
+}  // namespace

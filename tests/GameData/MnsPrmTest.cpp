@@ -1,0 +1,136 @@
+#include "GameData/MnsPrm.h"
+
+#include <gtest/gtest.h>
+
+#include "GameData/Item.h"
+#include "GameData/MonsterInfo.h"
+#include "TableFiles.h"
+#include "romgen/LevelUpTblWriter.h"
+
+namespace {
+
+romgen::LevelUpTblWriter::Row curve(int32_t step) {
+  romgen::LevelUpTblWriter::Row r{};
+  r[0] = 0;
+  r[1] = 10;
+  r[2] = 30;
+  for (int i = 3; i < 100; ++i) r[i] = r[i - 1] + step;
+  return r;
+}
+
+class MnsPrmTest : public ::testing::Test {
+protected:
+  void SetUp() override { MnsPrm_ReleaseLevelUpTbl(); }
+  void TearDown() override { MnsPrm_ReleaseLevelUpTbl(); }
+  TableFiles m_files;
+};
+
+TEST_F(MnsPrmTest, LevelFollowsExperienceAndTheCapOfThePlusValue) {
+  romgen::LevelUpTblWriter w;
+  w.add(curve(100));
+  m_files.write("LevelUpTbl.bin", w.bytes());
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  EXPECT_EQ(MnsPrm_GetLevel(0, 9, 10), 1);
+  EXPECT_EQ(MnsPrm_GetLevel(0, 10, 10), 2);
+  EXPECT_EQ(MnsPrm_GetLevel(0, 30, 10), 3);
+  const int32_t top = MnsPrm_GetLevelExp(0, 100);
+  EXPECT_EQ(MnsPrm_GetLevel(0, top, 10), 100);
+  EXPECT_EQ(MnsPrm_GetLevel(0, top, 3), 50);
+  EXPECT_EQ(MnsPrm_GetLevel(0, top, 4), 75);
+  EXPECT_EQ(MnsPrm_GetLevelExp(0, 2), 10);
+  EXPECT_EQ(MnsPrm_GetLevelExp(0, 0), 0);
+  EXPECT_EQ(MnsPrm_GetLevelExp(0, 101), 0);
+}
+
+TEST_F(MnsPrmTest, ShortFileGivesTheCompleteRowsOnlyAndEmptyTypesAnswerZero) {
+  romgen::LevelUpTblWriter w;
+  for (int t = 0; t < 3; ++t) w.add(curve(50 + t));
+  m_files.write("LevelUpTbl.bin", cut(w.bytes(), 2 * 400 + 123));
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  int length = 0;
+  EXPECT_NE(MnsPrm_GetLevelUpTbl(1, &length), nullptr);
+  EXPECT_EQ(length, 100);
+  EXPECT_EQ(MnsPrm_GetLevelUpTbl(2, &length), nullptr);
+  EXPECT_EQ(MnsPrm_GetLevel(2, 1000, 10), 0);
+  // Experience types come from kind rows (one byte): beyond the twenty slots is empty too.
+  EXPECT_EQ(MnsPrm_GetLevelUpTbl(200, &length), nullptr);
+  EXPECT_EQ(MnsPrm_GetLevelExp(-1, 2), 0);
+}
+
+TEST_F(MnsPrmTest, FileWithoutACompleteRowIsRefused) {
+  m_files.write("LevelUpTbl.bin", std::vector<unsigned char>(399, 1));
+  EXPECT_EQ(MnsPrm_ReadLevelUpTbl(), 0);
+  EXPECT_EQ(MnsPrm_IsReadLevelUpTbl(), 0);
+  m_files.remove("LevelUpTbl.bin");
+  EXPECT_EQ(MnsPrm_ReadLevelUpTbl(), 0);
+  EXPECT_EQ(MnsPrm_ReadLevelUpTblAsync(), -1);
+  EXPECT_EQ(MnsPrm_ReadLevelUpTblAsync(), 0);
+}
+
+TEST_F(MnsPrmTest, HpReducingTraitsCutSevenEighthsAndThreeQuarters) {
+  struct Case {
+    FEAT feat;
+    int hpmax;
+  } cases[] = {
+      {makeFeat({263, 44}), 88},
+      {makeFeat({263, 45}), 75},
+      {makeFeat({263, 45, 44}), 66},
+      {makeFeat({263}), 100},
+  };
+  for (const Case& c : cases) {
+    MONSTER_PARAM p = {};
+    p.hpmax = 100;
+    EXPECT_EQ(MnsPrm_GetHpMax(&p, &c.feat), c.hpmax);
+    p.is_const = 1;
+    EXPECT_EQ(MnsPrm_GetHpMax(&p, &c.feat), 100);
+    EXPECT_EQ(MnsPrm_GetFeatAutoMaxHp(100, &c.feat), c.hpmax);
+  }
+}
+
+TEST_F(MnsPrmTest, EffectiveValuesStopAt9999AndKeepNegatives) {
+  const FEAT feat = makeFeat({263, 137, 157});
+  MONSTER_PARAM p = {};
+  p.hpmax = 9990;
+  p.attack = -200;
+  p.wise = 12000;
+  EXPECT_EQ(MnsPrm_GetHpMax(&p, &feat), 9999);
+  EXPECT_EQ(MnsPrm_GetAttack(&p, &feat), -200 + 48);
+  EXPECT_EQ(MnsPrm_GetWise(&p, &feat), 9999);
+}
+
+TEST_F(MnsPrmTest, ReadingHpRepairsAStoredValueAboveTheMaximum) {
+  const FEAT feat = makeFeat({263});
+  MONSTER_PARAM p = {};
+  p.hpmax = 120;
+  p.hp = 150;
+  EXPECT_EQ(MnsPrm_GetHp(&p, &feat), 120);
+  EXPECT_EQ(p.hp, 120);
+  p.mpmax = 30;
+  p.mp = 10;
+  EXPECT_EQ(MnsPrm_GetMp(&p, &feat), 10);
+  EXPECT_EQ(p.mp, 10);
+}
+
+TEST_F(MnsPrmTest, RevivalGivesThePercentOfTheMaximum) {
+  const FEAT feat = makeFeat({263});
+  MONSTER_PARAM p = {};
+  p.hpmax = 99;
+  p.death = 1;
+  EXPECT_EQ(MnsPrm_SetDeadRecover(&p, 50, &feat), 0);
+  EXPECT_EQ(p.hp, 49);
+  EXPECT_EQ(p.death, 0);
+}
+
+TEST_F(MnsPrmTest, LevelCapAndNextLevel) {
+  EXPECT_EQ(SynGame_GetLevelLimit(0), 50);
+  EXPECT_EQ(SynGame_GetLevelLimit(3), 50);
+  EXPECT_EQ(SynGame_GetLevelLimit(9), 75);
+  EXPECT_EQ(SynGame_GetLevelLimit(255), 100);
+  MONSTER_PARAM p = {};
+  p.level = 74;
+  EXPECT_TRUE(MnsPrm_CheckCanNextLevelUp(&p, 4));
+  p.level = 75;
+  EXPECT_FALSE(MnsPrm_CheckCanNextLevelUp(&p, 4));
+}
+
+}  // namespace
