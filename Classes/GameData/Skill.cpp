@@ -1,7 +1,7 @@
 #include "GameData/Skill.h"
 
-#include "Corvane/Coupling/CouplingUtil.h"
 #include "GameData/ParamFile.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
 
 namespace {
@@ -180,7 +180,9 @@ int Skill_CheckHighLankFeat(int s, int points, int feat) {
 }
 
 void Skill_UpdateRecord(int /*uid*/, int step, int s, int points) {
-  if (step == 1 && !CouplingUtil::UnLockCheckNeoCoupling()) return;
+  // The second evolution step opens with the breeding unlock (event flag 1250); the flag is
+  // read here directly because the breeding area sits above the game data.
+  if (step == 1 && SynGame_GetEvtBitFlg(1250) == 0) return;
   SynGame_SetSkillFoundRecord(s);
   const SKILLTBL_STRC* row = Skill_GetSkillTblData(s);
   if (row == nullptr) return;
