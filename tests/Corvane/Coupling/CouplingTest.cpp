@@ -1,0 +1,362 @@
+#include "Corvane/Coupling/Coupling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "CouplingFixture.h"
+#include "GameData/EnmyKindMax.h"
+#include "GameData/Skill.h"
+#include "romgen/SkillEvoTblWriter.h"
+#include "romgen/SkillSpEvoTblWriter.h"
+
+using namespace kinds;
+
+namespace {
+
+struct Child {
+  int kind;
+  int rule;
+  int step;
+  bool operator==(const Child& o) const { return kind == o.kind && rule == o.rule && step == o.step; }
+};
+std::ostream& operator<<(std::ostream& os, const Child& c) {
+  return os << "{" << c.kind << ", rule " << c.rule << ", step " << c.step << "}";
+}
+
+std::vector<Child> variants(const Coupling& c, const MONSTER_INFO& a, const MONSTER_INFO& b) {
+  std::vector<Child> out;
+  for (int e = 0; e < Coupling::GetChildlenMax(); ++e) {
+    unsigned char rule = 0;
+    int step = -1;
+    const unsigned short k = c.haigou_get_one_omiai(a, b, static_cast<unsigned char>(e), &rule, &step, false);
+    out.push_back(k == Coupling::kNone ? Child{-1, 0, 0} : Child{k, rule, step});
+  }
+  return out;
+}
+
+const Child kNo{-1, 0, 0};
+
+class CouplingRulesTest : public CouplingTest {};
+
+TEST_F(CouplingRulesTest, TwoCustomMonstersHaveNoChildInAnyVariant) {
+  Coupling c;
+  const std::vector<Child> v = variants(c, monster(Custom), monster(Custom2));
+  EXPECT_EQ(v, std::vector<Child>(10, kNo));
+}
+
+TEST_F(CouplingRulesTest, AKindPairChildEndsTheListAndTheFirstRowOfAKeyWins) {
+  Coupling c;
+  const std::vector<Child> v = variants(c, monster(A1), monster(B1));
+  const std::vector<Child> want = {{A1, 1, 0}, {B1, 1, 0}, {B2, 5, 0}, kNo, kNo, kNo, kNo, kNo, kNo, kNo};
+  EXPECT_EQ(v, want);
+}
+
+TEST_F(CouplingRulesTest, FamilyRuleGivesBothFamiliesThenTheKindAndFamilyChild) {
+  Coupling c;
+  // Family 1 and 5: the next kind above the stronger parent in each family; the pair's
+  // family 6 has no top kind, so the third family slot stays empty.
+  EXPECT_EQ(variants(c, monster(A1), monster(E1)),
+            (std::vector<Child>{{A1, 1, 0}, {E1, 1, 0}, {A2, 7, 0}, {E2, 7, 0}, kNo, kNo, kNo, kNo, kNo, kNo}));
+  // A2 with any family-5 monster has a kind-and-family child for every later variant.
+  const std::vector<Child> v = variants(c, monster(A2), monster(E1));
+  EXPECT_EQ(v[2], (Child{A3, 7, 0}));
+  EXPECT_EQ(v[3], (Child{E2, 7, 0}));
+  EXPECT_EQ(v[5], (Child{E2, 8, 0}));
+}
+
+TEST_F(CouplingRulesTest, SameFamilyGivesOnlyTheFirstFamilySlotAndAStrongParentGivesTheTop) {
+  Coupling c;
+  const std::vector<Child> same = variants(c, monster(A1), monster(A2));
+  EXPECT_EQ(same[2], (Child{A3, 7, 0}));
+  EXPECT_EQ(same[3], kNo);
+  EXPECT_EQ(same[4], kNo);
+  EXPECT_EQ(c.keitou_haigou_get(A3, B1, 30, 11, 0, 0), A3);
+  // Family 8 passes its own kind, and its pair slot stays empty.
+  EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 0, 0), Metal);
+  EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 1, 0), A2);
+  EXPECT_EQ(c.keitou_haigou_get(Metal, A1, 13, 10, 2, 0), Coupling::kNone);
+}
+
+TEST_F(CouplingRulesTest, CustomParentGivesItsKindAndTheNeoFormOnceUnlocked) {
+  Coupling c;
+  EXPECT_EQ(variants(c, monster(Custom), monster(A1))[0], (Child{Custom, 0, 0}));
+  EXPECT_EQ(variants(c, monster(A1), monster(Custom))[1], (Child{Custom, 0, 0}));
+  EXPECT_EQ(variants(c, monster(A1), monster(Custom))[0], kNo);
+  unlockNeo(true);
+  EXPECT_EQ(variants(c, monster(Custom, 40, 0, 50), monster(A1, 40, 0, 50))[0], (Child{Custom, 2, 1}));
+}
+
+TEST_F(CouplingRulesTest, NeoChildrenComeFirstWhenThePlusReachesOneHundred) {
+  Coupling c;
+  unlockNeo(true);
+  const std::vector<Child> v = variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 0, 50));
+  EXPECT_EQ(std::vector<Child>(v.begin(), v.begin() + 4),
+            (std::vector<Child>{{A1, 2, 1}, {B1, 2, 1}, {B2, 5, 0}, kNo}));
+  // The same pair one plus short of 100 (88 + 11) is reborn instead.
+  EXPECT_EQ(variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 0, 38))[0], (Child{A1, 1, 0}));
+}
+
+TEST_F(CouplingRulesTest, RebirthOfOnlyTheSecondParentKeepsVariantOneForIt) {
+  Coupling c;
+  unlockNeo(true);
+  // A at step 0 does not qualify (the neo breeding is possible); B at step 1 does.
+  const std::vector<Child> v = variants(c, monster(A1, 40, 0, 50), monster(B1, 40, 1, 50));
+  EXPECT_EQ(v[0], (Child{A1, 2, 1}));
+  EXPECT_EQ(v[1], (Child{B1, 1, 1}));
+}
+
+TEST_F(CouplingRulesTest, HolyBeastChildFollowsTheOtherParentsFamilyAndRank) {
+  Coupling c;
+  EXPECT_EQ(variants(c, monster(Holy), monster(D7))[2], (Child{343, 6, 0}));
+  EXPECT_EQ(variants(c, monster(Holy), monster(D6))[2], (Child{339, 6, 0}));
+  EXPECT_EQ(c.holybeast_haigou(Holy, A1, 0, 0), Holy);
+}
+
+TEST_F(CouplingRulesTest, GiantsPassOnTheirOwnKinds) {
+  Coupling c;
+  const std::vector<Child> one = variants(c, monster(Giant), monster(A1));
+  EXPECT_EQ(one[2], (Child{Giant, 7, 0}));
+  EXPECT_EQ(one[3], kNo);
+  const std::vector<Child> two = variants(c, monster(Giant), monster(Giant2));
+  EXPECT_EQ(two[2], (Child{Giant, 7, 0}));
+  EXPECT_EQ(two[3], (Child{Giant2, 7, 0}));
+}
+
+TEST_F(CouplingRulesTest, FourGrandparentsInAnyOrderFindTheirRecipe) {
+  Coupling c;
+  MONSTER_INFO a = monster(A3);
+  MONSTER_INFO b = monster(B3);
+  a.family.kind_papa = B2;
+  a.family.kind_mama = A1;
+  b.family.kind_papa = A2;
+  b.family.kind_mama = B1;
+  EXPECT_EQ(c.haigou_grand(a, b), E2);
+  EXPECT_EQ(variants(c, a, b)[2], (Child{E2, 4, 0}));
+  EXPECT_TRUE(c.Is4G(E2));
+}
+
+TEST_F(CouplingRulesTest, DistinctChildrenCountEachKindAndStepOnce) {
+  Coupling c;
+  const MONSTER_INFO a = monster(A2);
+  const MONSTER_INFO b = monster(E1);
+  const int want[] = {A2, E1, A3, E2, -1};
+  for (int n = 0; n < 5; ++n) {
+    unsigned char rule = 0;
+    unsigned char bonus = 1;
+    int step = -1;
+    EXPECT_EQ(c.haigou_get(a, b, static_cast<unsigned char>(n), &rule, &bonus, &step), want[n]) << n;
+    EXPECT_EQ(bonus, 0);
+  }
+}
+
+TEST_F(CouplingRulesTest, StrongNumbersPastTheIndexAreSkippedAndTheIndexIsBounded) {
+  Coupling c;
+  EXPECT_EQ(c.GetStrongNo(10), A1);
+  EXPECT_EQ(c.GetStrongNo(3000 % 2048), -1);
+  EXPECT_THROW(c.GetStrongNo(2048), std::out_of_range);
+  EXPECT_THROW(c.GetStrongNo(-1), std::out_of_range);
+  // Rank 2 holds only the far kind; rank 8 has none, and rank 9 takes rank 8's value.
+  EXPECT_EQ(c.GetRankStrongNo(2), 3000);
+  EXPECT_EQ(c.GetRankStrongNo(8), 2048);
+  EXPECT_EQ(c.GetRankStrongNo(9), 2048);
+  EXPECT_EQ(c.ReviseStrong(A1, 0, 0), 10);
+  EXPECT_EQ(c.ReviseStrong(A1, 0, 25), 39);
+  EXPECT_EQ(c.ReviseStrong(A1, 1, 0), 2047);
+  EXPECT_EQ(c.CheckStrongMax(A2), -1);
+  EXPECT_EQ(c.CheckStrongMax(Holy), 0);
+  EXPECT_TRUE(c.CheckStrongPossible(B2));
+}
+
+TEST_F(CouplingRulesTest, EqualFamiliesAndUnlistedFamiliesGiveFamilyOne) {
+  const struct {
+    int a, b, child;
+  } cases[] = {{4, 4, 1}, {1, 2, 5}, {2, 1, 5}, {3, 6, 1}, {6, 7, 3}, {4, 7, 5}, {8, 1, 1}, {0, 3, 1}};
+  for (const auto& c : cases) EXPECT_EQ(Coupling::keitou_gousei(c.a, c.b), c.child) << c.a << "+" << c.b;
+}
+
+class CouplingChildTest : public CouplingTest {};
+
+TEST_F(CouplingChildTest, PlusValueFollowsTheLevelBands) {
+  unlockNeo(true);
+  const struct {
+    int levelA, levelB, plusA, plusB;
+    int plus;
+  } cases[] = {
+      {20, 10, 0, 0, 1},   {20, 11, 0, 0, 6},  {40, 35, 0, 0, 6},   {40, 36, 0, 0, 11},
+      {20, 10, 92, 0, 93}, {20, 11, 92, 0, 98}, {40, 36, 92, 0, 100}, {40, 36, 80, 0, 91},
+  };
+  for (const auto& c : cases) {
+    const MONSTER_INFO a = monster(A1, c.levelA, 0, c.plusA);
+    const MONSTER_INFO b = monster(B1, c.levelB, 0, c.plusB);
+    EXPECT_EQ(Coupling::calculation_coupling_plus(a, b, true), c.plus) << c.levelA + c.levelB << " " << c.plusA;
+  }
+}
+
+TEST_F(CouplingChildTest, PlusOfOneHundredNeedsTheUnlockFlagAndTheNeoStep) {
+  const MONSTER_INFO a = monster(A1, 40, 0, 50);
+  const MONSTER_INFO b = monster(B1, 40, 0, 50);
+  EXPECT_EQ(Coupling::calculation_coupling_plus(a, b, true), 99);
+  unlockNeo(true);
+  EXPECT_EQ(Coupling::calculation_coupling_plus(a, b, true), 100);
+  EXPECT_EQ(Coupling::calculation_coupling_plus(a, b, false), 99);
+  Coupling c;
+  EXPECT_EQ(c.create_baby_monster_info(a, b, A1, 1, 0)->couple_plus, 100);
+  EXPECT_EQ(c.create_baby_monster_info(a, b, A1, 0, 0)->couple_plus, 99);
+}
+
+TEST_F(CouplingChildTest, ChildRecordCarriesFamilyTreeCountsAndHalfTheSkillPoints) {
+  MONSTER_INFO a = monster(A1, 12);
+  MONSTER_INFO b = monster(B1, 14);
+  a.prm.skill_point = 7;
+  b.prm.skill_point = 8;
+  a.couple_count = 3;
+  b.couple_count = 7;
+  a.guest_flg = 0x07;
+  b.guest_flg = 0x01;
+  a.family.kind_papa = A2;
+  b.family.kind_mama = B2;
+  a.family.kind_grandpapa[0] = A3;
+  std::memcpy(a.name, "papa", 5);
+  a.prm.hpmax = 400;
+  b.prm.hpmax = 0;
+  Coupling c;
+  const MONSTER_INFO* child = c.create_baby_monster_info(a, b, E1, 0, 5);
+  EXPECT_EQ(child->kind, E1);
+  EXPECT_EQ(child->prm.skill_point, 7 + 5);
+  EXPECT_EQ(child->couple_count, 8);
+  EXPECT_EQ(child->guest_flg, 0x02 | 0x04 | 0x18);
+  EXPECT_EQ(child->family.kind_papa, A1);
+  EXPECT_EQ(child->family.kind_mama, B1);
+  EXPECT_EQ(child->family.kind_grandpapa[0], A2);
+  EXPECT_EQ(child->family.kind_grandmama[1], B2);
+  EXPECT_EQ(child->family.kind_great_grandparents[0], A3);
+  EXPECT_EQ(child->family.level_papa, 12);
+  EXPECT_EQ(child->family.level_mama, 14);
+  EXPECT_STREQ(reinterpret_cast<const char*>(child->family.name_papa), "papa");
+  EXPECT_EQ(child->prm.level, 1);
+  EXPECT_EQ(child->sex, 3);
+  // (400 + 0) / 4 is above the kind's base 40, then held to the kind's maximum.
+  EXPECT_EQ(child->prm.hpmax, std::min<int>(100, static_cast<int16_t>(EnmyKind_GetHpMaxByMonsterInfo(child))));
+  EXPECT_GT(child->prm.hpmax, 40);
+  EXPECT_EQ(child->prm.hp, child->prm.hpmax);
+  EXPECT_EQ(child->prm.mpmax, 10);   // raised to the base
+
+  a.couple_count = 255;
+  a.prm.skill_point = 2000;
+  b.prm.skill_point = 2000;
+  child = c.create_baby_monster_info(a, b, E1, 0, 11);
+  EXPECT_EQ(child->couple_count, 255);
+  EXPECT_EQ(child->prm.skill_point, 999);
+}
+
+TEST_F(CouplingChildTest, SkillListHalvesPointsAndOrdersByWhoHoldsTheSkill) {
+  romgen::SkillSpEvoTblWriter sp;
+  romgen::SkillSpEvoTblWriter::Row r;
+  r.skill = {5, 6};
+  r.points = {20, 10};
+  r.result = 9;
+  sp.add(r);
+  m_files.write("SkillSpEvoTbl.bin", sp.bytes());
+  MONSTER_INFO a = monster(A1);
+  MONSTER_INFO b = monster(B1);
+  a.skill[0] = {5, 30};
+  a.skill[1] = {6, 10};
+  b.skill[0] = {5, 25};
+  b.skill[1] = {7, 4};
+  Coupling c;
+  MONSTER_SKILL* list[48] = {};
+  ASSERT_EQ(c.create_baby_skill(a, b, E1, 0, list), 5);
+  const std::vector<std::pair<int, int>> want = {{1, 0}, {9, 0}, {5, 27}, {6, 5}, {7, 2}};
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(list[i]->id, want[i].first) << i;
+    EXPECT_EQ(list[i]->value, want[i].second) << i;
+  }
+  EXPECT_EQ(list[5]->id, 0);
+  EXPECT_NE(list[47], nullptr);
+}
+
+TEST_F(CouplingChildTest, EvolutionTablesStayLoadedWhileAnyEngineLives) {
+  romgen::SkillEvoTblWriter evo;
+  evo.add({0, 0, 0});
+  evo.add({1, 1, 2});
+  m_files.write("SkillEvoTbl.bin", evo.bytes());
+  auto first = std::make_unique<Coupling>();
+  auto second = std::make_unique<Coupling>();
+  first.reset();
+  ASSERT_NE(Skill_GetSkillEvoTblData(1), nullptr);
+  EXPECT_EQ(Coupling::GetSpecificSkillID(A1, 1), 2);
+  second.reset();
+  EXPECT_EQ(Skill_GetSkillEvoTblData(1), nullptr);
+}
+
+class CouplingReverseTest : public CouplingTest {};
+
+TEST_F(CouplingReverseTest, SearchListsTableRecipesThenTheFamilyRule) {
+  Coupling c;
+  std::vector<Coupling::Parents> out;
+  EXPECT_EQ(c.SearchCoupling(E2, out), 3);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].rule, Coupling::SEARCH_KINDTYPE);
+  EXPECT_EQ(out[0].parent[0], A2);
+  EXPECT_EQ(out[0].parent[1], 0x2005);
+  EXPECT_EQ(out[1].rule, Coupling::SEARCH_QUAD);
+  EXPECT_EQ((std::vector<int>{out[1].parent[0], out[1].parent[1], out[1].parent[2], out[1].parent[3]}),
+            (std::vector<int>{A1, A2, B1, B2}));
+  // The family part: the family-5 kind below, with the strongest other-family kind below it.
+  EXPECT_EQ(out[2].rule, Coupling::SEARCH_NORMAL);
+  EXPECT_EQ(out[2].parent[0], E1);
+  EXPECT_EQ(out[2].parent[1], B1);
+}
+
+TEST_F(CouplingReverseTest, NotRankKindsGetOnlyTableRecipesAndHolyBeastsTheirRow) {
+  Coupling c;
+  std::vector<Coupling::Parents> out;
+  EXPECT_EQ(c.SearchCoupling(B2, out), 1);
+  EXPECT_EQ(out[0].rule, Coupling::SEARCH_KIND);
+  EXPECT_EQ(out[0].parent[0], A1);
+  EXPECT_EQ(out[0].parent[1], B1);
+  out.clear();
+  c.SearchCoupling(343, out);
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out[0].rule, Coupling::SEARCH_HOLYBEAST);
+  EXPECT_EQ(out[0].parent[0], 0x6008);
+  EXPECT_EQ(out[0].parent[1], 0xA004);
+  out.clear();
+  std::vector<unsigned short> none;
+  EXPECT_TRUE(c.SearchCouplingNormal(793, none, out));
+  EXPECT_EQ(out.back().parent[0], 54);
+  EXPECT_EQ(out.back().parent[1], 542);
+}
+
+TEST_F(CouplingReverseTest, StepQueriesHandOutOneCombinationPerCall) {
+  Coupling c;
+  short p1 = 0, p2 = 0;
+  EXPECT_EQ(c.CheckSyuzokuReverse(E1, &p1, &p2, 0), 0);
+  EXPECT_EQ(c.CheckSyuzokuReverse(A3, &p1, &p2, 0), 1);
+  EXPECT_EQ(p1, A1);
+  short kind = 0;
+  unsigned char family = 0;
+  EXPECT_EQ(c.CheckSyuzokuKeitouReverse(E2, &kind, &family, 0), 0);
+  EXPECT_EQ(kind, A2);
+  EXPECT_EQ(family, 5);
+
+  int out[2] = {};
+  unsigned short pos1 = 0, pos2 = 0;
+  ASSERT_EQ(c.CheckStrongReverse_EqualEqual(A3, out, &pos1, &pos2), 1);
+  EXPECT_EQ(out[0], A2);
+  EXPECT_EQ(out[1], A1);
+  EXPECT_EQ(c.CheckStrongReverse_EqualEqual(A3, out, &pos1, &pos2), 0);
+
+  std::vector<unsigned short> work;
+  int row = 0, index = 0;
+  unsigned short pos = 0;
+  // Family 5 comes from families 1 and 2: a family-1 kind below E2 with a family-2 kind above.
+  ASSERT_EQ(c.CheckStrongReverse_OtherOther(E2, 5, &row, out, work, &index, &pos, 0), 1);
+  EXPECT_EQ(out[0], A2);
+  EXPECT_EQ(out[1], B3);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "Corvane/Coupling/MenuCouplingBornChildList.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CouplingFixture.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynRnd.h"
+
+using namespace kinds;
+
+namespace {
+
+class BreedingSessionTest : public CouplingTest {
+protected:
+  unsigned keep(int kind, int level, int skillPoint, std::initializer_list<MONSTER_SKILL> skills = {}) {
+    const unsigned uid = SynGame_AddMonster(kind, 0);
+    MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+    m->prm.level = static_cast<uint8_t>(level);
+    m->prm.skill_point = static_cast<int16_t>(skillPoint);
+    m->prm.hpmax = m->prm.hp = 100;
+    int slot = 0;
+    for (const MONSTER_SKILL& s : skills) m->skill[slot++] = s;
+    return uid;
+  }
+
+  static std::vector<int> candidateKinds(const MenuCouplingBornChildList& list) {
+    std::vector<int> out;
+    for (int i = 0; i < MenuCouplingBornChildList::kCandNum; ++i) out.push_back(list.GetChildKind(i).kind);
+    return out;
+  }
+
+  static void expectSaveConsistent() {
+    unsigned last = 0;
+    int used = 0;
+    bool freeSeen = false;
+    for (int i = 0; i < SAVEDATA::kMonsterCount; ++i) {
+      const unsigned uid = SynGame_GetAllMonsterInfo()[i].uid;
+      if (uid == 0) {
+        freeSeen = true;
+        continue;
+      }
+      ASSERT_FALSE(freeSeen) << "used record " << i << " after a free one";
+      ASSERT_GT(uid, last);
+      last = uid;
+      ++used;
+    }
+    EXPECT_EQ(used, SynGame_GetMonsterNum());
+    for (int slot = 0; slot < 4; ++slot) {
+      const unsigned p = SynGame_GetPartyMonsterUid(slot);
+      const unsigned s = SynGame_GetStandbyMonsterUid(slot);
+      if (p != 0) {
+        EXPECT_NE(SynGame_GetMonsterInfo(p), nullptr) << "party " << slot;
+      }
+      if (s != 0) {
+        EXPECT_NE(SynGame_GetMonsterInfo(s), nullptr) << "standby " << slot;
+      }
+    }
+  }
+};
+
+TEST_F(BreedingSessionTest, CandidatesAreDistinctPackedAndHonourTheExcludeFlag) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0));
+  list.SetMotherUID(keep(E1, 10, 0));
+  EXPECT_EQ(candidateKinds(list), (std::vector<int>{A1, E1, A2, E2, 0, 0, 0, 0, 0, 0}));
+
+  MenuCouplingBornChildList search;
+  search.SetExcludeParentKinds(true);
+  search.SetFatherUID(list.GetFatherUID());
+  search.SetMotherUID(list.GetMotherUID());
+  EXPECT_EQ(candidateKinds(search), (std::vector<int>{A2, E2, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  // A pair with a kind-and-family child in five variants shows it once.
+  MenuCouplingBornChildList many;
+  many.SetFatherUID(keep(A2, 10, 0));
+  many.SetMotherUID(keep(E1, 10, 0));
+  EXPECT_EQ(candidateKinds(many), (std::vector<int>{A2, E1, A3, E2, 0, 0, 0, 0, 0, 0}));
+
+  many.SetFatherUID(0);
+  EXPECT_EQ(candidateKinds(many), std::vector<int>(10, 0));
+  EXPECT_EQ(many.GetMotherMonsInfo()->kind, E1);
+  EXPECT_THROW(many.GetChildKind(10), std::out_of_range);
+}
+
+TEST_F(BreedingSessionTest, BreedingReplacesTheParentsByTheChildWithItsChosenSkills) {
+  keep(B1, 5, 0);
+  keep(B1, 5, 0);
+  const unsigned other = SynGame_GetAllMonsterInfo()[0].uid;
+  SynGame_AddParty(other);
+  SynGame_AddParty(SynGame_GetAllMonsterInfo()[1].uid);
+  const unsigned father = keep(A1, 12, 7, {{5, 30}, {6, 10}});
+  const unsigned mother = keep(E1, 14, 8, {{5, 25}, {7, 4}});
+  SynGame_AddParty(father);
+  SynGame_AddStandby(mother);
+  ASSERT_EQ(SynGame_GetPartyMonsterUid(2), father);
+  ASSERT_EQ(SynGame_GetStandbyMonsterUid(0), mother);
+
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(father);
+  list.SetMotherUID(mother);
+  ASSERT_EQ(list.GetChildKind(2).kind, A2);
+  list.CreateChildParam(2);
+  ASSERT_EQ(list.CreateSkillList(2), 4);
+  MONSTER_SKILL** skills = list.GetSkillList();
+  ASSERT_EQ(skills[1]->id, 5);
+  list.SetSelectSkillIndex(0, 1);
+
+  const unsigned child = list.GetChildUID(1);
+  ASSERT_NE(child, 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(father), nullptr);
+  EXPECT_EQ(SynGame_GetMonsterInfo(mother), nullptr);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 2);
+  EXPECT_EQ(SynGame_GetStandbyMonsterNum(), 0);
+  const MONSTER_INFO* born = SynGame_GetMonsterInfo(child);
+  ASSERT_NE(born, nullptr);
+  EXPECT_EQ(born->kind, A2);
+  EXPECT_EQ(born->sex, 0);
+  EXPECT_EQ(born->skill[0].id, 5);
+  EXPECT_EQ(born->skill[0].value, 27);
+  EXPECT_EQ(born->skill[1].id, 0);
+  EXPECT_EQ(born->family.kind_papa, A1);
+  EXPECT_EQ(born->family.kind_mama, E1);
+  EXPECT_EQ(born->family.level_papa, 12);
+  // (7 + 8) / 2, then the points of the skills left behind: 0 + 5 + 2.
+  EXPECT_EQ(born->prm.skill_point, 7 + 7);
+  EXPECT_EQ(skills[0]->id, 1);
+  EXPECT_EQ(skills[1]->id, 6);
+  EXPECT_EQ(skills[2]->id, 7);
+  EXPECT_EQ(skills[3]->id, 0);
+  EXPECT_EQ(list.GetSelectSkillIndex(0), MenuCouplingBornChildList::kNoSelect);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(35), 1);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(36), 1);
+  expectSaveConsistent();
+}
+
+TEST_F(BreedingSessionTest, LeftoverSkillPointsStopAtNineHundredNinetyNine) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 990, {{5, 200}}));
+  list.SetMotherUID(keep(E1, 10, 990, {{6, 200}}));
+  list.CreateChildParam(0);
+  list.CreateSkillList(0);
+  const unsigned child = list.GetChildUID(2);
+  ASSERT_NE(child, 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(child)->prm.skill_point, 999);
+  EXPECT_EQ(SynGame_GetMonsterInfo(child)->sex, 1);
+  EXPECT_EQ(SynGame_GetMonsterInfo(child)->skill[0].id, 0);
+}
+
+TEST_F(BreedingSessionTest, BreedingThatCannotAddTheChildLeavesTheSaveUnchanged) {
+  for (int i = 0; i < SAVEDATA::kMonsterCount; ++i) keep(B1, 10, 0);
+  MONSTER_INFO outsiderA = monster(A1);
+  MONSTER_INFO outsiderB = monster(E1);
+  outsiderA.uid = 5000;
+  outsiderB.uid = 5001;
+  MenuCouplingBornChildList list;
+  EXPECT_EQ(list.GetChildUID(0), 0u);  // no child chosen yet
+  list.SetFatherInfo(&outsiderA, outsiderA.uid);
+  list.SetMotherInfo(&outsiderB, outsiderB.uid);
+  list.UpdateShopCplChildCand();
+  list.CreateChildParam(0);
+  list.CreateSkillList(0);
+  std::vector<unsigned char> before(sizeof(SAVEDATA));
+  std::memcpy(before.data(), SynGame_GetSaveData(), before.size());
+  const unsigned seed = SynRnd_GetRandSeed();
+  EXPECT_EQ(list.GetChildUID(0), 0u);
+  EXPECT_EQ(std::memcmp(before.data(), SynGame_GetSaveData(), before.size()), 0);
+  EXPECT_EQ(SynRnd_GetRandSeed(), seed);
+}
+
+TEST_F(BreedingSessionTest, DemonBookKindFollowsTheLeftoverSkills) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0, {{5, 20}, {6, 20}}));
+  list.SetMotherUID(keep(E1, 10, 0, {{7, 20}, {8, 100}}));
+  list.CreateChildParam(0);
+  list.CreateSkillList(0);
+  // 10, 10, 10, 50 after halving: four skills above 9 points, 80 in all.
+  EXPECT_EQ(list.GetBornDemonBookKind(), 642);
+  EXPECT_EQ(list.RemainingSkillNum(), 4);
+}
+
+TEST_F(BreedingSessionTest, RandomSkillDrawEndsWhenNoSkillIsLeftToDraw) {
+  MenuCouplingBornChildList list;
+  list.SetFatherUID(keep(A1, 10, 0));
+  list.SetMotherUID(keep(E1, 10, 0));
+  MONSTER_INFO child = monster(A2);
+  list.SetDemonBookSkill(855, &child);  // no skill table: nothing is eligible
+  EXPECT_FALSE(list.IsDemonBookSkill(0));
+  EXPECT_EQ(list.GetSkillList()[1]->id, 0);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CouplingFixture.h"
+
+using namespace kinds;
+using Corvane::Coupling::Menu::Coupling::MonsterInfo;
+
+namespace {
+
+class MonsterInfoTest : public CouplingTest {};
+
+TEST_F(MonsterInfoTest, BreedsFromLevelTenAndShowsThePlus) {
+  MONSTER_INFO m = monster(A2, 9);
+  EXPECT_FALSE(MonsterInfo(&m).canCoupling());
+  m.prm.level = 10;
+  EXPECT_TRUE(MonsterInfo(&m).canCoupling());
+  EXPECT_EQ(MonsterInfo(&m).getLevelString(), "10");
+  const std::string plain = MonsterInfo(&m).getRankString(true);
+  m.couple_plus = 7;
+  EXPECT_EQ(MonsterInfo(&m).getRankString(false), plain + "+");
+  EXPECT_EQ(MonsterInfo(&m).getRankString(true), plain + "+7");
+  EXPECT_FALSE(MonsterInfo(&m).isNeo());
+}
+
+TEST_F(MonsterInfoTest, ListsOfKindsAndOfMonstersForTheAutomaticBreeding) {
+  EXPECT_EQ(MonsterInfo::listMonstersWithoutCustomMonster(1), (std::vector<short>{A1, B1, E1, Metal}));
+  const unsigned alive = SynGame_AddMonster(A1, 0);
+  SynGame_GetMonsterInfo(alive)->prm.hp = 5;
+  SynGame_AddMonster(B1, 0);  // 0 hp
+  const std::vector<MonsterInfo> auto_ = MonsterInfo::makeMonsterInfosForAutoCoupling();
+  ASSERT_EQ(auto_.size(), 1u);
+  EXPECT_EQ(auto_[0].info()->uid, alive);
+  EXPECT_EQ(MonsterInfo::makeMonsterInfos().size(), 2u);
+  EXPECT_EQ(MonsterInfo::makeMonsterInfo(A1)->sex, 2);
+  EXPECT_EQ(MonsterInfo::makeMonsterInfo(A1)->skill[0].id, 1);
+}
+
+TEST_F(MonsterInfoTest, DefaultMonsterStartsAtLevelOneAndIsRefusedWhenTheKeepIsFull) {
+  const unsigned uid = MonsterInfo::addDefaultMonster(A1);
+  ASSERT_NE(uid, 0u);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  EXPECT_EQ(m->prm.level, 1);
+  EXPECT_EQ(m->prm.hpmax, 40);
+  EXPECT_EQ(m->couple_plus, 0);
+  while (SynGame_GetMonsterNum() < SAVEDATA::kMonsterCount) SynGame_AddMonster(A1, 0);
+  std::vector<unsigned char> before(sizeof(SAVEDATA));
+  std::memcpy(before.data(), SynGame_GetSaveData(), before.size());
+  EXPECT_EQ(MonsterInfo::addDefaultMonster(A1), 0u);
+  EXPECT_EQ(std::memcmp(before.data(), SynGame_GetSaveData(), before.size()), 0);
+}
+
+}  // namespace
