@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace tovix2d {
+
+// A TrueType or OpenType font at one pixel size, measured with FreeType: advances, glyph
+// boxes, kerning and line metrics in points (one point per pixel). No glyph is rendered.
+// Fonts are shared per file and size. Main thread only.
+class FontFreeType {
+public:
+  struct Glyph {
+    float advance = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float bearingX = 0.0f;
+    float bearingY = 0.0f;
+    // False when the font has no glyph of its own for the character (its missing-glyph box
+    // is measured instead).
+    bool present = false;
+  };
+
+  // The font of a file found through the engine's file utilities; none when the file cannot be
+  // read, is no font FreeType reads, or the size is not above 0.
+  static std::shared_ptr<FontFreeType> create(const std::string& fontFile, float fontSize);
+  // Forgets the shared fonts (those still held stay usable).
+  static void releaseAllFonts();
+
+  // The font file that measures system-font labels (the platform's fonts are not here).
+  static void setSystemFontFile(const std::string& path);
+  static const std::string& getSystemFontFile();
+
+  const std::string& getFontFile() const { return m_fontFile; }
+  float getFontSize() const { return m_fontSize; }
+  float getLineHeight() const { return m_lineHeight; }
+  float getAscender() const { return m_ascender; }
+  float getDescender() const { return m_descender; }
+  const Glyph& getGlyph(char32_t character);
+  bool hasGlyph(char32_t character);
+  float getKerning(char32_t left, char32_t right);
+
+  FontFreeType(const FontFreeType&) = delete;
+  FontFreeType& operator=(const FontFreeType&) = delete;
+  ~FontFreeType();
+
+private:
+  struct Face;
+  FontFreeType() = default;
+
+  std::unique_ptr<Face> m_face;
+  std::string m_fontFile;
+  float m_fontSize = 0.0f;
+  float m_lineHeight = 0.0f;
+  float m_ascender = 0.0f;
+  float m_descender = 0.0f;
+  std::unordered_map<char32_t, Glyph> m_glyphs;
+};
+
+}  // namespace tovix2d

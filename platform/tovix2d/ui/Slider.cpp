@@ -1,0 +1,264 @@
+#include "tovix2d/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tovix2d/base/Touch.h"
+
+namespace tovix2d {
+namespace ui {
+
+namespace {
+constexpr int kBarZ = -3;
+constexpr int kProgressZ = -2;
+constexpr int kBallZ = -1;
+}  // namespace
+
+Slider* Slider::create() { return createAutoreleased<Slider>(); }
+
+Slider* Slider::create(const std::string& barTextureName, const std::string& normalBallTextureName,
+                       TextureResType type) {
+  return createAutoreleasedBy<Slider>([&](Slider& s) {
+    if (!s.init()) return false;
+    s.loadBarTexture(barTextureName, type);
+    s.loadSlidBallTextureNormal(normalBallTextureName, type);
+    return true;
+  });
+}
+
+bool Slider::init() {
+  if (!Widget::init()) return false;
+  m_barRenderer = Sprite::create();
+  m_progressBarRenderer = Sprite::create();
+  m_progressBarRenderer->setAnchorPoint(Vec2(0.0f, 0.5f));
+  addProtectedChild(m_barRenderer.get(), kBarZ);
+  addProtectedChild(m_progressBarRenderer.get(), kProgressZ);
+  m_slidBallRenderer = Node::create();
+  m_slidBallNormalRenderer = Sprite::create();
+  m_slidBallPressedRenderer = Sprite::create();
+  m_slidBallDisabledRenderer = Sprite::create();
+  m_slidBallRenderer->addChild(m_slidBallNormalRenderer.get());
+  m_slidBallRenderer->addChild(m_slidBallPressedRenderer.get());
+  m_slidBallRenderer->addChild(m_slidBallDisabledRenderer.get());
+  m_slidBallRenderer->setCascadeColorEnabled(true);
+  m_slidBallRenderer->setCascadeOpacityEnabled(true);
+  addProtectedChild(m_slidBallRenderer.get(), kBallZ);
+  m_ignoreSize = true;
+  setTouchEnabled(true);
+  onPressStateChangedToNormal();
+  return true;
+}
+
+void Slider::loadBarTexture(const std::string& fileName, TextureResType type) {
+  m_barTextureLoaded = loadSpriteTexture(m_barRenderer.get(), fileName, type);
+  m_barTextureSize = m_barRenderer->getContentSize();
+  setRendererScale9(m_barRenderer.get(), m_scale9Enabled, m_capInsetsBar);
+  updateSizeFromRenderer();
+  onSizeChanged();
+}
+
+void Slider::loadProgressBarTexture(const std::string& fileName, TextureResType type) {
+  m_progressBarTextureLoaded = loadSpriteTexture(m_progressBarRenderer.get(), fileName, type);
+  m_progressBarTextureSize = m_progressBarRenderer->getContentSize();
+  m_progressFullRect = m_progressBarRenderer->getTextureRect();
+  m_progressRotated = m_progressBarRenderer->isTextureRectRotated();
+  setRendererScale9(m_progressBarRenderer.get(), m_scale9Enabled, m_capInsetsProgressBar);
+  onSizeChanged();
+}
+
+void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                                  TextureResType type) {
+  loadSlidBallTextureNormal(normal, type);
+  loadSlidBallTexturePressed(pressed, type);
+  loadSlidBallTextureDisabled(disabled, type);
+}
+
+void Slider::loadSlidBallTextureNormal(const std::string& normal, TextureResType type) {
+  loadSpriteTexture(m_slidBallNormalRenderer.get(), normal, type);
+  setUnifySizeEnabled(m_unifySize);
+}
+
+void Slider::loadSlidBallTexturePressed(const std::string& pressed, TextureResType type) {
+  m_ballPressedLoaded = loadSpriteTexture(m_slidBallPressedRenderer.get(), pressed, type);
+  setUnifySizeEnabled(m_unifySize);
+}
+
+void Slider::loadSlidBallTextureDisabled(const std::string& disabled, TextureResType type) {
+  m_ballDisabledLoaded = loadSpriteTexture(m_slidBallDisabledRenderer.get(), disabled, type);
+  setUnifySizeEnabled(m_unifySize);
+}
+
+void Slider::setUnifySizeEnabled(bool enabled) {
+  m_unifySize = enabled;
+  if (!enabled) return;
+  const Size normal = m_slidBallNormalRenderer->getContentSize();
+  if (m_ballPressedLoaded) m_slidBallPressedRenderer->setContentSize(normal);
+  if (m_ballDisabledLoaded) m_slidBallDisabledRenderer->setContentSize(normal);
+}
+
+void Slider::setScale9Enabled(bool enabled) {
+  m_scale9Enabled = enabled;
+  if (!enabled && m_progressBarTextureLoaded) {
+    m_progressBarRenderer->setTextureRect(m_progressFullRect, m_progressRotated, m_progressBarTextureSize);
+  }
+  setRendererScale9(m_barRenderer.get(), enabled, m_capInsetsBar);
+  setRendererScale9(m_progressBarRenderer.get(), enabled, m_capInsetsProgressBar);
+  if (enabled) {
+    ignoreContentAdaptWithSize(false);
+  } else {
+    onSizeChanged();
+  }
+}
+
+void Slider::setCapInsets(const Rect& capInsets) {
+  setCapInsetsBarRenderer(capInsets);
+  setCapInsetProgressBarRenderer(capInsets);
+}
+
+void Slider::setCapInsetsBarRenderer(const Rect& capInsets) {
+  m_capInsetsBar = capInsets;
+  setRendererScale9(m_barRenderer.get(), m_scale9Enabled, capInsets);
+}
+
+void Slider::setCapInsetProgressBarRenderer(const Rect& capInsets) {
+  m_capInsetsProgressBar = capInsets;
+  setRendererScale9(m_progressBarRenderer.get(), m_scale9Enabled, capInsets);
+}
+
+void Slider::setPercent(int percent) {
+  m_percent = std::clamp(percent, 0, m_maxPercent);
+  updateBall();
+}
+
+void Slider::setMaxPercent(int percent) {
+  m_maxPercent = std::max(0, percent);
+  setPercent(m_percent);
+}
+
+void Slider::onSizeChanged() {
+  if (!m_barRenderer) return;
+  const Vec2 centre(m_contentSize.width / 2, m_contentSize.height / 2);
+  m_barRenderer->setPosition(centre);
+  if (m_barTextureLoaded) {
+    if (m_scale9Enabled) {
+      m_barRenderer->setScale(1.0f);
+      m_barRenderer->setContentSize(m_contentSize);
+    } else if (!m_ignoreSize && m_barTextureSize.width > 0 && m_barTextureSize.height > 0) {
+      m_barRenderer->setScale(m_contentSize.width / m_barTextureSize.width, m_contentSize.height / m_barTextureSize.height);
+    } else {
+      m_barRenderer->setScale(1.0f);
+    }
+  }
+  m_progressBarRenderer->setPosition(Vec2(0.0f, m_contentSize.height / 2));
+  updateBall();
+}
+
+void Slider::updateBall() {
+  if (!m_slidBallRenderer) return;
+  const float fraction = m_maxPercent > 0 ? static_cast<float>(m_percent) / static_cast<float>(m_maxPercent) : 0.0f;
+  const float length = m_contentSize.width;
+  m_slidBallRenderer->setPosition(Vec2(length * fraction, m_contentSize.height / 2));
+  if (!m_progressBarTextureLoaded) return;
+  if (m_scale9Enabled) {
+    m_progressBarRenderer->setScale(1.0f);
+    m_progressBarRenderer->setContentSize(Size(length * fraction, m_contentSize.height));
+    return;
+  }
+  Rect rect = m_progressFullRect;
+  Size shown = m_progressBarTextureSize;
+  shown.width *= fraction;
+  if (m_progressRotated) {
+    rect.size.height *= fraction;
+  } else {
+    rect.size.width *= fraction;
+  }
+  m_progressBarRenderer->setTextureRect(rect, m_progressRotated, shown);
+  if (m_progressBarTextureSize.width > 0 && m_progressBarTextureSize.height > 0 && !m_ignoreSize) {
+    m_progressBarRenderer->setScale(length / m_progressBarTextureSize.width,
+                                    m_contentSize.height / m_progressBarTextureSize.height);
+  } else {
+    m_progressBarRenderer->setScale(1.0f);
+  }
+}
+
+bool Slider::hitTest(const Vec2& worldPoint) const {
+  if (Widget::hitTest(worldPoint)) return true;
+  const Sprite* ball = m_slidBallNormalRenderer.get();
+  const Vec2 local = ball->convertToNodeSpace(worldPoint);
+  return Rect(0, 0, ball->getContentSize().width, ball->getContentSize().height).containsPoint(local);
+}
+
+void Slider::percentFromTouch(Touch* touch) {
+  const Vec2 local = convertToNodeSpace(touch->getLocation());
+  const float length = m_contentSize.width;
+  if (length <= 0) return;
+  const float fraction = std::clamp(local.x / length, 0.0f, 1.0f);
+  const int percent = static_cast<int>(std::lround(fraction * static_cast<float>(m_maxPercent)));
+  if (percent == m_percent) return;
+  setPercent(percent);
+  dispatch(EventType::ON_PERCENTAGE_CHANGED);
+}
+
+void Slider::dispatch(EventType type) {
+  if (m_sliderCallback) m_sliderCallback(this, type);
+}
+
+bool Slider::onTouchBegan(Touch* touch, Event* event) {
+  RefPtr<Widget> keep(this);
+  if (!Widget::onTouchBegan(touch, event)) return false;
+  percentFromTouch(touch);
+  dispatch(EventType::ON_SLIDEBALL_DOWN);
+  return true;
+}
+
+void Slider::onTouchMoved(Touch* touch, Event* event) {
+  RefPtr<Widget> keep(this);
+  percentFromTouch(touch);
+  Widget::onTouchMoved(touch, event);
+  // The ball stays held while the finger slides off the bar.
+  setHighlighted(true);
+}
+
+void Slider::onTouchEnded(Touch* touch, Event* event) {
+  RefPtr<Widget> keep(this);
+  Widget::onTouchEnded(touch, event);
+  dispatch(EventType::ON_SLIDEBALL_UP);
+}
+
+void Slider::onTouchCancelled(Touch* touch, Event* event) {
+  RefPtr<Widget> keep(this);
+  Widget::onTouchCancelled(touch, event);
+  dispatch(EventType::ON_SLIDEBALL_CANCEL);
+}
+
+void Slider::onPressStateChangedToNormal() {
+  if (!m_slidBallNormalRenderer) return;
+  m_slidBallNormalRenderer->setVisible(true);
+  m_slidBallPressedRenderer->setVisible(false);
+  m_slidBallDisabledRenderer->setVisible(false);
+  m_slidBallNormalRenderer->setScale(1.0f);
+}
+
+void Slider::onPressStateChangedToPressed() {
+  if (!m_slidBallNormalRenderer) return;
+  m_slidBallDisabledRenderer->setVisible(false);
+  if (m_ballPressedLoaded) {
+    m_slidBallNormalRenderer->setVisible(false);
+    m_slidBallPressedRenderer->setVisible(true);
+  } else {
+    m_slidBallNormalRenderer->setVisible(true);
+    m_slidBallPressedRenderer->setVisible(false);
+    m_slidBallNormalRenderer->setScale(1.0f + m_zoomScale);
+  }
+}
+
+void Slider::onPressStateChangedToDisabled() {
+  if (!m_slidBallNormalRenderer) return;
+  m_slidBallPressedRenderer->setVisible(false);
+  m_slidBallNormalRenderer->setVisible(!m_ballDisabledLoaded);
+  m_slidBallDisabledRenderer->setVisible(m_ballDisabledLoaded);
+  m_slidBallNormalRenderer->setScale(1.0f);
+}
+
+}  // namespace ui
+}  // namespace tovix2d

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "romgen/PngWriter.h"
+#include "tovix2d/2d/BMFontConfiguration.h"
+#include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/TextureCache.h"
+#include "tovix2d/tovix2d.h"
+
+namespace tovix2d::test {
+
+constexpr float kFrame = 1.0f / 30.0f;
+// Debian's fonts-dejavu-core; the game's own font name maps to it in the sample data.
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A running engine over a data folder of its own: fixed 1/30 s frames, a 750 x 1334 view and
+// an empty scene that has entered. Caches, fonts and the folder go after each test.
+class WidgetTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::path(::testing::TempDir()) /
+           ("tovix2d-widgets-" + std::string(info->test_suite_name()) + "-" + info->name());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    FileUtils::getInstance()->setRootFolder(root.string());
+    director = Director::getInstance();
+    director->setAnimationInterval(kFrame);
+    director->setFixedStep(true);
+    view = GLView::createWithRect("test", Rect(0, 0, 750, 1334));
+    director->setOpenGLView(view);
+    scene = Scene::create();
+    director->runWithScene(scene);
+    frame();
+  }
+
+  void TearDown() override {
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    FontFreeType::releaseAllFonts();
+    BMFontConfiguration::releaseAll();
+    Director::destroyInstance();
+    AsyncTaskPool::destroyInstance();
+    FileUtils::destroyInstance();
+    std::filesystem::remove_all(root);
+  }
+
+  void frame() { director->mainLoop(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  void writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const auto path = root / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void writeFile(const std::string& name, const std::string& text) {
+    writeFile(name, std::vector<unsigned char>(text.begin(), text.end()));
+  }
+  void writePng(const std::string& name, std::uint32_t w, std::uint32_t h, bool alpha = true) {
+    writeFile(name, romgen::writePng(w, h, alpha));
+  }
+
+  // Touches in world points (y up); the view's frame pixels have y down.
+  void down(std::intptr_t id, const Vec2& p) {
+    const float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesBegin(1, &id, &x, &y);
+  }
+  void move(std::intptr_t id, const Vec2& p) {
+    const float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesMove(1, &id, &x, &y);
+  }
+  void up(std::intptr_t id, const Vec2& p) {
+    const float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesEnd(1, &id, &x, &y);
+  }
+  void cancel(std::intptr_t id, const Vec2& p) {
+    const float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesCancel(1, &id, &x, &y);
+  }
+  // A drag in `steps` moves, one frame apart.
+  void drag(std::intptr_t id, const Vec2& from, const Vec2& to, int steps) {
+    down(id, from);
+    for (int i = 1; i <= steps; ++i) {
+      frame();
+      move(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    up(id, to);
+  }
+
+  std::filesystem::path root;
+  Director* director = nullptr;
+  GLView* view = nullptr;
+  Scene* scene = nullptr;
+};
+
+}  // namespace tovix2d::test

@@ -1,0 +1,179 @@
+#include "HostLoop.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <typeinfo>
+
+#include "DemoApplication.h"
+#include "tovix2d/tovix2d.h"
+
+namespace host {
+
+namespace {
+std::string describe(std::exception_ptr ep) {
+  try {
+    std::rethrow_exception(ep);
+  } catch (const std::exception& e) {
+    return std::string(typeid(e).name()) + ": " + e.what();
+  } catch (...) {
+    return "an exception that is not a standard one";
+  }
+}
+
+std::string sceneName(const tovix2d::Scene* scene) {
+  if (scene == nullptr) return "none";
+  return scene->getName().empty() ? std::string(typeid(*scene).name()) : scene->getName();
+}
+}  // namespace
+
+HostLoop::HostLoop(HostOptions options, std::vector<InputEvent> input, Trace& trace)
+    : m_options(std::move(options)), m_input(std::move(input)), m_trace(trace) {}
+
+HostLoop::~HostLoop() { shutDown(); }
+
+int HostLoop::run() {
+  using namespace tovix2d;
+  FileUtils* files = FileUtils::getInstance();
+  files->setRootFolder(m_options.dataRoot);
+  if (!files->createDirectory(m_options.saveFolder)) {
+    m_trace.error("the save folder \"" + m_options.saveFolder + "\" cannot be made");
+    return kExitUsage;
+  }
+  files->setWritablePath(m_options.saveFolder);
+  setMessageBoxHandler([this](const std::string& text, const std::string& title) {
+    ++m_messageBoxes;
+    m_trace.line("message box: [" + title + "] " + text);
+  });
+
+  m_app = createApplication();
+  const bool demo = m_app == nullptr;
+  if (demo) m_app = std::make_unique<DemoApplication>(m_options.seed, [this](const std::string& s) { m_trace.line(s); });
+  m_trace.line(std::string("application: ") + (demo ? "built-in demo (the library registered no delegate)" : "the library's delegate"));
+
+  m_app->initGLContextAttrs();
+  Director* director = Director::getInstance();
+  director->setOpenGLView(GLView::createWithRect(
+      "Corvane", Rect(0, 0, static_cast<float>(m_options.windowWidth), static_cast<float>(m_options.windowHeight))));
+  bool launched = false;
+  try {
+    launched = m_app->applicationDidFinishLaunching();
+  } catch (...) {
+    m_trace.error("the launch threw " + describe(std::current_exception()));
+    return kExitException;
+  }
+  m_trace.line(launched ? "launched" : "launch answered false");
+  if (!launched) return kExitLaunch;
+
+  std::size_t next = 0;
+  const auto start = std::chrono::steady_clock::now();
+  int framesRun = 0;
+  int result = kExitOk;
+  for (int frame = 1; frame <= m_options.frames; ++frame) {
+    m_trace.setFrame(static_cast<std::uint64_t>(frame));
+    for (; next < m_input.size() && m_input[next].frame == frame; ++next) {
+      if (!applyInput(m_input[next])) {
+        result = kExitException;
+        break;
+      }
+    }
+    if (result != kExitOk) break;
+    if (!m_background) {
+      try {
+        director->mainLoop();
+      } catch (...) {
+        m_trace.error("frame threw " + describe(std::current_exception()));
+        result = kExitException;
+        break;
+      }
+    }
+    framesRun = frame;
+    noteScene();
+    if (director->isEnded()) {
+      m_trace.line("the director ended");
+      break;
+    }
+    if (!m_background && !director->isAnimating()) {
+      m_trace.line("the director stopped running frames");
+      result = kExitHalted;
+      break;
+    }
+    if (m_options.realTime) {
+      const auto due = start + std::chrono::duration<double>(frame * static_cast<double>(director->getAnimationInterval()));
+      std::this_thread::sleep_until(due);
+    }
+  }
+  m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
+  std::printf("host: frames run %d (engine frames %llu, skipped %llu), scene changes %llu, message boxes %d\n",
+              framesRun, static_cast<unsigned long long>(director->getTotalFrames()),
+              static_cast<unsigned long long>(director->getSkippedFrames()),
+              static_cast<unsigned long long>(director->getSceneChangeCount()), m_messageBoxes);
+  std::fflush(stdout);
+  return result;
+}
+
+bool HostLoop::applyInput(const InputEvent& e) {
+  using namespace tovix2d;
+  Director* director = Director::getInstance();
+  GLView* view = director->getOpenGLView();
+  const std::string where = "(" + std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y)) + ")";
+  m_trace.line(std::string("input: ") + inputKindName(e.kind) +
+               (e.kind <= InputEvent::Kind::Cancel ? " " + std::to_string(e.finger) + " " + where : ""));
+  try {
+    switch (e.kind) {
+      case InputEvent::Kind::Down:
+        if (view) view->handleTouchesBegin(1, &e.finger, &e.x, &e.y);
+        break;
+      case InputEvent::Kind::Move:
+        if (view) view->handleTouchesMove(1, &e.finger, &e.x, &e.y);
+        break;
+      case InputEvent::Kind::Up:
+        if (view) view->handleTouchesEnd(1, &e.finger, &e.x, &e.y);
+        break;
+      case InputEvent::Kind::Cancel:
+        if (view) view->handleTouchesCancel(1, &e.finger, &e.x, &e.y);
+        break;
+      case InputEvent::Kind::Back:
+        if (view) {
+          view->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+          view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+        }
+        break;
+      case InputEvent::Kind::Background:
+        if (!m_background) {
+          m_background = true;
+          m_app->applicationDidEnterBackground();
+        }
+        break;
+      case InputEvent::Kind::Foreground:
+        if (m_background) {
+          m_background = false;
+          m_app->applicationWillEnterForeground();
+        }
+        break;
+    }
+  } catch (...) {
+    m_trace.error("input on line " + std::to_string(e.line) + " threw " + describe(std::current_exception()));
+    return false;
+  }
+  return true;
+}
+
+void HostLoop::noteScene() {
+  const tovix2d::Scene* scene = tovix2d::Director::getInstance()->getRunningScene();
+  if (scene == m_lastScene) return;
+  m_lastScene = scene;
+  m_trace.line("scene: " + sceneName(scene));
+}
+
+void HostLoop::shutDown() {
+  // The scenes go first (they may still use the application), then the delegate, then the
+  // workers and the file utilities they read through.
+  tovix2d::Director::destroyInstance();
+  m_app.reset();
+  tovix2d::AsyncTaskPool::destroyInstance();
+  tovix2d::FileUtils::destroyInstance();
+  tovix2d::setMessageBoxHandler(nullptr);
+}
+
+}  // namespace host

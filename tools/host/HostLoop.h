@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "Trace.h"
+
+namespace tovix2d {
+class Application;
+class Scene;
+}  // namespace tovix2d
+
+namespace host {
+
+// Exit codes of the host.
+enum HostExit : int {
+  kExitOk = 0,
+  kExitUsage = 1,      // bad options or input script
+  kExitException = 2,  // an exception escaped a frame or an input event
+  kExitLaunch = 3,     // the launch hook answered false
+  kExitHalted = 4,     // the director stopped running frames by itself
+};
+
+// The platform glue of the phone, played on Linux: it sets up the engine's files and window,
+// creates the application (the library's own delegate when it registered one, else the
+// built-in demo), launches it and drives its frames, feeding the scripted input.
+class HostLoop {
+public:
+  HostLoop(HostOptions options, std::vector<InputEvent> input, Trace& trace);
+  ~HostLoop();
+  HostLoop(const HostLoop&) = delete;
+  HostLoop& operator=(const HostLoop&) = delete;
+
+  int run();
+
+private:
+  bool applyInput(const InputEvent& event);
+  void noteScene();
+  void shutDown();
+
+  HostOptions m_options;
+  std::vector<InputEvent> m_input;
+  Trace& m_trace;
+  std::unique_ptr<tovix2d::Application> m_app;
+  const tovix2d::Scene* m_lastScene = nullptr;
+  bool m_background = false;
+  int m_messageBoxes = 0;
+};
+
+}  // namespace host

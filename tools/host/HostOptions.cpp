@@ -1,0 +1,101 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace host {
+
+namespace {
+bool toLong(const std::string& text, long long minValue, long long maxValue, long long* out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end == nullptr || *end != '\0' || v < minValue || v > maxValue) return false;
+  *out = v;
+  return true;
+}
+}  // namespace
+
+const char* hostUsage() {
+  return "usage: corvane_host [options]\n"
+         "  --data DIR        data root: the engine's resource folder (default build/rom)\n"
+         "  --save DIR        writable folder, where the save file goes (default build/save)\n"
+         "  --frames N        frames to run, 1 or more (default 300)\n"
+         "  --window WxH      window size in pixels (default 540x960)\n"
+         "  --input FILE      scripted input: lines \"FRAME EVENT [ARGS]\" (see README.md)\n"
+         "  --trace on|off    print the trace (default on)\n"
+         "  --realtime        pace frames at the frame interval instead of running flat out\n"
+         "  --seed N          seed for the built-in demo's placement (default 1)\n"
+         "  --help            this text\n";
+}
+
+bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std::string* error) {
+  HostOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--data") {
+      if (!value(&o.dataRoot)) return false;
+    } else if (arg == "--save") {
+      if (!value(&o.saveFolder)) return false;
+    } else if (arg == "--input") {
+      if (!value(&o.inputFile)) return false;
+    } else if (arg == "--frames") {
+      if (!value(&v)) return false;
+      if (!toLong(v, 1, std::numeric_limits<int>::max(), &n)) {
+        *error = "--frames wants a whole number of at least 1, not \"" + v + "\"";
+        return false;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (arg == "--window") {
+      if (!value(&v)) return false;
+      const auto x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !toLong(v.substr(0, x), 1, 16384, &w) || !toLong(v.substr(x + 1), 1, 16384, &h)) {
+        *error = "--window wants WIDTHxHEIGHT in pixels (1 to 16384), not \"" + v + "\"";
+        return false;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (arg == "--trace") {
+      if (!value(&v)) return false;
+      if (v == "on") {
+        o.trace = true;
+      } else if (v == "off") {
+        o.trace = false;
+      } else {
+        *error = "--trace wants on or off, not \"" + v + "\"";
+        return false;
+      }
+    } else if (arg == "--realtime") {
+      o.realTime = true;
+    } else if (arg == "--seed") {
+      if (!value(&v)) return false;
+      if (!toLong(v, 0, std::numeric_limits<std::uint32_t>::max(), &n)) {
+        *error = "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<std::uint32_t>(n);
+    } else {
+      *error = "unknown option \"" + arg + "\"";
+      return false;
+    }
+  }
+  *out = o;
+  return true;
+}
+
+}  // namespace host

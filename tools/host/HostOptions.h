@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+  std::string dataRoot = "build/rom";
+  std::string saveFolder = "build/save";
+  int frames = 300;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string inputFile;
+  bool trace = true;
+  bool realTime = false;
+  std::uint32_t seed = 1;
+  bool help = false;
+};
+
+// Reads the command line; false with a message in *error on a bad option or value.
+bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std::string* error);
+const char* hostUsage();
+
+}  // namespace host

@@ -1,0 +1,109 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace host {
+
+namespace {
+bool toInt(const std::string& s, long long lo, long long hi, long long* out) {
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (s.empty() || errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool toCoordinate(const std::string& s, float* out) {
+  errno = 0;
+  char* end = nullptr;
+  const float v = std::strtof(s.c_str(), &end);
+  if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+struct KindName {
+  const char* name;
+  InputEvent::Kind kind;
+  bool touch;
+};
+constexpr KindName kKinds[] = {
+    {"down", InputEvent::Kind::Down, true},         {"move", InputEvent::Kind::Move, true},
+    {"up", InputEvent::Kind::Up, true},             {"cancel", InputEvent::Kind::Cancel, true},
+    {"back", InputEvent::Kind::Back, false},        {"background", InputEvent::Kind::Background, false},
+    {"foreground", InputEvent::Kind::Foreground, false},
+};
+}  // namespace
+
+const char* inputKindName(InputEvent::Kind kind) {
+  for (const auto& k : kKinds) {
+    if (k.kind == kind) return k.name;
+  }
+  return "?";
+}
+
+bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,
+                      std::string* error) {
+  std::vector<InputEvent> events;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    const auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      *error = name + ":" + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    InputEvent e;
+    e.line = lineNo;
+    long long n = 0;
+    if (!toInt(w[0], 1, std::numeric_limits<int>::max(), &n)) return fail("frame \"" + w[0] + "\" is not a number of at least 1");
+    e.frame = static_cast<int>(n);
+    if (w.size() < 2) return fail("an event is missing after the frame");
+    const KindName* kind = nullptr;
+    for (const auto& k : kKinds) {
+      if (w[1] == k.name) kind = &k;
+    }
+    if (kind == nullptr) return fail("unknown event \"" + w[1] + "\"");
+    e.kind = kind->kind;
+    if (kind->touch) {
+      if (w.size() != 5) return fail(std::string(kind->name) + " wants FINGER X Y");
+      if (!toInt(w[2], 0, std::numeric_limits<int>::max(), &n)) return fail("finger \"" + w[2] + "\" is not a number");
+      e.finger = static_cast<std::intptr_t>(n);
+      if (!toCoordinate(w[3], &e.x) || !toCoordinate(w[4], &e.y)) return fail("coordinates must be numbers");
+    } else if (w.size() != 2) {
+      return fail(std::string(kind->name) + " takes no arguments");
+    }
+    events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+  *out = std::move(events);
+  return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<InputEvent>* out, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream all;
+  all << f.rdbuf();
+  return parseInputScript(all.str(), path, out, error);
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One scripted input: what the platform reports before the given frame runs.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, Cancel, Back, Background, Foreground };
+  int frame = 0;
+  Kind kind = Kind::Down;
+  std::intptr_t finger = 0;  // touches only
+  float x = 0.0f;            // window pixels from the left
+  float y = 0.0f;            // window pixels from the top
+  int line = 0;
+};
+
+const char* inputKindName(InputEvent::Kind kind);
+
+// Lines "FRAME EVENT [ARGS]": down|move|up|cancel FINGER X Y, back, background, foreground;
+// '#' starts a comment. Events are kept in frame order, file order within a frame.
+// False with "file:line: reason" in *error on the first bad line.
+bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,
+                      std::string* error);
+bool loadInputScript(const std::string& path, std::vector<InputEvent>* out, std::string* error);
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HostLoop.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "Trace.h"
+
+int main(int argc, char** argv) {
+  host::HostOptions options;
+  std::string error;
+  if (!host::parseHostOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "corvane_host: %s\n%s", error.c_str(), host::hostUsage());
+    return host::kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(host::hostUsage(), stdout);
+    return host::kExitOk;
+  }
+  std::vector<host::InputEvent> input;
+  if (!options.inputFile.empty() && !host::loadInputScript(options.inputFile, &input, &error)) {
+    std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
+    return host::kExitUsage;
+  }
+  host::Trace trace(options.trace);
+  trace.line("host: data " + options.dataRoot + ", save " + options.saveFolder + ", window " +
+             std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
+             std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
+             std::to_string(options.seed));
+  host::HostLoop loop(options, std::move(input), trace);
+  return loop.run();
+}
