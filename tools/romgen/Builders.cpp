@@ -25,6 +25,12 @@ void copyFiles(const fs::path& source, const fs::path& out) {
 // --- builder declarations ---
 void buildXbb(const fs::path& source, const fs::path& out);
 void buildParam(const fs::path& source, const fs::path& out);
+void buildCoupling(const fs::path& source, const fs::path& out);
+void buildKeys(const fs::path& source, const fs::path& out);
+void buildSmallTables(const fs::path& source, const fs::path& out);
+void buildFonts(const fs::path& source, const fs::path& out);
+void buildNGWord(const fs::path& source, const fs::path& out);
+void buildScenes(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -33,6 +39,12 @@ const std::vector<Builder>& builders() {
       // --- builder list ---
       {"xbb", buildXbb},
       {"param", buildParam},
+      {"coupling", buildCoupling},
+      {"keys", buildKeys},
+      {"small_tables", buildSmallTables},
+      {"fonts", buildFonts},
+      {"ngword", buildNGWord},
+      {"scenes", buildScenes},
       // --- end builder list ---
   };
   return list;

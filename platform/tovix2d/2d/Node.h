@@ -71,6 +71,9 @@ public:
 
   virtual void setLocalZOrder(int localZOrder);
   int getLocalZOrder() const { return m_localZOrder; }
+  // Kept for the renderer's ordering across the tree; the headless visit does not use it.
+  virtual void setGlobalZOrder(float globalZOrder) { m_globalZOrder = globalZOrder; }
+  float getGlobalZOrder() const { return m_globalZOrder; }
   std::uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
   virtual void setTag(int tag) { m_tag = tag; }
   int getTag() const { return m_tag; }
@@ -138,6 +141,9 @@ public:
   bool isCascadeColorEnabled() const { return m_cascadeColorEnabled; }
   virtual void setCascadeOpacityEnabled(bool enabled);
   bool isCascadeOpacityEnabled() const { return m_cascadeOpacityEnabled; }
+  // Nodes with a texture premultiply; a plain node has no colour of its own to modify.
+  virtual void setOpacityModifyRGB(bool /*value*/) {}
+  virtual bool isOpacityModifyRGB() const { return false; }
   virtual void updateDisplayedColor(const Color3B& parentColor);
   virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
 
@@ -221,6 +227,7 @@ protected:
   std::vector<Node*> m_children;
   bool m_reorderChildDirty = false;
   int m_localZOrder = 0;
+  float m_globalZOrder = 0.0f;
   std::uint64_t m_orderOfArrival = 0;
   int m_tag = INVALID_TAG;
   std::string m_name;

@@ -48,6 +48,7 @@ public:
   // The list or dictionary held; an empty one for any other kind.
   const ValueVector& asValueVector() const;
   const ValueMap& asValueMap() const;
+  // For filling: a value of another kind becomes an empty list or dictionary first.
   ValueVector& asValueVector();
   ValueMap& asValueMap();
 

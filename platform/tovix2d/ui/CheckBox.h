@@ -12,7 +12,7 @@ namespace ui {
 class CheckBox : public AbstractCheckButton {
 public:
   enum class EventType { SELECTED, UNSELECTED };
-  using ccCheckBoxCallback = std::function<void(Ref*, EventType)>;
+  using CheckBoxCallback = std::function<void(Ref*, EventType)>;
 
   static CheckBox* create();
   // A box and its mark.
@@ -22,14 +22,14 @@ public:
                           const std::string& cross, const std::string& backGroundDisabled,
                           const std::string& frontCrossDisabled, TextureResType type = TextureResType::LOCAL);
 
-  void addEventListener(const ccCheckBoxCallback& callback) { m_checkBoxCallback = callback; }
+  void addEventListener(const CheckBoxCallback& callback) { m_checkBoxCallback = callback; }
 
 protected:
   void releaseUpEvent() override;
   void dispatchSelectChangedEvent(bool selected) override;
 
 private:
-  ccCheckBoxCallback m_checkBoxCallback;
+  CheckBoxCallback m_checkBoxCallback;
 };
 
 }  // namespace ui

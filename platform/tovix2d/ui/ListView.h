@@ -19,7 +19,7 @@ public:
   enum class EventType { ON_SELECTED_ITEM_START, ON_SELECTED_ITEM_END };
   // How a release snaps the items to the view.
   enum class MagneticType { NONE, CENTER, BOTH_END, LEFT, RIGHT, TOP, BOTTOM };
-  using ccListViewCallback = std::function<void(Ref*, EventType)>;
+  using ListViewCallback = std::function<void(Ref*, EventType)>;
 
   static ListView* create();
   bool init() override;
@@ -64,7 +64,7 @@ public:
   void setCurSelectedIndex(std::ptrdiff_t index);
 
   using ScrollView::addEventListener;
-  void addEventListener(const ccListViewCallback& callback) { m_listViewCallback = callback; }
+  void addEventListener(const ListViewCallback& callback) { m_listViewCallback = callback; }
 
   void removeChild(Node* child, bool cleanup = true) override;
   void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -91,7 +91,7 @@ protected:
   float m_scrollTime = 1.0f;
   std::ptrdiff_t m_curSelectedIndex = -1;
   bool m_listLayoutDirty = true;
-  ccListViewCallback m_listViewCallback;
+  ListViewCallback m_listViewCallback;
 };
 
 }  // namespace ui

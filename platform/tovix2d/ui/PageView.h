@@ -15,7 +15,7 @@ namespace ui {
 class PageView : public ListView {
 public:
   enum class EventType { TURNING };
-  using ccPageViewCallback = std::function<void(Ref*, EventType)>;
+  using PageViewCallback = std::function<void(Ref*, EventType)>;
   // Points per second along the paging direction.
   static constexpr float kInertiaThreshold = 500.0f;
 
@@ -53,7 +53,7 @@ public:
   TextureResType getIndicatorIndexNodesTextureType() const { return m_indicatorTextureType; }
 
   using ListView::addEventListener;
-  void addEventListener(const ccPageViewCallback& callback) { m_pageViewCallback = callback; }
+  void addEventListener(const PageViewCallback& callback) { m_pageViewCallback = callback; }
 
 protected:
   // Pages take the view's size before the list places them.
@@ -73,7 +73,7 @@ protected:
   float m_indicatorScale = 1.0f;
   std::string m_indicatorTexture;
   TextureResType m_indicatorTextureType = TextureResType::LOCAL;
-  ccPageViewCallback m_pageViewCallback;
+  PageViewCallback m_pageViewCallback;
 };
 
 }  // namespace ui

@@ -15,7 +15,7 @@ class RadioButtonGroup;
 class RadioButton : public AbstractCheckButton {
 public:
   enum class EventType { SELECTED, UNSELECTED };
-  using ccRadioButtonCallback = std::function<void(RadioButton*, EventType)>;
+  using RadioButtonCallback = std::function<void(RadioButton*, EventType)>;
 
   static RadioButton* create();
   static RadioButton* create(const std::string& backGround, const std::string& cross,
@@ -27,7 +27,7 @@ public:
   // In a group that needs a selection, its selected button cannot be turned off this way.
   void setSelected(bool selected) override;
   RadioButtonGroup* getGroup() const { return m_group; }
-  void addEventListener(const ccRadioButtonCallback& callback) { m_radioButtonCallback = callback; }
+  void addEventListener(const RadioButtonCallback& callback) { m_radioButtonCallback = callback; }
 
 protected:
   void releaseUpEvent() override;
@@ -38,7 +38,7 @@ private:
   void setSelectedFromGroup(bool selected) { AbstractCheckButton::setSelected(selected); }
 
   RadioButtonGroup* m_group = nullptr;
-  ccRadioButtonCallback m_radioButtonCallback;
+  RadioButtonCallback m_radioButtonCallback;
 };
 
 }  // namespace ui

@@ -16,7 +16,7 @@ namespace ui {
 class RadioButtonGroup : public Widget {
 public:
   enum class EventType { SELECT_CHANGED };
-  using ccRadioButtonGroupCallback = std::function<void(RadioButton*, int, EventType)>;
+  using GroupCallback = std::function<void(RadioButton*, int, EventType)>;
 
   static RadioButtonGroup* create();
   ~RadioButtonGroup() override;
@@ -34,7 +34,7 @@ public:
   void setSelectedButtonWithoutEvent(RadioButton* button);
   void setAllowedNoSelection(bool allowed) { m_allowedNoSelection = allowed; }
   bool isAllowedNoSelection() const { return m_allowedNoSelection; }
-  void addEventListener(const ccRadioButtonGroupCallback& callback) { m_groupCallback = callback; }
+  void addEventListener(const GroupCallback& callback) { m_groupCallback = callback; }
 
 private:
   friend class RadioButton;
@@ -45,7 +45,7 @@ private:
   std::vector<RefPtr<RadioButton>> m_buttons;
   RadioButton* m_selected = nullptr;
   bool m_allowedNoSelection = false;
-  ccRadioButtonGroupCallback m_groupCallback;
+  GroupCallback m_groupCallback;
 };
 
 }  // namespace ui

@@ -45,9 +45,10 @@ const Vec2& ScrollView::getInnerContainerPosition() const { return m_innerContai
 void ScrollView::setInnerContainerSize(const Size& size) {
   const Size inner(std::max(size.width, m_contentSize.width), std::max(size.height, m_contentSize.height));
   m_innerContainer->setContentSize(inner);
+  // A new size shows the content's top left corner again.
   Vec2 pos = m_innerContainer->getPosition();
-  if (pos.x >= 0.0f) pos.x = 0.0f;
-  if (pos.y + inner.height <= m_contentSize.height) pos.y = m_contentSize.height - inner.height;
+  if (pos.x != 0.0f) pos.x = 0.0f;
+  if (pos.y + inner.height != m_contentSize.height) pos.y = m_contentSize.height - inner.height;
   setInnerContainerPosition(pos);
 }
 
@@ -125,7 +126,10 @@ void ScrollView::moveInnerContainer(const Vec2& deltaMove, bool canStartBounceBa
 
 void ScrollView::jumpToDestination(const Vec2& destination) {
   stopAutoScroll();
-  moveInnerContainer(destination - m_innerContainer->getPosition(), true);
+  Vec2 move = flattenVectorByDirection(destination - m_innerContainer->getPosition());
+  // Without bounce nothing would bring the content back from beyond an edge.
+  if (!m_bounceEnabled) move += getHowMuchOutOfBoundary(move);
+  moveInnerContainer(move, true);
 }
 
 void ScrollView::jumpToTop() {
@@ -234,8 +238,9 @@ bool ScrollView::startBounceBackIfNeeded() {
   if (!m_bounceEnabled) return false;
   const Vec2 out = getHowMuchOutOfBoundary();
   if (out == Vec2::ZERO) return false;
-  if (out.y > 0.0f) dispatchEvent(EventType::BOUNCE_BOTTOM);
-  if (out.y < 0.0f) dispatchEvent(EventType::BOUNCE_TOP);
+  // The edge where a gap opened: content pulled down leaves one at the top.
+  if (out.y > 0.0f) dispatchEvent(EventType::BOUNCE_TOP);
+  if (out.y < 0.0f) dispatchEvent(EventType::BOUNCE_BOTTOM);
   if (out.x > 0.0f) dispatchEvent(EventType::BOUNCE_RIGHT);
   if (out.x < 0.0f) dispatchEvent(EventType::BOUNCE_LEFT);
   startAutoScroll(out, kBounceBackDuration, true);

@@ -36,7 +36,7 @@ public:
     SCROLLING_ENDED,
     AUTOSCROLL_ENDED
   };
-  using ccScrollViewCallback = std::function<void(Ref*, EventType)>;
+  using ScrollViewCallback = std::function<void(Ref*, EventType)>;
 
   // How far a touch that began on a child must travel before the view takes it over.
   static constexpr float kChildFocusCancelOffset = 8.0f;
@@ -50,13 +50,14 @@ public:
   virtual void setDirection(Direction direction);
   Direction getDirection() const { return m_direction; }
   Layout* getInnerContainer() const { return m_innerContainer.get(); }
-  // Never smaller than the view; the content's top and left stay in view.
+  // Never smaller than the view; the content's top left corner comes into view.
   void setInnerContainerSize(const Size& size);
   const Size& getInnerContainerSize() const;
   void setInnerContainerPosition(const Vec2& position);
   const Vec2& getInnerContainerPosition() const;
 
-  // --- jumps (no animation; beyond the edges only with bounce, which then springs back) ---
+  // --- jumps (no animation; beyond the edges only with bounce, which then springs back;
+  // without bounce a jump stops at the edge) ---
   void jumpToTop();
   void jumpToBottom();
   void jumpToLeft();
@@ -111,7 +112,7 @@ public:
   void setScrollBarAutoHideTime(float seconds) { m_scrollBarAutoHideTime = seconds; }
   float getScrollBarAutoHideTime() const { return m_scrollBarAutoHideTime; }
 
-  void addEventListener(const ccScrollViewCallback& callback) { m_eventCallback = callback; }
+  void addEventListener(const ScrollViewCallback& callback) { m_eventCallback = callback; }
 
   // --- children go into the inner container ---
   void addChild(Node* child) override;
@@ -177,7 +178,7 @@ protected:
   bool m_scrollBarAutoHide = true;
   float m_scrollBarAutoHideTime = 0.2f;
 
-  ccScrollViewCallback m_eventCallback;
+  ScrollViewCallback m_eventCallback;
 };
 
 }  // namespace ui

@@ -21,7 +21,7 @@ Slider* Slider::create(const std::string& barTextureName, const std::string& nor
   return createAutoreleasedBy<Slider>([&](Slider& s) {
     if (!s.init()) return false;
     s.loadBarTexture(barTextureName, type);
-    s.loadSlidBallTextureNormal(normalBallTextureName, type);
+    s.loadBallTextureNormal(normalBallTextureName, type);
     return true;
   });
 }
@@ -33,16 +33,16 @@ bool Slider::init() {
   m_progressBarRenderer->setAnchorPoint(Vec2(0.0f, 0.5f));
   addProtectedChild(m_barRenderer.get(), kBarZ);
   addProtectedChild(m_progressBarRenderer.get(), kProgressZ);
-  m_slidBallRenderer = Node::create();
-  m_slidBallNormalRenderer = Sprite::create();
-  m_slidBallPressedRenderer = Sprite::create();
-  m_slidBallDisabledRenderer = Sprite::create();
-  m_slidBallRenderer->addChild(m_slidBallNormalRenderer.get());
-  m_slidBallRenderer->addChild(m_slidBallPressedRenderer.get());
-  m_slidBallRenderer->addChild(m_slidBallDisabledRenderer.get());
-  m_slidBallRenderer->setCascadeColorEnabled(true);
-  m_slidBallRenderer->setCascadeOpacityEnabled(true);
-  addProtectedChild(m_slidBallRenderer.get(), kBallZ);
+  m_ballRenderer = Node::create();
+  m_ballNormalRenderer = Sprite::create();
+  m_ballPressedRenderer = Sprite::create();
+  m_ballDisabledRenderer = Sprite::create();
+  m_ballRenderer->addChild(m_ballNormalRenderer.get());
+  m_ballRenderer->addChild(m_ballPressedRenderer.get());
+  m_ballRenderer->addChild(m_ballDisabledRenderer.get());
+  m_ballRenderer->setCascadeColorEnabled(true);
+  m_ballRenderer->setCascadeOpacityEnabled(true);
+  addProtectedChild(m_ballRenderer.get(), kBallZ);
   m_ignoreSize = true;
   setTouchEnabled(true);
   onPressStateChangedToNormal();
@@ -66,34 +66,34 @@ void Slider::loadProgressBarTexture(const std::string& fileName, TextureResType 
   onSizeChanged();
 }
 
-void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+void Slider::loadBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                                   TextureResType type) {
-  loadSlidBallTextureNormal(normal, type);
-  loadSlidBallTexturePressed(pressed, type);
-  loadSlidBallTextureDisabled(disabled, type);
+  loadBallTextureNormal(normal, type);
+  loadBallTexturePressed(pressed, type);
+  loadBallTextureDisabled(disabled, type);
 }
 
-void Slider::loadSlidBallTextureNormal(const std::string& normal, TextureResType type) {
-  loadSpriteTexture(m_slidBallNormalRenderer.get(), normal, type);
+void Slider::loadBallTextureNormal(const std::string& normal, TextureResType type) {
+  loadSpriteTexture(m_ballNormalRenderer.get(), normal, type);
   setUnifySizeEnabled(m_unifySize);
 }
 
-void Slider::loadSlidBallTexturePressed(const std::string& pressed, TextureResType type) {
-  m_ballPressedLoaded = loadSpriteTexture(m_slidBallPressedRenderer.get(), pressed, type);
+void Slider::loadBallTexturePressed(const std::string& pressed, TextureResType type) {
+  m_ballPressedLoaded = loadSpriteTexture(m_ballPressedRenderer.get(), pressed, type);
   setUnifySizeEnabled(m_unifySize);
 }
 
-void Slider::loadSlidBallTextureDisabled(const std::string& disabled, TextureResType type) {
-  m_ballDisabledLoaded = loadSpriteTexture(m_slidBallDisabledRenderer.get(), disabled, type);
+void Slider::loadBallTextureDisabled(const std::string& disabled, TextureResType type) {
+  m_ballDisabledLoaded = loadSpriteTexture(m_ballDisabledRenderer.get(), disabled, type);
   setUnifySizeEnabled(m_unifySize);
 }
 
 void Slider::setUnifySizeEnabled(bool enabled) {
   m_unifySize = enabled;
   if (!enabled) return;
-  const Size normal = m_slidBallNormalRenderer->getContentSize();
-  if (m_ballPressedLoaded) m_slidBallPressedRenderer->setContentSize(normal);
-  if (m_ballDisabledLoaded) m_slidBallDisabledRenderer->setContentSize(normal);
+  const Size normal = m_ballNormalRenderer->getContentSize();
+  if (m_ballPressedLoaded) m_ballPressedRenderer->setContentSize(normal);
+  if (m_ballDisabledLoaded) m_ballDisabledRenderer->setContentSize(normal);
 }
 
 void Slider::setScale9Enabled(bool enabled) {
@@ -112,7 +112,7 @@ void Slider::setScale9Enabled(bool enabled) {
 
 void Slider::setCapInsets(const Rect& capInsets) {
   setCapInsetsBarRenderer(capInsets);
-  setCapInsetProgressBarRenderer(capInsets);
+  setCapInsetsProgressBarRenderer(capInsets);
 }
 
 void Slider::setCapInsetsBarRenderer(const Rect& capInsets) {
@@ -120,7 +120,7 @@ void Slider::setCapInsetsBarRenderer(const Rect& capInsets) {
   setRendererScale9(m_barRenderer.get(), m_scale9Enabled, capInsets);
 }
 
-void Slider::setCapInsetProgressBarRenderer(const Rect& capInsets) {
+void Slider::setCapInsetsProgressBarRenderer(const Rect& capInsets) {
   m_capInsetsProgressBar = capInsets;
   setRendererScale9(m_progressBarRenderer.get(), m_scale9Enabled, capInsets);
 }
@@ -154,10 +154,10 @@ void Slider::onSizeChanged() {
 }
 
 void Slider::updateBall() {
-  if (!m_slidBallRenderer) return;
+  if (!m_ballRenderer) return;
   const float fraction = m_maxPercent > 0 ? static_cast<float>(m_percent) / static_cast<float>(m_maxPercent) : 0.0f;
   const float length = m_contentSize.width;
-  m_slidBallRenderer->setPosition(Vec2(length * fraction, m_contentSize.height / 2));
+  m_ballRenderer->setPosition(Vec2(length * fraction, m_contentSize.height / 2));
   if (!m_progressBarTextureLoaded) return;
   if (m_scale9Enabled) {
     m_progressBarRenderer->setScale(1.0f);
@@ -183,7 +183,7 @@ void Slider::updateBall() {
 
 bool Slider::hitTest(const Vec2& worldPoint) const {
   if (Widget::hitTest(worldPoint)) return true;
-  const Sprite* ball = m_slidBallNormalRenderer.get();
+  const Sprite* ball = m_ballNormalRenderer.get();
   const Vec2 local = ball->convertToNodeSpace(worldPoint);
   return Rect(0, 0, ball->getContentSize().width, ball->getContentSize().height).containsPoint(local);
 }
@@ -207,7 +207,7 @@ bool Slider::onTouchBegan(Touch* touch, Event* event) {
   RefPtr<Widget> keep(this);
   if (!Widget::onTouchBegan(touch, event)) return false;
   percentFromTouch(touch);
-  dispatch(EventType::ON_SLIDEBALL_DOWN);
+  dispatch(EventType::ON_BALL_DOWN);
   return true;
 }
 
@@ -222,42 +222,42 @@ void Slider::onTouchMoved(Touch* touch, Event* event) {
 void Slider::onTouchEnded(Touch* touch, Event* event) {
   RefPtr<Widget> keep(this);
   Widget::onTouchEnded(touch, event);
-  dispatch(EventType::ON_SLIDEBALL_UP);
+  dispatch(EventType::ON_BALL_UP);
 }
 
 void Slider::onTouchCancelled(Touch* touch, Event* event) {
   RefPtr<Widget> keep(this);
   Widget::onTouchCancelled(touch, event);
-  dispatch(EventType::ON_SLIDEBALL_CANCEL);
+  dispatch(EventType::ON_BALL_CANCEL);
 }
 
 void Slider::onPressStateChangedToNormal() {
-  if (!m_slidBallNormalRenderer) return;
-  m_slidBallNormalRenderer->setVisible(true);
-  m_slidBallPressedRenderer->setVisible(false);
-  m_slidBallDisabledRenderer->setVisible(false);
-  m_slidBallNormalRenderer->setScale(1.0f);
+  if (!m_ballNormalRenderer) return;
+  m_ballNormalRenderer->setVisible(true);
+  m_ballPressedRenderer->setVisible(false);
+  m_ballDisabledRenderer->setVisible(false);
+  m_ballNormalRenderer->setScale(1.0f);
 }
 
 void Slider::onPressStateChangedToPressed() {
-  if (!m_slidBallNormalRenderer) return;
-  m_slidBallDisabledRenderer->setVisible(false);
+  if (!m_ballNormalRenderer) return;
+  m_ballDisabledRenderer->setVisible(false);
   if (m_ballPressedLoaded) {
-    m_slidBallNormalRenderer->setVisible(false);
-    m_slidBallPressedRenderer->setVisible(true);
+    m_ballNormalRenderer->setVisible(false);
+    m_ballPressedRenderer->setVisible(true);
   } else {
-    m_slidBallNormalRenderer->setVisible(true);
-    m_slidBallPressedRenderer->setVisible(false);
-    m_slidBallNormalRenderer->setScale(1.0f + m_zoomScale);
+    m_ballNormalRenderer->setVisible(true);
+    m_ballPressedRenderer->setVisible(false);
+    m_ballNormalRenderer->setScale(1.0f + m_zoomScale);
   }
 }
 
 void Slider::onPressStateChangedToDisabled() {
-  if (!m_slidBallNormalRenderer) return;
-  m_slidBallPressedRenderer->setVisible(false);
-  m_slidBallNormalRenderer->setVisible(!m_ballDisabledLoaded);
-  m_slidBallDisabledRenderer->setVisible(m_ballDisabledLoaded);
-  m_slidBallNormalRenderer->setScale(1.0f);
+  if (!m_ballNormalRenderer) return;
+  m_ballPressedRenderer->setVisible(false);
+  m_ballNormalRenderer->setVisible(!m_ballDisabledLoaded);
+  m_ballDisabledRenderer->setVisible(m_ballDisabledLoaded);
+  m_ballNormalRenderer->setScale(1.0f);
 }
 
 }  // namespace ui

@@ -16,8 +16,8 @@ namespace ui {
 // shows its pressed image (or zooms) while held. Touch is on from the start.
 class Slider : public Widget {
 public:
-  enum class EventType { ON_PERCENTAGE_CHANGED, ON_SLIDEBALL_DOWN, ON_SLIDEBALL_UP, ON_SLIDEBALL_CANCEL };
-  using ccSliderCallback = std::function<void(Ref*, EventType)>;
+  enum class EventType { ON_PERCENTAGE_CHANGED, ON_BALL_DOWN, ON_BALL_UP, ON_BALL_CANCEL };
+  using SliderCallback = std::function<void(Ref*, EventType)>;
 
   static Slider* create();
   static Slider* create(const std::string& barTextureName, const std::string& normalBallTextureName,
@@ -26,18 +26,18 @@ public:
 
   void loadBarTexture(const std::string& fileName, TextureResType type = TextureResType::LOCAL);
   void loadProgressBarTexture(const std::string& fileName, TextureResType type = TextureResType::LOCAL);
-  void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",
+  void loadBallTextures(const std::string& normal, const std::string& pressed = "",
                             const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
-  void loadSlidBallTextureNormal(const std::string& normal, TextureResType type = TextureResType::LOCAL);
-  void loadSlidBallTexturePressed(const std::string& pressed, TextureResType type = TextureResType::LOCAL);
-  void loadSlidBallTextureDisabled(const std::string& disabled, TextureResType type = TextureResType::LOCAL);
+  void loadBallTextureNormal(const std::string& normal, TextureResType type = TextureResType::LOCAL);
+  void loadBallTexturePressed(const std::string& pressed, TextureResType type = TextureResType::LOCAL);
+  void loadBallTextureDisabled(const std::string& disabled, TextureResType type = TextureResType::LOCAL);
 
   void setScale9Enabled(bool enabled);
   bool isScale9Enabled() const { return m_scale9Enabled; }
   void setCapInsets(const Rect& capInsets);
   void setCapInsetsBarRenderer(const Rect& capInsets);
   const Rect& getCapInsetsBarRenderer() const { return m_capInsetsBar; }
-  void setCapInsetProgressBarRenderer(const Rect& capInsets);
+  void setCapInsetsProgressBarRenderer(const Rect& capInsets);
   const Rect& getCapInsetsProgressBarRenderer() const { return m_capInsetsProgressBar; }
 
   // Kept within 0 and the maximum.
@@ -53,12 +53,12 @@ public:
 
   Sprite* getBarRenderer() const { return m_barRenderer.get(); }
   Sprite* getProgressBarRenderer() const { return m_progressBarRenderer.get(); }
-  Node* getSlidBallRenderer() const { return m_slidBallRenderer.get(); }
-  Sprite* getSlidBallNormalRenderer() const { return m_slidBallNormalRenderer.get(); }
-  Sprite* getSlidBallPressedRenderer() const { return m_slidBallPressedRenderer.get(); }
-  Sprite* getSlidBallDisabledRenderer() const { return m_slidBallDisabledRenderer.get(); }
+  Node* getBallRenderer() const { return m_ballRenderer.get(); }
+  Sprite* getBallNormalRenderer() const { return m_ballNormalRenderer.get(); }
+  Sprite* getBallPressedRenderer() const { return m_ballPressedRenderer.get(); }
+  Sprite* getBallDisabledRenderer() const { return m_ballDisabledRenderer.get(); }
 
-  void addEventListener(const ccSliderCallback& callback) { m_sliderCallback = callback; }
+  void addEventListener(const SliderCallback& callback) { m_sliderCallback = callback; }
 
   bool hitTest(const Vec2& worldPoint) const override;
   bool onTouchBegan(Touch* touch, Event* event) override;
@@ -81,10 +81,10 @@ private:
 
   RefPtr<Sprite> m_barRenderer;
   RefPtr<Sprite> m_progressBarRenderer;
-  RefPtr<Node> m_slidBallRenderer;
-  RefPtr<Sprite> m_slidBallNormalRenderer;
-  RefPtr<Sprite> m_slidBallPressedRenderer;
-  RefPtr<Sprite> m_slidBallDisabledRenderer;
+  RefPtr<Node> m_ballRenderer;
+  RefPtr<Sprite> m_ballNormalRenderer;
+  RefPtr<Sprite> m_ballPressedRenderer;
+  RefPtr<Sprite> m_ballDisabledRenderer;
   bool m_barTextureLoaded = false;
   bool m_progressBarTextureLoaded = false;
   bool m_ballPressedLoaded = false;
@@ -100,7 +100,7 @@ private:
   int m_maxPercent = 100;
   bool m_unifySize = false;
   float m_zoomScale = 0.1f;
-  ccSliderCallback m_sliderCallback;
+  SliderCallback m_sliderCallback;
 };
 
 }  // namespace ui

@@ -49,27 +49,33 @@ void VideoPlayer::play() {
   record("play");
   if (m_fileName.empty() && m_url.empty()) return;
   m_playing = true;
+  m_paused = false;
   fire(EventType::PLAYING);
 }
 
 void VideoPlayer::pause() {
-  record("pause");
+  Widget::pause();
   if (!m_playing) return;
+  record("pause");
   m_playing = false;
+  m_paused = true;
   fire(EventType::PAUSED);
 }
 
 void VideoPlayer::resume() {
+  Widget::resume();
+  if (!m_paused) return;
   record("resume");
-  if (m_playing || (m_fileName.empty() && m_url.empty())) return;
   m_playing = true;
+  m_paused = false;
   fire(EventType::PLAYING);
 }
 
 void VideoPlayer::stop() {
   record("stop");
-  const bool wasPlaying = m_playing;
+  const bool wasPlaying = m_playing || m_paused;
   m_playing = false;
+  m_paused = false;
   if (wasPlaying) fire(EventType::STOPPED);
 }
 

@@ -16,7 +16,7 @@ class VideoPlayer : public Widget {
 public:
   enum class EventType { PLAYING, PAUSED, STOPPED, COMPLETED, ERROR };
   enum class StyleType { DEFAULT, NONE };
-  using ccVideoPlayerCallback = std::function<void(Ref*, EventType)>;
+  using VideoPlayerCallback = std::function<void(Ref*, EventType)>;
 
   static VideoPlayer* create();
   bool init() override;
@@ -35,13 +35,15 @@ public:
   bool isKeepAspectRatioEnabled() const { return m_keepAspectRatio; }
 
   void play();
-  void pause();
-  void resume();
+  // Also the node's pause and resume: a player leaving the scene pauses its video, and
+  // coming back resumes it; only changes of the playback are recorded.
+  void pause() override;
+  void resume() override;
   void stop();
   void seekTo(float seconds);
   bool isPlaying() const { return m_playing; }
 
-  void addEventListener(const ccVideoPlayerCallback& callback) { m_callback = callback; }
+  void addEventListener(const VideoPlayerCallback& callback) { m_callback = callback; }
   // The platform's report that the video reached its end.
   void notifyCompleted();
 
@@ -57,7 +59,8 @@ private:
   bool m_fullScreen = false;
   bool m_keepAspectRatio = false;
   bool m_playing = false;
-  ccVideoPlayerCallback m_callback;
+  bool m_paused = false;
+  VideoPlayerCallback m_callback;
   std::vector<std::string> m_calls;
 };
 

@@ -14,7 +14,7 @@ namespace ui {
 // kept for a host that reports page loads.
 class WebView : public Widget {
 public:
-  using ccWebViewCallback = std::function<void(WebView*, const std::string&)>;
+  using WebViewCallback = std::function<void(WebView*, const std::string&)>;
   using ShouldStartLoading = std::function<bool(WebView*, const std::string&)>;
 
   static WebView* create();
@@ -34,9 +34,9 @@ public:
   const std::string& getLoadedURL() const { return m_url; }
 
   void setOnShouldStartLoading(const ShouldStartLoading& callback) { m_shouldStartLoading = callback; }
-  void setOnDidFinishLoading(const ccWebViewCallback& callback) { m_didFinishLoading = callback; }
-  void setOnDidFailLoading(const ccWebViewCallback& callback) { m_didFailLoading = callback; }
-  void setOnJSCallback(const ccWebViewCallback& callback) { m_jsCallback = callback; }
+  void setOnDidFinishLoading(const WebViewCallback& callback) { m_didFinishLoading = callback; }
+  void setOnDidFailLoading(const WebViewCallback& callback) { m_didFailLoading = callback; }
+  void setOnJSCallback(const WebViewCallback& callback) { m_jsCallback = callback; }
 
   const std::vector<std::string>& getRecordedCalls() const { return m_calls; }
 
@@ -47,9 +47,9 @@ private:
   std::string m_url;
   int m_history = 0;
   ShouldStartLoading m_shouldStartLoading;
-  ccWebViewCallback m_didFinishLoading;
-  ccWebViewCallback m_didFailLoading;
-  ccWebViewCallback m_jsCallback;
+  WebViewCallback m_didFinishLoading;
+  WebViewCallback m_didFailLoading;
+  WebViewCallback m_jsCallback;
   std::vector<std::string> m_calls;
 };
 

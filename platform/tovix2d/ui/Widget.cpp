@@ -171,6 +171,8 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 void Widget::onTouchEnded(Touch* touch, Event*) {
   RefPtr<Widget> keep(this);
   m_touchEndPosition = touch->getLocation();
+  // A finger lifted outside is no tap, even when no move reported it leaving.
+  if (m_highlight && !hitTest(m_touchEndPosition)) setHighlighted(false);
   if (m_propagateTouchEvents) propagateTouchEvent(TouchEventType::ENDED, this, touch);
   const bool highlighted = m_highlight;
   setHighlighted(false);

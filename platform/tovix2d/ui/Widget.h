@@ -32,8 +32,8 @@ class Widget : public Node {
 public:
   enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
   enum class BrightStyle { NONE = -1, NORMAL, HIGHLIGHT };
-  using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
-  using ccWidgetClickCallback = std::function<void(Ref*)>;
+  using TouchCallback = std::function<void(Ref*, TouchEventType)>;
+  using ClickCallback = std::function<void(Ref*)>;
 
   static Widget* create();
 
@@ -58,8 +58,8 @@ public:
   bool isSwallowTouches() const { return m_swallowTouches; }
   void setPropagateTouchEvents(bool propagate) { m_propagateTouchEvents = propagate; }
   bool isPropagateTouchEvents() const { return m_propagateTouchEvents; }
-  void addTouchEventListener(ccWidgetTouchCallback callback) { m_touchEventCallback = std::move(callback); }
-  void addClickEventListener(ccWidgetClickCallback callback) { m_clickEventCallback = std::move(callback); }
+  void addTouchEventListener(TouchCallback callback) { m_touchEventCallback = std::move(callback); }
+  void addClickEventListener(ClickCallback callback) { m_clickEventCallback = std::move(callback); }
   // A point in world space inside the widget's content rectangle.
   virtual bool hitTest(const Vec2& worldPoint) const;
   // No clipping layout above the widget cuts the point away.
@@ -137,8 +137,8 @@ protected:
   Vec2 m_touchBeganPosition;
   Vec2 m_touchMovePosition;
   Vec2 m_touchEndPosition;
-  ccWidgetTouchCallback m_touchEventCallback;
-  ccWidgetClickCallback m_clickEventCallback;
+  TouchCallback m_touchEventCallback;
+  ClickCallback m_clickEventCallback;
   RefPtr<EventListenerTouchOneByOne> m_touchListener;
   RefPtr<LayoutParameter> m_layoutParameter;
   std::vector<Node*> m_protectedChildren;

@@ -1,5 +1,7 @@
 // Textures from PNG headers, sprite sheets and the geometry of sprites.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WidgetsFixture.h"
@@ -59,7 +61,11 @@ TEST_F(TextureCacheTest, AsyncLoadAnswersAtOnceWhenCachedOrMissingAndLaterOtherw
   cache->addImageAsync("fresh.png", [&](Texture2D* t) { got[1] = t; });
   EXPECT_EQ(cache->getPendingLoadCount(), 1u);
   EXPECT_EQ(got[0], nullptr);
-  for (int i = 0; i < 200 && got[1] == nullptr; ++i) frame();
+  // The read runs on a worker; its completion comes in a later frame.
+  for (int i = 0; i < 2000 && got[1] == nullptr; ++i) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_NE(got[0], nullptr);
   EXPECT_EQ(got[0], got[1]);
   EXPECT_EQ(got[0]->getPixelsHigh(), 20);
@@ -169,6 +175,7 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesGoAndHeldOnesStay) {
   SpriteFrameCache* cache = SpriteFrameCache::getInstance();
   ASSERT_TRUE(cache->addSpriteFramesWithFile("2D/texture_pack/held.plist"));
   RefPtr<SpriteFrame> kept(cache->getSpriteFrameByName("btn_ok.png"));
+  frame();  // the new frames leave the autorelease pool
   cache->removeUnusedSpriteFrames();
   EXPECT_EQ(cache->getSpriteFrameByName("btn_ok.png"), kept.get());
   EXPECT_EQ(cache->getSpriteFrameByName("icon_turned.png"), nullptr);

@@ -1,0 +1,67 @@
+#include "romgen/PngWriter.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <zlib.h>
+
+namespace romgen {
+
+namespace {
+
+void put32(std::vector<unsigned char>& out, std::uint32_t v) {
+  out.push_back(static_cast<unsigned char>(v >> 24));
+  out.push_back(static_cast<unsigned char>(v >> 16));
+  out.push_back(static_cast<unsigned char>(v >> 8));
+  out.push_back(static_cast<unsigned char>(v));
+}
+
+void chunk(std::vector<unsigned char>& out, const char type[4], const std::vector<unsigned char>& data) {
+  put32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), out.data() + start, static_cast<uInt>(out.size() - start));
+  put32(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, bool alpha, std::uint32_t rgba) {
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+    throw std::runtime_error("png: size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  const std::size_t channels = alpha ? 4 : 3;
+  const unsigned char pixel[4] = {static_cast<unsigned char>(rgba >> 24), static_cast<unsigned char>(rgba >> 16),
+                                  static_cast<unsigned char>(rgba >> 8), static_cast<unsigned char>(rgba)};
+  std::vector<unsigned char> raw;
+  raw.reserve((width * channels + 1) * height);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (std::uint32_t x = 0; x < width; ++x) raw.insert(raw.end(), pixel, pixel + channels);
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<unsigned char> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    throw std::runtime_error("png: compression failed");
+  }
+  packed.resize(packedSize);
+
+  std::vector<unsigned char> ihdr;
+  put32(ihdr, width);
+  put32(ihdr, height);
+  ihdr.push_back(8);
+  ihdr.push_back(alpha ? 6 : 2);
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+
+  std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  chunk(out, "IHDR", ihdr);
+  chunk(out, "IDAT", packed);
+  chunk(out, "IEND", {});
+  return out;
+}
+
+}  // namespace romgen

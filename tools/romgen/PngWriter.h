@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace romgen {
+
+// A complete PNG of one flat colour: signature, IHDR, one zlib IDAT of unfiltered rows and
+// IEND, each chunk with its CRC. Colour type 6 (RGBA) with alpha, else 2 (RGB); 8 bits.
+std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, bool alpha = true,
+                                    std::uint32_t rgba = 0xFFFFFFFFu);
+
+}  // namespace romgen

@@ -1,0 +1,34 @@
+// Scene files of the menus: data/sample/scene/<area>/<name>.json (the JSON form of
+// SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Builders.h"
+#include "SceneFileWriter.h"
+
+namespace romgen {
+
+namespace fs = std::filesystem;
+
+void buildScenes(const fs::path& source, const fs::path& out) {
+  const fs::path root = source / "scene";
+  if (!fs::exists(root)) return;
+  std::vector<fs::path> sources;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") sources.push_back(e.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& json : sources) {
+    std::ifstream f(json, std::ios::binary);
+    if (!f) throw std::runtime_error("cannot read " + json.string());
+    std::ostringstream text;
+    text << f.rdbuf();
+    const fs::path area = fs::relative(json.parent_path(), root);
+    const fs::path target = out / "2D" / "scene" / area / ("kz_" + json.stem().string() + ".ccreator");
+    writeFile(target, SceneFileWriter::fromJson(text.str(), json.string()));
+  }
+}
+
+}  // namespace romgen
