@@ -53,12 +53,7 @@ int Action_ReadActTbl() { return adopt(ParamFile::ReadWhole(kPath)); }
 
 int Action_ReadActTblAsync() {
   static Main::FileRPtr pending;
-  if (!pending) {
-    pending = ParamFile::ReadWholeAsync(kPath);
-    return -1;
-  }
-  if (pending->State() == Vop::Mobile::FileR::kRunning) return -1;
-  return adopt(std::move(pending));
+  return ParamFile::PollRead(pending, kPath, adopt);
 }
 
 int Action_ReleaseActTbl() {

@@ -37,16 +37,7 @@ int Feat_ReadFeatTbl() {
   return adopt(ParamFile::ReadWhole(kPath));
 }
 
-int Feat_ReadFeatTblAsync() {
-  if (!sPending) {
-    sPending = ParamFile::ReadWholeAsync(kPath);
-    return -1;
-  }
-  if (sPending->State() == Vop::Mobile::FileR::kRunning) return -1;
-  const int result = adopt(std::move(sPending));
-  sPending.reset();
-  return result;
-}
+int Feat_ReadFeatTblAsync() { return ParamFile::PollRead(sPending, kPath, adopt); }
 
 int Feat_ReleaseFeatTbl() {
   if (!sFile) return 0;

@@ -142,16 +142,7 @@ bool Item_ReadItemTbl(int8_t /*flag*/) {
   return adopt(ParamFile::ReadWhole(kPath)) == 1;
 }
 
-int Item_ReadItemTblAsync() {
-  if (!sPending) {
-    sPending = ParamFile::ReadWholeAsync(kPath);
-    return -1;
-  }
-  if (sPending->State() == Vop::Mobile::FileR::kRunning) return -1;
-  const int result = adopt(std::move(sPending));
-  sPending.reset();
-  return result;
-}
+int Item_ReadItemTblAsync() { return ParamFile::PollRead(sPending, kPath, adopt); }
 
 bool Item_ReleaseTbl() {
   if (!sFile) return false;

@@ -1,0 +1,50 @@
+#include "Script/MsgText.h"
+
+namespace {
+
+bool atEnd(const unsigned char* p) { return p[0] == 0 || (p[0] == kMsgEndCode0 && p[1] == kMsgEndCode1); }
+
+}  // namespace
+
+int MsgCodeSize(unsigned char first) {
+  switch (first) {
+    case 0xE0:
+    case 0xE1:
+    case 0xE2:
+      return 2;
+    case 0xE4:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+unsigned MsgLen(const unsigned char* text) {
+  if (text == nullptr) return 0;
+  unsigned n = 0;
+  while (!atEnd(text + n)) n += static_cast<unsigned>(MsgCodeSize(text[n]));
+  return n;
+}
+
+unsigned char* MsgCpy(unsigned char* dst, const unsigned char* src) {
+  const unsigned n = MsgLen(src);
+  for (unsigned i = 0; i < n; ++i) dst[i] = src[i];
+  dst[n] = kMsgEndCode0;
+  dst[n + 1] = kMsgEndCode1;
+  return dst;
+}
+
+unsigned MsgCpyCut(unsigned char* dst, unsigned size, const unsigned char* src) {
+  if (dst == nullptr || size < 2) return 0;
+  const unsigned length = MsgLen(src);
+  unsigned n = 0;
+  while (n < length) {
+    const unsigned code = static_cast<unsigned>(MsgCodeSize(src[n]));
+    if (n + code > length || n + code > size - 2) break;
+    n += code;
+  }
+  for (unsigned i = 0; i < n; ++i) dst[i] = src[i];
+  dst[n] = kMsgEndCode0;
+  dst[n + 1] = kMsgEndCode1;
+  return n;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Texts in the game's message code: characters of one to three bytes, ended by E3 1B (or by a
+// 0 byte).
+
+constexpr unsigned char kMsgEndCode0 = 0xE3;
+constexpr unsigned char kMsgEndCode1 = 0x1B;
+
+// Bytes of the code that begins with this byte: E0-E2 2, E3 1, E4 3, any other 1.
+int MsgCodeSize(unsigned char first);
+// Bytes before the end code; 0 for a null text.
+unsigned MsgLen(const unsigned char* text);
+// Copies up to the end code and writes the end code; a null source gives the end code alone.
+unsigned char* MsgCpy(unsigned char* dst, const unsigned char* src);
+// MsgCpy into a buffer of `size` bytes: the text is cut after its last whole character that
+// leaves room for the end code. Answers the bytes before the end code (nothing for size < 2).
+unsigned MsgCpyCut(unsigned char* dst, unsigned size, const unsigned char* src);
