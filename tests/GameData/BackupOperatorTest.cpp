@@ -1,0 +1,600 @@
+#include "GameData/BackupOperator.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "SaveFolder.h"
+#include "GameData/SynGameFlag.h"
+
+namespace {
+
+constexpr std::size_t kFileSize = InnerSaveData::kBufferSize;
+
+// A save file as this system writes it, of the running image.
+std::vector<unsigned char> savedFile(SaveFolder& folder, RoomyDevice& disk) {
+  BackupOperator op(disk);
+  op.SetupInnerSaveData();
+  EXPECT_EQ(op.StartBackup(), 0);
+  return folder.read("savedata");
+}
+
+InnerSaveData* asRecord(std::vector<unsigned char>& bytes) { return reinterpret_cast<InnerSaveData*>(bytes.data()); }
+
+// Cuts a file to `length` bytes and makes its header name that length, with sums over what is
+// left: the form of a shorter file written by an earlier release.
+std::vector<unsigned char> shortened(std::vector<unsigned char> file, std::size_t length) {
+  std::vector<unsigned char> padded(kFileSize, 0);
+  std::memcpy(padded.data(), file.data(), length);
+  InnerSaveData* r = asRecord(padded);
+  r->SetMagicVersionSize(3, static_cast<uint32_t>(length));
+  r->StoreSums();
+  padded.resize(length);
+  return padded;
+}
+
+class BackupOperatorTest : public ::testing::Test {
+protected:
+  void SetUp() override { markImage(1); }
+  void TearDown() override {
+    StaticInstance::s_auto_save.reset();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  }
+
+  SaveFolder folder;
+  RoomyDevice disk;
+};
+
+TEST_F(BackupOperatorTest, SaveAndLoadRoundTrip) {
+  const std::vector<unsigned char> saved = imageBytes();
+  BackupOperator op(disk);
+  ASSERT_EQ(op.BackupSaveData(), 0);
+  EXPECT_EQ(folder.read("savedata").size(), kFileSize);
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+  EXPECT_TRUE(op.CheckExistSaveFile());
+
+  markImage(2);
+  BackupOperator fresh(disk);
+  EXPECT_EQ(fresh.LoadSaveData(), 0);
+  EXPECT_EQ(imageBytes(), saved);
+  EXPECT_TRUE(fresh.IsInnerDataValid());
+  // The file holds the buffer byte for byte, header included.
+  EXPECT_EQ(fresh.GetInnerSaveData(), folder.read("savedata"));
+}
+
+TEST_F(BackupOperatorTest, NoFileLoadsNothing) {
+  const std::vector<unsigned char> before = imageBytes();
+  BackupOperator op(disk);
+  EXPECT_FALSE(op.CheckExistSaveFile());
+  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(imageBytes(), before);
+  PlayerData summary{};
+  EXPECT_FALSE(op.GetSavedPlayerData(summary));
+}
+
+TEST_F(BackupOperatorTest, LoadWithoutFileNeverAppliesAStagedImage) {
+  BackupOperator op(disk);
+  op.SetupInnerSaveData();
+  ASSERT_TRUE(op.IsInnerDataValid());
+  const std::vector<unsigned char> before = imageBytes();
+  EXPECT_EQ(op.StartLoad(), 0);
+  EXPECT_EQ(op.AppliInnerSaveData(), 2);
+  EXPECT_EQ(imageBytes(), before);
+}
+
+TEST_F(BackupOperatorTest, ShortAndOddFilesLoadOnlyWhenTheyCheck) {
+  const std::vector<unsigned char> full = savedFile(folder, disk);
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> file;
+    bool loads;
+  };
+  std::vector<unsigned char> badImageSum = shortened(full, 1000000);
+  badImageSum[999999] ^= 1;
+  std::vector<unsigned char> fullSizeField = full;
+  fullSizeField.resize(1000000);
+  std::vector<unsigned char> version1 = full;
+  asRecord(version1)->SetMagicVersionSize(1, kFileSize);
+  asRecord(version1)->StoreSums();
+  std::vector<unsigned char> version4 = full;
+  asRecord(version4)->SetMagicVersionSize(4, kFileSize);
+  asRecord(version4)->StoreSums();
+  std::vector<unsigned char> longer = full;
+  longer.push_back(0);
+  const Case cases[] = {
+      {"full file", full, true},
+      {"short, size field and sums over its bytes", shortened(full, 1000000), true},
+      {"short, ending inside a word", shortened(full, 1000001), true},
+      {"short, header only", shortened(full, InnerSaveData::kHeaderSize), true},
+      {"short with a changed image bit", badImageSum, false},
+      {"short with the full size in its header", fullSizeField, false},
+      {"shorter than the header", std::vector<unsigned char>(full.begin(), full.begin() + 183), false},
+      {"empty", {}, false},
+      {"version 1 at full size", version1, false},
+      {"version 4 at full size", version4, false},
+      {"longer than the buffer", longer, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("savedata", c.file);
+    markImage(9);
+    const std::vector<unsigned char> before = imageBytes();
+    BackupOperator op(disk);
+    const int result = op.LoadSaveData();
+    if (c.loads) {
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(op.IsInnerDataValid());
+      // What the file lacks reads as zero.
+      std::vector<unsigned char> expected(c.file.begin() + InnerSaveData::kHeaderSize, c.file.end());
+      expected.resize(sizeof(SAVEDATA), 0);
+      EXPECT_EQ(imageBytes(), expected);
+    } else {
+      EXPECT_EQ(result, 2);
+      EXPECT_EQ(imageBytes(), before);
+    }
+  }
+}
+
+TEST_F(BackupOperatorTest, DamagedSaveIsKeptAsideNotOverwritten) {
+  std::vector<unsigned char> damaged = savedFile(folder, disk);
+  damaged[500000] ^= 0x10;
+  folder.write("savedata", damaged);
+
+  BackupOperator op(disk);
+  EXPECT_EQ(op.LoadSaveData(), 2);
+  EXPECT_FALSE(op.CheckExistSaveFile());
+  EXPECT_EQ(folder.read("savedata_bad"), damaged);
+
+  // The title then writes a new game; the damaged bytes stay.
+  ASSERT_EQ(op.BackupSaveData(), 0);
+  EXPECT_TRUE(op.CheckExistSaveFile());
+  EXPECT_EQ(folder.read("savedata_bad"), damaged);
+}
+
+TEST_F(BackupOperatorTest, SummaryNeedsACheckedHeader) {
+  SynGame_GetGameData()->system.play_time = 4242;
+  const std::vector<unsigned char> good = savedFile(folder, disk);
+  BackupOperator op(disk);
+  PlayerData summary{};
+  folder.write("savedata", good);
+  ASSERT_TRUE(op.GetSavedPlayerData(summary));
+  EXPECT_EQ(summary.play_time, 4242u);
+
+  struct Case {
+    const char* name;
+    std::size_t at;
+    bool freshSums;  // so that only the changed field can fail
+  };
+  const Case cases[] = {{"magic", 1, true},
+                        {"size", 9, true},
+                        {"summary byte", 20, false},
+                        {"reserved byte", 168, false},
+                        {"header sum", 177, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> bad = good;
+    bad[c.at] ^= 0x04;
+    if (c.freshSums) asRecord(bad)->StoreSums();
+    folder.write("savedata", bad);
+    EXPECT_FALSE(op.GetSavedPlayerData(summary));
+  }
+  // The image sum is not needed for the summary.
+  std::vector<unsigned char> badImage = good;
+  badImage[300000] ^= 1;
+  folder.write("savedata", badImage);
+  EXPECT_TRUE(op.GetSavedPlayerData(summary));
+}
+
+TEST_F(BackupOperatorTest, CloudHandOverTakesOnlyLoadableRecords) {
+  const std::vector<unsigned char> file = savedFile(folder, disk);
+  BackupOperator op(disk);
+  op.SetupInnerSaveData();
+  const std::vector<unsigned char> held = op.GetInnerSaveData();
+
+  struct Case {
+    const char* name;
+    uint32_t version;
+    std::size_t flip;  // 0: none
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"valid", 3, 0, true},          {"version 0", 0, 0, false},     {"version 2", 2, 0, false},
+      {"version 4", 4, 0, false},     {"image bit", 3, 700000, false}, {"header bit", 3, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> received = file;
+    received[100] ^= 0x20;  // a different game from the one held
+    asRecord(received)->SetMagicVersionSize(c.version, kFileSize);
+    asRecord(received)->StoreSums();
+    if (c.flip != 0) received[c.flip] ^= 1;
+    BackupOperator target(disk);
+    target.SetupInnerSaveData();
+    EXPECT_EQ(target.SetInnerSaveData(*asRecord(received)), c.accepted);
+    EXPECT_EQ(target.GetInnerSaveData(), c.accepted ? received : held);
+  }
+
+  // An accepted download is written unchanged and loads.
+  std::vector<unsigned char> received = file;
+  received[100] ^= 0x20;
+  asRecord(received)->StoreSums();
+  ASSERT_TRUE(op.SetInnerSaveData(*asRecord(received)));
+  ASSERT_EQ(op.StartBackup(), 0);
+  EXPECT_EQ(folder.read("savedata"), received);
+  EXPECT_EQ(op.LoadSaveData(), 0);
+}
+
+TEST_F(BackupOperatorTest, EventFlagsOfTheBuffer) {
+  SynGame_SetEvtBitFlg(0, 1);
+  SynGame_SetEvtBitFlg(477, 1);
+  SynGame_SetEvtBitFlg(2655, 1);
+  BackupOperator op(disk);
+  op.SetupInnerSaveData();
+  SynGame_SetEvtBitFlg(477, 0);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(0), 1);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(477), 1);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(478), 0);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(2655), 1);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(2656), 0);
+  EXPECT_EQ(op.GetInnerSaveEvtBitFlg(-1), 0);
+}
+
+TEST_F(BackupOperatorTest, DeleteRemovesTheSaveAndAnUnfinishedOne) {
+  BackupOperator op(disk);
+  ASSERT_EQ(op.BackupSaveData(), 0);
+  folder.write("savedata_temp", folder.read("savedata"));
+  op.DeleteSaveData();
+  EXPECT_FALSE(folder.exists("savedata"));
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+  EXPECT_FALSE(op.CheckExistSaveFile());
+  EXPECT_EQ(op.WaitFormat(), 0);
+  EXPECT_EQ(op.IsBusyForSave(), 0);
+  EXPECT_EQ(op.IsBusyForLoad(), 0);
+}
+
+TEST_F(BackupOperatorTest, ReadingTheSaveTellsTheAutoSave) {
+  StaticInstance::s_auto_save = std::make_unique<Corvane::Menu::SaveLoad::AutoSave>();
+  BackupOperator op(disk);
+  op.StartLoad();
+  EXPECT_FALSE(StaticInstance::s_auto_save->isLoadingAfter()) << "no file was read";
+  ASSERT_EQ(op.BackupSaveData(), 0);
+  op.StartLoad();
+  EXPECT_TRUE(StaticInstance::s_auto_save->isLoadingAfter());
+}
+
+TEST_F(BackupOperatorTest, UnfinishedSaveIsTakenUpWhenComplete) {
+  const std::vector<unsigned char> older = savedFile(folder, disk);
+  markImage(5);
+  const std::vector<unsigned char> newerImage = imageBytes();
+  const std::vector<unsigned char> newer = savedFile(folder, disk);
+  folder.write("savedata", older);
+
+  // Stopped after the temporary file was complete: it is the newer save.
+  folder.write("savedata_temp", newer);
+  markImage(9);
+  BackupOperator op(disk);
+  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(imageBytes(), newerImage);
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+
+  // Stopped while writing it: the old save stays.
+  folder.write("savedata", older);
+  folder.write("savedata_temp", std::vector<unsigned char>(newer.begin(), newer.begin() + 900000));
+  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(folder.read("savedata"), older);
+  EXPECT_FALSE(folder.exists("savedata_temp"));
+
+  // The first save of all was stopped after its temporary file was complete.
+  std::filesystem::remove(folder.path("savedata"));
+  folder.write("savedata_temp", newer);
+  EXPECT_TRUE(op.CheckExistSaveFile());
+}
+
+// --- failing disks ---
+
+// The device's files, with one operation failing.
+class FailingDisk : public RoomyDevice {
+public:
+  enum class Fail { kNone, kDirectory, kSpace, kCreate, kWrite, kSync, kClose, kRename };
+  explicit FailingDisk(Fail fail) : m_fail(fail) {}
+
+  bool CreateDirectory(const std::string& dir) override {
+    return m_fail != Fail::kDirectory && RoomyDevice::CreateDirectory(dir);
+  }
+  bool HasFreeSpace(const std::string&, uint32_t) override { return m_fail != Fail::kSpace; }
+  std::unique_ptr<Writer> Create(const std::string& path) override {
+    if (m_fail == Fail::kCreate) return nullptr;
+    return std::make_unique<FailingWriter>(RoomyDevice::Create(path), m_fail);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return m_fail != Fail::kRename && RoomyDevice::Rename(from, to);
+  }
+
+private:
+  class FailingWriter : public Writer {
+  public:
+    FailingWriter(std::unique_ptr<Writer> inner, Fail fail) : m_inner(std::move(inner)), m_fail(fail) {}
+    bool Write(const void* bytes, std::size_t size) override {
+      if (m_fail == Fail::kWrite) {
+        m_inner->Write(bytes, size / 2);
+        return false;
+      }
+      return m_inner->Write(bytes, size);
+    }
+    bool Sync() override { return m_fail != Fail::kSync && m_inner->Sync(); }
+    bool Close() override { return m_inner->Close() && m_fail != Fail::kClose; }
+
+  private:
+    std::unique_ptr<Writer> m_inner;
+    Fail m_fail;
+  };
+
+  Fail m_fail;
+};
+
+TEST_F(BackupOperatorTest, FailedWriteKeepsTheOldSave) {
+  const std::vector<unsigned char> old = savedFile(folder, disk);
+  struct Case {
+    FailingDisk::Fail fail;
+    int result;
+  };
+  const Case cases[] = {
+      {FailingDisk::Fail::kDirectory, 2}, {FailingDisk::Fail::kSpace, 4}, {FailingDisk::Fail::kCreate, 2},
+      {FailingDisk::Fail::kWrite, 4},     {FailingDisk::Fail::kSync, 4},  {FailingDisk::Fail::kClose, 4},
+      {FailingDisk::Fail::kRename, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fail));
+    markImage(7);
+    FailingDisk failing(c.fail);
+    BackupOperator op(failing);
+    EXPECT_EQ(op.BackupSaveData(), c.result);
+    EXPECT_EQ(folder.read("savedata"), old);
+    EXPECT_FALSE(folder.exists("savedata_temp"));
+  }
+}
+
+// --- interrupted saves ---
+
+struct PowerCut {};
+
+// A disk in memory that loses power at a chosen step. Writes reach the medium only when the
+// file is synced; after the cut a file that was not synced holds its synced bytes, or, when
+// `torn`, the first half of what was written since it was opened.
+class CuttableDisk : public SaveFileSystem {
+public:
+  void CutAt(int step) {
+    m_cutAt = step;
+    m_steps = 0;
+  }
+  bool WasCut() const { return m_wasCut; }
+
+  void PowerBack(bool torn) {
+    for (auto& entry : m_files) {
+      File& f = entry.second;
+      if (f.written == f.synced) continue;
+      f.written = torn ? std::vector<unsigned char>(f.written.begin(), f.written.begin() + f.written.size() / 2)
+                       : f.synced;
+      f.synced = f.written;
+    }
+    m_cutAt = -1;
+    m_wasCut = false;
+  }
+
+  bool CreateDirectory(const std::string&) override { return step(); }
+  bool HasFreeSpace(const std::string&, uint32_t) override { return step(); }
+  bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
+  ReadResult Read(const std::string& path, void* buffer, std::size_t capacity) override {
+    ReadResult r;
+    auto it = m_files.find(path);
+    if (it == m_files.end()) return r;
+    r.opened = true;
+    const std::vector<unsigned char>& bytes = it->second.written;
+    r.size = std::min(bytes.size(), capacity);
+    r.longer = bytes.size() > capacity;
+    if (r.size > 0) std::memcpy(buffer, bytes.data(), r.size);
+    return r;
+  }
+  std::unique_ptr<Writer> Create(const std::string& path) override {
+    step();
+    m_files[path].written.clear();
+    return std::make_unique<MemoryWriter>(*this, path);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    step();
+    auto it = m_files.find(from);
+    if (it == m_files.end()) return false;
+    File moved = it->second;
+    m_files.erase(it);
+    m_files[to] = moved;
+    return true;
+  }
+  bool SyncDirectory(const std::string&) override { return step(); }
+  bool Remove(const std::string& path) override {
+    step();
+    m_files.erase(path);
+    return true;
+  }
+
+private:
+  struct File {
+    std::vector<unsigned char> written;
+    std::vector<unsigned char> synced;
+  };
+
+  class MemoryWriter : public Writer {
+  public:
+    MemoryWriter(CuttableDisk& disk, std::string path) : m_disk(disk), m_path(std::move(path)) {}
+    bool Write(const void* bytes, std::size_t size) override {
+      const auto* p = static_cast<const unsigned char*>(bytes);
+      // A cut in the middle of the write leaves its first half written.
+      if (m_disk.cutNow()) {
+        file().written.insert(file().written.end(), p, p + size / 2);
+        throw PowerCut{};
+      }
+      file().written.insert(file().written.end(), p, p + size);
+      return true;
+    }
+    bool Sync() override {
+      m_disk.step();
+      file().synced = file().written;
+      return true;
+    }
+    bool Close() override { return m_disk.step(); }
+
+  private:
+    File& file() { return m_disk.m_files[m_path]; }
+    CuttableDisk& m_disk;
+    std::string m_path;
+  };
+
+  bool cutNow() {
+    if (m_cutAt < 0 || m_steps++ != m_cutAt) return false;
+    m_wasCut = true;
+    return true;
+  }
+  bool step() {
+    if (cutNow()) throw PowerCut{};
+    return true;
+  }
+
+  std::map<std::string, File> m_files;
+  int m_cutAt = -1;
+  int m_steps = 0;
+  bool m_wasCut = false;
+};
+
+TEST_F(BackupOperatorTest, InterruptedSaveLeavesTheOldImageOrTheNewOne) {
+  markImage(1);
+  const std::vector<unsigned char> oldImage = imageBytes();
+  markImage(2);
+  const std::vector<unsigned char> newImage = imageBytes();
+
+  int completedAt = -1;
+  for (int cut = 0; completedAt < 0; ++cut) {
+    ASSERT_LT(cut, 100) << "the save never completes";
+    for (bool torn : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "cut at step " << cut << (torn ? ", torn" : ""));
+      CuttableDisk medium;
+      markImage(1);
+      ASSERT_EQ(BackupOperator(medium).BackupSaveData(), 0);
+
+      markImage(2);
+      medium.CutAt(cut);
+      int result = -1;
+      try {
+        result = BackupOperator(medium).BackupSaveData();
+      } catch (const PowerCut&) {
+      }
+      const bool cutHappened = medium.WasCut();
+      medium.PowerBack(torn);
+
+      markImage(9);
+      BackupOperator afterCut(medium);
+      ASSERT_EQ(afterCut.LoadSaveData(), 0);
+      const std::vector<unsigned char> loaded = imageBytes();
+      EXPECT_TRUE(loaded == oldImage || loaded == newImage) << "neither the old save nor the new one";
+      if (!cutHappened) {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(loaded, newImage);
+        completedAt = cut;
+      }
+    }
+  }
+  EXPECT_GE(completedAt, 7) << "every step of the write was interrupted once";
+}
+
+// The device's files, with the saving process killed before one step.
+class KillingDisk : public RoomyDevice {
+public:
+  explicit KillingDisk(int killAt) : m_killAt(killAt) {}
+
+  bool CreateDirectory(const std::string& dir) override { return step() && RoomyDevice::CreateDirectory(dir); }
+  bool HasFreeSpace(const std::string& dir, uint32_t bytes) override {
+    return step() && RoomyDevice::HasFreeSpace(dir, bytes);
+  }
+  std::unique_ptr<Writer> Create(const std::string& path) override {
+    step();
+    return std::make_unique<KillingWriter>(*this, RoomyDevice::Create(path));
+  }
+  bool Rename(const std::string& from, const std::string& to) override { return step() && RoomyDevice::Rename(from, to); }
+  bool SyncDirectory(const std::string& dir) override { return step() && RoomyDevice::SyncDirectory(dir); }
+  bool Remove(const std::string& path) override { return step() && RoomyDevice::Remove(path); }
+
+private:
+  class KillingWriter : public Writer {
+  public:
+    KillingWriter(KillingDisk& disk, std::unique_ptr<Writer> inner) : m_disk(disk), m_inner(std::move(inner)) {}
+    bool Write(const void* bytes, std::size_t size) override {
+      if (m_disk.m_steps++ == m_disk.m_killAt) {
+        m_inner->Write(bytes, size / 2);
+        raise(SIGKILL);
+      }
+      return m_inner->Write(bytes, size);
+    }
+    bool Sync() override { return m_disk.step() && m_inner->Sync(); }
+    bool Close() override { return m_disk.step() && m_inner->Close(); }
+
+  private:
+    KillingDisk& m_disk;
+    std::unique_ptr<Writer> m_inner;
+  };
+
+  bool step() {
+    if (m_steps++ == m_killAt) raise(SIGKILL);
+    return true;
+  }
+
+  int m_killAt;
+  int m_steps = 0;
+};
+
+TEST_F(BackupOperatorTest, KilledSaverLeavesTheOldImageOrTheNewOne) {
+  markImage(1);
+  const std::vector<unsigned char> oldImage = imageBytes();
+  markImage(2);
+  const std::vector<unsigned char> newImage = imageBytes();
+
+  bool completed = false;
+  for (int kill = 0; !completed; ++kill) {
+    ASSERT_LT(kill, 100) << "the save never completes";
+    SCOPED_TRACE(::testing::Message() << "killed before step " << kill);
+    markImage(1);
+    ASSERT_EQ(BackupOperator(disk).BackupSaveData(), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      markImage(2);
+      KillingDisk killing(kill);
+      _exit(BackupOperator(killing).BackupSaveData());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    completed = WIFEXITED(status);
+    if (completed) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    markImage(9);
+    ASSERT_EQ(BackupOperator(disk).LoadSaveData(), 0);
+    const std::vector<unsigned char> loaded = imageBytes();
+    EXPECT_TRUE(loaded == oldImage || loaded == newImage) << "neither the old save nor the new one";
+    if (completed) {
+      EXPECT_EQ(loaded, newImage);
+    }
+  }
+}
+
+}  // namespace

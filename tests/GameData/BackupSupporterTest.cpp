@@ -1,0 +1,192 @@
+#include "GameData/BackupSupporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/IBackupFunctor.h"
+#include "SaveFolder.h"
+
+namespace {
+
+using Kind = SoundPlayer::Kind;
+
+class RecordingFunctor : public IBackupFunctor {
+public:
+  void OnPreSeve() override { calls += "pre-save "; }
+  void OnPostSave() override { calls += "post-save "; }
+  void OnPreLoad() override { calls += "pre-load "; }
+  void OnPostLoad() override { calls += "post-load "; }
+  std::string calls;
+};
+
+// A disk with no room left.
+class FullDisk : public RoomyDevice {
+public:
+  bool HasFreeSpace(const std::string&, uint32_t) override { return false; }
+};
+
+class BackupSupporterTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    markImage(4);
+    UseDisk(disk);
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    supporter.SetFunctor(&hooks);
+  }
+  void TearDown() override {
+    StaticInstance::mBackupOperator.reset();
+    Main::SetSoundPlayer(nullptr);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  }
+
+  void UseDisk(SaveFileSystem& files) { StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(files); }
+
+  // Steps the flow n frames; answers the last result.
+  int Frames(int n) {
+    int result = 0;
+    for (int i = 0; i < n; ++i) result = supporter.Update();
+    return result;
+  }
+
+  std::vector<std::pair<Kind, uint32_t>> Sounds() const {
+    std::vector<std::pair<Kind, uint32_t>> sounds;
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) sounds.emplace_back(r.kind, r.id);
+    return sounds;
+  }
+
+  void SaveDamagedFile() {
+    BackupOperator op(disk);
+    ASSERT_EQ(op.BackupSaveData(), 0);
+    std::vector<unsigned char> bytes = folder.read("savedata");
+    bytes[600000] ^= 1;
+    folder.write("savedata", bytes);
+  }
+
+  SaveFolder folder;
+  RoomyDevice disk;
+  RecordingFunctor hooks;
+  BackupSupporter supporter;
+};
+
+TEST_F(BackupSupporterTest, FloatingSaveWithoutResultEndsAtItsThirtySecondFrame) {
+  supporter.StartSave(false, false);
+  EXPECT_TRUE(folder.exists("savedata")) << "the file is written by the start";
+  EXPECT_EQ(hooks.calls, "pre-save ");
+  EXPECT_TRUE(supporter.IsBusy());
+  EXPECT_TRUE(supporter.IsOpen());
+  EXPECT_EQ(Frames(30), BackupSupporter::kRunning);
+  EXPECT_EQ(hooks.calls, "pre-save ");
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);  // 31: the result step
+  EXPECT_EQ(hooks.calls, "pre-save post-save ");
+  EXPECT_FALSE(supporter.IsBusy());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);  // 32
+  EXPECT_FALSE(supporter.IsOpen());
+  EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(BackupSupporterTest, FloatingWindowStaysOpenWithoutAutoClose) {
+  supporter.StartSave(false, false);
+  supporter.SetAutoClose_LastMsg(false);
+  EXPECT_EQ(Frames(32), BackupSupporter::kFinished);
+  EXPECT_TRUE(supporter.IsOpen());
+  EXPECT_TRUE(supporter.Close_LastMsg());
+  EXPECT_FALSE(supporter.IsOpen());
+}
+
+TEST_F(BackupSupporterTest, MessageWindowResultRunsWhileTheWindowIsOpen) {
+  supporter.StartSave(true, true);
+  EXPECT_EQ(Frames(31), BackupSupporter::kRunning);
+  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777938}}));
+  EXPECT_TRUE(supporter.IsOpen());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning) << "closes the window that waits for a tap";
+  EXPECT_FALSE(supporter.IsOpen());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
+
+  supporter.StartSave(true, true);
+  supporter.SetAutoClose_LastMsg(false);
+  EXPECT_EQ(Frames(40), BackupSupporter::kRunning);
+  EXPECT_TRUE(supporter.IsOpen());
+}
+
+TEST_F(BackupSupporterTest, FailedWriteStopsOnTheError) {
+  FullDisk full;
+  UseDisk(full);
+  supporter.StartSave(true, false);
+  EXPECT_TRUE(supporter.IsErrorStop());
+  EXPECT_TRUE(supporter.IsBusy());
+  EXPECT_EQ(Frames(50), BackupSupporter::kErrorStop);
+  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777935}}));
+  EXPECT_FALSE(folder.exists("savedata"));
+  // What the hook set aside before the write is put back although the write failed.
+  EXPECT_EQ(hooks.calls, "pre-save post-save ");
+}
+
+TEST_F(BackupSupporterTest, LoadAppliesTheSavedImage) {
+  const std::vector<unsigned char> saved = imageBytes();
+  ASSERT_EQ(BackupOperator(disk).BackupSaveData(), 0);
+  markImage(8);
+  supporter.StartLoad(true, false);
+  EXPECT_EQ(Frames(30), BackupSupporter::kRunning);
+  EXPECT_NE(imageBytes(), saved) << "applied only after the loading message";
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
+  EXPECT_EQ(imageBytes(), saved);
+  EXPECT_EQ(hooks.calls, "pre-load post-load ");
+  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777938}}));
+}
+
+TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
+  SaveDamagedFile();
+  markImage(8);
+  const std::vector<unsigned char> before = imageBytes();
+  supporter.StartLoad(true, true);
+  EXPECT_EQ(Frames(31), BackupSupporter::kRunning);
+  EXPECT_EQ(imageBytes(), before);
+  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kMe, 16777263}}));
+  EXPECT_EQ(Frames(5), BackupSupporter::kRunning) << "waits while the musical effect plays";
+  EXPECT_TRUE(supporter.IsBusy());
+  Main::SoundPlayer()->update();
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
+  EXPECT_EQ(Sounds().back(), std::make_pair(Kind::kSe, 16777933u));
+  EXPECT_FALSE(folder.exists("savedata"));
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
+  EXPECT_EQ(Sounds().back(), std::make_pair(Kind::kSe, 16777938u));
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kDeletedDamaged);
+  EXPECT_FALSE(supporter.IsOpen());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
+  EXPECT_EQ(imageBytes(), before);
+}
+
+TEST_F(BackupSupporterTest, DamagedFileOnTheFloatingWindowNeedsNoTap) {
+  SaveDamagedFile();
+  supporter.StartLoad(true, false);
+  Frames(31);
+  Main::SoundPlayer()->update();
+  EXPECT_EQ(Frames(2), BackupSupporter::kRunning);
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kDeletedDamaged);
+  EXPECT_FALSE(folder.exists("savedata"));
+}
+
+TEST_F(BackupSupporterTest, LoadSyncAppliesOnlyACheckedFile) {
+  const std::vector<unsigned char> before = imageBytes();
+  EXPECT_EQ(supporter.LoadSync(), 5) << "no file";
+  SaveDamagedFile();
+  markImage(8);
+  const std::vector<unsigned char> unchanged = imageBytes();
+  EXPECT_EQ(supporter.LoadSync(), 5);
+  EXPECT_EQ(imageBytes(), unchanged);
+
+  markImage(4);
+  ASSERT_EQ(BackupOperator(disk).BackupSaveData(), 0);
+  markImage(8);
+  EXPECT_EQ(supporter.LoadSync(), 2);
+  EXPECT_EQ(imageBytes(), before);
+}
+
+}  // namespace
