@@ -1,90 +1,88 @@
 #include "App/MainFile.h"
 
-#include <fstream>
-#include <limits>
+#include <string>
 
-#include "tovix2d/platform/FileUtils.h"
+#include "Mobile/FileAccessor.h"
+#include "Text/Utf16String.h"
 
 namespace Main {
 
 namespace {
 
-// Paths are written in the code as plain ASCII; anything else cannot name a data file.
-bool narrowPath(const char16_t* path, std::string& out) {
-  out.clear();
-  if (path == nullptr) return false;
-  for (const char16_t* p = path; *p != 0; ++p) {
-    if (*p >= 0x80) return false;
-    out.push_back(static_cast<char>(*p));
-  }
-  return true;
+std::unique_ptr<Vop::Mobile::FileAccessor> g_accessor;
+
+// Table readers and tests read before the game has started (or after it stopped); the
+// accessor keeps no state, so one of its own kind serves them.
+Vop::Mobile::FileAccessor& accessor() {
+  if (g_accessor) return *g_accessor;
+  static Vop::Mobile::FileAccessor s_fallback;
+  return s_fallback;
 }
 
-// "rom:/data/" is the game's data, looked up in the engine's search paths.
-std::string fullPath(const std::string& path) {
-  static const char kPrefix[] = "rom:/data/";
-  std::string rest = path;
-  if (rest.compare(0, sizeof(kPrefix) - 1, kPrefix) == 0) rest.erase(0, sizeof(kPrefix) - 1);
-  return tovix2d::FileUtils::getInstance()->fullPathForFilename(rest);
+Vop::Mobile::FileAccessor::Archive archiveOf(int archive) {
+  return static_cast<Vop::Mobile::FileAccessor::Archive>(archive);
 }
 
-FileRPtr readWhole(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size) {
+FileRPtr failed() {
   auto file = std::make_unique<Vop::Mobile::FileR>();
-  std::string narrow;
-  if (!narrowPath(path, narrow)) {
-    file->fail();
-    return file;
-  }
-  const std::string full = fullPath(narrow);
-  std::ifstream in(full, std::ios::binary | std::ios::ate);
-  if (full.empty() || !in) {
-    file->fail();
-    return file;
-  }
-  const std::streamoff length = in.tellg();
-  if (length < 0 || static_cast<unsigned long long>(length) > std::numeric_limits<uint32_t>::max()) {
-    file->fail();
-    return file;
-  }
-  const uint32_t fileSize = static_cast<uint32_t>(length);
-  in.seekg(0);
-  if (buffer == nullptr) {
-    auto data = std::make_unique<unsigned char[]>(fileSize == 0 ? 1 : fileSize);
-    if (fileSize > 0 && !in.read(reinterpret_cast<char*>(data.get()), fileSize)) {
-      file->fail();
-      return file;
-    }
-    file->finishOwned(std::move(data), fileSize);
-    return file;
-  }
-  uint32_t room = 0;
-  if (size > 0) {
-    room = size;
-  } else if (bufferSize > offset) {
-    room = bufferSize - offset;
-  }
-  unsigned char* at = static_cast<unsigned char*>(buffer) + offset;
-  const uint32_t copy = fileSize < room ? fileSize : room;
-  if (copy > 0 && !in.read(reinterpret_cast<char*>(at), copy)) {
-    file->fail();
-    return file;
-  }
-  file->finishInCaller(at, room, fileSize);
+  file->fail();
   return file;
 }
 
 }  // namespace
 
+Vop::Mobile::FileAccessor* FileAccessor() { return g_accessor.get(); }
+
+void SetFileAccessor(std::unique_ptr<Vop::Mobile::FileAccessor> accessor) { g_accessor = std::move(accessor); }
+
 FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
-                      int /*archive*/) {
-  return readWhole(path, buffer, bufferSize, offset, size);
+                      int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  return accessor().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
 FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
-                  int /*archive*/) {
-  return readWhole(path, buffer, bufferSize, offset, size);
+                  int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  return accessor().Read(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
+}
+
+FileRPtr FileReadSync(const char16_t* path, int mode, int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  return accessor().ReadSync(wide.c_str(), archiveOf(archive), mode);
+}
+
+FileRPtr FileRead(const char16_t* path, int mode, int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return failed();
+  return accessor().Read(wide.c_str(), archiveOf(archive), mode);
+}
+
+bool FileExist(const char16_t* path, int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return false;
+  return accessor().Exist(wide.c_str(), archiveOf(archive));
+}
+
+FileWPtr FileWrite(const char16_t* path, const void* data, uint32_t length, uint32_t /*number*/, int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return nullptr;
+  return accessor().Write(wide.c_str(), archiveOf(archive), data, length);
+}
+
+FileWPtr FileWriteSync(const char16_t* path, const void* data, uint32_t length, uint32_t /*number*/, int archive) {
+  std::wstring wide;
+  if (path == nullptr || !Corvane::Utility::String::toWstring(wide, path)) return nullptr;
+  return accessor().WriteSync(wide.c_str(), archiveOf(archive), data, length);
 }
 
 void FileDestroy(FileRPtr& /*file*/) {}
+
+void FileDestroy(FileWPtr& /*file*/) {}
+
+void FileDestroy(Vop::Mobile::FileR* file) { accessor().Destroy(std::unique_ptr<Vop::Mobile::File>(file)); }
 
 }  // namespace Main

@@ -73,16 +73,7 @@ int EnmyKind_ReadEnmyKindTbl() {
   return adopt(ParamFile::ReadWhole(kPath)) ? 1 : 0;
 }
 
-int EnmyKind_ReadEnmyKindTblAsync() {
-  if (!sPending) {
-    sPending = ParamFile::ReadWholeAsync(kPath);
-    return -1;
-  }
-  if (sPending->State() == Vop::Mobile::FileR::kRunning) return -1;
-  const bool ok = adopt(std::move(sPending));
-  sPending.reset();
-  return ok ? 1 : 0;
-}
+int EnmyKind_ReadEnmyKindTblAsync() { return ParamFile::PollRead(sPending, kPath, adopt); }
 
 int EnmyKind_ReleaseEnmyKindTbl() {
   if (sFile) {

@@ -61,13 +61,8 @@ int MnsPrm_ReadLevelUpTbl() {
 
 int MnsPrm_ReadLevelUpTblAsync() {
   if (sLoaded == 1) return 1;
-  if (!sPending) {
-    sPending = ParamFile::ReadWholeAsync(kPath);
-    return -1;
-  }
-  if (sPending->State() == Vop::Mobile::FileR::kRunning) return -1;
   // A failed read ends the wait too; the table stays unloaded and a later call reads again.
-  return copyRows(std::move(sPending));
+  return ParamFile::PollRead(sPending, kPath, copyRows);
 }
 
 void MnsPrm_ReleaseLevelUpTbl() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "App/MainFile.h"
 
@@ -24,6 +25,19 @@ inline uint32_t U32(const unsigned char* p) {
 Main::FileRPtr ReadWhole(const char16_t* path);
 // The same through the polled form.
 Main::FileRPtr ReadWholeAsync(const char16_t* path);
+
+// One step of a polled read kept in pending: -1 while it runs; once it has ended, the handle
+// (a failed one too) goes to adopt, whose answer comes back as 1 or 0.
+template <typename Adopt>
+int PollRead(Main::FileRPtr& pending, const char16_t* path, Adopt&& adopt) {
+  if (!pending) {
+    pending = ReadWholeAsync(path);
+    return -1;
+  }
+  if (pending->State() == Vop::Mobile::FileR::kRunning) return -1;
+  Main::FileRPtr ended = std::move(pending);
+  return adopt(std::move(ended)) ? 1 : 0;
+}
 
 // The bytes of a finished handle, or null for a failed or running one.
 const unsigned char* Bytes(const Vop::Mobile::FileR* file);

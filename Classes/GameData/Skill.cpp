@@ -53,14 +53,9 @@ bool Skill_ReadSkillTblData() {
 }
 
 int Skill_ReadSkillTblDataAsync() {
-  if (!sSkillPending) {
-    sSkillPending = ParamFile::ReadWholeAsync(kSkillPath);
-    return -1;
-  }
-  if (sSkillPending->State() == Vop::Mobile::FileR::kRunning) return -1;
-  const bool ok = g_SkillTbl.adopt(std::move(sSkillPending), sizeof(SKILLTBL_STRC));
-  sSkillPending.reset();
-  return ok ? 1 : 0;
+  return ParamFile::PollRead(sSkillPending, kSkillPath, [](Main::FileRPtr read) {
+    return g_SkillTbl.adopt(std::move(read), sizeof(SKILLTBL_STRC));
+  });
 }
 
 bool Skill_IsReadSkillTblData() { return g_SkillTbl.file != nullptr && g_SkillTbl.file->FileSize() > 0; }

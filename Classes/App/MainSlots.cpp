@@ -1,0 +1,45 @@
+#include "App/MainSlots.h"
+
+#include "App/DebugFont.h"
+#include "Base/PoolFileLog.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Scene/SceneManager.h"
+
+// The slots whose objects sit below the game data; MainFrameSlots.cpp holds the others.
+namespace {
+std::unique_ptr<::SoundPlayer> g_soundPlayer;
+std::unique_ptr<Vop::SceneManager> g_sceneManager;
+std::unique_ptr<::DebugFont> g_debugFont;
+std::unique_ptr<::PoolFileLog> g_logPool;
+}  // namespace
+
+namespace Main {
+
+::SoundPlayer* SoundPlayer() { return g_soundPlayer.get(); }
+
+void SetSoundPlayer(std::unique_ptr<::SoundPlayer> player) { g_soundPlayer = std::move(player); }
+
+Vop::SceneManager* SceneManager() { return g_sceneManager.get(); }
+
+void SetSceneManager(std::unique_ptr<Vop::SceneManager> manager) {
+  // The outgoing manager's scenes may still look for the manager while they are deleted.
+  std::unique_ptr<Vop::SceneManager> old = std::move(g_sceneManager);
+  g_sceneManager = std::move(manager);
+  old.reset();
+}
+
+::DebugFont* DebugFont() { return g_debugFont.get(); }
+
+void SetDebugFont(std::unique_ptr<::DebugFont> font) { g_debugFont = std::move(font); }
+
+::PoolFileLog* LogPool() { return g_logPool.get(); }
+
+void SetLogPool(std::unique_ptr<::PoolFileLog> pool) { g_logPool = std::move(pool); }
+
+void* RenderTree() { return nullptr; }
+
+void ExitMainLoop() {}
+
+void JumpToEShop(int /*id*/) {}
+
+}  // namespace Main

@@ -1,0 +1,100 @@
+#include "App/StaticInstance.h"
+
+#include "BattleView/BattleMain.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/Field/Menu/Library/LibraryParameterManager.h"
+#include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/System/BackKey.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/BackupSupporter.h"
+#include "Graphics/BlurManager.h"
+#include "Graphics/DofManager.h"
+#include "Graphics/LensFlareManager.h"
+#include "Graphics/ShadowMapManager.h"
+#include "OldMenu/MenuManager.h"
+#include "OldMenu/tirro/LayoutManager.h"
+#include "Resource/Manager.h"
+#include "Script/GameFontDirect.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldMain.h"
+#include "tovix2d/2d/Scene.h"
+
+std::unique_ptr<Resource::Manager> StaticInstance::mResourceMgr;
+tovix2d::RefPtr<Corvane::System::SceneRenderTree> StaticInstance::mSceneRenderTree;
+std::unique_ptr<BattleMain> StaticInstance::mBattleMain;
+std::unique_ptr<ShadowMapManager> StaticInstance::mShadowMapManager;
+std::unique_ptr<DofManager> StaticInstance::mDofManager;
+std::unique_ptr<BlurManager> StaticInstance::mBlurManager;
+std::unique_ptr<FieldMain> StaticInstance::mFieldMain;
+std::unique_ptr<sScript> StaticInstance::mScript;
+std::unique_ptr<MenuManager> StaticInstance::mMenuManager;
+std::unique_ptr<Corvane::System::FadeManager> StaticInstance::m_fade_manager;
+std::unique_ptr<Corvane::System::BackKey> StaticInstance::m_back_key;
+std::unique_ptr<GameFontDirect> StaticInstance::mGameFontDirect;
+std::unique_ptr<GameFontDirect> StaticInstance::mMessageFontDirect;
+std::unique_ptr<LensFlareManager> StaticInstance::mLensFlareManager;
+std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutUpper;
+std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutLower;
+
+bool StaticInstance::Init(tovix2d::Scene* scene) {
+  mResourceMgr = std::make_unique<Resource::Manager>();
+  if (mSceneRenderTree) mSceneRenderTree->removeFromParentAndCleanup(true);
+  mSceneRenderTree = Corvane::System::SceneRenderTree::create();
+  mSceneRenderTree->reInitialize(true);
+  if (scene != nullptr) scene->addChild(mSceneRenderTree.get());
+  mBattleMain = std::make_unique<BattleMain>();
+  mShadowMapManager = std::make_unique<ShadowMapManager>();
+  mDofManager = std::make_unique<DofManager>();
+  mBlurManager = std::make_unique<BlurManager>();
+  mFieldMain = std::make_unique<FieldMain>();
+  mFieldMain->InitStaticData();
+  mScript = std::make_unique<sScript>();
+  mMenuManager = std::make_unique<MenuManager>();
+  mBackupOperator = std::make_unique<BackupOperator>();
+  mBackupSupporter = std::make_unique<BackupSupporter>();
+  s_auto_save = std::make_unique<Corvane::Menu::SaveLoad::AutoSave>();
+  m_fade_manager = Corvane::System::FadeManager::create();
+  m_back_key = Corvane::System::BackKey::create();
+  mGameFontDirect = std::make_unique<GameFontDirect>();
+  mMessageFontDirect = std::make_unique<GameFontDirect>();
+
+  LibraryParameterManager* library = CreateLibParamMgr();
+  if (library == nullptr) return false;
+  // The monster rows of the encyclopedia have no reader yet; skills and traits load.
+  library->LoadSkillParameter();
+  return library->LoadFeatureParameter();
+}
+
+void StaticInstance::Exit() {
+  mScript.reset();
+  if (mFieldMain) mFieldMain->ExitStaticData();
+  mFieldMain.reset();
+  mMenuManager.reset();
+  mBackupSupporter.reset();
+  mBackupOperator.reset();
+  s_auto_save.reset();
+  mLensFlareManager.reset();
+  mBlurManager.reset();
+  mDofManager.reset();
+  mShadowMapManager.reset();
+  mLayoutLower.reset();
+  mLayoutUpper.reset();
+  mBattleMain.reset();
+  mMessageFontDirect.reset();
+  mGameFontDirect.reset();
+  m_back_key.reset();
+}
+
+Corvane::Common::GameFade* StaticInstance::GetGameFadeMain() {
+  return m_fade_manager ? m_fade_manager->getFadeMain() : nullptr;
+}
+
+Corvane::Common::GameFade* StaticInstance::GetGameFadeSub() {
+  return m_fade_manager ? m_fade_manager->getFadeSub() : nullptr;
+}
+
+Corvane::Common::GameFade* StaticInstance::GetGameFadeMain3D() {
+  return m_fade_manager ? m_fade_manager->getFadeMain3D() : nullptr;
+}

@@ -1,0 +1,226 @@
+#include "GameData/BackupOperator.h"
+
+#include <cstring>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "GameData/PartySnapshot.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+constexpr uint32_t kBufferSize = InnerSaveData::kBufferSize;
+constexpr int kEvtBitFlgNum = 83 * 32;
+constexpr std::size_t kEvtBitFlgAt =
+    InnerSaveData::kHeaderSize + offsetof(SAVEDATA, game_data) + offsetof(GAMEDATA, event_flg) + offsetof(EVENT_FLG, bit_flg);
+static_assert(kEvtBitFlgAt == 4168, "event bit flags in the buffer");
+
+struct Paths {
+  std::string dir;
+  std::string file;
+  std::string temp;
+  std::string bad;
+};
+
+Paths paths() {
+  Paths p;
+  p.dir = tovix2d::FileUtils::getInstance()->getSavedataPath();
+  p.file = p.dir + "savedata";
+  p.temp = p.dir + "savedata_temp";
+  p.bad = p.dir + "savedata_bad";
+  return p;
+}
+
+std::unique_ptr<InnerSaveData> newClearedBuffer() {
+  auto buffer = std::make_unique<InnerSaveData>();
+  std::memset(buffer->GetBuffer(), 0, kBufferSize);
+  return buffer;
+}
+
+}  // namespace
+
+class BackupOperator::Impl {
+public:
+  explicit Impl(SaveFileSystem& files) : m_files(files), m_buffer(newClearedBuffer()) {}
+
+  enum class Read { kNoFile, kRefused, kRead };
+
+  // A save stopped after its temporary file was complete: that file is the newer save.
+  void RecoverInterruptedSave(const Paths& p) {
+    if (!m_files.Exists(p.temp)) return;
+    auto scratch = newClearedBuffer();
+    const SaveFileSystem::ReadResult r = m_files.Read(p.temp, scratch->GetBuffer(), kBufferSize);
+    if (r.opened && !r.failed && !r.longer && r.size == kBufferSize && scratch->IsInnerDataValid() &&
+        m_files.Rename(p.temp, p.file)) {
+      m_files.SyncDirectory(p.dir);
+      return;
+    }
+    m_files.Remove(p.temp);
+  }
+
+  // Reads a save file into the buffer. A refused file leaves the buffer cleared, which fails
+  // every check.
+  Read ReadIntoBuffer(const std::string& path) {
+    InnerSaveData& b = *m_buffer;
+    const SaveFileSystem::ReadResult r = m_files.Read(path, b.GetBuffer(), kBufferSize);
+    if (!r.opened) return Read::kNoFile;
+    if (r.failed || r.longer || r.size < InnerSaveData::kHeaderSize || b.Version() < InnerSaveData::kVersion) {
+      Clear();
+      return Read::kRefused;
+    }
+    if (r.size < kBufferSize) {
+      // A short file of this version is taken only as it was written: its size field names its
+      // length and both sums hold over the bytes it has.
+      std::memset(b.GetBuffer() + r.size, 0, kBufferSize - r.size);
+      if (b.Magic() != InnerSaveData::kMagic || b.Version() != InnerSaveData::kVersion || b.Size() != r.size ||
+          b.StoredHeaderSum() != b.CalcHeaderSum() || b.StoredImageSum() != b.CalcImageSum(r.size)) {
+        Clear();
+        return Read::kRefused;
+      }
+      b.SetMagicVersionSize(InnerSaveData::kVersion, kBufferSize);
+      b.StoreSums();
+    }
+    return Read::kRead;
+  }
+
+  void Clear() { std::memset(m_buffer->GetBuffer(), 0, kBufferSize); }
+
+  // Without a file to read, an image staged earlier must not pass for the loaded one.
+  Read StartLoad(const Paths& p) {
+    RecoverInterruptedSave(p);
+    const Read read = ReadIntoBuffer(p.file);
+    if (read == Read::kNoFile) {
+      Clear();
+    } else if (StaticInstance::s_auto_save) {
+      StaticInstance::s_auto_save->setLoadingAfter(true);
+    }
+    return read;
+  }
+
+  int Apply() {
+    if (!m_buffer->IsInnerDataValid()) return 2;
+    std::memcpy(SynGame_GetSaveData(), m_buffer->GetSaveData(), sizeof(SAVEDATA));
+    return 0;
+  }
+
+  int StartBackup() {
+    const Paths p = paths();
+    if (!m_files.CreateDirectory(p.dir)) return 2;
+    if (!m_files.HasFreeSpace(p.dir, kBufferSize)) return 4;
+    std::unique_ptr<SaveFileSystem::Writer> out = m_files.Create(p.temp);
+    if (!out) return 2;
+    // "savedata" is replaced only by a complete file that is on the device, in one rename:
+    // whenever the write stops, the old save or the new one is there.
+    const bool written = out->Write(m_buffer->GetBuffer(), kBufferSize) && out->Sync();
+    const bool closed = out->Close();
+    if (!written || !closed) {
+      m_files.Remove(p.temp);
+      return 4;
+    }
+    if (!m_files.Rename(p.temp, p.file)) {
+      m_files.Remove(p.temp);
+      return 2;
+    }
+    m_files.SyncDirectory(p.dir);
+    return 0;
+  }
+
+  void Delete() {
+    const Paths p = paths();
+    m_files.Remove(p.temp);
+    m_files.Remove(p.file);
+    m_files.SyncDirectory(p.dir);
+  }
+
+  void SetAside(const Paths& p) {
+    if (m_files.Rename(p.file, p.bad)) m_files.SyncDirectory(p.dir);
+  }
+
+  SaveFileSystem& m_files;
+  std::unique_ptr<InnerSaveData> m_buffer;
+};
+
+BackupOperator::BackupOperator(SaveFileSystem& files) : m_impl(std::make_unique<Impl>(files)) {}
+
+BackupOperator::~BackupOperator() = default;
+
+uint32_t BackupOperator::SetupInnerSaveData() {
+  std::memcpy(m_impl->m_buffer->GetSaveData(), SynGame_GetSaveData(), sizeof(SAVEDATA));
+  return m_impl->m_buffer->SetupInnerSaveData();
+}
+
+int BackupOperator::StartBackup() { return m_impl->StartBackup(); }
+
+int BackupOperator::BackupSaveData() {
+  // The file keeps the field's values while the online lobby holds its own.
+  PartyStandbyMonsterCoreParameter current[kPartyStandbyCoreParameterNum];
+  const bool exchange = SynGame_HasBackupPartyStandbyCoreParameter();
+  if (exchange) {
+    SynGame_BackupPartyStandbyCoreParameter(current);
+    SynGame_RestrorePartyStandbyCoreParameter(false);
+  }
+  SetupInnerSaveData();
+  const int result = StartBackup();
+  if (exchange) SynGame_RestrorePartyStandbyCoreParameter(current);
+  return result;
+}
+
+int BackupOperator::StartLoad() {
+  m_impl->StartLoad(paths());
+  return 0;
+}
+
+int BackupOperator::AppliInnerSaveData() { return m_impl->Apply(); }
+
+bool BackupOperator::IsInnerDataValid() const { return m_impl->m_buffer->IsInnerDataValid(); }
+
+int BackupOperator::LoadSaveData() {
+  const Paths p = paths();
+  m_impl->RecoverInterruptedSave(p);
+  if (!m_impl->m_files.Exists(p.file)) return 0;
+  m_impl->StartLoad(p);
+  const int result = m_impl->Apply();
+  if (result != 0) m_impl->SetAside(p);
+  return result;
+}
+
+bool BackupOperator::GetSavedPlayerData(PlayerData& out) {
+  const Paths p = paths();
+  m_impl->RecoverInterruptedSave(p);
+  if (m_impl->ReadIntoBuffer(p.file) == Impl::Read::kNoFile) return false;
+  if (!m_impl->m_buffer->IsHeaderValid()) return false;
+  std::memcpy(&out, &m_impl->m_buffer->player_data, sizeof(PlayerData));
+  return true;
+}
+
+bool BackupOperator::CheckExistSaveFile() {
+  const Paths p = paths();
+  m_impl->RecoverInterruptedSave(p);
+  return m_impl->m_files.Exists(p.file);
+}
+
+void BackupOperator::DeleteSaveData() { m_impl->Delete(); }
+
+void BackupOperator::Format() { m_impl->Delete(); }
+
+void BackupOperator::FormatAsync() { m_impl->Delete(); }
+
+std::vector<uint8_t> BackupOperator::GetInnerSaveData() const {
+  const uint8_t* bytes = m_impl->m_buffer->GetBuffer();
+  return std::vector<uint8_t>(bytes, bytes + kBufferSize);
+}
+
+bool BackupOperator::SetInnerSaveData(const InnerSaveData& data) {
+  if (!data.IsInnerDataValid()) return false;
+  if (&data != m_impl->m_buffer.get()) std::memcpy(m_impl->m_buffer->GetBuffer(), data.GetBuffer(), kBufferSize);
+  return true;
+}
+
+int BackupOperator::GetInnerSaveEvtBitFlg(int n) const {
+  if (n < 0 || n >= kEvtBitFlgNum) return 0;
+  const uint8_t* w = m_impl->m_buffer->GetBuffer() + kEvtBitFlgAt + 4 * static_cast<std::size_t>(n / 32);
+  const uint32_t word = static_cast<uint32_t>(w[0]) | static_cast<uint32_t>(w[1]) << 8 |
+                        static_cast<uint32_t>(w[2]) << 16 | static_cast<uint32_t>(w[3]) << 24;
+  return static_cast<int>((word >> (n % 32)) & 1u);
+}

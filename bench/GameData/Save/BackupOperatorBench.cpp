@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameData/BackupOperator.h"
+#include "tovix2d/platform/FileUtils.h"
+
+// A full save (image copy, header, sums, temporary file, fsync, rename) against a plain write
+// and fsync of the same number of bytes, and a load against a plain read, in one folder.
+namespace {
+
+constexpr std::size_t kFileSize = InnerSaveData::kBufferSize;
+
+// The device's files; free space is not asked of the activity, which a benchmark does not run.
+class Device : public SaveFileSystem {
+public:
+  bool CreateDirectory(const std::string& dir) override { return d().CreateDirectory(dir); }
+  bool HasFreeSpace(const std::string&, uint32_t) override { return true; }
+  bool Exists(const std::string& path) override { return d().Exists(path); }
+  ReadResult Read(const std::string& path, void* buffer, std::size_t capacity) override {
+    return d().Read(path, buffer, capacity);
+  }
+  std::unique_ptr<Writer> Create(const std::string& path) override { return d().Create(path); }
+  bool Rename(const std::string& from, const std::string& to) override { return d().Rename(from, to); }
+  bool SyncDirectory(const std::string& dir) override { return d().SyncDirectory(dir); }
+  bool Remove(const std::string& path) override { return d().Remove(path); }
+
+private:
+  static SaveFileSystem& d() { return SaveFileSystem::Device(); }
+};
+
+// A folder of its own, removed at exit, and a save image with something in it.
+class Folder {
+public:
+  Folder() {
+    char pattern[] = "/tmp/corvane-save-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    m_dir = made != nullptr ? made : "";
+    tovix2d::FileUtils::getInstance()->setWritablePath(m_dir);
+    auto* bytes = reinterpret_cast<unsigned char*>(SynGame_GetSaveData());
+    for (std::size_t i = 0; i < sizeof(SAVEDATA); ++i) bytes[i] = static_cast<unsigned char>(i * 31);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
+  }
+  std::string path() const { return m_dir + "/"; }
+
+private:
+  std::string m_dir;
+};
+
+std::string folder() {
+  static const Folder dir;
+  return dir.path();
+}
+
+void BM_FullSave(benchmark::State& state) {
+  folder();
+  Device disk;
+  BackupOperator op(disk);
+  for (auto _ : state) {
+    if (op.BackupSaveData() != 0) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainWriteFsync(benchmark::State& state) {
+  const std::string path = folder() + "plain";
+  const std::vector<unsigned char> bytes(kFileSize, 0x5A);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Load(benchmark::State& state) {
+  folder();
+  Device disk;
+  BackupOperator op(disk);
+  if (op.BackupSaveData() != 0) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    if (op.LoadSaveData() != 0) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainRead(benchmark::State& state) {
+  const std::string path = folder() + "plain";
+  {
+    const std::vector<unsigned char> bytes(kFileSize, 0x5A);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      state.SkipWithError("setup failed");
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  std::vector<unsigned char> buffer(kFileSize);
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = fd >= 0 ? ::read(fd, buffer.data(), buffer.size()) : -1;
+    if (fd >= 0) ::close(fd);
+    if (got != static_cast<ssize_t>(kFileSize)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
