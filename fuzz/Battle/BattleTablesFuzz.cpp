@@ -1,17 +1,10 @@
 // Every battle table reader on arbitrary bytes, then the accessors over every id. The first
 // byte picks the table; the action table is also tried with its magic and full size.
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
-#include "tovix2d/platform/FileUtils.h"
+#include "../ParamFolder.h"
 #include "Battle/ActDmg.h"
 #include "Battle/Action.h"
 #include "Battle/BtlDat.h"
@@ -23,27 +16,9 @@
 
 namespace {
 
+using fuzzing::putParam;
+
 volatile int sink = 0;
-
-const std::string& root() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/corvane-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string d = made != nullptr ? made : "/tmp";
-    mkdir((d + "/Param").c_str(), 0700);
-    tovix2d::FileUtils::getInstance()->setRootFolder(d);
-    std::atexit([] { std::filesystem::remove_all(tovix2d::FileUtils::getInstance()->getRootFolder()); });
-    return d;
-  }();
-  return dir;
-}
-
-void put(const char* name, const uint8_t* data, size_t size) {
-  std::ofstream out(root() + "/Param/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-}
 
 void actions() {
   FEAT feat = {};
@@ -64,19 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   --size;
   switch (which) {
     case 0:
-      put("ActTbl.bin", data, size);
+      putParam("ActTbl.bin", data, size);
       if (Action_ReadActTbl() == 1) actions();
       break;
     case 1: {
       std::vector<uint8_t> full(8 + 512 * 40, 0);
       std::memcpy(full.data(), "ACT", 4);
       std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-      put("ActTbl.bin", full.data(), full.size());
+      putParam("ActTbl.bin", full.data(), full.size());
       if (Action_ReadActTbl() == 1) actions();
       break;
     }
     case 2:
-      put("FeatTbl.bin", data, size);
+      putParam("FeatTbl.bin", data, size);
       if (Feat_ReadFeatTbl() == 1) {
         FEAT feat = {};
         for (int i = 0; i < 78; ++i) feat.id[i] = static_cast<uint16_t>(i * 13);
@@ -85,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 3:
-      put("BtlEnmyPrm.bin", data, size);
+      putParam("BtlEnmyPrm.bin", data, size);
       BtlEnmyPrm_Release();
       while (BtlEnmyPrm_ReadAync() == -1) {
       }
@@ -94,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       BtlDat_ReleaseEnmyTbl();
       break;
     case 4:
-      put("ItemTbl.bin", data, size);
+      putParam("ItemTbl.bin", data, size);
       if (Item_ReadItemTbl(0)) {
         MONSTER_INFO m = {};
         m.prm.hpmax = 100;
@@ -108,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 5:
-      put("AbilityTbl.bin", data, size);
+      putParam("AbilityTbl.bin", data, size);
       BtlPrm_ReadAbilityTbl();
       BtlPrm_CheckReadEndAbilityTbl();
       for (int g = -1; g < 33; ++g) BtlPrm_GetAbilityUp(g, 50);
       break;
     default:
-      put("SkillPointTbl.bin", data, size);
+      putParam("SkillPointTbl.bin", data, size);
       BtlDat_ReadSkillPointTbl();
       BtlDat_CheckReadEndSkillPointTbl();
       for (int v = 1; v <= 100; ++v) BtlDat_GetSkillPoint(v);

@@ -1,18 +1,11 @@
 // Every parameter-table reader of the game state on arbitrary bytes, then the rules that
 // read the rows. The first byte picks the table; the kind table is also tried padded to its
 // full size so that the rules run over rows of arbitrary content.
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
-#include "tovix2d/platform/FileUtils.h"
+#include "../ParamFolder.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EquipEffect.h"
@@ -25,28 +18,9 @@
 
 namespace {
 
+using fuzzing::putParam;
+
 volatile int sink = 0;
-
-const std::string& root() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/corvane-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string d = made != nullptr ? made : "/tmp";
-    std::string param = d + "/Param";
-    mkdir(param.c_str(), 0700);
-    tovix2d::FileUtils::getInstance()->setRootFolder(d);
-    std::atexit([] { std::filesystem::remove_all(tovix2d::FileUtils::getInstance()->getRootFolder()); });
-    return d;
-  }();
-  return dir;
-}
-
-void put(const char* name, const uint8_t* data, size_t size) {
-  std::ofstream out(root() + "/Param/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-}
 
 void rules(const uint8_t* data, size_t size) {
   MONSTER_INFO m = {};
@@ -78,25 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   --size;
   switch (which) {
     case 0:
-      put("EnmyKindTbl.bin", data, size);
+      putParam("EnmyKindTbl.bin", data, size);
       EnmyKind_ReadEnmyKindTbl();
       break;
     case 1: {
       std::vector<uint8_t> full(8 + 2048 * 150, 0);
       std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-      put("EnmyKindTbl.bin", full.data(), full.size());
+      putParam("EnmyKindTbl.bin", full.data(), full.size());
       if (EnmyKind_ReadEnmyKindTbl() == 1) rules(data, size);
       break;
     }
     case 2:
-      put("LevelUpTbl.bin", data, size);
+      putParam("LevelUpTbl.bin", data, size);
       MnsPrm_ReleaseLevelUpTbl();
       if (MnsPrm_ReadLevelUpTbl() == 1) {
         for (int t = -1; t <= 20; ++t) MnsPrm_GetLevel(t, 1000, 10);
       }
       break;
     case 3:
-      put("SkillTbl.bin", data, size);
+      putParam("SkillTbl.bin", data, size);
       if (Skill_ReadSkillTblData()) {
         uint16_t out[10];
         for (int s = -1; s < 70; ++s) {
@@ -107,27 +81,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 4:
-      put("SkillEvoTbl.bin", data, size);
+      putParam("SkillEvoTbl.bin", data, size);
       if (Skill_ReadSkillEvoTblData()) {
         for (int i = 0; Skill_GetSkillEvoTblData(i) != nullptr; ++i) {
         }
       }
       break;
     case 5:
-      put("SkillSpEvoTbl.bin", data, size);
+      putParam("SkillSpEvoTbl.bin", data, size);
       if (Skill_ReadSkillSpEvoTblData()) {
         for (int i = 0; Skill_GetSkillSpEvoTblData(i) != nullptr; ++i) {
         }
       }
       break;
     case 6:
-      put("EquipEffectDataTbl.bin", data, size);
+      putParam("EquipEffectDataTbl.bin", data, size);
       if (EquipEffect_ReadData()) {
         for (int e = -1; e < 300; ++e) sink += EquipEffect_GetTolerValue(e) + EquipEffect_GetFeat(e);
       }
       break;
     default:
-      put("PersonalityDef.bin", data, size);
+      putParam("PersonalityDef.bin", data, size);
       BtlDat_ReadPersonalityDefTbl();
       BtlDat_CheckReadEndPersonalityDefTbl();
       for (int p = -1; p < 20; ++p) BtlDat_GetPersonalityParam(p, p % 7);

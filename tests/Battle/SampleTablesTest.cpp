@@ -2,10 +2,10 @@
 // with each other, so that battles and breedings can run on it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../SampleData.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "Battle/Action.h"
 #include "Battle/BtlDat.h"
@@ -27,14 +27,7 @@ namespace {
 class SampleTablesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    const char* binary = std::getenv("CORVANE_BINARY_DIR");
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(binary, nullptr);
-    s_out = std::filesystem::temp_directory_path() / ("corvane-sample-" + std::to_string(::getpid()));
-    const std::string command = std::string(binary) + "/tools/romgen/romgen --only param --source " + source +
-                                "/data/sample --out " + s_out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-", {"param"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

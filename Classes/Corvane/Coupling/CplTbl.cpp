@@ -84,10 +84,7 @@ CplTbl::~CplTbl() {
 }
 
 void CplTbl::SetKindTbl(const unsigned char* bytes, std::size_t size) {
-  m_kind.rows.clear();
-  m_kind.map.clear();
-  m_kind.parentFlag.fill(0);
-  m_kind.childFlag.fill(0);
+  m_kind.clearRows();
   for (std::size_t at = 0; bytes != nullptr && at + 8 <= size; at += 8) {
     CoupleKindTbl r{static_cast<int16_t>(u16(bytes + at)), u16(bytes + at + 2), u16(bytes + at + 4), u16(bytes + at + 6)};
     if (r.parent1 == kEnd) break;
@@ -101,10 +98,7 @@ void CplTbl::SetKindTbl(const unsigned char* bytes, std::size_t size) {
 }
 
 void CplTbl::SetKindTypeTbl(const unsigned char* bytes, std::size_t size) {
-  m_kindType.rows.clear();
-  m_kindType.map.clear();
-  m_kindType.parentFlag.fill(0);
-  m_kindType.childFlag.fill(0);
+  m_kindType.clearRows();
   for (std::size_t at = 0; bytes != nullptr && at + 8 <= size; at += 8) {
     CoupleKindTypeTbl r{static_cast<int16_t>(u16(bytes + at)), u16(bytes + at + 2), u16(bytes + at + 4),
                         u16(bytes + at + 6)};
@@ -118,10 +112,7 @@ void CplTbl::SetKindTypeTbl(const unsigned char* bytes, std::size_t size) {
 }
 
 void CplTbl::Set4GTbl(const unsigned char* bytes, std::size_t size) {
-  m_four.rows.clear();
-  m_four.map.clear();
-  m_four.parentFlag.fill(0);
-  m_four.childFlag.fill(0);
+  m_four.clearRows();
   for (std::size_t at = 0; bytes != nullptr && at + 16 <= size; at += 16) {
     Couple4GTbl r{};
     r.child = static_cast<int16_t>(u16(bytes + at));

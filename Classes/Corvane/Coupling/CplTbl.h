@@ -125,6 +125,13 @@ private:
     std::map<Key, uint16_t> map;
     Flags parentFlag{};
     Flags childFlag{};
+    // All but the file, which outlives a table set from a caller's bytes.
+    void clearRows() {
+      rows.clear();
+      map.clear();
+      parentFlag.fill(0);
+      childFlag.fill(0);
+    }
   };
 
   static bool flag(const Flags& f, int kind) { return kind >= 0 && kind < CouplingTbl::kKindNum && f[kind] != 0; }

@@ -7,6 +7,7 @@
 
 #include "sqlimits.h"
 #include "squirrel.h"
+#include "ByteSource.h"
 
 namespace {
 
@@ -15,20 +16,6 @@ SQInteger collect(SQUserPointer up, SQUserPointer data, SQInteger size) {
   const auto* p = static_cast<const uint8_t*>(data);
   out->insert(out->end(), p, p + size);
   return size;
-}
-
-struct Source {
-  const std::vector<uint8_t>* bytes;
-  std::size_t pos;
-};
-
-SQInteger give(SQUserPointer up, SQUserPointer data, SQInteger size) {
-  auto* s = static_cast<Source*>(up);
-  std::size_t n = s->bytes->size() - s->pos;
-  if (n > static_cast<std::size_t>(size)) n = static_cast<std::size_t>(size);
-  if (n > 0) std::memcpy(data, s->bytes->data() + s->pos, n);
-  s->pos += n;
-  return static_cast<SQInteger>(n);
 }
 
 }  // namespace
@@ -43,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     sq_pushroottable(v);
     sq_call(v, 1, SQFalse, SQTrue);
     sq_settop(v, 0);
-    Source src{&bytes, 0};
-    if (SQ_FAILED(sq_readclosure(v, give, &src))) __builtin_trap();
+    ByteSource src{&bytes, 0};
+    if (SQ_FAILED(sq_readclosure(v, giveBytes, &src))) __builtin_trap();
     sq_pushroottable(v);
     sq_call(v, 1, SQFalse, SQTrue);
   }

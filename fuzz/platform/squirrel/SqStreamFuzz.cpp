@@ -8,25 +8,8 @@
 
 #include "sqlimits.h"
 #include "squirrel.h"
+#include "ByteSource.h"
 #include "squirrel/src/SqStream.h"
-
-namespace {
-
-struct Source {
-  const std::vector<uint8_t>* bytes;
-  std::size_t pos;
-};
-
-SQInteger give(SQUserPointer up, SQUserPointer data, SQInteger size) {
-  auto* s = static_cast<Source*>(up);
-  std::size_t n = s->bytes->size() - s->pos;
-  if (n > static_cast<std::size_t>(size)) n = static_cast<std::size_t>(size);
-  if (n > 0) std::memcpy(data, s->bytes->data() + s->pos, n);
-  s->pos += n;
-  return static_cast<SQInteger>(n);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -38,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   HSQUIRRELVM v = sq_open(1024);
   sq_setsteplimit(v, 20000);
   sq_setmemorylimit(v, 32 << 20);
-  Source src{&bytes, 0};
-  if (SQ_SUCCEEDED(sq_readclosure(v, give, &src))) {
+  ByteSource src{&bytes, 0};
+  if (SQ_SUCCEEDED(sq_readclosure(v, giveBytes, &src))) {
     sq_pushroottable(v);
     sq_call(v, 1, SQFalse, SQTrue);
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tovix2d/base/StringUtils.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace tovix2d {
@@ -13,24 +14,6 @@ namespace tovix2d {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // A numeric reference "#65" or "#x41"; false for anything that is not a character.
 bool parseCharRef(const char* b, const char* e, std::uint32_t& cp) {
@@ -90,8 +73,10 @@ void decodeEntities(const char* b, const char* e, std::string& out) {
       continue;
     }
     std::uint32_t cp = 0;
-    if (parseCharRef(name, semi, cp)) {
-      appendUtf8(out, cp);
+    std::string encoded;
+    if (parseCharRef(name, semi, cp) &&
+        StringUtils::UTF32ToUTF8(std::u32string(1, static_cast<char32_t>(cp)), encoded)) {
+      out += encoded;
       b = semi + 1;
       continue;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tovix2d/ui/BarFill.h"
+
 namespace tovix2d {
 namespace ui {
 
@@ -79,26 +81,8 @@ void LoadingBar::onSizeChanged() {
 
 void LoadingBar::updateProgress() {
   if (!m_textureLoaded) return;
-  const float fraction = m_percent / 100.0f;
-  if (m_scale9Enabled) {
-    m_barRenderer->setScale(1.0f);
-    m_barRenderer->setContentSize(Size(m_contentSize.width * fraction, m_contentSize.height));
-    return;
-  }
-  Rect rect = m_fullTextureRect;
-  Size shown = m_barTextureSize;
-  shown.width *= fraction;
-  if (m_fullRectRotated) {
-    rect.size.height *= fraction;
-  } else {
-    rect.size.width *= fraction;
-  }
-  m_barRenderer->setTextureRect(rect, m_fullRectRotated, shown);
-  if (!m_ignoreSize && m_barTextureSize.width > 0 && m_barTextureSize.height > 0) {
-    m_barRenderer->setScale(m_contentSize.width / m_barTextureSize.width, m_contentSize.height / m_barTextureSize.height);
-  } else {
-    m_barRenderer->setScale(1.0f);
-  }
+  showBarFraction(m_barRenderer.get(), m_scale9Enabled, m_percent / 100.0f, m_fullTextureRect, m_fullRectRotated,
+                  m_barTextureSize, m_contentSize, m_ignoreSize);
 }
 
 }  // namespace ui

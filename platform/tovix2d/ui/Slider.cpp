@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tovix2d/base/Touch.h"
+#include "tovix2d/ui/BarFill.h"
 
 namespace tovix2d {
 namespace ui {
@@ -159,26 +160,8 @@ void Slider::updateBall() {
   const float length = m_contentSize.width;
   m_ballRenderer->setPosition(Vec2(length * fraction, m_contentSize.height / 2));
   if (!m_progressBarTextureLoaded) return;
-  if (m_scale9Enabled) {
-    m_progressBarRenderer->setScale(1.0f);
-    m_progressBarRenderer->setContentSize(Size(length * fraction, m_contentSize.height));
-    return;
-  }
-  Rect rect = m_progressFullRect;
-  Size shown = m_progressBarTextureSize;
-  shown.width *= fraction;
-  if (m_progressRotated) {
-    rect.size.height *= fraction;
-  } else {
-    rect.size.width *= fraction;
-  }
-  m_progressBarRenderer->setTextureRect(rect, m_progressRotated, shown);
-  if (m_progressBarTextureSize.width > 0 && m_progressBarTextureSize.height > 0 && !m_ignoreSize) {
-    m_progressBarRenderer->setScale(length / m_progressBarTextureSize.width,
-                                    m_contentSize.height / m_progressBarTextureSize.height);
-  } else {
-    m_progressBarRenderer->setScale(1.0f);
-  }
+  showBarFraction(m_progressBarRenderer.get(), m_scale9Enabled, fraction, m_progressFullRect, m_progressRotated,
+                  m_progressBarTextureSize, m_contentSize, m_ignoreSize);
 }
 
 bool Slider::hitTest(const Vec2& worldPoint) const {

@@ -1,12 +1,11 @@
 // The sample data that the data builder makes: a sample pair has several children.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <string>
 
+#include "../../SampleData.h"
 #include "Corvane/Coupling/MenuCouplingBornChildList.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
@@ -15,17 +14,8 @@
 namespace {
 
 TEST(SampleBreedingTest, PuddlewigAndEmberkitHaveSeveralChildren) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const char* binary = std::getenv("CORVANE_BINARY_DIR");
-  ASSERT_NE(source, nullptr);
-  ASSERT_NE(binary, nullptr);
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("corvane-breed-sample-" + std::to_string(::getpid()));
-  for (const char* only : {"param", "coupling"}) {
-    const std::string command = std::string(binary) + "/tools/romgen/romgen --only " + only + " --source " + source +
-                                "/data/sample --out " + out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-breed-sample-", {"param", "coupling"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);

@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "ErrorText.h"
 #include "Jni/ClassObject.h"
 #include "Jni/EnvHelper.h"
 #include "Jni/VMHelper.h"
 #include "platform/android/JavaVmFixture.h"
 
 namespace {
-
-std::string errorText(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 class ClassIdTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ErrorText.h"
 #include "Jni/ClassId.h"
 #include "Jni/ClassObject.h"
 #include "Jni/VMHelper.h"
@@ -23,15 +24,6 @@ constexpr int kJniVersion = 0x10004;
 bool attached(JavaVM& vm) {
   void* env = nullptr;
   return vm.GetEnv(&env, kJniVersion) == JNI_OK;
-}
-
-std::string errorText(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 class EnvHelperTest : public ::testing::Test {

@@ -219,6 +219,18 @@ TEST_F(ButtonsTest, SliderPercentFollowsTheBall) {
   EXPECT_EQ(s->getPercent(), 0);
 }
 
+TEST_F(ButtonsTest, SliderProgressBarShowsThePercentOfItsImage) {
+  ui::Slider* s = ui::Slider::create("ui/bar.png", "ui/ball.png");
+  s->loadProgressBarTexture("ui/bar.png");
+  s->setPercent(30);
+  EXPECT_FLOAT_EQ(s->getProgressBarRenderer()->getTextureRect().size.width, 60.0f);
+  EXPECT_FLOAT_EQ(s->getProgressBarRenderer()->getTextureRect().size.height, 10.0f);
+  s->setScale9Enabled(true);
+  s->ignoreContentAdaptWithSize(false);
+  s->setContentSize(Size(300, 10));
+  EXPECT_FLOAT_EQ(s->getProgressBarRenderer()->getContentSize().width, 90.0f);
+}
+
 TEST_F(ButtonsTest, LoadingBarShowsThePercentOfItsImage) {
   ui::LoadingBar* bar = ui::LoadingBar::create("ui/bar.png", 40.0f);
   ASSERT_NE(bar, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/EngineFixture.h"
 #include "romgen/PngWriter.h"
 #include "tovix2d/2d/BMFontConfiguration.h"
 #include "tovix2d/2d/FontFreeType.h"
@@ -17,13 +18,12 @@
 
 namespace tovix2d::test {
 
-constexpr float kFrame = 1.0f / 30.0f;
 // Debian's fonts-dejavu-core; the game's own font name maps to it in the sample data.
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A running engine over a data folder of its own: fixed 1/30 s frames, a 750 x 1334 view and
-// an empty scene that has entered. Caches, fonts and the folder go after each test.
-class WidgetTest : public ::testing::Test {
+// The running engine of EngineTest over a data folder of its own. Caches, fonts and the
+// folder go after each test.
+class WidgetTest : public EngineTest {
 protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -32,14 +32,7 @@ protected:
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     FileUtils::getInstance()->setRootFolder(root.string());
-    director = Director::getInstance();
-    director->setAnimationInterval(kFrame);
-    director->setFixedStep(true);
-    view = GLView::createWithRect("test", Rect(0, 0, 750, 1334));
-    director->setOpenGLView(view);
-    scene = Scene::create();
-    director->runWithScene(scene);
-    frame();
+    EngineTest::SetUp();
   }
 
   void TearDown() override {
@@ -47,15 +40,8 @@ protected:
     TextureCache::destroyInstance();
     FontFreeType::releaseAllFonts();
     BMFontConfiguration::releaseAll();
-    Director::destroyInstance();
-    AsyncTaskPool::destroyInstance();
-    FileUtils::destroyInstance();
+    EngineTest::TearDown();
     std::filesystem::remove_all(root);
-  }
-
-  void frame() { director->mainLoop(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
   }
 
   void writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -99,9 +85,6 @@ protected:
   }
 
   std::filesystem::path root;
-  Director* director = nullptr;
-  GLView* view = nullptr;
-  Scene* scene = nullptr;
 };
 
 }  // namespace tovix2d::test
