@@ -19,7 +19,6 @@ AppMainScene::AppMainScene() = default;
 AppMainScene::~AppMainScene() = default;
 
 bool AppMainScene::onInitialize() {
-  setName("AppMainScene");
   tovix2d::Director* director = tovix2d::Director::getInstance();
   director->setAnimationInterval(kFrameInterval);
   director->setFixedStep(true);

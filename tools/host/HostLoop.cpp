@@ -1,11 +1,20 @@
 #include "HostLoop.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <typeinfo>
 
 #include "DemoApplication.h"
+#include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameTimer.h"
+#include "android/JavaVm.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "tovix2d/tovix2d.h"
 
 namespace host {
@@ -21,9 +30,16 @@ std::string describe(std::exception_ptr ep) {
   }
 }
 
+std::string typeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+}
+
 std::string sceneName(const tovix2d::Scene* scene) {
   if (scene == nullptr) return "none";
-  return scene->getName().empty() ? std::string(typeid(*scene).name()) : scene->getName();
+  return scene->getName().empty() ? typeName(typeid(*scene)) : scene->getName();
 }
 }  // namespace
 
@@ -46,10 +62,30 @@ int HostLoop::run() {
     m_trace.line("message box: [" + title + "] " + text);
   });
 
-  m_app = createApplication();
+  setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
+    if (priority >= ANDROID_LOG_ERROR) {
+      m_trace.error(tag + ": " + text);
+    } else {
+      m_trace.line(tag + ": " + text);
+    }
+  });
+
+  if (!m_options.demo) m_app = createApplication();
   const bool demo = m_app == nullptr;
-  if (demo) m_app = std::make_unique<DemoApplication>(m_options.seed, [this](const std::string& s) { m_trace.line(s); });
-  m_trace.line(std::string("application: ") + (demo ? "built-in demo (the library registered no delegate)" : "the library's delegate"));
+  if (demo) {
+    m_app = std::make_unique<DemoApplication>(m_options.seed, [this](const std::string& s) { m_trace.line(s); });
+  } else {
+    // The phone brings up its Java VM and activity before the game library starts.
+    try {
+      JavaVm::start(JavaVm::standInJar());
+    } catch (const std::exception& e) {
+      m_trace.error(std::string("the Java VM cannot start: ") + e.what());
+      return kExitUsage;
+    }
+  }
+  m_trace.line(std::string("application: ") +
+               (demo ? (m_options.demo ? "built-in demo" : "built-in demo (the library registered no delegate)")
+                     : "the library's delegate"));
 
   m_app->initGLContextAttrs();
   Director* director = Director::getInstance();
@@ -108,6 +144,11 @@ int HostLoop::run() {
               framesRun, static_cast<unsigned long long>(director->getTotalFrames()),
               static_cast<unsigned long long>(director->getSkippedFrames()),
               static_cast<unsigned long long>(director->getSceneChangeCount()), m_messageBoxes);
+  if (!demo) {
+    unsigned short h = 0, m = 0, sec = 0;
+    SynGame_GetPlayTime(&h, &m, &sec);
+    std::printf("host: game common frame counter %u, play time %u:%02u:%02u\n", SynGame_GetCommonTimer(0), h, m, sec);
+  }
   std::fflush(stdout);
   return result;
 }
@@ -174,6 +215,7 @@ void HostLoop::shutDown() {
   tovix2d::AsyncTaskPool::destroyInstance();
   tovix2d::FileUtils::destroyInstance();
   tovix2d::setMessageBoxHandler(nullptr);
+  tovix2d::setAndroidLogHandler(nullptr);
 }
 
 }  // namespace host

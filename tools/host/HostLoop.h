@@ -17,15 +17,16 @@ namespace host {
 // Exit codes of the host.
 enum HostExit : int {
   kExitOk = 0,
-  kExitUsage = 1,      // bad options or input script
+  kExitUsage = 1,      // bad options or input script, no save folder, no Java VM
   kExitException = 2,  // an exception escaped a frame or an input event
   kExitLaunch = 3,     // the launch hook answered false
   kExitHalted = 4,     // the director stopped running frames by itself
 };
 
 // The platform glue of the phone, played on Linux: it sets up the engine's files and window,
-// creates the application (the library's own delegate when it registered one, else the
-// built-in demo), launches it and drives its frames, feeding the scripted input.
+// starts the Java VM, creates the application (the library's own delegate, or the built-in
+// demo when asked for or when the library registered none), launches it and drives its
+// frames, feeding the scripted input and tracing the game's log.
 class HostLoop {
 public:
   HostLoop(HostOptions options, std::vector<InputEvent> input, Trace& trace);

@@ -28,6 +28,7 @@ const char* hostUsage() {
          "  --trace on|off    print the trace (default on)\n"
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
          "  --seed N          seed for the built-in demo's placement (default 1)\n"
+         "  --demo            run the built-in demo instead of the game\n"
          "  --help            this text\n";
 }
 
@@ -82,6 +83,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       }
     } else if (arg == "--realtime") {
       o.realTime = true;
+    } else if (arg == "--demo") {
+      o.demo = true;
     } else if (arg == "--seed") {
       if (!value(&v)) return false;
       if (!toLong(v, 0, std::numeric_limits<std::uint32_t>::max(), &n)) {

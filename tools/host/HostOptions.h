@@ -15,6 +15,8 @@ struct HostOptions {
   bool trace = true;
   bool realTime = false;
   std::uint32_t seed = 1;
+  // The built-in demo instead of the library's application delegate.
+  bool demo = false;
   bool help = false;
 };
 

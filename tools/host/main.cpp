@@ -7,6 +7,12 @@
 #include "InputScript.h"
 #include "Trace.h"
 
+// The Java VM keeps its allocations (its own, and those of its jar reading through zlib) in
+// memory the leak checker does not scan.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
+}
+
 int main(int argc, char** argv) {
   host::HostOptions options;
   std::string error;

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Runs the host with the scripted input and checks that it ran clean and saw the input.
-# Usage: smoke.sh HOST [host options]
+# Runs the host with the scripted input and checks that it ran clean and traced what it must.
+# Usage: smoke.sh game|demo HOST [host options]
 set -u
-host="$1"
-shift
+mode="$1"
+host="$2"
+shift 2
 out=$("$host" "$@" 2>&1)
 rc=$?
 printf '%s\n' "$out"
@@ -11,11 +12,30 @@ if [ "$rc" -ne 0 ]; then
   echo "smoke: the host exited with $rc"
   exit 1
 fi
-for want in "frames run 300 " "scene: DemoScene" "demo: touch 0 down" "demo: touch 0 up" "demo: touch 0 cancelled" \
-  "demo: back key" "message box: \[demo\]"; do
+case "$mode" in
+  game)
+    set -- "frames run 300 " "application: the library's delegate" "scene: AppMainScene" \
+      "corvane: table EnmyKindTbl: loaded" "corvane: table key tables: loaded" "save folder" \
+      "corvane: scene entered: SceneStartup" "corvane: scene entered: Corvane::Scene::TitleSelect" \
+      "input: back" "input: background" "game common frame counter "
+    ;;
+  demo)
+    set -- "frames run 300 " "scene: DemoScene" "demo: touch 0 down" "demo: touch 0 up" "demo: touch 0 cancelled" \
+      "demo: back key" "message box: \[demo\]"
+    ;;
+  *)
+    echo "smoke: unknown mode $mode"
+    exit 1
+    ;;
+esac
+for want in "$@"; do
   if ! printf '%s\n' "$out" | grep -q -- "$want"; then
     echo "smoke: missing from the trace: $want"
     exit 1
   fi
 done
+if printf '%s\n' "$out" | grep -q "message box: \[exception"; then
+  echo "smoke: a frame threw"
+  exit 1
+fi
 echo "smoke: ok"

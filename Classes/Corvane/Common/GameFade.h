@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "tovix2d/math/Geometry.h"
+
+namespace Corvane {
+namespace Common {
+
+// A full-screen colour layer that fades between two colours over a number of frames. Colours
+// are 32-bit values: red in the highest byte, then green, blue, and alpha in the lowest.
+class GameFade {
+public:
+  enum eScreen : int32_t { eScreen_Main = 0, eScreen_Sub = 1, eScreen_Main3D = 2 };
+
+  struct DrawInfo {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+
+  // Black, alpha 0, idle (no node), drawing the engine's visible size.
+  static std::unique_ptr<GameFade> create(eScreen screen);
+
+  virtual ~GameFade() = default;
+  GameFade(const GameFade&) = delete;
+  GameFade& operator=(const GameFade&) = delete;
+
+  // Frames below 1 count as 1.
+  virtual void start(uint32_t from, uint32_t to, int frames, bool redraw) = 0;
+  virtual void startFromCurrent(uint32_t to, int frames) = 0;
+  // After reaching the end colour the fade runs back to the start colour once.
+  virtual void startWithReturn(uint32_t from, uint32_t to, int frames) = 0;
+  virtual void startWithReturnFromCurrent(uint32_t to, int frames) = 0;
+  virtual bool isEnd() const = 0;
+  virtual bool isClear() const = 0;
+  virtual void update(int frames) = 0;
+  virtual void draw() = 0;
+  virtual void setRect(float x, float y, float width, float height) = 0;
+  virtual void setRect(const tovix2d::Vec2& origin, const tovix2d::Size& size) = 0;
+  virtual DrawInfo getRect() const = 0;
+  // Kind 2: the current and start colours turn black; any other kind: the current colour
+  // turns white. Alpha stays.
+  virtual void setColorKind(int kind) = 0;
+  virtual bool isFadeOut() const = 0;
+  virtual void setFadeOut(bool fadeOut) = 0;
+  virtual uint32_t getColor() const = 0;
+  virtual void setColor(uint32_t color) = 0;
+
+protected:
+  GameFade() = default;
+};
+
+}  // namespace Common
+}  // namespace Corvane

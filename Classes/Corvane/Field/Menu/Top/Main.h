@@ -1,0 +1,24 @@
+#pragma once
+
+namespace Corvane {
+namespace Field {
+namespace Menu {
+namespace Top {
+
+// The field display and its top menu. The field does not open it yet; what the application
+// frame needs of it is the release of every held button when the app goes to the background.
+class Main {
+public:
+  Main() = default;
+  virtual ~Main() = default;
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
+
+  // Ends the touch on every button the display holds.
+  virtual void suspendTouch();
+};
+
+}  // namespace Top
+}  // namespace Menu
+}  // namespace Field
+}  // namespace Corvane

@@ -1,0 +1,18 @@
+#include "Corvane/Scene/TitleSelect.h"
+
+#include "Base/CallRecorder.h"
+
+namespace Corvane {
+namespace Scene {
+
+std::unique_ptr<Vop::SceneBase> TitleSelect::Create() { return std::make_unique<TitleSelect>(); }
+
+bool TitleSelect::OnInitialize() {
+  Vop::CallRecorder::record("TitleSelect::OnInitialize");
+  return true;
+}
+
+void TitleSelect::OnUpdate() { Vop::CallRecorder::record("TitleSelect::OnUpdate"); }
+
+}  // namespace Scene
+}  // namespace Corvane

@@ -1,0 +1,7 @@
+#include "Graphics/BlurManager.h"
+
+#include "Base/CallRecorder.h"
+
+BlurManager::BlurManager() { Vop::CallRecorder::record("BlurManager"); }
+
+BlurManager::~BlurManager() { Vop::CallRecorder::record("~BlurManager"); }

@@ -1,0 +1,190 @@
+#include "App/CorvaneMain.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App/ChangeScene.h"
+#include "App/MainFile.h"
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/Scene/TitleSelect.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "FrameFixture.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameTimer.h"
+#include "Scene/SceneManager.h"
+#include "platform/android/JavaVmFixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The recorded calls without those the test does not look at.
+Calls without(Calls calls, const Calls& dropped) {
+  calls.erase(std::remove_if(calls.begin(), calls.end(),
+                             [&](const std::string& c) {
+                               return std::find(dropped.begin(), dropped.end(), c) != dropped.end() ||
+                                      c.rfind("FileAccessor::", 0) == 0;
+                             }),
+              calls.end());
+  return calls;
+}
+
+class CorvaneMainTest : public FrameTest {
+protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    JavaVmFixture::vm();
+    scene = tovix2d::makeRef<tovix2d::Scene>();
+  }
+  void TearDown() override {
+    Vop::CallRecorder::stop();
+    if (running) main.Exit();
+    scene = nullptr;
+    FrameTest::TearDown();
+  }
+  void init() {
+    main.Init(scene.get());
+    running = true;
+  }
+  std::string currentScene() const {
+    Vop::SceneBase* s = Main::SceneManager() != nullptr ? Main::SceneManager()->Current() : nullptr;
+    if (s == nullptr) return "none";
+    if (dynamic_cast<Corvane::Scene::TitleSelect*>(s) != nullptr) return "TitleSelect";
+    return "other";
+  }
+
+  CorvaneMain main;
+  tovix2d::RefPtr<tovix2d::Scene> scene;
+  bool running = false;
+};
+
+TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
+  Vop::CallRecorder::start();
+  init();
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
+            (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
+                   "Resource::Manager", "BattleMain", "ShadowMapManager", "DofManager", "BlurManager", "FieldMain",
+                   "FieldMain::InitStaticData", "sScript", "MenuManager", "GameFontDirect", "GameFontDirect",
+                   "SynMsg_SetResident"}));
+  EXPECT_NE(Main::FileAccessor(), nullptr);
+  EXPECT_NE(Main::LogPool(), nullptr);
+  EXPECT_NE(Main::SoundPlayer(), nullptr);
+  EXPECT_NE(Main::NGWord(), nullptr);
+  EXPECT_NE(StaticInstance::mBackupOperator, nullptr);
+  EXPECT_NE(StaticInstance::mBackupSupporter, nullptr);
+  EXPECT_NE(StaticInstance::s_auto_save, nullptr);
+  EXPECT_NE(StaticInstance::m_back_key, nullptr);
+  EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+  ASSERT_NE(StaticInstance::mSceneRenderTree, nullptr);
+  EXPECT_EQ(StaticInstance::mSceneRenderTree->getParent(), scene.get());
+  // The first scene is asked for, not made.
+  ASSERT_NE(Main::SceneManager(), nullptr);
+  EXPECT_EQ(Main::SceneManager()->Current(), nullptr);
+  EXPECT_TRUE(Main::SceneManager()->IsChanging());
+  EXPECT_EQ(Main::DebugFont(), nullptr);
+  EXPECT_EQ(Main::RenderTree(), nullptr);
+}
+
+TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
+  init();
+  Vop::CallRecorder::start();
+  main.Update();
+  const Calls dropped = {"Account::sharedOrNew(empty)"};
+  // The start-up scene is made and stepped in the first frame, between the network layer and
+  // the account.
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
+            (Calls{"Network::Update", "MenuManager::ReleaseUpper", "MenuManager::ReleaseLower", "FieldMain::ForceExit",
+                   "sScript::Initialize", "Account::updateForDummy", "Graphics::ResetRenderTarget"}));
+  EXPECT_EQ(currentScene(), "none");
+  Vop::CallRecorder::start();
+  main.Update();
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
+            (Calls{"Network::Update", "Account::updateForDummy", "Graphics::ResetRenderTarget"}));
+  Vop::CallRecorder::start();
+  main.Update();
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
+            (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy",
+                   "Graphics::ResetRenderTarget"}));
+  EXPECT_EQ(currentScene(), "TitleSelect");
+}
+
+TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
+  init();
+  main.Update();
+  Vop::CallRecorder::start();
+  main.Exit();
+  running = false;
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
+                   "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
+                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize",
+                   "Sound::Main::finalize"}));
+  EXPECT_EQ(Main::SceneManager(), nullptr);
+  EXPECT_EQ(Main::SoundPlayer(), nullptr);
+  EXPECT_EQ(Main::FileAccessor(), nullptr);
+  EXPECT_EQ(StaticInstance::mScript, nullptr);
+  EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+  EXPECT_EQ(StaticInstance::m_back_key, nullptr);
+  EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+  EXPECT_NE(StaticInstance::mSceneRenderTree, nullptr);
+  EXPECT_NE(StaticInstance::mResourceMgr, nullptr);
+}
+
+TEST_F(CorvaneMainTest, CommonFrameCounterEqualsTheFramesRun) {
+  init();
+  main.Update();  // the start-up scene sets up a new game record
+  const unsigned before = SynGame_GetCommonTimer(0);
+  for (int i = 0; i < 45; ++i) main.Update();
+  EXPECT_EQ(SynGame_GetCommonTimer(0) - before, 45u);
+}
+
+TEST_F(CorvaneMainTest, CommonFrameCounterStopsAtItsLargestValue) {
+  init();
+  main.Update();
+  SynGame_SetCommonTimer(0, 0xFFFFFFFEu);
+  main.Update();
+  main.Update();
+  EXPECT_EQ(SynGame_GetCommonTimer(0), 0xFFFFFFFFu);
+}
+
+TEST_F(CorvaneMainTest, PlayTimeGrowsOneSecondPer30FramesExceptWhileStopped) {
+  init();
+  main.Update();  // the start-up scene stops the play timer
+  SynGame_StopPlyTimer(false);
+  auto seconds = [] {
+    unsigned short h = 0, m = 0, s = 0;
+    SynGame_GetInternalPlayTime(&h, &m, &s);
+    return h * 3600 + m * 60 + s;
+  };
+  const int start = seconds();
+  for (int i = 0; i < 90; ++i) main.Update();
+  EXPECT_EQ(seconds() - start, 3);
+  SynGame_StopPlyTimer(true);
+  for (int i = 0; i < 300; ++i) main.Update();
+  EXPECT_EQ(seconds() - start, 3);
+  SynGame_StopPlyTimer(false);
+  for (int i = 0; i < 29; ++i) main.Update();
+  EXPECT_EQ(seconds() - start, 3);
+  main.Update();
+  EXPECT_EQ(seconds() - start, 4);
+}
+
+TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
+  init();
+  for (int i = 0; i < 3; ++i) main.Update();
+  EXPECT_EQ(currentScene(), "TitleSelect");
+  EXPECT_TRUE(Main::ReturnToDebugMenu());
+  EXPECT_EQ(currentScene(), "none");
+  Vop::CallRecorder::start();
+  main.Update();
+  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 0);
+  main.Update();
+  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 1);
+}
+
+}  // namespace
