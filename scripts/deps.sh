@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake g++ make clang-14 libclang-rt-14-dev ccache
-  zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler librapidxml-dev libboost-dev
+  zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler flatbuffers-compiler-dev librapidxml-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   libfreetype-dev libpng-dev fonts-dejavu-core
   openjdk-17-jdk-headless

@@ -12,3 +12,7 @@ uint64_t Btl_SetRule(uint64_t rule);
 uint64_t Btl_GetRule(uint64_t mask);
 // Whether this machine's side is drawn as side 0: false with rule bit 34.
 bool Btl_IsNotReverse();
+// The scene the next battle hands back to (2 field, 4 wireless top, 5 wireless friend battle,
+// 7 free battle).
+void Btl_SetReturnScene(int scene);
+int Btl_GetReturnScene();

@@ -1,5 +1,7 @@
 #include "Script/sScript.h"
 
+#include <string>
+
 #include "Base/CallRecorder.h"
 
 sScript::sScript() { Vop::CallRecorder::record("sScript"); }
@@ -26,3 +28,7 @@ void sScript::Shutdown() { mpCurrentScript = nullptr; }
 void sScript::EndMenuWait() {}
 
 bool sScript::IsSkippable() const { return false; }
+
+void sScript::StartDemoScript_Title(int demoNo) {
+  Vop::CallRecorder::record("sScript::StartDemoScript_Title " + std::to_string(demoNo));
+}

@@ -17,6 +17,8 @@ public:
   void ForceEnd();
   void Shutdown();
   void EndMenuWait();
+  // Starts a demo as the title's attract demo.
+  void StartDemoScript_Title(int demoNo);
   bool IsSkippable() const;
   // A script runs while the manager holds one.
   bool IsRunning() const { return mpCurrentScript != nullptr; }

@@ -29,3 +29,5 @@ void Account::hold(std::shared_ptr<Account> account) {
 Account::~Account() = default;
 
 void Account::updateForDummy() { Vop::CallRecorder::record("Account::updateForDummy"); }
+
+void Account::unlockAchievement(const std::string& id) { Vop::CallRecorder::record("Account::unlockAchievement " + id); }

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <string>
 
 // The platform account (sign-in, achievements, cloud save): one per process. Its Java side is
 // not driven yet: no job ever runs, and the per-frame step does nothing.
@@ -28,6 +29,8 @@ public:
   // A job such as a sign-in is running.
   virtual bool isWaiting() const { return false; }
   virtual bool isSupportedAchievement() const { return true; }
+  // Unlocking one that is already unlocked is the platform's affair.
+  virtual void unlockAchievement(const std::string& id);
 
 protected:
   explicit Account(const Config& config) : m_config(config) {}

@@ -17,3 +17,7 @@ void FieldMain::ForceExit() {
   mState = 0;
   mDemoFlag = 0;
 }
+
+void FieldMain::OpenTopMenu() { Vop::CallRecorder::record("FieldMain::OpenTopMenu"); }
+
+void FieldMain::CloseTopMenu() { Vop::CallRecorder::record("FieldMain::CloseTopMenu"); }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Tarno/Field/FieldInit.h"
+
 namespace Corvane {
 namespace Field {
 namespace Menu {
@@ -27,9 +29,14 @@ public:
   int Update();
   // Leaves the field at once.
   void ForceExit();
+  void OpenTopMenu();
+  void CloseTopMenu();
   // The field's top menu when one is open.
   Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
 
   int32_t mState = 0;
   uint8_t mDemoFlag = 0;
+  // Used at the next stage start.
+  FieldInit::StageInit mNextStageInit;
+  FieldInit::MapInit mNextMapInit;
 };

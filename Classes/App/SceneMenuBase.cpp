@@ -1,0 +1,38 @@
+#include "App/SceneMenuBase.h"
+
+#include "App/ChangeScene.h"
+#include "App/SceneField.h"
+#include "App/StaticInstance.h"
+#include "Script/sScript.h"
+
+namespace {
+
+constexpr int32_t kMissionSuccess = 86;
+constexpr int32_t kMissionFailure = 87;
+
+void endMenuWait() {
+  if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
+}
+
+}  // namespace
+
+SceneMenuBase::SceneMenuBase(int32_t upperId, int32_t lowerId) : m_upperId(upperId), m_lowerId(lowerId) {}
+
+SceneMenuBase::~SceneMenuBase() = default;
+
+bool SceneMenuBase::OnInitialize() { return true; }
+
+void SceneMenuBase::OnUpdate() {
+  if (m_left || (m_upperId != kMissionSuccess && m_upperId != kMissionFailure)) return;
+  // The key-quest result menu is not built: it counts as closed at once.
+  m_left = true;
+  Main::ChangeScene(SceneField::Create, true);
+  endMenuWait();
+}
+
+void SceneMenuBase::leaveUnhandled() {
+  if (m_left) return;
+  m_left = true;
+  SceneField::ReturnToFieldUnhandled("menu scene", m_upperId);
+  endMenuWait();
+}

@@ -1,0 +1,3 @@
+#include "Tarno/Field/FieldMap.h"
+
+int FieldMap::GetMapId(const std::string& /*name*/) { return -1; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The field's maps. The map table is not built yet: no name has an id, and every name answers -1.
+class FieldMap {
+public:
+  static int GetMapId(const std::string& name);
+};

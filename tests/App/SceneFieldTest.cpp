@@ -1,0 +1,153 @@
+#include "App/SceneField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/MainSlots.h"
+#include "App/SceneBattle.h"
+#include "App/SceneMenus.h"
+#include "Battle/Btl.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Scene/SceneManager.h"
+#include "android/LogSink.h"
+#include "android/log.h"
+
+namespace {
+
+// The scene manager of the game with the native log caught: the manager names each scene it
+// enters there, and the scenes warn there.
+class SceneTableTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tovix2d::setAndroidLogHandler([this](int priority, const std::string&, const std::string& text) {
+      const std::string entered = "scene entered: ";
+      if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
+      if (priority == ANDROID_LOG_WARN) warnings.push_back(text);
+    });
+    Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+  }
+  void TearDown() override {
+    Main::SetSceneManager(nullptr);
+    Main::SetSoundPlayer(nullptr);
+    tovix2d::setAndroidLogHandler(nullptr);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) Main::SceneManager()->Update();
+  }
+  bool bgmStopped() const {
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
+      if (r.kind == SoundPlayer::Kind::kBgmStop && r.fadeFrames == 8) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> scenes;
+  std::vector<std::string> warnings;
+};
+
+TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
+  struct Case {
+    int code;
+    const char* scene;  // empty: no change
+    bool bgmStop;
+  };
+  const Case cases[] = {
+      {-1, "", false},
+      {0, "SceneBattle", false},
+      {1, "SceneStartup", false},
+      {2, "SceneMenuIdle<2, 4>", false},
+      {5, "SceneMissionResult<86, 3>", false},
+      {6, "SceneMissionResult<87, 305>", false},
+      {7, "SceneDemo", false},
+      {8, "", false},
+      {12, "SceneMenuIdle<7, 24>", false},
+      {13, "SceneWiFiTop", true},
+      {14, "", false},
+      {15, "", true},
+      {16, "", true},
+      {17, "SceneVirtualBattle", true},
+      {18, "SceneLibrary", false},
+      {19, "SceneMenuIdle<68, 255>", false},
+      {21, "SceneCustom", false},
+      {22, "", false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    scenes.clear();
+    EXPECT_EQ(SceneField::ChangeByFieldCode(c.code), c.scene[0] != '\0') << c.code;
+    frames(1);
+    if (c.scene[0] == '\0') {
+      EXPECT_TRUE(scenes.empty()) << c.code;
+    } else {
+      ASSERT_FALSE(scenes.empty()) << c.code;
+      EXPECT_EQ(scenes.front(), c.scene) << c.code;
+    }
+    EXPECT_EQ(bgmStopped(), c.bgmStop) << c.code;
+  }
+}
+
+TEST_F(SceneTableTest, BattleFromTheFieldComesBackToTheField) {
+  Btl_SetReturnScene(0);
+  SceneField::ChangeByFieldCode(0);
+  EXPECT_EQ(Btl_GetReturnScene(), 2);
+  frames(3);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "SceneBattle");
+  EXPECT_EQ(scenes[1], "SceneField");
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SceneTableTest, BattleReturnScenesPickTheirScenes) {
+  struct Case {
+    int returnScene;
+    const char* scene;
+  };
+  for (const Case& c : {Case{2, "SceneField"}, Case{4, "SceneWiFiTop"}, Case{5, "SceneWiFiBattleFriend"},
+                        Case{7, "SceneVirtualBattle"}}) {
+    SetUp();
+    scenes.clear();
+    SceneBattle::ChangeByReturnScene(c.returnScene);
+    frames(1);
+    ASSERT_FALSE(scenes.empty()) << c.returnScene;
+    EXPECT_EQ(scenes.front(), c.scene) << c.returnScene;
+  }
+  EXPECT_EQ(Btl_GetReturnScene(), 7) << "the free battle sets its own return scene";
+}
+
+TEST_F(SceneTableTest, UnknownBattleReturnSceneGoesBackToTheFieldWithAWarning) {
+  for (int returnScene : {3, 6, -1}) {
+    SetUp();
+    scenes.clear();
+    warnings.clear();
+    Btl_SetReturnScene(returnScene);
+    Main::SceneManager()->Change(new_SceneBattle, Vop::SceneManager::DeleteTiming_SecondUpdate);
+    frames(3);
+    ASSERT_EQ(scenes.size(), 2u) << returnScene;
+    EXPECT_EQ(scenes[1], "SceneField") << returnScene;
+    ASSERT_EQ(warnings.size(), 1u) << returnScene;
+    EXPECT_NE(warnings[0].find("battle return scene " + std::to_string(returnScene)), std::string::npos);
+  }
+}
+
+TEST_F(SceneTableTest, MenuSceneWithNothingToRunGoesBackToTheFieldOnceWithAWarning) {
+  SceneField::ChangeByFieldCode(3);
+  frames(6);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], "SceneMenuIdle<6, 18>");
+  EXPECT_EQ(scenes[1], "SceneField");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("menu scene 6"), std::string::npos);
+}
+
+TEST_F(SceneTableTest, MissionResultReturnsToTheFieldExactlyOnceWithoutWarning) {
+  SceneField::ChangeByFieldCode(6);
+  frames(6);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1], "SceneField");
+  EXPECT_TRUE(warnings.empty());
+}
+
+}  // namespace

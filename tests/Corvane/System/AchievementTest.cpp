@@ -1,0 +1,66 @@
+#include "Corvane/System/Achievement.h"
+
+#include <gtest/gtest.h>
+
+#include "AccessFixture.h"
+#include "App/MainSlots.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGamePlayer.h"
+#include "Scene/SceneManager.h"
+
+namespace {
+
+using Corvane::Achievement;
+
+class AchievementTest : public AccessTest {};
+
+TEST_F(AchievementTest, StoryProgressUnlocksPastSixSix) {
+  struct Case {
+    unsigned char first, second;
+    bool unlocked;
+  };
+  for (const Case& c : {Case{6, 6, false}, Case{6, 7, true}, Case{7, 0, true}, Case{5, 200, false}, Case{255, 0, true}}) {
+    SynGame_SetEvtNumFlg(0, c.first);
+    SynGame_SetEvtNumFlg(1, c.second);
+    EXPECT_EQ(Achievement::isConditionMet(1), c.unlocked) << int(c.first) << "," << int(c.second);
+  }
+}
+
+TEST_F(AchievementTest, CountersUnlockAtTheirThresholds) {
+  PLAYER_INFO* player = SynGame_GetPlayerInfo();
+  player->battleWinCount = 4999;
+  player->keyCreateCount = 49;
+  player->crestUseCount = 49;
+  EXPECT_FALSE(Achievement::isConditionMet(6));
+  EXPECT_FALSE(Achievement::isConditionMet(5));
+  EXPECT_FALSE(Achievement::isConditionMet(9));
+  player->battleWinCount = 5000;
+  player->keyCreateCount = 50;
+  player->crestUseCount = 50;
+  EXPECT_TRUE(Achievement::isConditionMet(6));
+  EXPECT_TRUE(Achievement::isConditionMet(5));
+  EXPECT_TRUE(Achievement::isConditionMet(9));
+  EXPECT_FALSE(Achievement::isConditionMet(0)) << "no play time yet";
+}
+
+TEST(AchievementIdTest, IdentifiersFollowThePackageAndUnknownPackagesHaveNone) {
+  const std::string first = Achievement::identifierFor("org.game.harlo_vinte.app", 0);
+  ASSERT_EQ(first.size(), 18u);
+  EXPECT_EQ(first.substr(16), "AQ");
+  EXPECT_EQ(Achievement::identifierFor("org.game.harlo_vinte.app", 10).substr(16), "Cw");
+  EXPECT_NE(Achievement::identifierFor("x.murn", 3), Achievement::identifierFor("x.sabro", 3));
+  EXPECT_TRUE(Achievement::identifierFor("org.other.app", 3).empty());
+  EXPECT_TRUE(Achievement::identifierFor("x.murn", 11).empty());
+}
+
+TEST(AchievementIdTest, CounterStaysOutsideTheFieldScene) {
+  Achievement::resetRotationCounter();
+  Achievement::checkUnlock();
+  Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  Achievement::checkUnlock();
+  Main::SetSceneManager(nullptr);
+  EXPECT_EQ(Achievement::rotationCounter(), 0u);
+}
+
+}  // namespace

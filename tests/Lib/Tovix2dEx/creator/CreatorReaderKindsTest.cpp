@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../EngineFixture.h"
+#include "../SceneJson.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
+#include "romgen/PngWriter.h"
+#include "tovix2d/2d/ClippingNode.h"
+#include "tovix2d/2d/DrawNode.h"
+#include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/ui/Button.h"
+#include "tovix2d/ui/CheckBox.h"
+#include "tovix2d/ui/EditBox.h"
+#include "tovix2d/ui/LoadingBar.h"
+#include "tovix2d/ui/PageView.h"
+#include "tovix2d/ui/RadioButtonGroup.h"
+#include "tovix2d/ui/ScrollView.h"
+#include "tovix2d/ui/Slider.h"
+#include "tovix2d/ui/VideoPlayer.h"
+#include "tovix2d/ui/WebView.h"
+
+namespace {
+
+using creator::CreatorReader;
+using Tovix2dEx::test::kind;
+using Tovix2dEx::test::sceneFile;
+using tovix2d::Node;
+using tovix2d::Rect;
+using tovix2d::Vec2;
+namespace ui = tovix2d::ui;
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class CreatorReaderKindsTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    writeFile("sheet.png", romgen::writePng(64, 32));
+    writeFile("ball.png", romgen::writePng(8, 4));
+    writeFile("bar_bg.png", romgen::writePng(16, 4));
+    tovix2d::Texture2D* sheet = tovix2d::TextureCache::getInstance()->addImage("sheet.png");
+    ASSERT_NE(sheet, nullptr);
+    addFrame(sheet, "tile.png", Rect(0, 0, 20, 10));
+    addFrame(sheet, "win.png", Rect(20, 0, 40, 30));
+    addFrame(sheet, "flat.png", Rect(0, 20, 0, 10));
+  }
+  static void addFrame(tovix2d::Texture2D* texture, const std::string& name, const Rect& rect) {
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(tovix2d::SpriteFrame::createWithTexture(texture, rect),
+                                                             name);
+  }
+  // The root's first child of a scene holding this one node, as T (null when not built).
+  template <class T>
+  T* only(const std::string& nodeJson, const std::string& extra = "") {
+    writeScene("2D/scene/test/kz_kinds.ccreator", sceneFile(nodeJson, extra));
+    CreatorReader* reader = CreatorReader::createWithFilename("2D/scene/test/kz_kinds.ccreator");
+    if (reader == nullptr) return nullptr;
+    Node* root = reader->createTree();
+    if (root == nullptr || root->getChildren().empty()) return nullptr;
+    return dynamic_cast<T*>(root->getChildren()[0]);
+  }
+};
+
+TEST_F(CreatorReaderKindsTest, TiledSpriteOfTwoAndAHalfTilesMakesThreeQuadsTheLastHalfWide) {
+  auto* sprite = only<tovix2d::Sprite>(
+      kind("Sprite", "node: { name: \"spr\", contentSize: { width: 50, height: 10 } }, "
+                     "spriteFrameName: \"ui\\\\tile.png\", spriteType: 2"));
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_EQ(sprite->getRenderMode(), tovix2d::Sprite::RenderMode::POLYGON);
+  const tovix2d::PolygonInfo& poly = sprite->getPolygonInfo();
+  ASSERT_EQ(poly.vertices.size(), 12u);
+  EXPECT_EQ(poly.indices,
+            (std::vector<unsigned short>{0, 1, 2, 3, 2, 1, 4, 5, 6, 7, 6, 5, 8, 9, 10, 11, 10, 9}));
+  // Vertices per quad: top left, bottom left, top right, bottom right.
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const float left = 20.0f * static_cast<float>(k);
+    const float right = k < 2 ? left + 20.0f : left + 10.0f;
+    EXPECT_EQ(poly.vertices[4 * k + 1].vertices, tovix2d::Vec3(left, 0, 0));
+    EXPECT_EQ(poly.vertices[4 * k + 3].vertices, tovix2d::Vec3(right, 0, 0));
+    EXPECT_EQ(poly.vertices[4 * k + 0].vertices, tovix2d::Vec3(left, 10, 0));
+    EXPECT_EQ(poly.vertices[4 * k + 2].vertices, tovix2d::Vec3(right, 10, 0));
+  }
+  const float fullWidth = poly.vertices[3].texCoords.u - poly.vertices[1].texCoords.u;
+  const float lastWidth = poly.vertices[11].texCoords.u - poly.vertices[9].texCoords.u;
+  EXPECT_GT(fullWidth, 0.0f);
+  EXPECT_FLOAT_EQ(lastWidth, fullWidth / 2.0f);
+  EXPECT_FLOAT_EQ(poly.vertices[10].texCoords.u, poly.vertices[11].texCoords.u);
+  EXPECT_EQ(poly.vertices[10].texCoords.v, poly.vertices[2].texCoords.v);
+}
+
+TEST_F(CreatorReaderKindsTest, TiledSpriteWithAZeroTileSideStaysASimpleSprite) {
+  auto* sprite = only<tovix2d::Sprite>(kind(
+      "Sprite", "node: { contentSize: { width: 50, height: 10 } }, spriteFrameName: \"flat.png\", spriteType: 2"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite->getRenderMode(), tovix2d::Sprite::RenderMode::POLYGON);
+}
+
+TEST_F(CreatorReaderKindsTest, SlicedSpriteTakesTheLastMatchingCentreRectangle) {
+  auto* sprite = only<tovix2d::Sprite>(
+      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"common/win.png\", spriteType: 1"),
+      "spriteFrames: [ { frameName: \"common/win.png\", centerRect: { x: 1, y: 1, width: 2, height: 2 } },"
+      " { frameName: \"common/win.png.alt\", centerRect: { x: 10, y: 5, width: 20, height: 10 } },"
+      " { frameName: \"common/win.png.none\" }, { frameName: \"other.png\", centerRect: { x: 0, y: 0, width: 1, height: 1 } } ]");
+  ASSERT_NE(sprite, nullptr);
+  const Rect centre = sprite->getCenterRect();
+  EXPECT_FLOAT_EQ(centre.origin.x, 10.0f);
+  EXPECT_FLOAT_EQ(centre.size.width, 20.0f);
+  EXPECT_FLOAT_EQ(centre.size.height, 10.0f);
+  const tovix2d::SpriteFrame* frame = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("win.png");
+  EXPECT_TRUE(frame->hasCenterRect());
+}
+
+TEST_F(CreatorReaderKindsTest, SpriteWithoutItsFrameIsBuiltWithoutImageAndTakesItsBlend) {
+  auto* sprite = only<tovix2d::Sprite>(
+      kind("Sprite", "node: { name: \"spr\" }, spriteFrameName: \"missing.png\", srcBlend: 1, dstBlend: 1"));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getTexture(), nullptr);
+  EXPECT_EQ(sprite->getBlendFunc(), (tovix2d::BlendFunc{1, 1}));
+}
+
+TEST_F(CreatorReaderKindsTest, TrueTypeLabelUsesTheGameFontWithABlackOutline) {
+  std::filesystem::create_directories(path("2D/font"));
+  std::filesystem::copy_file(kFontFile, path("2D/font/TBUDRGothicH.ttf"));
+  auto* label = only<tovix2d::Label>(kind("Label",
+                                          "node: { name: \"lab\" }, labelText: \"Hello\", fontName: \"Other.ttf\", "
+                                          "fontSize: 24, fontType: 2, horizontalAlignment: 1, verticalAlignment: 2, "
+                                          "overflow: 2, enableWrap: true"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getString(), "Hello");
+  EXPECT_EQ(label->getTTFConfig().fontFilePath, CreatorReader::ttf_font_file);
+  EXPECT_EQ(label->getTTFConfig().fontSize, 24.0f);
+  EXPECT_EQ(label->getLabelEffectType(), tovix2d::Label::LabelEffect::OUTLINE);
+  EXPECT_EQ(label->getOutlineSize(), 2.0f);
+  EXPECT_EQ(label->getHorizontalAlignment(), tovix2d::TextHAlignment::CENTER);
+  EXPECT_EQ(label->getVerticalAlignment(), tovix2d::TextVAlignment::BOTTOM);
+  EXPECT_EQ(label->getOverflow(), tovix2d::Label::Overflow::SHRINK);
+  EXPECT_TRUE(label->isWrapEnabled());
+}
+
+TEST_F(CreatorReaderKindsTest, ButtonScalingOnPressZoomsByTheScaleLessOne) {
+  auto* absent = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 3"));
+  ASSERT_NE(absent, nullptr);
+  EXPECT_EQ(absent->getZoomScale(), -1.0f);
+  EXPECT_TRUE(absent->isPressedActionEnabled());
+  auto* given = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 3, zoomScale: 1.2"));
+  EXPECT_FLOAT_EQ(given->getZoomScale(), 0.2f);
+  auto* plain = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 1, zoomScale: 1.2"));
+  EXPECT_FALSE(plain->isPressedActionEnabled());
+}
+
+TEST_F(CreatorReaderKindsTest, ScrollViewAnchoredTopLeftJumpsToZeroAndMinusNinetyNinePercent) {
+  auto* view = only<ui::ScrollView>(kind(
+      "ScrollView",
+      "node: { name: \"sv\", contentSize: { width: 100, height: 100 }, anchorPoint: { x: 0, y: 1 } }, "
+      "direction: 3, bounceEnabled: true, innerContainerSize: { width: 200, height: 300 }"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getDirection(), ui::ScrollView::Direction::BOTH);
+  EXPECT_EQ(view->getInnerContainerSize().height, 300.0f);
+  EXPECT_FLOAT_EQ(view->getScrolledPercentHorizontal(), 0.0f);
+  EXPECT_FLOAT_EQ(view->getScrolledPercentVertical(), -99.0f);
+}
+
+TEST_F(CreatorReaderKindsTest, ToggleKeepsItsStateUnlessDisabledAndUnchecked) {
+  struct Case {
+    const char* fields;
+    bool touch;
+    bool selected;
+  };
+  const Case cases[] = {
+      {"interactable: true, uncheckWhenDisabled: true, isChecked: true", true, true},
+      {"interactable: false, uncheckWhenDisabled: true, isChecked: true", false, false},
+      {"interactable: false, isChecked: true", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    auto* toggle = only<ui::CheckBox>(kind("Toggle", std::string("node: { name: \"t\" }, zoomScale: 1.1, ") + c.fields));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->isTouchEnabled(), c.touch);
+    EXPECT_EQ(toggle->isSelected(), c.selected);
+    EXPECT_FLOAT_EQ(toggle->getZoomScale(), 1.1f);
+  }
+}
+
+TEST_F(CreatorReaderKindsTest, ToggleGroupHoldsItsRadioButtons) {
+  auto* group = only<ui::RadioButtonGroup>(
+      kind("ToggleGroup", "node: { name: \"g\" }, allowSwitchOff: true, toggles: [ "
+                          "{ node: { name: \"r0\" }, interactable: true }, { node: { name: \"r1\" }, isChecked: true } ]"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->isAllowedNoSelection());
+  ASSERT_EQ(group->getChildrenCount(), 2u);
+  EXPECT_EQ(group->getRadioButtonByIndex(0)->getName(), "r0");
+  EXPECT_FALSE(group->getRadioButtonByIndex(1)->isTouchEnabled());
+}
+
+TEST_F(CreatorReaderKindsTest, ProgressBarTakesItsPercentDirectionAndBackground) {
+  auto* bar = only<ui::LoadingBar>(kind("ProgressBar",
+                                        "node: { name: \"bar\", contentSize: { width: 80, height: 6 } }, percent: 40, "
+                                        "backgroundSpriteFile: \"bar_bg.png\", reverse: true"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPercent(), 40.0f);
+  EXPECT_EQ(bar->getDirection(), ui::LoadingBar::Direction::RIGHT);
+  ASSERT_EQ(bar->getChildrenCount(), 1u);
+  const Node& background = *bar->getChildren()[0];
+  EXPECT_EQ(background.getLocalZOrder(), -1);
+  EXPECT_EQ(background.getAnchorPoint(), Vec2(0, 0));
+  EXPECT_EQ(background.getContentSize().width, bar->getContentSize().width);
+}
+
+TEST_F(CreatorReaderKindsTest, MaskStencilFollowsTheMaskType) {
+  auto* rect = only<tovix2d::ClippingNode>(
+      kind("Mask", "node: { name: \"m\", contentSize: { width: 40, height: 20 } }, inverted: true"));
+  ASSERT_NE(rect, nullptr);
+  EXPECT_TRUE(rect->isInverted());
+  auto* drawn = dynamic_cast<tovix2d::DrawNode*>(rect->getStencil());
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_EQ(drawn->getPrimitives().size(), 1u);
+  EXPECT_EQ(drawn->getPrimitives()[0].points,
+            (std::vector<Vec2>{Vec2(0, 0), Vec2(40, 0), Vec2(40, 20), Vec2(0, 20)}));
+
+  auto* ellipse = only<tovix2d::ClippingNode>(
+      kind("Mask", "node: { contentSize: { width: 40, height: 20 } }, maskType: 1, segments: 12"));
+  auto* circle = dynamic_cast<tovix2d::DrawNode*>(ellipse->getStencil());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->getPrimitives()[0].radius, 10.0f);
+
+  auto* image = only<tovix2d::ClippingNode>(kind(
+      "Mask", "node: { contentSize: { width: 40, height: 20 } }, maskType: 2, alphaThreshold: 0.5, spriteFrame: \"tile.png\""));
+  ASSERT_NE(dynamic_cast<tovix2d::Sprite*>(image->getStencil()), nullptr);
+  EXPECT_EQ(image->getStencil()->getContentSize().width, 40.0f);
+  EXPECT_EQ(image->getAlphaThreshold(), 0.5f);
+}
+
+TEST_F(CreatorReaderKindsTest, InputAndMediaWidgetsTakeTheirFields) {
+  auto* box = only<ui::EditBox>(kind(
+      "EditBox", "node: { name: \"e\", contentSize: { width: 200, height: 40 } }, backgroundImage: \"tile.png\", "
+                 "inputMode: 2, maxLength: 8, fontColor: { r: 1, g: 2, b: 3 }, placeholder: \"name\", "
+                 "placeholderFontColor: { r: 4, g: 5, b: 6 }, text: \"abc\""));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getInputMode(), ui::EditBox::InputMode::NUMERIC);
+  EXPECT_EQ(box->getMaxLength(), 8);
+  EXPECT_EQ(box->getContentSize().width, 200.0f);
+
+  auto* video = only<ui::VideoPlayer>(kind("VideoPlayer", "node: { name: \"v\" }, isLocal: true, url: \"movie.mp4\""));
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->getFileName(), "movie.mp4");
+  auto* web = only<ui::WebView>(kind("WebView", "node: { name: \"w\" }, url: \"https://example.invalid/\""));
+  ASSERT_NE(web, nullptr);
+
+  auto* slider = only<ui::Slider>(kind("Slider", "node: { name: \"s\" }, percent: 30, normalTexturePath: \"ball.png\", "
+                                                 "ballSize: { width: 16, height: 16 }"));
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->getPercent(), 30);
+  EXPECT_EQ(slider->getMaxPercent(), 100);
+  EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleX(), 2.0f);
+  EXPECT_FLOAT_EQ(slider->getBallRenderer()->getScaleY(), 4.0f);
+
+  auto* pages = only<ui::PageView>(kind(
+      "PageView", "node: { name: \"p\", contentSize: { width: 100, height: 50 } }, indicator: {}, background: {}, "
+                  "pages: [ { node: { name: \"p0\" }, texture: \"tile.png\", isSpriteFrame: true }, "
+                  "{ node: { name: \"p1\" }, texture: \"sheet.png\" } ]"));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->getItems().size(), 2u);
+  EXPECT_EQ(pages->getItems()[1]->getName(), "p1");
+}
+
+TEST_F(CreatorReaderKindsTest, ArmatureBuildsNoNodeOnThisEngine) {
+  EXPECT_EQ(only<Node>(kind("DragonBones", "node: { name: \"d\" }, boneDataPath: \"a_ske.json\", "
+                                           "boneDataName: \"a\", textureDataPath: \"a_tex.json\", armature: \"Armature\"")),
+            nullptr);
+  EXPECT_EQ(only<Node>(kind("DragonBones", "node: { name: \"d\" }")), nullptr);
+}
+
+}  // namespace
