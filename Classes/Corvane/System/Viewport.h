@@ -7,7 +7,7 @@ namespace Corvane {
 namespace System {
 namespace Viewport {
 
-// The 3D view in GL pixels, scaled down in the low-specification mode.
+// The 3D view in GL pixels, scaled down in the low-spec mode.
 tovix2d::Rect get3DViewport();
 tovix2d::Rect getVisible3DRect();
 // The whole screen at the current aspect, in GL pixels (scaled as above) and design units.

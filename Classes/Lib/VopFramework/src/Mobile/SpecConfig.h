@@ -3,7 +3,7 @@
 namespace Vop {
 namespace SpecConfig {
 
-// The share of the full resolution the 3D view renders at: 1 unless the low-specification mode
+// The share of the full resolution the 3D view renders at: 1 unless the low-spec mode
 // is on, and this build never turns it on.
 float CalcLowModeResolutionRate();
 
