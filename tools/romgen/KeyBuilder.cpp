@@ -6,9 +6,9 @@
 #include <string>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "romgen/Builders.h"
+#include "romgen/JsonSource.h"
 #include "romgen/FirstKeywordTblWriter.h"
 #include "romgen/KeyAreaTblWriter.h"
 #include "romgen/KeyItemMonsterTblWriter.h"
@@ -26,36 +26,10 @@ namespace {
 
 using Value = rapidjson::Value;
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error(where + ": " + what);
-}
-
-void load(const fs::path& path, rapidjson::Document& doc) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  doc.Parse(s.c_str(), s.size());
-  const std::string name = path.filename().string();
-  if (doc.HasParseError()) {
-    fail(name, std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
-                   std::to_string(doc.GetErrorOffset()));
-  }
-  if (!doc.IsObject()) fail(name, "not an object");
-}
-
-const Value& list(const Value& o, const char* key, const std::string& where) {
-  if (!o.HasMember(key) || !o[key].IsArray()) fail(where, std::string("wants a list \"") + key + "\"");
-  return o[key];
-}
-
-long long integer(const Value& v, const std::string& where, long long lo, long long hi) {
-  if (!v.IsInt64()) fail(where, "not an integer");
-  const long long x = v.GetInt64();
-  if (x < lo || x > hi) fail(where, std::to_string(x) + " outside " + std::to_string(lo) + ".." + std::to_string(hi));
-  return x;
-}
+using json::fail;
+using json::integer;
+using json::list;
+using json::load;
 
 unsigned field(const Value& o, const char* key, const std::string& where, long long lo, long long hi,
                long long fallback = -1) {
