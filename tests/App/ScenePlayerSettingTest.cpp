@@ -74,3 +74,30 @@ TEST_F(ScenePlayerSettingTest, NewGameKeepsVolumesAndPlayerSettingFlags) {
 }
 
 }  // namespace
+
+#include "App/ScenePending.h"
+#include "GameData/EnmyKindMax.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+
+namespace {
+
+TEST(SceneCustomTest, RemadeMonsterIsLoweredToItsKindMaximaAndLowerValuesStay) {
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  const unsigned uid = SynGame_AddMonster(1, 0);
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  ASSERT_NE(m, nullptr);
+  const auto hpMax = static_cast<int16_t>(EnmyKind_GetHpMaxByMonsterInfo(m));
+  const auto wiseMax = static_cast<int16_t>(EnmyKind_GetKashikosaMaxByMonsterInfo(m));
+  ASSERT_LT(hpMax, 30000);
+  m->prm.hpmax = static_cast<int16_t>(hpMax + 100);
+  m->prm.hp = static_cast<int16_t>(hpMax + 1);
+  m->prm.wise = static_cast<int16_t>(wiseMax - 1);
+  SceneCustom::CheckCustomMonsterParamMax(uid);
+  EXPECT_EQ(m->prm.hpmax, hpMax);
+  EXPECT_EQ(m->prm.hp, hpMax);
+  EXPECT_EQ(m->prm.wise, wiseMax - 1);
+  SceneCustom::CheckCustomMonsterParamMax(0);
+}
+
+}  // namespace
