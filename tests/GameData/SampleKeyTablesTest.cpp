@@ -1,9 +1,7 @@
 // The sample key tables that the data builder makes: all seven load and agree with each other,
 // so that keys can be made, priced and named on them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,20 +10,14 @@
 #include "GameData/MonsterPower.h"
 #include "GameData/SynRnd.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "../SampleData.h"
 
 namespace {
 
 class SampleKeyTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    const char* binary = std::getenv("CORVANE_BINARY_DIR");
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(binary, nullptr);
-    s_out = std::filesystem::temp_directory_path() / ("corvane-sample-keys-" + std::to_string(::getpid()));
-    const std::string command = std::string(binary) + "/tools/romgen/romgen --only keys --source " + source +
-                                "/data/sample --out " + s_out.string() + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-keys-", {"keys"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

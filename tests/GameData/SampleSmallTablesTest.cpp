@@ -1,9 +1,7 @@
 // The store tables, enemy parties, custom colours and regional monsters that the data builder
 // makes from data/sample: every file loads and agrees with the bestiary.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -19,22 +17,14 @@
 #include "GameData/StoreParam.h"
 #include "GameData/SynGameMonster.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "../SampleData.h"
 
 namespace {
 
 class SampleSmallTablesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    const char* binary = std::getenv("CORVANE_BINARY_DIR");
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(binary, nullptr);
-    s_out = std::filesystem::temp_directory_path() / ("corvane-small-" + std::to_string(::getpid()));
-    for (const char* builder : {"param", "small_tables", "files"}) {
-      const std::string command = std::string(binary) + "/tools/romgen/romgen --only " + builder + " --source " +
-                                  source + "/data/sample --out " + s_out.string() + " > /dev/null";
-      ASSERT_EQ(std::system(command.c_str()), 0) << builder;
-    }
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-small-", {"param", "small_tables", "files"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

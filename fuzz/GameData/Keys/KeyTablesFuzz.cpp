@@ -1,13 +1,8 @@
 // The key table readers and the skill power table on arbitrary bytes, then the lookups and
 // rules that read their rows. The first byte picks the table; the rest is the file.
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameData/KeyRecords.h"
@@ -15,7 +10,7 @@
 #include "GameData/KeyTable.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/MonsterPower.h"
-#include "tovix2d/platform/FileUtils.h"
+#include "../../ParamFolder.h"
 
 namespace {
 
@@ -25,26 +20,6 @@ const char* const kFiles[] = {"TrophyDataTbl.bin", "FirstKeywordTbl.bin", "Secon
                               "KeyAreaTbl.bin",    "KeyMonsterTbl.bin",   "KeyItemMonsterTbl.bin",
                               "KeyMapTbl.bin",     "SkillPowerTbl.bin"};
 constexpr int kFileNum = sizeof(kFiles) / sizeof(kFiles[0]);
-
-const std::string& root() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/corvane-fuzz-keys-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string d = made != nullptr ? made : "/tmp";
-    mkdir((d + "/Param").c_str(), 0700);
-    tovix2d::FileUtils::getInstance()->setRootFolder(d);
-    std::atexit([] { std::filesystem::remove_all(tovix2d::FileUtils::getInstance()->getRootFolder()); });
-    return d;
-  }();
-  return dir;
-}
-
-void put(const char* name, const uint8_t* data, size_t size) {
-  std::ofstream out(root() + "/Param/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-}
 
 void lookups(const uint8_t* data, size_t size) {
   int n = 0;
@@ -76,7 +51,7 @@ void lookups(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  put(kFiles[data[0] % kFileNum], data + 1, size - 1);
+  fuzzing::putParam(kFiles[data[0] % kFileNum], data + 1, size - 1);
   Key::ReadAllData();
   MonsterPower_ReadSkillPowerTbl();
   lookups(data + 1, size - 1);

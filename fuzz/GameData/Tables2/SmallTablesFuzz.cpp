@@ -1,12 +1,7 @@
 // The first byte picks the reader; the rest is its file. Every reader then answers queries
 // over its whole index range and a little past it.
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameData/CustomMonsterData.h"
@@ -14,35 +9,14 @@
 #include "GameData/HometownTbl.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/StoreParam.h"
-#include "tovix2d/platform/FileUtils.h"
+#include "../../ParamFolder.h"
 
 namespace {
 
 volatile unsigned sink = 0;
 
-const std::string& root() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/corvane-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string d = made != nullptr ? made : "/tmp";
-    std::string param = d + "/Param";
-    mkdir(param.c_str(), 0700);
-    tovix2d::FileUtils::getInstance()->setRootFolder(d);
-    std::atexit([] { std::filesystem::remove_all(tovix2d::FileUtils::getInstance()->getRootFolder()); });
-    return d;
-  }();
-  return dir;
-}
-
-void put(const char* name, const uint8_t* data, size_t size) {
-  std::ofstream out(root() + "/Param/" + name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-}
-
 void store(const uint8_t* data, size_t size) {
-  put("StoreTbl_ITEM_MAA.bin", data, size);
+  fuzzing::putParam("StoreTbl_ITEM_MAA.bin", data, size);
   StoreParam::create();
   StoreParam* s = StoreParam::get();
   if (s->ReadTbl(SHOP_TYPE_ITEM_MAA)) {
@@ -56,7 +30,7 @@ void store(const uint8_t* data, size_t size) {
 }
 
 void enemyParty(const uint8_t* data, size_t size) {
-  put("EnemyPartyTbl.bin", data, size);
+  fuzzing::putParam("EnemyPartyTbl.bin", data, size);
   EnemyParty::ReadAllData();
   for (int p = -1; p <= EnemyParty::kRowNum + 1; ++p) {
     sink += EnemyParty::IsValidPartyData(p) ? 1 : 0;
@@ -68,7 +42,7 @@ void enemyParty(const uint8_t* data, size_t size) {
 }
 
 void colours(const uint8_t* data, size_t size) {
-  put("CustomColor.bin", data, size);
+  fuzzing::putParam("CustomColor.bin", data, size);
   CustomMonsterData::LoadColorData();
   CUSTOMMONSTER_PARAM c = {};
   for (size_t i = 0; i < sizeof(c) && i < size; ++i) reinterpret_cast<uint8_t*>(&c)[i] = data[i];
