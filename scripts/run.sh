@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 if ! cmake --build build/release -j "$(nproc)" --target corvane_host romgen >build/release/run-build.log 2>&1; then
   tail -n 60 build/release/run-build.log; exit 1
 fi

@@ -10,7 +10,7 @@ fuzz_seconds=${CORVANE_FUZZ_SECONDS:-8}
 
 echo "== optimised build (g++)"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
-  -DCORVANE_WERROR=ON -DCORVANE_BENCH=ON >/dev/null
+  -DCORVANE_WERROR=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON >/dev/null
 build() {  # the full build log goes to a file; only a failure prints it
   if ! cmake --build "$1" -j "$jobs" >"$1/build.log" 2>&1; then
     grep -E "error|Error" "$1/build.log" | head -n 60; tail -n 40 "$1/build.log"; exit 1
@@ -22,7 +22,7 @@ build build/release
 
 echo "== sanitizer build (clang-14, ASan+UBSan, fuzz targets)"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
-  -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_BENCH=OFF >/dev/null
+  -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF >/dev/null
 build build/asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
