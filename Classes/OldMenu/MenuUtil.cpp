@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "App/MainSlots.h"
 #include "Battle/Action.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Script/MenuWndMsg.h"
 
 namespace MenuUtil {
@@ -45,6 +47,10 @@ void SortActionList(unsigned count, unsigned short* actions) {
   for (unsigned i = 0; i < count; ++i) pairs[i] = Keyed{sortKey(actions[i]), actions[i]};
   std::qsort(pairs, count, sizeof(Keyed), compareKeyed);
   for (unsigned i = 0; i < count; ++i) actions[i] = pairs[i].id;
+}
+
+void BgmStop() {
+  if (SoundPlayer* player = Main::SoundPlayer()) player->bgmStop(8);
 }
 
 }  // namespace MenuUtil

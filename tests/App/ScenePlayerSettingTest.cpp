@@ -75,7 +75,7 @@ TEST_F(ScenePlayerSettingTest, NewGameKeepsVolumesAndPlayerSettingFlags) {
 
 }  // namespace
 
-#include "App/ScenePending.h"
+#include "App/SceneCustom.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
