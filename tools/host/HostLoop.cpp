@@ -71,6 +71,8 @@ int HostLoop::run() {
   });
 
   if (!m_options.demo) m_app = createApplication();
+  // The package version, as the phone reports the installed package.
+  if (m_app) m_app->setVersion(CORVANE_VERSION);
   const bool demo = m_app == nullptr;
   if (demo) {
     m_app = std::make_unique<DemoApplication>(m_options.seed, [this](const std::string& s) { m_trace.line(s); });

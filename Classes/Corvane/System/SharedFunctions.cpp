@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "App/StaticInstance.h"
+#include "Battle/BtlMns.h"
 
 #include "Corvane/Coupling/CouplingUtil.h"
 #include "GameData/EnmyKind.h"
@@ -10,6 +14,11 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "Lib/Resource/Manager.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgData.h"
+#include "tovix2d/base/Director.h"
+#include "tovix2d/platform/Application.h"
 
 namespace Corvane {
 
@@ -91,7 +100,60 @@ bool isUnknownIcon(const MONSTER_INFO* monster) {
   return monster->optional_feat.crest_id != 0 && SynGame_GetEvtBitFlg(1270) == 0;
 }
 
+bool convertBtlmnsToMonster_Info(const BTLMNS* battleMonster, MONSTER_INFO* monster) {
+  if (battleMonster == nullptr || battleMonster->info == nullptr || monster == nullptr) return false;
+  const BTLMNSINFO& slot = *battleMonster->info;
+  std::memset(static_cast<void*>(monster), 0, sizeof(MONSTER_INFO));
+  std::memcpy(monster->name, slot.name, sizeof(monster->name));
+  monster->uid = slot.uid;
+  monster->kind = slot.kind;
+  monster->step = slot.step;
+  monster->sex = slot.sex;
+  monster->optional_feat = slot.optional_feat;
+  monster->couple_plus = slot.couple_plus;
+  monster->couple_count = slot.couple_count;
+  monster->prm = battleMonster->prm;
+  monster->family = slot.family;
+  for (int i = 0; i < 6; ++i) {
+    monster->skill[i].id = slot.skill[i].id;
+    monster->skill[i].value = slot.skill[i].value;
+  }
+  return true;
+}
+
+void deleteUnusedCache() {
+  if (tovix2d::Director* director = tovix2d::Director::getInstanceOrNull()) director->purgeCachedData();
+  if (Resource::Manager* settings = StaticInstance::mResourceMgr.get()) settings->deleteUnusedCache();
+  // The engine keeps no 3D animations here.
+}
+
+// The engine here has no particle system, so there is no particle cache to clear.
+void deleteParticleCache() {}
+
 namespace ChangeCode {
+
+std::string& GetTextBoxMsg(const unsigned char* message, std::string& utf8) {
+  utf8 = message == nullptr ? std::string() : CreateAnalysisMessageUtf8(message, true);
+  return utf8;
+}
+
+char16_t* GetTextBoxMsg(const unsigned char* message, char16_t* utf16) {
+  if (utf16 == nullptr) return utf16;
+  if (message == nullptr) {
+    utf16[0] = 0;
+    return utf16;
+  }
+  CreateAnalysisMessage(message, utf16, true);
+  return utf16;
+}
+
+char16_t* GetTextBoxMsg(unsigned char group, unsigned char file, unsigned short number, char16_t* utf16) {
+  return GetTextBoxMsg(GetMessageStartPoint(group, file, number), utf16);
+}
+
+std::string& GetTextBoxMsg(unsigned char group, unsigned char file, unsigned short number, std::string& utf8) {
+  return GetTextBoxMsg(GetMessageStartPoint(group, file, number), utf8);
+}
 
 uint32_t GetTextColor8(int index) {
   static constexpr uint32_t kColors[] = {
@@ -102,5 +164,16 @@ uint32_t GetTextColor8(int index) {
 }
 
 }  // namespace ChangeCode
+
+namespace Common {
+namespace AppVersion {
+
+std::string getString() {
+  const tovix2d::Application* app = tovix2d::Application::getInstance();
+  return app == nullptr ? std::string() : app->getVersion();
+}
+
+}  // namespace AppVersion
+}  // namespace Common
 
 }  // namespace Corvane

@@ -4,6 +4,7 @@
 
 #include "tovix2d/2d/ActionManager.h"
 #include "tovix2d/2d/Scene.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/AutoreleasePool.h"
 #include "tovix2d/base/Clock.h"
@@ -11,6 +12,7 @@
 #include "tovix2d/base/Scheduler.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/TextureCache.h"
 
 namespace tovix2d {
 
@@ -156,6 +158,11 @@ void Director::resume() {
 }
 
 void Director::end() { m_purgeNextLoop = true; }
+
+void Director::purgeCachedData() {
+  SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+  TextureCache::getInstance()->removeUnusedTextures();
+}
 
 void Director::purge() {
   stopAnimation();

@@ -57,6 +57,8 @@ public:
   bool isPaused() const { return m_paused; }
   // Ends the director at the next mainLoop: the scene exits and nothing runs any more.
   void end();
+  // Drops the sprite frames and textures that only the caches hold.
+  void purgeCachedData();
   bool isEnded() const { return m_ended; }
   float getDeltaTime() const { return m_deltaTime; }
   // Frames that ran (not skipped); during a frame, its own number (the first is 1).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "tovix2d/math/Geometry.h"
 
@@ -32,9 +34,13 @@ public:
   virtual void applicationDisplayZoom(float zoom);
 
   void setAnimationInterval(float interval);
+  // The version of the installed package; the platform glue states it at start-up.
+  const std::string& getVersion() const { return m_version; }
+  void setVersion(std::string version) { m_version = std::move(version); }
 
 private:
   Size m_zoomBase;
+  std::string m_version;
 };
 
 }  // namespace tovix2d

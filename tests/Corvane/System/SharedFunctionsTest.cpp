@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "AccessFixture.h"
+#include "App/StaticInstance.h"
+#include "Battle/BtlMns.h"
+#include "Lib/Resource/Manager.h"
+#include "Script/MsgAnalysis.h"
+#include "tovix2d/base/Director.h"
+#include "tovix2d/base/RefPtr.h"
+#include "tovix2d/renderer/Texture2D.h"
+#include "tovix2d/renderer/TextureCache.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
@@ -68,6 +79,95 @@ TEST(SharedTextColorTest, ColoursCarryRedInTheHighestByte) {
   for (const Case& c : {Case{0, 0xFFFFFFFFu}, Case{2, 0xFF0000FFu}, Case{3, 0x29CAFFFFu}, Case{8, 0x3C3C3CFFu}}) {
     EXPECT_EQ(Corvane::ChangeCode::GetTextColor8(c.index), c.rgba) << c.index;
   }
+}
+
+TEST(SharedBattleMonsterTest, MissingMonsterOrSlotLeavesTheRecordUntouched) {
+  MONSTER_INFO target;
+  std::memset(static_cast<void*>(&target), 0x5A, sizeof(target));
+  const MONSTER_INFO before = target;
+  BTLMNS noSlot;
+  EXPECT_FALSE(Corvane::convertBtlmnsToMonster_Info(nullptr, &target));
+  EXPECT_FALSE(Corvane::convertBtlmnsToMonster_Info(&noSlot, &target));
+  EXPECT_EQ(std::memcmp(&target, &before, sizeof(target)), 0);
+}
+
+TEST(SharedBattleMonsterTest, RecordTakesTheSlotsDataAndTheLiveParametersAndClearsTheRest) {
+  BTLMNSINFO slot;
+  std::memset(static_cast<void*>(&slot), 0, sizeof(slot));
+  std::memcpy(slot.name, "\x10\x11\xE3\x1B", 4);
+  slot.uid = 77;
+  slot.kind = 12;
+  slot.step = 1;
+  slot.sex = 2;
+  slot.optional_feat.crest_id = 5;
+  slot.individual_param.param[0] = 9;  // not carried over
+  slot.couple_plus = 40;
+  slot.couple_count = 3;
+  slot.guest_flg = 1;  // not carried over
+  slot.family.kind_papa = 30;
+  slot.skill[5] = {8, 120};
+  slot.prm.hp = 11;  // the slot's parameters are those at the battle's start
+  BTLMNS monster;
+  monster.info = &slot;
+  monster.prm.hp = 3;
+  monster.prm.hpmax = 40;
+  monster.prm.level = 17;
+
+  MONSTER_INFO target;
+  std::memset(static_cast<void*>(&target), 0x5A, sizeof(target));
+  ASSERT_TRUE(Corvane::convertBtlmnsToMonster_Info(&monster, &target));
+  EXPECT_EQ(std::memcmp(target.name, slot.name, sizeof(target.name)), 0);
+  EXPECT_EQ(target.uid, 77u);
+  EXPECT_EQ(target.kind, 12);
+  EXPECT_EQ(target.step, 1);
+  EXPECT_EQ(target.sex, 2);
+  EXPECT_EQ(target.optional_feat.crest_id, 5);
+  EXPECT_EQ(target.couple_plus, 40);
+  EXPECT_EQ(target.couple_count, 3);
+  EXPECT_EQ(target.family.kind_papa, 30);
+  EXPECT_EQ(target.skill[5].id, 8);
+  EXPECT_EQ(target.skill[5].value, 120);
+  EXPECT_EQ(target.prm.hp, 3);
+  EXPECT_EQ(target.prm.hpmax, 40);
+  EXPECT_EQ(target.prm.level, 17);
+  EXPECT_EQ(target.individual_param.param[0], 0);
+  EXPECT_EQ(target.guest_flg, 0);
+  EXPECT_EQ(target.sleep_flg, 0);
+  EXPECT_EQ(target.icon, 0);
+  for (int16_t act : target.favorite_act) EXPECT_EQ(act, 0);
+}
+
+TEST(SharedTextBoxTest, MessagesBecomeDisplayTextInBothEncodings) {
+  // Raw characters "Hi", a line break, "!" and the end code.
+  const unsigned char message[] = {0xE4, 0x00, 'H', 0xE4, 0x00, 'i', 0xE3, 0x15, 0xE4, 0x00, '!', 0xE3, 0x1B};
+  std::string utf8 = "old";
+  EXPECT_EQ(&Corvane::ChangeCode::GetTextBoxMsg(message, utf8), &utf8);
+  EXPECT_EQ(utf8, "Hi\n!");
+  char16_t utf16[kAnalysisBufferUnits];
+  EXPECT_EQ(Corvane::ChangeCode::GetTextBoxMsg(message, utf16), utf16);
+  EXPECT_EQ(std::u16string(utf16), u"Hi\n!");
+  // A message of a group that is not loaded is empty text, in both forms.
+  utf16[0] = u'x';
+  EXPECT_EQ(Corvane::ChangeCode::GetTextBoxMsg(9, 0, 0, utf16), utf16);
+  EXPECT_EQ(utf16[0], 0);
+  EXPECT_TRUE(Corvane::ChangeCode::GetTextBoxMsg(9, 0, 0, utf8).empty());
+}
+
+TEST(SharedCacheTest, UnusedTexturesGoAndHeldOnesStay) {
+  tovix2d::TextureCache* cache = tovix2d::TextureCache::getInstance();
+  cache->removeAllTextures();
+  tovix2d::RefPtr<tovix2d::Texture2D> held = tovix2d::adoptRef(new tovix2d::Texture2D());
+  cache->addTexture("held", held.get());
+  cache->addTexture("unused", tovix2d::adoptRef(new tovix2d::Texture2D()).get());
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  tovix2d::Director::getInstance();
+  Corvane::deleteUnusedCache();
+  Corvane::deleteParticleCache();
+  EXPECT_EQ(cache->getTextureForKey("held"), held.get());
+  EXPECT_EQ(cache->getTextureForKey("unused"), nullptr);
+  StaticInstance::mResourceMgr.reset();
+  cache->removeAllTextures();
+  tovix2d::Director::destroyInstance();
 }
 
 }  // namespace
