@@ -12,6 +12,7 @@
 #include "Script/MsgAnalysis.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/RefPtr.h"
+#include "tovix2d/platform/Application.h"
 #include "tovix2d/renderer/Texture2D.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "GameData/MonsterInfo.h"
@@ -168,6 +169,17 @@ TEST(SharedCacheTest, UnusedTexturesGoAndHeldOnesStay) {
   StaticInstance::mResourceMgr.reset();
   cache->removeAllTextures();
   tovix2d::Director::destroyInstance();
+}
+
+TEST(SharedAppVersionTest, VersionIsWhatThePlatformStated) {
+  EXPECT_EQ(Corvane::Common::AppVersion::getString(), "") << "no application object";
+  struct App : tovix2d::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+  } app;
+  app.setVersion("2.4.1");
+  EXPECT_EQ(Corvane::Common::AppVersion::getString(), "2.4.1");
 }
 
 }  // namespace
