@@ -78,6 +78,8 @@ void CorvaneMain::Update() {
   SynGame_UpdatePlyTime();
 }
 
+CorvaneMain::~CorvaneMain() { Main::SetSceneManager(nullptr); }
+
 void CorvaneMain::Exit() {
   Main::SetSceneManager(nullptr);
   SceneStartup::Terminate();

@@ -9,7 +9,8 @@ class Scene;
 class CorvaneMain {
 public:
   CorvaneMain() = default;
-  ~CorvaneMain() = default;
+  // Without Exit the scenes still go first, while the singletons they use are alive.
+  ~CorvaneMain();
   CorvaneMain(const CorvaneMain&) = delete;
   CorvaneMain& operator=(const CorvaneMain&) = delete;
 

@@ -1,8 +1,10 @@
 #include "App/SceneMenuBase.h"
 
 #include "App/ChangeScene.h"
+#include "App/HudMenuManager.h"
 #include "App/SceneField.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Mission/Result.h"
 #include "Script/sScript.h"
 
 namespace {
@@ -18,14 +20,23 @@ void endMenuWait() {
 
 SceneMenuBase::SceneMenuBase(int32_t upperId, int32_t lowerId) : m_upperId(upperId), m_lowerId(lowerId) {}
 
-SceneMenuBase::~SceneMenuBase() = default;
+SceneMenuBase::~SceneMenuBase() {
+  closeHudMenuManager(m_menuManager.get());
+  m_menuManager = nullptr;
+}
 
 bool SceneMenuBase::OnInitialize() { return true; }
 
 void SceneMenuBase::OnUpdate() {
   if (m_left || (m_upperId != kMissionSuccess && m_upperId != kMissionFailure)) return;
-  // The key-quest result menu is not built: it counts as closed at once.
+  if (!m_menuManager) {
+    m_menuManager = createHudMenuManager();
+    m_menuManager->push(Corvane::Menu::Mission::Result::create(m_upperId == kMissionSuccess).get());
+  }
+  m_menuManager->update();
+  if (m_menuManager->hasMenu()) return;
   m_left = true;
+  m_menuManager->removeFromParent();
   Main::ChangeScene(SceneField::Create, true);
   endMenuWait();
 }

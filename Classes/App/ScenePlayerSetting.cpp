@@ -1,24 +1,33 @@
 #include "App/ScenePlayerSetting.h"
 
 #include "App/ChangeScene.h"
+#include "App/HudMenuManager.h"
 #include "App/SceneField.h"
+#include "App/SceneTitle.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
+#include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Title/Menu/CharacterSelect/Main.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameInit.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTally.h"
 #include "GameData/SynGameTimer.h"
+#include "OldMenu/MenuUtil.h"
+#include "OldMenu/PlayerSetting.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 
 namespace {
 
-constexpr int kMakeCustomMonsterNum = 120;
 constexpr int kNewGameWorld = 7;
 constexpr const char* kNewGameMap = "MAA08";
-constexpr int kFinished = 3;
 
 bool flagSet(int bit) { return SynGame_GetEvtBitFlg(bit) > 0; }
 
@@ -26,10 +35,71 @@ bool flagSet(int bit) { return SynGame_GetEvtBitFlg(bit) > 0; }
 
 std::unique_ptr<Vop::SceneBase> ScenePlayerSetting::Create() { return std::make_unique<ScenePlayerSetting>(); }
 
-ScenePlayerSetting::ScenePlayerSetting() : SceneMenuBase(-1, -1) { SynGame_SetEvtNumFlg(kMakeCustomMonsterNum, 0); }
+ScenePlayerSetting::ScenePlayerSetting() : SceneMenuBase(-1, -1) { CustomUtil::SetMakeCustomMonsterNum(0); }
 
-// The hero choice and the maker are not built: the scene waits for its choices.
-void ScenePlayerSetting::OnUpdate() { SceneMenuBase::OnUpdate(); }
+ScenePlayerSetting::~ScenePlayerSetting() {
+  closeHudMenuManager(m_menuManager.get());
+  PlayerSetting::DestroyInstance();
+  m_menuManager = nullptr;
+}
+
+bool ScenePlayerSetting::OnInitialize() {
+  SceneMenuBase::OnInitialize();
+  PlayerSetting::CreateInstance()->mIsNewGame = true;
+  m_menuManager = createHudMenuManager();
+  return true;
+}
+
+void ScenePlayerSetting::OnUpdate() {
+  SceneMenuBase::OnUpdate();
+  if (Corvane::System::FadeManager* fades = StaticInstance::m_fade_manager.get()) fades->update(1);
+  const int32_t proc = m_menuManager->update();
+  PlayerSetting* setting = PlayerSetting::GetInstance();
+  const int32_t result = setting != nullptr ? setting->mResult : 0;
+  switch (m_step) {
+    case eStep_Start:
+      pushCharacterSelect();
+      m_step = eStep_Character;
+      break;
+    case eStep_Character:
+      if (proc != Corvane::Menu::Base::Close) break;
+      if (result == 2) {
+        toTitle();
+      } else if (result == 1) {
+        setting->mResult = 0;
+        m_step = eStep_CustomMonster;
+        m_menuManager->popAll();
+        m_menuManager->push(Corvane::Common::Menu::CharacterMake::Main::create(
+                                Corvane::Common::Menu::CharacterMake::Main::eCreateType_NewGame)
+                                .get());
+      }
+      break;
+    case eStep_CustomMonster:
+      if (proc != Corvane::Menu::Base::Back && proc != Corvane::Menu::Base::Close) break;
+      if (result == 2) {
+        pushCharacterSelect();
+        setting->mResult = 0;
+        m_step = eStep_Character;
+      } else if (result == 1) {
+        StartNewGame(static_cast<signed char>(setting->mPlayerType), setting->mName, setting->mCustomMonster.get());
+      } else {
+        toTitle();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void ScenePlayerSetting::pushCharacterSelect() {
+  m_menuManager->push(Corvane::Title::Menu::CharacterSelect::Main::create().get());
+}
+
+void ScenePlayerSetting::toTitle() {
+  Main::ChangeScene(SceneTitle::Create, true);
+  MenuUtil::BgmStop();
+  m_step = eStep_Finished;
+}
 
 void ScenePlayerSetting::setKeepSystemData() {
   const Tarno::SYSTEM_INFO* system = SynGame_GetSystemInfo();
@@ -61,7 +131,7 @@ void ScenePlayerSetting::StartNewGame(signed char playerType, const unsigned cha
   SynGame_SetPlayerType(playerType);
   SynGame_SetPlayerName(name);
   SynGame_SetCustomMonsterData(monster, 0);
-  SynGame_SetEvtBitFlg(SynGame_GetEvtNumFlg(kMakeCustomMonsterNum) != 0 ? 947 : 946, 1);
+  SynGame_SetEvtBitFlg(CustomUtil::GetMakeCustomMonsterNum() != 0 ? 947 : 946, 1);
   SynGame_InitProfileData();
   updateSystemData();
   FieldInit::StageInit stage;
@@ -76,5 +146,6 @@ void ScenePlayerSetting::StartNewGame(signed char playerType, const unsigned cha
   }
   SynGame_StopPlyTimer(false);
   Main::ChangeScene(SceneField::Create, true);
-  m_step = kFinished;
+  MenuUtil::BgmStop();
+  m_step = eStep_Finished;
 }

@@ -26,8 +26,10 @@ bool SceneStartup::OnInitialize() {
   }
   if (BackupSupporter* supporter = StaticInstance::mBackupSupporter.get()) supporter->ResetFunctor();
   VirtualBattleGlobalData::Destroy();
-  // The battle command exchange is never made yet, so there is nothing to end.
-  if (Communication::IsInitialize() && WiFiContext::msInstance) WiFiContext::Destroy();
+  if (Communication::IsInitialize()) {
+    Communication::Finalize();
+    if (WiFiContext::msInstance) WiFiContext::Destroy();
+  }
   VirtualSystem::Finalize();
   if (FieldMain* field = StaticInstance::mFieldMain.get()) field->ForceExit();
   if (sScript* script = StaticInstance::mScript.get()) script->Initialize();

@@ -2,10 +2,17 @@
 
 #include <memory>
 
-#include "Scene/SceneBase.h"
+#include "App/SceneDemoBase.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Menu {
+class Manager;
+}
+}  // namespace Corvane
 
 // The title screen: plays an attract demo chosen by the saved world behind the title menu.
-class SceneTitle : public Vop::SceneBase {
+class SceneTitle : public SceneDemoBase {
 public:
   static std::unique_ptr<Vop::SceneBase> Create();
 
@@ -17,7 +24,10 @@ public:
   // 197 without a save, before the expansion files are delivered, or for an unknown world.
   static int DemoNoFor(bool noSave, bool delivered, int world);
   bool isNoSave() const { return m_noSave; }
+  // None until the demo's field is ready.
+  Corvane::Menu::Manager* GetMenuManager() const { return m_menuManager.get(); }
 
 private:
   bool m_noSave = false;
+  tovix2d::RefPtr<Corvane::Menu::Manager> m_menuManager;
 };

@@ -20,7 +20,19 @@ int gain(const MONSTER_INFO& m, int parameter, int growth, int level, bool bonus
 
 int16_t raised(int16_t value, int add) { return static_cast<int16_t>(std::min(value + add, kParamMax)); }
 
+uint8_t sFinMode = 0;
+
 }  // namespace
+
+uint8_t BtlFin_SetFinMode(uint8_t mode) {
+  const uint8_t before = sFinMode;
+  sFinMode = mode;
+  return before;
+}
+
+uint8_t BtlFin_GetFinMode() { return sFinMode; }
+
+void BtlFin_InitStaticVariable() { sFinMode = 0; }
 
 void BtlFin_LevelUpOutside(MONSTER_INFO* monster, bool bonus) {
   if (monster == nullptr) return;

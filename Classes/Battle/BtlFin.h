@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 struct MONSTER_INFO;
+
+// The finish mode of the last battle (1 win, 2 and 3 defeats, 6 draw, others as the battle
+// defines them). Set answers the mode held before.
+uint8_t BtlFin_SetFinMode(uint8_t mode);
+uint8_t BtlFin_GetFinMode();
+// Clears the battle-end state (the finish mode).
+void BtlFin_InitStaticVariable();
 
 // Level-ups outside battle.
 

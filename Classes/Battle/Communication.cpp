@@ -6,6 +6,8 @@ namespace {
 
 struct Slots {
   PLAYER_DATA data[kPlayerDataNum];
+  // The marker of the command exchange: it holds nothing else yet.
+  bool initialized = false;
   Slots() : data{} {
     for (PLAYER_DATA& p : data) p.init_flag = true;
   }
@@ -20,7 +22,10 @@ Slots& slots() {
 
 PLAYER_DATA* GetPlayerData(int slot) { return slot >= 0 && slot < kPlayerDataNum ? &slots().data[slot] : nullptr; }
 
-// The command exchange is made by the online battle set-up, which nothing here starts.
-bool IsInitialize() { return false; }
+void Initialize() { slots().initialized = true; }
+
+void Finalize() { slots().initialized = false; }
+
+bool IsInitialize() { return slots().initialized; }
 
 }  // namespace Communication

@@ -26,6 +26,10 @@ constexpr int kPlayerDataNum = 8;
 
 // Slot 0-7 (slot 0 this side, slot 1 the opponent); null for any other slot.
 PLAYER_DATA* GetPlayerData(int slot);
+// Makes the battle command exchange of linked and online battles (a new one replaces any
+// earlier one); Finalize ends it.
+void Initialize();
+void Finalize();
 // True while the battle command exchange exists.
 bool IsInitialize();
 

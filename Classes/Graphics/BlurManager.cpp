@@ -5,3 +5,7 @@
 BlurManager::BlurManager() { Vop::CallRecorder::record("BlurManager"); }
 
 BlurManager::~BlurManager() { Vop::CallRecorder::record("~BlurManager"); }
+
+void BlurManager::resetRenderTextureForTitle(FieldCamera* /*camera*/) {
+  Vop::CallRecorder::record("BlurManager::resetRenderTextureForTitle");
+}

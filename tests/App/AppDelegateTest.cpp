@@ -11,7 +11,7 @@
 #include "App/MainSlots.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/Scene/Base.h"
-#include "Corvane/Scene/TitleSelect.h"
+#include "App/SceneTitle.h"
 #include "Corvane/Sound/System.h"
 #include "FrameFixture.h"
 #include "SceneFiles.h"
@@ -87,7 +87,10 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
 
   frames(4);
   ASSERT_NE(dynamic_cast<AppMainScene*>(director->getRunningScene()), nullptr);
-  EXPECT_NE(dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current()), nullptr);
+  EXPECT_TRUE(logged("scene entered: Corvane::Scene::TitleSelect"));
+  // The title selection hands over to the title.
+  frames(3);
+  EXPECT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
+#include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "FrameFixture.h"
@@ -55,6 +56,7 @@ protected:
     Vop::SceneBase* s = Main::SceneManager() != nullptr ? Main::SceneManager()->Current() : nullptr;
     if (s == nullptr) return "none";
     if (dynamic_cast<Corvane::Scene::TitleSelect*>(s) != nullptr) return "TitleSelect";
+    if (dynamic_cast<SceneTitle*>(s) != nullptr) return "SceneTitle";
     return "other";
   }
 
@@ -110,7 +112,10 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
             (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy",
                    "Graphics::ResetRenderTarget"}));
-  EXPECT_EQ(currentScene(), "TitleSelect");
+  // The title selection hands over to the title in its first frame.
+  EXPECT_EQ(currentScene(), "none");
+  for (int i = 0; i < 3; ++i) main.Update();
+  EXPECT_EQ(currentScene(), "SceneTitle");
 }
 
 TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
@@ -176,8 +181,8 @@ TEST_F(CorvaneMainTest, PlayTimeGrowsOneSecondPer30FramesExceptWhileStopped) {
 
 TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
   init();
-  for (int i = 0; i < 3; ++i) main.Update();
-  EXPECT_EQ(currentScene(), "TitleSelect");
+  for (int i = 0; i < 6; ++i) main.Update();
+  EXPECT_EQ(currentScene(), "SceneTitle");
   EXPECT_TRUE(Main::ReturnToDebugMenu());
   EXPECT_EQ(currentScene(), "none");
   Vop::CallRecorder::start();
@@ -185,6 +190,17 @@ TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
   EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 0);
   main.Update();
   EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 1);
+}
+
+TEST_F(CorvaneMainTest, DeletingTheMainObjectWithoutExitDeletesTheScenesFirst) {
+  // The title's scene reaches the back key and the field; they must still be there when it goes.
+  auto owned = std::make_unique<CorvaneMain>();
+  owned->Init(scene.get());
+  for (int i = 0; i < 6; ++i) owned->Update();
+  ASSERT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
+  owned.reset();
+  EXPECT_EQ(Main::SceneManager(), nullptr);
+  CorvaneMain().Exit();  // the rest of the services
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/MainSlots.h"
 #include "App/SceneBattle.h"
 #include "App/SceneMenus.h"
 #include "Battle/Btl.h"
+#include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Scene/SceneManager.h"
 #include "android/LogSink.h"
@@ -142,11 +144,24 @@ TEST_F(SceneTableTest, MenuSceneWithNothingToRunGoesBackToTheFieldOnceWithAWarni
   EXPECT_NE(warnings[0].find("menu scene 6"), std::string::npos);
 }
 
-TEST_F(SceneTableTest, MissionResultReturnsToTheFieldExactlyOnceWithoutWarning) {
-  SceneField::ChangeByFieldCode(6);
-  frames(6);
-  ASSERT_EQ(scenes.size(), 2u);
-  EXPECT_EQ(scenes[1], "SceneField");
+TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItCloses) {
+  for (const auto& [code, success] : {std::pair{5, true}, std::pair{6, false}}) {
+    SetUp();
+    scenes.clear();
+    SceneField::ChangeByFieldCode(code);
+    frames(6);
+    auto* scene = dynamic_cast<SceneMenuBase*>(Main::SceneManager()->Current());
+    ASSERT_NE(scene, nullptr) << code;
+    ASSERT_NE(scene->menuManager(), nullptr) << code;
+    auto* result = dynamic_cast<Corvane::Menu::Mission::Result*>(scene->menuManager()->getMenu(0));
+    ASSERT_NE(result, nullptr) << code;
+    EXPECT_EQ(result->isSuccess(), success) << code;
+    EXPECT_EQ(scenes.size(), 1u) << "the scene stays while its result is open";
+    result->setCloseProc();
+    frames(6);
+    ASSERT_EQ(scenes.size(), 2u) << code;
+    EXPECT_EQ(scenes[1], "SceneField") << code;
+  }
   EXPECT_TRUE(warnings.empty());
 }
 

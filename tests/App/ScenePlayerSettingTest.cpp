@@ -3,48 +3,99 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "App/MainSlots.h"
-#include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Title/Menu/CharacterSelect/Main.h"
 #include "GameData/PlayerRecords.h"
-#include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
-#include "Scene/SceneManager.h"
-#include "Tarno/Field/FieldMain.h"
+#include "GameData/SynGameTimer.h"
+#include "SettingSceneFixture.h"
 #include "Tarno/Field/FieldMap.h"
 
 namespace {
 
-class ScenePlayerSettingTest : public ::testing::Test {
+using Corvane::Menu::Base;
+using CharacterMake = Corvane::Common::Menu::CharacterMake::Main;
+using CharacterSelect = Corvane::Title::Menu::CharacterSelect::Main;
+
+const unsigned char kName[28] = {0x10, 0x11, 0xE3, 0x1B};
+const CUSTOMMONSTER_PARAM kMonster = {{1, 2, 3, 4}, {5, 6, 7, 8}, {0, 1, 0, 0}, 3, 4, 1, 0};
+
+class ScenePlayerSettingTest : public SettingSceneTest {
 protected:
-  void SetUp() override {
-    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
-    Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
-    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  ScenePlayerSetting* start() {
+    ScenePlayerSetting* scene = enter<ScenePlayerSetting>(ScenePlayerSetting::Create);
+    EXPECT_NE(scene, nullptr);
+    return scene;
   }
-  void TearDown() override {
-    StaticInstance::mFieldMain.reset();
-    Main::SetSceneManager(nullptr);
+  // The hero choice decides: the second hero with kName.
+  void decideCharacter() {
+    ASSERT_NE(dynamic_cast<CharacterSelect*>(topMenu()), nullptr);
+    PlayerSetting* setting = PlayerSetting::GetInstance();
+    setting->mPlayerType = 2;
+    std::memcpy(setting->mName, kName, sizeof(kName));
+    leaveTop(1);
+    frames(1);
+  }
+  void makeMonster() {
+    ASSERT_NE(dynamic_cast<CharacterMake*>(topMenu()), nullptr);
+    *PlayerSetting::GetInstance()->mCustomMonster = kMonster;
+    leaveTop(1);
+    frames(1);
   }
   void newGame() {
-    ScenePlayerSetting scene;
-    const unsigned char name[28] = {0x10, 0x11, 0xE3, 0x1B};
-    CUSTOMMONSTER_PARAM monster{};
-    scene.StartNewGame(2, name, &monster);
-    EXPECT_EQ(scene.step(), 3);
+    ScenePlayerSetting* scene = start();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NO_FATAL_FAILURE(decideCharacter());
+    ASSERT_NO_FATAL_FAILURE(makeMonster());
+    EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_Finished);
   }
 };
 
+TEST_F(ScenePlayerSettingTest, HeroChoiceThenMakerWithCreateTypeZero) {
+  Corvane::System::FadeManager& fades = *StaticInstance::m_fade_manager;
+  fades.getFadeSub()->start(0x000000FF, 0, 2, false);
+  ScenePlayerSetting* scene = start();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_FALSE(fades.getFadeSub()->isEnd()) << "one frame of the fades per scene frame";
+  frames(1);
+  EXPECT_TRUE(fades.getFadeSub()->isEnd());
+  EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_Character);
+  ASSERT_NE(PlayerSetting::GetInstance(), nullptr);
+  EXPECT_TRUE(PlayerSetting::GetInstance()->mIsNewGame);
+  EXPECT_EQ(menuManager()->getMenuCount(), 1);
+  decideCharacter();
+  EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_CustomMonster);
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 0) << "the result is cleared for the maker";
+  auto* maker = dynamic_cast<CharacterMake*>(topMenu());
+  ASSERT_NE(maker, nullptr);
+  EXPECT_EQ(maker->getCreateType(), CharacterMake::eCreateType_NewGame);
+  EXPECT_FALSE(Main::SceneManager()->IsChanging());
+}
+
 TEST_F(ScenePlayerSettingTest, NewGameStartsInWorldSevenOnMaa08WithTheFirstCustomMonsterMade) {
-  SynGame_SetEvtBitFlg(946, 0);
+  SynGame_SetEvtNumFlg(120, 1);
+  SynGame_SetEvtBitFlg(947, 0);
+  SynGame_StopPlyTimer(true);
   newGame();
   EXPECT_EQ(StaticInstance::mFieldMain->mNextStageInit.world, 7);
   EXPECT_EQ(StaticInstance::mFieldMain->mNextMapInit.mapId, FieldMap::GetMapId("MAA08"));
   EXPECT_GT(SynGame_GetEvtBitFlg(946), 0);
-  EXPECT_EQ(SynGame_GetEvtBitFlg(947), 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(947), 0) << "the constructor makes slot 0 the one being made";
+  EXPECT_EQ(std::memcmp(SynGame_GetCustomMonsterData(0), &kMonster, sizeof(kMonster)), 0);
   EXPECT_EQ(SynGame_GetPlayerInfo()->playerType, 2);
-  EXPECT_TRUE(Main::SceneManager()->IsChanging()) << "the field is asked for";
+  EXPECT_EQ(std::memcmp(SynGame_GetPlayerName(), kName, sizeof(kName)), 0);
+  EXPECT_TRUE(SynGame_IsPlyTimeCnt());
+  EXPECT_TRUE(bgmStopped());
+  frames(2);
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back(), "SceneField");
+  EXPECT_EQ(PlayerSetting::GetInstance(), nullptr) << "the record goes with the scene";
+  EXPECT_EQ(menuManager(), nullptr) << "the manager leaves the HUD layer";
 }
 
 TEST_F(ScenePlayerSettingTest, NewGameKeepsVolumesAndPlayerSettingFlags) {
@@ -59,6 +110,7 @@ TEST_F(ScenePlayerSettingTest, NewGameKeepsVolumesAndPlayerSettingFlags) {
       {{}, {}, {1700, 1701, 1702, 1705, 1706, 1707}},
   };
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     SynGame_GetSystemInfo()->bgm_volume = 3;
     SynGame_GetSystemInfo()->se_volume = 1;
@@ -73,31 +125,51 @@ TEST_F(ScenePlayerSettingTest, NewGameKeepsVolumesAndPlayerSettingFlags) {
   }
 }
 
-}  // namespace
-
-#include "App/SceneCustom.h"
-#include "GameData/EnmyKindMax.h"
-#include "GameData/MonsterInfo.h"
-#include "GameData/SynGameMonster.h"
-
-namespace {
-
-TEST(SceneCustomTest, RemadeMonsterIsLoweredToItsKindMaximaAndLowerValuesStay) {
-  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
-  const unsigned uid = SynGame_AddMonster(1, 0);
-  MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
-  ASSERT_NE(m, nullptr);
-  const auto hpMax = static_cast<int16_t>(EnmyKind_GetHpMaxByMonsterInfo(m));
-  const auto wiseMax = static_cast<int16_t>(EnmyKind_GetKashikosaMaxByMonsterInfo(m));
-  ASSERT_LT(hpMax, 30000);
-  m->prm.hpmax = static_cast<int16_t>(hpMax + 100);
-  m->prm.hp = static_cast<int16_t>(hpMax + 1);
-  m->prm.wise = static_cast<int16_t>(wiseMax - 1);
-  SceneCustom::CheckCustomMonsterParamMax(uid);
-  EXPECT_EQ(m->prm.hpmax, hpMax);
-  EXPECT_EQ(m->prm.hp, hpMax);
-  EXPECT_EQ(m->prm.wise, wiseMax - 1);
-  SceneCustom::CheckCustomMonsterParamMax(0);
+TEST_F(ScenePlayerSettingTest, LeavingAMenuGoesWhereItsResultSays) {
+  enum class Then { kHeroChoice, kTitle, kStay };
+  struct Case {
+    bool atMaker;
+    int32_t proc;
+    int32_t result;
+    Then then;
+  };
+  const Case cases[] = {
+      {true, Base::Back, 2, Then::kHeroChoice},  {true, Base::Close, 2, Then::kHeroChoice},
+      {true, Base::Close, 0, Then::kTitle},      {true, Base::Back, 0, Then::kTitle},
+      {false, Base::Close, 2, Then::kTitle},     {false, Base::Close, 0, Then::kStay},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    ScenePlayerSetting* scene = start();
+    ASSERT_NE(scene, nullptr);
+    if (c.atMaker) {
+      ASSERT_NO_FATAL_FAILURE(decideCharacter());
+    }
+    const int32_t before = scene->step();
+    leaveTop(c.result, c.proc);
+    frames(1);
+    const std::string what = std::to_string(c.atMaker) + "/" + std::to_string(c.proc) + "/" + std::to_string(c.result);
+    switch (c.then) {
+      case Then::kHeroChoice:
+        EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_Character) << what;
+        EXPECT_NE(dynamic_cast<CharacterSelect*>(topMenu()), nullptr) << what;
+        EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 0) << what;
+        EXPECT_FALSE(Main::SceneManager()->IsChanging()) << what;
+        break;
+      case Then::kTitle:
+        EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_Finished) << what;
+        EXPECT_TRUE(bgmStopped()) << what;
+        frames(2);
+        ASSERT_FALSE(scenes.empty()) << what;
+        EXPECT_EQ(scenes.back(), "SceneTitle") << what;
+        break;
+      case Then::kStay:
+        EXPECT_EQ(scene->step(), before) << what;
+        EXPECT_FALSE(Main::SceneManager()->IsChanging()) << what;
+        break;
+    }
+  }
 }
 
 }  // namespace

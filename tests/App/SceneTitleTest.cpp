@@ -7,13 +7,24 @@
 
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/Sound/System.h"
+#include "DemoSceneFixture.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
+#include "android/JniGlue.h"
+#include "platform/android/JavaVmFixture.h"
 
 namespace {
+
+constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
+
+void clearGameRecord() { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
 
 TEST(SceneTitleTest, AttractDemoFollowsTheSavedWorld) {
   struct Case {
@@ -28,7 +39,7 @@ TEST(SceneTitleTest, AttractDemoFollowsTheSavedWorld) {
 }
 
 TEST(SceneTitleTest, EmptyGameRecordPlaysDemo197AndAppliesTheVolumeSteps) {
-  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  clearGameRecord();
   SynGame_GetSystemInfo()->bgm_volume = 2;
   SynGame_GetSystemInfo()->se_volume = 9;
   StaticInstance::mScript = std::make_unique<sScript>();
@@ -46,6 +57,128 @@ TEST(SceneTitleTest, EmptyGameRecordPlaysDemo197AndAppliesTheVolumeSteps) {
   StaticInstance::mScript.reset();
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeBGM(), 0.5f);
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeSE(), 0.0f);
+}
+
+TEST(SceneTitleTest, SavedGameInWorld3PlaysDemo201OnceTheExpansionFilesAreDelivered) {
+  JavaVmFixture::vm();
+  struct Case {
+    bool delivered;
+    int demo;
+  };
+  StaticInstance::mScript = std::make_unique<sScript>();
+  for (const Case& c : {Case{true, 201}, Case{false, 197}}) {
+    clearGameRecord();
+    SynGame_GetSystemInfo()->play_time = 100;
+    SynGame_GetFldInfo()->worldId = 3;
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", c.delivered);
+    Vop::CallRecorder::start();
+    {
+      SceneTitle title;
+      EXPECT_TRUE(title.OnInitialize());
+      EXPECT_FALSE(title.isNoSave());
+    }
+    const auto& calls = Vop::CallRecorder::calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::StartDemoScript_Title " + std::to_string(c.demo)),
+              calls.end())
+        << c.delivered;
+  }
+  Vop::CallRecorder::stop();
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
+  StaticInstance::mScript.reset();
+  clearGameRecord();
+}
+
+class SceneTitleRunTest : public DemoSceneTest {
+protected:
+  void SetUp() override {
+    DemoSceneTest::SetUp();
+    clearGameRecord();
+  }
+  void tap() {
+    std::intptr_t id = 1;
+    float x = 375, y = 667;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    view->handleTouchesEnd(1, &id, &x, &y);
+  }
+};
+
+TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
+  field().mCurrentTime = 12.0f;
+  SceneTitle title;
+  EXPECT_TRUE(title.OnInitialize());
+  EXPECT_EQ(title.GetMenuManager(), nullptr);
+  EXPECT_FALSE(StaticInstance::GetGameFadeMain3D()->isEnd()) << "the 3D screen is cleared";
+  title.OnUpdate();
+  EXPECT_EQ(field().mNextMapInit.time[0], 0.0f) << "the title does not keep the field's time";
+  EXPECT_EQ(field().mState, FieldMain::kStateRunning);
+  Corvane::Menu::Manager* manager = title.GetMenuManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->getParent(), hud());
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(countRecorded("BlurManager::resetRenderTextureForTitle"), 1);
+  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+
+  title.OnUpdate();  // map initialisation shows the demo display; the title hides it
+  EXPECT_EQ(title.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
+  EXPECT_TRUE(recorded("FieldMain::Stop 1"));
+  EXPECT_FALSE(field().isVisibleDemoUI());
+  title.OnUpdate();
+  EXPECT_EQ(title.GetMenuManager(), manager);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+}
+
+TEST_F(SceneTitleRunTest, FieldWithoutCameraKeepsTheBlurTexture) {
+  field().mpCamera.reset();
+  SceneTitle title;
+  title.OnInitialize();
+  title.OnUpdate();
+  ASSERT_NE(title.GetMenuManager(), nullptr);
+  EXPECT_FALSE(recorded("BlurManager::resetRenderTextureForTitle"));
+}
+
+TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  tovix2d::RefPtr<Corvane::Menu::Base> menu;
+  {
+    SceneTitle title;
+    title.OnInitialize();
+    title.OnUpdate();
+    manager = title.GetMenuManager();
+    ASSERT_NE(manager, nullptr);
+    menu = manager->getMenu(0);
+    Vop::CallRecorder::start();
+  }
+  EXPECT_EQ(manager->getParent(), nullptr);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_EQ(menu->getParent(), nullptr);
+  EXPECT_TRUE(recorded("sScript::ForceEnd"));
+  EXPECT_TRUE(recorded("FieldMain::ForceExit"));
+  EXPECT_EQ(field().mState, 0);
+}
+
+TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
+  Main::SceneManager()->Change(Corvane::Scene::TitleSelect::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
+  managerFrames(4);
+  ASSERT_EQ(scenes, (std::vector<std::string>{"Corvane::Scene::TitleSelect", "SceneTitle"}));
+  auto* title = dynamic_cast<SceneTitle*>(Main::SceneManager()->Current());
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(title->GetMenuManager(), nullptr);
+  Corvane::Menu::Base* menu = title->GetMenuManager()->getMenu(0);
+  ASSERT_NE(menu, nullptr);
+
+  menu->setVisible(false);
+  tap();
+  managerFrames(4);
+  EXPECT_EQ(Main::SceneManager()->Current(), title) << "a hidden title menu takes no tap";
+
+  menu->setVisible(true);
+  tap();
+  tap();
+  managerFrames(3);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Corvane::Scene::TitleSelect", "SceneTitle", "ScenePlayerSetting"}));
+  managerFrames(4);
+  EXPECT_EQ(scenes.size(), 3u) << "the change is asked for once";
 }
 
 }  // namespace

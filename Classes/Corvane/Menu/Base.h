@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "tovix2d/2d/Node.h"
 
@@ -15,6 +16,9 @@ class Manager;
 class Base : public tovix2d::Node {
 public:
   enum eProc : int32_t { Start = -100, Back = -200, Close = -300 };
+
+  // The menu steps below are not the engine's scheduled update.
+  using tovix2d::Node::update;
 
   // Builds the menu's contents; the manager calls it on push.
   virtual void setup() {}
@@ -38,6 +42,10 @@ public:
   int32_t m_backTargetId = 0;
 
 protected:
+  // For menus whose buttons are not built: a completed tap anywhere, while the menu is shown,
+  // runs onTap; the touch goes to no one else.
+  void listenForTaps(std::function<void()> onTap);
+
   Manager* m_manager = nullptr;
 
 private:

@@ -20,6 +20,9 @@ public:
 
   ~Manager() override = default;
 
+  // The menu steps below are not the engine's scheduled update.
+  using tovix2d::Node::update;
+
   virtual void push(Base* menu) = 0;
   // One frame of the top menu. When the last menu has just left, the process state that made
   // it leave (-200 back, -300 close), once; else 0.

@@ -1,5 +1,7 @@
 #include "Corvane/Scene/TitleSelect.h"
 
+#include "App/ChangeScene.h"
+#include "App/SceneTitle.h"
 #include "Base/CallRecorder.h"
 
 namespace Corvane {
@@ -12,7 +14,12 @@ bool TitleSelect::OnInitialize() {
   return true;
 }
 
-void TitleSelect::OnUpdate() { Vop::CallRecorder::record("TitleSelect::OnUpdate"); }
+void TitleSelect::OnUpdate() {
+  Vop::CallRecorder::record("TitleSelect::OnUpdate");
+  if (m_left) return;
+  m_left = true;
+  ::Main::ChangeScene(SceneTitle::Create, true);
+}
 
 }  // namespace Scene
 }  // namespace Corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // The game's sound front. This form has no audio: it records what it was asked, and a
@@ -31,10 +32,18 @@ public:
   bool checkPlayMe() const { return m_mePlaying; }
   void bgmStop(int fadeFrames) { m_requests.push_back({Kind::kBgmStop, 0, fadeFrames}); }
   void seStopExceptId(uint32_t id, int fadeFrames) { m_requests.push_back({Kind::kSeStopExceptId, id, fadeFrames}); }
+  // The id of the sound on a handle; 0 while nothing plays there, and nothing plays unless
+  // put there with setSoundId.
+  uint32_t getSoundId(int handle) const {
+    const auto found = m_handleIds.find(handle);
+    return found != m_handleIds.end() ? found->second : 0;
+  }
+  void setSoundId(int handle, uint32_t id) { m_handleIds[handle] = id; }
 
   const std::vector<Request>& requests() const { return m_requests; }
 
 private:
   std::vector<Request> m_requests;
   bool m_mePlaying = false;
+  std::map<int, uint32_t> m_handleIds;
 };

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "App/StaticInstance.h"
 #include "Battle/BtlMns.h"
 
 #include "Corvane/Coupling/CouplingUtil.h"
@@ -14,11 +13,8 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
-#include "Lib/Resource/Manager.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
-#include "tovix2d/base/Director.h"
-#include "tovix2d/platform/Application.h"
 
 namespace Corvane {
 
@@ -121,15 +117,6 @@ bool convertBtlmnsToMonster_Info(const BTLMNS* battleMonster, MONSTER_INFO* mons
   return true;
 }
 
-void deleteUnusedCache() {
-  if (tovix2d::Director* director = tovix2d::Director::getInstanceOrNull()) director->purgeCachedData();
-  if (Resource::Manager* settings = StaticInstance::mResourceMgr.get()) settings->deleteUnusedCache();
-  // The engine keeps no 3D animations here.
-}
-
-// The engine here has no particle system, so there is no particle cache to clear.
-void deleteParticleCache() {}
-
 namespace ChangeCode {
 
 std::string& GetTextBoxMsg(const unsigned char* message, std::string& utf8) {
@@ -164,16 +151,5 @@ uint32_t GetTextColor8(int index) {
 }
 
 }  // namespace ChangeCode
-
-namespace Common {
-namespace AppVersion {
-
-std::string getString() {
-  const tovix2d::Application* app = tovix2d::Application::getInstance();
-  return app == nullptr ? std::string() : app->getVersion();
-}
-
-}  // namespace AppVersion
-}  // namespace Common
 
 }  // namespace Corvane

@@ -1,8 +1,16 @@
 #include "Tarno/Field/FieldMain.h"
 
-#include "Base/CallRecorder.h"
+#include <string>
 
-FieldMain::FieldMain() { Vop::CallRecorder::record("FieldMain"); }
+#include "Base/CallRecorder.h"
+#include "Corvane/System/Achievement.h"
+
+FieldMain::FieldMain()
+    : mpPlayer(std::make_unique<FieldPlayer>()),
+      mpInput(std::make_unique<FieldInput>()),
+      mpCamera(std::make_unique<FieldCamera>()) {
+  Vop::CallRecorder::record("FieldMain");
+}
 
 FieldMain::~FieldMain() { Vop::CallRecorder::record("~FieldMain"); }
 
@@ -10,7 +18,12 @@ void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitSta
 
 void FieldMain::ExitStaticData() { Vop::CallRecorder::record("FieldMain::ExitStaticData"); }
 
-int FieldMain::Update() { return -1; }
+// Nothing is read, so the map counts as loaded in the first frame.
+int FieldMain::Update() {
+  if (mState != kStateRunning) mState = kStateRunning;
+  Corvane::Achievement::checkUnlock();
+  return -1;
+}
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
@@ -21,3 +34,9 @@ void FieldMain::ForceExit() {
 void FieldMain::OpenTopMenu() { Vop::CallRecorder::record("FieldMain::OpenTopMenu"); }
 
 void FieldMain::CloseTopMenu() { Vop::CallRecorder::record("FieldMain::CloseTopMenu"); }
+
+void FieldMain::Stop(int32_t kind) {
+  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(kind));
+}
+
+void FieldMain::ChangeField() { Vop::CallRecorder::record("FieldMain::ChangeField"); }

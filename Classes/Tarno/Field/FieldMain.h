@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
+#include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldPlayer.h"
 
 namespace Corvane {
 namespace Field {
@@ -14,10 +18,12 @@ class Main;
 }  // namespace Field
 }  // namespace Corvane
 
-// The field controller. The field is not built yet: the controller holds no stage, its state
-// stays 0 and a field frame asks to stay.
+// The field controller. The field is not built yet: a field frame takes the map as loaded at
+// once (state 3) and asks to stay; the player, input and camera only keep what they are told.
 class FieldMain {
 public:
+  static constexpr int32_t kStateRunning = 3;
+
   FieldMain();
   virtual ~FieldMain();
   FieldMain(const FieldMain&) = delete;
@@ -34,9 +40,29 @@ public:
   // The field's top menu when one is open.
   Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
 
+  void SetVisibleDemoUI(bool visible) { m_visibleDemoUI = visible; }
+  bool isVisibleDemoUI() const { return m_visibleDemoUI; }
+  FieldPlayer* GetPlayer() const { return mpPlayer.get(); }
+  FieldInput* GetInput() const { return mpInput.get(); }
+  // May be none.
+  FieldCamera* GetCamera() const { return mpCamera.get(); }
+  void Stop(int32_t kind);
+  // Re-enters the field after a demo.
+  void ChangeField();
+  // Enters a demo; the demo scene clears the flag when it hands back to the field.
+  void ChangeDemo() { mDemoFlag = 1; }
+
   int32_t mState = 0;
   uint8_t mDemoFlag = 0;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;
+  float mCurrentTime = 0.0f;
+  float mCurrentWeather[2] = {0.0f, 0.0f};
+  std::unique_ptr<FieldPlayer> mpPlayer;
+  std::unique_ptr<FieldInput> mpInput;
+  std::unique_ptr<FieldCamera> mpCamera;
+
+private:
+  bool m_visibleDemoUI = false;
 };

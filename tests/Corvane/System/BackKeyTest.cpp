@@ -7,6 +7,7 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/System/BackKeyCallback.h"
+#include "Corvane/System/RunningScreenFixture.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "tovix2d/tovix2d.h"
@@ -16,42 +17,15 @@ namespace {
 using Corvane::System::BackKey;
 using Corvane::System::BackKeyCallback;
 
-class BackKeyTest : public ::testing::Test {
+class BackKeyTest : public RunningScreenTest {
 protected:
-  void SetUp() override {
-    director = tovix2d::Director::getInstance();
-    director->setAnimationInterval(1.0f / 30.0f);
-    director->setFixedStep(true);
-    view = tovix2d::GLView::createWithRect("test", tovix2d::Rect(0, 0, 750, 1334));
-    director->setOpenGLView(view);
-    scene = tovix2d::Scene::create();
-    StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
-    StaticInstance::mSceneRenderTree->reInitialize(true);
-    scene->addChild(StaticInstance::mSceneRenderTree.get());
-    director->runWithScene(scene);
-    director->mainLoop();
-    StaticInstance::m_back_key = BackKey::create();
-  }
-  void TearDown() override {
-    StaticInstance::m_back_key.reset();
-    StaticInstance::mSceneRenderTree = nullptr;
-    tovix2d::Director::destroyInstance();
-  }
-
   std::unique_ptr<BackKeyCallback> handler(int level) {
     std::unique_ptr<BackKeyCallback> h = BackKeyCallback::create();
     h->set([this, level] { invoked.push_back(level); }, level);
     return h;
   }
-  void press() {
-    view->handleKey(tovix2d::EventKeyboard::KeyCode::KEY_BACK, true);
-    view->handleKey(tovix2d::EventKeyboard::KeyCode::KEY_BACK, false);
-  }
-  void frame() { director->mainLoop(); }
+  void press() { pressBackKey(); }
 
-  tovix2d::Director* director = nullptr;
-  tovix2d::GLView* view = nullptr;
-  tovix2d::Scene* scene = nullptr;
   std::vector<int> invoked;
 };
 

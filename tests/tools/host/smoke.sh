@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the host with the scripted input and checks that it ran clean and traced what it must.
-# Usage: smoke.sh game|demo HOST [host options]
+# Usage: smoke.sh game|newgame|demo HOST [host options]
 set -u
 mode="$1"
 host="$2"
@@ -17,7 +17,11 @@ case "$mode" in
     set -- "frames run 300 " "application: the library's delegate" "scene: AppMainScene" \
       "corvane: table EnmyKindTbl: loaded" "corvane: table key tables: loaded" "save folder" \
       "corvane: scene entered: SceneStartup" "corvane: scene entered: Corvane::Scene::TitleSelect" \
-      "input: back" "input: background" "game common frame counter "
+      "corvane: scene entered: SceneTitle" "input: back" "input: background" "game common frame counter "
+    ;;
+  newgame)
+    set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: scene entered: ScenePlayerSetting" \
+      "corvane: scene entered: SceneField"
     ;;
   demo)
     set -- "frames run 300 " "scene: DemoScene" "demo: touch 0 down" "demo: touch 0 up" "demo: touch 0 cancelled" \

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Corvane/Menu/Base.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Farm {
+namespace Menu {
+namespace FreeBattle {
+
+// The background behind the free battle's windows. Its scene is not built yet: a plain menu
+// node that does nothing on its own.
+class Top : public Corvane::Menu::Base {
+public:
+  // The flag is not used.
+  static tovix2d::RefPtr<Top> create(bool flag);
+
+protected:
+  Top() = default;
+};
+
+}  // namespace FreeBattle
+}  // namespace Menu
+}  // namespace Farm
+}  // namespace Corvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Corvane/Menu/Base.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Menu {
+namespace Mission {
+
+// The result of a key quest. Its screen is not built yet: a tap anywhere closes it.
+class Result : public Base {
+public:
+  static tovix2d::RefPtr<Result> create(bool success);
+
+  virtual bool isSuccess() const = 0;
+};
+
+}  // namespace Mission
+}  // namespace Menu
+}  // namespace Corvane

@@ -1,0 +1,47 @@
+#include "Corvane/Title/Menu/CharacterSelect/Main.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "OldMenu/PlayerSetting.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace Corvane {
+namespace Title {
+namespace Menu {
+namespace CharacterSelect {
+namespace {
+
+// The player type of the first hero.
+constexpr uint8_t kFirstHero = 1;
+// "Hero" in message code, with its end code.
+constexpr unsigned char kSampleName[] = {20, 43, 56, 53, 0xE3, 0x1B};
+
+class MainImpl final : public Main {
+public:
+  bool init() override {
+    if (!Main::init()) return false;
+    listenForTaps([this] { decide(); });
+    return true;
+  }
+
+private:
+  void decide() {
+    if (PlayerSetting* setting = PlayerSetting::GetInstance()) {
+      setting->mPlayerType = kFirstHero;
+      std::fill(std::begin(setting->mName), std::end(setting->mName), 0);
+      std::copy(std::begin(kSampleName), std::end(kSampleName), setting->mName);
+      setting->mResult = 1;
+    }
+    setCloseProc();
+  }
+};
+
+}  // namespace
+
+tovix2d::RefPtr<Main> Main::create() { return Tovix2dEx::createNode<MainImpl, Main>(); }
+
+}  // namespace CharacterSelect
+}  // namespace Menu
+}  // namespace Title
+}  // namespace Corvane

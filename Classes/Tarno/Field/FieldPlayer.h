@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+// The player of the field. The field is not built: the player only keeps what the scenes set.
+class FieldPlayer {
+public:
+  FieldPlayer() = default;
+  FieldPlayer(const FieldPlayer&) = delete;
+  FieldPlayer& operator=(const FieldPlayer&) = delete;
+
+  // Puts the player into the wait state; the flag is the walk's own and changes nothing here.
+  void Wait(bool /*flag*/) { m_waiting = true; }
+  bool IsWaiting() const { return m_waiting; }
+  void SetDisp(bool disp) { m_disp = disp; }
+  bool IsDisp() const { return m_disp; }
+
+  // Set while the player crosses an area change.
+  uint8_t mAreaChangeMove = 0;
+
+private:
+  bool m_waiting = false;
+  bool m_disp = true;
+};

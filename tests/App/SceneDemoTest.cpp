@@ -1,0 +1,326 @@
+#include "App/SceneDemo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "Battle/Btl.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/Ui/DemoUi/SkipButton.h"
+#include "DemoSceneFixture.h"
+
+namespace {
+
+constexpr uint32_t kOpenWindowSe = 16777938;
+
+// The base machine alone: no field frame runs, so the test decides when the map is loaded.
+class DemoOnly : public SceneDemoBase {
+public:
+  DemoOnly(bool playerDisp, bool keepTimeAndWeather) {
+    SetPlayerDisp(playerDisp);
+    SetTime(keepTimeAndWeather);
+    SetWeather(keepTimeAndWeather);
+  }
+};
+
+class SceneDemoTest : public DemoSceneTest {
+protected:
+  static void startFades(bool main, bool sub, bool main3D) {
+    using Corvane::Common::GameFade;
+    for (auto [on, fade] : {std::pair<bool, GameFade*>{main, StaticInstance::GetGameFadeMain()},
+                            std::pair<bool, GameFade*>{sub, StaticInstance::GetGameFadeSub()},
+                            std::pair<bool, GameFade*>{main3D, StaticInstance::GetGameFadeMain3D()}}) {
+      if (on) fade->start(0x000000FFu, 0, 10, false);
+    }
+  }
+  static void settleFades() { StaticInstance::m_fade_manager->update(60); }
+
+  // Map setting, then map initialisation on a loaded field, with a running script.
+  void toFadeWait(SceneDemoBase& s) {
+    runScript();
+    step(s);
+    field().mState = FieldMain::kStateRunning;
+    step(s);
+    ASSERT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
+    settleFades();
+  }
+  // On through the fade-in that the script would start.
+  void toDemoProcess(SceneDemoBase& s) {
+    toFadeWait(s);
+    startFades(true, true, true);
+    step(s);
+    settleFades();
+    step(s);
+    ASSERT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcess);
+  }
+  static bool seStopped() {
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
+      if (r.kind == SoundPlayer::Kind::kSeStopExceptId) return r.id == 0x10002CDu && r.fadeFrames == 18;
+    }
+    return false;
+  }
+  static bool sePlayed(uint32_t id) {
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
+      if (r.kind == SoundPlayer::Kind::kSe && r.id == id) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
+  struct Case {
+    int demoWorld, demoMap;
+    bool keep;
+    int world;
+    float time, weather0, weather1;
+  };
+  field().mCurrentTime = 18.5f;
+  field().mCurrentWeather[0] = 0.25f;
+  field().mCurrentWeather[1] = 0.75f;
+  for (const Case& c : {Case{-1, 12, true, 0, 18.5f, 0.25f, 0.75f}, Case{4, 30, false, 4, 0.0f, 0.0f, 0.0f},
+                        Case{0, -1, true, 0, 18.5f, 0.25f, 0.75f}}) {
+    field().mNextStageInit.world = 99;
+    script().mDemoWorld = c.demoWorld;
+    script().mDemoMap = c.demoMap;
+    DemoOnly s(true, c.keep);
+    step(s);
+    EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_MapInitialize);
+    EXPECT_EQ(field().mNextStageInit.world, c.world) << c.demoWorld;
+    EXPECT_EQ(field().mNextMapInit.mapId, c.demoMap) << c.demoWorld;
+    EXPECT_EQ(field().mNextMapInit.time[0], c.time) << c.demoWorld;
+    EXPECT_EQ(field().mNextMapInit.time[1], c.time) << c.demoWorld;
+    EXPECT_EQ(field().mNextMapInit.weather[0], c.weather0) << c.demoWorld;
+    EXPECT_EQ(field().mNextMapInit.weather[1], c.weather1) << c.demoWorld;
+  }
+}
+
+TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
+  for (bool playerDisp : {true, false}) {
+    Vop::CallRecorder::start();
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    field().GetPlayer()->mAreaChangeMove = 1;
+    runScript();
+    DemoOnly s(playerDisp, false);
+    step(s);
+    step(s);
+    step(s);
+    EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_MapInitialize) << "the map is not loaded yet";
+    EXPECT_FALSE(field().isVisibleDemoUI());
+    field().mState = FieldMain::kStateRunning;
+    script().mSkipSettingChanged = 1;
+    step(s);
+    EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
+    EXPECT_EQ(field().GetPlayer()->IsWaiting(), playerDisp);
+    EXPECT_EQ(field().GetPlayer()->IsDisp(), playerDisp);
+    EXPECT_EQ(recorded("FieldMain::Stop 1"), playerDisp);
+    EXPECT_EQ(field().GetPlayer()->mAreaChangeMove, 0);
+    EXPECT_EQ(field().GetInput()->GetInputState(), 3);
+    EXPECT_EQ(field().GetCamera()->GetCameraMode(), 2);
+    EXPECT_TRUE(field().isVisibleDemoUI());
+    EXPECT_TRUE(recorded("sScript::SetPlayerPath"));
+    EXPECT_EQ(script().mSkipSettingChanged, 0);
+    EXPECT_EQ(s.GetSkipButton(), nullptr) << "the script does not allow skipping";
+  }
+}
+
+TEST_F(SceneDemoTest, SkippableScriptGetsAHiddenSkipButtonOnTheHudThatShowsWithTheFadeIn) {
+  script().mSkippable = 1;
+  DemoOnly s(true, false);
+  toFadeWait(s);
+  Corvane::Ui::DemoUi::SkipButton* button = s.GetSkipButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getParent(), hud());
+  EXPECT_EQ(button->getLocalZOrder(), 1);
+  EXPECT_FALSE(button->isShown());
+  pressBack();
+  step(s);
+  EXPECT_FALSE(recorded("DemoUi::NoticeWindow::createAndPushScene")) << "the back key waits for the fade-in";
+
+  startFades(true, true, true);
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeIn);
+  EXPECT_FALSE(button->isShown());
+  settleFades();
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcess);
+  EXPECT_TRUE(button->isShown());
+  pressBack();
+  step(s);
+  EXPECT_TRUE(recorded("DemoUi::NoticeWindow::createAndPushScene"));
+  EXPECT_TRUE(sePlayed(kOpenWindowSe));
+}
+
+TEST_F(SceneDemoTest, FadeWaitGoesOnOnlyOnceNoScreensFadeHasEnded) {
+  struct Case {
+    bool main, sub, main3D;
+    SceneDemoBase::Sequence sequence;
+  };
+  DemoOnly s(true, false);
+  toFadeWait(s);
+  for (const Case& c : {Case{true, true, false, SceneDemoBase::eSeq_DemoProcessFadeWait},
+                        Case{false, true, true, SceneDemoBase::eSeq_DemoProcessFadeWait},
+                        Case{true, false, true, SceneDemoBase::eSeq_DemoProcessFadeWait},
+                        Case{false, false, false, SceneDemoBase::eSeq_DemoProcessFadeWait},
+                        Case{true, true, true, SceneDemoBase::eSeq_DemoProcessFadeIn}}) {
+    settleFades();
+    s.SetSequence(SceneDemoBase::eSeq_DemoProcessFadeWait);
+    startFades(c.main, c.sub, c.main3D);
+    step(s);
+    step(s);
+    EXPECT_EQ(s.GetSequence(), c.sequence) << c.main << c.sub << c.main3D;
+  }
+}
+
+TEST_F(SceneDemoTest, FadeInAndDemoStepRunInTheFrameTheFadeWaitEnds) {
+  DemoOnly s(true, false);
+  toFadeWait(s);
+  startFades(true, true, true);
+  script().mpCurrentScript = nullptr;  // the script ends in this frame
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_End);
+  EXPECT_TRUE(recorded("FieldMain::ChangeField"));
+}
+
+TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
+  struct Case {
+    const char* what;
+    bool endFlag, running;
+    int busy;
+    SceneDemoBase::Sequence next, last;
+    bool seStop;
+  };
+  const Case cases[] = {
+      {"end flag", true, true, 0, SceneDemoBase::eSeq_ExitStopSe, SceneDemoBase::eSeq_End, true},
+      {"script ended", false, false, 0, SceneDemoBase::eSeq_End, SceneDemoBase::eSeq_End, false},
+      {"processor busy", false, false, 1, SceneDemoBase::eSeq_DemoProcess, SceneDemoBase::eSeq_DemoProcess, false},
+      {"running", false, true, 0, SceneDemoBase::eSeq_DemoProcess, SceneDemoBase::eSeq_DemoProcess, false},
+  };
+  for (const Case& c : cases) {
+    script().Initialize();
+    script().mSkippable = 1;
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    Vop::CallRecorder::start();
+    DemoOnly s(true, false);
+    toDemoProcess(s);
+    script().mEndFlag = c.endFlag ? 1 : 0;
+    if (!c.running) script().mpCurrentScript = nullptr;
+    script().mProcessorBusy = c.busy;
+    step(s);
+    EXPECT_EQ(s.GetSequence(), c.next) << c.what;
+    const bool ended = c.next != SceneDemoBase::eSeq_DemoProcess;
+    EXPECT_EQ(recorded("FieldMain::ChangeField"), ended) << c.what;
+    EXPECT_EQ(s.GetSkipButton()->getParent() == nullptr, ended) << c.what;
+    step(s);
+    EXPECT_EQ(s.GetSequence(), c.last) << c.what;
+    EXPECT_EQ(seStopped(), c.seStop) << c.what;
+    pressBack();
+    step(s);
+    EXPECT_EQ(recorded("DemoUi::NoticeWindow::createAndPushScene"), !ended) << c.what;
+  }
+}
+
+TEST_F(SceneDemoTest, ScriptSkipSettingHidesAndShowsTheSkipButton) {
+  script().mSkippable = 1;
+  DemoOnly s(true, false);
+  toDemoProcess(s);
+  Corvane::Ui::DemoUi::SkipButton* button = s.GetSkipButton();
+  script().mSkipDisable = 1;
+  script().mSkipSettingChanged = 1;
+  step(s);
+  step(s);
+  EXPECT_FALSE(button->isShown());
+  EXPECT_EQ(script().mSkipSettingChanged, 1) << "kept while skipping stays disabled";
+  pressBack();
+  step(s);
+  EXPECT_FALSE(recorded("DemoUi::NoticeWindow::createAndPushScene"));
+  script().mSkipDisable = 0;
+  step(s);
+  EXPECT_TRUE(button->isShown());
+  EXPECT_EQ(script().mSkipSettingChanged, 0);
+}
+
+TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound) {
+  struct Case {
+    bool me;
+    uint32_t handle12;
+    bool opens;
+  };
+  script().mSkippable = 1;
+  DemoOnly s(true, false);
+  toDemoProcess(s);
+  for (const Case& c : {Case{false, 0, true}, Case{true, 0, false}, Case{false, 0x1000020u, false},
+                        Case{false, 0x1000021u, true}}) {
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    if (c.me) Main::SoundPlayer()->mePlay(1);
+    Main::SoundPlayer()->setSoundId(12, c.handle12);
+    Vop::CallRecorder::start();
+    pressBack();
+    step(s);
+    EXPECT_EQ(recorded("DemoUi::NoticeWindow::createAndPushScene"), c.opens) << c.me << " " << c.handle12;
+    EXPECT_EQ(sePlayed(kOpenWindowSe), c.opens) << c.me << " " << c.handle12;
+  }
+}
+
+TEST_F(SceneDemoTest, SkipEndsTheDemoAndStopsItsSounds) {
+  script().mSkippable = 1;
+  DemoOnly s(true, false);
+  toDemoProcess(s);
+  SceneDemo::Skip();
+  EXPECT_FALSE(script().IsRunning());
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_ExitStopSe);
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_End);
+  EXPECT_TRUE(seStopped());
+}
+
+TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
+  field().mCurrentTime = 6.0f;
+  script().mDemoMap = 40;
+  runScript();
+  SceneDemo s;
+  step(s);
+  EXPECT_TRUE(recorded("FieldMain::CloseTopMenu"));
+  EXPECT_EQ(field().mNextMapInit.time[0], 6.0f);
+  EXPECT_EQ(field().mState, FieldMain::kStateRunning) << "the field frame loads the map";
+  EXPECT_TRUE(field().isVisibleDemoUI());
+  step(s);
+  EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
+  EXPECT_TRUE(field().GetPlayer()->IsWaiting());
+  EXPECT_TRUE(recorded("FieldMain::Stop 1"));
+  EXPECT_TRUE(s.IsForceEnd());
+}
+
+TEST_F(SceneDemoTest, FieldCodesOfADemoPickTheirScenes) {
+  struct Case {
+    int code;
+    const char* scene;  // empty: no change
+    bool scriptEnded;
+  };
+  for (const Case& c : {Case{8, "SceneField", false}, Case{1, "SceneTitle", true}, Case{0, "SceneBattle", true},
+                        Case{-1, "", false}, Case{7, "", false}, Case{2, "", false}}) {
+    Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+    scenes.clear();
+    Vop::CallRecorder::start();
+    field().mDemoFlag = 0;
+    field().ChangeDemo();
+    field().SetVisibleDemoUI(true);
+    Btl_SetReturnScene(0);
+    EXPECT_EQ(SceneDemo::ChangeByFieldCode(c.code), c.scene[0] != '\0') << c.code;
+    managerFrames(1);
+    const bool changed = c.scene[0] != '\0';
+    if (changed) {
+      ASSERT_EQ(scenes.size(), 1u) << c.code;
+      EXPECT_EQ(scenes[0], c.scene) << c.code;
+    } else {
+      EXPECT_TRUE(scenes.empty()) << c.code;
+    }
+    EXPECT_EQ(field().isVisibleDemoUI(), !changed) << c.code;
+    EXPECT_EQ(field().mDemoFlag, c.code == 8 ? 0 : 1) << c.code;
+    EXPECT_EQ(recorded("sScript::ForceEnd"), c.scriptEnded) << c.code;
+    EXPECT_EQ(Btl_GetReturnScene(), c.code == 0 ? 2 : 0) << c.code;
+  }
+}
+
+}  // namespace

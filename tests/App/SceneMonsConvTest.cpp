@@ -1,0 +1,99 @@
+#include "App/SceneMonsConv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "App/ModelViewerResManager.h"
+#include "Corvane/Common/GameFade.h"
+#include "OldMenu/MenuUtil.h"
+#include "SceneWorld.h"
+#include "Tarno/Field/FieldResManager.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class SceneMonsConvTest : public SceneWorldTest {
+protected:
+  // The upper screen as a battle or a scene change leaves it: black.
+  static Corvane::Common::GameFade* blackMainFade() {
+    Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
+    fade->start(0x000000FFu, 0x000000FFu, 1, false);
+    fade->update(1);
+    return fade;
+  }
+};
+
+TEST_F(SceneMonsConvTest, ConversionLivesFromTheFirstInitialisationToTheSceneEnd) {
+  Corvane::Common::GameFade* fade = blackMainFade();
+  auto scene = std::make_unique<SceneMonsConv>();
+  EXPECT_EQ(MonsConvInst::GetInst(), nullptr);
+  scene->Update();
+  ASSERT_NE(MonsConvInst::GetInst(), nullptr);
+  EXPECT_TRUE(MonsConvInst::GetInst()->IsInfoMsg());
+  EXPECT_EQ(calls("MenuManager::Change"), (Calls{"MenuManager::ChangeLower 302 fade"}));
+  EXPECT_FALSE(fade->isEnd()) << "the upper screen fades in";
+  Vop::CallRecorder::clear();
+  scene.reset();
+  EXPECT_EQ(MonsConvInst::GetInst(), nullptr);
+  EXPECT_EQ(Vop::CallRecorder::calls(), (Calls{"MenuManager::ReleaseUpper", "MenuManager::ReleaseLower"}));
+}
+
+TEST_F(SceneMonsConvTest, AConversionAlreadyUnderWayIsKept) {
+  MonsConvInst::Create();
+  MonsConvInst* before = MonsConvInst::GetInst();
+  before->SetInfoMsg(false);
+  SceneMonsConv scene;
+  scene.Update();
+  EXPECT_EQ(MonsConvInst::GetInst(), before);
+  EXPECT_FALSE(before->IsInfoMsg());
+}
+
+TEST_F(SceneMonsConvTest, UpperScreenFadesToClearOverTenFrames) {
+  Corvane::Common::GameFade* fade = blackMainFade();
+  MenuUtil::FadeInUpper();
+  for (int i = 0; i < 9; ++i) fade->update(1);
+  EXPECT_FALSE(fade->isEnd());
+  EXPECT_NE(fade->getColor() & 0xFFu, 0u);
+  fade->update(1);
+  EXPECT_TRUE(fade->isEnd());
+  EXPECT_EQ(fade->getColor(), 0x00000000u);
+}
+
+TEST_F(SceneMonsConvTest, UpperFadeWithoutFadesDoesNothing) {
+  StaticInstance::m_fade_manager.reset();
+  MenuUtil::FadeInUpper();
+  SUCCEED();
+}
+
+TEST(NpcViewerResManagerTest, ListsTheFieldNpcsOneToOneHundredFortyFour) {
+  NpcViewerResManager viewer;
+  ModelViewerResManager& base = viewer;
+  EXPECT_TRUE(base.Init());
+  EXPECT_EQ(base.GetNumModel(), 144);
+  for (int i = 0; i < base.GetNumModel(); ++i) {
+    EXPECT_EQ(base.SelectToChrID(i), i + 1);
+    const char16_t* name = base.ModelName(i);
+    ASSERT_NE(name, nullptr) << i;
+    EXPECT_EQ(name, FieldResManager::GetNpcModelFileName(i + 1)) << i;
+    EXPECT_FALSE(std::u16string(name).empty()) << i;
+    EXPECT_EQ(base.Read(i), 0);
+  }
+  base.Exit();
+}
+
+TEST(FieldResManagerTest, NpcModelNamesAreStableAndBounded) {
+  struct Case {
+    int npc;
+    bool named;
+  };
+  for (const Case& c : {Case{-1, false}, Case{0, true}, Case{1, true}, Case{501, true}, Case{502, false}}) {
+    EXPECT_EQ(FieldResManager::GetNpcModelFileName(c.npc) != nullptr, c.named) << c.npc;
+  }
+  EXPECT_EQ(std::u16string(FieldResManager::GetNpcModelFileName(0)), u"m524");
+  EXPECT_NE(std::u16string(FieldResManager::GetNpcModelFileName(1)),
+            std::u16string(FieldResManager::GetNpcModelFileName(2)));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/MainQenBattle.h"
+#include "App/MainSlots.h"
+#include "App/MonsConvInst.h"
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
+#include "Battle/BtlFin.h"
+#include "Battle/Communication.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "GameData/SaveData.h"
+#include "GameData/VirtualBattleGlobalData.h"
+#include "GameData/VirtualSystem.h"
+#include "GameData/WiFiContext.h"
+#include "GameData/WiFiFriendBattleGlobalData.h"
+#include "OldMenu/MenuManager.h"
+#include "Scene/SceneManager.h"
+#include "Script/sScript.h"
+#include "android/LogSink.h"
+#include "tovix2d/base/AutoreleasePool.h"
+
+// The singletons the scenes reach, made afresh for each test, with the scene manager's log of
+// entered scenes and the calls of the recording stand-ins.
+class SceneWorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    tovix2d::setAndroidLogHandler([this](int, const std::string&, const std::string& text) {
+      const std::string entered = "scene entered: ";
+      if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
+    });
+    Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
+    StaticInstance::mSceneRenderTree->reInitialize(true);
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    StaticInstance::mMenuManager = std::make_unique<MenuManager>();
+    StaticInstance::mScript = std::make_unique<sScript>();
+    Vop::CallRecorder::start();
+  }
+
+  void TearDown() override {
+    Vop::CallRecorder::stop();
+    Main::SetSceneManager(nullptr);
+    StaticInstance::mScript.reset();
+    StaticInstance::mMenuManager.reset();
+    StaticInstance::m_fade_manager.reset();
+    StaticInstance::mSceneRenderTree = nullptr;
+    Main::SetSoundPlayer(nullptr);
+    VirtualBattleGlobalData::Destroy();
+    WiFiFriendBattleGlobalData::Destroy();
+    WiFiContext::Destroy();
+    VirtualSystem::Finalize();
+    Communication::Finalize();
+    Main::releaseQenBattleBasic();
+    MonsConvInst::Destroy();
+    BtlFin_SetFinMode(0);
+    m_pool.clear();
+    tovix2d::setAndroidLogHandler(nullptr);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) Main::SceneManager()->Update();
+  }
+  // Enters the scene through the scene manager and runs its first frame.
+  void enter(Vop::SceneManager::CreateFunction create) {
+    Main::SceneManager()->Change(create, Vop::SceneManager::DeleteTiming_SecondUpdate);
+    frames(1);
+  }
+
+  int bgmStops(int fadeFrames) const {
+    int n = 0;
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
+      if (r.kind == SoundPlayer::Kind::kBgmStop && r.fadeFrames == fadeFrames) ++n;
+    }
+    return n;
+  }
+  // The recorded calls that begin with the prefix.
+  static std::vector<std::string> calls(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& c : Vop::CallRecorder::calls()) {
+      if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(c);
+    }
+    return out;
+  }
+
+  tovix2d::Node* hud() const { return StaticInstance::mSceneRenderTree->getHudLayer(); }
+  tovix2d::Node* front2D() const {
+    return StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_2D);
+  }
+
+  std::vector<std::string> scenes;
+
+private:
+  tovix2d::AutoreleasePool m_pool{"scene-world"};
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AccessFixture.h"
+#include "App/ChangeScene.h"
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "OldMenu/PlayerSetting.h"
+#include "Scene/SceneManager.h"
+#include "Tarno/Field/FieldMain.h"
+#include "android/LogSink.h"
+#include "tovix2d/base/Director.h"
+
+// The game's scene manager with the singletons the setting scenes reach, a zero save image
+// and the kind and item tables a test asks for; the scenes entered are caught from the log.
+class SettingSceneTest : public AccessTest {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    tovix2d::setAndroidLogHandler([this](int, const std::string&, const std::string& text) {
+      const std::string entered = "scene entered: ";
+      if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
+    });
+    Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
+    StaticInstance::mSceneRenderTree->reInitialize(true);
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  }
+  void TearDown() override {
+    Main::SetSceneManager(nullptr);
+    StaticInstance::m_fade_manager.reset();
+    StaticInstance::mSceneRenderTree = nullptr;
+    StaticInstance::mFieldMain.reset();
+    Main::SetSoundPlayer(nullptr);
+    tovix2d::setAndroidLogHandler(nullptr);
+    PlayerSetting::DestroyInstance();
+    tovix2d::Director::destroyInstance();
+    AccessTest::TearDown();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) Main::SceneManager()->Update();
+  }
+  // Asks for the scene and runs the manager until it has entered it.
+  template <class Scene>
+  Scene* enter(Vop::SceneManager::CreateFunction create) {
+    Main::ChangeScene(create, true);
+    for (int i = 0; i < 3 && dynamic_cast<Scene*>(Main::SceneManager()->Current()) == nullptr; ++i) frames(1);
+    return dynamic_cast<Scene*>(Main::SceneManager()->Current());
+  }
+
+  // The menu manager the running scene hung on the HUD layer.
+  static Corvane::Menu::Manager* menuManager() {
+    for (tovix2d::Node* child : StaticInstance::mSceneRenderTree->getHudLayer()->getChildren()) {
+      if (auto* manager = dynamic_cast<Corvane::Menu::Manager*>(child)) return manager;
+    }
+    return nullptr;
+  }
+  static Corvane::Menu::Base* topMenu() {
+    Corvane::Menu::Manager* manager = menuManager();
+    return manager != nullptr ? manager->getMenu(manager->getMenuCount() - 1) : nullptr;
+  }
+  // What the open menu would do when the player leaves it with that result.
+  static void leaveTop(int32_t result, int32_t proc = Corvane::Menu::Base::Close) {
+    PlayerSetting::GetInstance()->mResult = result;
+    topMenu()->setProc(proc);
+  }
+
+  bool bgmStopped() const {
+    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
+      if (r.kind == SoundPlayer::Kind::kBgmStop) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> scenes;
+};
