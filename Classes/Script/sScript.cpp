@@ -31,7 +31,7 @@ void sScript::Shutdown() {
   mEndFlag = 1;
 }
 
-void sScript::EndMenuWait() {}
+void sScript::EndMenuWait() { Vop::CallRecorder::record("sScript::EndMenuWait"); }
 
 void sScript::SetPlayerPath() { Vop::CallRecorder::record("sScript::SetPlayerPath"); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,10 +10,13 @@
 #include "App/MainSlots.h"
 #include "App/SceneBattle.h"
 #include "App/SceneMenus.h"
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Scene/SceneManager.h"
+#include "Script/sScript.h"
 #include "android/LogSink.h"
 #include "android/log.h"
 
@@ -145,6 +149,7 @@ TEST_F(SceneTableTest, MenuSceneWithNothingToRunGoesBackToTheFieldOnceWithAWarni
 }
 
 TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItCloses) {
+  StaticInstance::mScript = std::make_unique<sScript>();
   for (const auto& [code, success] : {std::pair{5, true}, std::pair{6, false}}) {
     SetUp();
     scenes.clear();
@@ -157,11 +162,16 @@ TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItClo
     ASSERT_NE(result, nullptr) << code;
     EXPECT_EQ(result->isSuccess(), success) << code;
     EXPECT_EQ(scenes.size(), 1u) << "the scene stays while its result is open";
+    Vop::CallRecorder::start();
     result->setCloseProc();
     frames(6);
     ASSERT_EQ(scenes.size(), 2u) << code;
     EXPECT_EQ(scenes[1], "SceneField") << code;
+    const auto& calls = Vop::CallRecorder::calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::EndMenuWait"), 1) << code;
+    Vop::CallRecorder::stop();
   }
+  StaticInstance::mScript.reset();
   EXPECT_TRUE(warnings.empty());
 }
 

@@ -87,6 +87,7 @@ TEST_F(SceneVirtualBattleTest, ClosingTheTopWindowFadesOutThenLeavesForTheField)
   EXPECT_TRUE(fade->isEnd());
   EXPECT_EQ(fade->getColor(), 0x000000FFu);
   EXPECT_EQ(VirtualBattleGlobalData::msInstance, nullptr);
+  EXPECT_EQ(calls("sScript::EndMenuWait").size(), 1u) << "the script waiting for the menu goes on";
   frames(3);
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1], "SceneField");
