@@ -36,6 +36,14 @@ constexpr PackageIds kPackages[] = {
 };
 constexpr const char* kSuffixes[Achievement::kNum] = {"AQ", "Ag", "Aw", "BA", "BQ", "Bg", "Bw", "CA", "CQ", "Cg", "Cw"};
 
+// The package does not change while the process runs: the activity is asked once it answers,
+// not on every field frame.
+const std::string& packageName() {
+  static std::string name;
+  if (name.empty()) name = tovix2d::JniGlue::callStaticStringMethod("org/tovix2dx/cpp/AppActivity", "getPacageName");
+  return name;
+}
+
 bool storyProgressed() {
   const auto first = static_cast<uint8_t>(SynGame_GetEvtNumFlg(0));
   const auto second = static_cast<uint8_t>(SynGame_GetEvtNumFlg(1));
@@ -85,8 +93,7 @@ void Achievement::checkUnlock() {
     return;
   }
   const int i = static_cast<int>(s_counter % kNum);
-  const std::string package = tovix2d::JniGlue::callStaticStringMethod("org/tovix2dx/cpp/AppActivity", "getPacageName");
-  const std::string id = identifierFor(package, i);
+  const std::string id = identifierFor(packageName(), i);
   if (!id.empty() && isConditionMet(i)) {
     std::shared_ptr<Account> account = Account::sharedOrNew(Account::Config{});
     if (account && !account->isWaiting() && account->isSupportedAchievement()) account->unlockAchievement(id);
