@@ -2,6 +2,8 @@
 
 #include "GameData/MonsterInfo.h"
 #include "GameData/ParamFile.h"
+#include "Script/MsgData.h"
+#include "Script/MsgText.h"
 
 namespace {
 
@@ -98,3 +100,12 @@ int Feat_GetSkillFeatBonsu(int id, int points) {
 int Feat_GetMsg(int id) { return id; }
 
 bool Feat_IsPartnerFeat(int /*id*/) { return false; }
+
+bool Feat_IsChangeSpFeat(int id) {
+  // Trait names: message group 8, section 0, numbered by trait id.
+  const auto named = [](int t) {
+    return t >= 0 && t <= 0xFFFF && MsgLen(GetMessageStartPoint(8, 0, static_cast<unsigned short>(t))) > 0;
+  };
+  const int special = id < 500 ? id + 500 : id;
+  return named(special) && named(special - 500);
+}

@@ -29,3 +29,5 @@ int Feat_GetAbilityFeatBonus(int n, int k, int id);
 int Feat_GetSkillFeatBonsu(int id, int points);
 int Feat_GetMsg(int id);
 bool Feat_IsPartnerFeat(int id);
+// True when the trait has a special form and both it and its base form have a name.
+bool Feat_IsChangeSpFeat(int id);

@@ -7,6 +7,7 @@
 #include "GameData/ParamFile.h"
 #include "GameData/SynRnd.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/MsgData.h"
 
 namespace {
 
@@ -192,6 +193,11 @@ int Item_GetReviveProb(int id) {
 uint8_t ItemMsg_GetIconCode(uint8_t iconKind) {
   static const uint8_t kCode[17] = {32, 33, 25, 26, 30, 31, 27, 28, 29, 64, 63, 62, 86, 67, 66, 65, 72};
   return iconKind < 17 ? kCode[iconKind] : 0;
+}
+
+const unsigned char* Item_GetItemName(int id) {
+  if (id < 0 || id > 0xFFFF) return nullptr;
+  return GetMessageStartPoint(3, 0, static_cast<unsigned short>(id));
 }
 
 bool Item_CheckUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, const OPTIONAL_FEAT* optionalFeat,

@@ -26,6 +26,8 @@ int Item_Getseibetu(int id);
 bool Item_JudgeBreak(int id);
 int Item_GetReviveProb(int id);
 uint8_t ItemMsg_GetIconCode(uint8_t iconKind);
+// The item's name in message code (message group 3, section 0); null while no text is there.
+const unsigned char* Item_GetItemName(int id);
 
 // Whether an item works on a kept monster, and what it does to its parameters. The forms
 // with a monster in battle belong to the battle monsters; until they exist the monster

@@ -11,3 +11,11 @@ template <std::size_t N>
 unsigned char* EnmyKind_GetName(unsigned char (&buffer)[N], int kind, int step) {
   return EnmyKind_GetName(buffer, N, kind, step);
 }
+
+// The kind's name behind its title (message group 2, section 1; title 0 gives the name alone),
+// cut to fit `size` bytes as above.
+unsigned char* EnmyKind_GetFullName(unsigned char* buffer, std::size_t size, int kind, int title);
+template <std::size_t N>
+unsigned char* EnmyKind_GetFullName(unsigned char (&buffer)[N], int kind, int title) {
+  return EnmyKind_GetFullName(buffer, N, kind, title);
+}

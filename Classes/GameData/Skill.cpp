@@ -140,12 +140,12 @@ int Skill_GetSkillTblChangeID(const SKILLTBL_STRC* row, int k, int j) {
   return row->lv[k].lower[j];
 }
 
-int Skill_GetActNo(int s, int points, uint16_t* out, int /*capacity*/) {
+int Skill_GetActNo(int s, int points, uint16_t* out, int capacity) {
   const SKILLTBL_STRC* row = Skill_GetSkillTblData(s);
-  if (row == nullptr) return 0;
+  if (row == nullptr || out == nullptr) return 0;
   const int reached = Skill_GetSkillLvNow(row, points);
   int n = 0;
-  for (int k = 0; k < reached; ++k) {
+  for (int k = 0; k < reached && n < capacity; ++k) {
     if (row->lv[k].act != 0) out[n++] = row->lv[k].act;
   }
   return n;

@@ -155,8 +155,9 @@ int SynGame_SubItemRanking(int item) {
 
 int SynGame_CheckItemRanking(int item) {
   const uint8_t* list = rankingList(isEquipItem(item));
-  for (int i = 0; i < kRankingPlaces && list[i] != 0; ++i) {
-    if (list[i] == item) return i;
+  // Every place is looked at: a list from a save may hold a gap before the item.
+  for (int i = 0; i < kRankingPlaces; ++i) {
+    if (item != 0 && list[i] == item) return i;
   }
   return -1;
 }

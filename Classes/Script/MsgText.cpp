@@ -48,3 +48,20 @@ unsigned MsgCpyCut(unsigned char* dst, unsigned size, const unsigned char* src) 
   dst[n + 1] = kMsgEndCode1;
   return n;
 }
+
+unsigned char* MsgCat(unsigned char* dst, const unsigned char* src) {
+  MsgCpy(dst + MsgLen(dst), src);
+  return dst;
+}
+
+unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src) {
+  if (dst == nullptr || size < 2) return 0;
+  // The text in the buffer, measured without reading past it.
+  unsigned n = 0;
+  while (n + 1 < size && !atEnd(dst + n)) {
+    const unsigned code = static_cast<unsigned>(MsgCodeSize(dst[n]));
+    if (n + code > size - 2) break;
+    n += code;
+  }
+  return n + MsgCpyCut(dst + n, size - n, src);
+}

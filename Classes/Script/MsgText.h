@@ -15,3 +15,9 @@ unsigned char* MsgCpy(unsigned char* dst, const unsigned char* src);
 // MsgCpy into a buffer of `size` bytes: the text is cut after its last whole character that
 // leaves room for the end code. Answers the bytes before the end code (nothing for size < 2).
 unsigned MsgCpyCut(unsigned char* dst, unsigned size, const unsigned char* src);
+// Appends a text behind the text already in `dst` (at its end code) and writes the end code.
+unsigned char* MsgCat(unsigned char* dst, const unsigned char* src);
+// MsgCat into a buffer of `size` bytes, cut at a whole character as MsgCpyCut; a destination
+// with no end code within the buffer is first ended at its last byte pair. Answers the bytes
+// before the end code.
+unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src);

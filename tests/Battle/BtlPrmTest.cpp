@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "Battle/BtlDat.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlMns.h"
+#include "GameData/MnsPrm.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/PersonalityDef.h"
 #include "../GameData/TableFiles.h"
 #include "romgen/AbilityTblWriter.h"
+#include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
+#include "romgen/LevelUpTblWriter.h"
 #include "romgen/PersonalityDefWriter.h"
 #include "romgen/SkillPointTblWriter.h"
 
@@ -25,6 +32,11 @@ protected:
       r.rank = rank;
       r.sizeClass = sizeClass;
       r.baseMax = {300, 200, 100, 100, 100, 100};
+      r.expType = static_cast<unsigned>(k % 2);
+      r.dropItem1 = 40 + k;
+      r.dropValue1 = 3;
+      r.dropItem2 = 50 + k;
+      r.dropValue2 = 7;
       w.set(k, r);
     };
     kind(1, 5, 7);
@@ -102,6 +114,123 @@ TEST_F(BtlPrmTest, FixedTablesLoadWholeAndShortFilesEndTheWaitUnloaded) {
   EXPECT_EQ(BtlDat_GetPersonalityParam(0, 5), -6);
   EXPECT_EQ(BtlDat_GetPersonalityParam(15, 0), 0);
   EXPECT_EQ(BtlDat_GetPersonalityParam(0, 6), 0);
+}
+
+// The table rows as the field and battle set-up hand them over.
+class BtlPrmCopyTest : public BtlPrmTest {
+protected:
+  void SetUp() override {
+    BtlPrmTest::SetUp();
+    romgen::BtlEnmyPrmWriter w;
+    romgen::EnmyPrmRow own;
+    own.kind = 1;
+    own.bossClass = 2;
+    own.aiAct = {11, 12, 13, 14, 15, 0xFFEE};
+    own.dropItem = 9;
+    own.dropRarity = 4;
+    own.gold = 123;
+    own.exp = 70000;
+    own.level = 42;
+    own.sctRate = 255;
+    own.alwaysGetup = true;
+    own.prm = {900, 80, 70, 60, 50, 40};
+    own.sctValue = -3;
+    own.couplePlus = 12;
+    own.sctPrm = {1, 2, 3, 4, 5, -6};
+    w.add(own);
+    romgen::EnmyPrmRow kindDrops = own;
+    kindDrops.kind = 3;
+    kindDrops.dropItem = 0;
+    w.add(kindDrops);
+    m_files.write("BtlEnmyPrm.bin", w.bytes());
+    BtlEnmyPrm_Release();
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+    m_slot = {};
+    m_slot.info.drop[1] = {77, 6};
+    m_slot.info.prm.exp = 5;
+  }
+  void TearDown() override {
+    BtlEnmyPrm_Release();
+    BtlPrmTest::TearDown();
+  }
+  BTLDLVR_PARTY m_slot{};
+};
+
+TEST_F(BtlPrmCopyTest, RowWithItsOwnDropFillsTheSlotAndKeepsTheRareDrop) {
+  ASSERT_TRUE(BtlPrm_CopyEnmyPtmToEnmyDlvr(&m_slot, BtlEnmyPrm_Info(0)));
+  const BTLMNSINFO& i = m_slot.info;
+  EXPECT_EQ(i.prm.hpmax, 900);
+  EXPECT_EQ(i.prm.hp, 900);
+  EXPECT_EQ(i.prm.mpmax, 80);
+  EXPECT_EQ(i.prm.mp, 80);
+  EXPECT_EQ(i.prm.attack, 70);
+  EXPECT_EQ(i.prm.defense, 60);
+  EXPECT_EQ(i.prm.quick, 50);
+  EXPECT_EQ(i.prm.wise, 40);
+  EXPECT_EQ(i.prm.level, 42);
+  EXPECT_EQ(i.prm.is_const, 1);
+  EXPECT_EQ(i.prm.exp, 5);  // the slot's own experience, not the reward
+  EXPECT_EQ(i.exp, 70000);
+  EXPECT_EQ(i.gold, 123);
+  EXPECT_EQ(i.couple_plus, 12);
+  EXPECT_EQ(i.sct_rate, 255);
+  EXPECT_EQ(i.sct_value, -3);
+  EXPECT_EQ(i.always_getup, 1);
+  EXPECT_EQ(i.sct_prm.prm[5], -6);
+  EXPECT_EQ(i.boss_class, 2);
+  EXPECT_EQ(i.drop[0].item, 9);
+  EXPECT_EQ(i.drop[0].rarity, 4);
+  EXPECT_EQ(i.drop[1].item, 77);
+  EXPECT_EQ(i.drop[1].rarity, 6);
+  EXPECT_EQ(i.kind, 0);  // the caller's to set
+}
+
+TEST_F(BtlPrmCopyTest, RowWithoutDropTakesTheKindsTwoDrops) {
+  ASSERT_TRUE(BtlPrm_CopyEnmyPtmToEnmyDlvr(&m_slot, BtlEnmyPrm_Info(1)));
+  EXPECT_EQ(m_slot.info.drop[0].item, 43);
+  EXPECT_EQ(m_slot.info.drop[0].rarity, 3);
+  EXPECT_EQ(m_slot.info.drop[1].item, 53);
+  EXPECT_EQ(m_slot.info.drop[1].rarity, 7);
+}
+
+TEST_F(BtlPrmCopyTest, SlotWithoutParameterRowIsLeftAlone) {
+  m_slot.param_id = -1;
+  const BTLDLVR_PARTY before = m_slot;
+  EXPECT_FALSE(BtlPrm_CopyEnmyPtmToEnmyDlvr(&m_slot, BtlEnmyPrm_Info(0)));
+  EXPECT_EQ(std::memcmp(&before, &m_slot, sizeof(m_slot)), 0);
+}
+
+TEST_F(BtlPrmCopyTest, AiActionsFillTheFirstSixHalfWordsOfTheActionFlags) {
+  m_slot.info.act_flg[3] = 0x12345678u;
+  BtlPrm_CopyAiActEncTbl(&m_slot, BtlEnmyPrm_Info(0));
+  uint16_t half[8];
+  std::memcpy(half, m_slot.info.act_flg, sizeof(half));
+  const uint16_t expected[6] = {11, 12, 13, 14, 15, 0xFFEE};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(half[k], expected[k]) << k;
+  EXPECT_EQ(m_slot.info.act_flg[3], 0x12345678u);
+}
+
+TEST_F(BtlPrmTest, NextLevelUpTableFollowsTheKindsExperienceType) {
+  romgen::LevelUpTblWriter w;
+  for (int32_t t = 0; t < 2; ++t) {
+    romgen::LevelUpTblWriter::Row r{};
+    for (int v = 0; v < 100; ++v) r[v] = (t + 1) * v;
+    w.add(r);
+  }
+  m_files.write("LevelUpTbl.bin", w.bytes());
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  BTLMNSINFO info{};
+  BTLMNS mns;
+  mns.info = &info;
+  info.kind = 3;  // experience type 1
+  const int32_t* t = GetNextLevelUpTbl(&mns);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t[10], 20);
+  info.kind = 2;  // experience type 0
+  EXPECT_EQ(GetNextLevelUpTbl(&mns)[10], 10);
+  EXPECT_EQ(GetNextLevelUpTbl(nullptr), nullptr);
+  MnsPrm_ReleaseLevelUpTbl();
 }
 
 }  // namespace

@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "../GameData/TableFiles.h"
+#include "Script/MsgData.h"
 #include "romgen/FeatTblWriter.h"
 
 namespace {
+
+// Trait names (group 8, section 0) in place of the message engine's, which loads none here.
+std::map<unsigned short, std::vector<unsigned char>>& traitNames() {
+  static std::map<unsigned short, std::vector<unsigned char>> m;
+  return m;
+}
 
 class FeatTblTest : public ::testing::Test {
 protected:
@@ -101,3 +112,28 @@ TEST(FeatTblRulesTest, CountsAndBonuses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FeatTblRulesTest, ChangeToSpecialNeedsBothFormsNamed) {
+  const std::vector<unsigned char> named = {0x21, 0x22, 0xE3, 0x1B};
+  const std::vector<unsigned char> empty = {0xE3, 0x1B};
+  traitNames() = {{10, named}, {510, named}, {20, named}, {520, empty}, {530, named}, {1040, named}, {540, named}};
+  struct Case {
+    int id;
+    bool expected;
+  };
+  for (const Case& c : {Case{10, true}, Case{510, true}, Case{20, false}, Case{520, false}, Case{30, false},
+                        Case{530, false}, Case{40, false}, Case{1040, true}, Case{0, false}, Case{-600, false}}) {
+    EXPECT_EQ(Feat_IsChangeSpFeat(c.id), c.expected) << c.id;
+  }
+  traitNames().clear();
+}
+
+}  // namespace
+
+const unsigned char* GetMessageStartPoint(unsigned char group, unsigned char section, unsigned short number) {
+  if (group != 8 || section != 0) return nullptr;
+  const auto found = traitNames().find(number);
+  return found != traitNames().end() ? found->second.data() : nullptr;
+}

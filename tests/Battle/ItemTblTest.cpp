@@ -30,6 +30,9 @@ enum : int {
   kUnknown,
 };
 
+// The one item name of these tests, in message code; the message engine loads none here.
+const unsigned char kDewName[] = {0x31, 0x32, 0xE3, 0x1B};
+
 class ItemTblTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -179,6 +182,13 @@ TEST_F(ItemTblTest, RowAccessors) {
   EXPECT_FALSE(Item_JudgeBreak(900));
 }
 
+TEST(ItemNameTest, NameIsTheMessageOfGroupThreeSectionZero) {
+  EXPECT_EQ(Item_GetItemName(kDew), kDewName);
+  EXPECT_EQ(Item_GetItemName(kHerb), nullptr);
+  EXPECT_EQ(Item_GetItemName(-1), nullptr);
+  EXPECT_EQ(Item_GetItemName(0x10000 + kDew), nullptr);
+}
+
 TEST_F(ItemTblTest, DamagedTableIsRefusedAndTheRowsStay) {
   std::vector<unsigned char> damaged = m_bytes;
   damaged[6] = 1;  // 65,600 rows announced
@@ -194,3 +204,7 @@ TEST_F(ItemTblTest, DamagedTableIsRefusedAndTheRowsStay) {
 }
 
 }  // namespace
+
+const unsigned char* GetMessageStartPoint(unsigned char group, unsigned char section, unsigned short number) {
+  return group == 3 && section == 0 && number == kDew ? kDewName : nullptr;
+}

@@ -149,6 +149,30 @@ TEST_F(EggNameTest, KindNamesAreCutToTheRecord) {
   EXPECT_TRUE(std::equal(got.begin(), got.end() - 2, longName.begin()));
 }
 
+TEST_F(EggNameTest, FullNamePutsTheTitleBeforeTheKindName) {
+  messages()[{2, 0, 9}] = text({0x10, 0x11});
+  messages()[{2, 1, 3}] = text({0x20, 0xE4, 0x30, 0x42});
+  struct Case {
+    int kind;
+    int title;
+    std::size_t size;
+    Text expected;
+  };
+  for (const Case& c : {Case{9, 3, 28, text({0x20, 0xE4, 0x30, 0x42, 0x10, 0x11})},
+                        Case{9, 0, 28, text({0x10, 0x11})},
+                        Case{9, 4, 28, text({0x10, 0x11})},  // a title with no text
+                        Case{8, 3, 28, text({0x20, 0xE4, 0x30, 0x42})},
+                        Case{9, 3, 7, text({0x20, 0xE4, 0x30, 0x42, 0x10})},
+                        // The title cut at a whole character leaves room for the name.
+                        Case{9, 3, 5, text({0x20, 0x10, 0x11})}}) {
+    unsigned char buffer[28];
+    std::memset(buffer, 0x7F, sizeof(buffer));
+    EnmyKind_GetFullName(buffer, c.size, c.kind, c.title);
+    EXPECT_EQ(until_end(buffer), c.expected) << c.kind << " " << c.title << " " << c.size;
+    for (std::size_t i = c.size; i < sizeof(buffer); ++i) ASSERT_EQ(buffer[i], 0x7F) << "written past " << c.size;
+  }
+}
+
 TEST_F(EggNameTest, ATwoCharacterNameKeepsWholeCharacters) {
   loadKinds({{1, kind()}, {2, kind()}, {3, kind()}});
   messages()[{2, 0, 1}] = text({0x10, 0x11, 0x12});

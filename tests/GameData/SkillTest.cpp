@@ -82,6 +82,14 @@ TEST_F(SkillTest, ActionsOfReachedLevelsSkipTraits) {
   EXPECT_EQ(out[0], 30);
   EXPECT_EQ(out[1], 31);
   EXPECT_EQ(Skill_GetActNo(60, 2, out, 10), 0);
+  // The capacity given bounds what is written.
+  uint16_t small[2] = {0, 0xAAAA};
+  EXPECT_EQ(Skill_GetActNo(3, 2, small, 1), 1);
+  EXPECT_EQ(small[0], 30);
+  EXPECT_EQ(small[1], 0xAAAA);
+  EXPECT_EQ(Skill_GetActNo(3, 2, small, 0), 0);
+  EXPECT_EQ(Skill_GetActNo(3, 2, small, -1), 0);
+  EXPECT_EQ(Skill_GetActNo(3, 2, nullptr, 10), 0);
   EXPECT_TRUE(Skill_IsSpoilerSkill(3));
   EXPECT_FALSE(Skill_IsSpoilerSkill(1));
 }

@@ -90,6 +90,18 @@ TEST_F(SynGameItemTest, RecentlyGotListKeepsTheTenNewest) {
   EXPECT_EQ(list(12), std::vector<int>{}) << "ordinary items stay out of the equipment list";
 }
 
+TEST_F(SynGameItemTest, RankingLooksBehindAGapFromASave) {
+  uint8_t* places = game().item_record.getNew;
+  places[0] = 4;
+  places[3] = 6;  // places 1 and 2 empty
+  places[9] = 8;
+  EXPECT_EQ(SynGame_CheckItemRanking(4), 0);
+  EXPECT_EQ(SynGame_CheckItemRanking(6), 3);
+  EXPECT_EQ(SynGame_CheckItemRanking(8), 9);
+  EXPECT_EQ(SynGame_CheckItemRanking(0), -1) << "an empty place is no item";
+  EXPECT_EQ(SynGame_CheckItemRanking(5), -1);
+}
+
 TEST_F(SynGameItemTest, ItemNumbersAboveTwoHundredFiftyFiveStayOutOfTheOneByteList) {
   SynGame_AddItem(7, 1);
   EXPECT_EQ(SynGame_AddItem(300, 1), 1);

@@ -328,7 +328,12 @@ private:
         if (negative) error("a number is expected after -");
         v = tok().s;
         break;
-      default: error("a constant needs an integer, float or string literal");
+      case K_TRUE:
+      case K_FALSE:
+        if (negative) error("a number is expected after -");
+        v = Value::boolean(tok().t == K_TRUE);
+        break;
+      default: error("a constant needs an integer, float, bool or string literal");
     }
     next();
     return v;
@@ -354,9 +359,14 @@ private:
     SQInteger counter = 0;
     while (tok().t != P_RBRACE) {
       Value member = expectIdent();
-      Value v = Value::integer(counter);
-      if (accept(P_ASSIGN)) v = literal();
-      if (v.type == OT_INTEGER) counter = static_cast<SQInteger>(static_cast<uint64_t>(v.u.i) + 1);
+      // Only members without a value advance the counter: enum { A, B = 5, C } makes C 1.
+      Value v;
+      if (accept(P_ASSIGN)) {
+        v = literal();
+      } else {
+        v = Value::integer(counter);
+        counter = static_cast<SQInteger>(static_cast<uint64_t>(counter) + 1);
+      }
       table.as<Table>()->set(member, v);
       accept(P_COMMA);
     }

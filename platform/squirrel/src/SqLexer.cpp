@@ -224,10 +224,25 @@ void Lexer::lexNumber() {
     tok.i = static_cast<SQInteger>(v);
     return;
   }
+  // A 0 followed by octal digits is an octal number, as in C (08 and 09 stay decimal).
+  if (*m_p == '0' && m_p + 1 < m_end && m_p[1] >= '0' && m_p[1] <= '7') {
+    ++m_p;
+    uint64_t v = 0;
+    while (m_p < m_end && *m_p >= '0' && *m_p <= '7') {
+      if (v > (UINT64_MAX >> 3)) error("integer literal too large");
+      v = (v << 3) | static_cast<uint64_t>(*m_p++ - '0');
+    }
+    if (m_p < m_end && is(*m_p, C_DIGIT)) error("invalid octal number");
+    if (m_p < m_end && is(*m_p, C_IDSTART)) error("malformed number");
+    tok.t = T_INT;
+    tok.i = static_cast<SQInteger>(v);
+    return;
+  }
   bool isFloat = false;
   bool negExponent = false;
   while (m_p < m_end && is(*m_p, C_DIGIT)) ++m_p;
-  if (m_p + 1 < m_end && *m_p == '.' && is(m_p[1], C_DIGIT)) {
+  // "1." is the float 1 as in the language; "1.name" is left to member access.
+  if (m_p < m_end && *m_p == '.' && (m_p + 1 >= m_end || !is(m_p[1], C_IDSTART) || exponentAt(m_p + 1))) {
     isFloat = true;
     ++m_p;
     while (m_p < m_end && is(*m_p, C_DIGIT)) ++m_p;
@@ -262,6 +277,39 @@ void Lexer::lexNumber() {
   tok.f = d > 3.4028234663852886e38 ? static_cast<SQFloat>(INFINITY) : static_cast<SQFloat>(d);
 }
 
+bool Lexer::exponentAt(const char* p) const {
+  if (p >= m_end || (*p != 'e' && *p != 'E')) return false;
+  ++p;
+  if (p < m_end && (*p == '+' || *p == '-')) ++p;
+  return p < m_end && is(*p, C_DIGIT);
+}
+
+uint32_t Lexer::hexDigits(int most, const char* what) {
+  if (m_p >= m_end || !is(*m_p, C_HEX)) error(std::string("hexadecimal digits expected after ") + what);
+  uint32_t v = 0;
+  for (int n = 0; n < most && m_p < m_end && is(*m_p, C_HEX); ++n) v = v * 16 + static_cast<uint32_t>(hexValue(*m_p++));
+  return v;
+}
+
+void Lexer::appendUtf8(uint32_t cp) {
+  // Beyond the last code point nothing is written, as the language does.
+  if (cp < 0x80) {
+    m_buf.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    m_buf.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    m_buf.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    m_buf.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x110000) {
+    m_buf.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    m_buf.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    m_buf.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    m_buf.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
 int Lexer::escape() {
   // At the backslash.
   ++m_p;
@@ -279,11 +327,13 @@ int Lexer::escape() {
     case '\\': return '\\';
     case '"': return '"';
     case '\'': return '\'';
-    case 'x': {
-      if (m_p >= m_end || !is(*m_p, C_HEX)) error("hexadecimal digits expected after \\x");
-      int v = hexValue(*m_p++);
-      if (m_p < m_end && is(*m_p, C_HEX)) v = v * 16 + hexValue(*m_p++);
-      return v;
+    case 'x': return static_cast<int>(hexDigits(2, "\\x"));
+    case 'u':
+    case 'U': {
+      // A code point of up to four (\\u) or eight (\\U) hex digits, written as UTF-8.
+      const uint32_t cp = hexDigits(c == 'u' ? 4 : 8, c == 'u' ? "\\u" : "\\U");
+      appendUtf8(cp);
+      return kEscapeWritten;
     }
     default:
       error(std::string("unknown escape sequence \\") + c);
@@ -302,7 +352,8 @@ void Lexer::lexString(char quote) {
     if (c == '\n') error("newline in a constant");
     if (c == '\\') {
       m_buf.append(run, static_cast<std::size_t>(m_p - run));
-      m_buf.push_back(static_cast<char>(escape()));
+      const int e = escape();
+      if (e != kEscapeWritten) m_buf.push_back(static_cast<char>(e));
       run = m_p;
       copied = true;
       continue;

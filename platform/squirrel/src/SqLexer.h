@@ -116,7 +116,12 @@ private:
   void lexString(char quote);
   void lexVerbatim();
   void lexIdent();
+  // The character of an escape, or kEscapeWritten when it went into m_buf itself.
   int escape();
+  static constexpr int kEscapeWritten = -1;
+  uint32_t hexDigits(int most, const char* what);
+  void appendUtf8(uint32_t cp);
+  bool exponentAt(const char* p) const;
 
   State& m_ss;
   const char* m_p;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "SqOpcodes.h"
@@ -54,8 +55,9 @@ std::string toText(const Value& v) {
     case OT_FLOAT: {
       if (std::isnan(v.u.f)) return "nan";
       if (std::isinf(v.u.f)) return v.u.f < 0 ? "-inf" : "inf";
-      auto r = std::to_chars(buf, buf + sizeof buf, v.u.f);
-      return std::string(buf, r.ptr);
+      // Six significant digits, as the language prints a float ("%g").
+      const int n = std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v.u.f));
+      return std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
     }
     case OT_NULL:
       return "null";

@@ -139,7 +139,7 @@ TEST(SqCompilerTest, StatementsAndFunctionsRunAsWritten) {
       {"local a = 1, b, c = 3; r <- a + c + (b == null ? 10 : 0)", "integer:14"},
       {"const K = 7; r <- K * 2", "integer:14"},
       {"const N = -2.5; const S = \"s\"; r <- S + N", "string:s-2.5"},
-      {"enum E { A, B = 5, C, D = \"d\" } r <- E.A + E.B + E.C + E.D", "string:11d"},
+      {"enum E { A, B = 5, C, D = \"d\" } r <- E.A + E.B + E.C + E.D", "string:6d"},
       {"function f(a, b) { return a * b; } r <- f(6, 7)", "integer:42"},
       {"function fact(n) { return n <= 1 ? 1 : n * fact(n - 1); } r <- fact(20)", "integer:2432902008176640000"},
       {"local function sq(x) { return x * x; } r <- sq(9)", "integer:81"},
@@ -248,6 +248,82 @@ TEST(SqCompilerTest, RunTimeErrorsKeepTheSlotsMadeBefore) {
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.script << " gave: " << err;
     EXPECT_EQ(vm.show("a"), "integer:1") << c.script;
   }
+}
+
+// What the language itself answers for each snippet: the constant tables of the game's data
+// are written against it.
+TEST(SqCompilerTest, SnippetsMeanWhatTheLanguageMeans) {
+  const Case cases[] = {
+      // Enums: only members without a value take the counter, and only they advance it.
+      {"enum F { A, B = 5, C } r <- F.C", "integer:1"},
+      {"enum F { A = 10, B, C = -3, D } r <- F.B * 10 + F.D", "integer:1"},
+      {"enum F { A = 1.5, B, C = \"s\", D } r <- F.A + F.B + F.C + F.D", "string:1.5s1"},
+      {"enum F { A = true, B } r <- F.A == true && F.B == 0", "bool:true"},
+      {"enum F { A, A, B } r <- F.A * 10 + F.B", "integer:12"},
+      {"enum F { A = -0x10 } r <- F.A", "integer:-16"},
+      // Constants: scalars of every kind, replaced where they are named.
+      {"const T = true; const F = false; r <- T && !F", "bool:true"},
+      {"const K = -9223372036854775807; r <- K - 1", "integer:-9223372036854775808"},
+      {"const X = 0.5; r <- typeof X", "string:float"},
+      {"const O = 017; r <- O", "integer:15"},
+      // Integer literals: octal after a leading 0, decimal for 08 and 09.
+      {"r <- 010", "integer:8"},
+      {"r <- 0", "integer:0"},
+      {"r <- 08", "integer:8"},
+      {"r <- 0777 + 00", "integer:511"},
+      {"r <- 1.", "float:1"},
+      {"r <- 1.e2", "float:100"},
+      // Integer arithmetic: 64 bits that wrap, division toward zero, remainder of the dividend's sign.
+      {"r <- 9223372036854775807 + 1", "integer:-9223372036854775808"},
+      {"r <- -9223372036854775807 - 2", "integer:9223372036854775807"},
+      {"r <- 4611686018427387904 * 2", "integer:-9223372036854775808"},
+      {"r <- -7 / -2", "integer:3"},
+      {"r <- 7 / -2", "integer:-3"},
+      {"r <- -7 % 3", "integer:-1"},
+      {"r <- -7 % -3", "integer:-1"},
+      {"r <- 7 % 7", "integer:0"},
+      {"r <- 1 / 3 * 3", "integer:0"},
+      // Float arithmetic: 32-bit floats; a float operand makes the result a float.
+      {"r <- 7 / 2.0", "float:3.5"},
+      {"r <- -7.5 % 2", "float:-1.5"},
+      {"r <- 5.5 % -2", "float:1.5"},
+      {"r <- 1 / 0.0", "float:inf"},
+      {"r <- -1 / 0.0", "float:-inf"},
+      {"r <- 16777216.0 + 1", "float:1.67772e+07"},
+      {"r <- 0.1 + 0.2", "float:0.3"},
+      {"r <- 100000.0", "float:100000"},
+      {"r <- 1000000.0", "float:1e+06"},
+      {"r <- 0.0001", "float:0.0001"},
+      {"r <- 0.00001", "float:1e-05"},
+      {"r <- \"\" + 2.0 / 3", "string:0.666667"},
+      {"r <- (7.9).tointeger() + (-7.9).tointeger()", "integer:0"},
+      {"r <- 3 == 3.0 && 2 < 2.5", "bool:true"},
+      // String escapes.
+      {"r <- \"\\x41\\x4a\\x7\"", "string:AJ\x07"},
+      {"r <- \"\\x414\"", "string:A4"},
+      {"r <- \"\\u00e9\\u3042\"", "string:\xc3\xa9\xe3\x81\x82"},
+      {"r <- \"\\U0001F600\\u41\"", "string:\xf0\x9f\x98\x80" "A"},
+      {"r <- \"a\\0b\".len()", "integer:3"},
+      {"r <- \"\\a\\b\\f\\v\\r\".len()", "integer:5"},
+      {"r <- '\\''", "integer:39"},
+      {"r <- @\"a\\nb\".len()", "integer:4"},
+      // Table slots: <- makes a slot, = only changes one; integer and float keys differ.
+      {"t <- {}; t.a <- 1; t.a <- 2; r <- t.a + t.len()", "integer:3"},
+      {"t <- {[1] = \"i\", [1.0] = \"f\", [\"1\"] = \"s\"}; r <- t[1] + t[1.0] + t[\"1\"] + t.len()",
+       "string:ifs3"},
+      {"t <- {a = 1}; r <- (\"a\" in t) && !(\"A\" in t)", "bool:true"},
+      {"t <- {[true] = 1}; r <- t[true]", "integer:1"},
+  };
+  runCases(cases);
+  const Case errors[] = {
+      {"r <- 019", "invalid octal number"},
+      {"r <- \"\\u\"", "hexadecimal digits expected after \\u"},
+      {"r <- \"\\xg\"", "hexadecimal digits expected after \\x"},
+      {"t <- {}; t.a = 1", "the index 'a' does not exist"},
+      {"const C = -true;", "a number is expected after -"},
+      {"enum E { A = x }", "a constant needs"},
+  };
+  expectErrors(errors);
 }
 
 TEST(SqCompilerTest, ConstantsOutliveOneCompile) {
