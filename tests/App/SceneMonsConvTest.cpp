@@ -62,9 +62,19 @@ TEST_F(SceneMonsConvTest, UpperScreenFadesToClearOverTenFrames) {
 }
 
 TEST_F(SceneMonsConvTest, UpperFadeWithoutFadesDoesNothing) {
-  StaticInstance::m_fade_manager.reset();
+  // The manager taken out of the game keeps its black fade: nothing may reach it, and no
+  // manager is made in its place.
+  Corvane::Common::GameFade* fade = blackMainFade();
+  auto removed = std::move(StaticInstance::m_fade_manager);
+  Vop::CallRecorder::clear();
   MenuUtil::FadeInUpper();
-  SUCCEED();
+  EXPECT_EQ(StaticInstance::m_fade_manager, nullptr);
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  EXPECT_TRUE(fade->isEnd());
+  EXPECT_EQ(fade->getColor(), 0x000000FFu);
+  fade->update(10);
+  EXPECT_EQ(fade->getColor(), 0x000000FFu) << "no fade was started on the removed manager";
+  EXPECT_EQ(Vop::CallRecorder::calls(), Calls{});
 }
 
 TEST(NpcViewerResManagerTest, ListsTheFieldNpcsOneToOneHundredFortyFour) {

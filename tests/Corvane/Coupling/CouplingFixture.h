@@ -66,7 +66,16 @@ protected:
     return r;
   }
 
-  virtual void writeKinds() {
+  virtual void writeKinds() { writeKindRows(kindRows()); }
+
+  void writeKindRows(const std::map<int, romgen::EnmyKindRow>& rows) {
+    romgen::EnmyKindTblWriter w;
+    for (const auto& [k, r] : rows) w.set(k, r);
+    m_files.write("EnmyKindTbl.bin", w.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  }
+
+  static std::map<int, romgen::EnmyKindRow> kindRows() {
     using namespace kinds;
     std::map<int, romgen::EnmyKindRow> rows = {
         {A1, row(1, 1, 10)},    {A2, row(1, 3, 20)},   {A3, row(1, 5, 30)},   {B1, row(2, 1, 11)},
@@ -76,10 +85,7 @@ protected:
         {Faraway, row(3, 2, 3000)}, {Rank8, row(3, 8, 0)}, {Wide, row(3, 2, 0, 6)},
     };
     rows[Holy].holyBeast = true;
-    romgen::EnmyKindTblWriter w;
-    for (const auto& [k, r] : rows) w.set(k, r);
-    m_files.write("EnmyKindTbl.bin", w.bytes());
-    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    return rows;
   }
 
   virtual void writeTables() {

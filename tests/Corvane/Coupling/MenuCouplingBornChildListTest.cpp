@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
 #include <vector>
 
+#include "../../GameData/SaveFolder.h"
 #include "CouplingFixture.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/Feat.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
 
@@ -84,7 +91,17 @@ TEST_F(BreedingSessionTest, CandidatesAreDistinctPackedAndHonourTheExcludeFlag) 
   EXPECT_THROW(many.GetChildKind(10), std::out_of_range);
 }
 
-TEST_F(BreedingSessionTest, BreedingReplacesTheParentsByTheChildWithItsChosenSkills) {
+// The child's kind carries traits of its own: trait 87 in its first slot.
+class BreedingSessionTraitsTest : public BreedingSessionTest {
+protected:
+  void writeKinds() override {
+    std::map<int, romgen::EnmyKindRow> rows = kindRows();
+    rows[A2].feat = {87, 0, 0, 0, 0, 0, 0, 0};
+    writeKindRows(rows);
+  }
+};
+
+TEST_F(BreedingSessionTraitsTest, BreedingReplacesTheParentsByTheChildWithItsChosenSkills) {
   keep(B1, 5, 0);
   keep(B1, 5, 0);
   const unsigned other = SynGame_GetAllMonsterInfo()[0].uid;
@@ -132,6 +149,32 @@ TEST_F(BreedingSessionTest, BreedingReplacesTheParentsByTheChildWithItsChosenSki
   EXPECT_EQ(list.GetSelectSkillIndex(0), MenuCouplingBornChildList::kNoSelect);
   EXPECT_EQ(SynGame_GetGuideBitFlg(35), 1);
   EXPECT_EQ(SynGame_GetGuideBitFlg(36), 1);
+  expectSaveConsistent();
+
+  // Its traits: those of its kind, recorded as found; the parents' plain kinds add none.
+  EXPECT_EQ(born->optional_feat.oldFeat, 0);
+  EXPECT_EQ(born->optional_feat.newFeat, 0);
+  EXPECT_EQ(born->optional_feat.demeritFeat[0], 0);
+  FEAT traits = {};
+  const int n = Feat_SetMasterFeature(born->kind, born->step, born->couple_plus, &born->optional_feat,
+                                      &born->prm.equip_info, born, &traits) & 0xFFFF;
+  ASSERT_GE(n, 1);
+  EXPECT_NE(std::find(traits.id, traits.id + n, 87), traits.id + n);
+  EXPECT_EQ(SynGame_GetFeatFoundRecord(87), 1);
+
+  // The save written afterwards passes the file check and loads back to the same child.
+  SaveFolder folder;
+  RoomyDevice disk;
+  const MONSTER_INFO child_record = *born;
+  ASSERT_EQ(BackupOperator(disk).BackupSaveData(), 0);
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  BackupOperator loader(disk);
+  ASSERT_EQ(loader.LoadSaveData(), 0);
+  EXPECT_TRUE(loader.IsInnerDataValid());
+  const MONSTER_INFO* loaded = SynGame_GetMonsterInfo(child);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(std::memcmp(loaded, &child_record, sizeof(MONSTER_INFO)), 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(father), nullptr);
   expectSaveConsistent();
 }
 

@@ -121,15 +121,30 @@ TEST_F(AnimationManagerTest, SecondPlayRunsBesideTheFirstAndStopTakesTheOlder) {
 }
 
 TEST_F(AnimationManagerTest, DestroyingTheManagerStopsLoopsWithoutEndCallbacks) {
-  tovix2d::RefPtr<AnimateClip> kept = manager->playAnimationClip(node.get(), "wait");
-  manager->playAnimationClip(node.get(), "open");
+  tovix2d::RefPtr<AnimateClip> loop = manager->playAnimationClip(node.get(), "wait");
+  tovix2d::RefPtr<AnimateClip> once = manager->playAnimationClip(node.get(), "open");
+  frames(3);
   manager->removeFromParent();
   manager = nullptr;
-  frame();
-  EXPECT_FALSE(kept->isRunning());
-  kept->resumeAnimate();  // a screen that still holds a player cannot reach the manager
+  const float loopAt = loop->elapsed();
+  const float onceAt = once->elapsed();
+  frames(5);
+  EXPECT_FALSE(loop->isRunning());
+  EXPECT_FALSE(once->isRunning());
+  EXPECT_FLOAT_EQ(loop->elapsed(), loopAt) << "a stopped player is not driven";
+  EXPECT_FLOAT_EQ(once->elapsed(), onceAt);
+  // A screen that still holds a player and resumes it past the clip's end gets a player that
+  // stays where it stopped: nothing reaches the freed manager (the sanitizer build sees any
+  // reach into it) and the node keeps its last values.
+  const float rotation = node->getRotation();
+  once->resumeAnimate();
+  loop->resumeAnimate();
   frames(40);
-  SUCCEED();
+  EXPECT_FALSE(once->isRunning());
+  EXPECT_FLOAT_EQ(once->elapsed(), onceAt);
+  EXPECT_FLOAT_EQ(loop->elapsed(), loopAt);
+  EXPECT_FLOAT_EQ(node->getRotation(), rotation);
+  EXPECT_GT(rotation, 0.0f) << "the players had run before the manager went";
 }
 
 // The tap effect's scene file from the sample data, built by a node base.

@@ -40,8 +40,12 @@ Bytes utf16HighFirst(const std::u16string& text) {
 }
 
 Bytes toShiftJIS(const std::string& utf8) {
+  // glibc's converter modules come with libc6 itself, so the converter is always there.
   iconv_t cd = iconv_open("SHIFT_JISX0213", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv has no SHIFT_JISX0213 from UTF-8";
+    return {};
+  }
   std::string in = utf8;
   std::vector<char> out(in.size() * 2 + 8);
   char* ip = in.data();
@@ -51,7 +55,10 @@ Bytes toShiftJIS(const std::string& utf8) {
   const size_t r = iconv(cd, &ip, &il, &op, &ol);
   iconv(cd, nullptr, nullptr, &op, &ol);
   iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return {};
+  if (r == static_cast<size_t>(-1)) {
+    ADD_FAILURE() << "iconv could not convert " << utf8;
+    return {};
+  }
   return Bytes(out.data(), op);
 }
 
@@ -167,7 +174,7 @@ TEST(CSVAnalysis, SearchColStopsAtTheBoundAndAtTheRowsEnd) {
 
 TEST(CSVAnalysis, ShiftJISTableHandsOutShiftJISBytes) {
   const Bytes sjis = toShiftJIS("名前,値\nあ,表\n");
-  if (sjis.empty()) GTEST_SKIP() << "no Shift_JIS converter on this system";
+  ASSERT_FALSE(sjis.empty());
   Table t(sjis);
   EXPECT_EQ(t.csv.getCharSet(), CharAnalyze::kCodeShiftJIS);
   EXPECT_EQ(t.csv.nRow(), 2);

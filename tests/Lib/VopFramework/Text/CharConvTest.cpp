@@ -213,7 +213,9 @@ TEST(CharConv, EverySJISCodeRoundTrips) {
 // JIS X 0213 codes plus 0x80 (0x8F first for plane 2): an independent check of the arithmetic.
 TEST(CharConv, SJISDecodingAgreesWithTheSystemConverter) {
   iconv_t cd = iconv_open("EUC-JISX0213", "SHIFT_JISX0213");
-  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no JIS X 0213 converter on this system";
+  // glibc's converter modules come with libc6 itself: a missing one is a broken machine, not
+  // a reason to skip the check.
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "iconv has no EUC-JISX0213 from SHIFT_JISX0213";
   const CharConv cv;
   int compared = 0;
   for (unsigned int lead = 0x81; lead <= 0xFC; ++lead) {
