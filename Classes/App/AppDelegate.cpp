@@ -18,6 +18,8 @@
 #include "Tarno/Field/FieldMain.h"
 #include "Text/Utf16String.h"
 #include "android/log.h"
+#include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/base/Configuration.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/platform/ApplicationEntry.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -62,6 +64,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
   tovix2d::TextureCache::getInstance();
   tovix2d::TextureCache::setETC1AlphaFileSuffix(".alpha");
   ResourceDownload::readResorce();
+  // Settings and the default font only refine the engine's own; the game runs without them.
+  std::string why;
+  if (!tovix2d::Configuration::getInstance()->loadConfigFile("configs/config.plist", &why)) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "engine configuration %s", why.c_str());
+  }
 
   tovix2d::Director* director = tovix2d::Director::getInstance();
   if (director->getOpenGLView() == nullptr) director->setOpenGLView(tovix2d::GLView::create("Corvane"));
@@ -76,6 +83,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(kFrameInterval);
   director->setFixedStep(true);
   Corvane::Sound::System::getInstance();
+  if (!tovix2d::FontFreeType::setDefaultFont("2D/font/TBUDRGothicH.ttf", "TBUDRGothic-DEFAULT_HEIGHT")) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"2D/font/TBUDRGothicH.ttf\" is missing or no font");
+  }
   ConstRes::SetFileReader(readConstTable);
 
   const tovix2d::Size design = director->getWinSize();

@@ -2,6 +2,22 @@
 
 namespace WiFiDatUtil {
 
+namespace {
+
+int64_t itemPoints(const GpScore& s) {
+  return static_cast<int64_t>(s.mWinPoint) + s.mPowerPoint + s.mMonsterPoint + s.mEvaluationPoint;
+}
+
+}  // namespace
+
+int64_t GetTotalPoint(const GpScore& score) { return itemPoints(score) + score.mBonus; }
+
+int64_t GetBonusPoint(const GpScore& score) { return GetTotalPoint(score) - itemPoints(score); }
+
+bool IsValid_WiFiGpRanking(const WIFI_GP_RANKING_RECORD* ranking) { return ranking != nullptr && ranking->mIsValid != 0; }
+
+bool IsValid_WiFiGPScore(const GpScore* score) { return score != nullptr && score->mIsValid != 0; }
+
 bool IsValid_WiFiStoredMonster(const SynGameWiFiStoredMonster* monster) {
   if (monster == nullptr) return false;
   const auto* bytes = reinterpret_cast<const unsigned char*>(monster);
@@ -10,5 +26,11 @@ bool IsValid_WiFiStoredMonster(const SynGameWiFiStoredMonster* monster) {
   }
   return false;
 }
+
+void OutputLog_UserData(const GpMenuUserDataStruct* /*user*/) {}
+
+void OutputLog_UserScore(const GpScore* /*score*/) {}
+
+void OutputLog_UserRanking(const WIFI_GP_RANKING_RECORD* /*ranking*/) {}
 
 }  // namespace WiFiDatUtil

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,8 +21,16 @@
 #include "android/LogSink.h"
 #include "android/log.h"
 #include "platform/android/JavaVmFixture.h"
+#include "romgen/ConfigPlistWriter.h"
+#include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/base/Configuration.h"
 
 namespace {
+
+std::vector<unsigned char> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class FailingScene : public Corvane::Common::Scene::Base {
 public:
@@ -39,6 +49,7 @@ class AppDelegateTest : public FrameTest {
 protected:
   void SetUp() override {
     FrameTest::SetUp();
+    m_systemFont = tovix2d::FontFreeType::getSystemFontFile();
     JavaVmFixture::vm();
     tovix2d::setAndroidLogHandler([this](int priority, const std::string&, const std::string& text) {
       log.push_back(std::to_string(priority) + " " + text);
@@ -51,8 +62,12 @@ protected:
     tovix2d::setAndroidLogHandler(nullptr);
     tovix2d::setMessageBoxHandler(nullptr);
     Vop::CallRecorder::stop();
+    // The launch sets engine-wide settings; later tests measure with the machine's font.
+    tovix2d::FontFreeType::setSystemFontFile(m_systemFont);
+    tovix2d::Configuration::destroyInstance();
     FrameTest::TearDown();
   }
+  std::string m_systemFont;
   bool logged(const std::string& part) const {
     for (const std::string& l : log) {
       if (l.find(part) != std::string::npos) return true;
@@ -66,6 +81,10 @@ protected:
 
 TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond) {
   write(kTapEffectScenePath, tapEffectSceneFile());
+  romgen::ConfigPlistWriter config;
+  config.set("frames_per_second", int64_t{30});
+  write("configs/config.plist", config.text());
+  write("2D/font/TBUDRGothicH.ttf", fileBytes(tovix2d::FontFreeType::getSystemFontFile()));
   AppDelegate app;
   app.initGLContextAttrs();
   EXPECT_EQ(tovix2d::GLView::getGLContextAttrs().depthBits, 24);
@@ -81,6 +100,11 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   EXPECT_EQ(paths[1].substr(paths[1].size() - 8), "Android/");
   EXPECT_FLOAT_EQ(director->getWinSize().width, 750);
   EXPECT_TRUE(logged("save folder"));
+  EXPECT_EQ(tovix2d::Configuration::getInstance()->getValue("frames_per_second").asInt(), 30);
+  EXPECT_EQ(tovix2d::FontFreeType::getDefaultFontName(), "TBUDRGothic-DEFAULT_HEIGHT");
+  EXPECT_EQ(tovix2d::FontFreeType::getSystemFontFile(), "2D/font/TBUDRGothicH.ttf");
+  EXPECT_FALSE(logged("engine configuration"));
+  EXPECT_FALSE(logged("default font"));
   // The game started inside the launch; its first scene waits for the first frame.
   ASSERT_NE(Main::SceneManager(), nullptr);
   EXPECT_EQ(Main::SceneManager()->Current(), nullptr);
@@ -92,6 +116,17 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   frames(3);
   EXPECT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(AppDelegateTest, LaunchWithoutConfigurationOrFontWarnsAndRuns) {
+  write(kTapEffectScenePath, tapEffectSceneFile());
+  write("2D/font/TBUDRGothicH.ttf", std::string("no font"));
+  AppDelegate app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_TRUE(logged(std::to_string(ANDROID_LOG_WARN) + " engine configuration \"configs/config.plist\" not found"));
+  EXPECT_TRUE(logged(std::to_string(ANDROID_LOG_WARN) + " default font \"2D/font/TBUDRGothicH.ttf\""));
+  frames(4);
+  EXPECT_NE(dynamic_cast<AppMainScene*>(director->getRunningScene()), nullptr);
 }
 
 TEST_F(AppDelegateTest, LaunchReportsAMainSceneThatCannotInitialise) {

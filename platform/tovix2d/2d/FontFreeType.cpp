@@ -34,6 +34,7 @@ struct Registry {
   std::map<std::pair<std::string, long>, std::shared_ptr<FontFreeType>> fonts;
   std::unordered_map<std::string, std::weak_ptr<std::vector<unsigned char>>> files;
   std::string systemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string defaultFontName;
 };
 
 Registry& registry() {
@@ -105,6 +106,15 @@ void FontFreeType::releaseAllFonts() {
 void FontFreeType::setSystemFontFile(const std::string& path) { registry().systemFontFile = path; }
 
 const std::string& FontFreeType::getSystemFontFile() { return registry().systemFontFile; }
+
+bool FontFreeType::setDefaultFont(const std::string& fontFile, const std::string& fontName) {
+  if (!create(fontFile, 12.0f)) return false;
+  registry().systemFontFile = fontFile;
+  registry().defaultFontName = fontName;
+  return true;
+}
+
+const std::string& FontFreeType::getDefaultFontName() { return registry().defaultFontName; }
 
 const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   auto it = m_glyphs.find(character);

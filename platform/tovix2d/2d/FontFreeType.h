@@ -31,6 +31,11 @@ public:
   // The font file that measures system-font labels (the platform's fonts are not here).
   static void setSystemFontFile(const std::string& path);
   static const std::string& getSystemFontFile();
+  // The application's default font: system-font labels (and so every platform font name)
+  // measure with this file from now on, and `fontName` names it. False, and nothing changed,
+  // when the file is no font FreeType reads.
+  static bool setDefaultFont(const std::string& fontFile, const std::string& fontName);
+  static const std::string& getDefaultFontName();
 
   const std::string& getFontFile() const { return m_fontFile; }
   float getFontSize() const { return m_fontSize; }

@@ -175,6 +175,22 @@ TEST_F(LabelTest, SystemFontsMeasureWithTheSystemFontFile) {
   EXPECT_NEAR(l->getContentSize().width, 2 * advance("abc", 20), 0.5f);
 }
 
+TEST_F(LabelTest, DefaultFontIsTakenOnlyWhenItIsAFont) {
+  const std::string before = FontFreeType::getSystemFontFile();
+  writeFile("fonts/fake.ttf", std::string("this is not a font"));
+  EXPECT_FALSE(FontFreeType::setDefaultFont("fonts/none.ttf", "Default-H"));
+  EXPECT_FALSE(FontFreeType::setDefaultFont("fonts/fake.ttf", "Default-H"));
+  EXPECT_EQ(FontFreeType::getSystemFontFile(), before);
+  ASSERT_TRUE(FontFreeType::setDefaultFont(kFontFile, "Default-H"));
+  EXPECT_EQ(FontFreeType::getSystemFontFile(), kFontFile);
+  EXPECT_EQ(FontFreeType::getDefaultFontName(), "Default-H");
+  // A label naming the default font by its name measures with the file.
+  Label* l = Label::createWithSystemFont("abc", "Default-H", 20);
+  ASSERT_NE(l, nullptr);
+  EXPECT_FLOAT_EQ(l->getContentSize().width, advance("abc", 20));
+  FontFreeType::setSystemFontFile(before);
+}
+
 TEST_F(LabelTest, UnreadableFontsGiveNoLabelOrAnEmptyMeasure) {
   writeFile("fonts/fake.ttf", std::string("this is not a font"));
   EXPECT_EQ(Label::createWithTTF("a", "fonts/none.ttf", 20), nullptr);
