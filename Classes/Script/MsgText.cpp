@@ -65,3 +65,13 @@ unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src) 
   }
   return n + MsgCpyCut(dst + n, size - n, src);
 }
+
+unsigned char* MsgCut(unsigned char* text, unsigned characters) {
+  if (text == nullptr) return text;
+  unsigned n = 0;
+  for (unsigned c = 0; c < characters && !atEnd(text + n); ++c) n += static_cast<unsigned>(MsgCodeSize(text[n]));
+  if (atEnd(text + n)) return text;
+  text[n] = kMsgEndCode0;
+  text[n + 1] = kMsgEndCode1;
+  return text;
+}

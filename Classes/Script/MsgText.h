@@ -21,3 +21,6 @@ unsigned char* MsgCat(unsigned char* dst, const unsigned char* src);
 // with no end code within the buffer is first ended at its last byte pair. Answers the bytes
 // before the end code.
 unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src);
+// Ends a text after its first `characters` characters (control codes count as one); a
+// shorter text is left as it is.
+unsigned char* MsgCut(unsigned char* text, unsigned characters);
