@@ -24,10 +24,25 @@ using SceneDeleteMemberList = SceneMenuIdle<74, 53>;
 using SceneDeleteMemberListForce = SceneMenuIdle<74, 54>;
 using SceneTrialEnd = SceneMenuIdle<2, 293>;
 using SceneWifiMarriageMtg = SceneMenuIdle<7, 24>;
-using SceneProfileLobby = SceneMenuIdle<68, 255>;
 using SceneNetLobbyStartSave = SceneMenuIdle<2, 65>;
 using SceneBossCheck = SceneMenuIdle<67, 301>;
 using SceneSaveCheck = SceneMenuIdle<67, 300>;
+
+// The profile scenes' base: the menu scene's behaviour, nothing of its own.
+class SceneProfile : public SceneMenuBase {
+public:
+  using SceneMenuBase::SceneMenuBase;
+};
+
+class SceneProfileLobby : public SceneProfile {
+public:
+  SceneProfileLobby() : SceneProfile(68, 255) {}
+  static std::unique_ptr<Vop::SceneBase> Create() { return std::make_unique<SceneProfileLobby>(); }
+  void OnUpdate() override {
+    SceneProfile::OnUpdate();
+    leaveUnhandled();
+  }
+};
 
 // The key-quest results, which leave once their menu closes.
 template <int Upper, int Lower>

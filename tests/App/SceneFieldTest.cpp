@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       {16, "", true},
       {17, "SceneVirtualBattle", true},
       {18, "SceneLibrary", false},
-      {19, "SceneMenuIdle<68, 255>", false},
+      {19, "SceneProfileLobby", false},
       {21, "SceneCustom", false},
       {22, "", false},
   };
@@ -93,6 +94,14 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
     }
     EXPECT_EQ(bgmStopped(), c.bgmStop) << c.code;
   }
+}
+
+TEST_F(SceneTableTest, ProfileLobbyIsAProfileSceneOfItsTwoMenus) {
+  const std::unique_ptr<Vop::SceneBase> scene = SceneProfileLobby::Create();
+  const auto* profile = dynamic_cast<const SceneProfile*>(scene.get());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->upperId(), 68);
+  EXPECT_EQ(profile->lowerId(), 255);
 }
 
 TEST_F(SceneTableTest, BattleFromTheFieldComesBackToTheField) {
