@@ -1,5 +1,7 @@
 #include "App/ResidentTbl.h"
 
+#include "App/BoundedWait.h"
+
 #include "Battle/Action.h"
 #include "Battle/BtlDataTbl.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -17,21 +19,20 @@
 
 namespace {
 
-// The readers finish within a few calls; one that never does must not hold the launch.
-constexpr int kMaxPolls = 1000;
-
 void note(const char* table, bool loaded) {
   __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: %s", table, loaded ? "loaded" : "not loaded");
 }
 
-int pollUntilDone(int (*reader)(), const char* table) {
-  int answer = -1;
-  for (int i = 0; i < kMaxPolls && answer == -1; ++i) answer = reader();
-  if (answer == -1) __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: gave up waiting", table);
+}  // namespace
+
+int WaitForTableRead(int (*reader)(), const char* table, std::chrono::milliseconds limit) {
+  const int answer = PollWhileBusy(reader, -1, limit);
+  if (answer == -1) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: gave up waiting after %lld ms", table,
+                        static_cast<long long>(limit.count()));
+  }
   return answer;
 }
-
-}  // namespace
 
 void ReadResidentTbl() {
   note("EnmyKindTbl", EnmyKind_ReadEnmyKindTbl() != 0);
@@ -44,8 +45,8 @@ void ReadResidentTbl() {
   note("EffectParam", EffectParam::Read());
   note("SkillPowerTbl", MonsterPower_ReadSkillPowerTbl() != nullptr);
   note("MonsLibFlags", LibParam::ReadLibFlags());
-  note("battle data tables", pollUntilDone(Btl_ReadDataTblSync, "battle data tables") == 1);
-  note("BtlEnmyPrm", pollUntilDone(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
+  note("battle data tables", WaitForTableRead(Btl_ReadDataTblSync, "battle data tables") == 1);
+  note("BtlEnmyPrm", WaitForTableRead(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
   SynGame_ReadRegionalMonsterID();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "App/CorvaneMain.h"
 #include "App/MainSlots.h"
 #include "Base/CallRecorder.h"
+#include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Sound/System.h"
@@ -107,6 +109,41 @@ TEST_F(AppDelegateTest, LaunchWithoutTheTapEffectSceneIsARunTimeError) {
   AppDelegate app;
   EXPECT_THROW(app.applicationDidFinishLaunching(), std::runtime_error);
   EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+// What a person who supplied the data reads: the file and why, in one line, no source places.
+TEST_F(AppDelegateTest, AMissingOrDamagedTapEffectSceneIsOneLineNamingTheFile) {
+  const std::vector<unsigned char> good = tapEffectSceneFile();
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;  // none: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", {}, "not found"},
+      {"cut in half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), ""},
+      {"not a scene file", std::vector<unsigned char>(64, 'x'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(root / kTapEffectScenePath);
+    if (!c.bytes.empty()) write(kTapEffectScenePath, c.bytes);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    AppDelegate app;
+    try {
+      app.applicationDidFinishLaunching();
+      ADD_FAILURE() << "the launch went on";
+    } catch (const Vop::FileError& e) {
+      const std::string text = e.what();
+      const std::string prefix = std::string(kTapEffectScenePath) + ": ";
+      EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+      EXPECT_GT(text.size(), prefix.size()) << text;
+      EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+      EXPECT_EQ(text.find(".cpp"), std::string::npos) << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+  }
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
