@@ -1,6 +1,7 @@
 #include "App/CorvaneMain.h"
 
 #include "App/BoundedWait.h"
+#include "App/TableReport.h"
 
 #include "App/DebugFont.h"
 #include "App/MainFile.h"
@@ -37,8 +38,13 @@
 
 namespace {
 
-void note(const char* what, bool ok) {
-  __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: %s", what, ok ? "loaded" : "not loaded");
+// A group of files read by one call, which does not say which of them failed.
+void note(const char* table, bool loaded) {
+  if (loaded) {
+    __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: loaded", table);
+  } else {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: a file of it is missing or fails its checks", table);
+  }
 }
 
 }  // namespace
@@ -67,8 +73,8 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   Corvane::EndContents::readTableData();
   Corvane::Network::Menu::Utils::loadStaticData();
   note("key tables", Key::ReadAllData());
-  note("EquipEffectDataTbl", EquipEffect_ReadData());
-  note("CustomColor", CustomMonsterData::LoadColorData());
+  ReportTable("EquipEffectDataTbl", "Param/EquipEffectDataTbl.bin", EquipEffect_ReadData());
+  ReportTable("CustomColor", "Param/CustomColor.bin", CustomMonsterData::LoadColorData());
 
   Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
   Main::SceneManager()->Change(SceneStartup::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);

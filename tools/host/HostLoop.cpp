@@ -96,8 +96,10 @@ int HostLoop::run() {
   setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
     static const std::string kEntered = "scene entered: ";
     if (tag == "corvane" && text.rfind(kEntered, 0) == 0) m_scenesEntered.push_back(text.substr(kEntered.size()));
-    if (priority >= ANDROID_LOG_WARN) {
+    if (priority >= ANDROID_LOG_ERROR) {
       m_trace.error(tag + ": " + text);
+    } else if (priority == ANDROID_LOG_WARN) {
+      m_trace.warning(tag + ": " + text);
     } else {
       m_trace.line(tag + ": " + text);
     }

@@ -25,4 +25,9 @@ void Trace::error(const std::string& text) {
   std::fflush(stderr);
 }
 
+void Trace::warning(const std::string& text) {
+  std::fprintf(stderr, "[frame %llu] warning: %s\n", static_cast<unsigned long long>(m_frame), text.c_str());
+  std::fflush(stderr);
+}
+
 }  // namespace host

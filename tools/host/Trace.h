@@ -17,6 +17,7 @@ public:
   // Printed whatever the setting: the end-of-run summary.
   void summary(const std::string& text);
   void error(const std::string& text);
+  void warning(const std::string& text);
   bool enabled() const { return m_enabled; }
   // A line could not be written (the output is full or closed): the run must not pass.
   bool failed() const { return m_failed; }

@@ -33,6 +33,14 @@ expect "wrong data folder" 2 "the launch failed: 2D/scene/common/kz_screen_tap.c
 expect "input from a device" 1 "/dev/zero: not a regular file" -- --data "$data" --input /dev/zero
 expect "input is a folder" 1 "not a regular file" -- --data "$data" --input "$scratch/empty"
 expect "input with control bytes" 1 'unknown event "\\x1b\[2Jgone"' -- --data "$data" --input "$scratch/escape.txt"
+# A table cut in half runs, but is a warning naming the file on the error stream.
+cp -r "$data" "$scratch/cut"
+size=$(wc -c <"$scratch/cut/Param/LevelUpTbl.bin")
+head -c $((size / 2)) "$data/Param/LevelUpTbl.bin" >"$scratch/cut/Param/LevelUpTbl.bin"
+err=$("$host" --data "$scratch/cut" --save "$scratch/save" --frames 3 --trace off 2>&1 >/dev/null)
+if ! printf '%s\n' "$err" | grep -q "warning: corvane: table LevelUpTbl: Param/LevelUpTbl.bin is cut short"; then
+  echo "failures: a table cut in half: no warning in: $err"; failed=1
+fi
 if [ -w /dev/full ]; then
   "$host" --data "$data" --save "$scratch/save" --frames 5 >/dev/full 2>"$scratch/full.err"
   rc=$?
