@@ -62,6 +62,7 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   Main::SetResidentTexturePack(nullptr);
   Main::SetResidentTexturePack(std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>());
   Main::SetNGWord(Corvane::NGWord::create());
+  ReportTable("banned words", "Test/data.bin", Main::NGWord()->hasWordList());
 
   Account::Config config;
   config.vm = tovix2d::JniGlue::getJavaVM();

@@ -52,10 +52,11 @@ bool SynGame_ReadRegionalMonsterID() {
   map.clear();
   Main::FileRPtr file = ParamFile::ReadWhole(kPath);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
-  bool compiled = false;
+  bool compiled = false;  // and holds its list
   if (bytes != nullptr) {
     Vop::ConstRes table;
-    compiled = table.Load(bytes, file->BufSize());
+    // A file cut before its list still compiles: without the list it is not the table.
+    compiled = table.Load(bytes, file->BufSize()) && table.SizeOfArray("KindId") > 0;
     if (compiled) readMap(table, map);
   }
   Main::FileDestroy(file);
