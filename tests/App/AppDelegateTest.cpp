@@ -10,6 +10,8 @@
 #include "App/AppMainScene.h"
 #include "App/CorvaneMain.h"
 #include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Corvane/System/NGWord.h"
 #include "Base/CallRecorder.h"
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
@@ -94,6 +96,50 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   frames(3);
   EXPECT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
   EXPECT_TRUE(boxes.empty());
+}
+
+// The director's end and the application's end are the game's shutdown: the orderly exit
+// runs then, and the delegate's end clears what the exit keeps.
+TEST_F(AppDelegateTest, TheDirectorsEndRunsTheOrderlyExitAndTheDelegatesEndTheUnload) {
+  write(kTapEffectScenePath, tapEffectSceneFile());
+  {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frames(7);
+    ASSERT_NE(StaticInstance::mBackupOperator, nullptr);
+    ASSERT_NE(Main::SceneManager(), nullptr);
+    auto* scene = dynamic_cast<AppMainScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    scene->menuCloseCallback(nullptr);
+    frame();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(Main::SceneManager(), nullptr);
+    EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+    EXPECT_EQ(StaticInstance::mScript, nullptr);
+    EXPECT_EQ(Main::SoundPlayer(), nullptr);
+    // Kept by the exit for the life of the process.
+    EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+  }
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  EXPECT_EQ(StaticInstance::mSceneRenderTree, nullptr);
+  EXPECT_EQ(StaticInstance::mResourceMgr, nullptr);
+  EXPECT_EQ(Main::NGWord(), nullptr);
+}
+
+// A delegate that ends while its scene still runs (the host's end in another order) exits the
+// game before it clears the rest.
+TEST_F(AppDelegateTest, TheDelegatesEndExitsAGameStillRunning) {
+  write(kTapEffectScenePath, tapEffectSceneFile());
+  {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frames(7);
+  }
+  EXPECT_EQ(Main::SceneManager(), nullptr);
+  EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  // The scene still runs, without its game; a frame is harmless.
+  frame();
 }
 
 TEST_F(AppDelegateTest, LaunchReportsAMainSceneThatCannotInitialise) {

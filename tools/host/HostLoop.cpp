@@ -255,7 +255,8 @@ void HostLoop::noteScene() {
 }
 
 void HostLoop::shutDown() {
-  // The scenes go first (they may still use the application), then the delegate, then the
+  // The scenes go first (they may still use the application; deleting the game's main scene
+  // runs its orderly exit), then the delegate (which clears what that exit keeps), then the
   // workers and the file utilities they read through.
   tovix2d::Director::destroyInstance();
   m_app.reset();
