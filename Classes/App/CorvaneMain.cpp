@@ -72,7 +72,13 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   StaticInstance::Init(scene);
   if (!MnsPrm_IsReadLevelUpTbl()) ReadResidentTbl();
   Corvane::EndContents::readTableData();
+  // Not in the sample data yet: the post-game dungeon and the online menus stand in for them.
+  ReportTable("EndTbl", "Param/EndTbl.bin", Corvane::EndContents::getTableRowCount() > 0, 0, TableNeed::kOptional);
+  ReportTable("EndItemTbl", "Param/EndItemTbl.bin", Corvane::EndContents::getItemTableRowCount() > 0, 0,
+              TableNeed::kOptional);
   Corvane::Network::Menu::Utils::loadStaticData();
+  ReportTable("swap_count", "Param/swap_count.csv", Corvane::Network::Menu::Utils::getBlueToothSwapCountMax() >= 0, 0,
+              TableNeed::kOptional);
   note("key tables", Key::ReadAllData());
   ReportTable("EquipEffectDataTbl", "Param/EquipEffectDataTbl.bin", EquipEffect_ReadData());
   ReportTable("CustomColor", "Param/CustomColor.bin", CustomMonsterData::LoadColorData());
