@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/AppMainScene.h"
+#include "App/CorvaneMain.h"
 #include "App/DesignResolution.h"
 #include "App/MainFile.h"
 #include "App/MessageBoxQuery.h"
@@ -45,7 +46,16 @@ std::unique_ptr<Vop::Mobile::FileR> readConstTable(const std::wstring& path) {
 
 AppDelegate::AppDelegate() = default;
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+  // The application's end: the game exits in order (if its scene is still running), then
+  // what the exit keeps goes, so nothing is left to static destructors.
+  if (tovix2d::Director* director = tovix2d::Director::getInstanceOrNull()) {
+    if (auto* main = dynamic_cast<AppMainScene*>(director->getRunningScene())) {
+      if (CorvaneMain* game = main->mainObject()) game->Exit();
+    }
+  }
+  CorvaneMain::Unload();
+}
 
 void AppDelegate::initGLContextAttrs() {
   tovix2d::GLContextAttrs attrs;

@@ -1,5 +1,8 @@
 #include "App/CorvaneMain.h"
 
+#include "App/BoundedWait.h"
+#include "App/TableReport.h"
+
 #include "App/DebugFont.h"
 #include "App/MainFile.h"
 #include "App/MainSlots.h"
@@ -25,19 +28,29 @@
 #include "GameData/SynRnd.h"
 #include "Mobile/FileAccessor.h"
 #include "Mobile/Graphics.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Resource/Manager.h"
+
 #include "Scene/SceneManager.h"
 #include "android/JniGlue.h"
 #include "android/log.h"
 
 namespace {
 
-void note(const char* what, bool ok) {
-  __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: %s", what, ok ? "loaded" : "not loaded");
+// A group of files read by one call, which does not say which of them failed.
+void note(const char* table, bool loaded) {
+  if (loaded) {
+    __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: loaded", table);
+  } else {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: a file of it is missing or fails its checks", table);
+  }
 }
 
 }  // namespace
 
 void CorvaneMain::Init(tovix2d::Scene* scene) {
+  m_started = true;
   auto accessor = std::make_unique<Vop::Mobile::FileAccessor>();
   accessor->Initialize(true, true);
   Main::SetFileAccessor(std::move(accessor));
@@ -49,6 +62,7 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   Main::SetResidentTexturePack(nullptr);
   Main::SetResidentTexturePack(std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>());
   Main::SetNGWord(Corvane::NGWord::create());
+  ReportTable("banned words", "Test/data.bin", Main::NGWord()->hasWordList());
 
   Account::Config config;
   config.vm = tovix2d::JniGlue::getJavaVM();
@@ -58,10 +72,16 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   StaticInstance::Init(scene);
   if (!MnsPrm_IsReadLevelUpTbl()) ReadResidentTbl();
   Corvane::EndContents::readTableData();
+  // Not in the sample data yet: the post-game dungeon and the online menus stand in for them.
+  ReportTable("EndTbl", "Param/EndTbl.bin", Corvane::EndContents::getTableRowCount() > 0, 0, TableNeed::kOptional);
+  ReportTable("EndItemTbl", "Param/EndItemTbl.bin", Corvane::EndContents::getItemTableRowCount() > 0, 0,
+              TableNeed::kOptional);
   Corvane::Network::Menu::Utils::loadStaticData();
+  ReportTable("swap_count", "Param/swap_count.csv", Corvane::Network::Menu::Utils::getBlueToothSwapCountMax() >= 0, 0,
+              TableNeed::kOptional);
   note("key tables", Key::ReadAllData());
-  note("EquipEffectDataTbl", EquipEffect_ReadData());
-  note("CustomColor", CustomMonsterData::LoadColorData());
+  ReportTable("EquipEffectDataTbl", "Param/EquipEffectDataTbl.bin", EquipEffect_ReadData());
+  ReportTable("CustomColor", "Param/CustomColor.bin", CustomMonsterData::LoadColorData());
 
   Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
   Main::SceneManager()->Change(SceneStartup::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
@@ -78,16 +98,49 @@ void CorvaneMain::Update() {
   SynGame_UpdatePlyTime();
 }
 
-CorvaneMain::~CorvaneMain() { Main::SetSceneManager(nullptr); }
+CorvaneMain::~CorvaneMain() {
+  // Deleting the main scene (the director's end, the host's end, a launch that failed) is
+  // the application's shutdown: it runs the orderly exit, which must not throw from here.
+  try {
+    if (m_started) {
+      Exit();
+    } else {
+      Main::SetSceneManager(nullptr);
+    }
+  } catch (...) {
+    __android_log_print(ANDROID_LOG_ERROR, "corvane", "shutdown: an exception escaped the exit");
+  }
+}
+
+int CorvaneMain::WaitForSaveEnd(const std::function<int()>& busyForSave, std::chrono::milliseconds limit) {
+  const int answer = PollWhileBusy(busyForSave, 7, limit);
+  if (answer == 7) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "shutdown: a save still runs after %lld ms; exiting without it",
+                        static_cast<long long>(limit.count()));
+  }
+  return answer;
+}
+
+void CorvaneMain::Unload() {
+  // What the orderly exit keeps for the life of the process, cleared in one order here rather
+  // than by static destructors in link order: the fades and the render tree reach the
+  // settings cache, the banned-word filter and the texture pack reach nothing of the game.
+  StaticInstance::m_fade_manager.reset();
+  if (StaticInstance::mSceneRenderTree) StaticInstance::mSceneRenderTree->removeFromParentAndCleanup(true);
+  StaticInstance::mSceneRenderTree = nullptr;
+  StaticInstance::mResourceMgr.reset();
+  Main::SetNGWord(nullptr);
+  Main::SetResidentTexturePack(nullptr);
+  Main::SetLogPool(nullptr);
+}
 
 void CorvaneMain::Exit() {
+  m_started = false;
   Main::SetSceneManager(nullptr);
   SceneStartup::Terminate();
   // Every save completes inside its call, so the operator never reports one in progress;
-  // the wait stays bounded all the same.
-  for (int i = 0; i < 1000000 && StaticInstance::mBackupOperator && StaticInstance::mBackupOperator->IsBusyForSave() == 7;
-       ++i) {
-  }
+  // the wait stays bounded in time all the same.
+  WaitForSaveEnd([] { return StaticInstance::mBackupOperator ? StaticInstance::mBackupOperator->IsBusyForSave() : 0; });
   StaticInstance::Exit();
   Main::SetDebugFont(nullptr);
   Vop::Mobile::Graphics::Finalize();

@@ -1,5 +1,10 @@
 #include "App/ResidentTbl.h"
 
+#include "App/BoundedWait.h"
+#include "App/TableReport.h"
+#include "Battle/BtlDat.h"
+#include "GameData/PersonalityDef.h"
+
 #include "Battle/Action.h"
 #include "Battle/BtlDataTbl.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -17,36 +22,44 @@
 
 namespace {
 
-// The readers finish within a few calls; one that never does must not hold the launch.
-constexpr int kMaxPolls = 1000;
-
+// A group of files read by one call, which does not say which of them failed.
 void note(const char* table, bool loaded) {
-  __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: %s", table, loaded ? "loaded" : "not loaded");
-}
-
-int pollUntilDone(int (*reader)(), const char* table) {
-  int answer = -1;
-  for (int i = 0; i < kMaxPolls && answer == -1; ++i) answer = reader();
-  if (answer == -1) __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: gave up waiting", table);
-  return answer;
+  if (loaded) {
+    __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: loaded", table);
+  } else {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: a file of it is missing or fails its checks", table);
+  }
 }
 
 }  // namespace
 
+int WaitForTableRead(int (*reader)(), const char* table, std::chrono::milliseconds limit) {
+  const int answer = PollWhileBusy(reader, -1, limit);
+  if (answer == -1) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "table %s: gave up waiting after %lld ms", table,
+                        static_cast<long long>(limit.count()));
+  }
+  return answer;
+}
+
 void ReadResidentTbl() {
-  note("EnmyKindTbl", EnmyKind_ReadEnmyKindTbl() != 0);
-  note("LevelUpTbl", MnsPrm_ReadLevelUpTbl() != 0);
-  note("FeatTbl", Feat_ReadFeatTbl() != 0);
-  note("ActTbl", Action_ReadActTbl() != 0);
-  note("ItemTbl", Item_ReadItemTbl(0));
-  note("SkillTbl", Skill_ReadSkillTblData());
+  ReportTable("EnmyKindTbl", "Param/EnmyKindTbl.bin", EnmyKind_ReadEnmyKindTbl() != 0);
+  ReportTable("LevelUpTbl", "Param/LevelUpTbl.bin", MnsPrm_ReadLevelUpTbl() != 0,
+              static_cast<uint32_t>(kLevelUpTypeNum * kLevelUpRowLength * 4));
+  ReportTable("FeatTbl", "Param/FeatTbl.bin", Feat_ReadFeatTbl() != 0);
+  ReportTable("ActTbl", "Param/ActTbl.bin", Action_ReadActTbl() != 0);
+  ReportTable("ItemTbl", "Param/ItemTbl.bin", Item_ReadItemTbl(0));
+  ReportTable("SkillTbl", "Param/SkillTbl.bin", Skill_ReadSkillTblData());
   note("resident messages", SynMsg_SetResident() == 1);
-  note("EffectParam", EffectParam::Read());
-  note("SkillPowerTbl", MonsterPower_ReadSkillPowerTbl() != nullptr);
-  note("MonsLibFlags", LibParam::ReadLibFlags());
-  note("battle data tables", pollUntilDone(Btl_ReadDataTblSync, "battle data tables") == 1);
-  note("BtlEnmyPrm", pollUntilDone(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
-  SynGame_ReadRegionalMonsterID();
+  // Not in the sample data yet; the game runs without them.
+  ReportTable("EffectParam", "Param/EffectParam.xbb.gz_kiv", EffectParam::Read(), 0, TableNeed::kOptional);
+  ReportTable("SkillPowerTbl", "Param/SkillPowerTbl.bin", MonsterPower_ReadSkillPowerTbl() != nullptr);
+  ReportTable("MonsLibFlags", "Param/MonsLibFlags.bin", LibParam::ReadLibFlags(), 0, TableNeed::kOptional);
+  WaitForTableRead(Btl_ReadDataTblSync, "battle data tables");
+  ReportTable("SkillPointTbl", "Param/SkillPointTbl.bin", BtlDat_IsLoadedSkillPointTbl());
+  ReportTable("PersonalityDef", "Param/PersonalityDef.bin", BtlDat_IsLoadedPersonalityDefTbl(), kPersonalityDefTblSize);
+  ReportTable("BtlEnmyPrm", "Param/BtlEnmyPrm.bin", WaitForTableRead(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
+  ReportTable("regional monsters", "Menu/regional_monster.nut", SynGame_ReadRegionalMonsterID());
 }
 
 void ReleaseResidentTbl() {

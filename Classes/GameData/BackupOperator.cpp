@@ -133,9 +133,20 @@ public:
     m_files.SyncDirectory(p.dir);
   }
 
+  // Every refused file is kept, under the first free name of "savedata_bad",
+  // "savedata_bad1", "savedata_bad2", ...: one kept earlier (a file of a newer version, say)
+  // is never replaced by a later one.
   void SetAside(const Paths& p) {
-    if (m_files.Rename(p.file, p.bad)) m_files.SyncDirectory(p.dir);
+    for (int n = 0; n < kMaxSetAside; ++n) {
+      const std::string name = n == 0 ? p.bad : p.bad + std::to_string(n);
+      if (m_files.Exists(name)) continue;
+      if (m_files.Rename(p.file, name)) m_files.SyncDirectory(p.dir);
+      return;
+    }
   }
+
+  // With every name taken the refused file stays where it is, in place of losing a kept one.
+  static constexpr int kMaxSetAside = 1000;
 
   SaveFileSystem& m_files;
   std::unique_ptr<InnerSaveData> m_buffer;

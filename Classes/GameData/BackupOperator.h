@@ -30,7 +30,8 @@ public:
   int AppliInnerSaveData();
   bool IsInnerDataValid() const;
   // 0 when there is no file; else 2 when it fails the check (it is then kept aside as
-  // "savedata_bad"), or 0 with the image applied.
+  // "savedata_bad", or "savedata_bad1", "savedata_bad2", ... when that is taken), or 0
+  // with the image applied.
   int LoadSaveData();
   // The summary of the saved game; false without a file or when its header does not check.
   bool GetSavedPlayerData(PlayerData& out);

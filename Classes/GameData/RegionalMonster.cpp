@@ -47,16 +47,20 @@ void readMap(const Vop::ConstRes& table, std::map<int16_t, std::vector<int16_t>>
 
 }  // namespace
 
-void SynGame_ReadRegionalMonsterID() {
+bool SynGame_ReadRegionalMonsterID() {
   std::map<int16_t, std::vector<int16_t>>& map = regionalMap();
   map.clear();
   Main::FileRPtr file = ParamFile::ReadWhole(kPath);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
+  bool compiled = false;  // and holds its list
   if (bytes != nullptr) {
     Vop::ConstRes table;
-    if (table.Load(bytes, file->BufSize())) readMap(table, map);
+    // A file cut before its list still compiles: without the list it is not the table.
+    compiled = table.Load(bytes, file->BufSize()) && table.SizeOfArray("KindId") > 0;
+    if (compiled) readMap(table, map);
   }
   Main::FileDestroy(file);
+  return compiled;
 }
 
 void SynGame_AddSkillToRegionalMonster(unsigned monsterUid, bool /*flag*/) {

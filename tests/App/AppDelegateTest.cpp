@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -11,7 +12,10 @@
 #include "App/AppMainScene.h"
 #include "App/CorvaneMain.h"
 #include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Corvane/System/NGWord.h"
 #include "Base/CallRecorder.h"
+#include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Sound/System.h"
@@ -129,6 +133,50 @@ TEST_F(AppDelegateTest, LaunchWithoutConfigurationOrFontWarnsAndRuns) {
   EXPECT_NE(dynamic_cast<AppMainScene*>(director->getRunningScene()), nullptr);
 }
 
+// The director's end and the application's end are the game's shutdown: the orderly exit
+// runs then, and the delegate's end clears what the exit keeps.
+TEST_F(AppDelegateTest, TheDirectorsEndRunsTheOrderlyExitAndTheDelegatesEndTheUnload) {
+  write(kTapEffectScenePath, tapEffectSceneFile());
+  {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frames(7);
+    ASSERT_NE(StaticInstance::mBackupOperator, nullptr);
+    ASSERT_NE(Main::SceneManager(), nullptr);
+    auto* scene = dynamic_cast<AppMainScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    scene->menuCloseCallback(nullptr);
+    frame();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(Main::SceneManager(), nullptr);
+    EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+    EXPECT_EQ(StaticInstance::mScript, nullptr);
+    EXPECT_EQ(Main::SoundPlayer(), nullptr);
+    // Kept by the exit for the life of the process.
+    EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+  }
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  EXPECT_EQ(StaticInstance::mSceneRenderTree, nullptr);
+  EXPECT_EQ(StaticInstance::mResourceMgr, nullptr);
+  EXPECT_EQ(Main::NGWord(), nullptr);
+}
+
+// A delegate that ends while its scene still runs (the host's end in another order) exits the
+// game before it clears the rest.
+TEST_F(AppDelegateTest, TheDelegatesEndExitsAGameStillRunning) {
+  write(kTapEffectScenePath, tapEffectSceneFile());
+  {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frames(7);
+  }
+  EXPECT_EQ(Main::SceneManager(), nullptr);
+  EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  // The scene still runs, without its game; a frame is harmless.
+  frame();
+}
+
 TEST_F(AppDelegateTest, LaunchReportsAMainSceneThatCannotInitialise) {
   write(kTapEffectScenePath, tapEffectSceneFile());
   FailingDelegate app;
@@ -142,6 +190,41 @@ TEST_F(AppDelegateTest, LaunchWithoutTheTapEffectSceneIsARunTimeError) {
   AppDelegate app;
   EXPECT_THROW(app.applicationDidFinishLaunching(), std::runtime_error);
   EXPECT_EQ(director->getRunningScene(), nullptr);
+}
+
+// What a person who supplied the data reads: the file and why, in one line, no source places.
+TEST_F(AppDelegateTest, AMissingOrDamagedTapEffectSceneIsOneLineNamingTheFile) {
+  const std::vector<unsigned char> good = tapEffectSceneFile();
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;  // none: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", {}, "not found"},
+      {"cut in half", std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), ""},
+      {"not a scene file", std::vector<unsigned char>(64, 'x'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(root / kTapEffectScenePath);
+    if (!c.bytes.empty()) write(kTapEffectScenePath, c.bytes);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    AppDelegate app;
+    try {
+      app.applicationDidFinishLaunching();
+      ADD_FAILURE() << "the launch went on";
+    } catch (const Vop::FileError& e) {
+      const std::string text = e.what();
+      const std::string prefix = std::string(kTapEffectScenePath) + ": ";
+      EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+      EXPECT_GT(text.size(), prefix.size()) << text;
+      EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+      EXPECT_EQ(text.find(".cpp"), std::string::npos) << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+  }
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {

@@ -203,4 +203,31 @@ TEST_F(CorvaneMainTest, DeletingTheMainObjectWithoutExitDeletesTheScenesFirst) {
   CorvaneMain().Exit();  // the rest of the services
 }
 
+// The application's end deletes the main scene with its main object: that is the orderly
+// exit, in the order Exit states, and the unload then clears what Exit keeps.
+TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadClearsTheRest) {
+  auto owned = std::make_unique<CorvaneMain>();
+  owned->Init(scene.get());
+  owned->Update();
+  Vop::CallRecorder::start();
+  owned.reset();
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
+                   "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
+                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize",
+                   "Sound::Main::finalize"}));
+  EXPECT_EQ(Main::SceneManager(), nullptr);
+  EXPECT_EQ(Main::FileAccessor(), nullptr);
+  EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
+  EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
+
+  CorvaneMain::Unload();
+  EXPECT_EQ(StaticInstance::GetGameFadeMain(), nullptr);
+  EXPECT_EQ(StaticInstance::mSceneRenderTree, nullptr);
+  EXPECT_EQ(StaticInstance::mResourceMgr, nullptr);
+  EXPECT_EQ(Main::NGWord(), nullptr);
+  EXPECT_EQ(Main::LogPool(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace

@@ -162,6 +162,44 @@ TEST_F(BackupOperatorTest, DamagedSaveIsKeptAsideNotOverwritten) {
   EXPECT_EQ(folder.read("savedata_bad"), damaged);
 }
 
+// A file from a newer release, refused and kept aside, must survive a damaged file refused
+// after it, and so must every other refused file.
+TEST_F(BackupOperatorTest, EveryRefusedSaveIsKeptUnderItsOwnNumberedName) {
+  const std::vector<unsigned char> good = savedFile(folder, disk);
+  std::vector<unsigned char> newer = good;
+  asRecord(newer)->SetMagicVersionSize(InnerSaveData::kVersion + 1, InnerSaveData::kBufferSize);
+  asRecord(newer)->StoreSums();
+  std::vector<unsigned char> damaged = good;
+  damaged[500000] ^= 0x10;
+  std::vector<unsigned char> cut(good.begin(), good.begin() + good.size() / 2);
+
+  struct Case {
+    const char* name;
+    const std::vector<unsigned char>* file;
+    const char* keptAs;
+  };
+  const Case cases[] = {
+      {"newer version", &newer, "savedata_bad"},
+      {"damaged", &damaged, "savedata_bad1"},
+      {"cut in half", &cut, "savedata_bad2"},
+      {"damaged again", &damaged, "savedata_bad3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("savedata", *c.file);
+    BackupOperator op(disk);
+    EXPECT_EQ(op.LoadSaveData(), 2);
+    EXPECT_FALSE(folder.exists("savedata"));
+    EXPECT_EQ(folder.read(c.keptAs), *c.file);
+    // The game then saves anew; nothing kept aside changes.
+    ASSERT_EQ(op.BackupSaveData(), 0);
+  }
+  EXPECT_EQ(folder.read("savedata_bad"), newer);
+  EXPECT_EQ(folder.read("savedata_bad1"), damaged);
+  EXPECT_EQ(folder.read("savedata_bad2"), cut);
+  EXPECT_EQ(folder.read("savedata_bad3"), damaged);
+}
+
 TEST_F(BackupOperatorTest, SummaryNeedsACheckedHeader) {
   SynGame_GetGameData()->system.play_time = 4242;
   const std::vector<unsigned char> good = savedFile(folder, disk);

@@ -136,4 +136,30 @@ TEST_F(RegionalMonsterTest, AMissingOrBrokenFileLeavesTheMapEmpty) {
   EXPECT_TRUE(drawn(kRegionalA).empty());
 }
 
+// What start-up reports: only a file that compiles and holds its list counts as read.
+TEST_F(RegionalMonsterTest, ReadAnswersWhetherTheFileGaveTheList) {
+  struct Case {
+    const char* name;
+    const char* text;  // none: no file
+    bool read;
+  };
+  const Case cases[] = {
+      {"whole", "KindId <- [100, -1]\nKindIdOfVariation <- [101, 0, -1]\n", true},
+      {"missing", nullptr, false},
+      {"does not compile", "KindId <- [100, -1\n", false},
+      {"cut before its list", "// Kinds with regional variations.\n", false},
+      {"empty", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(menuFile());
+    if (c.text != nullptr) {
+      std::filesystem::create_directories(menuFile().parent_path());
+      std::ofstream(menuFile(), std::ios::trunc) << c.text;
+    }
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_EQ(SynGame_ReadRegionalMonsterID(), c.read);
+  }
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <typeinfo>
@@ -20,14 +22,38 @@
 namespace host {
 
 namespace {
-std::string describe(std::exception_ptr ep) {
+std::string typeName(const std::type_info& type);
+
+// An error about the data (a file and why) is one line and is the message; the text of an
+// internal error (source place, code) goes to the trace only.
+std::string describe(std::exception_ptr ep, Trace& trace) {
   try {
     std::rethrow_exception(ep);
   } catch (const std::exception& e) {
-    return std::string(typeid(e).name()) + ": " + e.what();
+    const std::string text = e.what();
+    if (!text.empty() && text.find('\n') == std::string::npos) return text;
+    trace.line("internal error " + typeName(typeid(e)) + ":");
+    std::size_t from = 0;
+    while (from < text.size()) {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      trace.line("  " + text.substr(from, end - from));
+      from = end + 1;
+    }
+    return std::string("an internal error") + (trace.enabled() ? " (its text is in the trace)" : " (--trace on shows it)");
   } catch (...) {
     return "an exception that is not a standard one";
   }
+}
+
+// What the data root must be before anything reads from it.
+std::string checkDataFolder(const std::string& folder) {
+  std::error_code ec;
+  const std::filesystem::path path(folder);
+  if (folder.empty() || !std::filesystem::is_directory(path, ec)) return "data folder \"" + folder + "\" not found";
+  if (std::filesystem::directory_iterator(path, ec) == std::filesystem::directory_iterator() || ec) {
+    return "data folder \"" + folder + "\" is empty";
+  }
+  return {};
 }
 
 std::string typeName(const std::type_info& type) {
@@ -50,6 +76,11 @@ HostLoop::~HostLoop() { shutDown(); }
 
 int HostLoop::run() {
   using namespace tovix2d;
+  const std::string badData = checkDataFolder(m_options.dataRoot);
+  if (!badData.empty()) {
+    m_trace.error(badData);
+    return kExitUsage;
+  }
   FileUtils* files = FileUtils::getInstance();
   files->setRootFolder(m_options.dataRoot);
   if (!files->createDirectory(m_options.saveFolder)) {
@@ -63,8 +94,12 @@ int HostLoop::run() {
   });
 
   setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
+    static const std::string kEntered = "scene entered: ";
+    if (tag == "corvane" && text.rfind(kEntered, 0) == 0) m_scenesEntered.push_back(text.substr(kEntered.size()));
     if (priority >= ANDROID_LOG_ERROR) {
       m_trace.error(tag + ": " + text);
+    } else if (priority == ANDROID_LOG_WARN) {
+      m_trace.warning(tag + ": " + text);
     } else {
       m_trace.line(tag + ": " + text);
     }
@@ -74,6 +109,7 @@ int HostLoop::run() {
   // The package version, as the phone reports the installed package.
   if (m_app) m_app->setVersion(CORVANE_VERSION);
   const bool demo = m_app == nullptr;
+  m_demo = demo;
   if (demo) {
     m_app = std::make_unique<DemoApplication>(m_options.seed, [this](const std::string& s) { m_trace.line(s); });
   } else {
@@ -97,7 +133,7 @@ int HostLoop::run() {
   try {
     launched = m_app->applicationDidFinishLaunching();
   } catch (...) {
-    m_trace.error("the launch threw " + describe(std::current_exception()));
+    m_trace.error("the launch failed: " + describe(std::current_exception(), m_trace));
     return kExitException;
   }
   m_trace.line(launched ? "launched" : "launch answered false");
@@ -120,7 +156,7 @@ int HostLoop::run() {
       try {
         director->mainLoop();
       } catch (...) {
-        m_trace.error("frame threw " + describe(std::current_exception()));
+        m_trace.error("frame threw " + describe(std::current_exception(), m_trace));
         result = kExitException;
         break;
       }
@@ -142,16 +178,23 @@ int HostLoop::run() {
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
-  std::printf("host: frames run %d (engine frames %llu, skipped %llu), scene changes %llu, message boxes %d\n",
-              framesRun, static_cast<unsigned long long>(director->getTotalFrames()),
-              static_cast<unsigned long long>(director->getSkippedFrames()),
-              static_cast<unsigned long long>(director->getSceneChangeCount()), m_messageBoxes);
+  // The game switches its screens inside one engine scene: the scenes a reader sees in the
+  // trace are the managed ones it entered.
+  std::string entered;
+  for (std::size_t i = 0; i < m_scenesEntered.size(); ++i) entered += (i == 0 ? "" : ", ") + m_scenesEntered[i];
+  m_trace.summary("host: frames run " + std::to_string(framesRun) + " (engine frames " +
+                  std::to_string(director->getTotalFrames()) + ", skipped " + std::to_string(director->getSkippedFrames()) +
+                  "), scene changes " + std::to_string(m_scenesEntered.size()) +
+                  (entered.empty() ? "" : " (" + entered + ")") + ", engine scene changes " +
+                  std::to_string(director->getSceneChangeCount()) + ", message boxes " + std::to_string(m_messageBoxes));
   if (!demo) {
     unsigned short h = 0, m = 0, sec = 0;
     SynGame_GetPlayTime(&h, &m, &sec);
-    std::printf("host: game common frame counter %u, play time %u:%02u:%02u\n", SynGame_GetCommonTimer(0), h, m, sec);
+    char line[96];
+    std::snprintf(line, sizeof line, "host: game common frame counter %u, play time %u:%02u:%02u", SynGame_GetCommonTimer(0),
+                  h, m, sec);
+    m_trace.summary(line);
   }
-  std::fflush(stdout);
   return result;
 }
 
@@ -196,7 +239,7 @@ bool HostLoop::applyInput(const InputEvent& e) {
         break;
     }
   } catch (...) {
-    m_trace.error("input on line " + std::to_string(e.line) + " threw " + describe(std::current_exception()));
+    m_trace.error("input on line " + std::to_string(e.line) + " threw " + describe(std::current_exception(), m_trace));
     return false;
   }
   return true;
@@ -207,10 +250,13 @@ void HostLoop::noteScene() {
   if (scene == m_lastScene) return;
   m_lastScene = scene;
   m_trace.line("scene: " + sceneName(scene));
+  // The demo changes engine scenes itself; the game only ever runs its one.
+  if (m_demo && scene != nullptr) m_scenesEntered.push_back(sceneName(scene));
 }
 
 void HostLoop::shutDown() {
-  // The scenes go first (they may still use the application), then the delegate, then the
+  // The scenes go first (they may still use the application; deleting the game's main scene
+  // runs its orderly exit), then the delegate (which clears what that exit keeps), then the
   // workers and the file utilities they read through.
   tovix2d::Director::destroyInstance();
   m_app.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HostOptions.h"
@@ -17,10 +18,11 @@ namespace host {
 // Exit codes of the host.
 enum HostExit : int {
   kExitOk = 0,
-  kExitUsage = 1,      // bad options or input script, no save folder, no Java VM
+  kExitUsage = 1,      // bad options or input script, no data or save folder, no Java VM
   kExitException = 2,  // an exception escaped a frame or an input event
   kExitLaunch = 3,     // the launch hook answered false
   kExitHalted = 4,     // the director stopped running frames by itself
+  kExitTrace = 5,      // the trace or the summary could not be written
 };
 
 // The platform glue of the phone, played on Linux: it sets up the engine's files and window,
@@ -47,7 +49,9 @@ private:
   std::unique_ptr<tovix2d::Application> m_app;
   const tovix2d::Scene* m_lastScene = nullptr;
   bool m_background = false;
+  bool m_demo = false;
   int m_messageBoxes = 0;
+  std::vector<std::string> m_scenesEntered;
 };
 
 }  // namespace host

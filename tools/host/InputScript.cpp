@@ -8,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace host {
 
 namespace {
@@ -27,6 +29,25 @@ bool toCoordinate(const std::string& s, float* out) {
   if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
   *out = v;
   return true;
+}
+
+// Bytes from the file as they may be shown on a terminal: anything but printable ASCII as
+// \xNN, and no more than a line's worth.
+std::string shown(const std::string& s) {
+  constexpr std::size_t kMaxShown = 64;
+  std::string out;
+  for (const unsigned char c : s.substr(0, kMaxShown)) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (s.size() > kMaxShown) out += "...";
+  return out;
 }
 
 struct KindName {
@@ -64,24 +85,24 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
-      *error = name + ":" + std::to_string(lineNo) + ": " + why;
+      *error = shown(name) + ":" + std::to_string(lineNo) + ": " + why;
       return false;
     };
     InputEvent e;
     e.line = lineNo;
     long long n = 0;
-    if (!toInt(w[0], 1, std::numeric_limits<int>::max(), &n)) return fail("frame \"" + w[0] + "\" is not a number of at least 1");
+    if (!toInt(w[0], 1, std::numeric_limits<int>::max(), &n)) return fail("frame \"" + shown(w[0]) + "\" is not a number of at least 1");
     e.frame = static_cast<int>(n);
     if (w.size() < 2) return fail("an event is missing after the frame");
     const KindName* kind = nullptr;
     for (const auto& k : kKinds) {
       if (w[1] == k.name) kind = &k;
     }
-    if (kind == nullptr) return fail("unknown event \"" + w[1] + "\"");
+    if (kind == nullptr) return fail("unknown event \"" + shown(w[1]) + "\"");
     e.kind = kind->kind;
     if (kind->touch) {
       if (w.size() != 5) return fail(std::string(kind->name) + " wants FINGER X Y");
-      if (!toInt(w[2], 0, std::numeric_limits<int>::max(), &n)) return fail("finger \"" + w[2] + "\" is not a number");
+      if (!toInt(w[2], 0, std::numeric_limits<int>::max(), &n)) return fail("finger \"" + shown(w[2]) + "\" is not a number");
       e.finger = static_cast<std::intptr_t>(n);
       if (!toCoordinate(w[3], &e.x) || !toCoordinate(w[4], &e.y)) return fail("coordinates must be numbers");
     } else if (w.size() != 2) {
@@ -96,14 +117,38 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
 }
 
 bool loadInputScript(const std::string& path, std::vector<InputEvent>* out, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    *error = path + ": cannot be read";
+  // A device or a pipe could give bytes without end, and a folder reads as nothing.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    *error = shown(path) + ": cannot be read";
     return false;
   }
-  std::ostringstream all;
-  all << f.rdbuf();
-  return parseInputScript(all.str(), path, out, error);
+  if (!S_ISREG(st.st_mode)) {
+    *error = shown(path) + ": not a regular file";
+    return false;
+  }
+  if (st.st_size > static_cast<off_t>(kMaxInputScriptBytes)) {
+    *error = shown(path) + ": larger than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+    return false;
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *error = shown(path) + ": cannot be read";
+    return false;
+  }
+  // The file may grow after the check: read one byte past the bound at most.
+  std::string text(kMaxInputScriptBytes + 1, '\0');
+  f.read(&text[0], static_cast<std::streamsize>(text.size()));
+  if (f.bad()) {
+    *error = shown(path) + ": cannot be read";
+    return false;
+  }
+  text.resize(static_cast<std::size_t>(f.gcount()));
+  if (text.size() > kMaxInputScriptBytes) {
+    *error = shown(path) + ": larger than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+    return false;
+  }
+  return parseInputScript(text, path, out, error);
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ const char* inputKindName(InputEvent::Kind kind);
 // False with "file:line: reason" in *error on the first bad line.
 bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,
                       std::string* error);
+// The largest script read: far more than any scripted run needs.
+constexpr std::size_t kMaxInputScriptBytes = 1 << 20;
+
+// Refuses what is not a regular file, or is larger than kMaxInputScriptBytes. Messages show
+// the file's bytes other than printable ASCII as \xNN.
 bool loadInputScript(const std::string& path, std::vector<InputEvent>* out, std::string* error);
 
 }  // namespace host

@@ -1,15 +1,32 @@
 #include "Trace.h"
 
+#include <cerrno>
+
 namespace host {
+
+void Trace::put(const std::string& text) {
+  errno = 0;
+  const bool written = std::fprintf(m_out, "%s\n", text.c_str()) >= 0;
+  if ((std::fflush(m_out) != 0 || !written || std::ferror(m_out)) && !m_failed) {
+    m_failed = true;
+    m_errno = errno;
+  }
+}
 
 void Trace::line(const std::string& text) {
   if (!m_enabled) return;
-  std::fprintf(m_out, "[frame %llu] %s\n", static_cast<unsigned long long>(m_frame), text.c_str());
-  std::fflush(m_out);
+  put("[frame " + std::to_string(m_frame) + "] " + text);
 }
+
+void Trace::summary(const std::string& text) { put(text); }
 
 void Trace::error(const std::string& text) {
   std::fprintf(stderr, "[frame %llu] error: %s\n", static_cast<unsigned long long>(m_frame), text.c_str());
+  std::fflush(stderr);
+}
+
+void Trace::warning(const std::string& text) {
+  std::fprintf(stderr, "[frame %llu] warning: %s\n", static_cast<unsigned long long>(m_frame), text.c_str());
   std::fflush(stderr);
 }
 

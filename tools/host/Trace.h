@@ -14,13 +14,23 @@ public:
 
   void setFrame(std::uint64_t frame) { m_frame = frame; }
   void line(const std::string& text);
+  // Printed whatever the setting: the end-of-run summary.
+  void summary(const std::string& text);
   void error(const std::string& text);
+  void warning(const std::string& text);
   bool enabled() const { return m_enabled; }
+  // A line could not be written (the output is full or closed): the run must not pass.
+  bool failed() const { return m_failed; }
+  int failure() const { return m_errno; }
 
 private:
   bool m_enabled;
   std::FILE* m_out;
   std::uint64_t m_frame = 0;
+  bool m_failed = false;
+  int m_errno = 0;
+
+  void put(const std::string& text);
 };
 
 }  // namespace host

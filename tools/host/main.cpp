@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ int main(int argc, char** argv) {
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed));
-  host::HostLoop loop(options, std::move(input), trace);
-  return loop.run();
+  int result = host::kExitOk;
+  {
+    host::HostLoop loop(options, std::move(input), trace);
+    result = loop.run();
+  }
+  // A run whose trace was lost (standard output full or closed) did not do what was asked.
+  if (trace.failed()) {
+    std::fprintf(stderr, "corvane_host: the trace cannot be written to standard output: %s\n",
+                 trace.failure() != 0 ? std::strerror(trace.failure()) : "write error");
+    return result != host::kExitOk ? result : host::kExitTrace;
+  }
+  return result;
 }

@@ -272,6 +272,7 @@ bool filterTextField(NGWord& filter, char (&field)[N]) {
 class NGWordImpl final : public NGWord {
 public:
   void setChecker(std::unique_ptr<Checker> checker) { m_checker = std::move(checker); }
+  bool hasWordList() const override { return m_checker != nullptr; }
 
   bool filterMonsterInfo(MONSTER_INFO& info) override {
     if (info.uid == 0) return false;

@@ -55,6 +55,8 @@ public:
   // Reads and prepares the word list; every call reads the file again. A missing, empty or
   // odd-length file gives a filter that bans every text.
   static std::unique_ptr<NGWord> create();
+  // False when the word list did not load (the filter then bans every text).
+  virtual bool hasWordList() const = 0;
 
   NGWord() = default;
   NGWord(const NGWord&) = delete;

@@ -25,6 +25,15 @@ std::string withSlash(std::string path) {
   return path;
 }
 
+// Folders are kept absolute: a full path handed back is then absolute too, so it is never
+// looked up again under a relative root, whatever the working folder was given as.
+std::string absoluteFolder(const std::string& folder) {
+  if (folder.empty()) return folder;
+  std::error_code ec;
+  const fs::path full = fs::absolute(fs::path(folder), ec);
+  return withSlash(ec ? folder : full.lexically_normal().string());
+}
+
 bool existsAsAnything(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::path(path), ec);
@@ -56,7 +65,7 @@ FileUtils::~FileUtils() = default;
 
 void FileUtils::setRootFolder(const std::string& folder) {
   const std::string oldRoot = m_root;
-  m_root = withSlash(folder);
+  m_root = absoluteFolder(folder);
   // Keep the root as the last place looked in.
   std::vector<std::string> kept;
   for (const auto& p : m_searchPaths) {
@@ -67,9 +76,9 @@ void FileUtils::setRootFolder(const std::string& folder) {
   m_fullPathCache.clear();
 }
 
-void FileUtils::setWritablePath(const std::string& folder) { m_writablePath = withSlash(folder); }
+void FileUtils::setWritablePath(const std::string& folder) { m_writablePath = absoluteFolder(folder); }
 
-void FileUtils::setDownloadResourcesPath(const std::string& folder) { m_downloadPath = withSlash(folder); }
+void FileUtils::setDownloadResourcesPath(const std::string& folder) { m_downloadPath = absoluteFolder(folder); }
 
 std::string FileUtils::resolveSearchPath(const std::string& path) const {
   if (isAbsolutePath(path)) return withSlash(path);

@@ -23,6 +23,7 @@ public:
   static FileUtils* getInstance();
   static void destroyInstance();
 
+  // A relative folder is taken from the working folder when it is set, and kept absolute.
   void setRootFolder(const std::string& folder);
   const std::string& getRootFolder() const { return m_root; }
   void setWritablePath(const std::string& folder);

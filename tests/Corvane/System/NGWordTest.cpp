@@ -123,6 +123,7 @@ TEST_F(NGWordTest, ReplacedRunBecomesABoundaryOnlyForAnIgnoredReplacement) {
 
 TEST_F(NGWordTest, EmptyTextPassesAWordList) {
   auto filter = filterWith({{u"foo", true, true}});
+  EXPECT_TRUE(filter->hasWordList());
   std::string text;
   EXPECT_FALSE(filter->isNG(text));
   EXPECT_FALSE(filter->filter(text));
@@ -153,6 +154,8 @@ TEST_F(NGWordTest, WithoutAUsableListEveryTextIsBanned) {
     WordListFile own;
     if (f.present) own.write(f.bytes);
     auto filter = NGWord::create();
+    // Start-up reports this as a list that did not load.
+    EXPECT_FALSE(filter->hasWordList()) << f.what;
     EXPECT_TRUE(filter->isNG("hello")) << f.what;
     EXPECT_TRUE(filter->isNG("")) << f.what;
     std::string text = "ab c";

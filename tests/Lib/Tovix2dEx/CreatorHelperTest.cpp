@@ -102,7 +102,9 @@ TEST_F(CreatorHelperTest, NodeBasesOfOneFileShareOneReadingButNotTheirTrees) {
     panel();
     FAIL() << "no error";
   } catch (const std::runtime_error& e) {
-    EXPECT_THAT(e.what(), testing::HasSubstr("m_create_reader->createTree(&anim)"));
+    // One line naming the file and why, no source places.
+    EXPECT_THAT(e.what(), testing::StartsWith("2D/scene/test/kz_panel.ccreator: no data"));
+    EXPECT_THAT(e.what(), testing::Not(testing::HasSubstr("\n")));
   }
   EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("creator: 2D/scene/test/kz_panel.ccreator: "));
 }

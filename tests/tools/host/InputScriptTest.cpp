@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,10 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
       {"5 up 1 2 3y", "in:1: coordinates"},
       {"5 back now", "in:1: back takes no arguments"},
       {"99999999999 back", "in:1: frame"},
+      // A terminal never gets the script's raw control bytes.
+      {"5 \x1b[2Jgone", "in:1: unknown event \"\\x1b[2Jgone\""},
+      {"\x07\x7f back", "in:1: frame \"\\x07\\x7f\""},
+      {"5 down \x9b" "1 2 3", "in:1: finger \"\\x9b1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -55,6 +62,45 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
     EXPECT_EQ(events.size(), 1u);  // untouched on failure
   }
+}
+
+TEST(InputScriptTest, LoadsOnlyRegularFilesOfBoundedSize) {
+  char pattern[] = "/tmp/corvane-input-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  const auto put = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  struct Case {
+    std::string path;
+    const char* expected;  // suffix of the error; none when the script loads
+  };
+  const Case cases[] = {
+      {put("ok.txt", "3 back\n"), nullptr},
+      {put("big.txt", std::string(kMaxInputScriptBytes + 1, '#')), ": larger than 1048576 bytes"},
+      {put("edge.txt", std::string(kMaxInputScriptBytes - 7, '#') + "\n3 back"), nullptr},
+      {dir.string(), ": not a regular file"},
+      {"/dev/zero", ": not a regular file"},
+      {(dir / "missing.txt").string(), ": cannot be read"},
+      {(dir / "bell\x07.txt").string(), ": cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<InputEvent> events;
+    std::string error;
+    const bool loaded = loadInputScript(c.path, &events, &error);
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(loaded) << error;
+      EXPECT_EQ(events.size(), 1u);
+    } else {
+      EXPECT_FALSE(loaded);
+      const std::string suffix = c.expected;
+      ASSERT_GE(error.size(), suffix.size());
+      EXPECT_EQ(error.substr(error.size() - suffix.size()), suffix);
+      for (const unsigned char b : error) EXPECT_TRUE(b >= 0x20 && b < 0x7f) << error;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HostOptionsTest, ReadsEveryOptionAndRefusesBadValues) {

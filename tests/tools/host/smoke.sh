@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the host with the scripted input and checks that it ran clean and traced what it must.
-# Usage: smoke.sh game|newgame|demo HOST [host options]
+# Usage: smoke.sh game|newgame|demo|demodata HOST [host options]
 set -u
 mode="$1"
 host="$2"
@@ -15,6 +15,7 @@ fi
 case "$mode" in
   game)
     set -- "frames run 300 " "application: the library's delegate" "scene: AppMainScene" \
+      "scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)" \
       "corvane: table EnmyKindTbl: loaded" "corvane: table key tables: loaded" "save folder" \
       "corvane: scene entered: SceneStartup" "corvane: scene entered: Corvane::Scene::TitleSelect" \
       "corvane: scene entered: SceneTitle" "input: back" "input: background" "game common frame counter "
@@ -22,6 +23,9 @@ case "$mode" in
   newgame)
     set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: scene entered: ScenePlayerSetting" \
       "corvane: scene entered: SceneField"
+    ;;
+  demodata)
+    set -- "frames run 30 " "scene: DemoScene" "demo: read host/demo.txt" "scene changes 1 (DemoScene)"
     ;;
   demo)
     set -- "frames run 300 " "scene: DemoScene" "demo: touch 0 down" "demo: touch 0 up" "demo: touch 0 cancelled" \

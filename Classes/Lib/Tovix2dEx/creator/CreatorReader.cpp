@@ -119,7 +119,15 @@ void copyColorKeys(const flatbuffers::Vector<flatbuffers::Offset<fb::KeyFrameCol
 }  // namespace
 
 CreatorReader* CreatorReader::createWithFilename(const std::string& fileName) {
-  return tovix2d::createAutoreleasedBy<CreatorReader>([&](CreatorReader& r) { return r.initWithFilename(fileName); });
+  return createWithFilename(fileName, nullptr);
+}
+
+CreatorReader* CreatorReader::createWithFilename(const std::string& fileName, std::string* reason) {
+  return tovix2d::createAutoreleasedBy<CreatorReader>([&](CreatorReader& r) {
+    const bool loaded = r.initWithFilename(fileName);
+    if (!loaded && reason != nullptr) *reason = r.m_loadError;
+    return loaded;
+  });
 }
 
 CreatorReader::CreatorReader()
@@ -134,7 +142,8 @@ bool CreatorReader::initWithFilename(const std::string& fileName) {
   tovix2d::FileUtils& files = *tovix2d::FileUtils::getInstance();
   const std::string fullPath = files.fullPathForFilename(fileName);
   if (fullPath.empty()) {
-    log(fileName, "not found");
+    m_loadError = "not found";
+    log(fileName, m_loadError);
     return false;
   }
   return initWithData(tovix2d::FileUtils::readWholeFile(fullPath), fileName);
@@ -143,6 +152,7 @@ bool CreatorReader::initWithFilename(const std::string& fileName) {
 bool CreatorReader::initWithData(tovix2d::Data data, const std::string& name) {
   std::string reason;
   if (!checkSceneFile(data.getBytes(), data.isNull() ? 0 : data.getSize(), reason)) {
+    m_loadError = reason;
     log(name, reason);
     return false;
   }

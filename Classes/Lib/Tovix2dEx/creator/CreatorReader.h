@@ -45,6 +45,8 @@ public:
   // A new reader handed to the autorelease pool; none when the file is missing or not a
   // scene file (the reason is logged with the name).
   static CreatorReader* createWithFilename(const std::string& fileName);
+  // The same, with why the file did not load in *reason.
+  static CreatorReader* createWithFilename(const std::string& fileName, std::string* reason);
 
   CreatorReader();
   ~CreatorReader() override;
@@ -127,6 +129,7 @@ private:
   tovix2d::Data m_data;
   std::string m_fileName;
   std::string m_version;
+  std::string m_loadError;
   // The manager clips go to while a tree is being built.
   mutable AnimationManager* m_currentManager = nullptr;
   tovix2d::RefPtr<AnimationManager> m_animationManager;

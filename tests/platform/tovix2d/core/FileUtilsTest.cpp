@@ -76,6 +76,39 @@ TEST_F(FileUtilsTest, SearchPathsRunDownloadsFirstThenAndroidThenTheRoot) {
   EXPECT_EQ(files->getStringFromFile("shadowed.txt"), "from android");
 }
 
+// What the host is given on its command line: roots relative to the working folder must
+// find and open the same files as absolute ones.
+TEST_F(FileUtilsTest, RelativeAndAbsoluteRootsFindAndOpenTheSameFiles) {
+  struct Case {
+    const char* name;
+    bool relative;
+  };
+  const fs::path before = fs::current_path();
+  for (const Case c : {Case{"absolute", false}, Case{"relative", true}}) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(dir);
+    files->setRootFolder(c.relative ? "rom" : (dir / "rom").string());
+    files->setWritablePath(c.relative ? "save" : (dir / "save").string());
+    files->setSearchPaths({files->getDownloadResourcesPath(), "Android"});
+    EXPECT_EQ(files->getDownloadResourcesPath(), (dir / "save" / "download").string() + "/");
+    EXPECT_EQ(files->getWritablePath(), (dir / "save").string() + "/");
+    EXPECT_EQ(files->getSearchPaths().front(), (dir / "save" / "download").string() + "/");
+    EXPECT_EQ(files->getStringFromFile("shadowed.txt"), "downloaded");
+    EXPECT_EQ(files->getStringFromFile("only.txt"), "android");
+    // A full path found once is opened as it stands, not looked up under the root again.
+    const std::string full = files->fullPathForFilename("Param/Table.bin");
+    EXPECT_EQ(full, (dir / "rom" / "Param" / "Table.bin").string());
+    EXPECT_TRUE(files->isFileExist(full));
+    EXPECT_EQ(files->getFileSize(full), 10);
+    EXPECT_EQ(files->getStringFromFile(full), "root-table");
+    // The working folder may change later; the roots stay where they were.
+    fs::current_path(before);
+    EXPECT_EQ(files->getStringFromFile("Param/Table.bin"), "root-table");
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("Param/Table.bin"), "root-table");
+  }
+}
+
 TEST_F(FileUtilsTest, MissingEmptyAndFolderNamesReadAsNoData) {
   EXPECT_EQ(files->fullPathForFilename("nothing.bin"), "");
   EXPECT_FALSE(files->isFileExist("nothing.bin"));

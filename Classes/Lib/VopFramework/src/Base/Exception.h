@@ -65,6 +65,14 @@ T& refOfThrow(T* p, const char* expression, const char* file, int line, const ch
 
 namespace Vop {
 
+// A file of the game's data that is missing or does not pass its checks: one line naming the
+// file and why ("2D/scene/common/kz_screen_tap.ccreator: not found"), for the person who
+// supplied the data rather than for the programmer.
+class FileError : public std::runtime_error {
+public:
+  explicit FileError(const std::string& fileAndReason) : std::runtime_error(fileAndReason) {}
+};
+
 // The main-loop handler: shows an exception once, and stops the frame loop when the same
 // exception comes back in the very next frame.
 class MainLoopExceptionHandler {
