@@ -11,11 +11,11 @@ namespace M = Vop::Mobile::Math;
 
 namespace {
 
-Vector3 centreOf(const HitObj::SphereParam& s) { return {s.x, s.y, s.z}; }
-Vector3 startOf(const HitObj::LineParam& l) { return {l.startX, l.startY, l.startZ}; }
-Vector3 endOf(const HitObj::LineParam& l) { return {l.endX, l.endY, l.endZ}; }
-Vector3 minOf(const HitObj::BoxParam& b) { return {b.minX, b.minY, b.minZ}; }
-Vector3 maxOf(const HitObj::BoxParam& b) { return {b.maxX, b.maxY, b.maxZ}; }
+Vector3 centreOf(const HitObj::SphereParam& s) { return Vector3(s.x, s.y, s.z); }
+Vector3 startOf(const HitObj::LineParam& l) { return Vector3(l.startX, l.startY, l.startZ); }
+Vector3 endOf(const HitObj::LineParam& l) { return Vector3(l.endX, l.endY, l.endZ); }
+Vector3 minOf(const HitObj::BoxParam& b) { return Vector3(b.minX, b.minY, b.minZ); }
+Vector3 maxOf(const HitObj::BoxParam& b) { return Vector3(b.maxX, b.maxY, b.maxZ); }
 Vector3 midpoint(const Vector3& a, const Vector3& b) { return (a + b) * 0.5f; }
 Vector3 boxCentre(const HitObj::BoxParam& b) { return midpoint(minOf(b), maxOf(b)); }
 
@@ -97,42 +97,42 @@ void HitObj::Reset() {
 void HitObj::SetSphere(float r, float x, float y, float z) {
   mKind = KIND_SPHERE;
   mCount = 1;
-  mShape.spheres[0] = {x, y, z, r};
+  mShape.mSphere[0] = {x, y, z, r};
 }
 
 void HitObj::SetSpheres(int count, const SphereParam* params) {
   if (count < 1 || count > kMaxSpheres || !params) return;
   mKind = KIND_SPHERE;
   mCount = count;
-  std::copy(params, params + count, mShape.spheres);
+  std::copy(params, params + count, mShape.mSphere);
 }
 
 void HitObj::SetLine(float radius, const LineParam& line) {
   mKind = KIND_LINE;
   mCount = 1;
-  mShape.lines.radius = radius;
-  mShape.lines.line[0] = line;
+  mShape.mLines.mLineRadius = radius;
+  mShape.mLines.mLine[0] = line;
 }
 
 void HitObj::SetLines(int count, float radius, const LineParam* lines) {
   if (count < 1 || count > kMaxLines || !lines) return;
   mKind = KIND_LINE;
   mCount = count;
-  mShape.lines.radius = radius;
-  std::copy(lines, lines + count, mShape.lines.line);
+  mShape.mLines.mLineRadius = radius;
+  std::copy(lines, lines + count, mShape.mLines.mLine);
 }
 
 void HitObj::SetBox(const BoxParam& box) {
   mKind = KIND_BOX;
   mCount = 1;
-  mShape.boxes[0] = box;
+  mShape.mBox[0] = box;
 }
 
 void HitObj::SetBoxes(int count, const BoxParam* boxes) {
   if (count < 1 || count > kMaxBoxes || !boxes) return;
   mKind = KIND_BOX;
   mCount = count;
-  std::copy(boxes, boxes + count, mShape.boxes);
+  std::copy(boxes, boxes + count, mShape.mBox);
 }
 
 // A pair test reads each shape area by the kind it names, so other kinds never get that far.
@@ -157,8 +157,8 @@ bool HitObj::IsHit(const HitObj* a, const HitObj* b, Vector3* out) {
 bool HitObj::IsHitSphereSphere(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_SPHERE, KIND_SPHERE)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    const SphereParam& s1 = a->mShape.spheres[i];
-    const SphereParam& s2 = b->mShape.spheres[j];
+    const SphereParam& s1 = a->mShape.mSphere[i];
+    const SphereParam& s2 = b->mShape.mSphere[j];
     const Vector3 c1 = centreOf(s1), c2 = centreOf(s2);
     if (!M::IsSphere2Sphere(c1, s1.radius, c2, s2.radius)) return false;
     // Where the two surfaces meet along the line of centres.
@@ -170,22 +170,22 @@ bool HitObj::IsHitSphereSphere(const HitObj* a, const HitObj* b, Vector3* out) {
 bool HitObj::IsHitSphereLine(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_SPHERE, KIND_LINE)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    return sphereLine(a->mShape.spheres[i], b->mShape.lines.line[j], b->mShape.lines.radius, contact);
+    return sphereLine(a->mShape.mSphere[i], b->mShape.mLines.mLine[j], b->mShape.mLines.mLineRadius, contact);
   });
 }
 
 bool HitObj::IsHitLineSphere(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_LINE, KIND_SPHERE)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    return sphereLine(b->mShape.spheres[j], a->mShape.lines.line[i], a->mShape.lines.radius, contact);
+    return sphereLine(b->mShape.mSphere[j], a->mShape.mLines.mLine[i], a->mShape.mLines.mLineRadius, contact);
   });
 }
 
 bool HitObj::IsHitSphereBox(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_SPHERE, KIND_BOX)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    const SphereParam& s = a->mShape.spheres[i];
-    const BoxParam& box = b->mShape.boxes[j];
+    const SphereParam& s = a->mShape.mSphere[i];
+    const BoxParam& box = b->mShape.mBox[j];
     const Vector3 c = centreOf(s);
     if (!M::IsBox2Sphere(minOf(box), maxOf(box), c, s.radius)) return false;
     const Vector3 bc = boxCentre(box);
@@ -200,8 +200,8 @@ bool HitObj::IsHitSphereBox(const HitObj* a, const HitObj* b, Vector3* out) {
 bool HitObj::IsHitBoxSphere(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_BOX, KIND_SPHERE)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    const BoxParam& box = a->mShape.boxes[i];
-    const SphereParam& s = b->mShape.spheres[j];
+    const BoxParam& box = a->mShape.mBox[i];
+    const SphereParam& s = b->mShape.mSphere[j];
     const Vector3 c = centreOf(s);
     if (!M::IsBox2Sphere(minOf(box), maxOf(box), c, s.radius)) return false;
     *contact = midpoint(boxCentre(box), c);
@@ -212,8 +212,8 @@ bool HitObj::IsHitBoxSphere(const HitObj* a, const HitObj* b, Vector3* out) {
 bool HitObj::IsHitBoxBox(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_BOX, KIND_BOX)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    const BoxParam& b1 = a->mShape.boxes[i];
-    const BoxParam& b2 = b->mShape.boxes[j];
+    const BoxParam& b1 = a->mShape.mBox[i];
+    const BoxParam& b2 = b->mShape.mBox[j];
     if (!M::IsBox2Box(minOf(b1), maxOf(b1), minOf(b2), maxOf(b2))) return false;
     *contact = midpoint(boxCentre(b1), boxCentre(b2));
     return true;
@@ -223,8 +223,8 @@ bool HitObj::IsHitBoxBox(const HitObj* a, const HitObj* b, Vector3* out) {
 bool HitObj::IsHitLineBox(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_LINE, KIND_BOX)) return false;
   return firstPair(a->mCount, b->mCount, out, [a, b](int i, int j, Vector3* contact) {
-    const LineParam& l = a->mShape.lines.line[i];
-    const BoxParam& box = b->mShape.boxes[j];
+    const LineParam& l = a->mShape.mLines.mLine[i];
+    const BoxParam& box = b->mShape.mBox[j];
     const Vector3 s = startOf(l), e = endOf(l), min = minOf(box), max = maxOf(box);
     // The segment alone: the line radius plays no part against boxes.
     if (!M::IsBox2Line(min, max, s, e)) return false;
@@ -235,10 +235,10 @@ bool HitObj::IsHitLineBox(const HitObj* a, const HitObj* b, Vector3* out) {
 
 bool HitObj::IsHitLineLine(const HitObj* a, const HitObj* b, Vector3* out) {
   if (!ofKinds(a, b, KIND_LINE, KIND_LINE)) return false;
-  const float r = a->mShape.lines.radius + b->mShape.lines.radius;
+  const float r = a->mShape.mLines.mLineRadius + b->mShape.mLines.mLineRadius;
   return firstPair(a->mCount, b->mCount, out, [a, b, r](int i, int j, Vector3* contact) {
-    const LineParam& la = a->mShape.lines.line[i];
-    const LineParam& lb = b->mShape.lines.line[j];
+    const LineParam& la = a->mShape.mLines.mLine[i];
+    const LineParam& lb = b->mShape.mLines.mLine[j];
     return lineLine(startOf(la), endOf(la), startOf(lb), endOf(lb), r, contact);
   });
 }

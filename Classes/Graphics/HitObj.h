@@ -50,10 +50,10 @@ public:
   int GetCount() const { return mCount; }
   int GetKind() const { return mKind; }
   // Records past the count keep old values; only the first GetCount() mean anything.
-  const SphereParam& GetSphere(int i) const { return mShape.spheres[i]; }
-  float GetLineRadius() const { return mShape.lines.radius; }
-  const LineParam& GetLine(int i) const { return mShape.lines.line[i]; }
-  const BoxParam& GetBox(int i) const { return mShape.boxes[i]; }
+  const SphereParam& GetSphere(int i) const { return mShape.mSphere[i]; }
+  float GetLineRadius() const { return mShape.mLines.mLineRadius; }
+  const LineParam& GetLine(int i) const { return mShape.mLines.mLine[i]; }
+  const BoxParam& GetBox(int i) const { return mShape.mBox[i]; }
 
   // False when either shape is missing or was never set. out, when given, receives a contact
   // point on a hit and is left alone otherwise.
@@ -72,14 +72,14 @@ public:
 
 private:
   struct Lines {
-    float radius;
-    LineParam line[kMaxLines];
+    float mLineRadius;
+    LineParam mLine[kMaxLines];
   };
   // One area read by kind; its size is that of ten spheres.
   union Shape {
-    SphereParam spheres[kMaxSpheres];
-    Lines lines;
-    BoxParam boxes[kMaxBoxes];
+    SphereParam mSphere[kMaxSpheres];
+    Lines mLines;
+    BoxParam mBox[kMaxBoxes];
   };
 
   static bool ofKinds(const HitObj* a, const HitObj* b, int kindA, int kindB);

@@ -105,7 +105,7 @@ Vector3* VEC3TransformNormalArray(Vector3* out, const Matrix34* m, const Vector3
 Vector3* VEC3Transform(Vector3* out, const Matrix33* m, const Vector3* v);
 
 // --- 4x4 matrices ---
-enum PivotDirection {
+enum PivotDirection : int {
   PIVOT_NONE = 0,
   PIVOT_0 = 1,
   PIVOT_90 = 2,

@@ -7,16 +7,6 @@ namespace Mobile {
 
 namespace {
 
-template <std::size_t N>
-void copyList(float* out, std::initializer_list<float> values) {
-  std::size_t i = 0;
-  for (float v : values) {
-    if (i == N) break;
-    out[i++] = v;
-  }
-  for (; i < N; ++i) out[i] = 0.0f;
-}
-
 template <int Rows, int Cols>
 float (&viewOf(float* storage))[Rows][Cols] {
   return *reinterpret_cast<float(*)[Rows][Cols]>(storage);
@@ -28,10 +18,6 @@ void copy16(float* out, const float* in) {
 }
 
 }  // namespace
-
-Vector2::Vector2(std::initializer_list<float> values) { copyList<2>(&x, values); }
-Vector3::Vector3(std::initializer_list<float> values) : tovix2d::Vec3() { copyList<3>(&x, values); }
-Vector4::Vector4(std::initializer_list<float> values) { copyList<4>(&x, values); }
 
 const Vector3 Vector3::ZERO(0.0f, 0.0f, 0.0f);
 

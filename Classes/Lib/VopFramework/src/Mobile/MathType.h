@@ -11,14 +11,23 @@
 namespace Vop {
 namespace Mobile {
 
+namespace Detail {
+// Missing components are 0; extra values are ignored.
+template <int N>
+inline void copyList(float* out, std::initializer_list<float> values) {
+  int i = 0;
+  for (auto it = values.begin(); it != values.end() && i < N; ++it) out[i++] = *it;
+  for (; i < N; ++i) out[i] = 0.0f;
+}
+}  // namespace Detail
+
 // The framework's values sit on the engine's own, so they pass to the engine unconverted.
 class Vector2 : public tovix2d::Vec2 {
 public:
   Vector2() : tovix2d::Vec2(tovix2d::Vec2::ZERO) {}
   Vector2(float xx, float yy) : tovix2d::Vec2(xx, yy) {}
   Vector2(const tovix2d::Vec2& v) : tovix2d::Vec2(v) {}
-  // Missing components are 0; extra values are ignored.
-  Vector2(std::initializer_list<float> values);
+  Vector2(std::initializer_list<float> values) { Detail::copyList<2>(&x, values); }
 
   operator float*() { return &x; }
   operator const float*() const { return &x; }
@@ -29,7 +38,7 @@ public:
   Vector3() : tovix2d::Vec3(tovix2d::Vec3::ZERO) {}
   Vector3(float xx, float yy, float zz) : tovix2d::Vec3(xx, yy, zz) {}
   Vector3(const tovix2d::Vec3& v) : tovix2d::Vec3(v) {}
-  Vector3(std::initializer_list<float> values);
+  Vector3(std::initializer_list<float> values) : tovix2d::Vec3() { Detail::copyList<3>(&x, values); }
 
   void setCross(const tovix2d::Vec3& a, const tovix2d::Vec3& b) { *static_cast<tovix2d::Vec3*>(this) = a.cross(b); }
 
@@ -44,7 +53,7 @@ public:
   Vector4() : tovix2d::Vec4(tovix2d::Vec4::ZERO) {}
   Vector4(float xx, float yy, float zz, float ww) : tovix2d::Vec4(xx, yy, zz, ww) {}
   Vector4(const tovix2d::Vec4& v) : tovix2d::Vec4(v) {}
-  Vector4(std::initializer_list<float> values);
+  Vector4(std::initializer_list<float> values) { Detail::copyList<4>(&x, values); }
 
   void Set(float xx, float yy, float zz, float ww) {
     x = xx;
