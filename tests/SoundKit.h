@@ -15,6 +15,7 @@
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundData.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "PinnedClock.h"
 #include "SampleData.h"
 #include "sound/KitLog.h"
 #include "tovix2d/base/Clock.h"
@@ -45,27 +46,6 @@ private:
     if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
   }
   std::filesystem::path m_folder;
-};
-
-// The engine's clock pinned, so that fades and playbacks move only when a test says.
-class PinnedClock {
-public:
-  PinnedClock() : m_now(std::chrono::system_clock::from_time_t(1800000000)) { tovix2d::Clock::setNowForTesting(m_now); }
-  ~PinnedClock() { tovix2d::Clock::setNowForTesting(std::nullopt); }
-  PinnedClock(const PinnedClock&) = delete;
-  PinnedClock& operator=(const PinnedClock&) = delete;
-  void advanceMs(long long ms) {
-    m_now += std::chrono::milliseconds(ms);
-    tovix2d::Clock::setNowForTesting(m_now);
-  }
-  // Frames of 1/30 s, rounded to the microsecond.
-  void advanceFrames(int frames) {
-    m_now += std::chrono::microseconds(frames * 33333LL + frames / 3);
-    tovix2d::Clock::setNowForTesting(m_now);
-  }
-
-private:
-  std::chrono::system_clock::time_point m_now;
 };
 
 // The sound id of a cue of a sheet.
