@@ -303,7 +303,9 @@ void criAtomExPlayer_Destroy(CriAtomExPlayerHn hn) {
 void criAtomExPlayer_SetCueId(CriAtomExPlayerHn hn, CriAtomExAcbHn acb, CriAtomExCueId id) {
   CriAtomExPlayerObj* p = livePlayer(hn);
   const bool known = acb != nullptr && liveAcb(acb);
-  const std::string args = (known ? acb->sheet : acb == nullptr ? "null" : "?") + " " + std::to_string(id);
+  // Built only for the log: a sheet's name does not fit a short string.
+  std::string args;
+  if (kit().logging) args = (known ? acb->sheet : acb == nullptr ? "null" : "?") + " " + std::to_string(id);
   if (!record("criAtomExPlayer_SetCueId", p, args, p == nullptr ? "unknown player" : known ? "" : "no cue sheet")) {
     if (p != nullptr) p->acb = nullptr;
     return;
