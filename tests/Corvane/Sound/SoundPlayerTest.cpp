@@ -92,7 +92,9 @@ TEST_F(SoundPlayerTest, AMusicalEffectFadesTheRestOutAndBringsTheMusicBack) {
   step(4);
   EXPECT_FALSE(sp->isPlay(se)) << "the SE fade is 4 frames";
   EXPECT_EQ(sp->sePlay(kSe), 0) << "held back, with a handle all the same";
+  EXPECT_EQ(sp->sePlay(kSe), 1) << "and the cursor moves on";
   EXPECT_FALSE(sp->isPlay(0));
+  EXPECT_FALSE(sp->isPlay(1));
   step(17);
   EXPECT_FALSE(kit(12).paused);
   step(18);
