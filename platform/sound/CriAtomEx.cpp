@@ -77,6 +77,8 @@ struct Kit {
 };
 
 // Never destroyed: players of sound sets that outlive static destruction still call in.
+constexpr std::size_t kLogLimit = 1 << 18;
+
 Kit& kit() {
   static Kit* const s_kit = new Kit();
   return *s_kit;
@@ -91,7 +93,11 @@ std::string num(float v) {
 // Records a call; answers whether it may go on (an error refuses it).
 bool record(const char* fn, const CriAtomExPlayerObj* player, std::string args, std::string error = {}) {
   Kit& k = kit();
-  if (k.logging) k.log.push_back({fn, player != nullptr ? player->serial : 0, std::move(args), error});
+  if (k.logging) {
+    // A long run keeps the newer half rather than growing without end.
+    if (k.log.size() >= kLogLimit) k.log.erase(k.log.begin(), k.log.begin() + kLogLimit / 2);
+    k.log.push_back({fn, player != nullptr ? player->serial : 0, std::move(args), error});
+  }
   return error.empty();
 }
 

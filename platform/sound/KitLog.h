@@ -18,7 +18,8 @@ struct Call {
   std::string text() const;  // "fn player args [error]" on one line
 };
 
-// Every call since the last clear, in order; status and time queries too.
+// Every call since the last clear, in order; status and time queries too. Past 262144 calls
+// the older half is dropped.
 const std::vector<Call>& calls();
 // The calls of one function.
 std::vector<Call> callsOf(const char* fn);
