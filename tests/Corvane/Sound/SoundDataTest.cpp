@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Corvane/Sound/SoundHandle.h"
 #include "SoundFixture.h"
 
 namespace {
@@ -139,6 +140,25 @@ TEST_F(CueSheetLoaderTest, ASheetThatDoesNotLoadIsNotKept) {
   EXPECT_EQ(loader->size(), 0);
   EXPECT_FALSE(loader->load(2));
   EXPECT_EQ(crikit::callsOf("criAtomExAcb_LoadAcbFile").size(), 2u) << "tried again";
+}
+
+}  // namespace
+
+namespace {
+
+class SampleSoundTest : public SoundFixture {};
+
+TEST_F(SampleSoundTest, EverySoundOfTheTableStartsFromTheSampleSheets) {
+  std::unique_ptr<Handle> handle = Handle::create(0);
+  const Info* rows = soundTableRows();
+  int started = 0;
+  for (uint32_t i = 0; i < kSoundTableRows; ++i) {
+    crikit::clearCalls();
+    EXPECT_NE(handle->play(rows[i].id), CRIATOMEX_INVALID_PLAYBACK_ID) << std::hex << rows[i].id;
+    if (crikit::players().back().status == CRIATOMEXPLAYER_STATUS_PREP) ++started;
+  }
+  EXPECT_EQ(started, static_cast<int>(kSoundTableRows));
+  EXPECT_EQ(crikit::state().sheets.size(), kCueSheetCount) << "each sheet loaded once";
 }
 
 }  // namespace
