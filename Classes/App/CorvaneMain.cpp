@@ -147,7 +147,7 @@ void CorvaneMain::Exit() {
   ReleaseResidentTbl();
   Account::hold(nullptr);
   Corvane::Network::Finalize();
-  Corvane::Sound::Main::finalize();
+  if (::SoundPlayer* sound = Main::SoundPlayer()) sound->finalize();
   Main::SetSoundPlayer(nullptr);
   if (Vop::Mobile::FileAccessor* accessor = Main::FileAccessor()) accessor->Finalize();
   Main::SetFileAccessor(nullptr);

@@ -4,7 +4,6 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Se.h"
-#include "Corvane/Sound/Main.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/BackKeyCallback.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -38,7 +37,7 @@ bool fadeEnded(const GameFade* fade) { return fade == nullptr || fade->isEnd(); 
 bool skipBlocked() {
   const SoundPlayer* player = Main::SoundPlayer();
   return player != nullptr &&
-         (player->checkPlayMe() || Corvane::Sound::Main::getSoundId(kBlockingSoundHandle) == kBlockingSoundId);
+         (player->checkPlayMe() || player->getSoundId(kBlockingSoundHandle) == kBlockingSoundId);
 }
 
 }  // namespace

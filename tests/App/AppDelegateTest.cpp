@@ -19,6 +19,7 @@
 #include "Corvane/Common/Scene/Base.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Sound/System.h"
+#include "sound/KitLog.h"
 #include "FrameFixture.h"
 #include "SceneFiles.h"
 #include "Scene/SceneManager.h"
@@ -235,14 +236,14 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   Vop::CallRecorder::start();
   app.applicationDidEnterBackground();
   EXPECT_FALSE(director->isAnimating());
-  EXPECT_TRUE(Corvane::Sound::System::getInstance().isInBackground());
+  EXPECT_TRUE(crikit::state().background);
   app.applicationWillEnterForeground();
   EXPECT_TRUE(director->isAnimating());
-  EXPECT_FALSE(Corvane::Sound::System::getInstance().isInBackground());
+  EXPECT_FALSE(crikit::state().background);
   EXPECT_EQ(Vop::CallRecorder::calls(),
-            (std::vector<std::string>{"Sound::System::onApplicationDidEnterBackground", "Network::Battle::suspendStart",
-                                      "Sound::System::onApplicationWillEnterForeground",
-                                      "Network::Battle::suspendEnd"}));
+            (std::vector<std::string>{"Network::Battle::suspendStart", "Network::Battle::suspendEnd"}));
+  EXPECT_EQ(crikit::callsOf("LibraryContext::procBackground").size(), 1u);
+  EXPECT_EQ(crikit::callsOf("LibraryContext::procForeground").size(), 1u);
 }
 
 TEST_F(AppDelegateTest, AnExceptionInAFrameIsShownAndARepeatStopsTheGame) {

@@ -19,6 +19,7 @@
 #include "GameData/SynGameTimer.h"
 #include "Scene/SceneManager.h"
 #include "platform/android/JavaVmFixture.h"
+#include "sound/KitLog.h"
 
 namespace {
 
@@ -122,13 +123,22 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   init();
   main.Update();
   Vop::CallRecorder::start();
+  crikit::clearCalls();
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
-                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize",
-                   "Sound::Main::finalize"}));
+                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+  // The sound front leaves with its 17 players, and as the kit's last user frees the kit's data.
+  std::vector<std::string> kit;
+  for (const crikit::Call& c : crikit::calls()) {
+    if (std::string(c.fn) != "criAtomExPlayer_GetStatus") kit.push_back(c.fn);
+  }
+  ASSERT_GE(kit.size(), 3u);
+  EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);
+  EXPECT_EQ(std::vector<std::string>(kit.end() - 3, kit.end()),
+            (Calls{"criAtomExVoicePool_FreeAll", "criAtomExAcb_ReleaseAll", "criAtomEx_UnregisterAcf"}));
   EXPECT_EQ(Main::SceneManager(), nullptr);
   EXPECT_EQ(Main::SoundPlayer(), nullptr);
   EXPECT_EQ(Main::FileAccessor(), nullptr);
@@ -210,12 +220,14 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   owned->Init(scene.get());
   owned->Update();
   Vop::CallRecorder::start();
+  crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
-                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize",
-                   "Sound::Main::finalize"}));
+                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+  EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);
+  EXPECT_EQ(Main::SoundPlayer(), nullptr);
   EXPECT_EQ(Main::SceneManager(), nullptr);
   EXPECT_EQ(Main::FileAccessor(), nullptr);
   EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);

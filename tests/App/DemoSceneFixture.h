@@ -16,6 +16,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "Graphics/BlurManager.h"
 #include "Scene/SceneManager.h"
+#include "../SoundKit.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMain.h"
 #include "android/LogSink.h"
@@ -37,7 +38,8 @@ protected:
       if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
     });
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    soundkit::freshSoundPlayer();
     Vop::CallRecorder::start();
   }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr uint32_t kOpenWindowSe = 16777938;
+constexpr uint32_t kKeptSe = 0x10002CD;
+constexpr uint32_t kLongStreamSe = 0x10002F2;
 
 // The base machine alone: no field frame runs, so the test decides when the map is loaded.
 class DemoOnly : public SceneDemoBase {
@@ -54,18 +57,29 @@ protected:
     step(s);
     ASSERT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcess);
   }
-  static bool seStopped() {
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
-      if (r.kind == SoundPlayer::Kind::kSeStopExceptId) return r.id == 0x10002CDu && r.fadeFrames == 18;
-    }
-    return false;
+  // The sound the demo keeps at its end (on handle 0) and a long one it stops (on handle 8).
+  static void playDemoSes() {
+    Main::SoundPlayer()->sePlay(kKeptSe);
+    Main::SoundPlayer()->sePlay(kLongStreamSe);
+  }
+  // Whether every sound but the kept one fades out over 18 frames: the long one is still
+  // heard a frame before, gone at the end, and the kept one plays on. Runs the fade to its end.
+  bool seStopped() {
+    SoundPlayer* sp = Main::SoundPlayer();
+    if (sp->getSoundId(0) != kKeptSe || sp->getSoundId(8) != kLongStreamSe || !sp->isPlay(8)) return false;
+    clock.advanceFrames(17);
+    sp->update();
+    const bool heard = sp->isPlay(8);
+    clock.advanceFrames(1);
+    sp->update();
+    return heard && !sp->isPlay(8) && sp->isPlay(0);
   }
   static bool sePlayed(uint32_t id) {
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
-      if (r.kind == SoundPlayer::Kind::kSe && r.id == id) return true;
-    }
-    return false;
+    const std::vector<uint32_t> ids = soundkit::startedIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
   }
+
+  soundkit::PinnedClock clock;
 };
 
 TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
@@ -199,7 +213,8 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
   for (const Case& c : cases) {
     script().Initialize();
     script().mSkippable = 1;
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    soundkit::freshSoundPlayer();
+    playDemoSes();
     Vop::CallRecorder::start();
     DemoOnly s(true, false);
     toDemoProcess(s);
@@ -251,9 +266,10 @@ TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound)
   toDemoProcess(s);
   for (const Case& c : {Case{false, 0, true}, Case{true, 0, false}, Case{false, 0x1000020u, false},
                         Case{false, 0x1000021u, true}}) {
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    soundkit::freshSoundPlayer();
     if (c.me) Main::SoundPlayer()->mePlay(1);
-    Main::SoundPlayer()->setSoundId(12, c.handle12);
+    if (c.handle12 != 0) Main::SoundPlayer()->play(12, c.handle12);
+    crikit::clearCalls();
     Vop::CallRecorder::start();
     pressBack();
     step(s);
@@ -266,6 +282,7 @@ TEST_F(SceneDemoTest, SkipEndsTheDemoAndStopsItsSounds) {
   script().mSkippable = 1;
   DemoOnly s(true, false);
   toDemoProcess(s);
+  playDemoSes();
   SceneDemo::Skip();
   EXPECT_FALSE(script().IsRunning());
   step(s);

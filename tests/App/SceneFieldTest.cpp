@@ -16,6 +16,7 @@
 #include "Battle/Btl.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "../SoundKit.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
 #include "android/LogSink.h"
@@ -34,7 +35,9 @@ protected:
       if (priority == ANDROID_LOG_WARN) warnings.push_back(text);
     });
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    soundkit::freshSoundPlayer();
+    Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
   }
   void TearDown() override {
     Main::SetSceneManager(nullptr);
@@ -44,12 +47,10 @@ protected:
   void frames(int n) {
     for (int i = 0; i < n; ++i) Main::SceneManager()->Update();
   }
-  bool bgmStopped() const {
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
-      if (r.kind == SoundPlayer::Kind::kBgmStop && r.fadeFrames == 8) return true;
-    }
-    return false;
-  }
+  // Whether the scene change stopped the BGM that SetUp started, over 8 frames.
+  bool bgmStopped() { return soundkit::bgmStopAsked() && soundkit::bgmFadedOut(clock, 8); }
+
+  soundkit::PinnedClock clock;
 
   std::vector<std::string> scenes;
   std::vector<std::string> warnings;

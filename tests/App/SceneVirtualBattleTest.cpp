@@ -113,7 +113,7 @@ TEST_F(SceneVirtualBattleTest, DeletionStopsTheBgmAndKeepsTheDataUnlessLeaving) 
     VirtualBattleGlobalData::msInstance->mQuitRequest = c.quit;
     scene.reset();
     EXPECT_EQ(VirtualBattleGlobalData::msInstance != nullptr, c.dataKept) << int(c.quit);
-    EXPECT_EQ(bgmStops(8), 1) << int(c.quit);
+    EXPECT_TRUE(bgmFadedOut(8)) << int(c.quit);
     EXPECT_EQ(manager->getParent(), nullptr);
     EXPECT_FALSE(manager->hasMenu());
     TearDown();

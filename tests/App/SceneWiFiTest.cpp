@@ -187,17 +187,17 @@ TEST_F(SceneWiFiTest, LinkMenusOpenOnceWhenTheCommandExchangeIsUp) {
     scene->Update();
     Vop::CallRecorder::clear();
     EXPECT_TRUE(menuChanges().empty()) << "no link yet";
-    EXPECT_EQ(bgmStops(8), 0);
+    EXPECT_FALSE(bgmStopAsked());
 
     Communication::Initialize();
     scene->Update();
     EXPECT_EQ(menuChanges(), (Calls{"MenuManager::ChangeUpper 22 fade", "MenuManager::ChangeLower 67 fade"}));
-    EXPECT_EQ(bgmStops(8), 1);
+    EXPECT_TRUE(bgmStopAsked());
     Vop::CallRecorder::clear();
     scene->Update();
     scene->Update();
     EXPECT_TRUE(menuChanges().empty()) << friendScene;
-    EXPECT_EQ(bgmStops(8), 1);
+    EXPECT_TRUE(bgmFadedOut(8));
     scene.reset();
     TearDown();
   }

@@ -25,6 +25,7 @@
 #include "OldMenu/MenuManager.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
+#include "../SoundKit.h"
 #include "android/LogSink.h"
 #include "tovix2d/base/AutoreleasePool.h"
 
@@ -39,7 +40,9 @@ protected:
       if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
     });
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    soundkit::freshSoundPlayer();
+    Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
     StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
     StaticInstance::mSceneRenderTree->reInitialize(true);
     StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
@@ -77,13 +80,10 @@ protected:
     frames(1);
   }
 
-  int bgmStops(int fadeFrames) const {
-    int n = 0;
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
-      if (r.kind == SoundPlayer::Kind::kBgmStop && r.fadeFrames == fadeFrames) ++n;
-    }
-    return n;
-  }
+  // Whether the scenes stopped the BGM that SetUp started, and (measured at once, running the
+  // fade to its end) over that many frames.
+  static bool bgmStopAsked() { return soundkit::bgmStopAsked(); }
+  bool bgmFadedOut(int fadeFrames) { return soundkit::bgmFadedOut(clock, fadeFrames); }
   // The recorded calls that begin with the prefix.
   static std::vector<std::string> calls(const std::string& prefix) {
     std::vector<std::string> out;
@@ -92,6 +92,8 @@ protected:
     }
     return out;
   }
+
+  soundkit::PinnedClock clock;
 
   tovix2d::Node* hud() const { return StaticInstance::mSceneRenderTree->getHudLayer(); }
   tovix2d::Node* front2D() const {

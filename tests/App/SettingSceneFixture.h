@@ -12,6 +12,7 @@
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "../SoundKit.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "OldMenu/PlayerSetting.h"
@@ -31,7 +32,9 @@ protected:
       if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
     });
     Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
-    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    soundkit::freshSoundPlayer();
+    Main::SoundPlayer()->bgmPlay(soundkit::kLoopingBgm);
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
     StaticInstance::mSceneRenderTree->reInitialize(true);
@@ -77,12 +80,8 @@ protected:
     topMenu()->setProc(proc);
   }
 
-  bool bgmStopped() const {
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) {
-      if (r.kind == SoundPlayer::Kind::kBgmStop) return true;
-    }
-    return false;
-  }
+  // Whether the scenes stopped the BGM that SetUp started.
+  static bool bgmStopped() { return soundkit::bgmStopAsked(); }
 
   std::vector<std::string> scenes;
 };

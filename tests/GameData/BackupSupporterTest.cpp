@@ -12,10 +12,9 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/IBackupFunctor.h"
 #include "SaveFolder.h"
+#include "../SoundKit.h"
 
 namespace {
-
-using Kind = SoundPlayer::Kind;
 
 class RecordingFunctor : public IBackupFunctor {
 public:
@@ -37,7 +36,9 @@ protected:
   void SetUp() override {
     markImage(4);
     UseDisk(disk);
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
     Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    crikit::clearCalls();
     supporter.SetFunctor(&hooks);
   }
   void TearDown() override {
@@ -55,10 +56,17 @@ protected:
     return result;
   }
 
-  std::vector<std::pair<Kind, uint32_t>> Sounds() const {
-    std::vector<std::pair<Kind, uint32_t>> sounds;
-    for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) sounds.emplace_back(r.kind, r.id);
-    return sounds;
+  // The sounds the kit started.
+  static std::vector<uint32_t> Sounds() { return soundkit::startedIds(); }
+
+  // Runs the sound front until the musical effect asked for is over: it starts at the next
+  // update, ends after its length and hands back 15 updates later.
+  void FinishMusicalEffect() {
+    for (int i = 0; i < 60 && Main::SoundPlayer()->checkPlayMe(); ++i) {
+      Main::SoundPlayer()->update();
+      clock.advanceMs(200);
+    }
+    ASSERT_FALSE(Main::SoundPlayer()->checkPlayMe());
   }
 
   void SaveDamagedFile() {
@@ -69,6 +77,7 @@ protected:
     folder.write("savedata", bytes);
   }
 
+  soundkit::PinnedClock clock;
   SaveFolder folder;
   RoomyDevice disk;
   RecordingFunctor hooks;
@@ -103,7 +112,7 @@ TEST_F(BackupSupporterTest, FloatingWindowStaysOpenWithoutAutoClose) {
 TEST_F(BackupSupporterTest, MessageWindowResultRunsWhileTheWindowIsOpen) {
   supporter.StartSave(true, true);
   EXPECT_EQ(Frames(31), BackupSupporter::kRunning);
-  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777938}}));
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777938}));
   EXPECT_TRUE(supporter.IsOpen());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning) << "closes the window that waits for a tap";
   EXPECT_FALSE(supporter.IsOpen());
@@ -122,7 +131,7 @@ TEST_F(BackupSupporterTest, FailedWriteStopsOnTheError) {
   EXPECT_TRUE(supporter.IsErrorStop());
   EXPECT_TRUE(supporter.IsBusy());
   EXPECT_EQ(Frames(50), BackupSupporter::kErrorStop);
-  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777935}}));
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777935}));
   EXPECT_FALSE(folder.exists("savedata"));
   // What the hook set aside before the write is put back although the write failed.
   EXPECT_EQ(hooks.calls, "pre-save post-save ");
@@ -138,7 +147,7 @@ TEST_F(BackupSupporterTest, LoadAppliesTheSavedImage) {
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
   EXPECT_EQ(imageBytes(), saved);
   EXPECT_EQ(hooks.calls, "pre-load post-load ");
-  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kSe, 16777938}}));
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777938}));
 }
 
 TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
@@ -148,15 +157,16 @@ TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
   supporter.StartLoad(true, true);
   EXPECT_EQ(Frames(31), BackupSupporter::kRunning);
   EXPECT_EQ(imageBytes(), before);
-  EXPECT_EQ(Sounds(), (std::vector<std::pair<Kind, uint32_t>>{{Kind::kMe, 16777263}}));
+  EXPECT_TRUE(Main::SoundPlayer()->checkPlayMe());
   EXPECT_EQ(Frames(5), BackupSupporter::kRunning) << "waits while the musical effect plays";
   EXPECT_TRUE(supporter.IsBusy());
-  Main::SoundPlayer()->update();
+  ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
+  EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777263}));
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
-  EXPECT_EQ(Sounds().back(), std::make_pair(Kind::kSe, 16777933u));
+  EXPECT_EQ(Sounds().back(), 16777933u);
   EXPECT_FALSE(folder.exists("savedata"));
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
-  EXPECT_EQ(Sounds().back(), std::make_pair(Kind::kSe, 16777938u));
+  EXPECT_EQ(Sounds().back(), 16777938u);
   EXPECT_EQ(supporter.Update(), BackupSupporter::kDeletedDamaged);
   EXPECT_FALSE(supporter.IsOpen());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
@@ -167,7 +177,7 @@ TEST_F(BackupSupporterTest, DamagedFileOnTheFloatingWindowNeedsNoTap) {
   SaveDamagedFile();
   supporter.StartLoad(true, false);
   Frames(31);
-  Main::SoundPlayer()->update();
+  ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
   EXPECT_EQ(Frames(2), BackupSupporter::kRunning);
   EXPECT_EQ(supporter.Update(), BackupSupporter::kDeletedDamaged);
   EXPECT_FALSE(folder.exists("savedata"));

@@ -117,6 +117,8 @@ std::string FileUtils::getSavedataPath() const { return getWritablePath(); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
+std::string FileUtils::fullPathInExpansion(const std::string&) const { return {}; }
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   if (filename.empty()) return {};
   if (isAbsolutePath(filename)) return existsAsAnything(filename) ? filename : std::string();

@@ -45,6 +45,8 @@ public:
 
   // The full path of an existing file or folder, or "" when none is found.
   std::string fullPathForFilename(const std::string& filename) const;
+  // The full path of a name inside the mounted expansion file; "" here, where none is mounted.
+  std::string fullPathInExpansion(const std::string& filename) const;
   bool isFileExist(const std::string& filename) const;
   bool isDirectoryExist(const std::string& path) const;
   bool isAbsolutePath(const std::string& path) const;

@@ -6,6 +6,7 @@
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "../../SoundKit.h"
 #include "CouplingFixture.h"
 #include "GameData/Feat.h"
 #include "romgen/SkillPowerTblWriter.h"
@@ -95,15 +96,14 @@ TEST_F(CouplingUtilTest, IconNameTextsStayInsideTheirBuffer) {
 }
 
 TEST_F(CouplingUtilTest, SoundShortcutsPlayTheirCues) {
-  Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+  ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+  soundkit::freshSoundPlayer();
   CouplingUtil::SE::Decide();
   CouplingUtil::SE::Cancel();
   CouplingUtil::SE::Unavailable();
   CouplingUtil::SE::FeedBarPage();
   CouplingUtil::SE::OpneFloatingWindow();
-  std::vector<uint32_t> ids;
-  for (const SoundPlayer::Request& r : Main::SoundPlayer()->requests()) ids.push_back(r.id);
-  EXPECT_EQ(ids, (std::vector<uint32_t>{16777933, 16777934, 16777935, 16777937, 16777938}));
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{16777933, 16777934, 16777935, 16777937, 16777938}));
   Main::SetSoundPlayer(nullptr);
   CouplingUtil::SE::Decide();  // no player: nothing happens
 }
