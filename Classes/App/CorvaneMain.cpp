@@ -5,6 +5,7 @@
 #include "App/MainSlots.h"
 #include "App/ResidentTbl.h"
 #include "App/SceneStartup.h"
+#include "App/StateAreas.h"
 #include "App/StaticInstance.h"
 #include "Base/PoolFileLog.h"
 #include "Corvane/EndContents/TableData.h"
@@ -38,6 +39,7 @@ void note(const char* what, bool ok) {
 }  // namespace
 
 void CorvaneMain::Init(tovix2d::Scene* scene) {
+  Corvane::App::StateAreas::add();
   auto accessor = std::make_unique<Vop::Mobile::FileAccessor>();
   accessor->Initialize(true, true);
   Main::SetFileAccessor(std::move(accessor));
@@ -78,9 +80,13 @@ void CorvaneMain::Update() {
   SynGame_UpdatePlyTime();
 }
 
-CorvaneMain::~CorvaneMain() { Main::SetSceneManager(nullptr); }
+CorvaneMain::~CorvaneMain() {
+  Main::SetSceneManager(nullptr);
+  Corvane::App::StateAreas::remove();
+}
 
 void CorvaneMain::Exit() {
+  Corvane::App::StateAreas::remove();
   Main::SetSceneManager(nullptr);
   SceneStartup::Terminate();
   // Every save completes inside its call, so the operator never reports one in progress;

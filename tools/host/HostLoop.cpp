@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "DemoApplication.h"
+#include "Replay.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "android/JavaVm.h"
@@ -57,6 +58,7 @@ int HostLoop::run() {
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
+  if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
     ++m_messageBoxes;
     m_trace.line("message box: [" + title + "] " + text);
@@ -102,6 +104,7 @@ int HostLoop::run() {
   }
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
+  if (m_replay) m_replay->launched();
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -116,6 +119,7 @@ int HostLoop::run() {
       }
     }
     if (result != kExitOk) break;
+    if (m_replay) m_replay->beforeFrame(frame);
     if (!m_background) {
       try {
         director->mainLoop();
@@ -127,6 +131,10 @@ int HostLoop::run() {
     }
     framesRun = frame;
     noteScene();
+    if (m_replay && !m_replay->afterFrame(frame)) {
+      result = kExitReplayDiffers;
+      break;
+    }
     if (director->isEnded()) {
       m_trace.line("the director ended");
       break;
@@ -142,6 +150,7 @@ int HostLoop::run() {
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
+  if (m_replay) result = m_replay->finish(framesRun, result);
   std::printf("host: frames run %d (engine frames %llu, skipped %llu), scene changes %llu, message boxes %d\n",
               framesRun, static_cast<unsigned long long>(director->getTotalFrames()),
               static_cast<unsigned long long>(director->getSkippedFrames()),

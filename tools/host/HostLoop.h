@@ -21,7 +21,10 @@ enum HostExit : int {
   kExitException = 2,  // an exception escaped a frame or an input event
   kExitLaunch = 3,     // the launch hook answered false
   kExitHalted = 4,     // the director stopped running frames by itself
+  kExitReplayDiffers = 5,  // the state differs from the replay's, or the run ended before its last hash
 };
+
+class ReplaySession;
 
 // The platform glue of the phone, played on Linux: it sets up the engine's files and window,
 // starts the Java VM, creates the application (the library's own delegate, or the built-in
@@ -35,6 +38,8 @@ public:
   HostLoop& operator=(const HostLoop&) = delete;
 
   int run();
+  // Hashes, records or replays the run; the session outlives the loop.
+  void setReplay(ReplaySession* session) { m_replay = session; }
 
 private:
   bool applyInput(const InputEvent& event);
@@ -46,6 +51,7 @@ private:
   Trace& m_trace;
   std::unique_ptr<tovix2d::Application> m_app;
   const tovix2d::Scene* m_lastScene = nullptr;
+  ReplaySession* m_replay = nullptr;
   bool m_background = false;
   int m_messageBoxes = 0;
 };
