@@ -129,7 +129,8 @@ bool digestFolder(const std::string& root, FolderDigest* out, std::string* error
   }
   std::vector<std::string> files;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+    // Lexically: the entries lie below the root as given, and no link needs resolving.
+    if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(root).generic_string());
     if (ec) break;
   }
   if (ec) {

@@ -196,6 +196,12 @@ TEST_F(FolderDigestTest, ChangesWithAnyFileNameOrByte) {
   EXPECT_FALSE(digest() == first);
   std::filesystem::rename(root + "/sub/c.txt", root + "/sub/b.txt");
 
+  // However the folder is written.
+  const std::string root0 = root;
+  root = root0 + "/./";
+  EXPECT_TRUE(digest() == first);
+  root = root0;
+
   write("empty", "");
   EXPECT_EQ(digest().files, 3u);
   EXPECT_FALSE(digest() == first);
