@@ -1,4 +1,5 @@
-// The host recording and replaying the new-game run on the sample data.
+// The host recording and replaying the new-game run on the sample data. Each test records its
+// own run, so that it does not hang on the kept replays being up to date.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -70,12 +71,15 @@ protected:
 };
 
 TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBefore) {
-  // Hashes after every frame, so the first differing one is known to the frame.
+  // Hashes after every frame, so the first differing one is known to the frame; played back,
+  // the recording gives the same hash at every one of them.
   const std::string base = work + "/base.replay";
-  Run r = host("--replay \"" + kept("newgame.replay") + "\" --record \"" + base + "\" --hash-every 1");
+  Run r = host("--frames 100 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const ReplayRecord before = load(base);
   ASSERT_EQ(before.hashes.size(), 101u);
+  r = host("--replay \"" + base + "\"");
+  ASSERT_EQ(r.code, 0) << r.err;
 
   const std::string script = readFile(kept("newgame_input.txt"));
   struct Case {
@@ -123,7 +127,10 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
   ASSERT_FALSE(victim.empty());
   std::ofstream(victim, std::ios::binary | std::ios::app) << '\n';
 
-  const std::string text = readFile(kept("newgame.replay"));
+  const std::string recorded = work + "/recorded.replay";
+  const Run made = host("--frames 40 --input \"" + kept("newgame_input.txt") + "\" --record \"" + recorded + "\"");
+  ASSERT_EQ(made.code, 0) << made.err;
+  const std::string text = readFile(recorded);
   const std::string damaged = work + "/damaged.replay", cut = work + "/cut.replay";
   std::string flipped = text;
   // A digit of the clock: every item still reads, only the check tells.
@@ -139,11 +146,11 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
     const char* expected;
   };
   const Case cases[] = {
-      {"--replay \"" + kept("newgame.replay") + "\"", otherData, "was recorded on other sample data"},
+      {"--replay \"" + recorded + "\"", otherData, "was recorded on other sample data"},
       {"--replay \"" + damaged + "\"", CORVANE_HOST_ROM, "the file is damaged"},
       {"--replay \"" + cut + "\"", CORVANE_HOST_ROM, "the file is cut short"},
       {"--replay \"" + work + "/none.replay\"", CORVANE_HOST_ROM, "none.replay: cannot be read"},
-      {"--replay \"" + kept("newgame.replay") + "\" --frames 10", CORVANE_HOST_ROM, "--frames comes from the replay"},
+      {"--replay \"" + recorded + "\" --frames 10", CORVANE_HOST_ROM, "--frames comes from the replay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -157,7 +164,7 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
   fs::create_directories(used);
   writeFile(used + "/savedata", "old");
   const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_HOST_ROM + "\" --save \"" +
-                              used + "\" --trace off --replay \"" + kept("newgame.replay") + "\" 2>\"" + work +
+                              used + "\" --trace off --replay \"" + recorded + "\" 2>\"" + work +
                               "/err\" >/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
@@ -165,7 +172,10 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
 }
 
 TEST_F(ReplayRunTest, AStateThatDiffersStopsTheReplayAtThatFrameNamingTheArea) {
-  ReplayRecord r = load(kept("newgame.replay"));
+  const std::string recorded = work + "/recorded.replay";
+  const Run made = host("--frames 100 --input \"" + kept("newgame_input.txt") + "\" --record \"" + recorded + "\"");
+  ASSERT_EQ(made.code, 0) << made.err;
+  ReplayRecord r = load(recorded);
   ASSERT_GE(r.hashes.size(), 3u);
   StateHashes& at30 = r.hashes[1];
   ASSERT_EQ(at30.frame, 30);
