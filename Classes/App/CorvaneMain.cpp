@@ -8,6 +8,7 @@
 #include "App/MainSlots.h"
 #include "App/ResidentTbl.h"
 #include "App/SceneStartup.h"
+#include "App/StateAreas.h"
 #include "App/StaticInstance.h"
 #include "Base/PoolFileLog.h"
 #include "Corvane/EndContents/TableData.h"
@@ -51,6 +52,7 @@ void note(const char* table, bool loaded) {
 
 void CorvaneMain::Init(tovix2d::Scene* scene) {
   m_started = true;
+  Corvane::App::StateAreas::add();
   auto accessor = std::make_unique<Vop::Mobile::FileAccessor>();
   accessor->Initialize(true, true);
   Main::SetFileAccessor(std::move(accessor));
@@ -136,6 +138,7 @@ void CorvaneMain::Unload() {
 
 void CorvaneMain::Exit() {
   m_started = false;
+  Corvane::App::StateAreas::remove();
   Main::SetSceneManager(nullptr);
   SceneStartup::Terminate();
   // Every save completes inside its call, so the operator never reports one in progress;

@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "DemoApplication.h"
+#include "Replay.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "android/JavaVm.h"
@@ -88,6 +89,7 @@ int HostLoop::run() {
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
+  if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
     ++m_messageBoxes;
     m_trace.line("message box: [" + title + "] " + text);
@@ -138,6 +140,7 @@ int HostLoop::run() {
   }
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
+  if (m_replay) m_replay->launched();
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -152,6 +155,7 @@ int HostLoop::run() {
       }
     }
     if (result != kExitOk) break;
+    if (m_replay) m_replay->beforeFrame(frame);
     if (!m_background) {
       try {
         director->mainLoop();
@@ -163,6 +167,10 @@ int HostLoop::run() {
     }
     framesRun = frame;
     noteScene();
+    if (m_replay && !m_replay->afterFrame(frame)) {
+      result = kExitReplayDiffers;
+      break;
+    }
     if (director->isEnded()) {
       m_trace.line("the director ended");
       break;
@@ -178,6 +186,7 @@ int HostLoop::run() {
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
+  if (m_replay) result = m_replay->finish(framesRun, result);
   // The game switches its screens inside one engine scene: the scenes a reader sees in the
   // trace are the managed ones it entered.
   std::string entered;

@@ -23,7 +23,10 @@ enum HostExit : int {
   kExitLaunch = 3,     // the launch hook answered false
   kExitHalted = 4,     // the director stopped running frames by itself
   kExitTrace = 5,      // the trace or the summary could not be written
+  kExitReplayDiffers = 6,  // the state differs from the replay's, or the run ended before its last hash
 };
+
+class ReplaySession;
 
 // The platform glue of the phone, played on Linux: it sets up the engine's files and window,
 // starts the Java VM, creates the application (the library's own delegate, or the built-in
@@ -37,6 +40,8 @@ public:
   HostLoop& operator=(const HostLoop&) = delete;
 
   int run();
+  // Hashes, records or replays the run; the session outlives the loop.
+  void setReplay(ReplaySession* session) { m_replay = session; }
 
 private:
   bool applyInput(const InputEvent& event);
@@ -48,6 +53,7 @@ private:
   Trace& m_trace;
   std::unique_ptr<tovix2d::Application> m_app;
   const tovix2d::Scene* m_lastScene = nullptr;
+  ReplaySession* m_replay = nullptr;
   bool m_background = false;
   bool m_demo = false;
   int m_messageBoxes = 0;

@@ -29,6 +29,9 @@ const char* hostUsage() {
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
          "  --seed N          seed for the built-in demo's placement (default 1)\n"
          "  --demo            run the built-in demo instead of the game\n"
+         "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
+         "  --replay FILE     play a recorded run back and compare its state hashes\n"
+         "  --hash-every N    hash the game state every N frames and print it (recording: 30)\n"
          "  --help            this text\n";
 }
 
@@ -46,6 +49,7 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
     };
     std::string v;
     long long n = 0;
+    o.given.push_back(arg);
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data") {
@@ -85,6 +89,17 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       o.realTime = true;
     } else if (arg == "--demo") {
       o.demo = true;
+    } else if (arg == "--record") {
+      if (!value(&o.recordFile)) return false;
+    } else if (arg == "--replay") {
+      if (!value(&o.replayFile)) return false;
+    } else if (arg == "--hash-every") {
+      if (!value(&v)) return false;
+      if (!toLong(v, 1, std::numeric_limits<int>::max(), &n)) {
+        *error = "--hash-every wants a whole number of at least 1, not \"" + v + "\"";
+        return false;
+      }
+      o.hashEvery = static_cast<int>(n);
     } else if (arg == "--seed") {
       if (!value(&v)) return false;
       if (!toLong(v, 0, std::numeric_limits<std::uint32_t>::max(), &n)) {

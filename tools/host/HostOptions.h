@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,6 +19,12 @@ struct HostOptions {
   // The built-in demo instead of the library's application delegate.
   bool demo = false;
   bool help = false;
+  // Replays: the file to record into, the file to play back, hash every N frames (0: not asked).
+  std::string recordFile;
+  std::string replayFile;
+  int hashEvery = 0;
+  // The options given on the command line, as written ("--frames"), in order.
+  std::vector<std::string> given;
 };
 
 // Reads the command line; false with a message in *error on a bad option or value.

@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HostLoop.h"
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "Replay.h"
 #include "Trace.h"
 
 // The Java VM keeps its allocations (its own, and those of its jar reading through zlib) in
@@ -30,14 +33,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
     return host::kExitUsage;
   }
+  std::optional<host::ReplayRecord> replay;
+  if (!options.replayFile.empty() && !host::takeReplay(options.replayFile, &options, &input, &replay, &error)) {
+    std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
+    return host::kExitUsage;
+  }
   host::Trace trace(options.trace);
   trace.line("host: data " + options.dataRoot + ", save " + options.saveFolder + ", window " +
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed));
+  std::unique_ptr<host::ReplaySession> session;
+  if (replay || !options.recordFile.empty() || options.hashEvery > 0) {
+    session = std::make_unique<host::ReplaySession>(options, input, std::move(replay), trace);
+  }
   int result = host::kExitOk;
   {
     host::HostLoop loop(options, std::move(input), trace);
+    loop.setReplay(session.get());
     result = loop.run();
   }
   // A run whose trace was lost (standard output full or closed) did not do what was asked.

@@ -77,7 +77,7 @@ private:
         std::fprintf(stderr, "tovix2d: task on a worker thread threw\n");
       }
       // The task goes back too: what it captured is destroyed on the main thread.
-      m_pool.complete(Completion{std::move(task.task), std::move(task.completion), task.frame});
+      m_pool.complete(Completion{std::move(task.task), std::move(task.completion), task.frame, task.sequence});
     }
   }
 
@@ -109,7 +109,8 @@ void AsyncTaskPool::destroyInstance() { instanceSlot().reset(); }
 bool AsyncTaskPool::enqueue(TaskType type, std::function<void()> task, std::function<void()> completion) {
   const int index = static_cast<int>(type);
   if (index < 0 || index >= static_cast<int>(TaskType::TASK_MAX_TYPE)) return false;
-  if (!m_queues[index]->push(Task{std::move(task), std::move(completion), m_frame})) return false;
+  if (!m_queues[index]->push(Task{std::move(task), std::move(completion), m_frame, m_nextSequence})) return false;
+  ++m_nextSequence;
   ++m_outstanding;
   return true;
 }
@@ -128,8 +129,20 @@ bool AsyncTaskPool::isStopped(TaskType type) const {
 }
 
 void AsyncTaskPool::complete(Completion c) {
-  std::lock_guard<std::mutex> lock(m_doneMutex);
-  m_done.push_back(std::move(c));
+  {
+    std::lock_guard<std::mutex> lock(m_doneMutex);
+    m_done.push_back(std::move(c));
+  }
+  m_doneCv.notify_all();
+}
+
+void AsyncTaskPool::settle() {
+  std::unique_lock<std::mutex> lock(m_doneMutex);
+  // Only the main thread changes the count, and it is here.
+  const std::size_t outstanding = m_outstanding;
+  m_doneCv.wait(lock, [&] { return m_done.size() >= outstanding; });
+  std::stable_sort(m_done.begin(), m_done.end(),
+                   [](const Completion& a, const Completion& b) { return a.sequence < b.sequence; });
 }
 
 void AsyncTaskPool::dispatchCompletions(std::uint64_t frame) {

@@ -33,6 +33,11 @@ public:
   static void dispatchCompletions(std::uint64_t frame);
   // Main thread: tasks queued or running plus completions not yet run.
   std::size_t pendingCount() const;
+  // Main thread: waits until every task queued so far has returned, and puts the completions
+  // waiting to run in the order their tasks were queued. Called before each frame, it makes
+  // every completion run in the frame after the one that queued it, in the same order on
+  // every run, however fast the workers are (the host does so when it records or replays).
+  void settle();
 
   AsyncTaskPool(const AsyncTaskPool&) = delete;
   AsyncTaskPool& operator=(const AsyncTaskPool&) = delete;
@@ -43,11 +48,13 @@ private:
     std::function<void()> task;
     std::function<void()> completion;
     std::uint64_t frame = 0;
+    std::uint64_t sequence = 0;
   };
   struct Completion {
     std::function<void()> task;
     std::function<void()> completion;
     std::uint64_t frame = 0;
+    std::uint64_t sequence = 0;
   };
   class Queue;
 
@@ -57,8 +64,10 @@ private:
 
   std::unique_ptr<Queue> m_queues[static_cast<int>(TaskType::TASK_MAX_TYPE)];
   mutable std::mutex m_doneMutex;
+  std::condition_variable m_doneCv;
   std::deque<Completion> m_done;
   std::uint64_t m_frame = 0;
+  std::uint64_t m_nextSequence = 0;
   std::size_t m_outstanding = 0;
 };
 

@@ -252,5 +252,29 @@ TEST_F(DirectorTest, TaskCompletionRunsOnTheMainThreadAfterTheTask) {
   EXPECT_TRUE(pool->enqueue(AsyncTaskPool::TaskType::TASK_IO, [] {}, {}));
 }
 
+// Settled before each frame, completions land in the frame after the one that queued them and
+// in the order queued, whichever worker finishes first.
+TEST_F(DirectorTest, SettledCompletionsRunInTheNextFrameInTheOrderQueued) {
+  auto* pool = AsyncTaskPool::getInstance();
+  std::vector<std::string> ran;
+  const auto slow = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
+  ASSERT_TRUE(pool->enqueue(AsyncTaskPool::TaskType::TASK_IO, slow, [&] { ran.push_back("io"); }));
+  ASSERT_TRUE(pool->enqueue(AsyncTaskPool::TaskType::TASK_NETWORK, [] {}, [&] { ran.push_back("network"); }));
+  ASSERT_TRUE(pool->enqueue(AsyncTaskPool::TaskType::TASK_OTHER, [] {}, [&] {
+    ran.push_back("other");
+    // Queued by a completion: it runs in the frame after this one.
+    pool->enqueue(AsyncTaskPool::TaskType::TASK_IO, slow, [&] { ran.push_back("second io"); });
+  }));
+  pool->settle();
+  frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"io", "network", "other"}));
+  pool->settle();
+  frame();
+  EXPECT_EQ(ran.size(), 4u);
+  EXPECT_EQ(ran.back(), "second io");
+  EXPECT_EQ(pool->pendingCount(), 0u);
+  pool->settle();  // nothing outstanding: returns at once
+}
+
 }  // namespace
 }  // namespace tovix2d::test

@@ -97,4 +97,15 @@ SceneBase* SceneManager::Current() const { return m_impl->current.get(); }
 
 bool SceneManager::IsChanging() const { return m_impl->pending != nullptr; }
 
+void SceneManager::WriteState(StateHash::Writer& w) const {
+  const Impl& d = *m_impl;
+  // The mangled class name is the same in every build; an address would not be.
+  auto classOf = [](const SceneBase* scene) { return scene != nullptr ? typeid(*scene).name() : ""; };
+  w.text(classOf(d.current.get()));
+  w.u8(d.current && d.current->IsInitialized() ? 1 : 0);
+  w.text(classOf(d.outgoing.get()));
+  w.i32(d.countdown);
+  w.u8(d.pending != nullptr ? 1 : 0);
+}
+
 }  // namespace Vop

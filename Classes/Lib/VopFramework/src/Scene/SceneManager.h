@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Base/StateHash.h"
 #include "Scene/SceneBase.h"
 
 namespace Vop {
@@ -44,6 +45,9 @@ public:
   void Update();
   SceneBase* Current() const;
   bool IsChanging() const;
+  // The state a replay compares: the classes of the current and the outgoing scene, whether
+  // the current one has initialised, the frames until the outgoing one goes, a pending change.
+  void WriteState(StateHash::Writer& w) const;
 
 private:
   class Impl;
