@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tovix2d/2d/BMFontConfiguration.h"
 #include "tovix2d/2d/FontFreeType.h"
@@ -504,8 +505,41 @@ Sprite* Label::getLetter(int letterIndex) {
   return sprite.get();
 }
 
-void Label::draw(Renderer* renderer, const Mat4&, std::uint32_t) {
-  if (renderer && hasFont() && !m_utf32.empty()) renderer->addDrawCall();
+void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+  if (!renderer || !hasFont() || m_utf32.empty()) return;
+  // Bitmap fonts are not drawn yet: their letters stay counted, not shown.
+  if (!renderer->isRecording() || !m_font) {
+    renderer->addDrawCall();
+    return;
+  }
+  const float scale = m_renderScale;
+  const float naturalLine = m_font->getLineHeight() * scale;
+  std::vector<RenderGlyph> glyphs;
+  glyphs.reserve(m_letters.size());
+  for (std::size_t i = 0; i < m_letters.size(); ++i) {
+    const LetterInfo& l = m_letters[i];
+    if (!l.visible || isSpace(l.character)) continue;
+    // A letter sprite handed out decides whether its letter shows.
+    auto sprite = m_letterSprites.find(static_cast<int>(i));
+    if (sprite != m_letterSprites.end() && !sprite->second->isVisible()) continue;
+    // The font's own line sits in the middle of a taller or shorter line box.
+    const float baseline = l.rect.getMaxY() - m_font->getAscender() * scale - (l.rect.size.height - naturalLine) / 2.0f;
+    glyphs.push_back(RenderGlyph{l.character, l.rect.getMinX(), baseline});
+  }
+  const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+  RenderCommand c;
+  c.globalZ = m_globalZOrder;
+  c.transform = transform;
+  c.fontFile = m_font->getFontFile();
+  c.fontSize = m_font->getFontSize() * scale;
+  c.textColor = Color4B(times(m_textColor.r, m_displayedColor.r), times(m_textColor.g, m_displayedColor.g),
+                        times(m_textColor.b, m_displayedColor.b), times(m_textColor.a, m_displayedOpacity));
+  if (m_currentEffect == LabelEffect::OUTLINE && m_outlineSize > 0) {
+    const Color4B outline(m_effectColor);
+    c.outlineColor = Color4B(outline.r, outline.g, outline.b, times(outline.a, m_displayedOpacity));
+    c.outlineSize = m_outlineSize * scale;
+  }
+  renderer->addText(std::move(c), glyphs);
 }
 
 }  // namespace tovix2d
