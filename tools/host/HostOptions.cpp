@@ -29,6 +29,10 @@ const char* hostUsage() {
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
          "  --seed N          seed for the built-in demo's placement (default 1)\n"
          "  --demo            run the built-in demo instead of the game\n"
+         "  --screenshot F:FILE  write frame F as a PNG picture (repeatable)\n"
+         "  --screenshots DIR  write a numbered series of pictures into DIR ...\n"
+         "  --every N         ... one every N frames (default 30)\n"
+         "  --show            show the frames live in a window of the --window size\n"
          "  --help            this text\n";
 }
 
@@ -92,11 +96,14 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
         return false;
       }
       o.seed = static_cast<std::uint32_t>(n);
+    } else if (const int drawn = parseDrawOption(argc, argv, &i, &o.draw, error)) {
+      if (drawn < 0) return false;
     } else {
       *error = "unknown option \"" + arg + "\"";
       return false;
     }
   }
+  if (!checkDrawOptions(o.draw, o.frames, error)) return false;
   *out = o;
   return true;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "HostDrawOptions.h"
+
 namespace host {
 
 struct HostOptions {
@@ -18,6 +20,7 @@ struct HostOptions {
   // The built-in demo instead of the library's application delegate.
   bool demo = false;
   bool help = false;
+  DrawOptions draw;
 };
 
 // Reads the command line; false with a message in *error on a bad option or value.
