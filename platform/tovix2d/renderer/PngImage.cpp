@@ -36,6 +36,12 @@ bool decode(const std::uint8_t* bytes, std::size_t size, bool premultiply, Image
     return fail("image size " + std::to_string(r.image.width) + "x" + std::to_string(r.image.height) +
                 " is out of range");
   }
+  // Deflate packs at most about 1032 to 1, and no row holds less than a bit a pixel: a file
+  // too short for the size it claims is refused before its picture is allocated.
+  const std::uint64_t leastRaw = static_cast<std::uint64_t>(r.image.height) * (1 + (r.image.width + 7) / 8);
+  if (leastRaw > static_cast<std::uint64_t>(size) * 1032) {
+    return fail("image data too short for " + std::to_string(r.image.width) + "x" + std::to_string(r.image.height));
+  }
   r.image.format = PNG_FORMAT_RGBA;
   Image image;
   image.width = static_cast<int>(r.image.width);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,38 +52,64 @@ inline unsigned factor(unsigned f, const unsigned s[4], const std::uint8_t d[4],
   }
 }
 
+// Pixels packed as loaded from memory (R in the low byte); two channels per multiply.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "packed pixels take R from the low byte");
+inline std::uint32_t load32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// (a * (256 - f) + b * f) / 256 per channel, f from 0 to 256.
+inline std::uint32_t lerp32(std::uint32_t a, std::uint32_t b, unsigned f) {
+  const unsigned g = 256 - f;
+  const std::uint32_t rb = (((a & 0xFF00FFu) * g + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+  const std::uint32_t ag = (((a >> 8) & 0xFF00FFu) * g + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// Every channel times k / 256, k from 0 to 256.
+inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
+  return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
+}
+
 struct Sampler {
   const Image* image = nullptr;
   bool nearest = false;
 
   // (u, v) in 24.8 texels of the picture; the edges repeat outwards.
-  void fetch(int tx, int ty, unsigned out[4]) const {
+  std::uint32_t fetch(int tx, int ty) const {
     const int w = image->width;
     const int h = image->height;
     if (nearest) {
       const int x = std::clamp((tx + 128) >> 8, 0, w - 1);
       const int y = std::clamp((ty + 128) >> 8, 0, h - 1);
-      const std::uint8_t* p = image->at(x, y);
-      for (int k = 0; k < 4; ++k) out[k] = p[k];
-      return;
+      return load32(image->at(x, y));
     }
     const int ix = tx >> 8;
     const int iy = ty >> 8;
     const unsigned fx = static_cast<unsigned>(tx & 255);
     const unsigned fy = static_cast<unsigned>(ty & 255);
-    const int x0 = std::clamp(ix, 0, w - 1);
-    const int x1 = std::clamp(ix + 1, 0, w - 1);
-    const int y0 = std::clamp(iy, 0, h - 1);
-    const int y1 = std::clamp(iy + 1, 0, h - 1);
-    const std::uint8_t* p00 = image->at(x0, y0);
-    const std::uint8_t* p10 = image->at(x1, y0);
-    const std::uint8_t* p01 = image->at(x0, y1);
-    const std::uint8_t* p11 = image->at(x1, y1);
-    for (int k = 0; k < 4; ++k) {
-      const unsigned top = p00[k] * (256 - fx) + p10[k] * fx;
-      const unsigned bottom = p01[k] * (256 - fx) + p11[k] * fx;
-      out[k] = (top * (256 - fy) + bottom * fy + 32768) >> 16;
+    const std::uint8_t* p00;
+    const std::uint8_t* p10;
+    const std::uint8_t* p01;
+    const std::uint8_t* p11;
+    if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
+      p00 = image->at(ix, iy);
+      p10 = p00 + 4;
+      p01 = p00 + static_cast<std::size_t>(w) * 4;
+      p11 = p01 + 4;
+    } else {
+      const int x0 = std::clamp(ix, 0, w - 1);
+      const int x1 = std::clamp(ix + 1, 0, w - 1);
+      const int y0 = std::clamp(iy, 0, h - 1);
+      const int y1 = std::clamp(iy + 1, 0, h - 1);
+      p00 = image->at(x0, y0);
+      p10 = image->at(x1, y0);
+      p01 = image->at(x0, y1);
+      p11 = image->at(x1, y1);
     }
+    return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
   }
 };
 
@@ -212,63 +239,110 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
                     a.c[2] == b.c[2] && a.c[2] == c.c[2] && a.c[3] == b.c[3] && a.c[3] == c.c[3];
   unsigned flatColor[4];
   for (int k = 0; k < 4; ++k) flatColor[k] = static_cast<unsigned>(std::clamp(a.c[k], 0.0f, 255.0f) + 0.5f);
+  const bool white = flat && flatColor[0] == 255 && flatColor[1] == 255 && flatColor[2] == 255 && flatColor[3] == 255;
+  // Attributes as planes over the pixel grid: value at the first pixel of a span plus a step
+  // per pixel. Texture coordinates are kept in 1/256 texels, less half a texel for bilinear.
   const float texW = tex ? static_cast<float>(tex->image->width) * 256.0f : 0.0f;
   const float texH = tex ? static_cast<float>(tex->image->height) * 256.0f : 0.0f;
+  float attrA[6] = {a.u * texW - 128.0f, a.v * texH - 128.0f, a.c[0], a.c[1], a.c[2], a.c[3]};
+  float attrB[6] = {b.u * texW - 128.0f, b.v * texH - 128.0f, b.c[0], b.c[1], b.c[2], b.c[3]};
+  float attrC[6] = {c.u * texW - 128.0f, c.v * texH - 128.0f, c.c[0], c.c[1], c.c[2], c.c[3]};
+  float d1[6], d2[6], stepX[6];
+  for (int k = 0; k < 6; ++k) {
+    d1[k] = attrB[k] - attrA[k];
+    d2[k] = attrC[k] - attrA[k];
+    stepX[k] = (d1[k] * static_cast<float>(A[1]) + d2[k] * static_cast<float>(A[2])) * 256.0f * invArea;
+  }
+  const int attrCount = flat ? 2 : 6;
   const int width = frame.width;
   const std::vector<std::uint8_t>* mask = masks.empty() ? nullptr : &masks.back();
   const unsigned srcF = blend.src;
   const unsigned dstF = blend.dst;
+  const bool premultipliedOver = srcF == kOne && dstF == kOneMinusSrcAlpha;
+  const bool straightOver = srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha;
 
-  for (int y = minY; y <= maxY; ++y) {
-    std::int64_t w0 = row[0], w1 = row[1], w2 = row[2];
-    for (int x = minX; x <= maxX; ++x, w0 += A[0] * 256, w1 += A[1] * 256, w2 += A[2] * 256) {
-      if (w0 + bias[0] < 0 || w1 + bias[1] < 0 || w2 + bias[2] < 0) continue;
-      const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-      if (mask && (*mask)[index] == 0) continue;
-      const float l1 = static_cast<float>(w1) * invArea;
-      const float l2 = static_cast<float>(w2) * invArea;
-      unsigned col[4];
-      if (flat) {
-        for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
-      } else {
-        for (int k = 0; k < 4; ++k) {
-          const float v = a.c[k] + (b.c[k] - a.c[k]) * l1 + (c.c[k] - a.c[k]) * l2;
-          col[k] = static_cast<unsigned>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+  for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
+    // The span of the row inside all three edges, worked out rather than searched.
+    int xs = minX;
+    int xe = maxX;
+    bool empty = false;
+    for (int i = 0; i < 3 && !empty; ++i) {
+      const std::int64_t step = A[i] * 256;
+      const std::int64_t w = row[i] + bias[i];
+      if (step > 0) {
+        if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
+      } else if (step < 0) {
+        if (w < 0) {
+          empty = true;
+        } else {
+          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
         }
-      }
-      unsigned s[4];
-      if (tex) {
-        const float u = a.u + (b.u - a.u) * l1 + (c.u - a.u) * l2;
-        const float v = a.v + (b.v - a.v) * l1 + (c.v - a.v) * l2;
-        unsigned t[4];
-        tex->fetch(static_cast<int>(std::floor(u * texW - 128.0f)), static_cast<int>(std::floor(v * texH - 128.0f)), t);
-        for (int k = 0; k < 4; ++k) s[k] = mul255(t[k], col[k]);
-      } else {
-        for (int k = 0; k < 4; ++k) s[k] = col[k];
-      }
-      if (stencil) {
-        // A stencil drawn with the full threshold counts its whole shape, as without an
-        // alpha test; below it, only pixels more opaque than the threshold.
-        if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
-        continue;
-      }
-      std::uint8_t* d = frame.pixels.data() + index * 4;
-      if (srcF == kOne && dstF == kOneMinusSrcAlpha) {
-        const unsigned keep = 255 - s[3];
-        for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-      } else if (srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha) {
-        const unsigned keep = 255 - s[3];
-        for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
-      } else {
-        std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
-        for (int k = 0; k < 4; ++k) {
-          const unsigned sf = factor(srcF, s, old, k, true);
-          const unsigned df = factor(dstF, s, old, k, false);
-          d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
-        }
+      } else if (w < 0) {
+        empty = true;
       }
     }
-    for (int i = 0; i < 3; ++i) row[i] += B[i] * 256;
+    if (empty || xs > xe) continue;
+    const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
+    const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
+    float at[6];
+    for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = xs; x <= xe; ++x) {
+      const std::size_t index = rowStart + static_cast<std::size_t>(x);
+      if (mask == nullptr || (*mask)[index] != 0) {
+        unsigned col[4];
+        if (flat) {
+          for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
+        } else {
+          for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
+        }
+        std::uint32_t packed;
+        if (tex) {
+          // Floor of values that may dip a little below 0 at the edges.
+          packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+          if (!white) {
+            packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
+                     mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
+          }
+        } else {
+          packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
+        }
+        const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+        if (stencil) {
+          // A stencil drawn with the full threshold counts its whole shape, as without an
+          // alpha test; below it, only pixels more opaque than the threshold.
+          if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+        } else {
+          std::uint8_t* d = frame.pixels.data() + index * 4;
+          if (premultipliedOver && s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
+            // Colours within their alpha cannot carry into the next channel.
+            if (s[3] == 255) {
+              std::memcpy(d, &packed, 4);
+            } else if (packed != 0) {
+              const unsigned keep = 255 - s[3];
+              const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+              std::memcpy(d, &out, 4);
+            }
+          } else if (premultipliedOver) {
+            const unsigned keep = 255 - s[3];
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+          } else if (straightOver) {
+            const unsigned keep = 255 - s[3];
+            for (int k = 0; k < 4; ++k) {
+              d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
+            }
+          } else {
+            const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+            for (int k = 0; k < 4; ++k) {
+              const unsigned sf = factor(srcF, s, old, k, true);
+              const unsigned df = factor(dstF, s, old, k, false);
+              d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
+            }
+          }
+        }
+      }
+      for (int k = 0; k < attrCount; ++k) at[k] += stepX[k];
+    }
   }
 }
 
