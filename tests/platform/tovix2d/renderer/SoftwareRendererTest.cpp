@@ -7,6 +7,7 @@
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/ui/Button.h"
+#include "tovix2d/ui/Layout.h"
 
 namespace tovix2d::test {
 
@@ -166,6 +167,21 @@ TEST_F(DrawTest, ClipWithAlphaThresholdCountsOnlyOpaquePixels) {
     EXPECT_EQ(pixel(image, 36, 32)[0], 255) << c.threshold;
     EXPECT_EQ(pixel(image, 4, 4)[0], 0) << c.threshold;
   }
+}
+
+TEST_F(DrawTest, ClippingLayoutCutsItsChildrenToItsRectangle) {
+  ui::Layout* layout = ui::Layout::create();
+  layout->setContentSize(Size(20, 20));
+  layout->setPosition(Vec2(10, 10));
+  layout->setClippingEnabled(true);
+  layout->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 64));
+  scene->addChild(layout);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 15, 64 - 15)[1], 255);
+  EXPECT_EQ(pixel(image, 35, 64 - 15)[1], 0);
+  EXPECT_EQ(pixel(image, 15, 64 - 35)[1], 0);
+  layout->setClippingEnabled(false);
+  EXPECT_EQ(pixel(draw(), 35, 64 - 35)[1], 255);
 }
 
 TEST_F(DrawTest, OpacityCascadedThroughTwoParents) {
