@@ -192,7 +192,8 @@ struct ShapeBuilder {
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
   if (!renderer || m_primitives.empty()) return;
-  if (!renderer->isRecording()) {
+  // A node faded out entirely (a fade layer at rest) hands over nothing to draw.
+  if (!renderer->isRecording() || m_displayedOpacity == 0) {
     renderer->addDrawCall();
     return;
   }

@@ -70,13 +70,11 @@ bool encode(const Image& image, std::vector<std::uint8_t>& out, std::string* err
   w.width = static_cast<png_uint_32>(image.width);
   w.height = static_cast<png_uint_32>(image.height);
   w.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&w, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-    if (error) *error = reasonOf(w, "cannot encode");
-    png_image_free(&w);
-    return false;
-  }
-  out.resize(size);
+  // Screenshots are written every frame of a series: speed over size.
+  w.flags = PNG_IMAGE_FLAG_FAST;
+  // One pass into a buffer of the largest size the picture can take.
+  out.resize(PNG_IMAGE_PNG_SIZE_MAX(w));
+  png_alloc_size_t size = out.size();
   const bool ok = png_image_write_to_memory(&w, out.data(), &size, 0, image.pixels.data(), 0, nullptr) != 0;
   if (!ok && error) *error = reasonOf(w, "cannot encode");
   out.resize(ok ? size : 0);

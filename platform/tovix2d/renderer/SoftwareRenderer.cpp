@@ -377,7 +377,16 @@ void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
       p[k].u = v.texCoords.u;
       p[k].v = v.texCoords.v;
     }
-    if (ok) triangle(p[0], p[1], p[2], tex, command.blend);
+    if (!ok) continue;
+    // Under the over blends a triangle with no alpha (and, premultiplied, no colour) at its
+    // corners leaves every pixel as it was.
+    const bool over = command.blend.dst == kOneMinusSrcAlpha &&
+                      (command.blend.src == kSrcAlpha || command.blend.src == kOne);
+    bool invisible = over && stencil == nullptr;
+    for (int k = 0; k < 3 && invisible; ++k) {
+      invisible = p[k].c[3] == 0 && (command.blend.src == kSrcAlpha || (p[k].c[0] == 0 && p[k].c[1] == 0 && p[k].c[2] == 0));
+    }
+    if (!invisible) triangle(p[0], p[1], p[2], tex, command.blend);
   }
 }
 
@@ -499,10 +508,11 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.frame.height = h;
     s.frame.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
   }
-  for (std::size_t i = 0; i < s.frame.pixels.size(); i += 4) {
-    for (std::size_t k = 0; k < 4; ++k) s.frame.pixels[i + k] = s.clear[k];
-  }
   if (w == 0 || h == 0) return;
+  // One row by pixels, the others copied from it.
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(s.frame.pixels.data() + i, s.clear, 4);
+  for (int y = 1; y < h; ++y) std::memcpy(s.frame.pixels.data() + static_cast<std::size_t>(y) * rowBytes, s.frame.pixels.data(), rowBytes);
   const Rect viewport = view.getViewPortRect();
   s.recorded = &recorded;
   s.scaleX = view.getScaleX();
