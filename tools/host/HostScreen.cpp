@@ -1,5 +1,6 @@
 #include "HostScreen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +102,10 @@ void HostScreen::touch(int phase, float x, float y) {
   tovix2d::GLView* view = tovix2d::Director::getInstance()->getOpenGLView();
   if (view == nullptr) return;
   const std::intptr_t finger = 0;
+  static const char* const kNames[] = {"down", "move", "up"};
+  // Traced as the input script would write it, so a session can be played again.
+  m_trace.line(std::string("window input: ") + kNames[std::clamp(phase, 0, 2)] + " 0 " +
+               std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
   switch (phase) {
     case 0: view->handleTouchesBegin(1, &finger, &x, &y); break;
     case 1: view->handleTouchesMove(1, &finger, &x, &y); break;
@@ -115,6 +120,7 @@ void HostScreen::touchUp(float x, float y) { touch(2, x, y); }
 void HostScreen::backKey() {
   tovix2d::GLView* view = tovix2d::Director::getInstance()->getOpenGLView();
   if (view == nullptr) return;
+  m_trace.line("window input: back");
   view->handleKey(tovix2d::EventKeyboard::KeyCode::KEY_BACK, true);
   view->handleKey(tovix2d::EventKeyboard::KeyCode::KEY_BACK, false);
 }
