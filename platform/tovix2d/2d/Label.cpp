@@ -507,9 +507,12 @@ Sprite* Label::getLetter(int letterIndex) {
 
 void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
   if (!renderer || !hasFont() || m_utf32.empty()) return;
-  // Bitmap fonts are not drawn yet: their letters stay counted, not shown.
-  if (!renderer->isRecording() || !m_font) {
+  if (!renderer->isRecording()) {
     renderer->addDrawCall();
+    return;
+  }
+  if (!m_font) {
+    drawBitmapFont(renderer, transform);
     return;
   }
   const float scale = m_renderScale;
@@ -539,7 +542,71 @@ void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     c.outlineColor = Color4B(outline.r, outline.g, outline.b, times(outline.a, m_displayedOpacity));
     c.outlineSize = m_outlineSize * scale;
   }
+  if (m_shadowEnabled) {
+    const Color4B shadow(m_shadowColor);
+    c.shadowColor = Color4B(shadow.r, shadow.g, shadow.b, times(shadow.a, m_displayedOpacity));
+    c.shadowOffset = Vec2(m_shadowOffset.width, m_shadowOffset.height);
+  }
   renderer->addText(std::move(c), glyphs);
+}
+
+// Each letter is its rectangle of the font's page texture, placed from the top of its line.
+void Label::drawBitmapFont(Renderer* renderer, const Mat4& transform) {
+  if (!m_bmFont || m_bmFont->getFontSize() <= 0 || m_bmFont->getPageFiles().empty()) return;
+  const float scale = m_bmFontSize / m_bmFont->getFontSize() * m_renderScale;
+  const std::string& atlas = m_bmFont->getAtlasName();
+  const std::string folder = atlas.substr(0, atlas.find_last_of('/') + 1);
+  std::vector<RenderVertex> vertices;
+  std::vector<unsigned short> indices;
+  Texture2D* current = nullptr;
+  auto flush = [&] {
+    if (current && !indices.empty()) {
+      const bool premultiplied = current->hasPremultipliedAlpha();
+      renderer->addTriangles(current, premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                             m_globalZOrder, vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
+    vertices.clear();
+    indices.clear();
+  };
+  for (std::size_t i = 0; i < m_letters.size(); ++i) {
+    const LetterInfo& l = m_letters[i];
+    if (!l.visible) continue;
+    auto sprite = m_letterSprites.find(static_cast<int>(i));
+    if (sprite != m_letterSprites.end() && !sprite->second->isVisible()) continue;
+    const BMFontConfiguration::Glyph* g = m_bmFont->getGlyph(l.character);
+    if (g == nullptr || g->rect.size.width <= 0 || g->rect.size.height <= 0) continue;
+    const auto page = static_cast<std::size_t>(g->page);
+    if (page >= m_bmFont->getPageFiles().size()) continue;
+    Texture2D* texture = TextureCache::getInstance()->addImage(page == 0 ? atlas : folder + m_bmFont->getPageFiles()[page]);
+    if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
+    if (texture != current || vertices.size() + 4 > 65535) {
+      flush();
+      current = texture;
+    }
+    Color4B c(m_displayedColor, m_displayedOpacity);
+    if (texture->hasPremultipliedAlpha()) {
+      c.r = static_cast<std::uint8_t>(c.r * c.a / 255);
+      c.g = static_cast<std::uint8_t>(c.g * c.a / 255);
+      c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
+    }
+    const float x0 = l.rect.getMinX() + g->xOffset * scale;
+    const float y1 = l.rect.getMaxY() - g->yOffset * scale;
+    const float x1 = x0 + g->rect.size.width * scale;
+    const float y0 = y1 - g->rect.size.height * scale;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const float u0 = g->rect.getMinX() / tw, u1 = g->rect.getMaxX() / tw;
+    const float v0 = g->rect.getMinY() / th, v1 = g->rect.getMaxY() / th;
+    const auto base = static_cast<unsigned short>(vertices.size());
+    vertices.push_back({transform.transformPoint(Vec2(x0, y1)), c, {u0, v0}});
+    vertices.push_back({transform.transformPoint(Vec2(x0, y0)), c, {u0, v1}});
+    vertices.push_back({transform.transformPoint(Vec2(x1, y1)), c, {u1, v0}});
+    vertices.push_back({transform.transformPoint(Vec2(x1, y0)), c, {u1, v1}});
+    indices.insert(indices.end(), {base, static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 3), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 1)});
+  }
+  flush();
 }
 
 }  // namespace tovix2d

@@ -49,6 +49,9 @@ struct RenderCommand {
   Color4B textColor;
   Color4B outlineColor;
   float outlineSize = 0.0f;
+  // A shadow is the letters again in its colour, moved by the offset (no blur).
+  Color4B shadowColor;
+  Vec2 shadowOffset;
   std::uint32_t firstGlyph = 0;
   std::uint32_t glyphCount = 0;
 

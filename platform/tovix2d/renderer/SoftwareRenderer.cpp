@@ -399,7 +399,7 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
   const float pixelSize = command.fontSize * pixelScale;
   const auto& all = recorded->glyphs();
   const std::size_t end = std::min<std::size_t>(all.size(), std::size_t{command.firstGlyph} + command.glyphCount);
-  auto pass = [&](const Color4B& color, int radius) {
+  auto pass = [&](const Color4B& color, int radius, const Vec2& offset) {
     if (color.a == 0) return;
     const float c[4] = {static_cast<float>(mul255(color.r, color.a)), static_cast<float>(mul255(color.g, color.a)),
                         static_cast<float>(mul255(color.b, color.a)), static_cast<float>(color.a)};
@@ -407,8 +407,8 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
       const RenderGlyph& g = all[i];
       const GlyphCache::Bitmap* bm = glyphs.glyph(command.fontFile, pixelSize, g.character, radius);
       if (bm == nullptr) continue;
-      const float x0 = g.x + static_cast<float>(bm->left) / pixelScale;
-      const float y1 = g.baseline + static_cast<float>(bm->top) / pixelScale;
+      const float x0 = g.x + offset.x + static_cast<float>(bm->left) / pixelScale;
+      const float y1 = g.baseline + offset.y + static_cast<float>(bm->top) / pixelScale;
       const float x1 = x0 + static_cast<float>(bm->image.width) / pixelScale;
       const float y0 = y1 - static_cast<float>(bm->image.height) / pixelScale;
       const Vec2 corners[4] = {m.transformPoint(Vec2(x0, y1)), m.transformPoint(Vec2(x1, y1)),
@@ -427,10 +427,12 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
       triangle(p[3], p[1], p[2], &sampler, BlendFunc::ALPHA_PREMULTIPLIED);
     }
   };
-  if (command.outlineSize > 0.0f) {
-    pass(command.outlineColor, std::max(1, static_cast<int>(std::lround(command.outlineSize * pixelScale))));
-  }
-  pass(command.textColor, 0);
+  const int outline = command.outlineSize > 0.0f
+                          ? std::max(1, static_cast<int>(std::lround(command.outlineSize * pixelScale)))
+                          : 0;
+  pass(command.shadowColor, outline, command.shadowOffset);
+  if (outline > 0) pass(command.outlineColor, outline, Vec2::ZERO);
+  pass(command.textColor, 0, Vec2::ZERO);
 }
 
 void SoftwareRenderer::Impl::drawClip(const RenderCommand& command) {

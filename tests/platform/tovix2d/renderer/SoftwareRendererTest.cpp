@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include "DrawFixture.h"
+#include "romgen/BMFontWriter.h"
 #include "tovix2d/2d/ClippingNode.h"
 #include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Label.h"
@@ -129,6 +130,55 @@ TEST_F(DrawTest, OutlinedLabelInTwoAlignments) {
   }
   const Image& image = draw();
   expectMatchesGolden(image, "label_outline_alignments");
+}
+
+TEST_F(DrawTest, LabelShadowIsTheLettersMovedByTheOffset) {
+  Label* l = Label::createWithTTF("H", kFontFile, 24);
+  ASSERT_NE(l, nullptr);
+  l->enableShadow(Color4B(255, 0, 0, 255), Size(4, -4));
+  l->setPosition(Vec2(32, 32));
+  scene->addChild(l);
+  const Image& image = draw();
+  // Where only the shadow shows the picture is red; the letters themselves stay white.
+  double rx = 0, ry = 0, wx = 0, wy = 0;
+  int reds = 0, whites = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t* p = pixel(image, x, y);
+      if (p[0] > 200 && p[1] < 40) {
+        rx += x, ry += y, ++reds;
+      } else if (p[0] > 200 && p[1] > 200) {
+        wx += x, wy += y, ++whites;
+      }
+    }
+  }
+  ASSERT_GT(reds, 10);
+  ASSERT_GT(whites, 10);
+  // The red that shows is the shadow's part right of and below the letter.
+  EXPECT_GT(rx / reds, wx / whites + 1.0);
+  EXPECT_GT(ry / reds, wy / whites + 1.0);
+}
+
+TEST_F(DrawTest, BitmapFontLettersAreTheirPageRectangles) {
+  // Page: "A" a red 8 x 8 square, "B" a green one beside it.
+  std::vector<std::uint32_t> page(16 * 8);
+  for (int i = 0; i < 16 * 8; ++i) page[static_cast<std::size_t>(i)] = (i % 16) < 8 ? kRed : kGreen;
+  writeFile("fonts/page.png", romgen::writePng(16, 8, page));
+  romgen::BMFontWriter w("Blocks", 10, 10, 8, "page.png");
+  w.add({'A', 0, 0, 8, 8, 0, 1, 10});
+  w.add({'B', 8, 0, 8, 8, 0, 1, 10});
+  writeFile("fonts/blocks.fnt", w.text());
+  Label* l = Label::createWithBMFont("fonts/blocks.fnt", "AB");
+  ASSERT_NE(l, nullptr);
+  l->setAnchorPoint(Vec2::ZERO);
+  l->setPosition(Vec2(10, 30));
+  scene->addChild(l);
+  const Image& image = draw();
+  // The line spans y 30 to 40; each letter starts a pixel below its top.
+  EXPECT_EQ(pixel(image, 14, 64 - 35)[0], 255);
+  EXPECT_EQ(pixel(image, 24, 64 - 35)[1], 255);
+  EXPECT_EQ(pixel(image, 24, 64 - 35)[0], 0);
+  EXPECT_EQ(pixel(image, 14, 64 - 40)[0], 0);
 }
 
 TEST_F(DrawTest, ClippingNodeWithInvertedStencil) {
