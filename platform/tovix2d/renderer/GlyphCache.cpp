@@ -15,6 +15,9 @@ namespace tovix2d {
 namespace {
 constexpr float kMaxPixelSize = 1024.0f;
 constexpr int kMaxOutline = 64;
+// A label scaled by an action lands at a new size every frame: sizes are kept in quarter
+// pixels and the bitmaps start afresh past this many, so the cache cannot grow without end.
+constexpr std::size_t kMaxBitmaps = 8192;
 }  // namespace
 
 struct GlyphCache::Faces {
@@ -66,16 +69,18 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
                                             int outlineRadius) {
   if (!(pixelSize >= 1.0f) || pixelSize > kMaxPixelSize) return nullptr;
   outlineRadius = std::clamp(outlineRadius, 0, kMaxOutline);
-  const long size64 = std::lround(pixelSize * 64.0f);
+  const long size64 = std::lround(pixelSize * 4.0f) * 16;
   const Key key(fontFile, size64, character, outlineRadius);
   auto found = m_bitmaps.find(key);
   if (found != m_bitmaps.end()) return found->second.get();
+  // An outlined letter asks for its plain one first; that one must survive the trim.
+  if (m_bitmaps.size() >= kMaxBitmaps && outlineRadius == 0) m_bitmaps.clear();
 
   std::unique_ptr<Bitmap> result;
   if (outlineRadius > 0) {
     // The outline is the letter grown by a disc: each pixel takes the strongest coverage
     // within the radius.
-    const Bitmap* plain = glyph(fontFile, pixelSize, character, 0);
+    const Bitmap* plain = glyph(fontFile, static_cast<float>(size64) / 64.0f, character, 0);
     if (plain != nullptr) {
       const int r = outlineRadius;
       result = std::make_unique<Bitmap>();
