@@ -6,6 +6,7 @@
 #include "tovix2d/2d/ClippingNode.h"
 #include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/ParticleSystemQuad.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/ui/Button.h"
 #include "tovix2d/ui/Layout.h"
@@ -295,6 +296,36 @@ TEST_F(DrawTest, ShowAllLetterboxOnA540x960Window) {
   EXPECT_EQ(pixel(image, 270, 889)[2], 0);
   EXPECT_EQ(pixel(image, 270, 880)[1], 255);
   expectMatchesGolden(image, "letterbox_show_all_540x960");
+}
+
+TEST_F(DrawTest, ParticlesAreSimulatedOnlyWhileDrawnAndShowAsQuads) {
+  writePng("dot.png", 8, 8);
+  ValueMap d;
+  d["maxParticles"] = Value(20);
+  d["particleLifespan"] = Value(2.0f);
+  d["speed"] = Value(30.0f);
+  d["angle"] = Value(0.0f);
+  d["startParticleSize"] = Value(6.0f);
+  d["startColorRed"] = Value(1.0f);
+  d["startColorAlpha"] = Value(1.0f);
+  d["finishColorRed"] = Value(1.0f);
+  d["finishColorAlpha"] = Value(1.0f);
+  d["textureFileName"] = Value("dot.png");
+  ParticleSystemQuad* p = ParticleSystemQuad::create(d);
+  ASSERT_NE(p, nullptr);
+  p->setPosition(Vec2(8, 32));
+  scene->addChild(p);
+  director->getRenderer()->setRecording(false);
+  frames(10);
+  EXPECT_EQ(p->getParticleCount(), 0u);
+  director->getRenderer()->setRecording(true);
+  frames(30);
+  // Ten a second, each moving right at 30 points a second: a red trail from the emitter.
+  EXPECT_GE(p->getParticleCount(), 9u);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 20, 32)[0], 255);
+  EXPECT_EQ(pixel(image, 20, 32)[1], 0);
+  EXPECT_EQ(pixel(image, 20, 50)[0], 0);
 }
 
 TEST_F(DrawTest, GlobalZThenLocalZThenArrival) {
