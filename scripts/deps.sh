@@ -5,7 +5,7 @@ PACKAGES=(
   cmake g++ make clang-14 libclang-rt-14-dev ccache
   zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler flatbuffers-compiler-dev librapidxml-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
-  libfreetype-dev libpng-dev fonts-dejavu-core
+  libfreetype-dev libpng-dev fonts-dejavu-core libsdl2-dev
   openjdk-17-jdk-headless
 )
 missing=()

@@ -10,4 +10,5 @@ if ! cmake --build build/release -j "$(nproc)" --target corvane_host romgen >bui
 fi
 ./build/release/tools/romgen/romgen --source data/sample --out build/rom
 mkdir -p build/save
-exec ./build/release/tools/host/corvane_host --data build/rom --save build/save "$@"
+# The data root absolute: sheets name their textures by paths under it.
+exec ./build/release/tools/host/corvane_host --data "$(pwd)/build/rom" --save build/save "$@"

@@ -13,6 +13,7 @@
 
 #include "DemoApplication.h"
 #include "Replay.h"
+#include "HostScreen.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "android/JavaVm.h"
@@ -131,6 +132,9 @@ int HostLoop::run() {
   Director* director = Director::getInstance();
   director->setOpenGLView(GLView::createWithRect(
       "Corvane", Rect(0, 0, static_cast<float>(m_options.windowWidth), static_cast<float>(m_options.windowHeight))));
+  // Drawing, when asked for, is recorded from the first frame on.
+  HostScreen screen(m_options.draw, m_trace);
+  if (!screen.open(m_options.windowWidth, m_options.windowHeight)) return kExitUsage;
   bool launched = false;
   try {
     launched = m_app->applicationDidFinishLaunching();
@@ -148,6 +152,18 @@ int HostLoop::run() {
   int result = kExitOk;
   for (int frame = 1; frame <= m_options.frames; ++frame) {
     m_trace.setFrame(static_cast<std::uint64_t>(frame));
+    bool windowOpen = true;
+    try {
+      windowOpen = screen.beforeFrame();
+    } catch (...) {
+      m_trace.error("window input threw " + describe(std::current_exception(), m_trace));
+      result = kExitException;
+      break;
+    }
+    if (!windowOpen) {
+      m_trace.line("the window was closed");
+      break;
+    }
     for (; next < m_input.size() && m_input[next].frame == frame; ++next) {
       if (!applyInput(m_input[next])) {
         result = kExitException;
@@ -169,6 +185,10 @@ int HostLoop::run() {
     noteScene();
     if (m_replay && !m_replay->afterFrame(frame)) {
       result = kExitReplayDiffers;
+      break;
+    }
+    if (screen.afterFrame(frame) == HostScreen::After::FAILED) {
+      result = kExitUsage;
       break;
     }
     if (director->isEnded()) {

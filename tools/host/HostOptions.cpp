@@ -32,6 +32,10 @@ const char* hostUsage() {
          "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
          "  --replay FILE     play a recorded run back and compare its state hashes\n"
          "  --hash-every N    hash the game state every N frames and print it (recording: 30)\n"
+         "  --screenshot F:FILE  write frame F as a PNG picture (repeatable)\n"
+         "  --screenshots DIR  write a numbered series of pictures into DIR ...\n"
+         "  --every N         ... one every N frames (default 30)\n"
+         "  --show            show the frames live in a window of the --window size\n"
          "  --help            this text\n";
 }
 
@@ -107,11 +111,14 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
         return false;
       }
       o.seed = static_cast<std::uint32_t>(n);
+    } else if (const int drawn = parseDrawOption(argc, argv, &i, &o.draw, error)) {
+      if (drawn < 0) return false;
     } else {
       *error = "unknown option \"" + arg + "\"";
       return false;
     }
   }
+  if (!checkDrawOptions(o.draw, o.frames, error)) return false;
   *out = o;
   return true;
 }

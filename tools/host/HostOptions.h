@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "HostDrawOptions.h"
+
 namespace host {
 
 struct HostOptions {
@@ -25,6 +27,7 @@ struct HostOptions {
   int hashEvery = 0;
   // The options given on the command line, as written ("--frames"), in order.
   std::vector<std::string> given;
+  DrawOptions draw;
 };
 
 // Reads the command line; false with a message in *error on a bad option or value.

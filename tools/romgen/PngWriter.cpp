@@ -32,14 +32,29 @@ std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, b
   if (width == 0 || height == 0 || width > 16384 || height > 16384) {
     throw std::runtime_error("png: size out of range: " + std::to_string(width) + "x" + std::to_string(height));
   }
+  return writePng(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, rgba), alpha);
+}
+
+std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& pixels,
+                                    bool alpha) {
+  if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+    throw std::runtime_error("png: size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  if (pixels.size() != static_cast<std::size_t>(width) * height) {
+    throw std::runtime_error("png: " + std::to_string(pixels.size()) + " pixels given for " + std::to_string(width) +
+                             "x" + std::to_string(height));
+  }
   const std::size_t channels = alpha ? 4 : 3;
-  const unsigned char pixel[4] = {static_cast<unsigned char>(rgba >> 24), static_cast<unsigned char>(rgba >> 16),
-                                  static_cast<unsigned char>(rgba >> 8), static_cast<unsigned char>(rgba)};
   std::vector<unsigned char> raw;
   raw.reserve((width * channels + 1) * height);
   for (std::uint32_t y = 0; y < height; ++y) {
     raw.push_back(0);
-    for (std::uint32_t x = 0; x < width; ++x) raw.insert(raw.end(), pixel, pixel + channels);
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::uint32_t rgba = pixels[static_cast<std::size_t>(y) * width + x];
+      const unsigned char pixel[4] = {static_cast<unsigned char>(rgba >> 24), static_cast<unsigned char>(rgba >> 16),
+                                      static_cast<unsigned char>(rgba >> 8), static_cast<unsigned char>(rgba)};
+      raw.insert(raw.end(), pixel, pixel + channels);
+    }
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<unsigned char> packed(packedSize);

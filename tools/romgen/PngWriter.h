@@ -10,4 +10,9 @@ namespace romgen {
 std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, bool alpha = true,
                                     std::uint32_t rgba = 0xFFFFFFFFu);
 
+// A PNG of the given pixels: `pixels` holds width x height colours 0xRRGGBBAA, rows from the
+// top. The alpha byte is dropped without alpha.
+std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& pixels,
+                                    bool alpha = true);
+
 }  // namespace romgen

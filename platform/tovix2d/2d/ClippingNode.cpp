@@ -1,5 +1,7 @@
 #include "tovix2d/2d/ClippingNode.h"
 
+#include "tovix2d/renderer/Renderer.h"
+
 namespace tovix2d {
 
 ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
@@ -67,6 +69,22 @@ void ClippingNode::onExit() {
 void ClippingNode::setCameraMask(unsigned short mask, bool applyChildren) {
   Node::setCameraMask(mask, applyChildren);
   if (m_stencil) m_stencil->setCameraMask(mask, applyChildren);
+}
+
+void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
+  if (!m_visible) return;
+  const bool noStencil = !m_stencil || !m_stencil->isVisible();
+  // Without a stencil nothing is inside: an inverted clip shows everything.
+  if (!renderer || !renderer->isRecording() || (noStencil && m_inverted)) {
+    Node::visit(renderer, parentTransform, parentFlags);
+    return;
+  }
+  const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
+  renderer->beginClip(m_globalZOrder, m_alphaThreshold, m_inverted);
+  if (!noStencil) m_stencil->visit(renderer, m_modelViewTransform, flags);
+  renderer->beginClipContent();
+  Node::visit(renderer, parentTransform, flags);
+  renderer->endClip();
 }
 
 }  // namespace tovix2d

@@ -32,6 +32,7 @@ public:
   void onExitTransitionDidStart() override;
   void onExit() override;
   void setCameraMask(unsigned short mask, bool applyChildren = true) override;
+  void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
 
 private:
   RefPtr<Node> m_stencil;

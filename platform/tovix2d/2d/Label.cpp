@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tovix2d/2d/BMFontConfiguration.h"
 #include "tovix2d/2d/FontFreeType.h"
@@ -504,8 +505,108 @@ Sprite* Label::getLetter(int letterIndex) {
   return sprite.get();
 }
 
-void Label::draw(Renderer* renderer, const Mat4&, std::uint32_t) {
-  if (renderer && hasFont() && !m_utf32.empty()) renderer->addDrawCall();
+void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+  if (!renderer || !hasFont() || m_utf32.empty()) return;
+  if (!renderer->isRecording()) {
+    renderer->addDrawCall();
+    return;
+  }
+  if (!m_font) {
+    drawBitmapFont(renderer, transform);
+    return;
+  }
+  const float scale = m_renderScale;
+  const float naturalLine = m_font->getLineHeight() * scale;
+  std::vector<RenderGlyph> glyphs;
+  glyphs.reserve(m_letters.size());
+  for (std::size_t i = 0; i < m_letters.size(); ++i) {
+    const LetterInfo& l = m_letters[i];
+    if (!l.visible || isSpace(l.character)) continue;
+    // A letter sprite handed out decides whether its letter shows.
+    auto sprite = m_letterSprites.find(static_cast<int>(i));
+    if (sprite != m_letterSprites.end() && !sprite->second->isVisible()) continue;
+    // The font's own line sits in the middle of a taller or shorter line box.
+    const float baseline = l.rect.getMaxY() - m_font->getAscender() * scale - (l.rect.size.height - naturalLine) / 2.0f;
+    glyphs.push_back(RenderGlyph{l.character, l.rect.getMinX(), baseline});
+  }
+  const auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+  RenderCommand c;
+  c.globalZ = m_globalZOrder;
+  c.transform = transform;
+  c.fontFile = m_font->getFontFile();
+  c.fontSize = m_font->getFontSize() * scale;
+  c.textColor = Color4B(times(m_textColor.r, m_displayedColor.r), times(m_textColor.g, m_displayedColor.g),
+                        times(m_textColor.b, m_displayedColor.b), times(m_textColor.a, m_displayedOpacity));
+  if (m_currentEffect == LabelEffect::OUTLINE && m_outlineSize > 0) {
+    const Color4B outline(m_effectColor);
+    c.outlineColor = Color4B(outline.r, outline.g, outline.b, times(outline.a, m_displayedOpacity));
+    c.outlineSize = m_outlineSize * scale;
+  }
+  if (m_shadowEnabled) {
+    const Color4B shadow(m_shadowColor);
+    c.shadowColor = Color4B(shadow.r, shadow.g, shadow.b, times(shadow.a, m_displayedOpacity));
+    c.shadowOffset = Vec2(m_shadowOffset.width, m_shadowOffset.height);
+  }
+  renderer->addText(std::move(c), glyphs);
+}
+
+// Each letter is its rectangle of the font's page texture, placed from the top of its line.
+void Label::drawBitmapFont(Renderer* renderer, const Mat4& transform) {
+  if (!m_bmFont || m_bmFont->getFontSize() <= 0 || m_bmFont->getPageFiles().empty()) return;
+  const float scale = m_bmFontSize / m_bmFont->getFontSize() * m_renderScale;
+  const std::string& atlas = m_bmFont->getAtlasName();
+  const std::string folder = atlas.substr(0, atlas.find_last_of('/') + 1);
+  std::vector<RenderVertex> vertices;
+  std::vector<unsigned short> indices;
+  Texture2D* current = nullptr;
+  auto flush = [&] {
+    if (current && !indices.empty()) {
+      const bool premultiplied = current->hasPremultipliedAlpha();
+      renderer->addTriangles(current, premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+                             m_globalZOrder, vertices.data(), vertices.size(), indices.data(), indices.size());
+    }
+    vertices.clear();
+    indices.clear();
+  };
+  for (std::size_t i = 0; i < m_letters.size(); ++i) {
+    const LetterInfo& l = m_letters[i];
+    if (!l.visible) continue;
+    auto sprite = m_letterSprites.find(static_cast<int>(i));
+    if (sprite != m_letterSprites.end() && !sprite->second->isVisible()) continue;
+    const BMFontConfiguration::Glyph* g = m_bmFont->getGlyph(l.character);
+    if (g == nullptr || g->rect.size.width <= 0 || g->rect.size.height <= 0) continue;
+    const auto page = static_cast<std::size_t>(g->page);
+    if (page >= m_bmFont->getPageFiles().size()) continue;
+    Texture2D* texture = TextureCache::getInstance()->addImage(page == 0 ? atlas : folder + m_bmFont->getPageFiles()[page]);
+    if (texture == nullptr || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
+    if (texture != current || vertices.size() + 4 > 65535) {
+      flush();
+      current = texture;
+    }
+    Color4B c(m_displayedColor, m_displayedOpacity);
+    if (texture->hasPremultipliedAlpha()) {
+      c.r = static_cast<std::uint8_t>(c.r * c.a / 255);
+      c.g = static_cast<std::uint8_t>(c.g * c.a / 255);
+      c.b = static_cast<std::uint8_t>(c.b * c.a / 255);
+    }
+    const float x0 = l.rect.getMinX() + g->xOffset * scale;
+    const float y1 = l.rect.getMaxY() - g->yOffset * scale;
+    const float x1 = x0 + g->rect.size.width * scale;
+    const float y0 = y1 - g->rect.size.height * scale;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const float u0 = g->rect.getMinX() / tw, u1 = g->rect.getMaxX() / tw;
+    const float v0 = g->rect.getMinY() / th, v1 = g->rect.getMaxY() / th;
+    const auto base = static_cast<unsigned short>(vertices.size());
+    vertices.push_back({transform.transformPoint(Vec2(x0, y1)), c, {u0, v0}});
+    vertices.push_back({transform.transformPoint(Vec2(x0, y0)), c, {u0, v1}});
+    vertices.push_back({transform.transformPoint(Vec2(x1, y1)), c, {u1, v0}});
+    vertices.push_back({transform.transformPoint(Vec2(x1, y0)), c, {u1, v1}});
+    indices.insert(indices.end(), {base, static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 3), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 1)});
+  }
+  flush();
 }
 
 }  // namespace tovix2d

@@ -155,6 +155,7 @@ private:
   void layoutAt(float scale, const Metrics& metrics);
   bool fits() const;
   void updateLetterSprites();
+  void drawBitmapFont(Renderer* renderer, const Mat4& transform);
   float fontSizeOfType() const;
 
   LabelType m_labelType = LabelType::STRING_TEXTURE;

@@ -38,8 +38,21 @@ void LayerColor::changeHeight(float height) { setContentSize(Size(m_contentSize.
 
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
-void LayerColor::draw(Renderer* renderer, const Mat4&, std::uint32_t) {
-  if (renderer && m_displayedOpacity > 0) renderer->addDrawCall();
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+  if (!renderer || m_displayedOpacity == 0) return;
+  if (!renderer->isRecording()) {
+    renderer->addDrawCall();
+    return;
+  }
+  const Color4B c(m_displayedColor, m_displayedOpacity);
+  const float w = m_contentSize.width;
+  const float h = m_contentSize.height;
+  const RenderVertex v[4] = {{transform.transformPoint(Vec2(0, 0)), c, {}},
+                             {transform.transformPoint(Vec2(w, 0)), c, {}},
+                             {transform.transformPoint(Vec2(0, h)), c, {}},
+                             {transform.transformPoint(Vec2(w, h)), c, {}}};
+  static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+  renderer->addTriangles(nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED, m_globalZOrder, v, 4, kIndices, 6);
 }
 
 }  // namespace tovix2d

@@ -1,6 +1,10 @@
 #include "tovix2d/2d/ParticleSystemQuad.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "tovix2d/base/Director.h"
 
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/PlistParser.h"
@@ -107,6 +111,8 @@ void ParticleSystemQuad::stopSystem() { m_active = false; }
 void ParticleSystemQuad::resetSystem() {
   m_active = true;
   m_elapsed = 0.0f;
+  m_particles.clear();
+  m_emitCounter = 0.0f;
 }
 
 void ParticleSystemQuad::onEnter() {
@@ -119,7 +125,52 @@ void ParticleSystemQuad::onExit() {
   Node::onExit();
 }
 
+// From -1 to 1; xorshift, so an emitter's particles are the same from run to run.
+float ParticleSystemQuad::random() {
+  m_randomState ^= m_randomState << 13;
+  m_randomState ^= m_randomState >> 17;
+  m_randomState ^= m_randomState << 5;
+  return static_cast<float>(m_randomState & 0xFFFFFFu) / static_cast<float>(0x800000) - 1.0f;
+}
+
+void ParticleSystemQuad::simulate(float dt) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  for (std::size_t i = 0; i < m_particles.size();) {
+    Particle& p = m_particles[i];
+    p.timeToLive -= dt;
+    if (p.timeToLive <= 0.0f) {
+      p = m_particles.back();
+      m_particles.pop_back();
+      continue;
+    }
+    p.velocity += m_gravity * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+  if (!m_active || m_emitterMode != Mode::GRAVITY || !(m_emissionRate > 0.0f)) return;
+  const float interval = 1.0f / m_emissionRate;
+  m_emitCounter = std::min(m_emitCounter + dt, interval * static_cast<float>(m_totalParticles));
+  while (m_emitCounter >= interval && m_particles.size() < static_cast<std::size_t>(m_totalParticles)) {
+    m_emitCounter -= interval;
+    Particle p;
+    p.life = std::max(0.0f, m_life + m_lifeVar * random());
+    p.timeToLive = p.life;
+    if (!(p.life > 0.0f)) continue;
+    p.position = Vec2(m_posVar.x * random(), m_posVar.y * random());
+    const float angle = (m_angle + m_angleVar * random()) * 3.14159265358979323846f / 180.0f;
+    const float speed = m_speed + m_speedVar * random();
+    p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);
+    m_particles.push_back(p);
+  }
+}
+
 void ParticleSystemQuad::update(float dt) {
+  const Director* director = Director::getInstanceOrNull();
+  if (director != nullptr && director->getRenderer()->isRecording()) {
+    simulate(dt);
+  } else if (!m_particles.empty()) {
+    m_particles.clear();
+  }
   if (m_active) {
     m_elapsed += dt;
     if (m_duration != DURATION_INFINITY && m_elapsed >= m_duration) m_active = false;
@@ -131,8 +182,45 @@ void ParticleSystemQuad::update(float dt) {
   }
 }
 
-void ParticleSystemQuad::draw(Renderer* renderer, const Mat4&, std::uint32_t) {
-  if (renderer && m_active) renderer->addDrawCall();
+void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+  if (!renderer) return;
+  if (!renderer->isRecording() || !m_texture || m_particles.empty()) {
+    if (m_active) renderer->addDrawCall();
+    return;
+  }
+  std::vector<RenderVertex> vertices;
+  std::vector<unsigned short> indices;
+  const bool premultiply = m_blendFunc.src == BlendFunc::ALPHA_PREMULTIPLIED.src;
+  const float opacity = static_cast<float>(m_displayedOpacity) / 255.0f;
+  auto flush = [&] {
+    renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), vertices.size(),
+                           indices.data(), indices.size());
+    vertices.clear();
+    indices.clear();
+  };
+  for (const Particle& p : m_particles) {
+    if (vertices.size() + 4 > 65535) flush();
+    const float t = p.life > 0.0f ? 1.0f - p.timeToLive / p.life : 1.0f;
+    const float half = std::max(0.0f, m_startSize + (m_endSize - m_startSize) * t) / 2.0f;
+    Color4F c(m_startColor.r + (m_endColor.r - m_startColor.r) * t, m_startColor.g + (m_endColor.g - m_startColor.g) * t,
+              m_startColor.b + (m_endColor.b - m_startColor.b) * t,
+              (m_startColor.a + (m_endColor.a - m_startColor.a) * t) * opacity);
+    if (premultiply) {
+      c.r *= c.a;
+      c.g *= c.a;
+      c.b *= c.a;
+    }
+    const Color4B colour(c);
+    const auto base = static_cast<unsigned short>(vertices.size());
+    vertices.push_back({transform.transformPoint(p.position + Vec2(-half, half)), colour, {0, 0}});
+    vertices.push_back({transform.transformPoint(p.position + Vec2(-half, -half)), colour, {0, 1}});
+    vertices.push_back({transform.transformPoint(p.position + Vec2(half, half)), colour, {1, 0}});
+    vertices.push_back({transform.transformPoint(p.position + Vec2(half, -half)), colour, {1, 1}});
+    indices.insert(indices.end(), {base, static_cast<unsigned short>(base + 1), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 3), static_cast<unsigned short>(base + 2),
+                                   static_cast<unsigned short>(base + 1)});
+  }
+  flush();
 }
 
 }  // namespace tovix2d

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
@@ -12,7 +14,10 @@ namespace tovix2d {
 
 // A 2D particle emitter described by a property list of the particle design tools. Headless
 // it keeps the description and the emitter's run state (active, elapsed time, finished
-// emitters removing themselves); it simulates no particles.
+// emitters removing themselves). Particles themselves are simulated only while the frames
+// are drawn (the renderer records), in gravity mode, with a random sequence of the emitter's
+// own: emitted at the rate, with life, direction, speed and place varied, moved by gravity,
+// sized and coloured from start to finish, drawn as quads of the texture.
 class ParticleSystemQuad : public Node {
 public:
   enum class Mode { GRAVITY = 0, RADIUS = 1 };
@@ -61,6 +66,8 @@ public:
   void setBlendFunc(const BlendFunc& blendFunc) { m_blendFunc = blendFunc; }
 
   bool isActive() const { return m_active; }
+  // Particles alive now (none unless the frames are drawn).
+  std::size_t getParticleCount() const { return m_particles.size(); }
   float getElapsed() const { return m_elapsed; }
   void stopSystem();
   void resetSystem();
@@ -73,6 +80,18 @@ public:
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
 
 private:
+  struct Particle {
+    Vec2 position;
+    Vec2 velocity;
+    float timeToLive = 0.0f;
+    float life = 0.0f;
+  };
+  void simulate(float dt);
+  float random();
+
+  std::vector<Particle> m_particles;
+  float m_emitCounter = 0.0f;
+  std::uint32_t m_randomState = 0x9E3779B9u;
   std::string m_plistFile;
   int m_totalParticles = 0;
   float m_duration = DURATION_INFINITY;

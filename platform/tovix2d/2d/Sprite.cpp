@@ -1,6 +1,7 @@
 #include "tovix2d/2d/Sprite.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/renderer/Renderer.h"
@@ -229,8 +230,28 @@ void Sprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
   updateColor();
 }
 
-void Sprite::draw(Renderer* renderer, const Mat4&, std::uint32_t) {
-  if (renderer && m_texture) renderer->addDrawCall();
+void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
+  if (!renderer || !m_texture) return;
+  if (!renderer->isRecording()) {
+    renderer->addDrawCall();
+    return;
+  }
+  static const unsigned short kQuadIndices[6] = {0, 1, 2, 3, 2, 1};
+  const bool poly = m_renderMode != RenderMode::QUAD && !m_polygonInfo.vertices.empty();
+  const V3F_C4B_T2F quad[4] = {m_quad.tl, m_quad.bl, m_quad.tr, m_quad.br};
+  const V3F_C4B_T2F* source = poly ? m_polygonInfo.vertices.data() : quad;
+  const std::size_t count = poly ? m_polygonInfo.vertices.size() : 4;
+  std::vector<RenderVertex> vertices(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vec3 p = transform.transformPoint(source[i].vertices);
+    vertices[i] = RenderVertex{Vec2(p.x, p.y), source[i].colors, source[i].texCoords};
+  }
+  if (poly) {
+    renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), count,
+                           m_polygonInfo.indices.data(), m_polygonInfo.indices.size());
+  } else {
+    renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), count, kQuadIndices, 6);
+  }
 }
 
 // --- geometry ---

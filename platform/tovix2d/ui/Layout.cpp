@@ -2,6 +2,7 @@
 
 #include "tovix2d/2d/LayerColor.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/Renderer.h"
 
 namespace tovix2d {
 namespace ui {
@@ -216,7 +217,25 @@ void Layout::layoutLinearHorizontal(const std::vector<Widget*>& widgets, const S
 void Layout::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!m_visible) return;
   doLayout();
-  Widget::visit(renderer, parentTransform, parentFlags);
+  if (!m_clippingEnabled || renderer == nullptr || !renderer->isRecording()) {
+    Widget::visit(renderer, parentTransform, parentFlags);
+    return;
+  }
+  // Either clipping type cuts to the layout's own rectangle: it is the stencil.
+  const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
+  const Mat4& t = m_modelViewTransform;
+  const float w = m_contentSize.width;
+  const float h = m_contentSize.height;
+  const RenderVertex corners[4] = {{t.transformPoint(Vec2(0, 0)), Color4B::WHITE, {}},
+                                   {t.transformPoint(Vec2(w, 0)), Color4B::WHITE, {}},
+                                   {t.transformPoint(Vec2(0, h)), Color4B::WHITE, {}},
+                                   {t.transformPoint(Vec2(w, h)), Color4B::WHITE, {}}};
+  static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+  renderer->beginClip(m_globalZOrder, 1.0f, false);
+  renderer->addTriangles(nullptr, BlendFunc::DISABLE, m_globalZOrder, corners, 4, kIndices, 6);
+  renderer->beginClipContent();
+  Widget::visit(renderer, parentTransform, flags);
+  renderer->endClip();
 }
 
 }  // namespace ui

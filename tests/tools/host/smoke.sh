@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the host with the scripted input and checks that it ran clean and traced what it must.
-# Usage: smoke.sh game|newgame|demo|demodata HOST [host options]
+# Usage: smoke.sh game|newgame|demo|demodata|window HOST [host options]
 set -u
 mode="$1"
 host="$2"
@@ -30,6 +30,9 @@ case "$mode" in
   demo)
     set -- "frames run 300 " "scene: DemoScene" "demo: touch 0 down" "demo: touch 0 up" "demo: touch 0 cancelled" \
       "demo: back key" "message box: \[demo\]"
+    ;;
+  window)
+    set -- "frames run 20 " "window: 540x960" "window closed" "corvane: scene entered: SceneTitle"
     ;;
   *)
     echo "smoke: unknown mode $mode"

@@ -1,0 +1,134 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "romgen/PngWriter.h"
+#include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
+#include "tovix2d/renderer/TextureCache.h"
+#include "tovix2d/tovix2d.h"
+
+namespace {
+
+using namespace tovix2d;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// A 540 x 960 engine whose scene holds 500 textured sprites (every other one rotated) and 50
+// labels, placed by a fixed pattern; torn down with the object.
+struct Frame {
+  std::filesystem::path root;
+
+  explicit Frame(bool recording) {
+    root = std::filesystem::temp_directory_path() / "corvane-bench-software-renderer";
+    std::filesystem::create_directories(root);
+    std::vector<std::uint32_t> pixels(48 * 48);
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 48; ++x) {
+        const std::uint32_t alpha = (x - 24) * (x - 24) + (y - 24) * (y - 24) < 22 * 22 ? 0xFF : 0x40;
+        pixels[static_cast<std::size_t>(y * 48 + x)] = ((x * 5u) << 24) | ((y * 5u) << 16) | (0x80u << 8) | alpha;
+      }
+    }
+    const std::vector<unsigned char> png = romgen::writePng(48, 48, pixels);
+    std::ofstream((root / "ball.png").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    FileUtils::getInstance()->setRootFolder(root.string());
+    Director* director = Director::getInstance();
+    director->setAnimationInterval(1.0f / 30.0f);
+    director->setFixedStep(true);
+    director->setOpenGLView(GLView::createWithRect("bench", Rect(0, 0, kWidth, kHeight)));
+    director->getRenderer()->setRecording(recording);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 500; ++i) {
+      Sprite* s = Sprite::create("ball.png");
+      s->setPosition(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
+      if (i % 2 == 1) s->setRotation(static_cast<float>(i % 90) + 10.0f);
+      scene->addChild(s);
+    }
+    for (int i = 0; i < 50; ++i) {
+      Label* l = Label::createWithTTF("Label " + std::to_string(i), kFont, 18);
+      l->setPosition(static_cast<float>(60 + (i * 71) % 420), static_cast<float>(20 + i * 18));
+      scene->addChild(l);
+    }
+    director->runWithScene(scene);
+    director->mainLoop();
+  }
+  ~Frame() {
+    Director::destroyInstance();
+    TextureCache::destroyInstance();
+    FontFreeType::releaseAllFonts();
+    AsyncTaskPool::destroyInstance();
+    FileUtils::destroyInstance();
+    std::filesystem::remove_all(root);
+  }
+};
+
+void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
+  Frame frame(true);
+  Director* director = Director::getInstance();
+  SoftwareRenderer drawing;
+  drawing.render(*director->getRenderer(), *director->getOpenGLView());
+  for (auto _ : state) {
+    drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(drawing.frame().pixels.data());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond);
+
+// The floor: clearing the same frame buffer.
+void BM_MemsetFrameBuffer(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0, pixels.size());
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MemsetFrameBuffer)->Unit(benchmark::kMicrosecond);
+
+// A plain source-over blend of one colour into every pixel of the frame, once.
+void BM_PlainPerPixelBlendLoop(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 40);
+  const unsigned src[4] = {200, 100, 50, 180};
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        pixels[i + k] = static_cast<std::uint8_t>((src[k] * src[3] + pixels[i + k] * (255 - src[3]) + 127) / 255);
+      }
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainPerPixelBlendLoop)->Unit(benchmark::kMicrosecond);
+
+// What the host does per frame: the engine's frame, with drawing off (the default) and on
+// (recording plus the software renderer).
+void BM_HostFrame(benchmark::State& state) {
+  const bool drawingOn = state.range(0) != 0;
+  Frame frame(drawingOn);
+  Director* director = Director::getInstance();
+  SoftwareRenderer drawing;
+  for (auto _ : state) {
+    director->mainLoop();
+    if (drawingOn) drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(director->getRenderer()->drawCalls());
+  }
+  state.SetLabel(drawingOn ? "drawing on" : "drawing off");
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HostFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "tovix2d/renderer/PngImage.h"
+
+namespace tovix2d {
+
+// Letters rendered by FreeType, as premultiplied white pictures (every channel the
+// coverage), optionally grown by an outline; kept per font file, pixel size and radius.
+class GlyphCache {
+public:
+  struct Bitmap {
+    Image image;
+    // From the pen position on the baseline to the picture's top left corner, in pixels,
+    // y up.
+    int left = 0;
+    int top = 0;
+  };
+
+  GlyphCache();
+  ~GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+
+  // None for a font FreeType cannot read, a size out of range or an empty letter (a space).
+  const Bitmap* glyph(const std::string& fontFile, float pixelSize, char32_t character, int outlineRadius);
+  void clear();
+
+private:
+  struct Faces;
+  using Key = std::tuple<std::string, long, char32_t, int>;
+
+  std::unique_ptr<Faces> m_faces;
+  std::map<Key, std::unique_ptr<Bitmap>> m_bitmaps;
+};
+
+}  // namespace tovix2d

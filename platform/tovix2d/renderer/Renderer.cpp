@@ -1,0 +1,85 @@
+#include "tovix2d/renderer/Renderer.h"
+
+namespace tovix2d {
+
+void Renderer::setRecording(bool recording) {
+  m_recording = recording;
+  clearRecording();
+}
+
+void Renderer::clearRecording() {
+  m_commands.clear();
+  m_groups.assign(1, {});
+  m_groupStack.assign(1, 0);
+  m_openClips.clear();
+  m_vertices.clear();
+  m_indices.clear();
+  m_glyphs.clear();
+}
+
+std::uint32_t Renderer::push(RenderCommand command) {
+  const auto number = static_cast<std::uint32_t>(m_commands.size());
+  m_commands.push_back(std::move(command));
+  m_groups[static_cast<std::size_t>(m_groupStack.back())].push_back(number);
+  return number;
+}
+
+void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, float globalZ, const RenderVertex* vertices,
+                            std::size_t vertexCount, const unsigned short* indices, std::size_t indexCount) {
+  addDrawCall();
+  if (!m_recording || vertexCount == 0 || indexCount < 3) return;
+  const auto base = static_cast<std::uint32_t>(m_vertices.size());
+  RenderCommand c;
+  c.kind = RenderCommand::Kind::TRIANGLES;
+  c.globalZ = globalZ;
+  c.texture = texture;
+  c.blend = blend;
+  c.firstIndex = static_cast<std::uint32_t>(m_indices.size());
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  // A triangle naming a vertex the node did not give is dropped whole.
+  for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+    if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) continue;
+    for (std::size_t k = 0; k < 3; ++k) m_indices.push_back(base + indices[i + k]);
+  }
+  c.indexCount = static_cast<std::uint32_t>(m_indices.size()) - c.firstIndex;
+  if (c.indexCount > 0) push(std::move(c));
+}
+
+void Renderer::addText(RenderCommand command, const std::vector<RenderGlyph>& glyphs) {
+  addDrawCall();
+  if (!m_recording || glyphs.empty()) return;
+  command.kind = RenderCommand::Kind::TEXT;
+  command.firstGlyph = static_cast<std::uint32_t>(m_glyphs.size());
+  command.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+  m_glyphs.insert(m_glyphs.end(), glyphs.begin(), glyphs.end());
+  push(std::move(command));
+}
+
+void Renderer::beginClip(float globalZ, float alphaThreshold, bool inverted) {
+  if (!m_recording) return;
+  RenderCommand c;
+  c.kind = RenderCommand::Kind::CLIP;
+  c.globalZ = globalZ;
+  c.alphaThreshold = alphaThreshold;
+  c.inverted = inverted;
+  c.stencilGroup = static_cast<int>(m_groups.size());
+  c.contentGroup = c.stencilGroup + 1;
+  m_groups.emplace_back();
+  m_groups.emplace_back();
+  const std::uint32_t number = push(std::move(c));
+  m_openClips.push_back(static_cast<int>(number));
+  m_groupStack.push_back(m_commands[number].stencilGroup);
+}
+
+void Renderer::beginClipContent() {
+  if (!m_recording || m_openClips.empty() || m_groupStack.size() < 2) return;
+  m_groupStack.back() = m_commands[static_cast<std::size_t>(m_openClips.back())].contentGroup;
+}
+
+void Renderer::endClip() {
+  if (!m_recording || m_openClips.empty() || m_groupStack.size() < 2) return;
+  m_openClips.pop_back();
+  m_groupStack.pop_back();
+}
+
+}  // namespace tovix2d

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tovix2d/renderer/PngImage.h"
+
+namespace tovix2d {
+
+class GLView;
+class Renderer;
+
+// Turns what a frame's visit recorded into an RGBA8 picture of the view's frame size: the
+// commands of each group in global z order (equal z in the order they arrived), the design
+// resolution's scale and offset, bilinear texture filtering and the GL blend factors in
+// integer maths, clips through a coverage mask per level. Textures are decoded from their
+// PNG files on first use; one that cannot be read draws as nothing, with one warning.
+class SoftwareRenderer {
+public:
+  using Warning = std::function<void(const std::string&)>;
+
+  SoftwareRenderer();
+  ~SoftwareRenderer();
+  SoftwareRenderer(const SoftwareRenderer&) = delete;
+  SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+  // Where warnings go (the error stream without one).
+  void setWarningHandler(Warning warning);
+  // The colour the frame starts from (opaque black by default).
+  void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+
+  // Draws the recorded frame; the picture takes the view's frame size.
+  void render(const Renderer& recorded, const GLView& view);
+  const Image& frame() const;
+  // Forgets decoded textures and glyphs (a texture file may have changed).
+  void clearCaches();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace tovix2d

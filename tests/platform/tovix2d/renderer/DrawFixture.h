@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../widgets/WidgetsFixture.h"
+#include "tovix2d/renderer/PngImage.h"
+#include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
+
+namespace tovix2d::test {
+
+// The widgets' engine with recording on and a software renderer, over a small view whose
+// design resolution is its frame size unless a test sets one. Pictures are compared with
+// kept references under golden/ (CORVANE_UPDATE_GOLDEN=1 writes them instead).
+class DrawTest : public WidgetTest {
+protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    director->getRenderer()->setRecording(true);
+    drawing.setWarningHandler([this](const std::string& w) { warnings.push_back(w); });
+    useView(64, 64);
+  }
+
+  void TearDown() override {
+    director->getRenderer()->setRecording(false);
+    WidgetTest::TearDown();
+  }
+
+  void useView(float w, float h) {
+    view->setFrameSize(w, h);
+    view->setDesignResolutionSize(w, h, ResolutionPolicy::EXACT_FIT);
+  }
+
+  // Runs a frame and draws it.
+  const Image& draw() {
+    frame();
+    drawing.render(*director->getRenderer(), *view);
+    return drawing.frame();
+  }
+
+  static const std::uint8_t* pixel(const Image& image, int x, int y) { return image.at(x, y); }
+
+  void expectMatchesGolden(const Image& actual, const std::string& name) {
+    const std::filesystem::path golden = std::filesystem::path(CORVANE_GOLDEN_DIR) / (name + ".png");
+    const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+      std::string error;
+      ASSERT_TRUE(PngImage::writeFile(golden.string(), actual, &error)) << error;
+      return;
+    }
+    Image expected;
+    std::string error;
+    ASSERT_TRUE(PngImage::readFile(golden.string(), false, expected, &error)) << golden << ": " << error;
+    ASSERT_EQ(expected.width, actual.width) << name;
+    ASSERT_EQ(expected.height, actual.height) << name;
+    int off = 0;
+    std::string first;
+    for (int y = 0; y < actual.height; ++y) {
+      for (int x = 0; x < actual.width; ++x) {
+        for (int k = 0; k < 4; ++k) {
+          const int d = std::abs(static_cast<int>(actual.at(x, y)[k]) - static_cast<int>(expected.at(x, y)[k]));
+          if (d > 2) {
+            if (off == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ") channel " + std::to_string(k);
+            ++off;
+            break;
+          }
+        }
+      }
+    }
+    if (off > 0) {
+      const auto seen = std::filesystem::path(::testing::TempDir()) / (name + ".actual.png");
+      PngImage::writeFile(seen.string(), actual, nullptr);
+      ADD_FAILURE() << name << ": " << off << " pixels differ by more than 2, first at " << first << "; drawn picture in "
+                    << seen;
+    }
+  }
+
+  SoftwareRenderer drawing;
+  std::vector<std::string> warnings;
+};
+
+}  // namespace tovix2d::test

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "DrawFixture.h"
+#include "romgen/BMFontWriter.h"
+#include "tovix2d/2d/ClippingNode.h"
+#include "tovix2d/2d/DrawNode.h"
+#include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/ParticleSystemQuad.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/ui/Button.h"
+#include "tovix2d/ui/Layout.h"
+
+namespace tovix2d::test {
+
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000FFu;
+constexpr std::uint32_t kGreen = 0x00FF00FFu;
+constexpr std::uint32_t kBlue = 0x0000FFFFu;
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+// 16 x 8: the left half red, the right half blue, a green top row; no two quarter turns
+// look alike.
+std::vector<std::uint32_t> arrowPixels() {
+  std::vector<std::uint32_t> p(16 * 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) p[static_cast<std::size_t>(y * 16 + x)] = y == 0 ? kGreen : (x < 8 ? kRed : kBlue);
+  }
+  return p;
+}
+
+// 12 x 12: a 3-pixel white border around a blue centre, for nine-slice stretching.
+std::vector<std::uint32_t> framePixels() {
+  std::vector<std::uint32_t> p(12 * 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const bool border = x < 3 || x >= 9 || y < 3 || y >= 9;
+      p[static_cast<std::size_t>(y * 12 + x)] = border ? kWhite : kBlue;
+    }
+  }
+  return p;
+}
+
+// A PNG whose header claims another size, its checksum put right; the data stays as it was.
+std::vector<unsigned char> claimingSize(std::vector<unsigned char> png, std::uint32_t w, std::uint32_t h) {
+  for (int i = 0; i < 4; ++i) {
+    png[static_cast<std::size_t>(16 + i)] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    png[static_cast<std::size_t>(20 + i)] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[static_cast<std::size_t>(29 + i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+}  // namespace
+
+TEST_F(DrawTest, NothingIsRecordedUnlessAsked) {
+  writePng("white.png", 8, 8);
+  director->getRenderer()->setRecording(false);
+  Sprite* s = Sprite::create("white.png");
+  scene->addChild(s);
+  frame();
+  EXPECT_EQ(director->getRenderer()->drawCalls(), 1u);
+  EXPECT_TRUE(director->getRenderer()->commands().empty());
+  EXPECT_TRUE(director->getRenderer()->vertices().empty());
+}
+
+TEST_F(DrawTest, SpriteRotatedAQuarterTurnAboutItsAnchor) {
+  writeFile("arrow.png", romgen::writePng(16, 8, arrowPixels()));
+  Sprite* plain = Sprite::create("arrow.png");
+  plain->setPosition(Vec2(20, 48));
+  scene->addChild(plain);
+  Sprite* turned = Sprite::create("arrow.png");
+  turned->setAnchorPoint(Vec2(0.25f, 0.5f));
+  turned->setPosition(Vec2(36, 24));
+  turned->setRotation(90.0f);
+  scene->addChild(turned);
+  const Image& image = draw();
+  // Clockwise: the sprite's left end (red) points up from the anchor, the green top row
+  // faces right.
+  EXPECT_EQ(pixel(image, 36, 64 - 24 - 2)[0], 255);
+  EXPECT_EQ(pixel(image, 36, 64 - 24 + 8)[2], 255);
+  expectMatchesGolden(image, "sprite_rotated_90");
+}
+
+TEST_F(DrawTest, NineSliceButtonAtThreeSizes) {
+  useView(96, 80);
+  writeFile("frame.png", romgen::writePng(12, 12, framePixels()));
+  const Size sizes[] = {Size(12, 12), Size(30, 18), Size(80, 24)};
+  float y = 10;
+  for (const Size& size : sizes) {
+    ui::Button* b = ui::Button::create("frame.png");
+    ASSERT_NE(b, nullptr);
+    b->setScale9Enabled(true);
+    b->setCapInsets(Rect(3, 3, 6, 6));
+    b->ignoreContentAdaptWithSize(false);
+    b->setContentSize(size);
+    b->setAnchorPoint(Vec2::ZERO);
+    b->setPosition(Vec2(4, y));
+    scene->addChild(b);
+    y += size.height + 4;
+  }
+  const Image& image = draw();
+  // The borders keep three pixels at every size (the middle button spans y 26 to 44); the
+  // centre stretches.
+  const std::uint8_t* border = pixel(image, 19, 80 - 43);
+  EXPECT_EQ(border[0], 255);
+  EXPECT_EQ(border[1], 255);
+  const std::uint8_t* centre = pixel(image, 19, 80 - 35);
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_EQ(centre[2], 255);
+  expectMatchesGolden(image, "nine_slice_button");
+}
+
+TEST_F(DrawTest, OutlinedLabelInTwoAlignments) {
+  useView(96, 48);
+  LayerColor* back = LayerColor::create(Color4B(40, 60, 90, 255), 96, 48);
+  scene->addChild(back);
+  const TextHAlignment alignments[] = {TextHAlignment::LEFT, TextHAlignment::RIGHT};
+  float y = 26;
+  for (TextHAlignment alignment : alignments) {
+    Label* l = Label::createWithTTF("Ab", kFontFile, 14, Size(88, 20), alignment);
+    ASSERT_NE(l, nullptr);
+    l->setTextColor(Color4B(255, 220, 0, 255));
+    l->enableOutline(Color4B(0, 0, 0, 255), 2);
+    l->setAnchorPoint(Vec2::ZERO);
+    l->setPosition(Vec2(4, y));
+    scene->addChild(l);
+    y -= 22;
+  }
+  const Image& image = draw();
+  expectMatchesGolden(image, "label_outline_alignments");
+}
+
+TEST_F(DrawTest, LabelShadowIsTheLettersMovedByTheOffset) {
+  Label* l = Label::createWithTTF("H", kFontFile, 24);
+  ASSERT_NE(l, nullptr);
+  l->enableShadow(Color4B(255, 0, 0, 255), Size(4, -4));
+  l->setPosition(Vec2(32, 32));
+  scene->addChild(l);
+  const Image& image = draw();
+  // Where only the shadow shows the picture is red; the letters themselves stay white.
+  double rx = 0, ry = 0, wx = 0, wy = 0;
+  int reds = 0, whites = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t* p = pixel(image, x, y);
+      if (p[0] > 200 && p[1] < 40) {
+        rx += x, ry += y, ++reds;
+      } else if (p[0] > 200 && p[1] > 200) {
+        wx += x, wy += y, ++whites;
+      }
+    }
+  }
+  ASSERT_GT(reds, 10);
+  ASSERT_GT(whites, 10);
+  // The red that shows is the shadow's part right of and below the letter.
+  EXPECT_GT(rx / reds, wx / whites + 1.0);
+  EXPECT_GT(ry / reds, wy / whites + 1.0);
+}
+
+TEST_F(DrawTest, BitmapFontLettersAreTheirPageRectangles) {
+  // Page: "A" a red 8 x 8 square, "B" a green one beside it.
+  std::vector<std::uint32_t> page(16 * 8);
+  for (int i = 0; i < 16 * 8; ++i) page[static_cast<std::size_t>(i)] = (i % 16) < 8 ? kRed : kGreen;
+  writeFile("fonts/page.png", romgen::writePng(16, 8, page));
+  romgen::BMFontWriter w("Blocks", 10, 10, 8, "page.png");
+  w.add({'A', 0, 0, 8, 8, 0, 1, 10});
+  w.add({'B', 8, 0, 8, 8, 0, 1, 10});
+  writeFile("fonts/blocks.fnt", w.text());
+  Label* l = Label::createWithBMFont("fonts/blocks.fnt", "AB");
+  ASSERT_NE(l, nullptr);
+  l->setAnchorPoint(Vec2::ZERO);
+  l->setPosition(Vec2(10, 30));
+  scene->addChild(l);
+  const Image& image = draw();
+  // The line spans y 30 to 40; each letter starts a pixel below its top.
+  EXPECT_EQ(pixel(image, 14, 64 - 35)[0], 255);
+  EXPECT_EQ(pixel(image, 24, 64 - 35)[1], 255);
+  EXPECT_EQ(pixel(image, 24, 64 - 35)[0], 0);
+  EXPECT_EQ(pixel(image, 14, 64 - 40)[0], 0);
+}
+
+TEST_F(DrawTest, ClippingNodeWithInvertedStencil) {
+  DrawNode* circle = DrawNode::create();
+  circle->drawSolidCircle(Vec2(32, 32), 16, 0, 48, Color4F(1, 1, 1, 1));
+  ClippingNode* clip = ClippingNode::create(circle);
+  clip->setInverted(true);
+  clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 64));
+  scene->addChild(clip);
+  const Image& image = draw();
+  // A hole where the stencil is, red around it.
+  EXPECT_EQ(pixel(image, 32, 32)[0], 0);
+  EXPECT_EQ(pixel(image, 2, 2)[0], 255);
+  expectMatchesGolden(image, "clip_inverted_stencil");
+}
+
+TEST_F(DrawTest, ClipWithAlphaThresholdCountsOnlyOpaquePixels) {
+  // The stencil's left half is transparent: with a threshold only its right half clips.
+  std::vector<std::uint32_t> half(16 * 16);
+  for (int i = 0; i < 256; ++i) half[static_cast<std::size_t>(i)] = (i % 16) < 8 ? 0xFFFFFF00u : kWhite;
+  writeFile("half.png", romgen::writePng(16, 16, half));
+  const struct Case {
+    float threshold;
+    std::uint8_t leftRed;
+  } cases[] = {{1.0f, 255}, {0.5f, 0}};
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    Sprite* stencil = Sprite::create("half.png");
+    stencil->setPosition(Vec2(32, 32));
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(c.threshold);
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 64, 64));
+    scene->addChild(clip);
+    const Image& image = draw();
+    EXPECT_EQ(pixel(image, 28, 32)[0], c.leftRed) << c.threshold;
+    EXPECT_EQ(pixel(image, 36, 32)[0], 255) << c.threshold;
+    EXPECT_EQ(pixel(image, 4, 4)[0], 0) << c.threshold;
+  }
+}
+
+TEST_F(DrawTest, ClippingLayoutCutsItsChildrenToItsRectangle) {
+  ui::Layout* layout = ui::Layout::create();
+  layout->setContentSize(Size(20, 20));
+  layout->setPosition(Vec2(10, 10));
+  layout->setClippingEnabled(true);
+  layout->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 64));
+  scene->addChild(layout);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 15, 64 - 15)[1], 255);
+  EXPECT_EQ(pixel(image, 35, 64 - 15)[1], 0);
+  EXPECT_EQ(pixel(image, 15, 64 - 35)[1], 0);
+  layout->setClippingEnabled(false);
+  EXPECT_EQ(pixel(draw(), 35, 64 - 35)[1], 255);
+}
+
+TEST_F(DrawTest, OpacityCascadedThroughTwoParents) {
+  writePng("white.png", 16, 16);
+  Node* outer = Node::create();
+  outer->setCascadeOpacityEnabled(true);
+  outer->setOpacity(128);
+  Node* inner = Node::create();
+  inner->setCascadeOpacityEnabled(true);
+  outer->addChild(inner);
+  Sprite* s = Sprite::create("white.png");
+  s->setPosition(Vec2(32, 32));
+  s->setScale(2.0f);
+  inner->addChild(s);
+  scene->addChild(outer);
+  const Image& image = draw();
+  const std::uint8_t* p = pixel(image, 32, 32);
+  EXPECT_NEAR(p[0], 128, 2);
+  EXPECT_NEAR(p[1], 128, 2);
+  expectMatchesGolden(image, "opacity_cascaded");
+}
+
+TEST_F(DrawTest, AdditiveBlendingOfTwoSprites) {
+  writeFile("red.png", romgen::writePng(24, 24, true, 0xC00000FFu));
+  writeFile("green.png", romgen::writePng(24, 24, true, 0x00C000FFu));
+  Sprite* a = Sprite::create("red.png");
+  a->setPosition(Vec2(24, 32));
+  Sprite* b = Sprite::create("green.png");
+  b->setPosition(Vec2(40, 32));
+  for (Sprite* s : {a, b}) {
+    s->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(s);
+  }
+  const Image& image = draw();
+  const std::uint8_t* both = pixel(image, 32, 32);
+  EXPECT_EQ(both[0], 0xC0);
+  EXPECT_EQ(both[1], 0xC0);
+  expectMatchesGolden(image, "additive_blend");
+}
+
+TEST_F(DrawTest, ShowAllLetterboxOnA540x960Window) {
+  view->setFrameSize(540, 960);
+  view->setDesignResolutionSize(640, 960, ResolutionPolicy::SHOW_ALL);
+  LayerColor* layer = LayerColor::create(Color4B(0, 128, 255, 255), 640, 960);
+  scene->addChild(layer);
+  DrawNode* marks = DrawNode::create();
+  marks->drawSolidRect(Vec2(0, 0), Vec2(64, 64), Color4F(1, 1, 0, 1));
+  marks->drawSolidRect(Vec2(576, 896), Vec2(640, 960), Color4F(1, 0, 0, 1));
+  scene->addChild(marks);
+  // A layer beyond the design area stays inside the viewport.
+  LayerColor* spill = LayerColor::create(Color4B(255, 255, 255, 255), 640, 200);
+  spill->setPosition(Vec2(0, -100));
+  scene->addChild(spill);
+  const Image& image = draw();
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  // 0.84375 of the design: 810 pixels high, bars of 75 above and below.
+  EXPECT_EQ(pixel(image, 270, 70)[2], 0);
+  EXPECT_EQ(pixel(image, 270, 80)[2], 255);
+  EXPECT_EQ(pixel(image, 270, 889)[0], 0);
+  EXPECT_EQ(pixel(image, 270, 889)[2], 0);
+  EXPECT_EQ(pixel(image, 270, 880)[1], 255);
+  expectMatchesGolden(image, "letterbox_show_all_540x960");
+}
+
+TEST_F(DrawTest, ParticlesAreSimulatedOnlyWhileDrawnAndShowAsQuads) {
+  writePng("dot.png", 8, 8);
+  ValueMap d;
+  d["maxParticles"] = Value(20);
+  d["particleLifespan"] = Value(2.0f);
+  d["speed"] = Value(30.0f);
+  d["angle"] = Value(0.0f);
+  d["startParticleSize"] = Value(6.0f);
+  d["startColorRed"] = Value(1.0f);
+  d["startColorAlpha"] = Value(1.0f);
+  d["finishColorRed"] = Value(1.0f);
+  d["finishColorAlpha"] = Value(1.0f);
+  d["textureFileName"] = Value("dot.png");
+  ParticleSystemQuad* p = ParticleSystemQuad::create(d);
+  ASSERT_NE(p, nullptr);
+  p->setPosition(Vec2(8, 32));
+  scene->addChild(p);
+  director->getRenderer()->setRecording(false);
+  frames(10);
+  EXPECT_EQ(p->getParticleCount(), 0u);
+  director->getRenderer()->setRecording(true);
+  frames(30);
+  // Ten a second, each moving right at 30 points a second: a red trail from the emitter.
+  EXPECT_GE(p->getParticleCount(), 9u);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 20, 32)[0], 255);
+  EXPECT_EQ(pixel(image, 20, 32)[1], 0);
+  EXPECT_EQ(pixel(image, 20, 50)[0], 0);
+}
+
+TEST_F(DrawTest, GlobalZThenLocalZThenArrival) {
+  writeFile("red.png", romgen::writePng(20, 20, true, kRed));
+  writeFile("green.png", romgen::writePng(20, 20, true, kGreen));
+  writeFile("blue.png", romgen::writePng(20, 20, true, kBlue));
+  Sprite* red = Sprite::create("red.png");
+  Sprite* green = Sprite::create("green.png");
+  Sprite* blue = Sprite::create("blue.png");
+  for (Sprite* s : {red, green, blue}) s->setPosition(Vec2(32, 32));
+  red->setGlobalZOrder(1.0f);
+  scene->addChild(red);
+  scene->addChild(blue, 1);
+  scene->addChild(green, 0);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 32, 32)[0], 255);
+  red->setGlobalZOrder(0.0f);
+  EXPECT_EQ(pixel(draw(), 32, 32)[2], 255);
+}
+
+TEST_F(DrawTest, UnreadablePngDrawsNothingWithOneWarning) {
+  std::vector<unsigned char> good = romgen::writePng(8, 8, true, kRed);
+  std::vector<unsigned char> damaged = good;
+  // Inside the image data, after the signature and header.
+  for (std::size_t i = 41; i < damaged.size() - 16; ++i) damaged[i] ^= 0x5A;
+  std::vector<unsigned char> truncated(good.begin(), good.begin() + 45);
+  const struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  } cases[] = {{"damaged.png", damaged}, {"truncated.png", truncated}, {"huge.png", claimingSize(good, 20000, 20000)}};
+  for (const Case& c : cases) {
+    scene->removeAllChildren();
+    warnings.clear();
+    writeFile(c.name, c.bytes);
+    Sprite* s = Sprite::create(c.name);
+    ASSERT_NE(s, nullptr) << c.name;
+    s->setPosition(Vec2(32, 32));
+    scene->addChild(s);
+    const Image& first = draw();
+    EXPECT_EQ(pixel(first, 32, 32)[0], 0) << c.name;
+    draw();
+    ASSERT_EQ(warnings.size(), 1u) << c.name;
+    EXPECT_NE(warnings[0].find(c.name), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(DrawTest, PngDecoderRefusesAbsurdSizesAndPremultiplies) {
+  Image image;
+  std::string error;
+  const std::vector<unsigned char> half = romgen::writePng(2, 1, {0xFF000080u, 0x00FF00FFu});
+  ASSERT_TRUE(PngImage::decode(half.data(), half.size(), true, image, &error)) << error;
+  EXPECT_EQ(image.at(0, 0)[0], 128);
+  EXPECT_EQ(image.at(0, 0)[3], 0x80);
+  EXPECT_EQ(image.at(1, 0)[1], 255);
+  ASSERT_TRUE(PngImage::decode(half.data(), half.size(), false, image, &error));
+  EXPECT_EQ(image.at(0, 0)[0], 255);
+
+  const std::vector<unsigned char> wide = claimingSize(half, 16385, 1);
+  EXPECT_FALSE(PngImage::decode(wide.data(), wide.size(), false, image, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(PngImage::decode(half.data(), 20, false, image, &error));
+}
+
+TEST_F(DrawTest, DrawNodeShapes) {
+  DrawNode* d = DrawNode::create(2.0f);
+  d->drawSolidRect(Vec2(4, 4), Vec2(20, 20), Color4F(1, 0, 0, 1));
+  d->drawRect(Vec2(24, 4), Vec2(40, 20), Color4F(0, 1, 0, 1));
+  d->drawSolidCircle(Vec2(52, 12), 8, 0, 32, Color4F(0, 0, 1, 1));
+  d->drawCircle(Vec2(12, 40), 8, 0, 32, false, Color4F(1, 1, 0, 1));
+  d->drawSegment(Vec2(24, 32), Vec2(40, 48), 2, Color4F(0, 1, 1, 1));
+  const Vec2 tri[3] = {Vec2(44, 32), Vec2(60, 32), Vec2(52, 48)};
+  d->drawPolygon(tri, 3, Color4F(1, 0, 1, 1), 1, Color4F(1, 1, 1, 1));
+  d->drawLine(Vec2(4, 60), Vec2(60, 60), Color4F(1, 1, 1, 1));
+  d->drawDot(Vec2(60, 4), 3, Color4F(1, 1, 1, 1));
+  scene->addChild(d);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 12, 64 - 12)[0], 255);
+  EXPECT_EQ(pixel(image, 32, 64 - 12)[1], 0);
+  EXPECT_EQ(pixel(image, 24, 64 - 12)[1], 255);
+  EXPECT_EQ(pixel(image, 52, 64 - 12)[2], 255);
+  expectMatchesGolden(image, "draw_node_shapes");
+}
+
+TEST_F(DrawTest, RotatedFrameAndFlips) {
+  // The arrow stored a quarter turn clockwise in an atlas, as sheets pack frames.
+  std::vector<std::uint32_t> atlas(8 * 16);
+  const std::vector<std::uint32_t> arrow = arrowPixels();
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) atlas[static_cast<std::size_t>(x * 8 + (7 - y))] = arrow[static_cast<std::size_t>(y * 16 + x)];
+  }
+  writeFile("atlas.png", romgen::writePng(8, 16, atlas));
+  writeFile("arrow.png", romgen::writePng(16, 8, arrow));
+  Texture2D* texture = TextureCache::getInstance()->addImage("atlas.png");
+  ASSERT_NE(texture, nullptr);
+  SpriteFrame* frameOf = SpriteFrame::createWithTexture(texture, Rect(0, 0, 16, 8), true, Vec2::ZERO, Size(16, 8));
+  Sprite* fromAtlas = Sprite::createWithSpriteFrame(frameOf);
+  fromAtlas->setPosition(Vec2(16, 52));
+  Sprite* plain = Sprite::create("arrow.png");
+  plain->setPosition(Vec2(48, 52));
+  Sprite* flippedX = Sprite::create("arrow.png");
+  flippedX->setFlippedX(true);
+  flippedX->setPosition(Vec2(16, 20));
+  Sprite* flippedY = Sprite::create("arrow.png");
+  flippedY->setFlippedY(true);
+  flippedY->setPosition(Vec2(48, 20));
+  for (Sprite* s : {fromAtlas, plain, flippedX, flippedY}) scene->addChild(s);
+  const Image& image = draw();
+  // The rotated frame shows as the plain image does.
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const std::uint8_t* a = pixel(image, 8 + x, 64 - 56 + y);
+      const std::uint8_t* b = pixel(image, 40 + x, 64 - 56 + y);
+      ASSERT_EQ(std::vector<int>(a, a + 4), std::vector<int>(b, b + 4)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(pixel(image, 10, 64 - 20)[2], 255);   // flipped x: blue on the left
+  EXPECT_EQ(pixel(image, 44, 64 - 17)[1], 255);   // flipped y: green at the bottom
+  expectMatchesGolden(image, "frames_and_flips");
+}
+
+}  // namespace tovix2d::test

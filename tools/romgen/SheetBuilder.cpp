@@ -1,0 +1,102 @@
+// Sprite sheets: data/sample/texture_pack/<name>.json describes a texture of drawn shapes and
+// its frames; it becomes 2D/texture_pack/<name>.png and the sheet's <name>.plist.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Builders.h"
+#include "JsonSource.h"
+#include "PngWriter.h"
+#include "SpriteSheetWriter.h"
+
+namespace romgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint32_t colourOf(const json::Value& frame, const std::string& where) {
+  if (!frame.HasMember("color") || !frame["color"].IsString()) json::fail(where, "\"color\" wants \"RRGGBBAA\"");
+  const std::string text = frame["color"].GetString();
+  if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    json::fail(where, "\"color\" wants \"RRGGBBAA\", not \"" + text + "\"");
+  }
+  return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+long long number(const json::Value& o, const char* key, const std::string& where, long long lo, long long hi) {
+  if (!o.HasMember(key)) json::fail(where, std::string("\"") + key + "\" is missing");
+  return json::integer(o[key], where + "." + key, lo, hi);
+}
+
+// Coverage (0 to 1) of a pixel centre by a shape in its frame, edges smoothed over a pixel.
+float coverage(const std::string& shape, float px, float py, float w, float h, float outer, float inner) {
+  if (shape == "fill") return 1.0f;
+  const float d = std::hypot(px - w / 2.0f, py - h / 2.0f);
+  const float in = std::clamp(outer - d + 0.5f, 0.0f, 1.0f);
+  if (shape == "disc") return in;
+  return std::min(in, std::clamp(d - inner + 0.5f, 0.0f, 1.0f));
+}
+
+void buildSheet(const fs::path& json, const fs::path& out) {
+  rapidjson::Document doc;
+  json::load(json, doc);
+  const std::string where = json.string();
+  const auto width = static_cast<std::uint32_t>(number(doc, "width", where, 1, 4096));
+  const auto height = static_cast<std::uint32_t>(number(doc, "height", where, 1, 4096));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+  const std::string name = json.stem().string();
+  SpriteSheetWriter sheet(name + ".png");
+  sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
+  const json::Value& frames = json::list(doc, "frames", where);
+  for (rapidjson::SizeType i = 0; i < frames.Size(); ++i) {
+    const json::Value& f = frames[i];
+    const std::string at = where + " frame " + std::to_string(i);
+    if (!f.IsObject() || !f.HasMember("name") || !f["name"].IsString()) json::fail(at, "wants an object with a \"name\"");
+    const long long x = number(f, "x", at, 0, width - 1);
+    const long long y = number(f, "y", at, 0, height - 1);
+    const long long w = number(f, "width", at, 1, width - x);
+    const long long h = number(f, "height", at, 1, height - y);
+    const std::string shape = f.HasMember("shape") && f["shape"].IsString() ? f["shape"].GetString() : "fill";
+    if (shape != "fill" && shape != "disc" && shape != "ring") json::fail(at, "\"shape\" is fill, disc or ring");
+    const float outer = static_cast<float>(f.HasMember("outer") ? number(f, "outer", at, 0, 4096) : std::min(w, h) / 2);
+    const float inner = static_cast<float>(f.HasMember("inner") ? number(f, "inner", at, 0, 4096) : 0);
+    const std::uint32_t colour = colourOf(f, at);
+    for (long long py = 0; py < h; ++py) {
+      for (long long px = 0; px < w; ++px) {
+        const float c = coverage(shape, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f,
+                                 static_cast<float>(w), static_cast<float>(h), outer, inner);
+        const auto alpha = static_cast<std::uint32_t>(std::lround(static_cast<float>(colour & 0xFFu) * c));
+        pixels[static_cast<std::size_t>((y + py) * width + (x + px))] = (colour & 0xFFFFFF00u) | alpha;
+      }
+    }
+    SpriteSheetWriter::Frame frame;
+    frame.name = f["name"].GetString();
+    frame.x = static_cast<float>(x);
+    frame.y = static_cast<float>(y);
+    frame.width = static_cast<float>(w);
+    frame.height = static_cast<float>(h);
+    sheet.add(frame);
+  }
+  const fs::path target = out / "2D" / "texture_pack";
+  writeFile(target / (name + ".png"), writePng(width, height, pixels, true));
+  const std::string plist = sheet.text();
+  writeFile(target / (name + ".plist"), std::vector<unsigned char>(plist.begin(), plist.end()));
+}
+
+}  // namespace
+
+void buildSheets(const fs::path& source, const fs::path& out) {
+  const fs::path root = source / "texture_pack";
+  if (!fs::exists(root)) return;
+  std::vector<fs::path> sources;
+  for (const auto& e : fs::directory_iterator(root)) {
+    if (e.is_regular_file() && e.path().extension() == ".json") sources.push_back(e.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& json : sources) buildSheet(json, out);
+}
+
+}  // namespace romgen
