@@ -2,6 +2,7 @@
 
 // Everything of the engine core in one include.
 #include "tovix2d/2d/Action.h"
+#include "tovix2d/2d/Camera.h"
 #include "tovix2d/2d/ActionEase.h"
 #include "tovix2d/2d/ActionInstant.h"
 #include "tovix2d/2d/ActionInterval.h"
@@ -39,3 +40,13 @@
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/MessageBox.h"
 #include "tovix2d/renderer/Renderer.h"
+// The 3D side.
+#include "tovix2d/3d/Animate3D.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Bundle3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/3d/ParticleSystem3D.h"
+#include "tovix2d/3d/Sprite3D.h"
+#include "tovix2d/renderer/FrameBuffer.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Material.h"

@@ -31,6 +31,7 @@ void buildSmallTables(const fs::path& source, const fs::path& out);
 void buildFonts(const fs::path& source, const fs::path& out);
 void buildNGWord(const fs::path& source, const fs::path& out);
 void buildScenes(const fs::path& source, const fs::path& out);
+void buildModels(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -45,6 +46,7 @@ const std::vector<Builder>& builders() {
       {"fonts", buildFonts},
       {"ngword", buildNGWord},
       {"scenes", buildScenes},
+      {"models", buildModels},
       // --- end builder list ---
   };
   return list;
