@@ -3,6 +3,7 @@
 // Everything of the engine core in one include.
 #include "tovix2d/2d/Action.h"
 #include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/NodeSlots.h"
 #include "tovix2d/2d/ActionEase.h"
 #include "tovix2d/2d/ActionInstant.h"
 #include "tovix2d/2d/ActionInterval.h"
