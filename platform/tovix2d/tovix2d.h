@@ -37,6 +37,7 @@
 #include "tovix2d/math/Vec3.h"
 #include "tovix2d/platform/Application.h"
 #include "tovix2d/platform/ApplicationEntry.h"
+#include "tovix2d/platform/Device.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/MessageBox.h"

@@ -44,9 +44,17 @@ void GLProgram::addExtraDefine(const std::string& define) {
 void GLProgram::deleteExtraDefine(const std::string& define) {
   if (define.empty()) return;
   std::string& list = extraDefines();
-  for (std::size_t at = list.find(define); at != std::string::npos; at = list.find(define, at)) {
-    const std::size_t end = list.find(';', at);
-    list.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+  // Only where an entry starts: "LIGHT_OFF" must not cut into "RIM_LIGHT_OFF;". A bare name
+  // still removes the entries that carry a value after it.
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(';', start);
+    end = end == std::string::npos ? list.size() : end + 1;
+    if (list.compare(start, define.size(), define) == 0) {
+      list.erase(start, end - start);
+    } else {
+      start = end;
+    }
   }
 }
 

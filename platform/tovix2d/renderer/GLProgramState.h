@@ -29,8 +29,8 @@ public:
   const std::vector<std::string>& getUniformNames() const { return m_uniforms; }
 
   // The process-wide list of extra definitions every program is compiled with from then on:
-  // entries ended by ";". Adding skips an entry already there; deleting removes, wherever the
-  // text occurs, everything from there through the next ";".
+  // entries ended by ";". Adding skips an entry already there; deleting removes every entry
+  // that starts with the text.
   static void addExtraDefine(const std::string& define);
   static void deleteExtraDefine(const std::string& define);
   static const std::string& getExtraDefines();

@@ -218,6 +218,10 @@ TEST_F(VisitTest, ProgramStatesKeepTheLastValuePerUniformAndTheDefinitionList) {
   GLProgram::deleteExtraDefine("MIPMAP_BIAS_OFS");
   EXPECT_EQ(GLProgram::getExtraDefines(), "FOG_OFF;");
   EXPECT_EQ(program->getDefines(), "") << "a program keeps the definitions it was built with";
+  GLProgram::addExtraDefine("RIM_LIGHT_OFF");
+  GLProgram::addExtraDefine("LIGHT_OFF");
+  GLProgram::deleteExtraDefine("LIGHT_OFF");
+  EXPECT_EQ(GLProgram::getExtraDefines(), "FOG_OFF;RIM_LIGHT_OFF;") << "a name inside another entry stays";
 
   Material* m = Material::createWithGLStateProgram(state);
   Technique* shadow = Technique::create("shadow");
