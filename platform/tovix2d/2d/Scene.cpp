@@ -57,19 +57,22 @@ const std::vector<Camera*>& Scene::getCameras() {
 
 void Scene::render(Renderer* renderer) {
   m_camerasDirty = true;
-  // A copy: a node visited may add or remove a camera.
-  const std::vector<Camera*> cameras = getCameras();
+  // A held copy: a node visited may add, remove or drop a camera.
+  const std::vector<RefPtr<Camera>> cameras(getCameras().begin(), getCameras().end());
   Camera::beginRenderPass();
-  for (Camera* camera : cameras) {
+  for (const auto& camera : cameras) {
     if (FrameBuffer* fb = camera->getFrameBufferObject()) fb->clearForFrame();
   }
-  for (Camera* camera : cameras) {
-    if (!camera->isVisible() && camera != m_defaultCamera) continue;
-    Camera::setVisitingCamera(camera);
+  // A frame that throws must not leave a camera visiting.
+  struct EndVisit {
+    ~EndVisit() { Camera::setVisitingCamera(nullptr); }
+  } endVisit;
+  for (const auto& camera : cameras) {
+    if (!camera->isVisible() && camera.get() != m_defaultCamera) continue;
+    Camera::setVisitingCamera(camera.get());
     camera->noteVisitPass();
     visit(renderer, Mat4::IDENTITY, 0);
   }
-  Camera::setVisitingCamera(nullptr);
 }
 
 }  // namespace tovix2d
