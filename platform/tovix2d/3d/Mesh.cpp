@@ -34,6 +34,17 @@ std::vector<Vec4> MeshSkin::getMatrixPalette() const {
   return palette;
 }
 
+std::vector<Vec4> MeshSkin::getDummyMatrixPalette() const {
+  std::vector<Vec4> palette;
+  palette.reserve(m_bones.size() * 3);
+  for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    palette.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
+    palette.emplace_back(0.0f, 1.0f, 0.0f, 0.0f);
+    palette.emplace_back(0.0f, 0.0f, 1.0f, 0.0f);
+  }
+  return palette;
+}
+
 Mesh* Mesh::create(std::shared_ptr<const MeshData> data, std::size_t part, const std::string& name,
                    const std::string& materialId, MeshSkin* skin) {
   return createAutoreleasedBy<Mesh>([&](Mesh& m) {

@@ -28,6 +28,8 @@ public:
   Skeleton3D* getSkeleton() const { return m_skeleton.get(); }
   // Three rows per bone of world x inverse bind pose, as the skinning shader takes them.
   std::vector<Vec4> getMatrixPalette() const;
+  // The same size with the identity for every bone.
+  std::vector<Vec4> getDummyMatrixPalette() const;
   Mat4 getSkinMatrix(std::size_t bone) const;
 
 private:

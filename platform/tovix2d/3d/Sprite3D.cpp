@@ -242,9 +242,11 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
   if (m_meshes.empty()) return;
   const Camera* camera = Camera::getVisitingCamera();
   Mat4 drawTransform = transform;
+  bool dummyPalette = false;
   if (BillboardUpdater* updater = getBillboardUpdater()) {
     drawTransform = Mat4::IDENTITY;
     updater->Invoke(&drawTransform, camera, transform, getNodeToParentTransform());
+    dummyPalette = updater->useDummyMatrix();
   }
   if (m_culling && !inView(drawTransform)) {
     ++m_culled;
@@ -270,7 +272,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
       state->setUniformMat4("u_MVPMatrix", projection * mv);
       state->setUniformVec4("u_color", color);
       if (MeshSkin* skin = mesh->getSkin()) {
-        const std::vector<Vec4> palette = skin->getMatrixPalette();
+        // The updater placed the mesh itself: each bone gets the identity.
+        const std::vector<Vec4> palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
         state->setUniformFloatv("u_matrixPalette", palette.empty() ? nullptr : &palette[0].x, palette.size() * 4);
       }
       for (BaseLight* light : lights) {

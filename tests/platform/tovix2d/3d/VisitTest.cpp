@@ -37,7 +37,9 @@ public:
     seenWorld = world;
     *out = Mat4::translation(Vec3(7, 8, 9));
   }
+  bool useDummyMatrix() const override { return dummy; }
   const Camera* seenCamera = nullptr;
+  bool dummy = false;
   Mat4 seenWorld;
 };
 
@@ -275,6 +277,19 @@ TEST_F(VisitTest, ASpriteDrawSendsItsMatricesLightsAndAsksItsBillboard) {
   EXPECT_EQ(b->seenCamera, c);
   EXPECT_EQ(b->seenWorld, sprite->getModelViewTransform());
   EXPECT_EQ(mesh->getLastDrawTransform().getTranslation(), Vec3(7, 8, 9));
+
+  // Move the tip bone off its bind pose: the real palette shows it, the dummy one does not.
+  sprite->getSkeleton()->getBoneByName("tip")->setOriPose(Mat4::translation(Vec3(0, 4, 0)));
+  sprite->getSkeleton()->getBoneByName("tip")->resetPose();
+  frame();
+  const float tipRowY = (*state->getUniform<std::vector<float>>("u_matrixPalette"))[12 + 4 + 3];
+  EXPECT_FLOAT_EQ(tipRowY, 3.0f);
+  b->dummy = true;
+  frame();
+  const std::vector<float>& dummy = *state->getUniform<std::vector<float>>("u_matrixPalette");
+  ASSERT_EQ(dummy.size(), 24u);
+  EXPECT_EQ(std::vector<float>(dummy.begin() + 12, dummy.end()),
+            (std::vector<float>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}));
 }
 
 TEST_F(VisitTest, ParticleSystemsKeepTheirState) {
