@@ -1,5 +1,7 @@
 #include "tovix2d/3d/Mesh.h"
 
+#include <algorithm>
+
 #include "tovix2d/renderer/Texture2D.h"
 
 namespace tovix2d {
@@ -68,6 +70,38 @@ GLProgramState* Mesh::getGLProgramState() const {
 void Mesh::setTexture(Texture2D* texture) {
   m_texture = texture;
   if (m_material) m_material->setTexture(texture);
+}
+
+void Mesh::calculateAABB() {
+  m_posedAABB = AABB{};
+  if (!m_skin) return;
+  const MeshData& d = *m_data;
+  const std::size_t stride = d.getPerVertexSize();
+  const int position = d.attribOffset(VertexAttrib::POSITION);
+  const int weights = d.attribOffset(VertexAttrib::BLEND_WEIGHT);
+  const int indices = d.attribOffset(VertexAttrib::BLEND_INDEX);
+  if (weights < 0 || indices < 0) return;
+  std::size_t weightCount = 4;
+  for (const MeshVertexAttrib& a : d.attribs) {
+    if (a.vertexAttrib == VertexAttrib::BLEND_WEIGHT || a.vertexAttrib == VertexAttrib::BLEND_INDEX) {
+      weightCount = std::min<std::size_t>(weightCount, a.size);
+    }
+  }
+  for (std::uint16_t i : getIndices()) {
+    const float* v = &d.vertex[i * stride];
+    const Vec3 p(v[position], v[position + 1], v[position + 2]);
+    Vec3 posed;
+    float total = 0.0f;
+    for (std::size_t k = 0; k < weightCount; ++k) {
+      const float w = v[static_cast<std::size_t>(weights) + k];
+      const float bone = v[static_cast<std::size_t>(indices) + k];
+      // Bones past the skin do not count.
+      if (w <= 0.0f || bone < 0.0f || static_cast<std::size_t>(bone) >= m_skin->getBoneCount()) continue;
+      posed += m_skin->getSkinMatrix(static_cast<std::size_t>(bone)).transformPoint(p) * w;
+      total += w;
+    }
+    m_posedAABB.add(total > 0.0f ? posed / total : p);
+  }
 }
 
 void Mesh::noteDraw(const Mat4& transform, unsigned short cameraFlag) {

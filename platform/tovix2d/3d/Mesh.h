@@ -50,7 +50,11 @@ public:
   const MeshData& getMeshData() const { return *m_data; }
   const std::vector<std::uint16_t>& getIndices() const { return m_data->subMeshIndices[m_part]; }
   const std::string& getPartId() const { return m_data->subMeshIds[m_part]; }
-  const AABB& getAABB() const { return m_data->subMeshAABB[m_part]; }
+  // The file's box, or the posed one after calculateAABB.
+  const AABB& getAABB() const { return m_posedAABB.empty ? m_data->subMeshAABB[m_part] : m_posedAABB; }
+  // Recomputes the box from the part's vertices as the skin poses them now (a mesh without
+  // skin keeps the file's box).
+  void calculateAABB();
   MeshSkin* getSkin() const { return m_skin.get(); }
 
   void setMaterial(Material* material) { m_material = material; }
@@ -95,6 +99,7 @@ private:
   Mat4 m_lastTransform;
   unsigned short m_lastCameraFlag = 0;
   std::uint64_t m_draws = 0;
+  AABB m_posedAABB;
 };
 
 }  // namespace tovix2d

@@ -181,6 +181,12 @@ AABB Sprite3D::getAABB() const {
   return box;
 }
 
+void Sprite3D::calculateAABB() {
+  if (m_skeleton) m_skeleton->updateBoneMatrix();
+  for (const auto& m : m_meshes) m->calculateAABB();
+  m_aabbChanged = true;
+}
+
 void Sprite3D::setMergeAABB(const AABB& box) {
   m_mergeAABB = box;
   m_hasMergeAABB = true;

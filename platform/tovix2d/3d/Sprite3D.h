@@ -53,6 +53,8 @@ public:
 
   // The box of the meshes in the sprite's space (the merged box when one was given).
   AABB getAABB() const;
+  // Poses the skinned meshes' boxes from the bones as they are now; marks the box changed.
+  void calculateAABB();
   // --- the makers' additions ---
   void setRenderPriority(int priority) { m_renderPriority = priority; }
   int getRenderPriority() const { return m_renderPriority; }

@@ -93,6 +93,10 @@ TEST_F(AnimationTest, BonesTakeTheWeightedMeanOfTheRunningAnimations) {
     // The skin takes the bone as it moved from its bind pose at y 1.
     const Mat4 skin = sprite->getMeshByIndex(0)->getSkin()->getSkinMatrix(1);
     EXPECT_NEAR(skin.getTranslation().y, c.tipY - 1.0f, 1e-4f);
+    // The posed box follows: the file's box spans y 0.75 to 1.25 at the bind pose.
+    sprite->calculateAABB();
+    EXPECT_NEAR(sprite->getAABB().min.y, c.tipY - 0.25f, 1e-4f);
+    EXPECT_TRUE(sprite->isAABBChanged());
   }
 }
 
