@@ -100,6 +100,33 @@ TEST_F(AnimationTest, BonesTakeTheWeightedMeanOfTheRunningAnimations) {
   }
 }
 
+TEST_F(AnimationTest, RotationsBlendAlongTheShorterArcWhateverTheSignOfTheirQuaternions) {
+  const float h = std::sqrt(0.5f);
+  struct Case {
+    Quaternion second;  // blended half and half with the identity
+    float degrees;      // about y
+  };
+  // A quarter turn about y, and the same rotation written with the opposite sign.
+  const Case cases[] = {{Quaternion(0, h, 0, h), 45.0f}, {Quaternion(0, -h, 0, -h), 45.0f}, {Quaternion::IDENTITY, 0.0f}};
+  for (const Case& c : cases) {
+    Animation3DData a{"a", 1.0f, {{"tip", {{}, {{0.0f, Quaternion::IDENTITY}}, {}}}}};
+    Animation3DData b{"b", 1.0f, {{"tip", {{}, {{0.0f, c.second}}, {}}}}};
+    Animate3D* first = Animate3D::create(Animation3D::createWithData(a));
+    Animate3D* second = Animate3D::create(Animation3D::createWithData(b));
+    for (Animate3D* x : {first, second}) {
+      x->setWeight(0.5f);
+      x->startWithTarget(sprite);
+      x->step(0.0f);
+    }
+    sprite->getSkeleton()->updateBoneMatrix();
+    const Mat4& local = sprite->getSkeleton()->getBoneByName("tip")->getLocalMat();
+    // The x axis turned by the angle about y.
+    const Vec3 x = local.transformVector(Vec3(1, 0, 0));
+    const float rad = c.degrees * 3.14159265f / 180.0f;
+    EXPECT_TRUE(near(x, Vec3(std::cos(rad), 0, -std::sin(rad)))) << c.degrees << " got " << x.x << "," << x.z;
+  }
+}
+
 TEST_F(AnimationTest, QualitySelectsInterpolatedHeldOrNoPose) {
   struct Case {
     Animate3DQuality quality;
