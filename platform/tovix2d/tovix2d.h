@@ -2,6 +2,8 @@
 
 // Everything of the engine core in one include.
 #include "tovix2d/2d/Action.h"
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/NodeSlots.h"
 #include "tovix2d/2d/ActionEase.h"
 #include "tovix2d/2d/ActionInstant.h"
 #include "tovix2d/2d/ActionInterval.h"
@@ -35,7 +37,18 @@
 #include "tovix2d/math/Vec3.h"
 #include "tovix2d/platform/Application.h"
 #include "tovix2d/platform/ApplicationEntry.h"
+#include "tovix2d/platform/Device.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/MessageBox.h"
 #include "tovix2d/renderer/Renderer.h"
+// The 3D side.
+#include "tovix2d/3d/Animate3D.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Bundle3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/3d/ParticleSystem3D.h"
+#include "tovix2d/3d/Sprite3D.h"
+#include "tovix2d/renderer/FrameBuffer.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Material.h"

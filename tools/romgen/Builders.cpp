@@ -34,6 +34,7 @@ void buildScenes(const fs::path& source, const fs::path& out);
 void buildConfig(const fs::path& source, const fs::path& out);
 void buildSound(const fs::path& source, const fs::path& out);
 void buildSheets(const fs::path& source, const fs::path& out);
+void buildModels(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -51,6 +52,7 @@ const std::vector<Builder>& builders() {
       {"config", buildConfig},
       {"sound", buildSound},
       {"sheets", buildSheets},
+      {"models", buildModels},
       // --- end builder list ---
   };
   return list;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "tovix2d/2d/ActionManager.h"
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/NodeSlots.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/EventDispatcher.h"
@@ -508,16 +510,68 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
-  if (!m_visible) return;
-  const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
-  if (renderer) renderer->noteVisit();
+  if (!m_visible || m_forceInvisible) return;
+  const bool seen = isVisitableByVisitingCamera();
+  std::uint32_t flags;
+  const Mat4& parent = m_overrideParent ? m_overrideParent->getModelViewTransform() : parentTransform;
+  if (m_overrideParent) parentFlags |= FLAGS_TRANSFORM_DIRTY;
+  if (m_updateSlot && seen) {
+    m_updateSlot->visitingCamera = Camera::getVisitingCamera();
+    m_updateSlot->Invoke();
+    m_updateSlot->visitingCamera = nullptr;
+    if (m_updateSlot->mode == UpdateSlot::MODE_ROTATION) {
+      const float* r = m_updateSlot->matrix.m;
+      setRotation3D(Vec3(r[0], r[1], r[2]));
+    }
+    m_transformUpdated = true;
+  }
+  if (m_updateSlot && m_updateSlot->mode == UpdateSlot::MODE_MATRIX) {
+    m_modelViewTransform = parent * m_updateSlot->matrix * getNodeToParentTransform();
+    m_transformUpdated = false;
+    flags = parentFlags | FLAGS_TRANSFORM_DIRTY;
+  } else {
+    flags = processParentFlags(parent, parentFlags);
+  }
+  if (renderer && seen) renderer->noteVisit();
   sortAllChildren();
   std::size_t i = 0;
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
     m_children[i]->visit(renderer, m_modelViewTransform, flags);
   }
-  draw(renderer, m_modelViewTransform, flags);
+  if (seen && m_visibleSelf) draw(renderer, m_modelViewTransform, flags);
   for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
+}
+
+bool Node::isVisitableByVisitingCamera() const {
+  const Camera* camera = Camera::getVisitingCamera();
+  return camera == nullptr || camera->sees(m_cameraMask);
+}
+
+void Node::setForceInvisible(bool on) {
+  if (m_forceInvisible && !on) {
+    m_forceInvisible = false;
+    setVisible(m_visibleGuard ? m_visibleWish : true);
+    return;
+  }
+  m_forceInvisible = on;
+}
+
+void Node::setVisibleGuarded(bool visible) {
+  if (m_visibleGuard && m_forceInvisible) {
+    m_visibleWish = visible;
+    return;
+  }
+  m_visibleWish = visible;
+  setVisible(visible);
+}
+
+void Node::connectBillboardUpater(std::unique_ptr<BillboardUpdater> updater) {
+  m_billboardUpdater = std::move(updater);
+}
+
+void Node::connectUpdateSlot(std::unique_ptr<UpdateSlot> slot) {
+  m_updateSlot = std::move(slot);
+  m_transformUpdated = true;
 }
 
 void Node::draw(Renderer*, const Mat4&, std::uint32_t) {}

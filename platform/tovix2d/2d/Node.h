@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace tovix2d {
 
 class Action;
 class ActionManager;
+class BillboardUpdater;
+class UpdateSlot;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -129,6 +132,30 @@ public:
 
   virtual void setVisible(bool visible) { m_visible = visible; }
   virtual bool isVisible() const { return m_visible; }
+  // --- the makers' additions: visibility, transform link and slots ---
+  // A force-invisible node is not drawn, nor its children, whatever its visible flag says;
+  // switching it off when it was on also makes the node visible.
+  void setForceInvisible(bool on);
+  bool isForceInvisible() const { return m_forceInvisible; }
+  // Only the node's own drawing; its children are visited as before.
+  virtual void setVisible_selfOnly(bool visible) { m_visibleSelf = visible; }
+  bool isVisible_selfOnly() const { return m_visibleSelf; }
+  // With the guard on, the guarded setter leaves a force-invisible node hidden and keeps the
+  // wish for when the force ends; without it, the guarded setter is setVisible.
+  void setVisibleSelfGuard(bool on) { m_visibleGuard = on; }
+  bool isVisibleSelfGuard() const { return m_visibleGuard; }
+  void setVisibleGuarded(bool visible);
+  // The node takes the world transform of `node` (an ancestor, or a node visited before it,
+  // not retained) as its parent transform; none restores its own parent.
+  void setOverrideParentTransform(Node* node) { m_overrideParent = node; m_transformUpdated = true; }
+  Node* getOverrideParentTransform() const { return m_overrideParent; }
+  void connectBillboardUpater(std::unique_ptr<BillboardUpdater> updater);
+  BillboardUpdater* getBillboardUpdater() const { return m_billboardUpdater.get(); }
+  void connectUpdateSlot(std::unique_ptr<UpdateSlot> slot);
+  UpdateSlot* getUpdateSlot() const { return m_updateSlot.get(); }
+  // Whether the camera of the visit in progress sees the node (true outside a visit).
+  bool isVisitableByVisitingCamera() const;
+  // --- end makers' additions ---
 
   virtual void setColor(const Color3B& color);
   const Color3B& getColor() const { return m_realColor; }
@@ -259,6 +286,13 @@ protected:
   bool m_cascadeOpacityEnabled = false;
 
   unsigned short m_cameraMask = 1;
+  bool m_forceInvisible = false;
+  bool m_visibleSelf = true;
+  bool m_visibleGuard = false;
+  bool m_visibleWish = true;
+  Node* m_overrideParent = nullptr;
+  std::unique_ptr<BillboardUpdater> m_billboardUpdater;
+  std::unique_ptr<UpdateSlot> m_updateSlot;
   void* m_userData = nullptr;
   RefPtr<Ref> m_userObject;
   bool m_running = false;

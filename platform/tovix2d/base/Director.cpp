@@ -107,7 +107,7 @@ void Director::drawScene() {
   }
   if (m_nextScene) setNextScene();
   m_renderer->beginFrame();
-  if (m_runningScene) m_runningScene->visit(m_renderer.get(), Mat4::IDENTITY, 0);
+  if (m_runningScene) m_runningScene->render(m_renderer.get());
 }
 
 void Director::calculateDeltaTime() {

@@ -1,7 +1,5 @@
 #include "Mobile/Graphics.h"
 
-#include <memory>
-
 #include "Base/CallRecorder.h"
 
 namespace Vop {
@@ -9,6 +7,14 @@ namespace Mobile {
 
 namespace {
 std::unique_ptr<Graphics> g_graphics;
+}
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() = default;
+
+bool Graphics::Initialize() {
+  g_graphics = std::make_unique<Graphics>();
+  return true;
 }
 
 Graphics* Graphics::Get() { return g_graphics.get(); }
@@ -19,6 +25,13 @@ void Graphics::Finalize() {
 }
 
 void Graphics::ResetRenderTarget() { CallRecorder::record("Graphics::ResetRenderTarget"); }
+
+void Graphics::GetTransModeScale(int mode, int* first, int* second) {
+  const int a = mode == 2 ? 2 : 1;
+  const int b = mode == 1 || mode == 2 ? 2 : 1;
+  if (first) *first = a;
+  if (second) *second = b;
+}
 
 }  // namespace Mobile
 }  // namespace Vop

@@ -1,0 +1,303 @@
+#include "tovix2d/3d/Sprite3D.h"
+
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Bundle3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/base/Director.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/Texture2D.h"
+#include "tovix2d/renderer/TextureCache.h"
+
+namespace tovix2d {
+
+namespace {
+const std::vector<std::string>& programUniforms(bool skinned) {
+  static const std::vector<std::string> plain = {
+      "u_MVPMatrix", "u_MVMatrix", "u_PMatrix", "u_NormalMatrix", "u_color", "u_texture",
+      "u_DirLightSourceColor", "u_DirLightSourceDirection", "u_AmbientLightSourceColor"};
+  static const std::vector<std::string> skin = [] {
+    std::vector<std::string> v = plain;
+    v.push_back("u_matrixPalette");
+    return v;
+  }();
+  return skinned ? skin : plain;
+}
+}  // namespace
+
+GLProgram* Sprite3D::defaultProgram(bool skinned) {
+  // Rebuilt when the extra definitions change: programs keep the definitions they were made with.
+  static RefPtr<GLProgram> programs[2];
+  static std::string defines[2];
+  const int i = skinned ? 1 : 0;
+  if (!programs[i] || defines[i] != GLProgram::getExtraDefines()) {
+    programs[i] = GLProgram::create(skinned ? "3d_skin_position_normal_texture" : "3d_position_normal_texture",
+                                    programUniforms(skinned));
+    defines[i] = GLProgram::getExtraDefines();
+  }
+  return programs[i].get();
+}
+
+Sprite3D* Sprite3D::create() { return createAutoreleased<Sprite3D>(); }
+
+Sprite3D* Sprite3D::create(const std::string& modelPath) {
+  return createAutoreleasedBy<Sprite3D>([&](Sprite3D& s) { return s.initWithFile(modelPath); });
+}
+
+Sprite3D* Sprite3D::createFromData(const MeshDatas& meshes, const NodeDatas& nodes, const MaterialDatas& materials,
+                                   const std::string& modelPath) {
+  return createAutoreleasedBy<Sprite3D>([&](Sprite3D& s) { return s.initFrom(meshes, nodes, materials, modelPath); });
+}
+
+bool Sprite3D::init() { return true; }
+
+bool Sprite3D::initWithFile(const std::string& modelPath) {
+  std::unique_ptr<Bundle3D, void (*)(Bundle3D*)> bundle(Bundle3D::createBundle(), Bundle3D::destroyBundle);
+  MeshDatas meshes;
+  NodeDatas nodes;
+  MaterialDatas materials;
+  if (!bundle->load(modelPath) || !bundle->loadMeshDatas(meshes) || !bundle->loadNodes(nodes) ||
+      !bundle->loadMaterials(materials)) {
+    return false;
+  }
+  return initFrom(meshes, nodes, materials, modelPath);
+}
+
+bool Sprite3D::initFrom(const MeshDatas& meshes, const NodeDatas& nodes, const MaterialDatas& materials,
+                        const std::string& modelPath) {
+  m_modelPath = modelPath;
+  // The sprite keeps copies, so the caller's model data may go.
+  std::vector<std::shared_ptr<const MeshData>> shared;
+  for (const auto& m : meshes.meshDatas) shared.push_back(std::make_shared<const MeshData>(*m));
+  if (!nodes.skeleton.empty()) m_skeleton = Skeleton3D::create(nodes.skeleton);
+  for (const auto& node : nodes.nodes) buildNode(*node, this, shared, materials, true);
+  return true;
+}
+
+void Sprite3D::buildNode(const NodeData& node, Sprite3D* parent,
+                         const std::vector<std::shared_ptr<const MeshData>>& meshes, const MaterialDatas& materials,
+                         bool root) {
+  bool skinned = false;
+  for (const auto& part : node.modelNodeDatas) skinned = skinned || !part->bones.empty();
+  if (skinned && root) {
+    addPartMeshes(node, this, meshes, materials);
+    for (const auto& child : node.children) buildNode(*child, this, meshes, materials, false);
+    return;
+  }
+  RefPtr<Sprite3D> sprite = adoptRef(new Sprite3D());
+  sprite->setName(node.id);
+  sprite->setBaseTransform(node.transform);
+  addPartMeshes(node, sprite.get(), meshes, materials);
+  parent->addChild(sprite.get());
+  for (const auto& child : node.children) buildNode(*child, sprite.get(), meshes, materials, false);
+}
+
+void Sprite3D::addPartMeshes(const NodeData& node, Sprite3D* owner,
+                             const std::vector<std::shared_ptr<const MeshData>>& meshes,
+                             const MaterialDatas& materials) {
+  for (const auto& part : node.modelNodeDatas) {
+    std::shared_ptr<const MeshData> data;
+    std::size_t index = 0;
+    for (const auto& m : meshes) {
+      for (std::size_t i = 0; i < m->subMeshIds.size() && !data; ++i) {
+        if (m->subMeshIds[i] == part->subMeshId) {
+          data = m;
+          index = i;
+        }
+      }
+    }
+    // A part naming no mesh part is left out, as the engine leaves it.
+    if (!data) continue;
+    MeshSkin* skin = nullptr;
+    if (!part->bones.empty() && m_skeleton) skin = MeshSkin::create(m_skeleton.get(), part->bones, part->invBindPose);
+    Mesh* mesh = Mesh::create(data, index, node.id, part->materialId, skin);
+    if (!mesh) continue;
+    mesh->setMaterial(Material::createWithGLStateProgram(GLProgramState::create(defaultProgram(skin != nullptr))));
+    if (const NMaterialData* md = materials.getMaterialData(part->materialId)) {
+      const NTextureData* tex = md->getTextureData(NTextureData::Usage::Diffuse);
+      if (tex && !tex->filename.empty()) {
+        if (Texture2D* t = TextureCache::getInstance()->addImage(tex->filename)) {
+          t->setTexParameters({0x2601, 0x2601, tex->wrapS, tex->wrapT});
+          mesh->setTexture(t);
+        }
+      }
+    }
+    owner->addMesh(mesh);
+  }
+}
+
+Mesh* Sprite3D::getMeshByIndex(std::size_t index) const {
+  return index < m_meshes.size() ? m_meshes[index].get() : nullptr;
+}
+
+Mesh* Sprite3D::getMeshByName(const std::string& name) const {
+  for (const auto& m : m_meshes) {
+    if (m->getName() == name) return m.get();
+  }
+  return nullptr;
+}
+
+std::vector<Mesh*> Sprite3D::getMeshArrayByName(const std::string& name) const {
+  std::vector<Mesh*> out;
+  for (const auto& m : m_meshes) {
+    if (m->getName() == name) out.push_back(m.get());
+  }
+  return out;
+}
+
+void Sprite3D::addMesh(Mesh* mesh) {
+  if (mesh == nullptr) return;
+  m_meshes.emplace_back(mesh);
+  m_aabbChanged = true;
+}
+
+void Sprite3D::setMaterial(Material* material, int meshIndex) {
+  if (meshIndex < 0) {
+    for (const auto& m : m_meshes) m->setMaterial(material);
+  } else if (Mesh* m = getMeshByIndex(static_cast<std::size_t>(meshIndex))) {
+    m->setMaterial(material);
+  }
+}
+
+void Sprite3D::setTexture(Texture2D* texture) {
+  for (const auto& m : m_meshes) m->setTexture(texture);
+}
+
+void Sprite3D::setTexture(const std::string& path) { setTexture(TextureCache::getInstance()->addImage(path)); }
+
+void Sprite3D::setBlendFunc(const BlendFunc& f) {
+  m_blendFunc = f;
+  for (const auto& m : m_meshes) m->setBlendFunc(f);
+}
+
+AABB Sprite3D::getAABB() const {
+  if (m_hasMergeAABB) return m_mergeAABB;
+  AABB box;
+  for (const auto& m : m_meshes) {
+    // A skinned mesh moves with its bones; its bind-pose box is what the engine uses too.
+    box.merge(m->getAABB());
+  }
+  return box;
+}
+
+void Sprite3D::calculateAABB() {
+  if (m_skeleton) m_skeleton->updateBoneMatrix();
+  for (const auto& m : m_meshes) m->calculateAABB();
+  m_aabbChanged = true;
+}
+
+void Sprite3D::setMergeAABB(const AABB& box) {
+  m_mergeAABB = box;
+  m_hasMergeAABB = true;
+  m_aabbChanged = true;
+}
+
+void Sprite3D::setBaseTransform(const Mat4& m) {
+  m_baseTransform = m;
+  m_hasBaseTransform = !m.isIdentity();
+  markTransformDirty();
+}
+
+const Mat4& Sprite3D::getNodeToParentTransform() const {
+  const bool dirty = m_transformDirty;
+  const Mat4& own = Node::getNodeToParentTransform();
+  if (!m_hasBaseTransform) return own;
+  if (dirty) m_localWithBase = own * m_baseTransform;
+  return m_localWithBase;
+}
+
+void Sprite3D::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
+  // Bones move once a frame, before any camera draws the meshes.
+  const std::uint64_t frame = Camera::getRenderPassId();
+  if (m_skeleton && (frame == 0 || m_skeletonFrame != frame)) {
+    m_skeleton->updateBoneMatrix();
+    m_skeletonFrame = frame;
+  }
+  Node::visit(renderer, parentTransform, parentFlags);
+}
+
+bool Sprite3D::inView(const Mat4& world) const {
+  const Camera* camera = Camera::getVisitingCamera();
+  const AABB box = getAABB();
+  if (camera == nullptr || box.empty) return true;
+  const Mat4 clip = camera->getViewProjectionMatrix() * world;
+  // Outside when all eight corners lie beyond one clip plane.
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+    const float* m = clip.m;
+    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    outside[0] += x < -w;
+    outside[1] += x > w;
+    outside[2] += y < -w;
+    outside[3] += y > w;
+    outside[4] += z < -w;
+    outside[5] += z > w;
+  }
+  for (int n : outside) {
+    if (n == 8) return false;
+  }
+  return true;
+}
+
+void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*flags*/) {
+  if (m_meshes.empty()) return;
+  const Camera* camera = Camera::getVisitingCamera();
+  Mat4 drawTransform = transform;
+  bool dummyPalette = false;
+  if (BillboardUpdater* updater = getBillboardUpdater()) {
+    drawTransform = Mat4::IDENTITY;
+    updater->Invoke(&drawTransform, camera, transform, getNodeToParentTransform());
+    dummyPalette = updater->useDummyMatrix();
+  }
+  if (m_culling && !inView(drawTransform)) {
+    ++m_culled;
+    return;
+  }
+  const unsigned short flag = camera ? camera->getCameraFlagBits() : 1;
+  const Mat4 view = camera ? camera->getViewMatrix() : Mat4::IDENTITY;
+  const Mat4 projection = camera ? camera->getProjectionMatrix() : Mat4::IDENTITY;
+  const std::vector<BaseLight*> lights = BaseLight::lightsFor(this, m_lightMask);
+  const Color3B& c = getDisplayedColor();
+  const Vec4 color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getDisplayedOpacity() / 255.0f);
+  for (const auto& mesh : m_meshes) {
+    if (!mesh->isVisible() || !mesh->getMaterial()) continue;
+    Technique* technique = mesh->getMaterial()->getTechniqueForCamera(flag);
+    if (technique == nullptr) continue;
+    const Mat4& meshView = mesh->getCameraViewMatrix() ? *mesh->getCameraViewMatrix() : view;
+    const Mat4 mv = meshView * drawTransform;
+    for (const auto& pass : technique->getPasses()) {
+      GLProgramState* state = pass->getGLProgramState();
+      if (state == nullptr) continue;
+      state->setUniformMat4("u_MVMatrix", mv);
+      state->setUniformMat4("u_PMatrix", projection);
+      state->setUniformMat4("u_MVPMatrix", projection * mv);
+      state->setUniformVec4("u_color", color);
+      if (MeshSkin* skin = mesh->getSkin()) {
+        // The updater placed the mesh itself: each bone gets the identity.
+        const std::vector<Vec4> palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
+        state->setUniformFloatv("u_matrixPalette", palette.empty() ? nullptr : &palette[0].x, palette.size() * 4);
+      }
+      for (BaseLight* light : lights) {
+        const Color3B& lc = light->getDisplayedColor();
+        const float k = light->getIntensity() / 255.0f;
+        const Vec3 lightColor(lc.r * k, lc.g * k, lc.b * k);
+        if (light->getLightType() == LightType::DIRECTIONAL) {
+          state->setUniformVec3("u_DirLightSourceColor", lightColor);
+          state->setUniformVec3("u_DirLightSourceDirection",
+                                static_cast<DirectionLight*>(light)->getDirectionInWorld());
+        } else if (light->getLightType() == LightType::AMBIENT) {
+          state->setUniformVec3("u_AmbientLightSourceColor", lightColor);
+        }
+      }
+      if (renderer) renderer->addDrawCall();
+    }
+    mesh->noteDraw(drawTransform, flag);
+  }
+}
+
+}  // namespace tovix2d

@@ -1,0 +1,96 @@
+#include "tovix2d/renderer/GLProgramState.h"
+
+#include <algorithm>
+
+#include "tovix2d/renderer/Texture2D.h"
+
+namespace tovix2d {
+
+namespace {
+std::string& extraDefines() {
+  static std::string list;
+  return list;
+}
+}  // namespace
+
+GLProgram* GLProgram::create(const std::string& name, const std::vector<std::string>& uniforms,
+                             const std::string& defines) {
+  return createAutoreleasedBy<GLProgram>([&](GLProgram& p) {
+    p.m_name = name;
+    p.m_uniforms = uniforms;
+    p.m_defines = extraDefines() + defines;
+    return true;
+  });
+}
+
+bool GLProgram::hasUniform(const std::string& name) const {
+  return std::find(m_uniforms.begin(), m_uniforms.end(), name) != m_uniforms.end();
+}
+
+void GLProgram::addExtraDefine(const std::string& define) {
+  if (define.empty()) return;
+  std::string& list = extraDefines();
+  const std::string entry = define + ";";
+  // Whole entries only: "FOG" is not present because "FOG_OFF;" is.
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t end = list.find(';', start);
+    if (list.compare(start, end - start + 1, entry) == 0) return;
+    start = end + 1;
+  }
+  list += entry;
+}
+
+void GLProgram::deleteExtraDefine(const std::string& define) {
+  if (define.empty()) return;
+  std::string& list = extraDefines();
+  // Only where an entry starts: "LIGHT_OFF" must not cut into "RIM_LIGHT_OFF;". A bare name
+  // still removes the entries that carry a value after it.
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(';', start);
+    end = end == std::string::npos ? list.size() : end + 1;
+    if (list.compare(start, define.size(), define) == 0) {
+      list.erase(start, end - start);
+    } else {
+      start = end;
+    }
+  }
+}
+
+const std::string& GLProgram::getExtraDefines() { return extraDefines(); }
+
+void GLProgram::clearExtraDefines() { extraDefines().clear(); }
+
+GLProgramState* GLProgramState::create(GLProgram* program) {
+  return createAutoreleasedBy<GLProgramState>([&](GLProgramState& s) {
+    s.m_program = program;
+    return program != nullptr;
+  });
+}
+
+void GLProgramState::set(const std::string& name, Value value) {
+  m_values[name] = std::move(value);
+  ++m_sends;
+}
+
+void GLProgramState::setUniformFloatv(const std::string& name, const float* values, std::size_t count) {
+  set(name, std::vector<float>(values, values + (values ? count : 0)));
+}
+
+void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
+  set(name, RefPtr<Texture2D>(texture));
+}
+
+const GLProgramState::Value* GLProgramState::getUniformValue(const std::string& name) const {
+  const auto it = m_values.find(name);
+  return it == m_values.end() ? nullptr : &it->second;
+}
+
+GLProgramState* GLProgramState::clone() const {
+  GLProgramState* copy = create(m_program.get());
+  if (copy) copy->m_values = m_values;
+  return copy;
+}
+
+}  // namespace tovix2d

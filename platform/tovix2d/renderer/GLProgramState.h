@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tovix2d/base/Ref.h"
+#include "tovix2d/base/RefPtr.h"
+#include "tovix2d/math/Mat4.h"
+#include "tovix2d/math/Vec2.h"
+#include "tovix2d/math/Vec3.h"
+#include "tovix2d/math/Vec4.h"
+#include "tovix2d/renderer/Texture2D.h"
+
+namespace tovix2d {
+
+// A shader program. Headless there is no GL: a program is its name, the preprocessor
+// definitions it was built with and the uniforms its sources declare.
+class GLProgram : public Ref {
+public:
+  static GLProgram* create(const std::string& name, const std::vector<std::string>& uniforms,
+                           const std::string& defines = "");
+
+  const std::string& getName() const { return m_name; }
+  // The process-wide definitions at creation followed by the program's own.
+  const std::string& getDefines() const { return m_defines; }
+  bool hasUniform(const std::string& name) const;
+  const std::vector<std::string>& getUniformNames() const { return m_uniforms; }
+
+  // The process-wide list of extra definitions every program is compiled with from then on:
+  // entries ended by ";". Adding skips an entry already there; deleting removes every entry
+  // that starts with the text.
+  static void addExtraDefine(const std::string& define);
+  static void deleteExtraDefine(const std::string& define);
+  static const std::string& getExtraDefines();
+  static void clearExtraDefines();
+
+private:
+  std::string m_name;
+  std::string m_defines;
+  std::vector<std::string> m_uniforms;
+};
+
+// The values a draw sends to one program. Every set records the last value per uniform
+// name, whether or not the program declares it, so that what a model sent can be read back.
+class GLProgramState : public Ref {
+public:
+  using Value = std::variant<int, float, Vec2, Vec3, Vec4, Mat4, std::vector<float>, RefPtr<Texture2D>>;
+
+  static GLProgramState* create(GLProgram* program);
+
+  GLProgram* getGLProgram() const { return m_program.get(); }
+  // The makers' uniform query: whether the program declares the name.
+  bool hasUniform(const std::string& name) const { return m_program && m_program->hasUniform(name); }
+
+  void setUniformInt(const std::string& name, int value) { set(name, value); }
+  void setUniformFloat(const std::string& name, float value) { set(name, value); }
+  void setUniformVec2(const std::string& name, const Vec2& value) { set(name, value); }
+  void setUniformVec3(const std::string& name, const Vec3& value) { set(name, value); }
+  void setUniformVec4(const std::string& name, const Vec4& value) { set(name, value); }
+  void setUniformMat4(const std::string& name, const Mat4& value) { set(name, value); }
+  void setUniformFloatv(const std::string& name, const float* values, std::size_t count);
+  void setUniformTexture(const std::string& name, Texture2D* texture);
+
+  // The last value sent under the name, or none.
+  const Value* getUniformValue(const std::string& name) const;
+  template <class T>
+  const T* getUniform(const std::string& name) const {
+    const Value* v = getUniformValue(name);
+    return v ? std::get_if<T>(v) : nullptr;
+  }
+  std::size_t getUniformCount() const { return m_values.size(); }
+  // How many sets reached the state; a draw that sends nothing leaves it unchanged.
+  std::uint64_t getSendCount() const { return m_sends; }
+
+  GLProgramState* clone() const;
+
+private:
+  void set(const std::string& name, Value value);
+
+  RefPtr<GLProgram> m_program;
+  std::map<std::string, Value> m_values;
+  std::uint64_t m_sends = 0;
+};
+
+}  // namespace tovix2d
