@@ -1,5 +1,6 @@
 #include "Battle/BtlStandIn.h"
 
+#include "Battle/Btl.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "GameData/SynRnd.h"
@@ -43,6 +44,8 @@ void BtlMain_Init() { record("BtlMain_Init"); }
 int BtlMain_Main() {
   if (++st().turnFrame < config().turnFrames) return 0;
   st().turnFrame = 0;
+  // The stand-in fight is one turn long.
+  Btl_IncTurnCnt();
   record("BtlMain_Main decided");
   BtlFin_SetFinMode(config().finMode);
   return 1;

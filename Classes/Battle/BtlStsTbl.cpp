@@ -101,6 +101,9 @@ void BtlDat_ResetStatusTables() {
   statusTable().loaded = false;
   statusTable().pending.reset();
   sStatusRows = 0;
+  cancelTable().Forget();
+  occurTable().Forget();
+  tolerTable().Forget();
   sStatus.fill(0);
   sCancel.fill(0);
   sOccur.fill(0);
