@@ -478,6 +478,10 @@ bool Btl_IsHpGaugeDrawBtl() { return mod().btlType == 2 || mod().btlType == 6 ||
 bool Btl_IsAppealDrawBtl() { return (mod().rule & ((1ull << 22) | (1ull << 23))) != 0; }
 bool Btl_IsWiFiMaster() { return false; }
 bool Btl_IsBattleGp() { return false; }
+bool Btl_IsWlessGrandprix() { return false; }
+bool Btl_IsWlessGrandprixVsCom() { return false; }
+bool Btl_IsWlessGrandprixLeader() { return false; }
+bool Btl_IsWlessGrandprixSpectator() { return false; }
 int Btl_GetPlayerStationId() { return 0; }
 
 float Btl_GetQuickLevelToFrame() {

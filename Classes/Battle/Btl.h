@@ -59,6 +59,10 @@ bool Btl_IsHpGaugeDrawBtl();
 bool Btl_IsAppealDrawBtl();
 bool Btl_IsWiFiMaster();
 bool Btl_IsBattleGp();
+bool Btl_IsWlessGrandprix();
+bool Btl_IsWlessGrandprixVsCom();
+bool Btl_IsWlessGrandprixLeader();
+bool Btl_IsWlessGrandprixSpectator();
 int Btl_GetPlayerStationId();
 
 float Btl_GetQuickLevelToFrame();

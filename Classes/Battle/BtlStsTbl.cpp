@@ -97,6 +97,10 @@ int BtlDat_CheckReadEndTolerDefTbl() { return tolerTable().CheckReadEnd() ? 1 : 
 void BtlDat_ReleaseTolerDefTbl() {}
 bool BtlDat_SetTolerDefTbl(const void* bytes, uint32_t size) { return tolerTable().Set(bytes, size); }
 
+bool BtlDat_IsLoadedStsCancelTbl() { return cancelTable().IsLoaded(); }
+bool BtlDat_IsLoadedStsOccurTbl() { return occurTable().IsLoaded(); }
+bool BtlDat_IsLoadedTolerDefTbl() { return tolerTable().IsLoaded(); }
+
 void BtlDat_ResetStatusTables() {
   statusTable().loaded = false;
   statusTable().pending.reset();

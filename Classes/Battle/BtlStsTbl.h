@@ -46,6 +46,9 @@ void BtlDat_ReleaseStsOccurTbl();
 int BtlDat_ReadTolerDefTbl();
 int BtlDat_CheckReadEndTolerDefTbl();
 void BtlDat_ReleaseTolerDefTbl();
+bool BtlDat_IsLoadedStsCancelTbl();
+bool BtlDat_IsLoadedStsOccurTbl();
+bool BtlDat_IsLoadedTolerDefTbl();
 // Fills a table from bytes already at hand (tests and tools); false when they are refused.
 bool BtlDat_SetStatusTbl(const void* bytes, uint32_t size);
 bool BtlDat_SetStsCancelTbl(const void* bytes, uint32_t size);

@@ -308,7 +308,9 @@ int throwItemReduce(int id, int16_t n) {
 bool canThrowItemReduce(int id, int16_t n) { return SynGame_GetItemNum(id) >= n; }
 
 bool BtlItem_CheckUseEfficacy(BTLMNS* monster, int item) {
-  if (monster == nullptr || monster->info == nullptr) return false;
+  // Item ids reach here from menus fed by saves and peers: an id without a row (the table
+  // answers its one empty row for those) names no item, and no item works.
+  if (monster == nullptr || monster->info == nullptr || Item_GetItemInfo(item) == Item_GetItemInfo(-1)) return false;
   BTLMNSINFO& info = *monster->info;
   return Item_CheckUseEfficacy(&monster->prm, info.kind, info.step, info.couple_plus, &info.optional_feat,
                                &info.individual_param, &info.feat, item, monster, &info.family);

@@ -290,6 +290,7 @@ TEST_F(BtlMnsTest, ItemRulesReadTheMonsterInBattle) {
   EXPECT_TRUE(BtlItem_CheckUseEfficacy(m, 5));
   EXPECT_EQ(Item_SetUseEfficacy(&m->prm, kSmall, 0, 0, nullptr, nullptr, nullptr, 5, m, 1, nullptr), -2);
   EXPECT_FALSE(BtlItem_CheckUseEfficacy(nullptr, 5));
+  for (int id : {-1, kItemIdNum, 70000}) EXPECT_FALSE(BtlItem_CheckUseEfficacy(m, id)) << id;
 
   setStackLimit(5, 99);
   SynGame_AddItem(5, 3);
