@@ -152,11 +152,9 @@ BTLMNS* BtlMns_GetExsitTarget(BTLMNS* m) {
   const int side = other ? (own == 0 ? 1 : 0) : own;
   // Slots are drawn until one holds a present monster; a side with none ends the search
   // instead of drawing for ever.
-  if (BtlMns_GetAlivePrtyNum(side) == 0) {
-    bool any = false;
-    for (int slot = 0; slot < 4; ++slot) any = any || BtlMns_CheckExsit(BtlMns_GetBtlMns(side, slot));
-    if (!any) return nullptr;
-  }
+  bool any = false;
+  for (int slot = 0; slot < 4; ++slot) any = any || BtlMns_CheckExsit(BtlMns_GetBtlMns(side, slot));
+  if (!any) return nullptr;
   for (;;) {
     BTLMNS* t = BtlMns_GetBtlMns(side, SynRnd_GetRand(4));
     if (BtlMns_CheckExsit(t)) return t;

@@ -59,6 +59,30 @@ TEST_F(BtlMnsTest, SavedRecordCountsAreCutToTheRecordsRoom) {
   EXPECT_EQ(m->act_record_cnt, kBtlMnsActRecordNum);
 }
 
+TEST_F(BtlMnsTest, MoreActionsThanTheCowardRecordKeepsItsFiveValues) {
+  BTLMNS* m = enter(0, 0);
+  m->act_cnt = 9;
+  const BTLMNS before = *m;
+  BtlMns_SetCowardAll(0);
+  EXPECT_EQ(std::memcmp(&m->mane_list, &before.mane_list, sizeof(m->mane_list)), 0);
+  EXPECT_EQ(m->mane_cnt, before.mane_cnt);
+}
+
+TEST_F(BtlMnsTest, StatusIdsOutsideTheTableReadAsAbsent) {
+  BTLMNS* m = enter(0, 0);
+  for (int id : {-1, 91, 255, 4000}) {
+    EXPECT_FALSE(BtlSts_ClrStatus(m, id)) << id;
+    EXPECT_FALSE(BtlMns_CheckStsTurnCancel(m, id)) << id;
+    EXPECT_FALSE(BtlMns_CheckReflectSts(m, id)) << id;
+    EXPECT_EQ(BtlMns_AddStatusLevel(m, id, 1, 2, false), 0) << id;
+  }
+  for (int code : {-1, 0, 13, 200}) {
+    const BTLSTS sts = m->sts;
+    BtlMns_SetFieldStatus(m, code);
+    EXPECT_EQ(std::memcmp(&sts, &m->sts, sizeof(sts)), 0) << code;
+  }
+}
+
 TEST_F(BtlMnsTest, LookupsOutsideTheSidesAnswerNothing) {
   enter(0, 0);
   EXPECT_EQ(BtlMns_GetBtlMns(4, 0), nullptr);
