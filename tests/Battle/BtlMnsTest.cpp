@@ -83,6 +83,95 @@ TEST_F(BtlMnsTest, StatusIdsOutsideTheTableReadAsAbsent) {
   }
 }
 
+// Both peers of a duel must draw the offsets of the same monsters in the same order: the
+// reversed side builds the enemies first.
+TEST_F(BtlMnsTest, CopyInDrawsInTheOrderBothPeersShare) {
+  put(0, 0, kSmall, 10, 70, {79});
+  put(1, 0, kSmall, 10, 90, {79});
+  put(2, 0, kSmall, 10, 40, {79});
+  {
+    DrawLog log;
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(log.bounds(), (std::vector<int>{70, 40, 90}));
+  }
+  Btl_SetRule(1ull << 34);
+  {
+    DrawLog log;
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(log.bounds(), (std::vector<int>{90, 70, 40}));
+  }
+  Btl_SetRule(0);
+}
+
+// The next fight of a battle takes the offsets the first one drew: nothing is drawn again.
+TEST_F(BtlMnsTest, CarriedMonstersKeepTheirOffsetsAndChangeParameters) {
+  BTLMNS* m = enter(0, 0, 60, 100, {79});
+  const int16_t revise = m->revise[0];
+  const int16_t hp = m->prm.hp;
+  m->down_hpmax = 7;
+  BtlMns_CopyMnsToDlvr(false);
+  BtlMns_Init();
+  DrawLog log;
+  BtlMns_CopyDlvrToMns();
+  m = BtlMns_GetBtlMns(0, 0);
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_EQ(m->revise[0], revise);
+  EXPECT_EQ(m->prm.hp, hp);
+  EXPECT_EQ(m->down_hpmax, 7);
+}
+
+TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
+  BTLMNS* m = enter(0, 0);
+  m->sts.level[52] = 1;
+  m->sts.turn[52] = 1;
+  m->sts.level[6] = 1;
+  m->sts.turn[6] = 2;
+  m->sts.level[35] = 1;  // counted per own action
+  m->sts.turn[35] = 1;
+  BtlStandIn::Reset();
+  BtlMns_RoundUpdate();
+  EXPECT_EQ(m->sts.level[52], 0);
+  EXPECT_EQ(m->sts.turn[6], 1);
+  EXPECT_EQ(m->sts.level[35], 1);
+  EXPECT_EQ(BtlStandIn::calls(), std::vector<std::string>{"BtlMain_SetSoulLinkMns"});
+}
+
+// What the menus are told: status changes and revivals reach the registered object, and
+// nothing happens without one.
+TEST_F(BtlMnsTest, MenusHearOfStatusChangesAndRevivals) {
+  struct Recorder : BattleCallbackFunc {
+    std::vector<std::string> heard;
+    void MnsActMagic(uint8_t, uint8_t) override { heard.emplace_back("magic"); }
+    void MnsActAtack(uint8_t, uint8_t) override { heard.emplace_back("attack"); }
+    void MnsActScout(uint8_t) override { heard.emplace_back("scout"); }
+    void MnsChgStatus(uint8_t side, uint8_t slot) override {
+      heard.push_back("status " + std::to_string(side) + " " + std::to_string(slot));
+    }
+    void ClearItemIcon() override { heard.emplace_back("item"); }
+    void ClearLeaderIcon() override { heard.emplace_back("leader"); }
+    void MnsActDamage(uint8_t, uint8_t, int32_t change) override { heard.push_back("damage " + std::to_string(change)); }
+    void MnsActDead(uint8_t, uint8_t) override { heard.emplace_back("dead"); }
+    void MnsActRebirth(uint8_t, uint8_t) override { heard.emplace_back("rebirth"); }
+    void PreAttack() override { heard.emplace_back("pre"); }
+  };
+  put(0, 0, kSmall, 10, 10);
+  put(0, 1, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 1);
+  BtlMns_AddStatusLevel(m, 6, 1, 2, false);  // nobody registered: dropped
+  Recorder r;
+  BattleCallback::SetCallbackClass(&r);
+  BtlMns_AddStatusLevel(m, 9, 1, 2, false);
+  BtlMns_ClrStatus(m, 6, false);
+  m->sts.level[75] = 1;
+  BtlMns_ClrStatus(m, 75, false);
+  m->prm.death = 1;
+  BtlMns_Revive(m, true, 31);
+  BattleCallback::ClearCallbackClass();
+  BtlMns_ClrStatus(m, 9, false);
+  EXPECT_EQ(r.heard, (std::vector<std::string>{"status 0 1", "status 0 1", "damage 0", "status 0 1", "status 0 1", "rebirth"}));
+}
+
 TEST_F(BtlMnsTest, LookupsOutsideTheSidesAnswerNothing) {
   enter(0, 0);
   EXPECT_EQ(BtlMns_GetBtlMns(4, 0), nullptr);
