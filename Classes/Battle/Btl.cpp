@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "App/MainQenBattle.h"
-#include "Battle/BtlAI.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"

@@ -1,16 +1,12 @@
 #include "Battle/BtlMns.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
-#include "App/MainQenBattle.h"
-#include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
-#include "Battle/Communication.h"
 #include "BattleView/BattleMain.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"

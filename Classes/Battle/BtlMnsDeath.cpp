@@ -2,11 +2,10 @@
 #include "App/MainQenBattle.h"
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
-#include "Battle/BtlAI.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
-#include "BattleView/BattleMain.h"
+#include "BattleView/BattleCharacter.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
 

@@ -1,7 +1,5 @@
 // Sizes and large monsters: per monster and per side, from the kind table and the optional traits.
-#include "Battle/Btl.h"
 #include "Battle/BtlMns.h"
-#include "Battle/ItemTbl.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameMonster.h"

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kRowsMax = 91;
 
-std::array<unsigned char, kBtlStsTblSize> sStatus;
+// Rows are read in place: the buffer keeps the alignment of their 16-bit fields.
+alignas(4) std::array<unsigned char, kBtlStsTblSize> sStatus;
 std::array<unsigned char, kBtlStsBitTblSize> sCancel;
 std::array<unsigned char, kBtlStsBitTblSize> sOccur;
 std::array<unsigned char, kTolerDefTblSize> sToler;
