@@ -172,6 +172,35 @@ TEST_F(BtlMnsTest, MenusHearOfStatusChangesAndRevivals) {
   EXPECT_EQ(r.heard, (std::vector<std::string>{"status 0 1", "status 0 1", "damage 0", "status 0 1", "status 0 1", "rebirth"}));
 }
 
+TEST_F(BtlMnsTest, SizesLargeOverNumbersAndForcedCameras) {
+  constexpr int kForced = 6;
+  romgen::EnmyKindRow small = kind(1, 1);
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.forceCamera = 2;
+  forced.camera = {9, 9, 9, 9};
+  loadKinds({{kSmall, small}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)}, {kForced, forced}});
+  put(1, 0, kSmall, 10, 10);
+  put(1, 2, kForced, 10, 10);
+  put(0, 0, kLarge, 10, 10);
+  put(0, 1, kMedium, 10, 10).optional_feat.newFeat = 29;
+  put(0, 2, kMedium, 10, 10).optional_feat.newFeat = 263;
+  BtlMns_CopyDlvrToMns();
+  int ids[4] = {-1, -1, -1, -1};
+  EXPECT_TRUE(BtlMns_GetPrtyForceCameraIDs(ids, 1));
+  EXPECT_EQ(std::vector<int>(ids, ids + 4), (std::vector<int>{0, 0, 9, 0}));
+  EXPECT_EQ(BtlMns_GetPrtyForceCameraID(1), 9);
+  const BTLMNS* large = BtlMns_GetBtlMns(0, 0);
+  EXPECT_TRUE(BtlMns_CheckLargeMonster(large));
+  EXPECT_EQ(BtlMns_GetLargeOverNo(large), 127);
+  EXPECT_EQ(BtlMns_GetLargeOverNoOriginal(large), 0);
+  EXPECT_TRUE(BtlMns_CheckLargeOverAtck(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_TRUE(BtlMns_IsArousalScaleUp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_EQ(BtlMns_GetMonsterDataSize(BtlMns_GetBtlMns(0, 2)), 0);
+  EXPECT_EQ(BtlMns_GetPrtyLargeKind(0), kLarge);
+  EXPECT_EQ(BtlMns_GetSideLargeOverSize(3), 0);
+  EXPECT_FALSE(BtlMns_GetPrtyForceCameraIDs(ids, 3));
+}
+
 TEST_F(BtlMnsTest, LookupsOutsideTheSidesAnswerNothing) {
   enter(0, 0);
   EXPECT_EQ(BtlMns_GetBtlMns(4, 0), nullptr);
