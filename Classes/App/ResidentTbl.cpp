@@ -7,6 +7,7 @@
 
 #include "Battle/Action.h"
 #include "Battle/BtlDataTbl.h"
+#include "Battle/BtlStsTbl.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
@@ -58,6 +59,10 @@ void ReadResidentTbl() {
   WaitForTableRead(Btl_ReadDataTblSync, "battle data tables");
   ReportTable("SkillPointTbl", "Param/SkillPointTbl.bin", BtlDat_IsLoadedSkillPointTbl());
   ReportTable("PersonalityDef", "Param/PersonalityDef.bin", BtlDat_IsLoadedPersonalityDefTbl(), kPersonalityDefTblSize);
+  ReportTable("BtlStsTbl", "Param/BtlStsTbl.bin", BtlDat_GetStatusInfo(0) != nullptr);
+  ReportTable("BtlStsCancelTbl", "Param/BtlStsCancelTbl.bin", BtlDat_IsLoadedStsCancelTbl(), kBtlStsBitTblSize);
+  ReportTable("BtlStsOccurTbl", "Param/BtlStsOccurTbl.bin", BtlDat_IsLoadedStsOccurTbl(), kBtlStsBitTblSize);
+  ReportTable("TaiseiDef", "Param/TaiseiDef.bin", BtlDat_IsLoadedTolerDefTbl(), kTolerDefTblSize);
   ReportTable("BtlEnmyPrm", "Param/BtlEnmyPrm.bin", WaitForTableRead(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
   ReportTable("regional monsters", "Menu/regional_monster.nut", SynGame_ReadRegionalMonsterID());
 }

@@ -1,45 +1,67 @@
 #include "Battle/BtlDataTbl.h"
 
+#include "Battle/BtlAI.h"
 #include "Battle/BtlDat.h"
+#include "Battle/BtlPrm.h"
+#include "Battle/BtlStsTbl.h"
 #include "GameData/PersonalityDef.h"
 
 namespace {
 
 struct Table {
-  bool (*start)();
-  bool (*finished)();
+  int (*start)();
+  int (*finished)();
+  void (*release)();
 };
+
+template <bool (*F)()>
+int asInt() {
+  return F() ? 1 : 0;
+}
 
 const Table kTables[] = {
-    {BtlDat_ReadSkillPointTbl, BtlDat_CheckReadEndSkillPointTbl},
-    {BtlDat_ReadPersonalityDefTbl, BtlDat_CheckReadEndPersonalityDefTbl},
+    {asInt<BtlDat_ReadSkillPointTbl>, asInt<BtlDat_CheckReadEndSkillPointTbl>, BtlDat_ReleaseSkillPointTbl},
+    {BtlDat_ReadStatusTbl, BtlDat_CheckReadEndStatusTbl, BtlDat_ReleaseStatusTbl},
+    {BtlDat_ReadTolerDefTbl, BtlDat_CheckReadEndTolerDefTbl, BtlDat_ReleaseTolerDefTbl},
+    {BtlAIDat_ReadAIBaseTbl, BtlAIDat_CheckReadEndAIBaseTbl, BtlAIDat_ReleaseAIBaseTbl},
+    {BtlAIDat_ReadAIActionTbl, BtlAIDat_CheckReadEndAIActionTbl, BtlAIDat_ReleaseAIActionTbl},
+    {BtlAIDat_ReadAIActConditionTbl, BtlAIDat_CheckReadEndAIActConditionTbl, BtlAIDat_ReleaseAIActConditionTbl},
+    {BtlAIDat_ReadAITargetTbl, BtlAIDat_CheckReadEndAITargetTbl, BtlAIDat_ReleaseAITargetTbl},
+    {BtlAIDat_ReadAITgtConditionTbl, BtlAIDat_CheckReadEndAITgtConditionTbl, BtlAIDat_ReleaseAITgtConditionTbl},
+    {BtlAIDat_ReadAIChangeTbl, BtlAIDat_CheckReadEndAIChangeTbl, BtlAIDat_ReleaseAIChangeTbl},
+    {BtlDat_ReadStsCancelTbl, BtlDat_CheckReadEndStsCancelTbl, BtlDat_ReleaseStsCancelTbl},
+    {BtlDat_ReadStsOccurTbl, BtlDat_CheckReadEndStsOccurTbl, BtlDat_ReleaseStsOccurTbl},
+    {asInt<BtlPrm_ReadAbilityTbl>, asInt<BtlPrm_CheckReadEndAbilityTbl>, BtlPrm_ReleaseAbilityTbl},
+    {asInt<BtlDat_ReadPersonalityDefTbl>, asInt<BtlDat_CheckReadEndPersonalityDefTbl>, BtlDat_ReleasePersonalityerDefTbl},
 };
 constexpr int kTableNum = static_cast<int>(sizeof(kTables) / sizeof(kTables[0]));
+static_assert(kTableNum == 13, "the battle's resident tables");
 
-// Even steps start table step / 2, odd steps wait for it.
+// Even steps start table step / 2 and poll it at once, odd steps poll. Every read ends, a
+// missing file too (its table stays unloaded), so the loader never waits for ever.
 int g_step = 0;
-// A read that never reports its end must not hold the start-up for ever.
-int g_waits = 0;
-constexpr int kMaxWaits = 600;
 
 }  // namespace
 
 int Btl_ReadDataTblSync() {
-  if (g_step >= kTableNum * 2) return 1;
+  if (g_step >= kTableNum * 2) {
+    g_step = 0;
+    return 1;
+  }
   const Table& t = kTables[g_step / 2];
   if (g_step % 2 == 0) {
     t.start();
-    g_waits = 0;
     ++g_step;
-    return -1;
   }
-  if (t.finished() || ++g_waits >= kMaxWaits) ++g_step;
-  return g_step >= kTableNum * 2 ? 1 : -1;
+  if (t.finished() != 0) ++g_step;
+  if (g_step >= kTableNum * 2) {
+    g_step = 0;
+    return 1;
+  }
+  return -1;
 }
 
 void Btl_ReleaseDataTbl() {
-  BtlDat_ReleaseSkillPointTbl();
-  BtlDat_ReleasePersonalityerDefTbl();
+  for (const Table& t : kTables) t.release();
   g_step = 0;
-  g_waits = 0;
 }

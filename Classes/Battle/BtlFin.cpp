@@ -4,6 +4,7 @@
 
 #include "Battle/BtlDat.h"
 #include "Battle/BtlPrm.h"
+#include "Battle/BtlStandIn.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
@@ -63,3 +64,9 @@ void BtlFin_LevelUpOutside(MONSTER_INFO* monster, bool bonus) {
     p.mp = p.mpmax;
   }
 }
+
+void BtlFin_Init() {}
+
+int BtlFin_Main() { return BtlStandIn::config().finResult; }
+
+void BtlFin_Rele() {}

@@ -11,6 +11,13 @@ uint8_t BtlFin_GetFinMode();
 // Clears the battle-end state (the finish mode).
 void BtlFin_InitStaticVariable();
 
+// The results of a fight. The result screens are not built: the results end in their first
+// frame and leave the finish mode as the turn left it.
+void BtlFin_Init();
+// 1 when the battle is over, 2 when an endless battle goes on with its next fight.
+int BtlFin_Main();
+void BtlFin_Rele();
+
 // Level-ups outside battle.
 
 // Raises the monster by exactly one level with the growth of its kind; with bonus the gains

@@ -1,14 +1,254 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlSts.h"
 #include "GameData/MonsterInfo.h"
 
 class BattleCharacter;
 
-// One monster in battle. The battle engine is not built yet: the record holds what the game
-// outside the battle reads of it, its hand-over slot and its live parameters.
+struct BTLPARAM {
+  uint16_t value[6];
+};
+
+constexpr int kBtlMnsSideNum = 4;
+constexpr int kBtlMnsSlotNum = 4;
+constexpr int kBtlMnsActListNum = 64;
+constexpr int kBtlMnsActRecordNum = 10;
+constexpr int kBtlMnsCowardNum = 5;
+constexpr int kBtlMnsManeNum = 19;
+constexpr int kBtlMnsActFeatNum = 2048;
+
+// One monster in battle: sides 0 ally party, 1 enemy party, 2 ally standby, 3 enemy standby,
+// slots 0-3. Everything fixed about it stays in its hand-over slot (info).
 struct BTLMNS {
   BattleCharacter* chr = nullptr;
   BTLMNSINFO* info = nullptr;
   MONSTER_PARAM prm{};
+  BTLPARAM btlparam;
+  uint8_t lvup_cnt;
+  uint16_t skill_point_add;
+  int16_t revise[8];    // max HP, max MP, attack, defence, agility, wisdom, two spare
+  int16_t swap_prm[8];  // the second set while status 62 is on
+  int16_t down_hpmax;
+  int16_t down_mpmax;
+  BTLSTS sts;
+  BTLSTS sts_turn_init;
+  uint8_t exist;
+  uint8_t side;
+  uint8_t slot;
+  uint8_t retry_slot;
+  int16_t fade_frame;
+  uint8_t ai_kind;
+  uint8_t act_num;
+  uint8_t flee_state;
+  uint8_t death_state;
+  float pos[3];
+  float dir;
+  uint32_t act_feat[kBtlMnsActFeatNum / 32];
+  uint16_t last_act;
+  uint16_t last_dmg_frm;
+  uint16_t reflect_kind;
+  uint16_t def_efc;
+  uint16_t def_msg;
+  int16_t death_act;
+  int32_t hit_dmg[4];
+  int32_t hit_dmg2[4];
+  int8_t mot_wait;
+  uint8_t mot_reserve;
+  uint8_t mot_dmg_num;
+  uint8_t hit_cnt;
+  int8_t efc_hdl;
+  uint8_t ai_start_point;
+  uint8_t tactics_turn_init;
+  uint16_t btl_flg;
+  uint16_t act_list[kBtlMnsActListNum];
+  int8_t sts_efc[kBtlStsNum];
+  int8_t sts_efc_hdl[22];
+  uint32_t sts_cancel[3];
+  float dir_pending;
+  uint8_t dir_mode;
+  uint8_t act_cnt;
+  uint8_t burst_mark;
+  uint8_t act_record_cnt;
+  uint16_t act_record[kBtlMnsActRecordNum];
+  uint8_t combo;
+  uint8_t overlap;
+  uint16_t coward[kBtlMnsCowardNum];
+  uint16_t mane_list[kBtlMnsManeNum];
+  int16_t mane_cnt;
+  int16_t dmg_turn;
+  int16_t hp_ref;
+  int16_t hp_turn_init;
+  int16_t mp_used;
+  int16_t tension_saved;
+  uint8_t boss_class;
+  uint8_t last_sts;  // the status last added
 };
+
+enum { BTLMNS_FLG_PAUSE = 0x1, BTLMNS_FLG_PAUSE_IDLE = 0x2, BTLMNS_FLG_RETHINK = 0x4, BTLMNS_FLG_NO_TENSION_KEEP = 0x20 };
+
+// --- the sixteen monsters, their building and writing back ---
+void BtlMns_AllClearChangeParam();
+void BtlMns_Init();
+int BtlMns_CopyDlvrToMns();
+int BtlMns_SetEncountAiStartPoint(bool first);
+int BtlMns_ReadSideMnsterData(int side);
+int BtlMns_ReadAllMonsterData();
+int BtlMns_ReleaseSideMonsterData(int side);
+int BtlMns_ReleaseAllMonsterData();
+int BtlMns_CopyMnsToDlvr(bool scaleBack);
+int BtlMns_CopyAllyMnsToDlvr();
+void BtlMns_InitBackupStatusDisp();
+void BtlMns_SetBackupStatus(BTLMNS* m);
+void BtlMns_AllClearBackupStatus();
+void BtlMns_Update();
+void BtlMns_SetDisp(int side, int slot, bool on);
+
+BTLMNS* BtlMns_GetBtlMns(int side, int slot);
+unsigned BtlMns_GetBtlMnsUid(int side, int slot);
+BTLMNS* BtlMns_GetBtlMnsSetUid(int side, unsigned uid);
+int BtlMns_GetPrtyNum(int side);
+int BtlMns_GetAlivePrtyNum(int side);
+int BtlMns_GetAlivePrtySize(int side);
+int BtlMns_GetDeathPrtySize(int side);
+int BtlMns_CheckAnnihilate(int side);
+void BtlMns_SwapBtlOnlyInfo(BTLMNS* a, BTLMNS* b);
+void BtlMns_SetCombo(BTLMNS* m, bool f);
+bool BtlMns_GetCombo(const BTLMNS* m);
+void BtlMns_SetComboFlagAll(bool f);
+void BtlMns_SetOverlap(BTLMNS* m, bool f);
+bool BtlMns_GetOverlap(const BTLMNS* m);
+void BtlMns_SetOverlapFlagAll(bool f);
+// Trait marks 0-2047; others are ignored (read as clear).
+void BtlMns_SetActFeat(BTLMNS* m, int n);
+bool BtlMns_IsActFeat(const BTLMNS* m, int n);
+void BtlMns_ClearActFeat(BTLMNS* m, int n);
+void BtlMns_AllActFeat(BTLMNS* m);
+void BtlMns_InitFeatEfcAll();
+BTLMNS* BtlMns_GetEnemyLastDead();
+void BtlMns_SetEnemyLastDead(BTLMNS* m);
+
+// --- battle parameters ---
+int BtlMns_GetPrmHpMax(BTLMNS* m, bool useSwap, bool useDown);
+int BtlMns_GetPrmMpMax(BTLMNS* m, bool useSwap, bool useDown);
+int BtlMns_GetPrmHp(const BTLMNS* m);
+int BtlMns_GetPrmMp(const BTLMNS* m);
+int BtlMns_SetPrmHp(BTLMNS* m, int v);
+int BtlMns_SetPrmMp(BTLMNS* m, int v);
+int BtlMns_AddPrmHp(BTLMNS* m, int v);
+int BtlMns_AddPrmMp(BTLMNS* m, int v);
+int BtlMns_SubPrmMp(BTLMNS* m, int cost, bool free, int act);
+int BtlMns_SubPrmHpMax(BTLMNS* m, int v);
+int BtlMns_SubPrmMpMax(BTLMNS* m, int v);
+int BtlMns_GetSubMaxPrm(BTLMNS* m, int value, int which);
+int BtlMns_ResetFeatReviseHp(const BTLMNS* m);
+int BtlMns_ResetFeatReviseMp(const BTLMNS* m);
+int BtlMns_GetPrmAttack(const BTLMNS* m, bool useSwap);
+int BtlMns_GetPrmDefense(const BTLMNS* m, bool useSwap);
+int BtlMns_GetPrmQuick(const BTLMNS* m, bool useSwap);
+int BtlMns_GetPrmWise(const BTLMNS* m, bool useSwap);
+int BtlMns_GetPrmQuickAverage(int side);
+int BtlMns_GetIntelLevel(const BTLMNS* m);
+int BtlMns_GetToler(const BTLMNS* m, int n);
+bool BtlMns_CheckMpEnough(BTLMNS* m, int act, bool group);
+
+// --- sizes and large monsters ---
+int BtlMns_GetMonsterDataSize(const BTLMNS* m);
+int BtlMns_GetMonsterSize(const BTLMNS* m);
+int BtlMns_GetMonsterDataOriginalSize(const BTLMNS* m);
+int BtlMns_GetMnstrDataSize(const BTLMNS* m);
+bool BtlMns_CheckLargeOverAtck(const BTLMNS* m);
+bool BtlMns_CheckAllRngAtck(const BTLMNS* m, int a);
+bool BtlMns_GetLarge(const BTLMNS* m);
+bool BtlMns_CheckLargeMonster(const BTLMNS* m);
+bool BtlMns_CheckTeraMonster(const BTLMNS* m);
+bool BtlMns_CheckOriginalTeraMonster(const BTLMNS* m);
+int BtlMns_GetLargeOverNo(const BTLMNS* m);
+int BtlMns_GetLargeOverNoOriginal(const BTLMNS* m);
+bool BtlMns_IsArousalScaleChange(const BTLMNS* m);
+bool BtlMns_IsArousalScaleUp(const BTLMNS* m);
+bool BtlMns_IsArousalMultAtck(const BTLMNS* m);
+int BtlMns_GetForceCameraID(const BTLMNS* m);
+bool BtlMns_CheckPrtyMonsterDataSize(int side, int d);
+bool BtlMns_CheckPrtyMonsterDataOriginalSize(int side, int d);
+bool BtlMns_CheckSmallLargePrty(int side);
+bool BtlMns_CheckPrtyScaleUpMiddleMonster(int side);
+bool BtlMns_CheckPrtyAliveLargeMonster(const BTLMNS* m);
+int BtlMns_GetSideLargeOverSize(int side);
+int BtlMns_GetPrtyLargeOverNo(int side);
+// Writes up to four numbers into list; answers how many.
+int BtlMns_GetPrtyLargeOverNoList(int side, int* list);
+int BtlMns_GetPrtyLargeKind(int side);
+int BtlMns_GetGCamType(int side);
+int BtlMns_GetPrtyForceCameraID(int side);
+bool BtlMns_GetPrtyForceCameraIDs(int* ids, int side);
+float BtlMns_GetBtlScaleSize(int kind, int n, const CUSTOMMONSTER_PARAM* custom);
+
+// --- death, revival and replacement ---
+bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side);
+int BtlMns_SetDeath(BTLMNS* m, bool die, int act);
+int BtlMns_CheckEndDeathTarget(const BTLMNS* m, int side);
+bool BtlMns_CheckDeathEffect(const BTLMNS* m);
+int BtlMns_Revive(BTLMNS* m, bool show, int alpha);
+bool BtlMns_IsRevive(const BTLMNS* m);
+int BtlMns_ReviveStandby(BTLMNS* m);
+void BtlMns_RecordEnemyDead(BTLMNS* m);
+BTLMNS* BtlMns_GetExsitTarget(int side);
+BTLMNS* BtlMns_GetExsitTarget(BTLMNS* m);
+int BtlMns_SetZenmetsuChange(int side);
+void BtlMns_SetFlee(BTLMNS* m, bool quiet);
+int BtlMns_Judge();
+
+// --- turn and round updates ---
+void BtlMns_SetStatus(BTLMNS* m, int id, int turns, bool flag);
+int BtlMns_AddStatusLevel(BTLMNS* m, int id, int levels, int turns, bool flag);
+bool BtlMns_ClrStatus(BTLMNS* m, int id, bool keep);
+int BtlMns_ClrStatusAll(BTLMNS* m);
+void BtlMns_ClearAllMnsStatus(int side);
+void BtlMns_ClearAbsent(BTLMNS* m);
+bool BtlMns_CheckAbsent(const BTLMNS* m);
+int BtlMns_SetStsAngryAll(int side);
+void BtlMns_SetFieldStatus(BTLMNS* m, int code);
+bool BtlMns_CheckExsit(const BTLMNS* m);
+bool BtlMns_CheckAction(const BTLMNS* m);
+bool BltMns_CheckActionTurnInit(const BTLMNS* m);
+bool BtlMns_CheckSelectOrder(const BTLMNS* m);
+bool BtlMns_CheckSelectTactics(const BTLMNS* m);
+bool BtlMns_CheckScoutAttack(const BTLMNS* m);
+bool BtlMns_CheckActSuccess(BTLMNS* m);
+bool BtlMns_IsManualAI(int side);
+bool BtlMns_IsTensionAtckPenetrationSts(const BTLMNS* m, int act, bool skip);
+bool BtlMns_CheckIronBody(const BTLMNS* m);
+bool BtlMns_CheckReflectSts(const BTLMNS* m, int id);
+bool BtlMns_IsHitDmg(const BTLMNS* m);
+bool BtlMns_IsHitDmg(const BTLMNS* m, const BTLMNS* target);
+bool BtlMns_CheckStsTurnCancel(const BTLMNS* m, int id);
+void BtlMns_SetTurnInitStatusAll();
+void BtlMns_SetTurnInitTacticsAll();
+void BtlMns_InitTurnRecord();
+void BtlMns_TurnUpdate(BTLMNS* m, bool own);
+void BtlMns_RoundUpdate();
+void BtlMns_ReqReThinkAll(bool on);
+void BtlMns_ReThinkAll();
+int BtlMns_GetActCnt(const BTLMNS* m);
+void BtlMns_SetActCntAll(int side);
+void BtlMns_CheckActCntReservedAct(int side);
+int BtlMns_GetCoward(BTLMNS* m);
+void BtlMns_SetCowardAll(int side);
+int BtlMns_PopStsTurnCancel(BTLMNS* m);
+void BtlMns_ResetAllStsTurnCancel(BTLMNS* m);
+void BtlMns_ClearOldStatus(BTLMNS* m);
+int BtlMns_SetDefEfc(BTLMNS* m);
+int BtlMns_ResetDefSts(BTLMNS* m);
+int BtlMns_IsDefRefFeatMsg(const BTLMNS* m);
+int BtlMns_GetHitDmgTotal(const BTLMNS* m);
+// The saturating sum of two hit values, as the total adds them.
+int BtlMns_GetHitDmgTotal(int a, int b);
+void BtlMns_SetManeAct(BTLMNS* m, BTLMNS* target, int act);
+void BtlMns_SetManeActParty(BTLMNS* m, int side, int act);
+void BtlMns_ClearActManeRecord(int side);
+int BtlMns_GetPatyExsitOrder(const BTLMNS* m);
+// Appends an action to a once-per-battle record; a full record keeps its ten entries.
+bool BtlMns_AddActRecord(BTLMNS* m, int act);

@@ -1,5 +1,7 @@
 #include "Battle/ItemTbl.h"
 
+#include "Battle/BtlMns.h"
+
 #include "Base/Exception.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/MnsPrm.h"
@@ -7,6 +9,7 @@
 #include "GameData/ParamFile.h"
 #include "GameData/SynRnd.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
 #include "Script/MsgData.h"
 
 namespace {
@@ -32,7 +35,11 @@ struct Values {
   int mpmax;
 };
 
-Values values(MONSTER_PARAM* prm, const FEAT* feat) {
+Values values(MONSTER_PARAM* prm, const FEAT* feat, BTLMNS* monster) {
+  if (monster != nullptr) {
+    return {BtlMns_GetPrmHp(monster), BtlMns_GetPrmHpMax(monster, true, true), BtlMns_GetPrmMp(monster),
+            BtlMns_GetPrmMpMax(monster, true, true)};
+  }
   if (prm == nullptr) return {0, 0, 0, 0};
   return {MnsPrm_GetHp(prm, feat), MnsPrm_GetHpMax(prm, feat), MnsPrm_GetMp(prm, feat), MnsPrm_GetMpMax(prm, feat)};
 }
@@ -73,10 +80,12 @@ int16_t* seedField(MONSTER_PARAM* prm, int k) {
   }
 }
 
-bool usable(MONSTER_PARAM* prm, const Limits& limits, const FEAT* feat, int id) {
+bool usable(MONSTER_PARAM* prm, const Limits& limits, const FEAT* feat, int id, BTLMNS* monster) {
   const ITEMTBL_STRC* item = Item_GetItemInfo(id);
   const int k = item->effect_kind;
-  const Values v = values(prm, feat);
+  const Values v = values(prm, feat, monster);
+  const bool inBattle = BtlMns_CheckExsit(monster);
+  const int8_t* lv = monster != nullptr ? monster->sts.level : nullptr;
   bool base = true;
   switch (k) {
     case 1:
@@ -96,16 +105,24 @@ bool usable(MONSTER_PARAM* prm, const Limits& limits, const FEAT* feat, int id) 
   switch (k) {
     case 1: return v.hp != v.hpmax && base;
     case 2: return v.mp != v.mpmax && base;
-    case 3: return item->effect_sub == 1 ? v.hp < v.hpmax : v.hp <= 0;
-    case 4: return fieldStatus == 1;
-    case 5: return fieldStatus == 2;
-    case 6: return fieldStatus != 0;
+    case 3:
+      return (item->effect_sub == 1 ? v.hp < v.hpmax : v.hp <= 0) && (monster == nullptr || monster->sts.level[70] == 0);
+    case 4: return inBattle ? lv[6] != 0 : fieldStatus == 1;
+    case 5: return inBattle ? lv[9] != 0 : fieldStatus == 2;
+    case 6:
+      if (inBattle) {
+        for (int id2 = 0; id2 < kBtlStsNum; ++id2) {
+          if (BtlSts_IsInflStatus(&monster->sts, id2)) return true;
+        }
+        return false;
+      }
+      return fieldStatus != 0;
     case 7:
     case 8:
     case 9:
     case 10:
-    case 23:
-    case 30: return false;
+    case 23: return inBattle;
+    case 30: return inBattle && monster->info->sct_bonus <= 0;
     case 12: return prm != nullptr && prm->skill_point != 999 && base;
     case 13:
     case 14:
@@ -113,9 +130,9 @@ bool usable(MONSTER_PARAM* prm, const Limits& limits, const FEAT* feat, int id) 
     case 16:
     case 17:
     case 18: return prm != nullptr && *seedField(prm, k) < limits.of(k) && base;
-    case 31: return fieldStatus == 3 || fieldStatus == 4;
-    case 32: return fieldStatus == 4;
-    case 33: return fieldStatus == 3;
+    case 31: return inBattle ? lv[10] != 0 || lv[11] != 0 : fieldStatus == 3 || fieldStatus == 4;
+    case 32: return inBattle ? lv[10] != 0 : fieldStatus == 4;
+    case 33: return inBattle ? lv[11] != 0 : fieldStatus == 3;
     case 48: return prm != nullptr && MnsPrm_CheckCanNextLevelUp(prm, limits.plus) && base;
     case 19:
     case 20:
@@ -127,7 +144,7 @@ bool usable(MONSTER_PARAM* prm, const Limits& limits, const FEAT* feat, int id) 
     case 29:
     case 49:
     case 50: return false;
-    default: return (k >= 34 && k <= 47) ? false : base;
+    default: return (k >= 34 && k <= 47) ? inBattle : base;
   }
 }
 
@@ -203,8 +220,7 @@ const unsigned char* Item_GetItemName(int id) {
 bool Item_CheckUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, const OPTIONAL_FEAT* optionalFeat,
                            const INDIVIDUAL_PARAM* individual, const FEAT* feat, int id, BTLMNS* monster,
                            const MONSTER_FAMILY* family) {
-  VOP_THROW_IF(monster != nullptr, "no monsters in battle yet");
-  return usable(prm, Limits{kind, step, couplePlus, optionalFeat, individual, family}, feat, id);
+  return usable(prm, Limits{kind, step, couplePlus, optionalFeat, individual, family}, feat, id, monster);
 }
 
 bool Item_CheckUseEfficacy(MONSTER_INFO* info, const FEAT* feat, int id, BTLMNS* monster) {
@@ -215,9 +231,8 @@ bool Item_CheckUseEfficacy(MONSTER_INFO* info, const FEAT* feat, int id, BTLMNS*
 int Item_SetUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, const OPTIONAL_FEAT* optionalFeat,
                         const INDIVIDUAL_PARAM* individual, const FEAT* feat, int id, BTLMNS* monster, int check,
                         const MONSTER_FAMILY* family) {
-  VOP_THROW_IF(monster != nullptr, "no monsters in battle yet");
   const Limits limits{kind, step, couplePlus, optionalFeat, individual, family};
-  if (check != 0 && !usable(prm, limits, feat, id)) return -1;
+  if (check != 0 && !usable(prm, limits, feat, id, monster)) return -1;
   const ITEMTBL_STRC* item = Item_GetItemInfo(id);
   const int k = static_cast<int8_t>(item->effect_kind);
   if (prm == nullptr) return -1;
@@ -246,7 +261,10 @@ int Item_SetUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, 
     case 6:
     case 31:
     case 32:
-    case 33: prm->field_status = 0; return 1;
+    case 33:
+      if (monster != nullptr) return -2;
+      prm->field_status = 0;
+      return 1;
     case 12: {
       const int before = prm->skill_point;
       const int next = before + amount(item);
@@ -279,4 +297,21 @@ int Item_SetUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, 
 int Item_SetUseEfficacy(MONSTER_INFO* info, const FEAT* feat, int id, BTLMNS* monster, int check) {
   return Item_SetUseEfficacy(&info->prm, info->kind, info->step, info->couple_plus, &info->optional_feat,
                              &info->individual_param, feat, id, monster, check, &info->family);
+}
+
+int throwItemReduce(int id, int16_t n) {
+  const int held = SynGame_GetItemNum(id);
+  if (held < n) return held;
+  return SynGame_AddItem(id, -n);
+}
+
+bool canThrowItemReduce(int id, int16_t n) { return SynGame_GetItemNum(id) >= n; }
+
+bool BtlItem_CheckUseEfficacy(BTLMNS* monster, int item) {
+  // Item ids reach here from menus fed by saves and peers: an id without a row (the table
+  // answers its one empty row for those) names no item, and no item works.
+  if (monster == nullptr || monster->info == nullptr || Item_GetItemInfo(item) == Item_GetItemInfo(-1)) return false;
+  BTLMNSINFO& info = *monster->info;
+  return Item_CheckUseEfficacy(&monster->prm, info.kind, info.step, info.couple_plus, &info.optional_feat,
+                               &info.individual_param, &info.feat, item, monster, &info.family);
 }

@@ -29,9 +29,9 @@ uint8_t ItemMsg_GetIconCode(uint8_t iconKind);
 // The item's name in message code (message group 3, section 0); null while no text is there.
 const unsigned char* Item_GetItemName(int id);
 
-// Whether an item works on a kept monster, and what it does to its parameters. The forms
-// with a monster in battle belong to the battle monsters; until they exist the monster
-// passed must be null.
+// Whether an item works on a kept monster, and what it does to its parameters. With a monster
+// in battle its battle values and statuses count; curing items then leave their work to the
+// battle's item action (-2).
 bool Item_CheckUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, const OPTIONAL_FEAT* optionalFeat,
                            const INDIVIDUAL_PARAM* individual, const FEAT* feat, int id, BTLMNS* monster,
                            const MONSTER_FAMILY* family);
@@ -40,3 +40,10 @@ int Item_SetUseEfficacy(MONSTER_PARAM* prm, int kind, int step, int couplePlus, 
                         const INDIVIDUAL_PARAM* individual, const FEAT* feat, int id, BTLMNS* monster, int check,
                         const MONSTER_FAMILY* family);
 int Item_SetUseEfficacy(MONSTER_INFO* info, const FEAT* feat, int id, BTLMNS* monster, int check);
+
+// Throwing away: fewer than n held changes nothing and answers the count held; otherwise n
+// are taken and the bag's answer comes back.
+int throwItemReduce(int id, int16_t n);
+bool canThrowItemReduce(int id, int16_t n);
+// Whether using the item on the monster in battle has an effect now.
+bool BtlItem_CheckUseEfficacy(BTLMNS* monster, int item);

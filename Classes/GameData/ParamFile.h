@@ -58,6 +58,11 @@ public:
   bool Read();
   bool CheckReadEnd();
   bool IsLoaded() const { return m_loaded; }
+  // Forgets the table, so that the next Read reads the file again.
+  void Forget() {
+    m_loaded = false;
+    m_pending.reset();
+  }
   // Fills the table from a caller's bytes; refused when they are short.
   bool Set(const void* bytes, uint32_t size);
 

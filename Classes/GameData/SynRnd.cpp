@@ -10,9 +10,24 @@ void SynRnd_Init() { Vop::Random::SetSeed(static_cast<unsigned int>(SynRnd_TimeS
 
 long long SynRnd_TimeSeed() { return tovix2d::Clock::nowMilliseconds(); }
 
+namespace {
+
+struct DrawLog {
+  bool on = false;
+  std::vector<SynRndDraw> draws;
+};
+
+DrawLog& drawLog() {
+  static DrawLog log;
+  return log;
+}
+
+}  // namespace
+
 int SynRnd_GetRand(int n) {
-  if (n == 0) return 0;
-  return Vop::Random::RandInt(n);
+  const int r = n == 0 ? 0 : Vop::Random::RandInt(n);
+  if (drawLog().on) drawLog().draws.push_back({n, r});
+  return r;
 }
 
 int SynRnd_GetBetweenRand(int a, int b) {
@@ -38,5 +53,11 @@ unsigned int SynRnd_SetRandSeed(unsigned int seed) {
   return before;
 }
 
-void SynRnd_StartLog() {}
-void SynRnd_StopLog() {}
+void SynRnd_StartLog() {
+  drawLog().draws.clear();
+  drawLog().on = true;
+}
+
+void SynRnd_StopLog() { drawLog().on = false; }
+
+const std::vector<SynRndDraw>& SynRnd_GetLog() { return drawLog().draws; }

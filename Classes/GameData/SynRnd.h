@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The older game code's random numbers: a thin layer over the one framework sequence
 // (Vop::Random), so a caller that sets the seed gets a reproducible series. Main thread only.
 
@@ -15,5 +17,13 @@ float SynRnd_GetRandFloat();
 unsigned int SynRnd_GetRandSeed();
 // Answers the seed held before.
 unsigned int SynRnd_SetRandSeed(unsigned int seed);
+// The draw log: between StartLog and StopLog every SynRnd_GetRand call records its bound and its
+// result, in order. Rules of online duels must draw alike on both peers; tests compare logs.
+struct SynRndDraw {
+  int bound;
+  int result;
+  bool operator==(const SynRndDraw& o) const { return bound == o.bound && result == o.result; }
+};
 void SynRnd_StartLog();
 void SynRnd_StopLog();
+const std::vector<SynRndDraw>& SynRnd_GetLog();

@@ -10,6 +10,9 @@
 #include "Battle/BtlDat.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlPrm.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlSts.h"
+#include "Battle/BtlStsTbl.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/MonsterInfo.h"
@@ -34,7 +37,7 @@ void actions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  const int which = data[0] % 7;
+  const int which = data[0] % 11;
   ++data;
   --size;
   switch (which) {
@@ -88,6 +91,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       BtlPrm_CheckReadEndAbilityTbl();
       for (int g = -1; g < 33; ++g) BtlPrm_GetAbilityUp(g, 50);
       break;
+    case 7:
+    case 8:
+    case 9:
+    case 10: {
+      // The status tables, then the status rules over every id on a monster with no info.
+      static const char* const kNames[] = {"BtlStsTbl.bin", "BtlStsCancelTbl.bin", "BtlStsOccurTbl.bin", "TaiseiDef.bin"};
+      BtlDat_ResetStatusTables();
+      putParam(kNames[which - 7], data, size);
+      BtlDat_ReadStatusTbl();
+      BtlDat_ReadStsCancelTbl();
+      BtlDat_ReadStsOccurTbl();
+      BtlDat_ReadTolerDefTbl();
+      for (int i = 0; i < 100 && (BtlDat_CheckReadEndStatusTbl() == 0 || BtlDat_CheckReadEndStsCancelTbl() == 0 ||
+                                  BtlDat_CheckReadEndStsOccurTbl() == 0 || BtlDat_CheckReadEndTolerDefTbl() == 0);
+           ++i) {
+      }
+      BTLMNS m{};
+      for (int id = -2; id < 95; ++id) {
+        BtlSts_AddStatus(&m, id, 1, 0, (id & 1) != 0);
+        sink += BtlSts_GetCondFromSts(id, m.sts.level[id > 0 && id < 91 ? id : 0], 2) + BtlSts_GetEfcFromSts(id, -1);
+        sink += BtlDat_CheckCancelSts(id, 95 - id) + BtlDat_CheckOccurSts(id, id / 2);
+      }
+      for (int t = 0; t < 16; ++t) sink += BtlDat_GetTolDef(t, t % 8) + BtlDat_GetTolDefAnaDig(t);
+      BtlSts_ClrStatusAll(&m);
+      BtlDat_ResetStatusTables();
+      break;
+    }
     default:
       putParam("SkillPointTbl.bin", data, size);
       BtlDat_ReadSkillPointTbl();

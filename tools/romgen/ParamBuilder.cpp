@@ -20,6 +20,7 @@
 #include "romgen/PersonalityDefWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillPointTblWriter.h"
+#include "romgen/BtlStsTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
 #include "romgen/SkillTblWriter.h"
 
@@ -442,6 +443,52 @@ void enemies(const Source& src, const fs::path& out) {
   writeFile(out / "BtlEnmyPrm.bin", writer.bytes());
 }
 
+// The four status tables from one source: the rows, the cancel and occurrence pairs and the
+// tolerance definitions.
+void statuses(const Source& src, const fs::path& out) {
+  BtlStsTblWriter table;
+  const Value& rows = array(src.doc, "rows", src.name);
+  for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+    const std::string w = at(src, i);
+    const Value& r = rows[i];
+    StatusRow row;
+    const int id = static_cast<int>(integer(member(r, "id", w), w + ".id", 0, 90));
+    row.lvMin = static_cast<int>(integer(r, "lv_min", w, -128, 127, 0));
+    row.lvMax = static_cast<int>(integer(r, "lv_max", w, -128, 127, 1));
+    row.turnKind = static_cast<unsigned>(integer(r, "turn_kind", w, 0, 255, 0));
+    row.dispOrder = static_cast<unsigned>(integer(r, "disp_order", w, 0, 255, 0));
+    row.flags = static_cast<unsigned>(integer(r, "flags", w, 0, 0xFFFF, 0));
+    row.efcPlus = static_cast<int>(integer(r, "efc_plus", w, -32768, 32767, 0));
+    row.turnBase = static_cast<int>(integer(r, "turn_base", w, -128, 255, 0));
+    row.condGroup = static_cast<int>(integer(r, "cond_group", w, -128, 127, 0));
+    row.endMsg = static_cast<unsigned>(integer(r, "end_msg", w, 0, 255, 0));
+    row.efcMinus = static_cast<int>(integer(r, "efc_minus", w, -32768, 32767, 0));
+    row.msgAdd = static_cast<int>(integer(r, "msg_add", w, -32768, 32767, 0));
+    table.set(id, row);
+  }
+  writeFile(out / "BtlStsTbl.bin", table.bytes());
+  for (const char* key : {"cancel", "occur"}) {
+    BtlStsBitTblWriter bits;
+    const Value& pairs = array(src.doc, key, src.name);
+    for (rapidjson::SizeType i = 0; i < pairs.Size(); ++i) {
+      const std::string w = src.name + " " + key + " entry " + std::to_string(i);
+      if (!pairs[i].IsArray() || pairs[i].Size() != 2) fail(w, "wants a pair of statuses");
+      bits.set(static_cast<int>(integer(pairs[i][0], w, 1, 90)), static_cast<int>(integer(pairs[i][1], w, 1, 90)));
+    }
+    writeFile(out / (std::string(key) == "cancel" ? "BtlStsCancelTbl.bin" : "BtlStsOccurTbl.bin"), bits.bytes());
+  }
+  TaiseiDefWriter toler;
+  const Value& defs = array(src.doc, "tolerance", src.name);
+  for (rapidjson::SizeType i = 0; i < defs.Size() && i < 16; ++i) {
+    const std::string w = src.name + " tolerance entry " + std::to_string(i);
+    TaiseiDefWriter::Row row;
+    row.digital = flag(defs[i], "digital", w) ? 1 : 0;
+    fixedList(defs[i], "grades", w, 0, 255, row.grade, true);
+    toler.set(static_cast<int>(i), row);
+  }
+  writeFile(out / "TaiseiDef.bin", toler.bytes());
+}
+
 }  // namespace
 
 void buildParam(const fs::path& source, const fs::path& out) {
@@ -456,7 +503,7 @@ void buildParam(const fs::path& source, const fs::path& out) {
       {"skill_points.json", skillPoints}, {"personality.json", personality}, {"traits.json", traits},
       {"actions.json", actions},     {"skills.json", skills},           {"skill_evo.json", skillEvo},
       {"skill_spevo.json", skillSpEvo}, {"equip_effects.json", equipEffects}, {"items.json", items},
-      {"enemies.json", enemies},
+      {"enemies.json", enemies},     {"statuses.json", statuses},
   };
   for (const Step& step : steps) {
     Source src;

@@ -1,0 +1,206 @@
+// Death, revival and replacement of monsters in battle.
+#include "App/MainQenBattle.h"
+#include "Battle/BattleCallback.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlStandIn.h"
+#include "Battle/BtlStsTbl.h"
+#include "BattleView/BattleCharacter.h"
+#include "GameData/Feat.h"
+#include "GameData/SynRnd.h"
+
+namespace {
+
+constexpr uint64_t kRuleAllBoss = 1ull << 30;
+
+bool isBoss(const BTLMNS* m) {
+  return m->boss_class == 1 || m->boss_class == 2 || (m->side == 1 && Btl_GetRule(kRuleAllBoss) != 0);
+}
+
+void fall(BTLMNS* m, int act) {
+  if (BtlMns_IsActFeat(m, 253) || BtlMns_IsActFeat(m, 753)) {
+    BtlMns_ClearActFeat(m, 253);
+    BtlMns_ClearActFeat(m, 753);
+    m->death_state = 5;
+  } else if (m->death_state != 1 && m->death_state != 2) {
+    m->death_state = 1;
+    BtlMain_SetTypeConvi_Death();
+    BtlMain_SetTypeConvi_Reset(m);
+  }
+  m->death_act = static_cast<int16_t>(act);
+}
+
+// Statuses that do not survive a fall; the AI forgets the action of one that loses a status
+// that kept it from acting.
+void clearForRevival(BTLMNS* m) {
+  for (int id = 0; id < kBtlStsNum; ++id) {
+    const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
+    if (row != nullptr && (row->sts_flag & 0x40) != 0) continue;
+    BtlMns_ClrStatus(m, id, false);
+  }
+}
+
+void comeBack(BTLMNS* m) {
+  m->prm.death = 0;
+  clearForRevival(m);
+  m->dmg_turn = 0;
+  m->prm.hp = 0;
+  m->death_act = 0;
+}
+
+bool hasFeat(const BTLMNS* m, int feat) { return m->info != nullptr && Feat_GetMasterFeatureNum(feat, &m->info->feat) >= 1; }
+
+}  // namespace
+
+bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side) {
+  bool fell = false;
+  for (int slot = 0; slot < 4; ++slot) {
+    BTLMNS* t = BtlMns_GetBtlMns(side, slot);
+    if (t == nullptr || (m != nullptr && t != m)) continue;
+    if (t->exist == 0 || t->prm.death != 0 || t->info == nullptr || t->info->absent != 0 || t->prm.hp > 0) continue;
+    if (isBoss(t)) {
+      const int max = BtlMns_GetPrmHpMax(t, true, false);
+      if (t->down_hpmax >= max) t->down_hpmax = static_cast<int16_t>(max - 1);
+      t->prm.hp = 1;
+      continue;
+    }
+    fall(t, act);
+    fell = true;
+  }
+  return fell;
+}
+
+int BtlMns_SetDeath(BTLMNS* m, bool die, int act) {
+  if (m == nullptr) return 0;
+  if (die) {
+    if (m->prm.death != 0) return 0;
+    fall(m, act);
+    return 1;
+  }
+  if (m->prm.death == 0) return 0;
+  comeBack(m);
+  return 1;
+}
+
+int BtlMns_CheckEndDeathTarget(const BTLMNS* m, int side) {
+  bool alive = false;
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* t = m != nullptr ? m : BtlMns_GetBtlMns(side, slot);
+    if (t == nullptr) break;
+    if (t->exist != 0) {
+      if (BtlMns_CheckDeathEffect(t)) return 0;
+      if (t->prm.death == 0) alive = true;
+    }
+    if (m != nullptr) break;
+  }
+  return alive ? 2 : 1;
+}
+
+bool BtlMns_CheckDeathEffect(const BTLMNS* m) { return m != nullptr && m->death_state >= 1 && m->death_state <= 5; }
+
+bool BtlMns_IsRevive(const BTLMNS* m) { return m != nullptr && m->exist != 0 && m->prm.death != 0 && m->sts.level[70] == 0; }
+
+int BtlMns_Revive(BTLMNS* m, bool show, int alpha) {
+  if (!BtlMns_IsRevive(m)) return 0;
+  comeBack(m);
+  if (show && BtlMns_CheckExsit(m) && m->chr != nullptr) m->chr->SetDisp(true);
+  if (m->chr != nullptr) m->chr->SetAlpha(alpha);
+  BattleCallback::MnsActRebirth(m->side, m->slot);
+  FeatBtl_AlwaysStatus(m);
+  BtlMain_SetTypeConvi_Revive();
+  if (hasFeat(m, 367)) BtlMns_SetActFeat(m, 367);
+  if (hasFeat(m, 867)) BtlMns_SetActFeat(m, 867);
+  return 1;
+}
+
+int BtlMns_ReviveStandby(BTLMNS* m) {
+  if (!BtlMns_IsRevive(m)) return 0;
+  comeBack(m);
+  return 1;
+}
+
+void BtlMns_RecordEnemyDead(BTLMNS* m) {
+  if (m == nullptr || m->side != 1 || m->info == nullptr) return;
+  const BTLMNS* held = BtlMns_GetEnemyLastDead();
+  if (held == nullptr || held->info == nullptr || held->info->always_getup == 0 || m->info->always_getup != 0) {
+    BtlMns_SetEnemyLastDead(m);
+  }
+}
+
+BTLMNS* BtlMns_GetExsitTarget(int side) {
+  if (side < 0 || side > 3) {
+    SynRnd_GetRand(-1);
+    return nullptr;
+  }
+  const int count = BtlMns_GetPrtyNum(side);
+  if (count <= 0) return nullptr;
+  const int r = SynRnd_GetRand(count);
+  for (int i = 0; i < count; ++i) {
+    BTLMNS* m = BtlMns_GetBtlMns(side, (r + i) % count);
+    if (BtlMns_CheckExsit(m) && m->prm.hp != 0) return m;
+  }
+  return nullptr;
+}
+
+BTLMNS* BtlMns_GetExsitTarget(BTLMNS* m) {
+  if (m == nullptr) return nullptr;
+  static const int kRoll[4][2] = {{8, 5}, {2, 1}, {8, 3}, {8, 2}};
+  const int d = BtlMns_GetMonsterDataSize(m);
+  const bool other = d >= 0 && d <= 3 && FeatBtl_Rand(m, kRoll[d][0], kRoll[d][1]);
+  const int own = m->side % 2;
+  const int side = other ? (own == 0 ? 1 : 0) : own;
+  // Slots are drawn until one holds a present monster; a side with none ends the search
+  // instead of drawing for ever.
+  bool any = false;
+  for (int slot = 0; slot < 4; ++slot) any = any || BtlMns_CheckExsit(BtlMns_GetBtlMns(side, slot));
+  if (!any) return nullptr;
+  for (;;) {
+    BTLMNS* t = BtlMns_GetBtlMns(side, SynRnd_GetRand(4));
+    if (BtlMns_CheckExsit(t)) return t;
+  }
+}
+
+int BtlMns_SetZenmetsuChange(int side) {
+  const int party = side == 0 ? 0 : 1;
+  const int standby = party + 2;
+  const int count = BtlMns_GetPrtyNum(standby);
+  bool any = false;
+  for (int slot = 0; slot < count && slot < 4; ++slot) any = any || BtlMns_CheckExsit(BtlMns_GetBtlMns(standby, slot));
+  if (count == 0 || !any) return 0;
+  unsigned newParty[4] = {0, 0, 0, 0};
+  unsigned newStandby[4] = {0, 0, 0, 0};
+  int np = 0;
+  int ns = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* s = BtlMns_GetBtlMns(standby, slot);
+    if (s->exist != 0 && s->info != nullptr) newParty[np++] = s->info->uid;
+    const BTLMNS* p = BtlMns_GetBtlMns(party, slot);
+    if (p->exist != 0 && p->info != nullptr) newStandby[ns++] = p->info->uid;
+  }
+  BtlChg_SetNewParty(side, newParty[0], newParty[1], newParty[2], newParty[3]);
+  BtlChg_SetNewParty(party == 0 ? 2 : 3, newStandby[0], newStandby[1], newStandby[2], newStandby[3]);
+  return 1;
+}
+
+void BtlMns_SetFlee(BTLMNS* m, bool quiet) {
+  if (m == nullptr) return;
+  m->flee_state = quiet ? 2 : 1;
+  m->fade_frame = 0;
+}
+
+int BtlMns_Judge() {
+  const int a0 = BtlCine_GetAppealPoint(0);
+  const int a1 = BtlCine_GetAppealPoint(1);
+  if (a0 > a1) return 9;
+  if (a0 < a1) return 10;
+  if (Btl_IsVirtual()) BtlCine_AddAppealPoint(0, 10);
+  if (!Btl_IsDuel()) return 9;
+  // The connection keeps no tie-break value yet: it reads as 0, which gives the tie to side 1.
+  const unsigned tie = 0;
+  if (Main::isEnableQenBattleBasic() && tie > 255 && (tie & 0xFF) != 0) {
+    BtlCine_AddAppealPoint(0, 10);
+    return 9;
+  }
+  BtlCine_AddAppealPoint(1, 10);
+  return 10;
+}

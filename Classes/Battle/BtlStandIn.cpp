@@ -1,0 +1,145 @@
+#include "Battle/BtlStandIn.h"
+
+#include "Battle/Btl.h"
+#include "Battle/BtlFin.h"
+#include "Battle/BtlMns.h"
+#include "GameData/SynRnd.h"
+
+namespace {
+
+struct State {
+  BtlStandIn::Config config;
+  std::vector<std::string> calls;
+  int turnFrame = 0;
+  int appearFrame = 0;
+  int effectPoll = 0;
+  int endlessWins = 0;
+  int appeal[2] = {0, 0};
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+void record(std::string call) { st().calls.push_back(std::move(call)); }
+
+const BtlStandIn::Config& config() { return st().config; }
+
+}  // namespace
+
+namespace BtlStandIn {
+
+Config& config() { return st().config; }
+
+void Reset() { st() = State{}; }
+
+const std::vector<std::string>& calls() { return st().calls; }
+
+}  // namespace BtlStandIn
+
+// --- turn state machine and turn rules ---
+void BtlMain_InitStaticVariable() { record("BtlMain_InitStaticVariable"); }
+void BtlMain_Init() { record("BtlMain_Init"); }
+int BtlMain_Main() {
+  if (++st().turnFrame < config().turnFrames) return 0;
+  st().turnFrame = 0;
+  // The stand-in fight is one turn long.
+  Btl_IncTurnCnt();
+  record("BtlMain_Main decided");
+  BtlFin_SetFinMode(config().finMode);
+  return 1;
+}
+void BtlMain_ResetStartTurnSpell() { record("BtlMain_ResetStartTurnSpell"); }
+void BtlMain_SetFldAttrStatus() {}
+void BtlMain_InitFldAttr() {}
+uint32_t BtlMain_GetFldAttr() { return 0; }
+bool BtlMain_CheckTimeUpRule() { return false; }
+int BtlMain_GetBtlCmdRestTime() { return 0; }
+bool BtlMain_GetCombo() { return false; }
+bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
+void BtlMain_SetTypeConvi_Death() {}
+void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
+void BtlMain_SetTypeConvi_Revive() {}
+bool BtlMain_UsedOneAct(const BTLMNS* m, int act) {
+  if (m == nullptr) return false;
+  for (int i = 0; i < m->act_record_cnt && i < kBtlMnsActRecordNum; ++i) {
+    if (m->act_record[i] == act) return true;
+  }
+  return false;
+}
+void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_RetryAct " + std::to_string(act)); }
+void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
+bool BtlMain_IsActEnmyOnly() { return false; }
+int BtlMain_GetActCnt() { return 1; }
+
+// --- trait rules in battle ---
+int FeatBtl_PreAtck(int /*side*/, int base) { return base == 12 ? config().preAtck : base; }
+void FeatBtl_StatusStart(BTLMNS* /*m*/) {}
+void FeatBtl_AlwaysStatus(BTLMNS* /*m*/) {}
+bool FeatBtl_Rand(BTLMNS* /*m*/, int n, int k) { return SynRnd_GetRand(n) < k; }
+// The trait chances are not built: a trait roll fails without drawing.
+bool FeatBtl_TypeRand(BTLMNS* /*m*/, int /*feat*/) { return false; }
+int FeatBtl_Coward(BTLMNS* /*m*/) { return 0; }
+
+// --- scouting, member change, endless battles, trait duel, appearance ---
+void BtlSct_InitStart() {}
+void BtlSct_SetRule() {}
+void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
+void BtlChg_Init() {}
+void BtlChg_ChangeMember() { record("BtlChg_ChangeMember"); }
+void BtlChg_SetSynGameInfo() {}
+void BtlChg_ClearBtlChgTbl() {}
+void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, unsigned uid3) {
+  record("BtlChg_SetNewParty " + std::to_string(group) + " " + std::to_string(uid0) + " " + std::to_string(uid1) +
+         " " + std::to_string(uid2) + " " + std::to_string(uid3));
+}
+void SetEndlessBtlMonster(unsigned /*kind*/, uint32_t /*mask*/) { record("SetEndlessBtlMonster"); }
+int GetEndlBtlWinsNum() { return st().endlessWins; }
+int AddEndlBtlWinsNum() { return ++st().endlessWins; }
+void SetEndlBtlMaxWinsNumFg(bool /*on*/) {}
+void BtlSTDuel_Term() {}
+void BtlAppr_Init() { record("BtlAppr_Init"); }
+int BtlAppr_Main() {
+  if (++st().appearFrame < config().appearFrames) return 0;
+  st().appearFrame = 0;
+  return 1;
+}
+void BtlAppr_Term() {}
+
+// --- presentation ---
+void BtlCam_Init() {}
+void BtlCam_Term() {}
+void BtlCam_Update() {}
+void BtlCam_SetMove(int /*move*/, int /*flag*/) {}
+void BtlHuman_Init() {}
+void BtlHuman_CopyDlvrToHuman() {}
+void BtlHuman_ReadData() {}
+void BtlHuman_ReleaseData() {}
+void BtlHuman_Arrange() {}
+void BtlHuman_Update() {}
+void BtlHuman_SetDisp(int /*side*/, bool /*on*/) {}
+void BtlHuman_SetMotAnim(int /*side*/, int /*motion*/, int /*loop*/) {}
+void BtlEfc_Init() {}
+int BtlEfc_ReadEffectRsrcAsyncTbl() {
+  if (++st().effectPoll < config().effectFrames) return 0;
+  st().effectPoll = 0;
+  return 1;
+}
+void BtlEfc_ReleaseEffectRsrcAyncTbl() {}
+void BtlEfc_DeleteAllEfc() {}
+void BtlEfc_Update() {}
+bool BtlEfc_GetEffectPrmLoop(int /*effect*/) { return false; }
+void BtlD2d_Init() {}
+void BtlD2d_Create() {}
+void BtlD2d_Main() {}
+void BtlSnd_Init() {}
+void BtlSnd_Term() {}
+void BtlSnd_PlayBgm(uint32_t /*bgm*/) { record("BtlSnd_PlayBgm"); }
+void BtlSnd_StopBgm(int /*fade*/) { record("BtlSnd_StopBgm"); }
+void BtlAtck_ClearStealGold() {}
+int BtlCine_GetAppealPoint(int side) { return side == 0 || side == 1 ? st().appeal[side] : 0; }
+void BtlCine_AddAppealPoint(int side, int points) {
+  if (side == 0 || side == 1) st().appeal[side] += points;
+}
+void BtlMns_Arrange() {}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BTLMNS;
+
+// The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
+// member change, results, endless battles, the appearance and the presentation of actions),
+// as far as the scene, the monsters and their rules call them. Each answers what the engine
+// waits for at once and records that it was called, so that tests can read the order.
+
+// --- turn state machine and turn rules ---
+void BtlMain_InitStaticVariable();
+void BtlMain_Init();
+// One frame of the turn; non-zero once the fight is decided.
+int BtlMain_Main();
+void BtlMain_ResetStartTurnSpell();
+void BtlMain_SetFldAttrStatus();
+void BtlMain_InitFldAttr();
+uint32_t BtlMain_GetFldAttr();
+bool BtlMain_CheckTimeUpRule();
+int BtlMain_GetBtlCmdRestTime();
+bool BtlMain_GetCombo();
+bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
+void BtlMain_SetTypeConvi_Death();
+void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
+void BtlMain_SetTypeConvi_Revive();
+bool BtlMain_UsedOneAct(const BTLMNS* m, int act);
+void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
+void BtlMain_SetSoulLinkMns(int side, int slot);
+bool BtlMain_IsActEnmyOnly();
+int BtlMain_GetActCnt();
+
+// --- trait rules in battle ---
+int FeatBtl_PreAtck(int side, int base);
+void FeatBtl_StatusStart(BTLMNS* m);
+void FeatBtl_AlwaysStatus(BTLMNS* m);
+// A roll of k in n for the monster's trait chances.
+bool FeatBtl_Rand(BTLMNS* m, int n, int k);
+bool FeatBtl_TypeRand(BTLMNS* m, int feat);
+int FeatBtl_Coward(BTLMNS* m);
+
+// --- scouting, member change, results, endless battles, trait duel, appearance ---
+void BtlSct_InitStart();
+void BtlSct_SetRule();
+void BtlSct_CopySctToDlvr(int finMode);
+void BtlChg_Init();
+void BtlChg_ChangeMember();
+void BtlChg_SetSynGameInfo();
+void BtlChg_ClearBtlChgTbl();
+void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, unsigned uid3);
+void SetEndlessBtlMonster(unsigned kind, uint32_t mask);
+int GetEndlBtlWinsNum();
+int AddEndlBtlWinsNum();
+void SetEndlBtlMaxWinsNumFg(bool on);
+void BtlSTDuel_Term();
+void BtlAppr_Init();
+int BtlAppr_Main();
+void BtlAppr_Term();
+
+// --- presentation: camera, tamers, effects, messages, sound, overlays ---
+void BtlCam_Init();
+void BtlCam_Term();
+void BtlCam_Update();
+void BtlCam_SetMove(int move, int flag);
+void BtlHuman_Init();
+void BtlHuman_CopyDlvrToHuman();
+void BtlHuman_ReadData();
+void BtlHuman_ReleaseData();
+void BtlHuman_Arrange();
+void BtlHuman_Update();
+void BtlHuman_SetDisp(int side, bool on);
+void BtlHuman_SetMotAnim(int side, int motion, int loop);
+void BtlEfc_Init();
+int BtlEfc_ReadEffectRsrcAsyncTbl();
+void BtlEfc_ReleaseEffectRsrcAyncTbl();
+void BtlEfc_DeleteAllEfc();
+void BtlEfc_Update();
+bool BtlEfc_GetEffectPrmLoop(int effect);
+void BtlD2d_Init();
+void BtlD2d_Create();
+void BtlD2d_Main();
+void BtlSnd_Init();
+void BtlSnd_Term();
+void BtlSnd_PlayBgm(uint32_t bgm);
+void BtlSnd_StopBgm(int fade);
+void BtlAtck_ClearStealGold();
+int BtlCine_GetAppealPoint(int side);
+void BtlCine_AddAppealPoint(int side, int points);
+void BtlMns_Arrange();
+
+// What the stand-ins answer, set by tests and the host; Reset gives the defaults: a fight that
+// is decided in its first frame with a win, the appearance and effects ready at once.
+namespace BtlStandIn {
+struct Config {
+  int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
+  uint8_t finMode = 1;    // the finish mode the decided fight leaves
+  int appearFrames = 1;   // frames of BtlAppr_Main
+  int effectFrames = 1;   // polls of the effect tables
+  int finResult = 1;      // what BtlFin_Main answers
+  int preAtck = 12;       // what FeatBtl_PreAtck answers for the base 12
+};
+Config& config();
+void Reset();
+// The calls made since Reset, in order.
+const std::vector<std::string>& calls();
+}  // namespace BtlStandIn

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/SynGameItem.h"
+
+namespace {
+
+class BtlMnsTest : public BattleTest {
+protected:
+  // A monster built through the copy-in, so that its info and counts are the engine's own.
+  BTLMNS* enter(int side, int slot, int hp = 100, int hpmax = 100, std::initializer_list<int> feats = {}) {
+    put(side, slot, kSmall, hp, hpmax, feats);
+    BtlMns_CopyDlvrToMns();
+    return BtlMns_GetBtlMns(side, slot);
+  }
+};
+
+TEST_F(BtlMnsTest, HandOverStartsWithPlainHpFactors) {
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FLOAT_EQ(BtlDlvr_GetEnmyOffsetHP(slot), 1.0f);
+}
+
+// Trait 85 adds half the maximum: 50 of 100 enters as 75 of 150 and is written back as
+// ceil(75 x 100 / 150) = 50.
+TEST_F(BtlMnsTest, RaisedMaximumScalesHpInAndBack) {
+  BTLMNS* m = enter(0, 0, 50, 100, {85});
+  EXPECT_EQ(m->revise[0], 50);
+  EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 150);
+  EXPECT_EQ(m->prm.hp, 75);
+  EXPECT_EQ(BtlMns_ResetFeatReviseHp(m), 50);
+  EXPECT_EQ(BtlMns_CopyMnsToDlvr(true), 1);
+  const BTLMNSINFO& info = BtlDlvr_GetPartyAllyInfo(0)->info;
+  EXPECT_EQ(info.prm.hp, 50);
+  EXPECT_EQ(info.carried, 1);
+  EXPECT_EQ(info.revise[0], 50);
+  EXPECT_EQ(info.end_state, 0);
+}
+
+TEST_F(BtlMnsTest, EnemyHpFactorAppliesOnlyToTheFirstFightOfALocalBattle) {
+  BtlDlvr_SetEnmyOffsetHP(0.5f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(enter(1, 0, 301, 400)->prm.hp, 150);
+}
+
+TEST_F(BtlMnsTest, MaxMpOfZeroGetsAnOffsetOfOne) {
+  BTLMNSINFO& info = put(0, 1, kSmall, 10, 10);
+  info.prm.mpmax = 0;
+  info.prm.mp = 0;
+  BtlMns_CopyDlvrToMns();
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 1)->revise[1], 1);
+}
+
+TEST_F(BtlMnsTest, SavedRecordCountsAreCutToTheRecordsRoom) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+  info.act_record_cnt = 200;
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  EXPECT_EQ(m->act_record_cnt, kBtlMnsActRecordNum);
+  EXPECT_FALSE(BtlMns_AddActRecord(m, 12));
+  EXPECT_EQ(m->act_record_cnt, kBtlMnsActRecordNum);
+}
+
+TEST_F(BtlMnsTest, MoreActionsThanTheCowardRecordKeepsItsFiveValues) {
+  BTLMNS* m = enter(0, 0);
+  m->act_cnt = 9;
+  const BTLMNS before = *m;
+  BtlMns_SetCowardAll(0);
+  EXPECT_EQ(std::memcmp(&m->mane_list, &before.mane_list, sizeof(m->mane_list)), 0);
+  EXPECT_EQ(m->mane_cnt, before.mane_cnt);
+}
+
+TEST_F(BtlMnsTest, StatusIdsOutsideTheTableReadAsAbsent) {
+  BTLMNS* m = enter(0, 0);
+  for (int id : {-1, 91, 255, 4000}) {
+    EXPECT_FALSE(BtlSts_ClrStatus(m, id)) << id;
+    EXPECT_FALSE(BtlMns_CheckStsTurnCancel(m, id)) << id;
+    EXPECT_FALSE(BtlMns_CheckReflectSts(m, id)) << id;
+    EXPECT_EQ(BtlMns_AddStatusLevel(m, id, 1, 2, false), 0) << id;
+  }
+  for (int code : {-1, 0, 13, 200}) {
+    const BTLSTS sts = m->sts;
+    BtlMns_SetFieldStatus(m, code);
+    EXPECT_EQ(std::memcmp(&sts, &m->sts, sizeof(sts)), 0) << code;
+  }
+}
+
+// Both peers of a duel must draw the offsets of the same monsters in the same order: the
+// reversed side builds the enemies first.
+TEST_F(BtlMnsTest, CopyInDrawsInTheOrderBothPeersShare) {
+  put(0, 0, kSmall, 10, 70, {79});
+  put(1, 0, kSmall, 10, 90, {79});
+  put(2, 0, kSmall, 10, 40, {79});
+  {
+    DrawLog log;
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(log.bounds(), (std::vector<int>{70, 40, 90}));
+  }
+  Btl_SetRule(1ull << 34);
+  {
+    DrawLog log;
+    BtlMns_CopyDlvrToMns();
+    EXPECT_EQ(log.bounds(), (std::vector<int>{90, 70, 40}));
+  }
+  Btl_SetRule(0);
+}
+
+// The next fight of a battle takes the offsets the first one drew: nothing is drawn again.
+TEST_F(BtlMnsTest, CarriedMonstersKeepTheirOffsetsAndChangeParameters) {
+  BTLMNS* m = enter(0, 0, 60, 100, {79});
+  const int16_t revise = m->revise[0];
+  const int16_t hp = m->prm.hp;
+  m->down_hpmax = 7;
+  BtlMns_CopyMnsToDlvr(false);
+  BtlMns_Init();
+  DrawLog log;
+  BtlMns_CopyDlvrToMns();
+  m = BtlMns_GetBtlMns(0, 0);
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_EQ(m->revise[0], revise);
+  EXPECT_EQ(m->prm.hp, hp);
+  EXPECT_EQ(m->down_hpmax, 7);
+}
+
+TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
+  BTLMNS* m = enter(0, 0);
+  m->sts.level[52] = 1;
+  m->sts.turn[52] = 1;
+  m->sts.level[6] = 1;
+  m->sts.turn[6] = 2;
+  m->sts.level[35] = 1;  // counted per own action
+  m->sts.turn[35] = 1;
+  BtlStandIn::Reset();
+  BtlMns_RoundUpdate();
+  EXPECT_EQ(m->sts.level[52], 0);
+  EXPECT_EQ(m->sts.turn[6], 1);
+  EXPECT_EQ(m->sts.level[35], 1);
+  EXPECT_EQ(BtlStandIn::calls(), std::vector<std::string>{"BtlMain_SetSoulLinkMns"});
+}
+
+// What the menus are told: status changes and revivals reach the registered object, and
+// nothing happens without one.
+TEST_F(BtlMnsTest, MenusHearOfStatusChangesAndRevivals) {
+  struct Recorder : BattleCallbackFunc {
+    std::vector<std::string> heard;
+    void MnsActMagic(uint8_t, uint8_t) override { heard.emplace_back("magic"); }
+    void MnsActAtack(uint8_t, uint8_t) override { heard.emplace_back("attack"); }
+    void MnsActScout(uint8_t) override { heard.emplace_back("scout"); }
+    void MnsChgStatus(uint8_t side, uint8_t slot) override {
+      heard.push_back("status " + std::to_string(side) + " " + std::to_string(slot));
+    }
+    void ClearItemIcon() override { heard.emplace_back("item"); }
+    void ClearLeaderIcon() override { heard.emplace_back("leader"); }
+    void MnsActDamage(uint8_t, uint8_t, int32_t change) override { heard.push_back("damage " + std::to_string(change)); }
+    void MnsActDead(uint8_t, uint8_t) override { heard.emplace_back("dead"); }
+    void MnsActRebirth(uint8_t, uint8_t) override { heard.emplace_back("rebirth"); }
+    void PreAttack() override { heard.emplace_back("pre"); }
+  };
+  put(0, 0, kSmall, 10, 10);
+  put(0, 1, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 1);
+  BtlMns_AddStatusLevel(m, 6, 1, 2, false);  // nobody registered: dropped
+  Recorder r;
+  BattleCallback::SetCallbackClass(&r);
+  BtlMns_AddStatusLevel(m, 9, 1, 2, false);
+  BtlMns_ClrStatus(m, 6, false);
+  m->sts.level[75] = 1;
+  BtlMns_ClrStatus(m, 75, false);
+  m->prm.death = 1;
+  BtlMns_Revive(m, true, 31);
+  BattleCallback::ClearCallbackClass();
+  BtlMns_ClrStatus(m, 9, false);
+  EXPECT_EQ(r.heard, (std::vector<std::string>{"status 0 1", "status 0 1", "damage 0", "status 0 1", "status 0 1", "rebirth"}));
+}
+
+TEST_F(BtlMnsTest, SizesLargeOverNumbersAndForcedCameras) {
+  constexpr int kForced = 6;
+  romgen::EnmyKindRow small = kind(1, 1);
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.forceCamera = 2;
+  forced.camera = {9, 9, 9, 9};
+  loadKinds({{kSmall, small}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)}, {kForced, forced}});
+  put(1, 0, kSmall, 10, 10);
+  put(1, 2, kForced, 10, 10);
+  put(0, 0, kLarge, 10, 10);
+  put(0, 1, kMedium, 10, 10).optional_feat.newFeat = 29;
+  put(0, 2, kMedium, 10, 10).optional_feat.newFeat = 263;
+  BtlMns_CopyDlvrToMns();
+  int ids[4] = {-1, -1, -1, -1};
+  EXPECT_TRUE(BtlMns_GetPrtyForceCameraIDs(ids, 1));
+  EXPECT_EQ(std::vector<int>(ids, ids + 4), (std::vector<int>{0, 0, 9, 0}));
+  EXPECT_EQ(BtlMns_GetPrtyForceCameraID(1), 9);
+  const BTLMNS* large = BtlMns_GetBtlMns(0, 0);
+  EXPECT_TRUE(BtlMns_CheckLargeMonster(large));
+  EXPECT_EQ(BtlMns_GetLargeOverNo(large), 127);
+  EXPECT_EQ(BtlMns_GetLargeOverNoOriginal(large), 0);
+  EXPECT_TRUE(BtlMns_CheckLargeOverAtck(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_TRUE(BtlMns_IsArousalScaleUp(BtlMns_GetBtlMns(0, 1)));
+  EXPECT_EQ(BtlMns_GetMonsterDataSize(BtlMns_GetBtlMns(0, 2)), 0);
+  EXPECT_EQ(BtlMns_GetPrtyLargeKind(0), kLarge);
+  EXPECT_EQ(BtlMns_GetSideLargeOverSize(3), 0);
+  EXPECT_FALSE(BtlMns_GetPrtyForceCameraIDs(ids, 3));
+}
+
+TEST_F(BtlMnsTest, LookupsOutsideTheSidesAnswerNothing) {
+  enter(0, 0);
+  EXPECT_EQ(BtlMns_GetBtlMns(4, 0), nullptr);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, -1), nullptr);
+  EXPECT_EQ(BtlMns_GetPrtyNum(7), -1);
+  EXPECT_EQ(BtlMns_GetBtlMnsSetUid(0, 0), nullptr);
+  EXPECT_EQ(BtlMns_GetBtlMnsSetUid(0, 100), BtlMns_GetBtlMns(0, 0));
+  EXPECT_EQ(BtlMns_CheckAnnihilate(1), 1);
+  EXPECT_FALSE(BtlMns_IsActFeat(BtlMns_GetBtlMns(0, 0), 5000));
+}
+
+TEST_F(BtlMnsTest, DefenceAgilityAndWisdomFollowTheirStatuses) {
+  struct Case {
+    int status;
+    int level;
+    int base;
+    int expected;
+    int (*get)(const BTLMNS*, bool);
+  };
+  const Case cases[] = {
+      {2, 1, 100, 158, BtlMns_GetPrmDefense}, {2, 2, 100, 216, BtlMns_GetPrmDefense},
+      {2, -1, 100, 50, BtlMns_GetPrmDefense}, {3, -2, 3, 1, BtlMns_GetPrmQuick},
+      {4, 1, 100, 150, BtlMns_GetPrmWise},    {85, 2, 100, 130, BtlMns_GetPrmDefense},
+      {86, 2, 5000, 9999, BtlMns_GetPrmQuick},
+  };
+  BTLMNS* m = enter(0, 0);
+  for (const Case& c : cases) {
+    m->sts = BTLSTS{};
+    m->prm.defense = m->prm.quick = m->prm.wise = static_cast<int16_t>(c.base);
+    m->sts.level[c.status] = static_cast<int8_t>(c.level);
+    EXPECT_EQ(c.get(m, true), c.expected) << "status " << c.status << " level " << c.level;
+  }
+  m->sts = BTLSTS{};
+  m->sts.level[12] = 1;
+  EXPECT_EQ(BtlMns_GetPrmDefense(m, true), 1);
+}
+
+TEST_F(BtlMnsTest, AuraCountsOnlyPresentMembers) {
+  BTLMNS* m = enter(0, 0);
+  put(0, 1, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* other = BtlMns_GetBtlMns(0, 1);
+  other->sts.level[81] = 1;
+  other->prm.death = 1;
+  EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100);
+  other->prm.death = 0;
+  EXPECT_EQ(BtlMns_GetPrmAttack(m, true), 100 + 50 + 2 * 10);
+}
+
+TEST_F(BtlMnsTest, MpCostsAndUnlimitedMp) {
+  struct Case {
+    int mp;
+    int cost;
+    int left;
+    int change;
+  };
+  const Case cases[] = {{7, 10001, 4, -3}, {7, 10000, 0, -7}, {7, 10002, 0, -7}, {7, 3, 4, -3}, {7, 20, 0, -7},
+                        {10000, 50, 10000, -50}, {12000, 10000, 12000, -10000}};
+  BTLMNS* m = enter(0, 0);
+  for (const Case& c : cases) {
+    m->prm.mp = static_cast<int16_t>(c.mp);
+    EXPECT_EQ(BtlMns_SubPrmMp(m, c.cost, false, -1), c.change) << c.mp << " pays " << c.cost;
+    EXPECT_EQ(m->prm.mp, c.left) << c.mp << " pays " << c.cost;
+  }
+  m->prm.mp = 10000;
+  EXPECT_EQ(BtlMns_AddPrmMp(m, -40), -40);
+  EXPECT_EQ(m->prm.mp, 10000);
+}
+
+TEST_F(BtlMnsTest, HpStaysWithinZeroAndTheLoweredMaximum) {
+  BTLMNS* m = enter(0, 0, 50, 100);
+  BtlMns_SetPrmHp(m, -5);
+  EXPECT_EQ(m->prm.hp, 0);
+  BtlMns_SetPrmHp(m, 20000);
+  EXPECT_EQ(m->prm.hp, 100);
+  EXPECT_EQ(BtlMns_AddPrmHp(m, -130), -100);
+  EXPECT_EQ(m->dmg_turn, -30);
+  m->down_hpmax = 150;
+  EXPECT_EQ(BtlMns_GetPrmHpMax(m, true, true), 1);
+  EXPECT_EQ(m->down_hpmax, 99);
+  m->down_mpmax = 50;
+  EXPECT_EQ(BtlMns_GetPrmMpMax(m, true, true), 0);
+  EXPECT_EQ(m->down_mpmax, 50);
+}
+
+TEST_F(BtlMnsTest, IntelligenceRollsOnlyWhereItsRulesSay) {
+  BTLMNS* m = enter(0, 0);
+  m->prm.wise = 30;
+  m->sts.level[4] = -2;
+  {
+    DrawLog log;
+    BtlMns_GetIntelLevel(m);
+    EXPECT_EQ(log.bounds(), std::vector<int>{50});
+  }
+  m->prm.wise = 400;  // a quarter of it is still 100
+  {
+    DrawLog log;
+    EXPECT_EQ(BtlMns_GetIntelLevel(m), 0);
+    EXPECT_TRUE(log.draws().empty());
+  }
+}
+
+TEST_F(BtlMnsTest, ToleranceShiftsAndStaysInItsRange) {
+  BTLMNS* m = enter(0, 0);
+  m->info->toler.grade[3] = 5;
+  m->info->toler.grade[4] = 6;
+  m->sts.level[22] = 2;
+  EXPECT_EQ(BtlMns_GetToler(m, 3), 6);
+  EXPECT_EQ(BtlMns_GetToler(m, 4), 6);
+  m->sts.level[22] = -2;
+  m->info->toler.grade[3] = 1;
+  EXPECT_EQ(BtlMns_GetToler(m, 3), 0);
+  EXPECT_EQ(BtlMns_GetToler(m, 999), 0);
+}
+
+TEST_F(BtlMnsTest, BossesStayAtOneHp) {
+  BTLMNS* boss = enter(1, 0, 0, 100);
+  boss->boss_class = 1;
+  boss->prm.hp = 0;
+  EXPECT_FALSE(BtlMns_CheckDeathTarget(boss, 3, 1));
+  EXPECT_EQ(boss->prm.hp, 1);
+  EXPECT_EQ(boss->death_state, 0);
+  boss->boss_class = 0;
+  Btl_SetRule(1ull << 30);
+  boss->prm.hp = 0;
+  EXPECT_FALSE(BtlMns_CheckDeathTarget(nullptr, 3, 1));
+  EXPECT_EQ(boss->prm.hp, 1);
+  Btl_SetRule(0);
+  boss->prm.hp = 0;
+  EXPECT_TRUE(BtlMns_CheckDeathTarget(nullptr, 3, 1));
+  EXPECT_EQ(boss->death_state, 1);
+  EXPECT_EQ(BtlMns_CheckEndDeathTarget(nullptr, 1), 0);
+}
+
+TEST_F(BtlMnsTest, LivingDeadMarkIsTakenOnTheFall) {
+  BTLMNS* m = enter(0, 0, 0, 100);
+  BtlMns_SetActFeat(m, 753);
+  EXPECT_TRUE(BtlMns_CheckDeathTarget(m, 1, 0));
+  EXPECT_EQ(m->death_state, 5);
+  EXPECT_FALSE(BtlMns_IsActFeat(m, 753));
+}
+
+TEST_F(BtlMnsTest, RevivalKeepsOnlyStatusesThatSurviveAFall) {
+  BTLMNS* m = enter(0, 0, 0, 100);
+  m->prm.death = 1;
+  m->sts.level[37] = 1;
+  m->sts.level[6] = 1;
+  m->sts.level[70] = 1;
+  EXPECT_EQ(BtlMns_Revive(m, true, 31), 0);
+  m->sts.level[70] = 0;
+  EXPECT_EQ(BtlMns_Revive(m, true, 31), 1);
+  EXPECT_EQ(m->prm.death, 0);
+  EXPECT_EQ(m->sts.level[37], 1);
+  EXPECT_EQ(m->sts.level[6], 0);
+}
+
+TEST_F(BtlMnsTest, RandomTargetsEndOnAnEmptySide) {
+  BTLMNS* m = enter(0, 0);
+  {
+    DrawLog log;
+    EXPECT_EQ(BtlMns_GetExsitTarget(1), nullptr);
+    EXPECT_TRUE(log.draws().empty());
+  }
+  {
+    DrawLog log;
+    EXPECT_EQ(BtlMns_GetExsitTarget(9), nullptr);
+    EXPECT_EQ(log.bounds(), std::vector<int>{-1});
+  }
+  // Whatever the size roll chooses, a side without a present monster ends the search.
+  for (int i = 0; i < 20; ++i) {
+    BTLMNS* t = BtlMns_GetExsitTarget(m);
+    EXPECT_TRUE(t == nullptr || t == m);
+  }
+}
+
+TEST_F(BtlMnsTest, WipedOutPartyTakesItsStandby) {
+  put(0, 0, kSmall, 0, 10).uid = 1;
+  put(0, 1, kSmall, 0, 10).uid = 2;
+  put(2, 0, kSmall, 10, 10).uid = 7;
+  put(2, 1, kSmall, 10, 10).uid = 8;
+  BtlMns_CopyDlvrToMns();
+  BtlStandIn::Reset();
+  EXPECT_EQ(BtlMns_SetZenmetsuChange(0), 1);
+  EXPECT_EQ(BtlStandIn::calls(), (std::vector<std::string>{"BtlChg_SetNewParty 0 7 8 0 0", "BtlChg_SetNewParty 2 1 2 0 0"}));
+}
+
+TEST_F(BtlMnsTest, HitDamageTotalSaturates) {
+  EXPECT_EQ(BtlMns_GetHitDmgTotal(30000, 5000), 32767);
+  BTLMNS* m = enter(0, 0);
+  m->hit_dmg[0] = 30000;
+  m->hit_dmg[2] = 5000;
+  EXPECT_EQ(BtlMns_GetHitDmgTotal(m), 32767);
+}
+
+TEST_F(BtlMnsTest, FieldStatusesAndBossImmunity) {
+  BTLMNS* m = enter(1, 0);
+  BtlMns_SetFieldStatus(m, 6);
+  EXPECT_EQ(m->sts.level[2], 2);
+  BtlMns_SetFieldStatus(m, 13);
+  m->boss_class = 2;
+  EXPECT_EQ(BtlMns_AddStatusLevel(m, 44, 1, 2, false), 0);
+  EXPECT_EQ(m->sts.level[44], 0);
+}
+
+TEST_F(BtlMnsTest, OwnActionStatusesRunOutAndRetry) {
+  BTLMNS* m = enter(0, 0);
+  m->sts.level[35] = 1;
+  m->sts.turn[35] = 1;
+  BtlMns_TurnUpdate(m, false);  // not its own action: only rows with flag 0x200 count down
+  EXPECT_EQ(m->sts.level[35], 1);
+  BtlMns_TurnUpdate(m, true);
+  EXPECT_EQ(m->sts.level[35], 0);
+  m->sts.level[33] = 1;
+  m->sts.turn[33] = 1;
+  BtlStandIn::Reset();
+  BtlMns_TurnUpdate(m, false);
+  EXPECT_EQ(m->sts.level[33], 0);
+  EXPECT_EQ(BtlStandIn::calls(), std::vector<std::string>{"BtlMain_RetryAct 215"});
+  EXPECT_EQ(BtlMns_PopStsTurnCancel(m), 33);
+  EXPECT_EQ(BtlMns_PopStsTurnCancel(m), -1);
+}
+
+TEST_F(BtlMnsTest, ItemRulesReadTheMonsterInBattle) {
+  BTLMNS* m = enter(0, 0);
+  ITEMTBL_STRC& cure = itemRow(5);
+  cure.effect_kind = 4;  // cures status 6 in battle
+  EXPECT_FALSE(BtlItem_CheckUseEfficacy(m, 5));
+  m->sts.level[6] = 1;
+  EXPECT_TRUE(BtlItem_CheckUseEfficacy(m, 5));
+  EXPECT_EQ(Item_SetUseEfficacy(&m->prm, kSmall, 0, 0, nullptr, nullptr, nullptr, 5, m, 1, nullptr), -2);
+  EXPECT_FALSE(BtlItem_CheckUseEfficacy(nullptr, 5));
+  for (int id : {-1, kItemIdNum, 70000}) EXPECT_FALSE(BtlItem_CheckUseEfficacy(m, id)) << id;
+
+  setStackLimit(5, 99);
+  SynGame_AddItem(5, 3);
+  EXPECT_FALSE(canThrowItemReduce(5, 5));
+  EXPECT_EQ(throwItemReduce(5, 5), 3);
+  EXPECT_EQ(SynGame_GetItemNum(5), 3);
+  EXPECT_TRUE(canThrowItemReduce(5, 2));
+  throwItemReduce(5, 2);
+  EXPECT_EQ(SynGame_GetItemNum(5), 1);
+}
+
+TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
+  enter(0, 0);
+  EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 304));
+  EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 5));
+  EXPECT_FALSE(BattleCommond::IsEndInputTime());
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BattleFixture.h"
+#include "BattleView/BattleMain.h"
+#include "GameData/SynGameFlag.h"
+
+namespace {
+
+// The draws of the golden battle, in order: the trait offsets of the allies (party slot 2's
+// maximum HP and agility, then the standby's maximum MP), the pre-emptive roll, and the turns
+// of the second enemy's starting field status.
+const char* const kGolden = "70:30 1600:1207 320:205 32:15 8:1 ";
+
+class BtlSceneTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    m_view = std::make_unique<BattleMain>();
+  }
+  void TearDown() override {
+    m_view.reset();
+    BattleTest::TearDown();
+  }
+
+  // An encounter: two allies against one table enemy (row 1 of the enemy table).
+  void encounter() {
+    put(0, 0, kSmall, 40, 60, {85});
+    put(0, 1, kSmall, 30, 30);
+    BtlDlvr_GetPartyEnmyInfo(0)->param_id = 1;
+    BtlDlvr_SetMapId(3);
+    BtlDlvr_SetGold(120);
+    BtlDlvr_SetPreAtckUp(1);
+    Btl_SetBtlType(0);
+  }
+
+  bool viewCalled(const std::string& call) const {
+    const auto& c = m_view->Calls();
+    return std::find(c.begin(), c.end(), call) != c.end();
+  }
+
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlSceneTest, FirstFrameRunsTheSetUpStates) {
+  encounter();
+  Btl_Init();
+  EXPECT_EQ(Btl_Main(), 1);
+  EXPECT_EQ(Btl_GetState(), 7);
+  EXPECT_TRUE(viewCalled("SetFadeInstant 0 255"));
+  EXPECT_TRUE(viewCalled("ReadMap 3"));
+  EXPECT_TRUE(viewCalled("SetDisp 1"));
+  EXPECT_TRUE(Btl_IsMonsterReady());
+  EXPECT_EQ(Btl_GetGold(), 120);
+  EXPECT_EQ(BtlMns_GetPrtyNum(0), 2);
+  EXPECT_EQ(BtlMns_GetPrtyNum(1), 1);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->info->kind, kSmall);
+  ASSERT_NE(m_view->GetMonster(0, 1), nullptr);
+  EXPECT_TRUE(m_view->GetMonster(0, 1)->IsDisp());
+}
+
+TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
+  encounter();
+  BtlStandIn::config().turnFrames = 4;
+  // Set-up frame, appearance with the effects one frame later, then 9-11 in one frame, the
+  // turn's further frames, 13-14 and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 2 + 4 + 1 + 1);
+  EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
+  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 1);
+  EXPECT_TRUE(viewCalled("SetDisp 0"));
+  EXPECT_TRUE(viewCalled("ReleaseMap"));
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.prm.hp, 40);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.carried, 1);
+  EXPECT_EQ(Btl_GetRule(0), 0u);
+}
+
+TEST_F(BtlSceneTest, SceneObjectDrivesTheEngineUntilItEnds) {
+  encounter();
+  m_view->InitScene();
+  int frames = 0;
+  while (m_view->Update() != 0 && frames < kFrameCap) ++frames;
+  EXPECT_LT(frames, kFrameCap);
+  EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
+  EXPECT_EQ(m_view->Update(), 0);
+  m_view->ExitScene();
+}
+
+TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) {
+  encounter();
+  BtlStandIn::config().finMode = 7;
+  Btl_Init();
+  // Set-up, two frames of appearance, the decided turn, the results; the sixth frame goes
+  // through the member change back to the set-up of the next fight, the seventh starts its
+  // appearance.
+  for (int i = 0; i < 7; ++i) Btl_Main();
+  EXPECT_EQ(Btl_GetStartMode(), 1);
+  const auto& calls = BtlStandIn::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlChg_ChangeMember"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlSnd_PlayBgm"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlAppr_Init"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlMain_ResetStartTurnSpell"), 1);
+}
+
+TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
+  put(0, 0, kSmall, 40, 60);
+  Btl_SetBtlType(7);
+  BtlStandIn::config().finResult = 2;
+  Btl_Init();
+  for (int i = 0; i < 6; ++i) Btl_Main();
+  EXPECT_EQ(Btl_GetStartMode(), 2);
+  EXPECT_TRUE(viewCalled("MnsChangeReset"));
+  const auto& calls = BtlStandIn::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetEndlessBtlMonster"), 2);
+  BtlStandIn::config().finResult = 1;
+  for (int i = 0; i < 10 && Btl_Main() != 0; ++i) {
+  }
+  EXPECT_EQ(Btl_GetState(), 19);
+}
+
+TEST_F(BtlSceneTest, PreEmptiveRoll) {
+  struct Case {
+    int type;
+    int mode;
+    bool trait;
+    int chance;
+    std::vector<int> bounds;
+    int result;  // -1: any of 0 and 1
+  };
+  const Case cases[] = {
+      {2, 3, true, 12, {}, 0},        {6, 1, false, 12, {}, 0},  {0, 3, false, 12, {}, 2},
+      {0, 1, false, 33, {32}, 1},     {0, 1, false, 0, {32}, 0}, {0, 2, false, 31, {30}, 3},
+      {0, 0, false, 12, {}, 0},       {0, 0, true, 12, {32}, -1},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 10, 10, c.trait ? std::initializer_list<int>{524} : std::initializer_list<int>{});
+    BtlDlvr_SetPreAtckUp(c.mode);
+    Btl_SetBtlType(c.type);
+    BtlStandIn::Reset();
+    BtlStandIn::config().preAtck = c.chance;
+    std::vector<int> bounds;
+    {
+      DrawLog log;
+      Btl_Init();
+      Btl_Main();
+      bounds = log.bounds();
+    }
+    // Only the roll draws in the first frame of a battle without table enemies.
+    EXPECT_EQ(bounds, c.bounds) << "type " << c.type << " mode " << c.mode;
+    if (c.result >= 0) {
+      EXPECT_EQ(Btl_GetPreAtck(), c.result) << "type " << c.type << " mode " << c.mode;
+    }
+  }
+}
+
+TEST_F(BtlSceneTest, QuickLevelFollowsTheRuleBits) {
+  struct Case {
+    uint64_t rule;
+    int saved;
+    int level;
+    int max;
+  };
+  const Case cases[] = {{0, 2, 2, 1},
+                        {1ull << 32, 2, 0, 1},
+                        {1ull << 38, 0, 1, 2},
+                        {(1ull << 37) | (1ull << 38), 2, 0, 1},
+                        {(1ull << 32) | (1ull << 38), 2, 1, 2}};
+  for (const Case& c : cases) {
+    SynGame_SetBtlQuickLevel(static_cast<signed char>(c.saved));
+    Btl_SetRule(c.rule);
+    Btl_Init();
+    Btl_Main();
+    EXPECT_EQ(Btl_GetQuickLevel(), c.level) << c.rule;
+    EXPECT_EQ(Btl_GetQuickMaxLevel(), c.max) << c.rule;
+  }
+  Btl_SetRule(0);
+}
+
+TEST_F(BtlSceneTest, GoldStaysWithinItsRange) {
+  Btl_Init();
+  EXPECT_EQ(Btl_AddGold(3), 0);
+  EXPECT_EQ(Btl_AddGold(-5), 3);
+  EXPECT_EQ(Btl_GetGold(), 0);
+  Btl_AddGold(999999);
+  Btl_AddGold(2000000000);
+  EXPECT_EQ(Btl_GetGold(), 999999);
+}
+
+TEST_F(BtlSceneTest, ReversedBattleBuildsTheEnemiesFirst) {
+  EXPECT_TRUE(Btl_IsNotReverse());
+  Btl_SetRule(1ull << 34);
+  EXPECT_FALSE(Btl_IsNotReverse());
+  Btl_SetRule(0);
+}
+
+// The table loader ends even when no table file is there: the tables stay unloaded.
+TEST_F(BtlSceneTest, TableLoaderEndsWithoutItsFiles) {
+  BtlDat_ResetStatusTables();
+  for (const char* f : {"BtlStsTbl.bin", "BtlStsCancelTbl.bin", "BtlStsOccurTbl.bin", "TaiseiDef.bin"}) m_files.remove(f);
+  int r = -1;
+  int calls = 0;
+  while (r == -1 && calls < kFrameCap) {
+    r = Btl_ReadDataTblSync();
+    ++calls;
+  }
+  EXPECT_EQ(r, 1);
+  EXPECT_LT(calls, 60);
+  EXPECT_EQ(BtlDat_GetStatusInfo(0), nullptr);
+}
+
+// Lockstep: the same seed and the same hand-over record give the same draws and the same
+// outcome on every run, and the draws are exactly those listed here in every build.
+TEST_F(BtlSceneTest, GoldenDrawLog) {
+  auto once = [this](std::vector<SynRndDraw>* draws, BTLDLVR* out) {
+    BtlDlvr_Init();
+    encounter();
+    put(0, 2, kSmall, 25, 70, {79, 583});
+    put(2, 0, kSmall, 10, 40, {580});
+    BtlDlvr_GetPartyEnmyInfo(1)->param_id = 1;
+    BtlDlvr_SetEnmyFieldStatus(0, 6, 0, 0);
+    BtlStandIn::Reset();
+    BtlStandIn::config().turnFrames = 3;
+    SynRnd_SetRandSeed(20261227);
+    DrawLog log;
+    runBattle();
+    *draws = log.draws();
+    *out = *BtlDlvr_GetBtlDlvr();
+  };
+  std::vector<SynRndDraw> first, second;
+  BTLDLVR a{}, b{};
+  once(&first, &a);
+  once(&second, &b);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof(BTLDLVR)), 0);
+  std::string got;
+  for (const SynRndDraw& d : first) got += std::to_string(d.bound) + ":" + std::to_string(d.result) + " ";
+  EXPECT_EQ(got, kGolden);
+}
+
+}  // namespace

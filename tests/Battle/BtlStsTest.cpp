@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "Battle/BtlSts.h"
+
+namespace {
+
+class BtlStsTest : public BattleTest {
+protected:
+  BTLMNS m{};
+};
+
+TEST_F(BtlStsTest, AddWithNoChangeStillWritesTheDrawnTurns) {
+  DrawLog log;
+  EXPECT_FALSE(BtlSts_AddStatus(&m, 6, 0, 0, false));
+  EXPECT_EQ(m.sts.level[6], 0);
+  ASSERT_EQ(log.bounds(), std::vector<int>{8});
+  EXPECT_GE(m.sts.turn[6], 3);  // base 2 and at least one drawn turn
+}
+
+TEST_F(BtlStsTest, LevelsStayWithinTheRowAndLongerTurnsAreKept) {
+  struct Case {
+    int start;
+    int delta;
+    int turns;
+    int storedTurns;
+    bool changed;
+    int level;
+    int turnAfter;
+  };
+  const Case cases[] = {
+      {2, 1, 5, 3, false, 2, 5},   // at the greatest level: no change, the longer count is stored
+      {2, 1, 2, 3, false, 2, 3},   // a shorter count leaves the stored one
+      {0, -3, 4, 0, true, -2, 4},  // raised to the least level
+      {1, 1, 9, -2, true, 2, -2},  // a fixed count (254) stays
+      {1, 0, -1, 3, false, 1, -1}, // a count of 0 or less is stored as it is
+  };
+  for (const Case& c : cases) {
+    m.sts.level[2] = static_cast<int8_t>(c.start);
+    m.sts.turn[2] = static_cast<int8_t>(c.storedTurns);
+    EXPECT_EQ(BtlSts_AddStatus(&m, 2, c.delta, c.turns, false), c.changed) << c.start << " + " << c.delta;
+    EXPECT_EQ(m.sts.level[2], c.level) << c.start << " + " << c.delta;
+    EXPECT_EQ(m.sts.turn[2], c.turnAfter) << c.start << " + " << c.delta;
+  }
+}
+
+TEST_F(BtlStsTest, RaisingCancelsNamedStatusesExceptFixedOnes) {
+  m.sts.level[10] = 1;
+  m.sts.turn[10] = 3;
+  m.sts.level[11] = 1;
+  m.sts.turn[11] = static_cast<int8_t>(kBtlStsTurnFixed);
+  EXPECT_TRUE(BtlSts_AddStatus(&m, 9, 1, 2, false));
+  EXPECT_EQ(m.sts.level[10], 0);
+  EXPECT_EQ(m.sts.level[11], 1);
+  // The same level again cancels nothing.
+  m.sts.level[10] = 1;
+  EXPECT_FALSE(BtlSts_AddStatus(&m, 9, 1, 2, false));
+  EXPECT_EQ(m.sts.level[10], 1);
+}
+
+TEST_F(BtlStsTest, OccurrenceTableAndMissingRowsRefuseAnAdd) {
+  m.sts.level[12] = 1;
+  EXPECT_FALSE(BtlSts_AddStatus(&m, 13, 1, 2, false));
+  EXPECT_EQ(m.sts.level[13], 0);
+  for (int id : {-1, 91, 1000}) EXPECT_FALSE(BtlSts_AddStatus(&m, id, 1, 2, false)) << id;
+  EXPECT_EQ(BtlDat_CheckCancelSts(0, 10), 0);
+  EXPECT_EQ(BtlDat_CheckOccurSts(-3, 12), 1);
+  EXPECT_EQ(BtlDat_CheckOccurSts(13, 95), 1);
+}
+
+TEST_F(BtlStsTest, ConditionCodes) {
+  struct Case {
+    int id;
+    int level;
+    int turns;
+    int code;
+  };
+  const Case cases[] = {{8, -4, 0, 15}, {8, 3, 0, 10}, {8, 0, 0, 255}, {52, 0, 3, 17}, {52, 0, 5, 255},
+                        {62, 1, 0, 20}, {70, 1, 0, 21}, {6, 1, 0, 0},   {7, 1, 0, 255}};
+  for (const Case& c : cases) EXPECT_EQ(BtlSts_GetCondFromSts(c.id, c.level, c.turns), c.code) << c.id << " " << c.level;
+}
+
+TEST_F(BtlStsTest, PredicatesAndReplay) {
+  m.sts.level[81] = 1;
+  m.sts.level[80] = 1;
+  EXPECT_EQ(BtlSts_GetReplayAct(&m.sts), 296);
+  EXPECT_TRUE(BtlSts_IsActionStatus(&m.sts));
+  m.sts.level[30] = 1;
+  EXPECT_FALSE(BtlSts_IsActionStatus(&m.sts));
+  m.sts.level[32] = 1;
+  EXPECT_TRUE(BtlSts_IsAbsentStatus(&m.sts));
+  BtlSts_ClearReplayActStatus(&m);
+  EXPECT_EQ(BtlSts_GetReplayAct(&m.sts), 0xFFFF);
+}
+
+TEST_F(BtlStsTest, ClearingTheLoweringsResetsTheirAmounts) {
+  m.sts.level[75] = 1;
+  m.down_hpmax = 30;
+  EXPECT_TRUE(BtlSts_ClrStatus(&m, 75));
+  EXPECT_EQ(m.down_hpmax, 0);
+  EXPECT_FALSE(BtlSts_ClrStatus(&m, 75));
+}
+
+// The reader takes at most the 91 rows its buffer holds, whatever the header announces, and
+// refuses a file that lacks the rows it announces.
+TEST(BtlStsTblTest, ReaderClampsToItsRowsAndRefusesShortFiles) {
+  BtlDat_ResetStatusTables();
+  romgen::BtlStsTblWriter w;
+  for (int id = 0; id <= 90; ++id) w.set(id, romgen::StatusRow{});
+  w.announce(5000);
+  std::vector<unsigned char> big = w.bytes();
+  big.resize(big.size() + 64, 0xEE);
+  ASSERT_TRUE(BtlDat_SetStatusTbl(big.data(), static_cast<uint32_t>(big.size())));
+  EXPECT_NE(BtlDat_GetStatusInfo(90), nullptr);
+  EXPECT_EQ(BtlDat_GetStatusInfo(91), nullptr);
+  EXPECT_EQ(BtlDat_GetStatusInfo(-1), nullptr);
+
+  BtlDat_ResetStatusTables();
+  romgen::BtlStsTblWriter few;
+  few.set(9, romgen::StatusRow{});
+  std::vector<unsigned char> shortFile = few.bytes();
+  ASSERT_TRUE(BtlDat_SetStatusTbl(shortFile.data(), static_cast<uint32_t>(shortFile.size())));
+  EXPECT_NE(BtlDat_GetStatusInfo(9), nullptr);
+  EXPECT_EQ(BtlDat_GetStatusInfo(10), nullptr);
+  shortFile.resize(shortFile.size() - 1);
+  BtlDat_ResetStatusTables();
+  EXPECT_FALSE(BtlDat_SetStatusTbl(shortFile.data(), static_cast<uint32_t>(shortFile.size())));
+  EXPECT_EQ(BtlDat_GetStatusInfo(0), nullptr);
+  EXPECT_THROW(BtlDat_GetTolDef(16, 0), std::out_of_range);
+  EXPECT_THROW(BtlDat_GetTolDef(0, 8), std::out_of_range);
+}
+
+}  // namespace
