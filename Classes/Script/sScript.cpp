@@ -143,6 +143,8 @@ void sScript::CommonSetDemo(int demoNo) {
   mSkippable = demoSkippable(demoNo) ? 1 : 0;
   CreateProcessor(kBlockDemo);
   m_demo_end_block = m_demo_reader.ExistEventBlock(kBlockDemoEnd) ? kBlockDemoEnd : -1;
+  __android_log_print(ANDROID_LOG_INFO, "corvane", "demo script %s: %s", m_demo_name.c_str(),
+                      m_processor ? "started" : "no demo block");
   if (!m_processor) {
     // Without block 250 nothing runs, and the demo script is not kept.
     m_demo_reader.Release();

@@ -32,6 +32,7 @@ void buildFonts(const fs::path& source, const fs::path& out);
 void buildNGWord(const fs::path& source, const fs::path& out);
 void buildScenes(const fs::path& source, const fs::path& out);
 void buildConfig(const fs::path& source, const fs::path& out);
+void buildEvents(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -47,6 +48,7 @@ const std::vector<Builder>& builders() {
       {"ngword", buildNGWord},
       {"scenes", buildScenes},
       {"config", buildConfig},
+      {"events", buildEvents},
       // --- end builder list ---
   };
   return list;
