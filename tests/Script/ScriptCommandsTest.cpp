@@ -199,6 +199,22 @@ TEST_F(ScriptCommandsTest, SlotQueriesAnswerMinusOneAndPlaceQueriesZeroForAnEmpt
   EXPECT_EQ(command("GetMnsIdNum_All", kMedium), 1.0f) << "party monsters are owned monsters";
 }
 
+TEST_F(ScriptCommandsTest, TheSkillCheckLooksAtThePartyAndThenTheStandbyRow) {
+  kinds();
+  MONSTER_INFO* standby = SynGame_GetMonsterInfo(static_cast<unsigned>(SynGame_AddMonster(kSmall, 0)));
+  game().player.standby[2] = standby->uid;
+  standby->skill[5].id = 44;
+  MONSTER_INFO* party = SynGame_GetMonsterInfo(joinParty(3, kSmall));
+  party->skill[0].id = 12;
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 12), 1.0f);
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 44), 1.0f);
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 45), 0.0f);
+  EXPECT_EQ(command("GetPartyMonsterSkill", 1, 2, 5), 44.0f);
+  EXPECT_EQ(command("GetPartyMonsterSkill", 1, 2, 6), 0.0f) << "no seventh skill slot";
+  EXPECT_EQ(command("GetMnsIdNum_StandBy", kSmall), 1.0f);
+  EXPECT_EQ(command("GetFreeMonsterNum"), 998.0f);
+}
+
 TEST_F(ScriptCommandsTest, FreePlacesCountSizeClassesAndTheRoomLeftForMonsters) {
   kinds();
   struct Case {

@@ -120,6 +120,20 @@ TEST_F(ScriptProcessorTest, ChildTasksRunInSlotOrderInTheFrameTheyStart) {
   EXPECT_TRUE(processor->m_process[1].m_active);
 }
 
+TEST_F(ScriptProcessorTest, ATaskStartedIntoAnEarlierSlotFirstRunsInTheNextFrame) {
+  load("block 0\n Task quick\n Task idle\n Task starter\n Wait 10\n End\n"
+       "quick:\n End\n"
+       "idle:\n Wait 100\n End\n"
+       "starter:\n Task late\n Wait 100\n End\n"
+       "late:\n Mov v1, 1\n Wait 100\n End\n");
+  ASSERT_TRUE(start());
+  processor->Update();
+  EXPECT_TRUE(processor->m_process[1].m_active) << "slot 3 started it in the slot that slot 1 left";
+  EXPECT_EQ(var(1), 0.0f);
+  processor->Update();
+  EXPECT_EQ(var(1), 1.0f);
+}
+
 TEST_F(ScriptProcessorTest, ATaskWithNoFreeSlotStartsNothingAndTheParentGoesOn) {
   load("block 0\n Task t\n Task t\n Task t\n Task t\n Mov v0, 1\n Wait 10\n End\n"
        "t:\n Add v1, v1, 1\n Wait 100\n End\n");
