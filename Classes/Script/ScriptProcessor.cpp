@@ -1,8 +1,8 @@
 #include "Script/ScriptProcessor.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "Math/Angle.h"
 #include "Script/EventMine.h"
 
 float ScriptProcessor::Process::m_var[kVarNum];
@@ -302,7 +302,7 @@ bool ScriptProcessor::GetPlayerPosData(int n, float pos[3], float* yaw) const {
   const SCRIPT_POS_DATA* p = findTwo(m_player_point, n);
   if (p == nullptr) return false;
   if (pos != nullptr) std::memcpy(pos, p->pos, sizeof p->pos);
-  if (yaw != nullptr) *yaw = p->rot[1] * 3.14159265f / 180.0f;
+  if (yaw != nullptr) *yaw = Vop::Deg2Rad(p->rot[1]);
   return true;
 }
 
