@@ -1,39 +1,77 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
-// The script manager: field and demo scripts and the processor that runs them. No script is
-// loaded yet, so none ever runs: the manager is idle, and every step answers "not running".
+#include "Script/EventMine.h"
+#include "Script/ScriptReader.h"
+
+class ScriptProcessor;
+
+// The script manager: the scripts of the current field map and demo, and the one processor
+// that runs an event block of them.
 class sScript {
 public:
+  static constexpr int kMineNum = 32;
+  static constexpr int kEventPrmNum = 4;
+  // Blocks the manager starts itself.
+  static constexpr int kBlockSkip = 249;
+  static constexpr int kBlockDemo = 250;
+  static constexpr int kBlockPreCheck = 251;
+  static constexpr int kBlockDemoEnd = 254;
+
   sScript();
   virtual ~sScript();
   sScript(const sScript&) = delete;
   sScript& operator=(const sScript&) = delete;
 
-  // Resets the manager and reads the common script.
+  // At game start: ends what runs and resets the demo and return state.
   void Initialize();
-  // One step of the running script; true while it still runs.
-  bool UpdateScript();
-  // Stops the running script and its processor at once.
-  void ForceEnd();
-  // The demo skip: the script and its processor stop, and the demo is to end at once.
-  void Shutdown();
-  void EndMenuWait();
-  // Places the player on the current script path.
-  void SetPlayerPath();
+  void InitProcesParameter();
+  // The script and arrange data of a field map; false (and nothing read) while a demo is loaded.
+  bool ReadData(const char* map);
+  void ReadFieldScriptData(const char* map);
+  void ReadFieldArrangeData(const char* map);
+  void ReleaseData();
+
+  // Starts an event block of the demo (block 250) or field script; nothing when neither has it.
+  void CreateProcessor(int block);
+  void TerminateProcessor();
+  void StartPreCheckDemo();
+
+  void CommonSetDemo(int demoNo);
   // Starts a demo as the title's attract demo.
   void StartDemoScript_Title(int demoNo);
+
+  // One frame of the running block; true while it still runs.
+  bool UpdateScript();
+  // Stops the running block at once (the demo's end block runs once with parameter 1).
+  void ForceEnd();
+  // The demo skip: the demo's skip block runs at once, then the demo ends.
+  void Shutdown();
+  void EndMenuWait();
+  bool IsMenuWait() const;
+  bool isProcessorActive() const;
+  // Places the player on the current script path.
+  void SetPlayerPath();
   // True when the running script may be skipped.
   bool IsSkippable() const { return IsRunning() && mSkippable != 0; }
   // A script runs while the manager holds one.
   bool IsRunning() const { return mpCurrentScript != nullptr; }
 
+  ScriptProcessor* GetProcessor() const { return m_processor.get(); }
+  const ScriptReader& GetDemoReader() const { return m_demo_reader; }
+  const ScriptReader& GetFieldReader() const { return m_field_reader; }
+  // Why the last block stopped on a damaged script; empty when none did.
+  const std::string& GetLastError() const { return m_last_error; }
+
+  // The record area of the running block; null when none runs.
   const void* mpCurrentScript = nullptr;
   // -1 when the demo names no world.
   int32_t mDemoWorld = -1;
   int32_t mDemoMap = -1;
-  // When set, the demo ends at once.
+  // Set when a demo was skipped: the demo ends at once.
   uint8_t mEndFlag = 0;
   // Written by the demo's skip command; the changed flag tells that the first was written.
   uint8_t mSkipDisable = 0;
@@ -43,7 +81,31 @@ public:
   // Whether the loaded demo allows skipping.
   uint8_t mSkippable = 0;
 
+  int32_t m_start_block = 0;
+  int32_t m_event_prm[kEventPrmNum] = {0, 0, 0, 0};
+  int32_t m_return_world = -1;
+  int32_t m_return_map = -1;
+  int32_t m_return_point = -1;
+  int32_t m_return_bgm = -1;
+  int32_t m_demo_no = -1;
+  int32_t m_next_demo = -1;
+  int32_t m_demo_end_block = -1;
+  uint8_t m_dof_off = 0;
+  int32_t m_return_transition = 0;
+  EventMine m_mine[kMineNum];
+
 private:
-  // The processor's termination, shared by the ways a script stops.
-  void TerminateProcessor();
+  void EndRunning();
+  void DemoParamReset();
+  // Restarts slot 0 at the demo's end block with parameter 0 and runs one frame.
+  void RunDemoEndBlock(int param);
+  // Keeps the reason of a processor that stopped on a damaged script and reports it once.
+  void NoteError();
+  bool DemoLoaded() const { return m_demo_no != -1; }
+
+  ScriptReader m_demo_reader;
+  ScriptReader m_field_reader;
+  std::unique_ptr<ScriptProcessor> m_processor;
+  std::string m_demo_name;
+  std::string m_last_error;
 };

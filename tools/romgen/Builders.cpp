@@ -35,6 +35,7 @@ void buildConfig(const fs::path& source, const fs::path& out);
 void buildSound(const fs::path& source, const fs::path& out);
 void buildSheets(const fs::path& source, const fs::path& out);
 void buildModels(const fs::path& source, const fs::path& out);
+void buildEvents(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -53,6 +54,7 @@ const std::vector<Builder>& builders() {
       {"sound", buildSound},
       {"sheets", buildSheets},
       {"models", buildModels},
+      {"events", buildEvents},
       // --- end builder list ---
   };
   return list;

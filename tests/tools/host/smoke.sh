@@ -21,7 +21,8 @@ case "$mode" in
       "corvane: scene entered: SceneTitle" "input: back" "input: background" "game common frame counter "
     ;;
   newgame)
-    set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: scene entered: ScenePlayerSetting" \
+    set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
+      "corvane: scene entered: ScenePlayerSetting" \
       "corvane: scene entered: SceneField"
     ;;
   demodata)

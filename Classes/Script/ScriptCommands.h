@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+
+class ScriptProcessor;
+struct SCROPR_STRC;
+
+// The base of the two command sets: the flow opcodes and the game commands.
+class ScriptCommands {
+public:
+  using Handler = void (*)(ScriptProcessor*, SCROPR_STRC*);
+  struct CmdInfo {
+    const char* name;  // null for an empty entry
+    Handler func;      // null for a command of a later range: skipped by its length
+  };
+
+  virtual ~ScriptCommands() = default;
+  virtual void OperationProcess(ScriptProcessor* processor, SCROPR_STRC* record) = 0;
+
+  static void OprNop(ScriptProcessor* processor, SCROPR_STRC* record);
+  // Waits n frames: the next record runs n + 1 frames after the first call.
+  static void OprWaitSub(ScriptProcessor* processor, SCROPR_STRC* record, int n);
+
+  // Script values used as integers, truncated toward zero; a NaN gives 0 and values beyond
+  // the range give its nearest end.
+  static int32_t ToInt(float v);
+  static uint32_t ToU32(float v);
+
+  // Operand kinds: 0 variable, 1 register, 3 event parameter, others an immediate.
+  static float ReadValue(int32_t kind, float value);
+  static void WriteValue(int32_t kind, float index, float value);
+
+  static uint8_t m_cmp_flg;
+  static uint32_t m_color_upper;
+  static uint32_t m_color_lower;
+};
+
+// Opcodes 1024-1053.
+class StandardScriptCommands : public ScriptCommands {
+public:
+  static constexpr uint32_t kFirst = 1024;
+  static constexpr uint32_t kNum = 30;
+
+  void OperationProcess(ScriptProcessor* processor, SCROPR_STRC* record) override;
+
+  static void OprEventBlockEnd(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprCall(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprTask(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprWait(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprJmp(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprJe(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprJne(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprCmp(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprMov(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprArith(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void OprLogic(ScriptProcessor* processor, SCROPR_STRC* record);
+
+  static const CmdInfo m_cmd_info_table[kNum];
+  // Bytes each flow opcode's record needs for its operands, header included.
+  static const uint8_t m_min_length[kNum];
+};
+
+// Opcodes 0-599, the game commands.
+class ExtendScriptCommands : public ScriptCommands {
+public:
+  static constexpr uint32_t kNum = 600;
+
+  void OperationProcess(ScriptProcessor* processor, SCROPR_STRC* record) override;
+  static void DeletedCommand(ScriptProcessor* processor, SCROPR_STRC* record);
+
+  // Shared helpers.
+  static int GetMacroOfs(int slot);
+  static float FloatVolume(int volume);
+  static int GetPlayerMotionId(int motion);
+  static int GetNpcMotionId(int motion);
+  static int32_t GetFadeColor(int code);
+  // 0 when the text of `size` bytes begins with a hero branch marker, else -1.
+  static int CheckBranchMessage(const uint8_t* text, uint32_t size);
+  static void PlayerMessageBranch();
+  // Cuts the current hero's variant out of a branched text in place; never past `size`.
+  static void TakeMessage(uint8_t* text, uint32_t size);
+  static void TakeOutMessage(int hero, uint8_t* text, uint32_t size);
+  static void SetRegisterHpMpState(bool party, bool hp);
+  static void ChangeMenuWait(ScriptProcessor* processor, SCROPR_STRC* record);
+  static void SetCloseMenu(bool flag);
+
+  // Event flag, timer, date and random commands.
+  static void DebugPrint(ScriptProcessor*, SCROPR_STRC*);
+  static void Rand(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEvtNumFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEvtNumFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEvtBitFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEvtBitFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEventTimer(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPlayerType(ScriptProcessor*, SCROPR_STRC*);
+  static void CrearEvtFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEventTimerEx(ScriptProcessor*, SCROPR_STRC*);
+  static void SetGuideFlg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCommTimer_NowTime(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCommTimer_Passage(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckDefaultPlayerName(ScriptProcessor*, SCROPR_STRC*);
+  static void GetAreaID(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEventDate(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckEventDate(ScriptProcessor*, SCROPR_STRC*);
+
+  // Party and monster queries.
+  static void GetMnsCouplePlus_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsCouplePlus_Standby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyHpState(ScriptProcessor*, SCROPR_STRC*);
+  static void GetStandbyHpState(ScriptProcessor*, SCROPR_STRC*);
+  static void GetFreeMonsterNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetFreePartyMonsterNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetFreeStandbyMonsterNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMpState(ScriptProcessor*, SCROPR_STRC*);
+  static void GetStandbyMpState(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsIdNum_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsIdNum_StandBy(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsIdNum_All(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckGetMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void GetScoutCount(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCouplingCount(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsRank_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsSex_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsRank_Standby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsSex_Standby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsCoupleCount_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsCoupleCount_Standby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsSize_Party(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsSize_Standby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetNakamaMonsterNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterLevel(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterLevelLimit(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterAction(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterSkill(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterKind(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterSkill(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterHaigouCount(ScriptProcessor*, SCROPR_STRC*);
+  static void GetNakamaMonsterNum_Rank(ScriptProcessor*, SCROPR_STRC*);
+
+  // Item, gold, equipment and menu unlock commands.
+  static void AddItem(ScriptProcessor*, SCROPR_STRC*);
+  static void GetItemNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMenu(ScriptProcessor*, SCROPR_STRC*);
+  static void AddGold(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void RemovePartyEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void GetStandbyEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void RemoveStandbyEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void GetGold(ScriptProcessor*, SCROPR_STRC*);
+
+  // Egg hatching commands.
+  static void RemoveEgg(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEggMonsterKind(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEggKind(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckEgg(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEggExpRate(ScriptProcessor*, SCROPR_STRC*);
+  static void MonsterJoin_Egg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroEggName(ScriptProcessor*, SCROPR_STRC*);
+
+  static const CmdInfo m_cmd_info_table[kNum];
+  static uint8_t m_menu_close;
+  // The current hero's branch marker (E3 F5 or E3 F6).
+  static const uint8_t* m_branch_marker;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Script/ScriptCommands.h"
+#include "Script/ScriptReader.h"
+
+class EventMine;
+
+// Runs one event block with four task slots: slot 0 the block, slots 1-3 child tasks.
+class ScriptProcessor {
+public:
+  static constexpr int kProcessNum = 4;
+  static constexpr int kRetNum = 64;
+  static constexpr int kVarNum = 256;
+  static constexpr int kRegNum = 16;
+  static constexpr int kPrmNum = 8;
+  static constexpr int kMineNum = 32;
+  // A slot that runs this many records in one turn never yields: the script is taken as broken.
+  static constexpr int kMaxRecordsPerTurn = 100000;
+
+  struct Process {
+    int32_t m_pc;
+    int32_t m_call_depth;
+    uint8_t m_active;
+    uint8_t m_stop;
+    int32_t m_wait;
+    int32_t m_step;
+    int32_t m_ret[kRetNum];
+
+    // The stores of the script language, shared by every processor and slot.
+    static float m_var[kVarNum];
+    static float m_reg[kRegNum];
+    static float m_prm[kPrmNum];
+    static void ClearStores();
+
+    void DbgCheckStackOver() {}
+  };
+
+  // An arrange record as the point lists keep it.
+  using SCRIPT_POS_DATA = FBXPosDataFormat::POS_DATA_RECORD;
+
+  explicit ScriptProcessor(EventMine* mines);
+  virtual ~ScriptProcessor();
+  ScriptProcessor(const ScriptProcessor&) = delete;
+  ScriptProcessor& operator=(const ScriptProcessor&) = delete;
+
+  // The record area (its size bounds every record read) and, when start >= 0, slot 0's start.
+  void SetScriptData(uint8_t* area, uint32_t size, int32_t start);
+  void SetArrangeData(const ScriptArrangeData& member);
+
+  // One frame; true once the block has finished.
+  bool Update();
+  // The record at the current slot's counter, once.
+  void OperationProcess();
+  int CreateChildTask(int32_t start);
+  int GetEmptyPrcs() const;
+  void ForceEnd();
+  void ClearWaitCount();
+  void Shutdown(int32_t start);
+
+  // Stops the block for good: every slot ends and the reason is kept.
+  void Fail(const std::string& why);
+  bool HasError() const { return !m_error.empty(); }
+  const std::string& GetError() const { return m_error; }
+
+  // The current slot; the handlers touch only this one.
+  Process& Current() { return m_process[m_cur]; }
+  // Advance: next record, phase back to 0.
+  void Advance(const SCROPR_STRC* record);
+  // A jump target in the record area; a target outside it fails the block.
+  bool JumpTo(int32_t target);
+
+  // Arrange point lookups; null (or false) when nothing matches.
+  const float* GetDemoEyePointData(int n) const;
+  const float* GetDemoTargetPointData(int n) const;
+  const float* GetDemoPositionData(int n) const;
+  const float* GetDemoPointDirData(int n) const;
+  const SCRIPT_POS_DATA* SearchNpcPoint(int n) const;
+  const SCRIPT_POS_DATA* SearchObjectPoint(int group, int n) const;
+  const SCRIPT_POS_DATA* SearchObjectSurfacePoint(int n) const;
+  const SCRIPT_POS_DATA* SearchItemPoint(int group, int n) const;
+  const SCRIPT_POS_DATA* SearchEventMinePoint(int n, bool* counter) const;
+  bool GetPlayerPosData(int n, float pos[3], float* yaw) const;
+  const float* GetNoEntryPositionData(int wall, int corner) const;
+
+  uint8_t* m_script = nullptr;
+  uint32_t m_script_size = 0;
+  int32_t m_state = 2;
+  int32_t m_cur = -1;
+  Process m_process[kProcessNum];
+  StandardScriptCommands m_std_cmd;
+  ExtendScriptCommands m_ext_cmd;
+  EventMine* m_mine;
+  std::vector<SCRIPT_POS_DATA> m_eye_point;
+  std::vector<SCRIPT_POS_DATA> m_target_point;
+  std::vector<SCRIPT_POS_DATA> m_demo_pos;
+  std::vector<SCRIPT_POS_DATA> m_no_entry_point;
+  std::vector<SCRIPT_POS_DATA> m_mine_point;
+  std::vector<SCRIPT_POS_DATA> m_item_point;
+  std::vector<SCRIPT_POS_DATA> m_npc_point;
+  std::vector<SCRIPT_POS_DATA> m_object_point;
+  std::vector<SCRIPT_POS_DATA> m_player_point;
+  int32_t m_fade_plane = 3;
+  uint8_t m_me_wait = 0;
+  uint8_t m_menu_wait = 0;
+
+private:
+  // The record at the current slot's counter when it lies whole in the area; else fails.
+  SCROPR_STRC* FetchRecord();
+  void Dispatch(SCROPR_STRC* record);
+  void RunTurn(Process& slot);
+
+  std::string m_error;
+};

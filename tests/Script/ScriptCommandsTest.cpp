@@ -1,0 +1,293 @@
+// The game commands of the flag, timer, date and random family, the party queries, the item
+// and gold commands and the egg commands, each run as a record of a compiled script over a
+// zero save image.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "../GameData/AccessFixture.h"
+#include "GameData/EggHatchingUtil.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameTimer.h"
+#include "ScriptFixture.h"
+#include "tovix2d/base/Clock.h"
+
+namespace {
+
+constexpr int64_t kDay = 86400000;
+constexpr int kSmall = 1;   // size class 0
+constexpr int kMedium = 2;  // size class 1
+constexpr int kLarge = 3;   // size class 2
+
+class ScriptCommandsTest : public AccessTest, public ScriptFixture {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    clearStores();
+    tovix2d::Clock::setNowForTesting(kNow);
+  }
+  void TearDown() override {
+    tovix2d::Clock::setNowForTesting(std::nullopt);
+    AccessTest::TearDown();
+  }
+
+  // Runs one game command with the registers as given; r0 afterwards.
+  float command(const std::string& name, float r0 = 0, float r1 = 0, float r2 = 0) {
+    reg(0) = r0;
+    reg(1) = r1;
+    reg(2) = r2;
+    load("block 0\n " + name + "\n Mov v0, 1\n End\n");
+    EXPECT_TRUE(start());
+    EXPECT_TRUE(processor->Update()) << name;
+    EXPECT_EQ(var(0), 1.0f) << name << " advances at once";
+    var(0) = 0;
+    return reg(0);
+  }
+
+  void kinds() {
+    loadKinds({{kSmall, kind(1, 0)}, {kMedium, kind(1, 3)}, {kLarge, kind(1, 6)}});
+    ASSERT_EQ(SynGame_GetMonsterDataSize(kLarge, nullptr), 2);
+    ASSERT_EQ(SynGame_GetMonsterDataSize(kMedium, nullptr), 1);
+  }
+  // A kept monster in a party slot; its uid.
+  static unsigned joinParty(int slot, int kindNo) {
+    const unsigned uid = static_cast<unsigned>(SynGame_AddMonster(kindNo, 0));
+    game().player.party[slot] = uid;
+    return uid;
+  }
+
+  static inline const tovix2d::Clock::TimePoint kNow = std::chrono::system_clock::from_time_t(1700000000);
+};
+
+TEST_F(ScriptCommandsTest, NumericFlagsKeepTheLowEightBitsAndBitFlagsAFlag) {
+  struct Case {
+    float value, stored;
+  };
+  for (const Case& c : {Case{256, 0}, Case{-1, 255}, Case{7.9f, 7}, Case{511, 255}}) {
+    command("SetEvtNumFlg", 5, c.value);
+    EXPECT_EQ(SynGame_GetEvtNumFlg(5), c.stored) << c.value;
+    EXPECT_EQ(command("GetEvtNumFlg", 5), c.stored);
+  }
+  command("SetEvtBitFlg", 100, 0.5f);
+  EXPECT_EQ(command("GetEvtBitFlg", 100), 1.0f);
+  command("SetEvtBitFlg", 100, 0);
+  EXPECT_EQ(command("GetEvtBitFlg", 100), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, TimersCountInFramesAndOnlyTimerZeroExists) {
+  command("SetEventTimer", 1.5f);
+  EXPECT_EQ(game().fld_info.eventtimermax, 45u);
+  command("SetEventTimerEx", -3);
+  EXPECT_EQ(game().fld_info.eventtimermax, 0u);
+  game().fld_info.commontimer = 500;
+  command("SetCommTimer_NowTime", 1);
+  EXPECT_EQ(game().fld_info.commontimer, 500u) << "timer 1 does not exist";
+  command("SetCommTimer_NowTime", 0);
+  SynGame_UpdateCommonTimer();
+  SynGame_UpdateCommonTimer();
+  EXPECT_EQ(command("GetCommTimer_Passage", 0), 2.0f);
+  EXPECT_EQ(command("GetCommTimer_Passage", 1), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, RandomNumbersStayInTheRangeAndKeepItsSign) {
+  struct Case {
+    float n;
+    float low, high;
+  };
+  for (const Case& c : {Case{1, 0, 0}, Case{-1, 0, 0}, Case{0, 0, 0}, Case{-5, -4, 0}, Case{6, 0, 5}}) {
+    for (int i = 0; i < 40; ++i) {
+      const float v = command("Rand", c.n);
+      EXPECT_GE(v, c.low) << c.n;
+      EXPECT_LE(v, c.high) << c.n;
+    }
+  }
+}
+
+TEST_F(ScriptCommandsTest, EventDatesComeBackAfterADayAndAClockTurnedBackWaitsOneDayAtMost) {
+  const int64_t now = static_cast<int64_t>(1700000000) * 1000;
+  command("SetEventDate", 2);
+  EXPECT_EQ(SynGame_GetEventDate(static_cast<EventDateType>(2)), now + kDay);
+  EXPECT_EQ(command("CheckEventDate", 2), 0.0f);
+  tovix2d::Clock::setNowForTesting(kNow + std::chrono::hours(24));
+  EXPECT_EQ(command("CheckEventDate", 2), 1.0f);
+
+  tovix2d::Clock::setNowForTesting(kNow);
+  SynGame_SetEventDate(static_cast<EventDateType>(3), now + 2 * kDay);
+  EXPECT_EQ(command("CheckEventDate", 3), 0.0f);
+  EXPECT_EQ(SynGame_GetEventDate(static_cast<EventDateType>(3)), now + kDay) << "pulled back to one day ahead";
+  for (float kind : {-1.0f, 6.0f}) {
+    command("SetEventDate", kind);
+    EXPECT_EQ(command("CheckEventDate", kind), 0.0f);
+  }
+}
+
+TEST_F(ScriptCommandsTest, GoldIsClampedAndReturned) {
+  struct Case {
+    int gold;
+    float add, result;
+  };
+  for (const Case& c : {Case{50, -100, 0}, Case{50, 2000000, 999999}, Case{50, 25, 75}}) {
+    game().player.gold = c.gold;
+    EXPECT_EQ(command("AddGold", c.add), c.result) << c.add;
+    EXPECT_EQ(SynGame_GetGold(), c.result);
+    EXPECT_EQ(command("GetGold"), c.result);
+  }
+}
+
+TEST_F(ScriptCommandsTest, AddItemTakesTheLowSixteenBitsOfTheCountThenTheItemsLimit) {
+  struct Case {
+    uint16_t limit;
+    float count, result;
+  };
+  for (const Case& c : {Case{9999, 70000, 4464}, Case{99, 70000, 99}, Case{99, 65535, 0}, Case{99, 5, 5}}) {
+    game().player.item[3] = 0;
+    setStackLimit(3, c.limit);
+    EXPECT_EQ(command("AddItem", 3, c.count), c.result) << c.count << " up to " << c.limit;
+    EXPECT_EQ(command("GetItemNum", 3), c.result);
+  }
+}
+
+TEST_F(ScriptCommandsTest, GetMenuFillsTheFieldMenuOrThePlayerSkillMenu) {
+  std::memset(game().player.menu_item, 127, sizeof game().player.menu_item);
+  std::memset(game().player.plSkill_menu, 127, sizeof game().player.plSkill_menu);
+  command("GetMenu", 11);
+  EXPECT_EQ(game().player.menu_item[0], 127) << "menu item 11 is never added";
+  command("GetMenu", 15);
+  EXPECT_EQ(game().player.menu_item[0] & 0x7F, 8);
+  EXPECT_EQ(SynGame_GetPlSkillMenu(2), 15);
+  EXPECT_EQ(SynGame_GetPlSkillMenu_new(2), 1);
+}
+
+TEST_F(ScriptCommandsTest, RemovingAWeaponLeavesItNeitherOnTheMonsterNorAmongTheRecords) {
+  kinds();
+  makeWeapon(700);
+  const unsigned uid = joinParty(0, kSmall);
+  SynGame_GetMonsterInfo(uid)->prm.equip_info.item_id = 700;
+  EXPECT_EQ(command("GetPartyEquip", 0), 700.0f);
+  EXPECT_EQ(command("RemovePartyEquip", 0), 0.0f);
+  EXPECT_EQ(command("GetPartyEquip", 0), 0.0f);
+  EXPECT_EQ(SynGame_GetItemNum(700), 0);
+  EXPECT_EQ(command("GetStandbyEquip", 0), 0.0f) << "an empty slot";
+  EXPECT_EQ(command("RemoveStandbyEquip", 3), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, SlotQueriesAnswerMinusOneAndPlaceQueriesZeroForAnEmptySlot) {
+  kinds();
+  const unsigned uid = joinParty(1, kMedium);
+  MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  m->couple_plus = 12;
+  m->prm.level = 33;
+  m->couple_count = 4;
+  m->sex = 1;
+  EXPECT_EQ(command("GetMnsCouplePlus_Party", 0), -1.0f);
+  EXPECT_EQ(command("GetMnsCouplePlus_Party", 1), 12.0f);
+  EXPECT_EQ(command("GetMnsSex_Party", 1), 1.0f);
+  EXPECT_EQ(command("GetMnsCoupleCount_Party", 1), 4.0f);
+  EXPECT_EQ(command("GetMnsSize_Party", 1), 1.0f);
+  EXPECT_EQ(command("GetMnsSize_Standby", 1), -1.0f);
+  EXPECT_EQ(command("GetPartyMonsterLevel", 0, 0), 0.0f);
+  EXPECT_EQ(command("GetPartyMonsterLevel", 0, 1), 33.0f);
+  EXPECT_EQ(command("GetPartyMonsterLevel", 1, 1), 0.0f) << "place 1 is the standby row";
+  EXPECT_EQ(command("GetPartyMonsterKind", 0, 1), static_cast<float>(kMedium));
+  EXPECT_EQ(command("GetMnsIdNum_Party", kMedium), 1.0f);
+  EXPECT_EQ(command("GetMnsIdNum_All", kMedium), 1.0f) << "party monsters are owned monsters";
+}
+
+TEST_F(ScriptCommandsTest, TheSkillCheckLooksAtThePartyAndThenTheStandbyRow) {
+  kinds();
+  MONSTER_INFO* standby = SynGame_GetMonsterInfo(static_cast<unsigned>(SynGame_AddMonster(kSmall, 0)));
+  game().player.standby[2] = standby->uid;
+  standby->skill[5].id = 44;
+  MONSTER_INFO* party = SynGame_GetMonsterInfo(joinParty(3, kSmall));
+  party->skill[0].id = 12;
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 12), 1.0f);
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 44), 1.0f);
+  EXPECT_EQ(command("CheckPartyMonsterSkill", 45), 0.0f);
+  EXPECT_EQ(command("GetPartyMonsterSkill", 1, 2, 5), 44.0f);
+  EXPECT_EQ(command("GetPartyMonsterSkill", 1, 2, 6), 0.0f) << "no seventh skill slot";
+  EXPECT_EQ(command("GetMnsIdNum_StandBy", kSmall), 1.0f);
+  EXPECT_EQ(command("GetFreeMonsterNum"), 998.0f);
+}
+
+TEST_F(ScriptCommandsTest, FreePlacesCountSizeClassesAndTheRoomLeftForMonsters) {
+  kinds();
+  struct Case {
+    const char* what;
+    int slot0, slot1;  // kinds, 0 for none
+    int kept;          // further monsters kept
+    float free;
+  };
+  for (const Case& c : {Case{"one of size 2", kLarge, 0, 0, 1}, Case{"two of size 1", kMedium, kMedium, 0, 0},
+                        Case{"empty party, 999 kept", 0, 0, 999, 1}, Case{"empty", 0, 0, 0, 4}}) {
+    clearImage();
+    if (c.slot0 != 0) joinParty(0, c.slot0);
+    if (c.slot1 != 0) joinParty(1, c.slot1);
+    for (int i = 0; i < c.kept; ++i) SynGame_AddMonster(kSmall, 0);
+    EXPECT_EQ(command("GetFreePartyMonsterNum"), c.free) << c.what;
+  }
+}
+
+TEST_F(ScriptCommandsTest, HpStateRatesEachPartyMonster) {
+  kinds();
+  struct Case {
+    int hp;
+    float rating;
+  };
+  const Case cases[] = {{20, 1}, {50, 3}, {100, 2}};
+  for (int i = 0; i < 3; ++i) {
+    MONSTER_INFO* m = SynGame_GetMonsterInfo(joinParty(i, kSmall));
+    m->prm.hpmax = 100;
+    m->prm.hp = static_cast<int16_t>(cases[i].hp);
+  }
+  reg(3) = 9;
+  command("GetPartyHpState");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(reg(i), cases[i].rating) << cases[i].hp;
+  EXPECT_EQ(reg(3), 0.0f) << "an empty slot";
+}
+
+TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
+  SynGame_GetEggInfo(0)->egg_kind = 2;
+  for (int place = 1; place < EggHatchingUtil::kPlaceNum; ++place) SynGame_GetEggInfo(place)->egg_kind = 255;
+  EggHatchingUtil::SetHatchedMenuIndex(0);
+  EXPECT_EQ(command("CheckEgg"), 1.0f);
+  EXPECT_EQ(command("GetEggKind"), 2.0f);
+  command("RemoveEgg");
+  EXPECT_EQ(command("CheckEgg"), 0.0f);
+}
+
+TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
+  EXPECT_EQ(ExtendScriptCommands::GetPlayerMotionId(71), 64);
+  EXPECT_EQ(ExtendScriptCommands::GetPlayerMotionId(8), -1);
+  EXPECT_EQ(ExtendScriptCommands::GetPlayerMotionId(9), 1);
+  EXPECT_EQ(ExtendScriptCommands::GetNpcMotionId(4), 1);
+  EXPECT_EQ(ExtendScriptCommands::GetNpcMotionId(9), -1);
+  EXPECT_EQ(ExtendScriptCommands::FloatVolume(-5), 0.0f);
+  EXPECT_EQ(ExtendScriptCommands::FloatVolume(300), 2.0f);
+  EXPECT_EQ(ExtendScriptCommands::FloatVolume(128), 1.0f);
+  EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(0), 0);
+  EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(4), 0);
+  EXPECT_EQ(ExtendScriptCommands::GetMacroOfs(2), 64);
+}
+
+TEST_F(ScriptCommandsTest, ABranchedMessageKeepsTheCurrentHerosVariantAndNeverReadsPastItsText) {
+  SynGame_SetPlayerType(1);
+  ExtendScriptCommands::PlayerMessageBranch();
+  uint8_t text[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B, 0xE3, 0xF6, 'b', 'c', 0xE3, 0x1B};
+  ExtendScriptCommands::TakeMessage(text, sizeof text);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 4), std::string("bc\xE3\x1B", 4));
+  uint8_t unchanged[] = {0xE3, 0xF5, 'a', 0xE3, 0x1B};
+  ExtendScriptCommands::TakeMessage(unchanged, sizeof unchanged);
+  EXPECT_EQ(unchanged[2], 'a') << "no marker of the current hero";
+  uint8_t open[] = {0xE3, 0xF6, 'x', 'y'};  // no end code: the copy stops at the text's end
+  ExtendScriptCommands::TakeMessage(open, sizeof open);
+  EXPECT_EQ(open[0], 'x');
+  EXPECT_EQ(ExtendScriptCommands::CheckBranchMessage(text, 1), -1);
+}
+
+}  // namespace
