@@ -124,7 +124,36 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   return {};
 }
 
+void FileUtils::setArchive(Archive archive) {
+  std::shared_ptr<const Archive> next;
+  if (archive.has && archive.read) next = std::make_shared<const Archive>(std::move(archive));
+  std::lock_guard<std::mutex> lock(m_archiveMutex);
+  m_archive = std::move(next);
+}
+
+std::shared_ptr<const FileUtils::Archive> FileUtils::archive() const {
+  std::lock_guard<std::mutex> lock(m_archiveMutex);
+  return m_archive;
+}
+
+bool FileUtils::inArchive(const std::string& filename) const {
+  if (filename.empty() || isAbsolutePath(filename)) return false;
+  const std::shared_ptr<const Archive> source = archive();
+  return source && source->has(filename);
+}
+
+bool FileUtils::readFromArchive(const std::shared_ptr<const Archive>& source, const std::string& filename,
+                                Data& out) {
+  if (!source || filename.empty() || filename[0] == '/') return false;
+  std::vector<unsigned char> bytes;
+  if (!source->has(filename) || !source->read(filename, bytes)) return false;
+  out.clear();
+  if (!bytes.empty()) out.copy(bytes.data(), bytes.size());
+  return true;
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const {
+  if (inArchive(filename)) return true;
   const std::string full = fullPathForFilename(filename);
   return !full.empty() && isRegularFile(full);
 }
@@ -171,6 +200,8 @@ bool FileUtils::writeWholeFile(const std::string& fullPath, const unsigned char*
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
+  Data fromArchive;
+  if (readFromArchive(archive(), filename, fromArchive)) return fromArchive;
   return readWholeFile(fullPathForFilename(filename));
 }
 
@@ -194,7 +225,11 @@ void FileUtils::getDataFromFile(const std::string& filename, std::function<void(
     if (callback) callback(std::move(*result));
   };
   const bool queued = AsyncTaskPool::getInstance()->enqueue(
-      AsyncTaskPool::TaskType::TASK_IO, [result, full]() { *result = readWholeFile(full); }, finish);
+      AsyncTaskPool::TaskType::TASK_IO,
+      [source = archive(), result, full, filename]() {
+        if (!readFromArchive(source, filename, *result)) *result = readWholeFile(full);
+      },
+      finish);
   if (!queued) answerLater(finish);
 }
 
