@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ struct AnimKeyFrame {
   float outSlope = 0.0f;  // value change per frame leaving this key
 };
 static_assert(sizeof(AnimKeyFrame) == 20, "key frame: five 32-bit fields");
+static_assert(offsetof(AnimKeyFrame, interpolation) == 4 && offsetof(AnimKeyFrame, value) == 8 &&
+                  offsetof(AnimKeyFrame, inSlope) == 12 && offsetof(AnimKeyFrame, outSlope) == 16,
+              "key frame fields");
 
 // One curve of an animation file.
 class AnimSettingBase {
