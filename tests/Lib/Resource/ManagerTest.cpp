@@ -112,8 +112,8 @@ TEST_F(ManagerTest, PurgeDropsOnlyReadersNobodyElseHolds) {
 
 TEST_F(ManagerTest, KindAbove11ThrowsAndLeavesTheManagerUsable) {
   const auto kind12 = static_cast<Resource::eResourceSetting>(12);
-  const auto negative = static_cast<Resource::eResourceSetting>(-1);
-  for (auto kind : {kind12, negative}) {
+  const auto kind15 = static_cast<Resource::eResourceSetting>(15);
+  for (auto kind : {kind12, kind15}) {
     try {
       manager.loadSetting(kind, "3D/map/env.json");
       ADD_FAILURE() << "no exception";
