@@ -54,7 +54,9 @@ void FileUtils::destroyInstance() { instanceSlot().reset(); }
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
 
+// The setters run on the main thread; a background look-up may read the list meanwhile.
 void FileUtils::setRootFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
   const std::string oldRoot = m_root;
   m_root = withSlash(folder);
   // Keep the root as the last place looked in.
@@ -77,19 +79,22 @@ std::string FileUtils::resolveSearchPath(const std::string& path) const {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-  m_searchPaths.clear();
+  std::vector<std::string> list;
   bool hasRoot = false;
   for (const auto& p : paths) {
     const std::string full = resolveSearchPath(p);
     if (full == m_root) hasRoot = true;
-    m_searchPaths.push_back(full);
+    list.push_back(full);
   }
-  if (!hasRoot) m_searchPaths.push_back(m_root);
+  if (!hasRoot) list.push_back(m_root);
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  m_searchPaths = std::move(list);
   m_fullPathCache.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
   const std::string full = resolveSearchPath(path);
+  std::lock_guard<std::mutex> lock(m_pathMutex);
   if (front) {
     m_searchPaths.insert(m_searchPaths.begin(), full);
   } else {
@@ -111,17 +116,28 @@ bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.emp
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   if (filename.empty()) return {};
   if (isAbsolutePath(filename)) return existsAsAnything(filename) ? filename : std::string();
-  auto cached = m_fullPathCache.find(filename);
-  if (cached != m_fullPathCache.end()) return cached->second;
-  const std::vector<std::string> paths = m_searchPaths.empty() ? std::vector<std::string>{m_root} : m_searchPaths;
+  std::vector<std::string> paths;
+  {
+    // Background loads resolve names too: the remembered look-ups are shared under the lock.
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    auto cached = m_fullPathCache.find(filename);
+    if (cached != m_fullPathCache.end()) return cached->second;
+    paths = m_searchPaths.empty() ? std::vector<std::string>{m_root} : m_searchPaths;
+  }
   for (const auto& sp : paths) {
     const std::string candidate = sp + filename;
     if (existsAsAnything(candidate)) {
+      std::lock_guard<std::mutex> lock(m_pathMutex);
       m_fullPathCache.emplace(filename, candidate);
       return candidate;
     }
   }
   return {};
+}
+
+void FileUtils::forgetPaths() const {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  m_fullPathCache.clear();
 }
 
 void FileUtils::setArchive(Archive archive) {
@@ -234,17 +250,17 @@ void FileUtils::getDataFromFile(const std::string& filename, std::function<void(
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return writeWholeFile(fullPath, data.getBytes(), data.getSize());
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return writeWholeFile(fullPath, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 void FileUtils::writeDataToFile(Data data, const std::string& fullPath, std::function<void(bool)> callback) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   auto payload = std::make_shared<Data>(std::move(data));
   auto ok = std::make_shared<bool>(false);
   auto finish = [ok, callback]() {
@@ -264,13 +280,13 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   std::error_code ec;
   return fs::remove(fs::path(path), ec);
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 

@@ -75,7 +75,7 @@ public:
   void setArchive(Archive archive);
 
   // Forgets the remembered look-ups (after files were added or removed outside the engine).
-  void purgeCachedEntries() { m_fullPathCache.clear(); }
+  void purgeCachedEntries() { forgetPaths(); }
 
   // Reads a whole file by its full path, on any thread.
   static Data readWholeFile(const std::string& fullPath);
@@ -88,6 +88,7 @@ public:
 private:
   FileUtils();
   std::string resolveSearchPath(const std::string& path) const;
+  void forgetPaths() const;
   std::shared_ptr<const Archive> archive() const;
   bool inArchive(const std::string& filename) const;
   // The archive's bytes of a relative name it holds; false when it has none.
@@ -98,6 +99,7 @@ private:
   std::string m_downloadPath;
   std::vector<std::string> m_searchPaths;
   mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+  mutable std::mutex m_pathMutex;
   std::shared_ptr<const Archive> m_archive;
   mutable std::mutex m_archiveMutex;
 };

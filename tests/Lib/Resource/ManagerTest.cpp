@@ -12,6 +12,7 @@
 #include "Resource/AnimSettingAnalysis.h"
 #include "Resource/EnvSettingAnalysis.h"
 #include "Resource/ModelSettingAnalysis.h"
+#include "Tovix2dEx/File.h"
 
 namespace {
 
@@ -175,7 +176,6 @@ TEST_F(ManagerTest, LoadsSearchesAndPurgesFromSeveralThreads) {
     paths.push_back("m/" + std::to_string(i) + ".json");
     writeFile(paths.back(), R"({"ModelID": "m)" + std::to_string(i) + "\"}");
   }
-  tovix2d::FileUtils::getInstance()->fullPathForFilename(paths[0]);  // the engine's own cache warmed
   std::atomic<bool> stop{false};
   std::atomic<int> found{0};
   std::thread loader([&] {
@@ -190,7 +190,10 @@ TEST_F(ManagerTest, LoadsSearchesAndPurgesFromSeveralThreads) {
   while (!stop) {
     for (const auto& p : paths) {
       if (manager.searchSettingAnalysisPtr(Resource::NPC, p)) ++found;
+      // The main thread's own file look-ups share the engine's path cache with the loader.
+      if (!Tovix2dEx::isFileExist(p.c_str())) ADD_FAILURE() << p;
     }
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   }
   loader.join();
   purger.join();
