@@ -1,12 +1,39 @@
 #pragma once
 
-// The expansion file that the store delivers beside the application.
+#include <cstdint>
+#include <string>
+
+// The expansion file's download, mount, permission and clean-up, through the application's
+// activity. Results of the Java side are passed on unchanged.
 class ResourceDownload {
 public:
-  // Mounts the expansion file when the activity reports it delivered and has the engine's
-  // file utilities read it; answers whether that succeeded. This engine reads no expansion
-  // file, so the answer is false and every file comes from the search paths.
-  static bool readResorce();
-  // Whether the activity reports the expansion files delivered.
   static bool checkResorce();
+  static void start();
+  static void update();
+  static float getPercent();
+  static bool isEnd();
+  static bool isError();
+  static int getErrorCode();
+  static int getStateAndroid();
+  // The downloader's states 6 to 14.
+  static bool isPaused();
+  // Message 1 of group 4, file 70, with the detail for the error code in its macro place.
+  static std::string getDownloadErrorMessage();
+  static std::int64_t getResorceByteSize();
+  // Mounts the sub file when the expansion files are delivered, then sets up the expansion
+  // file in the engine's file utilities; that result.
+  static bool readResorce();
+  static void deleteObbFile();
+  static bool isMount();
+  static bool isErrorMount();
+  // Drops the expansion file and deletes the downloaded files, so they are fetched again.
+  static void unmount();
+  static bool checkPermission();
+  static void requestPermission();
+  static int getRequestPermissionState();
+  static void openConfig();
+
+  static constexpr std::int64_t kResourceByteSize = 1205862400;
+  // The detail message of an error code (codes 100 to 105 have their own).
+  static int errorDetailMessage(int code);
 };

@@ -63,7 +63,9 @@ void FileUtils::destroyInstance() { instanceSlot().reset(); }
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
 
+// The setters run on the main thread; a background look-up may read the list meanwhile.
 void FileUtils::setRootFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
   const std::string oldRoot = m_root;
   m_root = absoluteFolder(folder);
   // Keep the root as the last place looked in.
@@ -86,19 +88,22 @@ std::string FileUtils::resolveSearchPath(const std::string& path) const {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-  m_searchPaths.clear();
+  std::vector<std::string> list;
   bool hasRoot = false;
   for (const auto& p : paths) {
     const std::string full = resolveSearchPath(p);
     if (full == m_root) hasRoot = true;
-    m_searchPaths.push_back(full);
+    list.push_back(full);
   }
-  if (!hasRoot) m_searchPaths.push_back(m_root);
+  if (!hasRoot) list.push_back(m_root);
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  m_searchPaths = std::move(list);
   m_fullPathCache.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
   const std::string full = resolveSearchPath(path);
+  std::lock_guard<std::mutex> lock(m_pathMutex);
   if (front) {
     m_searchPaths.insert(m_searchPaths.begin(), full);
   } else {
@@ -122,12 +127,18 @@ std::string FileUtils::fullPathInExpansion(const std::string&) const { return {}
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   if (filename.empty()) return {};
   if (isAbsolutePath(filename)) return existsAsAnything(filename) ? filename : std::string();
-  auto cached = m_fullPathCache.find(filename);
-  if (cached != m_fullPathCache.end()) return cached->second;
-  const std::vector<std::string> paths = m_searchPaths.empty() ? std::vector<std::string>{m_root} : m_searchPaths;
+  std::vector<std::string> paths;
+  {
+    // Background loads resolve names too: the remembered look-ups are shared under the lock.
+    std::lock_guard<std::mutex> lock(m_pathMutex);
+    auto cached = m_fullPathCache.find(filename);
+    if (cached != m_fullPathCache.end()) return cached->second;
+    paths = m_searchPaths.empty() ? std::vector<std::string>{m_root} : m_searchPaths;
+  }
   for (const auto& sp : paths) {
     const std::string candidate = sp + filename;
     if (existsAsAnything(candidate)) {
+      std::lock_guard<std::mutex> lock(m_pathMutex);
       m_fullPathCache.emplace(filename, candidate);
       return candidate;
     }
@@ -135,7 +146,41 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   return {};
 }
 
+void FileUtils::forgetPaths() const {
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  m_fullPathCache.clear();
+}
+
+void FileUtils::setArchive(Archive archive) {
+  std::shared_ptr<const Archive> next;
+  if (archive.has && archive.read) next = std::make_shared<const Archive>(std::move(archive));
+  std::lock_guard<std::mutex> lock(m_archiveMutex);
+  m_archive = std::move(next);
+}
+
+std::shared_ptr<const FileUtils::Archive> FileUtils::archive() const {
+  std::lock_guard<std::mutex> lock(m_archiveMutex);
+  return m_archive;
+}
+
+bool FileUtils::inArchive(const std::string& filename) const {
+  if (filename.empty() || isAbsolutePath(filename)) return false;
+  const std::shared_ptr<const Archive> source = archive();
+  return source && source->has(filename);
+}
+
+bool FileUtils::readFromArchive(const std::shared_ptr<const Archive>& source, const std::string& filename,
+                                Data& out) {
+  if (!source || filename.empty() || filename[0] == '/') return false;
+  std::vector<unsigned char> bytes;
+  if (!source->has(filename) || !source->read(filename, bytes)) return false;
+  out.clear();
+  if (!bytes.empty()) out.copy(bytes.data(), bytes.size());
+  return true;
+}
+
 bool FileUtils::isFileExist(const std::string& filename) const {
+  if (inArchive(filename)) return true;
   const std::string full = fullPathForFilename(filename);
   return !full.empty() && isRegularFile(full);
 }
@@ -182,6 +227,8 @@ bool FileUtils::writeWholeFile(const std::string& fullPath, const unsigned char*
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
+  Data fromArchive;
+  if (readFromArchive(archive(), filename, fromArchive)) return fromArchive;
   return readWholeFile(fullPathForFilename(filename));
 }
 
@@ -205,22 +252,26 @@ void FileUtils::getDataFromFile(const std::string& filename, std::function<void(
     if (callback) callback(std::move(*result));
   };
   const bool queued = AsyncTaskPool::getInstance()->enqueue(
-      AsyncTaskPool::TaskType::TASK_IO, [result, full]() { *result = readWholeFile(full); }, finish);
+      AsyncTaskPool::TaskType::TASK_IO,
+      [source = archive(), result, full, filename]() {
+        if (!readFromArchive(source, filename, *result)) *result = readWholeFile(full);
+      },
+      finish);
   if (!queued) answerLater(finish);
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return writeWholeFile(fullPath, data.getBytes(), data.getSize());
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return writeWholeFile(fullPath, reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 void FileUtils::writeDataToFile(Data data, const std::string& fullPath, std::function<void(bool)> callback) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   auto payload = std::make_shared<Data>(std::move(data));
   auto ok = std::make_shared<bool>(false);
   auto finish = [ok, callback]() {
@@ -240,13 +291,13 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   std::error_code ec;
   return fs::remove(fs::path(path), ec);
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
-  m_fullPathCache.clear();
+  forgetPaths();
   return std::rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +69,16 @@ public:
   bool removeFile(const std::string& path) const;
   bool renameFile(const std::string& oldPath, const std::string& newPath) const;
 
+  // A source of relative names asked before the search paths (the expansion file): whether it
+  // holds a name, and its bytes. It may be asked from any thread; null functions remove it.
+  struct Archive {
+    std::function<bool(const std::string&)> has;
+    std::function<bool(const std::string&, std::vector<unsigned char>&)> read;
+  };
+  void setArchive(Archive archive);
+
   // Forgets the remembered look-ups (after files were added or removed outside the engine).
-  void purgeCachedEntries() { m_fullPathCache.clear(); }
+  void purgeCachedEntries() { forgetPaths(); }
 
   // Reads a whole file by its full path, on any thread.
   static Data readWholeFile(const std::string& fullPath);
@@ -82,12 +91,20 @@ public:
 private:
   FileUtils();
   std::string resolveSearchPath(const std::string& path) const;
+  void forgetPaths() const;
+  std::shared_ptr<const Archive> archive() const;
+  bool inArchive(const std::string& filename) const;
+  // The archive's bytes of a relative name it holds; false when it has none.
+  static bool readFromArchive(const std::shared_ptr<const Archive>& source, const std::string& filename, Data& out);
 
   std::string m_root;
   std::string m_writablePath;
   std::string m_downloadPath;
   std::vector<std::string> m_searchPaths;
   mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+  mutable std::mutex m_pathMutex;
+  std::shared_ptr<const Archive> m_archive;
+  mutable std::mutex m_archiveMutex;
 };
 
 }  // namespace tovix2d

@@ -172,6 +172,38 @@ TEST_F(FileUtilsTest, AsyncReadCompletesOnTheMainThreadInALaterFrame) {
   EXPECT_GT(completedIn, requestedIn);
 }
 
+// An archive answers relative names before the search paths; absolute names and names it does
+// not hold still come from the folders, and removing it restores them.
+TEST_F(FileUtilsTest, AnArchiveAnswersRelativeNamesFirst) {
+  const std::string absolute = (dir / "rom" / "Param" / "Table.bin").string();
+  FileUtils::Archive archive;
+  archive.has = [](const std::string& name) { return name == "Param/Table.bin" || name == "inside.txt"; };
+  archive.read = [](const std::string& name, std::vector<unsigned char>& out) {
+    const std::string text = "archived " + name;
+    out.assign(text.begin(), text.end());
+    return true;
+  };
+  files->setArchive(archive);
+  EXPECT_TRUE(files->isFileExist("inside.txt"));
+  EXPECT_EQ(text(files->getDataFromFile("inside.txt")), "archived inside.txt");
+  EXPECT_EQ(text(files->getDataFromFile("Param/Table.bin")), "archived Param/Table.bin");
+  EXPECT_EQ(text(files->getDataFromFile(absolute)), "root-table");
+  EXPECT_EQ(text(files->getDataFromFile("only.txt")), "android");
+
+  bool done = false;
+  std::string got;
+  files->getDataFromFile("inside.txt", [&](Data data) {
+    got = text(data);
+    done = true;
+  });
+  framesUntil([&] { return done; });
+  EXPECT_EQ(got, "archived inside.txt");
+
+  files->setArchive({});
+  EXPECT_FALSE(files->isFileExist("inside.txt"));
+  EXPECT_EQ(text(files->getDataFromFile("Param/Table.bin")), "root-table");
+}
+
 TEST_F(FileUtilsTest, AsyncReadOfAMissingFileAndAsyncWriteBothAnswer) {
   bool missingDone = false, writeDone = false, wrote = false;
   files->getDataFromFile("nothing.bin", [&](Data data) {

@@ -10,6 +10,18 @@ public class AppActivity {
     private static String packageName = "org.tovix2dx.cpp";
     private static long usableSpace = 1L << 32;
     private static boolean expansionFilesDelivered = false;
+    // The expansion-file downloader, mount and permission as the tests and the host set them.
+    private static float percent = 0.0f;
+    private static boolean endDownload = false;
+    private static boolean errorDownload = false;
+    private static int downloadErrorCode = 0;
+    private static int downloadState = 0;
+    private static boolean mountSubObb = false;
+    private static boolean errorMount = false;
+    private static boolean permission = true;
+    private static int requestPermissionState = 1;
+    private static String mainFilePath = "";
+    private static String subFilePath = "";
 
     public AppActivity() {}
 
@@ -25,11 +37,39 @@ public class AppActivity {
         expansionFilesDelivered = delivered;
     }
 
+    public static synchronized void setDownload(float nowPercent, boolean ended, boolean failed, int errorCode,
+                                                int state) {
+        percent = nowPercent;
+        endDownload = ended;
+        errorDownload = failed;
+        downloadErrorCode = errorCode;
+        downloadState = state;
+    }
+
+    public static synchronized void setMount(boolean mounted, boolean failed) {
+        mountSubObb = mounted;
+        errorMount = failed;
+    }
+
+    public static synchronized void setPermission(boolean granted, int requestState) {
+        permission = granted;
+        requestPermissionState = requestState;
+    }
+
+    public static synchronized void setDownloadFilePaths(String mainPath, String subPath) {
+        mainFilePath = mainPath;
+        subFilePath = subPath;
+    }
+
     /** Sets every answer back to its start value. */
     public static synchronized void reset() {
         packageName = "org.tovix2dx.cpp";
         usableSpace = 1L << 32;
         expansionFilesDelivered = false;
+        setDownload(0.0f, false, false, 0, 0);
+        setMount(false, false);
+        setPermission(true, 1);
+        setDownloadFilePaths("", "");
     }
 
     // The name is spelled as the native side asks for it.
@@ -50,6 +90,69 @@ public class AppActivity {
 
     public static synchronized void mountSubObb() {
         Recorder.record("AppActivity.mountSubObb()");
+    }
+
+    public static synchronized void startDownload() {
+        Recorder.record("AppActivity.startDownload()");
+    }
+
+    public static synchronized float getPercent() {
+        return percent;
+    }
+
+    public static synchronized boolean isEndDownload() {
+        return endDownload;
+    }
+
+    public static synchronized boolean isErrorDownload() {
+        return errorDownload;
+    }
+
+    public static synchronized int getDownloadErrorCode() {
+        return downloadErrorCode;
+    }
+
+    public static synchronized int getDownloadState() {
+        return downloadState;
+    }
+
+    public static synchronized void deleteObbFile() {
+        Recorder.record("AppActivity.deleteObbFile()");
+    }
+
+    public static synchronized boolean isMountSubObb() {
+        Recorder.record("AppActivity.isMountSubObb()");
+        return mountSubObb;
+    }
+
+    public static synchronized boolean isErrorMount() {
+        return errorMount;
+    }
+
+    public static synchronized boolean checkPermission() {
+        return permission;
+    }
+
+    public static synchronized void requestPermission() {
+        Recorder.record("AppActivity.requestPermission()");
+    }
+
+    public static synchronized int getRequestPermissionState() {
+        return requestPermissionState;
+    }
+
+    public static synchronized void openConfig() {
+        Recorder.record("AppActivity.openConfig()");
+    }
+
+    public static synchronized String getDownloadMainFilePath() {
+        Recorder.record("AppActivity.getDownloadMainFilePath()");
+        return mainFilePath;
+    }
+
+    public static synchronized String getDownloadSubFilePath() {
+        Recorder.record("AppActivity.getDownloadSubFilePath()");
+        return subFilePath;
     }
 
     public static synchronized void unlockAchievement(String id) {
