@@ -1,5 +1,6 @@
 // Every battle table reader on arbitrary bytes, then the accessors over every id. The first
-// byte picks the table; the action table is also tried with its magic and full size.
+// byte picks the table; the action table is also tried with its magic and full size. Each
+// input starts from unloaded tables and leaves them unloaded.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -16,8 +17,6 @@
 
 namespace {
 
-using fuzzing::putParam;
-
 volatile int sink = 0;
 
 void actions() {
@@ -30,28 +29,26 @@ void actions() {
   }
 }
 
-}  // namespace
+const char* const kFiles[] = {"ActTbl.bin", "ActTbl.bin",        "FeatTbl.bin",      "BtlEnmyPrm.bin",
+                              "ItemTbl.bin", "AbilityTbl.bin",   "SkillPointTbl.bin"};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  const int which = data[0] % 7;
-  ++data;
-  --size;
+void releaseAll() {
+  Action_ReleaseActTbl();
+  Feat_ReleaseFeatTbl();
+  BtlEnmyPrm_Release();
+  BtlDat_ReleaseEnmyTbl();
+  Item_ReleaseTbl();
+  BtlPrm_ReleaseAbilityTbl();
+  BtlDat_ReleaseSkillPointTbl();
+}
+
+void run(int which) {
   switch (which) {
     case 0:
-      putParam("ActTbl.bin", data, size);
+    case 1:
       if (Action_ReadActTbl() == 1) actions();
       break;
-    case 1: {
-      std::vector<uint8_t> full(8 + 512 * 40, 0);
-      std::memcpy(full.data(), "ACT", 4);
-      std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-      putParam("ActTbl.bin", full.data(), full.size());
-      if (Action_ReadActTbl() == 1) actions();
-      break;
-    }
     case 2:
-      putParam("FeatTbl.bin", data, size);
       if (Feat_ReadFeatTbl() == 1) {
         FEAT feat = {};
         for (int i = 0; i < 78; ++i) feat.id[i] = static_cast<uint16_t>(i * 13);
@@ -60,8 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 3:
-      putParam("BtlEnmyPrm.bin", data, size);
-      BtlEnmyPrm_Release();
       while (BtlEnmyPrm_ReadAync() == -1) {
       }
       BtlDat_ReadEnmyTbl(BTLDAT_PARTY{{1, 2, 1000, 70000}});
@@ -69,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       BtlDat_ReleaseEnmyTbl();
       break;
     case 4:
-      putParam("ItemTbl.bin", data, size);
       if (Item_ReadItemTbl(0)) {
         MONSTER_INFO m = {};
         m.prm.hpmax = 100;
@@ -83,17 +77,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 5:
-      putParam("AbilityTbl.bin", data, size);
       BtlPrm_ReadAbilityTbl();
       BtlPrm_CheckReadEndAbilityTbl();
       for (int g = -1; g < 33; ++g) BtlPrm_GetAbilityUp(g, 50);
       break;
     default:
-      putParam("SkillPointTbl.bin", data, size);
       BtlDat_ReadSkillPointTbl();
       BtlDat_CheckReadEndSkillPointTbl();
       for (int v = 1; v <= 100; ++v) BtlDat_GetSkillPoint(v);
       break;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int which = data[0] % 7;
+  ++data;
+  --size;
+  if (which == 1) {
+    std::vector<uint8_t> full(8 + 512 * 40, 0);
+    std::memcpy(full.data(), "ACT", 4);
+    std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
+    const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+    run(which);
+  } else {
+    const fuzzing::ParamInput file(kFiles[which], data, size);
+    run(which);
+  }
+  releaseAll();
   return 0;
 }
