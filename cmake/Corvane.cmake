@@ -14,7 +14,14 @@ if(CORVANE_FUZZ)
     message(FATAL_ERROR "CORVANE_FUZZ needs clang (set CMAKE_CXX_COMPILER=clang++-14)")
   endif()
   # Checksum loops over whole saves give a fuzzer nothing to learn from, only time to lose.
-  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  # Neither make nor the compile cache looks into the list, so it is used by a name that holds
+  # its digest: an edit changes the flags, and everything rebuilds.
+  set(ignore ${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  file(SHA1 ${ignore} ignore_sum)
+  string(SUBSTRING ${ignore_sum} 0 12 ignore_sum)
+  set(ignore_copy ${CMAKE_BINARY_DIR}/coverage-ignore-${ignore_sum}.txt)
+  configure_file(${ignore} ${ignore_copy} COPYONLY)
+  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${ignore_copy})
 endif()
 
 set(CORVANE_INCLUDE_DIRS

@@ -36,13 +36,15 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
 # Each target fuzzes a copy of its seed corpus in a folder of its own, which is also its
-# temporary folder; the folder goes on every exit. A failure's log is shown and its input
-# kept in build/asan/fuzz-findings/ to replay alone.
+# temporary folder (in memory where /dev/shm is); the folder goes on every exit. A failure's
+# log is shown and its input kept in build/asan/fuzz-findings/ to replay alone.
+fuzz_base=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then fuzz_base=/dev/shm; fi
 run_fuzz() {
   local f=$1 exe work log
   exe=$(find build/asan/fuzz -type f -name "$f" -perm -u+x | head -n 1)
   log="$root/build/asan/$f.fuzz.log"
-  work=$(mktemp -d)
+  work=$(mktemp -d -p "$fuzz_base" "corvane-fuzz-$f.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   trap 'exit 130' INT TERM
   mkdir -p "$work/corpus" "$work/tmp" "$root/build/asan/fuzz-findings"
@@ -55,7 +57,7 @@ run_fuzz() {
   fi
 }
 export -f run_fuzz
-export root fuzz_seconds
+export root fuzz_seconds fuzz_base
 fuzz_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
 if [ -s build/asan/fuzzers.txt ]; then
   grep -v '^$' build/asan/fuzzers.txt | xargs -P "$fuzz_jobs" -I{} bash -c 'run_fuzz "$@"' _ {} \

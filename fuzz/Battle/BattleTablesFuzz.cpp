@@ -1,6 +1,7 @@
 // Every battle table reader on arbitrary bytes, then the accessors over every id. The first
 // byte picks the table; the action table is also tried with its magic and full size. Each
 // input starts from unloaded tables and leaves them unloaded.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -53,7 +54,8 @@ void run(int which) {
         FEAT feat = {};
         for (int i = 0; i < 78; ++i) feat.id[i] = static_cast<uint16_t>(i * 13);
         Feat_SortMasterFeature(&feat);
-        for (int id = -1; id < 1100; ++id) sink += Feat_GetFeatWork(id) + Feat_GetLowerGradeFeat(id);
+        // Every edge, then a stride: each look-up walks the table.
+        for (int id = -1; id < 1100; id += id < 16 ? 1 : 29) sink += Feat_GetFeatWork(id) + Feat_GetLowerGradeFeat(id);
       }
       break;
     case 3:
@@ -97,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   if (which == 1) {
-    std::vector<uint8_t> full(8 + 512 * 40, 0);
+    static std::vector<uint8_t> full(8 + 512 * 40);
+    std::fill(full.begin(), full.end(), 0);
     std::memcpy(full.data(), "ACT", 4);
     std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
     const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());

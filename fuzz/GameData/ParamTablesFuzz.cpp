@@ -2,6 +2,7 @@
 // read the rows. The first byte picks the table; the kind table is also tried padded to its
 // full size so that the rules run over rows of arbitrary content. Each input starts from
 // unloaded tables and leaves them unloaded.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,8 @@
 
 namespace {
 
+constexpr std::size_t kEnmyKindRowSize = sizeof(ENMYKINDTBL_STRC);
+
 volatile int sink = 0;
 
 void rules(const uint8_t* data, size_t size) {
@@ -26,7 +29,9 @@ void rules(const uint8_t* data, size_t size) {
   std::memcpy(&m, data, size < sizeof(m) ? size : sizeof(m));
   FEAT feat;
   TOLER_STRC toler;
-  for (int kind = 0; kind < 64; ++kind) {
+  // The kinds whose rows the input wrote, and one all-zero row past them.
+  const int kinds = std::min<int>(64, static_cast<int>(size / kEnmyKindRowSize) + 1);
+  for (int kind = 0; kind < kinds; ++kind) {
     m.kind = static_cast<int16_t>(kind);
     Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
     Toler_SetMasterTolerance(m.kind, m.step, m.couple_plus, &m.prm.equip_info, &feat, &toler);
@@ -113,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   if (which == 1) {
-    std::vector<uint8_t> full(8 + 2048 * 150, 0);
+    static std::vector<uint8_t> full(8 + 2048 * kEnmyKindRowSize);
+    std::fill(full.begin(), full.end(), 0);
     std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
     const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
     run(which, data, size);
