@@ -1,7 +1,6 @@
 // Every battle table reader on arbitrary bytes, then the accessors over every id. The first
 // byte picks the table; the action table is also tried with its magic and full size. Each
 // input starts from unloaded tables and leaves them unloaded.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -99,12 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   if (which == 1) {
-    static std::vector<uint8_t> full(8 + 512 * 40);
-    std::fill(full.begin(), full.end(), 0);
-    std::memcpy(full.data(), "ACT", 4);
-    std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-    const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
-    run(which);
+    // Magic and zeros between inputs: each input writes its rows and puts the zeros back.
+    static std::vector<uint8_t> full = [] {
+      std::vector<uint8_t> v(8 + 512 * 40, 0);
+      std::memcpy(v.data(), "ACT", 4);
+      return v;
+    }();
+    const std::size_t rows = size < full.size() - 8 ? size : full.size() - 8;
+    std::memcpy(full.data() + 8, data, rows);
+    {
+      const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+      run(which);
+    }
+    std::memset(full.data() + 8, 0, rows);
   } else {
     const fuzzing::ParamInput file(kFiles[which], data, size);
     run(which);

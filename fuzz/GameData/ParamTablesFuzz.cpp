@@ -118,11 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
   if (which == 1) {
-    static std::vector<uint8_t> full(8 + 2048 * kEnmyKindRowSize);
-    std::fill(full.begin(), full.end(), 0);
-    std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-    const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
-    run(which, data, size);
+    // All zero between inputs: each input writes its rows and puts the zeros back.
+    static std::vector<uint8_t> full(8 + 2048 * kEnmyKindRowSize, 0);
+    const std::size_t rows = size < full.size() - 8 ? size : full.size() - 8;
+    std::memcpy(full.data() + 8, data, rows);
+    {
+      const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+      run(which, data, size);
+    }
+    std::memset(full.data() + 8, 0, rows);
   } else {
     const fuzzing::ParamInput file(kFiles[which], data, size);
     run(which, data, size);
