@@ -45,7 +45,8 @@ run_fuzz() {
   exe=$(find build/asan/fuzz -type f -name "$f" -perm -u+x | head -n 1)
   log="$root/build/asan/$f.fuzz.log"
   work=$(mktemp -d -p "$fuzz_base" "corvane-fuzz-$f.XXXXXX")
-  trap 'rm -rf "$work"' EXIT
+  # The folder's name goes into the trap now: the function's locals are gone by exit.
+  trap "rm -rf '$work'" EXIT
   trap 'exit 130' INT TERM
   mkdir -p "$work/corpus" "$work/tmp" "$root/build/asan/fuzz-findings"
   if [ -d "$root/fuzz/corpus/$f" ]; then cp -r "$root/fuzz/corpus/$f"/. "$work/corpus"/ 2>/dev/null || true; fi
