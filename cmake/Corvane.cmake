@@ -13,7 +13,15 @@ if(CORVANE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "CORVANE_FUZZ needs clang (set CMAKE_CXX_COMPILER=clang++-14)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Checksum loops over whole saves give a fuzzer nothing to learn from, only time to lose.
+  # Neither make nor the compile cache looks into the list, so it is used by a name that holds
+  # its digest: an edit changes the flags, and everything rebuilds.
+  set(ignore ${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  file(SHA1 ${ignore} ignore_sum)
+  string(SUBSTRING ${ignore_sum} 0 12 ignore_sum)
+  set(ignore_copy ${CMAKE_BINARY_DIR}/coverage-ignore-${ignore_sum}.txt)
+  configure_file(${ignore} ${ignore_copy} COPYONLY)
+  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${ignore_copy})
 endif()
 
 set(CORVANE_INCLUDE_DIRS
@@ -30,7 +38,8 @@ function(corvane_area name)
   cmake_parse_arguments(A "NOT_IN_CORE" "" "SOURCES;DEPS" ${ARGN})
   if(NOT A_SOURCES)
     # An area whose modules are still to come: keep the target so its users link.
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "// no modules yet\n")
+    # Written only when it differs, so that a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp CONTENT "// no modules yet\n")
     set(A_SOURCES ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
   endif()
   add_library(${name} STATIC ${A_SOURCES})
@@ -46,7 +55,7 @@ endfunction()
 
 function(corvane_finish_library)
   get_property(areas GLOBAL PROPERTY CORVANE_AREAS)
-  file(WRITE ${CMAKE_BINARY_DIR}/corvane_empty.cpp "// the product is its areas\n")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/corvane_empty.cpp CONTENT "// the product is its areas\n")
   add_library(corvane SHARED ${CMAKE_BINARY_DIR}/corvane_empty.cpp)
   if(areas)
     # Every area whole, so that exported functions nobody inside calls still land.
@@ -60,8 +69,12 @@ function(corvane_test name)
   find_package(GTest REQUIRED)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS})
+  target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  # Fixtures are found from the source and build roots however the executable is started
+  # (tests/TestPaths.h); the environment of the same names, as ctest sets it, wins.
+  target_compile_definitions(${name} PRIVATE CORVANE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             CORVANE_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(wd ${CMAKE_CURRENT_BINARY_DIR})
   if(A_WORKING_DIRECTORY)
     set(wd ${A_WORKING_DIRECTORY})

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages a build needs, only those that are missing.
+# Usage: deps.sh [run|all]: "run" what scripts/run.sh builds (library, data builder, host);
+# "all" (the default) also what the tests, the sanitizer build, fuzzing and benchmarks use.
 set -euo pipefail
-PACKAGES=(
-  cmake g++ make clang-14 libclang-rt-14-dev ccache
+RUN_PACKAGES=(
+  cmake g++ make ccache
   zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler flatbuffers-compiler-dev librapidxml-dev libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev
   libfreetype-dev libpng-dev fonts-dejavu-core libsdl2-dev
   openjdk-17-jdk-headless
 )
+TEST_PACKAGES=(
+  clang-14 libclang-rt-14-dev llvm-14
+  libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev pkg-config
+  valgrind
+)
+case "${1:-all}" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  all) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "deps.sh: unknown set \"$1\" (run or all)" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

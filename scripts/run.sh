@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
 # Builds the library, the sample data and the host, then boots the core on the sample data.
-# Extra arguments go to the host (see tools/host/README.md).
+# Extra arguments go to the host (see tools/host/README.md). The build has its own folder
+# (build/run) with fixed options, so the tests' builds never disturb it; its full log is
+# build/run/build.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-if ! cmake --build build/release -j "$(nproc)" --target corvane_host romgen >build/release/run-build.log 2>&1; then
-  tail -n 60 build/release/run-build.log; exit 1
+bash scripts/deps.sh run
+out=build/run
+log=$out/build.log
+mkdir -p "$out"
+echo "== configuring $out (full log: $log)"
+if ! cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
+    -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF -DCORVANE_WERROR=OFF \
+    >"$log" 2>&1; then
+  tail -n 40 "$log"; exit 1
 fi
-./build/release/tools/romgen/romgen --source data/sample --out build/rom
+echo "== building the host and the data builder"
+# One line per build step on the terminal; everything in the log.
+set +e
+cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
+  | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
+status=${PIPESTATUS[0]}
+set -e
+if [ "$status" -ne 0 ]; then
+  echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+fi
+echo "== building the sample data into build/rom"
+"./$out/tools/romgen/romgen" --source data/sample --out build/rom
 mkdir -p build/save
-# The data root absolute: sheets name their textures by paths under it.
-exec ./build/release/tools/host/corvane_host --data "$(pwd)/build/rom" --save build/save "$@"
+echo "== running the host"
+exec "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"

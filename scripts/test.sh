@@ -1,49 +1,64 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice (optimised with g++, then ASan+UBSan with clang-14),
-# builds every benchmark and fuzz target, and runs each fuzz target briefly on its seeds.
+# runs the optimised host under valgrind, builds every benchmark and fuzz target, and runs
+# each fuzz target briefly on its seeds. Each build has its own folder with fixed options
+# (build/release, build/asan; scripts/run.sh uses build/run), so no command undoes another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-bash scripts/deps.sh
+bash scripts/deps.sh all
 jobs=$(nproc)
 fuzz_seconds=${CORVANE_FUZZ_SECONDS:-8}
+command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/deps.sh installs it)"; exit 1; }
 
-echo "== optimised build (g++)"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
-  -DCORVANE_WERROR=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON >/dev/null
 build() {  # the full build log goes to a file; only a failure prints it
   if ! cmake --build "$1" -j "$jobs" >"$1/build.log" 2>&1; then
     grep -E "error|Error" "$1/build.log" | head -n 60; tail -n 40 "$1/build.log"; exit 1
   fi
   echo "built $1"
 }
+
+echo "== optimised build (g++), with the host under valgrind"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
+  -DCORVANE_WERROR=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF >/dev/null
 build build/release
 (cd build/release && ctest --output-on-failure -j "$jobs")
 
 echo "== sanitizer build (clang-14, ASan+UBSan, fuzz targets)"
+# -O1, as sanitizers and fuzzers are meant to run: -O0 makes the fuzz targets several times slower.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
-  -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF >/dev/null
+  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1" \
+  -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF -DCORVANE_WERROR=OFF >/dev/null
 build build/asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 (cd build/asan && ctest --output-on-failure -j "$jobs")
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
-# Each target fuzzes a copy of its seed corpus, several at once; the log of a failure is shown.
+# Each target fuzzes a copy of its seed corpus in a folder of its own, which is also its
+# temporary folder (in memory where /dev/shm is); the folder goes on every exit. A failure's
+# log is shown and its input kept in build/asan/fuzz-findings/ to replay alone.
+fuzz_base=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then fuzz_base=/dev/shm; fi
 run_fuzz() {
-  f=$1
+  local f=$1 exe work log
   exe=$(find build/asan/fuzz -type f -name "$f" -perm -u+x | head -n 1)
-  work=$(mktemp -d)
-  [ -d "$root/fuzz/corpus/$f" ] && cp -r "$root/fuzz/corpus/$f"/. "$work"/ 2>/dev/null
-  if "$exe" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 "$work" >"build/asan/$f.fuzz.log" 2>&1; then
-    echo "fuzz $f: ok"
+  log="$root/build/asan/$f.fuzz.log"
+  work=$(mktemp -d -p "$fuzz_base" "corvane-fuzz-$f.XXXXXX")
+  # The folder's name goes into the trap now: the function's locals are gone by exit.
+  trap "rm -rf '$work'" EXIT
+  trap 'exit 130' INT TERM
+  mkdir -p "$work/corpus" "$work/tmp" "$root/build/asan/fuzz-findings"
+  if [ -d "$root/fuzz/corpus/$f" ]; then cp -r "$root/fuzz/corpus/$f"/. "$work/corpus"/ 2>/dev/null || true; fi
+  if (cd "$work" && TMPDIR="$work/tmp" "$root/$exe" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix="$root/build/asan/fuzz-findings/$f-" corpus >"$log" 2>&1); then
+    echo "fuzz $f: ok ($(grep -o 'exec/s: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2) inputs/s)"
   else
-    echo "fuzz $f: FAILED"; tail -n 40 "build/asan/$f.fuzz.log"; rm -rf "$work"; return 1
+    echo "fuzz $f: FAILED"; tail -n 40 "$log"; return 1
   fi
-  rm -rf "$work"
 }
 export -f run_fuzz
-export root fuzz_seconds
+export root fuzz_seconds fuzz_base
 fuzz_jobs=$(( jobs / 2 > 0 ? jobs / 2 : 1 ))
 if [ -s build/asan/fuzzers.txt ]; then
   grep -v '^$' build/asan/fuzzers.txt | xargs -P "$fuzz_jobs" -I{} bash -c 'run_fuzz "$@"' _ {} \

@@ -9,12 +9,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "TestPaths.h"
+
 // Runs the named builders of the built data builder over data/sample into
 // <temp>/<prefix><pid>, which the caller removes. Use under ASSERT_NO_FATAL_FAILURE.
 inline void buildSampleData(const std::string& prefix, std::initializer_list<const char*> builders,
                             std::filesystem::path* out) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const char* binary = std::getenv("CORVANE_BINARY_DIR");
+  const char* source = testpaths::sourceDir();
+  const char* binary = testpaths::binaryDir();
   ASSERT_NE(source, nullptr);
   ASSERT_NE(binary, nullptr);
   *out = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));

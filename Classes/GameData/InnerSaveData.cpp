@@ -35,10 +35,16 @@ void storeLe16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// Every load of a save runs this over the whole image: one word load per step, not four bytes.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "save words are summed as the host loads them");
 uint32_t sumWords(const uint8_t* p, std::size_t bytes) {
   uint32_t sum = 0;
   std::size_t i = 0;
-  for (; i + 4 <= bytes; i += 4) sum += loadLe32(p + i);
+  for (; i + 4 <= bytes; i += 4) {
+    uint32_t word;
+    std::memcpy(&word, p + i, sizeof(word));
+    sum += word;
+  }
   if (i < bytes) {
     uint8_t last[4] = {0, 0, 0, 0};
     std::memcpy(last, p + i, bytes - i);

@@ -1,5 +1,6 @@
 // Every battle table reader on arbitrary bytes, then the accessors over every id. The first
-// byte picks the table; the action table is also tried with its magic and full size.
+// byte picks the table; the action table is also tried with its magic and full size. Each
+// input starts from unloaded tables and leaves them unloaded.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,8 +10,8 @@
 #include "Battle/Action.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlEnmyPrm.h"
-#include "Battle/BtlPrm.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlPrm.h"
 #include "Battle/BtlSts.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/FeatTbl.h"
@@ -18,8 +19,6 @@
 #include "GameData/MonsterInfo.h"
 
 namespace {
-
-using fuzzing::putParam;
 
 volatile int sink = 0;
 
@@ -33,38 +32,38 @@ void actions() {
   }
 }
 
-}  // namespace
+const char* const kFiles[] = {"ActTbl.bin",        "ActTbl.bin",          "FeatTbl.bin",        "BtlEnmyPrm.bin",
+                              "ItemTbl.bin",       "AbilityTbl.bin",      "SkillPointTbl.bin",  "BtlStsTbl.bin",
+                              "BtlStsCancelTbl.bin", "BtlStsOccurTbl.bin", "TaiseiDef.bin"};
+constexpr int kTables = static_cast<int>(sizeof(kFiles) / sizeof(kFiles[0]));
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  const int which = data[0] % 11;
-  ++data;
-  --size;
+void releaseAll() {
+  Action_ReleaseActTbl();
+  Feat_ReleaseFeatTbl();
+  BtlEnmyPrm_Release();
+  BtlDat_ReleaseEnmyTbl();
+  Item_ReleaseTbl();
+  BtlPrm_ReleaseAbilityTbl();
+  BtlDat_ReleaseSkillPointTbl();
+  BtlDat_ResetStatusTables();
+}
+
+void run(int which) {
   switch (which) {
     case 0:
-      putParam("ActTbl.bin", data, size);
+    case 1:
       if (Action_ReadActTbl() == 1) actions();
       break;
-    case 1: {
-      std::vector<uint8_t> full(8 + 512 * 40, 0);
-      std::memcpy(full.data(), "ACT", 4);
-      std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-      putParam("ActTbl.bin", full.data(), full.size());
-      if (Action_ReadActTbl() == 1) actions();
-      break;
-    }
     case 2:
-      putParam("FeatTbl.bin", data, size);
       if (Feat_ReadFeatTbl() == 1) {
         FEAT feat = {};
         for (int i = 0; i < 78; ++i) feat.id[i] = static_cast<uint16_t>(i * 13);
         Feat_SortMasterFeature(&feat);
-        for (int id = -1; id < 1100; ++id) sink += Feat_GetFeatWork(id) + Feat_GetLowerGradeFeat(id);
+        // Every edge, then a stride: each look-up walks the table.
+        for (int id = -1; id < 1100; id += id < 16 ? 1 : 29) sink += Feat_GetFeatWork(id) + Feat_GetLowerGradeFeat(id);
       }
       break;
     case 3:
-      putParam("BtlEnmyPrm.bin", data, size);
-      BtlEnmyPrm_Release();
       while (BtlEnmyPrm_ReadAync() == -1) {
       }
       BtlDat_ReadEnmyTbl(BTLDAT_PARTY{{1, 2, 1000, 70000}});
@@ -72,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       BtlDat_ReleaseEnmyTbl();
       break;
     case 4:
-      putParam("ItemTbl.bin", data, size);
       if (Item_ReadItemTbl(0)) {
         MONSTER_INFO m = {};
         m.prm.hpmax = 100;
@@ -86,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 5:
-      putParam("AbilityTbl.bin", data, size);
       BtlPrm_ReadAbilityTbl();
       BtlPrm_CheckReadEndAbilityTbl();
       for (int g = -1; g < 33; ++g) BtlPrm_GetAbilityUp(g, 50);
@@ -96,9 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 9:
     case 10: {
       // The status tables, then the status rules over every id on a monster with no info.
-      static const char* const kNames[] = {"BtlStsTbl.bin", "BtlStsCancelTbl.bin", "BtlStsOccurTbl.bin", "TaiseiDef.bin"};
-      BtlDat_ResetStatusTables();
-      putParam(kNames[which - 7], data, size);
       BtlDat_ReadStatusTbl();
       BtlDat_ReadStsCancelTbl();
       BtlDat_ReadStsOccurTbl();
@@ -115,15 +109,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       for (int t = 0; t < 16; ++t) sink += BtlDat_GetTolDef(t, t % 8) + BtlDat_GetTolDefAnaDig(t);
       BtlSts_ClrStatusAll(&m);
-      BtlDat_ResetStatusTables();
       break;
     }
     default:
-      putParam("SkillPointTbl.bin", data, size);
       BtlDat_ReadSkillPointTbl();
       BtlDat_CheckReadEndSkillPointTbl();
       for (int v = 1; v <= 100; ++v) BtlDat_GetSkillPoint(v);
       break;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int which = data[0] % kTables;
+  ++data;
+  --size;
+  if (which == 1) {
+    // Magic and zeros between inputs: each input writes its rows and puts the zeros back.
+    static std::vector<uint8_t> full = [] {
+      std::vector<uint8_t> v(8 + 512 * 40, 0);
+      std::memcpy(v.data(), "ACT", 4);
+      return v;
+    }();
+    const std::size_t rows = size < full.size() - 8 ? size : full.size() - 8;
+    std::memcpy(full.data() + 8, data, rows);
+    {
+      const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+      run(which);
+    }
+    std::memset(full.data() + 8, 0, rows);
+  } else {
+    const fuzzing::ParamInput file(kFiles[which], data, size);
+    run(which);
+  }
+  releaseAll();
   return 0;
 }

@@ -1,6 +1,8 @@
 // Every parameter-table reader of the game state on arbitrary bytes, then the rules that
 // read the rows. The first byte picks the table; the kind table is also tried padded to its
-// full size so that the rules run over rows of arbitrary content.
+// full size so that the rules run over rows of arbitrary content. Each input starts from
+// unloaded tables and leaves them unloaded.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -18,7 +20,7 @@
 
 namespace {
 
-using fuzzing::putParam;
+constexpr std::size_t kEnmyKindRowSize = sizeof(ENMYKINDTBL_STRC);
 
 volatile int sink = 0;
 
@@ -27,7 +29,9 @@ void rules(const uint8_t* data, size_t size) {
   std::memcpy(&m, data, size < sizeof(m) ? size : sizeof(m));
   FEAT feat;
   TOLER_STRC toler;
-  for (int kind = 0; kind < 64; ++kind) {
+  // The kinds whose rows the input wrote, and one all-zero row past them.
+  const int kinds = std::min<int>(64, static_cast<int>(size / kEnmyKindRowSize) + 1);
+  for (int kind = 0; kind < kinds; ++kind) {
     m.kind = static_cast<int16_t>(kind);
     Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
     Toler_SetMasterTolerance(m.kind, m.step, m.couple_plus, &m.prm.equip_info, &feat, &toler);
@@ -43,34 +47,35 @@ void rules(const uint8_t* data, size_t size) {
   }
 }
 
-}  // namespace
+const char* const kFiles[] = {"EnmyKindTbl.bin",    "EnmyKindTbl.bin",      "LevelUpTbl.bin",
+                              "SkillTbl.bin",       "SkillEvoTbl.bin",      "SkillSpEvoTbl.bin",
+                              "EquipEffectDataTbl.bin", "PersonalityDef.bin"};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  const int which = data[0] % 8;
-  ++data;
-  --size;
+void releaseAll() {
+  EnmyKind_ReleaseEnmyKindTbl();
+  MnsPrm_ReleaseLevelUpTbl();
+  Skill_ReleaseSkillTblData();
+  Skill_ReleaseSkillEvoTblData();
+  Skill_ReleaseSkillSpEvoTblData();
+  BtlDat_ReleasePersonalityerDefTbl();
+  static const std::vector<uint8_t> noEffects(kEquipEffectTblSize, 0);
+  EquipEffect_SetData(noEffects.data());
+}
+
+void run(int which, const uint8_t* data, size_t size) {
   switch (which) {
     case 0:
-      putParam("EnmyKindTbl.bin", data, size);
       EnmyKind_ReadEnmyKindTbl();
       break;
-    case 1: {
-      std::vector<uint8_t> full(8 + 2048 * 150, 0);
-      std::memcpy(full.data() + 8, data, size < full.size() - 8 ? size : full.size() - 8);
-      putParam("EnmyKindTbl.bin", full.data(), full.size());
+    case 1:
       if (EnmyKind_ReadEnmyKindTbl() == 1) rules(data, size);
       break;
-    }
     case 2:
-      putParam("LevelUpTbl.bin", data, size);
-      MnsPrm_ReleaseLevelUpTbl();
       if (MnsPrm_ReadLevelUpTbl() == 1) {
         for (int t = -1; t <= 20; ++t) MnsPrm_GetLevel(t, 1000, 10);
       }
       break;
     case 3:
-      putParam("SkillTbl.bin", data, size);
       if (Skill_ReadSkillTblData()) {
         uint16_t out[10];
         for (int s = -1; s < 70; ++s) {
@@ -81,31 +86,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     case 4:
-      putParam("SkillEvoTbl.bin", data, size);
       if (Skill_ReadSkillEvoTblData()) {
         for (int i = 0; Skill_GetSkillEvoTblData(i) != nullptr; ++i) {
         }
       }
       break;
     case 5:
-      putParam("SkillSpEvoTbl.bin", data, size);
       if (Skill_ReadSkillSpEvoTblData()) {
         for (int i = 0; Skill_GetSkillSpEvoTblData(i) != nullptr; ++i) {
         }
       }
       break;
     case 6:
-      putParam("EquipEffectDataTbl.bin", data, size);
       if (EquipEffect_ReadData()) {
         for (int e = -1; e < 300; ++e) sink += EquipEffect_GetTolerValue(e) + EquipEffect_GetFeat(e);
       }
       break;
     default:
-      putParam("PersonalityDef.bin", data, size);
       BtlDat_ReadPersonalityDefTbl();
       BtlDat_CheckReadEndPersonalityDefTbl();
       for (int p = -1; p < 20; ++p) BtlDat_GetPersonalityParam(p, p % 7);
       break;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int which = data[0] % 8;
+  ++data;
+  --size;
+  if (which == 1) {
+    // All zero between inputs: each input writes its rows and puts the zeros back.
+    static std::vector<uint8_t> full(8 + 2048 * kEnmyKindRowSize, 0);
+    const std::size_t rows = size < full.size() - 8 ? size : full.size() - 8;
+    std::memcpy(full.data() + 8, data, rows);
+    {
+      const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+      run(which, data, size);
+    }
+    std::memset(full.data() + 8, 0, rows);
+  } else {
+    const fuzzing::ParamInput file(kFiles[which], data, size);
+    run(which, data, size);
+  }
+  releaseAll();
   return 0;
 }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "romgen/SceneFileWriter.h"
 
 // The scene file of the tap ripple, built from the sample source by the data builder's writer.
 inline std::vector<unsigned char> tapEffectSceneFile() {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  const char* source = testpaths::sourceDir();
   const std::string path = std::string(source != nullptr ? source : ".") + "/data/sample/scene/common/screen_tap.json";
   std::ifstream f(path, std::ios::binary);
   if (!f) throw std::runtime_error("cannot read " + path);

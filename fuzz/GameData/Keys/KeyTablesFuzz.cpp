@@ -1,5 +1,6 @@
 // The key table readers and the skill power table on arbitrary bytes, then the lookups and
-// rules that read their rows. The first byte picks the table; the rest is the file.
+// rules that read their rows. The first byte picks the table; the rest is the file. Each
+// input starts from empty tables and leaves them empty.
 
 #include <cstdint>
 #include <cstring>
@@ -14,7 +15,7 @@
 
 namespace {
 
-volatile int sink = 0;
+volatile int64_t sink = 0;
 
 const char* const kFiles[] = {"TrophyDataTbl.bin", "FirstKeywordTbl.bin", "SecondKeywordTbl.bin",
                               "KeyAreaTbl.bin",    "KeyMonsterTbl.bin",   "KeyItemMonsterTbl.bin",
@@ -22,7 +23,8 @@ const char* const kFiles[] = {"TrophyDataTbl.bin", "FirstKeywordTbl.bin", "Secon
 constexpr int kFileNum = sizeof(kFiles) / sizeof(kFiles[0]);
 
 void lookups(const uint8_t* data, size_t size) {
-  int n = 0;
+  // Prices and powers are clamped to the int limits on purpose: their sum is not an int.
+  int64_t n = 0;
   for (int i = -1; i <= 256; ++i) n += Key::IsValidTrophyData(i) ? 1 : 0;
   for (int side = 0; side < 2; ++side) {
     for (int id = 0; id < 256; id += 17) n += Key::GetTrophyData_fromKeyword(side, id) != nullptr ? 1 : 0;
@@ -51,10 +53,13 @@ void lookups(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  fuzzing::putParam(kFiles[data[0] % kFileNum], data + 1, size - 1);
-  Key::ReadAllData();
-  MonsterPower_ReadSkillPowerTbl();
+  {
+    const fuzzing::ParamInput file(kFiles[data[0] % kFileNum], data + 1, size - 1);
+    Key::ReadAllData();
+    MonsterPower_ReadSkillPowerTbl();
+  }
   lookups(data + 1, size - 1);
   MonsterPower_ReleaseSkillPowerTbl();
+  Key::ClearAllData();
   return 0;
 }

@@ -16,10 +16,14 @@ namespace {
 volatile unsigned sink = 0;
 
 void store(const uint8_t* data, size_t size) {
-  fuzzing::putParam("StoreTbl_ITEM_MAA.bin", data, size);
   StoreParam::create();
   StoreParam* s = StoreParam::get();
-  if (s->ReadTbl(SHOP_TYPE_ITEM_MAA)) {
+  bool read = false;
+  {
+    const fuzzing::ParamInput file("StoreTbl_ITEM_MAA.bin", data, size);
+    read = s->ReadTbl(SHOP_TYPE_ITEM_MAA);
+  }
+  if (read) {
     for (int i = -1; i <= s->GetItemNum(); ++i) {
       for (int rank = -1; rank <= 4; ++rank) sink += s->CheckItemLv(i, rank) ? 1 : 0;
       sink += s->CheckNewItem(i) ? 1 : 0;
@@ -30,8 +34,10 @@ void store(const uint8_t* data, size_t size) {
 }
 
 void enemyParty(const uint8_t* data, size_t size) {
-  fuzzing::putParam("EnemyPartyTbl.bin", data, size);
-  EnemyParty::ReadAllData();
+  {
+    const fuzzing::ParamInput file("EnemyPartyTbl.bin", data, size);
+    EnemyParty::ReadAllData();
+  }
   for (int p = -1; p <= EnemyParty::kRowNum + 1; ++p) {
     sink += EnemyParty::IsValidPartyData(p) ? 1 : 0;
     const ENEMYPARTY_DATA* d = EnemyParty::GetEnemyPartyData(p);
@@ -42,8 +48,11 @@ void enemyParty(const uint8_t* data, size_t size) {
 }
 
 void colours(const uint8_t* data, size_t size) {
-  fuzzing::putParam("CustomColor.bin", data, size);
-  CustomMonsterData::LoadColorData();
+  {
+    // A refused file keeps the table before it: only a table read whole is asked.
+    const fuzzing::ParamInput file("CustomColor.bin", data, size);
+    if (!CustomMonsterData::LoadColorData()) return;
+  }
   CUSTOMMONSTER_PARAM c = {};
   for (size_t i = 0; i < sizeof(c) && i < size; ++i) reinterpret_cast<uint8_t*>(&c)[i] = data[i];
   for (int part = -1; part <= 4; ++part) {

@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "TestPaths.h"
 #include "Corvane/System/NGWord.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
 TEST(SampleWordListTest, BuiltListBansTheSampleWords) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const char* binary = std::getenv("CORVANE_BINARY_DIR");
+  const char* source = testpaths::sourceDir();
+  const char* binary = testpaths::binaryDir();
   ASSERT_NE(source, nullptr);
   ASSERT_NE(binary, nullptr);
   const std::filesystem::path out =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,7 +25,8 @@ protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_root = std::filesystem::path(::testing::TempDir()) /
-             ("tovix2dex-" + std::string(info->test_suite_name()) + "-" + info->name());
+             ("tovix2dex-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+              std::to_string(::getpid()));
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root);
     tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 
 #include <cstdlib>
@@ -154,7 +155,7 @@ public:
 };
 
 std::string sampleScene(const std::string& name) {
-  const char* root = std::getenv("CORVANE_SOURCE_DIR");
+  const char* root = testpaths::sourceDir();
   std::ifstream f(std::string(root != nullptr ? root : ".") + "/data/sample/scene/common/" + name);
   std::ostringstream text;
   text << f.rdbuf();

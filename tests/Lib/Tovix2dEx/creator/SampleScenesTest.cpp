@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestPaths.h"
 #include "../EngineFixture.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/CreatorHelper.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path sampleScenes() {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  const char* source = testpaths::sourceDir();
   return fs::path(source != nullptr ? source : ".") / "data" / "sample" / "scene";
 }
 

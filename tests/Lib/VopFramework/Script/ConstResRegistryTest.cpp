@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "Script/ConstResRegistry.h"
 
 namespace {
@@ -219,7 +220,7 @@ TEST_F(ConstResRegistryTest, WithoutFileAccessOrSingletonEverythingIsDefault) {
 }
 
 TEST_F(ConstResRegistryTest, SampleTablesLoad) {
-  const char* root = std::getenv("CORVANE_SOURCE_DIR");
+  const char* root = testpaths::sourceDir();
   ASSERT_NE(root, nullptr);
   const std::string folder = std::string(root) + "/data/sample/files/";
   ConstRes::SetFileReader([folder](const std::wstring& path) -> std::unique_ptr<FileR> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,8 @@ protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root = std::filesystem::path(::testing::TempDir()) /
-           ("tovix2d-widgets-" + std::string(info->test_suite_name()) + "-" + info->name());
+           ("tovix2d-widgets-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+            std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root);
     FileUtils::getInstance()->setRootFolder(root.string());
