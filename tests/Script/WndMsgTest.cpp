@@ -10,6 +10,11 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Window/MessageWindow.h"
 #include "Script/GameFontDirect.h"
+#include "Script/MenuWndMsg.h"
+#include "Script/MenuWndMsgSlot.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgIcon.h"
+#include "Script/MsgMacro.h"
 #include "Script/WndMsg.h"
 #include "romgen/MessageCompiler.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -150,6 +155,31 @@ TEST_F(WndMsgTest, CentredLinesStartAtHalfTheRestOfTheScreen) {
   UpdateWndMsg(r);
   ASSERT_GE(font.Container()->getChildrenCount(), 1u);
   EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[0]->getPosition().x), (640 - width) / 2);
+}
+
+
+
+TEST_F(WndMsgTest, MenuSlotsReserveUpToThirtySixAndFreeReservedOnesWithoutRecords) {
+  InitMenuWndMsg(0);
+  std::vector<_tagMenuWndMsgData*> entries;
+  for (int i = 0; i < kMenuWndMsgNum; ++i) entries.push_back(GetMenuWndMsgData(0));
+  for (auto* e : entries) ASSERT_NE(e, nullptr);
+  EXPECT_EQ(GetMenuWndMsgData(0), nullptr);
+  CreateMenuWndMsg(entries[0], 0, 0, 0, 0, 0, 10, 2, 0);
+  ASSERT_NE(entries[0]->record, nullptr);
+  EXPECT_EQ(entries[0]->state, 2);
+  MenuWndMsg_DeleteAllData(0);
+  for (auto* e : entries) EXPECT_EQ(e->state, 0);
+  EXPECT_EQ(entries[1]->record, nullptr);
+}
+
+TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
+  ClearMcrMesBuf();
+  EXPECT_EQ(SetMsgBufData_Icon(11, 0), 2);
+  const unsigned char message[] = {0xE3, 0x22, 0xE3, 0x1B};
+  EXPECT_EQ(CreateAnalysisMessage(message, nullptr, false), std::u16string(1, GetIconUtf16(11)));
+  EXPECT_EQ(SetMsgBufData_SkillIcon(5, 32), 0);
+  EXPECT_EQ(GetActionNameIcon(286), 21);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+struct WndMsgData;
+
+// The slot table of the older menus' text areas: per screen (0 main, 1 sub) 36 entries, each
+// free, reserved or holding a kind 7 window-message record.
+struct _tagMenuWndMsgData {
+  uint8_t number;
+  uint8_t state;  // 0 free, 1 reserved, 2 holding a record
+  WndMsgData* record;
+};
+
+constexpr int kMenuWndMsgNum = 36;
+
+void InitMenuWndMsg(int screen);
+// Reserves the first free entry; null when all 36 are taken.
+_tagMenuWndMsgData* GetMenuWndMsgData(int screen);
+int CreateMenuWndMsg(_tagMenuWndMsgData* entry, int subScreen, int frameStyle, int style, int x, int y, int width,
+                     int height, int palette);
+void DeleteMenuWndMsg(_tagMenuWndMsgData* entry);
+// Deletes the records of the entries in use; reserved ones are only freed.
+void MenuWndMsg_DeleteAllData(int screen);
