@@ -22,3 +22,17 @@ int CreateMenuWndMsg(_tagMenuWndMsgData* entry, int subScreen, int frameStyle, i
 void DeleteMenuWndMsg(_tagMenuWndMsgData* entry);
 // Deletes the records of the entries in use; reserved ones are only freed.
 void MenuWndMsg_DeleteAllData(int screen);
+
+// Two signed 16-bit pixel coordinates.
+struct _tagD2Pos16 {
+  int16_t x;
+  int16_t y;
+};
+static_assert(sizeof(_tagD2Pos16) == 4, "two 16-bit coordinates");
+
+// Names with their icons through an entry's record (icons in colour 1, names in the colour).
+int DrawMsgDirect_MnsName(_tagMenuWndMsgData* entry, int kind, const unsigned char* name, int x, int y, int colour);
+int DrawMsgDirect_MnsKind(_tagMenuWndMsgData* entry, int kind, int step, int x, int y, int colour, bool withIcon);
+int DrawMsgDirect_ActionName(_tagMenuWndMsgData* entry, int action, _tagD2Pos16 position, int colour);
+int DrawMsgDirect_TokuseiName(_tagMenuWndMsgData* entry, int trait, _tagD2Pos16 position, int colour);
+int DrawMsgDirect_ItemName(_tagMenuWndMsgData* entry, int item, _tagD2Pos16 position, int colour, bool keepMessage);

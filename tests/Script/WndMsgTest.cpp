@@ -182,4 +182,20 @@ TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
   EXPECT_EQ(GetActionNameIcon(286), 21);
 }
 
+TEST_F(WndMsgTest, MonsterNameDrawsItsFamilyIconThenTheNameEightPixelsOn) {
+  InitMenuWndMsg(0);
+  _tagMenuWndMsgData* entry = GetMenuWndMsgData(0);
+  EXPECT_EQ(DrawMsgDirect_MnsName(entry, 1, nullptr, 0, 0, 1), 0);  // reserved, no record yet
+  CreateMenuWndMsg(entry, 0, 0, 0, 0, 0, 20, 2, 0);
+  tovix2d::RefPtr<tovix2d::Node> target = tovix2d::Node::create();
+  StaticInstance::mMessageFontDirect->setTarget(target.get());
+  const std::vector<unsigned char> name = romgen::compileMessage("Mo");
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  const int width = DrawMsgDirect_MnsName(entry, 1, name.data(), 10, 20, 3);
+  EXPECT_EQ(width, font.GetGlyphWidth(u'M') + font.GetGlyphWidth(u'o') + 8);
+  ASSERT_EQ(font.Container()->getChildrenCount(), 3u);
+  EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[1]->getPosition().x), 18);
+  MenuWndMsg_DeleteAllData(0);
+}
+
 }  // namespace
