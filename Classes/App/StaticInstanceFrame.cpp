@@ -17,6 +17,7 @@
 #include "OldMenu/tirro/LayoutManager.h"
 #include "Resource/Manager.h"
 #include "Script/GameFontDirect.h"
+#include "Script/WndMsg.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Scene.h"
@@ -82,6 +83,8 @@ void StaticInstance::Exit() {
   mLayoutLower.reset();
   mLayoutUpper.reset();
   mBattleMain.reset();
+  // The window-message records hold widgets and the drawers' targets: gone before the drawers.
+  MsgClearAll();
   mMessageFontDirect.reset();
   mGameFontDirect.reset();
   m_back_key.reset();

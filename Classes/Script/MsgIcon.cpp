@@ -1,4 +1,9 @@
 #include "Script/MsgIcon.h"
 
-// The character table is game data that nothing loads here: no icon character.
-char16_t GetIconUtf16(unsigned short /*icon*/) { return 0; }
+#include "Script/ResponseTbl.h"
+
+char16_t GetCodeData_Utf16(unsigned index) { return index < kResponseTblSize - 1 ? ResponseTbl_utf16[index] : 0; }
+
+char16_t GetIconUtf16(unsigned short icon) { return GetCodeData_Utf16(391u + icon); }
+
+char16_t GetIconUtf16_sex(unsigned short sex) { return GetIconUtf16(static_cast<unsigned short>(39 + sex)); }

@@ -1,5 +1,7 @@
 #include "Script/MsgText.h"
 
+#include "Script/MsgData.h"
+
 namespace {
 
 bool atEnd(const unsigned char* p) { return p[0] == 0 || (p[0] == kMsgEndCode0 && p[1] == kMsgEndCode1); }
@@ -16,6 +18,18 @@ int MsgCodeSize(unsigned char first) {
       return 3;
     default:
       return 1;
+  }
+}
+
+int MsgWholeCodeSize(const unsigned char* p) {
+  if (p[0] != kMsgEndCode0) return MsgCodeSize(p[0]);
+  switch (p[1]) {
+    case 0x11: return 4;
+    case 0x0B:
+    case 0x1C:
+    case 0x1D:
+    case 0xF4: return 3;
+    default: return 2;
   }
 }
 
@@ -73,5 +87,38 @@ unsigned char* MsgCut(unsigned char* text, unsigned characters) {
   if (atEnd(text + n)) return text;
   text[n] = kMsgEndCode0;
   text[n + 1] = kMsgEndCode1;
+  return text;
+}
+
+bool MsgData_CheckMsgExist(const unsigned char* message) {
+  return message != nullptr && message[0] != 0 && !(message[0] == kMsgEndCode0 && message[1] == kMsgEndCode1);
+}
+
+const unsigned char* GetMsgItemName(int item) { return GetMessageStartPoint(3, 0, static_cast<unsigned short>(item)); }
+
+const unsigned char* GetMsgMonsterName(int kind) {
+  return GetMessageStartPoint(2, 0, static_cast<unsigned short>(kind));
+}
+
+unsigned char* NumToMsg(unsigned char* dst, int value) {
+  unsigned char digits[32];
+  int n = 0;
+  unsigned long long v =
+      value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<unsigned char>(v % 10);
+    v /= 10;
+  } while (v != 0 && n < 31);
+  int at = 0;
+  while (n > 0) dst[at++] = static_cast<unsigned char>(digits[--n] + 1);
+  dst[at] = kMsgEndCode0;
+  dst[at + 1] = kMsgEndCode1;
+  return dst;
+}
+
+unsigned char* MsgToStr(unsigned char* text) {
+  if (text == nullptr) return text;
+  const unsigned n = MsgLen(text);
+  text[n] = 0;
   return text;
 }

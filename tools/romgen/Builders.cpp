@@ -36,6 +36,7 @@ void buildSound(const fs::path& source, const fs::path& out);
 void buildSheets(const fs::path& source, const fs::path& out);
 void buildModels(const fs::path& source, const fs::path& out);
 void buildEvents(const fs::path& source, const fs::path& out);
+void buildMessages(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -55,6 +56,7 @@ const std::vector<Builder>& builders() {
       {"sheets", buildSheets},
       {"models", buildModels},
       {"events", buildEvents},
+      {"messages", buildMessages},
       // --- end builder list ---
   };
   return list;

@@ -1,0 +1,106 @@
+// The event item pop-up over a running scene: fade in, clips, hold, fade out, pictures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+
+#include "../../SampleData.h"
+#include "Script/Menu/ItemPopUp.h"
+#include "Tovix2dEx/Utility.h"
+#include "romgen/PngWriter.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/tovix2d.h"
+
+namespace {
+
+using Corvane::Script::Menu::ItemPopUp;
+
+// The node at the end of a path of names below node; none when a step finds nothing.
+template <class T = tovix2d::Node>
+T* find(tovix2d::Node* node, std::initializer_list<const char*> path) {
+  for (const char* name : path) node = node != nullptr ? Tovix2dEx::findChild<tovix2d::Node>(*node, name) : nullptr;
+  return dynamic_cast<T*>(node);
+}
+
+class ItemPopUpTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-popup-", {"scenes"}, &root));
+    for (const char* picture : {"itm_13.png", "itm_14.png"}) {
+      std::ofstream out(root / picture, std::ios::binary);
+      const std::vector<unsigned char> png = romgen::writePng(8, 8);
+      out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    tovix2d::FileUtils::getInstance()->setRootFolder(root.string());
+    director = tovix2d::Director::getInstance();
+    director->setAnimationInterval(1.0f / 30.0f);
+    director->setFixedStep(true);
+    view = tovix2d::GLView::createWithRect("test", tovix2d::Rect(0, 0, 750, 1334));
+    director->setOpenGLView(view);
+    scene = tovix2d::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+  }
+  void TearDown() override {
+    tovix2d::Director::destroyInstance();
+    tovix2d::SpriteFrameCache::destroyInstance();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+    tovix2d::FileUtils::destroyInstance();
+    std::filesystem::remove_all(root);
+  }
+  std::filesystem::path root;
+  tovix2d::Director* director = nullptr;
+  tovix2d::GLView* view = nullptr;
+  tovix2d::Scene* scene = nullptr;
+};
+
+TEST_F(ItemPopUpTest, FadesInForASecondHoldsAndFadesOutInTwoThirds) {
+  std::unique_ptr<ItemPopUp> popup = ItemPopUp::create();
+  const int ids[] = {4, 0};
+  popup->open(ids, 2, scene);
+  ASSERT_TRUE(popup->isOpen());
+  popup->start(30, 20, 90);
+  int frames = 0;
+  int faded = -1;
+  tovix2d::Node* window = scene->getChildren().back();
+  while (popup->update() == 1 && frames < 1000) {
+    director->mainLoop();
+    ++frames;
+    tovix2d::Node* place = find(window, {"node_win2", "node_icon1"});
+    if (faded < 0 && place != nullptr && place->isVisible()) {
+      faded = frames;
+    }
+  }
+  EXPECT_FALSE(popup->isOpen());
+  // The pictures show once the fade-in of 30 frames has run.
+  EXPECT_GE(faded, 30);
+  EXPECT_LE(faded, 33);
+  // Fade in, clips of 0.4 s, 90 frames of hold, 20 frames of fade out.
+  EXPECT_GE(frames, 30 + 12 + 90 + 20);
+  EXPECT_LE(frames, 30 + 12 + 90 + 20 + 10);
+}
+
+TEST_F(ItemPopUpTest, TwoItemsShowTheirPicturesInTheTwoPlaceWindow) {
+  std::unique_ptr<ItemPopUp> popup = ItemPopUp::create();
+  const int ids[] = {4, 0};
+  popup->open(ids, 2, scene);
+  tovix2d::Node* window = scene->getChildren().back();
+  auto* first = find<tovix2d::Sprite>(window, {"node_win2", "node_icon1", "spr_itm"});
+  auto* second = find<tovix2d::Sprite>(window, {"node_win2", "node_icon2", "spr_itm"});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first->getTexture(), nullptr);
+  ASSERT_NE(second->getTexture(), nullptr);
+  EXPECT_NE(first->getTexture()->getPath().find("itm_13.png"), std::string::npos);
+  EXPECT_NE(second->getTexture()->getPath().find("itm_14.png"), std::string::npos);
+  ASSERT_NE(find(window, {"node_win3"}), nullptr);
+  EXPECT_FALSE(find(window, {"node_win3"})->isVisible());
+  // Ids beyond their list show nothing and break nothing.
+  const int far[] = {99, 99, 99};
+  popup->open(far, 3, scene);
+  EXPECT_TRUE(popup->isOpen());
+}
+
+}  // namespace

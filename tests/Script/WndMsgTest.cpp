@@ -1,0 +1,201 @@
+// The window-message engine's records typing a message out, pausing, waiting for touches and
+// taking choices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../SampleData.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/Window/MessageWindow.h"
+#include "Script/GameFontDirect.h"
+#include "Script/MenuWndMsg.h"
+#include "Script/MenuWndMsgSlot.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgIcon.h"
+#include "Script/MsgMacro.h"
+#include "Script/WndMsg.h"
+#include "romgen/MessageCompiler.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+class WndMsgTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wndmsg-", {"fonts"}, &s_out));
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(s_out);
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+  void SetUp() override {
+    StaticInstance::mGameFontDirect = std::make_unique<GameFontDirect>();
+    StaticInstance::mMessageFontDirect = std::make_unique<GameFontDirect>();
+    MsgClearAll();
+  }
+  void TearDown() override {
+    MsgClearAll();
+    StaticInstance::mMessageFontDirect.reset();
+    StaticInstance::mGameFontDirect.reset();
+  }
+  // A field record typing the text, prepared and ready to type from the next update.
+  WndMsgData* start(const std::string& text, int speed = 0) {
+    m_bytes = romgen::compileMessage(text);
+    WndMsgData* r = CreateWndMsgData_Main(WndMsgType_Field, 20, 166, 100, 8, 0, 0, 0);
+    EXPECT_NE(r, nullptr);
+    SetWndMsgStringDataAddr(&r->message, m_bytes.data());
+    r->control |= kWndCtrlUpdate;
+    SetWndMsgStat(r, 3);
+    UpdateWndMsg(r);
+    WndMsgFunc_SetMessageSpeed(r, speed);
+    return r;
+  }
+  static std::filesystem::path s_out;
+  std::vector<unsigned char> m_bytes;
+};
+std::filesystem::path WndMsgTest::s_out;
+
+TEST_F(WndMsgTest, SpeedZeroTypesTwoUnitsAFrameAndSpeedTwoOneEveryThirdFrame) {
+  WndMsgData* fast = start("abcdefghij");
+  UpdateWndMsg(fast);
+  EXPECT_EQ(fast->message.position, 2);
+  UpdateWndMsg(fast);
+  EXPECT_EQ(fast->message.position, 4);
+  DeleteWndMsgData_Main(fast);
+  WndMsgData* slow = start("abcdefghij", 2);
+  std::vector<int> positions;
+  for (int i = 0; i < 6; ++i) {
+    UpdateWndMsg(slow);
+    positions.push_back(slow->message.position);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{0, 0, 1, 1, 1, 2}));
+  ASSERT_NE(StaticInstance::mMessageFontDirect->Container(), nullptr);
+  EXPECT_EQ(StaticInstance::mMessageFontDirect->Container()->getChildrenCount(), 2u);
+}
+
+TEST_F(WndMsgTest, ATouchWhileTypingShowsTheRestOfThePage) {
+  WndMsgData* r = start("abcdefgh{page}ij", 5);
+  r->widget->tap(Corvane::Menu::Window::MessageWindow::Touch);
+  UpdateWndMsg(r);  // the touch asks for the rest
+  UpdateWndMsg(r);  // the rest up to the page end
+  EXPECT_EQ(r->message.position, 10);
+  EXPECT_EQ(GetWndMsgStat(r), 5);
+}
+
+TEST_F(WndMsgTest, TouchesInTheWaitAreIgnoredForSixFramesOverTheWholeText) {
+  WndMsgData* r = start("ab{page}cd");
+  for (int i = 0; i < 3 && GetWndMsgStat(r) != 5; ++i) UpdateWndMsg(r);
+  ASSERT_EQ(GetWndMsgStat(r), 5);
+  for (int frame = 1; frame <= 6; ++frame) {
+    r->widget->tap(Corvane::Menu::Window::MessageWindow::Touch);
+    UpdateWndMsg(r);
+    EXPECT_EQ(GetWndMsgStat(r), 5) << frame;
+  }
+  r->widget->tap(Corvane::Menu::Window::MessageWindow::Touch);
+  UpdateWndMsg(r);
+  EXPECT_EQ(GetWndMsgStat(r), 4);
+  for (int i = 0; i < 3 && GetWndMsgStat(r) != 5; ++i) UpdateWndMsg(r);
+  ASSERT_EQ(GetWndMsgStat(r), 5);
+  // The second wait of the same text counts on from the first: a touch is taken at once.
+  r->widget->tap(Corvane::Menu::Window::MessageWindow::Touch);
+  UpdateWndMsg(r);
+  EXPECT_EQ(GetWndMsgStat(r), 0);
+  EXPECT_TRUE(IsMessageDispEnd(r));
+}
+
+TEST_F(WndMsgTest, TimedPausesLastHalfTheirArgumentInFrames) {
+  struct Case {
+    const char* text;
+    int frames;
+  } cases[] = {{"a{pause 60}b", 30}, {"a{code 06}b", 30}};
+  for (const Case& c : cases) {
+    WndMsgData* r = start(c.text, 0);
+    UpdateWndMsg(r);  // "a" and the pause marker
+    ASSERT_EQ(r->message.position, c.text[2] == 'p' ? 4 : 3) << c.text;
+    int frames = 0;
+    while ((r->message.flags & kMsgFlagTimedPause) != 0 && frames < 100) {
+      UpdateWndMsg(r);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << c.text;
+    DeleteWndMsgData_Main(r);
+  }
+}
+
+TEST_F(WndMsgTest, ChoiceButtonStatusesSelectTheirChoice) {
+  const int expected[8] = {0, 1, 0, 1, 2, 2, 1, 0};
+  for (int status = 2; status <= 9; ++status) {
+    WndMsgData* r = start("Go?{yesno}");
+    for (int i = 0; i < 3 && GetWndMsgStat(r) != 21; ++i) UpdateWndMsg(r);
+    ASSERT_EQ(GetWndMsgStat(r), 21);
+    EXPECT_EQ(r->widget->choiceSet(), 0);
+    r->widget->tap(status);
+    UpdateWndMsg(r);
+    EXPECT_EQ(GetWndMsgSelPos(r), expected[status - 2]) << status;
+    EXPECT_EQ(r->widget->choiceSet(), 7);
+    DeleteWndMsgData_Main(r);
+  }
+}
+
+TEST_F(WndMsgTest, ASeventeenthRecordOnOneScreenIsRefused) {
+  for (int i = 0; i < kWndMsgPerScreen; ++i) ASSERT_NE(CreateWndMsgData_Main(WndMsgType_Text, 0, 0, 10, 2, 0, 0, 0), nullptr);
+  EXPECT_EQ(CreateWndMsgData_Main(WndMsgType_Text, 0, 0, 10, 2, 0, 0, 0), nullptr);
+  EXPECT_NE(CreateWndMsgData_Sub(WndMsgType_Text, 0, 0, 10, 2, 0, 0, 0), nullptr);
+  DeleteWndMsgData_Main(nullptr);
+}
+
+TEST_F(WndMsgTest, CentredLinesStartAtHalfTheRestOfTheScreen) {
+  WndMsgData* r = start("{center}ab");
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  const int width = font.GetGlyphWidth(u'a') + font.GetGlyphWidth(u'b');
+  UpdateWndMsg(r);
+  UpdateWndMsg(r);
+  ASSERT_GE(font.Container()->getChildrenCount(), 1u);
+  EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[0]->getPosition().x), (640 - width) / 2);
+}
+
+
+
+TEST_F(WndMsgTest, MenuSlotsReserveUpToThirtySixAndFreeReservedOnesWithoutRecords) {
+  InitMenuWndMsg(0);
+  std::vector<_tagMenuWndMsgData*> entries;
+  for (int i = 0; i < kMenuWndMsgNum; ++i) entries.push_back(GetMenuWndMsgData(0));
+  for (auto* e : entries) ASSERT_NE(e, nullptr);
+  EXPECT_EQ(GetMenuWndMsgData(0), nullptr);
+  CreateMenuWndMsg(entries[0], 0, 0, 0, 0, 0, 10, 2, 0);
+  ASSERT_NE(entries[0]->record, nullptr);
+  EXPECT_EQ(entries[0]->state, 2);
+  MenuWndMsg_DeleteAllData(0);
+  for (auto* e : entries) EXPECT_EQ(e->state, 0);
+  EXPECT_EQ(entries[1]->record, nullptr);
+}
+
+TEST_F(WndMsgTest, AnIconInTheValueBufferShowsInTheMessage) {
+  ClearMcrMesBuf();
+  EXPECT_EQ(SetMsgBufData_Icon(11, 0), 2);
+  const unsigned char message[] = {0xE3, 0x22, 0xE3, 0x1B};
+  EXPECT_EQ(CreateAnalysisMessage(message, nullptr, false), std::u16string(1, GetIconUtf16(11)));
+  EXPECT_EQ(SetMsgBufData_SkillIcon(5, 32), 0);
+  EXPECT_EQ(GetActionNameIcon(286), 21);
+}
+
+TEST_F(WndMsgTest, MonsterNameDrawsItsFamilyIconThenTheNameEightPixelsOn) {
+  InitMenuWndMsg(0);
+  _tagMenuWndMsgData* entry = GetMenuWndMsgData(0);
+  EXPECT_EQ(DrawMsgDirect_MnsName(entry, 1, nullptr, 0, 0, 1), 0);  // reserved, no record yet
+  CreateMenuWndMsg(entry, 0, 0, 0, 0, 0, 20, 2, 0);
+  tovix2d::RefPtr<tovix2d::Node> target = tovix2d::Node::create();
+  StaticInstance::mMessageFontDirect->setTarget(target.get());
+  const std::vector<unsigned char> name = romgen::compileMessage("Mo");
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  const int width = DrawMsgDirect_MnsName(entry, 1, name.data(), 10, 20, 3);
+  EXPECT_EQ(width, font.GetGlyphWidth(u'M') + font.GetGlyphWidth(u'o') + 8);
+  ASSERT_EQ(font.Container()->getChildrenCount(), 3u);
+  EXPECT_EQ(static_cast<int>(font.Container()->getChildren()[1]->getPosition().x), 18);
+  MenuWndMsg_DeleteAllData(0);
+}
+
+}  // namespace
