@@ -48,6 +48,17 @@ Base::~Base() {
   if (m_fadeLayer) m_fadeLayer->removeFromParent();
 }
 
+void Base::preInitialize() {
+  Tovix2dEx::CreatorHelper::preInitialize();
+  setupRootNode(nodeTree(), isCalcRootPosition());
+}
+
+Base::InitializationParameter Base::initializationParameter() {
+  InitializationParameter param("");
+  param.node = tovix2d::Node::create();
+  return param;
+}
+
 void Base::preset(bool full) {
   if (full) {
     setup();
@@ -67,7 +78,10 @@ void Base::actionRoot(bool in) {
 
 bool Base::actionRootIsDone() { return !m_rootAction || m_rootAction->isDone(); }
 
-tovix2d::Node* Base::getRootNode() const { return getRootNode(*this); }
+tovix2d::Node* Base::getRootNode() const {
+  tovix2d::Node* tree = getChildByName(nodeTreeName());
+  return tree != nullptr ? getRootNode(*tree) : nullptr;
+}
 
 tovix2d::Node* Base::getRootNode(const tovix2d::Node& tree) {
   for (const RootName& r : kRootNames) {

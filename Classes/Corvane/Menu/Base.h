@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Action.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/Color.h"
@@ -15,11 +16,12 @@ namespace Menu {
 
 class Manager;
 
-// The node every menu screen derives from. A menu never removes itself: it tells its manager
+// The node every menu screen derives from, built from the scene file its class names. A menu
+// never removes itself: it tells its manager
 // through its process state, and the public transition fields say how the manager opens,
 // stacks and closes it. The scene's root is found by name, placed in the safe area of the base
 // aspect and slid in and out; a dark fade layer lies under the menu while it is open.
-class Base : public tovix2d::Node {
+class Base : public Tovix2dEx::CreatorHelper {
 public:
   enum eProc : int32_t { Start = -100, Back = -200, Close = -300 };
   enum eMenuSe : int32_t {
@@ -38,7 +40,12 @@ public:
   ~Base() override;
 
   // The menu steps below are not the engine's scheduled update.
-  using tovix2d::Node::update;
+  using Tovix2dEx::CreatorHelper::update;
+
+  // Builds the scene tree, then places its root.
+  void preInitialize() override;
+  // A menu without a scene file of its own gets an empty tree.
+  InitializationParameter initializationParameter() override;
 
   // full: builds, hides and disables the menu ahead of its push. Always back at Start.
   virtual void preset(bool full);
@@ -114,8 +121,6 @@ public:
 protected:
   Base() = default;
 
-  // Places the root of the built scene; a menu that builds its children calls it afterwards.
-  void preInitialize() { setupRootNode(*this, isCalcRootPosition()); }
   // For menus whose buttons are not built: a completed tap anywhere, while the menu is shown,
   // runs onTap; the touch goes to no one else.
   void listenForTaps(std::function<void()> onTap);

@@ -23,17 +23,16 @@ public:
   explicit TestMenu(std::string rootName, std::vector<std::string>* log = nullptr) : m_log(log) {
     m_rootName = std::move(rootName);
   }
-  bool init() override {
-    if (!Base::init()) return false;
+  InitializationParameter initializationParameter() override {
+    InitializationParameter param = Base::initializationParameter();
     if (!m_rootName.empty()) {
       tovix2d::Node* root = tovix2d::Node::create();
       root->setName(m_rootName);
       root->setContentSize({100, 100});
       root->setAnchorPoint({0.5f, 0.5f});
-      addChild(root);
+      param.node->addChild(root);
     }
-    preInitialize();
-    return true;
+    return param;
   }
   void setup() override { note("setup"); }
   void start() override { note("start"); }
@@ -95,7 +94,7 @@ TEST_F(MenuManagerTest, RootIsFoundInSearchOrderAndPlacedInTheSafeArea) {
   RefPtr<TestMenu> m = menu("node_root_u");
   tovix2d::Node* second = tovix2d::Node::create();
   second->setName("node_root_dl");
-  m->addChild(second);
+  m->nodeTree().addChild(second);
   EXPECT_EQ(m->getRootNode(), second) << "down-left comes before up";
   RefPtr<TestMenu> up = menu("node_root_u");
   const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
