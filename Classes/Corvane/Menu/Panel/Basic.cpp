@@ -22,7 +22,7 @@ void Basic::setup(tovix2d::Node* node, int32_t tag) {
   m_tag = tag;
   if (node != nullptr) {
     Tovix2dEx::EventListenerTouchOneByOne* listener = Tovix2dEx::EventListenerTouchOneByOne::create(*node, 0);
-    listener->setCallbackMoved([this, node, listener](tovix2d::Touch* touch, tovix2d::Node*) {
+    listener->setCallbackMoved([node, listener](tovix2d::Touch* touch, tovix2d::Node*) {
       if (touch != nullptr && !Tovix2dEx::isContains(*node, *touch)) listener->setForceCancelled();
     });
     listener->setCallbackEnded([this](tovix2d::Touch* touch, tovix2d::Node*) {
