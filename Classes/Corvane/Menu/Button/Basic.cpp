@@ -4,6 +4,7 @@
 
 #include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/Utils.h"
+#include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
 namespace Menu {
@@ -128,6 +129,58 @@ void Cycle::onTap(const CallbackInfo& /*info*/) {
 void Cycle::setValue(int32_t value, bool notify) {
   m_value = value;
   if (notify) Basic::onTap(CallbackInfo{value});
+}
+
+std::shared_ptr<Select> Select::create() {
+  std::shared_ptr<Select> button(new Select());
+  if (!button->init()) return nullptr;
+  return button;
+}
+
+bool Select::init() {
+  m_coverExpress = Ui::Express::Visible::create();
+  return m_coverExpress != nullptr;
+}
+
+void Select::setExpressProccess(Ui::Express::Visible::Type type) {
+  m_coverType = type;
+  tovix2d::Node* root = getRoot();
+  if (root == nullptr) return;
+  if (m_coverName.empty()) {
+    Utils::execFuncWithChild(root, "node_select_cover",
+                             [this, type](tovix2d::Node& cover) { m_coverExpress->setup(&cover, type, false); });
+    return;
+  }
+  if (tovix2d::Node* cover = Tovix2dEx::findChild<tovix2d::Node>(*root, m_coverName)) {
+    m_coverExpress->setup(cover, type, false);
+  }
+}
+
+void Select::onSetup() {
+  setExpressProccess(Ui::Express::Visible::Type_Immediate);
+  tovix2d::Node* root = getRoot();
+  if (root == nullptr) return;
+  Utils::execFuncWithChild(root, "spr_select_cover02", [this](tovix2d::Node& cover) {
+    m_selectCoverExpress = Ui::Express::Visible::create();
+    if (m_selectCoverExpress) m_selectCoverExpress->setup(&cover, Ui::Express::Visible::Type_Blink, false);
+  });
+}
+
+void Select::onTap(const CallbackInfo& info) {
+  setVisibleCover(true);
+  Basic::onTap(info);
+}
+
+void Select::setSelect(int kind) {
+  setExpressProccess(kind == 2   ? Ui::Express::Visible::Type_Blink
+                     : kind == 1 ? Ui::Express::Visible::Type_Fade
+                                 : Ui::Express::Visible::Type_Immediate);
+}
+
+void Select::setVisibleCover(bool visible) { m_coverExpress->express(visible, m_coverType); }
+
+void Select::setVisibleSelectCover(bool visible) {
+  if (m_selectCoverExpress && !check(Reject)) m_selectCoverExpress->express(visible);
 }
 
 }  // namespace Button

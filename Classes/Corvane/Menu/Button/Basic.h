@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "Corvane/Ui/Express/Visible.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
@@ -122,6 +124,35 @@ private:
   int32_t m_min = 0;
   int32_t m_max = 0;
   bool m_isReverse = false;
+};
+
+// A touch button that shows its highlight cover when tapped.
+class Select : public Basic {
+public:
+  // Empty when the cover's visibility expression cannot be made.
+  static std::shared_ptr<Select> create();
+
+  bool init() override;
+  void onTap(const CallbackInfo& info) override;
+  void onSetup() override;
+
+  // A name: the first node of that name under the root; empty: the root's "node_select_cover".
+  void setCoverName(const std::string& name) { m_coverName = name; }
+  // 2 blinks, 1 fades, anything else at once; hides the cover.
+  void setSelect(int kind);
+  void setVisibleCover(bool visible);
+  void setVisibleSelectCover(bool visible);
+
+protected:
+  Select() = default;
+
+private:
+  void setExpressProccess(Ui::Express::Visible::Type type);
+
+  std::string m_coverName;
+  std::shared_ptr<Ui::Express::Visible> m_coverExpress;
+  std::shared_ptr<Ui::Express::Visible> m_selectCoverExpress;
+  Ui::Express::Visible::Type m_coverType = Ui::Express::Visible::Type_Immediate;
 };
 
 }  // namespace Button

@@ -150,4 +150,21 @@ TEST_F(ButtonBasicTest, CycleWrapsBothWays) {
   cycle->removeFromEventListener();
 }
 
+TEST_F(ButtonBasicTest, SelectShowsItsCoverBeforeTheTap) {
+  button->removeFromEventListener();
+  tovix2d::Node* cover = tovix2d::Node::create();
+  cover->setName("node_select_cover");
+  node->addChild(cover);
+  std::shared_ptr<Corvane::Menu::Button::Select> select = Corvane::Menu::Button::Select::create();
+  ASSERT_NE(select, nullptr);
+  bool coverShownAtTap = false;
+  select->setup(node, 2, [&](const CallbackInfo&) { coverShownAtTap = cover->isVisible(); });
+  EXPECT_FALSE(cover->isVisible());
+  tap();
+  EXPECT_TRUE(coverShownAtTap);
+  select->setSelect(1);
+  EXPECT_FALSE(cover->isVisible()) << "changing the expression hides the cover";
+  select->removeFromEventListener();
+}
+
 }  // namespace
