@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "Corvane/Menu/Blank.h"
 #include "Corvane/System/RunningScreenFixture.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
@@ -139,6 +140,28 @@ TEST_F(WindowBaseTest, BackButtonSitsRightOfTheClose) {
   EXPECT_FLOAT_EQ(back->getOffset().x - close->getOffset().x,
                   (close->getRootSize().width + back->getRootSize().width) / 2);
   EXPECT_EQ(back->getPosition(), tovix2d::Vec2(0, 0));
+}
+
+class ContentWindow : public Corvane::Menu::Window::WithCreatorHelper {
+public:
+  class Content : public Tovix2dEx::CreatorHelper {
+  public:
+    InitializationParameter initializationParameter() override { return "2D/scene/common/kz_button_back.ccreator"; }
+  };
+  ContentWindow() { m_content = tovix2d::RefPtr<Tovix2dEx::CreatorHelper>(Tovix2dEx::createNode<Content>().get()); }
+  bool hasCloseButton() const override { return true; }
+  void setupCallback() override { ++setups; }
+  int setups = 0;
+};
+
+TEST_F(WindowBaseTest, ContentGoesUnderTheBlankRootWithAForcedClose) {
+  tovix2d::RefPtr<ContentWindow> w = Tovix2dEx::createNode<ContentWindow>();
+  w->setup();
+  ASSERT_NE(w->getRootNode(), nullptr);
+  EXPECT_EQ(w->getRootNode()->getChildrenCount(), 2u) << "the scene's own node and the content";
+  EXPECT_NE(w->getCloseButton(), nullptr);
+  EXPECT_EQ(w->setups, 1);
+  EXPECT_NE(Corvane::Menu::Blank::create()->getRootNode(), nullptr);
 }
 
 }  // namespace
