@@ -33,6 +33,7 @@ void buildNGWord(const fs::path& source, const fs::path& out);
 void buildScenes(const fs::path& source, const fs::path& out);
 void buildConfig(const fs::path& source, const fs::path& out);
 void buildSound(const fs::path& source, const fs::path& out);
+void buildTextures(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -49,6 +50,7 @@ const std::vector<Builder>& builders() {
       {"scenes", buildScenes},
       {"config", buildConfig},
       {"sound", buildSound},
+      {"textures", buildTextures},
       // --- end builder list ---
   };
   return list;

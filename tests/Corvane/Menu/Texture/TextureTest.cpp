@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "Corvane/Menu/Texture/TexturePath.h"
+#include "Corvane/Menu/Utils.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
+#include "SampleData.h"
 #include "romgen/PngWriter.h"
 #include "romgen/SpriteSheetWriter.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -76,6 +78,47 @@ TEST_F(ResidentTexturePackTest, OneLoadSharedByAllInstances) {
   }
   EXPECT_EQ(ResidentTexturePack::useCount(), 0);
   EXPECT_EQ(cache->getSpriteFrameByName("icon_party_02.png"), nullptr);
+}
+
+// The sample sheets hold every frame the menus' tables name.
+class SampleTexturePackTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-menu-textures-", {"textures"}, &m_data));
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_data.string());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(m_data);
+  }
+  std::filesystem::path m_data;
+};
+
+TEST_F(SampleTexturePackTest, TablesNameFramesOfTheResidentSheets) {
+  ResidentTexturePack pack;
+  auto* cache = tovix2d::SpriteFrameCache::getInstance();
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  std::vector<std::string> names = {Plate::monsterIconFileName(12, 0, false, false),
+                                    Plate::monsterIconFileName(0, 0, false, false),
+                                    Plate::partyStanbyIconFileName(0),
+                                    Plate::monsterFrameFileName(1),
+                                    Plate::customMonsterIconFileName(2048),
+                                    Corvane::Menu::ArrowUpDown::getIconPath(1, 2),
+                                    Corvane::Menu::MiniPlate::getIconPath(11),
+                                    Icon::getKeyName(Icon::eKeyFiles::Platinum),
+                                    Icon::getNumberLargeName(Icon::eNumberFiles::N9),
+                                    Icon::getAttackEffectName(Icon::eAttackEffect::Damage05)};
+  for (int i = 0; i < 8; ++i) names.push_back(Icon::getItemName(static_cast<Icon::eItemFiles>(i)));
+  for (char16_t c = 0xFF73; c <= 0xFF98; ++c) {
+    if (const char* frame = Corvane::Menu::Utils::getGameMessageIconFile(c)) names.push_back(frame);
+  }
+  EXPECT_EQ(names[0], "icon_monster_0012.png");
+  for (const std::string& name : names) EXPECT_NE(cache->getSpriteFrameByName(name), nullptr) << name;
+  for (const std::string& path : {Corvane::Menu::Utils::getWeaponIconMonsterSelectPath(0),
+                                  Corvane::Menu::Utils::getGenderIconPath(2), Corvane::Menu::Tactics::getIconPath(4)}) {
+    EXPECT_TRUE(tovix2d::FileUtils::getInstance()->isFileExist(path)) << path;
+  }
 }
 
 }  // namespace
