@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "tovix2d/2d/Label.h"
 
 namespace Corvane {
@@ -109,6 +111,16 @@ std::string getMNSTypeIconPathByTribe(int family) { return pick(kFamilyPaths, fa
 std::string getWeaponIconPath(int weaponCategory) { return pick(kWeaponPaths, weaponCategory); }
 std::string getWeaponIconMonsterSelectPath(int weaponCategory) { return pick(kWeaponStatusPaths, weaponCategory); }
 std::string getPartyIconPath(unsigned char assign) { return pick(kPartyPaths, assign); }
+
+std::string getMNSTypeIconPath(int kind) {
+  const ENMYKINDTBL_STRC* info = EnmyKind_GetEnmyKindInfo(kind);
+  if (info == nullptr) return {};
+  return getMNSTypeIconPathByTribe(info->rank_family >> 4);
+}
+
+tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack() {
+  return tovix2d::RefPtr<tovix2d::Node>(Tovix2dEx::InvalidateTouchLayer::createBlackBoard(178).get());
+}
 
 const char* getGameMessageIconFile(char16_t code) {
   if (code < kFirstIconCode || code >= kFirstIconCode + std::size(kGameMessageIcons)) return nullptr;

@@ -10,6 +10,7 @@
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/Color.h"
+#include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Menu {
@@ -63,6 +64,8 @@ std::string getMNSTypeIconPathByTribe(int family);
 std::string getWeaponIconPath(int weaponCategory);
 std::string getWeaponIconMonsterSelectPath(int weaponCategory);
 std::string getPartyIconPath(unsigned char assign);
+// The family picture of a monster kind; an unknown kind reads the table's empty row.
+std::string getMNSTypeIconPath(int kind);
 // The frame of a game-message icon code (U+FF73 to U+FF98), or null.
 const char* getGameMessageIconFile(char16_t code);
 
@@ -89,6 +92,9 @@ void setColorYellow(tovix2d::Node& node, bool yellow);
 void calcCascadeColor(tovix2d::Node& node, int r, int g, int b);
 void calcGrayOutNode(tovix2d::Node& node, bool gray);
 tovix2d::Color4F getDarkFilterColor();
+
+// A black touch-swallowing layer at opacity 178.
+tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack();
 
 void centeringNameAndIcon(tovix2d::Node& name, tovix2d::Node& icon, bool right);
 void centeringNameAndIconPerfect(tovix2d::Node& name, tovix2d::Node& icon, float centerX, bool right);

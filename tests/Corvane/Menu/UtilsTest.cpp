@@ -28,6 +28,10 @@ TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Utils::getPartyIconPath(200), "");
 }
 
+TEST(MenuUtilsTest, UnknownKindReadsTheEmptyRow) {
+  EXPECT_EQ(Utils::getMNSTypeIconPath(-1), Utils::getMNSTypeIconPathByTribe(0));
+}
+
 TEST(MenuUtilsTest, GameMessageIconCodes) {
   EXPECT_STREQ(Utils::getGameMessageIconFile(0xFF73), "icon_family_slime.png");
   EXPECT_STREQ(Utils::getGameMessageIconFile(0xFF84), "icon_weapon_ax.png");
@@ -80,6 +84,10 @@ TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   EXPECT_FALSE(Utils::execFuncWithChild(parent, "x", [&called](tovix2d::Node&) { ++called; }));
   EXPECT_TRUE(Utils::execFuncWithChild(parent, "c", [&called](tovix2d::Node&) { ++called; }));
   EXPECT_EQ(called, 1);
+
+  tovix2d::RefPtr<tovix2d::Node> black = Utils::createInvalidateTouchLayerBlack();
+  ASSERT_NE(black, nullptr);
+  EXPECT_EQ(black->getOpacity(), 178);
 
   tovix2d::Node* nodes[3] = {tovix2d::Node::create(), tovix2d::Node::create(), tovix2d::Node::create()};
   Utils::centeringNodesX(nodes, 3, 0, 10);
