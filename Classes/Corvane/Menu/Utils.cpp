@@ -4,6 +4,8 @@
 
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/Skill.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "tovix2d/2d/Label.h"
 
@@ -162,6 +164,55 @@ void setLabelHpNum(tovix2d::Node& label, int hp, int hpMax) {
     l.setTextColor(kColorDecrease);
   }
 }
+
+void setLevelLabel(tovix2d::Node& label, int level) {
+  if (level < 100) {
+    whiteWithOutline(Ui::Utils::setLabelNum(label, level));
+    return;
+  }
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setString("\xE2\x98\x85");
+  setStarLavelColor(*l, eStarColorType::Normal);
+}
+
+void setStarLavelColor(tovix2d::Node& label, eStarColorType /*type*/) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  // The three types share one colour pair.
+  l->setColor(tovix2d::Color3B(255, 255, 255));
+  l->setTextColor(tovix2d::Color4B(255, 240, 73, 255));
+  l->enableOutline(tovix2d::Color4B(222, 172, 0, 255), 2);
+}
+
+void setNextExpLabel(tovix2d::Node& label, int exp, int nextExp, int level, unsigned char plus) {
+  if (level < SynGame_GetLevelLimit(plus)) {
+    Ui::Utils::setLabelNum(label, std::max(0, nextExp - exp));
+    return;
+  }
+  if (tovix2d::Label* l = asLabel(label)) l->setString("\xEF\xBC\x8D");
+}
+
+void setQuestionLabel(tovix2d::Node& label) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setString(Ui::Utils::getTextQuestion4());
+  whiteWithOutline(*l);
+}
+
+void setColorSkillName(tovix2d::Node& label, int skill) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setTextColor(kWhite);
+  if (Skill_IsSkillHidden(Skill_GetSkillTblData(skill))) l->setTextColor(getColorHiddenSkillName());
+}
+
+void setColorHiddenSkillName(tovix2d::Node& label, bool hidden) {
+  if (!hidden) return;
+  if (tovix2d::Label* l = asLabel(label)) l->setTextColor(getColorHiddenSkillName());
+}
+
+tovix2d::Color4B getColorHiddenSkillName() { return tovix2d::Color4B(255, 0, 255, 255); }
 
 void setColorDark(tovix2d::Node& node, bool dark) {
   Ui::Utils::setCascadeColor(node, dark ? kColorDark : tovix2d::Color3B(255, 255, 255));

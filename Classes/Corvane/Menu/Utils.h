@@ -83,6 +83,17 @@ void setLabelNumWithColorUpDown(tovix2d::Node& label, int value, int difference)
 // The danger colour at or below a quarter of the maximum.
 void setLabelHpNum(tovix2d::Node& label, int hp, int hpMax);
 
+enum class eStarColorType : int32_t { Normal, Bright, Dim, Num };
+// Below 100 the number in white; from 100 a star in the star colours.
+void setLevelLabel(tovix2d::Node& label, int level);
+void setStarLavelColor(tovix2d::Node& label, eStarColorType type);
+// The experience still needed (never below 0); "－" at the level cap.
+void setNextExpLabel(tovix2d::Node& label, int exp, int nextExp, int level, unsigned char plus);
+void setQuestionLabel(tovix2d::Node& label);
+void setColorSkillName(tovix2d::Node& label, int skill);
+void setColorHiddenSkillName(tovix2d::Node& label, bool hidden);
+tovix2d::Color4B getColorHiddenSkillName();
+
 // Cascade colours: the node and all below it.
 void setColorDark(tovix2d::Node& node, bool dark);
 void setGrayOutNode(tovix2d::Node& node, bool gray);

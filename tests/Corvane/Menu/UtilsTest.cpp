@@ -69,6 +69,20 @@ TEST_F(MenuUtilsLabelTest, DifferencesColourTheNumber) {
   EXPECT_EQ(label->getTextColor(), tovix2d::Color4B(255, 255, 255, 255));
 }
 
+TEST_F(MenuUtilsLabelTest, LevelsFromAHundredShowAStar) {
+  tovix2d::Label* label = tovix2d::Label::create();
+  Utils::setLevelLabel(*label, 99);
+  EXPECT_EQ(label->getString(), "99");
+  EXPECT_EQ(label->getTextColor(), tovix2d::Color4B(255, 255, 255, 255));
+  Utils::setLevelLabel(*label, 100);
+  EXPECT_EQ(label->getString(), "\xE2\x98\x85");
+  EXPECT_EQ(label->getTextColor(), tovix2d::Color4B(255, 240, 73, 255));
+  Utils::setNextExpLabel(*label, 500, 400, 1, 0);
+  EXPECT_EQ(label->getString(), "0") << "never below 0";
+  Utils::setColorHiddenSkillName(*label, true);
+  EXPECT_EQ(label->getTextColor(), Utils::getColorHiddenSkillName());
+}
+
 TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   tovix2d::Node* parent = tovix2d::Node::create();
   tovix2d::Node* child = tovix2d::Node::create();
