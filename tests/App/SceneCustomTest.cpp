@@ -203,7 +203,8 @@ TEST_F(SceneCustomTest, ActsOnlyOnTheFirstLeaving) {
   for (int i = 0; i < 2; ++i) {
     if (i > 0) menuManager()->push(CharacterMake::create(CharacterMake::eCreateType_Again).get());
     *PlayerSetting::GetInstance()->mCustomMonster = kMade;
-    leaveTop(1);
+    PlayerSetting::GetInstance()->mResult = 1;
+    menusteps::leave(menuManager(), [&scene] { scene.OnUpdate(); }, Corvane::Menu::Base::Close);
     scene.OnUpdate();
   }
   EXPECT_EQ(SynGame_GetItemNum(kOrb), 4);

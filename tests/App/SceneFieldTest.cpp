@@ -16,6 +16,7 @@
 #include "Battle/Btl.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "MenuSteps.h"
 #include "../SoundKit.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
@@ -173,7 +174,7 @@ TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItClo
     EXPECT_EQ(result->isSuccess(), success) << code;
     EXPECT_EQ(scenes.size(), 1u) << "the scene stays while its result is open";
     Vop::CallRecorder::start();
-    result->setCloseProc();
+    menusteps::leave(scene->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Close);
     frames(6);
     ASSERT_EQ(scenes.size(), 2u) << code;
     EXPECT_EQ(scenes[1], "SceneField") << code;

@@ -8,6 +8,7 @@
 #include "Corvane/Farm/Menu/FreeBattle/WinFreeBattleTop.h"
 #include "Corvane/Farm/Menu/FreeBattleResult.h"
 #include "Corvane/Menu/Manager.h"
+#include "MenuSteps.h"
 #include "SceneWorld.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(SceneVirtualBattleTest, BackFromABattleShowsTheResultThenTheTopWindowAgai
     EXPECT_EQ(scene()->step(), SceneVirtualBattle::eStep_Result);
     EXPECT_TRUE(hasBackground());
 
-    result->setBackProc();
+    menusteps::leave(scene()->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Back);
     frames(1);
     auto* top = dynamic_cast<WinFreeBattleTop*>(topMenu());
     ASSERT_NE(top, nullptr) << int(finish);
@@ -71,7 +72,7 @@ TEST_F(SceneVirtualBattleTest, BackFromABattleShowsTheResultThenTheTopWindowAgai
 
 TEST_F(SceneVirtualBattleTest, ClosingTheTopWindowFadesOutThenLeavesForTheField) {
   enter(SceneVirtualBattle::Create);
-  topMenu()->setCloseProc();
+  menusteps::leave(scene()->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Close);
   frames(1);
   ASSERT_NE(VirtualBattleGlobalData::msInstance, nullptr);
   EXPECT_EQ(VirtualBattleGlobalData::msInstance->mQuitRequest, 1);

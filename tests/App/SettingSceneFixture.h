@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
+#include "MenuSteps.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "../SoundKit.h"
 #include "Corvane/System/FadeManager.h"
@@ -75,9 +76,10 @@ protected:
     return manager != nullptr ? manager->getMenu(manager->getMenuCount() - 1) : nullptr;
   }
   // What the open menu would do when the player leaves it with that result.
-  static void leaveTop(int32_t result, int32_t proc = Corvane::Menu::Base::Close) {
+  void leaveTop(int32_t result, int32_t proc = Corvane::Menu::Base::Close) {
+    menusteps::untilTopRuns(menuManager(), [this] { frames(1); });
     PlayerSetting::GetInstance()->mResult = result;
-    topMenu()->setProc(proc);
+    menusteps::leave(menuManager(), [this] { frames(1); }, proc);
   }
 
   // Whether the scenes stopped the BGM that SetUp started.

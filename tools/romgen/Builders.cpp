@@ -37,6 +37,7 @@ void buildSheets(const fs::path& source, const fs::path& out);
 void buildModels(const fs::path& source, const fs::path& out);
 void buildEvents(const fs::path& source, const fs::path& out);
 void buildMessages(const fs::path& source, const fs::path& out);
+void buildTextures(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -57,6 +58,7 @@ const std::vector<Builder>& builders() {
       {"models", buildModels},
       {"events", buildEvents},
       {"messages", buildMessages},
+      {"textures", buildTextures},
       // --- end builder list ---
   };
   return list;

@@ -4,14 +4,17 @@ namespace Corvane {
 namespace Menu {
 namespace Texture {
 
-// The texture packs every menu needs, loaded for as long as the object lives. No pack is
-// listed yet, so there is nothing to load or release.
+// Keeps the sprite sheets of the menus' common pictures in the engine's frame cache for as
+// long as any instance lives; all instances share one use count.
 class ResidentTexturePack {
 public:
   ResidentTexturePack();
   virtual ~ResidentTexturePack();
   ResidentTexturePack(const ResidentTexturePack&) = delete;
   ResidentTexturePack& operator=(const ResidentTexturePack&) = delete;
+
+  // How many instances hold the sheets.
+  static int useCount();
 };
 
 }  // namespace Texture

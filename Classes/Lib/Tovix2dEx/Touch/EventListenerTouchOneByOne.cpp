@@ -58,6 +58,8 @@ public:
   }
 
   void removeFromEventDispatcher() override {
+    // The dispatcher may hold the last reference: keep this alive to the end of the call.
+    const tovix2d::RefPtr<EventListenerTouchOneByOneImpl> self(this);
     if (m_dispatcher) m_dispatcher->removeEventListener(this);
     dropGuard();
   }

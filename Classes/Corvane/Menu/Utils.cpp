@@ -1,0 +1,267 @@
+#include "Corvane/Menu/Utils.h"
+
+#include <algorithm>
+
+#include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/Skill.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
+#include "tovix2d/2d/Label.h"
+
+namespace Corvane {
+namespace Menu {
+namespace Utils {
+
+namespace Icon {
+namespace {
+const EnumArray<eItemFiles, std::string, 8> kItemFiles(
+    "icon_item_recovery.png", "icon_item_field.png", "icon_item_battle.png", "icon_item_meat.png",
+    "icon_item_secret_skill.png", "icon_item_other.png", "icon_item_other.png", "icon_item_stone.png");
+const EnumArray<eStoneFiles, std::string, 4> kStoneFiles("icon_item_stone_red.png", "icon_item_stone_yellow.png",
+                                                         "icon_item_stone_green.png", "icon_item_stone_bule.png");
+const EnumArray<eTechniqueFiles, std::string, 4> kTechniqueFiles("icon_technique_01.png", "icon_technique_02.png",
+                                                                 "icon_technique_03.png", "icon_technique_04.png");
+const EnumArray<eNumberFiles, std::string, 11> kNumberFiles(
+    "icon_number_00.png", "icon_number_01.png", "icon_number_02.png", "icon_number_03.png", "icon_number_04.png",
+    "icon_number_05.png", "icon_number_06.png", "icon_number_07.png", "icon_number_08.png", "icon_number_09.png",
+    "icon_number_minus.png");
+const EnumArray<eNumberFiles, std::string, 11> kNumberLargeFiles(
+    "icon_number_l00.png", "icon_number_l01.png", "icon_number_l02.png", "icon_number_l03.png", "icon_number_l04.png",
+    "icon_number_l05.png", "icon_number_l06.png", "icon_number_l07.png", "icon_number_l08.png", "icon_number_l09.png",
+    "icon_number_minus.png");
+const EnumArray<eAttackEffect, std::string, 8> kAttackEffectFiles(
+    "icon_bt_damage_01.png", "icon_bt_damage_02.png", "icon_bt_damage_03.png", "icon_bt_recovery_01.png",
+    "icon_bt_recovery_02.png", "icon_bt_damage_04.png", "icon_bt_damage_05.png", "icon_bt_damage_01.png");
+const EnumArray<eKeyFiles, std::string, 9> kKeyFiles(
+    "icon_item_key_story.png", "icon_item_key_special.png", "icon_item_key_delivery.png", "icon_item_key_trial.png",
+    "icon_item_key_bronze.png", "icon_item_key_silver.png", "icon_item_key_gold.png", "icon_item_key_platinum.png",
+    "icon_item_key.png");
+const EnumArray<eMaterialFiles, std::string, 3> kMaterialFiles("icon_material_bronze.png", "icon_material_silver.png",
+                                                               "icon_material_gold.png");
+}  // namespace
+
+const std::string& getItemName(eItemFiles e) { return kItemFiles.at(e); }
+const std::string& getStoneName(eStoneFiles e) { return kStoneFiles.at(e); }
+const std::string& getTechniqueName(eTechniqueFiles e) { return kTechniqueFiles.at(e); }
+const std::string& getNumberName(eNumberFiles e) { return kNumberFiles.at(e); }
+const std::string& getNumberLargeName(eNumberFiles e) { return kNumberLargeFiles.at(e); }
+const std::string& getAttackEffectName(eAttackEffect e) { return kAttackEffectFiles.at(e); }
+const std::string& getKeyName(eKeyFiles e) { return kKeyFiles.at(e); }
+const std::string& getMaterialName(eMaterialFiles e) { return kMaterialFiles.at(e); }
+
+}  // namespace Icon
+
+namespace {
+
+template <std::size_t N>
+std::string pick(const char* const (&table)[N], int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return {};
+  return table[index];
+}
+
+constexpr const char* kGenderPaths[] = {"2D/textures/icon_gender_male.png", "2D/textures/icon_gender_female.png",
+                                        "2D/textures/icon_gender_universal.png"};
+constexpr const char* kFamilyPaths[] = {
+    "2D/textures/icon_family_slime.png",    "2D/textures/icon_family_slime.png",  "2D/textures/icon_family_dragon.png",
+    "2D/textures/icon_family_nature.png",   "2D/textures/icon_family_monster.png", "2D/textures/icon_family_material.png",
+    "2D/textures/icon_family_demon.png",    "2D/textures/icon_family_zombie.png", "2D/textures/icon_family_crown.png"};
+constexpr const char* kWeaponPaths[] = {
+    "2D/textures/icon_weapon_sword.png", "2D/textures/icon_weapon_spear.png", "2D/textures/icon_weapon_ax.png",
+    "2D/textures/icon_weapon_hammer.png", "2D/textures/icon_weapon_whip.png", "2D/textures/icon_weapon_claw.png",
+    "2D/textures/icon_weapon_wand.png"};
+constexpr const char* kWeaponStatusPaths[] = {
+    "2D/textures/icon_weapon_sword_status.png", "2D/textures/icon_weapon_spear_status.png",
+    "2D/textures/icon_weapon_ax_status.png",    "2D/textures/icon_weapon_hammer_status.png",
+    "2D/textures/icon_weapon_whip_status.png",  "2D/textures/icon_weapon_claw_status.png",
+    "2D/textures/icon_weapon_wand_status.png"};
+constexpr const char* kPartyPaths[] = {"2D/textures/icon_party_02.png", "2D/textures/icon_standby_01.png"};
+
+constexpr char16_t kFirstIconCode = 0xFF73;
+constexpr const char* kGameMessageIcons[] = {
+    "icon_family_slime.png",  "icon_family_dragon.png",   "icon_family_nature.png",  "icon_family_monster.png",
+    "icon_family_material.png", "icon_family_demon.png",  "icon_family_zombie.png",  "icon_family_crown.png",
+    nullptr,                  nullptr,                    nullptr,                   nullptr,
+    "icon_weapon_sword.png",  "icon_weapon_spear.png",    "icon_weapon_whip.png",    "icon_weapon_claw.png",
+    "icon_weapon_wand.png",   "icon_weapon_ax.png",       "icon_weapon_hammer.png",  nullptr,
+    "icon_item_other.png",    nullptr,                    nullptr,                   nullptr,
+    nullptr,                  nullptr,                    "icon_gender_male.png",    "icon_gender_female.png",
+    "icon_gender_universal.png", "icon_party_02.png",     "icon_standby_01.png",     "icon_luggage_office_01.png",
+    nullptr,                  nullptr,                    nullptr,                   nullptr,
+    nullptr,                  "icon_star_01.png"};
+static_assert(std::size(kGameMessageIcons) == 38, "one slot per code from U+FF73 to U+FF98");
+
+const tovix2d::Color4B kWhite(255, 255, 255, 255);
+const tovix2d::Color4B kBlack(0, 0, 0, 255);
+
+tovix2d::Label* asLabel(tovix2d::Node& node) { return dynamic_cast<tovix2d::Label*>(&node); }
+
+void whiteWithOutline(tovix2d::Label& label) {
+  label.setTextColor(kWhite);
+  label.enableOutline(kBlack, 2);
+}
+
+}  // namespace
+
+const tovix2d::Color3B kColorDark(77, 77, 77);
+const tovix2d::Color3B kColorGray(130, 130, 130);
+const tovix2d::Color4B kColorIncrease(81, 255, 81, 255);
+const tovix2d::Color4B kColorDecrease(255, 89, 81, 255);
+
+std::string getGenderIconPath(int sex) { return pick(kGenderPaths, sex); }
+std::string getMNSTypeIconPathByTribe(int family) { return pick(kFamilyPaths, family); }
+std::string getWeaponIconPath(int weaponCategory) { return pick(kWeaponPaths, weaponCategory); }
+std::string getWeaponIconMonsterSelectPath(int weaponCategory) { return pick(kWeaponStatusPaths, weaponCategory); }
+std::string getPartyIconPath(unsigned char assign) { return pick(kPartyPaths, assign); }
+
+std::string getMNSTypeIconPath(int kind) {
+  const ENMYKINDTBL_STRC* info = EnmyKind_GetEnmyKindInfo(kind);
+  if (info == nullptr) return {};
+  return getMNSTypeIconPathByTribe(info->rank_family >> 4);
+}
+
+tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack() {
+  return tovix2d::RefPtr<tovix2d::Node>(Tovix2dEx::InvalidateTouchLayer::createBlackBoard(178).get());
+}
+
+const char* getGameMessageIconFile(char16_t code) {
+  if (code < kFirstIconCode || code >= kFirstIconCode + std::size(kGameMessageIcons)) return nullptr;
+  return kGameMessageIcons[code - kFirstIconCode];
+}
+
+tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool /*flag*/) {
+  return node != nullptr ? node->getChildByName(name) : nullptr;
+}
+
+bool execFuncWithChild(tovix2d::Node* node, const std::string& name, const std::function<void(tovix2d::Node&)>& fn) {
+  tovix2d::Node* child = findChild(node, name);
+  if (child == nullptr) return false;
+  fn(*child);
+  return true;
+}
+
+void setDefaultFontColor(tovix2d::Node& label) {
+  if (tovix2d::Label* l = asLabel(label)) whiteWithOutline(*l);
+}
+
+void setLabelNumWithColorUpDown(tovix2d::Node& label, int value, int difference) {
+  tovix2d::Label& l = Ui::Utils::setLabelNum(label, value);
+  if (difference > 0) {
+    l.setTextColor(kColorIncrease);
+  } else if (difference < 0) {
+    l.setTextColor(kColorDecrease);
+  } else {
+    whiteWithOutline(l);
+  }
+}
+
+void setLabelHpNum(tovix2d::Node& label, int hp, int hpMax) {
+  tovix2d::Label& l = Ui::Utils::setLabelNum(label, hp);
+  // In 64 bits: a damaged save may hold any maximum.
+  if (static_cast<int64_t>(hp) * 100 > static_cast<int64_t>(hpMax) * 25) {
+    whiteWithOutline(l);
+  } else {
+    l.setTextColor(kColorDecrease);
+  }
+}
+
+void setLevelLabel(tovix2d::Node& label, int level) {
+  if (level < 100) {
+    whiteWithOutline(Ui::Utils::setLabelNum(label, level));
+    return;
+  }
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setString("\xE2\x98\x85");
+  setStarLavelColor(*l, eStarColorType::Normal);
+}
+
+void setStarLavelColor(tovix2d::Node& label, eStarColorType /*type*/) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  // The three types share one colour pair.
+  l->setColor(tovix2d::Color3B(255, 255, 255));
+  l->setTextColor(tovix2d::Color4B(255, 240, 73, 255));
+  l->enableOutline(tovix2d::Color4B(222, 172, 0, 255), 2);
+}
+
+void setNextExpLabel(tovix2d::Node& label, int exp, int nextExp, int level, unsigned char plus) {
+  if (level < SynGame_GetLevelLimit(plus)) {
+    Ui::Utils::setLabelNum(label, std::max(0, nextExp - exp));
+    return;
+  }
+  if (tovix2d::Label* l = asLabel(label)) l->setString("\xEF\xBC\x8D");
+}
+
+void setQuestionLabel(tovix2d::Node& label) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setString(Ui::Utils::getTextQuestion4());
+  whiteWithOutline(*l);
+}
+
+void setColorSkillName(tovix2d::Node& label, int skill) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  l->setTextColor(kWhite);
+  if (Skill_IsSkillHidden(Skill_GetSkillTblData(skill))) l->setTextColor(getColorHiddenSkillName());
+}
+
+void setColorHiddenSkillName(tovix2d::Node& label, bool hidden) {
+  if (!hidden) return;
+  if (tovix2d::Label* l = asLabel(label)) l->setTextColor(getColorHiddenSkillName());
+}
+
+tovix2d::Color4B getColorHiddenSkillName() { return tovix2d::Color4B(255, 0, 255, 255); }
+
+void setColorDark(tovix2d::Node& node, bool dark) {
+  Ui::Utils::setCascadeColor(node, dark ? kColorDark : tovix2d::Color3B(255, 255, 255));
+}
+
+void setGrayOutNode(tovix2d::Node& node, bool gray) {
+  Ui::Utils::setCascadeColor(node, gray ? kColorGray : tovix2d::Color3B(255, 255, 255));
+}
+
+void setColorGray(tovix2d::Node& node, bool gray) {
+  node.setColor(gray ? kColorGray : tovix2d::Color3B(255, 255, 255));
+}
+
+void setColorYellow(tovix2d::Node& node, bool yellow) {
+  node.setColor(yellow ? tovix2d::Color3B(255, 255, 0) : tovix2d::Color3B(255, 255, 255));
+}
+
+void calcCascadeColor(tovix2d::Node& node, int r, int g, int b) {
+  const tovix2d::Color3B c = node.getColor();
+  auto add = [](int v, int d) { return static_cast<uint8_t>(std::clamp(v + d, 0, 255)); };
+  node.setColor(tovix2d::Color3B(add(c.r, r), add(c.g, g), add(c.b, b)));
+  for (tovix2d::Node* child : node.getChildren()) calcCascadeColor(*child, r, g, b);
+}
+
+void calcGrayOutNode(tovix2d::Node& node, bool gray) {
+  const int d = gray ? -130 : 130;
+  calcCascadeColor(node, d, d, d);
+}
+
+tovix2d::Color4F getDarkFilterColor() { return tovix2d::Color4F(0.0f, 0.0f, 0.0f, 0.7f); }
+
+void centeringNameAndIcon(tovix2d::Node& name, tovix2d::Node& icon, bool right) {
+  const float half = name.getContentSize().width / 2.0f + icon.getContentSize().width / 2.0f;
+  icon.setPositionX(right ? name.getPositionX() + half : name.getPositionX() - half);
+}
+
+void centeringNameAndIconPerfect(tovix2d::Node& name, tovix2d::Node& icon, float centerX, bool right) {
+  const float shift = 0.425f * icon.getContentSize().width;
+  name.setPositionX(right ? centerX - shift : centerX + shift);
+  centeringNameAndIcon(name, icon, right);
+}
+
+void centeringNodesX(tovix2d::Node* const* nodes, int count, float centerX, float step) {
+  const float first = centerX - (static_cast<float>(count) * step - step) / 2.0f;
+  for (int i = 0; i < count; ++i) {
+    if (nodes[i] != nullptr) nodes[i]->setPositionX(first + static_cast<float>(i) * step);
+  }
+}
+
+}  // namespace Utils
+}  // namespace Menu
+}  // namespace Corvane

@@ -1,0 +1,241 @@
+#include "Corvane/Menu/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Base.h"
+#include "Lib/Tovix2dEx/Touch/TouchFixture.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace {
+
+using Corvane::Menu::Base;
+using Corvane::Menu::Manager;
+using tovix2d::RefPtr;
+using tovix2d::Vec2;
+
+// A menu whose scene is one root of that name; it records the manager's calls.
+class TestMenu : public Base {
+public:
+  explicit TestMenu(std::string rootName, std::vector<std::string>* log = nullptr) : m_log(log) {
+    m_rootName = std::move(rootName);
+  }
+  InitializationParameter initializationParameter() override {
+    InitializationParameter param = Base::initializationParameter();
+    if (!m_rootName.empty()) {
+      tovix2d::Node* root = tovix2d::Node::create();
+      root->setName(m_rootName);
+      root->setContentSize({100, 100});
+      root->setAnchorPoint({0.5f, 0.5f});
+      param.node->addChild(root);
+    }
+    return param;
+  }
+  void setup() override { note("setup"); }
+  void start() override { note("start"); }
+  void returnSetup() override { note("returnSetup"); }
+  void addBackButton() override { note("addBackButton"); }
+
+private:
+  void note(const char* what) {
+    if (m_log != nullptr) m_log->push_back(what);
+  }
+  std::string m_rootName;
+  std::vector<std::string>* m_log;
+};
+
+RefPtr<TestMenu> menu(const std::string& root = "node_root", std::vector<std::string>* log = nullptr) {
+  return Tovix2dEx::createNode<TestMenu>(root, log);
+}
+
+class MenuManagerTest : public Tovix2dEx::test::TouchTest {
+protected:
+  void SetUp() override {
+    TouchTest::SetUp();
+    manager = Manager::create();
+    scene->addChild(manager.get());
+  }
+  void TearDown() override {
+    manager->removeFromParent();
+    manager = nullptr;
+    TouchTest::TearDown();
+  }
+  // One frame of the engine and then of the manager, as a screen runs it.
+  int32_t step() {
+    frame();
+    return manager->update();
+  }
+  int32_t stepUntilRunning() {
+    int32_t r = 0;
+    for (int i = 0; i < 60 && manager->getState() != 7; ++i) r = step();
+    return r;
+  }
+
+  RefPtr<Manager> manager;
+};
+
+TEST_F(MenuManagerTest, ProcessStatesDecideWhatUpdateReports) {
+  RefPtr<TestMenu> m = menu();
+  EXPECT_EQ(m->getProc(), -100);
+  struct Case {
+    int32_t proc;
+    int32_t reported;
+  };
+  for (const Case c : {Case{Base::Back, -200}, Case{Base::Close, -300}, Case{5, 0}, Case{Base::Start, 0}}) {
+    m->setProc(c.proc);
+    EXPECT_EQ(m->update(), c.reported) << c.proc;
+  }
+}
+
+TEST_F(MenuManagerTest, RootIsFoundInSearchOrderAndPlacedInTheSafeArea) {
+  RefPtr<TestMenu> m = menu("node_root_u");
+  tovix2d::Node* second = tovix2d::Node::create();
+  second->setName("node_root_dl");
+  m->nodeTree().addChild(second);
+  EXPECT_EQ(m->getRootNode(), second) << "down-left comes before up";
+  RefPtr<TestMenu> up = menu("node_root_u");
+  const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
+  EXPECT_FLOAT_EQ(up->getRootNode()->getPositionX(), win.width / 2);
+  EXPECT_LE(up->getRootNode()->getPositionY() + 50, win.height + 0.01f);
+  up->actionRoot(true);
+  EXPECT_TRUE(up->actionRootIsDone()) << "only centre and down-left roots slide";
+  RefPtr<TestMenu> none = menu("");
+  EXPECT_EQ(none->getRootNode(), nullptr);
+  EXPECT_EQ(none->getRootSize(), tovix2d::Size(0, 0));
+}
+
+TEST_F(MenuManagerTest, SlideInStartsOneVisibleWidthToTheRight) {
+  RefPtr<TestMenu> m = menu();
+  m->setOffset({10, 20});
+  const Vec2 home = Base::getRootAnchorPosition(*m->getRootNode()) + Vec2(10, 20);
+  const float width = tovix2d::Director::getInstance()->getVisibleSize().width;
+  scene->addChild(m.get());
+  m->actionRoot(true);
+  EXPECT_FLOAT_EQ(m->getRootNode()->getPositionX(), home.x + width);
+  EXPECT_FALSE(m->actionRootIsDone());
+  frames(10);
+  EXPECT_TRUE(m->actionRootIsDone());
+  EXPECT_NEAR(m->getRootNode()->getPositionX(), home.x, 1e-3);
+  EXPECT_NEAR(m->getRootNode()->getPositionY(), home.y, 1e-3);
+}
+
+TEST_F(MenuManagerTest, FadeLayerDarkensTo178InFifteenHundredths) {
+  RefPtr<TestMenu> m = menu();
+  EXPECT_TRUE(m->fadeIsDone()) << "no layer";
+  m->setMenuManager(manager.get());
+  m->createFade(true);
+  ASSERT_NE(m->getFadeLayer(), nullptr);
+  EXPECT_EQ(m->getFadeLayer()->getParent(), manager.get());
+  EXPECT_EQ(m->getFadeLayer()->getOpacity(), 0);
+  m->fadeOut(0.15f);
+  frames(4);
+  EXPECT_FALSE(m->fadeIsDone());
+  frames(1);
+  EXPECT_TRUE(m->fadeIsDone());
+  EXPECT_EQ(m->getFadeLayer()->getOpacity(), 178);
+  m->removeFade();
+  EXPECT_EQ(m->getFadeLayer(), nullptr);
+}
+
+TEST_F(MenuManagerTest, FirstMenuRunsStepsNoughtToTwoInTheFirstFrame) {
+  std::vector<std::string> log;
+  RefPtr<TestMenu> m = menu("node_root", &log);
+  manager->push(m);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_NE(manager->getBlockLayer(), nullptr);
+  EXPECT_EQ(manager->update(), 0);
+  EXPECT_EQ(manager->getState(), 3);
+  EXPECT_EQ(log, std::vector<std::string>{"setup"}) << "a single menu gets no back button";
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_FALSE(m->isEnable());
+  stepUntilRunning();
+  EXPECT_TRUE(m->isEnable());
+  EXPECT_EQ(log.back(), "start");
+  step();
+  EXPECT_EQ(manager->getBlockLayer(), nullptr) << "gone once the top runs";
+}
+
+TEST_F(MenuManagerTest, LastMenuGoingBackReportsOnce) {
+  manager->push(menu());
+  stepUntilRunning();
+  manager->getMenu(0)->setBackProc();
+  std::vector<int32_t> results;
+  for (int i = 0; i < 20; ++i) results.push_back(step());
+  EXPECT_EQ(std::count(results.begin(), results.end(), -200), 1);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_EQ(manager->getBlockLayer(), nullptr);
+}
+
+TEST_F(MenuManagerTest, CloseRemovesDownToTheTargetAndTheNewTopReturns) {
+  std::vector<std::string> log;
+  RefPtr<TestMenu> bottom = menu("node_root", &log);
+  bottom->m_menuId = 1;
+  manager->push(bottom);
+  stepUntilRunning();
+  RefPtr<TestMenu> middle = menu();
+  manager->push(middle);
+  stepUntilRunning();
+  EXPECT_FALSE(bottom->isVisible()) << "a full-screen menu hides the one below";
+  RefPtr<TestMenu> top = menu();
+  top->m_keepLowerVisible = true;
+  manager->push(top);
+  stepUntilRunning();
+  EXPECT_TRUE(middle->isVisible()) << "a window keeps the lower menu shown";
+  EXPECT_FALSE(middle->isEnable());
+  log.clear();
+  top->setCloseProc();
+  for (int i = 0; i < 30 && manager->getMenuCount() > 1; ++i) EXPECT_EQ(step(), 0);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(log.front(), "returnSetup");
+  stepUntilRunning();
+  EXPECT_TRUE(bottom->isVisible());
+  EXPECT_TRUE(bottom->isEnable());
+  EXPECT_EQ(log.back(), "start");
+}
+
+TEST_F(MenuManagerTest, ClosingOntoItselfRemovesNothing) {
+  std::vector<std::string> log;
+  RefPtr<TestMenu> m = menu("node_root", &log);
+  m->m_menuId = 1;
+  manager->push(m);
+  stepUntilRunning();
+  m->setCloseProc();
+  step();
+  stepUntilRunning();
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_NE(std::find(log.begin(), log.end(), "returnSetup"), log.end());
+}
+
+TEST_F(MenuManagerTest, PushesDuringATransitionOpenInOrder) {
+  manager->push(menu());
+  RefPtr<TestMenu> a = menu();
+  RefPtr<TestMenu> b = menu();
+  manager->push(a);
+  manager->push(b);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "queued while the first opens";
+  stepUntilRunning();
+  step();
+  EXPECT_EQ(manager->getMenu(1), a.get());
+  stepUntilRunning();
+  step();
+  EXPECT_EQ(manager->getMenu(2), b.get());
+  EXPECT_EQ(manager->findMenu(42), nullptr);
+  EXPECT_EQ(manager->getMenu(-1), nullptr);
+  EXPECT_EQ(manager->getMenu(3), nullptr);
+}
+
+TEST_F(MenuManagerTest, PopOfAMenuNotYetAddedIsSafe) {
+  // The stack's reference is the menu's only one.
+  manager->push(menu());
+  stepUntilRunning();
+  manager->push(menu("node_root_u"));
+  manager->pop();
+  manager->popAll();
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_EQ(manager->update(), 0);
+}
+
+}  // namespace

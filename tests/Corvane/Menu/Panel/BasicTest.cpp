@@ -1,0 +1,89 @@
+#include "Corvane/Menu/Panel/Basic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Lib/Tovix2dEx/Touch/TouchFixture.h"
+
+namespace {
+
+using Corvane::Menu::Panel::Basic;
+using Corvane::Menu::Panel::CallbackInfo;
+
+class PanelBasicTest : public Tovix2dEx::test::TouchTest {
+protected:
+  std::shared_ptr<Basic> panel(tovix2d::Node* node, int32_t tag, const std::string& name) {
+    std::shared_ptr<Basic> p = Basic::create();
+    p->setup(node, tag);
+    p->setCallbackTap(record(name, "tap"));
+    p->setCallbackRepeat(record(name, "repeat"));
+    p->setCallbackCanceled(record(name, "canceled"));
+    panels.push_back(p);
+    return p;
+  }
+  Basic::Callback record(const std::string& name, const std::string& what) {
+    return [this, name, what](const CallbackInfo& info) {
+      events.push_back(name + ":" + what + ":" + std::to_string(info.tag));
+    };
+  }
+  void TearDown() override {
+    for (auto& p : panels) p->removeFromEventListener();
+    TouchTest::TearDown();
+  }
+  int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+
+  std::vector<std::shared_ptr<Basic>> panels;
+  std::vector<std::string> events;
+};
+
+TEST_F(PanelBasicTest, QuickTapRepeatsOnceThenTaps) {
+  panel(box(0, 0, 100, 100), 4, "a");
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  EXPECT_EQ(events, (std::vector<std::string>{"a:repeat:4", "a:tap:4"}));
+}
+
+TEST_F(PanelBasicTest, SlidingOutCancels) {
+  panel(box(0, 0, 100, 100), 1, "a");
+  down(1, 50, 50);
+  frame();
+  move(1, 300, 300);
+  frame();
+  up(1, 300, 300);
+  frame();
+  EXPECT_EQ(count("a:tap:1"), 0);
+  EXPECT_EQ(count("a:canceled:1"), 1);
+}
+
+TEST_F(PanelBasicTest, DisabledWithKeptLookIgnoresTouches) {
+  tovix2d::Node* node = box(0, 0, 100, 100);
+  std::shared_ptr<Basic> p = panel(node, 1, "a");
+  p->setEnable(false, true, 0x4);
+  EXPECT_EQ(node->getColor(), tovix2d::Color3B(255, 255, 255));
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  EXPECT_TRUE(events.empty());
+  p->setEnable(true, false, 0x4);
+  p->setEnable(false, false, 0x1);
+  EXPECT_EQ(node->getColor(), tovix2d::Color3B(130, 130, 130));
+}
+
+TEST_F(PanelBasicTest, OneFingerReachesOnePanel) {
+  panel(box(0, 0, 100, 100), 1, "a");
+  panel(box(0, 0, 100, 100), 2, "b");
+  down(1, 50, 50);
+  frame();
+  up(1, 50, 50);
+  frame();
+  EXPECT_EQ(count("a:tap:1") + count("b:tap:2"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "Corvane/Menu/Texture/TexturePath.h"
+#include "Corvane/Menu/Utils.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "SampleData.h"
+#include "romgen/PngWriter.h"
+#include "romgen/SpriteSheetWriter.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+
+namespace {
+
+namespace Plate = Corvane::Menu::CommonMonsterPlate;
+using Corvane::Menu::Texture::ResidentTexturePack;
+
+TEST(MenuTexturePathTest, NamesAndBounds) {
+  EXPECT_EQ(Corvane::Menu::ArrowUpDown::getIconPath(3, 5), "icon_arrow_up.png");
+  EXPECT_EQ(Corvane::Menu::ArrowUpDown::getIconPath(5, 3), "icon_arrow_down.png");
+  EXPECT_EQ(Corvane::Menu::ArrowUpDown::getIconPath(4, 4), "");
+  EXPECT_EQ(Plate::partyStanbyIconFileName(2), "");
+  EXPECT_THROW(Plate::partyStanbyIconFileName(3), std::out_of_range);
+  EXPECT_THROW(Plate::monsterFrameFileName(2), std::out_of_range);
+  EXPECT_EQ(Corvane::Menu::Tactics::getIconPath(4), "2D/textures/icon_strategy_05.png");
+  EXPECT_EQ(Corvane::Menu::Tactics::getIconPath(5), "");
+  EXPECT_EQ(Corvane::Menu::MiniPlate::getIconPath(11), "btn_txt_material.png");
+  EXPECT_EQ(Corvane::Menu::MiniPlate::getIconPath(12), "");
+}
+
+TEST(MenuTexturePathTest, CustomMonsterIconsUnpackTheirParts) {
+  struct Case {
+    uint16_t id;
+    const char* name;
+  };
+  const Case cases[] = {{2048, "icon_monster_ca00_00.png"},
+                        {3224, "icon_monster_cc00_00_12.png"},
+                        {3308, "icon_monster_cc00_01_00.png"},
+                        {3237, "icon_monster_cc01_00_01.png"}};
+  for (const Case& c : cases) EXPECT_EQ(Plate::customMonsterIconFileName(c.id), c.name) << c.id;
+}
+
+TEST(MenuTexturePathTest, MonsterIconsOutsideTheKindsAskAQuestion) {
+  for (int kind : {0, 2049}) EXPECT_EQ(Plate::monsterIconFileName(kind, 0, false, false), "icon_monster_question_m.png");
+  EXPECT_EQ(Plate::monsterIconFileName(12, 0, true, false), "icon_monster_question_m.png");
+}
+
+class ResidentTexturePackTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    romgen::SpriteSheetWriter sheet("common_0.png");
+    romgen::SpriteSheetWriter::Frame frame;
+    frame.name = "icon_party_02.png";
+    frame.width = 8;
+    frame.height = 8;
+    sheet.add(frame);
+    sheet.setTextureSize(8, 8);
+    writeFile("2D/texture_pack/common_0.plist", sheet.text());
+    writeFile("2D/texture_pack/common_0.png", romgen::writePng(8, 8));
+  }
+};
+
+TEST_F(ResidentTexturePackTest, OneLoadSharedByAllInstances) {
+  auto* cache = tovix2d::SpriteFrameCache::getInstance();
+  {
+    auto first = std::make_unique<ResidentTexturePack>();
+    ASSERT_NE(cache->getSpriteFrameByName("icon_party_02.png"), nullptr) << "missing sheets do not stop the rest";
+    auto second = std::make_unique<ResidentTexturePack>();
+    EXPECT_EQ(ResidentTexturePack::useCount(), 2);
+    second.reset();
+    EXPECT_NE(cache->getSpriteFrameByName("icon_party_02.png"), nullptr);
+    cache->removeUnusedSpriteFrames();
+    EXPECT_NE(cache->getSpriteFrameByName("icon_party_02.png"), nullptr) << "held through purges";
+  }
+  EXPECT_EQ(ResidentTexturePack::useCount(), 0);
+  EXPECT_EQ(cache->getSpriteFrameByName("icon_party_02.png"), nullptr);
+}
+
+// The sample sheets hold every frame the menus' tables name.
+class SampleTexturePackTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-menu-textures-", {"textures"}, &m_data));
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_data.string());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(m_data);
+  }
+  std::filesystem::path m_data;
+};
+
+TEST_F(SampleTexturePackTest, TablesNameFramesOfTheResidentSheets) {
+  ResidentTexturePack pack;
+  auto* cache = tovix2d::SpriteFrameCache::getInstance();
+  namespace Icon = Corvane::Menu::Utils::Icon;
+  std::vector<std::string> names = {Plate::monsterIconFileName(12, 0, false, false),
+                                    Plate::monsterIconFileName(0, 0, false, false),
+                                    Plate::partyStanbyIconFileName(0),
+                                    Plate::monsterFrameFileName(1),
+                                    Plate::customMonsterIconFileName(2048),
+                                    Corvane::Menu::ArrowUpDown::getIconPath(1, 2),
+                                    Corvane::Menu::MiniPlate::getIconPath(11),
+                                    Icon::getKeyName(Icon::eKeyFiles::Platinum),
+                                    Icon::getNumberLargeName(Icon::eNumberFiles::N9),
+                                    Icon::getAttackEffectName(Icon::eAttackEffect::Damage05)};
+  for (int i = 0; i < 8; ++i) names.push_back(Icon::getItemName(static_cast<Icon::eItemFiles>(i)));
+  for (char16_t c = 0xFF73; c <= 0xFF98; ++c) {
+    if (const char* frame = Corvane::Menu::Utils::getGameMessageIconFile(c)) names.push_back(frame);
+  }
+  EXPECT_EQ(names[0], "icon_monster_0012.png");
+  for (const std::string& name : names) EXPECT_NE(cache->getSpriteFrameByName(name), nullptr) << name;
+  for (const std::string& path : {Corvane::Menu::Utils::getWeaponIconMonsterSelectPath(0),
+                                  Corvane::Menu::Utils::getGenderIconPath(2), Corvane::Menu::Tactics::getIconPath(4)}) {
+    EXPECT_TRUE(tovix2d::FileUtils::getInstance()->isFileExist(path)) << path;
+  }
+}
+
+}  // namespace
