@@ -14,6 +14,7 @@
 
 namespace tovix2d {
 
+class BaseLight;
 class Bundle3D;
 class GLProgram;
 class Texture2D;
@@ -88,6 +89,9 @@ private:
   void addPartMeshes(const NodeData& node, Sprite3D* owner, const std::vector<std::shared_ptr<const MeshData>>& meshes,
                      const MaterialDatas& materials);
   bool inView(const Mat4& world) const;
+  void recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& world, const Mat4& modelView,
+                  const Mat4& projection, const std::vector<BaseLight*>& lights, const Vec4& color,
+                  bool dummyPalette) const;
 
   std::string m_modelPath;
   std::vector<RefPtr<Mesh>> m_meshes;
