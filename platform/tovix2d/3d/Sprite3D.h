@@ -21,7 +21,8 @@ class Texture2D;
 
 // A 3D model node. Built from a model file: the meshes of skinned parts belong to this
 // sprite, every other node of the file becomes a child sprite of its name holding its parts'
-// meshes. Headless, drawing a mesh sends its uniforms and counts a draw call.
+// meshes. Drawing a mesh sends its uniforms and counts a draw call; while the renderer
+// records, it also hands over the mesh with what its program got.
 class Sprite3D : public Node {
 public:
   static Sprite3D* create();

@@ -105,7 +105,8 @@ struct RenderCommand {
 // Where a visit draws. It always counts the visited nodes and draw calls of the frame, so
 // tests and benchmarks see that a node was reached; only while recording is on do the nodes
 // also hand over their geometry, which a drawing back end then turns into pixels. Commands
-// sit in groups: group 0 is the frame, each clip adds two of its own.
+// sit in groups: group 0 holds what came outside any camera, each camera's visit has one, and
+// each clip adds two of its own.
 class Renderer {
 public:
   void beginFrame() {

@@ -554,7 +554,7 @@ void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
   viewWidth = fractions.z * viewportRect.size.width;
   viewHeight = fractions.w * viewportRect.size.height;
   const auto bound = [](float f, int lo, int hi) {
-    return std::isfinite(f) ? std::clamp(static_cast<int>(std::lround(f)), lo, hi) : lo;
+    return std::isfinite(f) ? static_cast<int>(std::lround(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)))) : lo;
   };
   viewX0 = bound(viewLeft, clipX0, clipX1);
   viewY0 = bound(viewTop, clipY0, clipY1);
@@ -758,10 +758,14 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       minYf > static_cast<float>(viewY1)) {
     return;
   }
-  const int minX = std::max(viewX0, static_cast<int>(std::floor(minXf)));
-  const int maxX = std::min(viewX1 - 1, static_cast<int>(std::ceil(maxXf)));
-  const int minY = std::max(viewY0, static_cast<int>(std::floor(minYf)));
-  const int maxY = std::min(viewY1 - 1, static_cast<int>(std::ceil(maxYf)));
+  // Clamped as floats first: a corner far off screen does not fit an int.
+  const auto lo = [](float f, int low, int high) {
+    return static_cast<int>(std::floor(std::clamp(f, static_cast<float>(low), static_cast<float>(high))));
+  };
+  const int minX = lo(minXf, viewX0, viewX1 - 1);
+  const int maxX = static_cast<int>(std::ceil(std::clamp(maxXf, static_cast<float>(viewX0), static_cast<float>(viewX1 - 1))));
+  const int minY = lo(minYf, viewY0, viewY1 - 1);
+  const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
   // to one of the two triangles sharing it.
@@ -795,7 +799,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const float lb = e[1] * inv;
       const float lc = e[2] * inv;
       const float z = la * a.z + lb * b.z + lc * c.z;
-      if (z < 0.0f || z > 1.0f || z > depth[index]) continue;
+      if (!(z >= 0.0f && z <= 1.0f) || z > depth[index]) continue;
       // Perspective-correct: the attributes went over 1/w, and come back by it.
       const float iw = la * a.iw + lb * b.iw + lc * c.iw;
       if (!(iw > 0.0f)) continue;

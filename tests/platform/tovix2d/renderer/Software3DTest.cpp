@@ -2,6 +2,8 @@
 // lit, over and under 2D by camera order.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "../../../SampleData.h"
@@ -77,11 +79,14 @@ protected:
 
   // One untextured box of the given size around the origin.
   Sprite3D* plainBox(const std::string& name, float size, const Color3B& color) {
+    return plainBox(name, {size, size, size}, color);
+  }
+  Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color) {
     using W = romgen::ModelFileWriter;
     W w;
     W::Mesh mesh;
     mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}};
-    W::addBox(mesh, "part", {0, 0, 0}, {size, size, size});
+    W::addBox(mesh, "part", {0, 0, 0}, size);
     w.meshes.push_back(mesh);
     W::Node node{"box", false, W::kIdentity, {}, {}};
     node.parts.push_back({"part", "plain", {}});
@@ -242,6 +247,27 @@ TEST_F(Draw3DTest, ACameraWithAViewportDrawsOnlyInsideIt) {
   EXPECT_EQ(pixel(image, 31, 10)[0], 255);
   EXPECT_TRUE(isBackground(pixel(image, 32, 32)));
   EXPECT_TRUE(isBackground(pixel(image, 60, 5)));
+}
+
+TEST_F(Draw3DTest, AModelReachingBehindTheCameraIsCutAtTheNearPlane) {
+  // A long bar under the camera, from far ahead to far behind it; a bad transform beside it.
+  addCamera(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  Sprite3D* bar = plainBox("bar", {1.0f, 1.0f, 40.0f}, Color3B(255, 0, 0));
+  ASSERT_NE(bar, nullptr);
+  bar->setPosition3D(Vec3(0.0f, -1.0f, 0.0f));
+  Sprite3D* broken = plainBox("broken", 1.0f, Color3B(0, 255, 0));
+  ASSERT_NE(broken, nullptr);
+  broken->setCullingEnabled(false);
+  broken->setPosition3D(Vec3(std::nanf(""), 0.0f, 0.0f));
+  const Image& image = draw();
+  // The bar's top runs from the bottom edge to its far end below the middle.
+  EXPECT_EQ(pixel(image, 32, 63)[0], 255);
+  EXPECT_EQ(pixel(image, 32, 40)[0], 255);
+  EXPECT_TRUE(isBackground(pixel(image, 32, 20)));
+  EXPECT_TRUE(isBackground(pixel(image, 2, 2)));
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_NE(pixel(image, x, y)[1], 255) << x << "," << y;
+  }
 }
 
 }  // namespace tovix2d::test
