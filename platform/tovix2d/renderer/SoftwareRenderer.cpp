@@ -533,7 +533,11 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
     const int ql = queue(commands[l]);
     const int qr = queue(commands[r]);
-    return ql != qr ? ql < qr : commands[l].globalZ < commands[r].globalZ;
+    if (ql != qr) return ql < qr;
+    if (commands[l].globalZ != commands[r].globalZ) return commands[l].globalZ < commands[r].globalZ;
+    // Transparent meshes of one priority from the farthest (view z most negative) on, as
+    // they write no depth.
+    return ql == 2 && meshes[commands[l].mesh].modelView.m[14] < meshes[commands[r].mesh].modelView.m[14];
   });
   for (std::uint32_t number : order) {
     if (number >= commands.size()) continue;

@@ -226,6 +226,35 @@ TEST_F(Draw3DTest, A2DSpriteLiesOverTheModelsOfAnEarlierCameraAndUnderALaterOne)
   }
 }
 
+TEST_F(Draw3DTest, TransparentMeshesBlendFromTheFarthestOn) {
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  for (const bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near box added first" : "far box added first");
+    scene->removeChildByName("near");
+    scene->removeChildByName("far");
+    Sprite3D* boxes[2] = {plainBox(nearFirst ? "near" : "far", 1.0f, nearFirst ? Color3B(255, 0, 0) : Color3B(0, 0, 255)),
+                          plainBox(nearFirst ? "far" : "near", 1.0f, nearFirst ? Color3B(0, 0, 255) : Color3B(255, 0, 0))};
+    for (Sprite3D* box : boxes) {
+      ASSERT_NE(box, nullptr);
+      box->setName(box->getColor().r == 255 ? "near" : "far");
+      box->setPosition3D(Vec3(0.0f, 0.0f, box->getColor().r == 255 ? 1.0f : -1.0f));
+      box->setCascadeOpacityEnabled(true);
+      box->setOpacity(128);
+      // The file's node is a child sprite holding the mesh.
+      for (Node* child : box->getChildren()) {
+        auto* part = dynamic_cast<Sprite3D*>(child);
+        ASSERT_NE(part, nullptr);
+        for (const auto& mesh : part->getMeshes()) mesh->setTransparent(true);
+      }
+    }
+    const Image& image = draw();
+    // Half of the near red over half of the far blue over black.
+    const std::uint8_t* p = pixel(image, 32, 32);
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_NEAR(p[2], 64, 2);
+  }
+}
+
 TEST_F(Draw3DTest, WithoutRecordingAModelOnlySendsItsUniforms) {
   addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
   ASSERT_NE(plainBox("box", 1.0f, Color3B(255, 0, 0)), nullptr);
