@@ -65,12 +65,17 @@ void Scene::render(Renderer* renderer) {
   }
   // A frame that throws must not leave a camera visiting.
   struct EndVisit {
-    ~EndVisit() { Camera::setVisitingCamera(nullptr); }
-  } endVisit;
+    Renderer* renderer;
+    ~EndVisit() {
+      Camera::setVisitingCamera(nullptr);
+      if (renderer) renderer->endCameras();
+    }
+  } endVisit{renderer};
   for (const auto& camera : cameras) {
     if (!camera->isVisible() && camera.get() != m_defaultCamera) continue;
     Camera::setVisitingCamera(camera.get());
     camera->noteVisitPass();
+    if (renderer) renderer->beginCamera(*camera);
     visit(renderer, Mat4::IDENTITY, 0);
   }
 }

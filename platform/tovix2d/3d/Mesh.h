@@ -48,6 +48,9 @@ public:
   // The material id the model file gave the part (the makers keep it).
   const std::string& getMaterialId() const { return m_materialId; }
   const MeshData& getMeshData() const { return *m_data; }
+  // The shared vertex data, for a drawing back end to keep while it draws.
+  const std::shared_ptr<const MeshData>& getSharedMeshData() const { return m_data; }
+  std::size_t getPartIndex() const { return m_part; }
   const std::vector<std::uint16_t>& getIndices() const { return m_data->subMeshIndices[m_part]; }
   const std::string& getPartId() const { return m_data->subMeshIds[m_part]; }
   // The file's box, or the posed one after calculateAABB.

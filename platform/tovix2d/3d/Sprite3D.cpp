@@ -264,6 +264,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
   const std::vector<BaseLight*> lights = BaseLight::lightsFor(this, m_lightMask);
   const Color3B& c = getDisplayedColor();
   const Vec4 color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getDisplayedOpacity() / 255.0f);
+  // Only a drawing back end wants the geometry; headless the draw stays uniforms only.
+  const bool recording = renderer != nullptr && renderer->isRecording();
   for (const auto& mesh : m_meshes) {
     if (!mesh->isVisible() || !mesh->getMaterial()) continue;
     Technique* technique = mesh->getMaterial()->getTechniqueForCamera(flag);
@@ -296,8 +298,45 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
       }
       if (renderer) renderer->addDrawCall();
     }
+    if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lights, color, dummyPalette);
     mesh->noteDraw(drawTransform, flag);
   }
+}
+
+}  // namespace tovix2d
+
+namespace tovix2d {
+
+void Sprite3D::recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& world, const Mat4& modelView,
+                          const Mat4& projection, const std::vector<BaseLight*>& lights, const Vec4& color,
+                          bool dummyPalette) const {
+  RenderMesh r;
+  r.data = mesh.getSharedMeshData();
+  r.part = mesh.getPartIndex();
+  r.world = world;
+  r.modelView = modelView;
+  r.projection = projection;
+  if (MeshSkin* skin = mesh.getSkin()) r.palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
+  // As the uniforms: the last light of each kind in the mask is the one the program keeps.
+  for (BaseLight* light : lights) {
+    const Color3B& lc = light->getDisplayedColor();
+    const float k = light->getIntensity() / 255.0f;
+    const Vec3 lightColor(lc.r * k, lc.g * k, lc.b * k);
+    if (light->getLightType() == LightType::DIRECTIONAL) {
+      r.lit = true;
+      r.directionalColor = lightColor;
+      r.directionalDirection = static_cast<DirectionLight*>(light)->getDirectionInWorld();
+    } else if (light->getLightType() == LightType::AMBIENT) {
+      r.lit = true;
+      r.ambientColor = lightColor;
+    }
+  }
+  r.color = color;
+  r.texture = mesh.getTexture();
+  r.blend = mesh.getBlendFunc();
+  r.transparent = mesh.isTransparent();
+  r.renderPriority = m_renderPriority;
+  renderer.addMesh(std::move(r));
 }
 
 }  // namespace tovix2d

@@ -14,13 +14,15 @@
 
 namespace tovix2d {
 
+class BaseLight;
 class Bundle3D;
 class GLProgram;
 class Texture2D;
 
 // A 3D model node. Built from a model file: the meshes of skinned parts belong to this
 // sprite, every other node of the file becomes a child sprite of its name holding its parts'
-// meshes. Headless, drawing a mesh sends its uniforms and counts a draw call.
+// meshes. Drawing a mesh sends its uniforms and counts a draw call; while the renderer
+// records, it also hands over the mesh with what its program got.
 class Sprite3D : public Node {
 public:
   static Sprite3D* create();
@@ -88,6 +90,9 @@ private:
   void addPartMeshes(const NodeData& node, Sprite3D* owner, const std::vector<std::shared_ptr<const MeshData>>& meshes,
                      const MaterialDatas& materials);
   bool inView(const Mat4& world) const;
+  void recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& world, const Mat4& modelView,
+                  const Mat4& projection, const std::vector<BaseLight*>& lights, const Vec4& color,
+                  bool dummyPalette) const;
 
   std::string m_modelPath;
   std::vector<RefPtr<Mesh>> m_meshes;

@@ -1,5 +1,9 @@
 #include "tovix2d/renderer/Renderer.h"
 
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/3d/Bundle3DData.h"
+#include "tovix2d/renderer/FrameBuffer.h"
+
 namespace tovix2d {
 
 void Renderer::setRecording(bool recording) {
@@ -15,6 +19,8 @@ void Renderer::clearRecording() {
   m_vertices.clear();
   m_indices.clear();
   m_glyphs.clear();
+  m_meshes.clear();
+  m_cameraPasses.clear();
 }
 
 std::uint32_t Renderer::push(RenderCommand command) {
@@ -80,6 +86,41 @@ void Renderer::endClip() {
   if (!m_recording || m_openClips.empty() || m_groupStack.size() < 2) return;
   m_openClips.pop_back();
   m_groupStack.pop_back();
+}
+
+}  // namespace tovix2d
+
+namespace tovix2d {
+
+void Renderer::addMesh(RenderMesh mesh) {
+  if (!m_recording || !mesh.data || mesh.part >= mesh.data->subMeshIndices.size()) return;
+  RenderCommand c;
+  c.kind = RenderCommand::Kind::MESH;
+  c.globalZ = static_cast<float>(mesh.renderPriority);
+  c.blend = mesh.blend;
+  c.mesh = static_cast<std::uint32_t>(m_meshes.size());
+  m_meshes.push_back(std::move(mesh));
+  push(std::move(c));
+}
+
+void Renderer::beginCamera(const Camera& camera) {
+  if (!m_recording) return;
+  RenderCameraPass pass;
+  pass.group = static_cast<int>(m_groups.size());
+  pass.flag = camera.getCameraFlagBits();
+  pass.viewport = camera.getViewport();
+  pass.offscreen = camera.getFrameBufferObject() != nullptr;
+  m_groups.emplace_back();
+  m_cameraPasses.push_back(pass);
+  // A clip left open by the camera before ends with its visit.
+  m_openClips.clear();
+  m_groupStack.assign(1, pass.group);
+}
+
+void Renderer::endCameras() {
+  if (!m_recording) return;
+  m_openClips.clear();
+  m_groupStack.assign(1, 0);
 }
 
 }  // namespace tovix2d

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,17 @@
 #include "tovix2d/base/RefPtr.h"
 #include "tovix2d/math/Mat4.h"
 #include "tovix2d/math/Vec2.h"
+#include "tovix2d/math/Vec3.h"
+#include "tovix2d/math/Vec4.h"
 #include "tovix2d/renderer/BlendFunc.h"
 #include "tovix2d/renderer/Quad.h"
 #include "tovix2d/renderer/Texture2D.h"
 
 namespace tovix2d {
 
+class Camera;
 class Node;
+struct MeshData;
 
 // One corner of a recorded triangle, already in world points.
 struct RenderVertex {
@@ -30,11 +35,45 @@ struct RenderGlyph {
   float baseline = 0.0f;
 };
 
+// One 3D mesh part as its draw set it up: the vertices stay in the shared mesh data; the
+// matrices, bone palette, lights and colour are what the draw sent its program.
+struct RenderMesh {
+  std::shared_ptr<const MeshData> data;
+  std::size_t part = 0;
+  // Model to world (lighting), model to view and view to clip (placing).
+  Mat4 world;
+  Mat4 modelView;
+  Mat4 projection;
+  // Three rows per bone; empty for a mesh without skin.
+  std::vector<Vec4> palette;
+  // Without any light the mesh is drawn unlit.
+  bool lit = false;
+  Vec3 directionalColor;
+  Vec3 directionalDirection;
+  Vec3 ambientColor;
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  RefPtr<Texture2D> texture;
+  BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+  bool transparent = false;
+  int renderPriority = 0;
+};
+
+// One camera's visit: its commands sit in their own group, drawn after the cameras before
+// it, with a depth buffer cleared for it.
+struct RenderCameraPass {
+  int group = 0;
+  unsigned short flag = 1;
+  // Fractions of the view (x, y from the bottom, width, height).
+  Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  // A camera drawing into a frame buffer of its own does not land on the screen.
+  bool offscreen = false;
+};
+
 // What a node asked to be drawn. Triangles index the renderer's vertex list; a text names
 // its font and lays its letters out in the node's space; a clip holds two groups, the
 // stencil's drawing and the clipped content.
 struct RenderCommand {
-  enum class Kind { TRIANGLES, TEXT, CLIP };
+  enum class Kind { TRIANGLES, TEXT, CLIP, MESH };
 
   Kind kind = Kind::TRIANGLES;
   float globalZ = 0.0f;
@@ -59,12 +98,15 @@ struct RenderCommand {
   bool inverted = false;
   int stencilGroup = -1;
   int contentGroup = -1;
+
+  std::uint32_t mesh = 0;
 };
 
 // Where a visit draws. It always counts the visited nodes and draw calls of the frame, so
 // tests and benchmarks see that a node was reached; only while recording is on do the nodes
 // also hand over their geometry, which a drawing back end then turns into pixels. Commands
-// sit in groups: group 0 is the frame, each clip adds two of its own.
+// sit in groups: group 0 holds what came outside any camera, each camera's visit has one, and
+// each clip adds two of its own.
 class Renderer {
 public:
   void beginFrame() {
@@ -91,6 +133,11 @@ public:
   void beginClip(float globalZ, float alphaThreshold, bool inverted);
   void beginClipContent();
   void endClip();
+  // A 3D mesh part; counted as a draw call by its pass, not here.
+  void addMesh(RenderMesh mesh);
+  // What follows is the camera's visit, until the next camera or endCameras.
+  void beginCamera(const Camera& camera);
+  void endCameras();
 
   const std::vector<RenderCommand>& commands() const { return m_commands; }
   // The command numbers of a group, in the order they arrived.
@@ -98,6 +145,9 @@ public:
   const std::vector<RenderVertex>& vertices() const { return m_vertices; }
   const std::vector<std::uint32_t>& indices() const { return m_indices; }
   const std::vector<RenderGlyph>& glyphs() const { return m_glyphs; }
+  const std::vector<RenderMesh>& meshes() const { return m_meshes; }
+  // The cameras' visits in the order they ran; group 0 holds what came outside any.
+  const std::vector<RenderCameraPass>& cameraPasses() const { return m_cameraPasses; }
 
 private:
   void clearRecording();
@@ -113,6 +163,8 @@ private:
   std::vector<RenderVertex> m_vertices;
   std::vector<std::uint32_t> m_indices;
   std::vector<RenderGlyph> m_glyphs;
+  std::vector<RenderMesh> m_meshes;
+  std::vector<RenderCameraPass> m_cameraPasses;
 };
 
 }  // namespace tovix2d

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tovix2d/3d/Bundle3DData.h"
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
@@ -120,6 +121,46 @@ struct PixelVertex {
   float u, v;
 };
 
+// A corner of a 3D triangle in clip space, its attributes: u, v, then the lit colour.
+struct ClipVertex {
+  float x, y, z, w;
+  float a[6];
+};
+
+// The same on screen: pixels, depth from 0 to 1, 1/w, and attributes divided by w.
+struct ScreenVertex {
+  float x, y, z, iw;
+  float a[6];
+};
+
+constexpr unsigned kRepeat = 0x2901;
+
+// Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
+inline std::uint32_t sampleWrapped(const Image& image, bool nearest, bool repeatS, bool repeatT, float u, float v) {
+  const int w = image.width;
+  const int h = image.height;
+  auto wrap = [](int i, int n, bool repeat) { return repeat ? ((i % n) + n) % n : std::clamp(i, 0, n - 1); };
+  if (nearest) {
+    const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
+    const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
+    return load32(image.at(x, y));
+  }
+  const float fu = u - 0.5f;
+  const float fv = v - 0.5f;
+  const float flu = std::floor(fu);
+  const float flv = std::floor(fv);
+  const int ix = static_cast<int>(flu);
+  const int iy = static_cast<int>(flv);
+  const unsigned fx = static_cast<unsigned>((fu - flu) * 256.0f);
+  const unsigned fy = static_cast<unsigned>((fv - flv) * 256.0f);
+  const int x0 = wrap(ix, w, repeatS);
+  const int x1 = wrap(ix + 1, w, repeatS);
+  const int y0 = wrap(iy, h, repeatT);
+  const int y1 = wrap(iy + 1, h, repeatT);
+  return lerp32(lerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)), fx),
+                lerp32(load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx), fy);
+}
+
 struct TextureEntry {
   Image image;
   bool ok = false;
@@ -139,11 +180,26 @@ struct SoftwareRenderer::Impl {
   const Renderer* recorded = nullptr;
   float scaleX = 1, scaleY = 1, originX = 0, originY = 0, designHeight = 0;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  Rect viewportRect;
   // Coverage of each open clip level (1 where drawing may land); the innermost is last.
   std::vector<std::vector<std::uint8_t>> masks;
   // Where a stencil is being drawn, if any, and its alpha threshold.
   std::vector<std::uint8_t>* stencil = nullptr;
   float stencilThreshold = 1.0f;
+
+  // The camera pass in progress: its viewport in frame pixels (top-left origin) and a depth
+  // buffer, cleared when the pass draws its first mesh.
+  float viewLeft = 0, viewTop = 0, viewWidth = 0, viewHeight = 0;
+  int viewX0 = 0, viewY0 = 0, viewX1 = 0, viewY1 = 0;
+  std::vector<float> depth;
+  bool depthCleared = false;
+  // Per mesh scratch: its vertices in clip space.
+  std::vector<ClipVertex> clipVertices;
+
+  void beginPass(const Vec4& fractions);
+  void drawMesh(const RenderCommand& command);
+  void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
+                    bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth);
 
   void warn(const std::string& text) {
     if (warning) {
@@ -467,8 +523,21 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   const auto& commands = recorded->commands();
   if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) return;
   std::vector<std::uint32_t> order = groups[static_cast<std::size_t>(group)];
+  // As the engine's queues: 2D below global z 0, opaque 3D, transparent 3D (each by render
+  // priority), then the rest of 2D.
+  const auto& meshes = recorded->meshes();
+  const auto queue = [&](const RenderCommand& c) {
+    if (c.kind == RenderCommand::Kind::MESH) return c.mesh < meshes.size() && meshes[c.mesh].transparent ? 2 : 1;
+    return c.globalZ < 0.0f ? 0 : 3;
+  };
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
-    return commands[l].globalZ < commands[r].globalZ;
+    const int ql = queue(commands[l]);
+    const int qr = queue(commands[r]);
+    if (ql != qr) return ql < qr;
+    if (commands[l].globalZ != commands[r].globalZ) return commands[l].globalZ < commands[r].globalZ;
+    // Transparent meshes of one priority from the farthest (view z most negative) on, as
+    // they write no depth.
+    return ql == 2 && meshes[commands[l].mesh].modelView.m[14] < meshes[commands[r].mesh].modelView.m[14];
   });
   for (std::uint32_t number : order) {
     if (number >= commands.size()) continue;
@@ -477,7 +546,300 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command); break;
       case RenderCommand::Kind::TEXT: drawText(command); break;
       case RenderCommand::Kind::CLIP: drawClip(command); break;
+      case RenderCommand::Kind::MESH: drawMesh(command); break;
     }
+  }
+}
+
+void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
+  // Camera fractions count y from the bottom; frame rows run from the top.
+  viewLeft = viewportRect.origin.x + fractions.x * viewportRect.size.width;
+  viewTop = viewportRect.origin.y + (1.0f - fractions.y - fractions.w) * viewportRect.size.height;
+  viewWidth = fractions.z * viewportRect.size.width;
+  viewHeight = fractions.w * viewportRect.size.height;
+  const auto bound = [](float f, int lo, int hi) {
+    return std::isfinite(f) ? static_cast<int>(std::lround(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)))) : lo;
+  };
+  viewX0 = bound(viewLeft, clipX0, clipX1);
+  viewY0 = bound(viewTop, clipY0, clipY1);
+  viewX1 = bound(viewLeft + viewWidth, viewX0, clipX1);
+  viewY1 = bound(viewTop + viewHeight, viewY0, clipY1);
+  depthCleared = false;
+}
+
+void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
+  const auto& meshes = recorded->meshes();
+  if (command.mesh >= meshes.size()) return;
+  const RenderMesh& m = meshes[command.mesh];
+  if (!m.data || m.part >= m.data->subMeshIndices.size() || viewX0 >= viewX1 || viewY0 >= viewY1) return;
+  const MeshData& data = *m.data;
+  // Where each attribute sits and how many floats it has.
+  int at[static_cast<int>(VertexAttrib::MAX)];
+  unsigned size[static_cast<int>(VertexAttrib::MAX)] = {};
+  std::fill(std::begin(at), std::end(at), -1);
+  int offset = 0;
+  for (const auto& a : data.attribs) {
+    const auto k = static_cast<std::size_t>(a.vertexAttrib);
+    if (k < static_cast<std::size_t>(VertexAttrib::MAX) && at[k] < 0) {
+      at[k] = offset;
+      size[k] = a.size;
+    }
+    offset += static_cast<int>(a.size);
+  }
+  const auto has = [&](VertexAttrib k, unsigned n) { return at[static_cast<int>(k)] >= 0 && size[static_cast<int>(k)] >= n; };
+  const auto off = [&](VertexAttrib k) { return static_cast<std::size_t>(at[static_cast<int>(k)]); };
+  const std::size_t stride = data.getPerVertexSize();
+  const std::size_t count = data.getVertexCount();
+  if (stride == 0 || count == 0 || !has(VertexAttrib::POSITION, 3)) return;
+
+  const TextureEntry* tex = nullptr;
+  if (m.texture) {
+    tex = textureFor(m.texture.get());
+    if (tex == nullptr) return;
+  }
+  const bool repeatS = m.texture && m.texture->getTexParameters().wrapS == kRepeat;
+  const bool repeatT = m.texture && m.texture->getTexParameters().wrapT == kRepeat;
+  const float texW = tex ? static_cast<float>(tex->image.width) : 0.0f;
+  const float texH = tex ? static_cast<float>(tex->image.height) : 0.0f;
+
+  // Normals go through the cofactors of the model's 3x3 (its inverse transpose, scaled).
+  const float* w = m.world.m;
+  float nm[9] = {w[5] * w[10] - w[6] * w[9], w[6] * w[8] - w[4] * w[10], w[4] * w[9] - w[5] * w[8],
+                 w[9] * w[2] - w[10] * w[1], w[10] * w[0] - w[8] * w[2], w[8] * w[1] - w[9] * w[0],
+                 w[1] * w[6] - w[2] * w[5], w[2] * w[4] - w[0] * w[6], w[0] * w[5] - w[1] * w[4]};
+  // Cofactors are the inverse transpose times the determinant: a mirroring model would
+  // turn its normals inwards.
+  if (w[0] * nm[0] + w[1] * nm[1] + w[2] * nm[2] < 0.0f) {
+    for (float& f : nm) f = -f;
+  }
+  Vec3 toLight(-m.directionalDirection.x, -m.directionalDirection.y, -m.directionalDirection.z);
+  const float lightLength = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
+  if (lightLength > 0.0f) toLight = Vec3(toLight.x / lightLength, toLight.y / lightLength, toLight.z / lightLength);
+  const Mat4 toClip = m.projection * m.modelView;
+  const float* c = toClip.m;
+  const bool skinned = !m.palette.empty() && has(VertexAttrib::BLEND_WEIGHT, 1) && has(VertexAttrib::BLEND_INDEX, 1);
+  const unsigned influences = skinned ? std::min({4u, size[static_cast<int>(VertexAttrib::BLEND_WEIGHT)],
+                                                  size[static_cast<int>(VertexAttrib::BLEND_INDEX)]})
+                                      : 0u;
+  const std::size_t bones = m.palette.size() / 3;
+  const bool hasNormal = has(VertexAttrib::NORMAL, 3);
+  const bool hasTex = has(VertexAttrib::TEX_COORD, 2);
+
+  clipVertices.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const float* v = data.vertex.data() + i * stride;
+    const float* pv = v + off(VertexAttrib::POSITION);
+    float p[3] = {pv[0], pv[1], pv[2]};
+    float n[3] = {0.0f, 0.0f, 0.0f};
+    if (hasNormal) {
+      const float* nv = v + off(VertexAttrib::NORMAL);
+      n[0] = nv[0];
+      n[1] = nv[1];
+      n[2] = nv[2];
+    }
+    if (skinned) {
+      // Linear blend of the bones' rows by the vertex weights.
+      float sp[3] = {0, 0, 0};
+      float sn[3] = {0, 0, 0};
+      float total = 0.0f;
+      const float* weights = v + off(VertexAttrib::BLEND_WEIGHT);
+      const float* index = v + off(VertexAttrib::BLEND_INDEX);
+      for (unsigned k = 0; k < influences; ++k) {
+        const float weight = weights[k];
+        if (weight == 0.0f || !(index[k] >= 0.0f) || index[k] >= static_cast<float>(bones)) continue;
+        const Vec4* rows = &m.palette[static_cast<std::size_t>(index[k]) * 3];
+        for (int r = 0; r < 3; ++r) {
+          sp[r] += weight * (rows[r].x * p[0] + rows[r].y * p[1] + rows[r].z * p[2] + rows[r].w);
+          sn[r] += weight * (rows[r].x * n[0] + rows[r].y * n[1] + rows[r].z * n[2]);
+        }
+        total += weight;
+      }
+      if (total > 0.0f) {
+        for (int r = 0; r < 3; ++r) {
+          p[r] = sp[r];
+          n[r] = sn[r];
+        }
+      }
+    }
+    ClipVertex& out = clipVertices[i];
+    out.x = c[0] * p[0] + c[4] * p[1] + c[8] * p[2] + c[12];
+    out.y = c[1] * p[0] + c[5] * p[1] + c[9] * p[2] + c[13];
+    out.z = c[2] * p[0] + c[6] * p[1] + c[10] * p[2] + c[14];
+    out.w = c[3] * p[0] + c[7] * p[1] + c[11] * p[2] + c[15];
+    if (hasTex) {
+      const float* t = v + off(VertexAttrib::TEX_COORD);
+      out.a[0] = t[0] * texW;
+      out.a[1] = t[1] * texH;
+    } else {
+      out.a[0] = out.a[1] = 0.0f;
+    }
+    // Lambert: the ambient light plus the directional one by the angle it meets the surface.
+    float light[3] = {1.0f, 1.0f, 1.0f};
+    if (m.lit) {
+      float lambert = 0.0f;
+      if (hasNormal) {
+        const float nx = nm[0] * n[0] + nm[3] * n[1] + nm[6] * n[2];
+        const float ny = nm[1] * n[0] + nm[4] * n[1] + nm[7] * n[2];
+        const float nz = nm[2] * n[0] + nm[5] * n[1] + nm[8] * n[2];
+        const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (len > 0.0f) lambert = std::max(0.0f, (nx * toLight.x + ny * toLight.y + nz * toLight.z) / len);
+      }
+      light[0] = m.ambientColor.x + lambert * m.directionalColor.x;
+      light[1] = m.ambientColor.y + lambert * m.directionalColor.y;
+      light[2] = m.ambientColor.z + lambert * m.directionalColor.z;
+    }
+    out.a[2] = m.color.x * light[0] * 255.0f;
+    out.a[3] = m.color.y * light[1] * 255.0f;
+    out.a[4] = m.color.z * light[2] * 255.0f;
+    out.a[5] = m.color.w * 255.0f;
+  }
+
+  if (!depthCleared) {
+    depth.assign(frame.pixels.size() / 4, 1.0f);
+    depthCleared = true;
+  }
+  const auto& indices = data.subMeshIndices[m.part];
+  const bool writeDepth = !m.transparent;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count) continue;
+    // The triangle cut at the near plane (z = -w): up to four corners.
+    ClipVertex in[3] = {clipVertices[indices[i]], clipVertices[indices[i + 1]], clipVertices[indices[i + 2]]};
+    ClipVertex poly[4];
+    int n = 0;
+    for (int k = 0; k < 3; ++k) {
+      const ClipVertex& a = in[k];
+      const ClipVertex& b = in[(k + 1) % 3];
+      const float da = a.z + a.w;
+      const float db = b.z + b.w;
+      if (da >= 0.0f) poly[n++] = a;
+      if ((da >= 0.0f) != (db >= 0.0f) && n < 4) {
+        const float t = da / (da - db);
+        ClipVertex& o = poly[n++];
+        o.x = a.x + (b.x - a.x) * t;
+        o.y = a.y + (b.y - a.y) * t;
+        o.z = a.z + (b.z - a.z) * t;
+        o.w = a.w + (b.w - a.w) * t;
+        for (int q = 0; q < 6; ++q) o.a[q] = a.a[q] + (b.a[q] - a.a[q]) * t;
+      }
+    }
+    if (n < 3) continue;
+    ScreenVertex sv[4];
+    bool ok = true;
+    for (int k = 0; k < n && ok; ++k) {
+      const ClipVertex& v = poly[k];
+      if (!(v.w > 1e-6f)) {
+        ok = false;
+        break;
+      }
+      const float iw = 1.0f / v.w;
+      sv[k].x = viewLeft + (v.x * iw + 1.0f) * 0.5f * viewWidth;
+      sv[k].y = viewTop + (1.0f - v.y * iw) * 0.5f * viewHeight;
+      sv[k].z = (v.z * iw + 1.0f) * 0.5f;
+      sv[k].iw = iw;
+      for (int q = 0; q < 6; ++q) sv[k].a[q] = v.a[q] * iw;
+      ok = std::isfinite(sv[k].x) && std::isfinite(sv[k].y);
+    }
+    if (!ok) continue;
+    for (int k = 1; k + 1 < n; ++k) meshTriangle(sv[0], sv[k], sv[k + 1], tex, repeatS, repeatT, m.blend, writeDepth);
+  }
+}
+
+void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
+                                          const TextureEntry* tex, bool repeatS, bool repeatT, const BlendFunc& blend,
+                                          bool writeDepth) {
+  // Counter-clockwise in the camera's view is the front; rows run down, so the front has
+  // a negative area here. Back faces are not drawn, as the engine culls them.
+  const float area0 = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
+  if (!(area0 < 0.0f)) return;
+  const ScreenVertex& b = c0;
+  const ScreenVertex& c = b0;
+  const float area = -area0;
+  const float minXf = std::min({a.x, b.x, c.x});
+  const float maxXf = std::max({a.x, b.x, c.x});
+  const float minYf = std::min({a.y, b.y, c.y});
+  const float maxYf = std::max({a.y, b.y, c.y});
+  if (maxXf < static_cast<float>(viewX0) || minXf > static_cast<float>(viewX1) || maxYf < static_cast<float>(viewY0) ||
+      minYf > static_cast<float>(viewY1)) {
+    return;
+  }
+  // Clamped as floats first: a corner far off screen does not fit an int.
+  const auto lo = [](float f, int low, int high) {
+    return static_cast<int>(std::floor(std::clamp(f, static_cast<float>(low), static_cast<float>(high))));
+  };
+  const int minX = lo(minXf, viewX0, viewX1 - 1);
+  const int maxX = static_cast<int>(std::ceil(std::clamp(maxXf, static_cast<float>(viewX0), static_cast<float>(viewX1 - 1))));
+  const int minY = lo(minYf, viewY0, viewY1 - 1);
+  const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
+  if (minX > maxX || minY > maxY) return;
+  // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
+  // to one of the two triangles sharing it.
+  const ScreenVertex* from[3] = {&b, &c, &a};
+  const ScreenVertex* to[3] = {&c, &a, &b};
+  float stepX[3], stepY[3], rowE[3];
+  bool owns[3];
+  const float px = static_cast<float>(minX) + 0.5f;
+  const float py = static_cast<float>(minY) + 0.5f;
+  for (int i = 0; i < 3; ++i) {
+    const float dx = to[i]->x - from[i]->x;
+    const float dy = to[i]->y - from[i]->y;
+    stepX[i] = -dy;
+    stepY[i] = dx;
+    rowE[i] = dx * (py - from[i]->y) - dy * (px - from[i]->x);
+    owns[i] = dy < 0.0f || (dy == 0.0f && dx > 0.0f);
+  }
+  const float inv = 1.0f / area;
+  const int width = frame.width;
+  const std::vector<std::uint8_t>* mask = masks.empty() ? nullptr : &masks.back();
+  const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
+  for (int y = minY; y <= maxY; ++y) {
+    float e[3] = {rowE[0], rowE[1], rowE[2]};
+    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = minX; x <= maxX; ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
+      if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f) continue;
+      if ((e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) continue;
+      const std::size_t index = rowStart + static_cast<std::size_t>(x);
+      if (mask != nullptr && (*mask)[index] == 0) continue;
+      const float la = e[0] * inv;
+      const float lb = e[1] * inv;
+      const float lc = e[2] * inv;
+      const float z = la * a.z + lb * b.z + lc * c.z;
+      if (!(z >= 0.0f && z <= 1.0f) || z > depth[index]) continue;
+      // Perspective-correct: the attributes went over 1/w, and come back by it.
+      const float iw = la * a.iw + lb * b.iw + lc * c.iw;
+      if (!(iw > 0.0f)) continue;
+      const float wk = 1.0f / iw;
+      float attr[6];
+      for (int q = 0; q < 6; ++q) attr[q] = (la * a.a[q] + lb * b.a[q] + lc * c.a[q]) * wk;
+      unsigned col[4];
+      for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
+      unsigned s[4];
+      if (tex != nullptr) {
+        const std::uint32_t t = sampleWrapped(tex->image, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
+        s[0] = mul255(t & 0xFFu, col[0]);
+        s[1] = mul255((t >> 8) & 0xFFu, col[1]);
+        s[2] = mul255((t >> 16) & 0xFFu, col[2]);
+        s[3] = mul255(t >> 24, col[3]);
+      } else {
+        for (int q = 0; q < 4; ++q) s[q] = col[q];
+      }
+      if (stencil != nullptr) {
+        if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+        continue;
+      }
+      std::uint8_t* d = frame.pixels.data() + index * 4;
+      if (over && s[3] == 255) {
+        for (int q = 0; q < 4; ++q) d[q] = static_cast<std::uint8_t>(s[q]);
+      } else {
+        const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+        for (int q = 0; q < 4; ++q) {
+          const unsigned sf = factor(blend.src, s, old, q, true);
+          const unsigned df = factor(blend.dst, s, old, q, false);
+          d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
+        }
+      }
+      if (writeDepth) depth[index] = z;
+    }
+    for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
   }
 }
 
@@ -516,6 +878,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(s.frame.pixels.data() + i, s.clear, 4);
   for (int y = 1; y < h; ++y) std::memcpy(s.frame.pixels.data() + static_cast<std::size_t>(y) * rowBytes, s.frame.pixels.data(), rowBytes);
   const Rect viewport = view.getViewPortRect();
+  s.viewportRect = viewport;
   s.recorded = &recorded;
   s.scaleX = view.getScaleX();
   s.scaleY = view.getScaleY();
@@ -529,7 +892,16 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   s.clipY1 = std::clamp(static_cast<int>(std::ceil(viewport.getMaxY())), 0, h);
   s.masks.clear();
   s.stencil = nullptr;
-  if (!recorded.groups().empty()) s.drawGroup(0);
+  if (!recorded.groups().empty()) {
+    s.beginPass(Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    s.drawGroup(0);
+    // Each camera over what the cameras before it drew, in the order they visited.
+    for (const RenderCameraPass& pass : recorded.cameraPasses()) {
+      if (pass.offscreen) continue;
+      s.beginPass(pass.viewport);
+      s.drawGroup(pass.group);
+    }
+  }
   s.recorded = nullptr;
 }
 

@@ -15,8 +15,12 @@ class Renderer;
 // Turns what a frame's visit recorded into an RGBA8 picture of the view's frame size: the
 // commands of each group in global z order (equal z in the order they arrived), the design
 // resolution's scale and offset, bilinear texture filtering and the GL blend factors in
-// integer maths, clips through a coverage mask per level. Textures are decoded from their
-// PNG files on first use; one that cannot be read draws as nothing, with one warning.
+// integer maths, clips through a coverage mask per level. Each camera's visit is drawn over
+// the ones before it; its 3D meshes go through its matrices into its viewport, with a depth
+// buffer cleared for it, perspective-correct bilinear texturing, linear skinning by the bone
+// palette and Lambert lighting (directional plus ambient) per vertex. Textures are decoded
+// from their PNG files on first use; one that cannot be read draws as nothing, with one
+// warning.
 class SoftwareRenderer {
 public:
   using Warning = std::function<void(const std::string&)>;

@@ -1,0 +1,302 @@
+// The software renderer's 3D side: models drawn per camera, z-buffered, textured, skinned and
+// lit, over and under 2D by camera order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "../../../SampleData.h"
+#include "DrawFixture.h"
+#include "romgen/ModelFileWriter.h"
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/3d/Animate3D.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Light.h"
+#include "tovix2d/3d/Sprite3D.h"
+
+namespace tovix2d::test {
+
+namespace {
+
+constexpr unsigned short kModelFlag = static_cast<unsigned short>(CameraFlag::USER1);
+
+bool samePixel(const std::uint8_t* a, const std::uint8_t* b) {
+  for (int k = 0; k < 4; ++k) {
+    if (std::abs(static_cast<int>(a[k]) - static_cast<int>(b[k])) > 2) return false;
+  }
+  return true;
+}
+
+int differingPixels(const Image& a, const Image& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) n += samePixel(a.at(x, y), b.at(x, y)) ? 0 : 1;
+  }
+  return n;
+}
+
+bool isBackground(const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+
+}  // namespace
+
+class Draw3DTest : public DrawTest {
+protected:
+  void TearDown() override {
+    Animation3D::clearCache();
+    DrawTest::TearDown();
+    if (!sample.empty()) std::filesystem::remove_all(sample);
+  }
+
+  // A camera of its own flag looking at `target`, added to the scene.
+  Camera* addCamera(const Vec3& eye, const Vec3& target, std::int8_t depth) {
+    Camera* camera = Camera::createPerspective(40.0f, 1.0f, 0.1f, 100.0f);
+    camera->setCameraFlagBits(kModelFlag);
+    camera->setDepth(depth);
+    camera->setPosition3D(eye);
+    camera->lookAt(target);
+    scene->addChild(camera);
+    return camera;
+  }
+
+  void addLights() {
+    scene->addChild(DirectionLight::create(Vec3(-1.0f, -2.0f, -1.5f), Color3B(255, 255, 255)));
+    scene->addChild(AmbientLight::create(Color3B(70, 70, 70)));
+  }
+
+  // The box monster of the sample data, built by the data builder.
+  Sprite3D* boxMonster() {
+    buildSampleData("corvane-draw3d-", {"models"}, &sample);
+    FileUtils::getInstance()->setRootFolder(sample.string());
+    Sprite3D* monster = Sprite3D::create("3D/chara/m_box/m_box.c3b");
+    if (monster != nullptr) {
+      monster->setCameraMask(kModelFlag, true);
+      scene->addChild(monster);
+    }
+    return monster;
+  }
+
+  // One untextured box of the given size around the origin.
+  Sprite3D* plainBox(const std::string& name, float size, const Color3B& color) {
+    return plainBox(name, {size, size, size}, color);
+  }
+  Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color) {
+    using W = romgen::ModelFileWriter;
+    W w;
+    W::Mesh mesh;
+    mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}};
+    W::addBox(mesh, "part", {0, 0, 0}, size);
+    w.meshes.push_back(mesh);
+    W::Node node{"box", false, W::kIdentity, {}, {}};
+    node.parts.push_back({"part", "plain", {}});
+    w.nodes.push_back(node);
+    w.materials.push_back({"plain", {}});
+    writeFile(name + ".c3b", w.bytes());
+    Sprite3D* box = Sprite3D::create(name + ".c3b");
+    if (box == nullptr) return nullptr;
+    box->setCascadeColorEnabled(true);
+    box->setColor(color);
+    box->setCameraMask(kModelFlag, true);
+    scene->addChild(box);
+    return box;
+  }
+
+  std::filesystem::path sample;
+};
+
+TEST_F(Draw3DTest, TheBoxMonsterUnderAPerspectiveCameraIsLitFaceByFace) {
+  addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
+  addLights();
+  ASSERT_NE(boxMonster(), nullptr);
+  const Image& image = draw();
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  expectMatchesGolden(image, "box_monster_lit");
+  // The corners stay clear; the body in the middle is its green, the faces the light meets
+  // at other angles in other brightnesses.
+  EXPECT_TRUE(isBackground(pixel(image, 0, 0)));
+  EXPECT_TRUE(isBackground(pixel(image, 63, 63)));
+  const std::uint8_t* front = pixel(image, 28, 40);
+  EXPECT_GT(front[1], front[0]);
+  EXPECT_GT(front[1], front[2]);
+  int shades = 0;
+  std::vector<int> seen;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t* p = pixel(image, x, y);
+      if (isBackground(p) || p[1] <= p[0]) continue;
+      if (std::find(seen.begin(), seen.end(), p[1]) == seen.end()) {
+        seen.push_back(p[1]);
+        ++shades;
+      }
+    }
+  }
+  EXPECT_GE(shades, 3);
+}
+
+TEST_F(Draw3DTest, ASkinnedPoseMovesTheMeshesWithTheirBones) {
+  addCamera(Vec3(0.0f, 1.2f, 5.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
+  addLights();
+  Sprite3D* monster = boxMonster();
+  ASSERT_NE(monster, nullptr);
+  const Image bind = draw();
+  Animation3D* attack = Animation3D::create("3D/chara/m_box/m_box.c3b", "attack");
+  ASSERT_NE(attack, nullptr);
+  Animate3D* pose = Animate3D::create(attack);
+  pose->retain();
+  pose->startWithTarget(monster);
+  pose->step(0.0f);
+  pose->step(0.3f);
+  const Image& posed = draw();
+  pose->release();
+  expectMatchesGolden(posed, "box_monster_attack_pose");
+  // The arms turned and the body leant forward: whole regions moved.
+  EXPECT_GT(differingPixels(bind, posed), 40);
+}
+
+TEST_F(Draw3DTest, TheNearerOfTwoOverlappingMeshesShowsWhicheverDrawsFirst) {
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  struct Case {
+    bool nearFirst;
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.nearFirst ? "near box added first" : "far box added first");
+    scene->removeChildByName("near");
+    scene->removeChildByName("far");
+    Sprite3D* nearBox = nullptr;
+    Sprite3D* farBox = nullptr;
+    if (c.nearFirst) nearBox = plainBox("near", 1.0f, Color3B(255, 0, 0));
+    farBox = plainBox("far", 2.0f, Color3B(0, 0, 255));
+    if (!c.nearFirst) nearBox = plainBox("near", 1.0f, Color3B(255, 0, 0));
+    ASSERT_NE(nearBox, nullptr);
+    ASSERT_NE(farBox, nullptr);
+    nearBox->setName("near");
+    farBox->setName("far");
+    nearBox->setPosition3D(Vec3(0.4f, 0.4f, 1.0f));
+    farBox->setPosition3D(Vec3(-0.4f, -0.4f, -1.0f));
+    const Image& image = draw();
+    expectMatchesGolden(image, "depth_two_boxes");
+    // The overlap is the near box's red; the far box shows beside it.
+    const std::uint8_t* overlap = pixel(image, 32, 32);
+    EXPECT_EQ(overlap[0], 255);
+    EXPECT_EQ(overlap[2], 0);
+    const std::uint8_t* farOnly = pixel(image, 18, 46);
+    EXPECT_EQ(farOnly[0], 0);
+    EXPECT_EQ(farOnly[2], 255);
+  }
+}
+
+TEST_F(Draw3DTest, A2DSpriteLiesOverTheModelsOfAnEarlierCameraAndUnderALaterOne) {
+  writePng("white.png", 24, 24);
+  Camera* camera = addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), -1);
+  Sprite3D* box = plainBox("box", 2.0f, Color3B(255, 0, 0));
+  ASSERT_NE(box, nullptr);
+  Sprite* sprite = Sprite::create("white.png");
+  ASSERT_NE(sprite, nullptr);
+  sprite->setPosition(Vec2(40, 24));
+  scene->addChild(sprite);
+  struct Case {
+    std::int8_t depth;
+    bool spriteOnTop;
+    const char* golden;
+  };
+  for (const Case c : {Case{-1, true, "sprite_over_3d"}, Case{1, false, "3d_over_sprite"}}) {
+    SCOPED_TRACE(c.golden);
+    camera->setDepth(c.depth);
+    const Image& image = draw();
+    expectMatchesGolden(image, c.golden);
+    const std::uint8_t* shared = pixel(image, 36, 36);
+    if (c.spriteOnTop) {
+      EXPECT_EQ(shared[1], 255);
+    } else {
+      EXPECT_EQ(shared[0], 255);
+      EXPECT_EQ(shared[1], 0);
+    }
+    // Each camera's commands sit in its own group, only the nodes it sees.
+    const Renderer& r = *director->getRenderer();
+    ASSERT_EQ(r.cameraPasses().size(), 2u);
+    const std::size_t modelPass = c.depth < 0 ? 0 : 1;
+    const auto& groups = r.groups();
+    const auto& modelGroup = groups[static_cast<std::size_t>(r.cameraPasses()[modelPass].group)];
+    const auto& spriteGroup = groups[static_cast<std::size_t>(r.cameraPasses()[1 - modelPass].group)];
+    ASSERT_EQ(modelGroup.size(), 1u);
+    EXPECT_EQ(r.commands()[modelGroup[0]].kind, RenderCommand::Kind::MESH);
+    ASSERT_EQ(spriteGroup.size(), 1u);
+    EXPECT_EQ(r.commands()[spriteGroup[0]].kind, RenderCommand::Kind::TRIANGLES);
+  }
+}
+
+TEST_F(Draw3DTest, TransparentMeshesBlendFromTheFarthestOn) {
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  for (const bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near box added first" : "far box added first");
+    scene->removeChildByName("near");
+    scene->removeChildByName("far");
+    Sprite3D* boxes[2] = {plainBox(nearFirst ? "near" : "far", 1.0f, nearFirst ? Color3B(255, 0, 0) : Color3B(0, 0, 255)),
+                          plainBox(nearFirst ? "far" : "near", 1.0f, nearFirst ? Color3B(0, 0, 255) : Color3B(255, 0, 0))};
+    for (Sprite3D* box : boxes) {
+      ASSERT_NE(box, nullptr);
+      box->setName(box->getColor().r == 255 ? "near" : "far");
+      box->setPosition3D(Vec3(0.0f, 0.0f, box->getColor().r == 255 ? 1.0f : -1.0f));
+      box->setCascadeOpacityEnabled(true);
+      box->setOpacity(128);
+      // The file's node is a child sprite holding the mesh.
+      for (Node* child : box->getChildren()) {
+        auto* part = dynamic_cast<Sprite3D*>(child);
+        ASSERT_NE(part, nullptr);
+        for (const auto& mesh : part->getMeshes()) mesh->setTransparent(true);
+      }
+    }
+    const Image& image = draw();
+    // Half of the near red over half of the far blue over black.
+    const std::uint8_t* p = pixel(image, 32, 32);
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_NEAR(p[2], 64, 2);
+  }
+}
+
+TEST_F(Draw3DTest, WithoutRecordingAModelOnlySendsItsUniforms) {
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  ASSERT_NE(plainBox("box", 1.0f, Color3B(255, 0, 0)), nullptr);
+  director->getRenderer()->setRecording(false);
+  frame();
+  const Renderer& r = *director->getRenderer();
+  EXPECT_EQ(r.drawCalls(), 1u);
+  EXPECT_TRUE(r.meshes().empty());
+  EXPECT_TRUE(r.cameraPasses().empty());
+}
+
+TEST_F(Draw3DTest, ACameraWithAViewportDrawsOnlyInsideIt) {
+  Camera* camera = addCamera(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  // The left half of the view, from the bottom up.
+  camera->setViewport(Vec4(0.0f, 0.0f, 0.5f, 1.0f));
+  ASSERT_NE(plainBox("box", 4.0f, Color3B(255, 0, 0)), nullptr);
+  const Image& image = draw();
+  EXPECT_EQ(pixel(image, 10, 32)[0], 255);
+  EXPECT_EQ(pixel(image, 31, 10)[0], 255);
+  EXPECT_TRUE(isBackground(pixel(image, 32, 32)));
+  EXPECT_TRUE(isBackground(pixel(image, 60, 5)));
+}
+
+TEST_F(Draw3DTest, AModelReachingBehindTheCameraIsCutAtTheNearPlane) {
+  // A long bar under the camera, from far ahead to far behind it; a bad transform beside it.
+  addCamera(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  Sprite3D* bar = plainBox("bar", {1.0f, 1.0f, 40.0f}, Color3B(255, 0, 0));
+  ASSERT_NE(bar, nullptr);
+  bar->setPosition3D(Vec3(0.0f, -1.0f, 0.0f));
+  Sprite3D* broken = plainBox("broken", 1.0f, Color3B(0, 255, 0));
+  ASSERT_NE(broken, nullptr);
+  broken->setCullingEnabled(false);
+  broken->setPosition3D(Vec3(std::nanf(""), 0.0f, 0.0f));
+  const Image& image = draw();
+  // The bar's top runs from the bottom edge to its far end below the middle.
+  EXPECT_EQ(pixel(image, 32, 63)[0], 255);
+  EXPECT_EQ(pixel(image, 32, 40)[0], 255);
+  EXPECT_TRUE(isBackground(pixel(image, 32, 20)));
+  EXPECT_TRUE(isBackground(pixel(image, 2, 2)));
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_NE(pixel(image, x, y)[1], 255) << x << "," << y;
+  }
+}
+
+}  // namespace tovix2d::test
