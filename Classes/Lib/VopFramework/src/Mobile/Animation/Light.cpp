@@ -199,7 +199,7 @@ public:
 private:
   tovix2d::RefPtr<AmbientLightBase> m_ambient;
   std::vector<tovix2d::RefPtr<DirectionLightBase>> m_directions;
-  const Resource::LightSettingAnalysis* m_setting;
+  [[maybe_unused]] const Resource::LightSettingAnalysis* m_setting;
 };
 
 }  // namespace
