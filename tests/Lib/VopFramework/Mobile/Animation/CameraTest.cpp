@@ -6,6 +6,7 @@
 
 #include "Mobile/Animation/CameraAnim.h"
 #include "Mobile/Animation/CurveFixture.h"
+#include "Resource/EnvSettingAnalysis.h"
 #include "tovix2d/base/AutoreleasePool.h"
 
 namespace {
@@ -163,6 +164,29 @@ TEST_F(CameraTest, CameraAnimationMovesOnlyTheAnimatedCoordinates) {
   EXPECT_FALSE(manager.isEnd());
   manager.update(1.0f);
   EXPECT_TRUE(manager.isEnd());
+}
+
+TEST_F(CameraTest, AMoveOfTheTargetsYFromSettingsLeavesTheEyeAtTranslate) {
+  const char* json = R"({"Name": "cam", "Translate": [{"X": 1, "Y": 2, "Z": 3}],
+    "AimTargetPosition": [{"X": 4, "Y": 5, "Z": 6}],
+    "CameraAnimations": [{"ViewUpdater.TargetPosition": [{"CamName": "t", "FloatCurve": "Y", "StartFrame": 0,
+      "EndFrame": 30, "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"},
+                                 {"Frame": 30, "Value": 3, "Type": "Linear"}]}]}]})";
+  Resource::CameraAnimSettingAnalysis move;
+  ASSERT_TRUE(move.analysisFromString(json));
+  Vop::Mobile::CameraAnimManager manager;
+  manager.eye = Vector3(move.position.x, move.position.y, move.position.z);
+  manager.target = Vector3(move.targetPosition.x, move.targetPosition.y, move.targetPosition.z);
+  manager.reset();
+  for (const auto& curve : move.animSettings) {
+    manager.pushBack(std::make_unique<Vop::Mobile::CameraAnim>(curve.get(), false));
+  }
+  for (int frame = 0; frame < 15; ++frame) manager.update(0.0f);
+  expectNear(manager.eye, 1, 2, 3, "eye");
+  expectNear(manager.target, 4, 1.5f, 6, "target");
+  for (int frame = 0; frame < 20; ++frame) manager.update(0.0f);
+  EXPECT_TRUE(manager.isEnd());
+  expectNear(manager.target, 4, 3, 6, "end");
 }
 
 }  // namespace

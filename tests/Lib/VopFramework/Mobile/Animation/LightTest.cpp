@@ -132,4 +132,26 @@ TEST_F(LightTest, BlendSetsPairOnlyCommonPlacesAndABlendCycleEnds) {
   b->GetAmbient()->SetBlendLight(nullptr);
 }
 
+TEST_F(LightTest, AnEnvironmentFileGivesItsLightsAndTheirAnimation) {
+  const char* json = R"({"Light": [{"LightParameter": [{
+      "Light1": [{"LightName": "sun", "LightType": "DirectionalLight", "LightColor": {"R": 1, "G": 1, "B": 1, "A": 1},
+                  "LightDirection": {"X": 0, "Y": -1, "Z": 0}}],
+      "Light3": [{"LightName": "rim", "LightType": "DirectionalLight", "LightColor": {"R": 0, "G": 0, "B": 1, "A": 1},
+                  "LightDirection": {"X": 1, "Y": 0, "Z": 0}}],
+      "AmbientLight": [{"LightName": "amb", "LightType": "AmbientLight", "LightColor": {"R": 0.2, "G": 0.2, "B": 0.2}}]}],
+    "LightAnimations": [{"Name": "rim", "LoopMode": "true", "ColorAnimation": [{"FloatCurve": "B", "StartFrame": 0,
+      "EndFrame": 10, "Frames": [{"Frame": 0, "Value": 0.5, "Type": "Step"}]}]}]}],
+    "Fog": [{"FogParameter": [{"FogType": "LinearFogUpdaterCtr", "MinFogDepth": 1, "MaxFogDepth": 2}]}]})";
+  Resource::EnvSettingAnalysis env;
+  ASSERT_TRUE(env.analysisFromString(json));
+  auto set = LightSet::Create(&env.light);
+  ASSERT_EQ(set->GetDirectionNum(), 2);
+  EXPECT_EQ(set->GetDirection(0)->getName(), "sun");
+  EXPECT_EQ(set->GetDirection(1)->getName(), "rim");
+  EXPECT_TRUE(set->IsAnim());
+  set->GetDirection(1)->update(0.0f);
+  EXPECT_EQ(set->GetDirection(1)->getColor().b, 127);
+  EXPECT_EQ(set->GetAmbient()->getColor().r, 51);
+}
+
 }  // namespace
