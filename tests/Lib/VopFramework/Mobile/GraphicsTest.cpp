@@ -24,8 +24,29 @@ TEST(GraphicsTest, TransferModeScalesAndTheSingleInstance) {
   ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
   EXPECT_NE(Vop::Mobile::Graphics::Get(), nullptr);
   EXPECT_EQ(Vop::Mobile::Graphics::Get()->VSyncCount(), 1);
-  (void)first;
+  EXPECT_NE(Vop::Mobile::Graphics::Get(), first);
   Vop::Mobile::Graphics::Finalize();
+  EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
+  Vop::Mobile::Graphics::Finalize();
+  EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
+}
+
+TEST(GraphicsTest, AnInstanceKeepsItsShaderVSyncCountAndTimers) {
+  ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
+  Vop::Mobile::Graphics& g = *Vop::Mobile::Graphics::Get();
+  EXPECT_EQ(g.GetPrimitiveShader(), nullptr);
+  auto* shader = reinterpret_cast<Vop::Mobile::Shader*>(&g);
+  g.SetPrimitiveShader(shader);
+  EXPECT_EQ(g.GetPrimitiveShader(), shader);
+  g.SetVSyncCount(2);
+  EXPECT_EQ(g.VSyncCount(), 2);
+  EXPECT_EQ(&g.Perf(), &Vop::Mobile::Graphics::Get()->Perf());
+  // The frame's reset and the layout calls need no instance.
+  Vop::Mobile::Graphics::Finalize();
+  Vop::Mobile::Graphics::ResetRenderTarget();
+  Vop::Mobile::Graphics::WaitVSync();
+  Vop::Mobile::Graphics::InitLayout(L"layout");
+  Vop::Mobile::Graphics::SetLayoutDrawState(0, 1);
   EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
 }
 

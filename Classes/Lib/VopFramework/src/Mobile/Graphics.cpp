@@ -1,15 +1,38 @@
 #include "Mobile/Graphics.h"
 
 #include "Base/CallRecorder.h"
+#include "Math/Timer.h"
 
 namespace Vop {
 namespace Mobile {
+
+class Graphics::Impl {
+public:
+  bool Create() { return true; }
+  void WaitVSync() {}
+  void InitLayout(const wchar_t*) {}
+  void ActivateBuffer() {}
+  void SetLayoutDrawState(int, int) {}
+  static void GetTransModeScale(int mode, int* first, int* second) {
+    const int a = mode == 2 ? 2 : 1;
+    const int b = mode == 1 || mode == 2 ? 2 : 1;
+    if (first) *first = a;
+    if (second) *second = b;
+  }
+
+  Shader* mPrimitiveShader = nullptr;
+  Vop::Timer mPerf{60};
+  Vop::Timer mTimer1{60};
+  Vop::Timer mTimer2{60};
+  int mVSyncCount = 1;
+  bool mFlag = false;
+};
 
 namespace {
 std::unique_ptr<Graphics> g_graphics;
 }
 
-Graphics::Graphics() = default;
+Graphics::Graphics() : mImpl(std::make_unique<Impl>()) { mImpl->Create(); }
 Graphics::~Graphics() = default;
 
 bool Graphics::Initialize() {
@@ -21,17 +44,18 @@ Graphics* Graphics::Get() { return g_graphics.get(); }
 
 void Graphics::Finalize() {
   CallRecorder::record("Graphics::Finalize");
-  g_graphics.reset();
+  std::unique_ptr<Graphics> previous = std::move(g_graphics);
 }
 
 void Graphics::ResetRenderTarget() { CallRecorder::record("Graphics::ResetRenderTarget"); }
 
-void Graphics::GetTransModeScale(int mode, int* first, int* second) {
-  const int a = mode == 2 ? 2 : 1;
-  const int b = mode == 1 || mode == 2 ? 2 : 1;
-  if (first) *first = a;
-  if (second) *second = b;
-}
+void Graphics::GetTransModeScale(int mode, int* first, int* second) { Impl::GetTransModeScale(mode, first, second); }
+
+void Graphics::SetPrimitiveShader(Shader* shader) { mImpl->mPrimitiveShader = shader; }
+Shader* Graphics::GetPrimitiveShader() const { return mImpl->mPrimitiveShader; }
+void Graphics::SetVSyncCount(int n) { mImpl->mVSyncCount = n; }
+int Graphics::VSyncCount() const { return mImpl->mVSyncCount; }
+Vop::Timer& Graphics::Perf() { return mImpl->mPerf; }
 
 }  // namespace Mobile
 }  // namespace Vop

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Mobile/TextureMtx.h"
+#include "tovix2d/base/RefPtr.h"
+#include "tovix2d/renderer/GLProgramState.h"
+
+namespace Vop {
+namespace Mobile {
+
+// The kind of shader value a sender sets (the drawing's table of uniforms).
+using TYPE_SEND = int;
+
+// One shader value of one mesh: its kind and the program state of the mesh's material, held
+// until the sender goes.
+class SendBase {
+public:
+  SendBase(TYPE_SEND kind, tovix2d::GLProgramState* state) : m_kind(kind), m_state(state) {}
+  virtual ~SendBase();
+  SendBase(const SendBase&) = delete;
+  SendBase& operator=(const SendBase&) = delete;
+
+  TYPE_SEND getKind() const { return m_kind; }
+  tovix2d::GLProgramState* getGLProgramState() const { return m_state.get(); }
+
+private:
+  TYPE_SEND m_kind;
+  tovix2d::RefPtr<tovix2d::GLProgramState> m_state;
+};
+
+// A float of the mesh's material record (not owned).
+class SendFloatPtr : public SendBase {
+public:
+  SendFloatPtr(TYPE_SEND kind, tovix2d::GLProgramState* state, float* value) : SendBase(kind, state), m_value(value) {}
+  ~SendFloatPtr() override;
+  float* getValue() const { return m_value; }
+
+private:
+  float* m_value;
+};
+
+// One of the mesh record's texture matrices (not owned).
+class SendTextureMtx : public SendBase {
+public:
+  SendTextureMtx(TYPE_SEND kind, tovix2d::GLProgramState* state, TextureMtx* mtx) : SendBase(kind, state), m_mtx(mtx) {}
+  ~SendTextureMtx() override;
+  TextureMtx* getTextureMtx() const { return m_mtx; }
+
+private:
+  TextureMtx* m_mtx;
+};
+
+}  // namespace Mobile
+}  // namespace Vop
