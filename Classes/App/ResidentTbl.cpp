@@ -1,11 +1,14 @@
 #include "App/ResidentTbl.h"
 
+#include <string>
+
 #include "App/BoundedWait.h"
 #include "App/TableReport.h"
 #include "Battle/BtlDat.h"
 #include "GameData/PersonalityDef.h"
 
 #include "Battle/Action.h"
+#include "Battle/BtlAIDat.h"
 #include "Battle/BtlDataTbl.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -63,6 +66,11 @@ void ReadResidentTbl() {
   ReportTable("BtlStsCancelTbl", "Param/BtlStsCancelTbl.bin", BtlDat_IsLoadedStsCancelTbl(), kBtlStsBitTblSize);
   ReportTable("BtlStsOccurTbl", "Param/BtlStsOccurTbl.bin", BtlDat_IsLoadedStsOccurTbl(), kBtlStsBitTblSize);
   ReportTable("TaiseiDef", "Param/TaiseiDef.bin", BtlDat_IsLoadedTolerDefTbl(), kTolerDefTblSize);
+  // A missing AI table would leave the AI deciding on zeros: say so here, not mid-battle.
+  for (int t = 0; t < kAITblNum; ++t) {
+    const std::string file = std::string("Param/") + BtlAIDat_GetTableName(t) + ".bin";
+    ReportTable(BtlAIDat_GetTableName(t), file.c_str(), BtlAIDat_IsLoaded(t), BtlAIDat_GetTableSize(t));
+  }
   ReportTable("BtlEnmyPrm", "Param/BtlEnmyPrm.bin", WaitForTableRead(BtlEnmyPrm_ReadAync, "BtlEnmyPrm") == 1);
   ReportTable("regional monsters", "Menu/regional_monster.nut", SynGame_ReadRegionalMonsterID());
 }

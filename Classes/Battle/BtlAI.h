@@ -3,44 +3,76 @@
 #include <cstddef>
 #include <cstdint>
 
-// The battle AI as the engine calls it. The AI's choosing is not built: every monster keeps
-// the action its record holds, makes one action a turn and never re-thinks; the AI tables are
-// read into their buffers at start-up all the same.
+#include "Battle/BtlAIDat.h"
+
+namespace Serialize {
+class Processor;
+}
+
+// The battle AI's own records: one chosen action per monster slot of the two sides, the
+// action order of the turn and the actions shut out per side. Side 0 is the ally array and
+// any other side the enemy array, in every operation here.
 struct BTLAI_ACT {
-  uint16_t act;
-  uint8_t target_side;
-  int8_t target_slot;
-  uint8_t fixed;   // non-zero: no second choice
-  uint8_t joined;
+  uint16_t act_no;  // 6: no action
+  uint8_t tgt_side;
+  int8_t tgt_pno;  // -1: none
+  uint8_t fixed;   // 1: stands, not re-thought before the monster acts
+  uint8_t overlap;
+
+  void process(Serialize::Processor& p);
 };
 static_assert(sizeof(BTLAI_ACT) == 6, "BTLAI_ACT");
 static_assert(offsetof(BTLAI_ACT, fixed) == 4, "BTLAI_ACT");
 
-void BtlAi_InitStaticVariable();
-void BtlAI_SetEncountStartPoint(int slot);
-// Null for a side or slot outside 0-3 (a side above 1 reads its group's table).
-BTLAI_ACT* BtlAI_GetActorAction(int side, int slot);
-void BtlAI_SetNop(int side, int slot);
-int BtlAI_GetMnsActCnt(int side, int slot);
-void BtlAI_ReThink(int side, int slot);
-bool BltAI_CheckActionYet(int position, int side, int slot);
+// One entry of the action order; an empty entry has side and slot -1 and speed 0.
+struct AI_PRIO {
+  int8_t side;
+  int8_t slot;
+  int32_t speed;
+};
+static_assert(sizeof(AI_PRIO) == 8, "AI_PRIO");
 
-int BtlAIDat_ReadAIBaseTbl();
-int BtlAIDat_ReadAIActionTbl();
-int BtlAIDat_ReadAIActConditionTbl();
-int BtlAIDat_ReadAITargetTbl();
-int BtlAIDat_ReadAITgtConditionTbl();
-int BtlAIDat_ReadAIChangeTbl();
-// 1 once the read has ended (a missing file ends it too and leaves the table unloaded).
-int BtlAIDat_CheckReadEndAIBaseTbl();
-int BtlAIDat_CheckReadEndAIActionTbl();
-int BtlAIDat_CheckReadEndAIActConditionTbl();
-int BtlAIDat_CheckReadEndAITargetTbl();
-int BtlAIDat_CheckReadEndAITgtConditionTbl();
-int BtlAIDat_CheckReadEndAIChangeTbl();
-void BtlAIDat_ReleaseAIBaseTbl();
-void BtlAIDat_ReleaseAIActionTbl();
-void BtlAIDat_ReleaseAIActConditionTbl();
-void BtlAIDat_ReleaseAITargetTbl();
-void BtlAIDat_ReleaseAITgtConditionTbl();
-void BtlAIDat_ReleaseAIChangeTbl();
+constexpr int kBtlAIPrioNum = 8;
+constexpr int kBtlAIExcludeNum = 32;
+constexpr int kBtlAINopAct = 6;
+
+void BtlAi_InitStaticVariable();
+int BtlAI_SortActPrio();
+// Builds the action order from the first allies and enemies and returns the entry count.
+int BtlAI_MakePrioTbl(int allyNum, int enemyNum);
+const AI_PRIO* BtlAI_GetPrioEntry(int position);
+int BtlAI_GetPrioCnt();
+
+// Null only for a slot outside 0-3.
+BTLAI_ACT* BtlAI_GetActorAction(int side, int slot);
+// Side in bits 0-7, slot in bits 8-15; a position outside the table reads as an empty entry.
+int BtlAI_GetActorFromPrio(int position, int* side = nullptr, int* slot = nullptr);
+bool BltAI_CheckActionYet(int position, int side, int slot);
+bool BtlAI_IsFirstActMonster(int side, int slot);
+bool BtlAI_IsLastActMonster(int side, int slot);
+bool BtlAI_IsLastOrFirstSideActMonster(int side, int slot);
+bool BtlAI_IsAllActEnd(int side);
+void BtlAI_ChangeBtlAiPrioTblEnd(int side, int slot);
+struct BTLMNS;
+void BtlAI_ChangeActPrioOverlap(const BTLMNS* first, const BTLMNS* partner);
+
+bool BtlAI_SetBtlAiAllyTbl(int slot, int act, int tgtSide, int tgtSlot);
+bool BtlAI_SetBtlAiEnmyTbl(int slot, int act, int tgtSide, int tgtSlot, int fixed);
+void BtlAI_ChangeAct(int act, int side, int slot, int tgtSlot);
+void BtlAI_SetNop(int side, int slot);
+void BtlAI_SetOverlap(int side, int slot);
+void BtlAI_SetSecondEnable(int side, int slot);
+int BtlAI_GetMnsActCnt(int side, int slot);
+
+void BtlAI_AddExcludeActParty(int act, int side);
+void BtlAI_SubExcludeActParty(int act, int side);
+bool BtlAI_CheckExcludeActParty(int act, int side);
+void BtlAI_ResetExcludeActParty();
+int BtlAI_GetRandCustomKeyEnmyTact();
+
+uint8_t BtlAI_GetGiveUp();
+void BtlAI_SetGiveUp(uint8_t mark);
+
+// Not built yet (the choice and the re-thinking): no effect.
+void BtlAI_SetEncountStartPoint(int slot);
+void BtlAI_ReThink(int side, int slot);

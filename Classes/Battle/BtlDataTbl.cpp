@@ -19,16 +19,21 @@ int asInt() {
   return F() ? 1 : 0;
 }
 
+template <int (*F)()>
+void done() {
+  F();
+}
+
 const Table kTables[] = {
     {asInt<BtlDat_ReadSkillPointTbl>, asInt<BtlDat_CheckReadEndSkillPointTbl>, BtlDat_ReleaseSkillPointTbl},
     {BtlDat_ReadStatusTbl, BtlDat_CheckReadEndStatusTbl, BtlDat_ReleaseStatusTbl},
     {BtlDat_ReadTolerDefTbl, BtlDat_CheckReadEndTolerDefTbl, BtlDat_ReleaseTolerDefTbl},
-    {BtlAIDat_ReadAIBaseTbl, BtlAIDat_CheckReadEndAIBaseTbl, BtlAIDat_ReleaseAIBaseTbl},
-    {BtlAIDat_ReadAIActionTbl, BtlAIDat_CheckReadEndAIActionTbl, BtlAIDat_ReleaseAIActionTbl},
-    {BtlAIDat_ReadAIActConditionTbl, BtlAIDat_CheckReadEndAIActConditionTbl, BtlAIDat_ReleaseAIActConditionTbl},
-    {BtlAIDat_ReadAITargetTbl, BtlAIDat_CheckReadEndAITargetTbl, BtlAIDat_ReleaseAITargetTbl},
-    {BtlAIDat_ReadAITgtConditionTbl, BtlAIDat_CheckReadEndAITgtConditionTbl, BtlAIDat_ReleaseAITgtConditionTbl},
-    {BtlAIDat_ReadAIChangeTbl, BtlAIDat_CheckReadEndAIChangeTbl, BtlAIDat_ReleaseAIChangeTbl},
+    {BtlAIDat_ReadAIBaseTbl, BtlAIDat_CheckReadEndAIBaseTbl, done<BtlAIDat_ReleaseAIBaseTbl>},
+    {BtlAIDat_ReadAIActionTbl, BtlAIDat_CheckReadEndAIActionTbl, done<BtlAIDat_ReleaseAIActionTbl>},
+    {BtlAIDat_ReadAIActConditionTbl, BtlAIDat_CheckReadEndAIActConditionTbl, done<BtlAIDat_ReleaseAIActConditionTbl>},
+    {BtlAIDat_ReadAITargetTbl, BtlAIDat_CheckReadEndAITargetTbl, done<BtlAIDat_ReleaseAITargetTbl>},
+    {BtlAIDat_ReadAITgtConditionTbl, BtlAIDat_CheckReadEndAITgtConditionTbl, done<BtlAIDat_ReleaseAITgtConditionTbl>},
+    {BtlAIDat_ReadAIChangeTbl, BtlAIDat_CheckReadEndAIChangeTbl, done<BtlAIDat_ReleaseAIChangeTbl>},
     {BtlDat_ReadStsCancelTbl, BtlDat_CheckReadEndStsCancelTbl, BtlDat_ReleaseStsCancelTbl},
     {BtlDat_ReadStsOccurTbl, BtlDat_CheckReadEndStsOccurTbl, BtlDat_ReleaseStsOccurTbl},
     {asInt<BtlPrm_ReadAbilityTbl>, asInt<BtlPrm_CheckReadEndAbilityTbl>, BtlPrm_ReleaseAbilityTbl},

@@ -32,7 +32,7 @@ const BTLAI_ACT* chosen(const BTLMNS* m) { return BtlAI_GetActorAction(m->side, 
 
 int chosenAct(const BTLMNS* m) {
   const BTLAI_ACT* a = chosen(m);
-  return a != nullptr ? a->act : 6;
+  return a != nullptr ? a->act_no : 6;
 }
 
 }  // namespace

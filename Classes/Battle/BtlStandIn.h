@@ -32,6 +32,8 @@ void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
 void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
 int BtlMain_GetActCnt();
+// The position in the action order of the monster acting now.
+int BtlMain_GetMnsCnt();
 
 // --- trait rules in battle ---
 int FeatBtl_PreAtck(int side, int base);
@@ -41,6 +43,8 @@ void FeatBtl_AlwaysStatus(BTLMNS* m);
 bool FeatBtl_Rand(BTLMNS* m, int n, int k);
 bool FeatBtl_TypeRand(BTLMNS* m, int feat);
 int FeatBtl_Coward(BTLMNS* m);
+// A monster's place speed in the action order after its order traits.
+int FeatBtl_Order(const BTLMNS* m, int speed);
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
@@ -101,6 +105,8 @@ struct Config {
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
   int preAtck = 12;       // what FeatBtl_PreAtck answers for the base 12
+  uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
+  int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
 };
 Config& config();
 void Reset();

@@ -2,12 +2,14 @@
 // with each other, so that battles and breedings can run on it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "../SampleData.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAIDat.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlPrm.h"
@@ -95,6 +97,44 @@ TEST_F(SampleTablesTest, EveryTableLoadsAndTheRowsAgree) {
     for (int e : {item->value_min, item->value_max}) EXPECT_TRUE(e == 0 || EquipEffect_GetOpenFlag(e) != 0) << i;
   }
   for (int i = 0; BtlEnmyPrm_IsValid(i); ++i) EXPECT_TRUE(EnmyKind_CheckValid(BtlEnmyPrm_Info(i)->kind)) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The six AI tables of the sample load, and every action they score exists in the action
+// table, with condition rows inside their list and target functions below 256.
+TEST_F(SampleTablesTest, AiTablesLoadAndPointAtRealRows) {
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  BtlAIDat_ResetTables();
+  int (*const starts[])() = {BtlAIDat_ReadAIBaseTbl, BtlAIDat_ReadAIActionTbl, BtlAIDat_ReadAIActConditionTbl,
+                             BtlAIDat_ReadAITargetTbl, BtlAIDat_ReadAITgtConditionTbl, BtlAIDat_ReadAIChangeTbl};
+  int (*const ends[])() = {BtlAIDat_CheckReadEndAIBaseTbl, BtlAIDat_CheckReadEndAIActionTbl,
+                           BtlAIDat_CheckReadEndAIActConditionTbl, BtlAIDat_CheckReadEndAITargetTbl,
+                           BtlAIDat_CheckReadEndAITgtConditionTbl, BtlAIDat_CheckReadEndAIChangeTbl};
+  for (int t = 0; t < kAITblNum; ++t) {
+    starts[t]();
+    int polls = 0;
+    while (ends[t]() == 0 && ++polls < 100000) {
+    }
+    EXPECT_TRUE(BtlAIDat_IsLoaded(t)) << BtlAIDat_GetTableName(t);
+  }
+  int scored = 0;
+  for (int act = 0; act < kAIActNum; ++act) {
+    const AI_BASE_INFO* base = BtlAIDat_GetAIBaseInfo(act);
+    if ((base->score[0] | base->score[1] | base->score[2] | base->score[3]) == 0) continue;
+    ++scored;
+    const ACTTBL blank{};
+    EXPECT_NE(std::memcmp(Action_GetActInfo(act), &blank, sizeof(blank)), 0) << "action " << act << " has no row";
+    int first = 0;
+    int last = 0;
+    ASSERT_TRUE(BtlAIDat_GetAIActionIndex(act, &first, &last));
+    for (int r = first; r <= last; ++r) EXPECT_LT(BtlAIDat_GetAIActionFix(r)->cond_no, 512) << act;
+    for (int level = 0; level < 5; ++level) EXPECT_LT(BtlAIDat_GetAITargetFunc(0, level, act), 256) << act;
+  }
+  EXPECT_GT(scored, 0);
+  BtlAIDat_ResetTables();
 }
 
 }  // namespace

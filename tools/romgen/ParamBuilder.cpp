@@ -20,6 +20,7 @@
 #include "romgen/PersonalityDefWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillPointTblWriter.h"
+#include "romgen/AITblWriter.h"
 #include "romgen/BtlStsTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
 #include "romgen/SkillTblWriter.h"
@@ -489,6 +490,66 @@ void statuses(const Source& src, const fs::path& out) {
   writeFile(out / "TaiseiDef.bin", toler.bytes());
 }
 
+AICondRow condRow(const Value& r, const std::string& w) {
+  AICondRow row;
+  row.cond = static_cast<unsigned>(integer(member(r, "cond", w), w + ".cond", 0, 511));
+  row.ifTrue = static_cast<int>(integer(r, "if_true", w, -128, 127, 0));
+  row.ifFalse = static_cast<int>(integer(r, "if_false", w, -128, 127, 0));
+  return row;
+}
+
+// The six AI tables from one source: per action its base scores, condition rows and target
+// functions; the level masks of the conditions, the target-condition sets and the rows of
+// the enemy tamer's member change.
+void ai(const Source& src, const fs::path& out) {
+  AIBaseTblWriter base;
+  AIActionTblWriter action;
+  AITargetTblWriter target;
+  const Value& acts = array(src.doc, "actions", src.name);
+  for (rapidjson::SizeType i = 0; i < acts.Size(); ++i) {
+    const std::string w = at(src, i);
+    const Value& a = acts[i];
+    const int act = static_cast<int>(integer(member(a, "act", w), w + ".act", 0, 511));
+    AIBaseTblWriter::Row row;
+    fixedList(a, "score", w, 0, 255, row.score, true);
+    fixedList(a, "score_use", w, 0, 255, row.scoreUse, true);
+    row.flags = static_cast<unsigned>(integer(a, "flags", w, 0, 255, 0));
+    base.set(act, row);
+    std::array<unsigned, 8> funcs{};
+    fixedList(a, "target", w, 0, 255, funcs, true);
+    target.set(act, funcs);
+    if (a.HasMember("conds")) {
+      const Value& conds = array(a, "conds", w);
+      for (rapidjson::SizeType k = 0; k < conds.Size(); ++k) action.add(act, condRow(conds[k], w + " cond " + std::to_string(k)));
+    }
+  }
+  writeFile(out / "AIBaseTbl.bin", base.bytes());
+  writeFile(out / "AIActionTbl.bin", action.bytes());
+  writeFile(out / "AITargetTbl.bin", target.bytes());
+  AIActConditionTblWriter levels;
+  const Value& masks = array(src.doc, "levels", src.name);
+  for (rapidjson::SizeType i = 0; i < masks.Size(); ++i) {
+    const std::string w = src.name + " levels entry " + std::to_string(i);
+    levels.set(static_cast<int>(integer(member(masks[i], "cond", w), w, 0, 511)),
+               static_cast<unsigned>(integer(member(masks[i], "mask", w), w, 0, 255)));
+  }
+  writeFile(out / "AIActionConditionTbl.bin", levels.bytes());
+  AITgtConditionTblWriter tgt;
+  const Value& sets = array(src.doc, "target_conditions", src.name);
+  for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {
+    const std::string w = src.name + " target_conditions entry " + std::to_string(i);
+    const int func = static_cast<int>(integer(member(sets[i], "func", w), w, 0, 255));
+    const Value& bits = array(sets[i], "bits", w);
+    for (rapidjson::SizeType k = 0; k < bits.Size(); ++k) tgt.set(func, static_cast<int>(integer(bits[k], w, 0, 63)));
+  }
+  writeFile(out / "AITgtConditionTbl.bin", tgt.bytes());
+  AIChangeTblWriter change;
+  const Value& rows = array(src.doc, "change", src.name);
+  if (rows.Size() > 30) fail(src.name, "more than 30 change rows");
+  for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) change.add(condRow(rows[i], src.name + " change entry " + std::to_string(i)));
+  writeFile(out / "AIChangeTbl.bin", change.bytes());
+}
+
 }  // namespace
 
 void buildParam(const fs::path& source, const fs::path& out) {
@@ -503,7 +564,7 @@ void buildParam(const fs::path& source, const fs::path& out) {
       {"skill_points.json", skillPoints}, {"personality.json", personality}, {"traits.json", traits},
       {"actions.json", actions},     {"skills.json", skills},           {"skill_evo.json", skillEvo},
       {"skill_spevo.json", skillSpEvo}, {"equip_effects.json", equipEffects}, {"items.json", items},
-      {"enemies.json", enemies},     {"statuses.json", statuses},
+      {"enemies.json", enemies},     {"statuses.json", statuses}, {"ai.json", ai},
   };
   for (const Step& step : steps) {
     Source src;

@@ -1,0 +1,362 @@
+#include "Battle/BtlAITgtFunc.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+#include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlAIDat.h"
+#include "Battle/BtlAIFunc.h"
+#include "Battle/BtlMns.h"
+#include "GameData/SynRnd.h"
+
+namespace {
+
+// The target functions are not built yet: every entry answers slot 0 and draws nothing.
+template <int N>
+int notBuilt(BTLAI_TGT_INFO* /*info*/) {
+  return 0;
+}
+
+template <int... N>
+constexpr std::array<BtlAITgtFunc, sizeof...(N)> makeTable(std::integer_sequence<int, N...>) {
+  return {&notBuilt<N>...};
+}
+
+const std::array<BtlAITgtFunc, kBtlAITgtFuncNum> kTgtFuncTbl = makeTable(std::make_integer_sequence<int, kBtlAITgtFuncNum>{});
+
+int slotZero(BTLAI_TGT_INFO* /*info*/) { return 0; }
+
+bool empty(const BtlAITgtSet& s) { return (s.c[0] | s.c[1] | s.c[2] | s.c[3]) == 0; }
+
+// The non-empty rule: a result without candidates is not taken.
+void take(BtlAITgtSet* set, const BtlAITgtSet& result) {
+  if (!empty(result)) *set = result;
+}
+
+template <class Keep>
+void keepIf(BtlAITgtSet* set, BTLMNS* prty, Keep keep) {
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) r.c[i] = set->c[i] != 0 && keep(&prty[i]) ? 1 : 0;
+  take(set, r);
+}
+
+template <class Value>
+void keepHighest(BtlAITgtSet* set, BTLMNS* prty, int start, Value value) {
+  int v[4];
+  int extreme = start;
+  for (int i = 0; i < 4; ++i) {
+    if (set->c[i] == 0) continue;
+    v[i] = value(&prty[i]);
+    extreme = std::max(extreme, v[i]);
+  }
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) r.c[i] = set->c[i] != 0 && v[i] >= extreme ? 1 : 0;
+  take(set, r);
+}
+
+template <class Value>
+void keepLowest(BtlAITgtSet* set, BTLMNS* prty, int start, Value value) {
+  int v[4];
+  int extreme = start;
+  for (int i = 0; i < 4; ++i) {
+    if (set->c[i] == 0) continue;
+    v[i] = value(&prty[i]);
+    extreme = std::min(extreme, v[i]);
+  }
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) r.c[i] = set->c[i] != 0 && v[i] <= extreme ? 1 : 0;
+  take(set, r);
+}
+
+int lv(const BTLMNS* m, int sts) { return m->sts.level[sts]; }
+
+int chosenAct(const BTLMNS* m) {
+  const BTLAI_ACT* a = BtlAI_GetActorAction(m->side, m->slot);
+  return a != nullptr ? a->act_no : -1;
+}
+
+int listCount(const BTLMNS* m) { return std::min<int>(m->act_num, kBtlMnsActListNum); }
+
+template <class Test>
+bool listHas(const BTLMNS* m, Test test) {
+  for (int i = 0; i < listCount(m); ++i) {
+    if (test(m->act_list[i])) return true;
+  }
+  return false;
+}
+
+template <class Test>
+bool setHas(const BTLMNS* m, Test test) {
+  uint16_t acts[64];
+  const int n = BtlAI_GetActionSet(m, acts);
+  for (int i = 0; i < n; ++i) {
+    if (test(acts[i])) return true;
+  }
+  return false;
+}
+
+int actionCount(const BTLMNS* m) {
+  uint16_t acts[64];
+  return BtlAI_GetActionSet(m, acts);
+}
+
+unsigned toler(const BTLMNS* m, int kind) { return static_cast<unsigned>(BtlMns_GetToler(m, kind)) & 0xFF; }
+
+void notActive(BtlAITgtSet* set, BTLMNS* prty, int sts) {
+  keepIf(set, prty, [sts](const BTLMNS* m) { return lv(m, sts) <= 0; });
+}
+
+void below(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound) {
+  keepIf(set, prty, [sts, bound](const BTLMNS* m) { return lv(m, sts) < bound; });
+}
+
+void above(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound) {
+  keepIf(set, prty, [sts, bound](const BTLMNS* m) { return lv(m, sts) > bound; });
+}
+
+void applyCondition(int c, BtlAITgtSet* set, const BTLAI_TGT_INFO* info) {
+  BTLMNS* prty = info->tgt_prty;
+  const int act = info->act_no;
+  static const int kNotActive[50] = {30, -1, 31, 27, 37, -1, -1, -1, 16, 18, 17, 23, 42, 9,  10, -1, 11,
+                                     -1, -1, 69, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 38, 39, 26, 63, 70, 59};
+  if (kNotActive[c] >= 0) {
+    notActive(set, prty, kNotActive[c]);
+    return;
+  }
+  switch (c) {
+    case 1: BtlAITgtFunc_FilterStsBelow(set, prty, 24, 1); break;
+    case 5: BtlAITgtFunc_DropChosenAct(set, prty, 149); break;
+    case 6: BtlAITgtFunc_DropChosenAct(set, prty, 1); break;
+    case 7:
+      for (int s : {19, 20, 21}) notActive(set, prty, s);
+      break;
+    case 15:
+      for (int s : {12, 13, 14, 15, 32}) notActive(set, prty, s);
+      break;
+    case 17: below(set, prty, 6, 3); break;
+    case 18: below(set, prty, 6, 4); break;
+    case 20: {
+      const ACTTBL* row = Action_GetActInfo(act);
+      if (row == nullptr || row->toler == 0) break;
+      keepIf(set, prty, [row](const BTLMNS* m) {
+        unsigned t = toler(m, row->toler);
+        if (row->toler2 != 0) t = std::min(t, toler(m, row->toler2));
+        return t <= 4;
+      });
+      break;
+    }
+    case 22: keepIf(set, prty, [](BTLMNS* m) { return BtlMns_GetPrmHp(m) < BtlAITgtFunc_GetPrm(m, 2); }); break;
+    case 23: keepIf(set, prty, [](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, 1) < BtlAITgtFunc_GetPrm(m, 3); }); break;
+    case 24: keepIf(set, prty, [](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, 1) != 0; }); break;
+    case 25:
+      keepIf(set, prty, [](const BTLMNS* m) {
+        return listCount(m) == 0 || listHas(m, [m](int a) {
+                 const FEAT* feat = m->info != nullptr ? &m->info->feat : nullptr;
+                 return static_cast<int16_t>(Action_GetActMp(a, BtlMns_GetPrmMp(m), feat, &m->sts)) > 0;
+               });
+      });
+      break;
+    case 26: below(set, prty, 1, 2); break;
+    case 27: above(set, prty, 1, -2); break;
+    case 28: below(set, prty, 2, 2); break;
+    case 29: above(set, prty, 2, -2); break;
+    case 30: below(set, prty, 3, 2); break;
+    case 31: above(set, prty, 3, -2); break;
+    case 32: below(set, prty, 4, 2); break;
+    case 33: above(set, prty, 4, -2); break;
+    case 34:
+      keepIf(set, prty, [](const BTLMNS* m) {
+        return actionCount(m) == 0 || setHas(m, [](int a) {
+                 const ACTTBL* row = Action_GetActInfo(a);
+                 return row != nullptr && row->prm_lo > 0;
+               });
+      });
+      break;
+    case 35: BtlAITgtFunc_KeepActAttr(set, prty, 0x2); break;
+    case 36: BtlAITgtFunc_KeepActAttr(set, prty, 0x8); break;
+    case 37: BtlAITgtFunc_KeepActAttr(set, prty, 0x4); break;
+    case 38: below(set, prty, 5, 2); break;
+    case 40: {
+      const int line = 2 * BtlMns_GetPrmAttack(info->mns, true);
+      keepIf(set, prty, [line](const BTLMNS* m) { return BtlMns_GetPrmDefense(m, true) < line; });
+      break;
+    }
+    case 42: {
+      const int line = BtlMns_GetPrmHpMax(info->mns, true, true);
+      keepIf(set, prty, [line](const BTLMNS* m) { return BtlMns_GetPrmHp(m) > line; });
+      break;
+    }
+    case 43: keepIf(set, prty, [](const BTLMNS* m) { return m->info == nullptr || m->info->item == 0; }); break;
+    // 21 (metal monsters) and 41 (killable by the maximum damage) wait for the damage rules;
+    // 39 has no test.
+    default: break;
+  }
+}
+
+}  // namespace
+
+BtlAITgtFunc BtlAITgtFunc_GetFunc(unsigned short no) {
+  if (no >= kBtlAITgtFuncNum) return slotZero;
+  return kTgtFuncTbl[no];
+}
+
+BtlAITgtSet BtlAITgtFunc_StartSet(const BTLMNS* prty, BtlAITgtStart start) {
+  BtlAITgtSet s{};
+  for (int i = 0; i < 4; ++i) {
+    const BTLMNS* m = &prty[i];
+    switch (start) {
+      case BtlAITgtStart::kExisting: s.c[i] = BtlMns_CheckExsit(m) ? 1 : 0; break;
+      case BtlAITgtStart::kFallen: s.c[i] = m->exist != 0 && m->death_state != 0 ? 1 : 0; break;
+      case BtlAITgtStart::kAll: s.c[i] = 1; break;
+    }
+  }
+  return s;
+}
+
+void BtlAITgtFunc_FilterCondition(BtlAITgtSet* set, const BTLAI_TGT_INFO* info, int row) {
+  static const int kOrder[50] = {48, 20, 21, 1,  2,  46, 47, 49, 0,  3,  5,  6,  7,  8,  45, 44, 9,
+                                 10, 11, 12, 22, 23, 24, 25, 4,  26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                 35, 36, 37, 38, 39, 40, 41, 42, 43, 13, 14, 15, 16, 17, 18, 19};
+  for (int c : kOrder) {
+    if (BtlAIDat_CheckAITgtConditionAttr(row, c) != 0) applyCondition(c, set, info);
+  }
+}
+
+void BtlAITgtFunc_PickRandom(BtlAITgtSet* set) {
+  if (empty(*set)) return;
+  const int r = SynRnd_GetRand(4);
+  int keep = r;
+  while (set->c[keep & 3] == 0) ++keep;
+  BtlAITgtSet one{};
+  one.c[keep & 3] = 1;
+  *set = one;
+}
+
+int BtlAITgtFunc_GetSlot(const BtlAITgtSet& set) {
+  for (int i = 0; i < 4; ++i) {
+    if (set.c[i] != 0) return i;
+  }
+  return 0;
+}
+
+int BtlAITgtFunc_GetPrm(BTLMNS* m, int kind) {
+  switch (kind) {
+    case 0: return BtlMns_GetPrmHp(m);
+    case 1: return BtlMns_GetPrmMp(m);
+    case 2: return BtlMns_GetPrmHpMax(m, true, true);
+    case 3: return BtlMns_GetPrmMpMax(m, true, true);
+    case 4: return BtlMns_GetPrmAttack(m, true);
+    case 5: return BtlMns_GetPrmDefense(m, true);
+    case 6: return BtlMns_GetPrmQuick(m, true);
+    case 7: return BtlMns_GetPrmWise(m, true);
+    case 8: return lv(m, 8);
+    // Boosted attack: the damage rules' status boost is not built yet, so the plain attack.
+    case 10: return BtlMns_GetPrmAttack(m, true);
+    default: return 0;
+  }
+}
+
+void BtlAITgtFunc_KeepPrmMax(BtlAITgtSet* set, BTLMNS* prty, int kind) {
+  keepHighest(set, prty, 0, [kind](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, kind); });
+}
+void BtlAITgtFunc_KeepPrmMin(BtlAITgtSet* set, BTLMNS* prty, int kind) {
+  keepLowest(set, prty, 9999, [kind](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, kind); });
+}
+void BtlAITgtFunc_KeepPrm2Max(BtlAITgtSet* set, BTLMNS* prty, int a, int b) {
+  keepHighest(set, prty, 0, [a, b](BTLMNS* m) { return 2 * BtlAITgtFunc_GetPrm(m, a) + BtlAITgtFunc_GetPrm(m, b); });
+}
+void BtlAITgtFunc_KeepPrm2Min(BtlAITgtSet* set, BTLMNS* prty, int a, int b) {
+  keepLowest(set, prty, 9999, [a, b](BTLMNS* m) { return 2 * BtlAITgtFunc_GetPrm(m, a) + BtlAITgtFunc_GetPrm(m, b); });
+}
+void BtlAITgtFunc_KeepPrmOverDefMax(BtlAITgtSet* set, BTLMNS* prty, int kind) {
+  keepHighest(set, prty, -9999, [kind](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, kind) - BtlAITgtFunc_GetPrm(m, 5); });
+}
+void BtlAITgtFunc_KeepPrmSum(BtlAITgtSet* set, BTLMNS* prty, int high) {
+  auto sum = [](BTLMNS* m) {
+    return BtlAITgtFunc_GetPrm(m, 4) + BtlAITgtFunc_GetPrm(m, 5) + BtlAITgtFunc_GetPrm(m, 6) + BtlAITgtFunc_GetPrm(m, 7);
+  };
+  if (high == 1) {
+    keepHighest(set, prty, 0, sum);
+  } else if (high == 0) {
+    keepLowest(set, prty, 9999, sum);
+  }
+}
+void BtlAITgtFunc_KeepHpRateMin(BtlAITgtSet* set, BTLMNS* prty) {
+  keepLowest(set, prty, 100, [](BTLMNS* m) {
+    const int max = BtlAITgtFunc_GetPrm(m, 2);
+    return max == 0 ? 0 : BtlAITgtFunc_GetPrm(m, 0) * 100 / max;
+  });
+}
+void BtlAITgtFunc_KeepMpRateMin(BtlAITgtSet* set, BTLMNS* prty) {
+  keepLowest(set, prty, 100, [](BTLMNS* m) {
+    const int max = BtlAITgtFunc_GetPrm(m, 3);
+    return max == 0 ? 100 : BtlAITgtFunc_GetPrm(m, 1) * 100 / max;
+  });
+}
+void BtlAITgtFunc_KeepTensionMax(BtlAITgtSet* set, BTLMNS* prty) {
+  keepHighest(set, prty, 0, [](BTLMNS* m) { return lv(m, 8); });
+}
+void BtlAITgtFunc_KeepTolerMin(BtlAITgtSet* set, BTLMNS* prty, int kind) {
+  if (kind == 0) return;
+  keepLowest(set, prty, 7, [kind](BTLMNS* m) { return static_cast<int>(toler(m, kind)); });
+}
+void BtlAITgtFunc_KeepTolerPairMin(BtlAITgtSet* set, BTLMNS* prty) {
+  keepLowest(set, prty, 9999, [](BTLMNS* m) {
+    const int a = static_cast<int>(toler(m, 10));
+    const int b = static_cast<int>(toler(m, 11));
+    return std::max(a, b) + 2 * std::min(a, b);
+  });
+}
+void BtlAITgtFunc_KeepGoldMax(BtlAITgtSet* set, BTLMNS* prty) {
+  keepHighest(set, prty, 0, [](BTLMNS* m) { return m->info != nullptr ? m->info->gold + m->info->gold_extra : 0; });
+}
+void BtlAITgtFunc_KeepDropRateMin(BtlAITgtSet* set, BTLMNS* prty) {
+  auto rate = [](const BTLMNS* m) { return m->info != nullptr ? static_cast<int>(m->info->drop[0].rarity) : 0; };
+  int extreme = 99;
+  for (int i = 0; i < 4; ++i) {
+    if (set->c[i] != 0 && rate(&prty[i]) > 0) extreme = std::min(extreme, rate(&prty[i]));
+  }
+  keepIf(set, prty, [&](const BTLMNS* m) { return rate(m) == extreme; });
+}
+void BtlAITgtFunc_KeepHasAct(BtlAITgtSet* set, BTLMNS* prty, int act) {
+  keepIf(set, prty, [act](const BTLMNS* m) { return listCount(m) == 0 || listHas(m, [act](int a) { return a == act; }); });
+}
+void BtlAITgtFunc_KeepBaseFlag1(BtlAITgtSet* set, BTLMNS* prty) {
+  keepIf(set, prty, [](const BTLMNS* m) {
+    return setHas(m, [](int a) { return a < kAIActNum && (BtlAIDat_GetAIBaseInfo(a)->flag & 0x01) != 0; });
+  });
+}
+void BtlAITgtFunc_KeepActAttr(BtlAITgtSet* set, BTLMNS* prty, uint32_t bits) {
+  keepIf(set, prty, [bits](const BTLMNS* m) {
+    return actionCount(m) == 0 || setHas(m, [bits](int a) { return Action_CheckActAttr(a, bits) != 0; });
+  });
+}
+void BtlAITgtFunc_KeepSameSize(BtlAITgtSet* set, const BTLMNS* actor, BTLMNS* prty) {
+  const int size = BtlMns_GetMonsterDataSize(actor);
+  keepIf(set, prty, [size](const BTLMNS* m) { return BtlMns_GetMonsterDataSize(m) == size; });
+}
+void BtlAITgtFunc_KeepTensionNear4(BtlAITgtSet* set, const BTLMNS* actor, BTLMNS* prty) {
+  const int own = lv(actor, 8);
+  auto d = [own](const BTLMNS* m) { return std::abs(own + lv(m, 8) - 4); };
+  int extreme = 99;
+  for (int i = 0; i < 4; ++i) {
+    if (set->c[i] != 0) extreme = std::min(extreme, d(&prty[i]));
+  }
+  keepIf(set, prty, [&](const BTLMNS* m) { return d(m) == extreme && m->slot != actor->slot; });
+}
+void BtlAITgtFunc_KeepTensionSumMax4(BtlAITgtSet* set, const BTLMNS* actor, BTLMNS* prty) {
+  const int own = lv(actor, 8);
+  keepIf(set, prty, [&](const BTLMNS* m) { return own + lv(m, 8) <= 4 && m->slot != actor->slot; });
+}
+void BtlAITgtFunc_DropChosenAct(BtlAITgtSet* set, BTLMNS* prty, int act) {
+  keepIf(set, prty, [act](const BTLMNS* m) { return chosenAct(m) != act; });
+}
+void BtlAITgtFunc_FilterStsBelow(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound) {
+  if (sts < 0 || sts >= kBtlStsNum) return;
+  below(set, prty, sts, bound);
+  if (sts == 24) below(set, prty, 88, bound);
+}

@@ -1,0 +1,455 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlAIDat.h"
+#include "Battle/BtlAIFunc.h"
+#include "Battle/BtlAITgtFunc.h"
+#include "romgen/ActTblWriter.h"
+#include "romgen/AITblWriter.h"
+
+namespace {
+
+// Actions 100-107 have the priority classes 3, 2, 1, 0, -1, -2, -3, -4; 108 has class 5.
+constexpr int kClassAct = 100;
+constexpr int kClasses[] = {3, 2, 1, 0, -1, -2, -3, -4};
+
+class BtlAITest : public BattleTest {
+protected:
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    BtlAIDat_ResetTables();
+    romgen::AIBaseTblWriter base;
+    base.set(0, {{1, 2, 3, 4}, {5, 6, 7, 8}, 0x01});
+    base.set(511, {{9, 9, 9, 9}, {9, 9, 9, 9}, 0x20});
+    m_files.write("AIBaseTbl.bin", base.bytes());
+    romgen::AIActionTblWriter action;
+    for (int i = 0; i < 6499; ++i) action.add(i % 511, {static_cast<unsigned>(i % 512), 1, -1});
+    action.add(511, {0x1FF, -128, 127});
+    m_files.write("AIActionTbl.bin", action.bytes());
+    romgen::AIActConditionTblWriter levels;
+    levels.set(3, 0x05);
+    m_files.write("AIActionConditionTbl.bin", levels.bytes());
+    romgen::AITargetTblWriter target;
+    target.set(10, {10, 11, 12, 13, 14, 15, 16, 17});
+    m_files.write("AITargetTbl.bin", target.bytes());
+    romgen::AITgtConditionTblWriter tgt;
+    tgt.set(7, 0);
+    tgt.set(8, 63);
+    tgt.set(9, 1);   // status 24, then 88
+    tgt.set(9, 39);  // no test
+    m_files.write("AITgtConditionTbl.bin", tgt.bytes());
+    romgen::AIChangeTblWriter change;
+    for (int i = 0; i < 30; ++i) change.add({static_cast<unsigned>(100 + i), static_cast<int>(i), -static_cast<int>(i)});
+    m_files.write("AIChangeTbl.bin", change.bytes());
+  }
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ActTblWriter acts;
+    for (int i = 0; i < 8; ++i) {
+      romgen::ActRow r;
+      r.oneAct = kClasses[i];
+      acts.set(kClassAct + i, r);
+    }
+    romgen::ActRow five;
+    five.oneAct = 5;
+    acts.set(108, five);
+    acts.set(6, romgen::ActRow{});
+    Action_ReleaseActTbl();
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+
+  void TearDown() override {
+    BtlAIDat_ResetTables();
+    BattleTest::TearDown();
+  }
+
+  // Fills both parties (n each) through the copy-in, every monster with agility `quick`.
+  static void parties(int allies, int enemies, int quick = 100) {
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < (side == 0 ? allies : enemies); ++slot) put(side, slot, kSmall, 50, 100).prm.quick = static_cast<int16_t>(quick);
+    }
+    BtlMns_CopyDlvrToMns();
+  }
+
+  static int classAt(int position) {
+    int side = 0;
+    int slot = 0;
+    BtlAI_GetActorFromPrio(position, &side, &slot);
+    return Action_GetActInfo(BtlAI_GetActorAction(side, slot)->act_no)->one_act;
+  }
+};
+
+// --- tables ---
+
+TEST_F(BtlAITest, LoaderReadsTheSixTablesOfTheirExactSizes) {
+  const uint32_t sizes[] = {4608, 28048, 512, 8192, 4096, 124};
+  for (int t = 0; t < kAITblNum; ++t) {
+    EXPECT_TRUE(BtlAIDat_IsLoaded(t)) << BtlAIDat_GetTableName(t);
+    EXPECT_EQ(BtlAIDat_GetTableSize(t), sizes[t]);
+  }
+  EXPECT_EQ(BtlAIDat_GetAIBaseInfo(0)->score_use[3], 8);
+  EXPECT_EQ(BtlAIDat_GetAIBaseInfo(511)->flag, 0x20);
+  EXPECT_EQ(BtlAIDat_GetAIActConditionAttr(3, 1u << 2), 4);
+  EXPECT_EQ(BtlAIDat_GetAIActConditionAttr(3, 1u << 1), 0);
+}
+
+TEST_F(BtlAITest, SecondStartWhileReadingStartsNoSecondRead) {
+  BtlAIDat_ResetTables();
+  EXPECT_EQ(BtlAIDat_ReadAIChangeTbl(), 1);
+  m_files.write("AIChangeTbl.bin", std::vector<unsigned char>(124, 0xEE));  // a second read would see this
+  EXPECT_EQ(BtlAIDat_ReadAIChangeTbl(), 1);
+  int polls = 0;
+  while (BtlAIDat_CheckReadEndAIChangeTbl() == 0 && polls < 1000) ++polls;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(BtlAIDat_CheckReadEndAIChangeTbl(), 1);
+  EXPECT_EQ(BtlAIDat_GetAIChangeFix(1)->cond_no, 101);
+}
+
+TEST_F(BtlAITest, ShortOrMissingTableEndsItsReadUnloaded) {
+  BtlAIDat_ResetTables();
+  m_files.write("AIBaseTbl.bin", std::vector<unsigned char>(4607, 1));
+  BtlAIDat_ReadAIBaseTbl();
+  int polls = 0;
+  while (BtlAIDat_CheckReadEndAIBaseTbl() == 0 && polls < 1000) ++polls;
+  EXPECT_LT(polls, 1000);
+  EXPECT_FALSE(BtlAIDat_IsLoaded(0));
+  EXPECT_EQ(BtlAIDat_GetAIBaseInfo(0)->flag, 0);
+}
+
+TEST_F(BtlAITest, LookupsTestTheirBounds) {
+  int first = 77;
+  int last = 88;
+  EXPECT_FALSE(BtlAIDat_GetAIActionIndex(512, &first, &last));
+  EXPECT_FALSE(BtlAIDat_GetAIActionIndex(-1, &first, &last));
+  EXPECT_EQ(first, 77);
+  EXPECT_EQ(last, 88);
+  ASSERT_TRUE(BtlAIDat_GetAIActionIndex(511, &first, &last));
+  EXPECT_EQ(first, 6499);
+  EXPECT_EQ(last, 6499);
+  const AI_ACTION_FIX* row = BtlAIDat_GetAIActionFix(6499);
+  EXPECT_EQ(row->cond_no, 0x1FF);
+  EXPECT_EQ(row->val_true, -128);
+  EXPECT_EQ(row->val_false, 127);
+
+  struct Case {
+    const char* what;
+    void (*call)();
+  };
+  const Case throwing[] = {
+      {"action row 6500", [] { BtlAIDat_GetAIActionFix(6500); }},
+      {"action row -1", [] { BtlAIDat_GetAIActionFix(-1); }},
+      {"base 512", [] { BtlAIDat_GetAIBaseInfo(512); }},
+      {"condition 512", [] { BtlAIDat_GetAIActConditionAttr(512, 0xFF); }},
+      {"target action 512", [] { BtlAIDat_GetAITargetFunc(0, 0, 512); }},
+      {"target column 8", [] { BtlAIDat_GetAITargetFunc(0, 8, 10); }},
+      {"target condition bit 64", [] { BtlAIDat_CheckAITgtConditionAttr(8, 64); }},
+      {"target condition row 512", [] { BtlAIDat_CheckAITgtConditionAttr(512, 0); }},
+      {"change row 30", [] { BtlAIDat_GetAIChangeFix(30); }},
+  };
+  for (const Case& c : throwing) {
+    try {
+      c.call();
+      ADD_FAILURE() << c.what << " did not throw";
+    } catch (const std::out_of_range& e) {
+      EXPECT_STREQ(e.what(), "array::at") << c.what;
+    }
+  }
+  EXPECT_EQ(BtlAIDat_CheckAITgtConditionAttr(7, 0), 1);
+  EXPECT_EQ(BtlAIDat_CheckAITgtConditionAttr(7, 63), 0);
+  EXPECT_EQ(BtlAIDat_CheckAITgtConditionAttr(8, 63), 1);
+  EXPECT_EQ(BtlAIDat_CheckAITgtConditionAttr(8, 0), 0);
+  EXPECT_EQ(BtlAIDat_GetAIChangeFix(29)->cond_no, 129);
+  EXPECT_EQ(BtlAIDat_GetAIChangeFix(29)->val_false, -29);
+  ASSERT_TRUE(BtlAIDat_GetAIChangeIndex(&first, &last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 29);
+  EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, 2, 10), 12);  // the ally side is always under manual AI
+}
+
+// --- action records and order ---
+
+TEST_F(BtlAITest, PriorityTableDrawsSpeedsThenTieBytes) {
+  parties(2, 2);
+  DrawLog log;
+  EXPECT_EQ(BtlAI_MakePrioTbl(2, 2), 4);
+  const std::vector<int> bounds = log.bounds();
+  EXPECT_EQ(bounds, (std::vector<int>{51, 51, 51, 51, 256, 256, 256, 256}));
+  // Each speed is agility x (50 + draw) / 100 and the order is by speed, fastest first.
+  int last = 1 << 30;
+  for (int i = 0; i < 4; ++i) {
+    const AI_PRIO* e = BtlAI_GetPrioEntry(i);
+    EXPECT_LE(e->speed, last);
+    last = e->speed;
+  }
+  EXPECT_EQ(BtlAI_GetPrioEntry(4)->side, -1);
+  EXPECT_EQ(BtlAI_GetPrioEntry(4)->speed, 0);
+}
+
+TEST_F(BtlAITest, ClassesGoInTheFieldsOrder) {
+  struct Case {
+    uint32_t fldAttr;
+    int order[8];
+  };
+  const Case cases[] = {{0, {3, 2, 1, 0, -1, -2, -3, -4}}, {2, {2, -1, 1, 0, 3, -2, -3, -4}}};
+  parties(4, 4);
+  for (const Case& c : cases) {
+    BtlStandIn::config().fldAttr = c.fldAttr;
+    // Slot order is the reverse of the class order, so every class must move.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(i % 4, 0, 0, 0, 0));
+    for (int i = 0; i < 4; ++i) {
+      BtlAI_ChangeAct(kClassAct + 7 - i, 0, i, 0);
+      BtlAI_ChangeAct(kClassAct + 3 - i, 1, i, 0);
+    }
+    ASSERT_EQ(BtlAI_MakePrioTbl(4, 4), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(classAt(i), c.order[i]) << "field " << c.fldAttr << " place " << i;
+  }
+}
+
+TEST_F(BtlAITest, UnlistedClassGoesLastAndReversedFieldPutsTheSlowerFirst) {
+  parties(2, 0);
+  BtlAI_ChangeAct(108, 0, 0, 0);  // class 5
+  BtlAI_ChangeAct(kClassAct + 4, 0, 1, 0);  // class -4
+  BtlAI_MakePrioTbl(2, 0);
+  EXPECT_EQ(classAt(0), -1);
+  EXPECT_EQ(classAt(1), 5);
+
+  BtlMns_GetBtlMns(0, 0)->prm.quick = 10;
+  BtlMns_GetBtlMns(0, 1)->prm.quick = 500;
+  BtlAI_ChangeAct(kClassAct, 0, 0, 0);
+  BtlAI_ChangeAct(kClassAct, 0, 1, 0);
+  BtlStandIn::config().fldAttr = 2;
+  BtlAI_MakePrioTbl(2, 0);
+  EXPECT_LT(BtlAI_GetPrioEntry(0)->speed, BtlAI_GetPrioEntry(1)->speed);
+}
+
+TEST_F(BtlAITest, EqualSpeedAndClassAreOrderedByTheDrawnBytes) {
+  parties(2, 1, 0);  // agility 0: every speed is 0
+  DrawLog log;
+  BtlAI_MakePrioTbl(2, 1);
+  const auto& d = log.draws();
+  ASSERT_EQ(d.size(), 6u);
+  // Entries start as ally 0, ally 1, enemy 0; the larger byte goes first.
+  struct Who {
+    int side, slot, byte;
+  };
+  std::vector<Who> start = {{0, 0, d[3].result}, {0, 1, d[4].result}, {1, 0, d[5].result}};
+  std::stable_sort(start.begin(), start.end(), [](const Who& a, const Who& b) { return a.byte > b.byte; });
+  for (int i = 0; i < 3; ++i) {
+    int side = 0;
+    int slot = 0;
+    BtlAI_GetActorFromPrio(i, &side, &slot);
+    EXPECT_EQ(side, start[static_cast<std::size_t>(i)].side);
+    EXPECT_EQ(slot, start[static_cast<std::size_t>(i)].slot);
+  }
+}
+
+TEST_F(BtlAITest, Status55LetsOneSideActOnceBeforeAPositiveClass) {
+  parties(2, 0);
+  BtlAI_ChangeAct(kClassAct + 2, 0, 0, 0);  // class 1
+  BtlAI_ChangeAct(kClassAct + 6, 0, 1, 0);  // class -3
+  BtlMns_GetBtlMns(0, 0)->sts.level[55] = 1;
+  BtlMns_GetBtlMns(0, 1)->sts.level[55] = 1;
+  BtlAI_MakePrioTbl(2, 0);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, kClassAct + 2);
+  const BTLAI_ACT* second = BtlAI_GetActorAction(0, 1);
+  EXPECT_EQ(second->act_no, kBtlAINopAct);
+  EXPECT_EQ(second->tgt_pno, -1);
+  EXPECT_EQ(second->fixed, 1);
+}
+
+TEST_F(BtlAITest, WritingChosenActions) {
+  EXPECT_TRUE(BtlAI_SetBtlAiAllyTbl(2, 11, 1, 5));
+  const BTLAI_ACT* a = BtlAI_GetActorAction(0, 2);
+  EXPECT_EQ(a->act_no, 11);
+  EXPECT_EQ(a->tgt_side, 1);
+  EXPECT_EQ(a->tgt_pno, 0);
+  EXPECT_EQ(a->fixed, 1);
+  EXPECT_FALSE(BtlAI_SetBtlAiAllyTbl(2, -1, 0, 3));
+  EXPECT_EQ(a->act_no, 11);
+  EXPECT_FALSE(BtlAI_SetBtlAiAllyTbl(4, 11, 0, 3));  // no slot 4
+  EXPECT_TRUE(BtlAI_SetBtlAiEnmyTbl(1, 12, 0, 3, 0));
+  EXPECT_EQ(BtlAI_GetActorAction(3, 1)->fixed, 0);  // any side but 0 is the enemy array
+  BtlAI_SetNop(1, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 1)->act_no, 6);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 1)->tgt_pno, -1);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 1)->fixed, 1);
+  BtlAI_SetSecondEnable(1, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 1)->fixed, 0);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 4), nullptr);
+}
+
+TEST_F(BtlAITest, ExcludedActions) {
+  for (int i = 0; i < kBtlAIExcludeNum; ++i) BtlAI_AddExcludeActParty(0, 1);
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(0, 1));
+  BtlAI_ResetExcludeActParty();
+  BtlAI_AddExcludeActParty(40, 1);
+  BtlAI_AddExcludeActParty(40, 1);
+  EXPECT_TRUE(BtlAI_CheckExcludeActParty(40, 1));
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(40, 0));
+  BtlAI_SubExcludeActParty(40, 1);
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(40, 1));
+  for (int i = 1; i <= kBtlAIExcludeNum + 1; ++i) BtlAI_AddExcludeActParty(i, 0);
+  EXPECT_TRUE(BtlAI_CheckExcludeActParty(kBtlAIExcludeNum, 0));
+  EXPECT_FALSE(BtlAI_CheckExcludeActParty(kBtlAIExcludeNum + 1, 0));  // a full list stays
+}
+
+TEST_F(BtlAITest, OrderQueriesAndRearranging) {
+  parties(2, 1, 0);
+  BtlAI_MakePrioTbl(2, 1);
+  int side[3];
+  int slot[3];
+  for (int i = 0; i < 3; ++i) BtlAI_GetActorFromPrio(i, &side[i], &slot[i]);
+  EXPECT_TRUE(BtlAI_IsFirstActMonster(side[0], slot[0]));
+  EXPECT_TRUE(BtlAI_IsLastActMonster(side[2], slot[2]));
+  EXPECT_FALSE(BltAI_CheckActionYet(0, side[0], slot[0]));
+  EXPECT_TRUE(BltAI_CheckActionYet(0, side[1], slot[1]));
+  EXPECT_EQ(BtlAI_GetActorFromPrio(8), 0xFFFF);
+  BtlAI_ChangeBtlAiPrioTblEnd(side[0], slot[0]);
+  EXPECT_TRUE(BtlAI_IsLastActMonster(side[0], slot[0]));
+  EXPECT_TRUE(BtlAI_IsFirstActMonster(side[1], slot[1]));
+  BtlStandIn::config().mnsCnt = 3;
+  EXPECT_TRUE(BtlAI_IsAllActEnd(0));
+}
+
+TEST_F(BtlAITest, KeyWorldTactics) {
+  const int expected[] = {0, 1, 2, 3, 4};
+  int seen[5] = {};
+  for (int i = 0; i < 400; ++i) {
+    DrawLog log;
+    const int t = BtlAI_GetRandCustomKeyEnmyTact();
+    const int r = log.draws().at(0).result;
+    const int want = r < 60 ? 0 : r < 65 ? 1 : r < 70 ? 2 : r < 80 ? 3 : 4;
+    ASSERT_EQ(t, want) << "r " << r;
+    ++seen[t];
+  }
+  for (int t : expected) EXPECT_GT(seen[t], 0) << t;
+}
+
+// --- condition frame ---
+
+TEST_F(BtlAITest, ConditionTableIsReachedOnlyThroughABoundedIndex) {
+  BTLAI_FUNC_INFO info{};
+  info.score = -1;
+  for (int no : {-1, 0, 511, 512, 70000}) {
+    EXPECT_FALSE(BtlAIFunc_CheckCondition(no, &info)) << no;
+    EXPECT_NE(BtlAIFunc_GetAIActFunc(no), nullptr);
+  }
+  EXPECT_EQ(info.score, -1);
+  EXPECT_NE(BtlAIFunc_GetAIActFunc(0), BtlAIFunc_GetAIActFunc(1));  // each entry its own
+}
+
+TEST_F(BtlAITest, PartyStatusQueries) {
+  parties(0, 0);
+  BTLMNS* prty = BtlMns_GetBtlMns(0, 0);
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 3, 1, 0));  // nobody present
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 3, 1, 0));
+  parties(3, 0);
+  prty[1].sts.level[88] = 1;
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 24, 1, 0));
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 23, 1, 0));
+  prty[0].sts.level[2] = -1;
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAny(prty, 2, -1, 1));
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAll(prty, 2, -1, 1));
+  EXPECT_TRUE(BtlAIFunc_CheckPrtyStsAll(prty, 2, 0, 2));
+  EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 91, 0, 0));  // no such status
+}
+
+TEST_F(BtlAITest, PartyHpQueries) {
+  parties(2, 0);
+  BTLMNS* prty = BtlMns_GetBtlMns(0, 0);
+  BTLAI_FUNC_INFO info{};
+  info.mns = prty;
+  info.prty = prty;
+  struct Case {
+    int hp0, hp1;
+    bool twoUnderHalf, underHalf, allOver3Q;
+  };
+  const Case cases[] = {
+      {50, 51, false, true, false}, {50, 50, true, true, false}, {76, 100, false, false, true}, {75, 100, false, false, false}};
+  for (const Case& c : cases) {
+    prty[0].prm.hp = static_cast<int16_t>(c.hp0);
+    prty[1].prm.hp = static_cast<int16_t>(c.hp1);
+    EXPECT_EQ(BtlAIFunc_IsPrtyHpTwoUnderHalf(&info), c.twoUnderHalf) << c.hp0 << "/" << c.hp1;
+    EXPECT_EQ(BtlAIFunc_IsPrtyHpUnderHalf(&info), c.underHalf) << c.hp0 << "/" << c.hp1;
+    EXPECT_EQ(BtlAIFunc_IsPrtyHpAllOver3Q(&info), c.allOver3Q) << c.hp0 << "/" << c.hp1;
+  }
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgDefense(BtlMns_GetBtlMns(1, 0)), 0);
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgQuick(prty), BtlMns_GetPrmQuick(&prty[0], true));
+}
+
+// --- target frame ---
+
+TEST_F(BtlAITest, TargetTableIsReachedOnlyThroughABoundedIndex) {
+  parties(1, 4);
+  BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0};
+  DrawLog log;
+  for (unsigned no : {0u, 255u, 256u, 65535u}) EXPECT_EQ(BtlAITgtFunc_GetFunc(static_cast<unsigned short>(no))(&info), 0);
+  EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(BtlAITest, RandomPickStartsAtTheDrawnSlotAndWraps) {
+  int seen[4] = {};
+  for (int i = 0; i < 200; ++i) {
+    BtlAITgtSet set{{1, 1, 0, 0}};
+    DrawLog log;
+    BtlAITgtFunc_PickRandom(&set);
+    ASSERT_EQ(log.draws().size(), 1u);
+    const int r = log.draws()[0].result;
+    ++seen[r];
+    EXPECT_EQ(BtlAITgtFunc_GetSlot(set), r == 1 ? 1 : 0) << "r " << r;
+    EXPECT_EQ(set.c[0] + set.c[1] + set.c[2] + set.c[3], 1);
+  }
+  for (int r = 0; r < 4; ++r) EXPECT_GT(seen[r], 0) << r;
+  BtlAITgtSet one{{0, 0, 1, 0}};
+  DrawLog log;
+  BtlAITgtFunc_PickRandom(&one);
+  EXPECT_EQ(log.draws().size(), 1u);
+  EXPECT_EQ(BtlAITgtFunc_GetSlot(one), 2);
+  BtlAITgtSet none{};
+  BtlAITgtFunc_PickRandom(&none);
+  EXPECT_EQ(log.draws().size(), 1u);
+  EXPECT_EQ(BtlAITgtFunc_GetSlot(none), 0);
+}
+
+TEST_F(BtlAITest, ScansNeverEmptyTheSet) {
+  parties(1, 3);
+  BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+  BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+  EXPECT_EQ(set.c[3], 0);
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[8] = static_cast<int8_t>(-1 - i);
+  BtlAITgtSet before = set;
+  BtlAITgtFunc_KeepTensionMax(&set, prty);  // every value below the start value 0
+  EXPECT_EQ(std::memcmp(&set, &before, 4), 0);
+  BtlAITgtFunc_KeepTolerMin(&set, prty, 0);
+  EXPECT_EQ(std::memcmp(&set, &before, 4), 0);
+  prty[0].prm.hp = 30;
+  prty[1].prm.hp = 30;
+  BtlAITgtFunc_KeepPrmMin(&set, prty, 0);  // ties both stay
+  EXPECT_EQ(set.c[0] + set.c[1] + set.c[2], 2);
+  EXPECT_EQ(set.c[2], 0);
+  BtlAITgtSet empty{};
+  BtlAITgtFunc_KeepPrmMin(&empty, prty, 0);
+  EXPECT_EQ(BtlAITgtFunc_GetSlot(empty), 0);
+}
+
+TEST_F(BtlAITest, ConditionFilterFollowsTheRowsBits) {
+  parties(1, 3);
+  BTLMNS* prty = BtlMns_GetBtlMns(1, 0);
+  BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), prty, 0};
+  // Row 9: condition 1 (status 24, then 88) and 39 (no test). Everyone under 24: the first
+  // step changes nothing, the 88 step still drops slot 1.
+  for (int i = 0; i < 3; ++i) prty[i].sts.level[24] = 1;
+  prty[1].sts.level[88] = 1;
+  BtlAITgtSet set = BtlAITgtFunc_StartSet(prty, BtlAITgtStart::kExisting);
+  BtlAITgtFunc_FilterCondition(&set, &info, 9);
+  EXPECT_EQ(set.c[0], 1);
+  EXPECT_EQ(set.c[1], 0);
+  EXPECT_EQ(set.c[2], 1);
+}
+
+}  // namespace
