@@ -73,15 +73,6 @@ void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSou
 bool BtlMain_IsActEnmyOnly() { return false; }
 int BtlMain_GetActCnt() { return 1; }
 
-// --- trait rules in battle ---
-int FeatBtl_PreAtck(int /*side*/, int base) { return base == 12 ? config().preAtck : base; }
-void FeatBtl_StatusStart(BTLMNS* /*m*/) {}
-void FeatBtl_AlwaysStatus(BTLMNS* /*m*/) {}
-bool FeatBtl_Rand(BTLMNS* /*m*/, int n, int k) { return SynRnd_GetRand(n) < k; }
-// The trait chances are not built: a trait roll fails without drawing.
-bool FeatBtl_TypeRand(BTLMNS* /*m*/, int /*feat*/) { return false; }
-int FeatBtl_Coward(BTLMNS* /*m*/) { return 0; }
-
 // --- scouting, member change, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}
 void BtlSct_SetRule() {}

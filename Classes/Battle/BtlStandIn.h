@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/FeatBtl.h"
+
 struct BTLMNS;
 
 // The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
@@ -32,15 +34,6 @@ void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
 void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
 int BtlMain_GetActCnt();
-
-// --- trait rules in battle ---
-int FeatBtl_PreAtck(int side, int base);
-void FeatBtl_StatusStart(BTLMNS* m);
-void FeatBtl_AlwaysStatus(BTLMNS* m);
-// A roll of k in n for the monster's trait chances.
-bool FeatBtl_Rand(BTLMNS* m, int n, int k);
-bool FeatBtl_TypeRand(BTLMNS* m, int feat);
-int FeatBtl_Coward(BTLMNS* m);
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
@@ -100,7 +93,6 @@ struct Config {
   int appearFrames = 1;   // frames of BtlAppr_Main
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
-  int preAtck = 12;       // what FeatBtl_PreAtck answers for the base 12
 };
 Config& config();
 void Reset();

@@ -1,0 +1,320 @@
+#include "Battle/FeatBtl.h"
+
+#include <algorithm>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlStandIn.h"
+#include "Battle/FeatTbl.h"
+#include "GameData/Feat.h"
+#include "GameData/SynRnd.h"
+
+namespace {
+
+constexpr int kFeatListNum = 78;
+
+bool g_useRandomFeat = true;
+
+const FEAT* featOf(const BTLMNS* m) { return m != nullptr && m->info != nullptr ? &m->info->feat : nullptr; }
+
+bool sts(const BTLMNS* m, int id) { return m != nullptr && m->sts.level[id] != 0; }
+// Statuses 64 and 66 turn the monster's rolls in its favour, 65 against it.
+bool lucky(const BTLMNS* m) { return sts(m, 64) || sts(m, 66); }
+bool unlucky(const BTLMNS* m) { return sts(m, 65); }
+
+// The roll of k in n with the luck statuses; k <= 0 draws nothing and fails.
+bool chance(BTLMNS* m, int n, int k, bool against, int* rollOut) {
+  int roll;
+  if (k <= 0) {
+    roll = n - 1;
+  } else if (m == nullptr) {
+    roll = SynRnd_GetRand(n);
+  } else if (lucky(m)) {
+    roll = against ? n - 1 : 0;
+  } else if (unlucky(m)) {
+    roll = against ? 0 : n - 1;
+  } else {
+    roll = SynRnd_GetRand(n);
+  }
+  if (rollOut != nullptr) *rollOut = roll;
+  return roll < k;
+}
+
+// Positive values round up, others toward zero.
+int ceilDiv(int d, int n) { return d > 0 ? (d + n - 1) / n : d / n; }
+
+}  // namespace
+
+namespace FeatBtlDetail {
+bool Has(const BTLMNS* m, int t) {
+  const FEAT* f = featOf(m);
+  return f != nullptr && Feat_GetMasterFeatureNum(t, f) >= 1;
+}
+}  // namespace FeatBtlDetail
+
+using FeatBtlDetail::Has;
+
+// --- rolls ---
+
+int FeatBlt_GetFeatRate(const BTLMNS* m, uint16_t t) {
+  int r;
+  if (Btl_IsEnmyUser()) {
+    r = Feat_GetFeatActReatVs(t);
+  } else {
+    r = (m->side & 1) != 0 ? Feat_GetFeatActReatEnmy(t) : Feat_GetFeatActReatAlly(t);
+  }
+  if (Feat_IsSizeRateFeat(t)) {
+    switch (BtlMns_GetMonsterDataSize(m)) {
+      case 1: r = r * 3 / 4; break;
+      case 2: r = r / 2; break;
+      case 3: r = r * 3 / 8; break;
+      default: break;
+    }
+  }
+  return r;
+}
+
+bool FeatBtl_TypeRand(BTLMNS* m, uint16_t t, bool against, int* rollOut, bool asPositive) {
+  if (m == nullptr) {
+    if (rollOut != nullptr) *rollOut = 99;
+    return false;
+  }
+  int r = FeatBlt_GetFeatRate(m, t);
+  if (r != 100) {
+    if (asPositive || Feat_GetFeatIsMinus(t) == 0) {
+      if (sts(m, 71)) {
+        r *= 2;
+      } else if (sts(m, 72)) {
+        r = 0;
+      }
+    } else if (sts(m, 73)) {
+      r = 0;
+    } else if (sts(m, 74)) {
+      r *= 2;
+    }
+    if (r == 0) {
+      if (rollOut != nullptr) *rollOut = 99;
+      return false;
+    }
+  }
+  int roll;
+  if (lucky(m)) {
+    roll = against ? 99 : 0;
+  } else if (unlucky(m)) {
+    roll = against ? 0 : 99;
+  } else {
+    roll = SynRnd_GetRand(100);
+  }
+  if (rollOut != nullptr) *rollOut = roll;
+  return roll < r;
+}
+
+bool FeatBtl_Rand(BTLMNS* m, int n, int k, bool against, int* rollOut) { return chance(m, n, k, against, rollOut); }
+bool FeatBtl_HitRateRand(BTLMNS* m, int n, int k, bool against, int* rollOut) {
+  return chance(m, n, k, against, rollOut);
+}
+
+int FeatBtl_RandNum(BTLMNS* m, int lo, int hi) {
+  if (lucky(m)) return hi;
+  if (unlucky(m)) return lo;
+  // An empty range draws nothing.
+  if (hi < lo) return lo;
+  return lo + SynRnd_GetRand(hi - lo + 1);
+}
+
+bool FeatBtl_UseRandomFeat(bool on) {
+  const bool old = g_useRandomFeat;
+  g_useRandomFeat = on;
+  return old;
+}
+bool FeatBtl_GetUseRandomFeat() { return g_useRandomFeat; }
+
+// --- general rules ---
+
+bool FeatBtl_Critical(BTLMNS* m, int a) {
+  const FEAT* f = featOf(m);
+  if (f != nullptr) {
+    const int hpMax = BtlMns_GetPrmHpMax(m, true, true);
+    const int hp = m->prm.hp;
+    for (int i = 0; i < kFeatListNum && f->id[i] != 0; ++i) {
+      switch (f->id[i]) {
+        case 5: a *= 2; break;
+        case 505: a *= 3; break;
+        case 23:
+          if (hp <= hpMax / 8) {
+            a *= 16;
+          } else if (hp <= hpMax / 4) {
+            a *= 8;
+          }
+          break;
+        case 523:
+          if (hp <= hpMax / 8) {
+            a *= 32;
+          } else if (hp <= hpMax / 4) {
+            a *= 16;
+          }
+          break;
+        case 356: a = a * 3 / 2; break;
+        default: break;
+      }
+    }
+  }
+  if (a <= 0) return false;
+  if (lucky(m)) return true;
+  if (unlucky(m)) return a >= 256;
+  return SynRnd_GetRand(256) < a;
+}
+
+int FeatBtl_PreAtck(int side, int chance) {
+  int c = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+    if (BtlMns_CheckExsit(m) && (Has(m, 24) || Has(m, 524))) ++c;
+  }
+  return c == 0 ? chance : chance * c * 3;
+}
+
+bool FeatBtl_Coward(BTLMNS* m, uint16_t* traitOut) {
+  if (BtlMain_IsActEnmyOnly()) return false;
+  const bool even = Btl_GetTurnCnt() % 2 == 0;
+  struct Row {
+    uint16_t t;
+    int turn;  // 0 any, 1 even, 2 odd
+  };
+  static constexpr Row kRows[] = {{539, 0}, {574, 1}, {575, 2}, {39, 0}, {74, 1}, {75, 2}};
+  for (const Row& r : kRows) {
+    if (!Has(m, r.t)) continue;
+    if ((r.turn == 1 && !even) || (r.turn == 2 && even)) continue;
+    if (FeatBtl_TypeRand(m, r.t, true)) {
+      if (traitOut != nullptr) *traitOut = r.t;
+      return true;
+    }
+  }
+  return false;
+}
+
+int FeatBtl_Coward(BTLMNS* m) {
+  uint16_t t = 0;
+  return FeatBtl_Coward(m, &t) ? t : 0;
+}
+
+bool FeatBtl_AlwaysStatus(BTLMNS* m) {
+  bool any = false;
+  if (Has(m, 44) || Has(m, 544)) {
+    BtlMns_AddStatusLevel(m, 24, 1, 254, false);
+    any = true;
+  }
+  if (Has(m, 45) || Has(m, 545)) {
+    BtlMns_AddStatusLevel(m, 31, 1, 254, false);
+    any = true;
+  }
+  return any;
+}
+
+bool FeatBtl_StatusStart(BTLMNS* m) {
+  bool any = FeatBtl_AlwaysStatus(m);
+  if (Has(m, 55) && FeatBtl_TypeRand(m, 55)) {
+    BtlMns_AddStatusLevel(m, 10, 1, 0, false);
+    any = true;
+  }
+  if (Has(m, 56) && FeatBtl_TypeRand(m, 56)) {
+    BtlMns_AddStatusLevel(m, 11, 1, 0, false);
+    any = true;
+  }
+  return any;
+}
+
+// --- damage traits ---
+
+int FeatBtl_GetMetal(const BTLMNS* m) {
+  for (int t : {283, 122, 2, 121}) {
+    if (Has(m, t)) return t;
+  }
+  return 0;
+}
+bool FeatBtl_CheckMetal(const BTLMNS* m) { return FeatBtl_GetMetal(m) != 0; }
+bool FeatBtl_CheckMetalAI(const BTLMNS* m) { return Has(m, 283) || Has(m, 122) || Has(m, 2); }
+
+int FeatBtl_DamageMetal(const BTLMNS* attacker, const BTLMNS* target, int /*action*/, int d) {
+  const bool hunter = Has(attacker, 66);
+  switch (FeatBtl_GetMetal(target)) {
+    case 283: return hunter ? ceilDiv(d, 4) : (d + 4) / 5;
+    case 122: return hunter ? (d + 2) / 3 : ceilDiv(d, 4);
+    case 2: return hunter ? ceilDiv(d, 2) : (d + 2) / 3;
+    case 121: return hunter ? d : ceilDiv(d, 2);
+    default: return d;
+  }
+}
+
+int FeatBtl_DamageMetalHunter(const BTLMNS* attacker, int d) {
+  if (Has(attacker, 6)) d += 1;
+  if (Has(attacker, 506)) d += 5;
+  return d;
+}
+
+int FeatBtl_DamageAttackDmgInc(const BTLMNS* target, int damage) {
+  if (!Has(target, 61) && !Has(target, 561)) return damage;
+  const int k = Btl_GetTurnCnt() * 5 + 120;
+  const int d = damage * k / 100;
+  if (sts(target, 74)) return damage + 2 * (d - damage);
+  if (sts(target, 73)) return damage;
+  return d;
+}
+
+bool FeatBtl_CheckCriticalGuard(const BTLMNS* target, bool critical, bool spellCritical) {
+  return (critical || spellCritical) && !BtlMain_GetCombo() && Has(target, 59);
+}
+
+int FeatBtl_DamageCriticalGuard(BTLMNS* target, int damage, bool critical, bool spellCritical) {
+  if (!FeatBtl_CheckCriticalGuard(target, critical, spellCritical)) return damage;
+  BtlMns_SetActFeat(target, 59);
+  return 0;
+}
+
+// --- counter traits: revival ---
+
+bool FeatBtl_ReviveCounter(BTLMNS* /*attacker*/, BTLMNS* target, bool permission, int /*action*/) {
+  if (target == nullptr || BtlMain_GetCombo()) return false;
+  const auto down = [target] { return target->prm.hp <= 0 && (BtlMain_GetFldAttr() & 0x10) == 0; };
+  const int hpMax = BtlMns_GetPrmHpMax(target, true, true);
+  bool revived = false;
+  bool marked = false;
+  if (permission && Has(target, 561) && down() && target->hp_ref < hpMax / 10 && target->hp_ref <= 499) {
+    BtlMns_SetPrmHp(target, 1);
+    target->hp_ref = 0;
+    BtlMns_SetActFeat(target, 561);
+    revived = true;
+  }
+  if (Has(target, 603) && target->burst_mark != 0 && (target->btl_flg & 0x10) == 0 && down()) {
+    BtlMns_SetPrmHp(target, 1);
+    target->btl_flg = static_cast<uint16_t>(target->btl_flg | 0x10);
+    BtlMns_SetActFeat(target, 984);
+    revived = true;
+  }
+  if (permission && !revived) {
+    if (Has(target, 47) && down() && FeatBtl_TypeRand(target, 47)) {
+      BtlMns_SetPrmHp(target, 1);
+      BtlMns_SetActFeat(target, 47);
+      revived = true;
+    } else if (Has(target, 547) && down() && FeatBtl_TypeRand(target, 547)) {
+      const int hp = std::min(std::max(1, target->hp_turn_init / 2), hpMax);
+      BtlMns_SetPrmHp(target, hp);
+      target->hp_turn_init = static_cast<int16_t>(hp);
+      BtlMns_SetActFeat(target, 547);
+      revived = true;
+    }
+  }
+  if (!revived) {
+    if (Has(target, 37) && down() && FeatBtl_TypeRand(target, 37)) {
+      BtlMns_SetActFeat(target, 37);
+      marked = true;
+    } else if (Has(target, 537) && down() && FeatBtl_TypeRand(target, 537)) {
+      BtlMns_SetActFeat(target, 537);
+      marked = true;
+    }
+  }
+  if (!revived && !marked) return false;
+  for (int t : {753, 253, 754, 254, 732, 232, 733, 233}) BtlMns_ClearActFeat(target, t);
+  BtlMns_ClrStatus(target, 68, false);
+  return true;
+}

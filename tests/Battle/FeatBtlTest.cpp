@@ -1,0 +1,164 @@
+#include "Battle/FeatBtl.h"
+
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "Battle/FeatTbl.h"
+#include "romgen/FeatTblWriter.h"
+
+namespace {
+
+// Traits of the tests: 600 has rate 100, 601 rate 60, 602 rate 60 and negative, 49 is a
+// size-rate trait of rate 50, 47 the revival trait of rate 100.
+class FeatBtlTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::FeatTblWriter w(1000);
+    const auto rate = [&w](int id, unsigned r, bool minus) {
+      romgen::FeatRow row;
+      row.rateEnmy = row.rateAlly = row.rateVs = r;
+      row.minus = minus;
+      w.set(id, row);
+    };
+    rate(600, 100, false);
+    rate(601, 60, false);
+    rate(602, 60, true);
+    rate(49, 50, false);
+    rate(47, 100, false);
+    m_files.write("FeatTbl.bin", w.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+  void TearDown() override {
+    Feat_ReleaseFeatTbl();
+    BattleTest::TearDown();
+  }
+  BTLMNS* enter(int side, int slot, int hp, int hpmax, std::initializer_list<int> feats = {}, int kindNo = kSmall) {
+    put(side, slot, kindNo, hp, hpmax, feats);
+    BtlMns_CopyDlvrToMns();
+    return BtlMns_GetBtlMns(side, slot);
+  }
+};
+
+TEST_F(FeatBtlTest, TraitRollFollowsTheLuckStatuses) {
+  struct Case {
+    int trait;
+    int status;  // 0: none
+    bool against;
+    int draws;   // numbers drawn
+    int result;  // 1 success, 0 failure, -1 either
+    int roll;    // -1: the drawn number
+  };
+  const Case cases[] = {
+      {600, 0, false, 1, 1, -1},  {600, 72, false, 1, 1, -1}, {600, 73, false, 1, 1, -1},
+      {600, 65, false, 0, 1, 99}, {601, 71, false, 1, 1, -1}, {601, 72, false, 0, 0, 99},
+      {602, 72, false, 1, -1, -1}, {602, 73, false, 0, 0, 99}, {601, 64, true, 0, 0, 99},
+      {600, 64, true, 0, 1, 99},  {601, 66, false, 0, 1, 0},  {601, 65, false, 0, 0, 99},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* m = enter(0, 0, 100, 100, {c.trait});
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    int roll = -2;
+    bool ok;
+    std::vector<SynRndDraw> draws;
+    {
+      DrawLog log;
+      ok = FeatBtl_TypeRand(m, static_cast<uint16_t>(c.trait), c.against, &roll);
+      draws = log.draws();
+    }
+    ASSERT_EQ(static_cast<int>(draws.size()), c.draws) << c.trait << " status " << c.status;
+    if (c.result >= 0) {
+      EXPECT_EQ(ok, c.result == 1) << c.trait << " status " << c.status;
+    }
+    if (c.roll >= 0) {
+      EXPECT_EQ(roll, c.roll) << c.trait << " status " << c.status;
+    } else {
+      EXPECT_EQ(draws[0].bound, 100);
+      EXPECT_EQ(roll, draws[0].result);
+      EXPECT_EQ(ok, roll < (c.status == 71 ? 120 : c.trait == 600 ? 100 : 60));
+    }
+  }
+}
+
+TEST_F(FeatBtlTest, SizeRateShrinksWithTheSizeClass) {
+  EXPECT_EQ(FeatBlt_GetFeatRate(enter(0, 0, 10, 10, {49}), 49), 50);
+  BTLMNS* giant = enter(0, 0, 10, 10, {49}, kGiant);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(giant), 3);
+  EXPECT_EQ(FeatBlt_GetFeatRate(giant, 49), 18);
+}
+
+TEST_F(FeatBtlTest, ChanceOfNothingDrawsNothing) {
+  BTLMNS* m = enter(0, 0, 10, 10);
+  int roll = 0;
+  DrawLog log;
+  EXPECT_FALSE(FeatBtl_Rand(m, 100, 0, false, &roll));
+  EXPECT_EQ(roll, 99);
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_EQ(FeatBtl_RandNum(m, 5, 4), 5);
+  EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
+  // Trait 23 between an eighth and a quarter of max HP: 4 out of 256 becomes 32.
+  BTLMNS* m = enter(0, 0, 20, 100, {23});
+  DrawLog log;
+  const bool crit = FeatBtl_Critical(m, 4);
+  ASSERT_EQ(log.bounds(), std::vector<int>{256});
+  EXPECT_EQ(crit, log.draws()[0].result < 32);
+  m->sts.level[65] = 1;
+  EXPECT_FALSE(FeatBtl_Critical(m, 4));
+  EXPECT_EQ(log.draws().size(), 1u);
+}
+
+TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
+  enter(0, 0, 10, 10, {24});
+  enter(0, 1, 10, 10, {524});
+  EXPECT_EQ(FeatBtl_PreAtck(0, 12), 72);
+  EXPECT_EQ(FeatBtl_PreAtck(1, 12), 12);
+}
+
+TEST_F(FeatBtlTest, MetalRule) {
+  struct Case {
+    int metal;
+    bool hunter;
+    int damage;
+    int result;
+  };
+  const Case cases[] = {{283, false, 10, 2}, {283, true, 10, 3}, {122, false, 10, 3}, {122, true, 10, 4},
+                        {2, false, 10, 4},    {2, true, 10, 5},   {121, false, 10, 5}, {121, true, 10, 10},
+                        {0, false, 10, 10},   {283, false, -7, 0}};
+  for (const Case& c : cases) {
+    // Trait 1 stands for "no metal trait".
+    BTLMNS* a = enter(0, 0, 10, 10, {c.hunter ? 66 : 1});
+    BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
+    EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
+  }
+}
+
+TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
+  struct Case {
+    int overkill;
+    bool permission;
+    bool revived;
+  };
+  const Case cases[] = {{40, true, true}, {60, true, false}, {40, false, false}, {49, true, true}, {50, true, false}};
+  for (const Case& c : cases) {
+    BTLMNS* m = enter(1, 0, 10, 500, {561});
+    m->prm.hp = 0;
+    m->hp_ref = static_cast<int16_t>(c.overkill);
+    DrawLog log;
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, c.permission, 0), c.revived) << c.overkill;
+    EXPECT_EQ(m->prm.hp, c.revived ? 1 : 0) << c.overkill;
+    EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
+    EXPECT_TRUE(log.draws().empty());
+  }
+}
+
+TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
+  EXPECT_TRUE(FeatBtl_GetUseRandomFeat());
+  EXPECT_TRUE(FeatBtl_UseRandomFeat(false));
+  EXPECT_FALSE(FeatBtl_UseRandomFeat(true));
+  EXPECT_TRUE(FeatBtl_GetUseRandomFeat());
+}
+
+}  // namespace
