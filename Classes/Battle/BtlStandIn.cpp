@@ -53,7 +53,7 @@ int BtlMain_Main() {
 void BtlMain_ResetStartTurnSpell() { record("BtlMain_ResetStartTurnSpell"); }
 void BtlMain_SetFldAttrStatus() {}
 void BtlMain_InitFldAttr() {}
-uint32_t BtlMain_GetFldAttr() { return 0; }
+uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
 bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
@@ -72,6 +72,7 @@ void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_Re
 void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
 bool BtlMain_IsActEnmyOnly() { return false; }
 int BtlMain_GetActCnt() { return 1; }
+int BtlMain_GetComboActNum() { return config().comboActNum; }
 
 // --- scouting, member change, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}

@@ -34,6 +34,8 @@ void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
 void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
 int BtlMain_GetActCnt();
+// Actions of the combo running now; 0 outside a combo.
+int BtlMain_GetComboActNum();
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
@@ -91,6 +93,8 @@ struct Config {
   int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
   uint8_t finMode = 1;    // the finish mode the decided fight leaves
   int appearFrames = 1;   // frames of BtlAppr_Main
+  int comboActNum = 0;    // what BtlMain_GetComboActNum answers
+  uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
 };
