@@ -71,6 +71,7 @@ bool BtlMain_UsedOneAct(const BTLMNS* m, int act) {
 void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_RetryAct " + std::to_string(act)); }
 void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
 bool BtlMain_IsActEnmyOnly() { return false; }
+bool BtlMain_IsActAllyOnly() { return false; }
 int BtlMain_GetActCnt() { return 1; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
 

@@ -33,6 +33,7 @@ bool BtlMain_UsedOneAct(const BTLMNS* m, int act);
 void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
 void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
+bool BtlMain_IsActAllyOnly();
 int BtlMain_GetActCnt();
 // Actions of the combo running now; 0 outside a combo.
 int BtlMain_GetComboActNum();

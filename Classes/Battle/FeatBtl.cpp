@@ -1,10 +1,12 @@
 #include "Battle/FeatBtl.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/BtlStsTbl.h"
 #include "Battle/FeatTbl.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
@@ -317,4 +319,220 @@ bool FeatBtl_ReviveCounter(BTLMNS* /*attacker*/, BTLMNS* target, bool permission
   for (int t : {753, 253, 754, 254, 732, 232, 733, 233}) BtlMns_ClearActFeat(target, t);
   BtlMns_ClrStatus(target, 68, false);
   return true;
+}
+
+// --- turn-start trait actions ---
+
+namespace {
+
+// The AI's order of actions for this turn is not kept yet: no monster counts as the first
+// or the last to act.
+bool firstInOrder(const BTLMNS* /*m*/) { return false; }
+bool lastInOrder(const BTLMNS* /*m*/) { return false; }
+
+bool anyOnSide(int side, bool (*test)(const BTLMNS*)) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* o = BtlMns_GetBtlMns(side, slot);
+    if (BtlMns_CheckExsit(o) && test(o)) return true;
+  }
+  return false;
+}
+
+// A status that is on for the turn, not fixed for the battle, and whose row has the flag.
+bool countedStatus(const BTLMNS* o, int id, unsigned flag) {
+  const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
+  return row != nullptr && (row->sts_flag & flag) != 0 && o->sts.level[id] != 0 &&
+         static_cast<uint8_t>(o->sts.turn[id]) != kBtlStsTurnFixed;
+}
+
+class TurnInitList {
+public:
+  TurnInitList(BTLMNS* m, uint16_t* ids, unsigned count) : m_m(m), m_ids(ids), m_count(count) {}
+  bool room() const { return m_n < m_count; }
+  bool rolled(uint16_t t) const { return Has(m_m, t) && FeatBtl_TypeRand(m_m, t); }
+  void append(uint16_t t) { m_ids[m_n++] = t; }
+  // Room, acts, rolled, then append.
+  bool standard(uint16_t t) {
+    if (!room() || !BtlMns_CheckAction(m_m) || !rolled(t)) return false;
+    append(t);
+    return true;
+  }
+  void standard(std::initializer_list<uint16_t> ts) {
+    for (uint16_t t : ts) standard(t);
+  }
+  // Room and rolled, for the traits that act also when m cannot.
+  bool free(uint16_t t) {
+    if (!room() || !rolled(t)) return false;
+    append(t);
+    return true;
+  }
+  unsigned n() const { return m_n; }
+  uint16_t* ids() const { return m_ids; }
+
+private:
+  BTLMNS* m_m;
+  uint16_t* m_ids;
+  unsigned m_count;
+  unsigned m_n = 0;
+};
+
+}  // namespace
+
+int FeatBtl_CheckTurnInitAction(BTLMNS* m, bool* sideFlag, uint16_t* ids, unsigned count) {
+  if (m == nullptr || ids == nullptr) return 0;
+  const int turn = Btl_GetTurnCnt();
+  const bool oneSided = BtlMain_IsActAllyOnly() || BtlMain_IsActEnmyOnly();
+  const int hp = BtlMns_GetPrmHp(m);
+  const int hpMax = BtlMns_GetPrmHpMax(m, true, true);
+  const int own = m->side & 1;
+  const int other = own ^ 1;
+  const int tension = m->sts.level[8];
+  TurnInitList l(m, ids, count);
+  const auto acts = [m] { return BtlMns_CheckAction(m); };
+
+  // 1. Tension of the opponents.
+  for (uint16_t t : {543, 43}) {
+    if ((sideFlag == nullptr || !*sideFlag) && l.room() && acts() && l.rolled(t) &&
+        anyOnSide(other, [](const BTLMNS* o) { return o->sts.level[8] >= 1; })) {
+      if (sideFlag != nullptr) *sideFlag = true;
+      l.append(t);
+    }
+  }
+  // 2. A favourable status on the opponents.
+  if (l.room() && acts() && anyOnSide(other, [](const BTLMNS* o) {
+        for (int id = 0; id < kBtlStsNum; ++id) {
+          if (!countedStatus(o, id, 0x4)) continue;
+          const int g = BtlDat_GetStatusInfo(id)->cond_group;
+          if (g == 0 || (g == 2 && o->sts.level[id] > 0)) return true;
+        }
+        return false;
+      })) {
+    for (uint16_t t : {87, 344, 587}) {
+      if (l.rolled(t)) {
+        l.append(t);
+        break;
+      }
+    }
+  }
+  // 3. Opponents above the lowest tension.
+  for (uint16_t t : {550, 50, 855, 355}) {
+    if (l.room() && acts() && l.rolled(t) && anyOnSide(other, [](const BTLMNS* o) { return o->sts.level[8] != -4; })) {
+      l.append(t);
+    }
+  }
+  // 4. A curable status on the own party.
+  if (anyOnSide(own, [](const BTLMNS* o) {
+        for (int id = 0; id < kBtlStsNum; ++id) {
+          if (countedStatus(o, id, 0x1) && (BtlDat_GetStatusInfo(id)->lv_min >= 0 || o->sts.level[id] < 0)) return true;
+        }
+        return false;
+      })) {
+    l.standard({588, 88});
+  }
+  // 5.
+  l.standard({781, 281, 743, 243, 744, 244, 745, 245, 695, 195, 691, 191});
+  // 6.
+  if (tension <= 3) l.standard({746, 246, 694, 194});
+  // 7.
+  l.standard({747, 247, 748, 248, 696, 196, 761, 261, 762, 262, 757, 257, 758, 258, 858, 358});
+  // 8. Two or more alive.
+  if (l.room() && BtlMns_GetAlivePrtyNum(m->side) >= 2 && acts()) {
+    const uint16_t t = Has(m, 605) ? 605 : Has(m, 105) ? 105 : 0;
+    if (t != 0 && l.rolled(t)) l.append(t);
+  }
+  // 9. Statuses on the own party by row flag.
+  if (acts() && m->sts.level[11] == 0) {
+    for (uint16_t t : {189, 689, 190, 690}) {
+      const unsigned flag = t == 189 || t == 689 ? 0x10 : 0x20;
+      bool any = false;
+      for (int slot = 0; slot < 4 && !any; ++slot) {
+        const BTLMNS* o = BtlMns_GetBtlMns(m->side, slot);
+        if (!BtlMns_CheckExsit(o)) continue;
+        for (int id = 0; id < kBtlStsNum && !any; ++id) {
+          const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
+          any = row != nullptr && o->sts.level[id] != 0 && (row->sts_flag & flag) != 0;
+        }
+      }
+      if (any) l.standard(t);
+    }
+  }
+  // 10. Order of action and dodging.
+  if (acts()) {
+    if (firstInOrder(m)) l.standard({869, 369});
+    if ((m->btl_flg & 0x200) != 0) {
+      m->btl_flg = static_cast<uint16_t>(m->btl_flg & ~0x200u);
+      l.standard({870, 370});
+    }
+    if (lastInOrder(m)) l.standard({871, 371});
+  }
+  // 11. Alone in the party.
+  if (turn > 1 && BtlMns_GetPrtyNum(m->side) == 1) {
+    l.free(866);
+    l.free(366);
+  }
+  // 12, 13. Late turns.
+  const int lv86 = m->sts.level[86];
+  if ((lv86 <= 0 && turn >= 8) || (lv86 == 1 && turn >= 9)) l.free(601);
+  const int lv85 = m->sts.level[85];
+  if ((lv85 <= 0 && turn >= 3) || (lv85 == 1 && turn >= 9)) l.free(101);
+  // 14. HP bands.
+  if (tension <= 3) {
+    if (hp < hpMax / 8) {
+      l.standard({697, 197});
+    } else if (hp < hpMax / 4) {
+      if (l.room() && acts() && l.rolled(697)) l.append(962);
+    }
+    if (hpMax >= 10 && hp >= hpMax / 2) l.standard({698, 198});
+    if (m->sts.level[11] != 0) l.standard(564);
+  }
+  // 15-17. Low and high HP.
+  if ((m->btl_flg & 0x100) != 0) {
+    if (l.room()) {
+      l.append(40);
+      m->btl_flg = static_cast<uint16_t>(m->btl_flg & ~0x100u);
+    }
+  } else {
+    if (Has(m, 540) && 8 * hp <= hpMax) {
+      if (l.room() && !l.free(540)) l.free(345);
+    } else if (4 * hp <= hpMax && l.room()) {
+      if (!l.free(40)) {
+        if (Has(m, 540) && FeatBtl_TypeRand(m, 40)) {
+          l.append(540);
+        } else {
+          l.free(345);
+        }
+      }
+    }
+    if (4 * hp >= 3 * hpMax && m->sts.level[66] == 0 && m->sts.level[64] == 0) {
+      if (l.room() && l.rolled(541)) {
+        l.append(541);
+        m->btl_flg = static_cast<uint16_t>(m->btl_flg | 0x100u);
+      } else {
+        l.free(41);
+      }
+    }
+  }
+  // 18, 19. Once-per-battle actions at very low HP.
+  if (6 * hp <= hpMax && !BtlMain_UsedOneAct(m, 279) && l.room() && !l.free(788)) l.free(288);
+  if (8 * hp <= hpMax && !BtlMain_UsedOneAct(m, 277) && l.room() && !l.free(289)) l.free(789);
+  // 20.
+  l.standard({790, 290});
+  // 21.
+  if (!oneSided) {
+    l.standard({573, 73});
+    if (turn % 2 != 0) {
+      l.standard({571, 71});
+    } else {
+      l.standard({538, 38});
+    }
+  }
+  // 22.
+  if (turn % 2 == 0 && hp == hpMax) l.standard({359, 859});
+  // 23. An enemy outside tamer battles keeps one of them.
+  const int n = static_cast<int>(l.n());
+  if (n >= 2 && !Btl_IsEnmyUser() && m->side == 1) {
+    ids[0] = ids[SynRnd_GetRand(n)];
+    return 1;
+  }
+  return n;
 }

@@ -45,6 +45,11 @@ int FeatBtl_DamageCriticalGuard(BTLMNS* target, int damage, bool critical, bool 
 // True when the target was revived with HP or marked for a revival sequence.
 bool FeatBtl_ReviveCounter(BTLMNS* attacker, BTLMNS* target, bool permission, int action);
 
+// --- turn-start trait actions ---
+// The traits of m that act on their own at the start of this turn, written to ids (room for
+// count); the number written. sideFlag is shared by the monsters of one side for one turn.
+int FeatBtl_CheckTurnInitAction(BTLMNS* m, bool* sideFlag, uint16_t* ids, unsigned count);
+
 namespace FeatBtlDetail {
 bool Has(const BTLMNS* m, int t);
 }

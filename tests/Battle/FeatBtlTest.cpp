@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BattleFixture.h"
 #include "Battle/FeatTbl.h"
 #include "romgen/FeatTblWriter.h"
@@ -26,6 +29,8 @@ protected:
     rate(602, 60, true);
     rate(49, 50, false);
     rate(47, 100, false);
+    for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
+    rate(281, 50, false);
     m_files.write("FeatTbl.bin", w.bytes());
     ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   }
@@ -152,6 +157,83 @@ TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
     EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
     EXPECT_TRUE(log.draws().empty());
   }
+}
+
+TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
+  struct Case {
+    int side;
+    int hp;
+    int hpmax;
+    std::vector<int> feats;
+    std::vector<int> ids;      // collected, in order; an enemy keeps one of them
+    std::vector<int> bounds;  // the draws, in order
+  };
+  // Rates: 281 is 50 %, the others 100 %.
+  const Case cases[] = {
+      // Steps 5, 20: 281 before 290 whatever the list order; only the draws of held traits.
+      {0, 100, 100, {290, 281}, {281, 290}, {100, 100}},
+      // Between an eighth and a quarter: 697 collects 962. Step 16 follows with 40.
+      {0, 20, 100, {697, 40}, {962, 40}, {100, 100}},
+      // With max HP 9 the high-HP step 14.3 is never tested.
+      {0, 9, 9, {698}, {}, {}},
+      {0, 10, 10, {698}, {698}, {100}},
+      // An enemy outside tamer battles keeps one: one extra draw chooses it.
+      {1, 100, 100, {290, 790}, {-1}, {100, 100, 2}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BtlMns_Init();
+    BTLMNSINFO& info = put(c.side, 0, kSmall, c.hp, c.hpmax);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    ASSERT_TRUE(BtlMns_CheckAction(m));
+    uint16_t ids[8] = {};
+    bool flag = false;
+    DrawLog log;
+    const int n = FeatBtl_CheckTurnInitAction(m, &flag, ids, 8);
+    std::vector<int> bounds = log.bounds();
+    // A 50 % trait may fail; drop it from the expected list when it did.
+    std::vector<int> want = c.ids;
+    if (c.side == 0 && std::find(c.feats.begin(), c.feats.end(), 281) != c.feats.end() && log.draws()[0].result >= 50) {
+      want.erase(want.begin());
+    }
+    EXPECT_EQ(bounds, c.bounds) << c.feats[0];
+    if (c.side == 1) {
+      ASSERT_EQ(n, 1);
+      EXPECT_TRUE(ids[0] == 290 || ids[0] == 790);
+    } else {
+      EXPECT_EQ(std::vector<int>(ids, ids + n), want) << c.feats[0];
+    }
+  }
+}
+
+TEST_F(FeatBtlTest, TurnStartStopsDrawingWhenFull) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
+  info.feat.id[0] = 290;
+  info.feat.id[1] = 790;
+  BtlMns_CopyDlvrToMns();
+  uint16_t ids[1] = {};
+  bool flag = false;
+  DrawLog log;
+  EXPECT_EQ(FeatBtl_CheckTurnInitAction(BtlMns_GetBtlMns(0, 0), &flag, ids, 1), 1);
+  EXPECT_EQ(ids[0], 790);
+  EXPECT_EQ(log.bounds(), std::vector<int>{100});
+}
+
+TEST_F(FeatBtlTest, HighHpTraitGivesLowHpActionNextTurn) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
+  info.feat.id[0] = 541;
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  uint16_t ids[8] = {};
+  bool flag = false;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 541);
+  DrawLog log;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 40);
+  EXPECT_TRUE(log.draws().empty());
 }
 
 TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
