@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "Battle/EquipBtl.h"
 #include "Battle/FeatTbl.h"
 #include "romgen/FeatTblWriter.h"
 
@@ -234,6 +235,48 @@ TEST_F(FeatBtlTest, HighHpTraitGivesLowHpActionNextTurn) {
   ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
   EXPECT_EQ(ids[0], 40);
   EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int result;  // status id added, -1 either
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{341, 342}, 65, 0, {1600, 800}},  // 341 first, 342 only after it failed
+      {{341, 342}, 64, 8, {1600}},
+      {{338}, 66, 2, {1600}},
+      {{}, 64, 0, {}},  // nothing held, nothing drawn
+  };
+  for (const Case& c : cases) {
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[c.status] = 1;
+    int level = 0;
+    DrawLog log;
+    EXPECT_EQ(Equip_StatusAtck(m, 100, &level), c.result);
+    EXPECT_EQ(log.bounds(), c.bounds);
+    EXPECT_EQ(Equip_StatusAtck(m, 0, &level), 0);
+  }
+}
+
+TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
+  BTLMNS* m = enter(0, 0, 10, 10, {337});
+  const int damages[] = {5, 0, -3};
+  EXPECT_EQ(Equip_Miracle(m, damages, 3), 2);
+  EXPECT_EQ(Equip_Miracle(m, damages, 0), 0);
+  EXPECT_EQ(Equip_Miracle(enter(0, 0, 10, 10, {1}), damages, 3), 0);
+}
+
+TEST_F(FeatBtlTest, ItemNameStaysInItsBuffer) {
+  unsigned char small[1] = {0x55};
+  EXPECT_EQ(Equip_GetItemName(small, sizeof small, 5, 3), small);
+  EXPECT_EQ(small[0], 0);
+  EXPECT_EQ(Equip_GetItemName(nullptr, 0, 5, 3), nullptr);
 }
 
 TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
