@@ -4,6 +4,10 @@
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/EquipBtl.h"
+#include "GameData/EquipEffect.h"
+#include "GameData/Item.h"
+#include "GameData/MonsterInfo.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -32,6 +36,10 @@ protected:
     drain.actClass = 5;
     drain.prmKind = 4;
     acts.set(22, drain);
+    romgen::ActRow weapon;
+    weapon.actClass = 1;
+    weapon.weaponAttr = 0x6;
+    acts.set(23, weapon);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
   }
@@ -158,6 +166,45 @@ TEST_F(BtlDmgTest, SizeRevisionGrowsAsHpFalls) {
     a->prm.hp = static_cast<int16_t>(c.hp);
     EXPECT_EQ(BtlDmg_ReviseAttackerSize(a, c.action, 100), c.result) << c.kindNo << " " << c.hp;
   }
+}
+
+TEST_F(BtlDmgTest, EquipmentDamageUpByFamily) {
+  // Effects 1 and 2: the first two tiers of family 2 (traits 304, 305); effect 3: extra 3.
+  static EQUIPEFFECTDATA_STRC effects[kEquipEffectNum] = {};
+  effects[1] = {3, 0, 304, {}, {}, 0, 0, 0};
+  effects[2] = {3, 0, 305, {}, {}, 0, 0, 0};
+  effects[3] = {3, 0, 330, {}, {}, 0, 0, 0};
+  EquipEffect_SetData(effects);
+  static ITEMTBL_STRC items[8] = {};
+  items[7].value_min = 1;
+  items[7].value_max = 2;
+  items[6].value_min = 3;
+  Item_SetItemTbl(items, 8);
+  EQUIP_INFO equip{};
+  equip.uid = 1;
+  equip.item_id = 7;
+  struct Case {
+    int item;
+    int family;
+    bool metal;
+    int action;
+    int result;
+    int extra;  // -1: left as it was
+  };
+  const Case cases[] = {
+      {7, 2, false, 23, 115, 0},  // 100 x 21/20 = 105, x 11/10 = 115; no extra trait
+      {7, 3, false, 23, 100, 0},  {7, 2, false, 0, 100, -1}, {6, 2, false, 23, 100, 3},
+      {9, 2, false, 23, 100, 0},  // an item without a row gives nothing
+  };
+  for (const Case& c : cases) {
+    equip.item_id = static_cast<uint16_t>(c.item);
+    int extra = -1;
+    EXPECT_EQ(Equip_DamageUp(&equip, 100, c.family, c.metal, &extra, c.action), c.result) << c.item << " " << c.family;
+    EXPECT_EQ(extra, c.extra) << c.item << " " << c.family;
+  }
+  equip.uid = 0;
+  EXPECT_EQ(Equip_DamageUp(&equip, 100, 2, false, nullptr, 23), 100);
+  Item_SetItemTbl(nullptr, 0);
 }
 
 TEST_F(BtlDmgTest, ApplyingAnAmountAnswersWhatWasTaken) {
