@@ -213,6 +213,62 @@ bool FeatBtl_AlwaysStatus(BTLMNS* m) {
   return any;
 }
 
+int FeatBtl_MultiAction(BTLMNS* m) {
+  struct Row {
+    int t, least, most;
+  };
+  static constexpr Row kRows[] = {{76, 1, 2},  {4, 2, 2},   {77, 1, 3},  {120, 0, 4},
+                                  {119, 2, 3}, {282, 3, 3}, {199, 3, 4}, {200, 4, 4}};
+  int n = 1;
+  for (const Row& r : kRows) {
+    if (!Has(m, r.t)) continue;
+    if (lucky(m)) {
+      n = r.most;
+    } else if (unlucky(m)) {
+      n = r.least;
+    } else {
+      n = r.least + SynRnd_GetRand(r.most - r.least + 1);
+    }
+  }
+  return sts(m, 53) ? n + 1 : n;
+}
+
+bool FeatBtl_Escape(int side, bool forced) {
+  if (forced) return true;
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+    if (BtlMns_CheckExsit(m) && Has(m, 13)) return true;
+  }
+  return false;
+}
+
+int FeatBtl_PrizeExp(const FEAT* feat, int e) {
+  if (feat == nullptr) return 0;
+  return (Feat_GetMasterFeatureNum(52, feat) >= 1 ? e / 10 : 0) + (Feat_GetMasterFeatureNum(552, feat) >= 1 ? e / 5 : 0) +
+         (Feat_GetMasterFeatureNum(346, feat) >= 1 ? 30 : 0);
+}
+
+int FeatBtl_PrizeGold(const FEAT* feat, int g) {
+  if (feat == nullptr) return 0;
+  return (Feat_GetMasterFeatureNum(53, feat) >= 1 ? g / 5 : 0) +
+         (Feat_GetMasterFeatureNum(553, feat) >= 1 ? 2 * g / 5 : 0) + (Feat_GetMasterFeatureNum(347, feat) >= 1 ? 10 : 0);
+}
+
+namespace {
+int dropStep(int r) { return r >= 2 && r <= 6 ? r - 1 : r; }
+}  // namespace
+
+int FeatBtl_ItemDropUp(const FEAT* feat, int r) {
+  if (feat == nullptr) return r;
+  const bool up = Feat_GetMasterFeatureNum(54, feat) >= 1 || Feat_GetMasterFeatureNum(554, feat) >= 1;
+  return up ? dropStep(r) : r;
+}
+
+int FeatBtl_ItemDropUp_SP(const FEAT* feat, int r) {
+  if (feat == nullptr || Feat_GetMasterFeatureNum(554, feat) < 1) return r;
+  return dropStep(dropStep(r));
+}
+
 bool FeatBtl_StatusStart(BTLMNS* m) {
   bool any = FeatBtl_AlwaysStatus(m);
   if (Has(m, 55) && FeatBtl_TypeRand(m, 55)) {

@@ -28,6 +28,15 @@ bool FeatBtl_Coward(BTLMNS* m, uint16_t* traitOut);
 // The trait that makes m falter in this action, 0 for none.
 int FeatBtl_Coward(BTLMNS* m);
 bool FeatBtl_AlwaysStatus(BTLMNS* m);
+// Actions in the coming turn.
+int FeatBtl_MultiAction(BTLMNS* m);
+bool FeatBtl_Escape(int side, bool forced);
+// The bonus to add to the prize.
+int FeatBtl_PrizeExp(const FEAT* feat, int exp);
+int FeatBtl_PrizeGold(const FEAT* feat, int gold);
+// A smaller rank is a likelier drop.
+int FeatBtl_ItemDropUp(const FEAT* feat, int rank);
+int FeatBtl_ItemDropUp_SP(const FEAT* feat, int rank);
 bool FeatBtl_StatusStart(BTLMNS* m);
 
 // --- damage traits ---

@@ -8,6 +8,7 @@
 #include "BattleFixture.h"
 #include "Battle/EquipBtl.h"
 #include "Battle/FeatTbl.h"
+#include "GameData/Feat.h"
 #include "romgen/FeatTblWriter.h"
 
 namespace {
@@ -277,6 +278,48 @@ TEST_F(FeatBtlTest, ItemNameStaysInItsBuffer) {
   EXPECT_EQ(Equip_GetItemName(small, sizeof small, 5, 3), small);
   EXPECT_EQ(small[0], 0);
   EXPECT_EQ(Equip_GetItemName(nullptr, 0, 5, 3), nullptr);
+}
+
+TEST_F(FeatBtlTest, ActionsPerTurn) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int least;
+    int most;
+    std::vector<int> bounds;
+  };
+  // The later row wins; 120 can give none; status 53 adds one; 64 takes the most.
+  const Case cases[] = {{{76, 200}, 0, 4, 4, {2, 1}}, {{120}, 0, 0, 4, {5}},  {{120}, 53, 1, 5, {5}},
+                        {{77}, 64, 3, 3, {}},          {{1}, 0, 1, 1, {}}};
+  for (const Case& c : cases) {
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    DrawLog log;
+    const int n = FeatBtl_MultiAction(m);
+    EXPECT_GE(n, c.least) << c.feats[0];
+    EXPECT_LE(n, c.most) << c.feats[0];
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0];
+  }
+}
+
+TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
+  FEAT feat{};
+  feat.id[0] = 52;
+  feat.id[1] = 552;
+  feat.id[2] = 346;
+  EXPECT_EQ(FeatBtl_PrizeExp(&feat, 100), 10 + 20 + 30);
+  feat = FEAT{};
+  feat.id[0] = 553;
+  EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40);
+  feat.id[0] = 554;
+  const int ranks[][3] = {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {6, 5, 4}, {7, 7, 7}};
+  for (const auto& r : ranks) {
+    EXPECT_EQ(FeatBtl_ItemDropUp(&feat, r[0]), r[1]) << r[0];
+    EXPECT_EQ(FeatBtl_ItemDropUp_SP(&feat, r[0]), r[2]) << r[0];
+  }
 }
 
 TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
