@@ -71,18 +71,13 @@ bool BtlMain_UsedOneAct(const BTLMNS* m, int act) {
 void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_RetryAct " + std::to_string(act)); }
 void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
 bool BtlMain_IsActEnmyOnly() { return false; }
+bool BtlMain_IsActAllyOnly() { return false; }
 int BtlMain_GetActCnt() { return 1; }
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
+int BtlMain_GetComboActNum() { return config().comboActNum; }
 
-// --- trait rules in battle ---
+// --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
-int FeatBtl_PreAtck(int /*side*/, int base) { return base == 12 ? config().preAtck : base; }
-void FeatBtl_StatusStart(BTLMNS* /*m*/) {}
-void FeatBtl_AlwaysStatus(BTLMNS* /*m*/) {}
-bool FeatBtl_Rand(BTLMNS* /*m*/, int n, int k) { return SynRnd_GetRand(n) < k; }
-// The trait chances are not built: a trait roll fails without drawing.
-bool FeatBtl_TypeRand(BTLMNS* /*m*/, int /*feat*/) { return false; }
-int FeatBtl_Coward(BTLMNS* /*m*/) { return 0; }
 
 // --- scouting, member change, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}

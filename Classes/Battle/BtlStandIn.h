@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/FeatBtl.h"
+
 struct BTLMNS;
 
 // The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
@@ -31,18 +33,14 @@ bool BtlMain_UsedOneAct(const BTLMNS* m, int act);
 void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
 void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
+bool BtlMain_IsActAllyOnly();
 int BtlMain_GetActCnt();
 // The position in the action order of the monster acting now.
 int BtlMain_GetMnsCnt();
+// Actions of the combo running now; 0 outside a combo.
+int BtlMain_GetComboActNum();
 
-// --- trait rules in battle ---
-int FeatBtl_PreAtck(int side, int base);
-void FeatBtl_StatusStart(BTLMNS* m);
-void FeatBtl_AlwaysStatus(BTLMNS* m);
-// A roll of k in n for the monster's trait chances.
-bool FeatBtl_Rand(BTLMNS* m, int n, int k);
-bool FeatBtl_TypeRand(BTLMNS* m, int feat);
-int FeatBtl_Coward(BTLMNS* m);
+// --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
 int FeatBtl_Order(const BTLMNS* m, int speed);
 
@@ -102,10 +100,10 @@ struct Config {
   int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
   uint8_t finMode = 1;    // the finish mode the decided fight leaves
   int appearFrames = 1;   // frames of BtlAppr_Main
+  int comboActNum = 0;    // what BtlMain_GetComboActNum answers
+  uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
-  int preAtck = 12;       // what FeatBtl_PreAtck answers for the base 12
-  uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
 };
 Config& config();

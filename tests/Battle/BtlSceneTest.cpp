@@ -123,22 +123,25 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     int type;
     int mode;
     bool trait;
-    int chance;
+    int chance;  // 1: two more allies with the pre-emptive traits, giving 72
     std::vector<int> bounds;
-    int result;  // -1: any of 0 and 1
+    int result;  // -1: either outcome of the roll
   };
   const Case cases[] = {
-      {2, 3, true, 12, {}, 0},        {6, 1, false, 12, {}, 0},  {0, 3, false, 12, {}, 2},
-      {0, 1, false, 33, {32}, 1},     {0, 1, false, 0, {32}, 0}, {0, 2, false, 31, {30}, 3},
-      {0, 0, false, 12, {}, 0},       {0, 0, true, 12, {32}, -1},
+      {2, 3, true, 0, {}, 0},     {6, 1, false, 0, {}, 0},    {0, 3, false, 0, {}, 2},
+      {0, 1, false, 1, {32}, 1},  {0, 1, false, 0, {32}, -1}, {0, 2, false, 0, {30}, -1},
+      {0, 0, false, 0, {}, 0},    {0, 0, true, 0, {32}, -1},
   };
   for (const Case& c : cases) {
     BtlDlvr_Init();
     put(0, 0, kSmall, 10, 10, c.trait ? std::initializer_list<int>{524} : std::initializer_list<int>{});
+    if (c.chance != 0) {
+      put(0, 1, kSmall, 10, 10, {24});
+      put(0, 2, kSmall, 10, 10, {524});
+    }
     BtlDlvr_SetPreAtckUp(c.mode);
     Btl_SetBtlType(c.type);
     BtlStandIn::Reset();
-    BtlStandIn::config().preAtck = c.chance;
     std::vector<int> bounds;
     {
       DrawLog log;

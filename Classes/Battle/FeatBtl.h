@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+struct BTLMNS;
+struct FEAT;
+
+// Trait rules in battle. Every roll draws from the battle's shared sequence (SynRnd) only
+// where the rule says so, so that both peers of a duel draw the same numbers.
+
+// --- rolls ---
+int FeatBlt_GetFeatRate(const BTLMNS* m, uint16_t t);
+// The trait roll; `against` is set when success is bad for m.
+bool FeatBtl_TypeRand(BTLMNS* m, uint16_t t, bool against = false, int* rollOut = nullptr, bool asPositive = false);
+// Success with chance k in n.
+bool FeatBtl_Rand(BTLMNS* m, int n, int k, bool against = false, int* rollOut = nullptr);
+bool FeatBtl_HitRateRand(BTLMNS* m, int n, int k, bool against = false, int* rollOut = nullptr);
+int FeatBtl_RandNum(BTLMNS* m, int lo, int hi);
+// Returns the value it replaced.
+bool FeatBtl_UseRandomFeat(bool on);
+bool FeatBtl_GetUseRandomFeat();
+
+// --- general rules ---
+// rate out of 256.
+bool FeatBtl_Critical(BTLMNS* m, int rate);
+int FeatBtl_PreAtck(int side, int chance);
+bool FeatBtl_Coward(BTLMNS* m, uint16_t* traitOut);
+// The trait that makes m falter in this action, 0 for none.
+int FeatBtl_Coward(BTLMNS* m);
+bool FeatBtl_AlwaysStatus(BTLMNS* m);
+// Actions in the coming turn.
+int FeatBtl_MultiAction(BTLMNS* m);
+bool FeatBtl_Escape(int side, bool forced);
+// The bonus to add to the prize.
+int FeatBtl_PrizeExp(const FEAT* feat, int exp);
+int FeatBtl_PrizeGold(const FEAT* feat, int gold);
+// A smaller rank is a likelier drop.
+int FeatBtl_ItemDropUp(const FEAT* feat, int rank);
+int FeatBtl_ItemDropUp_SP(const FEAT* feat, int rank);
+bool FeatBtl_StatusStart(BTLMNS* m);
+
+// --- damage traits ---
+int FeatBtl_GetMetal(const BTLMNS* m);
+bool FeatBtl_CheckMetal(const BTLMNS* m);
+bool FeatBtl_CheckMetalAI(const BTLMNS* m);
+int FeatBtl_DamageMetal(const BTLMNS* attacker, const BTLMNS* target, int action, int damage);
+int FeatBtl_DamageMetalHunter(const BTLMNS* attacker, int damage);
+int FeatBtl_DamageAttackDmgInc(const BTLMNS* target, int damage);
+bool FeatBtl_CheckCriticalGuard(const BTLMNS* target, bool critical, bool spellCritical);
+int FeatBtl_DamageCriticalGuard(BTLMNS* target, int damage, bool critical, bool spellCritical);
+
+// --- counter traits: second life ---
+// The revival traits of a target that has just been hit (561, 603, 47, 547, 37, 537).
+// True when the target was revived with HP or marked for a revival sequence.
+bool FeatBtl_ReviveCounter(BTLMNS* attacker, BTLMNS* target, bool permission, int action);
+
+// --- turn-start trait actions ---
+// The traits of m that act on their own at the start of this turn, written to ids (room for
+// count); the number written. sideFlag is shared by the monsters of one side for one turn.
+int FeatBtl_CheckTurnInitAction(BTLMNS* m, bool* sideFlag, uint16_t* ids, unsigned count);
+
+namespace FeatBtlDetail {
+bool Has(const BTLMNS* m, int t);
+}

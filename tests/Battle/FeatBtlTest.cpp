@@ -1,0 +1,332 @@
+#include "Battle/FeatBtl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "Battle/EquipBtl.h"
+#include "Battle/FeatTbl.h"
+#include "GameData/Feat.h"
+#include "romgen/FeatTblWriter.h"
+
+namespace {
+
+// Traits of the tests: 600 has rate 100, 601 rate 60, 602 rate 60 and negative, 49 is a
+// size-rate trait of rate 50, 47 the revival trait of rate 100.
+class FeatBtlTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::FeatTblWriter w(1000);
+    const auto rate = [&w](int id, unsigned r, bool minus) {
+      romgen::FeatRow row;
+      row.rateEnmy = row.rateAlly = row.rateVs = r;
+      row.minus = minus;
+      w.set(id, row);
+    };
+    rate(600, 100, false);
+    rate(601, 60, false);
+    rate(602, 60, true);
+    rate(49, 50, false);
+    rate(47, 100, false);
+    for (int id : {43, 697, 541, 40, 698, 281, 290, 790}) rate(id, 100, false);
+    rate(281, 50, false);
+    m_files.write("FeatTbl.bin", w.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+  void TearDown() override {
+    Feat_ReleaseFeatTbl();
+    BattleTest::TearDown();
+  }
+  BTLMNS* enter(int side, int slot, int hp, int hpmax, std::initializer_list<int> feats = {}, int kindNo = kSmall) {
+    put(side, slot, kindNo, hp, hpmax, feats);
+    BtlMns_CopyDlvrToMns();
+    return BtlMns_GetBtlMns(side, slot);
+  }
+};
+
+TEST_F(FeatBtlTest, TraitRollFollowsTheLuckStatuses) {
+  struct Case {
+    int trait;
+    int status;  // 0: none
+    bool against;
+    int draws;   // numbers drawn
+    int result;  // 1 success, 0 failure, -1 either
+    int roll;    // -1: the drawn number
+  };
+  const Case cases[] = {
+      {600, 0, false, 1, 1, -1},  {600, 72, false, 1, 1, -1}, {600, 73, false, 1, 1, -1},
+      {600, 65, false, 0, 1, 99}, {601, 71, false, 1, 1, -1}, {601, 72, false, 0, 0, 99},
+      {602, 72, false, 1, -1, -1}, {602, 73, false, 0, 0, 99}, {601, 64, true, 0, 0, 99},
+      {600, 64, true, 0, 1, 99},  {601, 66, false, 0, 1, 0},  {601, 65, false, 0, 0, 99},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* m = enter(0, 0, 100, 100, {c.trait});
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    int roll = -2;
+    bool ok;
+    std::vector<SynRndDraw> draws;
+    {
+      DrawLog log;
+      ok = FeatBtl_TypeRand(m, static_cast<uint16_t>(c.trait), c.against, &roll);
+      draws = log.draws();
+    }
+    ASSERT_EQ(static_cast<int>(draws.size()), c.draws) << c.trait << " status " << c.status;
+    if (c.result >= 0) {
+      EXPECT_EQ(ok, c.result == 1) << c.trait << " status " << c.status;
+    }
+    if (c.roll >= 0) {
+      EXPECT_EQ(roll, c.roll) << c.trait << " status " << c.status;
+    } else {
+      EXPECT_EQ(draws[0].bound, 100);
+      EXPECT_EQ(roll, draws[0].result);
+      EXPECT_EQ(ok, roll < (c.status == 71 ? 120 : c.trait == 600 ? 100 : 60));
+    }
+  }
+}
+
+TEST_F(FeatBtlTest, SizeRateShrinksWithTheSizeClass) {
+  EXPECT_EQ(FeatBlt_GetFeatRate(enter(0, 0, 10, 10, {49}), 49), 50);
+  BTLMNS* giant = enter(0, 0, 10, 10, {49}, kGiant);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(giant), 3);
+  EXPECT_EQ(FeatBlt_GetFeatRate(giant, 49), 18);
+}
+
+TEST_F(FeatBtlTest, ChanceOfNothingDrawsNothing) {
+  BTLMNS* m = enter(0, 0, 10, 10);
+  int roll = 0;
+  DrawLog log;
+  EXPECT_FALSE(FeatBtl_Rand(m, 100, 0, false, &roll));
+  EXPECT_EQ(roll, 99);
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_EQ(FeatBtl_RandNum(m, 5, 4), 5);
+  EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(FeatBtlTest, CriticalRateGrowsAtLowHp) {
+  // Trait 23 between an eighth and a quarter of max HP: 4 out of 256 becomes 32.
+  BTLMNS* m = enter(0, 0, 20, 100, {23});
+  DrawLog log;
+  const bool crit = FeatBtl_Critical(m, 4);
+  ASSERT_EQ(log.bounds(), std::vector<int>{256});
+  EXPECT_EQ(crit, log.draws()[0].result < 32);
+  m->sts.level[65] = 1;
+  EXPECT_FALSE(FeatBtl_Critical(m, 4));
+  EXPECT_EQ(log.draws().size(), 1u);
+}
+
+TEST_F(FeatBtlTest, PreEmptiveChanceCountsThePartysTraits) {
+  enter(0, 0, 10, 10, {24});
+  enter(0, 1, 10, 10, {524});
+  EXPECT_EQ(FeatBtl_PreAtck(0, 12), 72);
+  EXPECT_EQ(FeatBtl_PreAtck(1, 12), 12);
+}
+
+TEST_F(FeatBtlTest, MetalRule) {
+  struct Case {
+    int metal;
+    bool hunter;
+    int damage;
+    int result;
+  };
+  const Case cases[] = {{283, false, 10, 2}, {283, true, 10, 3}, {122, false, 10, 3}, {122, true, 10, 4},
+                        {2, false, 10, 4},    {2, true, 10, 5},   {121, false, 10, 5}, {121, true, 10, 10},
+                        {0, false, 10, 10},   {283, false, -7, 0}};
+  for (const Case& c : cases) {
+    // Trait 1 stands for "no metal trait".
+    BTLMNS* a = enter(0, 0, 10, 10, {c.hunter ? 66 : 1});
+    BTLMNS* t = enter(1, 0, 10, 10, {c.metal != 0 ? c.metal : 1});
+    EXPECT_EQ(FeatBtl_DamageMetal(a, t, 0, c.damage), c.result) << c.metal << " " << c.hunter;
+  }
+}
+
+TEST_F(FeatBtlTest, OverkillRevivalNeedsSmallOverkill) {
+  struct Case {
+    int overkill;
+    bool permission;
+    bool revived;
+  };
+  const Case cases[] = {{40, true, true}, {60, true, false}, {40, false, false}, {49, true, true}, {50, true, false}};
+  for (const Case& c : cases) {
+    BTLMNS* m = enter(1, 0, 10, 500, {561});
+    m->prm.hp = 0;
+    m->hp_ref = static_cast<int16_t>(c.overkill);
+    DrawLog log;
+    EXPECT_EQ(FeatBtl_ReviveCounter(nullptr, m, c.permission, 0), c.revived) << c.overkill;
+    EXPECT_EQ(m->prm.hp, c.revived ? 1 : 0) << c.overkill;
+    EXPECT_EQ(BtlMns_IsActFeat(m, 561), c.revived);
+    EXPECT_TRUE(log.draws().empty());
+  }
+}
+
+TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
+  struct Case {
+    int side;
+    int hp;
+    int hpmax;
+    std::vector<int> feats;
+    std::vector<int> ids;      // collected, in order; an enemy keeps one of them
+    std::vector<int> bounds;  // the draws, in order
+  };
+  // Rates: 281 is 50 %, the others 100 %.
+  const Case cases[] = {
+      // Steps 5, 20: 281 before 290 whatever the list order; only the draws of held traits.
+      {0, 100, 100, {290, 281}, {281, 290}, {100, 100}},
+      // Between an eighth and a quarter: 697 collects 962. Step 16 follows with 40.
+      {0, 20, 100, {697, 40}, {962, 40}, {100, 100}},
+      // With max HP 9 the high-HP step 14.3 is never tested.
+      {0, 9, 9, {698}, {}, {}},
+      {0, 10, 10, {698}, {698}, {100}},
+      // An enemy outside tamer battles keeps one: one extra draw chooses it.
+      {1, 100, 100, {290, 790}, {-1}, {100, 100, 2}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BtlMns_Init();
+    BTLMNSINFO& info = put(c.side, 0, kSmall, c.hp, c.hpmax);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    ASSERT_TRUE(BtlMns_CheckAction(m));
+    uint16_t ids[8] = {};
+    bool flag = false;
+    DrawLog log;
+    const int n = FeatBtl_CheckTurnInitAction(m, &flag, ids, 8);
+    std::vector<int> bounds = log.bounds();
+    // A 50 % trait may fail; drop it from the expected list when it did.
+    std::vector<int> want = c.ids;
+    if (c.side == 0 && std::find(c.feats.begin(), c.feats.end(), 281) != c.feats.end() && log.draws()[0].result >= 50) {
+      want.erase(want.begin());
+    }
+    EXPECT_EQ(bounds, c.bounds) << c.feats[0];
+    if (c.side == 1) {
+      ASSERT_EQ(n, 1);
+      EXPECT_TRUE(ids[0] == 290 || ids[0] == 790);
+    } else {
+      EXPECT_EQ(std::vector<int>(ids, ids + n), want) << c.feats[0];
+    }
+  }
+}
+
+TEST_F(FeatBtlTest, TurnStartStopsDrawingWhenFull) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
+  info.feat.id[0] = 290;
+  info.feat.id[1] = 790;
+  BtlMns_CopyDlvrToMns();
+  uint16_t ids[1] = {};
+  bool flag = false;
+  DrawLog log;
+  EXPECT_EQ(FeatBtl_CheckTurnInitAction(BtlMns_GetBtlMns(0, 0), &flag, ids, 1), 1);
+  EXPECT_EQ(ids[0], 790);
+  EXPECT_EQ(log.bounds(), std::vector<int>{100});
+}
+
+TEST_F(FeatBtlTest, HighHpTraitGivesLowHpActionNextTurn) {
+  BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
+  info.feat.id[0] = 541;
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  uint16_t ids[8] = {};
+  bool flag = false;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 541);
+  DrawLog log;
+  ASSERT_EQ(FeatBtl_CheckTurnInitAction(m, &flag, ids, 8), 1);
+  EXPECT_EQ(ids[0], 40);
+  EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(FeatBtlTest, EquipmentRollsFollowTheLuckStatuses) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int result;  // status id added, -1 either
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{341, 342}, 65, 0, {1600, 800}},  // 341 first, 342 only after it failed
+      {{341, 342}, 64, 8, {1600}},
+      {{338}, 66, 2, {1600}},
+      {{}, 64, 0, {}},  // nothing held, nothing drawn
+  };
+  for (const Case& c : cases) {
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    m->sts.level[c.status] = 1;
+    int level = 0;
+    DrawLog log;
+    EXPECT_EQ(Equip_StatusAtck(m, 100, &level), c.result);
+    EXPECT_EQ(log.bounds(), c.bounds);
+    EXPECT_EQ(Equip_StatusAtck(m, 0, &level), 0);
+  }
+}
+
+TEST_F(FeatBtlTest, MiracleHealHalvesEachDamage) {
+  BTLMNS* m = enter(0, 0, 10, 10, {337});
+  const int damages[] = {5, 0, -3};
+  EXPECT_EQ(Equip_Miracle(m, damages, 3), 2);
+  EXPECT_EQ(Equip_Miracle(m, damages, 0), 0);
+  EXPECT_EQ(Equip_Miracle(enter(0, 0, 10, 10, {1}), damages, 3), 0);
+}
+
+TEST_F(FeatBtlTest, ItemNameStaysInItsBuffer) {
+  unsigned char small[1] = {0x55};
+  EXPECT_EQ(Equip_GetItemName(small, sizeof small, 5, 3), small);
+  EXPECT_EQ(small[0], 0);
+  EXPECT_EQ(Equip_GetItemName(nullptr, 0, 5, 3), nullptr);
+}
+
+TEST_F(FeatBtlTest, ActionsPerTurn) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int least;
+    int most;
+    std::vector<int> bounds;
+  };
+  // The later row wins; 120 can give none; status 53 adds one; 64 takes the most.
+  const Case cases[] = {{{76, 200}, 0, 4, 4, {2, 1}}, {{120}, 0, 0, 4, {5}},  {{120}, 53, 1, 5, {5}},
+                        {{77}, 64, 3, 3, {}},          {{1}, 0, 1, 1, {}}};
+  for (const Case& c : cases) {
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10);
+    for (size_t i = 0; i < c.feats.size(); ++i) info.feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    DrawLog log;
+    const int n = FeatBtl_MultiAction(m);
+    EXPECT_GE(n, c.least) << c.feats[0];
+    EXPECT_LE(n, c.most) << c.feats[0];
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0];
+  }
+}
+
+TEST_F(FeatBtlTest, PrizeAndDropBonuses) {
+  FEAT feat{};
+  feat.id[0] = 52;
+  feat.id[1] = 552;
+  feat.id[2] = 346;
+  EXPECT_EQ(FeatBtl_PrizeExp(&feat, 100), 10 + 20 + 30);
+  feat = FEAT{};
+  feat.id[0] = 553;
+  EXPECT_EQ(FeatBtl_PrizeGold(&feat, 100), 40);
+  feat.id[0] = 554;
+  const int ranks[][3] = {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {6, 5, 4}, {7, 7, 7}};
+  for (const auto& r : ranks) {
+    EXPECT_EQ(FeatBtl_ItemDropUp(&feat, r[0]), r[1]) << r[0];
+    EXPECT_EQ(FeatBtl_ItemDropUp_SP(&feat, r[0]), r[2]) << r[0];
+  }
+}
+
+TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
+  EXPECT_TRUE(FeatBtl_GetUseRandomFeat());
+  EXPECT_TRUE(FeatBtl_UseRandomFeat(false));
+  EXPECT_FALSE(FeatBtl_UseRandomFeat(true));
+  EXPECT_TRUE(FeatBtl_GetUseRandomFeat());
+}
+
+}  // namespace
