@@ -6,8 +6,13 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/Skill.h"
+#include "Script/MenuWndMsg.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgData.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/StringUtils.h"
 
 namespace Corvane {
 namespace Menu {
@@ -49,6 +54,24 @@ const std::string& getNumberLargeName(eNumberFiles e) { return kNumberLargeFiles
 const std::string& getAttackEffectName(eAttackEffect e) { return kAttackEffectFiles.at(e); }
 const std::string& getKeyName(eKeyFiles e) { return kKeyFiles.at(e); }
 const std::string& getMaterialName(eMaterialFiles e) { return kMaterialFiles.at(e); }
+
+std::optional<std::string> getTechniqueIconFileName(int action) {
+  constexpr int kFirstTechniqueCode = 21;
+  const int code = GetActionNameIcon(action);
+  if (code < kFirstTechniqueCode || code >= kFirstTechniqueCode + static_cast<int>(eTechniqueFiles::Num)) {
+    return std::nullopt;
+  }
+  return kTechniqueFiles.at(static_cast<eTechniqueFiles>(code - kFirstTechniqueCode));
+}
+
+bool getTechniqueIconFileName(std::string& name, int action) {
+  std::optional<std::string> file = getTechniqueIconFileName(action);
+  if (!file) return false;
+  name = std::move(*file);
+  return true;
+}
+
+const std::string& getTechniqueIconFileName(eTechniqueFiles e) { return kTechniqueFiles.at(e); }
 
 }  // namespace Icon
 
@@ -213,6 +236,99 @@ void setColorHiddenSkillName(tovix2d::Node& label, bool hidden) {
 }
 
 tovix2d::Color4B getColorHiddenSkillName() { return tovix2d::Color4B(255, 0, 255, 255); }
+
+void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix2d::Color3B& color) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  std::u16string whole;
+  std::u16string search;
+  if (!tovix2d::StringUtils::UTF8ToUTF16(l->getString(), whole) || !tovix2d::StringUtils::UTF8ToUTF16(text, search)) {
+    return;
+  }
+  if (search.empty() || search.size() > whole.size()) return;
+  const std::size_t at = whole.find(search);
+  if (at == std::u16string::npos) return;
+  for (std::size_t i = at; i < at + search.size(); ++i) {
+    // A letter without a glyph (a line break, a space) has no sprite to colour.
+    if (tovix2d::Sprite* letter = l->getLetter(static_cast<int>(i))) letter->setColor(color);
+  }
+}
+
+namespace {
+
+constexpr const char* kGameMessageNode = "node_MenuUtilsGameMessage";
+
+void copyLabelLook(tovix2d::Label& dst, const tovix2d::Label& src) {
+  Ui::Utils::copyNodeParam(dst, src);
+  dst.setAlignment(src.getHorizontalAlignment(), src.getVerticalAlignment());
+  if (src.getLabelType() == tovix2d::Label::LabelType::TTF) dst.setTTFConfig(src.getTTFConfig());
+  dst.setSystemFontName(src.getSystemFontName());
+  dst.setSystemFontSize(src.getSystemFontSize());
+}
+
+}  // namespace
+
+void removeGameMessage(tovix2d::Label* label) {
+  if (label == nullptr) return;
+  if (tovix2d::Node* node = label->getChildByName(kGameMessageNode)) node->removeAllChildrenWithCleanup(true);
+}
+
+void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number) {
+  std::u16string buffer(kAnalysisBufferUnits, u'\0');
+  CreateAnalysisMessage(GetMessageStartPoint(group, section, number), buffer.data(), true);
+  buffer.resize(GetAnalysisLength(buffer.data()));
+  addGameMessageText(label, buffer);
+}
+
+void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
+  if (label == nullptr) return;
+  label->setString("");
+  tovix2d::Node* holder = label->getChildByName(kGameMessageNode);
+  if (holder != nullptr) {
+    removeGameMessage(label);
+  } else {
+    holder = tovix2d::Node::create();
+    holder->setName(kGameMessageNode);
+    label->addChild(holder);
+  }
+
+  tovix2d::RefPtr<tovix2d::Label> measure(tovix2d::Label::create());
+  copyLabelLook(*measure, *label);
+  measure->setString("\xE3\x81\x82");
+  const float cellWidth = measure->getContentSize().width;
+  const float lineHeight = measure->getContentSize().height;
+
+  tovix2d::Vec2 pen(0.0f, 0.0f);
+  for (const char16_t c : text) {
+    if (c == 0) break;
+    if (c == u'\n') {
+      pen.x = 0.0f;
+      pen.y -= lineHeight;
+      continue;
+    }
+    const char* icon = getGameMessageIconFile(c);
+    // A frame that is not resident gives no sprite: the cell stays empty.
+    tovix2d::Sprite* sprite = icon != nullptr ? tovix2d::Sprite::createWithSpriteFrameName(icon) : nullptr;
+    if (sprite != nullptr) {
+      sprite->setAnchorPoint(measure->getAnchorPoint());
+      const float width = sprite->getContentSize().width;
+      if (width > 0.0f) sprite->setScale(cellWidth / width);
+      sprite->setPosition(pen);
+      holder->addChild(sprite);
+    } else if (icon == nullptr) {
+      std::string utf8;
+      tovix2d::StringUtils::UTF16ToUTF8(std::u16string(1, c), utf8);
+      tovix2d::Label* letter = tovix2d::Label::create();
+      copyLabelLook(*letter, *measure);
+      letter->setTextColor(label->getTextColor());
+      letter->setPosition(pen);
+      letter->setString(utf8);
+      if (c == u'\u2605') changeLabelColor(*letter, utf8, tovix2d::Color3B(255, 250, 20));
+      holder->addChild(letter);
+    }
+    pen.x += cellWidth;
+  }
+}
 
 void setColorDark(tovix2d::Node& node, bool dark) {
   Ui::Utils::setCascadeColor(node, dark ? kColorDark : tovix2d::Color3B(255, 255, 255));

@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/Color.h"
 #include "tovix2d/base/RefPtr.h"
+
+namespace tovix2d {
+class Label;
+}
 
 namespace Corvane {
 namespace Menu {
@@ -55,6 +60,12 @@ const std::string& getAttackEffectName(eAttackEffect e);
 const std::string& getKeyName(eKeyFiles e);
 const std::string& getMaterialName(eMaterialFiles e);
 
+// The technique mark of an action: name-icon codes 21 to 24 have one, any other none.
+std::optional<std::string> getTechniqueIconFileName(int action);
+// Assigns the name only when the action has a mark; tells whether it has.
+bool getTechniqueIconFileName(std::string& name, int action);
+const std::string& getTechniqueIconFileName(eTechniqueFiles e);
+
 }  // namespace Icon
 
 // Full paths of single images. The indices may come from save data: one outside its group
@@ -93,6 +104,16 @@ void setQuestionLabel(tovix2d::Node& label);
 void setColorSkillName(tovix2d::Node& label, int skill);
 void setColorHiddenSkillName(tovix2d::Node& label, bool hidden);
 tovix2d::Color4B getColorHiddenSkillName();
+// Colours the letters of the first occurrence of the text in the label's string.
+void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix2d::Color3B& color);
+
+// Draws a message of a loaded message group into the label as a fixed grid of one-character
+// labels and icons (each cell as wide as "あ"), under its child "node_MenuUtilsGameMessage".
+void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number);
+// Draws already expanded text the same way.
+void addGameMessageText(tovix2d::Label* label, const std::u16string& text);
+// Removes what addGameMessage drew; nothing without a label or a drawing.
+void removeGameMessage(tovix2d::Label* label);
 
 // Cascade colours: the node and all below it.
 void setColorDark(tovix2d::Node& node, bool dark);

@@ -2,15 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "Script/SynMsg.h"
+#include "WidgetsFixture.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/tovix2d.h"
 
 namespace {
 
 namespace Utils = Corvane::Menu::Utils;
 namespace Icon = Corvane::Menu::Utils::Icon;
+
+using tovix2d::test::kFontFile;
 
 TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Icon::getItemName(Icon::eItemFiles::Other), "icon_item_other.png");
@@ -26,6 +38,30 @@ TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Utils::getMNSTypeIconPathByTribe(-1), "");
   EXPECT_EQ(Utils::getWeaponIconPath(7), "");
   EXPECT_EQ(Utils::getPartyIconPath(200), "");
+}
+
+TEST(MenuUtilsTest, TechniqueMarksFollowTheNameIconCode) {
+  // Actions whose name-icon code is fixed whatever the action table holds.
+  struct Case {
+    int action;
+    const char* file;
+  };
+  const Case cases[] = {
+      {258, "icon_technique_01.png"},
+      {210, "icon_technique_02.png"},
+      {181, "icon_technique_03.png"},
+      {195, "icon_technique_04.png"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> file = Icon::getTechniqueIconFileName(c.action);
+    ASSERT_TRUE(file.has_value()) << c.action;
+    EXPECT_EQ(*file, c.file) << c.action;
+    std::string name = "old";
+    EXPECT_TRUE(Icon::getTechniqueIconFileName(name, c.action));
+    EXPECT_EQ(name, c.file) << c.action;
+  }
+  EXPECT_EQ(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::T04), "icon_technique_04.png");
+  EXPECT_THROW(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::Num), std::out_of_range);
 }
 
 TEST(MenuUtilsTest, UnknownKindReadsTheEmptyRow) {
@@ -83,6 +119,35 @@ TEST_F(MenuUtilsLabelTest, LevelsFromAHundredShowAStar) {
   EXPECT_EQ(label->getTextColor(), Utils::getColorHiddenSkillName());
 }
 
+TEST_F(MenuUtilsLabelTest, ChangeLabelColorColoursOnlyTheFirstOccurrence) {
+  const tovix2d::Color3B gold(255, 250, 20);
+  const tovix2d::Color3B white(255, 255, 255);
+  struct Case {
+    const char* text;
+    const char* search;
+    std::vector<int> coloured;  // letter indices expected in gold
+  };
+  const Case cases[] = {
+      {"a\xE2\x98\x85" "b\xE2\x98\x85", "\xE2\x98\x85", {1}},
+      {"abcabc", "bc", {1, 2}},
+      {"abc", "", {}},
+      {"ab", "abc", {}},
+      {"abc", "x", {}},
+      {"a\nbc", "\nb", {2}},  // the line break has no letter sprite
+  };
+  for (const Case& c : cases) {
+    tovix2d::Label* label = tovix2d::Label::createWithTTF(c.text, kFontFile, 20);
+    ASSERT_NE(label, nullptr);
+    Utils::changeLabelColor(*label, c.search, gold);
+    for (int i = 0; i < label->getStringLength(); ++i) {
+      tovix2d::Sprite* letter = label->getLetter(i);
+      if (letter == nullptr) continue;
+      const bool expected = std::find(c.coloured.begin(), c.coloured.end(), i) != c.coloured.end();
+      EXPECT_EQ(letter->getColor(), expected ? gold : white) << c.text << " / " << c.search << " at " << i;
+    }
+  }
+}
+
 TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   tovix2d::Node* parent = tovix2d::Node::create();
   tovix2d::Node* child = tovix2d::Node::create();
@@ -108,6 +173,95 @@ TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), -10);
   EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 0);
   EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 10);
+}
+
+class MenuUtilsGameMessageTest : public tovix2d::test::WidgetTest {
+protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    SynMsg_ReleaseResident();
+    writePng("sheet.png", 64, 32);
+    // A 16-wide icon, so its scale shows the cell width.
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+        tovix2d::SpriteFrame::create("sheet.png", tovix2d::Rect(0, 0, 16, 16)), "icon_gender_male.png");
+  }
+  void TearDown() override {
+    SynMsg_ReleaseResident();
+    WidgetTest::TearDown();
+  }
+  void loadMessages(const std::vector<std::string>& texts) {
+    romgen::MessageFileWriter w;
+    std::vector<romgen::MessageFileWriter::Message> messages;
+    for (const std::string& t : texts) messages.push_back(romgen::compileMessage(t));
+    w.addSection(std::move(messages));
+    SynMsg_ReleaseResident();
+    writeFile("Message/msg_common.binJ", w.bytes());
+    SynMsg_SetResident();
+  }
+  static tovix2d::Node* drawing(tovix2d::Label& label) { return label.getChildByName("node_MenuUtilsGameMessage"); }
+};
+
+TEST_F(MenuUtilsGameMessageTest, CellsFormAFixedGrid) {
+  // A letter, a line break, an icon code with a picture, one without, a star.
+  loadMessages({"A{br}{u FF8D}{u FF7B}\xE2\x98\x85", "B"});
+  tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("old", kFontFile, 20));
+  label->setTextColor(tovix2d::Color4B(10, 20, 30, 255));
+  tovix2d::RefPtr<tovix2d::Label> probe(tovix2d::Label::createWithTTF("\xE3\x81\x82", kFontFile, 20));
+  const float w = probe->getContentSize().width;
+  const float h = probe->getContentSize().height;
+
+  Utils::addGameMessage(label.get(), 0, 0, 0);
+  EXPECT_EQ(label->getString(), "");
+  tovix2d::Node* node = drawing(*label);
+  ASSERT_NE(node, nullptr);
+  const auto& cells = node->getChildren();
+  ASSERT_EQ(cells.size(), 4u);
+  struct Cell {
+    float x;
+    float y;
+    const char* text;  // null: the icon sprite
+  };
+  const Cell expected[] = {{0, 0, "A"}, {0, -h, nullptr}, {w, -h, "\xEF\xBD\xBB"}, {2 * w, -h, "\xE2\x98\x85"}};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell& e = expected[i];
+    EXPECT_FLOAT_EQ(cells[i]->getPositionX(), e.x) << i;
+    EXPECT_FLOAT_EQ(cells[i]->getPositionY(), e.y) << i;
+    auto* letter = dynamic_cast<tovix2d::Label*>(cells[i]);
+    if (e.text == nullptr) {
+      EXPECT_EQ(letter, nullptr) << i;
+      EXPECT_FLOAT_EQ(cells[i]->getScaleX(), w / 16.0f);
+      EXPECT_FLOAT_EQ(cells[i]->getScaleY(), w / 16.0f);
+      continue;
+    }
+    ASSERT_NE(letter, nullptr) << i;
+    EXPECT_EQ(letter->getString(), e.text) << i;
+    EXPECT_EQ(letter->getTextColor(), tovix2d::Color4B(10, 20, 30, 255)) << i;
+  }
+  auto* star = dynamic_cast<tovix2d::Label*>(cells[3]);
+  ASSERT_NE(star->getLetter(0), nullptr);
+  EXPECT_EQ(star->getLetter(0)->getColor(), tovix2d::Color3B(255, 250, 20));
+
+  // Drawing again replaces the old drawing; removing empties it.
+  Utils::addGameMessage(label.get(), 0, 0, 1);
+  EXPECT_EQ(drawing(*label), node);
+  EXPECT_EQ(node->getChildren().size(), 1u);
+  Utils::removeGameMessage(label.get());
+  EXPECT_TRUE(node->getChildren().empty());
+}
+
+TEST_F(MenuUtilsGameMessageTest, NoLabelOrNoDrawingIsHarmless) {
+  loadMessages({"A"});
+  Utils::addGameMessage(nullptr, 0, 0, 0);
+  Utils::removeGameMessage(nullptr);
+  tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("x", kFontFile, 20));
+  Utils::removeGameMessage(label.get());
+  EXPECT_EQ(label->getString(), "x");
+  // An icon whose sheet is not loaded leaves its cell empty instead of failing.
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  loadMessages({"{u FF8D}A"});
+  Utils::addGameMessage(label.get(), 0, 0, 0);
+  ASSERT_NE(drawing(*label), nullptr);
+  ASSERT_EQ(drawing(*label)->getChildren().size(), 1u);
 }
 
 }  // namespace
