@@ -9,10 +9,15 @@
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
+#include "Tovix2dEx/CreatorHelper.h"
+#include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
+#include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/base/StringUtils.h"
+#include "tovix2d/ui/Layout.h"
+#include "tovix2d/ui/ScrollView.h"
 
 namespace Corvane {
 namespace Menu {
@@ -328,6 +333,82 @@ void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
     }
     pen.x += cellWidth;
   }
+}
+
+namespace {
+
+// One label holds at most about this many bytes; longer texts are cut at the next line feed.
+constexpr std::size_t kScrollTextPieceBytes = 10000;
+
+std::vector<std::string> cutScrollText(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (text.size() - start > kScrollTextPieceBytes) {
+    const std::size_t feed = text.find('\n', start + kScrollTextPieceBytes);
+    if (feed == std::string::npos) break;
+    pieces.push_back(text.substr(start, feed - start));
+    start = feed + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+tovix2d::ui::ScrollView* createScrollViewTextHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                   std::string barName, std::string text, std::string fontFile,
+                                                   float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                   float offsetY) {
+  tovix2d::Node& frame = Tovix2dEx::child(owner, frameName);
+  tovix2d::Node& bar = Tovix2dEx::child(frame, barName);
+  tovix2d::ui::ScrollView* view = tovix2d::ui::ScrollView::create();
+  view->setContentSize(frame.getContentSize());
+  view->setBounceEnabled(false);
+  view->setDirection(tovix2d::ui::ScrollView::Direction::VERTICAL);
+  view->setScrollBarEnabled(true);
+  view->setScrollBarAutoHideEnabled(false);
+  view->setScrollBarWidth(bar.getContentSize().width);
+  view->setScrollBarPositionFromCornerForVertical(
+      tovix2d::Vec2(frame.getContentSize().width - bar.getPositionX(), 5.0f));
+  view->setScrollBarColor(tovix2d::Color3B(255, 255, 255));
+  view->setScrollBarOpacity(255);
+  view->setTouchEnabled(true);
+  frame.addChild(view);
+
+  tovix2d::ui::Layout* layout = tovix2d::ui::Layout::create();
+  tovix2d::Size size(0.0f, 0.0f);
+  const std::vector<std::string> pieces = cutScrollText(text);
+  // From the last piece up, so the first ends at the top.
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    tovix2d::Label* label = tovix2d::Label::createWithTTF(*it, fontFile, fontSize);
+    if (label == nullptr) label = tovix2d::Label::createWithSystemFont(*it, fontFile, fontSize);
+    label->setAlignment(tovix2d::TextHAlignment::LEFT, tovix2d::TextVAlignment::TOP);
+    label->setAnchorPoint(tovix2d::Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(tovix2d::Vec2(offsetX, size.height + offsetY));
+    label->setScaleX(scaleX);
+    label->setLineHeight(lineHeight != 0.0f ? lineHeight : fontSize);
+    size.width = std::max(size.width, label->getContentSize().width);
+    size.height += label->getContentSize().height;
+    layout->addChild(label);
+  }
+  layout->setContentSize(size);
+  layout->setTouchEnabled(false);
+  view->setInnerContainerSize(size);
+  view->addChild(layout);
+  return view;
+}
+
+tovix2d::ui::ScrollView* createScrollViewTextFileHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                       std::string barName, std::string path, std::string fontFile,
+                                                       float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                       float offsetY) {
+  std::string text;
+  std::unique_ptr<Tovix2dEx::FileR> read = Tovix2dEx::fileReadSync(path.c_str(), 0);
+  if (read && read->result() == Tovix2dEx::File::kSucceeded && read->buf() != nullptr) {
+    text.assign(static_cast<const char*>(read->buf()), static_cast<std::size_t>(read->fileSize()));
+  }
+  return createScrollViewTextHelper(owner, std::move(frameName), std::move(barName), std::move(text),
+                                    std::move(fontFile), fontSize, scaleX, lineHeight, offsetX, offsetY);
 }
 
 void setColorDark(tovix2d::Node& node, bool dark) {

@@ -15,6 +15,13 @@
 
 namespace tovix2d {
 class Label;
+namespace ui {
+class ScrollView;
+}
+}  // namespace tovix2d
+
+namespace Tovix2dEx {
+class CreatorHelper;
 }
 
 namespace Corvane {
@@ -114,6 +121,19 @@ void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char se
 void addGameMessageText(tovix2d::Label* label, const std::u16string& text);
 // Removes what addGameMessage drew; nothing without a label or a drawing.
 void removeGameMessage(tovix2d::Label* label);
+
+// A vertical scroll view of the text inside the owner's child frame, its bar sized by the frame's
+// bar node; long texts go into several labels, cut at line feeds. A missing frame or bar node is
+// a run-time error.
+tovix2d::ui::ScrollView* createScrollViewTextHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                   std::string barName, std::string text, std::string fontFile,
+                                                   float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                   float offsetY);
+// The same with the text read from a file (a missing file shows nothing).
+tovix2d::ui::ScrollView* createScrollViewTextFileHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                       std::string barName, std::string path, std::string fontFile,
+                                                       float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                       float offsetY);
 
 // Cascade colours: the node and all below it.
 void setColorDark(tovix2d::Node& node, bool dark);

@@ -12,7 +12,10 @@
 #include "WidgetsFixture.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/ui/Layout.h"
+#include "tovix2d/ui/ScrollView.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/tovix2d.h"
@@ -262,6 +265,95 @@ TEST_F(MenuUtilsGameMessageTest, NoLabelOrNoDrawingIsHarmless) {
   Utils::addGameMessage(label.get(), 0, 0, 0);
   ASSERT_NE(drawing(*label), nullptr);
   ASSERT_EQ(drawing(*label)->getChildren().size(), 1u);
+}
+
+// A node base with the frame "frame" (300 x 200) holding the bar node "bar" (8 wide at x 290).
+class TextOwner : public Tovix2dEx::CreatorHelper {
+public:
+  InitializationParameter initializationParameter() override { return ""; }
+  static tovix2d::RefPtr<TextOwner> make() {
+    auto* owner = new TextOwner();
+    owner->autorelease();
+    tovix2d::Node* frame = tovix2d::Node::create();
+    frame->setName("frame");
+    frame->setContentSize(tovix2d::Size(300, 200));
+    tovix2d::Node* bar = tovix2d::Node::create();
+    bar->setName("bar");
+    bar->setContentSize(tovix2d::Size(8, 200));
+    bar->setPositionX(290);
+    frame->addChild(bar);
+    owner->addChild(frame);
+    return tovix2d::RefPtr<TextOwner>(owner);
+  }
+};
+
+class MenuUtilsScrollTextTest : public tovix2d::test::WidgetTest {
+protected:
+  static std::string lines(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += std::string(99, 'a') + "\n";
+    text.resize(bytes);
+    return text;
+  }
+  static std::vector<tovix2d::Label*> labels(tovix2d::ui::ScrollView& view) {
+    std::vector<tovix2d::Label*> found;
+    for (tovix2d::Node* child : view.getInnerContainer()->getChildren()) {
+      if (dynamic_cast<tovix2d::ui::Layout*>(child) == nullptr) continue;
+      for (tovix2d::Node* l : child->getChildren()) {
+        if (auto* label = dynamic_cast<tovix2d::Label*>(l)) found.push_back(label);
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(MenuUtilsScrollTextTest, LongTextsAreCutAtLineFeeds) {
+  struct Case {
+    std::size_t bytes;
+    std::size_t pieces;
+  };
+  const Case cases[] = {{9999, 1}, {10000, 1}, {25000, 3}};
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<TextOwner> owner = TextOwner::make();
+    const std::string text = lines(c.bytes);
+    tovix2d::ui::ScrollView* view =
+        Utils::createScrollViewTextHelper(*owner, "frame", "bar", text, kFontFile, 10, 1, 0, 4, 2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), owner->getChildByName("frame"));
+    EXPECT_EQ(view->getContentSize(), tovix2d::Size(300, 200));
+    const std::vector<tovix2d::Label*> found = labels(*view);
+    ASSERT_EQ(found.size(), c.pieces) << c.bytes;
+    // Nothing is lost but the line feeds the cuts dropped; the first piece ends at the top.
+    std::string joined;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      if (!joined.empty()) joined += "\n";
+      joined += (*it)->getString();
+    }
+    EXPECT_EQ(joined, text) << c.bytes;
+    float height = 0;
+    for (tovix2d::Label* l : found) {
+      EXPECT_FLOAT_EQ(l->getPositionX(), 4);
+      EXPECT_FLOAT_EQ(l->getPositionY(), height + 2);
+      height += l->getContentSize().height;
+    }
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, height);
+  }
+}
+
+TEST_F(MenuUtilsScrollTextTest, MissingNodesAreErrorsAndAMissingFileShowsNothing) {
+  tovix2d::RefPtr<TextOwner> owner = TextOwner::make();
+  EXPECT_THROW(Utils::createScrollViewTextHelper(*owner, "none", "bar", "x", kFontFile, 10, 1, 0, 0, 0),
+               std::runtime_error);
+  EXPECT_THROW(Utils::createScrollViewTextHelper(*owner, "frame", "none", "x", kFontFile, 10, 1, 0, 0, 0),
+               std::runtime_error);
+  writeFile("text/help.txt", std::string("first\nsecond"));
+  tovix2d::ui::ScrollView* view =
+      Utils::createScrollViewTextFileHelper(*owner, "frame", "bar", "text/help.txt", kFontFile, 10, 1, 0, 0, 0);
+  ASSERT_EQ(labels(*view).size(), 1u);
+  EXPECT_EQ(labels(*view)[0]->getString(), "first\nsecond");
+  view = Utils::createScrollViewTextFileHelper(*owner, "frame", "bar", "text/none.txt", kFontFile, 10, 1, 0, 0, 0);
+  ASSERT_EQ(labels(*view).size(), 1u);
+  EXPECT_EQ(labels(*view)[0]->getString(), "");
 }
 
 }  // namespace
