@@ -4,8 +4,12 @@
 
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/Equip.h"
+#include "GameData/Feat.h"
 #include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
 #include "GameData/Skill.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
@@ -155,6 +159,40 @@ tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack() {
 const char* getGameMessageIconFile(char16_t code) {
   if (code < kFirstIconCode || code >= kFirstIconCode + std::size(kGameMessageIcons)) return nullptr;
   return kGameMessageIcons[code - kFirstIconCode];
+}
+
+void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment) {
+  FEAT feat = {};
+  Feat_SetMasterFeature(monster.kind, monster.step, monster.couple_plus, &monster.optional_feat,
+                        &monster.prm.equip_info, &monster, &feat);
+  MONSTER_PARAM copy = monster.prm;
+  auto shown = [](int v) { return static_cast<int16_t>(v); };
+  copy.hp = shown(MnsPrm_GetHp(&copy, &feat));
+  copy.mp = shown(MnsPrm_GetMp(&copy, &feat));
+  copy.hpmax = shown(MnsPrm_GetHpMax(&monster.prm, &feat));
+  copy.mpmax = shown(MnsPrm_GetMpMax(&monster.prm, &feat));
+  copy.attack = shown(MnsPrm_GetAttack(&monster.prm, &feat));
+  copy.defense = shown(MnsPrm_GetDefense(&monster.prm, &feat));
+  copy.quick = shown(MnsPrm_GetQuick(&monster.prm, &feat));
+  copy.wise = shown(MnsPrm_GetWise(&monster.prm, &feat));
+  if (!withEquipment) {
+    const EQUIP_INFO* equip = &monster.prm.equip_info;
+    copy.hp = shown(copy.hp - Equip_GetMaxHp(equip));
+    copy.hpmax = shown(copy.hpmax - Equip_GetMaxHp(equip));
+    copy.mp = shown(copy.mp - Equip_GetMaxMp(equip));
+    copy.mpmax = shown(copy.mpmax - Equip_GetMaxMp(equip));
+    copy.attack = shown(copy.attack - Equip_GetAtck(equip));
+    copy.defense = shown(copy.defense - Equip_GetDeff(equip));
+    copy.quick = shown(copy.quick - Equip_GetQuick(equip));
+    copy.wise = shown(copy.wise - Equip_GetIntel(equip));
+  }
+  out = copy;
+}
+
+MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i) {
+  // The game's own lookup checks the index against the record count.
+  MONSTER_INFO* m = SynGame_GetMonsterInfoByArrayIndex(i);
+  return m != nullptr && m->uid != 0 ? m : nullptr;
 }
 
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool /*flag*/) {

@@ -24,6 +24,9 @@ namespace Tovix2dEx {
 class CreatorHelper;
 }
 
+struct MONSTER_INFO;
+struct MONSTER_PARAM;
+
 namespace Corvane {
 namespace Menu {
 
@@ -86,6 +89,12 @@ std::string getPartyIconPath(unsigned char assign);
 std::string getMNSTypeIconPath(int kind);
 // The frame of a game-message icon code (U+FF73 to U+FF98), or null.
 const char* getGameMessageIconFile(char16_t code);
+
+// The parameters a status page shows: with the monster's traits, and without what its
+// equipment adds unless withEquipment.
+void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment);
+// Kept monster i when its record is used, else null (also for an index outside the records).
+MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i);
 
 // The direct child of that name, or null.
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool flag = false);

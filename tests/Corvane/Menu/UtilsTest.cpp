@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
 #include "WidgetsFixture.h"
 #include "romgen/MessageCompiler.h"
@@ -65,6 +67,41 @@ TEST(MenuUtilsTest, TechniqueMarksFollowTheNameIconCode) {
   }
   EXPECT_EQ(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::T04), "icon_technique_04.png");
   EXPECT_THROW(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::Num), std::out_of_range);
+}
+
+TEST(MenuUtilsTest, ShownParametersRepairTheCopyOnly) {
+  MONSTER_INFO m = {};
+  m.kind = 1;
+  m.prm.hpmax = 50;
+  m.prm.hp = 80;  // above the maximum, as a damaged record may hold
+  m.prm.mpmax = 20;
+  m.prm.mp = 5;
+  m.prm.attack = 30;
+  m.prm.wise = 7;
+  m.prm.level = 12;
+  for (const bool withEquipment : {false, true}) {
+    MONSTER_PARAM shown = {};
+    Utils::convertShowMonsterParameter(m, shown, withEquipment);
+    EXPECT_EQ(shown.hp, 50) << withEquipment;
+    EXPECT_EQ(shown.hpmax, 50);
+    EXPECT_EQ(shown.mp, 5);
+    EXPECT_EQ(shown.attack, 30);
+    EXPECT_EQ(shown.wise, 7);
+    EXPECT_EQ(shown.level, 12) << "the rest is copied";
+  }
+  EXPECT_EQ(m.prm.hp, 80) << "the record itself is left alone";
+}
+
+TEST(MenuUtilsTest, KeptMonstersByIndex) {
+  for (const int i : {-1, 1000, 1 << 20}) EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(i), nullptr) << i;
+  MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
+  ASSERT_NE(all, nullptr);
+  const MONSTER_INFO saved = all[3];
+  all[3].uid = 0;
+  EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(3), nullptr);
+  all[3].uid = 77;
+  EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(3), &all[3]);
+  all[3] = saved;
 }
 
 TEST(MenuUtilsTest, UnknownKindReadsTheEmptyRow) {
