@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/BtlMns.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Equip.h"
@@ -159,6 +160,25 @@ tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack() {
 const char* getGameMessageIconFile(char16_t code) {
   if (code < kFirstIconCode || code >= kFirstIconCode + std::size(kGameMessageIcons)) return nullptr;
   return kGameMessageIcons[code - kFirstIconCode];
+}
+
+bool convertBtlmnsToMonsterInfo(const BTLMNS* battleMonster, MONSTER_INFO& out) {
+  if (battleMonster == nullptr || battleMonster->info == nullptr) return false;
+  const BTLMNSINFO& info = *battleMonster->info;
+  static_assert(sizeof(out.name) == sizeof(info.name), "names of one size");
+  std::copy(std::begin(info.name), std::end(info.name), std::begin(out.name));
+  out.uid = info.uid;
+  out.kind = info.kind;
+  out.step = info.step;
+  out.sex = info.sex;
+  out.optional_feat = info.optional_feat;
+  out.couple_plus = info.couple_plus;
+  out.couple_count = info.couple_count;
+  out.family = info.family;
+  std::copy(std::begin(info.skill), std::end(info.skill), std::begin(out.skill));
+  out.prm = battleMonster->prm;
+  out.guest_flg = 0;
+  return true;
 }
 
 void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment) {

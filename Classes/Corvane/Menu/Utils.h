@@ -24,6 +24,7 @@ namespace Tovix2dEx {
 class CreatorHelper;
 }
 
+struct BTLMNS;
 struct MONSTER_INFO;
 struct MONSTER_PARAM;
 
@@ -90,6 +91,9 @@ std::string getMNSTypeIconPath(int kind);
 // The frame of a game-message icon code (U+FF73 to U+FF98), or null.
 const char* getGameMessageIconFile(char16_t code);
 
+// Fills the record from a battle monster and its hand-over slot; false, changing nothing,
+// without either.
+bool convertBtlmnsToMonsterInfo(const BTLMNS* battleMonster, MONSTER_INFO& out);
 // The parameters a status page shows: with the monster's traits, and without what its
 // equipment adds unless withEquipment.
 void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlMns.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
@@ -67,6 +68,51 @@ TEST(MenuUtilsTest, TechniqueMarksFollowTheNameIconCode) {
   }
   EXPECT_EQ(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::T04), "icon_technique_04.png");
   EXPECT_THROW(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::Num), std::out_of_range);
+}
+
+TEST(MenuUtilsTest, BattleMonsterToRecord) {
+  MONSTER_INFO before = {};
+  before.uid = 9;
+  before.icon = 4;
+  before.sleep_flg = 1;
+  before.guest_flg = 1;
+  before.individual_param.padding = 3;
+  MONSTER_INFO out = before;
+  BTLMNS monster;
+  EXPECT_FALSE(Utils::convertBtlmnsToMonsterInfo(nullptr, out));
+  EXPECT_FALSE(Utils::convertBtlmnsToMonsterInfo(&monster, out)) << "no hand-over slot";
+  EXPECT_EQ(out.uid, 9u);
+  EXPECT_EQ(out.guest_flg, 1);
+
+  BTLMNSINFO info = {};
+  info.uid = 123;
+  info.kind = 45;
+  info.step = 2;
+  info.sex = 1;
+  info.couple_plus = 7;
+  info.couple_count = 2;
+  info.name[0] = 0x21;
+  info.family.kind_papa = 11;
+  info.skill[5] = {300, 40};
+  info.prm.hp = 1;  // the slot's block is not the current one
+  monster.info = &info;
+  monster.prm.hp = 66;
+  ASSERT_TRUE(Utils::convertBtlmnsToMonsterInfo(&monster, out));
+  EXPECT_EQ(out.uid, 123u);
+  EXPECT_EQ(out.kind, 45);
+  EXPECT_EQ(out.step, 2);
+  EXPECT_EQ(out.sex, 1);
+  EXPECT_EQ(out.couple_plus, 7);
+  EXPECT_EQ(out.couple_count, 2);
+  EXPECT_EQ(out.name[0], 0x21);
+  EXPECT_EQ(out.family.kind_papa, 11);
+  EXPECT_EQ(out.skill[5].id, 300);
+  EXPECT_EQ(out.skill[5].value, 40);
+  EXPECT_EQ(out.prm.hp, 66);
+  EXPECT_EQ(out.guest_flg, 0);
+  EXPECT_EQ(out.icon, 4) << "left as it was";
+  EXPECT_EQ(out.sleep_flg, 1);
+  EXPECT_EQ(out.individual_param.padding, 3);
 }
 
 TEST(MenuUtilsTest, ShownParametersRepairTheCopyOnly) {
