@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
+#include "Battle/BtlMns.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/Equip.h"
+#include "GameData/Feat.h"
 #include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
 #include "GameData/Skill.h"
+#include "GameData/SynGameMonster.h"
+#include "Script/MenuWndMsg.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgData.h"
+#include "Tovix2dEx/CreatorHelper.h"
+#include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
+#include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/base/StringUtils.h"
+#include "tovix2d/ui/Layout.h"
+#include "tovix2d/ui/ScrollView.h"
 
 namespace Corvane {
 namespace Menu {
@@ -49,6 +64,24 @@ const std::string& getNumberLargeName(eNumberFiles e) { return kNumberLargeFiles
 const std::string& getAttackEffectName(eAttackEffect e) { return kAttackEffectFiles.at(e); }
 const std::string& getKeyName(eKeyFiles e) { return kKeyFiles.at(e); }
 const std::string& getMaterialName(eMaterialFiles e) { return kMaterialFiles.at(e); }
+
+std::optional<std::string> getTechniqueIconFileName(int action) {
+  constexpr int kFirstTechniqueCode = 21;
+  const int code = GetActionNameIcon(action);
+  if (code < kFirstTechniqueCode || code >= kFirstTechniqueCode + static_cast<int>(eTechniqueFiles::Num)) {
+    return std::nullopt;
+  }
+  return kTechniqueFiles.at(static_cast<eTechniqueFiles>(code - kFirstTechniqueCode));
+}
+
+bool getTechniqueIconFileName(std::string& name, int action) {
+  std::optional<std::string> file = getTechniqueIconFileName(action);
+  if (!file) return false;
+  name = std::move(*file);
+  return true;
+}
+
+const std::string& getTechniqueIconFileName(eTechniqueFiles e) { return kTechniqueFiles.at(e); }
 
 }  // namespace Icon
 
@@ -127,6 +160,59 @@ tovix2d::RefPtr<tovix2d::Node> createInvalidateTouchLayerBlack() {
 const char* getGameMessageIconFile(char16_t code) {
   if (code < kFirstIconCode || code >= kFirstIconCode + std::size(kGameMessageIcons)) return nullptr;
   return kGameMessageIcons[code - kFirstIconCode];
+}
+
+bool convertBtlmnsToMonsterInfo(const BTLMNS* battleMonster, MONSTER_INFO& out) {
+  if (battleMonster == nullptr || battleMonster->info == nullptr) return false;
+  const BTLMNSINFO& info = *battleMonster->info;
+  static_assert(sizeof(out.name) == sizeof(info.name), "names of one size");
+  std::copy(std::begin(info.name), std::end(info.name), std::begin(out.name));
+  out.uid = info.uid;
+  out.kind = info.kind;
+  out.step = info.step;
+  out.sex = info.sex;
+  out.optional_feat = info.optional_feat;
+  out.couple_plus = info.couple_plus;
+  out.couple_count = info.couple_count;
+  out.family = info.family;
+  std::copy(std::begin(info.skill), std::end(info.skill), std::begin(out.skill));
+  out.prm = battleMonster->prm;
+  out.guest_flg = 0;
+  return true;
+}
+
+void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment) {
+  FEAT feat = {};
+  Feat_SetMasterFeature(monster.kind, monster.step, monster.couple_plus, &monster.optional_feat,
+                        &monster.prm.equip_info, &monster, &feat);
+  MONSTER_PARAM copy = monster.prm;
+  auto shown = [](int v) { return static_cast<int16_t>(v); };
+  copy.hp = shown(MnsPrm_GetHp(&copy, &feat));
+  copy.mp = shown(MnsPrm_GetMp(&copy, &feat));
+  copy.hpmax = shown(MnsPrm_GetHpMax(&monster.prm, &feat));
+  copy.mpmax = shown(MnsPrm_GetMpMax(&monster.prm, &feat));
+  copy.attack = shown(MnsPrm_GetAttack(&monster.prm, &feat));
+  copy.defense = shown(MnsPrm_GetDefense(&monster.prm, &feat));
+  copy.quick = shown(MnsPrm_GetQuick(&monster.prm, &feat));
+  copy.wise = shown(MnsPrm_GetWise(&monster.prm, &feat));
+  if (!withEquipment) {
+    const EQUIP_INFO* equip = &monster.prm.equip_info;
+    copy.hp = shown(copy.hp - Equip_GetMaxHp(equip));
+    copy.hpmax = shown(copy.hpmax - Equip_GetMaxHp(equip));
+    copy.mp = shown(copy.mp - Equip_GetMaxMp(equip));
+    copy.mpmax = shown(copy.mpmax - Equip_GetMaxMp(equip));
+    copy.attack = shown(copy.attack - Equip_GetAtck(equip));
+    copy.defense = shown(copy.defense - Equip_GetDeff(equip));
+    copy.quick = shown(copy.quick - Equip_GetQuick(equip));
+    copy.wise = shown(copy.wise - Equip_GetIntel(equip));
+  }
+  out = copy;
+}
+
+MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i) {
+  // The game's own lookup checks the index against the record count.
+  MONSTER_INFO* m = SynGame_GetMonsterInfoByArrayIndex(i);
+  return m != nullptr && m->uid != 0 ? m : nullptr;
 }
 
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool /*flag*/) {
@@ -213,6 +299,175 @@ void setColorHiddenSkillName(tovix2d::Node& label, bool hidden) {
 }
 
 tovix2d::Color4B getColorHiddenSkillName() { return tovix2d::Color4B(255, 0, 255, 255); }
+
+void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix2d::Color3B& color) {
+  tovix2d::Label* l = asLabel(label);
+  if (l == nullptr) return;
+  std::u16string whole;
+  std::u16string search;
+  if (!tovix2d::StringUtils::UTF8ToUTF16(l->getString(), whole) || !tovix2d::StringUtils::UTF8ToUTF16(text, search)) {
+    return;
+  }
+  if (search.empty() || search.size() > whole.size()) return;
+  const std::size_t at = whole.find(search);
+  if (at == std::u16string::npos) return;
+  for (std::size_t i = at; i < at + search.size(); ++i) {
+    // A letter without a glyph (a line break, a space) has no sprite to colour.
+    if (tovix2d::Sprite* letter = l->getLetter(static_cast<int>(i))) letter->setColor(color);
+  }
+}
+
+namespace {
+
+constexpr const char* kGameMessageNode = "node_MenuUtilsGameMessage";
+
+void copyLabelLook(tovix2d::Label& dst, const tovix2d::Label& src) {
+  Ui::Utils::copyNodeParam(dst, src);
+  dst.setAlignment(src.getHorizontalAlignment(), src.getVerticalAlignment());
+  if (src.getLabelType() == tovix2d::Label::LabelType::TTF) dst.setTTFConfig(src.getTTFConfig());
+  dst.setSystemFontName(src.getSystemFontName());
+  dst.setSystemFontSize(src.getSystemFontSize());
+}
+
+}  // namespace
+
+void removeGameMessage(tovix2d::Label* label) {
+  if (label == nullptr) return;
+  if (tovix2d::Node* node = label->getChildByName(kGameMessageNode)) node->removeAllChildrenWithCleanup(true);
+}
+
+void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number) {
+  std::u16string buffer(kAnalysisBufferUnits, u'\0');
+  CreateAnalysisMessage(GetMessageStartPoint(group, section, number), buffer.data(), true);
+  buffer.resize(GetAnalysisLength(buffer.data()));
+  addGameMessageText(label, buffer);
+}
+
+void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
+  if (label == nullptr) return;
+  label->setString("");
+  tovix2d::Node* holder = label->getChildByName(kGameMessageNode);
+  if (holder != nullptr) {
+    removeGameMessage(label);
+  } else {
+    holder = tovix2d::Node::create();
+    holder->setName(kGameMessageNode);
+    label->addChild(holder);
+  }
+
+  tovix2d::RefPtr<tovix2d::Label> measure(tovix2d::Label::create());
+  copyLabelLook(*measure, *label);
+  measure->setString("\xE3\x81\x82");
+  const float cellWidth = measure->getContentSize().width;
+  const float lineHeight = measure->getContentSize().height;
+
+  tovix2d::Vec2 pen(0.0f, 0.0f);
+  for (const char16_t c : text) {
+    if (c == 0) break;
+    if (c == u'\n') {
+      pen.x = 0.0f;
+      pen.y -= lineHeight;
+      continue;
+    }
+    const char* icon = getGameMessageIconFile(c);
+    // A frame that is not resident gives no sprite: the cell stays empty.
+    tovix2d::Sprite* sprite = icon != nullptr ? tovix2d::Sprite::createWithSpriteFrameName(icon) : nullptr;
+    if (sprite != nullptr) {
+      sprite->setAnchorPoint(measure->getAnchorPoint());
+      const float width = sprite->getContentSize().width;
+      if (width > 0.0f) sprite->setScale(cellWidth / width);
+      sprite->setPosition(pen);
+      holder->addChild(sprite);
+    } else if (icon == nullptr) {
+      std::string utf8;
+      tovix2d::StringUtils::UTF16ToUTF8(std::u16string(1, c), utf8);
+      tovix2d::Label* letter = tovix2d::Label::create();
+      copyLabelLook(*letter, *measure);
+      letter->setTextColor(label->getTextColor());
+      letter->setPosition(pen);
+      letter->setString(utf8);
+      if (c == u'\u2605') changeLabelColor(*letter, utf8, tovix2d::Color3B(255, 250, 20));
+      holder->addChild(letter);
+    }
+    pen.x += cellWidth;
+  }
+}
+
+namespace {
+
+// One label holds at most about this many bytes; longer texts are cut at the next line feed.
+constexpr std::size_t kScrollTextPieceBytes = 10000;
+
+std::vector<std::string> cutScrollText(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (text.size() - start > kScrollTextPieceBytes) {
+    const std::size_t feed = text.find('\n', start + kScrollTextPieceBytes);
+    if (feed == std::string::npos) break;
+    pieces.push_back(text.substr(start, feed - start));
+    start = feed + 1;
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+tovix2d::ui::ScrollView* createScrollViewTextHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                   std::string barName, std::string text, std::string fontFile,
+                                                   float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                   float offsetY) {
+  tovix2d::Node& frame = Tovix2dEx::child(owner, frameName);
+  tovix2d::Node& bar = Tovix2dEx::child(frame, barName);
+  tovix2d::ui::ScrollView* view = tovix2d::ui::ScrollView::create();
+  view->setContentSize(frame.getContentSize());
+  view->setBounceEnabled(false);
+  view->setDirection(tovix2d::ui::ScrollView::Direction::VERTICAL);
+  view->setScrollBarEnabled(true);
+  view->setScrollBarAutoHideEnabled(false);
+  view->setScrollBarWidth(bar.getContentSize().width);
+  view->setScrollBarPositionFromCornerForVertical(
+      tovix2d::Vec2(frame.getContentSize().width - bar.getPositionX(), 5.0f));
+  view->setScrollBarColor(tovix2d::Color3B(255, 255, 255));
+  view->setScrollBarOpacity(255);
+  view->setTouchEnabled(true);
+  frame.addChild(view);
+
+  tovix2d::ui::Layout* layout = tovix2d::ui::Layout::create();
+  tovix2d::Size size(0.0f, 0.0f);
+  const std::vector<std::string> pieces = cutScrollText(text);
+  // From the last piece up, so the first ends at the top.
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    tovix2d::Label* label = tovix2d::Label::createWithTTF(*it, fontFile, fontSize);
+    if (label == nullptr) label = tovix2d::Label::createWithSystemFont(*it, fontFile, fontSize);
+    label->setAlignment(tovix2d::TextHAlignment::LEFT, tovix2d::TextVAlignment::TOP);
+    label->setAnchorPoint(tovix2d::Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(tovix2d::Vec2(offsetX, size.height + offsetY));
+    label->setScaleX(scaleX);
+    label->setLineHeight(lineHeight != 0.0f ? lineHeight : fontSize);
+    size.width = std::max(size.width, label->getContentSize().width);
+    size.height += label->getContentSize().height;
+    layout->addChild(label);
+  }
+  layout->setContentSize(size);
+  layout->setTouchEnabled(false);
+  view->setInnerContainerSize(size);
+  view->addChild(layout);
+  return view;
+}
+
+tovix2d::ui::ScrollView* createScrollViewTextFileHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                       std::string barName, std::string path, std::string fontFile,
+                                                       float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                       float offsetY) {
+  std::string text;
+  std::unique_ptr<Tovix2dEx::FileR> read = Tovix2dEx::fileReadSync(path.c_str(), 0);
+  if (read && read->result() == Tovix2dEx::File::kSucceeded && read->buf() != nullptr) {
+    text.assign(static_cast<const char*>(read->buf()), static_cast<std::size_t>(read->fileSize()));
+  }
+  return createScrollViewTextHelper(owner, std::move(frameName), std::move(barName), std::move(text),
+                                    std::move(fontFile), fontSize, scaleX, lineHeight, offsetX, offsetY);
+}
 
 void setColorDark(tovix2d::Node& node, bool dark) {
   Ui::Utils::setCascadeColor(node, dark ? kColorDark : tovix2d::Color3B(255, 255, 255));

@@ -5,12 +5,28 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/Color.h"
 #include "tovix2d/base/RefPtr.h"
+
+namespace tovix2d {
+class Label;
+namespace ui {
+class ScrollView;
+}
+}  // namespace tovix2d
+
+namespace Tovix2dEx {
+class CreatorHelper;
+}
+
+struct BTLMNS;
+struct MONSTER_INFO;
+struct MONSTER_PARAM;
 
 namespace Corvane {
 namespace Menu {
@@ -55,6 +71,12 @@ const std::string& getAttackEffectName(eAttackEffect e);
 const std::string& getKeyName(eKeyFiles e);
 const std::string& getMaterialName(eMaterialFiles e);
 
+// The technique mark of an action: name-icon codes 21 to 24 have one, any other none.
+std::optional<std::string> getTechniqueIconFileName(int action);
+// Assigns the name only when the action has a mark; tells whether it has.
+bool getTechniqueIconFileName(std::string& name, int action);
+const std::string& getTechniqueIconFileName(eTechniqueFiles e);
+
 }  // namespace Icon
 
 // Full paths of single images. The indices may come from save data: one outside its group
@@ -68,6 +90,15 @@ std::string getPartyIconPath(unsigned char assign);
 std::string getMNSTypeIconPath(int kind);
 // The frame of a game-message icon code (U+FF73 to U+FF98), or null.
 const char* getGameMessageIconFile(char16_t code);
+
+// Fills the record from a battle monster and its hand-over slot; false, changing nothing,
+// without either.
+bool convertBtlmnsToMonsterInfo(const BTLMNS* battleMonster, MONSTER_INFO& out);
+// The parameters a status page shows: with the monster's traits, and without what its
+// equipment adds unless withEquipment.
+void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment);
+// Kept monster i when its record is used, else null (also for an index outside the records).
+MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i);
 
 // The direct child of that name, or null.
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool flag = false);
@@ -93,6 +124,29 @@ void setQuestionLabel(tovix2d::Node& label);
 void setColorSkillName(tovix2d::Node& label, int skill);
 void setColorHiddenSkillName(tovix2d::Node& label, bool hidden);
 tovix2d::Color4B getColorHiddenSkillName();
+// Colours the letters of the first occurrence of the text in the label's string.
+void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix2d::Color3B& color);
+
+// Draws a message of a loaded message group into the label as a fixed grid of one-character
+// labels and icons (each cell as wide as "あ"), under its child "node_MenuUtilsGameMessage".
+void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number);
+// Draws already expanded text the same way.
+void addGameMessageText(tovix2d::Label* label, const std::u16string& text);
+// Removes what addGameMessage drew; nothing without a label or a drawing.
+void removeGameMessage(tovix2d::Label* label);
+
+// A vertical scroll view of the text inside the owner's child frame, its bar sized by the frame's
+// bar node; long texts go into several labels, cut at line feeds. A missing frame or bar node is
+// a run-time error.
+tovix2d::ui::ScrollView* createScrollViewTextHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                   std::string barName, std::string text, std::string fontFile,
+                                                   float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                   float offsetY);
+// The same with the text read from a file (a missing file shows nothing).
+tovix2d::ui::ScrollView* createScrollViewTextFileHelper(Tovix2dEx::CreatorHelper& owner, std::string frameName,
+                                                       std::string barName, std::string path, std::string fontFile,
+                                                       float fontSize, float scaleX, float lineHeight, float offsetX,
+                                                       float offsetY);
 
 // Cascade colours: the node and all below it.
 void setColorDark(tovix2d::Node& node, bool dark);

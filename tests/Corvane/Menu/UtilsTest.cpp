@@ -2,15 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "Battle/BtlMns.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+#include "Script/SynMsg.h"
+#include "WidgetsFixture.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/ui/Layout.h"
+#include "tovix2d/ui/ScrollView.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/tovix2d.h"
 
 namespace {
 
 namespace Utils = Corvane::Menu::Utils;
 namespace Icon = Corvane::Menu::Utils::Icon;
+
+using tovix2d::test::kFontFile;
 
 TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Icon::getItemName(Icon::eItemFiles::Other), "icon_item_other.png");
@@ -26,6 +44,110 @@ TEST(MenuUtilsTest, IconTablesAndPaths) {
   EXPECT_EQ(Utils::getMNSTypeIconPathByTribe(-1), "");
   EXPECT_EQ(Utils::getWeaponIconPath(7), "");
   EXPECT_EQ(Utils::getPartyIconPath(200), "");
+}
+
+TEST(MenuUtilsTest, TechniqueMarksFollowTheNameIconCode) {
+  // Actions whose name-icon code is fixed whatever the action table holds.
+  struct Case {
+    int action;
+    const char* file;
+  };
+  const Case cases[] = {
+      {258, "icon_technique_01.png"},
+      {210, "icon_technique_02.png"},
+      {181, "icon_technique_03.png"},
+      {195, "icon_technique_04.png"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> file = Icon::getTechniqueIconFileName(c.action);
+    ASSERT_TRUE(file.has_value()) << c.action;
+    EXPECT_EQ(*file, c.file) << c.action;
+    std::string name = "old";
+    EXPECT_TRUE(Icon::getTechniqueIconFileName(name, c.action));
+    EXPECT_EQ(name, c.file) << c.action;
+  }
+  EXPECT_EQ(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::T04), "icon_technique_04.png");
+  EXPECT_THROW(Icon::getTechniqueIconFileName(Icon::eTechniqueFiles::Num), std::out_of_range);
+}
+
+TEST(MenuUtilsTest, BattleMonsterToRecord) {
+  MONSTER_INFO before = {};
+  before.uid = 9;
+  before.icon = 4;
+  before.sleep_flg = 1;
+  before.guest_flg = 1;
+  before.individual_param.padding = 3;
+  MONSTER_INFO out = before;
+  BTLMNS monster;
+  EXPECT_FALSE(Utils::convertBtlmnsToMonsterInfo(nullptr, out));
+  EXPECT_FALSE(Utils::convertBtlmnsToMonsterInfo(&monster, out)) << "no hand-over slot";
+  EXPECT_EQ(out.uid, 9u);
+  EXPECT_EQ(out.guest_flg, 1);
+
+  BTLMNSINFO info = {};
+  info.uid = 123;
+  info.kind = 45;
+  info.step = 2;
+  info.sex = 1;
+  info.couple_plus = 7;
+  info.couple_count = 2;
+  info.name[0] = 0x21;
+  info.family.kind_papa = 11;
+  info.skill[5] = {300, 40};
+  info.prm.hp = 1;  // the slot's block is not the current one
+  monster.info = &info;
+  monster.prm.hp = 66;
+  ASSERT_TRUE(Utils::convertBtlmnsToMonsterInfo(&monster, out));
+  EXPECT_EQ(out.uid, 123u);
+  EXPECT_EQ(out.kind, 45);
+  EXPECT_EQ(out.step, 2);
+  EXPECT_EQ(out.sex, 1);
+  EXPECT_EQ(out.couple_plus, 7);
+  EXPECT_EQ(out.couple_count, 2);
+  EXPECT_EQ(out.name[0], 0x21);
+  EXPECT_EQ(out.family.kind_papa, 11);
+  EXPECT_EQ(out.skill[5].id, 300);
+  EXPECT_EQ(out.skill[5].value, 40);
+  EXPECT_EQ(out.prm.hp, 66);
+  EXPECT_EQ(out.guest_flg, 0);
+  EXPECT_EQ(out.icon, 4) << "left as it was";
+  EXPECT_EQ(out.sleep_flg, 1);
+  EXPECT_EQ(out.individual_param.padding, 3);
+}
+
+TEST(MenuUtilsTest, ShownParametersRepairTheCopyOnly) {
+  MONSTER_INFO m = {};
+  m.kind = 1;
+  m.prm.hpmax = 50;
+  m.prm.hp = 80;  // above the maximum, as a damaged record may hold
+  m.prm.mpmax = 20;
+  m.prm.mp = 5;
+  m.prm.attack = 30;
+  m.prm.wise = 7;
+  m.prm.level = 12;
+  for (const bool withEquipment : {false, true}) {
+    MONSTER_PARAM shown = {};
+    Utils::convertShowMonsterParameter(m, shown, withEquipment);
+    EXPECT_EQ(shown.hp, 50) << withEquipment;
+    EXPECT_EQ(shown.hpmax, 50);
+    EXPECT_EQ(shown.mp, 5);
+    EXPECT_EQ(shown.attack, 30);
+    EXPECT_EQ(shown.wise, 7);
+    EXPECT_EQ(shown.level, 12) << "the rest is copied";
+  }
+  EXPECT_EQ(m.prm.hp, 80) << "the record itself is left alone";
+}
+
+TEST(MenuUtilsTest, KeptMonstersByIndex) {
+  for (const int i : {-1, 1000, 1 << 20}) EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(i), nullptr) << i;
+  MONSTER_INFO* all = SynGame_GetAllMonsterInfo();
+  ASSERT_NE(all, nullptr);
+  const MONSTER_INFO saved = all[3];
+  all[3].uid = 0;
+  EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(3), nullptr);
+  all[3].uid = 77;
+  EXPECT_EQ(Utils::synGameGetMonsterInfoByArrayIndex(3), &all[3]);
+  all[3] = saved;
 }
 
 TEST(MenuUtilsTest, UnknownKindReadsTheEmptyRow) {
@@ -83,6 +205,35 @@ TEST_F(MenuUtilsLabelTest, LevelsFromAHundredShowAStar) {
   EXPECT_EQ(label->getTextColor(), Utils::getColorHiddenSkillName());
 }
 
+TEST_F(MenuUtilsLabelTest, ChangeLabelColorColoursOnlyTheFirstOccurrence) {
+  const tovix2d::Color3B gold(255, 250, 20);
+  const tovix2d::Color3B white(255, 255, 255);
+  struct Case {
+    const char* text;
+    const char* search;
+    std::vector<int> coloured;  // letter indices expected in gold
+  };
+  const Case cases[] = {
+      {"a\xE2\x98\x85" "b\xE2\x98\x85", "\xE2\x98\x85", {1}},
+      {"abcabc", "bc", {1, 2}},
+      {"abc", "", {}},
+      {"ab", "abc", {}},
+      {"abc", "x", {}},
+      {"a\nbc", "\nb", {2}},  // the line break has no letter sprite
+  };
+  for (const Case& c : cases) {
+    tovix2d::Label* label = tovix2d::Label::createWithTTF(c.text, kFontFile, 20);
+    ASSERT_NE(label, nullptr);
+    Utils::changeLabelColor(*label, c.search, gold);
+    for (int i = 0; i < label->getStringLength(); ++i) {
+      tovix2d::Sprite* letter = label->getLetter(i);
+      if (letter == nullptr) continue;
+      const bool expected = std::find(c.coloured.begin(), c.coloured.end(), i) != c.coloured.end();
+      EXPECT_EQ(letter->getColor(), expected ? gold : white) << c.text << " / " << c.search << " at " << i;
+    }
+  }
+}
+
 TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   tovix2d::Node* parent = tovix2d::Node::create();
   tovix2d::Node* child = tovix2d::Node::create();
@@ -108,6 +259,184 @@ TEST_F(MenuUtilsLabelTest, ColoursAndPlacement) {
   EXPECT_FLOAT_EQ(nodes[0]->getPositionX(), -10);
   EXPECT_FLOAT_EQ(nodes[1]->getPositionX(), 0);
   EXPECT_FLOAT_EQ(nodes[2]->getPositionX(), 10);
+}
+
+class MenuUtilsGameMessageTest : public tovix2d::test::WidgetTest {
+protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    SynMsg_ReleaseResident();
+    writePng("sheet.png", 64, 32);
+    // A 16-wide icon, so its scale shows the cell width.
+    tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+        tovix2d::SpriteFrame::create("sheet.png", tovix2d::Rect(0, 0, 16, 16)), "icon_gender_male.png");
+  }
+  void TearDown() override {
+    SynMsg_ReleaseResident();
+    WidgetTest::TearDown();
+  }
+  void loadMessages(const std::vector<std::string>& texts) {
+    romgen::MessageFileWriter w;
+    std::vector<romgen::MessageFileWriter::Message> messages;
+    for (const std::string& t : texts) messages.push_back(romgen::compileMessage(t));
+    w.addSection(std::move(messages));
+    SynMsg_ReleaseResident();
+    writeFile("Message/msg_common.binJ", w.bytes());
+    SynMsg_SetResident();
+  }
+  static tovix2d::Node* drawing(tovix2d::Label& label) { return label.getChildByName("node_MenuUtilsGameMessage"); }
+};
+
+TEST_F(MenuUtilsGameMessageTest, CellsFormAFixedGrid) {
+  // A letter, a line break, an icon code with a picture, one without, a star.
+  loadMessages({"A{br}{u FF8D}{u FF7B}\xE2\x98\x85", "B"});
+  tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("old", kFontFile, 20));
+  label->setTextColor(tovix2d::Color4B(10, 20, 30, 255));
+  tovix2d::RefPtr<tovix2d::Label> probe(tovix2d::Label::createWithTTF("\xE3\x81\x82", kFontFile, 20));
+  const float w = probe->getContentSize().width;
+  const float h = probe->getContentSize().height;
+
+  Utils::addGameMessage(label.get(), 0, 0, 0);
+  EXPECT_EQ(label->getString(), "");
+  tovix2d::Node* node = drawing(*label);
+  ASSERT_NE(node, nullptr);
+  const auto& cells = node->getChildren();
+  ASSERT_EQ(cells.size(), 4u);
+  struct Cell {
+    float x;
+    float y;
+    const char* text;  // null: the icon sprite
+  };
+  const Cell expected[] = {{0, 0, "A"}, {0, -h, nullptr}, {w, -h, "\xEF\xBD\xBB"}, {2 * w, -h, "\xE2\x98\x85"}};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const Cell& e = expected[i];
+    EXPECT_FLOAT_EQ(cells[i]->getPositionX(), e.x) << i;
+    EXPECT_FLOAT_EQ(cells[i]->getPositionY(), e.y) << i;
+    auto* letter = dynamic_cast<tovix2d::Label*>(cells[i]);
+    if (e.text == nullptr) {
+      EXPECT_EQ(letter, nullptr) << i;
+      EXPECT_FLOAT_EQ(cells[i]->getScaleX(), w / 16.0f);
+      EXPECT_FLOAT_EQ(cells[i]->getScaleY(), w / 16.0f);
+      continue;
+    }
+    ASSERT_NE(letter, nullptr) << i;
+    EXPECT_EQ(letter->getString(), e.text) << i;
+    EXPECT_EQ(letter->getTextColor(), tovix2d::Color4B(10, 20, 30, 255)) << i;
+  }
+  auto* star = dynamic_cast<tovix2d::Label*>(cells[3]);
+  ASSERT_NE(star->getLetter(0), nullptr);
+  EXPECT_EQ(star->getLetter(0)->getColor(), tovix2d::Color3B(255, 250, 20));
+
+  // Drawing again replaces the old drawing; removing empties it.
+  Utils::addGameMessage(label.get(), 0, 0, 1);
+  EXPECT_EQ(drawing(*label), node);
+  EXPECT_EQ(node->getChildren().size(), 1u);
+  Utils::removeGameMessage(label.get());
+  EXPECT_TRUE(node->getChildren().empty());
+}
+
+TEST_F(MenuUtilsGameMessageTest, NoLabelOrNoDrawingIsHarmless) {
+  loadMessages({"A"});
+  Utils::addGameMessage(nullptr, 0, 0, 0);
+  Utils::removeGameMessage(nullptr);
+  tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("x", kFontFile, 20));
+  Utils::removeGameMessage(label.get());
+  EXPECT_EQ(label->getString(), "x");
+  // An icon whose sheet is not loaded leaves its cell empty instead of failing.
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+  loadMessages({"{u FF8D}A"});
+  Utils::addGameMessage(label.get(), 0, 0, 0);
+  ASSERT_NE(drawing(*label), nullptr);
+  ASSERT_EQ(drawing(*label)->getChildren().size(), 1u);
+}
+
+// A node base with the frame "frame" (300 x 200) holding the bar node "bar" (8 wide at x 290).
+class TextOwner : public Tovix2dEx::CreatorHelper {
+public:
+  InitializationParameter initializationParameter() override { return ""; }
+  static tovix2d::RefPtr<TextOwner> make() {
+    auto* owner = new TextOwner();
+    owner->autorelease();
+    tovix2d::Node* frame = tovix2d::Node::create();
+    frame->setName("frame");
+    frame->setContentSize(tovix2d::Size(300, 200));
+    tovix2d::Node* bar = tovix2d::Node::create();
+    bar->setName("bar");
+    bar->setContentSize(tovix2d::Size(8, 200));
+    bar->setPositionX(290);
+    frame->addChild(bar);
+    owner->addChild(frame);
+    return tovix2d::RefPtr<TextOwner>(owner);
+  }
+};
+
+class MenuUtilsScrollTextTest : public tovix2d::test::WidgetTest {
+protected:
+  static std::string lines(std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += std::string(99, 'a') + "\n";
+    text.resize(bytes);
+    return text;
+  }
+  static std::vector<tovix2d::Label*> labels(tovix2d::ui::ScrollView& view) {
+    std::vector<tovix2d::Label*> found;
+    for (tovix2d::Node* child : view.getInnerContainer()->getChildren()) {
+      if (dynamic_cast<tovix2d::ui::Layout*>(child) == nullptr) continue;
+      for (tovix2d::Node* l : child->getChildren()) {
+        if (auto* label = dynamic_cast<tovix2d::Label*>(l)) found.push_back(label);
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(MenuUtilsScrollTextTest, LongTextsAreCutAtLineFeeds) {
+  struct Case {
+    std::size_t bytes;
+    std::size_t pieces;
+  };
+  const Case cases[] = {{9999, 1}, {10000, 1}, {25000, 3}};
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<TextOwner> owner = TextOwner::make();
+    const std::string text = lines(c.bytes);
+    tovix2d::ui::ScrollView* view =
+        Utils::createScrollViewTextHelper(*owner, "frame", "bar", text, kFontFile, 10, 1, 0, 4, 2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), owner->getChildByName("frame"));
+    EXPECT_EQ(view->getContentSize(), tovix2d::Size(300, 200));
+    const std::vector<tovix2d::Label*> found = labels(*view);
+    ASSERT_EQ(found.size(), c.pieces) << c.bytes;
+    // Nothing is lost but the line feeds the cuts dropped; the first piece ends at the top.
+    std::string joined;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+      if (!joined.empty()) joined += "\n";
+      joined += (*it)->getString();
+    }
+    EXPECT_EQ(joined, text) << c.bytes;
+    float height = 0;
+    for (tovix2d::Label* l : found) {
+      EXPECT_FLOAT_EQ(l->getPositionX(), 4);
+      EXPECT_FLOAT_EQ(l->getPositionY(), height + 2);
+      height += l->getContentSize().height;
+    }
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, height);
+  }
+}
+
+TEST_F(MenuUtilsScrollTextTest, MissingNodesAreErrorsAndAMissingFileShowsNothing) {
+  tovix2d::RefPtr<TextOwner> owner = TextOwner::make();
+  EXPECT_THROW(Utils::createScrollViewTextHelper(*owner, "none", "bar", "x", kFontFile, 10, 1, 0, 0, 0),
+               std::runtime_error);
+  EXPECT_THROW(Utils::createScrollViewTextHelper(*owner, "frame", "none", "x", kFontFile, 10, 1, 0, 0, 0),
+               std::runtime_error);
+  writeFile("text/help.txt", std::string("first\nsecond"));
+  tovix2d::ui::ScrollView* view =
+      Utils::createScrollViewTextFileHelper(*owner, "frame", "bar", "text/help.txt", kFontFile, 10, 1, 0, 0, 0);
+  ASSERT_EQ(labels(*view).size(), 1u);
+  EXPECT_EQ(labels(*view)[0]->getString(), "first\nsecond");
+  view = Utils::createScrollViewTextFileHelper(*owner, "frame", "bar", "text/none.txt", kFontFile, 10, 1, 0, 0, 0);
+  ASSERT_EQ(labels(*view).size(), 1u);
+  EXPECT_EQ(labels(*view)[0]->getString(), "");
 }
 
 }  // namespace
