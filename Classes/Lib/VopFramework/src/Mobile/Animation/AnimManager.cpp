@@ -128,6 +128,18 @@ AnimManager::~AnimManager() = default;
 bool AnimManager::update(float) { return true; }
 void AnimManager::pushBack(std::unique_ptr<AnimBase>) {}
 
+void AnimManager::updateColor(float dt, float& r, float& g, float& b) {
+  auto group = m_groups.find(0);
+  if (group == m_groups.end() || !group->second) return;
+  const float step = group->second->getDeltaTime(dt);
+  for (auto& named : group->second->packets) {
+    if (!named.second || !named.second->update(step)) continue;
+    if (const AnimBase* c = named.second->find(0)) r = c->getValue();
+    if (const AnimBase* c = named.second->find(1)) g = c->getValue();
+    if (const AnimBase* c = named.second->find(2)) b = c->getValue();
+  }
+}
+
 void AnimManager::place(int kind, const std::string& name, int channel, std::unique_ptr<AnimBase> curve) {
   std::unique_ptr<MapAnimPacket>& group = m_groups[kind];
   if (!group) group = std::make_unique<MapAnimPacket>();

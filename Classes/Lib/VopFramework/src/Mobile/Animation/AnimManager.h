@@ -86,6 +86,8 @@ protected:
   void place(int kind, const std::string& name, int channel, std::unique_ptr<AnimBase> curve);
   // The curve that answers the one-curve queries: first kind, first named packet, first channel.
   const AnimBase* firstCurve() const;
+  // Steps the colour curves of kind 0 and writes channels 0 to 2 into r, g, b (lights, fog).
+  void updateColor(float dt, float& r, float& g, float& b);
 
   std::map<int, std::unique_ptr<MapAnimPacket>> m_groups;
   std::vector<int> m_types;

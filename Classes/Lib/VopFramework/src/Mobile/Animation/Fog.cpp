@@ -24,15 +24,7 @@ void FogAnimManager::pushBack(std::unique_ptr<AnimBase> curve) {
 }
 
 bool FogAnimManager::update(float dt) {
-  auto group = m_groups.find(0);
-  if (group == m_groups.end() || !group->second) return true;
-  const float step = group->second->getDeltaTime(dt);
-  for (auto& named : group->second->packets) {
-    if (!named.second || !named.second->update(step)) continue;
-    if (const AnimBase* c = named.second->find(0)) color.x = c->getValue();
-    if (const AnimBase* c = named.second->find(1)) color.y = c->getValue();
-    if (const AnimBase* c = named.second->find(2)) color.z = c->getValue();
-  }
+  updateColor(dt, color.x, color.y, color.z);
   return true;
 }
 
