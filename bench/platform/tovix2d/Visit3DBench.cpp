@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BoxMonster.h"
 #include "romgen/ModelFileWriter.h"
 #include "tovix2d/tovix2d.h"
 
@@ -15,25 +16,13 @@ std::vector<unsigned char> monster() {
   W w;
   W::Mesh mesh;
   mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}, {4, W::BLEND_WEIGHT}, {4, W::BLEND_INDEX}};
-  const char* bones[] = {"root", "body", "head", "arm_l", "arm_r"};
-  W::Node root{"root", true, W::kIdentity, {}, {}};
-  W::Node body{"body", true, W::translation(0, 0.5f, 0), {}, {}};
-  body.children.push_back({"head", true, W::translation(0, 0.7f, 0), {}, {}});
-  body.children.push_back({"arm_l", true, W::translation(0.6f, 0.1f, 0), {}, {}});
-  body.children.push_back({"arm_r", true, W::translation(-0.6f, 0.1f, 0), {}, {}});
-  root.children.push_back(body);
-  w.nodes.push_back(root);
+  bench::addBoxMonsterSkeleton(w);
   W::Node model{"m", false, W::kIdentity, {}, {}};
-  for (int b = 1; b < 5; ++b) {
-    W::addBox(mesh, std::string(bones[b]) + "_part", {0, 0.5f * b, 0}, {0.5f, 0.5f, 0.5f}, b);
-    W::ModelPart part{std::string(bones[b]) + "_part", "mat", {}};
-    for (const char* name : bones) part.bones.push_back({name, W::kIdentity});
-    model.parts.push_back(part);
-  }
+  for (int b = 1; b < 5; ++b) bench::addBoxMonsterPart(mesh, model, b, 0, 0.5f * b, 0, 0.5f);
   w.meshes.push_back(mesh);
   w.nodes.push_back(model);
   W::Animation a{"wait", 2.0f, {}};
-  for (const char* name : bones) {
+  for (const char* name : bench::kBoxMonsterBones) {
     a.curves.push_back({name, {{0, {0, 0, 0, 0}}, {1, {0, 0.1f, 0, 0}}, {2, {0, 0, 0, 0}}},
                         {{0, {0, 0, 0, 1}}, {1, {0, 0.0998f, 0, 0.995f}}, {2, {0, 0, 0, 1}}}, {}});
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../BoxMonster.h"
 #include "romgen/ModelFileWriter.h"
 #include "romgen/PngWriter.h"
 #include "tovix2d/2d/Sprite.h"
@@ -30,24 +31,13 @@ std::vector<unsigned char> monster() {
   W w;
   W::Mesh mesh;
   mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}, {4, W::BLEND_WEIGHT}, {4, W::BLEND_INDEX}};
-  const char* bones[] = {"root", "body", "head", "arm_l", "arm_r"};
-  W::Node root{"root", true, W::kIdentity, {}, {}};
-  W::Node body{"body", true, W::translation(0, 0.5f, 0), {}, {}};
-  body.children.push_back({"head", true, W::translation(0, 0.7f, 0), {}, {}});
-  body.children.push_back({"arm_l", true, W::translation(0.6f, 0.1f, 0), {}, {}});
-  body.children.push_back({"arm_r", true, W::translation(-0.6f, 0.1f, 0), {}, {}});
-  root.children.push_back(body);
-  w.nodes.push_back(root);
+  bench::addBoxMonsterSkeleton(w);
   W::Node model{"m", false, W::kIdentity, {}, {}};
   const float centres[4][3] = {{0, 0.5f, 0}, {0, 1.45f, 0}, {0.75f, 0.6f, 0}, {-0.75f, 0.6f, 0}};
   const float sizes[4] = {1.0f, 0.7f, 0.3f, 0.3f};
   for (int b = 1; b < 5; ++b) {
     const float* c = centres[b - 1];
-    const float s = sizes[b - 1];
-    W::addBox(mesh, std::string(bones[b]) + "_part", {c[0], c[1], c[2]}, {s, s, s}, b);
-    W::ModelPart part{std::string(bones[b]) + "_part", "mat", {}};
-    for (const char* name : bones) part.bones.push_back({name, W::kIdentity});
-    model.parts.push_back(part);
+    bench::addBoxMonsterPart(mesh, model, b, c[0], c[1], c[2], sizes[b - 1]);
   }
   w.meshes.push_back(mesh);
   w.nodes.push_back(model);
