@@ -5,6 +5,7 @@
 
 #include "Battle/Action.h"
 #include "Battle/BtlAIDat.h"
+#include "Battle/BtlAIFuncFill.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
@@ -12,19 +13,27 @@
 
 namespace {
 
-// The condition functions are not built yet: every entry holds no condition and leaves the
-// score alone, so a row only ever adds its if-false value.
+// Entries whose function is not built yet: no condition, score left alone, so a row only adds
+// its if-false value.
 template <int N>
 int notBuilt(BTLAI_FUNC_INFO* /*info*/) {
   return 0;
 }
 
 template <int... N>
-constexpr std::array<BtlAIActFunc, sizeof...(N)> makeTable(std::integer_sequence<int, N...>) {
+constexpr BtlAIActFuncTable makeTable(std::integer_sequence<int, N...>) {
   return {&notBuilt<N>...};
 }
 
-const std::array<BtlAIActFunc, kBtlAIActFuncNum> kActFuncTbl = makeTable(std::make_integer_sequence<int, kBtlAIActFuncNum>{});
+// Each family file puts its own entries in; the rest keep their not-built function.
+BtlAIActFuncTable buildTable() {
+  BtlAIActFuncTable t = makeTable(std::make_integer_sequence<int, kBtlAIActFuncNum>{});
+  BtlAIFunc_FillBasic(t);
+  BtlAIFunc_FillStatus(t);
+  BtlAIFunc_FillDamage(t);
+  BtlAIFunc_FillHigh(t);
+  return t;
+}
 
 int never(BTLAI_FUNC_INFO* /*info*/) { return 0; }
 
@@ -91,7 +100,8 @@ int kindNibble(int act, int shift) {
 
 BtlAIActFunc BtlAIFunc_GetAIActFunc(int no) {
   if (static_cast<unsigned>(no) >= static_cast<unsigned>(kBtlAIActFuncNum)) return never;
-  return kActFuncTbl[static_cast<std::size_t>(no)];
+  static const BtlAIActFuncTable tbl = buildTable();
+  return tbl[static_cast<std::size_t>(no)];
 }
 
 bool BtlAIFunc_CheckCondition(int no, BTLAI_FUNC_INFO* info) { return (BtlAIFunc_GetAIActFunc(no)(info) & 1) != 0; }

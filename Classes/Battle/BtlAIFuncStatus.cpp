@@ -1,0 +1,3 @@
+#include "Battle/BtlAIFuncFill.h"
+
+void BtlAIFunc_FillStatus(BtlAIActFuncTable& /*t*/) {}
