@@ -360,7 +360,9 @@ int f432(Info* in) {
 int f433(Info* in) { return anyOf(in->opp_prty, [](BTLMNS* o) { return 2 * mp(o) >= mpMax(o); }); }
 // Slot 0 of the opposing side is read even when absent; an empty slot has no size class.
 int f434(Info* in) {
-  const int s = size(&in->opp_prty[0]);
+  const BTLMNS* m = &in->opp_prty[0];
+  if (m->info == nullptr || m->info->kind <= 0) return 0;
+  const int s = size(m);
   return s == 2 || s == 3;
 }
 int f443(Info* in) { return level(in->mns, 2) >= 2 || def(in->mns) >= 1500; }
