@@ -12,6 +12,7 @@ constexpr int kCosts[] = {0, 1, 2, 3, 4, 5, 10, 20, 25, 26};
 constexpr int kSleepAct = 250;   // attribute 0x400000
 constexpr int kConfuseAct = 251;  // attribute 0x800000
 constexpr int kStatus16Act = 252;  // inflicts status 16
+constexpr int kTolerAct = 253;     // tolerance kind 5
 
 class DamageCondTest : public CondFuncTest {
 protected:
@@ -23,7 +24,9 @@ protected:
     confuse.attr = 0x800000;
     romgen::ActRow blocks;
     blocks.status = 16;
-    actions({{0, romgen::ActRow{}}, {kSleepAct, sleep}, {kConfuseAct, confuse}, {kStatus16Act, blocks}});
+    romgen::ActRow toler;
+    toler.toler = 5;
+    actions({{0, romgen::ActRow{}}, {kSleepAct, sleep}, {kConfuseAct, confuse}, {kStatus16Act, blocks}, {kTolerAct, toler}});
   }
 
   void costActions() {
@@ -368,6 +371,71 @@ TEST_F(DamageCondTest, TraitsOfTheOpponentsAreSeenOnlyOnceKnown) {
   enemy(0)->info->first_meet = 0;
   EXPECT_TRUE(cond(252));
   EXPECT_FALSE(cond(253));
+}
+
+TEST_F(DamageCondTest, ThirtyPercentOfTheWeakestDefender) {
+  parties(2, 2);
+  ally(1)->prm.defense = 80;  // the weakest defender; 30% of its 100 HP is 30
+  struct Case {
+    int atk0;
+    std::vector<int> dmg;  // by attacking enemy slot, against the weakest defender
+    bool e324;
+  };
+  const Case cases[] = {{100, {99, 30}, true}, {100, {99, 29}, false}, {101, {29, 99}, false}, {101, {30, 0}, true}};
+  for (const Case& c : cases) {
+    enemy(0)->prm.attack = static_cast<int16_t>(c.atk0);  // a tie goes to the later slot
+    std::vector<int> dmg = c.dmg;
+    BtlStandIn::config().minDamage = [dmg](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 ? dmg[u->slot] : 99; };
+    EXPECT_EQ(cond(324), c.e324) << c.atk0 << ": " << c.dmg[0] << "," << c.dmg[1];
+  }
+  // 329: any unhindered opponent against the weakest defender.
+  BtlStandIn::config().minDamage = [](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 && u->slot == 1 ? 30 : 29; };
+  EXPECT_TRUE(cond(329));
+  enemy(1)->sts.level[20] = 1;
+  EXPECT_FALSE(cond(329));
+  enemy(1)->sts.level[20] = 0;
+  enemy(1)->info->toler.grade[0] = 2;  // the candidate's kind (0 for the plain attack)
+  EXPECT_FALSE(cond(329));
+}
+
+TEST_F(DamageCondTest, Entry334ComparesTheRecoveryWithWhatTheOthersLack) {
+  parties(2, 1);
+  ally(1)->prm.mp = 10;
+  struct Case {
+    int recover;
+    bool holds;
+  };
+  for (const Case& c : {Case{9, true}, Case{10, false}}) {
+    BtlStandIn::config().tkgRecover = [c](const BTLMNS*, const BTLMNS*, int, int) { return c.recover; };
+    EXPECT_EQ(cond(334), c.holds) << c.recover;
+  }
+  BtlStandIn::config().tkgRecover = [](const BTLMNS*, const BTLMNS*, int, int) { return 0; };
+  ally(1)->prm.mp = 20;
+  ally(0)->prm.mp = 0;  // the actor's own lack does not count
+  EXPECT_FALSE(cond(334));
+}
+
+TEST_F(DamageCondTest, TolerancesAgainstTheCandidate) {
+  parties(1, 1);
+  m_info.act_no = kTolerAct;
+  struct Case {
+    int grade;
+    bool e177, e179;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{4, false, false}, Case{5, false, true}}) {
+    enemy(0)->info->toler.grade[5] = static_cast<uint8_t>(c.grade);
+    EXPECT_EQ(cond(177), c.e177) << c.grade;
+    EXPECT_EQ(cond(179), c.e179) << c.grade;
+  }
+  struct Avg {
+    int avg;
+    bool e175, e176;
+  };
+  for (const Avg& c : {Avg{2, false, false}, Avg{3, true, false}, Avg{5, true, true}}) {
+    BtlStandIn::config().avgTolerBreak = c.avg;
+    EXPECT_EQ(cond(175), c.e175) << c.avg;
+    EXPECT_EQ(cond(176), c.e176) << c.avg;
+  }
 }
 
 // Only the intelligence entries draw; every other entry leaves the sequence alone.

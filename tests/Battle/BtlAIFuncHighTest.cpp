@@ -12,6 +12,8 @@ constexpr int kSleep = 302;      // attribute 0x400000 on one opponent
 constexpr int kSeal = 303;       // attribute 0x2 on one opponent
 constexpr int kSecond = 304;     // second attribute 0x2000
 constexpr int kBlockable = 305;  // attribute 0x20000002 on one opponent
+constexpr int kThreat = 306;     // attribute 0x800
+constexpr int kEffect41 = 307;   // effect kind 41
 constexpr int kRateA = 310;      // kind 1, one opponent
 constexpr int kRateB = 311;      // kind 1, one opponent
 constexpr int kRateAll = 312;    // kind 1, spread 1: every opponent
@@ -45,6 +47,8 @@ protected:
     dear.mp = 50;
     romgen::ActRow reflect;
     reflect.status = 46;
+    romgen::ActRow effect41;
+    effect41.status = 41;
     romgen::ActRow spread121 = row(0, 1, 1);
     spread121.scope = 1;
     actions({{0, romgen::ActRow{}},
@@ -54,6 +58,8 @@ protected:
              {kSeal, row(0x2, 1)},
              {kSecond, second},
              {kBlockable, row(0x20000002, 1)},
+             {kThreat, row(0x800, 1)},
+             {kEffect41, effect41},
              {kRateA, row(0, 1, 1)},
              {kRateB, row(0, 1, 1)},
              {kRateAll, all},
@@ -379,6 +385,48 @@ TEST_F(HighCondTest, Entry490ComparesAction121WithTheMonstersHp) {
   EXPECT_FALSE(cond(490));  // the largest, 50
   damageByAct({{121, 100}});
   EXPECT_TRUE(cond(490));
+}
+
+TEST_F(HighCondTest, OpposingThreatLeavesAFifth) {
+  parties(1, 2);
+  knows(enemy(1), {kSeal, kThreat});
+  struct Case {
+    int dmg;
+    bool holds;
+  };
+  for (const Case& c : {Case{80, true}, Case{79, false}}) {
+    damageByAct({{kThreat, c.dmg}, {kSeal, 100}});
+    EXPECT_EQ(cond(360), c.holds) << c.dmg;
+    EXPECT_FALSE(cond(361)) << c.dmg;
+  }
+}
+
+TEST_F(HighCondTest, TriggerActionsOfAbleOpponents) {
+  parties(1, 1);
+  EXPECT_FALSE(cond(437));
+  knows(enemy(0), {226, 223});
+  EXPECT_TRUE(cond(437));   // equal average speed
+  EXPECT_FALSE(cond(438));
+  enemy(0)->prm.quick = 101;
+  EXPECT_FALSE(cond(437));
+  EXPECT_TRUE(cond(438));
+  enemy(0)->sts.level[11] = 1;  // not able: no trigger
+  EXPECT_FALSE(cond(438));
+}
+
+TEST_F(HighCondTest, HoldersOfEffect41Actions) {
+  parties(1, 1);
+  damageByAct({{0, 100}});
+  EXPECT_TRUE(cond(453));
+  EXPECT_FALSE(cond(445));
+  EXPECT_FALSE(cond(448));
+  knows(enemy(0), {kEffect41});
+  EXPECT_FALSE(cond(453));
+  EXPECT_TRUE(cond(445));
+  EXPECT_TRUE(cond(448));
+  enemy(0)->prm.hp = 75;  // 4 x 75 is not above 3 x 100
+  EXPECT_FALSE(cond(445));
+  EXPECT_TRUE(cond(450));
 }
 
 TEST_F(HighCondTest, FieldAttributeEntries) {
