@@ -13,6 +13,9 @@ namespace {
 
 using Info = BTLAI_FUNC_INFO;
 
+// The entries that walk an action set themselves read at most this many of its actions.
+constexpr int kWalkedActs = 50;
+
 int side(const Info* in) { return in->mns->side; }
 int otherSide(const Info* in) { return 1 - in->mns->side; }
 
@@ -116,7 +119,7 @@ int f242(Info* in) { return killableCount(in) >= 2; }
 int f284(Info* in) {
   const BTLMNS* me = in->mns;
   const int rest = mp(me) - cost(me, 172);
-  return anyAct(me, [me, rest](int a) { return attr(a, 0x40) && cost(me, a, rest) <= rest; });
+  return anyAct(me, [me, rest](int a) { return attr(a, 0x40) && cost(me, a, rest) <= rest; }, kWalkedActs);
 }
 int f289(Info* in) {
   return trait(in->mns, 46) &&
@@ -156,7 +159,9 @@ int f324(Info* in) {
   });
 }
 int f325(Info* in) {
-  return anyAct(in->mns, [in](int a) { return attr(a, 0x40) && targetClass(a) == 1 && BtlAIFunc_IsActDmgOverAtck(in, a); });
+  return anyAct(
+      in->mns, [in](int a) { return attr(a, 0x40) && targetClass(a) == 1 && BtlAIFunc_IsActDmgOverAtck(in, a); },
+      kWalkedActs);
 }
 int f329(Info* in) {
   BTLMNS* own = in->prty;

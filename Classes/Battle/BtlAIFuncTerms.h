@@ -77,10 +77,11 @@ inline bool isW() {
   return t == 0 || t == 7 || t == 9 || t == 11;
 }
 
+// Walks the monster's action set in order, at most its first `most` actions.
 template <class Test>
-bool anyAct(const BTLMNS* m, Test test) {
+bool anyAct(const BTLMNS* m, Test test, int most = 64) {
   uint16_t set[64];
-  const int n = BtlAI_GetActionSet(m, set);
+  const int n = std::min(most, BtlAI_GetActionSet(m, set));
   for (int i = 0; i < n; ++i) {
     if (test(static_cast<int>(set[i]))) return true;
   }

@@ -438,6 +438,40 @@ TEST_F(DamageCondTest, TolerancesAgainstTheCandidate) {
   }
 }
 
+TEST_F(DamageCondTest, SpellsLeftAfterPayingAndStrongerThanAttack) {
+  romgen::ActRow pay;
+  pay.mp = 5;
+  romgen::ActRow spell15;
+  spell15.attr = 0x40;
+  spell15.range = 1;
+  spell15.mp = 15;
+  romgen::ActRow spell16 = spell15;
+  spell16.mp = 16;
+  romgen::ActRow own = spell15;
+  own.range = 0;
+  actions({{172, pay}, {301, spell15}, {302, spell16}, {303, own}});
+  parties(1, 1);
+  BTLMNS* me = ally(0);  // 20 MP: 15 left after action 172
+  knows(me, {302, 301});
+  EXPECT_TRUE(cond(284));
+  knows(me, {302});
+  EXPECT_FALSE(cond(284));
+  me->act_num = 0;
+  for (int i = 0; i < 50; ++i) me->act_list[me->act_num++] = 302;
+  me->act_list[me->act_num++] = 301;  // the 51st action is not read
+  EXPECT_FALSE(cond(284));
+
+  BtlStandIn::config().dmgOverAtck = true;
+  knows(me, {});
+  EXPECT_FALSE(cond(325));
+  knows(me, {303});  // aimed at the own side
+  EXPECT_FALSE(cond(325));
+  knows(me, {303, 301});
+  EXPECT_TRUE(cond(325));
+  BtlStandIn::config().dmgOverAtck = false;
+  EXPECT_FALSE(cond(325));
+}
+
 // Only the intelligence entries draw; every other entry leaves the sequence alone.
 TEST_F(DamageCondTest, OnlyTheIntelligenceEntriesDraw) {
   parties(4, 4);
