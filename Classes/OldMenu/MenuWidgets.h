@@ -102,10 +102,10 @@ public:
   MONSTER_INFO* GetMonster() const { return m_monster; }
 
 private:
-  tirro::LayoutManager* m_layoutManager;
+  [[maybe_unused]] tirro::LayoutManager* m_layoutManager;
   tirro::LayoutBase* m_layout = nullptr;
   MONSTER_INFO* m_monster = nullptr;
-  uint32_t m_word = 0;
+  [[maybe_unused]] uint32_t m_word = 0;
   unsigned m_resource = kNoLayoutHandle;
   unsigned m_handle = kNoLayoutHandle;
   bool m_ownResource = true;
@@ -142,7 +142,7 @@ public:
   int GetIconSize() const { return m_size; }
 
 private:
-  MonsterIconPaneEx* m_icons;
+  [[maybe_unused]] MonsterIconPaneEx* m_icons;
   std::unique_ptr<MenuDesignFont> m_font0;
   std::unique_ptr<MenuDesignFont> m_font1;
   const char* const* m_paneNames;

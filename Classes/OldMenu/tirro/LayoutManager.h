@@ -103,7 +103,7 @@ public:
   void RegistFont(FontBase*) {}
 
 private:
-  uint64_t m_word = 0;
+  [[maybe_unused]] uint64_t m_word = 0;
 };
 
 struct LayoutListNode;
