@@ -6,6 +6,8 @@
 
 #include "Graphics/NullModel.h"
 #include "ModelFiles.h"
+#include "SampleData.h"
+#include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -55,6 +57,23 @@ TEST_F(NullModelTest, SiblingsSortedByNameEachBeforeItsChildren) {
   EXPECT_EQ(names(model), (std::vector<std::string>{"a", "a1", "a2", "b", "a", "a1", "a2", "b"}));
   model.Destroy();
   EXPECT_EQ(model.GetCount(), 0);
+}
+
+TEST(NullModelSampleTest, TheFieldLocatorsOfTheSampleDataListInOrder) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-locators-", {"models"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  {
+    auto file = Tovix2dEx::sharedBundle3DFile("3D/map/locator/field01_locator.c3b");
+    ASSERT_TRUE(file->isReady());
+    NullModel model;
+    ASSERT_TRUE(model.Create(file.get()));
+    EXPECT_EQ(names(model), (std::vector<std::string>{"chest_01", "chest_01_lid", "gate_east", "gate_north",
+                                                      "npc_root", "npc_01", "npc_02"}));
+    EXPECT_FLOAT_EQ(model.GetMatrix(3)->m[14], -12.0f);
+  }
+  tovix2d::FileUtils::destroyInstance();
+  std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 // one material.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "Mobile/Animation/CurveFixture.h"
 #include "Mobile/Animation/MaterialAnim.h"
+#include "Mobile/Animation/VisibilityAnim.h"
+#include "SampleData.h"
 #include "Resource/AnimSettingAnalysis.h"
+#include "tovix2d/2d/Node.h"
 #include "tovix2d/base/AutoreleasePool.h"
 #include "tovix2d/base/RefPtr.h"
 #include "tovix2d/renderer/GLProgramState.h"
@@ -193,20 +199,44 @@ TEST_F(MaterialAnimTest, ParametersWithoutARecordOrUniformAreDroppedAndDirectCal
   EXPECT_NO_THROW(without.SetTextureMtxRotate(3, 1.0f));
 }
 
-TEST_F(MaterialAnimTest, SampleGlowScrollsTheBodyAndPulsesItsRed) {
+// The box monster's sample files as the data builder copies them.
+class SampleAnimTest : public MaterialAnimTest {
+protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-matanim-", {"files"}, &out));
+  }
+  void TearDown() override { std::filesystem::remove_all(out); }
+  std::string text(const char* name) const {
+    std::ifstream f(out / "3D/chara/m_box" / name);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::path out;
+};
+
+TEST_F(SampleAnimTest, GlowScrollsTheBodyAndPulsesItsRedAndBlinkHidesTheArm) {
   Resource::MaterialAnimSettingAnalysis glow;
-  ASSERT_TRUE(glow.analysisFromString(R"({"MaterialAnimations": [
-    {"Type": "UVScroll", "FloatCurve": "X", "Pram": 0, "Name": "m_box_body", "StartFrame": 0, "EndFrame": 60,
-     "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 60, "Value": 1, "Type": "Linear"}]},
-    {"Type": "MaterialColor", "FloatCurve": "R", "Pram": "Diffuse", "Name": "m_box_body", "StartFrame": 0,
-     "EndFrame": 60, "Frames": [{"Frame": 0, "Value": 0.8, "Type": "Linear"}, {"Frame": 60, "Value": 1, "Type": "Linear"}]}]})"));
+  ASSERT_TRUE(glow.analysisFromString(text("m_box_glow.json").c_str()));
   MaterialAnimManager manager;
   for (auto& s : glow.animSettings) add(manager, s.get());
   EXPECT_EQ(manager.typeNum(), 2);
   manager.update(30 * kFrame);
   EXPECT_NEAR(records[0].translation.x, 0.5f, 1e-4f);
-  EXPECT_NEAR(sent("u_material_color_diffuse")->x, 0.9f, 1e-4f);
+  EXPECT_NEAR(sent("u_material_color_diffuse")->x, 1.0f, 1e-4f);  // the red's peak
   EXPECT_FLOAT_EQ(sent("u_material_color_diffuse")->y, 1.0f);
+
+  Resource::VisibilityAnimSettingAnalysis blink;
+  ASSERT_TRUE(blink.analysisFromString(text("m_box_blink.json").c_str()));
+  ASSERT_EQ(blink.animSettings.size(), 1u);
+  EXPECT_EQ(blink.animSettings[0]->name, "arm_l_part");
+  tovix2d::RefPtr<tovix2d::Node> arm(tovix2d::Node::create());
+  Vop::Mobile::VisibilityAnimManager visibility;
+  auto anim = std::make_unique<Vop::Mobile::VisibilityAnim>(blink.animSettings[0].get(), true, -1.0f);
+  anim->pushBack(arm.get());
+  visibility.pushBack(std::move(anim));
+  visibility.update(kFrame);
+  EXPECT_FALSE(arm->isForceInvisible());
+  for (int f = 2; f <= 25; ++f) visibility.update(kFrame);
+  EXPECT_TRUE(arm->isForceInvisible());
 }
 
 }  // namespace
