@@ -142,8 +142,8 @@ TEST_F(MaterialAnimTest, MeshesLackingTheUniformAreNotRegistered) {
 }
 
 TEST_F(MaterialAnimTest, SecondCurveOfOneNameGroupAndChannelReplacesTheFirst) {
+  int destroyed = 0;  // outlives the manager, whose curves count into it
   MaterialAnimManager manager;
-  int destroyed = 0;
   auto first = std::make_unique<CountedAnim>(colour(0, 0, {{0, 0, 0.1f}}), &destroyed);
   first->pushBack(full.get(), &records);
   manager.pushBack(std::move(first));
@@ -181,8 +181,8 @@ TEST_F(MaterialAnimTest, SpeedOfKindFourSlowsOnlyDiffuseCurves) {
 }
 
 TEST_F(MaterialAnimTest, ParametersWithoutARecordOrUniformAreDroppedAndDirectCallsStillRaise) {
+  int destroyed = 0;  // outlives the manager, whose curves count into it
   MaterialAnimManager manager;
-  int destroyed = 0;
   for (Resource::AnimSettingBase* s : {uv(3, 2, {{0, 1, 0}, {30, 1, 1}}), colour(3, 0, {{0, 0, 1}}), uv(-1, 0, {{0, 0, 1}})}) {
     auto curve = std::make_unique<CountedAnim>(s, &destroyed);
     curve->pushBack(full.get(), &records);

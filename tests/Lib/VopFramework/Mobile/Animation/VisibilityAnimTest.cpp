@@ -76,8 +76,8 @@ TEST_F(VisibilityAnimTest, LinearCurveStaysShownUntilExactlyZero) {
 }
 
 TEST_F(VisibilityAnimTest, SecondCurveOfANameReplacesTheFirstAndOtherCurvesAreDropped) {
+  int destroyed = 0;  // outlives the manager, whose curves count into it
   VisibilityAnimManager manager;
-  int destroyed = 0;
   manager.pushBack(std::make_unique<CountedAnim>(curve({{0, 0, 1}}), &destroyed));
   manager.pushBack(std::make_unique<CountedAnim>(curve({{0, 0, 0}}), &destroyed));
   EXPECT_EQ(destroyed, 1);
