@@ -53,7 +53,9 @@ const std::uint16_t* ResIndexStream::GetStream() const { return indexArray().dat
 
 int ResIndexStream::GetStreamCount() const {
   const std::size_t count = indexArray().size();
-  return clampToInt(count > std::numeric_limits<std::size_t>::max() / 2 ? count : count * 2) & ~1;
+  const std::size_t bytes =
+      count > std::numeric_limits<std::size_t>::max() / 2 ? std::numeric_limits<std::size_t>::max() : count * 2;
+  return clampToInt(bytes) & ~1;
 }
 
 const unsigned char* ResInterleavedVertexStream::GetStream() const {
