@@ -57,7 +57,7 @@ uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
 bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
-bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
+bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return config().livingDead; }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
 void BtlMain_SetTypeConvi_Revive() {}
@@ -72,9 +72,22 @@ void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_Re
 void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
 bool BtlMain_IsActEnmyOnly() { return false; }
 bool BtlMain_IsActAllyOnly() { return false; }
-int BtlMain_GetActCnt() { return 1; }
+int BtlMain_GetActCnt() { return config().actCnt; }
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
+bool BtlMain_IsPreAtckAllyTurn() { return false; }
+
+// --- damage rules not built yet ---
+int BtlDmg_GetAtckDamage(BTLMNS* /*attacker*/, BTLMNS* /*target*/, int /*act*/, int /*a*/, int /*b*/, int /*mode*/,
+                         bool /*flag*/) {
+  return config().atckDamage;
+}
+int BtlDmg_GetMotPrmDmgNum(BTLMNS* /*m*/) { return 1; }
+int BtlDmg_ActGetMaxDamage(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*act*/) { return config().maxDamage; }
+
+// --- battle actions not built yet ---
+bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
+bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }

@@ -39,6 +39,16 @@ int BtlMain_GetActCnt();
 int BtlMain_GetMnsCnt();
 // Actions of the combo running now; 0 outside a combo.
 int BtlMain_GetComboActNum();
+bool BtlMain_IsPreAtckAllyTurn();
+
+// --- damage rules not built yet: the AI's estimates ---
+int BtlDmg_GetAtckDamage(BTLMNS* attacker, BTLMNS* target, int act, int a, int b, int mode, bool flag);
+int BtlDmg_GetMotPrmDmgNum(BTLMNS* m);
+int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int act);
+
+// --- battle actions not built yet ---
+bool BtlCombo_CheckComboAct(int act);
+bool BtlTkg_UsedPartyChange(int side);
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
@@ -105,6 +115,10 @@ struct Config {
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
+  int actCnt = 1;         // what BtlMain_GetActCnt answers
+  bool livingDead = false;  // what BtlMain_IsLivingDeadMns answers
+  int atckDamage = 0;     // what BtlDmg_GetAtckDamage answers
+  int maxDamage = 0;      // what BtlDmg_ActGetMaxDamage answers
 };
 Config& config();
 void Reset();
