@@ -197,7 +197,8 @@ BtlAITgtSet BtlAITgtFunc_StartSet(const BTLMNS* prty, BtlAITgtStart start) {
     const BTLMNS* m = &prty[i];
     switch (start) {
       case BtlAITgtStart::kExisting: s.c[i] = BtlMns_CheckExsit(m) ? 1 : 0; break;
-      case BtlAITgtStart::kFallen: s.c[i] = m->exist != 0 && m->death_state != 0 ? 1 : 0; break;
+      // The same death flag that keeps the monster from existing.
+      case BtlAITgtStart::kFallen: s.c[i] = m->exist != 0 && m->prm.death != 0 ? 1 : 0; break;
       case BtlAITgtStart::kAll: s.c[i] = 1; break;
     }
   }

@@ -313,10 +313,13 @@ int BtlAI_CalcActScore(BTLMNS* m, BTLMNS* prty, BTLMNS* opp, int act, int base, 
   // A range past the condition rows (damaged table) stops at the last row.
   for (int row = first; row <= last && row < kAIActionFixNum; ++row) {
     const AI_ACTION_FIX* fix = BtlAIDat_GetAIActionFix(row);
-    if (fix->cond_no >= kBtlAIActFuncNum) continue;
-    const int level = BtlMns_GetIntelLevel(m);
-    const unsigned mask = level >= 0 && level < 8 ? 1u << level : 0u;
-    if (BtlAIDat_GetAIActConditionAttr(fix->cond_no, static_cast<uint8_t>(mask)) == 0) continue;
+    // A condition number past the function table (damaged row) counts as one that never
+    // holds, at every level.
+    if (fix->cond_no < kBtlAIActFuncNum) {
+      const int level = BtlMns_GetIntelLevel(m);
+      const unsigned mask = level >= 0 && level < 8 ? 1u << level : 0u;
+      if (BtlAIDat_GetAIActConditionAttr(fix->cond_no, static_cast<uint8_t>(mask)) == 0) continue;
+    }
     info.score = -1;
     if (BtlAIFunc_CheckCondition(fix->cond_no, &info)) {
       if (fix->val_true == -128) return -1;
