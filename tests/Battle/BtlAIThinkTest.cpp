@@ -21,6 +21,8 @@ constexpr int kSlotAct = 10;  // 10-15: the six encounter slots, aimed at the fo
 constexpr int kCostly = 30;   // 30-35: the same, but costing 50 MP
 constexpr int kScored = 20;   // 20-22: tactics candidates with base 50
 constexpr int kAimedToler = 40;  // aimed at the foe, first tolerance kind 3
+constexpr int kRepeat = 23;  // AI flag 0x20: not twice a turn on one side
+constexpr int kAllyBarred = 24;  // first target nibble 2: not for an ally
 constexpr int kNever = 600;   // a condition number past the function table: never holds
 
 constexpr int kWeights[4][6] = {
@@ -37,6 +39,7 @@ protected:
     BtlAIDat_ResetTables();
     romgen::AIBaseTblWriter base;
     for (int a = kScored; a <= kScored + 2; ++a) base.set(a, {{50, 50, 50, 50}, {50, 50, 50, 50}, 0});
+    base.set(kRepeat, {{0, 0, 0, 0}, {0, 0, 0, 0}, 0x20});
     m_files.write("AIBaseTbl.bin", base.bytes());
     romgen::AIActionTblWriter action;
     action.add(kScored + 1, {0, 0, -128});     // made to never hold below: its -128 drops 21
@@ -75,6 +78,10 @@ protected:
     romgen::ActRow toler = foe;
     toler.toler = 3;
     acts.set(kAimedToler, toler);
+    acts.set(kRepeat, foe);
+    romgen::ActRow barred = foe;
+    barred.actClass = 2;
+    acts.set(kAllyBarred, barred);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
@@ -378,7 +385,77 @@ TEST_F(BtlAIThinkTest, MonsterThatCannotActDoesNothing) {
   EXPECT_TRUE(log.draws().empty());
 }
 
+TEST_F(BtlAIThinkTest, UsabilityAndRepeatRules) {
+  parties(2, 2);
+  BTLMNS* ally = mns(0, 0);
+  BTLMNS* enemy = mns(1, 0);
+  EXPECT_FALSE(BtlAI_IsActUsable(ally, kAllyBarred));
+  EXPECT_TRUE(BtlAI_IsActUsable(enemy, kAllyBarred));
+  struct Case {
+    int mp;
+    int level;
+    bool usedOnce;
+    bool usable;
+  };
+  const Case cases[] = {
+      {20, 1, false, false}, {50, 1, false, true}, {20, 0, false, true},
+      {20, 5, false, true},  {50, 1, true, false}, {20, 0, true, false},
+  };
+  for (const Case& k : cases) {
+    enemy->prm.mp = static_cast<int16_t>(k.mp);
+    enemy->info->intel_level = static_cast<uint8_t>(k.level);
+    enemy->act_record_cnt = k.usedOnce ? 1 : 0;
+    enemy->act_record[0] = kCostly;
+    EXPECT_EQ(BtlAI_IsActUsable(enemy, kCostly), k.usable) << k.mp << " " << k.level << " " << k.usedOnce;
+  }
+  // Only actions flagged 0x20: chosen by another slot of the side, or repeated on a second action.
+  BtlAI_GetActorAction(1, 1)->act_no = kRepeat;
+  EXPECT_TRUE(BtlAI_CheckRepeatAct(1, kRepeat, 0));
+  EXPECT_FALSE(BtlAI_CheckRepeatAct(1, kRepeat, 1));
+  EXPECT_FALSE(BtlAI_CheckRepeatAct(0, kRepeat, 0));
+  BtlAI_GetActorAction(1, 1)->act_no = kSlotAct;
+  EXPECT_FALSE(BtlAI_CheckRepeatAct(1, kSlotAct, 0));
+  enemy->last_act = kRepeat;
+  EXPECT_FALSE(BtlAI_CheckRepeatAct(1, kRepeat, 0));
+  BtlStandIn::config().actCnt = 2;
+  EXPECT_TRUE(BtlAI_CheckRepeatAct(1, kRepeat, 0));
+}
+
 // --- turn set-ups ---
+
+TEST_F(BtlAIThinkTest, OneSidedSetUpsAndReThinking) {
+  parties(2, 3);
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) mns(side, slot)->ai_kind = 3;
+  }
+  mns(1, 1)->exist = 0;
+  EXPECT_EQ(BtlAI_SetDefaultAIAllyOnly(), 2);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, 0);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, kBtlAINopAct);
+  EXPECT_EQ(BtlAI_GetPrioCnt(), 0);
+
+  EXPECT_EQ(BtlAI_SetScoutFailAI(), 5);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, kBtlAINopAct);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 0)->act_no, 0);
+  EXPECT_EQ(BtlAI_GetActorAction(1, 1)->act_no, kBtlAINopAct);  // not present
+  EXPECT_EQ(BtlAI_GetActorAction(1, 2)->act_no, 0);
+
+  // Re-thinking runs the tactics AI and lets the choice be checked again.
+  BTLMNS* m = mns(0, 1);
+  m->ai_kind = 0;
+  actions(m, {kScored});
+  BtlAI_SetBtlAiAllyTbl(1, kSlotAct, 1, 3);
+  BtlAI_ReThink(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->fixed, 0);
+  // The second check leaves a fixed first-action choice, and re-thinks an open one.
+  BtlAI_SetBtlAiAllyTbl(1, kSlotAct, 1, 3);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kSlotAct);
+  BtlAI_SetSecondEnable(0, 1);
+  BtlAI_SecondCheck(0, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kScored);
+}
 
 TEST_F(BtlAIThinkTest, DefaultSetUpChoosesForEveryoneAndEmptiesTheExclusions) {
   parties(2, 3);
