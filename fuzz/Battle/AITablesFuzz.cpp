@@ -71,7 +71,7 @@ void arrange() {
     infos[i].ai_type = static_cast<uint8_t>(i);
     infos[i].intel_level = static_cast<uint8_t>(i % 3);
     for (int k = 0; k < 16; ++k) infos[i].act_flg[k] = 0x01FF00FFu * static_cast<uint32_t>(k + i);
-    for (int a = 0; a < 20; ++a) m->act_list[m->act_num++] = static_cast<uint16_t>(a * 27 % 512);
+    for (int a = 0; a < 8; ++a) m->act_list[m->act_num++] = static_cast<uint16_t>(a * 67 % 512);
   }
   // A living standby, so the enemy tamer's change rows are read.
   BTLMNS* standby = BtlMns_GetBtlMns(3, 0);
