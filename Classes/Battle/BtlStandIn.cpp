@@ -60,7 +60,7 @@ uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
 bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
-bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
+bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return config().livingDead; }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
 void BtlMain_SetTypeConvi_Revive() {}
@@ -94,6 +94,18 @@ int BtlMain_GetLimitTurn() {
   return std::max(0, limit - Btl_GetTurnCnt());
 }
 int BtlMain_GetMnsActCnt() { return config().mnsActCnt; }
+bool BtlMain_IsPreAtckAllyTurn() { return false; }
+
+// --- damage rules not built yet ---
+int BtlDmg_GetAtckDamage(BTLMNS* /*attacker*/, BTLMNS* /*target*/, int /*act*/, int /*a*/, int /*b*/, int /*mode*/,
+                         bool /*flag*/) {
+  return config().atckDamage;
+}
+int BtlDmg_GetMotPrmDmgNum(BTLMNS* /*m*/) { return 1; }
+
+// --- battle actions not built yet ---
+bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
+bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }

@@ -48,6 +48,15 @@ int BtlMain_GetFldAttrSide();
 int BtlMain_GetLimitTurn();
 // Actions the monster acting now takes this turn.
 int BtlMain_GetMnsActCnt();
+bool BtlMain_IsPreAtckAllyTurn();
+
+// --- damage rules not built yet: the AI's estimates ---
+int BtlDmg_GetAtckDamage(BTLMNS* attacker, BTLMNS* target, int act, int a, int b, int mode, bool flag);
+int BtlDmg_GetMotPrmDmgNum(BTLMNS* m);
+
+// --- battle actions not built yet ---
+bool BtlCombo_CheckComboAct(int act);
+bool BtlTkg_UsedPartyChange(int side);
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
@@ -140,6 +149,8 @@ struct Config {
   bool bestHeal = false;     // BtlAIFunc_IsBestHealAct
   int avgTolerBreak = 0;     // BtlAIFunc_GetPrtyAvgTolerBreak
   int typeFamily = -1;       // the family BtlAIFunc_IsPrtyTypeMatch matches (with a present member)
+  bool livingDead = false;  // what BtlMain_IsLivingDeadMns answers
+  int atckDamage = 0;     // what BtlDmg_GetAtckDamage answers
 };
 Config& config();
 void Reset();
