@@ -72,9 +72,21 @@ void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_Re
 void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
 bool BtlMain_IsActEnmyOnly() { return false; }
 bool BtlMain_IsActAllyOnly() { return false; }
-int BtlMain_GetActCnt() { return 1; }
+int BtlMain_GetActCnt() { return config().actCnt; }
+bool BtlMain_IsPreAtckAllyTurn() { return config().preAtckAllyTurn; }
+bool BtlMain_IsMnsMoved(int side, int slot) {
+  if (side < 0 || side > 3 || slot < 0 || slot > 3) return false;
+  return (config().movedMask >> (side * 4 + slot) & 1) != 0;
+}
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
+
+// --- damage estimates not built yet ---
+int BtlDmg_ActGetMinDamage(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*action*/) { return 0; }
+int BtlDmg_ActGetMaxDamage(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*action*/) { return 0; }
+int BtlDmg_GetTkgRecover(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*cost*/, int /*action*/, bool /*flag*/, int /*mode*/) {
+  return 0;
+}
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }

@@ -35,10 +35,18 @@ void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
 bool BtlMain_IsActAllyOnly();
 int BtlMain_GetActCnt();
+bool BtlMain_IsPreAtckAllyTurn();
+// Whether the monster has already acted in this turn's action order.
+bool BtlMain_IsMnsMoved(int side, int slot);
 // The position in the action order of the monster acting now.
 int BtlMain_GetMnsCnt();
 // Actions of the combo running now; 0 outside a combo.
 int BtlMain_GetComboActNum();
+
+// --- damage estimates of the damage rules not built yet: no damage, no recovery ---
+int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action);
+int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action);
+int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool flag, int mode);
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
@@ -105,6 +113,9 @@ struct Config {
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
+  int actCnt = 1;         // what BtlMain_GetActCnt answers
+  bool preAtckAllyTurn = false;  // what BtlMain_IsPreAtckAllyTurn answers
+  uint16_t movedMask = 0;        // bit side * 4 + slot: BtlMain_IsMnsMoved
 };
 Config& config();
 void Reset();
