@@ -10,7 +10,6 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "GameData/Feat.h"
-#include "GameData/Item.h"
 
 namespace {
 
@@ -95,25 +94,6 @@ bool anyAction(const BTLMNS* m, Test test) {
 int kindNibble(int act, int shift) {
   const ACTTBL* row = Action_GetActInfo(act);
   return row != nullptr ? (row->kind >> shift) & 0xF : -1;
-}
-
-// The damage value of action `act` against the opposing party: a sum for spread hits, else the
-// smallest damage in 1..limit (dflt when there is none).
-int partyDamage(const BTLAI_FUNC_INFO* info, int act, int limit, int dflt) {
-  BTLMNS* self = info->mns;
-  const int first = kindNibble(act, 0);
-  const bool sum = BtlMns_GetMonsterDataSize(self) == 2 || BtlMns_GetMonsterDataSize(self) == 3 ||
-                   kindNibble(act, 12) == 1 || (Item_GetCategory1(self->prm.equip_info.item_id) == 4 && first == 1);
-  int total = 0;
-  int least = dflt;
-  for (int i = 0; i < 4; ++i) {
-    BTLMNS* o = &info->opp_prty[i];
-    if (!BtlMns_CheckExsit(o)) continue;
-    const int d = BtlDmg_ActGetMinDamage(self, o, act);
-    total += d;
-    if (d >= 1 && d <= limit && d < least) least = d;
-  }
-  return sum ? total : least;
 }
 
 }  // namespace
@@ -228,27 +208,4 @@ float BtlAIFunc_GetFeatAtckRate(const BTLMNS* m) {
     if (Feat_GetMasterFeatureNum(t, feat) > 0 || Feat_GetMasterFeatureNum(t + 500, feat) != 0) return rate;
   }
   return 1.0f;
-}
-
-bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act) {
-  if (info == nullptr || info->mns == nullptr || info->opp_prty == nullptr) return false;
-  int attack = partyDamage(info, 0, 9998, 9999);
-  if (attack == 9999) attack = 0;
-  const int candidate = partyDamage(info, act, 9999, 10000);
-  return attack < candidate && candidate < 10000;
-}
-
-bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info) {
-  if (info == nullptr || info->mns == nullptr || info->prty == nullptr) return false;
-  BTLMNS* self = info->mns;
-  const FEAT* feat = self->info != nullptr ? &self->info->feat : nullptr;
-  const int cost = static_cast<int16_t>(Action_GetActMp(info->act_no, BtlMns_GetPrmMp(self), feat, &self->sts));
-  for (int i = 0; i < 4; ++i) {
-    BTLMNS* m = &info->prty[i];
-    if (!living(m)) continue;
-    const int hp = BtlMns_GetPrmHp(m);
-    const int max = BtlMns_GetPrmHpMax(m, true, true);
-    if (hp != max && BtlDmg_GetTkgRecover(self, m, cost, info->act_no, false, 1) < max - hp) return true;
-  }
-  return false;
 }

@@ -45,12 +45,6 @@ bool BtlAIFunc_HasActKind(const BTLMNS* m, int n);
 bool BtlAIFunc_HasActEffect41(const BTLMNS* m);
 float BtlAIFunc_GetFeatAtckRate(const BTLMNS* m);
 
-// Shared damage and recovery estimates of the condition families. They stand on the damage
-// rules' estimates (BtlDmg_ActGetMinDamage, BtlDmg_GetTkgRecover), which answer no damage and
-// no recovery until those rules exist.
-bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act);
-bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info);
-
 // A monster's action set: for the encounter AI (AI kind 1) its six action slots, else its
 // action list. Writes at most 64 numbers; answers how many.
 int BtlAI_GetActionSet(const BTLMNS* m, uint16_t* out);

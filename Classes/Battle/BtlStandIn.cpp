@@ -1,6 +1,9 @@
 #include "Battle/BtlStandIn.h"
 
+#include <algorithm>
+
 #include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "GameData/SynRnd.h"
@@ -57,6 +60,7 @@ uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
 bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
+bool BtlMain_IsPreAtckAllyTurn() { return config().preAtckAllyTurn; }
 bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
@@ -73,23 +77,57 @@ void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSou
 bool BtlMain_IsActEnmyOnly() { return false; }
 bool BtlMain_IsActAllyOnly() { return false; }
 int BtlMain_GetActCnt() { return config().actCnt; }
-bool BtlMain_IsPreAtckAllyTurn() { return config().preAtckAllyTurn; }
-bool BtlMain_IsMnsMoved(int side, int slot) {
-  if (side < 0 || side > 3 || slot < 0 || slot > 3) return false;
-  return (config().movedMask >> (side * 4 + slot) & 1) != 0;
-}
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
-
-// --- damage estimates not built yet ---
-int BtlDmg_ActGetMinDamage(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*action*/) { return 0; }
-int BtlDmg_ActGetMaxDamage(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*action*/) { return 0; }
-int BtlDmg_GetTkgRecover(BTLMNS* /*user*/, BTLMNS* /*target*/, int /*cost*/, int /*action*/, bool /*flag*/, int /*mode*/) {
-  return 0;
+bool BtlMain_IsMnsMoved(int side, int slot) {
+  for (int i = 0; i < BtlMain_GetMnsCnt(); ++i) {
+    int s = -1;
+    int p = -1;
+    BtlAI_GetActorFromPrio(i, &s, &p);
+    if (s == side && p == slot) return true;
+  }
+  return false;
 }
+int BtlMain_GetFldAttrSide() { return config().fldAttrSide; }
+int BtlMain_GetLimitTurn() {
+  if (!Btl_GetRule(1ull << 22) && !Btl_GetRule(1ull << 23)) return -1;
+  const int limit = Btl_GetRule(1ull << 22) ? 5 : 10;
+  return std::max(0, limit - Btl_GetTurnCnt());
+}
+int BtlMain_GetMnsActCnt() { return config().mnsActCnt; }
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
+bool FeatBtl_CheckSeeker(const BTLMNS* m) {
+  return FeatBtlDetail::Has(m, 9) || FeatBtlDetail::Has(m, 284) || FeatBtlDetail::Has(m, 264);
+}
+int FeatBtl_TolerBreak(const BTLMNS* /*user*/, int /*action*/, int /*kind1*/, int kind2, int tol1, int tol2) {
+  return std::min(kind2 != 0 ? tol2 : 8, tol1);
+}
+
+// --- damage estimates and the condition queries built on them ---
+int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action) {
+  return config().minDamage ? config().minDamage(user, target, action) : 0;
+}
+int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action) {
+  return config().maxDamage ? config().maxDamage(user, target, action) : 0;
+}
+int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool /*flag*/, int /*mode*/) {
+  return config().tkgRecover ? config().tkgRecover(user, target, cost, action) : 0;
+}
+bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* /*info*/, int /*act*/) { return config().dmgOverAtck; }
+bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* /*info*/) { return config().healUseful; }
+bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* /*info*/) { return config().bestHeal; }
+int BtlAIFunc_GetPrtyAvgTolerBreak(const BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/, bool /*reflect*/) {
+  return config().avgTolerBreak;
+}
+bool BtlAIFunc_IsPrtyTypeMatch(BTLMNS* prty, int /*type*/, int family) {
+  if (prty == nullptr || family != config().typeFamily) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (BtlMns_CheckExsit(&prty[i])) return true;
+  }
+  return false;
+}
 
 // --- scouting, member change, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Battle/FeatBtl.h"
 
 struct BTLMNS;
+struct BTLAI_FUNC_INFO;
 
 // The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
 // member change, results, endless battles, the appearance and the presentation of actions),
@@ -25,6 +27,8 @@ uint32_t BtlMain_GetFldAttr();
 bool BtlMain_CheckTimeUpRule();
 int BtlMain_GetBtlCmdRestTime();
 bool BtlMain_GetCombo();
+// Whether this is the allies' pre-emptive turn (only allies act).
+bool BtlMain_IsPreAtckAllyTurn();
 bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
 void BtlMain_SetTypeConvi_Death();
 void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
@@ -35,22 +39,36 @@ void BtlMain_SetSoulLinkMns(int side, int slot);
 bool BtlMain_IsActEnmyOnly();
 bool BtlMain_IsActAllyOnly();
 int BtlMain_GetActCnt();
-bool BtlMain_IsPreAtckAllyTurn();
-// Whether the monster has already acted in this turn's action order.
-bool BtlMain_IsMnsMoved(int side, int slot);
 // The position in the action order of the monster acting now.
 int BtlMain_GetMnsCnt();
 // Actions of the combo running now; 0 outside a combo.
 int BtlMain_GetComboActNum();
-
-// --- damage estimates of the damage rules not built yet: no damage, no recovery ---
-int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action);
-int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action);
-int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool flag, int mode);
+// Whether the monster stands before the acting one in this turn's action order.
+bool BtlMain_IsMnsMoved(int side, int slot);
+int BtlMain_GetFldAttrSide();
+// Turns left under a turn-limit rule (rule bit 22: 5, bit 23: 10), -1 without one.
+int BtlMain_GetLimitTurn();
+// Actions the monster acting now takes this turn.
+int BtlMain_GetMnsActCnt();
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
 int FeatBtl_Order(const BTLMNS* m, int speed);
+// Traits 9, 284 or 264.
+bool FeatBtl_CheckSeeker(const BTLMNS* m);
+// The tolerance that counts after the user's breaking traits; breaks nothing yet.
+int FeatBtl_TolerBreak(const BTLMNS* user, int action, int kind1, int kind2, int tol1, int tol2);
+
+// --- damage estimates and the condition queries built on them, kept here until the damage
+// core exists: they answer what config() says (no damage, no healing, false) ---
+int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action);
+int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action);
+int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool flag, int mode);
+bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act);
+bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info);
+bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* info);
+int BtlAIFunc_GetPrtyAvgTolerBreak(const BTLMNS* actor, BTLMNS* prty, int act, bool reflect);
+bool BtlAIFunc_IsPrtyTypeMatch(BTLMNS* prty, int type, int family);
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
@@ -106,6 +124,7 @@ void BtlMns_Arrange();
 namespace BtlStandIn {
 struct Config {
   int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
+  bool preAtckAllyTurn = false;  // what BtlMain_IsPreAtckAllyTurn answers
   uint8_t finMode = 1;    // the finish mode the decided fight leaves
   int appearFrames = 1;   // frames of BtlAppr_Main
   int comboActNum = 0;    // what BtlMain_GetComboActNum answers
@@ -114,8 +133,16 @@ struct Config {
   int finResult = 1;      // what BtlFin_Main answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
   int actCnt = 1;         // what BtlMain_GetActCnt answers
-  bool preAtckAllyTurn = false;  // what BtlMain_IsPreAtckAllyTurn answers
-  uint16_t movedMask = 0;        // bit side * 4 + slot: BtlMain_IsMnsMoved
+  int mnsActCnt = 1;      // what BtlMain_GetMnsActCnt answers
+  int fldAttrSide = 0;    // what BtlMain_GetFldAttrSide answers
+  // The damage estimates and recovery (unset: 0).
+  std::function<int(const BTLMNS* user, const BTLMNS* target, int action)> minDamage, maxDamage;
+  std::function<int(const BTLMNS* user, const BTLMNS* target, int cost, int action)> tkgRecover;
+  bool dmgOverAtck = false;  // BtlAIFunc_IsActDmgOverAtck
+  bool healUseful = false;   // BtlAIFunc_IsPrtyHealUseful
+  bool bestHeal = false;     // BtlAIFunc_IsBestHealAct
+  int avgTolerBreak = 0;     // BtlAIFunc_GetPrtyAvgTolerBreak
+  int typeFamily = -1;       // the family BtlAIFunc_IsPrtyTypeMatch matches (with a present member)
 };
 Config& config();
 void Reset();

@@ -120,6 +120,7 @@ TEST_F(BasicTest, BattleTypeGates) {
   parties(2, 1, kCheap);
   ally(0)->prm.hp = 5;
   ally(1)->prm.hp = 5;
+  BtlStandIn::config().healUseful = true;
   const int gateT[] = {64, 66, 67, 68, 69, 70};
   const int gateN[] = {103, 104, 105};
   for (int type : {0, 7, 9, 11, 1, 5, 12}) {
@@ -140,6 +141,8 @@ TEST_F(BasicTest, BattleTypeGates) {
 TEST_F(BasicTest, PartnerShortOfMpIsSkippedWhenItHasActedOnlyWhileRethinking) {
   parties(2, 1);
   knows(ally(1), {kCheap, kCostly});
+  ally(1)->prm.quick = 999;  // first in the action order
+  BtlAI_MakePrioTbl(2, 1);
   struct Case {
     int rethink;
     bool moved;
@@ -149,11 +152,11 @@ TEST_F(BasicTest, PartnerShortOfMpIsSkippedWhenItHasActedOnlyWhileRethinking) {
   const Case cases[] = {{0, false, 0, true}, {0, true, 0, true}, {1, false, 0, true}, {1, true, 0, false}, {0, false, 16, false}};
   for (const Case& c : cases) {
     m_info.rethink = static_cast<uint8_t>(c.rethink);
-    BtlStandIn::config().movedMask = c.moved ? 1u << 1 : 0;  // side 0 slot 1
+    BtlStandIn::config().mnsCnt = c.moved ? 1 : 0;  // ally 1 has acted
     ally(1)->sts.level[16] = c.blockSts != 0 ? 1 : 0;
     EXPECT_EQ(holds(72), c.expected) << c.rethink << " " << c.moved << " " << c.blockSts;
   }
-  BtlStandIn::config().movedMask = 0;
+  BtlStandIn::config().mnsCnt = 0;
   ally(1)->sts.level[16] = 0;
   ally(1)->prm.mp = 30;  // it can pay now
   EXPECT_FALSE(holds(72));
