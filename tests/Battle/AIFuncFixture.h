@@ -16,9 +16,11 @@
 // Condition functions against a small battle: up to four allies (side 0, the deciding side) and
 // four enemies, written through the copy-in, then shaped by hand. Actions of the fixture:
 //   200 costs 30 MP (more than anyone's 20) with AI flag 0x02;  201 costs 5 MP, flag 0x01
-//   210 attribute 0x2, 211 attribute 0x4, 212 attribute 0x8 (AI flag 0x04), 213 attribute 0x40
+//   210 attribute 0x2, 211 attribute 0x4 (25 MP), 212 attribute 0x8 (AI flag 0x04, 25 MP),
+//   213 attribute 0x40, 218 attribute 0x8 of kind 1 (AI flag 0x08, 25 MP)
 //   214 repeats (lower bound 2); 215 inflicts status 16; 216 first tolerance kind 6;
-//   217 attributes 0x2, 0x4 and 0x8 together
+//   217 attributes 0x2, 0x4 and 0x8 together; 219 tolerance kinds 3 and 4
+//   230-233 attributes 0x20000, 0x10000, 0x400000 and 0x800000
 //   95, 310, 57, 54, 47 plain actions the entries look for by number
 // Trait 300 is a minus trait, 301 fires always, 302 now and then.
 class AIFuncTest : public BattleTest {
@@ -59,6 +61,7 @@ protected:
     base.set(kCostly, {{}, {}, 0x02});
     base.set(kCheap, {{}, {}, 0x01});
     base.set(212, {{}, {}, 0x04});
+    base.set(218, {{}, {}, 0x08});
     m_files.write("AIBaseTbl.bin", base.bytes());
   }
 
@@ -75,14 +78,30 @@ protected:
     for (const auto& [act, bits] : attrs) {
       romgen::ActRow r;
       r.attr = bits;
+      r.mp = act == 211 || act == 212 ? 25 : 0;
       acts.set(act, r);
     }
+    romgen::ActRow kindOne;
+    kindOne.attr = 0x8;
+    kindOne.effectKind = 1;
+    kindOne.mp = 25;
+    acts.set(218, kindOne);
     romgen::ActRow repeat;
     repeat.prmLo = 2;
     acts.set(214, repeat);
     romgen::ActRow inflict;
     inflict.status = 16;
     acts.set(215, inflict);
+    const std::pair<int, uint32_t> more[] = {{230, 0x20000}, {231, 0x10000}, {232, 0x400000}, {233, 0x800000}};
+    for (const auto& [act, bits] : more) {
+      romgen::ActRow r;
+      r.attr = bits;
+      acts.set(act, r);
+    }
+    romgen::ActRow pair;
+    pair.toler = 3;
+    pair.toler2 = 4;
+    acts.set(219, pair);
     romgen::ActRow blocked;
     blocked.attr = 0x2 | 0x4 | 0x8;
     acts.set(217, blocked);

@@ -13,8 +13,8 @@ using BasicTest = AIFuncTest;
 
 TEST_F(BasicTest, EveryEntryHasAFunctionOfItsOwn) {
   std::set<BtlAIActFunc> seen;
-  for (int no = 0; no < 352; ++no) seen.insert(BtlAIFunc_GetAIActFunc(no));
-  EXPECT_EQ(seen.size(), 352u);
+  for (int no = 0; no < 128; ++no) seen.insert(BtlAIFunc_GetAIActFunc(no));
+  EXPECT_EQ(seen.size(), 128u);
 }
 
 TEST_F(BasicTest, EmptySidesAnswerAsTheirQuantifiers) {
@@ -306,6 +306,93 @@ TEST_F(BasicTest, FieldAndTurnFacts) {
   BtlStandIn::config().actCnt = 2;
   m_info.rethink = 1;
   EXPECT_TRUE(holds(5) && holds(6) && holds(27));
+}
+
+TEST_F(BasicTest, PartnerShortOfMpForWhatItIsFor) {
+  struct Case {
+    int entry;
+    std::vector<int> acts;
+    int mp;
+    int blockSts;  // turns the answer false
+  };
+  const Case cases[] = {{71, {kCheap}, 4, 16},     {72, {kCostly}, 20, 16},   {73, {212}, 20, 18},
+                        {74, {218}, 20, 16},       {75, {213, 218}, 20, 18},  {76, {211}, 20, 17}};
+  for (const Case& c : cases) {
+    parties(2, 1);
+    BTLMNS* partner = ally(1);
+    partner->ai_kind = 0;
+    partner->act_num = 0;
+    for (int a : c.acts) partner->act_list[partner->act_num++] = static_cast<uint16_t>(a);
+    partner->prm.mp = static_cast<int16_t>(c.mp);
+    EXPECT_TRUE(holds(c.entry)) << c.entry;
+    partner->sts.level[c.blockSts] = 1;
+    EXPECT_FALSE(holds(c.entry)) << c.entry << " under status " << c.blockSts;
+    partner->sts.level[c.blockSts] = 0;
+    partner->prm.mp = 30;
+    EXPECT_FALSE(holds(c.entry)) << c.entry << " with MP enough";
+    ally(0)->act_num = 0;  // the actor's own shortage does not count
+    EXPECT_FALSE(holds(c.entry)) << c.entry;
+  }
+}
+
+TEST_F(BasicTest, WeaknessOfTheActorAgainstOpposingStatuses) {
+  struct Case {
+    int entry;
+    int oppSts;
+    int grade1, grade2;  // the actor's tolerances of the candidate's kinds 3 and 4
+    bool expected;
+  };
+  // The candidate 219 has tolerance kinds 3 and 4.
+  const Case cases[] = {{61, 24, 2, 6, true}, {61, 88, 3, 2, true}, {61, 24, 3, 3, false}, {61, 31, 0, 0, false},
+                        {62, 26, 2, 6, true}, {62, 26, 3, 0, false}, {63, 31, 3, 2, true},  {63, 24, 0, 0, false}};
+  for (const Case& c : cases) {
+    parties(1, 1, 219);
+    enemy(0)->sts.level[c.oppSts] = 1;
+    toler(ally(0), 3, c.grade1);
+    toler(ally(0), 4, c.grade2);
+    EXPECT_EQ(holds(c.entry), c.expected) << c.entry << " status " << c.oppSts << " grades " << c.grade1 << "," << c.grade2;
+  }
+}
+
+TEST_F(BasicTest, StrengthComparisons) {
+  parties(2, 2);
+  enemy(1)->prm.hpmax = 999;
+  enemy(1)->prm.hp = 600;
+  EXPECT_TRUE(holds(77));
+  EXPECT_FALSE(holds(78));  // 600 is not above 100 + 500
+  enemy(1)->prm.hp = 601;
+  EXPECT_TRUE(holds(78));
+  // Highest own attack against half the lowest opposing defence.
+  ally(1)->prm.attack = 150;
+  enemy(0)->prm.defense = 300;
+  enemy(1)->prm.defense = 302;
+  EXPECT_TRUE(holds(109));
+  enemy(0)->prm.defense = 302;
+  EXPECT_FALSE(holds(109));
+  // Every opposing defence at least twice the actor's attack of 100.
+  EXPECT_TRUE(holds(30));
+  enemy(1)->prm.defense = 199;
+  EXPECT_FALSE(holds(30));
+  // Both tolerances 10 and 11 above 4 on every own member.
+  for (int k = 0; k < 2; ++k) {
+    toler(ally(k), 10, 5);
+    toler(ally(k), 11, 5);
+  }
+  EXPECT_TRUE(holds(112));
+  toler(ally(1), 11, 4);
+  EXPECT_FALSE(holds(112));
+}
+
+TEST_F(BasicTest, WholeSidesAliveAndUnhurt) {
+  parties(2, 1);
+  put(2, 0, kSmall, 100, 100);
+  BtlMns_CopyDlvrToMns();
+  EXPECT_TRUE(holds(99));
+  ally(1)->prm.hp = 24;
+  EXPECT_FALSE(holds(99));
+  ally(1)->prm.hp = 25;
+  BtlMns_GetBtlMns(2, 0)->prm.death = 1;  // a fallen standby member
+  EXPECT_FALSE(holds(99));
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ const std::vector<int> kEntries = {
     244, 245, 246, 247, 265, 269, 271, 272, 273, 274, 275, 276, 278, 285, 286, 287, 288, 294, 295, 318, 319, 320,
     321, 327, 328, 330, 337, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351};
 
-TEST_F(StatusTest, TheFamilyHoldsItsHundredAndSevenEntries) {
-  EXPECT_EQ(kEntries.size(), 107u);
-  EXPECT_EQ(std::set<int>(kEntries.begin(), kEntries.end()).size(), 107u);
+TEST_F(StatusTest, EveryEntryHasAFunctionOfItsOwn) {
+  std::set<BtlAIActFunc> seen;
+  for (int no = 0; no < 128; ++no) seen.insert(BtlAIFunc_GetAIActFunc(no));
+  for (int no : kEntries) seen.insert(BtlAIFunc_GetAIActFunc(no));
+  EXPECT_EQ(seen.size(), 128u + 107u);
 }
 
 TEST_F(StatusTest, EmptyOpposingSide) {
@@ -264,6 +266,64 @@ TEST_F(StatusTest, SharedStatusQueriesOfTheOwnSide) {
     ally(0)->sts.level[c.sts] = static_cast<int8_t>(c.levels[0]);
     ally(1)->sts.level[c.sts] = static_cast<int8_t>(c.levels[1]);
     EXPECT_EQ(holds(c.entry), c.expected) << "entry " << c.entry;
+  }
+}
+
+TEST_F(StatusTest, ActionsTheOpposingSideKnows) {
+  struct Case {
+    int entry;
+    std::vector<int> acts;
+    int sts;  // set on the enemy when not 0
+    bool expected;
+  };
+  const Case cases[] = {
+      {184, {kCostly}, 0, true}, {184, {kCheap}, 0, false}, {185, {230}, 0, false}, {185, {5}, 0, true},
+      {186, {214}, 0, false},    {186, {5}, 0, true},       {187, {231}, 0, false}, {190, {210}, 0, false},
+      {191, {210}, 0, false},    {191, {210}, 16, true},    {193, {212}, 0, false}, {194, {212}, 18, true},
+      {196, {213}, 0, false},    {197, {213}, 18, true},    {197, {213}, 17, false}, {199, {211}, 0, false},
+      {200, {211}, 17, true},    {320, {232}, 0, false},    {321, {233}, 0, false}, {321, {232}, 0, true},
+      {169, {310}, 0, true},     {169, {310}, 30, false},   {169, {310}, 11, false}, {138, {}, 0, false},
+      {138, {}, 30, true}};
+  for (const Case& c : cases) {
+    parties(1, 1);
+    knows(enemy(0), {});
+    for (int a : c.acts) enemy(0)->act_list[enemy(0)->act_num++] = static_cast<uint16_t>(a);
+    if (c.sts != 0) enemy(0)->sts.level[c.sts] = 1;
+    EXPECT_EQ(holds(c.entry), c.expected) << "entry " << c.entry << " status " << c.sts;
+  }
+}
+
+TEST_F(StatusTest, OwnMembersWithMpForAHelpfulAction) {
+  parties(2, 1);
+  knows(ally(1), {kCheap});  // AI flag 0x01
+  ally(1)->prm.mpmax = 99;
+  ally(1)->prm.mp = 39;
+  EXPECT_FALSE(holds(265));
+  ally(1)->prm.mp = 40;
+  EXPECT_TRUE(holds(265));
+  knows(ally(1), {kCostly});  // AI flag 0x02 only
+  EXPECT_FALSE(holds(265));
+}
+
+TEST_F(StatusTest, ParameterLimitsOfEachParameter) {
+  struct Case {
+    int entries[3];  // topped, bottomed, all at the bottom
+    int sts;
+    int16_t MONSTER_PARAM::*prm;
+  };
+  const Case cases[] = {{{150, 151, 286}, 2, &MONSTER_PARAM::defense},
+                        {{152, 153, 287}, 3, &MONSTER_PARAM::quick},
+                        {{154, 155, 288}, 4, &MONSTER_PARAM::wise}};
+  for (const Case& c : cases) {
+    parties(1, 2);
+    EXPECT_FALSE(holds(c.entries[0]) || holds(c.entries[1]) || holds(c.entries[2])) << c.entries[0];
+    enemy(1)->prm.*c.prm = 999;
+    EXPECT_TRUE(holds(c.entries[0])) << c.entries[0];
+    enemy(1)->prm.*c.prm = 1;
+    EXPECT_TRUE(holds(c.entries[1])) << c.entries[1];
+    EXPECT_FALSE(holds(c.entries[2])) << c.entries[2];
+    enemy(0)->sts.level[c.sts] = -2;
+    EXPECT_TRUE(holds(c.entries[2])) << c.entries[2];
   }
 }
 
