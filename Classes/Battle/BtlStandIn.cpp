@@ -60,6 +60,7 @@ uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
 bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
+bool BtlMain_IsPreAtckAllyTurn() { return config().preAtckAllyTurn; }
 bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return config().livingDead; }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
@@ -94,7 +95,6 @@ int BtlMain_GetLimitTurn() {
   return std::max(0, limit - Btl_GetTurnCnt());
 }
 int BtlMain_GetMnsActCnt() { return config().mnsActCnt; }
-bool BtlMain_IsPreAtckAllyTurn() { return false; }
 
 // --- damage rules not built yet ---
 int BtlDmg_GetAtckDamage(BTLMNS* /*attacker*/, BTLMNS* /*target*/, int /*act*/, int /*a*/, int /*b*/, int /*mode*/,

@@ -27,6 +27,8 @@ uint32_t BtlMain_GetFldAttr();
 bool BtlMain_CheckTimeUpRule();
 int BtlMain_GetBtlCmdRestTime();
 bool BtlMain_GetCombo();
+// Whether this is the allies' pre-emptive turn (only allies act).
+bool BtlMain_IsPreAtckAllyTurn();
 bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
 void BtlMain_SetTypeConvi_Death();
 void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
@@ -48,7 +50,6 @@ int BtlMain_GetFldAttrSide();
 int BtlMain_GetLimitTurn();
 // Actions the monster acting now takes this turn.
 int BtlMain_GetMnsActCnt();
-bool BtlMain_IsPreAtckAllyTurn();
 
 // --- damage rules not built yet: the AI's estimates ---
 int BtlDmg_GetAtckDamage(BTLMNS* attacker, BTLMNS* target, int act, int a, int b, int mode, bool flag);
@@ -131,6 +132,7 @@ void BtlMns_Arrange();
 namespace BtlStandIn {
 struct Config {
   int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
+  bool preAtckAllyTurn = false;  // what BtlMain_IsPreAtckAllyTurn answers
   uint8_t finMode = 1;    // the finish mode the decided fight leaves
   int appearFrames = 1;   // frames of BtlAppr_Main
   int comboActNum = 0;    // what BtlMain_GetComboActNum answers
