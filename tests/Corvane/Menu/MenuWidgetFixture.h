@@ -12,6 +12,7 @@
 #include "../../SampleData.h"
 #include "../../SoundKit.h"
 #include "App/MainSlots.h"
+#include "Corvane/Menu/List/Item/Basic.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/Sound/System.h"
 #include "Corvane/System/RunningScreenFixture.h"
@@ -45,6 +46,7 @@ protected:
     scene->addChild(sweeper);
     Tovix2dEx::EventListenerTouchOneByOne::create(*sweeper, 0);
     frame();
+    Corvane::Menu::List::Item::Basic::releaseTemplates();
     RunningScreenTest::TearDown();
     Main::SetSoundPlayer(nullptr);
     Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
