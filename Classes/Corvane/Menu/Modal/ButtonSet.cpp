@@ -38,13 +38,14 @@ public:
     const auto i = static_cast<std::size_t>(button);
     m_callbacks.at(i) = std::move(callback);
     if (m_listeners[i] != nullptr) m_listeners[i]->removeFromEventDispatcher();
-    m_listeners[i] = Button::Utility::createAndAddEventListener(*m_nodes[i], [this, i](tovix2d::Node& node) {
+    m_listeners[i] = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(
+        Button::Utility::createAndAddEventListener(*m_nodes[i], [this, i](tovix2d::Node& node) {
       Se::playSe(static_cast<Se::eID>(m_se[i]), false);
       if (m_callbacks[i]) {
         Callback callback = m_callbacks[i];
         callback(node);
       }
-    });
+    }));
   }
 
   void setButtonVisible(bool visible, eButton button) override {
@@ -61,17 +62,17 @@ public:
   }
 
   void setButtonEnable(bool enable, eButton button) override {
-    VOP_REF_OF_THROW(m_listeners.at(static_cast<std::size_t>(button))).setDisable(!enable, kAllBits);
+    VOP_REF_OF_THROW(m_listeners.at(static_cast<std::size_t>(button)).get()).setDisable(!enable, kAllBits);
   }
 
   void setEnable(bool enable) override {
-    for (auto* listener : m_listeners) {
+    for (const auto& listener : m_listeners) {
       if (listener != nullptr) listener->setDisable(!enable, kAllBits);
     }
   }
 
   bool isDisable() const override {
-    for (auto* listener : m_listeners) {
+    for (const auto& listener : m_listeners) {
       if (listener != nullptr && listener->disableBits() != 0) return true;
     }
     return false;
@@ -79,7 +80,8 @@ public:
 
 private:
   InitializationParameter m_parameter;
-  std::array<Tovix2dEx::EventListenerTouchOneByOne*, kButtonNum> m_listeners{};
+  // Held: a clean-up of the set may drop the listeners first.
+  std::array<tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>, kButtonNum> m_listeners;
   std::array<tovix2d::Node*, kButtonNum> m_nodes{};
   std::array<Callback, kButtonNum> m_callbacks;
   std::array<int32_t, kButtonNum> m_se = {Se::Decide, Se::Cancel, Se::Decide, Se::Decide};

@@ -123,12 +123,13 @@ void MessageWindow::setup() {
   for (std::size_t i = 0; i < kChoiceButtons.size(); ++i) {
     const ChoiceButton& row = kChoiceButtons[i];
     tovix2d::Node& node = Tovix2dEx::child(Tovix2dEx::child(*this, row.body), row.button);
-    m_choiceListeners[i] = Button::Utility::createAndAddEventListener(node, [this, row](tovix2d::Node&) {
+    m_choiceListeners[i] = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(
+        Button::Utility::createAndAddEventListener(node, [this, row](tovix2d::Node&) {
       if (isEnable()) Se::playSe(row.se, false);
       if (!m_callback || !isChoiceSlideDone()) return;
       report(row.code);
       setChoiceListenersDisabled(true);
-    });
+    }));
   }
 
   m_advanceBackKey->set(
@@ -183,7 +184,7 @@ void MessageWindow::tap(int32_t code) {
 }
 
 void MessageWindow::setChoiceListenersDisabled(bool disabled) {
-  for (auto* listener : m_choiceListeners) {
+  for (const auto& listener : m_choiceListeners) {
     if (listener != nullptr) listener->setDisable(disabled, kAllBits);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Corvane/Menu/WindowBase.h"
+#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "tovix2d/2d/Action.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/RefPtr.h"
@@ -91,7 +92,8 @@ private:
   tovix2d::RefPtr<tovix2d::EventListener> m_screenListener;
   std::unique_ptr<System::BackKeyCallback> m_advanceBackKey;
   Callback m_callback;
-  std::array<Tovix2dEx::EventListenerTouchOneByOne*, 8> m_choiceListeners{};
+  // Held: a clean-up of the window may drop the listeners first.
+  std::array<tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>, 8> m_choiceListeners;
   std::unique_ptr<System::BackKeyCallback> m_choiceABackKey;
   std::unique_ptr<System::BackKeyCallback> m_choiceBBackKey;
   uint8_t m_touched = 0;

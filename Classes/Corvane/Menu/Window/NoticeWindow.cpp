@@ -112,8 +112,9 @@ public:
       const bool present = std::find(m_buttons.begin(), m_buttons.end(), button) != m_buttons.end();
       node.setVisible(present);
       if (!present) continue;
-      m_buttonListeners[button] = Button::Utility::createAndAddEventListener(
-          node, [this, button](tovix2d::Node& pressed) { press(button, pressed); });
+      m_buttonListeners[button] = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(
+          Button::Utility::createAndAddEventListener(
+              node, [this, button](tovix2d::Node& pressed) { press(button, pressed); }));
     }
 
     tovix2d::Node& slot = Tovix2dEx::child(*m_help, "node_icon_chara_anim");
@@ -192,7 +193,7 @@ public:
   void setVisibleButton(eButton button, bool visible) override { buttonNode(button).setVisible(visible); }
 
   void setEnableButton(eButton button, bool enable) override {
-    Tovix2dEx::EventListenerTouchOneByOne* listener = m_buttonListeners.at(button);
+    Tovix2dEx::EventListenerTouchOneByOne* listener = m_buttonListeners.at(button).get();
     listener->setDisable(!enable, kAllBits);
     Utils::setGrayOutNode(buttonNode(button), !enable);
   }
@@ -276,7 +277,8 @@ private:
   std::vector<eButton> m_buttons;
   Callback m_callback;
   CloseCallback m_closeCallback;
-  std::map<eButton, Tovix2dEx::EventListenerTouchOneByOne*> m_buttonListeners;
+  // Held: a clean-up of the window may drop the listeners first.
+  std::map<eButton, tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>> m_buttonListeners;
   tovix2d::Node* m_pressedNode = nullptr;
   float m_baseHeight = 0.0f;
   float m_baseTextY = 0.0f;
