@@ -7,6 +7,7 @@
 #include "../MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace {
@@ -148,6 +149,20 @@ TEST_F(MessageWindowTest, OpeningScalesTheFrameInAndChoicesSlideFromBelow) {
   EXPECT_TRUE(window->isChoiceSlideDone());
   EXPECT_NEAR(window->getChoiceNode()->getPositionY(), home.y, 0.01f);
   EXPECT_FLOAT_EQ(window->getChoiceNode()->getPositionX(), home.x);
+}
+
+TEST_F(MessageWindowTest, AConfirmationBoxTakesTheBackKeyFromTheWindow) {
+  using Corvane::Menu::Window::Modal::Infomation;
+  tovix2d::RefPtr<Infomation> box = Infomation::create(Infomation::YesNo);
+  scene->addChild(box.get());
+  int backs = 0;
+  box->setBackKeyCallback([&backs] { ++backs; });
+  pressBackKey();
+  frame();
+  EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(codes.empty());
+  box->removeBackKeyCallback();
+  box->removeFromParent();
 }
 
 TEST_F(MessageWindowTest, FramesAndNamePlate) {
