@@ -1,6 +1,8 @@
 #include "Battle/BtlStandIn.h"
 
+#include "Battle/Action.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "GameData/SynRnd.h"
@@ -75,6 +77,35 @@ bool BtlMain_IsActAllyOnly() { return false; }
 int BtlMain_GetActCnt() { return 1; }
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
+bool BtlMain_IsMnsMoved(int side, int slot) {
+  for (int i = 0; i < BtlMain_GetMnsCnt(); ++i) {
+    int s = -1;
+    int n = -1;
+    BtlAI_GetActorFromPrio(i, &s, &n);
+    if (s == side && n == slot) return true;
+  }
+  return false;
+}
+bool BtlMain_ActorAbsentStatus() { return config().actorAbsent; }
+bool BtlMain_CheckRuleDamageHalf(const BTLMNS* target, int action) {
+  return target != nullptr && Btl_GetRule(0x800) != 0 && target->side == 0 && Action_CheckActAttr(action, 0x20) != 0;
+}
+void BtlMain_CheckReflectDef(int /*action*/, BTLMNS* /*user*/, BTLMNS* /*target*/, bool /*reflectedPass*/,
+                             int* /*amount*/, unsigned short* reflectKind, bool* reflected, unsigned short* /*defEfc*/,
+                             bool* defended, bool* hit, bool* bounce, bool* immune, unsigned short* parryMsg,
+                             bool* damageCut, bool /*consume*/) {
+  // No barrier or reflecting status is looked at yet: the hit lands as configured.
+  if (parryMsg != nullptr) *parryMsg = 0;
+  if (reflectKind != nullptr) *reflectKind = 0;
+  if (reflected != nullptr) *reflected = config().reflectReflected;
+  if (defended != nullptr) *defended = false;
+  if (bounce != nullptr) *bounce = false;
+  if (immune != nullptr) *immune = false;
+  if (damageCut != nullptr) *damageCut = false;
+  if (hit != nullptr) *hit = config().reflectHit;
+}
+// The follow-up of a kind outside the giant table.
+unsigned short BtlAtck_GetTeraAct(const BTLMNS* /*m*/) { return 344; }
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }

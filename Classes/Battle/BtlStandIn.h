@@ -39,6 +39,19 @@ int BtlMain_GetActCnt();
 int BtlMain_GetMnsCnt();
 // Actions of the combo running now; 0 outside a combo.
 int BtlMain_GetComboActNum();
+// The monster at (side, slot) has already acted this turn.
+bool BtlMain_IsMnsMoved(int side, int slot);
+// The actor was absent when its first action began.
+bool BtlMain_ActorAbsentStatus();
+// Rule 0x800: allies take half damage from actions with attribute 0x20.
+bool BtlMain_CheckRuleDamageHalf(const BTLMNS* target, int action);
+// The reflection and barrier check; every output may be null.
+void BtlMain_CheckReflectDef(int action, BTLMNS* user, BTLMNS* target, bool reflectedPass, int* amount,
+                             unsigned short* reflectKind, bool* reflected, unsigned short* defEfc, bool* defended,
+                             bool* hit, bool* bounce, bool* immune, unsigned short* parryMsg, bool* damageCut,
+                             bool consume);
+// The follow-up action of a giant monster.
+unsigned short BtlAtck_GetTeraAct(const BTLMNS* m);
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
@@ -105,6 +118,9 @@ struct Config {
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
+  bool actorAbsent = false;  // what BtlMain_ActorAbsentStatus answers
+  bool reflectHit = true;    // the hit and reflected outputs of BtlMain_CheckReflectDef
+  bool reflectReflected = false;
 };
 Config& config();
 void Reset();
