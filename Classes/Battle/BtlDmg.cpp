@@ -195,20 +195,11 @@ int familyOf(const BTLMNS* m) {
   return EnmyKind_GetEnmyKindInfo(m->info->kind)->rank_family >> 4;
 }
 
+// The category of the worn piece; 0 when nothing is worn.
 int weaponCategory(const BTLMNS* m) {
-  if (m == nullptr || m->info == nullptr || m->info->item == 0) return 0;
-  const ITEMTBL_STRC* item = Item_GetItemInfo(m->info->item);
+  if (m == nullptr || m->prm.equip_info.uid == 0) return 0;
+  const ITEMTBL_STRC* item = Item_GetItemInfo(m->prm.equip_info.item_id);
   return item != nullptr ? item->category1 : 0;
-}
-
-// The hand-over slot keeps only the weapon's item id: the piece as the damage-up rule reads it.
-EQUIP_INFO weaponOf(const BTLMNS* m) {
-  EQUIP_INFO e{};
-  if (m != nullptr && m->info != nullptr && m->info->item != 0) {
-    e.uid = 1;
-    e.item_id = m->info->item;
-  }
-  return e;
 }
 
 // x 3/2 at full MP with trait 872, else x 13/10 above 80 % with 372 or 872; MP paid counts as held.
@@ -543,8 +534,7 @@ int revise(const Hit& h, const ACTTBL* a, int damage) {
   }
   int extra = 0;
   if (cls == 1 && !h.counterRun) {
-    const EQUIP_INFO weapon = weaponOf(at);
-    damage = Equip_DamageUp(&weapon, damage, familyOf(t), FeatBtl_CheckMetal(t), &extra, action);
+    damage = Equip_DamageUp(&at->prm.equip_info, damage, familyOf(t), FeatBtl_CheckMetal(t), &extra, action);
   }
   damage = reviseType(h, a, damage);
   if (cls == 1) damage = reviseStatusTraits(h, damage);

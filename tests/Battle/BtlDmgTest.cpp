@@ -402,7 +402,8 @@ TEST_F(BtlDmgTest, TypeEffectiveSweepWeakensByPlaceAndEarlierHits) {
     enter(1, 0, 100, 40, kOther);
     enter(1, 1, 100, 40, kOther);
     BTLMNS* t = enter(1, 2, 100, 40);
-    a->info->item = static_cast<uint16_t>(c.weapon);
+    a->prm.equip_info.uid = c.weapon != 0 ? 1 : 0;
+    a->prm.equip_info.item_id = static_cast<uint16_t>(c.weapon);
     ASSERT_EQ(BtlMns_GetPatyExsitOrder(t), 2);
     ASSERT_EQ(BtlMns_GetMonsterDataSize(t), 0);
     ASSERT_TRUE(BtlDmg_IsMatchType(203, t));
