@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BattleFixture.h"
 #include "Battle/Action.h"
 #include "Battle/EquipBtl.h"
@@ -88,6 +90,11 @@ protected:
     acts.set(72, toler);
     toler.toldefType = 0x11;
     acts.set(73, toler);
+    romgen::ActRow boosted;  // an attack multiplied by the attacker's tension
+    boosted.actClass = 1;
+    boosted.prmKind = 3;
+    boosted.attr = 0x4000000;
+    acts.set(74, boosted);
     romgen::ActRow giant;  // the giant follow-up
     giant.actClass = 1;
     giant.prmKind = 3;
@@ -594,6 +601,66 @@ TEST_F(BtlDmgTest, MotionHitsComeFromMotionOne) {
   EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 2);
   EXPECT_EQ(BtlDmg_GetMotPrmLastDmgFrm(m), 24);
   m->chr = nullptr;
+}
+
+TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
+  struct Case {
+    const char* name;
+    std::function<void(BTLMNS* a, BTLMNS* t, BTLMNS* ally)> setup;
+    int action;
+    int result;
+  };
+  // Attack 200 against defence 40 at the greatest rolls: 96 before the revisions. The ally in
+  // slot 1 is present only where a case puts it there.
+  const Case cases[] = {
+      {"plain", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 0, 96},
+      {"status 10", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[10] = 1; }, 0, 120},
+      {"status 10 with 562",
+       [](BTLMNS* a, BTLMNS*, BTLMNS*) {
+         a->sts.level[10] = 1;
+         a->info->feat.id[0] = 562;
+       },
+       0, 192},
+      {"rule 0x80000", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x80000); }, 0, 192},
+      {"533 on status 9",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 533;
+         t->sts.level[9] = 1;
+       },
+       0, 120},
+      {"533 without status 9", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 533; }, 0, 96},
+      {"231 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 231; }, 0, 115},
+      {"362 without the attribute", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 362; }, 0, 96},
+      {"360 alone", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 360; }, 0, 96},
+      {"360 with an ally",
+       [](BTLMNS* a, BTLMNS*, BTLMNS* ally) {
+         a->info->feat.id[0] = 360;
+         ally->exist = 1;
+       },
+       0, 76},
+      {"an ally with 860",
+       [](BTLMNS*, BTLMNS*, BTLMNS* ally) {
+         ally->exist = 1;
+         ally->info->feat.id[0] = 860;
+       },
+       0, 144},
+      {"combo of 2", [](BTLMNS*, BTLMNS*, BTLMNS*) { BtlStandIn::config().comboActNum = 2; }, 0, 134},
+      // 96 x 175 % = 168, plus (level 10 / 5 + 1) x 1
+      {"tension +1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 74, 171},
+      {"tension -1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = -1; }, 74, 76},
+      {"tension on a plain attack", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 0, 96},
+  };
+  for (const Case& c : cases) {
+    Btl_SetRule(0);
+    BtlStandIn::config().comboActNum = 0;
+    BTLMNS* a = enter(0, 0, 200, 100);
+    BTLMNS* ally = enter(0, 1, 100, 100);
+    BTLMNS* t = enter(1, 0, 100, 40);
+    ally->exist = 0;
+    c.setup(a, t, ally);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, c.action, 0, 0, 2, false), c.result) << c.name;
+  }
+  Btl_SetRule(0);
 }
 
 }  // namespace
