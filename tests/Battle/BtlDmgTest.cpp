@@ -378,8 +378,9 @@ TEST_F(BtlDmgTest, TensionLossStopsAtTheLeastLevel) {
     int result;
   };
   // The least tension level of the status table is -4.
-  const Case cases[] = {{10, 3, 2, 1}, {10, -3, 2, 1}, {10, -4, 2, 0}, {100, -3, 2, 1},
-                        {100, 3, 2, 2}, {100, 3, 1, 1}};
+  // Level 0 has an empty roll, which counts as 0 even at the greatest outcome.
+  const Case cases[] = {{10, 3, 2, 1},  {10, -3, 2, 1}, {10, -4, 2, 0}, {100, -3, 2, 1},
+                        {100, 3, 2, 2}, {100, 3, 1, 1}, {0, 3, 2, 1}};
   for (const Case& c : cases) {
     BTLMNS* a = enter(0, 0, 100, 100);
     BTLMNS* t = enter(1, 0, 100, 100);
