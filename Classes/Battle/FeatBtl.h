@@ -46,6 +46,11 @@ bool FeatBtl_CheckMetalAI(const BTLMNS* m);
 int FeatBtl_DamageMetal(const BTLMNS* attacker, const BTLMNS* target, int action, int damage);
 int FeatBtl_DamageMetalHunter(const BTLMNS* attacker, int damage);
 int FeatBtl_DamageAttackDmgInc(const BTLMNS* target, int damage);
+// The tolerance grade after the attacker's breaking traits.
+int FeatBtl_TolerBreak(BTLMNS* attacker, int action, int kind1, int kind2, int grade1, int grade2);
+int FeatBtl_DamageGood(const FEAT* attackerFeat, int action, int damage);
+int FeatBtl_DamageSizeKiller(BTLMNS* attacker, BTLMNS* target, int damage);
+int FeatBtl_DamageGamble(BTLMNS* target, int action, int damage);
 bool FeatBtl_CheckCriticalGuard(const BTLMNS* target, bool critical, bool spellCritical);
 int FeatBtl_DamageCriticalGuard(BTLMNS* target, int damage, bool critical, bool spellCritical);
 
