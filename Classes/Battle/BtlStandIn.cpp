@@ -58,6 +58,11 @@ bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
 bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
+bool BtlMain_IsLivingDeadMns(int /*side*/) { return false; }
+void BtlMain_SetLivingDeadMns(int side, int slot) {
+  record("BtlMain_SetLivingDeadMns " + std::to_string(side) + " " + std::to_string(slot));
+}
+void BtlMain_ResetLivingDeadMns(const BTLMNS* /*m*/) { record("BtlMain_ResetLivingDeadMns"); }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
 void BtlMain_SetTypeConvi_Revive() {}
@@ -76,8 +81,10 @@ int BtlMain_GetActCnt() { return 1; }
 int BtlMain_GetMnsCnt() { return config().mnsCnt; }
 int BtlMain_GetComboActNum() { return config().comboActNum; }
 
-// --- trait rules in battle not built yet ---
-int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
+// --- skill targets ---
+int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int /*act*/, bool /*reflected*/) {
+  return target != nullptr ? target->slot : 0;
+}
 
 // --- scouting, member change, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}
