@@ -48,8 +48,8 @@ int FeatBtl_MpRegene(const FEAT* feat, int mpMax);
 int FeatBtl_MpDown(BTLMNS* m);
 // The battle-start traits of m, set as trigger marks.
 bool FeatBtl_StartAction(BTLMNS* m);
-// Statuses dealt by the out-of-control traits with the plain attack; the OR of the adds.
 bool FeatBtl_CheckMadAtck(const FEAT* feat);
+// Statuses dealt by the out-of-control traits with the plain attack; the OR of the adds.
 int FeatBtl_MadAttack(BTLMNS* attacker, BTLMNS* target, int action);
 int FeatBtl_GetMadAttackRateCorrect(BTLMNS* m);
 bool FeatBtl_CheckDeathAtck(BTLMNS* m, int action);

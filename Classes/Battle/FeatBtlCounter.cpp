@@ -15,7 +15,6 @@
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatBtlLocal.h"
 #include "GameData/Feat.h"
-#include "GameData/SynRnd.h"
 
 using FeatBtlDetail::Has;
 using FeatBtlDetail::Sts;
