@@ -58,7 +58,8 @@ void addEntries(int side, int num, int& n) {
     const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
     const int quick = m != nullptr ? BtlMns_GetPrmQuick(m, true) : 0;
     const int speed = quick * (50 + SynRnd_GetRand(51)) / 100;
-    s.prio[n++] = AI_PRIO{static_cast<int8_t>(side), static_cast<int8_t>(slot), FeatBtl_Order(m, speed)};
+    const FEAT* feat = m != nullptr && m->info != nullptr ? &m->info->feat : nullptr;
+    s.prio[n++] = AI_PRIO{static_cast<int8_t>(side), static_cast<int8_t>(slot), FeatBtl_Order(feat, speed)};
   }
 }
 

@@ -62,6 +62,11 @@ bool BtlMain_CheckTimeUpRule() { return false; }
 int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
 bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
+bool BtlMain_IsLivingDeadMns(int /*side*/) { return false; }
+void BtlMain_SetLivingDeadMns(int side, int slot) {
+  record("BtlMain_SetLivingDeadMns " + std::to_string(side) + " " + std::to_string(slot));
+}
+void BtlMain_ResetLivingDeadMns(const BTLMNS* /*m*/) { record("BtlMain_ResetLivingDeadMns"); }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
 void BtlMain_SetTypeConvi_Revive() {}
@@ -116,10 +121,9 @@ void BtlMain_CheckReflectDef(int /*action*/, BTLMNS* /*user*/, BTLMNS* /*target*
 // The follow-up of a kind outside the giant table.
 unsigned short BtlAtck_GetTeraAct(const BTLMNS* /*m*/) { return 344; }
 
-// --- trait rules in battle not built yet ---
-int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
-bool FeatBtl_CheckSeeker(const BTLMNS* m) {
-  return FeatBtlDetail::Has(m, 9) || FeatBtlDetail::Has(m, 284) || FeatBtlDetail::Has(m, 264);
+// --- skill targets ---
+int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int /*act*/, bool /*reflected*/) {
+  return target != nullptr ? target->slot : 0;
 }
 
 // --- scouting, member change, endless battles, trait duel, appearance ---

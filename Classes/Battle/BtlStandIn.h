@@ -26,6 +26,9 @@ bool BtlMain_CheckTimeUpRule();
 int BtlMain_GetBtlCmdRestTime();
 bool BtlMain_GetCombo();
 bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
+bool BtlMain_IsLivingDeadMns(int side);
+void BtlMain_SetLivingDeadMns(int side, int slot);
+void BtlMain_ResetLivingDeadMns(const BTLMNS* m);
 void BtlMain_SetTypeConvi_Death();
 void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
 void BtlMain_SetTypeConvi_Revive();
@@ -58,11 +61,9 @@ void BtlMain_CheckReflectDef(int action, BTLMNS* user, BTLMNS* target, bool refl
 // The follow-up action of a giant monster.
 unsigned short BtlAtck_GetTeraAct(const BTLMNS* m);
 
-// --- trait rules in battle not built yet ---
-// A monster's place speed in the action order after its order traits.
-int FeatBtl_Order(const BTLMNS* m, int speed);
-// Traits 9, 284 or 264.
-bool FeatBtl_CheckSeeker(const BTLMNS* m);
+// --- skill targets ---
+// The slot of the monster that takes an action in place of target; target's own when none.
+int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected);
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
