@@ -6,6 +6,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/FeatBtl.h"
 #include "Data/Serialize/Process.h"
 #include "GameData/SynRnd.h"
 
@@ -273,8 +274,10 @@ void BtlAI_SetSecondEnable(int side, int slot) {
   if (BTLAI_ACT* a = BtlAI_GetActorAction(side, slot)) a->fixed = 0;
 }
 
-// The multi-action traits are not built: one action a turn.
-int BtlAI_GetMnsActCnt(int /*side*/, int /*slot*/) { return 1; }
+int BtlAI_GetMnsActCnt(int side, int slot) {
+  BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+  return m != nullptr ? FeatBtl_MultiAction(m) : 1;
+}
 
 void BtlAI_AddExcludeActParty(int act, int side) {
   uint16_t* list = s.exclude[sideIndex(side)];
