@@ -1,6 +1,7 @@
 #include "Battle/ActDmg.h"
 
 #include "Battle/Action.h"
+#include "Battle/BtlDmg.h"
 #include "GameData/SynRnd.h"
 
 int ActDmg_GetRand(int n, int mode) {
@@ -41,4 +42,19 @@ int ActDmg_GetBaseDamage(int id, int prm, int alt, int exact, int mode) {
     percent = 105.0f;
   }
   return static_cast<int>(v * percent / 100.0f);
+}
+
+int ActDmg_GetActRecover(int id, int prm, const FEAT* feat, int alt, int exact, int mode, const BTLMNS* user) {
+  const ACTTBL* row = Action_GetActInfo(id);
+  const unsigned code = static_cast<uint16_t>(alt != 0 ? row->val_min_enmy : row->val_min);
+  struct Tag {
+    unsigned code;
+    int tag;
+  };
+  static constexpr Tag kTags[] = {{10000, -1}, {10001, -2}, {10002, -5},  {10003, -3},  {10006, -4},  {10020, -6},
+                                  {10021, -7}, {10025, -8}, {10026, -9}, {10027, -10}, {10028, -11}, {10029, -12}};
+  for (const Tag& t : kTags) {
+    if (t.code == code) return t.tag;
+  }
+  return Feat_Recover(feat, id, ActDmg_GetBaseDamage(id, prm, alt, exact, mode), user);
 }

@@ -6,6 +6,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/FeatBtl.h"
 #include "Data/Serialize/Process.h"
 #include "GameData/SynRnd.h"
 
@@ -58,7 +59,8 @@ void addEntries(int side, int num, int& n) {
     const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
     const int quick = m != nullptr ? BtlMns_GetPrmQuick(m, true) : 0;
     const int speed = quick * (50 + SynRnd_GetRand(51)) / 100;
-    s.prio[n++] = AI_PRIO{static_cast<int8_t>(side), static_cast<int8_t>(slot), FeatBtl_Order(m, speed)};
+    const FEAT* feat = m != nullptr && m->info != nullptr ? &m->info->feat : nullptr;
+    s.prio[n++] = AI_PRIO{static_cast<int8_t>(side), static_cast<int8_t>(slot), FeatBtl_Order(feat, speed)};
   }
 }
 
@@ -272,8 +274,10 @@ void BtlAI_SetSecondEnable(int side, int slot) {
   if (BTLAI_ACT* a = BtlAI_GetActorAction(side, slot)) a->fixed = 0;
 }
 
-// The multi-action traits are not built: one action a turn.
-int BtlAI_GetMnsActCnt(int /*side*/, int /*slot*/) { return 1; }
+int BtlAI_GetMnsActCnt(int side, int slot) {
+  BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+  return m != nullptr ? FeatBtl_MultiAction(m) : 1;
+}
 
 void BtlAI_AddExcludeActParty(int act, int side) {
   uint16_t* list = s.exclude[sideIndex(side)];

@@ -1,6 +1,7 @@
 #include "Battle/BtlAIFunc.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "Battle/Action.h"
@@ -8,9 +9,13 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFuncFill.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/FeatBtl.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
+#include "GameData/Item.h"
 
 namespace {
 
@@ -95,6 +100,29 @@ bool anyAction(const BTLMNS* m, Test test) {
 int kindNibble(int act, int shift) {
   const ACTTBL* row = Action_GetActInfo(act);
   return row != nullptr ? (row->kind >> shift) & 0xF : -1;
+}
+
+// The action's damage over the opposing party: a sum for whole-side hitters, else the least
+// damage in 1..limit (dflt when there is none).
+int partyDamage(const BTLAI_FUNC_INFO* info, int act, int limit, int dflt) {
+  BTLMNS* m = info->mns;
+  const EQUIP_INFO& weapon = m->prm.equip_info;
+  const bool sweep = weapon.uid != 0 && Item_GetCategory1(weapon.item_id) == 4 && kindNibble(act, 0) == 1;
+  const bool sum = BtlMns_GetMonsterDataSize(m) >= 2 || kindNibble(act, 12) == 1 || sweep;
+  int total = 0;
+  int least = dflt;
+  for (int i = 0; info->opp_prty != nullptr && i < 4; ++i) {
+    BTLMNS* o = &info->opp_prty[i];
+    if (!BtlMns_CheckExsit(o)) continue;
+    const int d = BtlDmg_ActGetMinDamage(m, o, act);
+    total += d;
+    if (d >= 1 && d <= limit && d < least) least = d;
+  }
+  return sum ? total : least;
+}
+
+int16_t costFor(const BTLMNS* m, int act) {
+  return static_cast<int16_t>(Action_GetActMp(act, BtlMns_GetPrmMp(m), &m->info->feat, &m->sts));
 }
 
 }  // namespace
@@ -206,4 +234,113 @@ float BtlAIFunc_GetFeatAtckRate(const BTLMNS* m) {
     if (Feat_GetMasterFeatureNum(t, feat) > 0 || Feat_GetMasterFeatureNum(t + 500, feat) != 0) return rate;
   }
   return 1.0f;
+}
+
+bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act) {
+  if (info == nullptr || info->mns == nullptr) return false;
+  int attack = partyDamage(info, 0, 9998, 9999);
+  if (attack == 9999) attack = 0;
+  const int candidate = partyDamage(info, act, 9999, 10000);
+  return attack < candidate && candidate < 10000;
+}
+
+bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info) {
+  if (info == nullptr || info->mns == nullptr || info->mns->info == nullptr || info->prty == nullptr) return false;
+  const int cost = costFor(info->mns, info->act_no);
+  for (int i = 0; i < 4; ++i) {
+    BTLMNS* m = &info->prty[i];
+    if (!living(m)) continue;
+    const int hp = BtlMns_GetPrmHp(m);
+    const int max = BtlMns_GetPrmHpMax(m, true, true);
+    if (hp != max && BtlDmg_GetTkgRecover(info->mns, m, cost, info->act_no, false, 1) < max - hp) return true;
+  }
+  return false;
+}
+
+int BtlAIFunc_GetPrtyAvgTolerBreak(BTLMNS* actor, BTLMNS* prty, int act, bool reflect) {
+  const ACTTBL* row = Action_GetActInfo(act);
+  if (prty == nullptr || row == nullptr) return 0;
+  int sum = 0;
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    BTLMNS* m = &prty[i];
+    if (!BtlMns_CheckExsit(m)) continue;
+    bool hit = true;
+    if (reflect) {
+      bool reflected = false;
+      bool bounce = false;
+      BtlMain_CheckReflectDef(act, actor, m, false, nullptr, nullptr, &reflected, nullptr, nullptr, &hit, &bounce, nullptr,
+                              nullptr, nullptr, false);
+    }
+    const int t1 = BtlMns_GetToler(m, row->toler);
+    const int t2 = row->toler2 != 0 ? BtlMns_GetToler(m, row->toler2) : 0;
+    const int grade = FeatBtl_TolerBreak(actor, act, row->toler, row->toler2, t1, t2);
+    if (grade >= 5 || hit) {
+      sum += grade;
+      ++n;
+    }
+  }
+  return n > 0 ? sum / n : 0;
+}
+
+bool BtlAIFunc_IsPrtyTypeMatch(const BTLMNS* prty, int type, int family) {
+  for (int i = 0; prty != nullptr && i < 4; ++i) {
+    const BTLMNS* m = &prty[i];
+    if (!BtlMns_CheckExsit(m) || m->info == nullptr || !BtlDmg_IsMatchType(type, m)) continue;
+    if ((EnmyKind_GetEnmyKindInfo(m->info->kind)->rank_family >> 4) == family) return true;
+  }
+  return false;
+}
+
+bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* info) {
+  if (info == nullptr || info->mns == nullptr || info->mns->info == nullptr || info->prty == nullptr) return false;
+  BTLMNS* weakest = nullptr;
+  int weakestRate = 100;
+  for (int i = 0; i < 4; ++i) {
+    BTLMNS* m = &info->prty[i];
+    if (!living(m)) continue;
+    const int rate = BtlMns_GetPrmHp(m) * 100 / BtlMns_GetPrmHpMax(m, true, true);
+    if (rate < weakestRate) {
+      weakest = m;
+      weakestRate = rate;
+    }
+  }
+  if (weakest == nullptr) return false;
+  const ACTTBL* cand = Action_GetActInfo(info->act_no);
+  if (cand == nullptr) return false;
+  const int line = ((cand->kind >> 12) & 0xF) == 0 ? 95 : 70;
+  uint16_t set[64];
+  int n = BtlAI_GetActionSet(info->mns, set);
+  if (n == 0) return info->act_no == 0;
+  if (info->mns->ai_kind != 1 && n > 50) n = 50;
+  const int hp = BtlMns_GetPrmHp(weakest);
+  const int max = BtlMns_GetPrmHpMax(weakest, true, true);
+  int shortAct = -1;
+  int shortHeal = 0;
+  int reachAct = -1;
+  int reachGap = 9999;
+  for (int i = 0; i < n; ++i) {
+    const int act = set[i];
+    const ACTTBL* row = Action_GetActInfo(act);
+    if (row == nullptr || ((row->kind >> 8) & 0xF) != 2 || row->prm_kind != 3 || ((row->kind >> 4) & 0xF) != 0 ||
+        ((row->kind ^ cand->kind) & 0xF000) != 0) {
+      continue;
+    }
+    const int heal = BtlDmg_GetTkgRecover(info->mns, weakest, costFor(info->mns, act), act, false, 1);
+    const int after = (hp + heal) * 100 / max;
+    if (after < line) {
+      if (shortAct < 0 || heal > shortHeal) {
+        shortAct = act;
+        shortHeal = heal;
+      }
+    } else {
+      const int gap = std::abs(max - (hp + heal));
+      if (gap < reachGap) {
+        reachAct = act;
+        reachGap = gap;
+      }
+    }
+  }
+  const int chosen = reachAct >= 0 ? reachAct : shortAct;
+  return chosen >= 0 && chosen == info->act_no;
 }

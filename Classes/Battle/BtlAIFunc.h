@@ -44,6 +44,15 @@ int BtlAIFunc_GetPrtyAvgQuick(const BTLMNS* prty);
 bool BtlAIFunc_HasActKind(const BTLMNS* m, int n);
 bool BtlAIFunc_HasActEffect41(const BTLMNS* m);
 float BtlAIFunc_GetFeatAtckRate(const BTLMNS* m);
+// The candidate's least damage over the opposing party beats the plain attack's.
+bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act);
+// The candidate heals some living own member by less than its missing HP.
+bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info);
+// The average tolerance grade after breaking traits over the members the action reaches.
+int BtlAIFunc_GetPrtyAvgTolerBreak(BTLMNS* actor, BTLMNS* prty, int act, bool reflect);
+bool BtlAIFunc_IsPrtyTypeMatch(const BTLMNS* prty, int type, int family);
+// The candidate is the heal of its spread that best fits the weakest living own member.
+bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* info);
 
 // A monster's action set: for the encounter AI (AI kind 1) its six action slots, else its
 // action list. Writes at most 64 numbers; answers how many.

@@ -328,7 +328,7 @@ int f416(Info* in) {
 }
 int f417(Info* in) {
   return anyOf(in->opp_prty, [](const BTLMNS* o) {
-    return anyAct(o, [o](int a) { return FeatBtl_TolerBreak(o, a, tolKind1(a), tolKind2(a), 1, 1) == 0; });
+    return anyAct(o, [o](int a) { return tolerBreak(o, a, tolKind1(a), tolKind2(a), 1, 1) == 0; });
   });
 }
 int f418(Info* in) { return level(in->mns, 8) <= 0; }

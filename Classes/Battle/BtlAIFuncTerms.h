@@ -10,6 +10,7 @@
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAIFunc.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "GameData/Feat.h"
@@ -62,11 +63,16 @@ inline int kindNibble(int act) { return (row(act).kind >> 8) & 0xF; }
 inline int spreadNibble(int act) { return (row(act).kind >> 12) & 0xF; }
 inline bool attr(int act, uint32_t bits) { return Action_CheckActAttr(act, bits) != 0; }
 
+// The trait rule only reads the user; it keeps the battle's non-const form.
+inline int tolerBreak(const BTLMNS* user, int act, int k1, int k2, int t1, int t2) {
+  return FeatBtl_TolerBreak(const_cast<BTLMNS*>(user), act, k1, k2, t1, t2);
+}
+
 // The target's tolerance against the action once the user's breaking traits apply.
 inline int resultToler(const BTLMNS* user, const BTLMNS* target, int act) {
   const int k1 = tolKind1(act);
   const int k2 = tolKind2(act);
-  return FeatBtl_TolerBreak(user, act, k1, k2, BtlMns_GetToler(target, k1), k2 != 0 ? BtlMns_GetToler(target, k2) : 0);
+  return tolerBreak(user, act, k1, k2, BtlMns_GetToler(target, k1), k2 != 0 ? BtlMns_GetToler(target, k2) : 0);
 }
 
 inline int minDmg(BTLMNS* user, BTLMNS* target, int act) { return BtlDmg_ActGetMinDamage(user, target, act); }

@@ -9,6 +9,7 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlMns.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/Item.h"
@@ -105,6 +106,15 @@ void below(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound) {
 void above(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound) {
   keepIf(set, prty, [sts, bound](const BTLMNS* m) { return lv(m, sts) > bound; });
 }
+
+// A metal-AI monster is not worth aiming at when it is on the actor's side or a plain attack
+// could fail to hurt it, unless its tolerances are lowered.
+bool metalDropped(BTLMNS* actor, const BTLMNS* m) {
+  if (!FeatBtl_CheckMetalAI(m) || lv(m, 22) < 0) return false;
+  return m->side == actor->side || BtlAITgtFunc_GetActDamage(actor, const_cast<BTLMNS*>(m), 0, 1) <= 0;
+}
+
+int count(const BtlAITgtSet& s) { return s.c[0] + s.c[1] + s.c[2] + s.c[3]; }
 
 void applyCondition(int c, BtlAITgtSet* set, const BTLAI_TGT_INFO* info) {
   BTLMNS* prty = info->tgt_prty;
@@ -244,8 +254,10 @@ int BtlAITgtFunc_GetPrm(BTLMNS* m, int kind) {
     case 6: return BtlMns_GetPrmQuick(m, true);
     case 7: return BtlMns_GetPrmWise(m, true);
     case 8: return lv(m, 8);
-    // Boosted attack: the damage rules' status boost is not built yet, so the plain attack.
-    case 10: return BtlMns_GetPrmAttack(m, true);
+    case 10: {
+      const int attack = BtlMns_GetPrmAttack(m, true);
+      return attack + attack * BtlDmg_ReviseDamageUpStatus(m, 0, 100) / 400;
+    }
     default: return 0;
   }
 }
@@ -351,22 +363,91 @@ void BtlAITgtFunc_FilterStsBelow(BtlAITgtSet* set, BTLMNS* prty, int sts, int bo
   if (sts == 24) below(set, prty, 88, bound);
 }
 
-// --- scans that need the damage rules ---
-// Until the damage rules land these keep every candidate: the estimate answers no damage,
-// nobody counts as killable and no metal monster is singled out.
-int BtlAITgtFunc_GetActDamage(BTLMNS* /*actor*/, BTLMNS* /*target*/, int /*act*/, int /*mode*/) { return 0; }
-void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/, int /*alike*/,
-                                  uint8_t* kill) {
-  if (kill != nullptr) *kill = 0;
+int BtlAITgtFunc_GetActDamage(BTLMNS* actor, BTLMNS* target, int act, int mode) {
+  const ACTTBL* row = Action_GetActInfo(act);
+  if (actor == nullptr || target == nullptr || row == nullptr) return 0;
+  if ((row->kind & 0xF) == 1) {
+    // The estimate counts one hit at least; the cache keeps that.
+    if (actor->mot_dmg_num == 0) actor->mot_dmg_num = 1;
+    return BtlDmg_GetAtckDamage(actor, target, act, 0, 0, mode, false);
+  }
+  const int16_t cost = static_cast<int16_t>(
+      Action_GetActMp(act, BtlMns_GetPrmMp(actor), actor->info != nullptr ? &actor->info->feat : nullptr, &actor->sts));
+  return BtlDmg_GetTkgDamage(actor, target, cost, act, 0, 0, mode);
 }
-void BtlAITgtFunc_KeepMostHpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
-void BtlAITgtFunc_KeepHpDefLeftMax(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
-int BtlAITgtFunc_KeepKillable(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) { return 0; }
-void BtlAITgtFunc_KeepLeastMpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
-void BtlAITgtFunc_KeepMostActAttr(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/, uint32_t /*bits*/) {}
-void BtlAITgtFunc_KeepTypeMatch(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/, int /*act*/) {}
-void BtlAITgtFunc_KeepMetal(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/) {}
-int BtlAITgtFunc_DropMetal(BtlAITgtSet* set, BTLMNS* /*actor*/, BTLMNS* /*prty*/) { return BtlAITgtFunc_Count(*set); }
+
+void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act, int alike, uint8_t* kill) {
+  if (kill != nullptr) *kill = 0;
+  int v[4] = {};
+  int extreme = 9999;
+  for (int i = 0; i < 4; ++i) {
+    if (set->c[i] == 0) continue;
+    v[i] = BtlMns_GetPrmHp(&prty[i]) - BtlAITgtFunc_GetActDamage(actor, &prty[i], act, 2);
+    extreme = std::min(extreme, v[i]);
+    if (alike == 1 && kill != nullptr && v[i] <= 0) *kill = 1;
+  }
+  if (alike == 1 && extreme < 0) extreme = 0;
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) r.c[i] = set->c[i] != 0 && v[i] <= extreme ? 1 : 0;
+  take(set, r);
+}
+
+void BtlAITgtFunc_KeepMostHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act) {
+  keepHighest(set, prty, 0,
+              [&](BTLMNS* m) { return BtlMns_GetPrmHp(m) - BtlAITgtFunc_GetActDamage(actor, m, act, 2); });
+}
+
+void BtlAITgtFunc_KeepHpDefLeftMax(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act) {
+  keepHighest(set, prty, 0, [&](BTLMNS* m) {
+    return BtlMns_GetPrmHp(m) + 2 * BtlMns_GetPrmDefense(m, true) - BtlAITgtFunc_GetActDamage(actor, m, act, 2);
+  });
+}
+
+int BtlAITgtFunc_KeepKillable(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act) {
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) {
+    r.c[i] = set->c[i] != 0 && BtlAITgtFunc_GetActDamage(actor, &prty[i], act, 1) >= BtlMns_GetPrmHp(&prty[i]) ? 1 : 0;
+  }
+  take(set, r);
+  return count(r);
+}
+
+void BtlAITgtFunc_KeepLeastMpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act) {
+  const int16_t cost = static_cast<int16_t>(
+      Action_GetActMp(act, BtlMns_GetPrmMp(actor), actor->info != nullptr ? &actor->info->feat : nullptr, &actor->sts));
+  keepLowest(set, prty, 9999,
+             [&](BTLMNS* m) { return BtlMns_GetPrmMp(m) - BtlDmg_GetTkgDamage(actor, m, cost, act, 0, 0, 2); });
+}
+
+void BtlAITgtFunc_KeepMostActAttr(BtlAITgtSet* set, BTLMNS* prty, uint32_t bits) {
+  keepHighest(set, prty, 0, [bits](BTLMNS* m) {
+    uint16_t acts[64];
+    const int n = BtlAI_GetActionSet(m, acts);
+    int c = 0;
+    for (int i = 0; i < n; ++i) {
+      if (Action_CheckActAttr(acts[i], bits) == 0) continue;
+      // In the six action slots a repeated action counts once.
+      const bool repeated = m->ai_kind == 1 && std::find(acts, acts + i, acts[i]) != acts + i;
+      if (!repeated) ++c;
+    }
+    return c;
+  });
+}
+
+void BtlAITgtFunc_KeepTypeMatch(BtlAITgtSet* set, BTLMNS* prty, int act) {
+  keepIf(set, prty, [act](const BTLMNS* m) { return BtlDmg_IsMatchType(act, m); });
+}
+
+void BtlAITgtFunc_KeepMetal(BtlAITgtSet* set, BTLMNS* prty) {
+  keepIf(set, prty, [](const BTLMNS* m) { return FeatBtl_CheckMetalAI(m); });
+}
+
+int BtlAITgtFunc_DropMetal(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty) {
+  BtlAITgtSet r{};
+  for (int i = 0; i < 4; ++i) r.c[i] = set->c[i] != 0 && !metalDropped(actor, &prty[i]) ? 1 : 0;
+  take(set, r);
+  return count(r);
+}
 
 // --- the 256 entries ---
 namespace {

@@ -60,16 +60,20 @@ void BtlAITgtFunc_KeepTensionSumMax4(BtlAITgtSet* set, const BTLMNS* actor, BTLM
 void BtlAITgtFunc_DropChosenAct(BtlAITgtSet* set, BTLMNS* prty, int act);
 void BtlAITgtFunc_FilterStsBelow(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound);
 
-// Scans on the damage rules' estimates and the metal AI. The kill flag, when given, is set
-// when some candidate would be brought to 0 HP (alike 1 only); KeepKillable answers how many
-// qualify and DropMetal how many candidates its result holds.
+// The damage the actor's action would do to the target, all rolls least (mode 1) or greatest (2).
 int BtlAITgtFunc_GetActDamage(BTLMNS* actor, BTLMNS* target, int act, int mode);
-void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act, int alike, uint8_t* kill);
+// HP left after the greatest damage, lowest kept; with alike 1 every kill counts as 0 left.
+// The kill flag (optional) tells whether a kill is among the candidates.
+void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act, int alike,
+                                  uint8_t* kill = nullptr);
 void BtlAITgtFunc_KeepMostHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
 void BtlAITgtFunc_KeepHpDefLeftMax(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
+// Keeps the candidates the least damage kills; how many they are (0: none, set unchanged).
 int BtlAITgtFunc_KeepKillable(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
 void BtlAITgtFunc_KeepLeastMpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
 void BtlAITgtFunc_KeepMostActAttr(BtlAITgtSet* set, BTLMNS* prty, uint32_t bits);
 void BtlAITgtFunc_KeepTypeMatch(BtlAITgtSet* set, BTLMNS* prty, int act);
 void BtlAITgtFunc_KeepMetal(BtlAITgtSet* set, BTLMNS* prty);
+// Drops metal-AI candidates not worth attacking; how many candidates are left (0: none, set
+// unchanged).
 int BtlAITgtFunc_DropMetal(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty);

@@ -7,6 +7,7 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/BtlMns.h"

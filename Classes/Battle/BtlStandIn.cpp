@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/Action.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlFin.h"
@@ -62,6 +63,11 @@ int BtlMain_GetBtlCmdRestTime() { return 0; }
 bool BtlMain_GetCombo() { return false; }
 bool BtlMain_IsPreAtckAllyTurn() { return config().preAtckAllyTurn; }
 bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return config().livingDead; }
+bool BtlMain_IsLivingDeadMns(int /*side*/) { return false; }
+void BtlMain_SetLivingDeadMns(int side, int slot) {
+  record("BtlMain_SetLivingDeadMns " + std::to_string(side) + " " + std::to_string(slot));
+}
+void BtlMain_ResetLivingDeadMns(const BTLMNS* /*m*/) { record("BtlMain_ResetLivingDeadMns"); }
 void BtlMain_SetTypeConvi_Death() {}
 void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
 void BtlMain_SetTypeConvi_Revive() {}
@@ -95,49 +101,34 @@ int BtlMain_GetLimitTurn() {
   return std::max(0, limit - Btl_GetTurnCnt());
 }
 int BtlMain_GetMnsActCnt() { return config().mnsActCnt; }
-
-// --- damage rules not built yet ---
-int BtlDmg_GetAtckDamage(BTLMNS* /*attacker*/, BTLMNS* /*target*/, int /*act*/, int /*a*/, int /*b*/, int /*mode*/,
-                         bool /*flag*/) {
-  return config().atckDamage;
+bool BtlMain_ActorAbsentStatus() { return config().actorAbsent; }
+bool BtlMain_CheckRuleDamageHalf(const BTLMNS* target, int action) {
+  return target != nullptr && Btl_GetRule(0x800) != 0 && target->side == 0 && Action_CheckActAttr(action, 0x20) != 0;
 }
-int BtlDmg_GetMotPrmDmgNum(BTLMNS* /*m*/) { return 1; }
+void BtlMain_CheckReflectDef(int /*action*/, BTLMNS* /*user*/, BTLMNS* /*target*/, bool /*reflectedPass*/,
+                             int* /*amount*/, unsigned short* reflectKind, bool* reflected, unsigned short* /*defEfc*/,
+                             bool* defended, bool* hit, bool* bounce, bool* immune, unsigned short* parryMsg,
+                             bool* damageCut, bool /*consume*/) {
+  // No barrier or reflecting status is looked at yet: the hit lands as configured.
+  if (parryMsg != nullptr) *parryMsg = 0;
+  if (reflectKind != nullptr) *reflectKind = 0;
+  if (reflected != nullptr) *reflected = config().reflectReflected;
+  if (defended != nullptr) *defended = false;
+  if (bounce != nullptr) *bounce = false;
+  if (immune != nullptr) *immune = false;
+  if (damageCut != nullptr) *damageCut = false;
+  if (hit != nullptr) *hit = config().reflectHit;
+}
+// The follow-up of a kind outside the giant table.
+unsigned short BtlAtck_GetTeraAct(const BTLMNS* /*m*/) { return 344; }
 
 // --- battle actions not built yet ---
 bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
 bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
 
-// --- trait rules in battle not built yet ---
-int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
-bool FeatBtl_CheckSeeker(const BTLMNS* m) {
-  return FeatBtlDetail::Has(m, 9) || FeatBtlDetail::Has(m, 284) || FeatBtlDetail::Has(m, 264);
-}
-int FeatBtl_TolerBreak(const BTLMNS* /*user*/, int /*action*/, int /*kind1*/, int kind2, int tol1, int tol2) {
-  return std::min(kind2 != 0 ? tol2 : 8, tol1);
-}
-
-// --- damage estimates and the condition queries built on them ---
-int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action) {
-  return config().minDamage ? config().minDamage(user, target, action) : 0;
-}
-int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action) {
-  return config().maxDamage ? config().maxDamage(user, target, action) : 0;
-}
-int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool /*flag*/, int /*mode*/) {
-  return config().tkgRecover ? config().tkgRecover(user, target, cost, action) : 0;
-}
-bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* /*info*/, int /*act*/) { return config().dmgOverAtck; }
-bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* /*info*/) { return config().healUseful; }
-bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* /*info*/) { return config().bestHeal; }
-int BtlAIFunc_GetPrtyAvgTolerBreak(const BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/, bool /*reflect*/) {
-  return config().avgTolerBreak;
-}
-bool BtlAIFunc_IsPrtyTypeMatch(BTLMNS* prty, int /*type*/, int family) {
-  if (prty == nullptr || family != config().typeFamily) return false;
-  for (int i = 0; i < 4; ++i) {
-    if (BtlMns_CheckExsit(&prty[i])) return true;
-  }
-  return false;
+// --- skill targets ---
+int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int /*act*/, bool /*reflected*/) {
+  return target != nullptr ? target->slot : 0;
 }
 
 // --- scouting, member change, endless battles, trait duel, appearance ---

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Battle/FeatBtl.h"
 
 struct BTLMNS;
-struct BTLAI_FUNC_INFO;
 
 // The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
 // member change, results, endless battles, the appearance and the presentation of actions),
@@ -30,6 +28,9 @@ bool BtlMain_GetCombo();
 // Whether this is the allies' pre-emptive turn (only allies act).
 bool BtlMain_IsPreAtckAllyTurn();
 bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
+bool BtlMain_IsLivingDeadMns(int side);
+void BtlMain_SetLivingDeadMns(int side, int slot);
+void BtlMain_ResetLivingDeadMns(const BTLMNS* m);
 void BtlMain_SetTypeConvi_Death();
 void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
 void BtlMain_SetTypeConvi_Revive();
@@ -50,33 +51,25 @@ int BtlMain_GetFldAttrSide();
 int BtlMain_GetLimitTurn();
 // Actions the monster acting now takes this turn.
 int BtlMain_GetMnsActCnt();
-
-// --- damage rules not built yet: the AI's estimates ---
-int BtlDmg_GetAtckDamage(BTLMNS* attacker, BTLMNS* target, int act, int a, int b, int mode, bool flag);
-int BtlDmg_GetMotPrmDmgNum(BTLMNS* m);
+// The actor was absent when its first action began.
+bool BtlMain_ActorAbsentStatus();
+// Rule 0x800: allies take half damage from actions with attribute 0x20.
+bool BtlMain_CheckRuleDamageHalf(const BTLMNS* target, int action);
+// The reflection and barrier check; every output may be null.
+void BtlMain_CheckReflectDef(int action, BTLMNS* user, BTLMNS* target, bool reflectedPass, int* amount,
+                             unsigned short* reflectKind, bool* reflected, unsigned short* defEfc, bool* defended,
+                             bool* hit, bool* bounce, bool* immune, unsigned short* parryMsg, bool* damageCut,
+                             bool consume);
+// The follow-up action of a giant monster.
+unsigned short BtlAtck_GetTeraAct(const BTLMNS* m);
 
 // --- battle actions not built yet ---
 bool BtlCombo_CheckComboAct(int act);
 bool BtlTkg_UsedPartyChange(int side);
 
-// --- trait rules in battle not built yet ---
-// A monster's place speed in the action order after its order traits.
-int FeatBtl_Order(const BTLMNS* m, int speed);
-// Traits 9, 284 or 264.
-bool FeatBtl_CheckSeeker(const BTLMNS* m);
-// The tolerance that counts after the user's breaking traits; breaks nothing yet.
-int FeatBtl_TolerBreak(const BTLMNS* user, int action, int kind1, int kind2, int tol1, int tol2);
-
-// --- damage estimates and the condition queries built on them, kept here until the damage
-// core exists: they answer what config() says (no damage, no healing, false) ---
-int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action);
-int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action);
-int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool flag, int mode);
-bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* info, int act);
-bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* info);
-bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* info);
-int BtlAIFunc_GetPrtyAvgTolerBreak(const BTLMNS* actor, BTLMNS* prty, int act, bool reflect);
-bool BtlAIFunc_IsPrtyTypeMatch(BTLMNS* prty, int type, int family);
+// --- skill targets ---
+// The slot of the monster that takes an action in place of target; target's own when none.
+int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected);
 
 // --- scouting, member change, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
@@ -143,16 +136,10 @@ struct Config {
   int actCnt = 1;         // what BtlMain_GetActCnt answers
   int mnsActCnt = 1;      // what BtlMain_GetMnsActCnt answers
   int fldAttrSide = 0;    // what BtlMain_GetFldAttrSide answers
-  // The damage estimates and recovery (unset: 0).
-  std::function<int(const BTLMNS* user, const BTLMNS* target, int action)> minDamage, maxDamage;
-  std::function<int(const BTLMNS* user, const BTLMNS* target, int cost, int action)> tkgRecover;
-  bool dmgOverAtck = false;  // BtlAIFunc_IsActDmgOverAtck
-  bool healUseful = false;   // BtlAIFunc_IsPrtyHealUseful
-  bool bestHeal = false;     // BtlAIFunc_IsBestHealAct
-  int avgTolerBreak = 0;     // BtlAIFunc_GetPrtyAvgTolerBreak
-  int typeFamily = -1;       // the family BtlAIFunc_IsPrtyTypeMatch matches (with a present member)
   bool livingDead = false;  // what BtlMain_IsLivingDeadMns answers
-  int atckDamage = 0;     // what BtlDmg_GetAtckDamage answers
+  bool actorAbsent = false;  // what BtlMain_ActorAbsentStatus answers
+  bool reflectHit = true;    // the hit and reflected outputs of BtlMain_CheckReflectDef
+  bool reflectReflected = false;
 };
 Config& config();
 void Reset();

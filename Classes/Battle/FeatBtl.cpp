@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "Battle/ActDmg.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
+#include "Battle/FeatBtlLocal.h"
 #include "Battle/FeatTbl.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
 
 namespace {
 
-constexpr int kFeatListNum = 78;
+using FeatBtlDetail::kFeatListNum;
+constexpr auto featOf = FeatBtlDetail::FeatOf;
+constexpr auto sts = FeatBtlDetail::Sts;
+constexpr auto lucky = FeatBtlDetail::Lucky;
+constexpr auto unlucky = FeatBtlDetail::Unlucky;
 
 bool g_useRandomFeat = true;
-
-const FEAT* featOf(const BTLMNS* m) { return m != nullptr && m->info != nullptr ? &m->info->feat : nullptr; }
-
-bool sts(const BTLMNS* m, int id) { return m != nullptr && m->sts.level[id] != 0; }
-// Statuses 64 and 66 turn the monster's rolls in its favour, 65 against it.
-bool lucky(const BTLMNS* m) { return sts(m, 64) || sts(m, 66); }
-bool unlucky(const BTLMNS* m) { return sts(m, 65); }
 
 // The roll of k in n with the luck statuses; k <= 0 draws nothing and fails.
 bool chance(BTLMNS* m, int n, int k, bool against, int* rollOut) {
@@ -282,6 +282,186 @@ bool FeatBtl_StatusStart(BTLMNS* m) {
   return any;
 }
 
+namespace FeatBtlDetail {
+
+int TolDef(int type, int grade) {
+  // Grades come from saves and peers; one outside the table gives no chance.
+  if (grade < 0 || grade > 7) return 0;
+  return BtlDat_GetTolDef(type, grade);
+}
+
+bool TolChance(const BTLMNS* m, int d) {
+  if (d <= 0) return false;
+  if (Lucky(m)) return true;
+  if (Unlucky(m)) return d >= 100;
+  return SynRnd_GetRand(100) < d;
+}
+
+}  // namespace FeatBtlDetail
+
+using FeatBtlDetail::TolChance;
+using FeatBtlDetail::TolDef;
+
+namespace {
+bool featHas(const FEAT* f, int t) { return f != nullptr && Feat_GetMasterFeatureNum(t, f) >= 1; }
+// The definition type of a status dealt by a trait: the allies' and tamer battles' one, else the wild one.
+int tolTypeFor(const BTLMNS* target) { return target->side == 0 || Btl_IsEnmyUser() ? 12 : 9; }
+}  // namespace
+
+bool FeatBtl_CheckMajin(BTLMNS* m, int action) { return action == 0 && (Has(m, 46) || Has(m, 546)); }
+
+bool FeatBtl_Majin(BTLMNS* m, int action) {
+  if (action != 0) return false;
+  if (Has(m, 46)) {
+    if (lucky(m)) return true;
+    if (!unlucky(m) && SynRnd_GetRand(2) == 0) return true;
+  }
+  return Has(m, 546);
+}
+
+int FeatBtl_Order(const FEAT* feat, int key) {
+  const uint32_t fld = BtlMain_GetFldAttr();
+  const bool reversed = (fld & 0x2) != 0;
+  const bool still = (fld & 0x20) != 0;
+  int sum = 0;
+  FeatBtlDetail::ForEachFeat(feat, [&](uint16_t t) {
+    switch (t) {
+      case 8:
+        if (!still) sum += reversed ? -20000 : -40000;
+        break;
+      case 9:
+        if (!still) sum += reversed ? 40000 : 20000;
+        break;
+      case 264: sum += reversed ? -20000 : 20000; break;
+      case 284:
+        if (!still) sum += reversed ? 80000 : 60000;
+        break;
+      default: break;
+    }
+  });
+  if (still && sum == 0) return SynRnd_GetRand(100);
+  return key + sum;
+}
+
+namespace {
+// One regeneration term: max x (90..100) x per / 10000, with its own roll.
+int regeneTerm(int max, int per) { return max * (90 + ActDmg_GetRand(11, 0)) * per / 10000; }
+
+int regene(const FEAT* feat, int max, int sp, int spCap, int base, int baseCap) {
+  int sum = 0;
+  int cap = baseCap;
+  if (featHas(feat, sp)) {
+    sum += regeneTerm(max, 5);
+    cap = spCap;
+  }
+  if (featHas(feat, base)) sum += regeneTerm(max, 5);
+  return std::min(sum, cap);
+}
+}  // namespace
+
+int FeatBtl_Regene(const FEAT* feat, int hpMax) { return regene(feat, hpMax, 514, 300, 14, 200); }
+int FeatBtl_MpRegene(const FEAT* feat, int mpMax) { return regene(feat, mpMax, 515, 150, 15, 100); }
+
+int FeatBtl_MpDown(BTLMNS* m) {
+  if (!Has(m, 58) && !Has(m, 558)) return 0;
+  int v = regeneTerm(BtlMns_GetPrmMpMax(m, true, true), 15);
+  if (sts(m, 73)) {
+    v = 0;
+  } else if (sts(m, 74)) {
+    v *= 2;
+  }
+  return std::min(v, 200);
+}
+
+bool FeatBtl_StartAction(BTLMNS* m) {
+  if (!BtlMns_CheckAction(m)) return false;
+  static constexpr uint16_t kTraits[] = {542, 42,  572, 72,  623, 123, 624, 124, 625, 125, 688, 188,
+                                         878, 378, 626, 126, 856, 790, 627, 127, 736, 236, 557, 57,
+                                         755, 255, 756, 256, 759, 259, 760, 260, 751, 251, 857, 357};
+  uint16_t listed[sizeof kTraits / sizeof kTraits[0]];
+  int n = 0;
+  for (uint16_t t : kTraits) {
+    if (!Has(m, t)) continue;
+    // 790 acts through its trigger mark 990.
+    const uint16_t as = t == 790 ? 990 : t;
+    if (!FeatBtl_TypeRand(m, as)) continue;
+    BtlMns_SetActFeat(m, as);
+    listed[n++] = as;
+  }
+  // A wild enemy shows only one of its opening moves.
+  if (n >= 2 && !Btl_IsEnmyUser() && m->side == 1) {
+    const uint16_t keep = listed[SynRnd_GetRand(n)];
+    BtlMns_AllActFeat(m);
+    BtlMns_SetActFeat(m, keep);
+  }
+  return n > 0;
+}
+
+bool FeatBtl_CheckMadAtck(const FEAT* feat) {
+  for (int t : {33, 533, 34, 534, 35, 535, 36, 536, 192, 692, 193, 693, 68, 568, 252, 752}) {
+    if (featHas(feat, t)) return true;
+  }
+  return false;
+}
+
+int FeatBtl_MadAttack(BTLMNS* attacker, BTLMNS* target, int action) {
+  if (action != 0 || attacker == nullptr || target == nullptr || BtlMns_CheckIronBody(target)) return 0;
+  struct Row {
+    uint16_t t;
+    uint8_t kind;
+    uint8_t status;
+  };
+  static constexpr Row kRows[] = {{34, 13, 6},  {193, 14, 69}, {192, 15, 14}, {33, 17, 9},  {36, 18, 10},  {35, 16, 11},
+                                  {534, 13, 6}, {693, 14, 69}, {692, 15, 14}, {533, 17, 9}, {536, 18, 10}, {535, 16, 11}};
+  int result = 0;
+  for (const Row& r : kRows) {
+    if (!Has(attacker, r.t)) continue;
+    const int g = FeatBtl_TolerBreak(attacker, 0, r.kind, 0, BtlMns_GetToler(target, r.kind), 0);
+    if (!TolChance(attacker, TolDef(tolTypeFor(target), g))) continue;
+    result |= BtlMns_AddStatusLevel(target, r.status, 1, 0, false);
+    FeatBtl_Counter(attacker, target, r.status);
+  }
+  return result;
+}
+
+int FeatBtl_GetMadAttackRateCorrect(BTLMNS* /*m*/) { return 1; }
+
+bool FeatBtl_CheckDeathAtck(BTLMNS* m, int action) { return action == 0 && (Has(m, 69) || Has(m, 569)); }
+
+bool FeatBtl_DeathAtck(BTLMNS* attacker, BTLMNS* target, int action) {
+  if (target == nullptr || BtlMns_CheckIronBody(target) || !FeatBtl_CheckDeathAtck(attacker, action)) return false;
+  if (!TolChance(attacker, TolDef(tolTypeFor(target), BtlMns_GetToler(target, 12)))) return false;
+  if (Has(attacker, 569)) BtlMns_SetActFeat(attacker, 569);
+  return true;
+}
+
+bool FeatBtl_IsToraAttack(BTLMNS* attacker, BTLMNS* target, int action, int* skillOut) {
+  if (action != 0 || target == nullptr || BtlMns_CheckIronBody(target)) return false;
+  for (uint16_t t : {568, 68, 752, 252}) {
+    if (!Has(attacker, t)) continue;
+    const int g = FeatBtl_TolerBreak(attacker, 0, 20, 0, BtlMns_GetToler(target, 20), 0);
+    if (!TolChance(attacker, TolDef(13, g))) continue;
+    if (skillOut != nullptr) *skillOut = t == 568 || t == 68 ? 78 : 256;
+    return true;
+  }
+  return false;
+}
+
+bool FeatBtl_IsToraAttack(const FEAT* feat, int action) {
+  return action == 0 && (featHas(feat, 568) || featHas(feat, 68) || featHas(feat, 752) || featHas(feat, 252));
+}
+
+bool FeatBtl_IsDisplayKiai(int side) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+    if (!BtlMns_CheckExsit(m)) continue;
+    for (int t : {47, 547, 561, 984}) {
+      if (BtlMns_IsActFeat(m, t)) return true;
+    }
+  }
+  return false;
+}
+
 // --- damage traits ---
 
 int FeatBtl_GetMetal(const BTLMNS* m) {
@@ -329,62 +509,12 @@ int FeatBtl_DamageCriticalGuard(BTLMNS* target, int damage, bool critical, bool 
   return 0;
 }
 
-// --- counter traits: revival ---
-
-bool FeatBtl_ReviveCounter(BTLMNS* /*attacker*/, BTLMNS* target, bool permission, int /*action*/) {
-  if (target == nullptr || BtlMain_GetCombo()) return false;
-  const auto down = [target] { return target->prm.hp <= 0 && (BtlMain_GetFldAttr() & 0x10) == 0; };
-  const int hpMax = BtlMns_GetPrmHpMax(target, true, true);
-  bool revived = false;
-  bool marked = false;
-  if (permission && Has(target, 561) && down() && target->hp_ref < hpMax / 10 && target->hp_ref <= 499) {
-    BtlMns_SetPrmHp(target, 1);
-    target->hp_ref = 0;
-    BtlMns_SetActFeat(target, 561);
-    revived = true;
-  }
-  if (Has(target, 603) && target->burst_mark != 0 && (target->btl_flg & 0x10) == 0 && down()) {
-    BtlMns_SetPrmHp(target, 1);
-    target->btl_flg = static_cast<uint16_t>(target->btl_flg | 0x10);
-    BtlMns_SetActFeat(target, 984);
-    revived = true;
-  }
-  if (permission && !revived) {
-    if (Has(target, 47) && down() && FeatBtl_TypeRand(target, 47)) {
-      BtlMns_SetPrmHp(target, 1);
-      BtlMns_SetActFeat(target, 47);
-      revived = true;
-    } else if (Has(target, 547) && down() && FeatBtl_TypeRand(target, 547)) {
-      const int hp = std::min(std::max(1, target->hp_turn_init / 2), hpMax);
-      BtlMns_SetPrmHp(target, hp);
-      target->hp_turn_init = static_cast<int16_t>(hp);
-      BtlMns_SetActFeat(target, 547);
-      revived = true;
-    }
-  }
-  if (!revived) {
-    if (Has(target, 37) && down() && FeatBtl_TypeRand(target, 37)) {
-      BtlMns_SetActFeat(target, 37);
-      marked = true;
-    } else if (Has(target, 537) && down() && FeatBtl_TypeRand(target, 537)) {
-      BtlMns_SetActFeat(target, 537);
-      marked = true;
-    }
-  }
-  if (!revived && !marked) return false;
-  for (int t : {753, 253, 754, 254, 732, 232, 733, 233}) BtlMns_ClearActFeat(target, t);
-  BtlMns_ClrStatus(target, 68, false);
-  return true;
-}
-
 // --- turn-start trait actions ---
 
 namespace {
 
-// The AI's order of actions for this turn is not kept yet: no monster counts as the first
-// or the last to act.
-bool firstInOrder(const BTLMNS* /*m*/) { return false; }
-bool lastInOrder(const BTLMNS* /*m*/) { return false; }
+bool firstInOrder(const BTLMNS* m) { return BtlAI_IsFirstActMonster(m->side, m->slot); }
+bool lastInOrder(const BTLMNS* m) { return BtlAI_IsLastActMonster(m->side, m->slot); }
 
 bool anyOnSide(int side, bool (*test)(const BTLMNS*)) {
   for (int slot = 0; slot < 4; ++slot) {

@@ -100,4 +100,27 @@ void BM_AttackDamage(benchmark::State& state) {
 }
 BENCHMARK(BM_AttackDamage)->Arg(0)->Arg(2);
 
+// The whole hit with every revision, attack (action 0) and capped skill (20), against the
+// steps above in the same run.
+void BM_WholeHit(benchmark::State& state) {
+  World& w = world();
+  if (w.mons.size() < 2) {
+    state.SkipWithError("no sample bestiary");
+    return;
+  }
+  const int mode = static_cast<int>(state.range(0));
+  const bool skill = state.range(1) != 0;
+  const size_t n = w.mons.size();
+  uint32_t pick = 12345;
+  for (auto _ : state) {
+    pick = pick * 1103515245u + 12345u;
+    BTLMNS& a = w.mons[(pick >> 8) % n];
+    BTLMNS& t = w.mons[(pick >> 20) % n];
+    const int d = skill ? BtlDmg_GetTkgDamage(&a, &t, 0, 20, 0, 0, mode) : BtlDmg_GetAtckDamage(&a, &t, 0, 0, 0, mode, false);
+    benchmark::DoNotOptimize(d);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WholeHit)->Args({0, 0})->Args({2, 0})->Args({0, 1})->Args({2, 1});
+
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(BasicTest, BattleTypeGates) {
   parties(2, 1, kCheap);
   ally(0)->prm.hp = 5;
   ally(1)->prm.hp = 5;
-  BtlStandIn::config().healUseful = true;
+  ASSERT_TRUE(BtlAIFunc_IsPrtyHealUseful(&m_info)) << "the cheap action heals less than is missing";
   const int gateT[] = {64, 66, 67, 68, 69, 70};
   const int gateN[] = {103, 104, 105};
   for (int type : {0, 7, 9, 11, 1, 5, 12}) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "Battle/BtlAI.h"
 #include "CondFuncFixture.h"
@@ -13,6 +16,9 @@ constexpr int kSleepAct = 250;   // attribute 0x400000
 constexpr int kConfuseAct = 251;  // attribute 0x800000
 constexpr int kStatus16Act = 252;  // inflicts status 16
 constexpr int kTolerAct = 253;     // tolerance kind 5
+constexpr int kHealAct = 254;      // heals one own member by 10 HP
+constexpr int kRecoverAct = 255;   // a recovery set per case
+constexpr int kFamilyKind = 20;    // kinds 21-28 are of families 1-8
 
 class DamageCondTest : public CondFuncTest {
 protected:
@@ -29,26 +35,50 @@ protected:
     actions({{0, romgen::ActRow{}}, {kSleepAct, sleep}, {kConfuseAct, confuse}, {kStatus16Act, blocks}, {kTolerAct, toler}});
   }
 
-  void costActions() {
-    romgen::ActTblWriter acts;
+  // Actions of each cost in kCosts, each a hit of dmg.
+  void costActions(int dmg) {
     for (int i = 0; i < 10; ++i) {
       romgen::ActRow r;
       r.mp = kCosts[i];
-      acts.set(kCostAct + i, r);
+      setRow(kCostAct + i, fixedHit(dmg, dmg, r));
     }
-    Action_ReleaseActTbl();
-    m_files.write("ActTbl.bin", acts.bytes());
-    ASSERT_EQ(Action_ReadActTbl(), 1);
   }
 
-  static void damage(int min, int max) {
-    BtlStandIn::config().minDamage = [min](const BTLMNS*, const BTLMNS*, int) { return min; };
-    BtlStandIn::config().maxDamage = [max](const BTLMNS*, const BTLMNS*, int) { return max; };
+  // A recovery of exactly v.
+  static romgen::ActRow recovery(int v) {
+    romgen::ActRow r;
+    r.actClass = 6;
+    r.effectKind = 2;
+    r.prmKind = 4;
+    r.valMin = r.valMax = v;
+    return r;
   }
+
+  // The plain attack as a hit of min to max.
+  void damage(int min, int max) { setRow(0, fixedHit(min, max)); }
   // A plain-attack damage per attacking enemy slot.
-  static void damageBySlot(std::vector<int> min, std::vector<int> max) {
-    BtlStandIn::config().minDamage = [min](const BTLMNS* u, const BTLMNS*, int) { return min[u->slot]; };
-    BtlStandIn::config().maxDamage = [max](const BTLMNS* u, const BTLMNS*, int) { return max[u->slot]; };
+  void damageBySlot(std::vector<int> min, std::vector<int> max) {
+    plainAttackByAttacker();
+    for (std::size_t slot = 0; slot < min.size(); ++slot) {
+      BTLMNS* at = enemy(static_cast<int>(slot));
+      hitsFor(at, min[slot], max[slot]);
+      ASSERT_EQ(estimates(at, ally(0), 0), std::make_pair(min[slot], max[slot])) << "slot " << slot;
+    }
+  }
+
+  // A heal the actor knows that both heal queries find useful: ally 1 lacks 50 HP.
+  void usefulHeal() {
+    romgen::ActRow heal;
+    heal.actClass = 6;
+    heal.effectKind = 2;
+    heal.prmKind = 3;
+    heal.valMin = heal.valMax = 10;
+    setRow(kHealAct, heal);
+    ally(1)->prm.hp = 50;
+    knows(ally(0), {kHealAct});
+    m_info.act_no = kHealAct;
+    ASSERT_TRUE(BtlAIFunc_IsPrtyHealUseful(&m_info));
+    ASSERT_TRUE(BtlAIFunc_IsBestHealAct(&m_info));
   }
 
   static void turnsLeft(int left) {
@@ -75,7 +105,7 @@ TEST_F(DamageCondTest, FillsItsOwn117EntriesEachWithAFunctionOfItsOwn) {
 TEST_F(DamageCondTest, AlwaysFalseEntriesHoldForNothing) {
   parties(4, 4);
   damage(9999, 9999);
-  BtlStandIn::config().dmgOverAtck = BtlStandIn::config().bestHeal = BtlStandIn::config().healUseful = true;
+  usefulHeal();
   m_info.rethink = 1;
   for (int no : {223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 248, 254, 255, 267, 282, 283, 296, 332}) {
     EXPECT_FALSE(cond(no)) << no;
@@ -84,9 +114,8 @@ TEST_F(DamageCondTest, AlwaysFalseEntriesHoldForNothing) {
 }
 
 TEST_F(DamageCondTest, Entry304ScoresTheCandidatesCost) {
-  costActions();
+  costActions(100);
   parties(1, 2);
-  damage(100, 100);
   const int scores[] = {98, 98, 71, 60, 54, 50, 35, 12, 2, 0};
   for (int i = 0; i < 10; ++i) {
     m_info.act_no = kCostAct + i;
@@ -103,7 +132,7 @@ TEST_F(DamageCondTest, Entry304ScoresTheCandidatesCost) {
   const Case cases[] = {{7, 100, true}, {9, 100, true}, {11, 100, true}, {2, 100, false}, {3, 100, false}, {0, 99, false}};
   for (const Case& c : cases) {
     Btl_SetBtlType(c.type);
-    damage(c.dmg, c.dmg);
+    costActions(c.dmg);
     m_info.score = -1;
     EXPECT_EQ(cond(304), c.holds) << "type " << c.type << " damage " << c.dmg;
     EXPECT_EQ(m_info.score, c.holds ? 98 : -1) << "type " << c.type;
@@ -166,8 +195,9 @@ TEST_F(DamageCondTest, WeakestAndStrongestHitsAgainstTheOwnSide) {
       {{0, 0}, {0, 0}, false, false, false, false},    // nothing surely hits: w stays 9999
       {{0, 5}, {4, 5}, false, false, true, true},      // slot 0 out of range, slot 1 gives 5
       {{12, 3}, {12, 3}, false, true, false, true},    // the smaller hit counts
-      {{10, 0}, {4, 4}, true, false, true, false},     // 0 from slot 1 does not lower w
+      {{10, 0}, {10, 4}, true, true, true, true},      // 0 from slot 1 does not lower w
       {{-3, 10}, {-3, 10}, true, true, true, true},    // a heal from slot 0 counts as nothing
+      {{0, 5}, {4, 5}, false, false, true, true},      // again after a heal: the order of cases does not matter
   };
   for (const Case& c : cases) {
     damageBySlot(c.min, c.max);
@@ -330,8 +360,7 @@ TEST_F(DamageCondTest, RethinkEntriesAreFalseOnTheFirstChoice) {
 
 TEST_F(DamageCondTest, BattleTypeGatesOfTheSharedQueries) {
   parties(2, 2);
-  BtlStandIn::config().bestHeal = true;
-  BtlStandIn::config().healUseful = true;
+  usefulHeal();
   traits(enemy(0), {48});
   traits(enemy(1), {548});
   for (int type : {0, 7, 9, 11, 2, 3, 6}) {
@@ -347,13 +376,23 @@ TEST_F(DamageCondTest, BattleTypeGatesOfTheSharedQueries) {
 }
 
 TEST_F(DamageCondTest, FamilyEntriesAskForTheirFamily) {
+  std::map<int, romgen::EnmyKindRow> kinds = {{kSmall, smallKind()}};
+  for (int f = 1; f <= 8; ++f) kinds[kFamilyKind + f] = kind(static_cast<unsigned>(f), 1);
+  loadKinds(kinds);
+  romgen::ActRow everyFamily;
+  everyFamily.attr2 = 0xFF;  // type-effective against every family
+  romgen::ActRow eighth;
+  eighth.attr2 = 0x80;
+  setRow(0, everyFamily);
+  setRow(114, eighth);
+  setRow(113, eighth);
   parties(1, 1);
   const std::pair<int, int> families[] = {{181, 2}, {300, 1}, {301, 3}, {302, 4}, {303, 5}, {305, 6}, {306, 7}};
   for (const auto& [entry, family] : families) {
-    BtlStandIn::config().typeFamily = family;
+    enemy(0)->info->kind = static_cast<uint16_t>(kFamilyKind + family);
     for (const auto& [other, f] : families) EXPECT_EQ(cond(other), f == family) << other << " asked for " << family;
   }
-  BtlStandIn::config().typeFamily = 8;
+  enemy(0)->info->kind = kFamilyKind + 8;
   m_info.act_no = 114;
   EXPECT_TRUE(cond(307));
   m_info.act_no = 113;
@@ -384,12 +423,11 @@ TEST_F(DamageCondTest, ThirtyPercentOfTheWeakestDefender) {
   const Case cases[] = {{100, {99, 30}, true}, {100, {99, 29}, false}, {101, {29, 99}, false}, {101, {30, 0}, true}};
   for (const Case& c : cases) {
     enemy(0)->prm.attack = static_cast<int16_t>(c.atk0);  // a tie goes to the later slot
-    std::vector<int> dmg = c.dmg;
-    BtlStandIn::config().minDamage = [dmg](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 ? dmg[u->slot] : 99; };
+    damageBySlot(c.dmg, c.dmg);
     EXPECT_EQ(cond(324), c.e324) << c.atk0 << ": " << c.dmg[0] << "," << c.dmg[1];
   }
   // 329: any unhindered opponent against the weakest defender.
-  BtlStandIn::config().minDamage = [](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 && u->slot == 1 ? 30 : 29; };
+  damageBySlot({29, 30}, {29, 30});
   EXPECT_TRUE(cond(329));
   enemy(1)->sts.level[20] = 1;
   EXPECT_FALSE(cond(329));
@@ -405,11 +443,13 @@ TEST_F(DamageCondTest, Entry334ComparesTheRecoveryWithWhatTheOthersLack) {
     int recover;
     bool holds;
   };
+  m_info.act_no = kRecoverAct;
   for (const Case& c : {Case{9, true}, Case{10, false}}) {
-    BtlStandIn::config().tkgRecover = [c](const BTLMNS*, const BTLMNS*, int, int) { return c.recover; };
+    setRow(kRecoverAct, recovery(c.recover));
+    ASSERT_EQ(BtlDmg_GetTkgRecover(ally(0), ally(1), 0, kRecoverAct, false, 1), c.recover);
     EXPECT_EQ(cond(334), c.holds) << c.recover;
   }
-  BtlStandIn::config().tkgRecover = [](const BTLMNS*, const BTLMNS*, int, int) { return 0; };
+  setRow(kRecoverAct, recovery(0));
   ally(1)->prm.mp = 20;
   ally(0)->prm.mp = 0;  // the actor's own lack does not count
   EXPECT_FALSE(cond(334));
@@ -431,8 +471,10 @@ TEST_F(DamageCondTest, TolerancesAgainstTheCandidate) {
     int avg;
     bool e175, e176;
   };
+  // One opponent: the average is its own grade.
   for (const Avg& c : {Avg{2, false, false}, Avg{3, true, false}, Avg{5, true, true}}) {
-    BtlStandIn::config().avgTolerBreak = c.avg;
+    enemy(0)->info->toler.grade[5] = static_cast<uint8_t>(c.avg);
+    ASSERT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(ally(0), enemy(0), kTolerAct, true), c.avg);
     EXPECT_EQ(cond(175), c.e175) << c.avg;
     EXPECT_EQ(cond(176), c.e176) << c.avg;
   }
@@ -449,7 +491,8 @@ TEST_F(DamageCondTest, SpellsLeftAfterPayingAndStrongerThanAttack) {
   spell16.mp = 16;
   romgen::ActRow own = spell15;
   own.range = 0;
-  actions({{172, pay}, {301, spell15}, {302, spell16}, {303, own}});
+  // 301 hits harder (50) than the plain attack (10).
+  actions({{0, fixedHit(10, 10)}, {172, pay}, {301, fixedHit(50, 50, spell15)}, {302, spell16}, {303, own}});
   parties(1, 1);
   BTLMNS* me = ally(0);  // 20 MP: 15 left after action 172
   knows(me, {302, 301});
@@ -461,14 +504,13 @@ TEST_F(DamageCondTest, SpellsLeftAfterPayingAndStrongerThanAttack) {
   me->act_list[me->act_num++] = 301;  // the 51st action is not read
   EXPECT_FALSE(cond(284));
 
-  BtlStandIn::config().dmgOverAtck = true;
   knows(me, {});
   EXPECT_FALSE(cond(325));
   knows(me, {303});  // aimed at the own side
   EXPECT_FALSE(cond(325));
   knows(me, {303, 301});
   EXPECT_TRUE(cond(325));
-  BtlStandIn::config().dmgOverAtck = false;
+  setRow(0, fixedHit(60, 60));  // now the plain attack hits harder
   EXPECT_FALSE(cond(325));
 }
 

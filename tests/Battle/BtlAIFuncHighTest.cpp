@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "Battle/BtlAI.h"
 #include "CondFuncFixture.h"
 
@@ -43,6 +47,7 @@ protected:
     romgen::ActRow mul = row(0, 1, 7);
     mul.prmLo = 2;
     mul.prmHi = 4;
+    mul.valMin = mul.valMax = 1;  // the whole attack base
     romgen::ActRow dear = row(0, 1, 1);
     dear.mp = 50;
     romgen::ActRow reflect;
@@ -69,6 +74,7 @@ protected:
              {kReflect, reflect},
              {kKind2, row(0, 1, 2)},
              {121, spread121}});
+    m_base = m_rows;
   }
 
   // The action order of the turn by agility: the deciding monster first, then the others in
@@ -89,16 +95,23 @@ protected:
     }
   }
 
-  static void damageByAct(std::initializer_list<std::pair<int, int>> table) {
-    std::vector<std::pair<int, int>> t(table);
-    BtlStandIn::config().minDamage = [t](const BTLMNS*, const BTLMNS*, int act) {
-      for (const auto& [a, d] : t) {
-        if (a == act) return d;
-      }
-      return 0;
-    };
-    BtlStandIn::config().maxDamage = BtlStandIn::config().minDamage;
+  // The fixture's actions, those listed hitting for exactly their amount; the others of
+  // rated kinds have no damage.
+  void damageByAct(const std::vector<std::pair<int, int>>& table) {
+    m_rows = m_base;
+    for (const auto& [a, d] : table) m_rows[a] = fixedHit(d, d, m_rows[a]);
+    writeRows();
   }
+  // Every action of the fixture and the plain attack hit for d; kRateMul keeps its attack base.
+  void everyActionHits(int d) {
+    m_rows = m_base;
+    for (auto& [a, r] : m_rows) {
+      if (a != kRateMul) r = fixedHit(d, d, r);
+    }
+    writeRows();
+  }
+
+  std::map<int, romgen::ActRow> m_base;
 };
 
 TEST_F(HighCondTest, FillsEntries352To511EachWithAFunctionOfItsOwn) {
@@ -113,8 +126,7 @@ TEST_F(HighCondTest, FillsEntries352To511EachWithAFunctionOfItsOwn) {
 
 TEST_F(HighCondTest, StubsAndEveryEntryLeaveScoreAndSequenceAlone) {
   parties(4, 4);
-  BtlStandIn::config().minDamage = [](const BTLMNS*, const BTLMNS*, int) { return 9999; };
-  BtlStandIn::config().maxDamage = BtlStandIn::config().minDamage;
+  everyActionHits(9999);
   m_info.rethink = 1;
   for (int slot = 0; slot < 4; ++slot) {
     knows(ally(slot), {kSpell, kConfuse, kRateA});
@@ -132,8 +144,7 @@ TEST_F(HighCondTest, StubsAndEveryEntryLeaveScoreAndSequenceAlone) {
 TEST_F(HighCondTest, EmptyOpposingSide) {
   parties(2, 0);
   knows(ally(0), {kSpell});
-  BtlStandIn::config().minDamage = [](const BTLMNS*, const BTLMNS*, int) { return 9999; };
-  BtlStandIn::config().maxDamage = BtlStandIn::config().minDamage;
+  everyActionHits(9999);
   m_info.rethink = 1;
   m_info.act_no = kSpell;
   for (int no : {356, 371, 373, 413, 424, 427, 473, 476, 479, 482, 485, 496, 497, 403, 406, 414, 415, 453, 488, 459,
@@ -163,7 +174,6 @@ TEST_F(HighCondTest, Entry357PicksTheBestDamageActionLaterOnTies) {
       {{kRateA, kRateB}, {{kRateA, 31}, {kRateB, 30}}, 1, kRateA},
       {{kRateA, kRateB}, {{kRateA, 30}, {kRateB, 30}}, 2, kRateA},           // the last action is skipped
       {{kRateA, kRateAll}, {{kRateA, 30}, {kRateAll, 16}}, 1, kRateAll},     // 16 on each of two
-      {{kRateA, kRateMul}, {{kRateA, 89}, {kRateMul, 30}}, 1, kRateMul},     // 30 x 3
       {{kRateA, kDear}, {{kRateA, 1}, {kDear, 500}}, 1, kRateA},             // too dear for 20 MP
       {{kUnrated, kRateA}, {{kRateA, 0}}, 1, kRateA},                        // 0 takes the index while nothing is better
       {{kUnrated, kSpell}, {}, 1, kUnrated},                                 // nothing rated: the first
@@ -174,16 +184,28 @@ TEST_F(HighCondTest, Entry357PicksTheBestDamageActionLaterOnTies) {
     me->ai_kind = 0;
     me->last_act = static_cast<uint16_t>(c.set.back());
     BtlStandIn::config().actCnt = c.actCnt;
-    std::vector<std::pair<int, int>> dmg = c.dmg;
-    BtlStandIn::config().minDamage = [dmg](const BTLMNS*, const BTLMNS*, int act) {
-      for (const auto& [a, d] : dmg) {
-        if (a == act) return d;
-      }
-      return 0;
-    };
+    damageByAct(c.dmg);
     for (int a : c.set) {
       m_info.act_no = a;
       EXPECT_EQ(cond(357), a == c.best) << "candidate " << a << ", best " << c.best;
+    }
+  }
+  // A multiplying action rates its least hit times the mean of its bounds (3).
+  me->act_num = 0;
+  for (int a : {kRateA, kRateMul}) me->act_list[me->act_num++] = static_cast<uint16_t>(a);
+  me->last_act = kRateMul;
+  damageByAct({});
+  const int hit = BtlDmg_ActGetMinDamage(me, enemy(0), kRateMul);
+  ASSERT_GT(hit, 0);
+  struct Mul {
+    int single;
+    int best;
+  };
+  for (const Mul& c : {Mul{3 * hit - 1, kRateMul}, Mul{3 * hit, kRateMul}, Mul{3 * hit + 1, kRateA}}) {
+    damageByAct({{kRateA, c.single}});
+    for (int a : {kRateA, kRateMul}) {
+      m_info.act_no = a;
+      EXPECT_EQ(cond(357), a == c.best) << "candidate " << a << " against " << c.single << " and 3 x " << hit;
     }
   }
   // An action switched off in the monster's settings is not rated.
@@ -280,7 +302,8 @@ TEST_F(HighCondTest, ChoicesOfTheTurnOnlyWhileRethinking) {
   order(2, 1);
   ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, kConfuse, 0, 0, 0));
   m_info.act_no = kConfuse;
-  BtlStandIn::config().maxDamage = [](const BTLMNS*, const BTLMNS* t, int) { return t->slot == 1 ? 100 : 0; };
+  damageByAct({{kConfuse, 60}});
+  ally(1)->prm.hp = 60;  // only the partner falls to it
   m_info.rethink = 0;
   EXPECT_FALSE(cond(425));
   EXPECT_FALSE(cond(507));

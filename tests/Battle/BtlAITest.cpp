@@ -361,6 +361,17 @@ TEST_F(BtlAITest, PartyStatusQueries) {
   EXPECT_FALSE(BtlAIFunc_CheckPrtyStsAny(prty, 91, 0, 0));  // no such status
 }
 
+TEST_F(BtlAITest, ActionCountComesFromTheMultiActionTraits) {
+  parties(2, 0);
+  EXPECT_EQ(BtlAI_GetMnsActCnt(0, 0), 1);
+  BTLMNS* m = BtlMns_GetBtlMns(0, 1);
+  m->info->feat.id[0] = 4;  // two actions a turn
+  EXPECT_EQ(BtlAI_GetMnsActCnt(0, 1), 2);
+  m->sts.level[53] = 1;  // and one more
+  EXPECT_EQ(BtlAI_GetMnsActCnt(0, 1), 3);
+  EXPECT_EQ(BtlAI_GetMnsActCnt(4, 0), 1);  // no such place
+}
+
 TEST_F(BtlAITest, PartyHpQueries) {
   parties(2, 0);
   BTLMNS* prty = BtlMns_GetBtlMns(0, 0);

@@ -8,6 +8,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
@@ -58,12 +59,19 @@ protected:
   void SetUp() override {
     BattleTest::SetUp();
     SynRnd_SetRandSeed(20261227);
+    romgen::ActRow foe;
+    foe.range = 1;
+    writeActs(foe);
+  }
+
+  // The action table of these tests, with `attack` as the plain attack (action 0).
+  void writeActs(const romgen::ActRow& attack) {
     romgen::ActTblWriter acts;
     romgen::ActRow foe;
     foe.range = 1;
     romgen::ActRow self;
     self.range = 2;
-    acts.set(0, foe);
+    acts.set(0, attack);
     acts.set(1, self);
     acts.set(2, self);
     acts.set(6, foe);
@@ -287,8 +295,23 @@ TEST_F(BtlAIThinkTest, SecondCheckTurnsAnAbsorbedAttackIntoActionTwo) {
   parties(1, 2);
   BTLMNS* m = mns(1, 1);
   encounter(m, 0, kSlotAct);
+  // The plain attack as a hit of the attacker's missing HP: HP above the maximum makes it
+  // negative, an absorbed attack.
+  romgen::ActRow missingHp;
+  missingHp.range = 1;
+  missingHp.actClass = 6;
+  missingHp.attr = 0x8000000;
+  missingHp.valMin = missingHp.valMinEnmy = 10007;
+  writeActs(missingHp);
   for (int maxDamage : {-5, 5}) {
-    BtlStandIn::config().maxDamage = [maxDamage](const BTLMNS*, const BTLMNS*, int) { return maxDamage; };
+    // Missing HP lo = max - hp, the greatest estimate lo + 5 % of hp; hp 20 adds 1.
+    m->prm.hp = 20;
+    m->down_hpmax = static_cast<int16_t>(100 - (20 + maxDamage - 1));
+    int most = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (BtlMns_CheckExsit(mns(0, i))) most = BtlDmg_ActGetMaxDamage(m, mns(0, i), 0);
+    }
+    ASSERT_EQ(most, maxDamage);
     m->ai_start_point = 4;
     BtlAI_SetBtlAiEnmyTbl(1, 0, 0, 0, 1);
     BtlAI_SecondCheck(1, 1);
@@ -341,7 +364,15 @@ TEST_F(BtlAIThinkTest, FallbackDefendsOneTimeInFourUnlessLivingDead) {
   parties(1, 1);
   BTLMNS* m = mns(0, 0);
   actions(m, {});
-  BtlStandIn::config().atckDamage = 9999;  // the one opponent could fell it
+  // The one opponent could fell it: a plain attack at full strength against 1 HP.
+  romgen::ActRow attack;
+  attack.range = 1;
+  attack.actClass = 1;
+  writeActs(attack);
+  m->prm.hp = 1;
+  mns(1, 0)->prm.attack = 500;
+  m->prm.defense = 0;
+  ASSERT_GE(BtlDmg_GetAtckDamage(mns(1, 0), m, 0, 0, 0, 1, false), 1);
   bool sawDefend = false;
   for (bool livingDead : {false, true}) {
     BtlStandIn::config().livingDead = livingDead;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BattleFixture.h"
 #include "Battle/Action.h"
 #include "Battle/EquipBtl.h"
+#include "BattleView/BattleCharacter.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
@@ -13,7 +16,8 @@
 namespace {
 
 // Actions of the tests: 0 the plain attack (class 1), 20 a skill with a cap of 500, 21 a
-// tension-boosted skill, 22 an MP drain.
+// tension-boosted skill, 22 an MP drain; from 60 on the rows of the whole-hit tests (see
+// wholeHitRows).
 class BtlDmgTest : public BattleTest {
 protected:
   void SetUp() override {
@@ -40,8 +44,93 @@ protected:
     weapon.actClass = 1;
     weapon.weaponAttr = 0x6;
     acts.set(23, weapon);
+    wholeHitRows(acts);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+  // Class 6 rows with a base code; class 1 rows for tolerance, type and position rules.
+  static void wholeHitRows(romgen::ActTblWriter& acts) {
+    const int codes[][2] = {{8, 10002},  {60, 10004}, {61, 10020}, {62, 10018}, {63, 10003},
+                            {248, 10006}, {64, 10017}, {65, 10007}, {66, 10028}};
+    for (const auto& c : codes) {
+      romgen::ActRow r;
+      r.actClass = 6;
+      r.prmKind = 3;
+      r.valMin = c[1];
+      acts.set(c[0], r);
+    }
+    romgen::ActRow split;  // ally side reads a code, enemy side a plain range
+    split.actClass = 6;
+    split.prmKind = 3;
+    split.valMin = 10004;
+    split.valMinEnmy = 30;
+    split.valMaxEnmy = 40;
+    acts.set(67, split);
+    romgen::ActRow tension;
+    tension.actClass = 6;
+    tension.prmKind = 9;
+    tension.valMin = 10002;
+    acts.set(256, tension);
+    romgen::ActRow typed;  // type-effective against family 1
+    typed.actClass = 1;
+    typed.prmKind = 3;
+    typed.attr = 0x1000000;
+    typed.attr2 = 0x1;
+    acts.set(203, typed);
+    romgen::ActRow toler;  // tolerance kind 5, definition type 1 on both sides
+    toler.actClass = 1;
+    toler.prmKind = 3;
+    toler.toler = 5;
+    toler.toldefType = 0x11;
+    acts.set(70, toler);
+    toler.toldefType = 0x22;  // type 2: digital
+    acts.set(71, toler);
+    toler.actClass = 5;
+    toler.valMin = toler.valMax = 100;
+    acts.set(72, toler);
+    toler.toldefType = 0x11;
+    acts.set(73, toler);
+    romgen::ActRow boosted;  // an attack multiplied by the attacker's tension
+    boosted.actClass = 1;
+    boosted.prmKind = 3;
+    boosted.attr = 0x4000000;
+    acts.set(74, boosted);
+    romgen::ActRow giant;  // the giant follow-up
+    giant.actClass = 1;
+    giant.prmKind = 3;
+    acts.set(344, giant);
+    romgen::ActRow wave;
+    wave.actClass = 1;
+    wave.prmKind = 3;
+    acts.set(329, wave);
+    acts.set(302, wave);
+    acts.set(264, wave);
+    const int heals[][3] = {{80, 10000, 3}, {81, 10001, 3}, {82, 10002, 3}, {83, 10003, 3}, {312, 10006, 3},
+                            {84, 10006, 3}, {85, 10020, 3}, {86, 10028, 4}, {87, 40, 3}};
+    for (const auto& h : heals) {
+      romgen::ActRow r;
+      r.actClass = 6;
+      r.effectKind = 3;
+      r.prmKind = h[2];
+      r.valMin = r.valMax = h[1];
+      acts.set(h[0], r);
+    }
+  }
+  // Tolerance definitions: type 1 analog, type 2 digital, both 100 % but grade 5 (50 %).
+  void writeTolerances() {
+    romgen::TaiseiDefWriter toler;
+    romgen::TaiseiDefWriter::Row analog;
+    analog.grade = {100, 100, 100, 100, 100, 50, 100, 100};
+    toler.set(1, analog);
+    romgen::TaiseiDefWriter::Row digital = analog;
+    digital.digital = 1;
+    toler.set(2, digital);
+    m_files.write("TaiseiDef.bin", toler.bytes());
+    BtlDat_ResetStatusTables();
+    int r = -1;
+    for (int i = 0; i < kFrameCap && r == -1; ++i) r = Btl_ReadDataTblSync();
+    ASSERT_EQ(r, 1);
+    ASSERT_EQ(BtlDat_GetTolDefAnaDig(2), 1);
   }
   BTLMNS* enter(int side, int slot, int attack, int defense, int kindNo = kSmall) {
     BTLMNSINFO& info = put(side, slot, kindNo, 100, 100);
@@ -217,6 +306,368 @@ TEST_F(BtlDmgTest, ApplyingAnAmountAnswersWhatWasTaken) {
   EXPECT_EQ(t->prm.mp, 5);
   EXPECT_EQ(BtlDmg_AddParam(t, 3, 22), 3);
   EXPECT_EQ(BtlDmg_SubParam(t, 10, 21), 0);
+}
+
+
+TEST_F(BtlDmgTest, WholeAttackStaysWithinItsLeastAndGreatest) {
+  struct Case {
+    int attack;
+    int defense;
+    int lo;
+    int hi;
+  };
+  const Case cases[] = {{100, 250, 0, 1}, {200, 40, 84, 96}, {40, 60, 4, 6}};
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, c.attack, 100);
+    BTLMNS* t = enter(1, 0, 100, c.defense);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 1, false), c.lo);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false), c.hi);
+    for (int i = 0; i < 40; ++i) {
+      const int d = BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 0, false);
+      EXPECT_GE(d, c.lo);
+      EXPECT_LE(d, c.hi);
+    }
+    EXPECT_EQ((t->btl_flg & 0x400) != 0, c.defense == 250);
+  }
+}
+
+TEST_F(BtlDmgTest, RangeBaseCodes) {
+  struct Case {
+    int action;
+    int attackerSide;
+    int mpSpent;
+    bool spellCritical;
+    int least;
+    int greatest;
+  };
+  // Attacker level 10, HP 40 of 100, MP 20; target HP 100 of 100, MP 20 of 20; the target has
+  // taken 10 + 3 from the attacker's slot.
+  const Case cases[] = {
+      {8, 0, 0, false, 11, 110},   // level + 1..100
+      {60, 0, 0, false, 25, 25},   // target HP / 4
+      {61, 0, 0, false, 10, 10},   // target max HP / 10
+      {62, 0, 0, false, 30, 30},   // 100 - (100 + 40) / 2
+      {63, 0, 7, false, 10, 10},   // MP spent x 3/2
+      {248, 0, 0, false, 7, 7},    // ceiling of MP 20 / 3
+      {64, 0, 0, false, 4, 4},     // ceiling of 13 / 4
+      {65, 0, 0, false, 60, 62},   // 100 - 40 + 40 x 0..5 / 100
+      {66, 0, 0, false, 5, 5},     // target max MP / 4
+      {67, 0, 0, false, 25, 25},   // the ally side reads the code
+      {67, 1, 0, false, 30, 40},   // the enemy side a plain range
+      {67, 1, 0, true, 45, 60},    // spell critical x 3/2
+  };
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(c.attackerSide, 0, 100, 100);
+    BTLMNS* t = enter(1 - c.attackerSide, 0, 100, 100);
+    a->prm.hp = 40;
+    t->hit_dmg[0] = 10;
+    t->hit_dmg2[0] = 3;
+    EXPECT_EQ(BtlDmg_GetTkgDamage(a, t, c.mpSpent, c.action, c.spellCritical, 0, 1), c.least) << c.action;
+    EXPECT_EQ(BtlDmg_GetTkgDamage(a, t, c.mpSpent, c.action, c.spellCritical, 0, 2), c.greatest) << c.action;
+    const int real = BtlDmg_GetTkgDamage(a, t, c.mpSpent, c.action, c.spellCritical, 0, 0);
+    EXPECT_GE(real, c.least) << c.action;
+    EXPECT_LE(real, c.greatest) << c.action;
+  }
+}
+
+TEST_F(BtlDmgTest, TensionLossStopsAtTheLeastLevel) {
+  struct Case {
+    int level;
+    int tension;
+    int mode;
+    int result;
+  };
+  // The least tension level of the status table is -4.
+  // Level 0 has an empty roll, which counts as 0 even at the greatest outcome.
+  const Case cases[] = {{10, 3, 2, 1},  {10, -3, 2, 1}, {10, -4, 2, 0}, {100, -3, 2, 1},
+                        {100, 3, 2, 2}, {100, 3, 1, 1}, {0, 3, 2, 1}};
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, 100, 100);
+    BTLMNS* t = enter(1, 0, 100, 100);
+    a->prm.level = static_cast<int16_t>(c.level);
+    t->sts.level[8] = static_cast<int8_t>(c.tension);
+    EXPECT_EQ(BtlDmg_GetTkgDamage(a, t, 0, 256, 0, 0, c.mode), c.result) << c.level << " " << c.tension;
+  }
+}
+
+TEST_F(BtlDmgTest, TypeEffectiveSweepWeakensByPlaceAndEarlierHits) {
+  itemRow(9).category1 = 4;
+  struct Case {
+    int weapon;
+    int hitsTaken;
+    int result;
+  };
+  // Attack 200 against defence 40 at its greatest roll: 96. The target is third among the
+  // present members and the only one of family 1: x 125/100 for the type rule.
+  const Case cases[] = {
+      {9, 1, 12},   // 96 x (35 / 3) % = 10, then x 125/100
+      {9, 0, 41},   // 96 x 35 % = 33, then x 125/100
+      {9, 4, 41},   // more than three earlier hits do not divide
+      {0, 1, 120},  // no sweeping weapon: no position rule
+  };
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, 200, 100);
+    enter(1, 0, 100, 40, kOther);
+    enter(1, 1, 100, 40, kOther);
+    BTLMNS* t = enter(1, 2, 100, 40);
+    a->prm.equip_info.uid = c.weapon != 0 ? 1 : 0;
+    a->prm.equip_info.item_id = static_cast<uint16_t>(c.weapon);
+    ASSERT_EQ(BtlMns_GetPatyExsitOrder(t), 2);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(t), 0);
+    ASSERT_TRUE(BtlDmg_IsMatchType(203, t));
+    ASSERT_FALSE(BtlDmg_IsMatchType(203, BtlMns_GetBtlMns(1, 0)));
+    t->hit_cnt = static_cast<uint8_t>(c.hitsTaken);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 203, 0, 0, 2, false), c.result) << c.weapon << " " << c.hitsTaken;
+  }
+}
+
+TEST_F(BtlDmgTest, CriticalHitAgainstToleranceGrades) {
+  writeTolerances();
+  struct Case {
+    int action;
+    int grade;
+    int critical;
+    int result;
+  };
+  // Attack 200 against defence 40, greatest rolls: 96; a critical c = (200 x 105 + 50) / 100 = 210.
+  const Case cases[] = {
+      {70, 1, 0, 96},  {70, 1, 1, 210},  // analog, full
+      {70, 5, 0, 48},  {70, 5, 1, 48},   // analog grade 5: halved and not raised
+      {71, 5, 0, 96},  {71, 5, 1, 210},  // digital grade 5 keeps an attack and is raised
+      {70, 6, 0, -96}, {70, 6, 1, -210}, // analog absorb turns it into healing
+      {71, 6, 0, 96},  {70, 7, 0, 96},   // digital absorb and reflection keep an attack
+  };
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, 200, 100);
+    BTLMNS* t = enter(1, 0, 100, 40);
+    t->info->toler.grade[5] = static_cast<uint8_t>(c.grade);
+    ASSERT_EQ(BtlDmg_GetTolerLevelByAct(a, t, c.action, true), c.grade);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, c.action, c.critical, 0, 2, false), c.result)
+        << c.action << " grade " << c.grade << " critical " << c.critical;
+  }
+}
+
+TEST_F(BtlDmgTest, ToleranceOfSkills) {
+  writeTolerances();
+  BTLMNS* a = enter(0, 0, 100, 100);
+  BTLMNS* t = enter(1, 0, 100, 100);
+  struct Case {
+    int action;
+    int grade;
+    bool reflected;
+    int result;
+    int gradeOut;
+  };
+  const Case cases[] = {
+      {73, 5, false, 50, 5},  {73, 6, false, -100, 6},  // analog: percentage, absorb heals
+      {73, 7, false, 0, 7},                             // a reflected skill does no damage here
+      {73, 5, true, 100, 0},                            // a sent-back hit meets grade 0
+      {72, 6, false, -100, 6},
+  };
+  for (const Case& c : cases) {
+    t->info->toler.grade[5] = static_cast<uint8_t>(c.grade);
+    int grade = -1;
+    EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, c.action, 1, &grade, c.reflected, false), c.result) << c.action;
+    EXPECT_EQ(grade, c.gradeOut);
+  }
+  // A digital skill survives with chance v percent: one draw in roll mode 0, none otherwise.
+  t->info->toler.grade[5] = 5;
+  {
+    DrawLog log;
+    const int v = BtlDmg_ReviseDamageToler(100, a, t, 72, 0, nullptr, false, false);
+    EXPECT_EQ(log.bounds(), std::vector<int>{100});
+    EXPECT_TRUE(v == 0 || v == 100);
+  }
+  DrawLog log;
+  EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, 72, 2, nullptr, false, false), 100);
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_EQ(BtlDmg_ReviseDamageToler(100, a, t, 0, 0, nullptr, false, false), 100);  // no kind
+}
+
+TEST_F(BtlDmgTest, RecoveryTags) {
+  struct Case {
+    int action;
+    int mpSpent;
+    int least;
+    int greatest;
+  };
+  // User level 10, MP 20 of 20; target max HP 100, max MP 20.
+  const Case cases[] = {
+      {80, 0, 100, 100},  // all HP
+      {81, 0, 10, 10},    // (20 + 1) / 2
+      {82, 0, 18, 20},    // ceiling of 10 x 2 x 90..100 / 100
+      {83, 9, 9, 9},      // the MP spent
+      {312, 0, 999, 999},
+      {84, 0, -4, -4},    // a tag -4 of another action stays
+      {85, 0, 10, 10},    // max HP / 10
+      {86, 0, 5, 5},      // max MP / 4
+      {87, 0, 40, 40},    // a plain value
+  };
+  for (const Case& c : cases) {
+    BTLMNS* u = enter(0, 0, 100, 100);
+    BTLMNS* t = enter(0, 1, 100, 100);
+    EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, c.mpSpent, c.action, false, 1), c.least) << c.action;
+    EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, c.mpSpent, c.action, false, 2), c.greatest) << c.action;
+  }
+  BTLMNS* u = enter(0, 0, 100, 100);
+  BTLMNS* t = enter(0, 1, 100, 100);
+  EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, true, 1), 60);      // spell critical x 3/2
+  EXPECT_EQ(BtlDmg_GetTkgRecover(nullptr, t, 0, 81, false, 1), 1);  // no user: at least 1
+  t->sts.level[63] = 1;
+  EXPECT_EQ(BtlDmg_GetTkgRecover(u, t, 0, 87, false, 1), 0);
+}
+
+TEST_F(BtlDmgTest, RecoveryTraitsRoundUp) {
+  struct Case {
+    std::vector<uint16_t> traits;
+    int action;
+    int result;
+  };
+  FEAT f{};
+  const Case cases[] = {{{16}, 87, 50}, {{516}, 87, 60}, {{16, 516}, 87, 75}, {{}, 87, 40},
+                        {{16}, 60, 40},   // not a recovery action
+                        {{0, 16}, 87, 40}};  // the list ends at its first 0
+  for (const Case& c : cases) {
+    f = FEAT{};
+    for (size_t i = 0; i < c.traits.size(); ++i) f.id[i] = c.traits[i];
+    EXPECT_EQ(Feat_Recover(&f, c.action, 40, nullptr), c.result);
+  }
+  EXPECT_EQ(Feat_Recover(nullptr, 87, 40, nullptr), 40);
+}
+
+TEST_F(BtlDmgTest, GiantEstimatesUseOneRollModeForHitAndFollowUp) {
+  BTLMNS* a = enter(0, 0, 200, 100, kGiant);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(a), 3);
+  const int follow = BtlAtck_GetTeraAct(a);
+  a->mot_dmg_num = 0;
+  const int least = BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 1, false) + BtlDmg_GetAtckDamage(a, t, follow, 0, 0, 1, false);
+  const int greatest = BtlDmg_GetAtckDamage(a, t, 0, 0, 0, 2, false) + BtlDmg_GetAtckDamage(a, t, follow, 0, 0, 2, false);
+  {
+    DrawLog log;
+    EXPECT_EQ(BtlDmg_ActGetMinDamage(a, t, 0), least);
+    EXPECT_EQ(BtlDmg_ActGetMaxDamage(a, t, 0), greatest);
+    EXPECT_TRUE(log.draws().empty());
+  }
+  EXPECT_EQ(a->mot_dmg_num, 1);
+  EXPECT_LT(least, greatest);
+  BtlStandIn::config().reflectReflected = true;
+  EXPECT_EQ(BtlDmg_ActGetMinDamage(a, t, 0), -least);
+  BtlStandIn::config().reflectReflected = false;
+  BtlStandIn::config().reflectHit = false;
+  EXPECT_EQ(BtlDmg_ActGetMaxDamage(a, t, 0), 0);
+}
+
+TEST_F(BtlDmgTest, MultiHitTraitSplitsTheHit) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  a->info->feat.id[0] = 30;
+  struct Case {
+    int hits;
+    int mode;
+    int result;
+  };
+  // 96 at the greatest roll, 84 at the least.
+  const Case cases[] = {{2, 2, 50}, {2, 1, 41}, {0, 2, 98}, {100, 2, 1}};
+  for (const Case& c : cases) {
+    a->mot_dmg_num = static_cast<uint8_t>(c.hits);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 0, 0, 0, c.mode, false), c.result) << c.hits << " " << c.mode;
+  }
+}
+
+TEST_F(BtlDmgTest, MovesThatComeToNothing) {
+  BTLMNS* a = enter(0, 0, 200, 100);
+  BTLMNS* t = enter(1, 0, 100, 40);
+  BTLMNS* g = enter(1, 1, 100, 40, kGiant);
+  EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 329, 0, 0, 2, false), 0);
+  BtlStandIn::config().fldAttr = 0x80;
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 329, 0, 0, 2, false), 0);
+  BtlStandIn::config().fldAttr = 0;
+  EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 302, 0, 0, 2, false), 0);
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, g, 302, 0, 0, 2, false), 0);  // sizes differ
+  EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 264, 0, 0, 2, false), 0);
+  BtlStandIn::config().actorAbsent = true;
+  EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 264, 0, 0, 2, false), 0);
+}
+
+TEST_F(BtlDmgTest, MotionHitsComeFromMotionOne) {
+  BTLMNS* m = enter(0, 0, 100, 100);
+  EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 0);
+  EXPECT_EQ(BtlDmg_GetMotPrmLastDmgFrm(m), 0);
+  BattleCharacter chr(0, 0, kSmall);
+  m->chr = &chr;
+  EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 0);  // a model without motion parameters
+  MOTPRM one{};
+  one.frmprm[0] = {10, 1, 0};
+  one.frmprm[1] = {30, 3, 0};
+  one.frmprm[2] = {24, 1, 0};
+  MOTPRM two{};
+  two.frmprm[0] = {50, 1, 0};
+  chr.SetMotPrm(1, one);
+  chr.SetMotPrm(2, two);
+  EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 2);
+  EXPECT_EQ(BtlDmg_GetMotPrmLastDmgFrm(m), 24);
+  m->chr = nullptr;
+}
+
+TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
+  struct Case {
+    const char* name;
+    std::function<void(BTLMNS* a, BTLMNS* t, BTLMNS* ally)> setup;
+    int action;
+    int result;
+  };
+  // Attack 200 against defence 40 at the greatest rolls: 96 before the revisions. The ally in
+  // slot 1 is present only where a case puts it there.
+  const Case cases[] = {
+      {"plain", [](BTLMNS*, BTLMNS*, BTLMNS*) {}, 0, 96},
+      {"status 10", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[10] = 1; }, 0, 120},
+      {"status 10 with 562",
+       [](BTLMNS* a, BTLMNS*, BTLMNS*) {
+         a->sts.level[10] = 1;
+         a->info->feat.id[0] = 562;
+       },
+       0, 192},
+      {"rule 0x80000", [](BTLMNS*, BTLMNS*, BTLMNS*) { Btl_SetRule(0x80000); }, 0, 192},
+      {"533 on status 9",
+       [](BTLMNS* a, BTLMNS* t, BTLMNS*) {
+         a->info->feat.id[0] = 533;
+         t->sts.level[9] = 1;
+       },
+       0, 120},
+      {"533 without status 9", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 533; }, 0, 96},
+      {"231 early", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 231; }, 0, 115},
+      {"362 without the attribute", [](BTLMNS*, BTLMNS* t, BTLMNS*) { t->info->feat.id[0] = 362; }, 0, 96},
+      {"360 alone", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->info->feat.id[0] = 360; }, 0, 96},
+      {"360 with an ally",
+       [](BTLMNS* a, BTLMNS*, BTLMNS* ally) {
+         a->info->feat.id[0] = 360;
+         ally->exist = 1;
+       },
+       0, 76},
+      {"an ally with 860",
+       [](BTLMNS*, BTLMNS*, BTLMNS* ally) {
+         ally->exist = 1;
+         ally->info->feat.id[0] = 860;
+       },
+       0, 144},
+      {"combo of 2", [](BTLMNS*, BTLMNS*, BTLMNS*) { BtlStandIn::config().comboActNum = 2; }, 0, 134},
+      // 96 x 175 % = 168, plus (level 10 / 5 + 1) x 1
+      {"tension +1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 74, 171},
+      {"tension -1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = -1; }, 74, 76},
+      {"tension on a plain attack", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 0, 96},
+  };
+  for (const Case& c : cases) {
+    Btl_SetRule(0);
+    BtlStandIn::config().comboActNum = 0;
+    BTLMNS* a = enter(0, 0, 200, 100);
+    BTLMNS* ally = enter(0, 1, 100, 100);
+    BTLMNS* t = enter(1, 0, 100, 40);
+    ally->exist = 0;
+    c.setup(a, t, ally);
+    EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, c.action, 0, 0, 2, false), c.result) << c.name;
+  }
+  Btl_SetRule(0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlAIFuncFill.h"
+#include "Battle/BtlDmg.h"
 #include "BattleFixture.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/AITblWriter.h"
@@ -26,11 +29,55 @@ protected:
 
   // The action table holds exactly these rows.
   void actions(std::initializer_list<std::pair<int, romgen::ActRow>> rows) {
+    m_rows.clear();
+    for (const auto& [id, row] : rows) m_rows[id] = row;
+    writeRows();
+  }
+  // One row replaced, the others kept.
+  void setRow(int id, const romgen::ActRow& row) {
+    m_rows[id] = row;
+    writeRows();
+  }
+  void writeRows() {
     romgen::ActTblWriter acts;
-    for (const auto& [id, row] : rows) acts.set(id, row);
+    for (const auto& [id, row] : m_rows) acts.set(id, row);
     Action_ReleaseActTbl();
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+
+  // A skill whose least and greatest estimates are lo and hi against anyone: plain values
+  // without a parameter scale, and attribute 0x8000000 keeps the user's size out of them.
+  static romgen::ActRow fixedHit(int lo, int hi, romgen::ActRow r = {}) {
+    r.actClass = 6;
+    r.attr |= 0x8000000;
+    r.valMin = r.valMinEnmy = lo;
+    r.valMax = r.valMaxEnmy = hi;
+    return r;
+  }
+  // A skill of the user's missing HP; the greatest estimate adds up to 5 % of the user's HP.
+  static romgen::ActRow missingHpHit() {
+    romgen::ActRow r;
+    r.actClass = 6;
+    r.attr = 0x8000000;
+    r.valMin = r.valMinEnmy = 10007;
+    return r;
+  }
+  // The plain attack as a hit of the attacker's missing HP, so that each attacker has its own.
+  void plainAttackByAttacker() { setRow(0, missingHpHit()); }
+  // Gives the attacker the HP and max HP that make its missing-HP estimates lo and hi;
+  // a negative lo takes HP above the maximum.
+  static void hitsFor(BTLMNS* at, int lo, int hi) {
+    const int hp = std::max({1, 1 - lo, 20 * (hi - lo)});
+    ASSERT_EQ(hp * 5 / 100, hi - lo);
+    ASSERT_GE(hp + lo, 1);
+    ASSERT_LE(hp + lo, 100);
+    at->prm.hp = static_cast<int16_t>(hp);
+    at->down_hpmax = static_cast<int16_t>(100 - (hp + lo));
+  }
+  // The real estimates of an attacker against a target.
+  static std::pair<int, int> estimates(BTLMNS* at, BTLMNS* t, int act) {
+    return {BtlDmg_ActGetMinDamage(at, t, act), BtlDmg_ActGetMaxDamage(at, t, act)};
   }
 
   // AIBaseTbl flag bytes of some actions.
@@ -87,4 +134,5 @@ protected:
   }
 
   BTLAI_FUNC_INFO m_info{};
+  std::map<int, romgen::ActRow> m_rows;
 };

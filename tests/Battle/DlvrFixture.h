@@ -28,14 +28,19 @@ class DlvrTest : public AccessTest {
   static constexpr int kMedium = 4;  // size 3: two places
   static constexpr int kOther = 5;   // size 0
 
-  // Skill 1: actions 5 and 40 at once, 41 at 10 points. Skill 2: action 42. Skill 3: 43 at
-  // 0 and 44 at 30 points. Skill 4: action 40 again. Skill 5: the standard actions 3, 4, 6, 7.
-  void SetUp() override {
-    AccessTest::SetUp();
+  static romgen::EnmyKindRow smallKind() {
     romgen::EnmyKindRow small = kind(1, 1);
     small.skill = 1;
     small.defParam = {50, 20, 30, 25, 15, 10};
     small.expType = 0;
+    return small;
+  }
+
+  // Skill 1: actions 5 and 40 at once, 41 at 10 points. Skill 2: action 42. Skill 3: 43 at
+  // 0 and 44 at 30 points. Skill 4: action 40 again. Skill 5: the standard actions 3, 4, 6, 7.
+  void SetUp() override {
+    AccessTest::SetUp();
+    const romgen::EnmyKindRow small = smallKind();
     romgen::EnmyKindRow other = kind(2, 0);
     other.skill = 2;
     loadKinds({{kSmall, small}, {kGiant, kind(3, 9)}, {kLarge, kind(1, 6)}, {kMedium, kind(1, 3)}, {kOther, other}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "FeatBtlFixture.h"
 #include "Battle/EquipBtl.h"
 #include "Battle/FeatTbl.h"
 #include "GameData/Feat.h"
@@ -327,6 +328,212 @@ TEST_F(FeatBtlTest, RandomFeatSwitchReturnsTheOldValue) {
   EXPECT_TRUE(FeatBtl_UseRandomFeat(false));
   EXPECT_FALSE(FeatBtl_UseRandomFeat(true));
   EXPECT_TRUE(FeatBtl_GetUseRandomFeat());
+}
+
+class FeatBtlRuleTest : public TraitTest {};
+
+TEST_F(FeatBtlRuleTest, OrderKeyByFieldAttribute) {
+  struct Case {
+    std::vector<int> feats;
+    uint32_t fld;
+    int expected;
+    std::vector<int> bounds;  // a drawn key is the number drawn
+  };
+  const Case cases[] = {
+      {{}, 0, 500, {}},
+      {{8}, 0, 500 - 40000, {}},
+      {{8}, 0x2, 500 - 20000, {}},
+      {{9, 284}, 0, 500 + 20000 + 60000, {}},
+      {{9, 9}, 0x2, 500 + 80000, {}},
+      // Under 0x20 only 264 counts; it moves the other way in the reversed order.
+      {{264, 8}, 0x20, 500 + 20000, {}},
+      {{264}, 0x22, 500 - 20000, {}},
+      {{8, 9, 284}, 0x20, 0, {100}},
+      {{}, 0x20, 0, {100}},
+  };
+  for (const Case& c : cases) {
+    FEAT feat{};
+    for (size_t i = 0; i < c.feats.size(); ++i) feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BtlStandIn::config().fldAttr = c.fld;
+    DrawLog log;
+    const int key = FeatBtl_Order(&feat, 500);
+    EXPECT_EQ(log.bounds(), c.bounds) << c.fld;
+    EXPECT_EQ(key, c.bounds.empty() ? c.expected : log.draws()[0].result) << c.fld;
+  }
+}
+
+TEST_F(FeatBtlRuleTest, DemonRuleOnlyForThePlainAttack) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int action;
+    int result;  // 1, 0, -1 the coin decides
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{46}, 0, 0, -1, {2}},      {{46}, 64, 0, 1, {}},       {{46}, 65, 0, 0, {}}, {{46, 546}, 65, 0, 1, {}},
+      {{546}, 0, 0, 1, {}},       {{46, 546}, 0, 1, 0, {}},   {{1}, 0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* m = enter(0, 0, 10, 10, std::initializer_list<int>{});
+    for (size_t i = 0; i < c.feats.size(); ++i) m->info->feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    EXPECT_EQ(FeatBtl_CheckMajin(m, c.action), c.feats[0] != 1 && c.action == 0);
+    DrawLog log;
+    const bool crit = FeatBtl_Majin(m, c.action);
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0] << " " << c.status;
+    EXPECT_EQ(crit, c.result >= 0 ? c.result == 1 : log.draws()[0].result == 0) << c.feats[0] << " " << c.status;
+  }
+}
+
+TEST_F(FeatBtlRuleTest, RegenerationAndMpLoss) {
+  struct Case {
+    std::vector<int> feats;
+    int max;
+    int least;
+    int most;
+    int draws;
+  };
+  // The special form raises the cap; each held trait draws its own 90..100.
+  const Case hp[] = {{{514}, 10000, 300, 300, 1}, {{14}, 1000, 45, 50, 1}, {{14}, 10000, 200, 200, 1},
+                     {{514, 14}, 1000, 90, 100, 2}, {{1}, 10000, 0, 0, 0}};
+  for (const Case& c : hp) {
+    FEAT feat{};
+    for (size_t i = 0; i < c.feats.size(); ++i) feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    DrawLog log;
+    const int v = FeatBtl_Regene(&feat, c.max);
+    EXPECT_GE(v, c.least) << c.feats[0] << " " << c.max;
+    EXPECT_LE(v, c.most) << c.feats[0] << " " << c.max;
+    EXPECT_EQ(log.bounds(), std::vector<int>(static_cast<size_t>(c.draws), 11));
+  }
+  FEAT mp{};
+  mp.id[0] = 15;
+  EXPECT_EQ(FeatBtl_MpRegene(&mp, 9999), 100);
+  mp.id[1] = 515;
+  EXPECT_EQ(FeatBtl_MpRegene(&mp, 9999), 150);
+
+  struct Down {
+    int trait;
+    int status;
+    int least;
+    int most;
+  };
+  const Down downs[] = {{58, 0, 135, 150}, {558, 74, 200, 200}, {58, 73, 0, 0}, {1, 74, 0, 0}};
+  for (const Down& c : downs) {
+    BTLMNSINFO& info = put(0, 0, kSmall, 10, 10, {c.trait});
+    info.prm.mpmax = 1000;
+    info.prm.mp = 1000;
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (c.status != 0) m->sts.level[c.status] = 1;
+    const int v = FeatBtl_MpDown(m);
+    EXPECT_GE(v, c.least) << c.trait;
+    EXPECT_LE(v, c.most) << c.trait;
+  }
+}
+
+TEST_F(FeatBtlRuleTest, WildEnemyKeepsOneBattleStartMark) {
+  setRates({{542, 100, false}, {42, 100, false}, {990, 100, false}, {790, 0, false}});
+  struct Case {
+    int side;
+    int btlType;
+    int marks;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {{1, 0, 1, {100, 100, 100, 3}}, {1, 2, 3, {100, 100, 100}}, {0, 0, 3, {100, 100, 100}}};
+  for (const Case& c : cases) {
+    Btl_SetBtlType(c.btlType);
+    BTLMNS* m = enter(c.side, 0, 10, 10, {790, 42, 542});
+    DrawLog log;
+    EXPECT_TRUE(FeatBtl_StartAction(m));
+    EXPECT_EQ(log.bounds(), c.bounds) << c.side << " " << c.btlType;
+    int marks = 0;
+    for (int t : {542, 42, 990}) marks += BtlMns_IsActFeat(m, t) ? 1 : 0;
+    EXPECT_EQ(marks, c.marks) << c.side << " " << c.btlType;
+    // 790 acts through its mark 990.
+    EXPECT_FALSE(BtlMns_IsActFeat(m, 790));
+  }
+  Btl_SetBtlType(0);
+  BTLMNS* asleep = enter(0, 0, 10, 10, {542});
+  asleep->exist = 0;
+  EXPECT_FALSE(FeatBtl_StartAction(asleep));
+}
+
+TEST_F(FeatBtlRuleTest, OutOfControlStatusFollowsBrokenTolerance) {
+  // Wild type 9: grade 0 always, 1 half the time, 2 never. 104 on the target answers.
+  setTolDefs({{9, {100, 50, 0, 0, 0, 0, 0, 0}}, {12, {0, 0, 0, 0, 0, 0, 0, 0}}});
+  struct Case {
+    std::vector<int> feats;  // the attacker's
+    int grade;               // the target's tolerance of kind 13
+    int luck;                // the attacker's luck status, 0 none
+    bool iron;
+    int added;  // 1 status 6 added, 0 not, -1 the roll decides
+    bool drawn;
+  };
+  const Case cases[] = {
+      {{34}, 2, 0, false, 0, false},       {{34, 102}, 2, 0, false, 1, true},  {{34}, 1, 65, false, 0, false},
+      {{34}, 1, 64, false, 1, false},      {{34}, 1, 0, false, -1, true},      {{34, 102}, 2, 0, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, 10, 10, std::initializer_list<int>{});
+    for (size_t i = 0; i < c.feats.size(); ++i) a->info->feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    BTLMNS* t = enter(1, 0, 10, 10, {104});
+    if (c.luck != 0) a->sts.level[c.luck] = 1;
+    setToler(t, 13, c.grade);
+    if (c.iron) t->sts.level[30] = 1;
+    DrawLog log;
+    const int r = FeatBtl_MadAttack(a, t, 0);
+    // The chance is the first draw; an added status draws its turns after it.
+    const bool drawn = !log.draws().empty() && log.draws()[0].bound == 100;
+    EXPECT_EQ(drawn, c.drawn) << c.feats.size() << " " << c.grade;
+    const bool added = c.added >= 0 ? c.added == 1 : log.draws()[0].result < 50;
+    EXPECT_EQ(r != 0, added) << c.feats.size() << " " << c.grade;
+    EXPECT_EQ(t->sts.level[6] != 0, added);
+    EXPECT_EQ(BtlMns_IsActFeat(t, 104), added);
+    EXPECT_EQ(FeatBtl_MadAttack(a, t, 1), 0);
+  }
+  FEAT feat{};
+  feat.id[0] = 752;
+  EXPECT_TRUE(FeatBtl_CheckMadAtck(&feat));
+  EXPECT_EQ(FeatBtl_GetMadAttackRateCorrect(nullptr), 1);
+}
+
+TEST_F(FeatBtlRuleTest, DeathAndFollowUpByTolerance) {
+  setTolDefs({{9, {100, 0, 0, 0, 0, 0, 0, 0}}, {12, {0, 0, 0, 0, 0, 0, 0, 0}}, {13, {100, 0, 0, 0, 0, 0, 0, 0}}});
+  BTLMNS* a = enter(1, 0, 10, 10, {569, 752});
+  BTLMNS* ally = enter(0, 0, 10, 10);
+  BTLMNS* hunter = enter(0, 1, 10, 10, {69});
+  BTLMNS* wild = enter(1, 1, 10, 10);
+  // Against the allies type 12 applies, which gives nothing here.
+  DrawLog log;
+  EXPECT_FALSE(FeatBtl_DeathAtck(a, ally, 0));
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_TRUE(FeatBtl_DeathAtck(hunter, wild, 0));
+  EXPECT_EQ(log.bounds(), std::vector<int>{100});
+  EXPECT_FALSE(BtlMns_IsActFeat(hunter, 569));
+  EXPECT_FALSE(FeatBtl_DeathAtck(hunter, wild, 5));
+  Btl_SetBtlType(2);
+  EXPECT_FALSE(FeatBtl_DeathAtck(hunter, wild, 0));
+  Btl_SetBtlType(0);
+  a->info->feat.id[0] = 569;
+  EXPECT_TRUE(FeatBtl_DeathAtck(a, wild, 0));
+  EXPECT_TRUE(BtlMns_IsActFeat(a, 569));
+  int skill = 0;
+  EXPECT_TRUE(FeatBtl_IsToraAttack(a, ally, 0, &skill));
+  EXPECT_EQ(skill, 256);
+  setToler(ally, 20, 1);
+  EXPECT_FALSE(FeatBtl_IsToraAttack(a, ally, 0, &skill));
+  EXPECT_TRUE(FeatBtl_IsToraAttack(&a->info->feat, 0));
+  EXPECT_FALSE(FeatBtl_IsToraAttack(&a->info->feat, 1));
+}
+
+TEST_F(FeatBtlRuleTest, RevivalDisplayReadsTheSidesMarks) {
+  BTLMNS* m = enter(0, 1, 10, 10);
+  enter(1, 0, 10, 10);
+  EXPECT_FALSE(FeatBtl_IsDisplayKiai(0));
+  BtlMns_SetActFeat(m, 984);
+  EXPECT_TRUE(FeatBtl_IsDisplayKiai(0));
+  EXPECT_FALSE(FeatBtl_IsDisplayKiai(1));
 }
 
 }  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlAIFunc.h"
+#include "Battle/BtlAITgtFunc.h"
+#include "Battle/BtlDmg.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+// The AI queries that ask the damage rules. Actions: 0 the plain attack; 24 a one-target skill
+// and 25 a whole-side skill of a fixed amount (valMin); 30 and 31 one-target heals of 40 and
+// 80 HP, 32 a whole-side heal of 40; 33 an attack with tolerance kind 5; 34 type-effective
+// against family 1.
+class BtlAIDmgQueryTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    writeActions(200, 200);
+  }
+
+  void writeActions(int single, int whole) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow attack;
+    attack.actClass = 1;
+    attack.prmKind = 3;
+    acts.set(0, attack);
+    romgen::ActRow skill;
+    skill.actClass = 6;
+    skill.prmKind = 3;
+    skill.valMin = skill.valMax = single;
+    acts.set(24, skill);
+    skill.valMin = skill.valMax = whole;
+    skill.scope = 1;
+    acts.set(25, skill);
+    romgen::ActRow heal;
+    heal.actClass = 6;
+    heal.effectKind = 2;
+    heal.prmKind = 3;
+    heal.valMin = heal.valMax = 40;
+    acts.set(30, heal);
+    heal.valMin = heal.valMax = 80;
+    acts.set(31, heal);
+    heal.valMin = heal.valMax = 40;
+    heal.scope = 1;
+    acts.set(32, heal);
+    romgen::ActRow toler = attack;
+    toler.toler = 5;
+    acts.set(33, toler);
+    romgen::ActRow typed = attack;
+    typed.attr = 0x1000000;
+    typed.attr2 = 0x1;
+    acts.set(34, typed);
+    Action_ReleaseActTbl();
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+
+  // Allies and enemies of kind kSmall (family 1), HP 100 of 100, attack and defence 100.
+  static void parties(int allies, int enemies, int enemyKind = kSmall) {
+    BtlDlvr_Init();
+    for (int slot = 0; slot < allies; ++slot) put(0, slot, kSmall, 100, 100);
+    for (int slot = 0; slot < enemies; ++slot) put(1, slot, enemyKind, 100, 100);
+    BtlMns_CopyDlvrToMns();
+  }
+
+  static BTLAI_FUNC_INFO record(int act) {
+    return BTLAI_FUNC_INFO{BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), act, 0, 0, -1};
+  }
+
+  static void knows(BTLMNS* m, std::vector<uint16_t> acts) {
+    m->ai_kind = 0;
+    m->act_num = static_cast<uint8_t>(acts.size());
+    for (size_t i = 0; i < acts.size(); ++i) m->act_list[i] = acts[i];
+  }
+};
+
+TEST_F(BtlAIDmgQueryTest, CandidateAgainstThePlainAttack) {
+  struct Case {
+    int single;
+    int whole;
+    int enemies;
+    int act;
+    bool holds;
+  };
+  // The plain attack's least damage at attack 100 against defence 100 is 23.
+  const Case cases[] = {
+      {200, 200, 2, 24, true},   {10, 10, 2, 24, false},   {23, 23, 2, 24, false},
+      {5000, 5000, 2, 25, false},  // a whole-side sum of 10000 or more never holds
+      {5000, 5000, 1, 25, true},  {9999, 9999, 1, 24, true},
+  };
+  for (const Case& c : cases) {
+    writeActions(c.single, c.whole);
+    parties(1, c.enemies);
+    ASSERT_EQ(BtlDmg_ActGetMinDamage(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0), 23);
+    const BTLAI_FUNC_INFO info = record(c.act);
+    EXPECT_EQ(BtlAIFunc_IsActDmgOverAtck(&info, c.act), c.holds) << c.single << " " << c.enemies << " " << c.act;
+  }
+}
+
+TEST_F(BtlAIDmgQueryTest, HealUsefulAndBestHeal) {
+  struct Case {
+    int hp;  // of the weakest own member (slot 1)
+    int act;
+    bool useful;
+    bool best;
+  };
+  // Heals of 40 and 80; a heal reaching 95 % is preferred by how close it ends to the maximum,
+  // else the larger one.
+  const Case cases[] = {
+      {50, 30, true, false}, {50, 31, false, true},  // 90 % falls short, 130 % reaches
+      {60, 30, false, true}, {60, 31, false, false},  // 100 % exactly beats 140 %
+      {10, 31, true, true},  {10, 30, true, false},  // both short: the larger
+      {100, 30, false, false},                         // nobody hurt
+  };
+  for (const Case& c : cases) {
+    parties(2, 1);
+    BtlMns_GetBtlMns(0, 1)->prm.hp = static_cast<int16_t>(c.hp);
+    knows(BtlMns_GetBtlMns(0, 0), {0, 30, 31, 32});
+    const BTLAI_FUNC_INFO info = record(c.act);
+    EXPECT_EQ(BtlAIFunc_IsPrtyHealUseful(&info), c.useful) << c.hp << " " << c.act;
+    EXPECT_EQ(BtlAIFunc_IsBestHealAct(&info), c.best) << c.hp << " " << c.act;
+  }
+  // A whole-side heal is compared only with whole-side heals, against the line of 70 %.
+  parties(2, 1);
+  BtlMns_GetBtlMns(0, 1)->prm.hp = 20;
+  knows(BtlMns_GetBtlMns(0, 0), {30, 31, 32});
+  const BTLAI_FUNC_INFO info = record(32);
+  EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&info));
+  knows(BtlMns_GetBtlMns(0, 0), {});
+  const BTLAI_FUNC_INFO plain = record(0);
+  EXPECT_TRUE(BtlAIFunc_IsBestHealAct(&plain));  // an empty list answers for action 0
+}
+
+TEST_F(BtlAIDmgQueryTest, ToleranceBreakAverageAndTypeMatch) {
+  parties(1, 3);
+  BtlMns_GetBtlMns(1, 0)->info->toler.grade[5] = 2;
+  BtlMns_GetBtlMns(1, 1)->info->toler.grade[5] = 4;
+  BtlMns_GetBtlMns(1, 2)->info->toler.grade[5] = 6;
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, false), 4);  // (2 + 4 + 6) / 3
+  BtlStandIn::config().reflectHit = false;
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, false), 4);  // the check is not asked
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 6);   // only grades of 5 or more count
+  BtlMns_GetBtlMns(1, 2)->info->toler.grade[5] = 3;
+  EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 0);
+  EXPECT_TRUE(BtlAIFunc_IsPrtyTypeMatch(opp, 34, 1));
+  EXPECT_FALSE(BtlAIFunc_IsPrtyTypeMatch(opp, 34, 2));
+  EXPECT_FALSE(BtlAIFunc_IsPrtyTypeMatch(opp, 0, 1));
+}
+
+TEST_F(BtlAIDmgQueryTest, DamageScansOfTheTargetFrame) {
+  parties(1, 3);
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  actor->mot_dmg_num = 0;
+  // The greatest damage of the plain attack here is 27, the least 23.
+  EXPECT_EQ(BtlAITgtFunc_GetActDamage(actor, opp, 0, 2), 27);
+  EXPECT_EQ(BtlAITgtFunc_GetActDamage(actor, opp, 0, 1), 23);
+  EXPECT_EQ(actor->mot_dmg_num, 1);
+  opp[0].prm.hp = 10;
+  opp[1].prm.hp = 20;
+  opp[2].prm.hp = 40;
+  struct Case {
+    int alike;
+    std::vector<uint8_t> kept;
+    uint8_t kill;
+  };
+  // HP left after 27: -17, -7 and 13.
+  const Case cases[] = {{0, {1, 0, 0, 0}, 0}, {1, {1, 1, 0, 0}, 1}};
+  for (const Case& c : cases) {
+    BtlAITgtSet set{{1, 1, 1, 0}};
+    uint8_t kill = 9;
+    BtlAITgtFunc_KeepLeastHpLeft(&set, actor, opp, 0, c.alike, &kill);
+    EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), c.kept) << c.alike;
+    EXPECT_EQ(kill, c.kill);
+  }
+  BtlAITgtSet set{{1, 1, 1, 0}};
+  BtlAITgtFunc_KeepMostHpLeft(&set, actor, opp, 0);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 0, 1, 0}));
+  set = BtlAITgtSet{{1, 1, 0, 0}};
+  BtlAITgtFunc_KeepMostHpLeft(&set, actor, opp, 0);  // every value below the start of 0
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 0, 0}));
+  set = BtlAITgtSet{{1, 1, 1, 0}};
+  EXPECT_EQ(BtlAITgtFunc_KeepKillable(&set, actor, opp, 0), 2);  // 23 kills HP 10 and 20
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 0, 0}));
+  set = BtlAITgtSet{{0, 0, 1, 0}};
+  EXPECT_EQ(BtlAITgtFunc_KeepKillable(&set, actor, opp, 0), 0);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 0, 1, 0}));
+  set = BtlAITgtSet{{1, 1, 1, 0}};
+  BtlAITgtFunc_KeepTypeMatch(&set, opp, 34);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 1, 0}));
+}
+
+TEST_F(BtlAIDmgQueryTest, MetalTargetsNotWorthAnAttackAreDropped) {
+  put(0, 0, kSmall, 100, 100);
+  put(1, 0, kSmall, 100, 100, {2}).prm.defense = 250;  // metal the plain attack cannot hurt
+  put(1, 1, kSmall, 100, 100, {2});                    // metal it can hurt
+  put(1, 2, kSmall, 100, 100, {2}).prm.defense = 250;  // metal with lowered tolerances
+  put(1, 3, kSmall, 100, 100);
+  BtlMns_CopyDlvrToMns();
+  BtlMns_GetBtlMns(1, 2)->sts.level[22] = -1;
+  BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
+  BtlAITgtSet set{{1, 1, 1, 1}};
+  EXPECT_EQ(BtlAITgtFunc_DropMetal(&set, actor, opp), 3);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{0, 1, 1, 1}));
+  set = BtlAITgtSet{{1, 0, 0, 0}};
+  EXPECT_EQ(BtlAITgtFunc_DropMetal(&set, actor, opp), 0);  // would drop all: unchanged
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 0, 0, 0}));
+  set = BtlAITgtSet{{1, 1, 1, 1}};
+  BtlAITgtFunc_KeepMetal(&set, opp);
+  EXPECT_EQ(std::vector<uint8_t>(set.c, set.c + 4), (std::vector<uint8_t>{1, 1, 1, 0}));
+}
+
+}  // namespace

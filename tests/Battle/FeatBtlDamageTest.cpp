@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FeatBtlFixture.h"
+
+namespace {
+
+class FeatBtlDamageTest : public TraitTest {
+protected:
+  void setFeats(BTLMNS* m, const std::vector<int>& feats) {
+    for (size_t i = 0; i < 78; ++i) m->info->feat.id[i] = i < feats.size() ? static_cast<uint16_t>(feats[i]) : 0;
+  }
+};
+
+TEST_F(FeatBtlDamageTest, ToleranceBreaking) {
+  struct Case {
+    std::vector<int> feats;
+    int status;
+    int action;
+    int kind1, kind2, grade1, grade2;
+    int expected;
+  };
+  const Case cases[] = {
+      {{590}, 0, 0, 1, 0, 3, 0, 0},
+      {{590}, 0, 0, 1, 0, 5, 0, 5},  // 5 and above stay
+      {{90, 118}, 0, 0, 1, 0, 4, 0, 1},
+      // Kind1 equal to kind2: the kind table breaks kind1 only, the all-kind traits both.
+      {{90}, 0, 0, 1, 1, 4, 4, 2},
+      {{90, 118}, 0, 0, 1, 1, 4, 4, 1},
+      {{90}, 0, 0, 3, 1, 4, 4, 2},
+      {{91, 90}, 0, 0, 3, 1, 4, 4, 2},
+      // Without kind2 the start of 8 is never lowered.
+      {{118}, 0, 0, 1, 0, 7, 0, 7},
+      {{590}, 51, 0, 1, 0, 3, 0, 3},
+      {{278}, 0, 0, 25, 0, 3, 0, 1},
+      // 612 on a ground move with attribute 0x10000 counts twice.
+      {{612}, 0, TraitTest::kZiba, 9, 0, 4, 0, 0},
+      {{112}, 0, TraitTest::kZiba, 9, 0, 4, 0, 2},
+      {{114}, 0, TraitTest::kAttr8, 9, 0, 4, 0, 3},
+      {{114}, 0, TraitTest::kKind1, 9, 0, 4, 0, 4},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* a = enter(0, 0, 10, 10);
+    setFeats(a, c.feats);
+    if (c.status != 0) a->sts.level[c.status] = 1;
+    EXPECT_EQ(FeatBtl_TolerBreak(a, c.action, c.kind1, c.kind2, c.grade1, c.grade2), c.expected)
+        << c.feats[0] << " kinds " << c.kind1 << "/" << c.kind2;
+  }
+}
+
+TEST_F(FeatBtlDamageTest, GoodAtTraitsMultiplyPerEntry) {
+  struct Case {
+    std::vector<int> feats;
+    int action;
+    int damage;
+    int expected;
+  };
+  const Case cases[] = {
+      {{17}, TraitTest::kKind1, 100, 115},
+      {{17, 17}, TraitTest::kKind1, 100, 133},
+      {{517}, TraitTest::kKind1, 100, 130},
+      {{17}, TraitTest::kAttr8, 100, 100},
+      {{18}, TraitTest::kAttr8, 100, 115},  // toler2 3
+      {{96, 596}, TraitTest::kAttr8, 10, 16},  // 12, then 16: each step rounds up
+      {{97}, TraitTest::kAttr8, 100, 100},
+      {{}, TraitTest::kKind1, 100, 100},
+  };
+  for (const Case& c : cases) {
+    FEAT feat{};
+    for (size_t i = 0; i < c.feats.size(); ++i) feat.id[i] = static_cast<uint16_t>(c.feats[i]);
+    EXPECT_EQ(FeatBtl_DamageGood(&feat, c.action, c.damage), c.expected) << c.action;
+  }
+  EXPECT_EQ(FeatBtl_Damage_GoodAtAttackToler_SP(TraitTest::kAttr8, 100, 3), 130);
+  EXPECT_EQ(FeatBtl_Damage_GoodAtAttackToler_SP(TraitTest::kAttr8, 100, 1), 100);
+  EXPECT_EQ(FeatBtl_Damage_GoodAtAttackAttr_SP(TraitTest::kAttr8, 100, 0x8), 130);
+  EXPECT_EQ(FeatBtl_Damage_GoodAtAttackAttr_SP(TraitTest::kKind1, 100, 0x8), 100);
+}
+
+TEST_F(FeatBtlDamageTest, SizeKillersBySizeClass) {
+  struct Case {
+    std::vector<int> feats;
+    int kind;
+    int expected;
+  };
+  const Case cases[] = {{{31}, kSmall, 100}, {{31}, kGiant, 125}, {{531}, kGiant, 200},
+                        {{32}, kSmall, 120}, {{532}, kSmall, 150}, {{532, 31}, kGiant, 125}};
+  for (const Case& c : cases) {
+    BTLMNS* t = enter(1, 0, 10, 10, {}, c.kind);
+    BTLMNS* a = enter(0, 0, 10, 10);
+    setFeats(a, c.feats);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(t), c.kind == kGiant ? 3 : 0);
+    EXPECT_EQ(FeatBtl_DamageSizeKiller(a, t, 100), c.expected) << c.feats[0];
+  }
+}
+
+TEST_F(FeatBtlDamageTest, GambleOnlyForPlainAndGiantMoves) {
+  setRates({{548, 100, false}, {48, 0, false}});
+  struct Case {
+    std::vector<int> feats;
+    int action;
+    bool randomOn;
+    int expected;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{48}, 0, true, 15, {}},  // rate 0: the roll fails without a draw
+      {{48, 548}, 0, true, 15, {}},
+      {{548}, TraitTest::kGiantMove, true, 0, {100, 100}},
+      {{548}, TraitTest::kKind1, true, 10, {}},
+      {{548}, 0, false, 10, {}},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* t = enter(0, 0, 10, 10);
+    setFeats(t, c.feats);
+    const bool old = FeatBtl_UseRandomFeat(c.randomOn);
+    DrawLog log;
+    EXPECT_EQ(FeatBtl_DamageGamble(t, c.action, 10), c.expected) << c.feats[0] << " " << c.action;
+    EXPECT_EQ(log.bounds(), c.bounds) << c.feats[0] << " " << c.action;
+    FeatBtl_UseRandomFeat(old);
+  }
+}
+
+TEST_F(FeatBtlDamageTest, GambleMarksNeedRoomForThem) {
+  setRates({{548, 100, false}});
+  // Full HP and the greatest tension: no mark of 980-983 whatever is drawn, the damage still 0.
+  for (int i = 0; i < 20; ++i) {
+    BTLMNS* t = enter(0, 0, 10, 10, {548});
+    t->sts.level[8] = 5;
+    EXPECT_EQ(FeatBtl_DamageGamble(t, 0, 10), 0);
+    EXPECT_TRUE(BtlMns_IsActFeat(t, 548));
+    for (int m = 980; m <= 983; ++m) EXPECT_FALSE(BtlMns_IsActFeat(t, m)) << m;
+  }
+  // Hurt and with room for tension, the drawn number chooses the mark.
+  for (int i = 0; i < 20; ++i) {
+    BTLMNS* t = enter(0, 0, 5, 10, {548});
+    DrawLog log;
+    FeatBtl_DamageGamble(t, 0, 10);
+    ASSERT_EQ(log.bounds(), (std::vector<int>{100, 100}));
+    const int r = log.draws()[1].result;
+    const int want = r < 20 ? 980 : r < 30 ? 981 : r < 50 ? 982 : r < 65 ? 983 : 0;
+    for (int m = 980; m <= 983; ++m) EXPECT_EQ(BtlMns_IsActFeat(t, m), m == want) << r;
+  }
+  // A mark still set: nothing more is drawn.
+  BTLMNS* t = enter(0, 0, 5, 10, {548});
+  BtlMns_SetActFeat(t, 982);
+  DrawLog log;
+  EXPECT_EQ(FeatBtl_DamageGamble(t, 0, 10), 0);
+  EXPECT_EQ(log.bounds(), std::vector<int>{100});
+}
+
+TEST_F(FeatBtlDamageTest, ParryOncePerActionUnlessBouncing) {
+  setRates({{106, 100, false}, {264, 100, false}});
+  struct Case {
+    int action;
+    int hits;
+    int reflect;
+    int status;
+    bool parried;
+    size_t draws;
+  };
+  const Case cases[] = {{TraitTest::kAnswered, 0, 0, 0, true, 1},   {TraitTest::kAnswered, 1, 0, 0, false, 0},
+                        {TraitTest::kAnswered, 1, 249, 0, true, 0}, {TraitTest::kAnswered, 0, 0, 11, false, 0},
+                        {TraitTest::kKind1, 0, 0, 0, false, 0}};
+  for (const Case& c : cases) {
+    BTLMNS* t = enter(1, 0, 10, 10, {106});
+    t->hit_cnt = static_cast<uint8_t>(c.hits);
+    t->reflect_kind = static_cast<uint16_t>(c.reflect);
+    if (c.status != 0) t->sts.level[c.status] = 1;
+    DrawLog log;
+    EXPECT_EQ(FeatBtl_IsAtckParry(t, c.action), c.parried) << c.hits << " " << c.reflect;
+    EXPECT_EQ(log.draws().size(), c.draws);
+    EXPECT_FALSE(FeatBtl_IsAtckParry_SP(t, c.action));
+  }
+  BTLMNS* small = enter(0, 0, 10, 10, {264});
+  DrawLog log;
+  EXPECT_FALSE(FeatBtl_DamageSmallBody(small, true));
+  EXPECT_TRUE(log.draws().empty());
+  EXPECT_TRUE(FeatBtl_DamageSmallBody(small, false));
+  EXPECT_TRUE(FeatBtl_CheckSeeker(small));
+}
+
+}  // namespace
