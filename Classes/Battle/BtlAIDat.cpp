@@ -109,11 +109,18 @@ int BtlAIDat_GetAIActConditionAttr(int cond, uint8_t mask) {
   return sActCond[cond] & mask;
 }
 
-int BtlAIDat_GetAITargetFunc(int side, int level, int act) {
-  if (static_cast<unsigned>(act) >= static_cast<unsigned>(kAIActNum)) outOfRange();
+bool BtlAIDat_TryGetAITargetFunc(int side, int level, int act, int* no) {
+  if (static_cast<unsigned>(act) >= static_cast<unsigned>(kAIActNum)) return false;
   const unsigned column = static_cast<unsigned>(level) + (BtlMns_IsManualAI(side) ? 0u : 5u);
-  if (column >= 8) outOfRange();
-  return static_cast<int>(u16(sTarget + static_cast<std::size_t>(act) * 16 + column * 2));
+  if (column >= 8) return false;
+  if (no != nullptr) *no = static_cast<int>(u16(sTarget + static_cast<std::size_t>(act) * 16 + column * 2));
+  return true;
+}
+
+int BtlAIDat_GetAITargetFunc(int side, int level, int act) {
+  int no = 0;
+  if (!BtlAIDat_TryGetAITargetFunc(side, level, act, &no)) outOfRange();
+  return no;
 }
 
 int BtlAIDat_CheckAITgtConditionAttr(int row, int bit) {

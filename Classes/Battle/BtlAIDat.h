@@ -70,6 +70,8 @@ bool BtlAIDat_GetAIActionIndex(int act, int* first, int* last);
 const AI_ACTION_FIX* BtlAIDat_GetAIActionFix(int row);
 int BtlAIDat_GetAIActConditionAttr(int cond, uint8_t mask);
 int BtlAIDat_GetAITargetFunc(int side, int level, int act);
+// The same without raising: false, *no untouched, where the lookup above raises.
+bool BtlAIDat_TryGetAITargetFunc(int side, int level, int act, int* no);
 int BtlAIDat_CheckAITgtConditionAttr(int row, int bit);
 bool BtlAIDat_GetAIChangeIndex(int* first, int* last);
 const AI_ACTION_FIX* BtlAIDat_GetAIChangeFix(int row);

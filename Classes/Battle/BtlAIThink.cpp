@@ -94,13 +94,10 @@ void fillHitCache(BTLMNS* m) {
 
 int targetSlot(BTLMNS* m, int tgtSide, int act) {
   BTLAI_TGT_INFO info{m, party(tgtSide), act};
+  // A level or action beyond the target table (enemy data, intelligence 3 and 4 of the
+  // automatic AI) aims at slot 0.
   int no = 0;
-  try {
-    no = BtlAIDat_GetAITargetFunc(m->side, BtlMns_GetIntelLevel(m), act);
-  } catch (const std::out_of_range&) {
-    // A level or action beyond the target table (enemy data) aims at slot 0.
-    no = 0;
-  }
+  if (!BtlAIDat_TryGetAITargetFunc(m->side, BtlMns_GetIntelLevel(m), act, &no)) no = 0;
   return static_cast<int8_t>(BtlAITgtFunc_GetFunc(static_cast<unsigned short>(no))(&info));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "BattleFixture.h"
@@ -169,6 +170,16 @@ TEST_F(BtlAITest, LookupsTestTheirBounds) {
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 29);
   EXPECT_EQ(BtlAIDat_GetAITargetFunc(0, 2, 10), 12);  // the ally side is always under manual AI
+  // The non-raising form answers the same and refuses exactly where the lookup raises.
+  int no = -7;
+  EXPECT_TRUE(BtlAIDat_TryGetAITargetFunc(0, 2, 10, &no));
+  EXPECT_EQ(no, 12);
+  no = -7;
+  for (const auto& [level, act] : {std::pair<int, int>{0, 512}, {8, 10}, {-1, 10}, {0, -1}}) {
+    EXPECT_FALSE(BtlAIDat_TryGetAITargetFunc(0, level, act, &no)) << level << " " << act;
+    EXPECT_THROW(BtlAIDat_GetAITargetFunc(0, level, act), std::out_of_range);
+  }
+  EXPECT_EQ(no, -7) << "left untouched";
 }
 
 // --- action records and order ---
