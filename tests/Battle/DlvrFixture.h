@@ -35,6 +35,7 @@ class DlvrTest : public AccessTest {
     romgen::EnmyKindRow small = kind(1, 1);
     small.skill = 1;
     small.defParam = {50, 20, 30, 25, 15, 10};
+    small.baseMax = {999, 999, 999, 999, 999, 999};
     small.expType = 0;
     romgen::EnmyKindRow other = kind(2, 0);
     other.skill = 2;
