@@ -6,7 +6,12 @@
 #include "Battle/BtlMns.h"
 #include "Battle/Communication.h"
 #include "BattleFixture.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
+#include "romgen/LevelUpTblWriter.h"
 
 namespace {
 
@@ -15,10 +20,21 @@ class BtlFinTest : public BattleTest {
 protected:
   void TearDown() override {
     Communication::Finalize();
+    MnsPrm_ReleaseLevelUpTbl();
     BattleTest::TearDown();
   }
 
   static void enterBattle() { BtlMns_CopyDlvrToMns(); }
+
+  // Experience type 0: level n from 100 x (n - 1).
+  void loadLevels() {
+    romgen::LevelUpTblWriter levels;
+    romgen::LevelUpTblWriter::Row exp{};
+    for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * 100;
+    levels.add(exp);
+    m_files.write("LevelUpTbl.bin", levels.bytes());
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  }
 
   // Runs the ending of a finish mode; what BtlFin_Main answered last.
   static int runEnding(uint8_t mode) {
@@ -218,6 +234,41 @@ TEST_F(BtlFinTest, SkillPointsStopAt999AndTheShownGainIsWhatWasKept) {
   EXPECT_EQ(m->prm.skill_point, 140);
   EXPECT_EQ(m->skill_point_add, 40);
   EXPECT_EQ(m->prm.level, 13);
+}
+
+TEST_F(BtlFinTest, KeptMonstersShareTheVictoryExceptTheAsleepAndTheLineUp) {
+  loadLevels();
+  const unsigned awake = SynGame_AddMonster(kOther, 0);
+  const unsigned asleep = SynGame_AddMonster(kOther, 0);
+  const unsigned inParty = SynGame_AddMonster(kOther, 0);
+  SynGame_GetMonsterInfo(asleep)->sleep_flg = 1;
+  ASSERT_GE(SynGame_AddParty(inParty), 0);
+  for (unsigned uid : {awake, asleep, inParty}) SynGame_GetMonsterInfo(uid)->prm.exp = 0;
+  BtlFin_AddKeptMonsterExp(1600, BTL_EXP_MODE_NORMAL);  // (1600 + 15) / 16 = 100 each
+  const MONSTER_INFO* a = SynGame_GetMonsterInfo(awake);
+  EXPECT_EQ(a->prm.exp, 100);
+  EXPECT_EQ(a->prm.level, 2);
+  EXPECT_EQ(a->prm.next_exp, 200);
+  EXPECT_EQ(SynGame_GetMonsterInfo(asleep)->prm.exp, 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(inParty)->prm.exp, 0);
+  BtlFin_AddKeptMonsterExp(2400, BTL_EXP_MODE_REDUCED);  // (2400 + 23) / 24 = 100
+  EXPECT_EQ(a->prm.exp, 200);
+  EXPECT_EQ(a->prm.level, 3);
+}
+
+TEST_F(BtlFinTest, DeadStandbyGainsOnlyWithoutTheResultScreen) {
+  loadLevels();
+  put(0, 0, kOther, 30, 30);
+  put(2, 0, kOther, 30, 30);
+  put(2, 1, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  BtlFin_ApplyVictoryExp(0, 80);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 0)->prm.exp, 10) << "(80 + 7) / 8";
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.exp, 0);
+  BtlFin_AddMonsterExp(nullptr, nullptr, 80, false, BTL_EXP_MODE_NORMAL);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 0)->prm.exp, 20);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.exp, 10);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->prm.exp, 80) << "one party monster of size 1";
 }
 
 }  // namespace
