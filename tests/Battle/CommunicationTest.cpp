@@ -10,6 +10,7 @@
 #include "Battle/Communication.h"
 #include "BattleFixture.h"
 #include "Corvane/Network/BattleExchange.h"
+#include "Data/Serialize/Process.h"
 
 namespace {
 
@@ -251,6 +252,41 @@ TEST_F(CommunicationTest, SecondTimeOutTakesTheInputTimeAway) {
   Communication::BattleCmdTimeOut();
   Communication::BattleCmdTimeOut();
   EXPECT_FALSE(Communication::BattleCmdTimeOutLimitation()) << "counted only in online duels";
+}
+
+TEST(PlayerDataTest, SerialisedSlotTakesItsWholeRecord) {
+  Communication::PLAYER_DATA p{};
+  p.in_use = true;
+  p.player_no = 7;
+  p.init_flag = true;
+  p.player_text[0] = 'A';
+  p.player_text[51] = 'Z';
+  p.wireless.battle_win = 0x1234;
+  Serialize::Converter converter;
+  Serialize::Processor processor(converter);
+  Serialize::process(processor, p);
+  const std::vector<signed char>& b = converter.bytes();
+  // The profile and the wireless record travel in their own forms.
+  Serialize::Converter profileOnly;
+  Serialize::Processor profileWriter(profileOnly);
+  Serialize::process(profileWriter, p.profile);
+  Serialize::Converter wirelessOnly;
+  Serialize::Processor wirelessWriter(wirelessOnly);
+  Serialize::process(wirelessWriter, p.wireless);
+  const std::size_t wireless = wirelessOnly.bytes().size();
+  ASSERT_EQ(b.size(), 55 + profileOnly.bytes().size() + wireless);
+  EXPECT_EQ(b[0], 1);
+  EXPECT_EQ(b[1], 7);
+  EXPECT_EQ(b[3], 'A');
+  EXPECT_EQ(b[54], 'Z');
+  EXPECT_EQ(static_cast<uint8_t>(b[b.size() - wireless]), 0x34);
+
+  Communication::PLAYER_DATA back{};
+  Serialize::Restorer restorer(b);
+  Serialize::Processor reader(restorer);
+  Serialize::process(reader, back);
+  EXPECT_EQ(back.player_no, 7);
+  EXPECT_EQ(back.wireless.battle_win, 0x1234);
 }
 
 TEST_F(CommunicationTest, PlayerSlots) {
