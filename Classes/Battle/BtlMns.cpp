@@ -322,9 +322,10 @@ int BtlMns_CopyAllyMnsToDlvr() {
       BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
       BTLDLVR_PARTY* d = dlvrSlot(side, slot);
       if (m.exist == 0 || d == nullptr || d->info.kind <= 0) continue;
-      m.prm.hp = static_cast<int16_t>(scaleBack(m.prm.hp, ruleMax(m, 0), m.revise[0]));
-      m.prm.mp = static_cast<int16_t>(scaleBack(m.prm.mp, ruleMax(m, 1), m.revise[1]));
+      // The monster keeps its battle values: the battle's own write-back scales them again.
       d->info.prm = m.prm;
+      d->info.prm.hp = static_cast<int16_t>(scaleBack(m.prm.hp, ruleMax(m, 0), m.revise[0]));
+      d->info.prm.mp = static_cast<int16_t>(scaleBack(m.prm.mp, ruleMax(m, 1), m.revise[1]));
       d->info.sts = m.sts;
       ++n;
     }

@@ -2,15 +2,12 @@
 
 #include <cstdint>
 
+#include "Battle/AbilityPoint.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlSts.h"
 #include "GameData/MonsterInfo.h"
 
 class BattleCharacter;
-
-struct BTLPARAM {
-  uint16_t value[6];
-};
 
 constexpr int kBtlMnsSideNum = 4;
 constexpr int kBtlMnsSlotNum = 4;

@@ -17,7 +17,6 @@ struct State {
   int turnFrame = 0;
   int appearFrame = 0;
   int effectPoll = 0;
-  int endlessWins = 0;
   int appeal[2] = {0, 0};
 };
 
@@ -143,10 +142,6 @@ void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, 
   record("BtlChg_SetNewParty " + std::to_string(group) + " " + std::to_string(uid0) + " " + std::to_string(uid1) +
          " " + std::to_string(uid2) + " " + std::to_string(uid3));
 }
-void SetEndlessBtlMonster(unsigned /*kind*/, uint32_t /*mask*/) { record("SetEndlessBtlMonster"); }
-int GetEndlBtlWinsNum() { return st().endlessWins; }
-int AddEndlBtlWinsNum() { return ++st().endlessWins; }
-void SetEndlBtlMaxWinsNumFg(bool /*on*/) {}
 void BtlSTDuel_Term() {}
 void BtlAppr_Init() { record("BtlAppr_Init"); }
 int BtlAppr_Main() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlResultPending.h"
 #include "Battle/FeatBtl.h"
 
 struct BTLMNS;
@@ -80,10 +82,6 @@ void BtlChg_ChangeMember();
 void BtlChg_SetSynGameInfo();
 void BtlChg_ClearBtlChgTbl();
 void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, unsigned uid3);
-void SetEndlessBtlMonster(unsigned kind, uint32_t mask);
-int GetEndlBtlWinsNum();
-int AddEndlBtlWinsNum();
-void SetEndlBtlMaxWinsNumFg(bool on);
 void BtlSTDuel_Term();
 void BtlAppr_Init();
 int BtlAppr_Main();
@@ -131,7 +129,6 @@ struct Config {
   int comboActNum = 0;    // what BtlMain_GetComboActNum answers
   uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
   int effectFrames = 1;   // polls of the effect tables
-  int finResult = 1;      // what BtlFin_Main answers
   int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
   int actCnt = 1;         // what BtlMain_GetActCnt answers
   int mnsActCnt = 1;      // what BtlMain_GetMnsActCnt answers

@@ -64,8 +64,8 @@ TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
   encounter();
   BtlStandIn::config().turnFrames = 4;
   // Set-up frame, appearance with the effects one frame later, then 9-11 in one frame, the
-  // turn's further frames, 13-14 and finally 15-19.
-  EXPECT_EQ(runBattle(), 1 + 2 + 4 + 1 + 1);
+  // turn's further frames, 13-14 with the victory's results, its end, and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 2 + 4 + 1 + 1 + 1);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 1);
   EXPECT_TRUE(viewCalled("SetDisp 0"));
@@ -90,10 +90,10 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   encounter();
   BtlStandIn::config().finMode = 7;
   Btl_Init();
-  // Set-up, two frames of appearance, the decided turn, the results; the sixth frame goes
-  // through the member change back to the set-up of the next fight, the seventh starts its
-  // appearance.
-  for (int i = 0; i < 7; ++i) Btl_Main();
+  // Set-up, two frames of appearance, the decided turn, the ending of the change and its end;
+  // the seventh frame goes through the member change back to the set-up of the next fight,
+  // the eighth starts its appearance.
+  for (int i = 0; i < 8; ++i) Btl_Main();
   EXPECT_EQ(Btl_GetStartMode(), 1);
   const auto& calls = BtlStandIn::calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlChg_ChangeMember"), 1);
@@ -105,17 +105,19 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
 TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   put(0, 0, kSmall, 40, 60);
   Btl_SetBtlType(7);
-  BtlStandIn::config().finResult = 2;
+  SetEndlBtlWinsNum(0);
   Btl_Init();
-  for (int i = 0; i < 6; ++i) Btl_Main();
+  // The won fight ends with the endless victory and its next fight.
+  for (int i = 0; i < 20 && Btl_GetStartMode() != 2; ++i) Btl_Main();
   EXPECT_EQ(Btl_GetStartMode(), 2);
   EXPECT_TRUE(viewCalled("MnsChangeReset"));
-  const auto& calls = BtlStandIn::calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetEndlessBtlMonster"), 2);
-  BtlStandIn::config().finResult = 1;
-  for (int i = 0; i < 10 && Btl_Main() != 0; ++i) {
+  EXPECT_EQ(GetEndlBtlWinsNum(), 1);
+  BtlStandIn::config().finMode = 2;
+  for (int i = 0; i < 20 && Btl_Main() != 0; ++i) {
   }
   EXPECT_EQ(Btl_GetState(), 19);
+  EXPECT_EQ(BtlDlvr_GetFinMode(), 2);
+  EXPECT_EQ(GetEndlBtlWinsNum(), 1);
 }
 
 TEST_F(BtlSceneTest, PreEmptiveRoll) {

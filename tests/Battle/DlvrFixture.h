@@ -32,6 +32,7 @@ class DlvrTest : public AccessTest {
     romgen::EnmyKindRow small = kind(1, 1);
     small.skill = 1;
     small.defParam = {50, 20, 30, 25, 15, 10};
+    small.baseMax = {999, 999, 999, 999, 999, 999};
     small.expType = 0;
     return small;
   }

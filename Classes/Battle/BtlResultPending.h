@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Serialize {
+class Processor;
+}
+
+struct BTLMNS;
+
+// Calls of the turn machine, member change, scouting and the item sequence that the battle
+// end and the command exchange need, kept here until those modules define them.
+
+// --- turn state machine: the side's decided command kind (2 orders, 3 scouting, 4 give up,
+// 5 member change; 0 none) ---
+int BtlMain_GetCmdKind();
+void BtlMain_SetCmdKind(int kind);
+// Seconds since the command phase began.
+int BtlMain_GetBtlCmdElapcedTime();
+
+// --- item sequence: the item the tamer chose this turn ---
+struct BTLITEM_INFO {
+  uint16_t item;
+  uint8_t side;
+  uint8_t slot;
+
+  void process(Serialize::Processor& p);
+};
+static_assert(sizeof(BTLITEM_INFO) == 4, "BTLITEM_INFO");
+static_assert(offsetof(BTLITEM_INFO, side) == 2, "BTLITEM_INFO.side");
+const BTLITEM_INFO& BtlItem_GetInfo();
+void BtlItem_SetInfo(const BTLITEM_INFO& info);
+
+// --- scouting: the party slot aimed at, -1 none; whether a defeated monster gets up ---
+int BtlSct_GetTargetPartyNo();
+void BtlSct_SetTargetPartyNo(int slot);
+bool BtlSct_IsGetUp(const BTLMNS* m);
+
+// --- member change: the new line-up chosen for the player's side ---
+unsigned BtlChg_GetChangeParty(int slot);
+unsigned BtlChg_GetChangeStandby(int slot);
+void BtlChg_SetChangeLineUp(const unsigned party[4], const unsigned standby[4]);
+
+// Back to the start values (tests, and the start of a battle).
+void BtlResultPending_Reset();

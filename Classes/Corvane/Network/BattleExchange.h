@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace Communication {
+struct BTL_TRANSCMD;
+}
+
+// The command transfer of an online duel. The online service client is not built: a link
+// carries the battle-command packets, and a loopback pair joins two ends in one process.
+namespace Corvane {
+namespace Network {
+namespace Battle {
+
+// One end of a connection to the peer.
+class Link {
+public:
+  virtual ~Link() = default;
+  // False when the packet could not be sent.
+  virtual bool send(const std::vector<uint8_t>& packet) = 0;
+  // Takes the oldest packet that has arrived; false when none has.
+  virtual bool receive(std::vector<uint8_t>& packet) = 0;
+  virtual bool peerLost() const = 0;
+  virtual bool isParent() const = 0;
+};
+
+// Two ends; what one sends the other receives, in order.
+class LoopbackPair {
+public:
+  static std::unique_ptr<LoopbackPair> create();
+  virtual ~LoopbackPair() = default;
+  // End 0 is the parent.
+  virtual Link& end(int n) = 0;
+  // From now on end n's peer counts as lost and its sends fail.
+  virtual void dropPeer(int n) = 0;
+};
+
+// The link the exchange uses; null: no online battle connection.
+void setLink(Link* link);
+bool hasConnection();
+
+// Starts the command transfer of a fight (clears the exchange's state and the queue).
+void init();
+void finalize();
+bool isParent();
+// One exchange step, once a frame after this side has decided; true when the turn may go on.
+bool updateConnection();
+// Takes the newest received command into the record and into command slot 1.
+bool getDataVS(Communication::BTL_TRANSCMD& record);
+// Marks the peer given up (the exchange stops).
+void giveUpPeer();
+bool isPeerGivenUp();
+// Seconds of command input allowed before the peer is given up.
+float getCommandTimeLimit();
+
+}  // namespace Battle
+}  // namespace Network
+}  // namespace Corvane

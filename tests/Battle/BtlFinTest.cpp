@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlFin.h"
+#include "Battle/BtlMns.h"
+#include "Battle/Communication.h"
+#include "BattleFixture.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynRnd.h"
+#include "romgen/LevelUpTblWriter.h"
+
+namespace {
+
+// The battle end and its rewards over monsters copied into battle from the hand-over record.
+class BtlFinTest : public BattleTest {
+protected:
+  void TearDown() override {
+    Communication::Finalize();
+    MnsPrm_ReleaseLevelUpTbl();
+    BattleTest::TearDown();
+  }
+
+  static void enterBattle() { BtlMns_CopyDlvrToMns(); }
+
+  // Experience type 0: level n from 100 x (n - 1).
+  void loadLevels() {
+    romgen::LevelUpTblWriter levels;
+    romgen::LevelUpTblWriter::Row exp{};
+    for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * 100;
+    levels.add(exp);
+    m_files.write("LevelUpTbl.bin", levels.bytes());
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  }
+
+  // Runs the ending of a finish mode; what BtlFin_Main answered last.
+  static int runEnding(uint8_t mode) {
+    BtlFin_InitStaticVariable();
+    BtlFin_SetFinMode(mode);
+    BtlFin_Init();
+    for (int frame = 0; frame < 10; ++frame) {
+      const int r = BtlFin_Main();
+      if (r != 0) return r;
+    }
+    ADD_FAILURE() << "the ending of mode " << int(mode) << " never ended";
+    return 0;
+  }
+};
+
+TEST_F(BtlFinTest, EveryEndingLeavesItsFinalFinishMode) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  struct Case {
+    uint8_t mode;
+    uint8_t final;
+    int firstStep;
+  };
+  const Case cases[] = {{1, 1, 2},  {2, 2, 3},  {3, 3, 4},  {5, 5, 5},  {6, 1, 10}, {7, 7, 6},  {8, 7, 7},
+                        {9, 1, 8},  {10, 2, 9}, {11, 3, 11}, {12, 1, 12}, {13, 6, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    EXPECT_EQ(BtlFin_FirstStep(c.mode), c.firstStep);
+    EXPECT_EQ(runEnding(c.mode), 1);
+    EXPECT_EQ(BtlFin_GetFinMode(), c.final);
+    EXPECT_EQ(BtlFin_FinalFinMode(c.mode), c.final);
+  }
+  EXPECT_EQ(BtlFin_FirstStep(0), 0);
+  EXPECT_EQ(BtlFin_FirstStep(14), 0);
+  EXPECT_EQ(runEnding(14), 1) << "a mode without an ending still ends";
+}
+
+TEST_F(BtlFinTest, GivingUpTogetherOnlineShowsOwnGivingUpAndEndsAsBothGaveUp) {
+  put(0, 0, kOther, 30, 30);
+  enterBattle();
+  Btl_SetBtlType(2);
+  Communication::Initialize();
+  EXPECT_EQ(BtlFin_FirstStep(13), 11);
+  EXPECT_EQ(runEnding(13), 1);
+  EXPECT_EQ(BtlFin_GetFinMode(), 6);
+  EXPECT_EQ(BtlFin_FirstStep(1), 14) << "a duel victory has no result page";
+}
+
+TEST_F(BtlFinTest, EndlessVictoryGoesOnToTheNextFight) {
+  put(0, 0, kOther, 30, 30);
+  enterBattle();
+  Btl_SetBtlType(7);
+  EXPECT_EQ(runEnding(1), 2);
+  EXPECT_EQ(BtlFin_GetFinMode(), 1);
+}
+
+TEST_F(BtlFinTest, PartyShareFollowsTheLivingPartySize) {
+  struct Case {
+    int monsters;
+    int total;
+    int share;
+  };
+  // 10 / 1 + 0.9 and 10 / 3 + 0.9, truncated.
+  const Case cases[] = {{1, 10, 10}, {3, 10, 4}, {2, 7, 4}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.monsters);
+    BtlDlvr_Init();
+    for (int i = 0; i < c.monsters; ++i) put(0, i, kOther, 30, 30);
+    enterBattle();
+    ASSERT_EQ(BtlMns_GetAlivePrtySize(0), c.monsters);
+    EXPECT_EQ(BtlFin_CalcPartyExp(c.total), c.share);
+  }
+  EXPECT_EQ(BtlFin_CalcStandbyExp(10, BTL_EXP_MODE_NORMAL), 2);
+  EXPECT_EQ(BtlFin_CalcStandbyExp(13, BTL_EXP_MODE_REDUCED), 2);
+}
+
+TEST_F(BtlFinTest, VictoryRewardsCountDefeatedEnemiesAndMultiplyByFineAndCombo) {
+  put(0, 0, kOther, 30, 30);
+  for (int slot = 0; slot < 3; ++slot) {
+    BTLMNSINFO& e = put(1, slot, kOther, 0, 30);
+    e.exp = 4;
+    e.gold = 10;
+    e.gold_extra = slot == 0 ? 5 : -50;
+    e.prm.death = slot < 2 ? 1 : 0;  // the third still stands
+  }
+  enterBattle();
+  struct Case {
+    int fine;
+    bool combo;
+    uint64_t rule;
+    BtlFinRewards expected;
+  };
+  const Case cases[] = {
+      {0, false, 0, {8, 25, 8}},
+      {1, false, 0, {16, 50, 16}},
+      {0, true, 0, {16, 50, 16}},
+      {2, true, 0, {32, 100, 32}},
+      {0, false, 0x8000 | 0x2000, {40, 250, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fine * 10 + c.combo);
+    BtlDlvr_SetFineCount(c.fine);
+    Btl_SetRule(c.rule);
+    const BtlFinRewards r = BtlFin_CalcVictoryRewards(c.combo);
+    EXPECT_EQ(r.partyExp, c.expected.partyExp);
+    EXPECT_EQ(r.gold, c.expected.gold);
+    EXPECT_EQ(r.total, c.expected.total);
+  }
+}
+
+TEST_F(BtlFinTest, VictoryStoresItsRewardsAndAddsTheGold) {
+  put(0, 0, kOther, 30, 30);
+  BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+  e.exp = 6;
+  e.gold = 33;
+  e.prm.death = 1;
+  enterBattle();
+  const int before = Btl_GetGold();
+  EXPECT_EQ(runEnding(1), 1);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->gold, 33);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->exp, 6);
+  EXPECT_EQ(Btl_GetGold(), before + 33);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->dead_enemy_kind[0], kOther);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->turn, Btl_GetTurnCnt() + 1);
+}
+
+TEST_F(BtlFinTest, DropRollsByRarity) {
+  struct Case {
+    int rarity;
+    bool steal;
+    bool rare;
+    uint64_t rule;
+    std::vector<int> bounds;  // the draws it takes
+    int alwaysOrNever;        // 1 always, 0 never, -1 decided by the draw
+  };
+  const Case cases[] = {
+      {0, false, false, 0, {}, 1},       {0, false, true, 0, {}, 1},      {7, false, false, 0, {}, 0},
+      {7, false, true, 0, {}, 0},        {7, false, false, 0x10000, {}, 1}, {7, false, true, 0x10000, {}, 0},
+      {1, false, false, 0, {8}, -1},     {6, false, true, 0, {256}, -1},  {0, true, false, 0, {}, 0},
+      {7, true, false, 0, {}, 0},        {8, true, false, 0, {}, 1},      {2, true, false, 0, {16}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rarity * 100 + c.steal * 10 + c.rare);
+    Btl_SetRule(c.rule);
+    DrawLog log;
+    const bool got = BtlFin_DropRoll(c.rarity, c.steal, c.rare);
+    EXPECT_EQ(log.bounds(), c.bounds);
+    if (c.alwaysOrNever >= 0) {
+      EXPECT_EQ(got, c.alwaysOrNever == 1);
+    } else {
+      ASSERT_EQ(log.draws().size(), 1u);
+      const int v = log.draws()[0].result;
+      EXPECT_EQ(got, c.steal ? v < 4 : v == 0);
+    }
+  }
+}
+
+TEST_F(BtlFinTest, CarriedItemDropsSurelyAndTheDropFlagGatesEverything) {
+  put(0, 0, kOther, 30, 30);
+  BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+  e.prm.death = 1;
+  e.item = 12;
+  BTLMNSINFO& f = put(1, 1, kOther, 0, 30);
+  f.prm.death = 1;
+  f.drop[0] = {13, 0};
+  BTLMNSINFO& g = put(1, 2, kOther, 0, 30);
+  g.drop[0] = {14, 0};  // standing: pays nothing after a victory
+  enterBattle();
+  uint16_t list[5];
+  BtlDlvr_SetDropItemFlag(true);
+  EXPECT_EQ(BtlFin_DecideDrops(list), 2);
+  EXPECT_EQ(list[0], 12);
+  EXPECT_EQ(list[1], 13);
+  EXPECT_EQ(list[2], 0);
+  EXPECT_EQ(BtlFin_CalcDropItem(list, false), 3);
+  BtlDlvr_SetDropItemFlag(false);
+  EXPECT_EQ(BtlFin_DecideDrops(list), 0);
+  EXPECT_EQ(BtlFin_CheckItem(BtlMns_GetBtlMns(1, 0), false), 0);
+}
+
+TEST_F(BtlFinTest, SkillPointsStopAt999AndTheShownGainIsWhatWasKept) {
+  BTLMNSINFO& a = put(0, 0, kOther, 30, 30);
+  a.skill_num = 10;  // (10 x 10 + 4) / 5 = 20 points a level
+  a.prm.skill_point = 990;
+  enterBattle();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BtlDlvr_ClearLevelUpFg();
+  LevelUpAbilityPoint(m, 10, 11, true);
+  EXPECT_EQ(m->prm.skill_point, 999);
+  EXPECT_EQ(m->skill_point_add, 9);
+  EXPECT_EQ(m->prm.level, 11);
+  EXPECT_EQ(m->lvup_cnt, 1);
+
+  m->prm.skill_point = 100;
+  LevelUpAbilityPoint(m, 11, 13, false);
+  EXPECT_EQ(m->prm.skill_point, 140);
+  EXPECT_EQ(m->skill_point_add, 40);
+  EXPECT_EQ(m->prm.level, 13);
+}
+
+TEST_F(BtlFinTest, KeptMonstersShareTheVictoryExceptTheAsleepAndTheLineUp) {
+  loadLevels();
+  const unsigned awake = SynGame_AddMonster(kOther, 0);
+  const unsigned asleep = SynGame_AddMonster(kOther, 0);
+  const unsigned inParty = SynGame_AddMonster(kOther, 0);
+  SynGame_GetMonsterInfo(asleep)->sleep_flg = 1;
+  ASSERT_GE(SynGame_AddParty(inParty), 0);
+  for (unsigned uid : {awake, asleep, inParty}) SynGame_GetMonsterInfo(uid)->prm.exp = 0;
+  BtlFin_AddKeptMonsterExp(1600, BTL_EXP_MODE_NORMAL);  // (1600 + 15) / 16 = 100 each
+  const MONSTER_INFO* a = SynGame_GetMonsterInfo(awake);
+  EXPECT_EQ(a->prm.exp, 100);
+  EXPECT_EQ(a->prm.level, 2);
+  EXPECT_EQ(a->prm.next_exp, 200);
+  EXPECT_EQ(SynGame_GetMonsterInfo(asleep)->prm.exp, 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(inParty)->prm.exp, 0);
+  BtlFin_AddKeptMonsterExp(2400, BTL_EXP_MODE_REDUCED);  // (2400 + 23) / 24 = 100
+  EXPECT_EQ(a->prm.exp, 200);
+  EXPECT_EQ(a->prm.level, 3);
+}
+
+TEST_F(BtlFinTest, DeadStandbyGainsOnlyWithoutTheResultScreen) {
+  loadLevels();
+  put(0, 0, kOther, 30, 30);
+  put(2, 0, kOther, 30, 30);
+  put(2, 1, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  BtlFin_ApplyVictoryExp(0, 80);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 0)->prm.exp, 10) << "(80 + 7) / 8";
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.exp, 0);
+  BtlFin_AddMonsterExp(nullptr, nullptr, 80, false, BTL_EXP_MODE_NORMAL);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 0)->prm.exp, 20);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.exp, 10);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->prm.exp, 80) << "one party monster of size 1";
+}
+
+}  // namespace
