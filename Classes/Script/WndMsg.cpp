@@ -8,6 +8,7 @@
 #include "Corvane/Menu/Window/MessageWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "OldMenu/tirro/LayoutManager.h"
 #include "Script/GameFontDirect.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
@@ -479,6 +480,26 @@ void SetWndMsgNameDisp(WndMsgData* r, int kind, const char16_t* name) {
   r->nameLength = static_cast<uint8_t>(n >= 32 ? 8 : n);
   r->nameWidth = static_cast<uint8_t>(GetMsgLenRealString_Utf16(WndMsgFont(r), name, static_cast<int>(n)));
 }
+
+void SetWndMsgFloatTitle(WndMsgData* r, const char16_t* title) {
+  r->nameKind = 1;
+  r->name = const_cast<char16_t*>(title);
+  unsigned n = 0;
+  while (title != nullptr && n < 31 && title[n] != 0) ++n;
+  r->nameLength = static_cast<uint8_t>(n);
+}
+
+namespace {
+
+tirro::LayoutBase* layoutOf(const std::unique_ptr<tirro::LayoutManager>& manager, const WndMsgData* r) {
+  if (r == nullptr || r->layout < 0 || !manager) return nullptr;
+  return tirro::LayoutManager::GetLayout(static_cast<unsigned>(r->layout));
+}
+
+}  // namespace
+
+tirro::LayoutBase* GetWndMsgLayout_Lower(const WndMsgData* r) { return layoutOf(StaticInstance::mLayoutLower, r); }
+tirro::LayoutBase* GetWndMsgLayout_Upper(const WndMsgData* r) { return layoutOf(StaticInstance::mLayoutUpper, r); }
 
 bool IsWndMsgMainLcd(int screen) { return screen == 0; }
 

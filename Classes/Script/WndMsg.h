@@ -13,6 +13,9 @@ class MessageWindow;
 }  // namespace Menu
 }  // namespace Corvane
 class GameFontDirect;
+namespace tirro {
+class LayoutBase;
+}
 
 // The window-message engine: a fixed pool of window-message records (3 screens of 16), one
 // state machine each, typing analysed text out glyph by glyph into the text node of a message
@@ -172,6 +175,11 @@ void SetWndMsgStringDataAddr(_tagWndMsgElem_Message* message, const unsigned cha
 void SetWndMsgStringDataNone(_tagWndMsgElem_Message* message);
 const unsigned char* GetWndMsgStringDataAddr(const _tagWndMsgElem_Message* message);
 void SetWndMsgNameDisp(WndMsgData* record, int kind, const char16_t* name);
+// The record keeps the pointer: the title must outlive it.
+void SetWndMsgFloatTitle(WndMsgData* record, const char16_t* title);
+// The layouts with the record's layout number; null for none.
+tirro::LayoutBase* GetWndMsgLayout_Lower(const WndMsgData* record);
+tirro::LayoutBase* GetWndMsgLayout_Upper(const WndMsgData* record);
 bool IsWndMsgMainLcd(int screen);
 
 // Drawing with the record's font drawer.
