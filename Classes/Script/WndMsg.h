@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -127,6 +128,9 @@ struct WndMsgData {
   uint8_t choiceMade;
   uint8_t uiFade;
   uint8_t unitsSinceSound, soundPhase;
+  // The selection cursor glyph now shown, and the selection it was drawn for.
+  tovix2d::RefPtr<tovix2d::Node> cursorGlyph;
+  int32_t cursorSel;
 };
 
 void Message_Init();
@@ -137,9 +141,23 @@ WndMsgData* CreateWndMsgData(int screen, int kind, int x, int y, int width, int 
                              int palette, bool flag);
 WndMsgData* CreateWndMsgData_Main(int kind, int x, int y, int width, int height, int frameStyle, int style, int palette);
 WndMsgData* CreateWndMsgData_Sub(int kind, int x, int y, int width, int height, int frameStyle, int style, int palette);
+WndMsgData* CreateWndMsgData_Float(int x, int y, int width, int height, int frameStyle, int style, int palette,
+                                   bool flag);
+WndMsgData* CreateWndMsgData_PosFloat(int x, int y, int width, int height, int frameStyle, int style, int palette);
+WndMsgData* CreateBtlWndMsg(int screen, int y, int frameStyle, int style);
+// The sound plays when not 0.
+WndMsgData* CreateFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound, bool flag);
+WndMsgData* CreatePosFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound);
+// A selection window on the parent's screen, linked to it; it writes its result to
+// record->result (when set) as it closes.
+WndMsgData* CreateSelectWndMsgData(WndMsgData* parent, int x, int y, int width, int height);
 void DeleteWndMsgData(int screen, WndMsgData* record);
 void DeleteWndMsgData_Main(WndMsgData* record);
 void DeleteWndMsgData_Sub(WndMsgData* record);
+void DeleteWndMsgData_Float(WndMsgData* record);
+void DeleteWndMsgData_PosFloat(WndMsgData* record);
+void DeleteBtlWndMsg(int screen, WndMsgData* record);
+void DeleteFloatWndMsg(WndMsgData* record);
 void DeleteMsgStringData(WndMsgData* record);
 
 void WndMsgManageUpdate_Main();

@@ -191,6 +191,7 @@ TEST_F(MessageWindowTest, ADemoClosesWithoutTheTouch) {
     fresh();
     StaticInstance::mFieldMain->mDemoFlag = c.demo;
     driveTo(MessageWindow::kShown);
+    EXPECT_EQ(window->GetWndMsgData()->widget->isPriorityHighest(), c.demo != 0) << "a demo talks above all";
     EXPECT_EQ(window->CloseWindowWait(), 0);
     EXPECT_EQ(window->GetState(), MessageWindow::kCloseRequest);
     EXPECT_EQ(until(MessageWindow::kClosed, 20), c.closes) << int(c.demo);
