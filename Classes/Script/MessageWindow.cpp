@@ -157,6 +157,7 @@ void MessageWindow::StandBy() {
 
 void MessageWindow::Close() {
   if (m_record == nullptr) {
+    restoreInput();
     m_state = kClosed;
     return;
   }
