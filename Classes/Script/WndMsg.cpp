@@ -122,15 +122,7 @@ bool typeStep(WndMsgData* r) {
   _tagWndMsgElem_Message& m = r->message;
   const bool paused = shortPause(m) != 0 || (m.flags & (kMsgFlagPause | kMsgFlagTimedPause)) != 0;
   if (paused) {
-    if ((m.flags & kMsgFlagTimedPause) != 0) {
-      if (r->pauseCounter <= 2) {
-        r->pauseCounter = 0;
-        m.flags &= ~kMsgFlagTimedPause;
-      } else {
-        r->pauseCounter -= 2;
-      }
-    }
-    if (shortPause(m) != 0) setShortPause(m, shortPause(m) - 1);
+    MacroActionMain(r);
   } else if (m.position < m.length) {
     if ((m.flags & kMsgFlagShowRest) != 0) {
       while (m.position < m.length && !stopFlags(m)) {
@@ -180,11 +172,7 @@ void typeOut(WndMsgData* r) {
 
 void waitTouch(WndMsgData* r) {
   _tagWndMsgElem_Message& m = r->message;
-  if ((m.flags & kMsgFlagWaitCursor) != 0 && ++m.waitBlink >= kBlinkFrames) {
-    m.waitBlink = 0;
-    m.flags ^= kMsgFlagCursorPhase;
-    if (r->widget != nullptr) r->widget->setWaitCursorVisible((m.flags & kMsgFlagCursorPhase) != 0);
-  }
+  SetWaitCurAction(r);
   const int counted = r->textFrames++;
   const bool asked = (r->control & kWndCtrlAdvance) != 0 || r->tapStatus == MessageWindow::Touch || r->choiceMade != 0;
   if (counted < kTouchGuardFrames) {
@@ -258,41 +246,17 @@ void showAtOnce(WndMsgData* r) {
   drawWholeText(r);
 }
 
-// One cursor glyph at a time: the one drawn before is taken out first, so the cursor never
-// piles up glyphs in the drawer.
 void drawCursor(WndMsgData* r, int x, int y) {
-  if (r->cursorGlyph != nullptr) {
-    r->cursorGlyph->removeFromParent();
-    r->cursorGlyph = nullptr;
-  }
-  GameFontDirect* font = StaticInstance::mGameFontDirect.get();
-  if (font == nullptr) return;
-  font->SetColor(1);
-  font->SetPosition(x, y);
-  font->printOne(GetIconUtf16(static_cast<unsigned short>(kCursorIcon + r->cursorFrame)));
-  tovix2d::Node* glyphs = font->Container();
-  if (glyphs != nullptr && !glyphs->getChildren().empty()) r->cursorGlyph = glyphs->getChildren().back();
+  DrawSelCur(r, r->cursorFrame, x, y);
   r->cursorSel = r->selPos;
 }
 
 // Flips the cursor frame every 9 frames and draws it where the selection is.
 void stepCursor(WndMsgData* r, int x, int y) {
-  bool redraw = r->cursorGlyph == nullptr || r->cursorSel != r->selPos;
-  if (++r->cursorBlink >= kBlinkFrames) {
-    r->cursorBlink = 0;
-    r->cursorFrame ^= 1;
-    redraw = true;
-  }
+  const uint8_t frame = r->cursorFrame;
+  SetSelCurAction(r);
+  const bool redraw = r->cursorGlyph == nullptr || r->cursorSel != r->selPos || r->cursorFrame != frame;
   if (redraw && r->cancelled == 0) drawCursor(r, x, y + r->selPos * r->message.linePitch);
-}
-
-void blinkWaitCursor(WndMsgData* r) {
-  _tagWndMsgElem_Message& m = r->message;
-  if ((m.flags & kMsgFlagWaitCursor) != 0 && ++m.waitBlink >= kBlinkFrames) {
-    m.waitBlink = 0;
-    m.flags ^= kMsgFlagCursorPhase;
-    if (r->widget != nullptr) r->widget->setWaitCursorVisible((m.flags & kMsgFlagCursorPhase) != 0);
-  }
 }
 
 bool takeStandby(WndMsgData* r, int state) {
@@ -303,7 +267,7 @@ bool takeStandby(WndMsgData* r, int state) {
 }
 
 void floatWait(WndMsgData* r) {
-  blinkWaitCursor(r);
+  SetWaitCurAction(r);
   if (r->floatSelect != 6) stepCursor(r, r->message.originX, r->message.originY);
   takeStandby(r, 12);
 }
@@ -944,3 +908,110 @@ bool GetMacroFlag(const _tagWndMsgElem_Message* m) {
 }
 
 bool IsFlushBufMacro(char16_t code) { return code == 0x15 || code == 0x1C; }
+
+void SetWndMsgMsgPallete(WndMsgData* r, int palette) { r->message.palette = static_cast<uint8_t>(palette); }
+
+void SetWndMsgWndPallete(WndMsgData* r, int index, int value) {
+  if (index >= 0 && index < 2) r->window.palette[index] = static_cast<uint8_t>(value);
+}
+
+void SetDrawWndOffset(_tagWndMsgElem_Window* w, int x, int y) {
+  w->drawOffsetX = static_cast<uint8_t>(x);
+  w->drawOffsetY = static_cast<uint8_t>(y);
+}
+
+void SetDrawMsgData(_tagWndMsgElem_Message* m, const char16_t* text, int length) {
+  // Bounded to the analysis buffer, with room for the end.
+  const int n = text != nullptr ? std::clamp(length, 0, static_cast<int>(kAnalysisBufferUnits) - 1) : 0;
+  m->text = std::make_unique<char16_t[]>(kAnalysisBufferUnits);
+  std::copy_n(text != nullptr ? text : u"", n, m->text.get());
+  m->length = static_cast<uint16_t>(n);
+}
+
+void MacroActionMain(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  if ((m.flags & kMsgFlagTimedPause) != 0) {
+    if (r->pauseCounter <= 2) {
+      r->pauseCounter = 0;
+      m.flags &= ~kMsgFlagTimedPause;
+    } else {
+      r->pauseCounter -= 2;
+    }
+  }
+  if (shortPause(m) != 0) setShortPause(m, shortPause(m) - 1);
+}
+
+void DrawMsgUCode(WndMsgData* r, char16_t unit, int x, int y, int colour) {
+  GameFontDirect* font = WndMsgFont(r);
+  if (font == nullptr) return;
+  font->SetColor(colour);
+  font->SetPosition(x, y);
+  font->printOne(unit);
+}
+
+void DrawMsgDataName(WndMsgData* r, int x, int y, int colour) {
+  const char16_t* name = r->name;
+  GameFontDirect* font = WndMsgFont(r);
+  int cx = x;
+  int cy = y;
+  for (unsigned i = 0; name != nullptr && i < kAnalysisBufferUnits && name[i] != 0;) {
+    if (name[i] == kMsgMarker) {
+      const char16_t code = name[i + 1];
+      if (code == 0) break;
+      if (code == 0x15) {
+        cx = x;
+        cy += r->message.linePitch;
+      } else if (code == 0x1C) {
+        colour = name[i + 2] & 0xFF;
+      }
+      i += markerUnits(code);
+      continue;
+    }
+    DrawMsgUCode(r, name[i], cx, cy, colour);
+    cx += glyphWidth(font, name[i++]);
+  }
+}
+
+// One cursor glyph at a time: the one drawn before is taken out first, so the cursor never
+// piles up glyphs in the drawer.
+void DrawSelCur(WndMsgData* r, int frame, int x, int y) {
+  if (r->cursorGlyph != nullptr) {
+    r->cursorGlyph->removeFromParent();
+    r->cursorGlyph = nullptr;
+  }
+  GameFontDirect* font = StaticInstance::mGameFontDirect.get();
+  if (font == nullptr) return;
+  font->SetColor(1);
+  font->SetPosition(x, y);
+  font->printOne(GetIconUtf16(static_cast<unsigned short>(kCursorIcon + (frame & 1))));
+  tovix2d::Node* glyphs = font->Container();
+  if (glyphs != nullptr && !glyphs->getChildren().empty()) r->cursorGlyph = glyphs->getChildren().back();
+}
+
+void SetSelCurAction(WndMsgData* r) {
+  if (++r->cursorBlink >= kBlinkFrames) {
+    r->cursorBlink = 0;
+    r->cursorFrame ^= 1;
+  }
+}
+
+void SetWaitCurAction(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  if ((m.flags & kMsgFlagWaitCursor) != 0 && ++m.waitBlink >= kBlinkFrames) {
+    m.waitBlink = 0;
+    m.flags ^= kMsgFlagCursorPhase;
+    DrawWaitCur(r, (m.flags & kMsgFlagCursorPhase) != 0);
+  }
+}
+
+void DrawWaitCur(WndMsgData* r, bool on) {
+  if (r->widget != nullptr) r->widget->setWaitCursorVisible(on);
+}
+
+int GetMsgLenRealString(GameFontDirect* font, const _tagWndMsgElem_Message* m, const char16_t* text) {
+  return GetMsgLenRealString_Utf16(font, text, m->length);
+}
+
+void CleanWndMsg(WndMsgData* /*record*/) {}
+void WndMsgTransScr(int /*screen*/) {}
+void DebugDrawMsg(WndMsgData* /*record*/) {}

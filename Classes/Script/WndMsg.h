@@ -177,6 +177,12 @@ void SetWndMsgCancel(WndMsgData* record);
 void SetWndMsgFontColor(WndMsgData* record, int colour);
 int GetWndMsgFontColor(const WndMsgData* record);
 void SetWndMsgRightOfs(WndMsgData* record, int margin);
+void SetWndMsgMsgPallete(WndMsgData* record, int palette);
+// Index 0 or 1; others change nothing.
+void SetWndMsgWndPallete(WndMsgData* record, int index, int value);
+void SetDrawWndOffset(_tagWndMsgElem_Window* window, int x, int y);
+// A copy of length units of analysed text becomes the element's text.
+void SetDrawMsgData(_tagWndMsgElem_Message* message, const char16_t* text, int length);
 void SetWndMsgForm(WndMsgData* record, int form);
 void SetWndMsgFlushFg(WndMsgData* record, bool on);
 void SetWndMsgBtlWait(WndMsgData* record, int frames);
@@ -210,5 +216,20 @@ int GetMsgLenRealStringMax(GameFontDirect* font, const char16_t* text, int count
 int GetMsgLenRealStringLine(GameFontDirect* font, const _tagWndMsgElem_Message* message, int line);
 int GetMsgLineNum(const _tagWndMsgElem_Message* message);
 int SetMacroRequest(WndMsgData* record, char16_t code, char16_t argument);
+// One step of the pause counters.
+void MacroActionMain(WndMsgData* record);
+void DrawMsgUCode(WndMsgData* record, char16_t unit, int x, int y, int colour);
+// The name text unit by unit from (x, y), its markers acting.
+void DrawMsgDataName(WndMsgData* record, int x, int y, int colour);
+// The selection cursor glyph of that frame (0 or 1) at (x, y), replacing the one shown.
+void DrawSelCur(WndMsgData* record, int frame, int x, int y);
+// One frame of the selection and wait cursor blinks.
+void SetSelCurAction(WndMsgData* record);
+void SetWaitCurAction(WndMsgData* record);
+void DrawWaitCur(WndMsgData* record, bool on);
+int GetMsgLenRealString(GameFontDirect* font, const _tagWndMsgElem_Message* message, const char16_t* text);
+void CleanWndMsg(WndMsgData* record);
+void WndMsgTransScr(int screen);
+void DebugDrawMsg(WndMsgData* record);
 bool GetMacroFlag(const _tagWndMsgElem_Message* message);
 bool IsFlushBufMacro(char16_t code);

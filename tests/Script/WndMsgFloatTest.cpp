@@ -242,4 +242,34 @@ TEST_F(WndMsgFloatTest, CentredAndSlidingTexts) {
   DeleteWndMsgData_PosFloat(r);
 }
 
+TEST_F(WndMsgFloatTest, DirectTextAndNameDrawing) {
+  WndMsgData* r = CreateWndMsgData_PosFloat(0, 0, 16, 4, 0, 0, 0);
+  const std::u16string longText(5000, u'a');
+  struct Case {
+    const char16_t* text;
+    int length;
+    int stored;
+  } cases[] = {{u"abc", 3, 3}, {longText.c_str(), 5000, 4095}, {nullptr, 4, 0}, {u"abc", -1, 0}};
+  for (const Case& c : cases) {
+    SetDrawMsgData(&r->message, c.text, c.length);
+    EXPECT_EQ(r->message.length, c.stored) << c.length;
+    EXPECT_EQ(r->message.text[static_cast<std::size_t>(c.stored)], 0) << "ends within the buffer";
+  }
+  SetWndMsgWndPallete(r, 1, 9);
+  SetWndMsgWndPallete(r, 2, 7);
+  EXPECT_EQ(r->window.palette[1], 9);
+  EXPECT_EQ(r->window.reserved[0], 0) << "an index past the two palettes changes nothing";
+
+  // A name with a colour and a line break: three glyphs, the last one a line lower.
+  const char16_t name[] = {u'A', u'b', 0x8000, 0x1C, 3, 0x8000, 0x15, u'c', 0};
+  SetWndMsgFloatTitle(r, name);
+  DrawMsgDataName(r, 10, 100, 1);
+  tovix2d::Node* glyphs = StaticInstance::mGameFontDirect->Container();
+  ASSERT_NE(glyphs, nullptr);
+  ASSERT_EQ(glyphs->getChildrenCount(), 3u);
+  EXPECT_EQ(glyphs->getChildren()[0]->getPositionY(), glyphs->getChildren()[1]->getPositionY());
+  EXPECT_EQ(glyphs->getChildren()[2]->getPositionY(), glyphs->getChildren()[0]->getPositionY() - 55);
+  DeleteWndMsgData_PosFloat(r);
+}
+
 }  // namespace
