@@ -30,6 +30,8 @@ std::unique_ptr<ShadowMapManager> StaticInstance::mShadowMapManager;
 std::unique_ptr<DofManager> StaticInstance::mDofManager;
 std::unique_ptr<BlurManager> StaticInstance::mBlurManager;
 std::unique_ptr<FieldMain> StaticInstance::mFieldMain;
+// The save supporter shows its messages in the message windows above the save code.
+std::unique_ptr<BackupSupporter> StaticInstance::mBackupSupporter;
 std::unique_ptr<sScript> StaticInstance::mScript;
 std::unique_ptr<MenuManager> StaticInstance::mMenuManager;
 std::unique_ptr<Corvane::System::FadeManager> StaticInstance::m_fade_manager;

@@ -67,11 +67,25 @@ public:
   void ShowMessage(uint8_t group, uint8_t file, uint16_t number, bool icon) {
     const unsigned char* text = GetMessageStartPoint(group, file, number);
     if (m_useMessageWindow) {
-      if (m_messageWindow.IsOpen()) {
-        m_messageWindow.DispNextMsg(text);
-      } else {
-        m_messageWindow.RequestOpenWindow(0, 1);
-        m_messageWindow.SetMessage(text);
+      switch (m_messageWindow.GetState()) {
+        case MessageWindow::kClosed:
+          m_messageWindow.RequestOpenWindow(0, true);
+          m_messageWindow.SetMessage(text);
+          break;
+        case MessageWindow::kShown:
+          m_messageWindow.DispNextMsg(text);
+          break;
+        case MessageWindow::kOpenRequest:
+        case MessageWindow::kOpened:
+        case MessageWindow::kKeyAccepted:
+          // Shown as soon as the window is ready for it.
+          m_messageWindow.SetMessage(text);
+          break;
+        default:
+          // Still typing or closing: a text set now would be dropped by the player's touch or
+          // by the close, so the window starts again with it.
+          m_messageWindow.ForceOpenMsgWindow(text);
+          break;
       }
       if (icon) {
         m_messageWindow.AddIcon();
@@ -80,7 +94,7 @@ public:
       }
     } else {
       m_floatingWindow.Close();
-      m_floatingWindow.Open(text, 0);
+      m_floatingWindow.Open(text, false);
       m_floatingWindow.Update();
       if (icon) m_floatingWindow.AddIcon();
     }
@@ -159,18 +173,19 @@ public:
   int UpdateResult() {
     if (m_useMessageWindow) {
       if (m_messageWindow.IsOpen()) {
-        if (m_messageWindow.KeyInputWait() && m_autoClose) m_messageWindow.RequestCloseWindow();
+        if (m_autoClose && m_messageWindow.KeyInputWait() != 0) m_messageWindow.CloseWindowWait();
         return kRunning;
       }
-      return m_messageWindow.CloseWindowWait() ? kFinished : kRunning;
+      return kFinished;
     }
     if (m_floatingWindow.IsOpen() && !m_noFinalMessage) return kRunning;
     if (m_autoClose) m_floatingWindow.Close();
     return kFinished;
   }
 
-  // The floating window takes no tap: there the damaged-data steps go on by themselves.
-  bool WaitsForTap() const { return m_useMessageWindow && !m_messageWindow.KeyInputWait(); }
+  // The floating window takes no tap: there the damaged-data steps go on by themselves. The
+  // message window reports the player's touch past the last page once.
+  bool WaitsForTap() { return m_useMessageWindow && m_messageWindow.KeyInputWait() == 0; }
 
   int Update() {
     m_floatingWindow.Update();
@@ -198,7 +213,7 @@ public:
         if (WaitsForTap()) return kRunning;
         if (m_autoClose) {
           if (m_useMessageWindow) {
-            m_messageWindow.RequestCloseWindow();
+            m_messageWindow.CloseWindowWait();
           } else {
             m_floatingWindow.Close();
           }

@@ -1,17 +1,30 @@
 #pragma once
 
-// The base of the older windows on the lower screen. This form draws nothing: it keeps the
-// text it was given, whether it is open and whether the wait icon shows.
+#include <cstdint>
+
+struct WndMsgData;
+namespace tirro {
+class LayoutBase;
+}
+
+// The base of the older lower-screen windows. That screen does not exist in this system, so
+// no record is ever made and the window never opens; the interface stays for the older menus
+// and the script commands.
 class LowerWindow {
 public:
-  virtual ~LowerWindow() = default;
+  LowerWindow() = default;
+  virtual ~LowerWindow();
+  LowerWindow(const LowerWindow&) = delete;
+  LowerWindow& operator=(const LowerWindow&) = delete;
 
-  bool IsOpen() const { return m_open; }
-  const unsigned char* Text() const { return m_text; }
-  bool HasIcon() const { return m_icon; }
+  void CreateWndMsgData(uint8_t group, uint8_t section, uint16_t number, bool uiFade);
+  void CreateWndMsgData(const unsigned char* message, bool uiFade);
+  bool IsOpen() const { return m_record != nullptr; }
+  void Update();
+  void DestroyWndMsgData();
+  tirro::LayoutBase* GetLayout() const;
+  static void SetMcrMesBuf(const unsigned char* message, int length, int offset);
 
 protected:
-  bool m_open = false;
-  const unsigned char* m_text = nullptr;  // message text code, owned by the message group
-  bool m_icon = false;
+  WndMsgData* m_record = nullptr;  // a record of the engine's float screen
 };

@@ -1,6 +1,8 @@
 #include "Script/WndMsg.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "App/MainSlots.h"
@@ -8,9 +10,13 @@
 #include "Corvane/Menu/Window/MessageWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "OldMenu/tirro/LayoutManager.h"
 #include "Script/GameFontDirect.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
+#include "Script/MsgIcon.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Layer.h"
 
 namespace {
@@ -21,6 +27,11 @@ constexpr uint32_t kSeType = 0x10002D4;
 constexpr uint32_t kSeTypeHigh = 0x10002D6;
 constexpr uint32_t kSeTypeLow = 0x10002D5;
 constexpr uint32_t kSeAdvance = 0x10002D0;
+constexpr uint32_t kSeSelectOpen = 0x10002D2;
+constexpr int kFloatScreen = 2;
+constexpr int kCursorIcon = 11;
+constexpr int kSelectTextRight = 380;
+constexpr int kCentreWidth = 128;
 constexpr int kScreenWidth = 640;
 constexpr int kTouchGuardFrames = 6;
 constexpr int kBlinkFrames = 9;
@@ -38,6 +49,7 @@ void ClearWndMsgInfo(WndMsgData& r) {
   r.previousState = kWndMsgNoStandby;
   r.nextStandby = kWndMsgNoStandby;
   r.selMax = 1;
+  r.cursorSel = -1;
 }
 
 int shortPause(const _tagWndMsgElem_Message& m) { return static_cast<int>((m.flags & kMsgFlagShortPauseMask) >> kShortPauseShift); }
@@ -110,15 +122,7 @@ bool typeStep(WndMsgData* r) {
   _tagWndMsgElem_Message& m = r->message;
   const bool paused = shortPause(m) != 0 || (m.flags & (kMsgFlagPause | kMsgFlagTimedPause)) != 0;
   if (paused) {
-    if ((m.flags & kMsgFlagTimedPause) != 0) {
-      if (r->pauseCounter <= 2) {
-        r->pauseCounter = 0;
-        m.flags &= ~kMsgFlagTimedPause;
-      } else {
-        r->pauseCounter -= 2;
-      }
-    }
-    if (shortPause(m) != 0) setShortPause(m, shortPause(m) - 1);
+    MacroActionMain(r);
   } else if (m.position < m.length) {
     if ((m.flags & kMsgFlagShowRest) != 0) {
       while (m.position < m.length && !stopFlags(m)) {
@@ -168,11 +172,7 @@ void typeOut(WndMsgData* r) {
 
 void waitTouch(WndMsgData* r) {
   _tagWndMsgElem_Message& m = r->message;
-  if ((m.flags & kMsgFlagWaitCursor) != 0 && ++m.waitBlink >= kBlinkFrames) {
-    m.waitBlink = 0;
-    m.flags ^= kMsgFlagCursorPhase;
-    if (r->widget != nullptr) r->widget->setWaitCursorVisible((m.flags & kMsgFlagCursorPhase) != 0);
-  }
+  SetWaitCurAction(r);
   const int counted = r->textFrames++;
   const bool asked = (r->control & kWndCtrlAdvance) != 0 || r->tapStatus == MessageWindow::Touch || r->choiceMade != 0;
   if (counted < kTouchGuardFrames) {
@@ -219,6 +219,136 @@ void choiceButtons(WndMsgData* r) {
   SetWndMsgStat(r, 4);
   r->nextStandby = 5;
   typeOut(r);
+}
+
+void showFrame(WndMsgData* r) {
+  if (r->kind != WndMsgType_Battle && r->kind != WndMsgType_Text && r->widget != nullptr) {
+    r->widget->setFrameVisible(r->nameKind != 0, true, r->uiFade != 0);
+  }
+}
+
+void drawWholeText(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  DrawMsgData(r, m.text.get(), m.length);
+  m.position = m.length;
+}
+
+// Prepares the text, or restarts one already prepared, and draws it in one go.
+void showAtOnce(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  if (m.text != nullptr) {
+    resetTyping(r, kMsgFlagPageEnd | kMsgFlagEnd | kMsgFlagTimedPause | kMsgFlagHighlightMask);
+    placeByForm(r);
+  } else {
+    prepareText(r);
+  }
+  showFrame(r);
+  drawWholeText(r);
+}
+
+void drawCursor(WndMsgData* r, int x, int y) {
+  DrawSelCur(r, r->cursorFrame, x, y);
+  r->cursorSel = r->selPos;
+}
+
+// Flips the cursor frame every 9 frames and draws it where the selection is.
+void stepCursor(WndMsgData* r, int x, int y) {
+  const uint8_t frame = r->cursorFrame;
+  SetSelCurAction(r);
+  const bool redraw = r->cursorGlyph == nullptr || r->cursorSel != r->selPos || r->cursorFrame != frame;
+  if (redraw && r->cancelled == 0) drawCursor(r, x, y + r->selPos * r->message.linePitch);
+}
+
+bool takeStandby(WndMsgData* r, int state) {
+  if (r->nextStandby != state) return false;
+  PopWndMsgNextStandby(r);
+  SetWndMsgStat(r, state);
+  return true;
+}
+
+void floatWait(WndMsgData* r) {
+  SetWaitCurAction(r);
+  if (r->floatSelect != 6) stepCursor(r, r->message.originX, r->message.originY);
+  takeStandby(r, 12);
+}
+
+void drawNumber(WndMsgData* r) {
+  char16_t digits[16];
+  MsgChange_NumToStr(r->work[0], digits, static_cast<int>(sizeof(digits)), r->work[1]);
+  _tagWndMsgElem_Message& m = r->message;
+  if (GameFontDirect* font = WndMsgFont(r)) {
+    font->SetColor(static_cast<int>(m.fontColor));
+    font->SetPosition(m.originX + m.cursorX, m.originY + m.cursorY);
+    font->printStr(digits);
+  }
+}
+
+void selectionOpen(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  SetWndMsgStringData(&m, 0, 1, r->work[0]);
+  prepareText(r);
+  const int widest = GetMsgLenRealStringMax(WndMsgFont(r), m.text.get(), m.length);
+  const int lines = GetMsgLineNum(&m);
+  m.originX = static_cast<int16_t>(kSelectTextRight - widest);
+  m.originY = static_cast<int16_t>((m.linePitch - 18) / 2 - m.linePitch * (lines - 1) + 110);
+  drawWholeText(r);
+  playSe(kSeSelectOpen);
+  SetWndMsgStat(r, 19);
+}
+
+// A touch takes the selection; so does the owner's next standby 20.
+void selectionWait(WndMsgData* r) {
+  if (r->kind == WndMsgType_Select) stepCursor(r, r->message.originX - 20, r->message.originY);
+  if (r->tapStatus == MessageWindow::Touch) {
+    r->tapStatus = 0;
+    SetWndMsgStat(r, 20);
+    return;
+  }
+  takeStandby(r, 20);
+}
+
+void selectionClose(WndMsgData* r) {
+  if (r->result != nullptr) *r->result = r->selPos;
+  if (r->parent != nullptr) r->parent->control |= kWndCtrlAdvance;
+  DeleteWndMsgData(r->screen, r);
+}
+
+int titleCells(WndMsgData* r) {
+  if (r->name == nullptr) return 0;
+  return (GetMsgLenRealString_Utf16(WndMsgFont(r), r->name, r->nameLength) + 15) / 16 + 2;
+}
+
+void placeWindow(WndMsgData* r) {
+  r->window.centreX = static_cast<uint8_t>(r->x + r->width / 2);
+  r->window.centreY = static_cast<uint8_t>(r->y + r->height / 2);
+}
+
+// A quarter of the way left plus 1 a frame, never past the target (work 0).
+void slideText(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  const int target = r->work[0];
+  const int left = target - m.originX;
+  if (left == 0) {
+    SetWndMsgStat(r, 0);
+    return;
+  }
+  const int step = std::min(std::abs(left), std::abs(left) / 4 + 1);
+  m.originX = static_cast<int16_t>(m.originX + (left > 0 ? step : -step));
+  if (GameFontDirect* font = WndMsgFont(r)) font->Clear();
+  r->cursorGlyph = nullptr;
+  resetTyping(r, 0);
+  drawWholeText(r);
+  if (m.originX == target) SetWndMsgStat(r, 0);
+}
+
+void centreText(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  prepareText(r);
+  if (r->widget != nullptr) r->widget->setFrameVisible(false, false, r->uiFade != 0);
+  const int w = GetMsgLenRealStringMax(WndMsgFont(r), m.text.get(), m.length);
+  m.originX = static_cast<int16_t>(w > 0 ? (kCentreWidth - w) / 2 : kCentreWidth / 2);
+  drawWholeText(r);
+  SetWndMsgStat(r, 0);
 }
 
 void runState(WndMsgData* r) {
@@ -274,10 +404,57 @@ void runState(WndMsgData* r) {
       SetWndMsgStat(r, 0);
       r->control &= ~kWndCtrlUpdate;
       break;
+    case 10:
+      r->message.rightMargin = 0;
+      prepareText(r);
+      drawWholeText(r);
+      SetWndMsgStat(r, r->nameKind != 0 ? 22 : 11);
+      break;
+    case 11: floatWait(r); break;
+    case 12:
+    case 15: SetWndMsgStat(r, 0); break;
+    case 13:
+      if (r->widget != nullptr) r->widget->setWaitCursorVisible(false);
+      SetWndMsgStat(r, 11);
+      break;
+    case 14: takeStandby(r, 12); break;
+    case 16:
+      showAtOnce(r);
+      SetWndMsgStat(r, 0);
+      break;
+    case 17:
+      showAtOnce(r);
+      drawNumber(r);
+      SetWndMsgStat(r, 0);
+      break;
+    case 18: selectionOpen(r); break;
+    case 19: selectionWait(r); break;
+    case 20: selectionClose(r); break;
     case 21: choiceButtons(r); break;
+    case 22:
+      // Nothing to place without a title.
+      SetWndMsgStat(r, r->name != nullptr ? 23 : 11);
+      break;
+    case 23:
+      // The window grows a cell a frame until the title fits.
+      if (r->window.cellsW < titleCells(r)) {
+        ++r->window.cellsW;
+      } else {
+        SetWndMsgStat(r, 24);
+      }
+      break;
+    case 24:
+      DrawMsgData_Direct(r, 0, -r->message.linePitch, 1, r->name);
+      r->width = static_cast<int16_t>(r->window.cellsW * 2);
+      placeWindow(r);
+      SetWndMsgStat(r, 11);
+      break;
+    case 25:
+    case 26: slideText(r); break;
+    case 27: centreText(r); break;
     case 0: break;
     default:
-      // 6, 28 and the float and selection states, whose windows nothing here creates.
+      // 6 and 28.
       SetWndMsgStat(r, 0);
       r->control &= ~kWndCtrlUpdate;
       break;
@@ -301,6 +478,11 @@ int lineWidthAt(GameFontDirect* font, const char16_t* text, unsigned count) {
     w += glyphWidth(font, text[i++]);
   }
   return w;
+}
+
+bool talkAboveAll() {
+  if (StaticInstance::mFieldMain && StaticInstance::mFieldMain->mDemoFlag != 0) return true;
+  return StaticInstance::mScript && StaticInstance::mScript->GetProcessor() != nullptr;
 }
 
 }  // namespace
@@ -352,10 +534,13 @@ WndMsgData* CreateWndMsgData(int screen, int kind, int x, int y, int width, int 
   r->battlePause = 60;
   r->message.linePitch = -55;
   if (kind != WndMsgType_Text) {
-    const bool highest = false;  // the demo mode and script checks come with the field controller
+    // Demos and running scripts talk above everything else.
+    const bool highest = kind == WndMsgType_Field && talkAboveAll();
     r->widget = highest ? MessageWindow::createPriorityHighest() : MessageWindow::create();
-    if (StaticInstance::mSceneRenderTree != nullptr && StaticInstance::mSceneRenderTree->getHudLayer() != nullptr) {
-      StaticInstance::mSceneRenderTree->getHudLayer()->addChild(r->widget.get());
+    if (StaticInstance::mSceneRenderTree != nullptr) {
+      tovix2d::Node* layer = highest ? StaticInstance::mSceneRenderTree->getHudHighestLayer()
+                                     : StaticInstance::mSceneRenderTree->getHudLayer();
+      if (layer != nullptr) layer->addChild(r->widget.get());
     }
     r->widget->setup();
     r->widget->enable(false);
@@ -377,6 +562,43 @@ WndMsgData* CreateWndMsgData_Sub(int kind, int x, int y, int width, int height, 
   return CreateWndMsgData(1, kind, x, y, width, height, frameStyle, style, palette, false);
 }
 
+WndMsgData* CreateWndMsgData_Float(int x, int y, int width, int height, int frameStyle, int style, int palette,
+                                   bool flag) {
+  return CreateWndMsgData(kFloatScreen, WndMsgType_Float, x, y, width, height, frameStyle, style, palette, flag);
+}
+
+WndMsgData* CreateWndMsgData_PosFloat(int x, int y, int width, int height, int frameStyle, int style, int palette) {
+  return CreateWndMsgData(kFloatScreen, WndMsgType_PosFloat, x, y, width, height, frameStyle, style, palette, false);
+}
+
+WndMsgData* CreateBtlWndMsg(int screen, int y, int frameStyle, int style) {
+  return CreateWndMsgData(screen, WndMsgType_Battle, 0, y, 32, 2, frameStyle, style, 0, false);
+}
+
+WndMsgData* CreateFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound, bool flag) {
+  WndMsgData* r = CreateWndMsgData_Float(x, y, width, height, frameStyle, frameStyle, 0, flag);
+  if (r != nullptr && sound != 0) playSe(sound);
+  return r;
+}
+
+WndMsgData* CreatePosFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound) {
+  WndMsgData* r = CreateWndMsgData_PosFloat(x, y, width, height, frameStyle, frameStyle, 0);
+  if (r != nullptr && sound != 0) playSe(sound);
+  return r;
+}
+
+WndMsgData* CreateSelectWndMsgData(WndMsgData* parent, int x, int y, int width, int height) {
+  if (parent == nullptr) return nullptr;
+  WndMsgData* r = CreateWndMsgData(parent->screen, WndMsgType_Select, x, y, width, height, parent->window.frameStyle,
+                                   parent->message.style, 0, false);
+  if (r == nullptr) return nullptr;
+  // A child already linked is deleted with its parent only: it goes now, not left without owner.
+  if (parent->child != nullptr) DeleteWndMsgData(parent->screen, parent->child);
+  r->parent = parent;
+  parent->child = r;
+  return r;
+}
+
 void DeleteWndMsgData(int screen, WndMsgData* record) {
   if (record == nullptr) return;
   record->message.text.reset();
@@ -393,6 +615,10 @@ void DeleteWndMsgData(int screen, WndMsgData* record) {
 
 void DeleteWndMsgData_Main(WndMsgData* record) { DeleteWndMsgData(0, record); }
 void DeleteWndMsgData_Sub(WndMsgData* record) { DeleteWndMsgData(1, record); }
+void DeleteWndMsgData_Float(WndMsgData* record) { DeleteWndMsgData(kFloatScreen, record); }
+void DeleteWndMsgData_PosFloat(WndMsgData* record) { DeleteWndMsgData(kFloatScreen, record); }
+void DeleteBtlWndMsg(int screen, WndMsgData* record) { DeleteWndMsgData(screen, record); }
+void DeleteFloatWndMsg(WndMsgData* record) { DeleteWndMsgData(kFloatScreen, record); }
 void DeleteMsgStringData(WndMsgData* record) {
   if (record != nullptr) record->message.text.reset();
 }
@@ -479,6 +705,26 @@ void SetWndMsgNameDisp(WndMsgData* r, int kind, const char16_t* name) {
   r->nameLength = static_cast<uint8_t>(n >= 32 ? 8 : n);
   r->nameWidth = static_cast<uint8_t>(GetMsgLenRealString_Utf16(WndMsgFont(r), name, static_cast<int>(n)));
 }
+
+void SetWndMsgFloatTitle(WndMsgData* r, const char16_t* title) {
+  r->nameKind = 1;
+  r->name = const_cast<char16_t*>(title);
+  unsigned n = 0;
+  while (title != nullptr && n < 31 && title[n] != 0) ++n;
+  r->nameLength = static_cast<uint8_t>(n);
+}
+
+namespace {
+
+tirro::LayoutBase* layoutOf(const std::unique_ptr<tirro::LayoutManager>& manager, const WndMsgData* r) {
+  if (r == nullptr || r->layout < 0 || !manager) return nullptr;
+  return tirro::LayoutManager::GetLayout(static_cast<unsigned>(r->layout));
+}
+
+}  // namespace
+
+tirro::LayoutBase* GetWndMsgLayout_Lower(const WndMsgData* r) { return layoutOf(StaticInstance::mLayoutLower, r); }
+tirro::LayoutBase* GetWndMsgLayout_Upper(const WndMsgData* r) { return layoutOf(StaticInstance::mLayoutUpper, r); }
 
 bool IsWndMsgMainLcd(int screen) { return screen == 0; }
 
@@ -662,3 +908,110 @@ bool GetMacroFlag(const _tagWndMsgElem_Message* m) {
 }
 
 bool IsFlushBufMacro(char16_t code) { return code == 0x15 || code == 0x1C; }
+
+void SetWndMsgMsgPallete(WndMsgData* r, int palette) { r->message.palette = static_cast<uint8_t>(palette); }
+
+void SetWndMsgWndPallete(WndMsgData* r, int index, int value) {
+  if (index >= 0 && index < 2) r->window.palette[index] = static_cast<uint8_t>(value);
+}
+
+void SetDrawWndOffset(_tagWndMsgElem_Window* w, int x, int y) {
+  w->drawOffsetX = static_cast<uint8_t>(x);
+  w->drawOffsetY = static_cast<uint8_t>(y);
+}
+
+void SetDrawMsgData(_tagWndMsgElem_Message* m, const char16_t* text, int length) {
+  // Bounded to the analysis buffer, with room for the end.
+  const int n = text != nullptr ? std::clamp(length, 0, static_cast<int>(kAnalysisBufferUnits) - 1) : 0;
+  m->text = std::make_unique<char16_t[]>(kAnalysisBufferUnits);
+  std::copy_n(text != nullptr ? text : u"", n, m->text.get());
+  m->length = static_cast<uint16_t>(n);
+}
+
+void MacroActionMain(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  if ((m.flags & kMsgFlagTimedPause) != 0) {
+    if (r->pauseCounter <= 2) {
+      r->pauseCounter = 0;
+      m.flags &= ~kMsgFlagTimedPause;
+    } else {
+      r->pauseCounter -= 2;
+    }
+  }
+  if (shortPause(m) != 0) setShortPause(m, shortPause(m) - 1);
+}
+
+void DrawMsgUCode(WndMsgData* r, char16_t unit, int x, int y, int colour) {
+  GameFontDirect* font = WndMsgFont(r);
+  if (font == nullptr) return;
+  font->SetColor(colour);
+  font->SetPosition(x, y);
+  font->printOne(unit);
+}
+
+void DrawMsgDataName(WndMsgData* r, int x, int y, int colour) {
+  const char16_t* name = r->name;
+  GameFontDirect* font = WndMsgFont(r);
+  int cx = x;
+  int cy = y;
+  for (unsigned i = 0; name != nullptr && i < kAnalysisBufferUnits && name[i] != 0;) {
+    if (name[i] == kMsgMarker) {
+      const char16_t code = name[i + 1];
+      if (code == 0) break;
+      if (code == 0x15) {
+        cx = x;
+        cy += r->message.linePitch;
+      } else if (code == 0x1C) {
+        colour = name[i + 2] & 0xFF;
+      }
+      i += markerUnits(code);
+      continue;
+    }
+    DrawMsgUCode(r, name[i], cx, cy, colour);
+    cx += glyphWidth(font, name[i++]);
+  }
+}
+
+// One cursor glyph at a time: the one drawn before is taken out first, so the cursor never
+// piles up glyphs in the drawer.
+void DrawSelCur(WndMsgData* r, int frame, int x, int y) {
+  if (r->cursorGlyph != nullptr) {
+    r->cursorGlyph->removeFromParent();
+    r->cursorGlyph = nullptr;
+  }
+  GameFontDirect* font = StaticInstance::mGameFontDirect.get();
+  if (font == nullptr) return;
+  font->SetColor(1);
+  font->SetPosition(x, y);
+  font->printOne(GetIconUtf16(static_cast<unsigned short>(kCursorIcon + (frame & 1))));
+  tovix2d::Node* glyphs = font->Container();
+  if (glyphs != nullptr && !glyphs->getChildren().empty()) r->cursorGlyph = glyphs->getChildren().back();
+}
+
+void SetSelCurAction(WndMsgData* r) {
+  if (++r->cursorBlink >= kBlinkFrames) {
+    r->cursorBlink = 0;
+    r->cursorFrame ^= 1;
+  }
+}
+
+void SetWaitCurAction(WndMsgData* r) {
+  _tagWndMsgElem_Message& m = r->message;
+  if ((m.flags & kMsgFlagWaitCursor) != 0 && ++m.waitBlink >= kBlinkFrames) {
+    m.waitBlink = 0;
+    m.flags ^= kMsgFlagCursorPhase;
+    DrawWaitCur(r, (m.flags & kMsgFlagCursorPhase) != 0);
+  }
+}
+
+void DrawWaitCur(WndMsgData* r, bool on) {
+  if (r->widget != nullptr) r->widget->setWaitCursorVisible(on);
+}
+
+int GetMsgLenRealString(GameFontDirect* font, const _tagWndMsgElem_Message* m, const char16_t* text) {
+  return GetMsgLenRealString_Utf16(font, text, m->length);
+}
+
+void CleanWndMsg(WndMsgData* /*record*/) {}
+void WndMsgTransScr(int /*screen*/) {}
+void DebugDrawMsg(WndMsgData* /*record*/) {}

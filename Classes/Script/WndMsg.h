@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -13,6 +14,9 @@ class MessageWindow;
 }  // namespace Menu
 }  // namespace Corvane
 class GameFontDirect;
+namespace tirro {
+class LayoutBase;
+}
 
 // The window-message engine: a fixed pool of window-message records (3 screens of 16), one
 // state machine each, typing analysed text out glyph by glyph into the text node of a message
@@ -124,6 +128,9 @@ struct WndMsgData {
   uint8_t choiceMade;
   uint8_t uiFade;
   uint8_t unitsSinceSound, soundPhase;
+  // The selection cursor glyph now shown, and the selection it was drawn for.
+  tovix2d::RefPtr<tovix2d::Node> cursorGlyph;
+  int32_t cursorSel;
 };
 
 void Message_Init();
@@ -134,9 +141,23 @@ WndMsgData* CreateWndMsgData(int screen, int kind, int x, int y, int width, int 
                              int palette, bool flag);
 WndMsgData* CreateWndMsgData_Main(int kind, int x, int y, int width, int height, int frameStyle, int style, int palette);
 WndMsgData* CreateWndMsgData_Sub(int kind, int x, int y, int width, int height, int frameStyle, int style, int palette);
+WndMsgData* CreateWndMsgData_Float(int x, int y, int width, int height, int frameStyle, int style, int palette,
+                                   bool flag);
+WndMsgData* CreateWndMsgData_PosFloat(int x, int y, int width, int height, int frameStyle, int style, int palette);
+WndMsgData* CreateBtlWndMsg(int screen, int y, int frameStyle, int style);
+// The sound plays when not 0.
+WndMsgData* CreateFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound, bool flag);
+WndMsgData* CreatePosFloatWndMsg(int x, int y, int width, int height, int frameStyle, uint32_t sound);
+// A selection window on the parent's screen, linked to it; it writes its result to
+// record->result (when set) as it closes.
+WndMsgData* CreateSelectWndMsgData(WndMsgData* parent, int x, int y, int width, int height);
 void DeleteWndMsgData(int screen, WndMsgData* record);
 void DeleteWndMsgData_Main(WndMsgData* record);
 void DeleteWndMsgData_Sub(WndMsgData* record);
+void DeleteWndMsgData_Float(WndMsgData* record);
+void DeleteWndMsgData_PosFloat(WndMsgData* record);
+void DeleteBtlWndMsg(int screen, WndMsgData* record);
+void DeleteFloatWndMsg(WndMsgData* record);
 void DeleteMsgStringData(WndMsgData* record);
 
 void WndMsgManageUpdate_Main();
@@ -156,6 +177,12 @@ void SetWndMsgCancel(WndMsgData* record);
 void SetWndMsgFontColor(WndMsgData* record, int colour);
 int GetWndMsgFontColor(const WndMsgData* record);
 void SetWndMsgRightOfs(WndMsgData* record, int margin);
+void SetWndMsgMsgPallete(WndMsgData* record, int palette);
+// Index 0 or 1; others change nothing.
+void SetWndMsgWndPallete(WndMsgData* record, int index, int value);
+void SetDrawWndOffset(_tagWndMsgElem_Window* window, int x, int y);
+// A copy of length units of analysed text becomes the element's text.
+void SetDrawMsgData(_tagWndMsgElem_Message* message, const char16_t* text, int length);
 void SetWndMsgForm(WndMsgData* record, int form);
 void SetWndMsgFlushFg(WndMsgData* record, bool on);
 void SetWndMsgBtlWait(WndMsgData* record, int frames);
@@ -172,6 +199,11 @@ void SetWndMsgStringDataAddr(_tagWndMsgElem_Message* message, const unsigned cha
 void SetWndMsgStringDataNone(_tagWndMsgElem_Message* message);
 const unsigned char* GetWndMsgStringDataAddr(const _tagWndMsgElem_Message* message);
 void SetWndMsgNameDisp(WndMsgData* record, int kind, const char16_t* name);
+// The record keeps the pointer: the title must outlive it.
+void SetWndMsgFloatTitle(WndMsgData* record, const char16_t* title);
+// The layouts with the record's layout number; null for none.
+tirro::LayoutBase* GetWndMsgLayout_Lower(const WndMsgData* record);
+tirro::LayoutBase* GetWndMsgLayout_Upper(const WndMsgData* record);
 bool IsWndMsgMainLcd(int screen);
 
 // Drawing with the record's font drawer.
@@ -184,5 +216,20 @@ int GetMsgLenRealStringMax(GameFontDirect* font, const char16_t* text, int count
 int GetMsgLenRealStringLine(GameFontDirect* font, const _tagWndMsgElem_Message* message, int line);
 int GetMsgLineNum(const _tagWndMsgElem_Message* message);
 int SetMacroRequest(WndMsgData* record, char16_t code, char16_t argument);
+// One step of the pause counters.
+void MacroActionMain(WndMsgData* record);
+void DrawMsgUCode(WndMsgData* record, char16_t unit, int x, int y, int colour);
+// The name text unit by unit from (x, y), its markers acting.
+void DrawMsgDataName(WndMsgData* record, int x, int y, int colour);
+// The selection cursor glyph of that frame (0 or 1) at (x, y), replacing the one shown.
+void DrawSelCur(WndMsgData* record, int frame, int x, int y);
+// One frame of the selection and wait cursor blinks.
+void SetSelCurAction(WndMsgData* record);
+void SetWaitCurAction(WndMsgData* record);
+void DrawWaitCur(WndMsgData* record, bool on);
+int GetMsgLenRealString(GameFontDirect* font, const _tagWndMsgElem_Message* message, const char16_t* text);
+void CleanWndMsg(WndMsgData* record);
+void WndMsgTransScr(int screen);
+void DebugDrawMsg(WndMsgData* record);
 bool GetMacroFlag(const _tagWndMsgElem_Message* message);
 bool IsFlushBufMacro(char16_t code);

@@ -8,7 +8,9 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Window/MessageWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/IBackupFunctor.h"
 #include "SaveFolder.h"
@@ -29,6 +31,16 @@ public:
 class FullDisk : public RoomyDevice {
 public:
   bool HasFreeSpace(const std::string&, uint32_t) override { return false; }
+};
+
+// The HUD the message window's widget is placed on, so that a test can touch it. Declared
+// before the supporter, so it goes after the supporter's windows.
+struct HudTree {
+  HudTree() {
+    StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
+    StaticInstance::mSceneRenderTree->reInitialize(true);
+  }
+  ~HudTree() { StaticInstance::mSceneRenderTree = nullptr; }
 };
 
 class BackupSupporterTest : public ::testing::Test {
@@ -56,6 +68,25 @@ protected:
     return result;
   }
 
+  // Steps the flow until the test holds, at most n frames; answers the last result.
+  template <class Pred>
+  int FramesUntil(Pred done, int n = 60) {
+    int result = 0;
+    for (int i = 0; i < n && !done(); ++i) result = supporter.Update();
+    return result;
+  }
+
+  // What the player's touch on the message window gives its widget.
+  static bool Tap() {
+    for (tovix2d::Node* child : StaticInstance::mSceneRenderTree->getHudLayer()->getChildren()) {
+      if (auto* window = dynamic_cast<Corvane::Menu::Window::MessageWindow*>(child)) {
+        window->tap(Corvane::Menu::Window::MessageWindow::Touch);
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The sounds the kit started.
   static std::vector<uint32_t> Sounds() { return soundkit::startedIds(); }
 
@@ -81,15 +112,18 @@ protected:
   SaveFolder folder;
   RoomyDevice disk;
   RecordingFunctor hooks;
+  HudTree hud;
   BackupSupporter supporter;
 };
 
+// The floating window is on the lower screen, which does not exist here: it never opens, and
+// the flow keeps its frame count without it.
 TEST_F(BackupSupporterTest, FloatingSaveWithoutResultEndsAtItsThirtySecondFrame) {
   supporter.StartSave(false, false);
   EXPECT_TRUE(folder.exists("savedata")) << "the file is written by the start";
   EXPECT_EQ(hooks.calls, "pre-save ");
   EXPECT_TRUE(supporter.IsBusy());
-  EXPECT_TRUE(supporter.IsOpen());
+  EXPECT_FALSE(supporter.IsOpen());
   EXPECT_EQ(Frames(30), BackupSupporter::kRunning);
   EXPECT_EQ(hooks.calls, "pre-save ");
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);  // 31: the result step
@@ -100,28 +134,36 @@ TEST_F(BackupSupporterTest, FloatingSaveWithoutResultEndsAtItsThirtySecondFrame)
   EXPECT_TRUE(Sounds().empty());
 }
 
-TEST_F(BackupSupporterTest, FloatingWindowStaysOpenWithoutAutoClose) {
+TEST_F(BackupSupporterTest, FloatingSaveWithoutAutoCloseFinishesAndCloseLastMsgReportsClosed) {
   supporter.StartSave(false, false);
   supporter.SetAutoClose_LastMsg(false);
   EXPECT_EQ(Frames(32), BackupSupporter::kFinished);
-  EXPECT_TRUE(supporter.IsOpen());
-  EXPECT_TRUE(supporter.Close_LastMsg());
   EXPECT_FALSE(supporter.IsOpen());
+  EXPECT_TRUE(supporter.Close_LastMsg()) << "the message window was never opened";
+  EXPECT_FALSE(supporter.IsOpen());
+  EXPECT_FALSE(Tap()) << "no widget was made for the floating window";
 }
 
-TEST_F(BackupSupporterTest, MessageWindowResultRunsWhileTheWindowIsOpen) {
+TEST_F(BackupSupporterTest, MessageWindowResultRunsUntilTheTappedWindowHasClosed) {
   supporter.StartSave(true, true);
+  EXPECT_TRUE(supporter.IsOpen());
   EXPECT_EQ(Frames(31), BackupSupporter::kRunning);
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777938}));
+  EXPECT_EQ(Frames(20), BackupSupporter::kRunning) << "the final message waits for the player";
   EXPECT_TRUE(supporter.IsOpen());
-  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning) << "closes the window that waits for a tap";
+  ASSERT_TRUE(Tap());
+  EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning) << "closing starts";
+  EXPECT_TRUE(supporter.IsOpen());
+  const int result = FramesUntil([this] { return !supporter.IsOpen(); }, 5);
   EXPECT_FALSE(supporter.IsOpen());
-  EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
+  EXPECT_EQ(result, BackupSupporter::kFinished) << "the frame the window has closed";
 
   supporter.StartSave(true, true);
   supporter.SetAutoClose_LastMsg(false);
   EXPECT_EQ(Frames(40), BackupSupporter::kRunning);
-  EXPECT_TRUE(supporter.IsOpen());
+  ASSERT_TRUE(Tap());
+  EXPECT_EQ(Frames(10), BackupSupporter::kRunning);
+  EXPECT_TRUE(supporter.IsOpen()) << "without auto-close the tapped window stays";
 }
 
 TEST_F(BackupSupporterTest, FailedWriteStopsOnTheError) {
@@ -162,12 +204,18 @@ TEST_F(BackupSupporterTest, DamagedFileIsDeletedAfterTheMusicalEffect) {
   EXPECT_TRUE(supporter.IsBusy());
   ASSERT_NO_FATAL_FAILURE(FinishMusicalEffect());
   EXPECT_EQ(Sounds(), (std::vector<uint32_t>{16777263}));
+  EXPECT_EQ(Frames(10), BackupSupporter::kRunning) << "the damaged-data message waits for a tap";
+  EXPECT_TRUE(folder.exists("savedata"));
+  ASSERT_TRUE(Tap());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
   EXPECT_EQ(Sounds().back(), 16777933u);
   EXPECT_FALSE(folder.exists("savedata"));
   EXPECT_EQ(supporter.Update(), BackupSupporter::kRunning);
   EXPECT_EQ(Sounds().back(), 16777938u);
+  EXPECT_EQ(Frames(10), BackupSupporter::kRunning) << "the deleted message waits for a tap";
+  ASSERT_TRUE(Tap());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kDeletedDamaged);
+  FramesUntil([this] { return !supporter.IsOpen(); }, 5);
   EXPECT_FALSE(supporter.IsOpen());
   EXPECT_EQ(supporter.Update(), BackupSupporter::kFinished);
   EXPECT_EQ(imageBytes(), before);
