@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/IBackupFunctor.h"
 #include "SaveFolder.h"
+#include "../SampleData.h"
 #include "../SoundKit.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -45,19 +48,37 @@ struct HudTree {
 
 class BackupSupporterTest : public ::testing::Test {
 protected:
+  // The message window's scene and the fonts, ahead of the other search paths.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-backupsupporter-", {"fonts", "scenes"}, &sceneData()));
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    std::filesystem::remove_all(sceneData(), ignored);
+  }
+  static std::filesystem::path& sceneData() {
+    static std::filesystem::path p;
+    return p;
+  }
+
   void SetUp() override {
     markImage(4);
     UseDisk(disk);
     ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
     Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
     crikit::clearCalls();
+    m_paths = tovix2d::FileUtils::getInstance()->getSearchPaths();
+    tovix2d::FileUtils::getInstance()->addSearchPath(sceneData().string() + "/", true);
     supporter.SetFunctor(&hooks);
   }
   void TearDown() override {
+    tovix2d::FileUtils::getInstance()->setSearchPaths(m_paths);
     StaticInstance::mBackupOperator.reset();
     Main::SetSoundPlayer(nullptr);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   }
+
+  std::vector<std::string> m_paths;
 
   void UseDisk(SaveFileSystem& files) { StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(files); }
 

@@ -25,7 +25,7 @@ using Widget = Corvane::Menu::Window::MessageWindow;
 class MessageWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-msgwindow-", {"fonts"}, &s_out));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-msgwindow-", {"fonts", "scenes"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

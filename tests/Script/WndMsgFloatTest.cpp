@@ -27,7 +27,7 @@ constexpr uint32_t kSelectSound = 16777938;
 class WndMsgFloatTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wndmsgfloat-", {"fonts"}, &s_out));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wndmsgfloat-", {"fonts", "scenes"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

@@ -201,6 +201,13 @@ void MessageWindow::setFrame(bool withName, bool show, bool fieldFilter) {
   m_fieldFilter = fieldFilter ? 1 : 0;
 }
 
+bool MessageWindow::isFrameVisible() const {
+  auto* self = const_cast<MessageWindow*>(this);
+  const tovix2d::Node* win = Tovix2dEx::findChild(*self, "node_win");
+  const tovix2d::Node* name = Tovix2dEx::findChild(*self, "node_win_name");
+  return (win != nullptr && win->isVisible()) || (name != nullptr && name->isVisible());
+}
+
 void MessageWindow::runOn(tovix2d::Node& node, tovix2d::Action* action, tovix2d::RefPtr<tovix2d::Action>& slot) {
   // A window on no running scene never advances its actions: it takes their end at once.
   if (!isRunning()) {

@@ -54,10 +54,14 @@ public:
   virtual tovix2d::Label* getMessageLabel() const { return m_message; }
   virtual tovix2d::Node* getChoiceNode() const { return m_choice; }
   virtual bool isTouched() const { return m_touched != 0; }
+  // For an owner that reads the touch once a frame without running this window's update.
+  void clearTouch() { m_touched = 0; }
 
   // The names the window-message engine calls it by.
   void setTapCallback(Callback callback) { setCallback(std::move(callback)); }
   void setFrameVisible(bool withName, bool show, bool fieldFilter) { setFrame(withName, show, fieldFilter); }
+  // Whether the frame shows, with or without the name plate.
+  bool isFrameVisible() const;
   void playAnimation(bool opening) { open(opening); }
   bool isAnimationEnd() const { return isOpenDone(); }
   void showChoiceButtons(int32_t kind) { setChoice(kind, kind != Remove); }
