@@ -6,6 +6,7 @@
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
 
 namespace Corvane {
@@ -62,6 +63,8 @@ public:
   std::unique_ptr<FieldPlayer> mpPlayer;
   std::unique_ptr<FieldInput> mpInput;
   std::unique_ptr<FieldCamera> mpCamera;
+  // The key world in use; none outside key worlds.
+  std::unique_ptr<FieldKey> mpFieldKey;
 
 private:
   bool m_visibleDemoUI = false;
