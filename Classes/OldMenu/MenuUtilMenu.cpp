@@ -10,6 +10,8 @@
 #include "GameData/SynGameEquip.h"
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuStatus.h"
+#include "GameData/SynGameMonster.h"
 #include "OldMenu/MenuUtil.h"
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgData.h"
@@ -30,6 +32,23 @@ bool IsMenuStatus(MenuUpper* menu) {
   if (menu == nullptr) return false;
   const eMENU_ID_U id = menu->GetId();
   return id == 8 || id == 73 || id == 74;
+}
+
+bool UpdateStatusMenuFromInfo(MenuManager* manager, MONSTER_INFO* info) {
+  if (manager == nullptr) return false;
+  for (MenuUpper* menu : {manager->GetUpper(), manager->GetNextUpper()}) {
+    if (!IsMenuStatus(menu)) continue;
+    // An id of the status menus on a menu of another class shows nothing.
+    if (auto* status = dynamic_cast<MenuStatus*>(menu)) {
+      status->ChangeStatusMonsInfo(info, nullptr, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UpdateStatusMenu(MenuManager* manager, unsigned uid) {
+  return UpdateStatusMenuFromInfo(manager, SynGame_GetMonsterInfo(uid));
 }
 
 void OpenEquipHelpWindow(MenuLower* menu, const EQUIP_INFO& equip) {
