@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "MenuDataFixture.h"
 #include "OldMenuFixture.h"
+#include "OldMenu/MenuBase.h"
+#include "Script/HelpWindow.h"
+#include "Script/MsgAnalysis.h"
+#include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
+#include "Script/MsgText.h"
 
 namespace {
 
@@ -24,6 +30,10 @@ protected:
     kinds({{1, typed}, {2, kindOfFamily(0)}, {3, kindOfFamily(9)}});
     // Item 5 a piece of equipment with a name longer than any name buffer.
     messages(3, {{"Herb", "Tonic", "", "", "", std::string(40, 'L')}, {"", "Fire", "Ice", "Wind"}});
+    messages(5, {{"", "", "", "", "", "", "", "", "", std::string(40, 'A')}});
+    std::vector<std::vector<std::string>> menu(41);
+    menu[40] = {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Plain", "One", "Two", "Three", "", "", "Help"};
+    messages(4, menu);
     item(1).icon_kind = 2;
     item(5).icon_kind = 3;
     item(5).category = 7;
@@ -95,6 +105,7 @@ TEST_F(MenuUtilTest, EquipNameCountsFilledSlotsAndStaysInItsBuffer) {
        }},
       {"item", [](char16_t* o) { MenuUtil::MakeItemName(5, o); }},
       {"item without icon", [](char16_t* o) { MenuUtil::MakeItemNameWithoutIcon(5, o); }},
+      {"action", [](char16_t* o) { MenuUtil::GetIconActionName(9, o); }},
   };
   for (const Case& c : cases) {
     char16_t guarded[kGuarded];
@@ -103,6 +114,23 @@ TEST_F(MenuUtilTest, EquipNameCountsFilledSlotsAndStaysInItsBuffer) {
     EXPECT_EQ(guarded[MenuUtil::kNameUnits - 1], 0) << c.what;
     for (unsigned i = MenuUtil::kNameUnits; i < kGuarded; ++i) EXPECT_EQ(guarded[i], u'#') << c.what << " " << i;
   }
+}
+
+TEST_F(MenuUtilTest, EquipHelpNamesThePieceAndItsFilledSlots) {
+  EQUIP_INFO piece = {};
+  piece.item_id = 1;
+  piece.effect[0] = 3;  // slot 2 left empty: the filled ones close up
+  piece.effect[2] = 1;
+  MenuLowerEmpty lower(3);
+  MenuUtil::OpenEquipHelpWindow(&lower, piece);
+  EXPECT_EQ(text(GetMcrMesBuf16()), std::u16string(1, icon(25)) + u"Tonic+2");
+  ASSERT_GT(MsgLen(MenuUtil::GetEquipEffectName(3)), 0u);
+  EXPECT_EQ(MsgLen(GetMcrMesBuf() + 96), MsgLen(MenuUtil::GetEquipEffectName(3)));
+  EXPECT_EQ(std::memcmp(GetMcrMesBuf() + 96, MenuUtil::GetEquipEffectName(3), MsgLen(GetMcrMesBuf() + 96)), 0);
+  EXPECT_EQ(std::memcmp(GetMcrMesBuf() + 128, MenuUtil::GetEquipEffectName(1), MsgLen(GetMcrMesBuf() + 128)), 0);
+  ASSERT_TRUE(lower.GetHelpWindow().IsOpen());
+  EXPECT_EQ(CreateAnalysisMessage(lower.GetHelpWindow().Text(), nullptr, true), u"Two") << "15 + two filled slots";
+  EXPECT_EQ(lower.GetHelpWindow().TitleText(), GetMessageStartPoint(4, 40, 21));
 }
 
 TEST_F(MenuUtilTest, StoredPieceNameAndMissingPiece) {
