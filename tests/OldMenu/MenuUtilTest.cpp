@@ -6,6 +6,8 @@
 #include <string>
 
 #include "GameData/MonsterInfo.h"
+#include "GameData/Skill.h"
+#include "romgen/SkillTblWriter.h"
 #include "GameData/SynGameEquip.h"
 #include "MenuDataFixture.h"
 #include "OldMenuFixture.h"
@@ -131,6 +133,38 @@ TEST_F(MenuUtilTest, EquipHelpNamesThePieceAndItsFilledSlots) {
   ASSERT_TRUE(lower.GetHelpWindow().IsOpen());
   EXPECT_EQ(CreateAnalysisMessage(lower.GetHelpWindow().Text(), nullptr, true), u"Two") << "15 + two filled slots";
   EXPECT_EQ(lower.GetHelpWindow().TitleText(), GetMessageStartPoint(4, 40, 21));
+}
+
+TEST_F(MenuUtilTest, SkillLinesStopAtTheLineLimit) {
+  romgen::SkillTblWriter skills(2);
+  romgen::SkillRow row;
+  row.level[0].action = 210;  // drawn with icon 22
+  row.level[1].feat = 5;
+  row.level[2].action = 2;
+  skills.set(1, row);
+  const std::vector<unsigned char> image = skills.bytes();
+  Skill_SetSkillTbl(image.data());
+  std::vector<std::string> actions(211);
+  actions[2] = "Bash";
+  actions[210] = "Blaze";
+  messages(5, {actions});
+  messages(8, {{"", "", "", "", "", "Tough"}});
+  std::vector<std::vector<std::string>> menu(14);
+  menu[13] = std::vector<std::string>(58);
+  menu[13][57] = "...";
+  messages(4, menu);
+
+  unsigned char out[256];
+  ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 2, out, sizeof(out)));
+  EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough...");
+  ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 5, out, sizeof(out)));
+  EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough\nBash") << "the last line ends without a break";
+  // The first line does not fit: nothing is kept.
+  EXPECT_FALSE(MenuUtil::MakeSkillNameList(1, 2, out, 6));
+  EXPECT_EQ(MsgLen(out), 0u);
+  EXPECT_FALSE(MenuUtil::MakeSkillNameList(1, 0, out, sizeof(out)));
+  EXPECT_FALSE(MenuUtil::MakeSkillNameList(1, 2, nullptr, sizeof(out)));
+  Skill_SetSkillTbl(nullptr);
 }
 
 TEST_F(MenuUtilTest, StoredPieceNameAndMissingPiece) {
