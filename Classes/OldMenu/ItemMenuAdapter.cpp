@@ -52,11 +52,12 @@ uint16_t keyOf(ItemMenuAdapter::SORT_MODE mode, int item) {
   }
 }
 
-}  // namespace
-
-bool ItemMenuAdapter_WeaponClassRule(int selectType, int weaponClass) {
+// The equipment tabs by weapon class.
+bool weaponClassRule(int selectType, int weaponClass) {
   return passes({kAll, 0, 1, 2, 3, 6, 5, 4}, selectType, weaponClass);
 }
+
+}  // namespace
 
 // --- ItemMenuAdapter ---
 
@@ -91,7 +92,8 @@ void ItemMenuAdapter::Init(tirro::LayoutClonePane* pane, signed char occasion, b
   m_count = 0;
   if (occasion != 0 && occasion != 1) return;
   for (int id = 0; id < kItemIdNum; ++id) {
-    if (owned(id) && (Item_GetItemInfo(id)->item_flag & (1u << occasion)) != 0) m_ids.push_back(static_cast<uint32_t>(id));
+    if (owned(id) && (Item_GetItemInfo(id)->item_flag & (1u << occasion)) != 0)
+      m_ids.push_back(static_cast<uint32_t>(id));
   }
   m_count = static_cast<int>(m_ids.size());
   SortKind(SORT_KIND);
@@ -109,7 +111,8 @@ void ItemMenuAdapter::SortItems(SORT_MODE mode) {
   const int n = std::min(m_count, static_cast<int>(m_ids.size()));
   // Keys once per entry; they travel with their ids.
   std::vector<uint16_t> keys(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) keys[static_cast<std::size_t>(i)] = keyOf(mode, static_cast<int>(m_ids[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < n; ++i)
+    keys[static_cast<std::size_t>(i)] = keyOf(mode, static_cast<int>(m_ids[static_cast<std::size_t>(i)]));
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
       if (keys[static_cast<std::size_t>(j)] < keys[static_cast<std::size_t>(i)]) {
@@ -265,7 +268,7 @@ bool CrestUseAdapter::Check(int id) { return owned(id); }
 
 namespace {
 bool equipPasses(int id, int selectType) {
-  return isEquipment(id) && ItemMenuAdapter_WeaponClassRule(selectType, Item_GetCategory1(id));
+  return isEquipment(id) && weaponClassRule(selectType, Item_GetCategory1(id));
 }
 }  // namespace
 
@@ -302,7 +305,9 @@ void ShopCommonAdapter::Init() {
 
 int ShopCommonAdapter::GetTblNum() const { return m_info.table != nullptr ? m_info.table->GetItemNum() : 0; }
 
-bool ShopCommonAdapter::isNewItemId(int id) { return std::find(m_newIds.begin(), m_newIds.end(), id) != m_newIds.end(); }
+bool ShopCommonAdapter::isNewItemId(int id) {
+  return std::find(m_newIds.begin(), m_newIds.end(), id) != m_newIds.end();
+}
 
 void ShopCommonAdapter::SetInfo(const StoreParam* table) {
   m_info.table = table;
@@ -319,7 +324,7 @@ bool ShopItemMenuAdapter::Check(int id) {
 
 bool ShopWeaponMenuAdapter::Check(int id) {
   if (!OnSale(id)) return false;
-  return !isEquipment(id) || ItemMenuAdapter_WeaponClassRule(m_select, Item_GetCategory1(id));
+  return !isEquipment(id) || weaponClassRule(m_select, Item_GetCategory1(id));
 }
 
 bool ShopWiFiMenuAdapter::Check(int id) {

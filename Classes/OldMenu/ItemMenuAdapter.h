@@ -39,7 +39,7 @@ public:
   virtual unsigned GetListId(int row);
   virtual void SortKind(SORT_MODE mode);
 
-  // The item name with icon of the row; answers the owned count.
+  // The item name with icon of the row into out (kNameUnits units); answers the owned count.
   int GetData(int row, char16_t* out);
 
   // Whether an item from the battle menu works on anybody of its side; with the restriction
@@ -81,9 +81,6 @@ protected:
   void SortEquipList(SORT_MODE mode);
   int GetEquipItemId(int row) const;
 };
-
-// The tab filters of one adapter: the list kind (or weapon class) each select type keeps.
-bool ItemMenuAdapter_WeaponClassRule(int selectType, int weaponClass);
 
 class BattleItemMenuAdapter : public ItemMenuAdapterEx {
 public:

@@ -113,7 +113,8 @@ bool MenuStatus::OnDestroy() {
 }
 
 tirro::LayoutBase* MenuStatus::pageLayout(int entry) const {
-  if (entry < 0 || entry >= static_cast<int>(m_pageLayouts.size()) || m_pageLayouts[static_cast<std::size_t>(entry)] == kNoLayout)
+  if (entry < 0 || entry >= static_cast<int>(m_pageLayouts.size()) ||
+      m_pageLayouts[static_cast<std::size_t>(entry)] == kNoLayout)
     return nullptr;
   return tirro::LayoutManager::GetLayout(m_pageLayouts[static_cast<std::size_t>(entry)]);
 }

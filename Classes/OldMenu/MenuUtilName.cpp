@@ -126,7 +126,8 @@ unsigned MakeMonsterNameTypeAssignIcon(char16_t* out, unsigned capacity, const u
   const unsigned n = static_cast<unsigned>(units.size());
   if (capacity < n + 3) return 0;
   unsigned at = 0;
-  if (assignment >= 0 && assignment <= 2) out[at++] = GetIconUtf16(static_cast<unsigned short>(kAssignIconBase + assignment));
+  if (assignment >= 0 && assignment <= 2)
+    out[at++] = GetIconUtf16(static_cast<unsigned short>(kAssignIconBase + assignment));
   if (const char16_t icon = GetMonsterTypeIconByType(type)) out[at++] = icon;
   std::copy(units.begin(), units.end(), out + at);
   at += n;
@@ -196,7 +197,9 @@ const unsigned char* GetEquipEffectName(int effect) {
   return GetMessageStartPoint(3, 1, static_cast<unsigned short>(effect));
 }
 
-const unsigned char* GetEquipHelpStr(int item) { return GetMessageStartPoint(10, 0, static_cast<unsigned short>(item)); }
+const unsigned char* GetEquipHelpStr(int item) {
+  return GetMessageStartPoint(10, 0, static_cast<unsigned short>(item));
+}
 
 void GetNumStrOfLittleCharacter(char16_t* out, int capacity, int value) {
   if (out == nullptr || capacity < 1) return;

@@ -63,7 +63,8 @@ void BM_StableSortOfKeys(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<uint32_t> ids = base;
     std::stable_sort(ids.begin(), ids.end(), [](uint32_t a, uint32_t b) {
-      return ItemMenuAdapter::SortWeaponFunc(static_cast<int>(a)) < ItemMenuAdapter::SortWeaponFunc(static_cast<int>(b));
+      return ItemMenuAdapter::SortWeaponFunc(static_cast<int>(a)) <
+             ItemMenuAdapter::SortWeaponFunc(static_cast<int>(b));
     });
     std::stable_sort(ids.begin(), ids.end(), [](uint32_t a, uint32_t b) {
       return ItemMenuAdapter::SortKindFunc(static_cast<int>(a)) < ItemMenuAdapter::SortKindFunc(static_cast<int>(b));

@@ -51,7 +51,8 @@ TEST(MenuStatusPagesTest, TwentyEntriesAPage) {
     int count, perPage, last;
   };
   const Case cases[] = {{0, 20, 0}, {1, 20, 0}, {20, 20, 0}, {21, 20, 1}, {40, 20, 1}, {0, 2, 0}, {3, 2, 1}, {2, 2, 0}};
-  for (const Case& c : cases) EXPECT_EQ(MenuStatus::LastPageOf(c.count, c.perPage), c.last) << c.count << "/" << c.perPage;
+  for (const Case& c : cases)
+    EXPECT_EQ(MenuStatus::LastPageOf(c.count, c.perPage), c.last) << c.count << "/" << c.perPage;
 }
 
 TEST_F(MenuStatusTest, SkillPagesComeFromTheShownMonster) {

@@ -34,7 +34,8 @@ protected:
     messages(3, {{"Herb", "Tonic", "", "", "", std::string(40, 'L')}, {"", "Fire", "Ice", "Wind"}});
     messages(5, {{"", "", "", "", "", "", "", "", "", std::string(40, 'A')}});
     std::vector<std::vector<std::string>> menu(41);
-    menu[40] = {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Plain", "One", "Two", "Three", "", "", "Help"};
+    menu[40] = {"", "", "", "", "",      "",    "",    "",      "", "", "",
+                "", "", "", "", "Plain", "One", "Two", "Three", "", "", "Help"};
     messages(4, menu);
     item(1).icon_kind = 2;
     item(5).icon_kind = 3;
@@ -61,7 +62,8 @@ TEST_F(MenuUtilTest, NameWithTypeIconIsWrittenWholeOrNotAtAll) {
   };
   for (const Case& c : cases) {
     char16_t out[8] = {u'?', 0};
-    EXPECT_EQ(MenuUtil::MakeMonsterNameTypeIcon(name, c.kind, out, c.capacity), c.written) << c.kind << " " << c.capacity;
+    EXPECT_EQ(MenuUtil::MakeMonsterNameTypeIcon(name, c.kind, out, c.capacity), c.written)
+        << c.kind << " " << c.capacity;
     EXPECT_EQ(text(out), c.text) << c.kind << " " << c.capacity;
   }
   char16_t out[8] = {};
@@ -158,7 +160,8 @@ TEST_F(MenuUtilTest, SkillLinesStopAtTheLineLimit) {
   ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 2, out, sizeof(out)));
   EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough...");
   ASSERT_TRUE(MenuUtil::MakeSkillNameList(1, 5, out, sizeof(out)));
-  EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough\nBash") << "the last line ends without a break";
+  EXPECT_EQ(CreateAnalysisMessage(out, nullptr, true), std::u16string(1, icon(22)) + u"Blaze\nTough\nBash")
+      << "the last line ends without a break";
   // The first line does not fit: nothing is kept.
   EXPECT_FALSE(MenuUtil::MakeSkillNameList(1, 2, out, 6));
   EXPECT_EQ(MsgLen(out), 0u);
