@@ -303,7 +303,11 @@ void ShopCommonAdapter::Init() {
   }
 }
 
-int ShopCommonAdapter::GetTblNum() const { return m_info.table != nullptr ? m_info.table->GetItemNum() : 0; }
+const StoreParam* ShopCommonAdapter::table() const {
+  return m_info.table != nullptr && m_info.table == StoreParam::get() ? m_info.table : nullptr;
+}
+
+int ShopCommonAdapter::GetTblNum() const { return table() != nullptr ? table()->GetItemNum() : 0; }
 
 bool ShopCommonAdapter::isNewItemId(int id) {
   return std::find(m_newIds.begin(), m_newIds.end(), id) != m_newIds.end();
@@ -315,7 +319,7 @@ void ShopCommonAdapter::SetInfo(const StoreParam* table) {
 }
 
 bool ShopCommonAdapter::OnSale(int id) const {
-  return m_info.table != nullptr && validItem(id) && m_info.table->CheckItemLv(id, m_info.rank);
+  return table() != nullptr && validItem(id) && table()->CheckItemLv(id, m_info.rank);
 }
 
 bool ShopItemMenuAdapter::Check(int id) {

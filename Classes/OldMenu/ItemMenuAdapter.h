@@ -223,6 +223,9 @@ public:
 protected:
   // Sold at the current rank of the table in use.
   bool OnSale(int id) const;
+  // The table set by SetInfo while it is still the shared table object: a screen may destroy
+  // that object while the adapter lives.
+  const StoreParam* table() const;
 
   struct StoreInfo {
     const StoreParam* table = nullptr;

@@ -226,6 +226,11 @@ TEST_F(ItemMenuAdapterTest, ShopListsAtTheStoresRankAndItsNewItems) {
   EXPECT_NE(StoreParam::get(), nullptr);
   EXPECT_EQ(weapons.GetTblNum(), 64);
   EXPECT_EQ(weapons.getListItemKind(), 4);
+  // The screen drops the table object: the adapter no longer reaches it.
+  StoreParam::destroy();
+  EXPECT_EQ(weapons.GetTblNum(), 0);
+  EXPECT_FALSE(weapons.Check(kTonic));
+  EXPECT_EQ(weapons.GetItemNum(), 2) << "the list stays until the next Init";
 }
 
 TEST_F(ItemMenuAdapterTest, OnlineShopHidesKindSevenUntilItsEvent) {
