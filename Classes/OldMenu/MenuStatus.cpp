@@ -43,6 +43,14 @@ char16_t kSpace[] = u" ";
 // Text panes of the older layouts: the shim builds no layouts and has no panes to write to.
 void setPaneText(tirro::LayoutBase* /*layout*/, const char* /*pane*/, const char16_t* /*text*/) {}
 
+// A name field as message text that ends within the copy, whether or not the field did.
+std::vector<unsigned char> terminated(const uint8_t* field, std::size_t size) {
+  std::vector<unsigned char> name(field, field + size);
+  name.push_back(0xE3);
+  name.push_back(0x1B);
+  return name;
+}
+
 void clearPanes(tirro::LayoutBase* layout, const char* prefix, int count) {
   char name[32];
   for (int i = 0; i < count; ++i) {
@@ -333,7 +341,8 @@ void MenuStatus::DrawStatus() {
 void MenuStatus::CommonInfo(STATUS_FILE file) {
   MONSTER_INFO* m = GetMonsInfo();
   if (m == nullptr || m->name[0] == 0) return;
-  CouplingUtil::SetTextMonsName(pageLayout(file), "tb_name_00", m->name, m->kind);
+  std::vector<unsigned char> name = terminated(m->name, sizeof(m->name));
+  CouplingUtil::SetTextMonsName(pageLayout(file), "tb_name_00", name.data(), m->kind);
 }
 
 void MenuStatus::FeatureInfo() { clearPanes(pageLayout(kEntryFeature + m_featurePage % 2), "tb_name", kPaneNum); }
@@ -361,7 +370,8 @@ void MenuStatus::PedigreeInfo() {
   MONSTER_INFO* m = GetMonsInfo();
   if (m == nullptr) return;
   if (m->name[0] != 0) {
-    CouplingUtil::SetTextMonsName(layout, "tb_child_00", m->name, m->kind);
+    std::vector<unsigned char> name = terminated(m->name, sizeof(m->name));
+    CouplingUtil::SetTextMonsName(layout, "tb_child_00", name.data(), m->kind);
   }
   if (CheckDrawQuestion()) return;
   struct Parent {
@@ -382,10 +392,7 @@ void MenuStatus::PedigreeInfo() {
   for (const Parent& p : parents) {
     if (p.kind == 0) continue;
     if ((m_flags & p.hideFlag) == 0) {
-      // The stored name may fill its field: end it within a copy.
-      std::vector<unsigned char> name(p.name, p.name + p.nameSize);
-      name.push_back(0xE3);
-      name.push_back(0x1B);
+      std::vector<unsigned char> name = terminated(p.name, p.nameSize);
       CouplingUtil::SetTextMonsName(layout, p.namePane, name.data(), p.kind);
     }
     unsigned char kindName[64];
