@@ -1,6 +1,11 @@
 #pragma once
 
 struct KEY_INFO;
+namespace Key {
+struct PrizeSetting;
+// The rank of a quest result, 0 the best.
+enum RESULTRANK : int;
+}  // namespace Key
 
 // The calculator that decides the world of a custom key from the key's keywords and seed.
 class FieldCustomKeyCalculator {
@@ -17,6 +22,24 @@ class FieldCustomKeyCalculator {
   // The area data id of the decided area, -1 when none is decided.
   virtual int GetUseAreaDataId() const;
 
+  // 3 for a custom key, 4 for an end-contents key.
+  int GetCalculatorType() const { return m_type; }
+  // The quest of the decided world: its mission (-1 while none is decided), targets, counts,
+  // party (negative when none) and prizes.
+  virtual int GetMissionType() const;
+  virtual int GetSubdueTargetMonsterKind() const;
+  virtual int GetMopUpTargetMonsterKind() const;
+  virtual int GetMopUpNum() const;
+  virtual int GetItemCollectNum() const;
+  virtual int GetExpNum() const;
+  virtual int GetGoldNum() const;
+  virtual int GetScoutTargetMonsterKind() const;
+  virtual int GetScoutTargetMonsterNum() const;
+  virtual int GetDanceNum() const;
+  virtual int GetPartyId() const;
+  virtual void GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank) const;
+
  private:
+  int m_type;
   int m_areaId = -1;
 };

@@ -6,6 +6,7 @@
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
 
 namespace Corvane {
@@ -71,6 +72,8 @@ public:
   bool mInputTaskActive = true;
   bool mStopWait = false;
   bool mEncountWait = false;
+  // The key world in use; none outside key worlds.
+  std::unique_ptr<FieldKey> mpFieldKey;
 
 private:
   bool m_visibleDemoUI = false;

@@ -13,4 +13,6 @@ class FieldNetworkKeyCalculator {
   virtual void Init(const KEY_INFO* key);
   // The kind of the key's rare prize monster, 0 when none is known.
   virtual int GetRarePrizeMonsterKindId() const;
+  // The kind of the key world's boss symbol, 0 when none is known.
+  virtual int GetBossSymbolMonsterKind() const;
 };

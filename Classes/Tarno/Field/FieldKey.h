@@ -1,0 +1,16 @@
+#pragma once
+
+#include "GameData/KeyRecords.h"
+
+// The key world in use in the field: the record of the key it was entered with.
+class FieldKey {
+public:
+  explicit FieldKey(const KEY_INFO& key) : m_key(key) {}
+  FieldKey(const FieldKey&) = delete;
+  FieldKey& operator=(const FieldKey&) = delete;
+
+  const KEY_INFO* GetUseKeyInfo() const { return &m_key; }
+
+private:
+  KEY_INFO m_key;
+};

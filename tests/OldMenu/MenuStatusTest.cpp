@@ -1,0 +1,137 @@
+#include "OldMenu/MenuStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App/StaticInstance.h"
+#include "Corvane/System/FadeManager.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+#include "MenuDataFixture.h"
+#include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuUtil.h"
+
+namespace {
+
+class MenuStatusTest : public MenuDataTest {
+protected:
+  void SetUp() override {
+    MenuDataTest::SetUp();
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    status.OnCreate();
+  }
+  void TearDown() override {
+    status.OnDestroy();
+    StaticInstance::m_fade_manager.reset();
+    MenuDataTest::TearDown();
+  }
+  static MONSTER_INFO monster(int skills, int step = 0) {
+    MONSTER_INFO m = {};
+    m.uid = 5;
+    m.kind = 1;
+    m.step = static_cast<uint8_t>(step);
+    for (int i = 0; i < skills; ++i) m.skill[i].id = static_cast<uint16_t>(i + 1);
+    return m;
+  }
+  void turn(bool right) {
+    if (right) {
+      status.OnR();
+    } else {
+      status.OnL();
+    }
+    status.SelectLytId();
+  }
+
+  MenuStatus status{8};
+};
+
+TEST(MenuStatusPagesTest, TwentyEntriesAPage) {
+  struct Case {
+    int count, perPage, last;
+  };
+  const Case cases[] = {{0, 20, 0}, {1, 20, 0}, {20, 20, 0}, {21, 20, 1}, {40, 20, 1}, {0, 2, 0}, {3, 2, 1}, {2, 2, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MenuStatus::LastPageOf(c.count, c.perPage), c.last) << c.count << "/" << c.perPage;
+}
+
+TEST_F(MenuStatusTest, SkillPagesComeFromTheShownMonster) {
+  MONSTER_INFO three = monster(3);
+  status.ChangeStatusMonsInfo(&three, nullptr, 0);
+  EXPECT_EQ(status.GetSkillPageLast(), 1);
+  EXPECT_EQ(status.GetMonsterUid(), 5u);
+  EXPECT_EQ(status.GetMONSTER_INFO(), &three);
+  MONSTER_INFO none = monster(0);
+  status.ChangeStatusMonsInfo(&none, nullptr, MenuStatus::kHideFather);
+  EXPECT_EQ(status.GetSkillPageLast(), 0);
+  EXPECT_EQ(status.GetDispFlags(), MenuStatus::kHideFather);
+}
+
+TEST_F(MenuStatusTest, StepOneBeforeNeoBreedingIsNotRecounted) {
+  MONSTER_INFO three = monster(3);
+  status.ChangeStatusMonsInfo(&three, nullptr, 0);
+  MONSTER_INFO neo = monster(0, 1);
+  status.ChangeStatusMonsInfo(&neo, nullptr, 0);
+  EXPECT_TRUE(status.CheckDrawQuestion());
+  EXPECT_EQ(status.GetSkillPageLast(), 1) << "pages kept from the monster before";
+}
+
+TEST_F(MenuStatusTest, KindZeroShowsNoMonsterWithCustomMonsterZero) {
+  MONSTER_INFO empty = {};
+  status.ChangeStatusMonsInfo(&empty, nullptr, 0);
+  EXPECT_EQ(status.GetMONSTER_INFO(), nullptr);
+  EXPECT_EQ(status.GetMonsInfo(), nullptr);
+  EXPECT_EQ(status.GetCUSTOMMONSTER_PARAM(), SynGame_GetCustomMonsterData(0));
+  EXPECT_EQ(status.GetMonsterUid(), 0u);
+}
+
+TEST_F(MenuStatusTest, PagesTurnInARing) {
+  MONSTER_INFO three = monster(3);
+  status.ChangeStatusMonsInfo(&three, nullptr, 0);
+  using P = MenuStatus::PAGE_KIND;
+  struct Step {
+    bool right;
+    P kind;
+    int entry;
+  };
+  const Step steps[] = {
+      {false, P::PAGE_PEDIGREE, 6},  {true, P::PAGE_BASE, 0},      {true, P::PAGE_FEATURE, 1},
+      {true, P::PAGE_TOLERANCE, 3},  {true, P::PAGE_SKILL, 4},     {true, P::PAGE_SKILL, 5},
+      {true, P::PAGE_PEDIGREE, 6},   {false, P::PAGE_SKILL, 4},    {false, P::PAGE_SKILL, 4},
+      {false, P::PAGE_TOLERANCE, 3}, {false, P::PAGE_FEATURE, 1},  {false, P::PAGE_BASE, 0},
+  };
+  int i = 0;
+  for (const Step& s : steps) {
+    turn(s.right);
+    EXPECT_EQ(status.GetPageKind(), s.kind) << "step " << i;
+    EXPECT_EQ(status.GetPageEntry(), s.entry) << "step " << i;
+    ++i;
+  }
+  EXPECT_EQ(status.GetSkillPage(), 0);
+}
+
+TEST_F(MenuStatusTest, FixedNamesAndPoints) {
+  EXPECT_STREQ(status.GetLayoutName(0), "frame_053");
+  EXPECT_STREQ(status.GetLayoutName(6), "frame_047");
+  EXPECT_EQ(status.GetLayoutName(7), nullptr);
+  EXPECT_STREQ(status.GetWindowPaneName(), "win_whiteline_00");
+  EXPECT_EQ(status.GetPanePoint(0), -594);
+  EXPECT_EQ(status.GetPanePoint(2), 206);
+  unsigned char levels[3] = {4, 7, 9};
+  EXPECT_EQ(status.GetTolerLevel(levels, 1), 7);
+}
+
+TEST_F(MenuStatusTest, UtilitiesFindTheStatusMenuOnTheManager) {
+  MenuManager manager;
+  EXPECT_FALSE(MenuUtil::UpdateStatusMenu(&manager, 5));
+  EXPECT_FALSE(MenuUtil::UpdateStatusMenu(nullptr, 5));
+  auto* shown = new MenuStatus(73);
+  manager.ChangeUpper(shown, MenuManager::kModeReplace, false);
+  for (int i = 0; i < 40 && manager.GetUpper() != shown; ++i) manager.Update();
+  ASSERT_EQ(manager.GetUpper(), shown);
+  MONSTER_INFO three = monster(3);
+  EXPECT_TRUE(MenuUtil::UpdateStatusMenuFromInfo(&manager, &three));
+  EXPECT_EQ(shown->GetMONSTER_INFO(), &three);
+}
+
+}  // namespace
