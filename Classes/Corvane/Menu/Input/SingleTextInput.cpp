@@ -200,6 +200,8 @@ void SingleTextInput::setup(tovix2d::Node* parent, const std::string& caption, c
   Utils::execFuncWithChild(window, "node_btn_return", setupButton(d.back, [&d] { d.onReturn(); }));
   if (d.editBox && findChild("lab_input_name") != nullptr) {
     d.editBox->setText(d.defaultText);
+    // The default counts as entered: deciding it untouched decides it.
+    d.editBox->setEditedString();
     d.editBox->setCallback([&d](NameEditBox::EditStatus status) { d.onStatus(status); });
   }
   if (d.useBackKey) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Corvane/Common/TapEffect.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
@@ -111,16 +112,54 @@ TEST_F(SingleTextInputTest, CancelableWithEmptyDefaultLeavesOnlyReturn) {
   EXPECT_EQ(sounds(Se::Cancel), 1);
 }
 
-TEST_F(SingleTextInputTest, DecidingBeforeAnyEditingEndedGivesNoResult) {
+TEST_F(SingleTextInputTest, DecidingTheUntouchedDefaultDecidesIt) {
   make(false, false, "Def");
   EXPECT_FALSE(node("node_btn_decision").isVisible());
   EXPECT_TRUE(node("node_btn_decision_center").isVisible());
   tapNode(node("node_btn_decision_center"));
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_FALSE(results[0].has_value());
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, "Def");
+  EXPECT_EQ(results[0]->gameCode, Corvane::Ui::Utils::utf16toMes(u"Def"));
   // The first finish pauses the buttons.
   tapNode(node("node_btn_decision_center"));
   EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(SingleTextInputTest, DecidingWithNothingEnteredGivesNoResult) {
+  make(false, false, "");
+  tapNode(node("node_btn_decision_center"));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].has_value());
+}
+
+TEST_F(SingleTextInputTest, ATapInsideTheCentreButtonDecidesAfterTwoQuietSeconds) {
+  Corvane::Common::TapEffect* effect = Corvane::Common::TapEffect::create();
+  scene->addChild(effect, 2000);
+  make(false, false, "Def");
+  // Driven as an owner's frame would drive it, before the tap effect forgets the tap.
+  int owner = 0;
+  director->getScheduler()->schedulePerFrame([this](float) { input->update(1.0f / 30); }, &owner, 0, false);
+  // The tap effect hears only fingers on the screen.
+  input->setPosition(input->getPosition() + tovix2d::Vec2(375, 667) - middle(node("node_btn_decision_center")));
+  const tovix2d::Vec2 p = middle(node("node_btn_decision_center"));
+  const auto tapArea = [&] {
+    down(2, p);
+    frame();
+    up(2, p);
+    frames(2);
+  };
+  // The button itself takes no touch here: only the tap-through can decide.
+  input->pause(true);
+  frames(30);
+  tapArea();
+  EXPECT_TRUE(results.empty());
+  frames(40);
+  tapArea();
+  director->getScheduler()->unscheduleUpdate(&owner);
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, "Def");
 }
 
 TEST_F(SingleTextInputTest, DefaultTextIsCutToTheMaximumLengthAndCaptionShows) {
