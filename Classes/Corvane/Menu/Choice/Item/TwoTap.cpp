@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kTemplateKey = "Choice::Item::TwoTap";
 constexpr std::array<int32_t, TwoTap::kBtnNum> kButtonNodes = {8, 9, 10, 11, 12, 13, 6};
-constexpr int kAllBits = ~0;
 
 class TwoTapCreator final : public Tovix2dEx::CreatorHelper {
 public:

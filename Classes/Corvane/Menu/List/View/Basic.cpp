@@ -12,7 +12,7 @@ namespace {
 
 class BasicImpl final : public Basic {
 public:
-  BasicImpl(tovix2d::Node* parent, unsigned rowNum) : m_reserved(rowNum) {
+  BasicImpl(tovix2d::Node* parent, unsigned rowNum) {
     m_container = tovix2d::RefPtr<tovix2d::Node>(tovix2d::Node::create());
     parent->addChild(m_container.get());
     m_cells.reserve(rowNum);
@@ -57,7 +57,6 @@ public:
   }
 
 private:
-  unsigned m_reserved;
   tovix2d::RefPtr<tovix2d::Node> m_container;
   std::vector<tovix2d::RefPtr<tovix2d::ui::Layout>> m_cells;
 };
