@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/MonsterPlateFixedSize.h"
+#include "Corvane/Menu/Window/MonsterSkill.h"
 #include "Corvane/Menu/Window/ScreenMessage.h"
 #include "Corvane/Menu/Window/ValueWindow.h"
 #include "GameData/Item.h"
@@ -17,6 +19,7 @@
 namespace {
 
 using Corvane::Menu::Window::Information;
+using Corvane::Menu::Window::MonsterSkill;
 using Corvane::Menu::Window::ScreenMessage;
 using Corvane::Menu::Window::ValueWindow;
 
@@ -139,6 +142,32 @@ TEST_F(InformationTest, ValueWindowWritesItsLabel) {
       ValueWindow::create(Tovix2dEx::CreatorHelper::InitializationParameter(*place, *info->animationManager()));
   window->setValue("x 3");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*window, "lab_value").getString(), "x 3");
+}
+
+TEST_F(InformationTest, MonsterSkillFillsBothBlocksAndReplacesThePlate) {
+  tovix2d::RefPtr<MonsterSkill> window = MonsterSkill::create();
+  window->setVisible(false);
+  scene->addChild(window.get());
+  MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+  m.prm.mp = 250;  // stored values, not the displayed ones
+  m.prm.mpmax = 12;
+  window->setInfo(&m, 1);
+  window->setInfo(&m, 1);
+  EXPECT_TRUE(window->isVisible());
+  tovix2d::Node& user = Tovix2dEx::child(*window, "node_status02");
+  tovix2d::Node& numbers = *Tovix2dEx::findChild(user, "node_number");
+  EXPECT_EQ(text(*numbers.getChildByName("lab_number01")), "250");
+  EXPECT_EQ(text(*numbers.getChildByName("lab_number02")), "12");
+  tovix2d::Node& plates = Tovix2dEx::child(*window, "node_monster_plate");
+  ASSERT_EQ(plates.getChildrenCount(), 1u);
+  auto* plate = dynamic_cast<Corvane::Menu::MonsterPlateFixedSize*>(plates.getChildren().front());
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->getKind(), 1);
+  // The party icon is added once under the monster block's first icon, not stacked.
+  int added = 0;
+  for (tovix2d::Node* c : Tovix2dEx::child(user, "spr_icon01").getChildren()) added += c->getName() == "spr_addsprite";
+  EXPECT_LE(added, 1);
+  window->removeFromParent();
 }
 
 }  // namespace
