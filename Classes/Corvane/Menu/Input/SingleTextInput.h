@@ -47,6 +47,8 @@ public:
                      FinishCallback finish);
   virtual void setCancelable(bool cancelable);
   virtual void openKeyboard();
+  // The node's own pause (its actions and schedules) stays reachable.
+  using Tovix2dEx::CreatorHelper::pause;
   virtual void pause(bool pause);
   virtual void setDecideSoundOpenWindow();
   virtual void setDecideSoundNone();
