@@ -1,0 +1,250 @@
+#include "Corvane/Menu/Input/SingleTextInput.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Common/TapEffect.h"
+#include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Ui/Utils.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace {
+
+using Corvane::Menu::Input::NameEditBox;
+using Corvane::Menu::Input::SingleTextInput;
+namespace Se = Corvane::Menu::Se;
+
+// A character the game font has and one it lacks.
+const std::string kKnown = "A";
+const std::string kUnknown = "\xE2\x98\x83";     // U+2603
+const std::string kQuestion = "\xEF\xBC\x9F";    // U+FF1F
+const std::string kIdeoSpace = "\xE3\x80\x80";   // U+3000
+
+class SingleTextInputTest : public MenuWidgetTest {
+protected:
+  SingleTextInput& make(bool cancelable, bool allowBlank, const std::string& defaultText, bool backKey = false) {
+    SingleTextInput::Config config;
+    config.maxLength = 8;
+    config.allowBlank = allowBlank;
+    config.useBackKey = backKey;
+    input = SingleTextInput::create(config);
+    input->setup(scene, "caption", defaultText, [this](const std::optional<SingleTextInput::ResultInfo>& r) {
+      results.push_back(r);
+    });
+    input->setCancelable(cancelable);
+    return *input;
+  }
+  NameEditBox& box() { return *input->getEditBox(); }
+  // Opens the keyboard, types, closes it and lets the report come.
+  void type(const std::string& text, bool clearFirst = true) {
+    input->openKeyboard();
+    if (clearFirst) {
+      while (!box().getText().empty()) box().deleteBackward();
+    }
+    if (!text.empty()) box().insertText(text);
+    box().closeKeyboard();
+    frame();
+  }
+  tovix2d::Node& node(const std::string& name) { return Tovix2dEx::child(*input, name); }
+  int sounds(Se::eID id) const {
+    int n = 0;
+    for (uint32_t s : soundkit::startedIds()) n += s == Se::getSeId(id) ? 1 : 0;
+    return n;
+  }
+
+  tovix2d::RefPtr<SingleTextInput> input;
+  std::vector<std::optional<SingleTextInput::ResultInfo>> results;
+};
+
+TEST_F(SingleTextInputTest, WhatTheFontLacksBecomesAFullwidthQuestionMarkEverywhere) {
+  ASSERT_NE(Corvane::Ui::Utils::getMojiId(u'A'), 0xFFFF);
+  ASSERT_EQ(Corvane::Ui::Utils::getMojiId(u'\u2603'), 0xFFFF);
+  make(true, false, "Def");
+  type(kKnown + kUnknown);
+  EXPECT_EQ(box().getText(), kKnown + kQuestion);
+  EXPECT_EQ(box().getResultByOriginalCode(), Corvane::Ui::Utils::utf16toMes(u"A\uFF1F"));
+  tapNode(node("node_btn_decision"));
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, kKnown + kQuestion);
+  EXPECT_EQ(results[0]->gameCode, Corvane::Ui::Utils::utf16toMes(u"A\uFF1F"));
+  EXPECT_EQ(sounds(Se::Decide), 1);
+}
+
+TEST_F(SingleTextInputTest, EmptyOrBlankTextFallsBackToTheDefault) {
+  struct Case {
+    bool allowBlank;
+    std::string typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {false, "", "Def"},
+      {false, kIdeoSpace + kIdeoSpace, "Def"},
+      {false, "  ", "Def"},
+      {true, kIdeoSpace + kIdeoSpace, kIdeoSpace + kIdeoSpace},
+      {true, "", "Def"},
+      {false, "B" + kIdeoSpace, "B" + kIdeoSpace},
+  };
+  for (const Case& c : cases) {
+    make(false, c.allowBlank, "Def");
+    type(c.typed);
+    EXPECT_EQ(box().getText(), c.expected) << c.typed;
+    EXPECT_EQ(box().getEditedString(), c.expected) << c.typed;
+    input->removeFromParent();
+  }
+}
+
+TEST_F(SingleTextInputTest, CancelableWithEmptyDefaultLeavesOnlyReturn) {
+  make(true, false, "");
+  input->openKeyboard();
+  box().closeKeyboard();
+  frame();
+  tapNode(node("node_btn_decision"));
+  EXPECT_TRUE(results.empty());
+  tapNode(node("node_btn_return"));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].has_value());
+  EXPECT_EQ(sounds(Se::Cancel), 1);
+}
+
+TEST_F(SingleTextInputTest, DecidingTheUntouchedDefaultDecidesIt) {
+  make(false, false, "Def");
+  EXPECT_FALSE(node("node_btn_decision").isVisible());
+  EXPECT_TRUE(node("node_btn_decision_center").isVisible());
+  tapNode(node("node_btn_decision_center"));
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, "Def");
+  EXPECT_EQ(results[0]->gameCode, Corvane::Ui::Utils::utf16toMes(u"Def"));
+  // The first finish pauses the buttons.
+  tapNode(node("node_btn_decision_center"));
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(SingleTextInputTest, DecidingWithNothingEnteredGivesNoResult) {
+  make(false, false, "");
+  tapNode(node("node_btn_decision_center"));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].has_value());
+}
+
+TEST_F(SingleTextInputTest, ATapInsideTheCentreButtonDecidesAfterTwoQuietSeconds) {
+  Corvane::Common::TapEffect* effect = Corvane::Common::TapEffect::create();
+  scene->addChild(effect, 2000);
+  make(false, false, "Def");
+  // Driven as an owner's frame would drive it, before the tap effect forgets the tap.
+  int owner = 0;
+  director->getScheduler()->schedulePerFrame([this](float) { input->update(1.0f / 30); }, &owner, 0, false);
+  // The tap effect hears only fingers on the screen.
+  input->setPosition(input->getPosition() + tovix2d::Vec2(375, 667) - middle(node("node_btn_decision_center")));
+  const tovix2d::Vec2 p = middle(node("node_btn_decision_center"));
+  const auto tapArea = [&] {
+    down(2, p);
+    frame();
+    up(2, p);
+    frames(2);
+  };
+  // The button itself takes no touch here: only the tap-through can decide.
+  input->pause(true);
+  frames(30);
+  tapArea();
+  EXPECT_TRUE(results.empty());
+  frames(40);
+  tapArea();
+  director->getScheduler()->unscheduleUpdate(&owner);
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, "Def");
+}
+
+TEST_F(SingleTextInputTest, DefaultTextIsCutToTheMaximumLengthAndCaptionShows) {
+  make(true, false, "ABCDEFGHIJ");
+  EXPECT_EQ(input->getDefaultText(), "ABCDEFGH");
+  EXPECT_EQ(box().getText(), "ABCDEFGH");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*input, "lab_search_id").getString(), "caption");
+  EXPECT_FALSE(node("lab_monster_name01").isVisible());
+  EXPECT_FALSE(node("lab_monster_name02").isVisible());
+  EXPECT_EQ(box().getParent(), &node("lab_input_name"));
+}
+
+TEST_F(SingleTextInputTest, ANarrowLabelShrinksTheFont) {
+  tovix2d::Label* label = tovix2d::Label::create();
+  label->setTTFConfig(tovix2d::TTFConfig("2D/font/TBUDRGothicH.ttf", 28.0f));
+  label->setDimensions(160, 30);
+  scene->addChild(label);
+  NameEditBox::Config config;
+  config.maxLength = 8;
+  config.label = label;
+  NameEditBox* box = NameEditBox::create(config);
+  ASSERT_NE(box, nullptr);
+  EXPECT_FLOAT_EQ(box->getFontSize(), 160.0f / 8 - 0.1f);
+  EXPECT_EQ(box->getContentSize().height, label->getContentSize().height + 5);
+  EXPECT_EQ(box->getParent(), label);
+  config.label = nullptr;
+  EXPECT_EQ(NameEditBox::create(config), nullptr);
+}
+
+TEST_F(SingleTextInputTest, EditingReportsAndTheReturnComesAFrameLater) {
+  make(true, false, "Def");
+  std::vector<NameEditBox::EditStatus> seen;
+  box().setCallback([&](NameEditBox::EditStatus s) { seen.push_back(s); });
+  input->openKeyboard();
+  box().insertText("Z");
+  box().pressReturnKey();
+  EXPECT_EQ(seen, (std::vector<NameEditBox::EditStatus>{NameEditBox::EditStatus::Began,
+                                                         NameEditBox::EditStatus::Changed}));
+  frame();
+  EXPECT_EQ(seen.back(), NameEditBox::EditStatus::Returned);
+  frame();
+  EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(SingleTextInputTest, TheBackKeyReturnsWhenCancelableAndDecidesOtherwise) {
+  make(true, false, "Def", true);
+  input->enableBackKey();
+  type("Q");
+  pressBackKey();
+  frame();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].has_value());
+  EXPECT_EQ(sounds(Se::Cancel), 1);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(results.size(), 1u);
+  input->removeFromParent();
+
+  results.clear();
+  make(false, false, "Def", true);
+  input->enableBackKey();
+  type("Q");
+  pressBackKey();
+  frame();
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_TRUE(results[0].has_value());
+  EXPECT_EQ(results[0]->text, "Q");
+  EXPECT_EQ(sounds(Se::Decide), 1);
+}
+
+TEST_F(SingleTextInputTest, OpenWindowAndSilentDecideSounds) {
+  make(true, false, "Def");
+  input->setDecideSoundOpenWindow();
+  type("Q");
+  tapNode(node("node_btn_decision"));
+  EXPECT_EQ(sounds(Se::OpenWindow), 1);
+  EXPECT_EQ(sounds(Se::Decide), 0);
+  input->removeFromParent();
+  make(true, false, "Def");
+  input->setDecideSoundNone();
+  type("Q");
+  soundkit::freshSoundPlayer();
+  tapNode(node("node_btn_decision"));
+  EXPECT_EQ(results.size(), 2u);
+  EXPECT_TRUE(soundkit::startedIds().empty());
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "Corvane/Menu/NumericalSelectWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Se.h"
+#include "MenuWidgetFixture.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::NumericalSelectWindow;
+using Data = NumericalSelectWindow::Data;
+namespace Se = Corvane::Menu::Se;
+
+class NumericalSelectWindowTest : public MenuWidgetTest {
+protected:
+  NumericalSelectWindow& make(NumericalSelectWindow::eType type, const Data& data) {
+    window = NumericalSelectWindow::create(type);
+    scene->addChild(window.get());
+    window->setCallbackChanged([this](const Data& d) { changed.push_back(d.value); });
+    window->setCallbackDecided([this](int32_t v) { decided.push_back(v); });
+    window->setCallbackClosed([this] { ++closed; });
+    window->setData(data);
+    frame();
+    soundkit::freshSoundPlayer();
+    return *window;
+  }
+  tovix2d::Node& node(const std::string& name) { return Tovix2dEx::child(*window, name); }
+  std::string text(const std::string& name) { return Tovix2dEx::child<tovix2d::Label>(*window, name).getString(); }
+  bool gray(const std::string& name) { return node(name).getColor() != tovix2d::Color3B::WHITE; }
+  int sounds(Se::eID id) const {
+    int n = 0;
+    for (uint32_t s : soundkit::startedIds()) n += s == Se::getSeId(id) ? 1 : 0;
+    return n;
+  }
+  void hold(const std::string& name, int frameCount) {
+    const tovix2d::Vec2 p = middle(node(name));
+    down(1, p);
+    frames(frameCount);
+    up(1, p);
+    frames(2);
+  }
+
+  tovix2d::RefPtr<NumericalSelectWindow> window;
+  std::vector<int32_t> changed;
+  std::vector<int32_t> decided;
+  int closed = 0;
+};
+
+TEST_F(NumericalSelectWindowTest, HoldingAtTheBoundPlaysNgOncePerTouch) {
+  make(NumericalSelectWindow::Owned, Data(0, 5, 5, 0, 9));
+
+  EXPECT_TRUE(gray("node_btn_up01"));
+  hold("node_btn_up01", 30);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_TRUE(changed.empty());
+  hold("node_btn_up01", 30);
+  EXPECT_EQ(sounds(Se::Ng), 2);
+}
+
+TEST_F(NumericalSelectWindowTest, HoldingRepeatsUpToTheBound) {
+  make(NumericalSelectWindow::Owned, Data(0, 5, 1, 0, 9));
+  hold("node_btn_up01", 2);
+  EXPECT_EQ(changed, std::vector<int32_t>{2});
+  EXPECT_EQ(sounds(Se::NumericalSelect), 1);
+  // Held: after half a second every twelfth of one, and it stops at max.
+  hold("node_btn_up01", 40);
+  EXPECT_EQ(window->getData().value, 5);
+  EXPECT_EQ(changed, (std::vector<int32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(text("lab_value"), "5");
+  EXPECT_EQ(text("lab_skill_point_after"), "4");
+  hold("node_btn_down02", 2);
+  EXPECT_EQ(window->getData().value, 0);
+  EXPECT_TRUE(gray("node_btn_down01"));
+  EXPECT_TRUE(gray("node_btn_down02"));
+  EXPECT_FALSE(gray("node_btn_up02"));
+}
+
+TEST_F(NumericalSelectWindowTest, AStepOfZeroLeavesTheValueAndSoundsNg) {
+  make(NumericalSelectWindow::SkillPoint, Data(0, 50, 3, 3, 20));
+  window->setCallbackStepUp([](const Data&) { return 0; });
+  hold("node_btn_up02", 2);
+  EXPECT_EQ(window->getData().value, 3);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  window->setCallbackStepUp([](const Data& d) { return d.extra; });
+  hold("node_btn_up02", 2);
+  EXPECT_EQ(window->getData().value, 23);
+}
+
+TEST_F(NumericalSelectWindowTest, DecidingTheStartValueOnlySoundsNg) {
+  make(NumericalSelectWindow::SkillPoint, Data(0, 50, 3, 3, 20));
+  EXPECT_TRUE(gray("node_btn_right"));
+  tapNode(node("node_btn_right"));
+  frames(5);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_TRUE(decided.empty());
+  EXPECT_EQ(closed, 0);
+}
+
+TEST_F(NumericalSelectWindowTest, DecideSoundsByTypeAndClosesAfterTheRelease) {
+  struct Case {
+    NumericalSelectWindow::eType type;
+    Se::eID sound;
+  };
+  const Case cases[] = {{NumericalSelectWindow::SkillPoint, Se::SkillSet},
+                        {NumericalSelectWindow::Owned, Se::Decide},
+                        {NumericalSelectWindow::Price, Se::MoneyClink}};
+  for (const Case& c : cases) {
+    decided.clear();
+    closed = 0;
+    make(c.type, Data(0, 10, 4, 0, 5));
+    tapNode(node("node_btn_right"));
+    EXPECT_EQ(decided, std::vector<int32_t>{4}) << c.type;
+    EXPECT_EQ(sounds(c.sound), 1) << c.type;
+    frames(10);
+    EXPECT_EQ(closed, 1) << c.type;
+    // Disabled now.
+    tapNode(node("node_btn_right"));
+    EXPECT_EQ(decided.size(), 1u) << c.type;
+    window->removeFromParent();
+  }
+}
+
+TEST_F(NumericalSelectWindowTest, WithoutAutoDisableADecideLeavesItOpen) {
+  make(NumericalSelectWindow::SkillPoint, Data(0, 10, 4, 0, 5));
+  window->setAutoDisable(false);
+  tapNode(node("node_btn_right"));
+  frames(10);
+  tapNode(node("node_btn_right"));
+  frames(10);
+  EXPECT_EQ(decided, (std::vector<int32_t>{4, 4}));
+  EXPECT_EQ(closed, 0);
+  tapNode(node("node_btn_left"));
+  EXPECT_EQ(sounds(Se::Close), 1);
+  EXPECT_EQ(closed, 0);
+  frames(10);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NumericalSelectWindowTest, LabelsAndHiddenPartsFollowTheType) {
+  make(NumericalSelectWindow::SkillPoint, Data(0, 50, 7, 3, 20));
+  EXPECT_EQ(text("lab_skill_point_before"), "20");
+  EXPECT_EQ(text("lab_skill_point_after"), "16");
+  EXPECT_EQ(text("lab_skill_point"), "7");
+  EXPECT_FALSE(node("node_mini_header02").isVisible());
+  EXPECT_FALSE(node("node_lab_set03").isVisible());
+  window->removeFromParent();
+
+  make(NumericalSelectWindow::Price, Data(0, 99, 50, 0, 30000));
+  EXPECT_EQ(text("lab_value"), "50");
+  EXPECT_EQ(text("lab_value_gold"), "999999");
+  EXPECT_FALSE(node("node_lab_set01").isVisible());
+  EXPECT_TRUE(node("node_mini_header02").isVisible());
+  window->setData(Data(0, 99, 99, 0, 1 << 30));
+  EXPECT_EQ(text("lab_value_gold"), "999999");
+  window->setData(Data(0, 99, 3, 0, 12));
+  EXPECT_EQ(text("lab_value_gold"), "36");
+}
+
+TEST_F(NumericalSelectWindowTest, EqualBoundsGreyAllFourSteps) {
+  make(NumericalSelectWindow::Owned, Data(2, 2, 2, 0, 9));
+  for (const char* name : {"node_btn_up01", "node_btn_down01", "node_btn_up02", "node_btn_down02"}) {
+    EXPECT_TRUE(gray(name)) << name;
+  }
+  EXPECT_FALSE(gray("node_btn_left"));
+  EXPECT_FALSE(gray("node_btn_right"));
+}
+
+TEST_F(NumericalSelectWindowTest, TheBackKeyClosesAtOnceOnceEnabled) {
+  make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+  pressBackKey();
+  frame();
+  EXPECT_EQ(closed, 0);
+  window->enableBackKey(true);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(sounds(Se::Close), 1);
+  tapNode(node("node_btn_right"));
+  EXPECT_TRUE(decided.empty());
+  pressBackKey();
+  frame();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(NumericalSelectWindowTest, ADisabledWindowIgnoresTouches) {
+  make(NumericalSelectWindow::Owned, Data(0, 10, 4, 0, 5));
+  window->enable(false);
+  hold("node_btn_up01", 2);
+  tapNode(node("node_btn_right"));
+  EXPECT_EQ(window->getData().value, 4);
+  EXPECT_TRUE(decided.empty());
+  window->enable(true);
+  hold("node_btn_up01", 2);
+  EXPECT_EQ(window->getData().value, 5);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include "Corvane/Menu/TwoColumnList/Item/Basic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameEquip.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Row = Corvane::Menu::TwoColumnList::Item::Basic;
+
+class TwoColumnRowTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-two-column-", {"scenes", "fonts", "param", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    row = Row::create();
+    ASSERT_NE(row, nullptr);
+    holder = tovix2d::Node::create();
+    holder->setPosition(100, 500);
+    holder->addChild(row->getTopNode());
+    scene->addChild(holder);
+    row->setup();
+  }
+  void TearDown() override {
+    holder->removeFromParent();
+    row.reset();
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  tovix2d::Node& in(Row::eType layout, const std::string& name) {
+    return Tovix2dEx::child(*row->getLayout(layout), name);
+  }
+  std::string text(Row::eType layout, const std::string& name) {
+    return Tovix2dEx::child<tovix2d::Label>(*row->getLayout(layout), name).getString();
+  }
+  static bool gray(const tovix2d::Node& n) { return n.getColor() != tovix2d::Color3B::WHITE; }
+  // A kept weapon piece with that many filled effect slots.
+  static unsigned keepWeapon(int filled) {
+    EQUIP_INFO& piece = SynGame_GetAllEquipInfo()[0];
+    piece = EQUIP_INFO{};
+    piece.uid = 77;
+    piece.item_id = 1;
+    for (int i = 0; i < filled; ++i) piece.effect[i] = static_cast<uint8_t>(10 + i);
+    return piece.uid;
+  }
+
+  std::shared_ptr<Row> row;
+  tovix2d::Node* holder = nullptr;
+};
+
+TEST_F(TwoColumnRowTest, OneLayoutShowsAtATime) {
+  for (int t = 0; t < Row::TypeNum; ++t) {
+    row->setType(static_cast<Row::eType>(t));
+    for (int u = 0; u < Row::TypeNum; ++u) EXPECT_EQ(row->getLayout(static_cast<Row::eType>(u))->isVisible(), t == u) << t;
+  }
+  std::string centre = "Centre";
+  row->setTextCenter(centre);
+  EXPECT_TRUE(row->getLayout(Row::Center)->isVisible());
+  EXPECT_EQ(text(Row::Center, "lab_index"), "Centre");
+  row->setTextSkill("Spark", 12, 1);
+  EXPECT_TRUE(row->getLayout(Row::Skill)->isVisible());
+  EXPECT_FALSE(row->getLayout(Row::Center)->isVisible());
+  EXPECT_EQ(text(Row::Skill, "lab_index01"), "Spark");
+  EXPECT_EQ(text(Row::Skill, "lab_number"), "12");
+  EXPECT_FALSE(in(Row::Skill, "node_weapon").isVisible());
+}
+
+TEST_F(TwoColumnRowTest, CentreGreyOutFollowsTheLastState) {
+  std::string centre = "Centre";
+  row->setTextCenter(centre);
+  tovix2d::Node& index = in(Row::Center, "lab_index");
+  row->setGrayOutCenter(true);
+  const tovix2d::Color3B once = index.getColor();
+  row->setGrayOutCenter(true);
+  EXPECT_TRUE(gray(index));
+  EXPECT_EQ(index.getColor(), once);
+  row->setGrayOutCenter(false);
+  EXPECT_FALSE(gray(index));
+}
+
+TEST_F(TwoColumnRowTest, ShopCountsPricesAndSelling) {
+  struct Case {
+    int count;
+    std::string have;
+  };
+  const Case cases[] = {{0, "Not owned"}, {-1, ""}, {7, "Owned: 7"}};
+  for (const Case& c : cases) {
+    row->setShop(1, c.count, 120, false, false);
+    EXPECT_TRUE(row->getLayout(Row::Shop)->isVisible());
+    EXPECT_EQ(text(Row::Shop, "lab_item_have"), c.have) << c.count;
+    EXPECT_EQ(text(Row::Shop, "lab_item_number"), "120");
+    EXPECT_TRUE(in(Row::Shop, "lab_item_unit").isVisible());
+  }
+  // An item without record is not sellable.
+  row->setShop(30000, 1, 120, false, true);
+  EXPECT_EQ(text(Row::Shop, "lab_item_number"), "Cannot be sold");
+  EXPECT_FALSE(in(Row::Shop, "lab_item_unit").isVisible());
+}
+
+TEST_F(TwoColumnRowTest, WeaponNamesCountTheirFilledEffectSlots) {
+  struct Case {
+    int filled;
+    std::string suffix;
+  };
+  const Case cases[] = {{0, ""}, {2, " +2"}, {3, " +3"}};
+  for (const Case& c : cases) {
+    const unsigned uid = keepWeapon(c.filled);
+    row->setWeaponWithGrade(0, uid, 1, 500, false, true);
+    const std::string name = Tovix2dEx::child<tovix2d::Label>(in(Row::Weapon, "node_weapon_01"), "lab_weapon_name").getString();
+    ASSERT_GE(name.size(), c.suffix.size());
+    EXPECT_EQ(name.substr(name.size() - c.suffix.size()), c.suffix) << c.filled;
+    if (c.filled == 0) {
+      EXPECT_EQ(name.find(" +"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(TwoColumnRowTest, GradeStars) {
+  struct Case {
+    int grade;
+    std::vector<bool> filled;
+  };
+  const Case cases[] = {{0, {false, false, false}}, {2, {true, true, false}}, {5, {true, true, true}}, {-1, {true, true, true}}};
+  tovix2d::Node& special = in(Row::Weapon, "node_icon_special");
+  for (const Case& c : cases) {
+    row->setWeaponWithGrade_Star(c.grade);
+    for (int k = 1; k <= 3; ++k) {
+      const std::string n = std::to_string(k);
+      EXPECT_EQ(Tovix2dEx::child(special, "spr_icon_star_0" + n).isVisible(), c.filled[k - 1]) << c.grade << k;
+      EXPECT_EQ(Tovix2dEx::child(special, "spr_icon_star_none_0" + n).isVisible(), !c.filled[k - 1]) << c.grade << k;
+    }
+  }
+}
+
+TEST_F(TwoColumnRowTest, AnUnknownPieceLeavesTheWeaponLayoutUnfilled) {
+  row->setWeaponWithGrade(0, 4242, 1, 10, true, false);
+  EXPECT_TRUE(row->getLayout(Row::Weapon)->isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(in(Row::Weapon, "node_weapon_01"), "lab_weapon_name").getString(), "");
+}
+
+TEST_F(TwoColumnRowTest, SelectingHidesTheNewBadgeUnlessKept) {
+  row->setVisibleNewIcon(false);
+  EXPECT_EQ(row->getNewIcon(), nullptr);
+  row->setVisibleNewIcon(true);
+  ASSERT_NE(row->getNewIcon(), nullptr);
+  row->setDisableDeleteNew_OnSelect(true);
+  row->select(true);
+  EXPECT_TRUE(row->getNewIcon()->isVisible());
+  row->select(false);
+  row->setDisableDeleteNew_OnSelect(false);
+  row->select(true);
+  EXPECT_FALSE(row->getNewIcon()->isVisible());
+}
+
+TEST_F(TwoColumnRowTest, GreyOutAllGreysEveryLayout) {
+  row->setGrayOutAll(true);
+  for (int t = 0; t < Row::TypeNum; ++t) EXPECT_TRUE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
+  row->setGrayOutAll(false);
+  for (int t = 0; t < Row::TypeNum; ++t) EXPECT_FALSE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
+}
+
+}  // namespace
