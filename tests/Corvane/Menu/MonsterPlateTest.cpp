@@ -213,6 +213,42 @@ TEST_F(MonsterPlateTest, DoubleTouchRunsOnlyItsCallback) {
   EXPECT_EQ(selects, 2) << "past 1/3 s it is a new touch";
 }
 
+TEST_F(MonsterPlateTest, DragFollowsTheFingerAndReturnsOnRelease) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  int drags = 0;
+  std::vector<tovix2d::Vec2> releases;
+  plate->setDragCallback([&](MonsterPlate&) { ++drags; });
+  plate->setReleaseCallback([&](MonsterPlate&, const tovix2d::Vec2& p) { releases.push_back(p); });
+  frame();
+  const tovix2d::Vec2 home = plate->sizeNode().getPosition();
+  const tovix2d::Vec2 start = middle(plate->sizeNode());
+  const tovix2d::Vec2 end = start + tovix2d::Vec2(40, -30);
+  down(1, start);
+  frame();
+  EXPECT_TRUE(plate->isTouching());
+  move(1, end);
+  frame();
+  EXPECT_EQ(drags, 1);
+  ASSERT_TRUE(plate->touchMovedPosition().has_value());
+  EXPECT_NE(plate->sizeNode().getPosition(), home);
+  up(1, end);
+  frame();
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_FLOAT_EQ(releases[0].x, end.x);
+  EXPECT_FLOAT_EQ(releases[0].y, end.y);
+  EXPECT_EQ(plate->sizeNode().getPosition(), home) << "back to its layout place";
+  EXPECT_FALSE(plate->touchMovedPosition().has_value());
+  plate->enableDrag(false);
+  down(1, start);
+  move(1, end);
+  frame();
+  EXPECT_EQ(drags, 1) << "no drag without the flag";
+  up(1, end);
+  frame();
+}
+
 TEST_F(MonsterPlateTest, EnableAgainKeepsButtonModeTapLockedUntilButtonModeIsSetAgain) {
   MONSTER_INFO& m = keep(0, 1, 1);
   auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
