@@ -98,7 +98,8 @@ public:
     m_touch_listener->setCallbackBegan([this](tovix2d::Touch* t, tovix2d::Node*) { touchBegan(*t); });
     m_touch_listener->setCallbackMoved([this](tovix2d::Touch* t, tovix2d::Node* n) { touchMoved(*t, *n); });
     m_touch_listener->setCallbackEndedAndCanceled([this](tovix2d::Touch* t, tovix2d::Node*) { touchEnded(*t); });
-    m_tap_listener = Button::Utility::createAndAddEventListener(node, [this](tovix2d::Node&) { tapped(); });
+    m_listener_node = &node;
+    makeTapListener(node);
     // A new plate starts in drag mode.
     m_tap_listener->setDisable(true, kModeBit);
     for (int i = 0; i < kChildCount; ++i) {
@@ -134,9 +135,9 @@ public:
     }
     tovix2d::Node& node = sizeNode();
     for (int i = 0; i < kChildCount; ++i) m_child_node[i] = &Tovix2dEx::child(node, kChildNames[i]);
-    if (m_touch_listener != nullptr) {
+    if (m_touch_listener != nullptr && m_listener_node != &node) {
       m_touch_listener->changeTarget(node);
-      m_tap_listener->changeTarget(node);
+      makeTapListener(node);
     }
     auto& frame = Tovix2dEx::child<tovix2d::Sprite>(node, "spr_icon_monster_frame01");
     frame.setColor(m_info.battleMonster == nullptr ? kFrameKept : m_info.isPlayer() ? kFramePlayer : kFrameEnemy);
@@ -360,6 +361,16 @@ private:
 
   void request(Child node, bool show) { setChildVisible(node, show, false); }
 
+  // The press feedback and the moved-out test belong to the node the listener is made on, so
+  // moving to another size node makes the tap listener again, with the same lock reasons.
+  void makeTapListener(tovix2d::Node& node) {
+    const int bits = m_tap_listener != nullptr ? m_tap_listener->disableBits() : 0;
+    if (m_tap_listener != nullptr) m_tap_listener->removeFromEventDispatcher();
+    m_tap_listener = Button::Utility::createAndAddEventListener(node, [this](tovix2d::Node&) { tapped(); });
+    if (bits != 0) m_tap_listener->setDisable(true, bits);
+    m_listener_node = &node;
+  }
+
   bool stateAllows(Child node) const {
     const MONSTER_INFO* m = m_info.field;
     const BTLMNS* bm = m_info.battleMonster;
@@ -569,6 +580,7 @@ private:
   ResetCallback m_reset;
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_touch_listener;
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_tap_listener;
+  tovix2d::Node* m_listener_node = nullptr;
   std::array<bool, kChildCount> m_requests{};
   std::array<tovix2d::Node*, kChildCount> m_child_node{};
   tovix2d::RefPtr<tovix2d::Action> m_blink;

@@ -41,7 +41,7 @@ public:
 
   void initializeCallback() override {
     resetMonsterPlateInfo(m_info, false);
-    m_tap_listener = Button::Utility::createAndAddEventListener(sizeNode(), [this](tovix2d::Node&) { tapped(); });
+    makeTapListener(sizeNode());
     for (int i = 0; i < kChildCount; ++i) {
       m_requests[i] = false;
       childNode(static_cast<Child>(i)).setVisible(false);
@@ -59,7 +59,7 @@ public:
     m_info = info;
     tovix2d::Node& node = sizeNode();
     for (int i = 0; i < kChildCount; ++i) m_child_node[i] = &Tovix2dEx::child(node, kChildNames[i]);
-    if (m_tap_listener != nullptr) m_tap_listener->changeTarget(node);
+    if (m_tap_listener != nullptr && m_listener_node != &node) makeTapListener(node);
 
     auto& frame = Tovix2dEx::child<tovix2d::Sprite>(node, "spr_icon_monster_frame01");
     frame.setColor(m_info.battleMonster == nullptr ? tovix2d::Color3B(255, 209, 90)
@@ -137,6 +137,16 @@ private:
                         "Classes/Corvane/Menu/MonsterPlateEasy", 271, "childNode");
   }
 
+  // The press feedback and the moved-out test belong to the node the listener is made on, so
+  // moving to another size node makes the tap listener again, with the same lock reasons.
+  void makeTapListener(tovix2d::Node& node) {
+    const int bits = m_tap_listener != nullptr ? m_tap_listener->disableBits() : 0;
+    if (m_tap_listener != nullptr) m_tap_listener->removeFromEventDispatcher();
+    m_tap_listener = Button::Utility::createAndAddEventListener(node, [this](tovix2d::Node&) { tapped(); });
+    if (bits != 0) m_tap_listener->setDisable(true, bits);
+    m_listener_node = &node;
+  }
+
   void request(Child node, bool show) {
     m_requests.at(static_cast<int>(node)) = show;
     apply(node);
@@ -171,6 +181,7 @@ private:
   MonsterPlateInfo m_info;
   TouchCallback m_tap;
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_tap_listener;
+  tovix2d::Node* m_listener_node = nullptr;
   std::array<bool, kChildCount> m_requests{};
   std::array<tovix2d::Node*, kChildCount> m_child_node{};
   bool m_gray_out = false;

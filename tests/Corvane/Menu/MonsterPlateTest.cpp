@@ -130,6 +130,14 @@ TEST_F(MonsterPlateTest, SizeLayoutMovesIconMarksAndListeners) {
   frame();
   tapNode(plate->sizeNode());
   EXPECT_EQ(taps, 1) << "the tap listener moved along";
+  plate->enablePause(true);
+  plate->resetMonsterPlateInfo(MonsterPlateInfo(big, nullptr));
+  frames(15);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 1) << "its lock reasons moved with it";
+  plate->enablePause(false);
+  tapNode(plate->sizeNode());
+  EXPECT_EQ(taps, 2);
 
   plate->setQuestion(true);
   plate->resetMonsterPlateInfo(MonsterPlateInfo(big, nullptr));
