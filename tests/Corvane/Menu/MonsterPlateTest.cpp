@@ -6,6 +6,7 @@
 #include "Battle/BtlMns.h"
 #include "Corvane/Menu/MonsterPlateInfo.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameLibrary.h"
 #include "MonsterPlateFixture.h"
 
 namespace {
@@ -198,6 +199,27 @@ TEST_F(MonsterPlateTest, BattleConditionsRotateEverySixtyFrames) {
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"7", "0", "7", "0"}));
+}
+
+TEST_F(MonsterPlateTest, KnownEnemyAlternatesItsItemMarkEveryTwoSeconds) {
+  MONSTER_INFO& m = keep(0, 1, 2);
+  SynGame_SetMonsterNakamaRecord(2, 0);
+  BTLMNS bm{};
+  bm.side = 1;
+  bm.exist = 1;
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, &bm));
+  addToScene(*plate);
+  plate->setItemIconAnimation(true);
+  tovix2d::Node& item = at(plate->sizeNode(), "node_icon_item");
+  EXPECT_TRUE(item.isVisible());
+  std::vector<bool> seen;
+  for (int i = 0; i < 150; ++i) {
+    frame();
+    if (seen.empty() || seen.back() != item.isVisible()) seen.push_back(item.isVisible());
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  plate->setItemIconAnimation(false);
+  EXPECT_FALSE(item.isVisible());
 }
 
 TEST_F(MonsterPlateTest, DoubleTouchRunsOnlyItsCallback) {
