@@ -1,26 +1,27 @@
 #pragma once
 
-#include "GameData/MonsterInfo.h"
-#include "tovix2d/2d/Node.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
+
+struct MONSTER_INFO;
 
 namespace Corvane {
 namespace Menu {
 
-// The fixed-size monster plate. Kept here until the monster widgets exist: it clears its
-// "node_monster02" child and shows the kind's icon there, and nothing else of a plate.
-class MonsterPlateFixedSize : public tovix2d::Node {
+// The icon of fixed size of status pages: a kind, with an optional record, and its size class
+// as a small icon only.
+class MonsterPlateFixedSize : public Tovix2dEx::CreatorHelper {
 public:
+  // Shows kind 1 without record.
   static tovix2d::RefPtr<MonsterPlateFixedSize> create();
 
-  void setMonster(int kind, const MONSTER_INFO* monster, bool first, bool second);
-  int getKind() const { return m_kind; }
+  // Kind 0 shows no icon; kinds outside 1 to 2047 show no size icon.
+  virtual void setKind(int kind, const MONSTER_INFO* record, bool question, bool isEnemy) = 0;
+  virtual void setVisibleSizeIcon(bool show) = 0;
+  virtual void setVisibleFrame(bool show) = 0;
 
 protected:
   MonsterPlateFixedSize() = default;
-
-private:
-  int m_kind = -1;
 };
 
 }  // namespace Menu

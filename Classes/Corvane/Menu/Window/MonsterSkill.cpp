@@ -48,7 +48,7 @@ void MonsterSkill::setInfo(MONSTER_INFO* info, int32_t action) {
   // A refill replaces the plate instead of stacking another.
   plateHolder.removeAllChildren();
   tovix2d::RefPtr<MonsterPlateFixedSize> plate = MonsterPlateFixedSize::create();
-  plate->setMonster(monster.kind, &monster, false, false);
+  plate->setKind(monster.kind, &monster, false, false);
   plateHolder.addChild(plate.get());
   if (dynamic_cast<tovix2d::Scene*>(&plateHolder) == nullptr) Tovix2dEx::adjustPosition(*plate);
 

@@ -135,6 +135,7 @@ public:
     return *this;
   }
   bool isLongTouched() const override { return m_long_touched; }
+  bool isDoubleTouch() const override { return m_double_touch; }
   EventListenerTouchOneByOne& setLongTouchTime(float seconds) override {
     m_long_touch_time = seconds;
     return *this;
@@ -204,6 +205,8 @@ private:
       return false;
     }
     tovix2d::RefPtr<EventListenerTouchOneByOneImpl> keep(this);
+    // Until now m_elapsed counted from the previous touch this listener began.
+    m_double_touch = m_unique && s_unique_listener == this && m_elapsed <= m_double_touch_time;
     if (m_unique) {
       m_unique_touch = touch;
       s_unique_touch = tovix2d::RefPtr<tovix2d::Touch>(touch);
@@ -295,6 +298,8 @@ private:
   float m_elapsed = 0.0f;
   float m_repeat_countdown = 0.0f;
   float m_tap_time = 1.0f / 3.0f;
+  float m_double_touch_time = 1.0f / 3.0f;
+  bool m_double_touch = false;
   float m_long_touch_time = 0.5f;
   float m_repeat_delay = 0.5f;
   float m_repeat_interval = 1.0f / 12.0f;

@@ -54,6 +54,8 @@ public:
   virtual bool isTap() const = 0;
   virtual EventListenerTouchOneByOne& setTapTime(float seconds) = 0;
   virtual bool isLongTouched() const = 0;
+  // The touch that began last came within 1/3 s of the previous unique touch of this listener.
+  virtual bool isDoubleTouch() const = 0;
   virtual EventListenerTouchOneByOne& setLongTouchTime(float seconds) = 0;
   virtual EventListenerTouchOneByOne& setRepeatDelay(float seconds) = 0;
   virtual EventListenerTouchOneByOne& setRepeatInterval(float seconds) = 0;

@@ -162,7 +162,7 @@ TEST_F(InformationTest, MonsterSkillFillsBothBlocksAndReplacesThePlate) {
   ASSERT_EQ(plates.getChildrenCount(), 1u);
   auto* plate = dynamic_cast<Corvane::Menu::MonsterPlateFixedSize*>(plates.getChildren().front());
   ASSERT_NE(plate, nullptr);
-  EXPECT_EQ(plate->getKind(), 1);
+  EXPECT_NE(Tovix2dEx::findChild(*plate, "addtion_icon_sprite_node"), nullptr) << "the monster's icon shows";
   // The party icon is added once under the monster block's first icon, not stacked.
   int added = 0;
   for (tovix2d::Node* c : Tovix2dEx::child(user, "spr_icon01").getChildren()) added += c->getName() == "spr_addsprite";

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Corvane/Field/Menu/Library/Helper.h"
-#include "Corvane/Menu/MonsterInfoMaker.h"
+#include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
