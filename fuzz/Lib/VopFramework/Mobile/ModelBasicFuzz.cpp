@@ -1,0 +1,81 @@
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoxModel.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/ModelBasic.h"
+#include "tovix2d/tovix2d.h"
+
+// The box monster with its settings file taken from the input, then a few frames of playing
+// every animation id, updating and drawing it with a camera and fog. The files are served
+// from memory through the file utilities' archive, so nothing is read from or left on disk.
+namespace {
+
+std::map<std::string, std::string>& files() {
+  static std::map<std::string, std::string> f;
+  return f;
+}
+
+tovix2d::Scene* setUp() {
+  static tovix2d::Scene* scene = [] {
+    boxmodel::write([](const std::string& n, const std::string& b) { files()[n] = b; });
+    tovix2d::FileUtils* utils = tovix2d::FileUtils::getInstance();
+    utils->setRootFolder("/nonexistent-model-fuzz");
+    utils->setArchive({[](const std::string& n) { return files().count(n) != 0; },
+                       [](const std::string& n, std::vector<unsigned char>& out) {
+                         const auto it = files().find(n);
+                         if (it == files().end()) return false;
+                         out.assign(it->second.begin(), it->second.end());
+                         return true;
+                       }});
+    tovix2d::Director* director = tovix2d::Director::getInstance();
+    director->setAnimationInterval(1.0f / 30.0f);
+    director->setFixedStep(true);
+    director->setOpenGLView(tovix2d::GLView::createWithRect("fuzz", tovix2d::Rect(0, 0, 320, 180)));
+    tovix2d::Scene* s = tovix2d::Scene::create();
+    s->retain();
+    director->runWithScene(s);
+    director->mainLoop();
+    return s;
+  }();
+  return scene;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tovix2d::Scene* scene = setUp();
+  tovix2d::Director* director = tovix2d::Director::getInstance();
+  files()[std::string(boxmodel::kFolder) + "/m_box.json"] = std::string(reinterpret_cast<const char*>(data), size);
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  Resource::Manager manager;
+  try {
+    Vop::Mobile::ModelBasic* m =
+        Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
+    if (m == nullptr) return 0;
+    std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+    tovix2d::RefPtr<Vop::Mobile::Base::FogBase> fog(Vop::Mobile::Base::FogBase::create(nullptr, 0));
+    m->attachEnv(fog.get(), camera.get());
+    m->setCameraMask(1, true);
+    scene->addChild(m);
+    const int ids = static_cast<int>(m->settings()->animList.lists.size());
+    for (int id = 0; id < ids && id < 8; ++id) {
+      m->attachAnim(id, id * 3);
+      m->setSkeletalAnimFrame(static_cast<float>(id), 0);
+      director->mainLoop();
+      director->mainLoop();
+    }
+    m->attachEnv(nullptr, nullptr);
+    m->removeFromParentAndCleanup(true);
+    director->mainLoop();
+  } catch (const std::exception&) {
+    // A run-time error of the model is an answer, not a crash.
+  }
+  return 0;
+}
