@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <chrono>
-#include <map>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,23 +21,27 @@
 // counter "frame%" is the share of the 33.3 ms frame of the game's 30 frames a second.
 namespace {
 
-std::map<std::string, std::string>& files() {
-  static std::map<std::string, std::string> f;
-  return f;
+// A folder of the process's own, removed when it ends.
+const std::filesystem::path& root() {
+  static const std::filesystem::path r = [] {
+    std::string t = (std::filesystem::temp_directory_path() / "corvane-model-bench-XXXXXX").string();
+    if (mkdtemp(t.data()) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(root()); });
+    return std::filesystem::path(t);
+  }();
+  return r;
+}
+
+void writeFile(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path p = root() / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 void setUpEngine() {
   static const bool done = [] {
-    boxmodel::write([](const std::string& n, const std::string& b) { files()[n] = b; });
-    tovix2d::FileUtils* utils = tovix2d::FileUtils::getInstance();
-    utils->setRootFolder("/nonexistent-model-bench");
-    utils->setArchive({[](const std::string& n) { return files().count(n) != 0; },
-                       [](const std::string& n, std::vector<unsigned char>& out) {
-                         const auto it = files().find(n);
-                         if (it == files().end()) return false;
-                         out.assign(it->second.begin(), it->second.end());
-                         return true;
-                       }});
+    boxmodel::write(writeFile);
+    tovix2d::FileUtils::getInstance()->setRootFolder(root().string());
     tovix2d::Director* director = tovix2d::Director::getInstance();
     director->setAnimationInterval(1.0f / 30.0f);
     director->setFixedStep(true);
@@ -62,6 +70,10 @@ void ModelsFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     Vop::Mobile::ModelBasic* m = Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
+    if (m == nullptr) {
+      state.SkipWithError("the box monster did not load");
+      return;
+    }
     m->attachEnv(fog.get(), camera.get());
     m->setCameraMask(2, true);
     m->setPosition3D(tovix2d::Vec3(static_cast<float>(i % 20) * 2.0f - 20.0f, 0.0f, -static_cast<float>(i / 20) * 2.0f));

@@ -1,7 +1,11 @@
+#include <stdlib.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,27 +17,31 @@
 #include "tovix2d/tovix2d.h"
 
 // The box monster with its settings file taken from the input, then a few frames of playing
-// every animation id, updating and drawing it with a camera and fog. The files are served
-// from memory through the file utilities' archive, so nothing is read from or left on disk.
+// every animation id, updating and drawing it with a camera and fog. The files live in a
+// temporary folder that goes when the process ends.
 namespace {
 
-std::map<std::string, std::string>& files() {
-  static std::map<std::string, std::string> f;
-  return f;
+// A folder of the process's own, removed when it ends.
+const std::filesystem::path& root() {
+  static const std::filesystem::path r = [] {
+    std::string t = (std::filesystem::temp_directory_path() / "corvane-model-fuzz-XXXXXX").string();
+    if (mkdtemp(t.data()) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(root()); });
+    return std::filesystem::path(t);
+  }();
+  return r;
+}
+
+void writeFile(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path p = root() / name;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 tovix2d::Scene* setUp() {
   static tovix2d::Scene* scene = [] {
-    boxmodel::write([](const std::string& n, const std::string& b) { files()[n] = b; });
-    tovix2d::FileUtils* utils = tovix2d::FileUtils::getInstance();
-    utils->setRootFolder("/nonexistent-model-fuzz");
-    utils->setArchive({[](const std::string& n) { return files().count(n) != 0; },
-                       [](const std::string& n, std::vector<unsigned char>& out) {
-                         const auto it = files().find(n);
-                         if (it == files().end()) return false;
-                         out.assign(it->second.begin(), it->second.end());
-                         return true;
-                       }});
+    boxmodel::write(writeFile);
+    tovix2d::FileUtils::getInstance()->setRootFolder(root().string());
     tovix2d::Director* director = tovix2d::Director::getInstance();
     director->setAnimationInterval(1.0f / 30.0f);
     director->setFixedStep(true);
@@ -52,7 +60,7 @@ tovix2d::Scene* setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovix2d::Scene* scene = setUp();
   tovix2d::Director* director = tovix2d::Director::getInstance();
-  files()[std::string(boxmodel::kFolder) + "/m_box.json"] = std::string(reinterpret_cast<const char*>(data), size);
+  writeFile(std::string(boxmodel::kFolder) + "/m_box.json", std::string(reinterpret_cast<const char*>(data), size));
   tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   Resource::Manager manager;
   try {

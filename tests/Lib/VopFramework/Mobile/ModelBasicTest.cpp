@@ -11,6 +11,7 @@
 #include "Mobile/Animation/Fog.h"
 #include "Mobile/ModelBasicBillboard.h"
 #include "Mobile/SpecConfig.h"
+#include "SampleData.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
@@ -379,6 +380,31 @@ TEST_F(ModelTest, BillboardsFaceTheCameraWithoutNaN) {
   none.Invoke(&identity, camera.get(), tovix2d::Mat4::scale(tovix2d::Vec3(2, 2, 2)), id);
   EXPECT_TRUE(identity.isIdentity());
   EXPECT_FALSE(plain.useDummyMatrix());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample box monster as the data builder makes it: its settings, material files and
+// animation files load, the billboards bind to bones and its animations play.
+TEST_F(ModelTest, SampleBoxMonsterLoadsAndPlays) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-model-", {"files", "models"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  ModelBasic* m = ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getAABBNum(), 4);  // two body and two arm parts
+  EXPECT_EQ(m->skeletalAnims().size(), 2u);
+  EXPECT_NE(dynamic_cast<Vop::Mobile::ModelBasicBillboardUpadater_BoneTrace*>(m->getBillboardUpdater()), nullptr);
+  EXPECT_TRUE(m->getMeshByIndex(2)->isTransparent());
+  scene->addChild(m);
+  EXPECT_TRUE(m->attachAnim(*m->getAnimListId(0), 5));
+  EXPECT_TRUE(m->isCurrentMaterialAnim(0));
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_GT(m->getCurrentSkeletalAnimProgressFrame(), 0);
+  m->removeFromParentAndCleanup(true);
+  std::filesystem::remove_all(out);
 }
 
 }  // namespace
