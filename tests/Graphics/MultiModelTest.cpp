@@ -6,6 +6,7 @@
 #include "BoxModel.h"
 #include "GameData/CharacterID.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
+#include "SampleData.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -90,6 +91,21 @@ TEST_F(MultiModelTest, ChangingParts) {
   EXPECT_EQ(m->getPartsModel(1)->getParent(), nullptr);
   EXPECT_EQ(m->getPartsModel(2)->getParent(), nullptr);
   EXPECT_EQ(m->getPartsModel(4)->getParent(), m);
+}
+
+// The sample custom monster: body a with parts 0 of every slot and its effect, as the data
+// builder makes them.
+TEST_F(MultiModelTest, SampleCustomMonsterLoadsItsParts) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-custom-", {"files", "models"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  const int base = CharacterID::kCustomPartBase;
+  MultiModel* m = MultiModel::create(base, base + 1, base + 2, base + 3, CharacterID::kCustomEffectBase);
+  ASSERT_NE(m, nullptr);
+  for (int p = 1; p <= 4; ++p) EXPECT_NE(m->getPartsModel(p), nullptr) << p;
+  EXPECT_NE(m->getPartsModel(4)->getChildren().front()->getBillboardUpdater(), nullptr);
+  EXPECT_FALSE(m->getPartsModel(4)->meshes().front()->isShadowCaster());
+  std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -311,6 +311,16 @@ TEST_F(ModelTest, TransformsAlphaAndPriorities) {
   m->setRotateAndTranslate(Vector3(0, 0, static_cast<float>(M_PI / 2)), Vector3(1, 2, 3));
   EXPECT_NEAR(m->getRotation3D().z, -90.0f, 1e-3f);
   EXPECT_EQ(m->getPosition3D(), tovix2d::Vec3(1, 2, 3));
+  // A transform matrix gives back the rotation and translation it was made of, not its scale.
+  tovix2d::RefPtr<tovix2d::Node> probe(tovix2d::Node::create());
+  probe->setRotation3D(tovix2d::Vec3(10, 20, 30));
+  probe->setPosition3D(tovix2d::Vec3(4, 5, 6));
+  probe->setScale(2.0f);
+  m->setTransformMatrix(probe->getNodeToParentTransform());
+  for (int i = 0; i < 16; ++i) {
+    const float expected = probe->getNodeToParentTransform().m[i] * (i % 4 == 3 || i >= 12 ? 1.0f : 0.5f);
+    EXPECT_NEAR(m->getNodeToParentTransform().m[i], expected, 1e-4f) << i;
+  }
   const int before = m->getRenderPriority();
   m->addRenderPriority(3);
   EXPECT_EQ(m->getRenderPriority(), before + 3);

@@ -886,6 +886,32 @@ void ModelBasic::setRotateAndTranslate(const Vector3& rotate, const Vector3& tra
   setPosition3D(translate);
 }
 
+void ModelBasic::setTransformMatrix(const Matrix44& m) {
+  // The node keeps angles, not a quaternion: the rotation part (columns normalised, so the
+  // scale is ignored) is split into the node's angles, which it applies as Rx Ry Rz of
+  // their negatives.
+  auto column = [&m](int c) {
+    tovix2d::Vec3 v(m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]);
+    const float n = v.length();
+    return n > 0.0f ? v * (1.0f / n) : v;
+  };
+  const tovix2d::Vec3 c0 = column(0), c1 = column(1), c2 = column(2);
+  // r(row, col) of the rotation.
+  const float r02 = std::clamp(c2.x, -1.0f, 1.0f), r12 = c2.y, r22 = c2.z, r01 = c1.x, r00 = c0.x;
+  float a, c;
+  const float b = std::asin(r02);
+  if (std::fabs(r02) < 0.99999f) {
+    a = std::atan2(-r12, r22);
+    c = std::atan2(-r01, r00);
+  } else {
+    a = std::atan2(c1.z, c1.y);
+    c = 0.0f;
+  }
+  constexpr float kDegrees = 57.29578f;
+  setRotation3D(tovix2d::Vec3(-a * kDegrees, -b * kDegrees, -c * kDegrees));
+  setPosition3D(m.getTranslation());
+}
+
 void ModelBasic::setScale(float x, float y, float z) {
   setScaleX(x);
   setScaleY(y);

@@ -193,6 +193,8 @@ public:
   static bool isShadowReceiver(const tovix2d::Mesh& mesh);
   int setDiffuseAlpha(float a, const char* name);
   UserFlags getUserFlags() const { return m_userFlags; }
+  // The rotation and translation of m; its scale is ignored.
+  void setTransformMatrix(const Matrix44& m);
   static void setMatrixFromTextureMatrixMode(TEXTURE_MATRIX_MODE mode, Matrix44* m, float scaleS, float scaleT,
                                              float rotate, float translateS, float translateT);
   static bool setShaderSendFromMeshInfo(std::vector<std::unique_ptr<SendBase>>& senders, TYPE_SEND kind,
