@@ -21,6 +21,7 @@ protected:
     ASSERT_NE(model, nullptr);
   }
   void TearDown() override {
+    if (model != nullptr) model->cleanup();  // it runs actions on itself until cleaned up
     tovix2d::Animation3D::clearCache();
     EngineTest::TearDown();
   }

@@ -22,9 +22,16 @@ protected:
     StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
   }
   void TearDown() override {
+    // Models run actions on themselves until cleaned up.
+    for (const auto& m : m_models) m->cleanup();
+    m_models.clear();
     StaticInstance::mResourceMgr.reset();
     tovix2d::Animation3D::clearCache();
     EngineTest::TearDown();
+  }
+  MultiModel* keep(MultiModel* m) {
+    if (m != nullptr) m_models.emplace_back(m);
+    return m;
   }
   void writeCharacter(int id) {
     char folder[128];
@@ -32,11 +39,14 @@ protected:
     boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); }, folder,
                     CharacterID::ModelName(id));
   }
+
+private:
+  std::vector<tovix2d::RefPtr<MultiModel>> m_models;
 };
 
 TEST_F(MultiModelTest, FieldModelsAreTheIdsMovedOn) {
   for (int id = 1439; id <= 1443; ++id) writeCharacter(id);
-  MultiModel* m = MultiModel::createField(10, 11, 12, 13, 14);
+  MultiModel* m = keep(MultiModel::createField(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->getPartsModel(0), m);
   EXPECT_EQ(m->getPartsModel(5), nullptr);
@@ -45,12 +55,12 @@ TEST_F(MultiModelTest, FieldModelsAreTheIdsMovedOn) {
     ASSERT_NE(m->getPartsModel(p), nullptr) << p;
     EXPECT_EQ(m->getPartsModel(p)->getParent(), m);
   }
-  EXPECT_EQ(MultiModel::createField(20, 11, 12, 13, 14), nullptr);  // no base
+  EXPECT_EQ(keep(MultiModel::createField(20, 11, 12, 13, 14)), nullptr);  // no base
 }
 
 TEST_F(MultiModelTest, ColoursSkipTheEffectPartAndCallsReachEveryPart) {
   for (int id = 10; id <= 14; ++id) writeCharacter(id);
-  MultiModel* m = MultiModel::create(10, 11, 12, 13, 14);
+  MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
   const Vop::Mobile::FloatColor red(1, 0, 0, 0.5f);
   m->setPartsColor(red, red, red, red);
@@ -73,7 +83,7 @@ TEST_F(MultiModelTest, ColoursSkipTheEffectPartAndCallsReachEveryPart) {
 
 TEST_F(MultiModelTest, ChangingParts) {
   for (int id = 10; id <= 15; ++id) writeCharacter(id);
-  MultiModel* m = MultiModel::create(10, 11, 12, 13, 14);
+  MultiModel* m = keep(MultiModel::create(10, 11, 12, 13, 14));
   ASSERT_NE(m, nullptr);
   m->setCameraMask(4, true);
   Vop::Mobile::ModelBasic* old = m->getPartsModel(2);
@@ -100,7 +110,7 @@ TEST_F(MultiModelTest, SampleCustomMonsterLoadsItsParts) {
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-custom-", {"files", "models"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
   const int base = CharacterID::kCustomPartBase;
-  MultiModel* m = MultiModel::create(base, base + 1, base + 2, base + 3, CharacterID::kCustomEffectBase);
+  MultiModel* m = keep(MultiModel::create(base, base + 1, base + 2, base + 3, CharacterID::kCustomEffectBase));
   ASSERT_NE(m, nullptr);
   for (int p = 1; p <= 4; ++p) EXPECT_NE(m->getPartsModel(p), nullptr) << p;
   EXPECT_NE(m->getPartsModel(4)->getChildren().front()->getBillboardUpdater(), nullptr);

@@ -67,6 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vop::Mobile::ModelBasic* m =
         Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
     if (m == nullptr) return 0;
+    // A model runs actions on itself until it is cleaned up, whatever ends this run.
+    struct CleanUp {
+      tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
+      ~CleanUp() {
+        model->attachEnv(nullptr, nullptr);
+        model->removeFromParentAndCleanup(true);
+        model->cleanup();
+      }
+    } cleanUp{tovix2d::RefPtr<Vop::Mobile::ModelBasic>(m)};
     std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
     tovix2d::RefPtr<Vop::Mobile::Base::FogBase> fog(Vop::Mobile::Base::FogBase::create(nullptr, 0));
     m->attachEnv(fog.get(), camera.get());
@@ -79,11 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       director->mainLoop();
       director->mainLoop();
     }
-    m->attachEnv(nullptr, nullptr);
-    m->removeFromParentAndCleanup(true);
-    director->mainLoop();
   } catch (const std::exception&) {
     // A run-time error of the model is an answer, not a crash.
   }
+  director->mainLoop();
   return 0;
 }

@@ -29,13 +29,20 @@ protected:
     Vop::SpecConfig::EnableCullingSprite3D(false);
   }
   void TearDown() override {
+    // A model runs actions on itself from its creation: only its clean-up lets it go.
+    for (const auto& m : m_models) m->cleanup();
+    m_models.clear();
     Vop::SpecConfig::EnableCullingSprite3D(false);
     tovix2d::Animation3D::clearCache();
     EngineTest::TearDown();
   }
 
   ModelBasic* box(const std::string& name = "m_box") {
-    return ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, name.c_str());
+    return keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, name.c_str()));
+  }
+  ModelBasic* keep(ModelBasic* m) {
+    if (m != nullptr) m_models.emplace_back(m);
+    return m;
   }
 
   // The value the model last sent to a mesh record's program state.
@@ -50,6 +57,9 @@ protected:
   }
 
   Resource::Manager manager;
+
+private:
+  std::vector<tovix2d::RefPtr<ModelBasic>> m_models;
 };
 
 tovix2d::Animation3D* waitAnimation() { return tovix2d::Animation3D::create("3D/chara/m_box/m_box_wait.c3b", ""); }
@@ -101,6 +111,7 @@ TEST_F(ModelTest, InterpolatorBlendsAndKeepsFourAnimations) {
   ip->play(a[4], 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(ip->historySize(), 1);
   EXPECT_FLOAT_EQ(a[4]->getWeight(), 1.0f);
+  target->cleanup();
 }
 
 TEST_F(ModelTest, SpriteHelpersFindMeshesInPreOrder) {
@@ -147,6 +158,10 @@ TEST_F(ModelTest, LoadsMeshesSendersAnimationsAndBillboards) {
   EXPECT_TRUE(head->isShadowCaster());
   EXPECT_EQ(m->getRenderPriority(), 3);
   EXPECT_TRUE(m->meshInfos()[2].sprite->getMeshByIndex(0)->isTransparent());
+  scene->addChild(m);
+  frame();
+  EXPECT_EQ(m->meshInfos()[2].sprite->getOverrideParentTransform(), m);  // "InheritTransform" false
+  m->removeFromParentAndCleanup(true);
   EXPECT_EQ(m->getCameraMask() & 1, 0);
   // Mode 1, translations (0.25, 0.5): the matrix is built at load.
   EXPECT_FLOAT_EQ(m->meshInfos()[0].textureMtx[0].matrix.m[12], -0.25f);
@@ -155,8 +170,8 @@ TEST_F(ModelTest, LoadsMeshesSendersAnimationsAndBillboards) {
 TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   boxmodel::write(files(), "3D/effect/efc_box", "efc_box");
   boxmodel::write(files(), "3D/effect/xefc_box", "xefc_box");
-  ModelBasic* e = ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/efc_box", "efc_box");
-  ModelBasic* x = ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/xefc_box", "xefc_box");
+  ModelBasic* e = keep(ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/efc_box", "efc_box"));
+  ModelBasic* x = keep(ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/xefc_box", "xefc_box"));
   ASSERT_TRUE(e && x);
   EXPECT_FALSE(e->getMeshByIndex(1)->isShadowCaster());
   EXPECT_TRUE(x->getMeshByIndex(1)->isShadowCaster());
@@ -166,14 +181,14 @@ TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
   // The variant's settings are read; the model file keeps the plain name.
   boxmodel::write(files());
   writeFile(std::string(boxmodel::kFolder) + "/m_box_03.json", boxmodel::settings());
-  EXPECT_NE(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 3), nullptr);
-  EXPECT_EQ(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 4), nullptr);
+  EXPECT_NE(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 3)), nullptr);
+  EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 4)), nullptr);
   // By path, and files that are missing.
-  EXPECT_NE(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box"), nullptr);
-  EXPECT_EQ(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_none"), nullptr);
+  EXPECT_NE(keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box")), nullptr);
+  EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_none")), nullptr);
   std::filesystem::remove(path(std::string(boxmodel::kFolder) + "/m_box_blink.json"));
   Resource::Manager fresh;
-  EXPECT_EQ(ModelBasic::create(fresh, Resource::NPC, boxmodel::kFolder, "m_box"), nullptr);
+  EXPECT_EQ(keep(ModelBasic::create(fresh, Resource::NPC, boxmodel::kFolder, "m_box")), nullptr);
 }
 
 TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
@@ -194,6 +209,7 @@ TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
   EXPECT_TRUE(m->isCurrentVisibilityAnim(0));
   for (int i = 0; i < 90; ++i) frame();
   EXPECT_FALSE(m->isCurrentSkeletalAnimEnd());  // looping
+  EXPECT_TRUE(m->isLoop());
   EXPECT_TRUE(m->attachAnim(1, 0));
   EXPECT_TRUE(m->isCurrentSkeletalAnim(0));
   EXPECT_FALSE(m->isCurrentMaterialAnim(0));
@@ -305,7 +321,7 @@ TEST_F(ModelTest, TransformsAlphaAndPriorities) {
   const std::string entry = R"({"mesh": "m_box", "ObjectMaterial": "m_box_body", "MaterialFile": "none.material"},)";
   five.insert(five.find("\"Material\": [") + 13, entry + entry);
   boxmodel::write(files(), "3D/chara/m_five", "m_five", five);
-  ModelBasic* m = ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_five", "m_five");
+  ModelBasic* m = keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_five", "m_five"));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->setDiffuseAlpha(0.5f, nullptr), 5);
   m->setRotateAndTranslate(Vector3(0, 0, static_cast<float>(M_PI / 2)), Vector3(1, 2, 3));
@@ -337,7 +353,7 @@ TEST_F(ModelTest, BonesAndTheirHooks) {
   boxmodel::W::Node n{"plain", false, boxmodel::W::kIdentity, {{"glow_part", "m_box_glow", {}}}, {}};
   plain.nodes.push_back(n);
   writeFile("3D/object/plain/plain.c3b", plain.bytes());
-  tovix2d::RefPtr<ModelBasic> flat(ModelBasic::create_setup("3D/object/plain", "plain"));
+  tovix2d::RefPtr<ModelBasic> flat(keep(ModelBasic::create_setup("3D/object/plain", "plain")));
   EXPECT_EQ(flat->getBonesIndex("head"), -1);
   EXPECT_FALSE(flat->isSkeletalModel());
 
@@ -402,7 +418,7 @@ TEST_F(ModelTest, SampleBoxMonsterLoadsAndPlays) {
   std::filesystem::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-model-", {"files", "models"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
-  ModelBasic* m = ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box");
+  ModelBasic* m = keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box"));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->getAABBNum(), 4);  // two body and two arm parts
   EXPECT_EQ(m->skeletalAnims().size(), 2u);

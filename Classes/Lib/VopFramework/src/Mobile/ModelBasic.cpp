@@ -252,7 +252,9 @@ bool ModelBasic::createModel(Resource::Manager& manager, Resource::eResourceSett
       mesh->setTransparent(entry.transparent);
       mesh->setShadowCaster(shadow);
       m_meshes.emplace_back(mesh);
-      if (!entry.inheritTransform) m_nonInheriting.emplace_back(m.sprite);
+      // The model's own meshes already draw with the model's transform; holding the model
+      // here would also keep it alive through itself.
+      if (!entry.inheritTransform && m.sprite != this) m_nonInheriting.emplace_back(m.sprite);
     }
     for (const auto& bb : settings->billboard.billboards) {
       for (const Tovix2dEx::MeshInfo& m : meshes) {
@@ -536,6 +538,12 @@ void ModelBasic::setLoop(bool loop) {
   if (m_currentVisibility != nullptr) m_currentVisibility->setLoop(loop);
 }
 
+bool ModelBasic::isLoop() const {
+  if (const Tovix2dEx::Animate3D* a = currentAction()) return a->isLoop();
+  if (m_currentMaterial != nullptr) return m_currentMaterial->isLoop();
+  return m_currentVisibility != nullptr && m_currentVisibility->isLoop();
+}
+
 int ModelBasic::getCurrentSkeletalAnimTotalFrame() const {
   const Tovix2dEx::Animate3D* a = currentAction();
   return a != nullptr ? static_cast<int>(a->getDuration() * kFrameRate) : 0;
@@ -691,7 +699,7 @@ bool ModelBasic::attachAnim(int id, int blendFrames) {
   return true;
 }
 
-void ModelBasic::stepMaterialAndVisibility(float dt) {
+void ModelBasic::updateAnimMaterialAndVisibility(float dt) {
   if (m_currentMaterial != nullptr) m_currentMaterial->update(dt);
   if (m_currentVisibility != nullptr) m_currentVisibility->update(dt);
 }
@@ -700,7 +708,7 @@ ModeBasicAnimAction* ModeBasicAnimAction::create() {
   return tovix2d::createAutoreleasedBy<ModeBasicAnimAction>([](ModeBasicAnimAction&) { return true; });
 }
 void ModeBasicAnimAction::step(float dt) {
-  if (auto* model = dynamic_cast<ModelBasic*>(getTarget())) model->stepMaterialAndVisibility(dt);
+  if (auto* model = dynamic_cast<ModelBasic*>(getTarget())) model->updateAnimMaterialAndVisibility(dt);
 }
 void ModeBasicAnimAction::update(float dt) { step(dt); }
 ModeBasicAnimAction* ModeBasicAnimAction::clone() const { return create(); }

@@ -120,9 +120,9 @@ public:
   virtual void setScale(float x, float y, float z);
   virtual void setLoop(bool loop);
   virtual void enableUserFlags(UserFlags bits, bool on);
-  virtual void addSkeletalAnim(void*, int) {}
-  virtual void addMaterialAnim(void*, int) {}
-  virtual void addVisibilityAnim(void*, int) {}
+  virtual int addSkeletalAnim(void*, int) { return 0; }
+  virtual int addMaterialAnim(void*, int) { return 0; }
+  virtual int addVisibilityAnim(void*, int) { return 0; }
   virtual void setSkeletalAnimStepFrame(float step, int);
   virtual void setMaterialAnimStepFrame(float step, int index);
   virtual void setVisibilityAnimStepFrame(float step, int);
@@ -182,7 +182,9 @@ public:
   AnimManager* currentMaterialAnim() const { return m_currentMaterial; }
   AnimManager* currentVisibilityAnim() const { return m_currentVisibility; }
   // Advances the current material, then visibility animation (the model's animation action).
-  void stepMaterialAndVisibility(float dt);
+  void updateAnimMaterialAndVisibility(float dt);
+  // The current skeletal action's loop, else the material's, else the visibility's.
+  bool isLoop() const;
 
   // --- drawing ---
   void calculateAabb();
