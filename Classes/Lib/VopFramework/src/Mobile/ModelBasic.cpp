@@ -426,11 +426,12 @@ bool ModelBasic::isSkeletalAnimIsExtMotion(int i) const {
   return m_settings->skeletalAnim.infos.at(static_cast<std::size_t>(i)).extraMotion;
 }
 
-int ModelBasic::getExtAnimId(const char* name, const std::shared_ptr<Vop::Mobile::Base::SettingAnalysis>& extSetting,
+int ModelBasic::getExtAnimId(const char* name,
+                             const std::shared_ptr<const Vop::Mobile::Base::SettingAnalysis>& extSetting,
                              Resource::Manager& manager) {
   if (name == nullptr || !m_settings) return -1;
   const std::string n = name;
-  auto ext = std::dynamic_pointer_cast<Resource::ModelSettingAnalysis>(extSetting);
+  auto ext = std::dynamic_pointer_cast<const Resource::ModelSettingAnalysis>(extSetting);
   static const Resource::ModelSettingAnalysis kEmpty;
   const Resource::ModelSettingAnalysis& x = ext ? *ext : kEmpty;
   Resource::ModelAnimListSettingAnalysis::AnimList added;

@@ -108,7 +108,7 @@ public:
   bool isSkeletalAnimIsExtMotion(int i) const;
   // Makes an external motion of `ext` (a model settings record) playable under `name`; the
   // model's id of `name`, -1 when none, 0 when an external animation file is missing.
-  int getExtAnimId(const char* name, const std::shared_ptr<Vop::Mobile::Base::SettingAnalysis>& ext,
+  int getExtAnimId(const char* name, const std::shared_ptr<const Vop::Mobile::Base::SettingAnalysis>& ext,
                    Resource::Manager& manager);
 
   // --- virtual operations, in the model's slot order ---
