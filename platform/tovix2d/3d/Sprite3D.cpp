@@ -67,6 +67,9 @@ bool Sprite3D::initWithFile(const std::string& modelPath) {
 bool Sprite3D::initFrom(const MeshDatas& meshes, const NodeDatas& nodes, const MaterialDatas& materials,
                         const std::string& modelPath) {
   m_modelPath = modelPath;
+  // Loading again replaces the meshes and the skeleton; child nodes are the caller's to clear.
+  m_meshes.clear();
+  m_skeleton = nullptr;
   // The sprite keeps copies, so the caller's model data may go.
   std::vector<std::shared_ptr<const MeshData>> shared;
   for (const auto& m : meshes.meshDatas) shared.push_back(std::make_shared<const MeshData>(*m));

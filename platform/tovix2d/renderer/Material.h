@@ -72,6 +72,9 @@ public:
   static Material* create();
   // One technique "normal" of one pass over the state.
   static Material* createWithGLStateProgram(GLProgramState* state);
+  // A material file (3d/MaterialFile.md): one technique "normal" of one pass whose program
+  // has the model programs' uniforms plus those the file names; none when it cannot be read.
+  static Material* createWithFilename(const std::string& path);
 
   const std::string& getName() const { return m_name; }
   void setName(const std::string& name) { m_name = name; }

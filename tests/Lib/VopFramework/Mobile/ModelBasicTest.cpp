@@ -1,0 +1,436 @@
+#include "Mobile/ModelBasic.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/ModelBasicBillboard.h"
+#include "Mobile/SpecConfig.h"
+#include "SampleData.h"
+#include "Tovix2dEx/Animate3D.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+using Vop::Mobile::ModelBasic;
+using Vop::Mobile::Vector3;
+
+class ModelTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Vop::SpecConfig::EnableCullingSprite3D(false);
+  }
+  void TearDown() override {
+    // A model runs actions on itself from its creation: only its clean-up lets it go.
+    for (const auto& m : m_models) m->cleanup();
+    m_models.clear();
+    Vop::SpecConfig::EnableCullingSprite3D(false);
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+
+  ModelBasic* box(const std::string& name = "m_box") {
+    return keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, name.c_str()));
+  }
+  ModelBasic* keep(ModelBasic* m) {
+    if (m != nullptr) m_models.emplace_back(m);
+    return m;
+  }
+
+  // The value the model last sent to a mesh record's program state.
+  template <class T>
+  const T* sent(ModelBasic& m, std::size_t record, const char* uniform) {
+    const auto& r = m.meshInfos().at(record);
+    return r.sprite->getMeshByIndex(r.mesh_index)->getGLProgramState()->getUniform<T>(uniform);
+  }
+
+  boxmodel::Writer files() {
+    return [this](const std::string& name, const std::string& bytes) { writeFile(name, bytes); };
+  }
+
+  Resource::Manager manager;
+
+private:
+  std::vector<tovix2d::RefPtr<ModelBasic>> m_models;
+};
+
+tovix2d::Animation3D* waitAnimation() { return tovix2d::Animation3D::create("3D/chara/m_box/m_box_wait.c3b", ""); }
+
+TEST_F(ModelTest, LoopingAnimationWrapsItsOvershoot) {
+  boxmodel::write(files());
+  struct Case {
+    float speed, from, by, expected;
+  } cases[] = {{1.0f, 1.9f, 0.3f, 0.2f}, {1.0f, 1.9f, 2.5f, 0.4f}, {-1.0f, 0.1f, 0.3f, 1.8f}};
+  for (const Case& c : cases) {
+    Tovix2dEx::Animate3D* a = Tovix2dEx::Animate3D::create(waitAnimation());
+    a->setLoop(true);
+    a->setSpeed(c.speed);
+    a->initWithDurationAndStep(2.0f, c.from / c.speed);
+    a->step(c.by);
+    EXPECT_NEAR(a->getElapsed(), c.expected, 1e-4f) << c.speed << " " << c.by;
+    EXPECT_FALSE(a->isDone());
+  }
+  Tovix2dEx::Animate3D* once = Tovix2dEx::Animate3D::create(waitAnimation());
+  once->initWithDurationAndStep(2.0f, 2.1f);
+  EXPECT_TRUE(once->isDone());
+  EXPECT_THROW(Tovix2dEx::Animate3D::createWithFrames(waitAnimation(), 90, 100, 30.0f), std::runtime_error);
+}
+
+TEST_F(ModelTest, InterpolatorBlendsAndKeepsFourAnimations) {
+  boxmodel::write(files());
+  tovix2d::RefPtr<tovix2d::Sprite3D> target(tovix2d::Sprite3D::create("3D/chara/m_box/m_box.c3b"));
+  ASSERT_TRUE(target);
+  auto* ip = Tovix2dEx::Animate3DInterpolator::create(target.get(), 4);
+  Tovix2dEx::Animate3D* a[5];
+  for (auto*& x : a) x = Tovix2dEx::Animate3D::create(waitAnimation());
+  ip->play(a[0], 0.0f, 0.0f, 0.0f);
+  ip->play(a[1], 0.0f, 0.5f, 0.75f);
+  EXPECT_FLOAT_EQ(a[0]->getWeight(), 0.25f);
+  EXPECT_FLOAT_EQ(a[1]->getWeight(), 0.75f);
+  ip->play(a[2], 0.0f, 0.5f, 0.0f);
+  ip->update(0.125f);
+  ip->update(0.125f);
+  EXPECT_NEAR(a[2]->getWeight(), 0.5f, 1e-5f);
+  EXPECT_NEAR(a[0]->getWeight(), 0.125f, 1e-5f);
+  EXPECT_NEAR(a[1]->getWeight(), 0.375f, 1e-5f);
+  ip->play(a[3], 0.0f, 0.5f, 0.0f);
+  EXPECT_EQ(ip->historySize(), 4);
+  ip->update(0.1f);  // a[3] gains weight, so the next play keeps it
+  ip->play(a[4], 0.0f, 0.5f, 0.0f);
+  EXPECT_EQ(ip->historySize(), 4);
+  EXPECT_EQ(ip->history(3), a[1]);  // a[0] went first
+  EXPECT_EQ(ip->history(5), nullptr);
+  ip->play(a[4], 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(ip->historySize(), 1);
+  EXPECT_FLOAT_EQ(a[4]->getWeight(), 1.0f);
+  target->cleanup();
+}
+
+TEST_F(ModelTest, SpriteHelpersFindMeshesInPreOrder) {
+  boxmodel::write(files());
+  tovix2d::RefPtr<tovix2d::Sprite3D> s(tovix2d::Sprite3D::create("3D/chara/m_box/m_box.c3b"));
+  std::vector<Tovix2dEx::MeshInfo> all;
+  EXPECT_TRUE(Tovix2dEx::GetMeshInfoFromSprite3D(all, s.get(), nullptr));
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].sprite, s.get());
+  EXPECT_EQ(all[1].mesh_index, 1u);
+  EXPECT_EQ(all[2].sprite->getName(), "glow");
+  std::vector<Tovix2dEx::MeshInfo> none;
+  EXPECT_FALSE(Tovix2dEx::GetMeshInfoFromSprite3D(none, s.get(), "glow", "m_box_head"));
+  EXPECT_TRUE(Tovix2dEx::GetMeshInfoFromSprite3D(all, s.get(), "glow", "m_box_head"));
+  EXPECT_TRUE(Tovix2dEx::GetMeshInfoFromSprite3D(none, s.get(), "m_box", "m_box_head"));
+  EXPECT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].mesh_index, 1u);
+  EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "head"), 2);
+  EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(s.get(), "tail"), -1);
+  EXPECT_EQ(Tovix2dEx::GetBoneIndexFromSprite3D(all[2].sprite, "head"), -1);
+}
+
+TEST_F(ModelTest, LoadsMeshesSendersAnimationsAndBillboards) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->getAABBNum(), 3);
+  EXPECT_EQ(m->skeletalAnims().size(), 2u);
+  EXPECT_EQ(m->materialAnimCount(), 1u);
+  EXPECT_EQ(m->visibilityAnimCount(), 1u);
+  EXPECT_NE(m->getInterpolator(), nullptr);
+  EXPECT_EQ(m->getFolderName(), "3D/chara/m_box/");
+  // 13 table rows + diffuse alpha + sampler 0 for the body, 2 for the head, 1 for the glow.
+  EXPECT_EQ(m->senders().size(), 18u);
+  EXPECT_EQ(m->meshInfos()[2].sprite->getName(), "glow");
+  auto* bb = dynamic_cast<Vop::Mobile::ModelBasicBillboardUpadater*>(m->meshInfos()[2].sprite->getBillboardUpdater());
+  ASSERT_NE(bb, nullptr);
+  EXPECT_EQ(bb->getMode(), 1);
+  auto* trace = dynamic_cast<Vop::Mobile::ModelBasicBillboardUpadater_BoneTrace*>(m->getBillboardUpdater());
+  ASSERT_NE(trace, nullptr);  // "head_mesh": the head bone of the skinned meshes
+  EXPECT_EQ(trace->getBoneIndex(), 2);
+  EXPECT_TRUE(trace->useDummyMatrix());
+  const tovix2d::Mesh* head = m->getMeshByIndex(1);
+  EXPECT_TRUE(head->isShadowCaster());
+  EXPECT_EQ(m->getRenderPriority(), 3);
+  EXPECT_TRUE(m->meshInfos()[2].sprite->getMeshByIndex(0)->isTransparent());
+  scene->addChild(m);
+  frame();
+  EXPECT_EQ(m->meshInfos()[2].sprite->getOverrideParentTransform(), m);  // "InheritTransform" false
+  m->removeFromParentAndCleanup(true);
+  EXPECT_EQ(m->getCameraMask() & 1, 0);
+  // Mode 1, translations (0.25, 0.5): the matrix is built at load.
+  EXPECT_FLOAT_EQ(m->meshInfos()[0].textureMtx[0].matrix.m[12], -0.25f);
+}
+
+TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {
+  boxmodel::write(files(), "3D/effect/efc_box", "efc_box");
+  boxmodel::write(files(), "3D/effect/xefc_box", "xefc_box");
+  ModelBasic* e = keep(ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/efc_box", "efc_box"));
+  ModelBasic* x = keep(ModelBasic::create(manager, Resource::EFFECT_MODEL, "3D/effect/xefc_box", "xefc_box"));
+  ASSERT_TRUE(e && x);
+  EXPECT_FALSE(e->getMeshByIndex(1)->isShadowCaster());
+  EXPECT_TRUE(x->getMeshByIndex(1)->isShadowCaster());
+  EXPECT_EQ(ModelBasic::settingsPath("3D/chara/abc", "m_boxab", 3), "3D/chara/abc/m_box_03ab.json");
+  EXPECT_EQ(ModelBasic::settingsPath("f", "m_box", 0), "f/m_box.json");
+  EXPECT_EQ(ModelBasic::settingsPath("f", "abc", 3), "f/abc.json");
+  // The variant's settings are read; the model file keeps the plain name.
+  boxmodel::write(files());
+  writeFile(std::string(boxmodel::kFolder) + "/m_box_03.json", boxmodel::settings());
+  EXPECT_NE(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 3)), nullptr);
+  EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box", 4)), nullptr);
+  // By path, and files that are missing.
+  EXPECT_NE(keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box")), nullptr);
+  EXPECT_EQ(keep(ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_none")), nullptr);
+  std::filesystem::remove(path(std::string(boxmodel::kFolder) + "/m_box_blink.json"));
+  Resource::Manager fresh;
+  EXPECT_EQ(keep(ModelBasic::create(fresh, Resource::NPC, boxmodel::kFolder, "m_box")), nullptr);
+}
+
+TEST_F(ModelTest, AttachAnimPlaysEachKindByListId) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getAnimId("m_box_attack"), 1);
+  EXPECT_EQ(m->getAnimId("blink"), 0);
+  EXPECT_EQ(m->getAnimListIndex(1), 1);
+  EXPECT_FALSE(m->getAnimListIndex(2).has_value());
+  EXPECT_EQ(m->getAnimListNameFromId(0), "wait");
+  EXPECT_EQ(m->getSkeletalAnimsCount(), 2);
+  EXPECT_THROW(m->isSkeletalAnim(-1), std::out_of_range);
+  EXPECT_TRUE(m->isCurrentSkeletalAnimEnd());
+  scene->addChild(m);
+  EXPECT_TRUE(m->attachAnim(0, 0));
+  EXPECT_TRUE(m->isCurrentMaterialAnim(0));
+  EXPECT_TRUE(m->isCurrentVisibilityAnim(0));
+  for (int i = 0; i < 90; ++i) frame();
+  EXPECT_FALSE(m->isCurrentSkeletalAnimEnd());  // looping
+  EXPECT_TRUE(m->isLoop());
+  EXPECT_TRUE(m->attachAnim(1, 0));
+  EXPECT_TRUE(m->isCurrentSkeletalAnim(0));
+  EXPECT_FALSE(m->isCurrentMaterialAnim(0));
+  EXPECT_FALSE(m->isCurrentVisibilityAnim(0));
+  EXPECT_EQ(m->getCurrentSkeletalAnimTotalFrame(), 30);
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_TRUE(m->isCurrentSkeletalAnimEnd());
+  EXPECT_THROW(m->attachAnim(2, 0), std::out_of_range);
+  m->removeFromParentAndCleanup(true);
+  EXPECT_EQ(ModelBasic::progressFrameOf(1.9999999f), 60);
+  EXPECT_EQ(ModelBasic::progressFrameOf(1.9f), 57);
+}
+
+TEST_F(ModelTest, BlendWithCullingRaisesTheBoxCountdown) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  m->setSkeletalAnimBlend(0, 10, 0);
+  EXPECT_EQ(m->getAabbCountdown(), 0u);
+  Vop::SpecConfig::EnableCullingSprite3D(true);
+  m->setSkeletalAnimBlend(1, 10, 0);
+  EXPECT_EQ(m->getAabbCountdown(), 14u);
+  m->setSkeletalAnimBlend(0, 2, 0);
+  EXPECT_EQ(m->getAabbCountdown(), 14u);
+  m->setSkeletalAnimStepFrame(1.5f, 0);
+  EXPECT_FLOAT_EQ(m->getCurrentSkeletalAnimStepFrame(), 1.5f);
+}
+
+TEST_F(ModelTest, ExternalMotionsJoinTheSharedList) {
+  boxmodel::write(files());
+  writeFile("3D/chara/ExtMotion/m_ext_dance.c3b", boxmodel::animation("dance", 1.0f).bytes());
+  writeFile("3D/chara/ext.json", R"({"ModelID": "ext",
+    "SkeletalAnime": [{"AnimeName": "dance", "AnimeFile": "m_ext_dance", "StartFrame": 0, "EndFrame": 30,
+                       "LoopMode": "false"}],
+    "AnimeList": [{"Index": 7, "Name": "dance", "SkeltalAnime": "m_ext_dance"}]})");
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  auto ext = manager.loadSetting(Resource::MONSTER, "3D/chara/ext.json");
+  EXPECT_EQ(m->getExtAnimId("m_box_attack", ext, manager), 1);
+  EXPECT_EQ(m->skeletalAnims().size(), 2u);
+  EXPECT_EQ(m->getExtAnimId("m_ext_dance", ext, manager), 2);
+  EXPECT_EQ(m->skeletalAnims().size(), 3u);
+  EXPECT_EQ(m->getAnimListIndex(2), 7);
+  EXPECT_FALSE(m->isSkeletalAnimIsExtMotion(1));
+  ModelBasic* other = box();
+  EXPECT_EQ(other->getAnimId("m_ext_dance"), 2);  // the settings are shared
+  EXPECT_EQ(other->skeletalAnims().size(), 2u);   // the actions are not
+}
+
+TEST_F(ModelTest, DrawingSendsOnlyWhatTheEnvironmentHas) {
+  boxmodel::write(files());
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  m->setCameraMask(1, true);
+  scene->addChild(m);
+  frame();
+  EXPECT_EQ(sent<tovix2d::Vec3>(*m, 0, "u_camera_position"), nullptr);
+  EXPECT_EQ(sent<float>(*m, 0, "u_camera_near"), nullptr);
+  ASSERT_NE(sent<tovix2d::Vec3>(*m, 0, "u_color_tone"), nullptr);
+  EXPECT_EQ(*sent<tovix2d::Vec3>(*m, 0, "u_color_tone"), tovix2d::Vec3(0, 0, 0));
+  for (const char* fog : {"u_fogFactorTable", "u_fogColor", "u_fogStart", "u_fogEnd"}) {
+    EXPECT_EQ(m->meshInfos()[0].sprite->getMeshByIndex(0)->getGLProgramState()->getUniformValue(fog), nullptr) << fog;
+  }
+  EXPECT_EQ(sent<tovix2d::Vec4>(*m, 0, "u_constant_color1"), nullptr);  // switched off
+  ASSERT_NE(sent<float>(*m, 1, "u_diffuse_alpha"), nullptr);
+  EXPECT_FLOAT_EQ(*sent<float>(*m, 1, "u_diffuse_alpha"), 1.0f);
+
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->colorTone = Vector3(0.1f, 0.2f, 0.3f);
+  auto* fog = Vop::Mobile::Base::FogBase::create(nullptr, 0);
+  m->attachEnv(fog, camera.get());
+  m->constantColor1Enabled = true;
+  EXPECT_EQ(m->setDiffuseAlpha(0.5f, "m_box_head"), 1);
+  frame();
+  ASSERT_NE(sent<float>(*m, 0, "u_camera_far"), nullptr);
+  EXPECT_FLOAT_EQ(*sent<float>(*m, 0, "u_camera_far"), 100.0f);
+  EXPECT_EQ(*sent<tovix2d::Vec3>(*m, 0, "u_color_tone"), tovix2d::Vec3(0.1f, 0.2f, 0.3f));
+  ASSERT_NE(sent<std::vector<float>>(*m, 0, "u_fogFactorTable"), nullptr);
+  EXPECT_EQ(sent<std::vector<float>>(*m, 0, "u_fogFactorTable")->size(), 256u);
+  EXPECT_NE(sent<tovix2d::Vec4>(*m, 2, "u_fogColor"), nullptr);
+  EXPECT_NE(sent<tovix2d::Vec4>(*m, 0, "u_constant_color1"), nullptr);
+  EXPECT_FLOAT_EQ(*sent<float>(*m, 1, "u_diffuse_alpha"), 0.5f);
+  EXPECT_EQ(m->getMeshByIndex(0)->getCameraViewMatrix(), &camera->GetViewMatrix());
+  m->attachEnv(nullptr, nullptr);
+  m->removeFromParentAndCleanup(true);
+}
+
+TEST_F(ModelTest, TextureMatricesFollowTheirMode) {
+  struct Case {
+    int mode;
+    float m12, m13;
+  } cases[] = {{0, -0.25f, -0.5f}, {1, -0.25f, -0.5f}, {2, -0.25f, 0.5f}};
+  for (const Case& c : cases) {
+    Vop::Mobile::Matrix44 m;
+    ModelBasic::setMatrixFromTextureMatrixMode(c.mode, &m, 1, 1, 0, 0.25f, 0.5f);
+    EXPECT_FLOAT_EQ(m.m[12], c.m12) << c.mode;
+    EXPECT_FLOAT_EQ(m.m[13], c.m13) << c.mode;
+    EXPECT_FLOAT_EQ(m.m[10], 1.0f);
+  }
+  Vop::Mobile::Matrix44 untouched;
+  untouched.m[12] = 7.0f;
+  ModelBasic::setMatrixFromTextureMatrixMode(3, &untouched, 1, 1, 0, 0.25f, 0.5f);
+  EXPECT_FLOAT_EQ(untouched.m[12], 7.0f);
+}
+
+TEST_F(ModelTest, TransformsAlphaAndPriorities) {
+  boxmodel::write(files());
+  std::string five = boxmodel::settings();
+  const std::string entry = R"({"mesh": "m_box", "ObjectMaterial": "m_box_body", "MaterialFile": "none.material"},)";
+  five.insert(five.find("\"Material\": [") + 13, entry + entry);
+  boxmodel::write(files(), "3D/chara/m_five", "m_five", five);
+  ModelBasic* m = keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_five", "m_five"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->setDiffuseAlpha(0.5f, nullptr), 5);
+  m->setRotateAndTranslate(Vector3(0, 0, static_cast<float>(M_PI / 2)), Vector3(1, 2, 3));
+  EXPECT_NEAR(m->getRotation3D().z, -90.0f, 1e-3f);
+  EXPECT_EQ(m->getPosition3D(), tovix2d::Vec3(1, 2, 3));
+  // A transform matrix gives back the rotation and translation it was made of, not its scale.
+  tovix2d::RefPtr<tovix2d::Node> probe(tovix2d::Node::create());
+  probe->setRotation3D(tovix2d::Vec3(10, 20, 30));
+  probe->setPosition3D(tovix2d::Vec3(4, 5, 6));
+  probe->setScale(2.0f);
+  m->setTransformMatrix(probe->getNodeToParentTransform());
+  for (int i = 0; i < 16; ++i) {
+    const float expected = probe->getNodeToParentTransform().m[i] * (i % 4 == 3 || i >= 12 ? 1.0f : 0.5f);
+    EXPECT_NEAR(m->getNodeToParentTransform().m[i], expected, 1e-4f) << i;
+  }
+  const int before = m->getRenderPriority();
+  m->addRenderPriority(3);
+  EXPECT_EQ(m->getRenderPriority(), before + 3);
+  m->enableUserFlags(1 | 16, true);
+  m->enableUserFlags(1, false);
+  EXPECT_EQ(m->getUserFlags(), 16u);
+}
+
+TEST_F(ModelTest, BonesAndTheirHooks) {
+  boxmodel::write(files());
+  boxmodel::W plain;
+  plain.meshes = boxmodel::model().meshes;
+  plain.meshes.erase(plain.meshes.begin());
+  boxmodel::W::Node n{"plain", false, boxmodel::W::kIdentity, {{"glow_part", "m_box_glow", {}}}, {}};
+  plain.nodes.push_back(n);
+  writeFile("3D/object/plain/plain.c3b", plain.bytes());
+  tovix2d::RefPtr<ModelBasic> flat(keep(ModelBasic::create_setup("3D/object/plain", "plain")));
+  EXPECT_EQ(flat->getBonesIndex("head"), -1);
+  EXPECT_FALSE(flat->isSkeletalModel());
+
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getBonesIndex("head"), 2);
+  m->setPosition3D(tovix2d::Vec3(1, 0, 0));
+  const tovix2d::Mat4 expected = m->getNodeToParentTransform() * m->getWorldToNodeTransform();
+  EXPECT_EQ(m->getBonePos(9), Vector3(expected.getTranslation()));
+  EXPECT_EQ(m->getNode("glow"), m->meshInfos()[2].sprite);
+
+  auto* post = new Vop::Mobile::CalcMatrixCallback{1, 2, std::make_shared<Vector3>(0.0f, 1.0f, 0.0f), nullptr};
+  m->setPostCalcMatrixCallback(post);
+  tovix2d::Bone3D* head = m->getSkeleton()->getBoneByIndex(2);
+  EXPECT_EQ(head->getOffsetHook(), post->value);
+  m->setPostCalcMatrixCallback(nullptr);
+  EXPECT_EQ(head->getOffsetHook(), nullptr);
+  EXPECT_EQ(m->getPostCalcMatrixCallback(), nullptr);
+  // Kind 0 reads the height of the same bone of the reference; an index outside either
+  // skeleton installs nothing.
+  tovix2d::RefPtr<tovix2d::Sprite3D> ref(tovix2d::Sprite3D::create("3D/chara/m_box/m_box.c3b"));
+  Vop::Mobile::CalcMatrixCallback height{0, 1, std::make_shared<Vector3>(), ref->getSkeleton()};
+  EXPECT_TRUE(m->setCalcMatrixCallback(&height));
+  EXPECT_EQ(*height.value, Vector3(0.0f, 0.5f, 0.0f));
+  Vop::Mobile::CalcMatrixCallback outside{0, 3, std::make_shared<Vector3>(), ref->getSkeleton()};
+  EXPECT_FALSE(m->setCalcMatrixCallback(&outside));
+  Vop::Mobile::CalcMatrixCallback noRef{0, 1, std::make_shared<Vector3>(), flat->getSkeleton()};
+  EXPECT_FALSE(m->setCalcMatrixCallback(&noRef));
+}
+
+TEST_F(ModelTest, BillboardsFaceTheCameraWithoutNaN) {
+  using U = Vop::Mobile::ModelBasicBillboardUpadater;
+  const tovix2d::Mat4 at = tovix2d::Mat4::translation(tovix2d::Vec3(0, 0, 5));
+  tovix2d::Mat4 out;
+  U::calcBillboardMatrix(2, &out, tovix2d::Mat4(), tovix2d::Mat4(), tovix2d::Vec3(0, 0, 5), at, tovix2d::Mat4());
+  for (float v : out.m) EXPECT_FALSE(std::isnan(v));
+  EXPECT_EQ(tovix2d::Vec3(out.m[4], out.m[5], out.m[6]), tovix2d::Vec3(0, 0, 0));  // collapsed
+  // Mode 4 at the eye: forward falls back to (1, 0, 0).
+  const tovix2d::Mat4 id;
+  U::calcBillboardMatrix(4, &out, id, id, tovix2d::Vec3(0, 0, 0), id, id);
+  EXPECT_EQ(tovix2d::Vec3(out.m[8], out.m[9], out.m[10]), tovix2d::Vec3(1, 0, 0));
+  // A world scale of 2 doubles the billboard.
+  tovix2d::RefPtr<tovix2d::Camera> camera(tovix2d::Camera::createPerspective(45, 1, 1, 100));
+  U plain(1), none(0);
+  tovix2d::Mat4 one, two, identity;
+  plain.Invoke(&one, camera.get(), id, id);
+  plain.Invoke(&two, camera.get(), tovix2d::Mat4::scale(tovix2d::Vec3(2, 2, 2)), id);
+  EXPECT_NEAR(tovix2d::Vec3(two.m[0], two.m[1], two.m[2]).length(),
+              2.0f * tovix2d::Vec3(one.m[0], one.m[1], one.m[2]).length(), 1e-5f);
+  none.Invoke(&identity, camera.get(), tovix2d::Mat4::scale(tovix2d::Vec3(2, 2, 2)), id);
+  EXPECT_TRUE(identity.isIdentity());
+  EXPECT_FALSE(plain.useDummyMatrix());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample box monster as the data builder makes it: its settings, material files and
+// animation files load, the billboards bind to bones and its animations play.
+TEST_F(ModelTest, SampleBoxMonsterLoadsAndPlays) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-model-", {"files", "models"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  ModelBasic* m = keep(ModelBasic::create(manager, Resource::MONSTER, "3D/chara/m_box/m_box"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->getAABBNum(), 4);  // two body and two arm parts
+  EXPECT_EQ(m->skeletalAnims().size(), 2u);
+  EXPECT_NE(dynamic_cast<Vop::Mobile::ModelBasicBillboardUpadater_BoneTrace*>(m->getBillboardUpdater()), nullptr);
+  EXPECT_TRUE(m->getMeshByIndex(2)->isTransparent());
+  scene->addChild(m);
+  EXPECT_TRUE(m->attachAnim(*m->getAnimListId(0), 5));
+  EXPECT_TRUE(m->isCurrentMaterialAnim(0));
+  for (int i = 0; i < 10; ++i) frame();
+  EXPECT_GT(m->getCurrentSkeletalAnimProgressFrame(), 0);
+  m->removeFromParentAndCleanup(true);
+  std::filesystem::remove_all(out);
+}
+
+}  // namespace
