@@ -233,3 +233,17 @@ void WndMsgTransScr(int screen);
 void DebugDrawMsg(WndMsgData* record);
 bool GetMacroFlag(const _tagWndMsgElem_Message* message);
 bool IsFlushBufMacro(char16_t code);
+
+// --- the screen message: a full-screen text the player taps away ---
+// Makes the screen-message layer on the HUD and points the message font drawer at its text.
+void StartScreenMsg();
+// Takes the layer down and leaves the drawer without a target.
+void EndScreenMsg();
+bool isScreenMsg();
+// The layer's tap report; false without a layer.
+bool isScreenMsgTap();
+void ClearScreenMsg();
+// Lines centred on the visible width, 55 pixels apart, the block around the lower middle.
+void PrintScreenMsg(const unsigned char* message, uint32_t colour);
+// The same on the design size 750 x 1334.
+void SetScreenMsg(const unsigned char* message);

@@ -12,6 +12,7 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Window/MessageWindow.h"
+#include "Script/GameFontDirect.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Script/GameFontDirect.h"
 #include "Script/MsgIcon.h"
@@ -270,6 +271,30 @@ TEST_F(WndMsgFloatTest, DirectTextAndNameDrawing) {
   EXPECT_EQ(glyphs->getChildren()[0]->getPositionY(), glyphs->getChildren()[1]->getPositionY());
   EXPECT_EQ(glyphs->getChildren()[2]->getPositionY(), glyphs->getChildren()[0]->getPositionY() - 55);
   DeleteWndMsgData_PosFloat(r);
+}
+
+// The screen message: the layer comes and goes, and its lines are centred 55 pixels apart.
+TEST_F(WndMsgFloatTest, ScreenMessageCentresItsLinesAndGoesAway) {
+  EXPECT_FALSE(isScreenMsg());
+  EXPECT_FALSE(isScreenMsgTap());
+  StartScreenMsg();
+  ASSERT_TRUE(isScreenMsg());
+  GameFontDirect& font = *StaticInstance::mMessageFontDirect;
+  SetScreenMsg(text("ab\ncd"));
+  ASSERT_NE(font.Container(), nullptr) << "the drawer draws on the layer's text";
+  const auto& glyphs = font.Container()->getChildren();
+  ASSERT_EQ(glyphs.size(), 4u);
+  const int w = font.GetGlyphWidth(u'a') + font.GetGlyphWidth(u'b');
+  EXPECT_EQ(glyphs.at(0)->getPosition().x, (750 - w) / 2);
+  EXPECT_EQ(glyphs.at(0)->getPosition().y, (55 + 1334) / 2);
+  EXPECT_EQ(glyphs.at(2)->getPosition().y, (55 + 1334) / 2 + 55) << "the next line";
+  ClearScreenMsg();
+  EXPECT_TRUE(font.Container() == nullptr || font.Container()->getChildren().empty());
+  EXPECT_FALSE(isScreenMsgTap()) << "nobody touched it";
+  EndScreenMsg();
+  EXPECT_FALSE(isScreenMsg());
+  EXPECT_EQ(font.Container(), nullptr) << "no target left";
+  EndScreenMsg();  // twice is harmless
 }
 
 }  // namespace
