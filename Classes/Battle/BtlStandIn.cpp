@@ -1,16 +1,11 @@
 #include "Battle/BtlStandIn.h"
 
-#include "Battle/Btl.h"
-#include "Battle/BtlFin.h"
-#include "Battle/BtlMns.h"
-#include "GameData/SynRnd.h"
 
 namespace {
 
 struct State {
   BtlStandIn::Config config;
   std::vector<std::string> calls;
-  int turnFrame = 0;
   int appearFrame = 0;
   int effectPoll = 0;
   int endlessWins = 0;
@@ -32,49 +27,14 @@ namespace BtlStandIn {
 
 Config& config() { return st().config; }
 
-void Reset() { st() = State{}; }
+void Reset() {
+  st() = State{};
+  BtlSeqStandIn::Reset();
+}
 
 const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
-
-// --- turn state machine and turn rules ---
-void BtlMain_InitStaticVariable() { record("BtlMain_InitStaticVariable"); }
-void BtlMain_Init() { record("BtlMain_Init"); }
-int BtlMain_Main() {
-  if (++st().turnFrame < config().turnFrames) return 0;
-  st().turnFrame = 0;
-  // The stand-in fight is one turn long.
-  Btl_IncTurnCnt();
-  record("BtlMain_Main decided");
-  BtlFin_SetFinMode(config().finMode);
-  return 1;
-}
-void BtlMain_ResetStartTurnSpell() { record("BtlMain_ResetStartTurnSpell"); }
-void BtlMain_SetFldAttrStatus() {}
-void BtlMain_InitFldAttr() {}
-uint32_t BtlMain_GetFldAttr() { return config().fldAttr; }
-bool BtlMain_CheckTimeUpRule() { return false; }
-int BtlMain_GetBtlCmdRestTime() { return 0; }
-bool BtlMain_GetCombo() { return false; }
-bool BtlMain_IsLivingDeadMns(const BTLMNS* /*m*/) { return false; }
-void BtlMain_SetTypeConvi_Death() {}
-void BtlMain_SetTypeConvi_Reset(BTLMNS* /*m*/) {}
-void BtlMain_SetTypeConvi_Revive() {}
-bool BtlMain_UsedOneAct(const BTLMNS* m, int act) {
-  if (m == nullptr) return false;
-  for (int i = 0; i < m->act_record_cnt && i < kBtlMnsActRecordNum; ++i) {
-    if (m->act_record[i] == act) return true;
-  }
-  return false;
-}
-void BtlMain_RetryAct(BTLMNS* /*m*/, int act, int /*slot*/) { record("BtlMain_RetryAct " + std::to_string(act)); }
-void BtlMain_SetSoulLinkMns(int /*side*/, int /*slot*/) { record("BtlMain_SetSoulLinkMns"); }
-bool BtlMain_IsActEnmyOnly() { return false; }
-bool BtlMain_IsActAllyOnly() { return false; }
-int BtlMain_GetActCnt() { return 1; }
-int BtlMain_GetMnsCnt() { return config().mnsCnt; }
-int BtlMain_GetComboActNum() { return config().comboActNum; }
 
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
@@ -83,14 +43,6 @@ int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
 void BtlSct_InitStart() {}
 void BtlSct_SetRule() {}
 void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
-void BtlChg_Init() {}
-void BtlChg_ChangeMember() { record("BtlChg_ChangeMember"); }
-void BtlChg_SetSynGameInfo() {}
-void BtlChg_ClearBtlChgTbl() {}
-void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, unsigned uid3) {
-  record("BtlChg_SetNewParty " + std::to_string(group) + " " + std::to_string(uid0) + " " + std::to_string(uid1) +
-         " " + std::to_string(uid2) + " " + std::to_string(uid3));
-}
 void SetEndlessBtlMonster(unsigned /*kind*/, uint32_t /*mask*/) { record("SetEndlessBtlMonster"); }
 int GetEndlBtlWinsNum() { return st().endlessWins; }
 int AddEndlBtlWinsNum() { return ++st().endlessWins; }

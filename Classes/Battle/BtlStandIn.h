@@ -4,55 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
 #include "Battle/FeatBtl.h"
 
 struct BTLMNS;
 
-// The battle modules still to be built (the turn machine and its rules, trait rules, scouting,
-// member change, results, endless battles, the appearance and the presentation of actions),
-// as far as the scene, the monsters and their rules call them. Each answers what the engine
+// The battle modules still to be built (trait rules, scouting, results, endless battles, the
+// appearance and the presentation of actions), as far as the scene, the monsters and their
+// rules call them. Each answers what the engine
 // waits for at once and records that it was called, so that tests can read the order.
-
-// --- turn state machine and turn rules ---
-void BtlMain_InitStaticVariable();
-void BtlMain_Init();
-// One frame of the turn; non-zero once the fight is decided.
-int BtlMain_Main();
-void BtlMain_ResetStartTurnSpell();
-void BtlMain_SetFldAttrStatus();
-void BtlMain_InitFldAttr();
-uint32_t BtlMain_GetFldAttr();
-bool BtlMain_CheckTimeUpRule();
-int BtlMain_GetBtlCmdRestTime();
-bool BtlMain_GetCombo();
-bool BtlMain_IsLivingDeadMns(const BTLMNS* m);
-void BtlMain_SetTypeConvi_Death();
-void BtlMain_SetTypeConvi_Reset(BTLMNS* m);
-void BtlMain_SetTypeConvi_Revive();
-bool BtlMain_UsedOneAct(const BTLMNS* m, int act);
-void BtlMain_RetryAct(BTLMNS* m, int act, int slot);
-void BtlMain_SetSoulLinkMns(int side, int slot);
-bool BtlMain_IsActEnmyOnly();
-bool BtlMain_IsActAllyOnly();
-int BtlMain_GetActCnt();
-// The position in the action order of the monster acting now.
-int BtlMain_GetMnsCnt();
-// Actions of the combo running now; 0 outside a combo.
-int BtlMain_GetComboActNum();
 
 // --- trait rules in battle not built yet ---
 // A monster's place speed in the action order after its order traits.
 int FeatBtl_Order(const BTLMNS* m, int speed);
 
-// --- scouting, member change, results, endless battles, trait duel, appearance ---
+// --- scouting, results, endless battles, trait duel, appearance ---
 void BtlSct_InitStart();
 void BtlSct_SetRule();
 void BtlSct_CopySctToDlvr(int finMode);
-void BtlChg_Init();
-void BtlChg_ChangeMember();
-void BtlChg_SetSynGameInfo();
-void BtlChg_ClearBtlChgTbl();
-void BtlChg_SetNewParty(int group, unsigned uid0, unsigned uid1, unsigned uid2, unsigned uid3);
 void SetEndlessBtlMonster(unsigned kind, uint32_t mask);
 int GetEndlBtlWinsNum();
 int AddEndlBtlWinsNum();
@@ -93,18 +65,13 @@ int BtlCine_GetAppealPoint(int side);
 void BtlCine_AddAppealPoint(int side, int points);
 void BtlMns_Arrange();
 
-// What the stand-ins answer, set by tests and the host; Reset gives the defaults: a fight that
-// is decided in its first frame with a win, the appearance and effects ready at once.
+// What the stand-ins answer, set by tests and the host; Reset gives the defaults: the
+// appearance and effects ready at once, the results done in one frame.
 namespace BtlStandIn {
 struct Config {
-  int turnFrames = 1;     // frames of BtlMain_Main until it answers the fight decided
-  uint8_t finMode = 1;    // the finish mode the decided fight leaves
   int appearFrames = 1;   // frames of BtlAppr_Main
-  int comboActNum = 0;    // what BtlMain_GetComboActNum answers
-  uint32_t fldAttr = 0;   // what BtlMain_GetFldAttr answers
   int effectFrames = 1;   // polls of the effect tables
   int finResult = 1;      // what BtlFin_Main answers
-  int mnsCnt = 0;         // what BtlMain_GetMnsCnt answers
 };
 Config& config();
 void Reset();

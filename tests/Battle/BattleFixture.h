@@ -43,6 +43,8 @@ protected:
   void SetUp() override {
     DlvrTest::SetUp();
     BtlStandIn::Reset();
+    BtlMain_InitStaticVariable();
+    BtlChg_Init();
     BtlAi_InitStaticVariable();
     BattleCallback::ClearCallbackClass();
     writeStatusTables();
