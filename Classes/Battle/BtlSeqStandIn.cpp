@@ -2,6 +2,7 @@
 
 #include "Battle/Action.h"
 #include "Battle/BtlAI.h"
+#include "Battle/Btl.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlMain.h"
@@ -102,6 +103,13 @@ void chooseSide(int side) {
       BtlAI_SetBtlAiEnmyTbl(slot, act, 0, firstTarget(0), 0);
     }
   }
+}
+
+// Action counts and coward values of the side, then each monster's choice.
+void prepareSide(int side) {
+  BtlMns_SetActCntAll(side);
+  BtlMns_SetCowardAll(side);
+  chooseSide(side);
 }
 
 }  // namespace
@@ -288,16 +296,28 @@ void BtlMenu_CommandInput() {
 }
 
 // --- AI turn choice ---
-void BtlAI_SetDefaultAI() {
-  chooseSide(0);
-  chooseSide(1);
+int BtlAI_SetDefaultAI() {
+  const int first = Btl_IsNotReverse() ? 0 : 1;
+  prepareSide(first);
+  prepareSide(1 - first);
+  return BtlAI_SortActPrio();
 }
-void BtlAI_SetDefaultAIAllyOnly() { chooseSide(0); }
+int BtlAI_SetDefaultAIAllyOnly() {
+  prepareSide(0);
+  BtlAI_SortActPrio();
+  return BtlMns_GetPrtyNum(0);
+}
 void BtlAI_ReThinkEncntAi(int, int) {}
 void BtlAI_SecondCheck(int, int) {}
 bool BtlAI_ComChange() { return st().config.comChange; }
-void BtlAI_SetScoutFailAI() { chooseSide(1); }
-void BtlAI_SetRandomEnmyActOnly() { chooseSide(1); }
+int BtlAI_SetScoutFailAI() {
+  prepareSide(1);
+  return BtlAI_SortActPrio();
+}
+void BtlAI_SetRandomEnmyActOnly() {
+  prepareSide(1);
+  BtlAI_SortActPrio();
+}
 
 // --- presentation ---
 void BtlCine_Init() {}

@@ -89,12 +89,12 @@ int FeatEfc_Action(int feat);
 void BtlMenu_CommandInput();
 
 // --- AI turn choice (the AI picks the first usable action of each monster) ---
-void BtlAI_SetDefaultAI();
-void BtlAI_SetDefaultAIAllyOnly();
+int BtlAI_SetDefaultAI();
+int BtlAI_SetDefaultAIAllyOnly();
 void BtlAI_ReThinkEncntAi(int side, int slot);
 void BtlAI_SecondCheck(int side, int slot);
 bool BtlAI_ComChange();
-void BtlAI_SetScoutFailAI();
+int BtlAI_SetScoutFailAI();
 void BtlAI_SetRandomEnmyActOnly();
 
 // --- presentation: cinema overlays, camera, messages, effects, sound, models ---

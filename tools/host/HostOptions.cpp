@@ -29,6 +29,7 @@ const char* hostUsage() {
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
          "  --seed N          seed for the built-in demo's placement (default 1)\n"
          "  --demo            run the built-in demo instead of the game\n"
+         "  --battle          run one headless wild battle (parties from --seed) and print its turns\n"
          "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
          "  --replay FILE     play a recorded run back and compare its state hashes\n"
          "  --hash-every N    hash the game state every N frames and print it (recording: 30)\n"
@@ -93,6 +94,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       o.realTime = true;
     } else if (arg == "--demo") {
       o.demo = true;
+    } else if (arg == "--battle") {
+      o.battle = true;
     } else if (arg == "--record") {
       if (!value(&o.recordFile)) return false;
     } else if (arg == "--replay") {
