@@ -118,6 +118,7 @@ namespace BtlSeqStandIn {
 Config& config() { return st().config; }
 void Reset() { st() = State{}; }
 const Counts& counts() { return st().counts; }
+int lastTkgNo() { return st().tkg.action; }
 void lastMsg(int* group, int* file, int* number, int* palette) {
   *group = st().msg[0];
   *file = st().msg[1];

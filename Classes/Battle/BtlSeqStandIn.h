@@ -168,6 +168,8 @@ struct Counts {
   int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
 };
 const Counts& counts();
+// The action of the last skill set up.
+int lastTkgNo();
 // The last message opened (group, file, number, palette).
 void lastMsg(int* group, int* file, int* number, int* palette);
 }  // namespace BtlSeqStandIn
