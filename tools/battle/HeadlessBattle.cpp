@@ -25,7 +25,7 @@ namespace headless {
 
 namespace {
 
-constexpr uint64_t kRuleReverse = 1ull << 1;
+constexpr uint64_t kRuleReverse = 1ull << 34;
 
 template <typename F>
 bool waitRead(F read) {
@@ -79,19 +79,42 @@ bool LoadBattleTables(std::string* error) {
   return true;
 }
 
-void SetUpWildBattle(const BattleSetup& setup) {
-  BtlDlvr_Init();
-  MONSTER_INFO allies[4] = {};
+namespace {
+
+// A party of monsters built from enemy rows at the rows' levels.
+void buildParty(const int (&rows)[4], uint32_t firstUid, void (*set)(const MONSTER_INFO* const*, int)) {
+  MONSTER_INFO mons[4] = {};
   const MONSTER_INFO* list[4] = {};
   int n = 0;
   for (int i = 0; i < 4; ++i) {
-    if (setup.allyRows[i] <= 0) continue;
-    BtlDlvrUtil::SetupMonsterInfo(setup.allyRows[i], &allies[n], -1);
-    allies[n].uid = static_cast<uint32_t>(1000 + i);
-    list[n] = &allies[n];
+    if (rows[i] <= 0) continue;
+    BtlDlvrUtil::SetupMonsterInfo(rows[i], &mons[n], -1);
+    mons[n].uid = firstUid + static_cast<uint32_t>(i);
+    list[n] = &mons[n];
     ++n;
   }
-  BtlDlvrUtil::SetPlayerPartyMember(list, n);
+  set(list, n);
+}
+
+}  // namespace
+
+void SetUpDuel(const BattleSetup& setup, bool peerView) {
+  BtlDlvr_Init();
+  // Each device numbers its own monsters first; the uids follow the party, not the device.
+  buildParty(peerView ? setup.enemyRows : setup.allyRows, peerView ? 2000 : 1000,
+             BtlDlvrUtil::SetPlayerPartyMember);
+  buildParty(peerView ? setup.allyRows : setup.enemyRows, peerView ? 1000 : 2000,
+             BtlDlvrUtil::SetEnemyPartyMember);
+  BtlDlvr_SetEnemyThink(1);
+  BtlDlvr_SetRndSeed(setup.seed);
+  Btl_SetBtlType(2);
+  Btl_SetRule(peerView ? kRuleReverse : 0);
+  SynRnd_SetRandSeed(setup.seed);
+}
+
+void SetUpWildBattle(const BattleSetup& setup) {
+  BtlDlvr_Init();
+  buildParty(setup.allyRows, 1000, BtlDlvrUtil::SetPlayerPartyMember);
   BtlDlvr_SetEnmyParty(setup.enemyRows[0], setup.enemyRows[1], setup.enemyRows[2], setup.enemyRows[3]);
   BtlDlvr_SetRndSeed(setup.seed);
   Btl_SetBtlType(0);

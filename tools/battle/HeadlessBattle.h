@@ -41,6 +41,9 @@ struct BattleResult {
 
 // Sets the hand-over record up for the battle (the tables must be loaded).
 void SetUpWildBattle(const BattleSetup& setup);
+// A duel between two parties built from enemy rows (allyRows against enemyRows), as one
+// device of an online duel sees it; the peer's view swaps the parties and is reversed.
+void SetUpDuel(const BattleSetup& setup, bool peerView);
 // Runs one battle; onAction (may be null) hears every action.
 BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user);
 
