@@ -258,13 +258,12 @@ void dispatch() {
 }
 
 // --- state 24: the extra actions of status 36 and the bosses' event actions ---
+// False when the AI refuses the action (a negative one: no event action).
 bool schedule(BTLMNS* m, int act, int tgtSlot, bool ally) {
   auto& s = state();
-  if (ally) {
-    BtlAI_SetBtlAiAllyTbl(m->slot, act, 1, tgtSlot);
-  } else {
-    BtlAI_SetBtlAiEnmyTbl(m->slot, act, 0, tgtSlot, 1);
-  }
+  const bool taken =
+      ally ? BtlAI_SetBtlAiAllyTbl(m->slot, act, 1, tgtSlot) : BtlAI_SetBtlAiEnmyTbl(m->slot, act, 0, tgtSlot, 1);
+  if (!taken) return false;
   if (m != s.actor) BtlAI_ChangeBtlAiPrioTblEnd(m->side, m->slot);
   s.extraMns = m;
   --s.mnsCnt;
@@ -290,8 +289,9 @@ bool extraAction(BTLMNS* m) {
 
 bool bossAction(BTLMNS* m) {
   auto& s = state();
-  if (BtlMns_CheckExsit(m) && (m->boss_class == 1 || m->boss_class == 2) && Btl_GetTurnCnt() > 0) {
-    return schedule(m, BtlEvtTkg_GetIdToAct(m), 0, false);
+  if (BtlMns_CheckExsit(m) && (m->boss_class == 1 || m->boss_class == 2) && Btl_GetTurnCnt() > 0 &&
+      schedule(m, BtlEvtTkg_GetIdToAct(m), 0, false)) {
+    return true;
   }
   s.extraMns = nullptr;
   s.maneIdx = 0;

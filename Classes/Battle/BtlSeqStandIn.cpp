@@ -25,6 +25,8 @@ struct State {
   int msg[4] = {0, 0, 0, 0};
   bool msgShown = false;
   const BTLMNSINFO* scouted = nullptr;
+  int featLog[32] = {};
+  int featLogNum = 0;
 };
 
 State& st() {
@@ -119,6 +121,11 @@ Config& config() { return st().config; }
 void Reset() { st() = State{}; }
 const Counts& counts() { return st().counts; }
 int lastTkgNo() { return st().tkg.action; }
+int featEfcLog(int* out, int max) {
+  int n = 0;
+  for (; n < st().featLogNum && n < max; ++n) out[n] = st().featLog[n];
+  return n;
+}
 void lastMsg(int* group, int* file, int* number, int* palette) {
   *group = st().msg[0];
   *file = st().msg[1];
@@ -212,7 +219,8 @@ int BtlEvtTkg_Main() {
   return 1;
 }
 bool BtlEvtTkg_GetCompEndFlg() { return false; }
-int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return 0; }
+// No boss has an event action of its own yet.
+int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
 void BtlFlee_InitStaticVariable() { st().flee = {}; }
 void BtlFlee_SetNo(int action) { st().flee.action = action; }
 void BtlFlee_Init() {
@@ -278,7 +286,11 @@ void BtlSTDuel_Init(const void*, int) {
 }
 bool BtlSTDuel_Main() { return step(st().duel); }
 void FeatEfc_InitStaticVariable() { st().featEfc = {}; }
-void FeatEfc_SetFeatNo(int feat) { st().featEfc.action = feat; }
+void FeatEfc_SetFeatNo(int feat) {
+  State& s = st();
+  s.featEfc.action = feat;
+  if (s.featLogNum < 32) s.featLog[s.featLogNum++] = feat;
+}
 int FeatEfc_AllRngTensionEfc(BTLMNS*, int) {
   if (!st().featEfc.running) {
     start(st().featEfc);

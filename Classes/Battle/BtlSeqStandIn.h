@@ -170,6 +170,9 @@ struct Counts {
 const Counts& counts();
 // The action of the last skill set up.
 int lastTkgNo();
+// The traits the trait effects were set up for since Reset, in order (at most 32 kept);
+// answers how many were written into out.
+int featEfcLog(int* out, int max);
 // The last message opened (group, file, number, palette).
 void lastMsg(int* group, int* file, int* number, int* palette);
 }  // namespace BtlSeqStandIn

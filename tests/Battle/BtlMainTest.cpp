@@ -253,6 +253,38 @@ TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
   Btl_Term();
 }
 
+TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
+  put(0, 0, kSmall, 999, 999, {542});
+  put(0, 1, kSmall, 999, 999, {251});
+  put(0, 2, kSmall, 999, 999, {251});
+  put(1, 0, kSmall, 999, 999, {251});
+  Btl_SetBtlType(1);
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  int log[8] = {};
+  const int n = BtlSeqStandIn::featEfcLog(log, 8);
+  // 542 before 251 by the priority table; 542 runs again as 994; 251 once per side.
+  EXPECT_EQ(std::vector<int>(log, log + n), (std::vector<int>{542, 994, 251, 251}));
+  Btl_Term();
+}
+
+TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
+  parties();
+  BtlDlvr_GetPartyEnmyInfo(0)->info.boss_class = 1;
+  struct Count {
+    int boss[8] = {};
+  } count;
+  BtlSeqStandIn::config().onAction = [](const BtlSeqStandIn::ActionEvent& e, void* user) {
+    if (e.side == 1 && e.slot == 0 && Btl_GetTurnCnt() < 8) ++static_cast<Count*>(user)->boss[Btl_GetTurnCnt()];
+  };
+  BtlSeqStandIn::config().user = &count;
+  Btl_Init();
+  runUntil([] { return Btl_GetTurnCnt() == 3; });
+  for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(count.boss[turn], 1) << turn;
+  BtlSeqStandIn::config().onAction = nullptr;
+  Btl_Term();
+}
+
 TEST_F(BtlMainTest, TempoUp) {
   struct Case {
     int quick;
