@@ -56,11 +56,11 @@ struct State {
   FeatEntry startFeat[kStartFeatNum];
   int8_t startFeatPos;
   FeatEntry turnFeat[kTurnFeatNum];
-  int8_t turnFeatCnt;
-  int8_t turnFeatPos;
+  int16_t turnFeatCnt;
+  int16_t turnFeatPos;
   SpellEntry spell[kSpellNum];
-  int8_t spellCnt;
-  int8_t spellPos;
+  int16_t spellCnt;
+  int16_t spellPos;
   uint16_t fldAttr;
   uint16_t fldStarted;
   int16_t fldSide;
