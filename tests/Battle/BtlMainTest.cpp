@@ -14,7 +14,9 @@
 #include "Battle/Communication.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
+#include "Battle/FeatTbl.h"
 #include "romgen/ActTblWriter.h"
+#include "romgen/FeatTblWriter.h"
 
 namespace {
 
@@ -283,6 +285,42 @@ TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
   for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(count.boss[turn], 1) << turn;
   BtlSeqStandIn::config().onAction = nullptr;
   Btl_Term();
+}
+
+// A lone ally with a trait that acts only when the monster can (281) and one that acts also
+// when it cannot (366, from the third turn on, alone in the party).
+TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {281, 366}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  for (bool asleep : {false, true}) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 999, 999, {281, 366});
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    BtlStandIn::Reset();
+    Btl_Init();
+    runUntil([] { return Btl_GetTurnCnt() == 2 && BtlMain_GetState() == 2; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (asleep) m->sts.level[9] = 1;
+    const int skillsBefore = BtlSeqStandIn::counts().tkg;
+    int before[32] = {};
+    const int n0 = BtlSeqStandIn::featEfcLog(before, 32);
+    // The third turn: its start-of-turn traits, then its actions.
+    runUntil([] { return Btl_GetTurnCnt() == 3; });
+    int log[32] = {};
+    const int n = BtlSeqStandIn::featEfcLog(log, 32);
+    EXPECT_EQ(std::vector<int>(log + n0, log + n), std::vector<int>{366}) << asleep;
+    // 281 plays its skill only while the monster can act.
+    EXPECT_EQ(BtlSeqStandIn::counts().tkg - skillsBefore, asleep ? 0 : 1) << asleep;
+    Btl_Term();
+  }
+  Feat_ReleaseFeatTbl();
 }
 
 TEST_F(BtlMainTest, TempoUp) {
