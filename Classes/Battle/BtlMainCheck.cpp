@@ -26,9 +26,16 @@ int actClass(int action) { return Action_GetActInfo(action)->kind & 0xF; }
 int actRange(int action) { return (Action_GetActInfo(action)->kind >> 4) & 0xF; }
 bool attr(int action, uint32_t mask) { return Action_CheckActAttr(action, mask) != 0; }
 
+// Definition types come from the action table: one past the 16 of the definitions lets
+// nothing through instead of reading past them.
+int tolDef(int type, int grade) {
+  return type >= 0 && type <= 15 && grade >= 0 && grade <= 7 ? BtlDat_GetTolDef(type, grade) : 0;
+}
+bool digital(int type) { return type >= 0 && type <= 15 && BtlDat_GetTolDefAnaDig(type) == 1; }
+
 // A class-1 action against a digital definition passes the grades that stop others.
 bool digitalPass(BTLMNS* target, int action) {
-  return BtlDat_GetTolDefAnaDig(BtlDmg_GetTkgTolerDefType(target, action)) == 1 && actClass(action) == 1;
+  return digital(BtlDmg_GetTkgTolerDefType(target, action)) && actClass(action) == 1;
 }
 
 int dodgeRange(int d) {
@@ -98,7 +105,7 @@ bool BtlMain_CheckSuccessByToler(int action, int kind, int type, BTLMNS* u, BTLM
     g = BtlDmg_GetTolerLevel(u, t, action, kind, 0, tolBreak);
     if (g <= 4 && (burst || bounce)) g = 0;
   }
-  int r = BtlDat_GetTolDef(type, g);
+  int r = tolDef(type, g);
   if (action >= 1 && u != nullptr && actClass(action) == 1) {
     r = static_cast<int>(static_cast<float>(r) * FeatBtl_GetMadAttackRateCorrect(u));
   }

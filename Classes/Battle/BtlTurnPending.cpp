@@ -24,7 +24,11 @@ int BtlDmg_GetTolerLevelByAct(BTLMNS* user, BTLMNS* target, int action, bool /*w
 }
 
 bool BtlDmg_IsRefTolerLevelWeak(BTLMNS* /*target*/, int /*action*/) { return false; }
-int BtlDmg_GetTkgTolerDefType(BTLMNS* /*target*/, int action) { return Action_GetActInfo(action)->toldef_type; }
+// A type past the definition table's 16 reads as type 0.
+int BtlDmg_GetTkgTolerDefType(BTLMNS* /*target*/, int action) {
+  const int t = Action_GetActInfo(action)->toldef_type;
+  return t <= 15 ? t : 0;
+}
 bool BtlDmg_IsBossNoneDmgAct(int /*action*/, BTLMNS* /*target*/) { return false; }
 
 int BtlDmg_GetAtckDamageRef(BTLMNS* user, BTLMNS* target, int action, int, int, bool, bool, bool) {

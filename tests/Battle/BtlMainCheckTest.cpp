@@ -63,6 +63,16 @@ protected:
     Btl_SetRule(0);
     BattleTest::TearDown();
   }
+  // Definition type 0 lets grade 0 through always, type 1 never.
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    romgen::TaiseiDefWriter toler;
+    romgen::TaiseiDefWriter::Row always;
+    always.grade.fill(100);
+    toler.set(0, always);
+    toler.set(1, romgen::TaiseiDefWriter::Row{});
+    m_files.write("TaiseiDef.bin", toler.bytes());
+  }
 
   // An attacker (ally slot 0) and a target (enemy slot 0) with the given agility and traits.
   void pair(int attackerQuick, int targetQuick, std::initializer_list<int> attackerFeats = {},
@@ -198,6 +208,29 @@ TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
     m_a->sts.level[27] = static_cast<int8_t>(c.before);
     EXPECT_EQ(BtlMain_ExecChangeStatus(kDefend, m_a, false, true), c.added) << c.before;
   }
+}
+
+TEST_F(BtlMainCheckTest, BurstAlwaysFailsAgainstTheCriticalGuard) {
+  // Kind 0, definition type 0: a sure rate.
+  for (bool guard : {false, true}) {
+    pair(100, 100, {}, guard ? std::initializer_list<int>{59} : std::initializer_list<int>{});
+    int successes = 0;
+    for (int i = 0; i < 50; ++i) {
+      DrawLog log;
+      const bool ok = BtlMain_CheckSuccessByToler(kSleep, 0, 0, m_a, m_t, false, false, true, false);
+      successes += ok ? 1 : 0;
+      if (guard) {
+        EXPECT_FALSE(ok);
+      }
+    }
+    if (!guard) {
+      EXPECT_EQ(successes, 50) << "without the trait a sure rate gets through";
+    }
+  }
+  // A definition type past the table's 16 lets nothing through.
+  pair(100, 100);
+  EXPECT_FALSE(BtlMain_CheckSuccessByToler(kSleep, 0, 99, m_a, m_t, false, false, false, false));
+  EXPECT_FALSE(BtlMain_CheckSuccessByToler(kSleep, 0, 1, m_a, m_t, false, false, false, false));
 }
 
 TEST_F(BtlMainCheckTest, ReflectionAndBarrierRows) {

@@ -323,6 +323,68 @@ TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
   Feat_ReleaseFeatTbl();
 }
 
+// Actions per side in each of the first turns, as the stand-in sequences played them.
+struct SideActions {
+  int bySide[4][2] = {};
+};
+
+void countActions(const BtlSeqStandIn::ActionEvent& e, void* user) {
+  const int turn = Btl_GetTurnCnt();
+  if (turn < 4) ++static_cast<SideActions*>(user)->bySide[turn][e.side & 1];
+}
+
+TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
+  for (int quick : {0, 2}) {
+    BtlDlvr_Init();
+    parties();
+    BtlDlvr_SetPreAtckUp(3);  // the allies strike first (value 2)
+    BtlStandIn::Reset();
+    SideActions count;
+    BtlSeqStandIn::config().onAction = countActions;
+    BtlSeqStandIn::config().user = &count;
+    Btl_Init();
+    runUntil([] { return BtlMain_GetState() == 37; });
+    Btl_SetQuickLevel(static_cast<int8_t>(quick));
+    int frames = 0;
+    while (BtlMain_GetState() == 37 && frames < 200) {
+      Btl_Main();
+      ++frames;
+    }
+    int group = 0, file = 0, number = 0, palette = 0;
+    BtlSeqStandIn::lastMsg(&group, &file, &number, &palette);
+    EXPECT_EQ(number, 64);
+    // The message stays 45 frames whatever the quick level, then one frame removes it.
+    EXPECT_EQ(frames, 45 + 1) << quick;
+    EXPECT_TRUE(BtlMain_IsActAllyOnly());
+    runUntil([] { return Btl_GetTurnCnt() == 2; });
+    EXPECT_EQ(count.bySide[0][0], 2);
+    EXPECT_EQ(count.bySide[0][1], 0) << "no enemy acts in the allies' turn";
+    EXPECT_EQ(count.bySide[1][1], 2);
+    EXPECT_FALSE(BtlMain_IsActAllyOnly());
+    BtlSeqStandIn::config().onAction = nullptr;
+    Btl_Term();
+    Btl_SetQuickLevel(static_cast<int8_t>(0));
+  }
+}
+
+TEST_F(BtlMainTest, RoundCancelSkipsTheRestOfTheTurn) {
+  parties();
+  SideActions count;
+  BtlSeqStandIn::config().onAction = countActions;
+  BtlSeqStandIn::config().user = &count;
+  BtlSeqStandIn::config().seqFrames = 2;
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 6; });
+  BtlMain_SetRoundCancel(true);
+  runUntil([] { return Btl_GetTurnCnt() == 1; });
+  EXPECT_EQ(count.bySide[0][0] + count.bySide[0][1], 1);
+  EXPECT_FALSE(BtlMain_IsRoundCancel());
+  runUntil([] { return Btl_GetTurnCnt() == 2; });
+  EXPECT_EQ(count.bySide[1][0] + count.bySide[1][1], 4) << "the next turn is whole";
+  BtlSeqStandIn::config().onAction = nullptr;
+  Btl_Term();
+}
+
 TEST_F(BtlMainTest, TempoUp) {
   struct Case {
     int quick;
