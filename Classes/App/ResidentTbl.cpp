@@ -55,7 +55,7 @@ void ReadResidentTbl() {
   ReportTable("ItemTbl", "Param/ItemTbl.bin", Item_ReadItemTbl(0));
   ReportTable("SkillTbl", "Param/SkillTbl.bin", Skill_ReadSkillTblData());
   note("resident messages", SynMsg_SetResident() == 1);
-  // Not in the sample data yet; the game runs without them.
+  // The game runs without these: effects play without parameters, the library without flags.
   ReportTable("EffectParam", "Param/EffectParam.xbb.gz_kiv", EffectParam::Read(), 0, TableNeed::kOptional);
   ReportTable("SkillPowerTbl", "Param/SkillPowerTbl.bin", MonsterPower_ReadSkillPowerTbl() != nullptr);
   ReportTable("MonsLibFlags", "Param/MonsLibFlags.bin", LibParam::ReadLibFlags(), 0, TableNeed::kOptional);

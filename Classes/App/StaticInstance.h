@@ -13,6 +13,7 @@ class FieldMain;
 class GameFontDirect;
 class LensFlareManager;
 class MenuManager;
+class OneSquareMonsterIcon;
 class ShadowMapManager;
 class sScript;
 namespace Resource {
@@ -64,6 +65,8 @@ public:
   static std::unique_ptr<LensFlareManager> mLensFlareManager;
   static std::unique_ptr<tirro::LayoutManager> mLayoutUpper;
   static std::unique_ptr<tirro::LayoutManager> mLayoutLower;
+  static std::unique_ptr<tirro::LayoutManager> mLayoutHome;
+  static std::unique_ptr<OneSquareMonsterIcon> mOneSquareMonsterIcon;
 
   // The render tree is hung under the scene, which runs for the whole process. Answers what
   // the last load of the encyclopedia's tables answered (false without its manager).

@@ -13,6 +13,7 @@
 #include "Graphics/DofManager.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowMapManager.h"
+#include "OldMenu/IconPane.h"
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/tirro/LayoutManager.h"
 #include "Resource/Manager.h"
@@ -38,6 +39,8 @@ std::unique_ptr<GameFontDirect> StaticInstance::mMessageFontDirect;
 std::unique_ptr<LensFlareManager> StaticInstance::mLensFlareManager;
 std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutUpper;
 std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutLower;
+std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutHome;
+std::unique_ptr<OneSquareMonsterIcon> StaticInstance::mOneSquareMonsterIcon;
 
 bool StaticInstance::Init(tovix2d::Scene* scene) {
   mResourceMgr = std::make_unique<Resource::Manager>();
@@ -80,6 +83,8 @@ void StaticInstance::Exit() {
   mBlurManager.reset();
   mDofManager.reset();
   mShadowMapManager.reset();
+  mOneSquareMonsterIcon.reset();
+  mLayoutHome.reset();
   mLayoutLower.reset();
   mLayoutUpper.reset();
   mBattleMain.reset();

@@ -320,5 +320,7 @@ int BtlAI_GetRandCustomKeyEnmyTact() {
 uint8_t BtlAI_GetGiveUp() { return s.giveUp; }
 void BtlAI_SetGiveUp(uint8_t mark) { s.giveUp = mark; }
 
-void BtlAI_SetEncountStartPoint(int /*slot*/) {}
-void BtlAI_ReThink(int /*side*/, int /*slot*/) {}
+void BtlAI_ClearPrioTbl() {
+  for (AI_PRIO& e : s.prio) e = kEmpty;
+  s.prioCnt = 0;
+}

@@ -73,6 +73,35 @@ int BtlAI_GetRandCustomKeyEnmyTact();
 uint8_t BtlAI_GetGiveUp();
 void BtlAI_SetGiveUp(uint8_t mark);
 
-// Not built yet (the choice and the re-thinking): no effect.
+void BtlAI_ClearPrioTbl();
+
+// --- choice of action and target; parties are slot 0 of a side's four monsters ---
+// Action slot i (0-5) of an encounter monster's hand-over record; 0 outside.
+uint16_t BtlAI_GetEncntAct(const BTLMNS* m, int i);
+void BtlAI_ThinkMns(int slot, BTLMNS* prty, BTLMNS* opp);
+void BtlAI_ThinkTactics(BTLMNS* m, BTLMNS* prty, BTLMNS* opp, int* act, int* side, int* slot, int rethink);
+void BtlAI_ThinkEncnt(BTLMNS* m, BTLMNS* prty, BTLMNS* opp, int* act, int* side, int* slot);
+int BtlAI_CalcActScore(BTLMNS* m, BTLMNS* prty, BTLMNS* opp, int act, int base, int rethink);
+bool BtlAI_CheckRepeatAct(int side, int act, int slot);
+bool BtlAI_IsActUsable(BTLMNS* m, int act);
+bool BtlAI_IsAtckAbsorbed(BTLMNS* m, int act);
+int BtlAI_GetActTgtPno(int side, int slot, int tgtSide, int act);
 void BtlAI_SetEncountStartPoint(int slot);
+
+// --- turn set-ups and re-thinking, called by the turn machine ---
+int BtlAI_SetDefaultAI();
+int BtlAI_SetDefaultAIAllyOnly();
+void BtlAI_SetRandomEnmyActOnly();
+int BtlAI_SetScoutFailAI();
 void BtlAI_ReThink(int side, int slot);
+void BtlAI_SecondCheck(int side, int slot);
+void BtlAI_ComboCheck(int side, int slot);
+void BtlAI_ReThinkEncntAi(int side, int slot);
+
+// Whether the enemy tamer swaps its party for its standby now; changes nothing itself.
+bool BtlAI_ComChange();
+
+// The online duel's peer record for enemy slot `slot`, as it arrived (sides as the peer sees
+// them). An action without a row or a target outside the sides and slots is not stored:
+// the monster attacks the first ally present instead, and the answer is false.
+bool BtlAI_SetBtlAiPeerTbl(int slot, const BTLAI_ACT& peer);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFuncFill.h"
 #include "Battle/BtlDlvr.h"
@@ -110,11 +111,8 @@ int BtlAI_GetActionSet(const BTLMNS* m, uint16_t* out) {
   if (m == nullptr) return 0;
   int n = 0;
   if (m->ai_kind == 1) {
-    // The six action slots sit at the front of the hand-over action list.
     if (m->info == nullptr) return 0;
-    for (int i = 0; i < 6; ++i) {
-      if (m->info->act_list[i] >= 0) out[n++] = static_cast<uint16_t>(m->info->act_list[i]);
-    }
+    for (int i = 0; i < 6; ++i) out[n++] = BtlAI_GetEncntAct(m, i);
     return n;
   }
   for (int i = 0; i < m->act_num && i < kBtlMnsActListNum && n < 64; ++i) out[n++] = m->act_list[i];

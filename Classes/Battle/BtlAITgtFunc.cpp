@@ -10,22 +10,11 @@
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAIFunc.h"
 #include "Battle/BtlMns.h"
+#include "Battle/FeatBtl.h"
+#include "GameData/Item.h"
 #include "GameData/SynRnd.h"
 
 namespace {
-
-// The target functions are not built yet: every entry answers slot 0 and draws nothing.
-template <int N>
-int notBuilt(BTLAI_TGT_INFO* /*info*/) {
-  return 0;
-}
-
-template <int... N>
-constexpr std::array<BtlAITgtFunc, sizeof...(N)> makeTable(std::integer_sequence<int, N...>) {
-  return {&notBuilt<N>...};
-}
-
-const std::array<BtlAITgtFunc, kBtlAITgtFuncNum> kTgtFuncTbl = makeTable(std::make_integer_sequence<int, kBtlAITgtFuncNum>{});
 
 int slotZero(BTLAI_TGT_INFO* /*info*/) { return 0; }
 
@@ -191,7 +180,10 @@ void applyCondition(int c, BtlAITgtSet* set, const BTLAI_TGT_INFO* info) {
       break;
     }
     case 43: keepIf(set, prty, [](const BTLMNS* m) { return m->info == nullptr || m->info->item == 0; }); break;
-    // 21 (metal monsters) and 41 (killable by the maximum damage) wait for the damage rules;
+    case 21: BtlAITgtFunc_DropMetal(set, info->mns, prty); break;
+    case 41:
+      keepIf(set, prty, [info, act](BTLMNS* m) { return BtlMns_GetPrmHp(m) > BtlAITgtFunc_GetActDamage(info->mns, m, act, 2); });
+      break;
     // 39 has no test.
     default: break;
   }
@@ -199,18 +191,14 @@ void applyCondition(int c, BtlAITgtSet* set, const BTLAI_TGT_INFO* info) {
 
 }  // namespace
 
-BtlAITgtFunc BtlAITgtFunc_GetFunc(unsigned short no) {
-  if (no >= kBtlAITgtFuncNum) return slotZero;
-  return kTgtFuncTbl[no];
-}
-
 BtlAITgtSet BtlAITgtFunc_StartSet(const BTLMNS* prty, BtlAITgtStart start) {
   BtlAITgtSet s{};
   for (int i = 0; i < 4; ++i) {
     const BTLMNS* m = &prty[i];
     switch (start) {
       case BtlAITgtStart::kExisting: s.c[i] = BtlMns_CheckExsit(m) ? 1 : 0; break;
-      case BtlAITgtStart::kFallen: s.c[i] = m->exist != 0 && m->death_state != 0 ? 1 : 0; break;
+      // The same death flag that keeps the monster from existing.
+      case BtlAITgtStart::kFallen: s.c[i] = m->exist != 0 && m->prm.death != 0 ? 1 : 0; break;
       case BtlAITgtStart::kAll: s.c[i] = 1; break;
     }
   }
@@ -235,6 +223,8 @@ void BtlAITgtFunc_PickRandom(BtlAITgtSet* set) {
   one.c[keep & 3] = 1;
   *set = one;
 }
+
+int BtlAITgtFunc_Count(const BtlAITgtSet& set) { return set.c[0] + set.c[1] + set.c[2] + set.c[3]; }
 
 int BtlAITgtFunc_GetSlot(const BtlAITgtSet& set) {
   for (int i = 0; i < 4; ++i) {
@@ -359,4 +349,253 @@ void BtlAITgtFunc_FilterStsBelow(BtlAITgtSet* set, BTLMNS* prty, int sts, int bo
   if (sts < 0 || sts >= kBtlStsNum) return;
   below(set, prty, sts, bound);
   if (sts == 24) below(set, prty, 88, bound);
+}
+
+// --- scans that need the damage rules ---
+// Until the damage rules land these keep every candidate: the estimate answers no damage,
+// nobody counts as killable and no metal monster is singled out.
+int BtlAITgtFunc_GetActDamage(BTLMNS* /*actor*/, BTLMNS* /*target*/, int /*act*/, int /*mode*/) { return 0; }
+void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/, int /*alike*/,
+                                  uint8_t* kill) {
+  if (kill != nullptr) *kill = 0;
+}
+void BtlAITgtFunc_KeepMostHpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
+void BtlAITgtFunc_KeepHpDefLeftMax(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
+int BtlAITgtFunc_KeepKillable(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) { return 0; }
+void BtlAITgtFunc_KeepLeastMpLeft(BtlAITgtSet* /*set*/, BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/) {}
+void BtlAITgtFunc_KeepMostActAttr(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/, uint32_t /*bits*/) {}
+void BtlAITgtFunc_KeepTypeMatch(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/, int /*act*/) {}
+void BtlAITgtFunc_KeepMetal(BtlAITgtSet* /*set*/, BTLMNS* /*prty*/) {}
+int BtlAITgtFunc_DropMetal(BtlAITgtSet* set, BTLMNS* /*actor*/, BTLMNS* /*prty*/) { return BtlAITgtFunc_Count(*set); }
+
+// --- the 256 entries ---
+namespace {
+
+bool isEmptyEntry(int no) {
+  if (no <= 8 || no >= 198) return true;
+  if (no >= 149 && no <= 163) return true;
+  switch (no) {
+    case 106: case 116: case 119: case 124: case 125: case 126: case 133: case 135: case 136: case 137: case 143:
+    case 192: case 193:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int firstToler(int act) {
+  const ACTTBL* row = Action_GetActInfo(act);
+  return row != nullptr ? row->toler : 0;
+}
+
+int finish(BtlAITgtSet* set) {
+  BtlAITgtFunc_PickRandom(set);
+  return BtlAITgtFunc_GetSlot(*set);
+}
+
+int runEntry(int no, BTLAI_TGT_INFO* info) {
+  if (isEmptyEntry(no)) return 0;
+  BTLMNS* actor = info->mns;
+  if (no == 9) return actor != nullptr ? actor->slot : 0;
+  if (no >= 138 && no <= 141) {
+    // Armed with a category-4 item the monster aims at nothing.
+    if (actor != nullptr && Item_GetCategory1(actor->prm.equip_info.item_id) == 4) return 0;
+    static const int kSame[4] = {144, 12, 13, 14};
+    return runEntry(kSame[no - 138], info);
+  }
+  BTLMNS* p = info->tgt_prty;
+  const int act = info->act_no;
+  const BtlAITgtStart start = no == 81 ? BtlAITgtStart::kAll : no == 26 || no == 27 ? BtlAITgtStart::kFallen
+                                                                                    : BtlAITgtStart::kExisting;
+  BtlAITgtSet s = BtlAITgtFunc_StartSet(p, start);
+  if (no == 10 || no == 11 || no == 81) return finish(&s);
+  if (no >= 177 && no <= 179) keepIf(&s, p, [](const BTLMNS* m) { return lv(m, 28) <= 0; });
+  BtlAITgtFunc_FilterCondition(&s, info, no);
+
+  auto tol = [&] { BtlAITgtFunc_KeepTolerMin(&s, p, firstToler(act)); };
+  auto tension = [&] { BtlAITgtFunc_KeepTensionMax(&s, p); };
+  auto max = [&](int k) { BtlAITgtFunc_KeepPrmMax(&s, p, k); };
+  auto min = [&](int k) { BtlAITgtFunc_KeepPrmMin(&s, p, k); };
+  auto max2 = [&](int a, int b) { BtlAITgtFunc_KeepPrm2Max(&s, p, a, b); };
+  auto min2 = [&](int a, int b) { BtlAITgtFunc_KeepPrm2Min(&s, p, a, b); };
+  auto leastHp = [&](int alike) { BtlAITgtFunc_KeepLeastHpLeft(&s, actor, p, act, alike, nullptr); };
+  auto mostHp = [&] { BtlAITgtFunc_KeepMostHpLeft(&s, actor, p, act); };
+  auto stsOn = [&](int sts) { keepIf(&s, p, [sts](const BTLMNS* m) { return lv(m, sts) > 0; }); };
+  auto stsOff = [&](int sts) { keepIf(&s, p, [sts](const BTLMNS* m) { return lv(m, sts) <= 0; }); };
+  auto notOwnSlot = [&] { keepIf(&s, p, [actor](const BTLMNS* m) { return actor == nullptr || m->slot != actor->slot; }); };
+  auto healers = [&] {
+    BtlAITgtFunc_KeepHpRateMin(&s, p);
+    BtlAITgtFunc_KeepHasAct(&s, p, 55);
+    BtlAITgtFunc_KeepHasAct(&s, p, 54);
+    BtlAITgtFunc_KeepBaseFlag1(&s, p);
+  };
+  // The metal monsters dropped come back when the scan after them leaves a choice.
+  auto dropMetalThen = [&](auto scan) {
+    const BtlAITgtSet before = s;
+    BtlAITgtFunc_DropMetal(&s, actor, p);
+    const BtlAITgtSet after = s;
+    scan();
+    if (BtlAITgtFunc_Count(s) >= 2) {
+      for (int i = 0; i < 4; ++i) {
+        if (before.c[i] != 0 && after.c[i] == 0) s.c[i] = 1;
+      }
+    }
+  };
+  auto killFirst = [&] {
+    if (BtlAITgtFunc_KeepKillable(&s, actor, p, act) == 0) tol();
+    tension();
+  };
+  auto leastHpOrToler = [&] {
+    const BtlAITgtSet saved = s;
+    uint8_t kill = 0;
+    BtlAITgtFunc_KeepLeastHpLeft(&s, actor, p, act, 1, &kill);
+    if (kill == 0) {
+      s = saved;
+      tol();
+    }
+    tension();
+  };
+
+  switch (no) {
+    case 12: leastHp(0); break;
+    case 13: case 15: case 68: case 146: case 185: leastHp(1); max(2); break;
+    case 14: case 69: case 80: case 147: case 186: leastHp(1); max2(2, 4); max(4); break;
+    case 16: leastHp(1); max2(2, 5); max(5); break;
+    case 17: tol(); max(0); break;
+    case 18: case 56: case 109: tol(); tension(); max(0); break;
+    case 19: case 57: case 111: tol(); tension(); max2(0, 4); max(4); break;
+    case 20: case 177: healers(); break;
+    case 21: healers(); dropMetalThen([&] { min(2); }); break;
+    case 22: healers(); dropMetalThen([&] { min2(0, 5); }); break;
+    case 23: notOwnSlot(); BtlAITgtFunc_KeepMpRateMin(&s, p); break;
+    case 24: notOwnSlot(); BtlAITgtFunc_KeepMpRateMin(&s, p); max(3); break;
+    case 25:
+      notOwnSlot();
+      keepHighest(&s, p, 0, [](BTLMNS* m) { return BtlAITgtFunc_GetPrm(m, 3) - BtlAITgtFunc_GetPrm(m, 1); });
+      BtlAITgtFunc_KeepMpRateMin(&s, p);
+      break;
+    case 26: case 134: case 144: break;
+    case 27: {
+      max2(2, 4);
+      const BtlAITgtSet saved = s;
+      BtlAITgtFunc_KeepMetal(&s, p);
+      max(4);
+      if (BtlAITgtFunc_Count(s) >= 2) {
+        s = saved;
+        max(4);
+      }
+      break;
+    }
+    case 28: stsOn(6); break;
+    case 29: stsOn(6); keepIf(&s, p, [](const BTLMNS* m) { return lv(m, 6) >= 2; }); BtlAITgtFunc_KeepHpRateMin(&s, p); min(0); break;
+    case 30: stsOn(6); keepIf(&s, p, [](const BTLMNS* m) { return lv(m, 6) >= 2; }); min(0); BtlAITgtFunc_KeepHpRateMin(&s, p); break;
+    case 31: case 32: case 127: case 128: max(4); break;
+    case 33: case 129: max2(4, 6); max(6); break;
+    case 34: case 35: tol(); max(10); break;
+    case 36: tol(); max2(10, 6); max(6); break;
+    case 37: case 38: min(5); break;
+    case 39: min2(5, 0); min(0); break;
+    case 40: case 41: case 76: tol(); max(5); break;
+    case 42: tol(); max2(5, 0); max(0); break;
+    case 43: min(6); break;
+    case 44: case 45: min(6); max(4); break;
+    case 46: case 47: case 98: tol(); max(6); break;
+    case 48: case 99: tol(); max2(6, 4); max(4); break;
+    case 49: case 50: min(7); max(1); break;
+    case 51: min(7); max2(1, 6); break;
+    case 52: case 53: case 100: tol(); max(7); break;
+    case 54: case 101: tol(); max2(7, 1); max(1); break;
+    case 55: tol(); break;
+    case 58: case 59: case 104: case 112: tol(); max(1); break;
+    case 60: case 113: tol(); BtlAITgtFunc_KeepLeastMpLeft(&s, actor, p, act); break;
+    case 61: case 62: case 63: tol(); max2(1, 7); max(7); break;
+    case 64: case 94: case 96: case 107: case 114: tol(); max(4); break;
+    case 65: case 95: case 115: tol(); max(4); min(0); break;
+    case 66: BtlAITgtFunc_KeepTolerPairMin(&s, p); break;
+    case 67:
+      BtlAITgtFunc_KeepTolerPairMin(&s, p);
+      keepLowest(&s, p, 9999, [](BTLMNS* m) { return static_cast<int>(std::max(toler(m, 10), toler(m, 11))); });
+      min(0);
+      break;
+    case 70: case 71: BtlAITgtFunc_KeepMetal(&s, p); leastHp(0); break;
+    case 72: BtlAITgtFunc_KeepMetal(&s, p); leastHp(0); max(2); break;
+    case 73: BtlAITgtFunc_KeepTypeMatch(&s, p, act); leastHp(0); break;
+    case 74: BtlAITgtFunc_KeepTypeMatch(&s, p, act); leastHp(1); max(2); break;
+    case 75: BtlAITgtFunc_KeepTypeMatch(&s, p, act); leastHp(1); max2(2, 4); max(4); break;
+    case 77: case 89: case 91: case 197: tol(); BtlAITgtFunc_KeepHpDefLeftMax(&s, actor, p, act); max(0); break;
+    case 78: leastHpOrToler(); max(0); break;
+    case 79: leastHpOrToler(); max2(0, 4); max(4); break;
+    case 82: case 92: case 173: killFirst(); max(0); break;
+    case 83: case 93: case 174: killFirst(); max2(0, 4); max(4); break;
+    case 84: mostHp(); break;
+    case 85: case 86: BtlAITgtFunc_KeepGoldMax(&s, p); mostHp(); break;
+    case 87: case 88: case 90: tol(); mostHp(); break;
+    case 97: case 108: tol(); max2(4, 6); max(6); break;
+    case 102: case 122: stsOn(25); stsOn(35); tol(); max(1); break;
+    case 103: case 123: stsOn(25); stsOn(35); tol(); max2(1, 6); max(6); break;
+    case 105: tol(); max2(1, 0); max(0); break;
+    case 110: tol(); tension(); max2(0, 4); break;
+    case 117: tol(); BtlAITgtFunc_KeepPrmSum(&s, p, 1); max(4); break;
+    case 118:
+      tol();
+      keepHighest(&s, p, 0, [](BTLMNS* m) {
+        return 2 * BtlAITgtFunc_GetPrm(m, 0) + BtlAITgtFunc_GetPrm(m, 4) + BtlAITgtFunc_GetPrm(m, 5) +
+               BtlAITgtFunc_GetPrm(m, 6) + BtlAITgtFunc_GetPrm(m, 7);
+      });
+      max(4);
+      break;
+    case 120: tol(); tension(); max(5); break;
+    case 121: tol(); tension(); max2(0, 5); max(5); break;
+    case 130: tol(); BtlAITgtFunc_KeepMostActAttr(&s, p, 0x800000); break;
+    case 131: tol(); BtlAITgtFunc_KeepMostActAttr(&s, p, 0x800000); max2(1, 7); max(7); break;
+    case 132:
+      keepLowest(&s, p, 9999, [](BTLMNS* m) {
+        return BtlAITgtFunc_GetPrm(m, 0) * (FeatBtl_CheckMetalAI(m) ? 30 : 2) + BtlAITgtFunc_GetPrm(m, 5);
+      });
+      BtlAITgtFunc_KeepHpRateMin(&s, p);
+      BtlAITgtFunc_DropMetal(&s, actor, p);
+      break;
+    case 142: case 148: BtlAITgtFunc_KeepDropRateMin(&s, p); mostHp(); break;
+    case 145: leastHp(1); break;
+    case 164: tol(); BtlAITgtFunc_KeepMostActAttr(&s, p, 0x400000); break;
+    case 165: tol(); BtlAITgtFunc_KeepMostActAttr(&s, p, 0x400000); max2(1, 7); max(7); break;
+    case 166: BtlAITgtFunc_KeepTensionNear4(&s, actor, p); break;
+    case 167: case 168: BtlAITgtFunc_KeepTensionNear4(&s, actor, p); BtlAITgtFunc_KeepTensionSumMax4(&s, actor, p); break;
+    case 169: case 187: BtlAITgtFunc_KeepSameSize(&s, actor, p); max(0); break;
+    case 170: BtlAITgtFunc_KeepSameSize(&s, actor, p); max2(0, 4); break;
+    case 171: stsOff(40); max(4); break;
+    case 172: stsOff(40); max(4); max(0); break;
+    case 175: BtlAITgtFunc_KeepHasAct(&s, p, 218); max(5); break;
+    case 176: BtlAITgtFunc_KeepHasAct(&s, p, 218); max(5); max(0); max(7); break;
+    case 178: healers(); if (BtlAITgtFunc_DropMetal(&s, actor, p) != 0) min(2); break;
+    case 179: healers(); if (BtlAITgtFunc_DropMetal(&s, actor, p) != 0) min2(2, 5); break;
+    case 180: case 181: case 182: case 183: case 184: tol(); max(8); break;
+    case 188: BtlAITgtFunc_KeepSameSize(&s, actor, p); max2(0, 4); max(4); break;
+    case 189: case 190: BtlAITgtFunc_KeepPrmSum(&s, p, 0); max(1); break;
+    case 191: BtlAITgtFunc_KeepPrmSum(&s, p, 0); max2(1, 6); break;
+    case 194: BtlAITgtFunc_KeepPrmOverDefMax(&s, p, 0); break;
+    case 195: BtlAITgtFunc_KeepPrmOverDefMax(&s, p, 1); break;
+    case 196: max(0); break;
+    default: break;
+  }
+  return finish(&s);
+}
+
+template <int N>
+int entry(BTLAI_TGT_INFO* info) {
+  return runEntry(N, info);
+}
+
+template <int... N>
+constexpr std::array<BtlAITgtFunc, sizeof...(N)> makeTable(std::integer_sequence<int, N...>) {
+  return {&entry<N>...};
+}
+
+const std::array<BtlAITgtFunc, kBtlAITgtFuncNum> kTgtFuncTbl = makeTable(std::make_integer_sequence<int, kBtlAITgtFuncNum>{});
+
+}  // namespace
+
+BtlAITgtFunc BtlAITgtFunc_GetFunc(unsigned short no) {
+  if (no >= kBtlAITgtFuncNum) return slotZero;
+  return kTgtFuncTbl[no];
 }

@@ -33,6 +33,7 @@ void BtlAITgtFunc_FilterCondition(BtlAITgtSet* set, const BTLAI_TGT_INFO* info, 
 void BtlAITgtFunc_PickRandom(BtlAITgtSet* set);
 // The lowest candidate slot, 0 for none.
 int BtlAITgtFunc_GetSlot(const BtlAITgtSet& set);
+int BtlAITgtFunc_Count(const BtlAITgtSet& set);
 int BtlAITgtFunc_GetPrm(BTLMNS* m, int kind);
 
 // Scans: each narrows the set in place and never empties it (a result without candidates
@@ -58,3 +59,17 @@ void BtlAITgtFunc_KeepTensionNear4(BtlAITgtSet* set, const BTLMNS* actor, BTLMNS
 void BtlAITgtFunc_KeepTensionSumMax4(BtlAITgtSet* set, const BTLMNS* actor, BTLMNS* prty);
 void BtlAITgtFunc_DropChosenAct(BtlAITgtSet* set, BTLMNS* prty, int act);
 void BtlAITgtFunc_FilterStsBelow(BtlAITgtSet* set, BTLMNS* prty, int sts, int bound);
+
+// Scans on the damage rules' estimates and the metal AI. The kill flag, when given, is set
+// when some candidate would be brought to 0 HP (alike 1 only); KeepKillable answers how many
+// qualify and DropMetal how many candidates its result holds.
+int BtlAITgtFunc_GetActDamage(BTLMNS* actor, BTLMNS* target, int act, int mode);
+void BtlAITgtFunc_KeepLeastHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act, int alike, uint8_t* kill);
+void BtlAITgtFunc_KeepMostHpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
+void BtlAITgtFunc_KeepHpDefLeftMax(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
+int BtlAITgtFunc_KeepKillable(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
+void BtlAITgtFunc_KeepLeastMpLeft(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty, int act);
+void BtlAITgtFunc_KeepMostActAttr(BtlAITgtSet* set, BTLMNS* prty, uint32_t bits);
+void BtlAITgtFunc_KeepTypeMatch(BtlAITgtSet* set, BTLMNS* prty, int act);
+void BtlAITgtFunc_KeepMetal(BtlAITgtSet* set, BTLMNS* prty);
+int BtlAITgtFunc_DropMetal(BtlAITgtSet* set, BTLMNS* actor, BTLMNS* prty);

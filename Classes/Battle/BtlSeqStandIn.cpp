@@ -73,47 +73,6 @@ void report(int action) {
   if (a != nullptr && c.onAction != nullptr) c.onAction({a->side, a->slot, action, -1, -1, 0}, c.user);
 }
 
-// The first action of m's list the menus would allow, else the normal attack.
-int firstUsable(BTLMNS* m) {
-  for (int i = 0; i < m->act_num && i < kBtlMnsActListNum; ++i) {
-    const int act = m->act_list[i];
-    const ACTTBL* row = Action_GetActInfo(act);
-    const int cls = row->kind & 0xF;
-    const int effect = (row->kind >> 8) & 0xF;
-    if (cls != 1 && !(cls >= 5 && effect == 0)) continue;
-    if (!BtlMns_CheckMpEnough(m, act, false) || BtlMain_UsedOneAct(m, act)) continue;
-    return act;
-  }
-  return 0;
-}
-
-int firstTarget(int side) {
-  for (int slot = 0; slot < 4; ++slot) {
-    if (BtlMns_CheckExsit(BtlMns_GetBtlMns(side, slot))) return slot;
-  }
-  return 0;
-}
-
-void chooseSide(int side) {
-  for (int slot = 0; slot < 4; ++slot) {
-    BTLMNS* m = BtlMns_GetBtlMns(side, slot);
-    if (m == nullptr || m->exist == 0) continue;
-    const int act = firstUsable(m);
-    if (side == 0) {
-      BtlAI_SetBtlAiAllyTbl(slot, act, 1, firstTarget(1));
-    } else {
-      BtlAI_SetBtlAiEnmyTbl(slot, act, 0, firstTarget(0), 0);
-    }
-  }
-}
-
-// Action counts and coward values of the side, then each monster's choice.
-void prepareSide(int side) {
-  BtlMns_SetActCntAll(side);
-  BtlMns_SetCowardAll(side);
-  chooseSide(side);
-}
-
 }  // namespace
 
 namespace BtlSeqStandIn {
@@ -306,30 +265,6 @@ void BtlMenu_CommandInput() {
   if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {
     BtlMain_SetCmdKind(static_cast<unsigned char>(st().config.command));
   }
-}
-
-// --- AI turn choice ---
-int BtlAI_SetDefaultAI() {
-  const int first = Btl_IsNotReverse() ? 0 : 1;
-  prepareSide(first);
-  prepareSide(1 - first);
-  return BtlAI_SortActPrio();
-}
-int BtlAI_SetDefaultAIAllyOnly() {
-  prepareSide(0);
-  BtlAI_SortActPrio();
-  return BtlMns_GetPrtyNum(0);
-}
-void BtlAI_ReThinkEncntAi(int, int) {}
-void BtlAI_SecondCheck(int, int) {}
-bool BtlAI_ComChange() { return st().config.comChange; }
-int BtlAI_SetScoutFailAI() {
-  prepareSide(1);
-  return BtlAI_SortActPrio();
-}
-void BtlAI_SetRandomEnmyActOnly() {
-  prepareSide(1);
-  BtlAI_SortActPrio();
 }
 
 // --- presentation ---

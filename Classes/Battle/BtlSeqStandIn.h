@@ -5,8 +5,8 @@
 struct BTLMNS;
 struct BTLMNSINFO;
 
-// The action sequences, the trait effect sequences, the trait duel, the presentation and the
-// AI's turn choice that the turn machine drives, as far as they are not built. Each sequence
+// The action sequences, the trait effect sequences, the trait duel and the presentation that
+// the turn machine drives, as far as they are not built. Each sequence
 // finishes after the frames set below and records nothing unless asked, so a whole battle runs
 // without allocating. The attack and damaging skills take the attack base off the target's HP:
 // the least a fight needs to be decided.
@@ -88,15 +88,6 @@ int FeatEfc_Action(int feat);
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
 
-// --- AI turn choice (the AI picks the first usable action of each monster) ---
-int BtlAI_SetDefaultAI();
-int BtlAI_SetDefaultAIAllyOnly();
-void BtlAI_ReThinkEncntAi(int side, int slot);
-void BtlAI_SecondCheck(int side, int slot);
-bool BtlAI_ComChange();
-int BtlAI_SetScoutFailAI();
-void BtlAI_SetRandomEnmyActOnly();
-
 // --- presentation: cinema overlays, camera, messages, effects, sound, models ---
 void BtlCine_Init();
 void BtlCine_ChangeInit();
@@ -154,7 +145,6 @@ struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
   bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
   bool autoVictory = true;     // what the auto battle's comparison gives
-  bool comChange = false;      // the enemy tamer asks for a member change
   bool tkgEndsBattle = false;  // the skill sequence raises its end-of-battle flag
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;

@@ -1,5 +1,12 @@
 #include "Battle/BtlStandIn.h"
 
+#include <algorithm>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlFin.h"
+#include "Battle/BtlMns.h"
+#include "GameData/SynRnd.h"
 
 namespace {
 
@@ -36,10 +43,51 @@ const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
 
+// --- damage rules not built yet ---
+int BtlDmg_GetAtckDamage(BTLMNS* /*attacker*/, BTLMNS* /*target*/, int /*act*/, int /*a*/, int /*b*/, int /*mode*/,
+                         bool /*flag*/) {
+  return config().atckDamage;
+}
+int BtlDmg_GetMotPrmDmgNum(BTLMNS* /*m*/) { return 1; }
+
+// --- battle actions not built yet ---
+bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
+bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
+
 // --- trait rules in battle not built yet ---
 int FeatBtl_Order(const BTLMNS* /*m*/, int speed) { return speed; }
+bool FeatBtl_CheckSeeker(const BTLMNS* m) {
+  return FeatBtlDetail::Has(m, 9) || FeatBtlDetail::Has(m, 284) || FeatBtlDetail::Has(m, 264);
+}
+int FeatBtl_TolerBreak(const BTLMNS* /*user*/, int /*action*/, int /*kind1*/, int kind2, int tol1, int tol2) {
+  return std::min(kind2 != 0 ? tol2 : 8, tol1);
+}
 
-// --- scouting, member change, endless battles, trait duel, appearance ---
+// --- damage estimates and the condition queries built on them ---
+int BtlDmg_ActGetMinDamage(BTLMNS* user, BTLMNS* target, int action) {
+  return config().minDamage ? config().minDamage(user, target, action) : 0;
+}
+int BtlDmg_ActGetMaxDamage(BTLMNS* user, BTLMNS* target, int action) {
+  return config().maxDamage ? config().maxDamage(user, target, action) : 0;
+}
+int BtlDmg_GetTkgRecover(BTLMNS* user, BTLMNS* target, int cost, int action, bool /*flag*/, int /*mode*/) {
+  return config().tkgRecover ? config().tkgRecover(user, target, cost, action) : 0;
+}
+bool BtlAIFunc_IsActDmgOverAtck(const BTLAI_FUNC_INFO* /*info*/, int /*act*/) { return config().dmgOverAtck; }
+bool BtlAIFunc_IsPrtyHealUseful(const BTLAI_FUNC_INFO* /*info*/) { return config().healUseful; }
+bool BtlAIFunc_IsBestHealAct(const BTLAI_FUNC_INFO* /*info*/) { return config().bestHeal; }
+int BtlAIFunc_GetPrtyAvgTolerBreak(const BTLMNS* /*actor*/, BTLMNS* /*prty*/, int /*act*/, bool /*reflect*/) {
+  return config().avgTolerBreak;
+}
+bool BtlAIFunc_IsPrtyTypeMatch(BTLMNS* prty, int /*type*/, int family) {
+  if (prty == nullptr || family != config().typeFamily) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (BtlMns_CheckExsit(&prty[i])) return true;
+  }
+  return false;
+}
+
+// --- scouting, endless battles, trait duel, appearance ---
 void BtlSct_InitStart() {}
 void BtlSct_SetRule() {}
 void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }

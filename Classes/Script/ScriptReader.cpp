@@ -47,7 +47,8 @@ void* ScriptReader::ReadDecompAlloc(const char* name, uint32_t* size) {
     Vop::Gzip gzip;
     gzip.SetGzipData(file->Buf(), file->BufSize());
     const int inflated = gzip.InfSize();
-    if (inflated > 0) {
+    // The trailer's size comes from the file: allocate only what the input could produce.
+    if (inflated > 0 && gzip.InfSizePlausible()) {
       image = std::malloc(static_cast<std::size_t>(inflated));
       if (image != nullptr && !gzip.Inflate(image, static_cast<std::size_t>(inflated))) {
         std::free(image);

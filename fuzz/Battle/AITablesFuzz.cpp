@@ -1,11 +1,13 @@
-// The six AI table readers on arbitrary bytes, then every lookup over its whole range and
-// the target-condition filter over every row. The first byte picks the table; the rest is
+// The six AI table readers on arbitrary bytes, then every lookup over its whole range, the
+// target-condition filter over every row, every target function and the AI's choices on the
+// damaged table; the first bytes also go in as an online peer's action record. The first byte picks the table; the rest is
 // given as it is (a short image must be refused) and cut or padded to the table's size.
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
+#include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlAITgtFunc.h"
 #include "Battle/BtlMns.h"
@@ -51,6 +53,60 @@ void filter() {
   }
 }
 
+// Four monsters a side, present and able to act, the enemies on the encounter AI.
+void arrange() {
+  static BTLMNSINFO infos[8];
+  for (int i = 0; i < 8; ++i) {
+    BTLMNS* m = BtlMns_GetBtlMns(i / 4, i % 4);
+    *m = BTLMNS{};
+    infos[i] = BTLMNSINFO{};
+    m->info = &infos[i];
+    m->exist = 1;
+    m->side = static_cast<uint8_t>(i / 4);
+    m->slot = static_cast<uint8_t>(i % 4);
+    m->prm.hp = m->prm.hpmax = 50;
+    m->prm.wise = static_cast<int16_t>(300 * i);
+    m->prm.tactics = static_cast<uint8_t>(i % 4);
+    m->ai_kind = i < 4 ? 0 : 1;
+    infos[i].ai_type = static_cast<uint8_t>(i);
+    infos[i].intel_level = static_cast<uint8_t>(i % 3);
+    for (int k = 0; k < 16; ++k) infos[i].act_flg[k] = 0x01FF00FFu * static_cast<uint32_t>(k + i);
+    for (int a = 0; a < 8; ++a) m->act_list[m->act_num++] = static_cast<uint16_t>(a * 67 % 512);
+  }
+  // A living standby, so the enemy tamer's change rows are read.
+  BTLMNS* standby = BtlMns_GetBtlMns(3, 0);
+  *standby = BTLMNS{};
+  standby->info = &infos[4];
+  standby->exist = 1;
+  standby->side = 3;
+}
+
+void decide(const uint8_t* data, size_t size) {
+  arrange();
+  BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0), 0};
+  for (int no = 0; no < 256; ++no) {
+    info.act_no = no * 2;
+    sink += BtlAITgtFunc_GetFunc(static_cast<unsigned short>(no))(&info);
+  }
+  BtlAi_InitStaticVariable();
+  sink += BtlAI_SetDefaultAI();
+  for (int i = 0; i < 8; ++i) BtlAI_SecondCheck(i / 4, i % 4);
+  sink += BtlAI_ComChange() ? 1 : 0;
+  if (size >= 7) {
+    BTLAI_ACT peer{};
+    std::memcpy(&peer.act_no, data + 1, 2);
+    peer.tgt_side = data[3];
+    peer.tgt_pno = static_cast<int8_t>(data[4]);
+    peer.fixed = data[5];
+    peer.overlap = data[6];
+    BtlAI_SetBtlAiPeerTbl(data[0] % 4, peer);
+    const BTLAI_ACT* a = BtlAI_GetActorAction(1, data[0] % 4);
+    if (a->tgt_side > 1 || a->tgt_pno < -1 || a->tgt_pno > 3 || a->fixed > 1) __builtin_trap();
+  }
+  for (int i = 0; i < 8; ++i) *BtlMns_GetBtlMns(i / 4, i % 4) = BTLMNS{};
+  *BtlMns_GetBtlMns(3, 0) = BTLMNS{};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!BtlAIDat_SetTable(table, image.data(), need)) __builtin_trap();
   lookups();
   filter();
+  decide(data, size);
   BtlAIDat_ResetTables();
   return 0;
 }

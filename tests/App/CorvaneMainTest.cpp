@@ -72,12 +72,13 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
             (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
                    "Resource::Manager", "BattleMain", "ShadowMapManager", "DofManager", "BlurManager", "FieldMain",
-                   "FieldMain::InitStaticData", "sScript", "MenuManager", "GameFontDirect", "GameFontDirect",
+                   "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
                    "SynMsg_SetResident"}));
   EXPECT_NE(Main::FileAccessor(), nullptr);
   EXPECT_NE(Main::LogPool(), nullptr);
   EXPECT_NE(Main::SoundPlayer(), nullptr);
   EXPECT_NE(Main::NGWord(), nullptr);
+  EXPECT_NE(StaticInstance::mMenuManager, nullptr);
   EXPECT_NE(StaticInstance::mBackupOperator, nullptr);
   EXPECT_NE(StaticInstance::mBackupSupporter, nullptr);
   EXPECT_NE(StaticInstance::s_auto_save, nullptr);
@@ -101,7 +102,7 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   // The start-up scene is made and stepped in the first frame, between the network layer and
   // the account.
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "MenuManager::ReleaseUpper", "MenuManager::ReleaseLower", "FieldMain::ForceExit",
+            (Calls{"Network::Update", "FieldMain::ForceExit",
                    "sScript::Initialize", "Account::updateForDummy", "Graphics::ResetRenderTarget"}));
   EXPECT_EQ(currentScene(), "none");
   Vop::CallRecorder::start();
@@ -127,7 +128,7 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~BlurManager",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   // The sound front leaves with its 17 players, and as the kit's last user frees the kit's data.
@@ -223,7 +224,7 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~MenuManager", "~BlurManager",
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~BlurManager",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);

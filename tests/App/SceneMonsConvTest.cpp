@@ -32,12 +32,16 @@ TEST_F(SceneMonsConvTest, ConversionLivesFromTheFirstInitialisationToTheSceneEnd
   scene->Update();
   ASSERT_NE(MonsConvInst::GetInst(), nullptr);
   EXPECT_TRUE(MonsConvInst::GetInst()->IsInfoMsg());
-  EXPECT_EQ(calls("MenuManager::Change"), (Calls{"MenuManager::ChangeLower 302 fade"}));
+  const MenuManager* menus = StaticInstance::mMenuManager.get();
+  EXPECT_TRUE(menus->IsChangeLower());
+  EXPECT_FALSE(menus->IsChangeUpper());
+  EXPECT_EQ(menus->GetLowerMenuIdNext(), 302);
+  EXPECT_TRUE(menus->IsLowerFade());
   EXPECT_FALSE(fade->isEnd()) << "the upper screen fades in";
   Vop::CallRecorder::clear();
   scene.reset();
   EXPECT_EQ(MonsConvInst::GetInst(), nullptr);
-  EXPECT_EQ(Vop::CallRecorder::calls(), (Calls{"MenuManager::ReleaseUpper", "MenuManager::ReleaseLower"}));
+  EXPECT_FALSE(StaticInstance::mMenuManager->IsActive()) << "both screens released";
 }
 
 TEST_F(SceneMonsConvTest, AConversionAlreadyUnderWayIsKept) {

@@ -30,7 +30,27 @@ protected:
     WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(mode));
     WiFiContext::msInstance->SetSuspendFlag(suspend);
   }
-  static Calls menuChanges() { return calls("MenuManager::Change"); }
+  // The changes pending on the old menu manager, upper slot first.
+  static Calls menuChanges() {
+    const MenuManager* m = StaticInstance::mMenuManager.get();
+    Calls out;
+    if (m->IsChangeUpper()) {
+      out.push_back("MenuManager::ChangeUpper " + std::to_string(m->GetUpperMenuIdNext()) + (m->IsUpperFade() ? " fade" : ""));
+    }
+    if (m->IsChangeLower()) {
+      out.push_back("MenuManager::ChangeLower " + std::to_string(m->GetLowerMenuIdNext()) + (m->IsLowerFade() ? " fade" : ""));
+    }
+    return out;
+  }
+  // Runs frames until no menu change is pending; answers how many.
+  static int untilMenusSettle(Vop::SceneBase& scene, int limit = 60) {
+    int n = 0;
+    while (!menuChanges().empty() && n < limit) {
+      scene.Update();
+      ++n;
+    }
+    return n;
+  }
 };
 
 TEST_F(SceneWiFiTest, EachSceneSetsTheBattleReturnScene) {
@@ -184,8 +204,8 @@ TEST_F(SceneWiFiTest, LinkMenusOpenOnceWhenTheCommandExchangeIsUp) {
       scene = std::make_unique<SceneWiFiBattleAnybody>();
     }
     scene->Update();
+    EXPECT_LT(untilMenusSettle(*scene), 60) << "the battle's own menus come first";
     scene->Update();
-    Vop::CallRecorder::clear();
     EXPECT_TRUE(menuChanges().empty()) << "no link yet";
     EXPECT_FALSE(bgmStopAsked());
 
@@ -193,10 +213,11 @@ TEST_F(SceneWiFiTest, LinkMenusOpenOnceWhenTheCommandExchangeIsUp) {
     scene->Update();
     EXPECT_EQ(menuChanges(), (Calls{"MenuManager::ChangeUpper 22 fade", "MenuManager::ChangeLower 67 fade"}));
     EXPECT_TRUE(bgmStopAsked());
-    Vop::CallRecorder::clear();
-    scene->Update();
+    // Asked again every frame, the change would never get past its fade.
+    EXPECT_LT(untilMenusSettle(*scene), 60) << friendScene;
     scene->Update();
     EXPECT_TRUE(menuChanges().empty()) << friendScene;
+    EXPECT_EQ(StaticInstance::mMenuManager->GetLower(), nullptr) << "lower menu 67 is not built";
     EXPECT_TRUE(bgmFadedOut(8));
     scene.reset();
     TearDown();
@@ -220,7 +241,7 @@ TEST_F(SceneWiFiTest, FriendBattleDataLiveWithTheContext) {
       EXPECT_EQ(before->GetFrameCount(), 2);
       Vop::CallRecorder::clear();
     }
-    EXPECT_EQ(calls("MenuManager::Release"), (Calls{"MenuManager::ReleaseUpper", "MenuManager::ReleaseLower"}));
+    EXPECT_FALSE(StaticInstance::mMenuManager->IsActive()) << "the scene released both screens";
     EXPECT_EQ(WiFiFriendBattleGlobalData::msInstance != nullptr, suspend);
     EXPECT_EQ(WiFiContext::msInstance != nullptr, suspend);
     EXPECT_EQ(VirtualSystem::IsInitEnd(), suspend);

@@ -9,9 +9,12 @@
 #include "../SampleData.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlAIDat.h"
 #include "Battle/BtlDat.h"
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlMns.h"
 #include "Battle/BtlPrm.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
@@ -23,6 +26,7 @@
 #include "GameData/MonsterInfo.h"
 #include "GameData/PersonalityDef.h"
 #include "GameData/Skill.h"
+#include "GameData/SynRnd.h"
 
 namespace {
 
@@ -105,8 +109,7 @@ namespace {
 
 // The six AI tables of the sample load, and every action they score exists in the action
 // table, with condition rows inside their list and target functions below 256.
-TEST_F(SampleTablesTest, AiTablesLoadAndPointAtRealRows) {
-  ASSERT_EQ(Action_ReadActTbl(), 1);
+void readAiTables() {
   BtlAIDat_ResetTables();
   int (*const starts[])() = {BtlAIDat_ReadAIBaseTbl, BtlAIDat_ReadAIActionTbl, BtlAIDat_ReadAIActConditionTbl,
                              BtlAIDat_ReadAITargetTbl, BtlAIDat_ReadAITgtConditionTbl, BtlAIDat_ReadAIChangeTbl};
@@ -120,6 +123,11 @@ TEST_F(SampleTablesTest, AiTablesLoadAndPointAtRealRows) {
     }
     EXPECT_TRUE(BtlAIDat_IsLoaded(t)) << BtlAIDat_GetTableName(t);
   }
+}
+
+TEST_F(SampleTablesTest, AiTablesLoadAndPointAtRealRows) {
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  readAiTables();
   int scored = 0;
   for (int act = 0; act < kAIActNum; ++act) {
     const AI_BASE_INFO* base = BtlAIDat_GetAIBaseInfo(act);
@@ -134,6 +142,78 @@ TEST_F(SampleTablesTest, AiTablesLoadAndPointAtRealRows) {
     for (int level = 0; level < 5; ++level) EXPECT_LT(BtlAIDat_GetAITargetFunc(0, level, act), 256) << act;
   }
   EXPECT_GT(scored, 0);
+  BtlAIDat_ResetTables();
+}
+
+// One turn of decisions on the sample bestiary: the first enemy rows on both sides, the allies
+// choosing by their tactics, the enemies from their encounter slots by the rows' patterns.
+// Every choice is an action the monster may take, aimed at a side and slot of the battle,
+// and the same seed gives the same turn.
+TEST_F(SampleTablesTest, AiDecidesATurnOfASampleBattle) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  int read = -1;
+  while ((read = BtlEnmyPrm_ReadAync()) == -1) {
+  }
+  ASSERT_EQ(read, 1);
+  readAiTables();
+  int rows = 0;
+  while (BtlEnmyPrm_IsValid(rows)) ++rows;
+  ASSERT_GE(rows, 4);
+
+  auto turn = [rows](std::vector<SynRndDraw>* draws) {
+    BtlDlvr_Init();
+    for (int i = 0; i < 8; ++i) {
+      const BTLENMYPRM* row = BtlEnmyPrm_Info(i % rows);
+      BTLDLVR_PARTY* slot = i < 4 ? BtlDlvr_GetPartyAllyInfo(i) : BtlDlvr_GetPartyEnmyInfo(i - 4);
+      EXPECT_TRUE(BtlPrm_CopyEnmyPtmToEnmyDlvr(slot, row));
+      BtlPrm_CopyAiActEncTbl(slot, row);
+      slot->info.kind = static_cast<int16_t>(row->kind);
+      slot->info.ai_type = static_cast<uint8_t>(row->ai_type % 8);
+      slot->info.intel_level = static_cast<uint8_t>(i % 3);
+      slot->info.prm.tactics = static_cast<uint8_t>(i % 4);
+    }
+    BtlMns_Init();
+    BtlMns_CopyDlvrToMns();
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS* ally = BtlMns_GetBtlMns(0, slot);
+      ally->act_num = 0;
+      for (int a : {0, 1, 2}) ally->act_list[ally->act_num++] = static_cast<uint16_t>(a);
+      for (int k = 0; k < 6; ++k) ally->act_list[ally->act_num++] = BtlAI_GetEncntAct(BtlMns_GetBtlMns(1, slot), k);
+      BtlMns_GetBtlMns(1, slot)->ai_kind = 1;
+    }
+    BtlAi_InitStaticVariable();
+    SynRnd_SetRandSeed(777);
+    SynRnd_StartLog();
+    const int entries = BtlAI_SetDefaultAI();
+    *draws = SynRnd_GetLog();
+    SynRnd_StopLog();
+    EXPECT_EQ(entries, 8);
+    std::vector<int> chosen;
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        const BTLAI_ACT* a = BtlAI_GetActorAction(side, slot);
+        bool known = a->act_no <= 2;
+        for (int k = 0; k < 6; ++k) known = known || a->act_no == BtlAI_GetEncntAct(BtlMns_GetBtlMns(1, slot), k);
+        EXPECT_TRUE(known) << side << "/" << slot << " chose " << a->act_no;
+        EXPECT_LE(a->tgt_side, 1);
+        EXPECT_GE(a->tgt_pno, 0);
+        EXPECT_LE(a->tgt_pno, 3);
+        EXPECT_TRUE(a->tgt_side != m->side || a->act_no != 0) << "the plain attack aims at the foe";
+        chosen.push_back(a->act_no << 8 | a->tgt_side << 4 | a->tgt_pno);
+      }
+    }
+    return chosen;
+  };
+  std::vector<SynRndDraw> first;
+  std::vector<SynRndDraw> second;
+  const std::vector<int> a = turn(&first);
+  const std::vector<int> b = turn(&second);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first.size(), 16u);
   BtlAIDat_ResetTables();
 }
 

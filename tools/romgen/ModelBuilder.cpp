@@ -2,9 +2,10 @@
 // materials (with a flat-colour texture written beside the model) and bone animations.
 // Keys: "file" (the model's path in the data folder), "skeleton" (a bone tree: "id",
 // "translate", "children"), "parts" (boxes: "id", "center", "size", "bone"), "nodes"
-// ("id", "translate", "parts" of {"part", "material"}, "children"), "materials" ("id",
-// "texture", "color" as "RRGGBB"), "animations" ("id", "duration" in seconds, "curves" of
-// {"bone", "translate": [[t, x, y, z]...], "rotate": [[t, x, y, z, w]...], "scale": ...}).
+// ("id", "translate", "parts" of {"part", "material"}, none for a locator, "children"),
+// "materials" ("id", "texture", "color" as "RRGGBB"), "animations" ("id", "duration" in
+// seconds, "curves" of {"bone", "translate": [[t, x, y, z]...], "rotate": [[t, x, y, z, w]...],
+// "scale": ...}).
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -60,11 +61,22 @@ W::Node readBone(const json::Value& o, const std::array<float, 3>& parentWorld, 
   return n;
 }
 
+W::Node readNode(const json::Value& o, const std::vector<BoneInfo>& bones, const std::string& where);
+
+W::Node& readChildren(const json::Value& o, W::Node& n, const std::string& where) {
+  if (o.HasMember("children")) {
+    for (const auto& c : json::list(o, "children", where).GetArray()) n.children.push_back(readNode(c, {}, where));
+  }
+  return n;
+}
+
 W::Node readNode(const json::Value& o, const std::vector<BoneInfo>& bones, const std::string& where) {
   W::Node n;
   n.id = text(o, "id", where);
   const auto t = triple(o, "translate", where + " node " + n.id, {0, 0, 0});
   n.transform = W::translation(t[0], t[1], t[2]);
+  // Locators carry no parts.
+  if (!o.HasMember("parts")) return readChildren(o, n, where);
   for (const auto& p : json::list(o, "parts", where + " node " + n.id).GetArray()) {
     W::ModelPart part;
     part.partId = text(p, "part", where + " node " + n.id);
@@ -73,10 +85,7 @@ W::Node readNode(const json::Value& o, const std::vector<BoneInfo>& bones, const
     for (const BoneInfo& b : bones) part.bones.push_back({b.name, W::translation(-b.world[0], -b.world[1], -b.world[2])});
     n.parts.push_back(std::move(part));
   }
-  if (o.HasMember("children")) {
-    for (const auto& c : json::list(o, "children", where).GetArray()) n.children.push_back(readNode(c, {}, where));
-  }
-  return n;
+  return readChildren(o, n, where);
 }
 
 std::vector<W::Key> readKeys(const json::Value& curve, const char* key, std::size_t components, const std::string& where) {

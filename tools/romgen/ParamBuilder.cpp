@@ -21,6 +21,7 @@
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillPointTblWriter.h"
 #include "romgen/AITblWriter.h"
+#include "romgen/EffectParamWriter.h"
 #include "romgen/BtlStsTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
 #include "romgen/SkillTblWriter.h"
@@ -550,6 +551,38 @@ void ai(const Source& src, const fs::path& out) {
   writeFile(out / "AIChangeTbl.bin", change.bytes());
 }
 
+// Effect parameters: {"effects": [{"id", "loop", "size_scale", "face_pitch", "face_yaw", "type",
+// "commands": [[frame, kind, param], ...]}]}.
+void effectParams(const Source& src, const fs::path& out) {
+  EffectParamWriter w;
+  const Value& effects = array(src.doc, "effects", src.name);
+  for (rapidjson::SizeType i = 0; i < effects.Size(); ++i) {
+    const std::string where = at(src, i);
+    const Value& e = effects[i];
+    const int id = static_cast<int>(integer(member(e, "id", where), where + ".id", 0, 999));
+    EffectParamWriter::Record r;
+    const char* bits[] = {"loop", "size_scale", "face_pitch", "face_yaw"};
+    for (int b = 0; b < 4; ++b) {
+      if (e.HasMember(bits[b]) && !e[bits[b]].IsBool()) fail(where, std::string("\"") + bits[b] + "\" is not true or false");
+      if (e.HasMember(bits[b]) && e[bits[b]].GetBool()) r.attr = static_cast<uint16_t>(r.attr | (1u << b));
+    }
+    r.type = static_cast<uint8_t>(integer(e, "type", where, 0, 255, 0));
+    if (e.HasMember("commands")) {
+      const Value& cmds = array(e, "commands", where);
+      if (cmds.Size() > 16) fail(where, "more than 16 commands");
+      for (rapidjson::SizeType k = 0; k < cmds.Size(); ++k) {
+        const std::string w = where + " command " + std::to_string(k);
+        if (!cmds[k].IsArray() || cmds[k].Size() != 3) fail(w, "not [frame, kind, param]");
+        r.commands.push_back({static_cast<uint16_t>(integer(cmds[k][0], w, 0, 65534)),
+                              static_cast<uint16_t>(integer(cmds[k][1], w, 0, 65534)),
+                              static_cast<uint32_t>(integer(cmds[k][2], w, 0, 0xFFFFFFFFll))});
+      }
+    }
+    w.set(id, r);
+  }
+  writeFile(out / "EffectParam.xbb.gz_kiv", w.bytes());
+}
+
 }  // namespace
 
 void buildParam(const fs::path& source, const fs::path& out) {
@@ -565,6 +598,7 @@ void buildParam(const fs::path& source, const fs::path& out) {
       {"actions.json", actions},     {"skills.json", skills},           {"skill_evo.json", skillEvo},
       {"skill_spevo.json", skillSpEvo}, {"equip_effects.json", equipEffects}, {"items.json", items},
       {"enemies.json", enemies},     {"statuses.json", statuses}, {"ai.json", ai},
+      {"effect_params.json", effectParams},
   };
   for (const Step& step : steps) {
     Source src;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/BtlMns.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Equip.h"
@@ -213,6 +214,13 @@ MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i) {
   // The game's own lookup checks the index against the record count.
   MONSTER_INFO* m = SynGame_GetMonsterInfoByArrayIndex(i);
   return m != nullptr && m->uid != 0 ? m : nullptr;
+}
+
+std::pair<float, std::string> getMonsterKindCompletionPercentage() {
+  // Counted through a profile record, as other players see it.
+  OnlineForeignMaster::Data::Profile profile{};
+  OnlineForeignMaster::Data::SaveAccessor::Profile::setProfileDataMonsterNakama(profile);
+  return OnlineForeignMaster::Data::SaveAccessor::Profile(profile).monsterKindCompletionPercentage();
 }
 
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool /*flag*/) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/Color.h"
@@ -99,6 +100,8 @@ bool convertBtlmnsToMonsterInfo(const BTLMNS* battleMonster, MONSTER_INFO& out);
 void convertShowMonsterParameter(const MONSTER_INFO& monster, MONSTER_PARAM& out, bool withEquipment);
 // Kept monster i when its record is used, else null (also for an index outside the records).
 MONSTER_INFO* synGameGetMonsterInfoByArrayIndex(int i);
+// This player's encyclopedia completion: the share of kinds joined, and its text ("33.3%").
+std::pair<float, std::string> getMonsterKindCompletionPercentage();
 
 // The direct child of that name, or null.
 tovix2d::Node* findChild(tovix2d::Node* node, const std::string& name, bool flag = false);

@@ -7,6 +7,8 @@
 
 #include "AccessFixture.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Utils.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Battle/BtlMns.h"
 #include "Lib/Resource/Manager.h"
 #include "Script/MsgAnalysis.h"
@@ -45,6 +47,31 @@ TEST_F(SharedFunctionsTest, CompletionWithoutKindTableIsZeroNotADivisionByZero) 
   const auto [per, text] = Corvane::calcMonsterCompletePer([](int) { return true; });
   EXPECT_EQ(per, 0.0f);
   EXPECT_EQ(text, "0.0%");
+}
+
+TEST_F(SharedFunctionsTest, ProfileCompletionCountsTheUnionOfBothJoinedSets) {
+  namespace Data = Corvane::OnlineForeignMaster::Data;
+  loadKinds({{1, listed(1)}, {2, listed(2)}, {3, listed(3)}, {40, listed(4)}});
+  game().monster_record.nakama[0] = 1u << 1;          // kind 1 at step 0
+  SynGame_GetExtraData()->neo_nakama_recored[1] = 1u << 8;  // kind 40 at step 1
+  Data::Profile mine{};
+  mine.monster_nakama[5] = 0xFFFFFFFFu;  // overwritten, not merged
+  Data::SaveAccessor::Profile::setProfileDataMonsterNakama(mine);
+  EXPECT_EQ(mine.monster_nakama[0], 1u << 1);
+  EXPECT_EQ(mine.monster_nakama[1], 1u << 8);
+  EXPECT_EQ(mine.monster_nakama[5], 0u);
+  const auto [per, text] = Data::SaveAccessor::Profile(mine).monsterKindCompletionPercentage();
+  EXPECT_FLOAT_EQ(per, 50.0f);
+  EXPECT_EQ(text, "50.0%");
+  EXPECT_EQ(Corvane::Menu::Utils::getMonsterKindCompletionPercentage().second, "50.0%");
+
+  // Another player's profile counts its own bits against our kind table; bits of kinds we do
+  // not list never count.
+  Data::Profile other{};
+  other.monster_nakama[0] = (1u << 2) | (1u << 3) | (1u << 9);
+  const auto [otherPer, otherText] = Data::SaveAccessor::Profile(other).monsterKindCompletionPercentage();
+  EXPECT_FLOAT_EQ(otherPer, 50.0f);
+  EXPECT_EQ(otherText, "50.0%");
 }
 
 TEST_F(SharedFunctionsTest, JoinedAndEncounteredKindsOutsideOneTo2047AreFalse) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "GameData/OnlineRecords.h"
 
 namespace Corvane {
@@ -19,6 +22,22 @@ class Root {
 
  private:
   Save* m_save;
+};
+
+// A profile record as this player shows it to others, or as another player's arrived.
+class Profile {
+ public:
+  explicit Profile(Data::Profile& profile) : m_profile(&profile) {}
+
+  // Each word of the target's joined-kind set becomes the union of this player's step-0 and
+  // step-1 joined sets.
+  static void setProfileDataMonsterNakama(Data::Profile& target);
+
+  // The share of valid kinds joined in the bound profile, and its text cut to one decimal.
+  std::pair<float, std::string> monsterKindCompletionPercentage() const;
+
+ private:
+  Data::Profile* m_profile;
 };
 
 }  // namespace SaveAccessor

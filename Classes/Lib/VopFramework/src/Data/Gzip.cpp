@@ -67,6 +67,8 @@ std::uint64_t Gzip::GzipSize() const { return m_impl->size; }
 
 int Gzip::InfSize() const { return m_impl->infSize; }
 
+bool Gzip::InfSizePlausible() const { return m_impl->data != nullptr && m_impl->size >= 4 && m_impl->plausible(); }
+
 const void* Gzip::InfData() const { return m_impl->output; }
 
 bool Gzip::Inflate(void* buffer, std::size_t room) {

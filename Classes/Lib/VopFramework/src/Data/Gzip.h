@@ -25,6 +25,8 @@ public:
   const void* GzipData() const;
   std::uint64_t GzipSize() const;
   int InfSize() const;
+  // Whether the input could produce InfSize bytes: a caller sizing its own buffer asks first.
+  bool InfSizePlausible() const;
 
   // Into buffer, which holds room bytes; with a null buffer into one of InfSize bytes that
   // the object owns. False for every zlib failure, for a trailer size the input cannot

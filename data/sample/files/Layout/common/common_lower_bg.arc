@@ -1,0 +1,1 @@
+older layout placeholder: common/common_lower_bg

@@ -1,0 +1,1 @@
+older layout placeholder: common/page_icon

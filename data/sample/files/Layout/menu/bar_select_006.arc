@@ -1,0 +1,1 @@
+older layout placeholder: menu/bar_select_006

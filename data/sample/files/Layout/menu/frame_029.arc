@@ -1,0 +1,1 @@
+older layout placeholder: menu/frame_029

@@ -1,0 +1,1 @@
+older layout placeholder: menu/monster_formation_004

@@ -1,0 +1,1 @@
+older layout placeholder: menu/plate_text_004

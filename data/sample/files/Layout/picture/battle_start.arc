@@ -1,0 +1,1 @@
+older layout placeholder: picture/battle_start

@@ -1,0 +1,1 @@
+older layout placeholder: picture/gp_result_01

@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Battle/BtlAI.h"
+#include "CondFuncFixture.h"
+
+namespace {
+
+constexpr int kCostAct = 200;  // 200-209: the MP costs of kCosts
+constexpr int kCosts[] = {0, 1, 2, 3, 4, 5, 10, 20, 25, 26};
+constexpr int kSleepAct = 250;   // attribute 0x400000
+constexpr int kConfuseAct = 251;  // attribute 0x800000
+constexpr int kStatus16Act = 252;  // inflicts status 16
+constexpr int kTolerAct = 253;     // tolerance kind 5
+
+class DamageCondTest : public CondFuncTest {
+protected:
+  void SetUp() override {
+    CondFuncTest::SetUp();
+    romgen::ActRow sleep;
+    sleep.attr = 0x400000;
+    romgen::ActRow confuse;
+    confuse.attr = 0x800000;
+    romgen::ActRow blocks;
+    blocks.status = 16;
+    romgen::ActRow toler;
+    toler.toler = 5;
+    actions({{0, romgen::ActRow{}}, {kSleepAct, sleep}, {kConfuseAct, confuse}, {kStatus16Act, blocks}, {kTolerAct, toler}});
+  }
+
+  void costActions() {
+    romgen::ActTblWriter acts;
+    for (int i = 0; i < 10; ++i) {
+      romgen::ActRow r;
+      r.mp = kCosts[i];
+      acts.set(kCostAct + i, r);
+    }
+    Action_ReleaseActTbl();
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+
+  static void damage(int min, int max) {
+    BtlStandIn::config().minDamage = [min](const BTLMNS*, const BTLMNS*, int) { return min; };
+    BtlStandIn::config().maxDamage = [max](const BTLMNS*, const BTLMNS*, int) { return max; };
+  }
+  // A plain-attack damage per attacking enemy slot.
+  static void damageBySlot(std::vector<int> min, std::vector<int> max) {
+    BtlStandIn::config().minDamage = [min](const BTLMNS* u, const BTLMNS*, int) { return min[u->slot]; };
+    BtlStandIn::config().maxDamage = [max](const BTLMNS* u, const BTLMNS*, int) { return max[u->slot]; };
+  }
+
+  static void turnsLeft(int left) {
+    Btl_SetRule(1ull << 23);  // ten turns
+    ASSERT_LE(Btl_GetTurnCnt(), 10 - left);
+    while (Btl_GetTurnCnt() < 10 - left) Btl_IncTurnCnt();
+    ASSERT_EQ(BtlMain_GetLimitTurn(), left);
+  }
+};
+
+TEST_F(DamageCondTest, FillsItsOwn117EntriesEachWithAFunctionOfItsOwn) {
+  const BtlAIActFuncTable t = filled(BtlAIFunc_FillDamage);
+  const std::vector<int> entries = entriesOf(t);
+  ASSERT_EQ(entries.size(), 117u);
+  EXPECT_EQ(entries.front(), 158);
+  EXPECT_EQ(entries.back(), 336);
+  EXPECT_EQ(distinctFunctions(t), 117u);
+  for (int no : entries) EXPECT_EQ(BtlAIFunc_GetAIActFunc(no), t[static_cast<std::size_t>(no)]) << no;
+  for (int no : {167, 169, 174, 178, 235, 236, 244, 265, 269, 278, 285, 318, 327, 330}) {
+    EXPECT_EQ(t[static_cast<std::size_t>(no)], nullptr) << no;
+  }
+}
+
+TEST_F(DamageCondTest, AlwaysFalseEntriesHoldForNothing) {
+  parties(4, 4);
+  damage(9999, 9999);
+  BtlStandIn::config().dmgOverAtck = BtlStandIn::config().bestHeal = BtlStandIn::config().healUseful = true;
+  m_info.rethink = 1;
+  for (int no : {223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 248, 254, 255, 267, 282, 283, 296, 332}) {
+    EXPECT_FALSE(cond(no)) << no;
+    EXPECT_EQ(m_info.score, -1) << no;
+  }
+}
+
+TEST_F(DamageCondTest, Entry304ScoresTheCandidatesCost) {
+  costActions();
+  parties(1, 2);
+  damage(100, 100);
+  const int scores[] = {98, 98, 71, 60, 54, 50, 35, 12, 2, 0};
+  for (int i = 0; i < 10; ++i) {
+    m_info.act_no = kCostAct + i;
+    m_info.score = -1;
+    EXPECT_TRUE(cond(304)) << "cost " << kCosts[i];
+    EXPECT_EQ(m_info.score, scores[i]) << "cost " << kCosts[i];
+  }
+  m_info.act_no = kCostAct + 1;
+  struct Case {
+    int type;
+    int dmg;
+    bool holds;
+  };
+  const Case cases[] = {{7, 100, true}, {9, 100, true}, {11, 100, true}, {2, 100, false}, {3, 100, false}, {0, 99, false}};
+  for (const Case& c : cases) {
+    Btl_SetBtlType(c.type);
+    damage(c.dmg, c.dmg);
+    m_info.score = -1;
+    EXPECT_EQ(cond(304), c.holds) << "type " << c.type << " damage " << c.dmg;
+    EXPECT_EQ(m_info.score, c.holds ? 98 : -1) << "type " << c.type;
+  }
+}
+
+TEST_F(DamageCondTest, Entries250And251CompareTheFastestOpponentWithTheSlowestAlly) {
+  parties(2, 2);
+  ally(0)->prm.quick = 120;
+  ally(1)->prm.quick = 100;
+  enemy(1)->prm.quick = 50;
+  struct Case {
+    int fastest;
+    bool e250, e251;
+  };
+  const Case cases[] = {{150, true, false}, {149, false, false}, {200, true, true}, {199, true, false}};
+  for (const Case& c : cases) {
+    enemy(0)->prm.quick = static_cast<int16_t>(c.fastest);
+    EXPECT_EQ(cond(250), c.e250) << c.fastest;
+    EXPECT_EQ(cond(251), c.e251) << c.fastest;
+  }
+  enemy(0)->prm.quick = 149;
+  absent(ally(1));  // the slowest ally no longer counts: 149 < 120 + 50
+  EXPECT_FALSE(cond(250));
+  ally(0)->prm.quick = 99;
+  EXPECT_TRUE(cond(250));
+}
+
+TEST_F(DamageCondTest, Entry216FillsTheHitCacheEvenWithoutOpponents) {
+  parties(1, 0);
+  ally(0)->mot_dmg_num = 0;
+  EXPECT_FALSE(cond(216));
+  EXPECT_EQ(ally(0)->mot_dmg_num, 1);
+
+  parties(1, 1);
+  ally(0)->prm.quick = 120;  // exactly 6/5 of the opponent's 100
+  struct Case {
+    int cache, dmg;
+    bool holds;
+  };
+  const Case cases[] = {{0, 67, true}, {1, 66, false}, {2, 34, true}, {2, 33, false}};
+  for (const Case& c : cases) {
+    ally(0)->mot_dmg_num = static_cast<uint8_t>(c.cache);
+    damage(c.dmg, c.dmg);
+    EXPECT_EQ(cond(216), c.holds) << c.cache << " x " << c.dmg;
+  }
+  ally(0)->prm.quick = 119;
+  damage(9999, 9999);
+  EXPECT_FALSE(cond(216));
+}
+
+TEST_F(DamageCondTest, WeakestAndStrongestHitsAgainstTheOwnSide) {
+  parties(1, 2);
+  ally(0)->prm.hp = 10;
+  struct Case {
+    std::vector<int> min, max;
+    bool e237, e238, e239, e240;
+  };
+  const Case cases[] = {
+      {{0, 0}, {0, 0}, false, false, false, false},    // nothing surely hits: w stays 9999
+      {{0, 5}, {4, 5}, false, false, true, true},      // slot 0 out of range, slot 1 gives 5
+      {{12, 3}, {12, 3}, false, true, false, true},    // the smaller hit counts
+      {{10, 0}, {4, 4}, true, false, true, false},     // 0 from slot 1 does not lower w
+      {{-3, 10}, {-3, 10}, true, true, true, true},    // a heal from slot 0 counts as nothing
+  };
+  for (const Case& c : cases) {
+    damageBySlot(c.min, c.max);
+    EXPECT_EQ(cond(237), c.e237) << c.min[0] << "," << c.min[1];
+    EXPECT_EQ(cond(238), c.e238) << c.max[0] << "," << c.max[1];
+    EXPECT_EQ(cond(239), c.e239) << c.min[0] << "," << c.min[1];
+    EXPECT_EQ(cond(240), c.e240) << c.max[0] << "," << c.max[1];
+  }
+  damageBySlot({0, 0}, {0, 0});
+  ally(0)->prm.hp = 1;
+  EXPECT_FALSE(cond(237));
+}
+
+TEST_F(DamageCondTest, KillTestNeedsDamageStatusesAndSpeed) {
+  parties(1, 2);
+  damage(100, 100);
+  EXPECT_TRUE(cond(241));
+  EXPECT_TRUE(cond(242));
+  EXPECT_FALSE(cond(161));  // two opponents alive
+  enemy(1)->sts.level[31] = 1;
+  EXPECT_TRUE(cond(241));
+  EXPECT_FALSE(cond(242));
+  enemy(1)->sts.level[31] = 0;
+  enemy(1)->sts.level[29] = 1;
+  EXPECT_FALSE(cond(242));
+  absent(enemy(1));
+  EXPECT_TRUE(cond(161));
+  enemy(0)->prm.quick = 400;  // 400 - 300 is not below 100
+  EXPECT_FALSE(cond(241));
+  enemy(0)->prm.quick = 399;
+  EXPECT_TRUE(cond(241));
+  damage(99, 99);
+  EXPECT_FALSE(cond(241));
+}
+
+TEST_F(DamageCondTest, TurnLimitEntries) {
+  parties(1, 1);
+  ally(0)->act_cnt = 1;
+  EXPECT_FALSE(cond(213));
+  EXPECT_FALSE(cond(214));
+  EXPECT_FALSE(cond(215));
+  struct Case {
+    int left;
+    bool e213, e214, e215;
+  };
+  const Case cases[] = {{5, false, false, false}, {4, false, false, false}, {3, true, false, false},
+                        {2, true, false, false},  {1, true, true, true},    {0, true, true, true}};
+  for (const Case& c : cases) {
+    turnsLeft(c.left);
+    EXPECT_EQ(cond(213), c.e213) << c.left;
+    EXPECT_EQ(cond(214), c.e214) << c.left;
+    EXPECT_EQ(cond(215), c.e215) << c.left;
+  }
+  ally(0)->act_cnt = 2;  // not the actor's last action of the turn
+  EXPECT_FALSE(cond(215));
+  turnstate::setActCnt(2);
+  EXPECT_TRUE(cond(215));
+}
+
+TEST_F(DamageCondTest, BlockedActionEntriesDrawOnlyAtLevelZero) {
+  parties(1, 1);
+  BTLMNS* me = ally(0);
+  me->ai_kind = 1;  // a fixed intelligence level, read without a draw
+  struct Case {
+    int entry, act, sts, intel;
+    bool draws;
+  };
+  const Case cases[] = {{298, kSleepAct, 39, 1, false},   {298, kSleepAct, 39, 0, true},   {298, kSleepAct, 38, 0, false},
+                        {298, kConfuseAct, 39, 0, false}, {299, kConfuseAct, 38, 0, true}, {299, kConfuseAct, 38, 4, false},
+                        {299, kSleepAct, 38, 0, false}};
+  for (const Case& c : cases) {
+    me->sts = BTLSTS{};
+    me->sts.level[c.sts] = 1;
+    me->info->intel_level = static_cast<uint8_t>(c.intel);
+    m_info.act_no = c.act;
+    DrawLog log;
+    const bool holds = cond(c.entry);
+    const bool blocked = (c.entry == 298) == (c.act == kSleepAct) && c.sts == (c.entry == 298 ? 39 : 38);
+    if (c.draws) {
+      ASSERT_EQ(log.bounds(), std::vector<int>{10}) << c.entry;
+      EXPECT_EQ(holds, log.draws()[0].result < 9) << c.entry;
+    } else {
+      EXPECT_TRUE(log.draws().empty()) << c.entry << " act " << c.act << " status " << c.sts;
+      EXPECT_EQ(holds, blocked) << c.entry << " act " << c.act << " status " << c.sts;
+    }
+  }
+}
+
+TEST_F(DamageCondTest, Entry326ReadsTheOpponentsLevelBeforeItsOwn) {
+  parties(2, 2);
+  for (int slot = 0; slot < 2; ++slot) enemy(slot)->ai_kind = 0;
+  ally(0)->prm.wise = 100;
+  ally(1)->prm.wise = 200;  // the wisest ally: a draw of 350
+  enemy(0)->prm.wise = 30;  // a tie: the later slot is read, a draw of 50
+  enemy(1)->prm.wise = 30;
+  DrawLog log;
+  const bool holds = cond(326);
+  ASSERT_EQ(log.bounds(), (std::vector<int>{50, 350}));
+  const int theirs = log.draws()[0].result < 30 ? 1 : 0;
+  const int ours = log.draws()[1].result + 51 <= 200 ? 2 : 1;
+  EXPECT_EQ(holds, ours < theirs);
+}
+
+TEST_F(DamageCondTest, SpoilsOfTheOpponents) {
+  parties(1, 2);
+  enemy(0)->info->gold = 9;
+  EXPECT_TRUE(cond(266));
+  enemy(1)->info->gold = 10;
+  EXPECT_FALSE(cond(266));
+  absent(enemy(1));
+  EXPECT_TRUE(cond(266));
+  EXPECT_TRUE(cond(268));
+  enemy(0)->info->drop[0].item = 5;
+  EXPECT_FALSE(cond(268));
+}
+
+TEST_F(DamageCondTest, SpeedOfTheActorAgainstBothSides) {
+  parties(2, 1);
+  ally(0)->prm.quick = 100;
+  ally(1)->prm.quick = 100;  // a tie does not spoil 317
+  enemy(0)->prm.quick = 40;
+  EXPECT_TRUE(cond(317));
+  enemy(0)->prm.quick = 41;
+  EXPECT_FALSE(cond(317));
+  enemy(0)->prm.quick = 40;
+  ally(1)->prm.quick = 99;
+  EXPECT_FALSE(cond(317));
+  // 331: at least half as fast again and at four fifths of its HP.
+  ally(0)->prm.quick = 60;
+  enemy(0)->prm.hp = 80;
+  EXPECT_TRUE(cond(331));
+  enemy(0)->prm.hp = 79;
+  EXPECT_FALSE(cond(331));
+}
+
+TEST_F(DamageCondTest, LastOfItsSide) {
+  parties(1, 1);
+  EXPECT_FALSE(cond(217));
+  ally(0)->sts.level[63] = 1;
+  EXPECT_TRUE(cond(217));
+  EXPECT_FALSE(cond(162));
+  EXPECT_TRUE(cond(170));
+  parties(2, 2);
+  EXPECT_FALSE(cond(170));
+  EXPECT_TRUE(cond(162));
+}
+
+TEST_F(DamageCondTest, RethinkEntriesAreFalseOnTheFirstChoice) {
+  parties(1, 1);
+  ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, kStatus16Act, 0, 0, 0));
+  m_info.rethink = 1;
+  EXPECT_TRUE(cond(158));
+  m_info.rethink = 0;
+  EXPECT_FALSE(cond(158));
+  EXPECT_FALSE(cond(315));
+  m_info.rethink = 1;
+  enemy(0)->info->toler.grade[15] = 2;  // resists what its own choice would do
+  EXPECT_FALSE(cond(158));
+}
+
+TEST_F(DamageCondTest, BattleTypeGatesOfTheSharedQueries) {
+  parties(2, 2);
+  BtlStandIn::config().bestHeal = true;
+  BtlStandIn::config().healUseful = true;
+  traits(enemy(0), {48});
+  traits(enemy(1), {548});
+  for (int type : {0, 7, 9, 11, 2, 3, 6}) {
+    Btl_SetBtlType(type);
+    const bool w = type == 0 || type == 7 || type == 9 || type == 11;
+    EXPECT_EQ(cond(218), w) << type;
+    EXPECT_EQ(cond(290), w) << type;
+    EXPECT_EQ(cond(291), !w) << type;
+    EXPECT_EQ(cond(293), w) << type;
+    EXPECT_EQ(cond(279), !w) << type;
+    EXPECT_EQ(cond(280), !w) << type;
+  }
+}
+
+TEST_F(DamageCondTest, FamilyEntriesAskForTheirFamily) {
+  parties(1, 1);
+  const std::pair<int, int> families[] = {{181, 2}, {300, 1}, {301, 3}, {302, 4}, {303, 5}, {305, 6}, {306, 7}};
+  for (const auto& [entry, family] : families) {
+    BtlStandIn::config().typeFamily = family;
+    for (const auto& [other, f] : families) EXPECT_EQ(cond(other), f == family) << other << " asked for " << family;
+  }
+  BtlStandIn::config().typeFamily = 8;
+  m_info.act_no = 114;
+  EXPECT_TRUE(cond(307));
+  m_info.act_no = 113;
+  EXPECT_FALSE(cond(307));
+}
+
+TEST_F(DamageCondTest, TraitsOfTheOpponentsAreSeenOnlyOnceKnown) {
+  parties(1, 1);
+  traits(enemy(0), {505});
+  enemy(0)->info->first_meet = 1;
+  EXPECT_FALSE(cond(252));
+  Btl_SetBtlType(2);  // an online duel shows every trait
+  EXPECT_TRUE(cond(252));
+  Btl_SetBtlType(0);
+  enemy(0)->info->first_meet = 0;
+  EXPECT_TRUE(cond(252));
+  EXPECT_FALSE(cond(253));
+}
+
+TEST_F(DamageCondTest, ThirtyPercentOfTheWeakestDefender) {
+  parties(2, 2);
+  ally(1)->prm.defense = 80;  // the weakest defender; 30% of its 100 HP is 30
+  struct Case {
+    int atk0;
+    std::vector<int> dmg;  // by attacking enemy slot, against the weakest defender
+    bool e324;
+  };
+  const Case cases[] = {{100, {99, 30}, true}, {100, {99, 29}, false}, {101, {29, 99}, false}, {101, {30, 0}, true}};
+  for (const Case& c : cases) {
+    enemy(0)->prm.attack = static_cast<int16_t>(c.atk0);  // a tie goes to the later slot
+    std::vector<int> dmg = c.dmg;
+    BtlStandIn::config().minDamage = [dmg](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 ? dmg[u->slot] : 99; };
+    EXPECT_EQ(cond(324), c.e324) << c.atk0 << ": " << c.dmg[0] << "," << c.dmg[1];
+  }
+  // 329: any unhindered opponent against the weakest defender.
+  BtlStandIn::config().minDamage = [](const BTLMNS* u, const BTLMNS* t, int) { return t->slot == 1 && u->slot == 1 ? 30 : 29; };
+  EXPECT_TRUE(cond(329));
+  enemy(1)->sts.level[20] = 1;
+  EXPECT_FALSE(cond(329));
+  enemy(1)->sts.level[20] = 0;
+  enemy(1)->info->toler.grade[0] = 2;  // the candidate's kind (0 for the plain attack)
+  EXPECT_FALSE(cond(329));
+}
+
+TEST_F(DamageCondTest, Entry334ComparesTheRecoveryWithWhatTheOthersLack) {
+  parties(2, 1);
+  ally(1)->prm.mp = 10;
+  struct Case {
+    int recover;
+    bool holds;
+  };
+  for (const Case& c : {Case{9, true}, Case{10, false}}) {
+    BtlStandIn::config().tkgRecover = [c](const BTLMNS*, const BTLMNS*, int, int) { return c.recover; };
+    EXPECT_EQ(cond(334), c.holds) << c.recover;
+  }
+  BtlStandIn::config().tkgRecover = [](const BTLMNS*, const BTLMNS*, int, int) { return 0; };
+  ally(1)->prm.mp = 20;
+  ally(0)->prm.mp = 0;  // the actor's own lack does not count
+  EXPECT_FALSE(cond(334));
+}
+
+TEST_F(DamageCondTest, TolerancesAgainstTheCandidate) {
+  parties(1, 1);
+  m_info.act_no = kTolerAct;
+  struct Case {
+    int grade;
+    bool e177, e179;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{4, false, false}, Case{5, false, true}}) {
+    enemy(0)->info->toler.grade[5] = static_cast<uint8_t>(c.grade);
+    EXPECT_EQ(cond(177), c.e177) << c.grade;
+    EXPECT_EQ(cond(179), c.e179) << c.grade;
+  }
+  struct Avg {
+    int avg;
+    bool e175, e176;
+  };
+  for (const Avg& c : {Avg{2, false, false}, Avg{3, true, false}, Avg{5, true, true}}) {
+    BtlStandIn::config().avgTolerBreak = c.avg;
+    EXPECT_EQ(cond(175), c.e175) << c.avg;
+    EXPECT_EQ(cond(176), c.e176) << c.avg;
+  }
+}
+
+TEST_F(DamageCondTest, SpellsLeftAfterPayingAndStrongerThanAttack) {
+  romgen::ActRow pay;
+  pay.mp = 5;
+  romgen::ActRow spell15;
+  spell15.attr = 0x40;
+  spell15.range = 1;
+  spell15.mp = 15;
+  romgen::ActRow spell16 = spell15;
+  spell16.mp = 16;
+  romgen::ActRow own = spell15;
+  own.range = 0;
+  actions({{172, pay}, {301, spell15}, {302, spell16}, {303, own}});
+  parties(1, 1);
+  BTLMNS* me = ally(0);  // 20 MP: 15 left after action 172
+  knows(me, {302, 301});
+  EXPECT_TRUE(cond(284));
+  knows(me, {302});
+  EXPECT_FALSE(cond(284));
+  me->act_num = 0;
+  for (int i = 0; i < 50; ++i) me->act_list[me->act_num++] = 302;
+  me->act_list[me->act_num++] = 301;  // the 51st action is not read
+  EXPECT_FALSE(cond(284));
+
+  BtlStandIn::config().dmgOverAtck = true;
+  knows(me, {});
+  EXPECT_FALSE(cond(325));
+  knows(me, {303});  // aimed at the own side
+  EXPECT_FALSE(cond(325));
+  knows(me, {303, 301});
+  EXPECT_TRUE(cond(325));
+  BtlStandIn::config().dmgOverAtck = false;
+  EXPECT_FALSE(cond(325));
+}
+
+// Only the intelligence entries draw; every other entry leaves the sequence alone.
+TEST_F(DamageCondTest, OnlyTheIntelligenceEntriesDraw) {
+  parties(4, 4);
+  damage(50, 150);
+  m_info.rethink = 1;
+  m_info.act_no = kSleepAct;
+  ally(0)->sts.level[39] = 1;
+  for (int slot = 0; slot < 4; ++slot) enemy(slot)->ai_kind = 0;
+  const BtlAIActFuncTable t = filled(BtlAIFunc_FillDamage);
+  for (int no : entriesOf(t)) {
+    DrawLog log;
+    cond(no);
+    if (no == 298 || no == 299 || no == 326) {
+      EXPECT_FALSE(log.draws().empty()) << no;
+    } else {
+      EXPECT_TRUE(log.draws().empty()) << no;
+    }
+  }
+}
+
+}  // namespace
