@@ -1,5 +1,5 @@
 // Whole battles from the hand-over record to the finish mode on the sample bestiary, with the
-// AI stand-in choosing each monster's first usable action.
+// battle AI choosing each monster's action.
 #include "HeadlessBattle.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +67,6 @@ TEST_F(HeadlessBattleTest, WildBattlesRunToTheirFinishMode) {
     EXPECT_TRUE(r.result.finMode == 1 || r.result.finMode == 2) << c.seed << " gave " << r.result.finMode;
     EXPECT_FALSE(r.actions.empty());
     EXPECT_EQ(BtlDlvr_GetTurnCnt(), r.result.turns);
-    // Every action of the first turn was chosen by the AI stand-in: action 0 or a listed one.
     for (const headless::TurnReport& a : r.actions) {
       EXPECT_GE(a.damage, 0);
       EXPECT_LE(a.turn, r.result.turns);
