@@ -13,6 +13,7 @@
 #include "Base/PoolFileLog.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Menu/List/Item/Basic.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Menu/Utils.h"
 #include "Corvane/Network/Network.h"
@@ -130,6 +131,7 @@ void CorvaneMain::Unload() {
   StaticInstance::m_fade_manager.reset();
   if (StaticInstance::mSceneRenderTree) StaticInstance::mSceneRenderTree->removeFromParentAndCleanup(true);
   StaticInstance::mSceneRenderTree = nullptr;
+  Corvane::Menu::List::Item::Basic::releaseTemplates();
   StaticInstance::mResourceMgr.reset();
   Main::SetNGWord(nullptr);
   Main::SetResidentTexturePack(nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The words the condition functions of the damage and high families are written in: present
-// and living members, parameters with their battle corrections, traits in pairs, the action
-// set and the action-table fields they read. Only those two family files include this.
+// The words the condition functions are written in: present and living members, parameters
+// with their battle corrections, traits in pairs, the action set and the action-table fields
+// they read. Only the condition family files include this.
 
 #include <algorithm>
 #include <cstdint>

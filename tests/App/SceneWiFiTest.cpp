@@ -8,6 +8,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/Top.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameParty.h"
+#include "SampleData.h"
 #include "SceneWorld.h"
 
 namespace {
@@ -122,6 +123,9 @@ TEST_F(SceneWiFiTest, ContextOutlivesTheSceneOnlyWhileSuspended) {
 }
 
 TEST_F(SceneWiFiTest, MessageBoxesOnTheFrontLayerAreClosedWithTheirCallbacksDropped) {
+  std::filesystem::path scenes;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wifi-boxes-", {"scenes", "fonts"}, &scenes));
+  tovix2d::FileUtils::getInstance()->setRootFolder(scenes.string());
   auto token = std::make_shared<int>(0);
   tovix2d::RefPtr<NoticeWindow> boxes[2];
   for (auto& box : boxes) {
@@ -138,6 +142,8 @@ TEST_F(SceneWiFiTest, MessageBoxesOnTheFrontLayerAreClosedWithTheirCallbacksDrop
   for (auto& box : boxes) EXPECT_EQ(box->getParent(), nullptr);
   EXPECT_EQ(token.use_count(), 1) << "no callback is left to run into the menus that are gone";
   EXPECT_EQ(other->getParent(), front2D());
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(scenes);
 }
 
 TEST_F(SceneWiFiTest, LinkedBattleScenesShowTheirMenusByContextMode) {

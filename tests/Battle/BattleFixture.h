@@ -40,6 +40,8 @@ namespace turnstate {
 inline void setActCnt(int n) { BtlMainDetail::state().actCnt = static_cast<int8_t>(n - 1); }
 inline void setMnsCnt(int n) { BtlMain_AddMnsCnt(n - BtlMain_GetMnsCnt()); }
 inline void setMnsActCnt(int n) { BtlMainDetail::state().actNum = static_cast<int8_t>(n); }
+// The allies' pre-emptive turn (only allies act).
+inline void setAllyOnly(bool on) { BtlMainDetail::state().allyOnly = on ? 1 : 0; }
 // The attribute word as it stands, also combinations that adding cannot make.
 inline void setFldAttr(unsigned short bits) {
   BtlMain_InitFldAttr();

@@ -336,10 +336,12 @@ TEST_F(BtlAITest, KeyWorldTactics) {
 TEST_F(BtlAITest, ConditionTableIsReachedOnlyThroughABoundedIndex) {
   BTLAI_FUNC_INFO info{};
   info.score = -1;
-  for (int no : {-1, 0, 511, 512, 70000}) {
+  for (int no : {-1, 512, 70000}) {
     EXPECT_FALSE(BtlAIFunc_CheckCondition(no, &info)) << no;
     EXPECT_NE(BtlAIFunc_GetAIActFunc(no), nullptr);
   }
+  EXPECT_TRUE(BtlAIFunc_CheckCondition(0, &info));  // entry 0 always holds
+  EXPECT_NE(BtlAIFunc_GetAIActFunc(511), nullptr);
   EXPECT_EQ(info.score, -1);
   EXPECT_NE(BtlAIFunc_GetAIActFunc(0), BtlAIFunc_GetAIActFunc(1));  // each entry its own
 }

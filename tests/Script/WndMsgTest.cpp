@@ -24,7 +24,7 @@ namespace {
 class WndMsgTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wndmsg-", {"fonts"}, &s_out));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wndmsg-", {"fonts", "scenes"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
   }
   static void TearDownTestSuite() {

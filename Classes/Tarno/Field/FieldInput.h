@@ -11,6 +11,10 @@ public:
 
   void SetInputState(int32_t state) { m_state = state; }
   int32_t GetInputState() const { return m_state; }
+  // Set while the player can give field input.
+  bool IsActive() const { return mActive; }
+
+  bool mActive = true;
 
 private:
   int32_t m_state = 0;

@@ -47,6 +47,12 @@ public:
   // May be none.
   FieldCamera* GetCamera() const { return mpCamera.get(); }
   void Stop(int32_t kind);
+  // The field's input task runs (the field is not built: it always does).
+  bool IsInputTaskActive() const { return mInputTaskActive; }
+  // A requested stop of the field is pending.
+  bool IsStopWait() const { return mStopWait; }
+  // The encounter transition into a battle runs.
+  bool IsDuringEncountWait() const { return mEncountWait; }
   // Re-enters the field after a demo.
   void ChangeField();
   // Enters a demo; the demo scene clears the flag when it hands back to the field.
@@ -62,6 +68,9 @@ public:
   std::unique_ptr<FieldPlayer> mpPlayer;
   std::unique_ptr<FieldInput> mpInput;
   std::unique_ptr<FieldCamera> mpCamera;
+  bool mInputTaskActive = true;
+  bool mStopWait = false;
+  bool mEncountWait = false;
 
 private:
   bool m_visibleDemoUI = false;

@@ -6,4 +6,6 @@
 class FieldMap {
 public:
   static int GetMapId(const std::string& name);
+  // The category of the current map; no map is loaded yet, so none (0).
+  static int GetMapCategoryId();
 };

@@ -15,8 +15,14 @@ public:
   void SetDisp(bool disp) { m_disp = disp; }
   bool IsDisp() const { return m_disp; }
 
+  // Set while the player is taken by an action.
+  bool IsBusy() const { return mBusy != 0; }
+  int32_t GetState() const { return mState; }
+
   // Set while the player crosses an area change.
   uint8_t mAreaChangeMove = 0;
+  uint8_t mBusy = 0;
+  int32_t mState = 0;
 
 private:
   bool m_waiting = false;

@@ -19,7 +19,8 @@ std::shared_ptr<Basic> Basic::create() {
   return button;
 }
 
-Basic::~Basic() = default;
+// The listener's callbacks reach this button: they go with it.
+Basic::~Basic() { removeFromEventListener(); }
 
 void Basic::setup(tovix2d::Node* root, int32_t tag, Callback tap) {
   m_root = root;
@@ -51,7 +52,7 @@ void Basic::setup(tovix2d::Node* root, int32_t tag, Callback tap) {
     Utility::runBeganTouchAction(*node);
     onBegan(info());
   });
-  m_listener = listener;
+  m_listener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(listener);
   m_callbackTap = std::move(tap);
   m_callbackMoved = [this, node](tovix2d::Touch& touch, tovix2d::Node&) {
     if (m_listener != nullptr) Utility::updateMovedTouchCancel(touch, *node, *m_listener);

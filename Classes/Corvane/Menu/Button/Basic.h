@@ -72,7 +72,7 @@ public:
   int32_t getTag() const { return m_tag; }
   eBehavior getBehavior() const { return m_behavior; }
   tovix2d::Node* getRoot() const { return m_root.get(); }
-  Tovix2dEx::EventListenerTouchOneByOne* getListener() const { return m_listener; }
+  Tovix2dEx::EventListenerTouchOneByOne* getListener() const { return m_listener.get(); }
 
 protected:
   Basic() = default;
@@ -92,7 +92,8 @@ private:
   MovedCallback m_callbackMoved;
   Callback m_callbackBegan;
   tovix2d::RefPtr<tovix2d::Node> m_root;
-  Tovix2dEx::EventListenerTouchOneByOne* m_listener = nullptr;
+  // Held: the engine's clean-up of the node may drop the listener first.
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_listener;
   int32_t m_tag = 0;
   eBehavior m_behavior = Execute;
   bool m_isPause = false;

@@ -14,7 +14,8 @@ std::shared_ptr<Basic> Basic::create() {
   return panel;
 }
 
-Basic::~Basic() = default;
+// The listener's callbacks reach this panel: they go with it.
+Basic::~Basic() { removeFromEventListener(); }
 
 void Basic::setup(tovix2d::Node* node, int32_t tag) {
   m_root = node;
@@ -34,7 +35,7 @@ void Basic::setup(tovix2d::Node* node, int32_t tag) {
     listener->setCallbackCheckHit([this](tovix2d::Touch* touch, tovix2d::Node*) {
       return !m_callbackCheckExtend || touch == nullptr || m_callbackCheckExtend(*touch);
     });
-    m_listener = listener;
+    m_listener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(listener);
   }
   onSetup();
 }

@@ -68,7 +68,8 @@ private:
   }
 
   tovix2d::RefPtr<tovix2d::Node> m_root;
-  Tovix2dEx::EventListenerTouchOneByOne* m_listener = nullptr;
+  // Held: the engine's clean-up of the node may drop the listener first.
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_listener;
   int32_t m_tag = 0;
   Callback m_callbackTap;
   Callback m_callbackRepeat;

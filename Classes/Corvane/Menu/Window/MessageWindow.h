@@ -1,69 +1,105 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
-#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/WindowBase.h"
+#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
+#include "tovix2d/2d/Action.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
+namespace System {
+class BackKeyCallback;
+}
 namespace Menu {
 namespace Window {
 
-// The message window widget of the talk windows. Its window scene is not built yet: a node
-// with a text node for the font drawers, whose open, close and slide animations end at once,
-// and which reports the touches and choice buttons that tap() is given.
-class MessageWindow : public Base {
+// The window of conversations and system messages: a frame with an optional name plate, a wait
+// icon, three kinds of choice buttons and the input that advances the text. It lays out no
+// text: the window-message engine types into its label and hears the codes it reports.
+class MessageWindow : public WindowBase {
 public:
-  // 1 a touch, 2 to 9 the choice buttons.
+  // 1 advance; 2 to 9 the choice buttons.
   enum eTapStatus : int32_t { None = 0, Touch = 1 };
-  using TapCallback = std::function<void(int32_t)>;
+  // 0 yes/no, 2 three buttons, 5 the second three buttons, 7 no choice.
+  enum eChoice : int32_t { YesNo = 0, ThreeButtons = 2, ThreeButtons2 = 5, Remove = 7 };
+  using Callback = std::function<void(int)>;
 
   static tovix2d::RefPtr<MessageWindow> create();
-  // For the highest-priority layer (demos and running scripts).
+  // The same window, for the highest head-up display layer.
   static tovix2d::RefPtr<MessageWindow> createPriorityHighest();
+  ~MessageWindow() override;
 
+  InitializationParameter initializationParameter() override;
   void setup() override;
-  void setText(const char* utf8);
-  void setTapCallback(TapCallback callback) { m_callback = std::move(callback); }
-  void setFrameVisible(bool nameVisible, bool frameVisible, bool uiFade);
-  void playAnimation(bool open);
-  bool isAnimationEnd() const { return true; }
-  // Sets 0, 2 and 5 show a choice group, 7 hides them.
-  void showChoiceButtons(int32_t set) { m_choiceSet = set; }
-  void slideChoiceButtons(bool in);
-  bool isSlideEnd() const { return true; }
-  void setWaitCursorVisible(bool visible) { m_waitCursor = visible; }
-  void setNamePlateWidth(int32_t width) { m_namePlateWidth = width; }
-  tovix2d::Node* getTextNode() const { return m_text.get(); }
-  bool isTouched() const { return m_touched; }
-  // Once a frame by the owner: the touch report lasts one frame.
-  void clearTouch() { m_touched = false; }
+  int32_t update() override;
+  void enable(bool enable) override;
 
-  // What the touch handling gives the widget: a touch (1) or a choice button (2 to 9).
-  void tap(int32_t status);
+  virtual void setText01(const std::string& text);
+  virtual void setCallback(Callback callback);
+  virtual void setFrame(bool withName, bool show, bool fieldFilter);
+  virtual void open(bool open);
+  virtual bool isOpenDone() const;
+  virtual void setChoice(int32_t kind, bool show);
+  virtual void slideChoice(bool in);
+  virtual bool isChoiceSlideDone() const;
+  virtual void setWaitIconVisible(bool visible);
+  virtual void setNameWidth(float width);
+  virtual void removeFadeFromParent();
+  virtual tovix2d::Label* getMessageLabel() const { return m_message; }
+  virtual tovix2d::Node* getChoiceNode() const { return m_choice; }
+  virtual bool isTouched() const { return m_touched != 0; }
 
-  bool isOpenShown() const { return m_opened; }
-  bool isFrameVisible() const { return m_frameVisible; }
-  bool isNameVisible() const { return m_nameVisible; }
-  bool isWaitCursorVisible() const { return m_waitCursor; }
-  int32_t choiceSet() const { return m_choiceSet; }
+  // The names the window-message engine calls it by.
+  void setTapCallback(Callback callback) { setCallback(std::move(callback)); }
+  void setFrameVisible(bool withName, bool show, bool fieldFilter) { setFrame(withName, show, fieldFilter); }
+  void playAnimation(bool opening) { open(opening); }
+  bool isAnimationEnd() const { return isOpenDone(); }
+  void showChoiceButtons(int32_t kind) { setChoice(kind, kind != Remove); }
+  void slideChoiceButtons(bool in) { slideChoice(in); }
+  bool isSlideEnd() const { return isChoiceSlideDone(); }
+  void setWaitCursorVisible(bool visible) { setWaitIconVisible(visible); }
+  void setNamePlateWidth(int32_t width) { setNameWidth(static_cast<float>(width)); }
+  tovix2d::Node* getTextNode() const { return getMessageLabel(); }
   bool isPriorityHighest() const { return m_highest; }
+  // The choice kind shown last, 7 when none.
+  int32_t choiceSet() const { return m_choiceKind; }
+
+  // Reports a code as the window's own inputs do (1 a touch, 2 to 9 a choice button), for an
+  // owner that drives the window without touches.
+  void tap(int32_t code);
 
 protected:
-  MessageWindow() = default;
+  MessageWindow();
 
 private:
-  tovix2d::RefPtr<tovix2d::Node> m_text;
-  TapCallback m_callback;
-  bool m_touched = false;
-  bool m_opened = false;
-  bool m_frameVisible = false;
-  bool m_nameVisible = false;
-  bool m_waitCursor = false;
+  void report(int code);
+  void setChoiceListenersDisabled(bool disabled);
+  void runOn(tovix2d::Node& node, tovix2d::Action* action, tovix2d::RefPtr<tovix2d::Action>& slot);
+
+  tovix2d::Node* m_frame = nullptr;
+  tovix2d::Node* m_waitIcon = nullptr;
+  tovix2d::Node* m_choice = nullptr;
+  tovix2d::Vec2 m_choiceHome;
+  tovix2d::Label* m_message = nullptr;
+  tovix2d::RefPtr<tovix2d::Action> m_openAction;
+  tovix2d::RefPtr<tovix2d::Action> m_slideAction;
+  tovix2d::RefPtr<tovix2d::EventListener> m_screenListener;
+  std::unique_ptr<System::BackKeyCallback> m_advanceBackKey;
+  Callback m_callback;
+  // Held: a clean-up of the window may drop the listeners first.
+  std::array<tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>, 8> m_choiceListeners;
+  std::unique_ptr<System::BackKeyCallback> m_choiceABackKey;
+  std::unique_ptr<System::BackKeyCallback> m_choiceBBackKey;
+  uint8_t m_touched = 0;
+  uint8_t m_fieldFilter = 0;
   bool m_highest = false;
-  int32_t m_choiceSet = 7;
-  int32_t m_namePlateWidth = 0;
+  int32_t m_choiceKind = Remove;
 };
 
 }  // namespace Window

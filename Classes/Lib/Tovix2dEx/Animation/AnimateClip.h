@@ -37,6 +37,8 @@ public:
   void setVisible(bool visible) override;
 
   float elapsed() const { return m_elapsed; }
+  // 0 makes the next start begin at the clip's start.
+  void setElapsed(float seconds) { m_elapsed = seconds; }
   AnimationClip* clip() const { return m_clip.get(); }
 
 private:

@@ -58,7 +58,8 @@ void RichtextStringVisitor::startElement(void* /*ctx*/, const char* name, const 
     m_output += ' ';
     m_output += convertAttributeName(element, a[0]);
     m_output += "=\"";
-    m_output += convertAttributeValue(element, a[0], a[1]);
+    const std::string value = convertAttributeValue(element, a[0], a[1]);
+    appendEscaped(m_output, value.data(), value.size());
     m_output += '"';
   }
   if (element == IMG_FLAG) m_output += " type='1' ";
@@ -82,8 +83,32 @@ void RichtextStringVisitor::endElement(void* /*ctx*/, const char* name) {
   m_output += '>';
 }
 
+// The parser hands text and values over decoded; the output is parsed again as markup, where
+// a bare "<" or "&" would swallow the text after it.
 void RichtextStringVisitor::textHandler(void* /*ctx*/, const char* s, std::size_t len) {
-  if (s != nullptr) m_output.append(s, len);
+  if (s != nullptr) appendEscaped(m_output, s, len);
+}
+
+void RichtextStringVisitor::appendEscaped(std::string& out, const char* s, std::size_t len) {
+  for (std::size_t i = 0; i < len; ++i) {
+    switch (s[i]) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += s[i];
+        break;
+    }
+  }
 }
 
 }  // namespace creator

@@ -34,6 +34,9 @@ public:
                                     const std::string& value) const;
 
 private:
+  // Markup characters of decoded text as entities.
+  static void appendEscaped(std::string& out, const char* s, std::size_t len);
+
   std::string m_output;
   // One per open element: true when it was written as a font element.
   std::stack<bool> m_tagStack;

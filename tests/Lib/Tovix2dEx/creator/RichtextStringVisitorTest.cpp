@@ -38,6 +38,21 @@ TEST(RichtextStringVisitorTest, ConvertsTheEditorsMarkup) {
   for (const Case& c : cases) EXPECT_EQ(convert(c.in), c.out) << c.in;
 }
 
+TEST(RichtextStringVisitorTest, DecodedMarkupCharactersAreEscapedAgainSoNoTextIsLost) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<b>a &lt; b &amp; c</b>", "<b>a &lt; b &amp; c</b>"},
+      {"<color=red>1 &gt; 0 &quot;ok&quot;</color>", "<font color=\"#ff0000\">1 &gt; 0 &quot;ok&quot;</font>"},
+      {"<outline color='blue' width='a&quot;b'>x</outline>", "<outline color=\"#0000ff\" size=\"a&quot;b\">x</outline>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(convert(c.in), c.out) << c.in;
+  // Parsed again, the text comes back whole.
+  EXPECT_EQ(convert(convert("<b>a &lt; b &amp; c</b>")), "<b>a &lt; b &amp; c</b>");
+}
+
 TEST(RichtextStringVisitorTest, ColourConversion) {
   creator::RichtextStringVisitor v;
   EXPECT_EQ(v.convertColorString2Hex("#123"), "#123");

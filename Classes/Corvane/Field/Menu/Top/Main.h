@@ -16,6 +16,10 @@ public:
 
   // Ends the touch on every button the display holds.
   virtual void suspendTouch();
+  // The filter over the field ("node_top_filter"); the display has none yet.
+  virtual void setFilterVisible(bool /*visible*/) {}
+  virtual void fadeInFilter(float /*seconds*/) {}
+  virtual void fadeOutFilter(float /*seconds*/) {}
 };
 
 }  // namespace Top

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/Icon/New.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::Choice::Item::LibraryTwoTap;
+using Corvane::Menu::Choice::Item::TwoTap;
+namespace Choice = Corvane::Menu::Choice;
+
+class ChoiceRowTest : public MenuWidgetTest {
+protected:
+  void TearDown() override {
+    for (auto& n : holders) n->removeFromParent();
+    holders.clear();
+    MenuWidgetTest::TearDown();
+  }
+  // The row's tree in the scene, set up.
+  template <class Row>
+  std::shared_ptr<Row> place() {
+    std::shared_ptr<Row> row = Row::create();
+    tovix2d::Node* holder = tovix2d::Node::create();
+    holder->setPosition(100, 500);
+    holder->addChild(row->getTopNode());
+    scene->addChild(holder);
+    holders.push_back(tovix2d::RefPtr<tovix2d::Node>(holder));
+    row->setup();
+    return row;
+  }
+  std::vector<tovix2d::RefPtr<tovix2d::Node>> holders;
+};
+
+TEST_F(ChoiceRowTest, ATwoTapRowHidesItsPartsAtSetUpAndShowsItsButtonsWhenSelected) {
+  auto row = place<TwoTap>();
+  for (int i = 0; i < TwoTap::kNodeNum; ++i) {
+    const auto n = static_cast<TwoTap::eNODE>(i);
+    ASSERT_NE(row->getNode(n), nullptr) << i;
+    const bool shown = i == TwoTap::BtnKeep || i == TwoTap::BtnCancel02;
+    EXPECT_EQ(row->isVisible(n), shown) << i;
+  }
+  tovix2d::Node& strip = Tovix2dEx::child(*row->getRootNode(), "node_select");
+  EXPECT_FALSE(strip.isVisible());
+
+  row->setBtn(TwoTap::Decision, true);
+  row->setBtn(TwoTap::Cancel, true);
+  row->select(true);
+  EXPECT_TRUE(row->isVisible(TwoTap::BtnDecision));
+  EXPECT_TRUE(row->isVisible(TwoTap::BtnCancel));
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnDetails));
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_TRUE(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->isBehaviorExecute()) << b;
+  }
+  frames(12);
+  EXPECT_TRUE(strip.isVisible());
+  EXPECT_EQ(strip.getOpacity(), 255) << "faded in";
+  row->select(false);
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnDecision));
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnCancel));
+  for (int b = 0; b < TwoTap::kBtnNum; ++b) {
+    EXPECT_FALSE(row->getButtonInfo(static_cast<TwoTap::eBTN>(b)).button->isBehaviorExecute()) << b;
+  }
+}
+
+TEST_F(ChoiceRowTest, ATitleRightOfTheMaleIconMovesOnlyTheFirstTime) {
+  auto row = place<TwoTap>();
+  tovix2d::Node& icon = *row->getNode(TwoTap::IconMale);
+  tovix2d::Node& label = *row->getNode(TwoTap::TitleRightOfIcon);
+  row->setTitleRightOfIcon("Puddlewig", 1);
+  const float labelX = label.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+  const float iconX = icon.convertToWorldSpace(tovix2d::Vec2::ZERO).x;
+  EXPECT_NEAR(labelX, iconX + icon.getContentSize().width + 8.0f, 0.01f);
+  const float x = label.getPositionX();
+  row->setTitleRightOfIcon("Mossback", 1);
+  EXPECT_EQ(label.getPositionX(), x);
+  EXPECT_EQ(static_cast<tovix2d::Label&>(label).getString(), "Mossback");
+}
+
+TEST_F(ChoiceRowTest, TheCheckBoxSwapsTheTwoLinkedButtons) {
+  auto row = place<TwoTap>();
+  row->setBtn(TwoTap::Decision, true);
+  row->updateButtonAndCheckBoxLinked(true, TwoTap::Decision, TwoTap::Cancel);
+  EXPECT_TRUE(row->isVisible(TwoTap::CheckMark));
+  EXPECT_FALSE(row->isBtn(TwoTap::Decision));
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnDecision));
+  EXPECT_TRUE(row->isBtn(TwoTap::Cancel));
+  EXPECT_TRUE(row->isVisible(TwoTap::BtnCancel));
+  row->updateButtonAndCheckBoxLinked(false, TwoTap::Decision, TwoTap::Cancel);
+  EXPECT_FALSE(row->isVisible(TwoTap::CheckMark));
+  EXPECT_TRUE(row->isBtn(TwoTap::Decision));
+  EXPECT_FALSE(row->isBtn(TwoTap::Cancel));
+  EXPECT_FALSE(row->isVisible(TwoTap::BtnCancel));
+  EXPECT_THROW(row->changeButtonText(static_cast<TwoTap::eBTN>(7), "x.png"), std::out_of_range);
+}
+
+TEST_F(ChoiceRowTest, TheCheckBoxCallbackWantsATouchInsideAndNoCheckBoxButton) {
+  auto row = place<TwoTap>();
+  int calls = 0;
+  row->setCheckBox();
+  row->setCheckBoxCallbackTapIsContains([&calls](TwoTap*) { ++calls; });
+  tapNode(*row->getNode(TwoTap::CheckBox));
+  EXPECT_EQ(calls, 1);
+  tovix2d::Node& title = *row->getNode(TwoTap::TitleCenter);
+  tapNode(title);
+  EXPECT_EQ(calls, 1) << "outside the check box";
+  row->setBtn(TwoTap::Check, true);
+  tapNode(*row->getNode(TwoTap::CheckBox));
+  EXPECT_EQ(calls, 1) << "the check box is a button now";
+}
+
+TEST_F(ChoiceRowTest, TheNewIconIsMadeOnceAndOnlyWhenShown) {
+  auto row = place<TwoTap>();
+  tovix2d::Node& slot = *row->getNode(TwoTap::IconNew);
+  row->setVisible(TwoTap::IconNew, false);
+  EXPECT_TRUE(slot.getChildren().empty());
+  row->setVisible(TwoTap::IconNew, true);
+  row->setVisible(TwoTap::IconNew, true);
+  ASSERT_EQ(slot.getChildren().size(), 1u);
+  EXPECT_NE(dynamic_cast<Corvane::Menu::Icon::New*>(slot.getChildren().front()), nullptr);
+}
+
+TEST_F(ChoiceRowTest, ALibraryRowShowsTheButtonOfItsCheckState) {
+  auto row = place<LibraryTwoTap>();
+  for (int i = LibraryTwoTap::CheckMarkNode; i <= LibraryTwoTap::Icon01; ++i) {
+    EXPECT_FALSE(row->isVisible(static_cast<LibraryTwoTap::eNODE>(i))) << i;
+  }
+  row->select(true);
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnDecision));
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
+  row->select(false);
+  row->updateButtonListItem(false);
+  row->select(true);
+  EXPECT_TRUE(row->isVisible(LibraryTwoTap::BtnDecision));
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
+  row->select(false);
+  row->updateButtonListItem(true);
+  row->select(true);
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnDecision));
+  EXPECT_TRUE(row->isVisible(LibraryTwoTap::BtnCancel));
+  EXPECT_TRUE(row->isVisible(LibraryTwoTap::CheckMark));
+  row->resetButtonStat();
+  EXPECT_TRUE(row->isBtn(LibraryTwoTap::Decision));
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::BtnCancel));
+  EXPECT_FALSE(row->isVisible(LibraryTwoTap::CheckMark));
+}
+
+TEST_F(ChoiceRowTest, ALibraryTitlePlacedAfterItsPictureAndBackBesideItsSceneSpot) {
+  auto row = place<LibraryTwoTap>();
+  tovix2d::Node& title = *row->getNode(LibraryTwoTap::Title);
+  const float sceneX = title.getPositionX();
+  tovix2d::Node& picture = *row->getNode(LibraryTwoTap::Icon01);
+  ASSERT_FLOAT_EQ(picture.getContentSize().width, 40.0f);
+  row->setTitleRightOfIcon("Frostling", 2);
+  EXPECT_NEAR(title.convertToWorldSpace(tovix2d::Vec2::ZERO).x - picture.convertToWorldSpace(tovix2d::Vec2::ZERO).x,
+              48.0f, 0.01f);
+  row->adjustLabelPosition();
+  EXPECT_FLOAT_EQ(title.getPositionX(), sceneX + 8.0f) << "check box and picture hidden";
+  row->setVisible(LibraryTwoTap::Icon01, true);
+  row->adjustLabelPosition();
+  EXPECT_FLOAT_EQ(title.getPositionX(), sceneX + 48.0f);
+  EXPECT_THROW(row->changeButtonText(static_cast<LibraryTwoTap::eBTN>(3), "x.png"), std::out_of_range);
+  EXPECT_THROW(row->isVisible(static_cast<LibraryTwoTap::eNODE>(8)), std::out_of_range);
+}
+
+TEST_F(ChoiceRowTest, OneTapRowTypesChangeTheSkillArea) {
+  auto row = place<Choice::Item::Basic>();
+  EXPECT_FALSE(row->getSkillNodeParent().isVisible());
+  EXPECT_TRUE(row->getTitleLabel()->isVisible());
+  tovix2d::Label& index = row->getSkillIndexLabel();
+  const float x = index.getPositionX();
+  row->setLeftAndRightTitle("12", "3");
+  row->setType(Choice::Item::Basic::SkillPointYellow);
+  EXPECT_TRUE(row->getSkillNodeParent().isVisible());
+  EXPECT_FALSE(row->getTitleLabel()->isVisible());
+  EXPECT_FALSE(row->getSkillDetailsLabel().isVisible());
+  EXPECT_FALSE(row->getSkillColonLabel().isVisible());
+  EXPECT_EQ(row->getSkillPointLabel().getColor(), tovix2d::Color3B::YELLOW);
+  EXPECT_EQ(index.getHorizontalAlignment(), tovix2d::TextHAlignment::LEFT);
+  EXPECT_EQ(index.getAnchorPoint(), tovix2d::Vec2(0.0f, 0.5f));
+  EXPECT_FLOAT_EQ(index.getPositionX(), x - index.getContentSize().width);
+  row->setType(Choice::Item::Basic::Title);
+  EXPECT_FALSE(row->getSkillNodeParent().isVisible());
+  EXPECT_EQ(index.getHorizontalAlignment(), tovix2d::TextHAlignment::LEFT) << "not undone";
+  EXPECT_EQ(row->getSkillPointLabel().getColor(), tovix2d::Color3B::YELLOW);
+
+  row->setSkillLabelColor(Choice::Item::Basic::Yellow);
+  EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B::YELLOW);
+  row->setSkillLabelColor(Choice::Item::Basic::Gray);
+  EXPECT_EQ(row->getSkillDetailsLabel().getColor(), tovix2d::Color3B(130, 130, 130));
+
+  tovix2d::Node& newSlot = Tovix2dEx::child(*row->getRootNode(), "node_new");
+  row->setVisibleNewIcon(false);
+  EXPECT_TRUE(newSlot.getChildren().empty());
+  row->setVisibleNewIcon(true);
+  EXPECT_EQ(newSlot.getChildren().size(), 1u);
+  row->setSkill(2, 5, false, 9);
+  EXPECT_TRUE(row->getSkillIconParentNode().getChildren().empty()) << "a trait has no icon";
+  EXPECT_EQ(row->getSkillPointLabel().getString(), "9");
+  EXPECT_TRUE(row->isEnable());
+}
+
+}  // namespace

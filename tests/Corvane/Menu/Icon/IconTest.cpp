@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/Icon/Chara.h"
+#include "Corvane/Menu/Icon/FieldMenuIcon.h"
+#include "Corvane/Menu/Icon/New.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
+#include "Tovix2dEx/Utility.h"
+#include "romgen/SceneFileWriter.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace Icon = Corvane::Menu::Icon;
+using Icon::FieldMenuIcon;
+
+constexpr const char* kNodes[12] = {"node_item",    "node_technique", "node_equip",         "node_strategy",
+                                    "node_skill",   "node_travel",    "node_full",          "node_library",
+                                    "node_save",    "node_communication", "node_technique_player", "node_recovery"};
+constexpr unsigned char kMenuItems[12] = {1, 0, 2, 4, 5, 9, 12, 3, 7, 6, 8, 10};
+
+// Twelve buttons, each beside its badge slot, in a row of slots.
+std::string fieldMenuScene() {
+  std::string slots;
+  for (int i = 0; i < 12; ++i) {
+    if (i > 0) slots += ", ";
+    const std::string x = std::to_string(30 + 60 * i);
+    slots += "{ object_type: \"Node\", object: { name: \"node_slot_" + std::to_string(i) +
+             "\", position: { x: " + x + ", y: 600 }, contentSize: { width: 56, height: 56 } }, children: [ "
+             "{ object_type: \"Node\", object: { name: \"" + kNodes[i] +
+             "\", position: { x: 28, y: 28 }, contentSize: { width: 56, height: 56 }, anchorPoint: { x: 0.5, y: 0.5 } },"
+             " children: [] }, "
+             "{ object_type: \"Node\", object: { name: \"node_icon_new\", position: { x: 50, y: 50 } }, children: [] } ] }";
+  }
+  return "{ version: \"1.0\", root: { object_type: \"Node\", object: { name: \"field_menu_btn_set\" }, children: [ "
+         "{ object_type: \"Node\", object: { name: \"node_root\" }, children: [ " +
+         slots + " ] } ] } }";
+}
+
+class IconTest : public MenuWidgetTest {
+protected:
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(fieldMenuScene(), "field menu");
+    std::ofstream(s_root / "2D/scene/common/field_menu_btn_set.ccreator", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (unsigned char slot = 0; slot < 12; ++slot) SynGame_SetMenuItem(slot, kMenuItems[slot]);
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  }
+  void TearDown() override {
+    if (menu != nullptr) menu->removeFromParent();
+    menu = nullptr;
+    StaticInstance::mFieldMain.reset();
+    MenuWidgetTest::TearDown();
+  }
+  FieldMenuIcon& make(bool allEnabled) {
+    menu = FieldMenuIcon::create(allEnabled);
+    scene->addChild(menu.get());
+    menu->setCallback([this](FieldMenuIcon::eFieldMenuId id) { called.push_back(id); });
+    return *menu;
+  }
+  tovix2d::Node& button(int id) { return Tovix2dEx::child(*menu, kNodes[id]); }
+  size_t badges(int id) { return button(id).getParent()->getChildByName("node_icon_new")->getChildren().size(); }
+  static void keepMonster() { SynGame_GetAllMonsterInfo()[0].uid = 1; }
+
+  tovix2d::RefPtr<FieldMenuIcon> menu;
+  std::vector<FieldMenuIcon::eFieldMenuId> called;
+};
+
+TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheRejectPath) {
+  make(false);
+  const int needMonster[] = {1, 2, 3, 4, 8, 9};
+  for (int id : needMonster) {
+    EXPECT_FALSE(FieldMenuIcon::isActiveMenu(static_cast<FieldMenuIcon::eFieldMenuId>(id))) << id;
+    EXPECT_EQ(button(id).getColor(), tovix2d::Color3B(130, 130, 130)) << id;
+    called.clear();
+    tapNode(button(id));
+    EXPECT_EQ(called, std::vector<FieldMenuIcon::eFieldMenuId>{static_cast<FieldMenuIcon::eFieldMenuId>(id)}) << id;
+  }
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel));
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Full));
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "no item held";
+
+  keepMonster();
+  const struct {
+    FieldMenuIcon::eFieldMenuId id;
+    int flag;
+  } flagCases[] = {{FieldMenuIcon::Save, 617}, {FieldMenuIcon::Communication, 617}, {FieldMenuIcon::Communication, 611},
+                   {FieldMenuIcon::Library, 618}, {FieldMenuIcon::Recovery, 615}};
+  for (const auto& c : flagCases) {
+    EXPECT_TRUE(FieldMenuIcon::isActiveMenu(c.id)) << c.id;
+    SynGame_SetEvtBitFlg(c.flag, 1);
+    EXPECT_FALSE(FieldMenuIcon::isActiveMenu(c.id)) << c.id << " with flag " << c.flag;
+    SynGame_SetEvtBitFlg(c.flag, 0);
+  }
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Strategy));
+}
+
+TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
+  keepMonster();
+  SynGame_SetEvtBitFlg(615, 1);
+  make(false);
+  EXPECT_TRUE(FieldMenuIcon::isUniqueNGMenu(FieldMenuIcon::Recovery));
+  EXPECT_EQ(button(11).getColor(), tovix2d::Color3B(130, 130, 130));
+  tapNode(button(11));
+  EXPECT_EQ(called, std::vector<FieldMenuIcon::eFieldMenuId>{FieldMenuIcon::Recovery});
+}
+
+TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
+  keepMonster();
+  EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu));
+  struct Case {
+    const char* what;
+    void (*apply)(FieldMain&);
+  };
+  const Case cases[] = {
+      {"encounter", [](FieldMain& f) { f.mEncountWait = true; }},
+      {"busy player", [](FieldMain& f) { f.mpPlayer->mBusy = 1; }},
+      {"no player", [](FieldMain& f) { f.mpPlayer.reset(); }},
+  };
+  for (const Case& c : cases) {
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    c.apply(*StaticInstance::mFieldMain);
+    for (int id = 0; id < 12; ++id) {
+      EXPECT_FALSE(FieldMenuIcon::isActiveMenu(static_cast<FieldMenuIcon::eFieldMenuId>(id))) << c.what << id;
+    }
+    EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << c.what;
+  }
+  StaticInstance::mFieldMain.reset();
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << "outside the field";
+
+  const int closingStates[] = {5, 7, 16, 20, 21};
+  for (int state : closingStates) {
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->mpPlayer->mState = state;
+    EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << state;
+    EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << state;
+  }
+  StaticInstance::mFieldMain->mpPlayer->mState = 6;
+  StaticInstance::mFieldMain->mStopWait = true;
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "a stop is pending";
+}
+
+TEST_F(IconTest, ABadgeIsAddedOnceAndGoesAfterItsEntryIsOpened) {
+  keepMonster();
+  make(false);
+  menu->updateState();
+  EXPECT_EQ(badges(7), 1u);
+  EXPECT_EQ(badges(9), 1u);
+  EXPECT_EQ(badges(11), 1u);
+  EXPECT_EQ(badges(0), 0u);
+  EXPECT_EQ(badges(10), 0u) << "no player skill is new";
+  FieldMenuIcon::disableNewIcon(FieldMenuIcon::Library);
+  EXPECT_TRUE(SynGame_GetEvtBitFlg(1450) != 0);
+  menu->updateState();
+  EXPECT_EQ(badges(7), 0u);
+  EXPECT_EQ(badges(9), 1u);
+}
+
+TEST_F(IconTest, AllEnabledReactsEverywhereWithoutBadgesAndUnownedEntriesHide) {
+  SynGame_SetMenuItem(11, 0xFF);  // recovery no longer owned
+  make(true);
+  EXPECT_FALSE(button(11).isVisible());
+  for (int id = 0; id < 11; ++id) {
+    EXPECT_TRUE(button(id).isVisible()) << id;
+    EXPECT_EQ(badges(id), 0u) << id;
+  }
+  tapNode(button(1));
+  EXPECT_EQ(called, std::vector<FieldMenuIcon::eFieldMenuId>{FieldMenuIcon::Technique});
+  menu->setEnableTouch(false);
+  tapNode(button(1));
+  EXPECT_EQ(called.size(), 1u);
+}
+
+TEST_F(IconTest, CharactersAndTheCurrentHero) {
+  SynGame_SetPlayerType(1);
+  EXPECT_EQ(Icon::getCurrentPlayerIcon(), Icon::Vus);
+  SynGame_SetPlayerType(0);
+  EXPECT_EQ(Icon::getCurrentPlayerIcon(), Icon::Eyo);
+  EXPECT_FALSE(Icon::IsValid(static_cast<Icon::eChara>(11)));
+  EXPECT_FALSE(Icon::IsValid(static_cast<Icon::eChara>(-1)));
+  for (int c = 0; c <= 10; ++c) {
+    tovix2d::RefPtr<Icon::Chara> chara = Icon::Chara::create(static_cast<Icon::eChara>(c));
+    scene->addChild(chara.get());
+    chara->play();
+    tovix2d::Node& picture = Tovix2dEx::child(*chara, "spr_icon_chara");
+    EXPECT_EQ(chara->animationManager()->animations().size(), 1u);
+    EXPECT_TRUE(chara->animationManager()->getAnimateClip(&picture, chara->animationManager()->animations()[0].clips[0]->getName()) != nullptr) << c;
+    chara->stop();
+    EXPECT_EQ(chara->getNode(), chara.get());
+    chara->removeFromParent();
+  }
+  EXPECT_THROW(Icon::Chara::create(static_cast<Icon::eChara>(11)), std::runtime_error);
+}
+
+TEST_F(IconTest, TheNewBadgeLoopsAndKeepsItsColoursOnAGreyParent) {
+  tovix2d::RefPtr<Icon::New> badge = Icon::New::create();
+  scene->addChild(badge.get());
+  tovix2d::Node& root = Tovix2dEx::child(*badge, "node_root");
+  EXPECT_TRUE(badge->animationManager()->hasAnimationClip(&root, "w_new"));
+  EXPECT_FALSE(badge->isCascadeColorEnabled());
+  auto& label = Tovix2dEx::child<tovix2d::Label>(*badge, "lab_new");
+  EXPECT_EQ(label.getTextColor(), tovix2d::Color4B(255, 60, 50, 255));
+  frames(60);
+  EXPECT_TRUE(badge->animationManager()->hasAnimationClip(&root, "w_new")) << "it loops";
+  badge->removeFromParent();
+}
+
+}  // namespace

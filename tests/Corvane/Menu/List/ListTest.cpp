@@ -1,0 +1,290 @@
+#include "Corvane/Menu/List/Basic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/List/View/Base.h"
+#include "Corvane/Menu/Se.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/SpriteFrame.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/renderer/Texture2D.h"
+
+namespace {
+
+namespace List = Corvane::Menu::List;
+namespace Choice = Corvane::Menu::Choice;
+namespace Se = Corvane::Menu::Se;
+
+struct Selection {
+  uint32_t index;
+  bool on;
+  bool operator==(const Selection& o) const { return index == o.index && on == o.on; }
+};
+
+class ListTest : public MenuWidgetTest {
+protected:
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    parent = tovix2d::Node::create();
+    parent->setContentSize(tovix2d::Size(580, 300));
+    parent->setPosition(80, 300);
+    scene->addChild(parent);
+  }
+  void TearDown() override {
+    list = nullptr;
+    parent->removeFromParent();
+    MenuWidgetTest::TearDown();
+  }
+  template <class L, class Row>
+  L& make(uint32_t rows, bool scroll = false) {
+    List::Basic::Config config;
+    config.listViewNode = parent;
+    config.itemNum = rows;
+    config.columnNum = 1;
+    config.rowNum = rows;
+    config.createItem = [] { return std::static_pointer_cast<List::Item::Basic>(Row::create()); };
+    config.isScroll = scroll;
+    std::shared_ptr<L> made = L::create(config);
+    list = made;
+    made->setCallbackOnSelect([this](const List::SelectCallbackInfo& i) { selections.push_back({i.index, i.isSelect}); });
+    made->setCallbackOnDecideSingle([this](const List::DecideSingleCallbackInfo& i) { singles.push_back(i.index); });
+    made->setCallbackOnDecideMulti([this](const List::DecideMultiCallbackInfo& i) {
+      multis.push_back(i.selectIndices);
+      maxSelects.push_back(i.maxSelect);
+    });
+    made->setup([this](const List::ItemCallbackInfo& i) { filled.push_back(i.index); },
+                [this](const List::ItemCallbackInfo& i) { inits.push_back(i.index); });
+    return *made;
+  }
+  tovix2d::Node& rowRoot(uint32_t i) { return *list->getItems()[i]->getRootNode(); }
+
+  tovix2d::Node* parent = nullptr;
+  std::shared_ptr<List::Basic> list;
+  std::vector<Selection> selections;
+  std::vector<uint32_t> singles;
+  std::vector<std::vector<uint32_t>> multis;
+  std::vector<uint32_t> maxSelects;
+  std::vector<uint32_t> filled;
+  std::vector<uint32_t> inits;
+};
+
+TEST_F(ListTest, ARadioListReportsTheUnselectBeforeTheSelect) {
+  auto& radio = make<List::RadioButton, Choice::Item::Basic>(5);
+  radio.select(1, true);
+  radio.select(3, true);
+  EXPECT_EQ(selections, (std::vector<Selection>{{1, true}, {1, false}, {3, true}}));
+  radio.decide();
+  EXPECT_EQ(singles, std::vector<uint32_t>{3});
+  EXPECT_EQ(maxSelects, std::vector<uint32_t>{1});
+  selections.clear();
+  radio.select(3, true);
+  EXPECT_EQ(selections, (std::vector<Selection>{{3, false}, {3, true}})) << "again: unselect, then select";
+  radio.select(9, true);
+  EXPECT_EQ(radio.getSelectIndices(), std::vector<uint32_t>{3}) << "an index past the rows is ignored";
+}
+
+TEST_F(ListTest, ABasicListKeepsEverySelectionInOrderAndReportsOnlyChanges) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(5);
+  basic.decide();
+  EXPECT_TRUE(singles.empty() && multis.empty()) << "nothing selected, nothing decided";
+  EXPECT_FALSE(basic.getFirstSelectIndex().has_value());
+  basic.select(4, true);
+  basic.select(0, true);
+  basic.select(2, true);
+  basic.select(0, true);
+  basic.select(1, false);
+  EXPECT_EQ(selections, (std::vector<Selection>{{4, true}, {0, true}, {2, true}}));
+  basic.decide();
+  ASSERT_EQ(multis.size(), 1u);
+  EXPECT_EQ(multis[0], (std::vector<uint32_t>{4, 0, 2}));
+  EXPECT_EQ(maxSelects, std::vector<uint32_t>{5}) << "the active count";
+  EXPECT_EQ(singles, std::vector<uint32_t>{4}) << "the oldest";
+  basic.unselectAll();
+  EXPECT_TRUE(basic.getSelectIndices().empty());
+  EXPECT_EQ(selections.back(), (Selection{2, false}));
+}
+
+TEST_F(ListTest, RowsAreFilledInOrderAndAOneTapRowSelectsAndDecidesWithItsSound) {
+  auto& radio = make<List::RadioButton, Choice::Item::Basic>(5);
+  EXPECT_EQ(inits, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(filled, (std::vector<uint32_t>{0, 1, 2, 3, 4}));
+  crikit::clearCalls();
+  tapNode(rowRoot(2));
+  EXPECT_EQ(selections, (std::vector<Selection>{{2, true}}));
+  EXPECT_EQ(singles, std::vector<uint32_t>{2});
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Decide)});
+  (void)radio;
+}
+
+TEST_F(ListTest, TheStaticViewStacksGroupsFromTheTop) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(5);
+  for (uint32_t i = 0; i < 5; ++i) {
+    tovix2d::Node* cell = basic.getView().getListItem(static_cast<int32_t>(i));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(cell->getPositionY(), 300.0f - 30.0f - 60.0f * static_cast<float>(i)) << i;
+    EXPECT_FLOAT_EQ(cell->getPositionX(), 290.0f);
+  }
+  EXPECT_EQ(basic.getView().getListItem(-1), nullptr);
+  EXPECT_EQ(basic.getView().getListItem(5), nullptr);
+  std::unique_ptr<List::View::Basic> empty = List::View::Basic::create(parent, 3);
+  empty->refreshList();
+  EXPECT_EQ(empty->getListItem(0), nullptr);
+}
+
+TEST_F(ListTest, FilteringHidesRefillsAndReturnsToTheTopUnlessAskedToKeep) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(8, true);
+  basic.select(1, true);
+  basic.filtering(0);
+  EXPECT_TRUE(basic.getSelectIndices().empty());
+  EXPECT_EQ(basic.getView().getListItem(0), nullptr) << "the view is empty";
+  for (uint32_t i = 0; i < 8; ++i) EXPECT_FALSE(rowRoot(i).isVisible()) << i;
+  filled.clear();
+  basic.filtering(6);
+  EXPECT_EQ(filled, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5}));
+  for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(rowRoot(i).isVisible(), i < 6) << i;
+  EXPECT_EQ(basic.getDispTopItemIndex(), 0);
+  basic.jump(3);
+  EXPECT_EQ(basic.getDispTopItemIndex(), 1) << "clamped at the bottom of six rows in five";
+  basic.keepScrollOnFilter = true;
+  basic.filtering(6);
+  EXPECT_EQ(basic.getDispTopItemIndex(), 1);
+  basic.keepScrollOnFilter = false;
+  basic.filtering(6);
+  EXPECT_EQ(basic.getDispTopItemIndex(), 0);
+  basic.jump(40);
+  EXPECT_EQ(basic.getDispTopItemIndex(), 0) << "past the rows: nothing";
+}
+
+TEST_F(ListTest, GrowingTheListWiresOnlyTheNewRows) {
+  auto& basic = make<List::Basic, Choice::Item::Basic>(3, true);
+  inits.clear();
+  basic.expansionList(3, [this](const List::ItemCallbackInfo& i) { inits.push_back(i.index); });
+  EXPECT_TRUE(inits.empty());
+  basic.expansionList(6, [this](const List::ItemCallbackInfo& i) { inits.push_back(i.index); });
+  EXPECT_EQ(inits, (std::vector<uint32_t>{3, 4, 5}));
+  ASSERT_EQ(basic.getItems().size(), 6u);
+  EXPECT_EQ(basic.getRowNum(), 6u);
+  basic.select(5, true);
+  EXPECT_EQ(basic.getSelectIndices(), std::vector<uint32_t>{5});
+}
+
+TEST_F(ListTest, AScrollThatCancelsATouchClearsTheSelectionAndTheHighlights) {
+  auto& basic = make<List::Basic, Choice::Item::TwoTap>(6, true);
+  basic.select(0, true);
+  basic.select(2, true);
+  tovix2d::Node* marker = Tovix2dEx::findChild(rowRoot(2), "node_select");
+  ASSERT_NE(marker, nullptr);
+  frames(12);
+  EXPECT_TRUE(marker->isVisible());
+  Corvane::Ui::TouchCallBackInfo info;
+  info.kind = 3;
+  info.index = -1;
+  basic.response(&info);
+  EXPECT_TRUE(basic.getSelectIndices().empty());
+  EXPECT_EQ(selections.back(), (Selection{2, false}));
+  frames(12);
+  EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(ListTest, ATwoTapRowPlaysTheSelectThenTheDecideSoundUnlessTheDecisionRefused) {
+  auto& radio = make<List::RadioButton, Choice::Item::TwoTap>(3);
+  crikit::clearCalls();
+  tapNode(rowRoot(1));
+  EXPECT_EQ(selections, (std::vector<Selection>{{1, true}}));
+  EXPECT_TRUE(singles.empty());
+  tapNode(rowRoot(1));
+  EXPECT_EQ(singles, std::vector<uint32_t>{1});
+  EXPECT_EQ(soundkit::startedIds(), (std::vector<uint32_t>{Se::getSeId(Se::Select), Se::getSeId(Se::Decide)}));
+
+  radio.setCallbackOnDecideSingle([](const List::DecideSingleCallbackInfo&) { Se::playNG(); });
+  crikit::clearCalls();
+  tapNode(rowRoot(1));
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Ng)}) << "the refusal only";
+}
+
+TEST_F(ListTest, PanelRowMarkersResetAtOnceButUnselectWithTheirFade) {
+  auto& basic = make<List::Basic, Choice::Item::TwoTap>(3);
+  tovix2d::Node* marker = Tovix2dEx::findChild(rowRoot(0), "node_select");
+  basic.select(0, true);
+  frames(12);
+  ASSERT_TRUE(marker->isVisible());
+  basic.select(0, false);
+  EXPECT_TRUE(marker->isVisible()) << "fading out";
+  frames(12);
+  EXPECT_FALSE(marker->isVisible());
+  basic.select(0, true);
+  frames(12);
+  basic.getItems()[0]->resetSelectVisible();
+  EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(ListTest, ASelectableGreyOutKeepsTheNamedChildrenInTheirColours) {
+  make<List::Basic, Choice::Item::Basic>(2);
+  const std::vector<std::string> keep = {"lab_star"};
+  List::Item::Basic& row = *list->getItems()[0];
+  row.setSelectableGrayOutIgnoreNames(&keep);
+  row.setSelectableGrayOut(true);
+  const tovix2d::Color3B grey(130, 130, 130);
+  EXPECT_EQ(Tovix2dEx::child(rowRoot(0), "lab_list_details").getColor(), grey);
+  EXPECT_EQ(Tovix2dEx::child(rowRoot(0), "lab_star").getColor(), tovix2d::Color3B::WHITE);
+  row.setSelectableGrayOut(false);
+  EXPECT_EQ(Tovix2dEx::child(rowRoot(0), "lab_list_details").getColor(), tovix2d::Color3B::WHITE);
+}
+
+TEST_F(ListTest, ARowScrolledOutOfTheListTakesNoTouch) {
+  make<List::Basic, Choice::Item::Basic>(10, true);
+  list->jump(4);
+  frames(2);
+  crikit::clearCalls();
+  tovix2d::Vec2 hidden = middle(rowRoot(0));
+  ASSERT_GT(hidden.y, 600.0f) << "above the list";
+  down(1, hidden);
+  frame();
+  up(1, hidden);
+  frame();
+  EXPECT_TRUE(selections.empty());
+  tapNode(rowRoot(5));
+  EXPECT_EQ(selections, (std::vector<Selection>{{5, true}}));
+}
+
+TEST_F(ListTest, AChoiceWindowOfFiveRowsOfSixtyHasAListViewOfThreeHundred) {
+  // The tile of the tiled frame parts.
+  tovix2d::RefPtr<tovix2d::Texture2D> tile = tovix2d::adoptRef(new tovix2d::Texture2D());
+  ASSERT_TRUE(tile->initWithSize(40, 40, tovix2d::Texture2D::PixelFormat::RGBA8888));
+  tovix2d::SpriteFrameCache::getInstance()->addSpriteFrame(
+      tovix2d::SpriteFrame::createWithTexture(tile.get(), tovix2d::Rect(0, 0, 40, 40)), "win_list_tile.png");
+  List::Basic::Config config;
+  config.itemNum = 5;
+  config.columnNum = 1;
+  config.rowNum = 5;
+  config.createItem = [] { return std::static_pointer_cast<List::Item::Basic>(Choice::Item::Basic::create()); };
+  std::shared_ptr<Choice::Main> window = Choice::Main::create(config);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(config.listViewNode, window->getListViewNode());
+  EXPECT_FLOAT_EQ(window->getListViewNode()->getContentSize().height, 300.0f);
+  tovix2d::Node& root = *window->getRootNode();
+  struct Part {
+    const char* name;
+    float height;  // in the scene file, beside a list view of 120
+  };
+  const Part parts[] = {{"spr_win_wood", 160}, {"spr_win_flame", 170}, {"spr_win_dent", 130},
+                        {"spr_dent_l", 120},   {"spr_dent_r", 120}};
+  for (const Part& p : parts) {
+    EXPECT_FLOAT_EQ(Tovix2dEx::child(root, p.name).getContentSize().height, p.height + 180.0f) << p.name;
+  }
+  EXPECT_FLOAT_EQ(Tovix2dEx::child(root, "spr_win_wood").getContentSize().width, 600.0f) << "widths stay";
+  window->setFrameVisible(false);
+  EXPECT_FALSE(Tovix2dEx::child(root, "spr_win_wood").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(root, "spr_win_flame").isVisible());
+  tovix2d::SpriteFrameCache::getInstance()->removeSpriteFrameByName("win_list_tile.png");
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "Corvane/Menu/Window/NoticeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Se.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::Window::NoticeWindow;
+namespace Se = Corvane::Menu::Se;
+
+class NoticeWindowTest : public MenuWidgetTest {
+protected:
+  void TearDown() override {
+    for (auto& w : windows) w->close();
+    windows.clear();
+    MenuWidgetTest::TearDown();
+  }
+  NoticeWindow& open(std::vector<NoticeWindow::eButton> buttons, NoticeWindow::eType type = NoticeWindow::Standard) {
+    windows.push_back(NoticeWindow::createAndAddToFront2DLayer(type, std::move(buttons), false, true));
+    NoticeWindow& w = *windows.back();
+    w.setCallback([this](NoticeWindow& window, NoticeWindow::eButton b) {
+      pressed.push_back(b);
+      shownAtPress.push_back(window.getParent() != nullptr);
+    });
+    return w;
+  }
+  static tovix2d::Node& node(NoticeWindow& w, const std::string& name) { return Tovix2dEx::child(w, name); }
+  static tovix2d::Node& button(NoticeWindow& w, const std::string& name) {
+    return Tovix2dEx::child(w, "node_button_set", name);
+  }
+
+  std::vector<tovix2d::RefPtr<NoticeWindow>> windows;
+  std::vector<NoticeWindow::eButton> pressed;
+  std::vector<bool> shownAtPress;
+};
+
+TEST_F(NoticeWindowTest, BackKeyPressesTheFirstShownButtonOfItsOrder) {
+  using B = NoticeWindow;
+  struct Case {
+    std::vector<NoticeWindow::eButton> buttons;
+    NoticeWindow::eButton expected;
+  };
+  const Case cases[] = {
+      {{B::Yes, B::No}, B::No},
+      {{B::Decision, B::Close}, B::Close},
+      {{B::Decision}, B::Decision},
+      {{B::Decision, B::Yes, B::No, B::Close, B::Next, B::Retry, B::Cancel, B::CancelCenter}, B::CancelCenter},
+      {{B::Decision, B::Cancel, B::Retry}, B::Cancel},
+      {{B::Yes, B::No, B::Retry, B::Next}, B::Retry},
+      {{B::Decision, B::Yes, B::Next, B::Close}, B::Next},
+      {{B::Decision, B::Yes}, B::Yes},
+  };
+  for (const Case& c : cases) {
+    pressed.clear();
+    NoticeWindow& w = open(c.buttons);
+    pressBackKey();
+    frame();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], c.expected);
+    w.close();
+    windows.clear();
+  }
+}
+
+TEST_F(NoticeWindowTest, BackKeySkipsHiddenButtonsAndDoesNothingWithNoneShown) {
+  NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
+  w.setVisibleButton(NoticeWindow::No, false);
+  pressBackKey();
+  frame();
+  ASSERT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::Yes});
+
+  pressed.clear();
+  NoticeWindow& empty = open({});
+  pressBackKey();
+  frame();
+  EXPECT_TRUE(pressed.empty());
+  EXPECT_NE(empty.getParent(), nullptr) << "a box without buttons waits for its owner";
+}
+
+TEST_F(NoticeWindowTest, OnlyTheCloseButtonHidesTheButtonGroup) {
+  NoticeWindow& w = open({NoticeWindow::Close});
+  EXPECT_FALSE(node(w, "node_button_set").isVisible());
+  EXPECT_TRUE(node(w, "btn_modal_close_01").isVisible());
+  EXPECT_FALSE(node(w, "node_modal_index").isVisible());
+
+  NoticeWindow& indexed = open({NoticeWindow::Yes}, NoticeWindow::WithIndexAndNumber);
+  EXPECT_FALSE(node(indexed, "node_button_set").isVisible());
+  EXPECT_TRUE(node(indexed, "node_button_set_02").isVisible());
+  EXPECT_TRUE(node(indexed, "node_modal_index").isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(indexed, "node_button_set_02", "node_btn_yes").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(indexed, "node_button_set_02", "node_btn_no").isVisible());
+  indexed.setNumberText("12");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(indexed, "lab_number").getString(), "12");
+}
+
+TEST_F(NoticeWindowTest, FiveLineFeedsGrowTheBoxByThreeLineHeights) {
+  NoticeWindow& w = open({NoticeWindow::Decision});
+  tovix2d::Node& sprite = node(w, "spr_win_modal");
+  auto& text = Tovix2dEx::child<tovix2d::Label>(w, "lab_text");
+  const float baseHeight = sprite.getContentSize().height;
+  const float baseY = text.getPositionY();
+  const float line = text.getLineHeight();
+  ASSERT_GT(line, 0.0f);
+  struct Case {
+    const char* text;
+    float lines;  // growth in line heights
+  };
+  const Case cases[] = {
+      {"one", 0}, {"a\nb\nc\nd", 0}, {"a\nb\nc\nd\n", 0}, {"a\nb\nc\nd\ne\n", 2}, {"a\nb\nc\nd\ne\n\n", 3}, {"1\n2\n3\n4\n5\n6", 3},
+  };
+  for (const Case& c : cases) {
+    w.setText(c.text);
+    const float h = baseHeight + line * c.lines;
+    EXPECT_FLOAT_EQ(sprite.getContentSize().height, h) << c.text;
+    EXPECT_FLOAT_EQ(text.getPositionY(), baseY + line * c.lines / 2) << c.text;
+    const float ay = sprite.getAnchorPoint().y;
+    EXPECT_FLOAT_EQ(node(w, "node_modal_index").getPositionY(), h * (1 - ay));
+    EXPECT_FLOAT_EQ(node(w, "node_button_set").getPositionY(), -(h * ay));
+  }
+}
+
+TEST_F(NoticeWindowTest, APressCallsBackWhileShownPlaysItsSoundAndClosesAfterTheFeedback) {
+  bool closed = false;
+  NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
+  w.setCallbackClose([&closed] { closed = true; });
+  crikit::clearCalls();
+  tapNode(button(w, "node_btn_no"));
+  ASSERT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::No});
+  EXPECT_TRUE(shownAtPress[0]);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::Cancel)});
+  tapNode(button(w, "node_btn_yes"));
+  EXPECT_EQ(pressed.size(), 1u) << "after a press no button reacts";
+  frames(3);
+  EXPECT_EQ(w.getParent(), nullptr) << "gone once the 0.05 s feedback has ended";
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(NoticeWindowTest, DisabledButtonSoundsPlayNothing) {
+  NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
+  w.disableButtonSe();
+  crikit::clearCalls();
+  tapNode(button(w, "node_btn_no"));
+  EXPECT_EQ(pressed.size(), 1u);
+  EXPECT_TRUE(soundkit::startedIds().empty());
+}
+
+TEST_F(NoticeWindowTest, TwoBoxesHandTheBackKeyBackToTheEarlierOne) {
+  NoticeWindow& first = open({NoticeWindow::Yes, NoticeWindow::No});
+  NoticeWindow& second = open({NoticeWindow::Decision});
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::Decision});
+  frames(3);
+  EXPECT_EQ(second.getParent(), nullptr);
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed, (std::vector<NoticeWindow::eButton>{NoticeWindow::Decision, NoticeWindow::No}))
+      << "the earlier box answers once the later one has gone";
+
+  pressed.clear();
+  NoticeWindow& third = open({NoticeWindow::Yes});
+  NoticeWindow& fourth = open({NoticeWindow::Decision});
+  third.close();
+  pressBackKey();
+  frame();
+  EXPECT_EQ(pressed, std::vector<NoticeWindow::eButton>{NoticeWindow::Decision}) << "closing the earlier one keeps it";
+  (void)fourth;
+  (void)first;
+}
+
+TEST_F(NoticeWindowTest, ACloserClosesItsWindowWhenDropped) {
+  NoticeWindow& w = open({});
+  {
+    auto closer = w.createCloser();
+    EXPECT_NE(w.getParent(), nullptr);
+  }
+  EXPECT_EQ(w.getParent(), nullptr);
+}
+
+TEST_F(NoticeWindowTest, DelayHidesTheDarkenedWindowUntilItHasPassed) {
+  NoticeWindow& w = open({NoticeWindow::Decision});
+  tovix2d::Node* layer = Tovix2dEx::child(w, Tovix2dEx::CreatorHelper::nodeTreeName()).getParent();
+  const uint8_t opacity = layer->getOpacity();
+  ASSERT_GT(opacity, 0);
+  w.setDelay(1.0f);
+  EXPECT_EQ(layer->getOpacity(), 0);
+  for (tovix2d::Node* c : layer->getChildren()) EXPECT_FALSE(c->isVisible());
+  frames(28);
+  EXPECT_EQ(layer->getOpacity(), 0);
+  frames(4);
+  EXPECT_EQ(layer->getOpacity(), opacity);
+  for (tovix2d::Node* c : layer->getChildren()) EXPECT_TRUE(c->isVisible());
+}
+
+TEST_F(NoticeWindowTest, ButtonsOutsideTheWindowAreProgrammingErrors) {
+  NoticeWindow& w = open({NoticeWindow::Yes});
+  EXPECT_THROW(w.setEnableButton(NoticeWindow::No, false), std::out_of_range);
+  EXPECT_THROW(w.setButtonSe(static_cast<NoticeWindow::eButton>(8), 0), std::out_of_range);
+  w.setEnableButton(NoticeWindow::Yes, false);
+  tapNode(button(w, "node_btn_yes"));
+  EXPECT_TRUE(pressed.empty());
+  EXPECT_EQ(button(w, "node_btn_yes").getColor(), tovix2d::Color3B(130, 130, 130));
+}
+
+TEST_F(NoticeWindowTest, TheHelperMakesATaggedBoxBehindItsSiblingsWithItsText) {
+  crikit::clearCalls();
+  windows.push_back(Corvane::Menu::Utils::createNoticeWindowHelper(NoticeWindow::Standard, {NoticeWindow::Decision},
+                                                                   "Saved.", true));
+  NoticeWindow& w = *windows.back();
+  EXPECT_EQ(w.getTag(), 16772641);
+  EXPECT_EQ(w.getLocalZOrder(), -1);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(), "Saved.");
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Se::getSeId(Se::OpenWindow)});
+  EXPECT_NE(w.getParent(), nullptr);
+}
+
+}  // namespace
