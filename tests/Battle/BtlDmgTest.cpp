@@ -203,7 +203,8 @@ TEST_F(BtlDmgTest, FinalClamp) {
                         {400, 20, 0, 400},    {-12000, 20, 0, -9999},   {0, 20, 0, 0}};
   BTLMNS* a = enter(0, 0, 100, 100);
   for (const Case& c : cases) {
-    BtlStandIn::config().fldAttr = c.fldAttr;
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(static_cast<unsigned short>(c.fldAttr), 0, 0);
     EXPECT_EQ(BtlDmg_ReviseMaxDamage(a, c.amount, c.action), c.result) << c.amount << " " << c.action;
   }
 }
@@ -218,7 +219,7 @@ TEST_F(BtlDmgTest, ComboFactor) {
   const Case cases[] = {{0, 3, 160}, {2, 3, 130}, {0, 0, 100}, {0, 1, 120}};
   for (const Case& c : cases) {
     Btl_SetBtlType(c.type);
-    BtlStandIn::config().comboActNum = c.combo;
+    BtlMain_SetComboActNum(c.combo);
     EXPECT_EQ(BtlDmg_GetComboDamage(100), c.result) << c.type << " " << c.combo;
   }
 }
