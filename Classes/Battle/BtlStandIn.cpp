@@ -1,13 +1,6 @@
 #include "Battle/BtlStandIn.h"
 
-#include <algorithm>
-
-#include "Battle/Action.h"
-#include "Battle/Btl.h"
-#include "Battle/BtlAI.h"
-#include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
-#include "GameData/SynRnd.h"
 
 namespace {
 

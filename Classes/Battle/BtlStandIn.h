@@ -12,8 +12,8 @@
 
 struct BTLMNS;
 
-// The battle modules still to be built (trait rules, scouting, results, endless battles, the
-// appearance and the presentation of actions), as far as the scene, the monsters and their
+// The battle modules still to be built (scouting, results, endless battles, the appearance
+// and the presentation of actions), as far as the scene, the monsters and their
 // rules call them. Each answers what the engine waits for at once and records that it was
 // called, so that tests can read the order. The action sequences are in BtlSeqStandIn.h.
 

@@ -42,6 +42,13 @@ inline void setMnsCnt(int n) { BtlMain_AddMnsCnt(n - BtlMain_GetMnsCnt()); }
 inline void setMnsActCnt(int n) { BtlMainDetail::state().actNum = static_cast<int8_t>(n); }
 // The allies' pre-emptive turn (only allies act).
 inline void setAllyOnly(bool on) { BtlMainDetail::state().allyOnly = on ? 1 : 0; }
+// The acting monster was found absent when its action began.
+inline void setActorAbsent(bool on) { BtlMainDetail::state().actorAbsent = on ? 1 : 0; }
+// No living-dead pair.
+inline void clearLivingDead() {
+  BtlMainDetail::state().livingDead[0] = nullptr;
+  BtlMainDetail::state().livingDead[1] = nullptr;
+}
 // The attribute word as it stands, also combinations that adding cannot make.
 inline void setFldAttr(unsigned short bits) {
   BtlMain_InitFldAttr();

@@ -256,6 +256,15 @@ TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
 }
 
 TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
+  // Both traits always take effect, on either side.
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {542, 251}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
   put(0, 0, kSmall, 999, 999, {542});
   put(0, 1, kSmall, 999, 999, {251});
   put(0, 2, kSmall, 999, 999, {251});
@@ -268,6 +277,7 @@ TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
   // 542 before 251 by the priority table; 542 runs again as 994; 251 once per side.
   EXPECT_EQ(std::vector<int>(log, log + n), (std::vector<int>{542, 994, 251, 251}));
   Btl_Term();
+  Feat_ReleaseFeatTbl();
 }
 
 TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
