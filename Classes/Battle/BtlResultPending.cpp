@@ -5,7 +5,6 @@
 namespace {
 
 struct State {
-  int cmdKind = 0;
   BTLITEM_INFO item{};
   int scoutTarget = -1;
   unsigned party[4] = {};
@@ -18,11 +17,6 @@ State& st() {
 }
 
 }  // namespace
-
-int BtlMain_GetCmdKind() { return st().cmdKind; }
-void BtlMain_SetCmdKind(int kind) { st().cmdKind = kind; }
-// No command clock runs without the turn machine.
-int BtlMain_GetBtlCmdElapcedTime() { return 0; }
 
 void BTLITEM_INFO::process(Serialize::Processor& p) {
   Serialize::Log::ScopeIndent scope(p, "BTLITEM_INFO");

@@ -9,15 +9,8 @@ class Processor;
 
 struct BTLMNS;
 
-// Calls of the turn machine, member change, scouting and the item sequence that the battle
-// end and the command exchange need, kept here until those modules define them.
-
-// --- turn state machine: the side's decided command kind (2 orders, 3 scouting, 4 give up,
-// 5 member change; 0 none) ---
-int BtlMain_GetCmdKind();
-void BtlMain_SetCmdKind(int kind);
-// Seconds since the command phase began.
-int BtlMain_GetBtlCmdElapcedTime();
+// Calls of member change, scouting and the item sequence that the battle end and the command
+// exchange need, kept here until those modules define them.
 
 // --- item sequence: the item the tamer chose this turn ---
 struct BTLITEM_INFO {
