@@ -9,7 +9,7 @@ class Processor;
 
 struct BTLMNS;
 
-// Calls of member change, scouting and the item sequence that the battle end and the command
+// Calls of scouting and the item sequence that the battle end and the command
 // exchange need, kept here until those modules define them.
 
 // --- item sequence: the item the tamer chose this turn ---
@@ -29,11 +29,6 @@ void BtlItem_SetInfo(const BTLITEM_INFO& info);
 int BtlSct_GetTargetPartyNo();
 void BtlSct_SetTargetPartyNo(int slot);
 bool BtlSct_IsGetUp(const BTLMNS* m);
-
-// --- member change: the new line-up chosen for the player's side ---
-unsigned BtlChg_GetChangeParty(int slot);
-unsigned BtlChg_GetChangeStandby(int slot);
-void BtlChg_SetChangeLineUp(const unsigned party[4], const unsigned standby[4]);
 
 // Back to the start values (tests, and the start of a battle).
 void BtlResultPending_Reset();

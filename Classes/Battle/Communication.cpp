@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlChg.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"

@@ -100,6 +100,17 @@ protected:
     ADD_FAILURE() << "the battle never ended";
   }
 
+  // Runs the fight until the turn machine has handed its ending to the battle end; answers the
+  // finish mode it decided (the ending may turn it into its final form afterwards).
+  static int decided() {
+    runUntil([] { return Btl_GetState() == 13; });
+    EXPECT_EQ(Btl_GetState(), 13);
+    return BtlFin_GetFinMode();
+  }
+
+  // The judge's decision ends as a plain victory or defeat.
+  static int judgedFinal(int mode) { return mode == 9 ? 1 : 2; }
+
   static void wipeOut(int side) {
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS* m = BtlMns_GetBtlMns(side, slot);
@@ -158,10 +169,12 @@ TEST_F(BtlMainTest, RuleBit22CallsTheJudgeAfterTheFifthTurn) {
   Btl_Init();
   Btl_Main();
   Btl_SetRule(bit(22));
+  const int mode = decided();
+  EXPECT_EQ(Btl_GetTurnCnt(), 5);
+  EXPECT_TRUE(mode == 9 || mode == 10) << mode;
   finish();
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 5);
-  const int mode = BtlDlvr_GetFinMode();
-  EXPECT_TRUE(mode == 9 || mode == 10) << mode;
+  EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
   // Without the rule the same fight goes on past its fifth turn.
   BtlDlvr_Init();
   parties();
@@ -186,14 +199,22 @@ TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
     Btl_SetRule(bit(22));
     runUntil([&c] { return Btl_GetTurnCnt() == c.turn && BtlMain_GetState() == 2; });
     wipeOut(0);
-    finish();
-    const int mode = BtlDlvr_GetFinMode();
+    const int mode = decided();
+    EXPECT_EQ(Btl_GetTurnCnt(), c.turn + (c.expected == 8 ? 1 : 0)) << c.turn;
     if (c.expected == 8) {
       EXPECT_EQ(mode, 8) << c.turn;
+      // The ending turns it into a member change: the standby comes in and the fight goes on.
+      runUntil([] { return Btl_GetStartMode() == 1; });
+      EXPECT_EQ(BtlFin_GetFinMode(), 7) << c.turn;
+      EXPECT_EQ(Btl_GetStartMode(), 1) << c.turn;
+      EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->exist, 1) << c.turn;
+      EXPECT_GT(BtlMns_GetBtlMns(0, 0)->prm.hp, 0) << c.turn;
     } else {
       EXPECT_TRUE(mode == 9 || mode == 10) << c.turn << " gave " << mode;
+      finish();
+      EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode)) << c.turn;
     }
-    EXPECT_EQ(BtlDlvr_GetTurnCnt(), c.turn + (c.expected == 8 ? 1 : 0)) << c.turn;
+    Btl_Term();
   }
 }
 

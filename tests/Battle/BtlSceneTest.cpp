@@ -65,8 +65,9 @@ TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
   // An auto battle fights nothing: its message shows for 60 frames and the comparison wins.
   Btl_SetBtlAuto(true);
   // Set-up frame, appearance with the effects one frame later, the auto battle's message and
-  // the frame that sees the enemies down, the results and finally 15-19.
-  EXPECT_EQ(runBattle(), 1 + 2 + (1 + 60 + 1) + 1 + 1);
+  // the frame that sees the enemies down, 13-14 with the victory's results, the ending's last
+  // step, and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 2 + (1 + 60 + 1) + 1 + 1 + 1);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
   EXPECT_FALSE(Btl_IsBtlAuto());
