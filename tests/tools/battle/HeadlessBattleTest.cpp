@@ -10,6 +10,7 @@
 #include "../../SampleData.h"
 #include "Battle/BtlDataTbl.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlFin.h"
 #include "GameData/SynRnd.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -74,6 +75,16 @@ TEST_F(HeadlessBattleTest, WildBattlesRunToTheirFinishMode) {
     // The side that lost has no monster left standing after the last action.
     const headless::TurnReport& last = r.actions.back();
     EXPECT_EQ(last.targetHp, 0) << c.seed;
+    // The battle end kept its record, and a victory paid out its rewards.
+    const BTLENDINFO* end = BtlFin_GetBtlEndInfo();
+    EXPECT_EQ(end->turn, r.result.turns + 1) << c.seed;
+    if (r.result.finMode == 1) {
+      EXPECT_EQ(end->enemy_hp_rate, 0) << c.seed;
+      EXPECT_GT(end->exp, 0) << c.seed;
+      EXPECT_GT(end->gold, 0) << c.seed;
+    } else {
+      EXPECT_EQ(end->ally_hp_rate, 0) << c.seed;
+    }
   }
 }
 
