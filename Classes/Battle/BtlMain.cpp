@@ -18,6 +18,7 @@
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
@@ -762,6 +763,8 @@ void BtlMain_Init() {
   s.combo = 0;
   s.cmdKind = 0;
   s.comboActNum = 0;
+  // A duel's exchange starts clean with its first fight, not with a member change's restart.
+  if (Btl_IsCommunicationBattle() && Btl_GetStartMode() == 0) Corvane::Network::Battle::init();
   // A fight left in the middle of a wait starts its next one clean.
   s.sub = 0;
   s.counter = 0;
@@ -883,6 +886,10 @@ int BtlMain_Main() {
         if (s.sub == 10) {
           if (s.cmdLimit.running) s.cmdLimit.elapsed += kFrameSeconds;
           BtlMenu_CommandInput();
+          // A duel's turn goes on once both commands are exchanged; the exchange may settle the kind.
+          if (s.cmdKind >= 2 && Btl_IsCommunicationBattle() && !Corvane::Network::Battle::updateConnection()) {
+            return endFrame();
+          }
           if (s.cmdKind >= 2) {
             const int k = s.cmdKind;
             int next = -1;

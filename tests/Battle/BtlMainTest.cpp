@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
@@ -12,6 +14,7 @@
 #include "Battle/BtlChg.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/Communication.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "Battle/FeatTbl.h"
@@ -245,6 +248,40 @@ TEST_F(BtlMainTest, DoubleWipeOutGoesToTheLastActorInDuelsOnly) {
     EXPECT_EQ(BtlDlvr_GetFinMode(), c.mode) << c.type << " actor side " << c.actorSide;
     if (c.link) Communication::Finalize();
   }
+}
+
+TEST_F(BtlMainTest, DuelTurnWaitsForThePeersCommand) {
+  namespace Net = Corvane::Network::Battle;
+  parties(2);
+  BtlDlvr_SetEnemyThink(1);
+  Communication::Initialize();
+  const std::unique_ptr<Net::LoopbackPair> pair = Net::LoopbackPair::create();
+  Net::setLink(&pair->end(0));
+  BtlStandIn::Reset();
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2 && BtlMain_GetCmdKind() >= 2; });
+  for (int i = 0; i < 30; ++i) Btl_Main();
+  EXPECT_EQ(BtlMain_GetState(), 2) << "no turn without the peer's command";
+  EXPECT_EQ(Btl_GetTurnCnt(), 0);
+  std::vector<uint8_t> sent;
+  ASSERT_TRUE(pair->end(1).receive(sent));
+  Communication::BTL_TRANSCMD own{};
+  ASSERT_TRUE(Communication::DeserializeTransCmd(sent.data(), sent.size(), own));
+  EXPECT_EQ(own.command_kind, 2u);
+  EXPECT_FALSE(pair->end(1).receive(sent)) << "sent once a turn";
+
+  // The peer orders its monsters: the turn is fought.
+  Communication::BTL_TRANSCMD peer{};
+  peer.command_kind = 2;
+  peer.scout_party = -1;
+  ASSERT_TRUE(pair->end(1).send(Communication::SerializeTransCmd(peer)));
+  runUntil([] { return BtlMain_GetState() != 2; });
+  EXPECT_EQ(BtlMain_GetState(), 3);
+  runUntil([] { return Btl_GetTurnCnt() == 1; });
+  EXPECT_EQ(Btl_GetTurnCnt(), 1);
+  Btl_Term();
+  Net::setLink(nullptr);
+  Communication::Finalize();
 }
 
 TEST_F(BtlMainTest, WholeFightIsWonAndCounted) {
