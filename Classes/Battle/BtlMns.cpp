@@ -349,7 +349,19 @@ void BtlMns_SetBackupStatus(BTLMNS* m) {
 
 void BtlMns_AllClearBackupStatus() { std::memset(mod().backup, 0, sizeof(mod().backup)); }
 
-void BtlMns_Update() {}
+// The death fade is not built: a monster that fell is down at the end of the frame.
+void BtlMns_Update() {
+  for (int side = 0; side < 4; ++side) {
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS& m = mod().mns[side][slot];
+      if (m.exist == 0 || m.death_state < 1 || m.death_state > 5) continue;
+      m.death_state = 0;
+      m.prm.death = 1;
+      m.prm.hp = 0;
+      if (side == 1 || side == 3) BtlMns_RecordEnemyDead(&m);
+    }
+  }
+}
 
 void BtlMns_SetDisp(int side, int slot, bool on) {
   BTLMNS* m = BtlMns_GetBtlMns(side, slot);

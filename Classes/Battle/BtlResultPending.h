@@ -9,15 +9,8 @@ class Processor;
 
 struct BTLMNS;
 
-// Calls of the turn machine, member change, scouting and the item sequence that the battle
-// end and the command exchange need, kept here until those modules define them.
-
-// --- turn state machine: the side's decided command kind (2 orders, 3 scouting, 4 give up,
-// 5 member change; 0 none) ---
-int BtlMain_GetCmdKind();
-void BtlMain_SetCmdKind(int kind);
-// Seconds since the command phase began.
-int BtlMain_GetBtlCmdElapcedTime();
+// Calls of scouting and the item sequence that the battle end and the command
+// exchange need, kept here until those modules define them.
 
 // --- item sequence: the item the tamer chose this turn ---
 struct BTLITEM_INFO {
@@ -36,11 +29,6 @@ void BtlItem_SetInfo(const BTLITEM_INFO& info);
 int BtlSct_GetTargetPartyNo();
 void BtlSct_SetTargetPartyNo(int slot);
 bool BtlSct_IsGetUp(const BTLMNS* m);
-
-// --- member change: the new line-up chosen for the player's side ---
-unsigned BtlChg_GetChangeParty(int slot);
-unsigned BtlChg_GetChangeStandby(int slot);
-void BtlChg_SetChangeLineUp(const unsigned party[4], const unsigned standby[4]);
 
 // Back to the start values (tests, and the start of a battle).
 void BtlResultPending_Reset();

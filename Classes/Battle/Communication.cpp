@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "Corvane/Network/BattleExchange.h"

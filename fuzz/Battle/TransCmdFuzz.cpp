@@ -9,6 +9,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlResultPending.h"
 #include "Battle/Communication.h"

@@ -11,6 +11,7 @@
 #include "Battle/BtlDataTbl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
+#include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
@@ -33,6 +34,28 @@ public:
   }
 };
 
+// The running turn as a test wants it, written into the turn module's own state.
+namespace turnstate {
+// BtlMain_GetActCnt answers n (the action index is n - 1).
+inline void setActCnt(int n) { BtlMainDetail::state().actCnt = static_cast<int8_t>(n - 1); }
+inline void setMnsCnt(int n) { BtlMain_AddMnsCnt(n - BtlMain_GetMnsCnt()); }
+inline void setMnsActCnt(int n) { BtlMainDetail::state().actNum = static_cast<int8_t>(n); }
+// The allies' pre-emptive turn (only allies act).
+inline void setAllyOnly(bool on) { BtlMainDetail::state().allyOnly = on ? 1 : 0; }
+// The acting monster was found absent when its action began.
+inline void setActorAbsent(bool on) { BtlMainDetail::state().actorAbsent = on ? 1 : 0; }
+// No living-dead pair.
+inline void clearLivingDead() {
+  BtlMainDetail::state().livingDead[0] = nullptr;
+  BtlMainDetail::state().livingDead[1] = nullptr;
+}
+// The attribute word as it stands, also combinations that adding cannot make.
+inline void setFldAttr(unsigned short bits) {
+  BtlMain_InitFldAttr();
+  BtlMainDetail::state().fldAttr = bits;
+}
+}  // namespace turnstate
+
 // The battle world: the hand-over world of the dlvr tests, the status tables written by the
 // data builder and read through the start-up table loader, and stand-ins reset to a fight
 // that is won in its first frame.
@@ -43,6 +66,8 @@ protected:
   void SetUp() override {
     DlvrTest::SetUp();
     BtlStandIn::Reset();
+    BtlMain_InitStaticVariable();
+    BtlChg_Init();
     BtlAi_InitStaticVariable();
     BattleCallback::ClearCallbackClass();
     writeStatusTables();

@@ -13,8 +13,8 @@ namespace {
 
 // The AI queries that ask the damage rules. Actions: 0 the plain attack; 24 a one-target skill
 // and 25 a whole-side skill of a fixed amount (valMin); 30 and 31 one-target heals of 40 and
-// 80 HP, 32 a whole-side heal of 40; 33 an attack with tolerance kind 5; 34 type-effective
-// against family 1.
+// 80 HP, 32 a whole-side heal of 40; 33 an attack with tolerance kind 5 that an iron body
+// stops; 34 type-effective against family 1.
 class BtlAIDmgQueryTest : public BattleTest {
 protected:
   void SetUp() override {
@@ -49,6 +49,7 @@ protected:
     acts.set(32, heal);
     romgen::ActRow toler = attack;
     toler.toler = 5;
+    toler.attr = 0x400;  // an iron body stops it
     acts.set(33, toler);
     romgen::ActRow typed = attack;
     typed.attr = 0x1000000;
@@ -143,7 +144,8 @@ TEST_F(BtlAIDmgQueryTest, ToleranceBreakAverageAndTypeMatch) {
   BTLMNS* actor = BtlMns_GetBtlMns(0, 0);
   BTLMNS* opp = BtlMns_GetBtlMns(1, 0);
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, false), 4);  // (2 + 4 + 6) / 3
-  BtlStandIn::config().reflectHit = false;
+  // With iron bodies the action hits none of them.
+  for (int slot = 0; slot < 3; ++slot) BtlMns_GetBtlMns(1, slot)->sts.level[30] = 1;
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, false), 4);  // the check is not asked
   EXPECT_EQ(BtlAIFunc_GetPrtyAvgTolerBreak(actor, opp, 33, true), 6);   // only grades of 5 or more count
   BtlMns_GetBtlMns(1, 2)->info->toler.grade[5] = 3;

@@ -152,11 +152,11 @@ TEST_F(BasicTest, PartnerShortOfMpIsSkippedWhenItHasActedOnlyWhileRethinking) {
   const Case cases[] = {{0, false, 0, true}, {0, true, 0, true}, {1, false, 0, true}, {1, true, 0, false}, {0, false, 16, false}};
   for (const Case& c : cases) {
     m_info.rethink = static_cast<uint8_t>(c.rethink);
-    BtlStandIn::config().mnsCnt = c.moved ? 1 : 0;  // ally 1 has acted
+    turnstate::setMnsCnt(c.moved ? 1 : 0);  // ally 1 has acted
     ally(1)->sts.level[16] = c.blockSts != 0 ? 1 : 0;
     EXPECT_EQ(holds(72), c.expected) << c.rethink << " " << c.moved << " " << c.blockSts;
   }
-  BtlStandIn::config().mnsCnt = 0;
+  turnstate::setMnsCnt(0);
   ally(1)->sts.level[16] = 0;
   ally(1)->prm.mp = 30;  // it can pay now
   EXPECT_FALSE(holds(72));
@@ -295,15 +295,15 @@ TEST_F(BasicTest, FieldAndTurnFacts) {
   parties(1, 1);
   const std::pair<int, uint32_t> bits[] = {{1, 0x2}, {2, 0x40}, {3, 0x1}, {4, 0x80}, {7, 0x20}, {108, 0x100}};
   for (const auto& [no, bit] : bits) {
-    BtlStandIn::config().fldAttr = 0;
+    turnstate::setFldAttr(static_cast<unsigned short>(0));
     EXPECT_FALSE(holds(no)) << no;
-    BtlStandIn::config().fldAttr = bit;
+    turnstate::setFldAttr(static_cast<unsigned short>(bit));
     EXPECT_TRUE(holds(no)) << no;
   }
   EXPECT_TRUE(holds(0));
   EXPECT_FALSE(holds(5) || holds(6) || holds(27));
-  BtlStandIn::config().preAtckAllyTurn = true;
-  BtlStandIn::config().actCnt = 2;
+  turnstate::setAllyOnly(true);
+  turnstate::setActCnt(2);
   m_info.rethink = 1;
   EXPECT_TRUE(holds(5) && holds(6) && holds(27));
 }

@@ -253,7 +253,7 @@ TEST_F(DamageCondTest, TurnLimitEntries) {
   }
   ally(0)->act_cnt = 2;  // not the actor's last action of the turn
   EXPECT_FALSE(cond(215));
-  BtlStandIn::config().actCnt = 2;
+  turnstate::setActCnt(2);
   EXPECT_TRUE(cond(215));
 }
 

@@ -89,7 +89,7 @@ protected:
       }
     }
     BtlAI_MakePrioTbl(allies, enemies);
-    BtlStandIn::config().mnsCnt = now;
+    turnstate::setMnsCnt(now);
     for (int side = 0; side < 2; ++side) {
       for (int slot = 0; slot < (side == 0 ? allies : enemies); ++slot) BtlMns_GetBtlMns(side, slot)->prm.quick = 100;
     }
@@ -183,7 +183,7 @@ TEST_F(HighCondTest, Entry357PicksTheBestDamageActionLaterOnTies) {
     for (int a : c.set) me->act_list[me->act_num++] = static_cast<uint16_t>(a);
     me->ai_kind = 0;
     me->last_act = static_cast<uint16_t>(c.set.back());
-    BtlStandIn::config().actCnt = c.actCnt;
+    turnstate::setActCnt(c.actCnt);
     damageByAct(c.dmg);
     for (int a : c.set) {
       m_info.act_no = a;
@@ -211,7 +211,7 @@ TEST_F(HighCondTest, Entry357PicksTheBestDamageActionLaterOnTies) {
   // An action switched off in the monster's settings is not rated.
   me->act_num = 0;
   for (int a : {kRateA, kRateB}) me->act_list[me->act_num++] = static_cast<uint16_t>(a);
-  BtlStandIn::config().actCnt = 1;
+  turnstate::setActCnt(1);
   damageByAct({{kRateA, 10}, {kRateB, 20}});
   me->prm.actSetUse[0] = 2u << 2;  // index 1
   m_info.act_no = kRateA;
@@ -246,7 +246,7 @@ TEST_F(HighCondTest, EdgeValuesCount) {
   EXPECT_TRUE(cond(420));  // the same attack counts
   ally(1)->prm.attack = 99;
   EXPECT_FALSE(cond(420));
-  BtlStandIn::config().mnsCnt = 1;  // the partner has acted
+  turnstate::setMnsCnt(1);  // the partner has acted
   ally(1)->prm.attack = 100;
   EXPECT_FALSE(cond(420));
 
@@ -300,6 +300,7 @@ TEST_F(HighCondTest, ReflectionCountsAChosenActionNotYetCarriedOut) {
 TEST_F(HighCondTest, ChoicesOfTheTurnOnlyWhileRethinking) {
   parties(2, 1);
   order(2, 1);
+  turnstate::setMnsActCnt(1);  // the monster acting now takes one action this turn
   ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(0, kConfuse, 0, 0, 0));
   m_info.act_no = kConfuse;
   damageByAct({{kConfuse, 60}});
@@ -312,12 +313,12 @@ TEST_F(HighCondTest, ChoicesOfTheTurnOnlyWhileRethinking) {
   EXPECT_TRUE(cond(425));
   EXPECT_TRUE(cond(507));
   EXPECT_TRUE(cond(508));  // it would finish the partner
-  BtlStandIn::config().mnsActCnt = 2;
+  turnstate::setMnsActCnt(2);
   EXPECT_FALSE(cond(425));
-  BtlStandIn::config().mnsCnt = 2;  // the opponent has acted
+  turnstate::setMnsCnt(2);  // the opponent has acted
   EXPECT_FALSE(cond(507));
   m_info.act_no = kSleep;
-  BtlStandIn::config().mnsCnt = 0;
+  turnstate::setMnsCnt(0);
   EXPECT_FALSE(cond(507));
 }
 
@@ -457,7 +458,7 @@ TEST_F(HighCondTest, FieldAttributeEntries) {
   EXPECT_FALSE(cond(366));
   EXPECT_FALSE(cond(503));
   EXPECT_FALSE(cond(426));
-  BtlStandIn::config().fldAttr = 0x02 | 0x10 | 0x20;
+  turnstate::setFldAttr(static_cast<unsigned short>(0x02 | 0x10 | 0x20));
   EXPECT_TRUE(cond(366));  // equal average speed
   EXPECT_TRUE(cond(503));
   EXPECT_TRUE(cond(426));

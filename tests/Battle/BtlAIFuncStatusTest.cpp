@@ -216,7 +216,7 @@ TEST_F(StatusTest, CureOfPoisonWithinReach) {
   ally(1)->sts.level[16] = 1;
   EXPECT_TRUE(holds(236));
   ally(1)->sts.level[16] = 0;
-  BtlStandIn::config().fldAttr = 0x1;
+  turnstate::setFldAttr(static_cast<unsigned short>(0x1));
   EXPECT_TRUE(holds(236));
 }
 

@@ -209,7 +209,8 @@ TEST_F(BtlAITest, ClassesGoInTheFieldsOrder) {
   const Case cases[] = {{0, {3, 2, 1, 0, -1, -2, -3, -4}}, {2, {2, -1, 1, 0, 3, -2, -3, -4}}};
   parties(4, 4);
   for (const Case& c : cases) {
-    BtlStandIn::config().fldAttr = c.fldAttr;
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(static_cast<unsigned short>(c.fldAttr), 0, 0);
     // Slot order is the reverse of the class order, so every class must move.
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(BtlAI_SetBtlAiEnmyTbl(i % 4, 0, 0, 0, 0));
     for (int i = 0; i < 4; ++i) {
@@ -233,7 +234,7 @@ TEST_F(BtlAITest, UnlistedClassGoesLastAndReversedFieldPutsTheSlowerFirst) {
   BtlMns_GetBtlMns(0, 1)->prm.quick = 500;
   BtlAI_ChangeAct(kClassAct, 0, 0, 0);
   BtlAI_ChangeAct(kClassAct, 0, 1, 0);
-  BtlStandIn::config().fldAttr = 2;
+  BtlMain_AddFldAttr(2, 0, 0);
   BtlAI_MakePrioTbl(2, 0);
   EXPECT_LT(BtlAI_GetPrioEntry(0)->speed, BtlAI_GetPrioEntry(1)->speed);
 }
@@ -323,7 +324,7 @@ TEST_F(BtlAITest, OrderQueriesAndRearranging) {
   BtlAI_ChangeBtlAiPrioTblEnd(side[0], slot[0]);
   EXPECT_TRUE(BtlAI_IsLastActMonster(side[0], slot[0]));
   EXPECT_TRUE(BtlAI_IsFirstActMonster(side[1], slot[1]));
-  BtlStandIn::config().mnsCnt = 3;
+  BtlMain_AddMnsCnt(3 - BtlMain_GetMnsCnt());
   EXPECT_TRUE(BtlAI_IsAllActEnd(0));
 }
 

@@ -375,7 +375,11 @@ TEST_F(BtlAIThinkTest, FallbackDefendsOneTimeInFourUnlessLivingDead) {
   ASSERT_GE(BtlDmg_GetAtckDamage(mns(1, 0), m, 0, 0, 0, 1, false), 1);
   bool sawDefend = false;
   for (bool livingDead : {false, true}) {
-    BtlStandIn::config().livingDead = livingDead;
+    if (livingDead) {
+      BtlMain_SetLivingDeadMns(0, 0);
+    } else {
+      BtlMain_ResetLivingDeadMns(m);
+    }
     for (int i = 0; i < 40; ++i) {
       DrawLog log;
       const Chosen c = tactics(m);
@@ -399,7 +403,7 @@ TEST_F(BtlAIThinkTest, FallbackDefendsWhenNoOpponentCanBeReached) {
   EXPECT_EQ(tactics(m).act, 1);
   m->sts.level[8] = 1;
   EXPECT_EQ(tactics(m).act, 0);
-  BtlStandIn::config().actCnt = 2;  // second action of the turn: the attack, unchecked
+  turnstate::setActCnt(2);  // second action of the turn: the attack, unchecked
   m->sts.level[8] = 0;
   EXPECT_EQ(tactics(m).act, 0);
 }
@@ -448,7 +452,7 @@ TEST_F(BtlAIThinkTest, UsabilityAndRepeatRules) {
   EXPECT_FALSE(BtlAI_CheckRepeatAct(1, kSlotAct, 0));
   enemy->last_act = kRepeat;
   EXPECT_FALSE(BtlAI_CheckRepeatAct(1, kRepeat, 0));
-  BtlStandIn::config().actCnt = 2;
+  turnstate::setActCnt(2);
   EXPECT_TRUE(BtlAI_CheckRepeatAct(1, kRepeat, 0));
 }
 

@@ -95,6 +95,11 @@ protected:
     boosted.prmKind = 3;
     boosted.attr = 0x4000000;
     acts.set(74, boosted);
+    romgen::ActRow sentBack;  // the plain attack, but one a reflecting status sends back
+    sentBack.actClass = 1;
+    sentBack.prmKind = 3;
+    sentBack.attr = 0x800;
+    acts.set(75, sentBack);
     romgen::ActRow giant;  // the giant follow-up
     giant.actClass = 1;
     giant.prmKind = 3;
@@ -203,7 +208,8 @@ TEST_F(BtlDmgTest, FinalClamp) {
                         {400, 20, 0, 400},    {-12000, 20, 0, -9999},   {0, 20, 0, 0}};
   BTLMNS* a = enter(0, 0, 100, 100);
   for (const Case& c : cases) {
-    BtlStandIn::config().fldAttr = c.fldAttr;
+    BtlMain_InitFldAttr();
+    BtlMain_AddFldAttr(static_cast<unsigned short>(c.fldAttr), 0, 0);
     EXPECT_EQ(BtlDmg_ReviseMaxDamage(a, c.amount, c.action), c.result) << c.amount << " " << c.action;
   }
 }
@@ -218,7 +224,7 @@ TEST_F(BtlDmgTest, ComboFactor) {
   const Case cases[] = {{0, 3, 160}, {2, 3, 130}, {0, 0, 100}, {0, 1, 120}};
   for (const Case& c : cases) {
     Btl_SetBtlType(c.type);
-    BtlStandIn::config().comboActNum = c.combo;
+    BtlMain_SetComboActNum(c.combo);
     EXPECT_EQ(BtlDmg_GetComboDamage(100), c.result) << c.type << " " << c.combo;
   }
 }
@@ -551,10 +557,13 @@ TEST_F(BtlDmgTest, GiantEstimatesUseOneRollModeForHitAndFollowUp) {
   }
   EXPECT_EQ(a->mot_dmg_num, 1);
   EXPECT_LT(least, greatest);
-  BtlStandIn::config().reflectReflected = true;
-  EXPECT_EQ(BtlDmg_ActGetMinDamage(a, t, 0), -least);
-  BtlStandIn::config().reflectReflected = false;
-  BtlStandIn::config().reflectHit = false;
+  // A target that sends back action 75 (the plain attack otherwise) makes the estimate negative.
+  t->sts.level[24] = 1;
+  EXPECT_EQ(BtlDmg_ActGetMaxDamage(a, t, 0), greatest);
+  EXPECT_EQ(BtlDmg_ActGetMinDamage(a, t, 75), -least);
+  t->sts.level[24] = 0;
+  // One the plain attack cannot hit makes it nothing.
+  t->sts.level[59] = 1;
   EXPECT_EQ(BtlDmg_ActGetMaxDamage(a, t, 0), 0);
 }
 
@@ -580,13 +589,13 @@ TEST_F(BtlDmgTest, MovesThatComeToNothing) {
   BTLMNS* t = enter(1, 0, 100, 40);
   BTLMNS* g = enter(1, 1, 100, 40, kGiant);
   EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 329, 0, 0, 2, false), 0);
-  BtlStandIn::config().fldAttr = 0x80;
+  turnstate::setFldAttr(0x80);
   EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 329, 0, 0, 2, false), 0);
-  BtlStandIn::config().fldAttr = 0;
+  turnstate::setFldAttr(0);
   EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 302, 0, 0, 2, false), 0);
   EXPECT_EQ(BtlDmg_GetAtckDamage(a, g, 302, 0, 0, 2, false), 0);  // sizes differ
   EXPECT_GT(BtlDmg_GetAtckDamage(a, t, 264, 0, 0, 2, false), 0);
-  BtlStandIn::config().actorAbsent = true;
+  turnstate::setActorAbsent(true);
   EXPECT_EQ(BtlDmg_GetAtckDamage(a, t, 264, 0, 0, 2, false), 0);
 }
 
@@ -651,7 +660,7 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
          ally->info->feat.id[0] = 860;
        },
        0, 144},
-      {"combo of 2", [](BTLMNS*, BTLMNS*, BTLMNS*) { BtlStandIn::config().comboActNum = 2; }, 0, 134},
+      {"combo of 2", [](BTLMNS*, BTLMNS*, BTLMNS*) { BtlMain_SetComboActNum(2); }, 0, 134},
       // 96 x 175 % = 168, plus (level 10 / 5 + 1) x 1
       {"tension +1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = 1; }, 74, 171},
       {"tension -1", [](BTLMNS* a, BTLMNS*, BTLMNS*) { a->sts.level[8] = -1; }, 74, 76},
@@ -659,7 +668,7 @@ TEST_F(BtlDmgTest, RevisionsByStatusTraitRuleAndParty) {
   };
   for (const Case& c : cases) {
     Btl_SetRule(0);
-    BtlStandIn::config().comboActNum = 0;
+    BtlMain_SetComboActNum(0);
     BTLMNS* a = enter(0, 0, 200, 100);
     BTLMNS* ally = enter(0, 1, 100, 100);
     BTLMNS* t = enter(1, 0, 100, 40);

@@ -133,7 +133,8 @@ TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
   EXPECT_EQ(m->sts.level[52], 0);
   EXPECT_EQ(m->sts.turn[6], 1);
   EXPECT_EQ(m->sts.level[35], 1);
-  EXPECT_EQ(BtlStandIn::calls(), std::vector<std::string>{"BtlMain_SetSoulLinkMns"});
+  EXPECT_EQ(BtlMain_GetSoulLinkMns(0), m);
+  EXPECT_EQ(BtlMain_GetSoulLinkMns(1), nullptr);
 }
 
 // What the menus are told: status changes and revivals reach the registered object, and
@@ -384,7 +385,10 @@ TEST_F(BtlMnsTest, WipedOutPartyTakesItsStandby) {
   BtlMns_CopyDlvrToMns();
   BtlStandIn::Reset();
   EXPECT_EQ(BtlMns_SetZenmetsuChange(0), 1);
-  EXPECT_EQ(BtlStandIn::calls(), (std::vector<std::string>{"BtlChg_SetNewParty 0 7 8 0 0", "BtlChg_SetNewParty 2 1 2 0 0"}));
+  const BTLCHG_TBL& chg = BtlChg_GetTbl();
+  EXPECT_EQ(chg.flags, 1u);
+  EXPECT_EQ(std::vector<uint32_t>(chg.player.party, chg.player.party + 4), (std::vector<uint32_t>{7, 8, 0, 0}));
+  EXPECT_EQ(std::vector<uint32_t>(chg.player.standby, chg.player.standby + 4), (std::vector<uint32_t>{1, 2, 0, 0}));
 }
 
 TEST_F(BtlMnsTest, HitDamageTotalSaturates) {
@@ -418,7 +422,8 @@ TEST_F(BtlMnsTest, OwnActionStatusesRunOutAndRetry) {
   BtlStandIn::Reset();
   BtlMns_TurnUpdate(m, false);
   EXPECT_EQ(m->sts.level[33], 0);
-  EXPECT_EQ(BtlStandIn::calls(), std::vector<std::string>{"BtlMain_RetryAct 215"});
+  EXPECT_TRUE(BtlMain_IsRetryReserved());
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, 215);
   EXPECT_EQ(BtlMns_PopStsTurnCancel(m), 33);
   EXPECT_EQ(BtlMns_PopStsTurnCancel(m), -1);
 }

@@ -62,12 +62,15 @@ TEST_F(BtlSceneTest, FirstFrameRunsTheSetUpStates) {
 
 TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
   encounter();
-  BtlStandIn::config().turnFrames = 4;
-  // Set-up frame, appearance with the effects one frame later, then 9-11 in one frame, the
-  // turn's further frames, 13-14 with the victory's results, its end, and finally 15-19.
-  EXPECT_EQ(runBattle(), 1 + 2 + 4 + 1 + 1 + 1);
+  // An auto battle fights nothing: its message shows for 60 frames and the comparison wins.
+  Btl_SetBtlAuto(true);
+  // Set-up frame, appearance with the effects one frame later, the auto battle's message and
+  // the frame that sees the enemies down, 13-14 with the victory's results, the ending's last
+  // step, and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 2 + (1 + 60 + 1) + 1 + 1 + 1);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
-  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 1);
+  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
+  EXPECT_FALSE(Btl_IsBtlAuto());
   EXPECT_TRUE(viewCalled("SetDisp 0"));
   EXPECT_TRUE(viewCalled("ReleaseMap"));
   EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.prm.hp, 40);
@@ -77,6 +80,7 @@ TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
 
 TEST_F(BtlSceneTest, SceneObjectDrivesTheEngineUntilItEnds) {
   encounter();
+  Btl_SetBtlAuto(true);
   m_view->InitScene();
   int frames = 0;
   while (m_view->Update() != 0 && frames < kFrameCap) ++frames;
@@ -88,32 +92,41 @@ TEST_F(BtlSceneTest, SceneObjectDrivesTheEngineUntilItEnds) {
 
 TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) {
   encounter();
-  BtlStandIn::config().finMode = 7;
   Btl_Init();
-  // Set-up, two frames of appearance, the decided turn, the ending of the change and its end;
-  // the seventh frame goes through the member change back to the set-up of the next fight,
-  // the eighth starts its appearance.
-  for (int i = 0; i < 8; ++i) Btl_Main();
+  // One whole turn is fought first, so the music has started for this battle.
+  for (int i = 0; i < kFrameCap && Btl_GetTurnCnt() == 0; ++i) Btl_Main();
+  ASSERT_EQ(Btl_GetTurnCnt(), 1);
+  // A spell queued for the next turn stays with the change; the menus ask for the change.
+  BtlMain_SetStartTurnSpell(BtlMns_GetBtlMns(0, 0), 40);
+  BtlSeqStandIn::config().command = 5;
+  // The turn announcement and command input, the results, then the member change back to the
+  // set-up of the next fight and its appearance.
+  for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 1; ++i) Btl_Main();
   EXPECT_EQ(Btl_GetStartMode(), 1);
+  Btl_Main();
   const auto& calls = BtlStandIn::calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlChg_ChangeMember"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlSnd_PlayBgm"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlAppr_Init"), 2);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlMain_ResetStartTurnSpell"), 1);
+  EXPECT_EQ(BtlMain_GetStartTurnSpellCnt(), 1);
+  EXPECT_EQ(BtlFin_GetFinMode(), 7);
 }
 
 TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   put(0, 0, kSmall, 40, 60);
   Btl_SetBtlType(7);
   SetEndlBtlWinsNum(0);
+  Btl_SetBtlAuto(true);
   Btl_Init();
   // The won fight ends with the endless victory and its next fight.
-  for (int i = 0; i < 20 && Btl_GetStartMode() != 2; ++i) Btl_Main();
+  for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 2; ++i) Btl_Main();
   EXPECT_EQ(Btl_GetStartMode(), 2);
   EXPECT_TRUE(viewCalled("MnsChangeReset"));
   EXPECT_EQ(GetEndlBtlWinsNum(), 1);
-  BtlStandIn::config().finMode = 2;
-  for (int i = 0; i < 20 && Btl_Main() != 0; ++i) {
+  // The next fight is lost: the one ally is down when it starts.
+  BTLMNS* ally = BtlMns_GetBtlMns(0, 0);
+  ally->prm.hp = 0;
+  ally->prm.death = 1;
+  for (int i = 0; i < kFrameCap && Btl_Main() != 0; ++i) {
   }
   EXPECT_EQ(Btl_GetState(), 19);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 2);
@@ -225,7 +238,8 @@ TEST_F(BtlSceneTest, GoldenDrawLog) {
     BtlDlvr_GetPartyEnmyInfo(1)->param_id = 1;
     BtlDlvr_SetEnmyFieldStatus(0, 6, 0, 0);
     BtlStandIn::Reset();
-    BtlStandIn::config().turnFrames = 3;
+    // The auto battle draws nothing of its own: the draws are the scene's.
+    Btl_SetBtlAuto(true);
     SynRnd_SetRandSeed(20261227);
     DrawLog log;
     runBattle();

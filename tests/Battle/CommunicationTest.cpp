@@ -4,6 +4,7 @@
 
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
+#include "Battle/BtlChg.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlResultPending.h"
 #include "Battle/BtlStandIn.h"
@@ -192,6 +193,24 @@ TEST_F(CommunicationTest, ExchangeSendsOwnCommandAndAppliesThePeersMirrored) {
   EXPECT_FALSE(Communication::IsCommandSended());
 }
 
+TEST_F(CommunicationTest, OwnMemberChangeSendsTheChosenLineUp) {
+  BtlMain_SetCmdKind(5);
+  BtlChg_SetNewParty(0, 12, 11, 0, 0);
+  BtlChg_SetNewParty(2, 13, 0, 0, 0);
+  EXPECT_FALSE(Net::updateConnection());
+  std::vector<uint8_t> sent;
+  ASSERT_TRUE(peer().receive(sent));
+  BTL_TRANSCMD own{};
+  ASSERT_TRUE(Communication::DeserializeTransCmd(sent.data(), sent.size(), own));
+  EXPECT_EQ(own.command_kind, 5u);
+  const uint32_t party[4] = {12, 11, 0, 0};
+  const uint32_t standby[4] = {13, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(own.party_uids[i], party[i]) << i;
+    EXPECT_EQ(own.standby_uids[i], standby[i]) << i;
+  }
+}
+
 TEST_F(CommunicationTest, ActionNoDeviceWouldSendBecomesThePlainAttack) {
   Net::updateConnection();
   BTL_TRANSCMD cmd{};
@@ -216,9 +235,16 @@ TEST_F(CommunicationTest, PeersMemberChangeAndGivingUpSettleTheTurnsCommand) {
   peerSends(cmd);
   EXPECT_TRUE(Net::updateConnection());
   EXPECT_EQ(BtlMain_GetCmdKind(), 5);
-  const auto& calls = BtlStandIn::calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "BtlChg_SetNewParty 1 503 0 0 0"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "BtlChg_SetNewParty 3 501 0 0 0"), calls.end());
+  // The peer's line-up is requested for the enemy side only, exactly as it was sent.
+  const BTLCHG_TBL& chg = BtlChg_GetTbl();
+  EXPECT_EQ(chg.flags, 2u);
+  const uint32_t party[4] = {503, 0, 0, 0};
+  const uint32_t standby[4] = {501, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(chg.enemy.party[i], party[i]) << i;
+    EXPECT_EQ(chg.enemy.standby[i], standby[i]) << i;
+    EXPECT_EQ(chg.player.party[i], 0u) << i;
+  }
 
   BtlMain_SetCmdKind(4);
   EXPECT_FALSE(Net::updateConnection());

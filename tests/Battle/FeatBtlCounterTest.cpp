@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
 #include <vector>
 
 #include "FeatBtlFixture.h"
@@ -49,11 +47,6 @@ protected:
       if (BtlMns_IsActFeat(target, t)) set.push_back(t);
     }
     return set;
-  }
-
-  static bool called(const std::string& call) {
-    const auto& c = BtlStandIn::calls();
-    return std::find(c.begin(), c.end(), call) != c.end();
   }
 
   BTLMNS* target = nullptr;
@@ -208,11 +201,13 @@ TEST_F(FeatBtlCounterTest, CriticalSurvivalOnlyOncePerBattle) {
   target->hp_turn_init = 1;
   target->prm.hp = 0;
   BtlMns_SetActFeat(target, 253);
+  BtlMain_SetLivingDeadMns(target->side, target->slot);
+  ASSERT_TRUE(BtlMain_IsLivingDeadMns(target));
   EXPECT_TRUE(FeatBtl_ReviveCounter(attacker, target, true, 0));
   EXPECT_EQ(target->prm.hp, 1);
   // A revival releases the second-life marks and the living-dead pair.
   EXPECT_FALSE(BtlMns_IsActFeat(target, 253));
-  EXPECT_TRUE(called("BtlMain_ResetLivingDeadMns"));
+  EXPECT_FALSE(BtlMain_IsLivingDeadMns(target));
 }
 
 TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
@@ -241,6 +236,7 @@ TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
   };
   for (const Case& c : cases) {
     BtlStandIn::Reset();
+    turnstate::clearLivingDead();
     pair({c.trait}, c.attackerSide, c.partners);
     target->prm.hp = 0;
     target->dmg_turn = static_cast<int16_t>(c.dmgTurn);
@@ -248,7 +244,7 @@ TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
     EXPECT_EQ(target->prm.hp, c.hp) << c.trait;
     EXPECT_EQ(BtlMns_IsActFeat(target, c.trait), c.held) << c.trait;
     EXPECT_EQ(target->sts.level[68] != 0, c.held) << c.trait;
-    EXPECT_EQ(called("BtlMain_SetLivingDeadMns 0 0"), c.held && c.trait == 253) << c.trait;
+    EXPECT_EQ(BtlMain_GetLivingDeadMns(0) == target, c.held && c.trait == 253) << c.trait;
   }
 }
 

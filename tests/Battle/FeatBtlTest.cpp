@@ -354,7 +354,7 @@ TEST_F(FeatBtlRuleTest, OrderKeyByFieldAttribute) {
   for (const Case& c : cases) {
     FEAT feat{};
     for (size_t i = 0; i < c.feats.size(); ++i) feat.id[i] = static_cast<uint16_t>(c.feats[i]);
-    BtlStandIn::config().fldAttr = c.fld;
+    turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
     DrawLog log;
     const int key = FeatBtl_Order(&feat, 500);
     EXPECT_EQ(log.bounds(), c.bounds) << c.fld;

@@ -27,8 +27,9 @@ const char* hostUsage() {
          "  --input FILE      scripted input: lines \"FRAME EVENT [ARGS]\" (see README.md)\n"
          "  --trace on|off    print the trace (default on)\n"
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
-         "  --seed N          seed for the built-in demo's placement (default 1)\n"
+         "  --seed N          seed of the built-in demo's placement or of --battle's parties (default 1)\n"
          "  --demo            run the built-in demo instead of the game\n"
+         "  --battle          run one headless wild battle (parties from --seed) and print its turns\n"
          "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
          "  --replay FILE     play a recorded run back and compare its state hashes\n"
          "  --hash-every N    hash the game state every N frames and print it (recording: 30)\n"
@@ -93,6 +94,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       o.realTime = true;
     } else if (arg == "--demo") {
       o.demo = true;
+    } else if (arg == "--battle") {
+      o.battle = true;
     } else if (arg == "--record") {
       if (!value(&o.recordFile)) return false;
     } else if (arg == "--replay") {
@@ -119,6 +122,12 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
     }
   }
   if (!checkDrawOptions(o.draw, o.frames, error)) return false;
+  // The battle mode runs no game frames: nothing to record, replay, hash, draw or demo.
+  if (o.battle && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0 ||
+                   !o.inputFile.empty())) {
+    *error = "--battle cannot be combined with --demo, --input, --record, --replay or --hash-every";
+    return false;
+  }
   *out = o;
   return true;
 }

@@ -20,6 +20,9 @@ struct HostOptions {
   std::uint32_t seed = 1;
   // The built-in demo instead of the library's application delegate.
   bool demo = false;
+  // One headless wild battle of the sample bestiary (its parties from the seed) instead of the
+  // game, its turns printed.
+  bool battle = false;
   bool help = false;
   // Replays: the file to record into, the file to play back, hash every N frames (0: not asked).
   std::string recordFile;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HostBattle.h"
 #include "HostLoop.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
     session = std::make_unique<host::ReplaySession>(options, input, std::move(replay), trace);
   }
   int result = host::kExitOk;
-  {
+  if (options.battle) {
+    result = host::runHostBattle(options, trace);
+  } else {
     host::HostLoop loop(options, std::move(input), trace);
     loop.setReplay(session.get());
     result = loop.run();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlMain.h"
 #include "Battle/Communication.h"
 
 namespace Corvane {

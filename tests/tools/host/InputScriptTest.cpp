@@ -118,11 +118,16 @@ TEST(HostOptionsTest, ReadsEveryOptionAndRefusesBadValues) {
   EXPECT_FALSE(o.trace);
   EXPECT_TRUE(o.realTime);
   EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_FALSE(o.battle);
+  const char* battle[] = {"host", "--battle", "--seed", "3"};
+  ASSERT_TRUE(parseHostOptions(static_cast<int>(std::size(battle)), battle, &o, &error)) << error;
+  EXPECT_TRUE(o.battle);
 
   const std::vector<std::vector<const char*>> bad = {
       {"host", "--frames", "0"}, {"host", "--frames", "ten"}, {"host", "--window", "720"},
       {"host", "--window", "0x10"}, {"host", "--trace", "maybe"}, {"host", "--seed", "-1"},
-      {"host", "--data"},         {"host", "--bogus"}};
+      {"host", "--data"},         {"host", "--bogus"},       {"host", "--battle", "--demo"},
+      {"host", "--battle", "--record", "r.replay"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.back());
     HostOptions kept;

@@ -1,0 +1,314 @@
+#include "Battle/BtlSeqStandIn.h"
+
+#include "Battle/Action.h"
+#include "Battle/BtlAI.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlDmg.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMns.h"
+
+namespace {
+
+struct Sequence {
+  int action = 0;
+  int frame = 0;
+  bool running = false;
+};
+
+struct State {
+  BtlSeqStandIn::Config config;
+  BtlSeqStandIn::Counts counts{};
+  Sequence atck, tkg, def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
+  bool subMp = true;
+  bool tkgEnd = false;
+  int msg[4] = {0, 0, 0, 0};
+  bool msgShown = false;
+  const BTLMNSINFO* scouted = nullptr;
+  int featLog[32] = {};
+  int featLogNum = 0;
+};
+
+State& st() {
+  static State s;
+  return s;
+}
+
+void start(Sequence& q) {
+  q.frame = 0;
+  q.running = true;
+}
+
+// True once the sequence has run its frames.
+bool step(Sequence& q) {
+  if (++q.frame < st().config.seqFrames) return false;
+  q.running = false;
+  q.frame = 0;
+  return true;
+}
+
+// A knock-down earns its appeal points (the fade itself ends with the frame).
+void settleFall(BTLMNS* t) {
+  BtlAppeal_AddAppeal(APPEAL_TYPE(2), BtlMain_GetActor() != nullptr ? BtlMain_GetActor()->side : 0, t->side, false);
+}
+
+// The attack base off the target's HP, for the attack and for damaging skills.
+void strike(int action) {
+  BTLMNS* a = BtlMain_GetActor();
+  BTLMNS* t = BtlMain_GetTarget();
+  if (t == nullptr) t = BtlMns_GetExsitTarget(BtlMain_GetTargetSide());
+  if (a == nullptr || !BtlMns_CheckExsit(t)) return;
+  int dmg = BtlDmg_GetAttackBase(a, t, action, false, 0);
+  if (dmg < 1) dmg = 1;
+  const int taken = -BtlMns_AddPrmHp(t, -dmg);
+  BtlAppeal_AddAppeal(APPEAL_TYPE(1), a->side, t->side, taken, false);
+  if (BtlMns_CheckDeathTarget(t, action, t->side)) settleFall(t);
+  const BtlSeqStandIn::Config& c = st().config;
+  if (c.onAction != nullptr) c.onAction({a->side, a->slot, action, t->side, t->slot, taken}, c.user);
+}
+
+void report(int action) {
+  BTLMNS* a = BtlMain_GetActor();
+  const BtlSeqStandIn::Config& c = st().config;
+  if (a != nullptr && c.onAction != nullptr) c.onAction({a->side, a->slot, action, -1, -1, 0}, c.user);
+}
+
+}  // namespace
+
+namespace BtlSeqStandIn {
+Config& config() { return st().config; }
+void Reset() { st() = State{}; }
+const Counts& counts() { return st().counts; }
+int lastTkgNo() { return st().tkg.action; }
+int featEfcLog(int* out, int max) {
+  int n = 0;
+  for (; n < st().featLogNum && n < max; ++n) out[n] = st().featLog[n];
+  return n;
+}
+void lastMsg(int* group, int* file, int* number, int* palette) {
+  *group = st().msg[0];
+  *file = st().msg[1];
+  *number = st().msg[2];
+  *palette = st().msg[3];
+}
+}  // namespace BtlSeqStandIn
+
+// --- attack ---
+void BtlAtck_InitStaticVariable() { st().atck = {}; }
+void BtlAtck_SetAtckNo(int action) { st().atck.action = action; }
+void BtlAtck_SetMsgNo(int, int, int, int) {}
+void BtlAtck_Init(bool) {
+  start(st().atck);
+  ++st().counts.atck;
+}
+int BtlAtck_Main() {
+  if (!step(st().atck)) return 0;
+  strike(st().atck.action);
+  return 1;
+}
+
+// --- skill ---
+void BtlTkg_InitStaticVariable() {
+  st().tkg = {};
+  st().subMp = true;
+  st().tkgEnd = false;
+}
+void BtlTkg_SetTkgNo(int action) { st().tkg.action = action; }
+void BtlTkg_SetMsgNo(int, int, int, int) {}
+void BtlTkg_Init(int) {
+  start(st().tkg);
+  ++st().counts.tkg;
+}
+int BtlTkg_Main() {
+  if (!step(st().tkg)) return 0;
+  const ACTTBL* row = Action_GetActInfo(st().tkg.action);
+  BTLMNS* a = BtlMain_GetActor();
+  if ((row->kind & 0xF) >= 5 && ((row->kind >> 8) & 0xF) == 0) {
+    if (a != nullptr && st().subMp) BtlMns_SubPrmMp(a, row->mp, false, st().tkg.action);
+    strike(st().tkg.action);
+  } else {
+    report(st().tkg.action);
+  }
+  if (st().config.tkgEndsBattle) st().tkgEnd = true;
+  return 1;
+}
+bool BtlTkg_SetSubMp(bool on) {
+  const bool old = st().subMp;
+  st().subMp = on;
+  return old;
+}
+void BtlTkg_SetCounterTarget(BTLMNS*) {}
+void BtlTkg_SetCounterActor(BTLMNS*) {}
+bool BtlTkg_GetCompEndFlg() { return st().tkgEnd; }
+
+// --- defend, tension, event skill, flee ---
+void BtlDef_InitStaticVariable() { st().def = {}; }
+void BtlDef_SetDefNo(int action) { st().def.action = action; }
+void BtlDef_Init() {
+  start(st().def);
+  ++st().counts.def;
+}
+int BtlDef_Main() {
+  if (!step(st().def)) return 0;
+  report(st().def.action);
+  return 1;
+}
+void BtlTension_InitStaticVariable() { st().tension = {}; }
+void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
+void BtlTension_SetMsgNo(int, int, int, int) {}
+void BtlTension_Init(int, BTLMNS*) {
+  start(st().tension);
+  ++st().counts.tension;
+}
+int BtlTension_Main() {
+  if (!step(st().tension)) return 0;
+  report(st().tension.action);
+  return 1;
+}
+int BtlTension_HitRate(BTLMNS*, BTLMNS*, int, int rate, bool) { return rate; }
+void BtlEvtTkg_InitStaticVariable() { st().evtTkg = {}; }
+void BtlEvtTkg_SetNo(int action) { st().evtTkg.action = action; }
+void BtlEvtTkg_Init() {
+  start(st().evtTkg);
+  ++st().counts.evtTkg;
+}
+int BtlEvtTkg_Main() {
+  if (!step(st().evtTkg)) return 0;
+  report(st().evtTkg.action);
+  return 1;
+}
+bool BtlEvtTkg_GetCompEndFlg() { return false; }
+// No boss has an event action of its own yet.
+int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
+void BtlFlee_InitStaticVariable() { st().flee = {}; }
+void BtlFlee_SetNo(int action) { st().flee.action = action; }
+void BtlFlee_Init() {
+  start(st().flee);
+  ++st().counts.flee;
+}
+int BtlFlee_Main() { return step(st().flee) ? 1 : 0; }
+void BtlFlee_Term() {}
+
+// --- scouting, items, counters, combos, joint actions, end of action, trait duel ---
+void BtlSct_InitStaticVariable() {
+  st().sct = {};
+  st().scouted = nullptr;
+}
+void BtlSct_Init() {
+  start(st().sct);
+  st().scouted = nullptr;
+  ++st().counts.sct;
+}
+int BtlSct_Main() {
+  if (!step(st().sct)) return 0;
+  if (st().config.scoutSucceeds) {
+    const BTLMNS* t = BtlMns_GetExsitTarget(1);
+    st().scouted = t != nullptr ? t->info : nullptr;
+  }
+  return 1;
+}
+const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
+void BtlItem_InitStaticVariable() { st().item = {}; }
+void BtlItem_CleanData(bool) {}
+void BtlItem_Init() {
+  start(st().item);
+  ++st().counts.item;
+}
+int BtlItem_Main() { return step(st().item) ? 1 : 0; }
+bool BtlItem_CheckActItem() { return false; }
+void BtlCt_InitStaticVariable() { st().ct = {}; }
+void BtlCt_Init(bool) {
+  start(st().ct);
+  ++st().counts.ct;
+}
+int BtlCt_Main() { return step(st().ct) ? 1 : 0; }
+void BtlCombo_InitStaticVariable() { st().combo = {}; }
+void BtlCombo_Update() {}
+bool BtlCombo_CheckStart(int, int) { return false; }
+void BtlCombo_StartInit() { start(st().combo); }
+int BtlCombo_StartMain() { return step(st().combo) ? 1 : 0; }
+bool BtlCombo_CheckEnd(int, int) { return false; }
+void BtlCombo_EndInit() { start(st().combo); }
+int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
+void BtlCombo_SetActEffect() {}
+void BtlOverlap_InitStaticVariable() { st().overlap = {}; }
+bool BtlOverlap_CheckStart(int, int) { return false; }
+void BtlOverlap_Init() { start(st().overlap); }
+int BtlOverlap_Main() { return step(st().overlap) ? 1 : 0; }
+void BtlEndAct_Init() { start(st().endAct); }
+int BtlEndAct_Main() { return step(st().endAct) ? 1 : 0; }
+void BtlSTDuel_InitStaticVariable() { st().duel = {}; }
+bool BtlSTDuel_IsStartTokuseiDuel(const void*, int) { return false; }
+void BtlSTDuel_Init(const void*, int) {
+  start(st().duel);
+  ++st().counts.duel;
+}
+bool BtlSTDuel_Main() { return step(st().duel); }
+void FeatEfc_InitStaticVariable() { st().featEfc = {}; }
+void FeatEfc_SetFeatNo(int feat) {
+  State& s = st();
+  s.featEfc.action = feat;
+  if (s.featLogNum < 32) s.featLog[s.featLogNum++] = feat;
+}
+int FeatEfc_AllRngTensionEfc(BTLMNS*, int) {
+  if (!st().featEfc.running) {
+    start(st().featEfc);
+    ++st().counts.featEfc;
+  }
+  return step(st().featEfc) ? 1 : 0;
+}
+int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTensionEfc(m, feat); }
+int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
+
+// --- battle menus ---
+void BtlMenu_CommandInput() {
+  if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {
+    BtlMain_SetCmdKind(static_cast<unsigned char>(st().config.command));
+  }
+}
+
+// --- presentation ---
+void BtlCine_Init() {}
+void BtlCine_ChangeInit() {}
+void BtlCine_Term() {}
+bool BtlCine_IsStartCommand() { return true; }
+void BtlCine_SetFldAttr(int, int) {}
+void BtlCine_Cinesco() {}
+int BtlCine_GetState() { return 0; }
+void BtlCine_Normal() {}
+void BtlCine_UpdateTimeCountDown() {}
+void BtlCam_LoadSlots() {}
+void BtlCam_CommandWaitCamInit() {}
+void BtlCam_CommandWaitCamUpdate() {}
+void BtlCam_SetCamOneMonsterFront(BTLMNS*) {}
+void BtlCam_SetCurCam(int) {}
+void BtlCam_SetPause(int) {}
+bool BtlCam_CheckPlayAnim(int) { return false; }
+void BtlCam_ResetMoveTgt() {}
+void BtlCam_ReleaseAnimData(int) {}
+void BtlHuman_SetSkipAnimMode(int, bool) {}
+void BtlMns_SetMnsFixedPos(BTLMNS*, bool) {}
+void BtlMns_SetMotAnimAll(int, bool) {}
+void BtlMns_SetAlpha(BTLMNS*, int) {}
+void D2BtlOpenWndMsgData(int group, int file, int number, bool, int palette, int) {
+  State& s = st();
+  s.msg[0] = group;
+  s.msg[1] = file;
+  s.msg[2] = number;
+  s.msg[3] = palette;
+  s.msgShown = true;
+  ++s.counts.msg;
+}
+void D2BtlCloseWndMsgData() { st().msgShown = false; }
+void D2BtlDeleteWndMsg() { st().msgShown = false; }
+// The window closes at once when asked: nothing is left to wait for.
+bool D2BtlWndMsg_IsDisp() { return false; }
+int D2BtlGetPalSide(int side) { return side == 0 || side == 2 ? 0 : 1; }
+void D2BtlSetChainNumber(int) {}
+void BtlEfc_ReadEffectData(int) {}
+void BtlEfc_SetEffectObject(int, BTLMNS*, int) {}
+void BtlEfc_ReleaseEffectData(int) {}
+void BtlEfc_SetTensionEffect(BTLMNS*, int) {}
+void BtlEfc_ResetDamageEffectPos(BTLMNS*) {}
+void BtlSnd_PlaySe(uint32_t, int) {}
+bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+
+struct BTLMNS;
+struct BTLMNSINFO;
+
+// The action sequences, the trait effect sequences, the trait duel and the presentation that
+// the turn machine drives, as far as they are not built. Each sequence
+// finishes after the frames set below and records nothing unless asked, so a whole battle runs
+// without allocating. The attack and damaging skills take the attack base off the target's HP:
+// the least a fight needs to be decided.
+
+// --- action sequences: Init starts, Main answers non-zero when finished ---
+void BtlAtck_InitStaticVariable();
+void BtlAtck_SetAtckNo(int action);
+void BtlAtck_SetMsgNo(int group, int file, int number, int palette);
+void BtlAtck_Init(bool flag);
+int BtlAtck_Main();
+void BtlTkg_InitStaticVariable();
+void BtlTkg_SetTkgNo(int action);
+void BtlTkg_SetMsgNo(int group, int file, int number, int palette);
+void BtlTkg_Init(int mode);
+int BtlTkg_Main();
+// Answers the value held before.
+bool BtlTkg_SetSubMp(bool on);
+void BtlTkg_SetCounterTarget(BTLMNS* m);
+void BtlTkg_SetCounterActor(BTLMNS* m);
+bool BtlTkg_GetCompEndFlg();
+void BtlDef_InitStaticVariable();
+void BtlDef_SetDefNo(int action);
+void BtlDef_Init();
+int BtlDef_Main();
+void BtlTension_InitStaticVariable();
+void BtlTension_SetTensionNo(int action);
+void BtlTension_SetMsgNo(int group, int file, int number, int palette);
+void BtlTension_Init(int mode, BTLMNS* m);
+int BtlTension_Main();
+int BtlTension_HitRate(BTLMNS* user, BTLMNS* target, int action, int rate, bool reflected);
+void BtlEvtTkg_InitStaticVariable();
+void BtlEvtTkg_SetNo(int action);
+void BtlEvtTkg_Init();
+int BtlEvtTkg_Main();
+bool BtlEvtTkg_GetCompEndFlg();
+int BtlEvtTkg_GetIdToAct(const BTLMNS* m);
+void BtlFlee_InitStaticVariable();
+void BtlFlee_SetNo(int action);
+void BtlFlee_Init();
+int BtlFlee_Main();
+void BtlFlee_Term();
+void BtlSct_InitStaticVariable();
+void BtlSct_Init();
+int BtlSct_Main();
+const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
+void BtlItem_InitStaticVariable();
+void BtlItem_CleanData(bool all);
+void BtlItem_Init();
+int BtlItem_Main();
+bool BtlItem_CheckActItem();
+void BtlCt_InitStaticVariable();
+void BtlCt_Init(bool flag);
+int BtlCt_Main();
+void BtlCombo_InitStaticVariable();
+void BtlCombo_Update();
+bool BtlCombo_CheckStart(int position, int length);
+void BtlCombo_StartInit();
+int BtlCombo_StartMain();
+bool BtlCombo_CheckEnd(int position, int length);
+void BtlCombo_EndInit();
+int BtlCombo_EndMain();
+void BtlCombo_SetActEffect();
+void BtlOverlap_InitStaticVariable();
+bool BtlOverlap_CheckStart(int position, int length);
+void BtlOverlap_Init();
+int BtlOverlap_Main();
+void BtlEndAct_Init();
+int BtlEndAct_Main();
+void BtlSTDuel_InitStaticVariable();
+bool BtlSTDuel_IsStartTokuseiDuel(const void* list, int count);
+void BtlSTDuel_Init(const void* list, int count);
+bool BtlSTDuel_Main();
+void FeatEfc_InitStaticVariable();
+void FeatEfc_SetFeatNo(int feat);
+int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);
+int FeatEfc_AllRngStatusEfc(BTLMNS* m, int work, int toler);
+int FeatEfc_Action(int feat);
+
+// --- battle menus: the command chosen while the command input runs (kind 1) ---
+void BtlMenu_CommandInput();
+
+// --- presentation: cinema overlays, camera, messages, effects, sound, models ---
+void BtlCine_Init();
+void BtlCine_ChangeInit();
+void BtlCine_Term();
+bool BtlCine_IsStartCommand();
+void BtlCine_SetFldAttr(int status, int turns);
+void BtlCine_Cinesco();
+int BtlCine_GetState();
+void BtlCine_Normal();
+void BtlCine_UpdateTimeCountDown();
+void BtlCam_LoadSlots();
+void BtlCam_CommandWaitCamInit();
+void BtlCam_CommandWaitCamUpdate();
+void BtlCam_SetCamOneMonsterFront(BTLMNS* m);
+void BtlCam_SetCurCam(int slot);
+void BtlCam_SetPause(int on);
+bool BtlCam_CheckPlayAnim(int slot);
+void BtlCam_ResetMoveTgt();
+void BtlCam_ReleaseAnimData(int slot);
+void BtlHuman_SetSkipAnimMode(int side, bool on);
+void BtlMns_SetMnsFixedPos(BTLMNS* m, bool on);
+void BtlMns_SetMotAnimAll(int motion, bool loop);
+void BtlMns_SetAlpha(BTLMNS* m, int alpha);
+void D2BtlOpenWndMsgData(int group, int file, int number, bool wait, int palette, int flag);
+void D2BtlCloseWndMsgData();
+void D2BtlDeleteWndMsg();
+bool D2BtlWndMsg_IsDisp();
+int D2BtlGetPalSide(int side);
+void D2BtlSetChainNumber(int n);
+void BtlEfc_ReadEffectData(int effect);
+void BtlEfc_SetEffectObject(int effect, BTLMNS* m, int alpha);
+void BtlEfc_ReleaseEffectData(int effect);
+void BtlEfc_SetTensionEffect(BTLMNS* m, int level);
+void BtlEfc_ResetDamageEffectPos(BTLMNS* m);
+void BtlSnd_PlaySe(uint32_t cue, int flag);
+namespace Corvane {
+namespace Battle {
+namespace Auto {
+bool IsVictory();
+}  // namespace Auto
+}  // namespace Battle
+}  // namespace Corvane
+
+namespace BtlSeqStandIn {
+// One action as the stand-in sequences played it (actor, action, target, HP taken).
+struct ActionEvent {
+  int side;
+  int slot;
+  int action;
+  int targetSide;
+  int targetSlot;
+  int damage;
+};
+struct Config {
+  int seqFrames = 1;          // frames of every sequence's Main until it finishes
+  bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
+  bool autoVictory = true;     // what the auto battle's comparison gives
+  bool tkgEndsBattle = false;  // the skill sequence raises its end-of-battle flag
+  int command = 2;             // the command the menus give (0: none, the input waits)
+  void (*onAction)(const ActionEvent&, void* user) = nullptr;
+  void* user = nullptr;
+};
+Config& config();
+void Reset();
+// The number of calls of each sequence start since Reset (attacks, skills, defends, tensions,
+// flees, message windows opened).
+struct Counts {
+  int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
+};
+const Counts& counts();
+// The action of the last skill set up.
+int lastTkgNo();
+// The traits the trait effects were set up for since Reset, in order (at most 32 kept);
+// answers how many were written into out.
+int featEfcLog(int* out, int max);
+// The last message opened (group, file, number, palette).
+void lastMsg(int* group, int* file, int* number, int* palette);
+}  // namespace BtlSeqStandIn

@@ -1,0 +1,429 @@
+// The per-target checks, appeal points and member change.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlMain.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+constexpr uint64_t bit(int n) { return 1ull << n; }
+
+class BtlMainCheckTest : public BattleTest {
+protected:
+  static constexpr int kAttack = 0;     // dodgeable
+  static constexpr int kSleep = 21;     // adds status 42, no tolerance
+  static constexpr int kSameSize = 22;  // adds status 52
+  static constexpr int kDefend = 23;    // adds status 27
+  static constexpr int kAimed = 24;     // aimed; reflected by 35, blocked by a defender
+  static constexpr int kDazzled = 25;   // fails under statuses 19-21
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ActTblWriter acts;
+    romgen::ActRow atk;
+    atk.actClass = 1;
+    atk.range = 1;
+    atk.attr = 0x100;
+    acts.set(kAttack, atk);
+    romgen::ActRow sts;
+    sts.actClass = 6;
+    sts.effectKind = 4;
+    sts.status = 42;
+    sts.valMin = 1;  // the status level
+    sts.range = 1;
+    acts.set(kSleep, sts);
+    sts.status = 52;
+    acts.set(kSameSize, sts);
+    romgen::ActRow def;
+    def.actClass = 2;
+    def.status = 27;
+    def.valMin = 1;
+    acts.set(kDefend, def);
+    romgen::ActRow aimed;
+    aimed.actClass = 6;
+    aimed.range = 1;
+    aimed.attr = 0x80000000u | 0x20000u;
+    acts.set(kAimed, aimed);
+    romgen::ActRow dazzled;
+    dazzled.actClass = 1;
+    dazzled.attr = 0x80;
+    acts.set(kDazzled, dazzled);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    Btl_SetRule(0);
+    Btl_SetBtlType(1);
+  }
+  void TearDown() override {
+    Btl_SetRule(0);
+    BattleTest::TearDown();
+  }
+  // Definition type 0 lets grade 0 through always, type 1 never.
+  void writeStatusTables() override {
+    BattleTest::writeStatusTables();
+    romgen::TaiseiDefWriter toler;
+    romgen::TaiseiDefWriter::Row always;
+    always.grade.fill(100);
+    toler.set(0, always);
+    toler.set(1, romgen::TaiseiDefWriter::Row{});
+    m_files.write("TaiseiDef.bin", toler.bytes());
+  }
+
+  // An attacker (ally slot 0) and a target (enemy slot 0) with the given agility and traits.
+  void pair(int attackerQuick, int targetQuick, std::initializer_list<int> attackerFeats = {},
+            std::initializer_list<int> targetFeats = {}) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 50, 50, attackerFeats).prm.quick = static_cast<int16_t>(attackerQuick);
+    put(1, 0, kSmall, 50, 50, targetFeats).prm.quick = static_cast<int16_t>(targetQuick);
+    BtlMns_CopyDlvrToMns();
+    m_a = BtlMns_GetBtlMns(0, 0);
+    m_t = BtlMns_GetBtlMns(1, 0);
+  }
+
+  BTLMNS* m_a = nullptr;
+  BTLMNS* m_t = nullptr;
+};
+
+TEST_F(BtlMainCheckTest, DodgeByAgilityLeadAndTraits) {
+  struct Case {
+    int lead;  // target's agility minus the attacker's
+    int type;  // 2: a tamer battle
+    std::initializer_list<int> attackerFeats;
+    std::initializer_list<int> targetFeats;
+    int range;   // the bound of the one draw
+    int chance;  // a dodge when the draw is below it
+  };
+  const Case cases[] = {
+      {300, 1, {}, {}, 8, 1},   {300, 2, {}, {}, 8, 3},      {600, 2, {}, {}, 8, 3},  {250, 2, {}, {}, 8, 1},
+      {150, 1, {}, {}, 16, 1},  {10, 1, {}, {}, 80, 1},      {-5, 1, {}, {}, 128, 1}, {10, 1, {7}, {501}, 53, 1},
+      {10, 1, {}, {501}, 26, 1}, {10, 1, {}, {1}, 40, 1},     {10, 1, {}, {356}, 53, 1},
+      {10, 1, {}, {1, 356}, 26, 1},
+  };
+  for (const Case& c : cases) {
+    pair(100, 100 + c.lead, c.attackerFeats, c.targetFeats);
+    Btl_SetBtlType(c.type);
+    DrawLog log;
+    const bool dodged = BtlMain_CheckDodge(m_a, m_t, kAttack);
+    ASSERT_EQ(log.bounds(), std::vector<int>{c.range}) << c.lead << " type " << c.type;
+    EXPECT_EQ(dodged, log.draws()[0].result < c.chance) << c.lead;
+  }
+  // A reversed field swaps the agility: the attacker's lead of 300 counts for the target (range
+  // 4, raised to 8).
+  pair(400, 100);
+  BtlMain_InitFldAttr();
+  BtlMain_AddFldAttr(0x2, 0, 0);
+  {
+    DrawLog log;
+    BtlMain_CheckDodge(m_a, m_t, kAttack);
+    EXPECT_EQ(log.bounds(), std::vector<int>{8});
+  }
+  BtlMain_InitFldAttr();
+}
+
+TEST_F(BtlMainCheckTest, SureHitsAndStatusesThatStopTheDodge) {
+  struct Case {
+    std::initializer_list<int> attackerFeats;
+    std::initializer_list<int> targetFeats;
+    int targetStatus;  // -1: none
+    int action;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{7}, {}, -1, kAttack, {}},         // sure hit
+      {{507}, {501}, -1, kAttack, {}},    // the special form beats the counter-trait
+      {{7}, {501}, -1, kAttack, {53}},    // trait 501 keeps the dodge, at two thirds
+      {{}, {}, 9, kAttack, {}},           // a sleeping target does not dodge
+      {{}, {}, 29, kAttack, {2}},         // status 29: one roll of 1 in 2
+      {{46}, {}, -1, kAttack, {2}},       // trait 46 on the normal attack: 1 in 2
+      {{}, {}, -1, kSleep, {}},           // an action without the dodge attribute
+  };
+  for (const Case& c : cases) {
+    pair(100, 110, c.attackerFeats, c.targetFeats);
+    if (c.targetStatus >= 0) m_t->sts.level[c.targetStatus] = 1;
+    DrawLog log;
+    const bool dodged = BtlMain_CheckDodge(m_a, m_t, c.action);
+    EXPECT_EQ(log.bounds(), c.bounds);
+    if (c.bounds.empty()) {
+      EXPECT_FALSE(dodged);
+    }
+  }
+}
+
+TEST_F(BtlMainCheckTest, DazzleAndHalfDamageRules) {
+  pair(100, 100);
+  {
+    DrawLog log;
+    EXPECT_FALSE(BtlMain_CheckDazzle(m_a, kDazzled));
+    EXPECT_TRUE(log.draws().empty());
+  }
+  m_a->sts.level[20] = 1;
+  {
+    DrawLog log;
+    const bool failed = BtlMain_CheckDazzle(m_a, kDazzled);
+    ASSERT_EQ(log.bounds(), std::vector<int>{8});
+    EXPECT_EQ(failed, log.draws()[0].result < 5);
+    EXPECT_FALSE(BtlMain_CheckDazzle(m_a, kAttack));
+  }
+  romgen::ActTblWriter acts;
+  romgen::ActRow half;
+  half.attr = 0x20;
+  acts.set(30, half);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  EXPECT_FALSE(BtlMain_CheckRuleDamageHalf(m_a, 30));
+  Btl_SetRule(bit(11));
+  EXPECT_TRUE(BtlMain_CheckRuleDamageHalf(m_a, 30));
+  EXPECT_FALSE(BtlMain_CheckRuleDamageHalf(m_t, 30));
+  EXPECT_FALSE(BtlMain_CheckRuleDamageHalf(m_a, 0));
+}
+
+TEST_F(BtlMainCheckTest, StatusChangeBySizeAndItsExecution) {
+  pair(100, 100);
+  // Status 42 against a size-0 target always takes, drawing nothing; 52 needs equal sizes.
+  {
+    DrawLog log;
+    EXPECT_TRUE(BtlMain_CheckChangeStatus(kSleep, m_a, m_t, false, false, false, false));
+    EXPECT_TRUE(BtlMain_CheckChangeStatus(kSameSize, m_a, m_t, false, false, false, false));
+    EXPECT_TRUE(log.draws().empty());
+  }
+  EXPECT_TRUE(BtlMain_ExecChangeStatus(kSleep, m_t, false, false));
+  EXPECT_EQ(m_t->sts.level[42], 1);
+  EXPECT_FALSE(BtlMain_ExecChangeStatus(kSleep, m_t, false, false)) << "the same level again";
+
+  // Defending: one level plus the defence traits, less what the monster already has; a result
+  // equal to that level adds nothing.
+  struct Case {
+    std::initializer_list<int> feats;
+    int before;
+    bool added;
+  };
+  const Case cases[] = {{{}, 0, true}, {{}, 1, false}, {{368}, 0, true}, {{368}, 1, false}, {{868}, 0, true}};
+  for (const Case& c : cases) {
+    pair(100, 100, c.feats);
+    m_a->sts.level[27] = static_cast<int8_t>(c.before);
+    EXPECT_EQ(BtlMain_ExecChangeStatus(kDefend, m_a, false, true), c.added) << c.before;
+  }
+}
+
+TEST_F(BtlMainCheckTest, BurstAlwaysFailsAgainstTheCriticalGuard) {
+  // Kind 0, definition type 0: a sure rate.
+  for (bool guard : {false, true}) {
+    pair(100, 100, {}, guard ? std::initializer_list<int>{59} : std::initializer_list<int>{});
+    int successes = 0;
+    for (int i = 0; i < 50; ++i) {
+      DrawLog log;
+      const bool ok = BtlMain_CheckSuccessByToler(kSleep, 0, 0, m_a, m_t, false, false, true, false);
+      successes += ok ? 1 : 0;
+      if (guard) {
+        EXPECT_FALSE(ok);
+      }
+    }
+    if (!guard) {
+      EXPECT_EQ(successes, 50) << "without the trait a sure rate gets through";
+    }
+  }
+  // A definition type past the table's 16 lets nothing through.
+  pair(100, 100);
+  EXPECT_FALSE(BtlMain_CheckSuccessByToler(kSleep, 0, 99, m_a, m_t, false, false, false, false));
+  EXPECT_FALSE(BtlMain_CheckSuccessByToler(kSleep, 0, 1, m_a, m_t, false, false, false, false));
+}
+
+TEST_F(BtlMainCheckTest, ReflectionAndBarrierRows) {
+  pair(100, 100);
+  int amount = 50;
+  unsigned short kind = 1, defEfc = 0, parry = 9;
+  bool reflected = true, defended = true, hit = false, bounce = true, immune = true, cut = true;
+  const auto check = [&](int action) {
+    BtlMain_CheckReflectDef(action, m_a, m_t, false, &amount, &kind, &reflected, &defEfc, &defended, &hit, &bounce,
+                            &immune, &parry, &cut, true);
+  };
+  check(kAimed);
+  EXPECT_TRUE(hit);
+  EXPECT_FALSE(reflected);
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(parry, 0);
+
+  // Status 35 reflects outside a combo and still hits; during a combo the next rows decide.
+  m_t->sts.level[35] = 1;
+  check(kAimed);
+  EXPECT_EQ(kind, 269);
+  EXPECT_TRUE(reflected);
+  EXPECT_TRUE(hit);
+  BtlMain_SetCombo(true);
+  m_t->sts.level[27] = 1;
+  check(kAimed);
+  EXPECT_EQ(kind, 0);
+  EXPECT_FALSE(hit) << "the defender stops it";
+  EXPECT_EQ(amount, 0);
+  EXPECT_TRUE(defended);
+  EXPECT_EQ(defEfc, 311);
+  BtlMain_SetCombo(false);
+  // A defence effect already set is kept.
+  defEfc = 249;
+  m_t->sts.level[35] = 0;
+  check(kAimed);
+  EXPECT_EQ(defEfc, 249);
+  EXPECT_FALSE(defended);
+
+  // A user under status 36 meets no barrier.
+  m_a->sts.level[36] = 1;
+  check(kAimed);
+  EXPECT_TRUE(hit);
+  // Every output may be left out.
+  BtlMain_CheckReflectDef(kAimed, m_a, m_t, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, true);
+}
+
+TEST_F(BtlMainCheckTest, AppealPoints) {
+  struct Case {
+    APPEAL_TYPE type;
+    int actor;
+    int target;
+    int value;
+    int turns;
+    bool combo;
+    bool doubled;
+    int points;  // reaching the actor's camp
+  };
+  const Case cases[] = {
+      {APPEAL_TYPE_DAMAGE, 0, 1, 57, 0, false, false, 57},  {APPEAL_TYPE_DAMAGE, 0, 1, 57, 5, false, false, 114},
+      {APPEAL_TYPE_DAMAGE, 0, 1, 57, 5, true, true, 456},   {APPEAL_TYPE_DAMAGE, 0, 1, 57, 5, true, false, 228},
+      {APPEAL_TYPE_DAMAGE, 0, 2, 57, 0, false, false, 0},   {APPEAL_TYPE_HEAL, 0, 2, 15, 0, false, false, 7},
+      {APPEAL_TYPE_KNOCKDOWN, 1, 0, 0, 0, true, true, 1000}, {APPEAL_TYPE_SUPPORT, 1, 3, 2, 1, false, false, 1200},
+      {APPEAL_TYPE_COUNT, 0, 0, 3, 0, false, false, 30},    {APPEAL_TYPE_COUNT, 0, 1, 3, 0, false, false, 60},
+      {APPEAL_TYPE_FIXED, 1, 1, 0, 3, true, false, 20},     {APPEAL_TYPE(12), 0, 1, 5, 0, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();  // the turn count starts at 0
+    for (int i = 0; i < c.turns; ++i) Btl_IncTurnCnt();
+    Btl_SetRule(bit(22));
+    BtlStandIn::Reset();
+    BtlMain_SetCombo(c.combo);
+    BtlAppeal_AddAppeal(c.type, c.actor, c.target, c.value, c.doubled);
+    BtlMain_SetCombo(false);
+    const int camp = c.actor & 1;
+    EXPECT_EQ(BtlAppeal_GetPending(camp), c.points) << c.type << " " << c.value;
+    for (int i = 0; i < 3; ++i) BtlAppeal_Update();
+    EXPECT_EQ(BtlCine_GetAppealPoint(camp), c.points) << c.type;
+    EXPECT_EQ(BtlAppeal_GetPending(camp), 0);
+    Btl_Term();
+  }
+  // Outside judged battles nothing is earned.
+  Btl_SetRule(0);
+  BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 57, false);
+  EXPECT_EQ(BtlAppeal_GetPending(0), 0);
+}
+
+TEST_F(BtlMainCheckTest, AppealHandOverWaitsForTheLastDeed) {
+  put(0, 0, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  Btl_Init();
+  Btl_Main();
+  Btl_SetRule(bit(22));
+  BtlStandIn::Reset();
+  BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 10, false);
+  BtlAppeal_Update();
+  BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 5, false);
+  BtlAppeal_Update();
+  BtlAppeal_Update();
+  EXPECT_EQ(BtlCine_GetAppealPoint(0), 0);
+  BtlAppeal_Update();
+  EXPECT_EQ(BtlCine_GetAppealPoint(0), 15);
+  // The fall of a camp with a living member adds nothing but hands the pending points over.
+  BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 1, 0, 8, false);
+  BtlAppeal_AddAppeal(APPEAL_TYPE_ANNIHILATE, 0, 1, false);
+  EXPECT_EQ(BtlCine_GetAppealPoint(1), 8);
+  EXPECT_EQ(BtlCine_GetAppealPoint(0), 15);
+  // A camp that falls by its own doing gives the points to the other camp.
+  BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+  BtlAppeal_AddAppeal(APPEAL_TYPE_ANNIHILATE, 1, 1, false);
+  EXPECT_EQ(BtlCine_GetAppealPoint(0), 15 + 10000);
+  Btl_Term();
+}
+
+class BtlChgTest : public BattleTest {
+protected:
+  // Two kept monsters in the party and one in the standby, also in the hand-over record.
+  void keep() {
+    for (int i = 0; i < 3; ++i) m_uid[i] = SynGame_AddMonster(kSmall, 0);
+    SynGame_ClearPartyAndStandby();
+    ASSERT_EQ(SynGame_AddParty(m_uid[0]), 1);
+    ASSERT_EQ(SynGame_AddParty(m_uid[1]), 1);
+    ASSERT_EQ(SynGame_AddStandby(m_uid[2]), 1);
+    put(0, 0, kSmall, 10, 10).uid = m_uid[0];
+    put(0, 1, kSmall, 10, 10).uid = m_uid[1];
+    put(2, 0, kSmall, 10, 10).uid = m_uid[2];
+    BtlMns_CopyDlvrToMns();
+  }
+  unsigned m_uid[3] = {};
+};
+
+TEST_F(BtlChgTest, RefusedChangeLeavesTheSavedLineUp) {
+  keep();
+  const std::vector<unsigned> party = SynGame_GetPartyMonsterUidArray();
+  const std::vector<unsigned> standby = SynGame_GetStandbyMonsterUidArray();
+  // 4242 is no monster of this side.
+  BtlChg_SetNewParty(0, m_uid[2], 4242, 0, 0);
+  BtlChg_SetNewParty(2, m_uid[0], 0, 0, 0);
+  EXPECT_FALSE(BtlChg_ChangeMember());
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, m_uid[0]);
+  EXPECT_FALSE(BtlChg_SetSynGameInfo());
+  EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), party);
+  EXPECT_EQ(SynGame_GetStandbyMonsterUidArray(), standby);
+  BtlChg_ClearBtlChgTbl();
+  EXPECT_EQ(BtlChg_GetTbl().flags, 0u);
+}
+
+TEST_F(BtlChgTest, AcceptedChangeSwapsTheSlotsAndTheSavedLineUp) {
+  keep();
+  BtlMns_GetBtlMns(0, 0)->sts.level[6] = 1;  // battle-only state goes with the monster
+  BtlChg_SetNewParty(0, m_uid[2], m_uid[1], 0, 0);
+  BtlChg_SetNewParty(2, m_uid[0], 0, 0, 0);
+  EXPECT_EQ(BtlChg_GetChangeParty(0), m_uid[2]);
+  EXPECT_EQ(BtlChg_GetChangeStandby(0), m_uid[0]);
+  EXPECT_EQ(BtlChg_GetChangeParty(4), 0u);
+  EXPECT_TRUE(BtlChg_ChangeMember());
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, m_uid[2]);
+  EXPECT_EQ(BtlDlvr_GetStnbyAllyInfo(0)->info.uid, m_uid[0]);
+  EXPECT_FALSE(BtlChg_SetSynGameInfo()) << "the empty slots cannot be added";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), m_uid[2]);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(1), m_uid[1]);
+  EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), m_uid[0]);
+}
+
+TEST_F(BtlChgTest, RequestsEnemyExchangeAndNoRequest) {
+  keep();
+  EXPECT_TRUE(BtlChg_ChangeMember());
+  EXPECT_TRUE(BtlChg_SetSynGameInfo());
+  put(1, 0, kSmall, 10, 10).uid = 31;
+  put(3, 0, kSmall, 10, 10).uid = 32;
+  BtlChg_SetNewParty(4, 1, 2, 3, 4);
+  EXPECT_EQ(BtlChg_GetTbl().flags, 0u);
+  BtlChg_ComChange();
+  const BTLCHG_TBL& t = BtlChg_GetTbl();
+  EXPECT_EQ(t.flags, 2u);
+  EXPECT_EQ(t.enemy.party[0], 32u);
+  EXPECT_EQ(t.enemy.standby[0], 31u);
+  EXPECT_EQ(t.player.party[0], 0u);
+  const std::vector<unsigned> party = SynGame_GetPartyMonsterUidArray();
+  EXPECT_TRUE(BtlChg_SetSynGameInfo()) << "an enemy-only change leaves the game state alone";
+  EXPECT_EQ(SynGame_GetPartyMonsterUidArray(), party);
+}
+
+TEST_F(BtlChgTest, QueuedSpellFollowsItsMonsterToTheStandby) {
+  keep();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BtlMain_ResetStartTurnSpell();
+  BtlMain_SetStartTurnSpell(m, 40);
+  BtlChg_SetNewParty(0, m_uid[2], m_uid[1], 0, 0);
+  BtlChg_SetNewParty(2, m_uid[0], 0, 0, 0);
+  EXPECT_EQ(BtlMain_GetStartTurnSpellActor(0), BtlMns_GetBtlMns(2, 0));
+}
+
+}  // namespace

@@ -1,0 +1,644 @@
+// The turn state machine driving whole fights, and the turn rules it answers.
+#include "Battle/BtlMain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/Communication.h"
+#include "Corvane/Network/BattleExchange.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "Battle/FeatTbl.h"
+#include "romgen/ActTblWriter.h"
+#include "romgen/FeatTblWriter.h"
+
+namespace {
+
+constexpr uint64_t bit(int n) { return 1ull << n; }
+
+// A fight of two allies against two enemies that can last: everyone has 999 HP and attacks
+// with action 0 (a dodgeable attack).
+class BtlMainTest : public BattleTest {
+protected:
+  static constexpr int kAttack = 0;
+  static constexpr int kSpell = 20;   // a damaging spell without tolerance
+  static constexpr int kStsAct = 21;  // adds status 42, no tolerance
+  static constexpr int kSameSize = 22;  // adds status 52
+  static constexpr int kDefend = 23;    // adds status 27
+  static constexpr int kReflectable = 24;  // aimed, reflected by status 35 and blocked by 27
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ActTblWriter acts;
+    romgen::ActRow atk;
+    atk.actClass = 1;
+    atk.range = 1;
+    atk.attr = 0x100;
+    acts.set(kAttack, atk);
+    romgen::ActRow spell;
+    spell.actClass = 6;
+    spell.range = 1;
+    acts.set(kSpell, spell);
+    romgen::ActRow sts;
+    sts.actClass = 6;
+    sts.effectKind = 4;
+    sts.status = 42;
+    acts.set(kStsAct, sts);
+    sts.status = 52;
+    acts.set(kSameSize, sts);
+    romgen::ActRow def;
+    def.actClass = 2;
+    def.status = 27;
+    acts.set(kDefend, def);
+    romgen::ActRow aimed;
+    aimed.actClass = 6;
+    aimed.range = 1;
+    aimed.attr = 0x80000000u | 0x20000u;
+    acts.set(kReflectable, aimed);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    Btl_SetRule(0);
+    Btl_SetQuickLevel(static_cast<int8_t>(0));
+  }
+
+  void TearDown() override {
+    Btl_SetRule(0);
+    Btl_SetBtlAuto(false);
+    BattleTest::TearDown();
+  }
+
+  // Type 1 takes its enemies as they are put (no table rows, no pre-emptive roll).
+  void parties(int type = 1, bool allyStandby = false) {
+    for (int slot = 0; slot < 2; ++slot) {
+      put(0, slot, kSmall, 999, 999);
+      put(1, slot, kSmall, 999, 999);
+    }
+    if (allyStandby) put(2, 0, kSmall, 999, 999);
+    Btl_SetBtlType(type);
+  }
+
+  // Runs frames until the predicate holds after a frame or the battle ends; false at the end.
+  static bool runUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20 * kFrameCap; ++i) {
+      if (Btl_Main() == 0) return false;
+      if (done()) return true;
+    }
+    ADD_FAILURE() << "the fight never reached the point";
+    return false;
+  }
+
+  static void finish() {
+    for (int i = 0; i < 20 * kFrameCap; ++i) {
+      if (Btl_Main() == 0) return;
+    }
+    ADD_FAILURE() << "the battle never ended";
+  }
+
+  // Runs the fight until the turn machine has handed its ending to the battle end; answers the
+  // finish mode it decided (the ending may turn it into its final form afterwards).
+  static int decided() {
+    runUntil([] { return Btl_GetState() == 13; });
+    EXPECT_EQ(Btl_GetState(), 13);
+    return BtlFin_GetFinMode();
+  }
+
+  // The judge's decision ends as a plain victory or defeat.
+  static int judgedFinal(int mode) { return mode == 9 ? 1 : 2; }
+
+  static void wipeOut(int side) {
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+      if (m->exist == 0) continue;
+      m->prm.hp = 0;
+      m->prm.death = 1;
+    }
+  }
+};
+
+TEST_F(BtlMainTest, EscapeDecision) {
+  struct Case {
+    uint64_t rule;
+    int priorFlees;  // attempts counted before this one
+    bool escapes;    // when no roll decides
+    bool rolled;     // the agility roll (a draw of 8, below 2 to succeed) decides
+  };
+  const Case cases[] = {
+      {0, 3, true, false},        // the fourth attempt always succeeds
+      {bit(3), 3, false, false},  // unless rule bit 3 forbids escaping
+      {bit(9), 0, true, false},   // rule bit 9 always lets the party go
+      {0, 2, false, true},        // the third attempt rolls
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    parties();
+    // The allies are much slower: the roll needs a draw below 2 of 8.
+    for (int slot = 0; slot < 2; ++slot) BtlDlvr_GetPartyEnmyInfo(slot)->info.prm.quick = 999;
+    BtlStandIn::Reset();
+    BtlSeqStandIn::config().command = 4;
+    SynRnd_SetRandSeed(7);
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(c.rule);
+    for (int i = 0; i < c.priorFlees; ++i) Btl_IncFleeCnt();
+    DrawLog log;
+    runUntil([] { return BtlMain_GetState() == 30 || BtlMain_GetState() == 3; });
+    const std::vector<int> b = log.bounds();
+    ASSERT_EQ(std::count(b.begin(), b.end(), 8), c.rolled ? 1 : 0) << c.priorFlees;
+    bool escapes = c.escapes;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 8) escapes = d.result < 2;
+    }
+    if (escapes) {
+      EXPECT_EQ(BtlFin_GetFinMode(), 3) << c.priorFlees;
+    } else {
+      EXPECT_NE(BtlFin_GetFinMode(), 3) << c.priorFlees;
+      EXPECT_EQ(Btl_GetFleeCnt(), c.priorFlees + 1);
+    }
+    Btl_Term();
+  }
+}
+
+TEST_F(BtlMainTest, RuleBit22CallsTheJudgeAfterTheFifthTurn) {
+  parties();
+  Btl_Init();
+  Btl_Main();
+  Btl_SetRule(bit(22));
+  const int mode = decided();
+  EXPECT_EQ(Btl_GetTurnCnt(), 5);
+  EXPECT_TRUE(mode == 9 || mode == 10) << mode;
+  finish();
+  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 5);
+  EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode));
+  // Without the rule the same fight goes on past its fifth turn.
+  BtlDlvr_Init();
+  parties();
+  Btl_Init();
+  runUntil([] { return Btl_GetTurnCnt() == 6; });
+  EXPECT_EQ(Btl_GetTurnCnt(), 6);
+  Btl_Term();
+}
+
+TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
+  struct Case {
+    int turn;      // turns completed when the party falls
+    int expected;  // 8: the standby comes in; 0: the judge decides (9 or 10)
+  };
+  const Case cases[] = {{2, 8}, {4, 0}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    parties(1, true);
+    BtlStandIn::Reset();
+    Btl_Init();
+    Btl_Main();
+    Btl_SetRule(bit(22));
+    runUntil([&c] { return Btl_GetTurnCnt() == c.turn && BtlMain_GetState() == 2; });
+    wipeOut(0);
+    const int mode = decided();
+    EXPECT_EQ(Btl_GetTurnCnt(), c.turn + (c.expected == 8 ? 1 : 0)) << c.turn;
+    if (c.expected == 8) {
+      EXPECT_EQ(mode, 8) << c.turn;
+      // The ending turns it into a member change: the standby comes in and the fight goes on.
+      runUntil([] { return Btl_GetStartMode() == 1; });
+      EXPECT_EQ(BtlFin_GetFinMode(), 7) << c.turn;
+      EXPECT_EQ(Btl_GetStartMode(), 1) << c.turn;
+      EXPECT_EQ(BtlMns_GetBtlMns(0, 0)->exist, 1) << c.turn;
+      EXPECT_GT(BtlMns_GetBtlMns(0, 0)->prm.hp, 0) << c.turn;
+    } else {
+      EXPECT_TRUE(mode == 9 || mode == 10) << c.turn << " gave " << mode;
+      finish();
+      EXPECT_EQ(BtlDlvr_GetFinMode(), judgedFinal(mode)) << c.turn;
+    }
+    Btl_Term();
+  }
+}
+
+TEST_F(BtlMainTest, DoubleWipeOutGoesToTheLastActorInDuelsOnly) {
+  struct Case {
+    int type;
+    bool link;  // the battle command exchange exists (a communication battle)
+    int actorSide;
+    int mode;
+  };
+  const Case cases[] = {{6, false, 0, 1}, {6, false, 1, 2}, {2, true, 0, 1}, {2, true, 1, 2}, {1, false, 0, 2}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    parties(c.type);
+    BtlDlvr_SetEnemyThink(1);
+    if (c.link) Communication::Initialize();
+    BtlStandIn::Reset();
+    // Sequences of three frames, so that the fight can be stopped while one runs.
+    BtlSeqStandIn::config().seqFrames = 3;
+    Btl_Init();
+    runUntil([&c] {
+      const BTLMNS* a = BtlMain_GetActor();
+      return a != nullptr && a->side == c.actorSide && (BtlMain_GetState() == 6 || BtlMain_GetState() == 8);
+    });
+    wipeOut(0);
+    wipeOut(1);
+    finish();
+    EXPECT_EQ(BtlDlvr_GetFinMode(), c.mode) << c.type << " actor side " << c.actorSide;
+    if (c.link) Communication::Finalize();
+  }
+}
+
+TEST_F(BtlMainTest, DuelTurnWaitsForThePeersCommand) {
+  namespace Net = Corvane::Network::Battle;
+  parties(2);
+  BtlDlvr_SetEnemyThink(1);
+  Communication::Initialize();
+  const std::unique_ptr<Net::LoopbackPair> pair = Net::LoopbackPair::create();
+  Net::setLink(&pair->end(0));
+  BtlStandIn::Reset();
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2 && BtlMain_GetCmdKind() >= 2; });
+  for (int i = 0; i < 30; ++i) Btl_Main();
+  EXPECT_EQ(BtlMain_GetState(), 2) << "no turn without the peer's command";
+  EXPECT_EQ(Btl_GetTurnCnt(), 0);
+  std::vector<uint8_t> sent;
+  ASSERT_TRUE(pair->end(1).receive(sent));
+  Communication::BTL_TRANSCMD own{};
+  ASSERT_TRUE(Communication::DeserializeTransCmd(sent.data(), sent.size(), own));
+  EXPECT_EQ(own.command_kind, 2u);
+  EXPECT_FALSE(pair->end(1).receive(sent)) << "sent once a turn";
+
+  // The peer orders its monsters: the turn is fought.
+  Communication::BTL_TRANSCMD peer{};
+  peer.command_kind = 2;
+  peer.scout_party = -1;
+  ASSERT_TRUE(pair->end(1).send(Communication::SerializeTransCmd(peer)));
+  runUntil([] { return BtlMain_GetState() != 2; });
+  EXPECT_EQ(BtlMain_GetState(), 3);
+  runUntil([] { return Btl_GetTurnCnt() == 1; });
+  EXPECT_EQ(Btl_GetTurnCnt(), 1);
+  Btl_Term();
+  Net::setLink(nullptr);
+  Communication::Finalize();
+}
+
+TEST_F(BtlMainTest, WholeFightIsWonAndCounted) {
+  put(0, 0, kSmall, 999, 999);
+  put(0, 1, kSmall, 999, 999);
+  // One weak enemy: the allies' attacks decide the first turn.
+  put(1, 0, kSmall, 5, 999);
+  Btl_SetBtlType(1);
+  Btl_Init();
+  finish();
+  EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
+  EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
+  EXPECT_GE(BtlSeqStandIn::counts().atck, 1);
+}
+
+TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
+  parties();
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  // The AI gave this turn's actions; the allies are left without any.
+  BtlMns_GetBtlMns(0, 0)->act_cnt = 0;
+  BtlMns_GetBtlMns(0, 1)->act_cnt = 0;
+  runUntil([] { return BtlMain_GetState() == 52 || Btl_GetTurnCnt() == 1; });
+  EXPECT_EQ(BtlMain_GetState(), 52);
+  int group = 0, file = 0, number = 0, palette = 0;
+  runUntil([] { return BtlMain_GetState() != 52; });
+  BtlSeqStandIn::lastMsg(&group, &file, &number, &palette);
+  EXPECT_EQ(group * 10000 + file * 1000 + number, 10056);
+  Btl_Term();
+}
+
+TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
+  // Both traits always take effect, on either side.
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {542, 251}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  put(0, 0, kSmall, 999, 999, {542});
+  put(0, 1, kSmall, 999, 999, {251});
+  put(0, 2, kSmall, 999, 999, {251});
+  put(1, 0, kSmall, 999, 999, {251});
+  Btl_SetBtlType(1);
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  int log[8] = {};
+  const int n = BtlSeqStandIn::featEfcLog(log, 8);
+  // 542 before 251 by the priority table; 542 runs again as 994; 251 once per side.
+  EXPECT_EQ(std::vector<int>(log, log + n), (std::vector<int>{542, 994, 251, 251}));
+  Btl_Term();
+  Feat_ReleaseFeatTbl();
+}
+
+TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
+  parties();
+  BtlDlvr_GetPartyEnmyInfo(0)->info.boss_class = 1;
+  struct Count {
+    int boss[8] = {};
+  } count;
+  BtlSeqStandIn::config().onAction = [](const BtlSeqStandIn::ActionEvent& e, void* user) {
+    if (e.side == 1 && e.slot == 0 && Btl_GetTurnCnt() < 8) ++static_cast<Count*>(user)->boss[Btl_GetTurnCnt()];
+  };
+  BtlSeqStandIn::config().user = &count;
+  Btl_Init();
+  runUntil([] { return Btl_GetTurnCnt() == 3; });
+  for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(count.boss[turn], 1) << turn;
+  BtlSeqStandIn::config().onAction = nullptr;
+  Btl_Term();
+}
+
+// A lone ally with a trait that acts only when the monster can (281) and one that acts also
+// when it cannot (366, from the third turn on, alone in the party).
+TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
+  romgen::FeatTblWriter feats(1000);
+  for (int id : {281, 366}) {
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    feats.set(id, row);
+  }
+  m_files.write("FeatTbl.bin", feats.bytes());
+  ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  for (bool asleep : {false, true}) {
+    BtlDlvr_Init();
+    put(0, 0, kSmall, 999, 999, {281, 366});
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    BtlStandIn::Reset();
+    Btl_Init();
+    runUntil([] { return Btl_GetTurnCnt() == 2 && BtlMain_GetState() == 2; });
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    if (asleep) m->sts.level[9] = 1;
+    const int skillsBefore = BtlSeqStandIn::counts().tkg;
+    int before[32] = {};
+    const int n0 = BtlSeqStandIn::featEfcLog(before, 32);
+    // The third turn: its start-of-turn traits, then its actions.
+    runUntil([] { return Btl_GetTurnCnt() == 3; });
+    int log[32] = {};
+    const int n = BtlSeqStandIn::featEfcLog(log, 32);
+    EXPECT_EQ(std::vector<int>(log + n0, log + n), std::vector<int>{366}) << asleep;
+    // 281 plays its skill only while the monster can act.
+    EXPECT_EQ(BtlSeqStandIn::counts().tkg - skillsBefore, asleep ? 0 : 1) << asleep;
+    Btl_Term();
+  }
+  Feat_ReleaseFeatTbl();
+}
+
+// Actions per side in each of the first turns, as the stand-in sequences played them.
+struct SideActions {
+  int bySide[4][2] = {};
+};
+
+void countActions(const BtlSeqStandIn::ActionEvent& e, void* user) {
+  const int turn = Btl_GetTurnCnt();
+  if (turn < 4) ++static_cast<SideActions*>(user)->bySide[turn][e.side & 1];
+}
+
+TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
+  for (int quick : {0, 2}) {
+    BtlDlvr_Init();
+    parties();
+    BtlDlvr_SetPreAtckUp(3);  // the allies strike first (value 2)
+    BtlStandIn::Reset();
+    SideActions count;
+    BtlSeqStandIn::config().onAction = countActions;
+    BtlSeqStandIn::config().user = &count;
+    Btl_Init();
+    runUntil([] { return BtlMain_GetState() == 37; });
+    Btl_SetQuickLevel(static_cast<int8_t>(quick));
+    int frames = 0;
+    while (BtlMain_GetState() == 37 && frames < 200) {
+      Btl_Main();
+      ++frames;
+    }
+    int group = 0, file = 0, number = 0, palette = 0;
+    BtlSeqStandIn::lastMsg(&group, &file, &number, &palette);
+    EXPECT_EQ(number, 64);
+    // The message stays 45 frames whatever the quick level, then one frame removes it.
+    EXPECT_EQ(frames, 45 + 1) << quick;
+    EXPECT_TRUE(BtlMain_IsActAllyOnly());
+    runUntil([] { return Btl_GetTurnCnt() == 2; });
+    EXPECT_EQ(count.bySide[0][0], 2);
+    EXPECT_EQ(count.bySide[0][1], 0) << "no enemy acts in the allies' turn";
+    EXPECT_EQ(count.bySide[1][1], 2);
+    EXPECT_FALSE(BtlMain_IsActAllyOnly());
+    BtlSeqStandIn::config().onAction = nullptr;
+    Btl_Term();
+    Btl_SetQuickLevel(static_cast<int8_t>(0));
+  }
+}
+
+TEST_F(BtlMainTest, RoundCancelSkipsTheRestOfTheTurn) {
+  parties();
+  SideActions count;
+  BtlSeqStandIn::config().onAction = countActions;
+  BtlSeqStandIn::config().user = &count;
+  BtlSeqStandIn::config().seqFrames = 2;
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 6; });
+  BtlMain_SetRoundCancel(true);
+  runUntil([] { return Btl_GetTurnCnt() == 1; });
+  EXPECT_EQ(count.bySide[0][0] + count.bySide[0][1], 1);
+  EXPECT_FALSE(BtlMain_IsRoundCancel());
+  runUntil([] { return Btl_GetTurnCnt() == 2; });
+  EXPECT_EQ(count.bySide[1][0] + count.bySide[1][1], 4) << "the next turn is whole";
+  BtlSeqStandIn::config().onAction = nullptr;
+  Btl_Term();
+}
+
+TEST_F(BtlMainTest, TempoUp) {
+  struct Case {
+    int quick;
+    bool combo;
+    int frames;
+    int result;
+  };
+  const Case cases[] = {{0, false, 30, 30}, {2, false, 30, 10}, {2, true, 30, 6}, {0, true, 30, 20},
+                        {0, true, 3, 2},    {0, true, 1, 0},    {1, false, 45, 22}};
+  for (const Case& c : cases) {
+    Btl_SetQuickLevel(static_cast<int8_t>(c.quick));
+    BtlMain_SetCombo(c.combo);
+    EXPECT_EQ(BtlMain_TempoUp(static_cast<unsigned char>(c.frames)), c.result) << c.quick << " " << c.combo;
+  }
+  BtlMain_SetCombo(false);
+}
+
+TEST_F(BtlMainTest, FieldAttributeCountsDownAtTurnEnds) {
+  put(0, 0, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* e = BtlMns_GetBtlMns(1, 0);
+  BtlMain_InitFldAttr();
+  // Status 44 lasts 2 turns; one extra turn makes 3, counting the end of this turn.
+  BtlMain_AddFldAttr(0x1, 1, 1);
+  BtlMain_SetFldAttrStatus();
+  EXPECT_NE(a->sts.level[44], 0);
+  EXPECT_NE(e->sts.level[44], 0);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 3);
+  EXPECT_EQ(BtlMain_GetFldAttrSide(), 1);
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x1);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 2);
+  // Side-only attribute 0x4 keeps 0x1; while it has not started, every attribute shows its full
+  // length (its extra turn was used up when its countdown started).
+  BtlMain_AddFldAttr(0x4, 0, 5);
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x5);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x1), 2);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x4), 2);
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x3), 0);
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x5);
+  EXPECT_NE(a->sts.level[55], 0);
+  EXPECT_EQ(e->sts.level[55], 0);
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0);
+  EXPECT_EQ(a->sts.level[44], 0);
+  EXPECT_EQ(a->sts.level[55], 0);
+
+  // An exclusive attribute replaces the other exclusive one; showing the word clears its status.
+  BtlMain_AddFldAttr(0x1, 0, 0);
+  BtlMain_SetFldAttrStatus();
+  BtlMain_AddFldAttr(0x10, 0, 0);
+  BtlMain_SetFldAttrStatus();
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x10);
+  EXPECT_EQ(a->sts.level[44], 0);
+  EXPECT_NE(a->sts.level[54], 0);
+  // Re-adding while in force restarts the countdown with the larger extra turns.
+  BtlMain_UpdateFldAttr();
+  BtlMain_AddFldAttr(0x10, 0, 2);
+  BtlMain_AddFldAttr(0x10, 0, 1);
+  BtlMain_UpdateFldAttr();
+  EXPECT_EQ(BtlMain_GetFldAttrTurn(0x10), 3);
+}
+
+TEST_F(BtlMainTest, FieldAttributeOfLengthThreeEndsAtTheThirdTurnEndOfAFight) {
+  parties();
+  Btl_Init();
+  runUntil([] { return BtlMain_GetState() == 2; });
+  BtlMain_AddFldAttr(0x20, 0, 0);  // status 58: 2 turns
+  BtlMain_AddFldAttr(0x4, 0, 0);   // status 55: 2 turns
+  BtlMain_SubFldAttr(0x4);
+  BtlMain_AddFldAttr(0x1, 0, 1);   // 2 + 1
+  runUntil([] { return Btl_GetTurnCnt() == 2; });
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0x1) << "0x20 was replaced by 0x1";
+  runUntil([] { return Btl_GetTurnCnt() == 3; });
+  EXPECT_EQ(BtlMain_GetFldAttr(), 0);
+  Btl_Term();
+}
+
+TEST_F(BtlMainTest, TypeConversionListsAndTheirReset) {
+  put(0, 0, kSmall, 50, 50);
+  put(1, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BtlMain_ClearTypeConvi();
+  BTLMNS* a = BtlMns_GetBtlMns(0, 0);
+  // The small kind is of family 1: the weak event; its chance is drawn once per try.
+  int added = 0;
+  for (int i = 0; i < 200 && added < 2; ++i) {
+    DrawLog log;
+    added += BtlMain_SetTypeConvi_Weak(a);
+    ASSERT_EQ(log.bounds(), std::vector<int>{100});
+  }
+  ASSERT_EQ(added, 2);
+  EXPECT_EQ(BtlMain_GetTypeConviCnt(0), 2);
+  EXPECT_EQ(BtlMain_GetTypeConviSlot(0, 1), 0);
+  // Another family's event draws nothing.
+  {
+    DrawLog log;
+    EXPECT_EQ(BtlMain_SetTypeConvi_Atck(a), 0);
+    EXPECT_TRUE(log.draws().empty());
+  }
+  EXPECT_EQ(BtlMain_SetTypeConvi_Reset(a), 2);
+  EXPECT_EQ(BtlMain_GetTypeConviCnt(0), 0);
+  EXPECT_EQ(BtlMain_SetTypeConvi_Reset(a), 0);
+  // During a combo nobody converts.
+  BtlMain_SetCombo(true);
+  EXPECT_FALSE(BtlMain_IsInvokeTypeConvi(a));
+  BtlMain_SetCombo(false);
+}
+
+TEST_F(BtlMainTest, LivingDeadPairAndSoulLinkList) {
+  for (int slot = 0; slot < 2; ++slot) {
+    put(0, slot, kSmall, 50, 50);
+    put(1, slot, kSmall, 50, 50);
+  }
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* a0 = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* a1 = BtlMns_GetBtlMns(0, 1);
+  BTLMNS* e0 = BtlMns_GetBtlMns(1, 0);
+  BtlMain_SetLivingDeadMns(0, 0);
+  BtlMain_SetLivingDeadMns(0, 1);  // the first place holds an ally: nothing
+  EXPECT_EQ(BtlMain_GetLivingDeadMns(1), nullptr);
+  BtlMain_SetLivingDeadMns(1, 0);
+  EXPECT_EQ(BtlMain_GetLivingDeadMns(1), e0);
+  EXPECT_TRUE(BtlMain_IsLivingDeadMns(1));
+  EXPECT_TRUE(BtlMain_IsLivingDeadMns(a0));
+  EXPECT_FALSE(BtlMain_IsLivingDeadMns(a1));
+  BtlMain_ResetLivingDeadMns(a0);
+  BtlMain_ResetLivingDeadMns(a1);  // in neither place: the second moves up
+  EXPECT_EQ(BtlMain_GetLivingDeadMns(0), e0);
+  EXPECT_EQ(BtlMain_GetLivingDeadMns(1), nullptr);
+
+  for (int i = 0; i < 10; ++i) BtlMain_SetSoulLinkMns(0, i % 2);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(BtlMain_GetSoulLinkMns(i), i % 2 == 0 ? a0 : a1);
+  BtlMain_SetSoulLinkMns(3, 0);  // no monster there: ignored
+}
+
+TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
+  put(0, 0, kSmall, 50, 50);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BtlMns_SetActFeat(m, 963);
+  BtlMns_SetActFeat(m, 365);
+  ASSERT_TRUE(isGanbariya(m));
+  std::vector<int> skills;
+  int calls = 0;
+  while (BtlGanbariya(m) == 0 && calls < 100) {
+    ++calls;
+    const int n = BtlSeqStandIn::lastTkgNo();
+    if (skills.empty() || skills.back() != n) skills.push_back(n);
+  }
+  EXPECT_EQ(skills, (std::vector<int>{408, 411}));
+  // Start, one frame of each skill, start, one frame: the call after the last skill ends.
+  EXPECT_EQ(calls, 4);
+  EXPECT_FALSE(isGanbariya(m));
+}
+
+TEST_F(BtlMainTest, CommandKindAndStandbyRules) {
+  BtlMain_SetCmdKind(2);
+  Btl_SetRule(bit(34));
+  BtlMain_SetCmdKind(4);
+  EXPECT_EQ(BtlMain_GetCmdKind(), 4);
+  Btl_SetRule(0);
+  BtlMain_SetCmdKind(3);
+  EXPECT_EQ(BtlMain_GetCmdKind(), 3);
+
+  parties(1, true);
+  BtlMns_CopyDlvrToMns();
+  struct Case {
+    uint64_t rule;
+    int turns;
+    bool may;
+  };
+  const Case cases[] = {{0, 0, true}, {bit(25), 0, false}, {bit(22), 3, true}, {bit(22), 4, false},
+                        {bit(23), 8, true}, {bit(23), 9, false}};
+  for (const Case& c : cases) {
+    Btl_Init();
+    Btl_Main();  // the turn count starts at 0
+    for (int i = 0; i < c.turns; ++i) Btl_IncTurnCnt();
+    Btl_SetRule(c.rule);
+    EXPECT_EQ(BtlMain_CheckCanZenmetsuChange(0), c.may) << c.rule << " " << c.turns;
+    EXPECT_FALSE(BtlMain_CheckCanZenmetsuChange(1)) << "no enemy standby";
+    Btl_Term();
+  }
+}
+
+}  // namespace

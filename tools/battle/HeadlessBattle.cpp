@@ -1,0 +1,146 @@
+#include "HeadlessBattle.h"
+
+#include "Battle/Action.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlDataTbl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlDlvrUtil.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlPrm.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlStandIn.h"
+#include "Battle/FeatTbl.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/EquipEffect.h"
+#include "GameData/Feat.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/Skill.h"
+#include "GameData/SynRnd.h"
+
+namespace headless {
+
+namespace {
+
+constexpr uint64_t kRuleReverse = 1ull << 34;
+
+template <typename F>
+bool waitRead(F read) {
+  for (int i = 0; i < 100000; ++i) {
+    const int r = read();
+    if (r != -1) return r == 1;
+  }
+  return false;
+}
+
+struct Listener {
+  void (*onAction)(const TurnReport&, void*);
+  void* user;
+  int actions;
+};
+
+void heard(const BtlSeqStandIn::ActionEvent& e, void* user) {
+  auto* l = static_cast<Listener*>(user);
+  ++l->actions;
+  if (l->onAction == nullptr) return;
+  const BTLMNS* t = e.targetSide >= 0 ? BtlMns_GetBtlMns(e.targetSide, e.targetSlot) : nullptr;
+  l->onAction({Btl_GetTurnCnt(), e.side, e.slot, e.action, e.targetSide, e.targetSlot, e.damage,
+               t != nullptr ? t->prm.hp : 0},
+              l->user);
+}
+
+}  // namespace
+
+bool LoadBattleTables(std::string* error) {
+  struct Step {
+    const char* name;
+    bool ok;
+  };
+  const Step steps[] = {
+      {"EnmyKindTbl", EnmyKind_ReadEnmyKindTbl() != 0},
+      {"LevelUpTbl", MnsPrm_ReadLevelUpTbl() != 0},
+      {"FeatTbl", Feat_ReadFeatTbl() != 0},
+      {"ActTbl", Action_ReadActTbl() != 0},
+      {"ItemTbl", Item_ReadItemTbl(0)},
+      {"SkillTbl", Skill_ReadSkillTblData()},
+      {"EquipEffect", EquipEffect_ReadData()},
+      {"battle data tables", waitRead(Btl_ReadDataTblSync)},
+      {"BtlEnmyPrm", waitRead(BtlEnmyPrm_ReadAync)},
+  };
+  for (const Step& s : steps) {
+    if (!s.ok) {
+      if (error != nullptr) *error = std::string("battle table ") + s.name + " cannot be read from the data folder";
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A party of monsters built from enemy rows at the rows' levels.
+void buildParty(const int (&rows)[4], uint32_t firstUid, void (*set)(const MONSTER_INFO* const*, int)) {
+  MONSTER_INFO mons[4] = {};
+  const MONSTER_INFO* list[4] = {};
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (rows[i] <= 0) continue;
+    BtlDlvrUtil::SetupMonsterInfo(rows[i], &mons[n], -1);
+    mons[n].uid = firstUid + static_cast<uint32_t>(i);
+    list[n] = &mons[n];
+    ++n;
+  }
+  set(list, n);
+}
+
+}  // namespace
+
+void SetUpDuel(const BattleSetup& setup, bool peerView) {
+  BtlDlvr_Init();
+  // Each device numbers its own monsters first; the uids follow the party, not the device.
+  buildParty(peerView ? setup.enemyRows : setup.allyRows, peerView ? 2000 : 1000,
+             BtlDlvrUtil::SetPlayerPartyMember);
+  buildParty(peerView ? setup.allyRows : setup.enemyRows, peerView ? 1000 : 2000,
+             BtlDlvrUtil::SetEnemyPartyMember);
+  BtlDlvr_SetEnemyThink(1);
+  BtlDlvr_SetRndSeed(setup.seed);
+  Btl_SetBtlType(2);
+  Btl_SetRule(peerView ? kRuleReverse : 0);
+  SynRnd_SetRandSeed(setup.seed);
+}
+
+void SetUpWildBattle(const BattleSetup& setup) {
+  BtlDlvr_Init();
+  buildParty(setup.allyRows, 1000, BtlDlvrUtil::SetPlayerPartyMember);
+  BtlDlvr_SetEnmyParty(setup.enemyRows[0], setup.enemyRows[1], setup.enemyRows[2], setup.enemyRows[3]);
+  BtlDlvr_SetRndSeed(setup.seed);
+  Btl_SetBtlType(0);
+  Btl_SetRule(setup.reversed ? kRuleReverse : 0);
+  SynRnd_SetRandSeed(setup.seed);
+}
+
+BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user) {
+  BtlStandIn::Reset();
+  Listener listener{onAction, user, 0};
+  BtlSeqStandIn::config().onAction = heard;
+  BtlSeqStandIn::config().user = &listener;
+  BattleResult r;
+  Btl_Init();
+  for (r.frames = 1; r.frames <= frameCap; ++r.frames) {
+    if (Btl_Main() == 0) {
+      r.finished = true;
+      break;
+    }
+  }
+  if (!r.finished) Btl_Term();
+  BtlSeqStandIn::config().onAction = nullptr;
+  r.finMode = BtlDlvr_GetFinMode();
+  r.turns = BtlDlvr_GetTurnCnt();
+  r.actions = listener.actions;
+  return r;
+}
+
+}  // namespace headless

@@ -1,0 +1,80 @@
+#include "HostBattle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "../battle/HeadlessBattle.h"
+#include "HostLoop.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kDefaultFrameCap = 100000;
+constexpr int kEnemyRows = 25;
+
+const char* sideName(int side) { return side == 0 || side == 2 ? "ally" : "enemy"; }
+
+struct Printer {
+  Trace* trace;
+  int frames;
+};
+
+void printAction(const headless::TurnReport& r, void* user) {
+  auto* p = static_cast<Printer*>(user);
+  std::string text = "battle: turn " + std::to_string(r.turn + 1) + ": " + sideName(r.side) + " " +
+                     std::to_string(r.slot) + " action " + std::to_string(r.action);
+  if (r.targetSide >= 0) {
+    text += " on " + std::string(sideName(r.targetSide)) + " " + std::to_string(r.targetSlot) + ": " +
+            std::to_string(r.damage) + " damage, " + std::to_string(r.targetHp) + " HP left";
+  }
+  p->trace->line(text);
+}
+
+std::string rows(const int (&r)[4]) {
+  std::string s;
+  for (int v : r) {
+    if (v > 0) s += (s.empty() ? "" : " ") + std::to_string(v);
+  }
+  return s;
+}
+
+}  // namespace
+
+int runHostBattle(const HostOptions& options, Trace& trace) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dataRoot, ec)) {
+    trace.error("data folder \"" + options.dataRoot + "\" not found");
+    return kExitUsage;
+  }
+  tovix2d::FileUtils::getInstance()->setRootFolder(options.dataRoot);
+  std::string error;
+  if (!headless::LoadBattleTables(&error)) {
+    trace.error(error + " \"" + options.dataRoot + "\"");
+    return kExitUsage;
+  }
+  headless::BattleSetup setup;
+  setup.seed = options.seed;
+  setup.enemyRows[0] = 1 + static_cast<int>(options.seed % kEnemyRows);
+  setup.enemyRows[1] = 1 + static_cast<int>((options.seed * 7u + 3u) % kEnemyRows);
+  const bool capGiven = std::find(options.given.begin(), options.given.end(), "--frames") != options.given.end();
+  const int cap = capGiven ? options.frames : kDefaultFrameCap;
+  trace.line("battle: allies from rows " + rows(setup.allyRows) + " against enemy rows " + rows(setup.enemyRows) +
+             ", seed " + std::to_string(setup.seed));
+  headless::SetUpWildBattle(setup);
+  Printer printer{&trace, 0};
+  const headless::BattleResult r = headless::RunBattle(cap, printAction, &printer);
+  const std::string outcome = "battle: finish mode " + std::to_string(r.finMode) + " after " + std::to_string(r.turns) +
+                              " turns, " + std::to_string(r.actions) + " actions, " + std::to_string(r.frames) +
+                              " frames";
+  if (!r.finished) {
+    trace.error(outcome + ": not decided within " + std::to_string(cap) + " frames");
+    return kExitHalted;
+  }
+  trace.summary(outcome);
+  return kExitOk;
+}
+
+}  // namespace host
