@@ -1,0 +1,103 @@
+#include "Corvane/Menu/TitleAndMonsterStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::TitleAndMonsterStatus;
+
+class TitleAndMonsterStatusTest : public MenuWidgetTest {
+protected:
+  static MONSTER_INFO kept() {
+    MONSTER_INFO m;
+    std::memset(static_cast<void*>(&m), 0, sizeof(m));
+    m.uid = 7;
+    m.kind = 1;
+    return m;
+  }
+};
+
+// Which tab bar a status type shows, and whether the enemy's hidden tabs are dark.
+TEST_F(TitleAndMonsterStatusTest, EachTypeShowsItsTabBar) {
+  struct Case {
+    TitleAndMonsterStatus::eStatusType type;
+    bool field;
+    bool enemy;
+  };
+  for (const Case c : {Case{TitleAndMonsterStatus::Field, true, false}, Case{TitleAndMonsterStatus::Battle, false, false},
+                       Case{TitleAndMonsterStatus::BattleEnemy, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    tovix2d::RefPtr<TitleAndMonsterStatus> panel = TitleAndMonsterStatus::create(c.type);
+    tovix2d::Node& header = Tovix2dEx::child(*panel, "node_header");
+    ASSERT_EQ(header.getChildrenCount(), 1u);
+    EXPECT_NE(Tovix2dEx::findChild(*header.getChildren().front(), "lab_index02"), nullptr) << "the title bar";
+    tovix2d::Node& status = Tovix2dEx::child(*panel, "node_window_status");
+    ASSERT_EQ(status.getChildrenCount(), 1u);
+    tovix2d::Node& page = *status.getChildren().front();
+    EXPECT_EQ(Tovix2dEx::child(page, "node_tab").isVisible(), c.field);
+    tovix2d::Node& battle = Tovix2dEx::child(page, "node_tab_battle");
+    EXPECT_EQ(battle.isVisible(), !c.field);
+    for (const char* hidden : {"node_tab_characteristic", "node_tab_resistance"}) {
+      tovix2d::Node& tab = Tovix2dEx::child(battle, hidden);
+      EXPECT_EQ(tab.getColor() != tovix2d::Color3B::WHITE, c.enemy) << hidden;
+    }
+    EXPECT_NE(Tovix2dEx::findChild(page, "node_page_view"), nullptr);
+  }
+}
+
+TEST_F(TitleAndMonsterStatusTest, EnemyPanelTakesAKeptMonsterWithoutABattleRecord) {
+  tovix2d::RefPtr<TitleAndMonsterStatus> panel = TitleAndMonsterStatus::create(TitleAndMonsterStatus::BattleEnemy);
+  MONSTER_INFO m = kept();
+  const unsigned char name[] = {0x0b, 0x0c, 0x0d};
+  std::memcpy(m.name, name, sizeof(name));
+  panel->setMonster(m, boost::none);
+  auto& label = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*panel, "node_header"), "lab_index02");
+  EXPECT_TRUE(label.isVisible());
+  EXPECT_FALSE(label.getString().empty());
+}
+
+TEST_F(TitleAndMonsterStatusTest, OnlyTheThreeTypesAreMade) {
+  for (int type : {-1, 3, 100}) {
+    EXPECT_THROW(TitleAndMonsterStatus::create(static_cast<TitleAndMonsterStatus::eStatusType>(type)),
+                 std::runtime_error)
+        << type;
+  }
+}
+
+// A touch that no widget takes closes the window as Back, and it stays closing.
+TEST_F(TitleAndMonsterStatusTest, WindowClosesAsBackOnAStrayTouch) {
+  using Window = Corvane::Menu::Window::TitleAndMonsterStatus;
+  tovix2d::RefPtr<Window> window = Window::create(TitleAndMonsterStatus::Field);
+  scene->addChild(window.get());
+  window->setup();
+  window->enable(true);
+  int touches = 0;
+  window->setCallbackTouch([&touches] { ++touches; });
+  window->setMonster(kept(), boost::none);
+  frame();
+  EXPECT_EQ(window->update(), 0);
+  tovix2d::Node* catcher = nullptr;
+  for (tovix2d::Node* n : window->getRootNode()->getChildren().back()->getChildren()) {
+    if (n->getLocalZOrder() == -1) catcher = n;
+  }
+  ASSERT_NE(catcher, nullptr);
+  const tovix2d::Vec2 corner = catcher->convertToWorldSpace(tovix2d::Vec2(4, 4));
+  down(1, corner);
+  frame();
+  up(1, corner);
+  frame();
+  EXPECT_EQ(touches, 1);
+  EXPECT_EQ(window->update(), -200);
+  EXPECT_EQ(window->update(), -200);
+  window->removeFromParent();
+}
+
+}  // namespace
