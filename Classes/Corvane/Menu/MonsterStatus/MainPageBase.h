@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <boost/optional.hpp>
 
 #include "Battle/BtlMns.h"
+#include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/PageViewHelper.h"
+#include "Corvane/Ui/TouchCallBackInfo.h"
 #include "GameData/MonsterInfo.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
@@ -23,18 +27,31 @@ public:
   // `btlmns` is the monster in battle; the battle pages read it, the field page ignores it.
   virtual void setup(const MONSTER_INFO& info, boost::optional<const BTLMNS&> btlmns) = 0;
 
+  // The first page of the section of tab `tag`.
+  virtual int32_t convTagToPageTopIndex(int32_t tag) const { return tag; }
+
   tovix2d::Node* getRootNode() const;
   void enable(bool enable);
   void setVisible(bool visible);
+  // Two skills a page, and one page even without a skill.
+  int32_t getSkillPageMax(const MONSTER_INFO& info) const;
 
 protected:
   MainPageBase() = default;
-  // Builds the tab bar; run once by the makers.
+  // Builds the tab bar and the page view; run once by the makers.
   void init();
+  virtual void initCallback() {}
   virtual tovix2d::RefPtr<TabBase> createTab() = 0;
+
+  void pageIndicatorCallback(const Ui::TouchCallBackInfo* info);
+  void inputCallback(const Button::CallbackInfo& info);
+
+  std::array<int32_t, 5> m_sectionTop{};
+  int32_t m_lastSection = 5;
 
 private:
   tovix2d::RefPtr<TabBase> m_tab;
+  tovix2d::RefPtr<PageViewHelper> m_pageView;
 };
 
 // A kept monster outside battle.

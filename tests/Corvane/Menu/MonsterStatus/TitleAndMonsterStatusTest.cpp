@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -98,6 +99,50 @@ TEST_F(TitleAndMonsterStatusTest, WindowClosesAsBackOnAStrayTouch) {
   EXPECT_EQ(window->update(), -200);
   EXPECT_EQ(window->update(), -200);
   window->removeFromParent();
+}
+
+// The first tab is marked at first; the enemy's dark tabs take no button.
+TEST_F(TitleAndMonsterStatusTest, FirstTabIsMarkedAndTapsMoveTheMark) {
+  using namespace Corvane::Menu::MonsterStatus;
+  std::unique_ptr<MainPageBase> page = BattleMainPage::create();
+  scene->addChild(page->getRootNode());
+  frame();
+  tovix2d::Node& bar = Tovix2dEx::child(*page->getRootNode(), "node_tab_battle");
+  auto marked = [&bar](const char* tab) {
+    return Tovix2dEx::child(Tovix2dEx::child(bar, tab), "node_tab_select").isVisible();
+  };
+  EXPECT_TRUE(marked("node_tab_status"));
+  EXPECT_FALSE(marked("node_tab_state_change"));
+  tapNode(Tovix2dEx::child(bar, "node_tab_state_change"));
+  frames(30);
+  EXPECT_TRUE(marked("node_tab_state_change"));
+  page->getRootNode()->removeFromParent();
+
+  std::unique_ptr<MainPageBase> enemy = BattleMainPageEnemy::create();
+  scene->addChild(enemy->getRootNode());
+  frame();
+  tovix2d::Node& enemyBar = Tovix2dEx::child(*enemy->getRootNode(), "node_tab_battle");
+  tapNode(Tovix2dEx::child(enemyBar, "node_tab_resistance"));
+  frames(30);
+  EXPECT_FALSE(Tovix2dEx::child(Tovix2dEx::child(enemyBar, "node_tab_resistance"), "node_tab_select").isVisible());
+  enemy->getRootNode()->removeFromParent();
+}
+
+TEST_F(TitleAndMonsterStatusTest, SkillPagesAreHalfTheSkillsRoundedUpAndAtLeastOne) {
+  std::unique_ptr<Corvane::Menu::MonsterStatus::MainPageBase> page = Corvane::Menu::MonsterStatus::MainPage::create();
+  struct Case {
+    int skills;
+    int pages;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{5, 3}, Case{6, 3}}) {
+    MONSTER_INFO m = kept();
+    // Filled from the last slot, so gaps before them count for nothing.
+    for (int i = 0; i < c.skills; ++i) m.skill[5 - i].id = static_cast<uint16_t>(10 + i);
+    EXPECT_EQ(page->getSkillPageMax(m), c.pages) << c.skills;
+  }
+  EXPECT_EQ(page->convTagToPageTopIndex(4), 0);
+  EXPECT_THROW(page->convTagToPageTopIndex(5), std::out_of_range);
+  EXPECT_THROW(page->convTagToPageTopIndex(-1), std::out_of_range);
 }
 
 }  // namespace
