@@ -69,7 +69,7 @@ public:
 
 protected:
   void load() {
-    Base::setupRootNode(nodeTree(), false);
+    Menu::Base::setupRootNode(nodeTree(), false);
     m_fieldTab = &Tovix2dEx::child(nodeTree(), "node_tab");
     m_fieldTab->setVisible(m_type == eType::Field);
     m_battleTab = &Tovix2dEx::child(nodeTree(), "node_tab_battle");
@@ -180,6 +180,7 @@ MainPageBase::~MainPageBase() {
 
 void MainPageBase::init() {
   m_tab = createTab();
+  m_resource = Resource::create();
   m_pageView = PageViewHelper::create(&m_tab->getPageViewNode(), true, false);
   m_pageView->setIndicatorCallback([this](Ui::TouchCallBackInfo* info) { pageIndicatorCallback(info); });
   m_tab->setInputCallback([this](const Button::CallbackInfo& info) { inputCallback(info); });

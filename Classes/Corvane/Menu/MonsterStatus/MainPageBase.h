@@ -7,6 +7,7 @@
 
 #include "Battle/BtlMns.h"
 #include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/MonsterStatus/Base.h"
 #include "Corvane/Menu/PageViewHelper.h"
 #include "Corvane/Ui/TouchCallBackInfo.h"
 #include "GameData/MonsterInfo.h"
@@ -46,6 +47,8 @@ protected:
   void pageIndicatorCallback(const Ui::TouchCallBackInfo* info);
   void inputCallback(const Button::CallbackInfo& info);
 
+  // The templates every page of this window clones.
+  std::shared_ptr<Resource> m_resource;
   std::array<int32_t, 5> m_sectionTop{};
   int32_t m_lastSection = 5;
 

@@ -145,4 +145,19 @@ TEST_F(TitleAndMonsterStatusTest, SkillPagesAreHalfTheSkillsRoundedUpAndAtLeastO
   EXPECT_THROW(page->convTagToPageTopIndex(-1), std::out_of_range);
 }
 
+TEST_F(TitleAndMonsterStatusTest, PagesCloneTheTemplateRootsAsDeepCopies) {
+  using Corvane::Menu::MonsterStatus::Resource;
+  std::shared_ptr<Resource> resource = Resource::create();
+  for (Tovix2dEx::CreatorHelper* templ :
+       {&resource->skillWindow(), &resource->characteristicWindow(), &resource->resistanceWindow(),
+        &resource->skillLargeRow(), &resource->statusChangeRow()}) {
+    tovix2d::RefPtr<tovix2d::Node> a = Resource::cloneRoot(*templ);
+    tovix2d::RefPtr<tovix2d::Node> b = Resource::cloneRoot(*templ);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getName(), "node_root");
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_NE(a.get(), &Tovix2dEx::child(templ->nodeTree(), "node_root"));
+  }
+}
+
 }  // namespace
