@@ -221,7 +221,10 @@ int32_t MainPageBase::getSkillPageMax(const MONSTER_INFO& info) const {
 
 tovix2d::Node* MainPageBase::getRootNode() const { return m_tab.get(); }
 
-void MainPageBase::enable(bool enable) { m_tab->enable(enable); }
+void MainPageBase::enable(bool enable) {
+  m_pageView->enable(enable);
+  m_tab->enable(enable);
+}
 
 void MainPageBase::setVisible(bool visible) { m_tab->setVisible(visible); }
 
