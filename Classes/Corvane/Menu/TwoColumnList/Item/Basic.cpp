@@ -214,7 +214,8 @@ void Basic::setWeapon(unsigned int monsterUid, int itemId, unsigned int equipUid
   const int diff = (piece != nullptr ? Equip_GetAtck(piece) : 0) - Equip_GetAtck(&monster.prm.equip_info);
 
   tovix2d::Node& first = Tovix2dEx::child(layout, "node_weapon_01");
-  Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(first, "spr_icon_weapon"), Utils::getWeaponIconPath(weaponKind));
+  Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(first, "spr_icon_weapon"),
+                          Utils::getWeaponIconPath(weaponKind));
   label(first, "lab_weapon_name").setString(nameWithEffects(itemId, equipUid));
 
   tovix2d::Node& second = Tovix2dEx::child(layout, "node_weapon_02");
@@ -223,7 +224,8 @@ void Basic::setWeapon(unsigned int monsterUid, int itemId, unsigned int equipUid
   const bool valueShown = diff != 0 && canEquip;
   if (valueShown) {
     Ui::Utils::setLabelNum(value, std::abs(diff));
-    Ui::Utils::changeSprite(arrow, ArrowUpDown::getIconPath(diff > 0 ? ArrowUpDown::eArrow::Up : ArrowUpDown::eArrow::Down));
+    Ui::Utils::changeSprite(arrow,
+                            ArrowUpDown::getIconPath(diff > 0 ? ArrowUpDown::eArrow::Up : ArrowUpDown::eArrow::Down));
     value.setTextColor(tovix2d::Color4B(diff > 0 ? kGreen : kRed, 255));
   }
   value.setVisible(valueShown);
