@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -125,6 +129,88 @@ TEST_F(TwoColumnRowTest, WeaponNamesCountTheirFilledEffectSlots) {
       EXPECT_EQ(name.find(" +"), std::string::npos);
     }
   }
+}
+
+// Weapons offered to a kind-1 monster, which may wear weapon types 0, 1, 3, 4 and 6.
+class WeaponOfferTest : public TwoColumnRowTest {
+protected:
+  static constexpr int kWorn = 1, kWeaker = 2, kStronger = 3, kFan = 4;
+  void SetUp() override {
+    TwoColumnRowTest::SetUp();
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    const struct {
+      int id, type, attack;
+    } weapons[] = {{kWorn, 0, 20}, {kWeaker, 0, 12}, {kStronger, 1, 28}, {kFan, 2, 14}};
+    for (const auto& w : weapons) {
+      items[w.id].category = 7;
+      items[w.id].category1 = static_cast<uint8_t>(w.type);
+      items[w.id].equip_attack = static_cast<uint16_t>(w.attack);
+    }
+    Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+    uid = SynGame_AddMonster(1, 0);
+    MONSTER_INFO& m = *SynGame_GetMonsterInfo(uid);
+    m.prm.equip_info = EQUIP_INFO{};
+    m.prm.equip_info.uid = 70;
+    m.prm.equip_info.item_id = kWorn;
+  }
+  void TearDown() override {
+    Item_ReleaseItemTbl();
+    EnmyKind_ReleaseEnmyKindTbl();
+    TwoColumnRowTest::TearDown();
+  }
+  std::array<ITEMTBL_STRC, 8> items{};
+  unsigned uid = 0;
+};
+
+TEST_F(WeaponOfferTest, TheAttackChangeShowsInItsColour) {
+  EQUIP_INFO& offered = SynGame_GetAllEquipInfo()[0];
+  struct Case {
+    int itemId;
+    bool valueShown;
+    std::string value;
+    tovix2d::Color3B colour;
+    bool cannotEquip;
+  };
+  const Case cases[] = {
+      {kWorn, false, "", {}, false},              // no change
+      {kWeaker, true, "8", {255, 0, 0}, false},   // weaker
+      {kStronger, true, "8", {0, 255, 0}, false}, // stronger
+      {kFan, false, "", {}, true},                // a type the kind cannot wear
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemId);
+    offered = EQUIP_INFO{};
+    offered.uid = 77;
+    offered.item_id = static_cast<uint16_t>(c.itemId);
+    row->setWeapon(uid, c.itemId, offered.uid);
+    tovix2d::Node& second = in(Row::Weapon, "node_weapon_02");
+    auto& value = Tovix2dEx::child<tovix2d::Label>(second, "lab_value");
+    EXPECT_TRUE(row->getLayout(Row::Weapon)->isVisible());
+    EXPECT_EQ(value.isVisible(), c.valueShown);
+    EXPECT_EQ(Tovix2dEx::child(second, "spr_icon_arrow").isVisible(), c.valueShown);
+    if (c.valueShown) {
+      EXPECT_EQ(value.getString(), c.value);
+      EXPECT_EQ(value.getTextColor(), tovix2d::Color4B(c.colour, 255));
+    }
+    EXPECT_EQ(Tovix2dEx::child(second, "lab_text").isVisible(), c.cannotEquip);
+    EXPECT_EQ(gray(in(Row::Weapon, "node_weapon_01")), c.cannotEquip);
+    EXPECT_FALSE(Tovix2dEx::child(second, "lab_value_g").isVisible());
+    EXPECT_FALSE(in(Row::Weapon, "spr_icon_e").isVisible()) << "nobody wears the offered piece";
+  }
+}
+
+TEST_F(WeaponOfferTest, TheMarkShowsWhoWearsThePiece) {
+  const unsigned other = SynGame_AddMonster(1, 0);
+  SynGame_GetMonsterInfo(other)->prm.equip_info.uid = 71;
+  SynGame_GetMonsterInfo(other)->prm.equip_info.item_id = kWeaker;
+  tovix2d::Node& mark = in(Row::Weapon, "spr_icon_e");
+  row->setWeapon(uid, kWorn, 70);
+  EXPECT_TRUE(mark.isVisible());
+  row->setWeapon(uid, kWeaker, 71);
+  EXPECT_TRUE(mark.isVisible());
+  row->setWeapon(uid, kWeaker, 72);
+  EXPECT_FALSE(mark.isVisible());
+  EXPECT_THROW(row->setWeapon(999, kWeaker, 72), std::exception) << "the monster must be kept";
 }
 
 TEST_F(TwoColumnRowTest, GradeStars) {

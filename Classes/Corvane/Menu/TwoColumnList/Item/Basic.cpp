@@ -10,11 +10,13 @@
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/Equip.h"
 #include "GameData/Item.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameMonster.h"
+#include "OldMenu/MenuUtil.h"
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgMacro.h"
 #include "Tovix2dEx/CreatorHelper.h"
@@ -200,6 +202,49 @@ void Basic::setGrayOutSKill(bool on) {
     Utils::setGrayOutNode(Tovix2dEx::child(layout, name), on);
   }
   m_grayOut = on;
+}
+
+void Basic::setWeapon(unsigned int monsterUid, int itemId, unsigned int equipUid) {
+  tovix2d::Node& layout = VOP_REF_OF_THROW(getLayout(Weapon));
+  layout.setVisible(true);
+  const MONSTER_INFO& monster = VOP_REF_OF_THROW(SynGame_GetMonsterInfo(monsterUid));
+  const int weaponKind = Item_GetCategory1(itemId);
+  const bool canEquip = MenuUtil::CheckEquip(&monster, static_cast<unsigned char>(weaponKind));
+  const EQUIP_INFO* piece = SynGame_GetEquipInfo(equipUid);
+  const int diff = (piece != nullptr ? Equip_GetAtck(piece) : 0) - Equip_GetAtck(&monster.prm.equip_info);
+
+  tovix2d::Node& first = Tovix2dEx::child(layout, "node_weapon_01");
+  Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(first, "spr_icon_weapon"),
+                          Utils::getWeaponIconPath(weaponKind));
+  label(first, "lab_weapon_name").setString(nameWithEffects(itemId, equipUid));
+
+  tovix2d::Node& second = Tovix2dEx::child(layout, "node_weapon_02");
+  tovix2d::Label& value = label(second, "lab_value");
+  auto& arrow = Tovix2dEx::child<tovix2d::Sprite>(second, "spr_icon_arrow");
+  const bool valueShown = diff != 0 && canEquip;
+  if (valueShown) {
+    Ui::Utils::setLabelNum(value, std::abs(diff));
+    Ui::Utils::changeSprite(arrow,
+                            ArrowUpDown::getIconPath(diff > 0 ? ArrowUpDown::eArrow::Up : ArrowUpDown::eArrow::Down));
+    value.setTextColor(tovix2d::Color4B(diff > 0 ? kGreen : kRed, 255));
+  }
+  value.setVisible(valueShown);
+  arrow.setVisible(valueShown);
+  Tovix2dEx::child(second, "lab_text").setVisible(!canEquip);
+  Tovix2dEx::child(second, "lab_g").setVisible(false);
+  Tovix2dEx::child(second, "lab_value_g").setVisible(false);
+  setSelectableGrayOut(!canEquip);
+
+  auto& mark = Tovix2dEx::child<tovix2d::Sprite>(layout, "spr_icon_e");
+  if (monster.prm.equip_info.uid == equipUid) {
+    mark.setVisible(true);
+    Ui::Utils::changeSprite(mark, "icon_weapon_e.png");
+  } else if (SynGame_GetEquipUsed(equipUid) != 0) {
+    mark.setVisible(true);
+    Ui::Utils::changeSprite(mark, "icon_weapon_e_02.png");
+  } else {
+    mark.setVisible(false);
+  }
 }
 
 void Basic::setShop(int itemId, int count, int price, bool /*flag*/, bool isSell) {

@@ -38,6 +38,8 @@ public:
   virtual void setGrayOutCenter(bool on);
   virtual void setTextSkill(const std::string& name, int cost, int actionId);
   virtual void setGrayOutSKill(bool on);
+  // The uid must name a kept monster.
+  virtual void setWeapon(unsigned int monsterUid, int itemId, unsigned int equipUid);
   virtual void setShop(int itemId, int count, int price, bool flag, bool isSell);
   virtual void setWeaponWithGrade(unsigned int monsterUid, unsigned int equipUid, int grade, int price, bool showPrice,
                                   bool colourDiff);
