@@ -1,0 +1,186 @@
+#include "Graphics/EffectManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "BoxModel.h"
+#include "Graphics/EffectParam.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/SpecConfig.h"
+#include "romgen/EffectParamWriter.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+using Vop::Mobile::ModelBasic;
+
+constexpr int kParticle = 20;
+constexpr int kModel = 5;
+
+std::string folder(int id) {
+  char b[32];
+  std::snprintf(b, sizeof b, "3D/effect/efc_%03d", id);
+  return b;
+}
+
+class EffectManagerTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    char pu[16];
+    std::snprintf(pu, sizeof pu, "EFC_%03d.pu", kParticle);
+    writeFile(folder(kParticle) + "/" + pu, "system s {}");
+    writeFile(folder(kParticle) + "/EFC_m020.material", "");
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); }, folder(kModel), "efc_005");
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); });
+    manager = std::make_unique<EffectManager>();
+  }
+  void TearDown() override {
+    manager.reset();
+    EffectParam::Release();
+    if (monster != nullptr) monster->cleanup();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  void records(const romgen::EffectParamWriter& w) {
+    const std::vector<unsigned char> bytes = w.bytes();
+    ASSERT_TRUE(EffectParam::SetArchive(bytes.data(), bytes.size()));
+  }
+  int startParticle() { return manager->setWorldEffect(kParticle, scene, 0, 0, 0, nullptr); }
+
+  std::unique_ptr<EffectManager> manager;
+  ModelBasic* monster = nullptr;
+};
+
+TEST_F(EffectManagerTest, HandlesCountUpPastDeletedOnesAndWrap) {
+  EXPECT_EQ(startParticle(), 1);
+  EXPECT_EQ(startParticle(), 2);
+  EXPECT_EQ(startParticle(), 3);
+  manager->deleteEffect(2);
+  EXPECT_TRUE(manager->isEffectEnd(2));
+  EXPECT_EQ(startParticle(), 4);
+  for (int expected = 5; expected <= 64; ++expected) ASSERT_EQ(startParticle(), expected);
+  EXPECT_EQ(startParticle(), 2) << "the search wraps to the freed slot";
+}
+
+TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
+  for (int i = 1; i <= 64; ++i) ASSERT_EQ(startParticle(), i);
+  EXPECT_EQ(startParticle(), -1);
+  manager->deleteEffect(10);
+  EXPECT_EQ(startParticle(), 10);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectId(10), kParticle);
+}
+
+TEST_F(EffectManagerTest, BadHandlesAnswerTheirDefaults) {
+  for (int h : {-1, 0, 7, 65}) {
+    EXPECT_TRUE(manager->isEffectEnd(h));
+    EXPECT_EQ(manager->getEffectStepFrame(h), 1.0f);
+    EXPECT_EQ(manager->getEffectAlpha(h), 1.0f);
+    EXPECT_EQ(manager->getEffectId(h), 0);
+    EXPECT_EQ(manager->getEffectTotalFrame(h), std::make_pair(false, 0));
+    manager->setEffectScale(h, 2);  // nothing, no crash
+    manager->deleteEffect(h);
+  }
+  EXPECT_EQ(manager->setWorldEffect(kParticle, nullptr, 0, 0, 0, nullptr), -1) << "no parent";
+}
+
+TEST_F(EffectManagerTest, FailedStartsGiveTheirReferenceBack) {
+  // Settings but no model: the resources take the id, yet no effect can be made of it.
+  for (int id = 100; id < 140; ++id) writeFile(folder(id) + "/efc_" + std::to_string(id) + ".json", "{}");
+  for (int id = 100; id < 140; ++id) EXPECT_EQ(manager->setWorldEffect(id, scene, 0, 0, 0, nullptr), -1);
+  for (int id = 100; id < 140; ++id) EXPECT_EQ(manager->resources().getResId(id), -1) << id;
+  EXPECT_TRUE(manager->loadRes(kModel));
+}
+
+TEST_F(EffectManagerTest, ModelEffectHoldsItsReferenceUntilTheNextUpdateAfterDelete) {
+  const int h = manager->setWorldEffect(kModel, scene, 1, 2, 3, nullptr);
+  ASSERT_EQ(h, 1);
+  EXPECT_EQ(manager->getEffectTranslate(h), Vop::Mobile::Vector3(1, 2, 3));
+  EXPECT_EQ(manager->resources().refCount(kModel), 1);
+  EXPECT_TRUE(manager->getEffectTotalFrame(h).first);
+  manager->deleteEffect(h);
+  EXPECT_EQ(manager->resources().refCount(kModel), 1);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->resources().getResId(kModel), -1);
+}
+
+TEST_F(EffectManagerTest, AttachOutsideTheTablePlaysOnTheModelsNode) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  for (int attach : {0, 6}) {
+    const int h = manager->setBoneEffectFromAttach(kParticle, monster, attach, nullptr);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(manager->handle(h)->getEffectNode()->getParent(), monster);
+  }
+  EXPECT_EQ(manager->setBoneEffectFromAttach(kParticle, nullptr, 1, nullptr), -1);
+  manager.reset();
+  monster->release();
+}
+
+TEST_F(EffectManagerTest, ParameterQueriesReadTheRecord) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.type = 0;
+  w.set(1, r);
+  r.type = 2;
+  r.attr = 0x0c;
+  w.set(2, r);
+  records(w);
+  struct Case {
+    int id;
+    int attach;
+    int type;
+    unsigned attr;
+  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EffectManager::getEffectParamAttach(c.id), c.attach) << c.id;
+    EXPECT_EQ(EffectManager::getEffectParamType(c.id), c.type) << c.id;
+    EXPECT_EQ(EffectManager::getEffectParamAttr(c.id), c.attr) << c.id;
+  }
+}
+
+TEST_F(EffectManagerTest, GotoCommandFiresOnItsFrame) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;  // loops
+  r.commands = {{0, 4, 25}};
+  w.set(kModel, r);
+  records(w);
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(manager->getEffectFrame(h), 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectFrame(h), 25);
+  EXPECT_FALSE(manager->isEffectEnd(h)) << "a looping effect never ends";
+}
+
+TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {
+  ASSERT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+  EXPECT_GT(manager->setCameraEffect(kParticle, 5.0f, scene, nullptr), 0);
+  EXPECT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+}
+
+TEST_F(EffectManagerTest, ParticleHandleStoresAlphaAndScalesFromItsOwnScale) {
+  const int h = startParticle();
+  auto* ps = dynamic_cast<ParticleEffectHandle*>(manager->handle(h));
+  ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->system()->getRenderPriority("any"), 2147483647) << "no settings file";
+  manager->setEffectAlpha(h, 0.3f);
+  EXPECT_FLOAT_EQ(manager->getEffectAlpha(h), 0.3f);
+  manager->setEffectScale(h, 2);
+  EXPECT_FLOAT_EQ(ps->getScale(), 2.0f);
+  manager->setEffectStepFrame(h, 0.5f);
+  manager->pauseEffect(h, true);
+  EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::PAUSE);
+  manager->pauseEffect(h, false);
+  EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::RUNNING);
+}
+
+}  // namespace
