@@ -3,6 +3,7 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Graphics/EffectConstraint.h"
 #include "Graphics/EffectParam.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/Animation/Fog.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kCmdNum = 8;  // the manager reads the first eight commands of a record
 constexpr unsigned short kAttrLoop = 1u << 0;
+constexpr unsigned short kAttrPitch = 1u << 2;
+constexpr unsigned short kAttrYaw = 1u << 3;
 
 const char* boneOfAttach(int attach) {
   switch (attach) {
@@ -33,6 +36,16 @@ const char* boneOfAttach(int attach) {
 unsigned short cameraMaskOf(const CameraBase* camera) {
   if (camera == nullptr || camera->GetEngineCamera() == nullptr) return 1;
   return camera->GetEngineCamera()->getCameraFlagBits();
+}
+
+// Placed under `target`, applied once now with the start camera.
+void attachNode(EffectHandle* h, tovix2d::Node* target, const CameraBase* camera) {
+  const unsigned short attr = EffectManager::getEffectParamAttr(h->id);
+  auto c = std::make_unique<NodeConstraintCallback>(target, h->getEffectNode(), (attr & kAttrPitch) != 0,
+                                                    (attr & kAttrYaw) != 0, &h->updateSkip);
+  if (camera != nullptr && camera->GetEngineCamera() != nullptr)
+    c->apply(camera->GetEngineCamera()->getPosition3D());
+  h->connectUpdateSlot(std::move(c));
 }
 
 }  // namespace
@@ -155,15 +168,20 @@ int EffectManager::SetEffect(int id, tovix2d::Node* parent, CameraBase* camera) 
 int EffectManager::setWorldEffect(int id, tovix2d::Node* parent, float x, float y, float z, CameraBase* camera) {
   const int h = SetEffect(id, parent, camera);
   if (h < 0) return -1;
+  attachNode(handle(h), parent, camera);
   setEffectTranslate(h, x, y, z);
   return h;
 }
 
 int EffectManager::setBoneEffect(int id, ModelBasic* model, const char* bone, CameraBase* camera,
-                                 const Vector3*) {
+                                 const Vector3* offset) {
   if (model == nullptr) return -1;
-  (void)bone;
-  return SetEffect(id, model, camera);
+  (void)bone;  // bones are not followed yet: every bone form stands on the model's node
+  const int h = SetEffect(id, model, camera);
+  if (h < 0) return -1;
+  attachNode(handle(h), model, camera);
+  if (offset != nullptr && handle(h)->getPtrUpdateSlot() != nullptr) handle(h)->getPtrUpdateSlot()->setOffset(offset);
+  return h;
 }
 
 int EffectManager::setBoneEffectFromName(int id, ModelBasic* model, const char* bone, CameraBase* camera) {
@@ -181,14 +199,21 @@ int EffectManager::setBoneEffectFromAttach(int id, ModelBasic* model, int attach
   return setBoneEffect(id, model, boneOfAttach(attach), camera, offset);
 }
 
-int EffectManager::startCameraEffect(int id, const Vector3*, bool, tovix2d::Node* parent, CameraBase* camera) {
+int EffectManager::startCameraEffect(int id, const Vector3* offset, bool own, tovix2d::Node* parent,
+                                     CameraBase* camera) {
   // Effects in front of the camera must not be culled while they are made.
   const bool culling = Vop::SpecConfig::IsEnableCullingSprite3D();
   Vop::SpecConfig::EnableCullingSprite3D(false);
   const int h = SetEffect(id, parent, camera);
   Vop::SpecConfig::EnableCullingSprite3D(culling);
   if (h < 0) return -1;
-  m_slots[static_cast<std::size_t>(h)]->setKeepLocal(false);
+  EffectHandle* e = handle(h);
+  e->setKeepLocal(false);
+  const unsigned short attr = getEffectParamAttr(id);
+  e->connectUpdateSlot(std::make_unique<CameraConstraintCallback>(
+      camera, e->getEffectNode(), own ? *offset : Vector3(), own ? nullptr : offset, (attr & kAttrPitch) != 0,
+      (attr & kAttrYaw) != 0, &e->updateSkip));
+  if (auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(e->getEffectNode())) ps->setFitCamera(true);
   return h;
 }
 

@@ -7,8 +7,10 @@
 
 #include "App/StaticInstance.h"
 #include "BoxModel.h"
+#include "Graphics/EffectConstraint.h"
 #include "Graphics/EffectParam.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/SpecConfig.h"
 #include "romgen/EffectParamWriter.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -181,6 +183,42 @@ TEST_F(EffectManagerTest, ParticleHandleStoresAlphaAndScalesFromItsOwnScale) {
   EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::PAUSE);
   manager->pauseEffect(h, false);
   EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::RUNNING);
+}
+
+TEST_F(EffectManagerTest, CameraEffectStandsInFrontOfTheCameraUntilSkipped) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->SetPosition({0, 0, 10});
+  camera->SetTarget({0, 0, 0});
+  camera->Update(0);
+  const int h = manager->setCameraEffect(kModel, 5.0f, scene, camera.get());
+  ASSERT_GT(h, 0);
+  tovix2d::UpdateSlot* slot = manager->handle(h)->getPtrUpdateSlot();
+  ASSERT_NE(slot, nullptr);
+  slot->Invoke();
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_MATRIX);
+  EXPECT_NEAR(slot->matrix.m[12], 0.0f, 1e-4f);
+  EXPECT_NEAR(slot->matrix.m[13], 0.0f, 1e-4f);
+  EXPECT_NEAR(slot->matrix.m[14], 5.0f, 1e-4f) << "5 in front of the eye at z 10";
+
+  manager->setUpdateSkipFlag(h, true);
+  camera->SetPosition({0, 0, 20});
+  camera->Update(0);
+  slot->Invoke();
+  EXPECT_NEAR(slot->matrix.m[14], 5.0f, 1e-4f) << "a skipped effect keeps its place";
+  manager->setUpdateSkipFlag(h, false);
+  slot->Invoke();
+  EXPECT_NEAR(slot->matrix.m[14], 15.0f, 1e-4f);
+}
+
+TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {
+  const int h = startParticle();
+  tovix2d::UpdateSlot* slot = manager->handle(h)->getPtrUpdateSlot();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_NONE) << "applied only with a start camera";
+  static_cast<NodeConstraintCallback*>(slot)->apply({3, 4, 5});
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_ROTATION);
+  EXPECT_EQ(slot->matrix.m[0], 0.0f);
+  EXPECT_EQ(slot->matrix.m[1], 0.0f);
 }
 
 }  // namespace
