@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Mobile/MathType.h"
+#include "Mobile/ModelBasic.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/2d/NodeSlots.h"
 
@@ -25,6 +26,28 @@ private:
   bool m_pitch;
   bool m_yaw;
   const bool* m_skip;
+};
+
+// On a bone of a model, at an offset in the bone's own axes.
+class BoneConstraintCallback : public tovix2d::UpdateSlot {
+public:
+  BoneConstraintCallback(Vop::Mobile::ModelBasic* model, tovix2d::Node* effect, int bone, bool pitch, bool yaw,
+                         bool unrotated, const bool* skip);
+  void Invoke() override;
+  void setOffset(const tovix2d::Vec3* offset) override;
+  void apply(const tovix2d::Vec3& cameraPosition);
+  // Effects whose position is not turned with their rotation.
+  static bool isUnrotatedId(int id);
+
+private:
+  Vop::Mobile::ModelBasic* m_model;
+  tovix2d::Node* m_effect;
+  int m_bone;
+  bool m_pitch;
+  bool m_yaw;
+  bool m_unrotated;
+  const bool* m_skip;
+  Vop::Mobile::Vector3 m_offset;
 };
 
 // In front of a camera: at an offset in camera space, turned with the camera.

@@ -176,10 +176,21 @@ int EffectManager::setWorldEffect(int id, tovix2d::Node* parent, float x, float 
 int EffectManager::setBoneEffect(int id, ModelBasic* model, const char* bone, CameraBase* camera,
                                  const Vector3* offset) {
   if (model == nullptr) return -1;
-  (void)bone;  // bones are not followed yet: every bone form stands on the model's node
   const int h = SetEffect(id, model, camera);
   if (h < 0) return -1;
-  attachNode(handle(h), model, camera);
+  EffectHandle* e = handle(h);
+  const int index = bone != nullptr ? model->getBonesIndex(bone) : -1;
+  if (index >= 0) {
+    const unsigned short attr = getEffectParamAttr(id);
+    auto c = std::make_unique<BoneConstraintCallback>(model, e->getEffectNode(), index, (attr & kAttrPitch) != 0,
+                                                      (attr & kAttrYaw) != 0,
+                                                      BoneConstraintCallback::isUnrotatedId(id), &e->updateSkip);
+    if (camera != nullptr && camera->GetEngineCamera() != nullptr)
+      c->apply(camera->GetEngineCamera()->getPosition3D());
+    e->connectUpdateSlot(std::move(c));
+  } else {
+    attachNode(e, model, camera);
+  }
   if (offset != nullptr && handle(h)->getPtrUpdateSlot() != nullptr) handle(h)->getPtrUpdateSlot()->setOffset(offset);
   return h;
 }

@@ -126,6 +126,57 @@ TEST_F(EffectManagerTest, AttachOutsideTheTablePlaysOnTheModelsNode) {
   monster->release();
 }
 
+TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  const int h = manager->setBoneEffectFromName(kParticle, monster, "head", nullptr);
+  ASSERT_GT(h, 0);
+  auto* slot = dynamic_cast<BoneConstraintCallback*>(manager->handle(h)->getPtrUpdateSlot());
+  ASSERT_NE(slot, nullptr) << "a named bone of the model gets a bone constraint";
+  slot->apply({0, 0, 10});
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_MATRIX);
+  for (int i : {0, 5, 10}) EXPECT_NEAR(slot->matrix.m[i], 1.0f, 1e-5f);
+  for (int i : {1, 2, 4, 6, 8, 9}) EXPECT_NEAR(slot->matrix.m[i], 0.0f, 1e-5f);
+  const int none = manager->setBoneEffectFromName(kParticle, monster, "no_such_bone", nullptr);
+  EXPECT_NE(dynamic_cast<NodeConstraintCallback*>(manager->handle(none)->getPtrUpdateSlot()), nullptr);
+  manager.reset();
+  monster->release();
+}
+
+TEST_F(EffectManagerTest, ParticleScaleIsRelativeToItsOwnScale) {
+  auto h = ParticleEffectHandle::create(kParticle, scene, 1);
+  ASSERT_NE(h->system(), nullptr);
+  h->setScale(2.0f);
+  EXPECT_FLOAT_EQ(h->system()->getScaleX(), 2.0f);
+  EXPECT_FLOAT_EQ(h->system()->getScaleZ(), 2.0f);
+  EXPECT_FLOAT_EQ(h->getScale(), 2.0f);
+  h->ReleaseParticle();
+  EXPECT_EQ(h->getScale(), 0.0f);
+  EXPECT_TRUE(h->isEnd()) << "without a system the effect has ended";
+  auto missing = ParticleEffectHandle::create(77, scene, 1);
+  EXPECT_EQ(missing->system(), nullptr);
+  EXPECT_TRUE(missing->isEnd());
+}
+
+TEST_F(EffectManagerTest, ModelEffectResumesAtTheStepLastSetAndTruncatesItsFrame) {
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  auto* e = dynamic_cast<ModelEffectHandle*>(manager->handle(h));
+  ASSERT_NE(e, nullptr);
+  e->setStepFrame(0.5f);
+  e->pause(true);
+  e->pause(false);
+  EXPECT_EQ(e->getStepFrame(), 0.5f);
+  e->setStepFrame(1.0f);
+  e->setFrame(12.7f);
+  EXPECT_EQ(e->getFrame(), 12);
+  e->setLoop(true);
+  EXPECT_FALSE(e->isEnd());
+  e->setAlpha(0.4f);
+  EXPECT_FLOAT_EQ(e->getAlpha(), 0.4f);
+}
+
 TEST_F(EffectManagerTest, ParameterQueriesReadTheRecord) {
   romgen::EffectParamWriter w;
   romgen::EffectParamWriter::Record r;
