@@ -169,5 +169,12 @@ void ResGraphicsManager::preload_update(bool all) {
 
 void ResGraphicsManager::resetData(int slot) {
   if (!valid(slot) || !at(slot).IsValid()) return;
-  at(slot) = Data{};
+  Data& d = at(slot);
+  // A model's scheduled update holds it: one that no scene shows is the slot's alone, so its
+  // schedule goes with it. A model a caller placed in a scene is left to that caller.
+  if (d.model != nullptr && d.model->getParent() == nullptr) d.model->cleanup();
+  if (d.preload != nullptr && d.preload.use_count() == 1 && d.preload->getModel() != nullptr &&
+      d.preload->getModel()->getParent() == nullptr)
+    d.preload->getModel()->cleanup();
+  d = Data{};
 }
