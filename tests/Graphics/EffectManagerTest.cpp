@@ -214,6 +214,36 @@ TEST_F(EffectManagerTest, GotoCommandFiresOnItsFrame) {
   EXPECT_FALSE(manager->isEffectEnd(h)) << "a looping effect never ends";
 }
 
+TEST_F(EffectManagerTest, SoundCommandFiresOnlyOnItsFrame) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;
+  r.commands = {{10, 3, 0x1000001}};
+  w.set(kModel, r);
+  records(w);
+  struct Fired {
+    int handle;
+    uint32_t param;
+  };
+  std::vector<Fired> fired;
+  // Beside the built-in sound command, which plays nothing without the game's sound player.
+  manager->addFrameCommand(3, [&fired](EffectManager*, int h, const MOTPRM_FRMPRM* e) {
+    fired.push_back({h, e->param});
+  });
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_TRUE(fired.empty()) << "frame 0";
+  manager->setEffectFrame(h, 10);
+  manager->update(0, nullptr, nullptr);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].handle, h);
+  EXPECT_EQ(fired[0].param, 0x1000001u);
+  manager->resetFrameCommand();
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(fired.size(), 1u) << "reset drops the added command";
+}
+
 TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {
   ASSERT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
   EXPECT_GT(manager->setCameraEffect(kParticle, 5.0f, scene, nullptr), 0);
