@@ -128,6 +128,29 @@ bool ResGraphicsManager::SetData(int slot, const Data& data) {
   return true;
 }
 
+void ResGraphicsManager::createEnv(int slot, const char* path) {
+  checkRange(slot, count());
+  if (m_manager == nullptr || !fitsSlot(path)) return;
+  auto env = std::dynamic_pointer_cast<Resource::EnvSettingAnalysis>(m_manager->loadSetting(Resource::ENV, path));
+  if (env == nullptr) return;
+  Data& d = at(slot);
+  std::memcpy(d.path, path, std::strlen(path) + 1);
+  d.fogs.clear();
+  for (std::size_t i = 0; i < env->fog.fogs.size(); ++i)
+    d.fogs.emplace_back(Vop::Mobile::Base::FogBase::create(&env->fog, static_cast<int>(i)));
+  d.light = Vop::Mobile::Base::LightSet::Create(&env->light);
+  d.env = std::move(env);
+}
+
+std::shared_ptr<Vop::Mobile::Base::LightSet> ResGraphicsManager::getLight(int slot) const {
+  return valid(slot) && at(slot).IsLight() ? at(slot).light : nullptr;
+}
+
+Vop::Mobile::Base::FogBase* ResGraphicsManager::getFog(int slot, int i) const {
+  if (!valid(slot) || i < 0 || !at(slot).IsFog(static_cast<unsigned>(i))) return nullptr;
+  return at(slot).fogs[static_cast<std::size_t>(i)];
+}
+
 ModelBasic* ResGraphicsManager::cloneModel(int slot) {
   if (!valid(slot) || !at(slot).IsModel()) return nullptr;
   const Data& d = at(slot);

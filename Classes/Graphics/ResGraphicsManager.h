@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/Animation/Light.h"
 #include "Mobile/ModelBasic.h"
+#include "Resource/EnvSettingAnalysis.h"
 #include "Resource/Manager.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -36,10 +39,15 @@ public:
     Vop::Mobile::ModelBasic::eAddTex addTex = 0;
     Resource::eResourceSetting kind = Resource::ENV;
     tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
+    std::shared_ptr<Vop::Mobile::Base::LightSet> light;
+    std::shared_ptr<Resource::EnvSettingAnalysis> env;
+    std::vector<tovix2d::RefPtr<Vop::Mobile::Base::FogBase>> fogs;
     std::shared_ptr<PreLoadModel> preload;
 
     bool IsValid() const { return path[0] != '\0'; }
     bool IsModel() const { return IsValid() && (model != nullptr || preload != nullptr); }
+    bool IsLight() const { return IsValid() && light != nullptr; }
+    bool IsFog(unsigned i) const { return IsValid() && i < fogs.size(); }
   };
 
   explicit ResGraphicsManager(int count);
@@ -59,12 +67,19 @@ public:
   void preloadModel(int slot, Resource::eResourceSetting kind, const char* path,
                     Vop::Mobile::ModelBasic::eAddTex mode, bool shared);
   bool SetData(int slot, const Data& data);
+  // The lights and fogs of an environment setting; raises the out-of-range error for a number
+  // outside the table.
+  void createEnv(int slot, const char* path);
 
   // A separate model on every call, autoreleased; null without a model in the slot.
   Vop::Mobile::ModelBasic* cloneModel(int slot);
   Vop::Mobile::ModelBasic* getPreloadModel(int slot) const;
   bool isEndPreload(int slot) const;
   std::optional<std::string> getPath(int slot) const;
+  std::shared_ptr<Vop::Mobile::Base::LightSet> getLight(int slot) const;
+  bool isValidLight(int slot) const { return getLight(slot) != nullptr; }
+  Vop::Mobile::Base::FogBase* getFog(int slot, int i) const;
+  bool isValidFog(int slot, int i) const { return getFog(slot, i) != nullptr; }
 
   void waitLoad(int slot);
   // One unfinished preload advances by one step, or all of them with `all`.

@@ -127,4 +127,19 @@ TEST_F(ResGraphicsManagerTest, SharedPreloadIsOneObjectWhileHeld) {
   slots->getPreloadModel(0)->cleanup();
 }
 
+TEST_F(ResGraphicsManagerTest, EnvironmentGivesItsFogsAndLights) {
+  writeFile("3D/map/two.json", R"({"Light": [{"LightParameter": [{"Light1": [{"LightName": "l"}], "AmbientLight": [{}]}]}],
+    "Fog": [{"FogParameter": [{"FogName": "f"}, {"FogName": "g"}]}]})");
+  writeFile("3D/map/none.json", R"({"Light": [{"LightParameter": [{"Light1": [{"LightName": "l"}], "AmbientLight": [{}]}]}],
+    "Fog": [{"FogParameter": []}]})");
+  slots->createEnv(0, "3D/map/two.json");
+  slots->createEnv(1, "3D/map/none.json");
+  EXPECT_TRUE(slots->isValidFog(0, 1));
+  EXPECT_FALSE(slots->isValidFog(0, 2));
+  EXPECT_FALSE(slots->isValidFog(0, -1));
+  EXPECT_TRUE(slots->isValidLight(0));
+  EXPECT_EQ(slots->getFog(1, 0), nullptr) << "an environment without fogs";
+  EXPECT_THROW(slots->createEnv(4, "3D/map/two.json"), std::out_of_range);
+}
+
 }  // namespace
