@@ -1,0 +1,305 @@
+#include "Graphics/EffectManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "BoxModel.h"
+#include "Graphics/EffectConstraint.h"
+#include "Graphics/EffectParam.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/SpecConfig.h"
+#include "romgen/EffectParamWriter.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+using Vop::Mobile::ModelBasic;
+
+constexpr int kParticle = 20;
+constexpr int kModel = 5;
+
+std::string folder(int id) {
+  char b[32];
+  std::snprintf(b, sizeof b, "3D/effect/efc_%03d", id);
+  return b;
+}
+
+class EffectManagerTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    char pu[16];
+    std::snprintf(pu, sizeof pu, "EFC_%03d.pu", kParticle);
+    writeFile(folder(kParticle) + "/" + pu, "system s {}");
+    writeFile(folder(kParticle) + "/EFC_m020.material", "");
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); }, folder(kModel), "efc_005");
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); });
+    manager = std::make_unique<EffectManager>();
+  }
+  void TearDown() override {
+    manager.reset();
+    EffectParam::Release();
+    if (monster != nullptr) monster->cleanup();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  void records(const romgen::EffectParamWriter& w) {
+    const std::vector<unsigned char> bytes = w.bytes();
+    ASSERT_TRUE(EffectParam::SetArchive(bytes.data(), bytes.size()));
+  }
+  int startParticle() { return manager->setWorldEffect(kParticle, scene, 0, 0, 0, nullptr); }
+
+  std::unique_ptr<EffectManager> manager;
+  ModelBasic* monster = nullptr;
+};
+
+TEST_F(EffectManagerTest, HandlesCountUpPastDeletedOnesAndWrap) {
+  EXPECT_EQ(startParticle(), 1);
+  EXPECT_EQ(startParticle(), 2);
+  EXPECT_EQ(startParticle(), 3);
+  manager->deleteEffect(2);
+  EXPECT_TRUE(manager->isEffectEnd(2));
+  EXPECT_EQ(startParticle(), 4);
+  for (int expected = 5; expected <= 64; ++expected) ASSERT_EQ(startParticle(), expected);
+  EXPECT_EQ(startParticle(), 2) << "the search wraps to the freed slot";
+}
+
+TEST_F(EffectManagerTest, FullTableAnswersNoneThenTheFreedSlot) {
+  for (int i = 1; i <= 64; ++i) ASSERT_EQ(startParticle(), i);
+  EXPECT_EQ(startParticle(), -1);
+  manager->deleteEffect(10);
+  EXPECT_EQ(startParticle(), 10);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectId(10), kParticle);
+}
+
+TEST_F(EffectManagerTest, BadHandlesAnswerTheirDefaults) {
+  for (int h : {-1, 0, 7, 65}) {
+    EXPECT_TRUE(manager->isEffectEnd(h));
+    EXPECT_EQ(manager->getEffectStepFrame(h), 1.0f);
+    EXPECT_EQ(manager->getEffectAlpha(h), 1.0f);
+    EXPECT_EQ(manager->getEffectId(h), 0);
+    EXPECT_EQ(manager->getEffectTotalFrame(h), std::make_pair(false, 0));
+    manager->setEffectScale(h, 2);  // nothing, no crash
+    manager->deleteEffect(h);
+  }
+  EXPECT_EQ(manager->setWorldEffect(kParticle, nullptr, 0, 0, 0, nullptr), -1) << "no parent";
+}
+
+TEST_F(EffectManagerTest, FailedStartsGiveTheirReferenceBack) {
+  // Settings but no model: the resources take the id, yet no effect can be made of it.
+  for (int id = 100; id < 140; ++id) writeFile(folder(id) + "/efc_" + std::to_string(id) + ".json", "{}");
+  for (int id = 100; id < 140; ++id) EXPECT_EQ(manager->setWorldEffect(id, scene, 0, 0, 0, nullptr), -1);
+  for (int id = 100; id < 140; ++id) EXPECT_EQ(manager->resources().getResId(id), -1) << id;
+  EXPECT_TRUE(manager->loadRes(kModel));
+}
+
+TEST_F(EffectManagerTest, ModelEffectHoldsItsReferenceUntilTheNextUpdateAfterDelete) {
+  const int h = manager->setWorldEffect(kModel, scene, 1, 2, 3, nullptr);
+  ASSERT_EQ(h, 1);
+  EXPECT_EQ(manager->getEffectTranslate(h), Vop::Mobile::Vector3(1, 2, 3));
+  EXPECT_EQ(manager->resources().refCount(kModel), 1);
+  EXPECT_TRUE(manager->getEffectTotalFrame(h).first);
+  manager->deleteEffect(h);
+  EXPECT_EQ(manager->resources().refCount(kModel), 1);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->resources().getResId(kModel), -1);
+}
+
+TEST_F(EffectManagerTest, AttachOutsideTheTablePlaysOnTheModelsNode) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  for (int attach : {0, 6}) {
+    const int h = manager->setBoneEffectFromAttach(kParticle, monster, attach, nullptr);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(manager->handle(h)->getEffectNode()->getParent(), monster);
+  }
+  EXPECT_EQ(manager->setBoneEffectFromAttach(kParticle, nullptr, 1, nullptr), -1);
+  manager.reset();
+  monster->release();
+}
+
+TEST_F(EffectManagerTest, BoneEffectWithoutTurnFlagsIsAPureTranslation) {
+  monster = ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(monster, nullptr);
+  monster->retain();
+  const int h = manager->setBoneEffectFromName(kParticle, monster, "head", nullptr);
+  ASSERT_GT(h, 0);
+  auto* slot = dynamic_cast<BoneConstraintCallback*>(manager->handle(h)->getPtrUpdateSlot());
+  ASSERT_NE(slot, nullptr) << "a named bone of the model gets a bone constraint";
+  slot->apply({0, 0, 10});
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_MATRIX);
+  for (int i : {0, 5, 10}) EXPECT_NEAR(slot->matrix.m[i], 1.0f, 1e-5f);
+  for (int i : {1, 2, 4, 6, 8, 9}) EXPECT_NEAR(slot->matrix.m[i], 0.0f, 1e-5f);
+  const int none = manager->setBoneEffectFromName(kParticle, monster, "no_such_bone", nullptr);
+  EXPECT_NE(dynamic_cast<NodeConstraintCallback*>(manager->handle(none)->getPtrUpdateSlot()), nullptr);
+  manager.reset();
+  monster->release();
+}
+
+TEST_F(EffectManagerTest, ParticleScaleIsRelativeToItsOwnScale) {
+  auto h = ParticleEffectHandle::create(kParticle, scene, 1);
+  ASSERT_NE(h->system(), nullptr);
+  h->setScale(2.0f);
+  EXPECT_FLOAT_EQ(h->system()->getScaleX(), 2.0f);
+  EXPECT_FLOAT_EQ(h->system()->getScaleZ(), 2.0f);
+  EXPECT_FLOAT_EQ(h->getScale(), 2.0f);
+  h->ReleaseParticle();
+  EXPECT_EQ(h->getScale(), 0.0f);
+  EXPECT_TRUE(h->isEnd()) << "without a system the effect has ended";
+  auto missing = ParticleEffectHandle::create(77, scene, 1);
+  EXPECT_EQ(missing->system(), nullptr);
+  EXPECT_TRUE(missing->isEnd());
+}
+
+TEST_F(EffectManagerTest, ModelEffectResumesAtTheStepLastSetAndTruncatesItsFrame) {
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  auto* e = dynamic_cast<ModelEffectHandle*>(manager->handle(h));
+  ASSERT_NE(e, nullptr);
+  e->setStepFrame(0.5f);
+  e->pause(true);
+  e->pause(false);
+  EXPECT_EQ(e->getStepFrame(), 0.5f);
+  e->setStepFrame(1.0f);
+  e->setFrame(12.7f);
+  EXPECT_EQ(e->getFrame(), 12);
+  e->setLoop(true);
+  EXPECT_FALSE(e->isEnd());
+  e->setAlpha(0.4f);
+  EXPECT_FLOAT_EQ(e->getAlpha(), 0.4f);
+}
+
+TEST_F(EffectManagerTest, ParameterQueriesReadTheRecord) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.type = 0;
+  w.set(1, r);
+  r.type = 2;
+  r.attr = 0x0c;
+  w.set(2, r);
+  records(w);
+  struct Case {
+    int id;
+    int attach;
+    int type;
+    unsigned attr;
+  } cases[] = {{1, -1, 0, 0}, {2, 1, 2, 0x0c}, {3, 255, 255, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EffectManager::getEffectParamAttach(c.id), c.attach) << c.id;
+    EXPECT_EQ(EffectManager::getEffectParamType(c.id), c.type) << c.id;
+    EXPECT_EQ(EffectManager::getEffectParamAttr(c.id), c.attr) << c.id;
+  }
+}
+
+TEST_F(EffectManagerTest, GotoCommandFiresOnItsFrame) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;  // loops
+  r.commands = {{0, 4, 25}};
+  w.set(kModel, r);
+  records(w);
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(manager->getEffectFrame(h), 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(manager->getEffectFrame(h), 25);
+  EXPECT_FALSE(manager->isEffectEnd(h)) << "a looping effect never ends";
+}
+
+TEST_F(EffectManagerTest, SoundCommandFiresOnlyOnItsFrame) {
+  romgen::EffectParamWriter w;
+  romgen::EffectParamWriter::Record r;
+  r.attr = 1;
+  r.commands = {{10, 3, 0x1000001}};
+  w.set(kModel, r);
+  records(w);
+  struct Fired {
+    int handle;
+    uint32_t param;
+  };
+  std::vector<Fired> fired;
+  // Beside the built-in sound command, which plays nothing without the game's sound player.
+  manager->addFrameCommand(3, [&fired](EffectManager*, int h, const MOTPRM_FRMPRM* e) {
+    fired.push_back({h, e->param});
+  });
+  const int h = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(h, 0);
+  manager->update(0, nullptr, nullptr);
+  EXPECT_TRUE(fired.empty()) << "frame 0";
+  manager->setEffectFrame(h, 10);
+  manager->update(0, nullptr, nullptr);
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].handle, h);
+  EXPECT_EQ(fired[0].param, 0x1000001u);
+  manager->resetFrameCommand();
+  manager->update(0, nullptr, nullptr);
+  EXPECT_EQ(fired.size(), 1u) << "reset drops the added command";
+}
+
+TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {
+  ASSERT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+  EXPECT_GT(manager->setCameraEffect(kParticle, 5.0f, scene, nullptr), 0);
+  EXPECT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+}
+
+TEST_F(EffectManagerTest, ParticleHandleStoresAlphaAndScalesFromItsOwnScale) {
+  const int h = startParticle();
+  auto* ps = dynamic_cast<ParticleEffectHandle*>(manager->handle(h));
+  ASSERT_NE(ps, nullptr);
+  EXPECT_EQ(ps->system()->getRenderPriority("any"), 2147483647) << "no settings file";
+  manager->setEffectAlpha(h, 0.3f);
+  EXPECT_FLOAT_EQ(manager->getEffectAlpha(h), 0.3f);
+  manager->setEffectScale(h, 2);
+  EXPECT_FLOAT_EQ(ps->getScale(), 2.0f);
+  manager->setEffectStepFrame(h, 0.5f);
+  manager->pauseEffect(h, true);
+  EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::PAUSE);
+  manager->pauseEffect(h, false);
+  EXPECT_EQ(ps->system()->getState(), tovix2d::ParticleSystem3D::State::RUNNING);
+}
+
+TEST_F(EffectManagerTest, CameraEffectStandsInFrontOfTheCameraUntilSkipped) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->SetPosition({0, 0, 10});
+  camera->SetTarget({0, 0, 0});
+  camera->Update(0);
+  const int h = manager->setCameraEffect(kModel, 5.0f, scene, camera.get());
+  ASSERT_GT(h, 0);
+  tovix2d::UpdateSlot* slot = manager->handle(h)->getPtrUpdateSlot();
+  ASSERT_NE(slot, nullptr);
+  slot->Invoke();
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_MATRIX);
+  EXPECT_NEAR(slot->matrix.m[12], 0.0f, 1e-4f);
+  EXPECT_NEAR(slot->matrix.m[13], 0.0f, 1e-4f);
+  EXPECT_NEAR(slot->matrix.m[14], 5.0f, 1e-4f) << "5 in front of the eye at z 10";
+
+  manager->setUpdateSkipFlag(h, true);
+  camera->SetPosition({0, 0, 20});
+  camera->Update(0);
+  slot->Invoke();
+  EXPECT_NEAR(slot->matrix.m[14], 5.0f, 1e-4f) << "a skipped effect keeps its place";
+  manager->setUpdateSkipFlag(h, false);
+  slot->Invoke();
+  EXPECT_NEAR(slot->matrix.m[14], 15.0f, 1e-4f);
+}
+
+TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {
+  const int h = startParticle();
+  tovix2d::UpdateSlot* slot = manager->handle(h)->getPtrUpdateSlot();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_NONE) << "applied only with a start camera";
+  static_cast<NodeConstraintCallback*>(slot)->apply({3, 4, 5});
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_ROTATION);
+  EXPECT_EQ(slot->matrix.m[0], 0.0f);
+  EXPECT_EQ(slot->matrix.m[1], 0.0f);
+}
+
+}  // namespace

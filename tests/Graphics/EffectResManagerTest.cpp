@@ -1,0 +1,113 @@
+#include "Graphics/EffectResManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+std::string folder(int id) {
+  char b[32];
+  std::snprintf(b, sizeof b, "3D/effect/efc_%03d", id);
+  return b;
+}
+std::string name(int id) {
+  char b[16];
+  std::snprintf(b, sizeof b, "efc_%03d", id);
+  return b;
+}
+
+class EffectResManagerTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    writeModelEffect(5);
+    writeModelEffect(7);
+  }
+  void TearDown() override {
+    res.reset();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  void writeModelEffect(int id) {
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); }, folder(id), name(id));
+  }
+  // Only the settings file: the entry holds the effect although its model does not load.
+  void writeSettingOnly(int id) { writeFile(folder(id) + "/" + name(id) + ".json", "{}"); }
+
+  Resource::Manager manager;
+  std::unique_ptr<EffectResManager> res = std::make_unique<EffectResManager>(&manager);
+};
+
+TEST_F(EffectResManagerTest, LoadTwiceReleaseTwiceFreesTheEntry) {
+  ASSERT_TRUE(res->load(5));
+  EXPECT_TRUE(res->load(5));
+  EXPECT_EQ(res->refCount(5), 2);
+  const int slot = res->getResId(5);
+  ASSERT_GE(slot, 0);
+  ASSERT_NE(res->getPreloadModel(slot), nullptr);
+  res->release(5);
+  EXPECT_EQ(res->refCount(5), 1);
+  EXPECT_EQ(res->getResId(5), slot);
+  res->release(5);
+  EXPECT_EQ(res->getResId(5), -1);
+  EXPECT_FALSE(res->getPath(slot).has_value());
+  res->release(5);  // in no entry: nothing
+  res->release(0);
+}
+
+TEST_F(EffectResManagerTest, ParticleAndMissingEffectsMakeNoEntry) {
+  writeFile(folder(9) + "/EFC_009.pu", "system x {}");
+  writeFile(folder(9) + "/EFC_m009.material", "");
+  EXPECT_FALSE(res->load(9));
+  EXPECT_FALSE(res->loadAsync(9));
+  EXPECT_EQ(res->getResId(9), -1);
+  EXPECT_FALSE(res->load(-1));
+  EXPECT_FALSE(res->load(999));
+  // Without its settings file the entry is cleared again.
+  EXPECT_FALSE(res->load(12));
+  EXPECT_EQ(res->getResId(12), -1);
+  EXPECT_TRUE(res->isLoadEnd(40));
+}
+
+TEST_F(EffectResManagerTest, AsyncLoadEndsWhenTheSettingsReadEnds) {
+  ASSERT_TRUE(res->loadAsync(7));
+  EXPECT_GE(res->getResId(7), 0);
+  EXPECT_FALSE(res->isLoadEnd(7));
+  settle();
+  EXPECT_TRUE(res->isLoadEnd(7));
+  EXPECT_GE(res->getResId(7), 0);
+  // A failed read is cleared when its end is asked for.
+  ASSERT_TRUE(res->loadAsync(13));
+  settle();
+  EXPECT_TRUE(res->isLoadEnd(13));
+  EXPECT_EQ(res->getResId(13), -1);
+}
+
+TEST_F(EffectResManagerTest, ReleaseAllFreesOnlyEntriesOfOneReference) {
+  ASSERT_TRUE(res->load(5));
+  ASSERT_TRUE(res->load(7));
+  ASSERT_TRUE(res->load(7));
+  res->releaseAll();
+  EXPECT_EQ(res->getResId(5), -1);
+  EXPECT_EQ(res->refCount(7), 1);
+  res->forceRelease(7);
+  EXPECT_EQ(res->getResId(7), -1);
+}
+
+TEST_F(EffectResManagerTest, ThirtyThreeEffectsDoNotFit) {
+  for (int id = 100; id < 133; ++id) writeSettingOnly(id);
+  for (int id = 100; id < 132; ++id) ASSERT_TRUE(res->load(id)) << id;
+  EXPECT_FALSE(res->load(132));
+  EXPECT_FALSE(res->loadAsync(132));
+  EXPECT_TRUE(res->load(100));  // one more reference still fits
+  res->forceReleaseAll();
+  EXPECT_TRUE(res->load(132));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "Graphics/ResGraphicsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+using Vop::Mobile::ModelBasic;
+
+const std::string kPath = std::string(boxmodel::kFolder) + "/m_box";
+
+class ResGraphicsManagerTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); });
+  }
+  void TearDown() override {
+    slots.reset();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  Resource::Manager manager;
+  std::unique_ptr<ResGraphicsManager> slots = std::make_unique<ResGraphicsManager>(4, &manager);
+};
+
+TEST_F(ResGraphicsManagerTest, CreateModelFillsAnEmptySlotOnly) {
+  slots->createModel(1, Resource::MONSTER, kPath.c_str(), 0);
+  ASSERT_TRUE(slots->getPath(1).has_value());
+  ModelBasic* first = slots->getPreloadModel(1);
+  ASSERT_NE(first, nullptr);
+  slots->createModel(1, Resource::NPC, "3D/chara/other/other", 0);
+  EXPECT_EQ(slots->getPath(1), kPath);
+  EXPECT_EQ(slots->getPreloadModel(1), first);
+  // A taken slot refuses a record too; an empty one takes it.
+  ResGraphicsManager::Data d;
+  EXPECT_FALSE(slots->SetData(1, d));
+  EXPECT_TRUE(slots->SetData(2, d));
+  EXPECT_FALSE(slots->SetData(9, d));
+}
+
+TEST_F(ResGraphicsManagerTest, CloneModelGivesSeparateModels) {
+  slots->createModel(0, Resource::MONSTER, kPath.c_str(), 0);
+  ModelBasic* a = slots->cloneModel(0);
+  ModelBasic* b = slots->cloneModel(0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, slots->getPreloadModel(0));
+  EXPECT_EQ(slots->cloneModel(3), nullptr);
+  EXPECT_EQ(slots->cloneModel(-1), nullptr);
+  a->cleanup();
+  b->cleanup();
+}
+
+TEST_F(ResGraphicsManagerTest, InvalidSlotsAndResetChangeNothing) {
+  slots->resetData(0);
+  slots->resetData(-1);
+  slots->resetData(4);
+  EXPECT_FALSE(slots->getPath(4).has_value());
+  EXPECT_TRUE(slots->isEndPreload(-1));
+  EXPECT_TRUE(slots->isEndPreload(0));
+  EXPECT_EQ(slots->getPreloadModel(7), nullptr);
+  EXPECT_THROW(slots->preloadModel(4, Resource::MONSTER, kPath.c_str(), 0, false), std::out_of_range);
+  EXPECT_THROW(slots->preloadModel(-1, Resource::MONSTER, kPath.c_str(), 0, false), std::out_of_range);
+  slots->createModel(0, Resource::MONSTER, kPath.c_str(), 0);
+  slots->resetData(0);
+  EXPECT_FALSE(slots->getPath(0).has_value());
+  EXPECT_EQ(slots->getPreloadModel(0), nullptr);
+}
+
+TEST_F(ResGraphicsManagerTest, PathLongerThanTheSlotIsRefused) {
+  const std::string fits(63, 'a');
+  const std::string tooLong(64, 'a');
+  EXPECT_EQ(slots->createModel(Resource::MONSTER, tooLong.c_str(), 0), nullptr);
+  slots->createModel(0, Resource::MONSTER, tooLong.c_str(), 0);
+  EXPECT_FALSE(slots->getPath(0).has_value());
+  slots->preloadModel(1, Resource::MONSTER, tooLong.c_str(), 0, false);
+  EXPECT_FALSE(slots->getPath(1).has_value());
+  slots->createModel(2, Resource::MONSTER, fits.c_str(), 0);
+  EXPECT_EQ(slots->getPath(2), fits);
+}
+
+TEST_F(ResGraphicsManagerTest, PreloadEndsOnItsSecondUpdate) {
+  slots->preloadModel(0, Resource::MONSTER, kPath.c_str(), 0, false);
+  EXPECT_FALSE(slots->isEndPreload(0));
+  slots->preload_update(false);
+  EXPECT_FALSE(slots->isEndPreload(0));
+  EXPECT_EQ(slots->getPreloadModel(0), nullptr);
+  slots->preload_update(false);
+  EXPECT_TRUE(slots->isEndPreload(0));
+  ModelBasic* m = slots->getPreloadModel(0);
+  ASSERT_NE(m, nullptr);
+  EXPECT_GT(m->getAABBNum(), 0);
+  m->cleanup();
+}
+
+TEST_F(ResGraphicsManagerTest, OneUpdateAdvancesTheLowestPreloadAllAdvancesEvery) {
+  for (int s : {3, 1, 2}) slots->preloadModel(s, Resource::MONSTER, kPath.c_str(), 0, false);
+  slots->preload_update(false);
+  slots->preload_update(false);
+  EXPECT_TRUE(slots->isEndPreload(1));
+  EXPECT_FALSE(slots->isEndPreload(2));
+  EXPECT_FALSE(slots->isEndPreload(3));
+  slots->preload_update(true);
+  slots->preload_update(true);
+  EXPECT_TRUE(slots->isEndPreload(2));
+  EXPECT_TRUE(slots->isEndPreload(3));
+  for (int s : {1, 2, 3}) slots->getPreloadModel(s)->cleanup();
+}
+
+TEST_F(ResGraphicsManagerTest, SharedPreloadIsOneObjectWhileHeld) {
+  slots->preloadModel(0, Resource::MONSTER, kPath.c_str(), 0, true);
+  slots->preloadModel(1, Resource::NPC, kPath.c_str(), 1, true);
+  slots->waitLoad(0);
+  slots->waitLoad(1);
+  // Both slots hold the same preload, so the two steps finished it.
+  EXPECT_TRUE(slots->isEndPreload(0));
+  EXPECT_TRUE(slots->isEndPreload(1));
+  EXPECT_EQ(slots->getPreloadModel(0), slots->getPreloadModel(1));
+  slots->getPreloadModel(0)->cleanup();
+}
+
+TEST_F(ResGraphicsManagerTest, EnvironmentGivesItsFogsAndLights) {
+  writeFile("3D/map/two.json", R"({"Light": [{"LightParameter": [{"Light1": [{"LightName": "l"}], "AmbientLight": [{}]}]}],
+    "Fog": [{"FogParameter": [{"FogName": "f"}, {"FogName": "g"}]}]})");
+  writeFile("3D/map/none.json", R"({"Light": [{"LightParameter": [{"Light1": [{"LightName": "l"}], "AmbientLight": [{}]}]}],
+    "Fog": [{"FogParameter": []}]})");
+  slots->createEnv(0, "3D/map/two.json");
+  slots->createEnv(1, "3D/map/none.json");
+  EXPECT_TRUE(slots->isValidFog(0, 1));
+  EXPECT_FALSE(slots->isValidFog(0, 2));
+  EXPECT_FALSE(slots->isValidFog(0, -1));
+  EXPECT_TRUE(slots->isValidLight(0));
+  EXPECT_EQ(slots->getFog(1, 0), nullptr) << "an environment without fogs";
+  EXPECT_THROW(slots->createEnv(4, "3D/map/two.json"), std::out_of_range);
+}
+
+}  // namespace
