@@ -41,7 +41,8 @@ private:
   void Unlink() {
     T* prev = nullptr;
     for (T* c = m_parent->m_first; c != nullptr; prev = c, c = c->m_next) {
-      if (c != self()) continue;
+      // Compared as links: in the destructor this is no longer a T.
+      if (static_cast<Node*>(c) != this) continue;
       (prev ? prev->m_next : m_parent->m_first) = m_next;
       if (m_parent->m_last == c) m_parent->m_last = prev;
       break;
