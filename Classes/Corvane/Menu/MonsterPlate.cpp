@@ -566,7 +566,7 @@ private:
   bool m_item_icon = false;
   bool m_item_phase = false;
   MonsterPlateInfo m_info;
-  Tovix2dEx::GrayscaleSpriteShader m_shader;
+  Tovix2dEx::GrayscaleSpriteShader m_shader{1.0f};
   tovix2d::RefPtr<creator::AnimateClip> m_touch_clip;
   bool m_tap_animation = true;
   bool m_sound = true;

@@ -56,7 +56,10 @@ void SceneRenderTree::reInitialize(bool full) {
   addHudHighestLayerTo2DHighestLayer();
 }
 
-tovix2d::Node* SceneRenderTree::getLayer(LAYER layer) const { return getChildByTag(layer); }
+// Every layer is made as a mobile render node.
+Vop::Mobile::RenderNodeMobile* SceneRenderTree::getLayer(LAYER layer) const {
+  return dynamic_cast<Vop::Mobile::RenderNodeMobile*>(getChildByTag(layer));
+}
 
 void SceneRenderTree::attach(LAYER layer, tovix2d::Node* node) {
   tovix2d::Node* target = getLayer(layer);

@@ -34,7 +34,7 @@ public:
   // layer are replaced and the HUD nodes move to the new ones with their content.
   void reInitialize(bool full);
 
-  tovix2d::Node* getLayer(LAYER layer) const;
+  Vop::Mobile::RenderNodeMobile* getLayer(LAYER layer) const;
   // A node that already has a parent is left where it is.
   void attach(LAYER layer, tovix2d::Node* node);
   void add3DRoot(Vop::Mobile::RenderNodeMobile* root);

@@ -28,6 +28,8 @@ public:
   Camera* getDefaultCamera() const { return m_defaultCamera; }
   void addCamera(Camera* camera);
   void removeCamera(Camera* camera);
+  // A camera whose depth changed asks for the order to be taken again.
+  void setCameraOrderDirty() { m_camerasDirty = true; }
 
 private:
   // Retained; a plain pointer so that scenes need not see the camera's type.

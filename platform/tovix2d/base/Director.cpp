@@ -12,6 +12,7 @@
 #include "tovix2d/base/Scheduler.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/GLProgramCache.h"
 #include "tovix2d/renderer/TextureCache.h"
 
 namespace tovix2d {
@@ -36,6 +37,8 @@ void Director::destroyInstance() {
   if (!slot) return;
   slot->purge();
   AutoreleasePool::current().clear();
+  // Shared programs go with the engine, not with the static destructors.
+  GLProgramCache::destroyInstance();
   slot.reset();
 }
 

@@ -1,7 +1,10 @@
 #include "tovix2d/renderer/Renderer.h"
 
+#include <algorithm>
+
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Bundle3DData.h"
+#include "tovix2d/renderer/CustomCommand.h"
 #include "tovix2d/renderer/FrameBuffer.h"
 
 namespace tovix2d {
@@ -121,6 +124,21 @@ void Renderer::endCameras() {
   if (!m_recording) return;
   m_openClips.clear();
   m_groupStack.assign(1, 0);
+}
+
+void Renderer::addCommand(CustomCommand* command) {
+  if (command != nullptr) m_custom.push_back(command);
+}
+
+void Renderer::executeCustomCommands() {
+  std::vector<CustomCommand*> order = m_custom;
+  auto queue = [](const CustomCommand* c) { return c->is3D() ? (c->isTransparent() ? 1 : 0) : 2; };
+  std::stable_sort(order.begin(), order.end(), [&](const CustomCommand* a, const CustomCommand* b) {
+    if (queue(a) != queue(b)) return queue(a) < queue(b);
+    if (!a->is3D() && a->getGlobalOrder() != b->getGlobalOrder()) return a->getGlobalOrder() < b->getGlobalOrder();
+    return a->getOrderingValue() < b->getOrderingValue();
+  });
+  for (const CustomCommand* c : order) c->execute();
 }
 
 }  // namespace tovix2d

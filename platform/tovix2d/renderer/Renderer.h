@@ -18,6 +18,7 @@
 namespace tovix2d {
 
 class Camera;
+class CustomCommand;
 class Node;
 struct MeshData;
 
@@ -112,6 +113,7 @@ public:
   void beginFrame() {
     m_visitedNodes = 0;
     m_drawCalls = 0;
+    m_custom.clear();
     if (m_recording) clearRecording();
   }
   void noteVisit() { ++m_visitedNodes; }
@@ -135,6 +137,12 @@ public:
   void endClip();
   // A 3D mesh part; counted as a draw call by its pass, not here.
   void addMesh(RenderMesh mesh);
+  // Queued for the frame in arrival order; the caller keeps the command alive until then.
+  void addCommand(CustomCommand* command);
+  const std::vector<CustomCommand*>& customCommands() const { return m_custom; }
+  // Runs the queued callbacks: 3D opaque, 3D transparent, then the 2D ones by global order,
+  // each by ordering value, ties in arrival order.
+  void executeCustomCommands();
   // What follows is the camera's visit, until the next camera or endCameras.
   void beginCamera(const Camera& camera);
   void endCameras();
@@ -165,6 +173,7 @@ private:
   std::vector<RenderGlyph> m_glyphs;
   std::vector<RenderMesh> m_meshes;
   std::vector<RenderCameraPass> m_cameraPasses;
+  std::vector<CustomCommand*> m_custom;
 };
 
 }  // namespace tovix2d

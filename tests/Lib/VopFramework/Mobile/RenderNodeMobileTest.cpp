@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Base/RenderNode.h"
+#include "Mobile/ModelBasic.h"
+
 #include "tovix2d/base/Director.h"
 
 namespace {
@@ -36,6 +42,124 @@ TEST_F(RenderNodeMobileTest, ACameraSpreadsItsFlagToEveryChildKeepingTheirBits) 
   ASSERT_TRUE(root->GetCamera(4).has_value());
   EXPECT_EQ(root->GetCamera(4 | 2).value()->getCameraFlagBits(), 2) << "the first matching child";
   EXPECT_FALSE(root->GetCamera(16).has_value());
+}
+
+// A model without a file: the node only needs its type and its masks.
+class BareModel : public Vop::Mobile::ModelBasic {
+public:
+  static BareModel* make() {
+    auto* m = new BareModel();
+    m->init();
+    m->autorelease();
+    return m;
+  }
+};
+
+struct Calls {
+  std::vector<std::string> log;
+  Vop::Mobile::RenderNodeMobile::Callback record(const std::string& what) {
+    return [this, what](Vop::RenderNode&, tovix2d::Sprite3D& s) { log.push_back(what + ":" + s.getName()); };
+  }
+};
+
+TEST_F(RenderNodeMobileTest, AttachedModelsPickUpTheHeldCamerasAndReachTheCallbacks) {
+  tovix2d::RefPtr<Vop::Mobile::RenderNodeMobile> root = Vop::Mobile::RenderNodeMobile::Create("layer");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->GetName().empty()) << "the render-node name is not stored";
+  Calls calls;
+  root->SetAttachAndDetachCallback(calls.record("attach"), calls.record("detach"), true);
+
+  root->Attach(nullptr);
+  EXPECT_TRUE(calls.log.empty());
+  EXPECT_EQ(root->getChildrenCount(), 0u);
+
+  BareModel* early = BareModel::make();
+  early->setName("early");
+  early->setCameraMask(1);
+  root->Attach(early);
+  EXPECT_EQ(early->getParent(), root.get());
+  EXPECT_EQ(early->getCameraMask(), 1) << "no camera held: the mask stays";
+
+  root->SetCamera(*camera(4));
+  EXPECT_EQ(root->getCameraMask(), 4);
+  EXPECT_EQ(early->getCameraMask(), 1 | 4);
+  BareModel* late = BareModel::make();
+  late->setName("late");
+  late->setCameraMask(8);
+  root->Attach(late);
+  EXPECT_EQ(late->getCameraMask(), 8 | 4);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"attach:early", "attach:late"}));
+
+  calls.log.clear();
+  root->Detach(late);
+  EXPECT_EQ(late->getParent(), nullptr);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"detach:late"}));
+}
+
+TEST_F(RenderNodeMobileTest, CallbacksAreCalledOnlyForDirectModelChildren) {
+  tovix2d::RefPtr<Vop::Mobile::RenderNodeMobile> root = Vop::Mobile::RenderNodeMobile::Create();
+  Calls calls;
+  BareModel* child = BareModel::make();
+  child->setName("child");
+  BareModel* grandchild = BareModel::make();
+  grandchild->setName("grandchild");
+  tovix2d::Node* plain = tovix2d::Node::create();
+  root->addChild(child);
+  root->addChild(plain);
+  child->addChild(grandchild);
+
+  root->SetAttachAndDetachCallback(calls.record("attach"), calls.record("detach"), false);
+  EXPECT_TRUE(calls.log.empty()) << "apply false calls neither";
+  for (tovix2d::Node* n : {static_cast<tovix2d::Node*>(nullptr), plain, static_cast<tovix2d::Node*>(grandchild)}) {
+    root->CallAttachCallback(n);
+    root->CallDetachCallback(n);
+  }
+  EXPECT_TRUE(calls.log.empty());
+  root->CallAttachCallback(child);
+  root->CallDetachCallback(child);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"attach:child", "detach:child"}));
+
+  calls.log.clear();
+  Calls next;
+  root->SetAttachAndDetachCallback(next.record("attach2"), nullptr, true);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"detach:child"})) << "the old detach sees the sprites first";
+  EXPECT_EQ(next.log, (std::vector<std::string>{"attach2:child"}));
+}
+
+// Records its own drawing.
+class LoggingNode : public Vop::RenderNode {
+public:
+  LoggingNode(const char* name, std::vector<std::string>* log) : Vop::RenderNode(name), m_log(log) {}
+  void OnRender() override { m_log->push_back(GetName()); }
+
+private:
+  std::vector<std::string>* m_log;
+};
+
+TEST_F(RenderNodeMobileTest, GenericNodesDrawParentFirstAndMobileNodesDrawNothing) {
+  std::vector<std::string> log;
+  LoggingNode a("a", &log);
+  LoggingNode b("b", &log);
+  LoggingNode c("c", &log);
+  {
+    LoggingNode d("d", &log);
+    a.AppendChild(b);
+    b.AppendChild(c);
+    a.AppendChild(d);
+    a.Render();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+  }
+  EXPECT_EQ(a.GetLastChild(), &b) << "a destroyed child unlinks itself";
+  EXPECT_EQ(b.GetNext(), nullptr);
+
+  tovix2d::RefPtr<Vop::Mobile::RenderNodeMobile> mobile = Vop::Mobile::RenderNodeMobile::Create();
+  LoggingNode under("under", &log);
+  mobile->AppendChild(under);
+  log.clear();
+  mobile->Render();
+  EXPECT_TRUE(log.empty());
+  mobile = nullptr;
+  EXPECT_EQ(under.GetParent(), nullptr) << "a destroyed parent frees its children's links";
 }
 
 }  // namespace
