@@ -52,15 +52,15 @@ TEST_F(KeyMenuAdapterTest, NoKeysNoRows) {
 TEST_F(KeyMenuAdapterTest, DoorLeavesOutScenarioKeysOfWorldZero) {
   const unsigned home = scenario(0);
   const unsigned far = scenario(4);
-  const unsigned spec = special(1);
+  const unsigned specialKey = special(1);
   const unsigned ending = SynGame_AddKey(5, 0);
-  ASSERT_TRUE(home && far && spec && ending);
+  ASSERT_TRUE(home && far && specialKey && ending);
   KeyMenuAdapter a;
   a.InitDoor(KeyMenuAdapter::SORT_RANK);
   // Rank keys: end contents 0, world 4, special 1 + 8.
-  EXPECT_EQ(rows(a), (std::vector<unsigned>{ending, far, spec}));
+  EXPECT_EQ(rows(a), (std::vector<unsigned>{ending, far, specialKey}));
   a.Init(KeyMenuAdapter::SORT_RANK);
-  EXPECT_EQ(rows(a), (std::vector<unsigned>{home, ending, far, spec})) << "equal keys keep their places";
+  EXPECT_EQ(rows(a), (std::vector<unsigned>{home, ending, far, specialKey})) << "equal keys keep their places";
   EXPECT_EQ(a.GetScenarioKeyNum(), 2);
   EXPECT_EQ(a.GetQuestKeyNum(), 2);
 }
@@ -82,12 +82,12 @@ TEST_F(KeyMenuAdapterTest, ChangeSortAlternatesAndAnswersTheGuide) {
 
 TEST_F(KeyMenuAdapterTest, SortKeysByType) {
   const unsigned world = scenario(3);
-  const unsigned spec = special(2);
+  const unsigned specialKey = special(2);
   const unsigned ending = SynGame_AddKey(5, 0);
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(world), 3);
-  EXPECT_EQ(KeyMenuAdapter::SortRankFunc(spec), 10);
+  EXPECT_EQ(KeyMenuAdapter::SortRankFunc(specialKey), 10);
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(ending), 0);
-  EXPECT_EQ(KeyMenuAdapter::SortSubFunc(spec), 16);
+  EXPECT_EQ(KeyMenuAdapter::SortSubFunc(specialKey), 16);
   EXPECT_EQ(KeyMenuAdapter::SortSubFunc(ending), 10000);
   EXPECT_EQ(KeyMenuAdapter::SortTimeFunc(ending), static_cast<int>(ending));
   EXPECT_EQ(KeyMenuAdapter::SortRankFunc(9999), 0) << "no such key";
@@ -110,17 +110,17 @@ namespace {
 TEST_F(KeyMenuAdapterTest, FieldItemKeyTabListsEveryKeyInDoorOrder) {
   const unsigned ending = SynGame_AddKey(5, 0);
   const unsigned home = scenario(0);
-  const unsigned spec = special(1);
+  const unsigned specialKey = special(1);
   FieldItemMenuAdapter field;
   field.setType(FieldItemMenuAdapter::kKeyTab);
   field.Init();
   // The door ranks end-contents keys last.
   ASSERT_EQ(field.GetItemNum(), 3);
   EXPECT_EQ((std::vector<unsigned>{field.GetListId(0), field.GetListId(1), field.GetListId(2)}),
-            (std::vector<unsigned>{home, spec, ending}));
+            (std::vector<unsigned>{home, specialKey, ending}));
   field.SortKind(ItemMenuAdapter::SORT_NAME);
   EXPECT_EQ((std::vector<unsigned>{field.GetListId(0), field.GetListId(1), field.GetListId(2)}),
-            (std::vector<unsigned>{ending, home, spec}));
+            (std::vector<unsigned>{ending, home, specialKey}));
 }
 
 }  // namespace
