@@ -254,6 +254,13 @@ TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {
   ASSERT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
   EXPECT_GT(manager->setCameraEffect(kParticle, 5.0f, scene, nullptr), 0);
   EXPECT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+  // Models made during a camera start are never culled; others keep the switch.
+  const int camera = manager->setCameraEffect(kModel, 5.0f, scene, nullptr);
+  const int world = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(camera, 0);
+  ASSERT_GT(world, 0);
+  EXPECT_FALSE(static_cast<ModelEffectHandle*>(manager->handle(camera))->model()->isCullingEnabled());
+  EXPECT_TRUE(static_cast<ModelEffectHandle*>(manager->handle(world))->model()->isCullingEnabled());
 }
 
 TEST_F(EffectManagerTest, ParticleHandleStoresAlphaAndScalesFromItsOwnScale) {
