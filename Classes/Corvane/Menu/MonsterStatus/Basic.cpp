@@ -146,9 +146,9 @@ private:
     for (size_t i = 0; i < m_skills.size(); ++i) m_skills[i]->setup(info.skill[i]);
   }
 
-  void setupBattle(tovix2d::Node& root, const MONSTER_INFO& info, const BTLMNS& constMonster) {
-    // The battle getters take the monster mutable but only read it.
-    BTLMNS& m = const_cast<BTLMNS&>(constMonster);
+  void setupBattle(tovix2d::Node& root, const MONSTER_INFO& info, const BTLMNS& monster) {
+    // The maximum getters may correct the monster's lowering; the page only reads a copy.
+    BTLMNS m = monster;
     Tovix2dEx::child(root, "node_battle_prm").setVisible(true);
     Tovix2dEx::child(root, "node_field_prm").setVisible(false);
     const int hp = BtlMns_GetPrmHp(&m);
