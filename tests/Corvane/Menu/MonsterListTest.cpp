@@ -211,6 +211,27 @@ TEST_F(MonsterListGridTest, ATouchAndAButtonTapSelectTheIndexOfThePage) {
   EXPECT_EQ(list->selectedIndex(), 18);
 }
 
+TEST_F(MonsterListGridTest, AReleaseOutsideTheFrameReportsTheDropThenTheRelease) {
+  show(keepMany(3, 1));
+  std::vector<std::string> calls;
+  tovix2d::Vec2 where;
+  list->setDroppedOutsideCallback([&](MonsterList&, MonsterPlate&, tovix2d::Vec2 at) {
+    calls.push_back("outside");
+    where = at;
+  });
+  list->setPlateReleaseCallback([&](MonsterPlate&) { calls.push_back("release"); });
+  const tovix2d::Vec2 from = middle(plate(0, 0).touchNode());
+  const tovix2d::Vec2 away(5, 5);
+  down(3, from);
+  frame();
+  move(3, away);
+  frame();
+  up(3, away);
+  frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"outside", "release"}));
+  EXPECT_EQ(where, away);
+}
+
 class MonsterListEditTest : public MonsterListGridTest {
 protected:
   // A plate outside the list, as the formation's slots hold them.

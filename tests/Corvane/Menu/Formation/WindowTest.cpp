@@ -212,4 +212,64 @@ TEST_F(FormationWindowTest, OwnersReplaceRemoveAndResetPlates) {
   EXPECT_FALSE(window->isPartyUnchanged());
 }
 
+TEST_F(FormationWindowTest, WhileDraggingThePlatesThatWouldMoveLightUp) {
+  MONSTER_INFO& a = keep(0, 1, 1);
+  MONSTER_INFO& b = keep(1, 2, 1);
+  MONSTER_INFO& c = keep(2, 3, 1);
+  show({&a, &b}, {&c});
+  MonsterPlate& first = plate(0, 0);
+  MonsterPlate& second = plate(0, 1);
+  MonsterPlate& dragged = plate(1, 0);
+  down(5, middle(dragged.touchNode()));
+  frame();
+  move(5, middle(first.touchNode()));
+  frame();
+  EXPECT_TRUE(at(*window, "node_back_plate_party").isVisible());
+  EXPECT_TRUE(first.isVisibleEffect());
+  EXPECT_FALSE(second.isVisibleEffect());
+  EXPECT_TRUE(dragged.isVisibleEffect());  // the selection
+  // Put in front of the row, the others only shift: nothing lights up.
+  move(5, point(-290, kParty));
+  frame();
+  EXPECT_FALSE(first.isVisibleEffect());
+  EXPECT_FALSE(second.isVisibleEffect());
+  up(5, point(-290, kParty));
+  frame();
+  frame();
+  EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
+  EXPECT_TRUE(window->standby().empty());
+}
+
+TEST_F(FormationWindowTest, APlateOfAnotherWidgetTakesAPlaceAndHandsBackThePushedOut) {
+  MONSTER_INFO& a = keep(0, 1, 1);
+  MONSTER_INFO& b = keep(1, 2, 1);
+  MONSTER_INFO& c = keep(2, 3, 1);
+  MONSTER_INFO& d = keep(3, 4, 1);
+  MONSTER_INFO& e = keep(4, 5, 1);
+  MONSTER_INFO& hidden = keep(5, 6, 1);
+  hidden.optional_feat.crest_id = 1;
+  show({&a, &b, &c, &d}, {});
+  tovix2d::RefPtr<MonsterPlate> outside = MonsterPlate::create(MonsterPlateInfo(e, nullptr));
+
+  EXPECT_FALSE(window->dropExternalPlate(*outside, point(0, 600)).has_value());
+  // An insertion into the full row would push a plate out: no target, but inside a drop zone.
+  auto front = window->dropExternalPlate(*outside, point(-330, kParty));
+  ASSERT_TRUE(front.has_value());
+  EXPECT_FALSE(front->has_value());
+
+  tovix2d::RefPtr<MonsterPlate> unknown = MonsterPlate::create(MonsterPlateInfo(hidden, nullptr));
+  auto refused = window->dropExternalPlate(*unknown, middle(plate(0, 1).touchNode()));
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_FALSE(refused->has_value());
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3, 4}));
+
+  auto taken = window->dropExternalPlate(*outside, middle(plate(0, 1).touchNode()));
+  ASSERT_TRUE(taken.has_value() && taken->has_value());
+  EXPECT_EQ(uids(**taken), (std::vector<uint32_t>{2}));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 5, 3, 4}));
+  EXPECT_TRUE(window->isChanged());
+  EXPECT_EQ(window->selectedMonsterPlateInfo()->field, &e);
+}
+
 }  // namespace
