@@ -425,7 +425,8 @@ private:
     if (it == r.plates.end()) return;
     r.plates.erase(it);
     r.spare.push_back(p);
-    p->removeFromParent();
+    // Without clean-up: the plate comes back later with its listeners and clips.
+    p->removeFromParentAndCleanup(false);
   }
 
   void rebuild(Row& r) {

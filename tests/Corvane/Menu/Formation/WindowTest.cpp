@@ -210,6 +210,9 @@ TEST_F(FormationWindowTest, OwnersReplaceRemoveAndResetPlates) {
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_EQ(window->rowPlates(0).size(), 3u);
   EXPECT_FALSE(window->isPartyUnchanged());
+  // A plate back from the spares still answers touches.
+  drag(plate(0, 2), point(-290, kParty));
+  EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
 }
 
 TEST_F(FormationWindowTest, WhileDraggingThePlatesThatWouldMoveLightUp) {
