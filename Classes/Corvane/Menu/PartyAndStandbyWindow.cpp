@@ -61,7 +61,6 @@ public:
     m_standby_listener = tabListener(*m_standby_tab, 1);
     m_win_listener = Listener(Tovix2dEx::EventListenerTouchOneByOne::create(Tovix2dEx::child(nodeTree(), "node_win"), 0));
     m_win_listener->setUnique(false);
-    m_win_listener->setCallbackBegan([this](tovix2d::Touch*, tovix2d::Node*) {});
     m_win_listener->setCallbackEnded([this](tovix2d::Touch* t, tovix2d::Node*) {
       if (std::fabs(t->getLocation().x - t->getStartLocation().x) > kSwipe) selectTab(m_tab == 0 ? 1 : 0);
     });

@@ -194,6 +194,29 @@ TEST_F(FormationWindowTest, WriteBackClearsThenAddsPartyThenStandby) {
   EXPECT_TRUE(at(*window, "node_favorite").isVisible());
 }
 
+TEST_F(FormationWindowTest, ASecondTouchOnTheSelectedPlateRunsTheDoubleTouchCallback) {
+  MONSTER_INFO& a = keep(0, 1, 1);
+  MONSTER_INFO& b = keep(1, 2, 1);
+  show({&a, &b}, {});
+  std::vector<uint32_t> doubled;
+  window->setDoubleTouchCallback([&](MonsterPlate& p) { doubled.push_back(p.uid()); });
+  auto tap = [&](MonsterPlate& p) {
+    down(6, middle(p.touchNode()));
+    frame();
+    up(6, middle(p.touchNode()));
+    frame();
+  };
+  tap(plate(0, 1));
+  EXPECT_EQ(window->selectedMonsterPlateInfo()->field, &b);
+  EXPECT_TRUE(doubled.empty());
+  tap(plate(0, 1));
+  EXPECT_EQ(doubled, (std::vector<uint32_t>{2}));
+  frames(20);
+  tap(plate(0, 0));
+  EXPECT_EQ(window->selectedMonsterPlateInfo()->field, &a);
+  EXPECT_EQ(doubled.size(), 1u);
+}
+
 TEST_F(FormationWindowTest, OwnersReplaceRemoveAndResetPlates) {
   MONSTER_INFO& a = keep(0, 1, 1);
   MONSTER_INFO& b = keep(1, 2, 1);
