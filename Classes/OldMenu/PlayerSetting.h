@@ -23,12 +23,16 @@ public:
 
   // 0 nothing yet, 1 decided, 2 back.
   int32_t mResult = 0;
+  // The chosen hero.
   uint8_t mPlayerType = 1;
+  uint8_t mSecondByte = 0;
   // Message code.
   unsigned char mName[kNameSize] = {};
   // Always there, zeroed at creation.
   std::unique_ptr<CUSTOMMONSTER_PARAM> mCustomMonster;
-  // Set for the set-up of a new game, where no orb is used.
+  uint8_t mSpareByte = 0;
+  // Set when the player-setting scene made the record (the set-up of a new game, where no orb
+  // is used); clear when the custom-monster scene made it.
   bool mIsNewGame = false;
 
 private:

@@ -1,5 +1,6 @@
-// Sprite sheets: data/sample/texture_pack/<name>.json describes a texture of drawn shapes and
-// its frames; it becomes 2D/texture_pack/<name>.png and the sheet's <name>.plist.
+// Sprite sheets: data/sample/texture_pack/[<area>/]<name>.json describes a texture of drawn
+// shapes and its frames; it becomes 2D/texture_pack/[<area>/]<name>.png and the sheet's
+// <name>.plist.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,7 +41,7 @@ float coverage(const std::string& shape, float px, float py, float w, float h, f
   return std::min(in, std::clamp(d - inner + 0.5f, 0.0f, 1.0f));
 }
 
-void buildSheet(const fs::path& json, const fs::path& out) {
+void buildSheet(const fs::path& json, const fs::path& target) {
   rapidjson::Document doc;
   json::load(json, doc);
   const std::string where = json.string();
@@ -80,7 +81,6 @@ void buildSheet(const fs::path& json, const fs::path& out) {
     frame.height = static_cast<float>(h);
     sheet.add(frame);
   }
-  const fs::path target = out / "2D" / "texture_pack";
   writeFile(target / (name + ".png"), writePng(width, height, pixels, true));
   const std::string plist = sheet.text();
   writeFile(target / (name + ".plist"), std::vector<unsigned char>(plist.begin(), plist.end()));
@@ -92,11 +92,13 @@ void buildSheets(const fs::path& source, const fs::path& out) {
   const fs::path root = source / "texture_pack";
   if (!fs::exists(root)) return;
   std::vector<fs::path> sources;
-  for (const auto& e : fs::directory_iterator(root)) {
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
     if (e.is_regular_file() && e.path().extension() == ".json") sources.push_back(e.path());
   }
   std::sort(sources.begin(), sources.end());
-  for (const fs::path& json : sources) buildSheet(json, out);
+  for (const fs::path& json : sources) {
+    buildSheet(json, out / "2D" / "texture_pack" / fs::relative(json.parent_path(), root));
+  }
 }
 
 }  // namespace romgen

@@ -1,5 +1,40 @@
 #include "Tarno/Field/FieldMap.h"
 
-int FieldMap::GetMapId(const std::string& /*name*/) { return -1; }
+#include <map>
 
-int FieldMap::GetMapCategoryId() { return 0; }
+namespace {
+
+struct Map {
+  int id;
+  int category;
+};
+
+std::map<std::string, Map>& maps() {
+  static std::map<std::string, Map> table;
+  return table;
+}
+
+int sCurrent = -1;
+
+}  // namespace
+
+int FieldMap::GetMapId(const std::string& name) {
+  const auto it = maps().find(name);
+  return it != maps().end() ? it->second.id : -1;
+}
+
+int FieldMap::GetMapCategoryId() {
+  for (const auto& entry : maps()) {
+    if (entry.second.id == sCurrent) return entry.second.category;
+  }
+  return 0;
+}
+
+void FieldMap::RegisterMap(const std::string& name, int id, int category) { maps()[name] = Map{id, category}; }
+
+void FieldMap::SetCurrentMapId(int id) { sCurrent = id; }
+
+void FieldMap::ClearMaps() {
+  maps().clear();
+  sCurrent = -1;
+}

@@ -2,10 +2,16 @@
 
 #include <string>
 
-// The field's maps. The map table is not built yet: no name has an id, and every name answers -1.
+// The field's maps. The map table is not built yet: names answer -1 until a map is named with
+// its id and category, and no map is current (category 0) until one is entered.
 class FieldMap {
 public:
   static int GetMapId(const std::string& name);
-  // The category of the current map; no map is loaded yet, so none (0).
+  // The category of the current map.
   static int GetMapCategoryId();
+
+  static void RegisterMap(const std::string& name, int id, int category);
+  static void SetCurrentMapId(int id);
+  // Forgets every map named so far.
+  static void ClearMaps();
 };

@@ -3,20 +3,26 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
+#include "Battle/Action.h"
 #include "Corvane/Menu/Icon/Chara.h"
 #include "Corvane/Menu/Icon/FieldMenuIcon.h"
 #include "Corvane/Menu/Icon/New.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
+#include "romgen/ActTblWriter.h"
 #include "romgen/SceneFileWriter.h"
+#include "romgen/SkillTblWriter.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -61,6 +67,8 @@ protected:
     if (menu != nullptr) menu->removeFromParent();
     menu = nullptr;
     StaticInstance::mFieldMain.reset();
+    Action_ReleaseActTbl();
+    Skill_ReleaseSkillTblData();
     MenuWidgetTest::TearDown();
   }
   FieldMenuIcon& make(bool allEnabled) {
@@ -72,6 +80,33 @@ protected:
   tovix2d::Node& button(int id) { return Tovix2dEx::child(*menu, kNodes[id]); }
   size_t badges(int id) { return button(id).getParent()->getChildByName("node_icon_new")->getChildren().size(); }
   static void keepMonster() { SynGame_GetAllMonsterInfo()[0].uid = 1; }
+  // A damaged party member that knows a heal, so that full recovery has something to do.
+  void needRecovery() {
+    romgen::ActTblWriter acts;
+    romgen::ActRow heal;
+    heal.mp = 2;
+    heal.valMin = heal.valMax = 10;
+    acts.set(47, heal);
+    romgen::SkillTblWriter skills(8);
+    romgen::SkillRow skill;
+    skill.level[0].action = 47;
+    skills.set(1, skill);
+    std::filesystem::create_directories(s_root / "Param");
+    for (const auto& [name, bytes] : {std::pair{"Param/ActTbl.bin", acts.bytes()}, std::pair{"Param/SkillTbl.bin", skills.bytes()}}) {
+      std::ofstream(s_root / name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+    const unsigned uid = SynGame_AddMonster(1, 0);
+    MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+    m->prm.hpmax = 50;
+    m->prm.hp = 10;
+    m->prm.mpmax = 10;
+    m->prm.mp = 10;
+    m->skill[0].id = 1;
+    SynGame_AddParty(uid);
+  }
 
   tovix2d::RefPtr<FieldMenuIcon> menu;
   std::vector<FieldMenuIcon::eFieldMenuId> called;
@@ -92,6 +127,7 @@ TEST_F(IconTest, EntriesThatNeedAMonsterAreRefusedWithoutOneAndTapsGoThroughTheR
   EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Item)) << "no item held";
 
   keepMonster();
+  needRecovery();
   const struct {
     FieldMenuIcon::eFieldMenuId id;
     int flag;
