@@ -7,6 +7,7 @@
 #include "FormationFixture.h"
 #include "GameData/SaveData.h"
 #include "GameData/VirtualSystem.h"
+#include "OldMenu/MenuBattleResultExp.h"
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/MonsterFormationA.h"
 #include "OldMenu/MonsterFormationB.h"
@@ -327,6 +328,40 @@ TEST_F(MonsterFormationTest, TradeNeedsAFighterLeftInTheOwnParty) {
   VirtualSystem::Finalize();
 }
 
+TEST_F(MonsterFormationTest, BreedingPutsTheNewChildFirst) {
+  for (int i = 0; i < 4; ++i) keep(1);
+  const unsigned child = keep(2)->uid;
+  Made<MonsterFormationA_Cupling> a(std::make_unique<MonsterFormationA_Cupling>(40, 2));
+  a->SetChildUid(child);
+  ASSERT_TRUE(a->OnCreate());
+  EXPECT_EQ(a->GetList()->GetSize(), 5);
+  EXPECT_EQ(a->GetList()->GetInfo(0)->uid, child);
+  EXPECT_EQ(a->GetRegion(), MonsterFormationA_Base::REGION_GRID);
+  EXPECT_EQ(a->GetIndex(), 0);
+  // One button: Cancel rests on it, and it counts as OK.
+  EXPECT_TRUE(a->OnCancel());
+  EXPECT_EQ(a->GetIndex(), 2);
+}
+
+TEST_F(MonsterFormationTest, HelpPaneTakesTheNextKey) {
+  SynGame_AddParty(keep(1)->uid);
+  MonsterFormationB_Base::sMonsterUID = keep(1)->uid;
+  Made<MonsterFormationB_Def> b(std::make_unique<MonsterFormationB_Def>(43));
+  ASSERT_TRUE(b->OnCreate());
+  EXPECT_TRUE(b->OnY());
+  EXPECT_EQ(b->GetState(), 8);
+  b->OnUpdate();
+  EXPECT_EQ(b->GetState(), 7);
+  EXPECT_FALSE(b->OnStart()) << "Start waits while the help is shown";
+  EXPECT_FALSE(b->OnDecide());
+  EXPECT_TRUE(b->OnKey());
+  EXPECT_EQ(b->GetState(), 4);
+  b->OnUpdate();
+  EXPECT_EQ(b->GetState(), 0);
+  EXPECT_TRUE(b->OnStart());
+  EXPECT_EQ(b->GetRegion(), MonsterFormationB_Base::REGION_BUTTON);
+}
+
 // The field's monster join: the newcomer is placed and the screen leaves on OK.
 TEST_F(MonsterFormationTest, TheFieldJoinScreenPlacesTheMonsterAndLeaves) {
   const unsigned party = keep(1)->uid;
@@ -369,6 +404,7 @@ TEST_F(MonsterFormationTest, TheFactoryMakesEveryFormationScreen) {
       {48, [](MenuLower* m) { return dynamic_cast<MonsterFormationC_Chg*>(m) != nullptr; }},
       {91, [](MenuLower* m) { return dynamic_cast<MonsterFormationD_Trade*>(m) != nullptr; }},
       {94, [](MenuLower* m) { return dynamic_cast<MonsterFormationC_Swap*>(m) != nullptr; }},
+      {291, [](MenuLower* m) { return dynamic_cast<MenuBattleResultExp_Def*>(m) != nullptr; }},
   };
   MenuManager menus;
   for (const Case& c : cases) {
