@@ -7,6 +7,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Battle/BattleLowerSpectator.h"
 #include "Corvane/Common/GameFade.h"
+#include "OldMenu/MonsterFormationFactory.h"
 #include "Scene/SceneManager.h"
 
 namespace {
@@ -423,6 +424,7 @@ void MenuManager::ReleaseLower() {
 MenuUpper* MenuManager::CreateUpper(eMENU_ID_U /*id*/) { return nullptr; }
 
 MenuLower* MenuManager::CreateLower(eMENU_ID_L id) {
+  if (MenuLower* formation = CreateFormationLower(id)) return formation;
   switch (id) {
     case 3:
       return new MenuPlaneL(id);
@@ -431,7 +433,7 @@ MenuLower* MenuManager::CreateLower(eMENU_ID_L id) {
     case 292:
       return new BattleLowerSpectator(id);
     default:
-      // The formation, save, boss-check, present, result and test screens are not built.
+      // The save, boss-check, present and test screens are not built.
       return nullptr;
   }
 }
