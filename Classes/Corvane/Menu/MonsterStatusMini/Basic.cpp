@@ -1,7 +1,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "Corvane/Menu/MonsterStatus/RankAndListSkillStandIn.h"
+#include "Corvane/Menu/MonsterStatus/ListSkill.h"
+#include "Corvane/Menu/MonsterStatus/Rank.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/MonsterStatusMini/PlatePage.h"
 #include "Corvane/Menu/Utils.h"
