@@ -10,6 +10,8 @@
 #include "Corvane/Menu/MonsterStatus/MainPageBase.h"
 #include "Corvane/Menu/Title/Main.h"
 #include "Corvane/Ui/Utils.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlMns.h"
 #include "GameData/SynGameParty.h"
 
 using Corvane::Menu::Formation::Base;
@@ -45,6 +47,41 @@ TEST_F(FormationBaseTest, FieldMembersAlternateBySlotAndSkipEmptyOrUnknownUids) 
   EXPECT_EQ(member->findStandbyUidIndex(4), 1u);
   EXPECT_FALSE(member->findPartyUidIndex(4).has_value());
   EXPECT_EQ(Member::create()->findMonsterInfo(1), nullptr);
+}
+
+TEST_F(FormationBaseTest, BattleMembersKeepTheirBattleRecordsBesideTheCopies) {
+  BTLMNSINFO party{};
+  party.uid = 5;
+  party.kind = 1;
+  BTLMNSINFO standby{};
+  standby.uid = 7;
+  standby.kind = 2;
+  for (int side : {0, 2}) {
+    for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->info = nullptr;
+  }
+  // Slot 1 of the party has no record: it does not convert and adds nothing.
+  BtlMns_GetBtlMns(0, 0)->info = &party;
+  BtlMns_GetBtlMns(2, 0)->info = &standby;
+  const uint8_t oldSide = BtlMns_GetBtlMns(2, 0)->side;
+  BtlMns_GetBtlMns(2, 0)->side = 2;
+  std::shared_ptr<Member> member = Member::create();
+  member->initForBattle();
+  BtlMns_GetBtlMns(0, 0)->info = nullptr;
+  BtlMns_GetBtlMns(2, 0)->info = nullptr;
+  BtlMns_GetBtlMns(2, 0)->side = oldSide;
+  EXPECT_EQ(member->partyUids, (std::vector<uint32_t>{5}));
+  EXPECT_EQ(member->standbyUids, (std::vector<uint32_t>{7}));
+  ASSERT_EQ(member->monsters.size(), 2u);
+  ASSERT_EQ(member->battleMonsters.size(), 2u);
+  EXPECT_EQ(member->monsters[1].kind, 2);
+  ASSERT_NE(member->findBTLMNS(7), nullptr);
+  EXPECT_EQ(member->findBTLMNS(7)->side, 2);
+  EXPECT_EQ(member->findBTLMNS(9), nullptr);
+
+  auto menu = Tovix2dEx::createNode<Base>(member, 7u);
+  ASSERT_EQ(menu->standbyPlateInfos().size(), 1u);
+  EXPECT_EQ(menu->standbyPlateInfos()[0].battleMonster, member->findBTLMNS(7));
+  EXPECT_EQ(menu->partyPlateInfos()[0].field, &member->monsters[0]);
 }
 
 TEST_F(FormationBaseTest, WithoutACurrentMonsterTheTitleAsksAndThePageIsHidden) {

@@ -56,7 +56,6 @@ protected:
 
   tovix2d::RefPtr<Window> window;
   static constexpr float kParty = 160;
-  static constexpr float kStandby = -160;
 };
 
 TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
