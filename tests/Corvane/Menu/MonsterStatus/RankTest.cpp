@@ -1,4 +1,6 @@
+#include "Corvane/Menu/MonsterStatus/Crest.h"
 #include "Corvane/Menu/MonsterStatus/Rank.h"
+#include "Corvane/Menu/MonsterStatus/Weapon.h"
 
 #include <string>
 
