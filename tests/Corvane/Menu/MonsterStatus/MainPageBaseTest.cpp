@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Corvane/Menu/MonsterStatus/Characteristic.h"
 #include "StatusPagesFixture.h"
 #include "tovix2d/ui/PageView.h"
 
@@ -95,6 +96,26 @@ TEST_F(MainPageTest, FieldPageKeepsTheSectionAcrossSetup) {
   page->setup(plain(3), boost::none);
   frames(2);
   EXPECT_EQ(current(), 0);
+}
+
+// Six skills of ten repeatable traits each: more traits than the section's three pages hold.
+TEST_F(MainPageTest, LongTraitListShowsItsFirstThreePages) {
+  romgen::SkillTblWriter skills(4);
+  romgen::SkillRow many;
+  for (auto& level : many.level) level = {1, 0, {}, 130};
+  skills.set(2, many);
+  const std::vector<unsigned char> image = skills.bytes();
+  Skill_SetSkillTbl(image.data());
+  MONSTER_INFO m = monster(kMixed);
+  for (auto& slot : m.skill) slot = MONSTER_SKILL{2, 10};
+  ASSERT_GT(Characteristic::makeList(m, false).size(), 60u);
+  ASSERT_NO_FATAL_FAILURE(show(MainPage::create(), "node_tab"));
+  page->setup(m, boost::none);
+  frames(2);
+  EXPECT_EQ(page->convTagToPageTopIndex(2) - page->convTagToPageTopIndex(1), 3);
+  tapTab("node_tab_resistance");
+  EXPECT_EQ(current(), 4);
+  Skill_SetSkillTbl(nullptr);
 }
 
 TEST_F(MainPageTest, BattlePageKeepsTheIndexWhileItExists) {
