@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
+
+class MessageWindow;
 
 namespace Corvane {
 namespace Field {
@@ -59,8 +62,23 @@ public:
   // Enters a demo; the demo scene clears the flag when it hands back to the field.
   void ChangeDemo() { mDemoFlag = 1; }
 
+  // The field's talk window; none until the field makes one.
+  MessageWindow* GetMessageWindow() const { return mpMessageWindow.get(); }
+  // The field's new-style menu managers, normal and over the demo overlay; none until made.
+  Corvane::Menu::Manager* getMenuManager() const { return mMenuManager.get(); }
+  Corvane::Menu::Manager* getDemoUIMenuManager() const { return mDemoUIMenuManager.get(); }
+  // Opens the shop of that kind (5: the farm member list); the shop ends itself with CloseShop.
+  void ChangeShop(int32_t kind);
+  void CloseShop() { mShopKind = -1; }
+  bool IsShopMode() const { return mShopKind >= 0; }
+  int32_t GetShopKind() const { return mShopKind; }
+
   int32_t mState = 0;
   uint8_t mDemoFlag = 0;
+  std::unique_ptr<MessageWindow> mpMessageWindow;
+  tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
+  tovix2d::RefPtr<Corvane::Menu::Manager> mDemoUIMenuManager;
+  int32_t mShopKind = -1;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;
