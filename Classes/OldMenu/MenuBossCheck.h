@@ -46,6 +46,9 @@ public:
   int GetMessageIndex() const { return mMessageIndex; }
   bool IsSoundOnOpen() const { return mSoundOnOpen; }
   void SetMode(uint32_t mode) { mMode = mode; }
+  bool IsEnabled() const { return mEnabled; }
+  uint32_t GetBoss() const { return mBoss; }
+  bool GetFlag() const { return mFlag; }
   FloatingWindow& GetWindow() { return *mpWindow; }
 
 private:
