@@ -6,6 +6,8 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Field/Menu/Equip/Weapon.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/SaveData.h"
@@ -305,6 +307,34 @@ TEST_F(AcquisitionFlowTest, StandardDialogWithoutWindowOrScreenShowsNothing) {
   for (int i = 0; i < 5; ++i) flow.Update();
   EXPECT_EQ(flow.State(), MenuGetEquipFlowProcL::RetSelectChangeMsg);
   EXPECT_FALSE(flow.IsGetFlowEnd());
+}
+
+}  // namespace
+
+namespace {
+
+// The equipment menu is pushed on the field's manager and waited for until it closes.
+TEST_F(AcquisitionFlowTest, EquipmentFlowWaitsForTheEquipmentMenuToClose) {
+  fillEquip();
+  FieldMain& field = *StaticInstance::mFieldMain;
+  field.mMenuManager = Corvane::Menu::Manager::create();
+  MenuGetEquipFlowProcL flow(nullptr, 7, 1, false);
+  attach(flow);
+  run(flow);
+  log.pending = 0;
+  flow.Update();
+  flow.Update();
+  ASSERT_EQ(field.mMenuManager->getMenuCount(), 1);
+  Corvane::Menu::Base* menu = field.mMenuManager->getMenu(0);
+  ASSERT_NE(dynamic_cast<Corvane::Field::Menu::Equip::Weapon*>(menu), nullptr);
+  for (int i = 0; i < 5; ++i) flow.Update();
+  EXPECT_EQ(flow.State(), MenuGetEquipFlowProcL::RetWaitYesEquipOut) << "waits while the menu is open";
+  SynGame_DelEquip(SynGame_GetEquipInfoIndex(0)->uid);
+  menu->setProc(Corvane::Menu::Base::Close);
+  run(flow);
+  EXPECT_EQ(lastMessage(), 1) << "received at grade 1";
+  EXPECT_TRUE(flow.IsGot());
+  field.mMenuManager = nullptr;
 }
 
 }  // namespace
