@@ -90,7 +90,9 @@ void SceneTitle::OnUpdate() {
   m_menuManager = createHudMenuManager();
   m_menuManager->push(Corvane::Title::Menu::Main::create().get());
   if (FieldCamera* camera = field->GetCamera()) {
-    if (BlurManager* blur = StaticInstance::mBlurManager.get()) blur->resetRenderTextureForTitle(camera);
+    BlurManager* blur = StaticInstance::mBlurManager.get();
+    Vop::Mobile::CameraStereo* stereo = camera->GetCameraStereo();
+    if (blur != nullptr && stereo != nullptr) blur->resetRenderTextureForTitle(*stereo->GetCamera());
     camera->resetCameraForTitle();
   }
 }

@@ -8,6 +8,7 @@ class BackupOperator;
 class BackupSupporter;
 class BattleMain;
 class BlurManager;
+class ColorToneManager;
 class DofManager;
 class FieldMain;
 class GameFontDirect;
@@ -63,6 +64,7 @@ public:
   static std::unique_ptr<GameFontDirect> mMessageFontDirect;
   // Filled by the screens that need them; shutdown deletes what is left.
   static std::unique_ptr<LensFlareManager> mLensFlareManager;
+  static std::unique_ptr<ColorToneManager> mColorToneManager;
   static std::unique_ptr<tirro::LayoutManager> mLayoutUpper;
   static std::unique_ptr<tirro::LayoutManager> mLayoutLower;
   static std::unique_ptr<tirro::LayoutManager> mLayoutHome;

@@ -10,6 +10,7 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "Graphics/BlurManager.h"
+#include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowMapManager.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Corvane::System::BackKey> StaticInstance::m_back_key;
 std::unique_ptr<GameFontDirect> StaticInstance::mGameFontDirect;
 std::unique_ptr<GameFontDirect> StaticInstance::mMessageFontDirect;
 std::unique_ptr<LensFlareManager> StaticInstance::mLensFlareManager;
+std::unique_ptr<ColorToneManager> StaticInstance::mColorToneManager;
 std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutUpper;
 std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutLower;
 std::unique_ptr<tirro::LayoutManager> StaticInstance::mLayoutHome;
@@ -82,6 +84,7 @@ void StaticInstance::Exit() {
   mBackupOperator.reset();
   s_auto_save.reset();
   mLensFlareManager.reset();
+  mColorToneManager.reset();
   mBlurManager.reset();
   mDofManager.reset();
   mShadowMapManager.reset();

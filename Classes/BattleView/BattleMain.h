@@ -6,6 +6,10 @@
 
 #include "BattleView/BattleCharacter.h"
 
+namespace Vop::Mobile {
+class RenderNodeMobile;
+}
+
 // The battle scene object: it runs the battle engine once a frame. The battle view is not
 // built: what the engine asks of the view (the 3D view shown, the map, the monsters' models,
 // the fade) is kept and recorded, and never waits.
@@ -34,6 +38,10 @@ public:
   BattleCharacter* CreateMonster(int side, int slot, int kind);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
+  // The battle's 3D root, or none before the 3D view is made. Not owned: the scene render tree
+  // holds it as its 3D layer.
+  Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return m_gfxRoot; }
+  void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
 
   // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...).
   const std::vector<std::string>& Calls() const { return m_calls; }
@@ -44,4 +52,5 @@ private:
   bool m_disp = false;
   bool m_initialized = false;
   bool m_running = false;
+  Vop::Mobile::RenderNodeMobile* m_gfxRoot = nullptr;
 };

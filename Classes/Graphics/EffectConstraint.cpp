@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "App/StaticInstance.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/MathAngle.h"
 #include "Mobile/MathMatrix.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/ParticleSystem3D.h"
 #include "tovix2d/3d/Skeleton3D.h"
+#include "tovix2d/math/Quaternion.h"
+#include "Tarno/Field/FieldMain.h"
 
 using Vop::Mobile::Matrix44;
 using Vop::Mobile::Vector3;
@@ -18,6 +21,9 @@ float pitchOf(const tovix2d::Vec3& v) {
   return Vop::Mobile::Math::Atan2Deg(-v.y, std::sqrt(v.x * v.x + v.z * v.z));
 }
 float yawOf(const tovix2d::Vec3& v) { return Vop::Mobile::Math::Atan2Deg(v.x, v.z); }
+
+// A demo scene sets its own framing: node effects keep the rotation they have.
+bool fieldInDemo() { return StaticInstance::mFieldMain != nullptr && StaticInstance::mFieldMain->mDemoFlag != 0; }
 
 }  // namespace
 
@@ -43,9 +49,16 @@ void NodeConstraintCallback::apply(const tovix2d::Vec3& cameraPosition) {
   }
   const tovix2d::Vec3 z(w.m[8], w.m[9], w.m[10]);
   const tovix2d::Vec3 d(cameraPosition.x - w.m[12], cameraPosition.y - w.m[13], cameraPosition.z - w.m[14]);
-  const float pitch = m_pitch ? pitchOf(d) - pitchOf(z) : 0.0f;
-  const float yaw = m_yaw ? yawOf(d) - yawOf(z) : 0.0f;
-  if (auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(m_effect)) ps->setRotation3D({pitch, yaw, 0.0f});
+  float pitch = m_pitch ? pitchOf(d) - pitchOf(z) : 0.0f;
+  float yaw = m_yaw ? yawOf(d) - yawOf(z) : 0.0f;
+  if (auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(m_effect)) {
+    if (fieldInDemo()) {
+      pitch = 0.0f;
+      yaw = 0.0f;
+    } else {
+      ps->setRotation3D({pitch, yaw, 0.0f});
+    }
+  }
   mode = MODE_ROTATION;
   matrix = tovix2d::Mat4();
   matrix.m[0] = pitch;
@@ -137,6 +150,7 @@ void CameraConstraintCallback::Invoke() {
   matrix = m;
   if (auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(m_effect)) {
     ps->setPosition3D(position);
+    ps->setRotationQuat(tovix2d::Quaternion::fromRotationMatrix(v));
   } else {
     mode = MODE_MATRIX;
   }

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "App/StaticInstance.h"
+#include "BattleView/BattleMain.h"
 #include "Graphics/ModelUtil.h"
+#include "Mobile/RenderNodeMobile.h"
 #include "Resource/Effect.h"
+#include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/NodeSlots.h"
 
 using Vop::Mobile::ModelBasic;
@@ -58,7 +62,17 @@ void ModelEffectHandle::CreateModel(ModelBasic* model, tovix2d::Node* parent, un
 
 void ModelEffectHandle::releaseModel() {
   if (m_model == nullptr || m_model->getParent() == nullptr) return;
+  tovix2d::Node* parent = m_model->getParent();
+  // The roots' callbacks track the 3D sprites under the parent, so they see it before and after.
+  Vop::Mobile::RenderNodeMobile* field =
+      StaticInstance::mFieldMain != nullptr ? StaticInstance::mFieldMain->GetGfxRoot() : nullptr;
+  Vop::Mobile::RenderNodeMobile* battle =
+      StaticInstance::mBattleMain != nullptr ? StaticInstance::mBattleMain->GetGfxRoot() : nullptr;
+  if (field != nullptr) field->CallDetachCallback(parent);
+  if (battle != nullptr) battle->CallDetachCallback(parent);
   m_model->removeFromParent();
+  if (field != nullptr) field->CallAttachCallback(parent);
+  if (battle != nullptr) battle->CallAttachCallback(parent);
 }
 
 void ModelEffectHandle::setAlpha(float a) {
@@ -151,7 +165,7 @@ void ParticleEffectHandle::CreateParticlePU(int id, tovix2d::Node* parent, unsig
   Effect::makeParticleSettingFilePath(setting, id);
   tovix2d::ParticleSystem3D* ps = tovix2d::ParticleSystem3D::create(pu, material);
   if (ps == nullptr) return;
-  m_keepLocal = false;
+  ps->setKeepLocal(false);
   Effect::PUSettingAnalysis settings;
   if (settings.analysisFromFile(setting)) {
     for (const auto& m : settings.materials) ps->setRenderPriority(m.name, m.renderPriority);
@@ -232,3 +246,9 @@ void ParticleEffectHandle::removeAllEmitter() {
 }
 
 int ParticleEffectHandle::getParticleCount() const { return m_system != nullptr ? particleCountOf(m_system) : 0; }
+
+void ParticleEffectHandle::setKeepLocal(bool on) {
+  if (m_system != nullptr) m_system->setKeepLocal(on);
+}
+
+bool ParticleEffectHandle::isKeepLocal() const { return m_system != nullptr && m_system->isKeepLocal(); }

@@ -129,8 +129,8 @@ public:
   tovix2d::Node* getEffectNode() const override { return m_system; }
   void deleteEffect() override { ReleaseParticle(); }
   void removeAllEmitter() override;
-  void setKeepLocal(bool on) override { m_keepLocal = on; }
-  bool isKeepLocal() const override { return m_keepLocal; }
+  void setKeepLocal(bool on) override;
+  bool isKeepLocal() const override;
   int getKind() const override { return 1; }
 
   tovix2d::ParticleSystem3D* system() const { return m_system; }
@@ -145,6 +145,4 @@ private:
   float m_alpha = 1.0f;
   float m_step = 1.0f;
   Vop::Mobile::Vector3 m_baseScale{1.0f, 1.0f, 1.0f};
-  // The engine's system has no keep-local switch of its own.
-  bool m_keepLocal = false;
 };

@@ -51,6 +51,7 @@ void attachNode(EffectHandle* h, tovix2d::Node* target, const CameraBase* camera
 }  // namespace
 
 EffectManager::EffectManager() : m_res(std::make_unique<EffectResManager>(StaticInstance::mResourceMgr.get())) {
+  tovix2d::ParticleSystem3D::setMaterialTextureFolder("3D/effect/Textures/");
   m_deleted.reserve(kSlotNum);
   resetFrameCommand();
 }

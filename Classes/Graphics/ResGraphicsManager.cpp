@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <stdexcept>
 
@@ -122,6 +123,20 @@ void ResGraphicsManager::preloadModel(int slot, Resource::eResourceSetting kind,
   d.preload = shared ? sharedPreLoadModel(m_manager, kind, path, mode) : PreLoadModel::create(m_manager, kind, path, mode);
 }
 
+void ResGraphicsManager::preloadBundle3D(int slot, const char* path) {
+  checkRange(slot, count());
+  if (!fitsSlot(path)) return;
+  std::shared_ptr<Tovix2dEx::Bundle3DFile> file = Tovix2dEx::sharedBundle3DFile(path);
+  file->wait();
+  // Loaded or failed by now, so a failure is raised here, before the slot is filled.
+  Tovix2dEx::runWithLoadedBase(
+      file, [](std::shared_ptr<Tovix2dEx::AsyncResourceBase>) {},
+      [](std::exception_ptr error) { std::rethrow_exception(error); });
+  Data& d = at(slot);
+  std::memcpy(d.path, path, std::strlen(path) + 1);
+  d.file = std::move(file);
+}
+
 bool ResGraphicsManager::SetData(int slot, const Data& data) {
   if (!valid(slot) || at(slot).IsValid()) return false;
   at(slot) = data;
@@ -169,6 +184,11 @@ bool ResGraphicsManager::isEndPreload(int slot) const {
   return at(slot).preload->isEnd();
 }
 
+Vop::Mobile::ResGraphicsFile ResGraphicsManager::getResGraphicsFile(int slot) const {
+  if (!valid(slot) || !at(slot).IsBundle3D()) return {};
+  return Vop::Mobile::ResGraphicsFile(at(slot).file);
+}
+
 std::optional<std::string> ResGraphicsManager::getPath(int slot) const {
   if (!valid(slot) || !at(slot).IsValid()) return std::nullopt;
   return std::string(at(slot).path);
@@ -176,7 +196,12 @@ std::optional<std::string> ResGraphicsManager::getPath(int slot) const {
 
 void ResGraphicsManager::waitLoad(int slot) {
   if (!valid(slot) || !at(slot).IsValid()) return;
-  if (at(slot).preload != nullptr) at(slot).preload->update();
+  Data& d = at(slot);
+  if (d.preload != nullptr) {
+    d.preload->update();
+  } else if (d.model == nullptr && d.file != nullptr) {
+    d.file->wait();
+  }
 }
 
 void ResGraphicsManager::preload_update(bool all) {

@@ -8,8 +8,10 @@
 #include "Mobile/Animation/Fog.h"
 #include "Mobile/Animation/Light.h"
 #include "Mobile/ModelBasic.h"
+#include "Mobile/ResModel.h"
 #include "Resource/EnvSettingAnalysis.h"
 #include "Resource/Manager.h"
+#include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/base/RefPtr.h"
 
 // A model read over several frames: the model file on the first update, its settings on the
@@ -39,6 +41,7 @@ public:
     Vop::Mobile::ModelBasic::eAddTex addTex = 0;
     Resource::eResourceSetting kind = Resource::ENV;
     tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
+    std::shared_ptr<Tovix2dEx::Bundle3DFile> file;
     std::shared_ptr<Vop::Mobile::Base::LightSet> light;
     std::shared_ptr<Resource::EnvSettingAnalysis> env;
     std::vector<tovix2d::RefPtr<Vop::Mobile::Base::FogBase>> fogs;
@@ -46,6 +49,7 @@ public:
 
     bool IsValid() const { return path[0] != '\0'; }
     bool IsModel() const { return IsValid() && (model != nullptr || preload != nullptr); }
+    bool IsBundle3D() const { return IsValid() && file != nullptr; }
     bool IsLight() const { return IsValid() && light != nullptr; }
     bool IsFog(unsigned i) const { return IsValid() && i < fogs.size(); }
   };
@@ -66,6 +70,10 @@ public:
   // Raises the out-of-range error for a number outside the table.
   void preloadModel(int slot, Resource::eResourceSetting kind, const char* path,
                     Vop::Mobile::ModelBasic::eAddTex mode, bool shared);
+  // The shared model file of the path, read before this returns. Raises the out-of-range error
+  // for a number outside the table, and the file's own error when it cannot be read; the slot
+  // then stays empty.
+  void preloadBundle3D(int slot, const char* path);
   bool SetData(int slot, const Data& data);
   // The lights and fogs of an environment setting; raises the out-of-range error for a number
   // outside the table.
@@ -75,6 +83,8 @@ public:
   Vop::Mobile::ModelBasic* cloneModel(int slot);
   Vop::Mobile::ModelBasic* getPreloadModel(int slot) const;
   bool isEndPreload(int slot) const;
+  // Empty without a model file in the slot.
+  Vop::Mobile::ResGraphicsFile getResGraphicsFile(int slot) const;
   std::optional<std::string> getPath(int slot) const;
   std::shared_ptr<Vop::Mobile::Base::LightSet> getLight(int slot) const;
   bool isValidLight(int slot) const { return getLight(slot) != nullptr; }

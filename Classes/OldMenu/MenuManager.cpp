@@ -12,6 +12,7 @@
 #include "OldMenu/MenuPresentFlow.h"
 #include "OldMenu/MenuSaveCheck.h"
 #include "OldMenu/MenuTestWifiInternal.h"
+#include "OldMenu/MonsterFormationFactory.h"
 #include "Scene/SceneManager.h"
 
 namespace {
@@ -428,6 +429,7 @@ void MenuManager::ReleaseLower() {
 MenuUpper* MenuManager::CreateUpper(eMENU_ID_U /*id*/) { return nullptr; }
 
 MenuLower* MenuManager::CreateLower(eMENU_ID_L id) {
+  if (MenuLower* formation = CreateFormationLower(id)) return formation;
   switch (id) {
     case 3:
       return new MenuPlaneL(id);
@@ -448,7 +450,7 @@ MenuLower* MenuManager::CreateLower(eMENU_ID_L id) {
     case 307:
       return new MenuTestWifi_Internal_Main(id);
     default:
-      // The formation and result screens are not built.
+      // Ids without a menu of their own.
       return nullptr;
   }
 }

@@ -17,6 +17,9 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "Graphics/BlurManager.h"
+#include "Graphics/ColorToneManager.h"
+#include "Graphics/LensFlareManager.h"
 #include "Scene/SceneManager.h"
 #include "platform/android/JavaVmFixture.h"
 #include "sound/KitLog.h"
@@ -71,13 +74,16 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   init();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
             (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
-                   "Resource::Manager", "BattleMain", "ShadowMapManager", "DofManager", "BlurManager", "FieldMain",
+                   "Resource::Manager", "BattleMain", "ShadowMapManager", "DofManager", "FieldMain",
                    "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
                    "SynMsg_SetResident"}));
   EXPECT_NE(Main::FileAccessor(), nullptr);
   EXPECT_NE(Main::LogPool(), nullptr);
   EXPECT_NE(Main::SoundPlayer(), nullptr);
   EXPECT_NE(Main::NGWord(), nullptr);
+  EXPECT_NE(StaticInstance::mBlurManager, nullptr);
+  EXPECT_EQ(StaticInstance::mLensFlareManager, nullptr);
+  EXPECT_EQ(StaticInstance::mColorToneManager, nullptr);
   EXPECT_NE(StaticInstance::mMenuManager, nullptr);
   EXPECT_NE(StaticInstance::mBackupOperator, nullptr);
   EXPECT_NE(StaticInstance::mBackupSupporter, nullptr);
@@ -123,12 +129,15 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
 TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   init();
   main.Update();
+  // A screen may have filled the post-effect slots; shutdown deletes them.
+  StaticInstance::mLensFlareManager = std::make_unique<LensFlareManager>();
+  StaticInstance::mColorToneManager = std::make_unique<ColorToneManager>();
   Vop::CallRecorder::start();
   crikit::clearCalls();
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~BlurManager",
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   // The sound front leaves with its 17 players, and as the kit's last user frees the kit's data.
@@ -146,6 +155,9 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   EXPECT_EQ(StaticInstance::mScript, nullptr);
   EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
   EXPECT_EQ(StaticInstance::m_back_key, nullptr);
+  EXPECT_EQ(StaticInstance::mBlurManager, nullptr);
+  EXPECT_EQ(StaticInstance::mLensFlareManager, nullptr);
+  EXPECT_EQ(StaticInstance::mColorToneManager, nullptr);
   EXPECT_NE(StaticInstance::GetGameFadeMain(), nullptr);
   EXPECT_NE(StaticInstance::mSceneRenderTree, nullptr);
   EXPECT_NE(StaticInstance::mResourceMgr, nullptr);
@@ -224,7 +236,7 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain", "~BlurManager",
+            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
                    "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);

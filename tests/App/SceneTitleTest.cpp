@@ -115,7 +115,9 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->getParent(), hud());
   EXPECT_EQ(manager->getMenuCount(), 1);
-  EXPECT_EQ(countRecorded("BlurManager::resetRenderTextureForTitle"), 1);
+  Tovix2dEx::RenderTextureHistory* history = StaticInstance::mBlurManager->GetRenderTextureHistory();
+  ASSERT_NE(history, nullptr) << "the blur texture is reset for the title";
+  EXPECT_EQ(&history->camera(), field().GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
   EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
 
   title.OnUpdate();  // map initialisation shows the demo display; the title hides it
@@ -134,7 +136,7 @@ TEST_F(SceneTitleRunTest, FieldWithoutCameraKeepsTheBlurTexture) {
   title.OnInitialize();
   title.OnUpdate();
   ASSERT_NE(title.GetMenuManager(), nullptr);
-  EXPECT_FALSE(recorded("BlurManager::resetRenderTextureForTitle"));
+  EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr);
 }
 
 TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {

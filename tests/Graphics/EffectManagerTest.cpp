@@ -6,14 +6,18 @@
 #include <string>
 
 #include "App/StaticInstance.h"
+#include "BattleView/BattleMain.h"
 #include "BoxModel.h"
 #include "Graphics/EffectConstraint.h"
 #include "Graphics/EffectParam.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/Animation/Camera.h"
+#include "Mobile/RenderNodeMobile.h"
 #include "Mobile/SpecConfig.h"
 #include "romgen/EffectParamWriter.h"
+#include "Tarno/Field/FieldMain.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/math/Quaternion.h"
 
 namespace {
 
@@ -44,6 +48,8 @@ protected:
   void TearDown() override {
     manager.reset();
     EffectParam::Release();
+    StaticInstance::mFieldMain.reset();
+    StaticInstance::mBattleMain.reset();
     if (monster != nullptr) monster->cleanup();
     StaticInstance::mResourceMgr.reset();
     tovix2d::Animation3D::clearCache();
@@ -248,6 +254,13 @@ TEST_F(EffectManagerTest, CameraEffectRestoresTheCullingSwitch) {
   ASSERT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
   EXPECT_GT(manager->setCameraEffect(kParticle, 5.0f, scene, nullptr), 0);
   EXPECT_TRUE(Vop::SpecConfig::IsEnableCullingSprite3D());
+  // Models made during a camera start are never culled; others keep the switch.
+  const int camera = manager->setCameraEffect(kModel, 5.0f, scene, nullptr);
+  const int world = manager->setWorldEffect(kModel, scene, 0, 0, 0, nullptr);
+  ASSERT_GT(camera, 0);
+  ASSERT_GT(world, 0);
+  EXPECT_FALSE(static_cast<ModelEffectHandle*>(manager->handle(camera))->model()->isCullingEnabled());
+  EXPECT_TRUE(static_cast<ModelEffectHandle*>(manager->handle(world))->model()->isCullingEnabled());
 }
 
 TEST_F(EffectManagerTest, ParticleHandleStoresAlphaAndScalesFromItsOwnScale) {
@@ -300,6 +313,107 @@ TEST_F(EffectManagerTest, WorldEffectWithoutTurnFlagsCarriesNoRotation) {
   EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_ROTATION);
   EXPECT_EQ(slot->matrix.m[0], 0.0f);
   EXPECT_EQ(slot->matrix.m[1], 0.0f);
+}
+
+TEST_F(EffectManagerTest, NodeParticleInFieldDemoKeepsItsRotation) {
+  romgen::EffectParamWriter w;
+  w.set(kParticle, {0x0c, 0, {}});
+  records(w);
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  const int h = startParticle();
+  auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(manager->handle(h)->getEffectNode());
+  ASSERT_NE(ps, nullptr);
+  auto* slot = static_cast<NodeConstraintCallback*>(manager->handle(h)->getPtrUpdateSlot());
+  ASSERT_NE(slot, nullptr);
+
+  ps->setRotation3D({7, 8, 9});
+  StaticInstance::mFieldMain->ChangeDemo();
+  slot->apply({0, 10, 10});
+  EXPECT_EQ(ps->getRotation3D(), tovix2d::Vec3(7, 8, 9)) << "a demo frames its own shots";
+  EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_ROTATION);
+  EXPECT_EQ(slot->matrix.m[0], 0.0f);
+  EXPECT_EQ(slot->matrix.m[1], 0.0f);
+
+  StaticInstance::mFieldMain->ForceExit();
+  slot->apply({0, 10, 10});
+  EXPECT_NEAR(ps->getRotation3D().x, -45.0f, 1e-3f) << "turned up toward a camera above and in front";
+  EXPECT_NEAR(slot->matrix.m[0], -45.0f, 1e-3f);
+  EXPECT_NEAR(ps->getRotation3D().y, 0.0f, 1e-3f);
+}
+
+TEST_F(EffectManagerTest, CameraParticleTurnsWithTheCamera) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> camera(Vop::Mobile::Base::CameraBase::Create(45, 1, 1, 100));
+  camera->SetPosition({10, 0, 0});
+  camera->SetTarget({0, 0, 0});
+  camera->Update(0);
+  const int h = manager->setCameraEffect(kParticle, 5.0f, scene, camera.get());
+  ASSERT_GT(h, 0);
+  auto* ps = dynamic_cast<tovix2d::ParticleSystem3D*>(manager->handle(h)->getEffectNode());
+  ASSERT_NE(ps, nullptr);
+  EXPECT_TRUE(ps->isFitCamera());
+  EXPECT_FALSE(manager->handle(h)->isKeepLocal());
+  EXPECT_EQ(ps->getTextureFolder(), "3D/effect/Textures/");
+  tovix2d::UpdateSlot* slot = manager->handle(h)->getPtrUpdateSlot();
+  ASSERT_NE(slot, nullptr);
+  const auto modeBefore = slot->mode;
+  slot->Invoke();
+  EXPECT_EQ(slot->mode, modeBefore) << "a particle system places itself";
+  const tovix2d::Vec3 at = ps->getPosition3D();
+  EXPECT_NEAR(at.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+  ASSERT_TRUE(ps->isRotationQuat());
+  // The system's forward axis is the camera's: from the eye toward its target.
+  const tovix2d::Vec3 forward = ps->getRotationQuat().rotate({0, 0, -1});
+  EXPECT_NEAR(forward.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(forward.z, 0.0f, 1e-4f);
+  const tovix2d::Vec3 moved = ps->getNodeToParentTransform().transformPoint(tovix2d::Vec3(0, 0, -1));
+  EXPECT_NEAR(moved.x, 4.0f, 1e-4f) << "the transform turns with the quaternion";
+  ps->setRotation3D({0, 0, 0});
+  EXPECT_FALSE(ps->isRotationQuat());
+  EXPECT_NEAR(ps->getNodeToParentTransform().transformPoint(tovix2d::Vec3(0, 0, -1)).z, -1.0f, 1e-4f);
+}
+
+// The roots re-scan the parent's 3D sprites: they see it with the effect, then without.
+TEST_F(EffectManagerTest, ReleasedModelEffectIsShownToTheRenderRoots) {
+  enum Owner { FIELD, BATTLE };
+  for (Owner owner : {FIELD, BATTLE}) {
+    SCOPED_TRACE(owner == FIELD ? "field" : "battle");
+    tovix2d::RefPtr<Vop::Mobile::RenderNodeMobile> root = Vop::Mobile::RenderNodeMobile::Create();
+    scene->addChild(root);
+    ModelBasic* model =
+        ModelBasic::create(*StaticInstance::mResourceMgr, Resource::MONSTER, boxmodel::kFolder, "m_box");
+    ASSERT_NE(model, nullptr);
+    root->Attach(model);
+    std::vector<std::string> seen;
+    auto record = [&seen](const char* what) {
+      return [&seen, what](Vop::RenderNode&, tovix2d::Sprite3D& s) {
+        seen.push_back(std::string(what) + " " + std::to_string(s.getChildrenCount()));
+      };
+    };
+    root->SetAttachAndDetachCallback(record("attach"), record("detach"), false);
+    if (owner == FIELD) {
+      StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+      StaticInstance::mFieldMain->SetGfxRoot(root);
+    } else {
+      StaticInstance::mBattleMain = std::make_unique<BattleMain>();
+      StaticInstance::mBattleMain->SetGfxRoot(root);
+    }
+    const std::size_t before = model->getChildrenCount();
+    const int h = manager->setBoneEffectFromAttach(kModel, model, 0, nullptr);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(model->getChildrenCount(), before + 1);
+    manager->deleteEffect(h);
+    manager->update(0, nullptr, nullptr);
+    const std::vector<std::string> expected = {"detach " + std::to_string(before + 1),
+                                               "attach " + std::to_string(before)};
+    EXPECT_EQ(seen, expected);
+    StaticInstance::mFieldMain.reset();
+    StaticInstance::mBattleMain.reset();
+    root->SetAttachAndDetachCallback(nullptr, nullptr, false);
+    model->cleanup();
+    root->removeFromParent();
+  }
 }
 
 }  // namespace

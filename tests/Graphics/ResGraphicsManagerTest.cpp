@@ -142,4 +142,35 @@ TEST_F(ResGraphicsManagerTest, EnvironmentGivesItsFogsAndLights) {
   EXPECT_THROW(slots->createEnv(4, "3D/map/two.json"), std::out_of_range);
 }
 
+TEST_F(ResGraphicsManagerTest, ModelFileSlotHandsOutItsSharedFile) {
+  const std::string file = kPath + ".c3b";
+  EXPECT_TRUE(slots->getResGraphicsFile(0).file() == nullptr);
+  slots->preloadBundle3D(0, file.c_str());
+  const Vop::Mobile::ResGraphicsFile f = slots->getResGraphicsFile(0);
+  ASSERT_NE(f.file(), nullptr);
+  EXPECT_FALSE(f.file()->meshData().meshDatas.empty());
+  EXPECT_EQ(slots->getPath(0), file);
+  // The same path shares one file; a model file is no model, and waiting on it is done.
+  slots->preloadBundle3D(1, file.c_str());
+  EXPECT_EQ(slots->getResGraphicsFile(1).file(), f.file());
+  EXPECT_EQ(slots->cloneModel(0), nullptr);
+  EXPECT_TRUE(slots->isEndPreload(0));
+  slots->waitLoad(0);
+  EXPECT_TRUE(slots->getResGraphicsFile(-1).file() == nullptr);
+  EXPECT_TRUE(slots->getResGraphicsFile(4).file() == nullptr);
+  slots->resetData(0);
+  EXPECT_TRUE(slots->getResGraphicsFile(0).file() == nullptr);
+}
+
+TEST_F(ResGraphicsManagerTest, ModelFileThatCannotBeReadLeavesTheSlotEmpty) {
+  EXPECT_THROW(slots->preloadBundle3D(4, (kPath + ".c3b").c_str()), std::out_of_range);
+  EXPECT_THROW(slots->preloadBundle3D(-1, (kPath + ".c3b").c_str()), std::out_of_range);
+  EXPECT_THROW(slots->preloadBundle3D(2, "3D/chara/none/none.c3b"), std::exception);
+  EXPECT_FALSE(slots->getPath(2).has_value());
+  writeFile("3D/chara/bad/bad.c3b", "not a model");
+  EXPECT_THROW(slots->preloadBundle3D(3, "3D/chara/bad/bad.c3b"), std::exception);
+  EXPECT_FALSE(slots->getPath(3).has_value());
+  EXPECT_TRUE(slots->getResGraphicsFile(3).file() == nullptr);
+}
+
 }  // namespace

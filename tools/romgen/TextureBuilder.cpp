@@ -2,7 +2,7 @@
 // names of one resident sprite sheet (one a line, # comments) and becomes
 // 2D/texture_pack/<sheet>.plist with its texture <sheet>.png, the frames in a grid of 32 x 32
 // cells. data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/.
+// 2D/textures/, and effect_textures.txt the particle textures under 3D/effect/Textures/.
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -38,6 +38,16 @@ std::vector<std::string> readNames(const fs::path& file) {
   return names;
 }
 
+void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba) {
+  if (!fs::exists(list)) return;
+  for (const std::string& name : readNames(list)) {
+    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+      throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
+    }
+    writeFile(folder / name, writePng(kCell, kCell, true, rgba));
+  }
+}
+
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
@@ -70,15 +80,8 @@ void buildTextures(const fs::path& source, const fs::path& out) {
                 writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), true, 0xC0C0C0FFu));
     }
   }
-  const fs::path images = source / "textures" / "images.txt";
-  if (fs::exists(images)) {
-    for (const std::string& name : readNames(images)) {
-      if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
-        throw std::runtime_error(images.string() + ": \"" + name + "\" is not a plain file name");
-      }
-      writeFile(out / "2D" / "textures" / name, writePng(kCell, kCell, true, 0xA0A0A0FFu));
-    }
-  }
+  writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu);
+  writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u);
 }
 
 }  // namespace romgen

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Base/CallRecorder.h"
+#include "Mobile/Animation/Camera.h"
 
-// The camera of the field. Without a 3D view it keeps its mode and nothing else.
+// The camera of the field. Without a 3D view it keeps its mode and the stereo camera whose base
+// camera the title hands to the blur.
 class FieldCamera {
 public:
   FieldCamera() = default;
@@ -14,7 +17,9 @@ public:
   void SetCameraMode(int32_t mode) { m_mode = mode; }
   int32_t GetCameraMode() const { return m_mode; }
   void resetCameraForTitle() { Vop::CallRecorder::record("FieldCamera::resetCameraForTitle"); }
+  Vop::Mobile::CameraStereo* GetCameraStereo() const { return m_camera.get(); }
 
 private:
   int32_t m_mode = 0;
+  std::unique_ptr<Vop::Mobile::CameraStereo> m_camera = std::make_unique<Vop::Mobile::CameraStereo>();
 };

@@ -11,6 +11,9 @@
 #include "Tarno/Field/FieldPlayer.h"
 
 class MessageWindow;
+namespace Vop::Mobile {
+class RenderNodeMobile;
+}
 
 namespace Corvane {
 namespace Field {
@@ -61,6 +64,11 @@ public:
   void ChangeField();
   // Enters a demo; the demo scene clears the flag when it hands back to the field.
   void ChangeDemo() { mDemoFlag = 1; }
+  void ChangeDemo_Title() { mDemoFlag = 1; }
+  // The field's 3D root, or none while the field has no 3D view. Not owned: the scene render
+  // tree holds it as its 3D layer.
+  Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return mpGfxRoot; }
+  void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { mpGfxRoot = root; }
 
   // The field's talk window; none until the field makes one.
   MessageWindow* GetMessageWindow() const { return mpMessageWindow.get(); }
@@ -92,6 +100,7 @@ public:
   bool mEncountWait = false;
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
+  Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
   bool m_visibleDemoUI = false;

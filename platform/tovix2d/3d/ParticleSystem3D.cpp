@@ -11,7 +11,16 @@ namespace tovix2d {
 namespace {
 // A system that never stops emitting must not grow without end.
 constexpr std::size_t kMaxParticlesPerEmitter = 4096;
+
+std::string& textureFolder() {
+  static std::string folder;
+  return folder;
 }
+}  // namespace
+
+void ParticleSystem3D::setMaterialTextureFolder(const std::string& folder) { textureFolder() = folder; }
+
+const std::string& ParticleSystem3D::getMaterialTextureFolder() { return textureFolder(); }
 
 ParticleSystem3D* ParticleSystem3D::create() { return createAutoreleased<ParticleSystem3D>(); }
 
@@ -21,6 +30,7 @@ ParticleSystem3D* ParticleSystem3D::create(const std::string& scriptPath, const 
   return createAutoreleasedBy<ParticleSystem3D>([&](ParticleSystem3D& p) {
     p.m_scriptPath = files->fullPathForFilename(scriptPath);
     p.m_materialPath = files->fullPathForFilename(materialPath);
+    p.m_textureFolder = textureFolder();
     p.addEmitter(scriptPath, 30.0f, 1.0f, 1.0f);
     return true;
   });
@@ -70,6 +80,26 @@ bool ParticleSystem3D::isEnded() const {
     if (e.duration == 0.0f || m_elapsed < e.duration) return false;
   }
   return true;
+}
+
+void ParticleSystem3D::setRotationQuat(const Quaternion& q) {
+  m_quat = q.normalized();
+  m_useQuat = true;
+  markTransformDirty();
+}
+
+void ParticleSystem3D::setRotation3D(const Vec3& degrees) {
+  if (m_useQuat) markTransformDirty();
+  m_useQuat = false;
+  m_quat = Quaternion::IDENTITY;
+  Node::setRotation3D(degrees);
+}
+
+const Mat4& ParticleSystem3D::getNodeToParentTransform() const {
+  if (!m_useQuat || !m_transformDirty) return Node::getNodeToParentTransform();
+  m_transform = Mat4::translation(getPosition3D()) * m_quat.toMatrix() * Mat4::scale(Vec3(m_scaleX, m_scaleY, m_scaleZ));
+  m_transformDirty = false;
+  return m_transform;
 }
 
 void ParticleSystem3D::setRenderPriority(int priority) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tovix2d/2d/Node.h"
+#include "tovix2d/math/Quaternion.h"
 
 namespace tovix2d {
 
@@ -47,6 +48,22 @@ public:
   int getRenderPriority(const std::string& materialName) const;
   void setFitCamera(bool on) { m_fitCamera = on; }
   bool isFitCamera() const { return m_fitCamera; }
+  // Particles already emitted move with the system when set.
+  void setKeepLocal(bool on) { m_keepLocal = on; }
+  bool isKeepLocal() const { return m_keepLocal; }
+
+  // Turns the system by a quaternion instead of its angles; setRotation3D goes back to angles.
+  void setRotationQuat(const Quaternion& q);
+  const Quaternion& getRotationQuat() const { return m_quat; }
+  bool isRotationQuat() const { return m_useQuat; }
+  void setRotation3D(const Vec3& degrees) override;
+  const Mat4& getNodeToParentTransform() const override;
+
+  // The folder the material files' textures are looked up in, for systems made from now on.
+  static void setMaterialTextureFolder(const std::string& folder);
+  static const std::string& getMaterialTextureFolder();
+  // The texture folder in force when this system was made.
+  const std::string& getTextureFolder() const { return m_textureFolder; }
 
   void update(float delta) override;
   void onEnter() override;
@@ -70,6 +87,10 @@ private:
   std::map<std::string, int> m_priorities;
   int m_systemPriority = 0;
   bool m_fitCamera = false;
+  bool m_keepLocal = true;
+  bool m_useQuat = false;
+  Quaternion m_quat;
+  std::string m_textureFolder;
 };
 
 }  // namespace tovix2d

@@ -129,7 +129,7 @@ int32_t NameEditMonster::update() {
 void NameEditMonster::enable(bool enable) {
   Base::enable(enable);
   if (m_impl->textInput) m_impl->textInput->pause(!enable);
-  if (m_impl->statusPage) m_impl->statusPage->setEnable(enable);
+  if (m_impl->statusPage) m_impl->statusPage->setTouchEnabled(enable);
 }
 
 }  // namespace Input

@@ -46,6 +46,7 @@ protected:
 
   void pageIndicatorCallback(const Ui::TouchCallBackInfo* info);
   void inputCallback(const Button::CallbackInfo& info);
+  PageViewHelper& pageView() { return *m_pageView; }
 
   // The templates every page of this window clones.
   std::shared_ptr<Resource> m_resource;

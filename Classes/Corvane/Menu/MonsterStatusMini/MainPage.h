@@ -1,49 +1,39 @@
 #pragma once
 
-#include <functional>
-
+#include "Corvane/Menu/MonsterStatusMini/Base.h"
 #include "GameData/MonsterInfo.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Menu {
 
-class Manager;
+class PageViewHelper;
 
 namespace MonsterStatusMini {
 
-// The compact monster status page. Kept here until the monster widgets exist: it only holds
-// the monster it was given and its enabled state, and shows nothing.
-class MainPage : public tovix2d::Node {
+// The compact three-page status of one kept monster beside a choice; a tap on the plate of the
+// first two pages opens the full status on the host's manager.
+class MainPage : public Tovix2dEx::CreatorHelper {
 public:
-  using ManagerGetter = std::function<Manager*()>;
+  using ManagerGetter = MonsterStatusMini::ManagerGetter;
 
-  static tovix2d::RefPtr<MainPage> create(tovix2d::Node& parent, ManagerGetter getter) {
-    tovix2d::RefPtr<MainPage> page = tovix2d::adoptRef<MainPage>(new MainPage());
-    page->init();
-    page->m_getter = std::move(getter);
-    parent.addChild(page.get());
-    return page;
-  }
+  // Adds itself to the parent.
+  static tovix2d::RefPtr<MainPage> create(tovix2d::Node& parent, ManagerGetter getter);
 
-  void setMonsterInfo(const MONSTER_INFO& monster, bool /*force*/) {
-    m_monster = monster;
-    m_hasMonster = true;
-  }
-  void setEnable(bool enable) { m_enable = enable; }
+  // Without force a repeat of the monster shown is ignored, so hosts may call it on every move.
+  virtual void setMonsterInfo(const MONSTER_INFO& info, bool force) = 0;
+  virtual PageViewHelper* getPageView() = 0;
+  virtual void setRootVisible(bool visible) = 0;
+  virtual void setTouchEnabled(bool on) = 0;
+  virtual void hideHibernationMark() = 0;
 
-  bool hasMonster() const { return m_hasMonster; }
-  const MONSTER_INFO& getMonsterInfo() const { return m_monster; }
-  bool isEnable() const { return m_enable; }
+  // The three pages, Basic, Parameter and Skill.
+  virtual Base& page(int index) = 0;
 
-private:
+protected:
   MainPage() = default;
-
-  ManagerGetter m_getter;
-  MONSTER_INFO m_monster{};
-  bool m_hasMonster = false;
-  bool m_enable = true;
 };
 
 }  // namespace MonsterStatusMini

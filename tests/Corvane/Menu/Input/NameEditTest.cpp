@@ -17,6 +17,16 @@
 
 namespace {
 
+// The entry's own node of that name, not one of the compact status it holds.
+tovix2d::Node* ownChild(tovix2d::Node& node, const std::string& name) {
+  for (tovix2d::Node* c : node.getChildren()) {
+    if (c->getName() == "node_status_mini") continue;
+    if (c->getName() == name) return c;
+    if (tovix2d::Node* found = ownChild(*c, name)) return found;
+  }
+  return nullptr;
+}
+
 using Corvane::Menu::Input::NameEditMonster;
 using Corvane::Menu::Input::NameEditPlayer;
 using Corvane::Menu::Input::SingleTextInput;
@@ -87,7 +97,9 @@ TEST_F(NameEditTest, AMonsterWithoutANameIsOfferedItsKindName) {
 TEST_F(NameEditTest, MonsterEntryHidesTheOlderScreenParts) {
   NameEditMonster& menu = monsterEntry(SynGame_AddMonster(1, 0), true);
   for (const char* name : {"spr_window01", "node_page_view", "node_edit_box", "node_btn_pager_l", "node_btn_pager_r"}) {
-    EXPECT_FALSE(Tovix2dEx::child(menu, name).isVisible()) << name;
+    tovix2d::Node* node = ownChild(menu, name);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_FALSE(node->isVisible()) << name;
   }
   tovix2d::Node& old = Tovix2dEx::child(menu, "node_edit_box");
   for (const char* name : {"lab_monster_name01", "lab_monster_name02", "lab_search_id", "lab_input_name",

@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "Corvane/Field/Menu/Door/KeyName.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
+#include "GameData/KeyName.h"
+#include "GameData/KeyTable.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
@@ -24,7 +32,7 @@ using Row = Corvane::Menu::TwoColumnList::Item::Basic;
 class TwoColumnRowTest : public MenuWidgetTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-two-column-", {"scenes", "fonts", "param", "messages"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-two-column-", {"scenes", "fonts", "param", "messages", "keys"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
@@ -255,6 +263,115 @@ TEST_F(TwoColumnRowTest, GreyOutAllGreysEveryLayout) {
   for (int t = 0; t < Row::TypeNum; ++t) EXPECT_TRUE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
   row->setGrayOutAll(false);
   for (int t = 0; t < Row::TypeNum; ++t) EXPECT_FALSE(gray(*row->getLayout(static_cast<Row::eType>(t)))) << t;
+}
+
+class KeyRowTest : public TwoColumnRowTest {
+protected:
+  void SetUp() override {
+    TwoColumnRowTest::SetUp();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    ASSERT_TRUE(Key::ReadAllData());
+    row->setType(Row::Key);
+  }
+  static std::string msg(int file, int number) {
+    return Corvane::Ui::Utils::message(21, static_cast<unsigned char>(file), static_cast<unsigned short>(number));
+  }
+  static std::string utf8(const std::u16string& text) {
+    return Corvane::Ui::Utils::mesToUtf8(Corvane::Ui::Utils::utf16toMes(text).data());
+  }
+  std::array<std::string, 3> lines() {
+    std::array<std::string, 3> out;
+    const char* names[] = {"lab_key_name_01", "lab_key_name_02", "lab_key_name_03"};
+    for (int i = 0; i < 3; ++i) out[i] = in(Row::Key, names[i]).isVisible() ? text(Row::Key, names[i]) : "-";
+    return out;
+  }
+};
+
+TEST_F(KeyRowTest, EachKeyTypeShowsItsLinesAndMarks) {
+  const unsigned scenario = SynGame_AddKey(Key::kScenario, 0);
+  SynGame_GetKeyInfo(scenario)->scenario.world_id = 1;
+  const unsigned special = SynGame_AddKey(Key::kSpecial, 0);
+  SynGame_GetKeyInfo(special)->special.special_key_id = 1;
+  const unsigned network = SynGame_AddKey(Key::kNetwork, 0);
+  SynGame_GetKeyInfo(network)->network.key_name_id = 1;
+  SynGame_SetNetworkKeyLevel(network, 5);
+  SynGame_SetKeyClearFlag(network);
+  const unsigned trial = SynGame_AddKey(Key::kNetwork, 0);
+  SynGame_GetKeyInfo(trial)->network.vivedudiz_type = 1;
+  const unsigned ending = SynGame_AddKey(Key::kEndContents, 0);
+
+  struct Case {
+    unsigned uid;
+    std::array<std::string, 3> lines;  // "-" hidden
+    bool star, level;
+  } cases[] = {
+      {scenario, {msg(2, 1), "-", "-"}, false, false},
+      {special, {msg(22, 1), msg(22, 13), "-"}, false, false},
+      {network, {msg(22, 24), msg(22, 30), "-"}, true, true},
+      {trial, {msg(22, 37), msg(22, 42), "-"}, false, true},
+      {ending, {"-", msg(22, 46), "-"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uid);
+    row->setKey(c.uid);
+    EXPECT_EQ(lines(), c.lines);
+    EXPECT_TRUE(in(Row::Key, "spr_icon_key").isVisible());
+    EXPECT_EQ(in(Row::Key, "lab_star").isVisible(), c.star);
+    EXPECT_EQ(in(Row::Key, "lab_level").isVisible(), c.level);
+    EXPECT_EQ(in(Row::Key, "lab_value").isVisible(), c.level);
+  }
+  EXPECT_THROW(row->setKey(4242), std::exception) << "the key must be kept";
+}
+
+TEST_F(KeyRowTest, LevelValueLeavesOutTheLeadOfTheLevelText) {
+  const unsigned network = SynGame_AddKey(Key::kNetwork, 0);
+  SynGame_SetNetworkKeyLevel(network, 7);
+  row->setKey(network);
+  char16_t level[64] = {};
+  Key::MakeKeyLevelString(level, SynGame_GetKeyInfo(network), 0);
+  const std::string full = utf8(level);
+  ASSERT_GT(full.size(), 2u);
+  EXPECT_EQ(text(Row::Key, "lab_value"), full.substr(2));
+  EXPECT_NE(text(Row::Key, "lab_value").find('7'), std::string::npos);
+}
+
+TEST_F(KeyRowTest, CustomKeyNamesItsKeywordsAndArea) {
+  const unsigned custom = SynGame_AddKey(Key::kCustom, 2);
+  KEY_INFO& key = *SynGame_GetKeyInfo(custom);
+  key.custom.first_keyword_id = 1;
+  key.custom.second_keyword_id = 2;
+  row->setKey(custom);
+  FieldCustomKeyCalculator calc(3);
+  calc.Init(&key, false);
+  const int area = calc.GetUseAreaDataId();
+  const std::array<std::string, 3> expected = {
+      utf8(Key::GetTrophyKeyword(0, 1)), utf8(Key::GetTrophyKeyword(1, 2)) + msg(0, 18),
+      area == -1 ? "-" : msg(21, area) + msg(0, 19)};
+  EXPECT_EQ(lines(), expected);
+  EXPECT_FALSE(expected[0].empty());
+  EXPECT_TRUE(in(Row::Key, "lab_level").isVisible());
+}
+
+TEST(KeyIconTest, IconFollowsTheKindOfKey) {
+  using Corvane::Field::Menu::Door::getKeyIconPath;
+  struct Case {
+    int type, material, vivedudiz;
+    const char* icon;
+  } cases[] = {
+      {Key::kScenario, 0, 0, "icon_item_key_story.png"},   {Key::kSpecial, 0, 0, "icon_item_key_special.png"},
+      {Key::kEndContents, 0, 0, "icon_item_key_special.png"}, {Key::kNetwork, 0, 0, "icon_item_key_delivery.png"},
+      {Key::kNetwork, 0, 2, "icon_item_key_trial.png"},    {Key::kCustom, 0, 0, "icon_item_key_bronze.png"},
+      {Key::kCustom, 1, 0, "icon_item_key_silver.png"},    {Key::kCustom, 3, 0, "icon_item_key_platinum.png"},
+      {Key::kCustom, 9, 0, "icon_item_key_bronze.png"},    {0, 0, 0, "icon_item_key_bronze.png"},
+  };
+  for (const Case& c : cases) {
+    KEY_INFO key{};
+    key.uid = 1;
+    key.type = static_cast<uint8_t>(c.type);
+    key.material = static_cast<uint8_t>(c.material);
+    key.network.vivedudiz_type = static_cast<uint8_t>(c.vivedudiz);
+    EXPECT_STREQ(getKeyIconPath(&key), c.icon) << c.type << "/" << c.material;
+  }
 }
 
 }  // namespace

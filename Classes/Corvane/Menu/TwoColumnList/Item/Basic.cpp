@@ -5,6 +5,7 @@
 
 #include "Base/Exception.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Field/Menu/Door/KeyName.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Icon/New.h"
 #include "Corvane/Menu/Texture/TexturePath.h"
@@ -12,6 +13,9 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Equip.h"
 #include "GameData/Item.h"
+#include "GameData/KeyName.h"
+#include "GameData/KeyRule.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
@@ -19,6 +23,7 @@
 #include "OldMenu/MenuUtil.h"
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tovix2dEx/CreatorHelper.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -346,6 +351,89 @@ void Basic::setVisibleNewIcon(bool on) {
 }
 
 void Basic::setDisableDeleteNew_OnSelect(bool on) { m_keepNew = on; }
+
+}  // namespace Item
+}  // namespace TwoColumnList
+}  // namespace Menu
+}  // namespace Corvane
+
+namespace Corvane {
+namespace Menu {
+namespace TwoColumnList {
+namespace Item {
+namespace {
+
+// The three name lines of a key row by its type; an empty line is hidden.
+std::array<std::string, 3> keyNameLines(const KEY_INFO& key) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&key);
+  const auto msg = [](unsigned short file, int number) {
+    return Ui::Utils::message(21, static_cast<unsigned char>(file), static_cast<unsigned short>(number));
+  };
+  const auto utf8 = [](const std::u16string& text) { return Ui::Utils::mesToUtf8(Ui::Utils::utf16toMes(text).data()); };
+  std::array<std::string, 3> lines;
+  switch (key.type) {
+    case Key::kScenario:
+      lines[0] = msg(2, bytes[16]);
+      break;
+    case Key::kSpecial:
+      lines[0] = msg(22, bytes[16]);
+      lines[1] = msg(22, bytes[16] + 12);
+      break;
+    case Key::kNetwork:
+      if (Key::IsVivedudizKey(&key)) {
+        lines[0] = msg(22, bytes[35] + 36);
+        lines[1] = msg(22, bytes[35] + 41);
+      } else {
+        lines[0] = msg(22, bytes[34] + 23);
+        lines[1] = msg(22, bytes[34] + 29);
+      }
+      break;
+    case Key::kCustom: {
+      lines[0] = utf8(Key::GetTrophyKeyword(0, bytes[16]));
+      lines[1] = utf8(Key::GetTrophyKeyword(1, bytes[17])) + msg(0, 18);
+      FieldCustomKeyCalculator calc(3);
+      calc.Init(&key, false);
+      const int area = calc.GetUseAreaDataId();
+      if (area != -1) lines[2] = msg(21, area) + msg(0, 19);
+      break;
+    }
+    case Key::kEndContents:
+      lines[1] = msg(22, 46);
+      break;
+    default:
+      break;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void Basic::setKey(unsigned int keyUid) {
+  const KEY_INFO& key = VOP_REF_OF_THROW(SynGame_GetKeyInfo(keyUid));
+  tovix2d::Node& layout = VOP_REF_OF_THROW(getLayout(Key));
+  const bool plain = key.type == Key::kScenario || key.type == Key::kSpecial;
+  const std::array<std::string, 3> lines = keyNameLines(key);
+  static constexpr std::array<const char*, 3> kNames = {"lab_key_name_01", "lab_key_name_02", "lab_key_name_03"};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    tovix2d::Label& name = label(layout, kNames[i]);
+    name.setString(lines[i]);
+    name.setVisible(!lines[i].empty());
+  }
+  auto& icon = Tovix2dEx::child<tovix2d::Sprite>(layout, "spr_icon_key");
+  icon.setVisible(true);
+  Ui::Utils::changeSprite(icon, Field::Menu::Door::getKeyIconPath(&key));
+  Tovix2dEx::child(layout, "lab_star").setVisible(!plain && key.clear != 0);
+  Tovix2dEx::child(layout, "lab_level").setVisible(!plain && key.type != Key::kEndContents);
+  tovix2d::Label& value = label(layout, "lab_value");
+  value.setVisible(!plain && key.type != Key::kEndContents);
+  if (key.type == Key::kNetwork || key.type == Key::kCustom) {
+    char16_t level[64] = {};
+    Key::MakeKeyLevelString(level, &key, 0);
+    std::string text = Ui::Utils::mesToUtf8(Ui::Utils::utf16toMes(level).data());
+    // The row shows its own caption in "lab_level"; the text's first two bytes are left out.
+    value.setString(text.size() > 2 ? text.substr(2) : std::string());
+  }
+}
 
 }  // namespace Item
 }  // namespace TwoColumnList

@@ -46,6 +46,8 @@ public:
   virtual void setWeaponWithGrade_Star(int grade);
   virtual void setVisibleNewIcon(bool on);
   virtual void setDisableDeleteNew_OnSelect(bool on);
+  // The kept key of that uid; a uid that names none raises the run-time error.
+  virtual void setKey(unsigned int keyUid);
 
   tovix2d::Node* getLayout(eType type) const { return m_layouts[static_cast<std::size_t>(type)]; }
   tovix2d::Node* getNewIcon() const { return m_newIcon.get(); }

@@ -1,0 +1,1 @@
+StaffName <- { a = 1 };

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../MonsterListFixture.h"
+#include "Corvane/Menu/MonsterListLibrary/Sort.h"
+#include "Corvane/Ui/Utils.h"
+
+using Corvane::Menu::MonsterListLibrary::Sort;
+
+namespace {
+
+using SortTest = MonsterListTest;
+
+std::vector<uint32_t> uidsOf(const std::vector<const MONSTER_INFO*>& list) {
+  std::vector<uint32_t> uids;
+  for (const MONSTER_INFO* m : list) uids.push_back(m->uid);
+  return uids;
+}
+
+TEST_F(SortTest, OrdersPutTheirKeysFirstAndDropNullEntries) {
+  // uid, kind (rank 3 family 1 except kind 6: family 3, kind 7: rank 6 family 3), level.
+  MONSTER_INFO& a = keep(0, 7, 1);
+  MONSTER_INFO& b = keep(1, 12, 7);
+  MONSTER_INFO& c = keep(2, 9, 6);
+  a.prm.level = 40;
+  b.prm.level = 40;
+  c.prm.level = 41;
+  struct Case {
+    int order;
+    std::vector<uint32_t> expected;
+  };
+  const Case cases[] = {
+      {0, {12, 9, 7}},   // larger uid first
+      {1, {9, 12, 7}},   // level, then uid
+      {2, {12, 9, 7}},   // rank 6 first, then library number 6 before 1
+      {4, {7, 9, 12}},   // the other way round
+      {5, {7, 9, 12}},
+      {10, {7, 9, 12}},  // family 1 before 3, then library number
+      {11, {7, 9, 12}},  // library number
+      {12, {7, 12, 9}},  // unknown order: compacted only
+  };
+  const Sort sort;
+  for (const Case& c0 : cases) {
+    std::vector<const MONSTER_INFO*> list = {&a, nullptr, &b, nullptr, &c};
+    sort.sortByOrder(c0.order, list);
+    EXPECT_EQ(uidsOf(list), c0.expected) << "order " << c0.order;
+  }
+  std::vector<const MONSTER_INFO*> nulls = {nullptr, nullptr};
+  sort.sortByOrder(2, nulls);
+  EXPECT_TRUE(nulls.empty());
+}
+
+TEST_F(SortTest, LabelsFollowTheOrderTableAndFallBackToTheFirst) {
+  const Sort sort;
+  const struct {
+    int order;
+    unsigned short n;
+  } cases[] = {{0, 20}, {1, 21}, {3, 22}, {4, 27}, {6, 27}, {8, 23}, {9, 24}, {10, 25}, {11, 26}, {12, 20}, {-1, 20}};
+  for (const auto& c : cases) EXPECT_EQ(sort.getLabelText(c.order), Corvane::Ui::Utils::message(4, 17, c.n)) << c.order;
+  EXPECT_FALSE(sort.getLabelText(1).empty());
+}
+
+}  // namespace

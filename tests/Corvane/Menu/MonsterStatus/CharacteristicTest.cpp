@@ -1,0 +1,74 @@
+#include "Corvane/Menu/MonsterStatus/Characteristic.h"
+
+#include <vector>
+
+#include "Corvane/Menu/MonsterStatus/ListCharacteristic.h"
+#include "Corvane/Ui/Utils.h"
+#include "StatusPagesFixture.h"
+
+namespace {
+
+using namespace Corvane::Menu::MonsterStatus;
+using CharacteristicTest = StatusPagesTest;
+
+TEST_F(CharacteristicTest, DuplicationTraitsAreListedOnlyWhenCongenital) {
+  MONSTER_INFO m = monster(kMixed);
+  m.couple_plus = 25;
+  const std::vector<int> list = Characteristic::makeList(m, false);
+  EXPECT_NE(std::find(list.begin(), list.end(), 130), list.end());
+  EXPECT_EQ(std::find(list.begin(), list.end(), 131), list.end());
+  EXPECT_NE(std::find(list.begin(), list.end(), 140), list.end());
+}
+
+TEST_F(CharacteristicTest, TwentyTraitsAPage) {
+  struct Case {
+    size_t traits;
+    int pages;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{20, 1}, Case{21, 2}, Case{60, 3}}) {
+    EXPECT_EQ(Characteristic::calcPageMax(std::vector<int>(c.traits, 2)), c.pages) << c.traits;
+  }
+}
+
+// Rows past the list hide; the page marks count from one.
+TEST_F(CharacteristicTest, SecondPageShowsTheRest) {
+  auto resource = Corvane::Menu::MonsterStatus::Resource::create();
+  std::unique_ptr<Characteristic> page = Characteristic::create(resource);
+  std::vector<int> list(21, 2);
+  list[20] = 4;
+  page->setup(list, 1, 2);
+  tovix2d::Node& root = *page->getRootNode();
+  EXPECT_EQ(text(root, "lab_page_number_right"), "2");
+  EXPECT_EQ(text(root, "lab_page_number_left"), "2");
+  tovix2d::Node& first = *Tovix2dEx::child(root, "node_list_characteristic01").getChildren().front();
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_EQ(text(first, "lab_characteristic_name"), Corvane::Ui::Utils::getTokuseiName(4));
+  EXPECT_FALSE(Tovix2dEx::child(root, "node_list_characteristic02").getChildren().front()->isVisible());
+  page->setup(list, 0, 2);
+  EXPECT_TRUE(Tovix2dEx::child(root, "node_list_characteristic20").getChildren().front()->isVisible());
+}
+
+TEST_F(CharacteristicTest, RowPutsEachTraitInItsLabel) {
+  tovix2d::RefPtr<ListCharacteristic> row = ListCharacteristic::create();
+  struct Case {
+    int trait;
+    bool highlight;
+    const char* label;
+  };
+  // 120 changes into a special trait (the sample names 120 and 620), 2 does not.
+  for (const Case c : {Case{499, false, "lab_characteristic_name"}, Case{500, false, "lab_sp_name"},
+                       Case{2, true, "lab_characteristic_name_g"}, Case{120, true, "lab_characteristic_name"}}) {
+    SCOPED_TRACE(c.trait);
+    row->setCharacteristic(c.trait, c.highlight);
+    for (const char* label : {"lab_characteristic_name", "lab_sp_name", "lab_characteristic_name_g"}) {
+      EXPECT_EQ(shown(*row, label), std::string(label) == c.label) << label;
+    }
+    EXPECT_EQ(text(*row, c.label), Corvane::Ui::Utils::getTokuseiName(c.trait));
+  }
+  row->clear();
+  for (const char* label : {"lab_characteristic_name", "lab_sp_name", "lab_characteristic_name_g"}) {
+    EXPECT_FALSE(shown(*row, label));
+  }
+}
+
+}  // namespace

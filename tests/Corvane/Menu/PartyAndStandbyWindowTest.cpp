@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
+#include "Corvane/Menu/PartyAndStandbyWindow.h"
+#include "Corvane/Ui/Utils.h"
+#include "MonsterListFixture.h"
+
+using Corvane::Menu::MonsterPlateAndSimpleStatus;
+using Corvane::Menu::PartyAndStandbyWindow;
+
+namespace {
+
+class PartyAndStandbyWindowTest : public MonsterListTest {
+protected:
+  PartyAndStandbyWindow& show(std::vector<uint32_t> party, std::vector<uint32_t> standby) {
+    window = PartyAndStandbyWindow::create(MonsterPlateAndSimpleStatus::HpMp);
+    window->setTabChangedCallback([this](bool party) { tabs.push_back(party); });
+    addToScene(*window);
+    window->setPartyAndStandby(std::move(party), std::move(standby));
+    frame();
+    return *window;
+  }
+
+  tovix2d::Node& holder(int i) { return at(*window, "node_monster_status0" + std::to_string(i)); }
+  size_t platesIn(int i) { return holder(i).getChildren().size(); }
+
+  // A horizontal swipe over the empty bottom of the window.
+  void swipe(float distance) {
+    const tovix2d::Vec2 from = at(*window, "node_win").convertToWorldSpace(tovix2d::Vec2(100, 20));
+    down(4, from);
+    frame();
+    move(4, from + tovix2d::Vec2(distance / 2, 0));
+    frame();
+    up(4, from + tovix2d::Vec2(distance, 0));
+    frame();
+  }
+
+  tovix2d::RefPtr<PartyAndStandbyWindow> window;
+  std::vector<bool> tabs;
+};
+
+TEST_F(PartyAndStandbyWindowTest, TwoMonstersSitCentredAtHalfTheSpacing) {
+  keep(0, 1, 1);
+  keep(1, 2, 1);
+  show({1, 2}, {});
+  const float spacing = 180, centre = 0;
+  EXPECT_FLOAT_EQ(holder(1).getPositionX(), centre - spacing / 2);
+  EXPECT_FLOAT_EQ(holder(2).getPositionX(), centre + spacing / 2);
+  EXPECT_EQ(platesIn(1), 1u);
+  EXPECT_EQ(platesIn(2), 1u);
+  EXPECT_EQ(platesIn(3), 0u);
+  EXPECT_EQ(platesIn(4), 0u);
+  // The tab callback runs on every set, even with the tab unchanged.
+  EXPECT_EQ(tabs, (std::vector<bool>{true}));
+  EXPECT_FALSE(at(*window, "lab_no_monster").isVisible());
+}
+
+TEST_F(PartyAndStandbyWindowTest, ASwipeOfMoreThanFiftySwitchesTheTab) {
+  keep(0, 1, 1);
+  keep(1, 2, 1);
+  show({1}, {2});
+  swipe(50);
+  EXPECT_EQ(window->currentTab(), 0);
+  swipe(51);
+  EXPECT_EQ(window->currentTab(), 1);
+  EXPECT_EQ(tabs, (std::vector<bool>{true, false}));
+  swipe(-51);
+  EXPECT_EQ(window->currentTab(), 0);
+}
+
+TEST_F(PartyAndStandbyWindowTest, AnEmptyStandbyRowShowsItsTextAndTheShownTabIsQuiet) {
+  keep(0, 1, 1);
+  show({1}, {});
+  tovix2d::Node& party = at(*window, "node_pnl_party");
+  const float partyY = party.getPositionY();
+  tapNode(party);
+  EXPECT_EQ(tabs.size(), 1u);
+  tapNode(at(*window, "node_pnl_standby"));
+  EXPECT_EQ(window->currentTab(), 1);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(platesIn(i), 0u);
+  auto& empty = Tovix2dEx::child<tovix2d::Label>(*window, "lab_no_monster");
+  EXPECT_TRUE(empty.isVisible());
+  EXPECT_EQ(empty.getString(), Corvane::Ui::Utils::message(4, 26, 102));
+  EXPECT_FALSE(empty.getString().empty());
+  EXPECT_FLOAT_EQ(party.getPositionY(), partyY - 15);
+  EXPECT_EQ(party.getLocalZOrder(), -1);
+}
+
+TEST_F(PartyAndStandbyWindowTest, PlatesAnswerTapsOnlyWithASelectCallback) {
+  keep(0, 1, 1);
+  show({1}, {});
+  std::vector<unsigned> tapped;
+  auto& plate = static_cast<MonsterPlateAndSimpleStatus&>(*holder(1).getChildren().front());
+  tapNode(plate.touchAreaNode());
+  window->setMonsterSelectCallback([&](unsigned uid) { tapped.push_back(uid); });
+  tapNode(plate.touchAreaNode());
+  EXPECT_EQ(tapped, (std::vector<unsigned>{1}));
+}
+
+TEST_F(PartyAndStandbyWindowTest, AUidWithoutAKeptRecordLeavesItsPlaceEmpty) {
+  keep(0, 1, 1);
+  show({77, 1}, {});
+  EXPECT_EQ(platesIn(1), 0u);
+  EXPECT_EQ(platesIn(2), 1u);
+  EXPECT_FLOAT_EQ(holder(2).getPositionX(), 90);
+}
+
+}  // namespace
