@@ -63,10 +63,13 @@ public:
   void setUniformName(UniformName names);
   CameraWithFrameBuffer& lightCamera() const { return *m_light_camera; }
   void setDepthBias(float bias);
+  // The shadow colour; the node's own colour and mask stay reachable.
+  using tovix2d::Node::setColor;
   void setColor(const tovix2d::Color4F& color);
   bool isLoaded() const { return m_loaded; }
 
   void addCasterTechnique(tovix2d::Sprite3D& sprite, const MeshFilter& filter);
+  using tovix2d::Node::setCameraMask;
   void setCameraMask(tovix2d::Sprite3D& sprite, const MeshFilter& filter, bool enable);
   void clearCameraMask(tovix2d::Node& node, const MeshFilter& filter);
   void deleteCasterTechnique(tovix2d::Sprite3D& sprite);
