@@ -19,7 +19,9 @@
 #include "GameData/SynGameTimer.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/ColorToneManager.h"
+#include "Graphics/DofManager.h"
 #include "Graphics/LensFlareManager.h"
+#include "Graphics/ShadowMapManager.h"
 #include "Scene/SceneManager.h"
 #include "platform/android/JavaVmFixture.h"
 #include "sound/KitLog.h"
@@ -74,13 +76,15 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   init();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
             (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
-                   "Resource::Manager", "BattleMain", "ShadowMapManager", "DofManager", "FieldMain",
+                   "Resource::Manager", "BattleMain", "FieldMain",
                    "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
                    "SynMsg_SetResident"}));
   EXPECT_NE(Main::FileAccessor(), nullptr);
   EXPECT_NE(Main::LogPool(), nullptr);
   EXPECT_NE(Main::SoundPlayer(), nullptr);
   EXPECT_NE(Main::NGWord(), nullptr);
+  EXPECT_NE(StaticInstance::mShadowMapManager, nullptr);
+  EXPECT_NE(StaticInstance::mDofManager, nullptr);
   EXPECT_NE(StaticInstance::mBlurManager, nullptr);
   EXPECT_EQ(StaticInstance::mLensFlareManager, nullptr);
   EXPECT_EQ(StaticInstance::mColorToneManager, nullptr);
@@ -138,7 +142,7 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
+                   "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   // The sound front leaves with its 17 players, and as the kit's last user frees the kit's data.
   std::vector<std::string> kit;
@@ -155,6 +159,8 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   EXPECT_EQ(StaticInstance::mScript, nullptr);
   EXPECT_EQ(StaticInstance::mBackupOperator, nullptr);
   EXPECT_EQ(StaticInstance::m_back_key, nullptr);
+  EXPECT_EQ(StaticInstance::mShadowMapManager, nullptr);
+  EXPECT_EQ(StaticInstance::mDofManager, nullptr);
   EXPECT_EQ(StaticInstance::mBlurManager, nullptr);
   EXPECT_EQ(StaticInstance::mLensFlareManager, nullptr);
   EXPECT_EQ(StaticInstance::mColorToneManager, nullptr);
@@ -237,7 +243,7 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~DofManager", "~ShadowMapManager", "~BattleMain", "~GameFontDirect", "~GameFontDirect",
+                   "~BattleMain", "~GameFontDirect", "~GameFontDirect",
                    "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
   EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);
   EXPECT_EQ(Main::SoundPlayer(), nullptr);

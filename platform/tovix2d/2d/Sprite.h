@@ -7,6 +7,7 @@
 #include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/base/RefPtr.h"
 #include "tovix2d/renderer/BlendFunc.h"
+#include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/Quad.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -86,6 +87,10 @@ public:
   void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
 
+  // The program the sprite is drawn with; none for the engine's default.
+  void setGLProgramState(GLProgramState* state) { m_programState = state; }
+  GLProgramState* getGLProgramState() const { return m_programState.get(); }
+
 private:
   void setVertexRect(const Rect& rect) { m_rect = rect; }
   void updateOffset();
@@ -113,6 +118,7 @@ private:
   V3F_C4B_T2F_Quad m_quad;
   BlendFunc m_blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
   bool m_blendFuncSet = false;
+  RefPtr<GLProgramState> m_programState;
 };
 
 }  // namespace tovix2d

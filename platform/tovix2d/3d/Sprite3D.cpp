@@ -299,6 +299,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
           state->setUniformVec3("u_AmbientLightSourceColor", lightColor);
         }
       }
+      state->applyUniformCallbacks();
       if (renderer) renderer->addDrawCall();
     }
     if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lights, color, dummyPalette);

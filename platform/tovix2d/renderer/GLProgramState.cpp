@@ -1,6 +1,7 @@
 #include "tovix2d/renderer/GLProgramState.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -21,6 +22,29 @@ GLProgram* GLProgram::create(const std::string& name, const std::vector<std::str
     p.m_defines = extraDefines() + defines;
     return true;
   });
+}
+
+GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource) {
+  std::vector<std::string> uniforms;
+  for (const std::string* source : {&vertexSource, &fragmentSource}) {
+    std::istringstream in(*source);
+    std::string word;
+    while (in >> word) {
+      if (word != "uniform") continue;
+      std::string type, name;
+      if (!(in >> type >> name)) break;
+      name = name.substr(0, name.find_first_of(";["));
+      if (!name.empty() && std::find(uniforms.begin(), uniforms.end(), name) == uniforms.end()) {
+        uniforms.push_back(name);
+      }
+    }
+  }
+  GLProgram* program = create("", uniforms);
+  if (program) {
+    program->m_vertexSource = vertexSource;
+    program->m_fragmentSource = fragmentSource;
+  }
+  return program;
 }
 
 bool GLProgram::hasUniform(const std::string& name) const {
@@ -85,6 +109,16 @@ void GLProgramState::setUniformTexture(const std::string& name, Texture2D* textu
 const GLProgramState::Value* GLProgramState::getUniformValue(const std::string& name) const {
   const auto it = m_values.find(name);
   return it == m_values.end() ? nullptr : &it->second;
+}
+
+void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
+  m_callbacks[name] = std::move(callback);
+}
+
+void GLProgramState::applyUniformCallbacks() {
+  for (auto& [name, callback] : m_callbacks) {
+    if (callback) callback(*this, name);
+  }
 }
 
 GLProgramState* GLProgramState::clone() const {

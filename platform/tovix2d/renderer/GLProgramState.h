@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -27,6 +28,11 @@ public:
   const std::string& getDefines() const { return m_defines; }
   bool hasUniform(const std::string& name) const;
   const std::vector<std::string>& getUniformNames() const { return m_uniforms; }
+  // A program compiled from two sources: they are kept, and the uniforms are what their
+  // "uniform <type> <name>;" lines declare.
+  static GLProgram* createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource);
+  const std::string& getVertexSource() const { return m_vertexSource; }
+  const std::string& getFragmentSource() const { return m_fragmentSource; }
 
   // The process-wide list of extra definitions every program is compiled with from then on:
   // entries ended by ";". Adding skips an entry already there; deleting removes every entry
@@ -40,6 +46,8 @@ private:
   std::string m_name;
   std::string m_defines;
   std::vector<std::string> m_uniforms;
+  std::string m_vertexSource;
+  std::string m_fragmentSource;
 };
 
 // The values a draw sends to one program. Every set records the last value per uniform
@@ -76,11 +84,18 @@ public:
 
   GLProgramState* clone() const;
 
+  // A callback that sets the uniform at every draw, after the standard uniforms; a second
+  // one for the same name replaces the first.
+  using UniformCallback = std::function<void(GLProgramState&, const std::string&)>;
+  void setUniformCallback(const std::string& name, UniformCallback callback);
+  void applyUniformCallbacks();
+
 private:
   void set(const std::string& name, Value value);
 
   RefPtr<GLProgram> m_program;
   std::map<std::string, Value> m_values;
+  std::map<std::string, UniformCallback> m_callbacks;
   std::uint64_t m_sends = 0;
 };
 

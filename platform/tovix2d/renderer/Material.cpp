@@ -1,5 +1,7 @@
 #include "tovix2d/renderer/Material.h"
 
+#include <algorithm>
+
 #include "tovix2d/renderer/Texture2D.h"
 
 namespace tovix2d {
@@ -58,6 +60,14 @@ void Material::addTechnique(Technique* technique) {
   if (technique == nullptr) return;
   m_techniques.emplace_back(technique);
   if (m_current == nullptr) m_current = technique;
+}
+
+void Material::deleteTechnique(const std::string& name) {
+  const bool current = m_current != nullptr && m_current->getName() == name;
+  m_techniques.erase(std::remove_if(m_techniques.begin(), m_techniques.end(),
+                                    [&](const RefPtr<Technique>& t) { return t->getName() == name; }),
+                     m_techniques.end());
+  if (current) m_current = m_techniques.empty() ? nullptr : m_techniques.front().get();
 }
 
 Technique* Material::getTechniqueByName(const std::string& name) const {

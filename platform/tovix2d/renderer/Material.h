@@ -79,6 +79,8 @@ public:
   const std::string& getName() const { return m_name; }
   void setName(const std::string& name) { m_name = name; }
   void addTechnique(Technique* technique);
+  // Removes every technique of the name; the current one falls back to the first left.
+  void deleteTechnique(const std::string& name);
   Technique* getTechniqueByName(const std::string& name) const;
   Technique* getTechniqueByIndex(std::size_t index) const;
   std::size_t getTechniqueCount() const { return m_techniques.size(); }

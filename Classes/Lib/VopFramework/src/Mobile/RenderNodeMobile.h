@@ -58,6 +58,8 @@ public:
   // With apply, the old detach callback first sees every 3D sprite child, then the new
   // attach callback does.
   void SetAttachAndDetachCallback(Callback attach, Callback detach, bool apply);
+  bool HasAttachCallback() const { return static_cast<bool>(m_attach); }
+  bool HasDetachCallback() const { return static_cast<bool>(m_detach); }
 
 private:
   struct Impl;
