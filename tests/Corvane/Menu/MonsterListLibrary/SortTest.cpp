@@ -5,6 +5,9 @@
 #include "../MonsterListFixture.h"
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/LibraryParameterManager.h"
+#include "GameData/SynGameLibrary.h"
+#include "romgen/MonsLibTblWriter.h"
 
 using Corvane::Menu::MonsterListLibrary::Sort;
 
@@ -49,6 +52,33 @@ TEST_F(SortTest, OrdersPutTheirKeysFirstAndDropNullEntries) {
   std::vector<const MONSTER_INFO*> nulls = {nullptr, nullptr};
   sort.sortByOrder(2, nulls);
   EXPECT_TRUE(nulls.empty());
+}
+
+// Orders 7 and 8 read the encyclopedia's library sort key; met kinds go first in order 8.
+TEST_F(SortTest, LibraryOrdersReadTheSortKeyOfTheEncyclopediaTable) {
+  std::vector<romgen::MonsLibRow> rows(8);
+  rows[1].sortKey = 30;
+  rows[6].sortKey = 5;
+  rows[6].moreRecipes = true;  // bit 0 is not part of the key
+  rows[7].sortKey = 17;
+  writeParam("MonsLibTbl.bin", romgen::MonsLibTblWriter::bytes(rows));
+  ASSERT_TRUE(CreateLibParamMgr()->LoadMonsterParameter());
+  const MONSTER_INFO& a = keep(0, 7, 1);
+  const MONSTER_INFO& b = keep(1, 12, 7);
+  const MONSTER_INFO& c = keep(2, 9, 6);
+  const Sort sort;
+  std::vector<const MONSTER_INFO*> list = {&a, &b, nullptr, &c};
+  sort.sortByOrder(7, list);
+  EXPECT_EQ(uidsOf(list), (std::vector<uint32_t>{9, 12, 7}));
+  SynGame_SetMonsterEncountRecord(1);
+  list = {&a, &b, &c};
+  sort.sortByOrder(8, list);
+  EXPECT_EQ(uidsOf(list), (std::vector<uint32_t>{7, 9, 12}));
+  DestroyLibParamMgr();
+  // Without the table every key is 0 and the order keeps none apart.
+  list = {&c, &a, &b};
+  sort.sortByOrder(7, list);
+  EXPECT_EQ(list.size(), 3u);
 }
 
 TEST_F(SortTest, LabelsFollowTheOrderTableAndFallBackToTheFirst) {
