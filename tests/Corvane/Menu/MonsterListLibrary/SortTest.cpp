@@ -7,6 +7,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/LibraryParameterManager.h"
 #include "GameData/SynGameLibrary.h"
+#include "romgen/EnmyKindTblWriter.h"
 #include "romgen/MonsLibTblWriter.h"
 
 using Corvane::Menu::MonsterListLibrary::Sort;
@@ -79,6 +80,33 @@ TEST_F(SortTest, LibraryOrdersReadTheSortKeyOfTheEncyclopediaTable) {
   list = {&c, &a, &b};
   sort.sortByOrder(7, list);
   EXPECT_EQ(list.size(), 3u);
+}
+
+// A met kind counts 2048 less in order 9: it goes before any unmet number below its own, but
+// not before one below its number less 2048.
+TEST_F(SortTest, MetKindsGoFirstInOrderNineByTheirNumberLess2048) {
+  romgen::EnmyKindTblWriter kinds;
+  const unsigned numbers[] = {0, 300, 5, 30, 2100};
+  for (int kind = 1; kind <= 4; ++kind) {
+    romgen::EnmyKindRow row;
+    row.rank = 3;
+    row.family = 1;
+    row.libraryNo = numbers[kind];
+    row.modelName = "m001";
+    kinds.set(kind, row);
+  }
+  writeParam("EnmyKindTbl.bin", kinds.bytes());
+  EnmyKind_ReleaseEnmyKindTbl();
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  SynGame_SetMonsterEncountRecord(1);
+  SynGame_SetMonsterEncountRecord(4);
+  const Sort sort;
+  std::vector<const MONSTER_INFO*> first = {&keep(0, 5, 2), &keep(1, 300, 1)};
+  sort.sortByOrder(9, first);
+  EXPECT_EQ(uidsOf(first), (std::vector<uint32_t>{300, 5}));
+  std::vector<const MONSTER_INFO*> second = {&keep(2, 2100, 4), &keep(3, 30, 3)};
+  sort.sortByOrder(9, second);
+  EXPECT_EQ(uidsOf(second), (std::vector<uint32_t>{30, 2100}));
 }
 
 TEST_F(SortTest, LabelsFollowTheOrderTableAndFallBackToTheFirst) {
