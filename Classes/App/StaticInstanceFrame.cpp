@@ -2,13 +2,13 @@
 
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
-#include "Corvane/Field/Menu/Library/LibraryParameterManager.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
+#include "GameData/LibraryParameterManager.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
@@ -70,9 +70,11 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
 
   LibraryParameterManager* library = CreateLibParamMgr();
   if (library == nullptr) return false;
-  // The monster rows of the encyclopedia have no reader yet; skills and traits load.
+  // A table that does not load stays empty; the encyclopedia opens without it.
+  library->LoadMonsterParameter();
   library->LoadSkillParameter();
-  return library->LoadFeatureParameter();
+  library->LoadFeatureParameter();
+  return true;
 }
 
 void StaticInstance::Exit() {

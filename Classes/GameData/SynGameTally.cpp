@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
-#include "Corvane/Field/Menu/Library/LibParam.h"
-#include "Corvane/Field/Menu/Library/LibraryParameterManager.h"
 #include "GameData/BitWords.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
 #include "GameData/KeyTable.h"
+#include "GameData/LibParam.h"
+#include "GameData/LibraryParameterManager.h"
 #include "GameData/SaveData.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "AccessFixture.h"
-#include "Corvane/Field/Menu/Library/LibParam.h"
-#include "Corvane/Field/Menu/Library/LibraryParameterManager.h"
 #include "GameData/KeyTable.h"
+#include "GameData/LibParam.h"
+#include "GameData/LibraryParameterManager.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"

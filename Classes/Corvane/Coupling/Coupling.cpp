@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Corvane/Coupling/CouplingUtil.h"
-#include "Corvane/Field/Menu/Library/LibParam.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
+#include "GameData/LibParam.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameLibrary.h"
@@ -705,6 +705,7 @@ int Coupling::SearchCoupling(unsigned short kind, std::vector<Parents>& out) con
   for (int k = 0; k < kKindNum; ++k) {
     if (GetKindStrong(k) == 0 || EnmyKind_CheckCustomMonster(k)) continue;
     if (LibParam::GetDeliveryFlag(static_cast<unsigned short>(k))) continue;
+    if (LibParam::GetNetabareFlag(static_cast<unsigned short>(k))) continue;
     kinds.push_back(static_cast<unsigned short>(k));
   }
   SearchCouplingNormal(kind, kinds, out);

@@ -9,12 +9,12 @@
 #include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/MonsterSearchCondition/Match.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
-#include "GameData/Feat.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameParty.h"
 #include "Script/MsgData.h"
@@ -33,28 +33,6 @@ namespace {
 constexpr const char* kSource = "Classes/Corvane/Menu/MonsterList";
 constexpr int kAllBits = ~0;
 using Info = const MONSTER_INFO*;
-
-bool meets(const MonsterSearchCondition::Result& c, const MONSTER_INFO& m) {
-  switch (c.kind) {
-    case MonsterSearchCondition::Result::Family: {
-      if (m.kind >= 2048) return false;
-      const ENMYKINDTBL_STRC* row = EnmyKind_GetEnmyKindInfo(m.kind);
-      return row != nullptr && c.id == (row->rank_family >> 4);
-    }
-    case MonsterSearchCondition::Result::Skill:
-      return std::any_of(std::begin(m.skill), std::end(m.skill), [&](const MONSTER_SKILL& s) { return s.id == c.id; });
-    case MonsterSearchCondition::Result::Trait: {
-      FEAT traits{};
-      const int n = Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, nullptr, &m, &traits);
-      for (int i = 0; i < n && i < FEAT::kCount; ++i) {
-        if (traits.id[i] == c.id) return true;
-      }
-      return false;
-    }
-    default:
-      return true;
-  }
-}
 
 std::string number(int value) {
   char text[16];
@@ -506,8 +484,7 @@ private:
     m_shown.clear();
     for (Info m : m_full) {
       if (m == nullptr) continue;
-      if (!meets(m_condition[0], *m)) continue;
-      if (m_condition[1].kind != Result::None && !meets(m_condition[1], *m)) continue;
+      if (!MonsterSearchCondition::isPassKeptMonster(m_condition, *m)) continue;
       m_shown.push_back(m);
     }
     m_sorter.sortByOrder(m_order, m_shown);

@@ -14,6 +14,11 @@ std::map<std::string, Map>& maps() {
   return table;
 }
 
+std::map<int, int>& areaFlags() {
+  static std::map<int, int> table;
+  return table;
+}
+
 int sCurrent = -1;
 
 }  // namespace
@@ -32,9 +37,17 @@ int FieldMap::GetMapCategoryId() {
 
 void FieldMap::RegisterMap(const std::string& name, int id, int category) { maps()[name] = Map{id, category}; }
 
+int FieldMap::GetAreaEnteredFlg(int mapId) {
+  const auto it = areaFlags().find(mapId);
+  return it != areaFlags().end() ? it->second : -1;
+}
+
+void FieldMap::RegisterAreaEnteredFlg(int mapId, int flag) { areaFlags()[mapId] = flag; }
+
 void FieldMap::SetCurrentMapId(int id) { sCurrent = id; }
 
 void FieldMap::ClearMaps() {
   maps().clear();
+  areaFlags().clear();
   sCurrent = -1;
 }

@@ -10,7 +10,11 @@ public:
   // The category of the current map.
   static int GetMapCategoryId();
 
+  // The event flag set once the player has entered the map's area; -1 for an unknown map.
+  static int GetAreaEnteredFlg(int mapId);
+
   static void RegisterMap(const std::string& name, int id, int category);
+  static void RegisterAreaEnteredFlg(int mapId, int flag);
   static void SetCurrentMapId(int id);
   // Forgets every map named so far.
   static void ClearMaps();

@@ -8,7 +8,9 @@
 
 #include "CouplingFixture.h"
 #include "GameData/EnmyKindMax.h"
+#include "GameData/LibParam.h"
 #include "GameData/Skill.h"
+#include "romgen/MonsLibFlagsWriter.h"
 #include "romgen/SkillEvoTblWriter.h"
 #include "romgen/SkillSpEvoTblWriter.h"
 
@@ -309,6 +311,30 @@ TEST_F(CouplingReverseTest, SearchListsTableRecipesThenTheFamilyRule) {
   EXPECT_EQ(out[2].rule, Coupling::SEARCH_NORMAL);
   EXPECT_EQ(out[2].parent[0], E1);
   EXPECT_EQ(out[2].parent[1], B1);
+}
+
+// Spoiler and delivery kinds are never offered as parents of the family rule.
+TEST_F(CouplingReverseTest, FlaggedKindsAreLeftOutOfTheFamilyRule) {
+  struct Case {
+    const char* what;
+    std::vector<unsigned> spoiler;
+    std::vector<unsigned> delivery;
+  };
+  const Case cases[] = {{"spoiler", {E1}, {}}, {"delivery", {}, {E1}}};
+  for (const Case& flagged : cases) {
+    SCOPED_TRACE(flagged.what);
+    m_files.write("MonsLibFlags.bin", romgen::MonsLibFlagsWriter::bytes(flagged.spoiler, flagged.delivery));
+    ASSERT_TRUE(LibParam::ReadLibFlags());
+    Coupling c;
+    std::vector<Coupling::Parents> out;
+    c.SearchCoupling(E2, out);
+    for (const Coupling::Parents& p : out) {
+      if (p.rule == Coupling::SEARCH_NORMAL) {
+        EXPECT_NE(p.parent[0], E1);
+      }
+    }
+    LibParam::ReleaseLibFlags();
+  }
 }
 
 TEST_F(CouplingReverseTest, NotRankKindsGetOnlyTableRecipesAndHolyBeastsTheirRow) {

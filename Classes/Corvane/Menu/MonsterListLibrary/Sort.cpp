@@ -6,6 +6,7 @@
 #include "Corvane/System/SharedFunctions.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/LibraryParameterManager.h"
 #include "GameData/MonsterInfo.h"
 
 namespace Corvane {
@@ -28,8 +29,8 @@ unsigned familyType(Info m) {
   return row != nullptr ? static_cast<unsigned>(row->rank_family >> 4) : 0u;
 }
 
-// The encyclopedia table is not read here yet: every key reads 0, as while it is not loaded.
-unsigned librarySortKey(Info /*m*/) { return 0u; }
+// 0 for every kind while the encyclopedia table is not loaded.
+unsigned librarySortKey(Info m) { return MonsterLibSortKey(GetMonsterLibParam(static_cast<unsigned short>(m->kind))); }
 
 bool encountered(Info m) { return isMonsterEncounted(m->kind); }
 

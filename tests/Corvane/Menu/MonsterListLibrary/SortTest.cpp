@@ -5,6 +5,10 @@
 #include "../MonsterListFixture.h"
 #include "Corvane/Menu/MonsterListLibrary/Sort.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/LibraryParameterManager.h"
+#include "GameData/SynGameLibrary.h"
+#include "romgen/EnmyKindTblWriter.h"
+#include "romgen/MonsLibTblWriter.h"
 
 using Corvane::Menu::MonsterListLibrary::Sort;
 
@@ -49,6 +53,60 @@ TEST_F(SortTest, OrdersPutTheirKeysFirstAndDropNullEntries) {
   std::vector<const MONSTER_INFO*> nulls = {nullptr, nullptr};
   sort.sortByOrder(2, nulls);
   EXPECT_TRUE(nulls.empty());
+}
+
+// Orders 7 and 8 read the encyclopedia's library sort key; met kinds go first in order 8.
+TEST_F(SortTest, LibraryOrdersReadTheSortKeyOfTheEncyclopediaTable) {
+  std::vector<romgen::MonsLibRow> rows(8);
+  rows[1].sortKey = 30;
+  rows[6].sortKey = 5;
+  rows[6].moreRecipes = true;  // bit 0 is not part of the key
+  rows[7].sortKey = 17;
+  writeParam("MonsLibTbl.bin", romgen::MonsLibTblWriter::bytes(rows));
+  ASSERT_TRUE(CreateLibParamMgr()->LoadMonsterParameter());
+  const MONSTER_INFO& a = keep(0, 7, 1);
+  const MONSTER_INFO& b = keep(1, 12, 7);
+  const MONSTER_INFO& c = keep(2, 9, 6);
+  const Sort sort;
+  std::vector<const MONSTER_INFO*> list = {&a, &b, nullptr, &c};
+  sort.sortByOrder(7, list);
+  EXPECT_EQ(uidsOf(list), (std::vector<uint32_t>{9, 12, 7}));
+  SynGame_SetMonsterEncountRecord(1);
+  list = {&a, &b, &c};
+  sort.sortByOrder(8, list);
+  EXPECT_EQ(uidsOf(list), (std::vector<uint32_t>{7, 9, 12}));
+  DestroyLibParamMgr();
+  // Without the table every key is 0 and the order keeps none apart.
+  list = {&c, &a, &b};
+  sort.sortByOrder(7, list);
+  EXPECT_EQ(list.size(), 3u);
+}
+
+// A met kind counts 2048 less in order 9: it goes before any unmet number below its own, but
+// not before one below its number less 2048.
+TEST_F(SortTest, MetKindsGoFirstInOrderNineByTheirNumberLess2048) {
+  romgen::EnmyKindTblWriter kinds;
+  const unsigned numbers[] = {0, 300, 5, 30, 2100};
+  for (int kind = 1; kind <= 4; ++kind) {
+    romgen::EnmyKindRow row;
+    row.rank = 3;
+    row.family = 1;
+    row.libraryNo = numbers[kind];
+    row.modelName = "m001";
+    kinds.set(kind, row);
+  }
+  writeParam("EnmyKindTbl.bin", kinds.bytes());
+  EnmyKind_ReleaseEnmyKindTbl();
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  SynGame_SetMonsterEncountRecord(1);
+  SynGame_SetMonsterEncountRecord(4);
+  const Sort sort;
+  std::vector<const MONSTER_INFO*> first = {&keep(0, 5, 2), &keep(1, 300, 1)};
+  sort.sortByOrder(9, first);
+  EXPECT_EQ(uidsOf(first), (std::vector<uint32_t>{300, 5}));
+  std::vector<const MONSTER_INFO*> second = {&keep(2, 2100, 4), &keep(3, 30, 3)};
+  sort.sortByOrder(9, second);
+  EXPECT_EQ(uidsOf(second), (std::vector<uint32_t>{30, 2100}));
 }
 
 TEST_F(SortTest, LabelsFollowTheOrderTableAndFallBackToTheFirst) {

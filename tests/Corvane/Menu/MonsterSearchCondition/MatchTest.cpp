@@ -1,0 +1,84 @@
+#include "Corvane/Menu/MonsterSearchCondition/Match.h"
+
+#include <gtest/gtest.h>
+
+#include "../../../GameData/TableFiles.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/MonsterInfo.h"
+#include "romgen/EnmyKindTblWriter.h"
+
+namespace {
+
+using Corvane::Menu::MonsterSearchCondition::Filter;
+using Corvane::Menu::MonsterSearchCondition::Result;
+namespace Match = Corvane::Menu::MonsterSearchCondition;
+
+// Kind 6 of family 3 with its own skill 40, and kind 2100 of family 3 past the kinds a
+// family condition looks at.
+class MonsterFilterMatchTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    romgen::EnmyKindTblWriter kinds(2101);
+    for (int kind : {6, 2100}) {
+      romgen::EnmyKindRow row;
+      row.rank = 3;
+      row.family = 3;
+      row.skill = 40;
+      kinds.set(kind, row);
+    }
+    m_files.write("EnmyKindTbl.bin", kinds.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    m_kept.kind = 6;
+    m_kept.skill[5].id = 55;
+  }
+  void TearDown() override { EnmyKind_ReleaseEnmyKindTbl(); }
+
+  TableFiles m_files;
+  MONSTER_INFO m_kept{};
+};
+
+TEST_F(MonsterFilterMatchTest, KeptAndLibraryRulesPerCondition) {
+  struct Case {
+    Result condition;
+    int kind;
+    bool kept;
+    bool library;
+  };
+  const Case cases[] = {
+      {{Result::None, 0}, 6, true, true},
+      {{7, 3}, 6, true, true},   // a kind outside 0-3 passes all
+      {{-1, 3}, 6, true, true},
+      {{Result::Family, 3}, 6, true, true},
+      {{Result::Family, 2}, 6, false, false},
+      {{Result::Family, 3}, 2100, false, true},
+      {{Result::Skill, 55}, 6, true, false},  // a kept monster's sixth entry, not the kind's own skill
+      {{Result::Skill, 40}, 6, false, true},
+      {{Result::Skill, 55}, 2100, true, false},
+  };
+  for (const Case& c : cases) {
+    MONSTER_INFO m = m_kept;
+    m.kind = static_cast<int16_t>(c.kind);
+    EXPECT_EQ(Match::isPassKeptMonster(c.condition, m), c.kept) << c.condition.kind << "/" << c.condition.id << " kind " << c.kind;
+    EXPECT_EQ(Match::isPassLibraryRecord(c.condition, m), c.library)
+        << c.condition.kind << "/" << c.condition.id << " kind " << c.kind;
+  }
+}
+
+TEST_F(MonsterFilterMatchTest, APairPassesOnlyWhatPassesBothInEitherOrder) {
+  const Result family{Result::Family, 3};
+  const Result skill{Result::Skill, 55};
+  const Result other{Result::Skill, 56};
+  const Filter both = {family, skill};
+  const Filter swapped = {skill, family};
+  const Filter failing = {family, other};
+  const Filter failingSwapped = {other, family};
+  const Filter none = {};
+  EXPECT_TRUE(Match::isPassKeptMonster(both, m_kept));
+  EXPECT_TRUE(Match::isPassKeptMonster(swapped, m_kept));
+  EXPECT_FALSE(Match::isPassKeptMonster(failing, m_kept));
+  EXPECT_FALSE(Match::isPassKeptMonster(failingSwapped, m_kept));
+  EXPECT_TRUE(Match::isPassKeptMonster(none, m_kept));
+  EXPECT_TRUE(Match::isPassLibraryRecord(none, m_kept));
+}
+
+}  // namespace
