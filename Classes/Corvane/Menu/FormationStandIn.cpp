@@ -58,7 +58,7 @@ public:
   std::vector<MonsterPlateInfo> standby() const override { return m_standby; }
   void clearSelect() override {}
   std::optional<MonsterPlateInfo> selectedMonsterPlateInfo() const override { return std::nullopt; }
-  void setDoubleTouchCallback(PlateCallback) override {}
+  void setDoubleTouchCallback(PlateCallback f) override { m_log.doubleTouch = std::move(f); }
   std::pair<MonsterPlate*, int> getDraggingPlate() const override { return {nullptr, 0}; }
   void setDropOutsideCallback(DropOutsideCallback) override {}
   void replacePlateInfo(MonsterPlate&, const MonsterPlateInfo& info) override {

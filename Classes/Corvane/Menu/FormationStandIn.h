@@ -127,6 +127,7 @@ struct WindowLog {
   bool decideShown = false;
   std::vector<MonsterPlateInfo> replaced;
   int removed = 0;
+  Formation::Window::PlateCallback doubleTouch;
 };
 
 ListLog& log(MonsterList& list);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Corvane/Menu/FormationStandIn.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
@@ -45,9 +47,9 @@ protected:
     MonsterPlateTest::TearDown();
   }
 
-  MonsterFormation& make(std::vector<MonsterPlateInfo> party = {}) {
+  MonsterFormation& make(std::vector<MonsterPlateInfo> party = {}, MonsterFormation::ManagerGetter getter = {}) {
     if (party.empty()) party = {MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr)};
-    formation = MonsterFormation::create({SynGame_GetMonsterInfo(20)}, party, {}, {}, true, false);
+    formation = MonsterFormation::create({SynGame_GetMonsterInfo(20)}, party, {}, getter, true, false);
     scene->addChild(formation.get());
     return *formation;
   }
@@ -227,6 +229,39 @@ TEST_F(MonsterFormationTest, LeavingAChangedFormationAsksFirst) {
     owner->removeFromParent();
     formation->removeFromParent();
   }
+}
+
+// A double touch opens the full status on the manager, but not for a monster not yet
+// identified, which only plays the refusal sound.
+TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+  scene->addChild(manager.get());
+  tovix2d::RefPtr<Owner> host = Tovix2dEx::createNode<Owner>();
+  manager->push(host);
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    manager->update();
+  }
+  Corvane::Menu::Manager* answer = manager.get();
+  MonsterFormation& f = make({}, [answer] { return answer; });
+  const auto& touch = standin::log(f.formationWindow()).doubleTouch;
+  ASSERT_TRUE(touch);
+  SynGame_GetMonsterInfo(1)->optional_feat.crest_id = 4;
+  auto unknown = plateOf(1);
+  soundkit::freshSoundPlayer();
+  touch(*unknown);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{se(Corvane::Menu::Se::Ng)});
+  SynGame_GetMonsterInfo(1)->optional_feat.crest_id = 0;
+  auto known = plateOf(1);
+  touch(*known);
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    manager->update();
+  }
+  EXPECT_EQ(manager->getMenuCount(), 2);
+  EXPECT_NE(dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(manager->getMenu(1)), nullptr);
+  manager->popAll();
+  manager->removeFromParent();
 }
 
 TEST_F(MonsterFormationTest, DestroyingTheFormationRecoversTheFarm) {
