@@ -22,6 +22,7 @@ public:
   // Decides the pair and closes.
   void decide(const Result& first, const Result& second);
   const Result& current() const { return m_current; }
+  bool fromLibrary() const { return m_fromLibrary; }
 
   // Made through create; public for the node factory.
   Root(const Result& current, bool fromLibrary) : m_current(current), m_fromLibrary(fromLibrary) {}

@@ -44,6 +44,8 @@ public:
     return "2D/scene/field_strategy/kz_menu_strategy_skill.ccreator";
   }
 
+  // Derived windows call this one from the menu's set-up.
+  using Menu::Base::setup;
   virtual void setup(bool closeButton);
   virtual int getInitValueInItem(unsigned /*index*/) { return 0; }
   virtual void onSelectInItem(const CallbackInfo& /*info*/) {}
@@ -64,8 +66,6 @@ protected:
   ~Base() override;
 
 private:
-  using Menu::Base::setup;
-
   uint32_t m_uid;
   eType m_type;
   std::shared_ptr<List::RadioButton> m_list;

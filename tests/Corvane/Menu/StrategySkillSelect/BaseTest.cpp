@@ -23,6 +23,7 @@ using Corvane::Menu::StrategySkillSelect::MenuEntry;
 class StrategyWindow : public Base {
 public:
   StrategyWindow(uint32_t uid, eType type) : Base(uid, type) {}
+  using Base::setup;
   void setup() override { Base::setup(true); }
   int getInitValueInItem(unsigned index) override { return index == 1 ? 2 : 0; }
   void onSelectInItem(const CallbackInfo& info) override { changes.push_back({info.action, info.index}); }
