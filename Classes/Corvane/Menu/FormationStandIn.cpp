@@ -22,8 +22,11 @@ public:
   void setSearchCondition(const Result& first, const Result& second, bool) override {
     m_log.conditions.emplace_back(first, second);
   }
-  void clearSelection() override {}
-  MonsterPlate* selectedMonsterPlate() override { return nullptr; }
+  void clearSelection() override {
+    ++m_log.clearSelections;
+    m_log.selected = nullptr;
+  }
+  MonsterPlate* selectedMonsterPlate() override { return m_log.selected; }
   void setDraggingMonsterPlate(MonsterPlate*) override {}
   void exchangeByDragAndDrop(MonsterPlate&, const std::vector<MonsterPlateInfo>& incoming) override {
     m_log.exchanged.push_back(incoming);
@@ -56,8 +59,11 @@ public:
 
   std::vector<MonsterPlateInfo> party() const override { return m_party; }
   std::vector<MonsterPlateInfo> standby() const override { return m_standby; }
-  void clearSelect() override {}
-  std::optional<MonsterPlateInfo> selectedMonsterPlateInfo() const override { return std::nullopt; }
+  void clearSelect() override {
+    ++m_log.clearSelects;
+    m_log.selected.reset();
+  }
+  std::optional<MonsterPlateInfo> selectedMonsterPlateInfo() const override { return m_log.selected; }
   void setDoubleTouchCallback(PlateCallback f) override { m_log.doubleTouch = std::move(f); }
   std::pair<MonsterPlate*, int> getDraggingPlate() const override { return {nullptr, 0}; }
   void setDropOutsideCallback(DropOutsideCallback) override {}

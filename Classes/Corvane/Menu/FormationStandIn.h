@@ -117,6 +117,8 @@ struct ListLog {
   bool paused = false;
   int hibernateUpdates = 0;
   std::vector<std::pair<MonsterSearchCondition::Result, MonsterSearchCondition::Result>> conditions;
+  MonsterPlate* selected = nullptr;
+  int clearSelections = 0;
 };
 
 struct WindowLog {
@@ -128,6 +130,8 @@ struct WindowLog {
   std::vector<MonsterPlateInfo> replaced;
   int removed = 0;
   Formation::Window::PlateCallback doubleTouch;
+  std::optional<MonsterPlateInfo> selected;
+  int clearSelects = 0;
 };
 
 ListLog& log(MonsterList& list);

@@ -8,6 +8,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/MonsterStatusMini/MainPage.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
@@ -262,6 +263,35 @@ TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
   EXPECT_NE(dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(manager->getMenu(1)), nullptr);
   manager->popAll();
   manager->removeFromParent();
+}
+
+// The status page shows the plate chosen last in either widget, whose widget comes to the front.
+TEST_F(MonsterFormationTest, StatusFollowsTheLastChosenPlate) {
+  SynGame_GetMonsterInfo(20)->prm.hpmax = 70;
+  MonsterFormation& f = make();
+  auto& list = standin::log(f.monsterList());
+  auto& window = standin::log(f.formationWindow());
+  const auto hp = [&f] {
+    return Tovix2dEx::child<tovix2d::Label>(f.statusPage().page(0), "node_lab_hp", "lab_status03").getString();
+  };
+  auto farmPlate = plateOf(20);
+  list.selected = farmPlate.get();
+  window.selected = MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr);
+  frame();
+  EXPECT_EQ(hp(), "70");
+  EXPECT_EQ(f.monsterList().getParent()->getLocalZOrder(), 1);
+  EXPECT_EQ(f.formationWindow().getParent()->getLocalZOrder(), 0);
+  EXPECT_EQ(window.clearSelects, 1) << "the list's choice clears the window's";
+  window.selected = MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr);
+  frame();
+  EXPECT_EQ(hp(), "50");
+  EXPECT_EQ(f.formationWindow().getParent()->getLocalZOrder(), 1);
+  EXPECT_EQ(f.monsterList().getParent()->getLocalZOrder(), 0);
+  EXPECT_EQ(list.clearSelections, 1);
+  EXPECT_TRUE(Tovix2dEx::child(f.statusPage(), "node_root").isVisible());
+  window.selected.reset();
+  frame();
+  EXPECT_FALSE(Tovix2dEx::child(f.statusPage(), "node_root").isVisible()) << "nothing chosen";
 }
 
 TEST_F(MonsterFormationTest, DestroyingTheFormationRecoversTheFarm) {
