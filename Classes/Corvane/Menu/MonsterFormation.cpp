@@ -136,7 +136,9 @@ public:
   MonsterStatusMini::MainPage& statusPage() override { return *m_status; }
   const std::vector<uint32_t>& wokenUids() const override { return m_woken; }
 
-  void dropFromWindow(MonsterPlate& plate, const tovix2d::Vec2& at, int room) override {
+private:
+  // The drops between the two widgets, as their callbacks run them.
+  void dropFromWindow(MonsterPlate& plate, const tovix2d::Vec2& at, int room) {
     const MONSTER_INFO* dragged = plate.monsterPlateInfo().field;
     if (holdsCustom() && (dragged == nullptr || SynGame_GetCustomMonsterKindToNo(dragged->kind) == -1)) {
       MonsterList::DropResult query = m_monsterList->dropMonsterPlate(plate, at, room, true);
@@ -165,7 +167,7 @@ public:
     }
   }
 
-  void dropFromList(MonsterPlate& plate, const tovix2d::Vec2& at) override {
+  void dropFromList(MonsterPlate& plate, const tovix2d::Vec2& at) {
     const MonsterPlateInfo dragged = plate.monsterPlateInfo();
     if (holdsCustom() && isCustom(dragged) && !m_window->isCustomMonsterPushedOut()) {
       notice(12);
@@ -189,7 +191,6 @@ public:
     }
   }
 
-private:
   bool holdsCustom() const {
     for (const MonsterPlateInfo& info : m_window->party()) {
       if (isCustom(info)) return true;

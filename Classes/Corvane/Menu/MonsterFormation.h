@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Corvane/Menu/FormationStandIn.h"
+#include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/WindowBase.h"
 #include "Tovix2dEx/CreatorHelper.h"
@@ -43,9 +44,6 @@ public:
   // For owners' and tests' checks.
   virtual MonsterStatusMini::MainPage& statusPage() = 0;
   virtual const std::vector<uint32_t>& wokenUids() const = 0;
-  // The drops between the two widgets, as their callbacks run them.
-  virtual void dropFromWindow(MonsterPlate& plate, const tovix2d::Vec2& at, int room) = 0;
-  virtual void dropFromList(MonsterPlate& plate, const tovix2d::Vec2& at) = 0;
 
 protected:
   MonsterFormation() = default;

@@ -1,15 +1,18 @@
 #include "Corvane/Menu/MonsterFormation.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Corvane/Menu/FormationStandIn.h"
+#include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/Manager.h"
-#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
+#include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatusMini/MainPage.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "MonsterPlateFixture.h"
@@ -23,11 +26,11 @@ using Corvane::Menu::MonsterFormationUpdater;
 using Corvane::Menu::MonsterPlate;
 using Corvane::Menu::MonsterPlateInfo;
 using Corvane::Menu::Window::NoticeWindow;
-namespace standin = Corvane::Menu::FormationStandIn;
 
 class Owner : public Corvane::Menu::WindowBase {};
 
-// The farm formation over the list and window stand-ins, which answer drops as queued.
+// The farm formation over the real list and formation window, driven by touches: kind 1 takes
+// one slot, kind 2 two, kind 3 three. Uid 1 is in the party, uid 20 sleeps on the farm.
 class MonsterFormationTest : public MonsterPlateTest {
 protected:
   static void SetUpTestSuite() {
@@ -43,23 +46,89 @@ protected:
     setParty({1});
   }
   void TearDown() override {
+    if (formation != nullptr) formation->removeFromParent();
     formation = nullptr;
     SynMsg_ReleaseResident();
     MonsterPlateTest::TearDown();
   }
 
-  MonsterFormation& make(std::vector<MonsterPlateInfo> party = {}, MonsterFormation::ManagerGetter getter = {}) {
-    if (party.empty()) party = {MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr)};
-    formation = MonsterFormation::create({SynGame_GetMonsterInfo(20)}, party, {}, getter, true, false);
-    scene->addChild(formation.get());
+  MonsterFormation& make(std::vector<uint32_t> party = {1}, std::vector<uint32_t> farm = {20},
+                         MonsterFormation::ManagerGetter getter = {}) {
+    if (formation != nullptr) formation->removeFromParent();
+    std::vector<MonsterPlateInfo> rows;
+    for (uint32_t uid : party) rows.emplace_back(*SynGame_GetMonsterInfo(uid), nullptr);
+    std::vector<const MONSTER_INFO*> list;
+    for (uint32_t uid : farm) list.push_back(SynGame_GetMonsterInfo(uid));
+    formation = MonsterFormation::create(list, rows, {}, getter, true, false);
+    addToScene(*formation);
+    frame();
     return *formation;
   }
-  static std::unique_ptr<MonsterPlateInfo> info(uint32_t uid) {
-    return std::make_unique<MonsterPlateInfo>(SynGame_GetMonsterInfo(uid), nullptr);
+
+  MonsterPlate& windowPlate(int row, int k) {
+    return *formation->formationWindow().rowPlates(row).at(static_cast<size_t>(k));
   }
-  tovix2d::RefPtr<MonsterPlate> plateOf(uint32_t uid) {
-    return MonsterPlate::create(MonsterPlateInfo(SynGame_GetMonsterInfo(uid), nullptr));
+  // The list plate showing the uid.
+  MonsterPlate& listPlate(uint32_t uid) {
+    MonsterPlate* found = nullptr;
+    formation->monsterList().forEachMonsterPlate([&](MonsterPlate& p, int, int) {
+      if (!p.isVisible() || p.monsterPlateInfo().field == nullptr || p.uid() != uid) return false;
+      found = &p;
+      return true;
+    });
+    EXPECT_NE(found, nullptr) << uid;
+    return *found;
   }
+  // A point of the window's own layout; the party row runs along y 160.
+  tovix2d::Vec2 windowPoint(float x, float y) {
+    return at(formation->formationWindow(), "node_root").convertToWorldSpace(tovix2d::Vec2(x, y));
+  }
+  // A point of the list frame away from every plate.
+  tovix2d::Vec2 listSpace() { return formation->monsterList().convertToWorldSpace(tovix2d::Vec2(330, -220)); }
+  // A point of the screen outside both widgets.
+  tovix2d::Vec2 nowhere() { return formation->convertToWorldSpace(tovix2d::Vec2(-360, 640)); }
+
+  void press(MonsterPlate& p, int id = 5) {
+    down(id, middle(p.touchNode()));
+    frame();
+  }
+  void moveTo(const tovix2d::Vec2& to, int id = 5) {
+    move(id, to);
+    frame();
+    frame();
+  }
+  void release(const tovix2d::Vec2& to, int id = 5) {
+    up(id, to);
+    frame();
+    frame();
+  }
+  // Drags the plate by its middle to the point and lets go there.
+  void drag(MonsterPlate& p, const tovix2d::Vec2& to) {
+    const tovix2d::Vec2 from = middle(p.touchNode());
+    press(p);
+    moveTo((from + to) * 0.5f);
+    moveTo(to);
+    release(to);
+  }
+  void tap(MonsterPlate& p, int id = 6) {
+    down(id, middle(p.touchNode()));
+    frame();
+    up(id, middle(p.touchNode()));
+    frame();
+  }
+
+  static std::vector<uint32_t> uids(const std::vector<MonsterPlateInfo>& list) {
+    std::vector<uint32_t> out;
+    for (const MonsterPlateInfo& i : list) out.push_back(i.field != nullptr ? i.field->uid : 0);
+    return out;
+  }
+  std::vector<uint32_t> partyUids() { return uids(formation->formationWindow().party()); }
+  std::vector<uint32_t> farmUids() {
+    std::vector<uint32_t> out;
+    for (const MONSTER_INFO* m : formation->monsterList().fullMonsterList()) out.push_back(m->uid);
+    return out;
+  }
+
   // The texts of the message boxes on the screen, in the order they were opened.
   std::vector<std::string> notices() {
     std::vector<std::string> texts;
@@ -82,6 +151,9 @@ protected:
     }
     return nullptr;
   }
+  void closeNotices() {
+    while (NoticeWindow* box = firstNotice(*scene)) box->removeFromParent();
+  }
   static std::string text(uint16_t number) {
     const std::string t = Corvane::Ui::Utils::message(4, 17, number);
     EXPECT_FALSE(t.empty()) << number;
@@ -91,16 +163,14 @@ protected:
   tovix2d::RefPtr<MonsterFormation> formation;
 };
 
-// A farm monster dropped on a party plate takes its place and wakes; a cancel puts it back
-// to sleep.
+// A party plate dragged onto a farm monster changes places with it and wakes it; a cancel puts
+// it back to sleep.
 TEST_F(MonsterFormationTest, FarmMonsterOnAPartyPlateChangesPlacesAndWakes) {
   MonsterFormation& f = make();
-  standin::log(f.monsterList()).drops.push_back(info(20));
-  auto plate = plateOf(1);
-  f.dropFromWindow(*plate, {0, 0}, 0);
-  const auto& window = standin::log(f.formationWindow());
-  ASSERT_EQ(window.replaced.size(), 1u);
-  EXPECT_EQ(window.replaced[0].field->uid, 20u);
+  drag(windowPlate(0, 0), middle(listPlate(20).touchNode()));
+  EXPECT_EQ(partyUids(), std::vector<uint32_t>{20});
+  EXPECT_EQ(farmUids(), std::vector<uint32_t>{1});
+  EXPECT_TRUE(f.formationWindow().isChanged());
   EXPECT_EQ(f.wokenUids(), std::vector<uint32_t>{20});
   EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, 0);
   EXPECT_TRUE(notices().empty());
@@ -108,86 +178,164 @@ TEST_F(MonsterFormationTest, FarmMonsterOnAPartyPlateChangesPlacesAndWakes) {
   EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, 1);
 }
 
+// A full party of a one-slot and a three-slot monster: the dragged plate's row has no room left.
 TEST_F(MonsterFormationTest, WindowPlateDropOutcomes) {
   struct Case {
     const char* what;
-    int answer;  // 0 not on the list, 1 refused, 2 empty place, 3 a monster not yet identified
-    int removed;
+    int target;      // 0 outside both widgets, 1 on the farm plate, 2 on free list space
+    int farmKind;    // 1 fits in the one slot, 2 needs two
+    bool unknown;    // the farm monster is not yet identified
+    std::vector<uint32_t> party;
+    std::vector<uint32_t> farm;
     int notice;  // message number, 0 none
   };
-  for (const Case& c : {Case{"not on the list", 0, 0, 0}, Case{"refused for room", 1, 0, 17},
-                        Case{"empty place of the list", 2, 1, 0}, Case{"unknown monster", 3, 0, 9}}) {
+  const Case cases[] = {
+      {"not on the list", 0, 1, false, {1, 2}, {20}, 0},
+      {"refused for room", 1, 2, false, {1, 2}, {20}, 17},
+      {"empty place of the list", 2, 1, false, {2}, {20, 1}, 0},
+      {"unknown monster", 1, 1, true, {1, 2}, {20}, 9},
+  };
+  keep(2, 2, 3);
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MonsterFormation& f = make();
-    auto& drops = standin::log(f.monsterList()).drops;
-    if (c.answer == 1) drops.emplace_back(std::unique_ptr<MonsterPlateInfo>());
-    if (c.answer == 2) drops.emplace_back(std::make_unique<MonsterPlateInfo>(nullptr, nullptr));
-    if (c.answer == 3) {
-      SynGame_GetMonsterInfo(20)->optional_feat.crest_id = 4;
-      drops.push_back(info(20));
-    }
-    auto plate = plateOf(1);
-    f.dropFromWindow(*plate, {0, 0}, 0);
-    EXPECT_EQ(standin::log(f.formationWindow()).removed, c.removed);
-    EXPECT_TRUE(standin::log(f.formationWindow()).replaced.empty());
+    SynGame_GetMonsterInfo(20)->kind = static_cast<int16_t>(c.farmKind);
+    SynGame_GetMonsterInfo(20)->optional_feat.crest_id = c.unknown ? 4 : 0;
+    MonsterFormation& f = make({1, 2});
+    const tovix2d::Vec2 to = c.target == 0 ? nowhere() : c.target == 1 ? middle(listPlate(20).touchNode()) : listSpace();
+    drag(windowPlate(0, 0), to);
+    EXPECT_EQ(partyUids(), c.party);
+    std::vector<uint32_t> farm = farmUids();
+    std::sort(farm.begin(), farm.end(), std::greater<uint32_t>());
+    EXPECT_EQ(farm, c.farm);
+    EXPECT_TRUE(f.wokenUids().empty());
+    EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, 1);
     const std::vector<std::string> shown = notices();
     if (c.notice == 0) {
       EXPECT_TRUE(shown.empty());
     } else {
-      ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0], text(static_cast<uint16_t>(c.notice)));
-      firstNotice(*scene)->removeFromParent();
+      EXPECT_EQ(shown, std::vector<std::string>{text(static_cast<uint16_t>(c.notice))});
     }
-    SynGame_GetMonsterInfo(20)->optional_feat.crest_id = 0;
-    formation->removeFromParent();
+    closeNotices();
   }
+  SynGame_GetMonsterInfo(20)->optional_feat.crest_id = 0;
 }
 
-// One custom monster at most: a plain party plate dropped on a custom farm monster is refused.
+// One custom monster at most: a plain party plate dropped on a custom farm monster is refused,
+// and the list is only asked, not changed.
 TEST_F(MonsterFormationTest, SecondCustomMonsterIsRefused) {
   MONSTER_INFO& custom = keep(2, 30, 1);
   custom.kind = kCustomMonsterKind0;
   MONSTER_INFO& other = keep(3, 31, 1);
   other.kind = kCustomMonsterKind1;
-  MonsterFormation& f = make({MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr),
-                              MonsterPlateInfo(*SynGame_GetMonsterInfo(30), nullptr)});
-  auto& list = standin::log(f.monsterList());
-  list.drops.push_back(info(31));
-  auto plate = plateOf(1);
-  f.dropFromWindow(*plate, {0, 0}, 0);
-  EXPECT_EQ(list.dropQueries, std::vector<bool>{true}) << "asked only as a query";
+  MonsterFormation& f = make({1, 30}, {31});
+  drag(windowPlate(0, 0), middle(listPlate(31).touchNode()));
   EXPECT_EQ(notices(), std::vector<std::string>{text(12)});
-  EXPECT_TRUE(standin::log(f.formationWindow()).replaced.empty());
+  EXPECT_EQ(partyUids(), (std::vector<uint32_t>{1, 30}));
+  EXPECT_EQ(farmUids(), std::vector<uint32_t>{31});
+  EXPECT_EQ(listPlate(31).monsterPlateInfo().field, &other);
+  EXPECT_FALSE(f.formationWindow().isChanged());
 }
 
+// A custom farm monster joins a party that holds one only in place of that one.
+TEST_F(MonsterFormationTest, ACustomFarmMonsterTakesOnlyThePlaceOfTheCustomOne) {
+  keep(2, 2, 1);
+  keep(3, 30, 1).kind = kCustomMonsterKind0;
+  keep(4, 31, 1).kind = kCustomMonsterKind1;
+  struct Case {
+    const char* what;
+    int onto;  // the party plate dropped on
+    std::vector<uint32_t> after;
+    std::vector<uint32_t> farm;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"beside the custom one", 1, {30, 2}, {31}, {text(12)}},
+      {"in place of the custom one", 0, {31, 2}, {30}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make({30, 2}, {31});
+    drag(listPlate(31), middle(windowPlate(0, c.onto).touchNode()));
+    EXPECT_EQ(partyUids(), c.after);
+    EXPECT_EQ(farmUids(), c.farm);
+    EXPECT_EQ(notices(), c.shown);
+    closeNotices();
+  }
+}
+
+// The farm monster dragged onto the party row.
 TEST_F(MonsterFormationTest, ListPlateDropOutcomes) {
   struct Case {
     const char* what;
-    int answer;  // 0 no answer, 1 no list, 2 empty list, 3 pushed-out plates
-    int removed;
-    size_t exchanged;
+    std::vector<uint32_t> party;  // all of kind 1
+    int target;                   // 0 outside both widgets, 1 before the row, 2 after it, 3 on uid 2
+    std::vector<uint32_t> after;
+    std::vector<uint32_t> farm;
     int notice;
   };
-  for (const Case& c : {Case{"not on the window", 0, 0, 0, 0}, Case{"no room", 1, 0, 0, 18},
-                        Case{"a free place", 2, 1, 0, 0}, Case{"pushes a plate out", 3, 0, 1, 0}}) {
+  const Case cases[] = {
+      {"not on the window", {1}, 0, {1}, {20}, 0},
+      {"no room", {1, 2, 3, 4}, 1, {1, 2, 3, 4}, {20}, 18},
+      {"a free place", {1}, 2, {1, 20}, {}, 0},
+      {"pushes a plate out", {1, 2, 3, 4}, 3, {1, 20, 3, 4}, {2}, 0},
+  };
+  for (uint32_t uid = 2; uid <= 4; ++uid) keep(static_cast<int>(uid), uid, 1);
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MonsterFormation& f = make();
-    auto& drops = standin::log(f.formationWindow()).drops;
-    if (c.answer == 1) drops.emplace_back(std::optional<std::vector<MonsterPlateInfo>>());
-    if (c.answer == 2) drops.emplace_back(std::vector<MonsterPlateInfo>{});
-    if (c.answer == 3) drops.emplace_back(std::vector<MonsterPlateInfo>{MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr)});
     SynGame_GetMonsterInfo(20)->sleep_flg = 1;
-    auto plate = plateOf(20);
-    f.dropFromList(*plate, {0, 0});
-    const auto& list = standin::log(f.monsterList());
-    EXPECT_EQ(list.removed, c.removed);
-    EXPECT_EQ(list.exchanged.size(), c.exchanged);
-    EXPECT_EQ(f.wokenUids().size(), c.answer >= 2 ? 1u : 0u);
+    MonsterFormation& f = make(c.party);
+    const tovix2d::Vec2 to = c.target == 0   ? nowhere()
+                             : c.target == 1 ? windowPoint(-330, 160)
+                             : c.target == 2 ? windowPoint(290, 160)
+                                             : middle(windowPlate(0, 1).touchNode());
+    drag(listPlate(20), to);
+    EXPECT_EQ(partyUids(), c.after);
+    EXPECT_EQ(farmUids(), c.farm);
+    const bool taken = c.after != c.party;
+    EXPECT_EQ(f.wokenUids().size(), taken ? 1u : 0u);
+    EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, taken ? 0 : 1);
     const std::vector<std::string> shown = notices();
-    EXPECT_EQ(shown.size(), c.notice != 0 ? 1u : 0u);
-    if (c.notice != 0) firstNotice(*scene)->removeFromParent();
-    formation->removeFromParent();
+    if (c.notice == 0) {
+      EXPECT_TRUE(shown.empty());
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{text(static_cast<uint16_t>(c.notice))});
+    }
+    closeNotices();
   }
+}
+
+// While a plate of one widget is dragged over the other, the plate it would meet lights up.
+TEST_F(MonsterFormationTest, DragsPreviewAcrossTheWidgets) {
+  keep(2, 2, 1);
+  MonsterFormation& f = make({1, 2});
+  MonsterPlate& farm = listPlate(20);
+  MonsterPlate& first = windowPlate(0, 0);
+  MonsterPlate& second = windowPlate(0, 1);
+
+  press(first);
+  moveTo(windowPoint(0, -400));
+  moveTo(middle(farm.touchNode()));
+  EXPECT_EQ(f.formationWindow().getDraggingPlate().first, &first);
+  EXPECT_TRUE(farm.isVisibleEffect()) << "the farm plate under the dragged party plate";
+  moveTo(listSpace());
+  EXPECT_FALSE(farm.isVisibleEffect());
+  release(nowhere());
+  EXPECT_EQ(partyUids(), (std::vector<uint32_t>{1, 2}));
+  frames(20);
+
+  press(farm);
+  moveTo(listSpace());
+  moveTo(middle(second.touchNode()));
+  EXPECT_TRUE(second.isVisibleEffect()) << "the party plate the farm plate would take";
+  EXPECT_FALSE(first.isVisibleEffect());
+  EXPECT_TRUE(at(f.formationWindow(), "node_back_plate_party").isVisible());
+  moveTo(nowhere());
+  EXPECT_FALSE(second.isVisibleEffect());
+  EXPECT_FALSE(at(f.formationWindow(), "node_back_plate_party").isVisible());
+  release(nowhere());
+  EXPECT_EQ(partyUids(), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(farmUids(), std::vector<uint32_t>{20});
+  EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(MonsterFormationTest, LeavingAChangedFormationAsksFirst) {
@@ -197,14 +345,16 @@ TEST_F(MonsterFormationTest, LeavingAChangedFormationAsksFirst) {
     int32_t proc;
     bool asleep;
   };
-  for (const Case& c : {Case{false, NoticeWindow::Yes, -200, false}, Case{true, NoticeWindow::Yes, -200, true},
+  for (const Case& c : {Case{false, NoticeWindow::Yes, -200, true}, Case{true, NoticeWindow::Yes, -200, true},
                         Case{true, NoticeWindow::No, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << c.changed << " " << c.answer);
+    SynGame_GetMonsterInfo(20)->sleep_flg = 1;
     MonsterFormation& f = make();
-    standin::log(f.monsterList()).drops.push_back(info(20));
-    auto plate = plateOf(1);
-    f.dropFromWindow(*plate, {0, 0}, 0);  // wakes uid 20
-    standin::log(f.formationWindow()).changed = c.changed;
+    if (c.changed) {
+      drag(windowPlate(0, 0), middle(listPlate(20).touchNode()));  // wakes uid 20
+      ASSERT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, 0);
+    }
+    ASSERT_EQ(f.formationWindow().isChanged(), c.changed);
     tovix2d::RefPtr<Owner> owner = Tovix2dEx::createNode<Owner>();
     scene->addChild(owner.get());
     owner->enable(true);
@@ -223,12 +373,13 @@ TEST_F(MonsterFormationTest, LeavingAChangedFormationAsksFirst) {
       frames(5);
       proc = updater->update();
       EXPECT_EQ(owner->isEnable(), c.answer != NoticeWindow::Yes);
+    } else {
+      EXPECT_TRUE(notices().empty());
     }
     EXPECT_EQ(proc, c.proc);
     EXPECT_EQ(SynGame_GetMonsterInfo(20)->sleep_flg, c.asleep ? 1 : 0);
-    SynGame_GetMonsterInfo(20)->sleep_flg = 1;
+    closeNotices();
     owner->removeFromParent();
-    formation->removeFromParent();
   }
 }
 
@@ -244,17 +395,24 @@ TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
     manager->update();
   }
   Corvane::Menu::Manager* answer = manager.get();
-  MonsterFormation& f = make({}, [answer] { return answer; });
-  const auto& touch = standin::log(f.formationWindow()).doubleTouch;
-  ASSERT_TRUE(touch);
+  keep(2, 2, 1);
+  make({1, 2}, {20}, [answer] { return answer; });
   SynGame_GetMonsterInfo(1)->optional_feat.crest_id = 4;
-  auto unknown = plateOf(1);
+  tap(windowPlate(0, 0));
   soundkit::freshSoundPlayer();
-  touch(*unknown);
-  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{se(Corvane::Menu::Se::Ng)});
+  tap(windowPlate(0, 0));
+  // The plate's own touch sound comes first.
+  ASSERT_FALSE(soundkit::startedIds().empty());
+  EXPECT_EQ(soundkit::startedIds().back(), se(Corvane::Menu::Se::Ng));
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    manager->update();
+  }
+  EXPECT_EQ(manager->getMenuCount(), 1);
   SynGame_GetMonsterInfo(1)->optional_feat.crest_id = 0;
-  auto known = plateOf(1);
-  touch(*known);
+  frames(20);
+  tap(windowPlate(0, 1));
+  tap(windowPlate(0, 1));
   for (int i = 0; i < 30; ++i) {
     frame();
     manager->update();
@@ -265,31 +423,32 @@ TEST_F(MonsterFormationTest, DoubleTouchOpensTheStatusOfKnownMonstersOnly) {
   manager->removeFromParent();
 }
 
-// The status page shows the plate chosen last in either widget, whose widget comes to the front.
+// The status page shows the plate chosen last in either widget, whose widget comes to the front
+// and clears the other's choice.
 TEST_F(MonsterFormationTest, StatusFollowsTheLastChosenPlate) {
   SynGame_GetMonsterInfo(20)->prm.hpmax = 70;
   MonsterFormation& f = make();
-  auto& list = standin::log(f.monsterList());
-  auto& window = standin::log(f.formationWindow());
   const auto hp = [&f] {
     return Tovix2dEx::child<tovix2d::Label>(f.statusPage().page(0), "node_lab_hp", "lab_status03").getString();
   };
-  auto farmPlate = plateOf(20);
-  list.selected = farmPlate.get();
-  window.selected = MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr);
+  tap(windowPlate(0, 0));
+  EXPECT_EQ(hp(), "50");
+  frames(20);
+  tap(listPlate(20));
   frame();
   EXPECT_EQ(hp(), "70");
   EXPECT_EQ(f.monsterList().getParent()->getLocalZOrder(), 1);
   EXPECT_EQ(f.formationWindow().getParent()->getLocalZOrder(), 0);
-  EXPECT_EQ(window.clearSelects, 1) << "the list's choice clears the window's";
-  window.selected = MonsterPlateInfo(*SynGame_GetMonsterInfo(1), nullptr);
+  EXPECT_FALSE(f.formationWindow().selectedMonsterPlateInfo().has_value()) << "the list's choice clears the window's";
+  frames(20);
+  tap(windowPlate(0, 0));
   frame();
   EXPECT_EQ(hp(), "50");
   EXPECT_EQ(f.formationWindow().getParent()->getLocalZOrder(), 1);
   EXPECT_EQ(f.monsterList().getParent()->getLocalZOrder(), 0);
-  EXPECT_EQ(list.clearSelections, 1);
+  EXPECT_EQ(f.monsterList().selectedMonsterPlate(), nullptr);
   EXPECT_TRUE(Tovix2dEx::child(f.statusPage(), "node_root").isVisible());
-  window.selected.reset();
+  f.formationWindow().clearSelect();
   frame();
   EXPECT_FALSE(Tovix2dEx::child(f.statusPage(), "node_root").isVisible()) << "nothing chosen";
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Corvane/Menu/FormationStandIn.h"
+#include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
 #include "Corvane/Menu/Input/NameEditMonster.h"
 #include "Corvane/Menu/Input/SingleTextInput.h"
@@ -171,12 +171,14 @@ TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
   MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
   ASSERT_NE(organize, nullptr) << "asked always, though the party has room";
   auto& window = organize->formation().formationWindow();
-  EXPECT_TRUE(Corvane::Menu::FormationStandIn::log(window).decideShown);
+  tovix2d::Node& decision = Tovix2dEx::child(window, "node_win_button");
+  EXPECT_TRUE(decision.isVisible()) << "the decision button shows before any change";
+  EXPECT_FALSE(window.isChanged());
   const std::vector<const MONSTER_INFO*> listed = organize->formation().monsterList().fullMonsterList();
   ASSERT_EQ(listed.size(), 1u) << "without organizeFromKeep only the new monster";
   EXPECT_EQ(listed[0]->uid, kNew);
   SynGame_GetPlayerInfo()->party[1] = 0;  // the decided window writes its own rows back
-  Corvane::Menu::FormationStandIn::decide(window);
+  tapNode(Tovix2dEx::child(decision, "node_btn_decision"));
   EXPECT_EQ(party(), (std::vector<uint32_t>{1, 2}));
   EXPECT_EQ(standby(), (std::vector<uint32_t>{3}));
   run(120);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Corvane/Menu/FormationStandIn.h"
+#include "Corvane/Menu/MonsterSearchCondition/Result.h"
 #include "Corvane/Menu/WindowBase.h"
 #include "tovix2d/base/RefPtr.h"
 
