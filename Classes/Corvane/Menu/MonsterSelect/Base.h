@@ -47,6 +47,8 @@ public:
   InitializationParameter initializationParameter() override {
     return "2D/scene/field_monster_select/kz_menu_monster_select.ccreator";
   }
+  using WindowBase::setVisible;
+
   void setup() override;
   void returnSetup() override;
   void enable(bool on) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/MonsterStatusMini/Base.h"

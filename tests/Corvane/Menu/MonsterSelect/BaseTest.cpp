@@ -30,6 +30,17 @@ public:
   bool effects = false;
 };
 
+// The skill layout with its leave button, which `leaveAllowed` gates.
+class SkillPickWindow : public Base {
+public:
+  SkillPickWindow() : Base(Base::SkillWindow, Corvane::Menu::MonsterPlateAndSimpleStatus::SkillPoint) {}
+  void selectCallback(const SelectCallbackInfo&) override {}
+  std::string titleName() const override { return "Skills"; }
+  std::string headlineName() const override { return "Whose?"; }
+  bool isEnableLeaveButton() const override { return leaveAllowed; }
+  bool leaveAllowed = false;
+};
+
 class MonsterSelectTest : public MonsterPlateTest {
 protected:
   PickWindow& open(std::set<uint32_t> refused = {}, bool effects = false) {
@@ -113,6 +124,31 @@ TEST_F(MonsterSelectTest, AfterAPickTouchesWaitForTheWindowToBeEnabled) {
   frames(10);
   touch(1);
   EXPECT_EQ(w.picks, (std::vector<uint32_t>{11, 12}));
+}
+
+TEST_F(MonsterSelectTest, LeaveButtonFollowsItsGate) {
+  keep(0, 11, 1);
+  setParty({11});
+  tovix2d::RefPtr<SkillPickWindow> w = Tovix2dEx::createNode<SkillPickWindow>();
+  int left = 0;
+  w->setLeaveButtonCallback([&left] { ++left; });
+  scene->addChild(w.get());
+  w->setup();
+  w->enable(true);
+  frame();
+  EXPECT_TRUE(Tovix2dEx::child(w->nodeTree(), "node_window_skill").isVisible());
+  tovix2d::Node& leave = Tovix2dEx::child(*w->layout(), "node_btn_auto");
+  EXPECT_NE(leave.getColor(), tovix2d::Color3B::WHITE) << "greyed while refused";
+  soundkit::freshSoundPlayer();
+  tapNode(leave);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{se(Corvane::Menu::Se::Ng)});
+  w->leaveAllowed = true;
+  w->updateLeaveButtonState();
+  EXPECT_EQ(leave.getColor(), tovix2d::Color3B::WHITE);
+  frames(5);
+  tapNode(leave);
+  EXPECT_EQ(left, 1);
 }
 
 TEST_F(MonsterSelectTest, InfomationIndexOutsideTheTwoIsAnError) {

@@ -1,0 +1,25 @@
+#include "Corvane/Ui/TutorialWindow.h"
+
+#include <utility>
+
+#include "Tovix2dEx/Utility.h"
+
+namespace Corvane {
+namespace Ui {
+
+TutorialWindow::TutorialWindow(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages)
+    : m_messages(std::move(messages)), m_pages(std::move(pages)) {}
+
+tovix2d::RefPtr<TutorialWindow> TutorialWindow::create(std::vector<MSGID_tutorial> messages,
+                                                       std::vector<PageParam> pages) {
+  return Tovix2dEx::createNode<TutorialWindow>(std::move(messages), std::move(pages));
+}
+
+void TutorialWindow::setup() {
+  listenForTaps([this] { m_tapped = true; });
+}
+
+int32_t TutorialWindow::update() { return m_tapped ? static_cast<int32_t>(Back) : Base::update(); }
+
+}  // namespace Ui
+}  // namespace Corvane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Base.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Ui {
+
+using MSGID_tutorial = int32_t;
+
+// The paged tutorial window. Kept here until the title area exists: it holds its pages and
+// closes on a tap, leaving the menus under it (as a back does).
+class TutorialWindow : public Menu::Base {
+public:
+  struct PageParam {
+    int32_t number = 0;
+    std::string picture;
+  };
+
+  static tovix2d::RefPtr<TutorialWindow> create(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
+
+  void setup() override;
+  int32_t update() override;
+
+  const std::vector<MSGID_tutorial>& messages() const { return m_messages; }
+  const std::vector<PageParam>& pages() const { return m_pages; }
+
+  // Made through create; public for the node factory.
+  TutorialWindow(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
+
+private:
+  std::vector<MSGID_tutorial> m_messages;
+  std::vector<PageParam> m_pages;
+  bool m_tapped = false;
+};
+
+}  // namespace Ui
+}  // namespace Corvane

@@ -1,0 +1,260 @@
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/Input/NameEditMonster.h"
+#include "Corvane/Menu/Input/SingleTextInput.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
+#include "Corvane/Menu/MonsterFormation.h"
+#include "Corvane/Ui/TutorialWindow.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameParty.h"
+#include "MonsterPlateFixture.h"
+#include "Script/SynMsg.h"
+
+namespace {
+
+using Corvane::SequenceAfterMonsterJoin;
+using Corvane::Menu::MemberOrganizeOfMonsterJoin;
+using Corvane::Menu::Input::NameEditMonster;
+
+constexpr uint32_t kNew = 9;
+
+// A joining monster on a headless menu manager: kind 1 takes one slot, kind 2 two.
+class MonsterJoinTest : public MonsterPlateTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-monster-join-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    ASSERT_EQ(SynGame_GetMonsterSizeNum(1, nullptr), 1);
+    ASSERT_EQ(SynGame_GetMonsterSizeNum(2, nullptr), 2);
+    manager = Corvane::Menu::Manager::create();
+    scene->addChild(manager.get());
+  }
+  void TearDown() override {
+    sequence.reset();
+    manager->popAll();
+    manager->removeFromParent();
+    manager = nullptr;
+    SynMsg_ReleaseResident();
+    MonsterPlateTest::TearDown();
+  }
+
+  // Kinds of the party and standby monsters, then the joining monster's.
+  void arrange(std::vector<int> party, std::vector<int> standby, int joining) {
+    int record = 0;
+    uint32_t uid = 1;
+    for (int kind : party) {
+      keep(record++, uid, kind);
+      SynGame_GetPlayerInfo()->party[record - 1] = uid++;
+    }
+    int slot = 0;
+    for (int kind : standby) {
+      keep(record++, uid, kind);
+      SynGame_GetPlayerInfo()->standby[slot++] = uid++;
+    }
+    keep(record, kNew, joining);
+  }
+  void start(bool alwaysOrganize = false, bool fromKeep = false) {
+    SequenceAfterMonsterJoin::Config config;
+    config.uid = kNew;
+    config.manager = manager;
+    config.alwaysOrganize = alwaysOrganize;
+    config.organizeFromKeep = fromKeep;
+    sequence = SequenceAfterMonsterJoin::create(config);
+    run(20);
+  }
+  // The screen's frame: engine, manager, then the sequence; stops once the sequence is over.
+  void run(int n) {
+    for (int i = 0; i < n && !done; ++i) {
+      frame();
+      manager->update();
+      done = sequence->update();
+    }
+  }
+  template <class T>
+  T* find() const {
+    for (int32_t i = 0; i < manager->getMenuCount(); ++i) {
+      if (auto* menu = dynamic_cast<T*>(manager->getMenu(i))) return menu;
+    }
+    return nullptr;
+  }
+  void decideName(const std::string& text) {
+    NameEditMonster* entry = find<NameEditMonster>();
+    ASSERT_NE(entry, nullptr);
+    Corvane::Menu::Input::NameEditBox& box = *entry->getTextInput()->getEditBox();
+    while (!box.getText().empty()) box.deleteBackward();
+    box.insertText(text);
+    box.closeKeyboard();
+    frame();
+    // Without a name edit mode the entry cannot be left unnamed: one decision button.
+    tapNode(Tovix2dEx::child(*entry, "node_win_name_input", "node_btn_decision_center"));
+    run(30);
+  }
+  static std::vector<uint32_t> party() {
+    std::vector<uint32_t> uids;
+    for (int i = 0; i < 4; ++i) {
+      if (SynGame_GetPartyMonsterUid(i) != 0) uids.push_back(SynGame_GetPartyMonsterUid(i));
+    }
+    return uids;
+  }
+  static std::vector<uint32_t> standby() {
+    std::vector<uint32_t> uids;
+    for (int i = 0; i < 4; ++i) {
+      if (SynGame_GetStandbyMonsterUid(i) != 0) uids.push_back(SynGame_GetStandbyMonsterUid(i));
+    }
+    return uids;
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  std::unique_ptr<SequenceAfterMonsterJoin> sequence;
+  bool done = false;
+};
+
+// Where the new monster goes after its name was decided.
+TEST_F(MonsterJoinTest, PlacementByFreeSlots) {
+  struct Case {
+    const char* what;
+    std::vector<int> party;
+    std::vector<int> standby;
+    int joining;
+    bool inParty;
+    bool inStandby;
+    bool organize;
+  };
+  const Case cases[] = {
+      {"three one-slot party members", {1, 1, 1}, {}, 1, true, false, false},
+      {"four-slot party, three-slot standby", {1, 1, 1, 1}, {1, 1, 1}, 1, false, true, false},
+      {"both full", {1, 1, 1, 1}, {1, 1, 1, 1}, 1, false, false, true},
+      {"two slots against three and three", {1, 1, 1}, {1, 1, 1}, 2, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    done = false;
+    arrange(c.party, c.standby, c.joining);
+    start();
+    ASSERT_NE(find<NameEditMonster>(), nullptr);
+    decideName("Mo");
+    const std::vector<uint32_t> p = party();
+    const std::vector<uint32_t> s = standby();
+    EXPECT_EQ(std::count(p.begin(), p.end(), kNew), c.inParty ? 1 : 0);
+    EXPECT_EQ(std::count(s.begin(), s.end(), kNew), c.inStandby ? 1 : 0);
+    EXPECT_EQ(find<MemberOrganizeOfMonsterJoin>() != nullptr, c.organize);
+    if (!c.organize) {
+      run(60);
+      EXPECT_TRUE(done) << "over once the name entry has closed";
+      EXPECT_EQ(find<NameEditMonster>(), nullptr);
+    }
+    EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetMonsterInfo(kNew)->name), "Mo");
+    sequence.reset();
+    manager->popAll();
+  }
+}
+
+// The shown path: name entry, the organisation menu (always asked), its decide.
+TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
+  arrange({1, 1}, {1}, 1);
+  start(true);
+  decideName("Neo");
+  MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
+  ASSERT_NE(organize, nullptr) << "asked always, though the party has room";
+  auto& window = organize->formation().formationWindow();
+  tovix2d::Node& decision = Tovix2dEx::child(window, "node_win_button");
+  EXPECT_TRUE(decision.isVisible()) << "the decision button shows before any change";
+  EXPECT_FALSE(window.isChanged());
+  const std::vector<const MONSTER_INFO*> listed = organize->formation().monsterList().fullMonsterList();
+  ASSERT_EQ(listed.size(), 1u) << "without organizeFromKeep only the new monster";
+  EXPECT_EQ(listed[0]->uid, kNew);
+  SynGame_GetPlayerInfo()->party[1] = 0;  // the decided window writes its own rows back
+  tapNode(Tovix2dEx::child(decision, "node_btn_decision"));
+  EXPECT_EQ(party(), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(standby(), (std::vector<uint32_t>{3}));
+  run(120);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(find<MemberOrganizeOfMonsterJoin>(), nullptr);
+}
+
+TEST_F(MonsterJoinTest, OrganisationFromKeepListsEveryKeptMonsterOutsideTheRows) {
+  arrange({1}, {}, 1);
+  keep(5, 20, 1);
+  start(true, true);
+  decideName("Kit");
+  MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
+  ASSERT_NE(organize, nullptr);
+  std::vector<uint32_t> listed;
+  for (const MONSTER_INFO* m : organize->formation().monsterList().fullMonsterList()) listed.push_back(m->uid);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<uint32_t>{kNew, 20}));
+}
+
+TEST_F(MonsterJoinTest, BackFromTheOrganisationMenuReturnsToTheNameEntry) {
+  arrange({1, 1, 1, 1}, {1, 1, 1, 1}, 1);
+  start();
+  decideName("Bo");
+  MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
+  ASSERT_NE(organize, nullptr);
+  organize->setBackProc();
+  run(60);
+  EXPECT_EQ(sequence->state(), 1) << "waiting for the name again";
+  EXPECT_EQ(find<MemberOrganizeOfMonsterJoin>(), nullptr);
+  ASSERT_NE(find<NameEditMonster>(), nullptr);
+  EXPECT_FALSE(done);
+  decideName("Bo");
+  EXPECT_NE(find<MemberOrganizeOfMonsterJoin>(), nullptr) << "the placement runs again";
+}
+
+// The two-page tutorial shows once, and only while flags 0 and 1 read 0 and 18.
+TEST_F(MonsterJoinTest, TutorialShowsOnceUnderItsFlags) {
+  struct Case {
+    int flag0;
+    int flag1;
+    bool bitSet;
+    bool shows;
+  };
+  for (const Case& c : {Case{0, 18, false, true}, Case{0, 17, false, false}, Case{1, 18, false, false},
+                        Case{0, 18, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.flag0 << " " << c.flag1 << " " << c.bitSet);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    done = false;
+    arrange({1, 1, 1, 1}, {1, 1, 1, 1}, 1);
+    SynGame_SetEvtNumFlg(0, c.flag0);
+    SynGame_SetEvtNumFlg(1, c.flag1);
+    SynGame_SetEvtBitFlg(1622, c.bitSet ? 1 : 0);
+    start();
+    decideName("Ty");
+    run(5);
+    auto* tutorial = find<Corvane::Ui::TutorialWindow>();
+    EXPECT_EQ(tutorial != nullptr, c.shows);
+    if (tutorial != nullptr) {
+      ASSERT_EQ(tutorial->pages().size(), 2u);
+      EXPECT_EQ(tutorial->pages()[0].number, 11);
+      EXPECT_EQ(tutorial->pages()[1].picture, "2D/textures/tutorial_img_04.png");
+      EXPECT_EQ(SynGame_GetEvtBitFlg(1622), 1);
+      run(30);
+      const tovix2d::Vec2 anywhere(375, 667);
+      down(1, anywhere);
+      frame();
+      up(1, anywhere);
+      run(60);
+      EXPECT_EQ(find<Corvane::Ui::TutorialWindow>(), nullptr);
+      EXPECT_NE(find<MemberOrganizeOfMonsterJoin>(), nullptr);
+      EXPECT_EQ(find<Corvane::Ui::TutorialWindow>(), nullptr) << "only once";
+    }
+    sequence.reset();
+    manager->popAll();
+  }
+}
+
+}  // namespace
