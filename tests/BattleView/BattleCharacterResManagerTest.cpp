@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "BattleView/BattleMap.h"
 #include "GameData/TableFiles.h"
+#include "SampleData.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "romgen/MotionParamWriter.h"
 
 namespace {
@@ -127,6 +132,33 @@ TEST_F(BattleCharacterResManagerTest, MissingOrBrokenArchiveReadsAsZeros) {
   block = BattleCharacterResManager::MotionBlockFromArchive(junk.data(), junk.size(), {"m012_wait.mp"});
   ASSERT_EQ(block.size(), 1u);
   EXPECT_EQ(block[0].attr, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The data builder's sample: the motions of the sample monsters and the stage's tables.
+TEST(BattleViewSampleData, SampleMonstersHaveTheirMotions) {
+  std::filesystem::path sample;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battleview-", {"battleview"}, &sample));
+  tovix2d::FileUtils::getInstance()->setRootFolder(sample.string());
+  const std::vector<MOTPRM> m001 = BattleCharacterResManager::ReadMotionBlock({"m001_wait", "m001_attack", "m001_damage"});
+  const std::vector<MOTPRM> m002 = BattleCharacterResManager::ReadMotionBlock({"m002_wait", "m002_attack"});
+  BattleMap map;
+  map.Read(0);
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(sample, ignored);
+  ASSERT_EQ(m001.size(), 3u);
+  EXPECT_EQ(m001[0].attr & 1, 1) << "the wait loops";
+  EXPECT_EQ(MotionParam::GetCmdApplyFrame(&m001[1], 1, 0), 18);
+  EXPECT_EQ(MotionParam::GetCmdNum(&m001[2], 2), 1);
+  ASSERT_EQ(m002.size(), 2u);
+  EXPECT_EQ(MotionParam::GetCmdLastFrame(&m002[1], 1), 28);
+  EXPECT_EQ(map.LargeCamaraNum(), 2);
+  EXPECT_EQ(map.LargeCamaraName(0), "bc_a");
+  EXPECT_FLOAT_EQ(map.GetMapPos(1, 9).z, -170.0f);
 }
 
 }  // namespace
