@@ -1,5 +1,6 @@
 #include "BattleView/BattleMain.h"
 
+#include "App/MainQenBattle.h"
 #include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
@@ -7,6 +8,8 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/WiFiContext.h"
 
 namespace {
 BattleMain* sInstance = nullptr;
@@ -70,6 +73,18 @@ int BattleMain::Update() {
   }
   if (d.displayed) d.fade->Update();
   if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
+  // An online battle that breaks off is handled once: the exit then runs its fade.
+  if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
+    Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = Main::qenBattleBasic();
+    const int error = online->errorCode();
+    if (error != 0 || online->isOpponentFinished()) {
+      if (error == 0) online->showNetworkErrorNotice();
+      if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(1));
+      online->setBattleKind(0);
+      online->finishBattle();
+      ForceExitOrder();
+    }
+  }
   return r;
 }
 

@@ -384,7 +384,7 @@ TEST_F(BtlMainTest, TwoEnginesPlayADuelToTheSameResult) {
   // Distinct speeds and strengths, so a mirroring fault changes who acts first or how hard.
   static constexpr Mon parentSide[2] = {{7001, 90, 130, 140}, {7002, 120, 80, 110}};
   static constexpr Mon childSide[2] = {{8001, 100, 115, 125}, {8002, 80, 95, 150}};
-  const auto lineUp = [this](bool parent) {
+  const auto lineUp = [](bool parent) {
     for (int slot = 0; slot < 2; ++slot) {
       for (int s = 0; s < 2; ++s) {
         const Mon& m = (s == 0) == parent ? parentSide[slot] : childSide[slot];

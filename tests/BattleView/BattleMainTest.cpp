@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
+#include "App/MainQenBattle.h"
 #include "Battle/BattleFixture.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/WiFiContext.h"
 #include "RecordingFade.h"
 
 namespace {
@@ -174,6 +177,42 @@ TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {
   EXPECT_EQ(m_view->GetMap()->GetMapId(), 73);
   const auto& calls = m_view->Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ReadMap 73"), calls.end());
+}
+
+}  // namespace
+
+namespace {
+
+namespace WiFiBattle = Corvane::Network::Menu::WiFi::Battle;
+
+TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
+  struct Case {
+    int error;
+    bool opponentFinished;
+    int notices;  // the end notice is for the opponent's end only
+  };
+  const Case cases[] = {{0, true, 1}, {7, false, 0}, {7, true, 0}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    longFight();
+    Main::createQenBattleBasic();
+    WiFiContext::Construct();
+    m_view->InitScene();
+    ASSERT_NE(m_view->Update(), 0);
+    WiFiBattle::QenBattleBasic* online = Main::qenBattleBasic();
+    online->setErrorCode(c.error);
+    online->setOpponentFinished(c.opponentFinished);
+    int frames = 1;
+    while (frames < 100 && m_view->Update() != 0) ++frames;
+    EXPECT_EQ(frames, 11) << c.error << "/" << c.opponentFinished << ": the break-off frame and the 10-frame fade";
+    EXPECT_EQ(online->noticesShown(), c.notices) << c.error << "/" << c.opponentFinished;
+    EXPECT_EQ(online->battleKind(), 0);
+    EXPECT_TRUE(online->battleFinished());
+    EXPECT_EQ(WiFiContext::msInstance->GetMode(), static_cast<WiFiDefs::MODE>(1));
+    m_view->ExitScene();
+    WiFiContext::Destroy();
+    Main::releaseQenBattleBasic();
+  }
 }
 
 }  // namespace
