@@ -4,6 +4,8 @@
 #include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
+#include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
@@ -14,6 +16,8 @@
 namespace {
 BattleMain* sInstance = nullptr;
 constexpr int kExitFadeFrames = 10;
+// The view advances by the engine's fixed frame, not by the measured time.
+constexpr float kFrameSeconds = 1.0f / 30.0f;
 }  // namespace
 
 class BattleMain::Impl {
@@ -22,12 +26,16 @@ public:
       : fade(std::make_unique<BattleFade>(s.subArea, s.fadeMain, s.fadeSub, s.fadeMain3D)),
         characterRes(std::make_unique<BattleCharacterResManager>(BattleCharacterResManager::FromResources(s.resources))),
         map(std::make_unique<BattleMap>()),
+        cameraRes(std::make_unique<BattleCameraResManager>()),
+        animCameras(std::make_unique<BattleAnimCameraManager>(cameraRes.get())),
         statics(std::make_unique<BattleStaticVariableManager>()) {}
 
   // Members are released in the reverse of this order.
   std::unique_ptr<BattleFade> fade;
   std::unique_ptr<BattleCharacterResManager> characterRes;
   std::unique_ptr<BattleMap> map;
+  std::unique_ptr<BattleCameraResManager> cameraRes;
+  std::unique_ptr<BattleAnimCameraManager> animCameras;
   std::unique_ptr<BattleStaticVariableManager> statics;
   bool displayed = false;
   bool exitRequested = false;
@@ -55,6 +63,7 @@ int BattleMain::InitScene() {
   m_calls.clear();
   m_impl = std::make_unique<Impl>(m_services);
   m_impl->characterRes->Init();
+  m_impl->animCameras->Init();
   Btl_Init();
   m_randomBattle = m_randomBattle && isCanDefaultRandomBattle() && isCanRandomBattleForSystem();
   // The 3D and sub screens start cleared.
@@ -71,7 +80,10 @@ int BattleMain::Update() {
     r = Btl_Main();
     if (r == 0) d.ended = true;
   }
-  if (d.displayed) d.fade->Update();
+  if (d.displayed) {
+    d.animCameras->Update(kFrameSeconds);
+    d.fade->Update();
+  }
   if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
   // An online battle that breaks off is handled once: the exit then runs its fade.
   if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
@@ -95,6 +107,8 @@ void BattleMain::ExitScene() {
   Btl_Term();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
+  m_impl->animCameras->Exit();
+  m_impl->cameraRes->Exit();
   m_impl->characterRes->Exit();
   m_impl->map->Release();
   m_impl.reset();
@@ -134,6 +148,8 @@ BattleCharacterResManager* BattleMain::GetCharacterResMan() const {
   return m_impl ? m_impl->characterRes.get() : nullptr;
 }
 BattleMap* BattleMain::GetMap() const { return m_impl ? m_impl->map.get() : nullptr; }
+BattleCameraResManager* BattleMain::GetCameraResMan() const { return m_impl ? m_impl->cameraRes.get() : nullptr; }
+BattleAnimCameraManager* BattleMain::GetAnimCameraMan() const { return m_impl ? m_impl->animCameras.get() : nullptr; }
 BattleStaticVariableManager* BattleMain::GetStaticVariableMan() const {
   return m_impl ? m_impl->statics.get() : nullptr;
 }
@@ -154,7 +170,10 @@ void BattleMain::SetFadeInstant(int screen, int value) {
 
 void BattleMain::ReadMap(int map) {
   m_calls.push_back("ReadMap " + std::to_string(map));
-  if (m_impl) m_impl->map->Read(map);
+  if (!m_impl) return;
+  m_impl->map->Read(map);
+  // The camera sets follow the map's arrangements.
+  m_impl->cameraRes->Init(m_impl->map->LargeCamaraNum());
 }
 
 void BattleMain::ReleaseMap() {

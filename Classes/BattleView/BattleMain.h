@@ -7,6 +7,8 @@
 #include "BattleView/BattleCharacter.h"
 #include "Corvane/Common/GameFade.h"
 
+class BattleAnimCameraManager;
+class BattleCameraResManager;
 class BattleCharacterResManager;
 class BattleFade;
 class BattleMap;
@@ -59,6 +61,8 @@ public:
   BattleFade* GetFade() const;
   BattleCharacterResManager* GetCharacterResMan() const;
   BattleMap* GetMap() const;
+  BattleCameraResManager* GetCameraResMan() const;
+  BattleAnimCameraManager* GetAnimCameraMan() const;
   BattleStaticVariableManager* GetStaticVariableMan() const;
 
   bool isCurrentRandomBattle() const { return m_randomBattle; }

@@ -157,7 +157,7 @@ TEST(BattleViewSampleData, SampleMonstersHaveTheirMotions) {
   ASSERT_EQ(m002.size(), 2u);
   EXPECT_EQ(MotionParam::GetCmdLastFrame(&m002[1], 1), 28);
   EXPECT_EQ(map.LargeCamaraNum(), 2);
-  EXPECT_EQ(map.LargeCamaraName(0), "bc_a");
+  EXPECT_EQ(map.LargeCamaraName(0), "bc_g01");
   EXPECT_FLOAT_EQ(map.GetMapPos(1, 9).z, -170.0f);
 }
 
