@@ -4,8 +4,8 @@
 
 #include "Graphics/MotionParam.h"
 
-// The battle model of a monster. The battle view is not built: the model keeps what the
-// engine sets on it (shown, transparency) so that tests can read it.
+// The battle model of a monster. The characters and their manager are not built yet: the
+// model keeps what the engine sets on it (shown, transparency) so that tests can read it.
 class BattleCharacter {
 public:
   BattleCharacter(int side, int slot, int kind) : m_side(side), m_slot(slot), m_kind(kind) {}
