@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Battle/BattleFixture.h"
+#include "BattleView/BattleBlurEffect.h"
+#include "BattleView/BattleMain.h"
 #include "RecordingFade.h"
 
 namespace {
@@ -65,6 +68,51 @@ TEST(BattleFadeWithoutFades, ScreensWithoutAFadeCountAsEnded) {
   fade.Start(0, 1, 255, 10);
   fade.Update();
   EXPECT_TRUE(fade.CheckEnd(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The endless battle's transition over the scene object's fade.
+class BattleBlurEffectTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    BattleMain::Services s;
+    s.fadeMain = &m_main;
+    m_view.SetServices(s);
+    put(0, 0, kSmall, 40, 60);
+    Btl_SetBtlType(1);
+    m_view.InitScene();
+    m_main.calls.clear();
+  }
+  void TearDown() override {
+    m_view.ExitScene();
+    BattleTest::TearDown();
+  }
+  RecordingFade m_main;
+  BattleMain m_view;
+};
+
+TEST_F(BattleBlurEffectTest, RunsFortySixFramesAndFadesFromTheThird) {
+  BattleBlurEffect effect;
+  for (int round = 0; round < 2; ++round) {
+    for (int call = 1; call <= 46; ++call) {
+      const int done = effect.Update();
+      EXPECT_EQ(done, call == 46 ? 1 : 0) << round << " call " << call;
+      const bool faded = !m_main.calls.empty();
+      EXPECT_EQ(faded, call >= 3) << round << " call " << call;
+      if (call == 3) {
+        EXPECT_EQ(m_main.calls, std::vector<std::string>{"fromCurrent 255 45"});
+      }
+      EXPECT_EQ(effect.GetBlurEffect().IsBlurOn(), call < 46) << round << " call " << call;
+    }
+    // The camera went about half way towards the focus.
+    EXPECT_NEAR(effect.GetBlurEffect().CameraProgress(), 0.5096f, 1e-3f);
+    // A call after the finishing one starts it again.
+    m_main.calls.clear();
+  }
 }
 
 }  // namespace
