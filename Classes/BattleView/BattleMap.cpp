@@ -1,6 +1,8 @@
 #include "BattleView/BattleMap.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "GameData/ParamFile.h"
 
@@ -111,10 +113,7 @@ std::string BattleMap::LargeCamaraName(int n) const {
 Vop::Mobile::Vector3 BattleMap::GetMapEffectPos(int side) { return EFFECT_POS[side == 1 ? 1 : 0]; }
 
 bool BattleMap::HasWorldEffect(int mapId) {
-  switch (mapId) {
-    case 73: case 74: case 77: case 78: case 81: case 82: case 85: case 86:
-      return true;
-    default:
-      return false;
-  }
+  // The c and d forms of the four DWA stages (bf_DWA011c ... bf_DWA014d).
+  static const int kMaps[] = {73, 74, 77, 78, 81, 82, 85, 86};
+  return std::find(std::begin(kMaps), std::end(kMaps), mapId) != std::end(kMaps);
 }

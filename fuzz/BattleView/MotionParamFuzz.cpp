@@ -21,6 +21,7 @@ int lastFrame(const MOTPRM& r, unsigned short kind) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
   std::vector<std::string> members = {"m012_wait.mp", "m012_attack.mp", "", "x"};
   const std::size_t tail = size < 24 ? size : 24;
   members.emplace_back(reinterpret_cast<const char*>(data + size - tail), tail);
