@@ -117,7 +117,7 @@ TEST(BattleMapTables, ShortAndOddFilesAreReadWithinTheirBytes) {
   EXPECT_TRUE(BattleMap::ParseArrangements(nullptr, 64).empty());
 }
 
-TEST(BattleMapTables, OnlyTheNightStagesRunTheWorldEffect) {
+TEST(BattleMapTables, OnlyTheEightListedStagesRunTheWorldEffect) {
   const int withEffect[] = {73, 74, 77, 78, 81, 82, 85, 86};
   for (int id = -1; id <= BattleMapID::kNum; ++id) {
     const bool expected = std::find(std::begin(withEffect), std::end(withEffect), id) != std::end(withEffect);
