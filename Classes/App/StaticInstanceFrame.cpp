@@ -6,6 +6,7 @@
 #include "Corvane/System/BackKey.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/System/Screen.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/LibraryParameterManager.h"
@@ -67,6 +68,17 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
   m_back_key = Corvane::System::BackKey::create();
   mGameFontDirect = std::make_unique<GameFontDirect>();
   mMessageFontDirect = std::make_unique<GameFontDirect>();
+  {
+    BattleMain::Services battle;
+    battle.fadeMain = GetGameFadeMain();
+    battle.fadeSub = GetGameFadeSub();
+    battle.fadeMain3D = GetGameFadeMain3D();
+    // The battle's sub screen is the part below the 3D view.
+    const tovix2d::Size screen = Corvane::Screen::getGameScreenSize();
+    battle.subArea = {0.0f, 0.0f, screen.width, (1.0f - Corvane::Screen::get3DViewHeightRate()) * screen.height};
+    battle.resources = mResourceMgr.get();
+    mBattleMain->SetServices(battle);
+  }
 
   LibraryParameterManager* library = CreateLibParamMgr();
   if (library == nullptr) return false;

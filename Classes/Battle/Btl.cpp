@@ -11,6 +11,7 @@
 #include "Battle/BtlStandIn.h"
 #include "Battle/Communication.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/Feat.h"
@@ -468,8 +469,9 @@ bool Btl_IsMeetAgain() { return mod().btlType == 11; }
 bool Btl_IsNotReverse() {
   if ((mod().rule & kRuleReverse) != 0) return false;
   if (!Btl_IsCommunicationBattle()) return true;
-  // The online transport does not tell parent from child yet: the side that holds the
-  // online battle object counts as the parent.
+  // The child of a duel sees the sides reversed, so both peers process them in one order.
+  // Without a link the connection object cannot tell, and its holder counts as the parent.
+  if (Corvane::Network::Battle::hasConnection()) return Corvane::Network::Battle::isParent();
   return Main::isEnableQenBattleBasic();
 }
 

@@ -1,38 +1,47 @@
 #pragma once
 
+#include <array>
 #include <map>
+#include <memory>
 
 #include "Graphics/MotionParam.h"
 
-// The battle model of a monster. The battle view is not built: the model keeps what the
-// engine sets on it (shown, transparency) so that tests can read it.
+// The battle model of a monster. The drawn model and the character manager are not built
+// yet: the character keeps what the engine sets on it (shown, transparency, the motion
+// parameters its model would give) and the rules that do not need the model (shadow casting,
+// motion sound frames, the quick motion parameters of combos).
 class BattleCharacter {
 public:
+  static constexpr int kQuickMotionNum = 5;
+  using QuickMotPrm = std::array<MOTPRM, kQuickMotionNum>;
+
   BattleCharacter(int side, int slot, int kind) : m_side(side), m_slot(slot), m_kind(kind) {}
-  void SetDisp(bool on) { m_disp = on; }
+  // Re-applies the shadow wanted: a hidden character casts none.
+  void SetDisp(bool on);
   bool IsDisp() const { return m_disp; }
-  void SetAlpha(int alpha) { m_alpha = alpha; }
+  // 0 to 31; at 14 or below the character casts no shadow.
+  void SetAlpha(int alpha);
   int GetAlpha() const { return m_alpha; }
+  void SetShadow(bool on);
+  // Casting: wanted, shown and alpha above 14.
+  bool IsShadowCasting() const { return m_shadowCasting; }
   int Side() const { return m_side; }
   int Slot() const { return m_slot; }
   int Kind() const { return m_kind; }
-  // The parameter block of a motion, null when the model has none for it.
-  const MOTPRM* GetMotPrm(int motion) const {
-    const auto it = m_motPrm.find(motion);
-    return it == m_motPrm.end() ? nullptr : &it->second;
-  }
+
+  // The parameter block of a motion, null when the model has none for it. While a combo runs
+  // the quick parameters stand in for the model's.
+  const MOTPRM* GetMotPrm(int motion) const;
   // The frame of the last command of a kind in a motion, 0 when there is none.
-  int GetMotPrmCmdLastFrame(int motion, int kind) const {
-    int last = 0;
-    if (const MOTPRM* p = GetMotPrm(motion)) {
-      for (const MOTPRM_FRMPRM& c : p->frmprm) {
-        if (c.kind == kind && c.frame > last) last = c.frame;
-      }
-    }
-    return last;
-  }
+  int GetMotPrmCmdLastFrame(int motion, int kind) const;
   // What the model's motion files would give.
   void SetMotPrm(int motion, const MOTPRM& prm) { m_motPrm[motion] = prm; }
+  // Builds the combo parameters from motion 1's hits: large monsters (data size 2) hit every
+  // 18 frames from 20, the others every 4.
+  void SetQuickMotPrm(bool large);
+  static QuickMotPrm MakeQuickMotPrm(const MOTPRM* base, bool large);
+  // Motion sounds play only while the step frame truncates to 1.
+  static bool PlaysMotionSound(float stepFrame) { return static_cast<int>(stepFrame) == 1; }
 
 private:
   int m_side;
@@ -40,5 +49,8 @@ private:
   int m_kind;
   bool m_disp = false;
   int m_alpha = 31;
+  bool m_shadowWanted = false;
+  bool m_shadowCasting = false;
   std::map<int, MOTPRM> m_motPrm;
+  std::unique_ptr<QuickMotPrm> m_quick;
 };

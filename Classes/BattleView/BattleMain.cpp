@@ -1,11 +1,49 @@
 #include "BattleView/BattleMain.h"
 
+#include "App/MainQenBattle.h"
 #include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResManager.h"
+#include "BattleView/BattleCharacterResManager.h"
+#include "BattleView/BattleFade.h"
+#include "BattleView/BattleMap.h"
+#include "BattleView/BattleStaticVariable.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/WiFiContext.h"
 
 namespace {
 BattleMain* sInstance = nullptr;
+constexpr int kExitFadeFrames = 10;
+// The view advances by the engine's fixed frame, not by the measured time.
+constexpr float kFrameSeconds = 1.0f / 30.0f;
 }  // namespace
+
+class BattleMain::Impl {
+public:
+  explicit Impl(const Services& s)
+      : fade(std::make_unique<BattleFade>(s.subArea, s.fadeMain, s.fadeSub, s.fadeMain3D)),
+        characterRes(std::make_unique<BattleCharacterResManager>(BattleCharacterResManager::FromResources(s.resources))),
+        map(std::make_unique<BattleMap>()),
+        cameraRes(std::make_unique<BattleCameraResManager>()),
+        animCameras(std::make_unique<BattleAnimCameraManager>(cameraRes.get())),
+        statics(std::make_unique<BattleStaticVariableManager>()) {}
+
+  // Members are released in the reverse of this order.
+  std::unique_ptr<BattleFade> fade;
+  std::unique_ptr<BattleCharacterResManager> characterRes;
+  std::unique_ptr<BattleMap> map;
+  std::unique_ptr<BattleCameraResManager> cameraRes;
+  std::unique_ptr<BattleAnimCameraManager> animCameras;
+  std::unique_ptr<BattleStaticVariableManager> statics;
+  bool displayed = false;
+  bool exitRequested = false;
+  bool btlComDeleted = false;
+  bool changeMade = false;
+  // The engine has answered 0: the battle is over and is not run again.
+  bool ended = false;
+};
 
 BattleMain::BattleMain() {
   Vop::CallRecorder::record("BattleMain");
@@ -14,45 +52,134 @@ BattleMain::BattleMain() {
 
 BattleMain::~BattleMain() {
   Vop::CallRecorder::record("~BattleMain");
+  m_impl.reset();
   if (sInstance == this) sInstance = nullptr;
 }
 
 BattleMain* BattleMain::GetInstance() { return sInstance; }
 
-void BattleMain::InitScene() {
+int BattleMain::InitScene() {
+  m_impl.reset();
   m_calls.clear();
-  m_initialized = true;
-  m_running = true;
+  m_impl = std::make_unique<Impl>(m_services);
+  m_impl->characterRes->Init();
+  m_impl->animCameras->Init();
   Btl_Init();
+  m_randomBattle = m_randomBattle && isCanDefaultRandomBattle() && isCanRandomBattleForSystem();
+  // The 3D and sub screens start cleared.
+  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_Out, 0, 1);
+  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Sub, BattleFade::eFADE_Out, 0, 1);
+  return 1;
 }
 
 int BattleMain::Update() {
-  if (!m_running) return 0;
-  if (Btl_Main() == 0) m_running = false;
-  return m_running ? 1 : 0;
+  if (!m_impl) return 0;
+  Impl& d = *m_impl;
+  int r = 0;
+  if (!d.ended) {
+    r = Btl_Main();
+    if (r == 0) d.ended = true;
+  }
+  if (d.displayed) {
+    d.animCameras->Update(kFrameSeconds);
+    d.fade->Update();
+  }
+  if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
+  // An online battle that breaks off is handled once: the exit then runs its fade.
+  if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
+    Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = Main::qenBattleBasic();
+    const int error = online->errorCode();
+    if (error != 0 || online->isOpponentFinished()) {
+      if (error == 0) online->showNetworkErrorNotice();
+      if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(1));
+      online->setBattleKind(0);
+      online->finishBattle();
+      ForceExitOrder();
+    }
+  }
+  return r;
 }
 
 void BattleMain::ExitScene() {
-  if (!m_initialized) return;
+  if (!m_impl) return;
+  SetDisp(false);
+  m_impl->exitRequested = false;
   Btl_Term();
-  m_initialized = false;
-  m_running = false;
+  // Every byte the engine registered this battle gets its initial value back.
+  m_impl->statics->Clear();
+  m_impl->animCameras->Exit();
+  m_impl->cameraRes->Exit();
+  m_impl->characterRes->Exit();
+  m_impl->map->Release();
+  m_impl.reset();
+}
+
+void BattleMain::ForceExitOrder() {
+  if (!m_impl) return;
+  m_impl->exitRequested = true;
+  m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_Out, 255, kExitFadeFrames);
 }
 
 void BattleMain::SetDisp(bool on) {
   m_disp = on;
+  if (m_impl) m_impl->displayed = on;
   m_calls.push_back(on ? "SetDisp 1" : "SetDisp 0");
 }
 
+bool BattleMain::IsDisp() const { return m_disp; }
+
 void BattleMain::MnsChangeReset() { m_calls.emplace_back("MnsChangeReset"); }
+
+bool BattleMain::DestoryBtlCom(int) {
+  if (!m_impl) return false;
+  const bool before = m_impl->btlComDeleted;
+  m_impl->btlComDeleted = true;
+  return before;
+}
+
+void BattleMain::recordAlreadyChange() {
+  if (m_impl) m_impl->changeMade = true;
+}
+
+bool BattleMain::isAlreadyChange() const { return m_impl && m_impl->changeMade; }
+
+BattleFade* BattleMain::GetFade() const { return m_impl ? m_impl->fade.get() : nullptr; }
+BattleCharacterResManager* BattleMain::GetCharacterResMan() const {
+  return m_impl ? m_impl->characterRes.get() : nullptr;
+}
+BattleMap* BattleMain::GetMap() const { return m_impl ? m_impl->map.get() : nullptr; }
+BattleCameraResManager* BattleMain::GetCameraResMan() const { return m_impl ? m_impl->cameraRes.get() : nullptr; }
+BattleAnimCameraManager* BattleMain::GetAnimCameraMan() const { return m_impl ? m_impl->animCameras.get() : nullptr; }
+BattleStaticVariableManager* BattleMain::GetStaticVariableMan() const {
+  return m_impl ? m_impl->statics.get() : nullptr;
+}
+
+bool BattleMain::isCanRandomBattleForSystem() { return Btl_GetBtlType() != 2 && !Btl_IsBtlAuto(); }
+
+bool BattleMain::isCanDefaultRandomBattle() { return BtlDlvr_GetBossFlg() == 0; }
+
+void BattleMain::setCurrentRandomBattle(bool on) {
+  if (on && !isCanRandomBattleForSystem()) return;
+  m_randomBattle = on;
+}
 
 void BattleMain::SetFadeInstant(int screen, int value) {
   m_calls.push_back("SetFadeInstant " + std::to_string(screen) + " " + std::to_string(value));
+  if (m_impl) m_impl->fade->SetInstant(screen, static_cast<uint32_t>(value));
 }
 
-void BattleMain::ReadMap(int map) { m_calls.push_back("ReadMap " + std::to_string(map)); }
+void BattleMain::ReadMap(int map) {
+  m_calls.push_back("ReadMap " + std::to_string(map));
+  if (!m_impl) return;
+  m_impl->map->Read(map);
+  // The camera sets follow the map's arrangements.
+  m_impl->cameraRes->Init(m_impl->map->LargeCamaraNum());
+}
 
-void BattleMain::ReleaseMap() { m_calls.emplace_back("ReleaseMap"); }
+void BattleMain::ReleaseMap() {
+  m_calls.emplace_back("ReleaseMap");
+  if (m_impl) m_impl->map->Release();
+}
 
 BattleCharacter* BattleMain::CreateMonster(int side, int slot, int kind) {
   if (side < 0 || side > 1 || slot < 0 || slot > 3) return nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BattleView/BattleCharacter.h"
+#include "Corvane/Common/GameFade.h"
 
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -13,8 +14,32 @@ class RenderNodeMobile;
 // The battle scene object: it runs the battle engine once a frame. The battle view is not
 // built: what the engine asks of the view (the 3D view shown, the map, the monsters' models,
 // the fade) is kept and recorded, and never waits.
+class BattleAnimCameraManager;
+class BattleCameraResManager;
+class BattleCharacterResManager;
+class BattleFade;
+class BattleMap;
+class BattleStaticVariableManager;
+namespace Resource {
+class Manager;
+}
+
+// The battle scene object: between InitScene and ExitScene it owns the battle's view (fade,
+// character resources, map, the registry of the engine's static bytes) and runs the battle
+// engine once a frame. The engine reaches the view only through its getters, which answer null
+// outside a battle.
 class BattleMain {
 public:
+  // What the game lends the view for every battle; any member may be null.
+  struct Services {
+    Corvane::Common::GameFade* fadeMain = nullptr;
+    Corvane::Common::GameFade* fadeSub = nullptr;
+    Corvane::Common::GameFade* fadeMain3D = nullptr;
+    // The part of the screen below the 3D view.
+    Corvane::Common::GameFade::DrawInfo subArea;
+    Resource::Manager* resources = nullptr;
+  };
+
   BattleMain();
   virtual ~BattleMain();
   BattleMain(const BattleMain&) = delete;
@@ -22,19 +47,41 @@ public:
 
   // The scene object in use, or null (the auto battle runs the engine without one).
   static BattleMain* GetInstance();
+  void SetServices(const Services& services) { m_services = services; }
 
-  void InitScene();
-  // 0 once the battle has ended.
+  int InitScene();
+  // This frame's engine value; 0 once the battle has ended or an ordered exit has faded out.
   int Update();
   void ExitScene();
+  // Fades the main screen to black over 10 frames and ends the battle scene after it.
+  void ForceExitOrder();
 
   void SetDisp(bool on);
-  bool IsDisp() const { return m_disp; }
+  bool IsDisp() const;
   void MnsChangeReset();
-  bool isinitialized() const { return m_initialized; }
+  bool isinitialized() const { return m_impl != nullptr; }
+  // False on the first call of a battle, true on every later one.
+  bool DestoryBtlCom(int unused);
+  void recordAlreadyChange();
+  bool isAlreadyChange() const;
+
+  BattleFade* GetFade() const;
+  BattleCharacterResManager* GetCharacterResMan() const;
+  BattleMap* GetMap() const;
+  BattleCameraResManager* GetCameraResMan() const;
+  BattleAnimCameraManager* GetAnimCameraMan() const;
+  BattleStaticVariableManager* GetStaticVariableMan() const;
+
+  bool isCurrentRandomBattle() const { return m_randomBattle; }
+  static bool isCanRandomBattleForSystem();
+  static bool isCanDefaultRandomBattle();
+  // Setting it fails while the battle may not have random battles; clearing always works.
+  void setCurrentRandomBattle(bool on);
+
   void SetFadeInstant(int screen, int value);
   void ReadMap(int map);
   void ReleaseMap();
+  // The characters are still the engine's stand-ins: plain records of what it sets.
   BattleCharacter* CreateMonster(int side, int slot, int kind);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
@@ -43,10 +90,14 @@ public:
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return m_gfxRoot; }
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
 
-  // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...).
+  // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...): the host's trace.
   const std::vector<std::string>& Calls() const { return m_calls; }
 
 private:
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
+  bool m_randomBattle = false;
+  Services m_services;
   std::vector<std::string> m_calls;
   std::unique_ptr<BattleCharacter> m_monsters[2][4];
   bool m_disp = false;

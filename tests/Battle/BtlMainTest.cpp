@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -282,6 +290,166 @@ TEST_F(BtlMainTest, DuelTurnWaitsForThePeersCommand) {
   Btl_Term();
   Net::setLink(nullptr);
   Communication::Finalize();
+}
+
+// One end of a duel over a socket to another process. Packets keep their bounds (a seqpacket
+// pair) and at most one is handed over a frame, as a real connection paces them.
+class SocketLink : public Corvane::Network::Battle::Link {
+public:
+  SocketLink(int fd, bool parent) : m_fd(fd), m_parent(parent) {}
+  void nextFrame() { m_taken = false; }
+  bool send(const std::vector<uint8_t>& packet) override {
+    return !m_lost && ::send(m_fd, packet.data(), packet.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(packet.size());
+  }
+  bool receive(std::vector<uint8_t>& packet) override {
+    if (m_lost || m_taken) return false;
+    // A short wait keeps the waiting side from spinning through its frames.
+    pollfd p{m_fd, POLLIN, 0};
+    if (::poll(&p, 1, 2) <= 0) return false;
+    uint8_t buf[256];
+    const ssize_t n = ::recv(m_fd, buf, sizeof buf, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) m_lost = true;
+    if (n <= 0) return false;
+    packet.assign(buf, buf + n);
+    m_taken = true;
+    return true;
+  }
+  bool peerLost() const override { return m_lost; }
+  bool isParent() const override { return m_parent; }
+
+private:
+  int m_fd;
+  bool m_parent;
+  bool m_taken = false;
+  bool m_lost = false;
+};
+
+// What both peers must agree on, in the parent's view (its side 0 first): after every turn the
+// HP and MP of each slot and the draws made so far, then the finish mode and the turn count.
+std::vector<int32_t> playDuelSide(int fd, bool parent) {
+  namespace Net = Corvane::Network::Battle;
+  SocketLink link(fd, parent);
+  Communication::Initialize();
+  Net::setLink(&link);
+  BtlStandIn::Reset();
+  std::vector<int32_t> trace;
+  const auto snapshot = [&trace, parent] {
+    trace.push_back(Btl_GetTurnCnt());
+    for (int s = 0; s < 2; ++s) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(parent ? s : 1 - s, slot);
+        trace.push_back(m->exist != 0 ? m->prm.hp : -1);
+        trace.push_back(m->exist != 0 ? m->prm.mp : -1);
+      }
+    }
+    uint32_t h = 2166136261u;
+    for (const SynRndDraw& d : SynRnd_GetLog()) h = (h ^ static_cast<uint32_t>(d.bound * 65599 + d.result)) * 16777619u;
+    trace.push_back(static_cast<int32_t>(SynRnd_GetLog().size()));
+    trace.push_back(static_cast<int32_t>(h));
+  };
+  DrawLog log;
+  Btl_Init();
+  int turn = 0;
+  int frames = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;; ++frames) {
+    link.nextFrame();
+    if (Btl_Main() == 0) break;
+    if (Btl_GetTurnCnt() != turn) {
+      turn = Btl_GetTurnCnt();
+      snapshot();
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      trace.push_back(-999);  // never ended
+      break;
+    }
+  }
+  const int fin = BtlDlvr_GetFinMode();
+  // A victory on one side is a defeat on the other.
+  trace.push_back(parent ? fin : fin == 1 ? 2 : fin == 2 ? 1 : fin);
+  trace.push_back(BtlDlvr_GetTurnCnt());
+  trace.push_back(Net::isPeerGivenUp() ? 1 : 0);
+  Net::setLink(nullptr);
+  Communication::Finalize();
+  return trace;
+}
+
+// Two engines, each in its own process (every battle module keeps one state per process), play
+// one duel over a socket pair with the same seed; both must fight it to the same end.
+TEST_F(BtlMainTest, TwoEnginesPlayADuelToTheSameResult) {
+  struct Mon {
+    uint32_t uid;
+    int hp, quick, attack;
+  };
+  // Distinct speeds and strengths, so a mirroring fault changes who acts first or how hard.
+  static constexpr Mon parentSide[2] = {{7001, 90, 130, 140}, {7002, 120, 80, 110}};
+  static constexpr Mon childSide[2] = {{8001, 100, 115, 125}, {8002, 80, 95, 150}};
+  const auto lineUp = [](bool parent) {
+    for (int slot = 0; slot < 2; ++slot) {
+      for (int s = 0; s < 2; ++s) {
+        const Mon& m = (s == 0) == parent ? parentSide[slot] : childSide[slot];
+        BTLMNSINFO& info = put(s, slot, kSmall, m.hp, m.hp);
+        info.uid = m.uid;
+        info.prm.quick = static_cast<int16_t>(m.quick);
+        info.prm.attack = static_cast<int16_t>(m.attack);
+      }
+    }
+    Btl_SetBtlType(2);
+    BtlDlvr_SetEnemyThink(1);
+    BtlDlvr_SetRndSeed(20241);
+  };
+
+  int cmd[2];
+  int result[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, cmd), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, result), 0);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(cmd[0]);
+    ::close(result[0]);
+    lineUp(false);
+    const std::vector<int32_t> trace = playDuelSide(cmd[1], false);
+    const char* p = reinterpret_cast<const char*>(trace.data());
+    std::size_t left = trace.size() * sizeof(int32_t);
+    while (left > 0) {
+      const ssize_t n = ::write(result[1], p, left);
+      if (n <= 0) ::_exit(3);
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    // No test teardown in the child: the parent owns the fixture's files.
+    ::_exit(0);
+  }
+  ::close(cmd[1]);
+  ::close(result[1]);
+  lineUp(true);
+  const std::vector<int32_t> own = playDuelSide(cmd[0], true);
+  ::close(cmd[0]);
+  std::vector<int32_t> peer;
+  int32_t v = 0;
+  std::size_t got = 0;
+  for (;;) {
+    const ssize_t n = ::read(result[0], reinterpret_cast<char*>(&v) + got, sizeof v - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == sizeof v) {
+      peer.push_back(v);
+      got = 0;
+    }
+  }
+  ::close(result[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child engine failed: " << status;
+
+  ASSERT_GE(own.size(), 3u);
+  const std::size_t n = own.size();
+  EXPECT_EQ(own[n - 1], 0) << "the peer was never handed to the AI";
+  EXPECT_TRUE(own[n - 3] == 1 || own[n - 3] == 2) << "finish mode " << own[n - 3];
+  EXPECT_GE(own[n - 2], 1) << "fought at least one turn";
+  EXPECT_EQ(peer, own) << "the two engines fought different duels";
 }
 
 TEST_F(BtlMainTest, WholeFightIsWonAndCounted) {

@@ -32,7 +32,8 @@ public:
   TableFiles& operator=(const TableFiles&) = delete;
 
   void write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-    std::filesystem::create_directories(m_root / "Param");
+    // Names may carry folders below Param ("MotionParam/m012.xbb").
+    std::filesystem::create_directories((m_root / "Param" / name).parent_path());
     std::ofstream out(m_root / "Param" / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();

@@ -1,5 +1,7 @@
 #include "HeadlessBattle.h"
 
+#include <algorithm>
+
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
@@ -13,6 +15,8 @@
 #include "Battle/BtlStandIn.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
+#include "BattleView/BattleMain.h"
+#include "BattleView/BattleMap.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
@@ -128,14 +132,30 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
   BtlSeqStandIn::config().onAction = heard;
   BtlSeqStandIn::config().user = &listener;
   BattleResult r;
-  Btl_Init();
+  // The battle scene object runs the engine, as the battle scene does.
+  BattleMain view;
+  view.InitScene();
+  const auto noteCharacters = [&view, &r] {
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const BattleCharacter* c = view.GetMonster(side, slot);
+        if (c == nullptr) continue;
+        const std::string name = std::string(side == 0 ? "ally " : "enemy ") + std::to_string(slot) + " kind " +
+                                 std::to_string(c->Kind());
+        if (std::find(r.characters.begin(), r.characters.end(), name) == r.characters.end()) r.characters.push_back(name);
+      }
+    }
+  };
   for (r.frames = 1; r.frames <= frameCap; ++r.frames) {
-    if (Btl_Main() == 0) {
+    const bool running = view.Update() != 0;
+    if (view.GetMap() != nullptr && r.mapId < 0 && view.IsDisp()) r.mapId = view.GetMap()->GetMapId();
+    noteCharacters();
+    if (!running) {
       r.finished = true;
       break;
     }
   }
-  if (!r.finished) Btl_Term();
+  view.ExitScene();
   BtlSeqStandIn::config().onAction = nullptr;
   r.finMode = BtlDlvr_GetFinMode();
   r.turns = BtlDlvr_GetTurnCnt();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A wild battle run without a screen, from the hand-over record to its finish mode, on the
 // sample bestiary: the host's battle mode, the battle benchmark and its test share it.
@@ -37,6 +38,9 @@ struct BattleResult {
   int frames = 0;
   int actions = 0;
   bool finished = false;  // false: cut at the frame cap
+  int mapId = -1;         // the stage the view read
+  // The characters the view held, in order of appearance ("ally 0 kind 12").
+  std::vector<std::string> characters;
 };
 
 // Sets the hand-over record up for the battle (the tables must be loaded).

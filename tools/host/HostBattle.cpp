@@ -66,9 +66,12 @@ int runHostBattle(const HostOptions& options, Trace& trace) {
   headless::SetUpWildBattle(setup);
   Printer printer{&trace, 0};
   const headless::BattleResult r = headless::RunBattle(cap, printAction, &printer);
+  std::string characters;
+  for (const std::string& c : r.characters) characters += (characters.empty() ? "" : ", ") + c;
+  trace.line("battle: map " + std::to_string(r.mapId) + ", characters " + (characters.empty() ? "none" : characters));
   const std::string outcome = "battle: finish mode " + std::to_string(r.finMode) + " after " + std::to_string(r.turns) +
-                              " turns, " + std::to_string(r.actions) + " actions, " + std::to_string(r.frames) +
-                              " frames";
+                              " turns, " + std::to_string(r.actions) + " actions, last frame " +
+                              std::to_string(r.frames);
   if (!r.finished) {
     trace.error(outcome + ": not decided within " + std::to_string(cap) + " frames");
     return kExitHalted;

@@ -39,6 +39,7 @@ void buildEvents(const fs::path& source, const fs::path& out);
 void buildMessages(const fs::path& source, const fs::path& out);
 void buildTextures(const fs::path& source, const fs::path& out);
 void buildLibrary(const fs::path& source, const fs::path& out);
+void buildBattleView(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -61,6 +62,7 @@ const std::vector<Builder>& builders() {
       {"messages", buildMessages},
       {"textures", buildTextures},
       {"library", buildLibrary},
+      {"battleview", buildBattleView},
       // --- end builder list ---
   };
   return list;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Resource/EnvSettingAnalysis.h"
+
+// The camera animation files of each camera resource id: up to 40 per id, read from
+// "Battle/Camera/<name>/<name>_NN.json".
+class BattleCameraResManager {
+public:
+  static constexpr int kAnimNum = 40;
+  using Slots = std::array<std::unique_ptr<Resource::CameraAnimSettingAnalysis>, kAnimNum>;
+
+  virtual ~BattleCameraResManager() = default;
+  // Drops every file and makes room for the fixed ids and the arrangements' ids.
+  int Init(int arrangements);
+  bool isValidId(int id) const { return id >= 0 && static_cast<std::size_t>(id) < m_entries.size(); }
+  // Loads the slots still empty; false for an id outside the entries. Missing files stay empty.
+  bool Read(int id);
+  bool Release(int id);
+  void Exit() {}
+  // Null for an id outside the entries.
+  const Slots* Get(int id) const;
+
+private:
+  std::vector<Slots> m_entries;
+};

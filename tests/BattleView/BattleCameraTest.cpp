@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResID.h"
+#include "BattleView/BattleCameraResManager.h"
+#include "GameData/AccessFixture.h"
+#include "SampleData.h"
+#include "romgen/BtlPosGTblWriter.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+// A camera move of 90 frames: the eye runs from x 0 to 9, the target's y from 1 to 4.
+std::string cameraFile(const std::string& name) {
+  return R"({"Name": ")" + name + R"(", "Translate": [{"X": 0, "Y": 6, "Z": 18}],
+  "AimTargetPosition": [{"X": 0, "Y": 1, "Z": 0}],
+  "CameraAnimations": [{"ViewUpdater.TargetPosition": [{"CamName": "c", "FloatCurve": "Y", "StartFrame": 0,
+      "EndFrame": 90, "Frames": [{"Frame": 0, "Value": 1, "Type": "Linear"}, {"Frame": 90, "Value": 4, "Type": "Linear"}]}],
+    "Transform": [{"CamName": "c", "FloatCurve": "X", "StartFrame": 0, "EndFrame": 90,
+      "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 90, "Value": 9, "Type": "Linear"}]}]}]})";
+}
+
+// The data root of the tables plus camera files under Battle/Camera.
+class BattleCameraTest : public AccessTest {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    romgen::BtlPosGTblWriter arrangements;
+    for (const char* name : {"bc_g01", "bc_g02", "bc_g03", "bc_g04"}) arrangements.add({name});
+    m_files.write("BtlPosGTbl.bin", arrangements.bytes());
+    BattleCameraResID::ReloadNames();
+    m_root = tovix2d::FileUtils::getInstance()->getRootFolder();
+    camera("bc_a", 0, cameraFile("first"));
+    camera("bc_a", 2, cameraFile("third"));
+    camera("bc_b", 0, R"({"Name": "no moves"})");
+    m_res.Init(4);
+  }
+  void TearDown() override {
+    BattleCameraResID::ReloadNames();
+    AccessTest::TearDown();
+  }
+
+  void camera(const std::string& name, int index, const std::string& text) const {
+    char file[64];
+    std::snprintf(file, sizeof file, "%s_%02d.json", name.c_str(), index);
+    const std::filesystem::path dir = std::filesystem::path(m_root) / "Battle" / "Camera" / name;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / file) << text;
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+
+  std::string m_root;
+  BattleCameraResManager m_res;
+};
+
+TEST_F(BattleCameraTest, ResourceIdsFollowTheArrangements) {
+  EXPECT_EQ(BattleCameraResID::ResName(0), "bc_a");
+  EXPECT_EQ(BattleCameraResID::ResName(2), "bc_common");
+  EXPECT_EQ(BattleCameraResID::ResName(3), "bc_g01");
+  EXPECT_TRUE(BattleCameraResID::IsValid(6));
+  EXPECT_FALSE(BattleCameraResID::IsValid(7));
+  EXPECT_FALSE(BattleCameraResID::IsValid(-1));
+  EXPECT_EQ(BattleCameraResID::ResName(7), "");
+  EXPECT_EQ(BattleCameraResID::LargeResId(5), 8);
+}
+
+TEST_F(BattleCameraTest, KindsPickTheirCameraSetBySize) {
+  struct Case {
+    unsigned sizeClass;
+    unsigned largeNo;  // the kind's camera number of its size band
+    int id;
+  };
+  const Case cases[] = {{0, 0, 0}, {3, 0, 1}, {6, 5, 8}, {9, 1, 4}};
+  std::map<int, romgen::EnmyKindRow> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    romgen::EnmyKindRow r = kind(1, cases[i].sizeClass);
+    r.camera.fill(cases[i].largeNo);
+    rows[static_cast<int>(i) + 1] = r;
+  }
+  loadKinds(rows);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(BattleCameraResID::KindToResId(static_cast<int>(i) + 1, nullptr, nullptr), cases[i].id) << i;
+  }
+}
+
+TEST_F(BattleCameraTest, ReadLoadsTheFilesThatExistAndOnlyThoseStillEmpty) {
+  EXPECT_FALSE(m_res.Read(7)) << "3 fixed ids and 4 arrangements";
+  EXPECT_FALSE(m_res.Read(-1));
+  ASSERT_TRUE(m_res.Read(0));
+  const BattleCameraResManager::Slots* slots = m_res.Get(0);
+  ASSERT_NE(slots, nullptr);
+  ASSERT_NE((*slots)[0], nullptr);
+  EXPECT_EQ((*slots)[0]->cameraName, "first");
+  EXPECT_EQ((*slots)[1], nullptr) << "no file";
+  const auto* first = (*slots)[0].get();
+  camera("bc_a", 1, cameraFile("second"));
+  ASSERT_TRUE(m_res.Read(0));
+  EXPECT_EQ((*slots)[0].get(), first) << "a loaded slot is not read again";
+  ASSERT_NE((*slots)[1], nullptr);
+  EXPECT_TRUE(m_res.Release(0));
+  EXPECT_EQ((*m_res.Get(0))[0], nullptr);
+  EXPECT_FALSE(m_res.Release(9));
+}
+
+// A camera is never built from a slot whose file was missing, nor for an id not held.
+TEST_F(BattleCameraTest, CamerasAreBuiltOnlyFromLoadedFiles) {
+  BattleAnimCameraManager cameras(&m_res);
+  ASSERT_NE(cameras.create(4, 0, 0), nullptr);
+  EXPECT_EQ(cameras.create(4, 0, 1), nullptr) << "file 1 is missing";
+  EXPECT_EQ(cameras.Get(4), nullptr) << "the old camera went";
+  EXPECT_EQ(cameras.create(5, 9, 0), nullptr) << "id not held";
+  EXPECT_EQ(cameras.create(85, 0, 0), nullptr);
+  BattleAnimCamera* c = cameras.create(6, 0, -3);
+  ASSERT_NE(c, nullptr) << "a negative index is file 0";
+  EXPECT_EQ(c->GetName(), "first");
+  BattleAnimCamera* empty = cameras.create(7, 1, 0);
+  ASSERT_NE(empty, nullptr) << "a file without moves is kept empty";
+  EXPECT_EQ(empty->GetName(), "");
+  cameras.Exit();
+  EXPECT_EQ(cameras.Get(6), nullptr);
+}
+
+TEST_F(BattleCameraTest, ActivationShowsTheFirstFrameOnce) {
+  BattleAnimCameraManager cameras(&m_res);
+  BattleAnimCamera* c = cameras.create(0, 0, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FLOAT_EQ(c->GetEye().z, 18.0f);
+  EXPECT_FLOAT_EQ(c->GetTarget().y, 1.0f);
+  cameras.Update(1.0f);
+  EXPECT_FLOAT_EQ(c->GetEye().x, 0.0f) << "inactive cameras do not move";
+  c->SetActive(true);
+  for (int i = 0; i < 30; ++i) cameras.Update(1.0f / 30.0f);
+  const float moved = c->GetEye().x;
+  EXPECT_NEAR(moved, 3.0f, 0.2f);
+  c->SetActive(true);
+  EXPECT_FLOAT_EQ(c->GetEye().x, moved) << "a second activation resets nothing";
+  c->SetActive(false);
+  // Back at the start: the animation steps by 0, which the animation runs as its first frame.
+  EXPECT_NEAR(c->GetEye().x, 0.1f, 1e-4f);
+  cameras.Update(1.0f);
+  EXPECT_NEAR(c->GetEye().x, 0.1f, 1e-4f) << "no longer updated";
+  EXPECT_FALSE(c->CheckAnimEnd());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattleCameraSampleData, FixedSetsAndTheFirstArrangementHaveCameras) {
+  std::filesystem::path sample;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battlecamera-", {"files", "battleview"}, &sample));
+  tovix2d::FileUtils::getInstance()->setRootFolder(sample.string());
+  BattleCameraResID::ReloadNames();
+  BattleCameraResManager res;
+  res.Init(2);
+  std::vector<std::string> names;
+  for (int id = 0; id < 4; ++id) {
+    ASSERT_TRUE(res.Read(id)) << id;
+    const auto& slot = (*res.Get(id))[0];
+    names.push_back(slot != nullptr ? slot->cameraName : "-");
+    EXPECT_NE(slot == nullptr ? 0u : slot->animSettings.size(), 0u) << id;
+  }
+  BattleCameraResID::ReloadNames();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(sample, ignored);
+  EXPECT_EQ(names, (std::vector<std::string>{"bc_a", "bc_b", "bc_common", "bc_g01"}));
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include "BattleView/BattleMain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "App/MainQenBattle.h"
+#include "Battle/BattleFixture.h"
+#include "BattleView/BattleCharacterResManager.h"
+#include "BattleView/BattleFade.h"
+#include "BattleView/BattleMap.h"
+#include "BattleView/BattleStaticVariable.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "GameData/WiFiContext.h"
+#include "RecordingFade.h"
+
+namespace {
+
+// The scene object over the battle world of the engine tests, with recording game fades.
+class BattleMainTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.fadeMain = &m_main;
+    s.fadeSub = &m_sub;
+    s.fadeMain3D = &m_main3D;
+    s.subArea = {0.0f, 0.0f, 750.0f, 500.0f};
+    m_view->SetServices(s);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    BattleTest::TearDown();
+  }
+
+  // A fight that lasts: both sides have 999 HP.
+  void longFight() {
+    for (int slot = 0; slot < 2; ++slot) {
+      put(0, slot, kSmall, 999, 999);
+      put(1, slot, kSmall, 999, 999);
+    }
+    Btl_SetBtlType(1);
+  }
+
+  RecordingFade m_main, m_sub, m_main3D;
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BattleMainTest, GettersAnswerOnlyDuringABattle) {
+  EXPECT_FALSE(m_view->isinitialized());
+  EXPECT_EQ(m_view->GetFade(), nullptr);
+  EXPECT_EQ(m_view->GetMap(), nullptr);
+  EXPECT_EQ(m_view->GetCharacterResMan(), nullptr);
+  EXPECT_EQ(m_view->GetStaticVariableMan(), nullptr);
+  EXPECT_FALSE(m_view->isAlreadyChange());
+  longFight();
+  EXPECT_EQ(m_view->InitScene(), 1);
+  EXPECT_TRUE(m_view->isinitialized());
+  EXPECT_NE(m_view->GetFade(), nullptr);
+  EXPECT_NE(m_view->GetMap(), nullptr);
+  EXPECT_NE(m_view->GetCharacterResMan(), nullptr);
+  EXPECT_NE(m_view->GetStaticVariableMan(), nullptr);
+  // The 3D and sub screens start cleared, the sub screen below the 3D view.
+  EXPECT_EQ(m_main3D.calls, (std::vector<std::string>{"fromCurrent 0 1"}));
+  EXPECT_EQ(m_sub.calls, (std::vector<std::string>{"rect 0 0 750 500", "fromCurrent 0 1"}));
+  m_view->recordAlreadyChange();
+  EXPECT_TRUE(m_view->isAlreadyChange());
+  m_view->ExitScene();
+  EXPECT_FALSE(m_view->isinitialized());
+  EXPECT_EQ(m_view->GetMap(), nullptr);
+}
+
+TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {
+  for (bool shown : {true, false}) {
+    BtlDlvr_Init();
+    longFight();
+    m_main.calls.clear();
+    m_main.left = 0;
+    m_view->InitScene();
+    ASSERT_EQ(m_view->Update(), 1);
+    if (!shown) m_view->SetDisp(false);
+    m_view->ForceExitOrder();
+    EXPECT_EQ(m_main.calls.back(), "fromCurrent 255 10") << shown;
+    int frames = 0;
+    while (frames < 100 && m_view->Update() != 0) {
+      ++frames;
+      // Hidden, the game's own fade manager steps the fade.
+      if (!shown) m_main.update(1);
+    }
+    EXPECT_EQ(frames, shown ? 9 : 10) << shown;
+    EXPECT_EQ(m_view->Update(), 0) << "and every frame after";
+    EXPECT_GT(Btl_GetState(), 0) << "the engine ran in every frame";
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BattleMainTest, BattleCommandDeletionIsMarkedOncePerBattle) {
+  longFight();
+  for (int battle = 0; battle < 2; ++battle) {
+    m_view->InitScene();
+    EXPECT_FALSE(m_view->DestoryBtlCom(0)) << battle;
+    EXPECT_TRUE(m_view->DestoryBtlCom(0)) << battle;
+    EXPECT_TRUE(m_view->DestoryBtlCom(7)) << battle;
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BattleMainTest, RandomBattleFlag) {
+  struct Case {
+    int type;
+    bool automatic;
+    int boss;
+    bool kept;  // the flag set before the battle holds during it
+    bool settable;  // setting it during the battle works
+  };
+  const Case cases[] = {
+      {1, false, 0, true, true},
+      {1, false, 1, false, true},   // a boss battle starts with the flag off
+      {2, false, 0, false, false},  // online
+      {1, true, 0, false, false},   // auto battle
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    longFight();
+    BtlDlvr_SetBossFlg(c.boss);
+    Btl_SetBtlAuto(false);
+    // The player's choice from the last ordinary battle.
+    m_view->setCurrentRandomBattle(true);
+    ASSERT_TRUE(m_view->isCurrentRandomBattle());
+    Btl_SetBtlType(c.type);
+    Btl_SetBtlAuto(c.automatic);
+    m_view->InitScene();
+    EXPECT_EQ(m_view->isCurrentRandomBattle(), c.kept) << c.type << c.automatic << c.boss;
+    m_view->setCurrentRandomBattle(false);
+    m_view->setCurrentRandomBattle(true);
+    EXPECT_EQ(m_view->isCurrentRandomBattle(), c.settable) << c.type << c.automatic << c.boss;
+    m_view->setCurrentRandomBattle(false);
+    EXPECT_FALSE(m_view->isCurrentRandomBattle()) << "clearing always works";
+    m_view->ExitScene();
+    EXPECT_FALSE(m_view->isCurrentRandomBattle());
+    Btl_SetBtlAuto(false);
+  }
+}
+
+TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) {
+  static unsigned char step = 0;
+  static unsigned char flag = 0;
+  BattleStaticVariable first, second, third;
+  // Outside a battle nothing registers.
+  first.Set(&step, 3);
+  longFight();
+  m_view->InitScene();
+  first.Clear();
+  ASSERT_TRUE(first.IsEmpty());
+  first.Set(&step, 0);
+  second.Set(&step, 1);
+  third.Set(nullptr, 9);  // registered, writes nothing
+  BattleStaticVariable fourth;
+  fourth.Set(&flag, 0);
+  EXPECT_EQ(m_view->GetStaticVariableMan()->Count(), 4u);
+  step = 42;
+  flag = 7;
+  m_view->ExitScene();
+  EXPECT_EQ(step, 0) << "the first registration is restored last";
+  EXPECT_EQ(flag, 0);
+  for (BattleStaticVariable* v : {&first, &second, &third, &fourth}) EXPECT_TRUE(v->IsEmpty());
+}
+
+TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {
+  longFight();
+  BtlDlvr_SetMapId(73);
+  m_view->InitScene();
+  m_view->Update();
+  ASSERT_NE(m_view->GetMap(), nullptr);
+  EXPECT_EQ(m_view->GetMap()->GetMapId(), 73);
+  const auto& calls = m_view->Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ReadMap 73"), calls.end());
+}
+
+}  // namespace
+
+namespace {
+
+namespace WiFiBattle = Corvane::Network::Menu::WiFi::Battle;
+
+TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
+  struct Case {
+    int error;
+    bool opponentFinished;
+    int notices;  // the end notice is for the opponent's end only
+  };
+  const Case cases[] = {{0, true, 1}, {7, false, 0}, {7, true, 0}};
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    longFight();
+    Main::createQenBattleBasic();
+    WiFiContext::Construct();
+    m_view->InitScene();
+    ASSERT_NE(m_view->Update(), 0);
+    WiFiBattle::QenBattleBasic* online = Main::qenBattleBasic();
+    online->setErrorCode(c.error);
+    online->setOpponentFinished(c.opponentFinished);
+    int frames = 1;
+    while (frames < 100 && m_view->Update() != 0) ++frames;
+    EXPECT_EQ(frames, 11) << c.error << "/" << c.opponentFinished << ": the break-off frame and the 10-frame fade";
+    EXPECT_EQ(online->noticesShown(), c.notices) << c.error << "/" << c.opponentFinished;
+    EXPECT_EQ(online->battleKind(), 0);
+    EXPECT_TRUE(online->battleFinished());
+    EXPECT_EQ(WiFiContext::msInstance->GetMode(), static_cast<WiFiDefs::MODE>(1));
+    m_view->ExitScene();
+    WiFiContext::Destroy();
+    Main::releaseQenBattleBasic();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "BattleView/BattleMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "BattleView/BattleMapID.h"
+#include "GameData/TableFiles.h"
+#include "romgen/BtlPosGTblWriter.h"
+#include "romgen/BtlPosTblWriter.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class BattleMapTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    romgen::BtlPosTblWriter points;
+    for (int n = 0; n < 10; ++n) {
+      points.set(n, {static_cast<int16_t>(10 * n - 30), static_cast<int16_t>(100 + n), static_cast<int16_t>(5 * n)});
+    }
+    m_files.write("BtlPosTbl.bin", points.bytes());
+    romgen::BtlPosGTblWriter arrangements;
+    arrangements.add({"bc_a", 40, 90, 20, 60, 180});
+    arrangements.add({"bc_b", -5, 7, 3, 11, -150});
+    m_files.write("BtlPosGTbl.bin", arrangements.bytes());
+    ASSERT_EQ(m_map.Read(3), 1);
+  }
+
+  TableFiles m_files;
+  BattleMap m_map;
+};
+
+TEST_F(BattleMapTest, SideOneStandsMirroredInDepthOnly) {
+  for (int n = 0; n < 10; ++n) {
+    const Vop::Mobile::Vector3 near = m_map.GetMapPos(0, n);
+    const Vop::Mobile::Vector3 far = m_map.GetMapPos(1, n);
+    EXPECT_FLOAT_EQ(near.x, 10.0f * n - 30.0f) << n;
+    EXPECT_FLOAT_EQ(far.x, near.x) << n;
+    EXPECT_FLOAT_EQ(near.z, 100.0f + n) << n;
+    EXPECT_FLOAT_EQ(far.z, -near.z) << n;
+    EXPECT_FLOAT_EQ(near.y, 0.0f);
+  }
+}
+
+TEST_F(BattleMapTest, SideZeroFacesTheOtherWay) {
+  EXPECT_NEAR(m_map.GetMapDir(1, 4), 20.0f * kPi / 180.0f, 1e-5f);
+  EXPECT_NEAR(m_map.GetMapDir(0, 4), 200.0f * kPi / 180.0f, 1e-5f);
+  EXPECT_NEAR(BattleMap::GetMapDir(0), kPi, 1e-5f);
+  EXPECT_FLOAT_EQ(BattleMap::GetMapDir(1), 0.0f);
+}
+
+TEST_F(BattleMapTest, PairPlacementMirrorsThePairAndTakesTheDepthOfItsSize) {
+  struct Case {
+    int side, dataSize, which;
+    float x, z;
+  };
+  const Case cases[] = {
+      {0, 1, BattleMap::eGSPOS_A, -60, 106}, {0, 1, BattleMap::eGSPOS_B, -20, 106},
+      {1, 1, BattleMap::eGSPOS_A, 20, -106}, {1, 1, BattleMap::eGSPOS_B, 60, -106},
+      {0, 2, BattleMap::eGSPOS_A, -90, 109}, {1, 2, BattleMap::eGSPOS_B, 90, -109},
+      {1, 2, 7, 0, -109},
+  };
+  for (const Case& c : cases) {
+    const Vop::Mobile::Vector3 p = m_map.PosSmallLarge(c.side, c.dataSize, 0, static_cast<BattleMap::eGSPOS>(c.which));
+    EXPECT_FLOAT_EQ(p.x, c.x) << c.side << " " << c.dataSize << " " << c.which;
+    EXPECT_FLOAT_EQ(p.z, c.z) << c.side << " " << c.dataSize << " " << c.which;
+  }
+  EXPECT_FLOAT_EQ(m_map.GetHumanMapPos(0, 1).z, -150.0f);
+  EXPECT_FLOAT_EQ(m_map.GetHumanMapPos(1, 1).z, 150.0f);
+  EXPECT_EQ(m_map.LargeCamaraName(1), "bc_b");
+}
+
+// Stand and arrangement numbers come from kind data; one outside its table is the origin.
+TEST_F(BattleMapTest, NumbersOutsideTheTablesGiveTheOrigin) {
+  for (int n : {-1, 10, 1000}) {
+    EXPECT_FLOAT_EQ(m_map.GetMapPos(0, n).z, 0.0f) << n;
+    EXPECT_NEAR(m_map.GetMapDir(0, n), kPi, 1e-5f) << n;
+  }
+  for (int n : {-1, 2, 99}) {
+    EXPECT_FLOAT_EQ(m_map.PosSmallLarge(0, 1, n, BattleMap::eGSPOS_A).x, 0.0f) << n;
+    EXPECT_FLOAT_EQ(m_map.GetHumanMapPos(0, n).z, 0.0f) << n;
+    EXPECT_EQ(m_map.LargeCamaraName(n), "") << n;
+  }
+}
+
+TEST_F(BattleMapTest, ArrangementsEndAtTheFirstEmptyName) {
+  romgen::BtlPosGTblWriter w;
+  w.add({"bc_a"});
+  w.add({"bc_b"});
+  w.add({""});
+  w.add({"bc_c"});
+  w.add({"bc_d"});
+  m_files.write("BtlPosGTbl.bin", w.bytes());
+  m_map.Read(0);
+  EXPECT_EQ(m_map.LargeCamaraNum(), 2);
+}
+
+TEST(BattleMapTables, ShortAndOddFilesAreReadWithinTheirBytes) {
+  // A cut stand table keeps what it holds; the rest is the origin.
+  romgen::BtlPosTblWriter points;
+  points.set(0, {7, 8, 9});
+  points.set(2, {1, 2, 3});
+  BattleMap::StandPoint read[BattleMap::kStandPointNum];
+  const std::vector<unsigned char> cutPoints = cut(points.bytes(), 16);
+  BattleMap::ParseStandPoints(cutPoints.data(), cutPoints.size(), read);
+  EXPECT_EQ(read[0].z, 8);
+  EXPECT_EQ(read[2].x, 0) << "record 2 is not whole";
+  // A name filling all 22 bytes is cut at 21; a trailing part record is not read.
+  std::vector<unsigned char> g(32 + 10, 'n');
+  const std::vector<BattleMap::Arrangement> a = BattleMap::ParseArrangements(g.data(), g.size());
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(std::strlen(a[0].name), 21u);
+  EXPECT_TRUE(BattleMap::ParseArrangements(nullptr, 64).empty());
+}
+
+TEST(BattleMapTables, OnlyTheEightListedStagesRunTheWorldEffect) {
+  const int withEffect[] = {73, 74, 77, 78, 81, 82, 85, 86};
+  for (int id = -1; id <= BattleMapID::kNum; ++id) {
+    const bool expected = std::find(std::begin(withEffect), std::end(withEffect), id) != std::end(withEffect);
+    EXPECT_EQ(BattleMap::HasWorldEffect(id), expected) << id;
+  }
+}
+
+TEST(BattleMapIDTest, NamesAndFolders) {
+  EXPECT_STREQ(BattleMapID::ModelName(0), "bf_AWA011a");
+  EXPECT_STREQ(BattleMapID::DirName(0), "AWA01");
+  EXPECT_STREQ(BattleMapID::ModelName(73), "bf_DWA011c");
+  EXPECT_STREQ(BattleMapID::DirName(156), "QAA05");
+  EXPECT_STREQ(BattleMapID::DirName(117), "FWA10") << "bf_FWA101a_iv01";
+  EXPECT_EQ(BattleMapID::ModelNameToId("bf_MAA321a"), 99) << "the first of two ids";
+  EXPECT_EQ(BattleMapID::ModelNameToId("bf_nothing"), 0);
+  EXPECT_EQ(BattleMapID::ModelNameToId(nullptr), 0);
+  EXPECT_FALSE(BattleMapID::IsValid(157));
+  EXPECT_FALSE(BattleMapID::IsValid(-1));
+  EXPECT_STREQ(BattleMapID::ModelName(157), "");
+}
+
+}  // namespace
