@@ -16,6 +16,7 @@
 #include "Script/MsgText.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Scene.h"
 
 namespace Corvane {
 namespace Coupling {
@@ -39,7 +40,10 @@ public:
 
   void initializeCallback() override {
     tovix2d::Node& tree = nodeTree();
-    m_title = Corvane::Menu::Title::Main::create(Tovix2dEx::child(tree, "node_common_header"), *animationManager());
+    m_title = Corvane::Menu::Title::Main::create();
+    tovix2d::Node& header = Tovix2dEx::child(tree, "node_common_header");
+    header.addChild(m_title->getRootNode());
+    if (dynamic_cast<tovix2d::Scene*>(&header) == nullptr) Tovix2dEx::adjustPosition(*m_title->getRootNode());
     m_title->setTitleName(Ui::Utils::message(4, 13, 90));
     const MONSTER_INFO* born = m_couplingData.GetChildInfo();
     MONSTER_INFO child{};

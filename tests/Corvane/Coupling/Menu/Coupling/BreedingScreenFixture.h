@@ -3,9 +3,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../../Menu/MenuWidgetFixture.h"
 #include "Corvane/Coupling/Menu/Coupling/CouplingData.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Script/SynMsg.h"
@@ -58,10 +61,22 @@ protected:
     return -1;
   }
 
-  static bool shows(const tovix2d::Node& node, const std::string& frame) {
-    const auto* sprite = dynamic_cast<const tovix2d::Sprite*>(&node);
-    tovix2d::SpriteFrame* f = tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    return sprite != nullptr && f != nullptr && sprite->getSpriteFrame() == f;
+  // The frame that the menus' sprite change gives for that path.
+  static bool shows(tovix2d::Node& node, const std::string& path) {
+    auto* sprite = dynamic_cast<tovix2d::Sprite*>(&node);
+    tovix2d::Sprite* expected = tovix2d::Sprite::create();
+    Corvane::Ui::Utils::changeSprite(*expected, path);
+    return sprite != nullptr && expected->getSpriteFrame() != nullptr &&
+           sprite->getSpriteFrame() == expected->getSpriteFrame();
+  }
+  // The message boxes open now, oldest first.
+  std::vector<Corvane::Menu::Window::NoticeWindow*> notices() {
+    std::vector<Corvane::Menu::Window::NoticeWindow*> out;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+      if (w.isVisible()) out.push_back(&w);
+      return false;
+    });
+    return out;
   }
 
   std::unique_ptr<Corvane::Coupling::Menu::Coupling::CouplingData> m_data;
