@@ -59,7 +59,6 @@ public:
     const bool meeting = m_couplingData.m_isMarriageMeeting != 0;
     Tovix2dEx::child(tree, "btn_txt_mix").setVisible(!meeting);
     Tovix2dEx::child(tree, "spr_txt_omiai").setVisible(meeting);
-    setProc(StateInit);
   }
 
   void setup() override {
@@ -68,6 +67,8 @@ public:
       getCloseButton()->registTouchCallback(
           [this](const Corvane::Menu::Button::CallbackInfo& info) { tapCloseButton(info); });
     }
+    // After the manager's preset, which puts every pushed menu back at its start.
+    setProc(StateInit);
   }
 
   int32_t update() override {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BreedingScreenFixture.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Utils.h"
 #include "tovix2d/2d/Label.h"
 
@@ -106,6 +107,29 @@ TEST_F(MixCheckTest, MarriageMeetingShowsItsOwnLabel) {
     EXPECT_EQ(Tovix2dEx::child(*m_check, "spr_txt_omiai").isVisible(), meeting);
     EXPECT_EQ(Tovix2dEx::child(*m_check, "btn_txt_mix").isVisible(), !meeting);
   }
+}
+
+// Pushed as the flow root pushes it: the manager's preset and set-up run before the first frame.
+TEST_F(MixCheckTest, OnAManagerTheBreedButtonEndsTheFlowStep) {
+  CouplingData& data = pair({1}, {3});
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+  scene->addChild(manager.get());
+  manager->push(MixCheck::create(data));
+  for (int i = 0; i < 60; ++i) {
+    frame();
+    manager->update();
+  }
+  ASSERT_EQ(manager->getMenuCount(), 1);
+  tapNode(Tovix2dEx::child(*manager->getMenu(0), "node_btn_mix"));
+  EXPECT_EQ(data.m_nextStep, 1);
+  int32_t left = 0;
+  for (int i = 0; i < 60 && left == 0; ++i) {
+    frame();
+    left = manager->update();
+  }
+  EXPECT_EQ(left, -300);
+  EXPECT_FALSE(manager->hasMenu());
+  manager->removeFromParent();
 }
 
 // The demon-book child is given up only after two boxes; the next step stays.
