@@ -11,9 +11,6 @@ namespace Vop::Mobile {
 class RenderNodeMobile;
 }
 
-// The battle scene object: it runs the battle engine once a frame. The battle view is not
-// built: what the engine asks of the view (the 3D view shown, the map, the monsters' models,
-// the fade) is kept and recorded, and never waits.
 class BattleAnimCameraManager;
 class BattleCameraResManager;
 class BattleCharacterResManager;
@@ -101,7 +98,5 @@ private:
   std::vector<std::string> m_calls;
   std::unique_ptr<BattleCharacter> m_monsters[2][4];
   bool m_disp = false;
-  bool m_initialized = false;
-  bool m_running = false;
   Vop::Mobile::RenderNodeMobile* m_gfxRoot = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/Coupling/CouplingUtil.h"
-#include "Corvane/SequenceAfterMonsterJoin.h"
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
@@ -117,7 +117,17 @@ void MenuGetMonsterFlowProcL::OnUpdate() {
         if (field != nullptr) {
           manager = field->getMenuManager() != nullptr ? field->getMenuManager() : field->getDemoUIMenuManager();
         }
-        mpSequence = Corvane::SequenceAfterMonsterJoin::create(uid, manager, 0, true, true, true);
+        // Without a menu manager there is nowhere to name or place it: it stays among the kept.
+        if (manager != nullptr) {
+          Corvane::SequenceAfterMonsterJoin::Config config;
+          config.uid = uid;
+          config.manager = manager;
+          config.nameEditMode = 0;
+          config.showStatus = true;
+          config.organizeFromKeep = true;
+          config.alwaysOrganize = true;
+          mpSequence = Corvane::SequenceAfterMonsterJoin::create(config);
+        }
       } else if (mpSequence == nullptr || mpSequence->update()) {
         Next(End);
       }
