@@ -4,11 +4,13 @@
 
 #include "Base/CallRecorder.h"
 #include "Corvane/System/Achievement.h"
+#include "Math/Random.h"
 
 FieldMain::FieldMain()
     : mpPlayer(std::make_unique<FieldPlayer>()),
       mpInput(std::make_unique<FieldInput>()),
-      mpCamera(std::make_unique<FieldCamera>()) {
+      mpCamera(std::make_unique<FieldCamera>()),
+      m_taskManager(std::make_unique<FieldTaskManager>()) {
   Vop::CallRecorder::record("FieldMain");
 }
 
@@ -35,8 +37,44 @@ void FieldMain::OpenTopMenu() { Vop::CallRecorder::record("FieldMain::OpenTopMen
 
 void FieldMain::CloseTopMenu() { Vop::CallRecorder::record("FieldMain::CloseTopMenu"); }
 
-void FieldMain::Stop(int32_t kind) {
-  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(kind));
+void FieldMain::Stop(int32_t mode) {
+  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(mode));
+  if (mode == m_stopMode) return;
+  m_stopMode = mode;
+  m_stopCount = mode == eSTOP_HOLD ? m_stopCount + 1 : 0;
+}
+
+void FieldMain::EnterHold() {
+  if (m_stopMode == eSTOP_HOLD) return;
+  m_stopMode = eSTOP_HOLD;
+  ++m_stopCount;
+}
+
+void FieldMain::ReleaseHold() {
+  if (m_stopMode != eSTOP_NONE) {
+    m_stopCount = 0;
+    m_stopMode = eSTOP_NONE;
+  }
+  if (m_screenshotMode != -1) {
+    if (m_screenshotMode == 0) m_stopMode = eSTOP_NONE;
+    m_screenshotMode = -1;
+  }
+}
+
+int32_t FieldMain::NextRandom(const float* weights, int count) {
+  if (count <= 0 || weights == nullptr) {
+    // The draw is kept so that the sequence after it does not depend on the table.
+    Vop::Random::RandFloat();
+    return 0;
+  }
+  float sum = 0.0f;
+  for (int i = 0; i < count; ++i) sum += weights[i];
+  float r = Vop::Random::RandFloat() * sum;
+  for (int i = 0; i < count; ++i) {
+    if (r < weights[i]) return i;
+    r -= weights[i];
+  }
+  return 0;
 }
 
 void FieldMain::ChangeField() { Vop::CallRecorder::record("FieldMain::ChangeField"); }

@@ -8,6 +8,7 @@
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldTaskManager.h"
 
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -28,6 +29,17 @@ class Main;
 class FieldMain {
 public:
   static constexpr int32_t kStateRunning = 3;
+
+  // -1 running, 0 full stop, 1 hold with the field still animating.
+  enum eSTOP : int32_t { eSTOP_NONE = -1, eSTOP_ALL = 0, eSTOP_HOLD = 1 };
+  // Keep level in the high half (what stays built), next scene in the low half (-1 none).
+  using FieldExit = int64_t;
+  static FieldExit MakeExit(int32_t keepLevel, int32_t scene) {
+    return static_cast<FieldExit>((static_cast<uint64_t>(static_cast<uint32_t>(keepLevel)) << 32) |
+                                  static_cast<uint32_t>(scene));
+  }
+  static int32_t ExitKeepLevel(FieldExit exit) { return static_cast<int32_t>(static_cast<uint64_t>(exit) >> 32); }
+  static int32_t ExitNextScene(FieldExit exit) { return static_cast<int32_t>(static_cast<uint32_t>(exit)); }
 
   FieldMain();
   virtual ~FieldMain();
@@ -51,11 +63,28 @@ public:
   FieldInput* GetInput() const { return mpInput.get(); }
   // May be none.
   FieldCamera* GetCamera() const { return mpCamera.get(); }
-  void Stop(int32_t kind);
+  // Only a change of mode acts: entering 0 drops the hold depth, entering 1 raises it by one.
+  void Stop(int32_t mode);
+  // The hold of sub-states and messages: raises the depth only from another mode.
+  void EnterHold();
+  // Ends every hold and the screenshot pause.
+  void ReleaseHold();
+  int32_t GetStopMode() const { return m_stopMode; }
+  int32_t GetStopCount() const { return m_stopCount; }
+  FieldTaskManager* GetTaskManager() const { return m_taskManager.get(); }
+  // The index names a task of the list.
+  bool IsTaskActive(int index) const { return index >= 0 && index < m_taskManager->Size(); }
+  // A weighted random index; 0 when no weight is positive.
+  static int32_t NextRandom(const float* weights, int count);
+  void setReserveAutoSave(bool reserve) { m_reserveAutoSave = reserve ? 1 : 0; }
+  // Any call reserves: a continuing save is never cancelled this way.
+  void setReserveAutoSaveContinue(bool) { m_reserveAutoSaveContinue = 1; }
+  bool isReserveAutoSave() const { return m_reserveAutoSave != 0; }
+  bool isReserveAutoSaveContinue() const { return m_reserveAutoSaveContinue != 0; }
   // The field's input task runs (the field is not built: it always does).
   bool IsInputTaskActive() const { return mInputTaskActive; }
   // A requested stop of the field is pending.
-  bool IsStopWait() const { return mStopWait; }
+  bool IsStopWait() const { return m_stopCount > 0 || mStopWait; }
   // The encounter transition into a battle runs.
   bool IsDuringEncountWait() const { return mEncountWait; }
   // Re-enters the field after a demo.
@@ -86,5 +115,12 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  std::unique_ptr<FieldTaskManager> m_taskManager;
+  int32_t m_stopMode = eSTOP_NONE;
+  int32_t m_stopCount = 0;
+  int32_t m_naviPause = -1;
+  int32_t m_screenshotMode = -1;
+  uint8_t m_reserveAutoSave = 0;
+  uint8_t m_reserveAutoSaveContinue = 0;
   bool m_visibleDemoUI = false;
 };
