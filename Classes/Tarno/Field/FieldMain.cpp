@@ -1,6 +1,8 @@
 #include "Tarno/Field/FieldMain.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "Base/CallRecorder.h"
 #include "Corvane/System/Achievement.h"
@@ -21,14 +23,47 @@ void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitSta
 void FieldMain::ExitStaticData() { Vop::CallRecorder::record("FieldMain::ExitStaticData"); }
 
 // Nothing is read, so the map counts as loaded in the first frame.
+namespace {
+
+FieldMain::Sleeper& sleeper() {
+  static FieldMain::Sleeper s;
+  return s;
+}
+
+}  // namespace
+
+void FieldMain::SetSleeper(Sleeper s) { sleeper() = std::move(s); }
+
+void FieldMain::CreateBackGround() {
+  m_backGround = std::make_unique<FieldBackGroundThread>();
+  m_backGround->Start();
+}
+
+void FieldMain::DeleteBackGround() {
+  if (m_backGround) m_backGround->Exit();
+  m_backGround.reset();
+}
+
+// Every path out of a frame ends here.
+void FieldMain::EndFrame() {
+  if (!m_backGround) return;
+  if (sleeper()) {
+    sleeper()(1);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int FieldMain::Update() {
   if (mState != kStateRunning) mState = kStateRunning;
   Corvane::Achievement::checkUnlock();
+  EndFrame();
   return -1;
 }
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
+  DeleteBackGround();
   mState = 0;
   mDemoFlag = 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
@@ -72,6 +74,13 @@ public:
   int32_t GetStopMode() const { return m_stopMode; }
   int32_t GetStopCount() const { return m_stopCount; }
   FieldTaskManager* GetTaskManager() const { return m_taskManager.get(); }
+  // The background loader lives from the stage build to the stage exit.
+  FieldBackGroundThread* GetBackGround() const { return m_backGround.get(); }
+  void CreateBackGround();
+  void DeleteBackGround();
+  // How a frame end sleeps while the loader exists; tests record it instead.
+  using Sleeper = std::function<void(int milliseconds)>;
+  static void SetSleeper(Sleeper sleeper);
   // The index names a task of the list.
   bool IsTaskActive(int index) const { return index >= 0 && index < m_taskManager->Size(); }
   // A weighted random index; 0 when no weight is positive.
@@ -115,7 +124,10 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  void EndFrame();
+
   std::unique_ptr<FieldTaskManager> m_taskManager;
+  std::unique_ptr<FieldBackGroundThread> m_backGround;
   int32_t m_stopMode = eSTOP_NONE;
   int32_t m_stopCount = 0;
   int32_t m_naviPause = -1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Math/Random.h"
 
 namespace {
@@ -67,6 +69,27 @@ TEST(FieldMainTest, AutoSaveReservations) {
   EXPECT_FALSE(field.isReserveAutoSave());
   field.setReserveAutoSaveContinue(false);
   EXPECT_TRUE(field.isReserveAutoSaveContinue());
+}
+
+TEST(FieldMainTest, UpdateSleepsOneMillisecondOnlyWhileTheLoaderExists) {
+  std::vector<int> sleeps;
+  FieldMain::SetSleeper([&sleeps](int ms) { sleeps.push_back(ms); });
+  {
+    FieldMain field;
+    field.Update();
+    EXPECT_TRUE(sleeps.empty());
+    field.CreateBackGround();
+    ASSERT_NE(field.GetBackGround(), nullptr);
+    EXPECT_TRUE(field.GetBackGround()->IsStarted());
+    field.Update();
+    field.Update();
+    EXPECT_EQ(sleeps, (std::vector<int>{1, 1}));
+    field.ForceExit();
+    EXPECT_EQ(field.GetBackGround(), nullptr);
+    field.Update();
+    EXPECT_EQ(sleeps.size(), 2u);
+  }
+  FieldMain::SetSleeper(nullptr);
 }
 
 TEST(FieldMainTest, TaskIndicesAreActiveOnlyInsideTheList) {
