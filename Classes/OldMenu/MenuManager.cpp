@@ -7,6 +7,11 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Battle/BattleLowerSpectator.h"
 #include "Corvane/Common/GameFade.h"
+#include "OldMenu/MenuBossCheck.h"
+#include "OldMenu/MenuNetLobbyStartSave.h"
+#include "OldMenu/MenuPresentFlow.h"
+#include "OldMenu/MenuSaveCheck.h"
+#include "OldMenu/MenuTestWifiInternal.h"
 #include "OldMenu/MonsterFormationFactory.h"
 #include "Scene/SceneManager.h"
 
@@ -432,8 +437,20 @@ MenuLower* MenuManager::CreateLower(eMENU_ID_L id) {
       return new MenuLowerEmpty(id);
     case 292:
       return new BattleLowerSpectator(id);
+    case 65:
+      return new MenuNetLobbyStartSave(id);
+    case 294:
+      return new MenuPresentFlow(id);
+    case 300:
+      return new MenuSaveCheck(id);
+    case 301:
+      return new MenuBossCheck(id);
+    case 306:
+      return new MenuTestWifi_Internal_Top(id);
+    case 307:
+      return new MenuTestWifi_Internal_Main(id);
     default:
-      // The save, boss-check, present and test screens are not built.
+      // Ids without a menu of their own.
       return nullptr;
   }
 }

@@ -190,6 +190,14 @@ bool MonsterFormationD_Trade::IsOk() {
   return keeps;
 }
 
+void MonsterFormationD_Trade::OnOkButton() {
+  if (IsOk()) {
+    Exit(true);
+  } else {
+    showOkRefused(kTradeSection, kTradeRefused);
+  }
+}
+
 void MonsterFormationD_Trade::Exit(bool) {
   m_state = STATE_EXIT;
   m_locked = LockUpperKeyInput(kLockedUpper, true);

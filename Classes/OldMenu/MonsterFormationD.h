@@ -95,6 +95,7 @@ public:
   explicit MonsterFormationD_Trade(eMENU_ID_L id) : MonsterFormationD_Base(id) { SetSlideUpper(false); }
   bool OnDestroy() override;
   void OnActive() override;
+  void OnOkButton() override;
   bool IsOk() override;
   void Exit(bool ok) override;
   int GetCheckResult() const { return m_check; }

@@ -37,6 +37,7 @@ public:
   int currentSlot() const { return m_current; }
   int previousSlot() const { return m_previous; }
   std::size_t slotCount() const { return m_slots.size(); }
+  unsigned reservedSlots() const { return m_reserved; }
 
 private:
   struct Picture {

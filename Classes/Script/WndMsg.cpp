@@ -21,7 +21,8 @@
 
 namespace {
 
-using Corvane::Menu::Window::MessageWindow;
+// The talk window's widget; the field's own talk window class is ::MessageWindow.
+using MessageWidget = Corvane::Menu::Window::MessageWindow;
 
 constexpr uint32_t kSeType = 0x10002D4;
 constexpr uint32_t kSeTypeHigh = 0x10002D6;
@@ -129,7 +130,7 @@ bool typeStep(WndMsgData* r) {
         m.position = static_cast<uint16_t>(m.position + DrawMsgData_OneStr(r, m.text.get() + m.position));
       }
       m.flags &= ~kMsgFlagShowRest;
-    } else if (r->tapStatus == MessageWindow::Touch) {
+    } else if (r->tapStatus == MessageWidget::Touch) {
       r->tapStatus = 0;
       m.flags |= kMsgFlagShowRest;
     } else if (r->typeFrames >= r->speed) {
@@ -174,10 +175,10 @@ void waitTouch(WndMsgData* r) {
   _tagWndMsgElem_Message& m = r->message;
   SetWaitCurAction(r);
   const int counted = r->textFrames++;
-  const bool asked = (r->control & kWndCtrlAdvance) != 0 || r->tapStatus == MessageWindow::Touch || r->choiceMade != 0;
+  const bool asked = (r->control & kWndCtrlAdvance) != 0 || r->tapStatus == MessageWidget::Touch || r->choiceMade != 0;
   if (counted < kTouchGuardFrames) {
     // A touch this early is dropped, not kept for later.
-    if (r->tapStatus == MessageWindow::Touch) r->tapStatus = 0;
+    if (r->tapStatus == MessageWidget::Touch) r->tapStatus = 0;
     return;
   }
   if (!asked) return;
@@ -299,7 +300,7 @@ void selectionOpen(WndMsgData* r) {
 // A touch takes the selection; so does the owner's next standby 20.
 void selectionWait(WndMsgData* r) {
   if (r->kind == WndMsgType_Select) stepCursor(r, r->message.originX - 20, r->message.originY);
-  if (r->tapStatus == MessageWindow::Touch) {
+  if (r->tapStatus == MessageWidget::Touch) {
     r->tapStatus = 0;
     SetWndMsgStat(r, 20);
     return;
@@ -536,7 +537,7 @@ WndMsgData* CreateWndMsgData(int screen, int kind, int x, int y, int width, int 
   if (kind != WndMsgType_Text) {
     // Demos and running scripts talk above everything else.
     const bool highest = kind == WndMsgType_Field && talkAboveAll();
-    r->widget = highest ? MessageWindow::createPriorityHighest() : MessageWindow::create();
+    r->widget = highest ? MessageWidget::createPriorityHighest() : MessageWidget::create();
     if (StaticInstance::mSceneRenderTree != nullptr) {
       tovix2d::Node* layer = highest ? StaticInstance::mSceneRenderTree->getHudHighestLayer()
                                      : StaticInstance::mSceneRenderTree->getHudLayer();

@@ -29,12 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   MenuWifiMarriageMeetingUtil::isExistDownloadData();
 
   const auto* now = reinterpret_cast<const unsigned char*>(save);
-  const std::size_t first = static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&block->monsters) - now);
-  for (std::size_t i = 0; i < sizeof(SAVEDATA); ++i) {
-    const bool inEntries = i >= first && i < first + sizeof(NetworkMarriageMeetingMonsters);
-    const bool isFlag = now + i == &block->is_marriaged;
-    if (!inEntries && !isFlag && now[i] != before[i]) std::abort();
-  }
+  const auto at = [&](const void* p) { return static_cast<std::size_t>(static_cast<const unsigned char*>(p) - now); };
+  // Everything but the flag byte and the five entries, in three spans.
+  const std::size_t flag = at(&block->is_marriaged);
+  const std::size_t first = at(&block->monsters);
+  const std::size_t last = first + sizeof(NetworkMarriageMeetingMonsters);
+  if (std::memcmp(now, before.data(), flag) != 0) std::abort();
+  if (std::memcmp(now + flag + 1, before.data() + flag + 1, first - flag - 1) != 0) std::abort();
+  if (std::memcmp(now + last, before.data() + last, sizeof(SAVEDATA) - last) != 0) std::abort();
   if (block->is_marriaged != 0) std::abort();
   for (const NetworkMarriageMeetingMonster& m : block->monsters.monster) {
     if (m.plus != 0) std::abort();

@@ -8,6 +8,7 @@
 
 #include "App/MainSlots.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Graphics/EffectManager.h"
 #include "SoundFixture.h"
 #include "romgen/EffectParamWriter.h"
 
@@ -72,6 +73,30 @@ TEST_F(MotionParamSoundTest, SoundsOfTheFramePlayInCommandOrder) {
       << "only sound commands of the frame, sound 0 plays nothing";
   MotionParam::SoundPlay(nullptr, 8);
   EXPECT_EQ(soundkit::startedIds().size(), 2u);
+}
+
+// The effect manager's sound command: a sound still playing from the last time is cut off
+// before it plays again, so one effect never stacks its own sound.
+TEST_F(MotionParamSoundTest, EffectSoundCommandStopsThenPlaysItsSound) {
+  constexpr uint32_t kSe = 0x1000051;
+  const MOTPRM_FRMPRM entry{10, 3, kSe};
+  EffectManager::CommandStream(nullptr, 1, &entry);  // no sound player yet: nothing
+  EXPECT_TRUE(soundkit::startedIds().empty());
+
+  Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+  crikit::clearCalls();
+  EffectManager::CommandStream(nullptr, 1, &entry);
+  ASSERT_EQ(soundkit::startedIds(), std::vector<uint32_t>{kSe});
+  const int first = soundkit::started().front().player;
+  crikit::clearCalls();
+  EffectManager::CommandStream(nullptr, 1, &entry);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{kSe});
+  bool stoppedBeforePlaying = false;
+  for (const crikit::Call& c : crikit::calls()) {
+    if (std::string(c.fn) == "criAtomExPlayer_Prepare") break;
+    if (std::string(c.fn) == "criAtomExPlayer_Stop" && c.player == first) stoppedBeforePlaying = true;
+  }
+  EXPECT_TRUE(stoppedBeforePlaying) << "the first play is stopped before the second starts";
 }
 
 }  // namespace

@@ -319,10 +319,15 @@ TEST_F(MonsterFormationTest, TradeNeedsAFighterLeftInTheOwnParty) {
   ASSERT_TRUE(d->OnCreate());
   EXPECT_FALSE(d->IsSlideUpper());
   d->SetChosen(0, byUid(a));
-  EXPECT_FALSE(d->IsOk());
+  d->SetCursorPos(MonsterFormationD_Base::REGION_BUTTON, 0);
+  d->OnDecide();
+  EXPECT_EQ(d->GetState(), 0);
   EXPECT_EQ(d->GetCheckResult(), 1);
+  EXPECT_EQ(d->GetLastMessage().section, 35);
+  EXPECT_EQ(d->GetLastMessage().number, 21);
   d->SetChosen(0, byUid(b));
-  EXPECT_TRUE(d->IsOk());
+  EXPECT_TRUE(d->OnDecide());
+  EXPECT_EQ(d->GetState(), 3);
   EXPECT_EQ(d->GetCheckResult(), 0);
   EXPECT_EQ(SynGame_GetPartyMonsterUid(0), a) << "the data on show is back";
   VirtualSystem::Finalize();

@@ -7,6 +7,7 @@
 #include "Base/CallRecorder.h"
 #include "Corvane/System/Achievement.h"
 #include "Math/Random.h"
+#include "Script/MessageWindow.h"
 
 FieldMain::FieldMain()
     : mpPlayer(std::make_unique<FieldPlayer>()),
@@ -17,6 +18,8 @@ FieldMain::FieldMain()
 }
 
 FieldMain::~FieldMain() { Vop::CallRecorder::record("~FieldMain"); }
+
+void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
 
 void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitStaticData"); }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
@@ -12,6 +13,7 @@
 #include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldTaskManager.h"
 
+class MessageWindow;
 namespace Vop::Mobile {
 class RenderNodeMobile;
 }
@@ -106,8 +108,23 @@ public:
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return mpGfxRoot; }
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { mpGfxRoot = root; }
 
+  // The field's talk window; none until the field makes one.
+  MessageWindow* GetMessageWindow() const { return mpMessageWindow.get(); }
+  // The field's new-style menu managers, normal and over the demo overlay; none until made.
+  Corvane::Menu::Manager* getMenuManager() const { return mMenuManager.get(); }
+  Corvane::Menu::Manager* getDemoUIMenuManager() const { return mDemoUIMenuManager.get(); }
+  // Opens the shop of that kind (5: the farm member list); the shop ends itself with CloseShop.
+  void ChangeShop(int32_t kind);
+  void CloseShop() { mShopKind = -1; }
+  bool IsShopMode() const { return mShopKind >= 0; }
+  int32_t GetShopKind() const { return mShopKind; }
+
   int32_t mState = 0;
   uint8_t mDemoFlag = 0;
+  std::unique_ptr<MessageWindow> mpMessageWindow;
+  tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
+  tovix2d::RefPtr<Corvane::Menu::Manager> mDemoUIMenuManager;
+  int32_t mShopKind = -1;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;

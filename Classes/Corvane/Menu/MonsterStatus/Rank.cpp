@@ -4,14 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
-#include "GameData/Item.h"
-#include "GameData/SynGameEquip.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
-#include "tovix2d/2d/Sprite.h"
 
 namespace Corvane {
 namespace Menu {
@@ -60,46 +56,6 @@ void Rank::setup(const MONSTER_INFO& info) {
     text += plus > kPlusShownMax ? Ui::Utils::message(4, 5, 9) : std::to_string(plus);
   }
   Tovix2dEx::child<tovix2d::Label>(normal, "lab_value").setString(text);
-}
-
-tovix2d::RefPtr<Crest> Crest::create() { return Tovix2dEx::createNode<Crest>(); }
-
-Tovix2dEx::CreatorHelper::InitializationParameter Crest::initializationParameter() {
-  return "2D/scene/common/kz_list_stone.ccreator";
-}
-
-void Crest::setup(uint16_t crest) {
-  if (crest == 0) {
-    setVisible(false);
-    return;
-  }
-  setVisible(true);
-  const int category = Item_GetCategory1(crest);
-  if (category >= 0 && category < static_cast<int>(Utils::Icon::eStoneFiles::Num)) {
-    Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(*this, "spr_icon_stone"),
-                            Utils::Icon::getStoneName(static_cast<Utils::Icon::eStoneFiles>(category)));
-  }
-  Tovix2dEx::child<tovix2d::Label>(*this, "lab_stone_name03").setString(Ui::Utils::getItemName(crest));
-}
-
-tovix2d::RefPtr<Weapon> Weapon::create() { return Tovix2dEx::createNode<Weapon>(); }
-
-Tovix2dEx::CreatorHelper::InitializationParameter Weapon::initializationParameter() {
-  return "2D/scene/common/kz_list_weapon.ccreator";
-}
-
-void Weapon::setup(uint16_t item, uint32_t uid) {
-  if (item == 0) {
-    setVisible(false);
-    return;
-  }
-  setVisible(true);
-  Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(*this, "spr_icon_weapon"),
-                          Utils::getWeaponIconMonsterSelectPath(Item_GetCategory1(item)));
-  std::string text = Ui::Utils::getItemName(item);
-  const int effects = SynGame_GetEquipEffectNum(uid);
-  if (effects > 0) text += " +" + std::to_string(effects);
-  Tovix2dEx::child<tovix2d::Label>(*this, "lab_weapon_name03").setString(text);
 }
 
 }  // namespace MonsterStatus

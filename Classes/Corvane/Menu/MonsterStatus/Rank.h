@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "GameData/MonsterInfo.h"
 #include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
@@ -27,22 +25,6 @@ public:
 private:
   InitializationParameter m_parameter;
   MONSTER_INFO m_info;
-};
-
-// The crest stone set into a monster; crest 0 hides the panel.
-class Crest : public Tovix2dEx::CreatorHelper {
-public:
-  static tovix2d::RefPtr<Crest> create();
-  InitializationParameter initializationParameter() override;
-  virtual void setup(uint16_t crest);
-};
-
-// The weapon a monster carries with its number of added effects; item 0 hides the panel.
-class Weapon : public Tovix2dEx::CreatorHelper {
-public:
-  static tovix2d::RefPtr<Weapon> create();
-  InitializationParameter initializationParameter() override;
-  virtual void setup(uint16_t item, uint32_t uid);
 };
 
 }  // namespace MonsterStatus

@@ -1,0 +1,54 @@
+#include "Corvane/Menu/Window/TitleAndChoice.h"
+
+#include "Base/Exception.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Scene.h"
+
+namespace Corvane {
+namespace Menu {
+namespace Window {
+namespace {
+
+void addAdjusted(tovix2d::Node& slot, tovix2d::Node& node) {
+  slot.addChild(&node);
+  if (dynamic_cast<tovix2d::Scene*>(&slot) == nullptr) Tovix2dEx::adjustPosition(node);
+}
+
+}  // namespace
+
+TitleAndChoice::~TitleAndChoice() = default;
+
+void TitleAndChoice::setup() {
+  setupCloseButton(hasCloseButton(), false);
+  preSetupCallback();
+  if (m_titleNode != nullptr && m_titleAnimation != nullptr) {
+    m_title = Title::Main::create(*m_titleNode, *m_titleAnimation);
+    m_title->setTitleName(titleName());
+  } else {
+    m_title = Title::Main::create();
+    if (tovix2d::Node* slot = Tovix2dEx::findChild(*this, titleNodeName())) {
+      addAdjusted(*slot, VOP_REF_OF_THROW(m_title->getRootNode()));
+      m_title->setTitleName(titleName());
+    }
+  }
+  List::Basic::Config config;
+  makeConfig(config);
+  if (m_refFrame != nullptr) {
+    // A list without rows cannot be made: the frame's list takes the subclass's rows too.
+    m_refChoice = Choice::RefMain::create(config, *m_refFrame);
+  } else {
+    m_choice = Choice::Main::create(config);
+    addAdjusted(Tovix2dEx::child(*this, itemNodeName()), VOP_REF_OF_THROW(m_choice->getRootNode()));
+  }
+  setupCallback();
+}
+
+void TitleAndChoice::enable(bool on) {
+  WindowBase::enable(on);
+  if (m_choice) m_choice->setPause(!on);
+  enableCallback(on);
+}
+
+}  // namespace Window
+}  // namespace Menu
+}  // namespace Corvane

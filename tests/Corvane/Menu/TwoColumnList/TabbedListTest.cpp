@@ -1,0 +1,271 @@
+#include "Corvane/Menu/TwoColumnList/TabbedList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/TwoColumnList/Item/Basic.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/KeyRule.h"
+#include "GameData/KeyTable.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
+#include "OldMenu/ItemMenuAdapter.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::TwoColumnList::Tab;
+using Corvane::Menu::TwoColumnList::TabbedList;
+using Row = Corvane::Menu::TwoColumnList::Item::Basic;
+namespace TwoColumnList = Corvane::Menu::TwoColumnList;
+namespace Se = Corvane::Menu::Se;
+
+// Rows are the ids the test lists; the sorts asked for are recorded.
+class TestAdapter final : public ItemMenuAdapterEx {
+public:
+  bool Check(int id) override { return ids.count(id) != 0; }
+  int GetTblNum() const override { return 64; }
+  int getListItemKind() override { return kind; }
+  void SortKind(SORT_MODE mode) override { sorts.push_back(mode); }
+
+  std::set<int> ids;
+  int kind = 0;
+  std::vector<int> sorts;
+};
+
+class TabbedListTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tabbed-list-", {"scenes", "fonts", "param", "messages", "keys"},
+                                            &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    adapter = std::make_shared<TestAdapter>();
+    config.createAdapter = [this] { return adapter; };
+    config.tabs = {Tab::ItemAll, Tab::ItemRecovery, Tab::ItemField};
+  }
+  void TearDown() override {
+    if (list) list->removeFromParent();
+    list = nullptr;
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  TabbedList& make() {
+    list = TabbedList::create(config);
+    scene->addChild(list.get());
+    frame();
+    return *list;
+  }
+  static void own(std::initializer_list<int> items) {
+    for (int id : items) SynGame_AddItem(id, 1);
+  }
+  std::string sortCaption() const {
+    return Tovix2dEx::child<tovix2d::Label>(*list, "lab_sort_category").getString();
+  }
+  static std::string msg(unsigned short n) { return Corvane::Ui::Utils::message(4, 38, n); }
+  std::vector<Tab::eIcon> shownMarkers() const {
+    std::vector<Tab::eIcon> out;
+    tovix2d::Node& select = Tovix2dEx::child(*list, "node_pnl_select");
+    for (int i = 1; i <= 6; ++i) {
+      tovix2d::Node& slot = Tovix2dEx::child(select, String::format("node_pnl_%02d", i));
+      for (tovix2d::Node* c : slot.getChildren()) {
+        if (auto* tab = dynamic_cast<Tab*>(c); tab != nullptr && tab->isVisible()) out.push_back(tab->getIcon());
+      }
+    }
+    return out;
+  }
+  Tab& unselectedTab(int slot) const {
+    tovix2d::Node& n = Tovix2dEx::child(Tovix2dEx::child(*list, "node_pnl_unselected"), String::format("node_pnl_%02d", slot));
+    return *dynamic_cast<Tab*>(n.getChildren().front());
+  }
+  void swipe(float dx, float dy) {
+    const tovix2d::Vec2 start = middle(Tovix2dEx::child(*list, "node_list_view"));
+    down(7, start);
+    frame();
+    move(7, start + tovix2d::Vec2(dx / 2, dy / 2));
+    frame();
+    up(7, start + tovix2d::Vec2(dx, dy));
+    frame();
+  }
+  int sounds(Se::eID id) const {
+    int n = 0;
+    for (uint32_t s : soundkit::startedIds()) n += s == Se::getSeId(id) ? 1 : 0;
+    return n;
+  }
+
+  std::shared_ptr<TestAdapter> adapter;
+  TabbedList::Config config;
+  tovix2d::RefPtr<TabbedList> list;
+};
+
+TEST_F(TabbedListTest, SortButtonCyclesThroughTheEnabledKinds) {
+  struct Case {
+    std::array<bool, 4> kinds;
+    std::vector<int> afterTaps;
+  } cases[] = {
+      {{true, true, false, false}, {1, 0, 1}},
+      {{false, false, true, false}, {2, 2}},
+      {{false, false, false, false}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.afterTaps));
+    config.sortKinds = c.kinds;
+    make();
+    for (int expected : c.afterTaps) {
+      tapNode(Tovix2dEx::child(*list, "node_btn_sort"));
+      EXPECT_EQ(adapter->sorts.back(), expected);
+      EXPECT_EQ(sortCaption(), msg(static_cast<unsigned short>(24 + expected)));
+    }
+    list->removeFromParent();
+    list = nullptr;
+  }
+}
+
+TEST_F(TabbedListTest, SwipesMoveToTheNeighbouringTabAndWrap) {
+  own({1, 2, 3});
+  adapter->ids = {1, 2, 3};
+  std::vector<Tab::eIcon> reported;
+  make().setCallbackOnSelectTab([&reported](const TwoColumnList::SelectTabCallbackInfo& i) { reported.push_back(i.tab); });
+  EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{Tab::ItemAll}) << "the first tab by default";
+  struct Case {
+    float dx, dy;
+    Tab::eIcon after;
+  } cases[] = {
+      {50, 0, Tab::ItemAll},        // not beyond 50
+      {-60, 70, Tab::ItemAll},      // more vertical than horizontal
+      {80, 10, Tab::ItemField},     // right from the first wraps to the last
+      {-80, -10, Tab::ItemAll},     // left from the last wraps to the first
+      {-80, 0, Tab::ItemRecovery},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    swipe(c.dx, c.dy);
+    EXPECT_EQ(list->getCurrentTab(), c.after);
+    EXPECT_EQ(shownMarkers(), std::vector<Tab::eIcon>{c.after});
+  }
+  EXPECT_EQ(reported, (std::vector<Tab::eIcon>{Tab::ItemField, Tab::ItemAll, Tab::ItemRecovery}));
+}
+
+TEST_F(TabbedListTest, TabsSwitchOnTapExceptTheCurrentAndDisabledOnes) {
+  config.disabledTabs = {Tab::ItemField};
+  int switches = 0;
+  make().setCallbackOnSelectTab([&switches](const TwoColumnList::SelectTabCallbackInfo&) { ++switches; });
+  tapNode(unselectedTab(1));
+  EXPECT_EQ(switches, 0) << "the current tab";
+  tapNode(unselectedTab(3));
+  EXPECT_EQ(switches, 0) << "a disabled tab";
+  EXPECT_NE(Tovix2dEx::child(unselectedTab(3), "node_icon").getColor(), tovix2d::Color3B::WHITE);
+  const int feeds = sounds(Se::PageFeed);
+  tapNode(unselectedTab(2));
+  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(list->getCurrentTab(), Tab::ItemRecovery);
+  EXPECT_EQ(sounds(Se::PageFeed), feeds + 1);
+}
+
+TEST_F(TabbedListTest, TooManyTabsForTheSlotsRaise) {
+  config.tabs.assign(7, Tab::ItemAll);
+  try {
+    TabbedList::create(config);
+    FAIL() << "seven tabs fit six slots";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("findTabNode(type, index)"), std::string::npos) << e.what();
+  }
+  config.tabs = {Tab::ItemAll};
+  config.createAdapter = nullptr;
+  EXPECT_THROW(TabbedList::create(config), std::bad_function_call);
+}
+
+TEST_F(TabbedListTest, DecidingAsksWhetherTheItemCanBeUsed) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<int> decided, refused;
+  l.setCallbackOnDecide([&decided](const TwoColumnList::DecideCallbackInfo& i) { decided.push_back(i.itemId); });
+  l.setCallbackOnDecideCannotUse([&refused](const TwoColumnList::DecideCallbackInfo& i) { refused.push_back(i.itemId); });
+  l.getList().select(0, true);
+  frame();
+  EXPECT_TRUE(l.getDescription().isVisible());
+  EXPECT_FALSE(l.getDescription().isEnable()) << "nobody said it can be used";
+  const int ng = sounds(Se::Ng);
+  l.getList().decide();
+  EXPECT_EQ(refused, std::vector<int>{1});
+  EXPECT_EQ(sounds(Se::Ng), ng + 1);
+  l.setCallbackCanUseItem([](const TwoColumnList::CanUseItemCallbackInfo& i) { return i.itemId == 2; });
+  l.getList().select(1, true);
+  frame();
+  EXPECT_TRUE(l.getDescription().isEnable());
+  l.getList().decide();
+  EXPECT_EQ(decided, std::vector<int>{2});
+  // Using up the decided item rebuilds the list and hides the description.
+  SynGame_AddItem(2, -1);
+  adapter->ids = {1};
+  l.refreshDecidedItem();
+  EXPECT_EQ(l.getList().getActiveNum(), 1u);
+  EXPECT_FALSE(l.getDescription().isVisible());
+}
+
+TEST_F(TabbedListTest, SelectionIsReportedOnceUntilUnselected) {
+  own({1, 2});
+  adapter->ids = {1, 2};
+  TabbedList& l = make();
+  std::vector<uint32_t> selected;
+  int unselected = 0;
+  l.setCallbackOnSelect([&selected](const TwoColumnList::SelectCallbackInfo& i) { selected.push_back(i.index); });
+  l.setCallbackOnUnselect([&unselected](ItemMenuAdapterEx&) { ++unselected; });
+  l.setCallbackCanShowDescription([](unsigned int index, ItemMenuAdapterEx&) { return index != 1; });
+  l.getList().select(0, true);
+  l.getList().select(1, true);
+  EXPECT_EQ(selected, (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(unselected, 1);
+  EXPECT_FALSE(l.getDescription().isVisible()) << "row 1 may not show its description";
+  l.getList().select(1, false);
+  l.getList().select(1, true);
+  EXPECT_EQ(selected, (std::vector<uint32_t>{0, 1, 1}));
+}
+
+TEST_F(TabbedListTest, AnEmptyListShowsTheNoItemText) {
+  TabbedList& l = make();
+  l.setNoItemText("nothing here");
+  auto& label = Tovix2dEx::child<tovix2d::Label>(l, "lab_no_item");
+  EXPECT_TRUE(label.isVisible());
+  EXPECT_EQ(label.getString(), "nothing here");
+  EXPECT_EQ(l.getList().getActiveNum(), 0u);
+  EXPECT_FALSE(l.getDescription().isVisible());
+  own({5});
+  adapter->ids = {5};
+  l.refreshList();
+  EXPECT_FALSE(label.isVisible());
+  EXPECT_EQ(l.getList().getActiveNum(), 1u);
+  EXPECT_THROW(l.updateItem(9), std::out_of_range);
+}
+
+TEST_F(TabbedListTest, KeyListsGreyEveryRowAndNameTheirSorts) {
+  ASSERT_TRUE(Key::ReadAllData());
+  const unsigned a = SynGame_AddKey(Key::kScenario, 0);
+  const unsigned b = SynGame_AddKey(Key::kEndContents, 0);
+  adapter->ids = {static_cast<int>(a), static_cast<int>(b)};
+  adapter->kind = 8;
+  config.sortKinds = {true, true, false, false};
+  TabbedList& l = make();
+  EXPECT_EQ(sortCaption(), msg(29));
+  ASSERT_EQ(l.getList().getActiveNum(), 2u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    auto& row = static_cast<Row&>(*l.getList().getItems()[i]);
+    EXPECT_TRUE(row.getLayout(Row::Key)->isVisible());
+    EXPECT_NE(row.getLayout(Row::Key)->getColor(), tovix2d::Color3B::WHITE) << "greyed";
+  }
+  tapNode(Tovix2dEx::child(l, "node_btn_sort"));
+  EXPECT_EQ(sortCaption(), msg(30));
+}
+
+}  // namespace

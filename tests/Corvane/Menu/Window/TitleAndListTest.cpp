@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Window/TitleAndChoice.h"
+#include "Corvane/Menu/Window/TitleAndEquipListBase.h"
+#include "Corvane/Menu/Window/TitleAndItemListBase.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameItem.h"
+#include "OldMenu/ItemMenuAdapter.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace Window = Corvane::Menu::Window;
+namespace TwoColumnList = Corvane::Menu::TwoColumnList;
+namespace Se = Corvane::Menu::Se;
+using TwoColumnList::Tab;
+using TwoColumnList::TabbedList;
+
+class TestAdapter final : public ItemMenuAdapterEx {
+public:
+  bool Check(int id) override { return ids.count(id) != 0; }
+  int GetTblNum() const override { return 16; }
+  std::set<int> ids;
+};
+
+class TestChoice final : public Window::TitleAndChoice {
+public:
+  void makeConfig(Corvane::Menu::List::Basic::Config& config) const override {
+    config.itemNum = itemNum();
+    config.columnNum = 1;
+    config.rowNum = itemNum();
+    config.createItem = [] { return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create()); };
+  }
+  std::string titleName() const override { return "Strategy"; }
+  unsigned int itemNum() const override { return 3; }
+  void enableCallback(bool on) override { enabled.push_back(on); }
+  std::vector<bool> enabled;
+};
+
+class EquipWindow final : public Window::TitleAndEquipListBase {
+public:
+  explicit EquipWindow(Tab::eIcon initial) : m_initial(initial) {}
+  std::string titleName() const override { return "Bag"; }
+  TabbedList::Config& listConfig(TabbedList::Config& config) override {
+    config.createAdapter = [this] { return adapter; };
+    config.tabs = {Tab::ItemAll, Tab::ItemRecovery};
+    config.initialTab = m_initial;
+    return config;
+  }
+  int captionKind() const override { return 1; }
+  void resetList() override {
+    ++resets;
+    TitleAndEquipListBase::resetList();
+  }
+
+  std::shared_ptr<TestAdapter> adapter = std::make_shared<TestAdapter>();
+  int resets = 0;
+
+private:
+  Tab::eIcon m_initial;
+};
+
+class ItemWindow final : public Window::TitleAndItemListBase {
+public:
+  explicit ItemWindow(Tab::eIcon initial) : m_initial(initial) {}
+  std::string titleName() const override { return "Bag"; }
+  TabbedList::Config& listConfig(TabbedList::Config& config) override {
+    config.createAdapter = [this] { return adapter; };
+    config.tabs = {Tab::ItemAll, Tab::ItemRecovery};
+    config.initialTab = m_initial;
+    return config;
+  }
+  int captionKind() const override { return 1; }
+  void resetList() override {
+    ++resets;
+    TitleAndItemListBase::resetList();
+  }
+  void decideCallback(const TwoColumnList::DecideCallbackInfo& info) override { decided.push_back(info.itemId); }
+  void dumpTapCallback(const Corvane::Menu::Button::CallbackInfo&) override { ++dumps; }
+
+  std::shared_ptr<TestAdapter> adapter = std::make_shared<TestAdapter>();
+  int resets = 0;
+  int dumps = 0;
+  std::vector<int> decided;
+
+private:
+  Tab::eIcon m_initial;
+};
+
+class TitleAndListTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-list-", {"scenes", "fonts", "param", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+  }
+  void TearDown() override {
+    for (auto& n : made) n->removeFromParent();
+    made.clear();
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  template <class T, class... Args>
+  T& make(Args&&... args) {
+    tovix2d::RefPtr<T> w = Tovix2dEx::createNode<T>(std::forward<Args>(args)...);
+    scene->addChild(w.get());
+    w->setup();
+    frame();
+    made.push_back(tovix2d::RefPtr<tovix2d::Node>(w.get()));
+    return *w;
+  }
+  int sounds(Se::eID id) const {
+    int n = 0;
+    for (uint32_t s : soundkit::startedIds()) n += s == Se::getSeId(id) ? 1 : 0;
+    return n;
+  }
+  std::vector<tovix2d::RefPtr<tovix2d::Node>> made;
+};
+
+TEST_F(TitleAndListTest, ChoiceWindowPutsTitleAndChoicesInTheirSlots) {
+  TestChoice& w = make<TestChoice>();
+  ASSERT_NE(w.getTitle(), nullptr);
+  EXPECT_EQ(w.getTitle()->getRootNode()->getParent(), Tovix2dEx::findChild(w, "node_header"));
+  ASSERT_NE(w.getChoice(), nullptr);
+  EXPECT_EQ(w.getChoice()->getRootNode()->getParent(), Tovix2dEx::findChild(w, "node_win_3line"));
+  EXPECT_EQ(w.getChoice()->getItems().size(), 3u);
+  w.enable(false);
+  w.enable(true);
+  EXPECT_EQ(w.enabled, (std::vector<bool>{false, true}));
+}
+
+TEST_F(TitleAndListTest, OnlyAnInitialTabOtherThanNoneResetsTheList) {
+  struct Case {
+    Tab::eIcon initial;
+    int resets;
+  } cases[] = {{Tab::None, 0}, {Tab::ItemRecovery, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.initial);
+    EquipWindow& equip = make<EquipWindow>(c.initial);
+    EXPECT_EQ(equip.resets, c.resets);
+    ItemWindow& item = make<ItemWindow>(c.initial);
+    EXPECT_EQ(item.resets, c.resets);
+    EXPECT_EQ(item.getList()->getCurrentTab(), c.initial == Tab::None ? Tab::ItemAll : c.initial);
+  }
+}
+
+TEST_F(TitleAndListTest, EquipmentWindowLaysOutItsStatusAndButtons) {
+  EquipWindow& w = make<EquipWindow>(Tab::None);
+  ASSERT_NE(w.getPageControl(), nullptr);
+  tovix2d::Node& status = *w.getPageControl()->getParent();
+  EXPECT_EQ(status.getName(), "node_win_status");
+  EXPECT_FLOAT_EQ(status.getContentSize().height, 450.0f);
+  EXPECT_FALSE(w.getPageControl()->isVisible());
+  ASSERT_NE(w.getButtonSet(), nullptr);
+  EXPECT_TRUE(w.getButtonSet()->nodeTree().isVisible()) << "the row's node is shown, the row hidden";
+  EXPECT_FALSE(w.getButtonSet()->isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_no_item").getString(),
+            Corvane::Ui::Utils::message(4, 40, 57));
+}
+
+TEST_F(TitleAndListTest, ItemWindowLetsEveryRowBeUsedAndDumpsOnlyWhenActive) {
+  SynGame_AddItem(3, 1);
+  ItemWindow& w = make<ItemWindow>(Tab::None);
+  w.adapter->ids = {3};
+  w.getList()->refreshList();
+  EXPECT_FALSE(w.getInformation()->isVisible());
+  EXPECT_FALSE(w.getValueWindow()->isVisible());
+  w.getList()->getList().select(0, true);
+  w.getList()->getList().decide();
+  EXPECT_EQ(w.decided, std::vector<int>{3}) << "the default lets every row be used";
+
+  w.setupKeyPageNode();
+  EXPECT_FALSE(Tovix2dEx::child(w, "node_win_detail").isVisible());
+  w.setVisibleKeyPage(true);
+  EXPECT_TRUE(Tovix2dEx::child(w, "node_win_detail").isVisible());
+
+  w.setupDumpNode();
+  tovix2d::Node& trash = Tovix2dEx::child(w, "node_dump_button", "spr_addsprite");
+  const int ng = sounds(Se::Ng);
+  tapNode(trash);
+  EXPECT_EQ(sounds(Se::Ng), ng + 1);
+  EXPECT_EQ(w.dumps, 0);
+  w.setEnableDumpActive(true);
+  frames(10);
+  const int decides = sounds(Se::Decide);
+  tapNode(trash);
+  frames(10);
+  EXPECT_EQ(sounds(Se::Decide), decides + 1);
+  EXPECT_EQ(w.dumps, 1);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*w.getList(), "lab_no_item").getString(),
+            Corvane::Ui::Utils::message(4, 38, 31));
+}
+
+}  // namespace
