@@ -299,7 +299,8 @@ TEST_F(SceneDemoTest, DemoSceneKeepsTheFieldsTimeAndShowsThePlayer) {
   SceneDemo s;
   step(s);
   EXPECT_TRUE(recorded("FieldMain::CloseTopMenu"));
-  EXPECT_EQ(field().mNextMapInit.time[0], 6.0f);
+  // The field's build took the demo's map record as its current one.
+  EXPECT_EQ(field().GetMapInit().time[0], 6.0f);
   EXPECT_EQ(field().mState, FieldMain::kStateRunning) << "the field frame loads the map";
   EXPECT_TRUE(field().isVisibleDemoUI());
   step(s);

@@ -15,6 +15,7 @@
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/EquipEffectDataTblWriter.h"
 #include "romgen/FeatTblWriter.h"
+#include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/ItemTblWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 #include "romgen/PersonalityDefWriter.h"
@@ -583,6 +584,31 @@ void effectParams(const Source& src, const fs::path& out) {
   writeFile(out / "EffectParam.xbb.gz_kiv", w.bytes());
 }
 
+// Rows by monster kind: {"kind": k, "effect": [a, b, c], "hit": [a, b, c]}; kinds not named
+// stay zero.
+void fieldMonsterParams(const Source& src, const fs::path& out) {
+  const Value& rows = array(src.doc, "monsters", src.name);
+  FieldMonsterParamWriter w;
+  for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+    const std::string where = at(src, i);
+    const Value& r = rows[i];
+    const auto kind = static_cast<std::size_t>(
+        integer(member(r, "kind", where), where + ".kind", 0, static_cast<long long>(FieldMonsterParamWriter::kRows) - 1));
+    for (const char* key : {"effect", "hit"}) {
+      if (!r.HasMember(key)) continue;
+      const Value& v = array(r, key, where);
+      if (v.Size() != 3) fail(where + "." + key, "wants 3 numbers");
+      FieldMonsterParamWriter::Row row{};
+      for (rapidjson::SizeType k = 0; k < 3; ++k) {
+        if (!v[k].IsNumber()) fail(where + "." + key, "not a number");
+        row[k] = static_cast<float>(v[k].GetDouble());
+      }
+      if (key[0] == 'e') w.setEffect(kind, row); else w.setHit(kind, row);
+    }
+  }
+  writeFile(out / "FieldMonsterParam.xbb.gz_kiv", w.bytes());
+}
+
 }  // namespace
 
 void buildParam(const fs::path& source, const fs::path& out) {
@@ -598,7 +624,7 @@ void buildParam(const fs::path& source, const fs::path& out) {
       {"actions.json", actions},     {"skills.json", skills},           {"skill_evo.json", skillEvo},
       {"skill_spevo.json", skillSpEvo}, {"equip_effects.json", equipEffects}, {"items.json", items},
       {"enemies.json", enemies},     {"statuses.json", statuses}, {"ai.json", ai},
-      {"effect_params.json", effectParams},
+      {"effect_params.json", effectParams}, {"field_monster_params.json", fieldMonsterParams},
   };
   for (const Step& step : steps) {
     Source src;

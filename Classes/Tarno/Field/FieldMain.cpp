@@ -1,19 +1,40 @@
 #include "Tarno/Field/FieldMain.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
+#include "Corvane/Common/GameFade.h"
 #include "Corvane/System/Achievement.h"
+#include "Corvane/System/FadeManager.h"
+#include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Tarno/Field/FieldResManager.h"
 
 FieldMain::FieldMain()
     : mpPlayer(std::make_unique<FieldPlayer>()),
       mpInput(std::make_unique<FieldInput>()),
-      mpCamera(std::make_unique<FieldCamera>()) {
+      mpCamera(std::make_unique<FieldCamera>()),
+      m_taskManager(std::make_unique<FieldTaskManager>()) {
+  for (int32_t& slot : m_taskSlot) slot = -1;
+  mNextStageInit.Reset();
+  mNextMapInit.Reset();
   Vop::CallRecorder::record("FieldMain");
 }
 
-FieldMain::~FieldMain() { Vop::CallRecorder::record("~FieldMain"); }
+FieldMain::~FieldMain() {
+  Vop::CallRecorder::record("~FieldMain");
+  ReleaseAll();
+}
+
+FieldTask* FieldMain::GetTask(eTASK task) const {
+  if (task < 0 || task >= TASK_NUM) return nullptr;
+  return m_taskManager->Get(m_taskSlot[task]);
+}
+
+FieldResManager* FieldMain::GetResMan() const { return dynamic_cast<FieldResManager*>(GetTask(TASK_RES_MAN)); }
 
 void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
 
@@ -22,24 +43,345 @@ void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitSta
 void FieldMain::ExitStaticData() { Vop::CallRecorder::record("FieldMain::ExitStaticData"); }
 
 // Nothing is read, so the map counts as loaded in the first frame.
+namespace {
+
+FieldMain::Sleeper& sleeper() {
+  static FieldMain::Sleeper s;
+  return s;
+}
+
+}  // namespace
+
+void FieldMain::SetSleeper(Sleeper s) { sleeper() = std::move(s); }
+
+void FieldMain::CreateBackGround() {
+  m_backGround = std::make_unique<FieldBackGroundThread>();
+  m_backGround->Start();
+}
+
+void FieldMain::DeleteBackGround() {
+  if (m_backGround) m_backGround->Exit();
+  m_backGround.reset();
+}
+
+// Every path out of a frame ends here.
+void FieldMain::EndFrame() {
+  if (!m_backGround) return;
+  if (sleeper()) {
+    sleeper()(1);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 int FieldMain::Update() {
-  if (mState != kStateRunning) mState = kStateRunning;
-  Corvane::Achievement::checkUnlock();
+  switch (mState) {
+    case kStateBuild:
+      // A script that asked for an exit during the build ends the frame here.
+      if (!InitScene()) break;
+      mState = kStateRunning;
+      RunningFrame(true);
+      break;
+    case kStateFirst:
+      mState = kStateRunning;
+      RunningFrame(false);
+      break;
+    case kStateRunning:
+      RunningFrame(false);
+      break;
+    case kStateExit: {
+      const int32_t scene = ExitScene();
+      if (scene != -1) {
+        EndFrame();
+        return scene;
+      }
+      // No scene change: a rebuild in place, built by the next frame.
+      ReturnScene();
+      break;
+    }
+    case kStateReturn:
+      ReturnScene();
+      break;
+    default:
+      break;
+  }
+  EndFrame();
   return -1;
+}
+
+void FieldMain::RunningFrame(bool /*firstFrame*/) {
+  if (mpMessageWindow) {
+    mpMessageWindow->Update();
+    if (m_msgHold != 0 && (mpMessageWindow->KeyInputWait() != 0 || !mpMessageWindow->IsOpen())) {
+      mpMessageWindow->CloseWindowWait();
+      ReleaseHold();
+      m_msgHold = 0;
+    }
+  }
+  Corvane::Achievement::checkUnlock();
+  // The plain reservation lasts one frame; a continuing one waits for its save.
+  m_reserveAutoSave = 0;
+}
+
+void FieldMain::NextInitParam() {
+  if (m_initLevel < 1) {
+    m_stageInit = mNextStageInit;
+    mNextStageInit.Reset();
+  }
+  if (m_initLevel < 2) {
+    m_mapInit = mNextMapInit;
+    mNextMapInit.Reset();
+  }
+  m_nextScene = -1;
+}
+
+bool FieldMain::InitScene() {
+  if (m_initLevel < 0) {
+    InitResident();
+    m_initLevel = 0;
+  }
+  NextInitParam();
+  if (m_initLevel < 1) {
+    BuildStage();
+    m_initLevel = 1;
+  }
+  if (m_initLevel < 2) {
+    BuildMap();
+    m_initLevel = 2;
+  }
+  if (m_initLevel < 3) {
+    BuildFloorAndArea();
+    m_initLevel = 3;
+  }
+  if (m_initLevel <= 3) {
+    BuildDisp();
+    m_initLevel = 4;
+  }
+  mState = kStateFirst;
+  return true;
+}
+
+void FieldMain::InitResident() {}
+
+void FieldMain::ExitResident() {}
+
+// The later field parts are plain tasks until their areas exist.
+void FieldMain::BuildStage() {
+  FieldTaskManager& tasks = *m_taskManager;
+  auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
+  m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>());
+  m_taskSlot[TASK_OBJ_MAN] = plain();
+  m_taskSlot[TASK_MAP] = plain();
+  m_taskSlot[TASK_SCHEME_MAN] = plain();
+  m_taskSlot[TASK_EXTRA_GEN] = plain();
+  m_taskSlot[TASK_CAMERA] = plain();
+  m_taskSlot[TASK_NAVI_MAP] = m_topMenuOpen ? plain() : -1;
+  m_taskSlot[TASK_ITEM_GEN] = plain();
+  m_taskSlot[TASK_ITEM_MAN] = plain();
+  m_taskSlot[TASK_GIMMICK_GEN] = plain();
+  m_taskSlot[TASK_MASTER_GEN] = plain();
+  m_taskSlot[TASK_TERA_MAN] = plain();
+  m_taskSlot[TASK_MONSTER_GEN] = plain();
+  m_taskSlot[TASK_TROPHY_WINDOW] = plain();
+  m_taskSlot[TASK_METEOR_STREAM] = plain();
+  m_taskSlot[TASK_KEY_PROCESS] = plain();
+  mpMessageWindow = std::make_unique<MessageWindow>();
+  CreateBackGround();
+  tasks.LoadStage();
+  tasks.InitStage();
+}
+
+void FieldMain::BuildMap() {
+  m_taskManager->LoadMap();
+  m_taskManager->InitMap();
+}
+
+void FieldMain::BuildFloorAndArea() {
+  m_taskManager->LoadFloor();
+  m_taskManager->InitFloor();
+  m_taskManager->LoadArea();
+  m_taskManager->InitArea();
+}
+
+void FieldMain::BuildDisp() {
+  m_taskSlot[TASK_INPUT] = m_taskManager->Add(std::make_unique<FieldTask>());
+  m_taskManager->InitDisp();
+}
+
+void FieldMain::ReleaseDisp() {
+  m_taskManager->ExitDisp();
+  m_taskSlot[TASK_INPUT] = -1;
+}
+
+void FieldMain::ReleaseFloorAndArea() {
+  m_taskManager->ExitArea();
+  m_taskManager->ExitFloor();
+}
+
+void FieldMain::ReleaseMap() {
+  m_taskManager->ExitMap();
+  m_mapInit.Reset();
+}
+
+void FieldMain::ReleaseStage() {
+  m_taskManager->ExitStage();
+  for (int32_t& slot : m_taskSlot) slot = -1;
+  DeleteBackGround();
+  mpMessageWindow.reset();
+  m_msgHold = 0;
+  m_stageInit.Reset();
+}
+
+void FieldMain::OpenMsgWindow(const uint8_t* text) {
+  if (!mpMessageWindow) return;
+  mpMessageWindow->RequestOpenWindow(0, true);
+  mpMessageWindow->SetMessage(text);
+  EnterHold();
+  m_msgHold = 1;
+}
+
+bool FieldMain::ForceOpenMsgWindow(const uint8_t* text) {
+  if (!mpMessageWindow) return false;
+  mpMessageWindow->ForceClose();
+  OpenMsgWindow(text);
+  return true;
+}
+
+bool FieldMain::OpenNonActiveMsgWindow(const uint8_t* text) {
+  if (!mpMessageWindow || mpMessageWindow->IsOpen()) return false;
+  OpenMsgWindow(text);
+  return true;
+}
+
+int32_t FieldMain::ExitScene() {
+  m_exitLast = m_exitNext;
+  m_exitNext = -1;
+  const int32_t keep = ExitKeepLevel(m_exitLast);
+  // Keep level 4 releases nothing; 3 only the display.
+  if (keep <= 3) {
+    ReleaseDisp();
+    if (keep < 3) {
+      ReleaseFloorAndArea();
+      if (keep <= 1) ReleaseMap();
+      if (keep <= 0) ReleaseStage();
+      if (keep < 0) ExitResident();
+    }
+  }
+  mState = kStateReturn;
+  const FieldExit last = m_exitLast;
+  m_exitLast = -1;
+  m_exitNext = -1;
+  // What stays built, but never above what was built.
+  m_initLevel = keep < m_initLevel ? keep : m_initLevel;
+  return ExitNextScene(last);
+}
+
+bool FieldMain::ReturnScene() {
+  mState = kStateBuild;
+  return true;
+}
+
+void FieldMain::ReleaseAll() {
+  m_exitNext = -1;
+  ExitScene();
 }
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
-  mState = 0;
   mDemoFlag = 0;
+  ReleaseAll();
+  if (m_stopMode != eSTOP_NONE) ReleaseHold();
+  m_nextScene = -1;
 }
 
-void FieldMain::OpenTopMenu() { Vop::CallRecorder::record("FieldMain::OpenTopMenu"); }
+void FieldMain::OpenTopMenu() {
+  Vop::CallRecorder::record("FieldMain::OpenTopMenu");
+  m_topMenuOpen = true;
+}
 
-void FieldMain::CloseTopMenu() { Vop::CallRecorder::record("FieldMain::CloseTopMenu"); }
+void FieldMain::CloseTopMenu() {
+  Vop::CallRecorder::record("FieldMain::CloseTopMenu");
+  m_topMenuOpen = false;
+}
 
-void FieldMain::Stop(int32_t kind) {
-  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(kind));
+void FieldMain::Stop(int32_t mode) {
+  Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(mode));
+  if (mode == m_stopMode) return;
+  m_stopMode = mode;
+  m_stopCount = mode == eSTOP_HOLD ? m_stopCount + 1 : 0;
+}
+
+void FieldMain::EnterHold() {
+  if (m_stopMode == eSTOP_HOLD) return;
+  m_stopMode = eSTOP_HOLD;
+  ++m_stopCount;
+}
+
+void FieldMain::ReleaseHold() {
+  if (m_stopMode != eSTOP_NONE) {
+    m_stopCount = 0;
+    m_stopMode = eSTOP_NONE;
+  }
+  if (m_screenshotMode != -1) {
+    if (m_screenshotMode == 0) m_stopMode = eSTOP_NONE;
+    m_screenshotMode = -1;
+  }
+}
+
+namespace {
+
+constexpr int kFadeFrames = 20;
+
+void fadeToClear(Corvane::Common::GameFade* fade) {
+  if (fade != nullptr) fade->startFromCurrent(fade->getColor() & 0xFFFFFF00u, kFadeFrames);
+}
+
+// A screen without a fade has nothing left to show.
+bool ended(const Corvane::Common::GameFade* fade) { return fade == nullptr || fade->isEnd(); }
+
+}  // namespace
+
+void FieldMain::FadeIn(bool screens, bool) {
+  if (screens) {
+    fadeToClear(StaticInstance::GetGameFadeMain());
+    fadeToClear(StaticInstance::GetGameFadeSub());
+  }
+  fadeToClear(StaticInstance::GetGameFadeMain3D());
+}
+
+void FieldMain::FadeOut(uint32_t colour, bool screens, bool) {
+  if (!screens) return;
+  for (Corvane::Common::GameFade* fade : {StaticInstance::GetGameFadeMain(), StaticInstance::GetGameFadeSub()}) {
+    if (fade != nullptr) fade->startFromCurrent(colour, kFadeFrames);
+  }
+}
+
+bool FieldMain::IsFadeEnd(bool main, bool sub) const {
+  if (!main && !sub) return false;
+  const bool mainEnded = ended(StaticInstance::GetGameFadeMain()) && ended(StaticInstance::GetGameFadeMain3D());
+  const bool subEnded = ended(StaticInstance::GetGameFadeSub());
+  if (main && sub) return mainEnded && subEnded;
+  return main ? mainEnded : subEnded;
+}
+
+void FieldMain::UpdateFade() {
+  if (StaticInstance::m_fade_manager) StaticInstance::m_fade_manager->update(1);
+}
+
+int32_t FieldMain::NextRandom(const float* weights, int count) {
+  if (count <= 0 || weights == nullptr) {
+    // The draw is kept so that the sequence after it does not depend on the table.
+    Vop::Random::RandFloat();
+    return 0;
+  }
+  float sum = 0.0f;
+  for (int i = 0; i < count; ++i) sum += weights[i];
+  float r = Vop::Random::RandFloat() * sum;
+  for (int i = 0; i < count; ++i) {
+    if (r < weights[i]) return i;
+    r -= weights[i];
+  }
+  return 0;
 }
 
 void FieldMain::ChangeField() { Vop::CallRecorder::record("FieldMain::ChangeField"); }

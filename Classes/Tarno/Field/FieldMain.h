@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Corvane/Menu/Manager.h"
+#include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldTaskManager.h"
 
 class MessageWindow;
 namespace Vop::Mobile {
@@ -25,11 +28,36 @@ class Main;
 }  // namespace Field
 }  // namespace Corvane
 
-// The field controller. The field is not built yet: a field frame takes the map as loaded at
-// once (state 3) and asks to stay; the player, input and camera only keep what they are told.
+class FieldResManager;
+
+// The field controller. It builds the field by levels (0 resident, 1 stage, 2 map, 3 floor and
+// area, 4 display) from its task list and releases down to the level an exit keeps. The
+// player, input and camera are still stand-ins that only keep what they are told.
 class FieldMain {
 public:
+  static constexpr int32_t kStateReturn = 0;
+  static constexpr int32_t kStateBuild = 1;
+  static constexpr int32_t kStateFirst = 2;
   static constexpr int32_t kStateRunning = 3;
+  static constexpr int32_t kStateExit = 4;
+
+  // The task slots, in member order; -1 when the task is absent.
+  enum eTASK : int32_t {
+    TASK_RES_MAN, TASK_MONSTER_GEN, TASK_ITEM_GEN, TASK_ITEM_MAN, TASK_SCHEME_MAN, TASK_EXTRA_GEN,
+    TASK_GIMMICK_GEN, TASK_MASTER_GEN, TASK_MAP, TASK_CAMERA, TASK_INPUT, TASK_OBJ_MAN, TASK_NAVI_MAP,
+    TASK_TERA_MAN, TASK_TROPHY_WINDOW, TASK_METEOR_STREAM, TASK_KEY_PROCESS, TASK_NUM
+  };
+
+  // -1 running, 0 full stop, 1 hold with the field still animating.
+  enum eSTOP : int32_t { eSTOP_NONE = -1, eSTOP_ALL = 0, eSTOP_HOLD = 1 };
+  // Keep level in the high half (what stays built), next scene in the low half (-1 none).
+  using FieldExit = int64_t;
+  static FieldExit MakeExit(int32_t keepLevel, int32_t scene) {
+    return static_cast<FieldExit>((static_cast<uint64_t>(static_cast<uint32_t>(keepLevel)) << 32) |
+                                  static_cast<uint32_t>(scene));
+  }
+  static int32_t ExitKeepLevel(FieldExit exit) { return static_cast<int32_t>(static_cast<uint64_t>(exit) >> 32); }
+  static int32_t ExitNextScene(FieldExit exit) { return static_cast<int32_t>(static_cast<uint32_t>(exit)); }
 
   FieldMain();
   virtual ~FieldMain();
@@ -44,6 +72,23 @@ public:
   void ForceExit();
   void OpenTopMenu();
   void CloseTopMenu();
+  // Ends the field at the next Update with the pending exit value.
+  void SetSeqExit() { mState = kStateExit; }
+  // The exit a change operation asks for; taken by the next exit.
+  void SetNextExit(FieldExit exit) { m_exitNext = exit; }
+  FieldExit GetNextExit() const { return m_exitNext; }
+  FieldExit GetLastExit() const { return m_exitLast; }
+  int32_t GetInitLevel() const { return m_initLevel; }
+  // The records the current build uses.
+  const FieldInit::StageInit& GetStageInit() const { return m_stageInit; }
+  const FieldInit::MapInit& GetMapInit() const { return m_mapInit; }
+  int32_t GetTaskSlot(eTASK task) const { return m_taskSlot[task]; }
+  // The task in the slot, or none while the slot is empty.
+  FieldTask* GetTask(eTASK task) const;
+  FieldResManager* GetResMan() const;
+  // Null-safe: the navigation map exists only when the top menu existed at the stage build.
+  FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
+  bool IsTopMenuOpen() const { return m_topMenuOpen; }
   // The field's top menu when one is open.
   Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
 
@@ -53,11 +98,49 @@ public:
   FieldInput* GetInput() const { return mpInput.get(); }
   // May be none.
   FieldCamera* GetCamera() const { return mpCamera.get(); }
-  void Stop(int32_t kind);
+  // Only a change of mode acts: entering 0 drops the hold depth, entering 1 raises it by one.
+  void Stop(int32_t mode);
+  // The hold of sub-states and messages: raises the depth only from another mode.
+  void EnterHold();
+  // Ends every hold and the screenshot pause.
+  void ReleaseHold();
+  int32_t GetStopMode() const { return m_stopMode; }
+  int32_t GetStopCount() const { return m_stopCount; }
+  FieldTaskManager* GetTaskManager() const { return m_taskManager.get(); }
+  // The background loader lives from the stage build to the stage exit.
+  FieldBackGroundThread* GetBackGround() const { return m_backGround.get(); }
+  void CreateBackGround();
+  void DeleteBackGround();
+  // How a frame end sleeps while the loader exists; tests record it instead.
+  using Sleeper = std::function<void(int milliseconds)>;
+  static void SetSleeper(Sleeper sleeper);
+  // The index names a task of the list.
+  bool IsTaskActive(int index) const { return index >= 0 && index < m_taskManager->Size(); }
+  // Opens the talk window and holds the field until the player has read it.
+  void OpenMsgWindow(const uint8_t* text);
+  // Closes an open window first; false without a window.
+  bool ForceOpenMsgWindow(const uint8_t* text);
+  // False without a window or while it is open.
+  bool OpenNonActiveMsgWindow(const uint8_t* text);
+  bool IsMsgHold() const { return m_msgHold != 0; }
+  // Field fades over 20 frames. FadeIn always clears the 3D fade, with screens the main and sub
+  // fades too; FadeOut acts only with screens. The last flags have no effect.
+  void FadeIn(bool screens, bool unused = false);
+  void FadeOut(uint32_t colour, bool screens, bool unused = false);
+  // False when neither screen is asked for.
+  bool IsFadeEnd(bool main, bool sub) const;
+  void UpdateFade();
+  // A weighted random index; 0 when no weight is positive.
+  static int32_t NextRandom(const float* weights, int count);
+  void setReserveAutoSave(bool reserve) { m_reserveAutoSave = reserve ? 1 : 0; }
+  // Any call reserves: a continuing save is never cancelled this way.
+  void setReserveAutoSaveContinue(bool) { m_reserveAutoSaveContinue = 1; }
+  bool isReserveAutoSave() const { return m_reserveAutoSave != 0; }
+  bool isReserveAutoSaveContinue() const { return m_reserveAutoSaveContinue != 0; }
   // The field's input task runs (the field is not built: it always does).
   bool IsInputTaskActive() const { return mInputTaskActive; }
   // A requested stop of the field is pending.
-  bool IsStopWait() const { return mStopWait; }
+  bool IsStopWait() const { return m_stopCount > 0 || mStopWait; }
   // The encounter transition into a battle runs.
   bool IsDuringEncountWait() const { return mEncountWait; }
   // Re-enters the field after a demo.
@@ -70,7 +153,7 @@ public:
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return mpGfxRoot; }
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { mpGfxRoot = root; }
 
-  // The field's talk window; none until the field makes one.
+  // The field's talk window, from the stage build to the stage exit.
   MessageWindow* GetMessageWindow() const { return mpMessageWindow.get(); }
   // The field's new-style menu managers, normal and over the demo overlay; none until made.
   Corvane::Menu::Manager* getMenuManager() const { return mMenuManager.get(); }
@@ -81,7 +164,7 @@ public:
   bool IsShopMode() const { return mShopKind >= 0; }
   int32_t GetShopKind() const { return mShopKind; }
 
-  int32_t mState = 0;
+  int32_t mState = kStateBuild;
   uint8_t mDemoFlag = 0;
   std::unique_ptr<MessageWindow> mpMessageWindow;
   tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
@@ -103,5 +186,42 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  void EndFrame();
+  bool InitScene();
+  int32_t ExitScene();
+  bool ReturnScene();
+  void RunningFrame(bool firstFrame);
+  void NextInitParam();
+  void InitResident();
+  void ExitResident();
+  void BuildStage();
+  void BuildMap();
+  void BuildFloorAndArea();
+  void BuildDisp();
+  void ReleaseDisp();
+  void ReleaseFloorAndArea();
+  void ReleaseMap();
+  void ReleaseStage();
+  void ReleaseAll();
+
+  uint8_t m_msgHold = 0;
+  int32_t m_initLevel = -1;
+  int32_t m_taskSlot[TASK_NUM];
+  FieldExit m_exitLast = -1;
+  FieldExit m_exitNext = -1;
+  int32_t m_nextScene = -1;
+  bool m_topMenuOpen = false;
+  // The records the current build uses; the next ones are filled by change requests.
+  FieldInit::StageInit m_stageInit;
+  FieldInit::MapInit m_mapInit;
+
+  std::unique_ptr<FieldTaskManager> m_taskManager;
+  std::unique_ptr<FieldBackGroundThread> m_backGround;
+  int32_t m_stopMode = eSTOP_NONE;
+  int32_t m_stopCount = 0;
+  int32_t m_naviPause = -1;
+  int32_t m_screenshotMode = -1;
+  uint8_t m_reserveAutoSave = 0;
+  uint8_t m_reserveAutoSaveContinue = 0;
   bool m_visibleDemoUI = false;
 };

@@ -1,39 +1,61 @@
 #include "Tarno/Field/FieldResManager.h"
 
-#include <array>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <sched.h>
+
+#include "GameData/CharacterID.h"
+#include "GameData/ParamFile.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGamePlayer.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
-// NPC n uses entry n + 44 of the model-name table, entries 44 to 545. The table comes with the
-// models; until it is read the names follow its pattern: "m524", then "n000" onwards, and the
-// two heroes' outfits at the end.
-constexpr int kNpcNum = 502;
-constexpr int kEyoFirst = 460;   // entry 504
-constexpr int kVuseFirst = 481;  // entry 525
+// The resource-name table comes with the models; until it is read the names follow its
+// pattern. Entries 504-545 (NPCs 460-501) are the two heroes' outfits again.
 constexpr int kOutfitNum = 21;
+constexpr int kNpcEyoFirst = 460;
+constexpr int kNpcVuseFirst = 481;
+constexpr int kObjectFirstName = 546;
+constexpr int kObjectNum = 152;
+// Gimmick numbers 0-38 have the variants b and c besides a; 352 numbers in all.
+constexpr int kGimmickNumbers = 352;
+constexpr int kGimmickVariantNumbers = 39;
 
-std::u16string widen(const char* text) {
-  std::u16string out;
-  for (const char* p = text; *p != '\0'; ++p) out.push_back(static_cast<char16_t>(*p));
+std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::string narrow(const char16_t* text) {
+  std::string out;
+  for (const char16_t* p = text; p != nullptr && *p != u'\0'; ++p) out.push_back(static_cast<char>(*p));
   return out;
 }
 
-const std::array<std::u16string, kNpcNum>& names() {
-  static const std::array<std::u16string, kNpcNum> table = [] {
-    std::array<std::u16string, kNpcNum> t;
-    char buf[16];
-    t[0] = widen("m524");
-    for (int n = 1; n < kEyoFirst; ++n) {
-      std::snprintf(buf, sizeof buf, "n%03d", n - 1);
-      t[static_cast<size_t>(n)] = widen(buf);
-    }
-    for (int i = 0; i < kOutfitNum; ++i) {
-      std::snprintf(buf, sizeof buf, "eyo%02d", i);
-      t[static_cast<size_t>(kEyoFirst + i)] = widen(buf);
-      std::snprintf(buf, sizeof buf, "vuse%02d", i);
-      t[static_cast<size_t>(kVuseFirst + i)] = widen(buf);
+std::string format(const char* pattern, int a) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, pattern, a);
+  return buf;
+}
+
+const std::vector<std::u16string>& names() {
+  static const std::vector<std::u16string> table = [] {
+    std::vector<std::u16string> t;
+    t.reserve(FieldResManager::kResNameNum);
+    for (int i = 0; i < kOutfitNum; ++i) t.push_back(widen(format("eyo/eyo%02d", i)));
+    for (int i = 0; i < kOutfitNum; ++i) t.push_back(widen(format("vuse/vuse%02d", i)));
+    t.push_back(u"field_eyo");
+    t.push_back(u"field_vuse");
+    t.push_back(u"m524");
+    for (int n = 1; n < kNpcEyoFirst; ++n) t.push_back(widen(format("n%03d", n - 1)));
+    for (int i = 0; i < kOutfitNum; ++i) t.push_back(widen(format("eyo%02d", i)));
+    for (int i = 0; i < kOutfitNum; ++i) t.push_back(widen(format("vuse%02d", i)));
+    for (int i = 0; i < kObjectNum; ++i) t.push_back(widen(format("o_surface%03d", i)));
+    for (int g = 0; g < kGimmickNumbers; ++g) {
+      t.push_back(widen(format("o_%03da", g)));
+      if (g < kGimmickVariantNumbers) {
+        t.push_back(widen(format("o_%03db", g)));
+        t.push_back(widen(format("o_%03dc", g)));
+      }
     }
     return t;
   }();
@@ -42,7 +64,379 @@ const std::array<std::u16string, kNpcNum>& names() {
 
 }  // namespace
 
+static_assert(kObjectFirstName + kObjectNum == FieldResManager::kGimmickFirstName);
+static_assert(kGimmickNumbers + 2 * kGimmickVariantNumbers == FieldResManager::kGimmickNum);
+
+FieldResManager::FieldResManager() : FieldResManager(nullptr) {}
+
+FieldResManager::FieldResManager(Resource::Manager* manager) : ResGraphicsManager(kSlotNum, manager) {
+  m_npc.fill(-1);
+  m_addMotion.fill(-1);
+}
+
+FieldResManager::~FieldResManager() {
+  ReleaseMonsterAll();
+  ReleaseNpcAll();
+  ReleaseSubPlayer();
+  ReleaseAddMotion();
+  ReleaseGimmickAll();
+  ReleaseFloorData();
+  ReleaseHitData();
+  for (int slot = 0; slot < kSlotNum; ++slot) Release(slot);
+}
+
+const char16_t* FieldResManager::GetResName(int id) {
+  if (id < 0 || id >= kResNameNum) return nullptr;
+  return names()[static_cast<std::size_t>(id)].c_str();
+}
+
 const char16_t* FieldResManager::GetNpcModelFileName(int npc) {
   if (npc < 0 || npc >= kNpcNum) return nullptr;
-  return names()[static_cast<size_t>(npc)].c_str();
+  return GetResName(npc + kNpcFirstName);
+}
+
+bool FieldResManager::fileExists(const std::string& path) const {
+  return tovix2d::FileUtils::getInstance()->isFileExist(path);
+}
+
+bool FieldResManager::IsLoaded(int slot) const {
+  return slot >= 0 && slot < kSlotNum && m_loaded[static_cast<std::size_t>(slot)] != 0;
+}
+
+void FieldResManager::StartLoad(int slot, const char16_t* path) {
+  if (slot < 0 || slot >= kSlotNum || path == nullptr) return;
+  createModel(slot, Resource::OBJECT, narrow(path).c_str(), 0);
+  m_loaded[static_cast<std::size_t>(slot)] = 1;
+}
+
+bool FieldResManager::Load(int slot, const char16_t* path) {
+  StartLoad(slot, path);
+  return true;
+}
+
+bool FieldResManager::WaitLoad(int slot) {
+  waitLoad(slot);
+  return true;
+}
+
+void FieldResManager::StartLoadResId(int id) {
+  const char16_t* name = GetResName(id);
+  if (name == nullptr) return;
+  StartLoad(id, (u"3D/chara/player/" + std::u16string(name)).c_str());
+}
+
+bool FieldResManager::LoadResId(int id) {
+  StartLoadResId(id);
+  return true;
+}
+
+void FieldResManager::Release(int slot) {
+  if (slot < 0 || slot >= kSlotNum) return;
+  resetData(slot);
+  m_loaded[static_cast<std::size_t>(slot)] = 0;
+}
+
+bool FieldResManager::LoadSubPlayer(int id) {
+  if (id < 0 || id > kPlayerIdMax || m_subPlayer != -1) return false;
+  m_subPlayer = id;
+  LoadResId(id);
+  return true;
+}
+
+int FieldResManager::LoadSubPlayerByClothesID(int clothes) {
+  const int id = SynGame_GetPlayerType() == 0 ? clothes + kOutfitNum : clothes;
+  if (id < 0 || id > kPlayerIdMax || m_subPlayer != -1) return -1;
+  LoadSubPlayer(id);
+  return id;
+}
+
+int FieldResManager::LoadNpcSubPlayerResId() {
+  if (m_subPlayer != -1) return m_subPlayer;
+  return LoadSubPlayerByClothesID(SynGame_GetSubPlayerClothes());
+}
+
+void FieldResManager::ReleaseSubPlayer() {
+  if (m_subPlayer != -1) Release(m_subPlayer);
+  m_subPlayer = -1;
+}
+
+int FieldResManager::LoadAddMotion(int value) {
+  for (int i = 0; i < kAddMotionNum; ++i) {
+    if (m_addMotion[static_cast<std::size_t>(i)] == value) return kSlotAddMotion + i;
+  }
+  m_addMotion[0] = value;
+  return kSlotAddMotion;
+}
+
+void FieldResManager::ReleaseAddMotion() {
+  for (int i = 0; i < kAddMotionNum; ++i) {
+    if (m_addMotion[static_cast<std::size_t>(i)] == -1) continue;
+    Release(kSlotAddMotion + i);
+    m_addMotion[static_cast<std::size_t>(i)] = -1;
+  }
+}
+
+int FieldResManager::StartLoadNpc(int npc, bool) {
+  // NPC numbers come from scripts and stored profiles: one without a name gets no slot.
+  const char16_t* wide = GetNpcModelFileName(npc);
+  if (wide == nullptr) return -1;
+  for (int i = 0; i < kNpcSlotNum; ++i) {
+    if (m_npc[static_cast<std::size_t>(i)] == npc) return kSlotNpc + i;
+  }
+  int slot = -1;
+  for (int i = 0; i < kNpcSlotNum && slot < 0; ++i) {
+    if (!IsLoaded(kSlotNpc + i)) slot = kSlotNpc + i;
+  }
+  if (slot < 0) return -1;
+  const std::string name = narrow(wide);
+  char path[ResGraphicsManager::kPathMax + 1];
+  if (name.rfind("eyo", 0) == 0 || name.rfind("vuse", 0) == 0) {
+    std::snprintf(path, sizeof path, "%s/%s", "3D/chara/player", name.c_str());
+  } else if (name[0] == 'm') {
+    std::snprintf(path, sizeof path, "%s/%s/%s", "3D/chara/monster", name.c_str(), name.c_str());
+  } else {
+    std::snprintf(path, sizeof path, "%s/%s/%s", "3D/chara/npc", name.c_str(), name.c_str());
+  }
+  createModel(slot, Resource::NPC, path, 0);
+  m_npc[static_cast<std::size_t>(slot - kSlotNpc)] = npc;
+  m_loaded[static_cast<std::size_t>(slot)] = 1;
+  return slot;
+}
+
+int FieldResManager::WaitLoadNpc(int npc) const {
+  for (int i = 0; i < kNpcSlotNum; ++i) {
+    if (m_npc[static_cast<std::size_t>(i)] == npc) return kSlotNpc + i;
+  }
+  return -1;
+}
+
+void FieldResManager::ReleaseNpc(int npc) {
+  if (npc < 0) return;
+  for (int i = 0; i < kNpcSlotNum; ++i) {
+    if (m_npc[static_cast<std::size_t>(i)] != npc) continue;
+    Release(kSlotNpc + i);
+    m_npc[static_cast<std::size_t>(i)] = -1;
+  }
+}
+
+void FieldResManager::ReleaseNpcAll() {
+  for (int i = 0; i < kNpcSlotNum; ++i) {
+    if (m_npc[static_cast<std::size_t>(i)] == -1) continue;
+    Release(kSlotNpc + i);
+    m_npc[static_cast<std::size_t>(i)] = -1;
+  }
+}
+
+int FieldResManager::StartLoadMonster(int kind, int index, bool battleModel) {
+  if (kind <= 0) return -1;
+  for (int i = 0; i < kMonsterNum; ++i) {
+    if (m_monsterKind[static_cast<std::size_t>(i)] == kind) return i;
+  }
+  if (index < 0) {
+    for (int i = 0; i < kMonsterNum && index < 0; ++i) {
+      if (m_monsterKind[static_cast<std::size_t>(i)] == 0) index = i;
+    }
+    if (index < 0) return -1;
+  }
+  if (index >= kMonsterNum) return -1;
+  const std::string model = battleModel ? CharacterID::MonsterModelName(kind) : CharacterID::FieldMonsterModelName(kind);
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/%s/%s", "3D/chara/monster", model.c_str(), model.c_str());
+  createModel(kSlotMonster + index, Resource::MONSTER, path, 0);
+  m_monsterKind[static_cast<std::size_t>(index)] = kind;
+  m_loaded[static_cast<std::size_t>(kSlotMonster + index)] = 1;
+  return index;
+}
+
+int FieldResManager::IsLoadMonster(int index) const {
+  if (index < 0 || index >= kMonsterNum) return -1;
+  return IsLoaded(kSlotMonster + index) ? index : -1;
+}
+
+int FieldResManager::GetResMonsterKind(int index) const {
+  if (index < 0 || index >= kMonsterNum) return 0;
+  return m_monsterKind[static_cast<std::size_t>(index)];
+}
+
+void FieldResManager::ReleaseMonster(int index) {
+  if (index < 0 || index >= kMonsterNum) return;
+  Release(kSlotMonster + index);
+  m_monsterKind[static_cast<std::size_t>(index)] = 0;
+}
+
+void FieldResManager::ReleaseMonsterAll() {
+  for (int i = 0; i < kMonsterNum; ++i) ReleaseMonster(i);
+  for (int slot = kSlotMonsterExtra; slot <= kSlotMonsterExtraEnd; ++slot) Release(slot);
+}
+
+int FieldResManager::GetGimId(const char* suffix) const {
+  if (suffix == nullptr) return -1;
+  const std::string name = std::string("o_") + suffix;
+  if (name.size() > 6) return -1;
+  for (int g = 0; g < kGimmickNum; ++g) {
+    if (narrow(GetResName(kGimmickFirstName + g)) == name) return g;
+  }
+  return -1;
+}
+
+bool FieldResManager::GetGimmickModelName(int index, std::string& out) {
+  if (index < 0 || index >= kGimmickNum) return false;
+  out = narrow(GetResName(kGimmickFirstName + index)).substr(2, 4);
+  return true;
+}
+
+int FieldResManager::LoadGimmickObjectModel(const char* suffix) {
+  const int index = GetGimId(suffix);
+  return index >= 0 ? LoadGimmickResID(index, false) : LoadGimmickFileName(suffix);
+}
+
+void FieldResManager::loadGimmickInto(int entry, const std::string& name) {
+  const int s = kSlotGimmick + 4 * entry;
+  const std::string model = "o_" + name;
+  char path[ResGraphicsManager::kPathMax + 1];
+  auto bundle = [&](int slot, const char* tail) {
+    std::snprintf(path, sizeof path, "3D/object/%s/%s%s%s", model.c_str(), model.c_str(), tail, ".c3b");
+    if (IsLoaded(slot) || !fileExists(path)) return;
+    preloadBundle3D(slot, path);
+    m_loaded[static_cast<std::size_t>(slot)] = 1;
+  };
+  // These two are bundles only.
+  if (model == "o_020b" || model == "o_020c") {
+    bundle(s + 2, "");
+  } else {
+    std::snprintf(path, sizeof path, "3D/object/%s/%s", model.c_str(), model.c_str());
+    createModel(s, Resource::OBJECT, path, 0);
+    m_loaded[static_cast<std::size_t>(s)] = 1;
+    bundle(s + 1, "_A");
+    bundle(s + 2, "_C");
+    bundle(s + 3, "_null");
+  }
+  m_gimmick[static_cast<std::size_t>(entry)].state = 1;
+}
+
+int FieldResManager::LoadGimmickResID(int index, bool wait) {
+  if (index < 0 || index >= kGimmickNum) return -1;
+  const int held = GetResIdGimInfo(index);
+  if (held >= 0) return held;
+  const int e = GetEmptyIdxGimInfo();
+  if (e < 0) return -1;
+  std::string name;
+  GetGimmickModelName(index, name);
+  GimmickInfo& info = m_gimmick[static_cast<std::size_t>(e)];
+  info = {kSlotGimmick + 4 * e, index, 0, name};
+  loadGimmickInto(e, name);
+  if (wait) WaitLoadGimmickObjectModel(info.slot);
+  return info.slot;
+}
+
+int FieldResManager::LoadGimmickFileName(const char* name) {
+  if (name == nullptr) return -1;
+  const int held = GetResIdGimInfo(name);
+  if (held >= 0) return held;
+  const int e = GetEmptyIdxGimInfo();
+  if (e < 0) return -1;
+  GimmickInfo& info = m_gimmick[static_cast<std::size_t>(e)];
+  info = {kSlotGimmick + 4 * e, -1, 0, name};
+  loadGimmickInto(e, name);
+  return info.slot;
+}
+
+int FieldResManager::GetResIdGimInfo(int index) const {
+  for (const GimmickInfo& g : m_gimmick) {
+    if (g.slot >= 0 && g.index == index) return g.slot;
+  }
+  return -1;
+}
+
+int FieldResManager::GetResIdGimInfo(const char* name) const {
+  if (name == nullptr) return -1;
+  for (const GimmickInfo& g : m_gimmick) {
+    if (g.slot >= 0 && g.name == name) return g.slot;
+  }
+  return -1;
+}
+
+int FieldResManager::GetEmptyIdxGimInfo() const {
+  for (int e = 0; e < kGimmickEntryNum; ++e) {
+    if (m_gimmick[static_cast<std::size_t>(e)].slot < 0) return e;
+  }
+  return -1;
+}
+
+void FieldResManager::WaitLoadGimmickObjectModel(int slot) {
+  for (GimmickInfo& g : m_gimmick) {
+    if (g.slot != slot || g.state != 1) continue;
+    for (int k = 0; k < 4; ++k) waitLoad(g.slot + k);
+    g.state = 2;
+  }
+}
+
+void FieldResManager::WaitLoadGimmickObjectModelAll() {
+  for (GimmickInfo& g : m_gimmick) {
+    if (g.slot >= 0) WaitLoadGimmickObjectModel(g.slot);
+  }
+}
+
+bool FieldResManager::IsLoadEndGimmickObjectModel(int slot) {
+  for (GimmickInfo& g : m_gimmick) {
+    if (g.slot == slot) g.state = 2;
+  }
+  return true;
+}
+
+void FieldResManager::ReleaseGimmickModel(int slot) {
+  if (slot < kSlotGimmick || slot >= kSlotGimmick + 4 * kGimmickEntryNum) return;
+  for (GimmickInfo& g : m_gimmick) {
+    if (g.slot != slot) continue;
+    for (int k = 0; k < 4; ++k) Release(slot + k);
+    g = GimmickInfo{};
+  }
+}
+
+void FieldResManager::ReleaseGimmickAll() {
+  for (int e = 0; e < kGimmickEntryNum; ++e) {
+    const int slot = m_gimmick[static_cast<std::size_t>(e)].slot;
+    if (slot >= 0) ReleaseGimmickModel(slot);
+  }
+}
+
+namespace {
+
+std::u16string archivePath(const char* pattern, const char* name) {
+  char path[160];
+  std::snprintf(path, sizeof path, pattern, name != nullptr ? name : "");
+  return widen(path);
+}
+
+// A failed read ends the wait as well as a finished one.
+bool waitRead(const Main::FileRPtr& file) {
+  if (!file) return false;
+  while (file->State() == Vop::Mobile::FileR::kRunning) sched_yield();
+  return file->State() == Vop::Mobile::FileR::kFinished;
+}
+
+}  // namespace
+
+void FieldResManager::StartLoadFloorData(const char* floor) {
+  ReleaseFloorData();
+  m_floorFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/FloorData/%s.xbb", floor).c_str());
+}
+
+bool FieldResManager::WaitLoadFloorData() { return waitRead(m_floorFile); }
+
+void FieldResManager::ReleaseFloorData() {
+  if (m_floorFile) Main::FileDestroy(m_floorFile);
+  m_floorFile.reset();
+}
+
+void FieldResManager::StartLoadHitData(const char* map) {
+  ReleaseHitData();
+  m_hitFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/HitData/%s_HIT.xbb", map).c_str());
+}
+
+bool FieldResManager::WaitLoadHitData() { return waitRead(m_hitFile); }
+
+void FieldResManager::ReleaseHitData() {
+  if (m_hitFile) Main::FileDestroy(m_hitFile);
+  m_hitFile.reset();
 }
