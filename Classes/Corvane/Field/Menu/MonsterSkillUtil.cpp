@@ -42,6 +42,7 @@ bool cannotAct(const MONSTER_INFO* m) {
 int MonsterSkillUtil::CheckFieldAction(const MONSTER_INFO* monster) {
   if (monster == nullptr) return 1;
   for (const MONSTER_SKILL& slot : monster->skill) {
+    if (slot.id == 0) continue;
     const SKILLTBL_STRC* row = Skill_GetSkillTblData(slot.id);
     const int reached = Skill_GetSkillLvNow(row, slot.value);
     for (int k = 0; k < reached; ++k) {
@@ -57,6 +58,7 @@ void MonsterSkillUtil::GetFieldAction(const MONSTER_INFO* monster, std::vector<i
   const int slots = std::clamp(SynGame_GetMonsterSkillNum(monster), 0, 6);
   std::array<bool, kFieldActions.size()> found{};
   for (const MONSTER_SKILL& slot : monster->skill) {
+    if (slot.id == 0) continue;
     const SKILLTBL_STRC* row = Skill_GetSkillTblData(slot.id);
     const int reached = Skill_GetSkillLvNow(row, slot.value);
     for (int k = 0; k < reached; ++k) {
@@ -107,13 +109,14 @@ bool MonsterSkillUtil::CheckTarget(const MONSTER_INFO* target, int action) {
 }
 
 unsigned MonsterSkillUtil::GetFieldUseMP(const MONSTER_INFO* user, int action) {
-  if (user == nullptr) return 0;
+  // The cost reader dereferences the row unchecked.
+  if (user == nullptr || Action_GetActInfo(action) == nullptr) return 0;
   const FEAT feat = traitsOf(user);
   return static_cast<unsigned>(std::max(0, Action_GetActMp(action, user->prm.mp, &feat, nullptr)));
 }
 
 void MonsterSkillUtil::FieldUseMP(MONSTER_INFO* user, int action) {
-  if (user == nullptr) return;
+  if (user == nullptr || Action_GetActInfo(action) == nullptr) return;
   const FEAT feat = traitsOf(user);
   const int cost = Action_GetActMp(action, user->prm.mp, &feat, nullptr);
   const int mp = std::min(user->prm.mp - cost, MnsPrm_GetMpMax(&user->prm, &feat));

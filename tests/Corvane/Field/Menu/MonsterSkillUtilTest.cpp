@@ -153,6 +153,10 @@ TEST_F(MonsterSkillUtilTest, PayingNeverGoesBelowZero) {
   EXPECT_EQ(user.prm.mp, 2);
   MonsterSkillUtil::FieldUseMP(&user, 48);
   EXPECT_EQ(user.prm.mp, 0);
+  user.prm.mp = 9;
+  EXPECT_EQ(MonsterSkillUtil::GetFieldUseMP(&user, 600), 0u) << "no such action";
+  MonsterSkillUtil::FieldUseMP(&user, 600);
+  EXPECT_EQ(user.prm.mp, 9);
 }
 
 TEST_F(MonsterSkillUtilTest, RevivalByChanceAndWisdom) {
