@@ -1,0 +1,198 @@
+#include "Corvane/Field/Menu/MonsterSkillUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../../GameData/TableFiles.h"
+#include "Battle/Action.h"
+#include "GameData/Skill.h"
+#include "GameData/SynRnd.h"
+#include "romgen/ActTblWriter.h"
+#include "romgen/SkillTblWriter.h"
+
+namespace {
+
+// Actions: 47 HP recovery of 30 (cap 20), 48 full recovery, 49 revival (chance, half the HP,
+// wisdom 10 to 110), 57/58/246 cures, 50 and 51 plain field actions, 5 a battle action.
+// Skill 1: 47 at 0, 48 at 10 (replaces 47). Skill 2: 49 at 0. Skill 3: 5 only. Skill 4: 57, 58, 246.
+class MonsterSkillUtilTest : public ::testing::Test {
+protected:
+  void SetUp() override { writeActions(100); }
+  void writeActions(int reviveChance) {
+    romgen::ActTblWriter acts;
+    for (int id = 0; id < 300; ++id) acts.set(id, romgen::ActRow{});
+    romgen::ActRow heal;
+    heal.effectKind = 2;
+    heal.mp = 3;
+    heal.valMin = heal.valMax = 30;
+    heal.valCap = 20;
+    acts.set(47, heal);
+    romgen::ActRow full = heal;
+    full.valMin = full.valMax = 10000;
+    full.mp = 8;
+    acts.set(48, full);
+    romgen::ActRow revive;
+    revive.effectKind = 3;
+    revive.mp = 10;
+    revive.valMin = reviveChance;
+    revive.valMax = 50;
+    revive.prmLo = 10;
+    revive.prmHi = 110;
+    acts.set(49, revive);
+    romgen::ActRow cure;
+    cure.effectKind = 4;
+    for (int id : {57, 58, 246}) acts.set(id, cure);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+
+    romgen::SkillTblWriter skills(5);
+    romgen::SkillRow one;
+    one.level[0] = {0, 47, {}, 0};
+    one.level[1] = {10, 48, {47, 0, 0, 0}, 0};
+    skills.set(1, one);
+    romgen::SkillRow two;
+    two.level[0] = {0, 49, {}, 0};
+    skills.set(2, two);
+    romgen::SkillRow three;
+    three.level[0] = {0, 5, {}, 0};
+    skills.set(3, three);
+    m_skills = skills.bytes();
+    Skill_SetSkillTbl(m_skills.data());
+  }
+  void TearDown() override {
+    Skill_SetSkillTbl(nullptr);
+    Action_ReleaseActTbl();
+  }
+
+  static MONSTER_INFO monster(std::vector<MONSTER_SKILL> skills, int hp = 100, int hpMax = 100, int mp = 50) {
+    MONSTER_INFO m = {};
+    m.uid = 1;
+    for (size_t i = 0; i < skills.size(); ++i) m.skill[i] = skills[i];
+    m.prm.hp = static_cast<int16_t>(hp);
+    m.prm.hpmax = static_cast<int16_t>(hpMax);
+    m.prm.mp = static_cast<int16_t>(mp);
+    m.prm.mpmax = 50;
+    return m;
+  }
+
+  TableFiles m_files;
+  std::vector<unsigned char> m_skills;
+};
+
+TEST_F(MonsterSkillUtilTest, FieldActionsOfferOnlyTheHighestUpgrade) {
+  std::vector<int> out = {99};
+  const MONSTER_INFO spell = monster({{2, 0}, {1, 0}});
+  MonsterSkillUtil::GetFieldAction(&spell, out);
+  EXPECT_EQ(out, (std::vector<int>{47, 49}));
+  const MONSTER_INFO upgraded = monster({{2, 0}, {1, 10}});
+  MonsterSkillUtil::GetFieldAction(&upgraded, out);
+  EXPECT_EQ(out, (std::vector<int>{48, 49})) << "47 is raised to its upgrade 48";
+  const MONSTER_INFO none = monster({{3, 0}});
+  MonsterSkillUtil::GetFieldAction(&none, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(MonsterSkillUtilTest, WhoCanUseFieldActions) {
+  struct Case {
+    std::vector<MONSTER_SKILL> skills;
+    bool dead;
+    int status;
+    int expected;
+  };
+  const Case cases[] = {
+      {{{1, 0}}, false, 0, 0}, {{{1, 0}}, true, 0, 2}, {{{1, 0}}, false, 1, 0}, {{{1, 0}}, false, 2, 2},
+      {{{1, 0}}, false, 3, 2}, {{{1, 0}}, false, 4, 2}, {{{3, 0}}, false, 0, 1}, {{{3, 0}}, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    MONSTER_INFO m = monster(c.skills);
+    m.prm.death = c.dead ? 1 : 0;
+    m.prm.field_status = static_cast<int8_t>(c.status);
+    EXPECT_EQ(MonsterSkillUtil::CheckFieldAction(&m), c.expected) << c.dead << " " << c.status;
+  }
+}
+
+TEST_F(MonsterSkillUtilTest, TargetsByEffectKind) {
+  struct Case {
+    int action;
+    int hp;
+    bool dead;
+    int status;
+    bool expected;
+  };
+  const Case cases[] = {
+      {47, 100, false, 0, false}, {47, 99, false, 0, true},  {47, 50, true, 0, false}, {49, 0, true, 0, true},
+      {49, 50, false, 0, false},  {58, 100, false, 2, true}, {58, 100, false, 4, true}, {58, 100, false, 1, false},
+      {57, 100, false, 1, true},  {57, 100, false, 3, false}, {246, 100, false, 3, true}, {246, 100, false, 2, false},
+      {58, 100, true, 2, false},  {50, 100, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    MONSTER_INFO t = monster({}, c.hp);
+    t.prm.death = c.dead ? 1 : 0;
+    t.prm.field_status = static_cast<int8_t>(c.status);
+    EXPECT_EQ(MonsterSkillUtil::CheckTarget(&t, c.action), c.expected) << c.action << " " << c.status;
+  }
+}
+
+TEST_F(MonsterSkillUtilTest, RecoveryIsCappedAndFullRecoveryFills) {
+  MONSTER_INFO user = monster({{1, 10}});
+  MONSTER_INFO target = monster({}, 10);
+  EXPECT_EQ(MonsterSkillUtil::GetFieldRecoverNum(&user, &target, 47), 20);
+  EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 47), 0);
+  EXPECT_EQ(target.prm.hp, 30);
+  EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 48), 0);
+  EXPECT_EQ(target.prm.hp, 100);
+  EXPECT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 47), 1) << "full HP is refused";
+  EXPECT_EQ(target.prm.hp, 100);
+}
+
+TEST_F(MonsterSkillUtilTest, PayingNeverGoesBelowZero) {
+  MONSTER_INFO user = monster({{1, 10}}, 100, 100, 5);
+  EXPECT_EQ(MonsterSkillUtil::GetFieldUseMP(&user, 47), 3u);
+  MonsterSkillUtil::FieldUseMP(&user, 47);
+  EXPECT_EQ(user.prm.mp, 2);
+  MonsterSkillUtil::FieldUseMP(&user, 48);
+  EXPECT_EQ(user.prm.mp, 0);
+  user.prm.mp = 9;
+  EXPECT_EQ(MonsterSkillUtil::GetFieldUseMP(&user, 600), 0u) << "no such action";
+  MonsterSkillUtil::FieldUseMP(&user, 600);
+  EXPECT_EQ(user.prm.mp, 9);
+}
+
+TEST_F(MonsterSkillUtilTest, RevivalByChanceAndWisdom) {
+  for (int seed = 0; seed < 20; ++seed) {
+    SynRnd_SetRandSeed(static_cast<unsigned>(seed));
+    MONSTER_INFO user = monster({{2, 0}});
+    user.prm.wise = 10;  // at the lower bound
+    MONSTER_INFO target = monster({}, 0);
+    target.prm.death = 1;
+    ASSERT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 49), 0);
+    EXPECT_EQ(target.prm.death, 0);
+    EXPECT_EQ(target.prm.hp, 1);
+  }
+  writeActions(0);
+  for (int seed = 0; seed < 20; ++seed) {
+    SynRnd_SetRandSeed(static_cast<unsigned>(seed));
+    MONSTER_INFO user = monster({{2, 0}});
+    user.prm.wise = 500;
+    MONSTER_INFO target = monster({}, 0);
+    target.prm.death = 1;
+    ASSERT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 49), 2);
+    MonsterSkillUtil::FieldUseMP(&user, 49);
+    EXPECT_EQ(user.prm.mp, 40) << "a failed revival still costs its MP";
+    EXPECT_EQ(target.prm.death, 1);
+    EXPECT_EQ(target.prm.hp, 0);
+  }
+}
+
+TEST_F(MonsterSkillUtilTest, FullWisdomRevivesWithAboutTheShare) {
+  MONSTER_INFO user = monster({{2, 0}});
+  user.prm.wise = 200;
+  MONSTER_INFO target = monster({}, 0);
+  target.prm.death = 1;
+  ASSERT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 49), 0);
+  EXPECT_GE(target.prm.hp, 47);  // 50 x (95 .. 104) / 100
+  EXPECT_LE(target.prm.hp, 52);
+}
+
+}  // namespace
