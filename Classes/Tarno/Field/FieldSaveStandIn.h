@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Base/CallRecorder.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/RecordAccess.h"
 #include "Tarno/Field/FieldKey.h"
@@ -16,5 +17,24 @@ inline bool IsEndContentsKey(const FieldKey& key) { return key.GetUseKeyInfo()->
 
 // The field holds no map or position of its own yet: the record keeps what it has.
 inline void Export(FieldMain&, FLD_INFO*, bool) {}
+
+}  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// The area of a map (FieldMapDefs::GetAreaName of FieldMap::GetMapKey): the map table is not
+// built yet, so no map has a known area.
+inline int GetAreaName(int16_t) { return -1; }
+
+}  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// FieldMain::Import: the field takes its position from the record when it next starts; it keeps
+// none of its own yet, so the call is only recorded.
+inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("FieldMain::Import"); }
+
+// FieldMain::ChangeTitle: the field leaves for the title scene.
+void ChangeTitle(FieldMain& field, bool flag);
 
 }  // namespace FieldSaveStandIn
