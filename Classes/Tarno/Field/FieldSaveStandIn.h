@@ -38,3 +38,12 @@ inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("Fie
 void ChangeTitle(FieldMain& field, bool flag);
 
 }  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// FieldMain::changeAnybodyBattle and FieldMain::ChangeNetworkLobby: the field leaves for the
+// online battle menus or moves the player to the lobby; recorded until the field core exists.
+inline void changeAnybodyBattle(FieldMain&) { Vop::CallRecorder::record("FieldMain::changeAnybodyBattle"); }
+inline void ChangeNetworkLobby(FieldMain&, bool) { Vop::CallRecorder::record("FieldMain::ChangeNetworkLobby"); }
+
+}  // namespace FieldSaveStandIn
