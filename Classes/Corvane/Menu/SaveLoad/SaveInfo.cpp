@@ -34,8 +34,10 @@ std::string fieldText(const uint8_t (&field)[N]) {
   std::memcpy(source, field, N);
   source[N] = 0xE3;
   source[N + 1] = 0x1B;
-  unsigned char text[N + 2] = {};
-  MsgCpyCut(text, sizeof text, source);
+  // The text analyser steps over a control code's arguments without looking for the end code
+  // between them: zeros behind the cut text stop a step that lands past it.
+  unsigned char text[N + 2 + 64] = {};
+  MsgCpyCut(text, N + 2, source);
   return Ui::Utils::mesToUtf8(text);
 }
 
