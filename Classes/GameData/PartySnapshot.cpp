@@ -96,7 +96,12 @@ int SynGame_SaveStart(bool, bool) {
   return 1;
 }
 
-bool SynGame_SaveWait() { return !(StaticInstance::s_auto_save && StaticInstance::s_auto_save->isRunAutoSave()); }
+int SynGame_SaveWait() {
+  const Corvane::Menu::SaveLoad::AutoSave* autoSave = StaticInstance::s_auto_save.get();
+  if (autoSave == nullptr) return 1;
+  if (autoSave->isRunAutoSave()) return 0;
+  return autoSave->getLastSaveResult() == 0 ? 1 : 2;
+}
 
 int SynGame_LoadStart(bool, bool) { return 1; }
 

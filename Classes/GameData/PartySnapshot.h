@@ -30,8 +30,8 @@ void SynGame_ClearBackupPartyStandbyCoreParameter();
 
 // Starts the auto-save when it exists; answers 1. The arguments are not used.
 int SynGame_SaveStart(bool, bool);
-// True unless an auto-save is running.
-bool SynGame_SaveWait();
+// 0 while the auto-save's icon runs; then 1 when the latest write succeeded, 2 when it failed.
+int SynGame_SaveWait();
 int SynGame_LoadStart(bool, bool);
 int SynGame_LoadWait();
 bool SynGame_ExistSave();

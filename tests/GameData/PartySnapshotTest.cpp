@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
@@ -12,6 +14,21 @@
 #include "SaveFolder.h"
 
 namespace {
+
+// Records the requests it is given and answers what the test sets.
+class RecordingAutoSave : public Corvane::Menu::SaveLoad::AutoSave {
+public:
+  void run(bool noWrite, float displaySeconds, bool force, bool exportField) override {
+    requests.push_back(std::string(noWrite ? "nowrite " : "write ") + std::to_string(static_cast<int>(displaySeconds)) +
+                       (force ? " forced" : " ordinary") + (exportField ? " field" : ""));
+  }
+  bool isRunAutoSave() const override { return running; }
+  int getLastSaveResult() const override { return result; }
+
+  std::vector<std::string> requests;
+  bool running = false;
+  int result = 0;
+};
 
 class PartySnapshotTest : public ::testing::Test {
 protected:
@@ -124,10 +141,19 @@ TEST_F(PartySnapshotTest, SaveWritesTheSnapshotAndKeepsTheLobbyValues) {
 
 TEST_F(PartySnapshotTest, SaveHooksFollowTheAutoSaveAndTheFile) {
   EXPECT_EQ(SynGame_SaveStart(false, false), 1);
-  EXPECT_TRUE(SynGame_SaveWait());
-  StaticInstance::s_auto_save = std::make_unique<Corvane::Menu::SaveLoad::AutoSave>();
+  EXPECT_EQ(SynGame_SaveWait(), 1) << "no driver: nothing to wait for";
+  auto driver = std::make_unique<RecordingAutoSave>();
+  RecordingAutoSave& autoSave = *driver;
+  StaticInstance::s_auto_save = std::move(driver);
   EXPECT_EQ(SynGame_SaveStart(true, true), 1);
-  EXPECT_TRUE(SynGame_SaveWait()) << "no auto-save menu is running";
+  ASSERT_EQ(autoSave.requests.size(), 1u);
+  EXPECT_EQ(autoSave.requests[0], "write 0 forced field") << "a forced request with the default time";
+  autoSave.running = true;
+  EXPECT_EQ(SynGame_SaveWait(), 0) << "the icon still runs";
+  autoSave.running = false;
+  EXPECT_EQ(SynGame_SaveWait(), 1) << "a good write";
+  autoSave.result = -1;
+  EXPECT_EQ(SynGame_SaveWait(), 2) << "a failed write is not reported as finished well";
   EXPECT_EQ(SynGame_LoadStart(false, false), 1);
   EXPECT_EQ(SynGame_LoadWait(), 1);
 

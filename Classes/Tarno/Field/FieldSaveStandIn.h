@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Base/CallRecorder.h"
+#include "GameData/KeyRecords.h"
+#include "GameData/RecordAccess.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMain.h"
+
+// What the saving screens ask of the field, kept here until the field core exists; then these
+// become FieldKey::IsEnabledSubCommands, FieldKey::IsEndContentsKey and FieldMain::Export.
+namespace FieldSaveStandIn {
+
+// Any key world but a scenario key has its sub-commands.
+inline bool IsEnabledSubCommands(const FieldKey& key) { return key.GetUseKeyInfo()->type != 1; }
+
+inline bool IsEndContentsKey(const FieldKey& key) { return key.GetUseKeyInfo()->type == 5; }
+
+// The field holds no map or position of its own yet: the record keeps what it has.
+inline void Export(FieldMain&, FLD_INFO*, bool) {}
+
+}  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// The area of a map (FieldMapDefs::GetAreaName of FieldMap::GetMapKey): the map table is not
+// built yet, so no map has a known area.
+inline int GetAreaName(int16_t) { return -1; }
+
+}  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// FieldMain::Import: the field takes its position from the record when it next starts; it keeps
+// none of its own yet, so the call is only recorded.
+inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("FieldMain::Import"); }
+
+// FieldMain::ChangeTitle: the field leaves for the title scene.
+void ChangeTitle(FieldMain& field, bool flag);
+
+}  // namespace FieldSaveStandIn
+
+namespace FieldSaveStandIn {
+
+// FieldMain::changeAnybodyBattle and FieldMain::ChangeNetworkLobby: the field leaves for the
+// online battle menus or moves the player to the lobby; recorded until the field core exists.
+inline void changeAnybodyBattle(FieldMain&) { Vop::CallRecorder::record("FieldMain::changeAnybodyBattle"); }
+inline void ChangeNetworkLobby(FieldMain&, bool) { Vop::CallRecorder::record("FieldMain::ChangeNetworkLobby"); }
+
+}  // namespace FieldSaveStandIn

@@ -1,0 +1,203 @@
+#include "Corvane/Menu/Config/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../MenuWidgetFixture.h"
+#include "Base/CallRecorder.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGamePlayer.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace {
+
+using Corvane::Menu::Config::Main;
+using Corvane::Menu::Window::NoticeWindow;
+
+// The settings screen on a menu stack of its own over the sample data.
+class ConfigMainTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-config-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+    SynGame_GetSystemInfo()->bgm_volume = 4;
+    SynGame_GetSystemInfo()->se_volume = 4;
+    manager = Corvane::Menu::Manager::create();
+    scene->addChild(manager.get());
+    Vop::CallRecorder::start();
+    Vop::CallRecorder::clear();
+  }
+  void TearDown() override {
+    Vop::CallRecorder::stop();
+    manager->popAll();
+    manager->removeFromParent();
+    manager = nullptr;
+    menu = nullptr;
+    m_pack.reset();
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      manager->update();
+    }
+  }
+  Main& open(Main::SetContents* contents, bool fromTitle) {
+    menu = Main::create(contents, fromTitle);
+    // As its openers push it: with a back button, so the back key leaves.
+    menu->m_forceBackButton = true;
+    manager->push(menu);
+    for (int i = 0; i < 60 && manager->getState() != 7; ++i) step();
+    step(2);
+    return *menu;
+  }
+  tovix2d::Node& button(const char* group, const char* row, int index) {
+    static const char* names[] = {"node_btn01", "node_btn02", "node_btn03", "node_btn04", "node_btn05"};
+    tovix2d::Node& g = Tovix2dEx::child(*menu, group);
+    return Tovix2dEx::child(Tovix2dEx::child(g, row), names[index]);
+  }
+  void tapAndStep(tovix2d::Node& node) {
+    tapNode(node);
+    step(2);
+  }
+  NoticeWindow* box() {
+    NoticeWindow* found = nullptr;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&found](NoticeWindow& w) {
+      found = &w;
+      return true;
+    });
+    return found;
+  }
+  // Presses a button of the open message box and lets it close.
+  void answer(const char* name) {
+    NoticeWindow* w = box();
+    ASSERT_NE(w, nullptr) << "a message box is open";
+    tapNode(Tovix2dEx::child(*w, name));
+    step(10);
+  }
+  std::vector<int> indices() const {
+    std::vector<int> out;
+    for (int r = 0; r < 7; ++r) out.push_back(menu->getCurrentIndex(r));
+    return out;
+  }
+  static float bgm() { return Corvane::Sound::System::getInstance().getMasterVolumeBGM(); }
+  bool recorded(const std::string& call) const {
+    for (const std::string& c : Vop::CallRecorder::calls()) {
+      if (c == call) return true;
+    }
+    return false;
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  tovix2d::RefPtr<Main> menu;
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
+};
+
+TEST_F(ConfigMainTest, OpensAtTheStoredValuesAndADamagedValueSelectsTheRowDefault) {
+  struct Case {
+    const char* what;
+    int bgm, se;
+    std::vector<int> flags;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"volumes 4, no flags", 4, 4, {}, {4, 4, 0, 0, 0, 0, 1}},
+      {"all flags", 1, 0, {1700, 1701, 1702, 1705, 1707}, {1, 0, 1, 1, 1, 1, 0}},
+      {"flag 1706 alone", 2, 3, {1706}, {2, 3, 0, 0, 0, 2, 1}},
+      {"damaged volumes", 200, 5, {}, {4, 4, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->bgm_volume = static_cast<uint8_t>(c.bgm);
+    SynGame_GetSystemInfo()->se_volume = static_cast<uint8_t>(c.se);
+    for (int f : c.flags) SynGame_SetEvtBitFlg(f, 1);
+    open(nullptr, false);
+    EXPECT_EQ(indices(), c.expected);
+    tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+    EXPECT_EQ(box(), nullptr) << "nothing pending: the decide button is greyed";
+    manager->popAll();
+    menu = nullptr;
+    step();
+  }
+}
+
+TEST_F(ConfigMainTest, BgmPreviewIsHeardAtOnceAndADiscardedChangeRestoresIt) {
+  open(nullptr, false);
+  EXPECT_FLOAT_EQ(bgm(), 1.0f);
+  tapAndStep(button("node_sound", "node_bgm", 0));
+  EXPECT_FLOAT_EQ(bgm(), 0.0f) << "silenced at once";
+  EXPECT_EQ(SynGame_GetSystemInfo()->bgm_volume, 4) << "not stored";
+  pressBackKey();
+  step(3);
+  ASSERT_NE(box(), nullptr) << "the discard question";
+  answer("node_btn_yes");
+  step(30);
+  EXPECT_FLOAT_EQ(bgm(), 1.0f) << "the stored volume again";
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  menu = nullptr;
+  step();
+  EXPECT_FALSE(recorded("SubMenuUtil::setIsAutoSave(true)")) << "nothing confirmed";
+}
+
+TEST_F(ConfigMainTest, ConfirmingStoresTheRowsAndClosingAsksForAnAutoSave) {
+  struct Case {
+    int command;
+    bool f1706, f1707;
+  };
+  for (const Case c : {Case{1, false, true}, Case{2, true, false}, Case{0, false, false}}) {
+    SCOPED_TRACE(c.command);
+    Main::SetContents contents;
+    open(&contents, false);
+    tapAndStep(button("node_command", "node_command", c.command));
+    tapAndStep(button("node_clock_battery", "node_clock_battery", 0));
+    tapAndStep(button("node_graphic", "node_graphic", 1));
+    EXPECT_EQ(menu->getCurrentIndex(2), 0) << "the field's graphics row does not react";
+    tapAndStep(Tovix2dEx::child(*menu, "node_btn_decision"));
+    answer("node_btn_decision");
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1706) > 0, c.f1706);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1707) > 0, c.f1707);
+    EXPECT_GT(SynGame_GetEvtBitFlg(1705), 0) << "clock and battery hidden";
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1700), 0);
+    EXPECT_FALSE(contents.changeConfig) << "only when the menu goes";
+    manager->popAll();
+    menu = nullptr;
+    step();
+    EXPECT_TRUE(contents.changeConfig);
+    EXPECT_TRUE(recorded("SubMenuUtil::setIsAutoSave(true)"));
+    Vop::CallRecorder::clear();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->bgm_volume = 4;
+    SynGame_GetSystemInfo()->se_volume = 4;
+  }
+}
+
+TEST_F(ConfigMainTest, TitleGraphicsRowReactsAndClosingWithoutConfirmingLeavesNoChange) {
+  Main::SetContents contents;
+  open(&contents, true);
+  tapAndStep(button("node_graphic", "node_graphic", 1));
+  EXPECT_EQ(menu->getCurrentIndex(2), 1);
+  pressBackKey();
+  step(3);
+  answer("node_btn_yes");
+  step(30);
+  menu = nullptr;
+  step();
+  EXPECT_FALSE(contents.changeConfig);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1700), 0);
+}
+
+}  // namespace
