@@ -11,6 +11,9 @@
 #include "Corvane/System/FadeManager.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldFrameStandIn.h"
+#include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
 
 FieldMain::FieldMain()
@@ -79,11 +82,11 @@ int FieldMain::Update() {
     case kStateBuild:
       // A script that asked for an exit during the build ends the frame here.
       if (!InitScene()) break;
-      mState = kStateRunning;
+      FirstFrameCheck();
       RunningFrame(true);
       break;
     case kStateFirst:
-      mState = kStateRunning;
+      FirstFrameCheck();
       RunningFrame(false);
       break;
     case kStateRunning:
@@ -109,18 +112,103 @@ int FieldMain::Update() {
   return -1;
 }
 
-void FieldMain::RunningFrame(bool /*firstFrame*/) {
+namespace {
+
+constexpr int kBlockStartOperate = 139;
+constexpr int kBlockNewArea = 143;
+
+sScript* script() { return StaticInstance::mScript.get(); }
+bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
+
+}  // namespace
+
+// The field input stays in its event state while the start-operate block still runs.
+void FieldMain::FirstFrameCheck() {
+  if (scriptRuns() && script()->m_start_block == kBlockStartOperate) return;
+  if (mpInput) mpInput->SetInputState(0);
+  mState = kStateRunning;
+}
+
+void FieldMain::RunningFrame(bool firstFrame) {
+  using FieldFrameStandIn::Step;
+  // An environment without fogs gives the effects none rather than a read past the list.
+  Step(FirstFog(mEnvFogs) != nullptr ? "effects fog" : "effects no fog");
+  m_noSubState = !m_subState;
+  if (m_subState && m_subState()) {
+    m_subStep = 0;
+    m_subState = nullptr;
+    m_noSubState = true;
+  }
+  Step("key quest check");
+  const bool scriptRan = scriptRuns();
+  if (scriptRan) ++m_stopCount;
+  if (script() != nullptr && script()->m_demo_no == -1) {
+    Step("script");
+    script()->UpdateScript();
+  }
+  Step("toramana");
+  Step("stealth");
+  Step("no entry reset");
+  Step("clothes");
+  if (!firstFrame) Step("input");
+  for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
+                           "path action", "object man", "tera man", "item man", "camera"}) {
+    Step(task);
+  }
+  if (m_topMenuOpen) {
+    Step("top menu");
+    if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
+  }
+  if (mDemoUIMenuManager) Step("demo menu");
+  Step("trophy window");
+  Step("meteor stream");
+  Step("key process");
   if (mpMessageWindow) {
+    Step("message window");
     mpMessageWindow->Update();
     if (m_msgHold != 0 && (mpMessageWindow->KeyInputWait() != 0 || !mpMessageWindow->IsOpen())) {
+      if (mpInput) mpInput->SetInputState(0);
       mpMessageWindow->CloseWindowWait();
       ReleaseHold();
       m_msgHold = 0;
     }
   }
+  Step("map shadow");
+  if (GetResMan() != nullptr) Step("res preload");
+  Step("shadow camera");
+  Step("bgm");
+  Step("fade");
+  UpdateFade();
+  if (scriptRan) {
+    if (m_stopCount > 0) --m_stopCount;
+  } else if (m_stopMode != eSTOP_ALL && m_naviPause != 0 && m_stopCount < 1 && !scriptRuns()) {
+    ++m_playCount;
+  }
   Corvane::Achievement::checkUnlock();
+  const bool processorActive = script() != nullptr && script()->isProcessorActive();
+  const bool playerFree = !mpPlayer || (mpPlayer->GetState() != 5 && mpPlayer->GetState() != 16);
+  if ((m_reserveAutoSave != 0 || m_reserveAutoSaveContinue != 0) && !processorActive && playerFree &&
+      ExitKeepLevel(m_exitNext) == -1) {
+    m_reserveAutoSaveContinue = 0;
+    Step("auto save");
+  }
   // The plain reservation lasts one frame; a continuing one waits for its save.
   m_reserveAutoSave = 0;
+}
+
+void FieldMain::RunScriptToEnd(const char* what) {
+  sScript* s = script();
+  if (s == nullptr) return;
+  int frames = 0;
+  while (s->UpdateScript()) {
+    if (++frames >= kScriptLoopBound) {
+      // A block that never ends would hang the build; it is stopped instead.
+      __android_log_print(ANDROID_LOG_WARN, "corvane", "field build: %s block still running after %d frames, stopped",
+                          what, frames);
+      s->ForceEnd();
+      return;
+    }
+  }
 }
 
 void FieldMain::NextInitParam() {
@@ -141,6 +229,14 @@ bool FieldMain::InitScene() {
     m_initLevel = 0;
   }
   NextInitParam();
+  if (m_initLevel <= 2) {
+    m_reserveAutoSave = 1;
+    if (script() != nullptr && !scriptRuns()) {
+      script()->StartPreCheckDemo();
+      RunScriptToEnd("pre-check demo");
+    }
+    if (mState == kStateExit) return false;
+  }
   if (m_initLevel < 1) {
     BuildStage();
     m_initLevel = 1;
@@ -152,11 +248,18 @@ bool FieldMain::InitScene() {
   if (m_initLevel < 3) {
     BuildFloorAndArea();
     m_initLevel = 3;
+    // The key worlds are not built: every build takes the new-area block.
+    if (script() != nullptr && !scriptRuns()) {
+      script()->CreateProcessor(kBlockNewArea);
+      RunScriptToEnd("new area");
+    }
+    if (mState == kStateExit) return false;
   }
   if (m_initLevel <= 3) {
     BuildDisp();
     m_initLevel = 4;
   }
+  if (script() != nullptr && !scriptRuns()) script()->CreateProcessor(kBlockStartOperate);
   mState = kStateFirst;
   return true;
 }
@@ -276,7 +379,24 @@ int32_t FieldMain::ExitScene() {
   return ExitNextScene(last);
 }
 
+// The stored field state is not built: a return places the player where the map record says,
+// by its stored position.
 bool FieldMain::ReturnScene() {
+  switch (m_nextScene) {
+    case 4: case 17:
+      FieldFrameStandIn::Step("bgm resume");
+      mNextStageInit = m_stageInit;
+      [[fallthrough]];
+    case 12: case 14: case 18: case 21: case 23:
+      mNextMapInit = m_mapInit;
+      mNextMapInit.posKind = 2;
+      break;
+    case 0:
+      FieldFrameStandIn::Step("return battle");
+      break;
+    default:
+      break;
+  }
   mState = kStateBuild;
   return true;
 }
@@ -304,28 +424,67 @@ void FieldMain::CloseTopMenu() {
   m_topMenuOpen = false;
 }
 
+void FieldMain::PauseParts(bool pause) { FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts"); }
+
 void FieldMain::Stop(int32_t mode) {
   Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(mode));
   if (mode == m_stopMode) return;
+  if (mode == eSTOP_ALL) {
+    PauseParts(true);
+    m_stopMode = mode;
+    m_stopCount = 0;
+    return;
+  }
+  // Leaving a full stop resumes the parts unless the navigation map still holds them.
+  if (m_stopMode == eSTOP_ALL) PauseParts(m_naviPause == 0);
   m_stopMode = mode;
   m_stopCount = mode == eSTOP_HOLD ? m_stopCount + 1 : 0;
 }
 
 void FieldMain::EnterHold() {
   if (m_stopMode == eSTOP_HOLD) return;
+  if (m_stopMode == eSTOP_ALL) PauseParts(m_naviPause == 0);
   m_stopMode = eSTOP_HOLD;
   ++m_stopCount;
 }
 
 void FieldMain::ReleaseHold() {
   if (m_stopMode != eSTOP_NONE) {
+    if (m_stopMode == eSTOP_ALL) PauseParts(m_naviPause == 0);
     m_stopCount = 0;
     m_stopMode = eSTOP_NONE;
   }
   if (m_screenshotMode != -1) {
-    if (m_screenshotMode == 0) m_stopMode = eSTOP_NONE;
+    if (m_screenshotMode == 0) {
+      m_stopMode = eSTOP_NONE;
+      PauseParts(m_naviPause == 0);
+    }
     m_screenshotMode = -1;
   }
+}
+
+void FieldMain::Pause(bool flag) {
+  m_stopMode = flag ? eSTOP_ALL : eSTOP_NONE;
+  PauseParts(flag || m_naviPause == 0);
+}
+
+void FieldMain::Pause_update() { PauseParts(m_stopMode == eSTOP_ALL || m_naviPause == 0); }
+
+void FieldMain::Pause_navi(bool flag) {
+  m_naviPause = flag ? 0 : -1;
+  PauseParts(flag || m_stopMode == eSTOP_ALL);
+}
+
+void FieldMain::ScreenShotMode(int32_t mode) {
+  if (mode == m_screenshotMode) return;
+  if (mode == 0) {
+    m_stopMode = eSTOP_ALL;
+    PauseParts(true);
+  } else if (m_screenshotMode == 0) {
+    m_stopMode = eSTOP_NONE;
+    PauseParts(m_naviPause == 0);
+  }
+  m_screenshotMode = mode;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldBackGroundThread.h"
@@ -104,6 +105,37 @@ public:
   void EnterHold();
   // Ends every hold and the screenshot pause.
   void ReleaseHold();
+  // A full stop (true) or running (false); the field parts stay paused while the navigation
+  // map holds its pause.
+  void Pause(bool flag);
+  void Pause_update();
+  void Pause_navi(bool flag);
+  bool IsPause_navi() const { return m_naviPause != -1; }
+  // -1 none; 0 pauses like a full stop.
+  void ScreenShotMode(int32_t mode);
+  int32_t GetScreenShotMode() const { return m_screenshotMode; }
+  // The step a change operation leaves for the running frame; it runs once a frame until it
+  // answers true.
+  using SubState = std::function<bool()>;
+  void SetSubState(SubState step) {
+    m_subState = std::move(step);
+    m_subStep = 0;
+  }
+  bool HasSubState() const { return static_cast<bool>(m_subState); }
+  int32_t m_subStep = 0;
+  // Frames of free play: nothing held the field.
+  int32_t GetPlayCount() const { return m_playCount; }
+  // The scene the field went to; read by the return.
+  void SetNextScene(int32_t scene) { m_nextScene = scene; }
+  // The environment's first fog, none when it has none.
+  template <typename Fogs>
+  static auto FirstFog(const Fogs& fogs) -> decltype(&*fogs.begin()) {
+    return fogs.empty() ? nullptr : &*fogs.begin();
+  }
+  // The fogs of the map's environment; the environment is not built yet.
+  std::vector<int32_t> mEnvFogs;
+  // The most frames a block that the build runs to its end may take.
+  static constexpr int kScriptLoopBound = 100000;
   int32_t GetStopMode() const { return m_stopMode; }
   int32_t GetStopCount() const { return m_stopCount; }
   FieldTaskManager* GetTaskManager() const { return m_taskManager.get(); }
@@ -190,8 +222,12 @@ private:
   bool InitScene();
   int32_t ExitScene();
   bool ReturnScene();
+  void FirstFrameCheck();
   void RunningFrame(bool firstFrame);
   void NextInitParam();
+  // Runs the script processor until the block ends, at most kScriptLoopBound frames.
+  void RunScriptToEnd(const char* what);
+  void PauseParts(bool pause);
   void InitResident();
   void ExitResident();
   void BuildStage();
@@ -224,4 +260,7 @@ private:
   uint8_t m_reserveAutoSave = 0;
   uint8_t m_reserveAutoSaveContinue = 0;
   bool m_visibleDemoUI = false;
+  SubState m_subState;
+  bool m_noSubState = true;
+  int32_t m_playCount = 0;
 };
