@@ -49,11 +49,6 @@ public:
   void* GetResData() override { return nullptr; }
   void LoadModel() {}
   void LoadAddTexture() {}
-
-private:
-  uint32_t m_model = 0;
-  uint32_t m_texture = 0;
-  uint32_t m_textureCount = 0;
 };
 
 // One model file; a file it read goes back to the file accessor.

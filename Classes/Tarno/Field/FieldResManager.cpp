@@ -16,7 +16,6 @@ namespace {
 // pattern. Entries 504-545 (NPCs 460-501) are the two heroes' outfits again.
 constexpr int kOutfitNum = 21;
 constexpr int kNpcEyoFirst = 460;
-constexpr int kNpcVuseFirst = 481;
 constexpr int kObjectFirstName = 546;
 constexpr int kObjectNum = 152;
 // Gimmick numbers 0-38 have the variants b and c besides a; 352 numbers in all.
