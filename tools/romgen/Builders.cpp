@@ -38,6 +38,7 @@ void buildModels(const fs::path& source, const fs::path& out);
 void buildEvents(const fs::path& source, const fs::path& out);
 void buildMessages(const fs::path& source, const fs::path& out);
 void buildTextures(const fs::path& source, const fs::path& out);
+void buildPlacement(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -59,6 +60,7 @@ const std::vector<Builder>& builders() {
       {"events", buildEvents},
       {"messages", buildMessages},
       {"textures", buildTextures},
+      {"placement", buildPlacement},
       // --- end builder list ---
   };
   return list;
