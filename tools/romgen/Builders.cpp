@@ -40,6 +40,7 @@ void buildMessages(const fs::path& source, const fs::path& out);
 void buildTextures(const fs::path& source, const fs::path& out);
 void buildLibrary(const fs::path& source, const fs::path& out);
 void buildBattleView(const fs::path& source, const fs::path& out);
+void buildPlacement(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -63,6 +64,7 @@ const std::vector<Builder>& builders() {
       {"textures", buildTextures},
       {"library", buildLibrary},
       {"battleview", buildBattleView},
+      {"placement", buildPlacement},
       // --- end builder list ---
   };
   return list;
