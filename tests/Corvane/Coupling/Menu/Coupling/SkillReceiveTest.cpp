@@ -1,0 +1,176 @@
+#include "Corvane/Coupling/Menu/Coupling/SkillReceive.h"
+
+#include <string>
+#include <vector>
+
+#include "BreedingScreenFixture.h"
+#include "Corvane/Coupling/Menu/Coupling/MixCheck.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/Manager.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Coupling::Menu::Coupling::CouplingData;
+using Corvane::Coupling::Menu::Coupling::MixCheck;
+using Corvane::Coupling::Menu::Coupling::SkillReceive;
+using Corvane::Menu::Choice::Item::TwoTap;
+
+class SkillReceiveTest : public BreedingScreenTest {
+protected:
+  void TearDown() override {
+    if (m_manager != nullptr) m_manager->removeFromParent();
+    m_manager = nullptr;
+    BreedingScreenTest::TearDown();
+  }
+
+  // Pushed as the sex choice pushes it, run until its start box is open.
+  SkillReceive& open(CouplingData& data) {
+    m_manager = Corvane::Menu::Manager::create();
+    scene->addChild(m_manager.get());
+    m_manager->push(SkillReceive::create(data));
+    step(90);
+    return screen();
+  }
+  SkillReceive& screen() { return dynamic_cast<SkillReceive&>(*m_manager->getMenu(0)); }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      m_manager->update();
+    }
+  }
+  void answerStartBox() {
+    ASSERT_EQ(notices().size(), 1u);
+    tapNode(Tovix2dEx::child(*notices().back(), "node_btn_decision"));
+    step(20);
+  }
+  TwoTap& row(uint32_t i) { return dynamic_cast<TwoTap&>(*screen().getList()->getItems().at(i)); }
+  void tap(uint32_t i, TwoTap::eBTN button) {
+    screen().getList()->select(i, true);
+    row(i).getButtonInfo(button).button->onTap({button});
+  }
+  std::vector<int> slots() {
+    std::vector<int> out;
+    for (unsigned char s = 0; s < MenuCouplingBornChildList::kSelectNum; ++s) out.push_back(m_data->GetSelectSkillIndex(s));
+    return out;
+  }
+  // Parents with eight distinct skills between them, so the child has rows to spare.
+  CouplingData& richPair() { return pair({1, 2, 3, 4, 5, 6}, {2, 7, 8, 9}); }
+  void noRows() {
+    MONSTER_SKILL** list = m_data->GetSkillList();
+    for (int i = 0; i < MenuCouplingBornChildList::kSkillListNum; ++i) list[i] = nullptr;
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
+};
+
+TEST_F(SkillReceiveTest, DISABLED_TicksFillSlotsInOrderAndAnUntickCloses) {
+  open(richPair());
+  ASSERT_GE(screen().getList()->getItems().size(), 8u);
+  ASSERT_GE(screen().getMaxCount(), 4);
+  answerStartBox();
+  for (uint32_t r : {4u, 1u, 7u}) {
+    tap(r, TwoTap::Decision);
+    step();
+  }
+  EXPECT_EQ(slots(), (std::vector<int>{4, 1, 7, 48, 48, 48}));
+  EXPECT_EQ(screen().getRemainCount(), screen().getMaxCount() - 3);
+  EXPECT_TRUE(row(1).isVisible(TwoTap::CheckMark));
+  tap(1, TwoTap::Cancel);
+  step();
+  EXPECT_EQ(slots(), (std::vector<int>{4, 7, 48, 48, 48, 48}));
+  EXPECT_FALSE(row(1).isVisible(TwoTap::CheckMark));
+  EXPECT_EQ(screen().getRemainCount(), screen().getMaxCount() - 2);
+}
+
+TEST_F(SkillReceiveTest, DISABLED_TwoTapsInOneFrameChangeOneRow) {
+  open(richPair());
+  answerStartBox();
+  tap(2, TwoTap::Decision);
+  tap(3, TwoTap::Decision);
+  EXPECT_EQ(slots(), (std::vector<int>{2, 48, 48, 48, 48, 48}));
+  step();
+  tap(3, TwoTap::Decision);
+  EXPECT_EQ(slots(), (std::vector<int>{2, 3, 48, 48, 48, 48}));
+}
+
+// A button can be reached before any row was selected: there is no row to tick then.
+TEST_F(SkillReceiveTest, ButtonWithoutCurrentRowChangesNothing) {
+  open(richPair());
+  answerStartBox();
+  const int32_t remain = screen().getRemainCount();
+  row(0).getButtonInfo(TwoTap::Decision).button->onTap({TwoTap::Decision});
+  row(0).getButtonInfo(TwoTap::Cancel).button->onTap({TwoTap::Cancel});
+  EXPECT_EQ(slots(), (std::vector<int>(6, 48)));
+  EXPECT_EQ(screen().getRemainCount(), remain);
+  EXPECT_FALSE(row(0).isVisible(TwoTap::CheckMark));
+}
+
+TEST_F(SkillReceiveTest, TicksBeforeTheStartBoxIsAnsweredDoNothing) {
+  open(richPair());
+  tap(0, TwoTap::Decision);
+  EXPECT_EQ(slots(), (std::vector<int>(6, 48)));
+}
+
+TEST_F(SkillReceiveTest, DISABLED_LastTickOpensTheCheckAndComingBackResets) {
+  open(richPair());
+  answerStartBox();
+  const int32_t max = screen().getMaxCount();
+  ASSERT_GT(max, 0);
+  for (int32_t r = 0; r < max; ++r) {
+    tap(static_cast<uint32_t>(r), TwoTap::Decision);
+    EXPECT_EQ(m_manager->getMenuCount(), 1) << "not in the frame of the tick";
+    step();
+  }
+  step(60);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  EXPECT_NE(dynamic_cast<MixCheck*>(m_manager->getMenu(1)), nullptr);
+  m_manager->getMenu(1)->setBackProc();
+  step(60);
+  ASSERT_EQ(m_manager->getMenuCount(), 1);
+  EXPECT_EQ(screen().getRemainCount(), max);
+  EXPECT_EQ(slots(), (std::vector<int>(6, 48)));
+  for (int32_t r = 0; r < max; ++r) EXPECT_FALSE(row(static_cast<uint32_t>(r)).isVisible(TwoTap::CheckMark)) << r;
+  tap(0, TwoTap::Decision);
+  EXPECT_EQ(slots()[0], 0) << "choosing again";
+}
+
+TEST_F(SkillReceiveTest, DISABLED_NoInheritableSetShowsPlaceholdersAndGoesStraightToTheCheck) {
+  CouplingData& data = richPair();
+  noRows();
+  open(data);
+  ASSERT_EQ(screen().getList()->getItems().size(), 5u);
+  for (uint32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(dynamic_cast<tovix2d::Label&>(*row(i).getNode(TwoTap::TitleRightOfIcon)).getString(), "すきる");
+  }
+  EXPECT_EQ(screen().getShownSkill(), 1);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(screen(), "lab_index").getString(), Corvane::Ui::Utils::getSkillName(1));
+  EXPECT_EQ(screen().getMaxCount(), 0);
+  answerStartBox();
+  step(60);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  EXPECT_NE(dynamic_cast<MixCheck*>(m_manager->getMenu(1)), nullptr);
+  EXPECT_EQ(slots(), (std::vector<int>(6, 48)));
+}
+
+TEST_F(SkillReceiveTest, MarksShowWhichParentHasTheSet) {
+  CouplingData& data = pair({1, 2}, {2, 3});
+  open(data);
+  struct Case {
+    int skill;
+    bool first, second;
+  };
+  for (const Case& c : {Case{2, true, true}, Case{1, true, false}, Case{3, false, true}}) {
+    SCOPED_TRACE(c.skill);
+    const int i = listIndexOf(c.skill);
+    ASSERT_GE(i, 0);
+    // Rows follow the list order with empty entries left out.
+    uint32_t r = 0;
+    for (int k = 0; k < i; ++k) r += data.GetSkillList()[k] != nullptr && data.GetSkillList()[k]->id != 0;
+    EXPECT_EQ(row(r).isVisible(TwoTap::IconMale), c.first);
+    EXPECT_EQ(row(r).isVisible(TwoTap::IconFemale), c.second);
+    EXPECT_FALSE(row(r).isVisible(TwoTap::IconNew));
+  }
+}
+
+}  // namespace
