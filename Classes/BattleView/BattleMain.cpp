@@ -81,6 +81,7 @@ int BattleMain::Update() {
     if (r == 0) d.ended = true;
   }
   if (d.displayed) {
+    m_characters.Update();
     d.animCameras->Update(kFrameSeconds);
     d.fade->Update();
   }
@@ -105,6 +106,7 @@ void BattleMain::ExitScene() {
   SetDisp(false);
   m_impl->exitRequested = false;
   Btl_Term();
+  m_characters.Exit();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
   m_impl->animCameras->Exit();
@@ -182,16 +184,13 @@ void BattleMain::ReleaseMap() {
 }
 
 BattleCharacter* BattleMain::CreateMonster(int side, int slot, int kind) {
-  if (side < 0 || side > 1 || slot < 0 || slot > 3) return nullptr;
-  m_monsters[side][slot] = std::make_unique<BattleCharacter>(side, slot, kind);
-  return m_monsters[side][slot].get();
+  return m_characters.CreateMonster(side, slot, kind);
 }
 
 void BattleMain::DeleteMonster(int side, int slot) {
-  if (side >= 0 && side <= 1 && slot >= 0 && slot <= 3) m_monsters[side][slot].reset();
+  m_characters.DeleteMonster(side, slot);
 }
 
 BattleCharacter* BattleMain::GetMonster(int side, int slot) {
-  if (side < 0 || side > 1 || slot < 0 || slot > 3) return nullptr;
-  return m_monsters[side][slot].get();
+  return m_characters.GetMonster(side, slot);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
 
 namespace Vop::Mobile {
@@ -78,7 +79,8 @@ public:
   void SetFadeInstant(int screen, int value);
   void ReadMap(int map);
   void ReleaseMap();
-  // The characters are still the engine's stand-ins: plain records of what it sets.
+  // The engine's calls, kept by side and slot: they go to the character manager.
+  BattleCharacterManager& GetCharacterManager() { return m_characters; }
   BattleCharacter* CreateMonster(int side, int slot, int kind);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
@@ -96,7 +98,7 @@ private:
   bool m_randomBattle = false;
   Services m_services;
   std::vector<std::string> m_calls;
-  std::unique_ptr<BattleCharacter> m_monsters[2][4];
+  BattleCharacterManager m_characters;
   bool m_disp = false;
   Vop::Mobile::RenderNodeMobile* m_gfxRoot = nullptr;
 };
