@@ -15,6 +15,9 @@ class RenderNodeMobile;
 class BattleAnimCameraManager;
 class BattleCameraResManager;
 class BattleCharacterResManager;
+class GfxRenderRoot;
+class ShadowCamera;
+class ShadowMapManager;
 class BattleFade;
 class BattleMap;
 class BattleStaticVariableManager;
@@ -36,6 +39,8 @@ public:
     // The part of the screen below the 3D view.
     Corvane::Common::GameFade::DrawInfo subArea;
     Resource::Manager* resources = nullptr;
+    // The game's one shadow map; none gives a view without shadows.
+    ShadowMapManager* shadowMaps = nullptr;
   };
 
   BattleMain();
@@ -87,6 +92,9 @@ public:
   // The battle's 3D root, or none before the 3D view is made. Not owned: the scene render tree
   // holds it as its 3D layer.
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return m_gfxRoot; }
+  // The root the set-up made, null outside a battle.
+  GfxRenderRoot* GetRenderRoot() const;
+  ShadowCamera* GetShadowCamera() const;
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
 
   // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...): the host's trace.
