@@ -77,6 +77,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     const tovix2d::Size screen = Corvane::Screen::getGameScreenSize();
     battle.subArea = {0.0f, 0.0f, screen.width, (1.0f - Corvane::Screen::get3DViewHeightRate()) * screen.height};
     battle.resources = mResourceMgr.get();
+    battle.shadowMaps = mShadowMapManager.get();
     mBattleMain->SetServices(battle);
   }
 

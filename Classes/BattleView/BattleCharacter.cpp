@@ -1,10 +1,28 @@
 #include "BattleView/BattleCharacter.h"
 
+#include "Battle/Btl.h"
 #include "Battle/BtlMain.h"
 
 namespace {
 constexpr int kShadowAlphaMin = 15;
 }  // namespace
+
+void BattleCharacter::Exit() {
+  m_quick.reset();
+  m_anim.clear();
+  m_motion = 0;
+}
+
+bool BattleCharacter::SetMotAnim(int motion, bool force) {
+  if (motion == m_motion && !force) return false;
+  // The number comes from action data: one the model does not have would index past its table.
+  if (motion < 0 || motion >= GetAnimTableSize()) return false;
+  if (const MOTPRM* p = GetMotPrm(motion)) m_loop = (p->attr & 1) != 0;
+  m_motion = motion;
+  SetShadow(m_shadowWanted);
+  m_stepFrame = Btl_GetQuickLevelToFrame() * m_stepFrameScale;
+  return true;
+}
 
 void BattleCharacter::SetDisp(bool on) {
   m_disp = on;

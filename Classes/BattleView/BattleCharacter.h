@@ -3,19 +3,45 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Graphics/MotionParam.h"
 
-// The battle model of a monster. The drawn model and the character manager are not built
-// yet: the character keeps what the engine sets on it (shown, transparency, the motion
-// parameters its model would give) and the rules that do not need the model (shadow casting,
-// motion sound frames, the quick motion parameters of combos).
+// The battle model of a monster. The drawn model is not built yet: the character keeps what
+// the engine sets on it (shown, transparency, the motion parameters its model would give, its
+// motion table) and the rules that do not need the model (shadow casting, motion choice, motion
+// sound frames, the quick motion parameters of combos).
 class BattleCharacter {
 public:
   static constexpr int kQuickMotionNum = 5;
   using QuickMotPrm = std::array<MOTPRM, kQuickMotionNum>;
+  // One motion number's animations; negative material and visibility ids mean none.
+  struct AnimEntry {
+    int skeletal;
+    int material;
+    int visibility;
+  };
 
   BattleCharacter(int side, int slot, int kind) : m_side(side), m_slot(slot), m_kind(kind) {}
+  virtual ~BattleCharacter() = default;
+  BattleCharacter(const BattleCharacter&) = delete;
+  BattleCharacter& operator=(const BattleCharacter&) = delete;
+
+  // Leaves an empty character: no motion table, no quick parameters.
+  virtual void Exit();
+  // The per-frame step; it moves only a drawn model.
+  virtual void Update() {}
+  // Starts a motion; false when it is already running (unless forced) or the model has no
+  // such motion.
+  virtual bool SetMotAnim(int motion, bool force);
+  int GetMotion() const { return m_motion; }
+  // The loop flag the motion's parameters last gave.
+  bool IsLoop() const { return m_loop; }
+  float GetStepFrame() const { return m_stepFrame; }
+  void SetStepFrameScale(float scale) { m_stepFrameScale = scale > 0.0f ? scale : 1.0f; }
+  // What the model's animation list gives, one entry per motion number.
+  void SetAnimTable(std::vector<AnimEntry> table) { m_anim = std::move(table); }
+  int GetAnimTableSize() const { return static_cast<int>(m_anim.size()); }
   // Re-applies the shadow wanted: a hidden character casts none.
   void SetDisp(bool on);
   bool IsDisp() const { return m_disp; }
@@ -51,6 +77,11 @@ private:
   int m_alpha = 31;
   bool m_shadowWanted = false;
   bool m_shadowCasting = false;
+  int m_motion = 0;
+  bool m_loop = false;
+  float m_stepFrame = 1.0f;
+  float m_stepFrameScale = 1.0f;
+  std::vector<AnimEntry> m_anim;
   std::map<int, MOTPRM> m_motPrm;
   std::unique_ptr<QuickMotPrm> m_quick;
 };

@@ -7,6 +7,10 @@
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacterResManager.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Tovix2dEx/Utility.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
@@ -18,12 +22,20 @@ BattleMain* sInstance = nullptr;
 constexpr int kExitFadeFrames = 10;
 // The view advances by the engine's fixed frame, not by the measured time.
 constexpr float kFrameSeconds = 1.0f / 30.0f;
+// A battle draws far less than the field.
+constexpr int kRenderCommandBufferSize = 0x80000;
+constexpr float kShadowCameraDistance = 900.0f;
 }  // namespace
 
 class BattleMain::Impl {
 public:
   explicit Impl(const Services& s)
-      : fade(std::make_unique<BattleFade>(s.subArea, s.fadeMain, s.fadeSub, s.fadeMain3D)),
+      : root(Tovix2dEx::createNode<GfxRenderRoot>(kRenderCommandBufferSize)),
+        shadowCamera(std::make_unique<ShadowCamera>(Vop::Mobile::Vector3{0.0f, 50.0f, 0.0f},
+                                                    Vop::Mobile::Vector3{0.0f, 0.0f, 0.0f},
+                                                    Vop::Mobile::Vector3{0.0f, 0.0f, 1.0f}, 1.0f, 1000.0f, 510.0f)),
+        shadowMaps(s.shadowMaps),
+        fade(std::make_unique<BattleFade>(s.subArea, s.fadeMain, s.fadeSub, s.fadeMain3D)),
         characterRes(std::make_unique<BattleCharacterResManager>(BattleCharacterResManager::FromResources(s.resources))),
         map(std::make_unique<BattleMap>()),
         cameraRes(std::make_unique<BattleCameraResManager>()),
@@ -31,6 +43,9 @@ public:
         statics(std::make_unique<BattleStaticVariableManager>()) {}
 
   // Members are released in the reverse of this order.
+  tovix2d::RefPtr<GfxRenderRoot> root;
+  std::unique_ptr<ShadowCamera> shadowCamera;
+  ShadowMapManager* shadowMaps;
   std::unique_ptr<BattleFade> fade;
   std::unique_ptr<BattleCharacterResManager> characterRes;
   std::unique_ptr<BattleMap> map;
@@ -62,6 +77,14 @@ int BattleMain::InitScene() {
   m_impl.reset();
   m_calls.clear();
   m_impl = std::make_unique<Impl>(m_services);
+  Impl& d = *m_impl;
+  if (d.shadowMaps != nullptr) {
+    d.shadowMaps->Initialize(false);
+    d.shadowMaps->SetShadowCamera(d.shadowCamera.get());
+    d.root->SetShadowMapManager(d.shadowMaps);
+  }
+  d.shadowCamera->GetDefaultUpdater().m_distance = kShadowCameraDistance;
+  SetGfxRoot(d.root.get());
   m_impl->characterRes->Init();
   m_impl->animCameras->Init();
   Btl_Init();
@@ -81,6 +104,7 @@ int BattleMain::Update() {
     if (r == 0) d.ended = true;
   }
   if (d.displayed) {
+    m_characters.Update();
     d.animCameras->Update(kFrameSeconds);
     d.fade->Update();
   }
@@ -105,12 +129,18 @@ void BattleMain::ExitScene() {
   SetDisp(false);
   m_impl->exitRequested = false;
   Btl_Term();
+  m_characters.Exit();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
   m_impl->animCameras->Exit();
   m_impl->cameraRes->Exit();
   m_impl->characterRes->Exit();
   m_impl->map->Release();
+  if (m_impl->shadowMaps != nullptr) {
+    m_impl->shadowMaps->SetShadowCamera(nullptr);
+    m_impl->shadowMaps->Finalize();
+  }
+  if (m_gfxRoot == m_impl->root.get()) SetGfxRoot(nullptr);
   m_impl.reset();
 }
 
@@ -144,6 +174,10 @@ void BattleMain::recordAlreadyChange() {
 bool BattleMain::isAlreadyChange() const { return m_impl && m_impl->changeMade; }
 
 BattleFade* BattleMain::GetFade() const { return m_impl ? m_impl->fade.get() : nullptr; }
+GfxRenderRoot* BattleMain::GetRenderRoot() const { return m_impl ? m_impl->root.get() : nullptr; }
+
+ShadowCamera* BattleMain::GetShadowCamera() const { return m_impl ? m_impl->shadowCamera.get() : nullptr; }
+
 BattleCharacterResManager* BattleMain::GetCharacterResMan() const {
   return m_impl ? m_impl->characterRes.get() : nullptr;
 }
@@ -182,16 +216,13 @@ void BattleMain::ReleaseMap() {
 }
 
 BattleCharacter* BattleMain::CreateMonster(int side, int slot, int kind) {
-  if (side < 0 || side > 1 || slot < 0 || slot > 3) return nullptr;
-  m_monsters[side][slot] = std::make_unique<BattleCharacter>(side, slot, kind);
-  return m_monsters[side][slot].get();
+  return m_characters.CreateMonster(side, slot, kind);
 }
 
 void BattleMain::DeleteMonster(int side, int slot) {
-  if (side >= 0 && side <= 1 && slot >= 0 && slot <= 3) m_monsters[side][slot].reset();
+  m_characters.DeleteMonster(side, slot);
 }
 
 BattleCharacter* BattleMain::GetMonster(int side, int slot) {
-  if (side < 0 || side > 1 || slot < 0 || slot > 3) return nullptr;
-  return m_monsters[side][slot].get();
+  return m_characters.GetMonster(side, slot);
 }

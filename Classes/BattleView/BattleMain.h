@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
 
 namespace Vop::Mobile {
@@ -14,6 +15,9 @@ class RenderNodeMobile;
 class BattleAnimCameraManager;
 class BattleCameraResManager;
 class BattleCharacterResManager;
+class GfxRenderRoot;
+class ShadowCamera;
+class ShadowMapManager;
 class BattleFade;
 class BattleMap;
 class BattleStaticVariableManager;
@@ -35,6 +39,8 @@ public:
     // The part of the screen below the 3D view.
     Corvane::Common::GameFade::DrawInfo subArea;
     Resource::Manager* resources = nullptr;
+    // The game's one shadow map; none gives a view without shadows.
+    ShadowMapManager* shadowMaps = nullptr;
   };
 
   BattleMain();
@@ -78,13 +84,17 @@ public:
   void SetFadeInstant(int screen, int value);
   void ReadMap(int map);
   void ReleaseMap();
-  // The characters are still the engine's stand-ins: plain records of what it sets.
+  // The engine's calls, kept by side and slot: they go to the character manager.
+  BattleCharacterManager& GetCharacterManager() { return m_characters; }
   BattleCharacter* CreateMonster(int side, int slot, int kind);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
   // The battle's 3D root, or none before the 3D view is made. Not owned: the scene render tree
   // holds it as its 3D layer.
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return m_gfxRoot; }
+  // The root the set-up made, null outside a battle.
+  GfxRenderRoot* GetRenderRoot() const;
+  ShadowCamera* GetShadowCamera() const;
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
 
   // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...): the host's trace.
@@ -96,7 +106,7 @@ private:
   bool m_randomBattle = false;
   Services m_services;
   std::vector<std::string> m_calls;
-  std::unique_ptr<BattleCharacter> m_monsters[2][4];
+  BattleCharacterManager m_characters;
   bool m_disp = false;
   Vop::Mobile::RenderNodeMobile* m_gfxRoot = nullptr;
 };

@@ -12,6 +12,10 @@
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "GameData/WiFiContext.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Mobile/SpecConfig.h"
 #include "RecordingFade.h"
 
 namespace {
@@ -70,6 +74,33 @@ TEST_F(BattleMainTest, GettersAnswerOnlyDuringABattle) {
   m_view->ExitScene();
   EXPECT_FALSE(m_view->isinitialized());
   EXPECT_EQ(m_view->GetMap(), nullptr);
+}
+
+TEST_F(BattleMainTest, SetUpMakesTheRenderRootWithTheShadowMapAndTearDownGivesThemBack) {
+  // The low-spec mode keeps the shared map unmade: the test needs no shader files.
+  Vop::SpecConfig::SetLowSpecMode(true);
+  ShadowMapManager shadows;
+  BattleMain::Services s;
+  s.fadeMain = &m_main;
+  s.fadeSub = &m_sub;
+  s.fadeMain3D = &m_main3D;
+  s.shadowMaps = &shadows;
+  m_view->SetServices(s);
+  EXPECT_EQ(m_view->GetRenderRoot(), nullptr);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  GfxRenderRoot* root = m_view->GetRenderRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(m_view->GetGfxRoot(), root) << "effects reach the battle's root";
+  EXPECT_EQ(root->GetShadowMapManager(), &shadows);
+  ASSERT_NE(m_view->GetShadowCamera(), nullptr);
+  EXPECT_EQ(shadows.GetShadowCamera(), m_view->GetShadowCamera());
+  EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->GetDefaultUpdater().m_distance, 900.0f);
+  m_view->ExitScene();
+  EXPECT_EQ(m_view->GetRenderRoot(), nullptr);
+  EXPECT_EQ(m_view->GetGfxRoot(), nullptr);
+  EXPECT_EQ(shadows.GetShadowCamera(), nullptr) << "no pointer to the freed camera is left";
+  Vop::SpecConfig::SetLowSpecMode(false);
 }
 
 TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {
