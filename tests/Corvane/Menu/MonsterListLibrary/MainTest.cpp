@@ -116,6 +116,9 @@ TEST_F(LibraryGridTest, FilterKeepsTheFamilyOrEmptiesTheGrid) {
   EXPECT_EQ(pageText(), "1/1");
   EXPECT_EQ(shownKinds(), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_FALSE(noMonsterShown());
+  tovix2d::Node& filter = at(g.nodeTree(), "node_btn_sort01");
+  EXPECT_EQ(text(at(filter, "node_sort"), "lab_sort_type01"), Corvane::Ui::Utils::message(2, 4, 2));
+  EXPECT_TRUE(at(filter, "spr_icon_family").isVisible());
   g.setSearchCondition(Result{Result::Family, 7}, Result{});
   EXPECT_TRUE(shownKinds().empty());
   EXPECT_TRUE(g.getMonsterList().empty());
