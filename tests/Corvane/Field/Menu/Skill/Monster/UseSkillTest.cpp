@@ -1,0 +1,132 @@
+#include "Corvane/Field/Menu/Skill/Monster/UseSkill.h"
+
+#include <vector>
+
+#include "../../../../Menu/MonsterPlateFixture.h"
+#include "Battle/Action.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Tovix2dEx/Utility.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+using Corvane::Field::Menu::Skill::Monster::UseSkill;
+namespace Se = Corvane::Menu::Se;
+
+constexpr int kHeal = 47;
+constexpr int kRevive = 49;
+
+// Party: 11 the user, 12 wounded, 13 dead, 14 unhurt. 47 heals 30 for 3 MP; 49 revives for 10 MP.
+class UseSkillTest : public MonsterPlateTest {
+protected:
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    writeActions(100);
+    keep(0, 11, 1);
+    keep(1, 12, 1).prm.hp = 10;
+    MONSTER_INFO& dead = keep(2, 13, 1);
+    dead.prm.hp = 0;
+    dead.prm.death = 1;
+    keep(3, 14, 1);
+    setParty({11, 12, 13, 14});
+  }
+  void TearDown() override {
+    if (m_window) m_window->removeFromParent();
+    m_window = nullptr;
+    Action_ReleaseActTbl();
+    MonsterPlateTest::TearDown();
+  }
+  void writeActions(int reviveChance) {
+    romgen::ActTblWriter acts;
+    for (int id = 0; id < 300; ++id) acts.set(id, romgen::ActRow{});
+    romgen::ActRow heal;
+    heal.effectKind = 2;
+    heal.mp = 3;
+    heal.valMin = heal.valMax = 30;
+    acts.set(kHeal, heal);
+    romgen::ActRow revive;
+    revive.effectKind = 3;
+    revive.mp = 10;
+    revive.valMin = reviveChance;
+    revive.valMax = 50;
+    revive.prmLo = 10;
+    revive.prmHi = 110;
+    acts.set(kRevive, revive);
+    writeParam("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+  }
+  UseSkill& open(int action) {
+    m_window = UseSkill::create(11, action);
+    scene->addChild(m_window.get());
+    m_window->setup();
+    m_window->enable(true);
+    frame();
+    return *m_window;
+  }
+  void touch(int k) {
+    soundkit::freshSoundPlayer();
+    tapNode(m_window->plate(k).touchAreaNode());
+    frame();
+  }
+  int sounds(Se::eID id) const {
+    int n = 0;
+    for (uint32_t s : soundkit::startedIds()) n += s == se(id) ? 1 : 0;
+    return n;
+  }
+  int notices() {
+    int n = 0;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+      n += w.isVisible() ? 1 : 0;
+      return false;
+    });
+    return n;
+  }
+  static MONSTER_INFO& at(uint32_t uid) { return *SynGame_GetMonsterInfo(uid); }
+
+  tovix2d::RefPtr<UseSkill> m_window;
+};
+
+TEST_F(UseSkillTest, OnlyValidTargetsCanBeTapped) {
+  struct Case {
+    int action;
+    std::vector<bool> tappable;  // plates 0 to 3
+  };
+  const Case cases[] = {{kHeal, {false, true, false, false}}, {kRevive, {false, false, true, false}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    UseSkill& w = open(c.action);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w.canSelectIcon(at(11 + static_cast<uint32_t>(k)).uid), c.tappable[k]) << k;
+    m_window->removeFromParent();
+  }
+}
+
+TEST_F(UseSkillTest, UsesRepeatUntilTheMpRunsOutThenTheTapIsRefused) {
+  at(11).prm.mp = 5;
+  UseSkill& w = open(kHeal);
+  touch(1);
+  EXPECT_EQ(at(12).prm.hp, 40);
+  EXPECT_EQ(at(11).prm.mp, 2);
+  EXPECT_EQ(sounds(Se::Recovery), 1);
+  EXPECT_EQ(notices(), 0);
+  EXPECT_TRUE(w.isEnable());
+  touch(1);
+  EXPECT_EQ(at(12).prm.hp, 40) << "nothing changes without MP";
+  EXPECT_EQ(at(11).prm.mp, 2);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(sounds(Se::Recovery), 0);
+  EXPECT_EQ(notices(), 1);
+  EXPECT_TRUE(w.isEnable());
+}
+
+TEST_F(UseSkillTest, FailedRevivalCostsTheMpAndTellsWhom) {
+  writeActions(0);
+  UseSkill& w = open(kRevive);
+  touch(2);
+  EXPECT_NE(at(13).prm.death, 0);
+  EXPECT_EQ(at(11).prm.mp, 10);
+  EXPECT_EQ(sounds(Se::Recovery), 1);
+  EXPECT_EQ(notices(), 1);
+  EXPECT_TRUE(w.isEnable());
+}
+
+}  // namespace
