@@ -51,6 +51,15 @@ const unsigned char* suffix(int row, int column) {
 
 bool atEnd(const unsigned char* p) { return p[0] == 0 || (p[0] == kE3 && p[1] == kEnd); }
 
+// The bytes a code of n bytes at p may take: fewer when the end code starts inside it (a code
+// cut at the end of a field). p itself is not at the end; no byte behind the end code is read.
+int within(const unsigned char* p, int n) {
+  for (int k = 1; k < n; ++k) {
+    if (p[k] == kE3 && p[k + 1] == kEnd) return k;
+  }
+  return n;
+}
+
 void put(char16_t c) {
   if (sIndex < kLastUnit) sAnalysis[sIndex++] = c;
 }
@@ -75,8 +84,12 @@ void putMarker(char16_t code, char16_t argument) {
   put(argument);
 }
 
-// One character at p; its byte length, 0 for a control code or the end.
+// One character at p; its byte length, 0 for a control code or the end. A character cut by the
+// end code gives nothing and minus the bytes up to the end code.
 int decodeChar(const unsigned char* p, char16_t* out) {
+  const int whole = p[0] >= 0xE0 && p[0] <= 0xE2 ? 2 : p[0] == 0xE4 ? 3 : 1;
+  const int len = within(p, whole);
+  if (len < whole) return -len;
   switch (p[0]) {
     case 0: return 0;
     case 0xE0: *out = GetCodeData_Utf16(230u + p[1]); return 2;
@@ -96,8 +109,8 @@ void putShortName(const unsigned char* name, std::size_t size) {
   for (int n = 0; n < kShortNameChars && !atEnd(p); ++n) {
     char16_t c = 0;
     const int len = decodeChar(p, &c);
-    if (len == 0) {
-      p += 2;  // a control code inside a name adds nothing
+    if (len <= 0) {
+      p += len < 0 ? -len : within(p, 2);  // a control code inside a name adds nothing
       continue;
     }
     put(c);
@@ -128,6 +141,12 @@ void putValue(unsigned offset) {
   const unsigned char* end = sSnapshot + kMcrMesBufSize;
   while (p < end && !atEnd(p)) {
     if (p[0] == kE3) {
+      const int whole = p[1] == 0x1C ? 3 : 2;
+      const int len = within(p, whole);
+      if (len < whole) {
+        p += len;
+        continue;
+      }
       if (p[1] == 0x15) {
         putMarker(0x15);
       } else if (p[1] == 0x1C) {
@@ -140,8 +159,9 @@ void putValue(unsigned offset) {
       continue;
     }
     char16_t c = 0;
-    p += decodeChar(p, &c);
-    put(c);
+    const int len = decodeChar(p, &c);
+    p += len < 0 ? -len : len;
+    if (len > 0) put(c);
   }
 }
 
@@ -161,6 +181,7 @@ unsigned mcrCat(char16_t* dst, unsigned at, const unsigned char* p, int kind, in
   for (int guard = 0; guard < 512 && !atEnd(p); ++guard) {
     if (p[0] == kE3) {
       if (p[1] == 0x01) {
+        if (within(p, 3) < 3) break;
         const unsigned char c = p[2];
         if (c == 0) break;
         if (form != kNoForm && depth == 0) {
@@ -173,12 +194,14 @@ unsigned mcrCat(char16_t* dst, unsigned at, const unsigned char* p, int kind, in
         }
         p += 3;
       } else {
-        p += 2;  // E3 1E and any other control code add nothing inside a name
+        p += within(p, 2);  // E3 1E and any other control code add nothing inside a name
       }
       continue;
     }
     char16_t c = 0;
-    p += decodeChar(p, &c);
+    const int len = decodeChar(p, &c);
+    if (len < 0) break;  // a character cut by the end code
+    p += len;
     if (at + written < kNameUnits - 1) dst[at + written] = c;
     ++written;
   }
@@ -228,8 +251,23 @@ void macro(unsigned char code) {
   }
 }
 
-// One control code at p (p[0] is E3); the bytes it takes.
+int argumentBytes(unsigned char code) {
+  switch (code) {
+    case 0x11: return 2;
+    case 0x0B:
+    case 0x1C:
+    case 0x1D:
+    case 0xF4: return 1;
+    default: return 0;
+  }
+}
+
+// One control code at p (p[0] is E3); the bytes it takes. A code cut by the end code does
+// nothing and takes the bytes up to the end code.
 int control(const unsigned char* p) {
+  const int whole = 2 + argumentBytes(p[1]);
+  const int len = within(p, whole);
+  if (len < whole) return len;
   const unsigned char code = p[1];
   switch (code) {
     case 0x01: return 2;
@@ -289,7 +327,9 @@ void analyse(const unsigned char* message, bool plain) {
       continue;
     }
     char16_t c = 0;
-    p += decodeChar(p, &c);
+    const int len = decodeChar(p, &c);
+    if (len < 0) break;  // a character cut by the end code
+    p += len;
     put(c);
   }
   sAnalysis[sIndex] = 0;

@@ -1,6 +1,8 @@
 // The text-code decoder, the macro buffers and the line breaker over any message bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Script/MsgAnalysis.h"
@@ -33,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)GetAnalysisRow(out.data());
   (void)CreateAnalysisMessage(message.data(), nullptr, true);
   (void)CreateAnalysisMessageUtf8(message.data(), false);
+  // The same bytes with nothing behind their end code, as a fixed field cut there holds them:
+  // a code cut by the end code must not step past it.
+  std::unique_ptr<unsigned char[]> exact(new unsigned char[size + 2]);
+  if (size > 0) std::memcpy(exact.get(), data, size);
+  exact[size] = 0xE3;
+  exact[size + 1] = 0x1B;
+  CreateAnalysisMessage(exact.get(), out.data(), &font, 1 + (size % 100), 0, 0, false);
+  (void)CreateAnalysisMessage(exact.get(), nullptr, true);
   unsigned char cut[64];
   MsgCpyCut(cut, sizeof(cut), message.data());
   MsgCut(cut, size % 20);

@@ -1,6 +1,8 @@
 // Message codes into analysed text: characters, markers, macros, line breaking and numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,44 @@ TEST_F(MsgAnalysisTest, ControlCodesBecomeMarkersOrNothingInPlainMode) {
     EXPECT_EQ(analyse(c.bytes), c.marked) << c.what;
     EXPECT_EQ(analyse(c.bytes, true), c.plain) << c.what;
   }
+}
+
+// A code cut by the end code (a fixed field cut behind it) does nothing, and nothing behind the
+// end code is read: each text sits in a buffer that ends with its end code.
+TEST_F(MsgAnalysisTest, CodeCutByTheEndCodeAddsNothingAndStopsThere) {
+  struct Case {
+    const char* what;
+    Bytes cut;
+  } cases[] = {
+      {"value, after the code", {0xE3, 0x0B}},
+      {"timed pause, after the code", {0xE3, 0x11}},
+      {"timed pause, mid-argument", {0xE3, 0x11, 0x0A}},
+      {"colour, after the code", {0xE3, 0x1C}},
+      {"choice, after the code", {0xE3, 0x1D}},
+      {"text macro, after the code", {0xE3, 0xF4}},
+      {"control code, after the E3", {0xE3}},
+      {"E0 page, after the lead byte", {0xE0}},
+      {"E1 page, after the lead byte", {0xE1}},
+      {"icon, after the lead byte", {0xE2}},
+      {"unit, after the lead byte", {0xE4}},
+      {"unit, mid-unit", {0xE4, 0x4E}},
+  };
+  for (const Case& c : cases) {
+    Bytes text{0x02};
+    text.insert(text.end(), c.cut.begin(), c.cut.end());
+    text.insert(text.end(), {0xE3, 0x1B});
+    std::unique_ptr<unsigned char[]> exact(new unsigned char[text.size()]);
+    std::copy(text.begin(), text.end(), exact.get());
+    EXPECT_EQ(CreateAnalysisMessage(exact.get(), nullptr, false), std::u16string{code(2)}) << c.what;
+    EXPECT_EQ(CreateAnalysisMessage(exact.get(), nullptr, true), std::u16string{code(2)}) << c.what;
+  }
+}
+
+TEST_F(MsgAnalysisTest, ValueFromInsideAnEntryStopsAtACodeCutByTheEndCode) {
+  // The unit E4 E3 1C read from its second byte is a colour cut by the entry's end code.
+  SetMcrMesBuf_ExitMsg(Bytes{0xE4, 0xE3, 0x1C, 0xE3, 0x1B}.data(), 0);
+  EXPECT_EQ(analyse(Bytes{0x02, 0xE3, 0x0B, 0x01, 0xE3, 0x1B}), std::u16string{code(2)});
+  EXPECT_EQ(analyse(Bytes{0x02, 0xE3, 0x0B, 0x00, 0xE3, 0x1B}), (std::u16string{code(2), 0xE31C}));
 }
 
 TEST_F(MsgAnalysisTest, ValueMacrosExpandTheSnapshotTakenWhenTheAnalysisStarts) {

@@ -34,10 +34,8 @@ std::string fieldText(const uint8_t (&field)[N]) {
   std::memcpy(source, field, N);
   source[N] = 0xE3;
   source[N + 1] = 0x1B;
-  // The text analyser steps over a control code's arguments without looking for the end code
-  // between them: zeros behind the cut text stop a step that lands past it.
-  unsigned char text[N + 2 + 64] = {};
-  MsgCpyCut(text, N + 2, source);
+  unsigned char text[N + 2] = {};
+  MsgCpyCut(text, sizeof text, source);
   return Ui::Utils::mesToUtf8(text);
 }
 
