@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Corvane/Coupling/MenuCouplingBornChildList.h"
 
@@ -28,6 +29,13 @@ public:
   // The sex a child record takes for a chosen sex: 1 male (0), 2 female (1), else both (2).
   static int childSex(int32_t chosenSex);
 };
+
+// The child's kind name goes to macro buffer 0 of the demon-book questions.
+void setKindNameMacro(int kind);
+
+// The demon-book breeding's close: asks whether to give up the child of this kind, tells that
+// it is given up, then calls close.
+void askGiveUpDemonBookChild(int kind, std::function<void()> close);
 
 }  // namespace Coupling
 }  // namespace Menu

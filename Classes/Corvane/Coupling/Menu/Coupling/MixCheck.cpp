@@ -28,11 +28,6 @@ namespace {
 constexpr int kPlaceNum = 6;
 enum eState : int32_t { StateInit = 1, StateReady = 2, StateClose = 3 };
 
-// The child's kind name goes to macro buffer 0 of the demon-book questions.
-void setKindNameMacro(int kind) {
-  const unsigned char* name = GetMessageStartPoint(2, 0, static_cast<unsigned short>(kind));
-  if (name != nullptr) SetMcrMesBuf(name, static_cast<int>(MsgLen(name)), 0);
-}
 
 class MixCheckImpl final : public MixCheck {
 public:
@@ -97,22 +92,8 @@ public:
   }
 
   void tapCloseButton(const Corvane::Menu::Button::CallbackInfo& /*info*/) override {
-    using Corvane::Menu::Window::NoticeWindow;
     const int kind = m_couplingData.GetChildInfo() != nullptr ? m_couplingData.GetChildInfo()->kind : 0;
-    tovix2d::RefPtr<NoticeWindow> ask =
-        NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::WithIndex, {NoticeWindow::Yes, NoticeWindow::No}, true, true);
-    ask->setIndexText(Ui::Utils::message(4, 13, 63));
-    setKindNameMacro(kind);
-    ask->setMessage(4, 13, 65);
-    ask->setCallback([this, kind](NoticeWindow&, NoticeWindow::eButton button) {
-      if (button != NoticeWindow::Yes) return;
-      tovix2d::RefPtr<NoticeWindow> told =
-          NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::WithIndex, {NoticeWindow::Decision}, true, true);
-      told->setIndexText(Ui::Utils::message(4, 13, 63));
-      setKindNameMacro(kind);
-      told->setMessage(4, 13, 66);
-      told->setCallback([this](NoticeWindow&, NoticeWindow::eButton) { setCloseProc(); });
-    });
+    askGiveUpDemonBookChild(kind, [this] { setCloseProc(); });
   }
 
 private:

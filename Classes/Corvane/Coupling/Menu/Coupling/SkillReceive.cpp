@@ -54,10 +54,6 @@ public:
 
 std::string utf8(int number) { return Ui::Utils::mesToUtf8(GetMessageStartPoint(4, 13, static_cast<unsigned short>(number))); }
 
-void setKindNameMacro(int kind) {
-  const unsigned char* name = GetMessageStartPoint(2, 0, static_cast<unsigned short>(kind));
-  if (name != nullptr) SetMcrMesBuf(name, static_cast<int>(MsgLen(name)), 0);
-}
 
 void addAdjusted(tovix2d::Node& holder, tovix2d::Node& node) {
   holder.addChild(&node);
