@@ -6,6 +6,26 @@ namespace {
 
 bool atEnd(const unsigned char* p) { return p[0] == 0 || (p[0] == kMsgEndCode0 && p[1] == kMsgEndCode1); }
 
+// The bytes of the character at p, or 0 when the end code starts inside it: a wide character
+// cut at the end of a field ends the text there, and nothing behind the end code is read.
+unsigned charAt(const unsigned char* p) {
+  const unsigned size = static_cast<unsigned>(MsgCodeSize(p[0]));
+  for (unsigned i = 1; i < size; ++i)
+    if (atEnd(p + i)) return 0;
+  return size;
+}
+
+// Bytes of text before its end code, in whole characters.
+unsigned textLength(const unsigned char* text) {
+  unsigned n = 0;
+  while (!atEnd(text + n)) {
+    const unsigned size = charAt(text + n);
+    if (size == 0) break;
+    n += size;
+  }
+  return n;
+}
+
 }  // namespace
 
 int MsgCodeSize(unsigned char first) {
@@ -35,9 +55,7 @@ int MsgWholeCodeSize(const unsigned char* p) {
 
 unsigned MsgLen(const unsigned char* text) {
   if (text == nullptr) return 0;
-  unsigned n = 0;
-  while (!atEnd(text + n)) n += static_cast<unsigned>(MsgCodeSize(text[n]));
-  return n;
+  return textLength(text);
 }
 
 unsigned char* MsgCpy(unsigned char* dst, const unsigned char* src) {
@@ -74,7 +92,7 @@ unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src) 
   unsigned n = 0;
   while (n + 1 < size && !atEnd(dst + n)) {
     const unsigned code = static_cast<unsigned>(MsgCodeSize(dst[n]));
-    if (n + code > size - 2) break;
+    if (n + code > size - 2 || charAt(dst + n) == 0) break;
     n += code;
   }
   return n + MsgCpyCut(dst + n, size - n, src);
@@ -83,7 +101,11 @@ unsigned MsgCatCut(unsigned char* dst, unsigned size, const unsigned char* src) 
 unsigned char* MsgCut(unsigned char* text, unsigned characters) {
   if (text == nullptr) return text;
   unsigned n = 0;
-  for (unsigned c = 0; c < characters && !atEnd(text + n); ++c) n += static_cast<unsigned>(MsgCodeSize(text[n]));
+  for (unsigned c = 0; c < characters && !atEnd(text + n); ++c) {
+    const unsigned size = charAt(text + n);
+    if (size == 0) break;
+    n += size;
+  }
   if (atEnd(text + n)) return text;
   text[n] = kMsgEndCode0;
   text[n + 1] = kMsgEndCode1;

@@ -202,3 +202,33 @@ TEST_F(MsgAnalysisTest, MarkerHelpersKnowTheCodesWithArguments) {
 }
 
 }  // namespace
+
+// Text helpers measure in whole characters; a wide character cut by the end code ends the text
+// there. Each case sits in a buffer of exactly its bytes, so a read past it shows under ASan.
+TEST(MsgTextTest, AWideCharacterCutByTheEndCodeEndsTheText) {
+  struct Case {
+    Bytes text;
+    unsigned length;
+  };
+  const Case cases[] = {
+      {{0x41, 0xE0, 0x42, 0xE3, 0x1B}, 3},  // whole wide character
+      {{0x41, 0xE0, 0xE3, 0x1B}, 1},        // two-byte character cut
+      {{0xE4, 0x10, 0xE3, 0x1B}, 0},        // three-byte character cut after its second byte
+      {{0xE4, 0xE3, 0x1B}, 0},
+      {{0x41, 0xE1, 0x00}, 1},              // cut by a NUL
+      {{0xE3, 0x1B}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    auto text = std::make_unique<unsigned char[]>(c.text.size());
+    std::copy(c.text.begin(), c.text.end(), text.get());
+    EXPECT_EQ(MsgLen(text.get()), c.length);
+
+    unsigned char copy[16] = {};
+    EXPECT_EQ(MsgCpyCut(copy, sizeof copy, text.get()), c.length);
+    EXPECT_EQ(copy[c.length], kMsgEndCode0);
+
+    MsgCut(text.get(), 8);  // fewer characters than asked: left as it is
+    EXPECT_EQ(MsgLen(text.get()), c.length);
+  }
+}

@@ -30,7 +30,7 @@ constexpr const char* kSlotNames[4] = {"node_monster_status01", "node_monster_st
 // end code behind them, cut at the last whole character.
 template <std::size_t N>
 std::string fieldText(const uint8_t (&field)[N]) {
-  unsigned char source[N + 2 + 16] = {};
+  unsigned char source[N + 2] = {};
   std::memcpy(source, field, N);
   source[N] = 0xE3;
   source[N + 1] = 0x1B;
