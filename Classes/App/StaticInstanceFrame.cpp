@@ -9,11 +9,15 @@
 #include "Corvane/System/Screen.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
+#include "GameData/CharacterID.h"
+#include "GameData/CustomMonsterData.h"
 #include "GameData/LibraryParameterManager.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/LensFlareManager.h"
+#include "Graphics/MotionParam.h"
+#include "Graphics/MultiModel.h"
 #include "Graphics/ShadowMapManager.h"
 #include "OldMenu/IconPane.h"
 #include "OldMenu/MenuManager.h"
@@ -24,6 +28,27 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Scene.h"
+
+namespace {
+
+// The battle's custom monster: its parts and effect by the record, coloured by it.
+Corvane::MultiModel* MakeBattleCustomModel(const CUSTOMMONSTER_PARAM* param, BattleMain::Services::CustomParts& parts) {
+  Corvane::MultiModel* m = Corvane::MultiModel::create(
+      CharacterID::GetCustomMonster_ChrId(param, 0), CharacterID::GetCustomMonster_ChrId(param, 1),
+      CharacterID::GetCustomMonster_ChrId(param, 2), CharacterID::GetCustomMonster_ChrId(param, 3),
+      CharacterID::GetCustomMonster_Effect_ChrId(param));
+  if (m == nullptr) return nullptr;
+  Vop::Mobile::FloatColor c[4];
+  for (int i = 0; i < 4; ++i) {
+    const tovix2d::Color4F k = CustomMonsterData::GetColor(param, i);
+    c[i] = Vop::Mobile::FloatColor(k.r, k.g, k.b, k.a);
+  }
+  m->setPartsColor(c[0], c[1], c[2], c[3]);
+  for (int p = 0; p < static_cast<int>(parts.size()); ++p) parts[static_cast<std::size_t>(p)] = m->getPartsModel(p);
+  return m;
+}
+
+}  // namespace
 
 std::unique_ptr<Resource::Manager> StaticInstance::mResourceMgr;
 tovix2d::RefPtr<Corvane::System::SceneRenderTree> StaticInstance::mSceneRenderTree;
@@ -78,6 +103,8 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.subArea = {0.0f, 0.0f, screen.width, (1.0f - Corvane::Screen::get3DViewHeightRate()) * screen.height};
     battle.resources = mResourceMgr.get();
     battle.shadowMaps = mShadowMapManager.get();
+    battle.playMotionSound = MotionParam::SoundPlay;
+    battle.makeCustomModel = MakeBattleCustomModel;
     mBattleMain->SetServices(battle);
   }
 

@@ -176,6 +176,12 @@ bool BattleMain::isAlreadyChange() const { return m_impl && m_impl->changeMade; 
 BattleFade* BattleMain::GetFade() const { return m_impl ? m_impl->fade.get() : nullptr; }
 GfxRenderRoot* BattleMain::GetRenderRoot() const { return m_impl ? m_impl->root.get() : nullptr; }
 
+const Vop::Mobile::Base::FogBase* BattleMain::getFog() const { return nullptr; }
+
+Vop::Mobile::Base::CameraBase* BattleMain::GetCurrentCamera() const {
+  return m_impl ? m_impl->root->GetCameraBase() : nullptr;
+}
+
 ShadowCamera* BattleMain::GetShadowCamera() const { return m_impl ? m_impl->shadowCamera.get() : nullptr; }
 
 BattleCharacterResManager* BattleMain::GetCharacterResMan() const {
@@ -215,8 +221,12 @@ void BattleMain::ReleaseMap() {
   if (m_impl) m_impl->map->Release();
 }
 
-BattleCharacter* BattleMain::CreateMonster(int side, int slot, int kind) {
-  return m_characters.CreateMonster(side, slot, kind);
+BattleCharacter* BattleMain::CreateMonster(int side, int slot, int chrId) {
+  return m_characters.CreateMonster(side, slot, chrId);
+}
+
+BattleCharacter* BattleMain::CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param) {
+  return m_characters.CreateCustomMonster(side, slot, param);
 }
 
 void BattleMain::DeleteMonster(int side, int slot) {

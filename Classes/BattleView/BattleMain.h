@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,9 +10,17 @@
 #include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
 
-namespace Vop::Mobile {
-class RenderNodeMobile;
+namespace Corvane {
+class MultiModel;
 }
+namespace Vop::Mobile {
+class ModelBasic;
+class RenderNodeMobile;
+namespace Base {
+class CameraBase;
+class FogBase;
+}  // namespace Base
+}  // namespace Vop::Mobile
 
 class BattleAnimCameraManager;
 class BattleCameraResManager;
@@ -41,6 +51,13 @@ public:
     Resource::Manager* resources = nullptr;
     // The game's one shadow map; none gives a view without shadows.
     ShadowMapManager* shadowMaps = nullptr;
+    // The sound player and the custom monster's model live above the view: the game hands
+    // them in. Without them motions play silent and custom monsters are not drawn.
+    std::function<void(const MOTPRM* prm, int frame)> playMotionSound;
+    // A custom monster's coloured model (autoreleased) with its parts 0 to 4, 0 the model
+    // itself and 4 the effect; null when the base does not load.
+    using CustomParts = std::array<Vop::Mobile::ModelBasic*, 5>;
+    std::function<Corvane::MultiModel*(const CUSTOMMONSTER_PARAM* param, CustomParts& parts)> makeCustomModel;
   };
 
   BattleMain();
@@ -51,6 +68,7 @@ public:
   // The scene object in use, or null (the auto battle runs the engine without one).
   static BattleMain* GetInstance();
   void SetServices(const Services& services) { m_services = services; }
+  const Services& GetServices() const { return m_services; }
 
   int InitScene();
   // This frame's engine value; 0 once the battle has ended or an ordered exit has faded out.
@@ -86,7 +104,8 @@ public:
   void ReleaseMap();
   // The engine's calls, kept by side and slot: they go to the character manager.
   BattleCharacterManager& GetCharacterManager() { return m_characters; }
-  BattleCharacter* CreateMonster(int side, int slot, int kind);
+  BattleCharacter* CreateMonster(int side, int slot, int chrId);
+  BattleCharacter* CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
   // The battle's 3D root, or none before the 3D view is made. Not owned: the scene render tree
@@ -96,6 +115,10 @@ public:
   GfxRenderRoot* GetRenderRoot() const;
   ShadowCamera* GetShadowCamera() const;
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
+  // The stage's fog, null without a stage.
+  const Vop::Mobile::Base::FogBase* getFog() const;
+  // The camera the 3D view is drawn with, null before one is set.
+  Vop::Mobile::Base::CameraBase* GetCurrentCamera() const;
 
   // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...): the host's trace.
   const std::vector<std::string>& Calls() const { return m_calls; }
