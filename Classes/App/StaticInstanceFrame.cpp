@@ -1,12 +1,15 @@
 #include "App/StaticInstance.h"
 
+#include "App/MainSlots.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/System/Screen.h"
+#include "Corvane/System/SharedFunctions.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/CharacterID.h"
@@ -15,6 +18,7 @@
 #include "Graphics/BlurManager.h"
 #include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
+#include "Graphics/GfxRenderRoot.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/MotionParam.h"
 #include "Graphics/MultiModel.h"
@@ -30,6 +34,9 @@
 #include "tovix2d/2d/Scene.h"
 
 namespace {
+
+constexpr unsigned kResidentSound = 0x6000001;
+constexpr float kBattleDofStart = 1000.0f;
 
 // The battle's custom monster: its parts and effect by the record, coloured by it.
 Corvane::MultiModel* MakeBattleCustomModel(const CUSTOMMONSTER_PARAM* param, BattleMain::Services::CustomParts& parts) {
@@ -105,6 +112,42 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.shadowMaps = mShadowMapManager.get();
     battle.playMotionSound = MotionParam::SoundPlay;
     battle.makeCustomModel = MakeBattleCustomModel;
+    battle.viewAspect = Corvane::Screen::get3DViewAspect();
+    battle.set3DRoot = [](Vop::Mobile::RenderNodeMobile* root) {
+      if (!mSceneRenderTree) return;
+      if (root != nullptr) {
+        mSceneRenderTree->add3DRoot(root);
+      } else {
+        mSceneRenderTree->remove3DRoot();
+      }
+    };
+    battle.releaseCaches = [] { Corvane::deleteUnusedCache(); };
+    battle.releaseSounds = [](bool battleEnd) {
+      ::SoundPlayer* player = Main::SoundPlayer();
+      if (player == nullptr) return;
+      player->releaseNonresident();
+      if (battleEnd && !player->isDataLoaded(kResidentSound)) player->loadOne(kResidentSound);
+    };
+    battle.stopSubBgm = [] {
+      if (::SoundPlayer* player = Main::SoundPlayer()) player->bgmSubStop(0);
+    };
+    battle.setUpBlurAndDof = [](Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot& root) {
+      if (camera != nullptr && mBlurManager) mBlurManager->Initialize(*camera);
+      if (!mDofManager) return;
+      mDofManager->Initialize();
+      mDofManager->SetStartDistance(kBattleDofStart);
+      root.SetDofManager(mDofManager.get());
+    };
+    battle.finalizeBlur = [] {
+      if (mBlurManager) mBlurManager->Finalize();
+    };
+    battle.finalizeDof = [] {
+      if (mDofManager) mDofManager->Finalize();
+    };
+    battle.updateDepthOfField = [](DofManager& dof, float alpha) {
+      dof.SetAlpha(alpha);
+      dof.Update();
+    };
     mBattleMain->SetServices(battle);
   }
 

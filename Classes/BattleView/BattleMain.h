@@ -23,6 +23,8 @@ class FogBase;
 }  // namespace Vop::Mobile
 
 class BattleAnimCameraManager;
+class BattleCamera;
+class DofManager;
 class BattleCameraResManager;
 class BattleCharacterResManager;
 class GfxRenderRoot;
@@ -51,6 +53,10 @@ public:
     Resource::Manager* resources = nullptr;
     // The game's one shadow map; none gives a view without shadows.
     ShadowMapManager* shadowMaps = nullptr;
+    // The width over the height of the 3D view; the battle camera's lens follows it.
+    float viewAspect = 1.0f;
+    // Puts the shown battle's root in the scene's 3D layer; null takes it out.
+    std::function<void(Vop::Mobile::RenderNodeMobile* root)> set3DRoot;
     // The sound player and the custom monster's model live above the view: the game hands
     // them in. Without them motions play silent and custom monsters are not drawn.
     std::function<void(const MOTPRM* prm, int frame)> playMotionSound;
@@ -58,6 +64,28 @@ public:
     // itself and 4 the effect; null when the base does not load.
     using CustomParts = std::array<Vop::Mobile::ModelBasic*, 5>;
     std::function<Corvane::MultiModel*(const CUSTOMMONSTER_PARAM* param, CustomParts& parts)> makeCustomModel;
+    // The game's managers above the view, run at the steps of set-up, frame and tear-down;
+    // an empty one is skipped.
+    std::function<void()> saveFadeStates;
+    std::function<void()> restoreFadeStates;
+    // Drops cached resources nothing holds.
+    std::function<void()> releaseCaches;
+    // Releases the non-resident sound data; at the end of a battle the resident bank is
+    // loaded again when it is missing.
+    std::function<void(bool battleEnd)> releaseSounds;
+    std::function<void()> stopSubBgm;
+    // Blur with the battle camera, depth of field handed to the root.
+    std::function<void(Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot& root)> setUpBlurAndDof;
+    std::function<void()> finalizeBlur;
+    std::function<void()> finalizeDof;
+    std::function<void(DofManager& dof, float alpha)> updateDepthOfField;
+    // The effect manager: a frame, and a world effect started (its handle, -1 when none) and
+    // ended with its resource.
+    std::function<void(float dt, Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog)>
+        updateEffects;
+    std::function<int(int id, Vop::Mobile::RenderNodeMobile* root, Vop::Mobile::Base::CameraBase* camera)>
+        startWorldEffect;
+    std::function<void(int id, int handle)> endWorldEffect;
   };
 
   BattleMain();
@@ -89,6 +117,7 @@ public:
   BattleFade* GetFade() const;
   BattleCharacterResManager* GetCharacterResMan() const;
   BattleMap* GetMap() const;
+  BattleCamera* GetCamera() const;
   BattleCameraResManager* GetCameraResMan() const;
   BattleAnimCameraManager* GetAnimCameraMan() const;
   BattleStaticVariableManager* GetStaticVariableMan() const;
