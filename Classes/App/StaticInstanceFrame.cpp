@@ -39,7 +39,7 @@ constexpr unsigned kResidentSound = 0x6000001;
 constexpr float kBattleDofStart = 1000.0f;
 
 // The battle's custom monster: its parts and effect by the record, coloured by it.
-Corvane::MultiModel* MakeBattleCustomModel(const CUSTOMMONSTER_PARAM* param, BattleMain::Services::CustomParts& parts) {
+Vop::Mobile::ModelBasic* MakeBattleCustomModel(const CUSTOMMONSTER_PARAM* param, BattleMain::Services::CustomParts& parts) {
   Corvane::MultiModel* m = Corvane::MultiModel::create(
       CharacterID::GetCustomMonster_ChrId(param, 0), CharacterID::GetCustomMonster_ChrId(param, 1),
       CharacterID::GetCustomMonster_ChrId(param, 2), CharacterID::GetCustomMonster_ChrId(param, 3),
@@ -138,15 +138,20 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       mDofManager->SetStartDistance(kBattleDofStart);
       root.SetDofManager(mDofManager.get());
     };
+    battle.setBlurEnable = [](bool on) {
+      if (!mBlurManager) return;
+      mBlurManager->SetEnable(on);
+      if (on) mBlurManager->ClearTexture();
+    };
     battle.finalizeBlur = [] {
       if (mBlurManager) mBlurManager->Finalize();
     };
     battle.finalizeDof = [] {
       if (mDofManager) mDofManager->Finalize();
     };
-    battle.updateDepthOfField = [](DofManager& dof, float alpha) {
-      dof.SetAlpha(alpha);
-      dof.Update();
+    battle.updateDepthOfField = [](DofManager* dof, float alpha) {
+      dof->SetAlpha(alpha);
+      dof->Update();
     };
     mBattleMain->SetServices(battle);
   }

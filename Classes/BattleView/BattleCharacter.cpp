@@ -10,7 +10,6 @@
 #include "GameData/CharacterID.h"
 #include "GameData/EnmyKind.h"
 #include "Graphics/ModelUtil.h"
-#include "Graphics/MultiModel.h"
 #include "Mobile/ModelBasic.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Tovix2dEx/ShadowMapping.h"
@@ -178,7 +177,8 @@ bool BattleCharacter::SetMotAnim(int motion, bool force) {
   if (motion < 0 || motion >= GetAnimTableSize()) return false;
   const AnimEntry& e = m_anim[static_cast<std::size_t>(motion)];
   if (m_kind == KIND_CUSTOM) {
-    if (m_custom) m_custom->setMotion(motion, kBlendFrames);
+    // The model of parts plays a motion on all its parts.
+    if (m_custom) m_custom->attachAnim(motion, kBlendFrames);
   } else if (m_model) {
     if (m_kind == KIND_PLAYER) {
       m_model->setSkeletalAnimBlend(e.skeletal, kBlendFrames, 0);

@@ -12,9 +12,6 @@
 struct CUSTOMMONSTER_PARAM;
 struct OPTIONAL_FEAT;
 
-namespace Corvane {
-class MultiModel;
-}
 namespace Vop::Mobile {
 class ModelBasic;
 }
@@ -104,7 +101,8 @@ public:
   // The custom model for kind 2, else the model; null when none was built.
   Vop::Mobile::ModelBasic* GetDrawnModel() const;
   Vop::Mobile::ModelBasic* GetModel() const { return m_model.get(); }
-  Corvane::MultiModel* GetCustomModel() const { return m_custom.get(); }
+  // The game's model of parts, held as the model it is.
+  Vop::Mobile::ModelBasic* GetCustomModel() const { return m_custom.get(); }
   // What Init takes from the model's animation list, one entry per motion number.
   void SetAnimTable(std::vector<AnimEntry> table) { m_anim = std::move(table); }
   const std::vector<AnimEntry>& GetAnimTable() const { return m_anim; }
@@ -148,7 +146,7 @@ private:
   int m_side;
   int m_slot;
   tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_model;
-  tovix2d::RefPtr<Corvane::MultiModel> m_custom;
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_custom;
   // Held by the custom model: 0 itself, 4 its effect.
   std::array<Vop::Mobile::ModelBasic*, 5> m_customParts{};
   std::unique_ptr<QuickMotPrm> m_quick;

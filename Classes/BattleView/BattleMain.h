@@ -10,9 +10,6 @@
 #include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
 
-namespace Corvane {
-class MultiModel;
-}
 namespace Vop::Mobile {
 class ModelBasic;
 class RenderNodeMobile;
@@ -63,7 +60,7 @@ public:
     // A custom monster's coloured model (autoreleased) with its parts 0 to 4, 0 the model
     // itself and 4 the effect; null when the base does not load.
     using CustomParts = std::array<Vop::Mobile::ModelBasic*, 5>;
-    std::function<Corvane::MultiModel*(const CUSTOMMONSTER_PARAM* param, CustomParts& parts)> makeCustomModel;
+    std::function<Vop::Mobile::ModelBasic*(const CUSTOMMONSTER_PARAM* param, CustomParts& parts)> makeCustomModel;
     // The game's managers above the view, run at the steps of set-up, frame and tear-down;
     // an empty one is skipped.
     std::function<void()> saveFadeStates;
@@ -77,8 +74,10 @@ public:
     // Blur with the battle camera, depth of field handed to the root.
     std::function<void(Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot& root)> setUpBlurAndDof;
     std::function<void()> finalizeBlur;
+    // On also clears the blur's texture.
+    std::function<void(bool on)> setBlurEnable;
     std::function<void()> finalizeDof;
-    std::function<void(DofManager& dof, float alpha)> updateDepthOfField;
+    std::function<void(DofManager* dof, float alpha)> updateDepthOfField;
     // The effect manager: a frame, and a world effect started (its handle, -1 when none) and
     // ended with its resource.
     std::function<void(float dt, Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog)>

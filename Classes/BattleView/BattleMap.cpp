@@ -220,7 +220,7 @@ void BattleMap::UpdateDepthOfField() {
   GfxRenderRoot* root = renderRoot();
   if (root == nullptr || root->GetDofManager() == nullptr || view() == nullptr) return;
   if (view()->GetServices().updateDepthOfField) {
-    view()->GetServices().updateDepthOfField(*root->GetDofManager(), DepthOfFieldAlpha());
+    view()->GetServices().updateDepthOfField(root->GetDofManager(), DepthOfFieldAlpha());
   }
 }
 

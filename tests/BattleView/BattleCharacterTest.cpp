@@ -297,7 +297,8 @@ TEST_F(BattleCharacterModelTest, CustomMonsterIsTheGamesModelOfPartsWithItsMotio
   writeMonster(CharacterID::GetCustomMonster_Effect_ChrId(&param), false, false);
   StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
   BattleMain::Services s = m_view->GetServices();
-  s.makeCustomModel = [](const CUSTOMMONSTER_PARAM* c, BattleMain::Services::CustomParts& parts) {
+  s.makeCustomModel = [](const CUSTOMMONSTER_PARAM* c,
+                         BattleMain::Services::CustomParts& parts) -> Vop::Mobile::ModelBasic* {
     Corvane::MultiModel* m = Corvane::MultiModel::create(
         CharacterID::GetCustomMonster_ChrId(c, 0), CharacterID::GetCustomMonster_ChrId(c, 1),
         CharacterID::GetCustomMonster_ChrId(c, 2), CharacterID::GetCustomMonster_ChrId(c, 3),
@@ -311,7 +312,7 @@ TEST_F(BattleCharacterModelTest, CustomMonsterIsTheGamesModelOfPartsWithItsMotio
     ASSERT_TRUE(c.Init_Custom(&param));
     EXPECT_EQ(c.GetModelId(), CharacterID::GetCustomMonster_ChrId(&param, 0));
     EXPECT_EQ(c.GetMotionId(), CharacterID::GetCustomMonster_Motion_ChrId(&param));
-    Corvane::MultiModel* m = c.GetCustomModel();
+    auto* m = static_cast<Corvane::MultiModel*>(c.GetCustomModel());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(c.GetDrawnModel(), m);
     EXPECT_EQ(m->getParent(), root.get());
