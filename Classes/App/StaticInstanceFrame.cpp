@@ -1,19 +1,27 @@
 #include "App/StaticInstance.h"
 
+#include "App/MainSlots.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/System/Screen.h"
+#include "Corvane/System/SharedFunctions.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
+#include "GameData/CharacterID.h"
+#include "GameData/CustomMonsterData.h"
 #include "GameData/LibraryParameterManager.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
+#include "Graphics/GfxRenderRoot.h"
 #include "Graphics/LensFlareManager.h"
+#include "Graphics/MotionParam.h"
+#include "Graphics/MultiModel.h"
 #include "Graphics/ShadowMapManager.h"
 #include "OldMenu/IconPane.h"
 #include "OldMenu/MenuManager.h"
@@ -24,6 +32,30 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Scene.h"
+
+namespace {
+
+constexpr unsigned kResidentSound = 0x6000001;
+constexpr float kBattleDofStart = 1000.0f;
+
+// The battle's custom monster: its parts and effect by the record, coloured by it.
+Vop::Mobile::ModelBasic* MakeBattleCustomModel(const CUSTOMMONSTER_PARAM* param, BattleMain::Services::CustomParts& parts) {
+  Corvane::MultiModel* m = Corvane::MultiModel::create(
+      CharacterID::GetCustomMonster_ChrId(param, 0), CharacterID::GetCustomMonster_ChrId(param, 1),
+      CharacterID::GetCustomMonster_ChrId(param, 2), CharacterID::GetCustomMonster_ChrId(param, 3),
+      CharacterID::GetCustomMonster_Effect_ChrId(param));
+  if (m == nullptr) return nullptr;
+  Vop::Mobile::FloatColor c[4];
+  for (int i = 0; i < 4; ++i) {
+    const tovix2d::Color4F k = CustomMonsterData::GetColor(param, i);
+    c[i] = Vop::Mobile::FloatColor(k.r, k.g, k.b, k.a);
+  }
+  m->setPartsColor(c[0], c[1], c[2], c[3]);
+  for (int p = 0; p < static_cast<int>(parts.size()); ++p) parts[static_cast<std::size_t>(p)] = m->getPartsModel(p);
+  return m;
+}
+
+}  // namespace
 
 std::unique_ptr<Resource::Manager> StaticInstance::mResourceMgr;
 tovix2d::RefPtr<Corvane::System::SceneRenderTree> StaticInstance::mSceneRenderTree;
@@ -78,6 +110,49 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.subArea = {0.0f, 0.0f, screen.width, (1.0f - Corvane::Screen::get3DViewHeightRate()) * screen.height};
     battle.resources = mResourceMgr.get();
     battle.shadowMaps = mShadowMapManager.get();
+    battle.playMotionSound = MotionParam::SoundPlay;
+    battle.makeCustomModel = MakeBattleCustomModel;
+    battle.viewAspect = Corvane::Screen::get3DViewAspect();
+    battle.set3DRoot = [](Vop::Mobile::RenderNodeMobile* root) {
+      if (!mSceneRenderTree) return;
+      if (root != nullptr) {
+        mSceneRenderTree->add3DRoot(root);
+      } else {
+        mSceneRenderTree->remove3DRoot();
+      }
+    };
+    battle.releaseCaches = [] { Corvane::deleteUnusedCache(); };
+    battle.releaseSounds = [](bool battleEnd) {
+      ::SoundPlayer* player = Main::SoundPlayer();
+      if (player == nullptr) return;
+      player->releaseNonresident();
+      if (battleEnd && !player->isDataLoaded(kResidentSound)) player->loadOne(kResidentSound);
+    };
+    battle.stopSubBgm = [] {
+      if (::SoundPlayer* player = Main::SoundPlayer()) player->bgmSubStop(0);
+    };
+    battle.setUpBlurAndDof = [](Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot& root) {
+      if (camera != nullptr && mBlurManager) mBlurManager->Initialize(*camera);
+      if (!mDofManager) return;
+      mDofManager->Initialize();
+      mDofManager->SetStartDistance(kBattleDofStart);
+      root.SetDofManager(mDofManager.get());
+    };
+    battle.setBlurEnable = [](bool on) {
+      if (!mBlurManager) return;
+      mBlurManager->SetEnable(on);
+      if (on) mBlurManager->ClearTexture();
+    };
+    battle.finalizeBlur = [] {
+      if (mBlurManager) mBlurManager->Finalize();
+    };
+    battle.finalizeDof = [] {
+      if (mDofManager) mDofManager->Finalize();
+    };
+    battle.updateDepthOfField = [](DofManager* dof, float alpha) {
+      dof->SetAlpha(alpha);
+      dof->Update();
+    };
     mBattleMain->SetServices(battle);
   }
 

@@ -7,7 +7,10 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
+#include "Battle/BtlDlvr.h"
+#include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleMain.h"
+#include "GameData/CharacterID.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
 #include "GameData/MnsPrm.h"
@@ -254,8 +257,29 @@ int BtlMns_ReadSideMnsterData(int side) {
   for (BTLMNS& m : mod().mns[side]) {
     if (m.exist == 0) continue;
     const int scout = EnmyKind_GetScoutKind(m.info->kind);
-    m.chr = view->CreateMonster(m.side, m.slot, scout != 0 ? scout : m.info->kind);
-    if (m.chr != nullptr) m.chr->SetDisp(m.prm.death == 0 && m.info->absent == 0);
+    const int kind = scout != 0 ? scout : m.info->kind;
+    const OPTIONAL_FEAT* traits = &m.info->optional_feat;
+    const CUSTOMMONSTER_PARAM* custom = m.side == 0 ? BtlDlvr_GetAllyCustomMonster() : BtlDlvr_GetEnmyCustomMonster();
+    BattleCharacterResManager* res = view->GetCharacterResMan();
+    if (EnmyKind_CheckCustomMonster(kind)) {
+      if (res != nullptr) {
+        for (int p = 0; p < 4; ++p) res->Read(CharacterID::GetCustomMonster_ChrId(custom, p), false);
+        res->Read(CharacterID::GetCustomMonster_Effect_ChrId(custom), false);
+        res->Read(CharacterID::GetCustomMonster_Motion_ChrId(custom), true);
+      }
+      m.chr = view->CreateCustomMonster(m.side, m.slot, custom);
+    } else {
+      int chrId = kind + CharacterID::kMonsterBase;
+      if (!CharacterID::IsValid(chrId)) chrId = CharacterID::kMonsterBase;
+      if (res != nullptr) res->Read(chrId, true);
+      m.chr = view->CreateMonster(m.side, m.slot, chrId);
+      if (m.chr != nullptr) m.chr->SetStepFrameScale(kind, traits);
+    }
+    if (m.chr == nullptr) continue;
+    m.chr->SetQuickMotPrm(traits);
+    m.chr->SetOptionalScale(kind, traits, custom);
+    m.chr->SetShadow(SynGame_GetMonsterDataSize(kind, traits) < 3);
+    m.chr->SetDisp(m.prm.death == 0 && m.info->absent == 0);
     ++n;
   }
   return n;

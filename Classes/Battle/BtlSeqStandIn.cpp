@@ -282,6 +282,8 @@ void BtlCam_CommandWaitCamInit() {}
 void BtlCam_CommandWaitCamUpdate() {}
 void BtlCam_SetCamOneMonsterFront(BTLMNS*) {}
 void BtlCam_SetCurCam(int) {}
+void BtlCam_SetStopEye(int, const Vop::Mobile::Vector3&) {}
+void BtlCam_SetStopTgt(int, const Vop::Mobile::Vector3&) {}
 void BtlCam_SetPause(int) {}
 bool BtlCam_CheckPlayAnim(int) { return false; }
 void BtlCam_ResetMoveTgt() {}

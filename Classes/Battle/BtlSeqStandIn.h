@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Mobile/MathType.h"
+
 struct BTLMNS;
 struct BTLMNSINFO;
 
@@ -103,6 +105,9 @@ void BtlCam_CommandWaitCamInit();
 void BtlCam_CommandWaitCamUpdate();
 void BtlCam_SetCamOneMonsterFront(BTLMNS* m);
 void BtlCam_SetCurCam(int slot);
+// The fixed eye and target of a camera slot (the endless battle's blur moves slot 51).
+void BtlCam_SetStopEye(int slot, const Vop::Mobile::Vector3& eye);
+void BtlCam_SetStopTgt(int slot, const Vop::Mobile::Vector3& target);
 void BtlCam_SetPause(int on);
 bool BtlCam_CheckPlayAnim(int slot);
 void BtlCam_ResetMoveTgt();

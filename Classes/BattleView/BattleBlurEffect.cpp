@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "Battle/BtlSeqStandIn.h"
+#include "BattleView/BattleCamera.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"
+#include "Mobile/Animation/Camera.h"
 
 namespace {
 
@@ -19,6 +21,21 @@ void fadeMainToBlack() {
   if (BattleFade* fade = battle != nullptr ? battle->GetFade() : nullptr) {
     fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_Out, 255, kFadeFrames);
   }
+}
+
+void setBlur(bool on) {
+  BattleMain* battle = BattleMain::GetInstance();
+  if (battle != nullptr && battle->GetServices().setBlurEnable) battle->GetServices().setBlurEnable(on);
+}
+
+Vop::Mobile::Vector3 lerp(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b, float t) {
+  return Vop::Mobile::Vector3(a + (b - a) * t);
+}
+
+void fixCamera(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& target) {
+  BtlCam_SetCurCam(kFixedCamera);
+  BtlCam_SetStopEye(kFixedCamera, eye);
+  BtlCam_SetStopTgt(kFixedCamera, target);
 }
 
 }  // namespace
@@ -37,6 +54,7 @@ int BattleBlurEffect::BlurEffect::Update() {
     case 0:
       BtlSnd_PlaySe(kWhoosh, 0);
       m_blurOn = true;
+      setBlur(true);
       m_step = 5;
       break;
     case 5:
@@ -52,17 +70,34 @@ int BattleBlurEffect::BlurEffect::Update() {
     default:
       break;
   }
-  // The battle camera is not built yet: the move is kept as its progress, on camera 51.
   if (m_cameraStep == 0) {
+    // From where the camera stands to 10 units short of the battle camera's focus.
+    BattleMain* battle = BattleMain::GetInstance();
+    const BattleCamera* camera = battle != nullptr ? battle->GetCamera() : nullptr;
+    Vop::Mobile::Base::CameraBase* current = camera != nullptr ? camera->GetCurrentCamera() : nullptr;
+    if (current != nullptr) {
+      m_startEye = current->transform.GetTranslate();
+      m_startTarget = current->GetTarget();
+      m_endTarget = camera->target;
+      const tovix2d::Vec3 towards = m_endTarget - m_startEye;
+      const float length = towards.length();
+      // An eye already on the focus stays there.
+      m_endEye = length > 0.0f ? Vop::Mobile::Vector3(m_endTarget - towards * (10.0f / length)) : m_endTarget;
+    }
     m_progress = 0.0f;
     m_cameraStep = 10;
   } else {
     m_progress = sinDeg(40.0f * sinDeg(static_cast<float>(frame) * 50.0f / 45.0f));
-    BtlCam_SetCurCam(kFixedCamera);
+    m_eye = lerp(m_startEye, m_endEye, m_progress);
+    m_target = lerp(m_startTarget, m_endTarget, m_progress);
+    fixCamera(m_eye, m_target);
   }
   if (m_phase == 20) {
     m_blurOn = false;
-    BtlCam_SetCurCam(kFixedCamera);
+    setBlur(false);
+    m_eye = m_startEye;
+    m_target = m_startTarget;
+    fixCamera(m_eye, m_target);
     ++m_counter;
     m_done = 1;
     m_phase = 0;

@@ -18,8 +18,21 @@ BattleCharacter* BattleCharacterManager::CreateMonster(int side, int slot, int c
   const int i = Index(side, slot);
   if (i < 0) return nullptr;
   Delete(m_monsters, i);
-  m_monsters[static_cast<std::size_t>(i)] = std::make_unique<BattleCharacter>(side, slot, chrId);
-  return m_monsters[static_cast<std::size_t>(i)].get();
+  auto& c = m_monsters[static_cast<std::size_t>(i)];
+  c = std::make_unique<BattleCharacter>(side, slot, chrId);
+  c->Init(chrId, false);
+  return c.get();
+}
+
+BattleCharacter* BattleCharacterManager::CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param) {
+  const int i = Index(side, slot);
+  if (i < 0) return nullptr;
+  Delete(m_monsters, i);
+  auto& c = m_monsters[static_cast<std::size_t>(i)];
+  c = std::make_unique<BattleCharacter>(side, slot, 0);
+  // A record without a first part leaves an empty character in place.
+  c->Init_Custom(param);
+  return c.get();
 }
 
 void BattleCharacterManager::SetNewMonster(BattleCharacter* chr, int side, int slot) {
@@ -41,8 +54,10 @@ BattleCharacter* BattleCharacterManager::CreateHuman(int side, int slot, int chr
   const int i = Index(side, slot);
   if (i < 0) return nullptr;
   Delete(m_humans, i);
-  m_humans[static_cast<std::size_t>(i)] = std::make_unique<BattleCharacter>(side, slot, chrId);
-  return m_humans[static_cast<std::size_t>(i)].get();
+  auto& c = m_humans[static_cast<std::size_t>(i)];
+  c = std::make_unique<BattleCharacter>(side, slot, chrId);
+  c->Init(chrId, true);
+  return c.get();
 }
 
 void BattleCharacterManager::DeleteHuman(int side, int slot) { Delete(m_humans, Index(side, slot)); }

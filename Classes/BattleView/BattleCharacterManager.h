@@ -19,6 +19,7 @@ public:
   int Init() { return 1; }
   // A character already at the place is deleted first. Null for a place outside the tables.
   BattleCharacter* CreateMonster(int side, int slot, int chrId);
+  BattleCharacter* CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param);
   // Takes ownership; a character outside the tables is deleted.
   void SetNewMonster(BattleCharacter* chr, int side, int slot);
   void DeleteMonster(int side, int slot);

@@ -5,11 +5,14 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
 #include "Graphics/ShadowMapManager.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/SpecConfig.h"
 #include "Tovix2dEx/Utility.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
@@ -25,6 +28,11 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // A battle draws far less than the field.
 constexpr int kRenderCommandBufferSize = 0x80000;
 constexpr float kShadowCameraDistance = 900.0f;
+
+template <class Fn, class... Args>
+void run(const Fn& fn, Args&&... args) {
+  if (fn) fn(std::forward<Args>(args)...);
+}
 }  // namespace
 
 class BattleMain::Impl {
@@ -38,6 +46,7 @@ public:
         fade(std::make_unique<BattleFade>(s.subArea, s.fadeMain, s.fadeSub, s.fadeMain3D)),
         characterRes(std::make_unique<BattleCharacterResManager>(BattleCharacterResManager::FromResources(s.resources))),
         map(std::make_unique<BattleMap>()),
+        camera(std::make_unique<BattleCamera>(s.viewAspect)),
         cameraRes(std::make_unique<BattleCameraResManager>()),
         animCameras(std::make_unique<BattleAnimCameraManager>(cameraRes.get())),
         statics(std::make_unique<BattleStaticVariableManager>()) {}
@@ -49,6 +58,7 @@ public:
   std::unique_ptr<BattleFade> fade;
   std::unique_ptr<BattleCharacterResManager> characterRes;
   std::unique_ptr<BattleMap> map;
+  std::unique_ptr<BattleCamera> camera;
   std::unique_ptr<BattleCameraResManager> cameraRes;
   std::unique_ptr<BattleAnimCameraManager> animCameras;
   std::unique_ptr<BattleStaticVariableManager> statics;
@@ -76,6 +86,9 @@ BattleMain* BattleMain::GetInstance() { return sInstance; }
 int BattleMain::InitScene() {
   m_impl.reset();
   m_calls.clear();
+  Vop::SpecConfig::EnableCullingSprite3D(false);
+  run(m_services.saveFadeStates);
+  run(m_services.releaseCaches);
   m_impl = std::make_unique<Impl>(m_services);
   Impl& d = *m_impl;
   if (d.shadowMaps != nullptr) {
@@ -86,12 +99,16 @@ int BattleMain::InitScene() {
   d.shadowCamera->GetDefaultUpdater().m_distance = kShadowCameraDistance;
   SetGfxRoot(d.root.get());
   m_impl->characterRes->Init();
+  m_characters.Init();
+  m_impl->camera->Init();
   m_impl->animCameras->Init();
   Btl_Init();
   m_randomBattle = m_randomBattle && isCanDefaultRandomBattle() && isCanRandomBattleForSystem();
+  run(m_services.setUpBlurAndDof, d.camera->GetCurrentCamera(), *d.root);
   // The 3D and sub screens start cleared.
   m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_Out, 0, 1);
   m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Sub, BattleFade::eFADE_Out, 0, 1);
+  run(m_services.releaseSounds, false);
   return 1;
 }
 
@@ -104,8 +121,16 @@ int BattleMain::Update() {
     if (r == 0) d.ended = true;
   }
   if (d.displayed) {
+    run(m_services.updateEffects, kFrameSeconds, d.camera->GetCurrentCamera(), getFog());
     m_characters.Update();
+    d.map->Update();
     d.animCameras->Update(kFrameSeconds);
+    d.camera->Update();
+    d.map->UpdateShadow();
+    d.map->UpdateDepthOfField();
+    d.root->Update();
+    if (d.camera->GetStereo() != nullptr) d.camera->GetStereo()->UpdateMatrix();
+    d.shadowCamera->UpdateCameraMatrix();
     d.fade->Update();
   }
   if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
@@ -126,22 +151,30 @@ int BattleMain::Update() {
 
 void BattleMain::ExitScene() {
   if (!m_impl) return;
+  run(m_services.restoreFadeStates);
+  if (Btl_IsEndless()) run(m_services.finalizeBlur);
+  run(m_services.stopSubBgm);
   SetDisp(false);
   m_impl->exitRequested = false;
   Btl_Term();
-  m_characters.Exit();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
   m_impl->animCameras->Exit();
   m_impl->cameraRes->Exit();
+  m_impl->camera->Exit();
+  m_characters.Exit();
   m_impl->characterRes->Exit();
   m_impl->map->Release();
+  run(m_services.finalizeDof);
   if (m_impl->shadowMaps != nullptr) {
     m_impl->shadowMaps->SetShadowCamera(nullptr);
     m_impl->shadowMaps->Finalize();
   }
+  if (m_impl->root->GetDofManager() != nullptr) m_impl->root->SetDofManager(nullptr);
   if (m_gfxRoot == m_impl->root.get()) SetGfxRoot(nullptr);
   m_impl.reset();
+  run(m_services.releaseSounds, true);
+  run(m_services.releaseCaches);
 }
 
 void BattleMain::ForceExitOrder() {
@@ -153,6 +186,7 @@ void BattleMain::ForceExitOrder() {
 void BattleMain::SetDisp(bool on) {
   m_disp = on;
   if (m_impl) m_impl->displayed = on;
+  if (m_impl) run(m_services.set3DRoot, on ? m_impl->root.get() : nullptr);
   m_calls.push_back(on ? "SetDisp 1" : "SetDisp 0");
 }
 
@@ -175,6 +209,14 @@ bool BattleMain::isAlreadyChange() const { return m_impl && m_impl->changeMade; 
 
 BattleFade* BattleMain::GetFade() const { return m_impl ? m_impl->fade.get() : nullptr; }
 GfxRenderRoot* BattleMain::GetRenderRoot() const { return m_impl ? m_impl->root.get() : nullptr; }
+
+const Vop::Mobile::Base::FogBase* BattleMain::getFog() const { return m_impl ? m_impl->map->GetFog() : nullptr; }
+
+Vop::Mobile::Base::CameraBase* BattleMain::GetCurrentCamera() const {
+  return m_impl ? m_impl->camera->GetCurrentCamera() : nullptr;
+}
+
+BattleCamera* BattleMain::GetCamera() const { return m_impl ? m_impl->camera.get() : nullptr; }
 
 ShadowCamera* BattleMain::GetShadowCamera() const { return m_impl ? m_impl->shadowCamera.get() : nullptr; }
 
@@ -215,8 +257,12 @@ void BattleMain::ReleaseMap() {
   if (m_impl) m_impl->map->Release();
 }
 
-BattleCharacter* BattleMain::CreateMonster(int side, int slot, int kind) {
-  return m_characters.CreateMonster(side, slot, kind);
+BattleCharacter* BattleMain::CreateMonster(int side, int slot, int chrId) {
+  return m_characters.CreateMonster(side, slot, chrId);
+}
+
+BattleCharacter* BattleMain::CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param) {
+  return m_characters.CreateCustomMonster(side, slot, param);
 }
 
 void BattleMain::DeleteMonster(int side, int slot) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +11,17 @@
 #include "Corvane/Common/GameFade.h"
 
 namespace Vop::Mobile {
+class ModelBasic;
 class RenderNodeMobile;
-}
+namespace Base {
+class CameraBase;
+class FogBase;
+}  // namespace Base
+}  // namespace Vop::Mobile
 
 class BattleAnimCameraManager;
+class BattleCamera;
+class DofManager;
 class BattleCameraResManager;
 class BattleCharacterResManager;
 class GfxRenderRoot;
@@ -41,6 +50,41 @@ public:
     Resource::Manager* resources = nullptr;
     // The game's one shadow map; none gives a view without shadows.
     ShadowMapManager* shadowMaps = nullptr;
+    // The width over the height of the 3D view; the battle camera's lens follows it.
+    float viewAspect = 1.0f;
+    // Puts the shown battle's root in the scene's 3D layer; null takes it out.
+    std::function<void(Vop::Mobile::RenderNodeMobile* root)> set3DRoot;
+    // The sound player and the custom monster's model live above the view: the game hands
+    // them in. Without them motions play silent and custom monsters are not drawn.
+    std::function<void(const MOTPRM* prm, int frame)> playMotionSound;
+    // A custom monster's coloured model (autoreleased) with its parts 0 to 4, 0 the model
+    // itself and 4 the effect; null when the base does not load.
+    using CustomParts = std::array<Vop::Mobile::ModelBasic*, 5>;
+    std::function<Vop::Mobile::ModelBasic*(const CUSTOMMONSTER_PARAM* param, CustomParts& parts)> makeCustomModel;
+    // The game's managers above the view, run at the steps of set-up, frame and tear-down;
+    // an empty one is skipped.
+    std::function<void()> saveFadeStates;
+    std::function<void()> restoreFadeStates;
+    // Drops cached resources nothing holds.
+    std::function<void()> releaseCaches;
+    // Releases the non-resident sound data; at the end of a battle the resident bank is
+    // loaded again when it is missing.
+    std::function<void(bool battleEnd)> releaseSounds;
+    std::function<void()> stopSubBgm;
+    // Blur with the battle camera, depth of field handed to the root.
+    std::function<void(Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot& root)> setUpBlurAndDof;
+    std::function<void()> finalizeBlur;
+    // On also clears the blur's texture.
+    std::function<void(bool on)> setBlurEnable;
+    std::function<void()> finalizeDof;
+    std::function<void(DofManager* dof, float alpha)> updateDepthOfField;
+    // The effect manager: a frame, and a world effect started (its handle, -1 when none) and
+    // ended with its resource.
+    std::function<void(float dt, Vop::Mobile::Base::CameraBase* camera, const Vop::Mobile::Base::FogBase* fog)>
+        updateEffects;
+    std::function<int(int id, Vop::Mobile::RenderNodeMobile* root, Vop::Mobile::Base::CameraBase* camera)>
+        startWorldEffect;
+    std::function<void(int id, int handle)> endWorldEffect;
   };
 
   BattleMain();
@@ -51,6 +95,7 @@ public:
   // The scene object in use, or null (the auto battle runs the engine without one).
   static BattleMain* GetInstance();
   void SetServices(const Services& services) { m_services = services; }
+  const Services& GetServices() const { return m_services; }
 
   int InitScene();
   // This frame's engine value; 0 once the battle has ended or an ordered exit has faded out.
@@ -71,6 +116,7 @@ public:
   BattleFade* GetFade() const;
   BattleCharacterResManager* GetCharacterResMan() const;
   BattleMap* GetMap() const;
+  BattleCamera* GetCamera() const;
   BattleCameraResManager* GetCameraResMan() const;
   BattleAnimCameraManager* GetAnimCameraMan() const;
   BattleStaticVariableManager* GetStaticVariableMan() const;
@@ -86,7 +132,8 @@ public:
   void ReleaseMap();
   // The engine's calls, kept by side and slot: they go to the character manager.
   BattleCharacterManager& GetCharacterManager() { return m_characters; }
-  BattleCharacter* CreateMonster(int side, int slot, int kind);
+  BattleCharacter* CreateMonster(int side, int slot, int chrId);
+  BattleCharacter* CreateCustomMonster(int side, int slot, const CUSTOMMONSTER_PARAM* param);
   void DeleteMonster(int side, int slot);
   BattleCharacter* GetMonster(int side, int slot);
   // The battle's 3D root, or none before the 3D view is made. Not owned: the scene render tree
@@ -96,6 +143,10 @@ public:
   GfxRenderRoot* GetRenderRoot() const;
   ShadowCamera* GetShadowCamera() const;
   void SetGfxRoot(Vop::Mobile::RenderNodeMobile* root) { m_gfxRoot = root; }
+  // The stage's fog, null without a stage.
+  const Vop::Mobile::Base::FogBase* getFog() const;
+  // The camera the 3D view is drawn with, null before one is set.
+  Vop::Mobile::Base::CameraBase* GetCurrentCamera() const;
 
   // What the engine asked, in order ("SetDisp 1", "ReadMap 3" ...): the host's trace.
   const std::vector<std::string>& Calls() const { return m_calls; }

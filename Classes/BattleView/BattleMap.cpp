@@ -4,7 +4,19 @@
 #include <cstring>
 #include <iterator>
 
+#include "BattleView/BattleCamera.h"
+#include "BattleView/BattleMain.h"
+#include "BattleView/BattleMapID.h"
 #include "GameData/ParamFile.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/Animation/Light.h"
+#include "Mobile/ModelBasic.h"
+#include "Resource/EnvSettingAnalysis.h"
+#include "Resource/Manager.h"
+#include "Resource/ModelSettingAnalysis.h"
 
 namespace {
 
@@ -15,6 +27,23 @@ const char16_t kStandPath[] = u"rom:/data/Param/BtlPosTbl.bin";
 const char16_t kArrangePath[] = u"rom:/data/Param/BtlPosGTbl.bin";
 
 int16_t s16(const unsigned char* p) { return static_cast<int16_t>(ParamFile::U16(p)); }
+
+constexpr char kStageRoot[] = "3D/map/battle";
+constexpr float kFogViewAngle = 30.0f;
+constexpr float kFogFarOffset = 2.0f;
+constexpr float kBrightnessMax = 31.0f;
+
+const BattleMain* view() { return BattleMain::GetInstance(); }
+// The battle's 3D root; its shadow and depth-of-field managers are the render root's.
+GfxRenderRoot* renderRoot() { return view() != nullptr ? dynamic_cast<GfxRenderRoot*>(view()->GetGfxRoot()) : nullptr; }
+Resource::Manager* resources() { return view() != nullptr ? view()->GetServices().resources : nullptr; }
+ShadowMapManager* shadowMaps() {
+  GfxRenderRoot* root = renderRoot();
+  return root != nullptr ? root->GetShadowMapManager() : nullptr;
+}
+
+// The node and everything below it draw only for the battle camera.
+void maskForBattle(tovix2d::Node& n) { n.setCameraMask(BattleCamera::CAMERA_MASK, true); }
 
 }  // namespace
 
@@ -52,6 +81,14 @@ std::vector<BattleMap::Arrangement> BattleMap::ParseArrangements(const unsigned 
   return out;
 }
 
+BattleMap::BattleMap() = default;
+
+BattleMap::~BattleMap() { Release(); }
+
+std::string BattleMap::StageFolder(int mapId) {
+  return std::string(kStageRoot) + "/" + BattleMapID::DirName(mapId) + "/" + BattleMapID::ModelName(mapId);
+}
+
 int BattleMap::Read(int mapId) {
   m_mapId = mapId;
   {
@@ -62,12 +99,129 @@ int BattleMap::Read(int mapId) {
   const Main::FileRPtr file = ParamFile::ReadWhole(kArrangePath);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   m_arrangements = ParseArrangements(bytes, bytes != nullptr ? file->FileSize() : 0);
+  if (HasWorldEffect(mapId) && m_worldEffect < 0 && view() != nullptr && view()->GetServices().startWorldEffect) {
+    m_worldEffect = view()->GetServices().startWorldEffect(kWorldEffect, renderRoot(), view()->GetCurrentCamera());
+  }
+  Init();
   return 1;
 }
 
+int BattleMap::Init() {
+  CreateEnv();
+  Resource::Manager* res = resources();
+  if (res == nullptr || !BattleMapID::IsValid(m_mapId)) return 1;
+  const std::string folder = StageFolder(m_mapId);
+  const std::string name = BattleMapID::ModelName(m_mapId);
+  const auto setting = std::dynamic_pointer_cast<Resource::ModelSettingAnalysis>(
+      res->loadSetting(Resource::BATTLE_MAP, folder.c_str(), name.c_str(), ".json"));
+  if (setting) res->loadAnimationsFromModelSetting(*setting);
+  m_model = Vop::Mobile::ModelBasic::create(res, Resource::BATTLE_MAP, folder.c_str(), name.c_str(), 0);
+  if (!m_model) return 1;
+  m_model->setRotateAndTranslate(Vop::Mobile::Vector3(), Vop::Mobile::Vector3());
+  m_model->attachAnim(0, 0);
+  if (GfxRenderRoot* root = renderRoot()) root->Attach(m_model.get());
+  if (ShadowMapManager* shadow = shadowMaps()) shadow->AddShadowReceiver(*m_model);
+  return 1;
+}
+
+void BattleMap::CreateEnv() {
+  DestroyEnv();
+  Resource::Manager* res = resources();
+  if (res == nullptr || !BattleMapID::IsValid(m_mapId)) return;
+  const std::string name = BattleMapID::ModelName(m_mapId);
+  const std::string path = StageFolder(m_mapId) + "/" + name + "_L.json";
+  res->loadSetting(Resource::ENV, path);
+  // Only a file that was read is kept by the manager; a missing one leaves no environment.
+  m_env = std::dynamic_pointer_cast<Resource::EnvSettingAnalysis>(res->searchSettingAnalysisPtr(Resource::ENV, path));
+  if (!m_env) return;
+  GfxRenderRoot* root = renderRoot();
+  const auto add = [this, root](tovix2d::Node* n) {
+    if (n == nullptr) return;
+    maskForBattle(*n);
+    if (root != nullptr) root->addChild(n);
+    m_envNodes.emplace_back(n);
+  };
+  m_lights = Vop::Mobile::Base::LightSet::Create(&m_env->light);
+  if (m_lights) {
+    if (Vop::Mobile::Base::AmbientLightBase* a = m_lights->GetAmbient()) {
+      a->setEnabled(true);
+      add(a);
+    }
+    for (int i = 0; i < m_lights->GetDirectionNum(); ++i) {
+      Vop::Mobile::Base::DirectionLightBase* d = m_lights->GetDirection(i);
+      if (d == nullptr) continue;
+      d->setEnabled(true);
+      add(d);
+    }
+  }
+  m_fog = Vop::Mobile::Base::FogBase::create(&m_env->fog, 0);
+  if (m_fog) {
+    m_fog->fieldOfView = kFogViewAngle;
+    m_fog->endOffset = kFogFarOffset;
+    m_fog->cameraMask = BattleCamera::CAMERA_MASK;
+    add(m_fog.get());
+  }
+}
+
+void BattleMap::DestroyEnv() {
+  m_fog = nullptr;
+  m_lights.reset();
+  m_env.reset();
+  for (const tovix2d::RefPtr<tovix2d::Node>& n : m_envNodes) {
+    if (n->getParent() != nullptr) n->removeFromParentAndCleanup(true);
+  }
+  m_envNodes.clear();
+}
+
+void BattleMap::Exit() {
+  if (m_model) {
+    GfxRenderRoot* root = renderRoot();
+    if (root != nullptr && m_model->getParent() == root) root->Detach(m_model.get());
+    if (m_model->getParent() != nullptr) m_model->removeFromParent();
+    if (ShadowMapManager* shadow = shadowMaps()) shadow->RemoveShadowReceiver(*m_model);
+    m_model->cleanup();
+    m_model = nullptr;
+  }
+  DestroyEnv();
+}
+
 void BattleMap::Release() {
+  Exit();
+  if (m_worldEffect >= 0) {
+    if (view() != nullptr && view()->GetServices().endWorldEffect) {
+      view()->GetServices().endWorldEffect(kWorldEffect, m_worldEffect);
+    }
+    m_worldEffect = -1;
+  }
   m_arrangements.clear();
   for (StandPoint& p : m_points) p = StandPoint{};
+}
+
+void BattleMap::Update() {
+  if (m_model) m_model->attachEnv(m_fog.get(), view() != nullptr ? view()->GetCurrentCamera() : nullptr);
+}
+
+void BattleMap::SetBrightness(int level) {
+  if (!m_model) return;
+  const float v = static_cast<float>(level) / kBrightnessMax;
+  m_model->constantColor4 = Vop::Mobile::Vector4(v, v, v, 1.0f);
+}
+
+void BattleMap::UpdateShadow() {
+  ShadowMapManager* shadow = shadowMaps();
+  ShadowCamera* camera = shadow != nullptr ? shadow->GetShadowCamera() : nullptr;
+  if (camera == nullptr) return;
+  camera->GetDefaultUpdater().m_direction = Vop::Mobile::Vector3(0.0f, -1.0f, 0.0f);
+  camera->GetDefaultUpdater().m_up = Vop::Mobile::Vector3(0.0f, 0.0f, 1.0f);
+  camera->Update();
+}
+
+void BattleMap::UpdateDepthOfField() {
+  GfxRenderRoot* root = renderRoot();
+  if (root == nullptr || root->GetDofManager() == nullptr || view() == nullptr) return;
+  if (view()->GetServices().updateDepthOfField) {
+    view()->GetServices().updateDepthOfField(root->GetDofManager(), DepthOfFieldAlpha());
+  }
 }
 
 Vop::Mobile::Vector3 BattleMap::GetMapPos(int side, int n) const {

@@ -27,7 +27,8 @@ static_assert(sizeof(MOTPRM) == 136, "MOTPRM");
 static_assert(offsetof(MOTPRM, attr) == 4 && offsetof(MOTPRM, type) == 6 && offsetof(MOTPRM, frmprm) == 8,
               "MOTPRM fields");
 
-// Queries on a motion's commands; a null record has none.
+// Queries on a motion's commands; a null record has none. The frame queries are inline so the
+// battle view, below the sound player, can ask them.
 class MotionParam {
 public:
   // Plays, in command order, every sound command standing on this frame. Nothing before the
@@ -35,8 +36,28 @@ public:
   static void SoundPlay(const MOTPRM* p, int frame);
   // The first frame at or after `from` with a command of that kind; -1 when none. Frame 65535
   // means "none" in the search, so a command there never counts.
-  static int GetCmdApplyFrame(const MOTPRM* p, unsigned short kind, int from);
+  static int GetCmdApplyFrame(const MOTPRM* p, unsigned short kind, int from) {
+    constexpr int kNoFrame = 65535;
+    if (p == nullptr) return -1;
+    int best = kNoFrame;
+    for (const MOTPRM_FRMPRM& c : p->frmprm) {
+      if (c.kind == kind && c.frame >= from && c.frame < best) best = c.frame;
+    }
+    return best == kNoFrame ? -1 : best;
+  }
   // The last frame with a command of that kind; 0 when none.
-  static int GetCmdLastFrame(const MOTPRM* p, unsigned short kind);
-  static int GetCmdNum(const MOTPRM* p, unsigned short kind);
+  static int GetCmdLastFrame(const MOTPRM* p, unsigned short kind) {
+    if (p == nullptr) return 0;
+    int last = 0;
+    for (const MOTPRM_FRMPRM& c : p->frmprm) {
+      if (c.kind == kind && c.frame > last) last = c.frame;
+    }
+    return last;
+  }
+  static int GetCmdNum(const MOTPRM* p, unsigned short kind) {
+    if (p == nullptr) return 0;
+    int n = 0;
+    for (const MOTPRM_FRMPRM& c : p->frmprm) n += c.kind == kind ? 1 : 0;
+    return n;
+  }
 };

@@ -5,7 +5,7 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
-#include "Corvane/Battle/BattleLowerSpectator.h"
+#include "BattleView/BattleLowerSpectator.h"
 #include "Corvane/Common/GameFade.h"
 #include "OldMenu/MenuBossCheck.h"
 #include "OldMenu/MenuNetLobbyStartSave.h"

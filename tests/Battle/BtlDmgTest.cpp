@@ -8,6 +8,7 @@
 #include "Battle/Action.h"
 #include "Battle/EquipBtl.h"
 #include "BattleView/BattleCharacter.h"
+#include "GameData/CharacterID.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
@@ -603,7 +604,7 @@ TEST_F(BtlDmgTest, MotionHitsComeFromMotionOne) {
   BTLMNS* m = enter(0, 0, 100, 100);
   EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 0);
   EXPECT_EQ(BtlDmg_GetMotPrmLastDmgFrm(m), 0);
-  BattleCharacter chr(0, 0, kSmall);
+  BattleCharacter chr(0, 0, kSmall + CharacterID::kMonsterBase);
   m->chr = &chr;
   EXPECT_EQ(BtlDmg_GetMotPrmDmgNum(m), 0);  // a model without motion parameters
   MOTPRM one{};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/CharacterID.h"
+
 namespace {
 
 // Records its steps and its exit into a shared log.
@@ -27,7 +29,8 @@ TEST(BattleCharacterManagerTest, PlacesAreBySideAndSlotAndReplacingDeletesTheOld
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(m.GetMonster(1, 2), a);
   EXPECT_EQ(m.GetHuman(1, 2), nullptr) << "humans have their own table";
-  EXPECT_EQ(a->Kind(), 7);
+  EXPECT_EQ(a->GetModelId(), 7);
+  EXPECT_EQ(a->Kind(), BattleCharacter::KIND_NORMAL);
   std::vector<std::string> log;
   m.SetNewMonster(new RecordingCharacter(log, "b"), 1, 2);
   EXPECT_NE(m.GetMonster(1, 2), nullptr);
@@ -64,7 +67,7 @@ TEST(BattleCharacterManagerTest, UpdateRunsMonstersThenHumansAndExitRunsBackward
 }
 
 TEST(BattleCharacterManagerTest, AMotionOutsideTheModelsTableDoesNothing) {
-  BattleCharacter c(0, 0, 12);
+  BattleCharacter c(0, 0, 12 + CharacterID::kMonsterBase);  // humans have no motion parameters
   c.SetAnimTable({{0, -1, -1}, {1, 3, -1}, {2, -1, 4}});
   MOTPRM loop{};
   loop.attr = 1;

@@ -4,6 +4,7 @@
 
 #include "Battle/BattleFixture.h"
 #include "BattleView/BattleBlurEffect.h"
+#include "BattleView/BattleCamera.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingFade.h"
 
@@ -81,6 +82,7 @@ protected:
     BattleTest::SetUp();
     BattleMain::Services s;
     s.fadeMain = &m_main;
+    s.setBlurEnable = [this](bool on) { blur.push_back(on); };
     m_view.SetServices(s);
     put(0, 0, kSmall, 40, 60);
     Btl_SetBtlType(1);
@@ -93,6 +95,7 @@ protected:
   }
   RecordingFade m_main;
   BattleMain m_view;
+  std::vector<bool> blur;
 };
 
 TEST_F(BattleBlurEffectTest, RunsFortySixFramesAndFadesFromTheThird) {
@@ -113,6 +116,30 @@ TEST_F(BattleBlurEffectTest, RunsFortySixFramesAndFadesFromTheThird) {
     // A call after the finishing one starts it again.
     m_main.calls.clear();
   }
+  EXPECT_EQ(blur, (std::vector<bool>{true, false, true, false})) << "the blur manager is switched";
+}
+
+TEST_F(BattleBlurEffectTest, CameraMovesTowardsTheFocusAndIsPutBack) {
+  BattleCamera* camera = m_view.GetCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->eye = {0.0f, 0.0f, 100.0f};
+  camera->target = {0.0f, 0.0f, 0.0f};
+  camera->Update();
+  BattleBlurEffect effect;
+  const BattleBlurEffect::BlurEffect& b = effect.GetBlurEffect();
+  effect.Update();
+  EXPECT_FLOAT_EQ(b.StartEye().z, 100.0f);
+  EXPECT_NEAR(b.EndEye().z, 10.0f, 1e-4f) << "10 short of the focus";
+  float last = 100.0f;
+  for (int call = 2; call <= 45; ++call) {
+    effect.Update();
+    EXPECT_LE(b.Eye().z, last + 1e-4f) << call;
+    last = b.Eye().z;
+  }
+  EXPECT_NEAR(last, 100.0f - 90.0f * b.CameraProgress(), 1e-3f);
+  EXPECT_LT(last, 60.0f);
+  EXPECT_EQ(effect.Update(), 1);
+  EXPECT_FLOAT_EQ(b.Eye().z, 100.0f) << "put back";
 }
 
 }  // namespace

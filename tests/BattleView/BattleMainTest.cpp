@@ -6,6 +6,7 @@
 
 #include "App/MainQenBattle.h"
 #include "Battle/BattleFixture.h"
+#include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
@@ -101,6 +102,42 @@ TEST_F(BattleMainTest, SetUpMakesTheRenderRootWithTheShadowMapAndTearDownGivesTh
   EXPECT_EQ(m_view->GetGfxRoot(), nullptr);
   EXPECT_EQ(shadows.GetShadowCamera(), nullptr) << "no pointer to the freed camera is left";
   Vop::SpecConfig::SetLowSpecMode(false);
+}
+
+TEST_F(BattleMainTest, GameManagersRunAtTheirStepsOfSetUpFrameAndTearDown) {
+  std::vector<std::string> log;
+  BattleMain::Services s = m_view->GetServices();
+  s.saveFadeStates = [&log] { log.emplace_back("save fades"); };
+  s.restoreFadeStates = [&log] { log.emplace_back("restore fades"); };
+  s.releaseCaches = [&log] { log.emplace_back("caches"); };
+  s.releaseSounds = [&log](bool end) { log.push_back(end ? "sounds at the end" : "sounds"); };
+  s.stopSubBgm = [&log] { log.emplace_back("sub bgm"); };
+  Vop::Mobile::Base::CameraBase* blurCamera = nullptr;
+  s.setUpBlurAndDof = [&log, &blurCamera](Vop::Mobile::Base::CameraBase* camera, GfxRenderRoot&) {
+    blurCamera = camera;
+    log.emplace_back("blur and dof");
+  };
+  s.finalizeBlur = [&log] { log.emplace_back("blur off"); };
+  s.finalizeDof = [&log] { log.emplace_back("dof off"); };
+  s.updateEffects = [&log](float dt, Vop::Mobile::Base::CameraBase*, const Vop::Mobile::Base::FogBase*) {
+    log.push_back(dt > 0.03f && dt < 0.04f ? "effects a frame" : "effects");
+  };
+  m_view->SetServices(s);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"save fades", "caches", "blur and dof", "sounds"}));
+  ASSERT_NE(m_view->GetCamera(), nullptr);
+  EXPECT_EQ(blurCamera, m_view->GetCamera()->GetCurrentCamera()) << "blur follows the battle camera";
+  EXPECT_EQ(m_view->GetRenderRoot()->GetCameraBase(), blurCamera) << "the root draws with it";
+  m_view->SetDisp(true);
+  log.clear();
+  m_view->Update();
+  EXPECT_EQ(log, (std::vector<std::string>{"effects a frame"}));
+  log.clear();
+  m_view->ExitScene();
+  // Not an endless battle: the blur stays.
+  EXPECT_EQ(log, (std::vector<std::string>{"restore fades", "sub bgm", "dof off", "sounds at the end", "caches"}));
+  EXPECT_EQ(m_view->GetCamera(), nullptr);
 }
 
 TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {

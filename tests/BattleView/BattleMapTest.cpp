@@ -6,8 +6,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "BattleView/BattleCamera.h"
+#include "BattleView/BattleMain.h"
 #include "BattleView/BattleMapID.h"
 #include "GameData/TableFiles.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/Animation/Fog.h"
+#include "Mobile/ModelBasic.h"
+#include "SampleData.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/3d/Animation3D.h"
 #include "romgen/BtlPosGTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
 
@@ -137,6 +147,127 @@ TEST(BattleMapIDTest, NamesAndFolders) {
   EXPECT_FALSE(BattleMapID::IsValid(157));
   EXPECT_FALSE(BattleMapID::IsValid(-1));
   EXPECT_STREQ(BattleMapID::ModelName(157), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The sample stages of maps 0 and 73 as the data builder makes them, a scene object lending
+// the resource manager and recording world-effect hooks, and a render root.
+class BattleMapStageTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-stage-", {"files", "models"}, &m_out));
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_out.string());
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.resources = &m_resources;
+    s.startWorldEffect = [this](int id, Vop::Mobile::RenderNodeMobile* root, Vop::Mobile::Base::CameraBase*) {
+      effects.push_back("start " + std::to_string(id) + (root == m_root.get() ? " at the root" : ""));
+      return 5;
+    };
+    s.endWorldEffect = [this](int id, int handle) {
+      effects.push_back("end " + std::to_string(id) + " " + std::to_string(handle));
+    };
+    m_view->SetServices(s);
+    m_root = Tovix2dEx::createNode<GfxRenderRoot>(0x80000);
+    m_view->SetGfxRoot(m_root.get());
+  }
+  void TearDown() override {
+    m_view.reset();
+    m_root = nullptr;
+    tovix2d::Animation3D::clearCache();
+    std::filesystem::remove_all(m_out);
+    EngineTest::TearDown();
+  }
+
+  std::filesystem::path m_out;
+  Resource::Manager m_resources;
+  std::unique_ptr<BattleMain> m_view;
+  tovix2d::RefPtr<GfxRenderRoot> m_root;
+  std::vector<std::string> effects;
+};
+
+TEST_F(BattleMapStageTest, StageModelLightsAndFogJoinTheRootAndLeaveOnRelease) {
+  BattleMap map;
+  ASSERT_EQ(map.Read(0), 1);
+  const tovix2d::RefPtr<Vop::Mobile::ModelBasic> stage(map.GetModel());
+  ASSERT_TRUE(stage) << BattleMap::StageFolder(0);
+  EXPECT_EQ(stage->getParent(), m_root.get());
+  ASSERT_NE(map.GetFog(), nullptr);
+  EXPECT_EQ(map.GetFog()->cameraMask, BattleCamera::CAMERA_MASK);
+  EXPECT_FLOAT_EQ(map.GetFog()->fieldOfView, 30.0f);
+  // The ambient light, the sun, then the fog.
+  const std::vector<tovix2d::RefPtr<tovix2d::Node>> env = map.GetEnvNodes();
+  ASSERT_EQ(env.size(), 3u);
+  EXPECT_EQ(env.back().get(), map.GetFog());
+  for (const auto& n : env) {
+    EXPECT_EQ(n->getParent(), m_root.get());
+    EXPECT_EQ(n->getCameraMask(), BattleCamera::CAMERA_MASK);
+  }
+  EXPECT_TRUE(effects.empty()) << "map 0 has no world effect";
+
+  map.SetBrightness(0);
+  EXPECT_FLOAT_EQ(stage->constantColor4.x, 0.0f);
+  EXPECT_FLOAT_EQ(stage->constantColor4.w, 1.0f);
+  map.SetBrightness(31);
+  EXPECT_FLOAT_EQ(stage->constantColor4.y, 1.0f);
+
+  map.Release();
+  EXPECT_EQ(map.GetModel(), nullptr);
+  EXPECT_EQ(stage->getParent(), nullptr);
+  EXPECT_EQ(map.GetFog(), nullptr);
+  EXPECT_TRUE(map.GetEnvNodes().empty());
+  for (const auto& n : env) EXPECT_EQ(n->getParent(), nullptr);
+  EXPECT_TRUE(effects.empty()) << "no effect resource to release";
+}
+
+TEST_F(BattleMapStageTest, WorldEffectStagesStartItOnceAndEndItOnRelease) {
+  BattleMap map;
+  map.Read(73);
+  EXPECT_NE(map.GetModel(), nullptr) << BattleMap::StageFolder(73);
+  EXPECT_EQ(map.GetWorldEffectHandle(), 5);
+  EXPECT_EQ(effects, (std::vector<std::string>{"start 701 at the root"}));
+  map.Release();
+  EXPECT_EQ(map.GetWorldEffectHandle(), -1);
+  EXPECT_EQ(effects, (std::vector<std::string>{"start 701 at the root", "end 701 5"}));
+  map.Release();
+  EXPECT_EQ(effects.size(), 2u) << "ended once";
+}
+
+TEST_F(BattleMapStageTest, AStageWithoutFilesIsNotDrawn) {
+  BattleMap map;
+  EXPECT_EQ(map.Read(20), 1);
+  EXPECT_EQ(map.GetModel(), nullptr);
+  EXPECT_EQ(map.GetFog(), nullptr);
+  EXPECT_TRUE(map.GetEnvNodes().empty());
+  map.Update();
+  map.SetBrightness(3);
+  map.Release();
+}
+
+TEST_F(BattleMapStageTest, BattleCameraHandsItsCameraToTheRootAndFollowsEyeAndTarget) {
+  BattleCamera camera(16.0f / 9.0f);
+  EXPECT_NEAR(camera.GetFov(), (50.0f / (16.0f / 9.0f)) * kPi / 180.0f, 1e-5f);
+  EXPECT_EQ(camera.GetCurrentCamera(), nullptr);
+  EXPECT_EQ(camera.Init(), 1);
+  ASSERT_NE(camera.GetCurrentCamera(), nullptr);
+  EXPECT_EQ(m_root->GetCameraBase(), camera.GetCurrentCamera());
+  EXPECT_FLOAT_EQ(camera.GetStereo()->DepthLevel(), 100.0f);
+  EXPECT_FLOAT_EQ(camera.GetStereo()->DepthRange(), 0.4f);
+  EXPECT_FLOAT_EQ(camera.GetCurrentCamera()->GetFar(), 6000.0f);
+  camera.eye = {10.0f, 20.0f, 30.0f};
+  camera.target = {1.0f, 2.0f, 3.0f};
+  camera.Update();
+  const Vop::Mobile::Vector3 eye = camera.GetCurrentCamera()->transform.GetTranslate();
+  EXPECT_FLOAT_EQ(eye.x, 10.0f);
+  EXPECT_FLOAT_EQ(eye.z, 30.0f);
+  EXPECT_FLOAT_EQ(camera.GetCurrentCamera()->GetTarget().y, 2.0f);
+  camera.Exit();
+  EXPECT_EQ(m_root->GetCameraBase(), nullptr);
+  EXPECT_EQ(camera.GetCurrentCamera(), nullptr);
 }
 
 }  // namespace

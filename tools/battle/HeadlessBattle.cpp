@@ -17,6 +17,7 @@
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMap.h"
+#include "GameData/CharacterID.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
@@ -141,7 +142,7 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
         const BattleCharacter* c = view.GetMonster(side, slot);
         if (c == nullptr) continue;
         const std::string name = std::string(side == 0 ? "ally " : "enemy ") + std::to_string(slot) + " kind " +
-                                 std::to_string(c->Kind());
+                                 std::to_string(c->GetModelId() - CharacterID::kMonsterBase);
         if (std::find(r.characters.begin(), r.characters.end(), name) == r.characters.end()) r.characters.push_back(name);
       }
     }
