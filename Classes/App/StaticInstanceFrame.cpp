@@ -1,5 +1,6 @@
 #include "App/StaticInstance.h"
 
+#include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
@@ -78,6 +79,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.subArea = {0.0f, 0.0f, screen.width, (1.0f - Corvane::Screen::get3DViewHeightRate()) * screen.height};
     battle.resources = mResourceMgr.get();
     battle.shadowMaps = mShadowMapManager.get();
+    battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
     mBattleMain->SetServices(battle);
   }
 

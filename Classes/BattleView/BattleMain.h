@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@ namespace Vop::Mobile {
 class RenderNodeMobile;
 }
 
+class Battle2DEffectData;
+class Battle2DEffectFactory;
+class Battle2DEffectManager;
 class BattleAnimCameraManager;
+class BattleEffectPort;
 class BattleCameraResManager;
 class BattleCharacterResManager;
 class GfxRenderRoot;
@@ -41,6 +46,12 @@ public:
     Resource::Manager* resources = nullptr;
     // The game's one shadow map; none gives a view without shadows.
     ShadowMapManager* shadowMaps = nullptr;
+    // The scene-file forms of the 2D effects; none shows no overlays.
+    std::shared_ptr<Battle2DEffectFactory> effects2D;
+    // Makes the battle's 3D effect manager at each set-up; none places no effects.
+    std::function<std::unique_ptr<BattleEffectPort>()> makeEffects;
+    // The visible part of the 3D view, where pop-ups stay.
+    Corvane::Common::GameFade::DrawInfo visible3D{0.0f, 0.0f, 750.0f, 1334.0f};
   };
 
   BattleMain();
@@ -74,6 +85,12 @@ public:
   BattleCameraResManager* GetCameraResMan() const;
   BattleAnimCameraManager* GetAnimCameraMan() const;
   BattleStaticVariableManager* GetStaticVariableMan() const;
+  Battle2DEffectManager* Get2DEfcMan() const;
+  Battle2DEffectData* Get2DEfcData() const;
+  // Null outside a battle and when the game gave none.
+  Battle2DEffectFactory* Get2DEfcFactory() const;
+  BattleEffectPort* GetEffectMan() const;
+  const Corvane::Common::GameFade::DrawInfo& GetVisible3DRect() const { return m_services.visible3D; }
 
   bool isCurrentRandomBattle() const { return m_randomBattle; }
   static bool isCanRandomBattleForSystem();
