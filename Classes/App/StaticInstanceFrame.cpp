@@ -1,5 +1,6 @@
 #include "App/StaticInstance.h"
 
+#include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
@@ -80,6 +81,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.resources = mResourceMgr.get();
     battle.shadowMaps = mShadowMapManager.get();
     battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
+    battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     mBattleMain->SetServices(battle);
   }
 

@@ -1,0 +1,147 @@
+#include "BattleView/Battle2DScene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../Corvane/Menu/MenuWidgetFixture.h"
+#include "App/StaticInstance.h"
+#include "BattleView/Battle2DEffectManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Sprite.h"
+
+namespace {
+
+// The scene forms over the built sample scenes, on the HUD layer of a running screen.
+class Battle2DSceneTest : public MenuWidgetTest {
+protected:
+  tovix2d::Node& hud() { return *StaticInstance::mSceneRenderTree->getHudLayer(); }
+  // Every node of that name below the HUD layer.
+  std::vector<tovix2d::Node*> all(const std::string& name) {
+    std::vector<tovix2d::Node*> out;
+    std::function<void(tovix2d::Node&)> walk = [&](tovix2d::Node& n) {
+      for (tovix2d::Node* c : n.getChildren()) {
+        if (c->getName() == name) out.push_back(c);
+        walk(*c);
+      }
+    };
+    walk(hud());
+    return out;
+  }
+  bool hasDigit(const std::string& node) {
+    const auto found = all(node);
+    return !found.empty() && Tovix2dEx::findChild<tovix2d::Sprite>(*found.front(), "spr_addsprite") != nullptr;
+  }
+  Battle2DSceneFactory factory;
+};
+
+TEST_F(Battle2DSceneTest, PopUpDigitsGoIntoTheNodesOfTheirLayout) {
+  struct Case {
+    int kind, value;
+    std::vector<const char*> filled;
+    const char* empty;
+  } cases[] = {
+      {6, 0, {"node_digit_0_01"}, "node_digit_1_01"},
+      {0, 0, {"node_digit_1_01"}, "node_digit_2_01"},
+      {6, 5, {"node_digit_1_01", "node_minus_digit_1"}, "node_digit_0_01"},
+      {0, 10, {"node_digit_2_01", "node_digit_2_02"}, "node_digit_1_01"},
+      {1, 12345, {"node_digit_4_01", "node_digit_4_02", "node_digit_4_03", "node_digit_4_04"}, "node_digit_3_01"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<POPEffect> pop = factory.CreatePop(c.kind);
+    pop->SetSpeedMul(2.0f);  // before the value: there is no clip to speed up yet
+    pop->SetParam(c.value);
+    for (const char* n : c.filled) EXPECT_TRUE(hasDigit(n)) << c.kind << " " << c.value << " " << n;
+    EXPECT_FALSE(hasDigit(c.empty)) << c.kind << " " << c.value;
+    pop.reset();
+    EXPECT_TRUE(all("node_attack_font").empty()) << "the pop-up leaves the layer with its effect";
+  }
+}
+
+TEST_F(Battle2DSceneTest, APopUpEndsOnceItsClipsHavePlayedAndIsDeletedAFrameLater) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<POPEffect> pop = factory.CreatePop(0);
+  pop->SetPos(Vop::Mobile::Vector2(300.0f, 500.0f));
+  pop->SetParam(42);
+  manager.RegistEffect(std::move(pop));
+  int frames = 0;
+  while (manager.Count() > 0 && frames < 200) {
+    manager.Update();
+    frame();
+    ++frames;
+  }
+  EXPECT_EQ(manager.Count(), 0u);
+  EXPECT_GT(frames, 5) << "the digits' clip plays first";
+  EXPECT_LT(frames, 60);
+}
+
+TEST_F(Battle2DSceneTest, TheScoutGaugeLightsItsSegmentsByValue) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<ScoutGuageEffect> owned = factory.CreateScoutGauge();
+  ScoutGuageEffect* gauge = owned.get();
+  manager.RegistEffect(std::move(owned));
+  auto lit = [&] {
+    int n = 0;
+    for (int i = 1; i <= 24; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "spr_gauge_index_%02d", i);
+      if (all(name).front()->getOpacity() == 255) ++n;
+    }
+    return n;
+  };
+  struct Case {
+    int value, lit;
+    bool digits;
+  } cases[] = {{0, 0, true}, {300, 7, true}, {999, 23, true}, {1000, 24, false}};
+  for (const Case& c : cases) {
+    gauge->SetVal(c.value, true);
+    EXPECT_EQ(lit(), c.lit) << c.value;
+    EXPECT_EQ(all("spr_count_one").front()->isVisible(), c.digits) << c.value;
+    EXPECT_EQ(all("node_scout_max").front()->isVisible(), !c.digits) << c.value;
+  }
+  EXPECT_FALSE(all("node_stars").front()->isVisible()) << "the stars wait for the end animation";
+  gauge->ScoutEndAnim();
+  EXPECT_TRUE(all("node_stars").front()->isVisible());
+  gauge->End();
+  manager.Update();  // Init
+  manager.Update();  // Main reports the end
+  EXPECT_EQ(manager.Count(), 1u);
+  manager.Update();
+  EXPECT_EQ(manager.Count(), 0u);
+  EXPECT_TRUE(all("node_scout_gauge").empty());
+}
+
+TEST_F(Battle2DSceneTest, OutsideACombo_TheNextWindowReplacesTheLastAndWidensBySixtyAFrame) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<StringWindowEffect> owned = factory.CreateStringWindow();
+  StringWindowEffect* window = owned.get();
+  manager.RegistEffect(std::move(owned));
+  manager.Update();  // Init
+  window->SetColor(1);
+  window->SetWindow(1, 0, 5);
+  window->SetWindow(1, 0, 6);
+  EXPECT_EQ(window->GetState(), 1);
+  manager.Update();
+  EXPECT_EQ(window->GetState(), 2);
+  EXPECT_EQ(all("lab_action_name").size(), 1u) << "the first was deleted before it was built";
+  tovix2d::Node* sprite = all("spr_action01").front();
+  EXPECT_TRUE(sprite->isVisible());
+  EXPECT_FALSE(all("spr_action02").front()->isVisible());
+  // The message texts are not loaded here: an empty text opens at once to width 0.
+  EXPECT_FLOAT_EQ(sprite->getContentSize().width, 0.0f);
+  EXPECT_FLOAT_EQ(sprite->getContentSize().height, 50.0f);
+  EXPECT_TRUE(all("lab_action_name").front()->isVisible());
+  window->CloseWindow();
+  EXPECT_EQ(window->GetState(), 0);
+  manager.Update();
+  EXPECT_TRUE(all("lab_action_name").empty());
+  window->SetChainNumber(12);  // no combo: the chain number was never brought in
+  EXPECT_FALSE(window->IsSlideEndChainNumber());
+  manager.Clear();
+  EXPECT_TRUE(all("node_combo_damage_num").empty());
+}
+
+}  // namespace
