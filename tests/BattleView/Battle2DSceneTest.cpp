@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +14,10 @@
 #include "BattleView/Battle2DEffectManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Tovix2dEx/Utility.h"
+#include "Battle/BtlMain.h"
+#include "Script/SynMsg.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
 #include "tovix2d/2d/Sprite.h"
 
 namespace {
@@ -36,6 +43,43 @@ protected:
     return !found.empty() && Tovix2dEx::findChild<tovix2d::Sprite>(*found.front(), "spr_addsprite") != nullptr;
   }
   Battle2DSceneFactory factory;
+};
+
+// Windows with texts: messages 0/0/0 and 0/0/1 of a resident group of the test's own.
+class Battle2DWindowTest : public Battle2DSceneTest {
+protected:
+  void SetUp() override {
+    Battle2DSceneTest::SetUp();
+    romgen::MessageFileWriter w;
+    w.addSection({romgen::compileMessage("Attack"), romgen::compileMessage("Fire Breath")});
+    const std::vector<unsigned char> bytes = w.bytes();
+    std::filesystem::create_directories(s_root / "Message");
+    std::ofstream(s_root / "Message" / "msg_common.binJ", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    SynMsg_SetResident();
+    std::unique_ptr<StringWindowEffect> made = factory.CreateStringWindow();
+    window = made.get();
+    manager.RegistEffect(std::move(made));
+    manager.Update();
+  }
+  void TearDown() override {
+    manager.Clear();
+    BtlMain_SetCombo(false);
+    SynMsg_ReleaseResident();
+    Battle2DSceneTest::TearDown();
+  }
+  // The window sprites of the row (kind 2), oldest first.
+  std::vector<tovix2d::Node*> sprites() { return all("spr_action03"); }
+  // The window node holding a sprite: a child of the row's root, which lies on the HUD layer.
+  tovix2d::Node* paneOf(tovix2d::Node* n) {
+    while (n->getParent() != nullptr && n->getParent()->getParent() != &hud()) n = n->getParent();
+    return n;
+  }
+  float labelWidth(std::size_t i) { return all("lab_action_name").at(i)->getContentSize().width; }
+
+  Battle2DEffectManager manager;
+  StringWindowEffect* window = nullptr;
 };
 
 TEST_F(Battle2DSceneTest, PopUpDigitsGoIntoTheNodesOfTheirLayout) {
@@ -142,6 +186,60 @@ TEST_F(Battle2DSceneTest, OutsideACombo_TheNextWindowReplacesTheLastAndWidensByS
   EXPECT_FALSE(window->IsSlideEndChainNumber());
   manager.Clear();
   EXPECT_TRUE(all("node_combo_damage_num").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Battle2DWindowTest, AWindowWidensBySixtyAFrameToItsTextWidthPlusEighty) {
+  window->SetWindow(0, 0, 0);
+  manager.Update();
+  ASSERT_EQ(sprites().size(), 1u);
+  const float full = static_cast<float>(static_cast<int>(labelWidth(0) + 80.0f));
+  ASSERT_GT(full, 120.0f);
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_FLOAT_EQ(sprites()[0]->getContentSize().width, std::min(60.0f * static_cast<float>(frame), full)) << frame;
+    EXPECT_EQ(all("lab_action_name")[0]->isVisible(), 60.0f * static_cast<float>(frame) >= full) << frame;
+    manager.Update();
+  }
+}
+
+TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAtMostThirtyAFrame) {
+  BtlMain_SetCombo(true);
+  window->SetWindow(0, 0, 0);
+  window->SetWindow(0, 0, 1);  // the first is built by this request
+  EXPECT_EQ(sprites().size(), 1u);
+  manager.Update();
+  ASSERT_EQ(sprites().size(), 2u);
+  EXPECT_TRUE(paneOf(all("node_combo_damage_num").front())->isVisible()) << "the chain number came in";
+  window->SetChainNumber(15);
+  window->DeleteWindow();  // kept during a combo
+  EXPECT_EQ(sprites().size(), 2u);
+  tovix2d::Node* root = paneOf(sprites()[0])->getParent();
+  auto xs = [&] {
+    std::vector<float> out;
+    for (tovix2d::Node* s : sprites()) out.push_back(paneOf(s)->getPositionX());
+    out.push_back(root->getPositionX());
+    return out;
+  };
+  std::vector<float> before = xs();
+  for (int frame = 0; frame < 120; ++frame) {
+    manager.Update();
+    const std::vector<float> now = xs();
+    float leftward = 0.0f;
+    for (std::size_t i = 0; i < now.size(); ++i) leftward += std::max(0.0f, before[i] - now[i]);
+    EXPECT_LE(leftward, 30.001f) << frame;
+    before = now;
+  }
+  tovix2d::Node* first = paneOf(sprites()[0]);
+  tovix2d::Node* second = paneOf(sprites()[1]);
+  EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + sprites()[0]->getContentSize().width - 40.0f);
+  // The combo ends; the next close removes the row.
+  BtlMain_SetCombo(false);
+  window->CloseWindow();
+  manager.Update();
+  EXPECT_TRUE(sprites().empty());
 }
 
 }  // namespace
