@@ -9,6 +9,7 @@
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/System/Screen.h"
+#include "Corvane/System/Viewport.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/LibraryParameterManager.h"
@@ -82,6 +83,11 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.shadowMaps = mShadowMapManager.get();
     battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
+    battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
+    battle.visible3D = [] {
+      const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
+      return Corvane::Common::GameFade::DrawInfo{r.origin.x, r.origin.y, r.size.width, r.size.height};
+    };
     mBattleMain->SetServices(battle);
   }
 

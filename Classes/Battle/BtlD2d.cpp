@@ -69,8 +69,9 @@ void BtlD2d_Create() {
   manager->RegistEffect(std::move(w));
 }
 
-// The window messages' own frame step belongs to the message engine, which runs it itself.
-void BtlD2d_Main() {}
+void BtlD2d_Main() {
+  if (BattleMain* view = BattleMain::GetInstance()) view->StepMessages();
+}
 
 StringWindowEffect* BtlD2d_GetWindow() { return window(); }
 

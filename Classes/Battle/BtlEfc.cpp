@@ -93,7 +93,7 @@ int worldEffect(int number, float x, float y, float z, int sizeIndex) {
 tovix2d::Rect visibleRect() {
   BattleMain* v = view();
   if (v == nullptr) return tovix2d::Rect(0.0f, 0.0f, 0.0f, 0.0f);
-  const auto& r = v->GetVisible3DRect();
+  const auto r = v->GetVisible3DRect();
   return tovix2d::Rect(r.x, r.y, r.width, r.height);
 }
 

@@ -50,8 +50,10 @@ public:
     std::shared_ptr<Battle2DEffectFactory> effects2D;
     // Makes the battle's 3D effect manager at each set-up; none places no effects.
     std::function<std::unique_ptr<BattleEffectPort>()> makeEffects;
-    // The visible part of the 3D view, where pop-ups stay.
-    Corvane::Common::GameFade::DrawInfo visible3D{0.0f, 0.0f, 750.0f, 1334.0f};
+    // One frame of the window-message engine, which lives with the application frame.
+    std::function<void()> stepMessages;
+    // The visible part of the 3D view, where pop-ups stay; none is the base screen.
+    std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
   };
 
   BattleMain();
@@ -90,7 +92,12 @@ public:
   // Null outside a battle and when the game gave none.
   Battle2DEffectFactory* Get2DEfcFactory() const;
   BattleEffectPort* GetEffectMan() const;
-  const Corvane::Common::GameFade::DrawInfo& GetVisible3DRect() const { return m_services.visible3D; }
+  Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
+    return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
+  }
+  void StepMessages() {
+    if (m_services.stepMessages) m_services.stepMessages();
+  }
 
   bool isCurrentRandomBattle() const { return m_randomBattle; }
   static bool isCanRandomBattleForSystem();

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "../Corvane/Menu/MenuWidgetFixture.h"
+#include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "BattleView/Battle2DEffectManager.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Tovix2dEx/Utility.h"
 #include "Battle/BtlMain.h"
@@ -240,6 +242,37 @@ TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAt
   window->CloseWindow();
   manager.Update();
   EXPECT_TRUE(sprites().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Battle2DSceneTest, TheScoutGaugeSoundsAColourChangeOrANewValueButNotARepeat) {
+  constexpr uint32_t kColourUp = 16777946;
+  constexpr uint32_t kCount = 16778120;
+  SoundPlayer& sp = *Main::SoundPlayer();
+  std::unique_ptr<ScoutGuageEffect> gauge = factory.CreateScoutGauge();
+  struct Step {
+    int value;
+    bool animate;
+    bool colourUp, count;
+  } steps[] = {
+      {0, true, false, false},    // white as at the start, the same value
+      {1, true, true, false},     // cyan: the pulse and its sound
+      {2, true, false, true},     // the same colour, a new value
+      {2, true, false, false},    // a repeat is silent
+      {400, false, false, true},  // a colour change without animation counts instead
+  };
+  for (const Step& s : steps) {
+    sp.seStop(0);
+    gauge->SetVal(s.value, s.animate);
+    EXPECT_EQ(sp.checkPlaySame(kColourUp), s.colourUp) << s.value;
+    EXPECT_EQ(sp.checkPlaySame(kCount), s.count) << s.value;
+  }
+  gauge->SetVal(95, true);
+  EXPECT_FALSE(all("spr_count_ten").front()->isVisible()) << "9.5 has no tens digit";
+  EXPECT_TRUE(all("spr_count_one").front()->isVisible());
 }
 
 }  // namespace
