@@ -1,6 +1,8 @@
 #include "App/StaticInstance.h"
 
 #include "App/MainSlots.h"
+#include "BattleView/Battle2DScene.h"
+#include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
@@ -10,6 +12,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/System/Screen.h"
 #include "Corvane/System/SharedFunctions.h"
+#include "Corvane/System/Viewport.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/CharacterID.h"
@@ -152,6 +155,12 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.updateDepthOfField = [](DofManager* dof, float alpha) {
       dof->SetAlpha(alpha);
       dof->Update();
+    battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
+    battle.effects2D = std::make_shared<Battle2DSceneFactory>();
+    battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
+    battle.visible3D = [] {
+      const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
+      return Corvane::Common::GameFade::DrawInfo{r.origin.x, r.origin.y, r.size.width, r.size.height};
     };
     mBattleMain->SetServices(battle);
   }

@@ -22,8 +22,6 @@ struct State {
   Sequence atck, tkg, def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
   bool subMp = true;
   bool tkgEnd = false;
-  int msg[4] = {0, 0, 0, 0};
-  bool msgShown = false;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -85,12 +83,7 @@ int featEfcLog(int* out, int max) {
   for (; n < st().featLogNum && n < max; ++n) out[n] = st().featLog[n];
   return n;
 }
-void lastMsg(int* group, int* file, int* number, int* palette) {
-  *group = st().msg[0];
-  *file = st().msg[1];
-  *number = st().msg[2];
-  *palette = st().msg[3];
-}
+void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWndMsg(group, file, number, palette); }
 }  // namespace BtlSeqStandIn
 
 // --- attack ---
@@ -292,25 +285,4 @@ void BtlHuman_SetSkipAnimMode(int, bool) {}
 void BtlMns_SetMnsFixedPos(BTLMNS*, bool) {}
 void BtlMns_SetMotAnimAll(int, bool) {}
 void BtlMns_SetAlpha(BTLMNS*, int) {}
-void D2BtlOpenWndMsgData(int group, int file, int number, bool, int palette, int) {
-  State& s = st();
-  s.msg[0] = group;
-  s.msg[1] = file;
-  s.msg[2] = number;
-  s.msg[3] = palette;
-  s.msgShown = true;
-  ++s.counts.msg;
-}
-void D2BtlCloseWndMsgData() { st().msgShown = false; }
-void D2BtlDeleteWndMsg() { st().msgShown = false; }
-// The window closes at once when asked: nothing is left to wait for.
-bool D2BtlWndMsg_IsDisp() { return false; }
-int D2BtlGetPalSide(int side) { return side == 0 || side == 2 ? 0 : 1; }
-void D2BtlSetChainNumber(int) {}
-void BtlEfc_ReadEffectData(int) {}
-void BtlEfc_SetEffectObject(int, BTLMNS*, int) {}
-void BtlEfc_ReleaseEffectData(int) {}
-void BtlEfc_SetTensionEffect(BTLMNS*, int) {}
-void BtlEfc_ResetDamageEffectPos(BTLMNS*) {}
-void BtlSnd_PlaySe(uint32_t, int) {}
 bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }

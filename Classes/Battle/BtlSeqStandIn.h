@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "Mobile/MathType.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlSnd.h"
 
 struct BTLMNS;
 struct BTLMNSINFO;
@@ -116,18 +119,6 @@ void BtlHuman_SetSkipAnimMode(int side, bool on);
 void BtlMns_SetMnsFixedPos(BTLMNS* m, bool on);
 void BtlMns_SetMotAnimAll(int motion, bool loop);
 void BtlMns_SetAlpha(BTLMNS* m, int alpha);
-void D2BtlOpenWndMsgData(int group, int file, int number, bool wait, int palette, int flag);
-void D2BtlCloseWndMsgData();
-void D2BtlDeleteWndMsg();
-bool D2BtlWndMsg_IsDisp();
-int D2BtlGetPalSide(int side);
-void D2BtlSetChainNumber(int n);
-void BtlEfc_ReadEffectData(int effect);
-void BtlEfc_SetEffectObject(int effect, BTLMNS* m, int alpha);
-void BtlEfc_ReleaseEffectData(int effect);
-void BtlEfc_SetTensionEffect(BTLMNS* m, int level);
-void BtlEfc_ResetDamageEffectPos(BTLMNS* m);
-void BtlSnd_PlaySe(uint32_t cue, int flag);
 namespace Corvane {
 namespace Battle {
 namespace Auto {

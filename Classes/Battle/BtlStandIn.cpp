@@ -8,7 +8,6 @@ struct State {
   BtlStandIn::Config config;
   std::vector<std::string> calls;
   int appearFrame = 0;
-  int effectPoll = 0;
   int appeal[2] = {0, 0};
 };
 
@@ -74,23 +73,9 @@ void BtlHuman_Arrange() {}
 void BtlHuman_Update() {}
 void BtlHuman_SetDisp(int /*side*/, bool /*on*/) {}
 void BtlHuman_SetMotAnim(int /*side*/, int /*motion*/, int /*loop*/) {}
-void BtlEfc_Init() {}
-int BtlEfc_ReadEffectRsrcAsyncTbl() {
-  if (++st().effectPoll < config().effectFrames) return 0;
-  st().effectPoll = 0;
-  return 1;
-}
-void BtlEfc_ReleaseEffectRsrcAyncTbl() {}
-void BtlEfc_DeleteAllEfc() {}
-void BtlEfc_Update() {}
-bool BtlEfc_GetEffectPrmLoop(int /*effect*/) { return false; }
-void BtlD2d_Init() {}
-void BtlD2d_Create() {}
-void BtlD2d_Main() {}
-void BtlSnd_Init() {}
-void BtlSnd_Term() {}
-void BtlSnd_PlayBgm(uint32_t /*bgm*/) { record("BtlSnd_PlayBgm"); }
-void BtlSnd_StopBgm(int /*fade*/) { record("BtlSnd_StopBgm"); }
+void BtlCam_StartBreathPulse(int /*length*/, int /*step*/, int /*amplitude*/) {}
+void BtlCam_StartBreathShake(int /*length*/, int /*step*/, int /*amplitude*/) {}
+int BtlCombo_GetSide() { return -1; }
 void BtlAtck_ClearStealGold() {}
 int BtlCine_GetAppealPoint(int side) { return side == 0 || side == 1 ? st().appeal[side] : 0; }
 void BtlCine_AddAppealPoint(int side, int points) {

@@ -8,8 +8,11 @@
 #include "Battle/BtlResultPending.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 
 struct BTLMNS;
@@ -53,19 +56,11 @@ void BtlHuman_Arrange();
 void BtlHuman_Update();
 void BtlHuman_SetDisp(int side, bool on);
 void BtlHuman_SetMotAnim(int side, int motion, int loop);
-void BtlEfc_Init();
-int BtlEfc_ReadEffectRsrcAsyncTbl();
-void BtlEfc_ReleaseEffectRsrcAyncTbl();
-void BtlEfc_DeleteAllEfc();
-void BtlEfc_Update();
-bool BtlEfc_GetEffectPrmLoop(int effect);
-void BtlD2d_Init();
-void BtlD2d_Create();
-void BtlD2d_Main();
-void BtlSnd_Init();
-void BtlSnd_Term();
-void BtlSnd_PlayBgm(uint32_t bgm);
-void BtlSnd_StopBgm(int fade);
+// The camera's breath of the effects' frame commands 1 (pulse) and 2 (shake).
+void BtlCam_StartBreathPulse(int length, int step, int amplitude);
+void BtlCam_StartBreathShake(int length, int step, int amplitude);
+// The side whose combo runs; -1 while there is no combo module.
+int BtlCombo_GetSide();
 void BtlAtck_ClearStealGold();
 int BtlCine_GetAppealPoint(int side);
 void BtlCine_AddAppealPoint(int side, int points);
@@ -76,7 +71,6 @@ void BtlMns_Arrange();
 namespace BtlStandIn {
 struct Config {
   int appearFrames = 1;   // frames of BtlAppr_Main
-  int effectFrames = 1;   // polls of the effect tables
 };
 Config& config();
 void Reset();

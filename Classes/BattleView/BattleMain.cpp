@@ -4,10 +4,12 @@
 #include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
+#include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacterResManager.h"
+#include "BattleView/BattleEffectPort.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
 #include "Graphics/ShadowMapManager.h"
@@ -49,7 +51,11 @@ public:
         camera(std::make_unique<BattleCamera>(s.viewAspect)),
         cameraRes(std::make_unique<BattleCameraResManager>()),
         animCameras(std::make_unique<BattleAnimCameraManager>(cameraRes.get())),
-        statics(std::make_unique<BattleStaticVariableManager>()) {}
+        statics(std::make_unique<BattleStaticVariableManager>()),
+        effects(s.makeEffects ? s.makeEffects() : nullptr),
+        effects2DFactory(s.effects2D),
+        effects2D(std::make_unique<Battle2DEffectManager>()),
+        effectData(std::make_unique<Battle2DEffectData>()) {}
 
   // Members are released in the reverse of this order.
   tovix2d::RefPtr<GfxRenderRoot> root;
@@ -62,6 +68,10 @@ public:
   std::unique_ptr<BattleCameraResManager> cameraRes;
   std::unique_ptr<BattleAnimCameraManager> animCameras;
   std::unique_ptr<BattleStaticVariableManager> statics;
+  std::unique_ptr<BattleEffectPort> effects;
+  std::shared_ptr<Battle2DEffectFactory> effects2DFactory;
+  std::unique_ptr<Battle2DEffectManager> effects2D;
+  std::unique_ptr<Battle2DEffectData> effectData;
   bool displayed = false;
   bool exitRequested = false;
   bool btlComDeleted = false;
@@ -131,6 +141,8 @@ int BattleMain::Update() {
     d.root->Update();
     if (d.camera->GetStereo() != nullptr) d.camera->GetStereo()->UpdateMatrix();
     d.shadowCamera->UpdateCameraMatrix();
+    if (d.effects) d.effects->update();
+    d.effects2D->Update();
     d.fade->Update();
   }
   if (d.exitRequested && d.fade->CheckEnd(Corvane::Common::GameFade::eScreen_Main)) return 0;
@@ -157,6 +169,9 @@ void BattleMain::ExitScene() {
   SetDisp(false);
   m_impl->exitRequested = false;
   Btl_Term();
+  m_impl->effects2D->Clear();
+  m_impl->effectData->DestroyLayoutData();
+  m_characters.Exit();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
   m_impl->animCameras->Exit();
@@ -229,6 +244,13 @@ BattleAnimCameraManager* BattleMain::GetAnimCameraMan() const { return m_impl ? 
 BattleStaticVariableManager* BattleMain::GetStaticVariableMan() const {
   return m_impl ? m_impl->statics.get() : nullptr;
 }
+
+Battle2DEffectManager* BattleMain::Get2DEfcMan() const { return m_impl ? m_impl->effects2D.get() : nullptr; }
+Battle2DEffectData* BattleMain::Get2DEfcData() const { return m_impl ? m_impl->effectData.get() : nullptr; }
+Battle2DEffectFactory* BattleMain::Get2DEfcFactory() const {
+  return m_impl ? m_impl->effects2DFactory.get() : nullptr;
+}
+BattleEffectPort* BattleMain::GetEffectMan() const { return m_impl ? m_impl->effects.get() : nullptr; }
 
 bool BattleMain::isCanRandomBattleForSystem() { return Btl_GetBtlType() != 2 && !Btl_IsBtlAuto(); }
 

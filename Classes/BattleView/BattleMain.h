@@ -19,9 +19,13 @@ class FogBase;
 }  // namespace Base
 }  // namespace Vop::Mobile
 
+class Battle2DEffectData;
+class Battle2DEffectFactory;
+class Battle2DEffectManager;
 class BattleAnimCameraManager;
 class BattleCamera;
 class DofManager;
+class BattleEffectPort;
 class BattleCameraResManager;
 class BattleCharacterResManager;
 class GfxRenderRoot;
@@ -85,6 +89,14 @@ public:
     std::function<int(int id, Vop::Mobile::RenderNodeMobile* root, Vop::Mobile::Base::CameraBase* camera)>
         startWorldEffect;
     std::function<void(int id, int handle)> endWorldEffect;
+    // The scene-file forms of the 2D effects; none shows no overlays.
+    std::shared_ptr<Battle2DEffectFactory> effects2D;
+    // Makes the battle's 3D effect manager at each set-up; none places no effects.
+    std::function<std::unique_ptr<BattleEffectPort>()> makeEffects;
+    // One frame of the window-message engine, which lives with the application frame.
+    std::function<void()> stepMessages;
+    // The visible part of the 3D view, where pop-ups stay; none is the base screen.
+    std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
   };
 
   BattleMain();
@@ -120,6 +132,17 @@ public:
   BattleCameraResManager* GetCameraResMan() const;
   BattleAnimCameraManager* GetAnimCameraMan() const;
   BattleStaticVariableManager* GetStaticVariableMan() const;
+  Battle2DEffectManager* Get2DEfcMan() const;
+  Battle2DEffectData* Get2DEfcData() const;
+  // Null outside a battle and when the game gave none.
+  Battle2DEffectFactory* Get2DEfcFactory() const;
+  BattleEffectPort* GetEffectMan() const;
+  Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
+    return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
+  }
+  void StepMessages() {
+    if (m_services.stepMessages) m_services.stepMessages();
+  }
 
   bool isCurrentRandomBattle() const { return m_randomBattle; }
   static bool isCanRandomBattleForSystem();

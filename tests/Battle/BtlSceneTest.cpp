@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "BattleFixture.h"
+#include "App/MainSlots.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -18,8 +20,10 @@ protected:
   void SetUp() override {
     BattleTest::SetUp();
     m_view = std::make_unique<BattleMain>();
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
   }
   void TearDown() override {
+    Main::SetSoundPlayer(nullptr);
     m_view.reset();
     BattleTest::TearDown();
   }
@@ -30,6 +34,7 @@ protected:
     put(0, 1, kSmall, 30, 30);
     BtlDlvr_GetPartyEnmyInfo(0)->param_id = 1;
     BtlDlvr_SetMapId(3);
+    BtlDlvr_SetBgm(0x1000001);
     BtlDlvr_SetGold(120);
     BtlDlvr_SetPreAtckUp(1);
     Btl_SetBtlType(0);
@@ -96,6 +101,10 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   // One whole turn is fought first, so the music has started for this battle.
   for (int i = 0; i < kFrameCap && Btl_GetTurnCnt() == 0; ++i) Btl_Main();
   ASSERT_EQ(Btl_GetTurnCnt(), 1);
+  ASSERT_NE(BtlDlvr_GetBgm(), 0u);
+  EXPECT_EQ(Main::SoundPlayer()->getBgmSubId(), BtlDlvr_GetBgm());
+  // Forgotten here: a second start after the change would ask for it again.
+  Main::SoundPlayer()->bgmSubStop(0);
   // A spell queued for the next turn stays with the change; the menus ask for the change.
   BtlMain_SetStartTurnSpell(BtlMns_GetBtlMns(0, 0), 40);
   BtlSeqStandIn::config().command = 5;
@@ -105,7 +114,7 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   EXPECT_EQ(Btl_GetStartMode(), 1);
   Btl_Main();
   const auto& calls = BtlStandIn::calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlSnd_PlayBgm"), 1);
+  EXPECT_EQ(Main::SoundPlayer()->getBgmSubId(), 0u);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlAppr_Init"), 2);
   EXPECT_EQ(BtlMain_GetStartTurnSpellCnt(), 1);
   EXPECT_EQ(BtlFin_GetFinMode(), 7);

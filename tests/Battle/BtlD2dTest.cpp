@@ -1,0 +1,136 @@
+#include "Battle/BtlD2d.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Btl.h"
+#include "BattleFixture.h"
+#include "BattleView/BattleMain.h"
+#include "RecordingView2D.h"
+#include "Script/MsgDirect.h"
+#include "Script/SynMsg.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// The message window of a battle view whose window records what it was asked. Message
+// 0/0/0 is five characters, 0/0/1 forty, 0/0/2 empty.
+class BtlD2dTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::MessageFileWriter w;
+    w.addSection({romgen::compileMessage("Hello"), romgen::compileMessage(std::string(40, 'x')),
+                  romgen::compileMessage("")});
+    m_files.write("../Message/msg_common.binJ", w.bytes());
+    SynMsg_SetResident();
+    MsgDirect::Reset();
+    put(0, 0, kSmall, 999, 999);
+    put(1, 0, kSmall, 999, 999);
+    Btl_SetBtlType(1);
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.effects2D = m_factory;
+    m_view->SetServices(s);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    BtlD2d_Create();
+    ASSERT_NE(BtlD2d_GetWindow(), nullptr);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    SynMsg_ReleaseResident();
+    BattleTest::TearDown();
+  }
+  Log& log() { return m_factory->log; }
+
+  std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlD2dTest, PalettesGiveWindowColoursAndTheTextIsWhiteOrYellow) {
+  struct Case {
+    int palette, colour;
+    Log want;
+  } cases[] = {
+      {0, 0, {"text 255 255 255", "color 1", "window 1/0/5"}},
+      {1, 1, {"text 255 250 20", "color 0", "window 1/0/5"}},
+      {2, 0, {"text 255 255 255", "color 2", "window 1/0/5"}},
+      {3, 0, {"text 255 255 255", "window 1/0/5"}},  // the colour stays as it was
+  };
+  for (const Case& c : cases) {
+    log().clear();
+    D2BtlOpenWndMsgData(1, 0, 5, true, c.palette, c.colour);
+    EXPECT_EQ(log(), c.want) << c.palette;
+  }
+  int group = 0, file = 0, number = 0, palette = 0;
+  D2BtlGetLastWndMsg(&group, &file, &number, &palette);
+  EXPECT_EQ(group * 100 + file * 10 + number, 105);
+  EXPECT_EQ(palette, 3);
+  EXPECT_EQ(D2BtlGetPalSide(0), 0);
+  EXPECT_EQ(D2BtlGetPalSide(1), 1);
+  EXPECT_EQ(D2BtlGetPalSide(2), 2);
+  EXPECT_EQ(D2BtlGetTextColor(true), 1);
+}
+
+TEST_F(BtlD2dTest, TheWindowCountsAsShownFromTheFrameOfTheRequest) {
+  EXPECT_FALSE(D2BtlWndMsg_IsDisp());
+  D2BtlOpenWndMsgData(1, 0, 5, true, 0, 0);
+  EXPECT_TRUE(D2BtlWndMsg_IsDisp());
+  EXPECT_FALSE(D2BtlWndMsg_IsOpen());
+  m_view->SetDisp(true);
+  m_view->Get2DEfcMan()->Update();  // Init
+  m_view->Get2DEfcMan()->Update();  // Main builds it
+  EXPECT_TRUE(D2BtlWndMsg_IsDisp());
+  D2BtlCloseWndMsgData();
+  EXPECT_FALSE(D2BtlWndMsg_IsDisp());
+  D2BtlSetChainNumber(15);
+  D2BtlStartSlideEndChainNumber();
+  EXPECT_FALSE(D2BtlIsSlideEndChainNumber());
+  EXPECT_EQ(log().back(), "slide");
+  EXPECT_EQ(log()[log().size() - 2], "chain 15");
+}
+
+TEST_F(BtlD2dTest, DirectMessagesAreCentredAndCutAtTheirBuffer) {
+  struct Case {
+    int number;
+    float x;
+    bool centred;
+    int length;
+    int drawnX;
+  } cases[] = {
+      {0, 100.0f, true, 5, 68},  // 100 - 65 / 2
+      {0, 100.0f, false, 5, 100},
+      {1, 300.0f, true, kD2BtlDirectUnits - 1, 300 - (31 * 13) / 2},
+      {2, 40.0f, true, 0, 40},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DrawMsgDirect(0, 0, c.number, Vop::Mobile::Vector2(c.x, 20.0f), 0xFFFFFF, c.centred), c.length)
+        << c.number;
+    ASSERT_FALSE(MsgDirect::draws().empty());
+    EXPECT_EQ(MsgDirect::draws().back().x, c.drawnX) << c.number;
+    EXPECT_EQ(MsgDirect::draws().back().y, 20);
+    EXPECT_EQ(MsgDirect::draws().back().text.size(), static_cast<std::size_t>(c.length));
+  }
+  EXPECT_EQ(GetMsgWidth(0, 0, 0), 65);
+  EXPECT_EQ(GetMsgWidth(0, 0, 2), 0);
+}
+
+TEST(BtlD2dWithoutViewTest, NoWindowMeansNothingShown) {
+  BtlD2d_Init();
+  BtlD2d_Create();
+  D2BtlOpenWndMsgData(1, 0, 5, true, 0, 0);
+  D2BtlCloseWndMsgData();
+  D2BtlDeleteWndMsg();
+  EXPECT_FALSE(D2BtlWndMsg_IsDisp());
+  EXPECT_FALSE(D2BtlIsSlideEndChainNumber());
+  EXPECT_EQ(D2BtlGetAlpha(), 0);
+}
+
+}  // namespace

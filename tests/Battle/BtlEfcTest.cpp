@@ -1,0 +1,188 @@
+#include "Battle/BtlEfc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlMns.h"
+#include "BattleFixture.h"
+#include "BattleView/Battle2DEffectManager.h"
+#include "BattleView/BattleMain.h"
+#include "RecordingView2D.h"
+
+namespace {
+
+// A battle view with recording effects: the pop-ups stay inside a visible rectangle of
+// 750 x 1334 at the origin.
+class BtlEfcTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    for (int slot = 0; slot < 2; ++slot) {
+      put(0, slot, kSmall, 999, 999);
+      put(1, slot, kSmall, 999, 999);
+    }
+    Btl_SetBtlType(1);
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.effects2D = m_factory;
+    s.makeEffects = [this] {
+      auto port = std::make_unique<view2d::RecordingPort>();
+      m_port = port.get();
+      return port;
+    };
+    m_view->SetServices(s);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    ASSERT_NE(m_port, nullptr);
+    BtlMns_CopyDlvrToMns();
+    ASSERT_EQ(BtlMns_GetBtlMns(1, 0)->side, 1);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    BattleTest::TearDown();
+  }
+  BTLMNS* ally() { return BtlMns_GetBtlMns(0, 0); }
+  const view2d::PopRecord& pop(std::size_t i) const { return *m_factory->pops.at(i); }
+
+  std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
+  view2d::RecordingPort* m_port = nullptr;
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlEfcTest, ResidentEffectsLoadOnePerCallAndOneThatCannotStartIsSkipped) {
+  m_port->started.clear();
+  m_port->refused = {4};
+  m_port->slow = {11};
+  int calls = 0;
+  int r = 0;
+  while (r == 0 && calls < 100) {
+    r = BtlEfc_ReadEffectRsrcAsyncTbl();
+    ++calls;
+    EXPECT_LE(m_port->started.size(), static_cast<std::size_t>(calls)) << "at most one started per call";
+  }
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(calls, kBtlEfcResidentNum + 1) << "the slow one waits one call";
+  EXPECT_EQ(m_port->started, std::vector<int>(kBtlEfcResident, kBtlEfcResident + kBtlEfcResidentNum));
+  // The list starts over for the next battle's fight.
+  EXPECT_EQ(BtlEfc_ReadEffectRsrcAsyncTbl(), 0);
+  EXPECT_EQ(m_port->started.back(), 1);
+  BtlEfc_ReleaseEffectRsrcAyncTbl();
+  EXPECT_EQ(m_port->released.size(), static_cast<std::size_t>(kBtlEfcResidentNum));
+}
+
+TEST_F(BtlEfcTest, APopUpSeriesShiftsTheFirstAndScattersTheNextBelowIt) {
+  BtlEfc_SetDamageEffect(ally(), 30, -1, 1, false, false);
+  BtlEfc_SetDamageEffect(ally(), 20, 5, 1, false, false);
+  BtlEfc_SetDamageEffect(ally(), 10, 5, 1, false, false);
+  ASSERT_EQ(m_factory->pops.size(), 3u);
+  const Vop::Mobile::Vector2 anchor = BtlEfc_GetLastPopPos(ally());
+  EXPECT_EQ(pop(0).kind, 0) << "damage to an ally";
+  EXPECT_FLOAT_EQ(pop(0).pos.x, anchor.x + 16.0f);
+  EXPECT_FLOAT_EQ(pop(0).pos.y, anchor.y);
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_LE(std::fabs(pop(i).pos.x - anchor.x), 64.0f) << i;
+    EXPECT_FLOAT_EQ(pop(i).pos.y, anchor.y + 32.0f * static_cast<float>(i)) << i;
+  }
+  EXPECT_EQ(pop(2).value, 10);
+  EXPECT_EQ(BtlEfc_GetPopCount(ally()), 3);
+  EXPECT_EQ(m_view->Get2DEfcMan()->Count(), 3u);
+  BtlEfc_ResetDamageEffectPos(ally());
+  EXPECT_EQ(BtlEfc_GetPopCount(ally()), 0);
+  EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(ally()).x, -1000.0f);
+}
+
+TEST_F(BtlEfcTest, PopUpsStayInsideTheVisibleRectangle) {
+  struct Case {
+    float x, y;
+    float wantX, wantY;
+  } cases[] = {{10000.0f, 10000.0f, 750.0f - 68.0f, 1334.0f - 68.0f}, {-10000.0f, -10000.0f, 68.0f, 68.0f}};
+  for (const Case& c : cases) {
+    ally()->pos[0] = c.x;
+    ally()->pos[1] = c.y;
+    BtlEfc_ResetDamageEffectPos(ally());
+    BtlEfc_SetRecoverEffect(ally(), 5, 3);
+    EXPECT_FLOAT_EQ(m_factory->pops.back()->pos.x, c.wantX) << c.x;
+    EXPECT_FLOAT_EQ(m_factory->pops.back()->pos.y, c.wantY) << c.y;
+    EXPECT_EQ(m_factory->pops.back()->kind, 3);
+  }
+}
+
+TEST_F(BtlEfcTest, KindsValuesAndMissesOfThePopUps) {
+  BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 7, 1, 3, false, false);  // kind by the enemy's side
+  BtlEfc_SetDamageEffect(ally(), 7, 1, 9, false, false);
+  BtlEfc_SetDamageEffect(ally(), 7, 1, 2, false, false);
+  BtlEfc_SetDamageEffect(ally(), 0, 1, 1, false, false);  // no damage: a miss with its plate
+  BtlEfc_SetMissNoPlateEffect(ally());
+  BtlEfc_SetTensionEffect(ally(), 0);
+  BtlEfc_SetTensionEffect(ally(), 4);
+  BtlEfc_SetTensionEffect(ally(), -9);
+  BtlEfc_SetRecoverEffect(ally(), 0, 1);  // recovery shows its value, never a miss
+  struct Want {
+    int kind, value, miss;
+  } want[] = {{1, 7, -1}, {6, 7, -1}, {2, 7, -1}, {0, -1, 1}, {0, -1, 0},
+              {6, 0, -1}, {5, 100, -1}, {6, -100, -1}, {4, 0, -1}};
+  ASSERT_EQ(m_factory->pops.size(), std::size(want));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(pop(i).kind, want[i].kind) << i;
+    EXPECT_EQ(pop(i).value, want[i].value) << i;
+    EXPECT_EQ(pop(i).miss, want[i].miss) << i;
+  }
+}
+
+TEST_F(BtlEfcTest, ScalingBoneEffectsFollowTheMonsterSizeTable) {
+  struct Case {
+    int size;
+    float scale;
+  } cases[] = {{0, 0.8f}, {5, 3.0f}, {11, 12.0f}, {12, 1.0f}, {-1, 1.0f}, {255, 1.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(BtlEfc_GetSizeScale(c.size), c.scale) << c.size;
+  EXPECT_FLOAT_EQ(BtlEfc_GetWorldSizeScale(9), 6.5f);
+  EXPECT_FLOAT_EQ(BtlEfc_GetWorldSizeScale(5), 1.0f);
+
+  m_port->attr[50] = 0x2;  // scales, does not loop
+  m_port->attach[50] = 3;
+  const int h = BtlEfc_SetEffectObject(50, ally(), 0xFF);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(m_port->bones.back(), 3) << "0xFF takes the effect's own bone";
+  EXPECT_FLOAT_EQ(m_port->scale[h], BtlEfc_GetMonsterEffectScale(ally()));
+  EXPECT_FLOAT_EQ(m_port->step[h], Btl_GetQuickLevelToFrame());
+  m_port->attach[51] = 0x80;
+  EXPECT_EQ(BtlEfc_SetEffectObject(51, ally(), -1), -1) << "an effect without a bone";
+  EXPECT_EQ(BtlEfc_SetEffectObject(50, ally(), 0x81), -1);
+}
+
+TEST_F(BtlEfcTest, AnimationEndsOnceTheHandleHoldsAnotherEffect) {
+  const int h = BtlEfc_SetEffectCamera(92, 10.0f);
+  ASSERT_GT(h, 0);
+  EXPECT_FALSE(BtlEfc_CheckAnimEnd(h));
+  EXPECT_FALSE(BtlEfc_CheckAnimEnd(h, 92));
+  m_port->ids[h] = 93;
+  EXPECT_FALSE(BtlEfc_CheckAnimEnd(h));
+  EXPECT_TRUE(BtlEfc_CheckAnimEnd(h, 92));
+  for (int handle : {0, -3}) {
+    EXPECT_TRUE(BtlEfc_CheckAnimEnd(handle));
+    EXPECT_TRUE(BtlEfc_CheckAnimEnd(handle, 92));
+  }
+  BtlEfc_DeleteEffect(h);
+  EXPECT_TRUE(BtlEfc_CheckAnimEnd(h));
+}
+
+TEST_F(BtlEfcTest, SetUpRegistersTheBreathCommands) {
+  EXPECT_EQ(m_port->commands, (std::vector<unsigned short>{1, 2}));
+}
+
+TEST(BtlEfcWithoutViewTest, NothingIsPlacedOrShown) {
+  ASSERT_EQ(BattleMain::GetInstance(), nullptr);
+  BTLMNS m{};
+  EXPECT_EQ(BtlEfc_ReadEffectRsrcAsyncTbl(), 1);
+  EXPECT_EQ(BtlEfc_SetEffectObject(1, &m, -1), -1);
+  EXPECT_EQ(BtlEfc_SetEffectMap(1, 0), -1);
+  EXPECT_TRUE(BtlEfc_CheckAnimEnd(5, 1));
+  EXPECT_EQ(BtlEfc_SetDamageEffect(&m, 10, -1, 1, true, true), 1);
+  EXPECT_FALSE(BtlEfc_GetEffectPrmLoop(1));
+  EXPECT_FALSE(BtlEfc_IsScoutGuageAnim());
+}
+
+}  // namespace

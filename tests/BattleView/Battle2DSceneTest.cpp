@@ -1,0 +1,278 @@
+#include "BattleView/Battle2DScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../Corvane/Menu/MenuWidgetFixture.h"
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "BattleView/Battle2DEffectManager.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Tovix2dEx/Utility.h"
+#include "Battle/BtlMain.h"
+#include "Script/SynMsg.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
+#include "tovix2d/2d/Sprite.h"
+
+namespace {
+
+// The scene forms over the built sample scenes, on the HUD layer of a running screen.
+class Battle2DSceneTest : public MenuWidgetTest {
+protected:
+  tovix2d::Node& hud() { return *StaticInstance::mSceneRenderTree->getHudLayer(); }
+  // Every node of that name below the HUD layer.
+  std::vector<tovix2d::Node*> all(const std::string& name) {
+    std::vector<tovix2d::Node*> out;
+    std::function<void(tovix2d::Node&)> walk = [&](tovix2d::Node& n) {
+      for (tovix2d::Node* c : n.getChildren()) {
+        if (c->getName() == name) out.push_back(c);
+        walk(*c);
+      }
+    };
+    walk(hud());
+    return out;
+  }
+  bool hasDigit(const std::string& node) {
+    const auto found = all(node);
+    return !found.empty() && Tovix2dEx::findChild<tovix2d::Sprite>(*found.front(), "spr_addsprite") != nullptr;
+  }
+  Battle2DSceneFactory factory;
+};
+
+// Windows with texts: messages 0/0/0 and 0/0/1 of a resident group of the test's own.
+class Battle2DWindowTest : public Battle2DSceneTest {
+protected:
+  void SetUp() override {
+    Battle2DSceneTest::SetUp();
+    romgen::MessageFileWriter w;
+    w.addSection({romgen::compileMessage("Attack"), romgen::compileMessage("Fire Breath")});
+    const std::vector<unsigned char> bytes = w.bytes();
+    std::filesystem::create_directories(s_root / "Message");
+    std::ofstream(s_root / "Message" / "msg_common.binJ", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    SynMsg_SetResident();
+    std::unique_ptr<StringWindowEffect> made = factory.CreateStringWindow();
+    window = made.get();
+    manager.RegistEffect(std::move(made));
+    manager.Update();
+  }
+  void TearDown() override {
+    manager.Clear();
+    BtlMain_SetCombo(false);
+    SynMsg_ReleaseResident();
+    Battle2DSceneTest::TearDown();
+  }
+  // The window sprites of the row (kind 2), oldest first.
+  std::vector<tovix2d::Node*> sprites() { return all("spr_action03"); }
+  // The window node holding a sprite: a child of the row's root, which lies on the HUD layer.
+  tovix2d::Node* paneOf(tovix2d::Node* n) {
+    while (n->getParent() != nullptr && n->getParent()->getParent() != &hud()) n = n->getParent();
+    return n;
+  }
+  float labelWidth(std::size_t i) { return all("lab_action_name").at(i)->getContentSize().width; }
+
+  Battle2DEffectManager manager;
+  StringWindowEffect* window = nullptr;
+};
+
+TEST_F(Battle2DSceneTest, PopUpDigitsGoIntoTheNodesOfTheirLayout) {
+  struct Case {
+    int kind, value;
+    std::vector<const char*> filled;
+    const char* empty;
+  } cases[] = {
+      {6, 0, {"node_digit_0_01"}, "node_digit_1_01"},
+      {0, 0, {"node_digit_1_01"}, "node_digit_2_01"},
+      {6, 5, {"node_digit_1_01", "node_minus_digit_1"}, "node_digit_0_01"},
+      {0, 10, {"node_digit_2_01", "node_digit_2_02"}, "node_digit_1_01"},
+      {1, 12345, {"node_digit_4_01", "node_digit_4_02", "node_digit_4_03", "node_digit_4_04"}, "node_digit_3_01"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<POPEffect> pop = factory.CreatePop(c.kind);
+    pop->SetSpeedMul(2.0f);  // before the value: there is no clip to speed up yet
+    pop->SetParam(c.value);
+    for (const char* n : c.filled) EXPECT_TRUE(hasDigit(n)) << c.kind << " " << c.value << " " << n;
+    EXPECT_FALSE(hasDigit(c.empty)) << c.kind << " " << c.value;
+    pop.reset();
+    EXPECT_TRUE(all("node_attack_font").empty()) << "the pop-up leaves the layer with its effect";
+  }
+}
+
+TEST_F(Battle2DSceneTest, APopUpEndsOnceItsClipsHavePlayedAndIsDeletedAFrameLater) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<POPEffect> pop = factory.CreatePop(0);
+  pop->SetPos(Vop::Mobile::Vector2(300.0f, 500.0f));
+  pop->SetParam(42);
+  manager.RegistEffect(std::move(pop));
+  int frames = 0;
+  while (manager.Count() > 0 && frames < 200) {
+    manager.Update();
+    frame();
+    ++frames;
+  }
+  EXPECT_EQ(manager.Count(), 0u);
+  EXPECT_GT(frames, 5) << "the digits' clip plays first";
+  EXPECT_LT(frames, 60);
+}
+
+TEST_F(Battle2DSceneTest, TheScoutGaugeLightsItsSegmentsByValue) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<ScoutGuageEffect> owned = factory.CreateScoutGauge();
+  ScoutGuageEffect* gauge = owned.get();
+  manager.RegistEffect(std::move(owned));
+  auto lit = [&] {
+    int n = 0;
+    for (int i = 1; i <= 24; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "spr_gauge_index_%02d", i);
+      if (all(name).front()->getOpacity() == 255) ++n;
+    }
+    return n;
+  };
+  struct Case {
+    int value, lit;
+    bool digits;
+  } cases[] = {{0, 0, true}, {300, 7, true}, {999, 23, true}, {1000, 24, false}};
+  for (const Case& c : cases) {
+    gauge->SetVal(c.value, true);
+    EXPECT_EQ(lit(), c.lit) << c.value;
+    EXPECT_EQ(all("spr_count_one").front()->isVisible(), c.digits) << c.value;
+    EXPECT_EQ(all("node_scout_max").front()->isVisible(), !c.digits) << c.value;
+  }
+  EXPECT_FALSE(all("node_stars").front()->isVisible()) << "the stars wait for the end animation";
+  gauge->ScoutEndAnim();
+  EXPECT_TRUE(all("node_stars").front()->isVisible());
+  gauge->End();
+  manager.Update();  // Init
+  manager.Update();  // Main reports the end
+  EXPECT_EQ(manager.Count(), 1u);
+  manager.Update();
+  EXPECT_EQ(manager.Count(), 0u);
+  EXPECT_TRUE(all("node_scout_gauge").empty());
+}
+
+TEST_F(Battle2DSceneTest, OutsideACombo_TheNextWindowReplacesTheLastAndWidensBySixtyAFrame) {
+  Battle2DEffectManager manager;
+  std::unique_ptr<StringWindowEffect> owned = factory.CreateStringWindow();
+  StringWindowEffect* window = owned.get();
+  manager.RegistEffect(std::move(owned));
+  manager.Update();  // Init
+  window->SetColor(1);
+  window->SetWindow(1, 0, 5);
+  window->SetWindow(1, 0, 6);
+  EXPECT_EQ(window->GetState(), 1);
+  manager.Update();
+  EXPECT_EQ(window->GetState(), 2);
+  EXPECT_EQ(all("lab_action_name").size(), 1u) << "the first was deleted before it was built";
+  tovix2d::Node* sprite = all("spr_action01").front();
+  EXPECT_TRUE(sprite->isVisible());
+  EXPECT_FALSE(all("spr_action02").front()->isVisible());
+  // The message texts are not loaded here: an empty text opens at once to width 0.
+  EXPECT_FLOAT_EQ(sprite->getContentSize().width, 0.0f);
+  EXPECT_FLOAT_EQ(sprite->getContentSize().height, 50.0f);
+  EXPECT_TRUE(all("lab_action_name").front()->isVisible());
+  window->CloseWindow();
+  EXPECT_EQ(window->GetState(), 0);
+  manager.Update();
+  EXPECT_TRUE(all("lab_action_name").empty());
+  window->SetChainNumber(12);  // no combo: the chain number was never brought in
+  EXPECT_FALSE(window->IsSlideEndChainNumber());
+  manager.Clear();
+  EXPECT_TRUE(all("node_combo_damage_num").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Battle2DWindowTest, AWindowWidensBySixtyAFrameToItsTextWidthPlusEighty) {
+  window->SetWindow(0, 0, 0);
+  manager.Update();
+  ASSERT_EQ(sprites().size(), 1u);
+  const float full = static_cast<float>(static_cast<int>(labelWidth(0) + 80.0f));
+  ASSERT_GT(full, 120.0f);
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_FLOAT_EQ(sprites()[0]->getContentSize().width, std::min(60.0f * static_cast<float>(frame), full)) << frame;
+    EXPECT_EQ(all("lab_action_name")[0]->isVisible(), 60.0f * static_cast<float>(frame) >= full) << frame;
+    manager.Update();
+  }
+}
+
+TEST_F(Battle2DWindowTest, InsideAComboWindowsStayOverlapByFortyAndTheRowMovesAtMostThirtyAFrame) {
+  BtlMain_SetCombo(true);
+  window->SetWindow(0, 0, 0);
+  window->SetWindow(0, 0, 1);  // the first is built by this request
+  EXPECT_EQ(sprites().size(), 1u);
+  manager.Update();
+  ASSERT_EQ(sprites().size(), 2u);
+  EXPECT_TRUE(paneOf(all("node_combo_damage_num").front())->isVisible()) << "the chain number came in";
+  window->SetChainNumber(15);
+  window->DeleteWindow();  // kept during a combo
+  EXPECT_EQ(sprites().size(), 2u);
+  tovix2d::Node* root = paneOf(sprites()[0])->getParent();
+  auto xs = [&] {
+    std::vector<float> out;
+    for (tovix2d::Node* s : sprites()) out.push_back(paneOf(s)->getPositionX());
+    out.push_back(root->getPositionX());
+    return out;
+  };
+  std::vector<float> before = xs();
+  for (int frame = 0; frame < 120; ++frame) {
+    manager.Update();
+    const std::vector<float> now = xs();
+    float leftward = 0.0f;
+    for (std::size_t i = 0; i < now.size(); ++i) leftward += std::max(0.0f, before[i] - now[i]);
+    EXPECT_LE(leftward, 30.001f) << frame;
+    before = now;
+  }
+  tovix2d::Node* first = paneOf(sprites()[0]);
+  tovix2d::Node* second = paneOf(sprites()[1]);
+  EXPECT_FLOAT_EQ(second->getPositionX(), first->getPositionX() + sprites()[0]->getContentSize().width - 40.0f);
+  // The combo ends; the next close removes the row.
+  BtlMain_SetCombo(false);
+  window->CloseWindow();
+  manager.Update();
+  EXPECT_TRUE(sprites().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Battle2DSceneTest, TheScoutGaugeSoundsAColourChangeOrANewValueButNotARepeat) {
+  constexpr uint32_t kColourUp = 16777946;
+  constexpr uint32_t kCount = 16778120;
+  SoundPlayer& sp = *Main::SoundPlayer();
+  std::unique_ptr<ScoutGuageEffect> gauge = factory.CreateScoutGauge();
+  struct Step {
+    int value;
+    bool animate;
+    bool colourUp, count;
+  } steps[] = {
+      {0, true, false, false},    // white as at the start, the same value
+      {1, true, true, false},     // cyan: the pulse and its sound
+      {2, true, false, true},     // the same colour, a new value
+      {2, true, false, false},    // a repeat is silent
+      {400, false, false, true},  // a colour change without animation counts instead
+  };
+  for (const Step& s : steps) {
+    sp.seStop(0);
+    gauge->SetVal(s.value, s.animate);
+    EXPECT_EQ(sp.checkPlaySame(kColourUp), s.colourUp) << s.value;
+    EXPECT_EQ(sp.checkPlaySame(kCount), s.count) << s.value;
+  }
+  gauge->SetVal(95, true);
+  EXPECT_FALSE(all("spr_count_ten").front()->isVisible()) << "9.5 has no tens digit";
+  EXPECT_TRUE(all("spr_count_one").front()->isVisible());
+}
+
+}  // namespace
