@@ -155,6 +155,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.updateDepthOfField = [](DofManager* dof, float alpha) {
       dof->SetAlpha(alpha);
       dof->Update();
+    };
     battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };

@@ -177,7 +177,6 @@ void BattleMain::ExitScene() {
   m_impl->animCameras->Exit();
   m_impl->cameraRes->Exit();
   m_impl->camera->Exit();
-  m_characters.Exit();
   m_impl->characterRes->Exit();
   m_impl->map->Release();
   run(m_services.finalizeDof);
