@@ -7,6 +7,7 @@
 
 #include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldBackGroundThread.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
@@ -15,6 +16,9 @@
 #include "Tarno/Field/FieldTaskManager.h"
 
 class MessageWindow;
+class FieldKeyProcess;
+class FieldMonster;
+struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
 }
@@ -60,6 +64,25 @@ public:
   static int32_t ExitKeepLevel(FieldExit exit) { return static_cast<int32_t>(static_cast<uint64_t>(exit) >> 32); }
   static int32_t ExitNextScene(FieldExit exit) { return static_cast<int32_t>(static_cast<uint32_t>(exit)); }
 
+  // Where the field was, kept to come back to the same place after a scene that released it.
+  struct StoredFieldState {
+    int32_t world = -1;
+    int32_t keyUid = -1;
+    // Valid from 0 to below the number of map keys.
+    int32_t mapId = 0;
+    float time = 0.0f;
+    float fixedTime = 0.0f;
+    float weatherWait = 0.0f;
+    int32_t weather = 0;
+    float pos[3] = {0.0f, 0.0f, 0.0f};
+    float dir = 0.0f;
+    float cameraAngle = 0.0f;
+    int32_t decayLevel = 0;
+    int32_t rangeBgm = -1;
+    uint8_t stealth = 0;
+    int32_t seed = -1;
+  };
+
   FieldMain();
   virtual ~FieldMain();
   FieldMain(const FieldMain&) = delete;
@@ -93,6 +116,50 @@ public:
   // The field's top menu when one is open.
   Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
 
+  // Field state.
+  void Store_FieldState();
+  // Either record may be none; nothing changes while the stored map is not valid.
+  void Restore_FieldState(FieldInit::StageInit* stage, FieldInit::MapInit* map) const;
+  const StoredFieldState& GetStoredFieldState() const { return m_stored; }
+  // Writes the save's field block; unless forced, nothing on category-10 maps, in end-contents
+  // worlds or in the free-battle scene.
+  void Export(FLD_INFO* info, bool force);
+  // The next build starts from the block.
+  void Import(const FLD_INFO* info);
+  void ChangeByFieldInfo(const FLD_INFO* info);
+  // Rebuilds the field from a kept copy of the save and the exported field state.
+  void ChangeForChangedGraphicsSetting();
+  void ReturnToField_FromNetworkLobby();
+  bool IsApplySaveData() const { return m_applySaveData != 0; }
+  // The stop mode the fade-in sub-state ends in.
+  void SetFadeInStopMode(int32_t mode) { m_fadeInStopMode = mode; }
+  int32_t GetFadeInStopMode() const { return m_fadeInStopMode; }
+  // True while the display build's fade-in runs.
+  bool IsFadeinWait() const { return m_subState && m_subId == kSubFadeInWait; }
+  // Battle.
+  FieldBattleDlvr& GetBattleDlvr() { return m_battleDlvr; }
+  // Applies the battle's result after the return.
+  void ReturnBattle();
+  void KeyQuestExit(bool defeat);
+  // The next stage build enters the save's first end-contents key.
+  void setEndContentsKey();
+  // Remembered for its join event only when none waits.
+  void SetTamedFieldMonster(FieldMonster* monster) {
+    if (m_tamedMonster == nullptr) m_tamedMonster = monster;
+  }
+  FieldMonster* GetTamedFieldMonster() const { return m_tamedMonster; }
+  // A stage change leaves its block for the first frame in which no script runs.
+  void SetBeforeStageEvent() { m_beforeStageEvent = 1; }
+  // The next stage build reuses the key in use.
+  void SetKeepKey(bool keep) { m_keepKey = keep ? 1 : 0; }
+  // Keeps the reservation of event flag 631 for one build.
+  void SetKeepAutoSaveFlag(bool keep) { m_keepAutoSaveFlag = keep ? 1 : 0; }
+  int32_t GetFineCount() const { return m_fineCount; }
+  void SetFineCount(int32_t count) { m_fineCount = count; }
+  FieldKeyProcess* GetKeyProcess() const;
+  // The key in use is a custom, end-contents or network key.
+  bool IsQuestKeyWorld() const;
+
   void SetVisibleDemoUI(bool visible) { m_visibleDemoUI = visible; }
   bool isVisibleDemoUI() const { return m_visibleDemoUI; }
   FieldPlayer* GetPlayer() const { return mpPlayer.get(); }
@@ -120,6 +187,7 @@ public:
   void SetSubState(SubState step) {
     m_subState = std::move(step);
     m_subStep = 0;
+    m_subId = 0;
   }
   bool HasSubState() const { return static_cast<bool>(m_subState); }
   int32_t m_subStep = 0;
@@ -218,6 +286,17 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  static constexpr int32_t kSubOther = 0;
+  static constexpr int32_t kSubFadeInWait = 1;
+  static constexpr int32_t kSubFadeOutWait = 2;
+  void SetSub(int32_t id, SubState step) {
+    SetSubState(std::move(step));
+    m_subId = id;
+  }
+  bool SubFadeOutWait(bool fadeOut);
+  bool SubFadeOutWaitBoth();
+  bool SubNoFadeOutWait();
+  bool SubFadeInWait();
   void EndFrame();
   bool InitScene();
   int32_t ExitScene();
@@ -261,6 +340,17 @@ private:
   uint8_t m_reserveAutoSaveContinue = 0;
   bool m_visibleDemoUI = false;
   SubState m_subState;
+  int32_t m_subId = 0;
   bool m_noSubState = true;
+  int32_t m_fadeInStopMode = eSTOP_NONE;
+  FieldBattleDlvr m_battleDlvr;
+  StoredFieldState m_stored;
+  uint8_t m_applySaveData = 0;
+  uint8_t m_keepAutoSaveFlag = 0;
+  uint8_t m_keepKey = 0;
+  uint8_t m_beforeStageEvent = 0;
+  uint8_t m_wantStealth = 0;
+  int32_t m_fineCount = 0;
+  FieldMonster* m_tamedMonster = nullptr;
   int32_t m_playCount = 0;
 };

@@ -280,7 +280,7 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.mEnvFogs = {7};
   field.Update();
   const std::vector<std::string> expected = {
-      "effects fog", "key quest check", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
+      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
       "tera man", "item man", "camera", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
