@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "App/HudMenuManager.h"
 #include "App/MainSlots.h"
 #include "App/SceneTitle.h"
 #include "App/SceneVirtualBattle.h"
@@ -24,7 +25,10 @@
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
@@ -46,10 +50,36 @@ FieldMain::FieldMain()
   Vop::CallRecorder::record("FieldMain");
 }
 
+// The full-screen tap catcher: a touch node on the highest HUD layer whose tap marks the frame.
+class FieldMain::ProgressInputter {
+public:
+  ProgressInputter() : m_node(Tovix2dEx::FullScreenTouchNode::create(0)) {
+    m_node->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_touched = true; });
+    if (Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get()) {
+      if (tovix2d::Node* top = tree->getHudHighestLayer()) top->addChild(m_node.get());
+    }
+  }
+  ~ProgressInputter() { m_node->removeFromParent(); }
+  ProgressInputter(const ProgressInputter&) = delete;
+  ProgressInputter& operator=(const ProgressInputter&) = delete;
+
+  bool IsTouched() const { return m_touched; }
+  void ClearTouched() { m_touched = false; }
+  Tovix2dEx::FullScreenTouchNode* GetNode() const { return m_node.get(); }
+
+private:
+  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_node;
+  bool m_touched = false;
+};
+
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
   ReleaseAll();
+  closeHudMenuManager(mMenuManager.get());
+  closeHudMenuManager(mDemoUIMenuManager.get());
 }
+
+bool FieldMain::isTouchedAnywhereScreen() const { return m_progressInputter && m_progressInputter->IsTouched(); }
 
 FieldTask* FieldMain::GetTask(eTASK task) const {
   if (task < 0 || task >= TASK_NUM) return nullptr;
@@ -87,12 +117,14 @@ void FieldMain::DeleteBackGround() {
 
 // Every path out of a frame ends here.
 void FieldMain::EndFrame() {
-  if (!m_backGround) return;
-  if (sleeper()) {
-    sleeper()(1);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (m_backGround) {
+    if (sleeper()) {
+      sleeper()(1);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
+  if (m_progressInputter) m_progressInputter->ClearTouched();
 }
 
 int FieldMain::Update() {
@@ -205,11 +237,9 @@ void FieldMain::RunningFrame(bool firstFrame) {
                            "path action", "object man", "tera man", "item man", "camera"}) {
     Step(task);
   }
-  if (m_topMenuOpen) {
-    Step("top menu");
-    if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
-  }
-  if (mDemoUIMenuManager) Step("demo menu");
+  if (mMenuManager) mMenuManager->update();
+  if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
+  if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
   Step("key process");
@@ -275,6 +305,7 @@ void FieldMain::NextInitParam() {
 }
 
 bool FieldMain::InitScene() {
+  m_progressInputter = std::make_unique<ProgressInputter>();
   m_reserveAutoSave = m_battleDlvr.mNoAutoSave ? 0 : 1;
   m_battleDlvr.Reset();
   if (m_initLevel < 0) {
@@ -471,6 +502,7 @@ bool FieldMain::OpenNonActiveMsgWindow(const uint8_t* text) {
 }
 
 int32_t FieldMain::ExitScene() {
+  m_progressInputter.reset();
   m_exitLast = m_exitNext;
   m_exitNext = -1;
   const int32_t keep = ExitKeepLevel(m_exitLast);
@@ -776,6 +808,7 @@ void FieldMain::ReleaseAll() {
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
+  m_progressInputter.reset();
   mDemoFlag = 0;
   m_battleDlvr.Reset();
   m_battleDlvr.mBattleIndex = -1;
@@ -788,14 +821,35 @@ void FieldMain::ForceExit() {
   m_stored = StoredFieldState{};
 }
 
+// The top menu's screens are not built: its manager stays empty and the display is the
+// stand-in's.
 void FieldMain::OpenTopMenu() {
   Vop::CallRecorder::record("FieldMain::OpenTopMenu");
+  if (mMenuManager) return;
+  mMenuManager = createHudMenuManager();
+  m_fieldTop = std::make_unique<Corvane::Field::Menu::Top::Main>();
   m_topMenuOpen = true;
 }
 
 void FieldMain::CloseTopMenu() {
   Vop::CallRecorder::record("FieldMain::CloseTopMenu");
+  if (mMenuManager) {
+    closeHudMenuManager(mMenuManager.get());
+    mMenuManager = nullptr;
+  }
+  m_fieldTop.reset();
   m_topMenuOpen = false;
+}
+
+void FieldMain::SetVisibleDemoUI(bool visible) {
+  if (visible == m_visibleDemoUI) return;
+  if (visible) {
+    closeHudMenuManager(mDemoUIMenuManager.get());
+    mDemoUIMenuManager = createHudMenuManager();
+  } else if (mDemoUIMenuManager) {
+    mDemoUIMenuManager->removeFromParent();
+  }
+  m_visibleDemoUI = visible;
 }
 
 void FieldMain::PauseParts(bool pause) { FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts"); }

@@ -114,7 +114,9 @@ public:
   FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
   bool IsTopMenuOpen() const { return m_topMenuOpen; }
   // The field's top menu when one is open.
-  Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
+  Corvane::Field::Menu::Top::Main* getFieldTop() const { return m_fieldTop.get(); }
+  // The screen was tapped anywhere during this frame.
+  bool isTouchedAnywhereScreen() const;
 
   // Field state.
   void Store_FieldState();
@@ -160,7 +162,8 @@ public:
   // The key in use is a custom, end-contents or network key.
   bool IsQuestKeyWorld() const;
 
-  void SetVisibleDemoUI(bool visible) { m_visibleDemoUI = visible; }
+  // On show a fresh demo menu manager goes on the HUD; on hide it leaves the tree but stays.
+  void SetVisibleDemoUI(bool visible);
   bool isVisibleDemoUI() const { return m_visibleDemoUI; }
   FieldPlayer* GetPlayer() const { return mpPlayer.get(); }
   FieldInput* GetInput() const { return mpInput.get(); }
@@ -286,6 +289,7 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  class ProgressInputter;
   static constexpr int32_t kSubOther = 0;
   static constexpr int32_t kSubFadeInWait = 1;
   static constexpr int32_t kSubFadeOutWait = 2;
@@ -352,5 +356,7 @@ private:
   uint8_t m_wantStealth = 0;
   int32_t m_fineCount = 0;
   FieldMonster* m_tamedMonster = nullptr;
+  std::unique_ptr<Corvane::Field::Menu::Top::Main> m_fieldTop;
+  std::unique_ptr<ProgressInputter> m_progressInputter;
   int32_t m_playCount = 0;
 };

@@ -749,3 +749,32 @@ TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FieldMenuNodesTest, TheTopMenuAndTheDemoOverlayKeepOneManagerEach) {
+  FieldMain field;
+  EXPECT_EQ(field.getFieldTop(), nullptr);
+  field.OpenTopMenu();
+  Corvane::Menu::Manager* top = field.getMenuManager();
+  ASSERT_NE(top, nullptr);
+  EXPECT_NE(field.getFieldTop(), nullptr);
+  field.OpenTopMenu();
+  EXPECT_EQ(field.getMenuManager(), top) << "an open top menu is not made again";
+  field.CloseTopMenu();
+  EXPECT_EQ(field.getMenuManager(), nullptr);
+  EXPECT_EQ(field.getFieldTop(), nullptr);
+
+  field.SetVisibleDemoUI(true);
+  Corvane::Menu::Manager* demo = field.getDemoUIMenuManager();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(field.isVisibleDemoUI());
+  field.SetVisibleDemoUI(false);
+  EXPECT_FALSE(field.isVisibleDemoUI());
+  EXPECT_EQ(field.getDemoUIMenuManager(), demo) << "the manager stays for the shops";
+  field.SetVisibleDemoUI(true);
+  EXPECT_NE(field.getDemoUIMenuManager(), nullptr);
+  EXPECT_FALSE(field.isTouchedAnywhereScreen()) << "no tap catcher before the build";
+}
+
+}  // namespace
