@@ -17,6 +17,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameNameCheck.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
 #include "Math/Angle.h"
 #include "Scene/SceneManager.h"
@@ -458,6 +459,8 @@ void FieldMain::ReleaseFloorAndArea() {
   ReleaseHold();
   m_taskManager->ExitArea();
   m_taskManager->ExitFloor();
+  SynGame_ClearFldStatusAllParty();
+  SynGame_ClearFldStatusAllStandby();
 }
 
 void FieldMain::ReleaseMap() {
