@@ -726,6 +726,81 @@ bool FieldMain::SubFadeInWait() {
   return true;
 }
 
+void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
+  using FieldFrameStandIn::Step;
+  m_exitNext = MakeExit(3, 0);
+  if (mpMessageWindow && mpMessageWindow->IsOpen()) mpMessageWindow->ForceClose();
+  Step("key quest check rearm");
+  Step("item chest close");
+  m_wantStealth = 0;
+  Step(stopBgm ? "bgm stop push" : "bgm pause");
+  Step("se stop");
+  Step("player gesture se stop");
+  Step("map lod stop");
+  // The battle's auto setting and ban are the battle menus' (not built): the caller's word holds.
+  m_battleDlvr.SetupBattleDlvr(allowAuto);
+  BtlDlvr_SetFineCount(m_fineCount);
+  SetEncountSubFunc(m_battleDlvr.mTransitionKind);
+  m_nextScene = 0;
+}
+
+void FieldMain::SetEncountSubFunc(int32_t kind) {
+  switch (kind) {
+    case 0:
+      SetSub(kSubEncountNon, [this] { return SubEncountWaitNon(); });
+      break;
+    case 2:
+      SetSub(kSubEncountRotate, [this] { return SubEncountWait(1); });
+      break;
+    case 3:
+      SetSub(kSubEncountBar, [this] { return SubEncountWait(2); });
+      break;
+    default:
+      SetSub(kSubEncountZoom, [this] { return SubEncountWait(0); });
+      break;
+  }
+}
+
+bool FieldMain::SubEncountWaitNon() {
+  Stop(eSTOP_ALL);
+  if (m_subStep == 0) {
+    MonsterDetach();
+    m_subStep = 1;
+    return false;
+  }
+  EncountEffectEndProc();
+  return true;
+}
+
+// The encounter effect is not built: it reports its end at its first update.
+bool FieldMain::SubEncountWait(int32_t effectKind) {
+  switch (m_subStep) {
+    case 0:
+      FieldFrameStandIn::Step("encount effect " + std::to_string(effectKind));
+      Stop(eSTOP_ALL);
+      m_subStep = 1;
+      return false;
+    case 1:
+      FieldFrameStandIn::Step("encount effect update");
+      MonsterDetach();
+      m_subStep = 2;
+      return false;
+    default:
+      FieldFrameStandIn::Step("encount effect delete");
+      EncountEffectEndProc();
+      return true;
+  }
+}
+
+void FieldMain::MonsterDetach() { FieldFrameStandIn::Step("monster detach"); }
+
+void FieldMain::EncountEffectEndProc() {
+  FieldFrameStandIn::Step("encount effect end");
+  if (m_backGround) m_backGround->DispActiveProcess();
+  CloseTopMenu();
+  mState = kStateExit;
+}
+
 void FieldMain::ReturnBattle() {
   using FieldFrameStandIn::Step;
   Step("map restart lod");

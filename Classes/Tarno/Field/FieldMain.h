@@ -245,7 +245,15 @@ public:
   // A requested stop of the field is pending.
   bool IsStopWait() const { return m_stopCount > 0 || mStopWait; }
   // The encounter transition into a battle runs.
-  bool IsDuringEncountWait() const { return mEncountWait; }
+  // The bar transition is not among them.
+  bool IsDuringEncountWait() const {
+    return m_subState && (m_subId == kSubEncountNon || m_subId == kSubEncountZoom || m_subId == kSubEncountRotate);
+  }
+  // Starts the hand-over to a battle: the field exits with keep level 3 and scene 0 once the
+  // encounter transition has played.
+  void ChangeBattle(bool stopBgm, bool allowAuto);
+  // Installs the transition step of a transition kind.
+  void SetEncountSubFunc(int32_t kind);
   // Re-enters the field after a demo.
   void ChangeField();
   // Enters a demo; the demo scene clears the flag when it hands back to the field.
@@ -283,7 +291,6 @@ public:
   std::unique_ptr<FieldCamera> mpCamera;
   bool mInputTaskActive = true;
   bool mStopWait = false;
-  bool mEncountWait = false;
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
@@ -293,6 +300,14 @@ private:
   static constexpr int32_t kSubOther = 0;
   static constexpr int32_t kSubFadeInWait = 1;
   static constexpr int32_t kSubFadeOutWait = 2;
+  static constexpr int32_t kSubEncountNon = 3;
+  static constexpr int32_t kSubEncountZoom = 4;
+  static constexpr int32_t kSubEncountRotate = 5;
+  static constexpr int32_t kSubEncountBar = 6;
+  bool SubEncountWaitNon();
+  bool SubEncountWait(int32_t effectKind);
+  void MonsterDetach();
+  void EncountEffectEndProc();
   void SetSub(int32_t id, SubState step) {
     SetSubState(std::move(step));
     m_subId = id;

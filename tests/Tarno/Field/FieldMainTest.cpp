@@ -778,3 +778,48 @@ TEST(FieldMenuNodesTest, TheTopMenuAndTheDemoOverlayKeepOneManagerEach) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
+  struct Case {
+    int32_t transition;
+    bool duringEncounter;  // while the transition plays
+  };
+  for (const Case& c : {Case{1, true}, Case{0, true}, Case{2, true}, Case{3, false}}) {
+    SynGame_SetBattleWinCount(0);
+    FieldMain field;
+    field.OpenTopMenu();
+    field.Update();
+    FieldResManager* res = field.GetResMan();
+    field.SetFineCount(2);
+    field.GetBattleDlvr().mTransitionKind = c.transition;
+    field.ChangeBattle(false, true);
+    EXPECT_EQ(field.IsDuringEncountWait(), c.duringEncounter) << c.transition;
+    EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
+    int scene = -1;
+    int frames = 0;
+    while (scene == -1 && frames < 10) {
+      scene = field.Update();
+      ++frames;
+      if (scene == -1 && field.mState != FieldMain::kStateExit) {
+        EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_ALL) << "the field stands still for the transition";
+      }
+    }
+    ASSERT_EQ(scene, 0) << c.transition;
+    EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
+    EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
+    EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
+    BtlDlvr_SetFinMode(1);
+    field.Update();
+    field.Update();
+    EXPECT_EQ(SynGame_GetBattleWinCount(), 1) << c.transition;
+    EXPECT_EQ(field.GetResMan(), res) << "the kept tasks are the same";
+    EXPECT_EQ(field.GetFineCount(), 1) << "one battle less of the field skill";
+    EXPECT_TRUE(field.IsTopMenuOpen());
+    EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
+    EXPECT_EQ(field.mState, FieldMain::kStateRunning);
+  }
+}
+
+}  // namespace

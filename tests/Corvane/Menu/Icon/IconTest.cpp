@@ -160,7 +160,7 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
     void (*apply)(FieldMain&);
   };
   const Case cases[] = {
-      {"encounter", [](FieldMain& f) { f.mEncountWait = true; }},
+      {"encounter", [](FieldMain& f) { f.SetEncountSubFunc(1); }},
       {"busy player", [](FieldMain& f) { f.mpPlayer->mBusy = 1; }},
       {"no player", [](FieldMain& f) { f.mpPlayer.reset(); }},
   };
