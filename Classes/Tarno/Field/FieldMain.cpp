@@ -429,10 +429,7 @@ void FieldMain::BuildFloorAndArea() {
   Vop::Random::SetSeed(static_cast<unsigned>(m_mapInit.randSeed));
   m_taskManager->LoadFloor();
   m_taskManager->InitFloor();
-  if (!mpFieldKey || mpFieldKey->IsScenarioKey()) {
-    const int flag = FieldMap::GetAreaEnteredFlg(m_mapInit.mapId);
-    if (flag >= 0) SynGame_SetEvtBitFlg(flag, 1);
-  }
+  if (!mpFieldKey || mpFieldKey->IsScenarioKey()) SetAreaEnteredFlg(m_mapInit.mapId);
   m_taskManager->LoadArea();
   m_taskManager->InitArea();
 }
@@ -792,10 +789,35 @@ bool FieldMain::SubEncountWait(int32_t effectKind) {
   }
 }
 
-void FieldMain::MonsterDetach() { FieldFrameStandIn::Step("monster detach"); }
+void FieldMain::MonsterDetach() {
+  FieldFrameStandIn::Step("monster detach");
+  PreDeleteNpcResource();
+  FieldFrameStandIn::Step("map lod pre-release");
+}
+
+bool FieldMain::IsStopWait() const { return m_stopCount > 0 || scriptRuns(); }
+
+// The object manager and its NPCs are not built: without it there is nothing to visit.
+void FieldMain::RenewNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc renew");
+}
+
+void FieldMain::PreDeleteNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc pre-delete");
+}
+
+void FieldMain::DeleteNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc delete");
+}
+
+void FieldMain::SetAreaEnteredFlg(int mapId) {
+  const int flag = FieldMap::GetAreaEnteredFlg(mapId);
+  if (flag >= 0) SynGame_SetEvtBitFlg(flag, 1);
+}
 
 void FieldMain::EncountEffectEndProc() {
   FieldFrameStandIn::Step("encount effect end");
+  DeleteNpcResource();
   if (m_backGround) m_backGround->DispActiveProcess();
   CloseTopMenu();
   mState = kStateExit;
@@ -819,7 +841,7 @@ void FieldMain::ReturnBattle() {
   FieldKeyProcess* process = GetKeyProcess();
   if (process != nullptr) process->CheckBattleResult(finishMode);
   Step("restore monster resources");
-  Step("npc renew");
+  RenewNpcResource();
   if (!m_battleDlvr.mNoAutoSave) m_reserveAutoSave = 1;
   const bool ended = process != nullptr && process->IsEndConditionFulfilled();
   if (ended) {

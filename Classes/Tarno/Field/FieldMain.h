@@ -243,7 +243,17 @@ public:
   // The field's input task runs (the field is not built: it always does).
   bool IsInputTaskActive() const { return mInputTaskActive; }
   // A requested stop of the field is pending.
-  bool IsStopWait() const { return m_stopCount > 0 || mStopWait; }
+  // The hold depth is above 0 or a script runs.
+  bool IsStopWait() const;
+  // True unless a warp or the fade-out of a change plays.
+  bool IsEndWarpEffect() const { return !(m_subState && m_subId == kSubFadeOutWait); }
+  // The player, or none while the object manager is not in the list.
+  FieldPlayer* GetSafePlayer() const { return m_taskSlot[TASK_OBJ_MAN] == -1 ? nullptr : mpPlayer.get(); }
+  // The NPC loops of the object manager.
+  void RenewNpcResource();
+  void PreDeleteNpcResource();
+  void DeleteNpcResource();
+  void SetAreaEnteredFlg(int mapId);
   // The encounter transition into a battle runs.
   // The bar transition is not among them.
   bool IsDuringEncountWait() const {
@@ -290,7 +300,6 @@ public:
   std::unique_ptr<FieldInput> mpInput;
   std::unique_ptr<FieldCamera> mpCamera;
   bool mInputTaskActive = true;
-  bool mStopWait = false;
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;

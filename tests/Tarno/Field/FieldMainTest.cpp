@@ -552,6 +552,7 @@ TEST_F(FieldStateTest, AChangedGraphicsSettingRebuildsFromTheKeptSaveCopy) {
   field.Update();
   field.ChangeForChangedGraphicsSetting();
   EXPECT_TRUE(field.IsApplySaveData());
+  EXPECT_FALSE(field.IsEndWarpEffect()) << "the fade-out of the change plays";
   EXPECT_EQ(field.mNextMapInit.mapId, 6);
   EXPECT_EQ(FieldMain::ExitNextScene(field.GetNextExit()), 8);
   SynGame_SetGold(10);  // changed after the copy was kept
@@ -820,6 +821,32 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
     EXPECT_EQ(field.mState, FieldMain::kStateRunning);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldStateTest, SmallServicesOfTheController) {
+  writeFieldScript("block 139\n Wait 3\n End\n");
+  FieldMain field;
+  EXPECT_EQ(field.GetSafePlayer(), nullptr) << "no object manager before the stage";
+  EXPECT_FALSE(field.IsStopWait());
+  field.Update();
+  EXPECT_NE(field.GetSafePlayer(), nullptr);
+  EXPECT_TRUE(field.IsStopWait()) << "the start-operate block runs";
+  EXPECT_TRUE(field.IsEndWarpEffect());
+  FieldMap::RegisterAreaEnteredFlg(12, 950);
+  field.SetAreaEnteredFlg(12);
+  field.SetAreaEnteredFlg(13);  // a map without a flag
+  EXPECT_TRUE(flag(950));
+  Vop::CallRecorder::clear();
+  field.RenewNpcResource();
+  EXPECT_EQ(frameSteps(), std::vector<std::string>{"npc renew"});
+  field.ForceExit();
+  Vop::CallRecorder::clear();
+  field.RenewNpcResource();
+  EXPECT_TRUE(frameSteps().empty()) << "no object manager: nothing to visit";
 }
 
 }  // namespace

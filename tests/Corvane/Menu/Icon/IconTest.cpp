@@ -183,7 +183,7 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
     EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << state;
   }
   StaticInstance::mFieldMain->mpPlayer->mState = 6;
-  StaticInstance::mFieldMain->mStopWait = true;
+  StaticInstance::mFieldMain->Stop(FieldMain::eSTOP_HOLD);
   EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "a stop is pending";
 }
 
