@@ -226,8 +226,8 @@ int HostLoop::run() {
     std::snprintf(line, sizeof line, "host: game common frame counter %u, play time %u:%02u:%02u", SynGame_GetCommonTimer(0),
                   h, m, sec);
     m_trace.summary(line);
-    m_trace.summary("host: field frames " + std::to_string(m_fieldFrames) + ", built to level " +
-                    std::to_string(m_fieldLevel < -1 ? -1 : m_fieldLevel));
+    m_trace.summary("host: field frames " + std::to_string(m_fieldFrames) + ", highest level " +
+                    std::to_string(m_fieldLevelMax));
   }
   return result;
 }
@@ -297,6 +297,7 @@ void HostLoop::noteField() {
   // The field is built and runs its frames only inside the field scene.
   const bool ran = state == FieldMain::kStateFirst || state == FieldMain::kStateRunning;
   if (ran && level == 4) ++m_fieldFrames;
+  if (level > m_fieldLevelMax) m_fieldLevelMax = level;
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;

@@ -64,6 +64,7 @@ private:
   int m_fieldState = -1;
   int m_fieldLevel = -2;
   int m_fieldFrames = 0;
+  int m_fieldLevelMax = -1;
 };
 
 }  // namespace host
