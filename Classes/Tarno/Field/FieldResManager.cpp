@@ -461,6 +461,37 @@ void FieldResManager::ReleaseFloorData() {
   m_floorFile.reset();
 }
 
+FieldResManager::ArchiveMember FieldResManager::GetXbbData(const char* member, const Vop::Xbb& archive) {
+  if (member == nullptr) return {};
+  const unsigned int i = archive.FileID(member);
+  if (!archive.Check(i)) return {};
+  return {archive.FileAddress(i), archive.FileSize(i)};
+}
+
+namespace {
+
+// The archive of a finished read; empty for a running or failed one or bytes that are no archive.
+bool openArchive(const Main::FileRPtr& file, Vop::Xbb& archive) {
+  const unsigned char* bytes = file ? ParamFile::Bytes(file.get()) : nullptr;
+  return bytes != nullptr && archive.SetData(bytes, file->BufSize());
+}
+
+}  // namespace
+
+FieldResManager::ArchiveMember FieldResManager::floorMember(const char* name, const char* pattern) const {
+  Vop::Xbb archive;
+  if (name == nullptr || !openArchive(m_floorFile, archive)) return {};
+  char member[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(member, sizeof member, pattern, name);
+  return GetXbbData(member, archive);
+}
+
+FieldResManager::ArchiveMember FieldResManager::hitMember(unsigned int index) const {
+  Vop::Xbb archive;
+  if (!openArchive(m_hitFile, archive) || !archive.Check(index) || archive.FileSize(index) == 0) return {};
+  return {archive.FileAddress(index), archive.FileSize(index)};
+}
+
 void FieldResManager::StartLoadHitData(const char* map) {
   ReleaseHitData();
   m_hitFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/HitData/%s_HIT.xbb", map).c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/MainFile.h"
+#include "Data/Xbb.h"
 #include "Graphics/ResGraphicsManager.h"
 #include "Tarno/Field/FieldTask.h"
 
@@ -179,10 +180,27 @@ public:
   void StartLoadHitData(const char* map);
   bool WaitLoadHitData();
   void ReleaseHitData();
+  // A member of an archive: its bytes within the archive, none when absent.
+  struct ArchiveMember {
+    const void* data = nullptr;
+    unsigned int size = 0;
+    explicit operator bool() const { return data != nullptr; }
+  };
+  static ArchiveMember GetXbbData(const char* member, const Vop::Xbb& archive);
+  // "<name>_M.bin", "_P.bin", "_T.bin" and "_M_KEY.bin" of the floor archive once it is read.
+  ArchiveMember GetMapMonsterPosData(const char* name) const { return floorMember(name, "%s_M.bin"); }
+  ArchiveMember GetMapPlayerPosData(const char* name) const { return floorMember(name, "%s_P.bin"); }
+  ArchiveMember GetMapTeraPosData(const char* name) const { return floorMember(name, "%s_T.bin"); }
+  ArchiveMember GetMapMonsterPosData_Key(const char* name) const { return floorMember(name, "%s_M_KEY.bin"); }
+  // Members 0 and 1 of the collision archive; none when empty.
+  ArchiveMember GetHitData_HitA() const { return hitMember(0); }
+  ArchiveMember GetHitData_HitC() const { return hitMember(1); }
   const Main::FileRPtr& FloorFile() const { return m_floorFile; }
   const Main::FileRPtr& HitFile() const { return m_hitFile; }
 
 private:
+  ArchiveMember floorMember(const char* name, const char* pattern) const;
+  ArchiveMember hitMember(unsigned int index) const;
   void startLoadPlayer(int id);
   // Creates the map model when its file exists.
   void loadMapModel(int slot, const std::string& path);

@@ -253,4 +253,42 @@ TEST_F(FieldEncountDataTest, TheArchiveOfAnAreaIsKeptInflated) {
   EXPECT_EQ(res.GetEncountDataSize("Single.bin"), 0u);
 }
 
+TEST_F(FieldEncountDataTest, FloorAndCollisionMembersComeFromTheReadArchives) {
+  fs::create_directories(m_root / "Field" / "FloorData");
+  fs::create_directories(m_root / "Field" / "HitData");
+  const auto put = [](const fs::path& file, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  romgen::XbbWriter floor;
+  floor.add("AWA01_M.bin", std::vector<unsigned char>(8, 1));
+  floor.add("AWA01_P.bin", std::vector<unsigned char>(4, 2));
+  put(m_root / "Field" / "FloorData" / "AWA01.xbb", floor.bytes());
+  romgen::XbbWriter hit;
+  hit.add("a.bin", std::vector<unsigned char>(16, 5));
+  hit.add("c.bin", {});
+  put(m_root / "Field" / "HitData" / "AWA01_HIT.xbb", hit.bytes());
+  put(m_root / "Field" / "FloorData" / "BAD.xbb", std::vector<unsigned char>(12, 0xEE));
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+
+  FieldResManager res;
+  EXPECT_FALSE(res.GetMapMonsterPosData("AWA01")) << "nothing read yet";
+  res.StartLoadFloorData("AWA01");
+  ASSERT_TRUE(res.WaitLoadFloorData());
+  EXPECT_EQ(res.GetMapMonsterPosData("AWA01").size, 8u);
+  EXPECT_EQ(static_cast<const unsigned char*>(res.GetMapPlayerPosData("AWA01").data)[3], 2);
+  EXPECT_FALSE(res.GetMapTeraPosData("AWA01"));
+  EXPECT_FALSE(res.GetMapMonsterPosData_Key("AWA01"));
+  EXPECT_FALSE(res.GetMapMonsterPosData(nullptr));
+  res.StartLoadHitData("AWA01");
+  ASSERT_TRUE(res.WaitLoadHitData());
+  EXPECT_EQ(res.GetHitData_HitA().size, 16u);
+  EXPECT_FALSE(res.GetHitData_HitC()) << "an empty member is none";
+  res.StartLoadFloorData("BAD");
+  EXPECT_TRUE(res.WaitLoadFloorData());
+  EXPECT_FALSE(res.GetMapMonsterPosData("AWA01")) << "bytes that are no archive";
+  res.ReleaseHitData();
+  EXPECT_FALSE(res.GetHitData_HitA());
+}
+
 }  // namespace
