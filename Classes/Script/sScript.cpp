@@ -131,6 +131,15 @@ void sScript::StartPreCheckDemo() {
   CreateProcessor(kBlockPreCheck);
 }
 
+void sScript::StartFieldScript_EventFieldMonsterJoin(int pathId, int kind, int enemyId, int sex) {
+  if (m_processor) return;
+  m_event_prm[0] = pathId;
+  m_event_prm[1] = kind;
+  m_event_prm[2] = enemyId;
+  m_event_prm[3] = sex;
+  CreateProcessor(247);
+}
+
 void sScript::CommonSetDemo(int demoNo) {
   TerminateProcessor();
   m_demo_no = demoNo;

@@ -39,6 +39,18 @@ public:
   void CreateProcessor(int block);
   void TerminateProcessor();
   void StartPreCheckDemo();
+  // The field's own blocks; each starts nothing while a block runs.
+  void StartFieldScript_EventStartOperate() { StartFieldBlock(139); }
+  void StartFieldScript_StartNewArea() { StartFieldBlock(143); }
+  void StartFieldScript_EventBeforeChangeStageComm() { StartFieldBlock(146); }
+  void StartFieldScript_EventSetupQuestMap() { StartFieldBlock(147); }
+  void StartFieldScript_EndBattle() { StartFieldBlock(243); }
+  void StartFieldScript_StartKeyQuest() { StartFieldBlock(245); }
+  void StartFieldScript_FinishKeyQuest() { StartFieldBlock(246); }
+  void StartFieldScript_StartEndContents() { StartFieldBlock(252); }
+  void StartFieldScript_FinishEndContents() { StartFieldBlock(253); }
+  // Block 247 with the joining monster's path id, kind, enemy id and sex.
+  void StartFieldScript_EventFieldMonsterJoin(int pathId, int kind, int enemyId, int sex);
 
   void CommonSetDemo(int demoNo);
   // Starts a demo as the title's attract demo.
@@ -95,6 +107,9 @@ public:
   EventMine m_mine[kMineNum];
 
 private:
+  void StartFieldBlock(int block) {
+    if (!m_processor) CreateProcessor(block);
+  }
   void EndRunning();
   void DemoParamReset();
   // Restarts slot 0 at the demo's end block with parameter 0 and runs one frame.

@@ -92,7 +92,7 @@ TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
   field().mCurrentTime = 18.5f;
   field().mCurrentWeather[0] = 0.25f;
   field().mCurrentWeather[1] = 0.75f;
-  for (const Case& c : {Case{-1, 12, true, 0, 18.5f, 0.25f, 0.75f}, Case{4, 30, false, 4, 0.0f, 0.0f, 0.0f},
+  for (const Case& c : {Case{-1, 12, true, -1, 18.5f, 0.25f, 0.75f}, Case{4, 30, false, 4, 0.0f, 0.0f, 0.0f},
                         Case{0, -1, true, 0, 18.5f, 0.25f, 0.75f}}) {
     field().mNextStageInit.world = 99;
     script().mDemoWorld = c.demoWorld;

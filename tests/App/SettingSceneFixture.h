@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
+#include "Tarno/Field/FieldMain.h"
 #include "MenuSteps.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "../SoundKit.h"
@@ -65,9 +66,12 @@ protected:
   }
 
   // The menu manager the running scene hung on the HUD layer.
+  // The scene's own manager; the field's top menu lives on the HUD layer too.
   static Corvane::Menu::Manager* menuManager() {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
     for (tovix2d::Node* child : StaticInstance::mSceneRenderTree->getHudLayer()->getChildren()) {
-      if (auto* manager = dynamic_cast<Corvane::Menu::Manager*>(child)) return manager;
+      auto* manager = dynamic_cast<Corvane::Menu::Manager*>(child);
+      if (manager != nullptr && (field == nullptr || manager != field->getMenuManager())) return manager;
     }
     return nullptr;
   }

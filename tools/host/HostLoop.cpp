@@ -11,11 +11,13 @@
 #include <thread>
 #include <typeinfo>
 
+#include "App/StaticInstance.h"
 #include "DemoApplication.h"
 #include "Replay.h"
 #include "HostScreen.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "Tarno/Field/FieldMain.h"
 #include "android/JavaVm.h"
 #include "android/LogSink.h"
 #include "android/log.h"
@@ -183,6 +185,7 @@ int HostLoop::run() {
     }
     framesRun = frame;
     noteScene();
+    noteField();
     if (m_replay && !m_replay->afterFrame(frame)) {
       result = kExitReplayDiffers;
       break;
@@ -223,6 +226,8 @@ int HostLoop::run() {
     std::snprintf(line, sizeof line, "host: game common frame counter %u, play time %u:%02u:%02u", SynGame_GetCommonTimer(0),
                   h, m, sec);
     m_trace.summary(line);
+    m_trace.summary("host: field frames " + std::to_string(m_fieldFrames) + ", highest level " +
+                    std::to_string(m_fieldLevelMax));
   }
   return result;
 }
@@ -281,6 +286,23 @@ void HostLoop::noteScene() {
   m_trace.line("scene: " + sceneName(scene));
   // The demo changes engine scenes itself; the game only ever runs its one.
   if (m_demo && scene != nullptr) m_scenesEntered.push_back(sceneName(scene));
+}
+
+void HostLoop::noteField() {
+  const FieldMain* field = StaticInstance::mFieldMain.get();
+  if (field == nullptr || m_demo) return;
+  static const char* const kStates[] = {"return", "build", "first frames", "running", "exit"};
+  const int state = field->mState;
+  const int level = field->GetInitLevel();
+  // The field is built and runs its frames only inside the field scene.
+  const bool ran = state == FieldMain::kStateFirst || state == FieldMain::kStateRunning;
+  if (ran && level == 4) ++m_fieldFrames;
+  if (level > m_fieldLevelMax) m_fieldLevelMax = level;
+  if (state == m_fieldState && level == m_fieldLevel) return;
+  m_fieldState = state;
+  m_fieldLevel = level;
+  const std::string name = state >= 0 && state <= 4 ? kStates[state] : std::to_string(state);
+  m_trace.line("field: " + name + ", level " + std::to_string(level));
 }
 
 void HostLoop::shutDown() {

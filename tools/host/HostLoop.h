@@ -46,6 +46,9 @@ public:
 private:
   bool applyInput(const InputEvent& event);
   void noteScene();
+  // Traces the field controller's state and build level when they change, and counts its
+  // running frames.
+  void noteField();
   void shutDown();
 
   HostOptions m_options;
@@ -58,6 +61,10 @@ private:
   bool m_demo = false;
   int m_messageBoxes = 0;
   std::vector<std::string> m_scenesEntered;
+  int m_fieldState = -1;
+  int m_fieldLevel = -2;
+  int m_fieldFrames = 0;
+  int m_fieldLevelMax = -1;
 };
 
 }  // namespace host

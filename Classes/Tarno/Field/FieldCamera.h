@@ -18,6 +18,10 @@ public:
   int32_t GetCameraMode() const { return m_mode; }
   void resetCameraForTitle() { Vop::CallRecorder::record("FieldCamera::resetCameraForTitle"); }
   Vop::Mobile::CameraStereo* GetCameraStereo() const { return m_camera.get(); }
+  // The camera's turn around the player, radians.
+  float GetAngle() const { return mAngle; }
+
+  float mAngle = 0.0f;
 
 private:
   int32_t m_mode = 0;

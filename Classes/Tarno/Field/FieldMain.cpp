@@ -4,15 +4,39 @@
 #include <string>
 #include <thread>
 
+#include "App/HudMenuManager.h"
+#include "App/MainSlots.h"
+#include "App/SceneTitle.h"
+#include "App/SceneVirtualBattle.h"
 #include "App/StaticInstance.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
+#include "GameData/SynGameNameCheck.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynRnd.h"
+#include "Math/Angle.h"
+#include "Scene/SceneManager.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/Achievement.h"
+#include "Battle/BtlDlvr.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
+#include "Tarno/Field/FieldKeyProcess.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -27,10 +51,36 @@ FieldMain::FieldMain()
   Vop::CallRecorder::record("FieldMain");
 }
 
+// The full-screen tap catcher: a touch node on the highest HUD layer whose tap marks the frame.
+class FieldMain::ProgressInputter {
+public:
+  ProgressInputter() : m_node(Tovix2dEx::FullScreenTouchNode::create(0)) {
+    m_node->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_touched = true; });
+    if (Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get()) {
+      if (tovix2d::Node* top = tree->getHudHighestLayer()) top->addChild(m_node.get());
+    }
+  }
+  ~ProgressInputter() { m_node->removeFromParent(); }
+  ProgressInputter(const ProgressInputter&) = delete;
+  ProgressInputter& operator=(const ProgressInputter&) = delete;
+
+  bool IsTouched() const { return m_touched; }
+  void ClearTouched() { m_touched = false; }
+  Tovix2dEx::FullScreenTouchNode* GetNode() const { return m_node.get(); }
+
+private:
+  tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_node;
+  bool m_touched = false;
+};
+
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
   ReleaseAll();
+  closeHudMenuManager(mMenuManager.get());
+  closeHudMenuManager(mDemoUIMenuManager.get());
 }
+
+bool FieldMain::isTouchedAnywhereScreen() const { return m_progressInputter && m_progressInputter->IsTouched(); }
 
 FieldTask* FieldMain::GetTask(eTASK task) const {
   if (task < 0 || task >= TASK_NUM) return nullptr;
@@ -45,7 +95,6 @@ void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitSta
 
 void FieldMain::ExitStaticData() { Vop::CallRecorder::record("FieldMain::ExitStaticData"); }
 
-// Nothing is read, so the map counts as loaded in the first frame.
 namespace {
 
 FieldMain::Sleeper& sleeper() {
@@ -69,12 +118,14 @@ void FieldMain::DeleteBackGround() {
 
 // Every path out of a frame ends here.
 void FieldMain::EndFrame() {
-  if (!m_backGround) return;
-  if (sleeper()) {
-    sleeper()(1);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (m_backGround) {
+    if (sleeper()) {
+      sleeper()(1);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
+  if (m_progressInputter) m_progressInputter->ClearTouched();
 }
 
 int FieldMain::Update() {
@@ -117,8 +168,26 @@ namespace {
 constexpr int kBlockStartOperate = 139;
 constexpr int kBlockNewArea = 143;
 
+constexpr int kFlagSkipPreCheck = 637;
+constexpr int kFlagDodozReserve = 631;
+constexpr int kFlagQuestKeyWorld = 1401;
+constexpr int kFlagNgName = 1820;
+constexpr int kFlagDefeatHome = 619;
+constexpr int kFlagQuestDone = 610;
+constexpr int kFlagKeyQuestEnd = 621;
+constexpr int kFlagEndContentsClear = 1802;
+constexpr int kFlagEndContentsFinish = 861;
+constexpr int kNgNameCategory = 10;
+
 sScript* script() { return StaticInstance::mScript.get(); }
 bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
+
+template <typename Scene>
+bool inScene() {
+  Vop::SceneManager* scenes = ::Main::SceneManager();
+  return scenes != nullptr && dynamic_cast<Scene*>(scenes->Current()) != nullptr;
+}
+bool inTitleScene() { return inScene<SceneTitle>(); }
 
 }  // namespace
 
@@ -139,7 +208,21 @@ void FieldMain::RunningFrame(bool firstFrame) {
     m_subState = nullptr;
     m_noSubState = true;
   }
-  Step("key quest check");
+  if (m_stopMode == eSTOP_NONE && m_naviPause == -1 && GetKeyProcess() != nullptr &&
+      GetKeyProcess()->CheckQuestFinished() && (!mpInput || mpInput->GetInputState() == 0) &&
+      !(mpMessageWindow && mpMessageWindow->IsOpen())) {
+    KeyQuestExit(false);
+  }
+  if (!scriptRuns() && m_tamedMonster != nullptr) {
+    FieldMonster* monster = m_tamedMonster;
+    m_tamedMonster = nullptr;
+    // The path table is not built: the monster gets no path id.
+    if (script() != nullptr) script()->StartFieldScript_EventFieldMonsterJoin(-1, monster->mKind, monster->mEnemyId, monster->mSex);
+  }
+  if (m_beforeStageEvent != 0 && !scriptRuns()) {
+    if (script() != nullptr) script()->StartFieldScript_EventBeforeChangeStageComm();
+    m_beforeStageEvent = 0;
+  }
   const bool scriptRan = scriptRuns();
   if (scriptRan) ++m_stopCount;
   if (script() != nullptr && script()->m_demo_no == -1) {
@@ -155,11 +238,9 @@ void FieldMain::RunningFrame(bool firstFrame) {
                            "path action", "object man", "tera man", "item man", "camera"}) {
     Step(task);
   }
-  if (m_topMenuOpen) {
-    Step("top menu");
-    if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
-  }
-  if (mDemoUIMenuManager) Step("demo menu");
+  if (mMenuManager) mMenuManager->update();
+  if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
+  if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
   Step("key process");
@@ -194,6 +275,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   // The plain reservation lasts one frame; a continuing one waits for its save.
   m_reserveAutoSave = 0;
+  if (!inTitleScene() && StaticInstance::s_auto_save) StaticInstance::s_auto_save->setLoadingAfter(false);
 }
 
 void FieldMain::RunScriptToEnd(const char* what) {
@@ -224,6 +306,9 @@ void FieldMain::NextInitParam() {
 }
 
 bool FieldMain::InitScene() {
+  m_progressInputter = std::make_unique<ProgressInputter>();
+  m_reserveAutoSave = m_battleDlvr.mNoAutoSave ? 0 : 1;
+  m_battleDlvr.Reset();
   if (m_initLevel < 0) {
     InitResident();
     m_initLevel = 0;
@@ -231,11 +316,15 @@ bool FieldMain::InitScene() {
   NextInitParam();
   if (m_initLevel <= 2) {
     m_reserveAutoSave = 1;
-    if (script() != nullptr && !scriptRuns()) {
+    if (SynGame_GetEvtBitFlg(kFlagSkipPreCheck) == 0 && script() != nullptr && !scriptRuns()) {
       script()->StartPreCheckDemo();
       RunScriptToEnd("pre-check demo");
     }
     if (mState == kStateExit) return false;
+  }
+  if (m_applySaveData != 0) {
+    if (StaticInstance::mBackupOperator) StaticInstance::mBackupOperator->AppliInnerSaveData();
+    m_applySaveData = 0;
   }
   if (m_initLevel < 1) {
     BuildStage();
@@ -248,20 +337,45 @@ bool FieldMain::InitScene() {
   if (m_initLevel < 3) {
     BuildFloorAndArea();
     m_initLevel = 3;
-    // The key worlds are not built: every build takes the new-area block.
-    if (script() != nullptr && !scriptRuns()) {
-      script()->CreateProcessor(kBlockNewArea);
+    if (IsQuestKeyWorld()) {
+      if (script() != nullptr && !scriptRuns()) {
+        script()->StartFieldScript_EventSetupQuestMap();
+        RunScriptToEnd("quest map set-up");
+      }
+      // The quest's start block runs in the following frames.
+      FieldKeyProcess* process = GetKeyProcess();
+      if (script() != nullptr && (process == nullptr || process->GetQuestPhase() == 0)) {
+        if (mpFieldKey->IsEndContentsKey()) {
+          script()->StartFieldScript_StartEndContents();
+        } else {
+          script()->StartFieldScript_StartKeyQuest();
+        }
+      }
+    } else if (script() != nullptr && !scriptRuns()) {
+      script()->StartFieldScript_StartNewArea();
       RunScriptToEnd("new area");
     }
+    SynRnd_Init();
     if (mState == kStateExit) return false;
   }
   if (m_initLevel <= 3) {
     BuildDisp();
     m_initLevel = 4;
   }
-  if (script() != nullptr && !scriptRuns()) script()->CreateProcessor(kBlockStartOperate);
+  if (!IsQuestKeyWorld() && script() != nullptr && !scriptRuns()) script()->StartFieldScript_EventStartOperate();
+  if (m_keepAutoSaveFlag == 0 && SynGame_GetEvtBitFlg(kFlagDodozReserve) != 0) m_reserveAutoSave = 0;
+  m_keepAutoSaveFlag = 0;
+  SynGame_SetEvtBitFlg(kFlagDodozReserve, 0);
   mState = kStateFirst;
   return true;
+}
+
+bool FieldMain::IsQuestKeyWorld() const {
+  return mpFieldKey && (mpFieldKey->IsCustomKey() || mpFieldKey->IsEndContentsKey() || mpFieldKey->IsNetworkKey());
+}
+
+FieldKeyProcess* FieldMain::GetKeyProcess() const {
+  return dynamic_cast<FieldKeyProcess*>(GetTask(TASK_KEY_PROCESS));
 }
 
 void FieldMain::InitResident() {}
@@ -270,6 +384,13 @@ void FieldMain::ExitResident() {}
 
 // The later field parts are plain tasks until their areas exist.
 void FieldMain::BuildStage() {
+  m_battleDlvr.Reset();
+  if (m_keepKey == 0) {
+    const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
+    mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key) : nullptr;
+    if (key != nullptr) FieldFrameStandIn::Step("key init");
+  }
+  SynGame_SetEvtBitFlg(kFlagQuestKeyWorld, mpFieldKey && !mpFieldKey->IsScenarioKey() ? 1 : 0);
   FieldTaskManager& tasks = *m_taskManager;
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>());
@@ -287,21 +408,28 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_MONSTER_GEN] = plain();
   m_taskSlot[TASK_TROPHY_WINDOW] = plain();
   m_taskSlot[TASK_METEOR_STREAM] = plain();
-  m_taskSlot[TASK_KEY_PROCESS] = plain();
+  m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
   mpMessageWindow = std::make_unique<MessageWindow>();
+  m_playCount = 0;
   CreateBackGround();
   tasks.LoadStage();
   tasks.InitStage();
+  m_keepKey = 0;
 }
 
 void FieldMain::BuildMap() {
+  FieldMap::SetCurrentMapId(m_mapInit.mapId);
   m_taskManager->LoadMap();
   m_taskManager->InitMap();
 }
 
 void FieldMain::BuildFloorAndArea() {
+  if (m_mapInit.startPosType < 0) m_mapInit.startPosType = m_mapInit.posKind;
+  if (m_mapInit.randSeed < 0) m_mapInit.randSeed = Vop::Random::RandInt(10000);
+  Vop::Random::SetSeed(static_cast<unsigned>(m_mapInit.randSeed));
   m_taskManager->LoadFloor();
   m_taskManager->InitFloor();
+  if (!mpFieldKey || mpFieldKey->IsScenarioKey()) SetAreaEnteredFlg(m_mapInit.mapId);
   m_taskManager->LoadArea();
   m_taskManager->InitArea();
 }
@@ -309,6 +437,14 @@ void FieldMain::BuildFloorAndArea() {
 void FieldMain::BuildDisp() {
   m_taskSlot[TASK_INPUT] = m_taskManager->Add(std::make_unique<FieldTask>());
   m_taskManager->InitDisp();
+  const FieldKeyProcess* process = GetKeyProcess();
+  if (!m_subState && mDemoFlag == 0 && (process == nullptr || !process->CheckQuestFinished())) {
+    FadeIn(true);
+    SetSub(kSubFadeInWait, [this] { return SubFadeInWait(); });
+  }
+  if (FieldMap::GetMapCategoryId() == kNgNameCategory) {
+    SynGame_SetEvtBitFlg(kFlagNgName, SynGame_CheckPlayerNameNgWord() == kPlayerNameNgWordFound ? 1 : 0);
+  }
 }
 
 void FieldMain::ReleaseDisp() {
@@ -317,11 +453,18 @@ void FieldMain::ReleaseDisp() {
 }
 
 void FieldMain::ReleaseFloorAndArea() {
+  ReleaseHold();
   m_taskManager->ExitArea();
   m_taskManager->ExitFloor();
+  SynGame_ClearFldStatusAllParty();
+  SynGame_ClearFldStatusAllStandby();
 }
 
 void FieldMain::ReleaseMap() {
+  if (mpFieldKey && !mpFieldKey->IsScenarioKey()) {
+    EnterHold();
+    m_fadeInStopMode = eSTOP_NONE;
+  }
   m_taskManager->ExitMap();
   m_mapInit.Reset();
 }
@@ -330,6 +473,8 @@ void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   DeleteBackGround();
+  if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) != 0) m_keepKey = 0;
+  if (m_keepKey == 0) mpFieldKey.reset();
   mpMessageWindow.reset();
   m_msgHold = 0;
   m_stageInit.Reset();
@@ -357,6 +502,7 @@ bool FieldMain::OpenNonActiveMsgWindow(const uint8_t* text) {
 }
 
 int32_t FieldMain::ExitScene() {
+  m_progressInputter.reset();
   m_exitLast = m_exitNext;
   m_exitNext = -1;
   const int32_t keep = ExitKeepLevel(m_exitLast);
@@ -371,6 +517,9 @@ int32_t FieldMain::ExitScene() {
     }
   }
   mState = kStateReturn;
+  m_subStep = 0;
+  m_subState = nullptr;
+  m_subId = kSubOther;
   const FieldExit last = m_exitLast;
   m_exitLast = -1;
   m_exitNext = -1;
@@ -379,26 +528,377 @@ int32_t FieldMain::ExitScene() {
   return ExitNextScene(last);
 }
 
-// The stored field state is not built: a return places the player where the map record says,
-// by its stored position.
 bool FieldMain::ReturnScene() {
   switch (m_nextScene) {
     case 4: case 17:
       FieldFrameStandIn::Step("bgm resume");
-      mNextStageInit = m_stageInit;
       [[fallthrough]];
     case 12: case 14: case 18: case 21: case 23:
       mNextMapInit = m_mapInit;
-      mNextMapInit.posKind = 2;
+      Restore_FieldState(nullptr, &mNextMapInit);
+      mNextMapInit.posKind = FieldInit::ePLAYER_POS_STORED;
+      if (m_nextScene == 4 || m_nextScene == 17) {
+        mNextStageInit = m_stageInit;
+        Restore_FieldState(&mNextStageInit, nullptr);
+      }
       break;
     case 0:
-      FieldFrameStandIn::Step("return battle");
+      if (m_battleDlvr.IsSetupBattle()) ReturnBattle();
       break;
     default:
       break;
   }
   mState = kStateBuild;
   return true;
+}
+
+namespace {
+
+// The map table is not built: a stored map is valid while it is not negative.
+bool validStoredMap(int32_t mapId) { return mapId >= 0; }
+
+}  // namespace
+
+void FieldMain::Store_FieldState() {
+  m_stored.world = m_stageInit.world;
+  m_stored.keyUid = m_stageInit.keyUid;
+  m_stored.mapId = m_mapInit.mapId;
+  // The map's environment is not built: the times and weather come from the map record.
+  m_stored.time = m_mapInit.time[0];
+  m_stored.fixedTime = m_mapInit.time[1];
+  m_stored.weatherWait = m_mapInit.weather[0];
+  m_stored.weather = m_mapInit.weatherState;
+  const float dir = mpPlayer ? mpPlayer->mDir : 0.0f;
+  for (int i = 0; i < 3; ++i) m_stored.pos[i] = mpPlayer ? mpPlayer->mPos[i] : 0.0f;
+  m_stored.dir = dir;
+  m_stored.cameraAngle = mpCamera ? Vop::AdjustAngle(mpCamera->GetAngle() - dir) : 0.0f;
+  m_stored.decayLevel = SynGame_GetDizavDecayLevel();
+  m_stored.rangeBgm = m_mapInit.rangeBgm;
+  m_stored.stealth = m_wantStealth;
+  m_stored.seed = m_mapInit.randSeed;
+}
+
+void FieldMain::Restore_FieldState(FieldInit::StageInit* stage, FieldInit::MapInit* map) const {
+  if (!validStoredMap(m_stored.mapId)) return;
+  if (stage != nullptr) {
+    stage->world = m_stored.world;
+    stage->keyUid = m_stored.keyUid;
+  }
+  if (map == nullptr) return;
+  map->mapId = m_stored.mapId;
+  map->weatherState = m_stored.weather;
+  map->time[0] = m_stored.time;
+  map->time[1] = m_stored.fixedTime;
+  map->weather[0] = m_stored.weatherWait;
+  for (int i = 0; i < 3; ++i) map->pos[i] = m_stored.pos[i];
+  map->dir = m_stored.dir;
+  map->cameraAngle = m_stored.cameraAngle;
+  map->rangeBgm = m_stored.rangeBgm;
+  map->stealth = m_stored.stealth;
+  map->randSeed = m_stored.seed;
+}
+
+void FieldMain::Export(FLD_INFO* info, bool force) {
+  if (info == nullptr) return;
+  if (!force && (FieldMap::GetMapCategoryId() == kNgNameCategory || (mpFieldKey && mpFieldKey->IsEndContentsKey()) ||
+                 inScene<SceneVirtualBattle>())) {
+    return;
+  }
+  info->worldId = static_cast<int16_t>(m_stageInit.world);
+  info->randSeed = static_cast<uint16_t>(m_mapInit.randSeed);
+  info->mapId = static_cast<int16_t>(m_mapInit.mapId);
+  info->startRoute = static_cast<int16_t>(m_mapInit.startRoute);
+  info->startPosType = m_mapInit.startPosType;
+  for (int i = 0; i < 3; ++i) info->pos[i] = mpPlayer ? mpPlayer->mPos[i] : 0.0f;
+  info->dir = mpPlayer ? mpPlayer->mDir : 0.0f;
+  info->time = m_mapInit.time[0];
+  info->fixedTime = m_mapInit.time[1];
+  info->weatherWait = m_mapInit.weather[0];
+  info->weatherState = m_mapInit.weatherState;
+  info->nextWeatherState = m_mapInit.nextWeather;
+  info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
+  info->rangeBgmId = static_cast<uint32_t>(m_mapInit.rangeBgm);
+  info->keyUid = mpFieldKey ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
+}
+
+void FieldMain::Import(const FLD_INFO* info) {
+  if (info == nullptr) return;
+  mNextStageInit.world = info->worldId;
+  mNextStageInit.keyUid = static_cast<int32_t>(info->keyUid);
+  mNextMapInit.Reset();
+  mNextMapInit.mapId = info->mapId;
+  mNextMapInit.time[0] = info->time;
+  mNextMapInit.time[1] = info->fixedTime;
+  mNextMapInit.weather[0] = info->weatherWait;
+  mNextMapInit.weatherState = info->weatherState;
+  mNextMapInit.nextWeather = info->nextWeatherState;
+  mNextMapInit.startPosType = info->startPosType;
+  // The block keeps the seed in 16 bits; the build draws a new one only for a negative seed.
+  mNextMapInit.randSeed = info->randSeed;
+  for (int i = 0; i < 3; ++i) mNextMapInit.pos[i] = info->pos[i];
+  mNextMapInit.dir = info->dir;
+  mNextMapInit.startRoute = info->startRoute;
+  mNextMapInit.bgmId = static_cast<int32_t>(info->bgmId);
+  mNextMapInit.rangeBgm = static_cast<int32_t>(info->rangeBgmId);
+  mNextMapInit.posKind = FieldInit::ePLAYER_POS_STORED;
+}
+
+void FieldMain::ChangeByFieldInfo(const FLD_INFO* info) {
+  Import(info);
+  SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
+  m_exitNext = MakeExit(0, 8);
+}
+
+void FieldMain::ReturnToField_FromNetworkLobby() {
+  SynGame_SetEvtBitFlg(1851, 0);
+  Import(SynGame_GetFldInfo());
+  FieldFrameStandIn::Step("restore party core parameters");
+  SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
+  m_exitNext = MakeExit(0, 8);
+}
+
+void FieldMain::ChangeForChangedGraphicsSetting() {
+  if (StaticInstance::mBackupOperator) {
+    StaticInstance::mBackupOperator->SetupInnerSaveData();
+    m_applySaveData = 1;
+  }
+  FLD_INFO info{};
+  Export(&info, true);
+  Import(&info);
+  SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
+  m_exitNext = MakeExit(0, 8);
+}
+
+namespace {
+
+constexpr uint32_t kFadeBlack = 0x000000FFu;
+
+}  // namespace
+
+bool FieldMain::SubFadeOutWait(bool fadeOut) {
+  if (m_subStep == 0) {
+    if (fadeOut) FadeOut(kFadeBlack, true);
+    FieldFrameStandIn::Step("bgm fade run");
+    EnterHold();
+    m_subStep = 1;
+    return false;
+  }
+  if (!IsFadeEnd(true, true)) return false;
+  if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0) {
+    SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
+    if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
+      if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
+      if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
+        m_keepKey = 1;
+        setEndContentsKey();
+      }
+    }
+  }
+  mState = kStateExit;
+  return true;
+}
+
+bool FieldMain::SubFadeOutWaitBoth() {
+  if (m_subStep == 0) FieldFrameStandIn::Step("player area move out");
+  if (!SubFadeOutWait(true)) return false;
+  FieldFrameStandIn::Step("player area move out end");
+  return true;
+}
+
+bool FieldMain::SubNoFadeOutWait() { return SubFadeOutWait(false); }
+
+// The player is not built: its move-in into the area ends as soon as the fades have.
+bool FieldMain::SubFadeInWait() {
+  if (m_subStep == 0 && mpPlayer && mpPlayer->mAreaChangeMove != 0) {
+    FieldFrameStandIn::Step("player area move in");
+    EnterHold();
+    m_subStep = 1;
+  }
+  if (m_subStep == 1) {
+    if (!IsFadeEnd(true, true)) return false;
+    FieldFrameStandIn::Step("player area move in end");
+    mpPlayer->mAreaChangeMove = 0;
+  }
+  Stop(m_fadeInStopMode);
+  return true;
+}
+
+void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
+  using FieldFrameStandIn::Step;
+  m_exitNext = MakeExit(3, 0);
+  if (mpMessageWindow && mpMessageWindow->IsOpen()) mpMessageWindow->ForceClose();
+  Step("key quest check rearm");
+  Step("item chest close");
+  m_wantStealth = 0;
+  Step(stopBgm ? "bgm stop push" : "bgm pause");
+  Step("se stop");
+  Step("player gesture se stop");
+  Step("map lod stop");
+  // The battle's auto setting and ban are the battle menus' (not built): the caller's word holds.
+  m_battleDlvr.SetupBattleDlvr(allowAuto);
+  BtlDlvr_SetFineCount(m_fineCount);
+  SetEncountSubFunc(m_battleDlvr.mTransitionKind);
+  m_nextScene = 0;
+}
+
+void FieldMain::SetEncountSubFunc(int32_t kind) {
+  switch (kind) {
+    case 0:
+      SetSub(kSubEncountNon, [this] { return SubEncountWaitNon(); });
+      break;
+    case 2:
+      SetSub(kSubEncountRotate, [this] { return SubEncountWait(1); });
+      break;
+    case 3:
+      SetSub(kSubEncountBar, [this] { return SubEncountWait(2); });
+      break;
+    default:
+      SetSub(kSubEncountZoom, [this] { return SubEncountWait(0); });
+      break;
+  }
+}
+
+bool FieldMain::SubEncountWaitNon() {
+  Stop(eSTOP_ALL);
+  if (m_subStep == 0) {
+    MonsterDetach();
+    m_subStep = 1;
+    return false;
+  }
+  EncountEffectEndProc();
+  return true;
+}
+
+// The encounter effect is not built: it reports its end at its first update.
+bool FieldMain::SubEncountWait(int32_t effectKind) {
+  switch (m_subStep) {
+    case 0:
+      FieldFrameStandIn::Step("encount effect " + std::to_string(effectKind));
+      Stop(eSTOP_ALL);
+      m_subStep = 1;
+      return false;
+    case 1:
+      FieldFrameStandIn::Step("encount effect update");
+      MonsterDetach();
+      m_subStep = 2;
+      return false;
+    default:
+      FieldFrameStandIn::Step("encount effect delete");
+      EncountEffectEndProc();
+      return true;
+  }
+}
+
+void FieldMain::MonsterDetach() {
+  FieldFrameStandIn::Step("monster detach");
+  PreDeleteNpcResource();
+  FieldFrameStandIn::Step("map lod pre-release");
+}
+
+bool FieldMain::IsStopWait() const { return m_stopCount > 0 || scriptRuns(); }
+
+// The object manager and its NPCs are not built: without it there is nothing to visit.
+void FieldMain::RenewNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc renew");
+}
+
+void FieldMain::PreDeleteNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc pre-delete");
+}
+
+void FieldMain::DeleteNpcResource() {
+  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc delete");
+}
+
+void FieldMain::SetAreaEnteredFlg(int mapId) {
+  const int flag = FieldMap::GetAreaEnteredFlg(mapId);
+  if (flag >= 0) SynGame_SetEvtBitFlg(flag, 1);
+}
+
+void FieldMain::EncountEffectEndProc() {
+  FieldFrameStandIn::Step("encount effect end");
+  DeleteNpcResource();
+  if (m_backGround) m_backGround->DispActiveProcess();
+  CloseTopMenu();
+  mState = kStateExit;
+}
+
+void FieldMain::ReturnBattle() {
+  using FieldFrameStandIn::Step;
+  Step("map restart lod");
+  Step("navi map show");
+  const int finishMode = BtlDlvr_GetFinMode();
+  const bool defeat = finishMode == 2;
+  bool goHome = false;
+  if (defeat) {
+    if (!m_battleDlvr.mSpareGold) SynGame_HalfGold();
+    goHome = !m_battleDlvr.mStayAfterDefeat;
+  } else if (finishMode == 1) {
+    SynGame_AddBattleWinCount();
+    Step("items after battle");
+  }
+  Step("check all trophies");
+  FieldKeyProcess* process = GetKeyProcess();
+  if (process != nullptr) process->CheckBattleResult(finishMode);
+  Step("restore monster resources");
+  RenewNpcResource();
+  if (!m_battleDlvr.mNoAutoSave) m_reserveAutoSave = 1;
+  const bool ended = process != nullptr && process->IsEndConditionFulfilled();
+  if (ended) {
+    KeyQuestExit(defeat);
+  } else {
+    if (!goHome) Step("bgm restore");
+    if (script() != nullptr && !scriptRuns()) {
+      script()->StartFieldScript_EndBattle();
+      RunScriptToEnd("end of battle");
+    }
+  }
+  if (m_fineCount > 0) --m_fineCount;
+  if (goHome) {
+    SynGame_SetEvtBitFlg(kFlagDefeatHome, 1);
+    // The stage change home is not built yet.
+    Step("return to home");
+  }
+  OpenTopMenu();
+}
+
+void FieldMain::KeyQuestExit(bool defeat) {
+  if (FieldKeyProcess* process = GetKeyProcess()) process->KeyQuestExit();
+  SynGame_SetEvtBitFlg(defeat ? kFlagDefeatHome : kFlagQuestDone, 1);
+  const bool endContents = mpFieldKey && mpFieldKey->IsEndContentsKey();
+  if (!endContents) SynGame_SetEvtBitFlg(kFlagKeyQuestEnd, 1);
+  Stop(eSTOP_ALL);
+  if (endContents) {
+    if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
+    if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
+      m_keepKey = 1;
+      setEndContentsKey();
+    }
+  } else if (script() != nullptr) {
+    script()->StartFieldScript_FinishKeyQuest();
+  }
+  FieldFrameStandIn::Step("bgm stop");
+}
+
+void FieldMain::setEndContentsKey() {
+  int32_t uid = 0xFFFF;
+  const KEY_INFO* keys = SynGame_GetAllKeyInfo();
+  for (int i = 0; keys != nullptr && i < SynGame_GetKeyNum(); ++i) {
+    if (keys[i].uid != 0 && keys[i].type == 5) {
+      uid = static_cast<int32_t>(keys[i].uid);
+      break;
+    }
+  }
+  mNextStageInit.world = -1;
+  mNextStageInit.keyUid = uid;
+  mNextStageInit.customKeyFreeMode = 0;
+  mNextMapInit.Reset();
+  mNextMapInit.mapId = -1;
+  mNextMapInit.time[0] = 7560.0f;
+  mNextMapInit.time[1] = 7560.0f;
+  mNextMapInit.weather[0] = 3600.0f;
+  mNextMapInit.warpPoint = -1;
+  mNextMapInit.posKind = FieldInit::ePLAYER_POS_KEY_WORLD;
 }
 
 void FieldMain::ReleaseAll() {
@@ -408,20 +908,48 @@ void FieldMain::ReleaseAll() {
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
+  m_progressInputter.reset();
   mDemoFlag = 0;
+  m_battleDlvr.Reset();
+  m_battleDlvr.mBattleIndex = -1;
   ReleaseAll();
-  if (m_stopMode != eSTOP_NONE) ReleaseHold();
+  m_wantStealth = 0;
+  m_fineCount = 0;
   m_nextScene = -1;
+  if (m_stopMode != eSTOP_NONE) ReleaseHold();
+  m_fadeInStopMode = eSTOP_NONE;
+  m_stored = StoredFieldState{};
 }
 
+// The top menu's screens are not built: its manager stays empty and the display is the
+// stand-in's.
 void FieldMain::OpenTopMenu() {
   Vop::CallRecorder::record("FieldMain::OpenTopMenu");
+  if (mMenuManager) return;
+  mMenuManager = createHudMenuManager();
+  m_fieldTop = std::make_unique<Corvane::Field::Menu::Top::Main>();
   m_topMenuOpen = true;
 }
 
 void FieldMain::CloseTopMenu() {
   Vop::CallRecorder::record("FieldMain::CloseTopMenu");
+  if (mMenuManager) {
+    closeHudMenuManager(mMenuManager.get());
+    mMenuManager = nullptr;
+  }
+  m_fieldTop.reset();
   m_topMenuOpen = false;
+}
+
+void FieldMain::SetVisibleDemoUI(bool visible) {
+  if (visible == m_visibleDemoUI) return;
+  if (visible) {
+    closeHudMenuManager(mDemoUIMenuManager.get());
+    mDemoUIMenuManager = createHudMenuManager();
+  } else if (mDemoUIMenuManager) {
+    mDemoUIMenuManager->removeFromParent();
+  }
+  m_visibleDemoUI = visible;
 }
 
 void FieldMain::PauseParts(bool pause) { FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts"); }

@@ -7,6 +7,7 @@
 
 #include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldBackGroundThread.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
@@ -15,6 +16,9 @@
 #include "Tarno/Field/FieldTaskManager.h"
 
 class MessageWindow;
+class FieldKeyProcess;
+class FieldMonster;
+struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
 }
@@ -60,6 +64,25 @@ public:
   static int32_t ExitKeepLevel(FieldExit exit) { return static_cast<int32_t>(static_cast<uint64_t>(exit) >> 32); }
   static int32_t ExitNextScene(FieldExit exit) { return static_cast<int32_t>(static_cast<uint32_t>(exit)); }
 
+  // Where the field was, kept to come back to the same place after a scene that released it.
+  struct StoredFieldState {
+    int32_t world = -1;
+    int32_t keyUid = -1;
+    // Valid from 0 to below the number of map keys.
+    int32_t mapId = 0;
+    float time = 0.0f;
+    float fixedTime = 0.0f;
+    float weatherWait = 0.0f;
+    int32_t weather = 0;
+    float pos[3] = {0.0f, 0.0f, 0.0f};
+    float dir = 0.0f;
+    float cameraAngle = 0.0f;
+    int32_t decayLevel = 0;
+    int32_t rangeBgm = -1;
+    uint8_t stealth = 0;
+    int32_t seed = -1;
+  };
+
   FieldMain();
   virtual ~FieldMain();
   FieldMain(const FieldMain&) = delete;
@@ -91,9 +114,56 @@ public:
   FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
   bool IsTopMenuOpen() const { return m_topMenuOpen; }
   // The field's top menu when one is open.
-  Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
+  Corvane::Field::Menu::Top::Main* getFieldTop() const { return m_fieldTop.get(); }
+  // The screen was tapped anywhere during this frame.
+  bool isTouchedAnywhereScreen() const;
 
-  void SetVisibleDemoUI(bool visible) { m_visibleDemoUI = visible; }
+  // Field state.
+  void Store_FieldState();
+  // Either record may be none; nothing changes while the stored map is not valid.
+  void Restore_FieldState(FieldInit::StageInit* stage, FieldInit::MapInit* map) const;
+  const StoredFieldState& GetStoredFieldState() const { return m_stored; }
+  // Writes the save's field block; unless forced, nothing on category-10 maps, in end-contents
+  // worlds or in the free-battle scene.
+  void Export(FLD_INFO* info, bool force);
+  // The next build starts from the block.
+  void Import(const FLD_INFO* info);
+  void ChangeByFieldInfo(const FLD_INFO* info);
+  // Rebuilds the field from a kept copy of the save and the exported field state.
+  void ChangeForChangedGraphicsSetting();
+  void ReturnToField_FromNetworkLobby();
+  bool IsApplySaveData() const { return m_applySaveData != 0; }
+  // The stop mode the fade-in sub-state ends in.
+  void SetFadeInStopMode(int32_t mode) { m_fadeInStopMode = mode; }
+  int32_t GetFadeInStopMode() const { return m_fadeInStopMode; }
+  // True while the display build's fade-in runs.
+  bool IsFadeinWait() const { return m_subState && m_subId == kSubFadeInWait; }
+  // Battle.
+  FieldBattleDlvr& GetBattleDlvr() { return m_battleDlvr; }
+  // Applies the battle's result after the return.
+  void ReturnBattle();
+  void KeyQuestExit(bool defeat);
+  // The next stage build enters the save's first end-contents key.
+  void setEndContentsKey();
+  // Remembered for its join event only when none waits.
+  void SetTamedFieldMonster(FieldMonster* monster) {
+    if (m_tamedMonster == nullptr) m_tamedMonster = monster;
+  }
+  FieldMonster* GetTamedFieldMonster() const { return m_tamedMonster; }
+  // A stage change leaves its block for the first frame in which no script runs.
+  void SetBeforeStageEvent() { m_beforeStageEvent = 1; }
+  // The next stage build reuses the key in use.
+  void SetKeepKey(bool keep) { m_keepKey = keep ? 1 : 0; }
+  // Keeps the reservation of event flag 631 for one build.
+  void SetKeepAutoSaveFlag(bool keep) { m_keepAutoSaveFlag = keep ? 1 : 0; }
+  int32_t GetFineCount() const { return m_fineCount; }
+  void SetFineCount(int32_t count) { m_fineCount = count; }
+  FieldKeyProcess* GetKeyProcess() const;
+  // The key in use is a custom, end-contents or network key.
+  bool IsQuestKeyWorld() const;
+
+  // On show a fresh demo menu manager goes on the HUD; on hide it leaves the tree but stays.
+  void SetVisibleDemoUI(bool visible);
   bool isVisibleDemoUI() const { return m_visibleDemoUI; }
   FieldPlayer* GetPlayer() const { return mpPlayer.get(); }
   FieldInput* GetInput() const { return mpInput.get(); }
@@ -120,6 +190,7 @@ public:
   void SetSubState(SubState step) {
     m_subState = std::move(step);
     m_subStep = 0;
+    m_subId = 0;
   }
   bool HasSubState() const { return static_cast<bool>(m_subState); }
   int32_t m_subStep = 0;
@@ -172,9 +243,27 @@ public:
   // The field's input task runs (the field is not built: it always does).
   bool IsInputTaskActive() const { return mInputTaskActive; }
   // A requested stop of the field is pending.
-  bool IsStopWait() const { return m_stopCount > 0 || mStopWait; }
+  // The hold depth is above 0 or a script runs.
+  bool IsStopWait() const;
+  // True unless a warp or the fade-out of a change plays.
+  bool IsEndWarpEffect() const { return !(m_subState && m_subId == kSubFadeOutWait); }
+  // The player, or none while the object manager is not in the list.
+  FieldPlayer* GetSafePlayer() const { return m_taskSlot[TASK_OBJ_MAN] == -1 ? nullptr : mpPlayer.get(); }
+  // The NPC loops of the object manager.
+  void RenewNpcResource();
+  void PreDeleteNpcResource();
+  void DeleteNpcResource();
+  void SetAreaEnteredFlg(int mapId);
   // The encounter transition into a battle runs.
-  bool IsDuringEncountWait() const { return mEncountWait; }
+  // The bar transition is not among them.
+  bool IsDuringEncountWait() const {
+    return m_subState && (m_subId == kSubEncountNon || m_subId == kSubEncountZoom || m_subId == kSubEncountRotate);
+  }
+  // Starts the hand-over to a battle: the field exits with keep level 3 and scene 0 once the
+  // encounter transition has played.
+  void ChangeBattle(bool stopBgm, bool allowAuto);
+  // Installs the transition step of a transition kind.
+  void SetEncountSubFunc(int32_t kind);
   // Re-enters the field after a demo.
   void ChangeField();
   // Enters a demo; the demo scene clears the flag when it hands back to the field.
@@ -211,13 +300,31 @@ public:
   std::unique_ptr<FieldInput> mpInput;
   std::unique_ptr<FieldCamera> mpCamera;
   bool mInputTaskActive = true;
-  bool mStopWait = false;
-  bool mEncountWait = false;
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  class ProgressInputter;
+  static constexpr int32_t kSubOther = 0;
+  static constexpr int32_t kSubFadeInWait = 1;
+  static constexpr int32_t kSubFadeOutWait = 2;
+  static constexpr int32_t kSubEncountNon = 3;
+  static constexpr int32_t kSubEncountZoom = 4;
+  static constexpr int32_t kSubEncountRotate = 5;
+  static constexpr int32_t kSubEncountBar = 6;
+  bool SubEncountWaitNon();
+  bool SubEncountWait(int32_t effectKind);
+  void MonsterDetach();
+  void EncountEffectEndProc();
+  void SetSub(int32_t id, SubState step) {
+    SetSubState(std::move(step));
+    m_subId = id;
+  }
+  bool SubFadeOutWait(bool fadeOut);
+  bool SubFadeOutWaitBoth();
+  bool SubNoFadeOutWait();
+  bool SubFadeInWait();
   void EndFrame();
   bool InitScene();
   int32_t ExitScene();
@@ -261,6 +368,19 @@ private:
   uint8_t m_reserveAutoSaveContinue = 0;
   bool m_visibleDemoUI = false;
   SubState m_subState;
+  int32_t m_subId = 0;
   bool m_noSubState = true;
+  int32_t m_fadeInStopMode = eSTOP_NONE;
+  FieldBattleDlvr m_battleDlvr;
+  StoredFieldState m_stored;
+  uint8_t m_applySaveData = 0;
+  uint8_t m_keepAutoSaveFlag = 0;
+  uint8_t m_keepKey = 0;
+  uint8_t m_beforeStageEvent = 0;
+  uint8_t m_wantStealth = 0;
+  int32_t m_fineCount = 0;
+  FieldMonster* m_tamedMonster = nullptr;
+  std::unique_ptr<Corvane::Field::Menu::Top::Main> m_fieldTop;
+  std::unique_ptr<ProgressInputter> m_progressInputter;
   int32_t m_playCount = 0;
 };

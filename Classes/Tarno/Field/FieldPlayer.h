@@ -21,6 +21,9 @@ public:
 
   // Set while the player crosses an area change.
   uint8_t mAreaChangeMove = 0;
+  float mPos[3] = {0.0f, 0.0f, 0.0f};
+  // Radians.
+  float mDir = 0.0f;
   uint8_t mBusy = 0;
   int32_t mState = 0;
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sched.h>
 
+#include "Data/Gzip.h"
+#include "Data/Xbb.h"
 #include "GameData/CharacterID.h"
 #include "GameData/ParamFile.h"
 #include "GameData/RecordAccess.h"
@@ -71,6 +73,8 @@ FieldResManager::FieldResManager() : FieldResManager(nullptr) {}
 FieldResManager::FieldResManager(Resource::Manager* manager) : ResGraphicsManager(kSlotNum, manager) {
   m_npc.fill(-1);
   m_addMotion.fill(-1);
+  m_parts.fill(-1);
+  m_surface.fill(-1);
 }
 
 FieldResManager::~FieldResManager() {
@@ -79,8 +83,17 @@ FieldResManager::~FieldResManager() {
   ReleaseSubPlayer();
   ReleaseAddMotion();
   ReleaseGimmickAll();
+  ReleaseItemAll();
+  ReleaseObjectSurface();
+  ReleaseAreaOne();
+  ReleaseEnvData();
+  ReleaseSkyModel();
   ReleaseFloorData();
   ReleaseHitData();
+  ReleaseMapData();
+  ReleaseCustomParts();
+  ReleaseScenery();
+  ReleaseEncountData();
   for (int slot = 0; slot < kSlotNum; ++slot) Release(slot);
 }
 
@@ -133,6 +146,26 @@ void FieldResManager::Release(int slot) {
   if (slot < 0 || slot >= kSlotNum) return;
   resetData(slot);
   m_loaded[static_cast<std::size_t>(slot)] = 0;
+}
+
+void FieldResManager::startLoadPlayer(int id) {
+  const char16_t* name = GetResName(id);
+  if (name == nullptr || id >= kSlotNum) return;
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/%s", "3D/chara/player", narrow(name).c_str());
+  createModel(id, Resource::PLAYER, path, 0);
+}
+
+bool FieldResManager::LoadPlayer(int id) {
+  startLoadPlayer(id);
+  waitLoad(id);
+  return true;
+}
+
+void FieldResManager::ReleaseFldPlayer(int id) {
+  // A slot that holds nothing (or a preload not begun) is left as it is.
+  if (id < 0 || id >= kSlotNum || !getPath(id)) return;
+  Release(id);
 }
 
 bool FieldResManager::LoadSubPlayer(int id) {
@@ -428,6 +461,37 @@ void FieldResManager::ReleaseFloorData() {
   m_floorFile.reset();
 }
 
+FieldResManager::ArchiveMember FieldResManager::GetXbbData(const char* member, const Vop::Xbb& archive) {
+  if (member == nullptr) return {};
+  const unsigned int i = archive.FileID(member);
+  if (!archive.Check(i)) return {};
+  return {archive.FileAddress(i), archive.FileSize(i)};
+}
+
+namespace {
+
+// The archive of a finished read; empty for a running or failed one or bytes that are no archive.
+bool openArchive(const Main::FileRPtr& file, Vop::Xbb& archive) {
+  const unsigned char* bytes = file ? ParamFile::Bytes(file.get()) : nullptr;
+  return bytes != nullptr && archive.SetData(bytes, file->BufSize());
+}
+
+}  // namespace
+
+FieldResManager::ArchiveMember FieldResManager::floorMember(const char* name, const char* pattern) const {
+  Vop::Xbb archive;
+  if (name == nullptr || !openArchive(m_floorFile, archive)) return {};
+  char member[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(member, sizeof member, pattern, name);
+  return GetXbbData(member, archive);
+}
+
+FieldResManager::ArchiveMember FieldResManager::hitMember(unsigned int index) const {
+  Vop::Xbb archive;
+  if (!openArchive(m_hitFile, archive) || !archive.Check(index) || archive.FileSize(index) == 0) return {};
+  return {archive.FileAddress(index), archive.FileSize(index)};
+}
+
 void FieldResManager::StartLoadHitData(const char* map) {
   ReleaseHitData();
   m_hitFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/HitData/%s_HIT.xbb", map).c_str());
@@ -438,4 +502,256 @@ bool FieldResManager::WaitLoadHitData() { return waitRead(m_hitFile); }
 void FieldResManager::ReleaseHitData() {
   if (m_hitFile) Main::FileDestroy(m_hitFile);
   m_hitFile.reset();
+}
+
+namespace {
+
+constexpr const char* kFieldMap = "3D/map/field";
+constexpr const char* kC3b = ".c3b";
+
+struct ItemModel {
+  const char* folder;
+  const char* name;
+};
+constexpr ItemModel kItems[FieldResManager::kItemNum] = {
+    {"o_item01A", "o_item01A"}, {"o_item01A", "o_item01A_C"}, {"o_item01B", "o_item01B"},
+    {"o_item01B", "o_item01B_C"}, {"o_item01C", "o_item01C"}, {"o_item01C", "o_item01C_C"},
+    {"o_item01D", "o_item01D"}, {"o_item01D", "o_item01D_C"}, {"o_item01E", "o_item01E"},
+    {"o_item01E", "o_item01E_C"}, {"o_item01F", "o_item01F"}, {"o_item01F", "o_item01F_C"},
+    {"o_jar01A", "o_jar01A"},   {"o_jar01A", "o_jar01A_C"},   {"o_jar02A", "o_jar02A"},
+    {"o_jar02A", "o_jar02A_C"}, {"o_rock", "o_rock"},         {"o_rock", "o_rock_C"},
+    {"o_tbox01A", "o_tbox01A"}, {"o_tbox01A", "o_tbox01A_C"}, {"o_tbox01B", "o_tbox01B"},
+    {"o_tbox01B", "o_tbox01B_C"}, {"o_tbox01C", "o_tbox01C"}, {"o_tbox01C", "o_tbox01C_C"},
+    {"o_well", "o_well"},       {"o_well", "o_well_C"},
+};
+
+std::string printf3(const char* pattern, const char* a, const char* b, const char* c) {
+  char buf[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(buf, sizeof buf, pattern, a, b, c);
+  return buf;
+}
+
+}  // namespace
+
+int FieldResManager::StartLoadCustomParts(int part, const char* name) {
+  if (name == nullptr || part < 0 || part >= kCustomPartNum) return -1;
+  const int slot = kSlotCustomParts + part;
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "rom:/data/Model/Custom/%s.mres", name);
+  StartLoad(slot, widen(path).c_str());
+  return slot;
+}
+
+int FieldResManager::WaitLoadCustomParts(int part, int set) {
+  if (part < 0 || part >= kCustomPartNum || set < 0 || set > 1) return -1;
+  const int slot = kSlotCustomParts + part;
+  waitLoad(slot);
+  m_parts[static_cast<std::size_t>(set * kCustomPartNum + part)] = slot;
+  return slot;
+}
+
+bool FieldResManager::LoadCustomMonsterResource(const void*, int* slots, int set) {
+  if (set < 0 || set > 1) return false;
+  for (int part = 0; part < 5; ++part) {
+    int32_t& held = m_parts[static_cast<std::size_t>(set * kCustomPartNum + part)];
+    if (held < 0) held = kSlotCustomParts + kCustomPartNum * set + part;
+    if (slots != nullptr) slots[part] = held;
+  }
+  return true;
+}
+
+void FieldResManager::ReleaseCustomParts() {
+  for (int i = 0; i < 2 * kCustomPartNum; ++i) Release(kSlotCustomParts + i);
+  m_parts.fill(-1);
+}
+
+void FieldResManager::WaitLoadItemAll() {
+  for (int i = 0; i < kItemNum; ++i) {
+    const std::string path = printf3("%s/%s/%s", "3D/item", kItems[i].folder, kItems[i].name);
+    if (!fileExists(path + kC3b)) continue;
+    createModel(kSlotItem + i, Resource::ITEM, path.c_str(), 0);
+    m_loaded[static_cast<std::size_t>(kSlotItem + i)] = 1;
+  }
+}
+
+void FieldResManager::ReleaseItemAll() {
+  for (int i = 0; i < kItemNum; ++i) Release(kSlotItem + i);
+}
+
+int FieldResManager::LoadObjectSurface(int object) {
+  // Object numbers come from the placement data: one without a name gets no slot.
+  const char16_t* wide = object >= 0 && object < kObjectNum ? GetResName(kObjectFirstName + object) : nullptr;
+  if (wide == nullptr) return -1;
+  for (int i = 0; i < kSurfaceNum; ++i) {
+    if (m_surface[static_cast<std::size_t>(i)] == object) return kSlotSurface + i;
+  }
+  int slot = -1;
+  for (int i = 0; i < kSurfaceNum && slot < 0; ++i) {
+    if (m_surface[static_cast<std::size_t>(i)] == -1) slot = kSlotSurface + i;
+  }
+  if (slot < 0) return -1;
+  const std::string name = narrow(wide);
+  createModel(slot, Resource::OBJECT, printf3("%s/%s/%s", "3D/object", name.c_str(), name.c_str()).c_str(), 0);
+  m_loaded[static_cast<std::size_t>(slot)] = 1;
+  m_surface[static_cast<std::size_t>(slot - kSlotSurface)] = object;
+  waitLoad(slot);
+  return slot;
+}
+
+void FieldResManager::WaitLoadObjectSurfaceAll() {
+  // The range runs one past the surfaces, onto the first action icon.
+  for (int slot = kSlotSurface; slot <= kSlotSurface + kSurfaceNum; ++slot) waitLoad(slot);
+}
+
+void FieldResManager::ReleaseObjectSurface() {
+  for (int i = 0; i < kSurfaceNum; ++i) Release(kSlotSurface + i);
+  m_surface.fill(-1);
+}
+
+void FieldResManager::StartLoadActionIcon() {
+  createModel(kSlotActionIconA, Resource::OBJECT, printf3("%s/%s/%s", "3D/object", "o_actioniconA", "o_actioniconA").c_str(), 0);
+  createModel(kSlotActionIconB, Resource::OBJECT, printf3("%s/%s/%s", "3D/object", "o_actioniconB", "o_actioniconB").c_str(), 0);
+  m_loaded[kSlotActionIconA] = 1;
+  m_loaded[kSlotActionIconB] = 1;
+}
+
+void FieldResManager::WaitLoadActionIcon() {
+  waitLoad(kSlotActionIconA);
+  waitLoad(kSlotActionIconB);
+}
+
+void FieldResManager::ReleaseActionIcon() {
+  Release(kSlotActionIconA);
+  Release(kSlotActionIconB);
+}
+
+// The decay texture of a map comes from the map table, not built yet: every map takes 0.
+void FieldResManager::loadMapModel(int slot, const std::string& path) {
+  if (!fileExists(path + kC3b)) return;
+  createModel(slot, Resource::MAP, path.c_str(), 0);
+  m_loaded[static_cast<std::size_t>(slot)] = 1;
+}
+
+void FieldResManager::StartLoadMapData(const char* map) {
+  if (map == nullptr) return;
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/MapData/%s/%s_ground/%s_G_E_0", kFieldMap, map, map, map);
+  loadMapModel(kSlotMapGround, path);
+}
+
+void FieldResManager::ReleaseMapData() {
+  Release(kSlotMapGround);
+  Release(kSlotMapGroundSub);
+}
+
+std::string FieldResManager::LevelPiecePath(const char* area, int level, int piece) {
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/%s/%s/%s_L%d_%03d/%s_L%d_%03d_E", kFieldMap, "AreaData", area, area, level,
+                piece, area, level, piece);
+  return path;
+}
+
+void FieldResManager::StartLoadAreaOne(const char* area, int piece) {
+  if (area == nullptr) return;
+  const std::string path = LevelPiecePath(area, 1, piece);
+  if (!fileExists(path + kC3b)) return;
+  loadMapModel(kSlotAreaOne, path);
+  m_areaOne = true;
+}
+
+void FieldResManager::ReleaseAreaOne() {
+  if (m_areaOne) Release(kSlotAreaOne);
+  m_areaOne = false;
+}
+
+void FieldResManager::StartLoadEnvData(int env) {
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/EnvData/env%03d/env%03d_L_0.json", kFieldMap, env, env);
+  createEnv(kSlotEnv, path);
+  m_loaded[kSlotEnv] = 1;
+  std::snprintf(path, sizeof path, "%s/EnvData/env%03d/env%03d_L_1.json", kFieldMap, env, env);
+  if (!fileExists(path)) return;
+  createEnv(kSlotEnv + 1, path);
+  m_loaded[kSlotEnv + 1] = 1;
+}
+
+void FieldResManager::WaitLoadEnvData() {
+  waitLoad(kSlotEnv);
+  waitLoad(kSlotEnv + 1);
+}
+
+void FieldResManager::ReleaseEnvData() {
+  Release(kSlotEnv);
+  Release(kSlotEnv + 1);
+}
+
+void FieldResManager::StartLoadSkyModel(int sky) {
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "3D/map/sky/sky%02d/sky%02d", sky, sky);
+  createModel(kSlotSky, Resource::MAP, path, 0);
+  m_loaded[kSlotSky] = 1;
+}
+
+void FieldResManager::StartLoadScenery(const char* name, int level) {
+  if (name == nullptr) return;
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "%s/MapData/%s/%s_ground/%s_G_E_0", kFieldMap, name, name, name);
+  loadMapModel(kSlotSceneryGround, path);
+  for (int i = 0; i < kSceneryNum; ++i) loadMapModel(kSlotScenery + i, LevelPiecePath(name, level, i));
+}
+
+void FieldResManager::WaitLoadScenery() {
+  waitLoad(kSlotSceneryGround);
+  for (int i = 0; i < kSceneryNum; ++i) waitLoad(kSlotScenery + i);
+}
+
+void FieldResManager::ReleaseScenery() {
+  Release(kSlotSceneryGround);
+  for (int i = 0; i < kSceneryNum; ++i) Release(kSlotScenery + i);
+}
+
+bool FieldResManager::LoadEncountData(const char* area) {
+  ReleaseEncountData();
+  if (area == nullptr) return false;
+  char path[ResGraphicsManager::kPathMax + 1];
+  std::snprintf(path, sizeof path, "rom:/data/Param/EncountData/Encount_%s.xbb.gz_kiv", area);
+  const std::u16string wide = widen(path);
+  Main::FileRPtr file = ParamFile::ReadWhole(wide.c_str());
+  const unsigned char* bytes = ParamFile::Bytes(file.get());
+  if (bytes == nullptr) {
+    Main::FileDestroy(file);
+    return false;
+  }
+  // An archive that does not inflate to a sound one is not kept: its members are none.
+  Vop::Gzip gzip;
+  gzip.SetGzipData(bytes, file->BufSize());
+  const int inflated = gzip.InfSize();
+  if (inflated > 0 && gzip.InfSizePlausible()) {
+    std::vector<unsigned char> image(static_cast<std::size_t>(inflated));
+    if (gzip.Inflate(image.data(), image.size()) && Vop::Xbb().SetData(image.data(), image.size())) {
+      m_encount = std::move(image);
+    }
+  }
+  gzip.ReleaseGzipData();
+  Main::FileDestroy(file);
+  return true;
+}
+
+const unsigned char* FieldResManager::GetEncountData(const char* member) const {
+  if (m_encount.empty() || member == nullptr) return nullptr;
+  Vop::Xbb xbb(m_encount.data(), m_encount.size());
+  const unsigned int i = xbb.FileID(member);
+  return xbb.Check(i) ? static_cast<const unsigned char*>(xbb.FileAddress(i)) : nullptr;
+}
+
+unsigned int FieldResManager::GetEncountDataSize(const char* member) const {
+  if (m_encount.empty() || member == nullptr) return 0;
+  Vop::Xbb xbb(m_encount.data(), m_encount.size());
+  const unsigned int i = xbb.FileID(member);
+  return xbb.Check(i) ? xbb.FileSize(i) : 0;
+}
+
+void FieldResManager::ReleaseEncountData() {
+  m_encount.clear();
+  m_encount.shrink_to_fit();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/MainFile.h"
+#include "Data/Xbb.h"
 #include "Graphics/ResGraphicsManager.h"
 #include "Tarno/Field/FieldTask.h"
 
@@ -30,6 +31,22 @@ public:
   static constexpr int kNpcSlotNum = 20;
   static constexpr int kSlotAddMotion = 688;
   static constexpr int kAddMotionNum = 40;
+  static constexpr int kSlotMapGround = 683;
+  static constexpr int kSlotMapGroundSub = 682;
+  static constexpr int kSlotAreaOne = 684;
+  static constexpr int kSlotEnv = 685;
+  static constexpr int kSlotSky = 687;
+  static constexpr int kSlotItem = 729;
+  static constexpr int kItemNum = 26;
+  static constexpr int kSlotCustomParts = 755;
+  static constexpr int kCustomPartNum = 6;
+  static constexpr int kSlotScenery = 767;
+  static constexpr int kSceneryNum = 250;
+  static constexpr int kSlotSceneryGround = 1018;
+  static constexpr int kSlotSurface = 1019;
+  static constexpr int kSurfaceNum = 5;
+  static constexpr int kSlotActionIconB = 1024;
+  static constexpr int kSlotActionIconA = 1025;
 
   struct GimmickInfo {
     int32_t slot = -1;
@@ -55,6 +72,14 @@ public:
   bool LoadResId(int id);
   void Release(int slot);
   bool IsLoaded(int slot) const;
+
+  // The players' own slots (no loaded flag).
+  void StartLoadPlayer(int id) { startLoadPlayer(id); }
+  void StartLoadFldPlayer(int id) { startLoadPlayer(id); }
+  bool LoadPlayer(int id);
+  bool LoadFldPlayer(int id) { return LoadPlayer(id); }
+  void WaitLoadFldPlayer(int id) { waitLoad(id); }
+  void ReleaseFldPlayer(int id);
 
   static bool IsEyo(int id) { return id >= 0 && id <= 20; }
   static bool IsVuse(int id) { return id >= 21 && id <= kPlayerIdMax; }
@@ -98,6 +123,55 @@ public:
   void ReleaseGimmickAll();
   const GimmickInfo& GetGimmickInfo(int entry) const { return m_gimmick[static_cast<std::size_t>(entry)]; }
 
+  // Custom-monster parts 0-5, in two sets of six slots.
+  int StartLoadCustomParts(int part, const char* name);
+  int WaitLoadCustomParts(int part, int set);
+  // The recorded slots of parts 0-4 of the set go to slots[0-4].
+  bool LoadCustomMonsterResource(const void* param, int* slots, int set);
+  void ReleaseCustomParts();
+
+  void StartLoadItemAll() {}
+  // Loads the item models whose files exist.
+  void WaitLoadItemAll();
+  void ReleaseItemAll();
+  // The slot of the object surface, loaded and waited once; -1 with all five held or no name.
+  int LoadObjectSurface(int object);
+  void WaitLoadObjectSurface(int i) { waitLoad(kSlotSurface + i); }
+  void WaitLoadObjectSurfaceAll();
+  void ReleaseObjectSurface();
+  void StartLoadActionIcon();
+  void WaitLoadActionIcon();
+  void ReleaseActionIcon();
+
+  // Map ground, the single area model, environment, sky and scenery; a missing model file is
+  // skipped.
+  void StartLoadMapData(const char* map);
+  void WaitLoadMapData() { waitLoad(kSlotMapGround); }
+  void ReleaseMapData();
+  void StartLoadAreaOne(const char* area, int piece);
+  bool IsLoadAreaOne() const { return false; }
+  void SetupLoadAreaOne() {}
+  void ReleaseAreaOne();
+  void StartLoadEnvData(int env);
+  void WaitLoadEnvData();
+  void ReleaseEnvData();
+  void StartLoadSkyModel(int sky);
+  void WaitLoadSkyModel() { waitLoad(kSlotSky); }
+  void ReleaseSkyModel() { Release(kSlotSky); }
+  void StartLoadScenery(const char* name, int level);
+  void WaitLoadScenery();
+  bool IsLoadScenery(int i) const { return i >= 0 && i < kSceneryNum && IsLoaded(kSlotScenery + i); }
+  int GetSceneryData(int i) const { return kSlotScenery + i; }
+  void ReleaseScenery();
+  // "%s/AreaData/<area>/<area>_L<level>_<piece>/<area>_L<level>_<piece>_E" under the field maps.
+  static std::string LevelPiecePath(const char* area, int level, int piece);
+
+  // The encounter archive of an area, inflated whole; false when its file does not exist.
+  bool LoadEncountData(const char* area);
+  const unsigned char* GetEncountData(const char* member) const;
+  unsigned int GetEncountDataSize(const char* member) const;
+  void ReleaseEncountData();
+
   // The floor and collision archives are read in the background; a wait ends when the read
   // ends, failed or not.
   void StartLoadFloorData(const char* floor);
@@ -106,10 +180,30 @@ public:
   void StartLoadHitData(const char* map);
   bool WaitLoadHitData();
   void ReleaseHitData();
+  // A member of an archive: its bytes within the archive, none when absent.
+  struct ArchiveMember {
+    const void* data = nullptr;
+    unsigned int size = 0;
+    explicit operator bool() const { return data != nullptr; }
+  };
+  static ArchiveMember GetXbbData(const char* member, const Vop::Xbb& archive);
+  // "<name>_M.bin", "_P.bin", "_T.bin" and "_M_KEY.bin" of the floor archive once it is read.
+  ArchiveMember GetMapMonsterPosData(const char* name) const { return floorMember(name, "%s_M.bin"); }
+  ArchiveMember GetMapPlayerPosData(const char* name) const { return floorMember(name, "%s_P.bin"); }
+  ArchiveMember GetMapTeraPosData(const char* name) const { return floorMember(name, "%s_T.bin"); }
+  ArchiveMember GetMapMonsterPosData_Key(const char* name) const { return floorMember(name, "%s_M_KEY.bin"); }
+  // Members 0 and 1 of the collision archive; none when empty.
+  ArchiveMember GetHitData_HitA() const { return hitMember(0); }
+  ArchiveMember GetHitData_HitC() const { return hitMember(1); }
   const Main::FileRPtr& FloorFile() const { return m_floorFile; }
   const Main::FileRPtr& HitFile() const { return m_hitFile; }
 
 private:
+  ArchiveMember floorMember(const char* name, const char* pattern) const;
+  ArchiveMember hitMember(unsigned int index) const;
+  void startLoadPlayer(int id);
+  // Creates the map model when its file exists.
+  void loadMapModel(int slot, const std::string& path);
   void loadGimmickInto(int entry, const std::string& name);
   bool fileExists(const std::string& path) const;
 
@@ -118,6 +212,10 @@ private:
   std::array<int32_t, kNpcSlotNum> m_npc{};
   std::array<int32_t, kAddMotionNum> m_addMotion{};
   int32_t m_subPlayer = -1;
+  std::array<int32_t, 2 * kCustomPartNum> m_parts{};
+  std::array<int32_t, kSurfaceNum> m_surface{};
+  bool m_areaOne = false;
+  std::vector<unsigned char> m_encount;
   std::array<GimmickInfo, kGimmickEntryNum> m_gimmick{};
   Main::FileRPtr m_floorFile;
   Main::FileRPtr m_hitFile;

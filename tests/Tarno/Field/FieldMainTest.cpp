@@ -13,8 +13,20 @@
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 
+#include "Battle/BtlDlvr.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameInit.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
+#include "GameData/SynGameNameCheck.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Tarno/Field/FieldKeyProcess.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldResManager.h"
 
 namespace {
@@ -280,7 +292,7 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.mEnvFogs = {7};
   field.Update();
   const std::vector<std::string> expected = {
-      "effects fog", "key quest check", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
+      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
       "tera man", "item man", "camera", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
@@ -403,6 +415,438 @@ TEST_F(FieldFrameTest, TheReturnPlacesThePlayerByTheSceneItCameFrom) {
     EXPECT_EQ(field.GetMapInit().posKind, c.posKind) << c.scene;
     EXPECT_EQ(field.GetInitLevel(), 4) << c.scene;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Marks, set by the blocks of the test scripts, that tell which block ran.
+std::string markBlock(int block, int flag, const char* body = "") {
+  return "block " + std::to_string(block) + "\n Mov r0, " + std::to_string(flag) + "\n Mov r1, 1\n SetEvtBitFlg\n" +
+         body + " End\n";
+}
+
+bool flag(int n) { return SynGame_GetEvtBitFlg(n) != 0; }
+
+class FieldStateTest : public FieldFrameTest {
+protected:
+  void SetUp() override {
+    FieldFrameTest::SetUp();
+    SynGame_Init();
+    FieldMap::ClearMaps();
+    FieldMain::SetSleeper([](int) {});
+  }
+  void TearDown() override {
+    FieldMain::SetSleeper(nullptr);
+    FieldMap::ClearMaps();
+    StaticInstance::mBackupOperator.reset();
+    BtlDlvr_SetFinMode(0);
+    FieldFrameTest::TearDown();
+  }
+  // Leaves with the exit and runs the frames of the return and the build.
+  static int leave(FieldMain& field, int32_t keep, int32_t scene) {
+    field.SetNextExit(FieldMain::MakeExit(keep, scene));
+    field.SetSeqExit();
+    return field.Update();
+  }
+};
+
+TEST_F(FieldStateTest, AReturnTakesTheStoredPlaceWhileItsMapIsValid) {
+  struct Case {
+    int32_t storedMap;
+    int32_t map;  // built after the return
+    float x;
+  };
+  // Leaving the map resets its record, so without a valid stored map the return starts afresh.
+  for (const Case& c : {Case{7, 7, 12.5f}, Case{-1, 0, 0.0f}}) {
+    FieldMain field;
+    field.mNextMapInit.mapId = c.storedMap;
+    field.mNextMapInit.randSeed = 321;
+    field.Update();
+    field.GetPlayer()->mPos[0] = 12.5f;
+    field.GetPlayer()->mDir = 1.0f;
+    field.GetCamera()->mAngle = 1.5f;
+    field.Store_FieldState();
+    EXPECT_FLOAT_EQ(field.GetStoredFieldState().cameraAngle, 0.5f) << "relative to the player";
+    // Another map is entered; the scene's return comes back to the stored one.
+    field.mNextMapInit.Reset();
+    field.mNextMapInit.mapId = 3;
+    leave(field, 1, -1);
+    field.Update();
+    ASSERT_EQ(field.GetMapInit().mapId, 3);
+    field.GetPlayer()->mPos[0] = 0.0f;
+    field.SetNextScene(12);
+    leave(field, 1, -1);
+    field.Update();
+    EXPECT_EQ(field.GetMapInit().mapId, c.map) << c.storedMap;
+    EXPECT_EQ(field.GetMapInit().pos[0], c.x) << c.storedMap;
+    EXPECT_EQ(field.GetMapInit().posKind, FieldInit::ePLAYER_POS_STORED) << c.storedMap;
+    if (c.storedMap >= 0) {
+      EXPECT_EQ(field.GetMapInit().randSeed, 321) << "the stored floor seed comes back";
+      EXPECT_FLOAT_EQ(field.GetMapInit().cameraAngle, 0.5f);
+    }
+    field.ForceExit();
+    EXPECT_EQ(field.GetStoredFieldState().world, -1) << "a forced exit forgets the place";
+    EXPECT_EQ(field.GetStoredFieldState().seed, -1);
+  }
+}
+
+TEST_F(FieldStateTest, ExportAndImportOfOneBlockReproduceThePlace) {
+  FieldMain field;
+  field.mNextStageInit.world = 2;
+  field.mNextMapInit.mapId = 9;
+  field.mNextMapInit.startRoute = 4;
+  field.mNextMapInit.randSeed = 777;
+  field.mNextMapInit.time[0] = 9000.0f;
+  field.mNextMapInit.time[1] = 100.0f;
+  field.mNextMapInit.weather[0] = 50.0f;
+  field.mNextMapInit.weatherState = 1;
+  field.mNextMapInit.nextWeather = 0;
+  field.mNextMapInit.bgmId = 33;
+  field.mNextMapInit.rangeBgm = 44;
+  field.mNextMapInit.cameraAngle = 0.7f;
+  field.Update();
+  field.GetPlayer()->mPos[1] = 3.0f;
+  field.GetPlayer()->mDir = 2.0f;
+  FLD_INFO info{};
+  field.Export(&info, false);
+  field.Export(nullptr, true);  // no block: nothing to write
+  FieldMain other;
+  other.Import(&info);
+  const FieldInit::MapInit& m = other.mNextMapInit;
+  EXPECT_EQ(other.mNextStageInit.world, 2);
+  EXPECT_EQ(other.mNextStageInit.keyUid, -1) << "no key in use";
+  EXPECT_EQ(m.mapId, 9);
+  EXPECT_EQ(m.startRoute, 4);
+  EXPECT_EQ(m.startPosType, 0) << "the build took the position kind";
+  EXPECT_EQ(m.randSeed, 777);
+  EXPECT_EQ(m.pos[1], 3.0f);
+  EXPECT_EQ(m.dir, 2.0f);
+  EXPECT_EQ(m.time[0], 9000.0f);
+  EXPECT_EQ(m.time[1], 100.0f);
+  EXPECT_EQ(m.weather[0], 50.0f);
+  EXPECT_EQ(m.weatherState, 1);
+  EXPECT_EQ(m.nextWeather, 0);
+  EXPECT_EQ(m.bgmId, 33);
+  EXPECT_EQ(m.rangeBgm, 44);
+  EXPECT_EQ(m.cameraAngle, 0.0f) << "the block has no camera angle";
+  EXPECT_EQ(m.posKind, FieldInit::ePLAYER_POS_STORED);
+
+  // A map of category 10 writes nothing unless forced.
+  FieldMap::RegisterMap("ZZZ01", 9, 10);
+  FieldMap::SetCurrentMapId(9);
+  FLD_INFO untouched{};
+  untouched.mapId = -5;
+  field.Export(&untouched, false);
+  EXPECT_EQ(untouched.mapId, -5);
+  field.Export(&untouched, true);
+  EXPECT_EQ(untouched.mapId, 9);
+}
+
+TEST_F(FieldStateTest, AChangedGraphicsSettingRebuildsFromTheKeptSaveCopy) {
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>();
+  SynGame_SetGold(500);
+  FieldMain field;
+  field.mNextMapInit.mapId = 6;
+  field.Update();
+  field.ChangeForChangedGraphicsSetting();
+  EXPECT_TRUE(field.IsApplySaveData());
+  EXPECT_FALSE(field.IsEndWarpEffect()) << "the fade-out of the change plays";
+  EXPECT_EQ(field.mNextMapInit.mapId, 6);
+  EXPECT_EQ(FieldMain::ExitNextScene(field.GetNextExit()), 8);
+  SynGame_SetGold(10);  // changed after the copy was kept
+  int exitScene = -1;
+  for (int i = 0; i < 40 && exitScene == -1; ++i) exitScene = field.Update();
+  EXPECT_EQ(exitScene, 8) << "the fade-out ends in the exit";
+  EXPECT_EQ(field.GetInitLevel(), 0);
+  field.Update();  // the return
+  field.Update();  // the build applies the copy
+  EXPECT_FALSE(field.IsApplySaveData());
+  EXPECT_EQ(SynGame_GetGold(), 500);
+  EXPECT_EQ(field.GetMapInit().mapId, 6);
+}
+
+TEST_F(FieldStateTest, TheFadeInEndsInTheChosenStopMode) {
+  struct Case {
+    int32_t keyType;  // 0 none
+    int32_t fadeInStop;
+    int32_t afterRebuild;  // the stop mode after a map change rebuilt the field
+  };
+  // A quest key world holds the field while its map is rebuilt and releases it at the fade-in.
+  for (const Case& c : {Case{0, FieldMain::eSTOP_ALL, FieldMain::eSTOP_ALL},
+                        Case{4, FieldMain::eSTOP_ALL, FieldMain::eSTOP_NONE},
+                        Case{0, FieldMain::eSTOP_NONE, FieldMain::eSTOP_NONE}}) {
+    FieldMain field;
+    if (c.keyType != 0) field.mNextStageInit.keyUid = static_cast<int32_t>(SynGame_AddKey(c.keyType, 0));
+    field.SetFadeInStopMode(c.fadeInStop);
+    field.Update();
+    EXPECT_EQ(field.GetStopMode(), c.fadeInStop) << c.keyType;
+    EXPECT_FALSE(field.IsFadeinWait());
+    leave(field, 1, -1);
+    field.Update();
+    EXPECT_EQ(field.GetStopMode(), c.afterRebuild) << c.keyType;
+    EXPECT_EQ(field.GetFadeInStopMode(), c.afterRebuild) << c.keyType;
+  }
+}
+
+TEST_F(FieldStateTest, TheBuildRunsTheBlocksOfItsKeyWorld) {
+  writeFieldScript(markBlock(143, 901) + markBlock(147, 902) + markBlock(245, 903, " Wait 5\n") +
+                   markBlock(252, 904, " Wait 5\n") + markBlock(139, 905, " Wait 5\n"));
+  struct Case {
+    int32_t keyType;  // 0 none
+    bool newArea, questMap;
+    int32_t started;  // the block running after the build
+    bool keyWorldFlag;
+  };
+  const Case cases[] = {
+      {0, true, false, 139, false}, {1, true, false, 139, false}, {2, true, false, 139, true},
+      {4, false, true, 245, true},  {3, false, true, 245, true},  {5, false, true, 252, true},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    StaticInstance::mScript->ForceEnd();
+    FieldMain field;
+    if (c.keyType != 0) field.mNextStageInit.keyUid = static_cast<int32_t>(SynGame_AddKey(c.keyType, 0));
+    field.Update();
+    ASSERT_EQ(field.mpFieldKey != nullptr, c.keyType != 0) << c.keyType;
+    EXPECT_EQ(flag(901), c.newArea) << c.keyType;
+    EXPECT_EQ(flag(902), c.questMap) << c.keyType;
+    ASSERT_TRUE(StaticInstance::mScript->IsRunning()) << c.keyType;
+    EXPECT_EQ(StaticInstance::mScript->m_start_block, c.started) << c.keyType;
+    EXPECT_EQ(flag(1401), c.keyWorldFlag) << c.keyType;
+    field.ForceExit();
+  }
+}
+
+TEST_F(FieldStateTest, EventFlagsOfTheBuild) {
+  writeFieldScript(markBlock(251, 906));
+  // Flag 637 skips the pre-check block once.
+  {
+    SynGame_SetEvtBitFlg(637, 1);
+    FieldMain field;
+    field.Update();
+    EXPECT_FALSE(flag(906));
+  }
+  {
+    SynGame_SetEvtBitFlg(637, 0);
+    FieldMain field;
+    field.Update();
+    EXPECT_TRUE(flag(906));
+  }
+  // Flag 631 drops the build's auto-save reservation unless it is kept for one build; the
+  // build clears the flag either way.
+  struct Case {
+    bool keep;
+    bool saved;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    FieldMain field;
+    field.SetKeepAutoSaveFlag(c.keep);
+    SynGame_SetEvtBitFlg(631, 1);
+    Vop::CallRecorder::clear();
+    field.Update();
+    const std::vector<std::string> steps = frameSteps();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "auto save") == 1, c.saved) << c.keep;
+    EXPECT_FALSE(flag(631)) << c.keep;
+  }
+  // On a map of category 10 flag 1820 tells whether the player's name holds a banned word.
+  FieldMap::RegisterMap("ZZZ02", 4, 10);
+  SynGame_SetEvtBitFlg(1820, 1);
+  FieldMain field;
+  field.mNextMapInit.mapId = 4;
+  field.Update();
+  EXPECT_EQ(flag(1820), SynGame_CheckPlayerNameNgWord() == kPlayerNameNgWordFound);
+}
+
+TEST_F(FieldStateTest, ATamedMonsterAndAStageChangeStartTheirBlocksOnceNoScriptRuns) {
+  writeFieldScript("block 247\n Wait 2\n End\nblock 146\n Wait 2\n End\n");
+  FieldMain field;
+  field.Update();
+  FieldMonster first;
+  first.mKind = 41;
+  first.mEnemyId = 7;
+  first.mSex = 1;
+  FieldMonster second;
+  field.SetTamedFieldMonster(&first);
+  field.SetTamedFieldMonster(&second);
+  EXPECT_EQ(field.GetTamedFieldMonster(), &first) << "one monster waits at a time";
+  field.SetBeforeStageEvent();
+  field.Update();
+  EXPECT_EQ(StaticInstance::mScript->m_start_block, 247);
+  EXPECT_EQ(StaticInstance::mScript->m_event_prm[1], 41);
+  EXPECT_EQ(StaticInstance::mScript->m_event_prm[2], 7);
+  EXPECT_EQ(StaticInstance::mScript->m_event_prm[3], 1);
+  EXPECT_EQ(field.GetTamedFieldMonster(), nullptr);
+  for (int i = 0; i < 10 && StaticInstance::mScript->m_start_block != 146; ++i) field.Update();
+  EXPECT_EQ(StaticInstance::mScript->m_start_block, 146) << "the stage block waited for the join";
+}
+
+TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
+  writeFieldScript(markBlock(243, 907));
+  struct Case {
+    const char* what;
+    int finishMode;
+    bool spareGold, stay, endCondition;
+    int gold;
+    int wins;
+    bool home, endBlock, questExit;
+  };
+  const Case cases[] = {
+      {"win", 1, false, false, false, 100, 1, false, true, false},
+      {"defeat", 2, false, false, false, 50, 0, true, true, false},
+      {"defeat sparing gold", 2, true, false, false, 100, 0, true, true, false},
+      {"defeat staying", 2, false, true, false, 50, 0, false, true, false},
+      {"defeat ending the quest", 2, false, false, true, 50, 0, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    SynGame_SetGold(100);
+    SynGame_SetBattleWinCount(0);
+    FieldMain field;
+    field.Update();
+    field.GetKeyProcess()->mEndCondition = c.endCondition;
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mSpareGold = c.spareGold;
+    dlvr.mStayAfterDefeat = c.stay;
+    dlvr.mNoAutoSave = true;
+    field.SetNextScene(0);
+    EXPECT_EQ(leave(field, 3, 0), 0) << c.what;
+    EXPECT_EQ(field.GetInitLevel(), 3) << c.what;
+    BtlDlvr_SetFinMode(c.finishMode);
+    Vop::CallRecorder::clear();
+    field.Update();  // the return applies the result
+    field.Update();  // the display is built again
+    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+    const auto called = [&calls](const std::string& name) {
+      return std::find(calls.begin(), calls.end(), name) != calls.end();
+    };
+    EXPECT_EQ(SynGame_GetGold(), c.gold) << c.what;
+    EXPECT_EQ(SynGame_GetBattleWinCount(), c.wins) << c.what;
+    EXPECT_EQ(flag(619), c.home) << c.what;
+    EXPECT_EQ(called("frame: return to home"), c.home) << c.what;
+    EXPECT_EQ(flag(907), c.endBlock) << c.what;
+    EXPECT_EQ(called("FieldKeyProcess::KeyQuestExit"), c.questExit) << c.what;
+    EXPECT_TRUE(called("FieldKeyProcess::CheckBattleResult " + std::to_string(c.finishMode))) << c.what;
+    EXPECT_TRUE(field.IsTopMenuOpen()) << c.what;
+    EXPECT_EQ(field.GetInitLevel(), 4) << c.what;
+    EXPECT_FALSE(field.GetBattleDlvr().IsSetupBattle()) << "the build resets the filler";
+  }
+}
+
+TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
+  FieldMain field;
+  field.setEndContentsKey();
+  EXPECT_EQ(field.mNextStageInit.keyUid, 0xFFFF) << "no end-contents key in the save";
+  const unsigned uid = SynGame_AddKey(5, 0);
+  ASSERT_NE(uid, 0u);
+  field.setEndContentsKey();
+  EXPECT_EQ(field.mNextStageInit.keyUid, static_cast<int32_t>(uid));
+  EXPECT_EQ(field.mNextStageInit.world, -1);
+  EXPECT_EQ(field.mNextMapInit.mapId, -1);
+  EXPECT_EQ(field.mNextMapInit.time[0], 7560.0f);
+  EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_KEY_WORLD);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldMenuNodesTest, TheTopMenuAndTheDemoOverlayKeepOneManagerEach) {
+  FieldMain field;
+  EXPECT_EQ(field.getFieldTop(), nullptr);
+  field.OpenTopMenu();
+  Corvane::Menu::Manager* top = field.getMenuManager();
+  ASSERT_NE(top, nullptr);
+  EXPECT_NE(field.getFieldTop(), nullptr);
+  field.OpenTopMenu();
+  EXPECT_EQ(field.getMenuManager(), top) << "an open top menu is not made again";
+  field.CloseTopMenu();
+  EXPECT_EQ(field.getMenuManager(), nullptr);
+  EXPECT_EQ(field.getFieldTop(), nullptr);
+
+  field.SetVisibleDemoUI(true);
+  Corvane::Menu::Manager* demo = field.getDemoUIMenuManager();
+  ASSERT_NE(demo, nullptr);
+  EXPECT_TRUE(field.isVisibleDemoUI());
+  field.SetVisibleDemoUI(false);
+  EXPECT_FALSE(field.isVisibleDemoUI());
+  EXPECT_EQ(field.getDemoUIMenuManager(), demo) << "the manager stays for the shops";
+  field.SetVisibleDemoUI(true);
+  EXPECT_NE(field.getDemoUIMenuManager(), nullptr);
+  EXPECT_FALSE(field.isTouchedAnywhereScreen()) << "no tap catcher before the build";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
+  struct Case {
+    int32_t transition;
+    bool duringEncounter;  // while the transition plays
+  };
+  for (const Case& c : {Case{1, true}, Case{0, true}, Case{2, true}, Case{3, false}}) {
+    SynGame_SetBattleWinCount(0);
+    FieldMain field;
+    field.OpenTopMenu();
+    field.Update();
+    FieldResManager* res = field.GetResMan();
+    field.SetFineCount(2);
+    field.GetBattleDlvr().mTransitionKind = c.transition;
+    field.ChangeBattle(false, true);
+    EXPECT_EQ(field.IsDuringEncountWait(), c.duringEncounter) << c.transition;
+    EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
+    int scene = -1;
+    int frames = 0;
+    while (scene == -1 && frames < 10) {
+      scene = field.Update();
+      ++frames;
+      if (scene == -1 && field.mState != FieldMain::kStateExit) {
+        EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_ALL) << "the field stands still for the transition";
+      }
+    }
+    ASSERT_EQ(scene, 0) << c.transition;
+    EXPECT_FALSE(field.IsTopMenuOpen()) << c.transition;
+    EXPECT_EQ(field.GetInitLevel(), 3) << "stage, map, floor and area stay";
+    EXPECT_EQ(BtlDlvr_GetFineCount(), 2);
+    BtlDlvr_SetFinMode(1);
+    field.Update();
+    field.Update();
+    EXPECT_EQ(SynGame_GetBattleWinCount(), 1) << c.transition;
+    EXPECT_EQ(field.GetResMan(), res) << "the kept tasks are the same";
+    EXPECT_EQ(field.GetFineCount(), 1) << "one battle less of the field skill";
+    EXPECT_TRUE(field.IsTopMenuOpen());
+    EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_NONE) << "the fade-in released the stop";
+    EXPECT_EQ(field.mState, FieldMain::kStateRunning);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldStateTest, SmallServicesOfTheController) {
+  writeFieldScript("block 139\n Wait 3\n End\n");
+  FieldMain field;
+  EXPECT_EQ(field.GetSafePlayer(), nullptr) << "no object manager before the stage";
+  EXPECT_FALSE(field.IsStopWait());
+  field.Update();
+  EXPECT_NE(field.GetSafePlayer(), nullptr);
+  EXPECT_TRUE(field.IsStopWait()) << "the start-operate block runs";
+  EXPECT_TRUE(field.IsEndWarpEffect());
+  FieldMap::RegisterAreaEnteredFlg(12, 950);
+  field.SetAreaEnteredFlg(12);
+  field.SetAreaEnteredFlg(13);  // a map without a flag
+  EXPECT_TRUE(flag(950));
+  Vop::CallRecorder::clear();
+  field.RenewNpcResource();
+  EXPECT_EQ(frameSteps(), std::vector<std::string>{"npc renew"});
+  field.ForceExit();
+  Vop::CallRecorder::clear();
+  field.RenewNpcResource();
+  EXPECT_TRUE(frameSteps().empty()) << "no object manager: nothing to visit";
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameData/SynGamePlayer.h"
+#include "romgen/GzipWriter.h"
+#include "romgen/XbbWriter.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -135,6 +143,152 @@ TEST(FieldResManagerTest, AFailedArchiveReadEndsTheWait) {
   res.ReleaseFloorData();
   res.ReleaseHitData();
   EXPECT_FALSE(res.WaitLoadFloorData());
+}
+
+TEST(FieldResManagerTest, ItemsSurfacesIconsAndCustomPartsTakeTheirSlots) {
+  FieldResManager res;
+  EXPECT_EQ(path(res, res.LoadObjectSurface(3)), "3D/object/o_surface003/o_surface003");
+  EXPECT_EQ(res.LoadObjectSurface(3), FieldResManager::kSlotSurface) << "held once";
+  for (int object = 4; object < 8; ++object) {
+    EXPECT_EQ(res.LoadObjectSurface(object), FieldResManager::kSlotSurface + object - 3);
+  }
+  EXPECT_EQ(res.LoadObjectSurface(9), -1) << "all five held";
+  EXPECT_EQ(res.LoadObjectSurface(152), -1) << "no such object";
+  EXPECT_EQ(res.LoadObjectSurface(-1), -1);
+  res.ReleaseObjectSurface();
+  EXPECT_EQ(res.LoadObjectSurface(9), FieldResManager::kSlotSurface);
+
+  res.StartLoadActionIcon();
+  EXPECT_EQ(path(res, FieldResManager::kSlotActionIconA), "3D/object/o_actioniconA/o_actioniconA");
+  EXPECT_EQ(path(res, FieldResManager::kSlotActionIconB), "3D/object/o_actioniconB/o_actioniconB");
+  res.ReleaseActionIcon();
+  EXPECT_EQ(path(res, FieldResManager::kSlotActionIconA), "");
+
+  // No item model file exists here: none is loaded.
+  res.WaitLoadItemAll();
+  for (int i = 0; i < FieldResManager::kItemNum; ++i) EXPECT_FALSE(res.IsLoaded(FieldResManager::kSlotItem + i)) << i;
+
+  EXPECT_EQ(res.StartLoadCustomParts(2, nullptr), -1);
+  EXPECT_EQ(res.StartLoadCustomParts(2, "horn03"), FieldResManager::kSlotCustomParts + 2);
+  EXPECT_EQ(path(res, FieldResManager::kSlotCustomParts + 2), "rom:/data/Model/Custom/horn03.mres");
+  EXPECT_EQ(res.WaitLoadCustomParts(2, 1), FieldResManager::kSlotCustomParts + 2);
+  int slots[5] = {0, 0, 0, 0, 0};
+  EXPECT_TRUE(res.LoadCustomMonsterResource(nullptr, slots, 1));
+  // The waited part keeps its slot; the others take the second set's.
+  const int expected[5] = {761, 762, 757, 764, 765};
+  for (int part = 0; part < 5; ++part) EXPECT_EQ(slots[part], expected[part]) << part;
+  res.ReleaseCustomParts();
+  EXPECT_FALSE(res.IsLoaded(FieldResManager::kSlotCustomParts + 2));
+
+  res.StartLoadPlayer(42);
+  EXPECT_EQ(path(res, 42), "3D/chara/player/field_eyo");
+  EXPECT_FALSE(res.IsLoaded(42)) << "players' slots have no loaded flag";
+  res.ReleaseFldPlayer(42);
+  EXPECT_EQ(path(res, 42), "");
+  res.StartLoadSkyModel(3);
+  EXPECT_EQ(path(res, FieldResManager::kSlotSky), "3D/map/sky/sky03/sky03");
+}
+
+TEST(FieldResManagerTest, MapModelsWithoutFilesAreSkipped) {
+  FieldResManager res;
+  EXPECT_EQ(FieldResManager::LevelPiecePath("AWA01", 2, 7),
+            "3D/map/field/AreaData/AWA01/AWA01_L2_007/AWA01_L2_007_E");
+  res.StartLoadMapData("AWA01");
+  EXPECT_EQ(path(res, FieldResManager::kSlotMapGround), "");
+  res.StartLoadAreaOne("AWA01", 0);
+  EXPECT_EQ(path(res, FieldResManager::kSlotAreaOne), "");
+  EXPECT_FALSE(res.IsLoadAreaOne());
+  res.StartLoadScenery("AWA01", 1);
+  for (int i = 0; i < FieldResManager::kSceneryNum; ++i) EXPECT_FALSE(res.IsLoadScenery(i)) << i;
+  EXPECT_FALSE(res.IsLoadScenery(-1));
+  EXPECT_FALSE(res.IsLoadScenery(FieldResManager::kSceneryNum));
+}
+
+namespace fs = std::filesystem;
+
+class FieldEncountDataTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+    m_root = fs::temp_directory_path() / ("field_encount_" + std::to_string(::getpid()));
+    fs::create_directories(m_root / "Param" / "EncountData");
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
+  }
+  void TearDown() override {
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_oldRoot);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    fs::remove_all(m_root);
+  }
+  void write(const char* area, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(m_root / "Param" / "EncountData" / ("Encount_" + std::string(area) + ".xbb.gz_kiv"),
+                      std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  std::string m_oldRoot;
+  fs::path m_root;
+};
+
+TEST_F(FieldEncountDataTest, TheArchiveOfAnAreaIsKeptInflated) {
+  romgen::XbbWriter xbb;
+  xbb.add("Single.bin", std::vector<unsigned char>(20, 3));
+  write("AWA", romgen::writeGzip(xbb.bytes()));
+  write("BAD", romgen::writeGzip(std::vector<unsigned char>(40, 9)));
+  FieldResManager res;
+  ASSERT_TRUE(res.LoadEncountData("AWA"));
+  ASSERT_NE(res.GetEncountData("Single.bin"), nullptr);
+  EXPECT_EQ(res.GetEncountDataSize("Single.bin"), 20u);
+  EXPECT_EQ(res.GetEncountData("Single.bin")[19], 3);
+  EXPECT_EQ(res.GetEncountData("Group.bin"), nullptr);
+  EXPECT_EQ(res.GetEncountDataSize("Group.bin"), 0u);
+  // Another area replaces it; a missing file answers false and keeps none.
+  EXPECT_TRUE(res.LoadEncountData("BAD")) << "the file exists";
+  EXPECT_EQ(res.GetEncountData("Single.bin"), nullptr) << "not an archive: no members";
+  ASSERT_TRUE(res.LoadEncountData("AWA"));
+  EXPECT_FALSE(res.LoadEncountData("NONE"));
+  EXPECT_EQ(res.GetEncountData("Single.bin"), nullptr);
+  EXPECT_FALSE(res.LoadEncountData(nullptr));
+  res.ReleaseEncountData();
+  EXPECT_EQ(res.GetEncountDataSize("Single.bin"), 0u);
+}
+
+TEST_F(FieldEncountDataTest, FloorAndCollisionMembersComeFromTheReadArchives) {
+  fs::create_directories(m_root / "Field" / "FloorData");
+  fs::create_directories(m_root / "Field" / "HitData");
+  const auto put = [](const fs::path& file, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  romgen::XbbWriter floor;
+  floor.add("AWA01_M.bin", std::vector<unsigned char>(8, 1));
+  floor.add("AWA01_P.bin", std::vector<unsigned char>(4, 2));
+  put(m_root / "Field" / "FloorData" / "AWA01.xbb", floor.bytes());
+  romgen::XbbWriter hit;
+  hit.add("a.bin", std::vector<unsigned char>(16, 5));
+  hit.add("c.bin", {});
+  put(m_root / "Field" / "HitData" / "AWA01_HIT.xbb", hit.bytes());
+  put(m_root / "Field" / "FloorData" / "BAD.xbb", std::vector<unsigned char>(12, 0xEE));
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+
+  FieldResManager res;
+  EXPECT_FALSE(res.GetMapMonsterPosData("AWA01")) << "nothing read yet";
+  res.StartLoadFloorData("AWA01");
+  ASSERT_TRUE(res.WaitLoadFloorData());
+  EXPECT_EQ(res.GetMapMonsterPosData("AWA01").size, 8u);
+  EXPECT_EQ(static_cast<const unsigned char*>(res.GetMapPlayerPosData("AWA01").data)[3], 2);
+  EXPECT_FALSE(res.GetMapTeraPosData("AWA01"));
+  EXPECT_FALSE(res.GetMapMonsterPosData_Key("AWA01"));
+  EXPECT_FALSE(res.GetMapMonsterPosData(nullptr));
+  res.StartLoadHitData("AWA01");
+  ASSERT_TRUE(res.WaitLoadHitData());
+  EXPECT_EQ(res.GetHitData_HitA().size, 16u);
+  EXPECT_FALSE(res.GetHitData_HitC()) << "an empty member is none";
+  res.StartLoadFloorData("BAD");
+  EXPECT_TRUE(res.WaitLoadFloorData());
+  EXPECT_FALSE(res.GetMapMonsterPosData("AWA01")) << "bytes that are no archive";
+  res.ReleaseHitData();
+  EXPECT_FALSE(res.GetHitData_HitA());
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
     void (*apply)(FieldMain&);
   };
   const Case cases[] = {
-      {"encounter", [](FieldMain& f) { f.mEncountWait = true; }},
+      {"encounter", [](FieldMain& f) { f.SetEncountSubFunc(1); }},
       {"busy player", [](FieldMain& f) { f.mpPlayer->mBusy = 1; }},
       {"no player", [](FieldMain& f) { f.mpPlayer.reset(); }},
   };
@@ -183,7 +183,7 @@ TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
     EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::Travel)) << state;
   }
   StaticInstance::mFieldMain->mpPlayer->mState = 6;
-  StaticInstance::mFieldMain->mStopWait = true;
+  StaticInstance::mFieldMain->Stop(FieldMain::eSTOP_HOLD);
   EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "a stop is pending";
 }
 
