@@ -11,6 +11,8 @@
 
 #include "Data/Xbb.h"
 #include "FloorFiles.h"
+#include "ModelFiles.h"
+#include "Mobile/ResModel.h"
 #include "SampleData.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "romgen/FloorTableWriter.h"
@@ -236,6 +238,50 @@ TEST_F(FieldMapHitTest, AdditionalFloorAgainstTheGround) {
   EXPECT_TRUE(id.onAdditional);
   EXPECT_EQ(id.field, -1);
   EXPECT_EQ(hit->GetAttr(id), 1);
+}
+
+// A square of two triangles at y 10.
+modelfiles::W raftModel(const char* material) {
+  modelfiles::W w;
+  modelfiles::W::Mesh mesh;
+  mesh.attribs = {{3, modelfiles::W::POSITION}};
+  mesh.vertices = {100, 10, -1300, 100, 10, -1100, 400, 10, -1100, 400, 10, -1300};
+  mesh.parts.push_back({"raft", {0, 1, 2, 0, 2, 3}});
+  w.meshes.push_back(mesh);
+  w.nodes.push_back(modelfiles::node("raft", {}, {{"raft", material, {}}}));
+  w.materials = {{material, {}}};
+  return w;
+}
+
+TEST_F(FieldMapHitTest, ModelsAddTheirTrianglesWithMaterialAttributes) {
+  loadGround();
+  modelfiles::Folder models("map_hit");
+  const Vop::Mobile::ResModel raft(models.load("raft.c3b", raftModel("m004")));
+  const int key = hit->AddAdditionalFieldHitList(raft, -1);
+  EXPECT_EQ(key, 0);
+  int prims = 0;
+  for (int i = 0; i < hit->AdditionalList()->GetPrimCapacity(); ++i) prims += hit->AdditionalList()->Prim(i).param.key == key;
+  EXPECT_EQ(prims, 2);
+  HIT_PRIM_ID id;
+  ASSERT_TRUE(hit->CheckStandPos({250, 10, -1200}, kWalk, &id, false));
+  EXPECT_TRUE(id.onAdditional);
+  EXPECT_EQ(hit->GetAttr(id), 4);
+  hit->AdditionalFieldHitListEnable(key, false);
+  EXPECT_TRUE(hit->CheckStandPos({250, 10, -1200}, kWalk, &id, false));
+  EXPECT_FALSE(id.onAdditional);
+  hit->RemoveAdditionalFieldHitList(key);
+  EXPECT_FALSE(hit->AdditionalList()->IsExistModelIdx(key));
+
+  // A material name with a '2' makes camera primitives stop the eye's vertical moves.
+  const Vop::Mobile::ResModel wall(models.load("wall.c3b", raftModel("w2")));
+  const int camKey = hit->AddCamHitList(wall, 7);
+  EXPECT_EQ(camKey, 7);
+  bool flagged = false;
+  for (int i = 0; i < hit->CameraList()->GetPrimCapacity(); ++i) {
+    const auto& p = hit->CameraList()->Prim(i).param;
+    if (p.key == camKey) flagged = p.flagA == 1 && p.attr == -1;
+  }
+  EXPECT_TRUE(flagged);
 }
 
 TEST_F(FieldMapHitTest, RefusedHitDataLeavesTheListEmpty) {
