@@ -271,7 +271,9 @@ bool FieldFloorData::InitMapStartPoint(const char* name, const Vop::ConstRes& ta
 
 bool FieldFloorData::InitMapTable(const char* name, const Vop::ConstRes& table) {
   const int n = m_common.cellCount;
-  m_tableSize = n > 0 ? n * n : 0;
+  // A grid wider than any map keeps no area tables: the count comes from a file, and N x N
+  // bits of it could exhaust memory.
+  m_tableSize = n > 0 && n <= kMaxTableSide ? n * n : 0;
   for (auto& bits : m_parts) bits.assign(static_cast<std::size_t>(m_tableSize), false);
   if (m_common.areaParts) {
     for (int level = 1; level <= 3; ++level) {

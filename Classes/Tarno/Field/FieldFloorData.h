@@ -71,6 +71,8 @@ public:
   static constexpr std::size_t kCommonMapInfoSize = 132;
   static constexpr std::size_t kMeshParamSize = 100;
   static constexpr int kBattleBacks = 5;
+  // The widest grid (cells per side) whose area tables are kept.
+  static constexpr int kMaxTableSide = 1024;
   // The last start point of every map.
   static const char* const kDefaultStartPoint;
 

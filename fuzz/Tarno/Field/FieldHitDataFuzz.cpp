@@ -8,13 +8,13 @@
 #include "Tarno/Field/FieldMapHit.h"
 
 namespace {
-volatile int sink = 0;
+volatile unsigned sink = 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using Vop::Mobile::Vector3;
   const FieldHitAC reader(data, size);
-  int acc = reader.IsValid() ? reader.GetPrimNum() : 0;
+  unsigned acc = reader.IsValid() ? static_cast<unsigned>(reader.GetPrimNum()) : 0u;
   // Only members on the field or camera grid reach the map: another division is refused with
   // a line on the error stream, which would only slow the run.
   if (!reader.IsValid() || (reader.GetRectDivision() != 5 && reader.GetRectDivision() != 20)) {
@@ -39,7 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     acc += map.MoveHitNear(p, Vector3(10, 0, 10), 0xFFFFFFFFu, &ground, &id, 0);
     acc += map.MoveHit(p, Vector3(-10, 0, 5), 0xFFFFFFFFu, &ground, &id, 15, false);
     acc += map.MoveHitAll(p, Vector3(3, 0, -7), 0xFFFFFFFFu, &ground, &id, 0);
-    acc += map.GetAttr(id);
+    // Without floor data no hit type matches a mask: the searches that ignore it reach the
+    // primitive tests.
+    acc += map.MoveHit(p, Vector3(8, 0, 8), 0xFFFFFFFFu, &ground, &id, 0, true);
+    acc += map.MoveHit(p, Vector3(-4, 0, 9), 0xFFFFFFFFu, &ground, &id, 12, true);
+    acc += map.CheckAllList(p, Vector3(1, 0, 1), 1, 0, &ground, &id, true, 0, false);
+    acc += map.CheckNearList(p, Vector3(1, 0, 1), 1, 5, &ground, &id, 0, false);
+    acc += static_cast<unsigned>(map.GetAttr(id));
     Vector3 eye = p + Vector3(0, 50, 300);
     Vector3 target = p;
     acc += map.MoveCameraHit(&eye, &target);

@@ -84,6 +84,12 @@ TEST_F(FieldFloorDataTest, MapWithoutGridAnswersNoCellAndTheOrigin) {
   EXPECT_EQ(c.z, 0.0f);
   EXPECT_EQ(d.GetTableSize(), 0);
   EXPECT_TRUE(d.GetLevel1Cells().empty());
+  // A grid too wide for area tables still numbers its cells.
+  writeInfo({grid("KAA07", 10, 30000)});
+  FieldFloorData wide;
+  wide.Init("KAA07", false);
+  EXPECT_EQ(wide.GetTableSize(), 0);
+  EXPECT_EQ(wide.PosToIndex(0, 0), 15000 + 15000 * 30000);
 }
 
 TEST_F(FieldFloorDataTest, CommonMapInfoReadsEveryField) {
