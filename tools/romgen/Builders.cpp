@@ -41,6 +41,7 @@ void buildTextures(const fs::path& source, const fs::path& out);
 void buildLibrary(const fs::path& source, const fs::path& out);
 void buildBattleView(const fs::path& source, const fs::path& out);
 void buildPlacement(const fs::path& source, const fs::path& out);
+void buildFloor(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -65,6 +66,7 @@ const std::vector<Builder>& builders() {
       {"library", buildLibrary},
       {"battleview", buildBattleView},
       {"placement", buildPlacement},
+      {"floor", buildFloor},
       // --- end builder list ---
   };
   return list;

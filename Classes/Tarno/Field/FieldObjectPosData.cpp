@@ -6,12 +6,19 @@
 #include <cstring>
 #include <string>
 
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldPlacementSource.h"
 
 using OBJECT_POS_DATA = FieldObjectPosData::OBJECT_POS_DATA;
 using NULL_MAP_DATA = FieldObjectPosData::NULL_MAP_DATA;
 
 namespace {
+
+// The floor cell of a placement point; -1 without floor data.
+int cellOf(const FieldPlacementSource* source, const Vop::Mobile::Vector3& p) {
+  const FieldFloorData* floor = source != nullptr ? source->GetFloorData() : nullptr;
+  return floor != nullptr ? floor->PosToIndex(p.x, p.z) : -1;
+}
 
 // Names are counted from 0; a position past the end reads as NUL, so no rule reads beyond it.
 int nameLength(const char* name) { return name == nullptr ? 0 : static_cast<int>(std::strlen(name)); }
@@ -210,7 +217,7 @@ void FieldObjectPosData::CreateMonsterPosDataList(const FILE_FORMAT* member) {
   monsterAreaMap.clear();
   for (std::size_t j = 0; j < monsterNulls.size(); ++j) {
     const auto& p = monsterNulls[j].pos;
-    const int cell = m_source != nullptr ? m_source->PosToIndex(p.x, p.z) : -1;
+    const int cell = cellOf(m_source, p);
     monsterAreaMap.emplace_back(static_cast<int>(j), cell);
   }
 }
@@ -240,7 +247,7 @@ void FieldObjectPosData::CreateMonsterPosDataList_Key(const FILE_FORMAT* member,
   monsterAreaMap.clear();
   for (std::size_t j = 0; j < monsterNulls.size(); ++j) {
     const auto& p = monsterNulls[j].pos;
-    const int cell = m_source != nullptr ? m_source->PosToIndex(p.x, p.z) : -1;
+    const int cell = cellOf(m_source, p);
     monsterAreaMap.emplace_back(static_cast<int>(j), cell);
   }
   Sort(&masterNulls);

@@ -2,8 +2,10 @@
 
 #include "Tarno/Field/FBXPosDataFormat.h"
 
-// What the placement data needs of the field core (its resource manager and demo flag), of the
-// key in use and of the floor grid, until those areas are built: kept here until they exist.
+class FieldFloorData;
+
+// What the placement data needs of the field core (its resource manager, demo flag and floor
+// data) and of the key in use, until those areas are built: kept here until they exist.
 class FieldPlacementSource {
 public:
   virtual ~FieldPlacementSource() = default;
@@ -15,6 +17,6 @@ public:
   virtual int GetUseMapSectionNo() const = 0;
   // The field runs its demo.
   virtual bool IsDemo() const = 0;
-  // The floor cell number of a position, -1 outside the grid.
-  virtual int PosToIndex(float x, float z) const = 0;
+  // The floor data of the current map (its cell grid numbers the placement points); may be none.
+  virtual const FieldFloorData* GetFloorData() const = 0;
 };

@@ -11,20 +11,24 @@
 
 #include "Data/Xbb.h"
 #include "SampleData.h"
+#include "FloorFiles.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldPlacementSource.h"
+#include "romgen/FloorTableWriter.h"
 #include "romgen/PlacementWriter.h"
 
 namespace {
 
 using Data = FieldObjectPosData::OBJECT_POS_DATA;
 
-// Members written by the data builder's writer; cells are 1000 wide columns of x.
+// Members written by the data builder's writer; the floor data, when given, numbers the cells.
 class Floor : public FieldPlacementSource {
 public:
   std::map<std::string, std::vector<unsigned char>> members;
   bool keyMode = false;
   int section = 0;
   bool demo = false;
+  const FieldFloorData* floorData = nullptr;
 
   FBXPosDataFormat::FILE_FORMAT FindFloorMember(const char* name) const override {
     auto it = members.find(name);
@@ -34,7 +38,7 @@ public:
   bool IsKeyMode() const override { return keyMode; }
   int GetUseMapSectionNo() const override { return section; }
   bool IsDemo() const override { return demo; }
-  int PosToIndex(float x, float) const override { return x < 0 ? -1 : static_cast<int>(x / 1000); }
+  const FieldFloorData* GetFloorData() const override { return floorData; }
 };
 
 std::vector<unsigned char> member(const std::vector<std::string>& names) {
@@ -45,6 +49,14 @@ std::vector<unsigned char> member(const std::vector<std::string>& names) {
     x += 1000;
   }
   return w.bytes();
+}
+
+void CommonMapInfoWriterMap(romgen::CommonMapInfoWriter* w, const char* name, int cellSize, int cellCount) {
+  romgen::CommonMapInfoWriter::Map m;
+  m.name = name;
+  m.cellSize = cellSize;
+  m.cellCount = cellCount;
+  w->add(m);
 }
 
 FBXPosDataFormat::FILE_FORMAT view(const std::vector<unsigned char>& b) { return {b.data(), b.size()}; }
@@ -95,7 +107,16 @@ TEST(FieldObjectPosData, LongMonsterNamesArePathPointsOnly) {
 TEST(FieldObjectPosData, MonsterPointsOrderWithinTheirRouteAndMapToCells) {
   const auto bytes = member({"m_0002_05", "m_0001_09", "m_0002_01"});
   const auto m = view(bytes);
+  // Cells of 1000 on a grid of 8: the points at (0, 0), (1000, -1000), (2000, -2000) lie in
+  // cells 36, 29 and 22.
+  FloorFiles files("placement_floor_");
+  romgen::CommonMapInfoWriter info;
+  CommonMapInfoWriterMap(&info, "AWA01", 1000, 8);
+  files.write("Param/CommonMapInfo.bin", info.bytes());
+  FieldFloorData grid;
+  grid.Init("AWA01", true);
   Floor floor;
+  floor.floorData = &grid;
   FieldObjectPosData d(&floor);
   d.CreateMonsterPosDataList(&m);
   ASSERT_EQ(d.monsterNulls.size(), 3u);
@@ -106,8 +127,11 @@ TEST(FieldObjectPosData, MonsterPointsOrderWithinTheirRouteAndMapToCells) {
   }
   // The point of index 1 came from x 2000 and now sits at position 0.
   std::vector<int> out;
-  d.GetNullListArea(&out, 2, nullptr);
+  d.GetNullListArea(&out, 22, nullptr);
   EXPECT_EQ(out, (std::vector<int>{0}));
+  out.clear();
+  d.GetNullListArea(&out, 36, nullptr);
+  EXPECT_EQ(out, (std::vector<int>{2}));
   Data extra;
   extra.pointId = 2;
   EXPECT_EQ(d.AddNullData(extra), 3);
@@ -265,7 +289,7 @@ public:
   bool IsKeyMode() const override { return false; }
   int GetUseMapSectionNo() const override { return 0; }
   bool IsDemo() const override { return false; }
-  int PosToIndex(float, float) const override { return 0; }
+  const FieldFloorData* GetFloorData() const override { return nullptr; }
 
 private:
   std::vector<unsigned char> m_bytes;
