@@ -10,6 +10,10 @@ public:
   FieldKey& operator=(const FieldKey&) = delete;
 
   const KEY_INFO* GetUseKeyInfo() const { return &m_key; }
+  bool IsSpecialKey() const { return m_key.type == 2; }
+  bool IsNetworkKey() const { return m_key.type == 3; }
+  bool IsCustomKey() const { return m_key.type == 4; }
+  bool IsCustomOrEndContentsKey() const { return m_key.type == 4 || m_key.type == 5; }
 
 private:
   KEY_INFO m_key;

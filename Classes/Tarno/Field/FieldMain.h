@@ -91,7 +91,9 @@ public:
   FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
   bool IsTopMenuOpen() const { return m_topMenuOpen; }
   // The field's top menu when one is open.
-  Corvane::Field::Menu::Top::Main* getFieldTop() const { return nullptr; }
+  Corvane::Field::Menu::Top::Main* getFieldTop() const { return mpFieldTop; }
+  // The display is not built by the field yet; its owner hands it in.
+  void setFieldTop(Corvane::Field::Menu::Top::Main* top) { mpFieldTop = top; }
 
   void SetVisibleDemoUI(bool visible) { m_visibleDemoUI = visible; }
   bool isVisibleDemoUI() const { return m_visibleDemoUI; }
@@ -216,6 +218,7 @@ public:
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
+  Corvane::Field::Menu::Top::Main* mpFieldTop = nullptr;
 
 private:
   void EndFrame();
