@@ -255,7 +255,6 @@ private:
         if (b == NoticeWindow::No) m_answer = false;
       });
       m_box->setCallbackClose([this, r, area] {
-        m_box = nullptr;
         if (m_answer) {
           setCloseProc();
           decide(r, area);

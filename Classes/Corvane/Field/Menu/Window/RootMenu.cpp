@@ -8,6 +8,7 @@
 #include "Corvane/Field/Menu/Communication/Main.h"
 #include "Corvane/Field/Menu/Door/Detail/PageControl.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
+#include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
 #include "Corvane/Field/Menu/Window/RootMenuScreens.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Config/Main.h"
@@ -105,7 +106,7 @@ tovix2d::RefPtr<Corvane::Menu::Base> createScreen(FieldMenuIcon::eFieldMenuId id
     case FieldMenuIcon::Communication:
       return Communication::Main::create();
     case FieldMenuIcon::TechniquePlayer:
-      return RootMenuScreens::createPlayerSkill();
+      return Skill::Player::SkillMenu::create();
     default:
       return nullptr;
   }

@@ -13,7 +13,6 @@ tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return nullptr; }
 tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return nullptr; }
 tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return nullptr; }
 tovix2d::RefPtr<Corvane::Menu::Base> createLibrary() { return nullptr; }
-tovix2d::RefPtr<Corvane::Menu::Base> createPlayerSkill() { return nullptr; }
 
 }  // namespace RootMenuScreens
 }  // namespace Window

@@ -20,7 +20,6 @@ tovix2d::RefPtr<Corvane::Menu::Base> createTactics();         // Tactics::Main::
 tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation(); // Skill::MonsterSelect::create
 tovix2d::RefPtr<Corvane::Menu::Base> createTravel();          // Travel::Main::create
 tovix2d::RefPtr<Corvane::Menu::Base> createLibrary();         // Library::Main::create
-tovix2d::RefPtr<Corvane::Menu::Base> createPlayerSkill();     // Skill::Player::SkillMenu::create
 
 }  // namespace RootMenuScreens
 

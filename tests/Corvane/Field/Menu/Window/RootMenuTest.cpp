@@ -7,6 +7,7 @@
 
 #include "Corvane/Field/Menu/Communication/Main.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
+#include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
@@ -85,6 +86,7 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
       {6, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::Config::Main*>(&m) != nullptr; }},
       {8, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::SaveLoad::SaveMenu*>(&m) != nullptr; }},
       {9, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Communication::Main*>(&m) != nullptr; }},
+      {10, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Player::SkillMenu*>(&m) != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
