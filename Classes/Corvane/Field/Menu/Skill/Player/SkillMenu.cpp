@@ -2,6 +2,7 @@
 
 #include "Base/Exception.h"
 #include "Corvane/Field/Menu/DodozMenu.h"
+#include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Skill/Player/Win2ListPlayerSkill.h"
@@ -45,8 +46,8 @@ public:
     if (result != 0) return result;
     if (m_list->takeRequest(Win2ListPlayerSkill::Dodoz)) pushChild(DodozMenu::create());
     if (m_list->takeRequest(Win2ListPlayerSkill::Close)) setCloseProc();
-    // The outfit change window and the scenario-skip list are not built yet: the menu comes back.
-    if (m_list->takeRequest(Win2ListPlayerSkill::Clothes)) enable(true);
+    if (m_list->takeRequest(Win2ListPlayerSkill::Clothes)) pushChild(Clothes::ChangeMain::create());
+    // The scenario-skip list is not built yet: the menu comes back.
     if (m_list->takeRequest(Win2ListPlayerSkill::FastAdventure)) enable(true);
     return 0;
   }

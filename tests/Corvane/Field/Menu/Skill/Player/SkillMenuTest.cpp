@@ -8,6 +8,7 @@
 
 #include "../../Window/RootMenuFixture.h"
 #include "Corvane/Field/Menu/DodozMenu.h"
+#include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
 #include "Corvane/Field/Menu/Skill/Player/FieldSkillStandIn.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/List/Basic.h"
@@ -193,6 +194,15 @@ TEST_F(PlayerSkillMenuTest, TeleportOpensTheTeleportMenuWhoseBackReturnsHere) {
   ASSERT_EQ(manager->getMenuCount(), 2);
   EXPECT_TRUE(m_menu->isEnable());
   EXPECT_EQ(rows(), (std::vector<std::string>{text(27, 1)}));
+}
+
+TEST_F(PlayerSkillMenuTest, OutfitChangeOpensTheOutfitWindow) {
+  learnOnly({4});
+  open();
+  decideRow(0);
+  ASSERT_EQ(manager->getMenuCount(), 3);
+  EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Skill::Player::Clothes::ChangeMain*>(manager->getMenu(2)), nullptr);
+  EXPECT_EQ(m_top.getSubMenuResult()->skill, -1) << "nothing for the display to do";
 }
 
 }  // namespace
