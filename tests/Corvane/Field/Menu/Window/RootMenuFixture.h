@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameParty.h"
@@ -35,7 +36,8 @@ protected:
     SynGame_GetPlayerInfo()->shortcutTag = -1;
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     manager = Corvane::Menu::Manager::create();
-    scene->addChild(manager.get());
+    // Below the front layer that message boxes go to, as on the field's screen.
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
     tovix2d::RefPtr<Corvane::Menu::Blank> display = Corvane::Menu::Blank::create();
     display->m_menuId = 1;
     manager->push(display);
@@ -94,8 +96,8 @@ protected:
   void closeBox() {
     Corvane::Menu::Window::NoticeWindow* w = box();
     ASSERT_NE(w, nullptr) << "a message box is open";
-    // The back key presses the box's one button.
-    pressBackKey();
+    step(20);  // the box takes taps once it has opened
+    tapNode(Tovix2dEx::child(*w, "node_btn_decision"));
     step(15);
     settle();
   }
