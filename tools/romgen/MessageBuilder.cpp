@@ -68,12 +68,9 @@ void readText(const fs::path& path, Sections& sections) {
   }
 }
 
-// Names of a parameter source: each row's id field and its name.
+// Names of a parameter source: each row's id field and its name. A text file may add names the
+// source does not carry (outfit items beyond the item table), never the same id.
 void readNames(const fs::path& path, const char* list, const char* idKey, unsigned section, Sections& sections) {
-  if (sections.count(section) != 0) {
-    throw std::runtime_error(path.filename().string() + ": section " + std::to_string(section) +
-                             " comes from the parameter sources and is also in a text file");
-  }
   rapidjson::Document doc;
   json::load(path, doc);
   auto& messages = sections[section];
@@ -83,7 +80,9 @@ void readNames(const fs::path& path, const char* list, const char* idKey, unsign
     const std::string where = file + " " + list;
     const unsigned id = static_cast<unsigned>(json::integer(row[idKey], where + " " + idKey, 0, 0xFFFF));
     if (!row["name"].IsString()) json::fail(where, "name is not text");
-    messages[id] = row["name"].GetString();
+    if (!messages.emplace(id, row["name"].GetString()).second) {
+      json::fail(where, "name " + std::to_string(id) + " is also in a text file");
+    }
   }
 }
 

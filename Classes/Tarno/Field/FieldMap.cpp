@@ -19,6 +19,11 @@ std::map<int, int>& areaFlags() {
   return table;
 }
 
+std::map<std::string, int>& worlds() {
+  static std::map<std::string, int> table;
+  return table;
+}
+
 int sCurrent = -1;
 
 }  // namespace
@@ -35,6 +40,20 @@ int FieldMap::GetMapCategoryId() {
   return 0;
 }
 
+int FieldMap::GetMapKeyToWorldId(const std::string& name) {
+  const auto it = worlds().find(name);
+  return it != worlds().end() ? it->second : -1;
+}
+
+int FieldMap::GetWorldId() {
+  for (const auto& entry : maps()) {
+    if (entry.second.id == sCurrent) return GetMapKeyToWorldId(entry.first);
+  }
+  return -1;
+}
+
+void FieldMap::RegisterWorld(const std::string& name, int world) { worlds()[name] = world; }
+
 void FieldMap::RegisterMap(const std::string& name, int id, int category) { maps()[name] = Map{id, category}; }
 
 int FieldMap::GetAreaEnteredFlg(int mapId) {
@@ -49,5 +68,6 @@ void FieldMap::SetCurrentMapId(int id) { sCurrent = id; }
 void FieldMap::ClearMaps() {
   maps().clear();
   areaFlags().clear();
+  worlds().clear();
   sCurrent = -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Corvane/Field/Menu/Skill/Player/Util.h"
+
 namespace Corvane {
 namespace Field {
 namespace Menu {
@@ -20,6 +22,11 @@ public:
   virtual void setFilterVisible(bool /*visible*/) {}
   virtual void fadeInFilter(float /*seconds*/) {}
   virtual void fadeOutFilter(float /*seconds*/) {}
+  // What the closing menus leave for the display; never null.
+  Skill::Player::Util::SubMenuResult* getSubMenuResult() { return &m_subMenuResult; }
+
+private:
+  Skill::Player::Util::SubMenuResult m_subMenuResult;
 };
 
 }  // namespace Top

@@ -1,0 +1,208 @@
+#include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Window/RootMenuFixture.h"
+#include "Corvane/Field/Menu/DodozMenu.h"
+#include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
+#include "Corvane/Field/Menu/Skill/Player/FieldSkillStandIn.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Skill/Player/Win2ListPlayerSkill.h"
+#include "GameData/KeyRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMap.h"
+
+namespace {
+
+using Corvane::Field::Menu::Skill::Player::FieldSkillStandIn;
+using Corvane::Field::Menu::Skill::Player::SkillMenu;
+using Corvane::Menu::Skill::Player::Win2ListPlayerSkill;
+namespace Util = Corvane::Field::Menu::Skill::Player::Util;
+namespace Se = Corvane::Menu::Se;
+
+class PlayerSkillMenuTest : public FieldMenuStackTest {
+protected:
+  void SetUp() override {
+    FieldMenuStackTest::SetUp();
+    StaticInstance::mFieldMain->setFieldTop(&m_top);
+    FieldSkillStandIn::get() = FieldSkillStandIn{};
+    FieldMap::ClearMaps();
+  }
+  void TearDown() override {
+    FieldSkillStandIn::get() = FieldSkillStandIn{};
+    FieldMap::ClearMaps();
+    FieldMenuStackTest::TearDown();
+  }
+  static void learnOnly(std::initializer_list<int> skills) {
+    for (unsigned char s = 0; s < 6; ++s) SynGame_SetPlSkillMenu(s, 127);
+    for (int s : skills) SynGame_SetPlSkillMenu(static_cast<unsigned char>(s), 0);
+  }
+  static void set(int bit, bool on = true) { SynGame_SetEvtBitFlg(bit, on ? 1 : 0); }
+  SkillMenu& open() {
+    m_menu = SkillMenu::create();
+    m_menu->m_menuId = 3;
+    m_menu->m_closeTargetId = 1;
+    m_menu->m_forceBackButton = true;
+    push(m_menu);
+    return *m_menu;
+  }
+  Win2ListPlayerSkill& list() {
+    Win2ListPlayerSkill* found = nullptr;
+    Tovix2dEx::foreachChild<Win2ListPlayerSkill>(*m_menu, [&found](Win2ListPlayerSkill& l) {
+      found = &l;
+      return true;
+    });
+    return ::refOfThrow(found, "list", "PlayerSkillMenuTest", __LINE__, "list");
+  }
+  std::vector<std::string> rows() {
+    std::vector<std::string> names;
+    for (const auto& item : list().getList()->getItems()) {
+      auto* label = Tovix2dEx::findChild<tovix2d::Label>(*item->getRootNode(), "lab_index");
+      if (label != nullptr && item->getRootNode()->isVisible() && !label->getString().empty()) {
+        names.push_back(label->getString());
+      }
+    }
+    return names;
+  }
+  void decideRow(unsigned position) {
+    soundkit::freshSoundPlayer();
+    list().getList()->select(position, true);
+    step(1);
+    list().getList()->decide();
+    step(2);
+    settle();
+  }
+
+  Corvane::Field::Menu::Top::Main m_top;
+  tovix2d::RefPtr<SkillMenu> m_menu;
+};
+
+TEST_F(PlayerSkillMenuTest, ListsTheLearnedSkillsInSkillOrder) {
+  learnOnly({4, 0});
+  open();
+  EXPECT_EQ(rows(), (std::vector<std::string>{text(27, 1), text(27, 8)}));
+}
+
+TEST_F(PlayerSkillMenuTest, SelectingARowClearsItsNewMarkInTheSave) {
+  learnOnly({0, 3});
+  SynGame_SetPlSkillMenu_new(3);
+  open();
+  list().getList()->select(1, true);
+  step(1);
+  EXPECT_EQ(SynGame_GetPlSkillMenu_new(3), 0);
+}
+
+TEST_F(PlayerSkillMenuTest, RefusalRules) {
+  struct Case {
+    const char* what;
+    Util::eSkill skill;
+    std::vector<int> flags;
+    uint8_t keyType;  // 0 none
+    uint8_t specialId;
+    void (*field)(FieldSkillStandIn&);
+    bool refused;
+  };
+  auto none = [](FieldSkillStandIn&) {};
+  const Case cases[] = {
+      {"teleport learned", Util::Dodoz, {84}, 0, 0, none, false},
+      {"teleport without flag 84", Util::Dodoz, {}, 0, 0, none, true},
+      {"teleport under 611", Util::Dodoz, {84, 611}, 0, 0, none, true},
+      {"stealth", Util::Stealth, {88}, 0, 0, none, false},
+      {"stealth under 612", Util::Stealth, {88, 612}, 0, 0, none, true},
+      {"stealth already on", Util::Stealth, {88}, 0, 0, [](FieldSkillStandIn& f) { f.playerInStealth = true; }, true},
+      {"stealth floor forbids", Util::Stealth, {88}, 0, 0, [](FieldSkillStandIn& f) { f.floorAllowsStealth = false; }, true},
+      {"stealth special key 1", Util::Stealth, {88}, 2, 1, none, false},
+      {"stealth special key 2", Util::Stealth, {88}, 2, 2, none, true},
+      {"stealth network key", Util::Stealth, {88}, 3, 0, none, true},
+      {"stealth scenario key", Util::Stealth, {88}, 1, 0, none, false},
+      {"weather", Util::Weather, {87}, 0, 0, none, false},
+      {"weather under 614", Util::Weather, {87, 614}, 0, 0, none, true},
+      {"weather off", Util::Weather, {87}, 0, 0, [](FieldSkillStandIn& f) { f.weatherEnabled = false; }, true},
+      {"weather where time stands", Util::Weather, {87}, 0, 0, [](FieldSkillStandIn& f) { f.timeUpdates = false; }, true},
+      {"weather in a custom key", Util::Weather, {87}, 4, 0, none, true},
+      {"time", Util::Time, {86}, 0, 0, none, false},
+      {"time under 613", Util::Time, {86, 613}, 0, 0, none, true},
+      {"time riding a giant", Util::Time, {86}, 0, 0, [](FieldSkillStandIn& f) { f.playerRidesGimmick = true; }, true},
+      {"outfit", Util::Clothes, {}, 0, 0, none, false},
+      {"outfit under 616", Util::Clothes, {616}, 0, 0, none, true},
+      {"outfit not able", Util::Clothes, {}, 0, 0, [](FieldSkillStandIn& f) { f.changeClothesAble = false; }, true},
+      {"scenario skip", Util::FastAdventure, {}, 0, 0, none, false},
+      {"scenario skip under 611", Util::FastAdventure, {611}, 0, 0, none, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    for (int bit : c.flags) set(bit);
+    FieldSkillStandIn::get() = FieldSkillStandIn{};
+    c.field(FieldSkillStandIn::get());
+    StaticInstance::mFieldMain->mpFieldKey.reset();
+    if (c.keyType != 0) {
+      KEY_INFO key{};
+      key.uid = 9;
+      key.type = c.keyType;
+      key.special.special_key_id = c.specialId;
+      StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(key);
+    }
+    EXPECT_EQ(Win2ListPlayerSkill::isDisablePlayerSkill(c.skill), c.refused);
+  }
+  FieldMap::RegisterMap("X", 5, -1);
+  FieldMap::SetCurrentMapId(5);
+  set(84);
+  StaticInstance::mFieldMain->mpFieldKey.reset();
+  EXPECT_TRUE(Win2ListPlayerSkill::isDisablePlayerSkill(Util::Dodoz)) << "no teleport on a map of category -1";
+}
+
+TEST_F(PlayerSkillMenuTest, RefusedSkillIsGreyAndTellsWhy) {
+  learnOnly({3});
+  open();
+  decideRow(0);
+  EXPECT_EQ(sounds(Se::Ng), 1);
+  EXPECT_EQ(boxLabel("lab_index"), text(27, 6));
+  EXPECT_EQ(boxLabel("lab_text"), text(26, 14));
+  EXPECT_EQ(m_top.getSubMenuResult()->skill, -1);
+  EXPECT_TRUE(m_menu->isEnable());
+}
+
+TEST_F(PlayerSkillMenuTest, TimeChangeIsLeftForTheDisplayAndTheMenusClose) {
+  learnOnly({0, 3});
+  set(86);
+  open();
+  decideRow(1);
+  EXPECT_EQ(sounds(Se::Decide), 1);
+  EXPECT_EQ(m_top.getSubMenuResult()->skill, 3);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "closed down to the display";
+}
+
+TEST_F(PlayerSkillMenuTest, TeleportOpensTheTeleportMenuWhoseBackReturnsHere) {
+  learnOnly({0});
+  set(84);
+  open();
+  decideRow(0);
+  ASSERT_EQ(manager->getMenuCount(), 3);
+  auto* teleport = dynamic_cast<Corvane::Field::Menu::DodozMenu*>(manager->getMenu(2));
+  ASSERT_NE(teleport, nullptr);
+  ASSERT_NE(teleport->getBackButton(), nullptr) << "the manager gives it a back button";
+  teleport->getBackButton()->onKeyBack();
+  step(2);
+  settle();
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  EXPECT_TRUE(m_menu->isEnable());
+  EXPECT_EQ(rows(), (std::vector<std::string>{text(27, 1)}));
+}
+
+TEST_F(PlayerSkillMenuTest, OutfitChangeOpensTheOutfitWindow) {
+  learnOnly({4});
+  open();
+  decideRow(0);
+  ASSERT_EQ(manager->getMenuCount(), 3);
+  EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Skill::Player::Clothes::ChangeMain*>(manager->getMenu(2)), nullptr);
+  EXPECT_EQ(m_top.getSubMenuResult()->skill, -1) << "nothing for the display to do";
+}
+
+}  // namespace
