@@ -411,7 +411,16 @@ private:
 }  // namespace
 
 tovix2d::RefPtr<Allocation> Allocation::create(unsigned uid, bool useCloseButton) {
-  return Tovix2dEx::createNode<AllocationImpl, Allocation>(uid, useCloseButton);
+  tovix2d::RefPtr<Allocation> window = Tovix2dEx::createNode<AllocationImpl, Allocation>(uid, useCloseButton);
+  window->m_menuId = 0;
+  window->m_closeTargetId = 1;
+  window->m_openEffect = 1;
+  window->m_closeEffect = 1;
+  window->m_keepLowerVisible = false;
+  window->m_isPreset = false;
+  window->m_forceBackButton = false;
+  window->m_ownTouchBlock = true;
+  return window;
 }
 
 }  // namespace Skill
