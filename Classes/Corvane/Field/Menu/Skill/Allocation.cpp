@@ -42,7 +42,6 @@ using Corvane::Menu::Window::NoticeWindow;
 using Helper::ActionDataOverWritten;
 using Helper::SkillData;
 
-constexpr int kSkillSlots = 6;
 constexpr int kGuideBitSkillLearned = 10;
 constexpr int kCommonFlagFirstOpening = 2;
 
@@ -58,8 +57,9 @@ class AllocationImpl final : public Allocation {
 public:
   AllocationImpl(unsigned uid, bool useCloseButton) : m_uid(uid), m_use_close_button(useCloseButton) {}
 
+  // An open box must not call back into a screen that is gone.
   ~AllocationImpl() override {
-    if (m_skill_list) m_skill_list->setCallbackOnDecideSingle(nullptr);
+    if (m_box) m_box->setCallback(nullptr);
   }
 
   InitializationParameter initializationParameter() override { return "2D/scene/field_skill/kz_menu_skill.ccreator"; }
@@ -94,10 +94,13 @@ public:
     Corvane::Menu::Se::playOpenWindow();
     SynGame_SetCommonFlag(kCommonFlagFirstOpening, true);
     enable(false);
-    tovix2d::RefPtr<NoticeWindow> first = showBox(NoticeWindow::Next, 0, Ui::Utils::message(4, 53, 27));
-    first->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
-      tovix2d::RefPtr<NoticeWindow> second = showBox(NoticeWindow::Decision, 0, Ui::Utils::message(4, 53, 28));
-      second->setCallback([this](NoticeWindow&, NoticeWindow::eButton) { enable(true); });
+    m_box = showBox(NoticeWindow::Next, 0, Ui::Utils::message(4, 53, 27));
+    m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
+      m_box = showBox(NoticeWindow::Decision, 0, Ui::Utils::message(4, 53, 28));
+      m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
+        m_box = nullptr;
+        enable(true);
+      });
     });
   }
 
@@ -141,6 +144,7 @@ public:
 
   MONSTER_SKILL& getSelectSkill() const override {
     const std::optional<uint32_t> index = m_skill_list ? m_skill_list->getFirstSelectIndex() : std::nullopt;
+    VOP_THROW_IF(!index);
     return VOP_REF_OF_THROW(m_monster_skill_list.at(*index));
   }
 
@@ -366,11 +370,11 @@ private:
         text += Ui::Utils::message(4, 53, 35);
       }
       m_numerical_window->enable(false);
-      tovix2d::RefPtr<NoticeWindow> box = showBox(NoticeWindow::Decision, 33, text);
-      box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
+      m_box = showBox(NoticeWindow::Decision, 33, text);
+      m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
+        m_box = nullptr;
         if (m_numerical_window) m_numerical_window->closeWithoutSound();
       });
-      m_result_box = box;
     }
     SynGame_UpdateMnsSkillRecord();
     SynGame_UpdateMnsFeatRecord();
@@ -402,7 +406,8 @@ private:
   tovix2d::RefPtr<tovix2d::Action> m_slide_in_action;
   tovix2d::RefPtr<tovix2d::Action> m_slide_out_action;
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
-  tovix2d::RefPtr<NoticeWindow> m_result_box;
+  // The box that calls back into the screen, while it is open.
+  tovix2d::RefPtr<NoticeWindow> m_box;
   std::vector<tovix2d::Node*> m_summaries;
   // The points of the set in the level list, as last written.
   unsigned m_shown_points = 0;

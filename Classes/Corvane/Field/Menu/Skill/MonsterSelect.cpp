@@ -59,7 +59,11 @@ tovix2d::RefPtr<NoticeWindow> showBox(std::vector<NoticeWindow::eButton> buttons
 
 class MonsterSelectImpl final : public MonsterSelect {
 public:
-  ~MonsterSelectImpl() override { releaseTouchBlock(); }
+  ~MonsterSelectImpl() override {
+    // An open box must not call back into a window that is gone.
+    if (m_box) m_box->setCallback(nullptr);
+    releaseTouchBlock();
+  }
 
   void start() override {
     if (SynGame_GetCommonFlag(kCommonFlagExplained)) return;
@@ -108,18 +112,22 @@ public:
     tovix2d::Node* hud =
         StaticInstance::mSceneRenderTree != nullptr ? StaticInstance::mSceneRenderTree->getHudLayer() : nullptr;
     if (hud != nullptr) hud->addChild(m_touch_block_layer.get());
-    tovix2d::RefPtr<NoticeWindow> ask = showBox({NoticeWindow::No, NoticeWindow::Yes}, 30, 31);
-    ask->setBackgroundColor(kClear);
-    ask->setButtonSe(NoticeWindow::Yes, Corvane::Menu::Se::SkillSet);
-    ask->setCallback([this](NoticeWindow&, NoticeWindow::eButton button) {
+    m_box = showBox({NoticeWindow::No, NoticeWindow::Yes}, 30, 31);
+    m_box->setBackgroundColor(kClear);
+    m_box->setButtonSe(NoticeWindow::Yes, Corvane::Menu::Se::SkillSet);
+    m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton button) {
+      m_box = nullptr;
       if (button != NoticeWindow::Yes) {
         releaseTouchBlock();
         return;
       }
       allocateAll();
-      tovix2d::RefPtr<NoticeWindow> done = showBox({NoticeWindow::Decision}, 30, 32);
-      done->setBackgroundColor(kClear);
-      done->setCallback([this](NoticeWindow&, NoticeWindow::eButton) { releaseTouchBlock(); });
+      m_box = showBox({NoticeWindow::Decision}, 30, 32);
+      m_box->setBackgroundColor(kClear);
+      m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
+        m_box = nullptr;
+        releaseTouchBlock();
+      });
     });
   }
 
@@ -160,8 +168,11 @@ private:
     const uint16_t text = texts.front();
     texts.erase(texts.begin());
     const NoticeWindow::eButton button = texts.empty() ? NoticeWindow::Decision : NoticeWindow::Next;
-    tovix2d::RefPtr<NoticeWindow> box = showBox({button}, 0, text);
-    box->setCallback([this, texts](NoticeWindow&, NoticeWindow::eButton) { explain(texts); });
+    m_box = showBox({button}, 0, text);
+    m_box->setCallback([this, texts](NoticeWindow&, NoticeWindow::eButton) {
+      m_box = nullptr;
+      explain(texts);
+    });
   }
 
   void allocateAll() {
@@ -182,6 +193,8 @@ private:
   }
 
   tovix2d::RefPtr<tovix2d::Node> m_touch_block_layer;
+  // The box that calls back into the window, while it is open.
+  tovix2d::RefPtr<NoticeWindow> m_box;
 };
 
 }  // namespace

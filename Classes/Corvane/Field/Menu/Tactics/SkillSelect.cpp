@@ -38,6 +38,7 @@ class MainImpl final : public Main {
 public:
   explicit MainImpl(unsigned uid) : Main(uid), m_uid(uid) {}
 
+  using Main::setup;
   void setup() override { Main::setup(true); }
 
   int getInitValueInItem(unsigned index) override {
@@ -102,6 +103,7 @@ public:
     SynGame_SetEvtBitFlg(kDispSkillTutorialFlag, 1);
   }
 
+  using Main::setup;
   void setup() override { Main::setup(true); }
 
   int getInitValueInItem(unsigned index) override {

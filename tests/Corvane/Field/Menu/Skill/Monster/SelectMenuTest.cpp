@@ -1,5 +1,7 @@
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 
+#include <vector>
+
 #include "Corvane/Field/Menu/Skill/Monster/FieldMenuSkill.h"
 #include "FieldSkillMenuFixture.h"
 
@@ -57,10 +59,13 @@ TEST_F(FieldSkillMenuTest, GreyedMonstersCanBeTappedToBeTold) {
     EXPECT_EQ(notices(), 1);
     EXPECT_TRUE(pick->isEnable());
     EXPECT_EQ(m_manager->getMenuCount(), 1);
-    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [](Corvane::Menu::Window::NoticeWindow& w) {
-      w.close();
+    // Closed after the walk: closing may take a box out of the tree being walked.
+    std::vector<tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow>> boxes;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+      boxes.emplace_back(&w);
       return false;
     });
+    for (auto& box : boxes) box->close();
     run(20);
   }
   pick->selectCallback({11});
