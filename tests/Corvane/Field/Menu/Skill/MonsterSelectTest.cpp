@@ -104,7 +104,9 @@ TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   SynGame_SetMonsterFavoriteAct(kPartyUid, 40, true);
   MonsterSelect& w = open();
   EXPECT_TRUE(w.isEnableLeaveButton());
-  w.leave();
+  EXPECT_EQ(Tovix2dEx::child(*w.layout(), "node_btn_auto").getColor(), tovix2d::Color3B::WHITE);
+  tapNode(Tovix2dEx::child(*w.layout(), "node_btn_auto"));
+  run(2);
   EXPECT_TRUE(darkened());
   answer("node_btn_yes");
   const MONSTER_INFO& m = at(kPartyUid);
@@ -118,6 +120,7 @@ TEST_F(SkillMonsterSelectTest, LeaveButtonFillsUnmasteredSetsInSlotOrder) {
   EXPECT_TRUE(darkened()) << "until the result box is closed";
   answer("node_btn_decision");
   EXPECT_FALSE(darkened());
+  EXPECT_NE(Tovix2dEx::child(*w.layout(), "node_btn_auto").getColor(), tovix2d::Color3B::WHITE) << "greyed";
 }
 
 TEST_F(SkillMonsterSelectTest, AnsweringNoChangesNothing) {
