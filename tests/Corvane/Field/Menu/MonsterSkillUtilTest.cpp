@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "../../../GameData/TableFiles.h"
+#include "../../../SampleData.h"
 #include "Battle/Action.h"
 #include "GameData/Skill.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/SkillTblWriter.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -193,6 +196,79 @@ TEST_F(MonsterSkillUtilTest, FullWisdomRevivesWithAboutTheShare) {
   ASSERT_EQ(MonsterSkillUtil::FieldAction(&user, &target, 49), 0);
   EXPECT_GE(target.prm.hp, 47);  // 50 x (95 .. 104) / 100
   EXPECT_LE(target.prm.hp, 52);
+}
+
+// The sample data's field skills: Mendcraft (23) teaches 47 at 5, 49 at 20, 48 over 47 at 35,
+// 50 at 50 and 51 over 50 at 100; Wardcraft (24) teaches 54 at 10 and 55 over 49 at 60.
+class SampleFieldSkillsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-field-skills-", {"param"}, &s_out));
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+  }
+  static void TearDownTestSuite() {
+    Skill_ReleaseSkillTblData();
+    Action_ReleaseActTbl();
+    std::filesystem::remove_all(s_out);
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+
+  static std::filesystem::path s_out;
+};
+std::filesystem::path SampleFieldSkillsTest::s_out;
+
+TEST_F(SampleFieldSkillsTest, UpgradesReplaceTheActionsTheyCover) {
+  struct Case {
+    uint16_t mend;
+    uint16_t ward;
+    std::vector<int> offered;
+  };
+  const Case cases[] = {
+      {4, 0, {}},          {5, 0, {47}},          {20, 0, {47, 49}},      {35, 0, {48, 49}},
+      {100, 0, {48, 49, 51}}, {20, 10, {47, 49, 54}}, {20, 60, {47, 54, 55}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.offered));
+    MONSTER_INFO m{};
+    m.uid = 1;
+    m.kind = 1;
+    m.prm.hp = m.prm.hpmax = 50;
+    m.prm.mp = m.prm.mpmax = 50;
+    m.skill[0] = {23, c.mend};
+    m.skill[1] = {24, c.ward};
+    std::vector<int> offered;
+    MonsterSkillUtil::GetFieldAction(&m, offered);
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+TEST_F(SampleFieldSkillsTest, FieldActionsHaveTheirKindsAndCosts) {
+  struct Case {
+    int action;
+    unsigned mp;
+    bool healsTheWounded;
+    bool revivesTheDead;
+  };
+  const Case cases[] = {{47, 3, true, false}, {48, 5, true, false}, {49, 10, false, true}, {50, 8, true, false},
+                        {51, 20, true, false}, {55, 30, false, true}};
+  MONSTER_INFO user{};
+  user.uid = 1;
+  user.kind = 1;
+  user.prm.mp = user.prm.mpmax = 50;
+  MONSTER_INFO wounded = user;
+  wounded.prm.hpmax = 50;
+  wounded.prm.hp = 10;
+  MONSTER_INFO dead = wounded;
+  dead.prm.hp = 0;
+  dead.prm.death = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    EXPECT_EQ(MonsterSkillUtil::GetFieldUseMP(&user, c.action), c.mp);
+    EXPECT_EQ(MonsterSkillUtil::CheckTarget(&wounded, c.action), c.healsTheWounded);
+    EXPECT_EQ(MonsterSkillUtil::CheckTarget(&dead, c.action), c.revivesTheDead);
+  }
 }
 
 }  // namespace

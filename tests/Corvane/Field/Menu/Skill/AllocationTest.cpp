@@ -1,0 +1,213 @@
+#include "Corvane/Field/Menu/Skill/Allocation.h"
+
+#include <string>
+#include <vector>
+
+#include "../../../Menu/MonsterPlateFixture.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/NumericalSelectWindow.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "GameData/Skill.h"
+#include "GameData/SynGameFlag.h"
+#include "romgen/SkillTblWriter.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Field::Menu::Skill::Allocation;
+using Corvane::Menu::Window::NoticeWindow;
+
+constexpr uint32_t kUid = 11;
+
+// Set 1: 5 action 40, 10 trait 31, 20 action 41 (replaces 40), 35 action 42. Set 2 is mastered
+// at 25.
+class AllocationTest : public MonsterPlateTest {
+protected:
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    romgen::SkillTblWriter skills(4);
+    romgen::SkillRow one;
+    one.level[0] = {5, 40, {}, 0};
+    one.level[1] = {10, 0, {}, 31};
+    one.level[2] = {20, 41, {40, 0, 0, 0}, 0};
+    one.level[3] = {35, 42, {}, 0};
+    skills.set(1, one);
+    romgen::SkillRow two;
+    two.level[0] = {5, 43, {}, 0};
+    two.level[1] = {25, 44, {}, 0};
+    skills.set(2, two);
+    writeParam("SkillTbl.bin", skills.bytes());
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+    MONSTER_INFO& m = keep(0, kUid, 1);
+    m.skill[0] = {1, 12};
+    m.skill[2] = {2, 25};
+    m.prm.skill_point = 30;
+    setParty({kUid});
+    SynGame_SetCommonFlag(2, true);
+  }
+  void TearDown() override {
+    if (m_window) m_window->removeFromParent();
+    m_window = nullptr;
+    Skill_ReleaseSkillTblData();
+    MonsterPlateTest::TearDown();
+  }
+  Allocation& open() {
+    m_window = Allocation::create(kUid, true);
+    scene->addChild(m_window.get());
+    m_window->setup();
+    m_window->enable(true);
+    run(2);
+    return *m_window;
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      m_window->update();
+    }
+  }
+  // Decides skill list row k and waits for the window to slide in.
+  Corvane::Menu::NumericalSelectWindow& choose(uint32_t k) {
+    m_window->getSkillList()->select(k, true);
+    m_window->getSkillList()->decide();
+    run(30);
+    return *m_window->getNumericalWindow();
+  }
+  void press(const std::string& button) {
+    tovix2d::Node& node = Tovix2dEx::child(*m_window->getNumericalWindow(), button);
+    const tovix2d::Vec2 p = middle(node);
+    down(1, p);
+    run(2);
+    up(1, p);
+    run(2);
+  }
+  int32_t value() const { return m_window->getNumericalWindow()->getData().value; }
+  bool yellow() const {
+    return Tovix2dEx::child(*m_window->getNumericalWindow(), "lab_skill_point").getColor() != tovix2d::Color3B::WHITE;
+  }
+  std::vector<NoticeWindow*> notices() {
+    std::vector<NoticeWindow*> out;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      if (w.isVisible()) out.push_back(&w);
+      return false;
+    });
+    return out;
+  }
+  static MONSTER_INFO& monster() { return *SynGame_GetMonsterInfo(kUid); }
+
+  tovix2d::RefPtr<Allocation> m_window;
+};
+
+TEST_F(AllocationTest, RangeAndBigStepsFollowTheThresholds) {
+  struct Case {
+    int16_t free;
+    int32_t highest;
+    std::vector<int32_t> up;      // after each big-up press
+    std::vector<int32_t> down;    // then after each big-down press
+    std::vector<bool> upYellow;
+  };
+  const Case cases[] = {
+      {30, 35, {20, 35}, {20, 12}, {true, true}},
+      {3, 15, {15}, {12}, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.free);
+    monster().prm.skill_point = c.free;
+    open();
+    Corvane::Menu::NumericalSelectWindow& w = choose(0);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.getData().min, 12);
+    EXPECT_EQ(w.getData().max, c.highest);
+    EXPECT_EQ(value(), 12);
+    EXPECT_FALSE(yellow());
+    for (size_t i = 0; i < c.up.size(); ++i) {
+      press("node_btn_up02");
+      EXPECT_EQ(value(), c.up[i]) << "up " << i;
+      EXPECT_EQ(yellow(), c.upYellow[i]) << "up " << i;
+    }
+    for (size_t i = 0; i < c.down.size(); ++i) {
+      press("node_btn_down02");
+      EXPECT_EQ(value(), c.down[i]) << "down " << i;
+    }
+    EXPECT_EQ(monster().skill[0].value, 12) << "nothing is written before a decision";
+    m_window->removeFromParent();
+  }
+}
+
+TEST_F(AllocationTest, ConfirmingWritesAtOnceAndMovesTheFavourite) {
+  SynGame_SetMonsterFavoriteAct(kUid, 40, true);
+  ASSERT_EQ(SynGame_GetGuideBitFlg(10), 0);
+  open();
+  choose(0);
+  press("node_btn_up02");
+  ASSERT_EQ(value(), 20);
+  tapNode(Tovix2dEx::child(*m_window->getNumericalWindow(), "node_btn_right"));
+  EXPECT_EQ(monster().skill[0].value, 20);
+  EXPECT_EQ(monster().prm.skill_point, 22);
+  EXPECT_NE(SynGame_GetGuideBitFlg(10), 0);
+  EXPECT_NE(SynGame_IsMonsterFavoriteAct(kUid, 41), 0) << "the favourite moves to the new action";
+  EXPECT_EQ(SynGame_IsMonsterFavoriteAct(kUid, 40), 0);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*m_window, "lab_skill_pint02").getString(), "22");
+  ASSERT_EQ(notices().size(), 1u) << "the learned list";
+  EXPECT_TRUE(m_window->getNumericalWindow()->isVisible()) << "open until the box is answered";
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_decision"));
+  run(40);
+  EXPECT_FALSE(m_window->getNumericalWindow()->isVisible());
+}
+
+TEST_F(AllocationTest, ATotalReachingNoLevelClosesQuietly) {
+  open();
+  choose(0);
+  press("node_btn_up01");
+  ASSERT_EQ(value(), 13);
+  tapNode(Tovix2dEx::child(*m_window->getNumericalWindow(), "node_btn_right"));
+  EXPECT_EQ(monster().skill[0].value, 13);
+  EXPECT_EQ(monster().prm.skill_point, 29);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(10), 0);
+  run(40);
+  EXPECT_TRUE(notices().empty());
+  EXPECT_FALSE(m_window->getNumericalWindow()->isVisible());
+}
+
+TEST_F(AllocationTest, AMasteredSetCannotBeChosen) {
+  open();
+  ASSERT_EQ(m_window->getSkillList()->getItems().size(), 2u);
+  choose(1);
+  EXPECT_FALSE(m_window->getNumericalWindow()->isVisible());
+  EXPECT_TRUE(Tovix2dEx::child(*m_window, "spr_icon_star").isVisible());
+}
+
+// No skill list and no numerical window are made; enabling and disabling must not need them.
+TEST_F(AllocationTest, AMonsterWithoutSkillSetsOpensWithoutTheWindow) {
+  monster().skill[0] = {0, 0};
+  monster().skill[2] = {0, 0};
+  Allocation& w = open();
+  EXPECT_EQ(w.getSkillList(), nullptr);
+  EXPECT_EQ(w.getNumericalWindow(), nullptr);
+  EXPECT_EQ(w.getActionList(), nullptr);
+  w.enable(false);
+  w.enable(true);
+  run(5);
+  EXPECT_FALSE(Tovix2dEx::child(w, "lab_skill").isVisible());
+  EXPECT_THROW(w.getSelectSkill(), std::exception);
+}
+
+TEST_F(AllocationTest, FirstOpeningExplainsOnce) {
+  SynGame_SetCommonFlag(2, false);
+  Allocation& w = open();
+  w.start();
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_FALSE(w.isEnable());
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_next"));
+  run(20);
+  ASSERT_EQ(notices().size(), 1u) << "the second box";
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_decision"));
+  run(20);
+  EXPECT_TRUE(notices().empty());
+  EXPECT_TRUE(w.isEnable());
+  m_window->removeFromParent();
+  Allocation& again = open();
+  again.start();
+  EXPECT_TRUE(notices().empty());
+}
+
+}  // namespace
