@@ -9,6 +9,7 @@
 #include "Corvane/Coupling/Menu/Coupling/SexSelect.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "GameData/Feat.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -67,8 +68,82 @@ protected:
   // The sample pair of kinds 1 and 11 and its first candidate.
   CouplingData& traitPair() { return pair({1}, {3}); }
 
+  // The sample pair with the father, mother and child of these kinds instead.
+  CouplingData& kinds(int father, int mother, int child, uint16_t childSizeTrait = 0) {
+    CouplingData& data = pair({1}, {3});
+    MONSTER_INFO f = *data.GetFatherMonsInfo();
+    MONSTER_INFO m = *data.GetMotherMonsInfo();
+    f.kind = static_cast<decltype(f.kind)>(father);
+    m.kind = static_cast<decltype(m.kind)>(mother);
+    data.SetFatherInfo(&f, 1);
+    data.SetMotherInfo(&m, 2);
+    data.GetChildInfo()->kind = static_cast<decltype(f.kind)>(child);
+    data.GetChildInfo()->step = 0;
+    data.GetChildInfo()->optional_feat.newFeat = childSizeTrait;
+    return data;
+  }
+  int rowOf(bool child, int trait) {
+    for (uint32_t i = 0; i < rows(child); ++i) {
+      if ((child ? screen().childTrait(i) : screen().parentTrait(i)) == trait) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  std::string boxText() { return Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString(); }
+  bool boxAsks() { return Tovix2dEx::child(*notices().back(), "node_btn_yes").isVisible(); }
+
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
 };
+
+// Kind 63 grown to size trait 29 holds trait 8; kind 34 offers 9 of the same group.
+TEST_F(ChangeCharacteristicsTest, AParentTraitOfAChildTraitsGroupReplacesOnlyThatTrait) {
+  ChangeCharacteristics& s = open(kinds(34, 11, 63, 29));
+  const int nine = rowOf(false, 9);
+  const int eight = rowOf(true, 8);
+  ASSERT_GE(nine, 0);
+  ASSERT_GE(eight, 0);
+  ASSERT_TRUE(s.parentAvailable(static_cast<uint32_t>(nine)));
+  tick(false, static_cast<uint32_t>(nine));
+  for (uint32_t i = 0; i < rows(true); ++i) {
+    EXPECT_EQ(s.childAvailable(i), static_cast<int>(i) == eight) << s.childTrait(i);
+  }
+}
+
+TEST_F(ChangeCharacteristicsTest, SizeStepsDecideTheSizeBox) {
+  struct Case {
+    int father, child, oldFeat, newFeat;
+    bool sizeBox;
+    int heading, listed;
+  };
+  // Kind 1 is of size trait 263, kind 11 of 264, kind 34 of 238. The box lists the traits of the
+  // slots the size change opens or closes: kind 34 has three there, kind 1 only one.
+  const Case cases[] = {{11, 1, 263, 264, false, 0, 0}, {34, 1, 263, 238, true, 97, 1}, {11, 34, 238, 264, true, 98, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.oldFeat) + " to " + std::to_string(c.newFeat));
+    ChangeCharacteristics& s = open(kinds(c.father, 1, c.child));
+    const int own = rowOf(true, c.oldFeat);
+    const int taken = rowOf(false, c.newFeat);
+    ASSERT_GE(own, 0);
+    ASSERT_GE(taken, 0);
+    tick(true, static_cast<uint32_t>(own));
+    ASSERT_TRUE(s.parentAvailable(static_cast<uint32_t>(taken)));
+    tick(false, static_cast<uint32_t>(taken));
+    step();
+    ASSERT_EQ(notices().size(), 1u);
+    if (!c.sizeBox) {
+      EXPECT_TRUE(boxAsks()) << "straight to the decision box";
+    } else {
+      EXPECT_FALSE(boxAsks());
+      const std::string body = boxText();
+      EXPECT_EQ(body.rfind(Corvane::Ui::Utils::message(4, 13, static_cast<uint16_t>(c.heading)), 0), 0u) << body;
+      size_t dots = 0;
+      for (size_t at = body.find("・"); at != std::string::npos; at = body.find("・", at + 1)) ++dots;
+      EXPECT_EQ(dots, static_cast<size_t>(c.listed)) << body;
+    }
+    for (Corvane::Menu::Window::NoticeWindow* box : notices()) box->close();
+    m_manager->removeFromParent();
+    m_manager = nullptr;
+  }
+}
 
 TEST_F(ChangeCharacteristicsTest, SharedTraitsComeFirstOnceWithBothMarksThenEachParentsOwn) {
   CouplingData& data = traitPair();
