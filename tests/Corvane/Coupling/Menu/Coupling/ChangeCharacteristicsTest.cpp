@@ -94,6 +94,26 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
 };
 
+// A parent of a new strain took size trait 238 for its 263 and carries the drawback 44.
+TEST_F(ChangeCharacteristicsTest, AParentOffersItsFormerSizeTraitAndNeverItsDrawbacks) {
+  CouplingData& data = pair({1}, {3});
+  MONSTER_INFO f = *data.GetFatherMonsInfo();
+  f.step = 1;
+  f.optional_feat.oldFeat = 263;
+  f.optional_feat.newFeat = 238;
+  f.optional_feat.demeritFeat[0] = 44;
+  data.SetFatherInfo(&f, 1);
+  const std::vector<uint16_t> a = traitsOf(f, &f.optional_feat);
+  ASSERT_GT(std::count(a.begin(), a.end(), 238), 0) << "the father's own list holds what it took";
+  ASSERT_GT(std::count(a.begin(), a.end(), 44), 0);
+  open(data);
+  const int former = rowOf(false, 263);
+  ASSERT_GE(former, 0);
+  EXPECT_NE(screen().parentSource(static_cast<uint32_t>(former)) & 1, 0) << "offered by the father";
+  EXPECT_LT(rowOf(false, 238), 0);
+  EXPECT_LT(rowOf(false, 44), 0);
+}
+
 // Kind 63 grown to size trait 29 holds trait 8; kind 34 offers 9 of the same group.
 TEST_F(ChangeCharacteristicsTest, AParentTraitOfAChildTraitsGroupReplacesOnlyThatTrait) {
   ChangeCharacteristics& s = open(kinds(34, 11, 63, 29));
