@@ -358,12 +358,7 @@ private:
       SetMcrMesBuf_Num(m_maxCount, 0);
       box->setText(utf8(46));
     }
-    // The list's scroll view would take the touches meant for the box.
-    if (m_list) m_list->setPause(true);
-    box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) {
-      m_startBox = 2;
-      if (m_list) m_list->setPause(!isEnable());
-    });
+    box->setCallback([this](NoticeWindow&, NoticeWindow::eButton) { m_startBox = 2; });
     m_startBox = 1;
   }
 

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "../../../Menu/MenuWidgetFixture.h"
+#include "App/StaticInstance.h"
 #include "Corvane/Coupling/Menu/Coupling/CouplingData.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
@@ -59,6 +62,14 @@ protected:
       if (list[i] != nullptr && list[i]->id == id) return i;
     }
     return -1;
+  }
+
+  // A menu manager where the game keeps its menus: on the HUD layer, under the front layer in
+  // which message boxes open, so a box takes the touches before the screen beneath it.
+  static tovix2d::RefPtr<Corvane::Menu::Manager> hudManager() {
+    tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->getHudLayer()->addChild(manager.get());
+    return manager;
   }
 
   // The frame that the menus' sprite change gives for that path.

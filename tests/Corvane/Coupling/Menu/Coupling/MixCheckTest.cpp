@@ -112,8 +112,7 @@ TEST_F(MixCheckTest, MarriageMeetingShowsItsOwnLabel) {
 // Pushed as the flow root pushes it: the manager's preset and set-up run before the first frame.
 TEST_F(MixCheckTest, OnAManagerTheBreedButtonEndsTheFlowStep) {
   CouplingData& data = pair({1}, {3});
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager = Corvane::Menu::Manager::create();
-  scene->addChild(manager.get());
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager = hudManager();
   manager->push(MixCheck::create(data));
   for (int i = 0; i < 60; ++i) {
     frame();

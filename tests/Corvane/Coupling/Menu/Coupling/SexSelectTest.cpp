@@ -31,8 +31,7 @@ protected:
   }
 
   SexSelect& open(CouplingData& data) {
-    m_manager = Corvane::Menu::Manager::create();
-    scene->addChild(m_manager.get());
+    m_manager = hudManager();
     m_manager->push(SexSelect::create(data));
     step(60);
     return dynamic_cast<SexSelect&>(*m_manager->getMenu(0));
@@ -125,7 +124,7 @@ TEST_F(SexSelectTest, DemonBookCloseAsksTwiceBeforeClosing) {
 
 // The sample pair from the sex choice through the skills and the final check: the flow's
 // record holds the choices and the next step, and the save is not touched by any screen.
-TEST_F(SexSelectTest, DISABLED_SamplePairWalksFromSexChoiceToTheNextStep) {
+TEST_F(SexSelectTest, SamplePairWalksFromSexChoiceToTheNextStep) {
   CouplingData& data = pair({1, 2, 3, 4, 5, 6}, {2, 7, 8, 9});
   const auto before = std::make_unique<SAVEDATA>(*SynGame_GetSaveData());
   SexSelect& s = open(data);

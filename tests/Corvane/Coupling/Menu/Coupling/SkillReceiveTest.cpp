@@ -26,8 +26,7 @@ protected:
 
   // Pushed as the sex choice pushes it, run until its start box is open.
   SkillReceive& open(CouplingData& data) {
-    m_manager = Corvane::Menu::Manager::create();
-    scene->addChild(m_manager.get());
+    m_manager = hudManager();
     m_manager->push(SkillReceive::create(data));
     step(90);
     return screen();
@@ -56,6 +55,13 @@ protected:
   }
   // Parents with eight distinct skills between them, so the child has rows to spare.
   CouplingData& richPair() { return pair({1, 2, 3, 4, 5, 6}, {2, 7, 8, 9}); }
+  // The same child grown one size by the trait it was given before this screen: one more set.
+  CouplingData& richPairWithLargeChild() {
+    CouplingData& data = richPair();
+    data.GetChildInfo()->optional_feat.newFeat = kSizeUpTrait;
+    return data;
+  }
+  static constexpr uint16_t kSizeUpTrait = 28;
   void noRows() {
     MONSTER_SKILL** list = m_data->GetSkillList();
     for (int i = 0; i < MenuCouplingBornChildList::kSkillListNum; ++i) list[i] = nullptr;
@@ -64,10 +70,29 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
 };
 
-TEST_F(SkillReceiveTest, DISABLED_TicksFillSlotsInOrderAndAnUntickCloses) {
-  open(richPair());
+TEST_F(SkillReceiveTest, AllowanceFollowsTheChildsSizeAndTheRowCount) {
+  struct Case {
+    uint16_t sizeTrait;
+    bool noRows;
+    int32_t max;
+  };
+  for (const Case& c : {Case{0, false, 3}, Case{kSizeUpTrait, false, 4}, Case{29, false, 5}, Case{29, true, 0}}) {
+    SCOPED_TRACE(c.sizeTrait);
+    CouplingData& data = richPair();
+    data.GetChildInfo()->optional_feat.newFeat = c.sizeTrait;
+    if (c.noRows) noRows();
+    open(data);
+    EXPECT_EQ(screen().getMaxCount(), c.max);
+    EXPECT_EQ(screen().getRemainCount(), c.max);
+    m_manager->removeFromParent();
+    m_manager = nullptr;
+  }
+}
+
+TEST_F(SkillReceiveTest, TicksFillSlotsInOrderAndAnUntickCloses) {
+  open(richPairWithLargeChild());
   ASSERT_GE(screen().getList()->getItems().size(), 8u);
-  ASSERT_GE(screen().getMaxCount(), 4);
+  ASSERT_EQ(screen().getMaxCount(), 4);
   answerStartBox();
   for (uint32_t r : {4u, 1u, 7u}) {
     tap(r, TwoTap::Decision);
@@ -83,7 +108,7 @@ TEST_F(SkillReceiveTest, DISABLED_TicksFillSlotsInOrderAndAnUntickCloses) {
   EXPECT_EQ(screen().getRemainCount(), screen().getMaxCount() - 2);
 }
 
-TEST_F(SkillReceiveTest, DISABLED_TwoTapsInOneFrameChangeOneRow) {
+TEST_F(SkillReceiveTest, TwoTapsInOneFrameChangeOneRow) {
   open(richPair());
   answerStartBox();
   tap(2, TwoTap::Decision);
@@ -112,7 +137,7 @@ TEST_F(SkillReceiveTest, TicksBeforeTheStartBoxIsAnsweredDoNothing) {
   EXPECT_EQ(slots(), (std::vector<int>(6, 48)));
 }
 
-TEST_F(SkillReceiveTest, DISABLED_LastTickOpensTheCheckAndComingBackResets) {
+TEST_F(SkillReceiveTest, LastTickOpensTheCheckAndComingBackResets) {
   open(richPair());
   answerStartBox();
   const int32_t max = screen().getMaxCount();
@@ -135,7 +160,7 @@ TEST_F(SkillReceiveTest, DISABLED_LastTickOpensTheCheckAndComingBackResets) {
   EXPECT_EQ(slots()[0], 0) << "choosing again";
 }
 
-TEST_F(SkillReceiveTest, DISABLED_NoInheritableSetShowsPlaceholdersAndGoesStraightToTheCheck) {
+TEST_F(SkillReceiveTest, NoInheritableSetShowsPlaceholdersAndGoesStraightToTheCheck) {
   CouplingData& data = richPair();
   noRows();
   open(data);
