@@ -139,6 +139,7 @@ void CouplingParent::makeListParent_other(short kind) {
       const int j = m_encountered[b];
       if (m_covered[static_cast<std::size_t>(j)] == 0) {
         const std::size_t before = m_result.size();
+        bool bothProxies = false;
         if (isNakama(rep(0, i)) || isNakama(rep(1, j))) {
           makeListParent(kind, rep(0, i), rep(1, j));
         } else if (isNakama(rep(2, i))) {
@@ -148,8 +149,10 @@ void CouplingParent::makeListParent_other(short kind) {
           makeListParent(kind, rep(0, i), rep(2, j));
         } else {
           makeListParent(kind, rep(0, i), rep(1, j));
+          // Both were proxies, equal to the fixed ones: that pair has just given nothing.
+          bothProxies = true;
         }
-        if (m_result.size() == before) {
+        if (m_result.size() == before && !bothProxies) {
           makeListParent(kind, m_fixedProxy[static_cast<std::size_t>(i)],
                          m_fixedProxy[static_cast<std::size_t>(kKindNum + j)]);
         }
