@@ -162,6 +162,9 @@ public:
     }
   }
 
+  Corvane::Menu::Choice::Main* getConditionList(int kind) const override {
+    return m_lists.at(static_cast<std::size_t>(kind)).get();
+  }
   bool isSearching() const override { return m_background.isRunning(); }
   bool isWaitWindowShown() const override { return m_wait && m_wait->isShown(); }
   const std::vector<const MONSTER_INFO*>& children() const override { return m_children; }

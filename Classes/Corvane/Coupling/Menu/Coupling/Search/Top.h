@@ -7,6 +7,11 @@
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
+namespace Menu {
+namespace Choice {
+class Main;
+}
+}  // namespace Menu
 namespace Coupling {
 namespace Menu {
 namespace Coupling {
@@ -32,6 +37,7 @@ public:
   virtual void openCondition(int kind) = 0;
   // A rank tab.
   virtual void selectRankOption(int option) = 0;
+  virtual Corvane::Menu::Choice::Main* getConditionList(int kind) const = 0;
   virtual bool isSearching() const = 0;
   virtual bool isWaitWindowShown() const = 0;
   virtual const std::vector<const MONSTER_INFO*>& children() const = 0;
