@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Corvane/Coupling/Menu/Coupling/ChildDetail.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Combi.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Result.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Top.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
@@ -160,6 +162,38 @@ TEST_F(SearchTopTest, ResultListsTheChildrenHighestRankFirstAndIgnoresEarlyTaps)
   step(10);
   r.onTapPlate(t.children().back(), true);
   EXPECT_EQ(r.chosenChild(), t.children().back());
+}
+
+TEST_F(SearchTopTest, TappingAChildPlateShowsItsDetail) {
+  keep(1, 0);
+  keep(11, 1);
+  Require::mRequire[eSearch_Parent] = 1;
+  Top& t = open();
+  t.onDecideButton();
+  stepUntil([&] { return top<Result>() != nullptr && top<Result>()->isEnable(); });
+  Result& r = *top<Result>();
+  const MONSTER_INFO* tapped = nullptr;
+  step(2);  // the manager lifts its transition block once the screen runs
+  r.getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
+    tapped = plate.monsterPlateInfo().field;
+    if (tapped == nullptr) return false;
+    tapNode(plate.sizeNode());
+    return true;
+  });
+  ASSERT_NE(tapped, nullptr);
+  EXPECT_EQ(r.chosenChild(), tapped);
+  EXPECT_NE(Tovix2dEx::child(r, "node_black_board").getChildrenCount(), 0u);
+
+  // The detail's decision: the pair search for that kind, then the combination list.
+  r.searchStart();
+  EXPECT_TRUE(r.isSearching());
+  stepUntil([&] { return top<Combi>() != nullptr; });
+  ASSERT_NE(top<Combi>(), nullptr);
+  ASSERT_FALSE(r.pairs().empty());
+  for (const List::stFamily* f : r.pairs()) {
+    EXPECT_TRUE(List::CouplingParent::isNakama(*f->monsterInfo_papa));
+    EXPECT_TRUE(List::CouplingParent::isNakama(*f->monsterInfo_mama));
+  }
 }
 
 }  // namespace
