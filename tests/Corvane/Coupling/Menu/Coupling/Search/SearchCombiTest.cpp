@@ -138,4 +138,23 @@ TEST_F(SearchCombiTest, ADecidedPairReachesTheSexChoiceWithBothParentsSet) {
   EXPECT_FALSE(c.isEnable());
 }
 
+TEST_F(SearchCombiTest, FirstTapSelectsARowAndTheSecondOpensTheChildDetail) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned mamaUid = keep(11, 1, 30);
+  const MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  const MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
+  pairs({{papa, mama}, {papa, mama}});
+  Combi& c = open(m_pointers, childKind(*papa, *mama));
+  tovix2d::Node& rowNode = *row(c, 1).getRootNode();
+  tapNode(rowNode);
+  step(2);
+  EXPECT_EQ(c.selectedRow(), 1);
+  EXPECT_TRUE(c.isDecisionEnabled());
+  EXPECT_EQ(Tovix2dEx::child(c, "node_black_board").getChildrenCount(), 0u);
+  tapNode(rowNode);
+  step(2);
+  EXPECT_EQ(m_data->GetFatherUID(), papaUid);
+  EXPECT_NE(Tovix2dEx::child(c, "node_black_board").getChildrenCount(), 0u);
+}
+
 }  // namespace
