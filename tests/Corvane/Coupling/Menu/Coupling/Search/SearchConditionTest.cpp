@@ -77,6 +77,8 @@ TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
   keep(1, 0, 9);
   const unsigned adult = keep(11, 1, 10);
   Parent& p = open<Parent>();
+  // The manager lets go of it when it closes; the test still reads it afterwards.
+  const tovix2d::RefPtr<Parent> held(&p);
   decide(p, 2);
   stepUntil([&] { return top<ParentSingle>() != nullptr; });
   ParentSingle* single = top<ParentSingle>();
