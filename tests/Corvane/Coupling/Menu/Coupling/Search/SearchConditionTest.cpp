@@ -131,4 +131,32 @@ TEST_F(SearchConditionTest, LeavingTheParentPickerKeepsTheCondition) {
   EXPECT_FALSE(Parent::mDecideMonster);
 }
 
+TEST_F(SearchConditionTest, ConditionTextsComeFromTheirMessages) {
+  using Corvane::Ui::Utils::message;
+  struct Case {
+    std::string got, expected;
+  };
+  const Case cases[] = {
+      {Require::getTextTitleName(), message(4, 13, 3)},
+      {Require::getTextRequire(eSearch_Parent), message(4, 13, 185)},
+      {Require::getTextRequire(eSearch_Rank), message(4, 13, 188)},
+      {Require::getTextRequireParent(1), message(4, 13, 182)},
+      {Require::getTextRequireParentButton(0), message(4, 13, 181)},
+      {Require::getTextRequireParentButton(1), message(4, 13, 220)},
+      {Require::getTextRequireParentButton(2), message(4, 13, 221)},
+      {Require::getTextRequireChild(0), message(4, 13, 181)},
+      {Require::getTextRequireChild(1), message(4, 13, 184)},
+      {Require::getTextRequireKind(0), message(4, 13, 181)},
+      {Require::getTextRequireKind(1), "Slime"},  // family 1: message 2, 4, 0
+      {Require::getTextRequireKind(8), "Dragon"},
+      {Require::getTextRequireRank(0), message(4, 13, 181)},
+      {Require::getTextRequireRank(1), message(4, 13, 154)},
+      {Require::getTextRequireRank(8), message(4, 13, 161)},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_FALSE(cases[i].expected.empty()) << i;
+    EXPECT_EQ(cases[i].got, cases[i].expected) << i;
+  }
+}
+
 }  // namespace
