@@ -18,11 +18,21 @@ constexpr auto kQueue = tovix2d::AsyncTaskPool::TaskType::TASK_OTHER;
 constexpr int kQueued = 0;
 constexpr int kBegun = 1;
 constexpr int kGivenUp = 2;
+constexpr int kEnded = 3;
 }
 
 BackgroundSearch::BackgroundSearch(std::atomic<bool>& cancel) : m_cancel(cancel) {}
 
-BackgroundSearch::~BackgroundSearch() = default;
+BackgroundSearch::~BackgroundSearch() {
+  if (!m_running || !m_token) return;
+  // Only an orderly exit gets here with a task still out: stop it and wait for it to end.
+  m_cancel.store(true);
+  m_countdown.store(0);
+  int expected = kQueued;
+  if (m_token->compare_exchange_strong(expected, kGivenUp)) return;
+  while (m_token->load() == kBegun) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m_token->store(kGivenUp);
+}
 
 bool BackgroundSearch::start(std::function<void()> work, std::function<void()> completed) {
   if (m_running) return false;
@@ -40,6 +50,7 @@ bool BackgroundSearch::start(std::function<void()> work, std::function<void()> c
     while (m_countdown.load() > 0 && m_frame.load() - begin < kMaxWaitTimer) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    token->store(kEnded);
   };
   auto done = [this, token = m_token, completed = std::move(completed)] {
     if (token->load() == kGivenUp) return;

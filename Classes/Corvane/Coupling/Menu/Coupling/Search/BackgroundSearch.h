@@ -21,6 +21,8 @@ public:
 
   // `cancel` is the search object's own flag, which its loops poll.
   explicit BackgroundSearch(std::atomic<bool>& cancel);
+  // With a task still out (an exit that did not wait for it), stops the task and waits for it;
+  // its completion then does nothing. Declare it after everything the task uses.
   ~BackgroundSearch();
   BackgroundSearch(const BackgroundSearch&) = delete;
   BackgroundSearch& operator=(const BackgroundSearch&) = delete;
@@ -45,7 +47,7 @@ private:
   std::atomic<int> m_countdown{0};
   // A copy the main thread refreshes each frame: the worker never reads the game record's own.
   std::atomic<unsigned> m_frame{0};
-  // Per task: 0 queued, 1 begun, 2 given up as dropped. The task and its completion hold it,
+  // Per task: 0 queued, 1 begun, 2 given up, 3 ended. The task and its completion hold it,
   // so a task given up never touches the screen, even if the queue hands it over late.
   std::shared_ptr<std::atomic<int>> m_token;
   bool m_running = false;

@@ -32,8 +32,8 @@ constexpr int kTouchLockFrames = 10;
 class ResultImpl final : public Result {
 public:
   ResultImpl(std::vector<const MONSTER_INFO*>& children, CouplingData& data)
-      : m_data(data), m_search(std::make_unique<List::CouplingParent>()), m_background(m_search->cancelFlag()),
-        m_children(children) {}
+      : m_data(data), m_search(std::make_unique<List::CouplingParent>()), m_children(children),
+        m_background(m_search->cancelFlag()) {}
 
   InitializationParameter initializationParameter() override {
     return "2D/scene/mix/kz_menu_mix_combination_result.ccreator";
@@ -155,7 +155,6 @@ private:
 
   CouplingData& m_data;
   std::unique_ptr<List::CouplingParent> m_search;
-  BackgroundSearch m_background;
   std::vector<const MONSTER_INFO*> m_children;
   std::vector<const List::stFamily*> m_pairs;
   const MONSTER_INFO* m_chosen = nullptr;
@@ -165,6 +164,8 @@ private:
   tovix2d::RefPtr<tovix2d::Node> m_detailLayer;
   std::unique_ptr<WaitWindow> m_wait;
   int m_touchLock = 0;
+  // Last: its task writes m_pairs and reads m_search.
+  BackgroundSearch m_background;
 };
 
 }  // namespace

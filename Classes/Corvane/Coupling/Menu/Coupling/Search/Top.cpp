@@ -241,7 +241,6 @@ private:
 
   CouplingData& m_data;
   List::CouplingChild m_search;
-  BackgroundSearch m_background;
   std::vector<const MONSTER_INFO*> m_children;
   std::array<std::shared_ptr<Corvane::Menu::Choice::Main>, eSearch_Num> m_lists;
   std::shared_ptr<Corvane::Menu::Button::Basic> m_decide;
@@ -249,6 +248,8 @@ private:
   std::unique_ptr<WaitWindow> m_wait;
   tovix2d::RefPtr<tovix2d::Node> m_conditionLayer;
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
+  // Last: its task writes m_children and reads m_search.
+  BackgroundSearch m_background;
 };
 
 }  // namespace

@@ -131,4 +131,23 @@ TEST_F(BackgroundSearchTest, ADroppedTaskEndsTheSearchWithoutACompletion) {
   EXPECT_EQ(m_completed, 0);
 }
 
+TEST_F(BackgroundSearchTest, DestroyedWithItsTaskOutItWaitsAndDropsTheCompletion) {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> inWork{false};
+  std::atomic<bool> workSawCancel{false};
+  auto search = std::make_unique<BackgroundSearch>(cancel);
+  ASSERT_TRUE(search->start(
+      [&] {
+        inWork = true;
+        while (!cancel.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        workSawCancel = true;
+      },
+      completed()));
+  while (!inWork) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  search.reset();
+  EXPECT_TRUE(workSawCancel.load());
+  for (int n = 0; n < 5; ++n) AsyncTaskPool::dispatchCompletions(++m_frame);
+  EXPECT_EQ(m_completed, 0);
+}
+
 }  // namespace
