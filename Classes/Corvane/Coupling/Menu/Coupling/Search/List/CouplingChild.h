@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "Corvane/Coupling/MenuCouplingBornChildList.h"
+#include "GameData/MonsterInfo.h"
+
+namespace Corvane {
+namespace Coupling {
+namespace Menu {
+namespace Coupling {
+namespace Search {
+namespace List {
+
+// The child search: every child kind that the kept pairs (and, without a parent condition, the
+// pairs of encountered kinds) can give, once each, in the order first found, filtered by the
+// search requirement. Runs on a worker; the owner may set the cancel flag from the main thread.
+class CouplingChild : public MenuCouplingBornChildList {
+public:
+  static constexpr int kKindNum = 2048;
+
+  CouplingChild();
+  ~CouplingChild() override;
+
+  // The records pointed to stay valid until the next search or destruction.
+  std::vector<const MONSTER_INFO*> makeListChild();
+  void makeListChild_nakama();
+  void makeListChild_other();
+  void makeListChild_one(MONSTER_INFO& father, MONSTER_INFO& mother);
+  // The kind's listed flag as it was; sets it.
+  bool CheckAddedList(short kind);
+  bool judgeSeachRequire_child(MONSTER_INFO* child) const;
+
+  void setCancel(bool on) { m_cancel.store(on, std::memory_order_relaxed); }
+  bool isCancel() const { return m_cancel.load(std::memory_order_relaxed); }
+  std::atomic<bool>& cancelFlag() { return m_cancel; }
+
+private:
+  void rebuildKeptList();
+
+  std::vector<MONSTER_INFO> m_children;
+  std::vector<uint16_t> m_kept;
+  std::vector<const MONSTER_INFO*> m_result;
+  uint8_t m_listed[kKindNum] = {};
+  std::atomic<bool> m_cancel{false};
+  // Encountered kinds with a library number, gathered once per search.
+  std::vector<int16_t> m_encountered;
+};
+
+// Rebuilds `kept` with the used slots 0-999 of the save image, ascending.
+void makeKeptMonsterList(std::vector<uint16_t>& kept);
+// Kinds 0-2047 with a library number that the player has met, ascending.
+void makeEncounteredKindList(std::vector<int16_t>& kinds);
+// A rank passes the requirement's rank condition (none set: every rank passes).
+bool passesRankCondition(int rank);
+
+}  // namespace List
+}  // namespace Search
+}  // namespace Coupling
+}  // namespace Menu
+}  // namespace Coupling
+}  // namespace Corvane

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingChild.h"
+#include "SearchFixture.h"
+
+namespace {
+
+using Corvane::Coupling::Menu::Coupling::Search::List::CouplingChild;
+using namespace kinds;
+
+class CouplingChildTest : public SearchTest {};
+
+// Which sexes make a pair: 0 with 1 or 2, then 2 with 1; never 1/1 or 2/2.
+TEST_F(CouplingChildTest, PairsOnlyDifferentSexesWithTheFatherSideFirst) {
+  struct Case {
+    int fatherSex, motherSex;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {0, 1, {A2, E2}}, {0, 2, {A2, E2}}, {2, 1, {A2, E2}}, {1, 1, {}}, {2, 2, {}}, {0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    clearImage();
+    Base::mRequire[0] = 1;
+    keep(A1, c.fatherSex);
+    keep(E1, c.motherSex);
+    CouplingChild search;
+    EXPECT_EQ(kindsOf(search.makeListChild()), c.expected) << c.fatherSex << "/" << c.motherSex;
+  }
+}
+
+TEST_F(CouplingChildTest, ListsEachKindOnceWhereFirstFoundAndNeverAParentsKind) {
+  Base::mRequire[0] = 1;
+  keep(A1, 0);
+  keep(A2, 0);
+  keep(E1, 1);
+  CouplingChild search;
+  // A1 x E1 gives A2 and E2; A2 x E1 then adds only A3 (A2 is its father's kind, E2 listed).
+  const std::vector<const MONSTER_INFO*> list = search.makeListChild();
+  EXPECT_EQ(kindsOf(list), (std::vector<int>{A2, E2, A3}));
+  for (const MONSTER_INFO* m : list) {
+    EXPECT_EQ(m->uid, 0u);
+    EXPECT_EQ(m->sex, 0);
+    EXPECT_EQ(m->skill[0].id, 1);
+  }
+}
+
+TEST_F(CouplingChildTest, RequirementFiltersTheChildren) {
+  struct Case {
+    const char* name;
+    uint16_t child, family, rank;
+    int option;
+    std::vector<int> expected;
+  };
+  // The pairs give A2 (family 1, rank 3), E2 (family 5, rank 3) and A3 (family 1, rank 5).
+  const Case cases[] = {
+      {"none", 0, 0, 0, -1, {A2, E2, A3}},
+      {"family 5", 0, 5, 0, -1, {E2}},
+      {"rank without option", 0, 0, 3, -1, {}},
+      {"rank 5 or above", 0, 0, 5, 0, {A3}},
+      {"rank 3 exactly", 0, 0, 3, 1, {A2, E2}},
+      {"rank 3 or below", 0, 0, 3, 2, {A2, E2}},
+      {"rank option out of range", 0, 0, 3, 3, {}},
+      {"never joined", 1, 0, 0, -1, {E2}},
+  };
+  keep(A1, 0);
+  keep(A2, 0);
+  keep(E1, 1);
+  // A3 joined once and left: it still counts as joined.
+  SynGame_SetMonsterNakamaRecord(A3, 0);
+  SynGame_SetMonsterNakamaRecord(A2, 0);
+  for (const Case& c : cases) {
+    Base::mRequire[0] = 1;
+    Base::mRequire[1] = c.child;
+    Base::mRequire[2] = c.family;
+    Base::mRequire[3] = c.rank;
+    Base::m_rank_option = c.option;
+    CouplingChild search;
+    EXPECT_EQ(kindsOf(search.makeListChild()), c.expected) << c.name;
+  }
+}
+
+TEST_F(CouplingChildTest, AKindThatFailedIsMarkedAndNeverListedLater) {
+  Base::mRequire[0] = 1;
+  Base::mRequire[2] = 5;
+  keep(A1, 0);
+  keep(E1, 1);
+  keep(A2, 0);
+  CouplingChild search;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{E2}));
+  // A2 and A3 were examined (and failed): their flags are set.
+  EXPECT_TRUE(search.CheckAddedList(A2));
+  EXPECT_TRUE(search.CheckAddedList(A3));
+  EXPECT_FALSE(search.CheckAddedList(B3));
+}
+
+TEST_F(CouplingChildTest, ParentConditionDecidesWhetherMetKindsTakePart) {
+  meet({A1, E1});
+  CouplingChild search;
+  // Nothing kept: condition 0 pairs the met kinds, conditions 1 and 2 find nothing.
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A2, E2}));
+  Base::mRequire[0] = 1;
+  EXPECT_TRUE(search.makeListChild().empty());
+  Base::mRequire[0] = 2;
+  Base::mParentUid = 1;
+  EXPECT_TRUE(search.makeListChild().empty());
+}
+
+TEST_F(CouplingChildTest, AKindFoundByKeptAndMetPairsIsListedOnceAtItsFirstPlace) {
+  keep(A2, 0);
+  keep(E1, 1);
+  meet({A1, E1});
+  CouplingChild search;
+  // Kept A2 x E1: A3, E2; met A1 x E1: A2 (E2 again is not listed twice).
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A3, E2, A2}));
+}
+
+TEST_F(CouplingChildTest, FixedParentLimitsThePairsToThoseWithIt) {
+  const unsigned a1 = keep(A1, 0);
+  const unsigned a2 = keep(A2, 0);
+  keep(E1, 1);
+  Base::mRequire[0] = 2;
+  CouplingChild search;
+  Base::mParentUid = a2;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A3, E2}));
+  Base::mParentUid = a1;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{A2, E2}));
+  Base::mParentUid = 999;
+  EXPECT_TRUE(search.makeListChild().empty());
+}
+
+TEST_F(CouplingChildTest, CancelledSearchStopsAndTheNextOneStartsEmpty) {
+  keep(A1, 0);
+  keep(E1, 1);
+  meet({A1, E1, A2});
+  CouplingChild search;
+  const std::vector<int> full = kindsOf(search.makeListChild());
+  ASSERT_GE(full.size(), 3u);
+  EXPECT_EQ(full[0], A2);
+  EXPECT_EQ(full[1], E2);
+  search.setCancel(true);
+  EXPECT_TRUE(search.makeListChild().empty());
+  // The search clears nothing itself; once the owner clears the flag nothing is left over.
+  search.setCancel(false);
+  EXPECT_EQ(kindsOf(search.makeListChild()), full);
+}
+
+}  // namespace

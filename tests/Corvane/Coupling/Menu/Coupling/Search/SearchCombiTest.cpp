@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "Corvane/Coupling/Menu/Coupling/ChildDetail.h"
+#include "Corvane/Coupling/Menu/Coupling/SexSelect.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/ChildMonsterParameter.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Combi.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/List2tapCombi.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/MonsterPlateEasy.h"
+#include "SearchScreenFixture.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using namespace Corvane::Coupling::Menu::Coupling::Search;
+using Corvane::Menu::List::Item::List2tapCombi;
+
+class SearchCombiTest : public SearchScreenTest {
+protected:
+  // Pairs of the sample kinds 1 (father) and 11 (mother) that give `kind`.
+  Combi& open(std::vector<const List::stFamily*>& pairs, short kind) {
+    m_manager->push(Combi::create(pairs, pair({1}, {3}), kind));
+    step(40);
+    return *top<Combi>();
+  }
+  short childKind(const MONSTER_INFO& papa, const MONSTER_INFO& mama) {
+    List::CouplingParent engine;
+    MONSTER_INFO a = papa;
+    MONSTER_INFO b = mama;
+    engine.SetFatherInfo(&a, 0);
+    engine.SetMotherInfo(&b, 0);
+    engine.UpdateShopCplChildCand();
+    return static_cast<short>(engine.GetChildKind(0).kind);
+  }
+  List2tapCombi& row(Combi& c, std::size_t i) { return dynamic_cast<List2tapCombi&>(*c.getList()->getItems().at(i)); }
+  static std::string label(tovix2d::Node& side, const char* holder) {
+    return Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(side, holder), "lab_monster_number").getString();
+  }
+  std::vector<List::stFamily> m_families;
+  std::vector<const List::stFamily*> m_pointers;
+  void pairs(std::initializer_list<std::pair<const MONSTER_INFO*, const MONSTER_INFO*>> list) {
+    m_families.clear();
+    m_pointers.clear();
+    for (const auto& p : list) m_families.push_back(List::stFamily{p.first, p.second});
+    for (const auto& f : m_families) m_pointers.push_back(&f);
+  }
+};
+
+TEST_F(SearchCombiTest, RowsShowRankPlusAndLevelOrTheUnknownLevel) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned mamaUid = keep(11, 1, 9);
+  MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
+  papa->couple_plus = 99;
+  mama->couple_plus = 100;
+  const MONSTER_INFO proxy = List::CouplingParent::makeProxy(11, 1);
+  const short kind = childKind(*papa, *mama);
+  pairs({{papa, mama}, {papa, &proxy}});
+  Combi& c = open(m_pointers, kind);
+  List2tapCombi& kept = row(c, 0);
+  const std::string rank = Corvane::Ui::Utils::message(4, 5, static_cast<unsigned short>(EnmyKind_GetDispStringRank(
+                                                                   EnmyKind_GetRank(1, 0, 99))));
+  EXPECT_EQ(label(*kept.sideNode(List2tapCombi::Papa), "node_rank"), rank + "+99");
+  EXPECT_NE(label(*kept.sideNode(List2tapCombi::Mama), "node_rank").find("+" + Corvane::Ui::Utils::message(4, 5, 9)),
+            std::string::npos);
+  EXPECT_EQ(label(*kept.sideNode(List2tapCombi::Papa), "node_level"), "30");
+  EXPECT_EQ(label(*row(c, 1).sideNode(List2tapCombi::Mama), "node_level"), Corvane::Ui::Utils::message(18, 0, 18));
+  // Four rows or fewer keep the small frame and use its list node.
+  EXPECT_TRUE(Tovix2dEx::child(c, "node_win_under4").isVisible());
+}
+
+TEST_F(SearchCombiTest, ALevelNineOrProxySideCannotBeDecided) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned youngUid = keep(11, 1, 9);
+  MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  MONSTER_INFO* young = SynGame_GetMonsterInfo(youngUid);
+  const MONSTER_INFO proxy = List::CouplingParent::makeProxy(11, 1);
+  const short kind = childKind(*papa, *young);
+  pairs({{papa, young}, {papa, &proxy}});
+  Combi& c = open(m_pointers, kind);
+  EXPECT_FALSE(row(c, 0).isSelectable());
+  EXPECT_NE(Tovix2dEx::child(*row(c, 0).sideNode(List2tapCombi::Mama), "node_monster_plate").getColor(),
+            tovix2d::Color3B::WHITE);
+
+  c.onSelect(0);
+  EXPECT_FALSE(c.isDecisionEnabled());
+  // A proxy pair shows the child at plus 0 without values.
+  c.onSelect(1);
+  ASSERT_NE(c.child(), nullptr);
+  EXPECT_EQ(c.child()->couple_plus, 0);
+  EXPECT_FALSE(c.isDecisionEnabled());
+  tovix2d::Node& hp = Tovix2dEx::child(Tovix2dEx::child(*c.getParameterView(), "node_lab_hp"), "lab_status03");
+  EXPECT_EQ(dynamic_cast<tovix2d::Label&>(hp).getString(), Corvane::Ui::Utils::message(4, 13, 54));
+  // The proxy's plate opens no status window.
+  c.openParentStatus(*row(c, 1).plate(List2tapCombi::Mama));
+  step(20);
+  EXPECT_EQ(m_manager->getMenuCount(), 1);
+}
+
+TEST_F(SearchCombiTest, FivePairsHideTheSmallFrame) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned mamaUid = keep(11, 1, 30);
+  const MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  const MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
+  pairs({{papa, mama}, {papa, mama}, {papa, mama}, {papa, mama}, {papa, mama}});
+  Combi& c = open(m_pointers, childKind(*papa, *mama));
+  EXPECT_FALSE(Tovix2dEx::child(c, "node_win_under4").isVisible());
+}
+
+TEST_F(SearchCombiTest, ADecidedPairReachesTheSexChoiceWithBothParentsSet) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned mamaUid = keep(11, 1, 30);
+  const MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  const MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
+  const short kind = childKind(*papa, *mama);
+  pairs({{papa, mama}});
+  Combi& c = open(m_pointers, kind);
+  c.onSelect(0);
+  EXPECT_TRUE(c.isDecisionEnabled());
+  EXPECT_EQ(c.selectedRow(), 0);
+  tovix2d::Node& hp = Tovix2dEx::child(Tovix2dEx::child(*c.getParameterView(), "node_lab_hp"), "lab_status03");
+  EXPECT_NE(dynamic_cast<tovix2d::Label&>(hp).getString(), Corvane::Ui::Utils::message(4, 13, 54));
+  // Selecting it again through the select callback clears the view.
+  c.onSelect(0);
+  EXPECT_EQ(c.selectedRow(), -1);
+  EXPECT_FALSE(c.isDecisionEnabled());
+  EXPECT_FALSE(Tovix2dEx::child(*c.getParameterView(), "node_status_max").isVisible());
+
+  c.onDecide(0);
+  EXPECT_EQ(m_data->GetFatherUID(), papaUid);
+  EXPECT_EQ(m_data->GetMotherUID(), mamaUid);
+  ASSERT_NE(m_data->GetChildInfo(), nullptr);
+  EXPECT_EQ(m_data->GetChildInfo()->kind, kind);
+  c.onDetailDecide();
+  stepUntil([&] { return top<Corvane::Coupling::Menu::Coupling::SexSelect>() != nullptr; });
+  EXPECT_NE(top<Corvane::Coupling::Menu::Coupling::SexSelect>(), nullptr);
+  EXPECT_FALSE(c.isEnable());
+}
+
+TEST_F(SearchCombiTest, FirstTapSelectsARowAndTheSecondOpensTheChildDetail) {
+  const unsigned papaUid = keep(1, 0, 30);
+  const unsigned mamaUid = keep(11, 1, 30);
+  const MONSTER_INFO* papa = SynGame_GetMonsterInfo(papaUid);
+  const MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
+  pairs({{papa, mama}, {papa, mama}});
+  Combi& c = open(m_pointers, childKind(*papa, *mama));
+  tovix2d::Node& rowNode = *row(c, 1).getRootNode();
+  tapNode(rowNode);
+  step(2);
+  EXPECT_EQ(c.selectedRow(), 1);
+  EXPECT_TRUE(c.isDecisionEnabled());
+  EXPECT_EQ(Tovix2dEx::child(c, "node_black_board").getChildrenCount(), 0u);
+  tapNode(rowNode);
+  step(2);
+  EXPECT_EQ(m_data->GetFatherUID(), papaUid);
+  EXPECT_NE(Tovix2dEx::child(c, "node_black_board").getChildrenCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "Corvane/Coupling/Menu/Coupling/Search/Child.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Kind.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Parent.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/ParentSingle.h"
+#include "Corvane/Coupling/Menu/Coupling/Search/Rank.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/MonsterList.h"
+#include "Corvane/Menu/MonsterPlate.h"
+#include "SearchScreenFixture.h"
+
+namespace {
+
+using namespace Corvane::Coupling::Menu::Coupling::Search;
+using Corvane::Menu::Choice::Item::TwoTap;
+
+class SearchConditionTest : public SearchScreenTest {
+protected:
+  template <typename S>
+  S& open() {
+    m_manager->push(S::create());
+    step(40);
+    return *top<S>();
+  }
+  static void decide(Corvane::Menu::Window::TitleAndChoice& s, uint32_t i) {
+    s.getChoice()->select(i, true);
+    s.getChoice()->decide();
+  }
+};
+
+TEST_F(SearchConditionTest, EachListWritesItsConditionAndStepsBack) {
+  struct Case {
+    int search;
+    uint32_t row;
+    uint16_t expected;
+  };
+  // Kind row 0 stores 0: no family condition.
+  const Case cases[] = {{eSearch_Kind, 0, 0}, {eSearch_Kind, 5, 5}, {eSearch_Rank, 8, 8}, {eSearch_Rank, 0, 0},
+                        {eSearch_Child, 1, 1}, {eSearch_Parent, 1, 1}, {eSearch_Parent, 0, 0}};
+  for (const Case& c : cases) {
+    Require::mRequire[c.search] = 7;
+    Corvane::Menu::Window::TitleAndChoice* s = nullptr;
+    switch (c.search) {
+      case eSearch_Kind: s = &open<Kind>(); break;
+      case eSearch_Rank: s = &open<Rank>(); break;
+      case eSearch_Child: s = &open<Child>(); break;
+      default: s = &open<Parent>(); break;
+    }
+    EXPECT_EQ(s->getTitle()->getRootNode()->getParent(), Tovix2dEx::findChild(*s, "node_header"));
+    decide(*s, c.row);
+    EXPECT_EQ(Require::mRequire[c.search], c.expected) << c.search << "/" << c.row;
+    stepUntil([&] { return m_manager->getMenuCount() == 0; });
+    EXPECT_EQ(m_manager->getMenuCount(), 0) << c.search;
+  }
+}
+
+TEST_F(SearchConditionTest, KindRowsShowFamilyIconsButRowZero) {
+  Kind& k = open<Kind>();
+  ASSERT_EQ(k.getChoice()->getItems().size(), 9u);
+  auto& none = dynamic_cast<TwoTap&>(*k.getChoice()->getItems()[0]);
+  auto& beasts = dynamic_cast<TwoTap&>(*k.getChoice()->getItems()[2]);
+  EXPECT_FALSE(none.isVisible(TwoTap::IconMale));
+  EXPECT_TRUE(beasts.isVisible(TwoTap::IconMale));
+}
+
+TEST_F(SearchConditionTest, DecisionsWhileDisabledAreIgnored) {
+  Rank& r = open<Rank>();
+  r.enable(false);
+  decide(r, 4);
+  EXPECT_EQ(Require::mRequire[eSearch_Rank], 0);
+  step(20);
+  EXPECT_EQ(m_manager->getMenuCount(), 1);
+}
+
+TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
+  keep(1, 0, 9);
+  const unsigned adult = keep(11, 1, 10);
+  Parent& p = open<Parent>();
+  // The manager lets go of it when it closes; the test still reads it afterwards.
+  const tovix2d::RefPtr<Parent> held(&p);
+  decide(p, 2);
+  stepUntil([&] { return top<ParentSingle>() != nullptr; });
+  ParentSingle* single = top<ParentSingle>();
+  ASSERT_NE(single, nullptr);
+  step(40);
+  // Level 9 is greyed, level 10 is not.
+  int seen = 0;
+  single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
+    const MONSTER_INFO* m = plate.monsterPlateInfo().field;
+    if (m == nullptr) return false;
+    ++seen;
+    const bool grey = Tovix2dEx::child(plate.sizeNode(), "node_monster_bg").getColor() != tovix2d::Color3B::WHITE;
+    EXPECT_EQ(grey, m->prm.level < 10) << int(m->prm.level);
+    return false;
+  });
+  EXPECT_EQ(seen, 2);
+  // The choose button needs a selected plate.
+  single->getMonsterList()->clearSelection();
+  EXPECT_THROW(single->onDecideButton(), std::runtime_error);
+
+  single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& plate, int, int) {
+    const MONSTER_INFO* m = plate.monsterPlateInfo().field;
+    if (m == nullptr || m->uid != adult) return false;
+    tapNode(plate);
+    return true;
+  });
+  step(2);
+  EXPECT_EQ(single->shownUid(), adult);
+  single->onDecideButton();
+  EXPECT_EQ(Require::mRequire[eSearch_Parent], 2);
+  EXPECT_EQ(Require::mParentUid, adult);
+  stepUntil([&] { return m_manager->getMenuCount() == 0; });
+  EXPECT_EQ(m_manager->getMenuCount(), 0);
+  EXPECT_FALSE(Parent::mDecideMonster);
+  EXPECT_EQ(p.m_closeEffect, 0);
+}
+
+TEST_F(SearchConditionTest, LeavingTheParentPickerKeepsTheCondition) {
+  Require::mRequire[eSearch_Parent] = 1;
+  keep(1, 0);
+  Parent& p = open<Parent>();
+  decide(p, 2);
+  stepUntil([&] { return top<ParentSingle>() != nullptr; });
+  step(40);
+  top<ParentSingle>()->setBackProc();
+  stepUntil([&] { return top<Parent>() != nullptr; });
+  step(5);
+  EXPECT_EQ(m_manager->getMenuCount(), 1);
+  EXPECT_EQ(Require::mRequire[eSearch_Parent], 1);
+  EXPECT_FALSE(Parent::mDecideMonster);
+}
+
+TEST_F(SearchConditionTest, ConditionTextsComeFromTheirMessages) {
+  using Corvane::Ui::Utils::message;
+  struct Case {
+    std::string got, expected;
+  };
+  const Case cases[] = {
+      {Require::getTextTitleName(), message(4, 13, 3)},
+      {Require::getTextRequire(eSearch_Parent), message(4, 13, 185)},
+      {Require::getTextRequire(eSearch_Rank), message(4, 13, 188)},
+      {Require::getTextRequireParent(1), message(4, 13, 182)},
+      {Require::getTextRequireParentButton(0), message(4, 13, 181)},
+      {Require::getTextRequireParentButton(1), message(4, 13, 220)},
+      {Require::getTextRequireParentButton(2), message(4, 13, 221)},
+      {Require::getTextRequireChild(0), message(4, 13, 181)},
+      {Require::getTextRequireChild(1), message(4, 13, 184)},
+      {Require::getTextRequireKind(0), message(4, 13, 181)},
+      {Require::getTextRequireKind(1), "Slime"},  // family 1: message 2, 4, 0
+      {Require::getTextRequireKind(8), "Dragon"},
+      {Require::getTextRequireRank(0), message(4, 13, 181)},
+      {Require::getTextRequireRank(1), message(4, 13, 154)},
+      {Require::getTextRequireRank(8), message(4, 13, 161)},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_FALSE(cases[i].expected.empty()) << i;
+    EXPECT_EQ(cases[i].got, cases[i].expected) << i;
+  }
+}
+
+}  // namespace
