@@ -15,9 +15,6 @@ public:
   bool IsNetworkKey() const { return m_key.type == 3; }
   bool IsCustomKey() const { return m_key.type == 4; }
   bool IsEndContentsKey() const { return m_key.type == 5; }
-  bool IsSpecialKey() const { return m_key.type == 2; }
-  bool IsNetworkKey() const { return m_key.type == 3; }
-  bool IsCustomKey() const { return m_key.type == 4; }
   bool IsCustomOrEndContentsKey() const { return m_key.type == 4 || m_key.type == 5; }
 
 private:

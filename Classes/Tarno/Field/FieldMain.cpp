@@ -931,6 +931,8 @@ void FieldMain::OpenTopMenu() {
   m_topMenuOpen = true;
 }
 
+void FieldMain::setFieldTop(std::unique_ptr<Corvane::Field::Menu::Top::Main> top) { m_fieldTop = std::move(top); }
+
 void FieldMain::CloseTopMenu() {
   Vop::CallRecorder::record("FieldMain::CloseTopMenu");
   if (mMenuManager) {

@@ -117,9 +117,8 @@ public:
   Corvane::Field::Menu::Top::Main* getFieldTop() const { return m_fieldTop.get(); }
   // The screen was tapped anywhere during this frame.
   bool isTouchedAnywhereScreen() const;
-  Corvane::Field::Menu::Top::Main* getFieldTop() const { return mpFieldTop; }
-  // The display is not built by the field yet; its owner hands it in.
-  void setFieldTop(Corvane::Field::Menu::Top::Main* top) { mpFieldTop = top; }
+  // A display handed in without opening the top menu (menus shown over a bare field).
+  void setFieldTop(std::unique_ptr<Corvane::Field::Menu::Top::Main> top);
 
   // Field state.
   void Store_FieldState();
@@ -306,7 +305,6 @@ public:
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
-  Corvane::Field::Menu::Top::Main* mpFieldTop = nullptr;
 
 private:
   class ProgressInputter;

@@ -23,7 +23,9 @@ class DodozMenuTest : public FieldMenuStackTest {
 protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
-    StaticInstance::mFieldMain->setFieldTop(&m_top);
+    auto top = std::make_unique<Corvane::Field::Menu::Top::Main>();
+    m_top = top.get();
+    StaticInstance::mFieldMain->setFieldTop(std::move(top));
     FieldMap::ClearMaps();
     const char* hubs[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA01", "FWA01", "GDA01", "MAA24"};
     for (int w = 0; w < 8; ++w) FieldMap::RegisterWorld(hubs[w], w);
@@ -79,9 +81,9 @@ protected:
     return Tovix2dEx::child(*m_menu, tab == 1 ? "node_tab_rura_01" : "node_tab_rura_02", "node_tab_select").isVisible();
   }
   std::string heading() { return Tovix2dEx::child<tovix2d::Label>(*m_menu, "lab_menu").getString(); }
-  const Corvane::Field::Menu::Skill::Player::Util::SubMenuResult& result() { return *m_top.getSubMenuResult(); }
+  const Corvane::Field::Menu::Skill::Player::Util::SubMenuResult& result() { return *m_top->getSubMenuResult(); }
 
-  Corvane::Field::Menu::Top::Main m_top;
+  Corvane::Field::Menu::Top::Main* m_top = nullptr;
   tovix2d::RefPtr<DodozMenu> m_menu;
 };
 
@@ -139,7 +141,7 @@ TEST_F(DodozMenuTest, KeyWorldAsksFirstNoReenablesYesLeaves) {
   };
   for (const Case c : {Case{3, 95}, Case{2, 96}, Case{5, 99}, Case{4, 95}}) {
     SCOPED_TRACE(int(c.type));
-    m_top.getSubMenuResult()->Reset();
+    m_top->getSubMenuResult()->Reset();
     SynGame_SetEvtBitFlg(610, 0);
     enterWorld(1);
     enterKeyWorld(c.type);

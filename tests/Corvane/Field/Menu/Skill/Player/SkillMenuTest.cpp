@@ -30,7 +30,9 @@ class PlayerSkillMenuTest : public FieldMenuStackTest {
 protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
-    StaticInstance::mFieldMain->setFieldTop(&m_top);
+    auto top = std::make_unique<Corvane::Field::Menu::Top::Main>();
+    m_top = top.get();
+    StaticInstance::mFieldMain->setFieldTop(std::move(top));
     FieldSkillStandIn::get() = FieldSkillStandIn{};
     FieldMap::ClearMaps();
   }
@@ -79,7 +81,7 @@ protected:
     settle();
   }
 
-  Corvane::Field::Menu::Top::Main m_top;
+  Corvane::Field::Menu::Top::Main* m_top = nullptr;
   tovix2d::RefPtr<SkillMenu> m_menu;
 };
 
@@ -165,7 +167,7 @@ TEST_F(PlayerSkillMenuTest, RefusedSkillIsGreyAndTellsWhy) {
   EXPECT_EQ(sounds(Se::Ng), 1);
   EXPECT_EQ(boxLabel("lab_index"), text(27, 6));
   EXPECT_EQ(boxLabel("lab_text"), text(26, 14));
-  EXPECT_EQ(m_top.getSubMenuResult()->skill, -1);
+  EXPECT_EQ(m_top->getSubMenuResult()->skill, -1);
   EXPECT_TRUE(m_menu->isEnable());
 }
 
@@ -175,7 +177,7 @@ TEST_F(PlayerSkillMenuTest, TimeChangeIsLeftForTheDisplayAndTheMenusClose) {
   open();
   decideRow(1);
   EXPECT_EQ(sounds(Se::Decide), 1);
-  EXPECT_EQ(m_top.getSubMenuResult()->skill, 3);
+  EXPECT_EQ(m_top->getSubMenuResult()->skill, 3);
   EXPECT_EQ(manager->getMenuCount(), 1) << "closed down to the display";
 }
 
@@ -202,7 +204,7 @@ TEST_F(PlayerSkillMenuTest, OutfitChangeOpensTheOutfitWindow) {
   decideRow(0);
   ASSERT_EQ(manager->getMenuCount(), 3);
   EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Skill::Player::Clothes::ChangeMain*>(manager->getMenu(2)), nullptr);
-  EXPECT_EQ(m_top.getSubMenuResult()->skill, -1) << "nothing for the display to do";
+  EXPECT_EQ(m_top->getSubMenuResult()->skill, -1) << "nothing for the display to do";
 }
 
 }  // namespace
