@@ -18,8 +18,11 @@ namespace {
 // 750 x 1334 at the origin.
 class BtlEfcTest : public BattleTest {
 protected:
+  static constexpr int kHuge = 6;  // size 11, the last of the scale table
+
   void SetUp() override {
     BattleTest::SetUp();
+    loadKinds({{kSmall, smallKind()}, {kHuge, kind(3, 11)}});
     for (int slot = 0; slot < 2; ++slot) {
       put(0, slot, kSmall, 999, 999);
       put(1, slot, kSmall, 999, 999);
@@ -148,6 +151,14 @@ TEST_F(BtlEfcTest, ScalingBoneEffectsFollowTheMonsterSizeTable) {
   EXPECT_EQ(m_port->bones.back(), 3) << "0xFF takes the effect's own bone";
   EXPECT_FLOAT_EQ(m_port->scale[h], BtlEfc_GetMonsterEffectScale(ally()));
   EXPECT_FLOAT_EQ(m_port->step[h], Btl_GetQuickLevelToFrame());
+  ally()->info->kind = kHuge;
+  ASSERT_EQ(BtlMns_GetMonsterSize(ally()), 11);
+  const int huge = BtlEfc_SetEffectObject(50, ally(), -1);
+  EXPECT_FLOAT_EQ(m_port->scale[huge], 12.0f) << "twelve times its normal size";
+  m_port->attr[52] = 0x1;  // loops, does not scale: size and speed stay
+  const int looping = BtlEfc_SetEffectObject(52, ally(), -1);
+  EXPECT_FLOAT_EQ(m_port->scale[looping], 1.0f);
+  EXPECT_EQ(m_port->step.count(looping), 0u);
   m_port->attach[51] = 0x80;
   EXPECT_EQ(BtlEfc_SetEffectObject(51, ally(), -1), -1) << "an effect without a bone";
   EXPECT_EQ(BtlEfc_SetEffectObject(50, ally(), 0x81), -1);
