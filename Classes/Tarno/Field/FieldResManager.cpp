@@ -10,6 +10,7 @@
 #include "GameData/ParamFile.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
+#include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -642,6 +643,20 @@ void FieldResManager::StartLoadMapData(const char* map) {
 void FieldResManager::ReleaseMapData() {
   Release(kSlotMapGround);
   Release(kSlotMapGroundSub);
+}
+
+std::shared_ptr<Tovix2dEx::Bundle3DFile> FieldResManager::getMapNullData(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string part(name);
+  const std::string area = part.substr(0, 6);
+  const std::string prefix = "3D/map/field/MapData/" + area + "/" + area + "_null/" + part + "_";
+  const std::string lit = prefix + "null_E_0" + kC3b;
+  return getNullData(fileExists(lit) ? lit.c_str() : (prefix + "null" + kC3b).c_str());
+}
+
+std::shared_ptr<Tovix2dEx::Bundle3DFile> FieldResManager::getNullData(const char* path) const {
+  if (path == nullptr || !fileExists(path)) return nullptr;
+  return Tovix2dEx::sharedBundle3DFile(path);
 }
 
 std::string FieldResManager::LevelPiecePath(const char* area, int level, int piece) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 
 // The field's graphics slots and raw field archives, the first field task. Each kind of
 // resource has its own range of slots; loads come as start, wait and release.
+namespace Tovix2dEx {
+class Bundle3DFile;
+}
+
 class FieldResManager : public ResGraphicsManager, public FieldTask {
 public:
   static constexpr int kSlotNum = 1026;
@@ -163,6 +168,11 @@ public:
   bool IsLoadScenery(int i) const { return i >= 0 && i < kSceneryNum && IsLoaded(kSlotScenery + i); }
   int GetSceneryData(int i) const { return kSlotScenery + i; }
   void ReleaseScenery();
+  // The placement-point model of a map part: "<prefix>null_E_0.c3b", else "<prefix>null.c3b",
+  // with the prefix from the first six characters of the name; none when neither exists.
+  std::shared_ptr<Tovix2dEx::Bundle3DFile> getMapNullData(const char* name) const;
+  // The shared model file of the path, loaded; none when the file does not exist.
+  std::shared_ptr<Tovix2dEx::Bundle3DFile> getNullData(const char* path) const;
   // "%s/AreaData/<area>/<area>_L<level>_<piece>/<area>_L<level>_<piece>_E" under the field maps.
   static std::string LevelPiecePath(const char* area, int level, int piece);
 
