@@ -10,6 +10,8 @@
 #include "GameData/ParamFile.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
+#include "Mobile/ModelBasic.h"
+#include "Resource/Manager.h"
 #include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -76,6 +78,16 @@ FieldResManager::FieldResManager(Resource::Manager* manager) : ResGraphicsManage
   m_addMotion.fill(-1);
   m_parts.fill(-1);
   m_surface.fill(-1);
+  if (manager != nullptr) {
+    char path[Resource::Manager::kPathBufferSize];
+    std::snprintf(path, sizeof path, "%s/%s", "3D/chara/ExtMotion", "ExtMotion");
+    m_extMotion = manager->loadSetting(Resource::PLAYER, std::string(path) + ".json");
+  }
+}
+
+int FieldResManager::getExtAnimId(Vop::Mobile::ModelBasic* model, const char* name) const {
+  if (model == nullptr || name == nullptr || manager() == nullptr) return -1;
+  return model->getExtAnimId(name, m_extMotion, *manager());
 }
 
 FieldResManager::~FieldResManager() {
@@ -96,6 +108,7 @@ FieldResManager::~FieldResManager() {
   ReleaseScenery();
   ReleaseEncountData();
   for (int slot = 0; slot < kSlotNum; ++slot) Release(slot);
+  m_extMotion.reset();
 }
 
 const char16_t* FieldResManager::GetResName(int id) {

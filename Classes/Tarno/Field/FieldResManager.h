@@ -16,6 +16,12 @@
 namespace Tovix2dEx {
 class Bundle3DFile;
 }
+namespace Vop::Mobile {
+class ModelBasic;
+namespace Base {
+class SettingAnalysis;
+}
+}  // namespace Vop::Mobile
 
 class FieldResManager : public ResGraphicsManager, public FieldTask {
 public:
@@ -96,6 +102,9 @@ public:
   // Records the value only; the caller loads into the returned slot.
   int LoadAddMotion(int value);
   void ReleaseAddMotion();
+  // The model's id of an extra motion, from the extra-motion settings read at construction;
+  // -1 without a model or a settings manager.
+  int getExtAnimId(Vop::Mobile::ModelBasic* model, const char* name) const;
 
   // The slot of the NPC, loaded once; -1 when all 20 are held or the NPC has no name.
   int StartLoadNpc(int npc, bool flag = false);
@@ -226,6 +235,7 @@ private:
   std::array<int32_t, kSurfaceNum> m_surface{};
   bool m_areaOne = false;
   std::vector<unsigned char> m_encount;
+  std::shared_ptr<Vop::Mobile::Base::SettingAnalysis> m_extMotion;
   std::array<GimmickInfo, kGimmickEntryNum> m_gimmick{};
   Main::FileRPtr m_floorFile;
   Main::FileRPtr m_hitFile;

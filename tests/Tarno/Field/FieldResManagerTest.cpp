@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameData/SynGamePlayer.h"
+#include "Resource/Manager.h"
 #include "Tovix2dEx/Bundle3DFile.h"
 #include "romgen/GzipWriter.h"
 #include "romgen/ModelFileWriter.h"
@@ -331,6 +332,14 @@ TEST_F(FieldEncountDataTest, ThePlacementModelOfAMapPartPrefersItsLitFile) {
   }
   EXPECT_EQ(res.getMapNullData(nullptr), nullptr);
   EXPECT_EQ(res.getNullData("3D/nowhere.c3b"), nullptr);
+}
+
+TEST(FieldResManagerTest, ExtraMotionsNeedAModelAndASettingsManager) {
+  FieldResManager plain;
+  EXPECT_EQ(plain.getExtAnimId(nullptr, "walk"), -1);
+  Resource::Manager settings;
+  FieldResManager withSettings(&settings);  // the settings file is missing here: nothing is read
+  EXPECT_EQ(withSettings.getExtAnimId(nullptr, "walk"), -1);
 }
 
 }  // namespace
