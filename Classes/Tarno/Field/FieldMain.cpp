@@ -166,7 +166,6 @@ int FieldMain::Update() {
 namespace {
 
 constexpr int kBlockStartOperate = 139;
-constexpr int kBlockNewArea = 143;
 
 constexpr int kFlagSkipPreCheck = 637;
 constexpr int kFlagDodozReserve = 631;

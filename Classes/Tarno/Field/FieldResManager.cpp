@@ -10,6 +10,9 @@
 #include "GameData/ParamFile.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
+#include "Mobile/ModelBasic.h"
+#include "Resource/Manager.h"
+#include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -75,6 +78,16 @@ FieldResManager::FieldResManager(Resource::Manager* manager) : ResGraphicsManage
   m_addMotion.fill(-1);
   m_parts.fill(-1);
   m_surface.fill(-1);
+  if (manager != nullptr) {
+    char path[Resource::Manager::kPathBufferSize];
+    std::snprintf(path, sizeof path, "%s/%s", "3D/chara/ExtMotion", "ExtMotion");
+    m_extMotion = manager->loadSetting(Resource::PLAYER, std::string(path) + ".json");
+  }
+}
+
+int FieldResManager::getExtAnimId(Vop::Mobile::ModelBasic* model, const char* name) const {
+  if (model == nullptr || name == nullptr || manager() == nullptr) return -1;
+  return model->getExtAnimId(name, m_extMotion, *manager());
 }
 
 FieldResManager::~FieldResManager() {
@@ -95,6 +108,7 @@ FieldResManager::~FieldResManager() {
   ReleaseScenery();
   ReleaseEncountData();
   for (int slot = 0; slot < kSlotNum; ++slot) Release(slot);
+  m_extMotion.reset();
 }
 
 const char16_t* FieldResManager::GetResName(int id) {
@@ -642,6 +656,20 @@ void FieldResManager::StartLoadMapData(const char* map) {
 void FieldResManager::ReleaseMapData() {
   Release(kSlotMapGround);
   Release(kSlotMapGroundSub);
+}
+
+std::shared_ptr<Tovix2dEx::Bundle3DFile> FieldResManager::getMapNullData(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string part(name);
+  const std::string area = part.substr(0, 6);
+  const std::string prefix = "3D/map/field/MapData/" + area + "/" + area + "_null/" + part + "_";
+  const std::string lit = prefix + "null_E_0" + kC3b;
+  return getNullData(fileExists(lit) ? lit.c_str() : (prefix + "null" + kC3b).c_str());
+}
+
+std::shared_ptr<Tovix2dEx::Bundle3DFile> FieldResManager::getNullData(const char* path) const {
+  if (path == nullptr || !fileExists(path)) return nullptr;
+  return Tovix2dEx::sharedBundle3DFile(path);
 }
 
 std::string FieldResManager::LevelPiecePath(const char* area, int level, int piece) {

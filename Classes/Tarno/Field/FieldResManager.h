@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@
 
 // The field's graphics slots and raw field archives, the first field task. Each kind of
 // resource has its own range of slots; loads come as start, wait and release.
+namespace Tovix2dEx {
+class Bundle3DFile;
+}
+namespace Vop::Mobile {
+class ModelBasic;
+namespace Base {
+class SettingAnalysis;
+}
+}  // namespace Vop::Mobile
+
 class FieldResManager : public ResGraphicsManager, public FieldTask {
 public:
   static constexpr int kSlotNum = 1026;
@@ -91,6 +102,9 @@ public:
   // Records the value only; the caller loads into the returned slot.
   int LoadAddMotion(int value);
   void ReleaseAddMotion();
+  // The model's id of an extra motion, from the extra-motion settings read at construction;
+  // -1 without a model or a settings manager.
+  int getExtAnimId(Vop::Mobile::ModelBasic* model, const char* name) const;
 
   // The slot of the NPC, loaded once; -1 when all 20 are held or the NPC has no name.
   int StartLoadNpc(int npc, bool flag = false);
@@ -163,6 +177,11 @@ public:
   bool IsLoadScenery(int i) const { return i >= 0 && i < kSceneryNum && IsLoaded(kSlotScenery + i); }
   int GetSceneryData(int i) const { return kSlotScenery + i; }
   void ReleaseScenery();
+  // The placement-point model of a map part: "<prefix>null_E_0.c3b", else "<prefix>null.c3b",
+  // with the prefix from the first six characters of the name; none when neither exists.
+  std::shared_ptr<Tovix2dEx::Bundle3DFile> getMapNullData(const char* name) const;
+  // The shared model file of the path, loaded; none when the file does not exist.
+  std::shared_ptr<Tovix2dEx::Bundle3DFile> getNullData(const char* path) const;
   // "%s/AreaData/<area>/<area>_L<level>_<piece>/<area>_L<level>_<piece>_E" under the field maps.
   static std::string LevelPiecePath(const char* area, int level, int piece);
 
@@ -216,6 +235,7 @@ private:
   std::array<int32_t, kSurfaceNum> m_surface{};
   bool m_areaOne = false;
   std::vector<unsigned char> m_encount;
+  std::shared_ptr<Vop::Mobile::Base::SettingAnalysis> m_extMotion;
   std::array<GimmickInfo, kGimmickEntryNum> m_gimmick{};
   Main::FileRPtr m_floorFile;
   Main::FileRPtr m_hitFile;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "GameData/SynGamePlayer.h"
+#include "Resource/Manager.h"
+#include "Tovix2dEx/Bundle3DFile.h"
 #include "romgen/GzipWriter.h"
+#include "romgen/ModelFileWriter.h"
 #include "romgen/XbbWriter.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -289,6 +292,54 @@ TEST_F(FieldEncountDataTest, FloorAndCollisionMembersComeFromTheReadArchives) {
   EXPECT_FALSE(res.GetMapMonsterPosData("AWA01")) << "bytes that are no archive";
   res.ReleaseHitData();
   EXPECT_FALSE(res.GetHitData_HitA());
+}
+
+std::vector<unsigned char> nodeModel(const std::string& node) {
+  romgen::ModelFileWriter w;
+  romgen::ModelFileWriter::Node n;
+  n.id = node;
+  w.nodes.push_back(n);
+  return w.bytes();
+}
+
+TEST_F(FieldEncountDataTest, ThePlacementModelOfAMapPartPrefersItsLitFile) {
+  const fs::path dir = m_root / "3D" / "map" / "field" / "MapData" / "AWA01A" / "AWA01A_null";
+  fs::create_directories(dir);
+  const auto put = [&dir](const std::string& file, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(dir / file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  put("AWA01A_02_null.c3b", nodeModel("plain"));
+  put("AWA01A_03_null.c3b", nodeModel("plain"));
+  put("AWA01A_03_null_E_0.c3b", nodeModel("lit"));
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldResManager res;
+  struct Case {
+    const char* name;
+    const char* node;  // none: no model
+  };
+  for (const Case& c : {Case{"AWA01A_02", "plain"}, Case{"AWA01A_03", "lit"}, Case{"AWA01A_04", nullptr}}) {
+    const std::shared_ptr<Tovix2dEx::Bundle3DFile> model = res.getMapNullData(c.name);
+    if (c.node == nullptr) {
+      EXPECT_EQ(model, nullptr) << c.name;
+      continue;
+    }
+    ASSERT_NE(model, nullptr) << c.name;
+    ASSERT_EQ(model->nodeData().skeleton.size() + model->nodeData().nodes.size(), 1u) << c.name;
+    EXPECT_EQ(model->nodeData().nodes.empty() ? model->nodeData().skeleton[0]->id : model->nodeData().nodes[0]->id,
+              c.node)
+        << c.name;
+  }
+  EXPECT_EQ(res.getMapNullData(nullptr), nullptr);
+  EXPECT_EQ(res.getNullData("3D/nowhere.c3b"), nullptr);
+}
+
+TEST(FieldResManagerTest, ExtraMotionsNeedAModelAndASettingsManager) {
+  FieldResManager plain;
+  EXPECT_EQ(plain.getExtAnimId(nullptr, "walk"), -1);
+  Resource::Manager settings;
+  FieldResManager withSettings(&settings);  // the settings file is missing here: nothing is read
+  EXPECT_EQ(withSettings.getExtAnimId(nullptr, "walk"), -1);
 }
 
 }  // namespace
