@@ -1,5 +1,7 @@
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "GameData/Skill.h"
 #include "Script/MsgData.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/renderer/PngImage.h"
+#include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
 
 namespace {
 
@@ -282,6 +287,52 @@ TEST_F(ParentSelectTest, APlusOf25NamesOneTrait) {
   step(10);
   ASSERT_EQ(m_manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<SexSelect*>(m_manager->getMenu(1)), nullptr);
+}
+
+// The picture of the screen with two parents and their candidates, against the kept one
+// (CORVANE_UPDATE_GOLDEN=1 writes it instead).
+TEST_F(ParentSelectTest, ShownWithTwoParentsAndTheirCandidates) {
+  keepSample();
+  director->getRenderer()->setRecording(true);
+  ParentSelect& s = open();
+  setParents(100, 101);
+  step(40);
+  ASSERT_EQ(s.getPanel(), 1);
+  tovix2d::SoftwareRenderer drawing;
+  std::vector<std::string> warnings;
+  drawing.setWarningHandler([&warnings](const std::string& w) { warnings.push_back(w); });
+  frame();
+  drawing.render(*director->getRenderer(), *view);
+  director->getRenderer()->setRecording(false);
+  const tovix2d::Image& actual = drawing.frame();
+  const std::filesystem::path golden = std::filesystem::path(CORVANE_GOLDEN_DIR) / "parent_select_two_parents.png";
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::writeFile(golden.string(), actual, &error)) << error;
+    return;
+  }
+  tovix2d::Image expected;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(golden.string(), false, expected, &error)) << golden << ": " << error;
+  ASSERT_EQ(expected.width, actual.width);
+  ASSERT_EQ(expected.height, actual.height);
+  int off = 0;
+  for (int y = 0; y < actual.height; ++y) {
+    for (int x = 0; x < actual.width; ++x) {
+      for (int k = 0; k < 4; ++k) {
+        if (std::abs(static_cast<int>(actual.at(x, y)[k]) - static_cast<int>(expected.at(x, y)[k])) > 2) {
+          ++off;
+          break;
+        }
+      }
+    }
+  }
+  if (off > 0) {
+    const auto seen = std::filesystem::path(::testing::TempDir()) / "parent_select_two_parents.actual.png";
+    tovix2d::PngImage::writeFile(seen.string(), actual, nullptr);
+    ADD_FAILURE() << off << " pixels differ by more than 2; drawn picture in " << seen;
+  }
 }
 
 }  // namespace
