@@ -69,7 +69,7 @@ protected:
     keep(4, 1, 0, 9);    // 104 male, too young
   }
   ParentSelect& open() {
-    m_data = std::make_unique<CouplingData>();
+    if (!m_data) m_data = std::make_unique<CouplingData>();
     m_manager = hudManager();
     m_manager->push(ParentSelect::create(*m_data));
     step(40);
@@ -158,6 +158,31 @@ TEST_F(ParentSelectTest, AMarriageMeetingWithoutPartnerIsAnError) {
   }
   m_manager->removeFromParent();
   m_manager = nullptr;
+}
+
+TEST_F(ParentSelectTest, APartnerInTheMotherSlotLeavesOnlyFathersToChoose) {
+  keepSample();
+  m_data = std::make_unique<CouplingData>();
+  m_data->m_isMarriageMeeting = 1;
+  MONSTER_INFO partner{};
+  partner.uid = 900;
+  partner.kind = 11;
+  partner.sex = 1;
+  partner.prm.level = 30;
+  m_data->SetMotherInfo(&partner, 900);
+  ParentSelect& s = open();
+  EXPECT_EQ(plateOf(101), nullptr) << "no female is offered";
+  EXPECT_NE(plateOf(100), nullptr);
+  EXPECT_NE(plateOf(102), nullptr);
+  EXPECT_TRUE(s.statusWindow(kMother).isPartner());
+  EXPECT_EQ(s.statusWindow(kMother).getUid(), 0u);
+  EXPECT_EQ(s.statusWindow(kMother).getMonsterInfo().uid, 900u);
+  EXPECT_FALSE(Tovix2dEx::child(s.statusWindow(kMother), "node_btn_skill").isVisible());
+  dragOnto(102, slot(kMother));
+  EXPECT_EQ(m_data->GetMotherUID(), 900u) << "the partner's slot takes no drop";
+  dragOnto(102, slot(kFather));
+  EXPECT_EQ(m_data->GetFatherUID(), 102u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(s, "lab_player").getString(), Corvane::Ui::Utils::message(4, 13, 204));
 }
 
 TEST_F(ParentSelectTest, AMaleDroppedOnTheMotherWindowDoesNothingOnTheFatherWindowItTakesTheSlot) {
