@@ -464,7 +464,9 @@ private:
   }
 
   void onStatusDropOut(ParentStatusWindow& w, MonsterPlate& plate, const tovix2d::Vec2& point) {
-    if (!m_monsterList->dropMonsterPlate(plate, point, std::nullopt, false)) return;
+    // Nothing: the point is not the list's; an empty holder: the list refused the monster.
+    const MonsterList::DropResult taken = m_monsterList->dropMonsterPlate(plate, point, std::nullopt, false);
+    if (!taken || !*taken) return;
     setParentFocus(false, 2);
     if (m_couplingData.GetFatherUID() == w.getUid()) m_couplingData.SetFatherUID(0);
     if (m_couplingData.GetMotherUID() == w.getUid()) m_couplingData.SetMotherUID(0);

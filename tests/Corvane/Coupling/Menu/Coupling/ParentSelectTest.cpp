@@ -251,6 +251,27 @@ TEST_F(ParentSelectTest, ADisplacedParentTakesTheFirstFreePlace) {
   EXPECT_EQ(placeOf(102), -1);
 }
 
+TEST_F(ParentSelectTest, AParentDraggedBackIntoTheListLeavesItsSlot) {
+  keepSample();
+  ParentSelect& s = open();
+  dragOnto(100, slot(kFather));
+  ASSERT_EQ(m_data->GetFatherUID(), 100u);
+  const tovix2d::Vec2 from = middle(s.statusWindow(kFather).plate().touchNode());
+  const tovix2d::Vec2 to = middle(Tovix2dEx::child(s.monsterList(), "spr_win_flame"));
+  down(1, from);
+  frame();
+  for (int k = 1; k <= 4; ++k) {
+    move(1, from + (to - from) * (static_cast<float>(k) / 4.0f));
+    step();
+  }
+  up(1, to);
+  step(3);
+  EXPECT_EQ(m_data->GetFatherUID(), 0u);
+  EXPECT_EQ(s.statusWindow(kFather).getUid(), 0u);
+  EXPECT_NE(plateOf(100), nullptr) << "back in the list";
+  EXPECT_EQ(s.getPanel(), 0);
+}
+
 TEST_F(ParentSelectTest, AYoungMonsterIsGreyedAndCannotBeDraggedButCanBeShown) {
   keepSample();
   ParentSelect& s = open();
