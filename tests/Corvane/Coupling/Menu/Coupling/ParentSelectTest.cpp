@@ -10,6 +10,7 @@
 #include "Corvane/Coupling/Menu/Coupling/ChildListWindow.h"
 #include "Corvane/Coupling/Menu/Coupling/ParentStatusWindow.h"
 #include "Corvane/Coupling/Menu/Coupling/SexSelect.h"
+#include "Corvane/Field/Menu/Skill/Allocation.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "GameData/SaveData.h"
@@ -270,6 +271,19 @@ TEST_F(ParentSelectTest, AParentDraggedBackIntoTheListLeavesItsSlot) {
   EXPECT_EQ(s.statusWindow(kFather).getUid(), 0u);
   EXPECT_NE(plateOf(100), nullptr) << "back in the list";
   EXPECT_EQ(s.getPanel(), 0);
+}
+
+TEST_F(ParentSelectTest, TheSkillButtonOfAFilledSlotOpensItsSkillPoints) {
+  keepSample();
+  ParentSelect& s = open();
+  dragOnto(100, slot(kFather));
+  tapNode(Tovix2dEx::child(s.statusWindow(kFather), "node_btn_skill"));
+  step(3);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  auto* allocation = dynamic_cast<Corvane::Field::Menu::Skill::Allocation*>(m_manager->getMenu(1));
+  ASSERT_NE(allocation, nullptr);
+  EXPECT_EQ(allocation->uid(), 100u);
+  EXPECT_TRUE(allocation->fromCoupling());
 }
 
 TEST_F(ParentSelectTest, AYoungMonsterIsGreyedAndCannotBeDraggedButCanBeShown) {
