@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BreedingScreenFixture.h"
+#include "Corvane/Coupling/CouplingUtil.h"
 #include "Corvane/Coupling/Menu/Coupling/ChildDetail.h"
 #include "Corvane/Coupling/Menu/Coupling/ChildListWindow.h"
 #include "Corvane/Coupling/Menu/Coupling/ParentStatusWindow.h"
@@ -13,6 +14,7 @@
 #include "Corvane/Field/Menu/Skill/Allocation.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
 #include "GameData/Skill.h"
 #include "Script/MsgData.h"
@@ -330,6 +332,28 @@ TEST_F(ParentSelectTest, ACrestOnlyOnTheMotherIsNamedAndNoCancelsBackToTheChild)
   step(10);
   EXPECT_EQ(m_manager->getMenuCount(), 1);
   EXPECT_EQ(s.getPanel(), 2) << "back on the child detail";
+}
+
+TEST_F(ParentSelectTest, ANewStrainAnsweredNoWithoutDrawbackGoesToTheSexChoice) {
+  keepSample();
+  open();
+  setParents(100, 101);
+  decideFirstCandidate();
+  MONSTER_INFO& child = *m_data->GetChildInfo();
+  child.step = 1;
+  child.couple_plus = 0;
+  ASSERT_EQ(EnmyKind_GetRank(child.kind, child.step, child.couple_plus), 9);
+  MONSTER_INFO probe = child;
+  ASSERT_FALSE(CouplingUtil::DEMERIT::CheckDemerit(&probe)) << "the sample child brings no drawback";
+  decideChild();
+  step(2);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(boxTitle(), Corvane::Ui::Utils::message(4, 13, 70));
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_no"));
+  step(10);
+  EXPECT_TRUE(notices().empty());
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  EXPECT_NE(dynamic_cast<SexSelect*>(m_manager->getMenu(1)), nullptr);
 }
 
 TEST_F(ParentSelectTest, APlusOf25NamesOneTrait) {
