@@ -29,6 +29,8 @@ protected:
   void SetUp() override {
     BreedingScreenTest::SetUp();
     m_scene = Tovix2dEx::createNode<BreedScene, BreedScene>();
+    // Where a menu stands its scene: at the middle of the screen.
+    m_scene->setPosition(375, 667);
     scene->addChild(m_scene.get());
     m_window = ChildListWindow::create(m_scene->window());
     m_window->setSelectCallback([this](int i) { m_selected.push_back(i); });

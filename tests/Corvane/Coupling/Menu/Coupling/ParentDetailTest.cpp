@@ -31,6 +31,8 @@ protected:
     BreedingScreenTest::SetUp();
     ASSERT_TRUE(Skill_ReadSkillTblData());
     m_scene = Tovix2dEx::createNode<BreedScene, BreedScene>();
+    // Where a menu stands its scene: at the middle of the screen.
+    m_scene->setPosition(375, 667);
     scene->addChild(m_scene.get());
     m_plate = ParentDetail::create(m_scene->plate());
     m_plate->setCloseCallback([this] { m_heard.push_back(Close); });

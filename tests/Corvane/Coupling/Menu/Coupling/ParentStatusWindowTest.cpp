@@ -25,6 +25,8 @@ protected:
   void SetUp() override {
     BreedingScreenTest::SetUp();
     m_scene = Tovix2dEx::createNode<BreedScene, BreedScene>();
+    // Where a menu stands its scene: at the middle of the screen.
+    m_scene->setPosition(375, 667);
     scene->addChild(m_scene.get());
     m_window = ParentStatusWindow::create(m_scene->node("node_statsus_father"));
     m_window->setSkillCallback([this](uint32_t uid) { m_skill.push_back(uid); });
