@@ -27,7 +27,6 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Action.h"
 #include "tovix2d/2d/Label.h"
-#include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
 namespace Field {
@@ -427,8 +426,6 @@ tovix2d::RefPtr<Allocation> Allocation::create(unsigned uid, bool useCloseButton
   window->m_forceBackButton = false;
   window->m_ownTouchBlock = true;
   return window;
-tovix2d::RefPtr<Allocation> Allocation::create(uint32_t uid, bool fromCoupling) {
-  return Tovix2dEx::createNode<Allocation, Allocation>(uid, fromCoupling);
 }
 
 }  // namespace Skill

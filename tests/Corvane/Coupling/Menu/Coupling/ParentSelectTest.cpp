@@ -284,8 +284,7 @@ TEST_F(ParentSelectTest, TheSkillButtonOfAFilledSlotOpensItsSkillPoints) {
   ASSERT_EQ(m_manager->getMenuCount(), 2);
   auto* allocation = dynamic_cast<Corvane::Field::Menu::Skill::Allocation*>(m_manager->getMenu(1));
   ASSERT_NE(allocation, nullptr);
-  EXPECT_EQ(allocation->uid(), 100u);
-  EXPECT_TRUE(allocation->fromCoupling());
+  EXPECT_EQ(allocation->getMonsterInfo().uid, 100u);
 }
 
 TEST_F(ParentSelectTest, AYoungMonsterIsGreyedAndCannotBeDraggedButCanBeShown) {
