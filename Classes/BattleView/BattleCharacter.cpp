@@ -54,13 +54,8 @@ bool noMesh(const tovix2d::Mesh&) { return false; }
 BattleCharacter::BattleCharacter(int side, int slot, int chrId)
     : m_side(side), m_slot(slot), m_modelId(chrId), m_motionId(chrId) {}
 
-BattleCharacter::~BattleCharacter() {
-  if (Vop::Mobile::ModelBasic* d = GetDrawnModel()) {
-    if (d->getParent() != nullptr) d->removeFromParent();
-    // Models run their animation actions on themselves until cleaned up.
-    d->cleanup();
-  }
-}
+// Models run their animation actions on themselves until cleaned up.
+BattleCharacter::~BattleCharacter() { dropDrawn(); }
 
 Vop::Mobile::ModelBasic* BattleCharacter::GetDrawnModel() const {
   if (m_kind == KIND_CUSTOM) return m_custom.get();
@@ -70,6 +65,8 @@ Vop::Mobile::ModelBasic* BattleCharacter::GetDrawnModel() const {
 bool BattleCharacter::isHuman() const { return CharacterID::IsHuman(m_modelId) != 0; }
 
 int BattleCharacter::Init(int chrId, bool) {
+  // A character built again lets its old model go first.
+  dropDrawn();
   m_modelId = m_motionId = chrId;
   if (Resource::Manager* res = resources()) {
     const ModelFiles f = filesOf(chrId);
@@ -91,6 +88,7 @@ int BattleCharacter::Init(int chrId, bool) {
 }
 
 bool BattleCharacter::Init_Custom(const CUSTOMMONSTER_PARAM* param) {
+  dropDrawn();
   m_kind = KIND_CUSTOM;
   m_modelId = CharacterID::GetCustomMonster_ChrId(param, 0);
   if (m_modelId <= 0) return false;
@@ -137,8 +135,9 @@ void BattleCharacter::attachDrawn() {
   if (d != nullptr && root != nullptr) root->Attach(d);
 }
 
-void BattleCharacter::Exit() {
-  if (Vop::Mobile::ModelBasic* d = GetDrawnModel()) {
+void BattleCharacter::dropDrawn() {
+  for (Vop::Mobile::ModelBasic* d : {m_model.get(), m_custom.get()}) {
+    if (d == nullptr) continue;
     if (Vop::Mobile::RenderNodeMobile* root = renderRoot(); root != nullptr && d->getParent() == root) {
       root->Detach(d);
     }
@@ -149,6 +148,10 @@ void BattleCharacter::Exit() {
   m_custom = nullptr;
   m_customParts = {};
   m_points = {};
+}
+
+void BattleCharacter::Exit() {
+  dropDrawn();
   m_kind = KIND_NORMAL;
   m_quick.reset();
   m_anim.clear();

@@ -138,6 +138,8 @@ public:
 
 private:
   void fillAnimTable();
+  // Detached from the root and cleaned up.
+  void dropDrawn();
   void attachDrawn();
   void applyAlpha();
   void applyStepFrame(float step);

@@ -6,6 +6,7 @@
 #include "App/MainSlots.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/CharacterID.h"
 #include "GameData/SynGameFlag.h"
 
 namespace {
@@ -63,6 +64,13 @@ TEST_F(BtlSceneTest, FirstFrameRunsTheSetUpStates) {
   EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->info->kind, kSmall);
   ASSERT_NE(m_view->GetMonster(0, 1), nullptr);
   EXPECT_TRUE(m_view->GetMonster(0, 1)->IsDisp());
+  // The view's characters are made by character id, cast shadows below data size 3 and hold
+  // the combo's quick motions.
+  const BattleCharacter* enemy = m_view->GetMonster(1, 0);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->GetModelId(), kSmall + CharacterID::kMonsterBase);
+  EXPECT_EQ(enemy->Kind(), BattleCharacter::KIND_NORMAL);
+  EXPECT_TRUE(enemy->IsShadowCasting());
 }
 
 TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {

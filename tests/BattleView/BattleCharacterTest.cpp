@@ -161,7 +161,13 @@ TEST_F(BattleCharacterModelTest, InitBuildsTheModelFillsTheTableAndExitTakesItAw
   EXPECT_FALSE(m->isVisible());
   EXPECT_EQ(m->getUserFlags() & BattleCharacter::kUserFlagShadow, 0u);
 
-  const tovix2d::RefPtr<Vop::Mobile::ModelBasic> held(m);
+  // Built again, the old model leaves the root.
+  const tovix2d::RefPtr<Vop::Mobile::ModelBasic> first(m);
+  c.Init(kMonster, false);
+  EXPECT_EQ(first->getParent(), nullptr);
+  ASSERT_NE(c.GetDrawnModel(), nullptr);
+  EXPECT_NE(c.GetDrawnModel(), first.get());
+  const tovix2d::RefPtr<Vop::Mobile::ModelBasic> held(c.GetDrawnModel());
   c.Exit();
   EXPECT_EQ(held->getParent(), nullptr);
   EXPECT_EQ(c.GetDrawnModel(), nullptr);
