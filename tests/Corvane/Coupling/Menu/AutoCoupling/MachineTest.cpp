@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../../../../SampleData.h"
 #include "../../CouplingFixture.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Info.h"
+#include "GameData/RecordAccess.h"
+#include "tovix2d/base/Clock.h"
 #include "GameData/SynGameLibrary.h"
 #include "Math/Random.h"
 #include "romgen/AutoCouplingWriter.h"
 
 using namespace kinds;
+using Corvane::Coupling::Menu::AutoCoupling::Info;
 using Corvane::Coupling::Menu::AutoCoupling::Machine;
 
 namespace {
@@ -204,6 +211,47 @@ TEST_F(AutoCouplingMachineTest, RankWithoutKindsIsADataErrorAndWritesNothing) {
   writeArchive(m);
   const Machine machine;
   EXPECT_THROW(machine.prepareAutocouplingInfo(formation({{A1, 3}})), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data: a formation sent now is finished three hours later with its child and prizes.
+TEST(SampleAutoCouplingTest, FormationSentNowIsReadyThreeHoursLater) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-autobreed-sample-", {"param", "autocoupling"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000));
+  {
+    const Machine machine;
+    std::vector<MONSTER_INFO> party(4);
+    Machine::Formation formation;
+    for (std::size_t i = 0; i < party.size(); ++i) {
+      party[i] = {};
+      party[i].kind = static_cast<int16_t>(i == 0 ? 1 : 11);
+      party[i].prm.level = 40;
+      formation.push_back(&party[i]);
+    }
+    EXPECT_GT(machine.calcBoukenPower(formation), 0);
+    Vop::Random::SetSeed(2026);
+    AUTOCOUPLING_INFO prepared = machine.prepareAutocouplingInfo(formation);
+    ASSERT_NE(prepared.monster, 0);
+    EXPECT_NE(prepared.item[0].id, 0);  // at least the item lottery's first slot
+    Info::start(prepared);
+    *SynGame_GetAutocouplingInfo() = prepared;
+    EXPECT_EQ(Info::getAutoCouplingProgress(), 1);
+    tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000 + 10800));
+    EXPECT_EQ(Info::getAutoCouplingProgress(), 2);
+    EXPECT_EQ(std::memcmp(SynGame_GetAutocouplingInfo(), &prepared, sizeof(prepared)), 0);
+  }
+  tovix2d::Clock::setNowForTesting(std::nullopt);
+  EnmyKind_ReleaseEnmyKindTbl();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(out, ignored);
 }
 
 }  // namespace
