@@ -28,7 +28,6 @@ namespace {
 using Members = std::map<std::string, std::vector<unsigned char>>;
 using Slots = romgen::LotteryWriter::Slots;
 
-constexpr Slots kEmpty = {};
 
 // Rank 1 kinds of the fixture with a strong number, ascending: A1, B1, E1, Metal.
 class AutoCouplingMachineTest : public CouplingTest {
