@@ -26,6 +26,7 @@ void copyFiles(const fs::path& source, const fs::path& out) {
 void buildXbb(const fs::path& source, const fs::path& out);
 void buildParam(const fs::path& source, const fs::path& out);
 void buildCoupling(const fs::path& source, const fs::path& out);
+void buildAutoCoupling(const fs::path& source, const fs::path& out);
 void buildKeys(const fs::path& source, const fs::path& out);
 void buildSmallTables(const fs::path& source, const fs::path& out);
 void buildFonts(const fs::path& source, const fs::path& out);
@@ -51,6 +52,7 @@ const std::vector<Builder>& builders() {
       {"xbb", buildXbb},
       {"param", buildParam},
       {"coupling", buildCoupling},
+      {"autocoupling", buildAutoCoupling},
       {"keys", buildKeys},
       {"small_tables", buildSmallTables},
       {"fonts", buildFonts},

@@ -1,0 +1,256 @@
+#include "Corvane/Coupling/Menu/AutoCoupling/Machine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../../../SampleData.h"
+#include "../../CouplingFixture.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Info.h"
+#include "GameData/RecordAccess.h"
+#include "tovix2d/base/Clock.h"
+#include "GameData/SynGameLibrary.h"
+#include "Math/Random.h"
+#include "romgen/AutoCouplingWriter.h"
+
+using namespace kinds;
+using Corvane::Coupling::Menu::AutoCoupling::Info;
+using Corvane::Coupling::Menu::AutoCoupling::Machine;
+
+namespace {
+
+using Members = std::map<std::string, std::vector<unsigned char>>;
+using Slots = romgen::LotteryWriter::Slots;
+
+
+// Rank 1 kinds of the fixture with a strong number, ascending: A1, B1, E1, Metal.
+class AutoCouplingMachineTest : public CouplingTest {
+protected:
+  // Every rank 10 points, levels 1-10 give 1 and 5-20 give 100 (the first row wins).
+  static Members points() {
+    romgen::RankPointWriter rank;
+    for (int r = 1; r <= 9; ++r) rank.add(r, 10);
+    romgen::LevelPointWriter level;
+    level.add(1, 10, 1);
+    level.add(5, 20, 100);
+    return {{"RankPoint.bin", rank.bytes()}, {"LevelPoint.bin", level.bytes()}};
+  }
+  void writeArchive(const Members& members) { m_files.write("AutoCoupling.xbb", romgen::autoCouplingArchive(members)); }
+  static std::vector<unsigned char> prizes(std::initializer_list<std::pair<int, int>> rows) {
+    romgen::PrizeWriter w;
+    for (const auto& [g, id] : rows) w.add(g, id);
+    return w.bytes();
+  }
+  static std::vector<unsigned char> lottery(int lo, int hi, const Slots& slots) {
+    romgen::LotteryWriter w;
+    w.add(lo, hi, slots);
+    return w.bytes();
+  }
+  static void joinAll(const std::vector<int>& ks) {
+    for (int k : ks) SynGame_SetMonsterNakamaRecord(k, 0);
+  }
+
+  std::vector<MONSTER_INFO> m_party;
+  Machine::Formation formation(std::initializer_list<std::pair<int, int>> kindLevels) {
+    m_party.clear();
+    for (const auto& [k, l] : kindLevels) m_party.push_back(monster(k, l));
+    Machine::Formation f;
+    for (const MONSTER_INFO& m : m_party) f.push_back(&m);
+    return f;
+  }
+};
+
+TEST_F(AutoCouplingMachineTest, TablesTakeWholeRowsAndTheFirstMatchingRow) {
+  Members m = points();
+  std::vector<unsigned char> l = lottery(0, 10, {{{1, 2}}});
+  l.resize(30, 0xEE);  // two trailing bytes, not a row
+  m["LotteryItem.bin"] = l;
+  romgen::CompensationMonstersWriter comp;
+  comp.add(8, 0, 100, 6);
+  m["CompensationMonsters.bin"] = comp.bytes();
+  writeArchive(m);
+  const Machine machine;
+  const Machine::Mechanism& mech = machine.mechanism();
+  EXPECT_EQ(mech.lotteryItemTable().size(), 1u);
+  EXPECT_TRUE(mech.prizeItemTable().empty());  // a missing member leaves its table empty
+  EXPECT_TRUE(mech.lotteryEggTable().empty());
+  struct Case {
+    int level;
+    int points;
+  } cases[] = {{0, 0}, {1, 1}, {7, 1}, {10, 1}, {11, 100}, {20, 100}, {21, 0}};
+  for (const Case& c : cases) EXPECT_EQ(mech.levelPoint(c.level), c.points) << "level " << c.level;
+  EXPECT_EQ(mech.rankPoint(3), 10);
+  EXPECT_EQ(mech.rankPoint(10), 0);
+  // A highest rank of 9 uses the rows of rank 8; no row gives rank 1.
+  EXPECT_EQ(mech.lotteryMonsterRank(8, 50), 6);
+  EXPECT_EQ(mech.lotteryMonsterRank(9, 50), 6);
+  EXPECT_EQ(mech.lotteryMonsterRank(8, 101), 1);
+  EXPECT_EQ(mech.lotteryMonsterRank(7, 50), 1);
+}
+
+TEST_F(AutoCouplingMachineTest, MissingArchiveGivesEmptyTablesAndAClearedRecord) {
+  const Machine machine;
+  EXPECT_TRUE(machine.mechanism().rankPoints().empty());
+  EXPECT_TRUE(machine.mechanism().levelPoints().empty());
+  Vop::Random::SetSeed(77);
+  const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(formation({{A1, 30}, {B1, 30}}));
+  EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 30}})), 0);
+  const AUTOCOUPLING_INFO zero = {};
+  EXPECT_EQ(std::memcmp(&info, &zero, sizeof(info)), 0);
+  EXPECT_EQ(Vop::Random::Seed(), 77u);  // nothing drawn
+}
+
+TEST_F(AutoCouplingMachineTest, PowerIsRankAndLevelPointsSummedOverTheFormation) {
+  writeArchive(points());
+  const Machine machine;
+  EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 3}})), 11);
+  EXPECT_EQ(machine.calcBoukenPower(formation({{A1, 3}, {D7, 15}, {B1, 99}})), 11 + 110 + 10);
+}
+
+TEST_F(AutoCouplingMachineTest, KindDrawSkipsTheHundredWhenEveryCandidateHasJoined) {
+  writeArchive(points());
+  const Machine machine;
+  const std::vector<short> candidates = {A1, B1, E1, Metal};
+  joinAll({A1, B1, E1, Metal});
+  for (unsigned seed : {1u, 2u, 12345u}) {
+    Vop::Random::SetSeed(seed);
+    const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(formation({{A1, 3}}));
+    const unsigned after = Vop::Random::Seed();
+    Vop::Random::SetSeed(seed);
+    EXPECT_EQ(info.monster, candidates[Vop::Random::RandInt(4)]);
+    EXPECT_EQ(after, Vop::Random::Seed());
+    EXPECT_EQ(info.item[0].id, 0);  // no lottery tables: no prizes
+  }
+}
+
+TEST_F(AutoCouplingMachineTest, OneInFiveChildrenComesFromTheNeverJoinedKinds) {
+  writeArchive(points());
+  const Machine machine;
+  joinAll({A1, B1, Metal});  // E1 has never joined
+  for (unsigned seed = 1; seed < 60; ++seed) {
+    Vop::Random::SetSeed(seed);
+    const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(formation({{A1, 3}}));
+    Vop::Random::SetSeed(seed);
+    const bool unmet = Vop::Random::RandInt(100) < 20;
+    const std::vector<short> list = unmet ? std::vector<short>{E1} : std::vector<short>{A1, B1, E1, Metal};
+    const int at = Vop::Random::RandInt(static_cast<int>(list.size()));
+    EXPECT_EQ(info.monster, list[at]) << "seed " << seed;
+  }
+}
+
+TEST_F(AutoCouplingMachineTest, EggDrawsGrowWithTheFormation) {
+  Members m = points();
+  m["LotteryEgg.bin"] = lottery(0, 65535, {{{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}});
+  m["PrizeEgg.bin"] = prizes({{1, 102}});
+  writeArchive(m);
+  const Machine machine;
+  struct Case {
+    int monsters;
+    int eggs;
+  } cases[] = {{0, 0}, {1, 0}, {3, 0}, {4, 1}, {5, 1}, {7, 2}, {8, 3}};
+  for (const Case& c : cases) EXPECT_EQ(machine.mechanism().lotteryEgg(10, c.monsters).size(), static_cast<std::size_t>(c.eggs)) << c.monsters;
+  joinAll({A1, B1, E1, Metal});
+  const AUTOCOUPLING_INFO info =
+      machine.prepareAutocouplingInfo(formation({{A1, 3}, {A1, 3}, {A1, 3}, {A1, 3}, {A1, 3}, {A1, 3}, {A1, 3}, {A1, 3}}));
+  EXPECT_EQ(info.item[0].id, 102);
+  EXPECT_EQ(info.item[0].rank, 3);
+  EXPECT_EQ(info.item[1].id, 0);
+}
+
+TEST_F(AutoCouplingMachineTest, DrawsMergeEqualIdsAscendingAndSkipEmptySlots) {
+  Members m = points();
+  // Power 11 falls outside the first row: the second row serves; group 0 slots draw nothing.
+  romgen::LotteryWriter items;
+  items.add(0, 5, {{{2, 9}}});
+  items.add(6, 100, {{{1, 2}, {0, 0}, {1, 3}, {0, 0}, {0, 0}, {0, 0}}});
+  m["LotteryItem.bin"] = items.bytes();
+  m["PrizeItem.bin"] = prizes({{1, 50}, {2, 60}});
+  m["LotteryMaterial.bin"] = lottery(0, 100, {{{1, 1}}});
+  m["PrizeMaterial.bin"] = prizes({{1, 40}});
+  // Above every row: the first row.
+  m["LotteryCrest.bin"] = lottery(500, 600, {{{1, 4}}});
+  m["PrizeCrest.bin"] = prizes({{1, 50}});
+  writeArchive(m);
+  const Machine machine;
+  joinAll({A1, B1, E1, Metal});
+  Vop::Random::SetSeed(5);
+  const AUTOCOUPLING_INFO info = machine.prepareAutocouplingInfo(formation({{A1, 3}}));
+  const unsigned after = Vop::Random::Seed();
+  Vop::Random::SetSeed(5);
+  Vop::Random::RandInt(4);
+  // Four prize draws, each from a group of one row (RandInt(1) still steps).
+  for (int i = 0; i < 4; ++i) Vop::Random::RandInt(1);
+  EXPECT_EQ(after, Vop::Random::Seed());
+  EXPECT_EQ(info.item[0].id, 40);
+  EXPECT_EQ(info.item[0].rank, 1);
+  EXPECT_EQ(info.item[1].id, 50);
+  EXPECT_EQ(info.item[1].rank, 2 + 3 + 4);
+  EXPECT_EQ(info.item[2].id, 0);
+  EXPECT_EQ(info.time.year, 0);
+}
+
+TEST_F(AutoCouplingMachineTest, EmptyLotteryDrawsNothingAndAnEmptyGroupIsADataError) {
+  EXPECT_TRUE(Machine::Mechanism::draw({}, {}, 10).empty());
+  const std::vector<Corvane::Coupling::Menu::AutoCoupling::Lottery> rows = {{0, 100, {{7, 1}}}};
+  EXPECT_THROW(Machine::Mechanism::draw(rows, {}, 10), std::runtime_error);
+  EXPECT_TRUE(Machine::Mechanism::draw(rows, {}, 10, 0).empty());
+}
+
+TEST_F(AutoCouplingMachineTest, RankWithoutKindsIsADataErrorAndWritesNothing) {
+  Members m = points();
+  romgen::CompensationMonstersWriter comp;
+  comp.add(1, 0, 1000, 9);  // no kind of rank 9 in the fixture's list
+  m["CompensationMonsters.bin"] = comp.bytes();
+  writeArchive(m);
+  const Machine machine;
+  EXPECT_THROW(machine.prepareAutocouplingInfo(formation({{A1, 3}})), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data: a formation sent now is finished three hours later with its child and prizes.
+TEST(SampleAutoCouplingTest, FormationSentNowIsReadyThreeHoursLater) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-autobreed-sample-", {"param", "autocoupling"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000));
+  {
+    const Machine machine;
+    std::vector<MONSTER_INFO> party(4);
+    Machine::Formation formation;
+    for (std::size_t i = 0; i < party.size(); ++i) {
+      party[i] = {};
+      party[i].kind = static_cast<int16_t>(i == 0 ? 1 : 11);
+      party[i].prm.level = 40;
+      formation.push_back(&party[i]);
+    }
+    EXPECT_GT(machine.calcBoukenPower(formation), 0);
+    Vop::Random::SetSeed(2026);
+    AUTOCOUPLING_INFO prepared = machine.prepareAutocouplingInfo(formation);
+    ASSERT_NE(prepared.monster, 0);
+    EXPECT_NE(prepared.item[0].id, 0);  // at least the item lottery's first slot
+    Info::start(prepared);
+    *SynGame_GetAutocouplingInfo() = prepared;
+    EXPECT_EQ(Info::getAutoCouplingProgress(), 1);
+    tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000 + 10800));
+    EXPECT_EQ(Info::getAutoCouplingProgress(), 2);
+    EXPECT_EQ(std::memcmp(SynGame_GetAutocouplingInfo(), &prepared, sizeof(prepared)), 0);
+  }
+  tovix2d::Clock::setNowForTesting(std::nullopt);
+  EnmyKind_ReleaseEnmyKindTbl();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(out, ignored);
+}
+
+}  // namespace
