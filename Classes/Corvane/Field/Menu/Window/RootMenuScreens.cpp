@@ -1,5 +1,9 @@
 #include "Corvane/Field/Menu/Window/RootMenuScreens.h"
 
+#include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
+#include "Corvane/Field/Menu/Skill/MonsterSelect.h"
+#include "Corvane/Field/Menu/Tactics/Main.h"
+
 namespace Corvane {
 namespace Field {
 namespace Menu {
@@ -7,10 +11,10 @@ namespace Window {
 namespace RootMenuScreens {
 
 tovix2d::RefPtr<Corvane::Menu::Base> createItem() { return nullptr; }
-tovix2d::RefPtr<Corvane::Menu::Base> createMonsterSkill() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createMonsterSkill() { return Skill::Monster::SelectMenu::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createEquip() { return nullptr; }
-tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return nullptr; }
-tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return Tactics::Main::create(); }
+tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return Skill::MonsterSelect::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return nullptr; }
 tovix2d::RefPtr<Corvane::Menu::Base> createLibrary() { return nullptr; }
 

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "../../../../GameData/SaveFolder.h"
+#include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "RootMenuFixture.h"
 
 namespace {
@@ -72,6 +79,77 @@ TEST_F(RootMenuSaveLoadTest, SaveFromTheRootMenuRestartAndLoad) {
   ASSERT_NE(SynGame_GetMonsterInfo(21), nullptr);
   EXPECT_EQ(SynGame_GetMonsterInfo(21)->prm.level, 17);
   EXPECT_NE(SynGame_GetEvtBitFlg(900), 0);
+}
+
+// The sample skill set Mendcraft (23) teaches 47 at 5, 49 at 20 and 48 (covering 47) at 35.
+class RootMenuSampleSkillsTest : public RootMenuSaveLoadTest {
+protected:
+  void SetUp() override {
+    RootMenuSaveLoadTest::SetUp();
+    std::filesystem::path param;
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-root-menu-param-", {"param"}, &param));
+    std::ifstream in(param / "Param" / "SkillTbl.bin", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(param);
+    ASSERT_FALSE(bytes.empty());
+    writeParam("SkillTbl.bin", bytes);
+    ASSERT_TRUE(Skill_ReadSkillTblData());
+  }
+  static std::vector<uint16_t> actions(int skill, int points) {
+    std::vector<uint16_t> out(16);
+    out.resize(static_cast<size_t>(std::max(0, Skill_GetActNo(skill, points, out.data(), static_cast<int>(out.size())))));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(RootMenuSampleSkillsTest, LeaveButtonOfCommandFourLearnsAndTheSaveKeepsIt) {
+  MONSTER_INFO& mender = member(0, 21);
+  mender.skill[0] = {23, 5};
+  mender.prm.skill_point = 40;
+  SynGame_SetMonsterFavoriteAct(21, 47, true);
+  MONSTER_INFO& novice = member(1, 22);
+  novice.skill[0] = {23, 0};
+  novice.prm.skill_point = 10;
+  SynGame_SetCommonFlag(1, true);  // explained before
+
+  tovix2d::RefPtr<RootMenu> root = RootMenu::create();
+  push(root);
+  tapIn(*root, "node_skill");
+  auto* select = dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(manager->getMenu(manager->getMenuCount() - 1));
+  ASSERT_NE(select, nullptr) << "command 4 opens the monster choice";
+  tapNode(Tovix2dEx::child(*select->layout(), "node_btn_auto"));
+  step(20);
+  ASSERT_NE(box(), nullptr) << "the leave button asks first";
+  tapNode(Tovix2dEx::child(*box(), "node_btn_yes"));
+  step(20);
+  ASSERT_NO_FATAL_FAILURE(closeBox());
+  EXPECT_FALSE(select->isEnableLeaveButton());
+
+  pressBackKey();
+  step(2);
+  settle();
+  ASSERT_EQ(manager->getMenu(manager->getMenuCount() - 1), root.get()) << "back to the root menu";
+  tapIn(*root, "node_save");
+  auto* save = dynamic_cast<SaveMenu*>(manager->getMenu(manager->getMenuCount() - 1));
+  ASSERT_NE(save, nullptr);
+  step(5);
+  tapButton(*save, "node_btn_yes");
+  ASSERT_TRUE(StaticInstance::mBackupOperator->CheckExistSaveFile());
+
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
+  ASSERT_EQ(StaticInstance::mBackupOperator->LoadSaveData(), 0);
+  const MONSTER_INFO& m = ::refOfThrow(SynGame_GetMonsterInfo(21), "mender", "RootMenuSaveLoadTest", __LINE__, "load");
+  EXPECT_EQ(m.skill[0].value, 45);
+  EXPECT_EQ(m.prm.skill_point, 0);
+  EXPECT_EQ(actions(23, m.skill[0].value), (std::vector<uint16_t>{47, 48, 49}));
+  EXPECT_NE(SynGame_IsMonsterFavoriteAct(21, 48), 0) << "the favourite moved to 48, which covers 47";
+  EXPECT_EQ(SynGame_IsMonsterFavoriteAct(21, 47), 0);
+  const MONSTER_INFO& n = ::refOfThrow(SynGame_GetMonsterInfo(22), "novice", "RootMenuSaveLoadTest", __LINE__, "load");
+  EXPECT_EQ(n.skill[0].value, 10);
+  EXPECT_EQ(n.prm.skill_point, 0);
+  EXPECT_EQ(actions(23, n.skill[0].value), (std::vector<uint16_t>{47}));
 }
 
 }  // namespace

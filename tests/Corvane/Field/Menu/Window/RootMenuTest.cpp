@@ -7,7 +7,10 @@
 
 #include "Corvane/Field/Menu/Communication/Main.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
+#include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
+#include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
+#include "Corvane/Field/Menu/Tactics/Main.h"
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
@@ -83,6 +86,9 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
   };
   member(0, 11);
   const Case cases[] = {
+      {1, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Monster::SelectMenu*>(&m) != nullptr; }},
+      {3, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Tactics::Main*>(&m) != nullptr; }},
+      {4, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(&m) != nullptr; }},
       {6, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::Config::Main*>(&m) != nullptr; }},
       {8, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::SaveLoad::SaveMenu*>(&m) != nullptr; }},
       {9, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Communication::Main*>(&m) != nullptr; }},
@@ -98,6 +104,10 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     EXPECT_EQ(screen.m_menuId, 3);
     EXPECT_EQ(screen.m_closeTargetId, 1);
     EXPECT_FALSE(m_root->isVisible()) << "the root menu hides below its screen";
+    settle();
+    // Answer what the screen explains on its first opening (command 4), as a player would.
+    for (int i = 0; i < 4 && box() != nullptr; ++i) ASSERT_NO_FATAL_FAILURE(closeBox());
+    ASSERT_EQ(box(), nullptr);
     pressBackKey();
     step(2);
     settle();
