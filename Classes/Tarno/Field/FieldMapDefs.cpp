@@ -7,7 +7,6 @@
 
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
-#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
 
 namespace FieldMapDefs {
@@ -66,13 +65,16 @@ std::map<std::string, int>& names() {
   return table;
 }
 
-// The invasion map's stage: 3, 2, 1 by the latest of its flags set, 0 before any.
-int InvasionStage() {
+}  // namespace
+
+int GetInvasionStage() {
   for (int i = 2; i >= 0; --i) {
     if (SynGame_GetEvtBitFlg(kInvasionFlags[i]) != 0) return i + 1;
   }
   return 0;
 }
+
+namespace {
 
 bool IsInvasionMap(const char* key) { return key != nullptr && std::strcmp(key, kInvasionMap) == 0; }
 
@@ -94,43 +96,6 @@ int GetTexNo_DizavDecay(const char* mapKey, int decayLevel) {
 }
 
 int GetTexNo_DizavDecay(const char* mapKey) { return GetTexNo_DizavDecay(mapKey, SynGame_GetDizavDecayLevel()); }
-
-int GetSkyModelNo(const char* mapKey, const FieldFloorData* floor, bool keyWorld) {
-  if (floor == nullptr || !floor->GetSkyModelEnabled()) return -1;
-  const auto& info = floor->GetCommonInfo();
-  if (keyWorld) return info.skyModelKey;
-  const int n = info.skyModel;
-  if (FieldMap::GetMapCategoryId(mapKey) == FieldMap::CATEGORY_M) {
-    const int level = SynGame_GetDizavDecayLevel();
-    if (level >= 4) return n + 3;
-    if (level == 3) return n + 2;
-    if (level == 2) return n + 1;
-    return n;
-  }
-  if (IsInvasionMap(mapKey)) {
-    const int stage = InvasionStage();
-    return stage > 0 ? 30 + stage : n;
-  }
-  return n;
-}
-
-int GetEnvDataNo(const char* mapKey, const FieldFloorData* floor, bool keyWorld) {
-  if (floor == nullptr || !floor->GetEnvDataEnabled()) return -1;
-  const auto& info = floor->GetCommonInfo();
-  if (keyWorld) return info.envDataKey;
-  const int n = info.envData;
-  if (FieldMap::GetMapCategoryId(mapKey) == FieldMap::CATEGORY_M) {
-    const int level = SynGame_GetDizavDecayLevel();
-    if (level >= 4) return 72;
-    if (level == 3) return 71;
-    return n;
-  }
-  if (IsInvasionMap(mapKey)) {
-    const int stage = InvasionStage();
-    return stage > 0 ? 100 + stage : n;
-  }
-  return n;
-}
 
 bool IsExtraShadowSetting(const char* mapKey) { return IndexOf(kExtraShadowMaps, mapKey) >= 0; }
 

@@ -13,7 +13,9 @@ int GetHabitatName(const char* mapCode);
 // The decay texture number of the current decay level, -1 for a map without a row.
 int GetTexNo_DizavDecay(const char* mapKey);
 int GetTexNo_DizavDecay(const char* mapKey, int decayLevel);
-// -1 when the floor has no sky model (environment data).
+// The invasion map's stage: 3, 2, 1 by the latest of event flags 1588, 1587, 1586; 0 before any.
+int GetInvasionStage();
+// -1 when the floor has no sky model (environment data). Built with the field map.
 int GetSkyModelNo(const char* mapKey, const FieldFloorData* floor, bool keyWorld);
 int GetEnvDataNo(const char* mapKey, const FieldFloorData* floor, bool keyWorld);
 bool IsExtraShadowSetting(const char* mapKey);

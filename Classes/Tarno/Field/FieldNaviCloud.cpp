@@ -45,6 +45,13 @@ const char* FieldNaviCloud::GetWorldName(const char* mapKey) {
   return w != nullptr ? w->name : nullptr;
 }
 
+bool FieldNaviCloud::CalcCloudPos(float w, float h, float px, float py, float* column, float* row) {
+  if (!(w > 0.0f && h > 0.0f) || column == nullptr || row == nullptr) return false;
+  *column = GRID * (px + w / 2.0f) / w;
+  *row = GRID * (h / 2.0f - py) / h;
+  return true;
+}
+
 void FieldNaviCloud::Off() {
   m_flags = nullptr;
   m_searchRate = nullptr;

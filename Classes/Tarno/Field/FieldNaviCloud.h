@@ -41,6 +41,9 @@ public:
   // One frame: opening (not under a key world), fading and the search rate.
   bool Update(float x, float y);
 
+  // The grid position (column, row) of map position `p` on a cloud sprite of size (w, h); false,
+  // and nothing written, for a sprite without a size.
+  static bool CalcCloudPos(float w, float h, float px, float py, float* column, float* row);
   static int CloudImageIndex(int x, int y, int width) { return y * width + x; }
   static int TargetAlpha(bool open, int count) { return open ? 0 : 255 - 28 * count; }
 

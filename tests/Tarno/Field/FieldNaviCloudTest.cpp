@@ -101,6 +101,21 @@ TEST_F(FieldNaviCloudTest, SearchRateAndFlagsPersist) {
   EXPECT_EQ(FieldNaviCloud::GetWorldName("EWA01"), nullptr);
 }
 
+TEST(FieldNaviCloudPos, SpriteSpansTheMapRowsDownward) {
+  float col = -1, row = -1;
+  ASSERT_TRUE(FieldNaviCloud::CalcCloudPos(640, 320, 0, 0, &col, &row));
+  EXPECT_FLOAT_EQ(col, 16);
+  EXPECT_FLOAT_EQ(row, 16);
+  ASSERT_TRUE(FieldNaviCloud::CalcCloudPos(640, 320, -320, 160, &col, &row));
+  EXPECT_FLOAT_EQ(col, 0);
+  EXPECT_FLOAT_EQ(row, 0);
+  // A sprite of size 0 gives no position, so nothing opens.
+  col = row = -1;
+  EXPECT_FALSE(FieldNaviCloud::CalcCloudPos(0, 320, 5, 5, &col, &row));
+  EXPECT_FALSE(FieldNaviCloud::CalcCloudPos(640, 0, 5, 5, &col, &row));
+  EXPECT_EQ(col, -1);
+}
+
 TEST_F(FieldNaviCloudTest, KeyWorldCloudsComeFromTheTable) {
   FieldNaviCloud cloud;
   cloud.Setup("AWA01", true);
