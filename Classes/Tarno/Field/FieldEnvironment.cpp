@@ -1,0 +1,269 @@
+#include "Tarno/Field/FieldEnvironment.h"
+
+#include <cmath>
+
+#include "GameData/SynGameFlag.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldKey.h"
+
+namespace {
+
+constexpr float kTwilightHalf = 900.0f;
+constexpr float kTwilightLength = 1800.0f;
+constexpr int kWeatherVisualsRunFlag = 377;
+
+// The field core's weighted draw: one random number, index by weight.
+int DrawIndex(const float* weights, int count) {
+  float sum = 0.0f;
+  for (int i = 0; i < count; ++i) sum += weights[i];
+  float r = Vop::Random::RandFloat() * sum;
+  for (int i = 0; i < count; ++i) {
+    if (r < weights[i]) return i;
+    r -= weights[i];
+  }
+  return 0;
+}
+
+bool FlagSet(int flag) { return flag >= 0 && SynGame_GetEvtBitFlg(flag) != 0; }
+
+bool KeyAllows(const FieldKey* key) { return key == nullptr || key->IsScenarioKey(); }
+
+float WrapDay(float t) { return t >= FieldEnvironment::DAY_LENGTH ? t - FieldEnvironment::DAY_LENGTH : t; }
+
+}  // namespace
+
+bool FieldEnvironment::GetTimeEnabled(const FieldFloorData* floor, const FieldKey* key) {
+  return floor != nullptr && floor->GetTimeEnabled() && KeyAllows(key);
+}
+
+bool FieldEnvironment::GetWeatherEnabled(const FieldFloorData* floor, const FieldKey* key) {
+  return floor != nullptr && floor->GetWeatherEnabled() && KeyAllows(key);
+}
+
+int FieldEnvironment::GetTimeStopFlag(int world) { return world >= 0 && world <= 5 ? 70 + world : -1; }
+int FieldEnvironment::GetWeatherStopFlag(int world) { return world >= 0 && world <= 5 ? 370 + world : -1; }
+int FieldEnvironment::GetScenarioClearFlag(int world) { return world >= 0 && world <= 5 ? 471 + world : -1; }
+int FieldEnvironment::GetStartBadFlag(int world) { return world >= 0 && world <= 3 ? 77 + world : -1; }
+
+bool FieldEnvironment::CheckInitChangeTime(int world) {
+  // World 4's scenario flag does not open the night start.
+  return world != 4 && FlagSet(GetScenarioClearFlag(world));
+}
+
+float FieldEnvironment::GetStartTime(int world) {
+  if (world == 7) return 1600.0f;
+  if (CheckInitChangeTime(world)) return Vop::Random::RandInt(2) == 0 ? 7560.0f : NIGHT_START;
+  return 7560.0f;
+}
+
+float FieldEnvironment::GetStartFixedTime(const FieldFloorData* floor, const FieldKey* key, int world, float time) {
+  return GetTimeEnabled(floor, key) ? time : GetStartTime(world);
+}
+
+bool FieldEnvironment::CheckInitChangeWeather(int world) { return FlagSet(GetStartBadFlag(world)); }
+
+int FieldEnvironment::GetStartWeatherState(const FieldFloorData* floor, int world) {
+  if (!CheckInitChangeWeather(world)) return WEATHER_FINE;
+  const float fine = floor != nullptr ? floor->GetWeatherProbability() : 1.0f;
+  const float weights[2] = {fine, 1.0f - fine};
+  return DrawIndex(weights, 2);
+}
+
+int FieldEnvironment::NextWeatherState(const FieldFloorData* floor, int state) {
+  float rates[2] = {0.0f, 0.0f};
+  if (floor != nullptr) floor->GetWeatherRate(rates);
+  return NextWeatherState(rates, state);
+}
+
+int FieldEnvironment::NextWeatherState(const float (&rates)[2], int state) {
+  const float fineWeights[2] = {1.0f - rates[0], rates[0]};
+  const float badWeights[2] = {rates[1], 1.0f - rates[1]};
+  return DrawIndex(state == WEATHER_FINE ? fineWeights : badWeights, 2);
+}
+
+bool FieldEnvironment::IsTwilight(float time) {
+  const float u = WrapDay(time + kTwilightHalf);
+  return (u >= 0.0f && u < kTwilightLength) || (u - NIGHT_START >= 0.0f && u - NIGHT_START < kTwilightLength);
+}
+
+float FieldEnvironment::EffectiveWait(float duration, float elapsed, int state) {
+  const float k = state == WEATHER_BAD ? 0.8f : 0.19999999f;
+  const float x = k * duration;
+  const float wait = x < elapsed ? elapsed - x : x;
+  return wait < 1.0f ? -1.0f : wait;
+}
+
+FieldEnvironment::FieldEnvironment() = default;
+FieldEnvironment::~FieldEnvironment() = default;
+
+void FieldEnvironment::InitMap(const Stored& stored, const FieldFloorData* floor, const FieldKey* key, int world) {
+  m_time = stored.time;
+  m_fixedTime = stored.fixedTime;
+  m_weatherTimer = stored.weatherTimer;
+  m_weatherState = stored.weatherState;
+  m_nextWeatherState = stored.nextWeatherState;
+  m_timeEnabled = GetTimeEnabled(floor, key);
+  m_weatherEnabled = GetWeatherEnabled(floor, key);
+  float rates[2] = {m_rateFineToBad, m_rateBadToFine};
+  if (floor != nullptr) floor->GetWeatherRate(rates);
+  m_rateFineToBad = rates[0];
+  m_rateBadToFine = rates[1];
+  m_worldId = world;
+  Setup_TimeUpdateFlag();
+  Setup_WeatherChangeFlag();
+}
+
+void FieldEnvironment::Setup_TimeUpdateFlag() { m_timeStopFlag = GetTimeStopFlag(m_worldId); }
+void FieldEnvironment::Setup_WeatherChangeFlag() { m_weatherStopFlag = GetWeatherStopFlag(m_worldId); }
+
+void FieldEnvironment::InitArea(const FieldFloorData* floor, const FrameInfo& frame) {
+  (void)floor;
+  m_weather = std::make_unique<FieldWeather>();
+  m_changeableHere = frame.hasPlayer && m_weatherEnabled && frame.playerOnChangeable;
+  m_shownChangeable = m_changeableHere;
+  const int shown = m_weatherState == WEATHER_BAD ? (m_changeableHere ? 1 : 0) : m_weatherState;
+  m_weather->ChangeWeather(shown, 1.0f);
+  m_weather->Update(true);
+}
+
+void FieldEnvironment::ExitArea() { m_weather.reset(); }
+
+void FieldEnvironment::Pause(bool pause) {
+  if (m_weather) m_weather->PauseEffect(pause);
+}
+
+bool FieldEnvironment::IsTimeUpdate(const FrameInfo& frame) const {
+  return m_timeEnabled && !FlagSet(m_timeStopFlag) && !frame.clockHeld && m_timeRunning;
+}
+
+bool FieldEnvironment::IsUpdateWeather(const FrameInfo& frame) const {
+  return IsTimeUpdate(frame) && m_weatherEnabled && !FlagSet(m_weatherStopFlag);
+}
+
+void FieldEnvironment::UpdateSky(float step) {
+  if (step != 0.0f) m_time = WrapDay(m_time + step);
+}
+
+void FieldEnvironment::Update(const FrameInfo& frame) {
+  const bool stopped = frame.demo || !frame.playerControl;
+  float clockStep = 0.0f;
+  float weatherStep = 0.0f;
+  if (!stopped && IsTimeUpdate(frame)) {
+    clockStep = m_timeRate;
+    weatherStep = m_weatherRate;
+  }
+  if (!m_weatherEnabled || FlagSet(m_weatherStopFlag)) weatherStep = 0.0f;
+  UpdateSky(clockStep);
+  UpdateWeather(weatherStep, frame);
+  if (m_weather) m_weather->Update(frame.demo || weatherStep != 0.0f || FlagSet(kWeatherVisualsRunFlag));
+}
+
+void FieldEnvironment::UpdateWeather(float step, const FrameInfo& frame) {
+  if (frame.hasPlayer) m_changeableHere = m_weatherEnabled && frame.playerOnChangeable;
+  if (m_weatherStep == 1) {
+    UpdateWeather_Work(step);
+    return;
+  }
+  UpdateWeather_Quick();
+}
+
+void FieldEnvironment::UpdateWeather_Quick() {
+  m_shownChangeable = m_changeableHere;
+  const int shown = m_changeableHere ? m_weatherState : WEATHER_FINE;
+  const float elapsed = m_weather ? m_weather->ChangeWeather(shown, m_changeDuration) : 0.0f;
+  m_effectiveWait = EffectiveWait(m_changeDuration, elapsed, shown);
+  m_changeDuration = DEFAULT_CHANGE;
+  m_weatherStep = 1;
+}
+
+void FieldEnvironment::UpdateWeather_Work(float step) {
+  if (m_weatherEnabled) {
+    m_weatherTimer -= step;
+    if (m_effectiveWait >= 0.0f) m_effectiveWait -= step;
+  }
+  UpdateEffectiveWeather();
+  if (m_weatherTimer > 0.0f) return;
+  m_weatherTimer = WEATHER_INTERVAL;
+  if (IsTwilight(GetShownTime())) return;
+  m_weatherState = m_nextWeatherState;
+  const float rates[2] = {m_rateFineToBad, m_rateBadToFine};
+  m_nextWeatherState = NextWeatherState(rates, m_weatherState);
+}
+
+float FieldEnvironment::UnitsToSwitch() const {
+  if (m_weatherRate == 0.0f) return m_weatherTimer;
+  const float steps = std::ceil(m_weatherTimer / m_weatherRate);
+  float moment = m_fixedTime;
+  if (m_timeEnabled) {
+    const float advance = m_timeRate * steps;
+    moment = m_time + advance;
+    if (moment >= DAY_LENGTH && advance > 0.0f) moment -= DAY_LENGTH;
+  }
+  return IsTwilight(moment) ? m_weatherTimer + WEATHER_INTERVAL : m_weatherTimer;
+}
+
+float FieldEnvironment::GetNextWeatherWait() const {
+  if (m_nextWeatherState == m_weatherState) return m_weatherTimer + WEATHER_INTERVAL;
+  return UnitsToSwitch();
+}
+
+void FieldEnvironment::UpdateEffectiveWeather() {
+  if (!m_weather || IsChangeEffectiveWeather()) return;
+  if (!m_changeableHere && m_shownChangeable) {
+    if (m_weather->GetTarget() != WEATHER_FINE) {
+      const float d = 0.3f * m_changeDuration;
+      const float e = m_weather->ChangeWeather(WEATHER_FINE, d);
+      m_changeDuration = DEFAULT_CHANGE;
+      m_shownChangeable = false;
+      m_effectiveWait = EffectiveWait(d, e, WEATHER_FINE);
+    }
+    return;
+  }
+  if (m_changeableHere && !m_shownChangeable) {
+    const float d = 0.3f * m_changeDuration;
+    const int before = m_weather->GetTarget();
+    const float e = m_weather->ChangeWeather(m_weatherState, d);
+    if (before != m_weather->GetTarget()) m_effectiveWait = EffectiveWait(d, e, m_weatherState);
+    m_changeDuration = DEFAULT_CHANGE;
+    m_shownChangeable = true;
+    return;
+  }
+  if (!m_changeableHere) return;
+  if (m_nextWeatherState == m_weatherState || m_weather->GetTarget() == m_nextWeatherState) return;
+  // The look starts turning half a transition before the logical switch.
+  if (UnitsToSwitch() <= 0.5f * m_changeDuration) {
+    const float e = m_weather->ChangeWeather(m_nextWeatherState, m_changeDuration);
+    m_effectiveWait = EffectiveWait(m_changeDuration, e, m_nextWeatherState);
+    m_changeDuration = DEFAULT_CHANGE;
+  }
+}
+
+bool FieldEnvironment::IsChangeEffectiveWeather() const {
+  return (m_weather && m_weather->IsChanging()) || m_effectiveWait >= 0.0f;
+}
+
+int FieldEnvironment::GetWeatherState(bool enabled, GETWEATHER_TIMING timing) const {
+  if (!enabled) return WEATHER_FINE;
+  if (timing != 0 && m_weather) return m_weather->GetVisualState();
+  return m_weatherState;
+}
+
+void FieldEnvironment::ChangeWeather(float duration, bool resetTimer) {
+  ChangeWeather(m_weatherState == WEATHER_FINE ? WEATHER_BAD : WEATHER_FINE, duration, resetTimer);
+}
+
+void FieldEnvironment::ChangeWeather(int state, float duration, bool resetTimer) {
+  m_weatherState = state;
+  m_changeDuration = duration;
+  if (resetTimer) m_weatherTimer = WEATHER_INTERVAL;
+  m_weatherStep = 0;
+}
+
+int FieldEnvironment::GetScheduleTime_Min() const { return static_cast<int>(std::floor(GetShownTime() / 1800.0f)); }
+
+int FieldEnvironment::GetScheduleTime_Sec() const {
+  return static_cast<int>(std::floor(GetShownTime() / 30.0f)) % 60;
+}
+
+int FieldEnvironment::GetScheduleTime_Point() const { return GetScheduleTime_Min() / 2 + 1; }

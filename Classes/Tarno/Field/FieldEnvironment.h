@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+
+#include "Tarno/Field/FieldWeather.h"
+
+class FieldFloorData;
+class FieldKey;
+
+// The field's clock and weather: one per loaded map. Time is counted in field frames, a day is
+// 21600 of them (night from 15120); the weather may switch every 3600.
+class FieldEnvironment {
+public:
+  static constexpr float DAY_LENGTH = 21600.0f;
+  static constexpr float NIGHT_START = 15120.0f;
+  static constexpr float WEATHER_INTERVAL = 3600.0f;
+  static constexpr float DEFAULT_CHANGE = 900.0f;
+
+  enum WeatherState { WEATHER_FINE = 0, WEATHER_BAD = 1 };
+  // 0 asks for the logical weather, anything else for what is shown.
+  using GETWEATHER_TIMING = int;
+
+  // The values the field core keeps across battles and map changes.
+  struct Stored {
+    float time = 7560.0f;
+    float fixedTime = 0.0f;
+    float weatherTimer = WEATHER_INTERVAL;
+    int weatherState = 0;
+    int nextWeatherState = 0;
+  };
+
+  // What the rest of the field says about this frame. The object manager, the player and the
+  // field input are not part of this class; the frame driver fills these in.
+  struct FrameInfo {
+    bool demo = false;
+    bool playerControl = true;
+    // An item being opened, a roaming master acting or a player action that holds the clock.
+    bool clockHeld = false;
+    bool hasPlayer = false;
+    bool playerOnChangeable = false;
+  };
+
+  static bool GetTimeEnabled(const FieldFloorData* floor, const FieldKey* key);
+  static bool GetWeatherEnabled(const FieldFloorData* floor, const FieldKey* key);
+  static float GetStartTime(int world);
+  static float GetStartFixedTime(const FieldFloorData* floor, const FieldKey* key, int world, float time);
+  static bool CheckInitChangeTime(int world);
+  static int GetStartWeatherState(const FieldFloorData* floor, int world);
+  static bool CheckInitChangeWeather(int world);
+  static int NextWeatherState(const FieldFloorData* floor, int state);
+  static int NextWeatherState(const float (&rates)[2], int state);
+  static bool IsTwilight(float time);
+  // Frames until a transition of `duration` counts as effective for `state`; -1 for none.
+  static float EffectiveWait(float duration, float elapsed, int state);
+  // Event flags of a world, -1 for a world without them.
+  static int GetTimeStopFlag(int world);
+  static int GetWeatherStopFlag(int world);
+  static int GetScenarioClearFlag(int world);
+  static int GetStartBadFlag(int world);
+
+  FieldEnvironment();
+  ~FieldEnvironment();
+  FieldEnvironment(const FieldEnvironment&) = delete;
+  FieldEnvironment& operator=(const FieldEnvironment&) = delete;
+
+  void InitMap(const Stored& stored, const FieldFloorData* floor, const FieldKey* key, int world);
+  void Setup_TimeUpdateFlag();
+  void Setup_WeatherChangeFlag();
+  // Creates the weather look and applies the weather at once.
+  void InitArea(const FieldFloorData* floor, const FrameInfo& frame);
+  void ExitArea();
+  void ExitMap() {}
+  void Update(const FrameInfo& frame);
+  void Pause(bool pause);
+
+  bool IsTimeUpdate(const FrameInfo& frame) const;
+  bool IsUpdateWeather(const FrameInfo& frame) const;
+  void UpdateSky(float step);
+
+  int GetWeatherState(bool enabled, GETWEATHER_TIMING timing) const;
+  void ChangeWeather(float duration, bool resetTimer);
+  void ChangeWeather(int state, float duration, bool resetTimer);
+  float GetNextWeatherWait() const;
+  float GetNextEffectiveWeatherWait() const { return m_effectiveWait < 0.0f ? WEATHER_INTERVAL : m_effectiveWait; }
+  void SetEffectiveWeatherWait(float duration, float elapsed, int state) {
+    m_effectiveWait = EffectiveWait(duration, elapsed, state);
+  }
+  bool IsChangeEffectiveWeather() const;
+  void UpdateWeather_Quick();
+  void DebugForceChangeWeather() {}
+
+  int GetScheduleTime_Min() const;
+  int GetScheduleTime_Sec() const;
+  int GetScheduleTime_Point() const;
+
+  float GetShownTime() const { return m_timeEnabled ? m_time : m_fixedTime; }
+  float GetTime() const { return m_time; }
+  float GetFixedTime() const { return m_fixedTime; }
+  float GetWeatherTimer() const { return m_weatherTimer; }
+  int GetNextWeatherState() const { return m_nextWeatherState; }
+  bool GetTimeEnabled() const { return m_timeEnabled; }
+  bool GetWeatherEnabled() const { return m_weatherEnabled; }
+  void SetTimeRunning(bool on) { m_timeRunning = on; }
+  void SetTimeRate(float rate) { m_timeRate = rate; }
+  void SetWeatherRate(float rate) { m_weatherRate = rate; }
+  int GetWorldId() const { return m_worldId; }
+  const FieldWeather* GetWeather() const { return m_weather.get(); }
+
+private:
+  void UpdateWeather(float step, const FrameInfo& frame);
+  void UpdateWeather_Work(float step);
+  void UpdateEffectiveWeather();
+  // The units until the switch, pushed back an interval when it would fall in twilight.
+  float UnitsToSwitch() const;
+
+  std::unique_ptr<FieldWeather> m_weather;
+  bool m_timeEnabled = false;
+  float m_timeRate = 1.0f;
+  float m_time = 7560.0f;
+  float m_fixedTime = 0.0f;
+  float m_changeDuration = 1.0f;
+  bool m_timeRunning = true;
+  bool m_weatherEnabled = false;
+  bool m_shownChangeable = false;
+  bool m_changeableHere = false;
+  float m_weatherRate = 1.0f;
+  float m_weatherTimer = 0.0f;
+  float m_rateFineToBad = 1.0f;
+  float m_rateBadToFine = 0.0f;
+  int m_weatherState = 0;
+  int m_nextWeatherState = 0;
+  int m_weatherStep = 0;
+  float m_effectiveWait = -1.0f;
+  int m_worldId = -1;
+  int m_timeStopFlag = -1;
+  int m_weatherStopFlag = -1;
+};

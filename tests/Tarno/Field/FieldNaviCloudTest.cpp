@@ -1,0 +1,132 @@
+#include "Tarno/Field/FieldNaviCloud.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "GameData/RecordAccess.h"
+#include "GameData/SaveData.h"
+
+namespace {
+
+class FieldNaviCloudTest : public ::testing::Test {
+protected:
+  FieldNaviCloudTest() { reset(); }
+  ~FieldNaviCloudTest() override { reset(); }
+  static void reset() {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    FieldNaviCloud::ClearSpareCloudFlags();
+  }
+};
+
+TEST_F(FieldNaviCloudTest, CountsAndTargets) {
+  FieldNaviCloud cloud;
+  cloud.Setup("CWA01", false);
+  cloud.SetCloudOpenFlag(5, 4, true);  // above
+  cloud.SetCloudOpenFlag(4, 5, true);  // left
+  cloud.SetCloudOpenFlag(0, 0, true);
+  cloud.UpdateCloudAlphaCount();
+  EXPECT_EQ(cloud.GetCount(5, 5), 2);
+  EXPECT_EQ(FieldNaviCloud::TargetAlpha(false, cloud.GetCount(5, 5)), 199);
+  EXPECT_EQ(cloud.GetCount(0, 0), 1) << "the corner counts only itself";
+  EXPECT_EQ(cloud.GetCount(1, 0), 1);
+  cloud.Setup("CWA01", false);
+  EXPECT_EQ(cloud.GetAlpha()[5 * 32 + 5], 199);
+  EXPECT_EQ(cloud.GetAlpha()[0], 0);
+  EXPECT_EQ(cloud.GetAlpha()[31 * 32 + 31], 255);
+  // Flags outside the grid read closed and write nothing.
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(1024));
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(32, 0));
+  cloud.SetCloudOpenFlag(-1, 0, true);
+  cloud.Off();
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(0, 0));
+  EXPECT_FALSE(cloud.UpdateCloudOpenFlag(10, 10));
+}
+
+TEST_F(FieldNaviCloudTest, OpeningMaskAndFade) {
+  FieldNaviCloud cloud;
+  cloud.Setup("AWA01", false);
+  ASSERT_TRUE(cloud.UpdateCloudOpenFlag(0.4f, 0.4f));
+  // Mask rows 4 and 5 both land on row 0; rows 0-5 and columns 0-5 open where the mask covers.
+  for (int c = 0; c <= 5; ++c) EXPECT_TRUE(cloud.GetCloudOpenFlag(c, 0)) << c;
+  EXPECT_TRUE(cloud.GetCloudOpenFlag(0, 5));
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(6, 0));
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(5, 5)) << "outside the round mask";
+  EXPECT_FALSE(cloud.UpdateCloudOpenFlag(0.4f, 0.4f)) << "nothing new";
+  // Stored in the world's save record.
+  EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[0] & 1u, 0u);
+
+  int frames = 0;
+  while (cloud.GetAlpha()[0] != 0 && frames < 100) {
+    cloud.UpdateCloudAlpha(10, false, 0.4f, 0.4f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 26);
+  // Far cells are not faded by a local update.
+  FieldNaviCloud far;
+  far.Setup("AWA01", false);
+  far.SetCloudOpenFlag(31, 31, true);
+  far.UpdateCloudAlphaCount();
+  EXPECT_FALSE(far.UpdateCloudAlpha(10, false, 0, 0));
+  EXPECT_TRUE(far.UpdateCloudAlpha(10, true, 0, 0));
+}
+
+TEST_F(FieldNaviCloudTest, SearchRateAndFlagsPersist) {
+  std::vector<int> table(1024, 0);
+  for (int i = 0; i < 40; ++i) table[static_cast<size_t>(i * 25)] = 1;
+  {
+    FieldNaviCloud cloud;
+    cloud.Setup("BWA01", false);
+    cloud.SetFieldSearchCheckPoint(table);
+    ASSERT_EQ(cloud.GetCheckPoints().size(), 40u);
+    for (int i = 0; i < 13; ++i) cloud.SetCloudOpenFlag((i * 25) % 32, (i * 25) / 32, true);
+    EXPECT_EQ(cloud.UpdateFieldSearchRate(), 32.0f);
+  }
+  EXPECT_EQ(SynGame_GetMaviMapData()->water.search_rate, 32);
+  FieldNaviCloud again;
+  again.Setup("BWA01", false);
+  EXPECT_TRUE(again.GetCloudOpenFlag(25 % 32, 25 / 32));
+  again.SetFieldSearchCheckPoint({});
+  EXPECT_EQ(again.UpdateFieldSearchRate(), 0.0f);
+  EXPECT_EQ(SynGame_GetMaviMapData()->water.search_rate, 0);
+
+  // Other maps use the spare block and have no rate.
+  FieldNaviCloud other;
+  other.Setup("ATA01", false);
+  EXPECT_FALSE(other.HasSearchRate());
+  other.SetFieldSearchCheckPoint(table);
+  EXPECT_TRUE(other.GetCheckPoints().empty());
+  EXPECT_EQ(FieldNaviCloud::GetWorldName("DWA01"), std::string("sky"));
+  EXPECT_EQ(FieldNaviCloud::GetWorldName("EWA01"), nullptr);
+}
+
+TEST(FieldNaviCloudPos, SpriteSpansTheMapRowsDownward) {
+  float col = -1, row = -1;
+  ASSERT_TRUE(FieldNaviCloud::CalcCloudPos(640, 320, 0, 0, &col, &row));
+  EXPECT_FLOAT_EQ(col, 16);
+  EXPECT_FLOAT_EQ(row, 16);
+  ASSERT_TRUE(FieldNaviCloud::CalcCloudPos(640, 320, -320, 160, &col, &row));
+  EXPECT_FLOAT_EQ(col, 0);
+  EXPECT_FLOAT_EQ(row, 0);
+  // A sprite of size 0 gives no position, so nothing opens.
+  col = row = -1;
+  EXPECT_FALSE(FieldNaviCloud::CalcCloudPos(0, 320, 5, 5, &col, &row));
+  EXPECT_FALSE(FieldNaviCloud::CalcCloudPos(640, 0, 5, 5, &col, &row));
+  EXPECT_EQ(col, -1);
+}
+
+TEST_F(FieldNaviCloudTest, KeyWorldCloudsComeFromTheTable) {
+  FieldNaviCloud cloud;
+  cloud.Setup("AWA01", true);
+  EXPECT_FALSE(cloud.HasSearchRate());
+  std::vector<int> area(1024, 0);
+  area[33] = 1;
+  cloud.SetCustomAreaCloud(area);
+  EXPECT_TRUE(cloud.GetCloudOpenFlag(1, 1));
+  cloud.Update(10, 10);
+  EXPECT_FALSE(cloud.GetCloudOpenFlag(10, 10)) << "walking opens nothing";
+  EXPECT_EQ(SynGame_GetMaviMapData()->desert.cloud_flag[1], 0u) << "the save record is untouched";
+}
+
+}  // namespace
