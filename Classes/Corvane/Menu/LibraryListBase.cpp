@@ -63,7 +63,7 @@ void LibraryListBase::initializeCallback() {
   config.createItem = [] { return std::shared_ptr<List::Item::Basic>(LibraryTwoTap::create()); };
   config.isScroll = true;
   m_list = List::RadioButton::create(config);
-  m_list->setup(setupCallback(), setupCallback());
+  m_list->setup(setupCallback(), nullptr);
   m_list->setCallbackOnDecideSingle([this](const List::DecideSingleCallbackInfo& info) {
     if (reportDecision(static_cast<int>(info.index))) finishDecision();
   });
