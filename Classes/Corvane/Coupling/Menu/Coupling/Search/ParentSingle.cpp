@@ -64,10 +64,13 @@ public:
       m_detail->close();
     });
     m_detail = ParentDetail::create(InitializationParameter(Tovix2dEx::child(*this, "win_parents_detail"), *animationManager()));
+    // The plate takes the place of its node and keeps that node's name.
+    m_detail->setName("win_parents_detail");
     m_detail->setButtonSet(true, true);
     m_detail->setParentCallback([this] { onDecideButton(); });
     // Closed, the plate stays hidden until another monster is chosen.
     m_detail->setCloseCallback([this] {
+      m_detail->close();
       m_list->clearSelection();
       m_shownUid = 0;
     });
