@@ -1,12 +1,11 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/ParentSingle.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "Corvane/Coupling/Menu/Coupling/ParentDetail.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Base.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Parent.h"
-#include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterList.h"
@@ -18,8 +17,6 @@
 #include "GameData/MonsterInfo.h"
 #include "Base/Exception.h"
 #include "Tovix2dEx/Utility.h"
-#include "tovix2d/2d/Label.h"
-#include "tovix2d/2d/Sprite.h"
 
 namespace Corvane {
 namespace Coupling {
@@ -34,39 +31,6 @@ using Corvane::Menu::MonsterPlate;
 
 constexpr const char* kSource = "Coupling/Menu/Coupling/Search/ParentSingle";
 constexpr int kCouplingLevel = 10;
-
-// Kept here until the breeding flow's parent detail panel exists: the panel's nodes on
-// "win_parents_detail" with its second button set, showing the monster's name, and its
-// choose button.
-class ParentDetailPanel {
-public:
-  ParentDetailPanel(tovix2d::Node& panel, std::function<void()> choose) : m_panel(panel) {
-    if (tovix2d::Node* first = Tovix2dEx::findChild(panel, "node_button_set")) first->setVisible(false);
-    tovix2d::Node& second = Tovix2dEx::child(panel, "node_button_set02");
-    second.setVisible(true);
-    if (auto* caption = dynamic_cast<tovix2d::Sprite*>(Tovix2dEx::findChild(second, "spr_txt_parent")))
-      Ui::Utils::changeSprite(*caption, "btn_txt_make_parent.png");
-    m_button = Corvane::Menu::Button::Basic::create();
-    m_button->setup(&Tovix2dEx::child(second, "node_btn_parent"), 0,
-                    [choose = std::move(choose)](const Corvane::Menu::Button::CallbackInfo&) {
-                      Corvane::Menu::Base::playMenuSe(Corvane::Menu::Base::Decide);
-                      if (choose) choose();
-                    });
-    hide();
-  }
-  void show(const MONSTER_INFO& monster) {
-    if (auto* name = dynamic_cast<tovix2d::Label*>(Tovix2dEx::findChild(m_panel, "lab_name")))
-      name->setString(Ui::Utils::getMonsterName(monster.kind));
-    m_panel.setVisible(true);
-  }
-  void hide() { m_panel.setVisible(false); }
-  bool isVisible() const { return m_panel.isVisible(); }
-  void setEnable(bool on) { m_button->setEnable(on); }
-
-private:
-  tovix2d::Node& m_panel;
-  std::shared_ptr<Corvane::Menu::Button::Basic> m_button;
-};
 
 Corvane::Menu::eSex listSexOf(MonsterList::eGenderType g) {
   if (g == MonsterList::Female) return Corvane::Menu::eSex_NotMale;
@@ -97,10 +61,19 @@ public:
       m_list->setMonsterList(Corvane::Menu::makeMonsterInfoByCouplingSaveData(listSexOf(g)));
       greyYoungPlates();
       m_shownUid = 0;
-      m_detail->hide();
+      m_detail->close();
     });
-    m_detail = std::make_unique<ParentDetailPanel>(Tovix2dEx::child(*this, "win_parents_detail"),
-                                                   [this] { onDecideButton(); });
+    m_detail = ParentDetail::create(InitializationParameter(Tovix2dEx::child(*this, "win_parents_detail"), *animationManager()));
+    // The plate takes the place of its node and keeps that node's name.
+    m_detail->setName("win_parents_detail");
+    m_detail->setButtonSet(true, true);
+    m_detail->setParentCallback([this] { onDecideButton(); });
+    // Closed, the plate stays hidden until another monster is chosen.
+    m_detail->setCloseCallback([this] {
+      m_detail->close();
+      m_list->clearSelection();
+      m_shownUid = 0;
+    });
   }
 
   void returnSetup() override { enable(true); }
@@ -111,7 +84,7 @@ public:
     MonsterPlate* selected = m_list ? m_list->selectedMonsterPlate() : nullptr;
     const MONSTER_INFO* monster = selected != nullptr ? selected->monsterPlateInfo().field : nullptr;
     if (monster != nullptr && monster->uid != m_shownUid) {
-      m_detail->show(*monster);
+      m_detail->setMonsterInfo(monster->uid, nullptr);
       m_shownUid = monster->uid;
     }
     return 0;
@@ -120,7 +93,6 @@ public:
   void enable(bool on) override {
     WindowBase::enable(on);
     if (m_list) m_list->enablePause(!on);
-    if (m_detail) m_detail->setEnable(on);
   }
 
   MonsterList* getMonsterList() const override { return m_list.get(); }
@@ -178,7 +150,7 @@ private:
 
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
   tovix2d::RefPtr<MonsterList> m_list;
-  std::unique_ptr<ParentDetailPanel> m_detail;
+  tovix2d::RefPtr<ParentDetail> m_detail;
   uint32_t m_shownUid = 0;
 };
 

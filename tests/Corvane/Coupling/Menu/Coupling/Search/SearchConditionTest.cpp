@@ -116,6 +116,51 @@ TEST_F(SearchConditionTest, PickingOneParentReturnsStraightToTheScreenBelow) {
   EXPECT_EQ(p.m_closeEffect, 0);
 }
 
+TEST_F(SearchConditionTest, TheDetailPlateOffersAdultsOnlyAndCloses) {
+  const unsigned young = keep(1, 0, 9);
+  const unsigned adult = keep(11, 1, 10);
+  Parent& p = open<Parent>();
+  const tovix2d::RefPtr<Parent> held(&p);
+  decide(p, 2);
+  stepUntil([&] { return top<ParentSingle>() != nullptr; });
+  ParentSingle* single = top<ParentSingle>();
+  ASSERT_NE(single, nullptr);
+  step(40);
+  tovix2d::Node& plate = Tovix2dEx::child(*single, "win_parents_detail");
+  // The plate shows whatever the list has selected.
+  EXPECT_EQ(plate.isVisible(), single->shownUid() != 0);
+  const auto show = [&](unsigned uid) {
+    single->getMonsterList()->forEachMonsterPlate([&](Corvane::Menu::MonsterPlate& mp, int, int) {
+      const MONSTER_INFO* m = mp.monsterPlateInfo().field;
+      if (m == nullptr || m->uid != uid) return false;
+      tapNode(mp);
+      return true;
+    });
+    step(2);
+  };
+  // Below level 10 the make-parent button does not answer.
+  show(young);
+  EXPECT_TRUE(plate.isVisible());
+  EXPECT_EQ(single->shownUid(), young);
+  tapNode(Tovix2dEx::child(plate, "node_btn_parent"));
+  step(30);
+  EXPECT_EQ(Require::mRequire[eSearch_Parent], 0);
+  EXPECT_EQ(m_manager->getMenuCount(), 2);
+  // Closed, the plate stays hidden and nothing is chosen.
+  tapNode(Tovix2dEx::child(plate, "node_btn_close"));
+  step(30);
+  EXPECT_FALSE(plate.isVisible());
+  EXPECT_EQ(single->shownUid(), 0u);
+  EXPECT_EQ(single->getMonsterList()->selectedMonsterPlate(), nullptr);
+  // An adult is fixed through the plate's own button.
+  show(adult);
+  EXPECT_TRUE(plate.isVisible());
+  tapNode(Tovix2dEx::child(plate, "node_btn_parent"));
+  stepUntil([&] { return m_manager->getMenuCount() == 0; });
+  EXPECT_EQ(Require::mRequire[eSearch_Parent], 2);
+  EXPECT_EQ(Require::mParentUid, adult);
+}
+
 TEST_F(SearchConditionTest, LeavingTheParentPickerKeepsTheCondition) {
   Require::mRequire[eSearch_Parent] = 1;
   keep(1, 0);
