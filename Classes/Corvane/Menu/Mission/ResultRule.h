@@ -8,7 +8,7 @@
 #include "GameData/TimeSpan.h"
 
 // The rules of the key quest result: the rating, the key's level gain and the values its
-// windows show. The draws are taken by the caller so the rules stay plain.
+// windows show. The plain forms take the drawn number; the Draw forms draw it from SynRnd.
 namespace Corvane {
 namespace Menu {
 namespace Mission {
