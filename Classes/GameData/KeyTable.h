@@ -127,6 +127,9 @@ struct PrizeSetting {
   void reset() { *this = PrizeSetting{}; }
 };
 
+// The rank of a key quest result.
+enum RESULTRANK : int { RESULTRANK_C = 0, RESULTRANK_B = 1, RESULTRANK_A = 2, RESULTRANK_S = 3 };
+
 constexpr int kTrophyNum = 256;
 constexpr int kFirstKeywordNum = 256;
 constexpr int kSecondKeywordNum = 256;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,10 +17,14 @@
 #include "Battle/Btl.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameKey.h"
 #include "MenuSteps.h"
 #include "../SoundKit.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "android/LogSink.h"
 #include "android/log.h"
 
@@ -184,6 +189,41 @@ TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItClo
   }
   StaticInstance::mScript.reset();
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SceneTableTest, SuccessResultSettlesTheNetworkKeyAndReturnsToTheField) {
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  const unsigned uid = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(uid)->network.level = 10;
+  SynGame_SetSelectKey(uid);
+  SynGame_SetEvtBitFlg(1801, 1);
+  SynGame_SetEvtBitFlg(1802, 1);
+  Corvane::ChangeCode::TimeSpan time;
+  time.minutes = 4;
+  time.seconds = 59;
+  FieldKeyPlayStatus::Current().SetPlayTime(time);
+  FieldKeyPlayStatus::Current().SetBtlTurnCount(5);
+  StaticInstance::mScript = std::make_unique<sScript>();
+
+  SceneField::ChangeByFieldCode(5);
+  frames(6);
+  auto* scene = dynamic_cast<SceneMenuBase*>(Main::SceneManager()->Current());
+  ASSERT_NE(scene, nullptr);
+  // Rank S: 18 levels and up to 4 more.
+  EXPECT_EQ(SynGame_GetKeyInfo(uid)->clear, 1);
+  EXPECT_GE(SynGame_GetKeyInfo(uid)->network.level, 28);
+  EXPECT_LE(SynGame_GetKeyInfo(uid)->network.level, 32);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1801), 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1802), 0);
+  menusteps::leave(scene->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Close);
+  frames(6);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1], "SceneField");
+  EXPECT_EQ(SynGame_GetSelectKey(), 0u);
+
+  StaticInstance::mScript.reset();
+  FieldKeyPlayStatus::Current().Reset();
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
 }
 
 }  // namespace

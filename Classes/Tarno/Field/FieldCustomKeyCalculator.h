@@ -3,7 +3,7 @@
 struct KEY_INFO;
 namespace Key {
 struct PrizeSetting;
-// The rank of a quest result, 0 the best.
+// The rank of a quest result, 0 the lowest.
 enum RESULTRANK : int;
 }  // namespace Key
 

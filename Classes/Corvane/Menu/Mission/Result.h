@@ -7,7 +7,8 @@ namespace Corvane {
 namespace Menu {
 namespace Mission {
 
-// The result of a key quest. Its screen is not built yet: a tap anywhere closes it.
+// The result of a key quest. A success settles the key (cleared, rated, its level raised);
+// the result windows are not built yet: a tap anywhere closes the screen.
 class Result : public Base {
 public:
   static tovix2d::RefPtr<Result> create(bool success);
