@@ -21,7 +21,8 @@ struct ITEMTBL_STRC {
   uint8_t unused33[2];
   uint8_t icon_kind;
   uint8_t break_rate;
-  uint8_t unused37[5];
+  uint8_t unused37[3];
+  uint16_t stack_limit;  // most that can be carried
   uint8_t effect_kind;
   int8_t effect_sub;
   uint8_t value_min;   // also the first built-in equipment effect
@@ -38,6 +39,7 @@ struct ITEMTBL_STRC {
 };
 static_assert(sizeof(ITEMTBL_STRC) == 56, "item row");
 static_assert(offsetof(ITEMTBL_STRC, name_sort_id) == 8, "item row");
+static_assert(offsetof(ITEMTBL_STRC, stack_limit) == 40, "item row");
 static_assert(offsetof(ITEMTBL_STRC, kind_sort_id) == 12, "item row");
 static_assert(offsetof(ITEMTBL_STRC, effect_no) == 24, "item row");
 static_assert(offsetof(ITEMTBL_STRC, equip_attack) == 26, "item row");

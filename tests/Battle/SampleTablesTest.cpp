@@ -96,6 +96,10 @@ TEST_F(SampleTablesTest, EveryTableLoadsAndTheRowsAgree) {
   }
   for (int i = 0; i < 1024; ++i) {
     const ITEMTBL_STRC* item = Item_GetItemInfo(i);
+    // Every listed item can be carried: a zero limit would make adding it keep none.
+    if (item->buy_price > 0 || item->sell_price > 0) {
+      EXPECT_GT(item->stack_limit, 0) << i;
+    }
     if (item->category != 7) continue;
     EXPECT_NE(item->equip_attack, 0) << i;
     for (int e : {item->value_min, item->value_max}) EXPECT_TRUE(e == 0 || EquipEffect_GetOpenFlag(e) != 0) << i;

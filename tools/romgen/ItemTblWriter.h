@@ -21,6 +21,7 @@ struct ItemRow {
   unsigned equipMpMax = 0;
   unsigned iconKind = 0;
   unsigned breakRate = 0;
+  unsigned stackLimit = 0;
   unsigned effectKind = 0;
   int effectSub = 0;
   unsigned valueMin = 0;  // also the first built-in equipment effect

@@ -373,6 +373,9 @@ void equipEffects(const Source& src, const fs::path& out) {
   writeFile(out / "EquipEffectDataTbl.bin", writer.bytes());
 }
 
+// A listed item without its own limit can be carried up to 99.
+constexpr long long kDefaultStackLimit = 99;
+
 void items(const Source& src, const fs::path& out) {
   const int rows = static_cast<int>(integer(member(src.doc, "rows", src.name), src.name + ".rows", 1, 1024));
   ItemTblWriter writer(rows);
@@ -396,6 +399,7 @@ void items(const Source& src, const fs::path& out) {
     r.equipMpMax = static_cast<unsigned>(integer(it, "equip_mpmax", w, 0, 255, 0));
     r.iconKind = static_cast<unsigned>(integer(it, "icon", w, 0, 16, 0));
     r.breakRate = static_cast<unsigned>(integer(it, "break_rate", w, 0, 100, 0));
+    r.stackLimit = static_cast<unsigned>(integer(it, "stack_limit", w, 0, 65535, kDefaultStackLimit));
     r.effectKind = static_cast<unsigned>(integer(it, "effect_kind", w, 0, 255, 0));
     r.effectSub = static_cast<int>(integer(it, "effect_sub", w, -128, 127, 0));
     r.valueMin = static_cast<unsigned>(integer(it, "value_min", w, 0, 255, 0));
