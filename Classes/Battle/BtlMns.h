@@ -6,6 +6,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlSts.h"
 #include "GameData/MonsterInfo.h"
+#include "Mobile/MathType.h"
 
 class BattleCharacter;
 
@@ -182,6 +183,30 @@ int BtlMns_GetGCamType(int side);
 int BtlMns_GetPrtyForceCameraID(int side);
 bool BtlMns_GetPrtyForceCameraIDs(int* ids, int side);
 float BtlMns_GetBtlScaleSize(int kind, int n, const CUSTOMMONSTER_PARAM* custom);
+
+// --- the formation ---
+// A place of the formation: a stand point number of the map (part -1), or for a large
+// monster and its companion the large-over number and part 0 or 1 of the pair.
+struct BtlMnsPlace {
+  int number;
+  int part;
+};
+// The places of a side's slots by its party count; answers how many (0 for other counts).
+int BtlMns_GetArrangePlaces(int side, BtlMnsPlace* out);
+// The depth a monster stands at: the map's, unless an awakening grew it.
+float BtlMns_GetArrangeDepth(const BTLMNS* m, float mapDepth);
+// Sides 0 and 1 on the view's map; the sum of their party counts.
+int BtlMns_Arrange();
+void ArrangeMonster(BTLMNS* m, int n);
+void BtlMns_SetPos(BTLMNS* m, const Vop::Mobile::Vector3& p);
+// Back to pos and dir (at once, or over 8 frames for a monster below data size 2); 0 when
+// the monster does not exist.
+int BtlMns_SetMnsFixedPos(BTLMNS* m, bool atOnce);
+void BtlMns_SetMnsFixedDir(BTLMNS* m, int frames);
+void BtlMns_SetDir(BTLMNS* m, float angle);
+void BtlMns_SetDirTarget(BTLMNS* m, const BTLMNS* target);
+// One frame of the pending turn.
+void BtlMns_UpdateTurn(BTLMNS* m);
 
 // --- death, revival and replacement ---
 bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side);

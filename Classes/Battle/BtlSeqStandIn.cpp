@@ -282,7 +282,6 @@ bool BtlCam_CheckPlayAnim(int) { return false; }
 void BtlCam_ResetMoveTgt() {}
 void BtlCam_ReleaseAnimData(int) {}
 void BtlHuman_SetSkipAnimMode(int, bool) {}
-void BtlMns_SetMnsFixedPos(BTLMNS*, bool) {}
 void BtlMns_SetMotAnimAll(int, bool) {}
 void BtlMns_SetAlpha(BTLMNS*, int) {}
 bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }

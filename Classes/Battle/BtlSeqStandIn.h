@@ -116,7 +116,6 @@ bool BtlCam_CheckPlayAnim(int slot);
 void BtlCam_ResetMoveTgt();
 void BtlCam_ReleaseAnimData(int slot);
 void BtlHuman_SetSkipAnimMode(int side, bool on);
-void BtlMns_SetMnsFixedPos(BTLMNS* m, bool on);
 void BtlMns_SetMotAnimAll(int motion, bool loop);
 void BtlMns_SetAlpha(BTLMNS* m, int alpha);
 namespace Corvane {

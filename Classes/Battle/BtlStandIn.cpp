@@ -81,4 +81,3 @@ int BtlCine_GetAppealPoint(int side) { return side == 0 || side == 1 ? st().appe
 void BtlCine_AddAppealPoint(int side, int points) {
   if (side == 0 || side == 1) st().appeal[side] += points;
 }
-void BtlMns_Arrange() {}

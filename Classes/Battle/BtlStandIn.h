@@ -64,7 +64,6 @@ int BtlCombo_GetSide();
 void BtlAtck_ClearStealGold();
 int BtlCine_GetAppealPoint(int side);
 void BtlCine_AddAppealPoint(int side, int points);
-void BtlMns_Arrange();
 
 // What the stand-ins answer, set by tests and the host; Reset gives the defaults: the
 // appearance and effects ready at once, the results done in one frame.

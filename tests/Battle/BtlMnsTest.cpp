@@ -2,6 +2,11 @@
 
 #include "BattleFixture.h"
 #include "Battle/ItemTbl.h"
+#include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleMain.h"
+#include "BattleView/BattleMap.h"
+#include "romgen/BtlPosGTblWriter.h"
+#include "romgen/BtlPosTblWriter.h"
 #include "GameData/SynGameItem.h"
 
 namespace {
@@ -454,6 +459,151 @@ TEST_F(BtlMnsTest, MenusMayNotChooseTheLastStandActionForTheLastMonster) {
   EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 304));
   EXPECT_TRUE(BattleCommond::CheckActionEnable(0, 5));
   EXPECT_FALSE(BattleCommond::IsEndInputTime());
+}
+
+}  // namespace
+
+namespace {
+
+class BtlMnsArrangeTest : public BtlMnsTest {
+protected:
+  // The ally party of exactly these kinds, copied in.
+  void party(const std::vector<int>& kinds) {
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNSINFO& info = BtlDlvr_GetPartyAllyInfo(slot)->info;
+      std::memset(static_cast<void*>(&info), 0, sizeof(info));
+    }
+    for (std::size_t slot = 0; slot < kinds.size(); ++slot) put(0, static_cast<int>(slot), kinds[slot], 10, 10);
+    BtlMns_CopyDlvrToMns();
+  }
+};
+
+TEST_F(BtlMnsArrangeTest, FormationFollowsCountAndDataSizes) {
+  struct Case {
+    std::vector<int> kinds;
+    std::vector<int> numbers;  // stand points, or the large-over number of a pair
+    int part0;                 // -1 stand points, else pair parts 0 and 1
+  };
+  const Case cases[] = {
+      {{kSmall, kSmall}, {4, 5}, -1},
+      {{kSmall, kMedium}, {7, 8}, -1},
+      {{kLarge}, {9}, -1},
+      {{kSmall}, {6}, -1},
+      {{kMedium}, {6}, -1},
+      {{kSmall, kMedium, kSmall}, {0, 6, 3}, -1},
+      {{kMedium, kMedium, kSmall}, {7, 2, 3}, -1},
+      {{kSmall, kSmall, kMedium}, {0, 1, 8}, -1},
+      {{kSmall, kSmall, kSmall}, {4, 6, 5}, -1},
+      {{kSmall, kSmall, kSmall, kSmall}, {0, 1, 2, 3}, -1},
+      {{kLarge, kLarge}, {0, 3}, -1},
+      {{kSmall, kLarge}, {127, 127}, 0},
+      {{kLarge, kSmall}, {127, 127}, 0},
+  };
+  for (const Case& c : cases) {
+    party(c.kinds);
+    BtlMnsPlace places[4] = {};
+    ASSERT_EQ(BtlMns_GetArrangePlaces(0, places), static_cast<int>(c.numbers.size())) << c.kinds.size();
+    for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+      EXPECT_EQ(places[i].number, c.numbers[i]) << c.kinds[0] << " " << c.kinds.size() << " slot " << i;
+      EXPECT_EQ(places[i].part, c.part0 < 0 ? -1 : static_cast<int>(i)) << c.kinds.size() << " slot " << i;
+    }
+  }
+  party({});
+  BtlMnsPlace none[4] = {};
+  EXPECT_EQ(BtlMns_GetArrangePlaces(0, none), 0);
+}
+
+// Trait 29 grows a middle kind to data size 2: with no depth offset it stands at the kind's
+// value b (bytes 20-21) on side 0 and at -b on the other side; others keep the map's depth.
+TEST_F(BtlMnsArrangeTest, GrownMonsterStandsAtTheKindsDepthMirrored) {
+  romgen::EnmyKindRow grown = kind(1, 3);
+  grown.sizeChangeOffset = 215;
+  loadKinds({{kSmall, kind(1, 1)}, {kMedium, grown}});
+  put(0, 0, kMedium, 10, 10).optional_feat.newFeat = 29;
+  put(1, 0, kMedium, 10, 10).optional_feat.newFeat = 29;
+  put(0, 1, kMedium, 10, 10);
+  put(0, 2, kSmall, 10, 10).optional_feat.newFeat = 29;
+  BtlMns_CopyDlvrToMns();
+  ASSERT_EQ(BtlMns_GetMonsterDataSize(BtlMns_GetBtlMns(0, 0)), 2);
+  EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(BtlMns_GetBtlMns(0, 0), 90.0f), 215.0f);
+  EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(BtlMns_GetBtlMns(1, 0), -90.0f), -215.0f);
+  EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(BtlMns_GetBtlMns(0, 1), 90.0f), 90.0f);
+  EXPECT_FLOAT_EQ(BtlMns_GetArrangeDepth(nullptr, 90.0f), 90.0f);
+}
+
+// Back to the formation over 8 frames: the last frame lands on dir exactly and it stays.
+TEST_F(BtlMnsArrangeTest, FixedPosTurnsBackOverEightFramesUnlessLarge) {
+  party({kSmall, kLarge});
+  BattleCharacter small(0, 0, 0);
+  BattleCharacter big(0, 1, 0);
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* l = BtlMns_GetBtlMns(0, 1);
+  m->chr = &small;
+  l->chr = &big;
+  m->dir = l->dir = 1.0f;
+  m->pos[0] = 12.0f;
+  EXPECT_EQ(BtlMns_SetMnsFixedPos(m, false), 1);
+  EXPECT_EQ(BtlMns_SetMnsFixedPos(l, false), 1);
+  EXPECT_FLOAT_EQ(small.position.x, 12.0f);
+  EXPECT_FLOAT_EQ(big.rotation.y, 1.0f);
+  EXPECT_EQ(l->dir_mode, 0);
+  for (int frame = 0; frame < 7; ++frame) BtlMns_UpdateTurn(m);
+  EXPECT_GT(small.rotation.y, 0.5f);
+  EXPECT_LT(small.rotation.y, 1.0f);
+  BtlMns_UpdateTurn(m);
+  EXPECT_FLOAT_EQ(small.rotation.y, 1.0f);
+  for (int frame = 0; frame < 20; ++frame) BtlMns_UpdateTurn(m);
+  EXPECT_NEAR(small.rotation.y, 1.0f, 1e-6f);
+  BtlMns_SetDir(m, 0.25f);
+  BtlMns_UpdateTurn(m);
+  EXPECT_FLOAT_EQ(small.rotation.y, 0.25f);
+  m->chr = nullptr;
+  l->chr = nullptr;
+  m->exist = 0;
+  EXPECT_EQ(BtlMns_SetMnsFixedPos(m, true), 0);
+}
+
+// Stand point n of the map is at x = 10n - 30, depth 100 + n, facing 5n degrees (half a turn
+// more on side 0, the far side mirrored in depth).
+TEST_F(BtlMnsArrangeTest, ArrangeMovesModelsOntoTheMapsStandPoints) {
+  romgen::BtlPosTblWriter points;
+  for (int n = 0; n < 10; ++n) {
+    points.set(n, {static_cast<int16_t>(10 * n - 30), static_cast<int16_t>(100 + n), static_cast<int16_t>(5 * n)});
+  }
+  m_files.write("BtlPosTbl.bin", points.bytes());
+  romgen::BtlPosGTblWriter arrangements;
+  arrangements.add({"bc_a", 40, 90, 20, 60, 180});
+  m_files.write("BtlPosGTbl.bin", arrangements.bytes());
+  BattleMain view;
+  ASSERT_EQ(view.InitScene(), 1);
+  ASSERT_EQ(view.GetMap()->Read(3), 1);
+  for (int slot = 0; slot < 4; ++slot) {
+    BTLMNSINFO& info = BtlDlvr_GetPartyEnmyInfo(slot)->info;
+    std::memset(static_cast<void*>(&info), 0, sizeof(info));
+  }
+  put(1, 0, kLarge, 10, 10);
+  party({kSmall, kSmall});
+  BattleCharacter chr[3] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+  BTLMNS* m[3] = {BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0)};
+  for (int i = 0; i < 3; ++i) {
+    m[i]->chr = &chr[i];
+    m[i]->dir_mode = 3;
+  }
+  EXPECT_EQ(BtlMns_Arrange(), 3);
+  constexpr float kDeg = 3.14159265f / 180.0f;
+  const struct {
+    float x, z, dir;
+  } want[3] = {{10.0f, 104.0f, 200.0f * kDeg}, {20.0f, 105.0f, 205.0f * kDeg}, {60.0f, -109.0f, 45.0f * kDeg}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(m[i]->pos[0], want[i].x) << i;
+    EXPECT_FLOAT_EQ(m[i]->pos[2], want[i].z) << i;
+    EXPECT_NEAR(m[i]->dir, want[i].dir, 1e-5f) << i;
+    EXPECT_FLOAT_EQ(chr[i].position.z, want[i].z) << i;
+    EXPECT_NEAR(chr[i].rotation.y, want[i].dir, 1e-5f) << i;
+    EXPECT_EQ(m[i]->dir_mode, 0) << i;
+    m[i]->chr = nullptr;
+  }
+  view.ExitScene();
 }
 
 }  // namespace
