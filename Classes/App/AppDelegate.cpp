@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Info.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Network/Battle.h"
 #include "Corvane/Sound/System.h"
@@ -93,6 +94,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(kFrameInterval);
   director->setFixedStep(true);
   Corvane::Sound::System::getInstance();
+  Corvane::Coupling::Menu::AutoCoupling::Info::installScriptHooks();
   if (!tovix2d::FontFreeType::setDefaultFont("2D/font/TBUDRGothicH.ttf", "TBUDRGothic-DEFAULT_HEIGHT")) {
     __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"2D/font/TBUDRGothicH.ttf\" is missing or no font");
   }

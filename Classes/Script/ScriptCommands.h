@@ -156,6 +156,14 @@ public:
   static void GetEggExpRate(ScriptProcessor*, SCROPR_STRC*);
   static void MonsterJoin_Egg(ScriptProcessor*, SCROPR_STRC*);
   static void SetMacroEggName(ScriptProcessor*, SCROPR_STRC*);
+  static void GetAutoCouplingMenuChoice(ScriptProcessor*, SCROPR_STRC*);
+  static void GetAutoCouplingProgress(ScriptProcessor*, SCROPR_STRC*);
+
+  // The automatic breeding area sits above this one and sets these at start-up; unset, the
+  // commands answer 0 (no choice, no breeding).
+  using ValueHook = int (*)();
+  static ValueHook m_auto_coupling_menu_choice;
+  static ValueHook m_auto_coupling_progress;
 
   static const CmdInfo m_cmd_info_table[kNum];
   static uint8_t m_menu_close;

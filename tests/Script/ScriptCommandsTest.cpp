@@ -261,6 +261,22 @@ TEST_F(ScriptCommandsTest, AnEggThatHasBeenRemovedIsNoLongerHatching) {
   EXPECT_EQ(command("CheckEgg"), 0.0f);
 }
 
+TEST_F(ScriptCommandsTest, AutomaticBreedingReadsGoThroughTheirHooksAndAnswerZeroUnset) {
+  using E = ExtendScriptCommands;
+  const E::ValueHook choice = E::m_auto_coupling_menu_choice;
+  const E::ValueHook progress = E::m_auto_coupling_progress;
+  E::m_auto_coupling_menu_choice = nullptr;
+  E::m_auto_coupling_progress = nullptr;
+  EXPECT_EQ(command("GetAutoCouplingMenuChoice", 7), 0.0f);
+  EXPECT_EQ(command("GetAutoCouplingProgress", 7), 0.0f);
+  E::m_auto_coupling_menu_choice = [] { return 1; };
+  E::m_auto_coupling_progress = [] { return 2; };
+  EXPECT_EQ(command("GetAutoCouplingMenuChoice"), 1.0f);
+  EXPECT_EQ(command("GetAutoCouplingProgress"), 2.0f);
+  E::m_auto_coupling_menu_choice = choice;
+  E::m_auto_coupling_progress = progress;
+}
+
 TEST_F(ScriptCommandsTest, SharedHelpersMapTheirInputs) {
   EXPECT_EQ(ExtendScriptCommands::GetPlayerMotionId(71), 64);
   EXPECT_EQ(ExtendScriptCommands::GetPlayerMotionId(8), -1);

@@ -1,6 +1,7 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Info.h"
 
 #include "GameData/RecordAccess.h"
+#include "Script/ScriptCommands.h"
 #include "tovix2d/base/Date.h"
 
 namespace Corvane {
@@ -63,6 +64,11 @@ int Info::getAutoCouplingProgress() {
   Info info(SynGame_GetAutocouplingInfo());
   if (info.finished()) return 2;
   return info.progress() ? 1 : 0;
+}
+
+void Info::installScriptHooks() {
+  ExtendScriptCommands::m_auto_coupling_menu_choice = &Info::getAutoCouplingMenuChoice;
+  ExtendScriptCommands::m_auto_coupling_progress = &Info::getAutoCouplingProgress;
 }
 
 }  // namespace AutoCoupling

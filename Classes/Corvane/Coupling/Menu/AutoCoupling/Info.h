@@ -32,6 +32,8 @@ public:
   static void setAutoCouplingMenuChoice(int choice);
   // What the event scripts read of the game record's breeding: 0 none, 1 under way, 2 finished.
   static int getAutoCouplingProgress();
+  // Hands the two reads above to the event script commands.
+  static void installScriptHooks();
 
 private:
   AUTOCOUPLING_INFO* m_info;

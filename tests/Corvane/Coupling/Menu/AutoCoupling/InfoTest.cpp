@@ -7,6 +7,7 @@
 
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
+#include "Script/ScriptCommands.h"
 #include "tovix2d/base/Clock.h"
 
 using Corvane::Coupling::Menu::AutoCoupling::Info;
@@ -81,6 +82,20 @@ TEST_F(AutoCouplingInfoTest, ScriptsReadNoneUnderWayAndFinished) {
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 1);
   Info::setAutoCouplingMenuChoice(0);
   EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 0);
+}
+
+TEST_F(AutoCouplingInfoTest, TheScriptHooksAnswerWhatInfoReads) {
+  Info::installScriptHooks();
+  ASSERT_NE(ExtendScriptCommands::m_auto_coupling_menu_choice, nullptr);
+  ASSERT_NE(ExtendScriptCommands::m_auto_coupling_progress, nullptr);
+  AUTOCOUPLING_INFO* record = SynGame_GetAutocouplingInfo();
+  record->monster = 12;
+  Info::start(*record);
+  at(kStart + 10800);
+  Info::setAutoCouplingMenuChoice(1);
+  EXPECT_EQ(ExtendScriptCommands::m_auto_coupling_progress(), 2);
+  EXPECT_EQ(ExtendScriptCommands::m_auto_coupling_menu_choice(), 1);
+  Info::setAutoCouplingMenuChoice(0);
 }
 
 }  // namespace
