@@ -157,6 +157,12 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       dof->Update();
     };
     battle.makeEffects = [] { return std::make_unique<BattleEffectManager>(); };
+    battle.saveFadeStates = [] {
+      if (m_fade_manager) m_fade_manager->saveFadeStates();
+    };
+    battle.restoreFadeStates = [] {
+      if (m_fade_manager) m_fade_manager->restoreFadeStates();
+    };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {

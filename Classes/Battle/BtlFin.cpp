@@ -1,12 +1,15 @@
 #include "Battle/BtlFin.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlResultPending.h"
+#include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
+#include "BattleView/BattleBlurEffect.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 
@@ -34,6 +37,7 @@ enum Step : uint8_t {
   kDuelWin = 14,
   kEndlessWin = 15,
   kNextFight = 16,
+  kEndlessBlur = 17,
   kScoutJoin = 18,
   kEnd = 19,
 };
@@ -52,6 +56,9 @@ struct State {
 };
 
 State sFin;
+// The transition to the next fight of an endless battle, while it runs.
+std::unique_ptr<BattleBlurEffect> sBlur;
+constexpr uint32_t kEndlessVictoryMusic = 0x1000031;
 BTLENDINFO sBtlEndInfo{};
 
 // 100 x sum / max over the monsters in use; MP with no maximum at all counts as full.
@@ -93,6 +100,7 @@ void fillEndInfo() {
 }
 
 void release() {
+  sBlur.reset();
   if (sFin.released) return;
   sFin.released = true;
 }
@@ -135,6 +143,7 @@ uint8_t BtlFin_GetFinMode() { return sFin.finMode; }
 
 void BtlFin_InitStaticVariable() {
   sFin = State{};
+  sBlur.reset();
   sBtlEndInfo = BTLENDINFO{};
   sBtlEndInfo.turn = 1;
 }
@@ -236,9 +245,17 @@ int BtlFin_Main() {
       sFin.step = kEnd;
       break;
     case kEndlessWin:
+      sBlur = std::make_unique<BattleBlurEffect>();
+      BtlSnd_PlayMe(kEndlessVictoryMusic);
       BtlMns_ClearAllMnsStatus(0);
       BtlMns_ClearAllMnsStatus(2);
-      sFin.step = kNextFight;
+      sFin.step = kEndlessBlur;
+      break;
+    case kEndlessBlur:
+      if (!sBlur || sBlur->Update() != 0) {
+        sBlur.reset();
+        sFin.step = kNextFight;
+      }
       break;
     case kNextFight:
       release();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "BattleView/BattleCamera.h"
+#include "BattleView/BattleEffectPort.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleMapID.h"
 #include "GameData/ParamFile.h"
@@ -99,8 +100,13 @@ int BattleMap::Read(int mapId) {
   const Main::FileRPtr file = ParamFile::ReadWhole(kArrangePath);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   m_arrangements = ParseArrangements(bytes, bytes != nullptr ? file->FileSize() : 0);
-  if (HasWorldEffect(mapId) && m_worldEffect < 0 && view() != nullptr && view()->GetServices().startWorldEffect) {
-    m_worldEffect = view()->GetServices().startWorldEffect(kWorldEffect, renderRoot(), view()->GetCurrentCamera());
+  if (HasWorldEffect(mapId) && m_worldEffect < 0 && view() != nullptr) {
+    if (view()->GetServices().startWorldEffect) {
+      m_worldEffect = view()->GetServices().startWorldEffect(kWorldEffect, renderRoot(), view()->GetCurrentCamera());
+    } else if (BattleEffectPort* effects = view()->GetEffectMan()) {
+      // Without a hook the battle's own effect manager runs it, at the origin of the root.
+      if (effects->loadRes(kWorldEffect)) m_worldEffect = effects->setWorldEffect(kWorldEffect, 0.0f, 0.0f, 0.0f);
+    }
   }
   Init();
   return 1;
@@ -190,6 +196,9 @@ void BattleMap::Release() {
   if (m_worldEffect >= 0) {
     if (view() != nullptr && view()->GetServices().endWorldEffect) {
       view()->GetServices().endWorldEffect(kWorldEffect, m_worldEffect);
+    } else if (BattleEffectPort* effects = view() != nullptr ? view()->GetEffectMan() : nullptr) {
+      effects->deleteEffect(m_worldEffect);
+      effects->releaseRes(kWorldEffect);
     }
     m_worldEffect = -1;
   }

@@ -37,12 +37,13 @@ protected:
   }
 
   // Runs the ending of a finish mode; what BtlFin_Main answered last.
-  static int runEnding(uint8_t mode) {
+  static int runEnding(uint8_t mode, int* frames = nullptr) {
     BtlFin_InitStaticVariable();
     BtlFin_SetFinMode(mode);
     BtlFin_Init();
-    for (int frame = 0; frame < 10; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
       const int r = BtlFin_Main();
+      if (frames != nullptr) *frames = frame + 1;
       if (r != 0) return r;
     }
     ADD_FAILURE() << "the ending of mode " << int(mode) << " never ended";
@@ -88,8 +89,15 @@ TEST_F(BtlFinTest, EndlessVictoryGoesOnToTheNextFight) {
   put(0, 0, kOther, 30, 30);
   enterBattle();
   Btl_SetBtlType(7);
-  EXPECT_EQ(runEnding(1), 2);
+  int frames = 0;
+  EXPECT_EQ(runEnding(1, &frames), 2);
   EXPECT_EQ(BtlFin_GetFinMode(), 1);
+  // The blur's 46 frames run between the victory and the next fight.
+  EXPECT_GE(frames, 46);
+  Btl_SetBtlType(1);
+  int ordinary = 0;
+  runEnding(1, &ordinary);
+  EXPECT_LT(ordinary, 46);
 }
 
 TEST_F(BtlFinTest, PartyShareFollowsTheLivingPartySize) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "App/MainQenBattle.h"
+#include "Battle/RecordingView2D.h"
 #include "Battle/BattleFixture.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCharacterResManager.h"
@@ -245,6 +246,43 @@ TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {
   EXPECT_EQ(m_view->GetMap()->GetMapId(), 73);
   const auto& calls = m_view->Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ReadMap 73"), calls.end());
+}
+
+TEST_F(BattleMainTest, WorldEffectOfTheStageRunsInTheBattlesEffectManager) {
+  struct Case {
+    int map;
+    bool effect;
+  };
+  for (const Case c : {Case{73, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.map);
+    view2d::RecordingPort* port = nullptr;
+    BattleMain::Services s = m_view->GetServices();
+    s.makeEffects = [&port] {
+      auto p = std::make_unique<view2d::RecordingPort>();
+      port = p.get();
+      return p;
+    };
+    m_view->SetServices(s);
+    longFight();
+    BtlDlvr_SetMapId(c.map);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    m_view->Update();
+    ASSERT_NE(port, nullptr);
+    const int handle = m_view->GetMap()->GetWorldEffectHandle();
+    if (c.effect) {
+      ASSERT_GE(handle, 1);
+      EXPECT_EQ(port->getEffectId(handle), 701);
+      EXPECT_EQ(port->ids.size(), 1u) << "started once";
+    } else {
+      EXPECT_EQ(handle, -1);
+    }
+    // The stage's release, as the tear-down runs it while the manager lives, deletes the
+    // effect and lets its resource go.
+    m_view->GetMap()->Release();
+    EXPECT_TRUE(port->ids.empty());
+    EXPECT_EQ(port->released, c.effect ? std::vector<int>{701} : std::vector<int>{});
+    m_view->ExitScene();
+  }
 }
 
 }  // namespace

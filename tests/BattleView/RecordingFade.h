@@ -48,6 +48,16 @@ public:
   void setFadeOut(bool) override {}
   uint32_t getColor() const override { return colour; }
   void setColor(uint32_t c) override { colour = c; }
+  State getState() const override {
+    State s;
+    s.current = colour;
+    s.rect = rect;
+    return s;
+  }
+  void setState(const State& s) override {
+    colour = s.current;
+    rect = s.rect;
+  }
 
 private:
   void begin(uint32_t to, int frames) {

@@ -123,6 +123,25 @@ public:
   uint32_t getColor() const override { return pack(m_current); }
   void setColor(uint32_t color) override { m_current = unpack(color); }
 
+  State getState() const override {
+    return State{pack(m_current), pack(m_start), pack(m_end), m_elapsed, m_length, m_rect, m_fadeOut};
+  }
+
+  void setState(const State& state) override {
+    m_current = unpack(state.current);
+    m_start = unpack(state.start);
+    m_end = unpack(state.end);
+    m_length = state.length;
+    // A counter past the length would never reach the end.
+    m_elapsed = state.elapsed < 0 ? 0 : (state.elapsed > m_length ? m_length : state.elapsed);
+    m_rect = state.rect;
+    m_fadeOut = state.fadeOut;
+    if (!m_node) return;
+    m_node->setOpacity(m_current.a);
+    m_node->setColor(tovix2d::Color3B(m_current.r, m_current.g, m_current.b));
+    redrawRect();
+  }
+
 private:
   // The redraw of a fade that asked for it: the rectangle again in the current colour.
   void redrawRect() {

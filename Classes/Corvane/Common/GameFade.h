@@ -21,6 +21,17 @@ public:
     float height = 0.0f;
   };
 
+  // What a fade draws: its colours, frame counters and rectangle.
+  struct State {
+    uint32_t current = 0;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    int elapsed = 0;
+    int length = 0;
+    DrawInfo rect;
+    bool fadeOut = false;
+  };
+
   // Black, alpha 0, idle (no node), drawing the engine's visible size.
   static std::unique_ptr<GameFade> create(eScreen screen);
 
@@ -48,6 +59,9 @@ public:
   virtual void setFadeOut(bool fadeOut) = 0;
   virtual uint32_t getColor() const = 0;
   virtual void setColor(uint32_t color) = 0;
+  virtual State getState() const = 0;
+  // Re-applies a state; a fade that is shown is drawn again in it.
+  virtual void setState(const State& state) = 0;
 
 protected:
   GameFade() = default;

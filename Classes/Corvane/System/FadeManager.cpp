@@ -10,6 +10,7 @@ public:
   static constexpr int kFadeNum = 3;
   std::unique_ptr<Common::GameFade> fades[kFadeNum];
   std::vector<Common::GameFade::DrawInfo> rects[kFadeNum];
+  std::vector<Common::GameFade::State> states[kFadeNum];
 };
 
 FadeManager::FadeManager() : m_impl(std::make_unique<Impl>()) {}
@@ -53,6 +54,19 @@ void FadeManager::popRect() {
     if (stack.empty()) continue;
     const Common::GameFade::DrawInfo r = stack.back();
     m_impl->fades[i]->setRect(r.x, r.y, r.width, r.height);
+    stack.pop_back();
+  }
+}
+
+void FadeManager::saveFadeStates() {
+  for (int i = 0; i < Impl::kFadeNum; ++i) m_impl->states[i].push_back(m_impl->fades[i]->getState());
+}
+
+void FadeManager::restoreFadeStates() {
+  for (int i = 0; i < Impl::kFadeNum; ++i) {
+    auto& stack = m_impl->states[i];
+    if (stack.empty()) continue;
+    m_impl->fades[i]->setState(stack.back());
     stack.pop_back();
   }
 }

@@ -27,6 +27,10 @@ public:
   virtual void pushRect();
   // A fade whose stack is empty keeps its rectangle.
   virtual void popRect();
+  // Pushes the draw state of the three fades; restore pops and re-applies the last one of
+  // each, leaving a fade whose stack is empty alone.
+  virtual void saveFadeStates();
+  virtual void restoreFadeStates();
 
 private:
   class Impl;

@@ -128,4 +128,33 @@ TEST_F(GameFadeTest, ManagerStepsAllThreeAndRestoresSavedRectangles) {
   EXPECT_FLOAT_EQ(manager->getFadeMain()->getRect().width, 30);
 }
 
+TEST_F(GameFadeTest, ManagerRestoresSavedDrawStatesLastFirst) {
+  auto manager = Corvane::System::FadeManager::create();
+  ASSERT_NE(manager, nullptr);
+  GameFade* main = manager->getFadeMain();
+  main->start(0x000000FFu, 0x00000000u, 4, false);
+  main->setRect(1, 2, 3, 4);
+  manager->update(1);
+  manager->saveFadeStates();
+  main->start(0xFFFFFF00u, 0xFFFFFFFFu, 10, false);
+  main->setRect(5, 6, 7, 8);
+  manager->saveFadeStates();
+  main->setColor(0x11111111u);
+  manager->restoreFadeStates();
+  EXPECT_EQ(main->getColor(), 0xFFFFFF00u);
+  EXPECT_FLOAT_EQ(main->getRect().x, 5);
+  manager->restoreFadeStates();
+  EXPECT_EQ(main->getColor(), 0x000000BFu);
+  EXPECT_FLOAT_EQ(main->getRect().width, 3);
+  // The counters come back too: three frames more end the first fade.
+  EXPECT_FALSE(main->isEnd());
+  manager->update(3);
+  EXPECT_TRUE(main->isEnd());
+  EXPECT_EQ(main->getColor(), 0x00000000u);
+  // Nothing saved: the fades stay as they are.
+  main->setColor(0x22222222u);
+  manager->restoreFadeStates();
+  EXPECT_EQ(main->getColor(), 0x22222222u);
+}
+
 }  // namespace
