@@ -1,16 +1,13 @@
 // "Param/AutoCoupling.xbb" from data/sample/param/autocoupling.json.
-#include <fstream>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "romgen/AutoCouplingWriter.h"
 #include "romgen/Builders.h"
+#include "romgen/JsonSource.h"
 
 namespace romgen {
 
@@ -20,7 +17,7 @@ namespace {
 
 using Value = rapidjson::Value;
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+using json::fail;
 
 // Rows written as lists of n integers.
 std::vector<std::vector<int>> rows(const Value& o, const char* key, rapidjson::SizeType n, const std::string& where) {
@@ -44,16 +41,9 @@ std::vector<std::vector<int>> rows(const Value& o, const char* key, rapidjson::S
 
 void buildAutoCoupling(const fs::path& source, const fs::path& out) {
   const fs::path path = source / "param" / "autocoupling.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
   rapidjson::Document doc;
-  doc.Parse(s.c_str(), s.size());
+  json::load(path, doc);
   const std::string name = "autocoupling.json";
-  if (doc.HasParseError()) fail(name, rapidjson::GetParseError_En(doc.GetParseError()));
-  if (!doc.IsObject()) fail(name, "not an object");
 
   std::map<std::string, std::vector<unsigned char>> members;
   RankPointWriter rank;

@@ -2,15 +2,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "romgen/Builders.h"
+#include "romgen/JsonSource.h"
 #include "romgen/Combination4GTblWriter.h"
 #include "romgen/CombinationKindTblWriter.h"
 #include "romgen/CombinationKindTypeTblWriter.h"
@@ -25,7 +22,7 @@ namespace {
 
 using Value = rapidjson::Value;
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+using json::fail;
 
 int kindOf(const Value& v, const std::string& where, int hi = 2047) {
   if (!v.IsInt()) fail(where, "not an integer");
@@ -48,16 +45,9 @@ const Value& field(const Value& o, const char* key, const std::string& where) {
 
 void buildCoupling(const fs::path& source, const fs::path& out) {
   const fs::path path = source / "param" / "coupling.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
   rapidjson::Document doc;
-  doc.Parse(s.c_str(), s.size());
+  json::load(path, doc);
   const std::string name = "coupling.json";
-  if (doc.HasParseError()) fail(name, rapidjson::GetParseError_En(doc.GetParseError()));
-  if (!doc.IsObject()) fail(name, "not an object");
 
   // Pairs and grandparents may be written in any order: the tables keep them ascending.
   CombinationKindTblWriter pairs;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Builders.h"
+#include "CsvSource.h"
 #include "PlacementWriter.h"
 #include "XbbWriter.h"
 
@@ -17,18 +18,6 @@ namespace romgen {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> splitFields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream s(line);
-  std::string field;
-  while (std::getline(s, field, ',')) {
-    const auto a = field.find_first_not_of(" \t\r");
-    const auto b = field.find_last_not_of(" \t\r");
-    out.push_back(a == std::string::npos ? std::string() : field.substr(a, b - a + 1));
-  }
-  return out;
-}
 
 float toFloat(const std::string& text, const fs::path& file, int line) {
   try {
@@ -48,17 +37,8 @@ void buildPlacement(const fs::path& source, const fs::path& out) {
   for (const auto& e : fs::directory_iterator(root)) {
     if (!e.is_regular_file() || e.path().extension() != ".csv") continue;
     const std::string map = e.path().stem().string();
-    std::ifstream f(e.path());
-    if (!f) throw std::runtime_error("cannot read " + e.path().string());
     std::map<std::string, PlacementWriter> members;
-    std::string line;
-    int n = 0;
-    while (std::getline(f, line)) {
-      ++n;
-      const auto hash = line.find('#');
-      if (hash != std::string::npos) line.erase(hash);
-      if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-      const auto fields = splitFields(line);
+    for (const auto& [n, fields] : csv::readRows(e.path())) {
       if (fields.size() != 6) {
         throw std::runtime_error(e.path().string() + ":" + std::to_string(n) + ": expected member,name,x,y,z,rotY");
       }

@@ -356,19 +356,26 @@ bool FieldMapHit::CheckAllList(const Vector3& pos, const Vector3& move, uint32_t
   return true;
 }
 
+// Looks for an added floor under the move; false when that floor refuses this kind of move.
+bool FieldMapHit::additionalMoveHit(const Vector3& pos, const Vector3& move, uint32_t mask, float radius,
+                                    bool unrestricted, HIT_PRIM_ID* id, Vector3* addPt, bool* onAdd) {
+  int addIndex = -1;
+  *onAdd = gridSearch(*m_additional, pos, move, mask, radius, addPt, &addIndex, true, 0, unrestricted);
+  if (!*onAdd) {
+    id->additional = -1;
+    return true;
+  }
+  id->additional = addIndex;
+  return unrestricted || CheckMoveType(mask, m_additional->Prim(addIndex).param.attr);
+}
+
 bool FieldMapHit::MoveHit(const Vector3& pos, const Vector3& move, uint32_t mask, Vector3* ground, HIT_PRIM_ID* id,
                           float radius, bool unrestricted) {
   id->onAdditional = false;
   Vector3 fieldPt = *ground;
   Vector3 addPt = *ground;
-  int addIndex = -1;
-  const bool onAdd = gridSearch(*m_additional, pos, move, mask, radius, &addPt, &addIndex, true, 0, unrestricted);
-  if (onAdd) {
-    id->additional = addIndex;
-    if (!unrestricted && !CheckMoveType(mask, m_additional->Prim(addIndex).param.attr)) return false;
-  } else {
-    id->additional = -1;
-  }
+  bool onAdd = false;
+  if (!additionalMoveHit(pos, move, mask, radius, unrestricted, id, &addPt, &onAdd)) return false;
   const int moveType = !onAdd && !unrestricted ? CHECKHIT_MOVETYPE_MATCH : CHECKHIT_MOVETYPE_NONE;
   int fieldIndex = id->field;
   bool found = fieldIndex != -1 && nearSearch(pos, move, mask, radius, &fieldPt, &fieldIndex, moveType, unrestricted);
@@ -398,14 +405,8 @@ bool FieldMapHit::MoveHitNear(const Vector3& pos, const Vector3& move, uint32_t 
   id->onAdditional = false;
   Vector3 fieldPt = *ground;
   Vector3 addPt = *ground;
-  int addIndex = -1;
-  const bool onAdd = gridSearch(*m_additional, pos, move, mask, radius, &addPt, &addIndex, true, 0, false);
-  if (onAdd) {
-    id->additional = addIndex;
-    if (!CheckMoveType(mask, m_additional->Prim(addIndex).param.attr)) return false;
-  } else {
-    id->additional = -1;
-  }
+  bool onAdd = false;
+  if (!additionalMoveHit(pos, move, mask, radius, false, id, &addPt, &onAdd)) return false;
   const int moveType = onAdd ? CHECKHIT_MOVETYPE_NONE : CHECKHIT_MOVETYPE_MATCH;
   int fieldIndex = id->field;
   if (fieldIndex != -1 && nearSearch(pos, move, mask, radius, &fieldPt, &fieldIndex, moveType, false)) {
@@ -431,14 +432,8 @@ bool FieldMapHit::MoveHitAll(const Vector3& pos, const Vector3& move, uint32_t m
   id->onAdditional = false;
   Vector3 fieldPt = *ground;
   Vector3 addPt = *ground;
-  int addIndex = -1;
-  const bool onAdd = gridSearch(*m_additional, pos, move, mask, radius, &addPt, &addIndex, true, 0, false);
-  if (onAdd) {
-    id->additional = addIndex;
-    if (!CheckMoveType(mask, m_additional->Prim(addIndex).param.attr)) return false;
-  } else {
-    id->additional = -1;
-  }
+  bool onAdd = false;
+  if (!additionalMoveHit(pos, move, mask, radius, false, id, &addPt, &onAdd)) return false;
   const int moveType = onAdd ? CHECKHIT_MOVETYPE_NONE : CHECKHIT_MOVETYPE_MATCH;
   int fieldIndex = id->field;
   if (gridSearch(*m_field, pos, move, mask, radius, &fieldPt, &fieldIndex, false, moveType, false)) {

@@ -139,6 +139,9 @@ private:
                   int moveType, bool raised);
   bool nearSearch(const Vop::Mobile::Vector3& pos, const Vop::Mobile::Vector3& move, uint32_t mask, float radius,
                   Vop::Mobile::Vector3* ground, int* index, int moveType, bool skipKeepOut);
+  bool additionalMoveHit(const Vop::Mobile::Vector3& pos, const Vop::Mobile::Vector3& move, uint32_t mask,
+                         float radius, bool unrestricted, FieldMapHitDefs::HIT_PRIM_ID* id,
+                         Vop::Mobile::Vector3* addPt, bool* onAdd);
   bool standPrim(const FieldHitInfoRect& list, int i, const Vop::Mobile::Vector3& pos, uint32_t mask,
                  float* height) const;
   int attrOf(const FieldMapHitDefs::HIT_PRIM_ID& id) const;

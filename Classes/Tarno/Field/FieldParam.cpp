@@ -11,7 +11,11 @@ constexpr char16_t kPath[] = u"rom:/data/Param/FieldMonsterParam.xbb.gz_kiv";
 
 bool FieldParam::Load() {
   Release();
-  Main::FileRPtr file = ParamFile::ReadWhole(kPath);
+  return ReadArchive(kPath, &m_image);
+}
+
+bool FieldParam::ReadArchive(const char16_t* path, std::vector<unsigned char>* out) {
+  Main::FileRPtr file = ParamFile::ReadWhole(path);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   if (bytes == nullptr) {
     Main::FileDestroy(file);
@@ -23,7 +27,7 @@ bool FieldParam::Load() {
   if (inflated > 0 && gzip.InfSizePlausible()) {
     std::vector<unsigned char> image(static_cast<std::size_t>(inflated));
     if (gzip.Inflate(image.data(), image.size()) && Vop::Xbb().SetData(image.data(), image.size())) {
-      m_image = std::move(image);
+      *out = std::move(image);
     }
   }
   gzip.ReleaseGzipData();

@@ -23,6 +23,9 @@ public:
   void Release();
   bool IsLoaded() const { return !m_image.empty(); }
   File GetFile(const char* member) const;
+  // Reads a gzip-packed archive at path into out; false when the file is missing. An archive
+  // that does not inflate to a sound one leaves out as it was.
+  static bool ReadArchive(const char16_t* path, std::vector<unsigned char>* out);
   File GetMonsterEffectOffset() const { return GetFile("FieldEffect.bin"); }
   File GetMonsterHitOffset() const { return GetFile("MonsterHit.bin"); }
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <sched.h>
 
-#include "Data/Gzip.h"
 #include "Data/Xbb.h"
 #include "GameData/CharacterID.h"
 #include "GameData/ParamFile.h"
@@ -12,6 +11,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
+#include "Tarno/Field/FieldParam.h"
 #include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -744,25 +744,8 @@ bool FieldResManager::LoadEncountData(const char* area) {
   char path[ResGraphicsManager::kPathMax + 1];
   std::snprintf(path, sizeof path, "rom:/data/Param/EncountData/Encount_%s.xbb.gz_kiv", area);
   const std::u16string wide = widen(path);
-  Main::FileRPtr file = ParamFile::ReadWhole(wide.c_str());
-  const unsigned char* bytes = ParamFile::Bytes(file.get());
-  if (bytes == nullptr) {
-    Main::FileDestroy(file);
-    return false;
-  }
   // An archive that does not inflate to a sound one is not kept: its members are none.
-  Vop::Gzip gzip;
-  gzip.SetGzipData(bytes, file->BufSize());
-  const int inflated = gzip.InfSize();
-  if (inflated > 0 && gzip.InfSizePlausible()) {
-    std::vector<unsigned char> image(static_cast<std::size_t>(inflated));
-    if (gzip.Inflate(image.data(), image.size()) && Vop::Xbb().SetData(image.data(), image.size())) {
-      m_encount = std::move(image);
-    }
-  }
-  gzip.ReleaseGzipData();
-  Main::FileDestroy(file);
-  return true;
+  return FieldParam::ReadArchive(wide.c_str(), &m_encount);
 }
 
 const unsigned char* FieldResManager::GetEncountData(const char* member) const {

@@ -9,6 +9,7 @@
 
 #include "Base/Exception.h"
 #include "Corvane/Field/Menu/Skill/Helper.h"
+#include "Corvane/Field/Menu/SubScreenSettings.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Header.h"
@@ -417,14 +418,7 @@ private:
 
 tovix2d::RefPtr<Allocation> Allocation::create(unsigned uid, bool useCloseButton) {
   tovix2d::RefPtr<Allocation> window = Tovix2dEx::createNode<AllocationImpl, Allocation>(uid, useCloseButton);
-  window->m_menuId = 0;
-  window->m_closeTargetId = 1;
-  window->m_openEffect = 1;
-  window->m_closeEffect = 1;
-  window->m_keepLowerVisible = false;
-  window->m_isPreset = false;
-  window->m_forceBackButton = false;
-  window->m_ownTouchBlock = true;
+  setSubScreenSettings(*window);
   return window;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Base/Exception.h"
+#include "Corvane/Field/Menu/SubScreenSettings.h"
 #include "Corvane/Field/Menu/Tactics/MonsterSelect.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
@@ -97,17 +98,6 @@ private:
 };
 
 }  // namespace
-
-void setSubScreenSettings(Corvane::Menu::Base& screen) {
-  screen.m_menuId = 0;
-  screen.m_closeTargetId = 1;
-  screen.m_openEffect = 1;
-  screen.m_closeEffect = 1;
-  screen.m_keepLowerVisible = false;
-  screen.m_isPreset = false;
-  screen.m_forceBackButton = false;
-  screen.m_ownTouchBlock = true;
-}
 
 tovix2d::RefPtr<Main> Main::create() { return Tovix2dEx::createNode<MainImpl, Main>(); }
 

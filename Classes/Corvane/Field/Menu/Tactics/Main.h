@@ -23,9 +23,6 @@ protected:
   Main() = default;
 };
 
-// The settings every screen the tactics menus open gets before it is pushed.
-void setSubScreenSettings(Corvane::Menu::Base& screen);
-
 }  // namespace Tactics
 }  // namespace Menu
 }  // namespace Field

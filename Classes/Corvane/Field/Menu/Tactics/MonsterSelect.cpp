@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Corvane/Field/Menu/SubScreenSettings.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
 #include "Corvane/Field/Menu/Tactics/Select.h"
 #include "Corvane/Field/Menu/Tactics/SkillSelect.h"

@@ -2,6 +2,7 @@
 
 #include "Base/Exception.h"
 #include "Corvane/Field/Menu/Skill/Monster/UseSkill.h"
+#include "Corvane/Field/Menu/SubScreenSettings.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/Win2ListSkill.h"
@@ -52,7 +53,7 @@ public:
       const int skill = m_list->takeDecidedSkill();
       if (skill >= 0) {
         tovix2d::RefPtr<UseSkill> next = UseSkill::create(m_uid, skill);
-        setSkillScreenSettings(*next);
+        setSubScreenSettings(*next);
         if (getMenuManager() != nullptr) getMenuManager()->push(next);
         enable(false);
       }
@@ -84,17 +85,6 @@ private:
 };
 
 }  // namespace
-
-void setSkillScreenSettings(Corvane::Menu::Base& screen) {
-  screen.m_menuId = 0;
-  screen.m_closeTargetId = 1;
-  screen.m_openEffect = 1;
-  screen.m_closeEffect = 1;
-  screen.m_keepLowerVisible = false;
-  screen.m_isPreset = false;
-  screen.m_forceBackButton = false;
-  screen.m_ownTouchBlock = true;
-}
 
 tovix2d::RefPtr<FieldMenuSkill> FieldMenuSkill::create(unsigned uid) {
   return Tovix2dEx::createNode<FieldMenuSkillImpl, FieldMenuSkill>(uid);

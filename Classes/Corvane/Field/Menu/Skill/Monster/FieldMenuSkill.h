@@ -37,9 +37,6 @@ protected:
   FieldMenuSkill() = default;
 };
 
-// The settings the skill window and its target pick are pushed with.
-void setSkillScreenSettings(Corvane::Menu::Base& screen);
-
 }  // namespace Monster
 }  // namespace Skill
 }  // namespace Menu

@@ -5,6 +5,7 @@
 
 #include "Corvane/Field/Menu/MonsterSkillUtil.h"
 #include "Corvane/Field/Menu/Skill/Monster/FieldMenuSkill.h"
+#include "Corvane/Field/Menu/SubScreenSettings.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
@@ -33,7 +34,7 @@ public:
     const uint16_t refusal = refusalMessage(*monster);
     if (refusal == 0) {
       tovix2d::RefPtr<FieldMenuSkill> next = FieldMenuSkill::create(info.uid);
-      setSkillScreenSettings(*next);
+      setSubScreenSettings(*next);
       if (getMenuManager() != nullptr) getMenuManager()->push(next);
       return;
     }

@@ -85,23 +85,12 @@ std::vector<const MONSTER_INFO*> CouplingChild::makeListChild() {
 void CouplingChild::makeListChild_nakama() {
   const bool fixed = Base::mRequire[eSearch_Parent] == 2;
   const uint32_t fixedUid = Base::mParentUid;
-  auto pass = [&](int fatherSex, auto motherSexOk) {
-    for (uint16_t p : m_kept) {
-      if (isCancel()) return false;
-      MONSTER_INFO* father = SynGame_GetMonsterInfoByArrayIndex(p);
-      if (father == nullptr || father->sex != fatherSex) continue;
-      for (uint16_t q : m_kept) {
-        if (isCancel()) return false;
-        MONSTER_INFO* mother = SynGame_GetMonsterInfoByArrayIndex(q);
-        if (mother == nullptr || !motherSexOk(mother->sex)) continue;
-        if (fixed && father->uid != fixedUid && mother->uid != fixedUid) continue;
-        makeListChild_one(*father, *mother);
-      }
-    }
-    return true;
-  };
-  if (!pass(0, [](int sex) { return sex == 1 || sex == 2; })) return;
-  pass(2, [](int sex) { return sex == 1; });
+  forEachKeptPair(
+      m_kept, [this] { return isCancel(); },
+      [&](MONSTER_INFO& father, MONSTER_INFO& mother) {
+        if (fixed && father.uid != fixedUid && mother.uid != fixedUid) return;
+        makeListChild_one(father, mother);
+      });
 }
 
 void CouplingChild::makeListChild_other() {

@@ -6,6 +6,7 @@
 
 #include "Corvane/Coupling/MenuCouplingBornChildList.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
 
 namespace Corvane {
 namespace Coupling {
@@ -55,6 +56,28 @@ void makeKeptMonsterList(std::vector<uint16_t>& kept);
 void makeEncounteredKindList(std::vector<int16_t>& kinds);
 // A rank passes the requirement's rank condition (none set: every rank passes).
 bool passesRankCondition(int rank);
+
+// Visits the kept pairs in search order: each male with each female or both-sexed one, then each
+// both-sexed one with each female. Stops, answering false, as soon as cancel() answers true.
+template <typename Cancel, typename Visit>
+bool forEachKeptPair(const std::vector<uint16_t>& kept, Cancel&& cancel, Visit&& visit) {
+  auto pass = [&](int fatherSex, auto motherSexOk) {
+    for (uint16_t p : kept) {
+      if (cancel()) return false;
+      MONSTER_INFO* father = SynGame_GetMonsterInfoByArrayIndex(p);
+      if (father == nullptr || father->sex != fatherSex) continue;
+      for (uint16_t q : kept) {
+        if (cancel()) return false;
+        MONSTER_INFO* mother = SynGame_GetMonsterInfoByArrayIndex(q);
+        if (mother == nullptr || !motherSexOk(mother->sex)) continue;
+        visit(*father, *mother);
+      }
+    }
+    return true;
+  };
+  if (!pass(0, [](int sex) { return sex == 1 || sex == 2; })) return false;
+  return pass(2, [](int sex) { return sex == 1; });
+}
 
 }  // namespace List
 }  // namespace Search

@@ -85,22 +85,9 @@ void CouplingParent::makeListParent(short kind, MONSTER_INFO& papa, MONSTER_INFO
 }
 
 void CouplingParent::makeListParent_nakama(short kind) {
-  auto pass = [&](int papaSex, auto mamaSexOk) {
-    for (uint16_t p : m_kept) {
-      if (isCancel()) return false;
-      MONSTER_INFO* papa = SynGame_GetMonsterInfoByArrayIndex(p);
-      if (papa == nullptr || papa->sex != papaSex) continue;
-      for (uint16_t q : m_kept) {
-        if (isCancel()) return false;
-        MONSTER_INFO* mama = SynGame_GetMonsterInfoByArrayIndex(q);
-        if (mama == nullptr || !mamaSexOk(mama->sex)) continue;
-        makeListParent(kind, *papa, *mama);
-      }
-    }
-    return true;
-  };
-  if (!pass(0, [](int sex) { return sex == 1 || sex == 2; })) return;
-  pass(2, [](int sex) { return sex == 1; });
+  forEachKeptPair(
+      m_kept, [this] { return isCancel(); },
+      [&](MONSTER_INFO& papa, MONSTER_INFO& mama) { makeListParent(kind, papa, mama); });
 }
 
 void CouplingParent::makeRepresentatives() {
