@@ -1,5 +1,6 @@
 #include "Tarno/Field/FieldHitAC.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,10 @@ bool FieldHitAC::Init() {
   const int32_t v = S32(vb);
   if (v < 0 || v > kMaxEntries) return refuse("the vertex count is outside 0 to 65535");
   if (left(vb + 4) / kVertexSize < static_cast<std::size_t>(v)) return refuse("the vertex block is cut short");
+  // A coordinate that is not a number would break the ordering the collision lists keep.
+  for (std::size_t k = 0; k < 3 * static_cast<std::size_t>(v); ++k) {
+    if (!std::isfinite(F32(vb + 4 + 4 * k))) return refuse("a vertex coordinate is not a finite number");
+  }
   const int32_t p = S32(pb);
   if (p < 0 || p > kMaxEntries) return refuse("the primitive count is outside 0 to 65535");
   if (left(pb + 4) / kPrimSize < static_cast<std::size_t>(p)) return refuse("the primitive block is cut short");

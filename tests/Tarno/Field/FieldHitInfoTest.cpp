@@ -74,6 +74,8 @@ TEST(FieldHitAC, RefusesMembersThatDoNotFit) {
       {"negative offset", 0x0C, -8},
       {"vertex count past the block", static_cast<std::size_t>(vertexAt), 1000},
       {"vertex count past the 16-bit pools", static_cast<std::size_t>(vertexAt), 70000},
+      {"vertex coordinate not a number", static_cast<std::size_t>(vertexAt) + 8, 0x7FC00000},
+      {"vertex coordinate infinite", static_cast<std::size_t>(vertexAt) + 4, 0x7F800000},
       {"negative primitive count", static_cast<std::size_t>(primAt), -1},
       {"primitive names a missing vertex", static_cast<std::size_t>(primAt) + 4 + 4, 7},
       {"division too large for the bytes", static_cast<std::size_t>(rectAt), 60000},
