@@ -31,6 +31,12 @@
 #include "Graphics/BlurManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Mobile/SpecConfig.h"
+#include "Script/FloatingWindow.h"
+#include "Corvane/System/SharedFunctions.h"
+#include "Tovix2dEx/Utility.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -86,6 +92,7 @@ private:
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
   ReleaseAll();
+  Corvane::deleteUnusedCache();
   closeHudMenuManager(mMenuManager.get());
   closeHudMenuManager(mDemoUIMenuManager.get());
 }
@@ -285,6 +292,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
       m_msgHold = 0;
     }
   }
+  if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
   if (GetResMan() != nullptr) Step("res preload");
   Step("shadow camera");
@@ -337,7 +345,9 @@ void FieldMain::NextInitParam() {
 }
 
 bool FieldMain::InitScene() {
+  Corvane::deleteUnusedCache();
   m_progressInputter = std::make_unique<ProgressInputter>();
+  if (mDemoFlag == 0) Vop::SpecConfig::EnableCullingSprite3D(true);
   m_reserveAutoSave = m_battleDlvr.mNoAutoSave ? 0 : 1;
   m_battleDlvr.Reset();
   if (m_initLevel < 0) {
@@ -417,9 +427,24 @@ void FieldMain::InitResident() {
   EnemyParty::ReadAllData();
 }
 
-void FieldMain::ExitResident() { EnemyParty::ReleaseAllData(); }
+void FieldMain::ExitResident() {
+  EnemyParty::ReleaseAllData();
+  if (mMenuManager || m_fieldTop) CloseTopMenu();
+}
 
 namespace {
+
+// A data folder without an effect's shader: the field shows without that effect.
+template <typename Step>
+bool setUpViewEffect(const char* what, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception&) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "field: %s not set up, its effect could not be made", what);
+    return false;
+  }
+}
 
 // A field block still running holds a pointer into the script it was started from.
 void endFieldBlockBeforeRelease() {
@@ -447,13 +472,7 @@ void FieldMain::initializeBlur() {
 void FieldMain::initializeDof() {
   if (!mpCamera || !StaticInstance::mDofManager) return;
   DofManager& dof = *StaticInstance::mDofManager;
-  try {
-    dof.Initialize_sub1();
-  } catch (const std::exception&) {
-    // A data folder without the effect's shader: the field shows without depth of field.
-    __android_log_print(ANDROID_LOG_WARN, "corvane", "field: depth of field not set up, its effect could not be made");
-    dof.Finalize();
-  }
+  if (!setUpViewEffect("depth of field", [&dof] { dof.Initialize_sub1(); })) dof.Finalize();
   dof.Initialize_sub2();
   if (auto* root = dynamic_cast<GfxRenderRoot*>(mpGfxRoot)) root->SetDofManager(&dof);
 }
@@ -461,6 +480,17 @@ void FieldMain::initializeDof() {
 // The later field parts are plain tasks until their areas exist.
 void FieldMain::BuildStage() {
   m_battleDlvr.Reset();
+  m_renderRoot = Tovix2dEx::createNode<GfxRenderRoot>();
+  mpGfxRoot = m_renderRoot.get();
+  m_shadowCamera = std::make_unique<ShadowCamera>(Vop::Mobile::Vector3{0.0f, 50.0f, 0.0f}, Vop::Mobile::Vector3{0.0f, 0.0f, 0.0f},
+                                                  Vop::Mobile::Vector3{0.0f, 0.0f, 1.0f}, -1000.0f, 1000.0f, 200.0f);
+  m_shadowCamera->GetDefaultUpdater().m_distance = 500.0f;
+  if (ShadowMapManager* shadows = StaticInstance::mShadowMapManager.get()) {
+    setUpViewEffect("shadow map", [this, shadows] { shadows->Initialize(mDemoFlag != 0); });
+    shadows->SetShadowCamera(m_shadowCamera.get());
+    m_renderRoot->SetShadowMapManager(shadows);
+  }
+  m_floatingWindow = std::make_unique<FloatingWindow>();
   m_floorData = std::make_unique<FieldFloorData>();
   FieldFloorData::ReadCommonMapInfo();
   FieldFloorData::ReadMeshParam();
@@ -468,6 +498,7 @@ void FieldMain::BuildStage() {
     const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
     mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key) : nullptr;
     if (key != nullptr) FieldFrameStandIn::Step("key init");
+    if (key != nullptr && mpFieldKey->IsCustomKey()) SynGame_UseCustomKey(key->uid);
     if (mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey()) {
       constexpr int kCustomCalculator = 3;
       constexpr int kEndContentsCalculator = 4;
@@ -545,6 +576,8 @@ void FieldMain::BuildFloorAndArea() {
 void FieldMain::BuildDisp() {
   m_taskSlot[TASK_INPUT] = m_taskManager->Add(std::make_unique<FieldTask>());
   m_taskManager->InitDisp();
+  AddRenderTree();
+  if (StaticInstance::mShadowMapManager) StaticInstance::mShadowMapManager->SetShadowCamera(m_shadowCamera.get());
   initializeBlur();
   initializeDof();
   const FieldKeyProcess* process = GetKeyProcess();
@@ -557,7 +590,21 @@ void FieldMain::BuildDisp() {
   }
 }
 
+void FieldMain::AddRenderTree() {
+  if (m_renderRoot && StaticInstance::mSceneRenderTree) StaticInstance::mSceneRenderTree->add3DRoot(m_renderRoot.get());
+}
+
+void FieldMain::RemoveRenderTree() {
+  Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
+  // Only the field's own root: a battle may hold the 3D layer by now.
+  if (m_renderRoot && tree != nullptr && tree->getChildByTag(Corvane::System::SceneRenderTree::eLAYER_3D) == m_renderRoot.get()) {
+    tree->remove3DRoot();
+  }
+}
+
 void FieldMain::ReleaseDisp() {
+  if (StaticInstance::mShadowMapManager) StaticInstance::mShadowMapManager->SetShadowCamera(nullptr);
+  RemoveRenderTree();
   m_taskManager->ExitDisp();
   m_taskSlot[TASK_INPUT] = -1;
 }
@@ -593,9 +640,21 @@ void FieldMain::ReleaseStage() {
     m_floorData.reset();
   }
   mpMessageWindow.reset();
+  m_floatingWindow.reset();
   m_msgHold = 0;
   if (StaticInstance::mBlurManager) StaticInstance::mBlurManager->Finalize();
   if (StaticInstance::mDofManager) StaticInstance::mDofManager->Finalize();
+  if (m_renderRoot) {
+    if (ShadowMapManager* shadows = StaticInstance::mShadowMapManager.get()) {
+      shadows->SetShadowCamera(nullptr);
+      shadows->Finalize();
+    }
+    m_renderRoot->SetDofManager(nullptr);
+    m_renderRoot->SetShadowMapManager(nullptr);
+    if (mpGfxRoot == m_renderRoot.get()) mpGfxRoot = nullptr;
+    m_renderRoot = nullptr;
+  }
+  m_shadowCamera.reset();
   m_stageInit.Reset();
 }
 
@@ -648,6 +707,7 @@ int32_t FieldMain::ExitScene() {
   m_exitNext = -1;
   // What stays built, but never above what was built.
   m_initLevel = keep < m_initLevel ? keep : m_initLevel;
+  Corvane::deleteUnusedCache();
   return ExitNextScene(last);
 }
 

@@ -16,6 +16,9 @@
 #include "Tarno/Field/FieldTaskManager.h"
 
 class MessageWindow;
+class FloatingWindow;
+class GfxRenderRoot;
+class ShadowCamera;
 class FieldFloorData;
 class FieldKeyProcess;
 class FieldItemManager;
@@ -257,6 +260,14 @@ public:
   void initializeDof();
   // Reads the event script of the current map when the map has a key.
   void SetScriptRead();
+  // The field's lower message window, from the stage build to the stage exit.
+  FloatingWindow* GetFloatingWindow() const { return m_floatingWindow.get(); }
+  // The field's 3D root and its shadow camera, from the stage build to the stage exit.
+  GfxRenderRoot* GetRenderRoot() const { return m_renderRoot.get(); }
+  ShadowCamera* GetShadowCamera() const { return m_shadowCamera.get(); }
+  // Attach or detach the render root as the scene render tree's 3D root.
+  void AddRenderTree();
+  void RemoveRenderTree();
   // The floor data of the current map, from the stage build to the stage exit.
   FieldFloorData* GetFloorData() const { return m_floorData.get(); }
   FieldObjectManager* GetObjMan() const;
@@ -401,6 +412,9 @@ private:
   std::unique_ptr<ProgressInputter> m_progressInputter;
   int32_t m_playCount = 0;
   std::unique_ptr<FieldFloorData> m_floorData;
+  std::unique_ptr<FloatingWindow> m_floatingWindow;
+  tovix2d::RefPtr<GfxRenderRoot> m_renderRoot;
+  std::unique_ptr<ShadowCamera> m_shadowCamera;
 
 public:
   // The key-quest goal point; the key process chooses it again while the flag is set.

@@ -36,6 +36,9 @@
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldSaveStandIn.h"
 #include "Graphics/BlurManager.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Script/FloatingWindow.h"
 
 namespace {
 
@@ -1068,6 +1071,43 @@ TEST_F(FieldScreenTest, TheFloorAndTheDisplaySetUpTheBlurOverTheFieldCamera) {
   EXPECT_EQ(&history->camera(), field.GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
   field.ForceExit();
   EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr) << "the stage exit finalises it";
+}
+
+TEST_F(FieldScreenTest, TheRenderRootIsTheScenes3DRootWhileTheDisplayIsBuilt) {
+  using Corvane::System::SceneRenderTree;
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  ShadowMapManager& shadows = *StaticInstance::mShadowMapManager;
+  SceneRenderTree& tree = *StaticInstance::mSceneRenderTree;
+  {
+    FieldMain field;
+    field.Update();
+    GfxRenderRoot* root = field.GetRenderRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(field.GetGfxRoot(), root);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), root);
+    EXPECT_EQ(root->GetShadowMapManager(), &shadows);
+    EXPECT_EQ(shadows.GetShadowCamera(), field.GetShadowCamera());
+    EXPECT_EQ(shadows.GetUseCount(), 2);
+    EXPECT_NE(field.GetFloatingWindow(), nullptr);
+    // A battle releases the display only.
+    field.SetNextExit(FieldMain::MakeExit(3, 0));
+    field.SetSeqExit();
+    EXPECT_EQ(field.Update(), 0);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), nullptr);
+    EXPECT_EQ(shadows.GetShadowCamera(), nullptr);
+    EXPECT_EQ(field.GetRenderRoot(), root) << "the stage keeps its root";
+    field.Update();
+    field.Update();
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), root);
+    EXPECT_EQ(shadows.GetShadowCamera(), field.GetShadowCamera());
+    field.ForceExit();
+    EXPECT_EQ(field.GetRenderRoot(), nullptr);
+    EXPECT_EQ(field.GetGfxRoot(), nullptr);
+    EXPECT_EQ(field.GetFloatingWindow(), nullptr);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), nullptr);
+    EXPECT_EQ(shadows.GetUseCount(), 1) << "the shadow map stays held between views";
+  }
+  StaticInstance::mShadowMapManager.reset();
 }
 
 }  // namespace
