@@ -166,6 +166,7 @@ public:
 private:
   const char* MapKeyNow() const;
   bool LodFloor() const;
+  const FieldFloorData* Floor() const;
   float FieldSize() const;
 
   std::unique_ptr<AreaModelManager> m_areaModels;
@@ -180,4 +181,5 @@ private:
   int m_mapType = 0;
   float m_extraShadowValue = 0.0f;
   Links m_links;
+  std::unique_ptr<FieldFloorData> m_ownFloor;
 };

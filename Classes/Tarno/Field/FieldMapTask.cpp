@@ -31,6 +31,7 @@ FieldMap::FieldMap() : FieldMap(Links()) {}
 
 FieldMap::~FieldMap() = default;
 
+
 void FieldMap::SetLinks(Links links) { m_links = std::move(links); }
 
 const char* FieldMap::MapKeyNow() const {
@@ -38,7 +39,7 @@ const char* FieldMap::MapKeyNow() const {
   return key != nullptr ? key : "";
 }
 
-bool FieldMap::LodFloor() const { return m_links.floor != nullptr && m_links.floor->GetCommonInfo().areaParts; }
+bool FieldMap::LodFloor() const { return Floor() != nullptr && Floor()->GetCommonInfo().areaParts; }
 
 float FieldMap::FieldSize() const {
   if (m_mapHit == nullptr) return 0.0f;
@@ -47,10 +48,17 @@ float FieldMap::FieldSize() const {
   return std::max(std::fabs(rect.right - rect.left), std::fabs(rect.top - rect.bottom));
 }
 
+const FieldFloorData* FieldMap::Floor() const { return m_links.floor != nullptr ? m_links.floor : m_ownFloor.get(); }
+
 void FieldMap::LoadMap() {
   const char* key = MapKeyNow();
   FieldResManager* res = m_links.resMan;
-  const FieldFloorData* floor = m_links.floor;
+  // Until the field core hands over the stage's floor data, the map reads its own.
+  if (m_links.floor == nullptr && *key != '\0') {
+    m_ownFloor = std::make_unique<FieldFloorData>();
+    m_ownFloor->Init(key, false);
+  }
+  const FieldFloorData* floor = Floor();
   if (res != nullptr && *key != '\0') {
     res->StartLoadMapData(key);
     res->StartLoadHitData(key);
@@ -66,7 +74,7 @@ void FieldMap::LoadMap() {
 bool FieldMap::InitMap() {
   const char* key = MapKeyNow();
   FieldResManager* res = m_links.resMan;
-  const FieldFloorData* floor = m_links.floor;
+  const FieldFloorData* floor = Floor();
   m_shadowRadius = 0.0f;
   m_lensFlareOn = true;
   m_playerStartArea = -1;
@@ -80,8 +88,20 @@ bool FieldMap::InitMap() {
     if (floor->GetSkyModelEnabled()) res->WaitLoadSkyModel();
     if (floor->GetEnvDataEnabled()) res->WaitLoadEnvData();
   }
+  // Values the field core has not chosen yet are negative.
+  const int world = GetMapKeyToWorldId(key);
+  FieldEnvironment::Stored stored = m_links.stored;
+  if (stored.time < 0.0f) stored.time = FieldEnvironment::GetStartTime(world);
+  if (stored.fixedTime < 0.0f)
+    stored.fixedTime = FieldEnvironment::GetStartFixedTime(floor, m_links.key, world, stored.time);
+  if (stored.weatherState < 0) {
+    stored.weatherState = FieldEnvironment::GetStartWeatherState(floor, world);
+    stored.weatherTimer = FieldEnvironment::WEATHER_INTERVAL;
+  }
+  if (stored.weatherTimer < 0.0f) stored.weatherTimer = FieldEnvironment::WEATHER_INTERVAL;
+  if (stored.nextWeatherState < 0) stored.nextWeatherState = FieldEnvironment::NextWeatherState(floor, stored.weatherState);
   m_environment = std::make_unique<FieldEnvironment>();
-  m_environment->InitMap(m_links.stored, floor, m_links.key, GetMapKeyToWorldId(key));
+  m_environment->InitMap(stored, floor, m_links.key, world);
 
   AreaModelManager::Links area;
   area.resMan = res;
@@ -114,9 +134,9 @@ bool FieldMap::InitMap() {
 void FieldMap::SetupShadow() { SetupShadowStatics(MapKeyNow(), &m_extraShadowValue); }
 
 bool FieldMap::InitFloor() {
-  const FieldFloorData* floor = m_links.floor;
+  const FieldFloorData* floor = Floor();
   m_playerStartArea = floor != nullptr ? floor->PosToIndex(m_links.playerStartPos.x, m_links.playerStartPos.z) : -1;
-  if (m_areaModels != nullptr) {
+  if (m_areaModels != nullptr && *MapKeyNow() != '\0') {
     AreaModelManager::Links& area = m_areaModels->GetLinks();
     area.playerStartArea = m_playerStartArea;
     area.startPos = m_links.playerStartPos;
@@ -133,7 +153,7 @@ bool FieldMap::InitArea() {
   SetupShadowCamera(FieldSize(), true);
   if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
   if (m_environment != nullptr)
-    m_environment->InitArea(m_links.floor, m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+    m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
   return true;
 }
 
@@ -164,6 +184,8 @@ void FieldMap::ExitMap() {
     res->ReleaseEnvData();
     res->ReleaseSkyModel();
   }
+  if (m_ownFloor != nullptr) m_ownFloor->Exit();
+  m_ownFloor.reset();
 }
 
 void FieldMap::Update() {
@@ -182,7 +204,7 @@ void FieldMap::Pause(bool pause) {
 }
 
 void FieldMap::SetupShadowCamera(float size, bool useFloorLimit) {
-  const float limit = useFloorLimit && m_links.floor != nullptr ? m_links.floor->GetCommonInfo().shadowDistance
+  const float limit = useFloorLimit && Floor() != nullptr ? Floor()->GetCommonInfo().shadowDistance
                                                                 : kNoFloorLimit;
   m_shadowRadius = CalcShadowRadius(size, limit, m_links.cameraFov, m_links.cameraAspect);
 }

@@ -22,14 +22,6 @@ inline void Export(FieldMain&, FLD_INFO*, bool) {}
 
 namespace FieldSaveStandIn {
 
-// The area of a map (FieldMapDefs::GetAreaName of FieldMap::GetMapKey): the map table is not
-// built yet, so no map has a known area.
-inline int GetAreaName(int16_t) { return -1; }
-
-}  // namespace FieldSaveStandIn
-
-namespace FieldSaveStandIn {
-
 // FieldMain::Import: the field takes its position from the record when it next starts; it keeps
 // none of its own yet, so the call is only recorded.
 inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("FieldMain::Import"); }
