@@ -17,7 +17,9 @@
 #include "HostScreen.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
 #include "android/JavaVm.h"
 #include "android/LogSink.h"
 #include "android/log.h"
@@ -298,11 +300,31 @@ void HostLoop::noteField() {
   const bool ran = state == FieldMain::kStateFirst || state == FieldMain::kStateRunning;
   if (ran && level == 4) ++m_fieldFrames;
   if (level > m_fieldLevelMax) m_fieldLevelMax = level;
+  noteMap(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
   const std::string name = state >= 0 && state <= 4 ? kStates[state] : std::to_string(state);
   m_trace.line("field: " + name + ", level " + std::to_string(level));
+}
+
+// The map, its world and its clock: a line when the map, the hour (schedule point) or the
+// weather changes.
+void HostLoop::noteMap(const FieldMain& field) {
+  const auto* map = dynamic_cast<const FieldMap*>(field.GetTask(FieldMain::TASK_MAP));
+  const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+  if (env == nullptr) {
+    m_mapLine.clear();
+    return;
+  }
+  const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
+  const int weather = env->GetWeatherState(env->GetWeatherEnabled(), 0);
+  const std::string line = std::string("map: ") + (key != nullptr ? key : "none") + ", world " +
+                           std::to_string(FieldMap::GetMapKeyToWorldId(key)) + ", point " +
+                           std::to_string(env->GetScheduleTime_Point()) + ", weather " + (weather != 0 ? "bad" : "fine");
+  if (line == m_mapLine) return;
+  m_mapLine = line;
+  m_trace.line(line + ", time " + std::to_string(static_cast<int>(env->GetShownTime())));
 }
 
 void HostLoop::shutDown() {

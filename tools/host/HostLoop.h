@@ -8,6 +8,8 @@
 #include "InputScript.h"
 #include "Trace.h"
 
+class FieldMain;
+
 namespace tovix2d {
 class Application;
 class Scene;
@@ -49,6 +51,7 @@ private:
   // Traces the field controller's state and build level when they change, and counts its
   // running frames.
   void noteField();
+  void noteMap(const FieldMain& field);
   void shutDown();
 
   HostOptions m_options;
@@ -65,6 +68,7 @@ private:
   int m_fieldLevel = -2;
   int m_fieldFrames = 0;
   int m_fieldLevelMax = -1;
+  std::string m_mapLine;
 };
 
 }  // namespace host

@@ -216,6 +216,7 @@ constexpr int kFlagEndContentsFinish = 861;
 constexpr int kNgNameCategory = 10;
 
 sScript* script() { return StaticInstance::mScript.get(); }
+FieldMap* mapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
 
 template <typename Scene>
@@ -270,6 +271,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   Step("no entry reset");
   Step("clothes");
   if (!firstFrame) Step("input");
+  if (FieldMap* map = mapTask(*this)) map->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
@@ -294,7 +296,10 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
-  if (GetResMan() != nullptr) Step("res preload");
+  if (GetResMan() != nullptr) {
+    Step("res preload");
+    GetResMan()->preload_update(false);
+  }
   Step("shadow camera");
   Step("bgm");
   Step("fade");
@@ -516,6 +521,9 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
   m_taskSlot[TASK_MAP] = plain();
+  m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>());
+  m_taskSlot[TASK_OBJ_MAN] = plain();
+  m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = plain();
   m_taskSlot[TASK_EXTRA_GEN] = plain();
   m_taskSlot[TASK_CAMERA] = plain();
@@ -555,6 +563,20 @@ void FieldMain::BuildMap() {
   if (m_mapInit.nextWeather < 0) m_mapInit.nextWeather = FieldEnvironment::NextWeatherState(floor, m_mapInit.weatherState);
   // Byte 32 of the map's common information row is the option of its change points.
   if (m_mapInit.pointOption < 0 && floor != nullptr) m_mapInit.pointOption = floor->GetCommonInfo().naviMapNo;
+  if (FieldMap* map = mapTask(*this)) {
+    FieldMap::Links& links = map->GetLinks();
+    links.resMan = GetResMan();
+    links.key = mpFieldKey.get();
+    links.layer = mpGfxRoot;
+    links.demo = mDemoFlag != 0;
+    links.stored.time = m_mapInit.time[0];
+    links.stored.fixedTime = m_mapInit.time[1];
+    links.stored.weatherTimer = m_mapInit.weather[0];
+    links.stored.weatherState = m_mapInit.weatherState;
+    links.stored.nextWeatherState = m_mapInit.nextWeather;
+    links.playerStartPos = Vop::Mobile::Vector3(m_mapInit.pos[0], m_mapInit.pos[1], m_mapInit.pos[2]);
+    links.playerStartAngle = m_mapInit.dir;
+  }
   m_taskManager->LoadMap();
   m_taskManager->InitMap();
 }
@@ -918,6 +940,7 @@ void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
   Step("se stop");
   Step("player gesture se stop");
   Step("map lod stop");
+  if (FieldMap* map = mapTask(*this)) map->StopLodMapUpdating();
   // The battle's auto setting and ban are the battle menus' (not built): the caller's word holds.
   m_battleDlvr.SetupBattleDlvr(allowAuto);
   BtlDlvr_SetFineCount(m_fineCount);
@@ -977,6 +1000,7 @@ void FieldMain::MonsterDetach() {
   FieldFrameStandIn::Step("monster detach");
   PreDeleteNpcResource();
   FieldFrameStandIn::Step("map lod pre-release");
+  if (FieldMap* map = mapTask(*this)) map->PreReleaseUnsetupedLodMap();
 }
 
 bool FieldMain::IsStopWait() const { return m_stopCount > 0 || scriptRuns(); }
@@ -1005,6 +1029,7 @@ void FieldMain::SetAreaEnteredFlg(int mapId) {
 
 void FieldMain::EncountEffectEndProc() {
   FieldFrameStandIn::Step("encount effect end");
+  if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   DeleteNpcResource();
   if (m_backGround) m_backGround->DispActiveProcess();
   CloseTopMenu();
@@ -1014,6 +1039,7 @@ void FieldMain::EncountEffectEndProc() {
 void FieldMain::ReturnBattle() {
   using FieldFrameStandIn::Step;
   Step("map restart lod");
+  if (FieldMap* map = mapTask(*this)) map->RestartCheckLodMap();
   Step("navi map show");
   const int finishMode = BtlDlvr_GetFinMode();
   const bool defeat = finishMode == 2;
@@ -1142,7 +1168,10 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
   m_visibleDemoUI = visible;
 }
 
-void FieldMain::PauseParts(bool pause) { FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts"); }
+void FieldMain::PauseParts(bool pause) {
+  FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
+  if (FieldMap* map = mapTask(*this)) map->Pause(pause);
+}
 
 void FieldMain::Stop(int32_t mode) {
   Vop::CallRecorder::record("FieldMain::Stop " + std::to_string(mode));

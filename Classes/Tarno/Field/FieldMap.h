@@ -1,16 +1,103 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Mobile/MathType.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldColorToneManager.h"
+#include "Tarno/Field/FieldTask.h"
+
+class AreaModelManager;
+class FieldFloorData;
+class FieldKey;
+class FieldMapHit;
+class FieldObjectPosData;
+class FieldResManager;
+class ShadowMapManager;
+namespace Vop::Mobile {
+class RenderNodeMobile;
+namespace Base {
+class CameraBase;
+class FogBase;
+}  // namespace Base
+}  // namespace Vop::Mobile
+
 // The field's maps: the fixed table of map keys (a map's id is its place in it), their
-// categories and worlds, and the shadow rules of the current map. The map task itself (area
-// models, colour tone, places) is not built yet.
+// categories and worlds, and the shadow rules of the current map. An instance is the map task:
+// it owns the area models, colour tone, collision, placement data and clock of the current map
+// (the static side lives with the game data, the task side with the field's map area).
 //
 // Maps outside the table can still be named with RegisterMap / RegisterWorld /
 // RegisterAreaEnteredFlg; what is named that way answers before the table.
-class FieldMap {
+class FieldMap : public FieldTask {
 public:
+  // What the field core lends the map task; every pointer may be null and every hook empty.
+  struct Links {
+    FieldResManager* resMan = nullptr;
+    const FieldFloorData* floor = nullptr;
+    const FieldKey* key = nullptr;
+    Vop::Mobile::RenderNodeMobile* layer = nullptr;
+    ShadowMapManager* shadow = nullptr;
+    Vop::Mobile::Base::CameraBase* camera = nullptr;
+    float cameraFov = 45.0f;
+    float cameraAspect = 16.0f / 9.0f;
+    // The clock and weather kept by the field core, read at map set-up.
+    FieldEnvironment::Stored stored;
+    Vop::Mobile::Vector3 playerStartPos;
+    float playerStartAngle = 0.0f;
+    bool demo = false;
+    // Both run states of the field core are non-zero.
+    std::function<bool()> running;
+    std::function<FieldEnvironment::FrameInfo()> frameInfo;
+    std::function<FieldColorToneManager::Frame()> toneFrame;
+    std::function<void(Vop::Mobile::Vector3*, float*)> cameraView;
+    std::function<const Vop::Mobile::Base::FogBase*()> fog;
+  };
+
+  FieldMap();
+  explicit FieldMap(Links links);
+  ~FieldMap() override;
+
+  void SetLinks(Links links);
+  Links& GetLinks() { return m_links; }
+
+  void LoadMap() override;
+  bool InitMap() override;
+  bool InitFloor() override;
+  bool InitArea() override;
+  bool InitDisp() override;
+  void ExitArea() override;
+  void ExitFloor() override;
+  void ExitMap() override;
+
+  void Update();
+  void Pause(bool pause);
+  void SetupShadowCamera(float size, bool useFloorLimit);
+  void StopLodMapUpdating();
+  void PreReleaseUnsetupedLodMap();
+  void ReleaseUnsetupedLodMap();
+  void RestartCheckLodMap();
+  void SetupShadow();
+  void SetupMapType(const char* key) { m_mapType = GetMapType(key); }
+  void SetupAreaModelAllocator() {}
+  void SetStopped(bool stopped) { m_stopped = stopped; }
+  void SetLensFlareOn(bool on) { m_lensFlareOn = on; }
+
+  AreaModelManager* GetAreaModelManager() const { return m_areaModels.get(); }
+  FieldColorToneManager* GetColorToneManager() const { return m_colorTone.get(); }
+  FieldMapHit* GetMapHit() const { return m_mapHit.get(); }
+  FieldObjectPosData* GetPosData() const { return m_posData.get(); }
+  FieldEnvironment* GetEnvironment() const { return m_environment.get(); }
+  float GetShadowRadius() const { return m_shadowRadius; }
+  bool IsLensFlareOn() const { return m_lensFlareOn; }
+  bool IsStopped() const { return m_stopped; }
+  int GetPlayerStartArea() const { return m_playerStartArea; }
+  int GetMapTypeValue() const { return m_mapType; }
+  float GetExtraShadowValue() const { return m_extraShadowValue; }
+
   // The teleport point that stands for a map's start point.
   static constexpr int START_DODOZ_POINT = 99;
   static constexpr int MAP_KEY_NUM = 234;
@@ -75,4 +162,24 @@ public:
   static int GetCurrentMapId();
   // Forgets every map named so far and the current map.
   static void ClearMaps();
+
+private:
+  const char* MapKeyNow() const;
+  bool LodFloor() const;
+  const FieldFloorData* Floor() const;
+  float FieldSize() const;
+
+  std::unique_ptr<AreaModelManager> m_areaModels;
+  std::unique_ptr<FieldColorToneManager> m_colorTone;
+  std::unique_ptr<FieldMapHit> m_mapHit;
+  std::unique_ptr<FieldObjectPosData> m_posData;
+  std::unique_ptr<FieldEnvironment> m_environment;
+  float m_shadowRadius = 0.0f;
+  bool m_lensFlareOn = true;
+  bool m_stopped = false;
+  int m_playerStartArea = -1;
+  int m_mapType = 0;
+  float m_extraShadowValue = 0.0f;
+  Links m_links;
+  std::unique_ptr<FieldFloorData> m_ownFloor;
 };

@@ -1,9 +1,12 @@
 #include "Tarno/Field/FieldNaviCloud.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "App/MainFile.h"
 #include "GameData/RecordAccess.h"
+#include "Script/ConstRes.h"
 
 namespace {
 
@@ -182,4 +185,64 @@ bool FieldNaviCloud::Update(float x, float y) {
   const bool changed = UpdateCloudAlpha(10, false, x, y);
   UpdateFieldSearchRate();
   return changed;
+}
+
+void FieldNaviCloud::SetCustomAreaCloud(int areaDataId) {
+  std::vector<int> cloud;
+  if (m_keyWorld && ReadCustomAreaTable(areaDataId, &cloud)) SetCustomAreaCloud(cloud);
+}
+
+void FieldNaviCloud::SetFieldSearchCheckPoint(const char* world) {
+  if (m_searchRate == nullptr) return;
+  m_checkPoints.clear();
+  std::vector<int> table;
+  if (ReadWorldMapTable(world, &table)) SetFieldSearchCheckPoint(table);
+}
+
+bool FieldNaviCloud::ParseTable(const void* text, std::size_t size, const char* array, std::vector<int>* out,
+                                std::string* error) {
+  const auto refuse = [error](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  if (array == nullptr || out == nullptr) return refuse("no array named");
+  Vop::ConstRes table;
+  if (!table.Load(text, size)) return refuse("the text does not load");
+  const int n = table.SizeOfArray(array);
+  if (n <= 0) return refuse(std::string("no array \"") + array + "\"");
+  if (n != CELLS) return refuse(std::string("array \"") + array + "\" has " + std::to_string(n) + " entries, not 1024");
+  out->assign(static_cast<std::size_t>(CELLS), 0);
+  for (int i = 0; i < CELLS; ++i) (*out)[static_cast<std::size_t>(i)] = table.IntFromArray(array, i);
+  return true;
+}
+
+namespace {
+
+bool readTable(const std::string& path, const char* array, std::vector<int>* out) {
+  const std::u16string wide(path.begin(), path.end());
+  Main::FileRPtr file = Main::FileReadSync(wide.c_str(), nullptr, 128, 0, 0, 3);
+  std::vector<unsigned char> text;
+  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
+    const auto* b = static_cast<const unsigned char*>(file->Buf());
+    text.assign(b, b + file->BufSize());
+  }
+  if (file) Main::FileDestroy(file);
+  if (text.empty()) return false;
+  std::string error;
+  if (FieldNaviCloud::ParseTable(text.data(), text.size(), array, out, &error)) return true;
+  std::fprintf(stderr, "navigation map table \"%s\" refused: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool FieldNaviCloud::ReadCustomAreaTable(int areaDataId, std::vector<int>* cloud) {
+  char path[96];
+  std::snprintf(path, sizeof path, "rom:/data/Field/Table/NaviMap/custom_area_%03d.nut", areaDataId);
+  return readTable(path, "cloud", cloud);
+}
+
+bool FieldNaviCloud::ReadWorldMapTable(const char* world, std::vector<int>* checkPoint) {
+  if (world == nullptr) return false;
+  return readTable(std::string("rom:/data/Field/Table/NaviMap/world_map_") + world + ".nut", "check_point", checkPoint);
 }

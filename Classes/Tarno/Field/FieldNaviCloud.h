@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The clouds over the unexplored part of a world map: a 32 x 32 grid of open flags (kept in the
@@ -38,12 +40,26 @@ public:
   void SetCustomAreaCloud(const std::vector<int>& cloud);
   // Every non-zero entry is a check point. Only with a search rate.
   void SetFieldSearchCheckPoint(const std::vector<int>& table);
+  // The same from the tables: "custom_area_%03d.nut" of the key's area data and
+  // "world_map_<world>.nut". A missing or refused table changes nothing.
+  void SetCustomAreaCloud(int areaDataId);
+  void SetFieldSearchCheckPoint(const char* world);
   // One frame: opening (not under a key world), fading and the search rate.
   bool Update(float x, float y);
 
   // The grid position (column, row) of map position `p` on a cloud sprite of size (w, h); false,
   // and nothing written, for a sprite without a size.
   static bool CalcCloudPos(float w, float h, float px, float py, float* column, float* row);
+  // The named array of a navigation-map table text: CELLS integers, entry 32 x row + column.
+  // False, with the reason in `error`, for text that does not load, or an array that is
+  // missing or of another length.
+  static bool ParseTable(const void* text, std::size_t size, const char* array, std::vector<int>* out,
+                         std::string* error);
+  // "rom:/data/Field/Table/NaviMap/custom_area_%03d.nut" (array "cloud") and
+  // "world_map_%s.nut" (array "check_point"); false for a missing file, and for a refused one
+  // with a line on the error stream.
+  static bool ReadCustomAreaTable(int areaDataId, std::vector<int>* cloud);
+  static bool ReadWorldMapTable(const char* world, std::vector<int>* checkPoint);
   static int CloudImageIndex(int x, int y, int width) { return y * width + x; }
   static int TargetAlpha(bool open, int count) { return open ? 0 : 255 - 28 * count; }
 

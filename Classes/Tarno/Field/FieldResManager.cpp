@@ -99,6 +99,7 @@ FieldResManager::~FieldResManager() {
   ReleaseItemAll();
   ReleaseObjectSurface();
   ReleaseAreaOne();
+  ReleaseAreaLodAll();
   ReleaseEnvData();
   ReleaseSkyModel();
   ReleaseFloorData();
@@ -680,16 +681,67 @@ std::string FieldResManager::LevelPiecePath(const char* area, int level, int pie
 }
 
 void FieldResManager::StartLoadAreaOne(const char* area, int piece) {
+  m_areaOneState = AREA_ONE_FAILED;
   if (area == nullptr) return;
   const std::string path = LevelPiecePath(area, 1, piece);
   if (!fileExists(path + kC3b)) return;
   loadMapModel(kSlotAreaOne, path);
   m_areaOne = true;
+  m_areaOneState = IsLoaded(kSlotAreaOne) ? AREA_ONE_DONE : AREA_ONE_FAILED;
 }
 
 void FieldResManager::ReleaseAreaOne() {
   if (m_areaOne) Release(kSlotAreaOne);
   m_areaOne = false;
+  m_areaOneState = AREA_ONE_NONE;
+}
+
+void FieldResManager::StartLoadAreaLod(const char* key, int area, int lod, bool bank, int decayTex) {
+  if (key == nullptr) return;
+  m_areaLod.SetCurrent(key, area, lod, bank);
+  if (!m_areaLod.CheckAndUpdate()) return;
+  const int slot = kSlotAreaLod + m_areaLod.GetRegisterIndex();
+  m_areaLod.SetResId(slot);
+  const std::string path = LevelPiecePath(key, lod, area);
+  if (!fileExists(path + kC3b)) return;
+  preloadModel(slot, Resource::MAP, path.c_str(), decayTex < 0 ? 0 : decayTex, false);
+  m_loaded[static_cast<std::size_t>(slot)] = 1;
+}
+
+bool FieldResManager::IsLoadAreaLod() const {
+  for (int slot = kSlotAreaLod; slot < kSlotAreaLod + kAreaLodNum; ++slot) {
+    if (IsLoaded(slot) && !isEndPreload(slot)) return true;
+  }
+  return false;
+}
+
+void FieldResManager::SetupLoadAreaLod(const char* key, int area, int lod, bool bank) {
+  m_areaLod.SetCurrent(key, area, lod, bank);
+  waitLoad(m_areaLod.GetResId());
+  m_areaLod.SetSetupResource(true);
+}
+
+Vop::Mobile::ModelBasic* FieldResManager::GetAreaModelLod(const char* key, int area, int lod, bool bank) {
+  m_areaLod.SetCurrent(key, area, lod, bank);
+  const int slot = m_areaLod.GetResId();
+  return IsLoaded(slot) ? getPreloadModel(slot) : nullptr;
+}
+
+void FieldResManager::ReleaseAreaLod(const char* key, int area, int lod, bool bank) {
+  m_areaLod.SetCurrent(key, area, lod, bank);
+  const int slot = m_areaLod.GetResId();
+  if (m_areaLod.CheckAndRelease()) Release(slot);
+}
+
+void FieldResManager::ReleaseAreaLodAll() {
+  for (int slot = kSlotAreaLod; slot < kSlotAreaLod + kAreaLodNum; ++slot) Release(slot);
+  m_areaLod.Clear();
+}
+
+int FieldResManager::GetAreaLodHeldNum() const {
+  int held = 0;
+  for (int i = 0; i < kAreaLodNum; ++i) held += m_areaLod.IsHeld(i) ? 1 : 0;
+  return held;
 }
 
 void FieldResManager::StartLoadEnvData(int env) {

@@ -9,6 +9,7 @@
 #include "App/MainFile.h"
 #include "Data/Xbb.h"
 #include "Graphics/ResGraphicsManager.h"
+#include "Tarno/Field/AreaModelResMap.h"
 #include "Tarno/Field/FieldTask.h"
 
 // The field's graphics slots and raw field archives, the first field task. Each kind of
@@ -162,10 +163,26 @@ public:
   void StartLoadMapData(const char* map);
   void WaitLoadMapData() { waitLoad(kSlotMapGround); }
   void ReleaseMapData();
+  // The single area model; the load ends read or failed (a missing file fails at once), so a
+  // wait on it always ends.
   void StartLoadAreaOne(const char* area, int piece);
-  bool IsLoadAreaOne() const { return false; }
+  bool IsLoadAreaOne() const { return m_areaOneState != AREA_ONE_LOADING; }
+  bool IsFailedAreaOne() const { return m_areaOneState == AREA_ONE_FAILED; }
   void SetupLoadAreaOne() {}
   void ReleaseAreaOne();
+  // Area models with levels of detail, counted per (map key, area, level, bank) in the slots
+  // from kSlotAreaLod; a key held twice needs two releases. A missing file loads nothing.
+  static constexpr int kSlotAreaLod = 182;
+  static constexpr int kAreaLodNum = 500;
+  void StartLoadAreaLod(const char* key, int area, int lod, bool bank, int decayTex);
+  // True while an area model is still preloading.
+  bool IsLoadAreaLod() const;
+  void SetupLoadAreaLod(const char* key, int area, int lod, bool bank);
+  // The model held for the key; null when none was loaded.
+  Vop::Mobile::ModelBasic* GetAreaModelLod(const char* key, int area, int lod, bool bank);
+  void ReleaseAreaLod(const char* key, int area, int lod, bool bank);
+  void ReleaseAreaLodAll();
+  int GetAreaLodHeldNum() const;
   void StartLoadEnvData(int env);
   void WaitLoadEnvData();
   void ReleaseEnvData();
@@ -234,6 +251,9 @@ private:
   std::array<int32_t, 2 * kCustomPartNum> m_parts{};
   std::array<int32_t, kSurfaceNum> m_surface{};
   bool m_areaOne = false;
+  enum AreaOneState { AREA_ONE_NONE, AREA_ONE_LOADING, AREA_ONE_DONE, AREA_ONE_FAILED };
+  AreaOneState m_areaOneState = AREA_ONE_NONE;
+  AreaModelResMap m_areaLod{kAreaLodNum};
   std::vector<unsigned char> m_encount;
   std::shared_ptr<Vop::Mobile::Base::SettingAnalysis> m_extMotion;
   std::array<GimmickInfo, kGimmickEntryNum> m_gimmick{};

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "FloorFiles.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
+#include "romgen/NaviMapTableWriter.h"
 
 namespace {
 
@@ -127,6 +129,72 @@ TEST_F(FieldNaviCloudTest, KeyWorldCloudsComeFromTheTable) {
   cloud.Update(10, 10);
   EXPECT_FALSE(cloud.GetCloudOpenFlag(10, 10)) << "walking opens nothing";
   EXPECT_EQ(SynGame_GetMaviMapData()->desert.cloud_flag[1], 0u) << "the save record is untouched";
+}
+
+using romgen::NaviMapTableWriter;
+
+TEST(FieldNaviCloudTable, ParseTakesExactlyAGridOfIntegers) {
+  struct Case {
+    std::string text;
+    const char* array;
+    bool ok;
+    const char* error;  // part of the reason
+  } cases[] = {
+      {NaviMapTableWriter::text("cloud", NaviMapTableWriter::cells({0, 33, 1023})), "cloud", true, ""},
+      {NaviMapTableWriter::text("cloud", {}), "cloud", true, ""},
+      {NaviMapTableWriter::text("cloud", {1}), "check_point", false, "no array \"check_point\""},
+      {"cloud <- [1, 0, 1];\n", "cloud", false, "has 3 entries"},
+      {"cloud <- [\n", "cloud", false, "does not load"},
+      {"", "cloud", false, "does not load"},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> out;
+    std::string error;
+    EXPECT_EQ(FieldNaviCloud::ParseTable(c.text.data(), c.text.size(), c.array, &out, &error), c.ok) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (!c.ok) continue;
+    ASSERT_EQ(out.size(), 1024u);
+  }
+  std::vector<int> out;
+  const std::string grid = NaviMapTableWriter::text("cloud", NaviMapTableWriter::cells({0, 33, 1023}));
+  ASSERT_TRUE(FieldNaviCloud::ParseTable(grid.data(), grid.size(), "cloud", &out, nullptr));
+  EXPECT_EQ(out[0] + out[33] + out[1023], 3);
+  EXPECT_EQ(out[1] + out[32] + out[1022], 0);
+  EXPECT_FALSE(FieldNaviCloud::ParseTable(grid.data(), grid.size(), nullptr, &out, nullptr));
+}
+
+// 13 of the 40 check points of the water world's table are open; a missing table leaves none.
+TEST_F(FieldNaviCloudTest, TablesComeFromTheirFiles) {
+  FloorFiles files("navi_cloud_");
+  std::vector<int> points;
+  for (int i = 0; i < 40; ++i) points.push_back(i * 25);
+  files.write("Field/Table/NaviMap/world_map_water.nut",
+              NaviMapTableWriter::text("check_point", NaviMapTableWriter::cells(points)));
+  files.write("Field/Table/NaviMap/custom_area_007.nut", NaviMapTableWriter::text("cloud", NaviMapTableWriter::cells({33})));
+  files.write("Field/Table/NaviMap/custom_area_008.nut", std::string("cloud <- [1];\n"));
+  FieldNaviCloud cloud;
+  cloud.Setup("BWA01", false);
+  cloud.SetFieldSearchCheckPoint("water");
+  ASSERT_EQ(cloud.GetCheckPoints().size(), 40u);
+  for (int i = 0; i < 13; ++i) cloud.SetCloudOpenFlag((i * 25) % 32, (i * 25) / 32, true);
+  EXPECT_EQ(cloud.UpdateFieldSearchRate(), 32.0f);
+  cloud.SetFieldSearchCheckPoint("parasite");
+  EXPECT_TRUE(cloud.GetCheckPoints().empty());
+  EXPECT_EQ(cloud.UpdateFieldSearchRate(), 0.0f);
+
+  FieldNaviCloud key;
+  key.Setup("AWA01", true);
+  key.SetCustomAreaCloud(7);
+  EXPECT_TRUE(key.GetCloudOpenFlag(1, 1));
+  key.SetCustomAreaCloud(8);
+  EXPECT_TRUE(key.GetCloudOpenFlag(1, 1)) << "a refused table changes nothing";
+  key.SetCustomAreaCloud(9);
+  EXPECT_TRUE(key.GetCloudOpenFlag(1, 1)) << "a missing table changes nothing";
+  FieldNaviCloud::ClearSpareCloudFlags();
+  FieldNaviCloud plain;
+  plain.Setup("ATA01", false);
+  plain.SetCustomAreaCloud(7);
+  EXPECT_FALSE(plain.GetCloudOpenFlag(1, 1)) << "only under a key world";
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST(FieldResManagerTest, MapModelsWithoutFilesAreSkipped) {
   EXPECT_EQ(path(res, FieldResManager::kSlotMapGround), "");
   res.StartLoadAreaOne("AWA01", 0);
   EXPECT_EQ(path(res, FieldResManager::kSlotAreaOne), "");
-  EXPECT_FALSE(res.IsLoadAreaOne());
+  EXPECT_TRUE(res.IsLoadAreaOne()) << "a wait on a missing area model ends";
+  EXPECT_TRUE(res.IsFailedAreaOne());
   res.StartLoadScenery("AWA01", 1);
   for (int i = 0; i < FieldResManager::kSceneryNum; ++i) EXPECT_FALSE(res.IsLoadScenery(i)) << i;
   EXPECT_FALSE(res.IsLoadScenery(-1));

@@ -23,7 +23,7 @@ case "$mode" in
   newgame)
     set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
       "corvane: scene entered: ScenePlayerSetting" \
-      "corvane: scene entered: SceneField" "field: running, level 4" "host: field frames "
+      "corvane: scene entered: SceneField" "field: running, level 4" "map: MAA08, world 7" "host: field frames "
     ;;
   demodata)
     set -- "frames run 30 " "scene: DemoScene" "demo: read host/demo.txt" "scene changes 1 (DemoScene)"

@@ -13,6 +13,8 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/MsgText.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldSaveStandIn.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -41,7 +43,7 @@ std::string fieldText(const uint8_t (&field)[N]) {
 
 // The area of a saved map, or nothing for a map the field does not know.
 std::string locationOf(int16_t map) {
-  const int area = FieldSaveStandIn::GetAreaName(map);
+  const int area = FieldMapDefs::GetAreaName(FieldMap::GetMapKey(map));
   return area >= 0 ? Ui::Utils::message(12, 7, static_cast<unsigned short>(area)) : std::string();
 }
 

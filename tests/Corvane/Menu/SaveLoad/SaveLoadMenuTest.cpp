@@ -14,6 +14,7 @@
 #include "Corvane/Menu/Modal/Help.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/SaveLoad/SaveInfo.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Ui/Utils.h"
@@ -123,7 +124,7 @@ TEST(SaveSummaryRead, ImageShowsPartySlotsByUidAndCutsNamesAtTheirFields) {
   image.game_data.player.party[2] = 999;  // no such monster: a zero record
   // A name filling its field without an end code.
   std::memset(image.game_data.player.name, 0x01, sizeof image.game_data.player.name);
-  image.game_data.fld_info.mapId = 4;
+  image.game_data.fld_info.mapId = static_cast<int16_t>(FieldMap::GetMapId("TES01"));
   image.game_data.system.play_time = 61;
   const SaveSummary s = SaveSummary::fromImage(image);
   EXPECT_EQ(s.count, 2);

@@ -1,0 +1,226 @@
+// The map task side of FieldMap: the parts of the current map, built and released with the
+// field's levels and driven every field frame.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "GameData/RecordAccess.h"
+#include "Mobile/MathRect.h"
+#include "Tarno/Field/AreaModelManager.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapDefs.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldResManager.h"
+
+namespace {
+
+constexpr int kRectParam = 1000;
+constexpr float kNoFloorLimit = 2000.0f;
+constexpr int kDecayWorld = 7;
+
+bool keyWorld(const FieldKey* key) { return key != nullptr && key->IsCustomOrEndContentsKey(); }
+
+}  // namespace
+
+FieldMap::FieldMap(Links links) : m_posData(std::make_unique<FieldObjectPosData>()), m_links(std::move(links)) {}
+
+FieldMap::FieldMap() : FieldMap(Links()) {}
+
+FieldMap::~FieldMap() = default;
+
+
+void FieldMap::SetLinks(Links links) { m_links = std::move(links); }
+
+const char* FieldMap::MapKeyNow() const {
+  const char* key = GetMapKey(GetCurrentMapId());
+  return key != nullptr ? key : "";
+}
+
+bool FieldMap::LodFloor() const { return Floor() != nullptr && Floor()->GetCommonInfo().areaParts; }
+
+float FieldMap::FieldSize() const {
+  if (m_mapHit == nullptr) return 0.0f;
+  Vop::Mobile::Rect rect;
+  m_mapHit->GetFieldRect(&rect);
+  return std::max(std::fabs(rect.right - rect.left), std::fabs(rect.top - rect.bottom));
+}
+
+const FieldFloorData* FieldMap::Floor() const { return m_links.floor != nullptr ? m_links.floor : m_ownFloor.get(); }
+
+void FieldMap::LoadMap() {
+  const char* key = MapKeyNow();
+  FieldResManager* res = m_links.resMan;
+  // Until the field core hands over the stage's floor data, the map reads its own.
+  if (m_links.floor == nullptr && *key != '\0') {
+    m_ownFloor = std::make_unique<FieldFloorData>();
+    m_ownFloor->Init(key, false);
+  }
+  const FieldFloorData* floor = Floor();
+  if (res != nullptr && *key != '\0') {
+    res->StartLoadMapData(key);
+    res->StartLoadHitData(key);
+    res->StartLoadFloorData(key);
+    if (floor != nullptr && floor->GetSkyModelEnabled())
+      res->StartLoadSkyModel(FieldMapDefs::GetSkyModelNo(key, floor, keyWorld(m_links.key)));
+    if (floor != nullptr && floor->GetEnvDataEnabled())
+      res->StartLoadEnvData(FieldMapDefs::GetEnvDataNo(key, floor, keyWorld(m_links.key)));
+  }
+  SetupMapType(key);
+}
+
+bool FieldMap::InitMap() {
+  const char* key = MapKeyNow();
+  FieldResManager* res = m_links.resMan;
+  const FieldFloorData* floor = Floor();
+  m_shadowRadius = 0.0f;
+  m_lensFlareOn = true;
+  m_playerStartArea = -1;
+  if (res != nullptr) {
+    res->WaitLoadMapData();
+    res->WaitLoadHitData();
+    res->WaitLoadFloorData();
+  }
+  m_posData->InitMap(key);
+  if (res != nullptr && floor != nullptr) {
+    if (floor->GetSkyModelEnabled()) res->WaitLoadSkyModel();
+    if (floor->GetEnvDataEnabled()) res->WaitLoadEnvData();
+  }
+  // Values the field core has not chosen yet are negative.
+  const int world = GetMapKeyToWorldId(key);
+  FieldEnvironment::Stored stored = m_links.stored;
+  if (stored.time < 0.0f) stored.time = FieldEnvironment::GetStartTime(world);
+  if (stored.fixedTime < 0.0f)
+    stored.fixedTime = FieldEnvironment::GetStartFixedTime(floor, m_links.key, world, stored.time);
+  if (stored.weatherState < 0) {
+    stored.weatherState = FieldEnvironment::GetStartWeatherState(floor, world);
+    stored.weatherTimer = FieldEnvironment::WEATHER_INTERVAL;
+  }
+  if (stored.weatherTimer < 0.0f) stored.weatherTimer = FieldEnvironment::WEATHER_INTERVAL;
+  if (stored.nextWeatherState < 0) stored.nextWeatherState = FieldEnvironment::NextWeatherState(floor, stored.weatherState);
+  m_environment = std::make_unique<FieldEnvironment>();
+  m_environment->InitMap(stored, floor, m_links.key, world);
+
+  AreaModelManager::Links area;
+  area.resMan = res;
+  area.floor = floor;
+  area.layer = m_links.layer;
+  area.shadow = m_links.shadow;
+  area.camera = m_links.camera;
+  area.mapKey = key;
+  area.decayTex = FieldMapDefs::GetTexNo_DizavDecay(key);
+  area.startPos = m_links.playerStartPos;
+  area.startAngle = m_links.playerStartAngle;
+  area.demo = m_links.demo;
+  area.cameraView = m_links.cameraView;
+  area.fog = m_links.fog;
+  m_areaModels = std::make_unique<AreaModelManager>(SHADOW_COLOR_DAY_FINE, std::move(area));
+  m_mapHit = std::make_unique<FieldMapHit>(floor);
+  if (res != nullptr) {
+    const FieldResManager::ArchiveMember a = res->GetHitData_HitA();
+    const FieldResManager::ArchiveMember c = res->GetHitData_HitC();
+    if (a) m_mapHit->CreateFieldHitList(a.data, a.size, kRectParam);
+    if (c) m_mapHit->CreateCamHitList(c.data, c.size, kRectParam);
+    res->ReleaseHitData();
+  }
+  m_colorTone = std::make_unique<FieldColorToneManager>();
+  m_colorTone->Init();
+  SetupShadow();
+  return true;
+}
+
+void FieldMap::SetupShadow() { SetupShadowStatics(MapKeyNow(), &m_extraShadowValue); }
+
+bool FieldMap::InitFloor() {
+  const FieldFloorData* floor = Floor();
+  m_playerStartArea = floor != nullptr ? floor->PosToIndex(m_links.playerStartPos.x, m_links.playerStartPos.z) : -1;
+  if (m_areaModels != nullptr && *MapKeyNow() != '\0') {
+    AreaModelManager::Links& area = m_areaModels->GetLinks();
+    area.playerStartArea = m_playerStartArea;
+    area.startPos = m_links.playerStartPos;
+    area.startAngle = m_links.playerStartAngle;
+    area.demo = m_links.demo;
+    m_areaModels->Init(LodFloor());
+  }
+  return true;
+}
+
+bool FieldMap::InitArea() {
+  if (GetMapKeyToWorldId(MapKeyNow()) == kDecayWorld && SynGame_GetDizavDecayLevel() >= 3 && m_colorTone != nullptr)
+    m_colorTone->ForceChangeColorTone(0.0f, 0.0f, 0.0f, 1);
+  SetupShadowCamera(FieldSize(), true);
+  if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
+  if (m_environment != nullptr)
+    m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+  return true;
+}
+
+bool FieldMap::InitDisp() {
+  SetupShadowCamera(FieldSize(), true);
+  return true;
+}
+
+void FieldMap::ExitArea() {
+  if (m_environment != nullptr) m_environment->ExitArea();
+}
+
+void FieldMap::ExitFloor() {
+  if (m_areaModels != nullptr) m_areaModels->Exit();
+}
+
+void FieldMap::ExitMap() {
+  m_colorTone.reset();
+  m_posData->ExitMap();
+  m_mapHit.reset();
+  m_areaModels.reset();
+  if (m_environment != nullptr) m_environment->ExitMap();
+  m_environment.reset();
+  if (FieldResManager* res = m_links.resMan) {
+    res->ReleaseFloorData();
+    res->ReleaseHitData();
+    res->ReleaseMapData();
+    res->ReleaseEnvData();
+    res->ReleaseSkyModel();
+  }
+  if (m_ownFloor != nullptr) m_ownFloor->Exit();
+  m_ownFloor.reset();
+}
+
+void FieldMap::Update() {
+  if (m_stopped || (m_links.running && !m_links.running())) return;
+  if (m_areaModels != nullptr) m_areaModels->Update();
+  if (m_colorTone != nullptr)
+    m_colorTone->Update(m_links.toneFrame ? m_links.toneFrame() : FieldColorToneManager::Frame());
+  if (m_environment != nullptr)
+    m_environment->Update(m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+  if (m_areaModels != nullptr) m_areaModels->CheckChangeArea();
+}
+
+void FieldMap::Pause(bool pause) {
+  if (m_areaModels != nullptr) m_areaModels->Pause(pause);
+  if (m_environment != nullptr) m_environment->Pause(pause);
+}
+
+void FieldMap::SetupShadowCamera(float size, bool useFloorLimit) {
+  const float limit = useFloorLimit && Floor() != nullptr ? Floor()->GetCommonInfo().shadowDistance
+                                                                : kNoFloorLimit;
+  m_shadowRadius = CalcShadowRadius(size, limit, m_links.cameraFov, m_links.cameraAspect);
+}
+
+void FieldMap::StopLodMapUpdating() {
+  if (LodFloor() && m_areaModels != nullptr) m_areaModels->StopLodUpdating();
+}
+
+void FieldMap::PreReleaseUnsetupedLodMap() {
+  if (LodFloor() && m_areaModels != nullptr) m_areaModels->PreCancelLodLoading();
+}
+
+void FieldMap::ReleaseUnsetupedLodMap() {
+  if (LodFloor() && m_areaModels != nullptr) m_areaModels->CancelLodLoading();
+}
+
+void FieldMap::RestartCheckLodMap() {
+  if (LodFloor() && m_areaModels != nullptr) m_areaModels->RestartCheckArea();
+}

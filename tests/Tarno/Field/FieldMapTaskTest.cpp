@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FloorFiles.h"
+#include "GameData/SaveData.h"
+#include "Mobile/RenderNodeMobile.h"
+#include "Resource/Manager.h"
+#include "Tarno/Field/AreaModelManager.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/MapModel.h"
+#include "romgen/FloorTableWriter.h"
+#include "romgen/ModelFileWriter.h"
+
+namespace {
+
+std::vector<unsigned char> model(const std::string& node) {
+  romgen::ModelFileWriter w;
+  romgen::ModelFileWriter::Node n;
+  n.id = node;
+  w.nodes.push_back(n);
+  return w.bytes();
+}
+
+// "MAA01" (extra shadow) on a 4 x 4 grid with the clock on; the floor uses levels of detail when
+// asked, and model files exist for area 5.
+class FieldMapTaskTest : public ::testing::Test {
+protected:
+  FieldMapTaskTest() : files("field_map_task_") {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA01"));
+    for (const std::string& path :
+         {FieldResManager::LevelPiecePath("MAA01", 1, 5), std::string("3D/map/field/MapData/MAA01/MAA01_ground/MAA01_G_E_0")}) {
+      files.write(path + ".c3b", model("part"));
+      files.write(path + ".json", std::string("{\"ModelID\": \"part\"}"));
+    }
+    layer = Vop::Mobile::RenderNodeMobile::Create();
+  }
+  ~FieldMapTaskTest() override {
+    FieldMap::SetCurrentMapId(-1);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  }
+  void writeFloor(bool lod) {
+    romgen::CommonMapInfoWriter w;
+    romgen::CommonMapInfoWriter::Map m;
+    m.name = "MAA01";
+    m.cellSize = 1000;
+    m.cellCount = 4;
+    m.areaParts = lod;
+    m.time = true;
+    m.shadowDistance = 700;
+    w.add(m);
+    files.write("Param/CommonMapInfo.bin", w.bytes());
+    files.write("Param/MeshParam.bin", romgen::MeshParamWriter().bytes());
+    files.write("Field/Table/map.nut", "MAA01_L1_Parts <- [0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0];\n");
+    ASSERT_TRUE(floor.Init("MAA01", false));
+  }
+  FieldMap::Links links() {
+    FieldMap::Links l;
+    l.resMan = &res;
+    l.floor = &floor;
+    l.layer = layer;
+    l.playerStartPos = Vop::Mobile::Vector3(-500.0f, 0.0f, -500.0f);
+    l.stored.time = 1000.0f;
+    l.running = [this] { return running; };
+    return l;
+  }
+  void build(FieldMap& map) {
+    map.LoadMap();
+    ASSERT_TRUE(map.InitMap());
+    ASSERT_TRUE(map.InitFloor());
+    ASSERT_TRUE(map.InitArea());
+    ASSERT_TRUE(map.InitDisp());
+  }
+  void release(FieldMap& map) {
+    map.ExitDisp();
+    map.ExitArea();
+    map.ExitFloor();
+    map.ExitMap();
+  }
+
+  FloorFiles files;
+  FieldFloorData floor;
+  Resource::Manager settings;
+  FieldResManager res{&settings};
+  tovix2d::RefPtr<Vop::Mobile::RenderNodeMobile> layer;
+  bool running = true;
+};
+
+TEST_F(FieldMapTaskTest, LevelsBuildThePartsOfTheMapAndReleaseThem) {
+  for (bool lod : {false, true}) {
+    writeFloor(lod);
+    FieldMap map(links());
+    EXPECT_NE(map.GetPosData(), nullptr) << "made with the task";
+    EXPECT_EQ(map.GetEnvironment(), nullptr);
+    build(map);
+    ASSERT_NE(map.GetEnvironment(), nullptr);
+    ASSERT_NE(map.GetAreaModelManager(), nullptr);
+    EXPECT_NE(map.GetMapHit(), nullptr);
+    EXPECT_NE(map.GetColorToneManager(), nullptr);
+    EXPECT_EQ(map.GetPlayerStartArea(), 5);
+    EXPECT_EQ(map.GetAreaModelManager()->IsLodMode(), lod);
+    EXPECT_EQ(map.GetAreaModelManager()->GetAttachedNum(), 1) << lod;
+    EXPECT_EQ(layer->getChildren().size(), 2u) << "the area and the ground";
+    EXPECT_EQ(map.GetExtraShadowValue(), 45.0f);
+    EXPECT_EQ(FieldMap::SHADOW_COLOR_DAY_FINE, 0.7f);
+    EXPECT_EQ(map.GetEnvironment()->GetTime(), 1000.0f);
+    release(map);
+    EXPECT_EQ(map.GetEnvironment(), nullptr);
+    EXPECT_EQ(map.GetAreaModelManager(), nullptr);
+    EXPECT_EQ(map.GetMapHit(), nullptr);
+    EXPECT_EQ(map.GetColorToneManager(), nullptr);
+    EXPECT_EQ(layer->getChildren().size(), 0u);
+    EXPECT_FALSE(res.IsLoaded(FieldResManager::kSlotMapGround));
+    EXPECT_EQ(res.GetAreaLodHeldNum(), 0);
+  }
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
+// The frame update runs only while the field runs and the map is not stopped.
+TEST_F(FieldMapTaskTest, UpdateStandsStillWhenStoppedOrNotRunning) {
+  writeFloor(false);
+  struct Case {
+    bool stopped, running;
+    float time;
+  } cases[] = {{false, true, 1001.0f}, {true, true, 1000.0f}, {false, false, 1000.0f}, {true, false, 1000.0f}};
+  for (const Case& c : cases) {
+    FieldMap map(links());
+    build(map);
+    map.SetStopped(c.stopped);
+    running = c.running;
+    map.Update();
+    EXPECT_EQ(map.GetEnvironment()->GetTime(), c.time) << c.stopped << c.running;
+    running = true;
+    release(map);
+  }
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
+TEST_F(FieldMapTaskTest, ShadowCameraSizeIsRaisedTo100AndCappedByTheLimit) {
+  writeFloor(false);
+  FieldMap map(links());
+  const float fov = map.GetLinks().cameraFov, aspect = map.GetLinks().cameraAspect;
+  struct Case {
+    float size;
+    bool floorLimit;
+    float sameAs, limit;
+  } cases[] = {{50, false, 100, 2000}, {5000, false, 2000, 2000}, {5000, true, 700, 700}, {300, true, 300, 700}};
+  for (const Case& c : cases) {
+    map.SetupShadowCamera(c.size, c.floorLimit);
+    EXPECT_FLOAT_EQ(map.GetShadowRadius(), FieldMap::CalcShadowRadius(c.sameAs, c.limit, fov, aspect)) << c.size;
+  }
+  map.SetupShadowCamera(50, false);
+  const float at100 = map.GetShadowRadius();
+  map.SetupShadowCamera(100, false);
+  EXPECT_FLOAT_EQ(map.GetShadowRadius(), at100);
+  EXPECT_GT(at100, 0.0f);
+}
+
+TEST_F(FieldMapTaskTest, LevelOfDetailControlsActOnlyOnLevelOfDetailFloors) {
+  for (bool lod : {false, true}) {
+    writeFloor(lod);
+    FieldMap map(links());
+    build(map);
+    map.StopLodMapUpdating();
+    EXPECT_EQ(map.GetAreaModelManager()->IsStopUpdating(), lod);
+    map.ReleaseUnsetupedLodMap();
+    EXPECT_EQ(map.GetAreaModelManager()->GetSwitchState().state, lod ? AreaModelManager::LOD_IDLE : 0);
+    map.RestartCheckLodMap();
+    EXPECT_EQ(map.GetAreaModelManager()->GetSwitchState().state, 0);
+    release(map);
+  }
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
+TEST_F(FieldMapTaskTest, MapModelShakesWithItsEarthQuakeAndLeavesTheLayer) {
+  res.StartLoadMapData("MAA01");
+  MapModel m;
+  EXPECT_TRUE(m.CreateModel(&res, layer, FieldResManager::kSlotMapGround, 0.0f));
+  ASSERT_NE(m.GetModel(), nullptr);
+  Vop::Mobile::ModelBasic* first = m.GetModel();
+  EXPECT_TRUE(m.CreateModel(&res, layer, FieldResManager::kSlotMapGround, 0.0f));
+  EXPECT_EQ(m.GetModel(), first) << "one model";
+  EXPECT_EQ(layer->getChildren().size(), 1u);
+  m.m_pos = Vop::Mobile::Vector3(1.0f, 2.0f, 3.0f);
+  m.StartEarthQuake(8, 4, 1.0f, false);
+  float y = m.m_pos.y;
+  for (int i = 0; i < 8; ++i) {
+    m.Update(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(m.m_pos.y, y + m.GetEarthQuake().mOffset);
+    y = m.m_pos.y;
+  }
+  EXPECT_FLOAT_EQ(m.GetModel()->getPosition3D().y, m.m_pos.y);
+  m.DestroyModel();
+  EXPECT_EQ(m.GetModel(), nullptr);
+  EXPECT_EQ(layer->getChildren().size(), 0u);
+  EXPECT_TRUE(m.CreateModel(nullptr, layer, 0, 0.0f)) << "always reports success";
+  EXPECT_EQ(m.GetModel(), nullptr);
+}
+
+}  // namespace
