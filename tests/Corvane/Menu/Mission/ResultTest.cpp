@@ -1,0 +1,185 @@
+#include "Corvane/Menu/Mission/Result.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameData/KeyRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameKey.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "tovix2d/2d/Sprite.h"
+#include "../../Field/Menu/Window/RootMenuFixture.h"
+#include "PinnedClock.h"
+
+namespace {
+
+using Corvane::Menu::Mission::Result;
+
+constexpr uint32_t kSuccessMe = 16777255;
+constexpr uint32_t kFirstTapSe = 16778088;
+constexpr uint32_t kStampSe = 16777585;
+constexpr uint32_t kNoticeSe = 16777938;
+constexpr uint32_t kLevelUpMe = 16777251;
+constexpr uint32_t kFailureSe = 16777595;
+
+int played(uint32_t id) {
+  const std::vector<uint32_t> ids = soundkit::startedIds();
+  return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+}
+
+// The result screen on the field's menu stack, over the sample scenes and texts, with the
+// game's frame: the engine, the menus, then the sound player.
+class MissionResultTest : public FieldMenuStackTest {
+protected:
+  void TearDown() override {
+    FieldKeyPlayStatus::Current().Reset();
+    FieldMenuStackTest::TearDown();
+  }
+  void run(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      clock.advanceFrames(1);
+      step();
+      if (::SoundPlayer* sound = Main::SoundPlayer()) sound->update();
+    }
+  }
+  // Frames until the screen reaches the step; false after a bound that no step needs.
+  bool until(Result& result, int32_t state) {
+    for (int i = 0; i < 900; ++i) {
+      if (result.getState() == state) return true;
+      run();
+    }
+    return result.getState() == state;
+  }
+  // Taps count only once no musical effect plays: the tap waits for it.
+  void tapScreen() {
+    for (int i = 0; i < 900 && Main::SoundPlayer()->checkPlayMe(); ++i) run();
+    down(7, tovix2d::Vec2(375, 300));
+    run();
+    up(7, tovix2d::Vec2(375, 300));
+    run();
+  }
+  Result& open(bool success) {
+    soundkit::freshSoundPlayer();
+    crikit::clearCalls();
+    m_result = Result::create(success);
+    push(m_result);
+    return *m_result;
+  }
+  // The characters the newest notice drew.
+  std::string notice() {
+    std::string shown = "<none>";
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&shown](Corvane::Menu::Window::NoticeWindow& w) {
+      auto* text = Tovix2dEx::findChild<tovix2d::Label>(w, "lab_text");
+      if (text == nullptr) return false;
+      shown.clear();
+      Tovix2dEx::foreachChild<tovix2d::Label>(*text, [&shown, text](tovix2d::Label& cell) {
+        if (&cell != text) shown += cell.getString();
+        return false;
+      });
+      return false;
+    });
+    return shown;
+  }
+  static std::string keyText(int file, int n) {
+    return Corvane::Ui::Utils::message(21, static_cast<unsigned char>(file), static_cast<unsigned short>(n));
+  }
+  std::string recordValue(const char* row) {
+    return Tovix2dEx::child<tovix2d::Label>(*m_result, "node_win_result_01", row, "lab_value").getString();
+  }
+  bool closed() const { return manager->getMenuCount() == 1; }
+
+  // Sounds end only as this clock moves: a frame a step.
+  soundkit::PinnedClock clock;
+  tovix2d::RefPtr<Result> m_result;
+};
+
+TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNotices) {
+  const unsigned uid = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(uid)->network.level = 10;
+  SynGame_SetSelectKey(uid);
+  SynGame_SetEvtBitFlg(1801, 1);
+  Corvane::ChangeCode::TimeSpan time;
+  time.minutes = 4;
+  time.seconds = 59;
+  FieldKeyPlayStatus::Current().SetPlayTime(time);
+  FieldKeyPlayStatus::Current().SetBtlTurnCount(5);
+
+  Result& result = open(true);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1801), 0);
+  const KEY_INFO& key = *SynGame_GetKeyInfo(uid);
+  EXPECT_EQ(key.clear, 1);
+  ASSERT_GE(key.network.level, 28);
+  ASSERT_LE(key.network.level, 32);
+  tovix2d::Node& stamp = Tovix2dEx::child(result, "node_win_result_01", "node_stamp");
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_S.png"));
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp_02"), "rank_S_02.png"));
+  EXPECT_FALSE(stamp.isVisible());
+  // The level before; turns replace the play time on the first line.
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), "10");
+  EXPECT_EQ(recordValue("node_list_01"), "5");
+  EXPECT_EQ(recordValue("node_list_02"), "0");
+
+  ASSERT_TRUE(until(result, 7)) << "the jingle ends, the prompt shows";
+  EXPECT_EQ(played(kSuccessMe), 1);
+  EXPECT_TRUE(Tovix2dEx::child(result, "node_next_tap").isVisible());
+  run(10);
+  EXPECT_EQ(result.getState(), 7) << "waits for a tap";
+  tapScreen();
+  EXPECT_EQ(played(kFirstTapSe), 1);
+  ASSERT_TRUE(until(result, 2)) << "slid in and stamped";
+  EXPECT_TRUE(stamp.isVisible());
+  EXPECT_EQ(played(kStampSe), 1);
+
+  tapScreen();
+  ASSERT_TRUE(until(result, 2));
+  EXPECT_EQ(notice(), keyText(18, 10)) << "the chance of the special prize";
+  EXPECT_EQ(played(kNoticeSe), 1);
+  tapScreen();
+  EXPECT_NE(result.getState(), 2);
+  ASSERT_TRUE(until(result, 2)) << "the present opened";
+  tapScreen();
+  ASSERT_TRUE(until(result, 3)) << result.getState();
+  EXPECT_EQ(notice(), keyText(18, 0)) << "the prize notice";
+  tapScreen();
+  ASSERT_TRUE(until(result, 3));
+  EXPECT_EQ(played(kLevelUpMe), 1);
+  EXPECT_NE(notice().find(std::to_string(key.network.level)), std::string::npos) << notice();
+  EXPECT_EQ(SynGame_GetSelectKey(), uid) << "selected until the screen closes";
+  tapScreen();
+  for (int i = 0; i < 300 && !closed(); ++i) run();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(SynGame_GetSelectKey(), 0u);
+}
+
+TEST_F(MissionResultTest, AFailureShowsItsBannerSoundAndNoticeAndATapCloses) {
+  Result& result = open(false);
+  EXPECT_FALSE(Tovix2dEx::child(result, "node_win_result_01").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(result, "node_win_result_02").isVisible());
+  ASSERT_TRUE(until(result, 29));
+  EXPECT_EQ(played(kFailureSe), 1);
+  EXPECT_EQ(notice(), keyText(18, 2));
+  EXPECT_EQ(played(kNoticeSe), 1);
+  run(20);
+  EXPECT_EQ(result.getState(), 29) << "waits for a tap";
+  tapScreen();
+  for (int i = 0; i < 300 && !closed(); ++i) run();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(played(kFailureSe), 1) << "once";
+}
+
+// A success without any key settles nothing, rates C and still runs to its end.
+TEST_F(MissionResultTest, ASuccessWithoutAKeyStampsCAndGivesNothing) {
+  Result& result = open(true);
+  tovix2d::Node& stamp = Tovix2dEx::child(result, "node_win_result_01", "node_stamp");
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_C.png"));
+  EXPECT_EQ(SynGame_GetKeyNum(), 0);
+  for (int i = 0; i < 20 && !closed(); ++i) {
+    tapScreen();
+    run(200);
+  }
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(played(kLevelUpMe), 0) << "no level gained";
+}
+
+}  // namespace
