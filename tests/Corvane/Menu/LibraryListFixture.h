@@ -7,6 +7,7 @@
 
 #include "Corvane/Menu/LibraryListBase.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/WindowBase.h"
 #include "GameData/LibraryParameterManager.h"
 #include "MenuWidgetFixture.h"
 
