@@ -101,6 +101,30 @@ TEST_F(CustomChoiceTest, APickTakesTheFirstEmptySlotAndDecideReturnsBothInOrder)
   EXPECT_EQ(w.getProc(), Corvane::Menu::Base::Back);
 }
 
+TEST_F(CustomChoiceTest, ClearAfterASwipeEmptiesThePlatesAndDecideThenReturnsTwoEmptyRecords) {
+  CustomChoice& w = open();
+  decideRow(*typePage->getChoice(), 1);
+  decideRow(*skills().listWidget(), 0);
+  ASSERT_TRUE(buttonSet());
+  // The swipe deselects the pages' rows, so clearing releases nothing and the set stays.
+  const tovix2d::Vec2 start = middle(Tovix2dEx::child(w, "node_pager"));
+  down(2, start);
+  frame();
+  up(2, start + tovix2d::Vec2(-150, 0));
+  frame();
+  ASSERT_EQ(page(), 1);
+  tapNode(Tovix2dEx::child(w, "node_btn_close"));
+  EXPECT_EQ(plate("node_win_plate_01", "lab_category"), "(hidden)");
+  EXPECT_EQ(plate("node_win_plate_02", "lab_category"), "(hidden)");
+  EXPECT_TRUE(buttonSet());
+  EXPECT_EQ(greyedRows(*typePage->getChoice()), std::vector<bool>(8, false));
+  EXPECT_EQ(greyedRows(*traits().listWidget()), std::vector<bool>(2, false));
+  EXPECT_EQ(w.getProc(), Corvane::Menu::Base::Start) << "clear keeps the window open";
+  tapNode(Tovix2dEx::child(w, "node_btn_decision"));
+  ASSERT_EQ(decided.size(), 1u);
+  EXPECT_EQ(decided[0], (Pair{Result{}, Result{}}));
+}
+
 TEST_F(CustomChoiceTest, SwipesNeedAWideFlatMoveAndPagersWrapAround) {
   open();
   const tovix2d::Vec2 start = middle(Tovix2dEx::child(*window, "node_pager"));
