@@ -40,6 +40,12 @@ protected:
     auto& l = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*window, node), label);
     return l.isVisible() ? l.getString() : "(hidden)";
   }
+  // Whether the slot's name shows a drawn game message rather than plain text.
+  bool drawnName(const char* node) {
+    auto& l = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(*window, node), "lab_name_coice");
+    tovix2d::Node* holder = l.getChildByName("node_MenuUtilsGameMessage");
+    return holder != nullptr && !holder->getChildren().empty();
+  }
   bool buttonSet() { return Tovix2dEx::child(*window, "node_button_set").isVisible(); }
   int page() const { return typePage->isVisible() ? 0 : skillPage->isVisible() ? 1 : featPage->isVisible() ? 2 : -1; }
 
@@ -88,11 +94,15 @@ TEST_F(CustomChoiceTest, AFamilyAndASkillFillTheSlotsAndReleasingTheSkillEmpties
 TEST_F(CustomChoiceTest, APickTakesTheFirstEmptySlotAndDecideReturnsBothInOrder) {
   CustomChoice& w = open();
   decideRow(*typePage->getChoice(), 4);   // slot 0: family 5
+  EXPECT_TRUE(drawnName("node_plate_choice_01"));
   decideRow(*skills().listWidget(), 1);   // slot 1: skill 3
+  EXPECT_FALSE(drawnName("node_plate_choice_02"));
   typePage->decide();                     // release the family: slot 0 empties
   EXPECT_EQ(plate("node_win_plate_01", "lab_category"), "(hidden)");
   decideRow(*traits().listWidget(), 0);   // the trait goes to slot 0
   EXPECT_EQ(plate("node_win_plate_01", "lab_category"), Corvane::Ui::Utils::message(4, 18, 14));
+  EXPECT_EQ(plate("node_plate_choice_01", "lab_name_coice"), Corvane::Ui::Utils::message(8, 0, 40));
+  EXPECT_FALSE(drawnName("node_plate_choice_01")) << "the family's drawing is removed";
   ASSERT_TRUE(buttonSet());
   tapNode(Tovix2dEx::child(w, "node_btn_decision"));
   ASSERT_EQ(decided.size(), 1u);
