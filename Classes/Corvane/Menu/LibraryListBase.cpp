@@ -260,5 +260,28 @@ void LibraryListBase::onCanceled() {
   for (const auto& row : m_list->getItems()) row->setEnable(true, false);
 }
 
+void LibraryListBase::toggleRow(int index) {
+  if (m_list == nullptr || index < 0 || index >= static_cast<int>(m_list->getItems().size())) return;
+  auto* row = dynamic_cast<LibraryTwoTap*>(m_list->getItems()[static_cast<size_t>(index)].get());
+  if (row == nullptr) return;
+  const bool pick = row->isVisible(LibraryTwoTap::BtnDecision);
+  row->updateButtonListItem(pick);
+  const auto& rows = m_list->getItems();
+  if (!pick) {
+    if (m_canceled) m_canceled();
+    for (const auto& r : rows) r->setEnable(true, false);
+  } else if (index < static_cast<int>(m_ids.size())) {
+    const int id = m_ids[static_cast<size_t>(index)];
+    if (id > 0 && m_decided) {
+      m_decided(id, {});
+      const std::optional<uint32_t> selected = m_list->getFirstSelectIndex();
+      for (uint32_t i = 0; i < rows.size(); ++i) {
+        if (!selected || i != *selected) rows[i]->setEnable(false, false);
+      }
+    }
+  }
+  setPauseFlag(pick);
+}
+
 }  // namespace Menu
 }  // namespace Corvane
