@@ -520,9 +520,6 @@ void FieldMain::BuildStage() {
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
-  m_taskSlot[TASK_MAP] = plain();
-  m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>());
-  m_taskSlot[TASK_OBJ_MAN] = plain();
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = plain();
   m_taskSlot[TASK_EXTRA_GEN] = plain();

@@ -22,19 +22,8 @@ inline void Export(FieldMain& field, FLD_INFO* info, bool force) { field.Export(
 
 namespace FieldSaveStandIn {
 
-// The area of a map (FieldMapDefs::GetAreaName of FieldMap::GetMapKey): the map table is not
-// built yet, so no map has a known area.
-inline int GetAreaName(int16_t) { return -1; }
-
-}  // namespace FieldSaveStandIn
-
-namespace FieldSaveStandIn {
-
 // The field takes its position from the record when it next starts.
 inline void Import(FieldMain& field, const FLD_INFO* info) { field.Import(info); }
-// FieldMain::Import: the field takes its position from the record when it next starts; it keeps
-// none of its own yet, so the call is only recorded.
-inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("FieldMain::Import"); }
 
 // FieldMain::ChangeTitle: the field leaves for the title scene.
 void ChangeTitle(FieldMain& field, bool flag);

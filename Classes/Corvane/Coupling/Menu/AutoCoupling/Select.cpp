@@ -129,9 +129,7 @@ private:
     enable(false);
     tovix2d::RefPtr<Corvane::Menu::MonsterSearchCondition::Root> filter =
         Corvane::Menu::MonsterSearchCondition::Root::create(current, false);
-    filter->setDecideCallback([this](const MonsterList::Result& first, const MonsterList::Result& second) {
-      m_list->setSearchCondition(first, second, true);
-    });
+    filter->setCallback([this](const MonsterList::Result (&pair)[2]) { m_list->setSearchCondition(pair[0], pair[1], true); });
     if (getMenuManager() != nullptr) getMenuManager()->push(filter);
   }
 
