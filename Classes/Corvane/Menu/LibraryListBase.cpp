@@ -43,11 +43,11 @@ LibraryListBase::~LibraryListBase() {
 }
 
 void LibraryListBase::initializeCallback() {
+  // The header is made from its own scene and placed in the list's slot for it.
   if (tovix2d::Node* prefab = findChild("prefab_header")) {
-    if (animationManager() != nullptr) {
-      m_header = Header::create(InitializationParameter(*prefab, *animationManager()));
-      if (m_header != nullptr) m_header->setTitleName(m_title);
-    }
+    m_header = Header::create();
+    prefab->addChild(m_header.get());
+    m_header->setTitleName(m_title);
   }
   setSubTitle();
   tovix2d::Node& root = Tovix2dEx::child(nodeTree(), "node_root");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,9 +39,8 @@ void markCondition(LibraryListBase& list, int condition);
 template <class Public, class Node>
 class Impl : public Public {
 public:
-  template <class... A>
-  Impl(std::vector<int> ids, const std::string& title, bool flag, A&&... args) : m_flag(flag) {
-    m_list = Tovix2dEx::createNode<Node>(std::move(ids), title, flag, this, std::forward<A>(args)...);
+  Impl(std::vector<int> ids, const std::string& title, bool flag) : m_flag(flag) {
+    m_list = Tovix2dEx::createNode<Node>(std::move(ids), title, flag, this);
     this->m_content = tovix2d::RefPtr<Tovix2dEx::CreatorHelper>(m_list.get());
   }
 

@@ -58,6 +58,9 @@ protected:
 TEST_F(CustomChoiceTest, TheBoxOpensAtEveryBuild) {
   tovix2d::RefPtr<CustomChoice> a = CustomChoice::create(false);
   EXPECT_EQ(notices().size(), 1u);
+  Corvane::Menu::Window::NoticeWindow& box = *notices().front();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_index").getString(), Corvane::Ui::Utils::message(4, 18, 19));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(box, "lab_text").getString(), Corvane::Ui::Utils::message(4, 18, 18));
   tovix2d::RefPtr<CustomChoice> b = CustomChoice::create(false);
   EXPECT_EQ(notices().size(), 2u);
   for (auto* box : notices()) box->close();
