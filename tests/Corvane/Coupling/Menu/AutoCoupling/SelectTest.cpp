@@ -62,6 +62,26 @@ protected:
     std::snprintf(name, sizeof(name), "node_monster_plate_party%02d", n);
     return middle(Tovix2dEx::child(s, name));
   }
+  // A finger drags the list's plate of `uid` onto the point.
+  void drag(Select& s, uint32_t uid, const tovix2d::Vec2& to) {
+    const tovix2d::Vec2 from = middle(listPlate(s, uid).touchNode());
+    down(1, from);
+    step();
+    for (int k = 1; k <= 4; ++k) {
+      move(1, from + (to - from) * (static_cast<float>(k) / 4.0f));
+      step();
+    }
+    up(1, to);
+    step(3);
+  }
+  bool listShows(Select& s, uint32_t uid) {
+    bool shown = false;
+    s.monsterList().forEachMonsterPlate([&](MonsterPlate& p, int, int) {
+      shown = p.uid() == uid && p.isVisible();
+      return shown;
+    });
+    return shown;
+  }
   static std::vector<uint32_t> uids(Formation& f) {
     std::vector<uint32_t> out;
     for (const MONSTER_INFO* m : f.formation()) out.push_back(m->uid);
@@ -98,6 +118,35 @@ TEST_F(AutoCouplingSelectTest, FormationInsertsAtTheHitSlotAndRefusesANinth) {
   f.removeMonster(*SynGame_GetMonsterInfo(103));
   EXPECT_EQ(uids(f), (std::vector<uint32_t>{107, 106, 105, 104, 100, 101, 102}));
   EXPECT_FALSE(f.plate(7).isVisible());
+}
+
+TEST_F(AutoCouplingSelectTest, DraggedPlatesMoveFromTheListAndANinthStaysInIt) {
+  keepTen();
+  Select& s = open();
+  for (uint32_t uid = 100; uid < 108; ++uid) {
+    drag(s, uid, slot(s, 8));
+    EXPECT_TRUE(s.formation().hasMonster(*SynGame_GetMonsterInfo(uid))) << uid;
+    EXPECT_FALSE(listShows(s, uid)) << uid;
+  }
+  drag(s, 108, slot(s, 1));
+  EXPECT_EQ(s.formation().formation().size(), 8u);
+  EXPECT_TRUE(listShows(s, 108)) << "refused, so still offered";
+
+  // A formation plate dropped on the list goes back into it.
+  const uint32_t first = s.formation().formation().front()->uid;
+  const tovix2d::Vec2 from = middle(s.formation().plate(0).touchNode());
+  const tovix2d::Vec2 to = middle(Tovix2dEx::child(s, "node_farm_list"));
+  down(1, from);
+  step();
+  for (int k = 1; k <= 4; ++k) {
+    move(1, from + (to - from) * (static_cast<float>(k) / 4.0f));
+    step();
+  }
+  up(1, to);
+  step(3);
+  EXPECT_EQ(s.formation().formation().size(), 7u);
+  EXPECT_FALSE(s.formation().hasMonster(*SynGame_GetMonsterInfo(first)));
+  EXPECT_TRUE(listShows(s, first));
 }
 
 TEST_F(AutoCouplingSelectTest, PreviewNamesTheAmountOfPrizesByTheirTotal) {

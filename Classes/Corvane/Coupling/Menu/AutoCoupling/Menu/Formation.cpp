@@ -182,7 +182,10 @@ private:
     for (const auto& p : m_plates) p->setVisible(false);
     for (std::size_t i = 0; i < m_formation.size(); ++i) {
       MonsterPlate& p = *m_plates[i];
-      p.resetMonsterPlateInfo(Corvane::Menu::MonsterPlateInfo(m_formation[i], nullptr));
+      // A plate under the finger keeps its monster: resetting it would end the touch.
+      if (p.monsterPlateInfo().field != m_formation[i]) {
+        p.resetMonsterPlateInfo(Corvane::Menu::MonsterPlateInfo(m_formation[i], nullptr));
+      }
       p.setVisible(true);
       p.setBlink(m_formation[i] == m_selected, false);
     }
