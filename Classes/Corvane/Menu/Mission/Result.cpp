@@ -5,6 +5,7 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlFin.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Manager.h"
@@ -19,10 +20,14 @@
 #include "GameData/KeyTable.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameKey.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuUtil.h"
 #include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
@@ -52,6 +57,7 @@ constexpr unsigned kStampSe = 16777585;
 constexpr unsigned kNoticeSe = 16777938;
 constexpr unsigned kLevelUpMe = 16777251;
 constexpr unsigned kFailureSe = 16777595;
+constexpr unsigned kCountUpSe = 16777945;
 // The failure banner's sound goes with its drop.
 constexpr float kFailureSeTime = 0.46f;
 
@@ -101,6 +107,7 @@ public:
     WaitFrames = 18,
     PresentWait = 19,
     PresentOpen = 20,
+    Experience = 21,
     KeyLevel = 26,
     FadeOut = 29,
     FadeWait = 30,
@@ -145,6 +152,14 @@ public:
     // The selected key is the one the quest was entered with.
     m_settlement = ResultRule::SettleSuccess(SynGame_GetSelectKey(), record);
     if (const KEY_INFO* key = SynGame_GetKeyInfo(m_settlement.uid)) m_key = *key;
+    if (m_key.uid != 0 && m_key.type == Key::kCustom) {
+      FieldCustomKeyCalculator calculator(3);
+      calculator.Init(&m_key, false);
+      ::Key::PrizeSetting prize;
+      prize.reset();
+      calculator.GetPrizeSetting(&prize, m_settlement.rank);
+      giveCustomPrize(prize);
+    }
     fillWindows();
     if (m_key.type == Key::kEndContents) {
       window(2).setVisible(false);
@@ -221,14 +236,7 @@ private:
     if (m_settlement.flags & ResultRule::kRateBattles) row(record, "node_list_01", 4, std::to_string(r.battles));
     if (m_settlement.flags & ResultRule::kRateFallen) row(record, "node_list_02", 5, std::to_string(r.fallen));
 
-    tovix2d::Node& prize = window(2);
-    label(prize, "node_list_02", "lab_category").setString(text(6));
-    label(prize, "node_list_03", "lab_category").setString(text(7));
-    for (const char* row : {"node_list_01", "node_list_04"}) {
-      const bool experience = m_prizeKind == 1;
-      for (const char* name : {"lab_unit_exp", "lab_value_exp"}) label(prize, row, name).setVisible(experience);
-      for (const char* name : {"lab_unit", "lab_value"}) label(prize, row, name).setVisible(!experience);
-    }
+    fillPrizeRows();
 
     tovix2d::Node& stamp = Tovix2dEx::child(record, "node_stamp");
     stamp.setVisible(false);
@@ -243,6 +251,104 @@ private:
       window(n).setPositionX(m_home[n - 1] + m_slide);
     }
     m_state = SuccessJingle;
+  }
+
+  // The custom key's form: a drawn special prize, else the standard one, goes to the bag.
+  void giveCustomPrize(const ::Key::PrizeSetting& prize) {
+    const ::Key::PrizeData& standard = prize.prize[0];
+    const ::Key::PrizeData& special = prize.prize[1];
+    m_special = special;
+    m_baseOdds = prize.base_odds;
+    m_finalOdds = prize.final_odds;
+    if (prize.won != 0) {
+      m_prizeKind = special.kind;
+      m_prizeNotice = 0;
+      m_specialDrawn = true;
+      if (special.kind == 3 || special.kind == 6) {
+        SynGame_AddItem(special.value, static_cast<short>(special.count));
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
+      }
+      return;
+    }
+    m_prizeKind = standard.kind;
+    m_prizeId = standard.value;
+    m_prizeAmount = standard.count;
+    m_prizeNotice = 1;
+    SynGame_AddItem(standard.value, static_cast<short>(standard.count));
+  }
+
+  void fillPrizeRows() {
+    tovix2d::Node& prize = window(2);
+    label(prize, "node_list_02", "lab_category").setString(text(6));
+    label(prize, "node_list_03", "lab_category").setString(text(7));
+    const bool experience = m_prizeKind == 1;
+    for (const char* row : {"node_list_01", "node_list_04"}) {
+      for (const char* name : {"lab_unit_exp", "lab_value_exp"}) label(prize, row, name).setVisible(experience);
+      for (const char* name : {"lab_unit", "lab_value"}) label(prize, row, name).setVisible(!experience);
+    }
+    const bool counted = m_prizeKind == 0 || m_prizeKind == 1;
+    const bool item = m_prizeKind == 2 || m_prizeKind == 3 || m_prizeKind == 4 || m_prizeKind == 6;
+    if (!counted && !item) return;
+    const std::string level = std::to_string(m_settlement.shownLevel);
+    const char* value = experience ? "lab_value_exp" : "lab_value";
+    const char* unit = experience ? "lab_unit_exp" : "lab_unit";
+    if (counted) {
+      label(prize, "node_list_01", "lab_category").setString(text(8));
+      label(prize, "node_list_01", unit).setString(text(experience ? 13 : 14));
+      label(prize, "node_list_01", value).setString(std::to_string(m_special.count));
+      label(prize, "node_list_02", "lab_value_01").setString("");
+      label(prize, "node_list_02", "lab_unit_01").setString("");
+      label(prize, "node_list_02", "lab_value_02").setString(level);
+      label(prize, "node_list_02", "lab_unit_02").setString(text(12));
+      label(prize, "node_list_03", "lab_value").setString(std::to_string(ResultRule::GoldExpMultiplier(m_settlement.rank)));
+      label(prize, "node_list_03", "lab_unit").setString(text(12));
+      Corvane::Menu::Utils::addGameMessage(&label(prize, "node_list_04", "lab_category"), kKeyMessages, kLabelFile, 9);
+      label(prize, "node_list_04", unit).setString(text(experience ? 13 : 14));
+      m_countTarget = static_cast<float>(m_special.value);
+      m_countStep = ResultRule::CountUpStep(m_countTarget, m_countValue);
+      SetMcrMesBuf_Num(m_special.value, 0);
+      // The gold is the player's at once; the count-up only shows it.
+      if (m_prizeKind == 0) SynGame_AddGold(m_special.value);
+      writeCount();
+      return;
+    }
+    label(prize, "node_list_01", "lab_category").setString(text(10));
+    label(prize, "node_list_01", "lab_unit").setString(text(16));
+    label(prize, "node_list_01", "lab_value").setString(ResultRule::FormatBaseOdds(m_baseOdds));
+    for (const char* name : {"lab_value_01", "lab_value_02"}) label(prize, "node_list_02", name).setString(level);
+    for (const char* name : {"lab_unit_01", "lab_unit_02"}) label(prize, "node_list_02", name).setString(text(12));
+    label(prize, "node_list_03", "lab_value").setString(std::to_string(ResultRule::OddsMultiplier(m_settlement.rank)));
+    label(prize, "node_list_03", "lab_unit").setString(text(12));
+    Corvane::Menu::Utils::addGameMessage(&label(prize, "node_list_04", "lab_category"), kKeyMessages, kLabelFile, 11);
+    label(prize, "node_list_04", "lab_unit").setString(text(16));
+    label(prize, "node_list_04", "lab_value").setString(ResultRule::FormatFinalOdds(m_finalOdds));
+  }
+
+  void writeCount() {
+    label(window(2), "node_list_04", m_prizeKind == 1 ? "lab_value_exp" : "lab_value")
+        .setString(std::to_string(static_cast<long long>(m_countValue)));
+  }
+
+  // Party slots 0 to 3, then standby slots 0 to 3, from the current place on.
+  void giveExperience() {
+    for (; m_expSlot < 8; ++m_expSlot) {
+      const unsigned uid = m_expSlot < 4 ? SynGame_GetPartyMonsterUid(m_expSlot) : SynGame_GetStandbyMonsterUid(m_expSlot - 4);
+      if (uid == 0 || uid == m_lastReported) continue;
+      MONSTER_INFO* monster = SynGame_GetMonsterInfo(uid);
+      if (monster == nullptr) continue;
+      const int before = monster->prm.level;
+      if (!BtlFin_AddExpOutside(monster, static_cast<int>(m_countTarget))) continue;
+      SetMcrMesBuf_ExitMsg(monster->name, 26);
+      SetMcrMesBuf_Num(before, 32);
+      SetMcrMesBuf_Num(monster->prm.level, 64);
+      showNotice(5);
+      if (sound() != nullptr) sound()->mePlay(kLevelUpMe);
+      m_lastReported = uid;
+      ++m_expSlot;
+      waitNotice(Experience);
+      return;
+    }
+    m_state = KeyLevel;
   }
 
   static void row(tovix2d::Node& window, const char* name, unsigned short category, const std::string& value) {
@@ -279,8 +385,17 @@ private:
         break;
       }
       case CountUp:
-        // Gold and experience count up; no prize record sets them yet (see the key calculators).
-        waitTap(Chance);
+        if (m_prizeKind != 0 && m_prizeKind != 1) {
+          waitTap(Chance);
+          break;
+        }
+        m_countValue += m_countStep;
+        playSe(kCountUpSe);
+        if (m_countValue >= m_countTarget) {
+          m_countValue = m_countTarget;
+          waitTap(PrizeNotice);
+        }
+        writeCount();
         break;
       case Chance:
         if (m_key.type == Key::kEndContents) {
@@ -318,10 +433,28 @@ private:
         m_present->showNextTap();
         waitTap(PrizeNotice);
         break;
-      case PrizeNotice:
-        showNotice(m_prizeNotice);
+      case PrizeNotice: {
+        int32_t next = KeyLevel;
+        if (m_prizeKind == 1) {
+          showNotice(4);
+          m_expSlot = 0;
+          m_lastReported = 0;
+          next = Experience;
+        } else if (m_prizeKind == 0) {
+          showNotice(3);
+        } else {
+          if (!m_specialDrawn && m_prizeKind == 3) {
+            SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(m_prizeId).c_str(), 26);
+            SetMcrMesBuf_Num(m_prizeAmount, 32);
+          }
+          showNotice(m_prizeNotice);
+        }
         playSe(kNoticeSe);
-        waitNotice(KeyLevel);
+        waitNotice(next);
+        break;
+      }
+      case Experience:
+        giveExperience();
         break;
       case KeyLevel:
         if (m_settlement.levelGain == 0) {
@@ -495,6 +628,16 @@ private:
   std::string m_keyName;
   int m_prizeKind = kNoPrize;
   unsigned short m_prizeNotice = 0;
+  int32_t m_prizeId = 0;
+  int32_t m_prizeAmount = 0;
+  ::Key::PrizeData m_special{};
+  float m_baseOdds = 0.0f;
+  float m_finalOdds = 0.0f;
+  float m_countValue = 0.0f;
+  float m_countStep = 0.0f;
+  float m_countTarget = 0.0f;
+  int m_expSlot = 0;
+  unsigned m_lastReported = 0;
   bool m_specialDrawn = false;
   float m_home[2] = {0.0f, 0.0f};
   float m_slide = 0.0f;

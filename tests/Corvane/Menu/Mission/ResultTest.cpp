@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "GameData/KeyRecords.h"
+#include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGameKey.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "tovix2d/2d/Sprite.h"
 #include "../../Field/Menu/Window/RootMenuFixture.h"
@@ -22,6 +26,7 @@ constexpr uint32_t kStampSe = 16777585;
 constexpr uint32_t kNoticeSe = 16777938;
 constexpr uint32_t kLevelUpMe = 16777251;
 constexpr uint32_t kFailureSe = 16777595;
+constexpr uint32_t kCountUpSe = 16777945;
 
 int played(uint32_t id) {
   const std::vector<uint32_t> ids = soundkit::startedIds();
@@ -33,6 +38,7 @@ int played(uint32_t id) {
 class MissionResultTest : public FieldMenuStackTest {
 protected:
   void TearDown() override {
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(nullptr);
     FieldKeyPlayStatus::Current().Reset();
     FieldMenuStackTest::TearDown();
   }
@@ -88,6 +94,9 @@ protected:
     return Tovix2dEx::child<tovix2d::Label>(*m_result, "node_win_result_01", row, "lab_value").getString();
   }
   bool closed() const { return manager->getMenuCount() == 1; }
+  std::string prizeValue(const char* row, const char* name) {
+    return Tovix2dEx::child<tovix2d::Label>(*m_result, "node_win_result_02", row, name).getString();
+  }
 
   // Sounds end only as this clock moves: a frame a step.
   soundkit::PinnedClock clock;
@@ -180,6 +189,46 @@ TEST_F(MissionResultTest, ASuccessWithoutAKeyStampsCAndGivesNothing) {
   }
   EXPECT_TRUE(closed());
   EXPECT_EQ(played(kLevelUpMe), 0) << "no level gained";
+}
+
+// Gold and experience come as the special prize: its id word the total, its amount the base.
+TEST_F(MissionResultTest, GoldAndExperienceCountUpToTheirTotalAndAreGiven) {
+  struct Case {
+    int kind;
+    const char* value;  // the labels of the kind's rows
+    int notice;
+  };
+  for (const Case& c : {Case{0, "lab_value", 3}, Case{1, "lab_value_exp", 4}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    member(0, 7).prm.level = 1;
+    const unsigned uid = SynGame_AddKey(4, 0);
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[1] = Key::PrizeData{c.kind, 250, 10};
+    prize.won = 1;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    EXPECT_EQ(SynGame_GetGold(), c.kind == 0 ? 250 : 0) << "gold is given in the setup";
+    EXPECT_EQ(prizeValue("node_list_01", c.value), "10") << c.kind;
+    EXPECT_TRUE(Tovix2dEx::child(result, "node_win_result_02", "node_list_04", c.value).isVisible());
+    EXPECT_EQ(prizeValue("node_list_04", c.value), "0");
+    ASSERT_TRUE(until(result, 7));
+    tapScreen();
+    ASSERT_TRUE(until(result, 2)) << "counted up";
+    // max((250 - 0) / 10, 2) a step: ten steps.
+    EXPECT_EQ(played(kCountUpSe), 10) << c.kind;
+    EXPECT_EQ(prizeValue("node_list_04", c.value), "250");
+    tapScreen();
+    ASSERT_TRUE(until(result, 3));
+    EXPECT_EQ(notice(), keyText(18, c.notice));
+    for (int i = 0; i < 20 && !closed(); ++i) {
+      tapScreen();
+      run(100);
+    }
+    EXPECT_TRUE(closed()) << c.kind;
+  }
 }
 
 }  // namespace
