@@ -1,5 +1,6 @@
 #include "Corvane/Menu/Mission/Result.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,7 @@ public:
     // The quest is over however the screen closes: the key is no longer selected.
     if (proc == Close || proc == Back) {
       SynGame_ResetSelectKey();
+      closeNotice();
       return proc;
     }
     if (m_success) {
@@ -324,6 +326,17 @@ private:
     label(prize, "node_list_04", "lab_value").setString(ResultRule::FormatFinalOdds(m_finalOdds));
   }
 
+  // What the chance notice names: an item for kinds 2, 3 and 6, a monster for 4.
+  std::string specialPrizeName() const {
+    switch (m_special.kind) {
+      case 2:
+      case 3:
+      case 6: return Ui::Utils::getItemName(m_special.value);
+      case 4: return Ui::Utils::getMonsterName(m_special.value);
+      default: return "";
+    }
+  }
+
   void writeCount() {
     label(window(2), "node_list_04", m_prizeKind == 1 ? "lab_value_exp" : "lab_value")
         .setString(std::to_string(static_cast<long long>(m_countValue)));
@@ -405,7 +418,7 @@ private:
           m_state = BlackIn;
           break;
         }
-        SetMcrMesBuf8_ExitMsg("", 26);
+        SetMcrMesBuf8_ExitMsg(specialPrizeName().c_str(), 26);
         showNotice(m_key.type == Key::kCustom ? 9 : 10);
         playSe(kNoticeSe);
         showNextTap(false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameData/KeyRecords.h"
+#include "GameData/Item.h"
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -39,6 +40,7 @@ class MissionResultTest : public FieldMenuStackTest {
 protected:
   void TearDown() override {
     FieldCustomKeyCalculator::SetPrizeSettingAnswer(nullptr);
+    Item_ReleaseItemTbl();
     FieldKeyPlayStatus::Current().Reset();
     FieldMenuStackTest::TearDown();
   }
@@ -229,6 +231,50 @@ TEST_F(MissionResultTest, GoldAndExperienceCountUpToTheirTotalAndAreGiven) {
     }
     EXPECT_TRUE(closed()) << c.kind;
   }
+}
+
+TEST_F(MissionResultTest, TheHeaderShowsTheLevelBeforeAndLevelOneHundredAsItsText) {
+  struct Case {
+    uint8_t level;
+    std::string shown;
+  };
+  for (const Case& c : {Case{10, "10"}, Case{99, "99"}, Case{100, keyText(0, 35)}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    const unsigned uid = SynGame_AddKey(3, 0);
+    SynGame_GetKeyInfo(uid)->network.level = c.level;
+    SynGame_SetSelectKey(uid);
+    Result& result = open(true);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), c.shown);
+    EXPECT_LE(SynGame_GetKeyInfo(uid)->network.level, 100) << "a network key never passes 100";
+    EXPECT_GT(SynGame_GetKeyInfo(uid)->network.level, c.level == 100 ? 99 : c.level);
+    result.setCloseProc();
+    step(2);
+    settle();
+  }
+}
+
+// A drawn item prize shows its odds: the base as "%.7f", the final as "%6g", both in percent.
+TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
+  const unsigned uid = SynGame_AddKey(4, 0);
+  SynGame_SetSelectKey(uid);
+  Key::PrizeSetting prize;
+  prize.reset();
+  prize.prize[1] = Key::PrizeData{3, 12, 2};
+  prize.base_odds = 0.0125f;
+  prize.final_odds = 0.5f;
+  prize.won = 1;
+  FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+  // Item 12 stacks up to 99.
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  auto* row = reinterpret_cast<unsigned char*>(&items[12]);
+  row[40] = 99;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  open(true);
+  EXPECT_EQ(prizeValue("node_list_01", "lab_value"), "1.2500000");
+  EXPECT_EQ(prizeValue("node_list_04", "lab_value"), "    50");
+  EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
+  EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
+  EXPECT_EQ(SynGame_GetItemNum(12), 2);
 }
 
 }  // namespace
