@@ -1,17 +1,23 @@
 #include "Corvane/Menu/Mission/Result.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlDlvrUtil.h"
 #include "Battle/BtlFin.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
+#include "Corvane/Coupling/CouplingUtil.h"
+#include "Corvane/Farm/Menu/MemberList.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Mission/Present.h"
 #include "Corvane/Menu/Mission/ResultRule.h"
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -20,6 +26,8 @@
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/Skill.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
@@ -65,6 +73,7 @@ constexpr float kFailureSeTime = 0.46f;
 // Twice the menu manager's fade (10 frames), less two: 0.6 s at 30 frames a second.
 constexpr int kWaitFrames = 18;
 constexpr float kWaitSeconds = kWaitFrames / 30.0f;
+constexpr int kMonsterBoxSize = 1000;
 // Nothing was set: no prize rows, the standard present and prize notice 0.
 constexpr int kNoPrize = 7;
 
@@ -109,6 +118,11 @@ public:
     PresentWait = 19,
     PresentOpen = 20,
     Experience = 21,
+    FullBox = 22,
+    Join = 23,
+    Release = 25,
+    MemberListOpen = 27,
+    Waiting = 28,
     KeyLevel = 26,
     FadeOut = 29,
     FadeWait = 30,
@@ -175,6 +189,7 @@ public:
   }
 
   int32_t update() override {
+    m_answered = nullptr;
     int32_t proc = WindowBase::update();
     m_manager->update();
     // The screen's owner may also end it through its process state.
@@ -269,6 +284,10 @@ private:
       if (special.kind == 3 || special.kind == 6) {
         SynGame_AddItem(special.value, static_cast<short>(special.count));
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
+      } else if (special.kind == 4) {
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(special.value).c_str(), 26);
+        BtlDlvrUtil::SetupDefaultMonsterInfo(special.value, &m_prizeMonster, false);
+        m_addMonster = true;
       }
       return;
     }
@@ -340,6 +359,41 @@ private:
   void writeCount() {
     label(window(2), "node_list_04", m_prizeKind == 1 ? "lab_value_exp" : "lab_value")
         .setString(std::to_string(static_cast<long long>(m_countValue)));
+  }
+
+  // The box holds 1000: the player makes room in the member list or lets the monster go.
+  void askFullBox() {
+    showNotice(4, 75, 12, {Window::NoticeWindow::Yes, Window::NoticeWindow::No});
+    m_notice->setCallback([this](Window::NoticeWindow&, Window::NoticeWindow::eButton button) {
+      // The box closes itself once answered; it is let go in the next update, not inside its
+      // own callback.
+      m_answered = std::move(m_notice);
+      if (button == Window::NoticeWindow::Yes) {
+        m_manager->push(Corvane::Farm::Menu::MemberList::create(1));
+        m_state = MemberListOpen;
+      } else {
+        m_state = Release;
+      }
+    });
+    m_state = Waiting;
+  }
+
+  void addPrizeMonster() {
+    m_addMonster = false;
+    const unsigned uid = SynGame_AddMonster(m_prizeMonster.kind, m_prizeMonster.step);
+    MONSTER_INFO* monster = SynGame_GetMonsterInfo(uid);
+    if (monster == nullptr) return;
+    *monster = m_prizeMonster;
+    monster->uid = uid;
+    for (const MONSTER_SKILL& skill : monster->skill) {
+      if (skill.id != 0) Skill_UpdateRecord(static_cast<int>(uid), monster->step, skill.id, skill.value);
+    }
+    // A plus-100 monster's traits wait for plus-100 breeding to be open.
+    if (!CouplingUtil::IsNeoMonster(monster) || CouplingUtil::UnLockCheckNeoCoupling()) SynGame_SetMnsFeatRecord(monster);
+    SequenceAfterMonsterJoin::Config config;
+    config.uid = uid;
+    config.manager = m_manager;
+    m_join = SequenceAfterMonsterJoin::create(config);
   }
 
   // Party slots 0 to 3, then standby slots 0 to 3, from the current place on.
@@ -461,6 +515,14 @@ private:
             SetMcrMesBuf_Num(m_prizeAmount, 32);
           }
           showNotice(m_prizeNotice);
+          if (m_addMonster) {
+            if (SynGame_GetMonsterNum() < kMonsterBoxSize) {
+              addPrizeMonster();
+              next = Join;
+            } else {
+              next = FullBox;
+            }
+          }
         }
         playSe(kNoticeSe);
         waitNotice(next);
@@ -468,6 +530,31 @@ private:
       }
       case Experience:
         giveExperience();
+        break;
+      case FullBox:
+        askFullBox();
+        break;
+      case Join:
+        if (!m_join || m_join->update()) {
+          m_join.reset();
+          m_state = KeyLevel;
+        }
+        break;
+      case Release:
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(m_prizeMonster.kind).c_str(), 0);
+        showNotice(4, 75, 13, {});
+        waitNotice(KeyLevel);
+        break;
+      case MemberListOpen:
+        if (m_manager->hasMenu()) break;
+        if (SynGame_GetMonsterNum() < kMonsterBoxSize) {
+          addPrizeMonster();
+          m_state = Join;
+        } else {
+          m_state = FullBox;
+        }
+        break;
+      case Waiting:
         break;
       case KeyLevel:
         if (m_settlement.levelGain == 0) {
@@ -606,12 +693,15 @@ private:
     if (sound() != nullptr) sound()->sePlay(id);
   }
 
-  void showNotice(unsigned short number) {
+  void showNotice(unsigned short number) { showNotice(kKeyMessages, kNoticeFile, number, {}); }
+  void showNotice(unsigned char group, unsigned char file, unsigned short number,
+                  std::vector<Window::NoticeWindow::eButton> buttons) {
     window(1).setVisible(false);
     window(2).setVisible(false);
     closeNotice();
-    m_notice = Window::NoticeWindow::createAndAddToFront2DLayer(Window::NoticeWindow::Standard, {}, false, false);
-    m_notice->setMessage(kKeyMessages, kNoticeFile, number);
+    m_notice =
+        Window::NoticeWindow::createAndAddToFront2DLayer(Window::NoticeWindow::Standard, std::move(buttons), false, false);
+    m_notice->setMessage(group, file, number);
     const float y = m_notice->getPositionY();
     m_notice->setPositionY(y + 0.7f * (y - window(2).getPositionY()));
   }
@@ -634,6 +724,7 @@ private:
   tovix2d::RefPtr<Banner::WinLoseSuccessFailed> m_banner;
   tovix2d::RefPtr<tovix2d::Node> m_overlay;
   tovix2d::RefPtr<Window::NoticeWindow> m_notice;
+  tovix2d::RefPtr<Window::NoticeWindow> m_answered;
   tovix2d::RefPtr<tovix2d::LayerColor> m_black;
   tovix2d::RefPtr<Present> m_present;
   ResultRule::Settlement m_settlement;
@@ -649,6 +740,9 @@ private:
   float m_countValue = 0.0f;
   float m_countStep = 0.0f;
   float m_countTarget = 0.0f;
+  bool m_addMonster = false;
+  MONSTER_INFO m_prizeMonster{};
+  std::unique_ptr<SequenceAfterMonsterJoin> m_join;
   int m_expSlot = 0;
   unsigned m_lastReported = 0;
   bool m_specialDrawn = false;

@@ -74,6 +74,14 @@ protected:
     push(m_result);
     return *m_result;
   }
+  Corvane::Menu::Window::NoticeWindow* newestNotice() {
+    Corvane::Menu::Window::NoticeWindow* found = nullptr;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&found](Corvane::Menu::Window::NoticeWindow& w) {
+      found = &w;
+      return false;
+    });
+    return found;
+  }
   // The characters the newest notice drew.
   std::string notice() {
     std::string shown = "<none>";
@@ -275,6 +283,58 @@ TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
   EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
   EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
   EXPECT_EQ(SynGame_GetItemNum(12), 2);
+}
+
+// A monster prize with 1000 monsters kept asks first: the member list makes room and the monster
+// joins, or the player lets it go.
+TEST_F(MissionResultTest, AFullBoxAsksAndRetriesAfterTheMemberList) {
+  struct Case {
+    const char* button;
+    bool joins;
+  };
+  for (const Case& c : {Case{"node_btn_yes", true}, Case{"node_btn_no", false}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    unsigned last = 0;
+    for (int i = 0; i < 1000; ++i) last = SynGame_AddMonster(1, 0);
+    ASSERT_EQ(SynGame_GetMonsterNum(), 1000);
+    const unsigned uid = SynGame_AddKey(4, 0);
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[1] = Key::PrizeData{4, 2, 1};
+    prize.won = 1;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    for (int i = 0; i < 12 && result.getState() != 28; ++i) {
+      tapScreen();
+      run(200);
+    }
+    ASSERT_EQ(result.getState(), 28) << c.button;
+    EXPECT_EQ(notice(), Corvane::Ui::Utils::message(4, 75, 12));
+    Corvane::Menu::Window::NoticeWindow* box = newestNotice();
+    ASSERT_NE(box, nullptr);
+    tapNode(Tovix2dEx::child(*box, c.button));
+    run(5);
+    if (c.joins) {
+      ASSERT_EQ(result.getState(), 27) << "the member list is open";
+      run(30);
+      EXPECT_EQ(result.getState(), 27) << "waits for it to close";
+      SynGame_GetMonsterInfo(last)->uid = 0;  // released there
+      tapScreen();
+      run(30);
+      EXPECT_EQ(SynGame_GetMonsterNum(), 1000);
+      EXPECT_EQ(SynGame_GetMonsterKindNum(2, 3), 1) << "the prize monster joined";
+    } else {
+      ASSERT_TRUE(until(result, 3));
+      EXPECT_EQ(notice(), Corvane::Ui::Utils::message(4, 75, 13));
+      EXPECT_EQ(SynGame_GetMonsterKindNum(2, 3), 0);
+    }
+    result.setCloseProc();
+    run(3);
+    settle();
+    EXPECT_TRUE(closed()) << c.button;
+  }
 }
 
 }  // namespace
