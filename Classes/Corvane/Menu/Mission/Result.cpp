@@ -190,10 +190,9 @@ public:
 
   int32_t update() override {
     m_answered = nullptr;
+    // Also Close or Back when the screen's owner set its process state.
     int32_t proc = WindowBase::update();
     m_manager->update();
-    // The screen's owner may also end it through its process state.
-    if (proc == 0 && (getProc() == Close || getProc() == Back)) proc = getProc();
     if (m_close) proc = Close;
     // The quest is over however the screen closes: the key is no longer selected.
     if (proc == Close || proc == Back) {
