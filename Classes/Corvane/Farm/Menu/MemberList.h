@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Corvane/Menu/WindowBase.h"
+#include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -24,6 +25,15 @@ protected:
 
 private:
   int32_t m_listMode;
+// until the farm menus exist: it shows nothing and closes on a tap.
+class MemberList : public Corvane::Menu::Base {
+public:
+  static tovix2d::RefPtr<MemberList> create(int32_t mode);
+
+  virtual int32_t getMode() const = 0;
+
+protected:
+  MemberList() = default;
 };
 
 }  // namespace Menu

@@ -1,15 +1,23 @@
 #include "Corvane/Menu/Mission/Result.h"
 
+#include <cstdio>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlDlvrUtil.h"
+#include "Battle/BtlFin.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
+#include "Corvane/Coupling/CouplingUtil.h"
+#include "Corvane/Farm/Menu/MemberList.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Mission/Present.h"
 #include "Corvane/Menu/Mission/ResultRule.h"
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -18,11 +26,17 @@
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/Skill.h"
+#include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameKey.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuUtil.h"
 #include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
@@ -52,12 +66,14 @@ constexpr unsigned kStampSe = 16777585;
 constexpr unsigned kNoticeSe = 16777938;
 constexpr unsigned kLevelUpMe = 16777251;
 constexpr unsigned kFailureSe = 16777595;
+constexpr unsigned kCountUpSe = 16777945;
 // The failure banner's sound goes with its drop.
 constexpr float kFailureSeTime = 0.46f;
 
 // Twice the menu manager's fade (10 frames), less two: 0.6 s at 30 frames a second.
 constexpr int kWaitFrames = 18;
 constexpr float kWaitSeconds = kWaitFrames / 30.0f;
+constexpr int kMonsterBoxSize = 1000;
 // Nothing was set: no prize rows, the standard present and prize notice 0.
 constexpr int kNoPrize = 7;
 
@@ -101,6 +117,12 @@ public:
     WaitFrames = 18,
     PresentWait = 19,
     PresentOpen = 20,
+    Experience = 21,
+    FullBox = 22,
+    Join = 23,
+    Release = 25,
+    MemberListOpen = 27,
+    Waiting = 28,
     KeyLevel = 26,
     FadeOut = 29,
     FadeWait = 30,
@@ -145,6 +167,14 @@ public:
     // The selected key is the one the quest was entered with.
     m_settlement = ResultRule::SettleSuccess(SynGame_GetSelectKey(), record);
     if (const KEY_INFO* key = SynGame_GetKeyInfo(m_settlement.uid)) m_key = *key;
+    if (m_key.uid != 0 && m_key.type == Key::kCustom) {
+      FieldCustomKeyCalculator calculator(3);
+      calculator.Init(&m_key, false);
+      ::Key::PrizeSetting prize;
+      prize.reset();
+      calculator.GetPrizeSetting(&prize, m_settlement.rank);
+      giveCustomPrize(prize);
+    }
     fillWindows();
     if (m_key.type == Key::kEndContents) {
       window(2).setVisible(false);
@@ -159,14 +189,15 @@ public:
   }
 
   int32_t update() override {
+    m_answered = nullptr;
+    // Also Close or Back when the screen's owner set its process state.
     int32_t proc = WindowBase::update();
     m_manager->update();
-    // The screen's owner may also end it through its process state.
-    if (proc == 0 && (getProc() == Close || getProc() == Back)) proc = getProc();
     if (m_close) proc = Close;
     // The quest is over however the screen closes: the key is no longer selected.
     if (proc == Close || proc == Back) {
       SynGame_ResetSelectKey();
+      closeNotice();
       return proc;
     }
     if (m_success) {
@@ -221,14 +252,7 @@ private:
     if (m_settlement.flags & ResultRule::kRateBattles) row(record, "node_list_01", 4, std::to_string(r.battles));
     if (m_settlement.flags & ResultRule::kRateFallen) row(record, "node_list_02", 5, std::to_string(r.fallen));
 
-    tovix2d::Node& prize = window(2);
-    label(prize, "node_list_02", "lab_category").setString(text(6));
-    label(prize, "node_list_03", "lab_category").setString(text(7));
-    for (const char* row : {"node_list_01", "node_list_04"}) {
-      const bool experience = m_prizeKind == 1;
-      for (const char* name : {"lab_unit_exp", "lab_value_exp"}) label(prize, row, name).setVisible(experience);
-      for (const char* name : {"lab_unit", "lab_value"}) label(prize, row, name).setVisible(!experience);
-    }
+    fillPrizeRows();
 
     tovix2d::Node& stamp = Tovix2dEx::child(record, "node_stamp");
     stamp.setVisible(false);
@@ -243,6 +267,154 @@ private:
       window(n).setPositionX(m_home[n - 1] + m_slide);
     }
     m_state = SuccessJingle;
+  }
+
+  // The custom key's form: a drawn special prize, else the standard one, goes to the bag.
+  void giveCustomPrize(const ::Key::PrizeSetting& prize) {
+    const ::Key::PrizeData& standard = prize.prize[0];
+    const ::Key::PrizeData& special = prize.prize[1];
+    m_special = special;
+    m_baseOdds = prize.base_odds;
+    m_finalOdds = prize.final_odds;
+    if (prize.won != 0) {
+      m_prizeKind = special.kind;
+      m_prizeNotice = 0;
+      m_specialDrawn = true;
+      if (special.kind == 3 || special.kind == 6) {
+        SynGame_AddItem(special.value, static_cast<short>(special.count));
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
+      } else if (special.kind == 4) {
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(special.value).c_str(), 26);
+        BtlDlvrUtil::SetupDefaultMonsterInfo(special.value, &m_prizeMonster, false);
+        m_addMonster = true;
+      }
+      return;
+    }
+    m_prizeKind = standard.kind;
+    m_prizeId = standard.value;
+    m_prizeAmount = standard.count;
+    m_prizeNotice = 1;
+    SynGame_AddItem(standard.value, static_cast<short>(standard.count));
+  }
+
+  void fillPrizeRows() {
+    tovix2d::Node& prize = window(2);
+    label(prize, "node_list_02", "lab_category").setString(text(6));
+    label(prize, "node_list_03", "lab_category").setString(text(7));
+    const bool experience = m_prizeKind == 1;
+    for (const char* row : {"node_list_01", "node_list_04"}) {
+      for (const char* name : {"lab_unit_exp", "lab_value_exp"}) label(prize, row, name).setVisible(experience);
+      for (const char* name : {"lab_unit", "lab_value"}) label(prize, row, name).setVisible(!experience);
+    }
+    const bool counted = m_prizeKind == 0 || m_prizeKind == 1;
+    const bool item = m_prizeKind == 2 || m_prizeKind == 3 || m_prizeKind == 4 || m_prizeKind == 6;
+    if (!counted && !item) return;
+    const std::string level = std::to_string(m_settlement.shownLevel);
+    const char* value = experience ? "lab_value_exp" : "lab_value";
+    const char* unit = experience ? "lab_unit_exp" : "lab_unit";
+    if (counted) {
+      label(prize, "node_list_01", "lab_category").setString(text(8));
+      label(prize, "node_list_01", unit).setString(text(experience ? 13 : 14));
+      label(prize, "node_list_01", value).setString(std::to_string(m_special.count));
+      label(prize, "node_list_02", "lab_value_01").setString("");
+      label(prize, "node_list_02", "lab_unit_01").setString("");
+      label(prize, "node_list_02", "lab_value_02").setString(level);
+      label(prize, "node_list_02", "lab_unit_02").setString(text(12));
+      label(prize, "node_list_03", "lab_value").setString(std::to_string(ResultRule::GoldExpMultiplier(m_settlement.rank)));
+      label(prize, "node_list_03", "lab_unit").setString(text(12));
+      Corvane::Menu::Utils::addGameMessage(&label(prize, "node_list_04", "lab_category"), kKeyMessages, kLabelFile, 9);
+      label(prize, "node_list_04", unit).setString(text(experience ? 13 : 14));
+      m_countTarget = static_cast<float>(m_special.value);
+      m_countStep = ResultRule::CountUpStep(m_countTarget, m_countValue);
+      SetMcrMesBuf_Num(m_special.value, 0);
+      // The gold is the player's at once; the count-up only shows it.
+      if (m_prizeKind == 0) SynGame_AddGold(m_special.value);
+      writeCount();
+      return;
+    }
+    label(prize, "node_list_01", "lab_category").setString(text(10));
+    label(prize, "node_list_01", "lab_unit").setString(text(16));
+    label(prize, "node_list_01", "lab_value").setString(ResultRule::FormatBaseOdds(m_baseOdds));
+    for (const char* name : {"lab_value_01", "lab_value_02"}) label(prize, "node_list_02", name).setString(level);
+    for (const char* name : {"lab_unit_01", "lab_unit_02"}) label(prize, "node_list_02", name).setString(text(12));
+    label(prize, "node_list_03", "lab_value").setString(std::to_string(ResultRule::OddsMultiplier(m_settlement.rank)));
+    label(prize, "node_list_03", "lab_unit").setString(text(12));
+    Corvane::Menu::Utils::addGameMessage(&label(prize, "node_list_04", "lab_category"), kKeyMessages, kLabelFile, 11);
+    label(prize, "node_list_04", "lab_unit").setString(text(16));
+    label(prize, "node_list_04", "lab_value").setString(ResultRule::FormatFinalOdds(m_finalOdds));
+  }
+
+  // What the chance notice names: an item for kinds 2, 3 and 6, a monster for 4.
+  std::string specialPrizeName() const {
+    switch (m_special.kind) {
+      case 2:
+      case 3:
+      case 6: return Ui::Utils::getItemName(m_special.value);
+      case 4: return Ui::Utils::getMonsterName(m_special.value);
+      default: return "";
+    }
+  }
+
+  void writeCount() {
+    label(window(2), "node_list_04", m_prizeKind == 1 ? "lab_value_exp" : "lab_value")
+        .setString(std::to_string(static_cast<long long>(m_countValue)));
+  }
+
+  // The box holds 1000: the player makes room in the member list or lets the monster go.
+  void askFullBox() {
+    showNotice(4, 75, 12, {Window::NoticeWindow::Yes, Window::NoticeWindow::No});
+    m_notice->setCallback([this](Window::NoticeWindow&, Window::NoticeWindow::eButton button) {
+      // The box closes itself once answered; it is let go in the next update, not inside its
+      // own callback.
+      m_answered = std::move(m_notice);
+      if (button == Window::NoticeWindow::Yes) {
+        m_manager->push(Corvane::Farm::Menu::MemberList::create(1));
+        m_state = MemberListOpen;
+      } else {
+        m_state = Release;
+      }
+    });
+    m_state = Waiting;
+  }
+
+  void addPrizeMonster() {
+    m_addMonster = false;
+    const unsigned uid = SynGame_AddMonster(m_prizeMonster.kind, m_prizeMonster.step);
+    MONSTER_INFO* monster = SynGame_GetMonsterInfo(uid);
+    if (monster == nullptr) return;
+    *monster = m_prizeMonster;
+    monster->uid = uid;
+    for (const MONSTER_SKILL& skill : monster->skill) {
+      if (skill.id != 0) Skill_UpdateRecord(static_cast<int>(uid), monster->step, skill.id, skill.value);
+    }
+    // A plus-100 monster's traits wait for plus-100 breeding to be open.
+    if (!CouplingUtil::IsNeoMonster(monster) || CouplingUtil::UnLockCheckNeoCoupling()) SynGame_SetMnsFeatRecord(monster);
+    SequenceAfterMonsterJoin::Config config;
+    config.uid = uid;
+    config.manager = m_manager;
+    m_join = SequenceAfterMonsterJoin::create(config);
+  }
+
+  // Party slots 0 to 3, then standby slots 0 to 3, from the current place on.
+  void giveExperience() {
+    for (; m_expSlot < 8; ++m_expSlot) {
+      const unsigned uid = m_expSlot < 4 ? SynGame_GetPartyMonsterUid(m_expSlot) : SynGame_GetStandbyMonsterUid(m_expSlot - 4);
+      if (uid == 0 || uid == m_lastReported) continue;
+      MONSTER_INFO* monster = SynGame_GetMonsterInfo(uid);
+      if (monster == nullptr) continue;
+      const int before = monster->prm.level;
+      if (!BtlFin_AddExpOutside(monster, static_cast<int>(m_countTarget))) continue;
+      SetMcrMesBuf_ExitMsg(monster->name, 26);
+      SetMcrMesBuf_Num(before, 32);
+      SetMcrMesBuf_Num(monster->prm.level, 64);
+      showNotice(5);
+      if (sound() != nullptr) sound()->mePlay(kLevelUpMe);
+      m_lastReported = uid;
+      ++m_expSlot;
+      waitNotice(Experience);
+      return;
+    }
+    m_state = KeyLevel;
   }
 
   static void row(tovix2d::Node& window, const char* name, unsigned short category, const std::string& value) {
@@ -279,8 +451,17 @@ private:
         break;
       }
       case CountUp:
-        // Gold and experience count up; no prize record sets them yet (see the key calculators).
-        waitTap(Chance);
+        if (m_prizeKind != 0 && m_prizeKind != 1) {
+          waitTap(Chance);
+          break;
+        }
+        m_countValue += m_countStep;
+        playSe(kCountUpSe);
+        if (m_countValue >= m_countTarget) {
+          m_countValue = m_countTarget;
+          waitTap(PrizeNotice);
+        }
+        writeCount();
         break;
       case Chance:
         if (m_key.type == Key::kEndContents) {
@@ -290,7 +471,7 @@ private:
           m_state = BlackIn;
           break;
         }
-        SetMcrMesBuf8_ExitMsg("", 26);
+        SetMcrMesBuf8_ExitMsg(specialPrizeName().c_str(), 26);
         showNotice(m_key.type == Key::kCustom ? 9 : 10);
         playSe(kNoticeSe);
         showNextTap(false);
@@ -318,10 +499,61 @@ private:
         m_present->showNextTap();
         waitTap(PrizeNotice);
         break;
-      case PrizeNotice:
-        showNotice(m_prizeNotice);
+      case PrizeNotice: {
+        int32_t next = KeyLevel;
+        if (m_prizeKind == 1) {
+          showNotice(4);
+          m_expSlot = 0;
+          m_lastReported = 0;
+          next = Experience;
+        } else if (m_prizeKind == 0) {
+          showNotice(3);
+        } else {
+          if (!m_specialDrawn && m_prizeKind == 3) {
+            SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(m_prizeId).c_str(), 26);
+            SetMcrMesBuf_Num(m_prizeAmount, 32);
+          }
+          showNotice(m_prizeNotice);
+          if (m_addMonster) {
+            if (SynGame_GetMonsterNum() < kMonsterBoxSize) {
+              addPrizeMonster();
+              next = Join;
+            } else {
+              next = FullBox;
+            }
+          }
+        }
         playSe(kNoticeSe);
+        waitNotice(next);
+        break;
+      }
+      case Experience:
+        giveExperience();
+        break;
+      case FullBox:
+        askFullBox();
+        break;
+      case Join:
+        if (!m_join || m_join->update()) {
+          m_join.reset();
+          m_state = KeyLevel;
+        }
+        break;
+      case Release:
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(m_prizeMonster.kind).c_str(), 0);
+        showNotice(4, 75, 13, {});
         waitNotice(KeyLevel);
+        break;
+      case MemberListOpen:
+        if (m_manager->hasMenu()) break;
+        if (SynGame_GetMonsterNum() < kMonsterBoxSize) {
+          addPrizeMonster();
+          m_state = Join;
+        } else {
+          m_state = FullBox;
+        }
+        break;
+      case Waiting:
         break;
       case KeyLevel:
         if (m_settlement.levelGain == 0) {
@@ -460,12 +692,15 @@ private:
     if (sound() != nullptr) sound()->sePlay(id);
   }
 
-  void showNotice(unsigned short number) {
+  void showNotice(unsigned short number) { showNotice(kKeyMessages, kNoticeFile, number, {}); }
+  void showNotice(unsigned char group, unsigned char file, unsigned short number,
+                  std::vector<Window::NoticeWindow::eButton> buttons) {
     window(1).setVisible(false);
     window(2).setVisible(false);
     closeNotice();
-    m_notice = Window::NoticeWindow::createAndAddToFront2DLayer(Window::NoticeWindow::Standard, {}, false, false);
-    m_notice->setMessage(kKeyMessages, kNoticeFile, number);
+    m_notice =
+        Window::NoticeWindow::createAndAddToFront2DLayer(Window::NoticeWindow::Standard, std::move(buttons), false, false);
+    m_notice->setMessage(group, file, number);
     const float y = m_notice->getPositionY();
     m_notice->setPositionY(y + 0.7f * (y - window(2).getPositionY()));
   }
@@ -488,6 +723,7 @@ private:
   tovix2d::RefPtr<Banner::WinLoseSuccessFailed> m_banner;
   tovix2d::RefPtr<tovix2d::Node> m_overlay;
   tovix2d::RefPtr<Window::NoticeWindow> m_notice;
+  tovix2d::RefPtr<Window::NoticeWindow> m_answered;
   tovix2d::RefPtr<tovix2d::LayerColor> m_black;
   tovix2d::RefPtr<Present> m_present;
   ResultRule::Settlement m_settlement;
@@ -495,6 +731,19 @@ private:
   std::string m_keyName;
   int m_prizeKind = kNoPrize;
   unsigned short m_prizeNotice = 0;
+  int32_t m_prizeId = 0;
+  int32_t m_prizeAmount = 0;
+  ::Key::PrizeData m_special{};
+  float m_baseOdds = 0.0f;
+  float m_finalOdds = 0.0f;
+  float m_countValue = 0.0f;
+  float m_countStep = 0.0f;
+  float m_countTarget = 0.0f;
+  bool m_addMonster = false;
+  MONSTER_INFO m_prizeMonster{};
+  std::unique_ptr<SequenceAfterMonsterJoin> m_join;
+  int m_expSlot = 0;
+  unsigned m_lastReported = 0;
   bool m_specialDrawn = false;
   float m_home[2] = {0.0f, 0.0f};
   float m_slide = 0.0f;
