@@ -5,21 +5,6 @@
 namespace Corvane {
 namespace Farm {
 namespace Menu {
-
-namespace {
-class MemberListImpl final : public MemberList {
-public:
-  explicit MemberListImpl(int32_t listMode) : MemberList(listMode) {}
-};
-}  // namespace
-
-tovix2d::RefPtr<MemberList> MemberList::create(int32_t listMode) {
-  return Tovix2dEx::createNode<MemberListImpl, MemberList>(listMode);
-}
-
-int32_t MemberList::update() {
-  setBackProc();
-  return WindowBase::update();
 namespace {
 
 class MemberListImpl final : public MemberList {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "Corvane/Menu/WindowBase.h"
 #include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -11,20 +10,6 @@ namespace Farm {
 namespace Menu {
 
 // The farm's list of kept monsters, where the player releases monsters to make room. Kept here
-// until the farm screens exist: it shows nothing and leaves with back on its first frame.
-class MemberList : public Corvane::Menu::WindowBase {
-public:
-  static tovix2d::RefPtr<MemberList> create(int32_t listMode);
-
-  InitializationParameter initializationParameter() override { return "2D/scene/common/kz_blank.ccreator"; }
-  int32_t update() override;
-  int32_t listMode() const { return m_listMode; }
-
-protected:
-  explicit MemberList(int32_t listMode) : m_listMode(listMode) {}
-
-private:
-  int32_t m_listMode;
 // until the farm menus exist: it shows nothing and closes on a tap.
 class MemberList : public Corvane::Menu::Base {
 public:

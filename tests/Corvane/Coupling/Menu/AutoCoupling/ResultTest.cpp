@@ -151,12 +151,16 @@ TEST_F(AutoCouplingResultTest, FullFarmAsksUntilThereIsRoomOrThePlayerGivesTheCh
       touch();
       step(20);
     } else {
-      // Yes with the farm still full: the member list closes and the question comes back.
+      // Yes with the farm still full: the member list is left and the question comes back.
       tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+      step(5);
+      touch();
       step(30);
       EXPECT_EQ(r.getState(), 6);
       SynGame_GetSaveData()->monster[0] = MONSTER_INFO{};
       tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+      step(5);
+      touch();
       step(30);
       endMusic();
       EXPECT_EQ(r.getState(), 10);
