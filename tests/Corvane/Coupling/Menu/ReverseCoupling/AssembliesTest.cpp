@@ -10,7 +10,10 @@
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
 #include "Corvane/Coupling/Menu/ReverseCoupling/CombinationTwoTap.h"
+#include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/MonsterPlateEasy.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
 #include "GameData/SynGameLibrary.h"
 #include "tovix2d/2d/Label.h"
@@ -153,6 +156,25 @@ TEST_F(AssembliesTest, SeveralMonstersOnASideAskBeforeChoosing) {
     EXPECT_EQ(m_asked, c.asked);
     EXPECT_TRUE(m_decided.empty());
   }
+}
+
+TEST_F(AssembliesTest, ARowPlateOpensTheMonsterStatusOnlyFromTheTopScreen) {
+  keepPair();
+  RC::Assemblies& a = open({tree({m_father}, {m_mother})});
+  auto& row = dynamic_cast<CombinationTwoTap&>(*a.getList()->getItems().at(0));
+  tapNode(row.plate(0)->sizeNode());
+  step(40);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  EXPECT_NE(top<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
+  m_manager->pop();
+  // With another menu on top the plate opens nothing.
+  m_manager->push(Corvane::Menu::Blank::create());
+  step(40);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  tapNode(row.plate(0)->sizeNode());
+  step(40);
+  EXPECT_EQ(m_manager->getMenuCount(), 2);
+  EXPECT_EQ(top<Corvane::Menu::Window::TitleAndMonsterStatus>(), nullptr);
 }
 
 TEST_F(AssembliesTest, NoTreesShowTheEmptyTexts) {

@@ -56,6 +56,14 @@ protected:
     });
     return seen;
   }
+  static std::vector<int> shownKinds(RC::Candidates& s) {
+    std::vector<int> kinds;
+    s.getMonsterList()->forEachMonsterPlate([&](MonsterPlate& p, int, int) {
+      if (const RC::COUPLING_INFO* c = s.recipeOf(p.monsterPlateInfo().field)) kinds.push_back(c->child->kind);
+      return false;
+    });
+    return kinds;
+  }
   static MonsterPlate* plateOf(RC::Candidates& s, const MONSTER_INFO* grand) {
     MonsterPlate* found = nullptr;
     s.getMonsterList()->forEachMonsterPlate([&](MonsterPlate& p, int, int) {
@@ -90,6 +98,16 @@ TEST_F(CandidatesTest, ARecipeShortOfAKnownGrandparentStaysGreyOverPagesAndSorts
   step(5);
   ASSERT_EQ(list.page(), 0);
   EXPECT_EQ(checkGrey(s), 12);
+  // The list's own sort button steps to the next order, which puts other recipes on the page.
+  const std::vector<int> before = shownKinds(s);
+  tapNode(Tovix2dEx::child(list, "node_btn_sort02"));
+  step(5);
+  tapNode(Tovix2dEx::child(list, "node_btn_sort02"));
+  step(5);
+  ASSERT_EQ(list.sortOrder(), 10);
+  ASSERT_NE(shownKinds(s), before);
+  EXPECT_EQ(checkGrey(s), 12);
+  EXPECT_FALSE(Tovix2dEx::child(list, "node_btn_sort01").isVisible());
 }
 
 TEST_F(CandidatesTest, DecidingHandsOverExactlyTheShownRecipe) {

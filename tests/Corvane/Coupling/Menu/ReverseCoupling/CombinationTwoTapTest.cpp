@@ -10,6 +10,7 @@
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Menu/MonsterPlateEasy.h"
 #include "Corvane/Menu/Utils.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
 #include "tovix2d/2d/Label.h"
 
@@ -131,6 +132,33 @@ TEST_F(CombinationTwoTapTest, AYoungMonsterIsGreyAndTheCountReadsTheWholeList) {
   EXPECT_EQ(count(1).rfind("12", 0), 0u) << count(1);
   EXPECT_EQ(label(1, "node_rank"), Corvane::Coupling::Menu::Coupling::MonsterInfo(mothers[0]).getRankString(true));
   for (int i = 0; i < 21; ++i) SynGame_GetSaveData()->monster[i] = MONSTER_INFO{};
+}
+
+TEST_F(CombinationTwoTapTest, ANeoMonsterShowsItsRankApartOnceNeoBreedingIsOpen) {
+  keep(5, 0);
+  MONSTER_INFO& neo = SynGame_GetSaveData()->monster[5];
+  neo.step = 1;
+  const Corvane::Coupling::Menu::Coupling::MonsterInfo info(&neo);
+  ASSERT_TRUE(info.isNeo());
+  struct Case {
+    bool open;
+    bool apart;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.open);
+    SynGame_SetEvtBitFlg(1250, c.open ? 1 : 0);
+    m_row->setParents(tree({&neo}, {keep(6, 1)}));
+    tovix2d::Node& rank = Tovix2dEx::child(side(0), "node_rank", "lab_monster_number");
+    tovix2d::Node& rankMax = Tovix2dEx::child(side(0), "node_rank_max");
+    EXPECT_EQ(rank.isVisible(), !c.apart);
+    EXPECT_EQ(rankMax.isVisible(), c.apart);
+    if (c.apart) {
+      EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(rankMax, "lab_value").getString(), info.getRankString(false));
+    } else {
+      EXPECT_EQ(label(0, "node_rank"), info.getRankString(true));
+    }
+  }
+  SynGame_SetEvtBitFlg(1250, 0);
 }
 
 }  // namespace

@@ -33,11 +33,11 @@ public:
     // Direct children: the child detail plate has nodes of the same names inside.
     tovix2d::Node& root = Tovix2dEx::child(*this, "node_root");
     tovix2d::Node& prefab = ::refOfThrow(root.getChildByName("prefab_child_detail"),
-                                         "root.getChildByName(\"prefab_child_detail\")", kSource, 63,
+                                         "root.getChildByName(\"prefab_child_detail\")", kSource, __LINE__,
                                          "initializeCallback");
     m_child = Coupling::ChildDetail::create(InitializationParameter(prefab, *animationManager()));
     tovix2d::Node& plates = ::refOfThrow(root.getChildByName("node_plt_detail"),
-                                         "root.getChildByName(\"node_plt_detail\")", kSource, 70,
+                                         "root.getChildByName(\"node_plt_detail\")", kSource, __LINE__,
                                          "initializeCallback");
     for (int k = 0; k < kPlateNum; ++k) {
       char name[32];
@@ -48,7 +48,7 @@ public:
       plate->setMonster(kUnknownKind, nullptr, true);
     }
     tovix2d::Node& buttons = ::refOfThrow(root.getChildByName("node_button_set"),
-                                          "root.getChildByName(\"node_button_set\")", kSource, 84,
+                                          "root.getChildByName(\"node_button_set\")", kSource, __LINE__,
                                           "initializeCallback");
     m_close = Corvane::Menu::Button::Basic::create();
     m_close->setup(&Tovix2dEx::child(buttons, "node_btn_close"), 0, [this](const Corvane::Menu::Button::CallbackInfo&) {
