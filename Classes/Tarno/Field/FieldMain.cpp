@@ -438,6 +438,7 @@ void FieldMain::InitResident() {
 
 void FieldMain::ExitResident() {
   EnemyParty::ReleaseAllData();
+  if (StaticInstance::mDofManager) StaticInstance::mDofManager->ReleaseResource();
   if (mMenuManager || m_fieldTop) CloseTopMenu();
 }
 

@@ -286,6 +286,9 @@ public:
   void PreDeleteNpcResource();
   void DeleteNpcResource();
   void SetAreaEnteredFlg(int mapId);
+  // Developer output; the game shows none.
+  void DebugPrint() const {}
+  void DebugDump() const {}
   // The encounter transition into a battle runs.
   // The bar transition is not among them.
   bool IsDuringEncountWait() const {
