@@ -38,6 +38,7 @@
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldSaveStandIn.h"
 #include "Graphics/BlurManager.h"
+#include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowMapManager.h"
 #include "Script/FloatingWindow.h"
@@ -1102,6 +1103,23 @@ TEST_F(FieldScreenTest, TheFloorAndTheDisplaySetUpTheBlurOverTheFieldCamera) {
   EXPECT_EQ(&history->camera(), field.GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
   field.ForceExit();
   EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr) << "the stage exit finalises it";
+}
+
+TEST_F(FieldScreenTest, AMissingEffectShaderLeavesTheFieldWithoutThatEffect) {
+  // The test's data folder has no shaders: neither the shadow map nor the depth of field can be made.
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  StaticInstance::mDofManager = std::make_unique<DofManager>();
+  {
+    FieldMain field;
+    EXPECT_NO_THROW(field.Update());
+    EXPECT_EQ(field.GetInitLevel(), 4) << "the whole field is built";
+    EXPECT_EQ(StaticInstance::mDofManager->GetDepthOfField(), nullptr);
+    EXPECT_EQ(field.GetRenderRoot()->GetDofManager(), StaticInstance::mDofManager.get());
+    field.ForceExit();
+    EXPECT_EQ(field.GetRenderRoot(), nullptr);
+  }
+  StaticInstance::mDofManager.reset();
+  StaticInstance::mShadowMapManager.reset();
 }
 
 TEST_F(FieldScreenTest, TheRenderRootIsTheScenes3DRootWhileTheDisplayIsBuilt) {
