@@ -37,6 +37,7 @@
 #include "Script/FloatingWindow.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/base/Director.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -44,6 +45,7 @@
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
@@ -53,6 +55,7 @@
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPane.h"
+#include "Tarno/Field/FieldParam.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -239,6 +242,12 @@ void FieldMain::RunningFrame(bool firstFrame) {
   using FieldFrameStandIn::Step;
   // An environment without fogs gives the effects none rather than a read past the list.
   Step(FirstFog(mEnvFogs) != nullptr ? "effects fog" : "effects no fog");
+  if (m_effectManager) {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    // The environment's fogs are not built: the effects get none.
+    m_effectManager->update(tovix2d::Director::getInstance()->getDeltaTime(),
+                            stereo != nullptr ? stereo->GetCamera() : nullptr, nullptr);
+  }
   m_noSubState = !m_subState;
   if (m_subState && m_subState()) {
     m_subStep = 0;
@@ -434,6 +443,7 @@ void FieldMain::InitResident() {
 
 void FieldMain::ExitResident() {
   EnemyParty::ReleaseAllData();
+  if (StaticInstance::mDofManager) StaticInstance::mDofManager->ReleaseResource();
   if (mMenuManager || m_fieldTop) CloseTopMenu();
 }
 
@@ -516,6 +526,10 @@ void FieldMain::BuildStage() {
   m_goalIndex = 0;
   m_chooseGoal = 1;
   SynGame_SetEvtBitFlg(kFlagQuestKeyWorld, mpFieldKey && !mpFieldKey->IsScenarioKey() ? 1 : 0);
+  FieldParam param;
+  param.Load();
+  m_effectManager = std::make_unique<FieldEffectManager>();
+  m_effectManager->Init(param);
   FieldTaskManager& tasks = *m_taskManager;
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
@@ -534,6 +548,8 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_TROPHY_WINDOW] = plain();
   m_taskSlot[TASK_METEOR_STREAM] = plain();
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
+  // The monster hit parameters, which take the other member, are not built.
+  param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
   CreateBackGround();
@@ -545,6 +561,7 @@ void FieldMain::BuildStage() {
 void FieldMain::BuildMap() {
   FieldMap::SetCurrentMapId(m_mapInit.mapId);
   const char* key = FieldMap::GetMapKey(m_mapInit.mapId);
+  if (m_effectManager && mDemoFlag == 0) m_effectManager->LoadMapEffect(key);
   if (m_floorData && key != nullptr) m_floorData->Init(key, false);
   // The open values of the record come from the map's world and floor.
   const FieldFloorData* floor = m_floorData.get();
@@ -630,6 +647,7 @@ void FieldMain::ReleaseDisp() {
 
 void FieldMain::ReleaseFloorAndArea() {
   ReleaseHold();
+  if (m_effectManager) m_effectManager->releaseEffectMapChange();
   m_taskManager->ExitArea();
   m_taskManager->ExitFloor();
   SynGame_ClearFldStatusAllParty();
@@ -644,12 +662,18 @@ void FieldMain::ReleaseMap() {
   m_taskManager->ExitMap();
   m_mapInit.Reset();
   if (m_floorData) m_floorData->Exit();
+  if (m_effectManager) m_effectManager->ReleaseMapEffect();
 }
 
 void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   DeleteBackGround();
+  if (m_effectManager) {
+    m_effectManager->Exit();
+    m_effectManager.reset();
+    Corvane::deleteParticleCache();
+  }
   if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) != 0) m_keepKey = 0;
   if (m_keepKey == 0) mpFieldKey.reset();
   if (m_floorData) {
@@ -1168,6 +1192,7 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
 void FieldMain::PauseParts(bool pause) {
   FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
   if (FieldMap* map = mapTask(*this)) map->Pause(pause);
+  if (m_effectManager) m_effectManager->pauseAllEffect(pause);
 }
 
 void FieldMain::Stop(int32_t mode) {

@@ -20,6 +20,7 @@ class FloatingWindow;
 class GfxRenderRoot;
 class ShadowCamera;
 class FieldFloorData;
+class FieldEffectManager;
 class FieldKeyProcess;
 class FieldItemManager;
 class FieldObjectManager;
@@ -268,6 +269,8 @@ public:
   // Attach or detach the render root as the scene render tree's 3D root.
   void AddRenderTree();
   void RemoveRenderTree();
+  // The field's effects, from the stage build to the stage exit.
+  FieldEffectManager* GetEffectManager() const { return m_effectManager.get(); }
   // The floor data of the current map, from the stage build to the stage exit.
   FieldFloorData* GetFloorData() const { return m_floorData.get(); }
   FieldObjectManager* GetObjMan() const;
@@ -283,6 +286,9 @@ public:
   void PreDeleteNpcResource();
   void DeleteNpcResource();
   void SetAreaEnteredFlg(int mapId);
+  // Developer output; the game shows none.
+  void DebugPrint() const {}
+  void DebugDump() const {}
   // The encounter transition into a battle runs.
   // The bar transition is not among them.
   bool IsDuringEncountWait() const {
@@ -413,6 +419,7 @@ private:
   int32_t m_playCount = 0;
   std::unique_ptr<FieldFloorData> m_floorData;
   std::unique_ptr<FloatingWindow> m_floatingWindow;
+  std::unique_ptr<FieldEffectManager> m_effectManager;
   tovix2d::RefPtr<GfxRenderRoot> m_renderRoot;
   std::unique_ptr<ShadowCamera> m_shadowCamera;
 

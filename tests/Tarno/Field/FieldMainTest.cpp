@@ -13,6 +13,7 @@
 #include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
+#include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/FloorTableWriter.h"
 
 #include "Battle/BtlDlvr.h"
@@ -31,11 +32,13 @@
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldSaveStandIn.h"
 #include "Graphics/BlurManager.h"
+#include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowMapManager.h"
 #include "Script/FloatingWindow.h"
@@ -1029,6 +1032,35 @@ TEST_F(FieldStateTest, EachMapBuildReadsTheScriptOfItsMap) {
   EXPECT_FALSE(StaticInstance::mScript->IsRunning()) << "the first map has no start-operate block";
 }
 
+TEST_F(FieldStateTest, TheEffectManagerLivesWithTheStageAndLoadsTheEffectsOfEachMap) {
+  romgen::FieldMonsterParamWriter params;
+  params.setEffect(1, {1.0f, 2.0f, 3.0f});
+  const std::vector<unsigned char> archive = params.bytes();
+  files.writeData("Param/FieldMonsterParam.xbb.gz_kiv", std::string(archive.begin(), archive.end()));
+  FieldMain field;
+  field.Update();
+  FieldEffectManager* effects = field.GetEffectManager();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->GetMonsterEffect().size(), romgen::FieldMonsterParamWriter::kRows * 12)
+      << "the effect member, kept after the archive is released";
+  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(0)), 1);
+  Vop::CallRecorder::clear();
+  field.mNextMapInit.mapId = 3;
+  EXPECT_EQ(leave(field, 1, -1), -1);
+  field.Update();
+  EXPECT_EQ(field.GetEffectManager(), effects) << "a map change keeps the stage's effect manager";
+  const std::vector<std::string> expected = {"FieldEffectManager::ReleaseMapEffect",
+                                             std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(3)};
+  std::vector<std::string> effectCalls;
+  for (const std::string& call : Vop::CallRecorder::calls()) {
+    if (call.rfind("FieldEffectManager::", 0) == 0) effectCalls.push_back(call);
+  }
+  EXPECT_EQ(effectCalls, expected);
+  field.ForceExit();
+  EXPECT_EQ(field.GetEffectManager(), nullptr);
+}
+
 TEST_F(FieldStateTest, TheSaveScreensExportAndImportThroughTheController) {
   FieldMain field;
   field.mNextMapInit.mapId = 5;
@@ -1071,6 +1103,23 @@ TEST_F(FieldScreenTest, TheFloorAndTheDisplaySetUpTheBlurOverTheFieldCamera) {
   EXPECT_EQ(&history->camera(), field.GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
   field.ForceExit();
   EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr) << "the stage exit finalises it";
+}
+
+TEST_F(FieldScreenTest, AMissingEffectShaderLeavesTheFieldWithoutThatEffect) {
+  // The test's data folder has no shaders: neither the shadow map nor the depth of field can be made.
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  StaticInstance::mDofManager = std::make_unique<DofManager>();
+  {
+    FieldMain field;
+    EXPECT_NO_THROW(field.Update());
+    EXPECT_EQ(field.GetInitLevel(), 4) << "the whole field is built";
+    EXPECT_EQ(StaticInstance::mDofManager->GetDepthOfField(), nullptr);
+    EXPECT_EQ(field.GetRenderRoot()->GetDofManager(), StaticInstance::mDofManager.get());
+    field.ForceExit();
+    EXPECT_EQ(field.GetRenderRoot(), nullptr);
+  }
+  StaticInstance::mDofManager.reset();
+  StaticInstance::mShadowMapManager.reset();
 }
 
 TEST_F(FieldScreenTest, TheRenderRootIsTheScenes3DRootWhileTheDisplayIsBuilt) {
