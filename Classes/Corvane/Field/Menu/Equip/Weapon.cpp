@@ -30,6 +30,7 @@ public:
     m_forceBackButton = false;
     m_ownTouchBlock = true;
   }
+  using Base::setup;
   void setup() override {
     Base::setup(true);
     getList()->setNoItemText(Ui::Utils::message(4, 40, 56));

@@ -27,6 +27,7 @@ public:
   int32_t update() override;
   void enable(bool on) override;
 
+  using Corvane::Menu::WindowBase::setup;
   virtual void setup(bool withClose);
   virtual void setEnableDumpActive(bool on);
   virtual std::string getWinLeftText() const = 0;
