@@ -58,9 +58,7 @@ protected:
     step(2);
   }
   void tapTrash(Equip::Weapon& w) {
-    soundkit::freshSoundPlayer();
-    w.dumpTapCallback();
-    step(2);
+    tapIn(Tovix2dEx::child(w, "node_dump_button"), "spr_addsprite");
   }
   // Answers each question in turn with the button given; records the texts asked.
   std::vector<std::string> answer(const std::vector<const char*>& buttons) {
