@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuGetKeyFlowProcL.h"
 #include "OldMenu/MenuGetMonsterFlowProcL.h"
+#include "TestPaths.h"
 #include "Tarno/Field/FieldMain.h"
 
 namespace {
@@ -315,6 +317,11 @@ namespace {
 
 // The equipment menu is pushed on the field's manager and waited for until it closes.
 TEST_F(AcquisitionFlowTest, EquipmentFlowWaitsForTheEquipmentMenuToClose) {
+  // The discard list is built from its scene files.
+  const std::string command = std::string(testpaths::binaryDir()) + "/tools/romgen/romgen --only scenes --source " +
+                              testpaths::sourceDir() + "/data/sample --out " + m_root.string() + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   fillEquip();
   FieldMain& field = *StaticInstance::mFieldMain;
   field.mMenuManager = Corvane::Menu::Manager::create();

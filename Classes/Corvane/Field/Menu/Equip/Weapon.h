@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvane/Menu/Base.h"
+#include "Corvane/Field/Menu/Equip/Dump/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -8,9 +8,9 @@ namespace Field {
 namespace Menu {
 namespace Equip {
 
-// The field's equipment menu, where pieces can be thrown away. The field menus are not built
-// yet: a menu node that leaves only when its process state is set from outside.
-class Weapon : public Corvane::Menu::Base {
+// The list of every held piece by weapon kind, opened when a new piece finds the stock full:
+// the selected piece is thrown away after its questions, and the window then closes.
+class Weapon : public Base {
 public:
   static tovix2d::RefPtr<Weapon> create();
 

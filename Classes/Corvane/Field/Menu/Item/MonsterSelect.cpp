@@ -5,6 +5,10 @@
 
 #include "Corvane/Field/Menu/Item/Accessor.h"
 #include "Corvane/Field/Menu/Item/ItemMessage.h"
+#include "Corvane/Field/Menu/Item/SeedUseWindow.h"
+#include "Corvane/Field/Menu/Item/SkillForgetWindow.h"
+#include "Corvane/Field/Menu/SubScreenSettings.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Item.h"
@@ -30,6 +34,16 @@ constexpr int kSkillBook = 26;
 bool isSkillBook(int item) { return Item_GetItemInfo(item)->effect_kind == kSkillBook; }
 
 bool hasItemLeft(int item) { return static_cast<short>(SynGame_GetItemNum(item)) >= 1; }
+
+bool isSeed(int item) { return (item >= 19 && item <= 25) || item == 263; }
+
+// A book the monster lacks, with no free slot for it.
+bool needsForgetting(uint32_t uid, int item) {
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  if (m == nullptr) return false;
+  return SynGame_CheckHaveMonsterSkill(uid, static_cast<unsigned short>(Accessor::taughtSkill(item))) == 0 &&
+         SynGame_GetHaveNumMonsterSkill(uid) >= SynGame_GetHaveSkillNum(m->kind, &m->optional_feat);
+}
 
 class MonsterSelectImpl final : public MonsterSelect {
 public:
@@ -66,15 +80,40 @@ public:
   void selectCallback(const Corvane::Menu::MonsterSelect::SelectCallbackInfo& info) override {
     const int item = m_itemId;
     const bool book = isSkillBook(item);
+    tovix2d::RefPtr<MonsterSelectImpl> self(this);
+    if (isSeed(item)) {
+      SeedUseWindow::create(item, info.uid)->setCloseCallback([self, item] {
+        self->setVisibleItemInfo(true);
+        self->setInfo(item);
+        self->setVisible(Infomation01, false);
+        self->setVisible(Infomation02, false);
+        self->refreshStatus();
+        if (!hasItemLeft(item)) self->setBackProc();
+      });
+    } else if (book && needsForgetting(info.uid, item)) {
+      tovix2d::RefPtr<SkillForgetWindow> forget = SkillForgetWindow::create(item, info.uid);
+      Corvane::Menu::Se::playDecide();
+      setSubScreenSettings(*forget);
+      if (getMenuManager() != nullptr) getMenuManager()->push(forget);
+    } else {
+      use(info.uid, item, book);
+    }
+    setInfo(item);
+    refreshStatus();
+    if (hasItemLeft(item)) enable(true);
+  }
+
+private:
+  void use(uint32_t uid, int item, bool book) {
     if (book) Corvane::Menu::Se::playUseItem();
     int amount = 0;
-    if (Accessor::useItemToMonster(amount, info.uid, item, 1)) {
+    if (Accessor::useItemToMonster(amount, uid, item, 1)) {
       tovix2d::RefPtr<MonsterSelectImpl> self(this);
       auto backWhenNoneLeft = [self, item] {
         if (!hasItemLeft(item)) self->setBackProc();
       };
       if (book) {
-        const MONSTER_INFO* m = SynGame_GetMonsterInfo(info.uid);
+        const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
         if (m != nullptr) {
           std::array<unsigned char, sizeof(m->name) + 1> name{};
           std::copy(std::begin(m->name), std::end(m->name), name.begin());
@@ -87,9 +126,6 @@ public:
         checkAndNotifyNoItem(item, 0.75f, backWhenNoneLeft);
       }
     }
-    setInfo(item);
-    refreshStatus();
-    if (hasItemLeft(item)) enable(true);
   }
 };
 

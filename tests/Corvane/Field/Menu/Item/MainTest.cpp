@@ -28,7 +28,7 @@ class ItemMenuTest : public FieldMenuStackTest {
 protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
-    romgen::ItemTblWriter items(256);
+    romgen::ItemTblWriter items(512);
     romgen::ItemRow herb;
     herb.effectKind = 1;
     herb.valueMin = herb.valueMax = 30;
@@ -39,6 +39,14 @@ protected:
     items.set(1, herb);
     herb.discardFlags = 2;
     items.set(2, herb);
+    romgen::ItemRow charm;  // the field item 410
+    charm.effectKind = 43;
+    charm.category = 14;
+    charm.itemFlag = 1;
+    charm.range = 1;
+    charm.breakRate = 100;
+    charm.stackLimit = 99;
+    items.set(410, charm);
     writeParam("ItemTbl.bin", items.bytes());
     ASSERT_TRUE(Item_ReadItemTbl(0));
   }
@@ -133,6 +141,33 @@ TEST_F(ItemMenuTest, LastHealerOnAMonsterShowsNoneLeftLateAndItsButtonSendsThePi
   EXPECT_EQ(boxLabel("lab_text"), text(39, 26));
   closeBox();
   EXPECT_EQ(&top(), &menu) << "its button sends the pick window back";
+}
+
+TEST_F(ItemMenuTest, FieldItemStillWorkingIsNamedInItsRefusalAndKept) {
+  SynGame_AddItem(410, 2);
+  StaticInstance::mFieldMain->OpenTopMenu();  // a field with its navigation map
+  StaticInstance::mFieldMain->Update();
+  struct Case {
+    int fine;
+    const char* text;
+    int left;
+    int fineAfter;
+  };
+  for (const Case c : {Case{3, "Lucky Charm is still working.", 2, 3}, Case{0, "Rewards are fine for a while.", 1, 10}}) {
+    SCOPED_TRACE(c.fine);
+    StaticInstance::mFieldMain->SetFineCount(c.fine);
+    Item::Main& menu = open();
+    select(menu, 410);
+    menu.getList()->getList().decide();
+    step(2);
+    EXPECT_EQ(boxLabel("lab_text"), c.text);
+    EXPECT_EQ(SynGame_GetItemNum(410), c.left);
+    EXPECT_EQ(StaticInstance::mFieldMain->GetFineCount(), c.fineAfter);
+    EXPECT_EQ(&top(), &menu) << "the menu stays open";
+    closeBox();
+    manager->pop();
+    settle();
+  }
 }
 
 TEST_F(ItemMenuTest, BackInDumpModeClosesOnlyTheDumpWindow) {

@@ -11,6 +11,16 @@
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
+#include "Battle/ItemTbl.h"
+#include "Corvane/Field/Menu/Equip/Weapon.h"
+#include "Corvane/Field/Menu/Item/Main.h"
+#include "Corvane/Field/Menu/Item/MonsterSelect.h"
+#include "Corvane/Field/Menu/Item/SkillForgetWindow.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/NumericalSelectWindow.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameItem.h"
+#include "OldMenu/ItemMenuAdapter.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
 #include "GameData/BackupOperator.h"
@@ -150,6 +160,129 @@ TEST_F(RootMenuSampleSkillsTest, LeaveButtonOfCommandFourLearnsAndTheSaveKeepsIt
   EXPECT_EQ(n.skill[0].value, 10);
   EXPECT_EQ(n.prm.skill_point, 0);
   EXPECT_EQ(actions(23, n.skill[0].value), (std::vector<uint16_t>{47}));
+}
+
+// Sample items: the Lore Seed (19, three skill points), the Wardcraft Primer (41, skill set 24)
+// and the sword Bramble Claw (100).
+class RootMenuSampleItemsTest : public RootMenuSampleSkillsTest {
+protected:
+  void SetUp() override {
+    RootMenuSampleSkillsTest::SetUp();
+    std::filesystem::path param;
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-root-menu-items-", {"param"}, &param));
+    std::ifstream in(param / "Param" / "ItemTbl.bin", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(param);
+    writeParam("ItemTbl.bin", bytes);
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+  }
+  void TearDown() override {
+    Item_ReleaseTbl();
+    RootMenuSampleSkillsTest::TearDown();
+  }
+  Corvane::Menu::Base& top() { return *manager->getMenu(manager->getMenuCount() - 1); }
+  void closeBoxes() {
+    for (int i = 0; i < 3 && box() != nullptr; ++i) ASSERT_NO_FATAL_FAILURE(closeBox());
+  }
+};
+
+TEST_F(RootMenuSampleItemsTest, SeedBookOnFullSlotsAndDiscardAreKeptInTheSave) {
+  MONSTER_INFO& m = member(0, 21);
+  m.skill[0] = {1, 4};
+  m.skill[1] = {2, 6};
+  m.skill[2] = {3, 8};  // a small kind holds three sets
+  SynGame_AddItem(19, 2);
+  SynGame_AddItem(41, 1);
+  const unsigned piece = SynGame_AddEquip(100, 0, false);
+  tovix2d::RefPtr<RootMenu> root = RootMenu::create();
+  push(root);
+
+  // The seed, from the item menu of command 0.
+  tapIn(*root, "node_item");
+  auto* items = dynamic_cast<Corvane::Field::Menu::Item::Main*>(&top());
+  ASSERT_NE(items, nullptr);
+  ItemMenuAdapterEx& adapter = items->getList()->getAdapter();
+  int row = -1;
+  for (int i = 0; i < adapter.GetItemNum(); ++i) row = adapter.GetItemId(i) == 19 ? i : row;
+  ASSERT_GE(row, 0);
+  items->getList()->getList().select(static_cast<unsigned>(row), true);
+  step(2);
+  items->getList()->getList().decide();
+  step(2);
+  settle();
+  auto* pick = dynamic_cast<Corvane::Field::Menu::Item::MonsterSelect*>(&top());
+  ASSERT_NE(pick, nullptr);
+  pick->selectCallback({21});
+  step(20);
+  Corvane::Menu::NumericalSelectWindow* count = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Menu::NumericalSelectWindow>(*scene, [&count](Corvane::Menu::NumericalSelectWindow& w) {
+    count = &w;
+    return false;
+  });
+  ASSERT_NE(count, nullptr) << "the seed window asks how many";
+  tapNode(Tovix2dEx::child(*count, "node_btn_right"));
+  step(5);
+  EXPECT_EQ(boxLabel("lab_text"), "Gained 3 skill points.");
+  ASSERT_NO_FATAL_FAILURE(closeBoxes());
+
+  // The book on full slots opens the forgetting window; its pick lies on the item menu.
+  while (&top() != items) manager->pop();
+  settle();
+  tovix2d::RefPtr<Corvane::Field::Menu::Item::MonsterSelect> bookPick = Corvane::Field::Menu::Item::MonsterSelect::Initializer::create(41);
+  push(bookPick);
+  bookPick->selectCallback({21});
+  settle();
+  auto* forget = dynamic_cast<Corvane::Field::Menu::Item::SkillForgetWindow*>(&top());
+  ASSERT_NE(forget, nullptr);
+  ASSERT_NO_FATAL_FAILURE(closeBoxes());
+  forget->getSkillList()->select(1, true);
+  step(2);
+  forget->getSkillList()->decide();
+  step(2);
+  ASSERT_NO_FATAL_FAILURE(closeBoxes());
+  settle();
+  EXPECT_EQ(&top(), items) << "the last book returns to the item menu";
+
+  // The discard list.
+  while (manager->getMenuCount() > 2) manager->pop();
+  settle();
+  tovix2d::RefPtr<Corvane::Field::Menu::Equip::Weapon> dump = Corvane::Field::Menu::Equip::Weapon::create();
+  push(dump);
+  dump->getList()->getList().select(0, true);
+  step(2);
+  dump->dumpTapCallback();
+  step(2);
+  for (const char* button : {"node_btn_yes", "node_btn_yes", "node_btn_decision"}) {
+    ASSERT_NE(box(), nullptr);
+    step(20);
+    tapNode(Tovix2dEx::child(*box(), button));
+    step(15);
+    settle();
+  }
+
+  while (manager->getMenuCount() > 2) manager->pop();
+  settle();
+  ASSERT_EQ(&top(), root.get());
+  tapIn(*root, "node_save");
+  auto* save = dynamic_cast<SaveMenu*>(&top());
+  ASSERT_NE(save, nullptr);
+  step(5);
+  tapButton(*save, "node_btn_yes");
+  ASSERT_TRUE(StaticInstance::mBackupOperator->CheckExistSaveFile());
+
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
+  ASSERT_EQ(StaticInstance::mBackupOperator->LoadSaveData(), 0);
+  const MONSTER_INFO& loaded = ::refOfThrow(SynGame_GetMonsterInfo(21), "monster", "RootMenuSaveLoadTest", __LINE__, "load");
+  EXPECT_EQ(loaded.prm.skill_point, 3) << "the seed's skill points";
+  EXPECT_EQ(SynGame_GetItemNum(19), 1);
+  EXPECT_EQ(loaded.skill[0].id, 1);
+  EXPECT_EQ(loaded.skill[1].id, 24) << "the book's set replaced the second";
+  EXPECT_EQ(loaded.skill[1].value, 0);
+  EXPECT_EQ(loaded.skill[2].id, 3);
+  EXPECT_EQ(SynGame_GetItemNum(41), 0) << "the book was used";
+  EXPECT_EQ(SynGame_GetEquipInfo(piece), nullptr) << "the piece was thrown away";
+  EXPECT_EQ(SynGame_GetEquipNum(), 0);
 }
 
 }  // namespace

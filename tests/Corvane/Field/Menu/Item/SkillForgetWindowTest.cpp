@@ -1,0 +1,93 @@
+#include "Corvane/Field/Menu/Item/SkillForgetWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "Corvane/Field/Menu/Item/MonsterSelect.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameItem.h"
+#include "ItemScreenFixture.h"
+
+namespace {
+
+namespace Item = Corvane::Field::Menu::Item;
+
+class SkillForgetWindowTest : public ItemScreenTest {
+protected:
+  // Kind 4 holds six skill sets: all in use.
+  MONSTER_INFO& fullMonster() {
+    MONSTER_INFO& m = member(0, 11);
+    m.kind = 4;
+    for (int i = 0; i < 6; ++i) m.skill[i] = {static_cast<uint16_t>(i + 1), static_cast<uint16_t>(10 + i)};
+    return m;
+  }
+  Item::SkillForgetWindow& openFromPick() {
+    tovix2d::RefPtr<Item::MonsterSelect> pick = Item::MonsterSelect::Initializer::create(30);
+    push(pick);
+    pick->selectCallback({11});
+    settle();
+    auto* w = dynamic_cast<Item::SkillForgetWindow*>(&top());
+    if (w == nullptr) throw std::runtime_error("no forgetting window");
+    for (int i = 0; i < 2 && box() != nullptr; ++i) closeBox();  // what it explains on arrival
+    return *w;
+  }
+  void decideRow(Item::SkillForgetWindow& w, unsigned row) {
+    w.getSkillList()->select(row, true);
+    step(2);
+    w.getSkillList()->decide();
+    step(2);
+  }
+};
+
+TEST_F(SkillForgetWindowTest, DecidedRowBecomesTheBooksSetAtZeroPointsAndTheRestKeepTheirOrder) {
+  MONSTER_INFO& m = fullMonster();
+  SynGame_AddItem(30, 2);
+  Item::SkillForgetWindow& w = openFromPick();
+  EXPECT_EQ(w.m_menuId, 0);
+  decideRow(w, 2);
+  const uint16_t expected[6][2] = {{1, 10}, {2, 11}, {7, 0}, {4, 13}, {5, 14}, {6, 15}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(m.skill[i].id, expected[i][0]) << i;
+    EXPECT_EQ(m.skill[i].value, expected[i][1]) << i;
+  }
+  EXPECT_EQ(SynGame_GetItemNum(30), 2) << "the book goes once the box closes";
+  closeBox();
+  EXPECT_EQ(SynGame_GetItemNum(30), 1) << "one book, without a use-up roll";
+  EXPECT_NE(dynamic_cast<Item::MonsterSelect*>(&top()), nullptr) << "books left: back to the pick";
+}
+
+TEST_F(SkillForgetWindowTest, TheLastBookReturnsToTheItemMenu) {
+  fullMonster();
+  SynGame_AddItem(30, 1);
+  tovix2d::RefPtr<Item::SkillForgetWindow> w(&openFromPick());
+  decideRow(*w, 0);
+  closeBox();
+  EXPECT_EQ(boxLabel("lab_text"), text(39, 26)) << "none left";
+  closeBox();
+  EXPECT_EQ(w->m_backTargetId, 3) << "back to the item menu's id";
+}
+
+TEST_F(SkillForgetWindowTest, ForgettingLowersHpToTheNewMaximumAndTakesOffWhatMayNoLongerBeWorn) {
+  struct Case {
+    int weapon;
+    bool kept;
+  };
+  for (const Case c : {Case{100, true}, Case{101, false}}) {
+    SCOPED_TRACE(c.weapon);
+    MONSTER_INFO& m = fullMonster();
+    m.prm.hp = 80;  // above its maximum of 50
+    const unsigned piece = SynGame_AddEquip(c.weapon, 0, false);
+    SynGame_SetEquip(m.uid, piece);
+    SynGame_AddItem(30, 2);
+    Item::SkillForgetWindow& w = openFromPick();
+    decideRow(w, 1);
+    EXPECT_EQ(m.prm.hp, 50);
+    EXPECT_EQ(m.prm.equip_info.uid != 0, c.kept);
+    closeBox();
+    while (manager->getMenuCount() > 1) manager->pop();
+    settle();
+    SynGame_DelEquip(piece);
+  }
+}
+
+}  // namespace
