@@ -380,6 +380,7 @@ void BtlMns_Update() {
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS& m = mod().mns[side][slot];
       if (side < 2) {
+        BtlMns_UpdateMotion(&m);
         BtlMns_UpdateStatusEffect(&m);
         BtlMns_UpdateEffectDisp(&m);
         BtlMns_UpdateTurn(&m);

@@ -1,5 +1,8 @@
-// The part of a monster's frame that shows on its model: the effects of its statuses and
-// their visibility.
+// The part of a monster's frame that shows on its model: its motions back to idle, the
+// effects of its statuses and their visibility.
+#include <algorithm>
+
+#include "Battle/BtlCam.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStsTbl.h"
@@ -59,7 +62,51 @@ bool startEffect(BTLMNS* m, int id, int level) {
   return true;
 }
 
+bool motionEnded(const BattleCharacter* c) { return c->GetNowMotAnimFrame() >= c->GetMotAnimMaxFrame(); }
+
+bool frontCamera() {
+  const int cam = BtlCam_GetCurCam();
+  return cam == 20 || cam == 21 || cam == 22;
+}
+
+// A small monster close to the front camera fades so that it does not fill the picture.
+void fadeCloseToCamera(BTLMNS* m) {
+  const Vop::Mobile::Vector3 d = m->chr->GetBonePos(BattleCharacter::BONE_EFFECT2) - BtlCam_GetEye();
+  const int size = BtlMns_GetMonsterSize(m);
+  const float reach = size == 2 ? 40.0f : size == 1 ? 35.0f : 30.0f;
+  const int alpha = std::clamp(static_cast<int>(d.length() - reach), 0, 31);
+  m->chr->SetAlpha(static_cast<unsigned char>(alpha));
+  if (alpha >= 31) return;
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS* o = BtlMns_GetBtlMns(side, slot);
+      if (o != nullptr && o->chr != nullptr) o->chr->setReWriteZorder(true);
+    }
+  }
+}
+
 }  // namespace
+
+void BtlMns_UpdateMotion(BTLMNS* m) {
+  if (!BtlMns_CheckExsit(m) || m->chr == nullptr || (m->btl_flg & BTLMNS_FLG_PAUSE) != 0) return;
+  BattleCharacter* c = m->chr;
+  const bool front = frontCamera() && BtlMns_GetMonsterDataSize(m) == 0;
+  if (c->GetMotion() == 1) {
+    if (front) fadeCloseToCamera(m);
+    if (motionEnded(c)) {
+      if (front && c->GetAlpha() <= 30) c->SetDisp(false);
+      c->SetMotAnim(0, true);
+      c->SetLoop(true);
+    }
+  } else if (c->GetMotion() == 4 && motionEnded(c)) {
+    c->SetMotAnim(0, true);
+    c->SetLoop(true);
+  }
+  if (m->mot_wait > 0 && --m->mot_wait == 0) {
+    c->SetMotAnim(m->mot_reserve, true);
+    c->SetLoop(false);
+  }
+}
 
 void BtlMns_ClearEffectHandles(BTLMNS* m) {
   if (m == nullptr) return;

@@ -133,4 +133,29 @@ TEST_F(BtlMnsDisplayTest, AnEffectThatCannotStartIsTriedAgainAndHeldEffectsFollo
   EXPECT_EQ(m->btl_flg & BTLMNS_FLG_PAUSE_IDLE, 0);
 }
 
+// The model-less character's motions are over as soon as they start.
+TEST_F(BtlMnsDisplayTest, OneShotMotionsGoBackToIdleAndTheReservedMotionWaitsItsFrames) {
+  m_chr.SetAnimTable({{0, -1, -1}, {1, -1, -1}, {2, -1, -1}, {3, -1, -1}, {4, -1, -1}, {5, -1, -1}});
+  for (int motion : {1, 4}) {
+    ASSERT_TRUE(m_chr.SetMotAnim(motion, true));
+    BtlMns_Update();
+    EXPECT_EQ(m_chr.GetMotion(), 0) << motion;
+  }
+  m->mot_reserve = 5;
+  m->mot_wait = 2;
+  BtlMns_Update();
+  EXPECT_EQ(m_chr.GetMotion(), 0) << "one frame still to wait";
+  BtlMns_Update();
+  EXPECT_EQ(m_chr.GetMotion(), 5);
+  BtlMns_Update();
+  EXPECT_EQ(m_chr.GetMotion(), 5) << "only the hit and one-shot motions go back";
+  m->btl_flg |= BTLMNS_FLG_PAUSE;
+  ASSERT_TRUE(m_chr.SetMotAnim(1, true));
+  BtlMns_Update();
+  EXPECT_EQ(m_chr.GetMotion(), 1) << "a paused monster keeps its motion";
+  m->btl_flg = 0;
+  BtlMns_Update();
+  EXPECT_EQ(m_chr.GetMotion(), 0);
+}
+
 }  // namespace
