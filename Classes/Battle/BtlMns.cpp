@@ -125,6 +125,7 @@ int copySide(int side) {
   for (int slot = 0; slot < kBtlMnsSlotNum; ++slot) {
     BTLMNS& m = md.mns[side][slot];
     m = BTLMNS{};
+    BtlMns_ClearEffectHandles(&m);
   }
   for (int slot = 0; slot < kBtlMnsSlotNum; ++slot) {
     BTLDLVR_PARTY* d = dlvrSlot(side, slot);
@@ -378,7 +379,12 @@ void BtlMns_Update() {
   for (int side = 0; side < 4; ++side) {
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS& m = mod().mns[side][slot];
-      if (side < 2) BtlMns_UpdateTurn(&m);
+      if (side < 2) {
+        BtlMns_UpdateMotion(&m);
+        BtlMns_UpdateStatusEffect(&m);
+        BtlMns_UpdateEffectDisp(&m);
+        BtlMns_UpdateTurn(&m);
+      }
       if (m.exist == 0 || m.death_state < 1 || m.death_state > 5) continue;
       m.death_state = 0;
       m.prm.death = 1;

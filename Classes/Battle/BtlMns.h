@@ -208,6 +208,16 @@ void BtlMns_SetDirTarget(BTLMNS* m, const BTLMNS* target);
 // One frame of the pending turn.
 void BtlMns_UpdateTurn(BTLMNS* m);
 
+// --- what shows on the model ---
+// No status effect held, no effect object.
+void BtlMns_ClearEffectHandles(BTLMNS* m);
+// Hit and one-shot motions back to idle, the reserved motion after its wait.
+void BtlMns_UpdateMotion(BTLMNS* m);
+// Starts and stops the effects of the statuses whose level changed since the last frame.
+void BtlMns_UpdateStatusEffect(BTLMNS* m);
+// The monster's held effects are shown while it is present and its model shows.
+void BtlMns_UpdateEffectDisp(BTLMNS* m);
+
 // --- death, revival and replacement ---
 bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side);
 int BtlMns_SetDeath(BTLMNS* m, bool die, int act);

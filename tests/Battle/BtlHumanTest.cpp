@@ -13,6 +13,8 @@
 #include "Mobile/ModelBasic.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Manager.h"
+#include "SampleData.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -181,6 +183,34 @@ TEST_F(BtlHumanModelTest, ASeriesStartsItsHoldTheFrameAfterTheStartEnds) {
   }
   EXPECT_EQ(h->chr->GetMotion(), 3) << "the hold loops";
   EXPECT_FALSE(BtlHuman_CheckMotAnimEnd(0));
+}
+
+// The sample tamers: every motion of their rows is in their models, the figure has none.
+TEST_F(BtlHumanModelTest, TheSampleTamersHaveTheirRowsMotions) {
+  std::filesystem::path sample;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-tamers-", {"files", "models"}, &sample));
+  const std::string before = tovix2d::FileUtils::getInstance()->getRootFolder();
+  tovix2d::FileUtils::getInstance()->setRootFolder(sample.string());
+  struct Case {
+    int model;
+    bool motions;
+  };
+  for (const Case& c : {Case{3, true}, Case{2, true}, Case{49, false}}) {
+    BtlHuman_Init();
+    BtlDlvr_SetAllyHuman(c.model, 0);
+    BtlDlvr_SetEnmyHuman(0, 0);
+    BtlHuman_CopyDlvrToHuman();
+    ASSERT_EQ(BtlHuman_ReadData(), 1) << c.model;
+    const BTLHUMAN* h = BtlHuman_GetHuman(0);
+    ASSERT_NE(h->chr->GetDrawnModel(), nullptr) << c.model;
+    for (int slot = 0; slot < kBtlHumanMotionSlotNum; ++slot) {
+      EXPECT_EQ(h->motion[slot], c.motions ? slot + 1 : 0) << c.model << " slot " << slot;
+    }
+    EXPECT_EQ(BtlHuman_ReleaseData(), 1);
+  }
+  tovix2d::FileUtils::getInstance()->setRootFolder(before);
+  std::error_code ignored;
+  std::filesystem::remove_all(sample, ignored);
 }
 
 }  // namespace

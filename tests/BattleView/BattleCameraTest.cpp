@@ -171,3 +171,46 @@ TEST(BattleCameraSampleData, FixedSetsAndTheFirstArrangementHaveCameras) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera files the battle's slots and its appearance load, by set, read back through the
+// camera resources: each holds a move and is named after its file.
+TEST(BattleCameraSampleData, EveryAnimationTheSlotsLoadHasAFile) {
+  std::filesystem::path sample;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battlecamera-slots-", {"files", "battleview"}, &sample));
+  tovix2d::FileUtils::getInstance()->setRootFolder(sample.string());
+  BattleCameraResID::ReloadNames();
+  BattleCameraResManager res;
+  res.Init(2);
+  struct Case {
+    int id;
+    std::vector<int> numbers;
+  };
+  const Case cases[] = {
+      {0, {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 12, 13, 16}},
+      {1, {1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 18}},
+      {2, {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39}},
+      {3, {1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 14, 15, 17}},
+      {4, {0, 1, 2, 3, 6, 8, 9, 13, 14, 15, 17}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(res.Read(c.id)) << c.id;
+    for (int n : c.numbers) {
+      const auto& file = (*res.Get(c.id))[static_cast<std::size_t>(n)];
+      ASSERT_NE(file, nullptr) << BattleCameraResID::ResName(c.id) << " " << n;
+      EXPECT_FALSE(file->animSettings.empty()) << BattleCameraResID::ResName(c.id) << " " << n;
+      if (n != 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s_%02d", BattleCameraResID::ResName(c.id).c_str(), n);
+        EXPECT_EQ(file->cameraName, name);
+      }
+    }
+  }
+  BattleCameraResID::ReloadNames();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(sample, ignored);
+}
+
+}  // namespace

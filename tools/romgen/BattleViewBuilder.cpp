@@ -1,8 +1,11 @@
-// The battle view's tables: the position tables of the stage and the motion parameter
-// archives of the sample monsters, from data/sample/battleview.
+// The battle view's tables: the position tables of the stage, the motion parameter archives
+// of the sample monsters and the camera files of the camera sets, from data/sample/battleview.
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "romgen/BattleCameraWriter.h"
 #include "romgen/Builders.h"
 #include "romgen/BtlPosGTblWriter.h"
 #include "romgen/BtlPosTblWriter.h"
@@ -91,11 +94,60 @@ void buildMotions(const fs::path& source, const fs::path& out) {
   }
 }
 
+BattleCameraWriter::Point point(const json::Value& o, const char* key, const std::string& where) {
+  const json::Value& v = json::list(o, key, where);
+  if (v.Size() != 3) json::fail(where, std::string("\"") + key + "\" wants three numbers");
+  BattleCameraWriter::Point p{};
+  for (rapidjson::SizeType i = 0; i < 3; ++i) {
+    if (!v[i].IsNumber()) json::fail(where, std::string("\"") + key + "\" wants three numbers");
+    p[i] = v[i].GetFloat();
+  }
+  return p;
+}
+
+// Each listed animation of a set swings its eye about the vertical axis by its number's step,
+// so the files of one set differ.
+void buildCameras(const fs::path& source, const fs::path& out) {
+  rapidjson::Document doc;
+  const fs::path path = source / "battleview" / "cameras.json";
+  json::load(path, doc);
+  const std::string where = path.string();
+  const json::Value& sets = json::list(doc, "sets", where);
+  for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {
+    const std::string at = where + " set " + std::to_string(i);
+    const std::string set = text(sets[i], "set", at);
+    if (set.empty() || set.find_first_of("/\\.") != std::string::npos) json::fail(at, "bad set name \"" + set + "\"");
+    const BattleCameraWriter::Point eyeFrom = point(sets[i], "eye_from", at);
+    const BattleCameraWriter::Point eyeTo = point(sets[i], "eye_to", at);
+    const BattleCameraWriter::Point target = point(sets[i], "target", at);
+    const int frames = static_cast<int>(number(sets[i], "frames", at, 1, 600));
+    const float step = static_cast<float>(number(sets[i], "swing_degrees", at, 0, 90)) * 3.14159265f / 180.0f;
+    const json::Value& numbers = json::list(sets[i], "numbers", at);
+    for (rapidjson::SizeType k = 0; k < numbers.Size(); ++k) {
+      const int n = static_cast<int>(json::integer(numbers[k], at + " number", 0, 39));
+      const float a = step * static_cast<float>(n);
+      const auto swing = [a](const BattleCameraWriter::Point& p) {
+        return BattleCameraWriter::Point{p[0] * std::cos(a) + p[2] * std::sin(a), p[1], -p[0] * std::sin(a) + p[2] * std::cos(a)};
+      };
+      char name[64];
+      std::snprintf(name, sizeof name, "%s_%02d", set.c_str(), n);
+      BattleCameraWriter::Move m;
+      m.name = name;
+      m.eyeFrom = swing(eyeFrom);
+      m.eyeTo = swing(eyeTo);
+      m.targetFrom = m.targetTo = target;
+      m.frames = frames;
+      writeFile(out / "Battle" / "Camera" / set / (std::string(name) + ".json"), BattleCameraWriter::text(m));
+    }
+  }
+}
+
 }  // namespace
 
 void buildBattleView(const fs::path& source, const fs::path& out) {
   buildPositions(source, out);
   buildMotions(source, out);
+  buildCameras(source, out);
 }
 
 }  // namespace romgen
