@@ -5,6 +5,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
 
 namespace {
@@ -127,7 +128,15 @@ void FieldEnvironment::InitArea(const FieldFloorData* floor, const FrameInfo& fr
   m_weather->Update(true);
 }
 
-void FieldEnvironment::ExitArea() { m_weather.reset(); }
+void FieldEnvironment::CreateGraphicsEnv(ResGraphicsManager* res, tovix2d::Node* root, unsigned short cameraMask) {
+  m_graphicsEnv = std::make_unique<FieldGraphicsEnv>(root, cameraMask);
+  m_graphicsEnv->CreateEnv(res, GetShownTime() >= NIGHT_START);
+}
+
+void FieldEnvironment::ExitArea() {
+  m_weather.reset();
+  m_graphicsEnv.reset();
+}
 
 void FieldEnvironment::Pause(bool pause) {
   if (m_weather) m_weather->PauseEffect(pause);

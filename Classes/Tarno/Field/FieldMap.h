@@ -44,6 +44,7 @@ public:
     Vop::Mobile::Base::CameraBase* camera = nullptr;
     float cameraFov = 45.0f;
     float cameraAspect = 16.0f / 9.0f;
+    unsigned short cameraMask = 2;
     // The clock and weather kept by the field core, read at map set-up.
     FieldEnvironment::Stored stored;
     Vop::Mobile::Vector3 playerStartPos;

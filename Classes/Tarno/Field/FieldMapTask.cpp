@@ -6,8 +6,10 @@
 
 #include "GameData/RecordAccess.h"
 #include "Mobile/MathRect.h"
+#include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/AreaModelManager.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
@@ -115,7 +117,10 @@ bool FieldMap::InitMap() {
   area.startAngle = m_links.playerStartAngle;
   area.demo = m_links.demo;
   area.cameraView = m_links.cameraView;
-  area.fog = m_links.fog;
+  area.fog = m_links.fog ? m_links.fog : [this]() -> const Vop::Mobile::Base::FogBase* {
+    const FieldGraphicsEnv* env = m_environment != nullptr ? m_environment->GetGraphicsEnv() : nullptr;
+    return env != nullptr ? env->GetMainFogUpdater() : nullptr;
+  };
   m_areaModels = std::make_unique<AreaModelManager>(SHADOW_COLOR_DAY_FINE, std::move(area));
   m_mapHit = std::make_unique<FieldMapHit>(floor);
   if (res != nullptr) {
@@ -152,8 +157,11 @@ bool FieldMap::InitArea() {
     m_colorTone->ForceChangeColorTone(0.0f, 0.0f, 0.0f, 1);
   SetupShadowCamera(FieldSize(), true);
   if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
-  if (m_environment != nullptr)
+  if (m_environment != nullptr) {
     m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+    if (Floor() != nullptr && Floor()->GetEnvDataEnabled())
+      m_environment->CreateGraphicsEnv(m_links.resMan, m_links.layer, m_links.cameraMask);
+  }
   return true;
 }
 
