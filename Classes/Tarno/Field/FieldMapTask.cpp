@@ -16,6 +16,7 @@
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSky.h"
 
 namespace {
 
@@ -159,8 +160,13 @@ bool FieldMap::InitArea() {
   if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
   if (m_environment != nullptr) {
     m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
-    if (Floor() != nullptr && Floor()->GetEnvDataEnabled())
-      m_environment->CreateGraphicsEnv(m_links.resMan, m_links.layer, m_links.cameraMask);
+    if (Floor() != nullptr && (Floor()->GetEnvDataEnabled() || Floor()->GetSkyModelEnabled())) {
+      m_environment->CreateGraphicsEnv(m_links.resMan, m_links.layer, m_links.cameraMask, m_links.camera);
+      if (FieldSky* sky = m_environment->GetSky()) {
+        sky->SetSkyPos(Floor()->GetCommonInfo().skyPos);
+        sky->SetSkyRadRot(-Floor()->GetCommonInfo().skyRot);
+      }
+    }
   }
   return true;
 }
