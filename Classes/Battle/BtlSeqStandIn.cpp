@@ -261,27 +261,6 @@ void BtlMenu_CommandInput() {
 }
 
 // --- presentation ---
-void BtlCine_Init() {}
-void BtlCine_ChangeInit() {}
-void BtlCine_Term() {}
-bool BtlCine_IsStartCommand() { return true; }
-void BtlCine_SetFldAttr(int, int) {}
-void BtlCine_Cinesco() {}
-int BtlCine_GetState() { return 0; }
-void BtlCine_Normal() {}
-void BtlCine_UpdateTimeCountDown() {}
-void BtlCam_LoadSlots() {}
-void BtlCam_CommandWaitCamInit() {}
-void BtlCam_CommandWaitCamUpdate() {}
-void BtlCam_SetCamOneMonsterFront(BTLMNS*) {}
-void BtlCam_SetCurCam(int) {}
-void BtlCam_SetStopEye(int, const Vop::Mobile::Vector3&) {}
-void BtlCam_SetStopTgt(int, const Vop::Mobile::Vector3&) {}
-void BtlCam_SetPause(int) {}
-bool BtlCam_CheckPlayAnim(int) { return false; }
-void BtlCam_ResetMoveTgt() {}
-void BtlCam_ReleaseAnimData(int) {}
-void BtlHuman_SetSkipAnimMode(int, bool) {}
 void BtlMns_SetMotAnimAll(int, bool) {}
 void BtlMns_SetAlpha(BTLMNS*, int) {}
 bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }

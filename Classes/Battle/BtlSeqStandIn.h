@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "Mobile/MathType.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlSnd.h"
@@ -94,28 +97,6 @@ int FeatEfc_Action(int feat);
 void BtlMenu_CommandInput();
 
 // --- presentation: cinema overlays, camera, messages, effects, sound, models ---
-void BtlCine_Init();
-void BtlCine_ChangeInit();
-void BtlCine_Term();
-bool BtlCine_IsStartCommand();
-void BtlCine_SetFldAttr(int status, int turns);
-void BtlCine_Cinesco();
-int BtlCine_GetState();
-void BtlCine_Normal();
-void BtlCine_UpdateTimeCountDown();
-void BtlCam_LoadSlots();
-void BtlCam_CommandWaitCamInit();
-void BtlCam_CommandWaitCamUpdate();
-void BtlCam_SetCamOneMonsterFront(BTLMNS* m);
-void BtlCam_SetCurCam(int slot);
-// The fixed eye and target of a camera slot (the endless battle's blur moves slot 51).
-void BtlCam_SetStopEye(int slot, const Vop::Mobile::Vector3& eye);
-void BtlCam_SetStopTgt(int slot, const Vop::Mobile::Vector3& target);
-void BtlCam_SetPause(int on);
-bool BtlCam_CheckPlayAnim(int slot);
-void BtlCam_ResetMoveTgt();
-void BtlCam_ReleaseAnimData(int slot);
-void BtlHuman_SetSkipAnimMode(int side, bool on);
 void BtlMns_SetMotAnimAll(int motion, bool loop);
 void BtlMns_SetAlpha(BTLMNS* m, int alpha);
 namespace Corvane {

@@ -7,6 +7,10 @@
 #include "Battle/BtlEndless.h"
 #include "Battle/BtlResultPending.h"
 #include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
@@ -34,44 +38,19 @@ bool BtlTkg_UsedPartyChange(int side);
 // The slot of the monster that takes an action in place of target; target's own when none.
 int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected);
 
-// --- scouting, results, endless battles, trait duel, appearance ---
+// --- scouting, results, endless battles, trait duel ---
 void BtlSct_InitStart();
 void BtlSct_SetRule();
 void BtlSct_CopySctToDlvr(int finMode);
 void BtlSTDuel_Term();
-void BtlAppr_Init();
-int BtlAppr_Main();
-void BtlAppr_Term();
 
-// --- presentation: camera, tamers, effects, messages, sound, overlays ---
-void BtlCam_Init();
-void BtlCam_Term();
-void BtlCam_Update();
-void BtlCam_SetMove(int move, int flag);
-void BtlHuman_Init();
-void BtlHuman_CopyDlvrToHuman();
-void BtlHuman_ReadData();
-void BtlHuman_ReleaseData();
-void BtlHuman_Arrange();
-void BtlHuman_Update();
-void BtlHuman_SetDisp(int side, bool on);
-void BtlHuman_SetMotAnim(int side, int motion, int loop);
-// The camera's breath of the effects' frame commands 1 (pulse) and 2 (shake).
-void BtlCam_StartBreathPulse(int length, int step, int amplitude);
-void BtlCam_StartBreathShake(int length, int step, int amplitude);
+// --- presentation ---
 // The side whose combo runs; -1 while there is no combo module.
 int BtlCombo_GetSide();
 void BtlAtck_ClearStealGold();
-int BtlCine_GetAppealPoint(int side);
-void BtlCine_AddAppealPoint(int side, int points);
 
-// What the stand-ins answer, set by tests and the host; Reset gives the defaults: the
-// appearance and effects ready at once, the results done in one frame.
+// Reset clears what the stand-ins recorded.
 namespace BtlStandIn {
-struct Config {
-  int appearFrames = 1;   // frames of BtlAppr_Main
-};
-Config& config();
 void Reset();
 // The calls made since Reset, in order.
 const std::vector<std::string>& calls();

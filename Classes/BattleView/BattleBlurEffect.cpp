@@ -34,8 +34,8 @@ Vop::Mobile::Vector3 lerp(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vect
 
 void fixCamera(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& target) {
   BtlCam_SetCurCam(kFixedCamera);
-  BtlCam_SetStopEye(kFixedCamera, eye);
-  BtlCam_SetStopTgt(kFixedCamera, target);
+  BtlCam_SetStopEye(kFixedCamera, &eye);
+  BtlCam_SetStopTgt(kFixedCamera, &target);
 }
 
 }  // namespace

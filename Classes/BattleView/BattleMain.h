@@ -37,6 +37,9 @@ class BattleStaticVariableManager;
 namespace Resource {
 class Manager;
 }
+namespace Corvane::Menu {
+class Manager;
+}
 
 // The battle scene object: between InitScene and ExitScene it owns the battle's view (fade,
 // character resources, map, the registry of the engine's static bytes) and runs the battle
@@ -97,6 +100,8 @@ public:
     std::function<void()> stepMessages;
     // The visible part of the 3D view, where pop-ups stay; none is the base screen.
     std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
+    // The stack of the battle's menus (the command menus on top during command input).
+    Corvane::Menu::Manager* menuMan = nullptr;
   };
 
   BattleMain();
@@ -137,6 +142,8 @@ public:
   // Null outside a battle and when the game gave none.
   Battle2DEffectFactory* Get2DEfcFactory() const;
   BattleEffectPort* GetEffectMan() const;
+  // The battle's menu stack the game gave, null when none (auto battle, host).
+  Corvane::Menu::Manager* getMenuMan() const { return m_services.menuMan; }
   Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
     return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
   }

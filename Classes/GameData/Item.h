@@ -21,7 +21,9 @@ struct ITEMTBL_STRC {
   uint8_t unused33[2];
   uint8_t icon_kind;
   uint8_t break_rate;
-  uint8_t unused37[3];
+  uint8_t unused37;
+  uint8_t discard_flag;  // bit 1: cannot be thrown away
+  uint8_t unused39;
   uint16_t stack_limit;  // most that can be carried
   uint8_t effect_kind;
   int8_t effect_sub;
@@ -47,6 +49,7 @@ static_assert(offsetof(ITEMTBL_STRC, equip_defense) == 28, "item row");
 static_assert(offsetof(ITEMTBL_STRC, equip_mpmax) == 32, "item row");
 static_assert(offsetof(ITEMTBL_STRC, icon_kind) == 35, "item row");
 static_assert(offsetof(ITEMTBL_STRC, break_rate) == 36, "item row");
+static_assert(offsetof(ITEMTBL_STRC, discard_flag) == 38, "item row");
 static_assert(offsetof(ITEMTBL_STRC, effect_kind) == 42, "item row");
 static_assert(offsetof(ITEMTBL_STRC, effect_sub) == 43, "item row");
 static_assert(offsetof(ITEMTBL_STRC, value_min) == 44, "item row");

@@ -52,4 +52,6 @@ public:
   float m_near = 0.0f;
   float m_far = 0.0f;
   float m_size = 0.0f;
+  // How far the battle pushes the light's focus along z, by side (positive toward the allies).
+  float m_offset_scale_z = 0.0f;
 };

@@ -22,6 +22,7 @@
 #include "GameData/SynGameKey.h"
 #include "MenuSteps.h"
 #include "../SoundKit.h"
+#include "../SampleData.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
@@ -34,7 +35,13 @@ namespace {
 // enters there, and the scenes warn there.
 class SceneTableTest : public ::testing::Test {
 protected:
+  // The result scenes' screen is built from its scene file.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-table-", {"scenes", "fonts", "textures"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
   void SetUp() override {
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     tovix2d::setAndroidLogHandler([this](int priority, const std::string&, const std::string& text) {
       const std::string entered = "scene entered: ";
       if (text.compare(0, entered.size(), entered) == 0) scenes.push_back(text.substr(entered.size()));
@@ -49,6 +56,7 @@ protected:
     Main::SetSceneManager(nullptr);
     Main::SetSoundPlayer(nullptr);
     tovix2d::setAndroidLogHandler(nullptr);
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) Main::SceneManager()->Update();
@@ -60,6 +68,7 @@ protected:
 
   std::vector<std::string> scenes;
   std::vector<std::string> warnings;
+  static inline std::filesystem::path s_root;
 };
 
 TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {

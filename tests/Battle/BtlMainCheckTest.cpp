@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "RecordingHud.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
@@ -298,12 +299,14 @@ TEST_F(BtlMainCheckTest, AppealPoints) {
       {APPEAL_TYPE_COUNT, 0, 0, 3, 0, false, false, 30},    {APPEAL_TYPE_COUNT, 0, 1, 3, 0, false, false, 60},
       {APPEAL_TYPE_FIXED, 1, 1, 0, 3, true, false, 20},     {APPEAL_TYPE(12), 0, 1, 5, 0, false, false, 0},
   };
+  const testhud::Hud hud;
   for (const Case& c : cases) {
     Btl_Init();
     Btl_Main();  // the turn count starts at 0
     for (int i = 0; i < c.turns; ++i) Btl_IncTurnCnt();
     Btl_SetRule(bit(22));
     BtlStandIn::Reset();
+    hud.on3D().resetJudgePoints();
     BtlMain_SetCombo(c.combo);
     BtlAppeal_AddAppeal(c.type, c.actor, c.target, c.value, c.doubled);
     BtlMain_SetCombo(false);
@@ -323,10 +326,12 @@ TEST_F(BtlMainCheckTest, AppealPoints) {
 TEST_F(BtlMainCheckTest, AppealHandOverWaitsForTheLastDeed) {
   put(0, 0, kSmall, 50, 50);
   put(1, 0, kSmall, 50, 50);
+  const testhud::Hud hud;
   Btl_Init();
   Btl_Main();
   Btl_SetRule(bit(22));
   BtlStandIn::Reset();
+  hud.on3D().resetJudgePoints();
   BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 10, false);
   BtlAppeal_Update();
   BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 5, false);

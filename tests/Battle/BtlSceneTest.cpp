@@ -77,10 +77,10 @@ TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
   encounter();
   // An auto battle fights nothing: its message shows for 60 frames and the comparison wins.
   Btl_SetBtlAuto(true);
-  // Set-up frame, appearance with the effects one frame later, the auto battle's message and
-  // the frame that sees the enemies down, 13-14 with the victory's results, the ending's last
-  // step, and finally 15-19.
-  EXPECT_EQ(runBattle(), 1 + 2 + (1 + 60 + 1) + 1 + 1 + 1);
+  // Set-up frame, the appearance (allies, enemies, the frame that reports its end; the effects
+  // load meanwhile), the auto battle's message and the frame that sees the enemies down, 13-14
+  // with the victory's results, the ending's last step, and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 3 + (1 + 60 + 1) + 1 + 1 + 1);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
   EXPECT_FALSE(Btl_IsBtlAuto());
@@ -121,9 +121,10 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 1; ++i) Btl_Main();
   EXPECT_EQ(Btl_GetStartMode(), 1);
   Btl_Main();
-  const auto& calls = BtlStandIn::calls();
   EXPECT_EQ(Main::SoundPlayer()->getBgmSubId(), 0u);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "BtlAppr_Init"), 2);
+  // The appearance starts again for the allies only (the first fight showed both sides).
+  EXPECT_TRUE(BtlAppr_IsAllyShown()) << "the allies have new members";
+  EXPECT_FALSE(BtlAppr_IsEnemyShown());
   EXPECT_EQ(BtlMain_GetStartTurnSpellCnt(), 1);
   EXPECT_EQ(BtlFin_GetFinMode(), 7);
 }
@@ -148,6 +149,9 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   EXPECT_EQ(Btl_GetState(), 19);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 2);
   EXPECT_EQ(GetEndlBtlWinsNum(), 1);
+  // The next fight opened with the new enemies only.
+  EXPECT_FALSE(BtlAppr_IsAllyShown());
+  EXPECT_TRUE(BtlAppr_IsEnemyShown());
 }
 
 TEST_F(BtlSceneTest, PreEmptiveRoll) {

@@ -149,6 +149,8 @@ TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {
     m_main.left = 0;
     m_view->InitScene();
     ASSERT_EQ(m_view->Update(), 1);
+    // Past the appearance, whose fade-in would take the main screen's fade.
+    for (int i = 0; i < 10 && Btl_GetState() <= 8; ++i) ASSERT_EQ(m_view->Update(), 1);
     if (!shown) m_view->SetDisp(false);
     m_view->ForceExitOrder();
     EXPECT_EQ(m_main.calls.back(), "fromCurrent 255 10") << shown;

@@ -35,6 +35,14 @@ public:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   }
+  // Any other file of the data root: "rom:/data/X" is <root>/X.
+  void writeData(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = m_root / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
   void remove(const std::string& name) const {
     std::filesystem::remove(m_root / "Event" / name);
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();

@@ -33,6 +33,7 @@ std::vector<unsigned char> ItemTblWriter::bytes() const {
     put8(b, o + 32, r.equipMpMax);
     put8(b, o + 35, r.iconKind);
     put8(b, o + 36, r.breakRate);
+    put8(b, o + 38, r.discardFlags);
     put16(b, o + 40, r.stackLimit);
     put8(b, o + 42, r.effectKind);
     put8(b, o + 43, static_cast<unsigned>(r.effectSub) & 0xFF);

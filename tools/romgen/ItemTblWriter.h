@@ -21,6 +21,7 @@ struct ItemRow {
   unsigned equipMpMax = 0;
   unsigned iconKind = 0;
   unsigned breakRate = 0;
+  unsigned discardFlags = 0;  // bit 1: cannot be thrown away
   unsigned stackLimit = 0;
   unsigned effectKind = 0;
   int effectSub = 0;

@@ -399,6 +399,7 @@ void items(const Source& src, const fs::path& out) {
     r.equipMpMax = static_cast<unsigned>(integer(it, "equip_mpmax", w, 0, 255, 0));
     r.iconKind = static_cast<unsigned>(integer(it, "icon", w, 0, 16, 0));
     r.breakRate = static_cast<unsigned>(integer(it, "break_rate", w, 0, 100, 0));
+    r.discardFlags = static_cast<unsigned>(integer(it, "discard_flags", w, 0, 255, 0));
     r.stackLimit = static_cast<unsigned>(integer(it, "stack_limit", w, 0, 65535, kDefaultStackLimit));
     r.effectKind = static_cast<unsigned>(integer(it, "effect_kind", w, 0, 255, 0));
     r.effectSub = static_cast<int>(integer(it, "effect_sub", w, -128, 127, 0));

@@ -43,11 +43,11 @@ LibraryListBase::~LibraryListBase() {
 }
 
 void LibraryListBase::initializeCallback() {
+  // The header is made from its own scene and placed in the list's slot for it.
   if (tovix2d::Node* prefab = findChild("prefab_header")) {
-    if (animationManager() != nullptr) {
-      m_header = Header::create(InitializationParameter(*prefab, *animationManager()));
-      if (m_header != nullptr) m_header->setTitleName(m_title);
-    }
+    m_header = Header::create();
+    prefab->addChild(m_header.get());
+    m_header->setTitleName(m_title);
   }
   setSubTitle();
   tovix2d::Node& root = Tovix2dEx::child(nodeTree(), "node_root");
@@ -258,6 +258,29 @@ void LibraryListBase::onCanceled() {
   if (m_canceled) m_canceled();
   if (m_list == nullptr) return;
   for (const auto& row : m_list->getItems()) row->setEnable(true, false);
+}
+
+void LibraryListBase::toggleRow(int index) {
+  if (m_list == nullptr || index < 0 || index >= static_cast<int>(m_list->getItems().size())) return;
+  auto* row = dynamic_cast<LibraryTwoTap*>(m_list->getItems()[static_cast<size_t>(index)].get());
+  if (row == nullptr) return;
+  const bool pick = row->isVisible(LibraryTwoTap::BtnDecision);
+  row->updateButtonListItem(pick);
+  const auto& rows = m_list->getItems();
+  if (!pick) {
+    if (m_canceled) m_canceled();
+    for (const auto& r : rows) r->setEnable(true, false);
+  } else if (index < static_cast<int>(m_ids.size())) {
+    const int id = m_ids[static_cast<size_t>(index)];
+    if (id > 0 && m_decided) {
+      m_decided(id, {});
+      const std::optional<uint32_t> selected = m_list->getFirstSelectIndex();
+      for (uint32_t i = 0; i < rows.size(); ++i) {
+        if (!selected || i != *selected) rows[i]->setEnable(false, false);
+      }
+    }
+  }
+  setPauseFlag(pick);
 }
 
 }  // namespace Menu

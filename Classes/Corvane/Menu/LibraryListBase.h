@@ -98,6 +98,11 @@ public:
 protected:
   LibraryListBase(std::vector<int> ids, std::string title, bool stayOpen, WindowBase* window, bool checkBox);
 
+  // The row toggle of the lists that handle their rows' taps themselves, in place of the
+  // decision: it touches no window and hands over no ids.
+  void toggleRow(int index);
+  bool hasCheckBox() const { return m_checkBox; }
+
 private:
   // Steps 1-3 of a decision; false when it is ignored.
   bool reportDecision(int index);

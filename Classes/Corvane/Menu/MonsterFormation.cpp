@@ -242,10 +242,9 @@ private:
     if (manager == nullptr) return;
     disableTop(*manager);
     tovix2d::RefPtr<MonsterSearchCondition::Root> filter = MonsterSearchCondition::Root::create(current, false);
-    filter->setDecideCallback(
-        [this](const MonsterSearchCondition::Result& first, const MonsterSearchCondition::Result& second) {
-          m_monsterList->setSearchCondition(first, second, true);
-        });
+    filter->setCallback([this](const MonsterSearchCondition::Result (&pair)[2]) {
+      m_monsterList->setSearchCondition(pair[0], pair[1], true);
+    });
     filter->m_openEffect = 3;
     filter->m_closeEffect = 3;
     filter->m_forceBackButton = true;

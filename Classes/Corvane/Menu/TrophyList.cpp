@@ -5,7 +5,7 @@
 
 #include "Corvane/Field/Menu/Library/Helper.h"
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
-#include "Corvane/Menu/LibraryListBase.h"
+#include "Corvane/Menu/LibraryListWindow.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyTable.h"
@@ -83,9 +83,7 @@ public:
   }
   void setCondition(int condition, bool refresh) override {
     m_condition = condition;
-    for (int i = 0; i < kConditionNum; ++i) {
-      Tovix2dEx::child(conditionButtonNode(i), "node_tab_select").setVisible(i == condition);
-    }
+    LibraryListWindow::markCondition(*this, condition);
     sortByOrder(refresh);
   }
 
@@ -93,24 +91,10 @@ private:
   int m_condition = 0;
 };
 
-class TrophyListImpl final : public TrophyList {
+class TrophyListImpl final : public LibraryListWindow::Impl<TrophyList, CreatorNode> {
 public:
-  TrophyListImpl(std::vector<int> ids, const std::string& title, bool flag) : m_flag(flag) {
-    m_list = Tovix2dEx::createNode<CreatorNode>(std::move(ids), title, flag, this);
-    m_content = tovix2d::RefPtr<Tovix2dEx::CreatorHelper>(m_list.get());
-  }
-
-  bool hasCloseButton() const override { return m_flag; }
-  void selectItemById(int id) override { m_list->selectItemById(id, true); }
-  void enableFoundOrder(bool allow) override { m_list->enableFoundOrder(allow); }
-  void setDecidedCallback(DecidedCallback f) override { m_list->setDecidedCallback(std::move(f)); }
-  void setReturnCallback(ReturnCallback f) override { m_return = std::move(f); }
+  using Impl::Impl;
   std::vector<int> getSortedList() const override { return m_list->ids(); }
-  void setPause(bool pause) override { m_list->setPause(pause); }
-
-private:
-  tovix2d::RefPtr<CreatorNode> m_list;
-  bool m_flag;
 };
 
 // Trophies of rank 3 or above are no encyclopedia entries.

@@ -1,6 +1,12 @@
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 
+#include <optional>
+
 #include "GameData/KeyTable.h"
+
+namespace {
+std::optional<Key::PrizeSetting> sPrizeAnswer;
+}  // namespace
 
 FieldCustomKeyCalculator::FieldCustomKeyCalculator(int type) : m_type(type) {}
 
@@ -25,5 +31,15 @@ int FieldCustomKeyCalculator::GetDanceNum() const { return 0; }
 int FieldCustomKeyCalculator::GetPartyId() const { return -1; }
 
 void FieldCustomKeyCalculator::GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK /*rank*/) const {
-  if (out != nullptr) out->reset();
+  if (out == nullptr) return;
+  out->reset();
+  if (sPrizeAnswer) *out = *sPrizeAnswer;
+}
+
+void FieldCustomKeyCalculator::SetPrizeSettingAnswer(const Key::PrizeSetting* answer) {
+  if (answer != nullptr) {
+    sPrizeAnswer = *answer;
+  } else {
+    sPrizeAnswer.reset();
+  }
 }

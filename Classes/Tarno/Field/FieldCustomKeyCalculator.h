@@ -39,6 +39,10 @@ class FieldCustomKeyCalculator {
   virtual int GetPartyId() const;
   virtual void GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank) const;
 
+  // Until the key quests decide prizes, GetPrizeSetting answers an empty record, or the one
+  // set here (for every rank) until it is cleared.
+  static void SetPrizeSettingAnswer(const Key::PrizeSetting* answer);
+
  private:
   int m_type;
   int m_areaId = -1;

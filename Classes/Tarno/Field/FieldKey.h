@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "GameData/KeyRecords.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 
 // The key world in use in the field: the record of the key it was entered with.
 class FieldKey {
@@ -16,7 +20,15 @@ public:
   bool IsCustomKey() const { return m_key.type == 4; }
   bool IsEndContentsKey() const { return m_key.type == 5; }
   bool IsCustomOrEndContentsKey() const { return m_key.type == 4 || m_key.type == 5; }
+  // The calculator of a custom or end-contents world; none for the other keys.
+  FieldCustomKeyCalculator* GetCustomKeyCalculator_WithEndContents() const {
+    return IsCustomOrEndContentsKey() ? m_calculator.get() : nullptr;
+  }
+  void SetCustomKeyCalculator(std::unique_ptr<FieldCustomKeyCalculator> calculator) {
+    m_calculator = std::move(calculator);
+  }
 
 private:
   KEY_INFO m_key;
+  std::unique_ptr<FieldCustomKeyCalculator> m_calculator;
 };

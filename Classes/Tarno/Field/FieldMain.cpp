@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldMain.h"
 
 #include <chrono>
+#include <exception>
 #include <string>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "App/SceneVirtualBattle.h"
 #include "App/StaticInstance.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/EnemyParty.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameCounter.h"
@@ -26,6 +28,17 @@
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"
+#include "Graphics/BlurManager.h"
+#include "Graphics/DofManager.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/LensFlareManager.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Mobile/SpecConfig.h"
+#include "Script/FloatingWindow.h"
+#include "Corvane/System/SharedFunctions.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/base/Director.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -33,10 +46,17 @@
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldEffectManager.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
+#include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPane.h"
+#include "Tarno/Field/FieldParam.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -76,6 +96,7 @@ private:
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
   ReleaseAll();
+  Corvane::deleteUnusedCache();
   closeHudMenuManager(mMenuManager.get());
   closeHudMenuManager(mDemoUIMenuManager.get());
 }
@@ -91,9 +112,29 @@ FieldResManager* FieldMain::GetResMan() const { return dynamic_cast<FieldResMana
 
 void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
 
-void FieldMain::InitStaticData() { Vop::CallRecorder::record("FieldMain::InitStaticData"); }
+void FieldMain::InitStaticData() {
+  Vop::CallRecorder::record("FieldMain::InitStaticData");
+  FieldFloorData::ReadData();
+  FieldPane::ReadData();
+}
 
-void FieldMain::ExitStaticData() { Vop::CallRecorder::record("FieldMain::ExitStaticData"); }
+void FieldMain::ExitStaticData() {
+  Vop::CallRecorder::record("FieldMain::ExitStaticData");
+  FieldPane::ReleaseData();
+  FieldFloorData::ReleaseData();
+}
+
+FieldObjectManager* FieldMain::GetObjMan() const { return dynamic_cast<FieldObjectManager*>(GetTask(TASK_OBJ_MAN)); }
+
+FieldItemManager* FieldMain::GetItemMan() const { return dynamic_cast<FieldItemManager*>(GetTask(TASK_ITEM_MAN)); }
+
+bool FieldMain::IsQuestPerformed(int missionType) const {
+  if (!mpFieldKey || !mpFieldKey->IsCustomOrEndContentsKey()) return false;
+  const FieldCustomKeyCalculator* calculator = mpFieldKey->GetCustomKeyCalculator_WithEndContents();
+  return calculator != nullptr && calculator->GetMissionType() == missionType;
+}
+
+bool FieldMain::IsNeedChangeStealth() const { return mpPlayer && m_wantStealth != mpPlayer->mStealth; }
 
 namespace {
 
@@ -202,6 +243,12 @@ void FieldMain::RunningFrame(bool firstFrame) {
   using FieldFrameStandIn::Step;
   // An environment without fogs gives the effects none rather than a read past the list.
   Step(FirstFog(mEnvFogs) != nullptr ? "effects fog" : "effects no fog");
+  if (m_effectManager) {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    // The environment's fogs are not built: the effects get none.
+    m_effectManager->update(tovix2d::Director::getInstance()->getDeltaTime(),
+                            stereo != nullptr ? stereo->GetCamera() : nullptr, nullptr);
+  }
   m_noSubState = !m_subState;
   if (m_subState && m_subState()) {
     m_subStep = 0;
@@ -236,9 +283,11 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (!firstFrame) Step("input");
   if (FieldMap* map = mapTask(*this)) map->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
-                           "path action", "object man", "tera man", "item man", "camera"}) {
+                           "path action", "object man", "tera man"}) {
     Step(task);
   }
+  if (FieldItemManager* items = GetItemMan()) items->Update();
+  Step("camera");
   if (mMenuManager) mMenuManager->update();
   if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
@@ -255,6 +304,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
       m_msgHold = 0;
     }
   }
+  if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
   if (GetResMan() != nullptr) {
     Step("res preload");
@@ -310,7 +360,9 @@ void FieldMain::NextInitParam() {
 }
 
 bool FieldMain::InitScene() {
+  Corvane::deleteUnusedCache();
   m_progressInputter = std::make_unique<ProgressInputter>();
+  if (mDemoFlag == 0) Vop::SpecConfig::EnableCullingSprite3D(true);
   m_reserveAutoSave = m_battleDlvr.mNoAutoSave ? 0 : 1;
   m_battleDlvr.Reset();
   if (m_initLevel < 0) {
@@ -320,9 +372,12 @@ bool FieldMain::InitScene() {
   NextInitParam();
   if (m_initLevel <= 2) {
     m_reserveAutoSave = 1;
-    if (SynGame_GetEvtBitFlg(kFlagSkipPreCheck) == 0 && script() != nullptr && !scriptRuns()) {
-      script()->StartPreCheckDemo();
-      RunScriptToEnd("pre-check demo");
+    if (SynGame_GetEvtBitFlg(kFlagSkipPreCheck) == 0) {
+      SetScriptRead();
+      if (script() != nullptr && !scriptRuns()) {
+        script()->StartPreCheckDemo();
+        RunScriptToEnd("pre-check demo");
+      }
     }
     if (mState == kStateExit) return false;
   }
@@ -382,30 +437,111 @@ FieldKeyProcess* FieldMain::GetKeyProcess() const {
   return dynamic_cast<FieldKeyProcess*>(GetTask(TASK_KEY_PROCESS));
 }
 
-void FieldMain::InitResident() {}
+void FieldMain::InitResident() {
+  // A missing table leaves every party empty; the field builds without it.
+  EnemyParty::ReadAllData();
+}
 
-void FieldMain::ExitResident() {}
+void FieldMain::ExitResident() {
+  EnemyParty::ReleaseAllData();
+  if (StaticInstance::mDofManager) StaticInstance::mDofManager->ReleaseResource();
+  if (mMenuManager || m_fieldTop) CloseTopMenu();
+}
+
+namespace {
+
+// A data folder without an effect's shader: the field shows without that effect.
+template <typename Step>
+bool setUpViewEffect(const char* what, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception&) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "field: %s not set up, its effect could not be made", what);
+    return false;
+  }
+}
+
+// A field block still running holds a pointer into the script it was started from.
+void endFieldBlockBeforeRelease() {
+  if (script() != nullptr && script()->GetProcessor() != nullptr && script()->m_demo_no == -1) {
+    script()->TerminateProcessor();
+  }
+}
+
+}  // namespace
+
+void FieldMain::SetScriptRead() {
+  if (script() == nullptr || m_mapInit.mapId == -1) return;
+  const char* key = FieldMap::GetMapKey(m_mapInit.mapId);
+  if (key == nullptr) return;
+  endFieldBlockBeforeRelease();
+  script()->ReadData(key);
+}
+
+void FieldMain::initializeBlur() {
+  if (!mpCamera || !StaticInstance::mBlurManager) return;
+  Vop::Mobile::CameraStereo* stereo = mpCamera->GetCameraStereo();
+  if (stereo != nullptr && stereo->GetCamera() != nullptr) StaticInstance::mBlurManager->Initialize(*stereo->GetCamera());
+}
+
+void FieldMain::initializeDof() {
+  if (!mpCamera || !StaticInstance::mDofManager) return;
+  DofManager& dof = *StaticInstance::mDofManager;
+  if (!setUpViewEffect("depth of field", [&dof] { dof.Initialize_sub1(); })) dof.Finalize();
+  dof.Initialize_sub2();
+  if (auto* root = dynamic_cast<GfxRenderRoot*>(mpGfxRoot)) root->SetDofManager(&dof);
+}
 
 // The later field parts are plain tasks until their areas exist.
 void FieldMain::BuildStage() {
   m_battleDlvr.Reset();
+  m_renderRoot = Tovix2dEx::createNode<GfxRenderRoot>();
+  mpGfxRoot = m_renderRoot.get();
+  m_shadowCamera = std::make_unique<ShadowCamera>(Vop::Mobile::Vector3{0.0f, 50.0f, 0.0f}, Vop::Mobile::Vector3{0.0f, 0.0f, 0.0f},
+                                                  Vop::Mobile::Vector3{0.0f, 0.0f, 1.0f}, -1000.0f, 1000.0f, 200.0f);
+  m_shadowCamera->GetDefaultUpdater().m_distance = 500.0f;
+  if (ShadowMapManager* shadows = StaticInstance::mShadowMapManager.get()) {
+    setUpViewEffect("shadow map", [this, shadows] { shadows->Initialize(mDemoFlag != 0); });
+    shadows->SetShadowCamera(m_shadowCamera.get());
+    m_renderRoot->SetShadowMapManager(shadows);
+  }
+  m_floatingWindow = std::make_unique<FloatingWindow>();
+  m_floorData = std::make_unique<FieldFloorData>();
+  FieldFloorData::ReadCommonMapInfo();
+  FieldFloorData::ReadMeshParam();
   if (m_keepKey == 0) {
     const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
     mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key) : nullptr;
     if (key != nullptr) FieldFrameStandIn::Step("key init");
+    if (key != nullptr && mpFieldKey->IsCustomKey()) SynGame_UseCustomKey(key->uid);
+    if (mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey()) {
+      constexpr int kCustomCalculator = 3;
+      constexpr int kEndContentsCalculator = 4;
+      auto calculator = std::make_unique<FieldCustomKeyCalculator>(
+          mpFieldKey->IsEndContentsKey() ? kEndContentsCalculator : kCustomCalculator);
+      calculator->Init(key, m_stageInit.customKeyFreeMode != 0);
+      mpFieldKey->SetCustomKeyCalculator(std::move(calculator));
+    }
   }
+  m_goalIndex = 0;
+  m_chooseGoal = 1;
   SynGame_SetEvtBitFlg(kFlagQuestKeyWorld, mpFieldKey && !mpFieldKey->IsScenarioKey() ? 1 : 0);
+  FieldParam param;
+  param.Load();
+  m_effectManager = std::make_unique<FieldEffectManager>();
+  m_effectManager->Init(param);
   FieldTaskManager& tasks = *m_taskManager;
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
-  m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>());
-  m_taskSlot[TASK_OBJ_MAN] = plain();
+  m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
+  m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = plain();
   m_taskSlot[TASK_EXTRA_GEN] = plain();
   m_taskSlot[TASK_CAMERA] = plain();
   m_taskSlot[TASK_NAVI_MAP] = m_topMenuOpen ? plain() : -1;
   m_taskSlot[TASK_ITEM_GEN] = plain();
-  m_taskSlot[TASK_ITEM_MAN] = plain();
+  m_taskSlot[TASK_ITEM_MAN] = tasks.Add(std::make_unique<FieldItemManager>());
   m_taskSlot[TASK_GIMMICK_GEN] = plain();
   m_taskSlot[TASK_MASTER_GEN] = plain();
   m_taskSlot[TASK_TERA_MAN] = plain();
@@ -413,6 +549,8 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_TROPHY_WINDOW] = plain();
   m_taskSlot[TASK_METEOR_STREAM] = plain();
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
+  // The monster hit parameters, which take the other member, are not built.
+  param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
   CreateBackGround();
@@ -423,11 +561,31 @@ void FieldMain::BuildStage() {
 
 void FieldMain::BuildMap() {
   FieldMap::SetCurrentMapId(m_mapInit.mapId);
+  const char* key = FieldMap::GetMapKey(m_mapInit.mapId);
+  if (m_effectManager && mDemoFlag == 0) m_effectManager->LoadMapEffect(key);
+  if (m_floorData && key != nullptr) m_floorData->Init(key, false);
+  // The open values of the record come from the map's world and floor.
+  const FieldFloorData* floor = m_floorData.get();
+  const int world = FieldMap::GetMapIdToWorldId(m_mapInit.mapId);
+  if (m_mapInit.time[0] < 0.0f) m_mapInit.time[0] = FieldEnvironment::GetStartTime(world);
+  if (m_mapInit.time[1] < 0.0f) {
+    m_mapInit.time[1] = FieldEnvironment::GetStartFixedTime(floor, mpFieldKey.get(), world, m_mapInit.time[0]);
+  }
+  if (m_mapInit.weatherState < 0) {
+    m_mapInit.weatherState = FieldEnvironment::GetStartWeatherState(floor, world);
+    m_mapInit.weather[0] = FieldEnvironment::WEATHER_INTERVAL;
+  }
+  if (m_mapInit.nextWeather < 0) m_mapInit.nextWeather = FieldEnvironment::NextWeatherState(floor, m_mapInit.weatherState);
+  // Byte 32 of the map's common information row is the option of its change points.
+  if (m_mapInit.pointOption < 0 && floor != nullptr) m_mapInit.pointOption = floor->GetCommonInfo().naviMapNo;
   if (FieldMap* map = mapTask(*this)) {
     FieldMap::Links& links = map->GetLinks();
     links.resMan = GetResMan();
+    links.floor = floor;
     links.key = mpFieldKey.get();
     links.layer = mpGfxRoot;
+    links.shadow = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
+    links.lensFlare = StaticInstance::mLensFlareManager.get();
     links.demo = mDemoFlag != 0;
     links.stored.time = m_mapInit.time[0];
     links.stored.fixedTime = m_mapInit.time[1];
@@ -447,7 +605,10 @@ void FieldMain::BuildFloorAndArea() {
   Vop::Random::SetSeed(static_cast<unsigned>(m_mapInit.randSeed));
   m_taskManager->LoadFloor();
   m_taskManager->InitFloor();
+  initializeBlur();
+  initializeDof();
   if (!mpFieldKey || mpFieldKey->IsScenarioKey()) SetAreaEnteredFlg(m_mapInit.mapId);
+  if (script() != nullptr && script()->GetFieldReader().GetScriptPtr() == nullptr) SetScriptRead();
   m_taskManager->LoadArea();
   m_taskManager->InitArea();
 }
@@ -455,6 +616,10 @@ void FieldMain::BuildFloorAndArea() {
 void FieldMain::BuildDisp() {
   m_taskSlot[TASK_INPUT] = m_taskManager->Add(std::make_unique<FieldTask>());
   m_taskManager->InitDisp();
+  AddRenderTree();
+  if (StaticInstance::mShadowMapManager) StaticInstance::mShadowMapManager->SetShadowCamera(m_shadowCamera.get());
+  initializeBlur();
+  initializeDof();
   const FieldKeyProcess* process = GetKeyProcess();
   if (!m_subState && mDemoFlag == 0 && (process == nullptr || !process->CheckQuestFinished())) {
     FadeIn(true);
@@ -465,13 +630,28 @@ void FieldMain::BuildDisp() {
   }
 }
 
+void FieldMain::AddRenderTree() {
+  if (m_renderRoot && StaticInstance::mSceneRenderTree) StaticInstance::mSceneRenderTree->add3DRoot(m_renderRoot.get());
+}
+
+void FieldMain::RemoveRenderTree() {
+  Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
+  // Only the field's own root: a battle may hold the 3D layer by now.
+  if (m_renderRoot && tree != nullptr && tree->getChildByTag(Corvane::System::SceneRenderTree::eLAYER_3D) == m_renderRoot.get()) {
+    tree->remove3DRoot();
+  }
+}
+
 void FieldMain::ReleaseDisp() {
+  if (StaticInstance::mShadowMapManager) StaticInstance::mShadowMapManager->SetShadowCamera(nullptr);
+  RemoveRenderTree();
   m_taskManager->ExitDisp();
   m_taskSlot[TASK_INPUT] = -1;
 }
 
 void FieldMain::ReleaseFloorAndArea() {
   ReleaseHold();
+  if (m_effectManager) m_effectManager->releaseEffectMapChange();
   m_taskManager->ExitArea();
   m_taskManager->ExitFloor();
   SynGame_ClearFldStatusAllParty();
@@ -485,16 +665,43 @@ void FieldMain::ReleaseMap() {
   }
   m_taskManager->ExitMap();
   m_mapInit.Reset();
+  if (m_floorData) m_floorData->Exit();
+  if (m_effectManager) m_effectManager->ReleaseMapEffect();
 }
 
 void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   DeleteBackGround();
+  if (m_effectManager) {
+    m_effectManager->Exit();
+    m_effectManager.reset();
+    Corvane::deleteParticleCache();
+  }
   if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) != 0) m_keepKey = 0;
   if (m_keepKey == 0) mpFieldKey.reset();
+  if (m_floorData) {
+    m_floorData->Exit();
+    FieldFloorData::ReleaseMeshParam();
+    FieldFloorData::ReleaseCommonMapInfo();
+    m_floorData.reset();
+  }
   mpMessageWindow.reset();
+  m_floatingWindow.reset();
   m_msgHold = 0;
+  if (StaticInstance::mBlurManager) StaticInstance::mBlurManager->Finalize();
+  if (StaticInstance::mDofManager) StaticInstance::mDofManager->Finalize();
+  if (m_renderRoot) {
+    if (ShadowMapManager* shadows = StaticInstance::mShadowMapManager.get()) {
+      shadows->SetShadowCamera(nullptr);
+      shadows->Finalize();
+    }
+    m_renderRoot->SetDofManager(nullptr);
+    m_renderRoot->SetShadowMapManager(nullptr);
+    if (mpGfxRoot == m_renderRoot.get()) mpGfxRoot = nullptr;
+    m_renderRoot = nullptr;
+  }
+  m_shadowCamera.reset();
   m_stageInit.Reset();
 }
 
@@ -530,6 +737,10 @@ int32_t FieldMain::ExitScene() {
     if (keep < 3) {
       ReleaseFloorAndArea();
       if (keep <= 1) ReleaseMap();
+      if (script() != nullptr) {
+        endFieldBlockBeforeRelease();
+        script()->ReleaseData();
+      }
       if (keep <= 0) ReleaseStage();
       if (keep < 0) ExitResident();
     }
@@ -543,6 +754,7 @@ int32_t FieldMain::ExitScene() {
   m_exitNext = -1;
   // What stays built, but never above what was built.
   m_initLevel = keep < m_initLevel ? keep : m_initLevel;
+  Corvane::deleteUnusedCache();
   return ExitNextScene(last);
 }
 
@@ -640,6 +852,7 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
 }
 
 void FieldMain::Import(const FLD_INFO* info) {
+  Vop::CallRecorder::record("FieldMain::Import");
   if (info == nullptr) return;
   mNextStageInit.world = info->worldId;
   mNextStageInit.keyUid = static_cast<int32_t>(info->keyUid);
@@ -817,18 +1030,22 @@ void FieldMain::MonsterDetach() {
 
 bool FieldMain::IsStopWait() const { return m_stopCount > 0 || scriptRuns(); }
 
-// The object manager and its NPCs are not built: without it there is nothing to visit.
-void FieldMain::RenewNpcResource() {
-  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc renew");
+namespace {
+
+void forEachNpc(const FieldObjectManager* objects, void (FieldNpc::*step)()) {
+  if (objects == nullptr) return;
+  for (const std::unique_ptr<FieldNpc>& npc : objects->GetNpcList()) {
+    if (npc) ((*npc).*step)();
+  }
 }
 
-void FieldMain::PreDeleteNpcResource() {
-  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc pre-delete");
-}
+}  // namespace
 
-void FieldMain::DeleteNpcResource() {
-  if (GetTask(TASK_OBJ_MAN) != nullptr) FieldFrameStandIn::Step("npc delete");
-}
+void FieldMain::RenewNpcResource() { forEachNpc(GetObjMan(), &FieldNpc::RenewProc); }
+
+void FieldMain::PreDeleteNpcResource() { forEachNpc(GetObjMan(), &FieldNpc::PreDeleteProc); }
+
+void FieldMain::DeleteNpcResource() { forEachNpc(GetObjMan(), &FieldNpc::DeleteProc); }
 
 void FieldMain::SetAreaEnteredFlg(int mapId) {
   const int flag = FieldMap::GetAreaEnteredFlg(mapId);
@@ -979,6 +1196,7 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
 void FieldMain::PauseParts(bool pause) {
   FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
   if (FieldMap* map = mapTask(*this)) map->Pause(pause);
+  if (m_effectManager) m_effectManager->pauseAllEffect(pause);
 }
 
 void FieldMain::Stop(int32_t mode) {

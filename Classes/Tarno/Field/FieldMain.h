@@ -16,7 +16,14 @@
 #include "Tarno/Field/FieldTaskManager.h"
 
 class MessageWindow;
+class FloatingWindow;
+class GfxRenderRoot;
+class ShadowCamera;
+class FieldFloorData;
+class FieldEffectManager;
 class FieldKeyProcess;
+class FieldItemManager;
+class FieldObjectManager;
 class FieldMonster;
 struct FLD_INFO;
 namespace Vop::Mobile {
@@ -242,9 +249,32 @@ public:
   void setReserveAutoSaveContinue(bool) { m_reserveAutoSaveContinue = 1; }
   bool isReserveAutoSave() const { return m_reserveAutoSave != 0; }
   bool isReserveAutoSaveContinue() const { return m_reserveAutoSaveContinue != 0; }
-  // The field's input task runs (the field is not built: it always does).
-  bool IsInputTaskActive() const { return mInputTaskActive; }
-  // A requested stop of the field is pending.
+  // The input task is in the list: true while the display is built.
+  bool IsInputTaskActive() const { return IsTaskActive(m_taskSlot[TASK_INPUT]); }
+  // The key in use is a custom or end-contents key whose quest has that mission type.
+  bool IsQuestPerformed(int missionType) const;
+  // The stealth the player should have differs from the player's.
+  bool IsNeedChangeStealth() const;
+  void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
+  // The blur and the depth of field over the field camera's view; nothing without a camera.
+  void initializeBlur();
+  void initializeDof();
+  // Reads the event script of the current map when the map has a key.
+  void SetScriptRead();
+  // The field's lower message window, from the stage build to the stage exit.
+  FloatingWindow* GetFloatingWindow() const { return m_floatingWindow.get(); }
+  // The field's 3D root and its shadow camera, from the stage build to the stage exit.
+  GfxRenderRoot* GetRenderRoot() const { return m_renderRoot.get(); }
+  ShadowCamera* GetShadowCamera() const { return m_shadowCamera.get(); }
+  // Attach or detach the render root as the scene render tree's 3D root.
+  void AddRenderTree();
+  void RemoveRenderTree();
+  // The field's effects, from the stage build to the stage exit.
+  FieldEffectManager* GetEffectManager() const { return m_effectManager.get(); }
+  // The floor data of the current map, from the stage build to the stage exit.
+  FieldFloorData* GetFloorData() const { return m_floorData.get(); }
+  FieldObjectManager* GetObjMan() const;
+  FieldItemManager* GetItemMan() const;
   // The hold depth is above 0 or a script runs.
   bool IsStopWait() const;
   // True unless a warp or the fade-out of a change plays.
@@ -256,6 +286,9 @@ public:
   void PreDeleteNpcResource();
   void DeleteNpcResource();
   void SetAreaEnteredFlg(int mapId);
+  // Developer output; the game shows none.
+  void DebugPrint() const {}
+  void DebugDump() const {}
   // The encounter transition into a battle runs.
   // The bar transition is not among them.
   bool IsDuringEncountWait() const {
@@ -301,7 +334,6 @@ public:
   std::unique_ptr<FieldPlayer> mpPlayer;
   std::unique_ptr<FieldInput> mpInput;
   std::unique_ptr<FieldCamera> mpCamera;
-  bool mInputTaskActive = true;
   // The key world in use; none outside key worlds.
   std::unique_ptr<FieldKey> mpFieldKey;
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
@@ -385,4 +417,14 @@ private:
   std::unique_ptr<Corvane::Field::Menu::Top::Main> m_fieldTop;
   std::unique_ptr<ProgressInputter> m_progressInputter;
   int32_t m_playCount = 0;
+  std::unique_ptr<FieldFloorData> m_floorData;
+  std::unique_ptr<FloatingWindow> m_floatingWindow;
+  std::unique_ptr<FieldEffectManager> m_effectManager;
+  tovix2d::RefPtr<GfxRenderRoot> m_renderRoot;
+  std::unique_ptr<ShadowCamera> m_shadowCamera;
+
+public:
+  // The key-quest goal point; the key process chooses it again while the flag is set.
+  int32_t m_goalIndex = 0;
+  uint8_t m_chooseGoal = 0;
 };

@@ -26,6 +26,8 @@ public:
   float mDir = 0.0f;
   uint8_t mBusy = 0;
   int32_t mState = 0;
+  // The stealth state the player is in.
+  uint8_t mStealth = 0;
 
 private:
   bool m_waiting = false;

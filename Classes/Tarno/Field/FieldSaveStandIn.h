@@ -7,7 +7,8 @@
 #include "Tarno/Field/FieldMain.h"
 
 // What the saving screens ask of the field, kept here until the field core exists; then these
-// become FieldKey::IsEnabledSubCommands, FieldKey::IsEndContentsKey and FieldMain::Export.
+// become FieldKey::IsEnabledSubCommands and FieldKey::IsEndContentsKey. Export and Import are
+// the controller's own.
 namespace FieldSaveStandIn {
 
 // Any key world but a scenario key has its sub-commands.
@@ -15,16 +16,14 @@ inline bool IsEnabledSubCommands(const FieldKey& key) { return key.GetUseKeyInfo
 
 inline bool IsEndContentsKey(const FieldKey& key) { return key.GetUseKeyInfo()->type == 5; }
 
-// The field holds no map or position of its own yet: the record keeps what it has.
-inline void Export(FieldMain&, FLD_INFO*, bool) {}
+inline void Export(FieldMain& field, FLD_INFO* info, bool force) { field.Export(info, force); }
 
 }  // namespace FieldSaveStandIn
 
 namespace FieldSaveStandIn {
 
-// FieldMain::Import: the field takes its position from the record when it next starts; it keeps
-// none of its own yet, so the call is only recorded.
-inline void Import(FieldMain&, const FLD_INFO*) { Vop::CallRecorder::record("FieldMain::Import"); }
+// The field takes its position from the record when it next starts.
+inline void Import(FieldMain& field, const FLD_INFO* info) { field.Import(info); }
 
 // FieldMain::ChangeTitle: the field leaves for the title scene.
 void ChangeTitle(FieldMain& field, bool flag);

@@ -86,6 +86,11 @@ TEST_F(TrophyListTest, APickingListFiltersByRankAndGoesBackAfterADecision) {
   frame();
   EXPECT_EQ(window->getSortedList(), (std::vector<int>{1, -2, 3}));
   EXPECT_EQ(window->getCloseButton(), nullptr);
+  Corvane::Menu::LibraryListBase* base = findList(*window);
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(base->header(), nullptr);
+  EXPECT_EQ(base->header()->getParent(), Tovix2dEx::findChild(*window, "prefab_header"));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*base->header(), "lab_index01").getString(), "Trophies");
 
   tovix2d::Node& tabs = Tovix2dEx::child(*window, "node_tab_title");
   tapNode(Tovix2dEx::child(tabs, "node_tab_index_bronze"));

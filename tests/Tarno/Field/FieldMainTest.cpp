@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../../Corvane/System/RunningScreenFixture.h"
 #include "../../Script/EventFiles.h"
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
+#include "romgen/FieldMonsterParamWriter.h"
+#include "romgen/FloorTableWriter.h"
 
 #include "Battle/BtlDlvr.h"
 #include "GameData/BackupOperator.h"
@@ -27,7 +30,18 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldEffectManager.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Graphics/BlurManager.h"
+#include "Graphics/DofManager.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/ShadowMapManager.h"
+#include "Script/FloatingWindow.h"
 
 namespace {
 
@@ -275,8 +289,10 @@ protected:
     Vop::CallRecorder::stop();
     StaticInstance::mScript.reset();
   }
+  // Also the script of every map without its own, since each map build reads its map's script.
   void writeFieldScript(const std::string& source) {
     files.write("Field/m02.e", romgen::compileEventScript(source, "m02"));
+    files.write("Field/DEFAULT.e", romgen::compileEventScript(source, "DEFAULT"));
     StaticInstance::mScript = std::make_unique<sScript>();
     ASSERT_TRUE(StaticInstance::mScript->ReadData("m02"));
   }
@@ -294,7 +310,7 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   const std::vector<std::string> expected = {
       "effects fog", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
-      "tera man", "item man", "camera", "trophy window", "meteor stream", "key process", "message window",
+      "tera man", "camera", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
   EXPECT_EQ(frameSteps(), expected);
   EXPECT_EQ(first.front(), "effects no fog") << "an environment without fogs gives the effects none";
@@ -840,13 +856,307 @@ TEST_F(FieldStateTest, SmallServicesOfTheController) {
   field.SetAreaEnteredFlg(12);
   field.SetAreaEnteredFlg(13);  // a map without a flag
   EXPECT_TRUE(flag(950));
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(3));
+  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(5));
+  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(8));
+  field.GetObjMan()->RemoveNpc(1);
   Vop::CallRecorder::clear();
   field.RenewNpcResource();
-  EXPECT_EQ(frameSteps(), std::vector<std::string>{"npc renew"});
+  field.PreDeleteNpcResource();
+  field.DeleteNpcResource();
+  const std::vector<std::string> expected = {"FieldNpc::RenewProc 3",     "FieldNpc::RenewProc 8",
+                                             "FieldNpc::PreDeleteProc 3", "FieldNpc::PreDeleteProc 8",
+                                             "FieldNpc::DeleteProc 3",    "FieldNpc::DeleteProc 8"};
+  EXPECT_EQ(Vop::CallRecorder::calls(), expected) << "every NPC in the list, empty places skipped";
   field.ForceExit();
   Vop::CallRecorder::clear();
   field.RenewNpcResource();
-  EXPECT_TRUE(frameSteps().empty()) << "no object manager: nothing to visit";
+  EXPECT_TRUE(Vop::CallRecorder::calls().empty()) << "no object manager: nothing to visit";
+}
+
+}  // namespace
+
+namespace {
+
+// A quest calculator that has decided its mission.
+class MissionCalculator : public FieldCustomKeyCalculator {
+public:
+  explicit MissionCalculator(int mission) : FieldCustomKeyCalculator(3), m_mission(mission) {}
+  int GetMissionType() const override { return m_mission; }
+
+private:
+  int m_mission;
+};
+
+TEST(FieldAccessorTest, AQuestIsPerformedOnlyByTheMissionOfACustomOrEndContentsKey) {
+  struct Case {
+    int keyType;  // 0 none
+    int mission;  // -1 no calculator
+    int asked;
+    bool expected;
+  };
+  const Case cases[] = {
+      {4, 7, 7, true},  {5, 7, 7, true},  {4, 7, 0, false}, {5, 0, 0, true},
+      {3, 7, 7, false}, {1, 7, 7, false}, {2, 7, 7, false}, {0, 7, 7, false}, {4, -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    FieldMain field;
+    if (c.keyType != 0) {
+      KEY_INFO key{};
+      key.uid = 1;
+      key.type = static_cast<decltype(key.type)>(c.keyType);
+      field.mpFieldKey = std::make_unique<FieldKey>(key);
+      if (c.mission >= 0) field.mpFieldKey->SetCustomKeyCalculator(std::make_unique<MissionCalculator>(c.mission));
+    }
+    EXPECT_EQ(field.IsQuestPerformed(c.asked), c.expected) << c.keyType << " " << c.mission << " " << c.asked;
+  }
+}
+
+TEST(FieldAccessorTest, AStealthChangeIsNeededWhileTheWantedStealthDiffersFromThePlayers) {
+  FieldMain field;
+  EXPECT_FALSE(field.IsNeedChangeStealth());
+  field.SetWantStealth(true);
+  EXPECT_TRUE(field.IsNeedChangeStealth());
+  field.GetPlayer()->mStealth = 1;
+  EXPECT_FALSE(field.IsNeedChangeStealth());
+  field.SetWantStealth(false);
+  EXPECT_TRUE(field.IsNeedChangeStealth());
+}
+
+TEST(FieldAccessorTest, StaticDataIsReadAtStartAndReleasedAtShutdown) {
+  EventFiles files;
+  files.writeData("Field/Table/map.nut", "maps <- [ \"AWA01\", 1 ]\n");
+  const int before = FieldFloorData::DataRefCount();
+  FieldMain field;
+  field.InitStaticData();
+  EXPECT_EQ(FieldFloorData::DataRefCount(), before + 1);
+  field.ExitStaticData();
+  EXPECT_EQ(FieldFloorData::DataRefCount(), before);
+}
+
+TEST_F(FieldStateTest, TheInputTaskIsActiveOnlyWhileTheDisplayIsBuilt) {
+  FieldMain field;
+  EXPECT_FALSE(field.IsInputTaskActive()) << "nothing built";
+  field.Update();
+  EXPECT_TRUE(field.IsInputTaskActive());
+  EXPECT_EQ(leave(field, 3, 0), 0);
+  EXPECT_FALSE(field.IsInputTaskActive()) << "a battle releases the display";
+  EXPECT_NE(field.GetItemMan(), nullptr) << "the stage's tasks stay";
+  field.Update();
+  field.Update();
+  EXPECT_TRUE(field.IsInputTaskActive());
+  field.ForceExit();
+  EXPECT_FALSE(field.IsInputTaskActive());
+  EXPECT_EQ(field.GetItemMan(), nullptr);
+}
+
+TEST_F(FieldStateTest, TheStageHoldsTheFloorTablesAndTheMapBuildFillsTheOpenValuesOfItsRecord) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map row;
+  row.name = FieldMap::GetMapKey(0);
+  row.naviMapNo = 4;
+  info.add(row);
+  const std::vector<unsigned char> infoBytes = info.bytes();
+  files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
+  romgen::MeshParamWriter meshes;
+  romgen::MeshParamWriter::Mesh meshRow;
+  meshRow.map = FieldMap::GetMapKey(0);
+  meshRow.meshId = 1;
+  meshes.add(meshRow);
+  const std::vector<unsigned char> meshBytes = meshes.bytes();
+  files.writeData("Param/MeshParam.bin", std::string(meshBytes.begin(), meshBytes.end()));
+  const int common = FieldFloorData::CommonMapInfoRefCount();
+  const int mesh = FieldFloorData::MeshParamRefCount();
+  {
+    FieldMain field;
+    field.Update();
+    ASSERT_NE(field.GetFloorData(), nullptr);
+    EXPECT_EQ(FieldFloorData::CommonMapInfoRefCount(), common + 1);
+    EXPECT_EQ(FieldFloorData::MeshParamRefCount(), mesh + 1);
+    const FieldInit::MapInit& map = field.GetMapInit();
+    EXPECT_GE(map.time[0], 0.0f) << "the world's start time";
+    EXPECT_GE(map.time[1], 0.0f);
+    EXPECT_GE(map.weatherState, 0);
+    EXPECT_FLOAT_EQ(map.weather[0], 3600.0f) << "a weather chosen anew waits a full interval";
+    EXPECT_GE(map.nextWeather, 0);
+    EXPECT_EQ(map.pointOption, 4) << "byte 32 of the map's common information";
+    // A record that names its values keeps them.
+    field.mNextMapInit.mapId = 3;
+    field.mNextMapInit.time[0] = 100.0f;
+    field.mNextMapInit.time[1] = 200.0f;
+    field.mNextMapInit.weatherState = 1;
+    field.mNextMapInit.weather[0] = 50.0f;
+    field.mNextMapInit.nextWeather = 0;
+    EXPECT_EQ(leave(field, 1, -1), -1);
+    field.Update();
+    EXPECT_EQ(field.GetMapInit().mapId, 3);
+    EXPECT_FLOAT_EQ(field.GetMapInit().time[0], 100.0f);
+    EXPECT_FLOAT_EQ(field.GetMapInit().time[1], 200.0f);
+    EXPECT_EQ(field.GetMapInit().weatherState, 1);
+    EXPECT_FLOAT_EQ(field.GetMapInit().weather[0], 50.0f);
+    EXPECT_EQ(field.GetMapInit().nextWeather, 0);
+    EXPECT_STREQ(field.GetFloorData()->GetMapName(), FieldMap::GetMapKey(3));
+    EXPECT_EQ(FieldFloorData::CommonMapInfoRefCount(), common + 1) << "a map change keeps the stage's tables";
+    field.ForceExit();
+    EXPECT_EQ(field.GetFloorData(), nullptr);
+    EXPECT_EQ(FieldFloorData::CommonMapInfoRefCount(), common);
+    EXPECT_EQ(FieldFloorData::MeshParamRefCount(), mesh);
+  }
+}
+
+TEST_F(FieldStateTest, EachMapBuildReadsTheScriptOfItsMap) {
+  const char* first = FieldMap::GetMapKey(0);
+  const char* second = FieldMap::GetMapKey(3);
+  files.write(std::string("Field/") + first + ".e", romgen::compileEventScript(markBlock(143, 910), first));
+  files.write(std::string("Field/") + second + ".e",
+              romgen::compileEventScript(markBlock(143, 911) + "block 139\n Wait 1000\n End\n", second));
+  StaticInstance::mScript = std::make_unique<sScript>();
+  FieldMain field;
+  field.Update();
+  EXPECT_TRUE(flag(910)) << "the new-area block of the first map";
+  EXPECT_FALSE(flag(911));
+  field.mNextMapInit.mapId = 3;
+  EXPECT_EQ(leave(field, 1, -1), -1);
+  field.Update();
+  EXPECT_TRUE(flag(911)) << "the second map's script replaced the first";
+  ASSERT_TRUE(StaticInstance::mScript->IsRunning());
+  EXPECT_EQ(StaticInstance::mScript->m_start_block, 139);
+  // Leaving the map releases its script: the block still running from it is ended first.
+  field.mNextMapInit.mapId = 0;
+  EXPECT_EQ(leave(field, 1, -1), -1);
+  EXPECT_FALSE(StaticInstance::mScript->IsRunning());
+  EXPECT_EQ(StaticInstance::mScript->GetFieldReader().GetScriptPtr(), nullptr);
+  field.Update();
+  EXPECT_NE(StaticInstance::mScript->GetFieldReader().GetScriptPtr(), nullptr);
+  EXPECT_FALSE(StaticInstance::mScript->IsRunning()) << "the first map has no start-operate block";
+}
+
+TEST_F(FieldStateTest, TheEffectManagerLivesWithTheStageAndLoadsTheEffectsOfEachMap) {
+  romgen::FieldMonsterParamWriter params;
+  params.setEffect(1, {1.0f, 2.0f, 3.0f});
+  const std::vector<unsigned char> archive = params.bytes();
+  files.writeData("Param/FieldMonsterParam.xbb.gz_kiv", std::string(archive.begin(), archive.end()));
+  FieldMain field;
+  field.Update();
+  FieldEffectManager* effects = field.GetEffectManager();
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->GetMonsterEffect().size(), romgen::FieldMonsterParamWriter::kRows * 12)
+      << "the effect member, kept after the archive is released";
+  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(0)), 1);
+  Vop::CallRecorder::clear();
+  field.mNextMapInit.mapId = 3;
+  EXPECT_EQ(leave(field, 1, -1), -1);
+  field.Update();
+  EXPECT_EQ(field.GetEffectManager(), effects) << "a map change keeps the stage's effect manager";
+  const std::vector<std::string> expected = {"FieldEffectManager::ReleaseMapEffect",
+                                             std::string("FieldEffectManager::LoadMapEffect ") + FieldMap::GetMapKey(3)};
+  std::vector<std::string> effectCalls;
+  for (const std::string& call : Vop::CallRecorder::calls()) {
+    if (call.rfind("FieldEffectManager::", 0) == 0) effectCalls.push_back(call);
+  }
+  EXPECT_EQ(effectCalls, expected);
+  field.ForceExit();
+  EXPECT_EQ(field.GetEffectManager(), nullptr);
+}
+
+TEST_F(FieldStateTest, TheSaveScreensExportAndImportThroughTheController) {
+  FieldMain field;
+  field.mNextMapInit.mapId = 5;
+  field.mNextMapInit.randSeed = 77;
+  field.Update();
+  field.GetPlayer()->mPos[0] = 12.5f;
+  FLD_INFO info{};
+  FieldSaveStandIn::Export(field, &info, false);
+  EXPECT_EQ(info.mapId, 5);
+  EXPECT_EQ(info.randSeed, 77);
+  EXPECT_FLOAT_EQ(info.pos[0], 12.5f);
+  FieldMain other;
+  FieldSaveStandIn::Import(other, &info);
+  other.Update();
+  EXPECT_EQ(other.GetMapInit().mapId, 5);
+  EXPECT_EQ(other.GetMapInit().posKind, FieldInit::ePLAYER_POS_STORED);
+  EXPECT_FLOAT_EQ(other.GetMapInit().pos[0], 12.5f);
+}
+
+class FieldScreenTest : public RunningScreenTest {
+protected:
+  void SetUp() override {
+    RunningScreenTest::SetUp();
+    FieldMain::SetSleeper([](int) {});
+    StaticInstance::mBlurManager = std::make_unique<BlurManager>();
+  }
+  void TearDown() override {
+    StaticInstance::mBlurManager.reset();
+    FieldMain::SetSleeper(nullptr);
+    RunningScreenTest::TearDown();
+  }
+};
+
+TEST_F(FieldScreenTest, TheFloorAndTheDisplaySetUpTheBlurOverTheFieldCamera) {
+  FieldMain field;
+  EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr);
+  field.Update();
+  Tovix2dEx::RenderTextureHistory* history = StaticInstance::mBlurManager->GetRenderTextureHistory();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(&history->camera(), field.GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
+  field.ForceExit();
+  EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr) << "the stage exit finalises it";
+}
+
+TEST_F(FieldScreenTest, AMissingEffectShaderLeavesTheFieldWithoutThatEffect) {
+  // The test's data folder has no shaders: neither the shadow map nor the depth of field can be made.
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  StaticInstance::mDofManager = std::make_unique<DofManager>();
+  {
+    FieldMain field;
+    EXPECT_NO_THROW(field.Update());
+    EXPECT_EQ(field.GetInitLevel(), 4) << "the whole field is built";
+    EXPECT_EQ(StaticInstance::mDofManager->GetDepthOfField(), nullptr);
+    EXPECT_EQ(field.GetRenderRoot()->GetDofManager(), StaticInstance::mDofManager.get());
+    field.ForceExit();
+    EXPECT_EQ(field.GetRenderRoot(), nullptr);
+  }
+  StaticInstance::mDofManager.reset();
+  StaticInstance::mShadowMapManager.reset();
+}
+
+TEST_F(FieldScreenTest, TheRenderRootIsTheScenes3DRootWhileTheDisplayIsBuilt) {
+  using Corvane::System::SceneRenderTree;
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  ShadowMapManager& shadows = *StaticInstance::mShadowMapManager;
+  SceneRenderTree& tree = *StaticInstance::mSceneRenderTree;
+  {
+    FieldMain field;
+    field.Update();
+    GfxRenderRoot* root = field.GetRenderRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(field.GetGfxRoot(), root);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), root);
+    EXPECT_EQ(root->GetShadowMapManager(), &shadows);
+    EXPECT_EQ(shadows.GetShadowCamera(), field.GetShadowCamera());
+    EXPECT_EQ(shadows.GetUseCount(), 2);
+    EXPECT_NE(field.GetFloatingWindow(), nullptr);
+    // A battle releases the display only.
+    field.SetNextExit(FieldMain::MakeExit(3, 0));
+    field.SetSeqExit();
+    EXPECT_EQ(field.Update(), 0);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), nullptr);
+    EXPECT_EQ(shadows.GetShadowCamera(), nullptr);
+    EXPECT_EQ(field.GetRenderRoot(), root) << "the stage keeps its root";
+    field.Update();
+    field.Update();
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), root);
+    EXPECT_EQ(shadows.GetShadowCamera(), field.GetShadowCamera());
+    field.ForceExit();
+    EXPECT_EQ(field.GetRenderRoot(), nullptr);
+    EXPECT_EQ(field.GetGfxRoot(), nullptr);
+    EXPECT_EQ(field.GetFloatingWindow(), nullptr);
+    EXPECT_EQ(tree.getChildByTag(SceneRenderTree::eLAYER_3D), nullptr);
+    EXPECT_EQ(shadows.GetUseCount(), 1) << "the shadow map stays held between views";
+  }
+  StaticInstance::mShadowMapManager.reset();
 }
 
 }  // namespace

@@ -2,35 +2,33 @@
 
 #include <functional>
 
+#include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/MonsterSearchCondition/Result.h"
-#include "Corvane/Menu/WindowBase.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Menu {
+namespace List {
+class RadioButton;
+}
 namespace MonsterSearchCondition {
 
-// The monster filter window. Kept here until the encyclopedia area exists: it keeps the record
-// it was opened with and hands the decided pair to its callback.
-class Root : public WindowBase {
+// The monster filter window: family, skill, trait, custom and clear. What the player picks
+// comes back once as a filter pair, just before the window closes itself; back reports nothing.
+class Root : public Window::WithCreatorHelper {
 public:
-  using DecideCallback = std::function<void(const Result&, const Result&)>;
+  using Callback = std::function<void(const Result (&)[2])>;
 
-  static tovix2d::RefPtr<Root> create(const Result& current, bool fromLibrary);
+  // The encyclopedia opens it with the library flag: its trait entry then offers the traits
+  // of the kinds that have joined instead of the traits found.
+  static tovix2d::RefPtr<Root> create(const Result& current, bool library);
 
-  void setDecideCallback(DecideCallback f) { m_decide = std::move(f); }
-  // Decides the pair and closes.
-  void decide(const Result& first, const Result& second);
-  const Result& current() const { return m_current; }
-  bool fromLibrary() const { return m_fromLibrary; }
+  virtual void setCallback(Callback f) = 0;
+  // The five entries, for owners and tests.
+  virtual List::RadioButton* getChoice() const = 0;
 
-  // Made through create; public for the node factory.
-  Root(const Result& current, bool fromLibrary) : m_current(current), m_fromLibrary(fromLibrary) {}
-
-private:
-  Result m_current;
-  bool m_fromLibrary;
-  DecideCallback m_decide;
+protected:
+  Root() = default;
 };
 
 }  // namespace MonsterSearchCondition

@@ -154,6 +154,8 @@ TEST_F(IconTest, UnavailableRecoveryLooksGreyButStillCallsBack) {
 
 TEST_F(IconTest, TheCommonRuleClosesEveryEntryAndTheWholeMenu) {
   keepMonster();
+  EXPECT_FALSE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu)) << "the field's display is not built";
+  StaticInstance::mFieldMain->Update();
   EXPECT_TRUE(FieldMenuIcon::isActiveMenu(FieldMenuIcon::FieldMenu));
   struct Case {
     const char* what;

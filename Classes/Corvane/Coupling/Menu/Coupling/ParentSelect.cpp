@@ -275,8 +275,8 @@ private:
       enable(false);
       tovix2d::RefPtr<Corvane::Menu::MonsterSearchCondition::Root> filter =
           Corvane::Menu::MonsterSearchCondition::Root::create(current, false);
-      filter->setDecideCallback([this](const MonsterList::Result& first, const MonsterList::Result& second) {
-        m_monsterList->setSearchCondition(first, second, true);
+      filter->setCallback([this](const MonsterList::Result (&pair)[2]) {
+        m_monsterList->setSearchCondition(pair[0], pair[1], true);
         updateMonsterListState();
       });
       if (getMenuManager() != nullptr) getMenuManager()->push(filter);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "tovix2d/2d/Node.h"
+#include <cstdint>
+
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -8,15 +10,28 @@ namespace Field {
 namespace Menu {
 namespace Equip {
 
-// The equipment menu's page control for the monster status pages, made for a node of the
-// caller's scene. Kept here until the field menus exist: it shows no pages yet.
-class PageControl : public tovix2d::Node {
+class MonsterStatus;
+class MonsterEffect;
+
+// The status area of the equipment window: the monster's parameters with the worn and the
+// previewed piece, and the effects of one piece, as two pages of a page view on the parent.
+class PageControl : public Tovix2dEx::CreatorHelper {
 public:
-  static tovix2d::RefPtr<PageControl> create(tovix2d::Node& /*node*/) {
-    tovix2d::RefPtr<PageControl> p = tovix2d::adoptRef(new PageControl());
-    p->init();
-    return p;
-  }
+  static constexpr uint32_t kNoPreview = 0xFFFFFFFFu;
+
+  static tovix2d::RefPtr<PageControl> create(tovix2d::Node& parent);
+
+  virtual void setWeaponInfo(unsigned int monsterUid) = 0;
+  virtual void setEffectInfo(unsigned int monsterUid, unsigned int pieceUid) = 0;
+  virtual void refreshPages() = 0;
+  // kNoPreview: the worn piece is shown as the preview.
+  virtual void setPreviewEquip(uint32_t pieceUid) = 0;
+
+  virtual MonsterStatus* getStatusPage() const = 0;
+  virtual MonsterEffect* getEffectPage() const = 0;
+
+protected:
+  PageControl() = default;
 };
 
 }  // namespace Equip

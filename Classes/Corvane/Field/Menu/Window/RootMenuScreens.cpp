@@ -1,5 +1,7 @@
 #include "Corvane/Field/Menu/Window/RootMenuScreens.h"
 
+#include "Corvane/Field/Menu/Equip/MonsterSelect.h"
+#include "Corvane/Field/Menu/Item/Main.h"
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
@@ -10,9 +12,9 @@ namespace Menu {
 namespace Window {
 namespace RootMenuScreens {
 
-tovix2d::RefPtr<Corvane::Menu::Base> createItem() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createItem() { return Item::Main::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createMonsterSkill() { return Skill::Monster::SelectMenu::create(); }
-tovix2d::RefPtr<Corvane::Menu::Base> createEquip() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createEquip() { return Equip::MonsterSelect::Initializer::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return Tactics::Main::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return Skill::MonsterSelect::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return nullptr; }

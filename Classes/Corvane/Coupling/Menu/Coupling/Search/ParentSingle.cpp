@@ -123,8 +123,8 @@ private:
     if (getMenuManager() == nullptr) return;
     tovix2d::RefPtr<Corvane::Menu::MonsterSearchCondition::Root> filter =
         Corvane::Menu::MonsterSearchCondition::Root::create(current, false);
-    filter->setDecideCallback([this](const MonsterList::Result& first, const MonsterList::Result& second) {
-      m_list->setSearchCondition(first, second, true);
+    filter->setCallback([this](const MonsterList::Result (&pair)[2]) {
+      m_list->setSearchCondition(pair[0], pair[1], true);
       greyYoungPlates();
     });
     filter->m_openEffect = 3;

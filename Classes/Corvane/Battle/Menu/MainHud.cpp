@@ -1,0 +1,3 @@
+#include "Corvane/Battle/Menu/MainHud.h"
+
+Corvane::Battle::Menu::MainHud::~MainHud() = default;

@@ -1,0 +1,112 @@
+#include "Corvane/Menu/FeatList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "Corvane/Menu/LibraryListWindow.h"
+#include "Corvane/Menu/LibraryRules.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/LibraryParameterManager.h"
+#include "Corvane/System/SharedFunctions.h"
+#include "GameData/Feat.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameLibrary.h"
+#include "tovix2d/2d/Label.h"
+
+namespace Corvane {
+namespace Menu {
+namespace {
+
+class CreatorNode final : public LibraryListBase {
+public:
+  CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
+      : LibraryListBase(std::move(ids), std::move(title), flag, window, false) {
+    sortByOrder(false);
+  }
+
+  InitializationParameter initializationParameter() override {
+    return "2D/scene/search_condition/kz_filter_skill.ccreator";
+  }
+
+  void setSubTitle() override {
+    tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
+    Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, 9));
+    plate.setVisible(true);
+  }
+
+  std::string itemName(int id) const override { return LibraryRules::featName(id); }
+  int conditionType() const override { return Trait; }
+  bool isMatch(int id) const override { return isMatch(m_condition, id); }
+  bool isMatch(int condition, int id) const override { return LibraryRules::featMatches(condition, id); }
+  bool validCheck(int id) const override { return LibraryRules::featFound(id); }
+  int condition() const override { return m_condition; }
+  int valueForSort(eOrder order, int id) const override { return LibraryRules::featSortValue(order, id); }
+  int conditionNum() const override { return LibraryRules::kFeatConditionNum; }
+  tovix2d::Node& conditionButtonNode(int index) override {
+    return LibraryListWindow::tabButton(*this, "node_tab_tokusei", LibraryRules::kFeatButtons[index]);
+  }
+  void setCondition(int condition, bool refresh) override {
+    m_condition = condition;
+    LibraryListWindow::markCondition(*this, condition);
+    sortByOrder(refresh);
+  }
+
+private:
+  int m_condition = 0;
+};
+
+class FeatListImpl final : public LibraryListWindow::Impl<FeatList, CreatorNode> {
+public:
+  using Impl::Impl;
+};
+
+bool inLibrary(int id) { return GetFeatureLibParam(static_cast<unsigned short>(id)).category != 0; }
+
+std::vector<int> build(LibraryListWindow::Build mode) {
+  LibraryListWindow::Scan scan;
+  scan.belongs = inLibrary;
+  scan.found = [](int id) { return SynGame_GetFeatFoundRecord(id) != 0; };
+  return LibraryListWindow::build(mode, scan);
+}
+
+}  // namespace
+
+tovix2d::RefPtr<FeatList> FeatList::create(std::vector<int> ids, const std::string& title, bool flag) {
+  return Tovix2dEx::createNode<FeatListImpl, FeatList>(std::move(ids), title, flag);
+}
+
+std::vector<int> FeatList::makeFoundFeatsBySaveData() { return build(LibraryListWindow::Build::Found); }
+std::vector<int> FeatList::makeFeatsBySaveData() { return build(LibraryListWindow::Build::Signed); }
+std::vector<int> FeatList::makeLibraryFeatsBySaveData() { return build(LibraryListWindow::Build::Library); }
+
+std::vector<int> FeatList::makeFoundFeatsByMonsterSaveData() {
+  std::vector<int> ids;
+  for (int kind : makeMonsterJoinedList(isMonsterJoined)) {
+    MONSTER_INFO m;
+    std::memset(static_cast<void*>(&m), 0, sizeof(m));
+    m.kind = static_cast<int16_t>(kind);
+    m.step = 1;
+    m.couple_plus = 100;
+    FEAT feat{};
+    const int n = Feat_SetMasterFeature(kind, 1, 100, &m.optional_feat, nullptr, &m, &feat);
+    for (int i = 0; i < n && i < FEAT::kCount; ++i) {
+      const int id = feat.id[i];
+      if (id > 0 && inLibrary(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+void FeatList::returnSetup() {
+  if (m_return) m_return();
+}
+
+void FeatList::enable(bool enable) {
+  Window::WithCreatorHelper::enable(enable);
+  setPause(!enable);
+}
+
+}  // namespace Menu
+}  // namespace Corvane

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Blank.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Menu {
+
+// The encyclopedia's trait list in its own window. With the flag the window has a close button and stays
+// open after a decision; without it, it goes back by itself.
+class FeatList : public Window::WithCreatorHelper {
+public:
+  using DecidedCallback = std::function<void(int, const std::vector<int>&)>;
+  using ReturnCallback = std::function<void()>;
+
+  static tovix2d::RefPtr<FeatList> create(std::vector<int> ids, const std::string& title, bool flag);
+  // Found traits, positive, ascending.
+  static std::vector<int> makeFoundFeatsBySaveData();
+  // Every trait of the encyclopedia, ascending: +id found, -id not.
+  static std::vector<int> makeFeatsBySaveData();
+  static std::vector<int> makeLibraryFeatsBySaveData();
+  // The traits of the kinds that have joined, at step 1 and plus 100, each once, ascending and
+  // positive: they count as found whether met or not.
+  static std::vector<int> makeFoundFeatsByMonsterSaveData();
+
+  void returnSetup() override;
+  void enable(bool enable) override;
+
+  virtual void selectItemById(int id) = 0;
+  virtual void enableFoundOrder(bool allow) = 0;
+  virtual void setDecidedCallback(DecidedCallback f) = 0;
+  virtual void setReturnCallback(ReturnCallback f) = 0;
+  virtual void setPause(bool pause) = 0;
+
+protected:
+  FeatList() = default;
+  ReturnCallback m_return;
+};
+
+}  // namespace Menu
+}  // namespace Corvane

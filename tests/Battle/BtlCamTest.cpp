@@ -1,0 +1,338 @@
+#include "Battle/BtlCam.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../BattleView/RecordingFade.h"
+#include "Battle/BattleFixture.h"
+#include "BattleView/BattleAnimCamera.h"
+#include "BattleView/BattleCameraResManager.h"
+#include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleMain.h"
+#include "Graphics/ShadowCamera.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+void expectNear(const Vector3& a, const Vector3& b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+// The camera without a battle view: the picture is the module's own.
+class BtlCamTest : public ::testing::Test {
+protected:
+  void SetUp() override { BtlCam_Init(); }
+  void TearDown() override { BtlCam_Term(); }
+
+  // Slot 0 fixed at eye (0, 0, 30) looking at the origin, on show.
+  static void fixedOnShow() {
+    ASSERT_EQ(BtlCam_SetMove(0, BTLCAM_FIXED), 1);
+    BtlCam_SetEye(0, 0.0f, 0.0f, 30.0f);
+    BtlCam_SetTgt(0, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(BtlCam_SetCurCam(0), -1) << "nothing was on show before";
+  }
+};
+
+TEST_F(BtlCamTest, AnEyeOffsetMovesThePictureForOneFrameOnly) {
+  fixedOnShow();
+  BtlCam_SetEyeOffset(2.0f, 0.0f, 0.0f);
+  BtlCam_SetTgtOffset(0.0f, 1.0f, 0.0f);
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.0f, 0.0f, 30.0f), "eye, frame 1");
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "target, frame 1");
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(0.0f, 0.0f, 30.0f), "eye, frame 2");
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 0.0f, 0.0f), "target, frame 2");
+}
+
+// The approach closes a third of what is left each frame; the return halves the displacement
+// and the clear snaps back.
+TEST_F(BtlCamTest, AMoveTargetClosesAThirdThenFiveNinthsOfTheWay) {
+  fixedOnShow();
+  BtlCam_SetMoveTgt(Vector3(9.0f, 0.0f, 30.0f), Vector3(0.0f, 9.0f, 0.0f));
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(3.0f, 0.0f, 30.0f), "a third");
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 3.0f, 0.0f), "a third of the target's way");
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(5.0f, 0.0f, 30.0f), "five ninths");
+  expectNear(BtlCam_GetCurCamBaseEye(), Vector3(0.0f, 0.0f, 30.0f), "the slot's own eye");
+  BtlCam_ResetMoveTgt();
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(2.5f, 0.0f, 30.0f), "halved");
+  BtlCam_ClearMoveTgt();
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(0.0f, 0.0f, 30.0f), "back at once");
+}
+
+TEST_F(BtlCamTest, ABreathLastsUntilItsCountPassesItsLength) {
+  struct Case {
+    uint8_t type;
+    int length;
+    int step;
+    int frames;  // the call that answers 1
+  };
+  const Case cases[] = {{0, 1080, 100, 11}, {1, 1080, 100, 11}, {0, 0, 100, 1}, {0, 1170, 30, 40}, {1, 1440, 70, 21}};
+  for (const Case& c : cases) {
+    BtlCam_Init();
+    fixedOnShow();
+    BtlCam_StartBreCamera(c.type, c.length, c.step, 0.8f);
+    int ended = 0;
+    for (int call = 1; call <= 100 && ended == 0; ++call) {
+      if (BtlCam_BreCamera() == 1) ended = call;
+    }
+    EXPECT_EQ(ended, c.frames) << "type " << int(c.type) << " length " << c.length << " step " << c.step;
+    EXPECT_EQ(BtlCam_BreCamera(), 0) << "ended breaths stay ended";
+  }
+  // Length 0: the one frame is at full strength, cos(0) times the amplitude.
+  BtlCam_Init();
+  fixedOnShow();
+  BtlCam_StartBreCamera(0, 0, 100, 0.8f);
+  BtlCam_BreCamera();
+  EXPECT_FLOAT_EQ(BtlCam_GetWork().eyeOffset.y, 0.8f);
+  EXPECT_FLOAT_EQ(BtlCam_GetWork().tgtOffset.y, -0.4f);
+}
+
+TEST_F(BtlCamTest, SlotsAreDeclaredOnceAndOperationsRefuseTheWrongKind) {
+  EXPECT_EQ(BtlCam_SetMove(85, BTLCAM_FIXED), 0);
+  EXPECT_EQ(BtlCam_SetMove(-1, BTLCAM_FIXED), 0);
+  ASSERT_EQ(BtlCam_SetMove(3, BTLCAM_ANIM), 1);
+  EXPECT_EQ(BtlCam_SetMove(3, BTLCAM_FIXED), 0) << "the first declaration stays";
+  EXPECT_EQ(BtlCam_GetWork().move[3].type, BTLCAM_ANIM);
+  EXPECT_EQ(BtlCam_SetEye(3, 1.0f, 2.0f, 3.0f), 0) << "not a fixed slot";
+  EXPECT_EQ(BtlCam_SetEye(4, 1.0f, 2.0f, 3.0f), 0) << "not declared";
+  EXPECT_EQ(BtlCam_SetEye(-1, 1.0f, 2.0f, 3.0f), 0) << "nothing on show";
+  EXPECT_EQ(BtlCam_GetCanAnim(4), nullptr);
+  EXPECT_NE(BtlCam_GetCanAnim(3), nullptr);
+  EXPECT_EQ(BtlCam_ReadAnimData(3, 0, 0), 0) << "no battle view to make a camera";
+  ASSERT_EQ(BtlCam_SetMove(5, BTLCAM_FUNC), 1);
+  EXPECT_EQ(BtlCam_SetFunc(5, [](CAMFUNC* f) {
+              f->eye = Vector3(1.0f, 2.0f, 3.0f);
+              return 0;
+            }),
+            1);
+  EXPECT_EQ(BtlCam_SetFunc(5, [](CAMFUNC*) { return 0; }), 0) << "the first callback stays";
+  EXPECT_EQ(BtlCam_SetFuncParam(5, 1, 7u), 0u);
+  EXPECT_EQ(BtlCam_SetFuncParam(5, 1, 8u), 7u);
+  EXPECT_EQ(BtlCam_SetFuncParam(3, 1, 8u), 0u) << "not a function slot";
+  EXPECT_EQ(BtlCam_SetCurCam(84), -1) << "not declared";
+  EXPECT_EQ(BtlCam_SetCurCam(5), -1);
+  EXPECT_EQ(BtlCam_GetWork().move[5].func.param[1], 0u) << "choosing a function slot zeroes its words";
+  BtlCam_Update();
+  expectNear(BtlCam_GetEye(), Vector3(1.0f, 2.0f, 3.0f), "the callback's eye");
+  BtlCam_SetCurCamLock(true);
+  EXPECT_EQ(BtlCam_SetCurCam(3), -1) << "locked";
+  EXPECT_EQ(BtlCam_GetCurCam(), 5);
+  BtlCam_SetCurCamLock(false);
+  EXPECT_EQ(BtlCam_SetCurCam(3), 5);
+  EXPECT_EQ(BtlCam_SetPause(1), 0);
+  EXPECT_EQ(BtlCam_SetPause(0), 1);
+}
+
+TEST_F(BtlCamTest, SizesMapToCameraTypes) {
+  const int types[] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4};
+  for (int size = 0; size <= 10; ++size) EXPECT_EQ(BtlCam_SizeToType(size), types[size]) << size;
+}
+
+// A camera move of 20 frames (the eye held at x 2) whose name says where it came from.
+std::string cameraFile(const std::string& name) {
+  return R"({"Name": ")" + name + R"(", "Translate": [{"X": 0, "Y": 6, "Z": 18}],
+  "AimTargetPosition": [{"X": 0, "Y": 1, "Z": 0}],
+  "CameraAnimations": [{"Transform": [{"CamName": "c", "FloatCurve": "X", "StartFrame": 0, "EndFrame": 20,
+      "Frames": [{"Frame": 0, "Value": 2, "Type": "Linear"}, {"Frame": 20, "Value": 2, "Type": "Linear"}]}]}]})";
+}
+
+// The camera over a battle view, with camera files of the shared sets.
+class BtlCamViewTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    const std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
+    for (const char* set : {"bc_a", "bc_b", "bc_common"}) {
+      const std::filesystem::path dir = std::filesystem::path(root) / "Battle" / "Camera" / set;
+      std::filesystem::create_directories(dir);
+      for (int n = 0; n < 40; ++n) {
+        char file[64];
+        std::snprintf(file, sizeof file, "%s_%02d", set, n);
+        std::ofstream(dir / (std::string(file) + ".json")) << cameraFile(file);
+      }
+    }
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.fadeMain = &m_main;
+    s.fadeSub = &m_sub;
+    s.fadeMain3D = &m_main3D;
+    m_view->SetServices(s);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    BattleTest::TearDown();
+  }
+
+  // The view set up over these enemies (and one small ally), the fight's slots loaded.
+  void fight(std::initializer_list<int> enemies) {
+    for (int slot = 0; slot < 4; ++slot) {
+      std::memset(static_cast<void*>(&BtlDlvr_GetPartyEnmyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
+    }
+    put(0, 0, kSmall, 10, 10);
+    int slot = 0;
+    for (int k : enemies) put(1, slot++, k, 10, 10);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    m_view->GetCameraResMan()->Init(0);
+    BtlMns_CopyDlvrToMns();
+    BtlCam_LoadSlots();
+  }
+
+  static std::string shownName(int slot) {
+    const CAMANM* a = BtlCam_GetCanAnim(slot);
+    return a != nullptr && a->camera != nullptr ? a->camera->GetName() : "";
+  }
+
+  RecordingFade m_main, m_sub, m_main3D;
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlCamViewTest, TheEnemyWaitViewFollowsTheEnemiesCountAndSize) {
+  struct Case {
+    std::initializer_list<int> enemies;
+    const char* camera;
+  };
+  const Case cases[] = {
+      {{kSmall}, "bc_a_16"},
+      {{kSmall, kSmall}, "bc_a_03"},
+      {{kSmall, kSmall, kSmall}, "bc_a_03"},
+      {{kMedium}, "bc_b_03"},
+      {{kSmall, kMedium}, "bc_b_03"},
+  };
+  for (const Case& c : cases) {
+    fight(c.enemies);
+    EXPECT_EQ(shownName(2), c.camera) << c.enemies.size() << " enemies, first " << *c.enemies.begin();
+    EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), 2) << "offline the wait view is slot 2";
+    m_view->ExitScene();
+  }
+}
+
+TEST_F(BtlCamViewTest, SlotsOfTheFightLoadTheirSetsAndTheGapsAreRefused) {
+  fight({kSmall, kMedium});
+  struct Case {
+    int slot;
+    const char* camera;
+  };
+  const Case cases[] = {{11, "bc_b_04"}, {12, "bc_b_05"}, {13, "bc_a_06"}, {14, "bc_b_06"}, {17, "bc_a_13"},
+                        {20, "bc_a_08"}, {21, "bc_b_08"}, {27, "bc_a_09"}, {28, "bc_b_09"}, {31, "bc_a_08"},
+                        {32, "bc_b_08"}, {35, "bc_a_08"}, {36, ""}, {49, "bc_b_12"}, {50, "bc_a_00"},
+                        {22, ""},        {25, ""},        {53, ""}};
+  for (const Case& c : cases) EXPECT_EQ(shownName(c.slot), c.camera) << "slot " << c.slot;
+  for (int slot : {15, 16, 23, 24, 34, 38, 42, 46}) {
+    EXPECT_EQ(BtlCam_SetCurCam(slot), -1) << "slot " << slot;
+    EXPECT_EQ(BtlCam_GetWork().move[slot].use, 0) << "slot " << slot;
+  }
+  EXPECT_EQ(BtlCam_SetCurCam(37), -1) << "no ally grown by awakening";
+}
+
+TEST_F(BtlCamViewTest, OnlySlot51KeepsTheShadow) {
+  fight({kSmall});
+  ShadowCamera* shadow = m_view->GetShadowCamera();
+  ASSERT_NE(shadow, nullptr);
+  BtlCam_SetMove(51, BTLCAM_FIXED);
+  struct Case {
+    int slot;
+    bool lock;
+    bool reset;
+  };
+  const Case cases[] = {{51, false, false}, {51, true, false}, {2, false, true}, {2, true, true}, {23, false, true}};
+  for (const Case& c : cases) {
+    shadow->UpdateProjection(999.0f);
+    shadow->m_offset_scale_z = 0.7f;
+    BtlCam_SetCurCamLock(c.lock);
+    BtlCam_SetCurCam(c.slot);
+    BtlCam_SetCurCamLock(false);
+    EXPECT_FLOAT_EQ(shadow->m_size, c.reset ? 510.0f : 999.0f) << c.slot << (c.lock ? " locked" : "");
+    EXPECT_FLOAT_EQ(shadow->m_offset_scale_z, c.reset ? 0.0f : 0.7f) << c.slot << (c.lock ? " locked" : "");
+  }
+}
+
+TEST_F(BtlCamViewTest, AnAnimationSlotPlaysItsPathPlacedAndScaledAboutItsOffset) {
+  fight({kSmall});
+  ASSERT_EQ(BtlCam_SetCurCam(50), -1);
+  EXPECT_TRUE(BtlCam_CheckPlayAnim(-1));
+  EXPECT_FALSE(BtlCam_CheckPlayAnim(2)) << "not the slot on show";
+  BtlCam_SetAnimOffset(-1, Vector3(10.0f, 0.0f, 0.0f));
+  BtlCam_SetAnimScale(2.0f);
+  BtlCam_Update();
+  // The path's first picture: eye (2, 6, 18), target (0, 1, 0), moved by 10 and doubled about it.
+  expectNear(BtlCam_GetEye(), Vector3(14.0f, 12.0f, 36.0f), "eye");
+  expectNear(BtlCam_GetTgt(), Vector3(10.0f, 2.0f, 0.0f), "target");
+  // Choosing it again starts over: no offset, scale 1.
+  BtlCam_SetCurCam(50);
+  EXPECT_FLOAT_EQ(BtlCam_GetAnimScale(), 1.0f);
+  BtlCam_Update();
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "target after the restart");
+  // A released slot keeps its declaration and shows the present picture.
+  EXPECT_EQ(BtlCam_ReleaseAnimData(50), 1);
+  EXPECT_EQ(BtlCam_ReleaseAnimData(50), 0);
+  EXPECT_FALSE(BtlCam_CheckPlayAnim(-1));
+  BtlCam_SetEyeOffset(0.0f, 0.0f, 0.0f);
+  BtlCam_Update();
+  expectNear(BtlCam_GetTgt(), Vector3(0.0f, 1.0f, 0.0f), "the picture stays");
+  EXPECT_EQ(BtlCam_ReadAnimData(50, 0, 1), 1) << "loaded again";
+  EXPECT_EQ(BtlCam_ReadAnimData(50, 0, 2), 0) << "a loaded slot refuses a second camera";
+}
+
+TEST_F(BtlCamViewTest, FrontViewOfOneMonsterDrawsItsNeighboursOnly) {
+  fight({kSmall, kSmall, kSmall, kSmall});
+  put(0, 1, kSmall, 10, 10);
+  BtlMns_CopyDlvrToMns();
+  BattleCharacter chr[2][4] = {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}}, {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}}};
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->chr = &chr[side][slot];
+  }
+  // The view first puts the monsters back on their formation places.
+  BTLMNS* target = BtlMns_GetBtlMns(1, 2);
+  target->pos[0] = 5.0f;
+  target->pos[2] = -40.0f;
+  target->dir = 3.0f;
+  chr[1][2].position = Vector3(50.0f, 0.0f, 0.0f);
+  BtlCam_SetCamOneMonsterFront(target);
+  EXPECT_EQ(BtlCam_GetCurCam(), 20);
+  const bool shown[2][4] = {{false, false, false, false}, {false, true, true, true}};
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) {
+      EXPECT_EQ(chr[side][slot].IsDisp(), shown[side][slot]) << "side " << side << " place " << slot;
+    }
+  }
+  const CAMANM* a = BtlCam_GetCanAnim(20);
+  ASSERT_NE(a, nullptr);
+  EXPECT_FLOAT_EQ(a->rotY, 3.0f);
+  expectNear(a->offset, Vector3(5.0f, 0.0f, -40.0f), "placed at the monster");
+  EXPECT_FLOAT_EQ(m_view->GetShadowCamera()->m_offset_scale_z, -0.3f);
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->chr = nullptr;
+  }
+}
+
+TEST_F(BtlCamViewTest, TheBlurZoomFadesOnCall32AndEndsOnCall46) {
+  fight({kSmall});
+  m_main.calls.clear();
+  for (int round = 0; round < 2; ++round) {
+    int ended = 0;
+    for (int call = 1; call <= 60 && ended == 0; ++call) {
+      const std::size_t before = m_main.calls.size();
+      if (BtlCam_EfcBlurrZoom() == 1) ended = call;
+      if (m_main.calls.size() != before) {
+        EXPECT_EQ(call, 32) << "round " << round;
+        EXPECT_EQ(m_main.calls.back(), "fromCurrent 255 15");
+      }
+    }
+    EXPECT_EQ(ended, 46) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "Corvane/Coupling/Menu/AutoCoupling/Scene/Result.h"
+
+#include <cstring>
+#include <vector>
+
+#include "AutoCouplingScreenFixture.h"
+#include "Battle/ItemTbl.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Menu/Treasure.h"
+#include "Corvane/Farm/Menu/MemberList.h"
+#include "Corvane/Menu/Input/NameEditMonster.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameItem.h"
+
+namespace {
+
+using Corvane::Coupling::Menu::AutoCoupling::Info;
+using Corvane::Coupling::Menu::AutoCoupling::Menu::Treasure;
+using Corvane::Coupling::Menu::AutoCoupling::Scene::Result;
+
+class AutoCouplingResultTest : public AutoCouplingScreenTest {
+protected:
+  void SetUp() override {
+    AutoCouplingScreenTest::SetUp();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+  }
+  void TearDown() override {
+    AutoCouplingScreenTest::TearDown();
+    Item_ReleaseItemTbl();
+  }
+  // A finished breeding of a kind 1 child with these prizes, as the game record holds it.
+  static AUTOCOUPLING_INFO& finished(std::initializer_list<AUTOCOUPLING_INFO::COMPENSATION_INFO> prizes) {
+    AUTOCOUPLING_INFO& info = *SynGame_GetAutocouplingInfo();
+    info = {};
+    info.monster = 1;
+    int i = 0;
+    for (const auto& p : prizes) info.item[i++] = p;
+    setClock(kNow - Info::kDuration);
+    Info::start(info);
+    setClock(kNow);
+    return info;
+  }
+  static void keepMany(int count) {
+    for (int i = 0; i < count; ++i) keep(i);
+  }
+  Result& open(AUTOCOUPLING_INFO& info) {
+    m_manager = hudManager();
+    m_manager->push(Result::create(info));
+    step(30);
+    return dynamic_cast<Result&>(*m_manager->getMenu(0));
+  }
+  // The jingles end as a player's would; then a tap anywhere.
+  void endMusic() {
+    pass(60);
+    step(5);
+  }
+  void touch() {
+    tapNode(*scene);
+    step(5);
+  }
+  // Steps and taps until the window reaches that state (or gives up).
+  void reach(Result& r, int state) {
+    for (int i = 0; i < 40 && r.getState() != state; ++i) {
+      endMusic();
+      if (r.getState() == state) break;
+      if (Treasure* list = find<Treasure>()) {
+        tapNode(Tovix2dEx::child(*list, "node_btn_decision"));
+        step(5);
+      } else {
+        touch();
+      }
+    }
+    ASSERT_EQ(r.getState(), state);
+  }
+};
+
+TEST_F(AutoCouplingResultTest, TouchesDuringTheJingleAreIgnored) {
+  AUTOCOUPLING_INFO& info = finished({{1, 2}});
+  Result& r = open(info);
+  EXPECT_EQ(Info::getAutoCouplingMenuChoice(), 1);
+  ASSERT_EQ(r.getState(), 1);
+  touch();
+  EXPECT_EQ(r.getState(), 1) << "still in the jingle";
+  endMusic();
+  EXPECT_EQ(r.getState(), 1) << "waits for a touch after it";
+  touch();
+  EXPECT_GE(r.getState(), 2);
+}
+
+TEST_F(AutoCouplingResultTest, PrizesAreGrantedOnceAndZeroedInTheRecordAsGranted) {
+  struct Case {
+    std::vector<AUTOCOUPLING_INFO::COMPENSATION_INFO> prizes;
+    int item1;
+    int item2;
+  };
+  const std::vector<Case> cases = {{{}, 0, 0}, {{{1, 3}, {2, 1}}, 3, 1}, {{{2, 4}}, 0, 4}};
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    keepMany(3);
+    AUTOCOUPLING_INFO& info = finished({});
+    for (std::size_t i = 0; i < c.prizes.size(); ++i) info.item[i] = c.prizes[i];
+    Result& r = open(info);
+    ASSERT_NO_FATAL_FAILURE(reach(r, 3));
+    Treasure* list = find<Treasure>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->entries().size(), c.prizes.size());
+    EXPECT_EQ(SynGame_GetItemNum(1), c.item1);
+    EXPECT_EQ(SynGame_GetItemNum(2), c.item2);
+    // The child is not handled yet, but a save now holds no prize to grant again.
+    EXPECT_EQ(info.monster, 1);
+    for (const auto& entry : info.item) EXPECT_TRUE(entry.id == 0 && entry.rank == 0);
+    m_manager->popAll();
+    m_manager->removeFromParent();
+    m_manager = nullptr;
+  }
+}
+
+TEST_F(AutoCouplingResultTest, ChildJoinsAtOnceWith999KeptAndTheRecordIsCleared) {
+  keepMany(999);
+  AUTOCOUPLING_INFO& info = finished({{1, 1}});
+  const unsigned counted = SynGame_GetAutoCouplingCount();
+  Result& r = open(info);
+  ASSERT_NO_FATAL_FAILURE(reach(r, 10));
+  EXPECT_EQ(SynGame_GetMonsterNum(), 1000);
+  EXPECT_EQ(SynGame_GetAutoCouplingCount(), counted + 1);
+  EXPECT_EQ(Info::getAutoCouplingProgress(), 0);
+  EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
+  step(20);
+  EXPECT_NE(find<Corvane::Menu::Input::NameEditMonster>(), nullptr) << "the after-join sequence runs";
+}
+
+TEST_F(AutoCouplingResultTest, FullFarmAsksUntilThereIsRoomOrThePlayerGivesTheChildUp) {
+  struct Case {
+    bool yes;
+    bool freeOne;
+    int monsters;
+  };
+  const Case cases[] = {{false, false, 1000}, {true, true, 1000}};
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    keepMany(1000);
+    AUTOCOUPLING_INFO& info = finished({});
+    Result& r = open(info);
+    ASSERT_NO_FATAL_FAILURE(reach(r, 6));
+    ASSERT_EQ(notices().size(), 1u);
+    if (!c.yes) {
+      tapNode(Tovix2dEx::child(*notices().back(), "node_btn_no"));
+      step(20);
+      ASSERT_EQ(r.getState(), 12) << "the child-lost notice";
+      EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 1) << "kept until the notice is read";
+      touch();
+      step(20);
+    } else {
+      // Yes with the farm still full: the member list is left and the question comes back.
+      tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+      step(5);
+      touch();
+      step(30);
+      EXPECT_EQ(r.getState(), 6);
+      SynGame_GetSaveData()->monster[0] = MONSTER_INFO{};
+      tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+      step(5);
+      touch();
+      step(30);
+      endMusic();
+      EXPECT_EQ(r.getState(), 10);
+    }
+    EXPECT_EQ(SynGame_GetMonsterNum(), c.monsters);
+    EXPECT_EQ(SynGame_GetAutocouplingInfo()->monster, 0);
+    EXPECT_EQ(SynGame_GetAutoCouplingCount(), 1);
+    m_manager->popAll();
+    m_manager->removeFromParent();
+    m_manager = nullptr;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "Corvane/Menu/Mission/Result.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameData/KeyRecords.h"
+#include "GameData/Item.h"
+#include "GameData/KeyTable.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynGameKey.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "tovix2d/2d/Sprite.h"
+#include "../../Field/Menu/Window/RootMenuFixture.h"
+#include "PinnedClock.h"
+
+namespace {
+
+using Corvane::Menu::Mission::Result;
+
+constexpr uint32_t kSuccessMe = 16777255;
+constexpr uint32_t kFirstTapSe = 16778088;
+constexpr uint32_t kStampSe = 16777585;
+constexpr uint32_t kNoticeSe = 16777938;
+constexpr uint32_t kLevelUpMe = 16777251;
+constexpr uint32_t kFailureSe = 16777595;
+constexpr uint32_t kCountUpSe = 16777945;
+
+int played(uint32_t id) {
+  const std::vector<uint32_t> ids = soundkit::startedIds();
+  return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+}
+
+// The result screen on the field's menu stack, over the sample scenes and texts, with the
+// game's frame: the engine, the menus, then the sound player.
+class MissionResultTest : public FieldMenuStackTest {
+protected:
+  void TearDown() override {
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(nullptr);
+    Item_ReleaseItemTbl();
+    FieldKeyPlayStatus::Current().Reset();
+    FieldMenuStackTest::TearDown();
+  }
+  void run(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      clock.advanceFrames(1);
+      step();
+      if (::SoundPlayer* sound = Main::SoundPlayer()) sound->update();
+    }
+  }
+  // Frames until the screen reaches the step; false after a bound that no step needs.
+  bool until(Result& result, int32_t state) {
+    for (int i = 0; i < 900; ++i) {
+      if (result.getState() == state) return true;
+      run();
+    }
+    return result.getState() == state;
+  }
+  // Taps count only once no musical effect plays: the tap waits for it.
+  void tapScreen() {
+    for (int i = 0; i < 900 && Main::SoundPlayer()->checkPlayMe(); ++i) run();
+    down(7, tovix2d::Vec2(375, 300));
+    run();
+    up(7, tovix2d::Vec2(375, 300));
+    run();
+  }
+  Result& open(bool success) {
+    soundkit::freshSoundPlayer();
+    crikit::clearCalls();
+    m_result = Result::create(success);
+    push(m_result);
+    return *m_result;
+  }
+  Corvane::Menu::Window::NoticeWindow* newestNotice() {
+    Corvane::Menu::Window::NoticeWindow* found = nullptr;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&found](Corvane::Menu::Window::NoticeWindow& w) {
+      found = &w;
+      return false;
+    });
+    return found;
+  }
+  // The characters the newest notice drew.
+  std::string notice() {
+    std::string shown = "<none>";
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&shown](Corvane::Menu::Window::NoticeWindow& w) {
+      auto* text = Tovix2dEx::findChild<tovix2d::Label>(w, "lab_text");
+      if (text == nullptr) return false;
+      shown.clear();
+      Tovix2dEx::foreachChild<tovix2d::Label>(*text, [&shown, text](tovix2d::Label& cell) {
+        if (&cell != text) shown += cell.getString();
+        return false;
+      });
+      return false;
+    });
+    return shown;
+  }
+  static std::string keyText(int file, int n) {
+    return Corvane::Ui::Utils::message(21, static_cast<unsigned char>(file), static_cast<unsigned short>(n));
+  }
+  std::string recordValue(const char* row) {
+    return Tovix2dEx::child<tovix2d::Label>(*m_result, "node_win_result_01", row, "lab_value").getString();
+  }
+  bool closed() const { return manager->getMenuCount() == 1; }
+  std::string prizeValue(const char* row, const char* name) {
+    return Tovix2dEx::child<tovix2d::Label>(*m_result, "node_win_result_02", row, name).getString();
+  }
+
+  // Sounds end only as this clock moves: a frame a step.
+  soundkit::PinnedClock clock;
+  tovix2d::RefPtr<Result> m_result;
+};
+
+TEST_F(MissionResultTest, AnSNetworkKeyStampsSGainsItsLevelAndClosesAfterItsNotices) {
+  const unsigned uid = SynGame_AddKey(3, 0);
+  SynGame_GetKeyInfo(uid)->network.level = 10;
+  SynGame_SetSelectKey(uid);
+  SynGame_SetEvtBitFlg(1801, 1);
+  Corvane::ChangeCode::TimeSpan time;
+  time.minutes = 4;
+  time.seconds = 59;
+  FieldKeyPlayStatus::Current().SetPlayTime(time);
+  FieldKeyPlayStatus::Current().SetBtlTurnCount(5);
+
+  Result& result = open(true);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1801), 0);
+  const KEY_INFO& key = *SynGame_GetKeyInfo(uid);
+  EXPECT_EQ(key.clear, 1);
+  ASSERT_GE(key.network.level, 28);
+  ASSERT_LE(key.network.level, 32);
+  tovix2d::Node& stamp = Tovix2dEx::child(result, "node_win_result_01", "node_stamp");
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_S.png"));
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp_02"), "rank_S_02.png"));
+  EXPECT_FALSE(stamp.isVisible());
+  // The level before; turns replace the play time on the first line.
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), "10");
+  EXPECT_EQ(recordValue("node_list_01"), "5");
+  EXPECT_EQ(recordValue("node_list_02"), "0");
+
+  ASSERT_TRUE(until(result, 7)) << "the jingle ends, the prompt shows";
+  EXPECT_EQ(played(kSuccessMe), 1);
+  EXPECT_TRUE(Tovix2dEx::child(result, "node_next_tap").isVisible());
+  run(10);
+  EXPECT_EQ(result.getState(), 7) << "waits for a tap";
+  tapScreen();
+  EXPECT_EQ(played(kFirstTapSe), 1);
+  ASSERT_TRUE(until(result, 2)) << "slid in and stamped";
+  EXPECT_TRUE(stamp.isVisible());
+  EXPECT_EQ(played(kStampSe), 1);
+
+  tapScreen();
+  ASSERT_TRUE(until(result, 2));
+  EXPECT_EQ(notice(), keyText(18, 10)) << "the chance of the special prize";
+  EXPECT_EQ(played(kNoticeSe), 1);
+  tapScreen();
+  EXPECT_NE(result.getState(), 2);
+  ASSERT_TRUE(until(result, 2)) << "the present opened";
+  tapScreen();
+  ASSERT_TRUE(until(result, 3)) << result.getState();
+  EXPECT_EQ(notice(), keyText(18, 0)) << "the prize notice";
+  tapScreen();
+  ASSERT_TRUE(until(result, 3));
+  EXPECT_EQ(played(kLevelUpMe), 1);
+  EXPECT_NE(notice().find(std::to_string(key.network.level)), std::string::npos) << notice();
+  EXPECT_EQ(SynGame_GetSelectKey(), uid) << "selected until the screen closes";
+  tapScreen();
+  for (int i = 0; i < 300 && !closed(); ++i) run();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(SynGame_GetSelectKey(), 0u);
+}
+
+TEST_F(MissionResultTest, AFailureShowsItsBannerSoundAndNoticeAndATapCloses) {
+  Result& result = open(false);
+  EXPECT_FALSE(Tovix2dEx::child(result, "node_win_result_01").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(result, "node_win_result_02").isVisible());
+  ASSERT_TRUE(until(result, 29));
+  EXPECT_EQ(played(kFailureSe), 1);
+  EXPECT_EQ(notice(), keyText(18, 2));
+  EXPECT_EQ(played(kNoticeSe), 1);
+  run(20);
+  EXPECT_EQ(result.getState(), 29) << "waits for a tap";
+  tapScreen();
+  for (int i = 0; i < 300 && !closed(); ++i) run();
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(played(kFailureSe), 1) << "once";
+}
+
+// A success without any key settles nothing, rates C and still runs to its end.
+TEST_F(MissionResultTest, ASuccessWithoutAKeyStampsCAndGivesNothing) {
+  Result& result = open(true);
+  tovix2d::Node& stamp = Tovix2dEx::child(result, "node_win_result_01", "node_stamp");
+  EXPECT_TRUE(shows(Tovix2dEx::child(stamp, "spr_stamp"), "rank_C.png"));
+  EXPECT_EQ(SynGame_GetKeyNum(), 0);
+  for (int i = 0; i < 20 && !closed(); ++i) {
+    tapScreen();
+    run(200);
+  }
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(played(kLevelUpMe), 0) << "no level gained";
+}
+
+// Gold and experience come as the special prize: its id word the total, its amount the base.
+TEST_F(MissionResultTest, GoldAndExperienceCountUpToTheirTotalAndAreGiven) {
+  struct Case {
+    int kind;
+    const char* value;  // the labels of the kind's rows
+    int notice;
+  };
+  for (const Case& c : {Case{0, "lab_value", 3}, Case{1, "lab_value_exp", 4}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    member(0, 7).prm.level = 1;
+    const unsigned uid = SynGame_AddKey(4, 0);
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[1] = Key::PrizeData{c.kind, 250, 10};
+    prize.won = 1;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    EXPECT_EQ(SynGame_GetGold(), c.kind == 0 ? 250 : 0) << "gold is given in the setup";
+    EXPECT_EQ(prizeValue("node_list_01", c.value), "10") << c.kind;
+    EXPECT_TRUE(Tovix2dEx::child(result, "node_win_result_02", "node_list_04", c.value).isVisible());
+    EXPECT_EQ(prizeValue("node_list_04", c.value), "0");
+    ASSERT_TRUE(until(result, 7));
+    tapScreen();
+    ASSERT_TRUE(until(result, 2)) << "counted up";
+    // max((250 - 0) / 10, 2) a step: ten steps.
+    EXPECT_EQ(played(kCountUpSe), 10) << c.kind;
+    EXPECT_EQ(prizeValue("node_list_04", c.value), "250");
+    tapScreen();
+    ASSERT_TRUE(until(result, 3));
+    EXPECT_EQ(notice(), keyText(18, c.notice));
+    for (int i = 0; i < 20 && !closed(); ++i) {
+      tapScreen();
+      run(100);
+    }
+    EXPECT_TRUE(closed()) << c.kind;
+  }
+}
+
+TEST_F(MissionResultTest, TheHeaderShowsTheLevelBeforeAndLevelOneHundredAsItsText) {
+  struct Case {
+    uint8_t level;
+    std::string shown;
+  };
+  for (const Case& c : {Case{10, "10"}, Case{99, "99"}, Case{100, keyText(0, 35)}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    const unsigned uid = SynGame_AddKey(3, 0);
+    SynGame_GetKeyInfo(uid)->network.level = c.level;
+    SynGame_SetSelectKey(uid);
+    Result& result = open(true);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(result, "node_mini_header", "lab_value").getString(), c.shown);
+    EXPECT_LE(SynGame_GetKeyInfo(uid)->network.level, 100) << "a network key never passes 100";
+    EXPECT_GT(SynGame_GetKeyInfo(uid)->network.level, c.level == 100 ? 99 : c.level);
+    result.setCloseProc();
+    step(2);
+    settle();
+  }
+}
+
+// A drawn item prize shows its odds: the base as "%.7f", the final as "%6g", both in percent.
+TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
+  const unsigned uid = SynGame_AddKey(4, 0);
+  SynGame_SetSelectKey(uid);
+  Key::PrizeSetting prize;
+  prize.reset();
+  prize.prize[1] = Key::PrizeData{3, 12, 2};
+  prize.base_odds = 0.0125f;
+  prize.final_odds = 0.5f;
+  prize.won = 1;
+  FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+  // Item 12 stacks up to 99.
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  auto* row = reinterpret_cast<unsigned char*>(&items[12]);
+  row[40] = 99;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  open(true);
+  EXPECT_EQ(prizeValue("node_list_01", "lab_value"), "1.2500000");
+  EXPECT_EQ(prizeValue("node_list_04", "lab_value"), "    50");
+  EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
+  EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
+  EXPECT_EQ(SynGame_GetItemNum(12), 2);
+}
+
+// A monster prize with 1000 monsters kept asks first: the member list makes room and the monster
+// joins, or the player lets it go.
+TEST_F(MissionResultTest, AFullBoxAsksAndRetriesAfterTheMemberList) {
+  struct Case {
+    const char* button;
+    bool joins;
+  };
+  for (const Case& c : {Case{"node_btn_yes", true}, Case{"node_btn_no", false}}) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    unsigned last = 0;
+    for (int i = 0; i < 1000; ++i) last = SynGame_AddMonster(1, 0);
+    ASSERT_EQ(SynGame_GetMonsterNum(), 1000);
+    const unsigned uid = SynGame_AddKey(4, 0);
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[1] = Key::PrizeData{4, 2, 1};
+    prize.won = 1;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    for (int i = 0; i < 12 && result.getState() != 28; ++i) {
+      tapScreen();
+      run(200);
+    }
+    ASSERT_EQ(result.getState(), 28) << c.button;
+    EXPECT_EQ(notice(), Corvane::Ui::Utils::message(4, 75, 12));
+    Corvane::Menu::Window::NoticeWindow* box = newestNotice();
+    ASSERT_NE(box, nullptr);
+    tapNode(Tovix2dEx::child(*box, c.button));
+    run(5);
+    if (c.joins) {
+      ASSERT_EQ(result.getState(), 27) << "the member list is open";
+      run(30);
+      EXPECT_EQ(result.getState(), 27) << "waits for it to close";
+      SynGame_GetMonsterInfo(last)->uid = 0;  // released there
+      tapScreen();
+      run(30);
+      EXPECT_EQ(SynGame_GetMonsterNum(), 1000);
+      EXPECT_EQ(SynGame_GetMonsterKindNum(2, 3), 1) << "the prize monster joined";
+    } else {
+      ASSERT_TRUE(until(result, 3));
+      EXPECT_EQ(notice(), Corvane::Ui::Utils::message(4, 75, 13));
+      EXPECT_EQ(SynGame_GetMonsterKindNum(2, 3), 0);
+    }
+    result.setCloseProc();
+    run(3);
+    settle();
+    EXPECT_TRUE(closed()) << c.button;
+  }
+}
+
+}  // namespace
