@@ -15,9 +15,19 @@ using Vop::Mobile::ModelBasic;
 AreaModelManager::AreaModelManager(float shadowColor, Links links)
     : m_shadowColor(shadowColor), m_links(std::move(links)) {}
 
-AreaModelManager::~AreaModelManager() {
-  for (auto& [name, entry] : m_models) DetachAreaModel(entry.model);
-  DetachGroundModel();
+AreaModelManager::~AreaModelManager() { DropModels(); }
+
+void AreaModelManager::DropModels() {
+  if (m_groundModel != nullptr) {
+    DetachAreaModel(m_groundModel);
+    m_groundModel->cleanup();
+  }
+  m_groundModel = nullptr;
+  for (auto& [name, entry] : m_models) {
+    DetachAreaModel(entry.model);
+    if (entry.cloned && entry.model != nullptr) entry.model->cleanup();
+  }
+  m_models.clear();
 }
 
 std::string AreaModelManager::AreaModelName(const char* key, int lod, int area, bool bank) {
@@ -88,10 +98,7 @@ void AreaModelManager::StartLod() {
 }
 
 void AreaModelManager::Exit() {
-  if (m_groundModel != nullptr) DetachAreaModel(m_groundModel);
-  m_groundModel = nullptr;
-  for (auto& [name, entry] : m_models) DetachAreaModel(entry.model);
-  m_models.clear();
+  DropModels();
   m_current.reset();
   m_previous.reset();
   if (m_links.resMan != nullptr) {
@@ -140,7 +147,9 @@ void AreaModelManager::CreateAreaModelLod(const char* key, int area, int lod, bo
 void AreaModelManager::CreateAreaModelOne(const char* key, int area) {
   Entry& entry = m_models[AreaModelName(key, 1, area, true)];
   entry.area = area;
+  if (entry.cloned && entry.model != nullptr) entry.model->cleanup();
   entry.model = m_links.resMan != nullptr ? m_links.resMan->cloneModel(FieldResManager::kSlotAreaOne) : nullptr;
+  entry.cloned = true;
 }
 
 void AreaModelManager::Attach_AreaList(const List& list, const char* key, bool bank) {

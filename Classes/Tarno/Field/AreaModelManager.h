@@ -111,7 +111,11 @@ private:
   struct Entry {
     tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
     int area = -1;
+    // A clone of ours (the single area), not a model the resource manager holds.
+    bool cloned = false;
   };
+  // Detaches every model; our clones are cleaned up (a model holds itself until then).
+  void DropModels();
   void StartOne();
   void StartLod();
   void CheckChangeAreaLod();

@@ -5,7 +5,10 @@
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldSky.h"
+#include "Mobile/RenderNodeMobile.h"
 
 namespace {
 
@@ -127,10 +130,24 @@ void FieldEnvironment::InitArea(const FieldFloorData* floor, const FrameInfo& fr
   m_weather->Update(true);
 }
 
-void FieldEnvironment::ExitArea() { m_weather.reset(); }
+void FieldEnvironment::CreateGraphicsEnv(ResGraphicsManager* res, Vop::Mobile::RenderNodeMobile* root,
+                                         unsigned short cameraMask, Vop::Mobile::Base::CameraBase* camera) {
+  m_camera = camera;
+  m_graphicsEnv = std::make_unique<FieldGraphicsEnv>(root, cameraMask);
+  m_graphicsEnv->CreateEnv(res, GetShownTime() >= NIGHT_START);
+  m_sky = std::make_unique<FieldSky>();
+  m_sky->InitArea(res, root, m_graphicsEnv.get());
+}
+
+void FieldEnvironment::ExitArea() {
+  m_weather.reset();
+  m_sky.reset();
+  m_graphicsEnv.reset();
+}
 
 void FieldEnvironment::Pause(bool pause) {
   if (m_weather) m_weather->PauseEffect(pause);
+  if (m_sky) m_sky->Pause(pause);
 }
 
 bool FieldEnvironment::IsTimeUpdate(const FrameInfo& frame) const {
@@ -157,6 +174,8 @@ void FieldEnvironment::Update(const FrameInfo& frame) {
   UpdateSky(clockStep);
   UpdateWeather(weatherStep, frame);
   if (m_weather) m_weather->Update(frame.demo || weatherStep != 0.0f || FlagSet(kWeatherVisualsRunFlag));
+  if (m_sky)
+    m_sky->Update(GetShownTime(), m_graphicsEnv != nullptr ? m_graphicsEnv->GetMainFogUpdater() : nullptr, m_camera);
 }
 
 void FieldEnvironment::UpdateWeather(float step, const FrameInfo& frame) {

@@ -5,7 +5,19 @@
 #include "Tarno/Field/FieldWeather.h"
 
 class FieldFloorData;
+class FieldGraphicsEnv;
 class FieldKey;
+class FieldSky;
+class ResGraphicsManager;
+namespace tovix2d {
+class Node;
+}
+namespace Vop::Mobile {
+class RenderNodeMobile;
+namespace Base {
+class CameraBase;
+}
+}  // namespace Vop::Mobile
 
 // The field's clock and weather: one per loaded map. Time is counted in field frames, a day is
 // 21600 of them (night from 15120); the weather may switch every 3600.
@@ -68,6 +80,11 @@ public:
   void Setup_WeatherChangeFlag();
   // Creates the weather look and applies the weather at once.
   void InitArea(const FieldFloorData* floor, const FrameInfo& frame);
+  // The area's lights and fog from the map's environment resources and its sky model, under
+  // the 3D root node; each frame's Update then turns the sky.
+  void CreateGraphicsEnv(ResGraphicsManager* res, Vop::Mobile::RenderNodeMobile* root, unsigned short cameraMask,
+                         Vop::Mobile::Base::CameraBase* camera);
+  // Also drops the area's lights and fog.
   void ExitArea();
   void ExitMap() {}
   void Update(const FrameInfo& frame);
@@ -105,6 +122,8 @@ public:
   void SetWeatherRate(float rate) { m_weatherRate = rate; }
   int GetWorldId() const { return m_worldId; }
   const FieldWeather* GetWeather() const { return m_weather.get(); }
+  FieldGraphicsEnv* GetGraphicsEnv() const { return m_graphicsEnv.get(); }
+  FieldSky* GetSky() const { return m_sky.get(); }
 
 private:
   void UpdateWeather(float step, const FrameInfo& frame);
@@ -114,6 +133,9 @@ private:
   float UnitsToSwitch() const;
 
   std::unique_ptr<FieldWeather> m_weather;
+  std::unique_ptr<FieldGraphicsEnv> m_graphicsEnv;
+  std::unique_ptr<FieldSky> m_sky;
+  Vop::Mobile::Base::CameraBase* m_camera = nullptr;
   bool m_timeEnabled = false;
   float m_timeRate = 1.0f;
   float m_time = 7560.0f;

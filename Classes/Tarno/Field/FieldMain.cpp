@@ -32,6 +32,7 @@
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
+#include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowMapManager.h"
 #include "Mobile/SpecConfig.h"
 #include "Script/FloatingWindow.h"
@@ -580,8 +581,11 @@ void FieldMain::BuildMap() {
   if (FieldMap* map = mapTask(*this)) {
     FieldMap::Links& links = map->GetLinks();
     links.resMan = GetResMan();
+    links.floor = floor;
     links.key = mpFieldKey.get();
     links.layer = mpGfxRoot;
+    links.shadow = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
+    links.lensFlare = StaticInstance::mLensFlareManager.get();
     links.demo = mDemoFlag != 0;
     links.stored.time = m_mapInit.time[0];
     links.stored.fixedTime = m_mapInit.time[1];

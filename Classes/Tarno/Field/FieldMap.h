@@ -12,6 +12,7 @@
 
 class AreaModelManager;
 class FieldFloorData;
+class LensFlareManager;
 class FieldKey;
 class FieldMapHit;
 class FieldObjectPosData;
@@ -44,6 +45,8 @@ public:
     Vop::Mobile::Base::CameraBase* camera = nullptr;
     float cameraFov = 45.0f;
     float cameraAspect = 16.0f / 9.0f;
+    unsigned short cameraMask = 2;
+    LensFlareManager* lensFlare = nullptr;
     // The clock and weather kept by the field core, read at map set-up.
     FieldEnvironment::Stored stored;
     Vop::Mobile::Vector3 playerStartPos;
@@ -81,6 +84,15 @@ public:
   void ReleaseUnsetupedLodMap();
   void RestartCheckLodMap();
   void SetupShadow();
+  // On with the floor's lens-flare switch and a sky; world 7 loses it at decay 3 and above
+  // (scale 2), "FWA07" once any of flags 1586-1588 is set.
+  void SetupLensFlare();
+  // The flare follows the sky's sun as seen from `eye`; hidden in bad weather or with the sun
+  // at the horizon, and behind scenery.
+  void UpdateLensFlare(const Vop::Mobile::Vector3& eye);
+  bool IsLensFlareVisible() const { return m_lensFlareVisible; }
+  float GetLensFlareAlpha() const { return m_lensFlareAlpha; }
+  float GetLensFlareScale() const { return m_lensFlareScale; }
   void SetupMapType(const char* key) { m_mapType = GetMapType(key); }
   void SetupAreaModelAllocator() {}
   void SetStopped(bool stopped) { m_stopped = stopped; }
@@ -180,6 +192,9 @@ private:
   int m_playerStartArea = -1;
   int m_mapType = 0;
   float m_extraShadowValue = 0.0f;
+  bool m_lensFlareVisible = false;
+  float m_lensFlareAlpha = 1.0f;
+  float m_lensFlareScale = 1.0f;
   Links m_links;
   std::unique_ptr<FieldFloorData> m_ownFloor;
 };

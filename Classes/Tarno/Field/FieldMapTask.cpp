@@ -2,18 +2,24 @@
 // field's levels and driven every field frame.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "Graphics/LensFlareManager.h"
 #include "Mobile/MathRect.h"
+#include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/AreaModelManager.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSky.h"
 
 namespace {
 
@@ -115,7 +121,10 @@ bool FieldMap::InitMap() {
   area.startAngle = m_links.playerStartAngle;
   area.demo = m_links.demo;
   area.cameraView = m_links.cameraView;
-  area.fog = m_links.fog;
+  area.fog = m_links.fog ? m_links.fog : [this]() -> const Vop::Mobile::Base::FogBase* {
+    const FieldGraphicsEnv* env = m_environment != nullptr ? m_environment->GetGraphicsEnv() : nullptr;
+    return env != nullptr ? env->GetMainFogUpdater() : nullptr;
+  };
   m_areaModels = std::make_unique<AreaModelManager>(SHADOW_COLOR_DAY_FINE, std::move(area));
   m_mapHit = std::make_unique<FieldMapHit>(floor);
   if (res != nullptr) {
@@ -152,8 +161,17 @@ bool FieldMap::InitArea() {
     m_colorTone->ForceChangeColorTone(0.0f, 0.0f, 0.0f, 1);
   SetupShadowCamera(FieldSize(), true);
   if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
-  if (m_environment != nullptr)
+  if (m_environment != nullptr) {
     m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+    if (Floor() != nullptr && (Floor()->GetEnvDataEnabled() || Floor()->GetSkyModelEnabled())) {
+      m_environment->CreateGraphicsEnv(m_links.resMan, m_links.layer, m_links.cameraMask, m_links.camera);
+      if (FieldSky* sky = m_environment->GetSky()) {
+        sky->SetSkyPos(Floor()->GetCommonInfo().skyPos);
+        sky->SetSkyRadRot(-Floor()->GetCommonInfo().skyRot);
+      }
+    }
+  }
+  SetupLensFlare();
   return true;
 }
 
@@ -224,3 +242,47 @@ void FieldMap::ReleaseUnsetupedLodMap() {
 void FieldMap::RestartCheckLodMap() {
   if (LodFloor() && m_areaModels != nullptr) m_areaModels->RestartCheckArea();
 }
+
+void FieldMap::SetupLensFlare() {
+  const FieldFloorData* floor = Floor();
+  bool on = floor != nullptr && floor->GetLensFlareEnabled() && floor->GetSkyModelEnabled();
+  if (GetMapKeyToWorldId(MapKeyNow()) == kDecayWorld) {
+    if (SynGame_GetDizavDecayLevel() >= 3) on = false;
+    m_lensFlareScale = 2.0f;
+  } else {
+    m_lensFlareScale = 1.0f;
+    if (std::string(MapKeyNow()) == "FWA07" &&
+        (SynGame_GetEvtBitFlg(1586) != 0 || SynGame_GetEvtBitFlg(1587) != 0 || SynGame_GetEvtBitFlg(1588) != 0))
+      on = false;
+  }
+  m_lensFlareOn = on;
+  if (m_links.lensFlare != nullptr) {
+    m_links.lensFlare->SetVisible(on);
+    m_links.lensFlare->SetScale(m_lensFlareScale);
+  }
+}
+
+void FieldMap::UpdateLensFlare(const Vop::Mobile::Vector3& eye) {
+  if (!m_lensFlareOn || m_environment == nullptr) return;
+  const FieldSky* sky = m_environment->GetSky();
+  if (sky == nullptr) return;
+  const Vop::Mobile::Vector3 s = sky->GetSunWorld();
+  const float len = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+  if (len == 0.0f) return;
+  const float y = s.y / len;
+  const bool bad = m_environment->GetWeatherState(m_environment->GetWeatherEnabled(), 1) != 0;
+  if (bad || y <= 0.01f) {
+    if (m_mapHit != nullptr) m_mapHit->ResetLensFlareOcclusion();
+    m_lensFlareVisible = false;
+    m_lensFlareAlpha = 1.0f;
+  } else {
+    m_lensFlareAlpha = std::clamp((y - 0.01f) / 0.39f, 0.0f, 1.0f);
+    if (m_mapHit != nullptr) m_mapHit->UpdateLensFlareOcclusion(eye, s);
+    m_lensFlareVisible = m_mapHit != nullptr && m_mapHit->IsLensFlareVisible();
+  }
+  if (m_links.lensFlare != nullptr) {
+    m_links.lensFlare->SetVisible(m_lensFlareVisible);
+    m_links.lensFlare->SetAlpha(m_lensFlareAlpha);
+  }
+}
+

@@ -21,6 +21,8 @@ void MapModel::DestroyModel() {
   } else if (m_model->getParent() != nullptr) {
     m_model->removeFromParent();
   }
+  // The clone is ours: cleaning up lets it go.
+  m_model->cleanup();
   m_model = nullptr;
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "FloorFiles.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Manager.h"
 #include "Tarno/Field/AreaModelManager.h"
@@ -45,7 +47,7 @@ protected:
     FieldMap::SetCurrentMapId(-1);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
   }
-  void writeFloor(bool lod) {
+  void writeFloor(bool lod, bool lensFlare = false, int sky = -1) {
     romgen::CommonMapInfoWriter w;
     romgen::CommonMapInfoWriter::Map m;
     m.name = "MAA01";
@@ -54,6 +56,8 @@ protected:
     m.areaParts = lod;
     m.time = true;
     m.shadowDistance = 700;
+    m.lensFlare = lensFlare;
+    m.sky = sky;
     w.add(m);
     files.write("Param/CommonMapInfo.bin", w.bytes());
     files.write("Param/MeshParam.bin", romgen::MeshParamWriter().bytes());
@@ -201,6 +205,39 @@ TEST_F(FieldMapTaskTest, MapModelShakesWithItsEarthQuakeAndLeavesTheLayer) {
   EXPECT_EQ(layer->getChildren().size(), 0u);
   EXPECT_TRUE(m.CreateModel(nullptr, layer, 0, 0.0f)) << "always reports success";
   EXPECT_EQ(m.GetModel(), nullptr);
+}
+
+// The floor's switch and a sky turn the flare on; the decaying world and the invaded "FWA07"
+// take it away.
+TEST_F(FieldMapTaskTest, LensFlareFollowsTheFloorTheDecayAndTheInvasion) {
+  struct Case {
+    const char* key;
+    bool lensFlare;
+    int sky;
+    int decay;
+    int flag;  // event flag set, 0 none
+    bool on;
+    float scale;
+  } cases[] = {
+      {"AWA01", true, 2, 0, 0, true, 1.0f},  {"AWA01", false, 2, 0, 0, false, 1.0f},
+      {"AWA01", true, -1, 0, 0, false, 1.0f}, {"MAA01", true, 2, 2, 0, true, 2.0f},
+      {"MAA01", true, 2, 3, 0, false, 2.0f}, {"FWA07", true, 2, 0, 0, true, 1.0f},
+      {"FWA07", true, 2, 0, 1587, false, 1.0f}, {"FWA06", true, 2, 0, 1588, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    writeFloor(false, c.lensFlare, c.sky);
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId(c.key));
+    SynGame_SetDizavDecayLevel(c.decay);
+    if (c.flag != 0) SynGame_SetEvtBitFlg(c.flag, 1);
+    FieldMap map(links());
+    map.SetupLensFlare();
+    EXPECT_EQ(map.IsLensFlareOn(), c.on) << c.key << " decay " << c.decay << " flag " << c.flag;
+    EXPECT_EQ(map.GetLensFlareScale(), c.scale) << c.key;
+    map.UpdateLensFlare(Vop::Mobile::Vector3());
+    EXPECT_FALSE(map.IsLensFlareVisible()) << "no sky yet, no flare";
+    if (c.flag != 0) SynGame_SetEvtBitFlg(c.flag, 0);
+  }
+  SynGame_SetDizavDecayLevel(0);
 }
 
 }  // namespace
