@@ -124,7 +124,9 @@ TEST_F(SkillPageTest, ADecidedRowOpensItsHelpAndThePageDoesNotStepWhileItIsOpen)
 }
 
 TEST_F(SkillPageTest, ARowTouchedWhileSwipingOpensNoNotice) {
-  Library::Pager& page = push(Library::Skill::Main::create(1, {1}));
+  SynGame_SetSkillFoundRecord(1);
+  SynGame_SetSkillFoundRecord(3);
+  Library::Pager& page = push(Library::Skill::Main::create(1, {1, 3}));
   Library::Skill::WinSkill& w = window(page);
   tovix2d::Node& node = VOP_REF_OF_THROW(row(w, 2).getRootNode());
   const tovix2d::Vec2 at = middle(node);
@@ -145,6 +147,16 @@ TEST_F(SkillPageTest, ARowTouchedWhileSwipingOpensNoNotice) {
     for (auto* box : notices()) box->close();
     run(30);
   }
+  // A wide swipe that starts on a row steps; the row's window goes while the touch ends.
+  down(5, at);
+  run(1);
+  move(5, at + tovix2d::Vec2(-120, 0));
+  run(1);
+  up(5, at + tovix2d::Vec2(-120, 0));
+  run(1);
+  EXPECT_EQ(text(*pageWindow(page), "lab_category"), Corvane::Ui::Utils::getSkillName(3));
+  EXPECT_TRUE(notices().empty());
+  EXPECT_FALSE(page.isSwiping());
 }
 
 }  // namespace
