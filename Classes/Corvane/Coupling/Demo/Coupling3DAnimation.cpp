@@ -185,6 +185,15 @@ private:
 
 }  // namespace
 
+tovix2d::Rect Coupling3DAnimation::viewportOf(const tovix2d::Rect& gl, float heightRate, float aspect) {
+  const float h = gl.size.height * heightRate;
+  const float w = h * aspect;
+  const float k = w > gl.size.width ? gl.size.width / w : 1.0f;
+  return tovix2d::Rect(gl.origin.x + (gl.size.width - w * k) / 2.0f, gl.origin.y + gl.size.height - h, w * k, h * k);
+}
+
+int Coupling3DAnimation::characterIdOfKind(int kind) { return (kind < 1 ? 1 : kind) + 136; }
+
 tovix2d::RefPtr<Coupling3DAnimation> Coupling3DAnimation::createMix() {
   return Tovix2dEx::createNode<Coupling3DAnimationImpl, Coupling3DAnimation>(Mix, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
+#include "tovix2d/math/Geometry.h"
 
 struct OPTIONAL_FEAT;
 struct CUSTOMMONSTER_PARAM;
@@ -39,6 +40,12 @@ public:
   virtual bool monsterShown() const = 0;
   virtual int shownKind() const = 0;
   virtual int crestEffectId() const = 0;
+
+  // The 3D view inside the GL viewport: the lower part of the given height rate, as wide as the
+  // aspect allows, shrunk to fit the width.
+  static tovix2d::Rect viewportOf(const tovix2d::Rect& gl, float heightRate, float aspect);
+  // The model's character id; kinds below 1 count as kind 1.
+  static int characterIdOfKind(int kind);
 
   static constexpr int kDefaultCameraEffect = 434;
   static constexpr unsigned kMixSe = 16777509;

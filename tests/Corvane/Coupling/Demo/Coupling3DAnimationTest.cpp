@@ -59,4 +59,25 @@ TEST(Coupling3DAnimationTest, CameraEffectIdCanBeReplaced) {
   EXPECT_EQ(demo->cameraEffectId(), 508);
 }
 
+TEST(Coupling3DAnimationTest, ViewportTakesTheLowerPartAtTheAspect) {
+  const tovix2d::Rect r = Coupling3DAnimation::viewportOf(tovix2d::Rect(0, 0, 540, 960), 0.5f, 16.0f / 9.0f);
+  EXPECT_FLOAT_EQ(r.origin.x, 0.0f);
+  EXPECT_FLOAT_EQ(r.origin.y, 480.0f);
+  EXPECT_FLOAT_EQ(r.size.width, 540.0f);
+  EXPECT_FLOAT_EQ(r.size.height, 303.75f);
+  const tovix2d::Rect narrow = Coupling3DAnimation::viewportOf(tovix2d::Rect(10, 0, 1000, 400), 0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(narrow.origin.x, 10.0f + 400.0f) << "narrower than the width: centred, not scaled";
+  EXPECT_FLOAT_EQ(narrow.size.width, 200.0f);
+}
+
+TEST(Coupling3DAnimationTest, KindsBelowOneUseTheFirstCharacter) {
+  struct Case {
+    int kind;
+    int id;
+  };
+  for (const Case c : {Case{-3, 137}, Case{0, 137}, Case{1, 137}, Case{11, 147}}) {
+    EXPECT_EQ(Coupling3DAnimation::characterIdOfKind(c.kind), c.id) << c.kind;
+  }
+}
+
 }  // namespace
