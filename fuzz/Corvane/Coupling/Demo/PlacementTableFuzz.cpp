@@ -1,0 +1,20 @@
+// A placement CSV of the breeding demo, as arbitrary text; then every kind and rank is looked up.
+#include <cstddef>
+#include <cstdint>
+
+#include "Corvane/Coupling/Demo/PlacementTable.h"
+
+using Corvane::Coupling::Demo::PlacementTable;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PlacementTable table;
+  table.read(data, size);
+  float sum = 0.0f;
+  for (const auto& entry : table.entries()) {
+    for (int rank = -1; rank <= PlacementTable::kSlotNum; ++rank) sum += table.lookup(entry.first, rank).scale;
+  }
+  // Kept so the look-ups are not optimised away.
+  static volatile float sink;
+  sink = sum;
+  return 0;
+}
