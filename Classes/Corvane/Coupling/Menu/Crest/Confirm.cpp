@@ -8,7 +8,7 @@
 #include "Corvane/Coupling/Menu/Crest/Rules.h"
 #include "Corvane/Coupling/Menu/Crest/SelectMonsterFeatWindow.h"
 #include "Corvane/Coupling/Menu/Crest/UseDemo.h"
-#include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Title/Main.h"
@@ -85,16 +85,9 @@ public:
   const std::vector<int>& getStrengthened() const override { return m_strengthened; }
   const std::vector<int>& getPreviewFeats() const override { return m_feats; }
 
-  void enable(bool on) override {
-    WindowBase::enable(on);
-    if (m_button) m_button->setEnable(on);
-  }
-
 private:
-  // A menu button, so that it follows the screen's enabling as the manager switches it.
   void setupUpgradeButton(tovix2d::Node& button) {
-    m_button = Corvane::Menu::Button::Basic::create();
-    m_button->setup(&button, 0, [this](const Corvane::Menu::Button::CallbackInfo&) { decide(); });
+    Corvane::Menu::Button::Utility::createAndAddEventListener(button, [this](tovix2d::Node&) { decide(); });
   }
 
   const MONSTER_INFO& m_monster;
@@ -105,7 +98,6 @@ private:
   tovix2d::RefPtr<UpgradeFeatureWindow> m_upgrade;
   tovix2d::RefPtr<BonusFeatureWindow> m_bonus;
   std::unique_ptr<Corvane::Menu::Title::Main> m_title;
-  std::shared_ptr<Corvane::Menu::Button::Basic> m_button;
   bool m_decided = false;
   bool m_demoPushed = false;
 };

@@ -83,8 +83,11 @@ protected:
     m_manager->push(Crest::Confirm::create(m, crest, std::move(chosen)));
     Crest::Confirm* c = waitFor<Crest::Confirm>();
     EXPECT_NE(c, nullptr);
+    // Past the opening slide, whose touch block covers the screen.
+    step(30);
     return *c;
   }
+  void tapDecide(Crest::Confirm& c) { tapNode(Tovix2dEx::child(c, "node_win_btn_strengthen", "node_btn_decision")); }
   std::string boxText() { return Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString(); }
 
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
@@ -100,10 +103,10 @@ TEST_F(CrestUseTest, DecidingAppliesTheCrestOnceAndTheDemoWaitsForTheFade) {
   Crest::Confirm& c = confirm(m, 601, {});
 
   // The decide button's handler, twice in one frame and once after it: one crest goes.
-  c.decide();
-  c.decide();
-  step();
-  c.decide();
+  // A tap, and two more while the screen fades: one crest goes.
+  tapDecide(c);
+  tapDecide(c);
+  tapDecide(c);
   EXPECT_EQ(SynGame_GetItemNum(601), 2);
   EXPECT_EQ(SynGame_GetCrestUseCount(), usesBefore + 1);
   EXPECT_EQ(m.optional_feat.crest_id, 601);
@@ -125,7 +128,7 @@ TEST_F(CrestUseTest, ConfirmationWithoutStrengthenedTraitsStillApplies) {
   SynGame_AddItem(606, 1);
   Crest::Confirm& c = confirm(m, 606, {});
   EXPECT_TRUE(c.getStrengthened().empty());
-  c.decide();
+  tapDecide(c);
   EXPECT_EQ(m.optional_feat.crest_id, 606);
   EXPECT_EQ(SynGame_GetItemNum(606), 0);
 }
@@ -143,7 +146,7 @@ TEST_F(CrestUseTest, TheAnswerDecidesWhereTheDemoReturns) {
     MONSTER_INFO& m = kept();
     SynGame_AddItem(604, 1);
     Crest::Confirm& c = confirm(m, 604, {});
-    c.decide();
+    tapDecide(c);
     Crest::UseDemo* demo = waitFor<Crest::UseDemo>();
     ASSERT_NE(demo, nullptr);
     tovix2d::RefPtr<Crest::UseDemo> keep(demo);
