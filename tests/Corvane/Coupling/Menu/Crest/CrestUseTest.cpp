@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Coupling/BreedingScreenFixture.h"
+#include "Battle/FeatTbl.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/Coupling/Menu/Crest/Confirm.h"
+#include "Corvane/Coupling/Menu/Crest/CrestAnimation.h"
+#include "Corvane/Coupling/Menu/Crest/UseDemo.h"
+#include "Corvane/Menu/Blank.h"
+#include "Corvane/System/FadeManager.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "Script/MsgText.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace Crest = Corvane::Coupling::Menu::Crest;
+
+// A crest menu below the confirmation: the crest choice (mark 2) over the menu that opened
+// it, as the crest stack has them.
+class CrestUseTest : public BreedingScreenTest {
+protected:
+  void SetUp() override {
+    BreedingScreenTest::SetUp();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    m_manager = hudManager();
+    m_opener = Corvane::Menu::Blank::create();
+    m_opener->m_menuId = 5;
+    m_choice = Corvane::Menu::Blank::create();
+    m_choice->m_menuId = 2;
+    m_manager->push(m_opener);
+    step(3);
+    m_manager->push(m_choice);
+    step(3);
+  }
+  void TearDown() override {
+    m_manager->popAll();
+    m_manager->removeFromParent();
+    m_manager = nullptr;
+    StaticInstance::m_fade_manager.reset();
+    Feat_ReleaseFeatTbl();
+    Item_ReleaseTbl();
+    BreedingScreenTest::TearDown();
+  }
+
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      StaticInstance::m_fade_manager->update(1);
+      frame();
+      m_lastResult = m_manager->update();
+    }
+  }
+  Corvane::Menu::Base* top() const {
+    const int32_t n = m_manager->getMenuCount();
+    return n > 0 ? m_manager->getMenu(n - 1) : nullptr;
+  }
+  // Frames until the top menu is of that type, at most limit.
+  template <class T>
+  T* waitFor(int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      if (auto* t = dynamic_cast<T*>(top()); t != nullptr && t->isEnable()) return t;
+      step();
+    }
+    return dynamic_cast<T*>(top());
+  }
+  static MONSTER_INFO& kept() {
+    MONSTER_INFO& m = *SynGame_GetMonsterInfo(SynGame_AddMonster(1, 0));
+    m.prm.hpmax = 100;
+    m.prm.hp = 50;
+    return m;
+  }
+  Crest::Confirm& confirm(const MONSTER_INFO& m, unsigned crest, std::vector<int> chosen) {
+    m_manager->push(Crest::Confirm::create(m, crest, std::move(chosen)));
+    Crest::Confirm* c = waitFor<Crest::Confirm>();
+    EXPECT_NE(c, nullptr);
+    // Past the opening slide, whose touch block covers the screen.
+    step(30);
+    return *c;
+  }
+  void tapDecide(Crest::Confirm& c) { tapNode(Tovix2dEx::child(c, "node_win_btn_strengthen", "node_btn_decision")); }
+  std::string boxText() { return Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text").getString(); }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
+  tovix2d::RefPtr<Corvane::Menu::Blank> m_opener;
+  tovix2d::RefPtr<Corvane::Menu::Blank> m_choice;
+  int32_t m_lastResult = 0;
+};
+
+TEST_F(CrestUseTest, DecidingAppliesTheCrestOnceAndTheDemoWaitsForTheFade) {
+  MONSTER_INFO& m = kept();
+  SynGame_AddItem(601, 3);
+  const int usesBefore = SynGame_GetCrestUseCount();
+  Crest::Confirm& c = confirm(m, 601, {});
+
+  // The decide button's handler, twice in one frame and once after it: one crest goes.
+  // A tap, and two more while the screen fades: one crest goes.
+  tapDecide(c);
+  tapDecide(c);
+  tapDecide(c);
+  EXPECT_EQ(SynGame_GetItemNum(601), 2);
+  EXPECT_EQ(SynGame_GetCrestUseCount(), usesBefore + 1);
+  EXPECT_EQ(m.optional_feat.crest_id, 601);
+
+  int fading = 0;
+  while (dynamic_cast<Crest::UseDemo*>(top()) == nullptr && fading < 100) {
+    step();
+    ++fading;
+  }
+  ASSERT_NE(dynamic_cast<Crest::UseDemo*>(top()), nullptr);
+  EXPECT_GE(fading, Corvane::Menu::Manager::getFadeFrame() - 2) << "the demo opens once the screen is dark";
+  EXPECT_LE(fading, Corvane::Menu::Manager::getFadeFrame() + 2);
+  EXPECT_TRUE(StaticInstance::GetGameFadeMain()->isEnd());
+  EXPECT_EQ(SynGame_GetItemNum(601), 2);
+}
+
+TEST_F(CrestUseTest, ConfirmationWithoutStrengthenedTraitsStillApplies) {
+  MONSTER_INFO& m = kept();
+  SynGame_AddItem(606, 1);
+  Crest::Confirm& c = confirm(m, 606, {});
+  EXPECT_TRUE(c.getStrengthened().empty());
+  tapDecide(c);
+  EXPECT_EQ(m.optional_feat.crest_id, 606);
+  EXPECT_EQ(SynGame_GetItemNum(606), 0);
+}
+
+// The demo's end: the result names the monster; button 1 unwinds to the crest choice, button 2
+// past every crest screen.
+TEST_F(CrestUseTest, TheAnswerDecidesWhereTheDemoReturns) {
+  struct Case {
+    const char* button;
+    int answer;
+    Corvane::Menu::Base* expectedTop;  // null: the crest menu is left
+  };
+  for (const Case& k : {Case{"node_btn_yes", 0, m_choice.get()}, Case{"node_btn_no", 1, nullptr}}) {
+    SCOPED_TRACE(k.button);
+    MONSTER_INFO& m = kept();
+    SynGame_AddItem(604, 1);
+    Crest::Confirm& c = confirm(m, 604, {});
+    tapDecide(c);
+    Crest::UseDemo* demo = waitFor<Crest::UseDemo>();
+    ASSERT_NE(demo, nullptr);
+    tovix2d::RefPtr<Crest::UseDemo> keep(demo);
+    EXPECT_TRUE(demo->isDemoMode());
+    EXPECT_TRUE(notices().empty());
+
+    for (int i = 0; i < Crest::CrestAnimation::kEffectFrames + 5 && demo->getState() == Crest::UseDemo::ePlayDemo; ++i) step();
+    step(2);
+    ASSERT_EQ(demo->getState(), Crest::UseDemo::eUpgradeMessage);
+    ASSERT_EQ(notices().size(), 1u);
+    const std::string name = Corvane::Ui::Utils::mesToUtf8(m.name);
+    EXPECT_NE(boxText().find(name), std::string::npos) << boxText();
+    tapNode(*scene);
+    step(3);
+    EXPECT_EQ(demo->getState(), Crest::UseDemo::eContinueQuestion);
+    ASSERT_EQ(notices().size(), 1u);
+    tapNode(Tovix2dEx::child(*notices().back(), k.button));
+    for (int i = 0; i < 30 && demo->getParent() != nullptr; ++i) step();
+    EXPECT_EQ(demo->getAnswer(), k.answer);
+    EXPECT_FALSE(demo->isDemoMode());
+    EXPECT_EQ(demo->getParent(), nullptr) << "the demo is gone";
+    if (k.expectedTop != nullptr) {
+      EXPECT_EQ(top(), k.expectedTop);
+    } else {
+      EXPECT_EQ(m_manager->getMenuCount(), 0);
+      // Leave the stack as the next case expects it.
+      m_manager->push(m_opener);
+      step(3);
+      m_manager->push(m_choice);
+      step(3);
+    }
+  }
+}
+
+}  // namespace
