@@ -71,6 +71,9 @@ TEST_F(SynGameInitTest, NewGameIsZeroApartFromItsStartValues) {
   }
   EXPECT_NE(g.system.user_time_offset_seconds, 0);
   EXPECT_FALSE(SynGame_HasBackupPartyStandbyCoreParameter());
+  // A new game draws the post-game dungeon of boss type 0.
+  EXPECT_EQ(g.end_contents_dungeon.stage_num, 6);
+  EXPECT_EQ(g.end_contents_dungeon.boss_type, 0);
 
   // Everything else is zero.
   std::vector<unsigned char> rest(sizeof(SAVEDATA));
@@ -87,6 +90,7 @@ TEST_F(SynGameInitTest, NewGameIsZeroApartFromItsStartValues) {
   rg.event_flg.guide_flg[0] = rg.event_flg.guide_flg[1] = 0;
   rg.event_flg.guide_new_flg[0] = rg.event_flg.guide_new_flg[1] = 0;
   rg.convert_info.is_first = 0;
+  std::memset(&rg.end_contents_dungeon, 0, sizeof(rg.end_contents_dungeon));
   r.profile_data.playersPersonalData = PROFILE_PERSONAL_DATA{};
   for (PROFILE_ENTRY& e : r.profile_data.profile_pool) e.personalData = PROFILE_PERSONAL_DATA{};
   EXPECT_EQ(std::vector<unsigned char>(sizeof(SAVEDATA), 0), rest);

@@ -43,6 +43,7 @@ void buildLibrary(const fs::path& source, const fs::path& out);
 void buildBattleView(const fs::path& source, const fs::path& out);
 void buildPlacement(const fs::path& source, const fs::path& out);
 void buildFloor(const fs::path& source, const fs::path& out);
+void buildEndContents(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -69,6 +70,7 @@ const std::vector<Builder>& builders() {
       {"battleview", buildBattleView},
       {"placement", buildPlacement},
       {"floor", buildFloor},
+      {"endcontents", buildEndContents},
       // --- end builder list ---
   };
   return list;

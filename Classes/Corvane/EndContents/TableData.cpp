@@ -3,41 +3,72 @@
 #include <vector>
 
 #include "App/MainFile.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
 
 namespace Corvane {
 namespace EndContents {
 
 namespace {
 
-constexpr unsigned kTableRowSize = 18;
-constexpr unsigned kItemRowSize = 12;
+constexpr int32_t kGoldItem = 512;
 
-std::vector<unsigned char> g_table;
-std::vector<unsigned char> g_items;
+std::vector<EndTableRow> s_table_data;
+std::vector<EndItemRow> s_item_table;
 
-// Whole rows of the file; a remainder is ignored.
-void readRows(const char16_t* path, unsigned rowSize, std::vector<unsigned char>& out) {
-  out.clear();
+std::vector<unsigned char> readFile(const char16_t* path) {
+  std::vector<unsigned char> out;
   Main::FileRPtr file = Main::FileReadSync(path, nullptr, 128, 0, 0, 3);
   if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
     const auto* bytes = static_cast<const unsigned char*>(file->Buf());
-    const unsigned whole = file->BufSize() / rowSize * rowSize;
-    out.assign(bytes, bytes + whole);
+    out.assign(bytes, bytes + file->BufSize());
   }
   Main::FileDestroy(file);
   file.reset();
+  return out;
 }
 
 }  // namespace
 
 void readTableData() {
-  readRows(u"rom:/data/Param/EndTbl.bin", kTableRowSize, g_table);
-  readRows(u"rom:/data/Param/EndItemTbl.bin", kItemRowSize, g_items);
+  const std::vector<unsigned char> table = readFile(u"rom:/data/Param/EndTbl.bin");
+  s_table_data = parseEndTable(table.data(), table.size());
+  // Without one whole row every lookup would index an empty table.
+  if (s_table_data.empty()) s_table_data = builtInEndTable();
+  const std::vector<unsigned char> items = readFile(u"rom:/data/Param/EndItemTbl.bin");
+  s_item_table = parseItemTable(items.data(), items.size());
+  if (s_item_table.empty()) s_item_table = builtInItemTable();
 }
 
-int getTableRowCount() { return static_cast<int>(g_table.size() / kTableRowSize); }
+int getTableRowCount() { return static_cast<int>(s_table_data.size()); }
 
-int getItemTableRowCount() { return static_cast<int>(g_items.size() / kItemRowSize); }
+int getItemTableRowCount() { return static_cast<int>(s_item_table.size()); }
+
+const EndTableRow& getEndTable(int bossType) {
+  const std::vector<EndTableRow>& rows = s_table_data.empty() ? builtInEndTable() : s_table_data;
+  if (bossType < 0 || static_cast<std::size_t>(bossType) >= rows.size()) return rows[0];
+  return rows[static_cast<std::size_t>(bossType)];
+}
+
+std::pair<int32_t, int32_t> itemOfRow(const EndItemRow& row) {
+  switch (row.kind) {
+    case 1: return {FieldCustomKeyCalculator::PreCalcPrizeEquip(row.grade), 1};
+    case 2: return {FieldCustomKeyCalculator::PreCalcPrizeMaterial(row.grade), row.count};
+    case 4: return {kGoldItem, row.count};
+    case 6: return {FieldCustomKeyCalculator::PreCalcPrizeMaseki(row.grade, row.count), row.count};
+    default: return {row.item_id, row.count};
+  }
+}
+
+std::pair<int32_t, int32_t> getItemData() {
+  const uint32_t sum = itemWeightSum(s_item_table);
+  // The draw takes an int bound: a larger weight sum is held there.
+  const int bound = sum > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(sum);
+  const int r = Vop::Random::RandInt(bound);
+  const int row = pickItemRow(s_item_table, static_cast<uint32_t>(r < 0 ? 0 : r));
+  if (row < 0) return {0, 0};
+  return itemOfRow(s_item_table[static_cast<std::size_t>(row)]);
+}
 
 }  // namespace EndContents
 }  // namespace Corvane

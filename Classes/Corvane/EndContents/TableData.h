@@ -1,15 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
+#include "Corvane/EndContents/EndContents.h"
+
 namespace Corvane {
 namespace EndContents {
 
-// The post-game tables "rom:/data/Param/EndTbl.bin" (18-byte rows) and
-// "rom:/data/Param/EndItemTbl.bin" (12-byte rows), read once at start-up. Only the rows of
-// the files are held here; the built-in rows that stand in for a missing file come with the
-// post-game dungeon.
+// The post-game tables "rom:/data/Param/EndTbl.bin" and "rom:/data/Param/EndItemTbl.bin",
+// read once at start-up; a file that cannot be read, or holds not one whole row, gives the
+// built-in rows.
 void readTableData();
 int getTableRowCount();
 int getItemTableRowCount();
+
+// The row of a boss type; a type without a row gives row 0.
+const EndTableRow& getEndTable(int bossType);
+
+// One treasure drawn from the item table: item id and count, (0, 0) when nothing is drawn.
+std::pair<int32_t, int32_t> getItemData();
+// The treasure a drawn row gives.
+std::pair<int32_t, int32_t> itemOfRow(const EndItemRow& row);
 
 }  // namespace EndContents
 }  // namespace Corvane

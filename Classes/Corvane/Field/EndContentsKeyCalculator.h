@@ -1,24 +1,74 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "GameData/KeyRecords.h"
+#include "GameData/KeyTable.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+
+struct MONSTER_INFO;
 
 namespace Corvane {
 namespace Field {
 
-// The post-game key's stage calculator, kept here until the key worlds exist. It knows no stage
-// of its own: a key it is given is never finished (state 0), and its updates change nothing.
-class EndContentsKeyCalculator {
+// The calculator of a post-game key: which stage of the post-game dungeon the key opens, its
+// fixed map for a middle-boss or boss stage, and the dungeon's prizes.
+class EndContentsKeyCalculator : public FieldCustomKeyCalculator {
 public:
-  void Init(const KEY_INFO* key, bool /*network*/, const void* /*list*/) { m_key = key; }
-  void KeyStageUpdate() {}
-  void KeyDataUpdate(KEY_INFO* /*key*/) {}
-  // 1 once the key's last stage is cleared.
-  uint8_t GetState() const { return 0; }
+  EndContentsKeyCalculator();
+  ~EndContentsKeyCalculator() override;
+
+  // Keeps the key; the world is decided by UpdateKeyInfo.
+  void Init(const KEY_INFO* key, bool network, std::vector<int>* list);
+  void Exit();
+
+  int GetKeyLevel() const { return 100; }
+  bool CheckMapPostFlag(unsigned short /*flag*/) const { return false; }
+  int GetMissionType() const override;
+  int GetPartyId() const override { return m_party_id; }
+  void GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank) const override;
+  // The key's stage kind byte: 1 hides the key quest information in the root menu.
+  uint8_t GetState() const { return m_key != nullptr ? m_key->endcontents.kind : 0; }
+
+  // Prepares one stage: kind 0 a keyword stage, 1 the odd map, 2 a middle boss, 3 the boss.
+  void UpdateKeyInfo(int stageIndex, int kind);
+  int GetBossType() const;
+
+  int GetUseMapId() const { return m_mapId; }
+  int GetUseMapSectionNo() const { return m_mapSection; }
+  int GetUsePlayerPosIndex() const { return m_playerPos; }
+  const std::vector<int>& GetAreaList() const { return m_areaList; }
+  int GetBossMonsterKind() const { return m_bossKind; }
+  const Key::PrizeSetting& GetPrize() const { return m_prize; }
+
+  // The dungeon's stage count, drawn first for boss type 0 when none is drawn.
+  static int GetKeyStageMax();
+  // The stage the player is at and its kind.
+  static void KeyStageUpdate(int& stageIndex, int& kind);
+  // Writes a stage into a post-game key record.
+  static void KeyDataUpdate(KEY_INFO* key, int stageIndex, int kind);
+  // The boss's prize for a boss type; the rank does not count.
+  static void GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank, int bossType);
+  static void PostCalcPrize(Key::PrizeData* prize, int prizeKind, int count, int grade);
+  // Turns a monster record into the boss's prize monster.
+  static void SetUpSkillPrizeMonster(MONSTER_INFO* monster);
+
+protected:
+  virtual void DecideList();
+  virtual void PreCalcPrize();
+  virtual void PostCalcPrize(Key::PrizeSetting* out, Key::RESULTRANK rank) const;
 
 private:
   const KEY_INFO* m_key = nullptr;
+  int32_t m_party_id = 0;
+  std::vector<int> m_areaList;
+  int m_areaIndex = -1;
+  int m_mapId = -1;
+  int m_mapSection = 0;
+  int m_playerPos = 0;
+  int m_bossKind = 0;
+  Key::PrizeSetting m_prize{};
 };
 
 }  // namespace Field

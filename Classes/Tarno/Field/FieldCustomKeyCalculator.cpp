@@ -43,3 +43,7 @@ void FieldCustomKeyCalculator::SetPrizeSettingAnswer(const Key::PrizeSetting* an
     sPrizeAnswer.reset();
   }
 }
+
+int FieldCustomKeyCalculator::PreCalcPrizeEquip(int /*grade*/) { return 0; }
+int FieldCustomKeyCalculator::PreCalcPrizeMaterial(int /*grade*/) { return 0; }
+int FieldCustomKeyCalculator::PreCalcPrizeMaseki(int /*grade*/, int /*count*/) { return 0; }

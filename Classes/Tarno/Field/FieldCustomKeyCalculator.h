@@ -43,6 +43,11 @@ class FieldCustomKeyCalculator {
   // set here (for every rank) until it is cleared.
   static void SetPrizeSettingAnswer(const Key::PrizeSetting* answer);
 
+  // Prize items of a grade: item id, 0 until the key quests decide prizes.
+  static int PreCalcPrizeEquip(int grade);
+  static int PreCalcPrizeMaterial(int grade);
+  static int PreCalcPrizeMaseki(int grade, int count);
+
  private:
   int m_type;
   int m_areaId = -1;

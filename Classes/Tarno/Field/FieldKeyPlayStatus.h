@@ -3,8 +3,8 @@
 #include "GameData/TimeSpan.h"
 
 // The counters of the key quest under way: play time, battle turns, battles and fallen
-// monsters. The field's key process will own them; until it exists the quest result reads the
-// one record that Current() answers.
+// monsters, and the post-game stage count. The field's key process will own them; until it
+// exists the quest result and the post-game calculator read the one record Current() answers.
 class FieldKeyPlayStatus {
 public:
   static FieldKeyPlayStatus& Current() {
@@ -23,9 +23,32 @@ public:
   int GetBtlPlayCount() const { return m_battles; }
   int GetMnsDeathCount() const { return m_fallen; }
 
+  // Whether the field's key is in use (the key process sets it when the world is entered).
+  void SetUse(bool use) { m_use = use; }
+  bool IsUse() const { return m_use; }
+  // Post-game stages: the maximum, the cleared count and the middle-boss step between them.
+  void EndContentsParamUpdate(int stageMax) { m_stageMax = stageMax; }
+  int GetStageMax() const { return m_stageMax; }
+  int GetStageCount() const { return m_stageCount; }
+  bool IsMiddleBoss() const { return m_middleBoss; }
+  // At count 2, and 4 of seven, the middle boss comes first: that call only sets its flag.
+  void AddStageCount() {
+    const bool middle = m_stageCount == 2 || (m_stageCount == 4 && m_stageMax == 7);
+    if (middle && !m_middleBoss) {
+      m_middleBoss = true;
+      return;
+    }
+    m_middleBoss = false;
+    ++m_stageCount;
+  }
+
 private:
   Corvane::ChangeCode::TimeSpan m_playTime;
   int m_turns = 0;
   int m_battles = 0;
   int m_fallen = 0;
+  bool m_use = false;
+  int m_stageMax = 0;
+  int m_stageCount = 0;
+  bool m_middleBoss = false;
 };

@@ -1,10 +1,15 @@
 // The post-game tables on arbitrary bytes: the first byte says which of the two files the
-// rest is (bit 0: the dungeon table, bit 1: the item table; both when both are set).
+// rest is (bit 0: the dungeon table, bit 1: the item table; both when both are set), then
+// every lookup and draw that reads their rows.
 #include <cstdint>
 #include <memory>
 
 #include "../../ParamFolder.h"
 #include "Corvane/EndContents/TableData.h"
+
+namespace {
+volatile int64_t sink = 0;
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -15,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Corvane::EndContents::readTableData();
   const unsigned rows = static_cast<unsigned>(Corvane::EndContents::getTableRowCount());
   const unsigned itemRows = static_cast<unsigned>(Corvane::EndContents::getItemTableRowCount());
-  // Whole rows of what is there, none of what is not.
-  if (rows != (table ? (size - 1) / 18 : 0u) || itemRows != (items ? (size - 1) / 12 : 0u)) __builtin_trap();
+  // Whole rows of what is there; the built-in rows where not one whole row is.
+  const unsigned wantRows = table && (size - 1) / 18 > 0 ? static_cast<unsigned>((size - 1) / 18) : 8u;
+  const unsigned wantItems = items && (size - 1) / 12 > 0 ? static_cast<unsigned>((size - 1) / 12) : 22u;
+  if (rows != wantRows || itemRows != wantItems) __builtin_trap();
+  int64_t n = 0;
+  for (int type = -2; type < 12; ++type) n += Corvane::EndContents::getEndTable(type).stage_num;
+  for (int i = 0; i < 8; ++i) n += Corvane::EndContents::getItemData().second;
+  sink = n;
   return 0;
 }

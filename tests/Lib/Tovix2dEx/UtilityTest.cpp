@@ -87,6 +87,38 @@ TEST_F(UtilityTest, FindChildSearchesPreOrderFromTheNodeItself) {
   EXPECT_EQ(&Tovix2dEx::child(*root, "a", "x"), deep);
 }
 
+// root ─ a("x", plain) ─ b("x", sprite) ; root ─ ""(first empty) ─ "" ; root ─ "p/q"
+TEST_F(UtilityTest, FindChildTypeAndNameRules) {
+  Node* root = named("root");
+  Node* plain = named("x", root);
+  auto* sprite = tovix2d::Sprite::create();
+  sprite->setName("x");
+  plain->addChild(sprite);
+  Node* empty = named("", root);
+  named("", empty);
+  Node* slashed = named("p/q", root);
+  named("q", named("p", root));
+
+  struct Case {
+    const char* name;
+    bool spriteOnly;
+    const Node* expected;
+  };
+  const Case cases[] = {
+      {"x", false, plain},
+      {"x", true, sprite},  // passes over the plain node of that name
+      {"", false, empty},
+      {"p/q", false, slashed},  // one name, not a path
+      {"X", false, nullptr},
+      {"root", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    const Node* found = c.spriteOnly ? Tovix2dEx::findChild<tovix2d::Sprite>(*root, c.name)
+                                     : Tovix2dEx::findChild(*root, c.name);
+    EXPECT_EQ(found, c.expected) << '"' << c.name << '"' << (c.spriteOnly ? " sprite" : "");
+  }
+}
+
 TEST_F(UtilityTest, ChildOfAMissingNameIsAnError) {
   Node* root = named("root");
   named("a", root);
@@ -96,10 +128,10 @@ TEST_F(UtilityTest, ChildOfAMissingNameIsAnError) {
       if (step == 1) Tovix2dEx::child(*root, "a", "b");
       FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Classes/Lib/Tovix2dEx/Utility\nline: 135\nfunc: child()\n"
-                                           "findChild<T>(parent, name)"),
-                std::string::npos)
-          << e.what();
+      // The outer place comes first, then the inner one it wraps.
+      EXPECT_EQ(std::string(e.what()),
+                "Classes/Lib/Utility/RefOrThrow\nline: 17\nfunc: refOfThrow()\n"
+                "Classes/Lib/Tovix2dEx/Utility\nline: 135\nfunc: child()\nfindChild<T>(parent, name)");
     }
   }
 }

@@ -124,9 +124,10 @@ public:
     }
     KEY_INFO* key = SynGame_GetKeyInfo(uid);
     if (key != nullptr && key->type == kKeyKindEndContents) {
-      EndContentsKeyCalculator calculator;
-      calculator.KeyStageUpdate();
-      calculator.KeyDataUpdate(key);
+      int stage = 0;
+      int kind = 0;
+      EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
+      EndContentsKeyCalculator::KeyDataUpdate(key, stage, kind);
     }
     setVisibleKeyPage(true);
     setEnableDumpActive(keyDeletable(uid));

@@ -72,8 +72,10 @@ bool showsKeyQuest(KEY_INFO& key) {
       calculator.Init(&key, false, nullptr);
       shown = calculator.GetState() != 1;
       if (shown) {
-        calculator.KeyStageUpdate();
-        calculator.KeyDataUpdate(&key);
+        int stage = 0;
+        int kind = 0;
+        EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
+        EndContentsKeyCalculator::KeyDataUpdate(&key, stage, kind);
       }
       break;
     }

@@ -67,7 +67,8 @@ void throwCondition(const char* condition, const std::string& message, const cha
 
 void throwNullRef(const char* expression, const char* file, int line, const char* function) {
   const std::string inner = makeStringForException(expression ? expression : "", file, line, function);
-  throw std::runtime_error(makeStringForException(cutToFormatter(inner), __FILE__, 17, "refOfThrow"));
+  throw std::runtime_error(
+      makeStringForException(cutToFormatter(inner), "Classes/Lib/Utility/RefOrThrow", 17, "refOfThrow"));
 }
 
 }  // namespace Detail

@@ -1,0 +1,83 @@
+#include "Corvane/EndContents/TableData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/FrameFixture.h"
+#include "romgen/EndItemTblWriter.h"
+#include "romgen/EndTblWriter.h"
+
+namespace {
+
+using namespace Corvane::EndContents;
+
+class EndContentsTableDataTest : public FrameTest {};
+
+TEST_F(EndContentsTableDataTest, FileRowsReplaceTheBuiltInOnesButNotTheDrawnStageCount) {
+  romgen::EndTblWriter bosses;
+  bosses.add({3, 101, 6, 2, 4, 101, 50, 30, 5});
+  bosses.add({4, 102, 1, 3, 1, 102, 10, 40, 0});
+  std::vector<unsigned char> bytes = bosses.bytes();
+  bytes.resize(bytes.size() + 5);  // a partial third row
+  write("Param/EndTbl.bin", bytes);
+  romgen::EndItemTblWriter items;
+  items.add({3, 4, 0, 0, 900});
+  items.add({1, 1, 2, 0, 7});  // equipment: one, whatever the count says
+  write("Param/EndItemTbl.bin", items.bytes());
+  readTableData();
+
+  EXPECT_EQ(getTableRowCount(), 2);
+  EXPECT_EQ(getItemTableRowCount(), 2);
+  struct Case {
+    int bossType;
+    int stageNum;
+  };
+  for (const Case& c : {Case{0, 3}, Case{1, 4}, Case{2, 3}, Case{8, 3}, Case{-1, 3}}) {
+    EXPECT_EQ(getEndTable(c.bossType).stage_num, c.stageNum) << c.bossType;
+  }
+  EXPECT_EQ(getEndTable(0).prize_monster_param, 101);
+  EXPECT_EQ(getEndTable(0).boss_mine_shift, 5);
+
+  DungeonData d{};
+  initEndContents(d, 0);
+  EXPECT_EQ(d.stage_num, 6) << "the drawn stage count is the built-in one";
+
+  for (int i = 0; i < 40; ++i) {
+    const auto got = getItemData();
+    EXPECT_TRUE((got == std::pair<int32_t, int32_t>{512, 900}) || got.second == 1) << got.first << " " << got.second;
+  }
+}
+
+TEST_F(EndContentsTableDataTest, MissingOrRowlessFilesGiveTheBuiltInRows) {
+  for (int step = 0; step < 2; ++step) {
+    if (step == 1) {
+      write("Param/EndTbl.bin", std::vector<unsigned char>(17, 1));
+      write("Param/EndItemTbl.bin", std::vector<unsigned char>(11, 1));
+    }
+    readTableData();
+    EXPECT_EQ(getTableRowCount(), 8) << step;
+    EXPECT_EQ(getItemTableRowCount(), 22) << step;
+    EXPECT_EQ(getEndTable(2).stage_num, 7);
+    EXPECT_EQ(getEndTable(8).prize_monster_kind, 436) << "beyond the rows is row 0";
+  }
+}
+
+TEST(EndContentsItemOfRow, EachKindGivesItsItemAndCount) {
+  struct Case {
+    EndItemRow row;
+    std::pair<int32_t, int32_t> expected;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, 20, 5}, {20, 5}},
+      {{1, 4, 0, 99, 30000}, {512, 30000}},
+      {{1, 1, 3, 99, 4}, {0, 1}},  // equipment is always one
+      {{1, 2, 1, 99, 5}, {0, 5}},
+      {{1, 6, 2, 99, 2}, {0, 2}},
+      {{1, 9, 0, 45, 3}, {45, 3}},  // an unknown kind is a plain item
+  };
+  for (const Case& c : cases) EXPECT_EQ(itemOfRow(c.row), c.expected) << int(c.row.kind);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "Corvane/Field/EndContentsKeyCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Corvane/EndContents/TableData.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
+
+namespace {
+
+using Corvane::Field::EndContentsKeyCalculator;
+using Corvane::EndContents::DungeonData;
+
+class EndContentsKeyCalculatorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Corvane::EndContents::readTableData();  // no files: the built-in rows
+    FieldKeyPlayStatus::Current().Reset();
+    SynGame_SetEvtNumFlg(32, 0);
+    SynGame_SetEvtBitFlg(850, 0);
+  }
+  void TearDown() override {
+    FieldKeyPlayStatus::Current().Reset();
+    std::memset(&dungeon(), 0, sizeof(DungeonData));
+  }
+  static DungeonData& dungeon() { return SynGame_GetGameData()->end_contents_dungeon; }
+  // A dungeon of a boss type whose stages are told apart by their seeds.
+  static void drawn(int bossType) {
+    Corvane::EndContents::initEndContents(dungeon(), bossType);
+    for (int i = 0; i < 6; ++i) dungeon().stage_data[i].rand_seed = 1000u + static_cast<unsigned>(i);
+  }
+  static KEY_INFO key() {
+    KEY_INFO k;
+    std::memset(&k, 0, sizeof k);
+    k.uid = 7;
+    k.type = 5;
+    return k;
+  }
+};
+
+TEST_F(EndContentsKeyCalculatorTest, FlagThirtyTwoGivesTheStageHeldAtTheLastDrawn) {
+  drawn(0);  // six stages
+  struct Case {
+    unsigned char flag;
+    int stage;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{5, 3}, Case{7, 5}, Case{200, 5}}) {
+    SynGame_SetEvtNumFlg(32, c.flag);
+    int stage = -1;
+    int kind = -1;
+    EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
+    EXPECT_EQ(stage, c.stage) << int(c.flag);
+    EXPECT_EQ(kind, 0);
+  }
+}
+
+TEST_F(EndContentsKeyCalculatorTest, WithTheKeyInUseThePlayStatusGivesTheKind) {
+  struct Case {
+    int bossType;
+    int count;
+    int kind;
+  };
+  const Case cases[] = {
+      {2, 0, 0}, {2, 1, 0}, {2, 2, 2}, {2, 3, 0}, {2, 4, 2}, {2, 5, 0}, {2, 6, 3},
+      {1, 1, 0}, {1, 2, 2}, {1, 3, 0}, {1, 4, 3},
+  };
+  for (const Case& c : cases) {
+    drawn(c.bossType);
+    FieldKeyPlayStatus& status = FieldKeyPlayStatus::Current();
+    status.Reset();
+    status.SetUse(true);
+    status.EndContentsParamUpdate(dungeon().stage_num);
+    while (status.GetStageCount() < c.count) status.AddStageCount();
+    int stage = -1;
+    int kind = -1;
+    EndContentsKeyCalculator::KeyStageUpdate(stage, kind);
+    EXPECT_EQ(kind, c.kind) << c.bossType << " at " << c.count;
+    EXPECT_EQ(stage, std::min(c.count, 5)) << "held at the last drawn stage";
+  }
+}
+
+TEST_F(EndContentsKeyCalculatorTest, TheBossStageGetsANewSeedEveryUpdate) {
+  drawn(0);
+  KEY_INFO k = key();
+  struct Case {
+    int kind;
+    bool keywords;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+    EndContentsKeyCalculator::KeyDataUpdate(&k, 3, c.kind);
+    EXPECT_EQ(k.endcontents.kind, c.kind);
+    EXPECT_EQ(k.endcontents.rand_seed, 1003u) << c.kind;
+    if (c.keywords) {
+      EXPECT_EQ(k.endcontents.first_keyword_id, dungeon().stage_data[3].first_keyword_id);
+    } else {
+      EXPECT_EQ(k.endcontents.first_keyword_id, 0);
+    }
+  }
+  Vop::Random::SetSeed(77);
+  EndContentsKeyCalculator::KeyDataUpdate(&k, 3, 3);
+  const uint32_t first = k.endcontents.rand_seed;
+  EndContentsKeyCalculator::KeyDataUpdate(&k, 3, 3);
+  EXPECT_NE(k.endcontents.rand_seed, first);
+  EndContentsKeyCalculator::KeyDataUpdate(&k, 40, 0);
+  EXPECT_EQ(k.endcontents.rand_seed, 1005u) << "a stage past the drawn ones reads the last";
+}
+
+TEST_F(EndContentsKeyCalculatorTest, StagesOfEachKind) {
+  drawn(2);
+  dungeon().stage_data[1].middle_boss = 4;
+  KEY_INFO k = key();
+  EndContentsKeyCalculator calc;
+  calc.Init(&k, false, nullptr);
+  EXPECT_EQ(calc.GetKeyLevel(), 100);
+  EXPECT_FALSE(calc.CheckMapPostFlag(1));
+  struct Case {
+    int kind;
+    int map;
+    int party;
+    int mission;
+  };
+  const Case cases[] = {{3, 172, 2, 11}, {2, 178, 4, 10}, {1, 233, 0, 9}, {5, -1, 0, 9}};
+  for (const Case& c : cases) {
+    EndContentsKeyCalculator::KeyDataUpdate(&k, 1, c.kind);
+    calc.UpdateKeyInfo(1, c.kind);
+    EXPECT_EQ(calc.GetUseMapId(), c.map) << c.kind;
+    EXPECT_EQ(calc.GetPartyId(), c.party) << c.kind;
+    EXPECT_EQ(calc.GetMissionType(), c.mission) << c.kind;
+    EXPECT_EQ(calc.GetAreaList().empty(), c.map < 0) << c.kind;
+  }
+  // Out-of-range save values index nothing past their tables.
+  dungeon().boss_type = 12;
+  dungeon().stage_data[1].middle_boss = 40;
+  calc.UpdateKeyInfo(1, 3);
+  EXPECT_EQ(calc.GetPartyId(), 0);
+  calc.UpdateKeyInfo(1, 2);
+  EXPECT_EQ(calc.GetPartyId(), 0);
+}
+
+TEST_F(EndContentsKeyCalculatorTest, TheKeywordStageRestoresTheGamesSeed) {
+  drawn(0);
+  KEY_INFO k = key();
+  EndContentsKeyCalculator::KeyDataUpdate(&k, 0, 0);
+  EndContentsKeyCalculator calc;
+  calc.Init(&k, false, nullptr);
+  SynRnd_SetRandSeed(4242);
+  const unsigned before = Vop::Random::Seed();
+  calc.UpdateKeyInfo(0, 0);
+  EXPECT_EQ(Vop::Random::Seed(), before);
+  const int pos = calc.GetUsePlayerPosIndex();
+  calc.UpdateKeyInfo(0, 0);
+  EXPECT_EQ(calc.GetUsePlayerPosIndex(), pos) << "the stage is reproducible from its seed";
+  EXPECT_EQ(calc.GetPrize().prize[1].value, 436);
+}
+
+TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
+  drawn(1);  // monster prize rate 3 %
+  for (int flag = 0; flag < 2; ++flag) {
+    SynGame_SetEvtBitFlg(850, flag);
+    int monster = 0;
+    for (int i = 0; i < 200; ++i) {
+      Key::PrizeSetting out{};
+      EndContentsKeyCalculator::GetPrizeSetting(&out, Key::RESULTRANK_S, 1);
+      monster += out.won;
+      EXPECT_EQ(out.prize[1].kind, 4);
+      EXPECT_EQ(out.prize[1].value, 885);
+      EXPECT_EQ(out.prize[0].kind, 2) << "equipment";
+    }
+    if (flag == 0) {
+      EXPECT_EQ(monster, 200);
+    } else {
+      EXPECT_LT(monster, 30);
+    }
+  }
+}
+
+}  // namespace
