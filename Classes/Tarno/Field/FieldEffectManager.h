@@ -1,30 +1,44 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <vector>
 
-#include "Base/CallRecorder.h"
 #include "Graphics/EffectManager.h"
-#include "Tarno/Field/FieldParam.h"
+#include "Mobile/MathType.h"
 
-// The field's effect manager, kept here until the field map's effects exist: over the shared
-// effect manager it copies the effect member of the field parameters (the archive is released
-// after the stage build) and records the map effects it is asked to load and release.
+class FieldParam;
+
+// The field's effect manager: the shared effect manager with the effects every map preloads,
+// the extra effects of some maps and the per-kind offsets of monster bone effects.
 class FieldEffectManager : public EffectManager {
 public:
-  void Init(const FieldParam& param) {
-    const FieldParam::File member = param.GetMonsterEffectOffset();
-    const auto* bytes = static_cast<const unsigned char*>(member.data);
-    m_monsterEffect.assign(bytes, bytes + (bytes != nullptr ? member.size : 0));
-  }
-  void Exit() { m_monsterEffect.clear(); }
-  void LoadMapEffect(const char* mapKey) {
-    Vop::CallRecorder::record(std::string("FieldEffectManager::LoadMapEffect ") + (mapKey != nullptr ? mapKey : ""));
-  }
-  void ReleaseMapEffect() { Vop::CallRecorder::record("FieldEffectManager::ReleaseMapEffect"); }
-  // The field monsters' effect records; empty without a parameter archive.
+  static constexpr int kMonsterKinds = 2048;
+  static constexpr std::size_t kOffsetBytes = kMonsterKinds * 12;
+
+  FieldEffectManager();
+
+  // Copies "FieldEffect.bin" into the offset block; a shorter member fills only what it holds.
+  void Init(const FieldParam& param);
+  void Exit();
+  void LoadMapEffect(const char* mapKey);
+  void ReleaseMapEffect();
+
+  // The effect ids a map preloads: the common ones, then the map's own (keys compared whole).
+  static std::vector<int> GetMapEffectIds(const char* mapKey);
+  const std::vector<int>& GetLoadedEffects() const { return m_loaded; }
+
+  // The offset of a monster kind's bone effects; zero outside the kinds.
+  Vop::Mobile::Vector3 GetMonsterEffectOffset(int kind) const;
+  // The offset a bone effect on the attach point gets: the kind's only at attach point 1.
+  const Vop::Mobile::Vector3* BoneEffectOffset(int attachIndex, int kind) const;
+  int SetMonsterBoneEffect(int effectId, Vop::Mobile::ModelBasic* model, int attachIndex, int kind,
+                           Vop::Mobile::Base::CameraBase* camera);
+  // The raw offset block; empty before Init.
   const std::vector<unsigned char>& GetMonsterEffect() const { return m_monsterEffect; }
 
 private:
+  std::vector<int> m_loaded;
   std::vector<unsigned char> m_monsterEffect;
+  std::vector<Vop::Mobile::Vector3> m_offsets;
+  Vop::Mobile::Vector3 m_zero;
 };

@@ -1,44 +1,109 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "Base/CallRecorder.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldTask.h"
 
-// An NPC of the field, kept here until the field objects exist: it records the resource steps
-// the controller asks of it.
-class FieldNpc {
+class FieldMapHit;
+
+// Owns every object of the stage kind by kind and drives them once a frame. A deleted object
+// leaves an empty place, so slot ids stay valid until their own deletion; the first empty place
+// is taken again. Kinds whose classes are still to come (player, giant monster, gimmicks,
+// items, foreign masters, surfaces) are held as plain field objects.
+class FieldObjectManager : public FieldTask, public FieldObjectScene {
 public:
-  explicit FieldNpc(int npc) : m_npc(npc) {}
-  virtual ~FieldNpc() = default;
-  FieldNpc(const FieldNpc&) = delete;
-  FieldNpc& operator=(const FieldNpc&) = delete;
+  // Tells the navigation map to rebuild its object icons.
+  static constexpr int kObjectIconFlag = 630;
 
-  int GetNpcNo() const { return m_npc; }
-  void RenewProc() { Vop::CallRecorder::record("FieldNpc::RenewProc " + std::to_string(m_npc)); }
-  void PreDeleteProc() { Vop::CallRecorder::record("FieldNpc::PreDeleteProc " + std::to_string(m_npc)); }
-  void DeleteProc() { Vop::CallRecorder::record("FieldNpc::DeleteProc " + std::to_string(m_npc)); }
+  FieldObjectManager();
+  ~FieldObjectManager() override;
 
-private:
-  int m_npc;
-};
+  int AddPlayer(std::unique_ptr<FieldObject> player, int arg);
+  void AddTera(std::unique_ptr<FieldObject> tera);
+  int AddMonsterGroup(std::unique_ptr<FieldMonsterGroup> group);
+  int AddGimmick(std::unique_ptr<FieldObject> gimmick, int arg);
+  int AddNpc(std::unique_ptr<FieldNpc> npc, int arg = 0);
+  int AddItem(std::unique_ptr<FieldObject> item, int arg);
+  int AddObjectSurface(std::unique_ptr<FieldObject> surface, int arg);
+  int AddForeignMaster(std::unique_ptr<FieldObject> master, int arg);
 
-// The object manager task, kept here until the field objects exist: it owns the NPCs handed to
-// it; a removed NPC leaves an empty entry, as the list of the objects keeps its places.
-class FieldObjectManager : public FieldTask {
-public:
-  // Takes the NPC; returns its place in the list.
-  int AddNpc(std::unique_ptr<FieldNpc> npc) {
-    m_npcs.push_back(std::move(npc));
-    return static_cast<int>(m_npcs.size()) - 1;
-  }
-  void RemoveNpc(int index) {
-    if (index >= 0 && index < static_cast<int>(m_npcs.size())) m_npcs[static_cast<std::size_t>(index)].reset();
-  }
+  // A slot id outside the list (a script register) deletes nothing.
+  void DeletePlayer();
+  void DeleteTera();
+  void DeleteMonsterGroup(int slot);
+  void DeleteGimmick(int slot);
+  void DeleteNpc(int slot);
+  void DeleteCustomMonster(int slot) { DeleteNpc(slot); }
+  void DeleteItem(int slot);
+  void DeleteObjectSurface(int slot);
+  void DeleteForeignMaster(int slot);
+  void DeleteNpcAll();
+  void DeleteGimmickAll();
+  void DeleteMonsterGroupAll();
+  void DeleteItemAll();
+  void DeleteObjectSurfaceAll();
+  void DeleteForeignMasterAll();
+
+  FieldObject* GetPlayer() const { return m_player.get(); }
+  FieldObject* GetTera() const { return m_tera.get(); }
+  // Null outside the list or for an empty place.
+  FieldNpc* GetNpc(int slot) const;
+  FieldObject* GetGimmick(int slot) const;
+  FieldObject* GetItem(int slot) const;
+  FieldObject* GetObjectSurface(int slot) const;
+  FieldObject* GetForeignMaster(int slot) const;
+  FieldMonsterGroup* GetMonsterGroup(int slot) const;
   const std::vector<std::unique_ptr<FieldNpc>>& GetNpcList() const { return m_npcs; }
-  void ExitStage() override { m_npcs.clear(); }
+  const std::vector<std::unique_ptr<FieldObject>>& GetObjectSurfaceList() const { return m_surfaces; }
+
+  void ExitFloor() override { DeleteObjectSurfaceAll(); }
+  void ExitArea() override {}
+
+  virtual void Update();
+  virtual void UpdateAlpha();
+  void Pause(bool on);
+
+  // Answers whether the field runs (not stopped, not paused for the navigation map); the
+  // controller sets it. Without one the field counts as running.
+  void SetRunningQuery(std::function<bool()> running) { m_running = std::move(running); }
+  // The map collision moves are checked against; without one every move fails.
+  void SetMapHit(FieldMapHit* hit) { m_mapHit = hit; }
+  void SetCameraEye(const Vop::Mobile::Vector3& eye) { m_eye = eye; }
+  // Plays the NPC step sounds gathered in a frame.
+  void SetNpcSePlayer(std::function<void(const FieldNpc::SeRequest&)> play) { m_sePlay = std::move(play); }
+  int GetPlayerNoEntryCode() const { return m_noEntryCode; }
+
+  MoveResult MoveHitNear(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, uint32_t mask,
+                         Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
+  std::size_t GetObjectCount(ObjectList list) const override;
+  FieldObject* GetObject(ObjectList list, std::size_t index) const override;
+  int GetItemType(std::size_t index) const override;
+  Vop::Mobile::Vector3 GetCameraEye() const override { return m_eye; }
+  void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }
+  int GetExtAnimId(const FieldObject& object, const char* name) const override;
+  // Answers the model's extra animation ids until the objects carry their models.
+  void SetExtAnimQuery(std::function<int(const FieldObject&, const char*)> query) { m_extAnim = std::move(query); }
 
 private:
+  bool running() const { return !m_running || m_running(); }
+
+  std::unique_ptr<FieldObject> m_player;
+  std::unique_ptr<FieldObject> m_tera;
+  std::vector<std::unique_ptr<FieldMonsterGroup>> m_groups;
+  std::vector<std::unique_ptr<FieldObject>> m_gimmicks;
   std::vector<std::unique_ptr<FieldNpc>> m_npcs;
+  std::vector<std::unique_ptr<FieldObject>> m_items;
+  std::vector<std::unique_ptr<FieldObject>> m_surfaces;
+  std::vector<std::unique_ptr<FieldObject>> m_masters;
+  std::function<bool()> m_running;
+  std::function<void(const FieldNpc::SeRequest&)> m_sePlay;
+  std::function<int(const FieldObject&, const char*)> m_extAnim;
+  FieldMapHit* m_mapHit = nullptr;
+  Vop::Mobile::Vector3 m_eye;
+  int m_noEntryCode = -1;
 };

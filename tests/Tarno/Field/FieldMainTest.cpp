@@ -860,7 +860,7 @@ TEST_F(FieldStateTest, SmallServicesOfTheController) {
   field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(3));
   field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(5));
   field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(8));
-  field.GetObjMan()->RemoveNpc(1);
+  field.GetObjMan()->DeleteNpc(1);
   Vop::CallRecorder::clear();
   field.RenewNpcResource();
   field.PreDeleteNpcResource();

@@ -1,0 +1,431 @@
+#include "Tarno/Field/FieldObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Base/Exception.h"
+#include "Math/Angle.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// Turns (x, z) by the heading; a heading of 0 faces +z.
+Vector3 rotY(const Vector3& v, float heading) {
+  const float s = std::sin(heading), c = std::cos(heading);
+  return Vector3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
+}
+
+float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool isZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+}  // namespace
+
+FieldObject::FieldObject(eOBJECT_TYPE type)
+    : m_objectType(type), m_moveHit(std::make_unique<HitObj>()), m_hitSpheres(DEFAULT_HIT_SPHERE_NUM) {
+  for (int32_t& m : m_extMotion) m = -1;
+}
+
+FieldObject::~FieldObject() = default;
+
+const char* FieldObject::getTypeStrDebug(int type) {
+  switch (type) {
+    case OBJECT_TYPE_PLAYER: return "Player";
+    case OBJECT_TYPE_MONSTER: return "Monster";
+    case OBJECT_TYPE_GIMMICK: return "Gimmick";
+    case OBJECT_TYPE_NPC: return "NPC";
+    case OBJECT_TYPE_ITEM: return "Item";
+    case OBJECT_TYPE_SURFACE: return "Surface";
+    default: return "Error";
+  }
+}
+
+const char* FieldObject::getTypeStrDebug() const { return getTypeStrDebug(m_objectType); }
+
+float FieldObject::cameraHeightOffset(int type) {
+  switch (type) {
+    case OBJECT_TYPE_PLAYER: return 5.0f;
+    case OBJECT_TYPE_MONSTER: return 10.0f;
+    case OBJECT_TYPE_NPC: return 5.0f;
+    default: return 0.0f;
+  }
+}
+
+float FieldObject::getCameraDir() const {
+  float dir = m_rot.y + kPi;
+  if (dir > kPi) dir -= 2.0f * kPi;
+  return dir;
+}
+
+void FieldObject::setPos(const Vector3& p) {
+  m_pos = p;
+  updateMoveHit();
+  playMotionSE();
+}
+
+void FieldObject::movePos(const Vector3& move, float yAdd, bool turn) {
+  Vector3 next;
+  if (moveNext(m_pos, move, &next)) next.y += yAdd;
+  const float dist = (next - m_pos).length();
+  m_pos = next;
+  updateMoveHit();
+  playMotionSE();
+  if (turn) setDir(std::atan2(move.x, move.z));
+  for (MoveCallback* callback : m_moveCallbacks) (*callback)(dist);
+}
+
+void FieldObject::updatePos(const Vector3& dirVec, const Vector3& newPos, bool turn) {
+  const float dist = (newPos - m_pos).length();
+  m_pos = newPos;
+  updateMoveHit();
+  playMotionSE();
+  if (turn) setDir(std::atan2(dirVec.x, dirVec.z));
+  for (MoveCallback* callback : m_moveCallbacks) (*callback)(dist);
+}
+
+void FieldObject::moveDirect(const Vector3& move, float yAdd, bool turn) {
+  m_pos += move * (m_moveSpeed * m_speedRate);
+  m_pos.y += yAdd;
+  updateMoveHit();
+  playMotionSE();
+  if (turn) setDir(std::atan2(move.x, move.z));
+}
+
+Vector3 FieldObject::getDirection() const { return Vector3(std::sin(m_rot.y), 0.0f, std::cos(m_rot.y)); }
+
+Vector3 FieldObject::getSlideMove(const Vector3& v, int step, int side) {
+  const float degrees = static_cast<float>(MOVE_CHECK_WIDE_DEG * step) * (side == 1 ? -1.0f : 1.0f);
+  return getSlideMove(v, degrees);
+}
+
+Vector3 FieldObject::getSlideMove(const Vector3& v, float degrees) { return rotY(v, Vop::Deg2Rad(degrees)); }
+
+bool FieldObject::moveNext(const Vector3& from, const Vector3& move, Vector3* out) {
+  const Vector3 step = move * (m_moveSpeed * m_speedRate);
+  m_moveBlocked = 0;
+  Vector3 result = from;
+  FieldMapHitDefs::HIT_PRIM_ID prim = m_floorPrimId;
+  bool stop = false;
+  for (int i = 0; i <= MOVE_CHECK_WIDE_NUM && !stop; ++i) {
+    for (int side = 0; side < 2 && !stop; ++side) {
+      Vector3 candidate = getSlideMove(step, i, side);
+      const int hit = checkFieldObjHit(from + candidate);
+      if (hit == 0 || hit == 1) {
+        if (m_objectType != OBJECT_TYPE_NPC || checkMoveObstacle(candidate)) candidate = Vector3();
+      } else if (hit == 3 || hit == 4) {
+        if (m_objectType == OBJECT_TYPE_PLAYER) {
+          // The player does not slide around people: walking straight at one stops the search.
+          stop = i == 0 && checkMoveObstacle(candidate);
+          candidate = Vector3();
+        } else if (m_objectType != OBJECT_TYPE_NPC || checkMoveObstacle(candidate)) {
+          candidate = Vector3();
+        }
+      }
+      // The near move refuses a zero move without a failure record: skip the query.
+      if (isZero(candidate) || m_scene == nullptr) {
+        result = from;
+        continue;
+      }
+      const FieldObjectScene::MoveResult r = m_scene->MoveHitNear(from, candidate, m_floorHitMask, &result, &prim);
+      if (r.ok) {
+        stop = true;
+        continue;
+      }
+      result = from;
+      if (r.failureFlags & 4) stop = true;
+      if (m_objectType == OBJECT_TYPE_PLAYER && (r.failureFlags & 8) && r.failureKey >= 1000)
+        m_scene->SetPlayerNoEntryCode(r.failureKey);
+    }
+  }
+  *out = result;
+  if (result == from) {
+    m_moveBlocked = 1;
+    return false;
+  }
+  m_floorPrimId = prim;
+  return true;
+}
+
+void FieldObject::setDirTarget(const Vector3& p) {
+  const Vector3 v = p - m_pos;
+  if (!isZero(v)) setDir(std::atan2(v.x, v.z));
+}
+
+bool FieldObject::calcDirLimit(float current, float target, float limit, float& out) {
+  float e = target - current;
+  if (e > 0.0f) {
+    while (e > kPi) e -= 2.0f * kPi;
+  } else {
+    while (e < -kPi) e += 2.0f * kPi;
+  }
+  const bool ok = std::fabs(e) < limit;
+  out = ok ? target : current + (e < 0.0f ? -limit : limit);
+  // One adjustment moves by a full turn; repeat for headings wound further.
+  for (int guard = 0; guard < 64 && (out > kPi || out < -kPi); ++guard) out = Vop::AdjustAngle(out);
+  return ok;
+}
+
+bool FieldObject::setDirLimit(float target, float limit) {
+  float out = 0.0f;
+  const bool ok = calcDirLimit(m_rot.y, target, limit, out);
+  setDir(out);
+  return ok;
+}
+
+bool FieldObject::setDirLimitTarget(const Vector3& p, float limit) {
+  const Vector3 v = p - m_pos;
+  if (isZero(v)) return true;
+  return setDirLimit(std::atan2(v.x, v.z), limit);
+}
+
+void FieldObject::setHitObjSphere(HitObj* hit, const Vector3& pos) const {
+  if (hit == nullptr || m_hitSpheres.empty()) return;
+  HitObj::SphereParam params[HitObj::kMaxSpheres];
+  const int count = static_cast<int>(std::min<std::size_t>(m_hitSpheres.size(), HitObj::kMaxSpheres));
+  for (int i = 0; i < count; ++i) {
+    const SphereParam& s = m_hitSpheres[static_cast<std::size_t>(i)];
+    const Vector3 c = pos + rotY(s.offset, m_rot.y);
+    params[i] = {c.x, c.y, c.z, s.radius};
+  }
+  hit->SetSpheres(count, params);
+}
+
+void FieldObject::updateMoveHit() {
+  if (m_hitShape == 0) {
+    setHitObjSphere(m_moveHit.get(), m_pos);
+  } else if (m_hitShape == 1) {
+    const SphereParam& s = m_hitSpheres.front();
+    const Vector3 a = m_pos + rotY(s.offset + m_lineStart, m_rot.y);
+    const Vector3 b = m_pos + rotY(s.offset + m_lineEnd, m_rot.y);
+    m_moveHit->SetLine(s.radius, {a.x, a.y, a.z, b.x, b.y, b.z});
+  }
+}
+
+const HitObj* FieldObject::getMoveHit() const { return m_hitEnabled ? m_moveHit.get() : nullptr; }
+
+void FieldObject::setHitObjLine(const Vector3& a, const Vector3& b, float r) {
+  m_hitShape = 1;
+  m_lineStart = a;
+  m_lineEnd = b;
+  m_lineRadius = r;
+  updateMoveHit();
+}
+
+void FieldObject::addHitSphere(int count) {
+  for (int i = 0; i < count; ++i) m_hitSpheres.push_back(SphereParam());
+}
+
+void FieldObject::setHitSphere(int index, const Vector3& offset, float radius) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_hitSpheres.size()) return;
+  m_hitSpheres[static_cast<std::size_t>(index)] = {offset, radius};
+  updateMoveHit();
+}
+
+void FieldObject::resetHitSphere() { m_hitSpheres.assign(1, SphereParam()); }
+
+int FieldObject::checkFieldObjHit(const Vector3& p) {
+  m_lastHitObject = nullptr;
+  if (!m_hitEnabled || !m_moveHit) return -1;
+  setHitObjSphere(m_moveHit.get(), p);
+  if (m_scene == nullptr) return -1;
+  const auto hits = [&](const FieldObject* other) {
+    return other != nullptr && other != this && other->isActive() &&
+           HitObj::IsHit(m_moveHit.get(), other->getMoveHit(), nullptr);
+  };
+  const auto scan = [&](FieldObjectScene::ObjectList list, auto&& accept) -> FieldObject* {
+    const std::size_t n = m_scene->GetObjectCount(list);
+    for (std::size_t i = 0; i < n; ++i) {
+      FieldObject* other = m_scene->GetObject(list, i);
+      if (accept(other, i) && hits(other)) return other;
+    }
+    return nullptr;
+  };
+  const auto any = [](const FieldObject*, std::size_t) { return true; };
+  // Whatever was found is kept, so a mover can tell whether it heads towards it.
+  const auto found = [this](FieldObject* other, int answer) {
+    m_lastHitObject = other;
+    return other != nullptr ? answer : -1;
+  };
+  if (m_hitTargetMask & HIT_NPC) {
+    for (FieldObjectScene::ObjectList list : {FieldObjectScene::LIST_NPC, FieldObjectScene::LIST_FOREIGN_MASTER}) {
+      if (FieldObject* other = scan(list, any)) return found(other, 3);
+    }
+  }
+  if (m_hitTargetMask & HIT_MONSTER) {
+    if (FieldObject* other = scan(FieldObjectScene::LIST_MONSTER, [](const FieldObject* o, std::size_t) {
+          return o != nullptr && (o->getHitTargetMask() & HIT_MONSTER);
+        }))
+      return found(other, 1);
+  }
+  if (m_hitTargetMask & HIT_ITEM) {
+    if (FieldObject* other = scan(FieldObjectScene::LIST_ITEM, any)) return found(other, 4);
+  }
+  if (m_hitTargetMask & HIT_PLAYER) {
+    if (FieldObject* other = scan(FieldObjectScene::LIST_PLAYER, any)) return found(other, 0);
+  }
+  if (m_hitTargetMask & HIT_ITEM_SPECIAL) {
+    if (FieldObject* other = scan(FieldObjectScene::LIST_ITEM, [this](const FieldObject*, std::size_t i) {
+          const int type = m_scene->GetItemType(i);
+          return type == 8 || type == 12;
+        }))
+      return found(other, 4);
+  }
+  return -1;
+}
+
+bool FieldObject::checkMoveObstacle(const Vector3& move) const {
+  if (m_lastHitObject == nullptr) return false;
+  return dot(move, m_pos - m_lastHitObject->getPos()) < 0.0f;
+}
+
+float FieldObject::getNearFadeStartDist() const {
+  return m_nearFadeStartDist == -1.0f ? NEAR_FADE_START_DIST : m_nearFadeStartDist;
+}
+
+float FieldObject::calcAlphaByNearCamera(float nearStart, float dist) {
+  if (dist >= nearStart) return 1.0f;
+  if (dist < NEAR_FADE_END_DIST) return NEAR_FADE_ALPHA_MIN;
+  const float a = (dist - NEAR_FADE_END_DIST) / (nearStart - NEAR_FADE_END_DIST);
+  return a < NEAR_FADE_ALPHA_MIN ? NEAR_FADE_ALPHA_MIN : a;
+}
+
+float FieldObject::calcAlphaByFarCamera(float farStart, float farEnd, float dist) {
+  if (dist <= farStart) return 1.0f;
+  if (dist >= farEnd) return 0.0f;
+  return (farEnd - dist) / (farEnd - farStart);
+}
+
+void FieldObject::SetParamCalcAlphaCamFar(Vector3* pos, float*, Vector3*) const {
+  if (pos != nullptr) pos->y += cameraHeightOffset(m_objectType);
+}
+
+float FieldObject::GetAlphaObjectCamDist(const Vector3& cam, Vector3* pos, float farStart, float farEnd,
+                                         float nearStart) const {
+  Vector3 p = pos != nullptr ? *pos : m_pos;
+  SetParamCalcAlphaCamFar(&p, nullptr, nullptr);
+  const float d = (p - cam).length();
+  if (d < nearStart) return calcAlphaByNearCamera(nearStart, d);
+  return calcAlphaByFarCamera(farStart, farEnd, d);
+}
+
+float FieldObject::camDistFade() {
+  if (m_scene == nullptr) return 1.0f;
+  Vector3 p = m_pos;
+  p.y += cameraHeightOffset(m_objectType);
+  const float d = (p - m_scene->GetCameraEye()).length();
+  const float start = getNearFadeStartDist();
+  if (d < start) return m_nearFade ? calcAlphaByNearCamera(start, d) : 1.0f;
+  if (m_farFade && d > FAR_FADE_START_DIST) return calcAlphaByFarCamera(FAR_FADE_START_DIST, FAR_FADE_END_DIST, d);
+  return 1.0f;
+}
+
+bool FieldObject::setAlphaValue(float a) {
+  const float previous = m_alpha;
+  m_alpha = a;
+  return previous == 0.0f && a > 0.0f;
+}
+
+void FieldObject::updateAlpha() {
+  if (!m_alphaLocked) setAlphaValue(calculateAlpha());
+}
+
+void FieldObject::addMotion(int index) {
+  if (index < 0) return;
+  while (m_motions.size() <= static_cast<std::size_t>(index)) {
+    Motion m;
+    m.skeletal = static_cast<int32_t>(m_motions.size());
+    m_motions.push_back(m);
+  }
+}
+
+void FieldObject::setMotion(int motion) {
+  if (motion < 0 || static_cast<std::size_t>(motion) >= m_motions.size()) return;
+  m_animMotionId = motion;
+  m_loopFlag = 1;
+  setAnimStepFrame(getAnimStepFrame());
+  m_animSkipCounter = 0;
+  m_animSkipping = false;
+}
+
+bool FieldObject::addExtMotion(int slot, int nameIndex) {
+  if (slot < 0 || slot >= EXT_MOTION_NUM) return false;
+  char name[32];
+  if (nameIndex < 0 || nameIndex >= EXT_MOTION_NAME_NUM || !getExtMotionName(nameIndex, name, sizeof(name)))
+    return false;
+  const int id = m_scene != nullptr ? m_scene->GetExtAnimId(*this, name) : -1;
+  if (id < 0) {
+    m_extMotion[slot] = 0;
+  } else {
+    m_extMotion[slot] = id;
+    addMotion(id);
+  }
+  return true;
+}
+
+void FieldObject::setExtMotion(int slot) {
+  if (slot < 0 || slot >= EXT_MOTION_NUM) return;
+  setMotion(m_extMotion[slot]);
+}
+
+int FieldObject::getExtMotion(int slot) const { return slot >= 0 && slot < EXT_MOTION_NUM ? m_extMotion[slot] : -1; }
+
+void FieldObject::setStepSE(int id, float interval) {
+  m_stepSeId = id;
+  m_stepSeInterval = static_cast<int32_t>(interval);
+}
+
+bool FieldObject::isMotionSeFrame() const {
+  const float step = getAnimStepFrame();
+  if (step == 0.0f) return false;
+  if (m_stepSeId != -1 && m_stepSeInterval != -1) {
+    const int16_t n = static_cast<int16_t>(static_cast<float>(static_cast<int>(currentSkeletalFrame())) / step);
+    // An interval of 0 never fires.
+    return n != 0 && m_stepSeInterval != 0 && n % m_stepSeInterval == 0;
+  }
+  // Two steps a cycle.
+  return isUpdatedAnimProgress(0.49f) || isUpdatedAnimProgress(0.99f);
+}
+
+void FieldObject::setAnimationSkipFlag(int bit, bool on) {
+  if (bit < 0 || bit > 2)
+    throw std::out_of_range(makeStringForException(String::format("animation skip bit %d out of range", bit), __FILE__,
+                                                   __LINE__, __func__));
+  if (on) {
+    m_animSkipFlags = static_cast<uint8_t>(m_animSkipFlags | (1u << bit));
+    if (bit != 0) m_animSkipInterval = bit;
+  } else {
+    m_animSkipFlags = static_cast<uint8_t>(m_animSkipFlags & ~(1u << bit));
+  }
+}
+
+bool FieldObject::isAnimationSkip(int bit) const {
+  if (bit < 0 || bit > 2)
+    throw std::out_of_range(makeStringForException(String::format("animation skip bit %d out of range", bit), __FILE__,
+                                                   __LINE__, __func__));
+  return (m_animSkipFlags >> bit) & 1u;
+}
+
+void FieldObject::resetAnimationSkipCnt() {
+  m_animSkipCounter = 0;
+  m_animSkipping = false;
+}
+
+bool FieldObject::updateAnimationSkip() {
+  if (m_animSkipFlags & 1u) {
+    m_animSkipping = true;
+    return true;
+  }
+  if (m_animSkipFlags & 6u) {
+    m_animSkipping = m_animSkipCounter != 0 && m_animSkipCounter <= m_animSkipInterval;
+  } else {
+    m_animSkipping = false;
+  }
+  if (m_animSkipCounter >= m_animSkipInterval)
+    m_animSkipCounter = 0;
+  else
+    ++m_animSkipCounter;
+  return m_animSkipping;
+}

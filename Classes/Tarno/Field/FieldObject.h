@@ -1,0 +1,253 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Graphics/HitObj.h"
+#include "Mobile/MathType.h"
+#include "Tarno/Field/FieldMapHitDefs.h"
+
+class FieldObject;
+
+// What an object asks of the field around it: the map collision of a step, the objects it may
+// touch and the camera eye. The object manager answers for the running field.
+class FieldObjectScene {
+public:
+  enum ObjectList { LIST_NPC = 0, LIST_FOREIGN_MASTER, LIST_MONSTER, LIST_ITEM, LIST_PLAYER };
+
+  // Outcome of one near move of the map collision.
+  struct MoveResult {
+    bool ok = false;
+    int failureFlags = 0;
+    int failureKey = 0;
+  };
+
+  virtual ~FieldObjectScene() = default;
+  // The map collision's near move, its failure record cleared first.
+  virtual MoveResult MoveHitNear(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, uint32_t mask,
+                                 Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) = 0;
+  virtual std::size_t GetObjectCount(ObjectList list) const = 0;
+  // Null for an empty place.
+  virtual FieldObject* GetObject(ObjectList list, std::size_t index) const = 0;
+  // The item kind of an item of the item list (0 for others).
+  virtual int GetItemType(std::size_t index) const = 0;
+  virtual Vop::Mobile::Vector3 GetCameraEye() const = 0;
+  // The model's animation id of an extra motion name; -1 when the model has none of that name.
+  virtual int GetExtAnimId(const FieldObject& object, const char* name) const = 0;
+  // The player's no-entry code, set when it walks into a keyed keep-out zone.
+  virtual void SetPlayerNoEntryCode(int key) = 0;
+};
+
+// The base of everything that stands in the field: position, heading, hit shapes, the
+// collision-checked move search and the camera-distance alpha.
+class FieldObject {
+public:
+  enum eOBJECT_TYPE : int32_t {
+    OBJECT_TYPE_PLAYER = 0,
+    OBJECT_TYPE_MONSTER = 1,
+    OBJECT_TYPE_GIMMICK = 2,
+    OBJECT_TYPE_NPC = 3,
+    OBJECT_TYPE_ITEM = 4,
+    OBJECT_TYPE_SURFACE = 5,
+  };
+
+  static constexpr int MOVE_CHECK_WIDE_DEG = 10;
+  static constexpr int MOVE_CHECK_WIDE_NUM = 8;
+  static constexpr float NEAR_FADE_START_DIST = 27.0f;
+  static constexpr float NEAR_FADE_END_DIST = 15.0f;
+  static constexpr float NEAR_FADE_ALPHA_MIN = 0.3f;
+  static constexpr int MOT_BLEND_FRAME = 4;
+  static constexpr int DEFAULT_HIT_SPHERE_NUM = 1;
+  static constexpr float FAR_FADE_START_DIST = 350.0f;
+  static constexpr float FAR_FADE_END_DIST = 450.0f;
+
+  // Hit target bits.
+  static constexpr uint32_t HIT_PLAYER = 1, HIT_MONSTER = 2, HIT_NPC = 8, HIT_ITEM = 16, HIT_ITEM_SPECIAL = 32;
+
+  static constexpr int EXT_MOTION_NUM = 30;
+  static constexpr int EXT_MOTION_NAME_NUM = 764;
+
+  struct Motion {
+    int32_t skeletal = 0;
+    int32_t material = -1;
+    int32_t visibility = -1;
+  };
+
+  struct SphereParam {
+    Vop::Mobile::Vector3 offset;
+    float radius = 0.0f;
+  };
+
+  class MoveCallback {
+  public:
+    virtual ~MoveCallback() = default;
+    virtual void operator()(float distance) = 0;
+  };
+
+  explicit FieldObject(eOBJECT_TYPE type);
+  virtual ~FieldObject();
+  FieldObject(const FieldObject&) = delete;
+  FieldObject& operator=(const FieldObject&) = delete;
+
+  virtual void init(int) = 0;
+  virtual void exit() = 0;
+  // The model's frame step and pause come with the models.
+  virtual void update() {}
+  virtual void pause(bool) {}
+  // Once a frame from the manager: the alpha of the camera distance, unless it is locked.
+  virtual void updateAlpha();
+  virtual void setDir(float heading) { m_rot.y = heading; }
+  virtual void setActive(bool on) { m_active = on ? 1 : 0; }
+  virtual void setDisp(bool on) { setActive(on); }
+  virtual void movePos(const Vop::Mobile::Vector3& move, bool turn) { movePos(move, 0.0f, turn); }
+  virtual void moveFront(float yAdd) { movePos(getDirection(), yAdd, false); }
+  virtual void moveDirect(const Vop::Mobile::Vector3& move, bool turn) { moveDirect(move, 0.0f, turn); }
+  virtual void playMotionSE() {}
+  virtual float getCameraDir() const;
+  virtual Vop::Mobile::Vector3 getCameraTarget() const { return m_pos; }
+  virtual float calculateAlpha() { return camDistFade(); }
+  virtual float camDistFade();
+  // A motion outside the motion table changes nothing.
+  virtual void setMotion(int motion);
+  virtual float getAnimStepFrame() const { return m_animStepFrame; }
+  virtual void setAnimStepFrame(float f) { m_animStepFrame = f; }
+  virtual bool moveNext(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, Vop::Mobile::Vector3* out);
+
+  // The field around the object; not owned, outlives the object.
+  void setScene(FieldObjectScene* scene) { m_scene = scene; }
+
+  eOBJECT_TYPE getType() const { return m_objectType; }
+  const char* getTypeStrDebug() const;
+  static const char* getTypeStrDebug(int type);
+  // Added to y before the distance to the camera is measured.
+  static float cameraHeightOffset(int type);
+
+  const Vop::Mobile::Vector3& getPos() const { return m_pos; }
+  const Vop::Mobile::Vector3& getRot() const { return m_rot; }
+  bool isActive() const { return m_active != 0; }
+  bool isMoveBlocked() const { return m_moveBlocked != 0; }
+  FieldObject* getLastHitObject() const { return m_lastHitObject; }
+  const FieldMapHitDefs::HIT_PRIM_ID& getFloorPrimId() const { return m_floorPrimId; }
+
+  void setPos(const Vop::Mobile::Vector3& p);
+  void movePos(const Vop::Mobile::Vector3& move, float yAdd, bool turn);
+  void updatePos(const Vop::Mobile::Vector3& dirVec, const Vop::Mobile::Vector3& newPos, bool turn);
+  void moveDirect(const Vop::Mobile::Vector3& move, float yAdd, bool turn);
+  void moveFrontDirect(float yAdd) { moveDirect(getDirection(), yAdd, false); }
+  Vop::Mobile::Vector3 getDirection() const;
+  static Vop::Mobile::Vector3 getSlideMove(const Vop::Mobile::Vector3& v, int step, int side);
+  static Vop::Mobile::Vector3 getSlideMove(const Vop::Mobile::Vector3& v, float degrees);
+  void addMoveCallback(MoveCallback* callback) { m_moveCallbacks.push_back(callback); }
+  void setMoveSpeed(float speed) { m_moveSpeed = speed; }
+  void setSpeedRate(float rate) { m_speedRate = rate; }
+  float getMoveSpeed() const { return m_moveSpeed; }
+  float getSpeedRate() const { return m_speedRate; }
+
+  void setDirTarget(const Vop::Mobile::Vector3& p);
+  bool setDirLimit(float target, float limit);
+  static bool calcDirLimit(float current, float target, float limit, float& out);
+  bool setDirLimitTarget(const Vop::Mobile::Vector3& p, float limit);
+
+  void updateMoveHit();
+  // Null while hits are switched off.
+  const HitObj* getMoveHit() const;
+  void setHitObjSphere(HitObj* hit, const Vop::Mobile::Vector3& pos) const;
+  void setHitObjLine(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b, float r);
+  void addHitSphere(int count);
+  void setHitSphere(int index, const Vop::Mobile::Vector3& offset, float radius);
+  void resetHitSphere();
+  std::size_t getHitSphereCount() const { return m_hitSpheres.size(); }
+  void setHitTargetMask(uint32_t mask) { m_hitTargetMask = mask; }
+  uint32_t getHitTargetMask() const { return m_hitTargetMask; }
+  void setHitEnabled(bool on) { m_hitEnabled = on ? 1 : 0; }
+  void setFloorHitMask(uint32_t mask) { m_floorHitMask = mask; }
+  int checkFieldObjHit(const Vop::Mobile::Vector3& p);
+  bool checkMoveObstacle(const Vop::Mobile::Vector3& move) const;
+
+  float getAlpha() const { return m_alpha; }
+  void setNearFade(bool on) { m_nearFade = on ? 1 : 0; }
+  void setFarFade(bool on) { m_farFade = on ? 1 : 0; }
+  void setNearFadeStartDist(float d) { m_nearFadeStartDist = d; }
+  float getNearFadeStartDist() const;
+  void SetParamCalcAlphaCamFar(Vop::Mobile::Vector3* pos, float* farStart, Vop::Mobile::Vector3* cam) const;
+  float GetAlphaObjectCamDist(const Vop::Mobile::Vector3& cam, Vop::Mobile::Vector3* pos, float farStart, float farEnd,
+                              float nearStart) const;
+  static float calcAlphaByNearCamera(float nearStart, float dist);
+  static float calcAlphaByFarCamera(float farStart, float farEnd, float dist);
+  // Sets the alpha; answers whether it rose from exactly 0, when the model must be drawn at
+  // once for a couple of frames so it does not pop in with a stale pose.
+  bool setAlphaValue(float a);
+  void setAlphaLocked(bool on) { m_alphaLocked = on ? 1 : 0; }
+
+  // Motions: the table entries come from the model's animations, which the model layer adds.
+  void addMotion(int index);
+  std::size_t getMotionCount() const { return m_motions.size(); }
+  int getAnimMotionId() const { return m_animMotionId; }
+  bool isLoop() const { return m_loopFlag != 0; }
+  // False for a slot outside 0-29 or a name index outside the name table; a name the model
+  // lacks binds the slot to motion 0.
+  bool addExtMotion(int slot, int nameIndex);
+  // A slot outside 0-29 changes nothing.
+  void setExtMotion(int slot);
+  int getExtMotion(int slot) const;
+  static bool getExtMotionName(int index, char* out, std::size_t size);
+  void setStepSE(int id, float interval);
+  bool isMotionSeFrame() const;
+  // Bits 0-2; another bit raises the run-time error.
+  void setAnimationSkipFlag(int bit, bool on);
+  bool isAnimationSkip(int bit) const;
+  void resetAnimationSkipCnt();
+  // Answers whether the model skips its animation this frame.
+  bool updateAnimationSkip();
+  bool isAnimSkipping() const { return m_animSkipping; }
+
+  static float checkAreaLengthAdujst(float x) { return x * 1.35f; }
+  static float checkAreaDegAdujst(float x) { return x * 2.0f; }
+
+protected:
+  FieldObjectScene* scene() const { return m_scene; }
+  // What the model reports of its skeletal animation: the frame reached and whether the
+  // progress (0 to 1) crossed the rate in the last update. Without a model: 0 and no.
+  virtual float currentSkeletalFrame() const { return 0.0f; }
+  virtual bool isUpdatedAnimProgress(float) const { return false; }
+
+private:
+  eOBJECT_TYPE m_objectType;
+  FieldObjectScene* m_scene = nullptr;
+  Vop::Mobile::Vector3 m_pos;
+  Vop::Mobile::Vector3 m_rot;
+  uint8_t m_active = 0;
+  FieldMapHitDefs::HIT_PRIM_ID m_floorPrimId;
+  std::unique_ptr<HitObj> m_moveHit;
+  int32_t m_hitShape = 0;
+  Vop::Mobile::Vector3 m_lineStart;
+  Vop::Mobile::Vector3 m_lineEnd;
+  float m_lineRadius = 0.0f;
+  uint32_t m_hitTargetMask = 0;
+  uint8_t m_hitEnabled = 1;
+  uint32_t m_floorHitMask = 255;
+  float m_alpha = 0.0f;
+  float m_moveSpeed = 1.0f;
+  float m_speedRate = 1.0f;
+  std::vector<MoveCallback*> m_moveCallbacks;
+  FieldObject* m_lastHitObject = nullptr;
+  uint8_t m_moveBlocked = 0;
+  std::vector<SphereParam> m_hitSpheres;
+  uint8_t m_nearFade = 1;
+  uint8_t m_farFade = 1;
+  uint8_t m_alphaLocked = 0;
+  float m_nearFadeStartDist = -1.0f;
+  std::vector<Motion> m_motions;
+  int32_t m_extMotion[EXT_MOTION_NUM];
+  int32_t m_animMotionId = 0;
+  float m_animStepFrame = 1.0f;
+  uint8_t m_loopFlag = 0;
+  int32_t m_stepSeId = -1;
+  int32_t m_stepSeInterval = -1;
+  uint8_t m_animSkipFlags = 0;
+  int32_t m_animSkipCounter = 0;
+  int32_t m_animSkipInterval = 0;
+  bool m_animSkipping = false;
+};

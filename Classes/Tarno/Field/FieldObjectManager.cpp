@@ -1,0 +1,263 @@
+#include "Tarno/Field/FieldObjectManager.h"
+
+#include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldMapHit.h"
+
+namespace {
+
+// The first empty place takes the object; else it goes to the end.
+template <typename T>
+int addVector(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> object) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) {
+      list[i] = std::move(object);
+      return static_cast<int>(i);
+    }
+  }
+  list.push_back(std::move(object));
+  return static_cast<int>(list.size()) - 1;
+}
+
+template <typename T>
+T* slotOf(const std::vector<std::unique_ptr<T>>& list, int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(slot)].get();
+}
+
+template <typename T>
+void deleteOne(std::vector<std::unique_ptr<T>>& list, int slot) {
+  T* object = slotOf(list, slot);
+  if (object == nullptr) return;
+  object->exit();
+  list[static_cast<std::size_t>(slot)].reset();
+}
+
+template <typename T>
+void deleteAll(std::vector<std::unique_ptr<T>>& list) {
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (list[i]) {
+      list[i]->exit();
+      list[i].reset();
+    }
+  }
+  list.clear();
+}
+
+void deleteSingle(std::unique_ptr<FieldObject>& object) {
+  if (!object) return;
+  object->exit();
+  object.reset();
+}
+
+void markIcons() { SynGame_SetEvtBitFlg(FieldObjectManager::kObjectIconFlag, 1); }
+
+// Re-reads the list each time round, so objects added behind the current place are visited.
+template <typename T, typename F>
+void forEachActive(const std::vector<std::unique_ptr<T>>& list, F&& step) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    T* object = list[i].get();
+    if (object != nullptr && object->isActive()) step(*object);
+  }
+}
+
+}  // namespace
+
+FieldObjectManager::FieldObjectManager() {
+  m_groups.reserve(100);
+  m_gimmicks.reserve(80);
+  m_npcs.reserve(32);
+  m_items.reserve(209);
+  m_surfaces.reserve(24);
+  m_masters.reserve(3);
+}
+
+FieldObjectManager::~FieldObjectManager() {
+  DeleteNpcAll();
+  DeleteGimmickAll();
+  DeleteMonsterGroupAll();
+  DeleteTera();
+  DeletePlayer();
+  DeleteItemAll();
+  DeleteObjectSurfaceAll();
+  DeleteForeignMasterAll();
+}
+
+int FieldObjectManager::AddPlayer(std::unique_ptr<FieldObject> player, int arg) {
+  player->setScene(this);
+  player->init(arg);
+  m_player = std::move(player);
+  return 0;
+}
+
+void FieldObjectManager::AddTera(std::unique_ptr<FieldObject> tera) {
+  tera->setScene(this);
+  m_tera = std::move(tera);
+}
+
+int FieldObjectManager::AddMonsterGroup(std::unique_ptr<FieldMonsterGroup> group) {
+  markIcons();
+  group->init();
+  return addVector(m_groups, std::move(group));
+}
+
+int FieldObjectManager::AddGimmick(std::unique_ptr<FieldObject> gimmick, int arg) {
+  markIcons();
+  gimmick->setScene(this);
+  gimmick->init(arg);
+  return addVector(m_gimmicks, std::move(gimmick));
+}
+
+int FieldObjectManager::AddNpc(std::unique_ptr<FieldNpc> npc, int arg) {
+  npc->setScene(this);
+  npc->init(arg);
+  return addVector(m_npcs, std::move(npc));
+}
+
+int FieldObjectManager::AddItem(std::unique_ptr<FieldObject> item, int arg) {
+  markIcons();
+  item->setScene(this);
+  item->init(arg);
+  return addVector(m_items, std::move(item));
+}
+
+int FieldObjectManager::AddObjectSurface(std::unique_ptr<FieldObject> surface, int arg) {
+  surface->setScene(this);
+  surface->init(arg);
+  return addVector(m_surfaces, std::move(surface));
+}
+
+int FieldObjectManager::AddForeignMaster(std::unique_ptr<FieldObject> master, int arg) {
+  master->setScene(this);
+  master->init(arg);
+  return addVector(m_masters, std::move(master));
+}
+
+void FieldObjectManager::DeletePlayer() { deleteSingle(m_player); }
+void FieldObjectManager::DeleteTera() { deleteSingle(m_tera); }
+
+void FieldObjectManager::DeleteMonsterGroup(int slot) {
+  markIcons();
+  deleteOne(m_groups, slot);
+}
+
+void FieldObjectManager::DeleteGimmick(int slot) {
+  markIcons();
+  deleteOne(m_gimmicks, slot);
+}
+
+void FieldObjectManager::DeleteNpc(int slot) { deleteOne(m_npcs, slot); }
+
+void FieldObjectManager::DeleteItem(int slot) {
+  markIcons();
+  deleteOne(m_items, slot);
+}
+
+void FieldObjectManager::DeleteObjectSurface(int slot) { deleteOne(m_surfaces, slot); }
+void FieldObjectManager::DeleteForeignMaster(int slot) { deleteOne(m_masters, slot); }
+void FieldObjectManager::DeleteNpcAll() { deleteAll(m_npcs); }
+void FieldObjectManager::DeleteGimmickAll() { deleteAll(m_gimmicks); }
+void FieldObjectManager::DeleteMonsterGroupAll() { deleteAll(m_groups); }
+void FieldObjectManager::DeleteItemAll() { deleteAll(m_items); }
+void FieldObjectManager::DeleteObjectSurfaceAll() { deleteAll(m_surfaces); }
+void FieldObjectManager::DeleteForeignMasterAll() { deleteAll(m_masters); }
+
+FieldNpc* FieldObjectManager::GetNpc(int slot) const { return slotOf(m_npcs, slot); }
+FieldObject* FieldObjectManager::GetGimmick(int slot) const { return slotOf(m_gimmicks, slot); }
+FieldObject* FieldObjectManager::GetItem(int slot) const { return slotOf(m_items, slot); }
+FieldObject* FieldObjectManager::GetObjectSurface(int slot) const { return slotOf(m_surfaces, slot); }
+FieldObject* FieldObjectManager::GetForeignMaster(int slot) const { return slotOf(m_masters, slot); }
+FieldMonsterGroup* FieldObjectManager::GetMonsterGroup(int slot) const { return slotOf(m_groups, slot); }
+
+void FieldObjectManager::Update() {
+  if (!running()) return;
+  if (m_player) m_player->update();
+  if (m_tera) m_tera->update();
+  for (std::size_t i = 0; i < m_groups.size(); ++i) {
+    if (m_groups[i] && m_groups[i]->IsGroupActive()) m_groups[i]->update();
+  }
+  const auto update = [](FieldObject& o) { o.update(); };
+  forEachActive(m_gimmicks, update);
+  forEachActive(m_npcs, update);
+  forEachActive(m_masters, update);
+  FieldNpc::PlayNpcSE(m_sePlay);
+  forEachActive(m_items, update);
+  forEachActive(m_surfaces, update);
+}
+
+void FieldObjectManager::UpdateAlpha() {
+  if (!running()) return;
+  if (m_player) m_player->updateAlpha();
+  if (m_tera) m_tera->updateAlpha();
+  const auto fade = [](FieldObject& o) { o.updateAlpha(); };
+  forEachActive(m_gimmicks, fade);
+  forEachActive(m_npcs, fade);
+  forEachActive(m_items, fade);
+  forEachActive(m_masters, fade);
+}
+
+void FieldObjectManager::Pause(bool on) {
+  if (m_player) m_player->pause(on);
+  if (m_tera) m_tera->pause(on);
+  for (std::size_t i = 0; i < m_groups.size(); ++i) {
+    if (m_groups[i] && m_groups[i]->IsGroupActive()) m_groups[i]->pause(on);
+  }
+  const auto pause = [on](FieldObject& o) { o.pause(on); };
+  forEachActive(m_gimmicks, pause);
+  forEachActive(m_npcs, pause);
+  forEachActive(m_items, pause);
+  forEachActive(m_masters, pause);
+}
+
+FieldObjectScene::MoveResult FieldObjectManager::MoveHitNear(const Vop::Mobile::Vector3& from,
+                                                             const Vop::Mobile::Vector3& move, uint32_t mask,
+                                                             Vop::Mobile::Vector3* out,
+                                                             FieldMapHitDefs::HIT_PRIM_ID* prim) {
+  MoveResult r;
+  if (m_mapHit == nullptr) return r;
+  m_mapHit->ClearFailureParam();
+  r.ok = m_mapHit->MoveHitNear(from, move, mask, out, prim, 0.0f);
+  r.failureFlags = m_mapHit->GetFailureFlags();
+  r.failureKey = m_mapHit->GetFailureKey();
+  return r;
+}
+
+std::size_t FieldObjectManager::GetObjectCount(ObjectList list) const {
+  switch (list) {
+    case LIST_NPC: return m_npcs.size();
+    case LIST_FOREIGN_MASTER: return m_masters.size();
+    case LIST_ITEM: return m_items.size();
+    case LIST_PLAYER: return m_player ? 1 : 0;
+    case LIST_MONSTER: {
+      std::size_t n = 0;
+      for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) n += g ? g->GetMonsterCount() : 0;
+      return n;
+    }
+  }
+  return 0;
+}
+
+FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) const {
+  switch (list) {
+    case LIST_NPC: return index < m_npcs.size() ? m_npcs[index].get() : nullptr;
+    case LIST_FOREIGN_MASTER: return index < m_masters.size() ? m_masters[index].get() : nullptr;
+    case LIST_ITEM: return index < m_items.size() ? m_items[index].get() : nullptr;
+    case LIST_PLAYER: return index == 0 ? m_player.get() : nullptr;
+    case LIST_MONSTER:
+      // Members are counted group by group in list order.
+      for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
+        if (!g) continue;
+        const std::size_t n = g->GetMonsterCount();
+        if (index < n) return g->GetMonster(index);
+        index -= n;
+      }
+      return nullptr;
+  }
+  return nullptr;
+}
+
+// The field items and their kinds are still to come.
+int FieldObjectManager::GetItemType(std::size_t) const { return 0; }
+
+int FieldObjectManager::GetExtAnimId(const FieldObject& object, const char* name) const {
+  return m_extAnim ? m_extAnim(object, name) : -1;
+}

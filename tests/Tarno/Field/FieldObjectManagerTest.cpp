@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldObjectManager.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records what the manager asks of it, under its own name.
+class RecordingObject : public FieldObject {
+public:
+  RecordingObject(eOBJECT_TYPE type, std::string name, Log* log)
+      : FieldObject(type), m_name(std::move(name)), m_log(log) {}
+  void init(int arg) override { m_log->push_back("init " + m_name + " " + std::to_string(arg)); }
+  void exit() override { m_log->push_back("exit " + m_name); }
+  void update() override { m_log->push_back("update " + m_name); }
+  void pause(bool on) override { m_log->push_back(std::string(on ? "pause " : "resume ") + m_name); }
+  void updateAlpha() override { m_log->push_back("alpha " + m_name); }
+
+private:
+  std::string m_name;
+  Log* m_log;
+};
+
+class RecordingNpc : public FieldNpc {
+public:
+  RecordingNpc(int no, Log* log) : FieldNpc(no), m_log(log) {}
+  void init(int) override { m_log->push_back("init npc " + std::to_string(GetNpcNo())); }
+  void exit() override { m_log->push_back("exit npc " + std::to_string(GetNpcNo())); }
+  void update() override { m_log->push_back("update npc " + std::to_string(GetNpcNo())); }
+  void pause(bool) override { m_log->push_back("pause npc " + std::to_string(GetNpcNo())); }
+  void updateAlpha() override { m_log->push_back("alpha npc " + std::to_string(GetNpcNo())); }
+
+private:
+  Log* m_log;
+};
+
+std::unique_ptr<RecordingObject> object(FieldObject::eOBJECT_TYPE type, const std::string& name, Log* log,
+                                        bool active = true) {
+  auto o = std::make_unique<RecordingObject>(type, name, log);
+  o->setActive(active);
+  return o;
+}
+
+std::unique_ptr<RecordingNpc> npc(int no, Log* log, bool active = true) {
+  auto o = std::make_unique<RecordingNpc>(no, log);
+  o->setActive(active);
+  return o;
+}
+
+TEST(FieldObjectManagerTest, DeletedSlotIsTakenAgainBeforeTheListGrows) {
+  Log log;
+  FieldObjectManager manager;
+  EXPECT_EQ(manager.AddNpc(npc(10, &log), 0), 0);
+  EXPECT_EQ(manager.AddNpc(npc(11, &log), 0), 1);
+  EXPECT_EQ(manager.AddNpc(npc(12, &log), 0), 2);
+  manager.DeleteNpc(1);
+  EXPECT_EQ(manager.GetNpc(1), nullptr);
+  EXPECT_EQ(manager.AddNpc(npc(13, &log), 0), 1);
+  EXPECT_EQ(manager.AddNpc(npc(14, &log), 0), 3);
+  EXPECT_EQ(manager.GetNpc(1)->GetNpcNo(), 13);
+  EXPECT_EQ(manager.GetNpc(2)->GetNpcNo(), 12);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "exit npc 11"), 1);
+}
+
+TEST(FieldObjectManagerTest, DeletingAnEmptyOrForeignSlotChangesNothingButItemsStillMarkTheIcons) {
+  struct Case {
+    int slot;
+  };
+  const Case cases[] = {{1}, {-1}, {2}, {99}};
+  for (const Case& c : cases) {
+    Log log;
+    FieldObjectManager manager;
+    manager.AddNpc(npc(1, &log), 0);
+    manager.AddNpc(npc(2, &log), 0);
+    manager.AddItem(object(FieldObject::OBJECT_TYPE_ITEM, "item0", &log), 0);
+    manager.AddItem(object(FieldObject::OBJECT_TYPE_ITEM, "item1", &log), 0);
+    manager.DeleteNpc(1);
+    manager.DeleteItem(1);
+    log.clear();
+    SynGame_SetEvtBitFlg(FieldObjectManager::kObjectIconFlag, 0);
+    manager.DeleteNpc(c.slot);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(FieldObjectManager::kObjectIconFlag), 0) << c.slot;
+    manager.DeleteItem(c.slot);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(FieldObjectManager::kObjectIconFlag), 1) << c.slot;
+    EXPECT_TRUE(log.empty()) << c.slot;
+    EXPECT_NE(manager.GetNpc(0), nullptr);
+    EXPECT_NE(manager.GetItem(0), nullptr);
+  }
+}
+
+TEST(FieldObjectManagerTest, AddingGimmicksItemsAndGroupsMarksTheIconsNpcsDoNot) {
+  struct Case {
+    const char* kind;
+    bool marks;
+  };
+  const Case cases[] = {{"gimmick", true}, {"item", true},     {"group", true},
+                        {"npc", false},    {"surface", false}, {"master", false}};
+  for (const Case& c : cases) {
+    Log log;
+    FieldObjectManager manager;
+    SynGame_SetEvtBitFlg(FieldObjectManager::kObjectIconFlag, 0);
+    const std::string kind = c.kind;
+    if (kind == "gimmick") manager.AddGimmick(object(FieldObject::OBJECT_TYPE_GIMMICK, "g", &log), 4);
+    if (kind == "item") manager.AddItem(object(FieldObject::OBJECT_TYPE_ITEM, "i", &log), 4);
+    if (kind == "group") manager.AddMonsterGroup(std::make_unique<FieldMonsterGroup>());
+    if (kind == "npc") manager.AddNpc(npc(1, &log), 4);
+    if (kind == "surface") manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "s", &log), 4);
+    if (kind == "master") manager.AddForeignMaster(object(FieldObject::OBJECT_TYPE_NPC, "m", &log), 4);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(FieldObjectManager::kObjectIconFlag), c.marks ? 1 : 0) << kind;
+  }
+}
+
+struct Stage {
+  Log log;
+  FieldObjectManager manager;
+  bool running = true;
+
+  Stage() {
+    manager.SetRunningQuery([this] { return running; });
+    manager.AddPlayer(object(FieldObject::OBJECT_TYPE_PLAYER, "player", &log, false), 0);
+    manager.AddGimmick(object(FieldObject::OBJECT_TYPE_GIMMICK, "gimmick", &log), 0);
+    manager.AddGimmick(object(FieldObject::OBJECT_TYPE_GIMMICK, "idle-gimmick", &log, false), 0);
+    manager.AddNpc(npc(7, &log), 0);
+    manager.AddNpc(npc(8, &log, false), 0);
+    manager.AddForeignMaster(object(FieldObject::OBJECT_TYPE_NPC, "master", &log), 0);
+    manager.AddItem(object(FieldObject::OBJECT_TYPE_ITEM, "item", &log), 0);
+    manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "surface", &log), 0);
+    log.clear();
+  }
+};
+
+TEST(FieldObjectManagerTest, FrameVisitsActiveObjectsInKindOrderAndThePlayerAlways) {
+  Stage stage;
+  stage.manager.Update();
+  EXPECT_EQ(stage.log,
+            (Log{"update player", "update gimmick", "update npc 7", "update master", "update item", "update surface"}));
+  stage.log.clear();
+  stage.manager.UpdateAlpha();
+  EXPECT_EQ(stage.log, (Log{"alpha player", "alpha gimmick", "alpha npc 7", "alpha item", "alpha master"}));
+  stage.log.clear();
+  stage.manager.Pause(true);
+  EXPECT_EQ(stage.log, (Log{"pause player", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
+}
+
+TEST(FieldObjectManagerTest, WhileStoppedOnlyPauseActs) {
+  Stage stage;
+  stage.running = false;
+  stage.manager.Update();
+  stage.manager.UpdateAlpha();
+  EXPECT_TRUE(stage.log.empty());
+  stage.manager.Pause(false);
+  EXPECT_EQ(stage.log.size(), 5u);
+}
+
+TEST(FieldObjectManagerTest, AfterTheFloorEndsTheNextSurfaceTakesSlotZero) {
+  Log log;
+  FieldObjectManager manager;
+  manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "s0", &log), 0);
+  manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "s1", &log), 0);
+  manager.AddNpc(npc(3, &log), 0);
+  log.clear();
+  manager.ExitFloor();
+  EXPECT_EQ(log, (Log{"exit s1", "exit s0"}));
+  EXPECT_TRUE(manager.GetObjectSurfaceList().empty());
+  EXPECT_NE(manager.GetNpc(0), nullptr);
+  EXPECT_EQ(manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "s2", &log), 0), 0);
+}
+
+TEST(FieldObjectManagerTest, DestructionExitsKindsInItsOrder) {
+  Log log;
+  {
+    FieldObjectManager manager;
+    manager.AddPlayer(object(FieldObject::OBJECT_TYPE_PLAYER, "player", &log), 0);
+    manager.AddItem(object(FieldObject::OBJECT_TYPE_ITEM, "item", &log), 0);
+    manager.AddGimmick(object(FieldObject::OBJECT_TYPE_GIMMICK, "gimmick", &log), 0);
+    manager.AddNpc(npc(1, &log), 0);
+    manager.AddNpc(npc(2, &log), 0);
+    manager.AddObjectSurface(object(FieldObject::OBJECT_TYPE_SURFACE, "surface", &log), 0);
+    log.clear();
+  }
+  EXPECT_EQ(log, (Log{"exit npc 2", "exit npc 1", "exit gimmick", "exit player", "exit item", "exit surface"}));
+}
+
+TEST(FieldObjectManagerTest, MovesOfItsObjectsTestTheOthersItHolds) {
+  Log log;
+  FieldObjectManager manager;
+  auto walker = std::make_unique<FieldNpc>(1);
+  auto standing = std::make_unique<FieldNpc>(2);
+  for (FieldNpc* n : {walker.get(), standing.get()}) {
+    n->setActive(true);
+    n->setHitTargetMask(FieldObject::HIT_NPC);
+    n->setHitSphere(0, Vop::Mobile::Vector3(), 1.0f);
+  }
+  standing->setPos(Vop::Mobile::Vector3(0.0f, 0.0f, 1.5f));
+  FieldNpc* w = walker.get();
+  FieldNpc* s = standing.get();
+  manager.AddNpc(std::move(walker), 0);
+  manager.AddNpc(std::move(standing), 0);
+  EXPECT_EQ(w->checkFieldObjHit(Vop::Mobile::Vector3()), 3);
+  EXPECT_EQ(w->getLastHitObject(), s);
+  EXPECT_EQ(w->checkFieldObjHit(Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f)), -1);
+  // Without map collision every move fails and the mover stays.
+  Vop::Mobile::Vector3 out;
+  EXPECT_FALSE(w->moveNext(Vop::Mobile::Vector3(), Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f), &out));
+  EXPECT_TRUE(w->isMoveBlocked());
+}
+
+}  // namespace
