@@ -1,5 +1,7 @@
 #include "Corvane/Menu/Mission/Result.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -36,6 +38,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuUtil.h"
 #include "Script/MsgMacro.h"
+#include "Script/MsgText.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
@@ -404,7 +407,10 @@ private:
       if (monster == nullptr) continue;
       const int before = monster->prm.level;
       if (!BtlFin_AddExpOutside(monster, static_cast<int>(m_countTarget))) continue;
-      SetMcrMesBuf_ExitMsg(monster->name, 26);
+      // A damaged save may fill the name field without its terminator.
+      std::array<unsigned char, sizeof(monster->name) + 1> name{};
+      std::copy(std::begin(monster->name), std::end(monster->name), name.begin());
+      SetMcrMesBuf(name.data(), static_cast<int>(MsgLen(name.data())), 26);
       SetMcrMesBuf_Num(before, 32);
       SetMcrMesBuf_Num(monster->prm.level, 64);
       showNotice(5);

@@ -38,11 +38,9 @@ public:
       window = tovix2d::RefPtr<Corvane::Menu::Base>(Result::create(info));
     } else {
       tovix2d::RefPtr<Progress> progress = Progress::create(record.begin());
-      progress->setCallbackResult([this, &info] {
-        tovix2d::RefPtr<Result> result = Result::create(info);
-        m_manager->pop();
-        m_manager->push(result);
-      });
+      // The switch waits for the next update: popping the progress from its own button's
+      // callback would free the callback while it runs.
+      progress->setCallbackResult([this] { m_openResult = true; });
       window = tovix2d::RefPtr<Corvane::Menu::Base>(progress);
     }
     m_manager->push(window);
@@ -51,6 +49,12 @@ public:
   }
 
   int32_t update() override {
+    if (m_openResult && m_manager) {
+      m_openResult = false;
+      tovix2d::RefPtr<Result> result = Result::create(*SynGame_GetAutocouplingInfo());
+      m_manager->pop();
+      m_manager->push(result);
+    }
     if (m_manager && getProc() != kClosing && getProc() != Close && m_manager->update() == Close) setProc(kClosing);
     if (getProc() == kClosing) {
       fade(StaticInstance::GetGameFadeMain(), 255);
@@ -70,6 +74,7 @@ public:
 
 private:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
+  bool m_openResult = false;
 };
 
 }  // namespace
