@@ -26,6 +26,8 @@ public:
   static tovix2d::RefPtr<Coupling3DAnimation> createRitual();
 
   virtual bool setup() = 0;
+  // The engine's own per-frame update stays reachable beside the demo's.
+  using tovix2d::Node::update;
   virtual void update() = 0;
   virtual bool isEnd() const = 0;
   // The records are borrowed: they must outlive the demo.

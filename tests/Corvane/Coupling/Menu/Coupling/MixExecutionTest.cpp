@@ -129,13 +129,12 @@ protected:
     SynGame_GetPlayerInfo()->party[0] = kMember;
   }
   // Both parents left; the child is kept beside the party member.
-  static void expectOnlyTheChildKept(unsigned child, CouplingData& data) {
+  static void expectOnlyTheChildKept(unsigned child, int kind) {
     EXPECT_EQ(SynGame_GetMonsterNum(), 2) << "both parents left";
     EXPECT_NE(SynGame_GetMonsterInfo(kMember), nullptr);
     const MONSTER_INFO* kept = SynGame_GetMonsterInfo(child);
     ASSERT_NE(kept, nullptr) << "the child is kept";
-    ASSERT_NE(data.GetChildInfo(), nullptr);
-    EXPECT_EQ(kept->kind, data.GetChildInfo()->kind);
+    EXPECT_EQ(kept->kind, kind);
   }
   MixExecution& openUntilTheDemo(CouplingData& data, int mode) {
     MixExecution& m = open(data, mode);
@@ -163,7 +162,7 @@ TEST_F(MixExecutionTest, OpeningCarriesTheBreedingOutAndCountsIt) {
     CouplingData& data = keptPair();
     MixExecution& m = open(data, c.mode);
     ASSERT_NE(m.childUid(), 0u);
-    expectOnlyTheChildKept(m.childUid(), data);
+    expectOnlyTheChildKept(m.childUid(), data.GetChildInfo()->kind);
     EXPECT_EQ(SynGame_GetCouplingCount(), 1);
     EXPECT_EQ(SynGame_GetRakuRakuCouplingCount(), c.easy) << "only the search counts as an easy breeding";
     m_manager->popAll();
@@ -303,13 +302,15 @@ TEST_F(MixExecutionTest, ShownBreedsFromTheTopMenuThroughTheDemoToTheSave) {
   auto* m = dynamic_cast<MixExecution*>(flow.getMenu(0));
   ASSERT_NE(m, nullptr) << "the flow opens the execution";
   const unsigned child = m->childUid();
+  // The flow root deletes its record when the flow ends.
+  const int childKind = data.GetChildInfo()->kind;
   ASSERT_NO_FATAL_FAILURE(nameAndOrganize(*m));
   until(*m, 5);
   step(3);
   answer("node_btn_no");
   EXPECT_TRUE(closes()) << "the flow ended with a close, back to the field";
   EXPECT_EQ(m_save->runs, 1) << "the auto-save ran";
-  expectOnlyTheChildKept(child, data);
+  expectOnlyTheChildKept(child, childKind);
 }
 
 }  // namespace
