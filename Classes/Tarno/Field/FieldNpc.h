@@ -105,7 +105,6 @@ private:
   int32_t m_actionStep = -1;
   int32_t m_talkCamera = 1;
   float m_walkSpeed = 0.5f;
-  float m_runSpeed = 2.2f;
   float m_talkLength = NPC_TALK_LENGTH;
   uint8_t m_chasing = 0;
   uint8_t m_checkGesture = 1;
