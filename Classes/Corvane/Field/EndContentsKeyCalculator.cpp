@@ -151,6 +151,9 @@ void EndContentsKeyCalculator::PostCalcPrize(Key::PrizeSetting* out, Key::RESULT
 }
 
 void EndContentsKeyCalculator::GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank) const {
+  // The prize items come from the custom calculator's grades, which answer no item yet; its set
+  // answer stands in for the whole record until they do.
+  if (GetPrizeSettingAnswer(out)) return;
   PostCalcPrize(out, rank);
 }
 

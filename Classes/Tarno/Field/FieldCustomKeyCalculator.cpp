@@ -44,6 +44,12 @@ void FieldCustomKeyCalculator::SetPrizeSettingAnswer(const Key::PrizeSetting* an
   }
 }
 
+bool FieldCustomKeyCalculator::GetPrizeSettingAnswer(Key::PrizeSetting* out) {
+  if (out == nullptr || !sPrizeAnswer) return false;
+  *out = *sPrizeAnswer;
+  return true;
+}
+
 int FieldCustomKeyCalculator::PreCalcPrizeEquip(int /*grade*/) { return 0; }
 int FieldCustomKeyCalculator::PreCalcPrizeMaterial(int /*grade*/) { return 0; }
 int FieldCustomKeyCalculator::PreCalcPrizeMaseki(int /*grade*/, int /*count*/) { return 0; }

@@ -42,6 +42,8 @@ class FieldCustomKeyCalculator {
   // Until the key quests decide prizes, GetPrizeSetting answers an empty record, or the one
   // set here (for every rank) until it is cleared.
   static void SetPrizeSettingAnswer(const Key::PrizeSetting* answer);
+  // The answer set above into out; false, leaving out alone, when none is set.
+  static bool GetPrizeSettingAnswer(Key::PrizeSetting* out);
 
   // Prize items of a grade: item id, 0 until the key quests decide prizes.
   static int PreCalcPrizeEquip(int grade);

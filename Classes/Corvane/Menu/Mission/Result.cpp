@@ -11,11 +11,14 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Battle/BtlDlvrUtil.h"
+#include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlFin.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Coupling/CouplingUtil.h"
+#include "Corvane/EndContents/EndContents.h"
 #include "Corvane/Farm/Menu/MemberList.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Mission/Present.h"
 #include "Corvane/Menu/Mission/ResultRule.h"
@@ -41,6 +44,7 @@
 #include "Script/MsgText.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
@@ -79,6 +83,8 @@ constexpr float kWaitSeconds = kWaitFrames / 30.0f;
 constexpr int kMonsterBoxSize = 1000;
 // Nothing was set: no prize rows, the standard present and prize notice 0.
 constexpr int kNoPrize = 7;
+// Set when a post-game key gives its special prize.
+constexpr int kEndContentsSpecialFlag = 850;
 
 namespace Banner = Corvane::Common::Menu::Result;
 
@@ -170,13 +176,26 @@ public:
     // The selected key is the one the quest was entered with.
     m_settlement = ResultRule::SettleSuccess(SynGame_GetSelectKey(), record);
     if (const KEY_INFO* key = SynGame_GetKeyInfo(m_settlement.uid)) m_key = *key;
-    if (m_key.uid != 0 && m_key.type == Key::kCustom) {
-      FieldCustomKeyCalculator calculator(3);
-      calculator.Init(&m_key, false);
+    if (m_key.uid != 0) {
       ::Key::PrizeSetting prize;
       prize.reset();
-      calculator.GetPrizeSetting(&prize, m_settlement.rank);
-      giveCustomPrize(prize);
+      if (m_key.type == Key::kNetwork) {
+        FieldNetworkKeyCalculator calculator;
+        calculator.Init(&m_key);
+        calculator.GetPrizeSetting(&prize, m_settlement.rank);
+        giveNetworkPrize(prize);
+      } else if (m_key.type == Key::kEndContents) {
+        Corvane::Field::EndContentsKeyCalculator calculator;
+        calculator.Init(&m_key, false, nullptr);
+        calculator.GetPrizeSetting(&prize, m_settlement.rank);
+        givePrize(prize, true);
+        Corvane::EndContents::clearEndContentsProgress();
+      } else if (m_key.type == Key::kCustom) {
+        FieldCustomKeyCalculator calculator(3);
+        calculator.Init(&m_key, false);
+        calculator.GetPrizeSetting(&prize, m_settlement.rank);
+        givePrize(prize, false);
+      }
     }
     fillWindows();
     if (m_key.type == Key::kEndContents) {
@@ -272,8 +291,9 @@ private:
     m_state = SuccessJingle;
   }
 
-  // The custom key's form: a drawn special prize, else the standard one, goes to the bag.
-  void giveCustomPrize(const ::Key::PrizeSetting& prize) {
+  // Custom and post-game keys: a drawn special prize, else the standard one, goes to the bag.
+  // The post-game form also marks its special prize and names its standard one in the notice.
+  void givePrize(const ::Key::PrizeSetting& prize, bool endContents) {
     const ::Key::PrizeData& standard = prize.prize[0];
     const ::Key::PrizeData& special = prize.prize[1];
     m_special = special;
@@ -283,12 +303,16 @@ private:
       m_prizeKind = special.kind;
       m_prizeNotice = 0;
       m_specialDrawn = true;
-      if (special.kind == 3 || special.kind == 6) {
+      if (endContents) SynGame_SetEvtBitFlg(kEndContentsSpecialFlag, 1);
+      if (special.kind == 2) {
+        SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
+      } else if (special.kind == 3 || special.kind == 6) {
         SynGame_AddItem(special.value, static_cast<short>(special.count));
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
       } else if (special.kind == 4) {
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(special.value).c_str(), 26);
         BtlDlvrUtil::SetupDefaultMonsterInfo(special.value, &m_prizeMonster, false);
+        if (endContents) Corvane::Field::EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m_prizeMonster);
         m_addMonster = true;
       }
       return;
@@ -296,8 +320,36 @@ private:
     m_prizeKind = standard.kind;
     m_prizeId = standard.value;
     m_prizeAmount = standard.count;
-    m_prizeNotice = 1;
+    if (!endContents) {
+      m_prizeNotice = 1;
+      SynGame_AddItem(standard.value, static_cast<short>(standard.count));
+      return;
+    }
+    SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(standard.value).c_str(), 26);
+    if (standard.kind == 2) {
+      m_prizeNotice = 12;
+      return;
+    }
+    m_prizeNotice = 11;
     SynGame_AddItem(standard.value, static_cast<short>(standard.count));
+    SetMcrMesBuf_Num(standard.count, 32);
+  }
+
+  // A network key's prize is the monster of its prize parameter row, the rare row when drawn.
+  void giveNetworkPrize(const ::Key::PrizeSetting& prize) {
+    m_baseOdds = prize.base_odds;
+    m_finalOdds = prize.final_odds;
+    const bool drawn = prize.won != 0;
+    const int param = drawn ? m_key.network.rare_prize_param_id : m_key.network.prize_param_id;
+    // A key without a prize row gives nothing rather than a monster of no kind.
+    if (!BtlEnmyPrm_IsValidParam(param - 1)) return;
+    BtlDlvrUtil::SetupMonsterInfo(param, &m_prizeMonster);
+    m_prizeKind = 4;
+    m_prizeNotice = drawn ? 7 : 8;
+    m_specialDrawn = drawn;
+    m_special = ::Key::PrizeData{4, m_prizeMonster.kind, 1};
+    SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(m_prizeMonster.kind).c_str(), 26);
+    m_addMonster = true;
   }
 
   void fillPrizeRows() {

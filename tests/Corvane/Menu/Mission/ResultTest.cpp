@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BtlEnmyPrm.h"
+#include "Corvane/EndContents/EndContents.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/Item.h"
 #include "GameData/KeyTable.h"
@@ -13,6 +15,8 @@
 #include "GameData/SynGameKey.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
+#include "romgen/BtlEnmyPrmWriter.h"
 #include "tovix2d/2d/Sprite.h"
 #include "../../Field/Menu/Window/RootMenuFixture.h"
 #include "PinnedClock.h"
@@ -40,6 +44,8 @@ class MissionResultTest : public FieldMenuStackTest {
 protected:
   void TearDown() override {
     FieldCustomKeyCalculator::SetPrizeSettingAnswer(nullptr);
+    FieldNetworkKeyCalculator::SetPrizeSettingAnswer(nullptr);
+    BtlEnmyPrm_Release();
     Item_ReleaseItemTbl();
     FieldKeyPlayStatus::Current().Reset();
     FieldMenuStackTest::TearDown();
@@ -334,6 +340,93 @@ TEST_F(MissionResultTest, AFullBoxAsksAndRetriesAfterTheMemberList) {
     run(3);
     settle();
     EXPECT_TRUE(closed()) << c.button;
+  }
+}
+
+// Post-game keys give their prize in their own form and send the dungeon back to its entrance;
+// a network key's prize is the monster of its prize row, the rare row when drawn.
+TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
+  // Enemy row 2 (parameter id 3) is the prize monster, of kind 2.
+  romgen::BtlEnmyPrmWriter enemies;
+  romgen::EnmyPrmRow e;
+  e.level = 5;
+  enemies.add(e);
+  enemies.add(e);
+  e.kind = 2;
+  enemies.add(e);
+  writeParam("BtlEnmyPrm.bin", enemies.bytes());
+  BtlEnmyPrm_Release();
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  const int row = 2;
+  const int monsterKind = 2;
+
+  struct Case {
+    const char* name;
+    int keyType;
+    Key::PrizeData standard;
+    Key::PrizeData special;
+    bool won;
+    int items;    // of item 12 in the bag
+    int flag850;  // the post-game special prize mark
+    int notice;
+    bool monster;
+  };
+  const Case cases[] = {
+      {"end contents, standard item", 5, {3, 12, 4}, {4, 2, 1}, false, 4, 0, 11, false},
+      {"end contents, special drawn", 5, {3, 12, 4}, {3, 12, 2}, true, 2, 1, 0, false},
+      {"network, rare monster", 3, {}, {}, true, 0, 0, 7, true},
+      {"network, standard monster", 3, {}, {}, false, 0, 0, 8, true},
+  };
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  reinterpret_cast<unsigned char*>(&items[12])[40] = 99;  // stacks up to 99
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_SetEvtNumFlg(Corvane::EndContents::kProgressFlag, 5);
+    SynGame_SetEvtBitFlg(852, 1);
+    const unsigned uid = SynGame_AddKey(static_cast<uint8_t>(c.keyType), 0);
+    KEY_INFO& key = *SynGame_GetKeyInfo(uid);
+    if (c.keyType == 3) {
+      key.network.prize_param_id = static_cast<uint16_t>(c.won ? 0 : row + 1);
+      key.network.rare_prize_param_id = static_cast<uint16_t>(c.won ? row + 1 : 0);
+    }
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[0] = c.standard;
+    prize.prize[1] = c.special;
+    prize.won = c.won ? 1 : 0;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+    FieldNetworkKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    EXPECT_EQ(SynGame_GetItemNum(12), c.items) << c.name;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(850), c.flag850) << c.name;
+    const bool cleared = c.keyType == 5;
+    EXPECT_EQ(SynGame_GetEvtNumFlg(Corvane::EndContents::kProgressFlag), cleared ? 1 : 5) << c.name;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(852), cleared ? 0 : 1) << c.name;
+    for (int i = 0; i < 12 && result.getState() != 3; ++i) {
+      tapScreen();
+      run(200);
+    }
+    ASSERT_EQ(result.getState(), 3) << c.name;
+    EXPECT_EQ(notice(), keyText(18, c.notice)) << c.name;
+    for (int i = 0; i < 6 && !closed(); ++i) {
+      tapScreen();
+      run(100);
+    }
+    EXPECT_EQ(SynGame_GetMonsterNum(), c.monster ? 1 : 0) << c.name;
+    if (c.monster) {
+      EXPECT_EQ(SynGame_GetMonsterKindNum(monsterKind, 3), 1) << c.name;
+    }
+    // The join sequence after a monster prize is not played out here.
+    if (!closed()) {
+      result.setCloseProc();
+      run(3);
+      settle();
+    }
+    EXPECT_TRUE(closed()) << c.name;
   }
 }
 
