@@ -313,7 +313,8 @@ private:
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(special.value).c_str(), 26);
         BtlDlvrUtil::SetupDefaultMonsterInfo(special.value, &m_prizeMonster, false);
         if (endContents) Corvane::Field::EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m_prizeMonster);
-        m_addMonster = true;
+        // A missing enemy row leaves no kind: no monster rather than one of kind 0.
+        m_addMonster = m_prizeMonster.kind != 0;
       }
       return;
     }
