@@ -34,6 +34,31 @@ tovix2d::Node& tabButton(Tovix2dEx::CreatorHelper& list, const char* typeNode, c
 // Shows the "node_tab_select" marker of the current condition only.
 void markCondition(LibraryListBase& list, int condition);
 
+// The list node of an encyclopedia list: its layout, the sub-title message on its plate and the
+// current condition. The concrete node sorts itself in its own constructor, once it is whole.
+class Node : public LibraryListBase {
+public:
+  InitializationParameter initializationParameter() override { return m_layout; }
+  void setSubTitle() override;
+  int condition() const override { return m_condition; }
+  void setCondition(int condition, bool refresh) override;
+
+protected:
+  Node(std::vector<int> ids, std::string title, bool flag, WindowBase* window, const char* layout,
+       unsigned short subTitle)
+      : LibraryListBase(std::move(ids), std::move(title), flag, window, false), m_layout(layout),
+        m_subTitle(subTitle) {}
+
+  // The row of one entry, greyed until found; an empty icon leaves the row's own.
+  void initEntryRow(Choice::Item::LibraryTwoTap& row, int id, const std::string& icon);
+
+  int m_condition = 0;
+
+private:
+  const char* m_layout;
+  unsigned short m_subTitle;
+};
+
 // The window of one library list: it holds the list node as its content, with a close button
 // and stay-open when the flag is set. Public is the list's public class, Node its list.
 template <class Public, class Node>
