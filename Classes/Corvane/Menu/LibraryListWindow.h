@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Corvane/Menu/LibraryListBase.h"
+#include "Corvane/Menu/LibraryRules.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -57,6 +58,29 @@ protected:
 private:
   const char* m_layout;
   unsigned short m_subTitle;
+};
+
+// A list node whose entries follow one kind's rules.
+class KindNode : public Node {
+public:
+  std::string itemName(int id) const override { return m_kind.name(id); }
+  int conditionType() const override { return m_kind.type; }
+  bool isMatch(int id) const override { return isMatch(m_condition, id); }
+  bool isMatch(int condition, int id) const override { return m_kind.matches(condition, id); }
+  bool validCheck(int id) const override { return m_kind.found(id); }
+  int valueForSort(eOrder order, int id) const override { return m_kind.sortValue(order, id); }
+  int conditionNum() const override { return m_kind.conditionNum; }
+  tovix2d::Node& conditionButtonNode(int index) override {
+    return tabButton(*this, m_kind.typeNode, m_kind.buttons[index]);
+  }
+
+protected:
+  KindNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window, const char* layout,
+           const LibraryRules::Kind& kind)
+      : Node(std::move(ids), std::move(title), flag, window, layout, kind.subTitle), m_kind(kind) {}
+
+private:
+  const LibraryRules::Kind& m_kind;
 };
 
 // The window of one library list: it holds the list node as its content, with a close button

@@ -12,22 +12,12 @@ namespace Corvane {
 namespace Menu {
 namespace {
 
-class CreatorNode final : public LibraryListWindow::Node {
+class CreatorNode final : public LibraryListWindow::KindNode {
 public:
   CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
-      : Node(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_skill.ccreator", 7) {
+      : KindNode(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_skill.ccreator",
+                 LibraryRules::kSkill) {
     sortByOrder(false);
-  }
-
-  std::string itemName(int id) const override { return LibraryRules::skillName(id); }
-  int conditionType() const override { return Skill; }
-  bool isMatch(int id) const override { return isMatch(m_condition, id); }
-  bool isMatch(int condition, int id) const override { return LibraryRules::skillMatches(condition, id); }
-  bool validCheck(int id) const override { return LibraryRules::skillFound(id); }
-  int valueForSort(eOrder order, int id) const override { return LibraryRules::skillSortValue(order, id); }
-  int conditionNum() const override { return LibraryRules::kSkillConditionNum; }
-  tovix2d::Node& conditionButtonNode(int index) override {
-    return LibraryListWindow::tabButton(*this, "node_tab_skill", LibraryRules::kSkillButtons[index]);
   }
 };
 

@@ -18,13 +18,6 @@ namespace {
 using Choice::Item::LibraryTwoTap;
 constexpr const char* kScene = "2D/scene/search_condition/kz_window_filter_skill.ccreator";
 
-const ToggleLibraryList::Rules kSkillRules = {
-    LibraryListBase::Skill,  7, "node_tab_skill", LibraryRules::kSkillButtons, LibraryRules::kSkillConditionNum,
-    LibraryRules::skillName, LibraryRules::skillMatches, LibraryRules::skillFound, LibraryRules::skillSortValue};
-const ToggleLibraryList::Rules kFeatRules = {
-    LibraryListBase::Trait, 9, "node_tab_tokusei", LibraryRules::kFeatButtons, LibraryRules::kFeatConditionNum,
-    LibraryRules::featName, LibraryRules::featMatches, LibraryRules::featFound, LibraryRules::featSortValue};
-
 // The base's row set-up, then both row buttons toggle the row.
 LibraryListBase::SetupCallback toggleSetup(ToggleLibraryList& list, bool checkBox) {
   return [&list, checkBox](const List::ItemCallbackInfo& info) {
@@ -75,7 +68,7 @@ void ToggleLibraryList::setCondition(int condition, bool refresh) {
 }
 
 SkillLibraryList::SkillLibraryList(std::vector<int> ids, std::string title, WindowBase* window)
-    : ToggleLibraryList(std::move(ids), std::move(title), window, kSkillRules) {}
+    : ToggleLibraryList(std::move(ids), std::move(title), window, LibraryRules::kSkill) {}
 
 tovix2d::RefPtr<SkillLibraryList> SkillLibraryList::create(std::vector<int> ids, const std::string& title,
                                                            WindowBase* window, bool /*unused*/) {
@@ -83,7 +76,7 @@ tovix2d::RefPtr<SkillLibraryList> SkillLibraryList::create(std::vector<int> ids,
 }
 
 FeatLibraryList::FeatLibraryList(std::vector<int> ids, std::string title, WindowBase* window)
-    : ToggleLibraryList(std::move(ids), std::move(title), window, kFeatRules) {}
+    : ToggleLibraryList(std::move(ids), std::move(title), window, LibraryRules::kFeat) {}
 
 tovix2d::RefPtr<FeatLibraryList> FeatLibraryList::create(std::vector<int> ids, const std::string& title,
                                                          WindowBase* window, bool /*unused*/) {

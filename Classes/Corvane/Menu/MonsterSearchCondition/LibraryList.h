@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Corvane/Menu/LibraryListBase.h"
+#include "Corvane/Menu/LibraryRules.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -12,20 +13,10 @@ namespace MonsterSearchCondition {
 
 // The skill and trait lists of the custom filter's pages. A row tap toggles the row: a pick
 // hands over (id, no ids) and locks the other rows and the tabs; the second tap releases it.
-// The two differ only in their rules.
+// The two differ only in their kind's rules.
 class ToggleLibraryList : public LibraryListBase {
 public:
-  struct Rules {
-    eType type;
-    unsigned short subTitle;
-    const char* typeNode;
-    const char* const* buttons;
-    int conditionNum;
-    std::string (*name)(int id);
-    bool (*matches)(int condition, int id);
-    bool (*found)(int id);
-    int (*sortValue)(eOrder order, int id);
-  };
+  using Rules = LibraryRules::Kind;
 
   void initializeCallback() override;
   InitializationParameter initializationParameter() override;
