@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../BattleView/RecordingFade.h"
-#include "BattleFixture.h"
+#include "BattleViewFixture.h"
 #include "Battle/BtlCam.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResManager.h"
@@ -24,7 +23,7 @@ std::string cameraFile(const std::string& name) {
       "Frames": [{"Frame": 0, "Value": 0, "Type": "Linear"}, {"Frame": 10, "Value": 1, "Type": "Linear"}]}]}]})";
 }
 
-class BtlApprTest : public BattleTest {
+class BtlApprTest : public BattleViewTest {
 protected:
   static constexpr int kForced = 6;  // a large kind whose forced camera is its own, 151
 
@@ -34,44 +33,20 @@ protected:
     forced.camera.fill(151);
     forced.forceCamera = 1;
     loadKinds({{kSmall, smallKind()}, {kMedium, kind(1, 3)}, {kForced, forced}});
-    const std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
-    for (const char* set : {"bc_a", "bc_b"}) {
-      const std::filesystem::path dir = std::filesystem::path(root) / "Battle" / "Camera" / set;
-      std::filesystem::create_directories(dir);
-      for (int n = 0; n < 12; ++n) {
-        char file[32];
-        std::snprintf(file, sizeof file, "%s_%02d", set, n);
-        std::ofstream(dir / (std::string(file) + ".json")) << cameraFile(file);
-      }
-    }
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-    m_view = std::make_unique<BattleMain>();
-    BattleMain::Services s;
-    s.fadeMain = &m_main;
-    s.fadeSub = &m_sub;
-    s.fadeMain3D = &m_main3D;
-    m_view->SetServices(s);
+    SetUpView({"bc_a", "bc_b"}, 12, cameraFile);
   }
   void TearDown() override {
     for (int side = 0; side < 2; ++side) {
       for (int slot = 0; slot < 4; ++slot) BtlMns_GetBtlMns(side, slot)->chr = nullptr;
     }
-    m_view->ExitScene();
-    m_view.reset();
+    TearDownView();
     BattleTest::TearDown();
   }
 
   // The view set up over one ally and these enemies, each with a character to show or hide.
   void fight(int ally, std::initializer_list<int> enemies) {
-    for (int slot = 0; slot < 4; ++slot) {
-      std::memset(static_cast<void*>(&BtlDlvr_GetPartyEnmyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
-    }
-    put(0, 0, ally, 10, 10);
-    int slot = 0;
-    for (int k : enemies) put(1, slot++, k, 10, 10);
-    ASSERT_EQ(m_view->InitScene(), 1);
-    m_view->GetCameraResMan()->Init(0);
-    BtlMns_CopyDlvrToMns();
+    startFight(ally, enemies);
+    if (HasFatalFailure()) return;
     BtlMns_GetBtlMns(0, 0)->chr = &m_ally;
     BtlMns_GetBtlMns(1, 0)->chr = &m_enemy;
     m_main.calls.clear();
@@ -85,13 +60,6 @@ protected:
     return r;
   }
 
-  static std::string loaded(int slot) {
-    const CAMANM* a = BtlCam_GetCanAnim(slot);
-    return a != nullptr && a->camera != nullptr ? a->camera->GetName() : "";
-  }
-
-  RecordingFade m_main, m_sub, m_main3D;
-  std::unique_ptr<BattleMain> m_view;
   BattleCharacter m_ally{0, 0, 0};
   BattleCharacter m_enemy{1, 0, 0};
 };
@@ -147,8 +115,8 @@ TEST_F(BtlApprTest, TheCameraSetsFollowTheSidesSizesAndCount) {
     fight(c.ally, c.enemies);
     BtlAppr_Init();
     frame();
-    EXPECT_EQ(loaded(0), c.allies) << c.enemies.size();
-    EXPECT_EQ(loaded(1), c.foes) << c.enemies.size();
+    EXPECT_EQ(cameraName(0), c.allies) << c.enemies.size();
+    EXPECT_EQ(cameraName(1), c.foes) << c.enemies.size();
     BtlAppr_Term();
     m_view->ExitScene();
   }

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../BattleView/RecordingFade.h"
-#include "Battle/BattleFixture.h"
+#include "BattleViewFixture.h"
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResManager.h"
 #include "BattleView/BattleCharacter.h"
@@ -148,55 +147,23 @@ std::string cameraFile(const std::string& name) {
 }
 
 // The camera over a battle view, with camera files of the shared sets.
-class BtlCamViewTest : public BattleTest {
+class BtlCamViewTest : public BattleViewTest {
 protected:
   void SetUp() override {
     BattleTest::SetUp();
-    const std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
-    for (const char* set : {"bc_a", "bc_b", "bc_common"}) {
-      const std::filesystem::path dir = std::filesystem::path(root) / "Battle" / "Camera" / set;
-      std::filesystem::create_directories(dir);
-      for (int n = 0; n < 40; ++n) {
-        char file[64];
-        std::snprintf(file, sizeof file, "%s_%02d", set, n);
-        std::ofstream(dir / (std::string(file) + ".json")) << cameraFile(file);
-      }
-    }
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-    m_view = std::make_unique<BattleMain>();
-    BattleMain::Services s;
-    s.fadeMain = &m_main;
-    s.fadeSub = &m_sub;
-    s.fadeMain3D = &m_main3D;
-    m_view->SetServices(s);
+    SetUpView({"bc_a", "bc_b", "bc_common"}, 40, cameraFile);
   }
   void TearDown() override {
-    m_view->ExitScene();
-    m_view.reset();
+    TearDownView();
     BattleTest::TearDown();
   }
 
   // The view set up over these enemies (and one small ally), the fight's slots loaded.
   void fight(std::initializer_list<int> enemies) {
-    for (int slot = 0; slot < 4; ++slot) {
-      std::memset(static_cast<void*>(&BtlDlvr_GetPartyEnmyInfo(slot)->info), 0, sizeof(BTLMNSINFO));
-    }
-    put(0, 0, kSmall, 10, 10);
-    int slot = 0;
-    for (int k : enemies) put(1, slot++, k, 10, 10);
-    ASSERT_EQ(m_view->InitScene(), 1);
-    m_view->GetCameraResMan()->Init(0);
-    BtlMns_CopyDlvrToMns();
+    startFight(kSmall, enemies);
+    if (HasFatalFailure()) return;
     BtlCam_LoadSlots();
   }
-
-  static std::string shownName(int slot) {
-    const CAMANM* a = BtlCam_GetCanAnim(slot);
-    return a != nullptr && a->camera != nullptr ? a->camera->GetName() : "";
-  }
-
-  RecordingFade m_main, m_sub, m_main3D;
-  std::unique_ptr<BattleMain> m_view;
 };
 
 TEST_F(BtlCamViewTest, TheEnemyWaitViewFollowsTheEnemiesCountAndSize) {
@@ -213,7 +180,7 @@ TEST_F(BtlCamViewTest, TheEnemyWaitViewFollowsTheEnemiesCountAndSize) {
   };
   for (const Case& c : cases) {
     fight(c.enemies);
-    EXPECT_EQ(shownName(2), c.camera) << c.enemies.size() << " enemies, first " << *c.enemies.begin();
+    EXPECT_EQ(cameraName(2), c.camera) << c.enemies.size() << " enemies, first " << *c.enemies.begin();
     EXPECT_EQ(BtlCam_GetCommandWaitCamType(1), 2) << "offline the wait view is slot 2";
     m_view->ExitScene();
   }
@@ -229,7 +196,7 @@ TEST_F(BtlCamViewTest, SlotsOfTheFightLoadTheirSetsAndTheGapsAreRefused) {
                         {20, "bc_a_08"}, {21, "bc_b_08"}, {27, "bc_a_09"}, {28, "bc_b_09"}, {31, "bc_a_08"},
                         {32, "bc_b_08"}, {35, "bc_a_08"}, {36, ""}, {49, "bc_b_12"}, {50, "bc_a_00"},
                         {22, ""},        {25, ""},        {53, ""}};
-  for (const Case& c : cases) EXPECT_EQ(shownName(c.slot), c.camera) << "slot " << c.slot;
+  for (const Case& c : cases) EXPECT_EQ(cameraName(c.slot), c.camera) << "slot " << c.slot;
   for (int slot : {15, 16, 23, 24, 34, 38, 42, 46}) {
     EXPECT_EQ(BtlCam_SetCurCam(slot), -1) << "slot " << slot;
     EXPECT_EQ(BtlCam_GetWork().move[slot].use, 0) << "slot " << slot;

@@ -7,12 +7,10 @@
 #include "Battle/Action.h"
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/LibraryListWindow.h"
-#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/LibraryParameterManager.h"
 #include "GameData/SynGameLibrary.h"
-#include "tovix2d/2d/Label.h"
 
 namespace Corvane {
 namespace Menu {
@@ -35,31 +33,15 @@ bool hasRow(int id) {
   return row != nullptr && std::memcmp(row, &kEmpty, sizeof(ACTTBL)) != 0;
 }
 
-class CreatorNode final : public LibraryListBase {
+class CreatorNode final : public LibraryListWindow::Node {
 public:
   CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
-      : LibraryListBase(std::move(ids), std::move(title), flag, window, false) {
+      : Node(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_tokugi.ccreator", 8) {
     sortByOrder(false);
   }
 
-  InitializationParameter initializationParameter() override {
-    return "2D/scene/search_condition/kz_filter_tokugi.ccreator";
-  }
-
-  void setSubTitle() override {
-    tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
-    Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, 8));
-    plate.setVisible(true);
-  }
-
   void initItem(Choice::Item::LibraryTwoTap& row, int id) override {
-    using Row = Choice::Item::LibraryTwoTap;
-    row.setTitleRightOfIcon(itemName(id), 2);
-    row.setEnable(id > 0, false);
-    row.m_decideSeId = Se::None;
-    row.setBtn(Row::Decision, true);
-    if (const auto icon = Utils::Icon::getTechniqueIconFileName(std::abs(id))) row.setGeneralIcon(*icon);
-    row.setVisible(Row::Icon01, id > 0);
+    initEntryRow(row, id, Utils::Icon::getTechniqueIconFileName(std::abs(id)).value_or(std::string()));
   }
 
   std::string itemName(int id) const override {
@@ -74,7 +56,6 @@ public:
     return Action_CheckActAttr(std::abs(id), kCategoryBits[condition]) != 0;
   }
   bool validCheck(int id) const override { return SynGame_GetActionFoundRecord(std::abs(id)) == 1; }
-  int condition() const override { return m_condition; }
   int valueForSort(eOrder order, int id) const override {
     if (order == Mixed) return libParam(id).sort1;
     if (order == FoundFirstSecondKey) return libParam(id).sort2;
@@ -84,14 +65,6 @@ public:
   tovix2d::Node& conditionButtonNode(int index) override {
     return LibraryListWindow::tabButton(*this, "node_tab_tokugi", kButtons[index]);
   }
-  void setCondition(int condition, bool refresh) override {
-    m_condition = condition;
-    LibraryListWindow::markCondition(*this, condition);
-    sortByOrder(refresh);
-  }
-
-private:
-  int m_condition = 0;
 };
 
 class ActionListImpl final : public LibraryListWindow::Impl<ActionList, CreatorNode> {
@@ -119,15 +92,6 @@ tovix2d::RefPtr<ActionList> ActionList::create(std::vector<int> ids, const std::
 std::vector<int> ActionList::makeFoundActionsBySaveData() { return build(LibraryListWindow::Build::Found); }
 std::vector<int> ActionList::makeActionsBySaveData() { return build(LibraryListWindow::Build::Signed); }
 std::vector<int> ActionList::makeLibraryActionsBySaveData() { return build(LibraryListWindow::Build::Library); }
-
-void ActionList::returnSetup() {
-  if (m_return) m_return();
-}
-
-void ActionList::enable(bool enable) {
-  Window::WithCreatorHelper::enable(enable);
-  setPause(!enable);
-}
 
 }  // namespace Menu
 }  // namespace Corvane

@@ -6,54 +6,23 @@
 
 #include "Corvane/Menu/LibraryListWindow.h"
 #include "Corvane/Menu/LibraryRules.h"
-#include "Corvane/Ui/Utils.h"
 #include "GameData/LibraryParameterManager.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "GameData/Feat.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameLibrary.h"
-#include "tovix2d/2d/Label.h"
 
 namespace Corvane {
 namespace Menu {
 namespace {
 
-class CreatorNode final : public LibraryListBase {
+class CreatorNode final : public LibraryListWindow::KindNode {
 public:
   CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
-      : LibraryListBase(std::move(ids), std::move(title), flag, window, false) {
+      : KindNode(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_skill.ccreator",
+                 LibraryRules::kFeat) {
     sortByOrder(false);
   }
-
-  InitializationParameter initializationParameter() override {
-    return "2D/scene/search_condition/kz_filter_skill.ccreator";
-  }
-
-  void setSubTitle() override {
-    tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
-    Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, 9));
-    plate.setVisible(true);
-  }
-
-  std::string itemName(int id) const override { return LibraryRules::featName(id); }
-  int conditionType() const override { return Trait; }
-  bool isMatch(int id) const override { return isMatch(m_condition, id); }
-  bool isMatch(int condition, int id) const override { return LibraryRules::featMatches(condition, id); }
-  bool validCheck(int id) const override { return LibraryRules::featFound(id); }
-  int condition() const override { return m_condition; }
-  int valueForSort(eOrder order, int id) const override { return LibraryRules::featSortValue(order, id); }
-  int conditionNum() const override { return LibraryRules::kFeatConditionNum; }
-  tovix2d::Node& conditionButtonNode(int index) override {
-    return LibraryListWindow::tabButton(*this, "node_tab_tokusei", LibraryRules::kFeatButtons[index]);
-  }
-  void setCondition(int condition, bool refresh) override {
-    m_condition = condition;
-    LibraryListWindow::markCondition(*this, condition);
-    sortByOrder(refresh);
-  }
-
-private:
-  int m_condition = 0;
 };
 
 class FeatListImpl final : public LibraryListWindow::Impl<FeatList, CreatorNode> {
@@ -97,15 +66,6 @@ std::vector<int> FeatList::makeFoundFeatsByMonsterSaveData() {
   }
   std::sort(ids.begin(), ids.end());
   return ids;
-}
-
-void FeatList::returnSetup() {
-  if (m_return) m_return();
-}
-
-void FeatList::enable(bool enable) {
-  Window::WithCreatorHelper::enable(enable);
-  setPause(!enable);
 }
 
 }  // namespace Menu

@@ -6,12 +6,10 @@
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/LibraryListWindow.h"
-#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
-#include "tovix2d/2d/Label.h"
 
 namespace Corvane {
 namespace Menu {
@@ -53,32 +51,15 @@ std::string itemIcon(int item) {
   return icon;
 }
 
-class CreatorNode final : public LibraryListBase {
+class CreatorNode final : public LibraryListWindow::Node {
 public:
   CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
-      : LibraryListBase(std::move(ids), std::move(title), flag, window, false) {
+      : Node(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_tokugi.ccreator", 10) {
     sortByOrder(false);
   }
 
-  InitializationParameter initializationParameter() override {
-    return "2D/scene/search_condition/kz_filter_tokugi.ccreator";
-  }
-
-  void setSubTitle() override {
-    tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
-    Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, 10));
-    plate.setVisible(true);
-  }
-
   void initItem(Choice::Item::LibraryTwoTap& row, int id) override {
-    using Row = Choice::Item::LibraryTwoTap;
-    row.setTitleRightOfIcon(itemName(id), 2);
-    row.setEnable(id > 0, false);
-    row.m_decideSeId = Se::None;
-    row.setBtn(Row::Decision, true);
-    const std::string icon = itemIcon(std::abs(id));
-    if (!icon.empty()) row.setGeneralIcon(icon);
-    row.setVisible(Row::Icon01, id > 0);
+    initEntryRow(row, id, itemIcon(std::abs(id)));
   }
 
   std::string itemName(int id) const override {
@@ -98,7 +79,6 @@ public:
     }
   }
   bool validCheck(int id) const override { return SynGame_GetNewItemRecord(std::abs(id)) == 1; }
-  int condition() const override { return m_condition; }
   int valueForSort(eOrder order, int id) const override {
     if (order == Mixed) return record(id).kind_sort_id;
     if (order == FoundFirstSecondKey) return Item_GetNameSortId(std::abs(id));
@@ -108,14 +88,6 @@ public:
   tovix2d::Node& conditionButtonNode(int index) override {
     return LibraryListWindow::tabButton(*this, "node_tab_item", kButtons[index]);
   }
-  void setCondition(int condition, bool refresh) override {
-    m_condition = condition;
-    LibraryListWindow::markCondition(*this, condition);
-    sortByOrder(refresh);
-  }
-
-private:
-  int m_condition = 0;
 };
 
 class ItemListImpl final : public LibraryListWindow::Impl<ItemList, CreatorNode> {
@@ -145,15 +117,6 @@ tovix2d::RefPtr<ItemList> ItemList::create(std::vector<int> ids, const std::stri
 std::vector<int> ItemList::makeFoundItemsBySaveData() { return build(LibraryListWindow::Build::Found); }
 std::vector<int> ItemList::makeItemsBySaveData() { return build(LibraryListWindow::Build::Signed); }
 std::vector<int> ItemList::makeLibraryItemsBySaveData() { return build(LibraryListWindow::Build::Library); }
-
-void ItemList::returnSetup() {
-  if (m_return) m_return();
-}
-
-void ItemList::enable(bool enable) {
-  Window::WithCreatorHelper::enable(enable);
-  setPause(!enable);
-}
 
 }  // namespace Menu
 }  // namespace Corvane

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "Corvane/Menu/Blank.h"
+#include "Corvane/Menu/LibraryWindow.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Menu {
 
-// The encyclopedia's item list in its own window. With the flag the window has a close button and stays
-// open after a decision; without it, it goes back by itself.
-class ItemList : public Window::WithCreatorHelper {
+// The encyclopedia's item list in its own window.
+class ItemList : public LibraryWindow {
 public:
-  using DecidedCallback = std::function<void(int, const std::vector<int>&)>;
-  using ReturnCallback = std::function<void()>;
-
   static tovix2d::RefPtr<ItemList> create(std::vector<int> ids, const std::string& title, bool flag);
   // Found items, positive, ascending.
   static std::vector<int> makeFoundItemsBySaveData();
@@ -24,19 +19,10 @@ public:
   static std::vector<int> makeItemsBySaveData();
   static std::vector<int> makeLibraryItemsBySaveData();
 
-  void returnSetup() override;
-  void enable(bool enable) override;
-
-  virtual void selectItemById(int id) = 0;
-  virtual void enableFoundOrder(bool allow) = 0;
-  virtual void setDecidedCallback(DecidedCallback f) = 0;
-  virtual void setReturnCallback(ReturnCallback f) = 0;
   virtual std::vector<int> getSortedList() const = 0;
-  virtual void setPause(bool pause) = 0;
 
 protected:
   ItemList() = default;
-  ReturnCallback m_return;
 };
 
 }  // namespace Menu

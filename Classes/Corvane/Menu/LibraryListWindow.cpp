@@ -1,6 +1,10 @@
 #include "Corvane/Menu/LibraryListWindow.h"
 
 #include "Corvane/Field/Menu/Library/Helper.h"
+#include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Label.h"
 
 namespace Corvane {
 namespace Menu {
@@ -28,6 +32,28 @@ void markCondition(LibraryListBase& list, int condition) {
   for (int i = 0; i < list.conditionNum(); ++i) {
     Tovix2dEx::child(list.conditionButtonNode(i), "node_tab_select").setVisible(i == condition);
   }
+}
+
+void Node::setSubTitle() {
+  tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
+  Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, m_subTitle));
+  plate.setVisible(true);
+}
+
+void Node::setCondition(int condition, bool refresh) {
+  m_condition = condition;
+  markCondition(*this, condition);
+  sortByOrder(refresh);
+}
+
+void Node::initEntryRow(Choice::Item::LibraryTwoTap& row, int id, const std::string& icon) {
+  using Row = Choice::Item::LibraryTwoTap;
+  row.setTitleRightOfIcon(itemName(id), 2);
+  row.setEnable(id > 0, false);
+  row.m_decideSeId = Se::None;
+  row.setBtn(Row::Decision, true);
+  if (!icon.empty()) row.setGeneralIcon(icon);
+  row.setVisible(Row::Icon01, id > 0);
 }
 
 }  // namespace LibraryListWindow

@@ -46,6 +46,11 @@ std::string featName(int id) { return Ui::Utils::message(8, 0, id > 0 ? number(i
 bool skillFound(int id) { return SynGame_GetSkillFoundRecord(std::abs(id)) == 1; }
 bool featFound(int id) { return SynGame_GetFeatFoundRecord(std::abs(id)) == 1; }
 
+const Kind kSkill = {LibraryListBase::Skill, 7,           "node_tab_skill", kSkillButtons, kSkillConditionNum,
+                     skillName,              skillMatches, skillFound,       skillSortValue};
+const Kind kFeat = {LibraryListBase::Trait, 9,           "node_tab_tokusei", kFeatButtons, kFeatConditionNum,
+                    featName,               featMatches, featFound,          featSortValue};
+
 }  // namespace LibraryRules
 }  // namespace Menu
 }  // namespace Corvane

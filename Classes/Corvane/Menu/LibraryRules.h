@@ -27,6 +27,21 @@ std::string featName(int id);
 bool skillFound(int id);
 bool featFound(int id);
 
+// One kind's rules as a table, for the lists that take a kind rather than rules of their own.
+struct Kind {
+  LibraryListBase::eType type;
+  unsigned short subTitle;  // message of the list's plate
+  const char* typeNode;     // the node over its condition buttons
+  const char* const* buttons;
+  int conditionNum;
+  std::string (*name)(int id);
+  bool (*matches)(int condition, int id);
+  bool (*found)(int id);
+  int (*sortValue)(LibraryListBase::eOrder order, int id);
+};
+extern const Kind kSkill;
+extern const Kind kFeat;
+
 }  // namespace LibraryRules
 }  // namespace Menu
 }  // namespace Corvane

@@ -6,12 +6,10 @@
 #include "Corvane/Field/Menu/Library/Helper.h"
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/LibraryListWindow.h"
-#include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "Tovix2dEx/Utility.h"
-#include "tovix2d/2d/Label.h"
 
 namespace Corvane {
 namespace Menu {
@@ -27,33 +25,17 @@ const Key::TrophyData* trophy(int id) {
   return n > 0 && n < kTrophyEnd ? Key::GetTrophyData(n) : nullptr;
 }
 
-class CreatorNode final : public LibraryListBase {
+class CreatorNode final : public LibraryListWindow::Node {
 public:
   CreatorNode(std::vector<int> ids, std::string title, bool flag, WindowBase* window)
-      : LibraryListBase(std::move(ids), std::move(title), flag, window, false) {
+      : Node(std::move(ids), std::move(title), flag, window, "2D/scene/search_condition/kz_filter_skill.ccreator", 11) {
     sortByOrder(false);
   }
 
-  InitializationParameter initializationParameter() override {
-    return "2D/scene/search_condition/kz_filter_skill.ccreator";
-  }
-
-  void setSubTitle() override {
-    tovix2d::Node& plate = Tovix2dEx::child(nodeTree(), "node_win_plate");
-    Tovix2dEx::child<tovix2d::Label>(plate, "lab_category").setString(Ui::Utils::message(18, 0, 11));
-    plate.setVisible(true);
-  }
-
   void initItem(Choice::Item::LibraryTwoTap& row, int id) override {
-    using Row = Choice::Item::LibraryTwoTap;
-    row.setTitleRightOfIcon(itemName(id), 2);
-    row.setEnable(id > 0, false);
-    row.m_decideSeId = Se::None;
-    row.setBtn(Row::Decision, true);
     static const char* icons[] = {"icon_title_bronze.png", "icon_title_silver.png", "icon_title_gold.png"};
     const Key::TrophyData* t = trophy(id);
-    if (t != nullptr && t->grade <= 2) row.setGeneralIcon(icons[t->grade]);
-    row.setVisible(Row::Icon01, id > 0);
+    initEntryRow(row, id, t != nullptr && t->grade <= 2 ? icons[t->grade] : "");
   }
 
   std::string itemName(int id) const override {
@@ -68,7 +50,6 @@ public:
     return t != nullptr && t->grade == 3 - condition;
   }
   bool validCheck(int id) const override { return SynGame_GetTrophyBitFlg_new(std::abs(id)) == 1; }
-  int condition() const override { return m_condition; }
   int valueForSort(eOrder order, int id) const override {
     if (order == Mixed) return std::abs(id);
     if (order == FoundFirstSecondKey) {
@@ -79,16 +60,8 @@ public:
   }
   int conditionNum() const override { return kConditionNum; }
   tovix2d::Node& conditionButtonNode(int index) override {
-    return Tovix2dEx::child(Tovix2dEx::child(nodeTree(), "node_tab_title"), kButtons[index]);
+    return LibraryListWindow::tabButton(*this, "node_tab_title", kButtons[index]);
   }
-  void setCondition(int condition, bool refresh) override {
-    m_condition = condition;
-    LibraryListWindow::markCondition(*this, condition);
-    sortByOrder(refresh);
-  }
-
-private:
-  int m_condition = 0;
 };
 
 class TrophyListImpl final : public LibraryListWindow::Impl<TrophyList, CreatorNode> {
@@ -122,15 +95,6 @@ std::vector<int> TrophyList::makeFoundTrophysBySaveData() { return build(true, f
 std::vector<int> TrophyList::makeTrophysBySaveData() { return build(false, false); }
 std::vector<int> TrophyList::makeLibraryTrophysBySaveData() {
   return build(false, Field::Menu::Library::Helper::isLibraryAllFree());
-}
-
-void TrophyList::returnSetup() {
-  if (m_return) m_return();
-}
-
-void TrophyList::enable(bool enable) {
-  Window::WithCreatorHelper::enable(enable);
-  setPause(!enable);
 }
 
 }  // namespace Menu

@@ -1,22 +1,17 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "Corvane/Menu/Blank.h"
+#include "Corvane/Menu/LibraryWindow.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Menu {
 
-// The encyclopedia's trophy list in its own window. With the flag the window has a close button
-// and stays open after a decision; without it, it goes back by itself.
-class TrophyList : public Window::WithCreatorHelper {
+// The encyclopedia's trophy list in its own window.
+class TrophyList : public LibraryWindow {
 public:
-  using DecidedCallback = std::function<void(int, const std::vector<int>&)>;
-  using ReturnCallback = std::function<void()>;
-
   static tovix2d::RefPtr<TrophyList> create(std::vector<int> ids, const std::string& title, bool flag);
   // Found trophies, positive, ascending.
   static std::vector<int> makeFoundTrophysBySaveData();
@@ -24,19 +19,10 @@ public:
   static std::vector<int> makeTrophysBySaveData();
   static std::vector<int> makeLibraryTrophysBySaveData();
 
-  void returnSetup() override;
-  void enable(bool enable) override;
-
-  virtual void selectItemById(int id) = 0;
-  virtual void enableFoundOrder(bool allow) = 0;
-  virtual void setDecidedCallback(DecidedCallback f) = 0;
-  virtual void setReturnCallback(ReturnCallback f) = 0;
   virtual std::vector<int> getSortedList() const = 0;
-  virtual void setPause(bool pause) = 0;
 
 protected:
   TrophyList() = default;
-  ReturnCallback m_return;
 };
 
 }  // namespace Menu

@@ -1,44 +1,21 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ParamArchiveTest.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldParam.h"
 #include "romgen/FieldMonsterParamWriter.h"
 #include "romgen/GzipWriter.h"
 #include "romgen/XbbWriter.h"
-#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class FieldEffectManagerTest : public ::testing::Test {
+class FieldEffectManagerTest : public ParamArchiveTest {
 protected:
-  void SetUp() override {
-    m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = fs::temp_directory_path() / ("field_effect_" + std::to_string(::getpid()));
-    fs::create_directories(m_root / "Param");
-    tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
-  }
-  void TearDown() override {
-    tovix2d::FileUtils::getInstance()->setRootFolder(m_oldRoot);
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-    fs::remove_all(m_root);
-  }
-  void writeArchive(const std::vector<unsigned char>& bytes) {
-    std::ofstream out(m_root / "Param" / "FieldMonsterParam.xbb.gz_kiv", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-  }
-  std::string m_oldRoot;
-  fs::path m_root;
+  FieldEffectManagerTest() : ParamArchiveTest("field_effect_") {}
 };
 
 TEST_F(FieldEffectManagerTest, MapsPreloadTheCommonEffectsAndTheirOwn) {

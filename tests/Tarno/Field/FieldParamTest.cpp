@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../SampleData.h"
+#include "ParamArchiveTest.h"
 #include "romgen/GzipWriter.h"
 #include "romgen/XbbWriter.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -18,27 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FieldParamTest : public ::testing::Test {
+class FieldParamTest : public ParamArchiveTest {
 protected:
-  void SetUp() override {
-    m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
-    m_root = fs::temp_directory_path() / ("field_param_" + std::to_string(::getpid()));
-    fs::create_directories(m_root / "Param");
-    tovix2d::FileUtils::getInstance()->setRootFolder(m_root.string());
-  }
-  void TearDown() override {
-    tovix2d::FileUtils::getInstance()->setRootFolder(m_oldRoot);
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-    fs::remove_all(m_root);
-  }
-  void writeArchive(const std::vector<unsigned char>& bytes) {
-    std::ofstream out(m_root / "Param" / "FieldMonsterParam.xbb.gz_kiv", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-  }
-  std::string m_oldRoot;
-  fs::path m_root;
+  FieldParamTest() : ParamArchiveTest("field_param_") {}
 };
 
 TEST_F(FieldParamTest, MembersOfTheArchive) {

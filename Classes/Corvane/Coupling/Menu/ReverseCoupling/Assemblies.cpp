@@ -9,16 +9,14 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/ChildMonsterParameter.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
 #include "Corvane/Coupling/Menu/ReverseCoupling/CombinationTwoTap.h"
+#include "Corvane/Coupling/Menu/ReverseCoupling/PairWindow.h"
 #include "Corvane/Field/Menu/Library/Helper.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
-#include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterPlateEasy.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
-#include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
-#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -30,16 +28,14 @@ namespace ReverseCoupling {
 
 namespace {
 
-using Corvane::Coupling::Menu::Coupling::MonsterInfo;
 using Corvane::Coupling::Menu::Coupling::Search::List::CouplingParent;
 using Corvane::Menu::Choice::Item::CombinationTwoTap;
 using Corvane::Menu::MonsterPlateFixedSize;
 using Corvane::Menu::Window::NoticeWindow;
 
 constexpr int kNoKind = 2048;
-const char* const kStatus[2] = {"node_statsus_father", "node_statsus_mother"};
-
-bool canCoupling(const MONSTER_INFO* m) { return m != nullptr && MonsterInfo(m).canCoupling(); }
+using PairWindow::canCoupling;
+using PairWindow::kStatus;
 
 class AssembliesImpl final : public Assemblies {
 public:
@@ -58,15 +54,7 @@ public:
     m_parameter = Coupling::Search::ChildMonsterParameter::create(
         InitializationParameter(Tovix2dEx::child(*this, "node_monster_parameter"), *animationManager()),
         m_child != nullptr ? m_child->kind : 0);
-    for (int s = 0; s < 2; ++s) {
-      tovix2d::Node& status = Tovix2dEx::child(*this, kStatus[s]);
-      for (int p = 0; p < 2; ++p) {
-        auto& plate = m_plates[static_cast<size_t>(s * 2 + p)];
-        plate = MonsterPlateFixedSize::create();
-        Tovix2dEx::child(status, p == 0 ? "node_monster_plate01" : "node_monster_plate02").addChild(plate.get());
-        plate->setVisibleSizeIcon(false);
-      }
-    }
+    PairWindow::createPlates(*this, m_plates);
     resetPlates();
 
     tovix2d::Node& list = Tovix2dEx::child(*this, "node_combination_list_01");
@@ -84,16 +72,11 @@ public:
           auto* row = dynamic_cast<CombinationTwoTap*>(info.item.get());
           if (row == nullptr) return;
           row->setParents(m_trees.at(info.index));
-          row->setDecideCallback([this](Corvane::Menu::MonsterPlateEasy& plate) { openStatus(plate); });
+          row->setDecideCallback(
+              [this](Corvane::Menu::MonsterPlateEasy& plate) { PairWindow::openStatus(*this, plate); });
         },
         nullptr);
-    m_list->setCallbackOnSelect([this](const Corvane::Menu::List::SelectCallbackInfo& info) {
-      if (info.isSelect) {
-        onSelect(static_cast<int>(info.index));
-      } else if (static_cast<int>(info.index) == m_selected) {
-        onDeselect();
-      }
-    });
+    PairWindow::setSelectCallbacks(*m_list, m_selected, [this](int index) { onSelect(index); }, [this] { onDeselect(); });
     m_list->setCallbackOnDecideSingle([this](const Corvane::Menu::List::DecideSingleCallbackInfo&) {
       if (m_decision->isBehaviorExecute()) onButtonDecide();
     });
@@ -129,16 +112,7 @@ public:
     if (t.father_list.empty() || t.mother_list.empty()) return;
     if (t.father_list.size() == 1 && t.mother_list.size() == 1) {
       if (!m_onDecide) return;
-      m_data.SetFatherUID(t.father_list.front()->uid);
-      m_data.SetMotherUID(t.mother_list.front()->uid);
-      for (int c = 0; c < MenuCouplingBornChildList::kCandNum && m_child != nullptr; ++c) {
-        MONSTER_INFO* candidate = m_data.CreateChildParam(c);
-        if (candidate == nullptr || candidate->kind != m_child->kind) continue;
-        if (m_data.CreateSkillList(c) > 0) {
-          candidate->skill[0] = MONSTER_SKILL{static_cast<uint16_t>(m_data.GetSpecificSkillID(candidate->kind, candidate->step)), 0};
-        }
-        break;
-      }
+      PairWindow::settleChild(m_data, *t.father_list.front(), *t.mother_list.front(), m_child);
       m_onDecide(t);
       return;
     }
@@ -191,10 +165,7 @@ private:
       MONSTER_INFO papa = *t.father;
       MONSTER_INFO mama = *t.mother;
       if (MONSTER_INFO* c = m_engine->makeChild_kind(m_child->kind, papa, mama)) {
-        breedable = CouplingParent::isNakama(papa) && CouplingParent::isNakama(mama) && canCoupling(&papa) &&
-                    canCoupling(&mama);
-        if (!breedable) c->couple_plus = 0;
-        m_parameter->setMonster(*c, breedable);
+        breedable = PairWindow::showChild(*m_parameter, *c, papa, mama);
       } else {
         m_parameter->setMonster(*m_child, false);
       }
@@ -211,28 +182,12 @@ private:
     m_decision->setEnable(false);
   }
 
-  // Only from the screen on top, and only for a kept monster.
-  void openStatus(Corvane::Menu::MonsterPlateEasy& plate) {
-    Corvane::Menu::Manager* manager = getMenuManager();
-    const MONSTER_INFO* m = plate.monsterPlateInfo().field;
-    if (manager == nullptr || m == nullptr || !CouplingParent::isNakama(*m)) return;
-    if (manager->getMenuCount() == 0 || manager->getMenu(manager->getMenuCount() - 1) != this) return;
-    tovix2d::RefPtr<Corvane::Menu::Window::TitleAndMonsterStatus> status =
-        Corvane::Menu::Window::TitleAndMonsterStatus::create(Corvane::Menu::TitleAndMonsterStatus::Field);
-    status->setMonster(*m, boost::none);
-    status->m_openEffect = 3;
-    status->m_closeEffect = 3;
-    status->m_ownTouchBlock = true;
-    status->m_forceBackButton = true;
-    manager->push(status);
-  }
-
   Coupling::CouplingData& m_data;
   const MONSTER_INFO* m_child;
   std::vector<CHILD_TREE> m_trees;
   std::unique_ptr<CouplingParent> m_engine;
   tovix2d::RefPtr<Coupling::Search::ChildMonsterParameter> m_parameter;
-  std::array<tovix2d::RefPtr<MonsterPlateFixedSize>, kPlateNum> m_plates;
+  PairWindow::Plates m_plates;
   std::shared_ptr<Corvane::Menu::List::RadioButton> m_list;
   std::shared_ptr<Corvane::Menu::Button::Basic> m_decision;
   std::function<void(CHILD_TREE)> m_onSelect;

@@ -10,16 +10,14 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/ChildMonsterParameter.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List2tapCombi.h"
+#include "Corvane/Coupling/Menu/ReverseCoupling/PairWindow.h"
 #include "Corvane/Field/Menu/Library/Helper.h"
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
-#include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MonsterPlateEasy.h"
 #include "Corvane/Menu/MonsterPlateFixedSize.h"
-#include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
-#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -29,16 +27,14 @@ namespace ReverseCoupling {
 
 namespace {
 
-using Corvane::Coupling::Menu::Coupling::MonsterInfo;
 using Corvane::Coupling::Menu::Coupling::Search::List::CouplingParent;
 using Corvane::Menu::List::Item::List2tapCombi;
 using Corvane::Menu::MonsterPlateFixedSize;
 namespace Library = Corvane::Field::Menu::Library::Helper;
 
 constexpr int kNoKind = 2048;
-const char* const kStatus[2] = {"node_statsus_father", "node_statsus_mother"};
-
-bool canCoupling(const MONSTER_INFO* m) { return m != nullptr && MonsterInfo(m).canCoupling(); }
+using PairWindow::canCoupling;
+using PairWindow::kStatus;
 
 class SelectImpl final : public Select {
 public:
@@ -56,15 +52,10 @@ public:
         InitializationParameter(Tovix2dEx::child(*this, "node_monster_parameter"), *animationManager()),
         m_child != nullptr ? m_child->kind : 0);
     if (m_child != nullptr) m_parameter->setMonster(*m_child, false);
-    for (int s = 0; s < 2; ++s) {
-      tovix2d::Node& status = Tovix2dEx::child(*this, kStatus[s]);
-      for (int p = 0; p < 2; ++p) {
-        auto& plate = m_plates[static_cast<size_t>(s * 2 + p)];
-        plate = MonsterPlateFixedSize::create();
-        Tovix2dEx::child(status, p == 0 ? "node_monster_plate01" : "node_monster_plate02").addChild(plate.get());
-        plate->setVisibleSizeIcon(false);
-        plate->setKind(kNoKind, nullptr, true, false);
-      }
+    PairWindow::createPlates(*this, m_plates);
+    for (auto& plate : m_plates) plate->setKind(kNoKind, nullptr, true, false);
+    for (const char* s : kStatus) {
+      tovix2d::Node& status = Tovix2dEx::child(*this, s);
       Tovix2dEx::child(status, "spr_icon_mix_finish").setVisible(false);
       Tovix2dEx::child(status, "lab_no_monster").setVisible(false);
     }
@@ -92,19 +83,14 @@ public:
           row->setGrayOut(!a, !b);
           row->enableButtonMonsterPlate(a, b);
           row->canSelect(a && b);
-          row->setDecideCallback([this](Corvane::Menu::MonsterPlateEasy& plate) { openStatus(plate); });
+          row->setDecideCallback(
+              [this](Corvane::Menu::MonsterPlateEasy& plate) { PairWindow::openStatus(*this, plate); });
         },
         nullptr);
     for (const auto& item : m_list->getItems()) {
       if (auto* row = dynamic_cast<List2tapCombi*>(item.get())) row->setDecideMode(List2tapCombi::SecondTapDecides);
     }
-    m_list->setCallbackOnSelect([this](const Corvane::Menu::List::SelectCallbackInfo& info) {
-      if (info.isSelect) {
-        onSelect(static_cast<int>(info.index));
-      } else if (static_cast<int>(info.index) == m_selected) {
-        onDeselect();
-      }
-    });
+    PairWindow::setSelectCallbacks(*m_list, m_selected, [this](int index) { onSelect(index); }, [this] { onDeselect(); });
     m_list->setCallbackOnDecideSingle([this](const Corvane::Menu::List::DecideSingleCallbackInfo&) {
       if (isDecisionEnabled()) onButtonDecide();
     });
@@ -135,19 +121,10 @@ public:
     Corvane::Menu::Se::playDecide();
     if (m_selected < 0 || m_child == nullptr) return;
     const Pair& p = m_pairs.at(static_cast<size_t>(m_selected));
-    m_data.SetFatherUID(p.first->uid);
-    m_data.SetMotherUID(p.second->uid);
-    for (int c = 0; c < MenuCouplingBornChildList::kCandNum; ++c) {
-      MONSTER_INFO* candidate = m_data.CreateChildParam(c);
-      if (candidate == nullptr || candidate->kind != m_child->kind) continue;
-      if (m_data.CreateSkillList(c) > 0) {
-        candidate->skill[0] =
-            MONSTER_SKILL{static_cast<uint16_t>(m_data.GetSpecificSkillID(candidate->kind, candidate->step)), 0};
-      }
-      m_detail->setMonster(*candidate, true);
-      if (m_layer->getParent() == nullptr) Tovix2dEx::child(*this, "node_black_board").addChild(m_layer.get());
-      return;
-    }
+    MONSTER_INFO* candidate = PairWindow::settleChild(m_data, *p.first, *p.second, m_child);
+    if (candidate == nullptr) return;
+    m_detail->setMonster(*candidate, true);
+    if (m_layer->getParent() == nullptr) Tovix2dEx::child(*this, "node_black_board").addChild(m_layer.get());
   }
 
 private:
@@ -185,10 +162,7 @@ private:
     MONSTER_INFO mama = *p.second;
     bool breedable = false;
     if (MONSTER_INFO* c = m_engine->makeChild_kind(m_child != nullptr ? m_child->kind : 0, papa, mama)) {
-      breedable = CouplingParent::isNakama(papa) && CouplingParent::isNakama(mama) && canCoupling(&papa) &&
-                  canCoupling(&mama);
-      if (!breedable) c->couple_plus = 0;
-      m_parameter->setMonster(*c, breedable);
+      breedable = PairWindow::showChild(*m_parameter, *c, papa, mama);
     } else if (m_child != nullptr) {
       m_parameter->setMonster(*m_child, false);
     }
@@ -203,22 +177,6 @@ private:
     m_decision->setEnable(false);
   }
 
-  // Only from the screen on top, and only for a kept monster.
-  void openStatus(Corvane::Menu::MonsterPlateEasy& plate) {
-    Corvane::Menu::Manager* manager = getMenuManager();
-    const MONSTER_INFO* m = plate.monsterPlateInfo().field;
-    if (manager == nullptr || m == nullptr || !CouplingParent::isNakama(*m)) return;
-    if (manager->getMenuCount() == 0 || manager->getMenu(manager->getMenuCount() - 1) != this) return;
-    tovix2d::RefPtr<Corvane::Menu::Window::TitleAndMonsterStatus> status =
-        Corvane::Menu::Window::TitleAndMonsterStatus::create(Corvane::Menu::TitleAndMonsterStatus::Field);
-    status->setMonster(*m, boost::none);
-    status->m_openEffect = 3;
-    status->m_closeEffect = 3;
-    status->m_ownTouchBlock = true;
-    status->m_forceBackButton = true;
-    manager->push(status);
-  }
-
   Coupling::CouplingData& m_data;
   const MONSTER_INFO* m_child;
   std::vector<Pair> m_pairs;
@@ -226,7 +184,7 @@ private:
   std::array<MONSTER_INFO, kPlateNum> m_records{};
   tovix2d::RefPtr<tovix2d::Node> m_layer;
   tovix2d::RefPtr<Coupling::Search::ChildMonsterParameter> m_parameter;
-  std::array<tovix2d::RefPtr<MonsterPlateFixedSize>, kPlateNum> m_plates;
+  PairWindow::Plates m_plates;
   std::shared_ptr<Corvane::Menu::List::RadioButton> m_list;
   std::shared_ptr<Corvane::Menu::Button::Basic> m_decision;
   tovix2d::RefPtr<Coupling::ChildDetail> m_detail;
