@@ -39,6 +39,7 @@
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuUtil.h"
 #include "Script/MsgMacro.h"
 #include "Script/MsgText.h"
@@ -129,6 +130,7 @@ public:
     Experience = 21,
     FullBox = 22,
     Join = 23,
+    EquipFlow = 24,
     Release = 25,
     MemberListOpen = 27,
     Waiting = 28,
@@ -306,6 +308,7 @@ private:
       if (endContents) SynGame_SetEvtBitFlg(kEndContentsSpecialFlag, 1);
       if (special.kind == 2) {
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
+        startEquipFlow(special.value, special.count);
       } else if (special.kind == 3 || special.kind == 6) {
         SynGame_AddItem(special.value, static_cast<short>(special.count));
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(special.value).c_str(), 26);
@@ -329,11 +332,20 @@ private:
     SetMcrMesBuf8_ExitMsg(Ui::Utils::getItemName(standard.value).c_str(), 26);
     if (standard.kind == 2) {
       m_prizeNotice = 12;
+      startEquipFlow(standard.value, standard.count);
       return;
     }
     m_prizeNotice = 11;
     SynGame_AddItem(standard.value, static_cast<short>(standard.count));
     SetMcrMesBuf_Num(standard.count, 32);
+  }
+
+  // The flow stores the piece, or lets the player make room for it in the equipment menu,
+  // pushed on this screen's manager when the field has none.
+  void startEquipFlow(int32_t id, int32_t amount) {
+    m_equipFlow = std::make_unique<MenuGetEquipFlowProcL>(nullptr, id, amount, false);
+    m_equipFlow->setExtraMenuManager(m_manager.get());
+    m_equipFlow->OnCreate();
   }
 
   // A network key's prize is the monster of its prize parameter row, the rare row when drawn.
@@ -581,6 +593,7 @@ private:
               next = FullBox;
             }
           }
+          if (m_equipFlow) next = EquipFlow;
         }
         playSe(kNoticeSe);
         waitNotice(next);
@@ -595,6 +608,13 @@ private:
       case Join:
         if (!m_join || m_join->update()) {
           m_join.reset();
+          m_state = KeyLevel;
+        }
+        break;
+      case EquipFlow:
+        if (m_equipFlow) m_equipFlow->Update();
+        if (!m_equipFlow || m_equipFlow->IsGetFlowEnd()) {
+          m_equipFlow.reset();
           m_state = KeyLevel;
         }
         break;
@@ -785,6 +805,7 @@ private:
   tovix2d::RefPtr<Window::NoticeWindow> m_answered;
   tovix2d::RefPtr<tovix2d::LayerColor> m_black;
   tovix2d::RefPtr<Present> m_present;
+  std::unique_ptr<MenuGetEquipFlowProcL> m_equipFlow;
   ResultRule::Settlement m_settlement;
   KEY_INFO m_key{};
   std::string m_keyName;

@@ -11,6 +11,7 @@
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameKey.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
@@ -427,6 +428,62 @@ TEST_F(MissionResultTest, EndContentsAndNetworkKeysGiveTheirCalculatorsPrize) {
       settle();
     }
     EXPECT_TRUE(closed()) << c.name;
+  }
+}
+
+// An equipment prize, a custom key's drawn special or a post-game key's standard one, goes to
+// the equipment store through the got-equipment flow, and the screen still runs to its end.
+TEST_F(MissionResultTest, AnEquipmentPrizeGoesToTheStoreAndTheScreenEnds) {
+  struct Case {
+    const char* name;
+    int keyType;
+    Key::PrizeData standard;
+    Key::PrizeData special;
+    bool won;
+    int notice;
+  };
+  const Case cases[] = {
+      {"custom, special drawn", 4, {3, 12, 1}, {2, 7, 2}, true, 0},
+      {"end contents, standard", 5, {2, 7, 2}, {3, 12, 1}, false, 12},
+  };
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_AddEquip(5, 0, false);
+    const int before = SynGame_GetEquipNum();
+    const unsigned uid = SynGame_AddKey(static_cast<uint8_t>(c.keyType), 0);
+    SynGame_SetSelectKey(uid);
+    Key::PrizeSetting prize;
+    prize.reset();
+    prize.prize[0] = c.standard;
+    prize.prize[1] = c.special;
+    prize.won = c.won ? 1 : 0;
+    FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+
+    Result& result = open(true);
+    EXPECT_EQ(SynGame_GetEquipNum(), before) << c.name << ": given after its notice, not at once";
+    for (int i = 0; i < 12 && result.getState() != 3; ++i) {
+      tapScreen();
+      run(200);
+    }
+    ASSERT_EQ(result.getState(), 3) << c.name;
+    EXPECT_EQ(notice(), keyText(18, c.notice)) << c.name;
+    for (int i = 0; i < 6 && !closed(); ++i) {
+      tapScreen();
+      run(100);
+    }
+    EXPECT_TRUE(closed()) << c.name;
+    ASSERT_EQ(SynGame_GetEquipNum(), before + 1) << c.name;
+    bool found = false;
+    for (int i = 0; i < SynGame_GetEquipNum(); ++i) {
+      const EQUIP_INFO* e = SynGame_GetEquipInfoIndex(i);
+      if (e->item_id == 7) found = e->grade == 2;
+    }
+    EXPECT_TRUE(found) << c.name << ": the prize piece with the amount as its grade";
+    if (!closed()) {
+      result.setCloseProc();
+      run(3);
+      settle();
+    }
   }
 }
 
