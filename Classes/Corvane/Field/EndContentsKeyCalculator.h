@@ -19,6 +19,7 @@ public:
   EndContentsKeyCalculator();
   ~EndContentsKeyCalculator() override;
 
+  using FieldCustomKeyCalculator::Init;
   // Keeps the key; the world is decided by UpdateKeyInfo.
   void Init(const KEY_INFO* key, bool network, std::vector<int>* list);
   void Exit();
