@@ -91,11 +91,11 @@ private:
   }
 
   void openFilter(const MonsterList::Result& current) {
-    if (getMenuManager() == nullptr) return;
+    if (!isEnable()) return;
     tovix2d::RefPtr<Corvane::Menu::MonsterSearchCondition::Root> filter =
         Corvane::Menu::MonsterSearchCondition::Root::create(current, false);
     filter->setCallback([this](const MonsterList::Result (&pair)[2]) { m_list->setSearchCondition(pair[0], pair[1], true); });
-    getMenuManager()->push(filter);
+    push(filter);
   }
 
   void resetSelection() {

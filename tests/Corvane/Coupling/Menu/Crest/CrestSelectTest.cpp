@@ -21,6 +21,7 @@
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/MonsterSearchCondition/Root.h"
 #include "Corvane/Menu/TwoColumnList/TabbedList.h"
 #include "Corvane/System/FadeManager.h"
 #include "GameData/Feat.h"
@@ -271,6 +272,30 @@ TEST_F(CrestSelectTest, TheGridShowsEveryKeptMonsterAndOneChoice) {
   ASSERT_EQ(pick->getChosenUid(), a->uid);
   tapNode(Tovix2dEx::child(pick->getDetailWindow(), "node_btn_close"));
   step();
+  EXPECT_EQ(pick->getChosenUid(), 0u);
+  EXPECT_FALSE(pick->getDetailWindow().isVisible());
+}
+
+// The grid's search button opens the monster filter on the crest stack; coming back from it
+// starts without a choice.
+TEST_F(CrestSelectTest, TheFilterOpensOverTheGridAndItsReturnDropsTheChoice) {
+  SynGame_AddItem(603, 1);
+  MONSTER_INFO* m = keptWith(2);
+  ASSERT_NE(m, nullptr);
+  Crest::SelectCrest* s = openTop();
+  ASSERT_NE(s, nullptr);
+  Crest::SelectMonster* pick = decideCrest(*s, 0);
+  ASSERT_NE(pick, nullptr);
+  tapPlate(*pick, *m);
+  ASSERT_EQ(pick->getChosenUid(), m->uid);
+  tapNode(Tovix2dEx::child(pick->getMonsterList(), "node_btn_sort01"));
+  auto* filter = waitFor<Corvane::Menu::MonsterSearchCondition::Root>();
+  ASSERT_NE(filter, nullptr);
+  EXPECT_FALSE(pick->isEnable());
+  EXPECT_EQ(m_top->getCrestManager().getMenuCount(), 3);
+  filter->setBackProc();
+  for (int i = 0; i < 60 && !(crestTop() == pick && pick->isEnable()); ++i) step();
+  ASSERT_EQ(crestTop(), pick);
   EXPECT_EQ(pick->getChosenUid(), 0u);
   EXPECT_FALSE(pick->getDetailWindow().isVisible());
 }
