@@ -6,7 +6,9 @@
 
 #include "BattleFixture.h"
 #include "RecordingView2D.h"
+#include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAppeal.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
@@ -223,6 +225,41 @@ TEST_F(BtlMnsDisplayTest, TheDeathFadeRunsItsFramesThenTheMonsterIsDown) {
   }
   BtlMain_SetCombo(false);
   Btl_SetQuickLevel(static_cast<int8_t>(0));
+}
+
+// The fall's follow-ups as the menus and the judge see them: one notice, the knock-down's
+// points for the opponents, and when the last monster of a camp is down the points go over.
+TEST_F(BtlMnsDisplayTest, AFallTellsTheMenusAndEarnsTheOpponentsAppeal) {
+  struct Recorder : BattleCallbackFunc {
+    std::vector<std::string> heard;
+    void MnsActMagic(uint8_t, uint8_t) override {}
+    void MnsActAtack(uint8_t, uint8_t) override {}
+    void MnsActScout(uint8_t) override {}
+    void MnsChgStatus(uint8_t, uint8_t) override {}
+    void ClearItemIcon() override {}
+    void ClearLeaderIcon() override {}
+    void MnsActDamage(uint8_t, uint8_t, int32_t) override {}
+    void MnsActDead(uint8_t side, uint8_t slot) override {
+      heard.push_back("dead " + std::to_string(side) + " " + std::to_string(slot));
+    }
+    void MnsActRebirth(uint8_t, uint8_t) override { heard.emplace_back("rebirth"); }
+    void PreAttack() override {}
+  } r;
+  BattleCallback::SetCallbackClass(&r);
+  const uint64_t rule = Btl_SetRule(1ull << 22);  // judged by appeal points
+  BtlAppeal_InitStaticVariable();
+  m->prm.hp = 0;
+  ASSERT_TRUE(BtlMns_CheckDeathTarget(m, 0, 0));
+  BtlMns_Update();
+  EXPECT_EQ(r.heard, (std::vector<std::string>{"dead 0 0"}));
+  EXPECT_EQ(BtlAppeal_GetPending(1), 1000) << "the knock-down, for the enemies";
+  EXPECT_EQ(BtlAppeal_GetPending(0), 0);
+  fadeOut();
+  EXPECT_EQ(m->death_state, 6);
+  EXPECT_EQ(BtlAppeal_GetPending(1), 0) << "the camp is down: the points are handed over at once";
+  EXPECT_EQ(r.heard.size(), 1u);
+  BattleCallback::ClearCallbackClass();
+  Btl_SetRule(rule);
 }
 
 TEST_F(BtlMnsDisplayTest, TheEndOfTheFadeChoosesDeathOrTheWayBack) {
