@@ -313,7 +313,10 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
       "tera man", "camera", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
   EXPECT_EQ(frameSteps(), expected);
-  EXPECT_EQ(first.front(), "effects no fog") << "an environment without fogs gives the effects none";
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
+            (std::vector<std::string>{"bgm choose", "bgm init", "effects no fog"}))
+      << "the area build chooses the BGM; an environment without fogs gives the effects none";
   EXPECT_EQ(field.GetPlayCount(), 2);
 }
 
