@@ -553,7 +553,9 @@ void FieldMain::initializeBlur() {
 void FieldMain::initializeDof() {
   if (!mpCamera || !StaticInstance::mDofManager) return;
   DofManager& dof = *StaticInstance::mDofManager;
+  updateSoundVolume();
   if (!setUpViewEffect("depth of field", [&dof] { dof.Initialize_sub1(); })) dof.Finalize();
+  updateSoundVolume();
   dof.Initialize_sub2();
   if (auto* root = dynamic_cast<GfxRenderRoot*>(mpGfxRoot)) root->SetDofManager(&dof);
 }
