@@ -32,6 +32,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "OldMenu/MenuBase.h"
+#include "OldMenu/MenuTextInputMediator.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
@@ -254,7 +255,9 @@ TEST(FieldMainTest, ForceExitReleasesEverything) {
   FieldMain field;
   field.Update();
   field.Stop(FieldMain::eSTOP_HOLD);
+  ASSERT_NE(CreateMenuTextInputMediator(), nullptr);
   field.ForceExit();
+  EXPECT_EQ(GetMenuTextInputMediator(), nullptr) << "the text input the field started ends with it";
   EXPECT_EQ(field.GetInitLevel(), -1);
   EXPECT_EQ(field.GetTaskManager()->Size(), 0);
   EXPECT_EQ(field.GetResMan(), nullptr);
