@@ -821,6 +821,28 @@ TEST_F(FieldStateTest, TheTypedAccessorsAndTheStagePartsLiveFromTheStageBuildToT
   EXPECT_NE(field.GetMeteorStream(), nullptr) << "built again";
 }
 
+TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetTeraMan(), nullptr);
+  field.GetTeraMan()->SetReturnReady(false);
+  field.SetNextScene(4);
+  Vop::CallRecorder::clear();
+  leave(field, 3, -1);
+  field.Update();
+  field.Update();
+  EXPECT_EQ(field.mState, FieldMain::kStateReturn) << "waits while the giant monsters are not ready";
+  std::vector<std::string> steps = frameSteps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1) << "the farm's return steps run once";
+  field.GetTeraMan()->SetReturnReady(true);
+  field.Update();
+  EXPECT_EQ(field.mState, FieldMain::kStateBuild);
+  field.Update();
+  EXPECT_EQ(field.GetInitLevel(), 4);
+  steps = frameSteps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1);
+}
+
 class FieldEndContentsTest : public FieldStateTest {
 protected:
   void SetUp() override {
