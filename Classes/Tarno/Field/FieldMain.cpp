@@ -1326,6 +1326,7 @@ void FieldMain::ForceExit() {
   ReleaseAll();
   m_wantStealth = 0;
   m_toramanaCheck = 0;
+  m_returnWait = 0;
   m_fineCount = 0;
   m_nextScene = -1;
   if (m_stopMode != eSTOP_NONE) ReleaseHold();
