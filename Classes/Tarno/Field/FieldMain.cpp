@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldMain.h"
 
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <thread>
@@ -54,6 +55,8 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMeteorLinks.h"
+#include "Tarno/Field/FieldNpcData.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
@@ -285,6 +288,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
+    if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) GetObjMan()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   Step("camera");
@@ -293,6 +297,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
+  if (auto* meteor = dynamic_cast<FieldMeteorStream*>(GetTask(TASK_METEOR_STREAM))) meteor->Update();
   Step("key process");
   if (mpMessageWindow) {
     Step("message window");
@@ -306,6 +311,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
+  if (GetObjMan() != nullptr) GetObjMan()->UpdateAlpha();
   if (GetResMan() != nullptr) {
     Step("res preload");
     GetResMan()->preload_update(false);
@@ -535,6 +541,14 @@ void FieldMain::BuildStage() {
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
+  m_npcData = std::make_unique<FieldNpcData>();
+  m_npcData->ReadNpcParamFile();
+  FieldNpc::SetLinks({m_npcData.get(), GetResMan()});
+  GetObjMan()->SetRunningQuery([this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; });
+  GetObjMan()->SetMapHitQuery([this]() -> FieldMapHit* {
+    FieldMap* map = mapTask(*this);
+    return map != nullptr ? map->GetMapHit() : nullptr;
+  });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = plain();
   m_taskSlot[TASK_EXTRA_GEN] = plain();
@@ -547,7 +561,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_TERA_MAN] = plain();
   m_taskSlot[TASK_MONSTER_GEN] = plain();
   m_taskSlot[TASK_TROPHY_WINDOW] = plain();
-  m_taskSlot[TASK_METEOR_STREAM] = plain();
+  m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
   // The monster hit parameters, which take the other member, are not built.
   param.Release();
@@ -672,6 +686,8 @@ void FieldMain::ReleaseMap() {
 void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
+  FieldNpc::SetLinks({});
+  m_npcData.reset();
   DeleteBackGround();
   if (m_effectManager) {
     m_effectManager->Exit();
@@ -1196,6 +1212,7 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
 void FieldMain::PauseParts(bool pause) {
   FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
   if (FieldMap* map = mapTask(*this)) map->Pause(pause);
+  if (GetObjMan() != nullptr) GetObjMan()->Pause(pause);
   if (m_effectManager) m_effectManager->pauseAllEffect(pause);
 }
 

@@ -23,6 +23,7 @@ class FieldFloorData;
 class FieldEffectManager;
 class FieldKeyProcess;
 class FieldItemManager;
+class FieldNpcData;
 class FieldObjectManager;
 class FieldMonster;
 struct FLD_INFO;
@@ -271,6 +272,7 @@ public:
   void RemoveRenderTree();
   // The field's effects, from the stage build to the stage exit.
   FieldEffectManager* GetEffectManager() const { return m_effectManager.get(); }
+  const FieldNpcData* GetNpcData() const { return m_npcData.get(); }
   // The floor data of the current map, from the stage build to the stage exit.
   FieldFloorData* GetFloorData() const { return m_floorData.get(); }
   FieldObjectManager* GetObjMan() const;
@@ -420,6 +422,7 @@ private:
   std::unique_ptr<FieldFloorData> m_floorData;
   std::unique_ptr<FloatingWindow> m_floatingWindow;
   std::unique_ptr<FieldEffectManager> m_effectManager;
+  std::unique_ptr<FieldNpcData> m_npcData;
   tovix2d::RefPtr<GfxRenderRoot> m_renderRoot;
   std::unique_ptr<ShadowCamera> m_shadowCamera;
 

@@ -857,9 +857,11 @@ TEST_F(FieldStateTest, SmallServicesOfTheController) {
   field.SetAreaEnteredFlg(13);  // a map without a flag
   EXPECT_TRUE(flag(950));
   ASSERT_NE(field.GetObjMan(), nullptr);
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(3));
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(5));
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(8));
+  for (int no : {3, 5, 8}) {
+    auto npc = std::make_unique<FieldNpc>(no);
+    npc->SetBackupOverBattle(true);  // only NPCs kept over a battle release their resources
+    field.GetObjMan()->AddNpc(std::move(npc));
+  }
   field.GetObjMan()->DeleteNpc(1);
   Vop::CallRecorder::clear();
   field.RenewNpcResource();
