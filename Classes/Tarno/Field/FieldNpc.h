@@ -182,6 +182,7 @@ protected:
 public:
   // The model layer reports the end of a one-shot motion.
   void SetMotionEnded(bool ended) { m_motionEnded = ended; }
+  bool IsMotionEnded() const { return m_motionEnded; }
 
 private:
   // Angle of the NPC from the actor's heading, brought once into [-pi, pi].
