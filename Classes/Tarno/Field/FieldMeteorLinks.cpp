@@ -1,7 +1,12 @@
 #include "Tarno/Field/FieldMeteorLinks.h"
 
 #include "App/MainSlots.h"
+#include <cstring>
+#include <memory>
+#include <string>
+
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Graphics/NullModel.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
@@ -21,12 +26,39 @@ Vop::Mobile::Base::CameraBase* fieldCamera(const FieldMain& field) {
 
 }  // namespace
 
+std::vector<Vop::Mobile::Vector3> ReadMeteorCraters(const FieldResManager& res, const char* mapKey) {
+  std::vector<Vop::Mobile::Vector3> craters;
+  const auto file = res.getMapNullData(mapKey);
+  NullModel locators;
+  if (file == nullptr || !locators.Create(file.get())) return craters;
+  for (int i = 0; i < locators.GetCount(); ++i) {
+    const char* name = locators.GetName(i);
+    const Vop::Mobile::Matrix44* m = locators.GetMatrix(i);
+    if (name != nullptr && m != nullptr && std::strncmp(name, "cr", 2) == 0) craters.emplace_back(m->getTranslation());
+  }
+  return craters;
+}
+
 FieldMeteorStream::Links MakeFieldMeteorLinks(FieldMain& field) {
   FieldMeteorStream::Links l;
   FieldMain* f = &field;
   l.mapKey = [] { return FieldMap::GetMapKey(FieldMap::GetCurrentMapId()); };
   l.demo = [f] { return f->mDemoFlag != 0; };
-  l.craters = [] { return static_cast<const std::vector<Vop::Mobile::Vector3>*>(nullptr); };
+  // Read once per map; the stream keeps pointers into the list from floor set-up to floor exit.
+  struct Craters {
+    std::string key;
+    std::vector<Vop::Mobile::Vector3> points;
+  };
+  auto craters = std::make_shared<Craters>();
+  l.craters = [f, craters]() -> const std::vector<Vop::Mobile::Vector3>* {
+    const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
+    if (key == nullptr || f->GetResMan() == nullptr) return nullptr;
+    if (craters->key != key) {
+      craters->key = key;
+      craters->points = ReadMeteorCraters(*f->GetResMan(), key);
+    }
+    return &craters->points;
+  };
   l.weatherState = [f] {
     const auto* map = dynamic_cast<FieldMap*>(f->GetTask(FieldMain::TASK_MAP));
     const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
