@@ -519,4 +519,38 @@ TEST_F(NpcFixture, SpeedsScaleTheAnimation) {
   EXPECT_FLOAT_EQ(npc.getAnimStepFrame(), 0.25f);
 }
 
+// A field whose floor ends at z = 0: every step to negative z is refused.
+class HalfField : public FieldObjectManager {
+public:
+  MoveResult MoveHitNear(const Vector3& from, const Vector3& move, uint32_t, Vector3* out,
+                         FieldMapHitDefs::HIT_PRIM_ID*) override {
+    MoveResult r;
+    r.ok = (from + move).z >= 0.0f;
+    *out = r.ok ? Vector3(from + move) : from;
+    return r;
+  }
+};
+
+TEST_F(NpcFixture, FollowerIsPlacedBehindThePlayerOrElseInFront) {
+  struct Case {
+    bool halfField;
+    float z;
+  };
+  for (const Case& c : {Case{false, -8.0f}, Case{true, 8.0f}}) {
+    std::unique_ptr<FieldObjectManager> field =
+        c.halfField ? std::unique_ptr<FieldObjectManager>(std::make_unique<HalfField>()) : std::make_unique<OpenField>();
+    field->AddPlayer(std::make_unique<TestPlayer>(), 0);
+    field->GetPlayer()->setPos(Vector3(0.0f, 0.0f, 0.0f));
+    auto owned = std::make_unique<FieldNpc>();
+    FieldNpc* npc = owned.get();
+    npc->setPos(Vector3(50.0f, 0.0f, 50.0f));
+    field->AddNpc(std::move(owned));
+    npc->SetChasePlayer(true, true);
+    EXPECT_TRUE(npc->IsChasing());
+    EXPECT_NEAR(npc->getPos().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(npc->getPos().z, c.z, 1e-4f) << (c.halfField ? "behind is off the floor" : "behind");
+    EXPECT_NEAR(std::fabs(npc->getRot().y), c.z < 0.0f ? 0.0f : kPi, 1e-4f) << "faces the player";
+  }
+}
+
 }  // namespace
