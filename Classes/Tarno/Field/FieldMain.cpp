@@ -27,6 +27,7 @@
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"
 #include "Graphics/BlurManager.h"
@@ -545,6 +546,13 @@ void FieldMain::BuildStage() {
   m_npcData->ReadNpcParamFile();
   FieldNpc::SetLinks({m_npcData.get(), GetResMan()});
   GetObjMan()->SetRunningQuery([this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; });
+  GetObjMan()->SetNpcSePlayer([](const FieldNpc::SeRequest& se) {
+    SoundPlayer* player = Main::SoundPlayer();
+    const int voice = player != nullptr ? player->sePlay(se.id) : -1;
+    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+    player->setVolume(static_cast<unsigned>(voice), se.volume, 0);
+    player->setPan(static_cast<unsigned>(voice), se.pan);
+  });
   GetObjMan()->SetMapHitQuery([this]() -> FieldMapHit* {
     FieldMap* map = mapTask(*this);
     return map != nullptr ? map->GetMapHit() : nullptr;
