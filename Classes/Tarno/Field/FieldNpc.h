@@ -172,17 +172,16 @@ public:
   static void PlayNpcSE(const std::function<void(const SeRequest&)>& play);
   static void ClearNpcSE();
 
+  // The model layer reports the end of a one-shot motion.
+  void SetMotionEnded(bool ended) { m_motionEnded = ended; }
+  bool IsMotionEnded() const { return m_motionEnded; }
+
 protected:
   // Priority offsets the custom monster applies to its parts.
   void setPriorityOffsetValue(int offset) { m_priorityOffset = offset; }
   // Whether the model has the skeletal animation (without a model: the motion table holds it).
   virtual bool hasSkeletalAnim(int motion) const;
   bool motionEnded() const { return m_motionEnded; }
-
-public:
-  // The model layer reports the end of a one-shot motion.
-  void SetMotionEnded(bool ended) { m_motionEnded = ended; }
-  bool IsMotionEnded() const { return m_motionEnded; }
 
 private:
   // Angle of the NPC from the actor's heading, brought once into [-pi, pi].
