@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldMain.h"
 
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <thread>
@@ -69,6 +70,7 @@
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Tarno/Field/FieldMeteorLinks.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
@@ -348,6 +350,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
+    if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) GetObjMan()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   Step("camera");
@@ -356,6 +359,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
+  if (FieldMeteorStream* meteor = GetMeteorStream()) meteor->Update();
   Step("key process");
   if (mpMessageWindow) {
     Step("message window");
@@ -369,6 +373,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
+  if (GetObjMan() != nullptr) GetObjMan()->UpdateAlpha();
   if (GetResMan() != nullptr) {
     Step("res preload");
     GetResMan()->preload_update(false);
@@ -670,6 +675,21 @@ void FieldMain::BuildStage() {
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
+  m_npcData = std::make_unique<FieldNpcData>();
+  m_npcData->ReadNpcParamFile();
+  FieldNpc::SetLinks({m_npcData.get(), GetResMan()});
+  GetObjMan()->SetRunningQuery([this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; });
+  GetObjMan()->SetNpcSePlayer([](const FieldNpc::SeRequest& se) {
+    SoundPlayer* player = Main::SoundPlayer();
+    const int voice = player != nullptr ? player->sePlay(se.id) : -1;
+    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+    player->setVolume(static_cast<unsigned>(voice), se.volume, 0);
+    player->setPan(static_cast<unsigned>(voice), se.pan);
+  });
+  GetObjMan()->SetMapHitQuery([this]() -> FieldMapHit* {
+    FieldMap* map = mapTask(*this);
+    return map != nullptr ? map->GetMapHit() : nullptr;
+  });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
   m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
@@ -682,15 +702,13 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
   m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>());
-  m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>());
+  m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
   m_monsterHitParam->Init(&param);
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
-  m_npcData = std::make_unique<FieldNpcData>();
-  m_npcData->ReadNpcParamFile();
   CreateBackGround();
   tasks.LoadStage();
   tasks.InitStage();
@@ -818,8 +836,9 @@ void FieldMain::ReleaseMap() {
 void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
-  DeleteBackGround();
+  FieldNpc::SetLinks({});
   m_npcData.reset();
+  DeleteBackGround();
   if (m_monsterHitParam) {
     m_monsterHitParam->Exit();
     m_monsterHitParam.reset();
@@ -1370,6 +1389,7 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
 void FieldMain::PauseParts(bool pause) {
   FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
   if (FieldMap* map = mapTask(*this)) map->Pause(pause);
+  if (GetObjMan() != nullptr) GetObjMan()->Pause(pause);
   if (m_effectManager) m_effectManager->pauseAllEffect(pause);
 }
 

@@ -23,6 +23,7 @@ class FieldFloorData;
 class FieldEffectManager;
 class FieldKeyProcess;
 class FieldItemManager;
+class FieldNpcData;
 class FieldObjectManager;
 class FieldMonster;
 struct FLD_INFO;
@@ -42,7 +43,6 @@ class Main;
 
 class FieldResManager;
 class FieldMonsterHitParam;
-class FieldNpcData;
 class MenuPlaneU;
 class MenuPlaneL;
 class FieldMonsterGenerator;

@@ -2,40 +2,200 @@
 
 #include <cmath>
 
+#include "Base/CallRecorder.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldNpcData.h"
+#include "Tarno/Field/FieldResManager.h"
+
 using Vop::Mobile::Vector3;
 
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+// The talk camera's eye stays at this share of its distance.
+constexpr float kCameraTalkDist = 0.6f;
+// NPCs from this number on use the monster motions (walk 9, stand 12).
+constexpr int kMonsterMotionNo = 147;
 
 FieldNpc::Services& services() {
   static FieldNpc::Services s;
   return s;
 }
 
+FieldNpc::Links g_links;
+
 FieldNpc::SeRequest g_seBuf[FieldNpc::kSeSlots];
 
 bool scriptRuns() { return services().scriptRuns && services().scriptRuns(); }
+
+float wrapPi(float a) {
+  while (a > kPi) a -= 2.0f * kPi;
+  while (a <= -kPi) a += 2.0f * kPi;
+  return a;
+}
+
+bool isZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+float randomHeading() { return static_cast<float>(Vop::Random::RandInt(360)) * kPi / 180.0f; }
 
 }  // namespace
 
 void FieldNpc::SetServices(Services s) { services() = std::move(s); }
 
-FieldNpc::FieldNpc() : FieldObject(OBJECT_TYPE_NPC) {
-  setHitTargetMask(59);
-  setFloorHitMask(1);
-}
+void FieldNpc::SetLinks(const Links& links) { g_links = links; }
+
+FieldNpc::FieldNpc() : FieldObject(OBJECT_TYPE_NPC) { InitConstruct(); }
 
 FieldNpc::FieldNpc(int npc) : FieldNpc() {
   m_npcNo = npc;
   m_role = npc > kLastPersonNo ? ROLE_MONSTER : ROLE_PERSON;
+  if (npc < 0 || npc > kLastPersonNo) return;
   float speed = 0.0f, size = 0.0f;
-  if (npc >= 0 && npc <= kLastPersonNo && services().npcParam && services().npcParam(npc, &speed, &size)) {
-    m_walkSpeed = speed;
-    setMoveSpeed(speed);
-    // A person without a size cannot be reached for a talk.
-    setHitSphere(0, Vector3(), size != 0.0f ? 2.0f * size : 0.0f);
-    m_talkLength = size != 0.0f ? 2.0f * size + NPC_TALK_LENGTH : 0.0f;
+  if (g_links.npcData != nullptr) {
+    const FieldNpcData::Setting s = g_links.npcData->GetNpcSettingParam(npc);
+    speed = s.walkSpeed;
+    size = s.size;
+  } else if (!services().npcParam || !services().npcParam(npc, &speed, &size)) {
+    return;
+  }
+  m_walkSpeed = speed;
+  setMoveSpeed(speed);
+  // A person without a size cannot be reached for a talk.
+  setHitSphere(0, Vector3(), size != 0.0f ? 2.0f * size : 0.0f);
+  m_talkLength = size != 0.0f ? 2.0f * size + NPC_TALK_LENGTH : 0.0f;
+  updateMoveHit();
+}
+
+void FieldNpc::InitConstruct() {
+  m_currentMotion = 0;
+  m_actionKind = ACTION_NONE;
+  m_actionStep = -1;
+  m_walkTimer = 0;
+  m_talkTurn = 1;
+  m_keepTalk = 0;
+  m_fieldTalkCamera = 4;
+  m_eventTalkCamera = 1;
+  m_talkCamera = 1;
+  m_talkEndRequest = 0;
+  m_walkRadius = 30.0f;
+  m_comMode = 0;
+  m_walkSpeed = 0.5f;
+  m_runSpeed = 2.2f;
+  m_talkLength = NPC_TALK_LENGTH;
+  m_chasing = 0;
+  m_checkGesture = 1;
+  m_chaseState = 0;
+  setHitTargetMask(59);
+  setFloorHitMask(1);
+}
+
+void FieldNpc::init(int) {
+  if (hasModel()) InitModelParameter(m_currentMotion);
+  setFloorHitMask(1);
+  setHitTargetMask(59);
+  SetupPriorityOffset();
+}
+
+void FieldNpc::InitModelParameter(int motion) {
+  setMotion(motion);
+  setShadowCaster(true);
+}
+
+void FieldNpc::exit() {
+  detachGfxScene();
+  m_priorityOffset = -1;
+}
+
+void FieldNpc::initPos(const Vector3& p, bool onFloor) {
+  m_homePos = p;
+  FieldObject::initPos(p, onFloor);
+}
+
+void FieldNpc::update() {
+  if (m_autoDisappear && !m_demoPlaced) CheckPlayerMove();
+  if (!isLodVisible()) return;
+  UpdatePriority();
+  ThinkUpdate();
+  FieldObject::update();
+}
+
+bool FieldNpc::CheckDetachModelLod() {
+  FieldObjectScene* s = scene();
+  const float d = s != nullptr ? (getPos() - s->GetCameraEye()).length() : 0.0f;
+  return (isLodVisible() && getAlpha() == 0.0f) || d > NPCOUT_CAM_DIST_MAX ||
+         (isLodVisible() && d > NPC_CAMERAOUT_LOST_DIST && !CheckInsideCamView(false));
+}
+
+void FieldNpc::CheckPlayerMove() {
+  if (CheckDetachModelLod()) {
+    SetLodModelVisible(false);
+  } else if (!isLodVisible() && hasModel()) {
+    SetLodModelVisible(true);
+  }
+}
+
+void FieldNpc::SetLodModelVisible(bool visible) {
+  if (visible) {
+    attachGfxScene();
+  } else if (isAttached()) {
+    detachGfxScene();
+  }
+  setLodVisible(visible);
+}
+
+bool FieldNpc::CheckInsideCamView(bool useSphere) {
+  FieldObjectScene* s = scene();
+  if (!hasModel() || s == nullptr) return false;
+  if (useSphere) {
+    const float r = getHitSphereCount() > 0 ? getHitSphereRadius(0) / 3.0f : 0.0f;
+    if (!s->IsVisibleSphere(getPos(), r) && !s->IsVisibleSphere(getPos() + getCameraOfsTarget(), r)) return false;
+  }
+  return s->IsVisible(*this);
+}
+
+void FieldNpc::UpdatePriority() {
+  if (getAlpha() < 1.0f)
+    SetOfsRenderPriority();
+  else
+    SetDefRenderPriority();
+}
+
+float FieldNpc::GetLenPrioOfs() const {
+  FieldObjectScene* s = scene();
+  if (s == nullptr) return 0.0f;
+  const Vector3 v = getPos() - s->GetCameraEye();
+  return (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
+}
+
+void FieldNpc::SetupPriorityOffset() { m_priorityOffset = -1; }
+
+void FieldNpc::SetOfsRenderPriority() {
+  const float x = GetLenPrioOfs();
+  if (x > 0.0f && x < 1.0f)
+    m_priorityOffset = static_cast<int>(10.0f * (1.0f - x) + 3.0f);
+  else
+    SetDefRenderPriority();
+}
+
+void FieldNpc::SetDefRenderPriority() { m_priorityOffset = -1; }
+
+void FieldNpc::ThinkUpdate() {
+  if (m_chasing) {
+    ChasePlayer();
+    return;
+  }
+  switch (m_actionKind) {
+    case ACTION_TALK: ActionTalk(); break;
+    case ACTION_WALK_AROUND: ActionWalkAround(); break;
+    case ACTION_PATH_MOVE:
+      // Kept so a talk can hand the path move back as it was.
+      if (!scriptRuns()) {
+        m_savedMotion = m_currentMotion;
+        m_savedSpeedRate = getSpeedRate();
+        m_savedStepFrame = getAnimStepFrame();
+      }
+      break;
+    default: break;
   }
 }
 
@@ -44,20 +204,236 @@ void FieldNpc::setMotion(int motion) {
   FieldObject::setMotion(motion);
 }
 
+bool FieldNpc::hasSkeletalAnim(int motion) const {
+  return motion >= 0 && static_cast<std::size_t>(motion) < getMotionCount();
+}
+
 void FieldNpc::ChangeMotion(int motion) {
   if (motion == m_currentMotion) return;
   // Without the animation only the number is kept.
-  if (static_cast<std::size_t>(motion) < getMotionCount()) setMotion(motion);
+  if (hasSkeletalAnim(motion)) setMotion(motion);
   m_currentMotion = motion;
 }
 
-bool FieldNpc::CheckInsideCamView(bool) { return false; }
+void FieldNpc::SetWalkSpeed(float rate) {
+  setMoveSpeed(m_walkSpeed);
+  SetSpeedRate(rate);
+}
 
-void FieldNpc::playMotionSE() {}
+void FieldNpc::SetRunSpeed(float rate) {
+  setMoveSpeed(m_runSpeed);
+  SetSpeedRate(rate);
+  if (m_npcNo == 0) setAnimStepFrame(0.0f);
+}
+
+void FieldNpc::SetSpeedRate(float rate) {
+  setSpeedRate(rate);
+  setAnimStepFrame(rate != 0.0f ? rate : 1.0f);
+}
+
+void FieldNpc::SetComMode(int mode) {
+  m_comMode = mode;
+  // During a talk the mode applies when the talk ends.
+  if (m_actionKind == ACTION_TALK) return;
+  if (mode == 2)
+    m_actionKind = ACTION_PATH_MOVE;
+  else if (mode == 1)
+    SetWalkAroundAction();
+  else
+    m_actionKind = ACTION_NONE;
+  m_actionStep = -1;
+}
+
+void FieldNpc::SetTalkAction(FieldObject* talker, int camera) {
+  if (services().stopAutoRun) services().stopAutoRun();
+  m_talkEndRequest = 0;
+  if (m_actionKind != ACTION_TALK) m_savedHeading = getRot().y;
+  if (talker != nullptr) {
+    const Vector3 v = talker->getPos() - getPos();
+    m_targetHeading = isZero(v) ? getRot().y : wrapPi(std::atan2(v.x, v.z));
+  }
+  m_actionKind = ACTION_TALK;
+  m_actionStep = 0;
+  m_talkCamera = camera < 0 ? m_eventTalkCamera : camera;
+  if (services().playerTalk) services().playerTalk(this, kPlayerTalkState, m_talkCamera);
+}
+
+void FieldNpc::SetTalkActionKeep(FieldObject* talker, int camera) {
+  m_keepTalk = 1;
+  SetTalkAction(talker, camera);
+}
+
+bool FieldNpc::ActionTalk() {
+  bool ended = false;
+  switch (m_actionStep) {
+    case 0:
+      setAnimStepFrame(1.0f);
+      setMoveSpeed(m_walkSpeed);
+      setSpeedRate(0.0f);
+      if (setDirLimit(m_targetHeading, DEFAULT_ROT_SPEED)) m_actionStep = 1;
+      break;
+    case 1:
+      if (!m_motionFixed) {
+        if (m_role == ROLE_FOLLOWER)
+          ChangeMotion(0);
+        else if (m_npcNo > 146)
+          ChangeMotion(12);
+        else
+          ChangeMotion(1);
+      }
+      m_actionStep = 2;
+      break;
+    case 2:
+      if (m_motionEnded && m_role != ROLE_FOLLOWER && m_npcNo <= 146 && !m_motionFixed) ChangeMotion(2);
+      if (!scriptRuns() || m_talkEndRequest) {
+        if (!m_motionFixed) ChangeMotion(0);
+        if (m_keepTalk) {
+          m_keepTalk = 0;
+          ended = true;
+        } else {
+          m_actionStep = 3;
+        }
+        m_talkEndRequest = 0;
+        if (services().playerTalk) services().playerTalk(nullptr, 0, -1);
+      }
+      break;
+    case 3:
+      if (setDirLimit(m_savedHeading, DEFAULT_ROT_SPEED)) ended = true;
+      break;
+    default:
+      m_actionKind = ACTION_NONE;
+      m_actionStep = -1;
+      return false;
+  }
+  if (services().playerTalkPartner && services().playerTalkPartner() == this && services().setPlayerTalkCamera)
+    services().setPlayerTalkCamera(m_talkCamera);
+  if (ended) endTalk();
+  return ended;
+}
+
+void FieldNpc::endTalk() {
+  switch (m_comMode) {
+    case 1: SetWalkAroundAction(); break;
+    case 2: {
+      setMotion(m_savedMotion);
+      setMoveSpeed(m_walkSpeed);
+      setSpeedRate(m_savedSpeedRate);
+      setAnimStepFrame(m_savedSpeedRate != 0.0f ? m_savedSpeedRate : 1.0f);
+      setAnimStepFrame(m_savedStepFrame);
+      if (services().resumePathMove) services().resumePathMove(*this);
+      m_actionKind = ACTION_PATH_MOVE;
+      m_actionStep = -1;
+      break;
+    }
+    default:
+      m_actionKind = ACTION_NONE;
+      m_actionStep = -1;
+      break;
+  }
+}
+
+void FieldNpc::chooseWalk(int step) {
+  if (step == 0) {
+    setSpeedRate(0.0f);
+    setAnimStepFrame(1.0f);
+    ChangeMotion(0);
+    m_actionStep = 0;
+    return;
+  }
+  setSpeedRate(1.0f);
+  setMoveSpeed(m_walkSpeed);
+  setAnimStepFrame(1.0f);
+  ChangeMotion(m_npcNo >= kMonsterMotionNo ? 9 : 3);
+  m_actionStep = step;
+}
+
+void FieldNpc::SetWalkAroundAction() {
+  m_actionKind = ACTION_WALK_AROUND;
+  if (checkFieldObjHit(getPos()) >= 0 && getLastHitObject() != nullptr) {
+    // Standing in someone: walk off in a random direction.
+    m_actionStep = 1;
+    m_targetHeading = randomHeading();
+    ChangeMotion(3);
+    setSpeedRate(1.0f);
+  } else {
+    m_actionStep = 0;
+    ChangeMotion(0);
+    setSpeedRate(0.0f);
+  }
+  setAnimStepFrame(1.0f);
+  setMoveSpeed(m_walkSpeed);
+  m_walkTimer = 5;
+}
+
+bool FieldNpc::CheckWalkRoundOver() {
+  const Vector3 v = m_homePos - getPos();
+  return v.x * v.x + v.y * v.y + v.z * v.z > m_walkRadius * m_walkRadius;
+}
+
+void FieldNpc::ActionWalkAround() {
+  if (m_actionStep == 1) {
+    setDirLimit(m_targetHeading, DEFAULT_ROT_SPEED);
+    moveFront(0.0f);
+  } else if (m_actionStep == 2) {
+    setDirLimit(m_targetHeading, 2.0f * DEFAULT_ROT_SPEED);
+    moveFront(0.0f);
+  }
+  const int timer = m_walkTimer--;
+  if (timer > 1) return;
+  m_walkTimer = 75;
+  if (CheckWalkRoundOver()) {
+    const Vector3 v = m_homePos - getPos();
+    m_targetHeading = std::atan2(v.x, v.z);
+    chooseWalk(2);
+  } else if (Vop::Random::RandInt(25) != 0) {
+    m_targetHeading = randomHeading();
+    chooseWalk(1);
+  } else {
+    chooseWalk(0);
+  }
+}
+
+float FieldNpc::getCameraDir() const { return wrapPi(m_targetHeading + kPi); }
+
+Vector3 FieldNpc::getCameraTarget() const {
+  if (m_cameraOffset.x == 0.0f && m_cameraOffset.z == 0.0f) return getPos();
+  const float s = std::sin(m_targetHeading), c = std::cos(m_targetHeading);
+  const Vector3 o(m_cameraOffset.x * c + m_cameraOffset.z * s, 0.0f, -m_cameraOffset.x * s + m_cameraOffset.z * c);
+  return getPos() + o;
+}
+
+Vector3 FieldNpc::getCameraOfsTarget() const {
+  Vector3 o = scene() != nullptr ? scene()->GetCameraOfsTarget(kTalkCameraType) : Vector3();
+  if (!isZero(m_cameraOffset)) o.y += m_cameraOffset.y;
+  return o;
+}
+
+Vector3 FieldNpc::getCameraOfsEye() const {
+  Vector3 e = scene() != nullptr ? scene()->GetCameraOfsEye(kTalkCameraType) : Vector3();
+  e.y -= getCameraOfsTarget().y;
+  e = e * kCameraTalkDist;
+  e.y += m_cameraOffset.y;
+  return e;
+}
 
 float FieldNpc::calculateAlpha() {
-  if (m_actionKind == 0 && m_talkCamera == 0 && m_actionStep != 3) return 1.0f;
+  if (m_actionKind == ACTION_TALK && m_talkCamera == 0 && m_actionStep != 3) return 1.0f;
   return FieldObject::calculateAlpha();
+}
+
+void FieldNpc::playMotionSE() {
+  if (!hasSkeletalAnim(m_currentMotion)) return;
+  if (m_role == ROLE_FOLLOWER && services().playerAreaMove && services().playerAreaMove()) return;
+  const int id = getStepSeId();
+  if (id == 0 || !isMotionSeFrame()) return;
+  uint32_t se = static_cast<uint32_t>(id);
+  if (id == -1) {
+    se = scene() != nullptr ? scene()->GetHitPrimSE(getFloorPrimId()) : 0;
+    if (se < 1) return;
+  }
+  float volume = 0.0f, pan = 0.0f;
+  // The dust of floor sound 16777965 is a bone effect of the model, which comes with the models.
+  if (getSeVolume(getPos(), MOTION_WALK_SE_DIST, &volume, &pan)) SetNpcSE(se, volume, pan);
 }
 
 float FieldNpc::angleFromHeading(const FieldObject& actor) const {
@@ -108,8 +484,7 @@ bool FieldNpc::DoAction(FieldObject* actor) {
   if (!isActive() || m_chasing) return false;
   if (CheckTalkStart(actor)) {
     if (services().startTalk) services().startTalk(*this);
-    m_actionKind = 0;
-    m_actionStep = 0;
+    if (m_talkTurn) SetTalkAction(actor, m_fieldTalkCamera);
     return true;
   }
   if (CheckGestureStart(actor)) {
@@ -119,7 +494,17 @@ bool FieldNpc::DoAction(FieldObject* actor) {
   return false;
 }
 
-void FieldNpc::SetChasePlayer(bool chase) {
+void FieldNpc::SetChasePlayer(bool chase, bool placeBehind) {
+  FieldObjectScene* s = scene();
+  FieldObject* player = s != nullptr ? s->GetObject(FieldObjectScene::LIST_PLAYER, 0) : nullptr;
+  if (placeBehind && player != nullptr) {
+    initPos(player->getPos(), true);
+    const Vector3 dir = player->getDirection();
+    Vector3 out;
+    if (!moveNext(player->getPos(), dir * -CHASE_SET_POS_LENGHT, &out)) moveNext(player->getPos(), dir * CHASE_SET_POS_LENGHT, &out);
+    setPos(out);
+    setDirTarget(player->getPos());
+  }
   m_chaseTrail.clear();
   m_chasing = chase ? 1 : 0;
 }
@@ -179,6 +564,34 @@ void FieldNpc::ChasePlayer() {
   }
 }
 
+void FieldNpc::PreDeleteProc() {
+  if (m_npcNo == -1 || !m_backupOverBattle) return;
+  Vop::CallRecorder::record("FieldNpc::PreDeleteProc " + std::to_string(m_npcNo));
+  m_savedActive = isActive() ? 1 : 0;
+  setActive(false);
+}
+
+void FieldNpc::DeleteProc() {
+  if (m_npcNo == -1 || !m_backupOverBattle) return;
+  Vop::CallRecorder::record("FieldNpc::DeleteProc " + std::to_string(m_npcNo));
+  m_priorityOffset = -1;
+  detachGfxScene();
+  if (g_links.resMan != nullptr) g_links.resMan->ReleaseNpc(m_npcNo);
+}
+
+void FieldNpc::RenewProc() {
+  if (m_npcNo == -1 || !m_backupOverBattle) return;
+  Vop::CallRecorder::record("FieldNpc::RenewProc " + std::to_string(m_npcNo));
+  if (g_links.resMan != nullptr) g_links.resMan->StartLoadNpc(m_npcNo, false);
+  if (hasModel()) {
+    InitModelParameter(m_currentMotion);
+    FieldObject::update();
+  }
+  setActive(m_savedActive != 0);
+  m_savedActive = 0;
+  SetupPriorityOffset();
+}
+
 void FieldNpc::SetNpcSE(uint32_t id, float volume, float pan) {
   for (SeRequest& slot : g_seBuf) {
     if (slot.id == 0 || slot.volume < volume) {
@@ -186,6 +599,11 @@ void FieldNpc::SetNpcSE(uint32_t id, float volume, float pan) {
       return;
     }
   }
+}
+
+void FieldNpc::SetNpcSE_Script(uint32_t id) {
+  float volume = 0.0f, pan = 0.0f;
+  if (getSeVolume(getPos(), MOTION_WALK_SE_DIST, &volume, &pan)) SetNpcSE(id, volume, pan);
 }
 
 const FieldNpc::SeRequest& FieldNpc::GetNpcSE(int slot) { return g_seBuf[slot < 0 || slot >= kSeSlots ? 0 : slot]; }

@@ -329,7 +329,35 @@ bool FieldObject::setAlphaValue(float a) {
 }
 
 void FieldObject::updateAlpha() {
+  if (!m_lodVisible) return;
   if (!m_alphaLocked) setAlphaValue(calculateAlpha());
+}
+
+const FieldObject::Motion* FieldObject::getMotion(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_motions.size()) return nullptr;
+  return &m_motions[static_cast<std::size_t>(index)];
+}
+
+bool FieldObject::getSeVolume(const Vector3& src, float range, float* volume, float* pan) const {
+  if (m_scene == nullptr) return false;
+  const Vector3 eye = m_scene->GetCameraEye();
+  const Vector3 v = src - eye;
+  const float d = v.length();
+  if (!(d < range)) return false;
+  if (volume != nullptr) *volume = 1.0f - d / range;
+  if (pan != nullptr) {
+    const Vector3 view = m_scene->GetCameraTarget() - eye;
+    float a = std::atan2(v.x, v.z) - std::atan2(view.x, view.z);
+    while (a > kPi) a -= 2.0f * kPi;
+    while (a <= -kPi) a += 2.0f * kPi;
+    // A sound behind the listener pans as its mirror in front.
+    if (a > kPi / 2.0f)
+      a = kPi - a;
+    else if (a < -kPi / 2.0f)
+      a = -kPi - a;
+    *pan = a / (-kPi / 2.0f);
+  }
+  return true;
 }
 
 void FieldObject::addMotion(int index) {

@@ -38,6 +38,18 @@ public:
   virtual int GetExtAnimId(const FieldObject& object, const char* name) const = 0;
   // The player's no-entry code, set when it walks into a keyed keep-out zone.
   virtual void SetPlayerNoEntryCode(int key) = 0;
+  // The camera: where it looks, its sphere and model visibility tests and the offsets of a
+  // camera type (5 the talk camera). A field without a view sees everything from its eye.
+  virtual Vop::Mobile::Vector3 GetCameraTarget() const { return GetCameraEye() + Vop::Mobile::Vector3(0.0f, 0.0f, 1.0f); }
+  virtual bool IsVisibleSphere(const Vop::Mobile::Vector3&, float) const { return true; }
+  virtual bool IsVisible(const FieldObject&) const { return true; }
+  virtual Vop::Mobile::Vector3 GetCameraOfsTarget(int) const { return Vop::Mobile::Vector3(); }
+  virtual Vop::Mobile::Vector3 GetCameraOfsEye(int) const { return Vop::Mobile::Vector3(); }
+  // The render root's shadow map: registers or withdraws a shadow-receiving model; false
+  // without a shadow map.
+  virtual bool SetShadowReceiver(FieldObject&, bool) { return false; }
+  // The step sound of a floor primitive; 0 for none.
+  virtual uint32_t GetHitPrimSE(const FieldMapHitDefs::HIT_PRIM_ID&) const { return 0; }
 };
 
 // The base of everything that stands in the field: position, heading, hit shapes, the
@@ -107,6 +119,8 @@ public:
   virtual void playMotionSE() {}
   virtual float getCameraDir() const;
   virtual Vop::Mobile::Vector3 getCameraTarget() const { return m_pos; }
+  virtual Vop::Mobile::Vector3 getCameraOfsEye() const { return Vop::Mobile::Vector3(); }
+  virtual Vop::Mobile::Vector3 getCameraOfsTarget() const { return Vop::Mobile::Vector3(); }
   virtual float calculateAlpha() { return camDistFade(); }
   virtual float camDistFade();
   // A motion outside the motion table changes nothing.
@@ -114,6 +128,15 @@ public:
   virtual float getAnimStepFrame() const { return m_animStepFrame; }
   virtual void setAnimStepFrame(float f) { m_animStepFrame = f; }
   virtual bool moveNext(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, Vop::Mobile::Vector3* out);
+  // Placing on the floor needs the map's stand query; until then the object takes the point.
+  virtual void initPos(const Vop::Mobile::Vector3& p, bool) { setPos(p); }
+  // The model side: whether there is one, and its attachment to the render root.
+  virtual bool hasModel() const { return false; }
+  virtual void attachGfxScene() {
+    if (!m_attached && hasModel()) m_attached = 1;
+  }
+  virtual void detachGfxScene() { m_attached = 0; }
+  virtual void setShadowCaster(bool on) { m_shadowCaster = on ? 1 : 0; }
 
   // The field around the object; not owned, outlives the object.
   void setScene(FieldObjectScene* scene) { m_scene = scene; }
@@ -159,12 +182,23 @@ public:
   void setHitSphere(int index, const Vop::Mobile::Vector3& offset, float radius);
   void resetHitSphere();
   std::size_t getHitSphereCount() const { return m_hitSpheres.size(); }
+  float getHitSphereRadius(std::size_t index) const {
+    return index < m_hitSpheres.size() ? m_hitSpheres[index].radius : 0.0f;
+  }
   void setHitTargetMask(uint32_t mask) { m_hitTargetMask = mask; }
   uint32_t getHitTargetMask() const { return m_hitTargetMask; }
   void setHitEnabled(bool on) { m_hitEnabled = on ? 1 : 0; }
   void setFloorHitMask(uint32_t mask) { m_floorHitMask = mask; }
   int checkFieldObjHit(const Vop::Mobile::Vector3& p);
   bool checkMoveObstacle(const Vop::Mobile::Vector3& move) const;
+
+  bool isAttached() const { return m_attached != 0; }
+  bool isLodVisible() const { return m_lodVisible != 0; }
+  void setLodVisible(bool on) { m_lodVisible = on ? 1 : 0; }
+  bool isShadowCaster() const { return m_shadowCaster != 0; }
+  // Volume 1 - d / range of a sound at src heard from the camera and its pan (-1 to 1) against
+  // the view direction; false beyond the range, the outputs untouched. pan may be null.
+  bool getSeVolume(const Vop::Mobile::Vector3& src, float range, float* volume, float* pan) const;
 
   float getAlpha() const { return m_alpha; }
   void setNearFade(bool on) { m_nearFade = on ? 1 : 0; }
@@ -183,9 +217,13 @@ public:
 
   // Motions: the table entries come from the model's animations, which the model layer adds.
   void addMotion(int index);
+  void addMotion(const Motion& motion) { m_motions.push_back(motion); }
+  // Null outside the table.
+  const Motion* getMotion(int index) const;
   std::size_t getMotionCount() const { return m_motions.size(); }
   int getAnimMotionId() const { return m_animMotionId; }
   bool isLoop() const { return m_loopFlag != 0; }
+  void setLoop(bool on) { m_loopFlag = on ? 1 : 0; }
   // False for a slot outside 0-29 or a name index outside the name table; a name the model
   // lacks binds the slot to motion 0.
   bool addExtMotion(int slot, int nameIndex);
@@ -194,6 +232,7 @@ public:
   int getExtMotion(int slot) const;
   static bool getExtMotionName(int index, char* out, std::size_t size);
   void setStepSE(int id, float interval);
+  int getStepSeId() const { return m_stepSeId; }
   bool isMotionSeFrame() const;
   // Bits 0-2; another bit raises the run-time error.
   void setAnimationSkipFlag(int bit, bool on);
@@ -234,6 +273,9 @@ private:
   std::vector<MoveCallback*> m_moveCallbacks;
   FieldObject* m_lastHitObject = nullptr;
   uint8_t m_moveBlocked = 0;
+  uint8_t m_attached = 0;
+  uint8_t m_lodVisible = 1;
+  uint8_t m_shadowCaster = 0;
   std::vector<SphereParam> m_hitSpheres;
   uint8_t m_nearFade = 1;
   uint8_t m_farFade = 1;

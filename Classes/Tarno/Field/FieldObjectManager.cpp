@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldObjectManager.h"
 
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldMapHit.h"
 
 namespace {
@@ -113,6 +114,13 @@ int FieldObjectManager::AddNpc(std::unique_ptr<FieldNpc> npc, int arg) {
   return addVector(m_npcs, std::move(npc));
 }
 
+int FieldObjectManager::AddCustomMonster(std::unique_ptr<FieldCustomMonster> monster, const int* parts,
+                                         const Vop::Mobile::FloatColor* colours) {
+  monster->setScene(this);
+  monster->Init(parts, colours);
+  return addVector(m_npcs, std::unique_ptr<FieldNpc>(std::move(monster)));
+}
+
 int FieldObjectManager::AddItem(std::unique_ptr<FieldObject> item, int arg) {
   markIcons();
   item->setScene(this);
@@ -213,11 +221,12 @@ FieldObjectScene::MoveResult FieldObjectManager::MoveHitNear(const Vop::Mobile::
                                                              Vop::Mobile::Vector3* out,
                                                              FieldMapHitDefs::HIT_PRIM_ID* prim) {
   MoveResult r;
-  if (m_mapHit == nullptr) return r;
-  m_mapHit->ClearFailureParam();
-  r.ok = m_mapHit->MoveHitNear(from, move, mask, out, prim, 0.0f);
-  r.failureFlags = m_mapHit->GetFailureFlags();
-  r.failureKey = m_mapHit->GetFailureKey();
+  FieldMapHit* hit = m_mapHitQuery ? m_mapHitQuery() : m_mapHit;
+  if (hit == nullptr) return r;
+  hit->ClearFailureParam();
+  r.ok = hit->MoveHitNear(from, move, mask, out, prim, 0.0f);
+  r.failureFlags = hit->GetFailureFlags();
+  r.failureKey = hit->GetFailureKey();
   return r;
 }
 

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "Mobile/MathType.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldTask.h"
 
+class FieldCustomMonster;
 class FieldMapHit;
 
 // Owns every object of the stage kind by kind and drives them once a frame. A deleted object
@@ -28,6 +30,9 @@ public:
   int AddMonsterGroup(std::unique_ptr<FieldMonsterGroup> group);
   int AddGimmick(std::unique_ptr<FieldObject> gimmick, int arg);
   int AddNpc(std::unique_ptr<FieldNpc> npc, int arg = 0);
+  // Six part ids and four part colours; on the NPC list.
+  int AddCustomMonster(std::unique_ptr<FieldCustomMonster> monster, const int* parts,
+                       const Vop::Mobile::FloatColor* colours);
   int AddItem(std::unique_ptr<FieldObject> item, int arg);
   int AddObjectSurface(std::unique_ptr<FieldObject> surface, int arg);
   int AddForeignMaster(std::unique_ptr<FieldObject> master, int arg);
@@ -73,10 +78,32 @@ public:
   void SetRunningQuery(std::function<bool()> running) { m_running = std::move(running); }
   // The map collision moves are checked against; without one every move fails.
   void SetMapHit(FieldMapHit* hit) { m_mapHit = hit; }
+  // As SetMapHit, asked at each move: the controller's map makes and drops its collision per map.
+  void SetMapHitQuery(std::function<FieldMapHit*()> query) { m_mapHitQuery = std::move(query); }
   void SetCameraEye(const Vop::Mobile::Vector3& eye) { m_eye = eye; }
   // Plays the NPC step sounds gathered in a frame.
   void SetNpcSePlayer(std::function<void(const FieldNpc::SeRequest&)> play) { m_sePlay = std::move(play); }
   int GetPlayerNoEntryCode() const { return m_noEntryCode; }
+
+  // What the field camera answers the objects; unset tests see everything.
+  struct CameraView {
+    Vop::Mobile::Vector3 target{0.0f, 0.0f, 1.0f};
+    std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
+    std::function<bool(const FieldObject&)> visible;
+    Vop::Mobile::Vector3 talkOfsTarget;
+    Vop::Mobile::Vector3 talkOfsEye;
+  };
+  void SetCameraView(CameraView view) { m_view = std::move(view); }
+  // Registers (true) or withdraws (false) a shadow receiver; answers whether there is a shadow map.
+  void SetShadowReceiverHook(std::function<bool(FieldObject&, bool)> hook) { m_shadowHook = std::move(hook); }
+  Vop::Mobile::Vector3 GetCameraTarget() const override { return m_view.target; }
+  bool IsVisibleSphere(const Vop::Mobile::Vector3& p, float r) const override {
+    return !m_view.visibleSphere || m_view.visibleSphere(p, r);
+  }
+  bool IsVisible(const FieldObject& o) const override { return !m_view.visible || m_view.visible(o); }
+  Vop::Mobile::Vector3 GetCameraOfsTarget(int) const override { return m_view.talkOfsTarget; }
+  Vop::Mobile::Vector3 GetCameraOfsEye(int) const override { return m_view.talkOfsEye; }
+  bool SetShadowReceiver(FieldObject& o, bool add) override { return m_shadowHook && m_shadowHook(o, add); }
 
   MoveResult MoveHitNear(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, uint32_t mask,
                          Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
@@ -104,6 +131,9 @@ private:
   std::function<void(const FieldNpc::SeRequest&)> m_sePlay;
   std::function<int(const FieldObject&, const char*)> m_extAnim;
   FieldMapHit* m_mapHit = nullptr;
+  std::function<FieldMapHit*()> m_mapHitQuery;
   Vop::Mobile::Vector3 m_eye;
   int m_noEntryCode = -1;
+  CameraView m_view;
+  std::function<bool(FieldObject&, bool)> m_shadowHook;
 };

@@ -340,6 +340,41 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   EXPECT_EQ(field.GetPlayCount(), 2);
 }
 
+// An NPC that counts what the object manager asks of it.
+class CountingNpc : public FieldNpc {
+public:
+  void update() override { ++updates; }
+  void updateAlpha() override { ++alphas; }
+  void pause(bool on) override { pauses.push_back(on); }
+  int updates = 0, alphas = 0;
+  std::vector<bool> pauses;
+};
+
+TEST_F(FieldFrameTest, TheObjectManagerRunsInTheRunningFrameAndPausesWithTheParts) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  auto owned = std::make_unique<CountingNpc>();
+  CountingNpc* npc = owned.get();
+  npc->setActive(true);
+  field.GetObjMan()->AddNpc(std::move(owned));
+  field.Update();
+  EXPECT_EQ(npc->updates, 1);
+  EXPECT_EQ(npc->alphas, 1);
+  field.Stop(FieldMain::eSTOP_ALL);
+  field.Update();
+  EXPECT_EQ(npc->updates, 1) << "a stopped field's objects stand still";
+  EXPECT_EQ(npc->alphas, 1);
+  field.ReleaseHold();
+  field.Pause_navi(true);
+  field.Update();
+  EXPECT_EQ(npc->updates, 1) << "nor while the navigation map holds the field";
+  field.Pause_navi(false);
+  field.Update();
+  EXPECT_EQ(npc->updates, 2);
+  EXPECT_EQ(npc->pauses, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
   const std::vector<int32_t> none;
   const std::vector<int32_t> two = {4, 5};
@@ -1051,9 +1086,11 @@ TEST_F(FieldStateTest, SmallServicesOfTheController) {
   field.SetAreaEnteredFlg(13);  // a map without a flag
   EXPECT_TRUE(flag(950));
   ASSERT_NE(field.GetObjMan(), nullptr);
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(3));
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(5));
-  field.GetObjMan()->AddNpc(std::make_unique<FieldNpc>(8));
+  for (int no : {3, 5, 8}) {
+    auto npc = std::make_unique<FieldNpc>(no);
+    npc->SetBackupOverBattle(true);  // only NPCs kept over a battle release their resources
+    field.GetObjMan()->AddNpc(std::move(npc));
+  }
   field.GetObjMan()->DeleteNpc(1);
   Vop::CallRecorder::clear();
   field.RenewNpcResource();

@@ -1,0 +1,52 @@
+#include "Tarno/Field/FieldNpcData.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "App/MainFile.h"
+#include "Script/ConstRes.h"
+
+FieldNpcData::FieldNpcData() : m_table(std::make_unique<Vop::ConstRes>()) {}
+
+FieldNpcData::~FieldNpcData() = default;
+
+void FieldNpcData::ReadNpcParamFile() {
+  const std::string path(kPath);
+  const std::u16string wide(path.begin(), path.end());
+  Main::FileRPtr file = Main::FileReadSync(wide.c_str(), nullptr, 128, 0, 0, 3);
+  std::vector<unsigned char> text;
+  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
+    const auto* b = static_cast<const unsigned char*>(file->Buf());
+    text.assign(b, b + file->BufSize());
+  }
+  if (file) Main::FileDestroy(file);
+  std::string error = "not found";
+  if (!text.empty() && Load(text.data(), text.size(), &error)) return;
+  std::fprintf(stderr, "NPC parameters \"%s\" not read: %s\n", kPath, error.c_str());
+}
+
+bool FieldNpcData::Load(const void* text, std::size_t size, std::string* error) {
+  // A refused text leaves no half-loaded table behind.
+  auto table = std::make_unique<Vop::ConstRes>();
+  if (text == nullptr || size == 0 || !table->Load(text, size)) {
+    if (error != nullptr) *error = "the text does not load";
+    return false;
+  }
+  if (table->SizeOfArray(kArray) <= 0) {
+    if (error != nullptr) *error = std::string("no array \"") + kArray + "\"";
+    return false;
+  }
+  m_table = std::move(table);
+  return true;
+}
+
+bool FieldNpcData::IsLoaded() const { return m_table->IsLoaded(); }
+
+FieldNpcData::Setting FieldNpcData::GetNpcSettingParam(int npcNo) const {
+  Setting s;
+  if (npcNo < 0 || npcNo > kLastNpcNo || !m_table->IsLoaded()) return s;
+  s.walkSpeed = m_table->FloatFromArray(kArray, 2 * npcNo);
+  s.size = m_table->FloatFromArray(kArray, 2 * npcNo + 1);
+  return s;
+}
