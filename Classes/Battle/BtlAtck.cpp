@@ -1,6 +1,7 @@
 #include "Battle/BtlAtck.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Battle/Action.h"
 #include "Battle/BattleCallback.h"
@@ -196,7 +197,7 @@ bool state0() {
     }
   }
   BTLMNS* a = s.attacker;
-  const int cost = s.startKind == 1 ? 0 : Action_GetActMp(s.act, BtlMns_GetPrmMp(a), &a->info->feat, &a->sts);
+  const int cost = s.startKind == 1 ? 0 : Action_GetActMp(s.act, BtlMns_GetPrmMp(a), a->info != nullptr ? &a->info->feat : nullptr, &a->sts);
   if (s.palSide == -1) s.palSide = static_cast<int8_t>(D2BtlGetPalSide(a->side));
   if (BtlMns_CheckTeraMonster(a) && Action_CheckActAttr(s.act, 0x80000) && Action_CheckActAttr(s.act, 0x4000)) {
     s.teraAct = BtlAtck_GetTeraAct(a);
@@ -277,16 +278,15 @@ bool state1() {
   Module& s = g_mod;
   unsigned char& sub = steps().s1();
   const ACTTBL* r = row();
-  static int handle = -1;
   if (sub == 0) {
     BtlCam_SetCamOneMonsterFront(s.attacker);
     openActMsg(true);
     BtlEfc_ReadEffectData(r->efc_recite);
-    handle = BtlEfc_SetEffectObject(r->efc_recite, s.attacker, -1);
+    s.reciteHdl = BtlEfc_SetEffectObject(r->efc_recite, s.attacker, -1);
     sub = 10;
   }
   if (sub == 10) {
-    if (handle > 0 && !BtlEfc_CheckAnimEnd(handle)) return false;
+    if (s.reciteHdl > 0 && !BtlEfc_CheckAnimEnd(s.reciteHdl)) return false;
     sub = 100;
   }
   BtlEfc_ReleaseEffectData(r->efc_recite);
@@ -785,6 +785,8 @@ void start(BTLMNS* attacker, BTLMNS* target) {
   s.tensionTarget = nullptr;
   s.tensionLevel = 0;
   s.state = 0;
+  s.path[0] = 0;
+  s.pathNum = 1;
   BtlSeqStandIn::NoteAttackStart();
 }
 
@@ -820,6 +822,7 @@ bool BtlAtck_Main() {
   }
   for (int guard = 0; guard < 64 && !done; ++guard) {
     bool next = false;
+    const int before = s.state;
     switch (s.state) {
       case 0: next = state0(); break;
       case 1: next = state1(); break;
@@ -862,6 +865,7 @@ bool BtlAtck_Main() {
         done = true;
         break;
     }
+    if (!done && s.state != before && s.pathNum < 32) s.path[s.pathNum++] = s.state;
     if (!next) break;
   }
   endOfFrame();
@@ -877,6 +881,7 @@ unsigned short teraAct() { return g_mod.teraAct; }
 int reflectorNum() { return g_mod.reflectorNum; }
 bool fallen(int slot) { return slot >= 0 && slot < 4 && g_mod.fallen[slot] != 0; }
 unsigned short stealGold(int side) { return g_mod.stealGold[side & 1]; }
+std::vector<int> path() { return std::vector<int>(g_mod.path, g_mod.path + g_mod.pathNum); }
 int efcBusy() {
   int n = 0;
   for (const EfcSlot& e : g_mod.efc) n += e.handle != -1 ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct BTLMNS;
 struct CAMFUNC;
@@ -46,6 +47,8 @@ unsigned short teraAct();
 int reflectorNum();
 bool fallen(int slot);
 unsigned short stealGold(int side);
+// The states entered since the attack started, in order (at most 32).
+std::vector<int> path();
 // Effect slots in use.
 int efcBusy();
 }  // namespace BtlAtckView

@@ -156,7 +156,7 @@ bool state9() {
   const bool fresh = s.reflectedAtStart == 0;
   if (BtlMns_IsHitDmg(a) && s.counterRun == 0 && (s.target == nullptr || s.target->sts.level[68] == 0)) {
     const bool any = r->status != 0 ||
-                     (fresh && (FeatBtl_CheckMadAtck(&a->info->feat) ||
+                     (fresh && ((a->info != nullptr && FeatBtl_CheckMadAtck(&a->info->feat)) ||
                                 (Equip_CheckStatusAtck(a, s.target) && Action_CheckActWeaponAttr(s.act, 0x40)) ||
                                 FeatBtl_CheckDeathAtck(a, s.act) ||
                                 (Equip_CheckDeathAtck(a) && Action_CheckActWeaponAttr(s.act, 0x10))));

@@ -65,6 +65,7 @@ struct Module {
   uint8_t quad;
   uint8_t startKind;
   EfcSlot efc[kEfcSlotNum];
+  int reciteHdl;
   // after-effects
   uint16_t stolenItem;
   uint16_t stolenGold;
@@ -80,6 +81,9 @@ struct Module {
   int keptFrm;
   int startFrm;
   int passCnt;
+  // the states entered since the start, for the tests
+  uint8_t path[32];
+  int pathNum;
 };
 
 Module& mod();
