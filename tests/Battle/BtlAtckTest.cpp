@@ -29,6 +29,10 @@ constexpr int kStealGold = 123;
 constexpr int kDrain = 237;
 constexpr int kAtOnce = 373;
 constexpr int kCost = 4;
+constexpr int kDeath = 40;      // status 255: instant death
+constexpr int kBossRule = 44;   // a boss takes no damage from it
+constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
+constexpr int kFollowUp = 344;  // the follow-up of a kind outside the giant table
 
 class BtlAtckTest : public BattleTest {
 protected:
@@ -54,6 +58,18 @@ protected:
     romgen::ActRow steal = atk;
     steal.attr = 0x2000000;
     acts.set(kStealGold, steal);
+    romgen::ActRow death = atk;
+    death.status = 255;
+    acts.set(kDeath, death);
+    romgen::ActRow boss = atk;
+    boss.attr = 0x10000000;
+    acts.set(kBossRule, boss);
+    romgen::ActRow giant = atk;
+    giant.attr = 0x80000 | 0x4000;
+    acts.set(kGiantAtk, giant);
+    romgen::ActRow follow = atk;
+    follow.scope = 1;
+    acts.set(kFollowUp, follow);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -86,6 +102,7 @@ protected:
     BtlAtck_Init(kind);
     for (int frame = 1; frame <= 2000; ++frame) {
       if (BtlAtck_Main()) return frame;
+      BtlMns_Update();  // the monsters' frame: a death ends here
     }
     ADD_FAILURE() << "the attack never ended";
     return 2000;
@@ -311,6 +328,66 @@ TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
   a->prm.hp = 500;
   play(kRecoil);
   EXPECT_EQ(a->prm.hp, 500 - (500 - t->prm.hp));
+}
+
+TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) {
+  struct Case {
+    const char* name;
+    int status;  // of the target, -1 none
+    bool boss;
+    bool livingDead;
+    bool canDie;
+  };
+  const Case cases[] = {
+      {"plain", -1, false, false, true},
+      {"shield 68", 68, false, false, false},
+      {"boss under the action-44 rule", -1, true, false, false},
+      {"living dead", -1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
+    int died = 0, lived = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+      lineUp();
+      if (c.status >= 0) t->sts.level[c.status] = 1;
+      BtlMainDetail::state().livingDead[0] = c.livingDead ? t : nullptr;
+      SynRnd_SetRandSeed(seed);
+      play(kDeath);
+      (t->prm.hp == 0 ? died : lived) += 1;
+    }
+    EXPECT_EQ(died > 0, c.canDie);
+    EXPECT_GT(lived, 0) << "a chance of 1 in 2, never certain";
+    turnstate::clearLivingDead();
+  }
+  BtlDlvr_SetBossFlg(0);
+}
+
+TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
+  lineUp();
+  a->prm.attack = 1;
+  t->prm.defense = 999;
+  play(kAttack);
+  EXPECT_EQ(t->prm.hp, 500);
+  EXPECT_NE(t->btl_flg & 0x200, 0);
+}
+
+TEST_F(BtlAtckTest, AGiantAttackFollowsWithItsActionOnTheWholeSide) {
+  for (int act : {kGiantAtk, kAttack}) {
+    put(0, 0, kGiant, 500, 500);
+    put(1, 0, kSmall, 900, 900);
+    put(1, 1, kSmall, 900, 900);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    ASSERT_TRUE(BtlMns_CheckTeraMonster(a));
+    play(act);
+    EXPECT_TRUE(visited(6) && visited(7)) << act;
+    EXPECT_EQ(visited(8), act == kGiantAtk) << act;
+    EXPECT_EQ(BtlAtckView::teraAct(), act == kGiantAtk ? kFollowUp : 0);
+    for (int slot = 0; slot < 2; ++slot) EXPECT_LT(BtlMns_GetBtlMns(1, slot)->prm.hp, 900) << act << " slot " << slot;
+    BtlAtck_InitStaticVariable();
+  }
 }
 
 TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
