@@ -807,6 +807,8 @@ void BtlAtck_Init(int kind) {
 void BtlAtck_CounterInit(BTLMNS* attacker, BTLMNS* target, bool doubled, bool quadrupled) {
   Module& s = g_mod;
   start(attacker, target);
+  // Slots that fell in the attack before are not this counter's: its after-effects see them.
+  std::memset(s.fallen, 0, sizeof(s.fallen));
   s.counterRun = 1;
   s.msgDispSaved = 0;
   s.startKind = 0;

@@ -17,8 +17,8 @@ struct BTLMNSINFO;
 // The action sequences, the trait effect sequences, the trait duel and the presentation that
 // the turn machine drives, as far as they are not built. Each sequence
 // finishes after the frames set below and records nothing unless asked, so a whole battle runs
-// without allocating. The attack and damaging skills take the attack base off the target's HP:
-// the least a fight needs to be decided.
+// without allocating. Damaging skills take the attack base off the target's HP: the least a
+// fight needs to be decided.
 
 // --- action sequences: Init starts, Main answers non-zero when finished ---
 void BtlTkg_InitStaticVariable();

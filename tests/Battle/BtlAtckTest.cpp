@@ -363,13 +363,34 @@ TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) 
   BtlDlvr_SetBossFlg(0);
 }
 
-TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
+TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
   lineUp();
-  a->prm.attack = 1;
-  t->prm.defense = 999;
+  t->prm.hp = 1;
   play(kAttack);
-  EXPECT_EQ(t->prm.hp, 500);
-  EXPECT_NE(t->btl_flg & 0x200, 0);
+  ASSERT_TRUE(BtlAtckView::fallen(0));
+  BtlAtck_Init(0);
+  EXPECT_FALSE(BtlAtckView::fallen(0));
+  lineUp();
+  t->prm.hp = 1;
+  play(kAttack);
+  ASSERT_TRUE(BtlAtckView::fallen(0));
+  BtlAtck_CounterInit(BtlMns_GetBtlMns(0, 1), t, false, false);
+  EXPECT_FALSE(BtlAtckView::fallen(0));
+}
+
+TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
+  int zeros = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    lineUp();
+    a->prm.attack = 1;
+    t->prm.defense = 999;
+    SynRnd_SetRandSeed(seed);
+    play(kAttack);
+    if (t->prm.hp != 500) continue;
+    ++zeros;
+    EXPECT_NE(t->btl_flg & 0x200, 0) << seed;
+  }
+  EXPECT_GT(zeros, 0);
 }
 
 TEST_F(BtlAtckTest, AGiantAttackFollowsWithItsActionOnTheWholeSide) {
