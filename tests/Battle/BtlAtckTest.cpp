@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "BattleFixture.h"
 #include "Battle/Action.h"
+#include "Battle/BtlAtckLocal.h"
+#include "Battle/BtlEfc.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
 #include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleMain.h"
+#include "RecordingView2D.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
@@ -32,7 +37,8 @@ constexpr int kCost = 4;
 constexpr int kDeath = 40;      // status 255: instant death
 constexpr int kBossRule = 44;   // a boss takes no damage from it
 constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
-constexpr int kFollowUp = 344;  // the follow-up of a kind outside the giant table
+constexpr int kFollowUp = 344;
+constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
 
 class BtlAtckTest : public BattleTest {
 protected:
@@ -70,6 +76,7 @@ protected:
     romgen::ActRow follow = atk;
     follow.scope = 1;
     acts.set(kFollowUp, follow);
+    acts.set(kSweep, follow);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -191,6 +198,23 @@ TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
     EXPECT_TRUE(visited(4));
     EXPECT_LT(t->prm.hp, hpBefore);
   }
+}
+
+TEST_F(BtlAtckTest, AWholeSideAttackHitsEveryPresentMonsterInPlace) {
+  lineUp();
+  put(1, 1, kSmall, 500, 500);
+  put(1, 2, kSmall, 0, 500);
+  BtlMns_CopyDlvrToMns();
+  a = BtlMns_GetBtlMns(0, 0);
+  t = BtlMns_GetBtlMns(1, 0);
+  BtlMns_GetBtlMns(1, 2)->prm.death = 1;
+  play(kSweep);
+  EXPECT_TRUE(visited(3) && visited(5));
+  EXPECT_FALSE(visited(2) || visited(4));
+  EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
+  EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
+  EXPECT_EQ(a->mot_dmg_num, 1);
 }
 
 TEST_F(BtlAtckTest, WithoutTheActionMessageOnlyRefusalsOpen) {
@@ -502,6 +526,56 @@ TEST_F(BtlAtckTest, TheTrackingCameraWithNoFramesKeepsItsStartHeight) {
   EXPECT_EQ(f.param[0], 30u);
   EXPECT_FLOAT_EQ(f.work[3].z, -300.0f);
   a->chr = nullptr;
+}
+
+// With a battle view whose effects stay until deleted.
+class BtlAtckEffectTest : public BtlAtckTest {
+protected:
+  void SetUp() override {
+    BtlAtckTest::SetUp();
+    lineUp();
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.effects2D = m_factory;
+    s.makeEffects = [this] {
+      auto port = std::make_unique<view2d::RecordingPort>();
+      m_port = port.get();
+      return port;
+    };
+    m_view->SetServices(s);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    ASSERT_NE(m_port, nullptr);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    BtlAtckTest::TearDown();
+  }
+  std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
+  view2d::RecordingPort* m_port = nullptr;
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlAtckEffectTest, WithAllTenSlotsBusyANewEffectIsNotStarted) {
+  using namespace BtlAtckDetail;
+  BtlAtck_InitStaticVariable();
+  int first = -1;
+  for (int i = 0; i < kEfcSlotNum; ++i) {
+    const int h = startEfc(EFC_OBJECT, 50, a, 0);
+    ASSERT_GT(h, 0) << i;
+    if (i == 0) first = h;
+  }
+  const std::size_t placed = m_port->ids.size();
+  EXPECT_EQ(startEfc(EFC_OBJECT, 50, a, 0), -1);
+  EXPECT_EQ(m_port->ids.size(), placed) << "nothing else was placed";
+  EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum);
+  EXPECT_FALSE(efcAllFree());
+  BtlEfc_DeleteEffect(first);
+  updateEfc();
+  EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum - 1) << "an ended effect frees its slot";
+  EXPECT_GT(startEfc(EFC_OBJECT, 50, a, 0), 0);
 }
 
 }  // namespace
