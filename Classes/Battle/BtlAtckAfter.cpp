@@ -106,7 +106,7 @@ bool state13() {
         stole = s.stolenGold != 0;
       }
       if (stole) {
-        s.target = t;
+        s.robbed = t;
         BtlEfc_ReadEffectData(r->efc_status);
         startEfc(EFC_OBJECT, r->efc_status, t, 0);
         sub = 5;
@@ -122,7 +122,7 @@ bool state13() {
     if (D2BtlWndMsg_IsDisp()) return false;
     const int pal = D2BtlGetPalSide(a->side);
     if (s.act == 124) {
-      SetMcrMesBuf_ExitMsg(s.target->info->name, 0);
+      SetMcrMesBuf_ExitMsg(s.robbed->info->name, 0);
       D2BtlOpenWndMsgData(1, 0, 41, true, pal, 0);
     } else {
       SetMcrMesBuf_Num(s.stolenGold, 0);

@@ -69,6 +69,7 @@ struct Module {
   // after-effects
   uint16_t stolenItem;
   uint16_t stolenGold;
+  BTLMNS* robbed;  // the monster of the slot that was stolen from
   uint8_t stsHit[4];
   uint8_t toraSlot;
   int tensionHdl[4];
