@@ -17,6 +17,8 @@
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
@@ -449,6 +451,20 @@ TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
     EXPECT_EQ(BtlAtck_GetTeraAct(&m), c.act) << c.kind;
   }
   EXPECT_EQ(BtlAtck_GetTeraAct(nullptr), 344);
+  // A custom monster takes the kind byte of its side's record.
+  const int custom[][2] = {{0, 330}, {3, 333}, {4, 334}, {5, 350}, {6, 344}};
+  for (const auto& c : custom) {
+    BTLMNSINFO info{};
+    info.kind = static_cast<int16_t>(kCustomMonsterKind0);
+    BTLMNS m{};
+    m.info = &info;
+    for (int side : {0, 1}) {
+      m.side = static_cast<uint8_t>(side);
+      BtlDlvr_GetAllyCustomMonster()->kind = static_cast<uint8_t>(side == 0 ? c[0] : 9);
+      BtlDlvr_GetEnmyCustomMonster()->kind = static_cast<uint8_t>(side == 1 ? c[0] : 9);
+      EXPECT_EQ(BtlAtck_GetTeraAct(&m), c[1]) << "custom kind " << c[0] << " side " << side;
+    }
+  }
 }
 
 TEST_F(BtlAtckTest, DashCameraKindsVaryByPreviousKindAndSize) {
@@ -477,6 +493,26 @@ TEST_F(BtlAtckTest, DashCameraKindsVaryByPreviousKindAndSize) {
     std::sort(want.begin(), want.end());
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, want) << "kind " << c.kind << " previous " << c.previous;
+  }
+}
+
+TEST_F(BtlAtckTest, AKindWithForcedCamera2AlwaysGetsDashKind2) {
+  constexpr int kForced = 7;
+  romgen::EnmyKindRow forced = kind(1, 1);
+  forced.forceCamera = 2;
+  loadKinds({{kSmall, smallKind()}, {kOther, kind(2, 0)}, {kForced, forced}});
+  ASSERT_EQ(EnmyKind_GetForceCamera(kForced), 2);
+  put(0, 0, kForced, 500, 500);
+  put(1, 0, kOther, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  SynRnd_SetRandSeed(3);
+  for (int previous : {0, 1, 2, 3}) {
+    for (int draw = 0; draw < 10; ++draw) {
+      EXPECT_EQ(BtlAtck_SelectDashCamera(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0),
+                                         static_cast<unsigned char>(previous), false),
+                2)
+          << previous;
+    }
   }
 }
 
