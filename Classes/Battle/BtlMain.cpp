@@ -8,6 +8,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAppeal.h"
+#include "Battle/BtlAtck.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlFin.h"
@@ -801,6 +802,7 @@ int BtlMain_Main() {
         s.changeParty = 0;
         s.changePartySide = 0;
         BtlCam_LoadSlots();
+        BtlCam_SetFunc(19, BtlAtck_TraceCamCallback);
         if (Btl_GetStartMode() == 0) {
           BtlCine_Init();
           s.state = Btl_IsBtlAuto() ? 58 : 36;

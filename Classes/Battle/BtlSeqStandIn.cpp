@@ -21,7 +21,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence atck, tkg, def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
+  Sequence tkg, def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
   bool subMp = true;
   bool tkgEnd = false;
   const BTLMNSINFO* scouted = nullptr;
@@ -80,22 +80,14 @@ int featEfcLog(int* out, int max) {
   for (; n < st().featLogNum && n < max; ++n) out[n] = st().featLog[n];
   return n;
 }
+void NoteAttackStart() { ++st().counts.atck; }
+void NoteAction(const ActionEvent& e) {
+  const Config& c = st().config;
+  if (c.onAction != nullptr) c.onAction(e, c.user);
+}
 void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWndMsg(group, file, number, palette); }
 }  // namespace BtlSeqStandIn
 
-// --- attack ---
-void BtlAtck_InitStaticVariable() { st().atck = {}; }
-void BtlAtck_SetAtckNo(int action) { st().atck.action = action; }
-void BtlAtck_SetMsgNo(int, int, int, int) {}
-void BtlAtck_Init(bool) {
-  start(st().atck);
-  ++st().counts.atck;
-}
-int BtlAtck_Main() {
-  if (!step(st().atck)) return 0;
-  strike(st().atck.action);
-  return 1;
-}
 
 // --- skill ---
 void BtlTkg_InitStaticVariable() {
@@ -253,6 +245,10 @@ int FeatEfc_AllRngTensionEfc(BTLMNS*, int) {
 }
 int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTensionEfc(m, feat); }
 int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
+int FeatEfc_Kiai(BTLMNS*, int) { return 1; }
+int FeatEfc_Coward(BTLMNS*, int, bool) { return 1; }
+void BtlTkg_SetStatusAtckTarget(BTLMNS*) {}
+void BtlCombo_SetTargetCamera(BTLMNS*) {}
 
 namespace {
 void reviveHalf(BTLMNS* m) {

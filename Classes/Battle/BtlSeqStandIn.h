@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Mobile/MathType.h"
+#include "Battle/BtlAtck.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlHuman.h"
@@ -16,15 +17,10 @@ struct BTLMNSINFO;
 // The action sequences, the trait effect sequences, the trait duel and the presentation that
 // the turn machine drives, as far as they are not built. Each sequence
 // finishes after the frames set below and records nothing unless asked, so a whole battle runs
-// without allocating. The attack and damaging skills take the attack base off the target's HP:
-// the least a fight needs to be decided.
+// without allocating. Damaging skills take the attack base off the target's HP: the least a
+// fight needs to be decided.
 
 // --- action sequences: Init starts, Main answers non-zero when finished ---
-void BtlAtck_InitStaticVariable();
-void BtlAtck_SetAtckNo(int action);
-void BtlAtck_SetMsgNo(int group, int file, int number, int palette);
-void BtlAtck_Init(bool flag);
-int BtlAtck_Main();
 void BtlTkg_InitStaticVariable();
 void BtlTkg_SetTkgNo(int action);
 void BtlTkg_SetMsgNo(int group, int file, int number, int palette);
@@ -98,6 +94,13 @@ int FeatEfc_Action(int feat);
 int FeatEfc_AutoRevive(BTLMNS* m);
 int BtlTkg_ReRevive(BTLMNS* m);
 int BtlTkg_LivingDead(BTLMNS* m);
+// The tenacity and coward sequences end at once (non-zero).
+int FeatEfc_Kiai(BTLMNS* m, int side);
+int FeatEfc_Coward(BTLMNS* m, int coward, bool counterRun);
+// The skill sequence's target for a follow-up skill of an attack.
+void BtlTkg_SetStatusAtckTarget(BTLMNS* m);
+// The combo's camera on the attack's target.
+void BtlCombo_SetTargetCamera(BTLMNS* m);
 
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
@@ -137,6 +140,9 @@ struct Counts {
   int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
 };
 const Counts& counts();
+// The attack sequence reports its start and, at its end, the attack it played.
+void NoteAttackStart();
+void NoteAction(const ActionEvent& e);
 // The action of the last skill set up.
 int lastTkgNo();
 // The traits the trait effects were set up for since Reset, in order (at most 32 kept);

@@ -28,9 +28,6 @@ const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
 
-// The follow-up of a kind outside the giant table.
-unsigned short BtlAtck_GetTeraAct(const BTLMNS* /*m*/) { return 344; }
-
 // --- battle actions not built yet ---
 bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
 bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
@@ -48,4 +45,3 @@ void BtlSTDuel_Term() {}
 
 // --- presentation ---
 int BtlCombo_GetSide() { return -1; }
-void BtlAtck_ClearStealGold() {}

@@ -26,9 +26,6 @@ struct BTLMNS;
 // rules call them. Each answers what the engine waits for at once and records that it was
 // called, so that tests can read the order. The action sequences are in BtlSeqStandIn.h.
 
-// The follow-up action of a giant monster.
-unsigned short BtlAtck_GetTeraAct(const BTLMNS* m);
-
 
 // --- battle actions not built yet ---
 bool BtlCombo_CheckComboAct(int act);
@@ -47,7 +44,6 @@ void BtlSTDuel_Term();
 // --- presentation ---
 // The side whose combo runs; -1 while there is no combo module.
 int BtlCombo_GetSide();
-void BtlAtck_ClearStealGold();
 
 // Reset clears what the stand-ins recorded.
 namespace BtlStandIn {

@@ -50,6 +50,7 @@ protected:
     romgen::ActRow atk;
     atk.actClass = 1;
     atk.range = 1;
+    atk.prmKind = 3;  // takes HP
     atk.attr = 0x100;
     acts.set(kAttack, atk);
     romgen::ActRow spell;

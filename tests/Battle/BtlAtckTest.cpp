@@ -1,0 +1,617 @@
+#include "Battle/BtlAtck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlAtckLocal.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlMain.h"
+#include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleMain.h"
+#include "RecordingView2D.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynRnd.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+// Rows of the tests: 0 the plain attack, 7 the sure critical, 30 sealed by status 39 and the
+// field, 31 sealed by status 38 and sent back by status 47, 121 recoil (a rebound-damage
+// action), 123 the gold steal, 237 the drain, 373 the attack that hits at once.
+constexpr int kAttack = 0;
+constexpr int kSure = 7;
+constexpr int kSealed = 30;
+constexpr int kSealed38 = 31;
+constexpr int kRecoil = 121;
+constexpr int kStealGold = 123;
+constexpr int kDrain = 237;
+constexpr int kAtOnce = 373;
+constexpr int kCost = 4;
+constexpr int kDeath = 40;      // status 255: instant death
+constexpr int kBossRule = 44;   // a boss takes no damage from it
+constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
+constexpr int kFollowUp = 344;
+constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
+
+class BtlAtckTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ActTblWriter acts;
+    romgen::ActRow atk;
+    atk.actClass = 1;
+    atk.range = 1;
+    atk.prmKind = 3;
+    atk.attr = 0x10;
+    for (int id : {kAttack, kSure, kAtOnce}) acts.set(id, atk);
+    romgen::ActRow sealed = atk;
+    sealed.mp = kCost;
+    sealed.attr = 0x400000;
+    acts.set(kSealed, sealed);
+    sealed.attr = 0x800000;
+    acts.set(kSealed38, sealed);
+    romgen::ActRow drain = atk;
+    drain.attr = 0x200000;
+    acts.set(kRecoil, drain);
+    acts.set(kDrain, drain);
+    romgen::ActRow steal = atk;
+    steal.attr = 0x2000000;
+    acts.set(kStealGold, steal);
+    romgen::ActRow death = atk;
+    death.status = 255;
+    acts.set(kDeath, death);
+    romgen::ActRow boss = atk;
+    boss.attr = 0x10000000;
+    acts.set(kBossRule, boss);
+    romgen::ActRow giant = atk;
+    giant.attr = 0x80000 | 0x4000;
+    acts.set(kGiantAtk, giant);
+    romgen::ActRow follow = atk;
+    follow.scope = 1;
+    acts.set(kFollowUp, follow);
+    acts.set(kSweep, follow);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    Btl_SetBtlType(1);
+    BtlAtck_InitStaticVariable();
+    BtlAtck_ClearStealGold();
+    turnstate::setActCnt(1);
+  }
+
+  void TearDown() override {
+    Btl_SetBtlType(1);
+    BattleTest::TearDown();
+  }
+
+  // Two monsters face each other (or stand side by side); monsters are rebuilt each call.
+  void lineUp(int targetSide = 1) {
+    put(0, 0, kSmall, 500, 500);
+    put(0, 1, kSmall, 500, 500);
+    put(1, 0, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(targetSide, targetSide == 0 ? 1 : 0);
+  }
+
+  // The whole attack as the turn machine plays it; the number of frames.
+  int play(int act, int kind = 0) {
+    BtlAtck_SetAtckNo(static_cast<unsigned short>(act));
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+    BtlMainDetail::state().targetSide = t->side;
+    BtlAtck_Init(kind);
+    for (int frame = 1; frame <= 2000; ++frame) {
+      if (BtlAtck_Main()) return frame;
+      BtlMns_Update();  // the monsters' frame: a death ends here
+    }
+    ADD_FAILURE() << "the attack never ended";
+    return 2000;
+  }
+
+  static bool visited(int state) {
+    const std::vector<int> p = BtlAtckView::path();
+    return std::find(p.begin(), p.end(), state) != p.end();
+  }
+
+  static void lastMsg(int* group, int* number) {
+    int file = 0, palette = 0;
+    D2BtlGetLastWndMsg(group, &file, number, &palette);
+  }
+
+  BTLMNS* a = nullptr;
+  BTLMNS* t = nullptr;
+};
+
+TEST_F(BtlAtckTest, RefusalsPaymentsAndCowardsByStartKind) {
+  struct Case {
+    const char* name;
+    int kind;
+    int status;   // of the attacker, -1 none
+    bool field;   // field attribute bit 0x40
+    int act;
+    int mp;
+    bool coward;
+    int message;  // refusal message of group 1, 0 none
+    bool paid;
+    bool cowers;
+  };
+  const Case cases[] = {
+      {"sealed by 39, paid", 0, 39, false, kSealed, 20, false, 40, true, false},
+      {"sealed by 38, paid", 0, 38, false, kSealed38, 20, false, 39, true, false},
+      {"sealed field, paid", 0, -1, true, kSealed, 20, false, 43, true, false},
+      {"63 with rebound", 0, 63, false, kRecoil, 20, false, 43, false, false},
+      {"short of MP", 0, -1, false, kSealed, kCost - 1, false, 36, false, false},
+      {"start kind 1 passes 39", 1, 39, false, kSealed, 20, false, 0, false, false},
+      {"start kind 1 passes the field", 1, -1, true, kSealed, 20, false, 0, false, false},
+      {"start kind 1 passes 63", 1, 63, false, kRecoil, 20, false, 0, false, false},
+      {"coward cowers unpaid", 0, -1, false, kSealed, 20, true, 0, false, true},
+      {"coward short of MP", 0, -1, false, kSealed, kCost - 1, true, 36, false, false},
+      {"coward with 63 and rebound", 0, 63, false, kRecoil, 20, true, 43, false, false},
+      {"start kind 1 coward still cowers", 1, 39, false, kSealed, 20, true, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    a->prm.mp = static_cast<int16_t>(c.mp);
+    if (c.status >= 0) a->sts.level[c.status] = 1;
+    if (c.coward) a->coward[0] = 1;
+    turnstate::setFldAttr(c.field ? 0x40 : 0);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    const int hpBefore = t->prm.hp;
+    play(c.act, c.kind);
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    if (c.message != 0) {
+      EXPECT_EQ(group, 1);
+      EXPECT_EQ(number, c.message);
+    } else {
+      EXPECT_FALSE(group == 1 && number >= 36 && number <= 43) << number;
+    }
+    const int cost = c.act == kSealed || c.act == kSealed38 ? kCost : 0;
+    EXPECT_EQ(a->prm.mp, c.paid ? c.mp - cost : c.mp);
+    EXPECT_EQ(visited(14), c.cowers);
+    const bool attacked = c.message == 0 && !c.cowers;
+    EXPECT_EQ(t->prm.hp < hpBefore, attacked);
+    turnstate::setFldAttr(0);
+  }
+}
+
+TEST_F(BtlAtckTest, Action373AndOwnSideTargetsAreHitInPlace) {
+  struct Case {
+    int act;
+    int targetSide;
+    bool dash;
+  };
+  for (const Case& c : {Case{kAttack, 1, true}, Case{kAtOnce, 1, false}, Case{kAttack, 0, false}}) {
+    lineUp(c.targetSide);
+    const int hpBefore = t->prm.hp;
+    play(c.act);
+    EXPECT_EQ(visited(2), c.dash) << c.act << " on side " << c.targetSide;
+    EXPECT_EQ(visited(3), !c.dash) << c.act << " on side " << c.targetSide;
+    EXPECT_TRUE(visited(4));
+    EXPECT_LT(t->prm.hp, hpBefore);
+  }
+}
+
+TEST_F(BtlAtckTest, AWholeSideAttackHitsEveryPresentMonsterInPlace) {
+  lineUp();
+  put(1, 1, kSmall, 500, 500);
+  put(1, 2, kSmall, 0, 500);
+  BtlMns_CopyDlvrToMns();
+  a = BtlMns_GetBtlMns(0, 0);
+  t = BtlMns_GetBtlMns(1, 0);
+  BtlMns_GetBtlMns(1, 2)->prm.death = 1;
+  play(kSweep);
+  EXPECT_TRUE(visited(3) && visited(5));
+  EXPECT_FALSE(visited(2) || visited(4));
+  EXPECT_LT(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
+  EXPECT_LT(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 2)->hit_cnt, 0) << "a fallen monster is not hit";
+  EXPECT_EQ(a->mot_dmg_num, 1);
+}
+
+TEST_F(BtlAtckTest, WithoutTheActionMessageOnlyRefusalsOpen) {
+  EXPECT_EQ(BtlAtck_SetAtckMsgDisp(0), 1);
+  lineUp();
+  D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+  play(kAttack);
+  int group = -1, number = -1;
+  lastMsg(&group, &number);
+  EXPECT_EQ(group, 0) << "no action message (group 5) opened";
+  lineUp();
+  a->sts.level[39] = 1;
+  play(kSealed);
+  lastMsg(&group, &number);
+  EXPECT_EQ(group, 1);
+  EXPECT_EQ(number, 40);
+  EXPECT_EQ(BtlAtck_SetAtckMsgDisp(1), 0) << "the end puts the flag of the start back";
+}
+
+TEST_F(BtlAtckTest, AReflectedAttackHitsTheFirstAttackerOnce) {
+  lineUp();
+  t->sts.level[47] = 1;
+  const int attackerHp = a->prm.hp;
+  const int targetHp = t->prm.hp;
+  play(kSealed38);
+  EXPECT_EQ(BtlAtckView::reflectorNum(), 1);
+  EXPECT_EQ(t->prm.hp, targetHp) << "the reflector takes nothing";
+  EXPECT_LT(a->prm.hp, attackerHp);
+  const std::vector<int> p = BtlAtckView::path();
+  EXPECT_EQ(std::count(p.begin(), p.end(), 11), 1) << "one turn-back only";
+  EXPECT_EQ(std::count(p.begin(), p.end(), 4), 2);
+  EXPECT_EQ(BtlAtckView::attacker(), t);
+  EXPECT_EQ(BtlAtckView::target(), a);
+}
+
+// The rate is found from the rolls: every roll below it is critical, none at or above it.
+TEST_F(BtlAtckTest, CriticalRateBySideOpponentAndTraits) {
+  struct Case {
+    int side;
+    int type;  // battle type; 3 is against a tamer
+    int trait;
+    int rate;
+  };
+  const Case cases[] = {{0, 1, 0, 4}, {1, 1, 0, 2}, {0, 3, 0, 8}, {1, 3, 0, 8}, {1, 3, 334, 24}, {0, 1, 331, 6}};
+  for (const Case& c : cases) {
+    put(c.side, 0, kSmall, 500, 500, c.trait != 0 ? std::initializer_list<int>{c.trait} : std::initializer_list<int>{});
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    Btl_SetBtlType(static_cast<uint8_t>(c.type));
+    bool sawBelow = false, sawAt = false;
+    for (unsigned seed = 1; seed < 20000 && !(sawBelow && sawAt); ++seed) {
+      SynRnd_SetRandSeed(seed);
+      DrawLog log;
+      const bool critical = BtlAtck_CheckCriticalHit(m, kAttack);
+      ASSERT_EQ(log.draws().size(), 1u);
+      const int roll = log.draws()[0].result;
+      ASSERT_EQ(critical, roll < c.rate) << "side " << c.side << " roll " << roll;
+      sawBelow = sawBelow || roll == c.rate - 1;
+      sawAt = sawAt || roll == c.rate;
+    }
+    EXPECT_TRUE(sawBelow && sawAt) << "side " << c.side << " trait " << c.trait;
+  }
+  Btl_SetBtlType(1);
+  lineUp();
+  DrawLog log;
+  EXPECT_TRUE(BtlAtck_CheckCriticalHit(a, kSure));
+  a->sts.level[23] = 1;
+  EXPECT_TRUE(BtlAtck_CheckCriticalHit(a, kSure));
+  EXPECT_FALSE(BtlAtck_CheckCriticalHit(a, kAttack));
+  EXPECT_TRUE(log.draws().empty());
+}
+
+TEST_F(BtlAtckTest, Action7MissesUnderStatus23WithoutTheDodgeBit) {
+  lineUp();
+  a->sts.level[23] = 1;
+  const int hp = t->prm.hp;
+  play(kSure);
+  EXPECT_EQ(t->prm.hp, hp);
+  EXPECT_EQ(t->btl_flg & 0x200, 0);
+  EXPECT_EQ(t->hit_cnt, 1);
+}
+
+TEST_F(BtlAtckTest, GoldStealTakesATenthAtMostAHundredAtOneInTwo) {
+  struct Case {
+    int gold;
+    int type;
+    int stolen;
+  };
+  for (const Case& c : {Case{55, 1, 6}, Case{1, 1, 1}, Case{5000, 1, 100}, Case{5000, 3, 0}}) {
+    Btl_SetBtlType(static_cast<uint8_t>(c.type));
+    bool sawSteal = false, sawMiss = false;
+    for (unsigned seed = 1; seed < 60 && !(sawSteal && sawMiss); ++seed) {
+      lineUp();
+      t->info->gold = c.gold;
+      t->info->gold_extra = 0;
+      SynRnd_SetRandSeed(seed);
+      BtlAtck_ClearStealGold();
+      const int partyBefore = Btl_GetGold();
+      D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+      play(kStealGold);
+      const int got = Btl_GetGold() - partyBefore;
+      int group = 0, number = 0;
+      lastMsg(&group, &number);
+      ASSERT_TRUE(got == 0 || got == c.stolen) << c.gold << ": " << got;
+      EXPECT_EQ(got, BtlAtckView::stealGold(0));
+      EXPECT_EQ(t->info->gold_extra, -got);
+      EXPECT_EQ(group == 1 && number == 42, got != 0) << "a failed roll opens no message";
+      if (got != 0) Btl_AddGold(-got);
+      sawSteal = sawSteal || got != 0;
+      sawMiss = sawMiss || got == 0;
+    }
+    EXPECT_EQ(sawSteal, c.stolen != 0) << c.gold;
+    EXPECT_TRUE(sawMiss);
+  }
+}
+
+TEST_F(BtlAtckTest, DrainHealsAboutHalfTheDamageAndRecoilCostsAll) {
+  lineUp();
+  a->prm.hp = 100;
+  t->prm.hp = 500;
+  {
+    DrawLog log;
+    play(kDrain);
+    const int dealt = 500 - t->prm.hp;
+    ASSERT_GT(dealt, 0);
+    int r = -1;
+    for (const SynRndDraw& d : log.draws()) {
+      if (d.bound == 11) r = d.result;
+    }
+    ASSERT_GE(r, 0) << "the drain draws 0 to 10";
+    const int heal = std::min(100, static_cast<int>(std::floor(dealt * (90 + r) / 200.0 + 0.9)));
+    EXPECT_EQ(a->prm.hp, 100 + heal);
+  }
+  lineUp();
+  a->prm.hp = 500;
+  play(kRecoil);
+  EXPECT_EQ(a->prm.hp, 500 - (500 - t->prm.hp));
+}
+
+TEST_F(BtlAtckTest, InstantDeathAtOneInTwoExceptShieldedBossesAndTheLivingDead) {
+  struct Case {
+    const char* name;
+    int status;  // of the target, -1 none
+    bool boss;
+    bool livingDead;
+    bool canDie;
+  };
+  const Case cases[] = {
+      {"plain", -1, false, false, true},
+      {"shield 68", 68, false, false, false},
+      {"boss under the action-44 rule", -1, true, false, false},
+      {"living dead", -1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
+    int died = 0, lived = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+      lineUp();
+      if (c.status >= 0) t->sts.level[c.status] = 1;
+      BtlMainDetail::state().livingDead[0] = c.livingDead ? t : nullptr;
+      SynRnd_SetRandSeed(seed);
+      play(kDeath);
+      (t->prm.hp == 0 ? died : lived) += 1;
+    }
+    EXPECT_EQ(died > 0, c.canDie);
+    EXPECT_GT(lived, 0) << "a chance of 1 in 2, never certain";
+    turnstate::clearLivingDead();
+  }
+  BtlDlvr_SetBossFlg(0);
+}
+
+TEST_F(BtlAtckTest, ACounterStartsWithoutTheFallenSlotsOfTheAttackBefore) {
+  lineUp();
+  t->prm.hp = 1;
+  play(kAttack);
+  ASSERT_TRUE(BtlAtckView::fallen(0));
+  BtlAtck_Init(0);
+  EXPECT_FALSE(BtlAtckView::fallen(0));
+  lineUp();
+  t->prm.hp = 1;
+  play(kAttack);
+  ASSERT_TRUE(BtlAtckView::fallen(0));
+  BtlAtck_CounterInit(BtlMns_GetBtlMns(0, 1), t, false, false);
+  EXPECT_FALSE(BtlAtckView::fallen(0));
+}
+
+TEST_F(BtlAtckTest, ZeroDamageOnAMissMarkedTargetSetsItsDodgeBit) {
+  int zeros = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    lineUp();
+    a->prm.attack = 1;
+    t->prm.defense = 999;
+    SynRnd_SetRandSeed(seed);
+    play(kAttack);
+    if (t->prm.hp != 500) continue;
+    ++zeros;
+    EXPECT_NE(t->btl_flg & 0x200, 0) << seed;
+  }
+  EXPECT_GT(zeros, 0);
+}
+
+TEST_F(BtlAtckTest, AGiantAttackFollowsWithItsActionOnTheWholeSide) {
+  for (int act : {kGiantAtk, kAttack}) {
+    put(0, 0, kGiant, 500, 500);
+    put(1, 0, kSmall, 900, 900);
+    put(1, 1, kSmall, 900, 900);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+    ASSERT_TRUE(BtlMns_CheckTeraMonster(a));
+    play(act);
+    EXPECT_TRUE(visited(6) && visited(7)) << act;
+    EXPECT_EQ(visited(8), act == kGiantAtk) << act;
+    EXPECT_EQ(BtlAtckView::teraAct(), act == kGiantAtk ? kFollowUp : 0);
+    for (int slot = 0; slot < 2; ++slot) EXPECT_LT(BtlMns_GetBtlMns(1, slot)->prm.hp, 900) << act << " slot " << slot;
+    BtlAtck_InitStaticVariable();
+  }
+}
+
+TEST_F(BtlAtckTest, GiantFollowUpActionsByKind) {
+  struct Case {
+    int kind;
+    int act;
+  };
+  for (const Case& c : {Case{797, 335}, Case{951, 335}, Case{958, 341}, Case{888, 357}, Case{956, 358}, Case{5, 344}}) {
+    BTLMNSINFO info{};
+    info.kind = static_cast<int16_t>(c.kind);
+    BTLMNS m{};
+    m.info = &info;
+    m.side = 1;
+    EXPECT_EQ(BtlAtck_GetTeraAct(&m), c.act) << c.kind;
+  }
+  EXPECT_EQ(BtlAtck_GetTeraAct(nullptr), 344);
+  // A custom monster takes the kind byte of its side's record.
+  const int custom[][2] = {{0, 330}, {3, 333}, {4, 334}, {5, 350}, {6, 344}};
+  for (const auto& c : custom) {
+    BTLMNSINFO info{};
+    info.kind = static_cast<int16_t>(kCustomMonsterKind0);
+    BTLMNS m{};
+    m.info = &info;
+    for (int side : {0, 1}) {
+      m.side = static_cast<uint8_t>(side);
+      BtlDlvr_GetAllyCustomMonster()->kind = static_cast<uint8_t>(side == 0 ? c[0] : 9);
+      BtlDlvr_GetEnmyCustomMonster()->kind = static_cast<uint8_t>(side == 1 ? c[0] : 9);
+      EXPECT_EQ(BtlAtck_GetTeraAct(&m), c[1]) << "custom kind " << c[0] << " side " << side;
+    }
+  }
+}
+
+TEST_F(BtlAtckTest, DashCameraKindsVaryByPreviousKindAndSize) {
+  struct Case {
+    int kind;
+    int previous;
+    std::vector<int> kinds;  // every kind the draw can give
+  };
+  const Case cases[] = {
+      {kGiant, 2, {1}}, {kGiant, 1, {2}}, {kGiant, 0, {2, 1}}, {kOther, 2, {3, 1}}, {kOther, 3, {2, 1}}, {kOther, 1, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    put(0, 0, c.kind, 500, 500);
+    put(1, 0, kOther, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+    BTLMNS* o = BtlMns_GetBtlMns(1, 0);
+    ASSERT_EQ(BtlMns_GetMonsterDataSize(m) >= 2, c.kind == kGiant);
+    std::vector<int> seen;
+    SynRnd_SetRandSeed(7);
+    for (int draw = 0; draw < 40; ++draw) {
+      const int k = BtlAtck_SelectDashCamera(m, o, static_cast<unsigned char>(c.previous), false);
+      if (std::find(seen.begin(), seen.end(), k) == seen.end()) seen.push_back(k);
+    }
+    std::vector<int> want = c.kinds;
+    std::sort(want.begin(), want.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, want) << "kind " << c.kind << " previous " << c.previous;
+  }
+}
+
+TEST_F(BtlAtckTest, AKindWithForcedCamera2AlwaysGetsDashKind2) {
+  constexpr int kForced = 7;
+  romgen::EnmyKindRow forced = kind(1, 1);
+  forced.forceCamera = 2;
+  loadKinds({{kSmall, smallKind()}, {kOther, kind(2, 0)}, {kForced, forced}});
+  ASSERT_EQ(EnmyKind_GetForceCamera(kForced), 2);
+  put(0, 0, kForced, 500, 500);
+  put(1, 0, kOther, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  SynRnd_SetRandSeed(3);
+  for (int previous : {0, 1, 2, 3}) {
+    for (int draw = 0; draw < 10; ++draw) {
+      EXPECT_EQ(BtlAtck_SelectDashCamera(BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0),
+                                         static_cast<unsigned char>(previous), false),
+                2)
+          << previous;
+    }
+  }
+}
+
+TEST_F(BtlAtckTest, TheFarCheckPlacesTheAttacker190FromItsTarget) {
+  put(0, 0, kOther, 500, 500);
+  put(1, 0, kOther, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  BTLMNS* m = BtlMns_GetBtlMns(0, 0);
+  BTLMNS* o = BtlMns_GetBtlMns(1, 0);
+  BattleCharacter mc(0, 0, 0);
+  BattleCharacter oc(1, 0, 0);
+  m->chr = &mc;
+  o->chr = &oc;
+  mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
+  oc.position = Vop::Mobile::Vector3(0.0f, 0.0f, -100.0f);
+  BtlAtck_SetDamageCamera(m, o, 2);
+  const Vop::Mobile::Vector3 d = mc.position - oc.position;
+  EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 190.0f, 0.01f);
+  EXPECT_NEAR(mc.position.x, 0.0f, 0.01f);
+  mc.position = Vop::Mobile::Vector3(0.0f, 0.0f, 400.0f);
+  BtlAtck_SetDamageCamera(m, o, 1);
+  EXPECT_NEAR(mc.position.z, 400.0f, 0.01f) << "after a dash of kind 1 nothing moves";
+  m->chr = nullptr;
+  o->chr = nullptr;
+}
+
+TEST_F(BtlAtckTest, TheTrackingCameraWithNoFramesKeepsItsStartHeight) {
+  lineUp();
+  BattleCharacter chr(0, 0, 137);  // a monster's model: humans have no motion parameters
+  MOTPRM prm{};
+  prm.frmprm[0] = {0, 1, 0};  // the first command of motion 0 at frame 0
+  chr.SetMotPrm(0, prm);
+  a->chr = &chr;
+  a->pos[2] = 300.0f;
+  t->pos[2] = -300.0f;
+  BtlAtck_SetAtckNo(kAttack);
+  BtlMainDetail::state().actor = a;
+  BtlMainDetail::state().target = t;
+  BtlAtck_Init(0);
+  CAMFUNC f{};
+  BtlAtck_TraceCamCallback(&f);
+  ASSERT_EQ(f.param[2], 0u);
+  EXPECT_FALSE(std::isnan(f.eye.y));
+  EXPECT_FLOAT_EQ(f.eye.y, f.work[0].y);
+  EXPECT_FLOAT_EQ(f.eye.y, 15.0f);
+  BtlAtck_TraceCamCallback(&f);
+  EXPECT_EQ(f.param[0], 30u);
+  EXPECT_FLOAT_EQ(f.work[3].z, -300.0f);
+  a->chr = nullptr;
+}
+
+// With a battle view whose effects stay until deleted.
+class BtlAtckEffectTest : public BtlAtckTest {
+protected:
+  void SetUp() override {
+    BtlAtckTest::SetUp();
+    lineUp();
+    m_view = std::make_unique<BattleMain>();
+    BattleMain::Services s;
+    s.effects2D = m_factory;
+    s.makeEffects = [this] {
+      auto port = std::make_unique<view2d::RecordingPort>();
+      m_port = port.get();
+      return port;
+    };
+    m_view->SetServices(s);
+    ASSERT_EQ(m_view->InitScene(), 1);
+    ASSERT_NE(m_port, nullptr);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+  }
+  void TearDown() override {
+    m_view->ExitScene();
+    m_view.reset();
+    BtlAtckTest::TearDown();
+  }
+  std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
+  view2d::RecordingPort* m_port = nullptr;
+  std::unique_ptr<BattleMain> m_view;
+};
+
+TEST_F(BtlAtckEffectTest, WithAllTenSlotsBusyANewEffectIsNotStarted) {
+  using namespace BtlAtckDetail;
+  BtlAtck_InitStaticVariable();
+  int first = -1;
+  for (int i = 0; i < kEfcSlotNum; ++i) {
+    const int h = startEfc(EFC_OBJECT, 50, a, 0);
+    ASSERT_GT(h, 0) << i;
+    if (i == 0) first = h;
+  }
+  const std::size_t placed = m_port->ids.size();
+  EXPECT_EQ(startEfc(EFC_OBJECT, 50, a, 0), -1);
+  EXPECT_EQ(m_port->ids.size(), placed) << "nothing else was placed";
+  EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum);
+  EXPECT_FALSE(efcAllFree());
+  BtlEfc_DeleteEffect(first);
+  updateEfc();
+  EXPECT_EQ(BtlAtckView::efcBusy(), kEfcSlotNum - 1) << "an ended effect frees its slot";
+  EXPECT_GT(startEfc(EFC_OBJECT, 50, a, 0), 0);
+}
+
+}  // namespace
