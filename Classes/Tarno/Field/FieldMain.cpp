@@ -53,6 +53,8 @@
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldCameraEffects.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -295,7 +297,10 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (FieldItemManager* items = GetItemMan()) items->Update();
   Step("camera");
   if (mMenuManager) mMenuManager->update();
-  if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
+  if (mDemoFlag == 0 && GetNaviMap() != nullptr) {
+    Step("navi map");
+    if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->Update();
+  }
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
@@ -558,7 +563,25 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_SCHEME_MAN] = plain();
   m_taskSlot[TASK_EXTRA_GEN] = plain();
   m_taskSlot[TASK_CAMERA] = plain();
-  m_taskSlot[TASK_NAVI_MAP] = m_topMenuOpen ? plain() : -1;
+  if (m_topMenuOpen) {
+    FieldNaviMap::Links navi;
+    navi.floor = m_floorData.get();
+    navi.mapIndex = [this] { return m_mapInit.mapId; };
+    navi.player = [this](Vop::Mobile::Vector3* pos, float* heading) {
+      if (!mpPlayer) return false;
+      *pos = playerPos(mpPlayer.get());
+      *heading = mpPlayer->mDir;
+      return true;
+    };
+    navi.keyWorld = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+    navi.areaDataId = [this] {
+      const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+      return calc != nullptr ? calc->GetUseAreaDataId() : 0;
+    };
+    m_taskSlot[TASK_NAVI_MAP] = tasks.Add(std::make_unique<FieldNaviMap>(std::move(navi)));
+  } else {
+    m_taskSlot[TASK_NAVI_MAP] = -1;
+  }
   m_taskSlot[TASK_ITEM_GEN] = plain();
   m_taskSlot[TASK_ITEM_MAN] = tasks.Add(std::make_unique<FieldItemManager>());
   m_taskSlot[TASK_GIMMICK_GEN] = plain();

@@ -4,9 +4,15 @@
 
 #include <cstring>
 
+#include "Corvane/Field/Menu/Object/MapScene.h"
+#include "FloorFiles.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/FloorTableWriter.h"
+#include "romgen/SceneFileWriter.h"
 
 namespace {
 
@@ -94,6 +100,127 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
   EXPECT_TRUE(FieldNaviMap::IsMammothPointShown(1));
   EXPECT_FALSE(FieldNaviMap::IsMammothPointShown(2));
   EXPECT_FALSE(FieldNaviMap::IsMammothPointShown(-1));
+}
+
+// "AWA01" with navigation map 2 at scale 0.5 (one map unit a world unit) and its scene "A_02":
+// the map origin (100, 50), a picture 1000 x 200 (scrolls sideways only), the arrow, the
+// footprint holder, two bridge marks and a 640 x 640 cloud sprite.
+class FieldNaviMapSceneTest : public ::testing::Test {
+protected:
+  FieldNaviMapSceneTest() : files("field_navi_map_scene_") {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    romgen::CommonMapInfoWriter w;
+    romgen::CommonMapInfoWriter::Map m;
+    m.name = "AWA01";
+    m.naviMapNo = 2;
+    m.naviMapScale = 0.5f;
+    w.add(m);
+    files.write("Param/CommonMapInfo.bin", w.bytes());
+    files.write("Param/MeshParam.bin", romgen::MeshParamWriter().bytes());
+    EXPECT_TRUE(floor.Init("AWA01", false));
+    files.write("2D/scene/map/A_02.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+      object_type: "Node", object: { name: "navi" }, children: [
+        { object_type: "Node", object: { name: "Null_Map" }, children: [
+          { object_type: "Node", object: { name: "AWA01", position: { x: 100, y: 50 } }, children: [] } ] },
+        { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 1000, height: 200 } }, children: [] },
+        { object_type: "Node", object: { name: "Null_Player" }, children: [
+          { object_type: "Node", object: { name: "P_ARROW" }, children: [] } ] },
+        { object_type: "Node", object: { name: "RootPane" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_bridge", visible: false }, children: [
+          { object_type: "Node", object: { name: "bridge_00" }, children: [] },
+          { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
+        { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
+        { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
+          contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+  }
+  ~FieldNaviMapSceneTest() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+  FieldNaviMap::Links links(int map) {
+    FieldNaviMap::Links l;
+    l.floor = &floor;
+    l.mapIndex = [map] { return map; };
+    l.player = [this](Vector3* pos, float* heading) {
+      *pos = player;
+      *heading = 0.0f;
+      return true;
+    };
+    return l;
+  }
+  FloorFiles files;
+  FieldFloorData floor;
+  Vector3 player{10.7f, 0.0f, -20.2f};
+};
+
+TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_NE(navi.GetMapScene(), nullptr);
+  EXPECT_EQ(navi.GetMapScene()->GetFileName(), "2D/scene/map/A_02.ccreator");
+  ASSERT_TRUE(navi.InitArea());
+  ASSERT_EQ(navi.GetMapOrigins().size(), 1u);
+  EXPECT_FLOAT_EQ(navi.GetMapOrigins()[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, 110.0f);
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().y, 70.0f);
+  EXPECT_TRUE(navi.GetScrollX());
+  EXPECT_FALSE(navi.GetScrollY()) << "the picture is not taller than the window";
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().y, 0.0f);
+  tovix2d::Node* bridge = navi.GetMapScene()->findNode("Nl_bridge");
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_TRUE(bridge->isVisible());
+  for (tovix2d::Node* c : bridge->getChildren()) EXPECT_FALSE(c->isVisible()) << c->getName();
+  EXPECT_FALSE(navi.GetMapScene()->findNode("Nl_key_obj")->isVisible()) << "only under a key world";
+  ASSERT_NE(navi.GetFootPrintNode(9), nullptr);
+  EXPECT_EQ(navi.GetFootPrintNode(9)->getParent(), navi.GetMapScene()->findNode("RootPane"));
+  Corvane::Field::Menu::Object::CloudShader* shader = navi.GetCloudShader();
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(shader->GetUploads(), 0) << "all clouds: nothing to upload";
+  EXPECT_TRUE(navi.GetMapScene()->findNode("cloud")->isVisible());
+
+  navi.Update();
+  // Grid position (21.5, 12.5): the player's cell opens and fades one step.
+  Vector2 grid;
+  ASSERT_TRUE(navi.GetCloudPos(&grid));
+  EXPECT_FLOAT_EQ(grid.x, 21.5f);
+  EXPECT_FLOAT_EQ(grid.y, 12.5f);
+  EXPECT_TRUE(navi.GetCloud().GetCloudOpenFlag(21, 12));
+  EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[12] & (1u << 21), 0u) << "kept in the save record";
+  EXPECT_EQ(shader->GetUploads(), 1);
+  EXPECT_EQ(shader->GetAlpha()[12 * 32 + 21], 245);
+  EXPECT_EQ(shader->GetAlpha()[0], 255);
+  // The newest footprint shows at the arrow, a little faded already.
+  tovix2d::Node* newest = navi.GetFootPrintNode(navi.GetFootPrintIndex());
+  EXPECT_TRUE(newest->isVisible());
+  EXPECT_FLOAT_EQ(newest->getPosition().x, 110.0f);
+  EXPECT_EQ(newest->getOpacity(), 218);
+  EXPECT_FLOAT_EQ(navi.GetPlayerIcon()->getPosition().y, 70.0f);
+
+  player = Vector3(40.0f, 0.0f, -20.2f);
+  navi.Update();
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, 140.0f);
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().x, 110.0f) << "the view moves toward where the arrow was";
+  navi.Update();
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().x, 120.0f) << "at most 10 a frame";
+
+  navi.SetVisible(false);
+  EXPECT_FALSE(navi.GetVisible());
+  tovix2d::Node* root = navi.GetMapScene()->findNode("RootPane");
+  tovix2d::RefPtr<tovix2d::Node> keep(root);
+  navi.ExitArea();
+  EXPECT_EQ(navi.GetMapScene(), nullptr);
+  EXPECT_EQ(navi.GetCloudShader(), nullptr);
+  EXPECT_TRUE(keep->getChildren().empty()) << "the footprints leave with the scene";
+  navi.Update();
+}
+
+TEST_F(FieldNaviMapSceneTest, MapWithoutSceneShowsNothing) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("BWA01")));
+  navi.LoadArea();
+  EXPECT_EQ(navi.GetMapScene(), nullptr);
+  EXPECT_TRUE(navi.InitArea());
+  navi.Update();
+  EXPECT_FALSE(navi.GetVisible());
+  Vector2 grid;
+  EXPECT_FALSE(navi.GetCloudPos(&grid));
+  EXPECT_EQ(SynGame_GetMaviMapData()->water.cloud_flag[0], 0u);
 }
 
 }  // namespace
