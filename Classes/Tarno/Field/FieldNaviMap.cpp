@@ -120,6 +120,12 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
     }
     m_footPrintIndex = 0;
   }
+  const int world = FieldMap::GetMapKeyToWorldId(mapKey.c_str());
+  if (world >= 0) {
+    const char letter[2] = {FieldMap::GetWorldKeyChar(world), '\0'};
+    LoadFieldPane(letter);
+    FieldPaneUpdate();
+  }
   // The giant monsters' progress is not kept yet: their marks stay hidden.
   if (tovix2d::Node* bridge = scene.findNode("Nl_bridge")) {
     bridge->setVisible(true);
@@ -173,7 +179,38 @@ void FieldNaviMap::SetUpClouds(const char* mapKey) {
     m_cloudShader->UpdateAlpha(alpha);
 }
 
+void FieldNaviMap::LoadFieldPane(const char* world) {
+  UnloadFieldPane();
+  if (m_mapScene == nullptr || world == nullptr) return;
+  if (m_pane == nullptr) m_pane = std::make_unique<FieldPane>();
+  m_pane->ArrayUnLoad();
+  m_pane->ArrayLoad(world);
+  for (int i = 0; i < m_pane->GetFlgInfoSize(); ++i) {
+    const FieldPane::FlgInfo& info = m_pane->GetFlgInfo(i);
+    if (tovix2d::Node* node = m_mapScene->findNode(info.name)) m_paneEntries.emplace_back(node, info);
+  }
+}
+
+void FieldNaviMap::UnloadFieldPane() { m_paneEntries.clear(); }
+
+void FieldNaviMap::FieldPaneUpdate() {
+  for (const auto& entry : m_paneEntries) entry.first->setVisible(CheckBitFlg(entry.second));
+}
+
+bool FieldNaviMap::CheckBitFlg(const FieldPane::FlgInfo& info) {
+  const std::pair<int32_t, bool> bits[] = {
+      {info.bitFlg1, info.bitFlg1Clear}, {info.bitFlg2, info.bitFlg2Clear}, {info.bitFlg3, info.bitFlg3Clear}};
+  for (const auto& [flag, clear] : bits)
+    if (flag != -1 && (SynGame_GetEvtBitFlg(flag) == 0) != clear) return false;
+  const std::pair<int32_t, int32_t> numbers[] = {
+      {info.numFlg1, info.numFlg1Min}, {info.numFlg2, info.numFlg2Min}, {info.numFlg3, info.numFlg3Min}};
+  for (const auto& [flag, min] : numbers)
+    if (flag != -1 && (SynGame_GetEvtNumFlg(flag) & 0xFF) < min) return false;
+  return true;
+}
+
 void FieldNaviMap::Unload() {
+  UnloadFieldPane();
   m_mapScene = nullptr;
   m_cloudShader.reset();
   m_cloudSprite = nullptr;
@@ -242,6 +279,7 @@ void FieldNaviMap::UpdateClouds() {
 }
 
 void FieldNaviMap::Update() {
+  FieldPaneUpdate();
   UpdateScroll();
   Vop::Mobile::Vector3 pos;
   float heading = 0.0f;

@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldNaviCloud.h"
+#include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldTask.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -96,6 +98,15 @@ public:
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetVisible(bool visible);
   bool GetVisible() const;
+  // Binds the world's pane entries ("pane.nut", array of the world's key letter) to the scene's
+  // nodes of their names; FieldPaneUpdate shows each exactly while its conditions hold.
+  void LoadFieldPane(const char* world);
+  void UnloadFieldPane();
+  void FieldPaneUpdate();
+  // Each bit condition holds when its flag is clear exactly as the entry says; each number
+  // condition when the number reaches its minimum. Conditions with the id -1 always hold.
+  static bool CheckBitFlg(const FieldPane::FlgInfo& info);
+  int GetPaneEntryNum() const { return static_cast<int>(m_paneEntries.size()); }
   // The cloud grid position of the arrow; false without the scene's "cloud" sprite.
   bool GetCloudPos(Vop::Mobile::Vector2* out) const;
 
@@ -150,6 +161,8 @@ private:
   tovix2d::Sprite* m_cloudSprite = nullptr;
   std::unique_ptr<Corvane::Field::Menu::Object::CloudShader> m_cloudShader;
   FieldNaviCloud m_cloud;
+  std::unique_ptr<FieldPane> m_pane;
+  std::vector<std::pair<tovix2d::Node*, FieldPane::FlgInfo>> m_paneEntries;
   bool m_scrollX = false;
   bool m_scrollY = false;
   float m_minX = 0.0f, m_maxX = 0.0f, m_minY = 0.0f, m_maxY = 0.0f;

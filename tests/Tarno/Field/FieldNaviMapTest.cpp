@@ -130,8 +130,20 @@ protected:
           { object_type: "Node", object: { name: "bridge_00" }, children: [] },
           { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
+        { object_type: "Node", object: { name: "pane_oasis" }, children: [] },
+        { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
           contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+  }
+  void writePanes() {
+    // The oasis shows while flag 30 is clear and number 5 is at least 2; the well once flag 31
+    // is set; the tower has no node in this scene.
+    files.write("Field/Table/pane.nut", std::string(R"(A <- [
+      "pane_oasis", 30, true, -1, false, -1, false, 5, 2, -1, 0, -1, 0,
+      "pane_well", 31, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0,
+      "pane_tower", -1, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0,
+    ]
+    B <- ["pane_well", -1, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0])"));
   }
   ~FieldNaviMapSceneTest() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
   FieldNaviMap::Links links(int map) {
@@ -221,6 +233,34 @@ TEST_F(FieldNaviMapSceneTest, MapWithoutSceneShowsNothing) {
   Vector2 grid;
   EXPECT_FALSE(navi.GetCloudPos(&grid));
   EXPECT_EQ(SynGame_GetMaviMapData()->water.cloud_flag[0], 0u);
+}
+
+TEST_F(FieldNaviMapSceneTest, PanesShowByTheirFlagsEveryFrame) {
+  writePanes();
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  EXPECT_EQ(navi.GetPaneEntryNum(), 2) << "only panes the scene has, of the world's own array";
+  tovix2d::Node* oasis = navi.GetMapScene()->findNode("pane_oasis");
+  tovix2d::Node* well = navi.GetMapScene()->findNode("pane_well");
+  EXPECT_FALSE(oasis->isVisible()) << "number 5 is below 2";
+  EXPECT_FALSE(well->isVisible());
+  struct Case {
+    int number5;
+    bool flag30, flag31;
+    bool oasis, well;
+  } cases[] = {{2, false, false, true, false}, {2, true, false, false, false}, {1, false, true, false, true},
+               {255, false, true, true, true}};
+  for (const Case& c : cases) {
+    SynGame_SetEvtNumFlg(5, static_cast<unsigned char>(c.number5));
+    SynGame_SetEvtBitFlg(30, c.flag30 ? 1 : 0);
+    SynGame_SetEvtBitFlg(31, c.flag31 ? 1 : 0);
+    navi.Update();
+    EXPECT_EQ(oasis->isVisible(), c.oasis) << c.number5 << c.flag30;
+    EXPECT_EQ(well->isVisible(), c.well) << c.flag31;
+  }
+  navi.ExitArea();
+  EXPECT_EQ(navi.GetPaneEntryNum(), 0);
 }
 
 }  // namespace
