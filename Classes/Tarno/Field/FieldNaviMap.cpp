@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "Corvane/Field/Menu/Object/MapScene.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapDefs.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -94,7 +96,13 @@ bool FieldNaviMap::InitArea() {
   Vop::Mobile::Vector3 pos;
   float heading = 0.0f;
   if (m_playerIcon != nullptr && m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
+  if (m_mapScene != nullptr) SetAreaName(map);
   return true;
+}
+
+void FieldNaviMap::SetAreaName(int mapIndex) {
+  const int area = FieldMapDefs::GetAreaName(FieldMap::GetMapKey(mapIndex));
+  if (area >= 0) m_areaName = Corvane::Ui::Utils::message(12, 7, static_cast<unsigned short>(area));
 }
 
 void FieldNaviMap::WaitLoad(int mapIndex) {

@@ -98,6 +98,9 @@ public:
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetVisible(bool visible);
   bool GetVisible() const;
+  // The area name text of the map (message group 12, file 7); unchanged for a map without one.
+  void SetAreaName(int mapIndex);
+  const std::string& GetAreaName() const { return m_areaName; }
   // Binds the world's pane entries ("pane.nut", array of the world's key letter) to the scene's
   // nodes of their names; FieldPaneUpdate shows each exactly while its conditions hold.
   void LoadFieldPane(const char* world);
@@ -162,6 +165,7 @@ private:
   std::unique_ptr<Corvane::Field::Menu::Object::CloudShader> m_cloudShader;
   FieldNaviCloud m_cloud;
   std::unique_ptr<FieldPane> m_pane;
+  std::string m_areaName;
   std::vector<std::pair<tovix2d::Node*, FieldPane::FlgInfo>> m_paneEntries;
   bool m_scrollX = false;
   bool m_scrollY = false;
