@@ -8,6 +8,7 @@
 
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
@@ -134,12 +135,12 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
     LoadFieldPane(letter);
     FieldPaneUpdate();
   }
-  // The giant monsters' progress is not kept yet: their marks stay hidden.
+  // The serpent's progress is not kept yet: its bridge marks stay hidden.
   if (tovix2d::Node* bridge = scene.findNode("Nl_bridge")) {
     bridge->setVisible(true);
     showChildren(bridge, false);
   }
-  showChildren(scene.findNode("Nl_mammoth"), false);
+  SetYukiyaMammoth();
   bool scrollX = true, scrollY = true;
   Vector2 centre(0.0f, 0.0f), size(0.0f, 0.0f);
   if (tovix2d::Node* bg = scene.findNode("navi_BG")) {
@@ -185,6 +186,20 @@ void FieldNaviMap::SetUpClouds(const char* mapKey) {
   const uint8_t* alpha = m_cloud.GetAlpha();
   if (std::any_of(alpha, alpha + FieldNaviCloud::CELLS, [](uint8_t a) { return a != 255; }))
     m_cloudShader->UpdateAlpha(alpha);
+}
+
+void FieldNaviMap::SetYukiyaMammoth() {
+  tovix2d::Node* marks = m_mapScene != nullptr ? m_mapScene->findNode("Nl_mammoth") : nullptr;
+  if (marks == nullptr) return;
+  showChildren(marks, false);
+  if (m_links.keyWorld && m_links.keyWorld()) return;
+  const int appear = SynGame_GetYukiyaMammothAppear();
+  if (appear == 3 || appear == 4) return;
+  const int point = SynGame_GetYukiyaMammothPoint();
+  if (!IsMammothPointShown(point)) return;
+  char name[16];
+  std::snprintf(name, sizeof name, "mammoth_%02d", point);
+  if (tovix2d::Node* mark = childOf(marks, name)) mark->setVisible(true);
 }
 
 void FieldNaviMap::LoadFieldPane(const char* world) {

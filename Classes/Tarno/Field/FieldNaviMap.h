@@ -98,6 +98,9 @@ public:
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetVisible(bool visible);
   bool GetVisible() const;
+  // The snow mammoth's mark at its point; none under a key world, while it is away (appear
+  // state 3 or 4) or at a point without a mark.
+  void SetYukiyaMammoth();
   // The area name text of the map (message group 12, file 7); unchanged for a map without one.
   void SetAreaName(int mapIndex);
   const std::string& GetAreaName() const { return m_areaName; }

@@ -131,6 +131,9 @@ protected:
           { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
         { object_type: "Node", object: { name: "pane_oasis" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_mammoth" }, children: [
+          { object_type: "Node", object: { name: "mammoth_00" }, children: [] },
+          { object_type: "Node", object: { name: "mammoth_01" }, children: [] } ] },
         { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
           contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
@@ -261,6 +264,26 @@ TEST_F(FieldNaviMapSceneTest, PanesShowByTheirFlagsEveryFrame) {
   }
   navi.ExitArea();
   EXPECT_EQ(navi.GetPaneEntryNum(), 0);
+}
+
+TEST_F(FieldNaviMapSceneTest, TheMammothMarkFollowsItsPointWhileItIsAbout) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  tovix2d::Node* marks = navi.GetMapScene()->findNode("Nl_mammoth");
+  ASSERT_NE(marks, nullptr);
+  struct Case {
+    int appear, point;
+    bool first, second;
+  } cases[] = {{1, 0, true, false}, {1, 1, false, true}, {3, 1, false, false}, {4, 0, false, false},
+               {1, 2, false, false}};  // a saved point without a mark shows none
+  for (const Case& c : cases) {
+    SynGame_SetYukiyaMammothAppear(static_cast<unsigned char>(c.appear));
+    SynGame_SetYukiyaMammothPoint(static_cast<unsigned char>(c.point));
+    navi.SetYukiyaMammoth();
+    EXPECT_EQ(marks->getChildren().at(0)->isVisible(), c.first) << c.appear << " " << c.point;
+    EXPECT_EQ(marks->getChildren().at(1)->isVisible(), c.second) << c.appear << " " << c.point;
+  }
 }
 
 }  // namespace
