@@ -224,7 +224,8 @@ void BtlMns_SetDisp(BTLMNS* m, bool show);
 bool BtlMns_GetDisp(const BTLMNS* m);
 // 1 when every present monster of the side idles (motion 0) or has no model.
 int BtlMns_IsAllWait(int side);
-// Whether motion frame `frame` is reached: now equals it or lies within the model's step before it.
+// Whether motion frame `frame` is reached: now equals it or lies within the model's step before it;
+// always without a model.
 bool BtlMns_IsAnimSameStepFrame(const BTLMNS* m, int now, int frame);
 // No status effect held, no effect object.
 void BtlMns_ClearEffectHandles(BTLMNS* m);
@@ -246,13 +247,6 @@ void BtlMns_UpdateFlee(BTLMNS* m);
 // The lengths of the two fades in frames (shorter in a combo or at a quick level).
 int BtlMns_GetDeathFadeFrames();
 int BtlMns_GetFleeFadeFrames();
-// Motions on the model (a model in motion 1 first turns opaque); 0 without a model.
-void BtlMns_SetMotAnim(BTLMNS* m, int motion, bool loop);
-int BtlMns_GetMotAnim(const BTLMNS* m);
-// 1 when every present monster of the side stands in motion 0.
-int BtlMns_IsAllWait(int side);
-// Whether frame (0 or more) is reached at now, within the model's step before it.
-bool BtlMns_IsAnimSameStepFrame(const BTLMNS* m, int now, int frame);
 
 // --- death, revival and replacement ---
 bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side);

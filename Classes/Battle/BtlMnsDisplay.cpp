@@ -218,7 +218,9 @@ int BtlMns_IsAllWait(int side) {
 
 bool BtlMns_IsAnimSameStepFrame(const BTLMNS* m, int now, int frame) {
   if (frame < 0) return false;
+  // Without a model nothing plays: every frame counts as reached.
+  if (m == nullptr || m->chr == nullptr) return true;
   if (now == frame) return true;
-  const int step = m != nullptr && m->chr != nullptr ? m->chr->GetAnimStepFrame() : 0;
+  const int step = m->chr->GetAnimStepFrame();
   return now < frame && now > frame - step;
 }

@@ -1,5 +1,6 @@
 // Scene files of the menus: data/sample/scene/<area>/<name>.json (the JSON form of
-// SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator.
+// SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator. The navigation maps (area
+// "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,8 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     std::ostringstream text;
     text << f.rdbuf();
     const fs::path area = fs::relative(json.parent_path(), root);
-    const fs::path target = out / "2D" / "scene" / area / ("kz_" + json.stem().string() + ".ccreator");
+    const std::string prefix = area == "map" ? "" : "kz_";
+    const fs::path target = out / "2D" / "scene" / area / (prefix + json.stem().string() + ".ccreator");
     writeFile(target, SceneFileWriter::fromJson(text.str(), json.string()));
   }
 }

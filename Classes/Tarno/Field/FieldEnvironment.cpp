@@ -1,12 +1,14 @@
 #include "Tarno/Field/FieldEnvironment.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldSky.h"
 #include "Mobile/RenderNodeMobile.h"
 
@@ -15,6 +17,10 @@ namespace {
 constexpr float kTwilightHalf = 900.0f;
 constexpr float kTwilightLength = 1800.0f;
 constexpr int kWeatherVisualsRunFlag = 377;
+constexpr int kKeyWorldEnvEffect = 545;
+constexpr int kFwa05EnvEffect = 546;
+// The sky model's bad-weather cloud material.
+const char* const kCloudMaterials[] = {"cloud_nasty"};
 
 // The field core's weighted draw: one random number, index by weight.
 int DrawIndex(const float* weights, int count) {
@@ -98,7 +104,10 @@ float FieldEnvironment::EffectiveWait(float duration, float elapsed, int state) 
 }
 
 FieldEnvironment::FieldEnvironment() = default;
-FieldEnvironment::~FieldEnvironment() = default;
+FieldEnvironment::~FieldEnvironment() {
+  DeleteEnvEffect();
+  m_weather.reset();
+}
 
 void FieldEnvironment::InitMap(const Stored& stored, const FieldFloorData* floor, const FieldKey* key, int world) {
   m_time = stored.time;
@@ -113,6 +122,7 @@ void FieldEnvironment::InitMap(const Stored& stored, const FieldFloorData* floor
   m_rateFineToBad = rates[0];
   m_rateBadToFine = rates[1];
   m_worldId = world;
+  m_keyWorld = key != nullptr && key->IsCustomOrEndContentsKey();
   Setup_TimeUpdateFlag();
   Setup_WeatherChangeFlag();
 }
@@ -121,13 +131,50 @@ void FieldEnvironment::Setup_TimeUpdateFlag() { m_timeStopFlag = GetTimeStopFlag
 void FieldEnvironment::Setup_WeatherChangeFlag() { m_weatherStopFlag = GetWeatherStopFlag(m_worldId); }
 
 void FieldEnvironment::InitArea(const FieldFloorData* floor, const FrameInfo& frame) {
-  (void)floor;
-  m_weather = std::make_unique<FieldWeather>();
+  m_weather = std::make_unique<FieldWeather>(m_worldId, m_effects);
+  m_weather->SetUseEffect(floor != nullptr && floor->GetCommonInfo().weatherEffect);
+  if (m_sky != nullptr) m_weather->SetSkyModel(m_sky->GetModel(), kCloudMaterials, 1);
+  m_weather->SetEnv(m_graphicsEnv.get());
   m_changeableHere = frame.hasPlayer && m_weatherEnabled && frame.playerOnChangeable;
   m_shownChangeable = m_changeableHere;
   const int shown = m_weatherState == WEATHER_BAD ? (m_changeableHere ? 1 : 0) : m_weatherState;
   m_weather->ChangeWeather(shown, 1.0f);
   m_weather->Update(true);
+  CreateEnvEffect(floor);
+}
+
+void FieldEnvironment::CreateEnvEffect(const FieldFloorData* floor) {
+  DeleteEnvEffect();
+  const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
+  int kind = 0;
+  if (m_keyWorld) {
+    kind = kKeyWorldEnvEffect;
+  } else if (key != nullptr && std::strcmp(key, "FWA05") == 0) {
+    kind = kFwa05EnvEffect;
+  } else if (floor != nullptr && floor->GetEffectId() > 0) {
+    kind = floor->GetEffectId();
+  }
+  if (kind <= 0 || m_effects == nullptr) return;
+  m_effects->LoadRes(kind);
+  m_envEffectKind = kind;
+  m_envEffect = m_effects->SetCameraEffect(kind, &m_envEffectOffset);
+}
+
+void FieldEnvironment::DeleteEnvEffect() {
+  if (m_effects != nullptr && m_envEffect != -1) m_effects->DeleteEffect(m_envEffect);
+  if (m_effects != nullptr && m_envEffectKind > 0) m_effects->ReleaseRes(m_envEffectKind);
+  m_envEffect = -1;
+  m_envEffectKind = 0;
+}
+
+FieldEnvironment::Stored FieldEnvironment::GetStored() const {
+  Stored s;
+  s.time = m_time;
+  s.fixedTime = m_fixedTime;
+  s.weatherTimer = m_weatherTimer;
+  s.weatherState = GetWeatherState(true, 0);
+  s.nextWeatherState = m_nextWeatherState;
+  return s;
 }
 
 void FieldEnvironment::CreateGraphicsEnv(ResGraphicsManager* res, Vop::Mobile::RenderNodeMobile* root,
@@ -140,12 +187,14 @@ void FieldEnvironment::CreateGraphicsEnv(ResGraphicsManager* res, Vop::Mobile::R
 }
 
 void FieldEnvironment::ExitArea() {
+  DeleteEnvEffect();
   m_weather.reset();
   m_sky.reset();
   m_graphicsEnv.reset();
 }
 
 void FieldEnvironment::Pause(bool pause) {
+  if (m_effects != nullptr && m_envEffect != -1) m_effects->PauseEffect(m_envEffect, pause);
   if (m_weather) m_weather->PauseEffect(pause);
   if (m_sky) m_sky->Pause(pause);
 }

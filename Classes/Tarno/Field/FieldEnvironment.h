@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Mobile/MathType.h"
 #include "Tarno/Field/FieldWeather.h"
 
 class FieldFloorData;
@@ -76,9 +77,12 @@ public:
   FieldEnvironment& operator=(const FieldEnvironment&) = delete;
 
   void InitMap(const Stored& stored, const FieldFloorData* floor, const FieldKey* key, int world);
+  // The camera effects of the weather and of the ambient effect; null sets none.
+  void SetEffectPlayer(FieldWeather::EffectPlayer* effects) { m_effects = effects; }
   void Setup_TimeUpdateFlag();
   void Setup_WeatherChangeFlag();
-  // Creates the weather look and applies the weather at once.
+  // Creates the weather look over the area's lights, fog and sky (when CreateGraphicsEnv made
+  // them first), applies the weather at once and sets the ambient camera effect.
   void InitArea(const FieldFloorData* floor, const FrameInfo& frame);
   // The area's lights and fog from the map's environment resources and its sky model, under
   // the 3D root node; each frame's Update then turns the sky.
@@ -89,6 +93,11 @@ public:
   void ExitMap() {}
   void Update(const FrameInfo& frame);
   void Pause(bool pause);
+  // 545 for a custom or end-contents key, 546 on "FWA05", else the floor's own (none at 0).
+  void CreateEnvEffect(const FieldFloorData* floor);
+  void DeleteEnvEffect();
+  int GetEnvEffect() const { return m_envEffect; }
+  int GetEnvEffectKind() const { return m_envEffectKind; }
 
   bool IsTimeUpdate(const FrameInfo& frame) const;
   bool IsUpdateWeather(const FrameInfo& frame) const;
@@ -122,6 +131,8 @@ public:
   void SetWeatherRate(float rate) { m_weatherRate = rate; }
   int GetWorldId() const { return m_worldId; }
   const FieldWeather* GetWeather() const { return m_weather.get(); }
+  // The values the field core stores before a battle or a scene change.
+  Stored GetStored() const;
   FieldGraphicsEnv* GetGraphicsEnv() const { return m_graphicsEnv.get(); }
   FieldSky* GetSky() const { return m_sky.get(); }
 
@@ -136,6 +147,10 @@ private:
   std::unique_ptr<FieldGraphicsEnv> m_graphicsEnv;
   std::unique_ptr<FieldSky> m_sky;
   Vop::Mobile::Base::CameraBase* m_camera = nullptr;
+  FieldWeather::EffectPlayer* m_effects = nullptr;
+  bool m_keyWorld = false;
+  int m_envEffectKind = 0;
+  Vop::Mobile::Vector3 m_envEffectOffset;
   bool m_timeEnabled = false;
   float m_timeRate = 1.0f;
   float m_time = 7560.0f;
@@ -153,6 +168,7 @@ private:
   int m_nextWeatherState = 0;
   int m_weatherStep = 0;
   float m_effectiveWait = -1.0f;
+  int m_envEffect = -1;
   int m_worldId = -1;
   int m_timeStopFlag = -1;
   int m_weatherStopFlag = -1;

@@ -62,6 +62,9 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMeteorStream.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldNaviMap.h"
+#include "Tarno/Field/FieldCameraEffects.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
@@ -282,6 +285,11 @@ constexpr int kNgNameCategory = 10;
 
 sScript* script() { return StaticInstance::mScript.get(); }
 FieldMap* mapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
+
+Vop::Mobile::Vector3 playerPos(const FieldPlayer* player) {
+  return player != nullptr ? Vop::Mobile::Vector3(player->mPos[0], player->mPos[1], player->mPos[2])
+                           : Vop::Mobile::Vector3();
+}
 bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
 
 template <typename Scene>
@@ -355,7 +363,10 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (FieldItemManager* items = GetItemMan()) items->Update();
   Step("camera");
   if (mMenuManager) mMenuManager->update();
-  if (mDemoFlag == 0 && GetNaviMap() != nullptr) Step("navi map");
+  if (mDemoFlag == 0 && GetNaviMap() != nullptr) {
+    Step("navi map");
+    if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->Update();
+  }
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
   Step("meteor stream");
@@ -374,6 +385,15 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (m_floatingWindow) m_floatingWindow->Update();
   Step("map shadow");
   if (GetObjMan() != nullptr) GetObjMan()->UpdateAlpha();
+  if (FieldMap* map = mapTask(*this)) {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    const Vop::Mobile::Base::CameraBase* camera = stereo != nullptr ? stereo->GetCamera() : nullptr;
+    if (camera != nullptr) {
+      map->UpdateShadow(camera->GetPosition(), camera->GetTarget(), playerPos(mpPlayer.get()).y);
+      map->UpdateLensFlare(camera->GetPosition());
+    }
+    map->UpdateDepthOfField();
+  }
   if (GetResMan() != nullptr) {
     Step("res preload");
     GetResMan()->preload_update(false);
@@ -671,6 +691,10 @@ void FieldMain::BuildStage() {
   param.Load();
   m_effectManager = std::make_unique<FieldEffectManager>();
   m_effectManager->Init(param);
+  m_cameraEffects = std::make_unique<FieldCameraEffects>(m_effectManager.get(), mpGfxRoot, [this] {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  });
   FieldTaskManager& tasks = *m_taskManager;
   auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
@@ -694,7 +718,25 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
   m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
   m_taskSlot[TASK_CAMERA] = plain();
-  m_taskSlot[TASK_NAVI_MAP] = m_topMenuOpen ? plain() : -1;
+  if (m_topMenuOpen) {
+    FieldNaviMap::Links navi;
+    navi.floor = m_floorData.get();
+    navi.mapIndex = [this] { return m_mapInit.mapId; };
+    navi.player = [this](Vop::Mobile::Vector3* pos, float* heading) {
+      if (!mpPlayer) return false;
+      *pos = playerPos(mpPlayer.get());
+      *heading = mpPlayer->mDir;
+      return true;
+    };
+    navi.keyWorld = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+    navi.areaDataId = [this] {
+      const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+      return calc != nullptr ? calc->GetUseAreaDataId() : 0;
+    };
+    m_taskSlot[TASK_NAVI_MAP] = tasks.Add(std::make_unique<FieldNaviMap>(std::move(navi)));
+  } else {
+    m_taskSlot[TASK_NAVI_MAP] = -1;
+  }
   m_taskSlot[TASK_ITEM_GEN] = tasks.Add(std::make_unique<FieldItemGenerator>());
   m_taskSlot[TASK_ITEM_MAN] = tasks.Add(std::make_unique<FieldItemManager>());
   m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>());
@@ -742,6 +784,36 @@ void FieldMain::BuildMap() {
     links.layer = mpGfxRoot;
     links.shadow = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
     links.lensFlare = StaticInstance::mLensFlareManager.get();
+    links.shadowCamera = m_shadowCamera.get();
+    links.effects = m_cameraEffects.get();
+    links.dofEnable = [](bool on) {
+      if (StaticInstance::mDofManager) StaticInstance::mDofManager->SetEnable(on);
+    };
+    links.depthOfField = [](float start, float alpha) {
+      if (DofManager* dof = StaticInstance::mDofManager.get()) {
+        dof->SetStartDistance(start);
+        dof->SetAlpha(alpha);
+        dof->Update();
+      }
+    };
+    // The clock stands still in a demo, out of player control and while the player acts.
+    links.frameInfo = [this] {
+      FieldEnvironment::FrameInfo f;
+      f.demo = mDemoFlag != 0;
+      f.playerControl = !mpInput || mpInput->GetInputState() == 0;
+      const int action = mpPlayer ? mpPlayer->GetState() : 0;
+      f.clockHeld = action == 5 || action == 7 || action == 16 || action == 17;
+      f.hasPlayer = mpPlayer != nullptr;
+      const FieldMap* map = mapTask(*this);
+      f.playerOnChangeable = f.hasPlayer && map != nullptr && map->IsWeatherChangableAt(playerPos(mpPlayer.get()));
+      return f;
+    };
+    links.toneFrame = [this] {
+      const FieldMap* map = mapTask(*this);
+      const bool camera = mpCamera != nullptr;
+      return map != nullptr && mpPlayer ? map->ToneFrameAt(playerPos(mpPlayer.get()), camera)
+                                        : FieldColorToneManager::Frame{camera, {}, false};
+    };
     links.demo = mDemoFlag != 0;
     links.stored.time = m_mapInit.time[0];
     links.stored.fixedTime = m_mapInit.time[1];
@@ -983,11 +1055,19 @@ void FieldMain::Store_FieldState() {
   m_stored.world = m_stageInit.world;
   m_stored.keyUid = m_stageInit.keyUid;
   m_stored.mapId = m_mapInit.mapId;
-  // The map's environment is not built: the times and weather come from the map record.
   m_stored.time = m_mapInit.time[0];
   m_stored.fixedTime = m_mapInit.time[1];
   m_stored.weatherWait = m_mapInit.weather[0];
   m_stored.weather = m_mapInit.weatherState;
+  // The running clock and weather win over the values the map started from.
+  const FieldMap* map = mapTask(*this);
+  if (const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr) {
+    const FieldEnvironment::Stored now = env->GetStored();
+    m_stored.time = now.time;
+    m_stored.fixedTime = now.fixedTime;
+    m_stored.weatherWait = now.weatherTimer;
+    m_stored.weather = now.weatherState;
+  }
   const float dir = mpPlayer ? mpPlayer->mDir : 0.0f;
   for (int i = 0; i < 3; ++i) m_stored.pos[i] = mpPlayer ? mpPlayer->mPos[i] : 0.0f;
   m_stored.dir = dir;

@@ -20,6 +20,7 @@ class FloatingWindow;
 class GfxRenderRoot;
 class ShadowCamera;
 class FieldFloorData;
+class FieldCameraEffects;
 class FieldEffectManager;
 class FieldKeyProcess;
 class FieldItemManager;
@@ -433,6 +434,8 @@ private:
   FieldInit::StageInit m_stageInit;
   FieldInit::MapInit m_mapInit;
 
+  // Before the tasks: the map's clock and weather hold on to it until they are dropped.
+  std::unique_ptr<FieldCameraEffects> m_cameraEffects;
   std::unique_ptr<FieldTaskManager> m_taskManager;
   std::unique_ptr<FieldBackGroundThread> m_backGround;
   int32_t m_stopMode = eSTOP_NONE;

@@ -17,6 +17,7 @@ class FieldKey;
 class FieldMapHit;
 class FieldObjectPosData;
 class FieldResManager;
+class ShadowCamera;
 class ShadowMapManager;
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -47,6 +48,12 @@ public:
     float cameraAspect = 16.0f / 9.0f;
     unsigned short cameraMask = 2;
     LensFlareManager* lensFlare = nullptr;
+    ShadowCamera* shadowCamera = nullptr;
+    // The field's camera effects, for the weather's rain or snow and the ambient effect.
+    FieldWeather::EffectPlayer* effects = nullptr;
+    // The depth of field: switched by the floor, then given its start distance and alpha.
+    std::function<void(bool)> dofEnable;
+    std::function<void(float, float)> depthOfField;
     // The clock and weather kept by the field core, read at map set-up.
     FieldEnvironment::Stored stored;
     Vop::Mobile::Vector3 playerStartPos;
@@ -90,6 +97,15 @@ public:
   // The flare follows the sky's sun as seen from `eye`; hidden in bad weather or with the sun
   // at the horizon, and behind scenery.
   void UpdateLensFlare(const Vop::Mobile::Vector3& eye);
+  // The shadow camera looks down ahead of the field camera, as far as the shadow radius, at
+  // the player's height; the shadow fades out halfway through a weather change.
+  void UpdateShadow(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& lookAt, float playerY);
+  void UpdateDepthOfField();
+  // What the clock and the colour tone read of the ground at `pos` (the player's): whether the
+  // weather shows there, and the two colour triples of its mesh with the floor's tone switches.
+  bool IsWeatherChangableAt(const Vop::Mobile::Vector3& pos) const;
+  FieldColorToneManager::Frame ToneFrameAt(const Vop::Mobile::Vector3& pos, bool hasCamera) const;
+  float GetShadowGrey() const { return m_shadowGrey; }
   bool IsLensFlareVisible() const { return m_lensFlareVisible; }
   float GetLensFlareAlpha() const { return m_lensFlareAlpha; }
   float GetLensFlareScale() const { return m_lensFlareScale; }
@@ -195,6 +211,7 @@ private:
   bool m_lensFlareVisible = false;
   float m_lensFlareAlpha = 1.0f;
   float m_lensFlareScale = 1.0f;
+  float m_shadowGrey = 1.0f;
   Links m_links;
   std::unique_ptr<FieldFloorData> m_ownFloor;
 };

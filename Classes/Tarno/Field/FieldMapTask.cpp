@@ -8,6 +8,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Graphics/LensFlareManager.h"
+#include "Graphics/ShadowCamera.h"
 #include "Mobile/MathRect.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Tarno/Field/AreaModelManager.h"
@@ -26,6 +27,13 @@ namespace {
 constexpr int kRectParam = 1000;
 constexpr float kNoFloorLimit = 2000.0f;
 constexpr int kDecayWorld = 7;
+constexpr float kShadowNear = -1000.0f;
+constexpr float kShadowFar = 1000.0f;
+constexpr float kDofStartDistance = 300.0f;
+constexpr float kDofAlpha = 0.76f;
+
+// Any ground the player may stand on.
+constexpr uint32_t kStandMask = 255;
 
 bool keyWorld(const FieldKey* key) { return key != nullptr && key->IsCustomOrEndContentsKey(); }
 
@@ -157,18 +165,20 @@ bool FieldMap::InitFloor() {
 }
 
 bool FieldMap::InitArea() {
+  if (m_links.dofEnable) m_links.dofEnable(Floor() != nullptr && Floor()->GetDofEnabled());
   if (GetMapKeyToWorldId(MapKeyNow()) == kDecayWorld && SynGame_GetDizavDecayLevel() >= 3 && m_colorTone != nullptr)
     m_colorTone->ForceChangeColorTone(0.0f, 0.0f, 0.0f, 1);
   SetupShadowCamera(FieldSize(), true);
   if (m_areaModels != nullptr) m_areaModels->AddShadowReceiver();
   if (m_environment != nullptr) {
-    m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
-    if (Floor() != nullptr && (Floor()->GetEnvDataEnabled() || Floor()->GetSkyModelEnabled())) {
+    // The weather made by the area set-up blends the lights, fog and sky made here.
+    if (Floor() != nullptr && (Floor()->GetEnvDataEnabled() || Floor()->GetSkyModelEnabled()))
       m_environment->CreateGraphicsEnv(m_links.resMan, m_links.layer, m_links.cameraMask, m_links.camera);
-      if (FieldSky* sky = m_environment->GetSky()) {
-        sky->SetSkyPos(Floor()->GetCommonInfo().skyPos);
-        sky->SetSkyRadRot(-Floor()->GetCommonInfo().skyRot);
-      }
+    m_environment->SetEffectPlayer(m_links.effects);
+    m_environment->InitArea(Floor(), m_links.frameInfo ? m_links.frameInfo() : FieldEnvironment::FrameInfo());
+    if (FieldSky* sky = m_environment->GetSky()) {
+      sky->SetSkyPos(Floor()->GetCommonInfo().skyPos);
+      sky->SetSkyRadRot(-Floor()->GetCommonInfo().skyRot);
     }
   }
   SetupLensFlare();
@@ -225,6 +235,57 @@ void FieldMap::SetupShadowCamera(float size, bool useFloorLimit) {
   const float limit = useFloorLimit && Floor() != nullptr ? Floor()->GetCommonInfo().shadowDistance
                                                                 : kNoFloorLimit;
   m_shadowRadius = CalcShadowRadius(size, limit, m_links.cameraFov, m_links.cameraAspect);
+  if (m_links.shadowCamera != nullptr) m_links.shadowCamera->UpdateProjection(2.0f * m_shadowRadius, kShadowNear, kShadowFar);
+}
+
+void FieldMap::UpdateShadow(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& lookAt, float playerY) {
+  const FieldWeather* weather = m_environment != nullptr ? m_environment->GetWeather() : nullptr;
+  m_shadowGrey = CalcShadowGrey(weather != nullptr ? weather->GetBlend() : 0.0f);
+  ShadowCamera* camera = m_links.shadowCamera;
+  if (camera == nullptr) return;
+  const Vop::Mobile::Vector3 from(eye.x, playerY, eye.z);
+  Vop::Mobile::Vector3 ahead(lookAt.x - eye.x, 0.0f, lookAt.z - eye.z);
+  const float len = ahead.length();
+  // A camera looking straight down has no heading: the shadow centres under it.
+  if (len > 0.0f) ahead = ahead * (m_shadowRadius / len);
+  ShadowCamera::DefaultCameraUpdater& updater = camera->GetDefaultUpdater();
+  updater.m_focus = from + ahead;
+  updater.m_direction = Vop::Mobile::Vector3(0.0f, -1.0f, 0.0f);
+  updater.m_up = Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f);
+  camera->SetColor(m_shadowGrey, m_shadowGrey, m_shadowGrey);
+  camera->Update();
+}
+
+bool FieldMap::IsWeatherChangableAt(const Vop::Mobile::Vector3& pos) const {
+  if (m_mapHit == nullptr) return false;
+  FieldMapHitDefs::HIT_PRIM_ID id;
+  if (!m_mapHit->CheckStandPos(pos, kStandMask, &id, false)) return false;
+  return m_mapHit->GetWeatherChangable(id);
+}
+
+FieldColorToneManager::Frame FieldMap::ToneFrameAt(const Vop::Mobile::Vector3& pos, bool hasCamera) const {
+  FieldColorToneManager::Frame frame;
+  frame.hasCamera = hasCamera;
+  if (m_mapHit != nullptr) {
+    FieldMapHitDefs::HIT_PRIM_ID id;
+    if (m_mapHit->CheckStandPos(pos, kStandMask, &id, false)) {
+      float* v = frame.ground.v;
+      m_mapHit->GetColorToneRate(&v[0], &v[1], &v[2], id, 0);
+      m_mapHit->GetColorToneRate(&v[3], &v[4], &v[5], id, 1);
+    }
+  }
+  const FieldFloorData* floor = Floor();
+  if (floor != nullptr && m_environment != nullptr) {
+    const FieldFloorData::CommonMapInfo& info = floor->GetCommonInfo();
+    frame.toneOff = FieldColorToneManager::IsToneOff(
+        info.toneOffByWeather != 0, m_environment->GetWeatherState(m_environment->GetWeatherEnabled(), 1),
+        info.toneOffByTime != 0, m_environment->GetTime());
+  }
+  return frame;
+}
+
+void FieldMap::UpdateDepthOfField() {
+  if (m_links.depthOfField) m_links.depthOfField(kDofStartDistance, kDofAlpha);
 }
 
 void FieldMap::StopLodMapUpdating() {

@@ -4,9 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "Corvane/Field/Menu/Object/MapScene.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapDefs.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 using Vop::Mobile::Vector2;
 
@@ -26,7 +34,288 @@ const Icon kIconImages[] = {
     {"navi_ic_goal", "goal.png"},              {"P_FOOT", "foot.png"},
 };
 
+const char* const kIconFolder = "2D/textures/navi/";
+const char* const kFootPrint = "P_FOOT";
+const char* const kIconSprite = "spr_addsprite";
+
+tovix2d::Node* childOf(tovix2d::Node* node, const std::string& name) {
+  if (node == nullptr) return nullptr;
+  for (tovix2d::Node* c : node->getChildren())
+    if (c->getName() == name) return c;
+  return nullptr;
+}
+
+void showChildren(tovix2d::Node* node, bool visible) {
+  if (node == nullptr) return;
+  for (tovix2d::Node* c : node->getChildren()) c->setVisible(visible);
+}
+
+// An icon: a node of the icon's name holding the sprite of its picture (an empty sprite when
+// the picture cannot be read).
+tovix2d::RefPtr<tovix2d::Node> makeIcon(const char* name, const tovix2d::Vec2& spriteAnchor) {
+  tovix2d::RefPtr<tovix2d::Node> icon = tovix2d::Node::create();
+  icon->setName(name);
+  icon->setAnchorPoint(tovix2d::Vec2(0.0f, 0.0f));
+  const char* image = FieldNaviMap::GetIconImage(name);
+  tovix2d::Sprite* sprite = image != nullptr ? tovix2d::Sprite::create(std::string(kIconFolder) + image) : nullptr;
+  if (sprite == nullptr) sprite = tovix2d::Sprite::create();
+  sprite->setName(kIconSprite);
+  sprite->setAnchorPoint(spriteAnchor);
+  icon->addChild(sprite);
+  icon->setCascadeOpacityEnabled(true);
+  return icon;
+}
+
 }  // namespace
+
+FieldNaviMap::FieldNaviMap() : FieldNaviMap(Links()) {}
+
+FieldNaviMap::FieldNaviMap(Links links) : m_links(std::move(links)) { FieldNaviCloud::ClearSpareCloudFlags(); }
+
+FieldNaviMap::~FieldNaviMap() { Unload(); }
+
+float FieldNaviMap::NaviScale() const {
+  return m_links.floor != nullptr ? m_links.floor->GetCommonInfo().naviMapScale : 0.0f;
+}
+
+float FieldNaviMap::NaviRot() const {
+  return m_links.floor != nullptr ? m_links.floor->GetCommonInfo().naviMapRot : 0.0f;
+}
+
+void FieldNaviMap::LoadArea() {
+  const int map = m_links.mapIndex ? m_links.mapIndex() : FieldMap::GetCurrentMapId();
+  StartLoad(map, m_links.floor != nullptr ? m_links.floor->GetCommonInfo().naviMapNo : 0);
+}
+
+void FieldNaviMap::StartLoad(int mapIndex, int naviNumber) {
+  m_mapScene = Corvane::Field::Menu::Object::MapScene::create(mapIndex, naviNumber);
+}
+
+bool FieldNaviMap::InitArea() {
+  const int map = m_links.mapIndex ? m_links.mapIndex() : FieldMap::GetCurrentMapId();
+  WaitLoad(map);
+  Vop::Mobile::Vector3 pos;
+  float heading = 0.0f;
+  if (m_playerIcon != nullptr && m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
+  if (m_mapScene != nullptr) SetAreaName(map);
+  return true;
+}
+
+void FieldNaviMap::SetAreaName(int mapIndex) {
+  const int area = FieldMapDefs::GetAreaName(FieldMap::GetMapKey(mapIndex));
+  if (area >= 0) m_areaName = Corvane::Ui::Utils::message(12, 7, static_cast<unsigned short>(area));
+}
+
+void FieldNaviMap::WaitLoad(int mapIndex) {
+  if (m_mapScene == nullptr) return;
+  using Corvane::Field::Menu::Object::MapScene;
+  MapScene& scene = *m_mapScene;
+  const char* key = FieldMap::GetMapKey(mapIndex);
+  const std::string mapKey = key != nullptr ? key : "";
+  if (tovix2d::Node* origin = childOf(scene.findNode("Null_Map"), mapKey)) {
+    const tovix2d::Vec2 w = origin->getParent()->convertToWorldSpace(origin->getPosition());
+    m_mapOrigins.emplace_back(w.x, w.y);
+  }
+  m_playerIcon = scene.getPlayerIcon();
+  if (m_playerIcon != nullptr) {
+    m_playerIcon->setVisible(true);
+    if (tovix2d::Node* holder = scene.findNode("RootPane")) {
+      for (int i = 0; i < FOOTPRINTS; ++i) {
+        tovix2d::RefPtr<tovix2d::Node> foot = makeIcon(kFootPrint, tovix2d::Vec2(1.0f, 1.0f));
+        foot->setVisible(false);
+        holder->addChild(foot.get());
+        m_footPrintNodes.push_back(foot);
+      }
+    }
+    m_footPrintIndex = 0;
+  }
+  const int world = FieldMap::GetMapKeyToWorldId(mapKey.c_str());
+  if (world >= 0) {
+    const char letter[2] = {FieldMap::GetWorldKeyChar(world), '\0'};
+    LoadFieldPane(letter);
+    FieldPaneUpdate();
+  }
+  // The serpent's progress is not kept yet: its bridge marks stay hidden.
+  if (tovix2d::Node* bridge = scene.findNode("Nl_bridge")) {
+    bridge->setVisible(true);
+    showChildren(bridge, false);
+  }
+  SetYukiyaMammoth();
+  bool scrollX = true, scrollY = true;
+  Vector2 centre(0.0f, 0.0f), size(0.0f, 0.0f);
+  if (tovix2d::Node* bg = scene.findNode("navi_BG")) {
+    centre = Vector2(bg->getPosition().x, bg->getPosition().y);
+    size = Vector2(bg->getContentSize().width, bg->getContentSize().height);
+    if (size.x <= WINDOW_W) scrollX = false;
+    if (size.y <= WINDOW_H) scrollY = false;
+  }
+  UpdateMovableRange(scrollX, scrollY, centre, size);
+  const bool keyWorld = m_links.keyWorld && m_links.keyWorld();
+  if (tovix2d::Node* n = scene.findNode("Nl_key_obj")) n->setVisible(keyWorld);
+  if (tovix2d::Node* n = scene.findNode("Nl_plc_name")) n->setVisible(!keyWorld);
+  if (tovix2d::Node* n = scene.findNode("Nl_mp_change")) n->setVisible(!keyWorld);
+  SetUpClouds(mapKey.c_str());
+}
+
+void FieldNaviMap::SetUpClouds(const char* mapKey) {
+  m_cloudSprite = m_mapScene != nullptr ? dynamic_cast<tovix2d::Sprite*>(m_mapScene->findNode("cloud")) : nullptr;
+  if (m_cloudSprite == nullptr) {
+    m_cloud.Off();
+    return;
+  }
+  m_cloudSprite->setVisible(true);
+  m_cloudShader = std::make_unique<Corvane::Field::Menu::Object::CloudShader>();
+  if (const tovix2d::Texture2D* texture = m_cloudSprite->getTexture()) {
+    const float w = static_cast<float>(texture->getPixelsWide());
+    const float h = static_cast<float>(texture->getPixelsHigh());
+    const tovix2d::Rect& r = m_cloudSprite->getTextureRect();
+    if (w > 0.0f && h > 0.0f)
+      m_cloudShader->SetTextureWindow(r.getMinX() / w, r.getMinY() / h, r.size.width / w, r.size.height / h);
+  }
+  m_cloudShader->AttachTo(m_cloudSprite);
+  const bool keyWorld = m_links.keyWorld && m_links.keyWorld();
+  m_cloud.Setup(mapKey, keyWorld);
+  if (keyWorld) {
+    m_cloud.SetCustomAreaCloud(m_links.areaDataId ? m_links.areaDataId() : 0);
+  } else if (const char* world = FieldNaviCloud::GetWorldName(mapKey)) {
+    m_cloud.SetFieldSearchCheckPoint(world);
+  }
+  // The tables may have changed the flags: every cell takes its target at once.
+  m_cloud.UpdateCloudAlphaCount();
+  m_cloud.UpdateCloudAlpha(255, true, 0.0f, 0.0f);
+  const uint8_t* alpha = m_cloud.GetAlpha();
+  if (std::any_of(alpha, alpha + FieldNaviCloud::CELLS, [](uint8_t a) { return a != 255; }))
+    m_cloudShader->UpdateAlpha(alpha);
+}
+
+void FieldNaviMap::SetYukiyaMammoth() {
+  tovix2d::Node* marks = m_mapScene != nullptr ? m_mapScene->findNode("Nl_mammoth") : nullptr;
+  if (marks == nullptr) return;
+  showChildren(marks, false);
+  if (m_links.keyWorld && m_links.keyWorld()) return;
+  const int appear = SynGame_GetYukiyaMammothAppear();
+  if (appear == 3 || appear == 4) return;
+  const int point = SynGame_GetYukiyaMammothPoint();
+  if (!IsMammothPointShown(point)) return;
+  char name[16];
+  std::snprintf(name, sizeof name, "mammoth_%02d", point);
+  if (tovix2d::Node* mark = childOf(marks, name)) mark->setVisible(true);
+}
+
+void FieldNaviMap::LoadFieldPane(const char* world) {
+  UnloadFieldPane();
+  if (m_mapScene == nullptr || world == nullptr) return;
+  if (m_pane == nullptr) m_pane = std::make_unique<FieldPane>();
+  m_pane->ArrayUnLoad();
+  m_pane->ArrayLoad(world);
+  for (int i = 0; i < m_pane->GetFlgInfoSize(); ++i) {
+    const FieldPane::FlgInfo& info = m_pane->GetFlgInfo(i);
+    if (tovix2d::Node* node = m_mapScene->findNode(info.name)) m_paneEntries.emplace_back(node, info);
+  }
+}
+
+void FieldNaviMap::UnloadFieldPane() { m_paneEntries.clear(); }
+
+void FieldNaviMap::FieldPaneUpdate() {
+  for (const auto& entry : m_paneEntries) entry.first->setVisible(CheckBitFlg(entry.second));
+}
+
+bool FieldNaviMap::CheckBitFlg(const FieldPane::FlgInfo& info) {
+  const std::pair<int32_t, bool> bits[] = {
+      {info.bitFlg1, info.bitFlg1Clear}, {info.bitFlg2, info.bitFlg2Clear}, {info.bitFlg3, info.bitFlg3Clear}};
+  for (const auto& [flag, clear] : bits)
+    if (flag != -1 && (SynGame_GetEvtBitFlg(flag) == 0) != clear) return false;
+  const std::pair<int32_t, int32_t> numbers[] = {
+      {info.numFlg1, info.numFlg1Min}, {info.numFlg2, info.numFlg2Min}, {info.numFlg3, info.numFlg3Min}};
+  for (const auto& [flag, min] : numbers)
+    if (flag != -1 && (SynGame_GetEvtNumFlg(flag) & 0xFF) < min) return false;
+  return true;
+}
+
+void FieldNaviMap::Unload() {
+  UnloadFieldPane();
+  m_mapScene = nullptr;
+  m_cloudShader.reset();
+  m_cloudSprite = nullptr;
+  m_mapOrigins.clear();
+  for (auto& foot : m_footPrintNodes) foot->removeFromParent();
+  m_footPrintNodes.clear();
+  m_playerIcon = nullptr;
+}
+
+tovix2d::Node* FieldNaviMap::GetFootPrintNode(int i) const {
+  return i >= 0 && i < static_cast<int>(m_footPrintNodes.size()) ? m_footPrintNodes[static_cast<std::size_t>(i)].get()
+                                                                  : nullptr;
+}
+
+void FieldNaviMap::SetPlayerPos(int /*mapIndex*/, const Vop::Mobile::Vector3& world) {
+  if (m_playerIcon == nullptr) return;
+  m_touching = 0;
+  m_playerPos = ToMap(world);
+  SetScrollTarget(m_playerPos);
+}
+
+void FieldNaviMap::SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world) {
+  if (m_playerIcon == nullptr) return;
+  SetPlayerPos(mapIndex, world);
+  m_scrollPos = m_scrollTarget;
+}
+
+Vector2 FieldNaviMap::InitPos(int /*mapIndex*/, const Vop::Mobile::Vector3& world) {
+  m_touching = 0;
+  const Vector2 p = ToMap(world);
+  m_scrollPos = Clamp(p);
+  InitFootPrints(p);
+  ShowFootPrintNodes();
+  return p;
+}
+
+void FieldNaviMap::SetVisible(bool visible) {
+  if (m_mapScene != nullptr) m_mapScene->setVisible(visible);
+}
+
+bool FieldNaviMap::GetVisible() const { return m_mapScene != nullptr && m_mapScene->isVisible(); }
+
+bool FieldNaviMap::GetCloudPos(Vector2* out) const {
+  if (m_cloudSprite == nullptr || out == nullptr) return false;
+  const tovix2d::Size& size = m_cloudSprite->getContentSize();
+  float column = 0.0f, row = 0.0f;
+  if (!FieldNaviCloud::CalcCloudPos(size.width, size.height, m_playerPos.x, m_playerPos.y, &column, &row)) return false;
+  *out = Vector2(column, row);
+  return true;
+}
+
+void FieldNaviMap::ShowFootPrintNodes() {
+  for (int i = 0; i < static_cast<int>(m_footPrintNodes.size()) && i < FOOTPRINTS; ++i) {
+    tovix2d::Node* node = m_footPrintNodes[static_cast<std::size_t>(i)].get();
+    const FootPrint& f = m_footPrints[i];
+    node->setPosition(tovix2d::Vec2(f.pos.x, f.pos.y));
+    node->setVisible(f.shown);
+    node->setOpacity(static_cast<uint8_t>(std::clamp(f.opacity, 0.0f, 255.0f)));
+  }
+}
+
+void FieldNaviMap::UpdateClouds() {
+  Vector2 grid(0.0f, 0.0f);
+  if (m_cloudShader == nullptr || !GetCloudPos(&grid)) return;
+  if (m_cloud.Update(grid.x, grid.y)) m_cloudShader->UpdateAlpha(m_cloud.GetAlpha());
+}
+
+void FieldNaviMap::Update() {
+  FieldPaneUpdate();
+  UpdateScroll();
+  Vop::Mobile::Vector3 pos;
+  float heading = 0.0f;
+  if (m_playerIcon != nullptr) {
+    const int map = m_links.mapIndex ? m_links.mapIndex() : FieldMap::GetCurrentMapId();
+    if (m_links.player && m_links.player(&pos, &heading)) SetPlayerPos(map, pos);
+    m_playerIcon->setPosition(tovix2d::Vec2(m_playerPos.x, m_playerPos.y));
+    m_playerIcon->setRotation(GetPlayerDirDeg(heading, NaviRot()));
+    UpdateFootPrints(m_playerPos, NaviScale(), 1.0f);
+    ShowFootPrintNodes();
+  }
+  if (m_mapScene != nullptr) UpdateClouds();
+}
 
 Vector2 FieldNaviMap::GetFieldPos(float scale, float rotDeg, const std::vector<Vector2>& origins,
                                   const Vop::Mobile::Vector3& world) {

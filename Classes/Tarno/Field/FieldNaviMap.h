@@ -1,15 +1,45 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Mobile/MathType.h"
+#include "Tarno/Field/FieldNaviCloud.h"
+#include "Tarno/Field/FieldPane.h"
+#include "Tarno/Field/FieldTask.h"
+#include "tovix2d/base/RefPtr.h"
 
-// The navigation map's placement rules: world to map positions, scrolling and dragging, the
-// footprint trail, icon choices and scene names. The map scene and its nodes are not built yet;
-// they take the positions and names from here.
-class FieldNaviMap {
+class FieldFloorData;
+namespace tovix2d {
+class Node;
+class Sprite;
+}  // namespace tovix2d
+namespace Corvane::Field::Menu::Object {
+class CloudShader;
+class MapScene;
+}  // namespace Corvane::Field::Menu::Object
+
+// The navigation map task: the current map's 2D scene with the player's arrow, its footprint
+// trail and the exploration clouds, scrolled to follow the player. The placement rules (world
+// to map positions, scrolling and dragging, footprints, icon choices, scene names) are its
+// static side.
+class FieldNaviMap : public FieldTask {
 public:
+  // What the field core lends the task; every hook may be empty.
+  struct Links {
+    // The floor of the current map (navigation map number, scale and turn).
+    const FieldFloorData* floor = nullptr;
+    std::function<int()> mapIndex;
+    // The player's world position and heading (radians); false without a player.
+    std::function<bool(Vop::Mobile::Vector3*, float*)> player;
+    // A custom or end-contents key is in use, and the area data number of its calculator.
+    std::function<bool()> keyWorld;
+    std::function<int()> areaDataId;
+  };
+
   static constexpr float MAP_OBJ_SCALE = 2.0f;
   static constexpr float WINDOW_W = 750.0f;
   static constexpr float WINDOW_H = 290.0f;
@@ -42,9 +72,60 @@ public:
   static bool IsBridgePointShown(int point) { return point >= 0 && point <= BRIDGE_POINTS; }
   static bool IsMammothPointShown(int point) { return point >= 0 && point <= MAMMOTH_POINTS; }
 
-  FieldNaviMap() = default;
+  // Clears the spare cloud flags: exploration off the five worlds lasts one stage.
+  FieldNaviMap();
+  explicit FieldNaviMap(Links links);
+  ~FieldNaviMap() override;
   FieldNaviMap(const FieldNaviMap&) = delete;
   FieldNaviMap& operator=(const FieldNaviMap&) = delete;
+
+  void LoadArea() override;
+  bool InitFloor() override { return true; }
+  bool InitArea() override;
+  void ExitFloor() override { Unload(); }
+  void ExitArea() override { Unload(); }
+  // Creates the map scene (none for a map without one).
+  void StartLoad(int mapIndex, int naviNumber);
+  // Builds the scene's parts: the map origin, the arrow and footprints, the bridge and mammoth
+  // marks, the scroll axes, the key parts and the clouds.
+  void WaitLoad(int mapIndex);
+  void Unload();
+  // One running frame.
+  void Update();
+  void SetPlayerPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  void SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  void SetTarget(const Vop::Mobile::Vector2& mapPos) { SetScrollTarget(mapPos); }
+  Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  void SetVisible(bool visible);
+  bool GetVisible() const;
+  // The snow mammoth's mark at its point; none under a key world, while it is away (appear
+  // state 3 or 4) or at a point without a mark.
+  void SetYukiyaMammoth();
+  // The area name text of the map (message group 12, file 7); unchanged for a map without one.
+  void SetAreaName(int mapIndex);
+  const std::string& GetAreaName() const { return m_areaName; }
+  // Binds the world's pane entries ("pane.nut", array of the world's key letter) to the scene's
+  // nodes of their names; FieldPaneUpdate shows each exactly while its conditions hold.
+  void LoadFieldPane(const char* world);
+  void UnloadFieldPane();
+  void FieldPaneUpdate();
+  // Each bit condition holds when its flag is clear exactly as the entry says; each number
+  // condition when the number reaches its minimum. Conditions with the id -1 always hold.
+  static bool CheckBitFlg(const FieldPane::FlgInfo& info);
+  int GetPaneEntryNum() const { return static_cast<int>(m_paneEntries.size()); }
+  // The cloud grid position of the arrow; false without the scene's "cloud" sprite.
+  bool GetCloudPos(Vop::Mobile::Vector2* out) const;
+
+  Corvane::Field::Menu::Object::MapScene* GetMapScene() const { return m_mapScene.get(); }
+  Corvane::Field::Menu::Object::CloudShader* GetCloudShader() const { return m_cloudShader.get(); }
+  const FieldNaviCloud& GetCloud() const { return m_cloud; }
+  FieldNaviCloud& GetCloud() { return m_cloud; }
+  tovix2d::Node* GetPlayerIcon() const { return m_playerIcon; }
+  const Vop::Mobile::Vector2& GetPlayerPos() const { return m_playerPos; }
+  const std::vector<Vop::Mobile::Vector2>& GetMapOrigins() const { return m_mapOrigins; }
+  tovix2d::Node* GetFootPrintNode(int i) const;
+  bool GetScrollX() const { return m_scrollX; }
+  bool GetScrollY() const { return m_scrollY; }
 
   // Scroll limits around the map picture at `centre` with `size`; an axis that does not scroll
   // stays at 0.
@@ -68,6 +149,27 @@ public:
   int GetFootPrintIndex() const { return m_footPrintIndex; }
 
 private:
+  float NaviScale() const;
+  float NaviRot() const;
+  Vop::Mobile::Vector2 ToMap(const Vop::Mobile::Vector3& world) const {
+    return GetFieldPos(NaviScale(), NaviRot(), m_mapOrigins, world);
+  }
+  void SetUpClouds(const char* mapKey);
+  void UpdateClouds();
+  void ShowFootPrintNodes();
+
+  Links m_links;
+  tovix2d::RefPtr<Corvane::Field::Menu::Object::MapScene> m_mapScene;
+  Vop::Mobile::Vector2 m_playerPos{0.0f, 0.0f};
+  std::vector<Vop::Mobile::Vector2> m_mapOrigins;
+  std::vector<tovix2d::RefPtr<tovix2d::Node>> m_footPrintNodes;
+  tovix2d::Node* m_playerIcon = nullptr;
+  tovix2d::Sprite* m_cloudSprite = nullptr;
+  std::unique_ptr<Corvane::Field::Menu::Object::CloudShader> m_cloudShader;
+  FieldNaviCloud m_cloud;
+  std::unique_ptr<FieldPane> m_pane;
+  std::string m_areaName;
+  std::vector<std::pair<tovix2d::Node*, FieldPane::FlgInfo>> m_paneEntries;
   bool m_scrollX = false;
   bool m_scrollY = false;
   float m_minX = 0.0f, m_maxX = 0.0f, m_minY = 0.0f, m_maxY = 0.0f;

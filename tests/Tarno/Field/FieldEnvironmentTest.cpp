@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "FloorFiles.h"
+#include "RecordingEffects.h"
+#include "Tarno/Field/FieldMap.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
@@ -318,6 +320,70 @@ TEST_F(FieldEnvironmentTest, ScriptChangeTogglesAndAppliesNextFrame) {
   env.UpdateWeather_Quick();
   env.Update(onChangeable());
   EXPECT_EQ(env.GetWeatherState(true, 1), 1);
+}
+
+TEST_F(FieldEnvironmentTest, AmbientEffectByKeyAndMapAndGoneWithTheArea) {
+  writeFloor(true, true, 1, 0, 0);
+  KEY_INFO info{};
+  info.type = 4;
+  const FieldKey custom(info);
+  struct Case {
+    const char* map;
+    const FieldKey* key;
+    int kind;  // 0: none
+  } cases[] = {{"AWA01", &custom, 545}, {"FWA05", nullptr, 546}, {"AWA01", nullptr, 0}};
+  for (const Case& c : cases) {
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId(c.map));
+    RecordingEffects fx;
+    {
+      Env env;
+      env.SetEffectPlayer(&fx);
+      env.InitMap(Env::Stored(), &floor, c.key, 0);
+      env.InitArea(&floor, onChangeable());
+      if (c.kind == 0) {
+        EXPECT_TRUE(fx.sets.empty()) << c.map;
+        EXPECT_EQ(env.GetEnvEffect(), -1);
+        continue;
+      }
+      ASSERT_EQ(fx.sets.size(), 1u) << c.map;
+      EXPECT_EQ(fx.sets[0].kind, c.kind);
+      EXPECT_EQ(fx.loaded, std::vector<int>{c.kind});
+      EXPECT_EQ(env.GetEnvEffect(), fx.sets[0].handle);
+      env.Pause(true);
+      EXPECT_TRUE(fx.paused[fx.sets[0].handle]);
+      env.ExitArea();
+      EXPECT_EQ(fx.deleted, std::vector<int>{fx.sets[0].handle});
+      EXPECT_EQ(fx.released, std::vector<int>{c.kind});
+      EXPECT_EQ(env.GetEnvEffect(), -1);
+    }
+    EXPECT_EQ(fx.deleted.size(), 1u) << "the exit already took it";
+  }
+  FieldMap::SetCurrentMapId(-1);
+}
+
+TEST_F(FieldEnvironmentTest, StoredValuesAreWhatTheNextMapStartsFrom) {
+  writeFloor(true, true, 1, 1, 0);
+  Env env;
+  Env::Stored s;
+  s.time = 21599.5f;
+  s.fixedTime = 300;
+  s.weatherTimer = 5;
+  s.weatherState = 1;
+  s.nextWeatherState = 0;
+  env.InitMap(s, &floor, nullptr, 0);
+  env.InitArea(&floor, onChangeable());
+  env.Update(onChangeable());
+  env.Update(onChangeable());
+  const Env::Stored out = env.GetStored();
+  EXPECT_FLOAT_EQ(out.time, 1.5f);
+  EXPECT_FLOAT_EQ(out.fixedTime, 300.0f);
+  EXPECT_FLOAT_EQ(out.weatherTimer, 4.0f);
+  EXPECT_EQ(out.weatherState, 1);
+  Env next;
+  next.InitMap(out, &floor, nullptr, 0);
+  EXPECT_FLOAT_EQ(next.GetTime(), 1.5f);
+  EXPECT_FLOAT_EQ(next.GetWeatherTimer(), 4.0f);
+  EXPECT_EQ(next.GetWeatherState(true, 0), 1);
 }
 
 }  // namespace

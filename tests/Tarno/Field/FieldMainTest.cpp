@@ -1236,6 +1236,38 @@ TEST_F(FieldStateTest, TheStageHoldsTheFloorTablesAndTheMapBuildFillsTheOpenValu
   }
 }
 
+TEST_F(FieldStateTest, TheClockRunsWithTheFrameHoldsForPlayerActionsAndIsStoredBack) {
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map row;
+  row.name = FieldMap::GetMapKey(0);
+  row.time = true;
+  info.add(row);
+  const std::vector<unsigned char> infoBytes = info.bytes();
+  files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
+  const std::vector<unsigned char> meshBytes = romgen::MeshParamWriter().bytes();
+  files.writeData("Param/MeshParam.bin", std::string(meshBytes.begin(), meshBytes.end()));
+  FieldMain field;
+  field.mNextMapInit.mapId = 0;
+  field.mNextMapInit.time[0] = 1000.0f;
+  field.mNextMapInit.weather[0] = 500.0f;
+  field.Update();
+  auto* map = dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP));
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->GetEnvironment(), nullptr);
+  const float start = map->GetEnvironment()->GetTime();
+  for (int i = 0; i < 5; ++i) field.Update();
+  const float ran = map->GetEnvironment()->GetTime();
+  EXPECT_GT(ran, start) << "the running frames advance the clock";
+  field.GetPlayer()->mState = 5;
+  for (int i = 0; i < 3; ++i) field.Update();
+  EXPECT_FLOAT_EQ(map->GetEnvironment()->GetTime(), ran) << "an acting player holds the clock";
+  field.GetPlayer()->mState = 0;
+  field.Store_FieldState();
+  EXPECT_FLOAT_EQ(field.GetStoredFieldState().time, ran) << "the running clock, not the map's start value";
+  EXPECT_FLOAT_EQ(field.GetMapInit().time[0], 1000.0f);
+  field.ForceExit();
+}
+
 TEST_F(FieldStateTest, EachMapBuildReadsTheScriptOfItsMap) {
   const char* first = FieldMap::GetMapKey(0);
   const char* second = FieldMap::GetMapKey(3);

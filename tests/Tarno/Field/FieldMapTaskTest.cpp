@@ -8,6 +8,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Graphics/ShadowCamera.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Manager.h"
 #include "Tarno/Field/AreaModelManager.h"
@@ -164,6 +165,44 @@ TEST_F(FieldMapTaskTest, ShadowCameraSizeIsRaisedTo100AndCappedByTheLimit) {
   map.SetupShadowCamera(100, false);
   EXPECT_FLOAT_EQ(map.GetShadowRadius(), at100);
   EXPECT_GT(at100, 0.0f);
+}
+
+TEST_F(FieldMapTaskTest, ShadowLooksAheadOfTheCameraAtThePlayersHeight) {
+  writeFloor(false);
+  ShadowCamera shadow(Vop::Mobile::Vector3(0, 50, 0), Vop::Mobile::Vector3(0, 0, 0), Vop::Mobile::Vector3(0, 0, 1), 1, 10, 5);
+  std::vector<bool> dofSwitch;
+  std::vector<std::pair<float, float>> dof;
+  FieldMap::Links l = links();
+  l.shadowCamera = &shadow;
+  l.dofEnable = [&dofSwitch](bool on) { dofSwitch.push_back(on); };
+  l.depthOfField = [&dof](float start, float alpha) { dof.emplace_back(start, alpha); };
+  FieldMap map(std::move(l));
+  build(map);
+  EXPECT_EQ(dofSwitch, std::vector<bool>{false}) << "the floor has no depth of field";
+  map.SetupShadowCamera(300, true);
+  const float r = map.GetShadowRadius();
+  EXPECT_FLOAT_EQ(shadow.m_size, 2.0f * r);
+  EXPECT_FLOAT_EQ(shadow.m_near, -1000.0f);
+  EXPECT_FLOAT_EQ(shadow.m_far, 1000.0f);
+  map.UpdateShadow(Vop::Mobile::Vector3(100, 500, 1000), Vop::Mobile::Vector3(100, 0, 0), 20.0f);
+  EXPECT_NEAR(shadow.m_target.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(shadow.m_target.y, 20.0f, 1e-3f);
+  EXPECT_NEAR(shadow.m_target.z, 1000.0f - r, 1e-2f);
+  EXPECT_NEAR(shadow.m_up.z, -1.0f, 1e-6f);
+  EXPECT_NEAR(shadow.m_position.z, shadow.m_target.z, 1e-3f) << "the light looks straight down";
+  EXPECT_GT(shadow.m_position.y, shadow.m_target.y);
+  EXPECT_FLOAT_EQ(map.GetShadowGrey(), FieldMap::CalcShadowGrey(map.GetEnvironment()->GetWeather()->GetBlend()));
+  EXPECT_FLOAT_EQ(map.GetShadowGrey(), FieldMap::SHADOW_COLOR_DAY_FINE);
+  // Straight down there is no heading: the shadow centres under the camera.
+  map.UpdateShadow(Vop::Mobile::Vector3(7, 500, 8), Vop::Mobile::Vector3(7, 0, 8), 0.0f);
+  EXPECT_NEAR(shadow.m_target.x, 7.0f, 1e-4f);
+  EXPECT_NEAR(shadow.m_target.z, 8.0f, 1e-4f);
+  map.UpdateDepthOfField();
+  ASSERT_EQ(dof.size(), 1u);
+  EXPECT_FLOAT_EQ(dof[0].first, 300.0f);
+  EXPECT_FLOAT_EQ(dof[0].second, 0.76f);
+  release(map);
+  FieldMap::SetupShadowStatics("AWA01", nullptr);
 }
 
 TEST_F(FieldMapTaskTest, LevelOfDetailControlsActOnlyOnLevelOfDetailFloors) {

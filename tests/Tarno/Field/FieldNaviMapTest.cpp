@@ -4,9 +4,15 @@
 
 #include <cstring>
 
+#include "Corvane/Field/Menu/Object/MapScene.h"
+#include "FloorFiles.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/FloorTableWriter.h"
+#include "romgen/SceneFileWriter.h"
 
 namespace {
 
@@ -94,6 +100,190 @@ TEST(FieldNaviMap, IconsNamesAndSavedPoints) {
   EXPECT_TRUE(FieldNaviMap::IsMammothPointShown(1));
   EXPECT_FALSE(FieldNaviMap::IsMammothPointShown(2));
   EXPECT_FALSE(FieldNaviMap::IsMammothPointShown(-1));
+}
+
+// "AWA01" with navigation map 2 at scale 0.5 (one map unit a world unit) and its scene "A_02":
+// the map origin (100, 50), a picture 1000 x 200 (scrolls sideways only), the arrow, the
+// footprint holder, two bridge marks and a 640 x 640 cloud sprite.
+class FieldNaviMapSceneTest : public ::testing::Test {
+protected:
+  FieldNaviMapSceneTest() : files("field_navi_map_scene_") {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    romgen::CommonMapInfoWriter w;
+    romgen::CommonMapInfoWriter::Map m;
+    m.name = "AWA01";
+    m.naviMapNo = 2;
+    m.naviMapScale = 0.5f;
+    w.add(m);
+    files.write("Param/CommonMapInfo.bin", w.bytes());
+    files.write("Param/MeshParam.bin", romgen::MeshParamWriter().bytes());
+    EXPECT_TRUE(floor.Init("AWA01", false));
+    files.write("2D/scene/map/A_02.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+      object_type: "Node", object: { name: "navi" }, children: [
+        { object_type: "Node", object: { name: "Null_Map" }, children: [
+          { object_type: "Node", object: { name: "AWA01", position: { x: 100, y: 50 } }, children: [] } ] },
+        { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 1000, height: 200 } }, children: [] },
+        { object_type: "Node", object: { name: "Null_Player" }, children: [
+          { object_type: "Node", object: { name: "P_ARROW" }, children: [] } ] },
+        { object_type: "Node", object: { name: "RootPane" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_bridge", visible: false }, children: [
+          { object_type: "Node", object: { name: "bridge_00" }, children: [] },
+          { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
+        { object_type: "Node", object: { name: "Nl_key_obj" }, children: [] },
+        { object_type: "Node", object: { name: "pane_oasis" }, children: [] },
+        { object_type: "Node", object: { name: "Nl_mammoth" }, children: [
+          { object_type: "Node", object: { name: "mammoth_00" }, children: [] },
+          { object_type: "Node", object: { name: "mammoth_01" }, children: [] } ] },
+        { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
+        { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
+          contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+  }
+  void writePanes() {
+    // The oasis shows while flag 30 is clear and number 5 is at least 2; the well once flag 31
+    // is set; the tower has no node in this scene.
+    files.write("Field/Table/pane.nut", std::string(R"(A <- [
+      "pane_oasis", 30, true, -1, false, -1, false, 5, 2, -1, 0, -1, 0,
+      "pane_well", 31, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0,
+      "pane_tower", -1, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0,
+    ]
+    B <- ["pane_well", -1, false, -1, false, -1, false, -1, 0, -1, 0, -1, 0])"));
+  }
+  ~FieldNaviMapSceneTest() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+  FieldNaviMap::Links links(int map) {
+    FieldNaviMap::Links l;
+    l.floor = &floor;
+    l.mapIndex = [map] { return map; };
+    l.player = [this](Vector3* pos, float* heading) {
+      *pos = player;
+      *heading = 0.0f;
+      return true;
+    };
+    return l;
+  }
+  FloorFiles files;
+  FieldFloorData floor;
+  Vector3 player{10.7f, 0.0f, -20.2f};
+};
+
+TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_NE(navi.GetMapScene(), nullptr);
+  EXPECT_EQ(navi.GetMapScene()->GetFileName(), "2D/scene/map/A_02.ccreator");
+  ASSERT_TRUE(navi.InitArea());
+  ASSERT_EQ(navi.GetMapOrigins().size(), 1u);
+  EXPECT_FLOAT_EQ(navi.GetMapOrigins()[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, 110.0f);
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().y, 70.0f);
+  EXPECT_TRUE(navi.GetScrollX());
+  EXPECT_FALSE(navi.GetScrollY()) << "the picture is not taller than the window";
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().y, 0.0f);
+  tovix2d::Node* bridge = navi.GetMapScene()->findNode("Nl_bridge");
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_TRUE(bridge->isVisible());
+  for (tovix2d::Node* c : bridge->getChildren()) EXPECT_FALSE(c->isVisible()) << c->getName();
+  EXPECT_FALSE(navi.GetMapScene()->findNode("Nl_key_obj")->isVisible()) << "only under a key world";
+  ASSERT_NE(navi.GetFootPrintNode(9), nullptr);
+  EXPECT_EQ(navi.GetFootPrintNode(9)->getParent(), navi.GetMapScene()->findNode("RootPane"));
+  Corvane::Field::Menu::Object::CloudShader* shader = navi.GetCloudShader();
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(shader->GetUploads(), 0) << "all clouds: nothing to upload";
+  EXPECT_TRUE(navi.GetMapScene()->findNode("cloud")->isVisible());
+
+  navi.Update();
+  // Grid position (21.5, 12.5): the player's cell opens and fades one step.
+  Vector2 grid;
+  ASSERT_TRUE(navi.GetCloudPos(&grid));
+  EXPECT_FLOAT_EQ(grid.x, 21.5f);
+  EXPECT_FLOAT_EQ(grid.y, 12.5f);
+  EXPECT_TRUE(navi.GetCloud().GetCloudOpenFlag(21, 12));
+  EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[12] & (1u << 21), 0u) << "kept in the save record";
+  EXPECT_EQ(shader->GetUploads(), 1);
+  EXPECT_EQ(shader->GetAlpha()[12 * 32 + 21], 245);
+  EXPECT_EQ(shader->GetAlpha()[0], 255);
+  // The newest footprint shows at the arrow, a little faded already.
+  tovix2d::Node* newest = navi.GetFootPrintNode(navi.GetFootPrintIndex());
+  EXPECT_TRUE(newest->isVisible());
+  EXPECT_FLOAT_EQ(newest->getPosition().x, 110.0f);
+  EXPECT_EQ(newest->getOpacity(), 218);
+  EXPECT_FLOAT_EQ(navi.GetPlayerIcon()->getPosition().y, 70.0f);
+
+  player = Vector3(40.0f, 0.0f, -20.2f);
+  navi.Update();
+  EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, 140.0f);
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().x, 110.0f) << "the view moves toward where the arrow was";
+  navi.Update();
+  EXPECT_FLOAT_EQ(navi.GetScrollPos().x, 120.0f) << "at most 10 a frame";
+
+  navi.SetVisible(false);
+  EXPECT_FALSE(navi.GetVisible());
+  tovix2d::Node* root = navi.GetMapScene()->findNode("RootPane");
+  tovix2d::RefPtr<tovix2d::Node> keep(root);
+  navi.ExitArea();
+  EXPECT_EQ(navi.GetMapScene(), nullptr);
+  EXPECT_EQ(navi.GetCloudShader(), nullptr);
+  EXPECT_TRUE(keep->getChildren().empty()) << "the footprints leave with the scene";
+  navi.Update();
+}
+
+TEST_F(FieldNaviMapSceneTest, MapWithoutSceneShowsNothing) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("BWA01")));
+  navi.LoadArea();
+  EXPECT_EQ(navi.GetMapScene(), nullptr);
+  EXPECT_TRUE(navi.InitArea());
+  navi.Update();
+  EXPECT_FALSE(navi.GetVisible());
+  Vector2 grid;
+  EXPECT_FALSE(navi.GetCloudPos(&grid));
+  EXPECT_EQ(SynGame_GetMaviMapData()->water.cloud_flag[0], 0u);
+}
+
+TEST_F(FieldNaviMapSceneTest, PanesShowByTheirFlagsEveryFrame) {
+  writePanes();
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  EXPECT_EQ(navi.GetPaneEntryNum(), 2) << "only panes the scene has, of the world's own array";
+  tovix2d::Node* oasis = navi.GetMapScene()->findNode("pane_oasis");
+  tovix2d::Node* well = navi.GetMapScene()->findNode("pane_well");
+  EXPECT_FALSE(oasis->isVisible()) << "number 5 is below 2";
+  EXPECT_FALSE(well->isVisible());
+  struct Case {
+    int number5;
+    bool flag30, flag31;
+    bool oasis, well;
+  } cases[] = {{2, false, false, true, false}, {2, true, false, false, false}, {1, false, true, false, true},
+               {255, false, true, true, true}};
+  for (const Case& c : cases) {
+    SynGame_SetEvtNumFlg(5, static_cast<unsigned char>(c.number5));
+    SynGame_SetEvtBitFlg(30, c.flag30 ? 1 : 0);
+    SynGame_SetEvtBitFlg(31, c.flag31 ? 1 : 0);
+    navi.Update();
+    EXPECT_EQ(oasis->isVisible(), c.oasis) << c.number5 << c.flag30;
+    EXPECT_EQ(well->isVisible(), c.well) << c.flag31;
+  }
+  navi.ExitArea();
+  EXPECT_EQ(navi.GetPaneEntryNum(), 0);
+}
+
+TEST_F(FieldNaviMapSceneTest, TheMammothMarkFollowsItsPointWhileItIsAbout) {
+  FieldNaviMap navi(links(FieldMap::GetMapId("AWA01")));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  tovix2d::Node* marks = navi.GetMapScene()->findNode("Nl_mammoth");
+  ASSERT_NE(marks, nullptr);
+  struct Case {
+    int appear, point;
+    bool first, second;
+  } cases[] = {{1, 0, true, false}, {1, 1, false, true}, {3, 1, false, false}, {4, 0, false, false},
+               {1, 2, false, false}};  // a saved point without a mark shows none
+  for (const Case& c : cases) {
+    SynGame_SetYukiyaMammothAppear(static_cast<unsigned char>(c.appear));
+    SynGame_SetYukiyaMammothPoint(static_cast<unsigned char>(c.point));
+    navi.SetYukiyaMammoth();
+    EXPECT_EQ(marks->getChildren().at(0)->isVisible(), c.first) << c.appear << " " << c.point;
+    EXPECT_EQ(marks->getChildren().at(1)->isVisible(), c.second) << c.appear << " " << c.point;
+  }
 }
 
 }  // namespace

@@ -10,3 +10,8 @@ town01 <- [
 field01 <- [
   "pane_cave",    30, false, -1, false, -1, false,  5, 1,  6, 3, -1, 0,
 ]
+
+// The decaying world: the ruins show until the invasion has begun (flag 1586).
+M <- [
+  "pane_ruins", 1586, true, -1, false, -1, false, -1, 0, -1, 0, -1, 0,
+]
