@@ -44,6 +44,7 @@ void buildBattleView(const fs::path& source, const fs::path& out);
 void buildPlacement(const fs::path& source, const fs::path& out);
 void buildFloor(const fs::path& source, const fs::path& out);
 void buildEndContents(const fs::path& source, const fs::path& out);
+void buildWorldMonsters(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -71,6 +72,7 @@ const std::vector<Builder>& builders() {
       {"placement", buildPlacement},
       {"floor", buildFloor},
       {"endcontents", buildEndContents},
+      {"worldmonsters", buildWorldMonsters},
       // --- end builder list ---
   };
   return list;
