@@ -30,7 +30,8 @@ public:
     config.columnNum = 1;
     config.createItem = [] { return std::static_pointer_cast<Corvane::Menu::List::Item::Basic>(KeyPanel::create()); };
     config.isScroll = true;
-    if (parent == nullptr || !init(config)) return false;
+    // The list base takes every row it is given: a row that cannot be made fails the list here.
+    if (parent == nullptr || !KeyPanel::create() || !init(config)) return false;
     setup([this](const Corvane::Menu::List::ItemCallbackInfo& info) { setUpRow(info); }, {});
     getView().setCanceledCallback([this] {
       for (const auto& row : getItems()) row->canceled();
