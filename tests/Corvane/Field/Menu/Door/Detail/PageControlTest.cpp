@@ -18,6 +18,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameLibrary.h"
 #include "MenuWidgetFixture.h"
+#include "OldMenu/KeyStatusUtil.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldMain.h"
@@ -311,6 +312,42 @@ TEST_F(PageControlTest, SinglePageControlStartsHiddenAndDoesNotSwipe) {
   EXPECT_FALSE(control->getPageView()->getPageView()->isEnabled());
   control->setVisible(false);
   EXPECT_FALSE(control->getPageView()->getPageView()->isVisible());
+}
+
+TEST_F(PageControlTest, ExplanationByKeyTypeAndThePostGameStage) {
+  const EveryKeySave s = EveryKeySave::make();
+  SynGame_GetGameData()->end_contents_dungeon.stage_num = 0;  // drawn on first use
+  struct Case {
+    const char* what;
+    unsigned uid;
+    bool drawn;  // a message drawn as a grid, else the label's own text
+  };
+  const Case cases[] = {
+      {"scenario", s.desert, false}, {"special", s.special, false}, {"network", s.network, true},
+      {"custom", s.bronze, true},    {"post-game", s.postGame, true},
+  };
+  for (const Case& c : cases) {
+    auto control = make();
+    control->setupKeyInfo(SynGame_GetKeyInfo(c.uid), false);
+    auto& text = Tovix2dEx::child<tovix2d::Label>(page(*control, 0), "lab_txt");
+    EXPECT_EQ(text.getChildByName("node_MenuUtilsGameMessage") != nullptr, c.drawn) << c.what;
+    if (!c.drawn) {
+      const unsigned char* explain = KeyStatusUtil::GetStatusExplain(SynGame_GetKeyInfo(c.uid));
+      ASSERT_NE(explain, nullptr) << c.what;
+      EXPECT_EQ(text.getString(), Corvane::Ui::Utils::mesToUtf8(explain)) << c.what;
+    }
+    control->removeFromParent();
+  }
+  auto control = make();
+  control->setupKeyInfo(SynGame_GetKeyInfo(s.postGame), false);
+  tovix2d::Node& stage = Tovix2dEx::child(page(*control, 0), "node_stage");
+  const int stages = SynGame_GetGameData()->end_contents_dungeon.stage_num;
+  ASSERT_GE(stages, 5) << "the dungeon was drawn";
+  char count[8];
+  std::snprintf(count, sizeof count, "%2d", stages);
+  EXPECT_EQ(text(stage, "lab_number_left"), count);
+  EXPECT_EQ(text(stage, "lab_number_right"), " 1") << "progress flag clear: the first stage";
+  EXPECT_EQ(text(stage, "lab_category"), msg(23, 1));
 }
 
 TEST(KeyPictureName, ByKeyTypeWorldAndMap) {
