@@ -1,5 +1,6 @@
 #include "App/StaticInstance.h"
 
+#include "App/HudMenuManager.h"
 #include "App/MainSlots.h"
 #include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
@@ -164,6 +165,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       if (m_fade_manager) m_fade_manager->restoreFadeStates();
     };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
+    battle.makeMenuMan = [] { return createHudMenuManager(); };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();

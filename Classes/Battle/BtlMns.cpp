@@ -374,22 +374,32 @@ void BtlMns_SetBackupStatus(BTLMNS* m) {
 
 void BtlMns_AllClearBackupStatus() { std::memset(mod().backup, 0, sizeof(mod().backup)); }
 
-// The death fade is not built: a monster that fell is down at the end of the frame.
 void BtlMns_Update() {
-  for (int side = 0; side < 4; ++side) {
+  for (int side = 0; side < 2; ++side) {
     for (int slot = 0; slot < 4; ++slot) {
       BTLMNS& m = mod().mns[side][slot];
-      if (side < 2) {
+      if (m.exist == 0) continue;
+      if (BtlMns_CheckExsit(&m)) {
+        BtlMns_UpdatePause(&m);
         BtlMns_UpdateMotion(&m);
-        BtlMns_UpdateStatusEffect(&m);
-        BtlMns_UpdateEffectDisp(&m);
-        BtlMns_UpdateTurn(&m);
+        BtlMns_UpdateDeath(&m);
+        BtlMns_UpdateLargeOverDisp(&m);
       }
+      BtlMns_UpdateFlee(&m);
+      BtlMns_UpdateStatusEffect(&m);
+      BtlMns_UpdateEffectDisp(&m);
+      BtlMns_UpdateTurn(&m);
+      if (m.fade_frame < INT16_MAX) ++m.fade_frame;
+    }
+  }
+  // A standby monster has no model to fade: one that fell is down at once.
+  for (int side = 2; side < 4; ++side) {
+    for (BTLMNS& m : mod().mns[side]) {
       if (m.exist == 0 || m.death_state < 1 || m.death_state > 5) continue;
-      m.death_state = 0;
+      m.death_state = 6;
       m.prm.death = 1;
       m.prm.hp = 0;
-      if (side == 1 || side == 3) BtlMns_RecordEnemyDead(&m);
+      BtlMns_RecordEnemyDead(&m);
     }
   }
 }

@@ -209,6 +209,23 @@ void BtlMns_SetDirTarget(BTLMNS* m, const BTLMNS* target);
 void BtlMns_UpdateTurn(BTLMNS* m);
 
 // --- what shows on the model ---
+// Plays a motion on the model (one leaving the hit motion gets its full alpha back); the
+// current motion, 0 without a model.
+void BtlMns_SetMotAnim(BTLMNS* m, int motion, bool loop);
+int BtlMns_GetMotAnim(const BTLMNS* m);
+// Every present monster among the party-count slots of sides 0 and 1.
+void BtlMns_SetMotAnimAll(int motion, bool loop);
+void BtlMns_SetMotAnimReserve(BTLMNS* m, int motion, int frames);
+// Transparency 0 (invisible) to 31; 0 without a model.
+void BtlMns_SetAlpha(BTLMNS* m, int alpha);
+int BtlMns_GetAlpha(const BTLMNS* m);
+// Only a present monster is shown.
+void BtlMns_SetDisp(BTLMNS* m, bool show);
+bool BtlMns_GetDisp(const BTLMNS* m);
+// 1 when every present monster of the side idles (motion 0) or has no model.
+int BtlMns_IsAllWait(int side);
+// Whether motion frame `frame` is reached: now equals it or lies within the model's step before it.
+bool BtlMns_IsAnimSameStepFrame(const BTLMNS* m, int now, int frame);
 // No status effect held, no effect object.
 void BtlMns_ClearEffectHandles(BTLMNS* m);
 // Hit and one-shot motions back to idle, the reserved motion after its wait.
@@ -217,6 +234,18 @@ void BtlMns_UpdateMotion(BTLMNS* m);
 void BtlMns_UpdateStatusEffect(BTLMNS* m);
 // The monster's held effects are shown while it is present and its model shows.
 void BtlMns_UpdateEffectDisp(BTLMNS* m);
+// Pauses the model while bit 0 of btl_flg is set, or bit 1 while it idles; lifts the pause it
+// made once neither holds.
+void BtlMns_UpdatePause(BTLMNS* m);
+// A large-over monster in its hit or attack motions hides the normal-size monsters of its
+// side and both tamers.
+void BtlMns_UpdateLargeOverDisp(const BTLMNS* m);
+// One frame of the death sequence (states 1-5) and of the leaving fade.
+void BtlMns_UpdateDeath(BTLMNS* m);
+void BtlMns_UpdateFlee(BTLMNS* m);
+// The lengths of the two fades in frames (shorter in a combo or at a quick level).
+int BtlMns_GetDeathFadeFrames();
+int BtlMns_GetFleeFadeFrames();
 
 // --- death, revival and replacement ---
 bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side);

@@ -1,7 +1,11 @@
 // Death, revival and replacement of monsters in battle.
+#include <algorithm>
+
 #include "App/MainQenBattle.h"
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/BtlStsTbl.h"
@@ -50,7 +54,118 @@ void comeBack(BTLMNS* m) {
 
 bool hasFeat(const BTLMNS* m, int feat) { return m->info != nullptr && Feat_GetMasterFeatureNum(feat, &m->info->feat) >= 1; }
 
+constexpr int kEfcDeath = 4;
+constexpr uint32_t kSeDeath = 0x1000355;
+constexpr int kEfcFlee = 256;
+constexpr uint32_t kSeFlee = 0x100034F;
+constexpr int kStsReviveOnDeath = 37;
+constexpr int kStsNoRevive = 70;
+constexpr unsigned short kFldAttrNoRevive = 0x10;
+
+int fadeAlpha(const BTLMNS* m) { return std::max(0, 31 - 2 * m->fade_frame); }
+
+void setAlpha(BTLMNS* m, int alpha) {
+  if (m->chr != nullptr) m->chr->SetAlpha(static_cast<unsigned char>(alpha));
+}
+
+void hide(BTLMNS* m) {
+  if (m->chr != nullptr) m->chr->SetDisp(false);
+}
+
+// The camp whose deed the fall was: the acting monster's, else the opponents'.
+int fellBy(const BTLMNS* m) {
+  const BTLMNS* actor = BtlMain_GetActor();
+  return actor != nullptr ? actor->side : 1 - m->side % 2;
+}
+
+void countDefeat(const BTLMNS* m) {
+  BTLENDINFO* end = BtlFin_GetBtlEndInfo();
+  if (end == nullptr) return;
+  const int size = std::clamp(BtlMns_GetMonsterDataSize(m), 0, 3);
+  uint16_t& n = m->side % 2 == 0 ? end->dead_ally[size] : end->dead_enemy[size];
+  if (n < 0xFFFF) ++n;
+}
+
+// The fall as the turn rules and the menus see it, on the frame the fade starts.
+void startDeath(BTLMNS* m) {
+  m->fade_frame = 0;
+  m->death_state = 2;
+  BtlEfc_SetEffectObject(kEfcDeath, m, 0xFF);
+  BtlSnd_PlaySe(kSeDeath, 1);
+  clearForRevival(m);
+  BattleCallback::MnsActDead(m->side, m->slot);
+  BtlAI_SetNop(m->side, m->slot);
+  for (int mark : {10, 49, 510, 549}) BtlMns_ClearActFeat(m, mark);
+  countDefeat(m);
+  BtlAppeal_AddAppeal(APPEAL_TYPE_KNOCKDOWN, fellBy(m), m->side, m->death_act, false);
+}
+
+void die(BTLMNS* m) {
+  BtlSts_ClrStatus(m, kStsReviveOnDeath);
+  m->death_state = 6;
+  m->prm.death = 1;
+  BtlMns_RecordEnemyDead(m);
+  BtlAppeal_AddAppeal(APPEAL_TYPE_ANNIHILATE, fellBy(m), m->side, false);
+}
+
+// The end of the fade decides between death and the three ways back.
+void endFade(BTLMNS* m) {
+  const bool autoRevive = BtlMns_IsActFeat(m, 37) || BtlMns_IsActFeat(m, 537);
+  if (m->sts.level[kStsNoRevive] != 0) {
+    die(m);
+  } else if (autoRevive) {
+    m->death_state = 3;
+  } else if (m->sts.level[kStsReviveOnDeath] == 0 || (BtlMain_GetFldAttr() & kFldAttrNoRevive) != 0) {
+    die(m);
+  } else {
+    m->death_state = 4;
+  }
+  hide(m);
+}
+
 }  // namespace
+
+int BtlMns_GetDeathFadeFrames() { return BtlMain_GetCombo() || Btl_GetQuickLevel() != 0 ? 24 : 48; }
+
+int BtlMns_GetFleeFadeFrames() { return Btl_GetQuickLevel() != 0 ? 24 : 48; }
+
+void BtlMns_UpdateDeath(BTLMNS* m) {
+  if (!BtlMns_CheckExsit(m)) return;
+  switch (m->death_state) {
+    case 1: startDeath(m); break;
+    case 2:
+      setAlpha(m, fadeAlpha(m));
+      if (m->fade_frame > BtlMns_GetDeathFadeFrames()) endFade(m);
+      break;
+    case 3:
+      if (FeatEfc_AutoRevive(m) != 0) m->death_state = 0;
+      break;
+    case 4:
+      if (BtlTkg_ReRevive(m) != 0) m->death_state = 0;
+      break;
+    case 5:
+      if (BtlTkg_LivingDead(m) != 0) m->death_state = 0;
+      break;
+    default: break;
+  }
+}
+
+void BtlMns_UpdateFlee(BTLMNS* m) {
+  if (m == nullptr || m->exist == 0) return;
+  if (m->flee_state == 1) {
+    m->fade_frame = 0;
+    m->flee_state = 2;
+    BtlEfc_SetEffectObject(kEfcFlee, m, 0xFF);
+    BtlSnd_PlaySe(kSeFlee, 1);
+  } else if (m->flee_state == 2) {
+    setAlpha(m, fadeAlpha(m));
+    if (m->fade_frame >= BtlMns_GetFleeFadeFrames()) {
+      m->flee_state = 3;
+      if (m->info != nullptr) m->info->absent = 1;
+      hide(m);
+    }
+  }
+}
 
 bool BtlMns_CheckDeathTarget(BTLMNS* m, int act, int side) {
   bool fell = false;

@@ -1,9 +1,10 @@
-// The part of a monster's frame that shows on its model: its motions back to idle, the
-// effects of its statuses and their visibility.
+// The part of a monster's frame that shows on its model: its pause, its motions back to idle,
+// the large-over hiding, the effects of its statuses and their visibility.
 #include <algorithm>
 
 #include "Battle/BtlCam.h"
 #include "Battle/BtlEfc.h"
+#include "Battle/BtlHuman.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStsTbl.h"
 #include "BattleView/BattleCharacter.h"
@@ -85,7 +86,38 @@ void fadeCloseToCamera(BTLMNS* m) {
   }
 }
 
+// The models this module paused, so that it lifts only its own pause.
+bool& pausedHere(const BTLMNS* m) {
+  static bool paused[kBtlMnsSideNum][kBtlMnsSlotNum] = {};
+  return paused[m->side % kBtlMnsSideNum][m->slot % kBtlMnsSlotNum];
+}
+
 }  // namespace
+
+void BtlMns_UpdatePause(BTLMNS* m) {
+  if (m == nullptr || m->chr == nullptr) return;
+  const bool pause = (m->btl_flg & BTLMNS_FLG_PAUSE) != 0 || ((m->btl_flg & BTLMNS_FLG_PAUSE_IDLE) != 0 && m->chr->GetMotion() == 0);
+  bool& mine = pausedHere(m);
+  if (pause) {
+    m->chr->Pause(true);
+    mine = true;
+  } else if (mine) {
+    m->chr->Pause(false);
+    mine = false;
+  }
+}
+
+void BtlMns_UpdateLargeOverDisp(const BTLMNS* m) {
+  if (!BtlMns_CheckExsit(m) || m->chr == nullptr || !BtlMns_CheckLargeOverAtck(m)) return;
+  const int motion = m->chr->GetMotion();
+  if (motion < 1 || motion > 3) return;
+  for (int slot = 0; slot < kBtlMnsSlotNum; ++slot) {
+    BTLMNS* o = BtlMns_GetBtlMns(m->side, slot);
+    if (BtlMns_CheckExsit(o) && o->chr != nullptr && BtlMns_GetMonsterDataSize(o) == 0) o->chr->SetDisp(false);
+  }
+  BtlHuman_SetDisp(0, false);
+  BtlHuman_SetDisp(1, false);
+}
 
 void BtlMns_UpdateMotion(BTLMNS* m) {
   if (!BtlMns_CheckExsit(m) || m->chr == nullptr || (m->btl_flg & BTLMNS_FLG_PAUSE) != 0) return;
@@ -138,4 +170,55 @@ void BtlMns_UpdateEffectDisp(BTLMNS* m) {
     if (h >= 0) BtlEfc_SetDisp(h, shown);
   }
   if (m->efc_hdl >= 0) BtlEfc_SetDisp(m->efc_hdl, shown);
+}
+
+void BtlMns_SetMotAnim(BTLMNS* m, int motion, bool loop) {
+  if (m == nullptr || m->chr == nullptr) return;
+  if (m->chr->GetMotion() == 1) m->chr->SetAlpha(31);
+  m->chr->SetMotAnim(motion, true);
+  m->chr->SetLoop(loop);
+}
+
+int BtlMns_GetMotAnim(const BTLMNS* m) { return m != nullptr && m->chr != nullptr ? m->chr->GetMotion() : 0; }
+
+void BtlMns_SetMotAnimAll(int motion, bool loop) {
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < BtlMns_GetPrtyNum(side) && slot < kBtlMnsSlotNum; ++slot) {
+      BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+      if (BtlMns_CheckExsit(m)) BtlMns_SetMotAnim(m, motion, loop);
+    }
+  }
+}
+
+void BtlMns_SetMotAnimReserve(BTLMNS* m, int motion, int frames) {
+  if (m == nullptr) return;
+  m->mot_reserve = static_cast<uint8_t>(motion);
+  m->mot_wait = static_cast<int8_t>(std::clamp(frames, 0, 127));
+}
+
+void BtlMns_SetAlpha(BTLMNS* m, int alpha) {
+  if (m != nullptr && m->chr != nullptr) m->chr->SetAlpha(static_cast<unsigned char>(std::clamp(alpha, 0, 31)));
+}
+
+int BtlMns_GetAlpha(const BTLMNS* m) { return m != nullptr && m->chr != nullptr ? m->chr->GetAlpha() : 0; }
+
+void BtlMns_SetDisp(BTLMNS* m, bool show) {
+  if (m != nullptr && m->chr != nullptr) m->chr->SetDisp(show && BtlMns_CheckExsit(m));
+}
+
+bool BtlMns_GetDisp(const BTLMNS* m) { return m != nullptr && m->chr != nullptr && m->chr->IsDisp(); }
+
+int BtlMns_IsAllWait(int side) {
+  for (int slot = 0; slot < kBtlMnsSlotNum; ++slot) {
+    const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+    if (BtlMns_CheckExsit(m) && m->chr != nullptr && m->chr->GetMotion() != 0) return 0;
+  }
+  return 1;
+}
+
+bool BtlMns_IsAnimSameStepFrame(const BTLMNS* m, int now, int frame) {
+  if (frame < 0) return false;
+  if (now == frame) return true;
+  const int step = m != nullptr && m->chr != nullptr ? m->chr->GetAnimStepFrame() : 0;
+  return now < frame && now > frame - step;
 }

@@ -1,5 +1,7 @@
 #include "Battle/BtlSeqStandIn.h"
 
+#include <algorithm>
+
 #include "Battle/Action.h"
 #include "Battle/BtlAI.h"
 #include "Battle/Btl.h"
@@ -45,11 +47,6 @@ bool step(Sequence& q) {
   return true;
 }
 
-// A knock-down earns its appeal points (the fade itself ends with the frame).
-void settleFall(BTLMNS* t) {
-  BtlAppeal_AddAppeal(APPEAL_TYPE(2), BtlMain_GetActor() != nullptr ? BtlMain_GetActor()->side : 0, t->side, false);
-}
-
 // The attack base off the target's HP, for the attack and for damaging skills.
 void strike(int action) {
   BTLMNS* a = BtlMain_GetActor();
@@ -60,7 +57,7 @@ void strike(int action) {
   if (dmg < 1) dmg = 1;
   const int taken = -BtlMns_AddPrmHp(t, -dmg);
   BtlAppeal_AddAppeal(APPEAL_TYPE(1), a->side, t->side, taken, false);
-  if (BtlMns_CheckDeathTarget(t, action, t->side)) settleFall(t);
+  BtlMns_CheckDeathTarget(t, action, t->side);
   const BtlSeqStandIn::Config& c = st().config;
   if (c.onAction != nullptr) c.onAction({a->side, a->slot, action, t->side, t->slot, taken}, c.user);
 }
@@ -229,7 +226,11 @@ bool BtlOverlap_CheckStart(int, int) { return false; }
 void BtlOverlap_Init() { start(st().overlap); }
 int BtlOverlap_Main() { return step(st().overlap) ? 1 : 0; }
 void BtlEndAct_Init() { start(st().endAct); }
-int BtlEndAct_Main() { return step(st().endAct) ? 1 : 0; }
+// The stand-in sequences do not wait for the falls they caused; the end of the action does.
+int BtlEndAct_Main() {
+  if (BtlMns_CheckEndDeathTarget(nullptr, 0) == 0 || BtlMns_CheckEndDeathTarget(nullptr, 1) == 0) return 0;
+  return step(st().endAct) ? 1 : 0;
+}
 void BtlSTDuel_InitStaticVariable() { st().duel = {}; }
 bool BtlSTDuel_IsStartTokuseiDuel(const void*, int) { return false; }
 void BtlSTDuel_Init(const void*, int) {
@@ -253,6 +254,38 @@ int FeatEfc_AllRngTensionEfc(BTLMNS*, int) {
 int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTensionEfc(m, feat); }
 int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
 
+namespace {
+void reviveHalf(BTLMNS* m) {
+  m->prm.death = 1;
+  if (BtlMns_Revive(m, true, 31) == 0) return;
+  BtlMns_SetPrmHp(m, std::max(1, BtlMns_GetPrmHpMax(m, true, true) / 2));
+}
+}  // namespace
+
+int FeatEfc_AutoRevive(BTLMNS* m) {
+  const bool special = BtlMns_IsActFeat(m, 537);
+  reviveHalf(m);
+  if (special) {
+    BtlMns_SetActFeat(m, 991);
+    BtlMns_SetActFeat(m, 992);
+  }
+  BtlMns_ClearActFeat(m, 537);
+  BtlMns_ClearActFeat(m, 37);
+  BtlMns_ClrStatus(m, 37, false);
+  return 1;
+}
+int BtlTkg_ReRevive(BTLMNS* m) {
+  if (m->sts.level[37] != 0) {
+    reviveHalf(m);
+    BtlMns_ClrStatus(m, 37, false);
+  }
+  return 1;
+}
+int BtlTkg_LivingDead(BTLMNS* m) {
+  BtlMns_SetPrmHp(m, 1);
+  return 1;
+}
+
 // --- battle menus ---
 void BtlMenu_CommandInput() {
   if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {
@@ -260,7 +293,4 @@ void BtlMenu_CommandInput() {
   }
 }
 
-// --- presentation ---
-void BtlMns_SetMotAnimAll(int, bool) {}
-void BtlMns_SetAlpha(BTLMNS*, int) {}
 bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }

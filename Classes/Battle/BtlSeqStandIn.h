@@ -92,13 +92,16 @@ void FeatEfc_SetFeatNo(int feat);
 int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);
 int FeatEfc_AllRngStatusEfc(BTLMNS* m, int work, int toler);
 int FeatEfc_Action(int feat);
+// The ways back from a death fade (automatic revival, revival on death, living dead): each
+// finishes at once, the first two bringing the monster back with half its maximum HP, the
+// living dead keeping 1 HP.
+int FeatEfc_AutoRevive(BTLMNS* m);
+int BtlTkg_ReRevive(BTLMNS* m);
+int BtlTkg_LivingDead(BTLMNS* m);
 
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
 
-// --- presentation: cinema overlays, camera, messages, effects, sound, models ---
-void BtlMns_SetMotAnimAll(int motion, bool loop);
-void BtlMns_SetAlpha(BTLMNS* m, int alpha);
 namespace Corvane {
 namespace Battle {
 namespace Auto {

@@ -19,6 +19,7 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "GameData/WiFiContext.h"
 
@@ -72,6 +73,7 @@ public:
   std::shared_ptr<Battle2DEffectFactory> effects2DFactory;
   std::unique_ptr<Battle2DEffectManager> effects2D;
   std::unique_ptr<Battle2DEffectData> effectData;
+  tovix2d::RefPtr<Corvane::Menu::Manager> menus;
   bool displayed = false;
   bool exitRequested = false;
   bool btlComDeleted = false;
@@ -108,6 +110,7 @@ int BattleMain::InitScene() {
   }
   d.shadowCamera->GetDefaultUpdater().m_distance = kShadowCameraDistance;
   SetGfxRoot(d.root.get());
+  if (m_services.makeMenuMan) d.menus = m_services.makeMenuMan();
   m_impl->characterRes->Init();
   m_characters.Init();
   m_impl->camera->Init();
@@ -141,6 +144,7 @@ int BattleMain::Update() {
     d.root->Update();
     if (d.camera->GetStereo() != nullptr) d.camera->GetStereo()->UpdateMatrix();
     d.shadowCamera->UpdateCameraMatrix();
+    if (d.menus) d.menus->update();
     if (d.effects) d.effects->update();
     d.effects2D->Update();
     d.fade->Update();
@@ -164,6 +168,11 @@ int BattleMain::Update() {
 void BattleMain::ExitScene() {
   if (!m_impl) return;
   run(m_services.restoreFadeStates);
+  if (m_impl->menus) {
+    m_impl->menus->popAll();
+    m_impl->menus->removeFromParent();
+    m_impl->menus = nullptr;
+  }
   if (Btl_IsEndless()) run(m_services.finalizeBlur);
   run(m_services.stopSubBgm);
   SetDisp(false);
@@ -206,7 +215,16 @@ void BattleMain::SetDisp(bool on) {
 
 bool BattleMain::IsDisp() const { return m_disp; }
 
-void BattleMain::MnsChangeReset() { m_calls.emplace_back("MnsChangeReset"); }
+// The command menus are made again for the new members.
+void BattleMain::MnsChangeReset() {
+  m_calls.emplace_back("MnsChangeReset");
+  if (m_impl && m_impl->menus) m_impl->menus->popAll();
+}
+
+Corvane::Menu::Manager* BattleMain::getMenuMan() const {
+  if (m_impl && m_impl->menus) return m_impl->menus.get();
+  return m_services.menuMan;
+}
 
 bool BattleMain::DestoryBtlCom(int) {
   if (!m_impl) return false;

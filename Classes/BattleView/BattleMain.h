@@ -9,6 +9,7 @@
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
+#include "tovix2d/base/RefPtr.h"
 
 namespace Vop::Mobile {
 class ModelBasic;
@@ -100,7 +101,10 @@ public:
     std::function<void()> stepMessages;
     // The visible part of the 3D view, where pop-ups stay; none is the base screen.
     std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
-    // The stack of the battle's menus (the command menus on top during command input).
+    // Makes the battle's HUD menu manager at each set-up, already on the HUD layer: the stack
+    // of the battle's menus (the command menus on top during command input).
+    std::function<tovix2d::RefPtr<Corvane::Menu::Manager>()> makeMenuMan;
+    // A fixed stack used when none is made (tests, a host without menus).
     Corvane::Menu::Manager* menuMan = nullptr;
   };
 
@@ -142,8 +146,8 @@ public:
   // Null outside a battle and when the game gave none.
   Battle2DEffectFactory* Get2DEfcFactory() const;
   BattleEffectPort* GetEffectMan() const;
-  // The battle's menu stack the game gave, null when none (auto battle, host).
-  Corvane::Menu::Manager* getMenuMan() const { return m_services.menuMan; }
+  // The battle's HUD menu manager, else the fixed stack the game gave; null when neither.
+  Corvane::Menu::Manager* getMenuMan() const;
   Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
     return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
   }

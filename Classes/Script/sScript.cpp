@@ -220,6 +220,17 @@ bool sScript::isProcessorActive() const { return m_processor && m_processor->m_s
 
 void sScript::SetPlayerPath() { Vop::CallRecorder::record("sScript::SetPlayerPath"); }
 
+void sScript::AreaChangeInit() {
+  if (DemoLoaded()) return;
+  InitProcesParameter();
+  SetPlayerPath();
+}
+
+void sScript::AreaChangeRelease() {
+  if (DemoLoaded()) return;
+  if (m_processor) ForceEnd();
+}
+
 void sScript::NoteError() {
   if (!m_processor || !m_processor->HasError()) return;
   m_last_error = m_processor->GetError();

@@ -67,6 +67,10 @@ public:
   bool isProcessorActive() const;
   // Places the player on the current script path.
   void SetPlayerPath();
+  // The field enters an area: the script parameters start afresh and the player is on path 0.
+  void AreaChangeInit();
+  // The field leaves an area: a running block ends. Both do nothing while a demo is loaded.
+  void AreaChangeRelease();
   // True when the running script may be skipped.
   bool IsSkippable() const { return IsRunning() && mSkippable != 0; }
   // A script runs while the manager holds one.
@@ -104,6 +108,8 @@ public:
   int32_t m_demo_end_block = -1;
   uint8_t m_dof_off = 0;
   int32_t m_return_transition = 0;
+  // The map-change point a script command chose for the next change; -1 none.
+  int32_t m_map_change_point = -1;
   EventMine m_mine[kMineNum];
 
 private:

@@ -78,9 +78,10 @@ TEST_F(BtlSceneTest, ABattleEndsAndWritesItsOutcomeBack) {
   // An auto battle fights nothing: its message shows for 60 frames and the comparison wins.
   Btl_SetBtlAuto(true);
   // Set-up frame, the appearance (allies, enemies, the frame that reports its end; the effects
-  // load meanwhile), the auto battle's message and the frame that sees the enemies down, 13-14
-  // with the victory's results, the ending's last step, and finally 15-19.
-  EXPECT_EQ(runBattle(), 1 + 3 + (1 + 60 + 1) + 1 + 1 + 1);
+  // load meanwhile), the auto battle's message, the enemies' death fade (the frame it starts
+  // and 48 frames) and the frame that sees them down, 13-14 with the victory's results, the
+  // ending's last step, and finally 15-19.
+  EXPECT_EQ(runBattle(), 1 + 3 + (1 + 60 + (1 + 48) + 1) + 1 + 1 + 1);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
   EXPECT_FALSE(Btl_IsBtlAuto());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "App/StaticInstance.h"
+#include "Battle/BtlMns.h"
 #include "BattleView/BattleMain.h"
 #include "GameData/PlayerRecords.h"
 #include "Graphics/MultiModel.h"
@@ -260,6 +261,33 @@ TEST_F(BattleCharacterModelTest, PauseStopsTheAnimationAndResumesAtTheBattleSpee
   EXPECT_FALSE(c.IsPaused());
   EXPECT_FLOAT_EQ(c.GetStepFrame(), 1.5f);
   EXPECT_FLOAT_EQ(c.GetDrawnModel()->getCurrentSkeletalAnimStepFrame(), 1.5f);
+}
+
+// The monsters' frame pauses a drawn model by the monster's flags and lifts only its own pause.
+TEST_F(BattleCharacterModelTest, TheMonsterFramePausesTheModelByItsFlags) {
+  writeMonster(kMonster, false, false);
+  BattleCharacter c(0, 0, 0);
+  c.Init(kMonster, false);
+  ASSERT_NE(c.GetDrawnModel(), nullptr);
+  BTLMNS m{};
+  m.chr = &c;
+  struct Case {
+    uint16_t flags;
+    int motion;
+    bool paused;
+  };
+  for (const Case& k : {Case{BTLMNS_FLG_PAUSE, 1, true}, Case{0, 1, false}, Case{BTLMNS_FLG_PAUSE_IDLE, 0, true},
+                        Case{BTLMNS_FLG_PAUSE_IDLE, 1, false}}) {
+    ASSERT_TRUE(c.SetMotAnim(k.motion, true));
+    m.btl_flg = k.flags;
+    BtlMns_UpdatePause(&m);
+    EXPECT_EQ(c.IsPaused(), k.paused) << "flags " << k.flags << " motion " << k.motion;
+  }
+  c.Pause(true);  // paused by someone else
+  m.btl_flg = 0;
+  BtlMns_UpdatePause(&m);
+  EXPECT_TRUE(c.IsPaused());
+  c.Pause(false);
 }
 
 TEST_F(BattleCharacterModelTest, UpdatePlaysMotionSoundsOnlyAtAStepFrameOfOne) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "App/MainQenBattle.h"
+#include "Battle/RecordingHud.h"
 #include "Battle/RecordingView2D.h"
 #include "Battle/BattleFixture.h"
 #include "BattleView/BattleCamera.h"
@@ -139,6 +140,43 @@ TEST_F(BattleMainTest, GameManagersRunAtTheirStepsOfSetUpFrameAndTearDown) {
   // Not an endless battle: the blur stays.
   EXPECT_EQ(log, (std::vector<std::string>{"restore fades", "sub bgm", "dof off", "sounds at the end", "caches"}));
   EXPECT_EQ(m_view->GetCamera(), nullptr);
+}
+
+// The HUD menu manager the game makes lives from set-up to tear-down and runs in every shown
+// frame; a member change clears its menus.
+TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
+  struct CountingStack : testhud::MenuStack {
+    int32_t update() override {
+      ++updates;
+      return 0;
+    }
+    int updates = 0;
+  };
+  auto stack = tovix2d::adoptRef(new CountingStack());
+  int made = 0;
+  BattleMain::Services s = m_view->GetServices();
+  s.makeMenuMan = [&] {
+    ++made;
+    return tovix2d::RefPtr<Corvane::Menu::Manager>(stack);
+  };
+  m_view->SetServices(s);
+  EXPECT_EQ(m_view->getMenuMan(), nullptr) << "none outside a battle";
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(m_view->getMenuMan(), stack.get());
+  stack->push(tovix2d::adoptRef(new testhud::CommandRoot()));
+  m_view->SetDisp(true);
+  m_view->Update();
+  EXPECT_EQ(stack->updates, 1);
+  m_view->Update();
+  EXPECT_EQ(stack->updates, 2) << "once a shown frame";
+  m_view->MnsChangeReset();
+  EXPECT_EQ(stack->getMenuCount(), 0);
+  stack->push(tovix2d::adoptRef(new testhud::OtherMenu()));
+  m_view->ExitScene();
+  EXPECT_EQ(stack->getMenuCount(), 0) << "every menu goes with the battle";
+  EXPECT_EQ(m_view->getMenuMan(), nullptr);
 }
 
 TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {

@@ -110,4 +110,27 @@ TEST_F(sScriptTest, AFieldMapsScriptIsNotReadWhileADemoIsLoaded) {
   EXPECT_TRUE(script.GetFieldReader().ExistEventBlock(143));
 }
 
+TEST_F(sScriptTest, AnAreaChangeEndsTheFieldBlockAndClearsTheParametersButLeavesADemo) {
+  write("Field/m02.e", "block 143\n Mov v6, 1\n Wait 5\n End\n");
+  write("Demo/demo005.e", kDemo);
+  ASSERT_TRUE(script.ReadData("m02"));
+  script.StartFieldScript_StartNewArea();
+  script.UpdateScript();
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_EQ(var(6), 1.0f);
+  script.AreaChangeRelease();
+  EXPECT_FALSE(script.IsRunning()) << "leaving the area ends the field block";
+  script.AreaChangeInit();
+  EXPECT_EQ(var(6), 0.0f) << "entering an area starts the parameters afresh";
+
+  script.CommonSetDemo(5);
+  script.UpdateScript();
+  ASSERT_EQ(var(1), 1.0f);
+  script.AreaChangeRelease();
+  EXPECT_TRUE(script.IsRunning()) << "a loaded demo is not the field's to end";
+  script.AreaChangeInit();
+  EXPECT_EQ(var(1), 1.0f);
+  script.ForceEnd();
+}
+
 }  // namespace

@@ -185,6 +185,10 @@ public:
   int GetBattleBack(int index, int id) const;
   void SetBattleBack(int index, int id, int value);
   void GetGroundEffectList(std::vector<uint16_t>* list) const;
+  // The floor's own Toramana and stealth switches; the floor tables hold no such bytes yet, so
+  // every floor allows both.
+  bool IsToramanaDisable() const { return false; }
+  bool IsStealthEnable() const { return true; }
 
   // -1 outside the grid, and for a map without a grid.
   int PosToIndex(float x, float z) const;

@@ -28,6 +28,18 @@ public:
   bool IsUse() const { return m_use; }
   // Post-game stages: the maximum, the cleared count and the middle-boss step between them.
   void EndContentsParamUpdate(int stageMax) { m_stageMax = stageMax; }
+  // A new floor: the total again and the battle counters from zero; the count and flags stay.
+  void EndContentsReset(int stageMax) {
+    m_stageMax = stageMax;
+    m_turns = 0;
+    m_battles = 0;
+    m_fallen = 0;
+  }
+  // The field restores the count and the middle-boss step of a post-game world it re-enters.
+  void SetStageCount(int count) { m_stageCount = count; }
+  void SetMiddleBoss(bool middle) { m_middleBoss = middle; }
+  // The count has reached the total: the dungeon is cleared.
+  bool IsLastStage() const { return m_lastStage; }
   int GetStageMax() const { return m_stageMax; }
   int GetStageCount() const { return m_stageCount; }
   bool IsMiddleBoss() const { return m_middleBoss; }
@@ -40,6 +52,7 @@ public:
     }
     m_middleBoss = false;
     ++m_stageCount;
+    if (m_stageCount == m_stageMax) m_lastStage = true;
   }
 
 private:
@@ -51,4 +64,5 @@ private:
   int m_stageMax = 0;
   int m_stageCount = 0;
   bool m_middleBoss = false;
+  bool m_lastStage = false;
 };

@@ -25,6 +25,9 @@
 #include "Scene/SceneManager.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/EndContents/EndContents.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "GameData/SaveData.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"
@@ -50,13 +53,28 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
+#include "Tarno/Field/FieldExtraGenerator.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMeteorStream.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterHitParam.h"
+#include "Tarno/Field/FieldNpcData.h"
+#include "OldMenu/MenuBase.h"
+#include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuTextInputMediator.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
+#include "Tarno/Field/FieldSchemeManager.h"
+#include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTrophyWindow.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -127,6 +145,47 @@ void FieldMain::ExitStaticData() {
 FieldObjectManager* FieldMain::GetObjMan() const { return dynamic_cast<FieldObjectManager*>(GetTask(TASK_OBJ_MAN)); }
 
 FieldItemManager* FieldMain::GetItemMan() const { return dynamic_cast<FieldItemManager*>(GetTask(TASK_ITEM_MAN)); }
+
+namespace {
+
+template <typename Task>
+Task* taskAs(FieldTask* task) {
+  return dynamic_cast<Task*>(task);
+}
+
+}  // namespace
+
+FieldMonsterGenerator* FieldMain::GetMonsterGen() const { return taskAs<FieldMonsterGenerator>(GetTask(TASK_MONSTER_GEN)); }
+
+FieldItemGenerator* FieldMain::GetItemGen() const { return taskAs<FieldItemGenerator>(GetTask(TASK_ITEM_GEN)); }
+
+FieldSchemeManager* FieldMain::GetSchemeMan() const { return taskAs<FieldSchemeManager>(GetTask(TASK_SCHEME_MAN)); }
+
+FieldExtraGenerator* FieldMain::GetExtraGen() const { return taskAs<FieldExtraGenerator>(GetTask(TASK_EXTRA_GEN)); }
+
+FieldGimmickGenerator* FieldMain::GetGimmickGen() const { return taskAs<FieldGimmickGenerator>(GetTask(TASK_GIMMICK_GEN)); }
+
+FieldForeignMasterGenerator* FieldMain::GetMasterGen() const {
+  return taskAs<FieldForeignMasterGenerator>(GetTask(TASK_MASTER_GEN));
+}
+
+FieldMap* FieldMain::GetMap() const { return taskAs<FieldMap>(GetTask(TASK_MAP)); }
+
+FieldMapHit* FieldMain::GetMapHit() const {
+  const FieldMap* map = GetMap();
+  return map != nullptr ? map->GetMapHit() : nullptr;
+}
+
+FieldTeraManager* FieldMain::GetTeraMan() const { return taskAs<FieldTeraManager>(GetTask(TASK_TERA_MAN)); }
+
+FieldTrophyWindow* FieldMain::GetTrophyWindow() const { return taskAs<FieldTrophyWindow>(GetTask(TASK_TROPHY_WINDOW)); }
+
+FieldMeteorStream* FieldMain::GetMeteorStream() const { return taskAs<FieldMeteorStream>(GetTask(TASK_METEOR_STREAM)); }
+
+void FieldMain::SetMenuPlanes(std::unique_ptr<MenuPlaneU> upper, std::unique_ptr<MenuPlaneL> lower) {
+  m_planeU = std::move(upper);
+  m_planeL = std::move(lower);
+}
 
 bool FieldMain::IsQuestPerformed(int missionType) const {
   if (!mpFieldKey || !mpFieldKey->IsCustomOrEndContentsKey()) return false;
@@ -229,6 +288,10 @@ bool inScene() {
   return scenes != nullptr && dynamic_cast<Scene*>(scenes->Current()) != nullptr;
 }
 bool inTitleScene() { return inScene<SceneTitle>(); }
+
+void updateSoundVolume() {
+  if (::SoundPlayer* sound = Main::SoundPlayer()) sound->update_volume();
+}
 
 }  // namespace
 
@@ -426,6 +489,8 @@ bool FieldMain::InitScene() {
   m_keepAutoSaveFlag = 0;
   SynGame_SetEvtBitFlg(kFlagDodozReserve, 0);
   mState = kStateFirst;
+  if (script() != nullptr) script()->m_map_change_point = -1;
+  updateSoundVolume();
   return true;
 }
 
@@ -488,9 +553,65 @@ void FieldMain::initializeBlur() {
 void FieldMain::initializeDof() {
   if (!mpCamera || !StaticInstance::mDofManager) return;
   DofManager& dof = *StaticInstance::mDofManager;
+  updateSoundVolume();
   if (!setUpViewEffect("depth of field", [&dof] { dof.Initialize_sub1(); })) dof.Finalize();
+  updateSoundVolume();
   dof.Initialize_sub2();
   if (auto* root = dynamic_cast<GfxRenderRoot*>(mpGfxRoot)) root->SetDofManager(&dof);
+}
+
+namespace {
+
+constexpr int kEndContentsEntered = 860;
+constexpr int kEndContentsRestMap = 233;
+constexpr int kEndContentsMiddleBossMap = 178;
+constexpr int kEndContentsBossMap = 172;
+
+int endContentsStageTotal() { return SynGame_GetGameData()->end_contents_dungeon.stage_num; }
+
+}  // namespace
+
+// Re-entering a post-game world: its progress flag says which stage was reached.
+void FieldMain::EnterEndContentsProgress() {
+  const int progress = static_cast<uint8_t>(SynGame_GetEvtNumFlg(Corvane::EndContents::kProgressFlag));
+  if (progress <= 1) return;
+  FieldKeyPlayStatus& status = mpFieldKey->GetPlayStatus();
+  status.EndContentsParamUpdate(endContentsStageTotal());
+  status.SetStageCount(progress - 2);
+  status.SetMiddleBoss(progress == 4 || (progress == 6 && status.GetStageMax() == 7));
+  SynGame_SetEvtBitFlg(kEndContentsEntered, 1);
+}
+
+void FieldMain::UpdateEndContentsStage() {
+  FieldKeyPlayStatus& status = mpFieldKey->GetPlayStatus();
+  status.EndContentsReset(endContentsStageTotal());
+  const int count = status.GetStageCount();
+  const int total = status.GetStageMax();
+  int state = count < total - 1 ? 0 : 3;
+  if (status.IsMiddleBoss()) {
+    state = 1;
+  } else if (count == 2 || (count == 4 && total == 7)) {
+    state = 2;
+  }
+  mpFieldKey->UpdateEndContentsKey(count, state);
+}
+
+// The rest floor and the boss floors have fixed maps, entered at their start.
+void FieldMain::ChooseEndContentsArrival() {
+  const Corvane::Field::EndContentsKeyCalculator* calculator = mpFieldKey->GetEndContentsKeyCalculator();
+  int map = -1;
+  if (mpFieldKey->GetPlayStatus().IsMiddleBoss()) {
+    map = kEndContentsRestMap;
+  } else if (calculator != nullptr && calculator->GetState() == 2) {
+    map = kEndContentsMiddleBossMap;
+  } else if (calculator != nullptr && calculator->GetState() == 3) {
+    map = kEndContentsBossMap;
+  }
+  if (map >= 0) {
+    m_mapInit.mapId = map;
+    m_mapInit.warpPoint = -1;
+  }
+  m_stageInit.world = FieldMap::GetMapIdToWorldId(m_mapInit.mapId);
 }
 
 // The later field parts are plain tasks until their areas exist.
@@ -510,22 +631,36 @@ void FieldMain::BuildStage() {
   m_floorData = std::make_unique<FieldFloorData>();
   FieldFloorData::ReadCommonMapInfo();
   FieldFloorData::ReadMeshParam();
-  if (m_keepKey == 0) {
+  const bool keptKey = m_keepKey != 0;
+  if (!keptKey) {
     const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
     mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key) : nullptr;
     if (key != nullptr) FieldFrameStandIn::Step("key init");
-    if (key != nullptr && mpFieldKey->IsCustomKey()) SynGame_UseCustomKey(key->uid);
-    if (mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey()) {
+    if (mpFieldKey && mpFieldKey->IsCustomKey()) {
       constexpr int kCustomCalculator = 3;
-      constexpr int kEndContentsCalculator = 4;
-      auto calculator = std::make_unique<FieldCustomKeyCalculator>(
-          mpFieldKey->IsEndContentsKey() ? kEndContentsCalculator : kCustomCalculator);
-      calculator->Init(key, m_stageInit.customKeyFreeMode != 0);
+      auto calculator = std::make_unique<FieldCustomKeyCalculator>(kCustomCalculator);
+      calculator->Init(mpFieldKey->GetUseKeyInfo(), m_stageInit.customKeyFreeMode != 0);
       mpFieldKey->SetCustomKeyCalculator(std::move(calculator));
     }
+    if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
+      mpFieldKey->CreateEndContentsKeyCalculator();
+      EnterEndContentsProgress();
+    }
+  } else if (mpFieldKey && mpFieldKey->IsEndContentsKey() && mpFieldKey->GetPlayStatus().IsMiddleBoss()) {
+    SynGame_SetEvtNumFlg(Corvane::EndContents::kProgressFlag, static_cast<unsigned char>(mpFieldKey->GetPlayStatus().GetStageCount() + 2));
   }
   m_goalIndex = 0;
   m_chooseGoal = 1;
+  if (mpFieldKey) {
+    if (mpFieldKey->IsEndContentsKey()) UpdateEndContentsStage();
+    mpFieldKey->CheckPrint();
+    if (m_mapInit.mapId < 0) {
+      m_mapInit.mapId = mpFieldKey->GetUseMapId();
+      m_stageInit.world = FieldMap::GetMapIdToWorldId(m_mapInit.mapId);
+    }
+    if (mpFieldKey->IsEndContentsKey()) ChooseEndContentsArrival();
+    if (!keptKey && mpFieldKey->IsCustomKey()) SynGame_UseCustomKey(mpFieldKey->GetUseKeyInfo()->uid);
+  }
   SynGame_SetEvtBitFlg(kFlagQuestKeyWorld, mpFieldKey && !mpFieldKey->IsScenarioKey() ? 1 : 0);
   FieldParam param;
   param.Load();
@@ -536,23 +671,26 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
-  m_taskSlot[TASK_SCHEME_MAN] = plain();
-  m_taskSlot[TASK_EXTRA_GEN] = plain();
+  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
+  m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
   m_taskSlot[TASK_CAMERA] = plain();
   m_taskSlot[TASK_NAVI_MAP] = m_topMenuOpen ? plain() : -1;
-  m_taskSlot[TASK_ITEM_GEN] = plain();
+  m_taskSlot[TASK_ITEM_GEN] = tasks.Add(std::make_unique<FieldItemGenerator>());
   m_taskSlot[TASK_ITEM_MAN] = tasks.Add(std::make_unique<FieldItemManager>());
-  m_taskSlot[TASK_GIMMICK_GEN] = plain();
-  m_taskSlot[TASK_MASTER_GEN] = plain();
-  m_taskSlot[TASK_TERA_MAN] = plain();
-  m_taskSlot[TASK_MONSTER_GEN] = plain();
-  m_taskSlot[TASK_TROPHY_WINDOW] = plain();
-  m_taskSlot[TASK_METEOR_STREAM] = plain();
+  m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>());
+  m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
+  m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
+  m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
+  m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>());
+  m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>());
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
-  // The monster hit parameters, which take the other member, are not built.
+  m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
+  m_monsterHitParam->Init(&param);
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
+  m_npcData = std::make_unique<FieldNpcData>();
+  m_npcData->ReadNpcParamFile();
   CreateBackGround();
   tasks.LoadStage();
   tasks.InitStage();
@@ -608,12 +746,19 @@ void FieldMain::BuildFloorAndArea() {
   initializeBlur();
   initializeDof();
   if (!mpFieldKey || mpFieldKey->IsScenarioKey()) SetAreaEnteredFlg(m_mapInit.mapId);
+  const FieldFloorData* floor = m_floorData.get();
+  if (SynGame_GetToramanaDist() > 0.0f && (floor == nullptr || !floor->IsToramanaDisable())) m_toramanaCheck = 1;
+  if (m_mapInit.stealth != 0) m_wantStealth = floor != nullptr && floor->IsStealthEnable() ? 1 : 0;
+  if (m_mapInit.bgmId < 0) FieldFrameStandIn::Step("bgm choose");
   if (script() != nullptr && script()->GetFieldReader().GetScriptPtr() == nullptr) SetScriptRead();
+  if (script() != nullptr) script()->AreaChangeInit();
+  FieldFrameStandIn::Step("bgm init");
   m_taskManager->LoadArea();
   m_taskManager->InitArea();
 }
 
 void FieldMain::BuildDisp() {
+  updateSoundVolume();
   m_taskSlot[TASK_INPUT] = m_taskManager->Add(std::make_unique<FieldTask>());
   m_taskManager->InitDisp();
   AddRenderTree();
@@ -653,6 +798,7 @@ void FieldMain::ReleaseFloorAndArea() {
   ReleaseHold();
   if (m_effectManager) m_effectManager->releaseEffectMapChange();
   m_taskManager->ExitArea();
+  if (script() != nullptr) script()->AreaChangeRelease();
   m_taskManager->ExitFloor();
   SynGame_ClearFldStatusAllParty();
   SynGame_ClearFldStatusAllStandby();
@@ -673,12 +819,26 @@ void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   DeleteBackGround();
+  m_npcData.reset();
+  if (m_monsterHitParam) {
+    m_monsterHitParam->Exit();
+    m_monsterHitParam.reset();
+  }
+  // Only a built stage owns the older menus; a release before any build leaves them alone.
+  if (m_initLevel >= 1 && StaticInstance::mMenuManager) {
+    StaticInstance::mMenuManager->ReleaseUpper();
+    StaticInstance::mMenuManager->ReleaseLower();
+  }
+  m_planeU.reset();
+  m_planeL.reset();
   if (m_effectManager) {
     m_effectManager->Exit();
     m_effectManager.reset();
     Corvane::deleteParticleCache();
   }
-  if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) != 0) m_keepKey = 0;
+  if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) != 0 || (mpFieldKey && mpFieldKey->GetPlayStatus().IsLastStage())) {
+    m_keepKey = 0;
+  }
   if (m_keepKey == 0) mpFieldKey.reset();
   if (m_floorData) {
     m_floorData->Exit();
@@ -759,6 +919,19 @@ int32_t FieldMain::ExitScene() {
 }
 
 bool FieldMain::ReturnScene() {
+  // The scene's own steps run once, however long the giant monsters keep the return waiting.
+  if (m_returnWait == 0) ReturnSceneSteps();
+  FieldTeraManager* tera = GetTeraMan();
+  if (tera != nullptr && !tera->ReturnScene(m_nextScene)) {
+    m_returnWait = 1;
+    return false;
+  }
+  m_returnWait = 0;
+  mState = kStateBuild;
+  return true;
+}
+
+void FieldMain::ReturnSceneSteps() {
   switch (m_nextScene) {
     case 4: case 17:
       FieldFrameStandIn::Step("bgm resume");
@@ -778,8 +951,6 @@ bool FieldMain::ReturnScene() {
     default:
       break;
   }
-  mState = kStateBuild;
-  return true;
 }
 
 namespace {
@@ -1148,11 +1319,14 @@ void FieldMain::ReleaseAll() {
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
   m_progressInputter.reset();
+  DestroyMenuTextInputMediator();
   mDemoFlag = 0;
   m_battleDlvr.Reset();
   m_battleDlvr.mBattleIndex = -1;
   ReleaseAll();
   m_wantStealth = 0;
+  m_toramanaCheck = 0;
+  m_returnWait = 0;
   m_fineCount = 0;
   m_nextScene = -1;
   if (m_stopMode != eSTOP_NONE) ReleaseHold();

@@ -41,6 +41,21 @@ class Main;
 }  // namespace Corvane
 
 class FieldResManager;
+class FieldMonsterHitParam;
+class FieldNpcData;
+class MenuPlaneU;
+class MenuPlaneL;
+class FieldMonsterGenerator;
+class FieldItemGenerator;
+class FieldSchemeManager;
+class FieldExtraGenerator;
+class FieldGimmickGenerator;
+class FieldForeignMasterGenerator;
+class FieldMap;
+class FieldMapHit;
+class FieldTeraManager;
+class FieldTrophyWindow;
+class FieldMeteorStream;
 
 // The field controller. It builds the field by levels (0 resident, 1 stage, 2 map, 3 floor and
 // area, 4 display) from its task list and releases down to the level an exit keeps. The
@@ -256,6 +271,8 @@ public:
   // The stealth the player should have differs from the player's.
   bool IsNeedChangeStealth() const;
   void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
+  bool IsWantStealth() const { return m_wantStealth != 0; }
+  bool IsToramanaCheck() const { return m_toramanaCheck != 0; }
   // The blur and the depth of field over the field camera's view; nothing without a camera.
   void initializeBlur();
   void initializeDof();
@@ -275,6 +292,26 @@ public:
   FieldFloorData* GetFloorData() const { return m_floorData.get(); }
   FieldObjectManager* GetObjMan() const;
   FieldItemManager* GetItemMan() const;
+  // The tasks of their slots; none while the slot is empty.
+  FieldMonsterGenerator* GetMonsterGen() const;
+  FieldItemGenerator* GetItemGen() const;
+  FieldSchemeManager* GetSchemeMan() const;
+  FieldExtraGenerator* GetExtraGen() const;
+  FieldGimmickGenerator* GetGimmickGen() const;
+  FieldForeignMasterGenerator* GetMasterGen() const;
+  FieldMap* GetMap() const;
+  // The map's hit mesh; none without a map or while the map has no floor.
+  FieldMapHit* GetMapHit() const;
+  FieldTeraManager* GetTeraMan() const;
+  FieldTrophyWindow* GetTrophyWindow() const;
+  FieldMeteorStream* GetMeteorStream() const;
+  // The monsters' hit offsets and the NPC parameters, from the stage build to the stage exit.
+  const FieldMonsterHitParam* GetMonsterHitParam() const { return m_monsterHitParam.get(); }
+  const FieldNpcData* GetNpcData() const { return m_npcData.get(); }
+  // The grey planes of the older menus; script commands set them up, the stage exit deletes them.
+  void SetMenuPlanes(std::unique_ptr<MenuPlaneU> upper, std::unique_ptr<MenuPlaneL> lower);
+  MenuPlaneU* GetMenuPlaneU() const { return m_planeU.get(); }
+  MenuPlaneL* GetMenuPlaneL() const { return m_planeL.get(); }
   // The hold depth is above 0 or a script runs.
   bool IsStopWait() const;
   // True unless a warp or the fade-out of a change plays.
@@ -363,6 +400,7 @@ private:
   bool InitScene();
   int32_t ExitScene();
   bool ReturnScene();
+  void ReturnSceneSteps();
   void FirstFrameCheck();
   void RunningFrame(bool firstFrame);
   void NextInitParam();
@@ -372,6 +410,9 @@ private:
   void InitResident();
   void ExitResident();
   void BuildStage();
+  void EnterEndContentsProgress();
+  void UpdateEndContentsStage();
+  void ChooseEndContentsArrival();
   void BuildMap();
   void BuildFloorAndArea();
   void BuildDisp();
@@ -422,6 +463,13 @@ private:
   std::unique_ptr<FieldEffectManager> m_effectManager;
   tovix2d::RefPtr<GfxRenderRoot> m_renderRoot;
   std::unique_ptr<ShadowCamera> m_shadowCamera;
+  std::unique_ptr<FieldMonsterHitParam> m_monsterHitParam;
+  std::unique_ptr<FieldNpcData> m_npcData;
+  std::unique_ptr<MenuPlaneU> m_planeU;
+  std::unique_ptr<MenuPlaneL> m_planeL;
+  // The Toramana walking check is armed; the return waits on the giant monsters.
+  uint8_t m_toramanaCheck = 0;
+  uint8_t m_returnWait = 0;
 
 public:
   // The key-quest goal point; the key process chooses it again while the flag is set.

@@ -27,7 +27,25 @@
 #include "GameData/SynGameNameCheck.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Corvane/EndContents/EndContents.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SaveData.h"
+#include "OldMenu/MenuBase.h"
+#include "OldMenu/MenuTextInputMediator.h"
+#include "Tarno/Field/FieldExtraGenerator.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyProcess.h"
+#include "Tarno/Field/FieldMeteorStream.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterHitParam.h"
+#include "Tarno/Field/FieldNpcData.h"
+#include "Tarno/Field/FieldSchemeManager.h"
+#include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -237,7 +255,9 @@ TEST(FieldMainTest, ForceExitReleasesEverything) {
   FieldMain field;
   field.Update();
   field.Stop(FieldMain::eSTOP_HOLD);
+  ASSERT_NE(CreateMenuTextInputMediator(), nullptr);
   field.ForceExit();
+  EXPECT_EQ(GetMenuTextInputMediator(), nullptr) << "the text input the field started ends with it";
   EXPECT_EQ(field.GetInitLevel(), -1);
   EXPECT_EQ(field.GetTaskManager()->Size(), 0);
   EXPECT_EQ(field.GetResMan(), nullptr);
@@ -313,7 +333,10 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
       "tera man", "camera", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
   EXPECT_EQ(frameSteps(), expected);
-  EXPECT_EQ(first.front(), "effects no fog") << "an environment without fogs gives the effects none";
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
+            (std::vector<std::string>{"bgm choose", "bgm init", "effects no fog"}))
+      << "the area build chooses the BGM; an environment without fogs gives the effects none";
   EXPECT_EQ(field.GetPlayCount(), 2);
 }
 
@@ -763,6 +786,177 @@ TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
   EXPECT_EQ(field.mNextMapInit.mapId, -1);
   EXPECT_EQ(field.mNextMapInit.time[0], 7560.0f);
   EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_KEY_WORLD);
+}
+
+TEST_F(FieldStateTest, TheTypedAccessorsAndTheStagePartsLiveFromTheStageBuildToTheStageExit) {
+  FieldMain field;
+  auto tasks = [&field] {
+    return std::vector<const void*>{field.GetMonsterGen(), field.GetItemGen(),    field.GetSchemeMan(),
+                                    field.GetExtraGen(),   field.GetGimmickGen(), field.GetMasterGen(),
+                                    field.GetMap(),        field.GetTeraMan(),    field.GetTrophyWindow(),
+                                    field.GetMeteorStream(), field.GetMonsterHitParam(), field.GetNpcData()};
+  };
+  for (const void* task : tasks()) EXPECT_EQ(task, nullptr) << "nothing before the build";
+  EXPECT_EQ(field.GetMapHit(), nullptr);
+  field.Update();
+  const std::vector<const void*> built = tasks();
+  for (std::size_t i = 0; i < built.size(); ++i) EXPECT_NE(built[i], nullptr) << i;
+  EXPECT_EQ(static_cast<const FieldTask*>(field.GetMap()), field.GetTask(FieldMain::TASK_MAP));
+  EXPECT_EQ(static_cast<const FieldTask*>(field.GetTeraMan()), field.GetTask(FieldMain::TASK_TERA_MAN));
+  EXPECT_EQ(field.GetMapHit(), field.GetMap()->GetMapHit());
+  EXPECT_TRUE(field.GetMonsterHitParam()->IsInit()) << "filled from the field parameters";
+  field.SetMenuPlanes(std::make_unique<MenuPlaneU>(kMenuIdNone), std::make_unique<MenuPlaneL>(kMenuIdNone));
+  ASSERT_NE(field.GetMenuPlaneU(), nullptr);
+
+  // A battle keeps the stage and its parts; a stage change releases them.
+  leave(field, 3, 0);
+  EXPECT_NE(field.GetMonsterGen(), nullptr);
+  EXPECT_NE(field.GetMenuPlaneL(), nullptr);
+  field.Update();
+  leave(field, 0, -1);
+  for (const void* task : tasks()) EXPECT_EQ(task, nullptr) << "released with the stage";
+  EXPECT_EQ(field.GetMenuPlaneU(), nullptr);
+  EXPECT_EQ(field.GetMenuPlaneL(), nullptr);
+  field.Update();
+  EXPECT_NE(field.GetMeteorStream(), nullptr) << "built again";
+}
+
+TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetTeraMan(), nullptr);
+  field.GetTeraMan()->SetReturnReady(false);
+  field.SetNextScene(4);
+  Vop::CallRecorder::clear();
+  leave(field, 3, -1);
+  field.Update();
+  field.Update();
+  EXPECT_EQ(field.mState, FieldMain::kStateReturn) << "waits while the giant monsters are not ready";
+  std::vector<std::string> steps = frameSteps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1) << "the farm's return steps run once";
+  field.GetTeraMan()->SetReturnReady(true);
+  field.Update();
+  EXPECT_EQ(field.mState, FieldMain::kStateBuild);
+  field.Update();
+  EXPECT_EQ(field.GetInitLevel(), 4);
+  steps = frameSteps();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1);
+}
+
+class FieldEndContentsTest : public FieldStateTest {
+protected:
+  void SetUp() override {
+    FieldStateTest::SetUp();
+    FieldKeyPlayStatus::Current().Reset();
+    FieldMap::RegisterMap("GDA07", 233, 1);
+    FieldMap::RegisterMap("GDA08", 178, 1);
+    FieldMap::RegisterMap("GDA09", 172, 1);
+  }
+  void TearDown() override {
+    FieldKeyPlayStatus::Current().Reset();
+    FieldStateTest::TearDown();
+  }
+  static void setStageTotal(int total) { SynGame_GetGameData()->end_contents_dungeon.stage_num = static_cast<uint8_t>(total); }
+  static int progress() { return static_cast<uint8_t>(SynGame_GetEvtNumFlg(Corvane::EndContents::kProgressFlag)); }
+  static const FieldKeyPlayStatus& status() { return FieldKeyPlayStatus::Current(); }
+};
+
+TEST_F(FieldEndContentsTest, TheStageBuildRestoresTheProgressAndChoosesTheFloor) {
+  struct Case {
+    int progress, total;
+    int count;
+    bool middle, entered;
+    int state;  // written into the key's copy
+    int map;    // -1: the calculator's own map
+  };
+  const Case cases[] = {
+      {0, 5, 0, false, false, 0, -1}, {1, 5, 0, false, false, 0, -1}, {5, 7, 3, false, true, 0, -1},
+      {4, 5, 2, true, true, 1, 233},  {6, 7, 4, true, true, 1, 233},  {6, 5, 4, false, true, 3, 172},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    FieldKeyPlayStatus::Current().Reset();
+    setStageTotal(c.total);
+    SynGame_SetEvtNumFlg(Corvane::EndContents::kProgressFlag, static_cast<unsigned char>(c.progress));
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.mNextMapInit.warpPoint = 3;
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr) << c.progress;
+    ASSERT_NE(field.mpFieldKey->GetEndContentsKeyCalculator(), nullptr) << c.progress;
+    EXPECT_EQ(status().GetStageCount(), c.count) << c.progress << "/" << c.total;
+    EXPECT_EQ(status().GetStageMax(), c.total) << c.progress << "/" << c.total;
+    EXPECT_EQ(status().IsMiddleBoss(), c.middle) << c.progress << "/" << c.total;
+    EXPECT_EQ(flag(860), c.entered) << c.progress << "/" << c.total;
+    EXPECT_EQ(field.mpFieldKey->GetUseKeyInfo()->endcontents.kind, c.state) << c.progress << "/" << c.total;
+    const int map = c.map >= 0 ? c.map : field.mpFieldKey->GetUseMapId();
+    EXPECT_EQ(field.GetMapInit().mapId, map) << c.progress << "/" << c.total;
+    EXPECT_EQ(field.GetMapInit().warpPoint, c.map >= 0 ? -1 : 3) << c.progress << "/" << c.total;
+    EXPECT_EQ(field.GetStageInit().world, FieldMap::GetMapIdToWorldId(map)) << c.progress << "/" << c.total;
+    field.ForceExit();
+  }
+}
+
+TEST_F(FieldEndContentsTest, AKeptKeyGoesOnFromItsCountAndTheLastStageEndsIt) {
+  setStageTotal(5);
+  ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+  FieldMain field;
+  field.setEndContentsKey();
+  field.Update();
+  ASSERT_NE(field.mpFieldKey, nullptr);
+
+  // The middle boss after stage 2: the kept key's count goes back into the progress flag.
+  FieldKeyPlayStatus::Current().SetStageCount(2);
+  FieldKeyPlayStatus::Current().SetMiddleBoss(true);
+  field.SetKeepKey(true);
+  leave(field, 0, -1);
+  ASSERT_NE(field.mpFieldKey, nullptr) << "kept over the stage exit";
+  field.Update();
+  EXPECT_EQ(progress(), 4);
+  EXPECT_EQ(field.GetMapInit().mapId, 233);
+
+  // Stage 2 itself, past the middle boss: the middle-boss floor.
+  FieldKeyPlayStatus::Current().SetMiddleBoss(false);
+  field.SetKeepKey(true);
+  leave(field, 0, -1);
+  field.Update();
+  EXPECT_EQ(field.mpFieldKey->GetUseKeyInfo()->endcontents.kind, 2);
+  EXPECT_EQ(field.GetMapInit().mapId, 178);
+
+  // The count reaching the total clears the dungeon: the key is not kept.
+  FieldKeyPlayStatus::Current().SetStageCount(4);
+  FieldKeyPlayStatus::Current().AddStageCount();
+  ASSERT_TRUE(status().IsLastStage());
+  field.SetKeepKey(true);
+  leave(field, 0, -1);
+  EXPECT_EQ(field.mpFieldKey, nullptr);
+}
+
+TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsTheScriptsArea) {
+  struct Case {
+    float toramana;
+    uint8_t stealth;
+    bool armed, wanted;
+  };
+  const Case cases[] = {{0.0f, 0, false, false}, {12.5f, 0, true, false}, {0.0f, 1, false, true}, {-1.0f, 1, false, true}};
+  writeFieldScript("block 143\n End\n");
+  for (const Case& c : cases) {
+    SynGame_SetToramanaDist(c.toramana);
+    StaticInstance::mScript->m_map_change_point = 5;
+    FieldMain field;
+    field.mNextMapInit.stealth = c.stealth;
+    Vop::CallRecorder::clear();
+    field.Update();
+    EXPECT_EQ(field.IsToramanaCheck(), c.armed) << c.toramana;
+    EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth};
+    const std::vector<std::string> calls = Vop::CallRecorder::calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::SetPlayerPath"), 1) << "the area puts the player on path 0";
+    EXPECT_EQ(StaticInstance::mScript->m_map_change_point, -1);
+    field.ForceExit();
+    EXPECT_FALSE(field.IsToramanaCheck());
+  }
+  SynGame_SetToramanaDist(0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Tarno/Field/FieldTask.h"
+
+// The generator of roaming foreign masters; until they exist it keeps every level operation's default.
+class FieldForeignMasterGenerator : public FieldTask {};
