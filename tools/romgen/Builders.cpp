@@ -45,6 +45,7 @@ void buildPlacement(const fs::path& source, const fs::path& out);
 void buildFloor(const fs::path& source, const fs::path& out);
 void buildEndContents(const fs::path& source, const fs::path& out);
 void buildNpc(const fs::path& source, const fs::path& out);
+void buildWorldMonsters(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -73,6 +74,7 @@ const std::vector<Builder>& builders() {
       {"floor", buildFloor},
       {"endcontents", buildEndContents},
       {"npc", buildNpc},
+      {"worldmonsters", buildWorldMonsters},
       // --- end builder list ---
   };
   return list;

@@ -5,6 +5,7 @@
 #include "GameData/KeyTable.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
+#include "tovix2d/base/Clock.h"
 
 namespace Corvane {
 namespace EndContents {
@@ -116,6 +117,8 @@ int getBossTypeFromTime(long t) {
   const double weeks = (static_cast<double>(t) - 259200.0) / 604800.0;
   return static_cast<int>(weeks) & 7;
 }
+
+int getBossTypeFromLocalTime() { return getBossTypeFromTime(static_cast<long>(tovix2d::Clock::nowSeconds())); }
 
 }  // namespace EndContents
 }  // namespace Corvane

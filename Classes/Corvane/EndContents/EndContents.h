@@ -64,6 +64,8 @@ void clearEndContentsProgress();
 
 // The week's boss type of a time in seconds since 1970 UTC; weeks start Sunday 00:00 UTC.
 int getBossTypeFromTime(long t);
+// The same for the device's clock now.
+int getBossTypeFromLocalTime();
 
 }  // namespace EndContents
 }  // namespace Corvane

@@ -291,7 +291,7 @@ void NumericalSelectWindow::setKey(unsigned keyUid) {
   tovix2d::Node& header = Tovix2dEx::child(*this, "node_mini_header02");
   const KEY_INFO* key = SynGame_GetKeyInfo(keyUid);
   Tovix2dEx::child<tovix2d::Label>(header, "lab_item_name")
-      .setString(key != nullptr ? Field::Menu::Door::makeKeyName(*key) : std::string());
+      .setString(key != nullptr ? Field::Menu::Door::makeKeyName(key) : std::string());
   Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(header, "spr_icon_item"),
                           Utils::Icon::getKeyName(Utils::Icon::eKeyFiles::Key));
 }

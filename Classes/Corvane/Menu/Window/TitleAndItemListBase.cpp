@@ -41,7 +41,7 @@ void TitleAndItemListBase::setup() {
 
 void TitleAndItemListBase::setupKeyPageNode() {
   tovix2d::Node& detail = Tovix2dEx::child(*this, "node_win_detail");
-  m_keyPage = Field::Menu::Door::Detail::PageControl::create(detail, Field::Menu::Door::Detail::PageControl::Item,
+  m_keyPage = Field::Menu::Door::Detail::PageControl::create(detail, Field::Menu::Door::Detail::PageControl::Paged,
                                                             false, false, false);
   addAdjusted(detail, *m_keyPage);
   detail.setVisible(false);

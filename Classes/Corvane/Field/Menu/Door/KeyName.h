@@ -11,9 +11,8 @@ namespace Field {
 namespace Menu {
 namespace Door {
 
-// The display name of a kept key. Kept here until the key worlds' menus exist: it names no
-// key yet and gives an empty text.
-inline std::string makeKeyName(const KEY_INFO& /*key*/) { return std::string(); }
+// The display name of a held key in UTF-8, through the message code the game's font shows.
+std::string makeKeyName(const KEY_INFO* key);
 
 // The picture of a key's icon: trial keys, then story, special and end contents, delivery,
 // and custom keys by their material (bronze beyond platinum). The text is the icon table's.

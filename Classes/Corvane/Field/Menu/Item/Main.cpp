@@ -130,6 +130,7 @@ public:
       EndContentsKeyCalculator::KeyDataUpdate(key, stage, kind);
     }
     setVisibleKeyPage(true);
+    if (key != nullptr && getKeyPage() != nullptr) getKeyPage()->setupKeyInfo(key, true);
     setEnableDumpActive(keyDeletable(uid));
   }
 

@@ -216,8 +216,9 @@ private:
     tovix2d::Node& holder = Tovix2dEx::child(*this, "node_win_information");
     holder.setVisible(true);
     holder.setContentSize(tovix2d::Size(holder.getContentSize().width, kInformationHeight));
-    m_keyPages = Door::Detail::PageControl::create(holder, static_cast<Door::Detail::PageControl::eCreateType>(1),
+    m_keyPages = Door::Detail::PageControl::create(holder, Door::Detail::PageControl::Single,
                                                    false, false, false);
+    m_keyPages->setupKeyInfo(key, false);
     m_keyPages->setVisible(true);
     addUnder(holder, *m_keyPages);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Corvane/Field/Menu/Communication/Main.h"
+#include "Corvane/Field/Menu/Door/Detail/PageControl.h"
 #include "Corvane/Field/Menu/Shortcut/ShortcutRegist.h"
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
@@ -233,6 +234,15 @@ TEST_F(RootMenuTest, QuestButtonSwapsPartyAndKeyInformation) {
   StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(key);
   open();
   ASSERT_TRUE(visible("node_button_set"));
+  using Corvane::Field::Menu::Door::Detail::PageControl;
+  PageControl* pages = nullptr;
+  Tovix2dEx::foreachChild<PageControl>(*m_root, [&pages](PageControl& p) {
+    pages = &p;
+    return true;
+  });
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->getCreateType(), PageControl::Single);
+  EXPECT_EQ(pages->getKeyInfo(), SynGame_GetKeyInfo(77)) << "the key information shows the key in use";
   tapIn(*m_root, "node_btn_view");
   EXPECT_TRUE(party().isVisible());
   EXPECT_TRUE(visible("spr_txt_information"));

@@ -1,32 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "GameData/KeyRecords.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/2d/Node.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
+namespace Menu {
+class PageViewHelper;
+}
 namespace Field {
 namespace Menu {
 namespace Door {
 namespace Detail {
 
-// The key-detail pages, made for a node of the caller's scene. Kept here until the key worlds'
-// menus exist: it shows no pages yet.
-class PageControl : public tovix2d::Node {
+// A key's detail window in a screen's detail frame: a first page with its rest time or price,
+// progress and explanation, its world's monsters on pages of sixteen, and for custom and
+// post-game keys the key's origin or validity. The caller adds it to the frame.
+class PageControl : public Tovix2dEx::CreatorHelper {
 public:
-  enum eCreateType : int32_t { Item = 0 };
+  // Paged: arrows and swipes; Single: one fixed page, hidden until shown.
+  enum eCreateType : int32_t { Paged = 0, Single = 1 };
 
-  static tovix2d::RefPtr<PageControl> create(tovix2d::Node& /*node*/, eCreateType type, bool, bool, bool) {
-    tovix2d::RefPtr<PageControl> p = tovix2d::adoptRef(new PageControl(type));
-    p->init();
-    return p;
-  }
-  eCreateType getCreateType() const { return m_type; }
+  static tovix2d::RefPtr<PageControl> create(tovix2d::Node& parent, eCreateType type, bool showRestorePrice,
+                                             bool showSellPrice, bool showCreatePrice);
 
-private:
-  explicit PageControl(eCreateType type) : m_type(type) {}
-  eCreateType m_type;
+  // Makes every page afresh for the key; ignoreFieldKey shows it as if no key world were in use.
+  virtual void setupKeyInfo(const KEY_INFO* info, bool ignoreFieldKey) = 0;
+  virtual const KEY_INFO* getKeyInfo() const = 0;
+  // Sorted by family, then library number; -1 is the row "no monsters known".
+  virtual const std::vector<int16_t>& getMonsterKindList() const = 0;
+  virtual eCreateType getCreateType() const = 0;
+  virtual Corvane::Menu::PageViewHelper* getPageView() const = 0;
+  // The pages in page order.
+  virtual std::vector<tovix2d::Node*> getPages() const = 0;
+
+protected:
+  PageControl() = default;
 };
 
 }  // namespace Detail
