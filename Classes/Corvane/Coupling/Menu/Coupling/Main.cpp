@@ -8,6 +8,7 @@
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Top.h"
 #include "Corvane/Coupling/Menu/Coupling/SexSelect.h"
+#include "Corvane/Coupling/Menu/ReverseCoupling/Main.h"
 #include "Corvane/Menu/Manager.h"
 #include "Tovix2dEx/Utility.h"
 #include "Base/Exception.h"
@@ -69,8 +70,7 @@ private:
         } else if (m_mode == ParentSelect) {
           m_manager->push(Coupling::ParentSelect::create(*m_data));
         } else {
-          // Reverse breeding's first screen is not built yet: the flow ends at once.
-          std::fprintf(stderr, "reverse breeding has no first screen yet\n");
+          m_manager->push(::Corvane::Coupling::Menu::ReverseCoupling::Main::create(*m_data));
         }
         break;
       case 1:

@@ -9,6 +9,7 @@
 #include "Corvane/Coupling/Menu/Coupling/Search/Top.h"
 #include "Corvane/Coupling/Menu/EggHatching/Look.h"
 #include "Corvane/Coupling/Menu/Main.h"
+#include "Corvane/Coupling/Menu/ReverseCoupling/Main.h"
 #include "GameData/EggHatchingUtil.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -77,12 +78,12 @@ TEST_F(BreedingFlowTest, TopMenuListsTheChoicesItsFlagsAllow) {
 }
 
 TEST_F(BreedingFlowTest, BreedingChoicesSetTheirFlagsAndOpenTheFlowInTheirMode) {
-  flags(true, false, false);
+  flags(true, true, false);
   struct Case {
     unsigned row;
     Root::eSearchMode mode;
   };
-  for (const Case c : {Case{0, Root::ParentSelect}, Case{1, Root::Search}}) {
+  for (const Case c : {Case{0, Root::ParentSelect}, Case{1, Root::Search}, Case{2, Root::ReverseCoupling}}) {
     SCOPED_TRACE(c.row);
     for (int f : {1269}) SynGame_SetEvtBitFlg(f, 0);
     for (int g : {33, 34, 37}) SynGame_SetGuideBitFlg(g, 0);
@@ -98,6 +99,8 @@ TEST_F(BreedingFlowTest, BreedingChoicesSetTheirFlagsAndOpenTheFlowInTheirMode) 
     Corvane::Menu::Base* first = root.getFlowManager()->getMenu(0);
     if (c.mode == Root::Search) {
       EXPECT_NE(dynamic_cast<Corvane::Coupling::Menu::Coupling::Search::Top*>(first), nullptr);
+    } else if (c.mode == Root::ReverseCoupling) {
+      EXPECT_NE(dynamic_cast<Corvane::Coupling::Menu::ReverseCoupling::Main*>(first), nullptr);
     } else {
       EXPECT_NE(dynamic_cast<Corvane::Coupling::Menu::Coupling::ParentSelect*>(first), nullptr);
     }
