@@ -161,6 +161,7 @@ public:
   }
 
   void update() override {
+    if (!m_effects) return;  // not set up
     const float dt = tovix2d::Director::getInstance()->getDeltaTime();
     if (m_camera) m_camera->Update(dt);
     if (m_effects) m_effects->update(dt, m_camera.get(), m_fog.get());
