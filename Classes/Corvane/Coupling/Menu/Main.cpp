@@ -1,12 +1,12 @@
 #include "Corvane/Coupling/Menu/Main.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "Corvane/Coupling/Menu/Coupling/CouplingData.h"
 #include "Corvane/Coupling/Menu/Coupling/Main.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Base.h"
+#include "Corvane/Coupling/Menu/Crest/Top.h"
 #include "Corvane/Coupling/Menu/EggHatching/Look.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
@@ -89,9 +89,7 @@ public:
     } else if (choice == EggHatching) {
       decideEgg();
     } else {
-      // Crest use's top screen is not built yet: the menu comes back.
-      std::fprintf(stderr, "crest use has no top screen yet\n");
-      enable(true);
+      push(::Corvane::Coupling::Menu::Crest::Top::create());
     }
   }
 
