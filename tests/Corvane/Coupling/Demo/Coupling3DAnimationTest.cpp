@@ -168,6 +168,22 @@ TEST_F(Coupling3DAnimationTest, VariantsEndByTheirOwnRule) {
   EXPECT_EQ(ritual.monsterModel(), nullptr);
 }
 
+TEST_F(Coupling3DAnimationTest, RitualShowsItsViewInsideTheAltarNode) {
+  Coupling3DAnimation& ritual = make(Coupling3DAnimation::createRitual());
+  tovix2d::RefPtr<tovix2d::Node> owner = tovix2d::Node::create();
+  tovix2d::Node* altar = tovix2d::Node::create();
+  altar->setName("node_taizyu_all");
+  altar->setContentSize(tovix2d::Size(200, 100));
+  owner->addChild(altar);
+  ritual.attachRenderTexture(owner);
+  ASSERT_EQ(altar->getChildrenCount(), 1u);
+  const tovix2d::Node* view = altar->getChildren().at(0);
+  EXPECT_FLOAT_EQ(view->getPositionX(), 100.0f);
+  EXPECT_FLOAT_EQ(view->getPositionY(), 50.0f);
+  tovix2d::RefPtr<tovix2d::Node> bare = tovix2d::Node::create();
+  EXPECT_ANY_THROW(ritual.attachRenderTexture(bare)) << "a missing altar node is a run-time error";
+}
+
 TEST_F(Coupling3DAnimationTest, FinishPutsTheThreeDLayerBack) {
   auto* layer0 = StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_3D);
   Coupling3DAnimation& demo = make(Coupling3DAnimation::createSecretBook());
