@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,8 +10,11 @@
 #include <vector>
 
 #include "../../../SampleData.h"
+#include "../../../SoundKit.h"
 #include "../../System/RunningScreenFixture.h"
+#include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Corvane/Sound/System.h"
 #include "Corvane/Coupling/Demo/CameraTable.h"
 #include "GameData/EnmyKind.h"
 #include "Graphics/EffectManager.h"
@@ -119,6 +123,32 @@ TEST_F(Coupling3DAnimationTest, MixShowsTheMonsterAtTheCameraEffectsCueAndEndsTh
   EXPECT_GE(rest, 30);
   EXPECT_LE(rest, 32);
   EXPECT_EQ(demo.state(), 7);
+}
+
+// The same demo with the game's sound player over the sample sound data.
+class Coupling3DAnimationSoundTest : public Coupling3DAnimationTest {
+protected:
+  void SetUp() override {
+    Coupling3DAnimationTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(soundkit::SampleSound::use());
+    Corvane::Sound::System::getInstance().init(Corvane::Sound::System::kUserSoundSet);
+    Main::SetSoundPlayer(std::make_unique<SoundPlayer>());
+    crikit::clearCalls();
+  }
+  void TearDown() override {
+    Main::SetSoundPlayer(nullptr);
+    Corvane::Sound::System::getInstance().removeData(Corvane::Sound::System::kUserSoundSet);
+    Coupling3DAnimationTest::TearDown();
+  }
+  soundkit::PinnedClock clock;
+};
+
+TEST_F(Coupling3DAnimationSoundTest, MixPlaysItsSoundWithTheCameraEffect) {
+  Coupling3DAnimation& demo = make(Coupling3DAnimation::createMix());
+  for (int i = 0; i < 3 && demo.state() < 3; ++i) step(demo);
+  ASSERT_EQ(demo.state(), 3);
+  const std::vector<uint32_t> started = soundkit::startedIds();
+  EXPECT_EQ(std::count(started.begin(), started.end(), Coupling3DAnimation::kMixSe), 1);
 }
 
 TEST_F(Coupling3DAnimationTest, AnEffectThatNeverReachesItsCueDoesNotHoldTheDemo) {
