@@ -9,6 +9,11 @@
 
 using Corvane::Coupling::Menu::Coupling::NetworkMarriageMeetingPartnerSelect;
 
+namespace {
+// Kept so the work is not optimised away.
+volatile int sink = 0;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NetworkMarriageMeetingSaveData record{};
   std::memcpy(&record, data, size < sizeof record ? size : sizeof record);
@@ -16,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const MONSTER_INFO& m : NetworkMarriageMeetingPartnerSelect::partnersOf(record)) {
     sum += m.kind + m.prm.level + m.name[sizeof m.name - 1];
   }
-  // Kept so the conversion is not optimised away.
-  static volatile int sink;
-  sink = sum;
+  sink = sink + sum;
   return 0;
 }
