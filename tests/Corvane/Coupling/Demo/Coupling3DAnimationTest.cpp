@@ -17,12 +17,15 @@
 #include "Corvane/Sound/System.h"
 #include "Corvane/Coupling/Demo/CameraTable.h"
 #include "GameData/EnmyKind.h"
+#include "Graphics/BlurManager.h"
 #include "Graphics/EffectManager.h"
 #include "Graphics/EffectParam.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/ModelBasic.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Manager.h"
+#include "Tovix2dEx/RenderTextureHistory.h"
+#include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -214,13 +217,27 @@ TEST_F(Coupling3DAnimationTest, RitualShowsItsViewInsideTheAltarNode) {
   EXPECT_ANY_THROW(ritual.attachRenderTexture(bare)) << "a missing altar node is a run-time error";
 }
 
-TEST_F(Coupling3DAnimationTest, FinishPutsTheThreeDLayerBack) {
+TEST_F(Coupling3DAnimationTest, FinishPutsTheScreenBackAsItWas) {
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> fieldCamera(
+      Vop::Mobile::Base::CameraBase::Create(30.0f, 0.5f, 1.0f, 100.0f));
+  StaticInstance::mBlurManager = std::make_unique<BlurManager>();
+  StaticInstance::mBlurManager->Initialize(*fieldCamera);
+  Tovix2dEx::RenderTextureHistory* blur = StaticInstance::mBlurManager->GetRenderTextureHistory();
+  ASSERT_NE(blur, nullptr);
+  blur->sprite(0)->setVisible(true);
+  blur->sprite(1)->setVisible(false);
   auto* layer0 = StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_3D);
   Coupling3DAnimation& demo = make(Coupling3DAnimation::createSecretBook());
   step(demo);
   EXPECT_FALSE(layer0->isVisible());
+  EXPECT_FALSE(blur->sprite(0)->isVisible());
   while (!demo.finish()) frame();
   EXPECT_TRUE(layer0->isVisible());
+  EXPECT_TRUE(blur->sprite(0)->isVisible()) << "each blur sprite gets its own visibility back";
+  EXPECT_FALSE(blur->sprite(1)->isVisible());
+  m_demos.clear();
+  StaticInstance::mBlurManager->Finalize();
+  StaticInstance::mBlurManager.reset();
 }
 
 TEST(Coupling3DAnimationRules, ViewportTakesTheLowerPartAtTheAspect) {
