@@ -42,9 +42,9 @@ class CharacterID {
   static int GetCustomMonster_Effect_ChrId(const CUSTOMMONSTER_PARAM* c);
   static int GetMotion_ChrId(int id, bool flag);
 
-  // The model folder and name of the id, cut to N - 1 characters.
+  // The model folder of the id, cut to N - 1 characters.
   template <std::size_t N>
-  static char* ModelPath(int id, char* buffer) {
+  static char* ModelPath(int id, char (&buffer)[N]) {
     static_assert(N > 0, "room for the terminator");
     return ModelPathInto(id, buffer, N);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tovix2d/2d/Node.h"
@@ -8,6 +9,17 @@
 
 struct OPTIONAL_FEAT;
 struct CUSTOMMONSTER_PARAM;
+class EffectManager;
+
+namespace Vop {
+namespace Mobile {
+class ModelBasic;
+class RenderNodeMobile;
+namespace Base {
+class CameraBase;
+}
+}  // namespace Mobile
+}  // namespace Vop
 
 namespace Corvane {
 namespace Coupling {
@@ -35,6 +47,8 @@ public:
   // One closing step; true once everything is put back.
   virtual bool finish() = 0;
   virtual void setCameraEffectId(int id) = 0;
+  // Ritual: shows the demo inside the node's child "node_taizyu_all".
+  virtual void attachRenderTexture(const tovix2d::RefPtr<tovix2d::Node>& node) = 0;
   virtual int cameraEffectId() const = 0;
   virtual eType type() const = 0;
   virtual int32_t state() const = 0;
@@ -42,6 +56,18 @@ public:
   virtual bool monsterShown() const = 0;
   virtual int shownKind() const = 0;
   virtual int crestEffectId() const = 0;
+  // The handle of effect slot 0 (camera), 1 (spot) or 2 (crest); 0 when none started.
+  virtual int effectHandle(int slot) const = 0;
+  virtual EffectManager* effectManager() const = 0;
+  virtual Vop::Mobile::Base::CameraBase* camera() const = 0;
+  virtual Vop::Mobile::RenderNodeMobile* renderNode() const = 0;
+  virtual Vop::Mobile::ModelBasic* monsterModel() const = 0;
+  virtual Vop::Mobile::ModelBasic* backgroundPlane() const = 0;
+  virtual bool hasEnvironment() const = 0;
+
+  static constexpr std::size_t kEnvPathSize = 64;
+  // The environment file of battle stage `dir`/`model`; false when it does not fit the buffer.
+  static bool environmentPath(const char* dir, const char* model, char (&out)[kEnvPathSize]);
 
   // The 3D view inside the GL viewport: the lower part of the given height rate, as wide as the
   // aspect allows, shrunk to fit the width.

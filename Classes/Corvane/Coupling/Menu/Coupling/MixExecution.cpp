@@ -5,6 +5,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
+#include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
@@ -90,6 +91,7 @@ public:
 
   unsigned childUid() const override { return m_uid; }
   Demo::Coupling3DAnimation* demo() const override { return m_demo.get(); }
+  tovix2d::Node* demoOverlay() const override { return m_overlay.get(); }
   int32_t state() const override { return getProc(); }
 
 private:
@@ -121,7 +123,11 @@ private:
         break;
       }
       case 1:
-        if (fadeEnded()) s_step = 2;
+        if (fadeEnded()) {
+          m_overlay = Ui::DemoUi::create();
+          addChild(m_overlay.get(), -1);
+          s_step = 2;
+        }
         break;
       case 2:
         m_demo->update();
@@ -210,6 +216,8 @@ private:
       case 1:
         if (!m_demo || m_demo->finish()) {
           if (m_couplingData.m_isNetworkMarriageMeeting == 0) startFade(0);
+          if (m_overlay) m_overlay->removeFromParent();
+          m_overlay = nullptr;
           s_step = 2;
         }
         break;
@@ -272,6 +280,7 @@ private:
   int m_mode;
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
   tovix2d::RefPtr<Demo::Coupling3DAnimation> m_demo;
+  tovix2d::RefPtr<tovix2d::Node> m_overlay;
   std::unique_ptr<SequenceAfterMonsterJoin> m_sequence;
   std::unique_ptr<MONSTER_INFO> m_child;
   unsigned m_uid = 0;

@@ -25,6 +25,7 @@ public:
   // Read-only views for the owner and tests.
   virtual unsigned childUid() const = 0;
   virtual Demo::Coupling3DAnimation* demo() const = 0;
+  virtual tovix2d::Node* demoOverlay() const = 0;
   // The process state (1 demo, 2 naming, 4 demon book, 5 save, 6 closing, 7 closed).
   virtual int32_t state() const = 0;
 

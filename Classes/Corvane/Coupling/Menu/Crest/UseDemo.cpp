@@ -4,7 +4,7 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
-#include "Corvane/Coupling/Menu/Crest/CrestAnimation.h"
+#include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -40,15 +40,17 @@ public:
   }
 
   void initializeCallback() override {
-    m_demo = CrestAnimation::createCrest(Item_GetCategory1(static_cast<int>(m_crest)));
     const MONSTER_INFO* monster = SynGame_GetMonsterInfo(m_uid);
     if (monster == nullptr) return;
     const CUSTOMMONSTER_PARAM* custom = nullptr;
     if (EnmyKind_CheckCustomMonster(monster->kind)) {
       custom = SynGame_GetCustomMonsterData(SynGame_GetCustomMonsterKindToNo(monster->kind));
     }
-    m_demo->setMonster(monster->kind, monster->optional_feat, custom);
-    m_demo->start();
+    m_demo = Demo::Coupling3DAnimation::createCrest(
+        static_cast<unsigned char>(Item_GetCategory1(static_cast<int>(m_crest))));
+    addChild(m_demo.get());
+    m_demo->setMonster(monster->kind, &monster->optional_feat, custom);
+    m_demo->setup();
     // The result message has no button: a touch anywhere dismisses it.
     m_touch = Tovix2dEx::FullScreenTouchNode::create(-1);
     m_touch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) { m_touched = true; });
@@ -85,7 +87,7 @@ public:
 
 private:
   void playDemo() {
-    if (m_demo && !m_demo->isEffectEnd()) return;
+    if (m_demo && !m_demo->isEnd()) return;
     Corvane::Menu::Se::playOpenWindow();
     m_request = eUpgradeMessage;
   }
@@ -127,7 +129,7 @@ private:
   }
 
   void closeDemo() {
-    if (m_demo && !m_demo->close()) return;
+    if (m_demo && !m_demo->finish()) return;
     if (m_answer != 0) m_backTargetId = 1;
     setBackProc();
     setDemoMode(false);
@@ -140,7 +142,7 @@ private:
   eState m_state = ePlayDemo;
   eState m_request = ePlayDemo;
   int m_stateFrames = 0;
-  std::unique_ptr<CrestAnimation> m_demo;
+  tovix2d::RefPtr<Demo::Coupling3DAnimation> m_demo;
   tovix2d::RefPtr<NoticeWindow> m_window;
   tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_touch;
   bool m_touched = false;

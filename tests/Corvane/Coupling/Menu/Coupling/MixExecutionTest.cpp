@@ -191,6 +191,10 @@ TEST_F(MixExecutionTest, DemoNamingSaveAndBreedingAgainGiveNextStepTwo) {
   EXPECT_EQ(m.demo()->type(), Coupling3DAnimation::Mix);
   EXPECT_EQ(m.demo()->cameraEffectId(), Coupling3DAnimation::kDefaultCameraEffect);
   EXPECT_EQ(m.demo()->shownKind(), data.GetChildInfo()->kind);
+  for (int i = 0; i < 30 && m.demoOverlay() == nullptr; ++i) step();
+  ASSERT_NE(m.demoOverlay(), nullptr) << "laid once the screen has faded out";
+  EXPECT_EQ(m.demoOverlay()->getParent(), &m);
+  EXPECT_EQ(m.demoOverlay()->getLocalZOrder(), -1);
   ASSERT_NO_FATAL_FAILURE(nameAndOrganize(m));
   until(m, 5);
   step(3);

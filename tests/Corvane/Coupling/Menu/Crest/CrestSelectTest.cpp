@@ -9,7 +9,6 @@
 #include "Battle/ItemTbl.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/Menu/Crest/Confirm.h"
-#include "Corvane/Coupling/Menu/Crest/CrestAnimation.h"
 #include "Corvane/Coupling/Menu/Crest/Rules.h"
 #include "Corvane/Coupling/Menu/Crest/SelectCrest.h"
 #include "Corvane/Coupling/Menu/Crest/SelectFeat.h"
@@ -401,7 +400,7 @@ TEST_F(CrestSelectTest, UsingACrestEndsOnTheListOrLeavesTheMenu) {
       demo = dynamic_cast<Crest::UseDemo*>(crestTop());
     }
     ASSERT_NE(demo, nullptr);
-    for (int i = 0; i < Crest::CrestAnimation::kEffectFrames + 60 && notices().empty(); ++i) step();
+    for (int i = 0; i < 300 && notices().empty(); ++i) step();
     ASSERT_EQ(notices().size(), 1u);
     tapNode(*scene);
     for (int i = 0; i < 60 && demo->getState() != Crest::UseDemo::eContinueQuestion; ++i) step();

@@ -7,8 +7,8 @@
 #include "../Coupling/BreedingScreenFixture.h"
 #include "Battle/FeatTbl.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
 #include "Corvane/Coupling/Menu/Crest/Confirm.h"
-#include "Corvane/Coupling/Menu/Crest/CrestAnimation.h"
 #include "Corvane/Coupling/Menu/Crest/UseDemo.h"
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/System/FadeManager.h"
@@ -152,8 +152,17 @@ TEST_F(CrestUseTest, TheAnswerDecidesWhereTheDemoReturns) {
     tovix2d::RefPtr<Crest::UseDemo> keep(demo);
     EXPECT_TRUE(demo->isDemoMode());
     EXPECT_TRUE(notices().empty());
+    int crests = 0;
+    Tovix2dEx::foreachChild<Corvane::Coupling::Demo::Coupling3DAnimation>(*demo, [&](Corvane::Coupling::Demo::Coupling3DAnimation& a) {
+      EXPECT_EQ(a.type(), Corvane::Coupling::Demo::Coupling3DAnimation::Crest);
+      EXPECT_EQ(a.crestEffectId(), 946 + Item_GetCategory1(604)) << "the breeding demo's crest variant of the stone";
+      EXPECT_EQ(a.shownKind(), m.kind);
+      ++crests;
+      return false;
+    });
+    EXPECT_EQ(crests, 1);
 
-    for (int i = 0; i < Crest::CrestAnimation::kEffectFrames + 5 && demo->getState() == Crest::UseDemo::ePlayDemo; ++i) step();
+    for (int i = 0; i < 300 && demo->getState() == Crest::UseDemo::ePlayDemo; ++i) step();
     step(2);
     ASSERT_EQ(demo->getState(), Crest::UseDemo::eUpgradeMessage);
     ASSERT_EQ(notices().size(), 1u);
