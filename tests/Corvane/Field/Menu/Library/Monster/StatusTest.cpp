@@ -13,6 +13,7 @@
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "Tarno/Field/FieldMapDefs.h"
+#include "romgen/Combination4GTblWriter.h"
 #include "romgen/MonsLibTblWriter.h"
 #include "tovix2d/3d/Animation3D.h"
 
@@ -198,6 +199,41 @@ TEST_F(StatusTest, TheWindowShowsTheJoinedKindWithItsModelAndTwoPagesAndBacksOut
   status->setBackProc();
   run(30);
   EXPECT_FALSE(manager->hasMenu());
+}
+
+TEST_F(StatusTest, AFourGrandparentKindShowsItsFirstRecipeAndTheMarkForASecond) {
+  std::vector<romgen::MonsLibRow> rows(4);
+  rows[3].parent1 = 0xFFFF;
+  writeParam("MonsLibTbl.bin", romgen::MonsLibTblWriter::bytes(rows));
+  DestroyLibParamMgr();
+  ASSERT_TRUE(libraryTables().LoadMonsterParameter());
+  join(3);
+  struct Case {
+    int recipes;
+    bool names;
+    bool mark;
+  };
+  for (const Case& c : {Case{1, true, false}, Case{2, true, true}}) {
+    romgen::Combination4GTblWriter four;
+    four.add(3, {1, 2, 1, 2});
+    if (c.recipes > 1) four.add(3, {2, 2, 1, 1});
+    writeParam("Combination4GTbl.bin", four.bytes());
+    MONSTER_INFO m = record(3);
+    tovix2d::RefPtr<Detail02> second = Detail02::create(&m);
+    tovix2d::Node& parents = Tovix2dEx::child(*second, "node_parent");
+    const std::string at = std::to_string(c.recipes) + " recipes";
+    EXPECT_EQ(shown(parents, "lab_parent_name03"), c.names) << at;
+    EXPECT_EQ(shown(parents, "lab_symbol02"), c.names) << at;
+    EXPECT_EQ(shown(parents, "lab_etc"), c.mark) << at;
+    if (c.names) {
+      EXPECT_EQ(text(parents, "lab_parent_name01"), msg(2, 0, 1)) << at;
+      EXPECT_EQ(text(parents, "lab_parent_name04"), msg(2, 0, 2)) << at << ": the first row's names, joined or not";
+      EXPECT_TRUE(shown(parents, "lab_symbol")) << at;
+    } else {
+      EXPECT_EQ(text(parents, "lab_parent_name01"), msg(18, 0, 22)) << at;
+      EXPECT_EQ(text(parents, "lab_parent_name02"), "") << at;
+    }
+  }
 }
 
 }  // namespace
