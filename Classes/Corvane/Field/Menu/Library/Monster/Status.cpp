@@ -139,7 +139,8 @@ public:
   InitializationParameter initializationParameter() override { return m_param; }
 
   void initializeCallback() override {
-    const MONSTER_INFO empty{};
+    // The plate may keep the record: an empty one lives as long as the program.
+    static const MONSTER_INFO empty{};
     const MONSTER_INFO& m = m_monster != nullptr ? *m_monster : empty;
     const int kind = m.kind;
     const Reveal level = revealOf(kind);

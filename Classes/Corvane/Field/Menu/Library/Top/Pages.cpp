@@ -56,6 +56,14 @@ std::string savedPlayerName() {
 
 class PlayerImpl final : public Player, private Binding {
 public:
+  // An open window must not call back into a page that is gone.
+  ~PlayerImpl() override {
+    if (m_window) {
+      m_window->setCloseCallback(nullptr);
+      m_window->close();
+    }
+  }
+
   InitializationParameter initializationParameter() override { return "2D/scene/library/kz_menu_player.ccreator"; }
 
   void initializeCallback() override {
@@ -106,7 +114,13 @@ private:
   void open3DWindow(const Corvane::Menu::Button::CallbackInfo&) {
     tovix2d::RefPtr<Window3D> window = Window3D::createAndAddToFront2DLayer({Window3D::Close}, false);
     tovix2d::Node& area = Tovix2dEx::child(VOP_REF_OF_THROW(window->backdrop()), "node_player_mask_area");
+    if (m_window) {
+      m_window->setCloseCallback(nullptr);
+      m_window->close();
+    }
+    m_window = window;
     window->setCloseCallback([this] {
+      m_window = nullptr;
       if (!m_figure) return;
       m_figure->releaseModel();
       m_figure->removeFromParent();
@@ -119,6 +133,7 @@ private:
   }
 
   tovix2d::RefPtr<ViewPlayer> m_figure;
+  tovix2d::RefPtr<Window3D> m_window;
   std::shared_ptr<Corvane::Menu::Button::Basic> m_button;
 };
 

@@ -84,6 +84,19 @@ TEST_F(TopPagesTest, ThePortraitOpensTheFigureInTheOutfitClosingFreesItAndADisab
   EXPECT_EQ(p.figure(), nullptr);
 }
 
+TEST_F(TopPagesTest, APageThatGoesClosesItsOpenWindow) {
+  Player& p = static_cast<Player&>(show(Player::create()));
+  tapNode(Tovix2dEx::child(p, "spr_icon_monster_flame02"));
+  ASSERT_NE(p.figure(), nullptr);
+  tovix2d::Node* front = StaticInstance::mSceneRenderTree->getLayer(Corvane::System::SceneRenderTree::eLAYER_FRONT_2D);
+  ASSERT_EQ(front->getChildrenCount(), 1u);
+  page->removeFromParent();
+  page = nullptr;
+  EXPECT_EQ(front->getChildrenCount(), 0u);
+  pressBackKey();
+  frames(5);
+}
+
 TEST_F(TopPagesTest, TheRecordShowsTheStoredCounters) {
   for (int i = 0; i < 3; ++i) SynGame_AddBattleWinCount();
   tovix2d::RefPtr<Record> record = Record::create();
