@@ -26,6 +26,9 @@ public:
   void changeCharacterAnimaiton(int32_t kind);
   // A tap on the area since the last call.
   bool takeTap();
+  // Lets the figure's model go; the viewer stays.
+  void releaseModel() { m_modelReleased = true; }
+  bool isModelReleased() const { return m_modelReleased; }
 
   unsigned char getAvatar() const { return m_avatar; }
   unsigned char getOutfit() const { return m_outfit; }
@@ -47,6 +50,7 @@ private:
   unsigned char m_outfit = 0;
   std::vector<int32_t> m_animations;
   bool m_tapped = false;
+  bool m_modelReleased = false;
   tovix2d::Node* m_area = nullptr;
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_listener;
 };
