@@ -5,9 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "tovix2d/2d/Node.h"
+
 namespace Corvane {
 namespace Battle {
 namespace Menu {
+class Member;
+
 namespace Object {
 
 // Both parties' plates of the command menus, tied to the engine's monsters: the sequences and
@@ -26,6 +30,10 @@ public:
     if (side == 1) return Enemy;
     return std::nullopt;
   }
+
+  // Builds both parties' plates under `parent` from the engine's monsters, with the arrows
+  // and the window base "spr_win_base".
+  static std::shared_ptr<Status> create(tovix2d::Node* parent, std::function<Member*()> factory);
 
   virtual ~Status() = default;
 
