@@ -221,10 +221,11 @@ private:
     if (a.headNum < kHeadsMax) a.heads[static_cast<size_t>(a.headNum++)] = Head{&h, h.getPosition()};
   }
 
-  tovix2d::Node* m_arrow = nullptr;
-  std::array<std::array<tovix2d::Node*, kActorNum>, 2> m_lanes{};
-  tovix2d::Node* m_start = nullptr;
-  tovix2d::Node* m_end = nullptr;
+  // Held: the arrows may outlive the layout they draw into.
+  tovix2d::RefPtr<tovix2d::Node> m_arrow;
+  std::array<std::array<tovix2d::RefPtr<tovix2d::Node>, kActorNum>, 2> m_lanes;
+  tovix2d::RefPtr<tovix2d::Node> m_start;
+  tovix2d::RefPtr<tovix2d::Node> m_end;
   std::array<Actor, kActorNum> m_actors{};
   int32_t m_ticks = 0;
 };

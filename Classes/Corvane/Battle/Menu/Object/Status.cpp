@@ -243,7 +243,7 @@ private:
   TouchCallback m_touch;
   tovix2d::RefPtr<ActionArrow> m_arrowsToPlayer;
   tovix2d::RefPtr<ActionArrow> m_arrowsToEnemy;
-  tovix2d::Node* m_windowBase = nullptr;
+  tovix2d::RefPtr<tovix2d::Node> m_windowBase;
 };
 
 }  // namespace
