@@ -1,6 +1,8 @@
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 
-#include <algorithm>
+#include "Corvane/Menu/Utils.h"
+#include "GameData/MonsterInfo.h"
+#include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
 namespace Battle {
@@ -10,36 +12,44 @@ namespace {
 
 class HpMpBarImpl final : public HpMpBar {
 public:
-  explicit HpMpBarImpl(int32_t type) : m_type(type) {}
+  explicit HpMpBarImpl(int32_t type) : m_type(type == Mp || type == HpLong ? type : Hp) {}
 
-  bool init() override {
-    if (!tovix2d::Node::init()) return false;
-    setName(m_type == Hp ? "hp_bar" : "mp_bar");
-    m_empty = tovix2d::Node::create();
-    m_empty->setName("node_empty");
-    addChild(m_empty);
-    return true;
+  InitializationParameter initializationParameter() override {
+    switch (m_type) {
+      case Mp: return "2D/scene/common/kz_window_mp_bar.ccreator";
+      case HpLong: return "2D/scene/battle_menu/kz_window_hp_bar_long.ccreator";
+      default: return "2D/scene/common/kz_window_hp_bar.ccreator";
+    }
   }
 
   void setValue(int current, int maximum) override {
-    const float rest = maximum > 0 ? 1.0f - static_cast<float>(current) / static_cast<float>(maximum) : 1.0f;
-    m_empty->setScaleX(std::clamp(rest, 0.0f, 1.0f));
+    empty().setScaleX(maximum >= 1 ? 1.0f - static_cast<float>(current) / static_cast<float>(maximum) : 1.0f);
+  }
+
+  void setRatio(float ratio) override { empty().setScaleX(1.0f - ratio); }
+
+  void setFromMonster(const MONSTER_INFO& monster) override {
+    MONSTER_PARAM p{};
+    Corvane::Menu::Utils::convertShowMonsterParameter(monster, p, true);
+    if (m_type == Mp) {
+      setValue(p.mp, p.mpmax);
+    } else {
+      setValue(p.hp, p.hpmax);
+    }
   }
 
   int32_t type() const override { return m_type; }
 
 private:
+  // Looked up on each call: a scene without it is a run-time error there.
+  tovix2d::Node& empty() { return Tovix2dEx::child(nodeTree(), "node_empty"); }
+
   int32_t m_type;
-  tovix2d::Node* m_empty = nullptr;
 };
 
 }  // namespace
 
-tovix2d::RefPtr<HpMpBar> HpMpBar::create(int32_t type) {
-  tovix2d::RefPtr<HpMpBar> bar = tovix2d::adoptRef<HpMpBar>(new HpMpBarImpl(type));
-  bar->init();
-  return bar;
-}
+tovix2d::RefPtr<HpMpBar> HpMpBar::create(int32_t type) { return Tovix2dEx::createNode<HpMpBarImpl, HpMpBar>(type); }
 
 }  // namespace Object
 }  // namespace Menu
