@@ -143,6 +143,7 @@ int BtlItem_ReviveMonster(BTLMNS* target, int item, int side) {
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlResultPending.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/ItemTbl.h"

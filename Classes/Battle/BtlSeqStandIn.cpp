@@ -9,6 +9,7 @@
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlSct.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
   Sequence tkg, tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
-  int meat = 0;
-  bool scoutSwitched = false;
   bool subMp = true;
   bool tkgEnd = false;
   const BTLMNSINFO* scouted = nullptr;
@@ -158,8 +157,7 @@ int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
 void BtlSct_InitStaticVariable() {
   st().sct = {};
   st().scouted = nullptr;
-  st().meat = 0;
-  st().scoutSwitched = false;
+  BtlSct_InitStart();
 }
 void BtlSct_Init() {
   start(st().sct);
@@ -175,10 +173,6 @@ int BtlSct_Main() {
   return 1;
 }
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
-void BtlSct_CalcMeat(int amount) { st().meat += amount; }
-bool BtlSct_CheckFullMeat(int full) { return st().meat >= full; }
-bool BtlSct_GetEnableChanged() { return st().scoutSwitched; }
-void BtlSct_SetEnable() { st().scoutSwitched = true; }
 void BtlTkg_SetAyashi(BTLMNS*, BTLMNS*, int, const void*) {}
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {

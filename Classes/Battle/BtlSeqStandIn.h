@@ -51,12 +51,6 @@ void BtlSct_InitStaticVariable();
 void BtlSct_Init();
 int BtlSct_Main();
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
-// Scouting's meat gauge and its switch as the item action uses them: the gauge holds the sum
-// handed in, full once it reaches the given amount; the switch turns on once.
-void BtlSct_CalcMeat(int amount);
-bool BtlSct_CheckFullMeat(int full);
-bool BtlSct_GetEnableChanged();
-void BtlSct_SetEnable();
 // The skill sequence's weakest-status strike on one monster; does nothing.
 void BtlTkg_SetAyashi(BTLMNS* user, BTLMNS* target, int kind, const void* option);
 void BtlCt_InitStaticVariable();
