@@ -1,13 +1,28 @@
 #include "Battle/BtlItem.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Battle/Action.h"
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAtckLocal.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlDmg.h"
 #include "Battle/BtlEfc.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlResultPending.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
+#include "Battle/ItemTbl.h"
 #include "GameData/Item.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynRnd.h"
 
 namespace {
@@ -129,25 +144,7 @@ int BtlItem_ReviveMonster(BTLMNS* target, int item, int side) {
   return handled;
 }
 
-// ---------------------------------------------------------------------------------------------
 // The item action.
-
-#include <cmath>
-
-#include "Battle/Action.h"
-#include "Battle/BtlAtckLocal.h"
-#include "Battle/BtlCam.h"
-#include "Battle/BtlD2d.h"
-#include "Battle/BtlDlvr.h"
-#include "Battle/BtlDmg.h"
-#include "Battle/BtlHuman.h"
-#include "Battle/BtlMain.h"
-#include "Battle/BtlResultPending.h"
-#include "Battle/BtlSct.h"
-#include "Battle/BtlSeqStandIn.h"
-#include "Battle/BtlSnd.h"
-#include "Battle/ItemTbl.h"
-#include "GameData/SynGameItem.h"
 
 namespace {
 
@@ -173,6 +170,7 @@ struct Seq {
 
 Seq g_seq{};
 StateBytes g_bytes[16];
+StepByte g_awakeSub;
 
 StateBytes& bytes() { return g_bytes[g_seq.state & 15]; }
 
@@ -737,8 +735,7 @@ int BtlItem_Main() {
 }
 
 int BtlAwakeHeal(BTLMNS* m) {
-  static StepByte sub;
-  unsigned char& s = sub();
+  unsigned char& s = g_awakeSub();
   if (s == 0) {
     int skill = 0;
     int feat = 0;

@@ -1,7 +1,15 @@
 #include "Battle/BtlSct.h"
 
+#include <algorithm>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlResultPending.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/Item.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
 
 namespace {
@@ -38,17 +46,7 @@ int BtlSct_SetMnsSkill(MONSTER_SKILL* out, const BTLENMYPRM* row, short kind) {
   return n;
 }
 
-// ---------------------------------------------------------------------------------------------
 // The rules around the scout action.
-
-#include <algorithm>
-
-#include "Battle/Btl.h"
-#include "Battle/BtlDlvr.h"
-#include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
-#include "GameData/Item.h"
-#include "GameData/SynGameMonster.h"
 
 namespace {
 
