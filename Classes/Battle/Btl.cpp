@@ -8,6 +8,7 @@
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlPrm.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/Communication.h"
 #include "BattleView/BattleMain.h"

@@ -749,6 +749,7 @@ void BtlMain_InitStaticVariable() {
   BtlCombo_InitStaticVariable();
   BtlFin_InitStaticVariable();
   BtlFlee_InitStaticVariable();
+  BtlEndAct_InitStaticVariable();
   BtlItem_InitStaticVariable();
   BtlOverlap_InitStaticVariable();
   BtlTension_InitStaticVariable();

@@ -9,6 +9,7 @@
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlSct.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tkg, def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
+  Sequence tkg, tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
   bool subMp = true;
   bool tkgEnd = false;
   const BTLMNSINFO* scouted = nullptr;
@@ -123,18 +124,7 @@ void BtlTkg_SetCounterTarget(BTLMNS*) {}
 void BtlTkg_SetCounterActor(BTLMNS*) {}
 bool BtlTkg_GetCompEndFlg() { return st().tkgEnd; }
 
-// --- defend, tension, event skill, flee ---
-void BtlDef_InitStaticVariable() { st().def = {}; }
-void BtlDef_SetDefNo(int action) { st().def.action = action; }
-void BtlDef_Init() {
-  start(st().def);
-  ++st().counts.def;
-}
-int BtlDef_Main() {
-  if (!step(st().def)) return 0;
-  report(st().def.action);
-  return 1;
-}
+// --- tension, event skill ---
 void BtlTension_InitStaticVariable() { st().tension = {}; }
 void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
 void BtlTension_SetMsgNo(int, int, int, int) {}
@@ -162,19 +152,12 @@ int BtlEvtTkg_Main() {
 bool BtlEvtTkg_GetCompEndFlg() { return false; }
 // No boss has an event action of its own yet.
 int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
-void BtlFlee_InitStaticVariable() { st().flee = {}; }
-void BtlFlee_SetNo(int action) { st().flee.action = action; }
-void BtlFlee_Init() {
-  start(st().flee);
-  ++st().counts.flee;
-}
-int BtlFlee_Main() { return step(st().flee) ? 1 : 0; }
-void BtlFlee_Term() {}
 
-// --- scouting, items, counters, combos, joint actions, end of action, trait duel ---
+// --- scouting, items, counters, combos, joint actions, trait duel ---
 void BtlSct_InitStaticVariable() {
   st().sct = {};
   st().scouted = nullptr;
+  BtlSct_InitStart();
 }
 void BtlSct_Init() {
   start(st().sct);
@@ -190,14 +173,7 @@ int BtlSct_Main() {
   return 1;
 }
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
-void BtlItem_InitStaticVariable() { st().item = {}; }
-void BtlItem_CleanData(bool) {}
-void BtlItem_Init() {
-  start(st().item);
-  ++st().counts.item;
-}
-int BtlItem_Main() { return step(st().item) ? 1 : 0; }
-bool BtlItem_CheckActItem() { return false; }
+void BtlTkg_SetAyashi(BTLMNS*, BTLMNS*, int, const void*) {}
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {
   start(st().ct);
@@ -217,12 +193,6 @@ void BtlOverlap_InitStaticVariable() { st().overlap = {}; }
 bool BtlOverlap_CheckStart(int, int) { return false; }
 void BtlOverlap_Init() { start(st().overlap); }
 int BtlOverlap_Main() { return step(st().overlap) ? 1 : 0; }
-void BtlEndAct_Init() { start(st().endAct); }
-// The stand-in sequences do not wait for the falls they caused; the end of the action does.
-int BtlEndAct_Main() {
-  if (BtlMns_CheckEndDeathTarget(nullptr, 0) == 0 || BtlMns_CheckEndDeathTarget(nullptr, 1) == 0) return 0;
-  return step(st().endAct) ? 1 : 0;
-}
 void BtlSTDuel_InitStaticVariable() { st().duel = {}; }
 bool BtlSTDuel_IsStartTokuseiDuel(const void*, int) { return false; }
 void BtlSTDuel_Init(const void*, int) {

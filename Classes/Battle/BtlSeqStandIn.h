@@ -8,6 +8,10 @@
 #include "Battle/BtlCine.h"
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
+#include "Battle/BtlDef.h"
+#include "Battle/BtlEndAct.h"
+#include "Battle/BtlFlee.h"
+#include "Battle/BtlItem.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlSnd.h"
 
@@ -31,10 +35,6 @@ bool BtlTkg_SetSubMp(bool on);
 void BtlTkg_SetCounterTarget(BTLMNS* m);
 void BtlTkg_SetCounterActor(BTLMNS* m);
 bool BtlTkg_GetCompEndFlg();
-void BtlDef_InitStaticVariable();
-void BtlDef_SetDefNo(int action);
-void BtlDef_Init();
-int BtlDef_Main();
 void BtlTension_InitStaticVariable();
 void BtlTension_SetTensionNo(int action);
 void BtlTension_SetMsgNo(int group, int file, int number, int palette);
@@ -47,20 +47,12 @@ void BtlEvtTkg_Init();
 int BtlEvtTkg_Main();
 bool BtlEvtTkg_GetCompEndFlg();
 int BtlEvtTkg_GetIdToAct(const BTLMNS* m);
-void BtlFlee_InitStaticVariable();
-void BtlFlee_SetNo(int action);
-void BtlFlee_Init();
-int BtlFlee_Main();
-void BtlFlee_Term();
 void BtlSct_InitStaticVariable();
 void BtlSct_Init();
 int BtlSct_Main();
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
-void BtlItem_InitStaticVariable();
-void BtlItem_CleanData(bool all);
-void BtlItem_Init();
-int BtlItem_Main();
-bool BtlItem_CheckActItem();
+// The skill sequence's weakest-status strike on one monster; does nothing.
+void BtlTkg_SetAyashi(BTLMNS* user, BTLMNS* target, int kind, const void* option);
 void BtlCt_InitStaticVariable();
 void BtlCt_Init(bool flag);
 int BtlCt_Main();
@@ -77,8 +69,6 @@ void BtlOverlap_InitStaticVariable();
 bool BtlOverlap_CheckStart(int position, int length);
 void BtlOverlap_Init();
 int BtlOverlap_Main();
-void BtlEndAct_Init();
-int BtlEndAct_Main();
 void BtlSTDuel_InitStaticVariable();
 bool BtlSTDuel_IsStartTokuseiDuel(const void* list, int count);
 void BtlSTDuel_Init(const void* list, int count);

@@ -38,8 +38,6 @@ int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int /*act*/, bool /*reflected*
 }
 
 // --- scouting, endless battles, trait duel ---
-void BtlSct_InitStart() {}
-void BtlSct_SetRule() {}
 void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
 void BtlSTDuel_Term() {}
 

@@ -36,8 +36,6 @@ bool BtlTkg_UsedPartyChange(int side);
 int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected);
 
 // --- scouting, results, endless battles, trait duel ---
-void BtlSct_InitStart();
-void BtlSct_SetRule();
 void BtlSct_CopySctToDlvr(int finMode);
 void BtlSTDuel_Term();
 

@@ -1,0 +1,264 @@
+#include "Battle/BtlItem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BattleFixture.h"
+#include "RecordingCallback.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "GameData/Item.h"
+#include "romgen/ItemTblWriter.h"
+
+namespace {
+
+enum : int { kHerb = 1, kElixir = 2, kEther = 3, kOdd = 4, kCure = 5, kCureAll = 6, kRevive = 7, kReviveAll = 8,
+             kRaise = 9, kPair = 10, kSeqHerb = 11, kOddCat = 12, kOddScout = 13, kCut = 14, kMeat = 15, kMeatSmall = 16,
+             kSeqReviveAll = 17, kItemNum = 24 };
+
+class BtlItemTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ItemTblWriter items(kItemNum);
+    auto row = [&items](int id, unsigned kind, unsigned lo, unsigned hi, unsigned range = 0, int sub = 0) {
+      romgen::ItemRow r;
+      r.effectKind = kind;
+      r.valueMin = lo;
+      r.valueMax = hi;
+      r.range = range;
+      r.effectSub = sub;
+      items.set(id, r);
+    };
+    row(kHerb, 1, 30, 30);
+    row(kElixir, 1, 255, 0);
+    row(kEther, 2, 5, 5);
+    row(kOdd, 3, 10, 10);
+    row(kCure, 4, 1, 1);
+    row(kCureAll, 6, 0, 0);
+    row(kRevive, 1, 0, 50);
+    row(kReviveAll, 1, 0, 50, 1);
+    row(kRaise, 1, 0, 50, 0, 1);
+    row(kPair, 31, 1, 1);
+    // Rows for the whole action: category and the effect's fields.
+    auto seq = [&items](int id, unsigned category, unsigned kind, unsigned lo, unsigned hi, int sub = 0, unsigned range = 0) {
+      romgen::ItemRow r;
+      r.category = category;
+      r.effectKind = kind;
+      r.valueMin = lo;
+      r.valueMax = hi;
+      r.effectSub = sub;
+      r.range = range;
+      items.set(id, r);
+    };
+    seq(kSeqHerb, 1, 1, 30, 30);
+    seq(kOddCat, 5, 3, 30, 30);  // neither HP nor MP: a recovery of 0
+    seq(kOddScout, 5, 1, 30, 30, 47);
+    seq(kCut, 12, 0, 0, 0);
+    seq(kMeat, 11, 0, 10, 10);
+    seq(kMeatSmall, 11, 0, 10, 200);
+    seq(kSeqReviveAll, 8, 1, 100, 50, 0, 1);
+    m_items = items.bytes();
+    Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(m_items.data() + 8), kItemNum);
+    Btl_SetRule(0);
+  }
+  void TearDown() override {
+    Btl_SetRule(0);
+    Item_ReleaseItemTbl();
+    BattleTest::TearDown();
+  }
+  BTLMNS* line(int hp, int hpmax) {
+    for (int slot = 0; slot < 4; ++slot) put(0, slot, kSmall, hp, hpmax);
+    put(1, 0, kSmall, hp, hpmax);
+    BtlMns_CopyDlvrToMns();
+    return BtlMns_GetBtlMns(0, 0);
+  }
+  std::vector<unsigned char> m_items;
+};
+
+TEST_F(BtlItemTest, RecoveryFillsCutsAndDoublesOnlyRolledAmounts) {
+  struct Case {
+    int item;
+    uint64_t rule;
+    int hp, hpmax;
+    int gain;
+  };
+  const Case cases[] = {
+      {kHerb, 0, 10, 100, 30},    {kHerb, 0x400, 10, 100, 60}, {kHerb, 0, 90, 100, 10},
+      {kElixir, 0, 1, 500, 499},  {kElixir, 0x400, 1, 500, 499}, {kOdd, 0, 10, 100, -1},
+  };
+  for (const Case& c : cases) {
+    BTLMNS* m = line(c.hp, c.hpmax);
+    Btl_SetRule(c.rule);
+    EXPECT_EQ(BtlItem_UseRecoverItem(m, c.item), c.gain) << c.item << " rule " << c.rule;
+    EXPECT_EQ(BtlMns_GetPrmHp(m), c.hp + std::max(c.gain, 0));
+  }
+  BTLMNS* m = line(100, 100);
+  BtlMns_SetPrmMp(m, 10);
+  EXPECT_EQ(BtlItem_UseRecoverItem(m, kEther), 5);
+  EXPECT_EQ(BtlMns_GetPrmMp(m), 15);
+}
+
+TEST_F(BtlItemTest, StatusListsKeepToTheirRoom) {
+  uint8_t list[kBtlItemInflStatusMax] = {};
+  ASSERT_EQ(BtlItem_GetInflStatus(nullptr, kCure, list, kBtlItemInflStatusMax), 1);
+  EXPECT_EQ(list[0], 6);
+  ASSERT_EQ(BtlItem_GetInflStatus(nullptr, kPair, list, kBtlItemInflStatusMax), 2);
+  EXPECT_EQ(list[1], 11);
+  EXPECT_EQ(BtlItem_GetInflStatus(nullptr, kHerb, list, kBtlItemInflStatusMax), 0);
+  // The fixture's rows 6 and 9 carry bit 0; the whole cure lists both, and never past the room.
+  const int all = BtlItem_GetInflStatus(nullptr, kCureAll, list, kBtlItemInflStatusMax);
+  EXPECT_EQ(all, 2);
+  uint8_t one[2] = {0, 0xEE};
+  EXPECT_EQ(BtlItem_GetInflStatus(nullptr, kCureAll, one, 1), 1);
+  EXPECT_EQ(one[1], 0xEE);
+  // A status held for good (turn 254) is left out for a given monster.
+  BTLMNS* m = line(100, 100);
+  m->sts.turn[6] = static_cast<int8_t>(-2);
+  ASSERT_EQ(BtlItem_GetInflStatus(m, kCureAll, list, kBtlItemInflStatusMax), 1);
+  EXPECT_EQ(list[0], 9);
+}
+
+TEST_F(BtlItemTest, NumberKindsByEffectKind) {
+  EXPECT_EQ(BtlItem_GetInflParam(kHerb), 3);
+  EXPECT_EQ(BtlItem_GetInflParam(kEther), 4);
+  EXPECT_EQ(BtlItem_GetInflParam(kCure), 0);
+  EXPECT_EQ(BtlItem_GetInflParam(0), 0);
+}
+
+TEST_F(BtlItemTest, RevivalBringsBackTheDeadAndNeverLowersTheLiving) {
+  BTLMNS* m = line(100, 100);
+  m->prm.death = 1;
+  BtlMns_SetPrmHp(m, 0);
+  RecordingCallback menus;
+  EXPECT_EQ(BtlItem_ReviveMonster(m, kRevive, 0), 1);
+  EXPECT_EQ(BtlMns_GetPrmHp(m), 51);
+  EXPECT_EQ(m->prm.death, 0);
+  ASSERT_EQ(menus.count('d'), 1);
+  EXPECT_EQ(menus.events.back().change, -51);
+  // A living monster is handled only by an item of second kind 1, and only ever gains.
+  BTLMNS* alive = BtlMns_GetBtlMns(0, 1);
+  BtlMns_SetPrmHp(alive, 80);
+  EXPECT_EQ(BtlItem_ReviveMonster(alive, kRevive, 0), 0);
+  EXPECT_EQ(BtlItem_ReviveMonster(alive, kRaise, 0), 1);
+  EXPECT_EQ(BtlMns_GetPrmHp(alive), 80);
+  EXPECT_EQ(menus.events.back().change, 0);
+  BtlMns_SetPrmHp(alive, 20);
+  EXPECT_EQ(BtlItem_ReviveMonster(alive, kRaise, 0), 1);
+  EXPECT_EQ(BtlMns_GetPrmHp(alive), 51);
+  EXPECT_EQ(menus.events.back().change, -31);
+}
+
+TEST_F(BtlItemTest, AWholeSideRevivalHandlesEveryDeadSlot) {
+  line(100, 100);
+  for (int slot : {1, 3}) {
+    BTLMNS* m = BtlMns_GetBtlMns(0, slot);
+    m->prm.death = 1;
+    BtlMns_SetPrmHp(m, 0);
+  }
+  EXPECT_EQ(BtlItem_ReviveMonster(nullptr, kReviveAll, 0), 2);
+  EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 3)), 51);
+  EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 0)), 100);
+}
+
+
+class BtlItemSeqTest : public BtlItemTest {
+protected:
+  void SetUp() override {
+    BtlItemTest::SetUp();
+    BtlD2d_Init();
+    BtlItem_InitStaticVariable();
+    BtlSct_InitStaticVariable();
+    BtlSeqStandIn::Reset();
+    BtlDlvr_SetBossFlg(0);
+  }
+  void TearDown() override {
+    BtlDlvr_SetBossFlg(0);
+    BtlItemTest::TearDown();
+  }
+  // The whole action; the number of frames.
+  static int play(int item, int side, int slot) {
+    BtlItem_SetItem(static_cast<uint16_t>(item), static_cast<uint8_t>(side), static_cast<uint8_t>(slot));
+    BtlItem_Init();
+    for (int frame = 1; frame <= kFrameCap; ++frame) {
+      if (BtlItem_Main() != 0) return frame;
+      BtlMns_Update();
+    }
+    ADD_FAILURE() << "the item action never ended";
+    return kFrameCap;
+  }
+  static void lastMsg(int* group, int* file, int* number) {
+    int palette = 0;
+    D2BtlGetLastWndMsg(group, file, number, &palette);
+  }
+};
+
+TEST_F(BtlItemSeqTest, AnItemWithoutEffectGoesFromTheThrowToItsEffectState) {
+  struct Case {
+    int item;
+    int gain;
+    bool scouting;  // ended in the scouting state (message 43)
+  };
+  const Case cases[] = {{kSeqHerb, 30, false}, {kOddCat, 0, false}, {kOddScout, 0, true}};
+  for (const Case& c : cases) {
+    BTLMNS* m = line(10, 100);
+    RecordingCallback menus;
+    play(c.item, 0, 0);
+    EXPECT_EQ(BtlMns_GetPrmHp(m) - 10, c.gain) << c.item;
+    int group = 0, file = 0, number = 0;
+    lastMsg(&group, &file, &number);
+    EXPECT_EQ(group == 1 && number == 43, c.scouting) << c.item;
+    EXPECT_EQ(BtlItem_CheckActItem(), false) << "the choice is used up";
+    EXPECT_EQ(menus.count('d'), c.scouting ? 0 : 1) << c.item;
+  }
+}
+
+TEST_F(BtlItemSeqTest, HpToOneSparesOneHpMonstersAndBosses) {
+  struct Case {
+    int hp;
+    bool boss;
+    int after;
+  };
+  const Case cases[] = {{50, false, 1}, {1, false, 1}, {50, true, 50}};
+  for (const Case& c : cases) {
+    BTLMNS* m = line(c.hp, 100);
+    BtlDlvr_SetBossFlg(c.boss ? 1 : 0);
+    RecordingCallback menus;
+    play(kCut, 0, 0);
+    EXPECT_EQ(BtlMns_GetPrmHp(m), c.after) << c.hp << " boss " << c.boss;
+    EXPECT_EQ(menus.count('d'), c.after != c.hp ? 1 : 0);
+  }
+}
+
+TEST_F(BtlItemSeqTest, MeatThatFillsTheGaugeShowsItsMessageFor61Frames) {
+  line(100, 100);
+  const int partial = play(kMeatSmall, 1, 0);
+  int group = 0, file = 0, number = 0;
+  lastMsg(&group, &file, &number);
+  EXPECT_FALSE(group == 1 && file == 2 && number == 10);
+  const int full = play(kMeat, 1, 0);
+  lastMsg(&group, &file, &number);
+  EXPECT_TRUE(group == 1 && file == 2 && number == 10);
+  EXPECT_EQ(full - partial, 61);
+}
+
+TEST_F(BtlItemSeqTest, AWholeSideRevivalRunsTheAwakeHealOfEachPresentSlotInOrder) {
+  line(100, 100);
+  for (int slot : {1, 3}) {
+    BTLMNS* m = BtlMns_GetBtlMns(0, slot);
+    m->prm.death = 1;
+    BtlMns_SetPrmHp(m, 0);
+    m->info->feat.id[0] = 367;
+  }
+  BtlMns_GetBtlMns(0, 2)->exist = 0;
+  play(kSeqReviveAll, 0, 4);
+  EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 1)), 51);
+  EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 3)), 51);
+  EXPECT_EQ(BtlSeqStandIn::counts().tkg, 2) << "one awake heal for each revived slot";
+  EXPECT_EQ(BtlSeqStandIn::lastTkgNo(), 416);
+  EXPECT_FALSE(BtlMns_IsActFeat(BtlMns_GetBtlMns(0, 3), 367));
+}
+
+}  // namespace
