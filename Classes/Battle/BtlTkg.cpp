@@ -278,9 +278,9 @@ int payAndCheck() {
     }
     if (a->sts.level[56] != 0 && effect(r) == 4 && r->status == 41) return 22;
     if (a->sts.level[63] != 0 && Action_IsReboundDamageAct(n)) return 23;
-    if (n == 42 && a->side == 0 && BtlDlvr_GetBossFlg() != 0 && attr(0x10000000)) return 23;
     if ((fld & 0x10) != 0 && oneOf(n, {54, 55, 56, 163, 214, 313})) return 23;
   }
+  if (n == 42 && a->side == 0 && BtlDlvr_GetBossFlg() != 0 && attr(0x10000000)) return 23;
   if (BtlMain_UsedOneAct(a->side, a->slot, n)) return 23;
   if (scope(r) != 0) {
     BtlMns_SetManeActParty(a, s.targetSide, n);
@@ -605,7 +605,7 @@ bool state25() {
 
 bool state24() {
   Module& s = g_mod;
-  if (FeatEfc_Coward(s.actor, s.coward, true) == 0) return false;
+  if (FeatEfc_Coward(s.actor, s.coward, s.startKind == 1) == 0) return false;
   enter(27);
   return false;
 }
