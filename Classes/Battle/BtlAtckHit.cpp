@@ -13,6 +13,7 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/BtlTkg.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/Feat.h"
 

@@ -25,6 +25,7 @@ struct State {
   Sequence tkg, tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
   bool subMp = true;
   bool tkgEnd = false;
+  Sequence def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -48,21 +49,6 @@ bool step(Sequence& q) {
   return true;
 }
 
-// The attack base off the target's HP, for the attack and for damaging skills.
-void strike(int action) {
-  BTLMNS* a = BtlMain_GetActor();
-  BTLMNS* t = BtlMain_GetTarget();
-  if (t == nullptr) t = BtlMns_GetExsitTarget(BtlMain_GetTargetSide());
-  if (a == nullptr || !BtlMns_CheckExsit(t)) return;
-  int dmg = BtlDmg_GetAttackBase(a, t, action, false, 0);
-  if (dmg < 1) dmg = 1;
-  const int taken = -BtlMns_AddPrmHp(t, -dmg);
-  BtlAppeal_AddAppeal(APPEAL_TYPE(1), a->side, t->side, taken, false);
-  BtlMns_CheckDeathTarget(t, action, t->side);
-  const BtlSeqStandIn::Config& c = st().config;
-  if (c.onAction != nullptr) c.onAction({a->side, a->slot, action, t->side, t->slot, taken}, c.user);
-}
-
 void report(int action) {
   BTLMNS* a = BtlMain_GetActor();
   const BtlSeqStandIn::Config& c = st().config;
@@ -75,13 +61,14 @@ namespace BtlSeqStandIn {
 Config& config() { return st().config; }
 void Reset() { st() = State{}; }
 const Counts& counts() { return st().counts; }
-int lastTkgNo() { return st().tkg.action; }
+int lastTkgNo() { return BtlTkgView::skill(); }
 int featEfcLog(int* out, int max) {
   int n = 0;
   for (; n < st().featLogNum && n < max; ++n) out[n] = st().featLog[n];
   return n;
 }
 void NoteAttackStart() { ++st().counts.atck; }
+void NoteSkillStart(int) { ++st().counts.tkg; }
 void NoteAction(const ActionEvent& e) {
   const Config& c = st().config;
   if (c.onAction != nullptr) c.onAction(e, c.user);
@@ -125,6 +112,18 @@ void BtlTkg_SetCounterActor(BTLMNS*) {}
 bool BtlTkg_GetCompEndFlg() { return st().tkgEnd; }
 
 // --- tension, event skill ---
+// --- defend, tension, event skill, flee ---
+void BtlDef_InitStaticVariable() { st().def = {}; }
+void BtlDef_SetDefNo(int action) { st().def.action = action; }
+void BtlDef_Init() {
+  start(st().def);
+  ++st().counts.def;
+}
+int BtlDef_Main() {
+  if (!step(st().def)) return 0;
+  report(st().def.action);
+  return 1;
+}
 void BtlTension_InitStaticVariable() { st().tension = {}; }
 void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
 void BtlTension_SetMsgNo(int, int, int, int) {}
@@ -217,7 +216,6 @@ int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTen
 int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
 int FeatEfc_Kiai(BTLMNS*, int) { return 1; }
 int FeatEfc_Coward(BTLMNS*, int, bool) { return 1; }
-void BtlTkg_SetStatusAtckTarget(BTLMNS*) {}
 void BtlCombo_SetTargetCamera(BTLMNS*) {}
 
 namespace {
@@ -240,18 +238,6 @@ int FeatEfc_AutoRevive(BTLMNS* m) {
   BtlMns_ClrStatus(m, 37, false);
   return 1;
 }
-int BtlTkg_ReRevive(BTLMNS* m) {
-  if (m->sts.level[37] != 0) {
-    reviveHalf(m);
-    BtlMns_ClrStatus(m, 37, false);
-  }
-  return 1;
-}
-int BtlTkg_LivingDead(BTLMNS* m) {
-  BtlMns_SetPrmHp(m, 1);
-  return 1;
-}
-
 // --- battle menus ---
 void BtlMenu_CommandInput() {
   if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {

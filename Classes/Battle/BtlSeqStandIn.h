@@ -14,6 +14,7 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlSnd.h"
+#include "Battle/BtlTkg.h"
 
 struct BTLMNS;
 struct BTLMNSINFO;
@@ -35,6 +36,10 @@ bool BtlTkg_SetSubMp(bool on);
 void BtlTkg_SetCounterTarget(BTLMNS* m);
 void BtlTkg_SetCounterActor(BTLMNS* m);
 bool BtlTkg_GetCompEndFlg();
+void BtlDef_InitStaticVariable();
+void BtlDef_SetDefNo(int action);
+void BtlDef_Init();
+int BtlDef_Main();
 void BtlTension_InitStaticVariable();
 void BtlTension_SetTensionNo(int action);
 void BtlTension_SetMsgNo(int group, int file, int number, int palette);
@@ -78,17 +83,12 @@ void FeatEfc_SetFeatNo(int feat);
 int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);
 int FeatEfc_AllRngStatusEfc(BTLMNS* m, int work, int toler);
 int FeatEfc_Action(int feat);
-// The ways back from a death fade (automatic revival, revival on death, living dead): each
-// finishes at once, the first two bringing the monster back with half its maximum HP, the
-// living dead keeping 1 HP.
+// The automatic revival of a death fade finishes at once, bringing the monster back with half
+// its maximum HP.
 int FeatEfc_AutoRevive(BTLMNS* m);
-int BtlTkg_ReRevive(BTLMNS* m);
-int BtlTkg_LivingDead(BTLMNS* m);
 // The tenacity and coward sequences end at once (non-zero).
 int FeatEfc_Kiai(BTLMNS* m, int side);
 int FeatEfc_Coward(BTLMNS* m, int coward, bool counterRun);
-// The skill sequence's target for a follow-up skill of an attack.
-void BtlTkg_SetStatusAtckTarget(BTLMNS* m);
 // The combo's camera on the attack's target.
 void BtlCombo_SetTargetCamera(BTLMNS* m);
 
@@ -117,7 +117,6 @@ struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
   bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
   bool autoVictory = true;     // what the auto battle's comparison gives
-  bool tkgEndsBattle = false;  // the skill sequence raises its end-of-battle flag
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;
   void* user = nullptr;
@@ -130,10 +129,11 @@ struct Counts {
   int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
 };
 const Counts& counts();
-// The attack sequence reports its start and, at its end, the attack it played.
+// The attack and skill sequences report their start and, at their end, the action they played.
 void NoteAttackStart();
+void NoteSkillStart(int action);
 void NoteAction(const ActionEvent& e);
-// The action of the last skill set up.
+// The action of the last skill started.
 int lastTkgNo();
 // The traits the trait effects were set up for since Reset, in order (at most 32 kept);
 // answers how many were written into out.

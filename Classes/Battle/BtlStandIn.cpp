@@ -32,11 +32,6 @@ const std::vector<std::string>& calls() { return st().calls; }
 bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
 bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
 
-// --- skill targets ---
-int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int /*act*/, bool /*reflected*/) {
-  return target != nullptr ? target->slot : 0;
-}
-
 // --- scouting, endless battles, trait duel ---
 void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
 void BtlSTDuel_Term() {}

@@ -31,10 +31,6 @@ struct BTLMNS;
 bool BtlCombo_CheckComboAct(int act);
 bool BtlTkg_UsedPartyChange(int side);
 
-// --- skill targets ---
-// The slot of the monster that takes an action in place of target; target's own when none.
-int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected);
-
 // --- scouting, results, endless battles, trait duel ---
 void BtlSct_CopySctToDlvr(int finMode);
 void BtlSTDuel_Term();

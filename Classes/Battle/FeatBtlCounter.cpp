@@ -11,6 +11,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStandIn.h"
+#include "Battle/BtlTkg.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatBtlLocal.h"

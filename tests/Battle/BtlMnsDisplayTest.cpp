@@ -295,7 +295,15 @@ TEST_F(BtlMnsDisplayTest, TheEndOfTheFadeChoosesDeathOrTheWayBack) {
     fadeOut();
     EXPECT_EQ(m->death_state, c.state);
     EXPECT_FALSE(m_chr.IsDisp()) << "hidden in every case";
-    BtlMns_Update();
+    // The revival on death fades the monster back in over its own frames.
+    int frames = 0;
+    do {
+      BtlMns_Update();
+      // The port's effects never end on their own: the revival's light ends once it is placed.
+      for (auto it = m_port->ids.begin(); it != m_port->ids.end();) {
+        it = it->second == 140 ? m_port->ids.erase(it) : std::next(it);
+      }
+    } while (BtlMns_CheckDeathEffect(m) && ++frames < 200);
     EXPECT_EQ(BtlMns_CheckExsit(m), c.back);
     EXPECT_EQ(BtlMns_CheckDeathEffect(m), false) << "the sequence is over";
     if (c.back) {

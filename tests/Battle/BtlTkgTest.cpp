@@ -1,0 +1,519 @@
+#include "Battle/BtlTkg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "Battle/Action.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlTkgLocal.h"
+#include "GameData/SynRnd.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+// Rows of the tests.
+constexpr int kBolt = 10;      // one-target damage spell, number kind 3
+constexpr int kBlocked = 11;   // refused by each status and field bit in turn
+constexpr int kWhole = 12;     // whole-side damage with the status-41 stand-in rule
+constexpr int kDouble = 13;    // hits twice
+constexpr int kSelf = 14;      // range 0: only on the user's side
+constexpr int kHeal = 20;      // one-target recovery
+constexpr int kHealAll = 21;   // the whole own side
+constexpr int kDrainHeal = 22; // a damage skill that heals (negative amount), number kind 3
+constexpr int kDrainHeal4 = 23;  // the same with number kind 4 (MP)
+constexpr int kDeath = 30;     // death skill
+constexpr int kRevive = 55;    // revival, scaled by wisdom 100..300
+constexpr int kRevive313 = 313;
+constexpr int kSong = 295;
+constexpr int kStsMsg = 275;
+constexpr int kRandom = 278;
+constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
+constexpr int kCost = 4;
+
+class BtlTkgTest : public BattleTest {
+protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    romgen::ActTblWriter acts;
+    romgen::ActRow bolt;
+    bolt.actClass = 6;
+    bolt.range = 1;
+    bolt.effectKind = 0;
+    bolt.mp = kCost;
+    bolt.prmKind = 3;
+    bolt.valMin = bolt.valMax = bolt.valMinEnmy = bolt.valMaxEnmy = 30;
+    acts.set(kBolt, bolt);
+    romgen::ActRow blocked = bolt;
+    blocked.attr = 0x2 | 0x8 | 0x4 | 0x400000 | 0x800000 | 0x10000;
+    acts.set(kBlocked, blocked);
+    romgen::ActRow whole = bolt;
+    whole.scope = 1;
+    whole.attr = 0x4000;
+    acts.set(kWhole, whole);
+    romgen::ActRow dbl = bolt;
+    dbl.attr2 = 0x0800;
+    acts.set(kDouble, dbl);
+    romgen::ActRow self = bolt;
+    self.range = 0;
+    acts.set(kSelf, self);
+    romgen::ActRow burst = bolt;
+    burst.effectKind = 1;
+    acts.set(kBurst, burst);
+    romgen::ActRow heal;
+    heal.actClass = 5;
+    heal.range = 2;
+    heal.effectKind = 2;
+    heal.prmKind = 3;
+    heal.valMin = heal.valMax = heal.valMinEnmy = heal.valMaxEnmy = 40;
+    heal.valCap = 60;
+    acts.set(kHeal, heal);
+    romgen::ActRow healAll = heal;
+    healAll.scope = 1;
+    acts.set(kHealAll, healAll);
+    romgen::ActRow drain = bolt;
+    drain.valMin = drain.valMax = drain.valMinEnmy = drain.valMaxEnmy = -25;
+    acts.set(kDrainHeal, drain);
+    drain.prmKind = 4;
+    acts.set(kDrainHeal4, drain);
+    romgen::ActRow death = bolt;
+    death.effectKind = 5;
+    death.prmKind = 0;
+    acts.set(kDeath, death);
+    romgen::ActRow revive;
+    revive.actClass = 5;
+    revive.range = 2;
+    revive.effectKind = 3;
+    revive.valMin = 100;  // rate
+    revive.valMax = 80;   // HP percent
+    revive.prmLo = 100;
+    revive.prmHi = 300;
+    acts.set(kRevive, revive);
+    acts.set(kRevive313, revive);
+    romgen::ActRow song = bolt;
+    song.status = 33;
+    acts.set(kSong, song);
+    romgen::ActRow stsMsg = bolt;
+    acts.set(kStsMsg, stsMsg);
+    romgen::ActRow random = bolt;
+    random.effectKind = 4;
+    random.prmKind = 0;
+    acts.set(kRandom, random);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    Btl_SetBtlType(1);
+    BtlTkg_InitStaticVariable();
+    turnstate::setActCnt(1);
+    turnstate::clearLivingDead();
+    turnstate::setFldAttr(0);
+  }
+
+  void TearDown() override {
+    Btl_SetRule(0);
+    Btl_SetBtlType(1);
+    BattleCallback::ClearCallbackClass();
+    BattleTest::TearDown();
+  }
+
+  // Allies in slots 0 and 1, enemies in the given number of slots; monsters are rebuilt.
+  void lineUp(int enemies = 1) {
+    put(0, 0, kSmall, 500, 500);
+    put(0, 1, kSmall, 500, 500);
+    for (int slot = 0; slot < enemies; ++slot) put(1, slot, kSmall, 500, 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    t = BtlMns_GetBtlMns(1, 0);
+  }
+
+  // The whole skill as the turn machine plays it; the number of frames.
+  int play(int act, int kind = 0) {
+    BtlTkg_SetTkgNo(act);
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+    BtlMainDetail::state().targetSide = t != nullptr ? t->side : 1;
+    BtlTkg_SetCounterActor(a);
+    BtlTkg_SetCounterTarget(t);
+    BtlTkg_Init(kind);
+    for (int frame = 1; frame <= 3000; ++frame) {
+      if (BtlTkg_Main()) return frame;
+      BtlMns_Update();
+    }
+    ADD_FAILURE() << "the skill never ended";
+    return 3000;
+  }
+
+  static bool visited(int state) {
+    const std::vector<int> p = BtlTkgView::path();
+    return std::find(p.begin(), p.end(), state) != p.end();
+  }
+
+  static void lastMsg(int* group, int* number) {
+    int file = 0, palette = 0;
+    D2BtlGetLastWndMsg(group, &file, number, &palette);
+  }
+
+  BTLMNS* a = nullptr;
+  BTLMNS* t = nullptr;
+};
+
+struct Heard : BattleCallbackFunc {
+  std::vector<int> damage;  // every reported change, in order
+  void MnsActMagic(uint8_t, uint8_t) override {}
+  void MnsActAtack(uint8_t, uint8_t) override {}
+  void MnsActScout(uint8_t) override {}
+  void MnsChgStatus(uint8_t, uint8_t) override {}
+  void ClearItemIcon() override {}
+  void ClearLeaderIcon() override {}
+  void MnsActDamage(uint8_t, uint8_t, int32_t change) override { damage.push_back(change); }
+  void MnsActDead(uint8_t, uint8_t) override {}
+  void MnsActRebirth(uint8_t, uint8_t) override {}
+  void PreAttack() override {}
+};
+
+TEST_F(BtlTkgTest, OpeningsPaymentsAndBlocksByStartKindAndStatus) {
+  struct Case {
+    const char* name;
+    int act;
+    int kind;
+    int status;     // of the actor, -1 none
+    unsigned fld;   // field attribute
+    int mp;
+    bool subMp;
+    bool coward;
+    int message;    // block message of group 1, 0 none
+    int mpAfter;
+    bool hurts;
+  };
+  const Case cases[] = {
+      {"plain", kBolt, 0, -1, 0, 20, true, false, 0, 20 - kCost, true},
+      {"coward of kind 1 ends silently", kBolt, 1, -1, 0, 20, true, true, 0, 20, false},
+      {"kind 3 skips the coward check", kBolt, 3, -1, 0, 20, true, true, 0, 20, true},
+      {"sub-MP clear pays nothing", kBolt, 0, -1, 0, 0, false, false, 0, 0, true},
+      {"status 16 spends the MP", kBlocked, 0, 16, 0, 20, true, false, 19, 20 - kCost, false},
+      {"short of MP", kBlocked, 0, -1, 0, kCost - 1, true, false, 36, kCost - 1, false},
+      {"status 18", kBlocked, 0, 18, 0, 20, true, false, 38, 20 - kCost, false},
+      {"status 38", kBlocked, 0, 38, 0, 20, true, false, 39, 20 - kCost, false},
+      {"status 17", kBlocked, 0, 17, 0, 20, true, false, 37, 20 - kCost, false},
+      {"status 39", kBlocked, 0, 39, 0, 20, true, false, 40, 20 - kCost, false},
+      {"field bit 1", kBlocked, 0, -1, 0x01, 20, true, false, 43, 20 - kCost, false},
+      {"kind 1 is not stopped by 39", kBlocked, 1, 39, 0, 20, true, false, 0, 20 - kCost, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    a->prm.mp = static_cast<int16_t>(c.mp);
+    if (c.status >= 0) a->sts.level[c.status] = 1;
+    if (c.coward) a->coward[0] = 1;
+    turnstate::setFldAttr(static_cast<unsigned short>(c.fld));
+    const bool before = BtlTkg_SetSubMp(c.subMp);
+    D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+    const int hp = t->prm.hp;
+    play(c.act, c.kind);
+    BtlTkg_SetSubMp(before);
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    if (c.message != 0) {
+      EXPECT_EQ(group, 1);
+      EXPECT_EQ(number, c.message);
+    } else {
+      EXPECT_FALSE(group == 1 && (number == 19 || (number >= 36 && number <= 43))) << number;
+    }
+    if (c.coward && c.kind == 1) {
+      EXPECT_EQ(BtlTkgView::path(), (std::vector<int>{0, 27, 28}));
+      EXPECT_EQ(group, 0) << "no message of its own";
+    }
+    EXPECT_EQ(a->prm.mp, c.mpAfter);
+    EXPECT_EQ(t->prm.hp < hp, c.hurts);
+    turnstate::setFldAttr(0);
+  }
+}
+
+TEST_F(BtlTkgTest, SongsAlreadyOnAndSkillsCarriedByAnAttack) {
+  lineUp();
+  a->sts.level[33] = 1;
+  play(kSong);
+  EXPECT_EQ(a->prm.mp, 20) << "the song goes on for free";
+  EXPECT_FALSE(visited(1));
+  EXPECT_TRUE(visited(13));
+
+  struct Case {
+    int act;
+    bool opens;
+  };
+  for (const Case& c : {Case{kStsMsg, true}, Case{kBolt, false}}) {
+    lineUp();
+    D2BtlDeleteWndMsg();
+    BtlTkg_SetStatusAtckTarget(t);
+    play(c.act, 2);
+    int group = 0, number = 0;
+    lastMsg(&group, &number);
+    EXPECT_EQ(group == 5 && number == c.act, c.opens) << c.act;
+    EXPECT_FALSE(visited(1)) << "no recitation";
+  }
+}
+
+TEST_F(BtlTkgTest, BurstChanceByWisdomTraitsAndSide) {
+  struct Case {
+    int wise;
+    int side;
+    std::initializer_list<int> feats;
+    int hpPart;  // HP as a part of the maximum: 8 an eighth, 4 a quarter, 1 full
+    int type;
+    int rate;
+  };
+  const Case cases[] = {
+      {49, 0, {}, 1, 1, 1},       {50, 0, {}, 1, 1, 2},         {199, 0, {}, 1, 1, 4},
+      {399, 0, {}, 1, 1, 6},      {1599, 0, {}, 1, 1, 18},      {1600, 0, {}, 1, 1, 20},
+      {100, 0, {234}, 1, 1, 8},   {100, 0, {234, 734}, 1, 1, 24}, {100, 0, {235}, 8, 1, 64},
+      {100, 0, {235}, 4, 1, 32},  {100, 0, {235}, 1, 1, 4},     {100, 1, {}, 1, 1, 2},
+      {100, 1, {}, 1, 3, 4},
+  };
+  for (const Case& c : cases) {
+    BTLMNSINFO& info = put(c.side, 0, kSmall, 800 / c.hpPart, 800, c.feats);
+    info.prm.wise = static_cast<int16_t>(c.wise);
+    Btl_SetBtlType(static_cast<uint8_t>(c.type));
+    BtlMns_CopyDlvrToMns();
+    BTLMNS* m = BtlMns_GetBtlMns(c.side, 0);
+    EXPECT_EQ(BtlTkgDetail::burstRate(m, kBolt), -1) << "effect kind 0 never bursts";
+    EXPECT_EQ(BtlTkgDetail::burstRate(m, kBurst), c.rate) << "wisdom " << c.wise << " side " << c.side;
+    m->sts.level[23] = 1;
+    EXPECT_EQ(BtlTkgDetail::burstRate(m, kBurst), -1) << "status 23 rolls nothing";
+  }
+  Btl_SetBtlType(1);
+}
+
+TEST_F(BtlTkgTest, SubstitutesByStatusAndAbility) {
+  struct Case {
+    uint32_t attr;
+    int slot41;
+    int slot35;
+    bool canAct;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, 2, 3, true, 0},
+      {0x4000, 2, -1, true, 2},
+      {0x4000 | 0x80000000u, 2, 3, true, 3},
+      {0x4000, 2, -1, false, 0},
+      {0x80000000u, -1, 3, true, 3},
+  };
+  for (const Case& c : cases) {
+    romgen::ActTblWriter acts;
+    romgen::ActRow r;
+    r.range = 1;
+    r.attr = c.attr;
+    acts.set(kBolt, r);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    lineUp(4);
+    if (c.slot41 >= 0) BtlMns_GetBtlMns(1, c.slot41)->sts.level[41] = 1;
+    if (c.slot35 >= 0) BtlMns_GetBtlMns(1, c.slot35)->sts.level[35] = 1;
+    if (!c.canAct) BtlMns_GetBtlMns(1, c.slot41)->sts.level[9] = 1;
+    EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, false), c.expected) << std::hex << c.attr;
+    EXPECT_EQ(BtlTkg_GetPnoSubstitute(t, kBolt, true), 0) << "no stand-in on a reflected pass";
+  }
+}
+
+TEST_F(BtlTkgTest, AWholeSideSkillHitsItsStandInOncePerPresentMonster) {
+  lineUp(3);
+  BTLMNS* stand = BtlMns_GetBtlMns(1, 2);
+  stand->sts.level[41] = 1;
+  Heard heard;
+  BattleCallback::SetCallbackClass(&heard);
+  play(kWhole);
+  BattleCallback::ClearCallbackClass();
+  EXPECT_EQ(stand->hit_cnt, 3);
+  int taken = 0, hits = 0;
+  for (int d : heard.damage) {
+    if (d > 0) {
+      taken += d;
+      ++hits;
+    }
+  }
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(stand->prm.hp, 500 - taken);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 0)->prm.hp, 500);
+  EXPECT_EQ(BtlMns_GetBtlMns(1, 1)->prm.hp, 500);
+}
+
+TEST_F(BtlTkgTest, ARangeZeroSkillAimedAcrossTurnsOnTheActor) {
+  lineUp();
+  play(kSelf);
+  EXPECT_EQ(BtlTkgView::target(), a);
+  EXPECT_EQ(t->prm.hp, 500);
+  EXPECT_LT(a->prm.hp, 500);
+}
+
+TEST_F(BtlTkgTest, HealingDamageShowsTheNumberOnlyForHpNumbers) {
+  struct Case {
+    int act;
+    int reported;
+  };
+  for (const Case& c : {Case{kDrainHeal, -25}, Case{kDrainHeal4, 0}}) {
+    lineUp();
+    t->prm.hp = 400;
+    t->prm.mp = 5;
+    Heard heard;
+    BattleCallback::SetCallbackClass(&heard);
+    play(c.act);
+    BattleCallback::ClearCallbackClass();
+    ASSERT_FALSE(heard.damage.empty());
+    EXPECT_EQ(heard.damage.back(), c.reported) << c.act;
+    EXPECT_TRUE(t->prm.hp == 425 || t->prm.mp == 20) << "healed";
+  }
+}
+
+TEST_F(BtlTkgTest, RecoveryUnderFieldBit10HurtsAndRule1024DoublesAllies) {
+  lineUp();
+  BTLMNS* ally = BtlMns_GetBtlMns(0, 1);
+  ally->prm.hp = 300;
+  t = ally;
+  play(kHeal);
+  const int plain = ally->prm.hp - 300;
+  EXPECT_GT(plain, 0);
+
+  lineUp();
+  ally = BtlMns_GetBtlMns(0, 1);
+  ally->prm.hp = 300;
+  t = ally;
+  Btl_SetRule(1024);
+  play(kHeal);
+  EXPECT_EQ(ally->prm.hp - 300, std::min(2 * plain, 60)) << "doubled before the cap";
+
+  lineUp();
+  BTLMNS* enemy = BtlMns_GetBtlMns(1, 0);
+  put(1, 1, kSmall, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  enemy = BtlMns_GetBtlMns(1, 0);
+  a = BtlMns_GetBtlMns(1, 1);
+  enemy->prm.hp = 300;
+  t = enemy;
+  play(kHeal);
+  EXPECT_EQ(enemy->prm.hp - 300, plain) << "enemies are not doubled";
+  Btl_SetRule(0);
+
+  lineUp();
+  ally = BtlMns_GetBtlMns(0, 1);
+  t = ally;
+  turnstate::setFldAttr(0x10);
+  play(kHeal);
+  EXPECT_LT(ally->prm.hp, 500) << "the field turns recovery into damage";
+  turnstate::setFldAttr(0);
+}
+
+TEST_F(BtlTkgTest, ADoubleHitSkillHitsTwiceFifteenFramesApart) {
+  lineUp();
+  const int once = play(kBolt);
+  EXPECT_EQ(t->prm.hp, 470);
+  lineUp();
+  const int twice = play(kDouble);
+  EXPECT_EQ(t->prm.hp, 440);
+  EXPECT_GE(twice - once, 15);
+}
+
+TEST_F(BtlTkgTest, DeathSkillsSpareTheLivingDead) {
+  lineUp();
+  BtlMainDetail::state().livingDead[0] = t;
+  for (unsigned seed = 1; seed < 8; ++seed) {
+    SynRnd_SetRandSeed(seed);
+    t->prm.hp = 500;
+    play(kDeath);
+    EXPECT_EQ(t->prm.hp, 500);
+  }
+  turnstate::clearLivingDead();
+}
+
+TEST_F(BtlTkgTest, RevivalHpByWisdomAndSkill313) {
+  struct Case {
+    int act;
+    int wise;
+    int hp;   // expected, -1 for the wisdom-scaled range
+  };
+  for (const Case& c : {Case{kRevive313, 100, 250}, Case{kRevive, 100, 1}, Case{kRevive, 50, 1}}) {
+    lineUp();
+    a->info->prm.wise = static_cast<int16_t>(c.wise);
+    a->prm.wise = static_cast<int16_t>(c.wise);
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    fallen->prm.hp = 0;
+    fallen->prm.death = 1;
+    EXPECT_EQ(BtlTkg_ReviveMonster(a, fallen, c.act, true), 1) << c.act;
+    EXPECT_EQ(fallen->prm.hp, c.hp) << c.act << " wisdom " << c.wise;
+  }
+}
+
+TEST_F(BtlTkgTest, Skill278DrawsItsStatusOnceAndAddsTwoLevels) {
+  lineUp();
+  DrawLog log;
+  play(kRandom);
+  const int st = BtlTkgView::randomStatus();
+  ASSERT_GE(st, 1);
+  ASSERT_LE(st, 4);
+  int fours = 0;
+  for (const SynRndDraw& d : log.draws()) fours += d.bound == 4 ? 1 : 0;
+  EXPECT_EQ(fours, 1);
+  EXPECT_EQ(t->sts.level[st], 2);
+}
+
+TEST_F(BtlTkgTest, TheRandomStatusTakesTheLeastResistedPair) {
+  lineUp();
+  uint8_t* toler = reinterpret_cast<uint8_t*>(&t->info->toler);
+  for (size_t i = 0; i < sizeof(t->info->toler); ++i) toler[i] = 9;
+  EXPECT_FALSE(BtlTkg_SetAyashi(nullptr, t, 6, nullptr)) << "nothing within the bound";
+  toler[13] = 2;  // status 6
+  toler[27] = 1;  // status 1
+  int st = 0;
+  EXPECT_TRUE(BtlTkg_SetAyashi(nullptr, t, 6, &st));
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(t->sts.level[1], -2) << "a lowering status goes to its minimum";
+}
+
+TEST_F(BtlTkgTest, RecitationCamerasByKindSideAndSize) {
+  BtlCam_Init();
+  for (int slot = 30; slot < 80; ++slot) ASSERT_EQ(BtlCam_SetMove(slot, BTLCAM_FIXED), 1);
+  constexpr int kForced = 6;
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.forceCamera = 2;
+  forced.camera = {9, 9, 9, 9};
+  loadKinds({{kSmall, kind(1, 1)}, {kForced, forced}});
+  put(1, 2, kForced, 500, 500);
+  lineUp();
+  BTLMNS* large = BtlMns_GetBtlMns(1, 2);
+  ASSERT_NE(BtlMns_GetForceCameraID(large), 0);
+  BtlTkgDetail::mod().actor = large;
+  BtlTkg_SetReciteCamera(5);
+  EXPECT_EQ(BtlCam_GetCurCam(), 75);
+  BtlTkg_SetReciteCamera(3);
+  EXPECT_EQ(BtlCam_GetCurCam(), 67);
+  BtlTkgDetail::mod().actor = t;
+  BtlTkg_SetReciteCamera(3);
+  EXPECT_EQ(BtlCam_GetCurCam(), 31);
+  BtlTkg_SetReciteCamera(5);
+  EXPECT_EQ(BtlCam_GetCurCam(), 39);
+  BtlTkgDetail::mod().actor = a;
+  BtlTkg_SetReciteCamera(5);
+  EXPECT_EQ(BtlCam_GetCurCam(), 43);
+}
+
+TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
+  lineUp();
+  BtlTkg_Init(0);
+  int added = 0;
+  for (int i = 0; i < 30; ++i) added += BtlTkgDetail::addReflector(t, 0, false) ? 1 : 0;
+  EXPECT_EQ(added, BtlTkgDetail::kReflectorNum);
+  EXPECT_EQ(BtlTkgView::reflectorNum(), BtlTkgDetail::kReflectorNum);
+}
+
+TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
+  lineUp();
+  for (int act : {360, 264}) {
+    EXPECT_LT(play(act), 10) << act;
+    EXPECT_TRUE(visited(27));
+  }
+}
+
+}  // namespace
