@@ -22,10 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tkg, tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
-  bool subMp = true;
-  bool tkgEnd = false;
-  Sequence def, tension, evtTkg, flee, sct, item, ct, combo, overlap, endAct, duel, featEfc;
+  Sequence tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -77,53 +74,7 @@ void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWnd
 }  // namespace BtlSeqStandIn
 
 
-// --- skill ---
-void BtlTkg_InitStaticVariable() {
-  st().tkg = {};
-  st().subMp = true;
-  st().tkgEnd = false;
-}
-void BtlTkg_SetTkgNo(int action) { st().tkg.action = action; }
-void BtlTkg_SetMsgNo(int, int, int, int) {}
-void BtlTkg_Init(int) {
-  start(st().tkg);
-  ++st().counts.tkg;
-}
-int BtlTkg_Main() {
-  if (!step(st().tkg)) return 0;
-  const ACTTBL* row = Action_GetActInfo(st().tkg.action);
-  BTLMNS* a = BtlMain_GetActor();
-  if ((row->kind & 0xF) >= 5 && ((row->kind >> 8) & 0xF) == 0) {
-    if (a != nullptr && st().subMp) BtlMns_SubPrmMp(a, row->mp, false, st().tkg.action);
-    strike(st().tkg.action);
-  } else {
-    report(st().tkg.action);
-  }
-  if (st().config.tkgEndsBattle) st().tkgEnd = true;
-  return 1;
-}
-bool BtlTkg_SetSubMp(bool on) {
-  const bool old = st().subMp;
-  st().subMp = on;
-  return old;
-}
-void BtlTkg_SetCounterTarget(BTLMNS*) {}
-void BtlTkg_SetCounterActor(BTLMNS*) {}
-bool BtlTkg_GetCompEndFlg() { return st().tkgEnd; }
-
 // --- tension, event skill ---
-// --- defend, tension, event skill, flee ---
-void BtlDef_InitStaticVariable() { st().def = {}; }
-void BtlDef_SetDefNo(int action) { st().def.action = action; }
-void BtlDef_Init() {
-  start(st().def);
-  ++st().counts.def;
-}
-int BtlDef_Main() {
-  if (!step(st().def)) return 0;
-  report(st().def.action);
-  return 1;
-}
 void BtlTension_InitStaticVariable() { st().tension = {}; }
 void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
 void BtlTension_SetMsgNo(int, int, int, int) {}
@@ -172,7 +123,6 @@ int BtlSct_Main() {
   return 1;
 }
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
-void BtlTkg_SetAyashi(BTLMNS*, BTLMNS*, int, const void*) {}
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {
   start(st().ct);

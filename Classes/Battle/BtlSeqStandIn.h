@@ -26,20 +26,6 @@ struct BTLMNSINFO;
 // fight needs to be decided.
 
 // --- action sequences: Init starts, Main answers non-zero when finished ---
-void BtlTkg_InitStaticVariable();
-void BtlTkg_SetTkgNo(int action);
-void BtlTkg_SetMsgNo(int group, int file, int number, int palette);
-void BtlTkg_Init(int mode);
-int BtlTkg_Main();
-// Answers the value held before.
-bool BtlTkg_SetSubMp(bool on);
-void BtlTkg_SetCounterTarget(BTLMNS* m);
-void BtlTkg_SetCounterActor(BTLMNS* m);
-bool BtlTkg_GetCompEndFlg();
-void BtlDef_InitStaticVariable();
-void BtlDef_SetDefNo(int action);
-void BtlDef_Init();
-int BtlDef_Main();
 void BtlTension_InitStaticVariable();
 void BtlTension_SetTensionNo(int action);
 void BtlTension_SetMsgNo(int group, int file, int number, int palette);
@@ -56,8 +42,6 @@ void BtlSct_InitStaticVariable();
 void BtlSct_Init();
 int BtlSct_Main();
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
-// The skill sequence's weakest-status strike on one monster; does nothing.
-void BtlTkg_SetAyashi(BTLMNS* user, BTLMNS* target, int kind, const void* option);
 void BtlCt_InitStaticVariable();
 void BtlCt_Init(bool flag);
 int BtlCt_Main();
