@@ -84,6 +84,58 @@ public:
   static void ChangeMenuWait(ScriptProcessor* processor, SCROPR_STRC* record);
   static void SetCloseMenu(bool flag);
 
+  // Object placement, direction, path, automatic movement, event mine and step sound commands.
+  static void AddPos(ScriptProcessor*, SCROPR_STRC*);
+  static void CreateEventMine(ScriptProcessor*, SCROPR_STRC*);
+  static void DeleteEventMine(ScriptProcessor*, SCROPR_STRC*);
+  static void DeleteObj(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoAddCharDir(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoAddCharDirXYZ(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCharSpeed(ScriptProcessor*, SCROPR_STRC*);
+  static void GetDir(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPlayerPos(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPos(ScriptProcessor*, SCROPR_STRC*);
+  static void Move(ScriptProcessor*, SCROPR_STRC*);
+  static void PauseStepSE(ScriptProcessor*, SCROPR_STRC*);
+  static void SetChrPathSpeed(ScriptProcessor*, SCROPR_STRC*);
+  static void SetChrShadowDisp(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDir(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDirForPlayer(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDirMatchPos(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDisp(ScriptProcessor*, SCROPR_STRC*);
+  static void SetEventMine(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMineEfc(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMotionLoop(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMotionSpeed(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNoEntryBtnCheck(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcCom(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathAutoMove(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathAutoMove_Vertical(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathAutoRotate(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathAutoRotate_Vertical(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathFadeOut(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathMotion(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathMove(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathPos(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathStop(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathStopFrame(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPathTurnPlyr(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerDir_Mine(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPointAutoMove(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPointAutoRotate(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPos(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitPointAutoMove(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitPointAutoRotate(ScriptProcessor*, SCROPR_STRC*);
+
+  // NPC talk and hit shape commands.
+  static void SetEventTalkCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void SetFieldTalkCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void SetIsMoveHit(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMonsterMoveHitSize(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMoveHitOffset(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcAtari(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcMove_dis2(ScriptProcessor*, SCROPR_STRC*);
+
   // Event flag, timer, date and random commands.
   static void DebugPrint(ScriptProcessor*, SCROPR_STRC*);
   static void Rand(ScriptProcessor*, SCROPR_STRC*);

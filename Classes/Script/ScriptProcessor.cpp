@@ -1,5 +1,6 @@
 #include "Script/ScriptProcessor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Math/Angle.h"
@@ -311,4 +312,65 @@ const float* ScriptProcessor::GetNoEntryPositionData(int wall, int corner) const
     if (hasChars(p.name, 8) && two(p.name, 3) == wall && two(p.name, 6) == corner) return p.pos;
   }
   return nullptr;
+}
+
+void ScriptProcessor::SetEventMine(int id, float x, float y, float z, float radius, bool needsSearch, bool talk) {
+  for (int i = 0; i < kMineNum; ++i) {
+    if (m_mine[i].IsFree()) {
+      m_mine[i].Arrange(id, x, y, z, radius, needsSearch, talk);
+      return;
+    }
+  }
+}
+
+void ScriptProcessor::CreateEventMineFromArchive(int id, int /*ignored*/, int number, float radius, bool needsSearch) {
+  bool counter = false;
+  const SCRIPT_POS_DATA* p = SearchEventMinePoint(number, &counter);
+  if (p != nullptr) SetEventMine(id, p->pos[0], p->pos[1], p->pos[2], radius, needsSearch, counter);
+}
+
+void ScriptProcessor::DeleteEventMine(int id) {
+  for (int i = 0; i < kMineNum; ++i) {
+    if (!m_mine[i].IsFree() && m_mine[i].m_id == id) m_mine[i].Remove();
+  }
+}
+
+void ScriptProcessor::SetIconUse(int id, int flag) {
+  for (int i = 0; i < kMineNum; ++i) {
+    if (!m_mine[i].IsFree() && m_mine[i].m_id == id) m_mine[i].m_icon = flag;
+  }
+}
+
+void ScriptProcessor::SetShouldStop(int id, bool flag) {
+  for (int i = 0; i < kMineNum; ++i) {
+    if (!m_mine[i].IsFree() && m_mine[i].m_id == id) m_mine[i].m_stop = flag ? 1 : 0;
+  }
+}
+
+Vop::Mobile::Vector3 ScriptProcessor::GetMinePos(int id) const {
+  for (int i = 0; i < kMineNum; ++i) {
+    if (!m_mine[i].IsFree() && m_mine[i].m_id == id) return m_mine[i].m_pos;
+  }
+  return Vop::Mobile::Vector3();
+}
+
+void ScriptProcessor::OrderNoEntryCorners(const Vop::Mobile::Vector3 corners[4], Vop::Mobile::Vector3 out[6]) {
+  const Vop::Mobile::Vector3 c = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
+  Vop::Mobile::Vector3 sorted[4] = {corners[0], corners[1], corners[2], corners[3]};
+  std::stable_sort(sorted, sorted + 4,
+                   [](const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b) { return a.x < b.x; });
+  Vop::Mobile::Vector3 q[4];
+  int n = 0;
+  for (const auto& p : sorted) {
+    if (p.z < c.z) q[n++] = p;
+  }
+  for (int i = 3; i >= 0; --i) {
+    if (!(sorted[i].z < c.z)) q[n++] = sorted[i];
+  }
+  out[0] = q[0];
+  out[1] = q[1];
+  out[2] = q[2];
+  out[3] = q[0];
+  out[4] = q[2];
+  out[5] = q[3];
 }

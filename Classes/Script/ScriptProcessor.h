@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Mobile/MathType.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptReader.h"
 
 class EventMine;
+class ScriptObjectHost;
 
 // Runs one event block with four task slots: slot 0 the block, slots 1-3 child tasks.
 class ScriptProcessor {
@@ -86,6 +88,36 @@ public:
   bool GetPlayerPosData(int n, float pos[3], float* yaw) const;
   const float* GetNoEntryPositionData(int wall, int corner) const;
 
+  // Event mines: placing takes the first free mine (nothing when all are taken); the others
+  // act on every mine of the id.
+  void SetEventMine(int id, float x, float y, float z, float radius, bool needsSearch, bool talk);
+  void CreateEventMineFromArchive(int id, int ignored, int number, float radius, bool needsSearch);
+  void DeleteEventMine(int id);
+  void SetIconUse(int id, int flag);
+  void SetShouldStop(int id, bool flag);
+  // The first mine of the id; zero when there is none.
+  Vop::Mobile::Vector3 GetMinePos(int id) const;
+
+  // The two triangles of a no-entry wall, q0 q1 q2 q0 q2 q3: the near corners (z below the
+  // centre's) by ascending x, then the far ones by descending x, whatever order they came in.
+  static void OrderNoEntryCorners(const Vop::Mobile::Vector3 corners[4], Vop::Mobile::Vector3 out[6]);
+
+  // The standing move and turn request of a path ID, carried out after each frame's slots.
+  struct MoveRequest {
+    float speed = 0.0f;
+    float vertical = 0.0f;
+    float turn = 0.0f;
+    float tilt = 0.0f;
+    uint8_t direct = 0;
+    uint8_t toPoint = 0;
+    uint8_t turnToPoint = 0;
+    uint8_t run = 0;
+    Vop::Mobile::Vector3 target;
+  };
+  static constexpr int kPathNum = 50;
+  // Null outside 0-49.
+  MoveRequest* GetMoveRequest(int path) { return path >= 0 && path < kPathNum ? &m_move_request[path] : nullptr; }
+
   uint8_t* m_script = nullptr;
   uint32_t m_script_size = 0;
   int32_t m_state = 2;
@@ -106,6 +138,9 @@ public:
   int32_t m_fade_plane = 3;
   uint8_t m_me_wait = 0;
   uint8_t m_menu_wait = 0;
+  MoveRequest m_move_request[kPathNum];
+  // The path table the object commands work on; null when no manager lent one.
+  ScriptObjectHost* m_objects = nullptr;
 
 private:
   // The record at the current slot's counter when it lies whole in the area; else fails.

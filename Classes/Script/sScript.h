@@ -1,17 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Script/EventMine.h"
+#include "Script/ScriptObjectHost.h"
 #include "Script/ScriptReader.h"
 
+class FieldInput;
+class FieldNpc;
+class FieldObject;
+class FieldPlayer;
+class MessageWindow;
 class ScriptProcessor;
 
 // The script manager: the scripts of the current field map and demo, and the one processor
 // that runs an event block of them.
-class sScript {
+class sScript : public ScriptObjectHost {
 public:
   static constexpr int kMineNum = 32;
   static constexpr int kEventPrmNum = 4;
@@ -20,9 +28,50 @@ public:
   static constexpr int kBlockDemo = 250;
   static constexpr int kBlockPreCheck = 251;
   static constexpr int kBlockDemoEnd = 254;
+  static constexpr int kPathNum = 50;
+  static constexpr int kPathPointNum = 100;
+  static constexpr int kPathActionReserve = 100;
+  // A non-stopping mine's block runs to its end within one call, at most this many frames.
+  static constexpr int kMineRunBound = 100000;
+  // Search effects on the player at a button no-entry wall: first shown, then looped.
+  static constexpr int kNoEntryEffectFirst = 12;
+  static constexpr int kNoEntryEffectLoop = 13;
+
+  // One step of a path route: a kind and an integer or float value.
+  struct PathAction {
+    int32_t kind;
+    int32_t value;
+  };
+  struct PathData {
+    FieldObject* object = nullptr;  // not owned
+    int32_t wait = 0;
+    std::vector<PathAction> actions;
+    int32_t current = -1;
+  };
+  enum PathKind : int32_t {
+    PATH_MOVE = 0, PATH_WAIT = 1, PATH_MOTION = 2, PATH_TURN_PLAYER = 3, PATH_SPEED = 4, PATH_FADE_OUT = 5,
+    PATH_DONE = -1,
+  };
+
+  // What the manager reaches of the running field; the field sets it and clears it at its exit.
+  // The search effect on the player's model goes through the three effect functions (a
+  // handle, -1 for none) until the player has its model.
+  struct FieldLinks {
+    FieldPlayer* player = nullptr;
+    FieldObject* playerObject = nullptr;
+    FieldInput* input = nullptr;
+    MessageWindow* window = nullptr;
+    // True while the field runs: neither stopped nor paused by the navigation map.
+    std::function<bool()> fieldRunning;
+    std::function<int(int effect, bool loop)> showPlayerEffect;
+    std::function<bool(int handle)> isEffectEnd;
+    std::function<void(int handle)> deleteEffect;
+  };
+  void SetFieldLinks(FieldLinks links);
+  const FieldLinks& GetFieldLinks() const { return m_links; }
 
   sScript();
-  virtual ~sScript();
+  ~sScript() override;
   sScript(const sScript&) = delete;
   sScript& operator=(const sScript&) = delete;
 
@@ -33,6 +82,8 @@ public:
   bool ReadData(const char* map);
   void ReadFieldScriptData(const char* map);
   void ReadFieldArrangeData(const char* map);
+  // Path points from the field arrange records named "p"/"P" with the number at 2 and 3.
+  void ReadPathPosData();
   void ReleaseData();
 
   // Starts an event block of the demo (block 250) or field script; nothing when neither has it.
@@ -51,6 +102,68 @@ public:
   void StartFieldScript_FinishEndContents() { StartFieldBlock(253); }
   // Block 247 with the joining monster's path id, kind, enemy id and sex.
   void StartFieldScript_EventFieldMonsterJoin(int pathId, int kind, int enemyId, int sex);
+  // The joining monster takes the first free path entry; nothing when none is free.
+  void StartFieldScript_EventFieldMonsterJoin(FieldObject* monster, int kind, int enemyId, int sex);
+  // Block 131 / 134 with the NPC's path ID, -1 when it has none.
+  void StartFieldScript_TalkNPC(FieldObject* npc);
+  void StartFieldScript_GestureActNPC(FieldObject* npc);
+  // Block 133 with the item's path ID, id, value and type; nothing for an item outside the table.
+  void StartFieldScript_TouchItem(FieldObject* item, int itemId, int value, int type);
+  void StartFieldScript_EventEvtTimeLimit() { StartFieldBlock(138); }
+  void StartFieldScript_StartFlgEvent() { StartFieldBlock(144); }
+  void StartFieldScript_EventBeforeChangeMap(int map);
+  void StartFieldScript_EventSetUseDodoz(int world, int map, int point);
+  void StartFieldScript_SetMonster() { StartFieldBlock(242); }
+
+  // Event mines, asked by the player every frame.
+  void EventMineUpdate(const FieldObject& player);
+  void EventMineUpdateOnlyNonStop(const FieldObject& player);
+  int GetHitEventMineCollision(const FieldObject& player, bool requireSearch) const;
+  int GetHitEventMineCollisionNonStop(const FieldObject& player) const;
+  void EventMine_GestureAct(const FieldObject& player);
+  bool ButtonEventMineCheck(const FieldObject& player, bool* talk) const;
+  // Every mine goes to hits or misses; true when hits is not empty.
+  bool ButtonEventMineIsActionArea(const FieldObject& player, std::vector<EventMine*>* hits,
+                                   std::vector<EventMine*>* misses, bool all);
+  bool IsStopMine(int id) const;
+
+  // No-entry walls: the wall the player touches this frame (-1 none), and the walls that want
+  // the search button.
+  void StartFieldScript_TouchNoEntry(int id);
+  void SetNoEntryBtnCheckId(int id) override;
+  const std::vector<int32_t>& GetNoEntryBtn() const { return m_no_entry_btn; }
+  int GetNoEntryEffect() const { return m_no_entry_effect; }
+
+  // The path table. Path IDs outside 0-49, points outside 0-99 and empty entries do nothing
+  // and read as none.
+  int SearchPath() const;
+  void InitializePath(int path) override;
+  // The path ID (1-49) of an object, or -1.
+  int SearchPathID(const FieldObject* object) const;
+  // Puts the object into the first free entry; its path ID, or -1.
+  int SetMonsterPath(FieldObject* object) { return SetPathObject(object); }
+  int SetPathObject(FieldObject* object);
+  FieldObject* GetPathObject(int path) const override;
+  const PathData* GetPath(int path) const;
+  void SetPathPosData(int n, const Vop::Mobile::Vector3& position) override;
+  Vop::Mobile::Vector3 GetPathPosData(int n) const;
+  void SetPathMove(int path, int point) override { AddPathAction(path, PATH_MOVE, point); }
+  void SetPathWait(int path, int frames) override { AddPathAction(path, PATH_WAIT, frames); }
+  void SetPathMotion(int path, int motion) override { AddPathAction(path, PATH_MOTION, motion); }
+  void SetPathTurnPlyr(int path, float turn) override { AddPathAction(path, PATH_TURN_PLAYER, floatBits(turn)); }
+  void SetChrPathSpeed(int path, float speed) override { AddPathAction(path, PATH_SPEED, floatBits(speed)); }
+  void SetPathFadeOut(int path) override { AddPathAction(path, PATH_FADE_OUT, 0); }
+  void InitPathMove(int path);
+  void SetNowPathMove(int path);
+  void SetNowPathMove(FieldObject* object);
+  void SetNextPathMove(int path);
+  // Once a field frame while no script runs and the field is not stopped.
+  void UpdatePathAction();
+  // The running block's move and turn requests, after each frame of its slots.
+  void UpdateMoveRequests();
+  // Move speed 2.2 running, 0.266 walking, and the speed factor.
+  static void SetMovePlayerSpeed(bool run, float speed, FieldObject& object);
+  static void SetMoveNpcSpeed(bool run, float speed, FieldNpc& npc);
 
   void CommonSetDemo(int demoNo);
   // Starts a demo as the title's attract demo.
@@ -111,8 +224,24 @@ public:
   // The map-change point a script command chose for the next change; -1 none.
   int32_t m_map_change_point = -1;
   EventMine m_mine[kMineNum];
+  Vop::Mobile::Vector3 m_path_point[kPathPointNum];
+  PathData m_path[kPathNum];
+  std::vector<int32_t> m_no_entry_btn;
 
 private:
+  static int32_t floatBits(float f);
+  static float bitsFloat(int32_t v);
+  void AddPathAction(int path, int32_t kind, int32_t value);
+  void ClearPathActions();
+  void ClearPaths();
+  void NextPathAction(int path);
+  bool PathActionDone(const PathData& entry) const;
+  // Sets the event parameter and starts the block, when no block runs.
+  void StartWithPrm(int block, int prm0);
+  // A non-stopping mine's block runs to its end at once.
+  void RunMineBlockToEnd(int id);
+  void ForceCloseWindow();
+
   void StartFieldBlock(int block) {
     if (!m_processor) CreateProcessor(block);
   }
@@ -129,4 +258,7 @@ private:
   std::unique_ptr<ScriptProcessor> m_processor;
   std::string m_demo_name;
   std::string m_last_error;
+  FieldLinks m_links;
+  int32_t m_no_entry_effect = -1;
+  int32_t m_no_entry_last = -1;
 };

@@ -1,6 +1,7 @@
 // The event script reader and processor on arbitrary inflated script bytes: the first blocks
 // that exist run for a few frames, then the skip and the forced end; the same bytes are also
-// read as an arrange list and looked up. Every store starts cleared for each input.
+// read as an arrange list and looked up. The object commands work on a stand-in path table of
+// a few objects. Every store starts cleared for each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,11 @@
 #include "GameData/SynRnd.h"
 #include "Script/EventMine.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObject.h"
 
 namespace {
 
@@ -19,6 +23,37 @@ constexpr int kBlocks = 3;
 constexpr int kFrames = 12;
 
 volatile const void* sink = nullptr;
+
+class Thing : public FieldObject {
+public:
+  Thing() : FieldObject(OBJECT_TYPE_GIMMICK) {}
+  void init(int) override {}
+  void exit() override {}
+};
+
+// Entry 0 a plain object, entry 1 an NPC; the path actions are only counted.
+class StandInPaths : public ScriptObjectHost {
+public:
+  FieldObject* GetPathObject(int path) const override {
+    return path >= 0 && path < 2 ? m_objects[path] : nullptr;
+  }
+  void InitializePath(int path) override {
+    if (path >= 0 && path < 2) m_objects[path] = nullptr;
+  }
+  void SetPathPosData(int, const Vop::Mobile::Vector3&) override { ++m_calls; }
+  void SetPathMove(int, int) override { ++m_calls; }
+  void SetPathWait(int, int) override { ++m_calls; }
+  void SetPathMotion(int, int) override { ++m_calls; }
+  void SetPathTurnPlyr(int, float) override { ++m_calls; }
+  void SetChrPathSpeed(int, float) override { ++m_calls; }
+  void SetPathFadeOut(int) override { ++m_calls; }
+  void SetNoEntryBtnCheckId(int) override { ++m_calls; }
+
+  Thing m_thing;
+  FieldNpc m_npc;
+  FieldObject* m_objects[2] = {&m_thing, &m_npc};
+  int m_calls = 0;
+};
 
 void lookups(const ScriptProcessor& p) {
   for (int n = 0; n < 12; ++n) {
@@ -55,12 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reader.SetScriptImage(image, static_cast<uint32_t>(size));
 
   EventMine mines[ScriptProcessor::kMineNum];
+  StandInPaths paths;
   const ScriptArrangeData arrange{data, static_cast<uint32_t>(size)};
   int started = 0;
   for (int block = 0; block < ScriptReader::kBlockNum && started < kBlocks; ++block) {
     if (!reader.ExistEventBlock(block)) continue;
     ++started;
     ScriptProcessor p(mines);
+    p.m_objects = &paths;
     p.SetScriptData(reader.GetScriptPtr(), reader.GetScriptSize(), reader.GetStartScriptCounter(block));
     p.SetArrangeData(arrange);
     lookups(p);

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "EventFiles.h"
+#include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
+#include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldPlayer.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -72,6 +77,19 @@ TEST_F(sScriptTest, SkippingDependsOnTheDemoNumber) {
   script.CommonSetDemo(197);
   EXPECT_TRUE(script.IsRunning());
   EXPECT_FALSE(script.IsSkippable());
+  struct Case {
+    int demo;
+    bool skippable;
+  } cases[] = {{67, false},  {196, true}, {198, false}, {200, false},
+               {203, false}, {204, true}, {500, false}, {5, true}};
+  for (const Case& c : cases) {
+    write("Demo/demo" + std::string(c.demo < 100 ? "0" : "") + (c.demo < 10 ? "0" : "") + std::to_string(c.demo) + ".e",
+          kDemo);
+    script.CommonSetDemo(c.demo);
+    ASSERT_TRUE(script.IsRunning()) << c.demo;
+    EXPECT_EQ(script.IsSkippable(), c.skippable) << c.demo;
+  }
+  script.ForceEnd();
 }
 
 TEST_F(sScriptTest, AMissingDemoFallsBackToTheDefaultScriptAndWithoutItsBlockNothingRuns) {
@@ -131,6 +149,93 @@ TEST_F(sScriptTest, AnAreaChangeEndsTheFieldBlockAndClearsTheParametersButLeaves
   script.AreaChangeInit();
   EXPECT_EQ(var(1), 1.0f);
   script.ForceEnd();
+}
+
+// Block 131 notes the NPC's path ID and waits a frame; 133 notes its four parameters; 143 its first.
+const char* const kTalkField =
+    "block 131\n Mov v10, p0\n Wait 1\n End\n"
+    "block 133\n Mov v11, p0\n Mov v12, p1\n Mov v13, p2\n Mov v14, p3\n End\n"
+    "block 143\n Mov v15, p0\n Mov v16, p3\n End\n";
+
+TEST_F(sScriptTest, TalkingToAnNpcStartsItsBlockWithThePathIdHoldingThePlayerUntilTheEnd) {
+  write("Field/m03.e", kTalkField);
+  ASSERT_TRUE(script.ReadData("m03"));
+  FieldPlayer player;
+  FieldInput input;
+  sScript::FieldLinks links;
+  links.player = &player;
+  links.input = &input;
+  script.SetFieldLinks(links);
+  FieldNpc stranger, villager;
+  ASSERT_EQ(script.SetPathObject(&villager), 0) << "entry 0 is free without a player";
+  script.InitProcesParameter();
+  RecordingObject hero(FieldObject::OBJECT_TYPE_PLAYER);
+  ASSERT_EQ(script.SetPathObject(&hero), 0);
+  ASSERT_EQ(script.SetPathObject(&villager), 1);
+
+  script.StartFieldScript_TalkNPC(&stranger);
+  ASSERT_TRUE(script.IsRunning());
+  EXPECT_TRUE(player.IsWaiting());
+  EXPECT_EQ(input.GetInputState(), -1) << "the input is locked while the talk runs";
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_EQ(var(10), -1.0f) << "an NPC outside the path table";
+  script.StartFieldScript_TalkNPC(&villager);
+  EXPECT_EQ(var(10), -1.0f) << "nothing starts while a block runs";
+  EXPECT_EQ(input.GetInputState(), -1);
+  while (script.UpdateScript()) {
+  }
+  EXPECT_EQ(var(10), -1.0f);
+  EXPECT_EQ(input.GetInputState(), 0) << "the input is given back at the end";
+
+  script.StartFieldScript_TalkNPC(&villager);
+  script.UpdateScript();
+  EXPECT_EQ(var(10), 1.0f);
+  script.ForceEnd();
+}
+
+TEST_F(sScriptTest, TheItemBlockTakesFourParametersAndTheNewAreaBlockNone) {
+  write("Field/m03.e", kTalkField);
+  ASSERT_TRUE(script.ReadData("m03"));
+  RecordingObject item(FieldObject::OBJECT_TYPE_ITEM), stray(FieldObject::OBJECT_TYPE_ITEM);
+  script.SetPathObject(&item);
+  ASSERT_EQ(script.SetPathObject(&item), 1) << "the same object twice takes two entries";
+  script.InitializePath(1);
+  script.StartFieldScript_TouchItem(&stray, 1, 2, 3);
+  EXPECT_FALSE(script.IsRunning()) << "an item outside the table gives up";
+  ASSERT_EQ(script.SearchPathID(&item), -1) << "entry 0 is not searched";
+  ASSERT_EQ(script.SetPathObject(&item), 1);
+  script.StartFieldScript_TouchItem(&item, 40, 5, 2);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(11), 1.0f);
+  EXPECT_EQ(var(12), 40.0f);
+  EXPECT_EQ(var(13), 5.0f);
+  EXPECT_EQ(var(14), 2.0f);
+
+  ScriptProcessor::Process::m_prm[0] = 7.0f;
+  ScriptProcessor::Process::m_prm[3] = 8.0f;
+  script.StartFieldScript_StartNewArea();
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(15), 7.0f) << "block 143 leaves the parameters as they were";
+  EXPECT_EQ(var(16), 8.0f);
+}
+
+TEST_F(sScriptTest, ReadingAMapTakesItsPathPointsFromTheArrangeRecords) {
+  write("Field/m04.e", "block 143\n End\n");
+  romgen::EventArrangeWriter arrange;
+  arrange.add("p_07", 1.0f, 2.0f, 3.0f);
+  arrange.add("P_42", 4.0f, 5.0f, 6.0f);
+  arrange.add("p_x1", 9.0f, 9.0f, 9.0f);
+  arrange.add("q_08", 9.0f, 9.0f, 9.0f);
+  arrange.add("p0", 9.0f, 9.0f, 9.0f);
+  files.write("Field/m04.xbb.gz_kiv", arrange.archive("m04.bin"));
+  ASSERT_TRUE(script.ReadData("m04"));
+  EXPECT_EQ(script.GetPathPosData(7).z, 3.0f);
+  EXPECT_EQ(script.GetPathPosData(42).x, 4.0f);
+  EXPECT_EQ(script.GetPathPosData(8).x, 0.0f);
+  EXPECT_EQ(script.GetPathPosData(100).x, 0.0f) << "a point outside 0-99 reads zero";
+  script.SetPathPosData(-1, Vop::Mobile::Vector3(1.0f, 1.0f, 1.0f));
+  script.Initialize();
+  EXPECT_EQ(script.GetPathPosData(7).z, 0.0f) << "the game start clears the points";
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ private:
 
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
+  if (sScript* s = StaticInstance::mScript.get(); s != nullptr && s->GetFieldLinks().input == mpInput.get())
+    s->SetFieldLinks(sScript::FieldLinks());
   ReleaseAll();
   Corvane::deleteUnusedCache();
   closeHudMenuManager(mMenuManager.get());
@@ -359,6 +361,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
                            "path action", "object man", "tera man"}) {
     Step(task);
     if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) GetObjMan()->Update();
+    if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   Step("camera");
@@ -418,6 +421,16 @@ void FieldMain::RunningFrame(bool firstFrame) {
   // The plain reservation lasts one frame; a continuing one waits for its save.
   m_reserveAutoSave = 0;
   if (!inTitleScene() && StaticInstance::s_auto_save) StaticInstance::s_auto_save->setLoadingAfter(false);
+}
+
+void FieldMain::ConnectScript() {
+  if (script() == nullptr) return;
+  sScript::FieldLinks links;
+  links.player = mpPlayer.get();
+  links.input = mpInput.get();
+  links.window = mpMessageWindow.get();
+  links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
+  script()->SetFieldLinks(std::move(links));
 }
 
 void FieldMain::RunScriptToEnd(const char* what) {
@@ -841,6 +854,7 @@ void FieldMain::BuildFloorAndArea() {
   if (m_mapInit.stealth != 0) m_wantStealth = floor != nullptr && floor->IsStealthEnable() ? 1 : 0;
   if (m_mapInit.bgmId < 0) FieldFrameStandIn::Step("bgm choose");
   if (script() != nullptr && script()->GetFieldReader().GetScriptPtr() == nullptr) SetScriptRead();
+  ConnectScript();
   if (script() != nullptr) script()->AreaChangeInit();
   FieldFrameStandIn::Step("bgm init");
   m_taskManager->LoadArea();
@@ -1417,6 +1431,7 @@ void FieldMain::ReleaseAll() {
 
 void FieldMain::ForceExit() {
   Vop::CallRecorder::record("FieldMain::ForceExit");
+  if (script() != nullptr) script()->SetFieldLinks(sScript::FieldLinks());
   m_progressInputter.reset();
   DestroyMenuTextInputMediator();
   mDemoFlag = 0;

@@ -405,6 +405,8 @@ private:
   void FirstFrameCheck();
   void RunningFrame(bool firstFrame);
   void NextInitParam();
+  // Lends the script manager the player, input, message window and running state.
+  void ConnectScript();
   // Runs the script processor until the block ends, at most kScriptLoopBound frames.
   void RunScriptToEnd(const char* what);
   void PauseParts(bool pause);

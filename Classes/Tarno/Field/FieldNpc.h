@@ -115,6 +115,7 @@ public:
   int GetActionKind() const { return m_actionKind; }
   int GetActionStep() const { return m_actionStep; }
   float GetTalkLength() const { return m_talkLength; }
+  void SetTalkLength(float length) { m_talkLength = length; }
   float GetWalkSpeed() const { return m_walkSpeed; }
   float GetTargetHeading() const { return m_targetHeading; }
   const Vop::Mobile::Vector3& GetHomePos() const { return m_homePos; }
@@ -138,6 +139,7 @@ public:
   void SetRunSpeed(float rate);
   void SetSpeedRate(float rate);
   void SetComMode(int mode);
+  int GetComMode() const { return m_comMode; }
 
   // Hides the model by distance and view, or shows it again.
   void CheckPlayerMove();

@@ -111,6 +111,9 @@ public:
   // Once a frame from the manager: the alpha of the camera distance, unless it is locked.
   virtual void updateAlpha();
   virtual void setDir(float heading) { m_rot.y = heading; }
+  // The first rotation component; scripts tilt objects with it.
+  void setPitch(float pitch) { m_rot.x = pitch; }
+  void setRoll(float roll) { m_rot.z = roll; }
   virtual void setActive(bool on) { m_active = on ? 1 : 0; }
   virtual void setDisp(bool on) { setActive(on); }
   virtual void movePos(const Vop::Mobile::Vector3& move, bool turn) { movePos(move, 0.0f, turn); }
@@ -185,6 +188,10 @@ public:
   float getHitSphereRadius(std::size_t index) const {
     return index < m_hitSpheres.size() ? m_hitSpheres[index].radius : 0.0f;
   }
+  // A zero shape outside the list.
+  SphereParam getHitSphereParam(std::size_t index) const {
+    return index < m_hitSpheres.size() ? m_hitSpheres[index] : SphereParam();
+  }
   void setHitTargetMask(uint32_t mask) { m_hitTargetMask = mask; }
   uint32_t getHitTargetMask() const { return m_hitTargetMask; }
   void setHitEnabled(bool on) { m_hitEnabled = on ? 1 : 0; }
@@ -233,6 +240,15 @@ public:
   static bool getExtMotionName(int index, char* out, std::size_t size);
   void setStepSE(int id, float interval);
   int getStepSeId() const { return m_stepSeId; }
+  // Silences the step sounds, keeping the id for the resume; pausing twice keeps the silence.
+  void pauseStepSE(bool on) {
+    if (on) {
+      m_pausedStepSeId = m_stepSeId;
+      m_stepSeId = 0;
+    } else {
+      m_stepSeId = m_pausedStepSeId;
+    }
+  }
   bool isMotionSeFrame() const;
   // Bits 0-2; another bit raises the run-time error.
   void setAnimationSkipFlag(int bit, bool on);
@@ -287,6 +303,7 @@ private:
   float m_animStepFrame = 1.0f;
   uint8_t m_loopFlag = 0;
   int32_t m_stepSeId = -1;
+  int32_t m_pausedStepSeId = -1;
   int32_t m_stepSeInterval = -1;
   uint8_t m_animSkipFlags = 0;
   int32_t m_animSkipCounter = 0;

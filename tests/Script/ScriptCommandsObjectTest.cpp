@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EventFiles.h"
+#include "ScriptFieldStandIns.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+constexpr float kPi = 3.14159265f;
+
+float& var(int i) { return ScriptProcessor::Process::m_var[i]; }
+
+class ScriptCommandsObjectTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    script.InitProcesParameter();
+    thing.setScene(&scene);
+    thing.setActive(true);
+    ASSERT_EQ(script.SetPathObject(&hero), 0);
+    ASSERT_EQ(script.SetPathObject(&thing), 1);
+  }
+  // Runs the records as block 143 of a field map, one frame; true while it still runs.
+  bool run(const std::string& records) {
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    EXPECT_TRUE(script.IsRunning());
+    return script.UpdateScript();
+  }
+  EventFiles files;
+  sScript script;
+  FreeFieldScene scene;
+  RecordingObject hero{FieldObject::OBJECT_TYPE_PLAYER};
+  RecordingObject thing;
+};
+
+TEST_F(ScriptCommandsObjectTest, DirectionsAreNormalisedOnceAndEmptyEntriesAreLeftAlone) {
+  struct Case {
+    const char* records;
+    float heading;
+  } cases[] = {
+      {" Mov r0, 1\n Mov r1, 270\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, -450\n SetDir\n", -kPi / 2.0f},
+      {" Mov r0, 1\n Mov r1, 170\n SetDir\n Mov r0, 1\n Mov r1, 90\n DemoAddCharDir\n", -100.0f * kPi / 180.0f},
+      {" Mov r0, 1\n Mov r1, 0\n SetDir\n Mov r0, 1\n Mov r1, 0\n Mov r2, 360\n Mov r3, 0\n DemoAddCharDirXYZ\n",
+       2.0f * kPi},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(c.records)) << c.records;
+    EXPECT_NEAR(thing.getRot().y, c.heading, 1e-4f) << c.records;
+  }
+  EXPECT_FALSE(run(" Mov r0, 7\n Mov r1, 90\n SetDir\n Mov r0, 60\n GetPos\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), 0.0f) << "an empty or unknown entry reads as zero";
+  EXPECT_FALSE(run(" Mov r0, 1\n GetDir\n Mov v2, r0\n"));
+  EXPECT_NEAR(var(2), 360.0f, 1e-2f);
+}
+
+TEST_F(ScriptCommandsObjectTest, PathCommandsQueueTheirActions) {
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0.5\n SetPathStop\n Mov r0, 1\n Mov r1, 7\n SetPathStopFrame\n"
+                   " Mov r0, 1\n Mov r1, 90\n SetPathTurnPlyr\n Mov r0, 12\n Mov r1, 3\n Mov r2, 4\n Mov r3, 5\n"
+                   " SetPathPos\n Mov r0, 1\n Mov r1, 12\n SetPathMove\n"));
+  const sScript::PathData* path = script.GetPath(1);
+  ASSERT_EQ(path->actions.size(), 4u);
+  EXPECT_EQ(path->actions[0].kind, sScript::PATH_WAIT);
+  EXPECT_EQ(path->actions[0].value, 15) << "half a second is 15 frames";
+  EXPECT_EQ(path->wait, 15) << "the first action starts at once";
+  EXPECT_EQ(path->actions[1].value, 7);
+  EXPECT_EQ(path->actions[2].kind, sScript::PATH_TURN_PLAYER);
+  EXPECT_EQ(path->actions[3].kind, sScript::PATH_MOVE);
+  EXPECT_EQ(script.GetPathPosData(12).z, 5.0f);
+
+  EXPECT_FALSE(run(" Mov r0, 1\n SetPathFadeOut\n Mov r0, 1\n DeleteObj\n"));
+  EXPECT_EQ(script.GetPathObject(1), nullptr) << "the entry is emptied";
+}
+
+TEST_F(ScriptCommandsObjectTest, MoveKeepsTheHeightAndEndsTheTurn) {
+  thing.setPos(Vector3(0.0f, 5.0f, 0.0f));
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 10\n Mov r2, 0\n Move\n Mov r0, 1\n Mov r1, 10\n Mov r2, 0\n Move\n"
+                  " Mov v3, 1\n"));
+  EXPECT_EQ(var(3), 0.0f) << "the second move waits for the next frame";
+  EXPECT_NEAR(thing.getPos().x, 1.0f, 1e-5f);
+  EXPECT_EQ(thing.getPos().y, 5.0f);
+  EXPECT_NEAR(thing.getRot().y, kPi / 2.0f, 1e-5f) << "it turns to its way";
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_NEAR(thing.getPos().x, 2.0f, 1e-5f);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(3), 1.0f);
+}
+
+TEST_F(ScriptCommandsObjectTest, PausingStepSoundsTwiceKeepsThemSilent) {
+  thing.setStepSE(5, 10.0f);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n PauseStepSE\n"));
+  EXPECT_EQ(thing.getStepSeId(), 0);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n PauseStepSE\n"));
+  EXPECT_EQ(thing.getStepSeId(), 5);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n PauseStepSE\n Mov r0, 1\n Mov r1, 1\n PauseStepSE\n"
+                   " Mov r0, 1\n Mov r1, 0\n PauseStepSE\n"));
+  EXPECT_EQ(thing.getStepSeId(), 0) << "the second pause saved the silence";
+}
+
+TEST_F(ScriptCommandsObjectTest, APointMoveWithinReachEndsInTheFirstFrameAndItsWaitGoesOn) {
+  thing.setPos(Vector3(0.0f, 2.0f, 0.0f));
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 0\n Mov r2, 0.5\n Mov r3, 0.1\n Mov r4, 0\n SetPointAutoMove\n"
+                  " Mov r0, 1\n WaitPointAutoMove\n Mov v4, 1\n"));
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(1)->toPoint, 0);
+  EXPECT_EQ(script.GetProcessor()->GetMoveRequest(1)->speed, 0.0f);
+  EXPECT_EQ(var(4), 0.0f);
+  EXPECT_TRUE(script.UpdateScript()) << "the wait advances on its next run and still ends that frame";
+  EXPECT_EQ(var(4), 0.0f);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(4), 1.0f);
+}
+
+TEST_F(ScriptCommandsObjectTest, MineCommandsPlaceAndRemoveMines) {
+  EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 1\n Mov r2, 2\n Mov r3, 3\n Mov r4, 6\n Mov r5, 1\n SetEventMine\n"
+                   " Mov r0, 4\n Mov r1, 0\n SetMineEfc\n Mov r0, 9\n SetNoEntryBtnCheck\n"));
+  EXPECT_EQ(script.m_mine[0].m_id, 4);
+  EXPECT_EQ(script.m_mine[0].m_radius, 6.0f);
+  EXPECT_EQ(script.m_mine[0].m_search, 1);
+  EXPECT_EQ(script.m_mine[0].m_icon, 0);
+  ASSERT_EQ(script.GetNoEntryBtn().size(), 1u);
+  EXPECT_EQ(script.GetNoEntryBtn()[0], 9);
+  EXPECT_FALSE(run(" Mov r0, 4\n DeleteEventMine\n"));
+  EXPECT_TRUE(script.m_mine[0].IsFree());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptCommandsObjectTest, NpcHitSizesSetTheRadiusAndTheTalkLength) {
+  FieldNpc npc;
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  struct Case {
+    int size;
+    float radius, talk;
+  } cases[] = {{2, 4.0f, 22.0f}, {0, 0.0f, 0.0f}, {1, 2.0f, 20.0f}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, " + std::to_string(c.size) + "\n SetNpcAtari\n"));
+    EXPECT_EQ(npc.getHitSphereRadius(0), c.radius) << c.size;
+    EXPECT_EQ(npc.GetTalkLength(), c.talk) << c.size;
+  }
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 3\n SetNpcAtari\n Mov r0, 2\n Mov r1, 2.7\n SetNpcMove_dis2\n"));
+  EXPECT_EQ(thing.getHitSphereRadius(0), 6.0f) << "any object takes the radius";
+}
+
+}  // namespace
