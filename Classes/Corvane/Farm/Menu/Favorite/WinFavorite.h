@@ -25,7 +25,7 @@ public:
   virtual void setTeam(int index) = 0;
   // Four uids; only those naming a kept monster are shown, from the left.
   virtual void setTeamMember(const unsigned int* uids) = 0;
-  // A message-coded name of at most 36 bytes.
+  // The 36 message-coded bytes of a record's name, with or without a terminator.
   virtual void setTeamName(const unsigned char* name) = 0;
   virtual void setTeamName(const std::string& text) = 0;
   // Kind 1 the standby icon, else the party icon.

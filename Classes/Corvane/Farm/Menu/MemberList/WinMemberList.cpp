@@ -120,6 +120,8 @@ public:
 
 private:
   Manager* manager() const { return m_getManager ? m_getManager() : nullptr; }
+  // The boxes lie on the front layer and may outlive the panel: their callbacks check this.
+  std::weak_ptr<int> alive() const { return m_alive; }
 
   const MONSTER_INFO* selectedMonster() const {
     MonsterPlate* plate = m_monsterList->selectedMonsterPlate();
@@ -224,8 +226,9 @@ private:
     }
     Input::NameEditMonster::Config config;
     config.monsterIndex = uid;
-    config.finish = [this, uid](const Input::NameEditMonster::Name* name) {
+    config.finish = [this, alive = alive(), uid](const Input::NameEditMonster::Name* name) {
       if (name != nullptr) SynGame_SetMonsterName(uid, name->data());
+      if (alive.expired()) return;
       if (Manager* owner = manager()) {
         for (int32_t i = 0; i < owner->getMenuCount(); ++i) {
           if (auto* entry = dynamic_cast<Input::NameEditMonster*>(owner->getMenu(i))) entry->setBackProc();
@@ -247,8 +250,8 @@ private:
     const bool asleep = monster->sleep_flg != 0;
     const uint16_t question = static_cast<uint16_t>((asleep ? 33 : 25) + monsterType(*monster));
     tovix2d::RefPtr<NoticeWindow> ask = box(NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No}, question);
-    ask->setCallback([this, uid, asleep](NoticeWindow&, NoticeWindow::eButton button) {
-      if (button != NoticeWindow::Yes) return;
+    ask->setCallback([this, alive = alive(), uid, asleep](NoticeWindow&, NoticeWindow::eButton button) {
+      if (alive.expired() || button != NoticeWindow::Yes) return;
       const MONSTER_INFO* target = SynGame_GetMonsterInfo(uid);
       if (target == nullptr) return;
       SynGame_SetMonsterSleepFlg(uid, asleep ? 0 : 1);
@@ -277,18 +280,23 @@ private:
     if (!releaseAllowed(*monster)) {
       tovix2d::RefPtr<NoticeWindow> refusal =
           titledBox({NoticeWindow::Decision}, EnmyKind_CheckCustomMonster(monster->kind) ? 24 : 18);
-      refusal->setCallback([this](NoticeWindow&, NoticeWindow::eButton) { m_layer->setVisible(false); });
+      refusal->setCallback([this, alive = alive()](NoticeWindow&, NoticeWindow::eButton) {
+        if (!alive.expired()) m_layer->setVisible(false);
+      });
       return;
     }
     tovix2d::RefPtr<NoticeWindow> ask = titledBox({NoticeWindow::Yes, NoticeWindow::No}, 19);
-    ask->setCallback([this, uid](NoticeWindow&, NoticeWindow::eButton button) {
+    ask->setCallback([this, alive = alive(), uid](NoticeWindow&, NoticeWindow::eButton button) {
+      if (alive.expired()) return;
       if (button != NoticeWindow::Yes) {
         m_layer->setVisible(false);
         return;
       }
       if (const MONSTER_INFO* target = SynGame_GetMonsterInfo(uid)) setNameMacro(*target);
       tovix2d::RefPtr<NoticeWindow> done = titledBox({NoticeWindow::Decision}, 20);
-      done->setCallback([this, uid](NoticeWindow&, NoticeWindow::eButton) { release(uid); });
+      done->setCallback([this, alive, uid](NoticeWindow&, NoticeWindow::eButton) {
+        if (!alive.expired()) release(uid);
+      });
     });
   }
 
@@ -334,6 +342,7 @@ private:
   tovix2d::RefPtr<tovix2d::Node> m_layer;
   std::shared_ptr<Choice::Item::Basic> m_sleepRow;
   uint8_t m_shownSleep = 0;
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace
