@@ -1,5 +1,6 @@
 #include "Corvane/Farm/Menu/MemberList.h"
 
+#include "GameData/SynGameMonster.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -7,25 +8,57 @@ namespace Farm {
 namespace Menu {
 namespace {
 
+using Corvane::Menu::eMEMBERLISTMODE;
+using Corvane::Menu::WinMemberList;
+
 class MemberListImpl final : public MemberList {
 public:
-  explicit MemberListImpl(int32_t mode) : m_mode(mode) {}
+  explicit MemberListImpl(eMEMBERLISTMODE mode) : m_mode(mode) {}
 
-  bool init() override {
-    if (!MemberList::init()) return false;
-    listenForTaps([this] { setCloseProc(); });
-    return true;
+  void initializeCallback() override {
+    WindowBase::initializeCallback();
+    m_panel = WinMemberList::create(m_mode, [this] { return getMenuManager(); });
   }
 
-  int32_t getMode() const override { return m_mode; }
+  InitializationParameter initializationParameter() override { return "2D/scene/common/kz_blank.ccreator"; }
+
+  // The blank scene holds no button places: the buttons are made where this list wants them.
+  void setup() override {
+    tovix2d::Node* root = getRootNode();
+    (root != nullptr ? *root : nodeTree()).addChild(m_panel.get());
+    setupCloseButton(false, m_mode == Corvane::Menu::eMEMBERLISTMODE_FIELD);
+    if (m_mode == Corvane::Menu::eMEMBERLISTMODE_COUPLING) WindowBase::addBackButton(true);
+  }
+
+  void returnSetup() override { m_panel->refreshSelection(true); }
+
+  int32_t update() override {
+    const int32_t proc = WindowBase::update();
+    if (proc == Back || proc == Close) SynGame_SortMonster();
+    return proc;
+  }
+
+  void addBackButton() override {
+    if (m_mode == Corvane::Menu::eMEMBERLISTMODE_FIELD) return;
+    WindowBase::addBackButton(true);
+  }
+
+  void enable(bool on) override {
+    WindowBase::enable(on);
+    if (m_panel) m_panel->enable(on);
+  }
+
+  eMEMBERLISTMODE getMode() const override { return m_mode; }
+  WinMemberList& panel() override { return *m_panel; }
 
 private:
-  int32_t m_mode;
+  tovix2d::RefPtr<WinMemberList> m_panel;
+  eMEMBERLISTMODE m_mode;
 };
 
 }  // namespace
 
-tovix2d::RefPtr<MemberList> MemberList::create(int32_t mode) {
+tovix2d::RefPtr<MemberList> MemberList::create(eMEMBERLISTMODE mode) {
   return Tovix2dEx::createNode<MemberListImpl, MemberList>(mode);
 }
 

@@ -2,20 +2,22 @@
 
 #include <cstdint>
 
-#include "Corvane/Menu/Base.h"
+#include "Corvane/Farm/Menu/MemberList/WinMemberList.h"
+#include "Corvane/Menu/WindowBase.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Farm {
 namespace Menu {
 
-// The farm's list of kept monsters, where the player releases monsters to make room. Kept here
-// until the farm menus exist: it shows nothing and closes on a tap.
-class MemberList : public Corvane::Menu::Base {
+// The farm's list of kept monsters around the member list panel. Renames, sleep changes and
+// releases reach the save at once; leaving sorts the kept monsters again.
+class MemberList : public Corvane::Menu::WindowBase {
 public:
-  static tovix2d::RefPtr<MemberList> create(int32_t mode);
+  static tovix2d::RefPtr<MemberList> create(Corvane::Menu::eMEMBERLISTMODE mode);
 
-  virtual int32_t getMode() const = 0;
+  virtual Corvane::Menu::eMEMBERLISTMODE getMode() const = 0;
+  virtual Corvane::Menu::WinMemberList& panel() = 0;
 
 protected:
   MemberList() = default;

@@ -436,7 +436,7 @@ private:
       // own callback.
       m_answered = std::move(m_notice);
       if (button == Window::NoticeWindow::Yes) {
-        m_manager->push(Corvane::Farm::Menu::MemberList::create(1));
+        m_manager->push(Corvane::Farm::Menu::MemberList::create(Corvane::Menu::eMEMBERLISTMODE_FIELD));
         m_state = MemberListOpen;
       } else {
         m_state = Release;

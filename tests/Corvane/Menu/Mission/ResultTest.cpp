@@ -6,6 +6,7 @@
 
 #include "Battle/BtlEnmyPrm.h"
 #include "Corvane/EndContents/EndContents.h"
+#include "Corvane/Farm/Menu/MemberList.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/Item.h"
 #include "GameData/KeyTable.h"
@@ -328,7 +329,15 @@ TEST_F(MissionResultTest, AFullBoxAsksAndRetriesAfterTheMemberList) {
       run(30);
       EXPECT_EQ(result.getState(), 27) << "waits for it to close";
       SynGame_GetMonsterInfo(last)->uid = 0;  // released there
-      tapScreen();
+      // The screen pushes it on a manager of its own.
+      Corvane::Farm::Menu::MemberList* list = nullptr;
+      Tovix2dEx::foreachChild<Corvane::Farm::Menu::MemberList>(*scene, [&](Corvane::Farm::Menu::MemberList& m) {
+        list = &m;
+        return true;
+      });
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(list->getCloseButton(), nullptr) << "opened for room from the field: a close button";
+      list->setCloseProc();
       run(30);
       EXPECT_EQ(SynGame_GetMonsterNum(), 1000);
       EXPECT_EQ(SynGame_GetMonsterKindNum(2, 3), 1) << "the prize monster joined";

@@ -20,6 +20,19 @@ using Corvane::Coupling::Menu::AutoCoupling::Scene::Result;
 
 class AutoCouplingResultTest : public AutoCouplingScreenTest {
 protected:
+  // The breeding screens open the list with a back button.
+  void leaveMemberList() {
+    // The screen pushes it on a manager of its own.
+    Corvane::Farm::Menu::MemberList* list = nullptr;
+    Tovix2dEx::foreachChild<Corvane::Farm::Menu::MemberList>(*scene, [&](Corvane::Farm::Menu::MemberList& m) {
+      list = &m;
+      return true;
+    });
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->getBackButton(), nullptr);
+    list->setBackProc();
+  }
+
   void SetUp() override {
     AutoCouplingScreenTest::SetUp();
     ASSERT_TRUE(Item_ReadItemTbl(0));
@@ -154,13 +167,13 @@ TEST_F(AutoCouplingResultTest, FullFarmAsksUntilThereIsRoomOrThePlayerGivesTheCh
       // Yes with the farm still full: the member list is left and the question comes back.
       tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
       step(5);
-      touch();
+      leaveMemberList();
       step(30);
       EXPECT_EQ(r.getState(), 6);
       SynGame_GetSaveData()->monster[0] = MONSTER_INFO{};
       tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
       step(5);
-      touch();
+      leaveMemberList();
       step(30);
       endMusic();
       EXPECT_EQ(r.getState(), 10);

@@ -153,7 +153,7 @@ private:
     if (!m_answered) return 6;
     m_answered = false;
     if (!m_yes) return 11;
-    m_manager->push(Corvane::Farm::Menu::MemberList::create(2));
+    m_manager->push(Corvane::Farm::Menu::MemberList::create(Corvane::Menu::eMEMBERLISTMODE_COUPLING));
     return 8;
   }
   int monsterFarmFullInit(bool) {
