@@ -488,10 +488,14 @@ void FieldObject::updateAlpha() {
   if (m_model) updateMaterial(true);
 }
 
-void FieldObject::setAlpha(float a, bool updateNow, bool) {
+void FieldObject::setAlpha(float a, bool updateNow, bool selfOnly) {
   setAlphaValue(a);
   if (updateNow) updateMaterial(true);
-  if (m_model) m_model->setVisible(a > 0.0f);
+  if (!m_model) return;
+  if (selfOnly)
+    m_model->setVisible_selfOnly(a > 0.0f);
+  else
+    m_model->setVisible(a > 0.0f);
 }
 
 void FieldObject::updateMaterial(bool force) {

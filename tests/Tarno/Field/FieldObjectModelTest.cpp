@@ -153,6 +153,15 @@ TEST_F(FieldObjectModelTest, TheCameraDistanceAlphaReachesTheModel) {
   EXPECT_EQ(npc->getForcedUpdateCount(), 2) << "faded in from nothing";
   npc->update();
   EXPECT_EQ(npc->getForcedUpdateCount(), 1);
+
+  npc->setAlpha(0.0f, true, false);
+  EXPECT_FALSE(model->isVisible());
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.0f) << "updated at once";
+  npc->setAlphaRate(0.5f);
+  npc->setAlpha(0.8f, false, false);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.0f) << "not yet";
+  npc->updateMaterial(false);
+  EXPECT_FLOAT_EQ(model->meshInfos().front().diffuseAlpha, 0.4f) << "alpha x alphaRate";
 }
 
 TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {
