@@ -38,6 +38,12 @@ FieldObject::FieldObject(eOBJECT_TYPE type)
 
 FieldObject::~FieldObject() {
   detachModel();
+  releaseModel();
+}
+
+void FieldObject::releaseModel() {
+  // The model's running actions hold it until it is cleaned up.
+  if (m_model) m_model->cleanup();
   m_model = nullptr;
 }
 
@@ -62,7 +68,7 @@ void FieldObject::destroyModel() {
   setActive(false);
   detachModel();
   m_motions.clear();
-  m_model = nullptr;
+  releaseModel();
 }
 
 void FieldObject::update() {

@@ -309,6 +309,7 @@ protected:
 
 private:
   void detachModel();
+  void releaseModel();
   void setAnimSkipping(bool on);
 
   tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_model;
