@@ -727,6 +727,14 @@ void FieldMain::BuildStage() {
     FieldMap* map = mapTask(*this);
     return map != nullptr ? map->GetMapHit() : nullptr;
   });
+  // The objects' models are copies from the resource slots, drawn under the stage's root.
+  GetObjMan()->SetResManager(GetResMan());
+  GetObjMan()->SetRenderRoot(m_renderRoot.get());
+  GetObjMan()->SetBoneEffectHook([this](int effect, Vop::Mobile::ModelBasic& model, int bone) {
+    if (!m_effectManager) return;
+    const int handle = m_effectManager->setBoneEffectFromAttach(effect, &model, bone, nullptr);
+    if (m_effectManager->isValidHandle(handle)) m_effectManager->setEffectLoop(handle, false);
+  });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
   m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());

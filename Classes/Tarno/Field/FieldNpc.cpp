@@ -89,8 +89,8 @@ void FieldNpc::InitConstruct() {
   setFloorHitMask(1);
 }
 
-void FieldNpc::init(int) {
-  if (hasModel()) InitModelParameter(m_currentMotion);
+void FieldNpc::init(int resourceId) {
+  if (createModel(resourceId, true) || hasModel()) InitModelParameter(m_currentMotion);
   setFloorHitMask(1);
   setHitTargetMask(59);
   SetupPriorityOffset();
@@ -99,11 +99,22 @@ void FieldNpc::init(int) {
 void FieldNpc::InitModelParameter(int motion) {
   setMotion(motion);
   setShadowCaster(true);
+  CalcCameraOffset();
+  if (Vop::Mobile::ModelBasic* model = getModel()) model->enableUserFlags(4, true);
+}
+
+void FieldNpc::CalcCameraOffset() {
+  Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr || !model->isSkeletalModel()) return;
+  const int bone = model->getBonesIndex(m_role == ROLE_FOLLOWER ? "Effect2" : "Effect1");
+  if (bone >= 0) m_cameraOffset = model->getBoneLocalMtrixFromIndex(bone).getTranslation();
 }
 
 void FieldNpc::exit() {
   detachGfxScene();
   m_priorityOffset = -1;
+  if (m_prioritySetUp) m_priority.Cleanup();
+  m_prioritySetUp = false;
 }
 
 void FieldNpc::initPos(const Vector3& p, bool onFloor) {
@@ -167,17 +178,27 @@ float FieldNpc::GetLenPrioOfs() const {
   return (v.x * v.x + v.y * v.y + v.z * v.z) / 5625.0f;
 }
 
-void FieldNpc::SetupPriorityOffset() { m_priorityOffset = -1; }
+void FieldNpc::SetupPriorityOffset() {
+  m_priorityOffset = -1;
+  if (m_prioritySetUp) m_priority.Cleanup();
+  m_prioritySetUp = false;
+  if (Vop::Mobile::ModelBasic* model = getModel()) m_prioritySetUp = m_priority.Setup(model, 0, 128, 169);
+}
 
 void FieldNpc::SetOfsRenderPriority() {
   const float x = GetLenPrioOfs();
-  if (x > 0.0f && x < 1.0f)
+  if (x > 0.0f && x < 1.0f) {
     m_priorityOffset = static_cast<int>(10.0f * (1.0f - x) + 3.0f);
-  else
+    if (m_prioritySetUp) m_priority.ChangeToOfs(m_priorityOffset);
+  } else {
     SetDefRenderPriority();
+  }
 }
 
-void FieldNpc::SetDefRenderPriority() { m_priorityOffset = -1; }
+void FieldNpc::SetDefRenderPriority() {
+  m_priorityOffset = -1;
+  if (m_prioritySetUp) m_priority.ChangeToDef();
+}
 
 void FieldNpc::ThinkUpdate() {
   if (m_chasing) {
@@ -432,8 +453,10 @@ void FieldNpc::playMotionSE() {
     if (se < 1) return;
   }
   float volume = 0.0f, pan = 0.0f;
-  // The dust of floor sound 16777965 is a bone effect of the model, which comes with the models.
-  if (getSeVolume(getPos(), MOTION_WALK_SE_DIST, &volume, &pan)) SetNpcSE(se, volume, pan);
+  if (!getSeVolume(getPos(), MOTION_WALK_SE_DIST, &volume, &pan)) return;
+  SetNpcSE(se, volume, pan);
+  if (id == -1 && se == kDustFloorSE && getModel() != nullptr && scene() != nullptr)
+    scene()->StartBoneEffect(kDustEffect, *getModel(), 0);
 }
 
 float FieldNpc::angleFromHeading(const FieldObject& actor) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "Graphics/ModelUtil.h"
 #include "Tarno/Field/FieldObject.h"
 
 class FieldNpcData;
@@ -36,6 +37,9 @@ public:
   static constexpr int kTalkCameraType = 5;
   // The player's action state while it talks.
   static constexpr int kPlayerTalkState = 9;
+  // The floor sound that raises dust, and the dust's bone effect.
+  static constexpr uint32_t kDustFloorSE = 16777965;
+  static constexpr int kDustEffect = 492;
 
   enum Role { ROLE_PERSON = 0, ROLE_MONSTER = 1, ROLE_FOLLOWER = 2, ROLE_CUSTOM = 3 };
   enum Action { ACTION_NONE = -1, ACTION_TALK = 0, ACTION_WALK_AROUND = 1, ACTION_PATH_MOVE = 2 };
@@ -80,7 +84,8 @@ public:
   FieldNpc();
   explicit FieldNpc(int npc);
 
-  void init(int) override;
+  // Makes the model from the resource slot and places it under the field's rules.
+  void init(int resourceId) override;
   void exit() override;
   void update() override;
   void initPos(const Vop::Mobile::Vector3& p, bool onFloor) override;
@@ -134,6 +139,9 @@ public:
   void SetBackupOverBattle(bool on) { m_backupOverBattle = on ? 1 : 0; }
   void SetMotionFixed(bool on) { m_motionFixed = on ? 1 : 0; }
   void SetCameraOffset(const Vop::Mobile::Vector3& o) { m_cameraOffset = o; }
+  const Vop::Mobile::Vector3& GetCameraOffset() const { return m_cameraOffset; }
+  // The talk camera's bone: "Effect2" for the follower, "Effect1" for the others.
+  void CalcCameraOffset();
 
   void SetWalkSpeed(float rate);
   void SetRunSpeed(float rate);
@@ -230,4 +238,7 @@ private:
   uint8_t m_motionFixed = 0;
   Vop::Mobile::Vector3 m_cameraOffset;
   bool m_motionEnded = false;
+  // The render priority of the model while it is near the camera; set up with the model.
+  ModelUtil::PriorityOffset m_priority;
+  bool m_prioritySetUp = false;
 };

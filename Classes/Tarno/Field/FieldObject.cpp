@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Base/Exception.h"
+#include "Graphics/ModelUtil.h"
+#include "Graphics/ResGraphicsManager.h"
 #include "Math/Angle.h"
+#include "Mobile/RenderNodeMobile.h"
 
 using Vop::Mobile::Vector3;
 
@@ -22,6 +25,10 @@ float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a
 
 bool isZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
+// Model user flags: 1 shadow caster, 16 animation skipped this frame.
+constexpr uint32_t kFlagShadowCaster = 1;
+constexpr uint32_t kFlagAnimSkip = 16;
+
 }  // namespace
 
 FieldObject::FieldObject(eOBJECT_TYPE type)
@@ -29,7 +36,153 @@ FieldObject::FieldObject(eOBJECT_TYPE type)
   for (int32_t& m : m_extMotion) m = -1;
 }
 
-FieldObject::~FieldObject() = default;
+FieldObject::~FieldObject() {
+  detachModel();
+  releaseModel();
+}
+
+void FieldObject::releaseModel() {
+  // The model's running actions hold it until it is cleaned up.
+  if (m_model) m_model->cleanup();
+  m_model = nullptr;
+}
+
+bool FieldObject::cloneModel(int resourceId, int kind) {
+  ResGraphicsManager* res = m_scene != nullptr ? m_scene->GetResGraphics() : nullptr;
+  Vop::Mobile::ModelBasic* model = res != nullptr ? res->cloneModel(resourceId) : nullptr;
+  if (model == nullptr) return false;
+  destroyModel();
+  m_model = model;
+  m_modelKind = kind;
+  model->attachAnim(0, 0);
+  return true;
+}
+
+bool FieldObject::createModel(int resourceId, bool blend) {
+  if (!cloneModel(resourceId, blend ? 1 : 0)) return false;
+  for (int i = 0; m_model->isSkeletalAnim(i); ++i) addMotion(i);
+  return true;
+}
+
+void FieldObject::destroyModel() {
+  setActive(false);
+  detachModel();
+  m_motions.clear();
+  releaseModel();
+}
+
+void FieldObject::update() {
+  if (!m_lodVisible || !m_model) return;
+  Vector3 at = m_pos;
+  if (!isZero(m_posOffset)) at += rotY(m_posOffset, m_rot.y);
+  m_model->setRotateAndTranslate(m_rot, at);
+  m_model->setScale(m_scale.x, m_scale.y, m_scale.z);
+  if (m_scene != nullptr) m_scene->AttachModelEnv(*m_model);
+  // Each model update draws one of the frames forced by a fade-in.
+  if (m_forcedUpdate > 0) --m_forcedUpdate;
+  if (m_active)
+    attachGfxScene();
+  else if (m_attached)
+    detachModel();
+}
+
+void FieldObject::pause(bool on) {
+  if (m_model) ModelUtil::SetAnimStepFrame(m_model.get(), on ? 0.0f : m_animStepFrame);
+}
+
+void FieldObject::setActive(bool on) {
+  if ((m_active != 0) == on) return;
+  if (hasModel()) {
+    if (on)
+      attachGfxScene();
+    else if (m_attached)
+      detachModel();
+  }
+  m_active = on ? 1 : 0;
+}
+
+void FieldObject::attachGfxScene() {
+  if (m_attached || !hasModel()) return;
+  Vop::Mobile::RenderNodeMobile* root = m_scene != nullptr ? m_scene->GetRenderRoot() : nullptr;
+  if (root != nullptr && m_model) root->Attach(m_model.get());
+  m_attached = 1;
+}
+
+void FieldObject::detachGfxScene() { detachModel(); }
+
+void FieldObject::detachModel() {
+  if (!m_attached) return;
+  Vop::Mobile::RenderNodeMobile* root = m_scene != nullptr ? m_scene->GetRenderRoot() : nullptr;
+  if (root != nullptr && m_model) root->Detach(m_model.get());
+  m_attached = 0;
+}
+
+void FieldObject::setShadowCaster(bool on) {
+  m_shadowCaster = on ? 1 : 0;
+  if (m_model) m_model->enableUserFlags(kFlagShadowCaster, on);
+}
+
+bool FieldObject::isShadowCaster() const {
+  if (m_model) return (m_model->getUserFlags() & kFlagShadowCaster) != 0;
+  return m_shadowCaster != 0;
+}
+
+void FieldObject::setAnimStepFrame(float f) {
+  m_animStepFrame = f;
+  if (m_model) ModelUtil::SetAnimStepFrame(m_model.get(), f);
+}
+
+void FieldObject::setLoop(bool on) {
+  m_loopFlag = on ? 1 : 0;
+  if (m_model) ModelUtil::SetLoop(m_model.get(), on);
+}
+
+bool FieldObject::isMotionEnd() const { return !m_model || m_model->isCurrentSkeletalAnimEnd(); }
+
+int FieldObject::getAnimFrame() const { return m_model ? m_model->getCurrentSkeletalAnimProgressFrame() : 0; }
+
+int FieldObject::getAnimTotalFrame() const { return m_model ? m_model->getCurrentSkeletalAnimTotalFrame() : 0; }
+
+void FieldObject::setAnimFrame(float f) {
+  if (!m_model) return;
+  if (m_model->isCurrentSkeletalAnimEnd()) setMotion(m_animMotionId);
+  m_model->setSkeletalAnimFrame(f, 0);
+  m_model->setMaterialAnimFrame(f, -1);
+  m_model->setVisibilityAnimFrame(f, 0);
+}
+
+float FieldObject::currentSkeletalFrame() const {
+  return m_model ? static_cast<float>(m_model->getCurrentSkeletalAnimProgressFrame()) : 0.0f;
+}
+
+bool FieldObject::isUpdatedAnimProgress(float rate) const {
+  return m_model && m_model->isUpdatedCurrentSkeletalAnim(rate);
+}
+
+void FieldObject::initPos(const Vector3& p, float yAdd, bool flag) {
+  Vector3 out;
+  getInitialPlacement(&out, p, yAdd, flag);
+  m_pos = out;
+  updateMoveHit();
+  playMotionSE();
+}
+
+bool FieldObject::getInitialPlacement(Vector3* out, const Vector3& at, float yAdd, bool) {
+  m_floorPrimId = FieldMapHitDefs::HIT_PRIM_ID();
+  const bool ok = m_scene != nullptr && m_scene->CheckStandPos(at, m_floorHitMask, &m_floorPrimId);
+  Vector3 floor;
+  if (ok && m_scene->MoveHit(at, Vector3(), m_floorHitMask, &floor, &m_floorPrimId)) {
+    *out = floor;
+  } else {
+    *out = at;
+  }
+  out->y += yAdd;
+  return ok;
+}
+
+uint16_t FieldObject::getStatusTrap() const {
+  return m_scene != nullptr ? static_cast<uint16_t>(m_scene->GetBadStatus(m_floorPrimId)) : 0;
+}
 
 const char* FieldObject::getTypeStrDebug(int type) {
   switch (type) {
@@ -325,12 +478,37 @@ float FieldObject::camDistFade() {
 bool FieldObject::setAlphaValue(float a) {
   const float previous = m_alpha;
   m_alpha = a;
-  return previous == 0.0f && a > 0.0f;
+  m_materialDirty = 1;
+  const bool rose = previous == 0.0f && a > 0.0f;
+  // Drawn at once for a couple of frames, so it does not pop in with a stale pose.
+  if (rose && m_model && m_forcedUpdate < 2) m_forcedUpdate = 2;
+  return rose;
 }
 
 void FieldObject::updateAlpha() {
   if (!m_lodVisible) return;
-  if (!m_alphaLocked) setAlphaValue(calculateAlpha());
+  if (!m_alphaLocked) {
+    setAlphaValue(calculateAlpha());
+    if (m_model) m_model->setVisible(m_alpha > 0.0f);
+  }
+  if (m_model) updateMaterial(true);
+}
+
+void FieldObject::setAlpha(float a, bool updateNow, bool selfOnly) {
+  setAlphaValue(a);
+  if (updateNow) updateMaterial(true);
+  if (!m_model) return;
+  if (selfOnly)
+    m_model->setVisible_selfOnly(a > 0.0f);
+  else
+    m_model->setVisible(a > 0.0f);
+}
+
+void FieldObject::updateMaterial(bool force) {
+  if (!m_materialDirty || !m_model) return;
+  m_materialDirty = 0;
+  if (force && (m_model->getUserFlags() & kFlagAnimSkip)) return;
+  m_model->setDiffuseAlpha(m_alpha * m_alphaRate, nullptr);
 }
 
 const FieldObject::Motion* FieldObject::getMotion(int index) const {
@@ -363,8 +541,14 @@ bool FieldObject::getSeVolume(const Vector3& src, float range, float* volume, fl
 void FieldObject::addMotion(int index) {
   if (index < 0) return;
   while (m_motions.size() <= static_cast<std::size_t>(index)) {
+    const int i = static_cast<int>(m_motions.size());
     Motion m;
-    m.skeletal = static_cast<int32_t>(m_motions.size());
+    m.skeletal = i;
+    if (m_model && m_model->isSkeletalAnim(i)) {
+      const std::string& name = m_model->getSkeletalAnimName(i);
+      m.material = m_model->getMaterialAnimId(name.c_str());
+      m.visibility = m_model->getVisibilityAnimId(name.c_str());
+    }
     m_motions.push_back(m);
   }
 }
@@ -373,9 +557,36 @@ void FieldObject::setMotion(int motion) {
   if (motion < 0 || static_cast<std::size_t>(motion) >= m_motions.size()) return;
   m_animMotionId = motion;
   m_loopFlag = 1;
+  if (m_model) {
+    const Motion& e = m_motions[static_cast<std::size_t>(motion)];
+    if (m_modelKind != 0 && m_useModelMode) {
+      m_model->setSkeletalAnimBlend(e.skeletal, MOT_BLEND_FRAME, 0);
+    } else {
+      m_model->clearBoneBlendState();
+      m_model->setSkeletalAnim(e.skeletal, 0);
+    }
+    m_model->setCurrentSkeletalAnimStepFrame(m_animStepFrame);
+    if (e.material < 0 || !m_model->isMaterialAnim(e.material)) {
+      m_model->setMaterialAnimObject(nullptr, 0);
+    } else {
+      m_model->setMaterialAnim(e.material, 0, true);
+      m_model->setCurrentMaterialAnimStepFrame(m_animStepFrame);
+    }
+    if (e.visibility < 0 || !m_model->isVisibilityAnim(e.visibility)) {
+      m_model->setVisibilityAnimObject(nullptr, 0);
+    } else {
+      m_model->setVisibilityAnim(e.visibility, 0);
+      m_model->setCurrentVisibilityAnimStepFrame(m_animStepFrame);
+    }
+  }
   setAnimStepFrame(getAnimStepFrame());
   m_animSkipCounter = 0;
-  m_animSkipping = false;
+  setAnimSkipping(false);
+}
+
+void FieldObject::setAnimSkipping(bool on) {
+  m_animSkipping = on;
+  if (m_model) m_model->enableUserFlags(kFlagAnimSkip, on);
 }
 
 bool FieldObject::addExtMotion(int slot, int nameIndex) {
@@ -438,19 +649,15 @@ bool FieldObject::isAnimationSkip(int bit) const {
 
 void FieldObject::resetAnimationSkipCnt() {
   m_animSkipCounter = 0;
-  m_animSkipping = false;
+  setAnimSkipping(false);
 }
 
 bool FieldObject::updateAnimationSkip() {
   if (m_animSkipFlags & 1u) {
-    m_animSkipping = true;
+    setAnimSkipping(true);
     return true;
   }
-  if (m_animSkipFlags & 6u) {
-    m_animSkipping = m_animSkipCounter != 0 && m_animSkipCounter <= m_animSkipInterval;
-  } else {
-    m_animSkipping = false;
-  }
+  setAnimSkipping((m_animSkipFlags & 6u) && m_animSkipCounter != 0 && m_animSkipCounter <= m_animSkipInterval);
   if (m_animSkipCounter >= m_animSkipInterval)
     m_animSkipCounter = 0;
   else

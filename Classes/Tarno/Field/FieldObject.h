@@ -7,9 +7,15 @@
 
 #include "Graphics/HitObj.h"
 #include "Mobile/MathType.h"
+#include "Mobile/ModelBasic.h"
 #include "Tarno/Field/FieldMapHitDefs.h"
+#include "tovix2d/base/RefPtr.h"
 
 class FieldObject;
+class ResGraphicsManager;
+namespace Vop::Mobile {
+class RenderNodeMobile;
+}
 
 // What an object asks of the field around it: the map collision of a step, the objects it may
 // touch and the camera eye. The object manager answers for the running field.
@@ -50,6 +56,24 @@ public:
   virtual bool SetShadowReceiver(FieldObject&, bool) { return false; }
   // The step sound of a floor primitive; 0 for none.
   virtual uint32_t GetHitPrimSE(const FieldMapHitDefs::HIT_PRIM_ID&) const { return 0; }
+  // The bad status of a floor primitive; 0 for none.
+  virtual int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const { return 0; }
+  // The map collision of an initial placement: whether the point stands on a floor, and the
+  // floor reached from it. Without a map nothing stands.
+  virtual bool CheckStandPos(const Vop::Mobile::Vector3&, uint32_t, FieldMapHitDefs::HIT_PRIM_ID*) { return false; }
+  virtual bool MoveHit(const Vop::Mobile::Vector3&, const Vop::Mobile::Vector3&, uint32_t, Vop::Mobile::Vector3*,
+                       FieldMapHitDefs::HIT_PRIM_ID*) {
+    return false;
+  }
+  // Where models come from and where they are drawn; without them objects stay model-less.
+  virtual ResGraphicsManager* GetResGraphics() const { return nullptr; }
+  virtual Vop::Mobile::RenderNodeMobile* GetRenderRoot() const { return nullptr; }
+  // Hands a model the area's fog and the field camera.
+  virtual void AttachModelEnv(Vop::Mobile::ModelBasic&) const {}
+  // Switches the player's auto-run off when it is on.
+  virtual void StopAutoRun(bool) {}
+  // Starts a one-shot effect on a bone of the model.
+  virtual void StartBoneEffect(int, Vop::Mobile::ModelBasic&, int) {}
 };
 
 // The base of everything that stands in the field: position, heading, hit shapes, the
@@ -105,9 +129,10 @@ public:
 
   virtual void init(int) = 0;
   virtual void exit() = 0;
-  // The model's frame step and pause come with the models.
-  virtual void update() {}
-  virtual void pause(bool) {}
+  // Places, scales and attaches the model; nothing without one or while far away.
+  virtual void update();
+  // Freezes the model's animations without losing the step frame.
+  virtual void pause(bool on);
   // Once a frame from the manager: the alpha of the camera distance, unless it is locked.
   virtual void updateAlpha();
   virtual void setDir(float heading) { m_rot.y = heading; }
@@ -115,6 +140,7 @@ public:
   void setPitch(float pitch) { m_rot.x = pitch; }
   void setRoll(float roll) { m_rot.z = roll; }
   virtual void setActive(bool on) { m_active = on ? 1 : 0; }
+  virtual void setActive(bool on);
   virtual void setDisp(bool on) { setActive(on); }
   virtual void movePos(const Vop::Mobile::Vector3& move, bool turn) { movePos(move, 0.0f, turn); }
   virtual void moveFront(float yAdd) { movePos(getDirection(), yAdd, false); }
@@ -129,17 +155,28 @@ public:
   // A motion outside the motion table changes nothing.
   virtual void setMotion(int motion);
   virtual float getAnimStepFrame() const { return m_animStepFrame; }
-  virtual void setAnimStepFrame(float f) { m_animStepFrame = f; }
+  virtual void setAnimStepFrame(float f);
   virtual bool moveNext(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, Vop::Mobile::Vector3* out);
-  // Placing on the floor needs the map's stand query; until then the object takes the point.
-  virtual void initPos(const Vop::Mobile::Vector3& p, bool) { setPos(p); }
-  // The model side: whether there is one, and its attachment to the render root.
-  virtual bool hasModel() const { return false; }
-  virtual void attachGfxScene() {
-    if (!m_attached && hasModel()) m_attached = 1;
+  // Places the object on the floor below the point (the point itself off any floor).
+  virtual void initPos(const Vop::Mobile::Vector3& p, bool) { initPos(p, 0.0f, false); }
+  void initPos(const Vop::Mobile::Vector3& p, float yAdd, bool);
+  // Answers whether the point stands on a floor; out is the floor point, else the point.
+  bool getInitialPlacement(Vop::Mobile::Vector3* out, const Vop::Mobile::Vector3& at, float yAdd, bool);
+  // The bad status of the floor the object stands on; 0 for no trap.
+  uint16_t getStatusTrap() const;
+  void StopAutoRun(bool b) {
+    if (m_scene != nullptr) m_scene->StopAutoRun(b);
   }
-  virtual void detachGfxScene() { m_attached = 0; }
-  virtual void setShadowCaster(bool on) { m_shadowCaster = on ? 1 : 0; }
+  // The model side: whether there is one, and its attachment to the render root.
+  virtual Vop::Mobile::ModelBasic* getModel() const { return m_model.get(); }
+  virtual bool hasModel() const { return m_model.get() != nullptr; }
+  // A copy of the model of the resource slot, with its animation set 0 and a motion for every
+  // skeletal animation from 0 on; false when the slot holds no model.
+  virtual bool createModel(int resourceId, bool blend);
+  void destroyModel();
+  virtual void attachGfxScene();
+  virtual void detachGfxScene();
+  virtual void setShadowCaster(bool on);
 
   // The field around the object; not owned, outlives the object.
   void setScene(FieldObjectScene* scene) { m_scene = scene; }
@@ -202,7 +239,7 @@ public:
   bool isAttached() const { return m_attached != 0; }
   bool isLodVisible() const { return m_lodVisible != 0; }
   void setLodVisible(bool on) { m_lodVisible = on ? 1 : 0; }
-  bool isShadowCaster() const { return m_shadowCaster != 0; }
+  bool isShadowCaster() const;
   // Volume 1 - d / range of a sound at src heard from the camera and its pan (-1 to 1) against
   // the view direction; false beyond the range, the outputs untouched. pan may be null.
   bool getSeVolume(const Vop::Mobile::Vector3& src, float range, float* volume, float* pan) const;
@@ -221,6 +258,15 @@ public:
   // once for a couple of frames so it does not pop in with a stale pose.
   bool setAlphaValue(float a);
   void setAlphaLocked(bool on) { m_alphaLocked = on ? 1 : 0; }
+  void setAlpha(float a, bool updateNow, bool selfOnly);
+  // Hands alpha x alphaRate to the model when it changed, unless a forced update meets a frame
+  // whose animation is skipped.
+  virtual void updateMaterial(bool force);
+  void setAlphaRate(float r) { m_alphaRate = r; }
+  // Frames the model is drawn at once after fading in from nothing.
+  int getForcedUpdateCount() const { return m_forcedUpdate; }
+  void setPosOffset(const Vop::Mobile::Vector3& o) { m_posOffset = o; }
+  void setScale(const Vop::Mobile::Vector3& s) { m_scale = s; }
 
   // Motions: the table entries come from the model's animations, which the model layer adds.
   void addMotion(int index);
@@ -230,7 +276,14 @@ public:
   std::size_t getMotionCount() const { return m_motions.size(); }
   int getAnimMotionId() const { return m_animMotionId; }
   bool isLoop() const { return m_loopFlag != 0; }
-  void setLoop(bool on) { m_loopFlag = on ? 1 : 0; }
+  void setLoop(bool on);
+  void setUseModelMode(bool on) { m_useModelMode = on ? 1 : 0; }
+  int getModelKind() const { return m_modelKind; }
+  // True without a model.
+  bool isMotionEnd() const;
+  int getAnimFrame() const;
+  int getAnimTotalFrame() const;
+  void setAnimFrame(float f);
   // False for a slot outside 0-29 or a name index outside the name table; a name the model
   // lacks binds the slot to motion 0.
   bool addExtMotion(int slot, int nameIndex);
@@ -265,10 +318,26 @@ protected:
   FieldObjectScene* scene() const { return m_scene; }
   // What the model reports of its skeletal animation: the frame reached and whether the
   // progress (0 to 1) crossed the rate in the last update. Without a model: 0 and no.
-  virtual float currentSkeletalFrame() const { return 0.0f; }
-  virtual bool isUpdatedAnimProgress(float) const { return false; }
+  virtual float currentSkeletalFrame() const;
+  virtual bool isUpdatedAnimProgress(float rate) const;
+  // Takes a copy of the slot's model; false without one.
+  bool cloneModel(int resourceId, int kind);
+  void setModelKind(int kind) { m_modelKind = kind; }
 
 private:
+  void detachModel();
+  void releaseModel();
+  void setAnimSkipping(bool on);
+
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_model;
+  Vop::Mobile::Vector3 m_posOffset;
+  Vop::Mobile::Vector3 m_scale{1.0f, 1.0f, 1.0f};
+  int32_t m_modelKind = 0;
+  uint8_t m_useModelMode = 1;
+  uint8_t m_materialDirty = 0;
+  float m_alphaRate = 1.0f;
+  int32_t m_forcedUpdate = 0;
+
   eOBJECT_TYPE m_objectType;
   FieldObjectScene* m_scene = nullptr;
   Vop::Mobile::Vector3 m_pos;

@@ -3,6 +3,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldResManager.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ FieldObjectScene::MoveResult FieldObjectManager::MoveHitNear(const Vop::Mobile::
                                                              Vop::Mobile::Vector3* out,
                                                              FieldMapHitDefs::HIT_PRIM_ID* prim) {
   MoveResult r;
-  FieldMapHit* hit = m_mapHitQuery ? m_mapHitQuery() : m_mapHit;
+  FieldMapHit* hit = mapHit();
   if (hit == nullptr) return r;
   hit->ClearFailureParam();
   r.ok = hit->MoveHitNear(from, move, mask, out, prim, 0.0f);
@@ -268,5 +269,30 @@ FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) c
 int FieldObjectManager::GetItemType(std::size_t) const { return 0; }
 
 int FieldObjectManager::GetExtAnimId(const FieldObject& object, const char* name) const {
-  return m_extAnim ? m_extAnim(object, name) : -1;
+  if (m_extAnim) return m_extAnim(object, name);
+  return m_res != nullptr && object.getModel() != nullptr ? m_res->getExtAnimId(object.getModel(), name) : -1;
+}
+
+ResGraphicsManager* FieldObjectManager::GetResGraphics() const { return m_res; }
+
+uint32_t FieldObjectManager::GetHitPrimSE(const FieldMapHitDefs::HIT_PRIM_ID& id) const {
+  const FieldMapHit* hit = mapHit();
+  return hit != nullptr ? hit->GetHitPrimSE(id) : 0;
+}
+
+int FieldObjectManager::GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID& id) const {
+  const FieldMapHit* hit = mapHit();
+  return hit != nullptr ? hit->GetBadStatus(id) : 0;
+}
+
+bool FieldObjectManager::CheckStandPos(const Vop::Mobile::Vector3& at, uint32_t mask,
+                                       FieldMapHitDefs::HIT_PRIM_ID* prim) {
+  FieldMapHit* hit = mapHit();
+  return hit != nullptr && hit->CheckStandPos(at, mask, prim, false);
+}
+
+bool FieldObjectManager::MoveHit(const Vop::Mobile::Vector3& at, const Vop::Mobile::Vector3& move, uint32_t mask,
+                                 Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) {
+  FieldMapHit* hit = mapHit();
+  return hit != nullptr && hit->MoveHit(at, move, mask, out, prim, 0.0f, false);
 }

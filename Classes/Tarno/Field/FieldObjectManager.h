@@ -12,6 +12,7 @@
 
 class FieldCustomMonster;
 class FieldMapHit;
+class FieldResManager;
 
 // Owns every object of the stage kind by kind and drives them once a frame. A deleted object
 // leaves an empty place, so slot ids stay valid until their own deletion; the first empty place
@@ -105,6 +106,32 @@ public:
   Vop::Mobile::Vector3 GetCameraOfsEye(int) const override { return m_view.talkOfsEye; }
   bool SetShadowReceiver(FieldObject& o, bool add) override { return m_shadowHook && m_shadowHook(o, add); }
 
+  // The models of the objects are copies from these slots, drawn under this root (either null).
+  void SetResManager(FieldResManager* res) { m_res = res; }
+  void SetRenderRoot(Vop::Mobile::RenderNodeMobile* root) { m_root = root; }
+  // The area's fog and the field camera handed to each model it draws.
+  void SetModelEnvHook(std::function<void(Vop::Mobile::ModelBasic&)> hook) { m_modelEnv = std::move(hook); }
+  // The player's auto-run stop.
+  void SetAutoRunStop(std::function<void(bool)> stop) { m_autoRunStop = std::move(stop); }
+  // Starts a one-shot bone effect (effect id, model, bone) for the objects.
+  void SetBoneEffectHook(std::function<void(int, Vop::Mobile::ModelBasic&, int)> hook) { m_boneEffect = std::move(hook); }
+  void StartBoneEffect(int effect, Vop::Mobile::ModelBasic& model, int bone) override {
+    if (m_boneEffect) m_boneEffect(effect, model, bone);
+  }
+  ResGraphicsManager* GetResGraphics() const override;
+  Vop::Mobile::RenderNodeMobile* GetRenderRoot() const override { return m_root; }
+  void AttachModelEnv(Vop::Mobile::ModelBasic& model) const override {
+    if (m_modelEnv) m_modelEnv(model);
+  }
+  void StopAutoRun(bool b) override {
+    if (m_autoRunStop) m_autoRunStop(b);
+  }
+  uint32_t GetHitPrimSE(const FieldMapHitDefs::HIT_PRIM_ID& id) const override;
+  int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID& id) const override;
+  bool CheckStandPos(const Vop::Mobile::Vector3& at, uint32_t mask, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
+  bool MoveHit(const Vop::Mobile::Vector3& at, const Vop::Mobile::Vector3& move, uint32_t mask,
+               Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
+
   MoveResult MoveHitNear(const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& move, uint32_t mask,
                          Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
   std::size_t GetObjectCount(ObjectList list) const override;
@@ -118,6 +145,7 @@ public:
 
 private:
   bool running() const { return !m_running || m_running(); }
+  FieldMapHit* mapHit() const { return m_mapHitQuery ? m_mapHitQuery() : m_mapHit; }
 
   std::unique_ptr<FieldObject> m_player;
   std::unique_ptr<FieldObject> m_tera;
@@ -136,4 +164,9 @@ private:
   int m_noEntryCode = -1;
   CameraView m_view;
   std::function<bool(FieldObject&, bool)> m_shadowHook;
+  FieldResManager* m_res = nullptr;
+  Vop::Mobile::RenderNodeMobile* m_root = nullptr;
+  std::function<void(Vop::Mobile::ModelBasic&)> m_modelEnv;
+  std::function<void(bool)> m_autoRunStop;
+  std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;
 };

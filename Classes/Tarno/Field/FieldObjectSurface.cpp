@@ -4,9 +4,21 @@ FieldObjectSurface::FieldObjectSurface() : FieldObject(OBJECT_TYPE_SURFACE) {}
 
 FieldObjectSurface::~FieldObjectSurface() = default;
 
+bool FieldObjectSurface::hasAnim(AnimKind kind, int i) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr) return false;
+  switch (kind) {
+    case ANIM_SKELETAL: return model->isSkeletalAnim(i);
+    case ANIM_MATERIAL: return model->isMaterialAnim(i);
+    case ANIM_VISIBILITY: return model->isVisibilityAnim(i);
+  }
+  return false;
+}
+
 bool FieldObjectSurface::createModel(int resourceId, bool blend) {
   m_resourceId = resourceId;
   m_modelKind = blend ? 1 : 0;
+  cloneModel(resourceId, m_modelKind);
   for (int i = 0;; ++i) {
     const bool skeletal = hasAnim(ANIM_SKELETAL, i);
     const bool material = hasAnim(ANIM_MATERIAL, i);

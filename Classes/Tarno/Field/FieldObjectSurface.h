@@ -15,7 +15,7 @@ public:
   // Builds the motion table from the model's animations: entry i holds i for each kind the
   // model has as animation i (skeletal else 0, material and visibility else -1), up to the
   // first i of none.
-  virtual bool createModel(int resourceId, bool blend);
+  bool createModel(int resourceId, bool blend) override;
 
   void AddShadowReceiver();
   // Withdrawing is done at exit, so a deleted surface leaves no receiver behind.
@@ -27,7 +27,7 @@ public:
 protected:
   enum AnimKind { ANIM_SKELETAL, ANIM_MATERIAL, ANIM_VISIBILITY };
   // The model's animations; without a model there are none.
-  virtual bool hasAnim(AnimKind, int) const { return false; }
+  virtual bool hasAnim(AnimKind kind, int i) const;
 
 private:
   int m_resourceId = -1;

@@ -57,6 +57,22 @@ public:
   int GetItemType(std::size_t) const override { return 0; }
   Vector3 GetCameraEye() const override { return eye; }
   void SetPlayerNoEntryCode(int key) override { noEntryCode = key; }
+  // The floor of an initial placement: points with x below 100 stand on it, at floorY on
+  // primitive 7 with bad status 3.
+  float floorY = 0.0f;
+  bool floorMoveFails = false;
+  bool CheckStandPos(const Vector3& at, uint32_t, FieldMapHitDefs::HIT_PRIM_ID* prim) override {
+    if (at.x >= 100.0f) return false;
+    prim->field = 7;
+    return true;
+  }
+  bool MoveHit(const Vector3& at, const Vector3&, uint32_t, Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override {
+    if (floorMoveFails) return false;
+    *out = Vector3(at.x, floorY, at.z);
+    prim->field = 7;
+    return true;
+  }
+  int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID& id) const override { return id.field == 7 ? 3 : 0; }
   std::set<std::string> modelNames;
   int GetExtAnimId(const FieldObject&, const char* name) const override {
     int id = 40;
@@ -412,6 +428,40 @@ TEST(FieldObjectMotionTest, SkipIntervalLeavesOutOneOrTwoFramesInEach) {
   TestObject object(FieldObject::OBJECT_TYPE_MONSTER);
   EXPECT_THROW(object.setAnimationSkipFlag(3, true), std::out_of_range);
   EXPECT_FALSE(object.updateAnimationSkip());
+}
+
+TEST(FieldObjectPlacementTest, InitialPlacementStandsOnTheFloorBelowThePoint) {
+  struct Case {
+    Vector3 at;
+    bool floorMoveFails;
+    float yAdd;
+    bool stands;
+    Vector3 placed;
+    int trap;
+  };
+  const Case cases[] = {
+      {{5.0f, 20.0f, 5.0f}, false, 0.0f, true, {5.0f, 3.0f, 5.0f}, 3},
+      {{5.0f, 20.0f, 5.0f}, false, 1.5f, true, {5.0f, 4.5f, 5.0f}, 3},
+      {{5.0f, 20.0f, 5.0f}, true, 1.0f, true, {5.0f, 21.0f, 5.0f}, 3},
+      {{150.0f, 20.0f, 5.0f}, false, 0.0f, false, {150.0f, 20.0f, 5.0f}, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingScene scene;
+    scene.floorY = 3.0f;
+    scene.floorMoveFails = c.floorMoveFails;
+    TestObject object(FieldObject::OBJECT_TYPE_NPC);
+    object.setScene(&scene);
+    Vector3 out;
+    EXPECT_EQ(object.getInitialPlacement(&out, c.at, c.yAdd, false), c.stands) << c.at.x;
+    EXPECT_EQ(out, c.placed) << c.at.x << " " << c.yAdd;
+    object.initPos(c.at, c.yAdd, false);
+    EXPECT_EQ(object.getPos(), c.placed);
+    EXPECT_EQ(object.getStatusTrap(), c.trap) << "the trap of the floor it stands on";
+  }
+  TestObject alone(FieldObject::OBJECT_TYPE_NPC);
+  alone.initPos(Vector3(1.0f, 2.0f, 3.0f), false);
+  EXPECT_EQ(alone.getPos(), Vector3(1.0f, 2.0f, 3.0f)) << "no field: the point as given";
+  EXPECT_EQ(alone.getStatusTrap(), 0);
 }
 
 }  // namespace
