@@ -139,7 +139,6 @@ public:
   // The first rotation component; scripts tilt objects with it.
   void setPitch(float pitch) { m_rot.x = pitch; }
   void setRoll(float roll) { m_rot.z = roll; }
-  virtual void setActive(bool on) { m_active = on ? 1 : 0; }
   virtual void setActive(bool on);
   virtual void setDisp(bool on) { setActive(on); }
   virtual void movePos(const Vop::Mobile::Vector3& move, bool turn) { movePos(move, 0.0f, turn); }
