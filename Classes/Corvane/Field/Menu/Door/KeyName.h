@@ -13,6 +13,9 @@ namespace Door {
 
 // The display name of a held key in UTF-8, through the message code the game's font shows.
 std::string makeKeyName(const KEY_INFO* key);
+// A key's level text without its first two bytes (the level word the caption label shows);
+// empty for a key without a level.
+std::string makeKeyLevelValue(const KEY_INFO* key);
 
 // The picture of a key's icon: trial keys, then story, special and end contents, delivery,
 // and custom keys by their material (bronze beyond platinum). The text is the icon table's.

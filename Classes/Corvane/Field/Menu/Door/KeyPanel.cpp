@@ -70,11 +70,8 @@ void KeyPanel::setupKeyInfo(const KEY_INFO* info) {
   VOP_REF_OF_THROW(m_level).setVisible(levelled);
   VOP_REF_OF_THROW(m_value).setVisible(levelled);
   if (levelled) {
-    std::vector<char16_t> text(Key::kKeyTextUnits, 0);
-    Key::MakeKeyLevelString(text.data(), info, 0);
-    // The level word is the caption label's; the value shows what follows its two bytes.
-    const std::string level = Corvane::Utility::String::toUtf8(text.data());
-    m_value->setString(level.size() > 2 ? level.substr(2) : std::string());
+    // The level word is the caption label's.
+    m_value->setString(makeKeyLevelValue(info));
   }
   VOP_REF_OF_THROW(m_star).setVisible(info != nullptr && info->clear != 0);
 }

@@ -1,0 +1,253 @@
+#include "Corvane/KeyShop/Create/Main.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Battle/ItemTbl.h"
+#include "Corvane/KeyShop/Create/Confirm.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/KeyRule.h"
+#include "GameData/KeyTable.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
+#include "MenuWidgetFixture.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::KeyShop::Create::Confirm;
+using Corvane::KeyShop::Create::Main;
+using Corvane::Menu::Window::NoticeWindow;
+
+// Trophies of the sample key table: 1 and 2 offer first keywords (grades 1 and 2), 17 and 18
+// second ones (grades 2 and 0); 17 costs 450 and 1 costs 200.
+class KeyCreateTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-key-create-", {"scenes", "fonts", "messages", "keys", "param"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+    ASSERT_TRUE(Key::ReadAllData());
+    manager = Corvane::Menu::Manager::create();
+    scene->addChild(manager.get());
+  }
+  void TearDown() override {
+    manager->popAll();
+    step(2);
+    manager->removeFromParent();
+    manager = nullptr;
+    Item_ReleaseTbl();
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      manager->update();
+    }
+  }
+  template <class T>
+  T& push(tovix2d::RefPtr<T> menu) {
+    manager->push(menu);
+    for (int i = 0; i < 60 && manager->getState() != 7; ++i) step();
+    step(2);
+    return *menu;
+  }
+  static void hold() {
+    for (int item : {1, 323, 324, 325, 406, 484}) SynGame_AddItem(item, 1);
+    for (int t : {1, 2, 17, 18}) SynGame_SetTrophyBitFlg(t, 1);
+  }
+  std::string boxText() {
+    std::string text = "(no box)";
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&text](NoticeWindow& w) {
+      text = Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString();
+      return false;  // the last one opened
+    });
+    return text;
+  }
+  std::string row(Main& m, const char* name) {
+    return Tovix2dEx::child<tovix2d::Label>(m, "node_win_key", "node_win_list", name, "lab_material").getString();
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+};
+
+TEST_F(KeyCreateTest, CandidatesAreKeyBlanksAndEarnedKeywordsInSortOrder) {
+  hold();
+  SynGame_SetTrophyBitFlg(29, 1);  // grade 3: no trophy
+  Main& m = push(Main::create());
+  EXPECT_EQ(m.getCandidates(Main::Material), (std::vector<int32_t>{323, 324, 325, 406}))
+      << "the key ring and items without a key icon are no materials";
+  EXPECT_EQ(m.getCandidates(Main::FirstKeyword), (std::vector<int32_t>{1, 2}));
+  m.selectTab(Main::SecondKeyword);
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "by grade once shown";
+  m.onSortButton();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
+            Corvane::Ui::Utils::message(4, 38, 25));
+  m.onSortButton();
+  EXPECT_EQ(m.getCandidates(Main::SecondKeyword), (std::vector<int32_t>{18, 17})) << "twice restores the order";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(m, "node_win", "node_btn_sort", "lab_sort_category").getString(),
+            Corvane::Ui::Utils::message(4, 38, 24));
+  EXPECT_FALSE(Tovix2dEx::child(m, "lab_txt_none").isVisible());
+}
+
+TEST_F(KeyCreateTest, EmptyTabShowsItsText) {
+  Main& m = push(Main::create());
+  auto& none = Tovix2dEx::child<tovix2d::Label>(m, "lab_txt_none");
+  EXPECT_TRUE(none.isVisible());
+  EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 26));
+  m.selectTab(Main::SecondKeyword);
+  EXPECT_EQ(none.getString(), Corvane::Ui::Utils::message(21, 0, 28));
+}
+
+TEST_F(KeyCreateTest, UndecidedCandidateOnALeftTabForgetsThatTabsChoice) {
+  hold();
+  Main& m = push(Main::create());
+  m.selectTab(Main::FirstKeyword);
+  m.onSelected(0);
+  m.onDecided();
+  ASSERT_EQ(m.getChosen(Main::FirstKeyword), 1u);
+  EXPECT_EQ(m.getCurrentTab(), Main::SecondKeyword);
+  m.selectTab(Main::FirstKeyword);
+  m.onSelected(1);
+  EXPECT_FALSE(row(m, "node_list_02").empty()) << "the candidate shows";
+  m.selectTab(Main::SecondKeyword);
+  EXPECT_EQ(m.getChosen(Main::FirstKeyword), 0u);
+  EXPECT_EQ(row(m, "node_list_02"), "");
+}
+
+TEST_F(KeyCreateTest, DecisionsMoveToTheNextMissingTabAndTheThirdOpensTheConfirmation) {
+  hold();
+  Main& m = push(Main::create());
+  m.selectTab(Main::FirstKeyword);
+  m.onSelected(0);
+  m.onDecided();
+  EXPECT_EQ(m.getCurrentTab(), Main::SecondKeyword);
+  m.onSelected(0);
+  m.onDecided();
+  EXPECT_EQ(m.getCurrentTab(), Main::Material) << "only the material is missing";
+  EXPECT_EQ(m.getConfirm(), nullptr);
+  m.onSelected(2);
+  m.onDecided();
+  ASSERT_NE(m.getConfirm(), nullptr);
+  EXPECT_EQ(m.getChosen(Main::Material), 0u) << "the screen's choices are reset";
+  EXPECT_EQ(m.getCurrentTab(), Main::Material);
+  step(30);
+  EXPECT_EQ(m.getConfirm()->getPreviewKey().material, 2) << "item 325";
+  EXPECT_EQ(m.getConfirm()->getPrice(), 200 + 600);
+}
+
+TEST_F(KeyCreateTest, MaterialsGiveTheirLevelRanges) {
+  struct Case {
+    int item;
+    int material, low, high;
+  };
+  for (const Case& c : {Case{323, 0, 11, 20}, Case{324, 1, 21, 30}, Case{325, 2, 31, 40}, Case{406, 3, 41, 50}}) {
+    SCOPED_TRACE(c.item);
+    for (int i = 0; i < 8; ++i) {
+      tovix2d::RefPtr<Confirm> w = Confirm::create(static_cast<unsigned>(c.item), 1, 17);
+      Confirm& conf = push(w);
+      const KEY_INFO& k = conf.getPreviewKey();
+      EXPECT_EQ(k.type, Key::kCustom);
+      EXPECT_EQ(k.material, c.material);
+      EXPECT_GE(k.custom.level, c.low);
+      EXPECT_LE(k.custom.level, c.high);
+      EXPECT_LT(k.custom.rand_seed, 2147483647u);
+      EXPECT_EQ(k.custom.first_keyword_id, 2);
+      EXPECT_EQ(k.custom.second_keyword_id, 1);
+      manager->popAll();
+      step(2);
+    }
+  }
+}
+
+TEST_F(KeyCreateTest, YesPaysTakesOneMaterialAndStoresTheKey) {
+  hold();
+  SynGame_AddGold(1000);
+  Confirm& conf = push(Confirm::create(324, 1, 17));
+  EXPECT_EQ(conf.getPrice(), 650);
+  const KEY_INFO preview = conf.getPreviewKey();
+  const int keys = SynGame_GetKeyNum();
+  conf.onCreateButton();
+  EXPECT_TRUE(conf.isCreate());
+  EXPECT_EQ(SynGame_GetGold(), 350);
+  EXPECT_EQ(static_cast<int16_t>(SynGame_GetItemNum(324)), 0);
+  ASSERT_EQ(SynGame_GetKeyNum(), keys + 1);
+  const KEY_INFO* made = nullptr;
+  for (int i = 0; i < kKeyNum; ++i) {
+    const KEY_INFO& k = SynGame_GetAllKeyInfo()[i];
+    if (k.uid != 0 && k.type == Key::kCustom) made = &k;
+  }
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->material, 1);
+  EXPECT_EQ(made->custom.first_keyword_id, preview.custom.first_keyword_id);
+  EXPECT_EQ(made->custom.second_keyword_id, preview.custom.second_keyword_id);
+  EXPECT_EQ(made->custom.level, preview.custom.level);
+  EXPECT_EQ(made->custom.rand_seed, preview.custom.rand_seed);
+  EXPECT_NE(made->date.year, 0) << "stamped when made";
+  EXPECT_EQ(SynGame_GetKeyCreateCount(), 1);
+  step();
+  EXPECT_EQ(boxText().find("has been made") != std::string::npos, true) << boxText();
+}
+
+TEST_F(KeyCreateTest, RefusalsNameTheReasonAndChangeNothing) {
+  struct Case {
+    const char* what;
+    int gold;
+    bool fullKeys;
+    unsigned short text;
+  };
+  const Case cases[] = {
+      {"short gold", 100, false, 25},
+      {"short gold and no room", 100, true, 25},
+      {"no key place left", 5000, true, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    hold();
+    SynGame_AddGold(c.gold);
+    if (c.fullKeys) {
+      while (SynGame_AddKey(Key::kScenario, 0) != 0) {
+      }
+    }
+    const int keys = SynGame_GetKeyNum();
+    Confirm& conf = push(Confirm::create(323, 1, 17));
+    conf.onCreateButton();
+    EXPECT_FALSE(conf.isCreate());
+    conf.onRejectButton();
+    step();
+    EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(21, 0, c.text));
+    EXPECT_EQ(SynGame_GetGold(), c.gold);
+    EXPECT_EQ(static_cast<int16_t>(SynGame_GetItemNum(323)), 1);
+    EXPECT_EQ(SynGame_GetKeyNum(), keys);
+    manager->popAll();
+    step(20);
+  }
+}
+
+TEST_F(KeyCreateTest, NoThenTheSameChoicesDrawsANewSeed) {
+  hold();
+  Confirm& first = push(Confirm::create(406, 2, 18));
+  const KEY_INFO a = first.getPreviewKey();
+  first.onNoButton();
+  step(20);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  Confirm& second = push(Confirm::create(406, 2, 18));
+  EXPECT_NE(second.getPreviewKey().custom.rand_seed, a.custom.rand_seed);
+  EXPECT_EQ(SynGame_GetKeyNum(), 0) << "nothing stored";
+}
+
+}  // namespace
