@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,15 @@ class Root {
   // Another player's master 0-9; null for any other number.
   OtherPlayer* otherPlayer(int n) const;
 
+  // This player's own profile and the record behind it.
+  Data::Profile& profile() const { return m_save->player.profile; }
+  Data::Record& record() const { return m_save->player.record; }
+  // Until the ranked stages exist every player stands on stage 0.
+  unsigned char getDanStage() const { return 0; }
+  uint32_t getStrangerWonNum() const { return profile().number_of_won; }
+  uint32_t getStrangerDanWonNum() const { return profile().danbattle_of_won; }
+  unsigned char getCustomKeyMaterial() const { return profile().key_info.material; }
+
  private:
   Save* m_save;
 };
@@ -35,6 +45,10 @@ class Profile {
 
   // The share of valid kinds joined in the bound profile, and its text cut to one decimal.
   std::pair<float, std::string> monsterKindCompletionPercentage() const;
+
+  // Until the fame table exists every player holds rank 0, whose title is empty.
+  static int fameRank() { return 0; }
+  static std::string fameRankMessageForUTF8(int /*rank*/) { return {}; }
 
  private:
   Data::Profile* m_profile;

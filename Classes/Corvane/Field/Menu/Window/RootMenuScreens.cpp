@@ -2,6 +2,7 @@
 
 #include "Corvane/Field/Menu/Equip/MonsterSelect.h"
 #include "Corvane/Field/Menu/Item/Main.h"
+#include "Corvane/Field/Menu/Library/Main.h"
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
@@ -18,7 +19,7 @@ tovix2d::RefPtr<Corvane::Menu::Base> createEquip() { return Equip::MonsterSelect
 tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return Tactics::Main::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return Skill::MonsterSelect::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return nullptr; }
-tovix2d::RefPtr<Corvane::Menu::Base> createLibrary() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createLibrary() { return Library::Main::create(); }
 
 }  // namespace RootMenuScreens
 }  // namespace Window
