@@ -48,9 +48,6 @@ Module& mod() { return g_mod; }
 
 const ACTTBL* row() { return Action_GetActInfo(g_mod.act); }
 int actClass(const ACTTBL* r) { return r->kind & 0xF; }
-int range(const ACTTBL* r) { return (r->kind >> 4) & 0xF; }
-int scope(const ACTTBL* r) { return (r->kind >> 12) & 0xF; }
-bool combo() { return BtlMain_GetCombo(); }
 
 int curFrame(const BTLMNS* m) { return m != nullptr && m->chr != nullptr ? m->chr->GetNowMotAnimFrame() : -1; }
 
@@ -75,15 +72,9 @@ int cmdFrame(const BTLMNS* m, int motion, int kind, int from) {
 
 int maxFrame(const BTLMNS* m) { return m != nullptr && m->chr != nullptr ? m->chr->GetMotAnimMaxFrame() : 0; }
 
-bool present(const BTLMNS* m) { return BtlMns_CheckExsit(m); }
-
 int weaponItem(const BTLMNS* m) { return m != nullptr ? m->prm.equip_info.item_id : 0; }
 
 bool weaponCat4(const BTLMNS* m) { return weaponItem(m) != 0 && Item_GetCategory1(weaponItem(m)) == 4; }
-
-bool hasFeat(const BTLMNS* m, int t) {
-  return m != nullptr && m->info != nullptr && Feat_GetMasterFeatureNum(t, &m->info->feat) > 0;
-}
 
 bool isWeaponWholeSide(const BTLMNS* m, int act) {
   return weaponCat4(m) && (act == 0 || act == 203 || act == 204) && g_mod.counterRun == 0;
@@ -92,10 +83,6 @@ bool isWeaponWholeSide(const BTLMNS* m, int act) {
 bool waitTempo(unsigned char& counter, int n) {
   if (counter < 255) ++counter;
   return counter >= BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
-
-void closeWnd() {
-  if (D2BtlWndMsg_IsDisp()) D2BtlCloseWndMsgData();
 }
 
 void openActMsg(bool countdown) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "BattleView/BattleStaticVariable.h"
+#include "Battle/BtlSeqLocal.h"
 
 struct ACTTBL;
 struct BTLMNS;
@@ -19,16 +19,13 @@ struct EfcSlot {
   int32_t number;
 };
 
-// A sub-step or counter byte of one state; registered with the battle the first time it is
-// used, so the scene's exit puts it back to 0.
-struct StepByte {
-  unsigned char value = 0;
-  BattleStaticVariable var;
-  unsigned char& operator()() {
-    if (var.IsEmpty()) var.Set(&value, 0);
-    return value;
-  }
-};
+using BtlSeqDetail::closeWnd;
+using BtlSeqDetail::combo;
+using BtlSeqDetail::hasFeat;
+using BtlSeqDetail::present;
+using BtlSeqDetail::range;
+using BtlSeqDetail::scope;
+using BtlSeqDetail::StepByte;
 
 struct Module {
   uint8_t state;
@@ -94,10 +91,7 @@ void ClearAfterSteps();
 void ClearLargeSteps();
 
 const ACTTBL* row();
-int scope(const ACTTBL* r);
-int range(const ACTTBL* r);
 int actClass(const ACTTBL* r);
-bool combo();
 // The view character's present motion frame; -1 without one.
 int curFrame(const BTLMNS* m);
 // How many frames early the approach states aim.
@@ -107,13 +101,10 @@ bool reach(const BTLMNS* m, int now, int frame);
 bool approached(const BTLMNS* m, int aim);
 int cmdFrame(const BTLMNS* m, int motion, int kind, int from);
 int maxFrame(const BTLMNS* m);
-bool present(const BTLMNS* m);
 int weaponItem(const BTLMNS* m);
 bool weaponCat4(const BTLMNS* m);
-bool hasFeat(const BTLMNS* m, int t);
 bool isWeaponWholeSide(const BTLMNS* m, int act);
 bool waitTempo(unsigned char& counter, int n);
-void closeWnd();
 void openActMsg(bool countdown);
 void attackSound(const BTLMNS* m);
 void showPendingDef();

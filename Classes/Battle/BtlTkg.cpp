@@ -44,23 +44,11 @@ Module& mod() { return g_mod; }
 
 const ACTTBL* row() { return Action_GetActInfo(g_mod.act); }
 int recite(const ACTTBL* r) { return r->kind & 0xF; }
-int range(const ACTTBL* r) { return (r->kind >> 4) & 0xF; }
 int effect(const ACTTBL* r) { return (r->kind >> 8) & 0xF; }
-int scope(const ACTTBL* r) { return (r->kind >> 12) & 0xF; }
-bool present(const BTLMNS* m) { return BtlMns_CheckExsit(m); }
-bool combo() { return BtlMain_GetCombo(); }
-
-bool hasFeat(const BTLMNS* m, int t) {
-  return m != nullptr && m->info != nullptr && Feat_GetMasterFeatureNum(t, &m->info->feat) > 0;
-}
 
 bool waitTempo(unsigned char& counter, int n) {
   if (counter < 255) ++counter;
   return counter > BtlMain_TempoUp(static_cast<unsigned char>(n));
-}
-
-void closeWnd() {
-  if (D2BtlWndMsg_IsDisp()) D2BtlCloseWndMsgData();
 }
 
 int palette(const Module& s) {

@@ -388,13 +388,7 @@ bool state5() {
   sub = 0;
   clearTension();
   if (s.healed != 0) BtlMain_SetTypeConvi_Recover(s.actor);
-  if (s.reflected != 0) {
-    turnAround();
-    s.state = 3;
-  } else {
-    s.state = 27;
-  }
-  return true;
+  return leaveEffect();
 }
 
 // --- state 10: multi-hit attack ---
@@ -550,13 +544,7 @@ bool state11() {
   sub = 0;
   clearTension();
   if (s.healed != 0) BtlMain_SetTypeConvi_Recover(a);
-  if (s.reflected != 0) {
-    turnAround();
-    s.state = 3;
-  } else {
-    s.state = 27;
-  }
-  return true;
+  return leaveEffect();
 }
 
 // --- state 12: multi-hit spell ---

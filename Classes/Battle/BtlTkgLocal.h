@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "BattleView/BattleStaticVariable.h"
+#include "Battle/BtlSeqLocal.h"
 
 struct ACTTBL;
 struct BTLMNS;
@@ -19,16 +19,13 @@ struct Reflector {
   uint8_t bounce;
 };
 
-// A sub-step or counter byte; registered with the battle the first time it is used, so the
-// scene's exit puts it back to 0.
-struct StepByte {
-  unsigned char value = 0;
-  BattleStaticVariable var;
-  unsigned char& operator()() {
-    if (var.IsEmpty()) var.Set(&value, 0);
-    return value;
-  }
-};
+using BtlSeqDetail::closeWnd;
+using BtlSeqDetail::combo;
+using BtlSeqDetail::hasFeat;
+using BtlSeqDetail::present;
+using BtlSeqDetail::range;
+using BtlSeqDetail::scope;
+using BtlSeqDetail::StepByte;
 
 struct Module {
   uint8_t state;
@@ -84,17 +81,11 @@ void ClearEffectSteps();
 
 const ACTTBL* row();
 int recite(const ACTTBL* r);
-int range(const ACTTBL* r);
 int effect(const ACTTBL* r);
-int scope(const ACTTBL* r);
-bool present(const BTLMNS* m);
-bool hasFeat(const BTLMNS* m, int t);
-bool combo();
 // The burst chance out of 256; -1 when the skill cannot burst for this actor.
 int burstRate(BTLMNS* a, int act);
 // Counts on; true once past the tempo-shortened n.
 bool waitTempo(unsigned char& counter, int n);
-void closeWnd();
 void openSkillMsg();
 // The shared end of every effect state; true once the falls and the trait display are over.
 bool endWait(BTLMNS* m, bool kiai, int sideA, int sideB);
@@ -113,6 +104,8 @@ bool addReflector(BTLMNS* m, int mp, bool bounce);
 void bounceEffects(BTLMNS* m);
 void clearOneShotReflect();
 void turnAround();
+// The effect is over: a reflected skill turns back on its user, else the sequence ends.
+bool leaveEffect();
 
 // --- effect states, each answering whether the next state runs in this frame ---
 int damagePass(BTLMNS* user, BTLMNS* target, int act, bool* added);

@@ -460,13 +460,7 @@ bool state9() {
   }
   if (!waitTempo(st.s9cnt(), 40)) return false;
   sub = 0;
-  if (s.reflected != 0) {
-    turnAround();
-    s.state = 3;
-  } else {
-    s.state = 27;
-  }
-  return true;
+  return leaveEffect();
 }
 
 // --- state 15: second status of a damage skill ---

@@ -136,6 +136,17 @@ void turnAround() {
   BtlEfc_ResetDamageEffectPos(old);
 }
 
+bool leaveEffect() {
+  Module& s = mod();
+  if (s.reflected != 0) {
+    turnAround();
+    s.state = 3;
+  } else {
+    s.state = 27;
+  }
+  return true;
+}
+
 }  // namespace BtlTkgDetail
 
 int BtlTkg_GetPnoSubstitute(const BTLMNS* target, int act, bool reflected) {

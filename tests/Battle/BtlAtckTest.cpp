@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "BtlSeqFixture.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAtckLocal.h"
 #include "Battle/BtlEfc.h"
@@ -42,10 +42,10 @@ constexpr int kGiantAtk = 41;   // a giant's attack with its follow-up
 constexpr int kFollowUp = 344;
 constexpr int kSweep = 45;      // hits the whole side  // the follow-up of a kind outside the giant table
 
-class BtlAtckTest : public BattleTest {
+class BtlAtckTest : public BtlSeqTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BtlSeqTest::SetUp();
     romgen::ActTblWriter acts;
     romgen::ActRow atk;
     atk.actClass = 1;
@@ -89,7 +89,7 @@ protected:
 
   void TearDown() override {
     Btl_SetBtlType(1);
-    BattleTest::TearDown();
+    BtlSeqTest::TearDown();
   }
 
   // Two monsters face each other (or stand side by side); monsters are rebuilt each call.
@@ -117,18 +117,7 @@ protected:
     return 2000;
   }
 
-  static bool visited(int state) {
-    const std::vector<int> p = BtlAtckView::path();
-    return std::find(p.begin(), p.end(), state) != p.end();
-  }
-
-  static void lastMsg(int* group, int* number) {
-    int file = 0, palette = 0;
-    D2BtlGetLastWndMsg(group, &file, number, &palette);
-  }
-
-  BTLMNS* a = nullptr;
-  BTLMNS* t = nullptr;
+  static bool visited(int state) { return inPath(BtlAtckView::path(), state); }
 };
 
 TEST_F(BtlAtckTest, RefusalsPaymentsAndCowardsByStartKind) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "BtlSeqFixture.h"
 #include "Battle/Action.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
@@ -36,10 +36,10 @@ constexpr int kRandom = 278;
 constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
 constexpr int kCost = 4;
 
-class BtlTkgTest : public BattleTest {
+class BtlTkgTest : public BtlSeqTest {
 protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    BtlSeqTest::SetUp();
     romgen::ActTblWriter acts;
     romgen::ActRow bolt;
     bolt.actClass = 6;
@@ -117,7 +117,7 @@ protected:
     Btl_SetRule(0);
     Btl_SetBtlType(1);
     BattleCallback::ClearCallbackClass();
-    BattleTest::TearDown();
+    BtlSeqTest::TearDown();
   }
 
   // Allies in slots 0 and 1, enemies in the given number of slots; monsters are rebuilt.
@@ -147,18 +147,7 @@ protected:
     return 3000;
   }
 
-  static bool visited(int state) {
-    const std::vector<int> p = BtlTkgView::path();
-    return std::find(p.begin(), p.end(), state) != p.end();
-  }
-
-  static void lastMsg(int* group, int* number) {
-    int file = 0, palette = 0;
-    D2BtlGetLastWndMsg(group, &file, number, &palette);
-  }
-
-  BTLMNS* a = nullptr;
-  BTLMNS* t = nullptr;
+  static bool visited(int state) { return inPath(BtlTkgView::path(), state); }
 };
 
 struct Heard : BattleCallbackFunc {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CrestFixture.h"
 #include "../Coupling/BreedingScreenFixture.h"
 #include "Battle/FeatTbl.h"
 #include "Corvane/Coupling/Menu/Crest/Confirm.h"
@@ -48,17 +49,7 @@ protected:
     const int32_t n = m_manager->getMenuCount();
     return n > 0 ? m_manager->getMenu(n - 1) : nullptr;
   }
-  // A kept monster whose kind offers exactly n candidates; null when the sample has none.
-  static MONSTER_INFO* keptWith(size_t n) {
-    for (int kind = 1; kind < 400; ++kind) {
-      MONSTER_INFO probe{};
-      probe.kind = static_cast<decltype(probe.kind)>(kind);
-      probe.step = 1;
-      if (Crest::getSelectMonsterListNoSpFeat(probe).size() != n) continue;
-      return SynGame_GetMonsterInfo(SynGame_AddMonster(kind, 0));
-    }
-    return nullptr;
-  }
+  static MONSTER_INFO* keptWith(size_t n) { return cresttest::keptWith(n); }
   static unsigned crestOfGrade(int grade) {
     for (unsigned c = 601; c <= 620; ++c) {
       const CRESTDATA_STRC* d = getCrestData(static_cast<int>(c));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CrestFixture.h"
 #include "../Coupling/BreedingScreenFixture.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
@@ -109,17 +110,7 @@ protected:
     s.getList().getList().decide();
     return waitFor<Crest::SelectMonster>();
   }
-  // A kept monster of a sample kind with exactly n traits to strengthen; null when none.
-  static MONSTER_INFO* keptWith(size_t n) {
-    for (int kind = 1; kind < 400; ++kind) {
-      MONSTER_INFO probe{};
-      probe.kind = static_cast<decltype(probe.kind)>(kind);
-      probe.step = 1;
-      if (Crest::getSelectMonsterListNoSpFeat(probe).size() != n) continue;
-      return SynGame_GetMonsterInfo(SynGame_AddMonster(kind, 0));
-    }
-    return nullptr;
-  }
+  static MONSTER_INFO* keptWith(size_t n) { return cresttest::keptWith(n); }
   static MonsterPlate* plateOf(Crest::SelectMonster& s, const MONSTER_INFO& m) {
     MonsterPlate* found = nullptr;
     s.getMonsterList().forEachMonsterPlate([&](MonsterPlate& p, int, int) {
