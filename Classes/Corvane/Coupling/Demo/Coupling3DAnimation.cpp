@@ -110,8 +110,17 @@ public:
   ~Coupling3DAnimationImpl() override {
     if (m_renderTexture && m_renderTexture->getParent() != nullptr) m_renderTexture->removeFromParent();
     if (m_effects) m_effects->releaseAllRes();
+    releaseModel();
     // A demo dropped before its closing leaves nothing of its scene in the render tree.
     if (m_render && m_render->getParent() != nullptr) m_render->removeFromParentAndCleanup(true);
+  }
+
+  // The model's running actions hold it until it is cleaned up.
+  void releaseModel() {
+    if (!m_model) return;
+    if (m_model->getParent() != nullptr) m_model->removeFromParent();
+    m_model->cleanup();
+    m_model = nullptr;
   }
 
   bool setup() override {
@@ -269,10 +278,7 @@ public:
         return false;
       case 2:
         if (m_effects) m_effects->releaseAllRes();
-        if (m_model) {
-          if (m_model->getParent() != nullptr) m_model->removeFromParent();
-          m_model = nullptr;
-        }
+        releaseModel();
         m_modelLoaded = false;
         if (m_render && m_render->getParent() != nullptr) m_render->removeFromParentAndCleanup(true);
         restoreScreen();
