@@ -14,7 +14,7 @@
 
 namespace {
 
-volatile int sink = 0;
+volatile unsigned sink = 0;
 
 template <class F>
 void guarded(F f) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-volatile int sink = 0;
+volatile unsigned sink = 0;
 
 void actions() {
   FEAT feat = {};

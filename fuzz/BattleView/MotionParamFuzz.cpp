@@ -9,7 +9,7 @@
 #include "BattleView/BattleCharacterResManager.h"
 
 namespace {
-volatile int sink = 0;
+volatile unsigned sink = 0;
 
 int lastFrame(const MOTPRM& r, unsigned short kind) {
   int last = 0;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   members.emplace_back(reinterpret_cast<const char*>(data + size - tail), tail);
   const std::vector<MOTPRM> block = BattleCharacterResManager::MotionBlockFromArchive(data, size, members);
   if (block.size() != members.size()) __builtin_trap();
-  for (const MOTPRM& r : block) sink = sink + lastFrame(r, 1) + r.attr;
-  for (const std::string& m : members) sink = sink + static_cast<int>(BattleCharacterResManager::MemberName(m, "m012").size());
+  for (const MOTPRM& r : block) sink = sink + static_cast<unsigned>(lastFrame(r, 1)) + static_cast<unsigned>(r.attr);
+  for (const std::string& m : members) sink = sink + static_cast<unsigned>(BattleCharacterResManager::MemberName(m, "m012").size());
   return 0;
 }

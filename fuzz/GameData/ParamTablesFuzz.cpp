@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::size_t kEnmyKindRowSize = sizeof(ENMYKINDTBL_STRC);
 
-volatile int sink = 0;
+volatile unsigned sink = 0;
 
 void rules(const uint8_t* data, size_t size) {
   MONSTER_INFO m = {};

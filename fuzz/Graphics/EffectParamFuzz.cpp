@@ -7,7 +7,7 @@
 #include "Graphics/MotionParam.h"
 
 namespace {
-volatile int sink = 0;
+volatile unsigned sink = 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

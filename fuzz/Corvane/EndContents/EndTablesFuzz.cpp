@@ -8,7 +8,7 @@
 #include "Corvane/EndContents/TableData.h"
 
 namespace {
-volatile int64_t sink = 0;
+volatile uint64_t sink = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

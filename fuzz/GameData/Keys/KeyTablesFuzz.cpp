@@ -15,7 +15,7 @@
 
 namespace {
 
-volatile int64_t sink = 0;
+volatile uint64_t sink = 0;
 
 const char* const kFiles[] = {"TrophyDataTbl.bin", "FirstKeywordTbl.bin", "SecondKeywordTbl.bin",
                               "KeyAreaTbl.bin",    "KeyMonsterTbl.bin",   "KeyItemMonsterTbl.bin",

@@ -6,7 +6,7 @@
 #include "Tarno/Field/FieldObjectPosData.h"
 
 namespace {
-volatile int sink = 0;
+volatile unsigned sink = 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

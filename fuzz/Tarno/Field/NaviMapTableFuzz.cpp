@@ -7,7 +7,7 @@
 #include "Tarno/Field/FieldNaviCloud.h"
 
 namespace {
-volatile long sink = 0;
+volatile unsigned long sink = 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

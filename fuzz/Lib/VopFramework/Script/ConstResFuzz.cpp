@@ -8,20 +8,25 @@
 
 namespace {
 
-volatile int sink = 0;
+volatile unsigned sink = 0;
+
+// Values come straight from the input: fold them without signed or float-to-int overflow.
+unsigned fold(bool b, int i, float f) {
+  return static_cast<unsigned>(b) + static_cast<unsigned>(i) + (f == f && f > -1e9f && f < 1e9f ? static_cast<unsigned>(static_cast<int>(f)) : 7u);
+}
 
 const char* const kNames[] = {"ConstRes", "list", "table", "width", "height", "name", "x", ""};
 
 void read(const Vop::ConstRes& r) {
   for (const char* name : kNames) {
-    sink += r.Bool(name) + r.Int(name) + static_cast<int>(r.Float(name)) + r.Str(name)[0];
-    sink += r.SizeOfArray(name) + r.SizeOfTable(name);
+    sink += fold(r.Bool(name), r.Int(name), r.Float(name)) + static_cast<unsigned char>(r.Str(name)[0]);
+    sink += static_cast<unsigned>(r.SizeOfArray(name)) + static_cast<unsigned>(r.SizeOfTable(name));
     for (int i = -1; i < 4; ++i) {
-      sink += r.BoolFromArray(name, i) + r.IntFromArray(name, i) + static_cast<int>(r.FloatFromArray(name, i));
+      sink += fold(r.BoolFromArray(name, i), r.IntFromArray(name, i), r.FloatFromArray(name, i));
       sink += r.StrFromArray(name, i)[0];
     }
     for (const char* key : kNames) {
-      sink += r.BoolFromTable(name, key) + r.IntFromTable(name, key) + static_cast<int>(r.FloatFromTable(name, key));
+      sink += fold(r.BoolFromTable(name, key), r.IntFromTable(name, key), r.FloatFromTable(name, key));
       sink += r.StrFromTable(name, key)[0];
     }
   }

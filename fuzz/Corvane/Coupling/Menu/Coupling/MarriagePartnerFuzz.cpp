@@ -11,7 +11,7 @@ using Corvane::Coupling::Menu::Coupling::NetworkMarriageMeetingPartnerSelect;
 
 namespace {
 // Kept so the work is not optimised away.
-volatile int sink = 0;
+volatile unsigned sink = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
