@@ -7,6 +7,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlResultPending.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
 #include "BattleView/BattleBlurEffect.h"

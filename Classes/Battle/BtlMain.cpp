@@ -15,6 +15,7 @@
 #include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
 #include "Battle/Communication.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"

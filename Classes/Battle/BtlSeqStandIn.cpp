@@ -22,8 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
-  const BTLMNSINFO* scouted = nullptr;
+  Sequence tension, evtTkg, ct, combo, overlap, duel, featEfc;
   int featLog[32] = {};
   int featLogNum = 0;
 };
@@ -103,26 +102,7 @@ bool BtlEvtTkg_GetCompEndFlg() { return false; }
 // No boss has an event action of its own yet.
 int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
 
-// --- scouting, items, counters, combos, joint actions, trait duel ---
-void BtlSct_InitStaticVariable() {
-  st().sct = {};
-  st().scouted = nullptr;
-  BtlSct_InitStart();
-}
-void BtlSct_Init() {
-  start(st().sct);
-  st().scouted = nullptr;
-  ++st().counts.sct;
-}
-int BtlSct_Main() {
-  if (!step(st().sct)) return 0;
-  if (st().config.scoutSucceeds) {
-    const BTLMNS* t = BtlMns_GetExsitTarget(1);
-    st().scouted = t != nullptr ? t->info : nullptr;
-  }
-  return 1;
-}
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
+// --- counters, combos, joint actions, trait duel ---
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {
   start(st().ct);

@@ -38,10 +38,6 @@ void BtlEvtTkg_Init();
 int BtlEvtTkg_Main();
 bool BtlEvtTkg_GetCompEndFlg();
 int BtlEvtTkg_GetIdToAct(const BTLMNS* m);
-void BtlSct_InitStaticVariable();
-void BtlSct_Init();
-int BtlSct_Main();
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
 void BtlCt_InitStaticVariable();
 void BtlCt_Init(bool flag);
 int BtlCt_Main();
@@ -99,7 +95,6 @@ struct ActionEvent {
 };
 struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
-  bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
   bool autoVictory = true;     // what the auto battle's comparison gives
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;

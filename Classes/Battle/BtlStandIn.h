@@ -32,7 +32,6 @@ bool BtlCombo_CheckComboAct(int act);
 bool BtlTkg_UsedPartyChange(int side);
 
 // --- scouting, results, endless battles, trait duel ---
-void BtlSct_CopySctToDlvr(int finMode);
 void BtlSTDuel_Term();
 
 // --- presentation ---
