@@ -483,6 +483,12 @@ int BtlSct_Main() {
   for (;;) {
     switch (s.state) {
       case 0: {
+        if (t == nullptr || t->info == nullptr || !BtlMns_CheckExsit(t)) {
+          // No enemy in the chosen slot: the action ends as a failure that angers nobody.
+          s.record = SCT_MNS_INFO{};
+          next(16);
+          break;
+        }
         const int bonus = t != nullptr && t->info != nullptr ? t->info->sct_bonus : 0;
         int gauge = 10 * bonus + s.meat * rate(t);
         if (Btl_GetRule(0x20000) != 0) gauge += 400;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "BattleFixture.h"
+#include "RecordingCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlResultPending.h"
 #include "GameData/SynGameMonster.h"
@@ -182,7 +183,9 @@ protected:
 
 TEST_F(BtlSctActionTest, ASuccessSendsTheOthersAwayAndPreparesTheRecord) {
   BTLMNS* t = scene(255);
+  RecordingCallback menus;
   EXPECT_GT(scout(), 60) << "the call and the gathering take their frames";
+  EXPECT_EQ(menus.count('s'), 1) << "the one party member scouts once";
   EXPECT_EQ(BtlSctView::state(), 17);
   if ((t->btl_flg & 0x200) == 0) {
     EXPECT_GT(BtlSctView::gauge(), 0) << "the member's scout attack counts";
@@ -225,6 +228,46 @@ TEST_F(BtlSctActionTest, AFailureAngersOnAnUpperDrawAndNeverAfterMeat) {
     EXPECT_FALSE(BtlSctView::angry());
     EXPECT_FALSE(BtlSctView::meatUsed()) << "the action ends the meat's effect";
   }
+}
+
+TEST_F(BtlSctActionTest, TheGaugeStartsFromBonusMeatAndRule) {
+  struct Case {
+    int bonus;
+    int meat;  // 255 counts as 1,000
+    bool rule;
+    int gauge;
+  };
+  const Case cases[] = {{10, 0, false, 100}, {10, 0, true, 500},  {0, 3, false, 150},
+                        {50, 0, true, 900},  {90, 0, true, 1000}, {0, 255, false, 1000}};
+  for (const Case& c : cases) {
+    BtlSct_InitStart();
+    BTLMNS* t = scene(50);
+    t->info->sct_bonus = static_cast<int8_t>(c.bonus);
+    if (c.meat != 0) BtlSct_CalcMeat(static_cast<uint8_t>(c.meat));
+    Btl_SetRule(c.rule ? 0x20000 : 0);
+    BtlSct_Init();
+    EXPECT_EQ(BtlSct_Main(), 0);
+    EXPECT_EQ(BtlSctView::gauge(), c.gauge) << c.bonus << " " << c.meat << " " << c.rule;
+  }
+  // A full gauge ends the scout attacks after the first member's and wins at any rate but 0.
+  Btl_SetRule(0);
+  BtlSct_InitStart();
+  put(0, 1, kSmall, 100, 100);
+  scene(50);
+  ASSERT_TRUE(BtlMns_CheckScoutAttack(BtlMns_GetBtlMns(0, 1)));
+  BtlSct_CalcMeat(255);
+  RecordingCallback menus;
+  scout();
+  EXPECT_NE(BtlSct_GetScoutMonsterInfo(), nullptr);
+  EXPECT_EQ(menus.count('s'), 1) << "the second member never scouts";
+}
+
+TEST_F(BtlSctActionTest, AnEmptySlotEndsTheActionWithoutARecord) {
+  scene(255);
+  BtlSct_SetTargetPartyNo(3);
+  EXPECT_GT(scout(), 0);
+  EXPECT_EQ(BtlSct_GetScoutMonsterInfo(), nullptr);
+  EXPECT_FALSE(BtlSctView::angry());
 }
 
 TEST_F(BtlSctActionTest, TheRecordTakesItsFactorAndTheKindsBase) {
