@@ -1,6 +1,8 @@
 #include "Corvane/Farm/Menu/FavoriteOrganize.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +58,7 @@ class FavoriteScreenTest : public MonsterPlateTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
-        buildSampleData("corvane-favourite-screen-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+        buildSampleData("corvane-favourite-screen-", {"scenes", "fonts", "textures", "messages", "saves"}, &s_root));
   }
   void SetUp() override {
     MonsterPlateTest::SetUp();
@@ -410,6 +412,66 @@ TEST_F(FavoriteScreenTest, NameInputCancelsOnEmptyAndSavesOrSkipsThePrompt) {
   EXPECT_EQ(Corvane::Farm::Menu::Favorite::getTeamName(*SynGame_GetPartySetRecord(2)), "Uno");
   EXPECT_EQ(SynGame_GetPartySetRecord(2)->party[1], 0u);
   EXPECT_EQ(saving.screen().state(), 11) << "an edit returns to the sub-menu";
+}
+
+// The sample save's ten favourites load as written and the screen judges them: empty rows,
+// a lacking team (19), an all-fainted team (29) and both custom monsters together (33).
+TEST_F(FavoriteScreenTest, SampleSaveHoldsTenJudgedFavourites) {
+  std::ifstream in(s_root / "save" / "favourites" / "savedata", std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  SaveFolder folder;
+  folder.write("savedata", bytes);
+  RoomyDevice device;
+  StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(device);
+  ASSERT_EQ(StaticInstance::mBackupOperator->LoadSaveData(), 0);
+  StaticInstance::mBackupOperator.reset();
+  EXPECT_EQ(rows(false), (std::vector<unsigned>{1, 2, 3, 0}));
+  using Corvane::Farm::Menu::Favorite::IsInvPartySet;
+  using Corvane::Farm::Menu::Favorite::IsLackPartySet;
+  struct Case {
+    int index;
+    const char* name;  // empty: an empty record
+    bool lacking;
+  };
+  const Case cases[] = {{0, "Vanguard", false}, {1, "", false},       {2, "Night Watch", false},
+                        {3, "Stragglers", true}, {4, "Fainted", false}, {5, "Tailor", false},
+                        {6, "Seamster", false},  {7, "Both Sewn", false}, {8, "", false},
+                        {9, "Lone", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsInvPartySet(c.index), c.name[0] == 0) << c.index;
+    EXPECT_EQ(IsLackPartySet(c.index), c.lacking) << c.index;
+    if (c.name[0] != 0) {
+      EXPECT_EQ(Corvane::Farm::Menu::Favorite::getTeamName(*SynGame_GetPartySetRecord(static_cast<unsigned char>(c.index))),
+                c.name);
+    }
+  }
+  EXPECT_EQ(SynGame_GetMonsterInfo(5)->sleep_flg, 1);
+  EXPECT_EQ(SynGame_GetMonsterInfo(6)->prm.death, 1);
+
+  struct Refusal {
+    int index;
+    uint16_t shown;
+  };
+  for (const Refusal& r : {Refusal{4, 29}, Refusal{7, 33}}) {
+    FavoriteOrganize& screen = open(FavoriteOrganize::eMenuType_Farm);
+    decideRow(screen, r.index);
+    ASSERT_EQ(screen.screen().state(), 11) << r.index;
+    subMenu(screen, 0);
+    EXPECT_EQ(lastText(), text(r.shown)) << r.index;
+    press("node_btn_decision");
+    manager->popAll();
+    run(2);
+  }
+  EXPECT_EQ(rows(false), (std::vector<unsigned>{1, 2, 3, 0}));
+  FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
+  decideRow(o, 3);
+  EXPECT_EQ(lastText(), text(19));
+  press("node_btn_decision");
+  run(20);
+  EXPECT_NE(find<MemberOrganizeForFavorite>(), nullptr) << "a lacking team goes to the member choice";
+  manager->popAll();
+  run(2);
 }
 
 }  // namespace
