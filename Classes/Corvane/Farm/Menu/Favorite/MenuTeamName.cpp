@@ -52,6 +52,11 @@ class MenuTeamNameImpl final : public MenuTeamName {
 public:
   explicit MenuTeamNameImpl(FavoritePartySet& set) : m_set(set) {}
 
+  // The box lies on the front layer and calls back into this window.
+  ~MenuTeamNameImpl() override {
+    if (m_box) m_box->close();
+  }
+
   InitializationParameter initializationParameter() override { return "2D/scene/farm/kz_menu_team_name.ccreator"; }
 
   void initializeCallback() override {
