@@ -31,7 +31,8 @@ TEST(FastAdventureCompensationTest, RecordStartsEmptyAndScalesByTheTargetRate) {
     int exp, gold;
     int outExp, outGold;
   };
-  const Case cases[] = {{3, 10, 7, 130, 91}, {0, 5, 3, 30, 18}, {5, 1, 1, 15, 15}, {-1, 9, 9, 9, 9}, {6, 4, 4, 4, 4}};
+  const Case cases[] = {{3, 10, 7, 130, 91}, {0, 5, 3, 30, 18}, {5, 1, 1, 15, 15}, {-1, 9, 9, 9, 9}, {6, 4, 4, 4, 4},
+                        {5, 200000000, -200000000, 2147483647, -2147483647 - 1}};
   for (const Case& c : cases) {
     FA::Compensation r;
     EXPECT_EQ(r.m_world, -1);
