@@ -499,7 +499,7 @@ TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
 
 TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
   lineUp();
-  for (int act : {360, 264}) {
+  for (int act : {405, 411}) {
     EXPECT_LT(play(act), 10) << act;
     EXPECT_TRUE(visited(27));
   }
