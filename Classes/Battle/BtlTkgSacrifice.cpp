@@ -1,7 +1,10 @@
 #include "Battle/Action.h"
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
 #include "Battle/BtlAppeal.h"
+#include "Battle/BtlDmg.h"
+#include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDlvr.h"
@@ -762,6 +765,173 @@ bool doubleHeal(unsigned char& sub) {
   return finishTo(sub, 27);
 }
 
+
+// --- 56, 163 ---
+int levelMax(int status) {
+  const BTLSTSTBL* info = BtlDat_GetStatusInfo(status);
+  return info != nullptr ? info->lv_max : 0;
+}
+
+bool sacrificeHeal(unsigned char& sub, unsigned char& cnt) {
+  Module& s = mod();
+  Work& w = work();
+  BTLMNS* a = s.actor;
+  const bool fld = (BtlMain_GetFldAttr() & 0x10) != 0;
+  if (sub == 0) {
+    const ACTTBL* r = row();
+    const int cap = r->val_cap != 0 ? r->val_cap : 9999;
+    const bool one = s.reflected != 0 && s.target != nullptr;
+    const int side = one ? s.target->side : a->side;
+    int sum = 0;
+    bool added = false;
+    for (bool& b : w.marked) b = false;
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS* m = one ? (slot == (s.target->slot & 3) ? s.target : nullptr) : BtlMns_GetBtlMns(side, slot);
+      if (present(m) && m != a) {
+        unsigned short kind = 0, defEfc = 0, parry = 0;
+        bool reflected = false, defended = false, hit = true, bounce = false, immune = false, cut = false;
+        int heal = hpMax(m) / 2;
+        if (heal > cap) heal = cap;
+        BtlMain_CheckReflectDef(s.act, a, m, s.reflected != 0, &heal, &kind, &reflected, &defEfc, &defended, &hit,
+                                &bounce, &immune, &parry, &cut, true);
+        if (hit) {
+          if (fld) {
+            const int taken = BtlDmg_SubParam(m, heal, 49);
+            BtlEfc_SetDamageEffect(m, taken, s.act, 3, false, false);
+            BtlMns_SetMotAnim(m, 4, false);
+            FeatBtl_ReviveCounter(a, m, true, s.act);
+          } else {
+            const int got = BtlDmg_AddParam(m, heal, 49);
+            const int shown = reflected ? heal : got;
+            BtlEfc_SetRecoverEffect(m, shown, 3);
+            BattleCallback::MnsActDamage(m->side, m->slot, -shown);
+            sum += shown;
+          }
+        }
+        if (reflected && addReflector(m, 0, bounce)) {
+          m->reflect_kind = kind;
+          m->def_msg = parry;
+          added = true;
+        }
+      }
+      BTLMNS* standby = BtlMns_GetBtlMns((a->side & 1) + 2, slot);
+      if (!fld && present(standby)) BtlDmg_AddParam(standby, hpMax(standby) / 2, 49);
+    }
+    BtlAppeal_AddAppeal(APPEAL_TYPE(3), a->side, a->side, sum, false);
+    const int chance = (s.act == 56 ? s.mpSpent : BtlMns_GetPrmHp(a)) / 60 + 50;
+    int revived = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+      BTLMNS* m = BtlMns_GetBtlMns(a->side & 1, slot);
+      if (dead(m) && !fld && m->sts.level[70] == 0 && FeatBtl_Rand(a, 100, chance) &&
+          BtlTkg_ReviveMonster(a, m, s.act, false) != 0) {
+        w.marked[slot] = true;
+        ++revived;
+      }
+      BTLMNS* standby = BtlMns_GetBtlMns((a->side & 1) + 2, slot);
+      if (dead(standby) && !fld && standby->sts.level[70] == 0 && FeatBtl_Rand(a, 100, chance) &&
+          BtlMns_ReviveStandby(standby) != 0) {
+        BtlMns_SetPrmHp(standby, hpMax(standby) / 2);
+        FeatBtl_AlwaysStatus(standby);
+        const int num = hasFeat(standby, 867) ? 2 : hasFeat(standby, 367) ? 1 : 0;
+        if (num != 0) {
+          const int feat = num == 2 ? 867 : 367;
+          BtlMns_ClearActFeat(standby, feat);
+          const int hp = num == 2 ? hpMax(standby) * 2 / 5 : hpMax(standby) / 4;
+          const int mpMax = BtlMns_GetPrmMpMax(standby, true, true);
+          const int mp = num == 2 ? mpMax * 2 / 5 : mpMax / 4;
+          BtlMns_SetPrmHp(standby, BtlMns_GetPrmHp(standby) + hp);
+          BtlMns_SetPrmMp(standby, BtlMns_GetPrmMp(standby) + mp);
+        }
+      }
+    }
+    if (added) BtlSnd_PlaySe(16778082, 1);
+    s.reflected = added ? 1 : 0;
+    BtlAppeal_AddAppeal(APPEAL_TYPE(4), a->side, a->side, revived, false);
+    if (added && s.target != nullptr) {
+      BtlEfc_ReadEffectData(176);
+      BtlEfc_SetEffectObject(176, s.target, 255);
+    }
+    cnt = 0;
+    sub = 10;
+    return false;
+  }
+  if (sub == 10) {
+    bool fading = false;
+    for (int slot = 0; slot < 4; ++slot) {
+      if (w.marked[slot] && !BtlTkg_ReviveMonsterAlphaFade(BtlMns_GetBtlMns(a->side & 1, slot), 55)) fading = true;
+    }
+    if (fading || !waitTempo(cnt, 45)) return false;
+    BtlMns_CheckDeathTarget(nullptr, a->side, a->side);
+    sub = 20;
+  }
+  if (sub == 20) {
+    if (BtlMns_CheckEndDeathTarget(nullptr, a->side) == 0 || FeatEfc_Kiai(nullptr, a->side) == 0) return false;
+    sub = 100;
+  }
+  if (s.reflected == 0) return finishTo(sub, 14);
+  turnAround();
+  return finishTo(sub, 3);
+}
+
+// --- 405, 406, 411, 412 ---
+bool statusBurst(unsigned char& sub, unsigned char& cnt) {
+  Module& s = mod();
+  Work& w = work();
+  BTLMNS* a = s.actor;
+  BTLMNS* t = s.target != nullptr ? s.target : a;
+  int side = -1, slot = -1;
+  BtlAI_GetActorFromPrio(BtlMain_GetMnsCnt(), &side, &slot);
+  const bool self = (side == t->side && slot == t->slot) || BltAI_CheckActionYet(BtlMain_GetMnsCnt(), t->side, t->slot);
+  const int n = s.act;
+  const bool applyA = n == 411 || n == 412 || t->sts.level[1] < levelMax(1);
+  const bool applyB = n == 412 && t->sts.level[8] > 2;
+  const bool applyC = (n == 405 || n == 406) && t->sts.level[4] < levelMax(4);
+  const bool applyD = n == 406 && t->sts.level[8] < levelMax(8);
+  if (sub == 0) {
+    if (!applyA && !applyB && !applyC && !applyD) return finishTo(sub, 27);
+    BtlTkg_SetReciteCamera(recite(row()));
+    D2BtlOpenWndMsgData(8, 0, n == 405 ? 359 : n == 406 ? 859 : n == 411 ? 365 : 865, true, 2, 0);
+    cnt = 0;
+    sub = 10;
+    return false;
+  }
+  if (sub == 10) {
+    if (!waitTempo(cnt, 30)) return false;
+    closeWnd();
+    sub = 20;
+  }
+  struct Change {
+    int at, rowAct;
+    bool applies;
+  };
+  const Change changes[] = {{20, 59, applyA}, {30, 63, applyB}, {50, 71, applyC}};
+  for (const Change& c : changes) {
+    if (sub == c.at) {
+      if (!c.applies) {
+        sub = static_cast<unsigned char>(c.at == 30 ? 50 : c.at == 50 ? 80 : 30);
+        continue;
+      }
+      w.efc = placeRowEffect(c.rowAct, t);
+      BtlMain_ExecChangeStatus(c.rowAct, t, true, self);
+      BtlAppeal_AddAppeal(APPEAL_TYPE(5), a->side, t->side, 1, false);
+      const ACTTBL* r = Action_GetActInfo(c.rowAct);
+      const BTLSTSTBL* info = r != nullptr ? BtlDat_GetStatusInfo(r->status) : nullptr;
+      if (info != nullptr && info->msg_add != 0) openMsg(1, info->msg_add, D2BtlGetPalSide(t->side));
+      sub = static_cast<unsigned char>(c.at + 5);
+      return false;
+    }
+    if (sub == c.at + 5) {
+      if (!effectDone(w.efc)) return false;
+      closeWnd();
+      sub = static_cast<unsigned char>(c.at == 30 ? 50 : c.at == 50 ? 80 : 30);
+      return false;
+    }
+  }
+  if (sub >= 80 && sub < 100) {
+    if (!tensionSteps(sub, cnt, t, 1, applyD)) return false;
+  }
+  return finishTo(sub, 27);
+}
 }  // namespace
 
 void ClearSacrificeSteps() { work() = Work{}; }
@@ -769,6 +939,8 @@ void ClearSacrificeSteps() { work() = Work{}; }
 int sacrificeSkill(unsigned char& sub, unsigned char& cnt) {
   switch (mod().act) {
     case 46: return deathWave(sub, cnt) ? 1 : 0;
+    case 56: case 163: return sacrificeHeal(sub, cnt) ? 1 : 0;
+    case 405: case 406: case 411: case 412: return statusBurst(sub, cnt) ? 1 : 0;
     case 264: return allOut(sub) ? 1 : 0;
     case 301: return deathBoth(sub, cnt) ? 1 : 0;
     case 304: case 324: case 403: return sacrificeParams(sub, cnt) ? 1 : 0;

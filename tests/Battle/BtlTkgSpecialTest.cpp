@@ -62,6 +62,7 @@ protected:
     for (int st : {1, 2, 3, 4}) {
       romgen::ActRow up = plain;
       up.status = static_cast<unsigned>(st);
+      up.valMin = 1;  // one level
       acts.set(st == 1 ? 59 : st == 2 ? 64 : st == 3 ? 67 : 71, up);
     }
     romgen::ActRow hit;
@@ -71,6 +72,20 @@ protected:
     hit.attr = 0x200000;
     hit.valMin = hit.valMax = hit.valMinEnmy = hit.valMaxEnmy = 30;
     for (int act : {43, 151, 152, 256}) acts.set(act, hit);
+    romgen::ActRow sacrifice = own;
+    sacrifice.valMax = 50;
+    acts.set(56, sacrifice);
+    acts.set(49, heal);  // the row the sacrifice heals by
+    for (int act : {405, 411}) acts.set(act, own);
+    // Damage skills whose inner damage state ends with 14 (264) or 15 (318).
+    romgen::ActRow inner = special;
+    inner.prmKind = 3;
+    inner.valMin = inner.valMax = inner.valMinEnmy = inner.valMaxEnmy = 30;
+    inner.attr = 0x200000;
+    acts.set(264, inner);
+    inner.attr = 0;
+    inner.status = 9;
+    acts.set(318, inner);
     m_files.write("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
     Btl_SetBtlType(1);
@@ -150,11 +165,13 @@ TEST_F(BtlTkgSpecialTest, RoundCancelOncePerSideAndNeverAgainstABossOrAnAiKind2S
     t->ai_kind = c.aiKind2 ? 2 : 0;
     BtlMain_SetRoundCancel(false);
     EXPECT_EQ(BtlTkg_CanUseRoundCancel(0), c.allowed);
+    EXPECT_EQ(BattleCommond::CheckActionEnable(0, 223), c.allowed);
     play(223);
     EXPECT_EQ(BtlMain_IsRoundCancel(), c.allowed);
     EXPECT_EQ(BtlTkg_UsedRoundCancel(0) != 0, c.allowed);
     EXPECT_EQ(BtlTkg_UsedRoundCancel(1), 0) << "the other side keeps its own";
     BtlMain_SetRoundCancel(false);
+    EXPECT_FALSE(BattleCommond::CheckActionEnable(0, 223)) << "the menus ask the same rule";
     play(223);
     EXPECT_FALSE(BtlMain_IsRoundCancel()) << "once per side and battle";
   }
@@ -369,6 +386,48 @@ TEST_F(BtlTkgSpecialTest, LoneStandActsOnlyForTheLastMonsterAndRescuesItsHpOnce)
   const int hp = a->prm.hp = 100;
   play(414);
   EXPECT_EQ(a->prm.hp, hp) << "once per monster and battle";
+}
+
+TEST_F(BtlTkgSpecialTest, SacrificeHealingSkipsTheUserAndHealsTheStandbyRowSilently) {
+  put(0, 0, kSmall, 100, 500);
+  put(0, 1, kSmall, 100, 500);
+  put(2, 1, kSmall, 100, 500);
+  put(1, 0, kSmall, 500, 500);
+  BtlMns_CopyDlvrToMns();
+  a = BtlMns_GetBtlMns(0, 0);
+  t = a;
+  RecordingCallback heard;
+  play(56);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 1)->prm.hp, 350);
+  EXPECT_EQ(BtlMns_GetBtlMns(2, 1)->prm.hp, 350);
+  EXPECT_EQ(a->prm.hp, 0) << "the user dies";
+  for (const RecordingCallback::Event& e : heard.events) EXPECT_NE(e.side, 2) << "the standby row is not shown";
+}
+
+TEST_F(BtlTkgSpecialTest, TraitStatusBurstsGiveOnlyWhatCanStillRise) {
+  lineUp();
+  t = a;
+  play(411);
+  EXPECT_EQ(a->sts.level[1], 1) << "attack up";
+  lineUp();
+  t = a;
+  a->sts.level[1] = 2;
+  a->sts.level[4] = 2;
+  D2BtlOpenWndMsgData(0, 0, 0, true, 0, 0);
+  EXPECT_LT(play(405), 5) << "at the maximum nothing applies";
+  EXPECT_EQ(lastNumber(), 0) << "no announcement";
+}
+
+TEST_F(BtlTkgSpecialTest, AnInnerDamageStateEndingWith14Or15ComesBackAsIfWith27) {
+  lineUp();
+  const int hp = a->prm.hp;
+  play(264);
+  EXPECT_LT(t->prm.hp, 500);
+  EXPECT_EQ(a->prm.hp, hp) << "an actor that can act takes no recoil";
+  lineUp();
+  EXPECT_LT(play(318), 1000);
+  EXPECT_LT(t->prm.hp, 500);
+  EXPECT_LT(BtlMns_GetBtlMns(0, 1)->prm.hp, 500) << "the second side was played";
 }
 
 TEST_F(BtlTkgSpecialTest, ADrainAtFullMpDoesNothing) {
