@@ -1,6 +1,7 @@
 // The special skills (state 13) and the after-effects (state 14) of the skill sequence.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "BtlSeqFixture.h"
@@ -477,6 +478,46 @@ TEST_F(BtlTkgSpecialTest, HitsGiveNoTensionAtLevelFour) {
     EXPECT_EQ(a->sts.level[8] > c.level, c.raised);
     if (!c.raised) {
       EXPECT_EQ(a->sts.level[8], c.level);
+    }
+  }
+}
+
+TEST_F(BtlTkgSpecialTest, EverySpecialSkillEndsOnBothSidesWithoutAView) {
+  const int skills[] = {46,  56,  163, 193, 210, 211, 216, 219, 223, 226, 231, 252, 257, 258, 259, 260, 261,
+                        264, 274, 280, 286, 295, 296, 297, 298, 299, 300, 301, 304, 310, 311, 317, 318, 319,
+                        320, 321, 323, 324, 325, 327, 351, 352, 360, 375, 380, 381, 392, 395, 396, 402, 403,
+                        405, 406, 411, 412, 413, 414, 416, 418, 420, 421, 422, 423, 424, 425};
+  romgen::ActTblWriter acts;
+  romgen::ActRow special;
+  special.actClass = 6;
+  special.range = 1;
+  special.effectKind = kSpecial;
+  special.prmKind = 3;
+  special.valMin = special.valMax = special.valMinEnmy = special.valMaxEnmy = 20;
+  special.status = 9;
+  for (int act : skills) acts.set(act, special);
+  romgen::ActRow heal;
+  heal.actClass = 5;
+  heal.effectKind = 2;
+  heal.prmKind = 3;
+  heal.valMin = heal.valMax = heal.valMinEnmy = heal.valMaxEnmy = 50;
+  for (int act : {415, 417, 419, 49}) acts.set(act, heal);
+  romgen::ActRow hit = special;
+  hit.effectKind = 0;
+  acts.set(389, hit);
+  m_files.write("ActTbl.bin", acts.bytes());
+  ASSERT_EQ(Action_ReadActTbl(), 1);
+  for (int side : {0, 1}) {
+    for (int act : skills) {
+      SCOPED_TRACE(act);
+      SCOPED_TRACE(side);
+      BtlTkg_InitStaticVariable();
+      lineUp(2);
+      BtlMns_GetBtlMns(0, 1)->prm.hp = 40;
+      if (side == 1) std::swap(a, t);
+      a->prm.mp = a->prm.mpmax = 200;
+      EXPECT_LT(play(act), 3000);
+      EXPECT_EQ(BtlTkgView::path().back(), 28);
     }
   }
 }
