@@ -705,7 +705,8 @@ bool loneStand(unsigned char& sub, unsigned char& cnt) {
       int n = 0;
       for (int id = 0; id < kBtlStsNum; ++id) {
         const BTLSTSTBL* info = BtlDat_GetStatusInfo(id);
-        if (info == nullptr || (info->sts_flag & 0x8) == 0 || a->sts.turn[id] == kBtlStsTurnFixed) continue;
+        const bool fixed = static_cast<uint8_t>(a->sts.turn[id]) == kBtlStsTurnFixed;
+        if (info == nullptr || (info->sts_flag & 0x8) == 0 || fixed) continue;
         if (a->sts.level[id] != 0) ++n;
         BtlMns_ClrStatus(a, id, false);
       }
@@ -718,7 +719,7 @@ bool loneStand(unsigned char& sub, unsigned char& cnt) {
   if (sub == 72) {
     if (!effectDone(w.efc)) return false;
     w.efc = placeRowEffect(246, a);
-    if (a->sts.turn[11] != kBtlStsTurnFixed) {
+    if (static_cast<uint8_t>(a->sts.turn[11]) != kBtlStsTurnFixed) {
       if (a->sts.level[11] != 0) BtlAppeal_AddAppeal(APPEAL_TYPE(5), a->side, a->side, 1, false);
       BtlMns_ClrStatus(a, 11, false);
     }
