@@ -387,6 +387,24 @@ TEST_F(BtlTkgSpecialTest, LoneStandActsOnlyForTheLastMonsterAndRescuesItsHpOnce)
   const int hp = a->prm.hp = 100;
   play(414);
   EXPECT_EQ(a->prm.hp, hp) << "once per monster and battle";
+
+  // Status 11 is cleared unless it is fixed for the battle.
+  struct Case {
+    int turns;
+    int after;
+  };
+  for (const Case& c : {Case{2, 0}, Case{kBtlStsTurnFixed, 1}}) {
+    SCOPED_TRACE(c.turns);
+    lineUp();
+    BTLMNS* fallen = BtlMns_GetBtlMns(0, 1);
+    fallen->prm.hp = 0;
+    fallen->prm.death = 1;
+    t = a;
+    a->sts.level[11] = 1;
+    a->sts.turn[11] = static_cast<int8_t>(c.turns);
+    play(414);
+    EXPECT_EQ(a->sts.level[11], c.after);
+  }
 }
 
 TEST_F(BtlTkgSpecialTest, SacrificeHealingSkipsTheUserAndHealsTheStandbyRowSilently) {
