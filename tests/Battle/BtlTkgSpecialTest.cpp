@@ -439,14 +439,17 @@ TEST_F(BtlTkgSpecialTest, TraitStatusBurstsGiveOnlyWhatCanStillRise) {
 
 TEST_F(BtlTkgSpecialTest, AnInnerDamageStateEndingWith14Or15ComesBackAsIfWith27) {
   lineUp();
+  SynRnd_SetRandSeed(1);
   const int hp = a->prm.hp;
   play(264);
   EXPECT_LT(t->prm.hp, 500);
   EXPECT_EQ(a->prm.hp, hp) << "an actor that can act takes no recoil";
   lineUp();
+  SynRnd_SetRandSeed(1);
   EXPECT_LT(play(318), 1000);
   EXPECT_LT(t->prm.hp, 500);
-  EXPECT_LT(BtlMns_GetBtlMns(0, 1)->prm.hp, 500) << "the second side was played";
+  // The second side's target is drawn among its living monsters.
+  EXPECT_LT(a->prm.hp + BtlMns_GetBtlMns(0, 1)->prm.hp, 1000) << "the second side was played";
 }
 
 TEST_F(BtlTkgSpecialTest, ADrainAtFullMpDoesNothing) {
