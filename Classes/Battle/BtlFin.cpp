@@ -152,6 +152,7 @@ void BtlFin_InitStaticVariable() {
 void BtlFin_SetResultSubInitEnd(bool flag) { sFin.resultReady = flag; }
 bool BtlFin_GetResultSubInitEnd() { return sFin.resultReady; }
 void BtlFin_SetComboEnd() { sFin.comboEnd = true; }
+bool BtlFin_GetComboEnd() { return sFin.comboEnd; }
 BTLENDINFO* BtlFin_GetBtlEndInfo() { return &sBtlEndInfo; }
 const uint16_t* BtlFin_GetDropList() { return sFin.drops; }
 

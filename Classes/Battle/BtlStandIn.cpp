@@ -28,12 +28,7 @@ const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
 
-// --- battle actions not built yet ---
-bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
-bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
-
 // --- scouting, endless battles, trait duel ---
 void BtlSTDuel_Term() {}
 
 // --- presentation ---
-int BtlCombo_GetSide() { return -1; }
