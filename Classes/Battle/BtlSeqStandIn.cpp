@@ -22,9 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tension, evtTkg, ct, combo, overlap, duel, featEfc;
-  Sequence tension, sct, ct, overlap, duel, featEfc;
-  const BTLMNSINFO* scouted = nullptr;
+  Sequence tension, ct, overlap, duel, featEfc;
   int featLog[32] = {};
   int featLogNum = 0;
 };
@@ -90,27 +88,7 @@ int BtlTension_Main() {
 }
 int BtlTension_HitRate(BTLMNS*, BTLMNS*, int, int rate, bool) { return rate; }
 
-// --- counters, combos, joint actions, trait duel ---
-// --- scouting, counters, joint actions, trait duel ---
-void BtlSct_InitStaticVariable() {
-  st().sct = {};
-  st().scouted = nullptr;
-  BtlSct_InitStart();
-}
-void BtlSct_Init() {
-  start(st().sct);
-  st().scouted = nullptr;
-  ++st().counts.sct;
-}
-int BtlSct_Main() {
-  if (!step(st().sct)) return 0;
-  if (st().config.scoutSucceeds) {
-    const BTLMNS* t = BtlMns_GetExsitTarget(1);
-    st().scouted = t != nullptr ? t->info : nullptr;
-  }
-  return 1;
-}
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
+// --- counters, joint actions, trait duel ---
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {
   start(st().ct);
