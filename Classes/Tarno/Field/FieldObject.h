@@ -16,6 +16,9 @@ class ResGraphicsManager;
 namespace Vop::Mobile {
 class RenderNodeMobile;
 }
+namespace tovix2d {
+class Mesh;
+}
 
 // What an object asks of the field around it: the map collision of a step, the objects it may
 // touch and the camera eye. The object manager answers for the running field.
@@ -74,6 +77,16 @@ public:
   virtual void StopAutoRun(bool) {}
   // Starts a one-shot effect on a bone of the model.
   virtual void StartBoneEffect(int, Vop::Mobile::ModelBasic&, int) {}
+  // The custom monster's model: put together from six part ids (the sixth unused) in four part
+  // colours (colours may be null), its part models 0-3 (null when absent) and its motion, which
+  // plays on every body part. Without a maker no custom model is made.
+  virtual tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int*, const Vop::Mobile::FloatColor*) {
+    return nullptr;
+  }
+  virtual Vop::Mobile::ModelBasic* GetCustomModelPart(Vop::Mobile::ModelBasic&, int) const { return nullptr; }
+  virtual void SetCustomModelMotion(Vop::Mobile::ModelBasic&, int, int) {}
+  // The camera's visibility test of one model.
+  virtual bool IsVisibleModel(const Vop::Mobile::ModelBasic&) const { return true; }
 };
 
 // The base of everything that stands in the field: position, heading, hit shapes, the
@@ -173,9 +186,16 @@ public:
   // skeletal animation from 0 on; false when the slot holds no model.
   virtual bool createModel(int resourceId, bool blend);
   void destroyModel();
+  // The custom monster's multi-part model (modelKind 2) from the scene's maker; false without one.
+  bool createCustomModel(int p0, int p1, int p2, int p3, int p4, int p5, const Vop::Mobile::FloatColor* colours);
+  // Part 0-3 of the model: the model itself as part 0 unless it is a custom model; null when absent.
+  Vop::Mobile::ModelBasic* getPartModel(int part) const;
   virtual void attachGfxScene();
   virtual void detachGfxScene();
+  // With the shadow map present the model is required (the run-time error otherwise).
   virtual void setShadowCaster(bool on);
+  // The meshes that cast shadows: the visible ones.
+  static bool isShadowMesh(const tovix2d::Mesh& mesh);
 
   // The field around the object; not owned, outlives the object.
   void setScene(FieldObjectScene* scene) { m_scene = scene; }
@@ -322,6 +342,8 @@ protected:
   // Takes a copy of the slot's model; false without one.
   bool cloneModel(int resourceId, int kind);
   void setModelKind(int kind) { m_modelKind = kind; }
+  // The caster flag and the model's user flag 1, without the shadow map's steps.
+  void setShadowCasterFlag(bool on);
 
 private:
   void detachModel();

@@ -91,6 +91,7 @@ public:
     Vop::Mobile::Vector3 target{0.0f, 0.0f, 1.0f};
     std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
     std::function<bool(const FieldObject&)> visible;
+    std::function<bool(const Vop::Mobile::ModelBasic&)> visibleModel;
     Vop::Mobile::Vector3 talkOfsTarget;
     Vop::Mobile::Vector3 talkOfsEye;
   };
@@ -102,6 +103,9 @@ public:
     return !m_view.visibleSphere || m_view.visibleSphere(p, r);
   }
   bool IsVisible(const FieldObject& o) const override { return !m_view.visible || m_view.visible(o); }
+  bool IsVisibleModel(const Vop::Mobile::ModelBasic& m) const override {
+    return !m_view.visibleModel || m_view.visibleModel(m);
+  }
   Vop::Mobile::Vector3 GetCameraOfsTarget(int) const override { return m_view.talkOfsTarget; }
   Vop::Mobile::Vector3 GetCameraOfsEye(int) const override { return m_view.talkOfsEye; }
   bool SetShadowReceiver(FieldObject& o, bool add) override { return m_shadowHook && m_shadowHook(o, add); }
@@ -117,6 +121,24 @@ public:
   void SetBoneEffectHook(std::function<void(int, Vop::Mobile::ModelBasic&, int)> hook) { m_boneEffect = std::move(hook); }
   void StartBoneEffect(int effect, Vop::Mobile::ModelBasic& model, int bone) override {
     if (m_boneEffect) m_boneEffect(effect, model, bone);
+  }
+  // The custom monsters' multi-part models live with the application's models: the controller
+  // lends their maker (unset: custom monsters stay model-less).
+  struct CustomModelMaker {
+    std::function<tovix2d::RefPtr<Vop::Mobile::ModelBasic>(const int*, const Vop::Mobile::FloatColor*)> create;
+    std::function<Vop::Mobile::ModelBasic*(Vop::Mobile::ModelBasic&, int)> part;
+    std::function<void(Vop::Mobile::ModelBasic&, int, int)> motion;
+  };
+  void SetCustomModelMaker(CustomModelMaker maker) { m_customMaker = std::move(maker); }
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int* parts,
+                                                             const Vop::Mobile::FloatColor* colours) override {
+    return m_customMaker.create ? m_customMaker.create(parts, colours) : nullptr;
+  }
+  Vop::Mobile::ModelBasic* GetCustomModelPart(Vop::Mobile::ModelBasic& model, int part) const override {
+    return m_customMaker.part ? m_customMaker.part(model, part) : nullptr;
+  }
+  void SetCustomModelMotion(Vop::Mobile::ModelBasic& model, int motion, int blend) override {
+    if (m_customMaker.motion) m_customMaker.motion(model, motion, blend);
   }
   ResGraphicsManager* GetResGraphics() const override;
   Vop::Mobile::RenderNodeMobile* GetRenderRoot() const override { return m_root; }
@@ -169,4 +191,5 @@ private:
   std::function<void(Vop::Mobile::ModelBasic&)> m_modelEnv;
   std::function<void(bool)> m_autoRunStop;
   std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;
+  CustomModelMaker m_customMaker;
 };
