@@ -606,29 +606,61 @@ void FieldObject::setMotion(int motion) {
   m_loopFlag = 1;
   if (m_model) {
     const Motion& e = m_motions[static_cast<std::size_t>(motion)];
-    if (m_modelKind != 0 && m_useModelMode) {
-      m_model->setSkeletalAnimBlend(e.skeletal, MOT_BLEND_FRAME, 0);
-    } else {
-      m_model->clearBoneBlendState();
-      m_model->setSkeletalAnim(e.skeletal, 0);
-    }
-    m_model->setCurrentSkeletalAnimStepFrame(m_animStepFrame);
-    if (e.material < 0 || !m_model->isMaterialAnim(e.material)) {
-      m_model->setMaterialAnimObject(nullptr, 0);
-    } else {
-      m_model->setMaterialAnim(e.material, 0, true);
-      m_model->setCurrentMaterialAnimStepFrame(m_animStepFrame);
-    }
-    if (e.visibility < 0 || !m_model->isVisibilityAnim(e.visibility)) {
-      m_model->setVisibilityAnimObject(nullptr, 0);
-    } else {
-      m_model->setVisibilityAnim(e.visibility, 0);
-      m_model->setCurrentVisibilityAnimStepFrame(m_animStepFrame);
-    }
+    setSkeletalAnim(e.skeletal);
+    setMaterialAnim(e.material);
+    setVisibilityAnim(e.visibility);
   }
   setAnimStepFrame(getAnimStepFrame());
   m_animSkipCounter = 0;
   setAnimSkipping(false);
+}
+
+void FieldObject::setSkeletalAnim(int id) {
+  if (!m_model) return;
+  if (m_modelKind != 0 && m_useModelMode) {
+    m_model->setSkeletalAnimBlend(id, MOT_BLEND_FRAME, 0);
+  } else {
+    m_model->clearBoneBlendState();
+    m_model->setSkeletalAnim(id, 0);
+  }
+  m_model->setCurrentSkeletalAnimStepFrame(m_animStepFrame);
+}
+
+void FieldObject::setMaterialAnim(int id) {
+  if (!m_model) return;
+  if (id < 0 || !m_model->isMaterialAnim(id)) {
+    m_model->setMaterialAnimObject(nullptr, 0);
+    return;
+  }
+  m_model->setMaterialAnim(id, 0, true);
+  m_model->setCurrentMaterialAnimStepFrame(m_animStepFrame);
+}
+
+void FieldObject::setVisibilityAnim(int id) {
+  if (!m_model) return;
+  if (id < 0 || !m_model->isVisibilityAnim(id)) {
+    m_model->setVisibilityAnimObject(nullptr, 0);
+    return;
+  }
+  m_model->setVisibilityAnim(id, 0);
+  m_model->setCurrentVisibilityAnimStepFrame(m_animStepFrame);
+}
+
+bool FieldObject::getMotionData(int i, Motion* out) const {
+  const bool skeletal = m_model && m_model->isSkeletalAnim(i);
+  const bool material = m_model && m_model->isMaterialAnim(i);
+  const bool visibility = m_model && m_model->isVisibilityAnim(i);
+  if (out != nullptr) *out = {skeletal ? i : 0, material ? i : -1, visibility ? i : -1};
+  return skeletal || material || visibility;
+}
+
+bool FieldObject::createPlayerModel(int resourceId) {
+  if (!cloneModel(resourceId, 1)) return false;
+  Motion first;
+  if (!getMotionData(0, &first)) return false;
+  m_motions.push_back(first);
+  m_playerMotionMap.assign(64, 0);
+  return true;
 }
 
 void FieldObject::setAnimSkipping(bool on) {

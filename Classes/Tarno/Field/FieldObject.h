@@ -163,6 +163,13 @@ public:
   virtual Vop::Mobile::Vector3 getCameraOfsEye() const { return Vop::Mobile::Vector3(); }
   virtual Vop::Mobile::Vector3 getCameraOfsTarget() const { return Vop::Mobile::Vector3(); }
   virtual float calculateAlpha() { return camDistFade(); }
+  virtual void setDodozMotion() { setMotion(0); }
+  // Generator parameters; objects without any ignore them.
+  virtual void setParamGene(float, float, float, float, float, float) {}
+  // The object the player's action aims at; none for most objects.
+  virtual FieldObject* getActionTarget() const { return nullptr; }
+  // The multi-part model of a custom monster (modelKind 2); none for every other model.
+  virtual Vop::Mobile::ModelBasic* getCustomModel() const { return m_modelKind == 2 ? m_model.get() : nullptr; }
   virtual float camDistFade();
   // A motion outside the motion table changes nothing.
   virtual void setMotion(int motion);
@@ -287,6 +294,16 @@ public:
   void setPosOffset(const Vop::Mobile::Vector3& o) { m_posOffset = o; }
   void setScale(const Vop::Mobile::Vector3& s) { m_scale = s; }
 
+  // The player's model: its animation set 0 and one motion for animation 0, with the 64-entry
+  // motion map prepared; false without a model or when animation 0 has none of the three kinds.
+  bool createPlayerModel(int resourceId);
+  const std::vector<int32_t>& getPlayerMotionMap() const { return m_playerMotionMap; }
+  // The motion of the model's animation i of each kind; false when it has none of them.
+  bool getMotionData(int i, Motion* out) const;
+  // The single steps of a motion for a raw animation id (material and visibility: -1 clears).
+  void setSkeletalAnim(int id);
+  void setMaterialAnim(int id);
+  void setVisibilityAnim(int id);
   // Motions: the table entries come from the model's animations, which the model layer adds.
   void addMotion(int index);
   void addMotion(const Motion& motion) { m_motions.push_back(motion); }
@@ -388,6 +405,7 @@ private:
   uint8_t m_alphaLocked = 0;
   float m_nearFadeStartDist = -1.0f;
   std::vector<Motion> m_motions;
+  std::vector<int32_t> m_playerMotionMap;
   int32_t m_extMotion[EXT_MOTION_NUM];
   int32_t m_animMotionId = 0;
   float m_animStepFrame = 1.0f;

@@ -11,6 +11,9 @@
 #include "Tarno/Field/FieldTask.h"
 
 class FieldCustomMonster;
+namespace Vop::Mobile::Base {
+class CameraBase;
+}
 class FieldMapHit;
 class FieldResManager;
 
@@ -98,7 +101,10 @@ public:
   void SetCameraView(CameraView view) { m_view = std::move(view); }
   // Registers (true) or withdraws (false) a shadow receiver; answers whether there is a shadow map.
   void SetShadowReceiverHook(std::function<bool(FieldObject&, bool)> hook) { m_shadowHook = std::move(hook); }
-  Vop::Mobile::Vector3 GetCameraTarget() const override { return m_view.target; }
+  // The field camera: while it answers, its eye and target are the objects' (SetCameraEye and the
+  // view's target stand in without one).
+  void SetCameraSource(std::function<const Vop::Mobile::Base::CameraBase*()> source) { m_cameraSource = std::move(source); }
+  Vop::Mobile::Vector3 GetCameraTarget() const override;
   bool IsVisibleSphere(const Vop::Mobile::Vector3& p, float r) const override {
     return !m_view.visibleSphere || m_view.visibleSphere(p, r);
   }
@@ -159,7 +165,7 @@ public:
   std::size_t GetObjectCount(ObjectList list) const override;
   FieldObject* GetObject(ObjectList list, std::size_t index) const override;
   int GetItemType(std::size_t index) const override;
-  Vop::Mobile::Vector3 GetCameraEye() const override { return m_eye; }
+  Vop::Mobile::Vector3 GetCameraEye() const override;
   void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }
   int GetExtAnimId(const FieldObject& object, const char* name) const override;
   // Answers the model's extra animation ids until the objects carry their models.
@@ -192,4 +198,5 @@ private:
   std::function<void(bool)> m_autoRunStop;
   std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;
   CustomModelMaker m_customMaker;
+  std::function<const Vop::Mobile::Base::CameraBase*()> m_cameraSource;
 };

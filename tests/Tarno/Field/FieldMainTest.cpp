@@ -405,7 +405,15 @@ TEST_F(FieldFrameTest, ObjectsStopTheAutoRunAndTheirModelsGetTheFieldCamera) {
   tovix2d::RefPtr<BareModel> model = BareModel::make();
   objects->AttachModelEnv(*model);
   ASSERT_NE(field.GetCamera(), nullptr);
-  EXPECT_EQ(model->getCamera(), field.GetCamera()->GetCameraStereo()->GetCamera());
+  Vop::Mobile::Base::CameraBase* camera = field.GetCamera()->GetCameraStereo()->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(model->getCamera(), camera);
+  // The objects measure their fades from the field camera's eye.
+  camera->SetPosition(Vop::Mobile::Vector3(0.0f, 0.0f, 20.0f));
+  camera->SetTarget(Vop::Mobile::Vector3(0.0f, 0.0f, 30.0f));
+  npc->setPos(Vop::Mobile::Vector3(0.0f, -5.0f, 40.0f));
+  EXPECT_FLOAT_EQ(npc->camDistFade(), (20.0f - 15.0f) / 12.0f);
+  EXPECT_EQ(objects->GetCameraTarget(), Vop::Mobile::Vector3(0.0f, 0.0f, 30.0f));
   EXPECT_EQ(model->getFog(), nullptr) << "the sample map's area has no fogs";
   const int parts[6] = {-1, -1, -1, -1, -1, -1};
   EXPECT_FALSE(objects->CreateCustomModel(parts, nullptr)) << "no part model: no custom monster";
