@@ -22,5 +22,11 @@ FieldObjectManager::CustomModelMaker MakeFieldCustomModelMaker() {
   maker.motion = [](Vop::Mobile::ModelBasic& model, int motion, int blend) {
     if (auto* multi = dynamic_cast<Corvane::MultiModel*>(&model)) multi->setMotion(motion, blend);
   };
+  maker.alpha = [](Vop::Mobile::ModelBasic& model, float alpha) {
+    if (auto* multi = dynamic_cast<Corvane::MultiModel*>(&model))
+      multi->setDiffuseAlpha(alpha, nullptr);
+    else
+      model.setDiffuseAlpha(alpha, nullptr);
+  };
   return maker;
 }

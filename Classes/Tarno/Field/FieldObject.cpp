@@ -544,7 +544,11 @@ void FieldObject::updateMaterial(bool force) {
   if (!m_materialDirty || !m_model) return;
   m_materialDirty = 0;
   if (force && (m_model->getUserFlags() & kFlagAnimSkip)) return;
-  m_model->setDiffuseAlpha(m_alpha * m_alphaRate, nullptr);
+  // The model's own alpha reaches only its base: a custom model fades its parts too.
+  if (m_modelKind == 2 && m_scene != nullptr)
+    m_scene->SetCustomModelAlpha(*m_model, m_alpha * m_alphaRate);
+  else
+    m_model->setDiffuseAlpha(m_alpha * m_alphaRate, nullptr);
 }
 
 const FieldObject::Motion* FieldObject::getMotion(int index) const {

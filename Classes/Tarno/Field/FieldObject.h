@@ -78,13 +78,15 @@ public:
   // Starts a one-shot effect on a bone of the model.
   virtual void StartBoneEffect(int, Vop::Mobile::ModelBasic&, int) {}
   // The custom monster's model: put together from six part ids (the sixth unused) in four part
-  // colours (colours may be null), its part models 0-3 (null when absent) and its motion, which
-  // plays on every body part. Without a maker no custom model is made.
+  // colours (colours may be null), its part models 0-3 (null when absent), its motion, which
+  // plays on every body part, and its alpha. Without a maker no custom model is made.
   virtual tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int*, const Vop::Mobile::FloatColor*) {
     return nullptr;
   }
   virtual Vop::Mobile::ModelBasic* GetCustomModelPart(Vop::Mobile::ModelBasic&, int) const { return nullptr; }
   virtual void SetCustomModelMotion(Vop::Mobile::ModelBasic&, int, int) {}
+  // The diffuse alpha of the custom model and all its parts.
+  virtual void SetCustomModelAlpha(Vop::Mobile::ModelBasic& model, float alpha) { model.setDiffuseAlpha(alpha, nullptr); }
   // The camera's visibility test of one model.
   virtual bool IsVisibleModel(const Vop::Mobile::ModelBasic&) const { return true; }
 };

@@ -134,6 +134,7 @@ public:
     std::function<tovix2d::RefPtr<Vop::Mobile::ModelBasic>(const int*, const Vop::Mobile::FloatColor*)> create;
     std::function<Vop::Mobile::ModelBasic*(Vop::Mobile::ModelBasic&, int)> part;
     std::function<void(Vop::Mobile::ModelBasic&, int, int)> motion;
+    std::function<void(Vop::Mobile::ModelBasic&, float)> alpha;
   };
   void SetCustomModelMaker(CustomModelMaker maker) { m_customMaker = std::move(maker); }
   tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int* parts,
@@ -145,6 +146,12 @@ public:
   }
   void SetCustomModelMotion(Vop::Mobile::ModelBasic& model, int motion, int blend) override {
     if (m_customMaker.motion) m_customMaker.motion(model, motion, blend);
+  }
+  void SetCustomModelAlpha(Vop::Mobile::ModelBasic& model, float alpha) override {
+    if (m_customMaker.alpha)
+      m_customMaker.alpha(model, alpha);
+    else
+      FieldObjectScene::SetCustomModelAlpha(model, alpha);
   }
   ResGraphicsManager* GetResGraphics() const override;
   Vop::Mobile::RenderNodeMobile* GetRenderRoot() const override { return m_root; }

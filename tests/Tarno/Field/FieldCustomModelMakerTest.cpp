@@ -125,6 +125,11 @@ TEST_F(FieldCustomModelMakerTest, ACustomMonsterIsTheColouredMultiPartModelAndIs
   EXPECT_FLOAT_EQ(model->getPosition3D().z, 37.5f);
   monster->SetOfsRenderPriority();
   for (int p = 0; p < 4; ++p) EXPECT_EQ(monster->GetPartPriorityOffset(p), 12) << p;
+  monster->setAlpha(0.5f, true, false);
+  for (int p = 0; p <= 4; ++p) {
+    ASSERT_FALSE(model->getPartsModel(p)->meshInfos().empty()) << p;
+    EXPECT_FLOAT_EQ(model->getPartsModel(p)->meshInfos().front().diffuseAlpha, 0.5f) << "every part fades, part " << p;
+  }
   objects->DeleteCustomMonster(0);
   EXPECT_EQ(root->getChildrenCount(), 0u) << "a deleted custom monster leaves the render root";
 }
