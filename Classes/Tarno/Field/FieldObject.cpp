@@ -651,9 +651,10 @@ void FieldObject::setVisibilityAnim(int id) {
 }
 
 bool FieldObject::getMotionData(int i, Motion* out) const {
-  const bool skeletal = m_model && m_model->isSkeletalAnim(i);
-  const bool material = m_model && m_model->isMaterialAnim(i);
-  const bool visibility = m_model && m_model->isVisibilityAnim(i);
+  const bool known = m_model && i >= 0;
+  const bool skeletal = known && m_model->isSkeletalAnim(i);
+  const bool material = known && m_model->isMaterialAnim(i);
+  const bool visibility = known && m_model->isVisibilityAnim(i);
   if (out != nullptr) *out = {skeletal ? i : 0, material ? i : -1, visibility ? i : -1};
   return skeletal || material || visibility;
 }
