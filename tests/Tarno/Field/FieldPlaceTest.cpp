@@ -175,6 +175,36 @@ TEST_F(FieldPlaceTest, EnableByNameRemoveByTargetAndEntryAndIndexChecks) {
   EXPECT_EQ(place.GetMapChangeInfoNum(), 0);
 }
 
+TEST_F(FieldPlaceTest, PostGameKeysDisablePointsAndTheQuestGoalComesFromTheKey) {
+  bool postGame = true;
+  FieldPlace::Links links;
+  links.pointsStartDisabled = [&postGame] { return postGame; };
+  links.keyQuestGoal = [](Vector3* pos, float* radius) {
+    *pos = Vector3(1, 2, 3);
+    *radius = 4.0f;
+    return true;
+  };
+  FieldPlace keyed(std::move(links));
+  const Matrix44 m = locator(Vector3(0, 0, 0));
+  keyed.AddMapChangeInfo("w_MAA08ASru_000", &m);
+  keyed.AddMapChangeInfo("w_goto_OAA01", &m);
+  EXPECT_FALSE(keyed.GetMapChangeInfo(0)->enabled);
+  EXPECT_FALSE(keyed.GetMapChangeInfo(1)->enabled);
+  Vector3 goal;
+  float radius = 0.0f;
+  EXPECT_TRUE(keyed.GetKeyQuestGoal(&goal, &radius));
+  EXPECT_EQ(goal, Vector3(1, 2, 3));
+  EXPECT_FALSE(place.GetKeyQuestGoal(&goal, &radius)) << "no key, no goal";
+
+  // A numbered start arrives in front of the warp point of that number.
+  Vector3 pos(9, 9, 9);
+  keyed.GetMapChangeStartInfo_ExtraChange(&pos, nullptr, 4);
+  EXPECT_NEAR(pos.z, -16.0f, 1e-4f);
+  pos = Vector3(9, 9, 9);
+  keyed.GetMapChangeStartInfo_ExtraChange(&pos, nullptr, 5);
+  EXPECT_EQ(pos, Vector3(9, 9, 9)) << "no such point: untouched";
+}
+
 TEST_F(FieldPlaceTest, StartNumbersGivePositionKinds) {
   struct Case {
     int start, kind;
