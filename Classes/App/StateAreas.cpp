@@ -1,18 +1,26 @@
 #include "App/StateAreas.h"
 
 #include "App/MainSlots.h"
+#include "App/StaticInstance.h"
 #include "Base/StateHash.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
 #include "Scene/SceneManager.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldMain.h"
 
 namespace Corvane {
 namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera"};
+
+void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
+  const float f[3] = {v.x, v.y, v.z};
+  w.bytes(f, sizeof f);
+}
 }
 
 void add() {
@@ -29,6 +37,21 @@ void add() {
     w.u8(SynGame_IsPlyTimeCnt() ? 1 : 0);
   });
   StateHash::add("random-seed", [](StateHash::Writer& w) { w.u32(Vop::Random::Seed()); });
+  // The field camera: mode, type, direction, goals and where the camera stands.
+  StateHash::add("field-camera", [](StateHash::Writer& w) {
+    const FieldCamera* camera = StaticInstance::mFieldMain ? StaticInstance::mFieldMain->GetCamera() : nullptr;
+    w.u8(camera != nullptr ? 1 : 0);
+    if (camera == nullptr) return;
+    w.i32(camera->GetCameraMode());
+    w.i32(camera->GetCameraType());
+    w.bytes(&camera->m_dir, sizeof camera->m_dir);
+    vector(w, camera->m_eye);
+    vector(w, camera->m_target);
+    if (const Vop::Mobile::Base::CameraBase* base = camera->GetCameraBase()) {
+      vector(w, base->GetPosition());
+      vector(w, base->GetTarget());
+    }
+  });
 }
 
 void remove() {

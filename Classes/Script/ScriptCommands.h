@@ -127,6 +127,46 @@ public:
   static void WaitPointAutoMove(ScriptProcessor*, SCROPR_STRC*);
   static void WaitPointAutoRotate(ScriptProcessor*, SCROPR_STRC*);
 
+  // Camera, map display and time commands.
+  static void DemoSetCameraEyePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCameraTgtPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoMovCameraEyePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoMovCameraTgtPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoAddCameraEye(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoAddCameraTgt(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCameraRot(ScriptProcessor*, SCROPR_STRC*);
+  static void EarthQuake(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCameraEye(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCameraTgt(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamMode(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamDefTgt_Obj(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCameraFov(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoRotCameraEye(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamModeFix(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamModeNormal(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCameraRotEx(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamModeFix_CamPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCameraRot(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetPlayerCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetBgBlack(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamCalcNormal(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoInitRotCamEye(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetChangeAreaLod(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTime(ScriptProcessor*, SCROPR_STRC*);
+  static void GetTime(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoWaitChangeAreaLod(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSwitchChangeAreaLod(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetChangeAreaLodNowCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetColorTone(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMoveLinearCameraEye(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMoveLinearCameraTgt(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCamTypeNormal(ScriptProcessor*, SCROPR_STRC*);
+  static void ShadowCameraUpdate(ScriptProcessor*, SCROPR_STRC*);
+  static void ShadowCameraSetHeight(ScriptProcessor*, SCROPR_STRC*);
+  static void ShadowCameraSetOffset(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCameraNear(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCameraFar(ScriptProcessor*, SCROPR_STRC*);
+
   // NPC talk and hit shape commands.
   static void SetEventTalkCamera(ScriptProcessor*, SCROPR_STRC*);
   static void SetFieldTalkCamera(ScriptProcessor*, SCROPR_STRC*);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 class EventMine;
 class ScriptObjectHost;
+class FieldCamera;
+class FieldMap;
+class ShadowCamera;
 
 // Runs one event block with four task slots: slot 0 the block, slots 1-3 child tasks.
 class ScriptProcessor {
@@ -141,6 +145,13 @@ public:
   MoveRequest m_move_request[kPathNum];
   // The path table the object commands work on; null when no manager lent one.
   ScriptObjectHost* m_objects = nullptr;
+  // What the camera, map display and time commands drive; each may be none (no field).
+  struct FieldView {
+    FieldCamera* camera = nullptr;
+    std::function<FieldMap*()> map;
+    ShadowCamera* shadowCamera = nullptr;
+  };
+  FieldView m_field;
 
 private:
   // The record at the current slot's counter when it lies whole in the area; else fails.

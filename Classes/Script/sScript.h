@@ -8,6 +8,7 @@
 
 #include "Script/EventMine.h"
 #include "Script/ScriptObjectHost.h"
+#include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 
 class FieldInput;
@@ -66,6 +67,8 @@ public:
     std::function<int(int effect, bool loop)> showPlayerEffect;
     std::function<bool(int handle)> isEffectEnd;
     std::function<void(int handle)> deleteEffect;
+    // The camera, map and shadow camera that the camera commands of each block drive.
+    ScriptProcessor::FieldView view;
   };
   void SetFieldLinks(FieldLinks links);
   const FieldLinks& GetFieldLinks() const { return m_links; }

@@ -2,11 +2,13 @@
 // materials (with a flat-colour texture written beside the model) and bone animations.
 // Keys: "file" (the model's path in the data folder), "skeleton" (a bone tree: "id",
 // "translate", "children"), "parts" (boxes: "id", "center", "size", "bone"), "nodes"
-// ("id", "translate", "parts" of {"part", "material"}, none for a locator, "children"),
+// ("id", "translate", "rotate_y" in degrees, "scale", "parts" of {"part", "material"}, none for
+// a locator, "children"),
 // "materials" ("id", "texture", "color" as "RRGGBB"), "animations" ("id", "duration" in
 // seconds, "curves" of {"bone", "translate": [[t, x, y, z]...], "rotate": [[t, x, y, z, w]...],
 // "scale": ...}).
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -75,6 +77,17 @@ W::Node readNode(const json::Value& o, const std::vector<BoneInfo>& bones, const
   n.id = text(o, "id", where);
   const auto t = triple(o, "translate", where + " node " + n.id, {0, 0, 0});
   n.transform = W::translation(t[0], t[1], t[2]);
+  // A locator may face a direction (degrees about the vertical axis) and carry a size in its
+  // axis lengths: translation, then the turn, then the scale.
+  const auto sc = triple(o, "scale", where + " node " + n.id, {1, 1, 1});
+  float turn = 0.0f;
+  if (o.HasMember("rotate_y")) turn = number(o["rotate_y"], where + " node " + n.id) * 3.14159265f / 180.0f;
+  const float c = std::cos(turn), s = std::sin(turn);
+  n.transform[0] = sc[0] * c;
+  n.transform[2] = -sc[0] * s;
+  n.transform[5] = sc[1];
+  n.transform[8] = sc[2] * s;
+  n.transform[10] = sc[2] * c;
   // Locators carry no parts.
   if (!o.HasMember("parts")) return readChildren(o, n, where);
   for (const auto& p : json::list(o, "parts", where + " node " + n.id).GetArray()) {

@@ -335,3 +335,7 @@ int FieldEnvironment::GetScheduleTime_Sec() const {
 }
 
 int FieldEnvironment::GetScheduleTime_Point() const { return GetScheduleTime_Min() / 2 + 1; }
+
+void FieldEnvironment::DetachSky() {
+  if (m_sky) m_sky->Detach();
+}

@@ -127,6 +127,12 @@ public:
   bool GetTimeEnabled() const { return m_timeEnabled; }
   bool GetWeatherEnabled() const { return m_weatherEnabled; }
   void SetTimeRunning(bool on) { m_timeRunning = on; }
+  // Both the running and the fixed time.
+  void SetTime(float time) {
+    m_time = time;
+    m_fixedTime = time;
+  }
+  void DetachSky();
   void SetTimeRate(float rate) { m_timeRate = rate; }
   void SetWeatherRate(float rate) { m_weatherRate = rate; }
   int GetWorldId() const { return m_worldId; }

@@ -34,6 +34,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/DofManager.h"
+#include "Corvane/System/Screen.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
 #include "Graphics/LensFlareManager.h"
@@ -61,6 +62,7 @@
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMeteorStream.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldNaviMap.h"
@@ -94,7 +96,77 @@ FieldMain::FieldMain()
   for (int32_t& slot : m_taskSlot) slot = -1;
   mNextStageInit.Reset();
   mNextMapInit.Reset();
+  ConnectCamera();
+  ConnectInput();
   Vop::CallRecorder::record("FieldMain");
+}
+
+namespace {
+
+// The camera's slot in the task list; the camera itself is the controller's member, which the
+// title and the scenes reach before any stage exists.
+class CameraSlot : public FieldTask {
+public:
+  explicit CameraSlot(const FieldMain& field) : m_field(field) {}
+  bool InitFloor() override { return m_field.GetCamera() == nullptr || m_field.GetCamera()->InitFloor(); }
+  bool InitArea() override { return m_field.GetCamera() == nullptr || m_field.GetCamera()->InitArea(); }
+  void ExitArea() override {
+    if (FieldCamera* camera = m_field.GetCamera()) camera->ExitArea();
+  }
+  void ExitFloor() override {
+    if (FieldCamera* camera = m_field.GetCamera()) camera->ExitFloor();
+  }
+
+private:
+  const FieldMain& m_field;
+};
+
+}  // namespace
+
+void FieldMain::ConnectCamera() {
+  FieldCamera::Links& links = mpCamera->GetLinks();
+  links.running = [this] { return m_stopMode != eSTOP_ALL && m_naviPause != 0; };
+  links.player = [this] {
+    FieldCamera::PlayerView view;
+    if (!mpPlayer) return view;
+    view.exists = true;
+    view.pos = Vop::Mobile::Vector3(mpPlayer->mPos[0], mpPlayer->mPos[1], mpPlayer->mPos[2]);
+    view.dir = mpPlayer->mDir;
+    view.actionState = mpPlayer->mState;
+    view.talkKind = mpPlayer->mTalkKind;
+    view.talkPartner = mpPlayer->mTalkPartner;
+    return view;
+  };
+  links.mapHit = [this] { return GetMapHit(); };
+  links.mapCameraAngle = [this] { return m_mapInit.cameraAngle; };
+  links.viewAspect = [] { return Corvane::Screen::get3DViewAspect(); };
+  links.screenAspect = [] { return Corvane::Screen::getAspect(); };
+  // The camera outlives the stage's root: a rebuilt stage takes it over from the old one.
+  links.attach = [this](Vop::Mobile::Base::CameraBase* camera) {
+    tovix2d::Camera* engine = camera != nullptr ? camera->GetEngineCamera() : nullptr;
+    if (!m_renderRoot || engine == nullptr || engine->getParent() == m_renderRoot.get()) return;
+    if (engine->getParent() != nullptr) engine->removeFromParent();
+    m_renderRoot->SetCamera(camera);
+  };
+}
+
+void FieldMain::ConnectInput() {
+  FieldInput::Links& links = mpInput->GetLinks();
+  links.display = [this] { return m_fieldTop.get(); };
+  links.player = mpPlayer.get();
+  links.camera = [this] { return mpCamera.get(); };
+  links.running = [this] { return m_stopMode != eSTOP_ALL && m_naviPause != 0 && !IsStopWait(); };
+  links.screenshotMode = [this] { return m_screenshotMode; };
+  links.messageOpen = [this] { return mpMessageWindow && mpMessageWindow->IsOpen(); };
+  links.areaChangeMove = [this] { return mpPlayer && mpPlayer->mAreaChangeMove != 0; };
+  links.encountWait = [this] { return IsDuringEncountWait(); };
+  links.warpEffectEnded = [this] { return IsEndWarpEffect(); };
+  links.stop = [this](int32_t mode) { Stop(mode); };
+  links.setScreenShotMode = [this](int32_t mode) { ScreenShotMode(mode); };
+  links.standPos = [this](const Vop::Mobile::Vector3& at) {
+    FieldMapHit* hit = GetMapHit();
+    return hit == nullptr || hit->CheckStandPos(at, 1, nullptr, false);
+  };
 }
 
 // The full-screen tap catcher: a touch node on the highest HUD layer whose tap marks the frame.
@@ -358,7 +430,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   Step("stealth");
   Step("no entry reset");
   Step("clothes");
-  if (!firstFrame) Step("input");
+  if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
@@ -367,7 +439,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
-  Step("camera");
+  if (m_taskSlot[TASK_CAMERA] != -1 && mpCamera) mpCamera->Update();
   if (mMenuManager) mMenuManager->update();
   if (mDemoFlag == 0 && GetNaviMap() != nullptr) {
     Step("navi map");
@@ -433,6 +505,9 @@ void FieldMain::ConnectScript() {
   links.input = mpInput.get();
   links.window = mpMessageWindow.get();
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
+  links.view.camera = mpCamera.get();
+  links.view.map = [this] { return mapTask(*this); };
+  links.view.shadowCamera = m_shadowCamera.get();
   script()->SetFieldLinks(std::move(links));
 }
 
@@ -712,7 +787,6 @@ void FieldMain::BuildStage() {
     return stereo != nullptr ? stereo->GetCamera() : nullptr;
   });
   FieldTaskManager& tasks = *m_taskManager;
-  auto plain = [&tasks]() { return tasks.Add(std::make_unique<FieldTask>()); };
   m_taskSlot[TASK_RES_MAN] = tasks.Add(std::make_unique<FieldResManager>(StaticInstance::mResourceMgr.get()));
   m_taskSlot[TASK_OBJ_MAN] = tasks.Add(std::make_unique<FieldObjectManager>());
   m_npcData = std::make_unique<FieldNpcData>();
@@ -772,7 +846,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
   m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
-  m_taskSlot[TASK_CAMERA] = plain();
+  m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
   if (m_topMenuOpen) {
     FieldNaviMap::Links navi;
     navi.floor = m_floorData.get();

@@ -407,6 +407,10 @@ private:
   void NextInitParam();
   // Lends the script manager the player, input, message window and running state.
   void ConnectScript();
+  // Lends the camera the player, the running state, the map's collision and the render root.
+  void ConnectCamera();
+  // Lends the input the display, player, camera and the field's states.
+  void ConnectInput();
   // Runs the script processor until the block ends, at most kScriptLoopBound frames.
   void RunScriptToEnd(const char* what);
   void PauseParts(bool pause);

@@ -16,6 +16,7 @@ class LensFlareManager;
 class FieldKey;
 class FieldMapHit;
 class FieldObjectPosData;
+class FieldPlace;
 class FieldResManager;
 class ShadowCamera;
 class ShadowMapManager;
@@ -113,12 +114,17 @@ public:
   void SetupAreaModelAllocator() {}
   void SetStopped(bool stopped) { m_stopped = stopped; }
   void SetLensFlareOn(bool on) { m_lensFlareOn = on; }
+  // A demo blanks sky and ground out; clearing the flag attaches nothing again.
+  void SetBgBlack(bool black) { m_bgBlack = black; }
+  bool IsBgBlack() const { return m_bgBlack; }
 
   AreaModelManager* GetAreaModelManager() const { return m_areaModels.get(); }
   FieldColorToneManager* GetColorToneManager() const { return m_colorTone.get(); }
   FieldMapHit* GetMapHit() const { return m_mapHit.get(); }
   FieldObjectPosData* GetPosData() const { return m_posData.get(); }
   FieldEnvironment* GetEnvironment() const { return m_environment.get(); }
+  // The places of the map, read from its locators at the map build.
+  FieldPlace* GetPlace() const { return m_place.get(); }
   float GetShadowRadius() const { return m_shadowRadius; }
   bool IsLensFlareOn() const { return m_lensFlareOn; }
   bool IsStopped() const { return m_stopped; }
@@ -202,8 +208,10 @@ private:
   std::unique_ptr<FieldMapHit> m_mapHit;
   std::unique_ptr<FieldObjectPosData> m_posData;
   std::unique_ptr<FieldEnvironment> m_environment;
+  std::unique_ptr<FieldPlace> m_place;
   float m_shadowRadius = 0.0f;
   bool m_lensFlareOn = true;
+  bool m_bgBlack = false;
   bool m_stopped = false;
   int m_playerStartArea = -1;
   int m_mapType = 0;

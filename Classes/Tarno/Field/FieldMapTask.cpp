@@ -19,6 +19,7 @@
 #include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldSky.h"
 
@@ -39,7 +40,8 @@ bool keyWorld(const FieldKey* key) { return key != nullptr && key->IsCustomOrEnd
 
 }  // namespace
 
-FieldMap::FieldMap(Links links) : m_posData(std::make_unique<FieldObjectPosData>()), m_links(std::move(links)) {}
+FieldMap::FieldMap(Links links)
+    : m_posData(std::make_unique<FieldObjectPosData>()), m_place(std::make_unique<FieldPlace>()), m_links(std::move(links)) {}
 
 FieldMap::FieldMap() : FieldMap(Links()) {}
 
@@ -145,6 +147,10 @@ bool FieldMap::InitMap() {
   m_colorTone = std::make_unique<FieldColorToneManager>();
   m_colorTone->Init();
   SetupShadow();
+  FieldPlace::Links& place = m_place->GetLinks();
+  place.resMan = res;
+  place.mapKey = [this] { return MapKeyNow(); };
+  m_place->InitMap();
   return true;
 }
 
@@ -199,6 +205,7 @@ void FieldMap::ExitFloor() {
 }
 
 void FieldMap::ExitMap() {
+  m_place->ExitMap();
   m_colorTone.reset();
   m_posData->ExitMap();
   m_mapHit.reset();

@@ -89,6 +89,30 @@ const Mat4& Camera::getNodeToParentTransform() const {
 
 Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInversed(); }
 
+bool Camera::isVisibleInFrustum(const AABB& box, const Mat4& world) const {
+  if (box.empty) return false;
+  const Mat4 clip = getViewProjectionMatrix() * world;
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
+    const float* m = clip.m;
+    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    outside[0] += x < -w;
+    outside[1] += x > w;
+    outside[2] += y < -w;
+    outside[3] += y > w;
+    outside[4] += z < -w;
+    outside[5] += z > w;
+  }
+  for (int n : outside) {
+    if (n == 8) return false;
+  }
+  return true;
+}
+
 Vec3 Camera::project(const Vec3& world) const {
   const Mat4 vp = getViewProjectionMatrix();
   const float* m = vp.m;

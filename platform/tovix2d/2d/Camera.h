@@ -6,6 +6,7 @@
 #include "tovix2d/base/RefPtr.h"
 #include "tovix2d/math/Geometry.h"
 #include "tovix2d/math/Quaternion.h"
+#include "tovix2d/math/Transform3D.h"
 #include "tovix2d/math/Vec4.h"
 
 namespace tovix2d {
@@ -78,6 +79,9 @@ public:
   Mat4 getViewProjectionMatrix() const { return m_projection * getViewMatrix(); }
   // World point to window pixels (origin lower left); z is the depth from 0 to 1.
   Vec3 project(const Vec3& world) const;
+  // The box, placed by `world`, reaches into the view volume: not all eight corners lie beyond
+  // one clip plane. An empty box is never inside.
+  bool isVisibleInFrustum(const AABB& box, const Mat4& world) const;
 
   // Fractions of the target (frame buffer or window): x, y, width, height.
   void setViewport(const Vec4& fractions) { m_viewport = fractions; }

@@ -224,27 +224,7 @@ bool Sprite3D::inView(const Mat4& world) const {
   const Camera* camera = Camera::getVisitingCamera();
   const AABB box = getAABB();
   if (camera == nullptr || box.empty) return true;
-  const Mat4 clip = camera->getViewProjectionMatrix() * world;
-  // Outside when all eight corners lie beyond one clip plane.
-  int outside[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 p(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z);
-    const float* m = clip.m;
-    const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-    const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-    const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-    const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-    outside[0] += x < -w;
-    outside[1] += x > w;
-    outside[2] += y < -w;
-    outside[3] += y > w;
-    outside[4] += z < -w;
-    outside[5] += z > w;
-  }
-  for (int n : outside) {
-    if (n == 8) return false;
-  }
-  return true;
+  return camera->isVisibleInFrustum(box, world);
 }
 
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*flags*/) {

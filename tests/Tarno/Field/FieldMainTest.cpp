@@ -330,9 +330,9 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.mEnvFogs = {7};
   field.Update();
   const std::vector<std::string> expected = {
-      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "input", "map",
+      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
-      "tera man", "camera", "trophy window", "meteor stream", "key process", "message window",
+      "tera man", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "bgm", "fade"};
   EXPECT_EQ(frameSteps(), expected);
   ASSERT_GE(first.size(), 3u);
@@ -585,7 +585,7 @@ TEST_F(FieldStateTest, AReturnTakesTheStoredPlaceWhileItsMapIsValid) {
     field.Update();
     field.GetPlayer()->mPos[0] = 12.5f;
     field.GetPlayer()->mDir = 1.0f;
-    field.GetCamera()->mAngle = 1.5f;
+    field.GetCamera()->SetDir(1.5f);
     field.Store_FieldState();
     EXPECT_FLOAT_EQ(field.GetStoredFieldState().cameraAngle, 0.5f) << "relative to the player";
     // Another map is entered; the scene's return comes back to the stored one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Corvane/Field/Menu/Skill/Player/Util.h"
+#include "Corvane/Field/Menu/Top/Controls.h"
 
 namespace Corvane {
 namespace Field {
@@ -28,9 +29,29 @@ public:
   // What the closing menus leave for the display; never null.
   Skill::Player::Util::SubMenuResult* getSubMenuResult() { return &m_subMenuResult; }
 
+  // The controls the field input reads; none while the display does not show them.
+  ControllerStick* getControllerStick() { return m_hasControls ? &m_stick : nullptr; }
+  ControllerCamera* getControllerCamera() { return m_hasControls ? &m_cameraPad : nullptr; }
+  Gesture::Base* getGesture() { return m_hasControls ? &m_gesture : nullptr; }
+  void setControlsShown(bool shown) { m_hasControls = shown; }
+  bool isAutoRun() const { return m_autoRun; }
+  void setAutoRun(bool on, bool /*refresh*/) { m_autoRun = on; }
+  bool isAutoRunSuspended() const { return m_autoRunSuspended; }
+  void setAutoRunSuspended(bool suspended) { m_autoRunSuspended = suspended; }
+  // The screen-tap area was touched this frame.
+  bool isScreenTouched() const { return m_screenTouched; }
+  void setScreenTouched(bool touched) { m_screenTouched = touched; }
+
 private:
   Skill::Player::Util::SubMenuResult m_subMenuResult;
   bool m_autoRun = false;
+  bool m_hasControls = true;
+  ControllerStick m_stick;
+  ControllerCamera m_cameraPad;
+  Gesture::Base m_gesture;
+  bool m_autoRun = false;
+  bool m_autoRunSuspended = false;
+  bool m_screenTouched = false;
 };
 
 }  // namespace Top

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EventFiles.h"
+#include "Math/Angle.h"
+#include "ScriptFieldStandIns.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldMap.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+float& var(int i) { return ScriptProcessor::Process::m_var[i]; }
+
+class ScriptCommandsCameraTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    script.InitProcesParameter();
+    thing.setScene(&scene);
+    thing.setActive(true);
+    ASSERT_EQ(script.SetPathObject(&hero), 0);
+    ASSERT_EQ(script.SetPathObject(&thing), 1);
+    sScript::FieldLinks links;
+    links.view.camera = &camera;
+    links.view.map = [this]() -> FieldMap* { return map; };
+    script.SetFieldLinks(std::move(links));
+    camera.GetLinks().player = [this] { return player; };
+  }
+  void TearDown() override { script.SetFieldLinks(sScript::FieldLinks()); }
+  bool run(const std::string& records) {
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    return script.UpdateScript();
+  }
+  Vector3 eye() const { return camera.GetCameraBase()->GetPosition(); }
+  Vector3 target() const { return camera.GetCameraBase()->GetTarget(); }
+
+  EventFiles files;
+  sScript script;
+  FreeFieldScene scene;
+  RecordingObject hero{FieldObject::OBJECT_TYPE_PLAYER};
+  RecordingObject thing;
+  FieldCamera camera;
+  FieldCamera::PlayerView player;
+  FieldMap* map = nullptr;
+};
+
+TEST_F(ScriptCommandsCameraTest, AddingToTheEyeTakesOneFrameAndToTheTargetNone) {
+  camera.ResetEye(0, 0, 0);
+  camera.ResetTarget(0, 0, -10);
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n DemoAddCameraEye\n"
+                   " Mov r0, 0\n Mov r1, 5\n Mov r2, 0\n DemoAddCameraTgt\n"));
+  EXPECT_EQ(eye(), Vector3(0, 0, 0));
+  EXPECT_EQ(target(), Vector3(0, 5, -10));
+  EXPECT_EQ(camera.GetCameraMode(), FieldCamera::MODE_LINEAR);
+  camera.Update();
+  EXPECT_EQ(eye(), Vector3(10, 0, 0));
+  camera.Update();
+  EXPECT_EQ(eye(), Vector3(10, 0, 0));
+}
+
+TEST_F(ScriptCommandsCameraTest, TurnsAreDegreesStoredWrappedInRadians) {
+  EXPECT_FALSE(run(" Mov r0, 450\n SetCameraRot\n GetCameraRot\n Mov v1, r0\n"));
+  EXPECT_NEAR(camera.m_dir, Vop::Deg2Rad(90.0f), 1e-5f);
+  EXPECT_NEAR(var(1), 90.0f, 1e-3f);
+  player.pos = Vector3(0, 0, 0);
+  EXPECT_FALSE(run(" Mov r0, 180\n SetCameraRotEx\n"));
+  EXPECT_NEAR(eye().z, 40.0f, 1e-3f) << "placed at once behind a player facing back";
+}
+
+TEST_F(ScriptCommandsCameraTest, GoalsModesAndFixedCameras) {
+  camera.ResetEye(1, 1, 1);
+  EXPECT_FALSE(run(" Mov r0, 4\n Mov r1, 5\n Mov r2, 6\n SetCameraEye\n Mov r0, 7\n Mov r1, 8\n Mov r2, 9\n SetCameraTgt\n"));
+  EXPECT_EQ(camera.m_eye, Vector3(4, 5, 6));
+  EXPECT_EQ(camera.m_target, Vector3(7, 8, 9));
+  EXPECT_EQ(eye(), Vector3(1, 1, 1)) << "only the goals";
+  EXPECT_EQ(camera.GetCameraMode(), 0);
+  EXPECT_FALSE(run(" SetCamModeFix_CamPoint\n"));
+  EXPECT_EQ(camera.GetCameraMode(), FieldCamera::MODE_FIX);
+  EXPECT_EQ(eye(), Vector3(4, 5, 6));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 2\n Mov r2, 3\n Mov r3, 0\n Mov r4, 0\n Mov r5, 30\n SetCamModeFix\n"));
+  EXPECT_EQ(target(), Vector3(1, 2, 3));
+  EXPECT_EQ(eye(), Vector3(0, 0, 30));
+
+  // The fixed camera follows the object of the path entry; an empty entry changes nothing.
+  thing.setPos(Vector3(20, 0, 0));
+  EXPECT_FALSE(run(" Mov r0, 9\n SetCamDefTgt_Obj\n"));
+  camera.MoveDirect();
+  EXPECT_EQ(target(), Vector3(1, 2, 3));
+  EXPECT_FALSE(run(" Mov r0, 1\n SetCamDefTgt_Obj\n"));
+  camera.MoveDirect();
+  EXPECT_EQ(target(), Vector3(20, 0, 0));
+
+  player.pos = Vector3(0, 0, 0);
+  EXPECT_FALSE(run(" Mov r0, 7\n SetCamMode\n Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n SetMoveLinearCameraEye\n"));
+  EXPECT_EQ(camera.GetCameraMode(), FieldCamera::MODE_LINEAR);
+  EXPECT_EQ(eye(), Vector3(0, 0, 0)) << "no frames: at once";
+  EXPECT_FALSE(run(" SetCamModeNormal\n"));
+  EXPECT_EQ(camera.GetCameraMode(), 0);
+  EXPECT_EQ(eye(), Vector3(0, 20, -40)) << "the follow step ran until the goal";
+  EXPECT_FALSE(run(" DemoInitRotCamEye\n Mov r0, 90\n DemoRotCameraEye\n"));
+  EXPECT_NEAR(std::hypot(eye().x, eye().z), 40.0f, 1e-3f) << "the orbit keeps its radius in the plane";
+  EXPECT_NEAR(eye().y, 20.0f, 1e-4f);
+}
+
+TEST_F(ScriptCommandsCameraTest, WithoutAFieldTheCommandsDoNothing) {
+  script.SetFieldLinks(sScript::FieldLinks());
+  EXPECT_FALSE(run(" Mov r0, 5\n SetCameraRot\n GetCameraRot\n Mov v1, r0\n GetTime\n Mov v2, r0\n"
+                   " DemoWaitChangeAreaLod\n Mov r0, 1\n DemoSetBgBlack\n"));
+  EXPECT_EQ(var(1), 0.0f);
+  EXPECT_EQ(var(2), 0.0f);
+  EXPECT_EQ(camera.m_dir, 0.0f);
+}
+
+TEST_F(ScriptCommandsCameraTest, GetTimeAfterSetTimeAnswersItsValue) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+  FieldMap field;
+  ASSERT_TRUE(field.InitMap());
+  ASSERT_NE(field.GetEnvironment(), nullptr);
+  map = &field;
+  EXPECT_FALSE(run(" Mov r0, 1234\n SetTime\n GetTime\n Mov v3, r0\n"));
+  EXPECT_EQ(var(3), 1234.0f);
+  EXPECT_EQ(field.GetEnvironment()->GetTime(), 1234.0f);
+  EXPECT_EQ(field.GetEnvironment()->GetFixedTime(), 1234.0f);
+  map = nullptr;
+  field.ExitMap();
+  FieldMap::SetCurrentMapId(-1);
+}
+
+}  // namespace
