@@ -34,8 +34,6 @@ public:
   ControllerCamera* getControllerCamera() { return m_hasControls ? &m_cameraPad : nullptr; }
   Gesture::Base* getGesture() { return m_hasControls ? &m_gesture : nullptr; }
   void setControlsShown(bool shown) { m_hasControls = shown; }
-  bool isAutoRun() const { return m_autoRun; }
-  void setAutoRun(bool on, bool /*refresh*/) { m_autoRun = on; }
   bool isAutoRunSuspended() const { return m_autoRunSuspended; }
   void setAutoRunSuspended(bool suspended) { m_autoRunSuspended = suspended; }
   // The screen-tap area was touched this frame.
@@ -49,7 +47,6 @@ private:
   ControllerStick m_stick;
   ControllerCamera m_cameraPad;
   Gesture::Base m_gesture;
-  bool m_autoRun = false;
   bool m_autoRunSuspended = false;
   bool m_screenTouched = false;
 };
