@@ -127,6 +127,19 @@ public:
   static void WaitPointAutoMove(ScriptProcessor*, SCROPR_STRC*);
   static void WaitPointAutoRotate(ScriptProcessor*, SCROPR_STRC*);
 
+  // Object creator and no-entry wall commands.
+  static void ArrangeNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeNoEntry2(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeObjectSurface(ScriptProcessor*, SCROPR_STRC*);
+  static void ClearItemAll(ScriptProcessor*, SCROPR_STRC*);
+  static void DelNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetObjectSurfacePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNoEntry2(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void SetObjectSurface(ScriptProcessor*, SCROPR_STRC*);
+
   // NPC talk and hit shape commands.
   static void SetEventTalkCamera(ScriptProcessor*, SCROPR_STRC*);
   static void SetFieldTalkCamera(ScriptProcessor*, SCROPR_STRC*);

@@ -9,6 +9,7 @@
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldObjectManager.h"
 
 namespace {
 
@@ -363,5 +364,99 @@ void ExtendScriptCommands::SetNpcAtari(ScriptProcessor* p, SCROPR_STRC* rec) {
     if (FieldNpc* talker = npc(p, ri(0))) talker->SetTalkLength(n != 0 ? radius + 18.0f : 0.0f);
     o->updateMoveHit();
   }
+  p->Advance(rec);
+}
+
+// --- object creators ---
+
+void ExtendScriptCommands::SetNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), radians(r(4))));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateNpcFromArchive(ri(0) - 3, ri(1), ri(2)));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetObjectSurface(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateObjectSurface(ri(0), r(1), r(2), r(3), radians(r(4))));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeObjectSurface(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateObjectSurfaceArchive(ri(0), ri(1)));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoSetObjectSurfacePoint(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const float* at = p->GetDemoPositionData(ri(1));
+  const float* dir = p->GetDemoPointDirData(ri(1));
+  r(0) = at != nullptr ? static_cast<float>(p->CreateObjectSurface(ri(0), at[0], at[1], at[2],
+                                                                    dir != nullptr ? radians(dir[1]) : 0.0f))
+                       : -1.0f;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ClearItemAll(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (p->m_objects != nullptr) {
+    // The path table lets go of the items first: it must not keep pointers to deleted objects.
+    for (int path = 1; path < ScriptProcessor::kPathNum; ++path) {
+      const FieldObject* o = object(p, path);
+      if (o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_ITEM) p->m_objects->InitializePath(path);
+    }
+    if (FieldObjectManager* objects = p->m_objects->GetObjectManager()) objects->DeleteItemAll();
+  }
+  p->Advance(rec);
+}
+
+// --- no-entry walls ---
+
+namespace {
+
+void addNoEntry(ScriptProcessor* p, bool last) {
+  const Vector3 c[4] = {Vector3(r(0), r(1), r(2)), Vector3(r(3), r(4), r(5)), Vector3(r(6), r(7), r(8)),
+                        Vector3(r(9), r(10), r(11))};
+  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], ri(12) != 0, last));
+}
+
+void arrangeNoEntry(ScriptProcessor* p, bool last) {
+  Vector3 c[4];
+  for (int i = 0; i < 4; ++i) {
+    const float* at = p->GetNoEntryPositionData(ri(0), i);
+    // A wall whose corners the arrange data lacks is not added.
+    if (at == nullptr) {
+      r(0) = -1.0f;
+      return;
+    }
+    c[i] = Vector3(at[0], at[1], at[2]);
+  }
+  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], ri(1) != 0, last));
+}
+
+}  // namespace
+
+void ExtendScriptCommands::SetNoEntry2(ScriptProcessor* p, SCROPR_STRC* rec) {
+  addNoEntry(p, false);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetNoEntry(ScriptProcessor* p, SCROPR_STRC* rec) {
+  addNoEntry(p, true);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DelNoEntry(ScriptProcessor* p, SCROPR_STRC* rec) {
+  p->ReleaseNoEntryObject(ri(0));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeNoEntry(ScriptProcessor* p, SCROPR_STRC* rec) {
+  arrangeNoEntry(p, true);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeNoEntry2(ScriptProcessor* p, SCROPR_STRC* rec) {
+  arrangeNoEntry(p, false);
   p->Advance(rec);
 }

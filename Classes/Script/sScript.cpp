@@ -10,9 +10,12 @@
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
+#include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectSurface.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "android/log.h"
 
@@ -538,6 +541,58 @@ int sScript::SetPathObject(FieldObject* object) {
   const int path = SearchPath();
   if (path >= 0) m_path[path].object = object;
   return path;
+}
+
+int sScript::SearchCreatePath() const {
+  for (int i = 1; i < kPathNum; ++i) {
+    if (m_path[i].object == nullptr) return i;
+  }
+  return -1;
+}
+
+int sScript::PutCreated(int path, FieldObject* object) {
+  InitializePath(path);
+  m_path[path].object = object;
+  return path;
+}
+
+int sScript::CreatePath_Npc(int resource, int chara) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  // The NPC number decides person or monster.
+  auto made = std::make_unique<FieldNpc>(chara);
+  FieldNpc* npc = made.get();
+  m_links.objects->AddNpc(std::move(made), resource);
+  return PutCreated(path, npc);
+}
+
+int sScript::CreatePath_NpcSubPlayer(int resource) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldNpc>();
+  made->SetRole(FieldNpc::ROLE_FOLLOWER);
+  FieldNpc* npc = made.get();
+  m_links.objects->AddNpc(std::move(made), resource);
+  return PutCreated(path, npc);
+}
+
+int sScript::CreatePath_CustomMonster(const int* parts, const Vop::Mobile::FloatColor* colours) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldCustomMonster>();
+  made->SetRole(FieldNpc::ROLE_CUSTOM);
+  FieldCustomMonster* monster = made.get();
+  m_links.objects->AddCustomMonster(std::move(made), parts, colours);
+  return PutCreated(path, monster);
+}
+
+int sScript::CreatePath_ObjectSurface(int resource) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldObjectSurface>();
+  FieldObjectSurface* surface = made.get();
+  m_links.objects->AddObjectSurface(std::move(made), resource);
+  return PutCreated(path, surface);
 }
 
 FieldObject* sScript::GetPathObject(int path) const {

@@ -11,8 +11,11 @@
 #include "Script/ScriptReader.h"
 
 class FieldInput;
+class FieldMapHit;
 class FieldNpc;
 class FieldObject;
+class FieldObjectManager;
+class FieldResManager;
 class FieldPlayer;
 class MessageWindow;
 class ScriptProcessor;
@@ -61,6 +64,11 @@ public:
     FieldObject* playerObject = nullptr;
     FieldInput* input = nullptr;
     MessageWindow* window = nullptr;
+    // The objects the creators make, their model resources and the map's collision (asked
+    // each time: the map makes and drops it per map).
+    FieldObjectManager* objects = nullptr;
+    FieldResManager* resMan = nullptr;
+    std::function<FieldMapHit*()> mapHit;
     // True while the field runs: neither stopped nor paused by the navigation map.
     std::function<bool()> fieldRunning;
     std::function<int(int effect, bool loop)> showPlayerEffect;
@@ -144,6 +152,13 @@ public:
   int SetMonsterPath(FieldObject* object) { return SetPathObject(object); }
   int SetPathObject(FieldObject* object);
   FieldObject* GetPathObject(int path) const override;
+  int CreatePath_Npc(int resource, int chara) override;
+  int CreatePath_NpcSubPlayer(int resource) override;
+  int CreatePath_CustomMonster(const int* parts, const Vop::Mobile::FloatColor* colours) override;
+  int CreatePath_ObjectSurface(int resource) override;
+  FieldResManager* GetResManager() const override { return m_links.resMan; }
+  FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
+  FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }
   const PathData* GetPath(int path) const;
   void SetPathPosData(int n, const Vop::Mobile::Vector3& position) override;
   Vop::Mobile::Vector3 GetPathPosData(int n) const;
@@ -232,6 +247,9 @@ private:
   static int32_t floatBits(float f);
   static float bitsFloat(int32_t v);
   void AddPathAction(int path, int32_t kind, int32_t value);
+  // The first free entry from 1, for the objects scripts make; -1 when all are taken.
+  int SearchCreatePath() const;
+  int PutCreated(int path, FieldObject* object);
   void ClearPathActions();
   void ClearPaths();
   void NextPathAction(int path);

@@ -429,6 +429,9 @@ void FieldMain::ConnectScript() {
   links.player = mpPlayer.get();
   links.input = mpInput.get();
   links.window = mpMessageWindow.get();
+  links.objects = GetObjMan();
+  links.resMan = GetResMan();
+  links.mapHit = [this]() { return GetMapHit(); };
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
   script()->SetFieldLinks(std::move(links));
 }

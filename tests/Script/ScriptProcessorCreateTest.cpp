@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventFiles.h"
+#include "ScriptFieldStandIns.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldHitInfoRect.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "romgen/EventArrangeWriter.h"
+#include "romgen/EventScriptCompiler.h"
+#include "romgen/FloorTableWriter.h"
+#include "Tarno/Field/FieldFloorData.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+constexpr float kPi = 3.14159265f;
+
+float& var(int i) { return ScriptProcessor::Process::m_var[i]; }
+
+// The script manager on a field of its own: an object manager, a map collision without ground
+// and the player in entry 0.
+class ScriptProcessorCreateTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The keep-out grid spans the map's width, which the floor data tells.
+    romgen::CommonMapInfoWriter info;
+    romgen::CommonMapInfoWriter::Map m;
+    m.name = "AWA01";
+    m.cellSize = 1500;
+    m.cellCount = 5;
+    info.add(m);
+    const std::vector<unsigned char> bytes = info.bytes();
+    files.writeData("Param/CommonMapInfo.bin", std::string(bytes.begin(), bytes.end()));
+    floor.Init("AWA01", false);
+    mapHit = std::make_unique<FieldMapHit>(&floor);
+    script.InitProcesParameter();
+    sScript::FieldLinks links;
+    links.objects = &objects;
+    links.mapHit = [this]() { return mapHit.get(); };
+    script.SetFieldLinks(std::move(links));
+    ASSERT_EQ(script.SetPathObject(&hero), 0);
+  }
+  void TearDown() override { script.SetFieldLinks({}); }
+  // Runs the records as block 143 of map "m07" with the arrange points given; true while it runs.
+  bool run(const std::string& records) {
+    files.write("Field/m07.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m07"));
+    files.write("Field/m07.xbb.gz_kiv", arrange.archive("m07.bin"));
+    EXPECT_TRUE(script.ReadData("m07"));
+    script.StartFieldScript_StartNewArea();
+    EXPECT_TRUE(script.IsRunning());
+    return script.UpdateScript();
+  }
+  FieldNpc* npcAt(int path) const {
+    FieldObject* o = script.GetPathObject(path);
+    return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_NPC ? static_cast<FieldNpc*>(o) : nullptr;
+  }
+
+  EventFiles files;
+  romgen::EventArrangeWriter arrange;
+  FieldObjectManager objects;
+  FieldFloorData floor;
+  std::unique_ptr<FieldMapHit> mapHit;
+  sScript script;
+  RecordingObject hero{FieldObject::OBJECT_TYPE_PLAYER};
+};
+
+TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlacedAndTurned) {
+  struct Case {
+    int chara;
+    int role;
+    int npcNo;
+  } cases[] = {
+      {1, FieldNpc::ROLE_FOLLOWER, -1},
+      {-4, FieldNpc::ROLE_FOLLOWER, -1},
+      {2, FieldNpc::ROLE_CUSTOM, -1},
+      {3, FieldNpc::ROLE_CUSTOM, -1},
+      {10, FieldNpc::ROLE_PERSON, 7},
+      {160, FieldNpc::ROLE_MONSTER, 157},
+  };
+  int path = 1;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(c.chara) +
+                     "\n Mov r1, 4\n Mov r2, 5\n Mov r3, 6\n Mov r4, 90\n SetNpc\n Mov v1, r0\n"));
+    EXPECT_EQ(var(1), static_cast<float>(path)) << c.chara;
+    const FieldNpc* npc = npcAt(path);
+    ASSERT_NE(npc, nullptr) << c.chara;
+    EXPECT_EQ(npc->GetRole(), c.role) << c.chara;
+    if (c.npcNo >= 0) {
+      EXPECT_EQ(npc->GetNpcNo(), c.npcNo) << c.chara;
+    }
+    EXPECT_TRUE(npc->isActive()) << c.chara;
+    EXPECT_EQ(npc->getPos().x, 4.0f) << c.chara;
+    EXPECT_EQ(npc->getPos().z, 6.0f) << c.chara;
+    EXPECT_NEAR(npc->getRot().y, kPi / 2.0f, 1e-5f) << c.chara;
+    ++path;
+  }
+  EXPECT_EQ(objects.GetNpcList().size(), std::size(cases)) << "each went to the object manager";
+  EXPECT_TRUE(npcAt(1)->IsSubPlayer()) << "character 1 is the other hero";
+}
+
+TEST_F(ScriptProcessorCreateTest, CreatorsMakeNothingWhenTheTableIsFullOrTheFieldLendsNoManager) {
+  std::vector<std::unique_ptr<RecordingObject>> fillers;
+  for (int i = 1; i < sScript::kPathNum; ++i) {
+    fillers.push_back(std::make_unique<RecordingObject>());
+    ASSERT_EQ(script.SetPathObject(fillers.back().get()), i);
+  }
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f);
+  EXPECT_TRUE(objects.GetNpcList().empty()) << "no NPC is left in the field without a path ID";
+
+  script.InitializePath(7);
+  script.SetFieldLinks({});
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f);
+  EXPECT_EQ(script.GetPathObject(7), nullptr);
+}
+
+TEST_F(ScriptProcessorCreateTest, ArrangeNpcStandsAtItsPointFacingAwayAndAMissingPointMakesNothing) {
+  arrange.add("npc03", 1.0f, 2.0f, 3.0f, 90.0f);
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 3\n ArrangeNpc\n Mov v1, r0\n"
+                   " Mov r0, 10\n Mov r1, 0\n Mov r2, 4\n ArrangeNpc\n Mov v2, r0\n"));
+  EXPECT_EQ(var(1), 1.0f);
+  EXPECT_EQ(var(2), -1.0f);
+  const FieldNpc* npc = npcAt(1);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->getPos().x, 1.0f);
+  EXPECT_EQ(npc->getPos().z, 3.0f);
+  EXPECT_NEAR(npc->getRot().y, 1.5f * kPi, 1e-5f) << "its yaw plus a half turn";
+  EXPECT_EQ(objects.GetNpcList().size(), 1u);
+}
+
+TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) {
+  // Corners of wall 1 in the arrange data, out of order.
+  const float corners[4][3] = {{10, 0, 10}, {0, 0, 0}, {0, 0, 10}, {10, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    arrange.add("ea_01_0" + std::to_string(i), corners[i][0], corners[i][1], corners[i][2]);
+  }
+  arrange.add("ea_02_00", 0, 0, 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 10\n Mov r4, 0\n Mov r5, 0\n Mov r6, 10\n"
+                   " Mov r7, 0\n Mov r8, 10\n Mov r9, 0\n Mov r10, 0\n Mov r11, 10\n Mov r12, 1\n SetNoEntry\n"
+                   " Mov v1, r0\n Mov r0, 1\n Mov r1, 0\n ArrangeNoEntry2\n Mov v2, r0\n"
+                   " Mov r0, 2\n Mov r1, 0\n ArrangeNoEntry\n Mov v3, r0\n"));
+  EXPECT_EQ(var(1), 1000.0f);
+  EXPECT_EQ(var(2), 1001.0f);
+  EXPECT_EQ(var(3), -1.0f) << "a wall with missing corners is not added";
+  FieldHitInfoRect* keepOut = mapHit->KeepOutList();
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1000));
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+  EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
+  EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+
+  mapHit.reset();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n ArrangeNoEntry\n Mov v1, r0\n Mov r0, 1001\n DelNoEntry\n"));
+  EXPECT_EQ(var(1), -1.0f) << "no map, no wall";
+}
+
+TEST_F(ScriptProcessorCreateTest, ObjectSurfacesNeedTheirModelAndClearingItemsEmptiesTheirEntries) {
+  EXPECT_FALSE(run(" Mov r0, 3\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObjectSurface\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "without a resource manager there is no model to make it from";
+
+  auto item = std::make_unique<RecordingObject>(FieldObject::OBJECT_TYPE_ITEM);
+  RecordingObject* kept = item.get();
+  objects.AddItem(std::move(item), 0);
+  RecordingObject other;
+  ASSERT_EQ(script.SetPathObject(kept), 1);
+  ASSERT_EQ(script.SetPathObject(&other), 2);
+  EXPECT_FALSE(run(" ClearItemAll\n"));
+  EXPECT_EQ(objects.GetItem(0), nullptr);
+  EXPECT_EQ(script.GetPathObject(1), nullptr) << "the entry let go of the deleted item";
+  EXPECT_EQ(script.GetPathObject(2), &other);
+}
+
+}  // namespace
