@@ -10,6 +10,7 @@
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldResManager.h"
 
 namespace {
 
@@ -458,5 +459,254 @@ void ExtendScriptCommands::ArrangeNoEntry(ScriptProcessor* p, SCROPR_STRC* rec) 
 
 void ExtendScriptCommands::ArrangeNoEntry2(ScriptProcessor* p, SCROPR_STRC* rec) {
   arrangeNoEntry(p, false);
+  p->Advance(rec);
+}
+
+// --- motions, scale and alpha ---
+
+namespace {
+
+// A script's flag: any non-zero value is true.
+bool flag(int i) { return r(i) != 0.0f; }
+
+// Sound ids of the scripts are cue numbers above the cue base.
+constexpr int32_t kCueBase = 0x1000000;
+
+// Sets a motion as every motion command does; mode 0 or more would also be stored as the
+// object's motion mode, which the motion commands that pass -1 leave alone.
+void setMotionCommon(ScriptProcessor* p, int path, int motion) {
+  FieldObject* o = object(p, path);
+  if (o == nullptr || motion < 0 || motion > 100) return;
+  if (motion >= 72) {
+    o->setAnimStepFrame(1.0f);
+    o->setExtMotion(motion - 72);
+    return;
+  }
+  int mapped = motion;
+  const FieldNpc* n = npc(p, path);
+  if (o->getType() == FieldObject::OBJECT_TYPE_PLAYER || (n != nullptr && n->IsSubPlayer())) {
+    mapped = E::GetPlayerMotionId(motion);
+  } else if (n != nullptr) {
+    mapped = motion <= 8 ? E::GetNpcMotionId(motion) : -1;
+  }
+  if (mapped == -1) return;
+  o->setAnimStepFrame(1.0f);
+  o->setMotion(mapped);
+}
+
+}  // namespace
+
+void ExtendScriptCommands::ReadMotion(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    if (FieldResManager* res = p->m_objects->GetResManager()) res->LoadAddMotion(ri(2));
+    o->addExtMotion(ri(1) - 72, ri(2));
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetPlayerPos(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* pl = player(p)) pl->initPos(Vector3(r(0), r(1), r(2)), true);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetPlayerDir(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* pl = player(p)) pl->setDir(Vop::AdjustAngle(radians(r(0))));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetMotion(ScriptProcessor* p, SCROPR_STRC* rec) {
+  setMotionCommon(p, ri(0), ri(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetDirectMotion_UnChangeModelMode(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    o->setUseModelMode(false);
+    setMotionCommon(p, ri(0), ri(1));
+    o->setUseModelMode(true);
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetScale(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setScale(Vector3(r(1), r(2), r(3)));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoSetCharAlpha(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setAlpha(static_cast<float>(ri(1)) / 31.0f, true, true);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetAlpha(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    o->setAlphaLocked(true);
+    o->setAlpha(static_cast<float>(ri(1)) / 31.0f, true, false);
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetObjCamDistFade(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    o->setNearFade(true);
+    o->setFarFade(!flag(1));
+    if (flag(1)) o->setAlpha(1.0f, true, false);
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetStartObjCamNearFade(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setNearFadeStartDist(r(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoSetCharShadowDisp(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setShadowCaster(flag(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetObjectAnimation(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->pause(ri(1) == 0);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetAnimFrame(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    o->setAnimFrame(r(1));
+    o->update();
+  }
+  p->Advance(rec);
+}
+
+// --- positions ---
+
+void ExtendScriptCommands::DemoMovChar(ScriptProcessor* p, SCROPR_STRC* rec) {
+  // One step a frame: the slot's frame ends on every run.
+  p->Current().m_stop = 1;
+  FieldObject* o = object(p, ri(0));
+  const float* at = p->GetDemoPositionData(ri(1));
+  // Nothing to walk, or nowhere to walk to: the walk is over.
+  if (o == nullptr || at == nullptr) {
+    p->Advance(rec);
+    return;
+  }
+  const Vector3 target(at[0], at[1], at[2]);
+  Vector3 way(target.x - o->getPos().x, 0.0f, target.z - o->getPos().z);
+  const float length = std::sqrt(way.x * way.x + way.z * way.z);
+  if (length > 0.0f) o->movePos(way * (1.0f / length), true);
+  const Vector3 d = target - o->getPos();
+  const Vector3 f = o->getDirection();
+  const bool arrived = d.x * d.x + d.z * d.z < 0.5f || f.x * d.x + f.z * d.z < 0.0f;
+  if (arrived) {
+    p->Advance(rec);
+  } else {
+    p->Current().m_step = 1;
+  }
+}
+
+void ExtendScriptCommands::TransDirToVec(ScriptProcessor* p, SCROPR_STRC* rec) {
+  // (0, 0, 1) turned about the vertical axis.
+  const float a = radians(r(0));
+  r(0) = std::sin(a);
+  r(1) = 0.0f;
+  r(2) = std::cos(a);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetPosAwayObject(ScriptProcessor* p, SCROPR_STRC* rec) {
+  FieldObject* o = object(p, ri(0));
+  const FieldObject* from = object(p, ri(1));
+  if (o != nullptr && from != nullptr) {
+    const Vector3 d = o->getPos() - from->getPos();
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    // On top of the reference there is no line to follow: the object stays.
+    if (length > 0.0f) o->initPos(from->getPos() + d * (r(2) / length), true);
+  }
+  p->Advance(rec);
+}
+
+// --- NPC talk, chase and sounds ---
+
+void ExtendScriptCommands::SetNpcTalkTurn(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) {
+    if (flag(1)) n->SetReturnDir(n->getRot().y);
+    n->SetTalkTurn(flag(1));
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetTalkActionEnd(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) {
+    n->SetTalkCameraKind(4);
+    n->SetTalkEndRequest();
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ChangeTalkCamera(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetTalkCameraKind(ri(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetHitObjLine(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setHitObjLine(Vector3(r(1), r(2), r(3)), Vector3(r(4), r(5), r(6)), r(7));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetTalkAction(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetTalkAction(player(p), -1);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetTalkActionKeep(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetTalkActionKeep(player(p), -1);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetStepSE(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) {
+    const int32_t sound = ri(1);
+    o->setStepSE(sound > 0 ? kCueBase + sound : sound, static_cast<float>(o->getStepSeInterval()));
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::PlayNpcPositionSe(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) {
+    n->SetNpcSE_Script(E::ToU32(r(1)));
+    p->m_objects->PlayNpcSE();
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetNpcChasePlayer(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetChasePlayer(ri(1) != 0, ri(2) != 0);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetNpcAutoDisappear(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetAutoDisappear(flag(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetCheckPlGesture(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetCheckGesture(flag(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetNpcBackupFlag(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldNpc* n = npc(p, ri(0))) n->SetBackupOverBattle(flag(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::PauseAllNpcStepSE(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (const FieldObjectManager* objects = p->m_objects != nullptr ? p->m_objects->GetObjectManager() : nullptr) {
+    for (int list = FieldObjectScene::LIST_NPC; list <= FieldObjectScene::LIST_PLAYER; ++list) {
+      const auto kind = static_cast<FieldObjectScene::ObjectList>(list);
+      for (std::size_t i = 0; i < objects->GetObjectCount(kind); ++i) {
+        if (FieldObject* o = objects->GetObject(kind, i)) o->pauseStepSE(flag(0));
+      }
+    }
+  }
   p->Advance(rec);
 }

@@ -39,4 +39,6 @@ public:
   virtual FieldResManager* GetResManager() const { return nullptr; }
   virtual FieldObjectManager* GetObjectManager() const { return nullptr; }
   virtual FieldMapHit* GetMapHit() const { return nullptr; }
+  // Plays the NPC sounds queued so far and empties the queue.
+  virtual void PlayNpcSE() {}
 };

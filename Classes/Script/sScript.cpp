@@ -595,6 +595,12 @@ int sScript::CreatePath_ObjectSurface(int resource) {
   return PutCreated(path, surface);
 }
 
+void sScript::PlayNpcSE() {
+  FieldNpc::PlayNpcSE([this](const FieldNpc::SeRequest& se) {
+    if (m_links.playNpcSe) m_links.playNpcSe(se.id, se.volume, se.pan);
+  });
+}
+
 FieldObject* sScript::GetPathObject(int path) const {
   return path >= 0 && path < kPathNum ? m_path[path].object : nullptr;
 }

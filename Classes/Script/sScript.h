@@ -69,6 +69,8 @@ public:
     FieldObjectManager* objects = nullptr;
     FieldResManager* resMan = nullptr;
     std::function<FieldMapHit*()> mapHit;
+    // Plays one queued NPC sound at its volume and pan.
+    std::function<void(uint32_t id, float volume, float pan)> playNpcSe;
     // True while the field runs: neither stopped nor paused by the navigation map.
     std::function<bool()> fieldRunning;
     std::function<int(int effect, bool loop)> showPlayerEffect;
@@ -159,6 +161,7 @@ public:
   FieldResManager* GetResManager() const override { return m_links.resMan; }
   FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
   FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }
+  void PlayNpcSE() override;
   const PathData* GetPath(int path) const;
   void SetPathPosData(int n, const Vop::Mobile::Vector3& position) override;
   Vop::Mobile::Vector3 GetPathPosData(int n) const;

@@ -179,4 +179,15 @@ TEST_F(ScriptProcessorCreateTest, ObjectSurfacesNeedTheirModelAndClearingItemsEm
   EXPECT_EQ(script.GetPathObject(2), &other);
 }
 
+TEST_F(ScriptProcessorCreateTest, PausingAllStepSoundsReachesEveryObjectOfTheField) {
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n"
+                   " Mov r0, 11\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n"));
+  ASSERT_EQ(objects.GetNpcList().size(), 2u);
+  for (const auto& npc : objects.GetNpcList()) npc->setStepSE(7, 10.0f);
+  EXPECT_FALSE(run(" Mov r0, 1\n PauseAllNpcStepSE\n"));
+  for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n PauseAllNpcStepSE\n"));
+  for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 7);
+}
+
 }  // namespace

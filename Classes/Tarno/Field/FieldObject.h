@@ -292,6 +292,7 @@ public:
   static bool getExtMotionName(int index, char* out, std::size_t size);
   void setStepSE(int id, float interval);
   int getStepSeId() const { return m_stepSeId; }
+  int getStepSeInterval() const { return m_stepSeInterval; }
   // Silences the step sounds, keeping the id for the resume; pausing twice keeps the silence.
   void pauseStepSE(bool on) {
     if (on) {
