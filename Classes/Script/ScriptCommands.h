@@ -141,7 +141,9 @@ public:
   static void SetObjectSurface(ScriptProcessor*, SCROPR_STRC*);
 
   // Motion, scale, alpha, demo walk and NPC talk, chase and sound commands.
+  static void AttachObject(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeTalkCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void DetachObject(ScriptProcessor*, SCROPR_STRC*);
   static void DemoMovChar(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharAlpha(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharShadowDisp(ScriptProcessor*, SCROPR_STRC*);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Math/Angle.h"
+#include "Script/FieldObjectConstrainCallback.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
@@ -708,5 +709,36 @@ void ExtendScriptCommands::PauseAllNpcStepSE(ScriptProcessor* p, SCROPR_STRC* re
       }
     }
   }
+  p->Advance(rec);
+}
+
+// --- bone bindings ---
+
+void ExtendScriptCommands::AttachObject(ScriptProcessor* p, SCROPR_STRC* rec) {
+  FieldObject* parent = object(p, ri(0));
+  FieldObject* child = object(p, ri(2));
+  const char* bone = FieldObjectConstrainCallback::BoneName(ri(1));
+  // An object bound to itself would hold its own model for ever.
+  if (parent != nullptr && child != nullptr && parent != child && bone != nullptr && parent->getModel() != nullptr &&
+      child->getModel() != nullptr) {
+    const int index = parent->getModel()->getBonesIndex(bone);
+    if (index >= 0) {
+      child->getModel()->connectUpdateSlot(
+          std::make_unique<FieldObjectConstrainCallback>(parent->getModel(), index, child));
+    }
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DetachObject(ScriptProcessor* p, SCROPR_STRC* rec) {
+  FieldObject* parent = object(p, ri(0));
+  FieldObject* child = object(p, ri(1));
+  if (child != nullptr && child->getModel() != nullptr) {
+    const tovix2d::Mat4 world = child->getModel()->getNodeToWorldTransform();
+    child->initPos(Vector3(world.m[12], world.m[13], world.m[14]), true);
+    // The binding lives on the child's model: it goes, or the child would stay on the bone.
+    child->getModel()->connectUpdateSlot(nullptr);
+  }
+  if (parent != nullptr && parent->getModel() != nullptr) parent->getModel()->setPostCalcMatrixCallback(nullptr);
   p->Advance(rec);
 }

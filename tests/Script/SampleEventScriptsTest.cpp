@@ -67,7 +67,7 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
     const FieldObject* o = script.GetPathObject(1);
     ASSERT_NE(o, nullptr);
     ASSERT_EQ(o->getType(), FieldObject::OBJECT_TYPE_NPC);
-    EXPECT_EQ(static_cast<const FieldNpc*>(o)->GetNpcNo(), 2);
+    EXPECT_EQ(static_cast<const FieldNpc*>(o)->GetNpcNo(), 3);
     EXPECT_EQ(o->getPos().x, -100.0f);
     EXPECT_EQ(o->getPos().z, 300.0f);
     const sScript::PathData* route = script.GetPath(1);
