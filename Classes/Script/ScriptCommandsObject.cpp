@@ -8,10 +8,12 @@
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/GimmickUtil.h"
 
 namespace {
 
@@ -740,5 +742,59 @@ void ExtendScriptCommands::DetachObject(ScriptProcessor* p, SCROPR_STRC* rec) {
     child->getModel()->connectUpdateSlot(nullptr);
   }
   if (parent != nullptr && parent->getModel() != nullptr) parent->getModel()->setPostCalcMatrixCallback(nullptr);
+  p->Advance(rec);
+}
+
+// --- gimmicks ---
+
+namespace {
+
+// The gimmick of a path entry; null for an empty entry or an object of another kind.
+FieldGimmick* gimmick(ScriptProcessor* p, int path) { return dynamic_cast<FieldGimmick*>(object(p, path)); }
+
+FieldGimmickGenerator* gimmicks(ScriptProcessor* p) {
+  return p->m_objects != nullptr ? p->m_objects->GetGimmickGenerator() : nullptr;
+}
+
+}  // namespace
+
+void ExtendScriptCommands::SetObject(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateGimmick(ri(0), r(1), r(2), r(3), radians(r(4))));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeObject(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateGimmickFromArchive(ri(0), ri(1), ri(2)));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetVisible(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldGimmick* g = gimmick(p, ri(0))) {
+    if (ri(1) != 0) {
+      g->Enable();
+    } else {
+      g->Disable();
+    }
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetState(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldGimmick* g = gimmick(p, ri(0))) g->ChangeState(static_cast<uint8_t>(ri(1) & 0xff));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::RemoveObjectAtari(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldGimmick* g = gimmick(p, ri(0))) g->RemoveToMapHit(false);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoSetVisibleObj(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldGimmickGenerator* g = gimmicks(p)) g->DemoSetVisibleGimmickType(GimmickUtil::GimmickIDToDef(ri(0)), ri(1) != 0);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoSetObjAnimStatus(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldGimmickGenerator* g = gimmicks(p)) g->SetAnimationGimmickType(GimmickUtil::GimmickIDToDef(ri(0)), ri(1));
   p->Advance(rec);
 }

@@ -3,6 +3,7 @@
 #include "Mobile/MathType.h"
 
 class FieldCustomMonster;
+class FieldGimmickGenerator;
 class FieldMapHit;
 class FieldObject;
 class FieldObjectManager;
@@ -35,10 +36,16 @@ public:
     return -1;
   }
   virtual int CreatePath_ObjectSurface(int /*resource*/) { return -1; }
+  // The gimmick generator arranges the gimmick, only once a free entry is sure.
+  virtual int CreatePath_Gimmick(int /*definition*/, int /*resource*/, float /*x*/, float /*y*/, float /*z*/,
+                                 float /*direction*/) {
+    return -1;
+  }
   // What the running field lends the commands; null outside a field.
   virtual FieldResManager* GetResManager() const { return nullptr; }
   virtual FieldObjectManager* GetObjectManager() const { return nullptr; }
   virtual FieldMapHit* GetMapHit() const { return nullptr; }
+  virtual FieldGimmickGenerator* GetGimmickGenerator() const { return nullptr; }
   // Plays the NPC sounds queued so far and empties the queue.
   virtual void PlayNpcSE() {}
 };

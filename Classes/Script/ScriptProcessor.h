@@ -106,6 +106,9 @@ public:
   // At the NPC arrange point of the number, facing away from its yaw.
   int CreateNpcFromArchive(int chara, int ignored, int number);
   int CreateObjectSurface(int number, float x, float y, float z, float direction);
+  // A gimmick by its id; -1 when its model does not load or nothing could be made.
+  int CreateGimmick(int gimmick, float x, float y, float z, float direction);
+  int CreateGimmickFromArchive(int gimmick, int group, int number);
   int CreateObjectSurfaceArchive(int number, int point);
   // Activates, places and turns the object of the path; answers the path.
   int CreateObjectSetUp(int path, float x, float y, float z, float direction);

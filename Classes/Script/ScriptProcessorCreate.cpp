@@ -12,6 +12,7 @@
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/GimmickUtil.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ int ScriptProcessor::CreateObjectSurfaceArchive(int number, int point) {
   const SCRIPT_POS_DATA* p = SearchObjectSurfacePoint(point);
   if (p == nullptr) return -1;
   return CreateObjectSurface(number, p->pos[0], p->pos[1], p->pos[2], awayFrom(*p));
+}
+
+int ScriptProcessor::CreateGimmick(int gimmick, float x, float y, float z, float direction) {
+  if (m_objects == nullptr) return -1;
+  const int definition = GimmickUtil::GimmickIDToDef(gimmick);
+  FieldResManager* res = m_objects->GetResManager();
+  const int resource = res != nullptr ? res->LoadGimmickResID(definition, true) : -1;
+  if (resource == -1) return -1;
+  return m_objects->CreatePath_Gimmick(definition, resource, x, y, z, direction);
+}
+
+int ScriptProcessor::CreateGimmickFromArchive(int gimmick, int group, int number) {
+  const SCRIPT_POS_DATA* p = SearchObjectPoint(group, number);
+  if (p == nullptr) return -1;
+  return CreateGimmick(gimmick, p->pos[0], p->pos[1], p->pos[2], awayFrom(*p));
 }
 
 int ScriptProcessor::CreateObjectSetUp(int path, float x, float y, float z, float direction) {

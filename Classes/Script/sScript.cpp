@@ -11,6 +11,7 @@
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldCustomMonster.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
@@ -593,6 +594,16 @@ int sScript::CreatePath_ObjectSurface(int resource) {
   FieldObjectSurface* surface = made.get();
   m_links.objects->AddObjectSurface(std::move(made), resource);
   return PutCreated(path, surface);
+}
+
+int sScript::CreatePath_Gimmick(int definition, int resource, float x, float y, float z, float direction) {
+  // The entry is found first: a gimmick arranged without one would stand in the field for good,
+  // out of the scripts' reach.
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.gimmicks == nullptr) return -1;
+  FieldGimmick* gimmick = m_links.gimmicks->ArrangeCreate(definition, resource, Vector3(x, y, z), direction, false);
+  if (gimmick == nullptr) return -1;
+  return PutCreated(path, gimmick);
 }
 
 void sScript::PlayNpcSE() {

@@ -10,6 +10,7 @@
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptReader.h"
 
+class FieldGimmickGenerator;
 class FieldInput;
 class FieldMapHit;
 class FieldNpc;
@@ -69,6 +70,7 @@ public:
     FieldObjectManager* objects = nullptr;
     FieldResManager* resMan = nullptr;
     std::function<FieldMapHit*()> mapHit;
+    FieldGimmickGenerator* gimmicks = nullptr;
     // Plays one queued NPC sound at its volume and pan.
     std::function<void(uint32_t id, float volume, float pan)> playNpcSe;
     // True while the field runs: neither stopped nor paused by the navigation map.
@@ -158,6 +160,8 @@ public:
   int CreatePath_NpcSubPlayer(int resource) override;
   int CreatePath_CustomMonster(const int* parts, const Vop::Mobile::FloatColor* colours) override;
   int CreatePath_ObjectSurface(int resource) override;
+  int CreatePath_Gimmick(int definition, int resource, float x, float y, float z, float direction) override;
+  FieldGimmickGenerator* GetGimmickGenerator() const override { return m_links.gimmicks; }
   FieldResManager* GetResManager() const override { return m_links.resMan; }
   FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
   FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }

@@ -16,6 +16,7 @@
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FloorTableWriter.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
     sScript::FieldLinks links;
     links.objects = &objects;
     links.mapHit = [this]() { return mapHit.get(); };
+    links.gimmicks = &gimmicks;
     script.SetFieldLinks(std::move(links));
     ASSERT_EQ(script.SetPathObject(&hero), 0);
   }
@@ -66,6 +68,7 @@ protected:
   EventFiles files;
   romgen::EventArrangeWriter arrange;
   FieldObjectManager objects;
+  FieldGimmickGenerator gimmicks;
   FieldFloorData floor;
   std::unique_ptr<FieldMapHit> mapHit;
   sScript script;
@@ -188,6 +191,43 @@ TEST_F(ScriptProcessorCreateTest, PausingAllStepSoundsReachesEveryObjectOfTheFie
   for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 0);
   EXPECT_FALSE(run(" Mov r0, 0\n PauseAllNpcStepSE\n"));
   for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 7);
+}
+
+TEST_F(ScriptProcessorCreateTest, AGimmickIsArrangedOnlyWhenItsPathEntryIsSure) {
+  EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 1.0f, 2.0f, 3.0f, 0.5f), 1);
+  ASSERT_EQ(gimmicks.GetGimmicks().size(), 1u);
+  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  EXPECT_EQ(script.GetPathObject(1), g);
+  EXPECT_EQ(g->GetResource(), 7);
+  EXPECT_EQ(g->getPos().z, 3.0f);
+  EXPECT_EQ(g->getRot().y, 0.5f);
+
+  std::vector<std::unique_ptr<RecordingObject>> fillers;
+  for (int i = 2; i < sScript::kPathNum; ++i) {
+    fillers.push_back(std::make_unique<RecordingObject>());
+    ASSERT_EQ(script.SetPathObject(fillers.back().get()), i);
+  }
+  EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), -1);
+  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u) << "no gimmick is left in the field without a path ID";
+}
+
+TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObjectsAlone) {
+  ASSERT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), 1);
+  RecordingObject plain;  // of the gimmick kind, but no gimmick
+  ASSERT_EQ(script.SetPathObject(&plain), 2);
+  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetVisible\n Mov r0, 1\n Mov r1, 300\n SetState\n"
+                   " Mov r0, 1\n RemoveObjectAtari\n Mov r0, 2\n Mov r1, 0\n SetVisible\n Mov r0, 2\n"
+                   " Mov r1, 3\n SetState\n Mov r0, 9\n Mov r1, 1\n SetVisible\n"
+                   " Mov r0, 4\n Mov r1, 5\n DemoSetObjAnimStatus\n Mov r0, 4\n Mov r1, 0\n DemoSetVisibleObj\n"
+                   " Mov r0, 4\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObject\n Mov v1, r0\n"));
+  EXPECT_FALSE(g->IsEnabled());
+  EXPECT_EQ(g->GetState(), 44) << "the low eight bits of the state";
+  EXPECT_FALSE(g->IsOnMapHit());
+  EXPECT_EQ(g->GetAnimationStatus(), 5);
+  EXPECT_FALSE(g->isActive()) << "every gimmick of the type is hidden";
+  EXPECT_EQ(var(1), -1.0f) << "without its model no gimmick is made";
+  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u);
 }
 
 }  // namespace

@@ -442,6 +442,8 @@ void FieldMain::ConnectScript() {
   links.resMan = GetResMan();
   links.mapHit = [this]() { return GetMapHit(); };
   links.playNpcSe = playNpcSe;
+  links.gimmicks = GetGimmickGen();
+  if (links.gimmicks != nullptr) links.gimmicks->SetScene(GetObjMan());
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
   script()->SetFieldLinks(std::move(links));
 }
