@@ -132,11 +132,14 @@ public:
   static void ArrangeNoEntry2(ScriptProcessor*, SCROPR_STRC*);
   static void ArrangeNpc(ScriptProcessor*, SCROPR_STRC*);
   static void ArrangeObjectSurface(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeItem(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeItemEx(ScriptProcessor*, SCROPR_STRC*);
   static void ArrangeObject(ScriptProcessor*, SCROPR_STRC*);
   static void ClearItemAll(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetObjAnimStatus(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetVisibleObj(ScriptProcessor*, SCROPR_STRC*);
   static void RemoveObjectAtari(ScriptProcessor*, SCROPR_STRC*);
+  static void SetItem(ScriptProcessor*, SCROPR_STRC*);
   static void SetObject(ScriptProcessor*, SCROPR_STRC*);
   static void SetState(ScriptProcessor*, SCROPR_STRC*);
   static void SetVisible(ScriptProcessor*, SCROPR_STRC*);

@@ -798,3 +798,20 @@ void ExtendScriptCommands::DemoSetObjAnimStatus(ScriptProcessor* p, SCROPR_STRC*
   if (FieldGimmickGenerator* g = gimmicks(p)) g->SetAnimationGimmickType(GimmickUtil::GimmickIDToDef(ri(0)), ri(1));
   p->Advance(rec);
 }
+
+// --- field items ---
+
+void ExtendScriptCommands::SetItem(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateItem(ri(0), r(1), r(2), r(3), radians(r(4)), ri(5), ri(6), 1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeItem(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateItemFromArchive(ri(0), ri(1), ri(2), ri(3), ri(4), 1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ArrangeItemEx(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = static_cast<float>(p->CreateItemFromArchive(ri(0), ri(1), ri(2), ri(3), ri(4), ri(5)));
+  p->Advance(rec);
+}

@@ -4,6 +4,7 @@
 
 class FieldCustomMonster;
 class FieldGimmickGenerator;
+class FieldItemGenerator;
 class FieldMapHit;
 class FieldObject;
 class FieldObjectManager;
@@ -46,6 +47,11 @@ public:
   virtual FieldObjectManager* GetObjectManager() const { return nullptr; }
   virtual FieldMapHit* GetMapHit() const { return nullptr; }
   virtual FieldGimmickGenerator* GetGimmickGenerator() const { return nullptr; }
+  // An event item of the symbol with its three values, once a free entry is sure.
+  virtual int CreatePath_Item(int /*symbol*/, int /*a*/, int /*b*/, int /*c*/, float /*x*/, float /*y*/, float /*z*/,
+                              float /*direction*/) {
+    return -1;
+  }
   // Plays the NPC sounds queued so far and empties the queue.
   virtual void PlayNpcSE() {}
 };

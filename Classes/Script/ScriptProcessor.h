@@ -109,6 +109,10 @@ public:
   // A gimmick by its id; -1 when its model does not load or nothing could be made.
   int CreateGimmick(int gimmick, float x, float y, float z, float direction);
   int CreateGimmickFromArchive(int gimmick, int group, int number);
+  // None when the item would stand on the player: within its hit size and the player's.
+  int CreateItem(int symbol, float x, float y, float z, float direction, int a, int b, int c);
+  // At the item arrange point, facing its yaw.
+  int CreateItemFromArchive(int symbol, int group, int number, int a, int b, int c);
   int CreateObjectSurfaceArchive(int number, int point);
   // Activates, places and turns the object of the path; answers the path.
   int CreateObjectSetUp(int path, float x, float y, float z, float direction);

@@ -9,8 +9,10 @@
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldCustomMonster.h"
+#include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/GimmickUtil.h"
 
@@ -85,6 +87,23 @@ int ScriptProcessor::CreateGimmickFromArchive(int gimmick, int group, int number
   const SCRIPT_POS_DATA* p = SearchObjectPoint(group, number);
   if (p == nullptr) return -1;
   return CreateGimmick(gimmick, p->pos[0], p->pos[1], p->pos[2], awayFrom(*p));
+}
+
+int ScriptProcessor::CreateItem(int symbol, float x, float y, float z, float direction, int a, int b, int c) {
+  if (m_objects == nullptr) return -1;
+  const float size = FieldItem::GetHitSize(symbol);
+  if (const FieldObject* player = m_objects->GetPathObject(0); player != nullptr && size != 0.0f) {
+    const Vop::Mobile::Vector3 d = player->getPos() - Vop::Mobile::Vector3(x, y, z);
+    const float reach = size + FieldPlayer::MOVE_HIT_RADIUS;
+    if (d.x * d.x + d.y * d.y + d.z * d.z < reach * reach) return -1;
+  }
+  return m_objects->CreatePath_Item(symbol, a, b, c, x, y, z, direction);
+}
+
+int ScriptProcessor::CreateItemFromArchive(int symbol, int group, int number, int a, int b, int c) {
+  const SCRIPT_POS_DATA* p = SearchItemPoint(group, number);
+  if (p == nullptr) return -1;
+  return CreateItem(symbol, p->pos[0], p->pos[1], p->pos[2], Vop::Deg2Rad(p->rot[1]), a, b, c);
 }
 
 int ScriptProcessor::CreateObjectSetUp(int path, float x, float y, float z, float direction) {

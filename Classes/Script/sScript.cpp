@@ -13,6 +13,7 @@
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -604,6 +605,14 @@ int sScript::CreatePath_Gimmick(int definition, int resource, float x, float y, 
   FieldGimmick* gimmick = m_links.gimmicks->ArrangeCreate(definition, resource, Vector3(x, y, z), direction, false);
   if (gimmick == nullptr) return -1;
   return PutCreated(path, gimmick);
+}
+
+int sScript::CreatePath_Item(int symbol, int a, int b, int c, float x, float y, float z, float direction) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.items == nullptr) return -1;
+  FieldItem* item = m_links.items->CreateEventItemData(symbol, a, b, c, Vector3(x, y, z), direction);
+  if (item == nullptr) return -1;
+  return PutCreated(path, item);
 }
 
 void sScript::PlayNpcSE() {

@@ -12,6 +12,7 @@
 
 class FieldGimmickGenerator;
 class FieldInput;
+class FieldItemGenerator;
 class FieldMapHit;
 class FieldNpc;
 class FieldObject;
@@ -71,6 +72,7 @@ public:
     FieldResManager* resMan = nullptr;
     std::function<FieldMapHit*()> mapHit;
     FieldGimmickGenerator* gimmicks = nullptr;
+    FieldItemGenerator* items = nullptr;
     // Plays one queued NPC sound at its volume and pan.
     std::function<void(uint32_t id, float volume, float pan)> playNpcSe;
     // True while the field runs: neither stopped nor paused by the navigation map.
@@ -162,6 +164,7 @@ public:
   int CreatePath_ObjectSurface(int resource) override;
   int CreatePath_Gimmick(int definition, int resource, float x, float y, float z, float direction) override;
   FieldGimmickGenerator* GetGimmickGenerator() const override { return m_links.gimmicks; }
+  int CreatePath_Item(int symbol, int a, int b, int c, float x, float y, float z, float direction) override;
   FieldResManager* GetResManager() const override { return m_links.resMan; }
   FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
   FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }

@@ -17,6 +17,7 @@
 #include "romgen/FloorTableWriter.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ protected:
     links.objects = &objects;
     links.mapHit = [this]() { return mapHit.get(); };
     links.gimmicks = &gimmicks;
+    items.SetObjectManager(&objects);
+    links.items = &items;
     script.SetFieldLinks(std::move(links));
     ASSERT_EQ(script.SetPathObject(&hero), 0);
   }
@@ -69,6 +72,7 @@ protected:
   romgen::EventArrangeWriter arrange;
   FieldObjectManager objects;
   FieldGimmickGenerator gimmicks;
+  FieldItemGenerator items;
   FieldFloorData floor;
   std::unique_ptr<FieldMapHit> mapHit;
   sScript script;
@@ -228,6 +232,38 @@ TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObje
   EXPECT_FALSE(g->isActive()) << "every gimmick of the type is hidden";
   EXPECT_EQ(var(1), -1.0f) << "without its model no gimmick is made";
   EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u);
+}
+
+TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFaceTheirPoint) {
+  arrange.add("i_03_07", 50.0f, 0.0f, 60.0f, 90.0f);
+  // A treasure box (symbol 9) reaches 10 + 3 around it; the glitter (0) has no hit at all.
+  EXPECT_FALSE(run(" Mov r0, 9\n Mov r1, 12\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 200\n Mov r6, 2\n"
+                   " SetItem\n Mov v1, r0\n"
+                   " Mov r0, 9\n Mov r1, 14\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 200\n Mov r6, 2\n"
+                   " SetItem\n Mov v2, r0\n"
+                   " Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 5\n Mov r6, 1\n"
+                   " SetItem\n Mov v3, r0\n"
+                   " Mov r0, 6\n Mov r1, 3\n Mov r2, 7\n Mov r3, 31\n Mov r4, 4\n Mov r5, 2\n ArrangeItemEx\n"
+                   " Mov v4, r0\n Mov r0, 6\n Mov r1, 3\n Mov r2, 8\n Mov r3, 31\n Mov r4, 4\n ArrangeItem\n"
+                   " Mov v5, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "inside the player's reach";
+  EXPECT_EQ(var(2), 1.0f);
+  EXPECT_EQ(var(3), 2.0f) << "an item without a hit may lie anywhere";
+  EXPECT_EQ(var(4), 3.0f);
+  EXPECT_EQ(var(5), -1.0f) << "no such arrange point";
+  const auto* box = dynamic_cast<const FieldItem*>(script.GetPathObject(1));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetItemId(), 200);
+  EXPECT_EQ(box->GetItemVal(), 2);
+  EXPECT_EQ(box->GetItemGrade(), 1);
+  const auto* pod = dynamic_cast<const FieldItem*>(script.GetPathObject(3));
+  ASSERT_NE(pod, nullptr);
+  EXPECT_EQ(pod->GetItemGrade(), 2);
+  EXPECT_EQ(pod->getPos().z, 60.0f);
+  EXPECT_NEAR(pod->getRot().y, kPi / 2.0f, 1e-5f) << "its yaw, without a half turn";
+
+  EXPECT_FALSE(run(" ClearItemAll\n"));
+  for (int path = 1; path <= 3; ++path) EXPECT_EQ(script.GetPathObject(path), nullptr) << path;
 }
 
 }  // namespace

@@ -443,6 +443,8 @@ void FieldMain::ConnectScript() {
   links.mapHit = [this]() { return GetMapHit(); };
   links.playNpcSe = playNpcSe;
   links.gimmicks = GetGimmickGen();
+  links.items = GetItemGen();
+  if (links.items != nullptr) links.items->SetObjectManager(GetObjMan());
   if (links.gimmicks != nullptr) links.gimmicks->SetScene(GetObjMan());
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
   script()->SetFieldLinks(std::move(links));
