@@ -154,6 +154,7 @@ public:
   static void AttachObject(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeTalkCamera(ScriptProcessor*, SCROPR_STRC*);
   static void DetachObject(ScriptProcessor*, SCROPR_STRC*);
+  static void DeleteFieldMonster(ScriptProcessor*, SCROPR_STRC*);
   static void DemoMovChar(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharAlpha(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharShadowDisp(ScriptProcessor*, SCROPR_STRC*);
@@ -163,6 +164,7 @@ public:
   static void SetAlpha(ScriptProcessor*, SCROPR_STRC*);
   static void SetAnimFrame(ScriptProcessor*, SCROPR_STRC*);
   static void SetCheckPlGesture(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDirectMotion(ScriptProcessor*, SCROPR_STRC*);
   static void SetDirectMotion_UnChangeModelMode(ScriptProcessor*, SCROPR_STRC*);
   static void SetHitObjLine(ScriptProcessor*, SCROPR_STRC*);
   static void SetMotion(ScriptProcessor*, SCROPR_STRC*);

@@ -475,11 +475,13 @@ bool flag(int i) { return r(i) != 0.0f; }
 // Sound ids of the scripts are cue numbers above the cue base.
 constexpr int32_t kCueBase = 0x1000000;
 
-// Sets a motion as every motion command does; mode 0 or more would also be stored as the
-// object's motion mode, which the motion commands that pass -1 leave alone.
-void setMotionCommon(ScriptProcessor* p, int path, int motion) {
+// Sets a motion as every motion command does; a mode of 0 or more is first stored as the
+// object's motion mode, which the commands that pass -1 leave alone.
+void setMotionCommon(ScriptProcessor* p, int path, int motion, int mode) {
   FieldObject* o = object(p, path);
-  if (o == nullptr || motion < 0 || motion > 100) return;
+  if (o == nullptr) return;
+  if (mode >= 0) o->setMotionMode(mode);
+  if (motion < 0 || motion > 100) return;
   if (motion >= 72) {
     o->setAnimStepFrame(1.0f);
     o->setExtMotion(motion - 72);
@@ -518,14 +520,19 @@ void ExtendScriptCommands::SetPlayerDir(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 void ExtendScriptCommands::SetMotion(ScriptProcessor* p, SCROPR_STRC* rec) {
-  setMotionCommon(p, ri(0), ri(1));
+  setMotionCommon(p, ri(0), ri(1), -1);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetDirectMotion(ScriptProcessor* p, SCROPR_STRC* rec) {
+  setMotionCommon(p, ri(0), ri(1), 0);
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::SetDirectMotion_UnChangeModelMode(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (FieldObject* o = object(p, ri(0))) {
     o->setUseModelMode(false);
-    setMotionCommon(p, ri(0), ri(1));
+    setMotionCommon(p, ri(0), ri(1), -1);
     o->setUseModelMode(true);
   }
   p->Advance(rec);
@@ -813,5 +820,22 @@ void ExtendScriptCommands::ArrangeItem(ScriptProcessor* p, SCROPR_STRC* rec) {
 
 void ExtendScriptCommands::ArrangeItemEx(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = static_cast<float>(p->CreateItemFromArchive(ri(0), ri(1), ri(2), ri(3), ri(4), ri(5)));
+  p->Advance(rec);
+}
+
+// --- field monsters ---
+
+void ExtendScriptCommands::DeleteFieldMonster(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (const FieldObjectManager* objects = p->m_objects != nullptr ? p->m_objects->GetObjectManager() : nullptr) {
+    const FieldObject* kept = ri(0) >= 1 ? object(p, ri(0)) : nullptr;
+    for (std::size_t slot = 0; slot < objects->GetMonsterGroupCount(); ++slot) {
+      const FieldMonsterGroup* group = objects->GetMonsterGroup(static_cast<int>(slot));
+      if (group == nullptr || !group->IsGroupActive()) continue;
+      for (std::size_t i = 0; i < group->GetMonsterCount(); ++i) {
+        FieldObject* monster = group->GetMonster(i);
+        if (monster != nullptr && monster != kept) monster->setDisp(false);
+      }
+    }
+  }
   p->Advance(rec);
 }

@@ -254,4 +254,17 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   }
 }
 
+TEST_F(ScriptCommandsObjectTest, OnlyTheDirectMotionSetsTheMotionMode) {
+  thing.setMotionMode(2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 5\n SetMotion\n Mov r0, 1\n Mov r1, 5\n"
+                   " SetDirectMotion_UnChangeModelMode\n"));
+  EXPECT_EQ(thing.getModelKind(), 2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 101\n SetDirectMotion\n"));
+  EXPECT_EQ(thing.getModelKind(), 0) << "stored even for a motion that plays nothing";
+  thing.played.clear();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 6\n SetDirectMotion\n"));
+  ASSERT_EQ(thing.played.size(), 1u);
+  EXPECT_EQ(thing.played[0], 6);
+}
+
 }  // namespace

@@ -266,4 +266,32 @@ TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFace
   for (int path = 1; path <= 3; ++path) EXPECT_EQ(script.GetPathObject(path), nullptr) << path;
 }
 
+// A group of field monsters whose members the test holds.
+class StandInGroup : public FieldMonsterGroup {
+public:
+  StandInGroup(std::vector<FieldObject*> members, bool active) : m_members(std::move(members)), m_active(active) {}
+  bool IsGroupActive() const override { return m_active; }
+  std::size_t GetMonsterCount() const override { return m_members.size(); }
+  FieldObject* GetMonster(std::size_t i) const override { return i < m_members.size() ? m_members[i] : nullptr; }
+
+private:
+  std::vector<FieldObject*> m_members;
+  bool m_active;
+};
+
+TEST_F(ScriptProcessorCreateTest, DeletingFieldMonstersHidesTheVisitedGroupsButTheKeptOne) {
+  RecordingObject a(FieldObject::OBJECT_TYPE_MONSTER), b(FieldObject::OBJECT_TYPE_MONSTER),
+      c(FieldObject::OBJECT_TYPE_MONSTER);
+  for (RecordingObject* m : {&a, &b, &c}) m->setActive(true);
+  objects.AddMonsterGroup(std::make_unique<StandInGroup>(std::vector<FieldObject*>{&a, &b}, true));
+  objects.AddMonsterGroup(std::make_unique<StandInGroup>(std::vector<FieldObject*>{&c}, false));
+  ASSERT_EQ(script.SetPathObject(&a), 1);
+  EXPECT_FALSE(run(" Mov r0, 1\n DeleteFieldMonster\n"));
+  EXPECT_TRUE(a.isActive()) << "the monster of the path is kept";
+  EXPECT_FALSE(b.isActive());
+  EXPECT_TRUE(c.isActive()) << "a group whose flag is clear is not visited";
+  EXPECT_FALSE(run(" Mov r0, 0\n DeleteFieldMonster\n"));
+  EXPECT_FALSE(a.isActive()) << "path 0 keeps nothing";
+}
+
 }  // namespace

@@ -278,6 +278,8 @@ public:
   void setLoop(bool on);
   void setUseModelMode(bool on) { m_useModelMode = on ? 1 : 0; }
   int getModelKind() const { return m_modelKind; }
+  // Scripts set the motion mode: 0 takes a new motion without blending.
+  void setMotionMode(int mode) { m_modelKind = mode; }
   // True without a model.
   bool isMotionEnd() const;
   int getAnimFrame() const;
