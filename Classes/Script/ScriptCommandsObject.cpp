@@ -23,6 +23,8 @@ using Vop::Mobile::Vector3;
 
 float& r(int i) { return Process::m_reg[i]; }
 int32_t ri(int i) { return E::ToInt(Process::m_reg[i]); }
+// A script's flag: any non-zero value is true.
+bool flag(int i) { return r(i) != 0.0f; }
 
 FieldObject* object(ScriptProcessor* p, int path) {
   return p->m_objects != nullptr ? p->m_objects->GetPathObject(path) : nullptr;
@@ -421,7 +423,7 @@ namespace {
 void addNoEntry(ScriptProcessor* p, bool last) {
   const Vector3 c[4] = {Vector3(r(0), r(1), r(2)), Vector3(r(3), r(4), r(5)), Vector3(r(6), r(7), r(8)),
                         Vector3(r(9), r(10), r(11))};
-  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], ri(12) != 0, last));
+  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], flag(12), last));
 }
 
 void arrangeNoEntry(ScriptProcessor* p, bool last) {
@@ -435,7 +437,7 @@ void arrangeNoEntry(ScriptProcessor* p, bool last) {
     }
     c[i] = Vector3(at[0], at[1], at[2]);
   }
-  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], ri(1) != 0, last));
+  r(0) = static_cast<float>(p->CreateNoEntryObject(c[0], c[1], c[2], c[3], flag(1), last));
 }
 
 }  // namespace
@@ -468,9 +470,6 @@ void ExtendScriptCommands::ArrangeNoEntry2(ScriptProcessor* p, SCROPR_STRC* rec)
 // --- motions, scale and alpha ---
 
 namespace {
-
-// A script's flag: any non-zero value is true.
-bool flag(int i) { return r(i) != 0.0f; }
 
 // Sound ids of the scripts are cue numbers above the cue base.
 constexpr int32_t kCueBase = 0x1000000;
@@ -797,7 +796,9 @@ void ExtendScriptCommands::RemoveObjectAtari(ScriptProcessor* p, SCROPR_STRC* re
 }
 
 void ExtendScriptCommands::DemoSetVisibleObj(ScriptProcessor* p, SCROPR_STRC* rec) {
-  if (FieldGimmickGenerator* g = gimmicks(p)) g->DemoSetVisibleGimmickType(GimmickUtil::GimmickIDToDef(ri(0)), ri(1) != 0);
+  if (FieldGimmickGenerator* g = gimmicks(p)) {
+    g->DemoSetVisibleGimmickType(GimmickUtil::GimmickIDToDef(ri(0)), ri(1) != 0);
+  }
   p->Advance(rec);
 }
 
