@@ -114,6 +114,10 @@ public:
   // At the item arrange point, facing its yaw.
   int CreateItemFromArchive(int symbol, int group, int number, int a, int b, int c);
   int CreateObjectSurfaceArchive(int number, int point);
+  // The end-contents floors' monsters as NPCs: the boss n (NPC n + 427) 150 before the first NPC
+  // arrange point, none without one; the middle monster n (NPC n + 437) at a fixed place.
+  int CreateBossMonsterEndContents(int n);
+  int CreateMiddleMonsterEndContents(int n);
   // Activates, places and turns the object of the path; answers the path.
   int CreateObjectSetUp(int path, float x, float y, float z, float direction);
 

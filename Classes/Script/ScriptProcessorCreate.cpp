@@ -106,6 +106,14 @@ int ScriptProcessor::CreateItemFromArchive(int symbol, int group, int number, in
   return CreateItem(symbol, p->pos[0], p->pos[1], p->pos[2], Vop::Deg2Rad(p->rot[1]), a, b, c);
 }
 
+int ScriptProcessor::CreateBossMonsterEndContents(int n) {
+  if (m_npc_point.empty()) return -1;
+  const SCRIPT_POS_DATA& p = m_npc_point.front();
+  return CreateNpc(n + 427, p.pos[0], p.pos[1], p.pos[2] - 150.0f, awayFrom(p));
+}
+
+int ScriptProcessor::CreateMiddleMonsterEndContents(int n) { return CreateNpc(n + 437, 0.0f, 3.045f, 50.0f, 0.0f); }
+
 int ScriptProcessor::CreateObjectSetUp(int path, float x, float y, float z, float direction) {
   FieldObject* o = m_objects != nullptr ? m_objects->GetPathObject(path) : nullptr;
   if (o == nullptr) return path;

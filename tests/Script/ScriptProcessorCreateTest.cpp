@@ -294,4 +294,25 @@ TEST_F(ScriptProcessorCreateTest, DeletingFieldMonstersHidesTheVisitedGroupsButT
   EXPECT_FALSE(a.isActive()) << "path 0 keeps nothing";
 }
 
+TEST_F(ScriptProcessorCreateTest, EndContentsMonstersStandAtTheirPlaces) {
+  EXPECT_TRUE(run(" Wait 5\n"));
+  ScriptProcessor* p = script.GetProcessor();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->CreateBossMonsterEndContents(1), -1) << "no NPC arrange point, no boss";
+  EXPECT_EQ(p->CreateMiddleMonsterEndContents(2), 1);
+  ASSERT_NE(npcAt(1), nullptr);
+  EXPECT_EQ(npcAt(1)->GetNpcNo(), 439);
+  EXPECT_EQ(npcAt(1)->getPos().z, 50.0f);
+
+  script.ForceEnd();
+  arrange.add("npc00", 10.0f, 0.0f, 400.0f, 0.0f);
+  EXPECT_TRUE(run(" Wait 5\n"));
+  EXPECT_EQ(script.GetProcessor()->CreateBossMonsterEndContents(1), 2);
+  ASSERT_NE(npcAt(2), nullptr);
+  EXPECT_EQ(npcAt(2)->GetNpcNo(), 428);
+  EXPECT_EQ(npcAt(2)->getPos().z, 250.0f) << "150 before the point";
+  EXPECT_NEAR(npcAt(2)->getRot().y, kPi, 1e-5f);
+  script.ForceEnd();
+}
+
 }  // namespace
