@@ -166,6 +166,63 @@ public:
   static void ShadowCameraSetOffset(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCameraNear(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCameraFar(ScriptProcessor*, SCROPR_STRC*);
+  // Object creator and no-entry wall commands.
+  static void ArrangeNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeNoEntry2(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeObjectSurface(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeItem(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeItemEx(ScriptProcessor*, SCROPR_STRC*);
+  static void ArrangeObject(ScriptProcessor*, SCROPR_STRC*);
+  static void ClearItemAll(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetObjAnimStatus(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetVisibleObj(ScriptProcessor*, SCROPR_STRC*);
+  static void RemoveObjectAtari(ScriptProcessor*, SCROPR_STRC*);
+  static void SetItem(ScriptProcessor*, SCROPR_STRC*);
+  static void SetObject(ScriptProcessor*, SCROPR_STRC*);
+  static void SetState(ScriptProcessor*, SCROPR_STRC*);
+  static void SetVisible(ScriptProcessor*, SCROPR_STRC*);
+  static void DelNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetObjectSurfacePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNoEntry(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNoEntry2(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void SetObjectSurface(ScriptProcessor*, SCROPR_STRC*);
+
+  // Motion, scale, alpha, demo walk and NPC talk, chase and sound commands.
+  static void AttachObject(ScriptProcessor*, SCROPR_STRC*);
+  static void ChangeTalkCamera(ScriptProcessor*, SCROPR_STRC*);
+  static void DetachObject(ScriptProcessor*, SCROPR_STRC*);
+  static void DeleteFieldMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoMovChar(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCharAlpha(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCharShadowDisp(ScriptProcessor*, SCROPR_STRC*);
+  static void PauseAllNpcStepSE(ScriptProcessor*, SCROPR_STRC*);
+  static void PlayNpcPositionSe(ScriptProcessor*, SCROPR_STRC*);
+  static void ReadMotion(ScriptProcessor*, SCROPR_STRC*);
+  static void SetAlpha(ScriptProcessor*, SCROPR_STRC*);
+  static void SetAnimFrame(ScriptProcessor*, SCROPR_STRC*);
+  static void SetCheckPlGesture(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDirectMotion(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDirectMotion_UnChangeModelMode(ScriptProcessor*, SCROPR_STRC*);
+  static void SetHitObjLine(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMotion(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcAutoDisappear(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcBackupFlag(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcChasePlayer(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNpcTalkTurn(ScriptProcessor*, SCROPR_STRC*);
+  static void SetObjCamDistFade(ScriptProcessor*, SCROPR_STRC*);
+  static void SetObjectAnimation(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerDir(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerPos(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPosAwayObject(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScale(ScriptProcessor*, SCROPR_STRC*);
+  static void SetStartObjCamNearFade(ScriptProcessor*, SCROPR_STRC*);
+  static void SetStepSE(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTalkAction(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTalkActionEnd(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTalkActionKeep(ScriptProcessor*, SCROPR_STRC*);
+  static void TransDirToVec(ScriptProcessor*, SCROPR_STRC*);
 
   // NPC talk and hit shape commands.
   static void SetEventTalkCamera(ScriptProcessor*, SCROPR_STRC*);

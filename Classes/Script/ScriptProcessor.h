@@ -102,6 +102,34 @@ public:
   // The first mine of the id; zero when there is none.
   Vop::Mobile::Vector3 GetMinePos(int id) const;
 
+  // Creators: each answers the new path ID, or -1 when nothing was made. A character of 0 or -1
+  // makes a custom monster (record 0 for -1, else 1), one below -1 the second hero, any other
+  // the NPC of that number; the object is activated, placed on the floor and turned.
+  int CreateNpc(int chara, float x, float y, float z, float direction);
+  int CreateCustomMonster(int which);
+  // At the NPC arrange point of the number, facing away from its yaw.
+  int CreateNpcFromArchive(int chara, int ignored, int number);
+  int CreateObjectSurface(int number, float x, float y, float z, float direction);
+  // A gimmick by its id; -1 when its model does not load or nothing could be made.
+  int CreateGimmick(int gimmick, float x, float y, float z, float direction);
+  int CreateGimmickFromArchive(int gimmick, int group, int number);
+  // None when the item would stand on the player: within its hit size and the player's.
+  int CreateItem(int symbol, float x, float y, float z, float direction, int a, int b, int c);
+  // At the item arrange point, facing its yaw.
+  int CreateItemFromArchive(int symbol, int group, int number, int a, int b, int c);
+  int CreateObjectSurfaceArchive(int number, int point);
+  // The end-contents floors' monsters as NPCs: the boss n (NPC n + 427) 150 before the first NPC
+  // arrange point, none without one; the middle monster n (NPC n + 437) at a fixed place.
+  int CreateBossMonsterEndContents(int n);
+  int CreateMiddleMonsterEndContents(int n);
+  // Activates, places and turns the object of the path; answers the path.
+  int CreateObjectSetUp(int path, float x, float y, float z, float direction);
+
+  // A no-entry wall through the map's collision: its keep-out id, -1 without a map or room.
+  int CreateNoEntryObject(const Vop::Mobile::Vector3& p0, const Vop::Mobile::Vector3& p1,
+                          const Vop::Mobile::Vector3& p2, const Vop::Mobile::Vector3& p3, bool flag1, bool flag2);
+  void ReleaseNoEntryObject(int id);
+
   // The two triangles of a no-entry wall, q0 q1 q2 q0 q2 q3: the near corners (z below the
   // centre's) by ascending x, then the far ones by descending x, whatever order they came in.
   static void OrderNoEntryCorners(const Vop::Mobile::Vector3 corners[4], Vop::Mobile::Vector3 out[6]);

@@ -10,9 +10,14 @@
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
+#include "Tarno/Field/FieldCustomMonster.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectSurface.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "android/log.h"
 
@@ -539,6 +544,82 @@ int sScript::SetPathObject(FieldObject* object) {
   const int path = SearchPath();
   if (path >= 0) m_path[path].object = object;
   return path;
+}
+
+int sScript::SearchCreatePath() const {
+  for (int i = 1; i < kPathNum; ++i) {
+    if (m_path[i].object == nullptr) return i;
+  }
+  return -1;
+}
+
+int sScript::PutCreated(int path, FieldObject* object) {
+  InitializePath(path);
+  m_path[path].object = object;
+  return path;
+}
+
+int sScript::CreatePath_Npc(int resource, int chara) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  // The NPC number decides person or monster.
+  auto made = std::make_unique<FieldNpc>(chara);
+  FieldNpc* npc = made.get();
+  m_links.objects->AddNpc(std::move(made), resource);
+  return PutCreated(path, npc);
+}
+
+int sScript::CreatePath_NpcSubPlayer(int resource) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldNpc>();
+  made->SetRole(FieldNpc::ROLE_FOLLOWER);
+  FieldNpc* npc = made.get();
+  m_links.objects->AddNpc(std::move(made), resource);
+  return PutCreated(path, npc);
+}
+
+int sScript::CreatePath_CustomMonster(const int* parts, const Vop::Mobile::FloatColor* colours) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldCustomMonster>();
+  made->SetRole(FieldNpc::ROLE_CUSTOM);
+  FieldCustomMonster* monster = made.get();
+  m_links.objects->AddCustomMonster(std::move(made), parts, colours);
+  return PutCreated(path, monster);
+}
+
+int sScript::CreatePath_ObjectSurface(int resource) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.objects == nullptr) return -1;
+  auto made = std::make_unique<FieldObjectSurface>();
+  FieldObjectSurface* surface = made.get();
+  m_links.objects->AddObjectSurface(std::move(made), resource);
+  return PutCreated(path, surface);
+}
+
+int sScript::CreatePath_Gimmick(int definition, int resource, float x, float y, float z, float direction) {
+  // The entry is found first: a gimmick arranged without one would stand in the field for good,
+  // out of the scripts' reach.
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.gimmicks == nullptr) return -1;
+  FieldGimmick* gimmick = m_links.gimmicks->ArrangeCreate(definition, resource, Vector3(x, y, z), direction, false);
+  if (gimmick == nullptr) return -1;
+  return PutCreated(path, gimmick);
+}
+
+int sScript::CreatePath_Item(int symbol, int a, int b, int c, float x, float y, float z, float direction) {
+  const int path = SearchCreatePath();
+  if (path < 0 || m_links.items == nullptr) return -1;
+  FieldItem* item = m_links.items->CreateEventItemData(symbol, a, b, c, Vector3(x, y, z), direction);
+  if (item == nullptr) return -1;
+  return PutCreated(path, item);
+}
+
+void sScript::PlayNpcSE() {
+  FieldNpc::PlayNpcSE([this](const FieldNpc::SeRequest& se) {
+    if (m_links.playNpcSe) m_links.playNpcSe(se.id, se.volume, se.pan);
+  });
 }
 
 FieldObject* sScript::GetPathObject(int path) const {

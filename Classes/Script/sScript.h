@@ -11,9 +11,14 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 
+class FieldGimmickGenerator;
 class FieldInput;
+class FieldItemGenerator;
+class FieldMapHit;
 class FieldNpc;
 class FieldObject;
+class FieldObjectManager;
+class FieldResManager;
 class FieldPlayer;
 class MessageWindow;
 class ScriptProcessor;
@@ -62,6 +67,15 @@ public:
     FieldObject* playerObject = nullptr;
     FieldInput* input = nullptr;
     MessageWindow* window = nullptr;
+    // The objects the creators make, their model resources and the map's collision (asked
+    // each time: the map makes and drops it per map).
+    FieldObjectManager* objects = nullptr;
+    FieldResManager* resMan = nullptr;
+    std::function<FieldMapHit*()> mapHit;
+    FieldGimmickGenerator* gimmicks = nullptr;
+    FieldItemGenerator* items = nullptr;
+    // Plays one queued NPC sound at its volume and pan.
+    std::function<void(uint32_t id, float volume, float pan)> playNpcSe;
     // True while the field runs: neither stopped nor paused by the navigation map.
     std::function<bool()> fieldRunning;
     std::function<int(int effect, bool loop)> showPlayerEffect;
@@ -147,6 +161,17 @@ public:
   int SetMonsterPath(FieldObject* object) { return SetPathObject(object); }
   int SetPathObject(FieldObject* object);
   FieldObject* GetPathObject(int path) const override;
+  int CreatePath_Npc(int resource, int chara) override;
+  int CreatePath_NpcSubPlayer(int resource) override;
+  int CreatePath_CustomMonster(const int* parts, const Vop::Mobile::FloatColor* colours) override;
+  int CreatePath_ObjectSurface(int resource) override;
+  int CreatePath_Gimmick(int definition, int resource, float x, float y, float z, float direction) override;
+  FieldGimmickGenerator* GetGimmickGenerator() const override { return m_links.gimmicks; }
+  int CreatePath_Item(int symbol, int a, int b, int c, float x, float y, float z, float direction) override;
+  FieldResManager* GetResManager() const override { return m_links.resMan; }
+  FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
+  FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }
+  void PlayNpcSE() override;
   const PathData* GetPath(int path) const;
   void SetPathPosData(int n, const Vop::Mobile::Vector3& position) override;
   Vop::Mobile::Vector3 GetPathPosData(int n) const;
@@ -235,6 +260,9 @@ private:
   static int32_t floatBits(float f);
   static float bitsFloat(int32_t v);
   void AddPathAction(int path, int32_t kind, int32_t value);
+  // The first free entry from 1, for the objects scripts make; -1 when all are taken.
+  int SearchCreatePath() const;
+  int PutCreated(int path, FieldObject* object);
   void ClearPathActions();
   void ClearPaths();
   void NextPathAction(int path);

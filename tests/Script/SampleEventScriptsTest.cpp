@@ -1,5 +1,6 @@
 // The sample event scripts as the data builder makes them: the title's demo keeps running
-// until it is ended, and the default field script has the new-area block.
+// until it is ended, the default field script has the new-area block, and the sample field's
+// script lays out its townsperson, notice stone and wall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,11 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldHitInfoRect.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -31,6 +37,51 @@ TEST(SampleEventScriptsTest, TheTitleDemoRunsUntilItIsEndedAndTheDefaultScriptHa
     ScriptReader reader;
     reader.ReadScriptFile("Field/DEFAULT.e");
     EXPECT_TRUE(reader.ExistEventBlock(143));
+  }
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(out);
+}
+
+TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWall) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-field-events-", {"events", "floor"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  {
+    FieldFloorData floor;
+    floor.Init("MAA08", false);
+    FieldMapHit hit(&floor);
+    FieldObjectManager objects;
+    sScript script;
+    sScript::FieldLinks links;
+    links.objects = &objects;
+    links.mapHit = [&hit]() { return &hit; };
+    script.SetFieldLinks(std::move(links));
+    ASSERT_TRUE(script.ReadData("MAA08"));
+    script.StartFieldScript_StartNewArea();
+    for (int frame = 0; frame < 10 && script.UpdateScript(); ++frame) {
+    }
+    EXPECT_FALSE(script.IsRunning());
+    EXPECT_TRUE(script.GetLastError().empty()) << script.GetLastError();
+
+    ASSERT_EQ(ScriptProcessor::Process::m_var[10], 1.0f) << "the townsperson took the first free path ID";
+    const FieldObject* o = script.GetPathObject(1);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->getType(), FieldObject::OBJECT_TYPE_NPC);
+    EXPECT_EQ(static_cast<const FieldNpc*>(o)->GetNpcNo(), 3);
+    EXPECT_EQ(o->getPos().x, -100.0f);
+    EXPECT_EQ(o->getPos().z, 300.0f);
+    const sScript::PathData* route = script.GetPath(1);
+    ASSERT_EQ(route->actions.size(), 4u);
+    EXPECT_EQ(route->current, 0) << "the walk to point 1 started at once";
+    EXPECT_EQ(script.GetPathPosData(1).x, 100.0f);
+
+    EXPECT_EQ(script.m_mine[0].m_id, 1);
+    EXPECT_EQ(script.m_mine[0].m_pos.z, -300.0f);
+    const int wall = static_cast<int>(ScriptProcessor::Process::m_var[11]);
+    EXPECT_GE(wall, 1000);
+    EXPECT_TRUE(hit.KeepOutList()->IsExistModelIdx(wall));
+    for (int block : {131, 132, 221}) EXPECT_TRUE(script.GetFieldReader().ExistEventBlock(block)) << block;
+    script.SetFieldLinks({});
   }
   tovix2d::FileUtils::getInstance()->setRootFolder(".");
   std::filesystem::remove_all(out);

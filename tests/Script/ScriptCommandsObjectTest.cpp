@@ -8,6 +8,7 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldNpc.h"
+#include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -30,12 +31,14 @@ protected:
   // Runs the records as block 143 of a field map, one frame; true while it still runs.
   bool run(const std::string& records) {
     files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    files.write("Field/m06.xbb.gz_kiv", arrange.archive("m06.bin"));
     EXPECT_TRUE(script.ReadData("m06"));
     script.StartFieldScript_StartNewArea();
     EXPECT_TRUE(script.IsRunning());
     return script.UpdateScript();
   }
   EventFiles files;
+  romgen::EventArrangeWriter arrange;
   sScript script;
   FreeFieldScene scene;
   RecordingObject hero{FieldObject::OBJECT_TYPE_PLAYER};
@@ -150,6 +153,118 @@ TEST_F(ScriptCommandsObjectTest, NpcHitSizesSetTheRadiusAndTheTalkLength) {
   }
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 3\n SetNpcAtari\n Mov r0, 2\n Mov r1, 2.7\n SetNpcMove_dis2\n"));
   EXPECT_EQ(thing.getHitSphereRadius(0), 6.0f) << "any object takes the radius";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptCommandsObjectTest, MotionNumbersAreMappedByTheKindOfObject) {
+  FieldNpc person(2);
+  FieldNpc other;
+  other.SetRole(FieldNpc::ROLE_FOLLOWER);
+  ASSERT_EQ(script.SetPathObject(&person), 2);
+  ASSERT_EQ(script.SetPathObject(&other), 3);
+  struct Case {
+    int path, motion;
+    int expected;  // the motion played, -1 none
+  } cases[] = {
+      {0, 71, 64}, {0, 8, -1}, {1, 5, 5}, {1, 101, -1}, {2, 4, 1}, {2, 9, -1}, {3, 71, 64},
+  };
+  for (const Case& c : cases) {
+    hero.played.clear();
+    thing.played.clear();
+    person.setMotion(-7);
+    other.setMotion(-7);
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(c.path) + "\n Mov r1, " + std::to_string(c.motion) +
+                     "\n SetMotion\n"));
+    int played = -1;
+    if (c.path == 0 && !hero.played.empty()) played = hero.played.back();
+    if (c.path == 1 && !thing.played.empty()) played = thing.played.back();
+    if (c.path == 2 && person.GetCurrentMotion() != -7) played = person.GetCurrentMotion();
+    if (c.path == 3 && other.GetCurrentMotion() != -7) played = other.GetCurrentMotion();
+    EXPECT_EQ(played, c.expected) << c.path << " " << c.motion;
+  }
+}
+
+TEST_F(ScriptCommandsObjectTest, ScaleAlphaAndTheirFadesReachTheObject) {
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 2\n Mov r2, 3\n Mov r3, 4\n SetScale\n"
+                   " Mov r0, 1\n Mov r1, 31\n DemoSetCharAlpha\n"));
+  EXPECT_EQ(thing.getAlpha(), 1.0f) << "level 31 is opaque";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetAlpha\n"));
+  EXPECT_EQ(thing.getAlpha(), 0.0f);
+  thing.updateAlpha();
+  EXPECT_EQ(thing.getAlpha(), 0.0f) << "a fixed alpha is kept by the frame's update";
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetObjCamDistFade\n Mov r0, 1\n Mov r1, 40\n"
+                   " SetStartObjCamNearFade\n"));
+  EXPECT_EQ(thing.getAlpha(), 1.0f) << "the far fade off makes it opaque";
+  EXPECT_EQ(thing.getNearFadeStartDist(), 40.0f);
+}
+
+TEST_F(ScriptCommandsObjectTest, DemoMovCharWalksOneStepAFrameUntilItArrives) {
+  arrange.add("pos004", 3.0f, 0.0f, 0.0f);
+  thing.setMoveSpeed(1.0f);
+  thing.setSpeedRate(1.0f);
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 4\n DemoMovChar\n Mov v5, 1\n"));
+  EXPECT_NEAR(thing.getPos().x, 1.0f, 1e-5f);
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_NEAR(thing.getPos().x, 2.0f, 1e-5f);
+  EXPECT_TRUE(script.UpdateScript()) << "the arriving run still ends the frame";
+  EXPECT_NEAR(thing.getPos().x, 3.0f, 1e-5f);
+  EXPECT_EQ(var(5), 0.0f);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(var(5), 1.0f);
+
+  EXPECT_TRUE(run(" Mov r0, 1\n Mov r1, 4\n DemoMovChar\n Mov r0, 1\n Mov r1, 9\n DemoMovChar\n"));
+  EXPECT_NEAR(thing.getPos().x, 3.0f, 1e-5f) << "at the point already: over on the first run";
+  EXPECT_TRUE(script.UpdateScript()) << "an unknown point ends the walk, and its frame";
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsObjectTest, DirectionVectorsAndKeepingADistance) {
+  EXPECT_FALSE(run(" Mov r0, 90\n TransDirToVec\n Mov v1, r0\n Mov v2, r2\n"));
+  EXPECT_NEAR(var(1), 1.0f, 1e-6f);
+  EXPECT_NEAR(var(2), 0.0f, 1e-6f);
+  thing.setPos(Vector3(3.0f, 0.0f, 4.0f));
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n Mov r2, 10\n SetPosAwayObject\n"));
+  EXPECT_NEAR(thing.getPos().x, 6.0f, 1e-5f);
+  EXPECT_NEAR(thing.getPos().z, 8.0f, 1e-5f);
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n Mov r2, 10\n SetPosAwayObject\n"));
+  EXPECT_EQ(hero.getPos().x, 0.0f) << "an object on its reference stays";
+}
+
+TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
+  FieldNpc npc(2);
+  ASSERT_EQ(script.SetPathObject(&npc), 2);
+  npc.setDir(0.5f);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 1\n SetNpcTalkTurn\n"));
+  EXPECT_EQ(npc.GetReturnDir(), 0.5f);
+  npc.setDir(1.5f);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 0\n SetNpcTalkTurn\n Mov r0, 2\n Mov r1, 2\n ChangeTalkCamera\n"));
+  EXPECT_EQ(npc.GetReturnDir(), 0.5f) << "clearing the turn keeps the return direction";
+  EXPECT_EQ(npc.GetTalkCamera(), 2);
+  EXPECT_FALSE(run(" Mov r0, 2\n SetTalkActionEnd\n Mov r0, 1\n SetTalkActionEnd\n"));
+  EXPECT_EQ(npc.GetTalkCamera(), 4);
+  struct Case {
+    int sound, id;
+  } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(c.sound) + "\n SetStepSE\n"));
+    EXPECT_EQ(thing.getStepSeId(), c.id) << c.sound;
+  }
+}
+
+TEST_F(ScriptCommandsObjectTest, OnlyTheDirectMotionSetsTheMotionMode) {
+  thing.setMotionMode(2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 5\n SetMotion\n Mov r0, 1\n Mov r1, 5\n"
+                   " SetDirectMotion_UnChangeModelMode\n"));
+  EXPECT_EQ(thing.getModelKind(), 2);
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 101\n SetDirectMotion\n"));
+  EXPECT_EQ(thing.getModelKind(), 0) << "stored even for a motion that plays nothing";
+  thing.played.clear();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 6\n SetDirectMotion\n"));
+  ASSERT_EQ(thing.played.size(), 1u);
+  EXPECT_EQ(thing.played[0], 6);
 }
 
 }  // namespace

@@ -1,6 +1,32 @@
 #pragma once
 
+#include <memory>
+
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldTask.h"
 
-// The generator of field items; until the items exist it keeps every level operation's default.
-class FieldItemGenerator : public FieldTask {};
+// The generator of field items; until the items exist it keeps every level operation's default
+// and makes the items the scripts ask for, handing them to the object manager.
+class FieldItemGenerator : public FieldTask {
+public:
+  // The manager that holds the items made; not owned. Without one nothing is made.
+  void SetObjectManager(FieldObjectManager* objects) { m_objects = objects; }
+
+  // A placed item of the symbol with the three record values; none without a manager or for a
+  // negative symbol.
+  FieldItem* CreateEventItemData(int symbol, int itemId, int value, int grade, const Vop::Mobile::Vector3& position,
+                                 float direction) {
+    if (m_objects == nullptr || symbol < 0) return nullptr;
+    auto made = std::make_unique<FieldItem>(symbol, itemId, value, grade);
+    FieldItem* item = made.get();
+    m_objects->AddItem(std::move(made), FieldItem::GetResId(symbol));
+    item->setActive(true);
+    item->initPos(position, true);
+    item->setDir(direction);
+    return item;
+  }
+
+private:
+  FieldObjectManager* m_objects = nullptr;
+};

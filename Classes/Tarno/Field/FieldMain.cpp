@@ -230,6 +230,15 @@ FieldItemManager* FieldMain::GetItemMan() const { return dynamic_cast<FieldItemM
 
 namespace {
 
+// An NPC's sound at its volume and pan, for the objects and the scripts alike.
+void playNpcSe(uint32_t id, float volume, float pan) {
+  SoundPlayer* player = Main::SoundPlayer();
+  const int voice = player != nullptr ? player->sePlay(id) : -1;
+  if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+  player->setVolume(static_cast<unsigned>(voice), volume, 0);
+  player->setPan(static_cast<unsigned>(voice), pan);
+}
+
 template <typename Task>
 Task* taskAs(FieldTask* task) {
   return dynamic_cast<Task*>(task);
@@ -504,6 +513,14 @@ void FieldMain::ConnectScript() {
   links.player = mpPlayer.get();
   links.input = mpInput.get();
   links.window = mpMessageWindow.get();
+  links.objects = GetObjMan();
+  links.resMan = GetResMan();
+  links.mapHit = [this]() { return GetMapHit(); };
+  links.playNpcSe = playNpcSe;
+  links.gimmicks = GetGimmickGen();
+  links.items = GetItemGen();
+  if (links.items != nullptr) links.items->SetObjectManager(GetObjMan());
+  if (links.gimmicks != nullptr) links.gimmicks->SetScene(GetObjMan());
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
@@ -793,13 +810,7 @@ void FieldMain::BuildStage() {
   m_npcData->ReadNpcParamFile();
   FieldNpc::SetLinks({m_npcData.get(), GetResMan()});
   GetObjMan()->SetRunningQuery([this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; });
-  GetObjMan()->SetNpcSePlayer([](const FieldNpc::SeRequest& se) {
-    SoundPlayer* player = Main::SoundPlayer();
-    const int voice = player != nullptr ? player->sePlay(se.id) : -1;
-    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
-    player->setVolume(static_cast<unsigned>(voice), se.volume, 0);
-    player->setPan(static_cast<unsigned>(voice), se.pan);
-  });
+  GetObjMan()->SetNpcSePlayer([](const FieldNpc::SeRequest& se) { playNpcSe(se.id, se.volume, se.pan); });
   GetObjMan()->SetMapHitQuery([this]() -> FieldMapHit* {
     FieldMap* map = mapTask(*this);
     return map != nullptr ? map->GetMapHit() : nullptr;

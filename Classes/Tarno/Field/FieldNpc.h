@@ -135,6 +135,10 @@ public:
   void SetFieldTalkCamera(int c) { m_fieldTalkCamera = c; }
   void SetEventTalkCamera(int c) { m_eventTalkCamera = c; }
   int GetTalkCamera() const { return m_talkCamera; }
+  // Scripts steer a talk: its camera kind, and the heading the NPC turns back to.
+  void SetTalkCameraKind(int c) { m_talkCamera = c; }
+  void SetReturnDir(float heading) { m_savedHeading = heading; }
+  float GetReturnDir() const { return m_savedHeading; }
   void SetTalkEndRequest() { m_talkEndRequest = 1; }
   void SetAutoDisappear(bool on) { m_autoDisappear = on ? 1 : 0; }
   void SetDemoPlaced(bool on) { m_demoPlaced = on ? 1 : 0; }

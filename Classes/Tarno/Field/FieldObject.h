@@ -317,6 +317,8 @@ public:
   void setLoop(bool on);
   void setUseModelMode(bool on) { m_useModelMode = on ? 1 : 0; }
   int getModelKind() const { return m_modelKind; }
+  // Scripts set the motion mode: 0 takes a new motion without blending.
+  void setMotionMode(int mode) { m_modelKind = mode; }
   // True without a model.
   bool isMotionEnd() const;
   int getAnimFrame() const;
@@ -331,6 +333,7 @@ public:
   static bool getExtMotionName(int index, char* out, std::size_t size);
   void setStepSE(int id, float interval);
   int getStepSeId() const { return m_stepSeId; }
+  int getStepSeInterval() const { return m_stepSeInterval; }
   // Silences the step sounds, keeping the id for the resume; pausing twice keeps the silence.
   void pauseStepSE(bool on) {
     if (on) {

@@ -67,6 +67,7 @@ public:
   FieldObject* GetObjectSurface(int slot) const;
   FieldObject* GetForeignMaster(int slot) const;
   FieldMonsterGroup* GetMonsterGroup(int slot) const;
+  std::size_t GetMonsterGroupCount() const { return m_groups.size(); }
   const std::vector<std::unique_ptr<FieldNpc>>& GetNpcList() const { return m_npcs; }
   const std::vector<std::unique_ptr<FieldObject>>& GetObjectSurfaceList() const { return m_surfaces; }
 

@@ -9,6 +9,9 @@ class FieldObject;
 // The player of the field. The field is not built: the player only keeps what the scenes set.
 class FieldPlayer {
 public:
+  // The radius of the player's move hit.
+  static constexpr float MOVE_HIT_RADIUS = 3.0f;
+
   FieldPlayer() = default;
   FieldPlayer(const FieldPlayer&) = delete;
   FieldPlayer& operator=(const FieldPlayer&) = delete;

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventFiles.h"
+#include "ScriptFieldStandIns.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldHitInfoRect.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "romgen/EventArrangeWriter.h"
+#include "romgen/EventScriptCompiler.h"
+#include "romgen/FloorTableWriter.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+constexpr float kPi = 3.14159265f;
+
+float& var(int i) { return ScriptProcessor::Process::m_var[i]; }
+
+// The script manager on a field of its own: an object manager, a map collision without ground
+// and the player in entry 0.
+class ScriptProcessorCreateTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The keep-out grid spans the map's width, which the floor data tells.
+    romgen::CommonMapInfoWriter info;
+    romgen::CommonMapInfoWriter::Map m;
+    m.name = "AWA01";
+    m.cellSize = 1500;
+    m.cellCount = 5;
+    info.add(m);
+    const std::vector<unsigned char> bytes = info.bytes();
+    files.writeData("Param/CommonMapInfo.bin", std::string(bytes.begin(), bytes.end()));
+    floor.Init("AWA01", false);
+    mapHit = std::make_unique<FieldMapHit>(&floor);
+    script.InitProcesParameter();
+    sScript::FieldLinks links;
+    links.objects = &objects;
+    links.mapHit = [this]() { return mapHit.get(); };
+    links.gimmicks = &gimmicks;
+    items.SetObjectManager(&objects);
+    links.items = &items;
+    script.SetFieldLinks(std::move(links));
+    ASSERT_EQ(script.SetPathObject(&hero), 0);
+  }
+  void TearDown() override { script.SetFieldLinks({}); }
+  // Runs the records as block 143 of map "m07" with the arrange points given; true while it runs.
+  bool run(const std::string& records) {
+    files.write("Field/m07.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m07"));
+    files.write("Field/m07.xbb.gz_kiv", arrange.archive("m07.bin"));
+    EXPECT_TRUE(script.ReadData("m07"));
+    script.StartFieldScript_StartNewArea();
+    EXPECT_TRUE(script.IsRunning());
+    return script.UpdateScript();
+  }
+  FieldNpc* npcAt(int path) const {
+    FieldObject* o = script.GetPathObject(path);
+    return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_NPC ? static_cast<FieldNpc*>(o) : nullptr;
+  }
+
+  EventFiles files;
+  romgen::EventArrangeWriter arrange;
+  FieldObjectManager objects;
+  FieldGimmickGenerator gimmicks;
+  FieldItemGenerator items;
+  FieldFloorData floor;
+  std::unique_ptr<FieldMapHit> mapHit;
+  sScript script;
+  RecordingObject hero{FieldObject::OBJECT_TYPE_PLAYER};
+};
+
+TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlacedAndTurned) {
+  struct Case {
+    int chara;
+    int role;
+    int npcNo;
+  } cases[] = {
+      {1, FieldNpc::ROLE_FOLLOWER, -1},
+      {-4, FieldNpc::ROLE_FOLLOWER, -1},
+      {2, FieldNpc::ROLE_CUSTOM, -1},
+      {3, FieldNpc::ROLE_CUSTOM, -1},
+      {10, FieldNpc::ROLE_PERSON, 7},
+      {160, FieldNpc::ROLE_MONSTER, 157},
+  };
+  int path = 1;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(c.chara) +
+                     "\n Mov r1, 4\n Mov r2, 5\n Mov r3, 6\n Mov r4, 90\n SetNpc\n Mov v1, r0\n"));
+    EXPECT_EQ(var(1), static_cast<float>(path)) << c.chara;
+    const FieldNpc* npc = npcAt(path);
+    ASSERT_NE(npc, nullptr) << c.chara;
+    EXPECT_EQ(npc->GetRole(), c.role) << c.chara;
+    if (c.npcNo >= 0) {
+      EXPECT_EQ(npc->GetNpcNo(), c.npcNo) << c.chara;
+    }
+    EXPECT_TRUE(npc->isActive()) << c.chara;
+    EXPECT_EQ(npc->getPos().x, 4.0f) << c.chara;
+    EXPECT_EQ(npc->getPos().z, 6.0f) << c.chara;
+    EXPECT_NEAR(npc->getRot().y, kPi / 2.0f, 1e-5f) << c.chara;
+    ++path;
+  }
+  EXPECT_EQ(objects.GetNpcList().size(), std::size(cases)) << "each went to the object manager";
+  EXPECT_TRUE(npcAt(1)->IsSubPlayer()) << "character 1 is the other hero";
+}
+
+TEST_F(ScriptProcessorCreateTest, CreatorsMakeNothingWhenTheTableIsFullOrTheFieldLendsNoManager) {
+  std::vector<std::unique_ptr<RecordingObject>> fillers;
+  for (int i = 1; i < sScript::kPathNum; ++i) {
+    fillers.push_back(std::make_unique<RecordingObject>());
+    ASSERT_EQ(script.SetPathObject(fillers.back().get()), i);
+  }
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f);
+  EXPECT_TRUE(objects.GetNpcList().empty()) << "no NPC is left in the field without a path ID";
+
+  script.InitializePath(7);
+  script.SetFieldLinks({});
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f);
+  EXPECT_EQ(script.GetPathObject(7), nullptr);
+}
+
+TEST_F(ScriptProcessorCreateTest, ArrangeNpcStandsAtItsPointFacingAwayAndAMissingPointMakesNothing) {
+  arrange.add("npc03", 1.0f, 2.0f, 3.0f, 90.0f);
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 3\n ArrangeNpc\n Mov v1, r0\n"
+                   " Mov r0, 10\n Mov r1, 0\n Mov r2, 4\n ArrangeNpc\n Mov v2, r0\n"));
+  EXPECT_EQ(var(1), 1.0f);
+  EXPECT_EQ(var(2), -1.0f);
+  const FieldNpc* npc = npcAt(1);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->getPos().x, 1.0f);
+  EXPECT_EQ(npc->getPos().z, 3.0f);
+  EXPECT_NEAR(npc->getRot().y, 1.5f * kPi, 1e-5f) << "its yaw plus a half turn";
+  EXPECT_EQ(objects.GetNpcList().size(), 1u);
+}
+
+TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) {
+  // Corners of wall 1 in the arrange data, out of order.
+  const float corners[4][3] = {{10, 0, 10}, {0, 0, 0}, {0, 0, 10}, {10, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    arrange.add("ea_01_0" + std::to_string(i), corners[i][0], corners[i][1], corners[i][2]);
+  }
+  arrange.add("ea_02_00", 0, 0, 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 10\n Mov r4, 0\n Mov r5, 0\n Mov r6, 10\n"
+                   " Mov r7, 0\n Mov r8, 10\n Mov r9, 0\n Mov r10, 0\n Mov r11, 10\n Mov r12, 1\n SetNoEntry\n"
+                   " Mov v1, r0\n Mov r0, 1\n Mov r1, 0\n ArrangeNoEntry2\n Mov v2, r0\n"
+                   " Mov r0, 2\n Mov r1, 0\n ArrangeNoEntry\n Mov v3, r0\n"));
+  EXPECT_EQ(var(1), 1000.0f);
+  EXPECT_EQ(var(2), 1001.0f);
+  EXPECT_EQ(var(3), -1.0f) << "a wall with missing corners is not added";
+  FieldHitInfoRect* keepOut = mapHit->KeepOutList();
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1000));
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+  EXPECT_FALSE(run(" Mov r0, 1000\n DelNoEntry\n"));
+  EXPECT_FALSE(keepOut->IsExistModelIdx(1000));
+  EXPECT_TRUE(keepOut->IsExistModelIdx(1001));
+
+  mapHit.reset();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n ArrangeNoEntry\n Mov v1, r0\n Mov r0, 1001\n DelNoEntry\n"));
+  EXPECT_EQ(var(1), -1.0f) << "no map, no wall";
+}
+
+TEST_F(ScriptProcessorCreateTest, ObjectSurfacesNeedTheirModelAndClearingItemsEmptiesTheirEntries) {
+  EXPECT_FALSE(run(" Mov r0, 3\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObjectSurface\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "without a resource manager there is no model to make it from";
+
+  auto item = std::make_unique<RecordingObject>(FieldObject::OBJECT_TYPE_ITEM);
+  RecordingObject* kept = item.get();
+  objects.AddItem(std::move(item), 0);
+  RecordingObject other;
+  ASSERT_EQ(script.SetPathObject(kept), 1);
+  ASSERT_EQ(script.SetPathObject(&other), 2);
+  EXPECT_FALSE(run(" ClearItemAll\n"));
+  EXPECT_EQ(objects.GetItem(0), nullptr);
+  EXPECT_EQ(script.GetPathObject(1), nullptr) << "the entry let go of the deleted item";
+  EXPECT_EQ(script.GetPathObject(2), &other);
+}
+
+TEST_F(ScriptProcessorCreateTest, PausingAllStepSoundsReachesEveryObjectOfTheField) {
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n"
+                   " Mov r0, 11\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n"));
+  ASSERT_EQ(objects.GetNpcList().size(), 2u);
+  for (const auto& npc : objects.GetNpcList()) npc->setStepSE(7, 10.0f);
+  EXPECT_FALSE(run(" Mov r0, 1\n PauseAllNpcStepSE\n"));
+  for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 0);
+  EXPECT_FALSE(run(" Mov r0, 0\n PauseAllNpcStepSE\n"));
+  for (const auto& npc : objects.GetNpcList()) EXPECT_EQ(npc->getStepSeId(), 7);
+}
+
+TEST_F(ScriptProcessorCreateTest, AGimmickIsArrangedOnlyWhenItsPathEntryIsSure) {
+  EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 1.0f, 2.0f, 3.0f, 0.5f), 1);
+  ASSERT_EQ(gimmicks.GetGimmicks().size(), 1u);
+  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  EXPECT_EQ(script.GetPathObject(1), g);
+  EXPECT_EQ(g->GetResource(), 7);
+  EXPECT_EQ(g->getPos().z, 3.0f);
+  EXPECT_EQ(g->getRot().y, 0.5f);
+
+  std::vector<std::unique_ptr<RecordingObject>> fillers;
+  for (int i = 2; i < sScript::kPathNum; ++i) {
+    fillers.push_back(std::make_unique<RecordingObject>());
+    ASSERT_EQ(script.SetPathObject(fillers.back().get()), i);
+  }
+  EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), -1);
+  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u) << "no gimmick is left in the field without a path ID";
+}
+
+TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObjectsAlone) {
+  ASSERT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), 1);
+  RecordingObject plain;  // of the gimmick kind, but no gimmick
+  ASSERT_EQ(script.SetPathObject(&plain), 2);
+  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetVisible\n Mov r0, 1\n Mov r1, 300\n SetState\n"
+                   " Mov r0, 1\n RemoveObjectAtari\n Mov r0, 2\n Mov r1, 0\n SetVisible\n Mov r0, 2\n"
+                   " Mov r1, 3\n SetState\n Mov r0, 9\n Mov r1, 1\n SetVisible\n"
+                   " Mov r0, 4\n Mov r1, 5\n DemoSetObjAnimStatus\n Mov r0, 4\n Mov r1, 0\n DemoSetVisibleObj\n"
+                   " Mov r0, 4\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObject\n Mov v1, r0\n"));
+  EXPECT_FALSE(g->IsEnabled());
+  EXPECT_EQ(g->GetState(), 44) << "the low eight bits of the state";
+  EXPECT_FALSE(g->IsOnMapHit());
+  EXPECT_EQ(g->GetAnimationStatus(), 5);
+  EXPECT_FALSE(g->isActive()) << "every gimmick of the type is hidden";
+  EXPECT_EQ(var(1), -1.0f) << "without its model no gimmick is made";
+  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u);
+}
+
+TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFaceTheirPoint) {
+  arrange.add("i_03_07", 50.0f, 0.0f, 60.0f, 90.0f);
+  // A treasure box (symbol 9) reaches 10 + 3 around it; the glitter (0) has no hit at all.
+  EXPECT_FALSE(run(" Mov r0, 9\n Mov r1, 12\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 200\n Mov r6, 2\n"
+                   " SetItem\n Mov v1, r0\n"
+                   " Mov r0, 9\n Mov r1, 14\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 200\n Mov r6, 2\n"
+                   " SetItem\n Mov v2, r0\n"
+                   " Mov r0, 0\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 5\n Mov r6, 1\n"
+                   " SetItem\n Mov v3, r0\n"
+                   " Mov r0, 6\n Mov r1, 3\n Mov r2, 7\n Mov r3, 31\n Mov r4, 4\n Mov r5, 2\n ArrangeItemEx\n"
+                   " Mov v4, r0\n Mov r0, 6\n Mov r1, 3\n Mov r2, 8\n Mov r3, 31\n Mov r4, 4\n ArrangeItem\n"
+                   " Mov v5, r0\n"));
+  EXPECT_EQ(var(1), -1.0f) << "inside the player's reach";
+  EXPECT_EQ(var(2), 1.0f);
+  EXPECT_EQ(var(3), 2.0f) << "an item without a hit may lie anywhere";
+  EXPECT_EQ(var(4), 3.0f);
+  EXPECT_EQ(var(5), -1.0f) << "no such arrange point";
+  const auto* box = dynamic_cast<const FieldItem*>(script.GetPathObject(1));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetItemId(), 200);
+  EXPECT_EQ(box->GetItemVal(), 2);
+  EXPECT_EQ(box->GetItemGrade(), 1);
+  const auto* pod = dynamic_cast<const FieldItem*>(script.GetPathObject(3));
+  ASSERT_NE(pod, nullptr);
+  EXPECT_EQ(pod->GetItemGrade(), 2);
+  EXPECT_EQ(pod->getPos().z, 60.0f);
+  EXPECT_NEAR(pod->getRot().y, kPi / 2.0f, 1e-5f) << "its yaw, without a half turn";
+
+  EXPECT_FALSE(run(" ClearItemAll\n"));
+  for (int path = 1; path <= 3; ++path) EXPECT_EQ(script.GetPathObject(path), nullptr) << path;
+}
+
+// A group of field monsters whose members the test holds.
+class StandInGroup : public FieldMonsterGroup {
+public:
+  StandInGroup(std::vector<FieldObject*> members, bool active) : m_members(std::move(members)), m_active(active) {}
+  bool IsGroupActive() const override { return m_active; }
+  std::size_t GetMonsterCount() const override { return m_members.size(); }
+  FieldObject* GetMonster(std::size_t i) const override { return i < m_members.size() ? m_members[i] : nullptr; }
+
+private:
+  std::vector<FieldObject*> m_members;
+  bool m_active;
+};
+
+TEST_F(ScriptProcessorCreateTest, DeletingFieldMonstersHidesTheVisitedGroupsButTheKeptOne) {
+  RecordingObject a(FieldObject::OBJECT_TYPE_MONSTER), b(FieldObject::OBJECT_TYPE_MONSTER),
+      c(FieldObject::OBJECT_TYPE_MONSTER);
+  for (RecordingObject* m : {&a, &b, &c}) m->setActive(true);
+  objects.AddMonsterGroup(std::make_unique<StandInGroup>(std::vector<FieldObject*>{&a, &b}, true));
+  objects.AddMonsterGroup(std::make_unique<StandInGroup>(std::vector<FieldObject*>{&c}, false));
+  ASSERT_EQ(script.SetPathObject(&a), 1);
+  EXPECT_FALSE(run(" Mov r0, 1\n DeleteFieldMonster\n"));
+  EXPECT_TRUE(a.isActive()) << "the monster of the path is kept";
+  EXPECT_FALSE(b.isActive());
+  EXPECT_TRUE(c.isActive()) << "a group whose flag is clear is not visited";
+  EXPECT_FALSE(run(" Mov r0, 0\n DeleteFieldMonster\n"));
+  EXPECT_FALSE(a.isActive()) << "path 0 keeps nothing";
+}
+
+TEST_F(ScriptProcessorCreateTest, EndContentsMonstersStandAtTheirPlaces) {
+  EXPECT_TRUE(run(" Wait 5\n"));
+  ScriptProcessor* p = script.GetProcessor();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->CreateBossMonsterEndContents(1), -1) << "no NPC arrange point, no boss";
+  EXPECT_EQ(p->CreateMiddleMonsterEndContents(2), 1);
+  ASSERT_NE(npcAt(1), nullptr);
+  EXPECT_EQ(npcAt(1)->GetNpcNo(), 439);
+  EXPECT_EQ(npcAt(1)->getPos().z, 50.0f);
+
+  script.ForceEnd();
+  arrange.add("npc00", 10.0f, 0.0f, 400.0f, 0.0f);
+  EXPECT_TRUE(run(" Wait 5\n"));
+  EXPECT_EQ(script.GetProcessor()->CreateBossMonsterEndContents(1), 2);
+  ASSERT_NE(npcAt(2), nullptr);
+  EXPECT_EQ(npcAt(2)->GetNpcNo(), 428);
+  EXPECT_EQ(npcAt(2)->getPos().z, 250.0f) << "150 before the point";
+  EXPECT_NEAR(npcAt(2)->getRot().y, kPi, 1e-5f);
+  script.ForceEnd();
+}
+
+}  // namespace
