@@ -209,7 +209,7 @@ private:
     ActList::InputHistory history;
     bool remembered = false;
     for (const HistoryEntry& e : m_history) {
-      if (e.uid == m->info->uid && SynGame_GetMonsterInfo(e.uid) != nullptr) {
+      if (e.uid != 0 && e.uid == m->info->uid) {
         history = e.history;
         remembered = true;
         break;

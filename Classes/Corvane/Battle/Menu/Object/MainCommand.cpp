@@ -12,6 +12,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/System/BackKeyCallback.h"
+#include "GameData/SynGameFlag.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
@@ -408,6 +409,12 @@ private:
 }  // namespace
 
 MainCommand::~MainCommand() = default;
+
+int MainCommand::layoutOfSave() {
+  if (SynGame_GetEvtBitFlg(1707) != 0) return 2;
+  if (SynGame_GetEvtBitFlg(1706) != 0) return 1;
+  return 0;
+}
 
 std::shared_ptr<MainCommand> MainCommand::create(Tovix2dEx::CreatorHelper* parent, Callback onTap, Callback onReject,
                                                  BehaviorOf behaviorOf, int layout) {

@@ -31,6 +31,8 @@ public:
   using Callback = std::function<void(const Corvane::Menu::Button::CallbackInfo&)>;
   using BehaviorOf = std::function<Corvane::Menu::Button::eBehavior(eCommandType)>;
 
+  // The player's three-way layout option: 2 with event flag 1707, else 1 with 1706, else 0.
+  static int layoutOfSave();
   // layout 0..2 names the root "node_command_01".."03" under the parent's tree (missing: a
   // run-time error); the other two roots are hidden.
   static std::shared_ptr<MainCommand> create(Tovix2dEx::CreatorHelper* parent, Callback onTap, Callback onReject,

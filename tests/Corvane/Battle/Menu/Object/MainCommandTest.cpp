@@ -8,6 +8,7 @@
 #include "Battle/Btl.h"
 #include "Corvane/Battle/Menu/Object/MainCommand.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "GameData/SynGameFlag.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace {
@@ -99,6 +100,17 @@ TEST_F(BattleMainCommandTest, EachLayoutShowsItsRootAndPutsItsButtonsInItsGroups
     panel.reset();
   }
   EXPECT_THROW(make(3), std::out_of_range);
+
+  struct Flags {
+    bool f1706;
+    bool f1707;
+    int layout;
+  };
+  for (const Flags& f : {Flags{false, false, 0}, Flags{true, false, 1}, Flags{false, true, 2}, Flags{true, true, 2}}) {
+    SynGame_SetEvtBitFlg(1706, f.f1706 ? 1 : 0);
+    SynGame_SetEvtBitFlg(1707, f.f1707 ? 1 : 0);
+    EXPECT_EQ(MainCommand::layoutOfSave(), f.layout) << f.f1706 << f.f1707;
+  }
 }
 
 TEST_F(BattleMainCommandTest, TheGroupBehindLooksNormalButIgnoresTaps) {
