@@ -38,7 +38,6 @@ namespace {
 
 using WrapMode = creator::AnimationClip::WrapMode;
 
-constexpr uint64_t kRuleAbstention = 0x20;
 constexpr uint64_t kRuleFinalAtFive = 0x400000;
 constexpr uint64_t kRuleFinalAtTen = 0x800000;
 constexpr uint64_t kRuleNoStandbyGauge = 0x2000000;
