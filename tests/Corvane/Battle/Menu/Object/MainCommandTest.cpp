@@ -10,6 +10,8 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "GameData/SynGameFlag.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/TextureCache.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ public:
 
 class BattleMainCommandTest : public MenuWidgetTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-command-", {"scenes", "fonts", "textures"}, &s_root));
+  }
   void SetUp() override {
     MenuWidgetTest::SetUp();
     Btl_SetBtlType(0);
@@ -111,6 +116,21 @@ TEST_F(BattleMainCommandTest, EachLayoutShowsItsRootAndPutsItsButtonsInItsGroups
     SynGame_SetEvtBitFlg(1707, f.f1707 ? 1 : 0);
     EXPECT_EQ(MainCommand::layoutOfSave(), f.layout) << f.f1706 << f.f1707;
   }
+}
+
+TEST_F(BattleMainCommandTest, WithRuleBitFiveEscapeBecomesAbstention) {
+  for (bool abstention : {false, true}) {
+    Btl_SetRule(abstention ? 0x20 : 0);
+    make(0);
+    tovix2d::Node& escape = *panel->button(Type::Escape).getRoot();
+    tovix2d::Texture2D* shown = Tovix2dEx::child<tovix2d::Sprite>(escape, "spr_default").getTexture();
+    tovix2d::Texture2D* cover = Tovix2dEx::child<tovix2d::Sprite>(escape, "spr_cover").getTexture();
+    auto* cache = tovix2d::TextureCache::getInstance();
+    EXPECT_EQ(shown != nullptr && shown == cache->addImage("2D/textures/btn_bt_abstention.png"), abstention);
+    EXPECT_EQ(cover != nullptr && cover == cache->addImage("2D/textures/btn_bt_abstention_select.png"), abstention);
+    panel.reset();
+  }
+  Btl_SetRule(0);
 }
 
 TEST_F(BattleMainCommandTest, TheGroupBehindLooksNormalButIgnoresTaps) {

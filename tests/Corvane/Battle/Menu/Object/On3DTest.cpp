@@ -14,6 +14,7 @@
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -35,8 +36,12 @@ public:
 
 class BattleOverlayTest : public MonsterPlateTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-overlay-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
   void SetUp() override {
     MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
     clearMonsters();
     Btl_SetRule(0);
     Btl_SetBtlType(0);
@@ -51,6 +56,7 @@ protected:
     clearMonsters();
     Btl_SetRule(0);
     Btl_SetBtlType(0);
+    SynMsg_ReleaseResident();
     MonsterPlateTest::TearDown();
   }
   static void clearMonsters() {
@@ -232,6 +238,20 @@ TEST_F(BattleOverlayTest, TheFinalRoundRunsAfterTheGaugesOfTurnCountFourAndHides
   hud->screenIn([&opened] { ++opened; });
   for (frames = 0; frames < 300 && opened == 2; ++frames) updates(1);
   EXPECT_LT(frames, 17);
+}
+
+TEST_F(BattleOverlayTest, TheFieldStatusLineShowsWhileTurnsRemainAndWidensItsFrame) {
+  make();
+  tovix2d::Node& line = node("node_field_status");
+  EXPECT_FALSE(line.isVisible());
+  const float before = Tovix2dEx::child(line, "spr_deco").getContentSize().width;
+  hud->setFieldStatus(219, 3);
+  EXPECT_TRUE(line.isVisible());
+  const std::string text = Tovix2dEx::child<tovix2d::Label>(line, "lab_txt").getString();
+  EXPECT_NE(text.find("3 more rounds"), std::string::npos) << text;
+  EXPECT_GT(Tovix2dEx::child(line, "spr_deco").getContentSize().width, before);
+  hud->setFieldStatus(219, 0);
+  EXPECT_FALSE(line.isVisible());
 }
 
 TEST_F(BattleOverlayTest, ASpeedTapAtLevelTwoGoesBackToZero) {
