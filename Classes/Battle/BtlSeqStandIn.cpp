@@ -22,8 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
-  const BTLMNSINFO* scouted = nullptr;
+  Sequence tension, ct, overlap, duel, featEfc;
   int featLog[32] = {};
   int featLogNum = 0;
 };
@@ -74,7 +73,7 @@ void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWnd
 }  // namespace BtlSeqStandIn
 
 
-// --- tension, event skill ---
+// --- tension ---
 void BtlTension_InitStaticVariable() { st().tension = {}; }
 void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
 void BtlTension_SetMsgNo(int, int, int, int) {}
@@ -88,56 +87,14 @@ int BtlTension_Main() {
   return 1;
 }
 int BtlTension_HitRate(BTLMNS*, BTLMNS*, int, int rate, bool) { return rate; }
-void BtlEvtTkg_InitStaticVariable() { st().evtTkg = {}; }
-void BtlEvtTkg_SetNo(int action) { st().evtTkg.action = action; }
-void BtlEvtTkg_Init() {
-  start(st().evtTkg);
-  ++st().counts.evtTkg;
-}
-int BtlEvtTkg_Main() {
-  if (!step(st().evtTkg)) return 0;
-  report(st().evtTkg.action);
-  return 1;
-}
-bool BtlEvtTkg_GetCompEndFlg() { return false; }
-// No boss has an event action of its own yet.
-int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
 
-// --- scouting, items, counters, combos, joint actions, trait duel ---
-void BtlSct_InitStaticVariable() {
-  st().sct = {};
-  st().scouted = nullptr;
-  BtlSct_InitStart();
-}
-void BtlSct_Init() {
-  start(st().sct);
-  st().scouted = nullptr;
-  ++st().counts.sct;
-}
-int BtlSct_Main() {
-  if (!step(st().sct)) return 0;
-  if (st().config.scoutSucceeds) {
-    const BTLMNS* t = BtlMns_GetExsitTarget(1);
-    st().scouted = t != nullptr ? t->info : nullptr;
-  }
-  return 1;
-}
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
+// --- counters, joint actions, trait duel ---
 void BtlCt_InitStaticVariable() { st().ct = {}; }
 void BtlCt_Init(bool) {
   start(st().ct);
   ++st().counts.ct;
 }
 int BtlCt_Main() { return step(st().ct) ? 1 : 0; }
-void BtlCombo_InitStaticVariable() { st().combo = {}; }
-void BtlCombo_Update() {}
-bool BtlCombo_CheckStart(int, int) { return false; }
-void BtlCombo_StartInit() { start(st().combo); }
-int BtlCombo_StartMain() { return step(st().combo) ? 1 : 0; }
-bool BtlCombo_CheckEnd(int, int) { return false; }
-void BtlCombo_EndInit() { start(st().combo); }
-int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
-void BtlCombo_SetActEffect() {}
 void BtlOverlap_InitStaticVariable() { st().overlap = {}; }
 bool BtlOverlap_CheckStart(int, int) { return false; }
 void BtlOverlap_Init() { start(st().overlap); }
@@ -166,7 +123,6 @@ int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTen
 int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
 int FeatEfc_Kiai(BTLMNS*, int) { return 1; }
 int FeatEfc_Coward(BTLMNS*, int, bool) { return 1; }
-void BtlCombo_SetTargetCamera(BTLMNS*) {}
 
 namespace {
 void reviveHalf(BTLMNS* m) {

@@ -6,10 +6,12 @@
 #include "Battle/BtlAtck.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlCine.h"
+#include "Battle/BtlCombo.h"
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDef.h"
 #include "Battle/BtlEndAct.h"
+#include "Battle/BtlEvtTkg.h"
 #include "Battle/BtlFlee.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlEfc.h"
@@ -32,28 +34,9 @@ void BtlTension_SetMsgNo(int group, int file, int number, int palette);
 void BtlTension_Init(int mode, BTLMNS* m);
 int BtlTension_Main();
 int BtlTension_HitRate(BTLMNS* user, BTLMNS* target, int action, int rate, bool reflected);
-void BtlEvtTkg_InitStaticVariable();
-void BtlEvtTkg_SetNo(int action);
-void BtlEvtTkg_Init();
-int BtlEvtTkg_Main();
-bool BtlEvtTkg_GetCompEndFlg();
-int BtlEvtTkg_GetIdToAct(const BTLMNS* m);
-void BtlSct_InitStaticVariable();
-void BtlSct_Init();
-int BtlSct_Main();
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
 void BtlCt_InitStaticVariable();
 void BtlCt_Init(bool flag);
 int BtlCt_Main();
-void BtlCombo_InitStaticVariable();
-void BtlCombo_Update();
-bool BtlCombo_CheckStart(int position, int length);
-void BtlCombo_StartInit();
-int BtlCombo_StartMain();
-bool BtlCombo_CheckEnd(int position, int length);
-void BtlCombo_EndInit();
-int BtlCombo_EndMain();
-void BtlCombo_SetActEffect();
 void BtlOverlap_InitStaticVariable();
 bool BtlOverlap_CheckStart(int position, int length);
 void BtlOverlap_Init();
@@ -73,8 +56,6 @@ int FeatEfc_AutoRevive(BTLMNS* m);
 // The tenacity and coward sequences end at once (non-zero).
 int FeatEfc_Kiai(BTLMNS* m, int side);
 int FeatEfc_Coward(BTLMNS* m, int coward, bool counterRun);
-// The combo's camera on the attack's target.
-void BtlCombo_SetTargetCamera(BTLMNS* m);
 
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
@@ -99,7 +80,6 @@ struct ActionEvent {
 };
 struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
-  bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
   bool autoVictory = true;     // what the auto battle's comparison gives
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;
@@ -110,7 +90,7 @@ void Reset();
 // The number of calls of each sequence start since Reset (attacks, skills, defends, tensions,
 // flees, message windows opened).
 struct Counts {
-  int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
+  int atck, tkg, def, tension, flee, sct, item, ct, msg, featEfc, duel;
 };
 const Counts& counts();
 // The attack and skill sequences report their start and, at their end, the action they played.
