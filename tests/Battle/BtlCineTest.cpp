@@ -20,7 +20,7 @@ protected:
     BtlCine_Term();
     BattleTest::TearDown();
   }
-  static bool recorded(const On3D& hud, const std::string& call) {
+  static bool recorded(const testhud::RecordingOn3D& hud, const std::string& call) {
     return std::find(hud.calls().begin(), hud.calls().end(), call) != hud.calls().end();
   }
 };

@@ -1,56 +1,60 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
+
+namespace tovix2d {
+class Node;
+}
+
+namespace Tovix2dEx {
+class CreatorHelper;
+}
 
 namespace Corvane {
 namespace Battle {
 namespace Menu {
 namespace Object {
 
-// The HUD of the command menus' main screen, as far as the battle engine drives it: the
-// field-status line, the round counter and the judge points with their result. It keeps the
-// state these answer and records every call ("setFieldStatus 219 3"); drawing belongs to
-// the command menus.
+// The 2D displays the command menus keep over the 3D battle: the screen frame around each
+// command phase, the enemies' names, round counter, field status, battle speed, command
+// time, both sides' HP gauges, and the judge points, final round and judge result of judged
+// battles. Sides: 0 is the player's, any other the opponent's.
 class On3D {
 public:
   static constexpr int32_t kJudgePointMax = 999999;
 
+  // The overlay of the command menus, empty until `setup`.
   static std::shared_ptr<On3D> create();
   virtual ~On3D() = default;
 
+  // `root` is the command scene's "node_root"; the owner's clips play every animation.
+  virtual void setup(tovix2d::Node* root, Tovix2dEx::CreatorHelper* owner) = 0;
+  virtual void setSpeedEnable(bool enable) = 0;
   // Shown when value > 0, naming message `message` of section (5, 0) and the value.
-  virtual void setFieldStatus(int32_t message, int32_t value);
-  virtual void setRoundTotal(bool shown, std::optional<int32_t> round);
-  // Only in battles judged by appeal, only for 1 point or more; totals stop at 999999.
-  virtual void addJudgePoint(int32_t side, int32_t points);
-  virtual void resetJudgePoints();
-  virtual int32_t getJudgePoint(int32_t side) const;
-  // Without the drawn animation the result has run by the next question.
-  virtual void startJudgeResult();
-  virtual bool isJudgeResultDone() const;
-
-  bool isFieldStatusShown() const { return m_fieldShown; }
-  int32_t fieldStatusMessage() const { return m_fieldMessage; }
-  int32_t fieldStatusValue() const { return m_fieldValue; }
-  bool isRoundTotalShown() const { return m_roundShown; }
-  std::optional<int32_t> roundTotal() const { return m_round; }
-  const std::vector<std::string>& calls() const { return m_calls; }
+  virtual void setFieldStatus(int32_t message, int32_t value) = 0;
+  virtual void setInfoVisible(bool visible) = 0;
+  virtual void setRoundTotal(bool shown, std::optional<int32_t> round) = 0;
+  // The callback runs when the frame has opened (after the HP gauges in gauge battles).
+  virtual void screenIn(std::function<void()> callback) = 0;
+  virtual void screenOut(std::function<void()> callback) = 0;
+  virtual void update() = 0;
+  // Only in judged battles, only for 1 point or more; totals stop at 999999.
+  virtual void addJudgePoint(int32_t side, int32_t points) = 0;
+  virtual void resetJudgePoints() = 0;
+  virtual int32_t getJudgePoint(int32_t side) const = 0;
+  virtual void startResultGame() = 0;
+  virtual bool isResultGameDone() = 0;
+  virtual void showJudgePointPanel() = 0;
+  virtual void startJudgeResult() = 0;
+  virtual bool isJudgeResultDone() const = 0;
+  virtual void setSpeedButtonVisible(bool visible) = 0;
+  virtual void setSpeedAnimation(bool on) = 0;
 
 protected:
   On3D() = default;
-
-private:
-  std::vector<std::string> m_calls;
-  bool m_fieldShown = false;
-  int32_t m_fieldMessage = -1;
-  int32_t m_fieldValue = 0;
-  bool m_roundShown = false;
-  std::optional<int32_t> m_round;
-  mutable bool m_judgeRunning = false;
 };
 
 }  // namespace Object

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlSct.h"
+#include "Corvane/Battle/Menu/Logic/ItemSequence.h"
+#include "Corvane/Battle/Menu/Object/ItemList.h"
+#include "Corvane/Battle/Menu/Object/Status.h"
+#include "Corvane/Menu/MenuWidgetFixture.h"
+#include "GameData/Item.h"
+#include "GameData/SynGameItem.h"
+#include "OldMenu/ItemMenuAdapter.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace {
+
+namespace ItemSequence = Corvane::Battle::Menu::Logic::ItemSequence;
+using Corvane::Battle::Menu::Logic::Objects;
+using Corvane::Battle::Menu::Object::ItemList;
+using Corvane::Battle::Menu::Object::Status;
+namespace TwoColumnList = Corvane::Menu::TwoColumnList;
+
+// What the sequences ask of the plates, kept as state.
+class RecordingStatus final : public Status {
+public:
+  std::map<std::pair<int, int>, bool> canSelect;
+  TouchCallback callback;
+  bool arrowsGray = false;
+  bool enabled = true;
+
+  bool selectable(eSide side, int index) const {
+    const auto it = canSelect.find({side, index});
+    return it != canSelect.end() && it->second;
+  }
+  void touch(eSide side, int index) {
+    ASSERT_TRUE(callback);
+    ASSERT_TRUE(selectable(side, index)) << side << " " << index << " is not selectable";
+    callback(side, index);
+  }
+
+  void setCallback(TouchCallback c) override { callback = std::move(c); }
+  void setEnable(bool e, bool) override { enabled = e; }
+  void setEnable(eSide, bool, bool) override {}
+  void setEnable(eSide, int, bool, bool) override {}
+  void setCanSelect(bool c, bool) override {
+    for (int side = 0; side < 2; ++side) {
+      for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
+    }
+  }
+  void setCanSelect(eSide side, bool c, bool) override {
+    for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
+  }
+  void setCanSelect(eSide side, int index, bool c, bool) override { canSelect[{side, index}] = c; }
+  void setSelected(bool) override {}
+  void setSelected(eSide, bool) override {}
+  void setSelected(eSide, int, bool) override {}
+  void showArrow(int, eSide, int) override {}
+  void showArrowsToEnemy(int) override {}
+  void showArrowsToSide(int, eSide, bool) override {}
+  void hideArrows(int) override {}
+  void hideAllArrows() override {}
+  void setArrowsGray(bool g) override { arrowsGray = g; }
+  void refreshDown(eSide, int) override {}
+  void setTactics(eSide, int, std::optional<int32_t>) override {}
+  void setHp(int, int, int) override {}
+  void setMp(int, int, int) override {}
+  void setItemWait(eSide, int, bool) override {}
+  void setItemWaitAll(bool) override {}
+  void playDeath(eSide, int) override {}
+  void playDamage(eSide, int) override {}
+  void playRecovery(eSide, int) override {}
+  void playAction(eSide, int) override {}
+  void setWindowGray(bool) override {}
+};
+
+enum : int {
+  kHeal = 1,       // one ally, kind 0
+  kHealAll = 2,    // every ally
+  kMeat = 3,       // one enemy, kind 3
+  kFieldOnly = 4,  // no battle use
+  kBomb = 5,       // kind 2
+  kSeed = 6,       // kind 5
+  kSword = 7,      // equipment, kind 6
+};
+
+class BattleItemSequenceTest : public MenuWidgetTest {
+protected:
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    m_items.assign(kItemIdNum, ITEMTBL_STRC{});
+    auto define = [this](int id, uint8_t effect, uint8_t category, uint8_t side, uint8_t range, bool battle) {
+      ITEMTBL_STRC& r = m_items[static_cast<size_t>(id)];
+      r.effect_kind = effect;
+      r.category = category;
+      r.unused49 = side;
+      r.range = range;
+      r.item_flag = static_cast<uint8_t>(1 | (battle ? 2 : 0));
+      r.value_min = r.value_max = 30;
+      r.stack_limit = 99;
+    };
+    define(kHeal, 1, 2, 0, 0, true);
+    define(kHealAll, 1, 2, 0, 1, true);
+    define(kMeat, 30, 11, 1, 0, true);
+    define(kFieldOnly, 1, 2, 0, 0, false);
+    define(kBomb, 0, 9, 1, 1, true);
+    define(kSeed, 0, 0, 0, 0, false);
+    define(kSword, 0, 7, 0, 0, false);
+    Item_SetItemTbl(m_items.data(), static_cast<int>(m_items.size()));
+    for (int id = kHeal; id <= kSword; ++id) ASSERT_GT(SynGame_AddItem(id, 1), 0) << id;
+    clearMonsters();
+    BtlSct_InitStart();
+    BtlItem_CleanData(false);
+    fighter(0, 0, 40);
+    fighter(0, 1, 80);
+    fighter(1, 0, 50);
+
+    root = tovix2d::Node::create();
+    scene->addChild(root.get());
+    objects.status = status;
+    objects.menuRoot = root.get();
+    objects.backButton = Corvane::Menu::Button::Back::create();
+    scene->addChild(objects.backButton.get());
+    runner = ItemSequence::Runner::create();
+    runner->setup(scene, [this](bool ok, const ItemSequence::Result& r) { results.emplace_back(ok, r); }, objects);
+  }
+  void TearDown() override {
+    runner.reset();
+    objects.backButton->removeFromParent();
+    objects = Objects{};
+    root->removeFromParent();
+    clearMonsters();
+    BtlSct_InitStart();
+    Item_ReleaseItemTbl();
+    MenuWidgetTest::TearDown();
+  }
+  static void clearMonsters() {
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 4; ++slot) *BtlMns_GetBtlMns(side, slot) = BTLMNS{};
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+      *BtlDlvr_GetPartyAllyInfo(slot) = BTLDLVR_PARTY{};
+      *BtlDlvr_GetPartyEnmyInfo(slot) = BTLDLVR_PARTY{};
+    }
+  }
+  static void fighter(int side, int slot, int hp) {
+    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
+    party->info.kind = 1;
+    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
+    m.info = &party->info;
+    m.exist = 1;
+    m.side = static_cast<uint8_t>(side);
+    m.slot = static_cast<uint8_t>(slot);
+    m.prm.hpmax = 80;
+    m.prm.hp = static_cast<int16_t>(hp);
+  }
+  ItemList& list() {
+    ItemList* found = nullptr;
+    Tovix2dEx::foreachChild<ItemList>(*root, [&found](ItemList& l) {
+      found = &l;
+      return true;
+    });
+    return *found;
+  }
+  void choose(int item) { list().decideCallback(TwoColumnList::DecideCallbackInfo{item, 0}); }
+
+  std::vector<ITEMTBL_STRC> m_items;
+  tovix2d::RefPtr<tovix2d::Node> root;
+  std::shared_ptr<RecordingStatus> status = std::make_shared<RecordingStatus>();
+  Objects objects;
+  std::shared_ptr<ItemSequence::Runner> runner;
+  std::vector<std::pair<bool, ItemSequence::Result>> results;
+};
+
+TEST_F(BattleItemSequenceTest, MeatIsRefusedInTheListAndAsATargetWhileScoutingIsImpossible) {
+  struct Case {
+    bool angry;
+    bool meat;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.angry);
+    BtlSct_InitStart();
+    if (c.angry) BtlSct_SetAngry();
+    runner->start();
+    EXPECT_TRUE(runner->canUse(kHeal));
+    EXPECT_FALSE(runner->canUse(kFieldOnly));
+    EXPECT_EQ(runner->canUse(kMeat), c.meat);
+    EXPECT_EQ(list().canUseItemCallback({list().getList()->getAdapter(), kMeat}), c.meat);
+    // A refused row never reaches a choice; were it chosen, no plate would take it.
+    choose(kMeat);
+    EXPECT_EQ(status->selectable(Status::Enemy, 0), c.meat);
+    EXPECT_FALSE(status->selectable(Status::Player, 0));
+    runner->finish(false);
+  }
+}
+
+TEST_F(BattleItemSequenceTest, ASingleTargetItemOffersOnlyThePlatesItWorksOn) {
+  runner->start();
+  EXPECT_TRUE(status->arrowsGray);
+  EXPECT_FALSE(status->enabled);
+  EXPECT_TRUE(list().isVisible());
+  choose(kHeal);
+  EXPECT_EQ(runner->currentSequence(), ItemSequence::SelectItemTarget);
+  EXPECT_FALSE(list().isVisible());
+  EXPECT_TRUE(status->selectable(Status::Player, 0));
+  EXPECT_FALSE(status->selectable(Status::Player, 1)) << "at full HP";
+  EXPECT_FALSE(status->selectable(Status::Enemy, 0));
+  status->touch(Status::Player, 0);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].first);
+  EXPECT_TRUE(results[0].second.decided);
+  EXPECT_EQ(results[0].second.item, kHeal);
+  EXPECT_EQ(results[0].second.target, 0);
+  EXPECT_FALSE(status->arrowsGray);
+  EXPECT_FALSE(objects.backButton->isVisible());
+}
+
+TEST_F(BattleItemSequenceTest, AWholeSideItemIsDecidedAtOnceWithTargetFour) {
+  runner->start();
+  choose(kHealAll);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].second.decided);
+  EXPECT_EQ(results[0].second.item, kHealAll);
+  EXPECT_EQ(results[0].second.target, 4);
+  EXPECT_FALSE(runner->currentSequence().has_value());
+}
+
+TEST_F(BattleItemSequenceTest, BackFromTheTargetsReturnsToTheListAndBackInTheListDecidesNothing) {
+  runner->start();
+  choose(kHeal);
+  objects.backButton->callCancel();
+  EXPECT_EQ(runner->currentSequence(), ItemSequence::SelectItem);
+  EXPECT_TRUE(list().isVisible());
+  EXPECT_FALSE(status->callback);
+  EXPECT_TRUE(results.empty());
+  objects.backButton->callCancel();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].first);
+  EXPECT_FALSE(results[0].second.decided);
+  EXPECT_EQ(results[0].second.item, -1);
+
+  // The window is kept for the next run and its list reset.
+  ItemList* first = &list();
+  runner->start();
+  EXPECT_EQ(&list(), first);
+  EXPECT_TRUE(list().isVisible());
+}
+
+TEST_F(BattleItemSequenceTest, EachTabSetsItsFilterAndEquipmentIsNeverListed) {
+  runner->start();
+  BattleItemMenuAdapter adapter;
+  auto listed = [&adapter](ItemList& l, TwoColumnList::Tab::eIcon tab) {
+    l.selectTabCallback({tab, adapter});
+    adapter.Init();
+    std::vector<int> out;
+    for (int r = 0; r < adapter.GetItemNum(); ++r) out.push_back(static_cast<int>(adapter.GetListId(r)));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  using Tab = TwoColumnList::Tab;
+  EXPECT_EQ(listed(list(), Tab::ItemAll), (std::vector<int>{kHeal, kHealAll, kMeat, kFieldOnly, kBomb, kSeed}));
+  EXPECT_EQ(listed(list(), Tab::ItemRecovery), (std::vector<int>{kHeal, kHealAll, kFieldOnly}));
+  EXPECT_EQ(listed(list(), Tab::ItemBattle), (std::vector<int>{kBomb}));
+  EXPECT_EQ(listed(list(), Tab::ItemMeat), (std::vector<int>{kMeat}));
+  EXPECT_EQ(listed(list(), Tab::ItemOther), (std::vector<int>{kSeed}));
+  FieldItemMenuAdapter plain;
+  EXPECT_THROW(list().selectTabCallback({Tab::ItemAll, plain}), std::exception);
+}
+
+TEST_F(BattleItemSequenceTest, WithoutCallbacksTheWindowRefusesEveryRowAndChoosesNothing) {
+  tovix2d::RefPtr<ItemList> bare = ItemList::create();
+  root->addChild(bare.get());
+  bare->setup();
+  for (int id = kHeal; id <= kSword; ++id) {
+    EXPECT_FALSE(bare->canUseItemCallback({bare->getList()->getAdapter(), id})) << id;
+  }
+  soundkit::freshSoundPlayer();
+  bare->decideCallback({kHeal, 0});
+  EXPECT_TRUE(soundkit::startedIds().empty());
+  bare->removeFromParent();
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/Object/HpMpBar.h"
+#include "Corvane/Battle/Menu/Object/On3D.h"
+#include "Corvane/Menu/MonsterPlateFixture.h"
+#include "GameData/SynGameFlag.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/TextureCache.h"
+
+namespace {
+
+using Corvane::Battle::Menu::Object::On3D;
+
+constexpr uint64_t kRuleFinalAtFive = 1ull << 22;
+constexpr uint64_t kRuleTimeUp = 1ull << 28;
+// Judged battles without a final round this turn.
+constexpr uint64_t kRuleFinalAtTen() { return 1ull << 23; }
+
+class CommandScene final : public Tovix2dEx::CreatorHelper {
+public:
+  InitializationParameter initializationParameter() override { return "2D/scene/battle_menu/kz_menu_command.ccreator"; }
+};
+
+class BattleOverlayTest : public MonsterPlateTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-overlay-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    clearMonsters();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+    SynGame_SetEvtBitFlg(1812, 1);  // three speeds
+    layout = Tovix2dEx::createNode<CommandScene>();
+    scene->addChild(layout.get());
+  }
+  void TearDown() override {
+    if (hud) hud->resetJudgePoints();
+    hud.reset();
+    layout->removeFromParent();
+    clearMonsters();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+    SynMsg_ReleaseResident();
+    MonsterPlateTest::TearDown();
+  }
+  static void clearMonsters() {
+    for (int side = 0; side < 4; ++side) {
+      for (int slot = 0; slot < 4; ++slot) *BtlMns_GetBtlMns(side, slot) = BTLMNS{};
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+      *BtlDlvr_GetPartyAllyInfo(slot) = BTLDLVR_PARTY{};
+      *BtlDlvr_GetPartyEnmyInfo(slot) = BTLDLVR_PARTY{};
+    }
+  }
+  static BTLMNS& fighter(int side, int slot, int hp) {
+    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
+    party->info.kind = 1;
+    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
+    m.info = &party->info;
+    m.exist = 1;
+    m.side = static_cast<uint8_t>(side);
+    m.slot = static_cast<uint8_t>(slot);
+    m.prm.hpmax = 100;
+    m.prm.hp = static_cast<int16_t>(hp);
+    return m;
+  }
+  void make() {
+    hud = On3D::create();
+    hud->setup(&Tovix2dEx::child(layout->nodeTree(), "node_root"), layout.get());
+  }
+  tovix2d::Node& node(const std::string& name) { return Tovix2dEx::child(layout->nodeTree(), "node_root", name); }
+  tovix2d::Label& label(const std::string& parent, const std::string& name) {
+    tovix2d::Node& root = parent.empty() ? Tovix2dEx::child(layout->nodeTree(), "node_root") : node(parent);
+    return Tovix2dEx::child<tovix2d::Label>(root, name);
+  }
+  // The six digits the first display of the side shows, "?" for a question mark.
+  std::string digits(int side) {
+    const char* colour = side == 0 ? "blue" : "red";
+    tovix2d::Node& display = node(side == 0 ? "node_judge_point_blue_01" : "node_judge_point_red_01");
+    std::string out;
+    for (int i = 1; i <= 6; ++i) {
+      auto& sprite = Tovix2dEx::child<tovix2d::Sprite>(display, "spr_judge_num_0" + std::to_string(i));
+      char shown = '-';
+      for (int d = 0; d <= 10; ++d) {
+        const std::string file = std::string("2D/textures/num_judge_") + colour + "_" +
+                                 (d == 10 ? std::string("question") : std::to_string(d)) + ".png";
+        if (sprite.getTexture() != nullptr && sprite.getTexture() == tovix2d::TextureCache::getInstance()->addImage(file)) {
+          shown = d == 10 ? '?' : static_cast<char>('0' + d);
+        }
+      }
+      out += shown;
+    }
+    return out;
+  }
+  void updates(int n) {
+    for (int i = 0; i < n; ++i) {
+      hud->update();
+      frame();
+    }
+  }
+  static void toTurn(int n) {
+    ASSERT_LE(Btl_GetTurnCnt(), n) << "turns only count up";
+    while (Btl_GetTurnCnt() < n) Btl_IncTurnCnt();
+  }
+
+  tovix2d::RefPtr<CommandScene> layout;
+  std::shared_ptr<On3D> hud;
+};
+
+TEST_F(BattleOverlayTest, FourEnemiesAreNamedOnLabelsOneFiveThreeSeven) {
+  for (int slot = 0; slot < 4; ++slot) fighter(1, slot, 50);
+  make();
+  std::string shown;
+  for (int i = 1; i <= 7; ++i) {
+    if (label("node_ms_name", "lab_list_ms_name0" + std::to_string(i)).isVisible()) shown += std::to_string(i);
+  }
+  EXPECT_EQ(shown, "1357");
+}
+
+TEST_F(BattleOverlayTest, JudgePointsCountUpInAboutFifteenFramesAndStopAtTheCap) {
+  Btl_SetRule(kRuleFinalAtTen());
+  make();
+  hud->addJudgePoint(0, 10);
+  updates(1);
+  EXPECT_EQ(digits(0), "000010");
+  hud->addJudgePoint(1, 300);
+  updates(1);
+  EXPECT_EQ(digits(1), "000020");
+  updates(14);
+  EXPECT_EQ(digits(1), "000300");
+  hud->addJudgePoint(0, 999999);
+  EXPECT_EQ(hud->getJudgePoint(0), 999999);
+  hud->addJudgePoint(0, 5);
+  EXPECT_EQ(hud->getJudgePoint(0), 999999);
+  hud->resetJudgePoints();
+  EXPECT_EQ(hud->getJudgePoint(0), 0);
+  EXPECT_EQ(digits(0), "000000");
+}
+
+TEST_F(BattleOverlayTest, TheJudgeResultCountsBothSidesWithOneStep) {
+  Btl_SetRule(kRuleFinalAtTen());
+  make();
+  hud->addJudgePoint(0, 30);
+  hud->addJudgePoint(1, 500);
+  updates(20);
+  hud->startJudgeResult();
+  EXPECT_FALSE(hud->isJudgeResultDone());
+  // The result clip (at least 62 frames), then the count-up by steps of 9 (500 / 60 + 0.9);
+  // the frame's own point counting takes a step as well.
+  int frames = 0;
+  while (digits(1) == "000500" && frames++ < 200) updates(1);
+  const int first = std::stoi(digits(1));
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(first % 9, 0);
+  EXPECT_EQ(std::stoi(digits(0)), first);
+  while (digits(0) != "000030" && frames++ < 200) updates(1);
+  EXPECT_LT(std::stoi(digits(1)), 500) << "the smaller side finishes first";
+  EXPECT_EQ(std::stoi(digits(1)) % 9, 0);
+  for (int i = 0; i < 400 && !hud->isJudgeResultDone(); ++i) updates(1);
+  EXPECT_TRUE(hud->isJudgeResultDone());
+  EXPECT_EQ(digits(1), "000500");
+}
+
+TEST_F(BattleOverlayTest, InAGaugeBattleTheOpeningWaitsForBothGauges) {
+  Btl_SetRule(kRuleTimeUp);
+  fighter(0, 0, 100);
+  fighter(1, 0, 100);
+  make();
+  EXPECT_TRUE(node("node_hp_bar_blue").isVisible());
+  BtlMns_GetBtlMns(1, 0)->prm.hp = 40;  // the enemy lost HP since
+  int opened = 0;
+  hud->screenIn([&opened] { ++opened; });
+  int frames = 0;
+  for (; frames < 200 && opened == 0; ++frames) updates(1);
+  EXPECT_EQ(opened, 1);
+  // The 0.3 s clip, then five frames of wait and 0.06 a frame from 1.0 down to 0.4.
+  EXPECT_GE(frames, 9 + 5 + 10);
+  updates(5);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(BattleOverlayTest, AWipedOutSideShowsAnEmptyGauge) {
+  Btl_SetRule(kRuleTimeUp);
+  fighter(0, 0, 100);
+  make();
+  auto* bar = dynamic_cast<Corvane::Battle::Menu::Object::HpMpBar*>(
+      Tovix2dEx::child(node("node_hp_bar_red"), "node_hp_bar").getChildren().front());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible()) << "no enemy: no maximum HP to divide by";
+  auto* blue = dynamic_cast<Corvane::Battle::Menu::Object::HpMpBar*>(
+      Tovix2dEx::child(node("node_hp_bar_blue"), "node_hp_bar").getChildren().front());
+  ASSERT_NE(blue, nullptr);
+  EXPECT_TRUE(blue->isVisible());
+}
+
+TEST_F(BattleOverlayTest, TheFinalRoundRunsAfterTheGaugesOfTurnCountFourAndHidesThePoints) {
+  ASSERT_NO_FATAL_FAILURE(toTurn(3));
+  Btl_SetRule(kRuleFinalAtFive | kRuleTimeUp);
+  fighter(0, 0, 100);
+  fighter(1, 0, 100);
+  make();
+  EXPECT_EQ(digits(0), "000000");
+  int opened = 0;
+  hud->screenIn([&opened] { ++opened; });
+  updates(40);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(digits(0), "000000") << "no final round in turn count 3";
+
+  ASSERT_NO_FATAL_FAILURE(toTurn(4));
+  hud->screenOut(nullptr);
+  updates(20);
+  hud->screenIn([&opened] { ++opened; });
+  int frames = 0;
+  for (; frames < 300 && opened == 1; ++frames) updates(1);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(digits(0), "??????");
+  EXPECT_GE(frames, 17 + 32) << "the sequence's two waits";
+
+  // Once hidden, a later opening does not run it again.
+  hud->screenOut(nullptr);
+  updates(20);
+  hud->screenIn([&opened] { ++opened; });
+  for (frames = 0; frames < 300 && opened == 2; ++frames) updates(1);
+  EXPECT_LT(frames, 17);
+}
+
+TEST_F(BattleOverlayTest, TheFieldStatusLineShowsWhileTurnsRemainAndWidensItsFrame) {
+  make();
+  tovix2d::Node& line = node("node_field_status");
+  EXPECT_FALSE(line.isVisible());
+  const float before = Tovix2dEx::child(line, "spr_deco").getContentSize().width;
+  hud->setFieldStatus(219, 3);
+  EXPECT_TRUE(line.isVisible());
+  const std::string text = Tovix2dEx::child<tovix2d::Label>(line, "lab_txt").getString();
+  EXPECT_NE(text.find("3 more rounds"), std::string::npos) << text;
+  EXPECT_GT(Tovix2dEx::child(line, "spr_deco").getContentSize().width, before);
+  hud->setFieldStatus(219, 0);
+  EXPECT_FALSE(line.isVisible());
+}
+
+TEST_F(BattleOverlayTest, ASpeedTapAtLevelTwoGoesBackToZero) {
+  Btl_SetQuickLevel(2, false);
+  make();
+  EXPECT_TRUE(node("node_battle_speed").getChildByName("node_triple")->isVisible());
+  tapNode(*node("node_battle_speed").getChildByName("node_triple"));
+  EXPECT_EQ(Btl_GetQuickLevel(), 0);
+  EXPECT_TRUE(node("node_battle_speed").getChildByName("node_default")->isVisible());
+  tapNode(*node("node_battle_speed").getChildByName("node_default"));
+  EXPECT_EQ(Btl_GetQuickLevel(), 1);
+  Btl_SetQuickLevel(0, false);
+}
+
+TEST_F(BattleOverlayTest, TheRoundTextByBattleType) {
+  struct Case {
+    int type;
+    uint64_t rule;
+    std::string farm;
+  };
+  for (const Case& c : {Case{6, 0, "\xE2\x88\x9E"}, Case{2, 1ull << 22, ""}}) {
+    Btl_SetBtlType(c.type);
+    Btl_SetRule(c.rule);
+    make();
+    EXPECT_FALSE(label("", "lab_round_default").isVisible());
+    EXPECT_TRUE(node("node_farm_round").isVisible());
+    if (!c.farm.empty()) {
+      EXPECT_EQ(label("node_farm_round", "lab_value").getString(), c.farm);
+    } else {
+      char want[16];
+      std::snprintf(want, sizeof(want), "%2d", std::min(BtlMain_GetLimitTurn(), 99));
+      EXPECT_EQ(label("node_farm_round", "lab_value").getString(), want);
+    }
+    hud.reset();
+  }
+  Btl_SetBtlType(0);
+  Btl_SetRule(0);
+  make();
+  char want[64];
+  std::snprintf(want, sizeof(want), "\xE3\x83\xA9\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\x89\xE3\x80\x80%2d",
+                std::min(Btl_GetTurnCnt(), 98) + 1);
+  EXPECT_EQ(label("", "lab_round_default").getString(), want);
+  EXPECT_TRUE(label("", "lab_round_default").isVisible());
+}
+
+}  // namespace
