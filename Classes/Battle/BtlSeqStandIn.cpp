@@ -22,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence tension, evtTkg, sct, ct, combo, overlap, duel, featEfc;
+  Sequence evtTkg, sct, ct, combo, overlap, duel, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -74,20 +74,7 @@ void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWnd
 }  // namespace BtlSeqStandIn
 
 
-// --- tension, event skill ---
-void BtlTension_InitStaticVariable() { st().tension = {}; }
-void BtlTension_SetTensionNo(int action) { st().tension.action = action; }
-void BtlTension_SetMsgNo(int, int, int, int) {}
-void BtlTension_Init(int, BTLMNS*) {
-  start(st().tension);
-  ++st().counts.tension;
-}
-int BtlTension_Main() {
-  if (!step(st().tension)) return 0;
-  report(st().tension.action);
-  return 1;
-}
-int BtlTension_HitRate(BTLMNS*, BTLMNS*, int, int rate, bool) { return rate; }
+// --- event skill ---
 void BtlEvtTkg_InitStaticVariable() { st().evtTkg = {}; }
 void BtlEvtTkg_SetNo(int action) { st().evtTkg.action = action; }
 void BtlEvtTkg_Init() {

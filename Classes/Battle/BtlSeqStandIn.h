@@ -14,6 +14,7 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlSnd.h"
+#include "Battle/BtlTension.h"
 #include "Battle/BtlTkg.h"
 
 struct BTLMNS;
@@ -26,12 +27,6 @@ struct BTLMNSINFO;
 // fight needs to be decided.
 
 // --- action sequences: Init starts, Main answers non-zero when finished ---
-void BtlTension_InitStaticVariable();
-void BtlTension_SetTensionNo(int action);
-void BtlTension_SetMsgNo(int group, int file, int number, int palette);
-void BtlTension_Init(int mode, BTLMNS* m);
-int BtlTension_Main();
-int BtlTension_HitRate(BTLMNS* user, BTLMNS* target, int action, int rate, bool reflected);
 void BtlEvtTkg_InitStaticVariable();
 void BtlEvtTkg_SetNo(int action);
 void BtlEvtTkg_Init();
