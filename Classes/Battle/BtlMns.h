@@ -83,6 +83,7 @@ struct BTLMNS {
   int16_t tension_saved;
   uint8_t boss_class;
   uint8_t last_sts;  // the status last added
+  uint8_t ct_sts;    // the status a trait 104/604 answers with, kept when it triggers
 };
 
 enum { BTLMNS_FLG_PAUSE = 0x1, BTLMNS_FLG_PAUSE_IDLE = 0x2, BTLMNS_FLG_RETHINK = 0x4, BTLMNS_FLG_NO_TENSION_KEEP = 0x20 };

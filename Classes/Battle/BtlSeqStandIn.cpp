@@ -22,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence evtTkg, sct, ct, combo, overlap, duel, featEfc;
+  Sequence evtTkg, sct, combo, overlap, duel, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -110,12 +110,6 @@ int BtlSct_Main() {
   return 1;
 }
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo() { return st().scouted; }
-void BtlCt_InitStaticVariable() { st().ct = {}; }
-void BtlCt_Init(bool) {
-  start(st().ct);
-  ++st().counts.ct;
-}
-int BtlCt_Main() { return step(st().ct) ? 1 : 0; }
 void BtlCombo_InitStaticVariable() { st().combo = {}; }
 void BtlCombo_Update() {}
 bool BtlCombo_CheckStart(int, int) { return false; }

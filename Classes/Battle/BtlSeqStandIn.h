@@ -6,6 +6,7 @@
 #include "Battle/BtlAtck.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlCine.h"
+#include "Battle/BtlCt.h"
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDef.h"
@@ -37,9 +38,6 @@ void BtlSct_InitStaticVariable();
 void BtlSct_Init();
 int BtlSct_Main();
 const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
-void BtlCt_InitStaticVariable();
-void BtlCt_Init(bool flag);
-int BtlCt_Main();
 void BtlCombo_InitStaticVariable();
 void BtlCombo_Update();
 bool BtlCombo_CheckStart(int position, int length);
