@@ -22,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence evtTkg, sct, combo, overlap, duel, featEfc;
+  Sequence evtTkg, sct, combo, duel, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -119,10 +119,6 @@ bool BtlCombo_CheckEnd(int, int) { return false; }
 void BtlCombo_EndInit() { start(st().combo); }
 int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
 void BtlCombo_SetActEffect() {}
-void BtlOverlap_InitStaticVariable() { st().overlap = {}; }
-bool BtlOverlap_CheckStart(int, int) { return false; }
-void BtlOverlap_Init() { start(st().overlap); }
-int BtlOverlap_Main() { return step(st().overlap) ? 1 : 0; }
 void BtlSTDuel_InitStaticVariable() { st().duel = {}; }
 bool BtlSTDuel_IsStartTokuseiDuel(const void*, int) { return false; }
 void BtlSTDuel_Init(const void*, int) {

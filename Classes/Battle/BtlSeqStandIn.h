@@ -13,6 +13,7 @@
 #include "Battle/BtlEndAct.h"
 #include "Battle/BtlFlee.h"
 #include "Battle/BtlItem.h"
+#include "Battle/BtlOverlap.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlTension.h"
@@ -47,10 +48,6 @@ bool BtlCombo_CheckEnd(int position, int length);
 void BtlCombo_EndInit();
 int BtlCombo_EndMain();
 void BtlCombo_SetActEffect();
-void BtlOverlap_InitStaticVariable();
-bool BtlOverlap_CheckStart(int position, int length);
-void BtlOverlap_Init();
-int BtlOverlap_Main();
 void BtlSTDuel_InitStaticVariable();
 bool BtlSTDuel_IsStartTokuseiDuel(const void* list, int count);
 void BtlSTDuel_Init(const void* list, int count);
