@@ -22,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence evtTkg, sct, combo, duel, featEfc;
+  Sequence evtTkg, sct, combo, featEfc;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -90,7 +90,7 @@ bool BtlEvtTkg_GetCompEndFlg() { return false; }
 // No boss has an event action of its own yet.
 int BtlEvtTkg_GetIdToAct(const BTLMNS*) { return -1; }
 
-// --- scouting, items, counters, combos, joint actions, trait duel ---
+// --- scouting, combos ---
 void BtlSct_InitStaticVariable() {
   st().sct = {};
   st().scouted = nullptr;
@@ -119,13 +119,6 @@ bool BtlCombo_CheckEnd(int, int) { return false; }
 void BtlCombo_EndInit() { start(st().combo); }
 int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
 void BtlCombo_SetActEffect() {}
-void BtlSTDuel_InitStaticVariable() { st().duel = {}; }
-bool BtlSTDuel_IsStartTokuseiDuel(const void*, int) { return false; }
-void BtlSTDuel_Init(const void*, int) {
-  start(st().duel);
-  ++st().counts.duel;
-}
-bool BtlSTDuel_Main() { return step(st().duel); }
 void FeatEfc_InitStaticVariable() { st().featEfc = {}; }
 void FeatEfc_SetFeatNo(int feat) {
   State& s = st();

@@ -15,6 +15,7 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlOverlap.h"
 #include "Battle/BtlEfc.h"
+#include "Battle/BtlSTDuel.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlTension.h"
 #include "Battle/BtlTkg.h"
@@ -48,10 +49,6 @@ bool BtlCombo_CheckEnd(int position, int length);
 void BtlCombo_EndInit();
 int BtlCombo_EndMain();
 void BtlCombo_SetActEffect();
-void BtlSTDuel_InitStaticVariable();
-bool BtlSTDuel_IsStartTokuseiDuel(const void* list, int count);
-void BtlSTDuel_Init(const void* list, int count);
-bool BtlSTDuel_Main();
 void FeatEfc_InitStaticVariable();
 void FeatEfc_SetFeatNo(int feat);
 int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);

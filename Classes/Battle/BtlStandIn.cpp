@@ -32,9 +32,8 @@ const std::vector<std::string>& calls() { return st().calls; }
 bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
 bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
 
-// --- scouting, endless battles, trait duel ---
+// --- scouting, endless battles ---
 void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
-void BtlSTDuel_Term() {}
 
 // --- presentation ---
 int BtlCombo_GetSide() { return -1; }

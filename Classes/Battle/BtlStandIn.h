@@ -33,7 +33,6 @@ bool BtlTkg_UsedPartyChange(int side);
 
 // --- scouting, results, endless battles, trait duel ---
 void BtlSct_CopySctToDlvr(int finMode);
-void BtlSTDuel_Term();
 
 // --- presentation ---
 // The side whose combo runs; -1 while there is no combo module.
