@@ -22,7 +22,7 @@ struct Sequence {
 struct State {
   BtlSeqStandIn::Config config;
   BtlSeqStandIn::Counts counts{};
-  Sequence evtTkg, sct, combo, featEfc;
+  Sequence evtTkg, sct, combo;
   const BTLMNSINFO* scouted = nullptr;
   int featLog[32] = {};
   int featLogNum = 0;
@@ -69,6 +69,10 @@ void NoteSkillStart(int) { ++st().counts.tkg; }
 void NoteAction(const ActionEvent& e) {
   const Config& c = st().config;
   if (c.onAction != nullptr) c.onAction(e, c.user);
+}
+void NoteFeat(int feat) {
+  State& s = st();
+  if (s.featLogNum < 32) s.featLog[s.featLogNum++] = feat;
 }
 void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWndMsg(group, file, number, palette); }
 }  // namespace BtlSeqStandIn
@@ -119,23 +123,6 @@ bool BtlCombo_CheckEnd(int, int) { return false; }
 void BtlCombo_EndInit() { start(st().combo); }
 int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
 void BtlCombo_SetActEffect() {}
-void FeatEfc_InitStaticVariable() { st().featEfc = {}; }
-void FeatEfc_SetFeatNo(int feat) {
-  State& s = st();
-  s.featEfc.action = feat;
-  if (s.featLogNum < 32) s.featLog[s.featLogNum++] = feat;
-}
-int FeatEfc_AllRngTensionEfc(BTLMNS*, int) {
-  if (!st().featEfc.running) {
-    start(st().featEfc);
-    ++st().counts.featEfc;
-  }
-  return step(st().featEfc) ? 1 : 0;
-}
-int FeatEfc_AllRngStatusEfc(BTLMNS* m, int, int feat) { return FeatEfc_AllRngTensionEfc(m, feat); }
-int FeatEfc_Action(int feat) { return FeatEfc_AllRngTensionEfc(nullptr, feat); }
-int FeatEfc_Kiai(BTLMNS*, int) { return 1; }
-int FeatEfc_Coward(BTLMNS*, int, bool) { return 1; }
 void BtlCombo_SetTargetCamera(BTLMNS*) {}
 
 namespace {

@@ -19,6 +19,7 @@
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlTension.h"
 #include "Battle/BtlTkg.h"
+#include "Battle/FeatEfc.h"
 
 struct BTLMNS;
 struct BTLMNSINFO;
@@ -49,17 +50,9 @@ bool BtlCombo_CheckEnd(int position, int length);
 void BtlCombo_EndInit();
 int BtlCombo_EndMain();
 void BtlCombo_SetActEffect();
-void FeatEfc_InitStaticVariable();
-void FeatEfc_SetFeatNo(int feat);
-int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);
-int FeatEfc_AllRngStatusEfc(BTLMNS* m, int work, int toler);
-int FeatEfc_Action(int feat);
 // The automatic revival of a death fade finishes at once, bringing the monster back with half
 // its maximum HP.
 int FeatEfc_AutoRevive(BTLMNS* m);
-// The tenacity and coward sequences end at once (non-zero).
-int FeatEfc_Kiai(BTLMNS* m, int side);
-int FeatEfc_Coward(BTLMNS* m, int coward, bool counterRun);
 // The combo's camera on the attack's target.
 void BtlCombo_SetTargetCamera(BTLMNS* m);
 
@@ -104,6 +97,8 @@ const Counts& counts();
 void NoteAttackStart();
 void NoteSkillStart(int action);
 void NoteAction(const ActionEvent& e);
+// The trait effects report each trait they are set up for.
+void NoteFeat(int feat);
 // The action of the last skill started.
 int lastTkgNo();
 // The traits the trait effects were set up for since Reset, in order (at most 32 kept);

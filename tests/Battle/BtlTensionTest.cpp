@@ -131,10 +131,11 @@ TEST_F(BtlTensionTest, CowardsAndEmptyGiveBacksEndInTheirFirstFrameWithoutAWindo
 TEST_F(BtlTensionTest, ACommandCowardReportsItsActionAndHandsOverToTheCowardEffect) {
   a->coward[0] = 1;
   RecordingCallback heard;
-  EXPECT_EQ(play(kPsych, false), 2);
+  // The coward sequence takes three frames; the tension ends on the frame after.
+  EXPECT_EQ(play(kPsych, false), 4);
   EXPECT_EQ(heard.count('a'), 1);
   EXPECT_EQ(a->sts.level[8], 0);
-  EXPECT_EQ(shown.back(), 0);
+  EXPECT_EQ(shown.front(), 8001) << "the coward trait's message, not the action's";
 }
 
 TEST_F(BtlTensionTest, TheRaiseAddsTheActionsLevelsAndReportsTheAction) {
@@ -231,7 +232,6 @@ TEST_F(BtlTensionTest, Trait565EndsWithItsAllRangeEffectAndLosesItsMark) {
   int log[4] = {};
   ASSERT_EQ(BtlSeqStandIn::featEfcLog(log, 4), 1);
   EXPECT_EQ(log[0], 565);
-  EXPECT_EQ(BtlSeqStandIn::counts().featEfc, 1);
 }
 
 TEST_F(BtlTensionTest, HitRateByLevelSideBattleAndPiercedStatus) {
