@@ -125,26 +125,6 @@ int BtlCombo_EndMain() { return step(st().combo) ? 1 : 0; }
 void BtlCombo_SetActEffect() {}
 void BtlCombo_SetTargetCamera(BTLMNS*) {}
 
-namespace {
-void reviveHalf(BTLMNS* m) {
-  m->prm.death = 1;
-  if (BtlMns_Revive(m, true, 31) == 0) return;
-  BtlMns_SetPrmHp(m, std::max(1, BtlMns_GetPrmHpMax(m, true, true) / 2));
-}
-}  // namespace
-
-int FeatEfc_AutoRevive(BTLMNS* m) {
-  const bool special = BtlMns_IsActFeat(m, 537);
-  reviveHalf(m);
-  if (special) {
-    BtlMns_SetActFeat(m, 991);
-    BtlMns_SetActFeat(m, 992);
-  }
-  BtlMns_ClearActFeat(m, 537);
-  BtlMns_ClearActFeat(m, 37);
-  BtlMns_ClrStatus(m, 37, false);
-  return 1;
-}
 // --- battle menus ---
 void BtlMenu_CommandInput() {
   if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {

@@ -50,9 +50,6 @@ bool BtlCombo_CheckEnd(int position, int length);
 void BtlCombo_EndInit();
 int BtlCombo_EndMain();
 void BtlCombo_SetActEffect();
-// The automatic revival of a death fade finishes at once, bringing the monster back with half
-// its maximum HP.
-int FeatEfc_AutoRevive(BTLMNS* m);
 // The combo's camera on the attack's target.
 void BtlCombo_SetTargetCamera(BTLMNS* m);
 

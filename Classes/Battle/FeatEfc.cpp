@@ -60,8 +60,25 @@ struct Module {
 Module g_mod{};
 
 struct Steps {
-  StepByte kiai, coward, tension, status, action;
+  StepByte kiai, coward, tension, status, action, reviveCnt;
 };
+
+// The automatic revival runs for several monsters at once, each with its own step and effect.
+constexpr int kMnsNum = kBtlMnsSideNum * kBtlMnsSlotNum;
+struct Revival {
+  StepByte step[kMnsNum];
+  int handle[kMnsNum];
+};
+
+Revival& revival() {
+  static Revival r;
+  return r;
+}
+
+int mnsIndex(const BTLMNS* m) {
+  const int i = m->side * kBtlMnsSlotNum + m->slot;
+  return i >= 0 && i < kMnsNum ? i : -1;
+}
 
 Steps& steps() {
   static Steps s;
@@ -683,6 +700,51 @@ int FeatEfc_Action(uint16_t t) {
     if (BtlTension_Main() == 0) return 0;
     step = 100;
     return 0;
+  }
+  step = 0;
+  return 1;
+}
+
+int FeatEfc_AutoRevive(BTLMNS* m) {
+  const int i = m != nullptr ? mnsIndex(m) : -1;
+  if (i < 0) return 1;
+  Revival& r = revival();
+  unsigned char& step = r.step[i]();
+  unsigned char& cnt = steps().reviveCnt();
+  if (step == 0) {
+    if (D2BtlWndMsg_IsDisp() && cnt == 0) return 0;
+    if (cnt++ == 0) {
+      // Monsters reviving together share one message and one load of the effect.
+      const int t = BtlMns_IsActFeat(m, 537) ? 537 : 37;
+      D2BtlOpenWndMsgData(8, 0, Feat_GetMsg(t), true, 2, D2BtlGetTextColor(Feat_IsPartnerFeat(37)));
+      BtlEfc_ReadEffectData(141);
+    }
+    r.handle[i] = place(141, m);
+    m->prm.death = 1;
+    BtlTkg_ReviveMonster(m, m, 55, true);
+    step = 10;
+    return 0;
+  }
+  if (step == 10) {
+    if (BtlMns_IsActFeat(m, 37) || BtlMns_IsActFeat(m, 537)) {
+      const bool faded = BtlTkg_ReviveMonsterAlphaFade(m, 55);
+      if (!faded || !BtlEfc_CheckAnimEnd(r.handle[i])) return 0;
+      if (BtlMns_IsActFeat(m, 537)) {
+        BtlMns_SetActFeat(m, 991);
+        BtlMns_SetActFeat(m, 992);
+      }
+      BtlMns_ClearActFeat(m, 537);
+      BtlMns_ClearActFeat(m, 37);
+      BtlMns_ClrStatus(m, 37, false);
+      BtlAppeal_AddAppeal(APPEAL_TYPE_SUPPORT, m->side, m->side, 1, false);
+    }
+    step = 20;
+    return 0;
+  }
+  if (cnt > 0) --cnt;
+  if (cnt == 0) {
+    D2BtlCloseWndMsgData();
+    BtlEfc_ReleaseEffectData(141);
   }
   step = 0;
   return 1;

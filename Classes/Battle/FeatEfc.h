@@ -21,5 +21,7 @@ int FeatEfc_AllRngTensionEfc(BTLMNS* actor, int feat);
 // The trait set by FeatEfc_SetFeatNo tries status `status` on every opponent, graded by
 // tolerance kind `tolerKind`.
 int FeatEfc_AllRngStatusEfc(BTLMNS* actor, int status, int tolerKind);
+// A fallen monster marked by trait 37 or 537 rises again.
+int FeatEfc_AutoRevive(BTLMNS* m);
 // A trait whose work value is a skill or a tension action runs it.
 int FeatEfc_Action(uint16_t feat);

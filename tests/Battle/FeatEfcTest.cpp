@@ -49,6 +49,15 @@ protected:
     romgen::ActRow strike;
     strike.actClass = 1;
     acts.set(kStrike, strike);
+    romgen::ActRow revive;  // the revival the automatic one borrows
+    revive.actClass = 5;
+    revive.range = 2;
+    revive.effectKind = 3;
+    revive.valMin = 100;
+    revive.valMax = 50;
+    revive.prmLo = 100;
+    revive.prmHi = 300;
+    acts.set(55, revive);
     acts.set(59, romgen::ActRow{});
     acts.set(63, romgen::ActRow{});
     m_files.write("ActTbl.bin", acts.bytes());
@@ -260,6 +269,32 @@ TEST_F(FeatEfcTest, TraitActionsRunTheirSkillAndRecordTheOnceTraits) {
   run([] { return FeatEfc_Action(288); });
   EXPECT_EQ(a->act_record_cnt, kBtlMnsActRecordNum) << "a full record keeps its ten";
   EXPECT_EQ(run([] { return FeatEfc_Action(5); }), 1) << "an attack is no trait action";
+}
+
+TEST_F(FeatEfcTest, TwoAutomaticRevivalsShareOneMessage) {
+  BTLMNS* both[2] = {mns(1, 1), mns(1, 3)};
+  for (BTLMNS* m : both) {
+    m->prm.hp = 0;
+    m->prm.death = 1;
+    BtlMns_SetActFeat(m, 37);
+  }
+  BtlMns_SetActFeat(both[1], 537);
+  bool done[2] = {false, false};
+  run([&] {
+    for (int i = 0; i < 2; ++i) {
+      if (!done[i]) done[i] = FeatEfc_AutoRevive(both[i]) != 0;
+    }
+    return done[0] && done[1] ? 1 : 0;
+  });
+  EXPECT_EQ(distinct(8037), 1) << "one message for both";
+  EXPECT_EQ(distinct(8537), 0);
+  for (BTLMNS* m : both) {
+    EXPECT_GT(m->prm.hp, 0);
+    EXPECT_FALSE(BtlMns_IsActFeat(m, 37));
+    EXPECT_FALSE(BtlMns_IsActFeat(m, 537));
+  }
+  EXPECT_TRUE(BtlMns_IsActFeat(both[1], 991)) << "537 comes back with its follow-ups";
+  EXPECT_FALSE(BtlMns_IsActFeat(both[0], 991));
 }
 
 }  // namespace
