@@ -2,6 +2,7 @@
 
 #include "Battle/Action.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlTkg.h"
 #include "Battle/BtlStandIn.h"
 
 BattleCallbackFunc* BattleCallback::mCallback = nullptr;
@@ -49,7 +50,7 @@ bool BattleCommond::CheckActionEnable(int slot, int action) {
   if (m == nullptr) return false;
   const int8_t* lv = m->sts.level;
   if (!BtlMns_CheckMpEnough(m, action, Action_CheckActAttr2(action, 0x80000200) != 0)) return false;
-  // Round cancel (223) is judged by the skill sequence, which is not built: it stays allowed.
+  if (action == 223 && !BtlTkg_CanUseRoundCancel(0)) return false;
   if (BtlMain_UsedOneAct(m, action)) return false;
   if ((lv[16] != 0 && Action_CheckActAttr(action, 0x2)) || (lv[18] != 0 && Action_CheckActAttr(action, 0x8)) ||
       (lv[38] != 0 && Action_CheckActAttr(action, 0x800000)) || (lv[17] != 0 && Action_CheckActAttr(action, 0x4)) ||

@@ -7,6 +7,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlResultPending.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
 #include "BattleView/BattleBlurEffect.h"
@@ -151,6 +152,7 @@ void BtlFin_InitStaticVariable() {
 void BtlFin_SetResultSubInitEnd(bool flag) { sFin.resultReady = flag; }
 bool BtlFin_GetResultSubInitEnd() { return sFin.resultReady; }
 void BtlFin_SetComboEnd() { sFin.comboEnd = true; }
+bool BtlFin_GetComboEnd() { return sFin.comboEnd; }
 BTLENDINFO* BtlFin_GetBtlEndInfo() { return &sBtlEndInfo; }
 const uint16_t* BtlFin_GetDropList() { return sFin.drops; }
 

@@ -50,6 +50,7 @@ int BtlFin_FirstStep(uint8_t mode);
 void BtlFin_SetResultSubInitEnd(bool flag);
 bool BtlFin_GetResultSubInitEnd();
 void BtlFin_SetComboEnd();
+bool BtlFin_GetComboEnd();
 BTLENDINFO* BtlFin_GetBtlEndInfo();
 // The items the last victory handed over (ended by 0).
 const uint16_t* BtlFin_GetDropList();

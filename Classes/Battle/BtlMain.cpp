@@ -15,6 +15,7 @@
 #include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
 #include "Battle/Communication.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
@@ -291,9 +292,10 @@ bool extraAction(BTLMNS* m) {
 
 bool bossAction(BTLMNS* m) {
   auto& s = state();
-  if (BtlMns_CheckExsit(m) && (m->boss_class == 1 || m->boss_class == 2) && Btl_GetTurnCnt() > 0 &&
-      schedule(m, BtlEvtTkg_GetIdToAct(m), 0, false)) {
-    return true;
+  // 0 is no event action: scheduling it would replay the boss's turn without end.
+  if (BtlMns_CheckExsit(m) && (m->boss_class == 1 || m->boss_class == 2) && Btl_GetTurnCnt() > 0) {
+    const int act = BtlEvtTkg_GetIdToAct(m);
+    if (act > 0 && schedule(m, act, 0, false)) return true;
   }
   s.extraMns = nullptr;
   s.maneIdx = 0;

@@ -86,7 +86,14 @@ struct BTLMNS {
   uint8_t ct_sts;    // the status a trait 104/604 answers with, kept when it triggers
 };
 
-enum { BTLMNS_FLG_PAUSE = 0x1, BTLMNS_FLG_PAUSE_IDLE = 0x2, BTLMNS_FLG_RETHINK = 0x4, BTLMNS_FLG_NO_TENSION_KEEP = 0x20 };
+// NO_SCOUT: the monster can never be scouted (answered as code 3).
+enum {
+  BTLMNS_FLG_PAUSE = 0x1,
+  BTLMNS_FLG_PAUSE_IDLE = 0x2,
+  BTLMNS_FLG_RETHINK = 0x4,
+  BTLMNS_FLG_NO_TENSION_KEEP = 0x20,
+  BTLMNS_FLG_NO_SCOUT = 0x40
+};
 
 // --- the sixteen monsters, their building and writing back ---
 void BtlMns_AllClearChangeParam();

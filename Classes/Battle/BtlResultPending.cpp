@@ -28,6 +28,5 @@ void BtlItem_SetInfo(const BTLITEM_INFO& info) { st().item = info; }
 
 int BtlSct_GetTargetPartyNo() { return st().scoutTarget; }
 void BtlSct_SetTargetPartyNo(int slot) { st().scoutTarget = slot; }
-bool BtlSct_IsGetUp(const BTLMNS* /*m*/) { return false; }
 
 void BtlResultPending_Reset() { st() = State{}; }

@@ -28,7 +28,6 @@ void BtlItem_SetInfo(const BTLITEM_INFO& info);
 // --- scouting: the party slot aimed at, -1 none; whether a defeated monster gets up ---
 int BtlSct_GetTargetPartyNo();
 void BtlSct_SetTargetPartyNo(int slot);
-bool BtlSct_IsGetUp(const BTLMNS* m);
 
 // Back to the start values (tests, and the start of a battle).
 void BtlResultPending_Reset();

@@ -7,10 +7,12 @@
 #include "Battle/BtlCam.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlCt.h"
+#include "Battle/BtlCombo.h"
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDef.h"
 #include "Battle/BtlEndAct.h"
+#include "Battle/BtlEvtTkg.h"
 #include "Battle/BtlFlee.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlOverlap.h"
@@ -24,34 +26,8 @@
 struct BTLMNS;
 struct BTLMNSINFO;
 
-// The action sequences, the trait effect sequences, the trait duel and the presentation that
-// the turn machine drives, as far as they are not built. Each sequence
-// finishes after the frames set below and records nothing unless asked, so a whole battle runs
-// without allocating. Damaging skills take the attack base off the target's HP: the least a
-// fight needs to be decided.
-
-// --- action sequences: Init starts, Main answers non-zero when finished ---
-void BtlEvtTkg_InitStaticVariable();
-void BtlEvtTkg_SetNo(int action);
-void BtlEvtTkg_Init();
-int BtlEvtTkg_Main();
-bool BtlEvtTkg_GetCompEndFlg();
-int BtlEvtTkg_GetIdToAct(const BTLMNS* m);
-void BtlSct_InitStaticVariable();
-void BtlSct_Init();
-int BtlSct_Main();
-const BTLMNSINFO* BtlSct_GetScoutMonsterInfo();
-void BtlCombo_InitStaticVariable();
-void BtlCombo_Update();
-bool BtlCombo_CheckStart(int position, int length);
-void BtlCombo_StartInit();
-int BtlCombo_StartMain();
-bool BtlCombo_CheckEnd(int position, int length);
-void BtlCombo_EndInit();
-int BtlCombo_EndMain();
-void BtlCombo_SetActEffect();
-// The combo's camera on the attack's target.
-void BtlCombo_SetTargetCamera(BTLMNS* m);
+// What the turn machine drives that is not built yet, and the recording hooks through which
+// the built sequences report what they played, for the turn tests and the headless battle tool.
 
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
@@ -76,7 +52,6 @@ struct ActionEvent {
 };
 struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
-  bool scoutSucceeds = false;  // BtlSct_GetScoutMonsterInfo answers the target's information
   bool autoVictory = true;     // what the auto battle's comparison gives
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;
@@ -87,7 +62,7 @@ void Reset();
 // The number of calls of each sequence start since Reset (attacks, skills, defends, tensions,
 // flees, message windows opened).
 struct Counts {
-  int atck, tkg, def, tension, evtTkg, flee, sct, item, ct, msg, featEfc, duel;
+  int atck, tkg, def, tension, flee, sct, item, ct, msg, featEfc, duel;
 };
 const Counts& counts();
 // The attack and skill sequences report their start and, at their end, the action they played.

@@ -13,7 +13,7 @@ State& st() {
   return s;
 }
 
-void record(std::string call) { st().calls.push_back(std::move(call)); }
+[[maybe_unused]] void record(std::string call) { st().calls.push_back(std::move(call)); }
 
 }  // namespace
 
@@ -28,12 +28,5 @@ const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
 
-// --- battle actions not built yet ---
-bool BtlCombo_CheckComboAct(int /*act*/) { return false; }
-bool BtlTkg_UsedPartyChange(int /*side*/) { return false; }
-
-// --- scouting, endless battles ---
-void BtlSct_CopySctToDlvr(int /*finMode*/) { record("BtlSct_CopySctToDlvr"); }
 
 // --- presentation ---
-int BtlCombo_GetSide() { return -1; }

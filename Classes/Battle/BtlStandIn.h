@@ -27,17 +27,6 @@ struct BTLMNS;
 // called, so that tests can read the order. The action sequences are in BtlSeqStandIn.h.
 
 
-// --- battle actions not built yet ---
-bool BtlCombo_CheckComboAct(int act);
-bool BtlTkg_UsedPartyChange(int side);
-
-// --- scouting, results, endless battles, trait duel ---
-void BtlSct_CopySctToDlvr(int finMode);
-
-// --- presentation ---
-// The side whose combo runs; -1 while there is no combo module.
-int BtlCombo_GetSide();
-
 // Reset clears what the stand-ins recorded.
 namespace BtlStandIn {
 void Reset();

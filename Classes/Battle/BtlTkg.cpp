@@ -18,6 +18,7 @@
 #include "Battle/BtlSts.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/BtlTkgLocal.h"
+#include "Battle/BtlTkgSpecialLocal.h"
 #include "Battle/FeatBtl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleFade.h"
@@ -94,6 +95,7 @@ void ClearSteps() {
   Steps& s = steps();
   for (StepByte* b : {&s.s1, &s.s1cnt, &s.s2, &s.s3, &s.sBlock, &s.sBlockCnt, &s.s25, &s.sWait}) b->value = 0;
   ClearEffectSteps();
+  ClearSpecialSteps();
 }
 
 int burstRate(BTLMNS* a, int act) {
@@ -701,6 +703,8 @@ int BtlTkg_Main() {
       case 10: next = state10(); break;
       case 11: next = state11(); break;
       case 12: next = state12(); break;
+      case 13: next = state13(); break;
+      case 14: next = state14(); break;
       case 15: next = state15(); break;
       case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: next = blocked(); break;
       case 24: next = state24(); break;
@@ -718,7 +722,7 @@ int BtlTkg_Main() {
                                    0});
         return 1;
       default:
-        // 13 and 14 (special skills, after-effects) are not built; any other number is a bad row.
+        // Any other number is a bad row: the skill ends.
         enter(s.state == 27 ? 28 : 27);
         next = true;
         break;

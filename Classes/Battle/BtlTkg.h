@@ -23,6 +23,12 @@ void BtlTkg_Init(int mode);
 // One frame; 1 on the frame the skill ends.
 int BtlTkg_Main();
 bool BtlTkg_GetCompEndFlg();
+// Whether the side (0 ally, else enemy) has used its round cancel or its party change.
+unsigned char BtlTkg_UsedRoundCancel(int side);
+unsigned char BtlTkg_UsedPartyChange(int side);
+// Once per side and battle; outside battles against players never against a boss or a side
+// with a monster of AI kind 2.
+bool BtlTkg_CanUseRoundCancel(int side);
 
 // --- targets ---
 // The slot of the monster that takes an action in place of target; target's own when none.

@@ -1,5 +1,5 @@
-// Whole headless battles on the sample bestiary: battles, turns and actions per second, and
-// the allocations the turns make.
+// Whole headless battles on the sample bestiary: battles, turns and actions per second, the
+// allocations the turns make, and frames per second with the worst frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -102,5 +102,33 @@ void BM_WildBattle(benchmark::State& state) {
   state.counters["allocs/turn"] = static_cast<double>(allocs) / static_cast<double>(turns > 0 ? turns : 1);
 }
 BENCHMARK(BM_WildBattle)->Arg(1)->Arg(2)->Arg(4);
+
+// The same battles frame by frame, now that every action plays its own sequence with its
+// camera, effects and messages: frames per second and the longest single frame.
+void BM_WildBattleFrames(benchmark::State& state) {
+  if (!world().ok) {
+    state.SkipWithError("the sample data could not be built or read");
+    return;
+  }
+  const int enemies = static_cast<int>(state.range(0));
+  long frames = 0;
+  double worst = 0.0;
+  uint32_t seed = 1;
+  for (auto _ : state) {
+    headless::BattleSetup s;
+    for (int i = 0; i < 4; ++i) {
+      s.enemyRows[i] = i < enemies ? 1 + static_cast<int>((seed * 7u + static_cast<uint32_t>(i) * 5u) % 25u) : 0;
+    }
+    s.seed = seed++;
+    headless::SetUpWildBattle(s);
+    const headless::BattleResult r = headless::RunBattle(100000, nullptr, nullptr);
+    frames += r.frames;
+    if (r.worstFrameMs > worst) worst = r.worstFrameMs;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["worst frame ms"] = worst;
+}
+BENCHMARK(BM_WildBattleFrames)->Arg(1)->Arg(4);
 
 }  // namespace

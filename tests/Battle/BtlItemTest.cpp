@@ -8,6 +8,7 @@
 #include "RecordingCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlD2d.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "GameData/Item.h"
 #include "romgen/ItemTblWriter.h"

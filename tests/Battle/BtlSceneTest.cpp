@@ -13,8 +13,9 @@ namespace {
 
 // The draws of the golden battle, in order: the trait offsets of the allies (party slot 2's
 // maximum HP and agility, then the standby's maximum MP), the pre-emptive roll, and the turns
-// of the second enemy's starting field status.
-const char* const kGolden = "70:30 1600:1207 320:205 32:15 8:1 ";
+// of the second enemy's starting field status; after the victory, whether the last enemy
+// that died gets up to join.
+const char* const kGolden = "70:30 1600:1207 320:205 32:15 8:1 1000:526 ";
 
 class BtlSceneTest : public BattleTest {
 protected:

@@ -503,7 +503,8 @@ TEST_F(BtlTkgTest, TheReflectorListNeverGrowsPastItsRoom) {
 
 TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
   lineUp();
-  for (int act : {360, 264}) {
+  // Every skill that state 0 sends here is now listed; a lone stand with an ally beside it ends at once.
+  for (int act : {413, 414}) {
     EXPECT_LT(play(act), 10) << act;
     EXPECT_TRUE(visited(27));
   }

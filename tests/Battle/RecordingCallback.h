@@ -8,7 +8,7 @@
 class RecordingCallback : public BattleCallbackFunc {
 public:
   struct Event {
-    char kind;  // 'a' action, 'd' damage, 'x' dead
+    char kind;  // 'a' action, 'd' damage, 'x' dead, 's' scout attack
     int side;
     int slot;
     int change;
@@ -20,7 +20,7 @@ public:
 
   void MnsActMagic(uint8_t, uint8_t) override {}
   void MnsActAtack(uint8_t side, uint8_t slot) override { events.push_back({'a', side, slot, 0}); }
-  void MnsActScout(uint8_t) override {}
+  void MnsActScout(uint8_t slot) override { events.push_back({'s', 0, slot, 0}); }
   void MnsChgStatus(uint8_t, uint8_t) override {}
   void ClearItemIcon() override {}
   void ClearLeaderIcon() override {}

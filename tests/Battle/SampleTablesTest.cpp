@@ -107,6 +107,34 @@ TEST_F(SampleTablesTest, EveryTableLoadsAndTheRowsAgree) {
   for (int i = 0; BtlEnmyPrm_IsValid(i); ++i) EXPECT_TRUE(EnmyKind_CheckValid(BtlEnmyPrm_Info(i)->kind)) << i;
 }
 
+// Battle sends an item to its effect by category: HP and MP restorers usable in battle must be
+// category 1 to heal there (category 2 goes to the status effects).
+TEST_F(SampleTablesTest, BattleItemsReachTheirEffects) {
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  bool category[14] = {};
+  bool healer = false;
+  for (int i = 0; i < 1024; ++i) {
+    const ITEMTBL_STRC* item = Item_GetItemInfo(i);
+    if (item->category < 14) category[item->category] = true;
+    if ((item->item_flag & 0x2) == 0 || (item->effect_kind != 1 && item->effect_kind != 2)) continue;
+    EXPECT_EQ(item->category, 1) << i;
+    healer = healer || item->effect_kind == 1;
+  }
+  EXPECT_TRUE(healer) << "no sample item heals HP in battle";
+  for (int c : {1, 2, 8, 9, 10, 11, 12, 13}) EXPECT_TRUE(category[c]) << "no sample item of battle category " << c;
+  int read = -1;
+  while ((read = BtlEnmyPrm_ReadAync()) == -1) {
+  }
+  ASSERT_EQ(read, 1);
+  bool rates[3] = {};
+  for (int i = 0; BtlEnmyPrm_IsValid(i); ++i) {
+    const int rate = BtlEnmyPrm_Info(i)->sct_rate;
+    rates[rate == 0 ? 0 : rate == 255 ? 2 : 1] = true;
+  }
+  EXPECT_TRUE(rates[0] && rates[1] && rates[2]) << "sample enemies scout at rates 0, between and 255";
+  Item_ReleaseTbl();
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "HeadlessBattle.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
@@ -148,7 +149,10 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
     }
   };
   for (r.frames = 1; r.frames <= frameCap; ++r.frames) {
+    const auto begin = std::chrono::steady_clock::now();
     const bool running = view.Update() != 0;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    if (ms > r.worstFrameMs) r.worstFrameMs = ms;
     if (view.GetMap() != nullptr && r.mapId < 0 && view.IsDisp()) r.mapId = view.GetMap()->GetMapId();
     noteCharacters();
     if (!running) {

@@ -38,6 +38,7 @@ struct BattleResult {
   int frames = 0;
   int actions = 0;
   bool finished = false;  // false: cut at the frame cap
+  double worstFrameMs = 0.0;  // the longest frame, by the wall clock
   int mapId = -1;         // the stage the view read
   // The characters the view held, in order of appearance ("ally 0 kind 12").
   std::vector<std::string> characters;

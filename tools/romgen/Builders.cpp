@@ -46,6 +46,7 @@ void buildFloor(const fs::path& source, const fs::path& out);
 void buildEndContents(const fs::path& source, const fs::path& out);
 void buildNpc(const fs::path& source, const fs::path& out);
 void buildWorldMonsters(const fs::path& source, const fs::path& out);
+void buildSaves(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -75,6 +76,7 @@ const std::vector<Builder>& builders() {
       {"endcontents", buildEndContents},
       {"npc", buildNpc},
       {"worldmonsters", buildWorldMonsters},
+      {"saves", buildSaves},
       // --- end builder list ---
   };
   return list;

@@ -1,14 +1,41 @@
 #include "Tarno/Field/FieldCustomMonster.h"
 
+#include "Tovix2dEx/ShadowMapping.h"
+
 using Vop::Mobile::Vector3;
 
 FieldCustomMonster::FieldCustomMonster() : FieldNpc(-1) { SetRole(ROLE_CUSTOM); }
 
-FieldCustomMonster::~FieldCustomMonster() = default;
+FieldCustomMonster::~FieldCustomMonster() { cleanupPartOffsets(); }
 
-bool FieldCustomMonster::createCustomModel(const int* parts, const Vop::Mobile::FloatColor*) {
+bool FieldCustomMonster::createCustomModel(const int* parts, const Vop::Mobile::FloatColor* colours) {
   for (int i = 0; i < kPartIdNum; ++i) m_partIds[i] = parts != nullptr ? parts[i] : -1;
-  return false;
+  if (parts == nullptr) return false;
+  return FieldObject::createCustomModel(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], colours);
+}
+
+bool FieldCustomMonster::isPartVisible(int part) const {
+  const Vop::Mobile::ModelBasic* model = getPartModel(part);
+  return model != nullptr && scene() != nullptr && scene()->IsVisibleModel(*model);
+}
+
+bool FieldCustomMonster::hasSkeletalAnim(int motion) const {
+  if (getModelKind() != 2) return FieldNpc::hasSkeletalAnim(motion);
+  return getModel() != nullptr && getModel()->isSkeletalAnim(motion);
+}
+
+void FieldCustomMonster::setShadowCaster(bool on) {
+  if (Tovix2dEx::ShadowMapping* shadow = Tovix2dEx::ShadowMapping::s_shadow_mapping.get()) {
+    for (int i = 0; i < kPartNum; ++i) {
+      Vop::Mobile::ModelBasic* part = getPartModel(i);
+      if (part == nullptr) continue;
+      if (on)
+        shadow->addCasterTechnique(*part, isShadowMesh);
+      else
+        shadow->setCameraMask(*part, isShadowMesh, false);
+    }
+  }
+  setShadowCasterFlag(on);
 }
 
 bool FieldCustomMonster::Init(const int* parts, const Vop::Mobile::FloatColor* colours) {
@@ -16,6 +43,8 @@ bool FieldCustomMonster::Init(const int* parts, const Vop::Mobile::FloatColor* c
   if (made) {
     setMotion(GetCurrentMotion());
     setShadowCaster(true);
+    CalcCameraOffset();
+    if (Vop::Mobile::ModelBasic* model = getModel()) model->enableUserFlags(4, false);
   }
   setFloorHitMask(1);
   setHitTargetMask(27);
@@ -30,11 +59,17 @@ bool FieldCustomMonster::Init(int p0, int p1, int p2, int p3, int p4, int p5, co
   return Init(parts, colours);
 }
 
-void FieldCustomMonster::exit() {
+void FieldCustomMonster::cleanupPartOffsets() {
   for (int i = 0; i < kPartNum; ++i) {
+    if (m_partOffsetMade[i] && getPartModel(i) != nullptr) m_partPriority[i].Cleanup();
+    m_partPriority[i] = ModelUtil::PriorityOffset();
     m_partOffsetMade[i] = false;
     m_partOffset[i] = -1;
   }
+}
+
+void FieldCustomMonster::exit() {
+  cleanupPartOffsets();
   FieldNpc::exit();
 }
 
@@ -64,10 +99,11 @@ bool FieldCustomMonster::CheckInsideCamView(bool useSphere) {
 }
 
 void FieldCustomMonster::SetupPriorityOffset() {
-  // Every part gets its offset; only the parts the model has are set up with one.
+  // Every part gets a new offset; only the parts the model has are set up with theirs.
+  cleanupPartOffsets();
   for (int i = 0; i < kPartNum; ++i) {
     m_partOffsetMade[i] = hasPart(i);
-    m_partOffset[i] = -1;
+    if (Vop::Mobile::ModelBasic* part = getPartModel(i)) m_partPriority[i].Setup(part, 0, 128, 169);
   }
 }
 
@@ -80,13 +116,18 @@ void FieldCustomMonster::SetOfsRenderPriority() {
   // Two above an ordinary NPC so the parts keep their own order over the crowd.
   const int offset = static_cast<int>(10.0f * (1.0f - x) + 5.0f);
   for (int i = 0; i < kPartNum; ++i) {
-    if (m_partOffsetMade[i]) m_partOffset[i] = offset;
+    if (!m_partOffsetMade[i]) continue;
+    m_partOffset[i] = offset;
+    if (getPartModel(i) != nullptr) m_partPriority[i].ChangeToOfs(offset);
   }
   setPriorityOffsetValue(offset);
 }
 
 void FieldCustomMonster::SetDefRenderPriority() {
-  for (int& o : m_partOffset) o = -1;
+  for (int i = 0; i < kPartNum; ++i) {
+    m_partOffset[i] = -1;
+    if (m_partOffsetMade[i] && getPartModel(i) != nullptr) m_partPriority[i].ChangeToDef();
+  }
   setPriorityOffsetValue(-1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Graphics/ModelUtil.h"
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldNpc.h"
 
@@ -25,6 +26,8 @@ public:
   void SetupPriorityOffset() override;
   void SetOfsRenderPriority() override;
   void SetDefRenderPriority() override;
+  // Each body part 0-3 casts (or stops casting) on its own.
+  void setShadowCaster(bool on) override;
 
   // Builds the model from six part ids and four part colours; answers whether it was made.
   bool Init(const int* parts, const Vop::Mobile::FloatColor* colours);
@@ -35,12 +38,18 @@ public:
   int GetPartId(int index) const { return index >= 0 && index < kPartIdNum ? m_partIds[index] : -1; }
 
 protected:
-  // The model layer answers for the assembled model; without one nothing is made.
+  // The scene's maker puts the model together; without one nothing is made.
   virtual bool createCustomModel(const int* parts, const Vop::Mobile::FloatColor* colours);
-  virtual bool hasPart(int) const { return false; }
-  virtual bool isPartVisible(int) const { return false; }
+  virtual bool hasPart(int part) const { return getPartModel(part) != nullptr; }
+  // The camera's model test of the part.
+  virtual bool isPartVisible(int part) const;
+  // The assembled model plays its own animation numbers.
+  bool hasSkeletalAnim(int motion) const override;
 
 private:
+  void cleanupPartOffsets();
+
+  ModelUtil::PriorityOffset m_partPriority[kPartNum];
   bool m_partOffsetMade[kPartNum] = {};
   int m_partOffset[kPartNum] = {-1, -1, -1, -1};
   int m_partIds[kPartIdNum] = {-1, -1, -1, -1, -1, -1};

@@ -74,6 +74,9 @@
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Tarno/Field/FieldMeteorLinks.h"
+#include "Tarno/Field/FieldCustomModelMaker.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
@@ -732,8 +735,39 @@ void FieldMain::BuildStage() {
   GetObjMan()->SetRenderRoot(m_renderRoot.get());
   GetObjMan()->SetBoneEffectHook([this](int effect, Vop::Mobile::ModelBasic& model, int bone) {
     if (!m_effectManager) return;
-    const int handle = m_effectManager->setBoneEffectFromAttach(effect, &model, bone, nullptr);
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    const int handle =
+        m_effectManager->setBoneEffectFromAttach(effect, &model, bone, stereo != nullptr ? stereo->GetCamera() : nullptr);
     if (m_effectManager->isValidHandle(handle)) m_effectManager->setEffectLoop(handle, false);
+  });
+  GetObjMan()->SetCustomModelMaker(MakeFieldCustomModelMaker());
+  GetObjMan()->SetCameraSource([this]() -> const Vop::Mobile::Base::CameraBase* {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  });
+  // Surfaces take the shadows of the stage's shadow map.
+  GetObjMan()->SetShadowReceiverHook([this](FieldObject& object, bool add) {
+    ShadowMapManager* shadows = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;
+    Vop::Mobile::ModelBasic* model = object.getModel();
+    if (shadows == nullptr || model == nullptr) return false;
+    if (add)
+      shadows->AddShadowReceiver(*model);
+    else
+      shadows->RemoveShadowReceiver(*model);
+    return true;
+  });
+  // Each drawn model gets the area's first fog (none in an area without fogs) and the field camera.
+  GetObjMan()->SetModelEnvHook([this](Vop::Mobile::ModelBasic& model) {
+    const FieldMap* map = mapTask(*this);
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    const FieldGraphicsEnv* gfx = env != nullptr ? env->GetGraphicsEnv() : nullptr;
+    const Vop::Mobile::Base::FogBase* fog = gfx != nullptr && !gfx->GetFogs().empty() ? gfx->GetFogs().front().get() : nullptr;
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    model.attachEnv(fog, stereo != nullptr ? stereo->GetCamera() : nullptr);
+  });
+  GetObjMan()->SetAutoRunStop([this](bool refresh) {
+    Corvane::Field::Menu::Top::Main* top = getFieldTop();
+    if (top != nullptr && top->isAutoRun()) top->setAutoRun(false, refresh);
   });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());

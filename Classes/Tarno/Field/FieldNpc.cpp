@@ -1,11 +1,15 @@
 #include "Tarno/Field/FieldNpc.h"
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "Base/CallRecorder.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldNpcData.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Skeleton3D.h"
 
 using Vop::Mobile::Vector3;
 
@@ -35,6 +39,40 @@ float wrapPi(float a) {
 }
 
 bool isZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+
+// The well-fed NPC: its belly bones "body16" to "body23" swell towards the middle. The slot
+// belongs to the model node and goes with it.
+class SatietySlot : public tovix2d::UpdateSlot {
+public:
+  static constexpr int kBones = 8;
+
+  explicit SatietySlot(Vop::Mobile::ModelBasic& model) : m_model(model) {
+    static constexpr float kScale[kBones] = {1.2f, 1.6f, 2.0f, 2.4f, 2.4f, 2.0f, 1.6f, 1.2f};
+    for (int i = 0; i < kBones; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "body%d", 16 + i);
+      m_bone[i] = model.getBonesIndex(name);
+      m_scale[i] = std::make_shared<tovix2d::Vec3>(kScale[i], kScale[i], kScale[i]);
+    }
+    mode = MODE_NONE;
+  }
+
+  void Invoke() override {
+    const tovix2d::Skeleton3D* skeleton = m_model.getSkeleton();
+    if (skeleton == nullptr) return;
+    for (int i = 0; i < kBones; ++i) {
+      // A missing bone is skipped.
+      if (m_bone[i] <= 0) continue;
+      if (tovix2d::Bone3D* bone = skeleton->getBoneByIndex(static_cast<std::size_t>(m_bone[i])))
+        bone->setScaleHook(m_scale[i]);
+    }
+  }
+
+private:
+  Vop::Mobile::ModelBasic& m_model;
+  int m_bone[kBones];
+  std::shared_ptr<tovix2d::Vec3> m_scale[kBones];
+};
 
 float randomHeading() { return static_cast<float>(Vop::Random::RandInt(360)) * kPi / 180.0f; }
 
@@ -100,7 +138,9 @@ void FieldNpc::InitModelParameter(int motion) {
   setMotion(motion);
   setShadowCaster(true);
   CalcCameraOffset();
-  if (Vop::Mobile::ModelBasic* model = getModel()) model->enableUserFlags(4, true);
+  Vop::Mobile::ModelBasic* model = getModel();
+  if (model != nullptr && m_npcNo == kSatietyNpcNo) model->connectUpdateSlot(std::make_unique<SatietySlot>(*model));
+  if (model != nullptr) model->enableUserFlags(4, true);
 }
 
 void FieldNpc::CalcCameraOffset() {

@@ -40,6 +40,8 @@ public:
   // The floor sound that raises dust, and the dust's bone effect.
   static constexpr uint32_t kDustFloorSE = 16777965;
   static constexpr int kDustEffect = 492;
+  // The NPC whose model swells with the satiety callback.
+  static constexpr int kSatietyNpcNo = 399;
 
   enum Role { ROLE_PERSON = 0, ROLE_MONSTER = 1, ROLE_FOLLOWER = 2, ROLE_CUSTOM = 3 };
   enum Action { ACTION_NONE = -1, ACTION_TALK = 0, ACTION_WALK_AROUND = 1, ACTION_PATH_MOVE = 2 };

@@ -8,6 +8,8 @@
 #include "Graphics/ResGraphicsManager.h"
 #include "Math/Angle.h"
 #include "Mobile/RenderNodeMobile.h"
+#include "Tovix2dEx/ShadowMapping.h"
+#include "tovix2d/3d/Mesh.h"
 
 using Vop::Mobile::Vector3;
 
@@ -64,6 +66,24 @@ bool FieldObject::createModel(int resourceId, bool blend) {
   return true;
 }
 
+bool FieldObject::createCustomModel(int p0, int p1, int p2, int p3, int p4, int p5,
+                                    const Vop::Mobile::FloatColor* colours) {
+  const int parts[6] = {p0, p1, p2, p3, p4, p5};
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> model =
+      m_scene != nullptr ? m_scene->CreateCustomModel(parts, colours) : tovix2d::RefPtr<Vop::Mobile::ModelBasic>();
+  if (!model) return false;
+  destroyModel();
+  m_model = model;
+  m_modelKind = 2;
+  return true;
+}
+
+Vop::Mobile::ModelBasic* FieldObject::getPartModel(int part) const {
+  if (!m_model || part < 0 || part > 3) return nullptr;
+  if (m_modelKind == 2) return m_scene != nullptr ? m_scene->GetCustomModelPart(*m_model, part) : nullptr;
+  return part == 0 ? m_model.get() : nullptr;
+}
+
 void FieldObject::destroyModel() {
   setActive(false);
   detachModel();
@@ -106,6 +126,9 @@ void FieldObject::attachGfxScene() {
   Vop::Mobile::RenderNodeMobile* root = m_scene != nullptr ? m_scene->GetRenderRoot() : nullptr;
   if (root != nullptr && m_model) root->Attach(m_model.get());
   m_attached = 1;
+  // A caster joins the scene without the shadow camera's flag on meshes that cast nothing.
+  Tovix2dEx::ShadowMapping* shadow = Tovix2dEx::ShadowMapping::s_shadow_mapping.get();
+  if (shadow != nullptr && m_model && isShadowCaster()) shadow->clearCameraMask(*m_model, isShadowMesh);
 }
 
 void FieldObject::detachGfxScene() { detachModel(); }
@@ -117,7 +140,20 @@ void FieldObject::detachModel() {
   m_attached = 0;
 }
 
+bool FieldObject::isShadowMesh(const tovix2d::Mesh& mesh) { return mesh.isVisible(); }
+
 void FieldObject::setShadowCaster(bool on) {
+  if (Tovix2dEx::ShadowMapping* shadow = Tovix2dEx::ShadowMapping::s_shadow_mapping.get()) {
+    Vop::Mobile::ModelBasic& model = refOfThrow(m_model.get(), "getModel()", __FILE__, __LINE__, "setShadowCaster");
+    if (on)
+      shadow->addCasterTechnique(model, isShadowMesh);
+    else
+      shadow->setCameraMask(model, isShadowMesh, false);
+  }
+  setShadowCasterFlag(on);
+}
+
+void FieldObject::setShadowCasterFlag(bool on) {
   m_shadowCaster = on ? 1 : 0;
   if (m_model) m_model->enableUserFlags(kFlagShadowCaster, on);
 }
@@ -508,7 +544,11 @@ void FieldObject::updateMaterial(bool force) {
   if (!m_materialDirty || !m_model) return;
   m_materialDirty = 0;
   if (force && (m_model->getUserFlags() & kFlagAnimSkip)) return;
-  m_model->setDiffuseAlpha(m_alpha * m_alphaRate, nullptr);
+  // The model's own alpha reaches only its base: a custom model fades its parts too.
+  if (m_modelKind == 2 && m_scene != nullptr)
+    m_scene->SetCustomModelAlpha(*m_model, m_alpha * m_alphaRate);
+  else
+    m_model->setDiffuseAlpha(m_alpha * m_alphaRate, nullptr);
 }
 
 const FieldObject::Motion* FieldObject::getMotion(int index) const {
@@ -554,34 +594,78 @@ void FieldObject::addMotion(int index) {
 }
 
 void FieldObject::setMotion(int motion) {
+  if (m_modelKind == 2) {
+    // The custom model has no motion table: the number is its animation on every body part.
+    if (motion < 0) return;
+    m_animMotionId = motion;
+    m_loopFlag = 1;
+    if (m_model && m_scene != nullptr) m_scene->SetCustomModelMotion(*m_model, motion, MOT_BLEND_FRAME);
+    setAnimStepFrame(getAnimStepFrame());
+    m_animSkipCounter = 0;
+    setAnimSkipping(false);
+    return;
+  }
   if (motion < 0 || static_cast<std::size_t>(motion) >= m_motions.size()) return;
   m_animMotionId = motion;
   m_loopFlag = 1;
   if (m_model) {
     const Motion& e = m_motions[static_cast<std::size_t>(motion)];
-    if (m_modelKind != 0 && m_useModelMode) {
-      m_model->setSkeletalAnimBlend(e.skeletal, MOT_BLEND_FRAME, 0);
-    } else {
-      m_model->clearBoneBlendState();
-      m_model->setSkeletalAnim(e.skeletal, 0);
-    }
-    m_model->setCurrentSkeletalAnimStepFrame(m_animStepFrame);
-    if (e.material < 0 || !m_model->isMaterialAnim(e.material)) {
-      m_model->setMaterialAnimObject(nullptr, 0);
-    } else {
-      m_model->setMaterialAnim(e.material, 0, true);
-      m_model->setCurrentMaterialAnimStepFrame(m_animStepFrame);
-    }
-    if (e.visibility < 0 || !m_model->isVisibilityAnim(e.visibility)) {
-      m_model->setVisibilityAnimObject(nullptr, 0);
-    } else {
-      m_model->setVisibilityAnim(e.visibility, 0);
-      m_model->setCurrentVisibilityAnimStepFrame(m_animStepFrame);
-    }
+    setSkeletalAnim(e.skeletal);
+    setMaterialAnim(e.material);
+    setVisibilityAnim(e.visibility);
   }
   setAnimStepFrame(getAnimStepFrame());
   m_animSkipCounter = 0;
   setAnimSkipping(false);
+}
+
+void FieldObject::setSkeletalAnim(int id) {
+  if (!m_model) return;
+  if (m_modelKind != 0 && m_useModelMode) {
+    m_model->setSkeletalAnimBlend(id, MOT_BLEND_FRAME, 0);
+  } else {
+    m_model->clearBoneBlendState();
+    m_model->setSkeletalAnim(id, 0);
+  }
+  m_model->setCurrentSkeletalAnimStepFrame(m_animStepFrame);
+}
+
+void FieldObject::setMaterialAnim(int id) {
+  if (!m_model) return;
+  if (id < 0 || !m_model->isMaterialAnim(id)) {
+    m_model->setMaterialAnimObject(nullptr, 0);
+    return;
+  }
+  m_model->setMaterialAnim(id, 0, true);
+  m_model->setCurrentMaterialAnimStepFrame(m_animStepFrame);
+}
+
+void FieldObject::setVisibilityAnim(int id) {
+  if (!m_model) return;
+  if (id < 0 || !m_model->isVisibilityAnim(id)) {
+    m_model->setVisibilityAnimObject(nullptr, 0);
+    return;
+  }
+  m_model->setVisibilityAnim(id, 0);
+  m_model->setCurrentVisibilityAnimStepFrame(m_animStepFrame);
+}
+
+bool FieldObject::getMotionData(int i, Motion* out) const {
+  const bool known = m_model && i >= 0;
+  const bool skeletal = known && m_model->isSkeletalAnim(i);
+  const bool material = known && m_model->isMaterialAnim(i);
+  const bool visibility = known && m_model->isVisibilityAnim(i);
+  if (out != nullptr) *out = {skeletal ? i : 0, material ? i : -1, visibility ? i : -1};
+  return skeletal || material || visibility;
+}
+
+bool FieldObject::createPlayerModel(int resourceId) {
+  if (!cloneModel(resourceId, 1)) return false;
+  Motion first;
+  if (!getMotionData(0, &first)) return false;
+  m_motions.push_back(first);
+  m_playerMotionMap.assign(64, 0);
+  return true;
 }
 
 void FieldObject::setAnimSkipping(bool on) {

@@ -16,6 +16,9 @@ class ResGraphicsManager;
 namespace Vop::Mobile {
 class RenderNodeMobile;
 }
+namespace tovix2d {
+class Mesh;
+}
 
 // What an object asks of the field around it: the map collision of a step, the objects it may
 // touch and the camera eye. The object manager answers for the running field.
@@ -74,6 +77,18 @@ public:
   virtual void StopAutoRun(bool) {}
   // Starts a one-shot effect on a bone of the model.
   virtual void StartBoneEffect(int, Vop::Mobile::ModelBasic&, int) {}
+  // The custom monster's model: put together from six part ids (the sixth unused) in four part
+  // colours (colours may be null), its part models 0-3 (null when absent), its motion, which
+  // plays on every body part, and its alpha. Without a maker no custom model is made.
+  virtual tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int*, const Vop::Mobile::FloatColor*) {
+    return nullptr;
+  }
+  virtual Vop::Mobile::ModelBasic* GetCustomModelPart(Vop::Mobile::ModelBasic&, int) const { return nullptr; }
+  virtual void SetCustomModelMotion(Vop::Mobile::ModelBasic&, int, int) {}
+  // The diffuse alpha of the custom model and all its parts.
+  virtual void SetCustomModelAlpha(Vop::Mobile::ModelBasic& model, float alpha) { model.setDiffuseAlpha(alpha, nullptr); }
+  // The camera's visibility test of one model.
+  virtual bool IsVisibleModel(const Vop::Mobile::ModelBasic&) const { return true; }
 };
 
 // The base of everything that stands in the field: position, heading, hit shapes, the
@@ -150,6 +165,13 @@ public:
   virtual Vop::Mobile::Vector3 getCameraOfsEye() const { return Vop::Mobile::Vector3(); }
   virtual Vop::Mobile::Vector3 getCameraOfsTarget() const { return Vop::Mobile::Vector3(); }
   virtual float calculateAlpha() { return camDistFade(); }
+  virtual void setDodozMotion() { setMotion(0); }
+  // Generator parameters; objects without any ignore them.
+  virtual void setParamGene(float, float, float, float, float, float) {}
+  // The object the player's action aims at; none for most objects.
+  virtual FieldObject* getActionTarget() const { return nullptr; }
+  // The multi-part model of a custom monster (modelKind 2); none for every other model.
+  virtual Vop::Mobile::ModelBasic* getCustomModel() const { return m_modelKind == 2 ? m_model.get() : nullptr; }
   virtual float camDistFade();
   // A motion outside the motion table changes nothing.
   virtual void setMotion(int motion);
@@ -173,9 +195,16 @@ public:
   // skeletal animation from 0 on; false when the slot holds no model.
   virtual bool createModel(int resourceId, bool blend);
   void destroyModel();
+  // The custom monster's multi-part model (modelKind 2) from the scene's maker; false without one.
+  bool createCustomModel(int p0, int p1, int p2, int p3, int p4, int p5, const Vop::Mobile::FloatColor* colours);
+  // Part 0-3 of the model: the model itself as part 0 unless it is a custom model; null when absent.
+  Vop::Mobile::ModelBasic* getPartModel(int part) const;
   virtual void attachGfxScene();
   virtual void detachGfxScene();
+  // With the shadow map present the model is required (the run-time error otherwise).
   virtual void setShadowCaster(bool on);
+  // The meshes that cast shadows: the visible ones.
+  static bool isShadowMesh(const tovix2d::Mesh& mesh);
 
   // The field around the object; not owned, outlives the object.
   void setScene(FieldObjectScene* scene) { m_scene = scene; }
@@ -267,6 +296,16 @@ public:
   void setPosOffset(const Vop::Mobile::Vector3& o) { m_posOffset = o; }
   void setScale(const Vop::Mobile::Vector3& s) { m_scale = s; }
 
+  // The player's model: its animation set 0 and one motion for animation 0, with the 64-entry
+  // motion map prepared; false without a model or when animation 0 has none of the three kinds.
+  bool createPlayerModel(int resourceId);
+  const std::vector<int32_t>& getPlayerMotionMap() const { return m_playerMotionMap; }
+  // The motion of the model's animation i of each kind; false when it has none of them.
+  bool getMotionData(int i, Motion* out) const;
+  // The single steps of a motion for a raw animation id (material and visibility: -1 clears).
+  void setSkeletalAnim(int id);
+  void setMaterialAnim(int id);
+  void setVisibilityAnim(int id);
   // Motions: the table entries come from the model's animations, which the model layer adds.
   void addMotion(int index);
   void addMotion(const Motion& motion) { m_motions.push_back(motion); }
@@ -322,6 +361,8 @@ protected:
   // Takes a copy of the slot's model; false without one.
   bool cloneModel(int resourceId, int kind);
   void setModelKind(int kind) { m_modelKind = kind; }
+  // The caster flag and the model's user flag 1, without the shadow map's steps.
+  void setShadowCasterFlag(bool on);
 
 private:
   void detachModel();
@@ -366,6 +407,7 @@ private:
   uint8_t m_alphaLocked = 0;
   float m_nearFadeStartDist = -1.0f;
   std::vector<Motion> m_motions;
+  std::vector<int32_t> m_playerMotionMap;
   int32_t m_extMotion[EXT_MOTION_NUM];
   int32_t m_animMotionId = 0;
   float m_animStepFrame = 1.0f;

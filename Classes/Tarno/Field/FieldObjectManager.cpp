@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldObjectManager.h"
 
 #include "GameData/SynGameFlag.h"
+#include "Mobile/Animation/Camera.h"
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldResManager.h"
@@ -71,6 +72,16 @@ FieldObjectManager::FieldObjectManager() {
   m_items.reserve(209);
   m_surfaces.reserve(24);
   m_masters.reserve(3);
+}
+
+Vop::Mobile::Vector3 FieldObjectManager::GetCameraEye() const {
+  const Vop::Mobile::Base::CameraBase* camera = m_cameraSource ? m_cameraSource() : nullptr;
+  return camera != nullptr ? camera->GetPosition() : m_eye;
+}
+
+Vop::Mobile::Vector3 FieldObjectManager::GetCameraTarget() const {
+  const Vop::Mobile::Base::CameraBase* camera = m_cameraSource ? m_cameraSource() : nullptr;
+  return camera != nullptr ? camera->GetTarget() : m_view.target;
 }
 
 FieldObjectManager::~FieldObjectManager() {

@@ -11,6 +11,9 @@
 #include "Tarno/Field/FieldTask.h"
 
 class FieldCustomMonster;
+namespace Vop::Mobile::Base {
+class CameraBase;
+}
 class FieldMapHit;
 class FieldResManager;
 
@@ -91,17 +94,24 @@ public:
     Vop::Mobile::Vector3 target{0.0f, 0.0f, 1.0f};
     std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
     std::function<bool(const FieldObject&)> visible;
+    std::function<bool(const Vop::Mobile::ModelBasic&)> visibleModel;
     Vop::Mobile::Vector3 talkOfsTarget;
     Vop::Mobile::Vector3 talkOfsEye;
   };
   void SetCameraView(CameraView view) { m_view = std::move(view); }
   // Registers (true) or withdraws (false) a shadow receiver; answers whether there is a shadow map.
   void SetShadowReceiverHook(std::function<bool(FieldObject&, bool)> hook) { m_shadowHook = std::move(hook); }
-  Vop::Mobile::Vector3 GetCameraTarget() const override { return m_view.target; }
+  // The field camera: while it answers, its eye and target are the objects' (SetCameraEye and the
+  // view's target stand in without one).
+  void SetCameraSource(std::function<const Vop::Mobile::Base::CameraBase*()> source) { m_cameraSource = std::move(source); }
+  Vop::Mobile::Vector3 GetCameraTarget() const override;
   bool IsVisibleSphere(const Vop::Mobile::Vector3& p, float r) const override {
     return !m_view.visibleSphere || m_view.visibleSphere(p, r);
   }
   bool IsVisible(const FieldObject& o) const override { return !m_view.visible || m_view.visible(o); }
+  bool IsVisibleModel(const Vop::Mobile::ModelBasic& m) const override {
+    return !m_view.visibleModel || m_view.visibleModel(m);
+  }
   Vop::Mobile::Vector3 GetCameraOfsTarget(int) const override { return m_view.talkOfsTarget; }
   Vop::Mobile::Vector3 GetCameraOfsEye(int) const override { return m_view.talkOfsEye; }
   bool SetShadowReceiver(FieldObject& o, bool add) override { return m_shadowHook && m_shadowHook(o, add); }
@@ -117,6 +127,31 @@ public:
   void SetBoneEffectHook(std::function<void(int, Vop::Mobile::ModelBasic&, int)> hook) { m_boneEffect = std::move(hook); }
   void StartBoneEffect(int effect, Vop::Mobile::ModelBasic& model, int bone) override {
     if (m_boneEffect) m_boneEffect(effect, model, bone);
+  }
+  // The custom monsters' multi-part models live with the application's models: the controller
+  // lends their maker (unset: custom monsters stay model-less).
+  struct CustomModelMaker {
+    std::function<tovix2d::RefPtr<Vop::Mobile::ModelBasic>(const int*, const Vop::Mobile::FloatColor*)> create;
+    std::function<Vop::Mobile::ModelBasic*(Vop::Mobile::ModelBasic&, int)> part;
+    std::function<void(Vop::Mobile::ModelBasic&, int, int)> motion;
+    std::function<void(Vop::Mobile::ModelBasic&, float)> alpha;
+  };
+  void SetCustomModelMaker(CustomModelMaker maker) { m_customMaker = std::move(maker); }
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> CreateCustomModel(const int* parts,
+                                                             const Vop::Mobile::FloatColor* colours) override {
+    return m_customMaker.create ? m_customMaker.create(parts, colours) : nullptr;
+  }
+  Vop::Mobile::ModelBasic* GetCustomModelPart(Vop::Mobile::ModelBasic& model, int part) const override {
+    return m_customMaker.part ? m_customMaker.part(model, part) : nullptr;
+  }
+  void SetCustomModelMotion(Vop::Mobile::ModelBasic& model, int motion, int blend) override {
+    if (m_customMaker.motion) m_customMaker.motion(model, motion, blend);
+  }
+  void SetCustomModelAlpha(Vop::Mobile::ModelBasic& model, float alpha) override {
+    if (m_customMaker.alpha)
+      m_customMaker.alpha(model, alpha);
+    else
+      FieldObjectScene::SetCustomModelAlpha(model, alpha);
   }
   ResGraphicsManager* GetResGraphics() const override;
   Vop::Mobile::RenderNodeMobile* GetRenderRoot() const override { return m_root; }
@@ -137,7 +172,7 @@ public:
   std::size_t GetObjectCount(ObjectList list) const override;
   FieldObject* GetObject(ObjectList list, std::size_t index) const override;
   int GetItemType(std::size_t index) const override;
-  Vop::Mobile::Vector3 GetCameraEye() const override { return m_eye; }
+  Vop::Mobile::Vector3 GetCameraEye() const override;
   void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }
   int GetExtAnimId(const FieldObject& object, const char* name) const override;
   // Answers the model's extra animation ids until the objects carry their models.
@@ -169,4 +204,6 @@ private:
   std::function<void(Vop::Mobile::ModelBasic&)> m_modelEnv;
   std::function<void(bool)> m_autoRunStop;
   std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;
+  CustomModelMaker m_customMaker;
+  std::function<const Vop::Mobile::Base::CameraBase*()> m_cameraSource;
 };

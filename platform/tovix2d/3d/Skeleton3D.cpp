@@ -18,10 +18,12 @@ Bone3D* Bone3D::getChildBoneByIndex(std::size_t index) const {
 void Bone3D::setOriPose(const Mat4& m) {
   m_oriPose = m;
   m_local = m;
+  m_unhooked = m;
 }
 
 void Bone3D::resetPose() {
   m_local = m_oriPose;
+  m_unhooked = m_oriPose;
   m_blendStates.clear();
   for (const auto& child : m_children) child->resetPose();
 }
@@ -55,8 +57,9 @@ void Bone3D::updateLocalMat() {
   Vec3 t, s;
   Quaternion q;
   if (m_blendStates.empty()) {
-    if (!m_offsetHook && !m_heightHook) return;
-    Transform3D::decompose(m_local, &t, &q, &s);
+    if (!m_offsetHook && !m_heightHook && !m_scaleHook) return;
+    // The hooks apply to the pose without them, so a held pose does not gather them frame by frame.
+    Transform3D::decompose(m_unhooked, &t, &q, &s);
   } else {
     float total = 0.0f;
     for (const auto& b : m_blendStates) total += b.weight;
@@ -81,9 +84,11 @@ void Bone3D::updateLocalMat() {
       q = sum.normalized();
     }
     m_blendStates.clear();
+    m_unhooked = Transform3D::compose(t, q, s);
   }
   if (m_offsetHook) t += *m_offsetHook;
   if (m_heightHook) t.y = m_heightHook->y;
+  if (m_scaleHook) s = Vec3(s.x * m_scaleHook->x, s.y * m_scaleHook->y, s.z * m_scaleHook->z);
   m_local = Transform3D::compose(t, q, s);
 }
 

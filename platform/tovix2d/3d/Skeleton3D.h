@@ -43,11 +43,14 @@ public:
   const std::vector<BoneBlendState>& getBlendStates() const { return m_blendStates; }
 
   // The makers' hook slots (shared with their owner, who fills them): the offset slot is added
-  // to the blended local translation; the height slot replaces its y. Empty slots do nothing.
+  // to the blended local translation; the height slot replaces its y; the scale slot multiplies
+  // the blended local scale. Empty slots do nothing.
   void setOffsetHook(std::shared_ptr<Vec3> offset) { m_offsetHook = std::move(offset); }
   void setHeightHook(std::shared_ptr<Vec3> height) { m_heightHook = std::move(height); }
+  void setScaleHook(std::shared_ptr<Vec3> scale) { m_scaleHook = std::move(scale); }
   const std::shared_ptr<Vec3>& getOffsetHook() const { return m_offsetHook; }
   const std::shared_ptr<Vec3>& getHeightHook() const { return m_heightHook; }
+  const std::shared_ptr<Vec3>& getScaleHook() const { return m_scaleHook; }
 
   const Mat4& getLocalMat() const { return m_local; }
   const Mat4& getWorldMat() const { return m_world; }
@@ -68,10 +71,13 @@ private:
   std::vector<BoneBlendState> m_blendStates;
   Mat4 m_oriPose;
   Mat4 m_local;
+  // The local pose before the hooks.
+  Mat4 m_unhooked;
   Mat4 m_world;
   Mat4 m_invBindPose;
   std::shared_ptr<Vec3> m_offsetHook;
   std::shared_ptr<Vec3> m_heightHook;
+  std::shared_ptr<Vec3> m_scaleHook;
 };
 
 class Skeleton3D : public Ref {

@@ -26,6 +26,8 @@
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameNameCheck.h"
 #include "Math/Random.h"
+#include "Mobile/ModelBasic.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Script/MessageWindow.h"
 #include "Corvane/EndContents/EndContents.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
@@ -373,6 +375,49 @@ TEST_F(FieldFrameTest, TheObjectManagerRunsInTheRunningFrameAndPausesWithThePart
   field.Update();
   EXPECT_EQ(npc->updates, 2);
   EXPECT_EQ(npc->pauses, (std::vector<bool>{true, false, true, false}));
+}
+
+// A model without a file: the environment only needs the node.
+class BareModel : public Vop::Mobile::ModelBasic {
+public:
+  static tovix2d::RefPtr<BareModel> make() {
+    tovix2d::RefPtr<BareModel> m = tovix2d::adoptRef(new BareModel());
+    m->init();
+    return m;
+  }
+};
+
+TEST_F(FieldFrameTest, ObjectsStopTheAutoRunAndTheirModelsGetTheFieldCamera) {
+  FieldMain field;
+  field.Update();
+  FieldObjectManager* objects = field.GetObjMan();
+  ASSERT_NE(objects, nullptr);
+  field.setFieldTop(std::make_unique<Corvane::Field::Menu::Top::Main>());
+  auto owned = std::make_unique<CountingNpc>();
+  CountingNpc* npc = owned.get();
+  objects->AddNpc(std::move(owned));
+  npc->StopAutoRun(false);
+  EXPECT_FALSE(field.getFieldTop()->isAutoRun()) << "off stays off";
+  field.getFieldTop()->setAutoRun(true, false);
+  npc->StopAutoRun(true);
+  EXPECT_FALSE(field.getFieldTop()->isAutoRun());
+
+  tovix2d::RefPtr<BareModel> model = BareModel::make();
+  objects->AttachModelEnv(*model);
+  ASSERT_NE(field.GetCamera(), nullptr);
+  Vop::Mobile::Base::CameraBase* camera = field.GetCamera()->GetCameraStereo()->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(model->getCamera(), camera);
+  // The objects measure their fades from the field camera's eye.
+  camera->SetPosition(Vop::Mobile::Vector3(0.0f, 0.0f, 20.0f));
+  camera->SetTarget(Vop::Mobile::Vector3(0.0f, 0.0f, 30.0f));
+  npc->setPos(Vop::Mobile::Vector3(0.0f, -5.0f, 40.0f));
+  EXPECT_FLOAT_EQ(npc->camDistFade(), (20.0f - 15.0f) / 12.0f);
+  EXPECT_EQ(objects->GetCameraTarget(), Vop::Mobile::Vector3(0.0f, 0.0f, 30.0f));
+  EXPECT_EQ(model->getFog(), nullptr) << "the sample map's area has no fogs";
+  const int parts[6] = {-1, -1, -1, -1, -1, -1};
+  EXPECT_FALSE(objects->CreateCustomModel(parts, nullptr)) << "no part model: no custom monster";
+  model->cleanup();
 }
 
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {

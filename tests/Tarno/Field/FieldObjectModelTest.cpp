@@ -196,6 +196,41 @@ TEST_F(FieldObjectModelTest, NearNpcsAreDrawnAboveTheirNeighbours) {
   EXPECT_EQ(other->GetRenderPriorityOffset(), 10);
 }
 
+// An object of no kind of its own: the base's model operations alone.
+class PlainObject : public FieldObject {
+public:
+  PlainObject() : FieldObject(OBJECT_TYPE_PLAYER) {}
+  void init(int) override {}
+  void exit() override {}
+};
+
+TEST_F(FieldObjectModelTest, APlayerModelStartsWithOneMotionAndItsMotionMap) {
+  PlainObject player;
+  player.setScene(objects.get());
+  ASSERT_TRUE(player.createPlayerModel(res->StartLoadNpc(148)));
+  EXPECT_EQ(player.getModelKind(), 1);
+  EXPECT_EQ(player.getMotionCount(), 1u);
+  EXPECT_EQ(player.getPlayerMotionMap().size(), 64u);
+  EXPECT_EQ(player.getCustomModel(), nullptr);
+  struct Case {
+    int index;
+    bool any;
+    int skeletal;
+  };
+  const Case cases[] = {{0, true, 0}, {12, true, 12}, {13, false, 0}, {-1, false, 0}};
+  for (const Case& c : cases) {
+    FieldObject::Motion m;
+    EXPECT_EQ(player.getMotionData(c.index, &m), c.any) << c.index;
+    EXPECT_EQ(m.skeletal, c.skeletal) << c.index;
+    EXPECT_EQ(m.material, -1) << c.index;
+  }
+  player.setSkeletalAnim(3);
+  EXPECT_TRUE(player.getModel()->isCurrentSkeletalAnim(3)) << "a raw animation id plays";
+  PlainObject none;
+  none.setScene(objects.get());
+  EXPECT_FALSE(none.createPlayerModel(FieldResManager::kSlotNpc + 19)) << "an empty slot";
+}
+
 TEST_F(FieldObjectModelTest, ASurfaceBuildsItsMotionsFromItsModelAndAnEmptySlotMakesNone) {
   const int slot = res->LoadObjectSurface(0);
   ASSERT_GE(slot, 0);

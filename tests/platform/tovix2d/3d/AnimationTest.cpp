@@ -1,6 +1,7 @@
 // Bone animation: time ranges and the wrap the makers build on the action, weighted blends
 // of running animations, quality, and the pose reaching the skin through the frame's visit.
 #include <cmath>
+#include <memory>
 
 #include "Fixture3D.h"
 
@@ -98,6 +99,28 @@ TEST_F(AnimationTest, BonesTakeTheWeightedMeanOfTheRunningAnimations) {
     EXPECT_NEAR(sprite->getAABB().min.y, c.tipY - 0.25f, 1e-4f);
     EXPECT_TRUE(sprite->isAABBChanged());
   }
+}
+
+// The makers' hooks bend the animated pose once: frames without a new pose keep it as it was
+// rather than adding the offset and the scale again.
+TEST_F(AnimationTest, HooksApplyOnceToThePoseHeldBetweenFrames) {
+  Bone3D* tip = sprite->getSkeleton()->getBoneByName("tip");
+  ASSERT_NE(tip, nullptr);
+  tip->setOffsetHook(std::make_shared<Vec3>(0.0f, 0.5f, 0.0f));
+  tip->setScaleHook(std::make_shared<Vec3>(2.0f, 2.0f, 2.0f));
+  Animate3D* a = Animate3D::create(move);
+  a->startWithTarget(sprite);
+  a->step(0.0f);
+  a->step(1.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_TRUE(near(tipLocal(), Vec3(0, 2.5f, 0))) << frame;
+    EXPECT_NEAR(tip->getLocalMat().m[0], 2.0f, 1e-4f) << frame;
+  }
+  tip->setScaleHook(nullptr);
+  tip->setOffsetHook(nullptr);
+  a->step(0.0f);
+  EXPECT_TRUE(near(tipLocal(), Vec3(0, 2.0f, 0))) << "without hooks the pose is the animation's";
+  EXPECT_NEAR(tip->getLocalMat().m[0], 1.0f, 1e-4f);
 }
 
 TEST_F(AnimationTest, RotationsBlendAlongTheShorterArcWhateverTheSignOfTheirQuaternions) {

@@ -22,11 +22,15 @@ public:
   virtual void setFilterVisible(bool /*visible*/) {}
   virtual void fadeInFilter(float /*seconds*/) {}
   virtual void fadeOutFilter(float /*seconds*/) {}
+  // The auto-run switch of the virtual stick; refresh redraws its button.
+  virtual bool isAutoRun() const { return m_autoRun; }
+  virtual void setAutoRun(bool on, bool /*refresh*/) { m_autoRun = on; }
   // What the closing menus leave for the display; never null.
   Skill::Player::Util::SubMenuResult* getSubMenuResult() { return &m_subMenuResult; }
 
 private:
   Skill::Player::Util::SubMenuResult m_subMenuResult;
+  bool m_autoRun = false;
 };
 
 }  // namespace Top

@@ -1,0 +1,110 @@
+// "save/<name>/savedata" from each data/sample/save/<name>.json: sample saves that the host
+// (--save) and the tests load, such as the farm's ten favourite parties.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "romgen/Builders.h"
+#include "romgen/JsonSource.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/SaveDataWriter.h"
+
+namespace romgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string text(const rapidjson::Value& o, const char* key, const std::string& where) {
+  if (!o.HasMember(key)) return "";
+  if (!o[key].IsString()) json::fail(where, std::string("\"") + key + "\" is not a text");
+  return o[key].GetString();
+}
+
+long long field(const rapidjson::Value& o, const char* key, const std::string& where, long long lo, long long hi,
+                long long otherwise) {
+  return o.HasMember(key) ? json::integer(o[key], where + " " + key, lo, hi) : otherwise;
+}
+
+bool flag(const rapidjson::Value& o, const char* key, const std::string& where) {
+  if (!o.HasMember(key)) return false;
+  if (!o[key].IsBool()) json::fail(where, std::string("\"") + key + "\" is not true or false");
+  return o[key].GetBool();
+}
+
+// A text in message code; empty stays empty (an empty favourite).
+std::vector<unsigned char> message(const std::string& utf8) {
+  return utf8.empty() ? std::vector<unsigned char>() : compileMessage(utf8);
+}
+
+void uids(const rapidjson::Value& o, const char* key, const std::string& where, std::array<uint32_t, 4>& out) {
+  if (!o.HasMember(key)) return;
+  const rapidjson::Value& list = json::list(o, key, where);
+  if (list.Size() > 4) json::fail(where, std::string("\"") + key + "\" holds more than four uids");
+  for (rapidjson::SizeType k = 0; k < list.Size(); ++k) {
+    out[k] = static_cast<uint32_t>(json::integer(list[k], where + " " + key, 0, 0xFFFFFFFFLL));
+  }
+}
+
+std::vector<unsigned char> buildOne(const fs::path& file) {
+  rapidjson::Document doc;
+  json::load(file, doc);
+  const std::string name = file.filename().string();
+  SaveDataWriter save;
+  save.setPlayerName(message(text(doc, "player", name)));
+  std::array<uint32_t, 4> party{};
+  std::array<uint32_t, 4> standby{};
+  uids(doc, "party", name, party);
+  uids(doc, "standby", name, standby);
+  for (int k = 0; k < 4; ++k) {
+    save.setParty(k, party[static_cast<std::size_t>(k)]);
+    save.setStandby(k, standby[static_cast<std::size_t>(k)]);
+  }
+  const rapidjson::Value& monsters = json::list(doc, "monsters", name);
+  if (monsters.Size() > SaveDataWriter::kMonsterCount) json::fail(name, "more than 1000 monsters");
+  for (rapidjson::SizeType i = 0; i < monsters.Size(); ++i) {
+    const std::string where = name + " monsters " + std::to_string(i);
+    const rapidjson::Value& m = monsters[i];
+    if (!m.IsObject()) json::fail(where, "not an object");
+    SaveDataWriter::Monster row;
+    if (!m.HasMember("uid")) json::fail(where, "no \"uid\"");
+    row.uid = static_cast<uint32_t>(json::integer(m["uid"], where + " uid", 1, 0xFFFFFFFFLL));
+    row.kind = static_cast<int16_t>(field(m, "kind", where, 1, 32767, 1));
+    row.step = static_cast<uint8_t>(field(m, "step", where, 0, 255, 1));
+    row.level = static_cast<uint8_t>(field(m, "level", where, 1, 255, 1));
+    row.hpmax = static_cast<uint16_t>(field(m, "hp", where, 1, 65535, 1));
+    row.dead = flag(m, "dead", where);
+    row.hp = row.dead ? 0 : row.hpmax;
+    row.mpmax = static_cast<uint16_t>(field(m, "mp", where, 0, 65535, 0));
+    row.mp = row.mpmax;
+    row.asleep = flag(m, "asleep", where);
+    row.name = message(text(m, "name", where));
+    save.setMonster(static_cast<int>(i), row);
+  }
+  const rapidjson::Value& sets = json::list(doc, "favourites", name);
+  if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
+  for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {
+    const std::string where = name + " favourites " + std::to_string(i);
+    if (!sets[i].IsObject()) json::fail(where, "not an object");
+    SaveDataWriter::PartySet set;
+    set.name = message(text(sets[i], "name", where));
+    uids(sets[i], "uids", where, set.uids);
+    save.setPartySet(static_cast<int>(i), set);
+  }
+  return save.bytes();
+}
+
+}  // namespace
+
+void buildSaves(const fs::path& source, const fs::path& out) {
+  const fs::path folder = source / "save";
+  if (!fs::is_directory(folder)) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    writeFile(out / "save" / entry.path().stem() / "savedata", buildOne(entry.path()));
+  }
+}
+
+}  // namespace romgen

@@ -1,0 +1,136 @@
+#include "romgen/SaveDataWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace romgen {
+
+namespace {
+
+constexpr uint32_t kMagic = 0x6B737473;
+constexpr uint32_t kVersion = 3;
+constexpr std::size_t kHeaderSize = 184;
+constexpr std::size_t kHeaderSumEnd = 176;
+constexpr std::size_t kHeaderSumAt = 176;
+constexpr std::size_t kImageSumAt = 180;
+
+// Offsets within the save image.
+constexpr std::size_t kGameData = 8;
+constexpr std::size_t kPlayer = kGameData + 32;
+constexpr std::size_t kPlayerName = kPlayer + 0;
+constexpr std::size_t kPlayerNameSize = 28;
+constexpr std::size_t kPlayerParty = kPlayer + 36;
+constexpr std::size_t kPlayerStandby = kPlayer + 52;
+constexpr std::size_t kPartySets = kGameData + 3316;
+constexpr std::size_t kPartySetSize = 52;
+constexpr std::size_t kPartySetNameSize = 36;
+constexpr std::size_t kMonsters = 1332776;
+constexpr std::size_t kMonsterSize = 360;
+
+// Within one kept monster record.
+constexpr std::size_t kMonName = 0;
+constexpr std::size_t kMonNameSize = 28;
+constexpr std::size_t kMonUid = 28;
+constexpr std::size_t kMonKind = 32;
+constexpr std::size_t kMonStep = 34;
+constexpr std::size_t kMonSleep = 63;
+constexpr std::size_t kPrm = 64;
+constexpr std::size_t kPrmHpMax = kPrm + 0;
+constexpr std::size_t kPrmMpMax = kPrm + 2;
+constexpr std::size_t kPrmHp = kPrm + 4;
+constexpr std::size_t kPrmMp = kPrm + 6;
+constexpr std::size_t kPrmLevel = kPrm + 16;
+constexpr std::size_t kPrmDeath = kPrm + 21;
+
+void le16(std::vector<unsigned char>& b, std::size_t at, uint16_t v) {
+  b[at] = static_cast<unsigned char>(v);
+  b[at + 1] = static_cast<unsigned char>(v >> 8);
+}
+
+void le32(std::vector<unsigned char>& b, std::size_t at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+// A trailing partial word counts as padded with zeros.
+uint32_t sumWords(const std::vector<unsigned char>& b, std::size_t from, std::size_t to) {
+  uint32_t sum = 0;
+  for (std::size_t at = from; at < to; at += 4) {
+    uint32_t word = 0;
+    for (std::size_t k = 0; k < 4 && at + k < to; ++k) word |= static_cast<uint32_t>(b[at + k]) << (8 * k);
+    sum += word;
+  }
+  return sum;
+}
+
+void copyCut(std::vector<unsigned char>& b, std::size_t at, const std::vector<unsigned char>& text, std::size_t size) {
+  std::copy_n(text.begin(), std::min(text.size(), size), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void checkSlot(int slot, int count, const char* what) {
+  if (slot < 0 || slot >= count) throw std::runtime_error(std::string(what) + " " + std::to_string(slot) + " out of range");
+}
+
+}  // namespace
+
+void SaveDataWriter::setParty(int slot, uint32_t uid) {
+  checkSlot(slot, 4, "party slot");
+  m_party[static_cast<std::size_t>(slot)] = uid;
+}
+
+void SaveDataWriter::setStandby(int slot, uint32_t uid) {
+  checkSlot(slot, 4, "standby slot");
+  m_standby[static_cast<std::size_t>(slot)] = uid;
+}
+
+void SaveDataWriter::setMonster(int record, const Monster& monster) {
+  checkSlot(record, kMonsterCount, "monster record");
+  m_monsters[record] = monster;
+}
+
+void SaveDataWriter::setPartySet(int index, const PartySet& set) {
+  checkSlot(index, kPartySetCount, "favourite");
+  m_partySets[index] = set;
+}
+
+std::vector<unsigned char> SaveDataWriter::bytes() const {
+  const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
+  const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
+  std::vector<unsigned char> b(kHeaderSize + imageSize, 0);
+  const std::size_t image = kHeaderSize;
+
+  copyCut(b, image + kPlayerName, m_playerName, kPlayerNameSize);
+  for (std::size_t k = 0; k < 4; ++k) {
+    le32(b, image + kPlayerParty + 4 * k, m_party[k]);
+    le32(b, image + kPlayerStandby + 4 * k, m_standby[k]);
+  }
+  for (const auto& [index, set] : m_partySets) {
+    const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
+    copyCut(b, at, set.name, kPartySetNameSize);
+    for (std::size_t k = 0; k < 4; ++k) le32(b, at + kPartySetNameSize + 4 * k, set.uids[k]);
+  }
+  for (const auto& [record, m] : m_monsters) {
+    const std::size_t at = image + kMonsters + kMonsterSize * static_cast<std::size_t>(record);
+    copyCut(b, at + kMonName, m.name, kMonNameSize);
+    le32(b, at + kMonUid, m.uid);
+    le16(b, at + kMonKind, static_cast<uint16_t>(m.kind));
+    b[at + kMonStep] = m.step;
+    b[at + kMonSleep] = m.asleep ? 1 : 0;
+    le16(b, at + kPrmHpMax, m.hpmax);
+    le16(b, at + kPrmMpMax, m.mpmax);
+    le16(b, at + kPrmHp, m.hp);
+    le16(b, at + kPrmMp, m.mp);
+    b[at + kPrmLevel] = m.level;
+    b[at + kPrmDeath] = m.dead ? 1 : 0;
+  }
+
+  le32(b, 0, kMagic);
+  le32(b, 4, kVersion);
+  le32(b, 8, static_cast<uint32_t>(b.size()));
+  le32(b, kHeaderSumAt, sumWords(b, 0, kHeaderSumEnd));
+  le32(b, kImageSumAt, sumWords(b, kHeaderSize, b.size()));
+  return b;
+}
+
+}  // namespace romgen

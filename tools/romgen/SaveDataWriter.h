@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace romgen {
+
+// "savedata": the game's save file, written short as a load accepts it: the 184-byte header
+// (magic "stsk", version 3, the file's own length, the header and image sums of 32-bit
+// little-endian words), then the save image up to the last kept monster written. Only the
+// fields below are set; every other byte is 0.
+class SaveDataWriter {
+public:
+  struct Monster {
+    uint32_t uid = 0;
+    int16_t kind = 0;
+    uint8_t step = 1;
+    uint8_t level = 1;
+    uint16_t hpmax = 1;
+    uint16_t hp = 1;
+    uint16_t mpmax = 0;
+    uint16_t mp = 0;
+    bool dead = false;
+    bool asleep = false;
+    std::vector<unsigned char> name;  // message code, at most 28 bytes kept
+  };
+  struct PartySet {
+    std::vector<unsigned char> name;  // message code; empty leaves the record empty
+    std::array<uint32_t, 4> uids{};
+  };
+
+  static constexpr int kMonsterCount = 1000;
+  static constexpr int kPartySetCount = 10;
+
+  void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
+  // Slots 0-3; an out-of-range slot throws.
+  void setParty(int slot, uint32_t uid);
+  void setStandby(int slot, uint32_t uid);
+  // Record 0-999 of the kept monsters.
+  void setMonster(int record, const Monster& monster);
+  // Favourite 0-9.
+  void setPartySet(int index, const PartySet& set);
+
+  std::vector<unsigned char> bytes() const;
+
+private:
+  std::vector<unsigned char> m_playerName;
+  std::array<uint32_t, 4> m_party{};
+  std::array<uint32_t, 4> m_standby{};
+  std::map<int, Monster> m_monsters;
+  std::map<int, PartySet> m_partySets;
+};
+
+}  // namespace romgen
