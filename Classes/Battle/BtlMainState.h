@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Battle/BtlSTDuel.h"
+
 struct BTLMNS;
 
 // The turn module's state for one fight, shared by its files (the machine, its rules, the
@@ -14,10 +16,8 @@ constexpr int kSpellNum = 129;
 constexpr int kTypeConviNum = 160;
 constexpr int kFldAttrNum = 9;
 
-struct FeatEntry {
-  uint16_t feat;
-  BTLMNS* mns;
-};
+// The trait duel takes its entries out of the battle-start list.
+using FeatEntry = ::BtlFeatPrio;
 
 struct SpellEntry {
   uint16_t act;

@@ -83,6 +83,7 @@ struct BTLMNS {
   int16_t tension_saved;
   uint8_t boss_class;
   uint8_t last_sts;  // the status last added
+  uint8_t ct_sts;    // the status a trait 104/604 answers with, kept when it triggers
 };
 
 // NO_SCOUT: the monster can never be scouted (answered as code 3).

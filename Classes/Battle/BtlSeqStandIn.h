@@ -6,6 +6,7 @@
 #include "Battle/BtlAtck.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlCine.h"
+#include "Battle/BtlCt.h"
 #include "Battle/BtlCombo.h"
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlD2d.h"
@@ -14,48 +15,19 @@
 #include "Battle/BtlEvtTkg.h"
 #include "Battle/BtlFlee.h"
 #include "Battle/BtlItem.h"
+#include "Battle/BtlOverlap.h"
 #include "Battle/BtlEfc.h"
+#include "Battle/BtlSTDuel.h"
 #include "Battle/BtlSnd.h"
+#include "Battle/BtlTension.h"
 #include "Battle/BtlTkg.h"
+#include "Battle/FeatEfc.h"
 
 struct BTLMNS;
 struct BTLMNSINFO;
 
-// The action sequences, the trait effect sequences, the trait duel and the presentation that
-// the turn machine drives, as far as they are not built. Each sequence
-// finishes after the frames set below and records nothing unless asked, so a whole battle runs
-// without allocating. Damaging skills take the attack base off the target's HP: the least a
-// fight needs to be decided.
-
-// --- action sequences: Init starts, Main answers non-zero when finished ---
-void BtlTension_InitStaticVariable();
-void BtlTension_SetTensionNo(int action);
-void BtlTension_SetMsgNo(int group, int file, int number, int palette);
-void BtlTension_Init(int mode, BTLMNS* m);
-int BtlTension_Main();
-int BtlTension_HitRate(BTLMNS* user, BTLMNS* target, int action, int rate, bool reflected);
-void BtlCt_InitStaticVariable();
-void BtlCt_Init(bool flag);
-int BtlCt_Main();
-void BtlOverlap_InitStaticVariable();
-bool BtlOverlap_CheckStart(int position, int length);
-void BtlOverlap_Init();
-int BtlOverlap_Main();
-void BtlSTDuel_InitStaticVariable();
-bool BtlSTDuel_IsStartTokuseiDuel(const void* list, int count);
-void BtlSTDuel_Init(const void* list, int count);
-bool BtlSTDuel_Main();
-void FeatEfc_InitStaticVariable();
-void FeatEfc_SetFeatNo(int feat);
-int FeatEfc_AllRngTensionEfc(BTLMNS* m, int feat);
-int FeatEfc_AllRngStatusEfc(BTLMNS* m, int work, int toler);
-int FeatEfc_Action(int feat);
-// The automatic revival of a death fade finishes at once, bringing the monster back with half
-// its maximum HP.
-int FeatEfc_AutoRevive(BTLMNS* m);
-// The tenacity and coward sequences end at once (non-zero).
-int FeatEfc_Kiai(BTLMNS* m, int side);
-int FeatEfc_Coward(BTLMNS* m, int coward, bool counterRun);
+// What the turn machine drives that is not built yet, and the recording hooks through which
+// the built sequences report what they played, for the turn tests and the headless battle tool.
 
 // --- battle menus: the command chosen while the command input runs (kind 1) ---
 void BtlMenu_CommandInput();
@@ -97,6 +69,8 @@ const Counts& counts();
 void NoteAttackStart();
 void NoteSkillStart(int action);
 void NoteAction(const ActionEvent& e);
+// The trait effects report each trait they are set up for.
+void NoteFeat(int feat);
 // The action of the last skill started.
 int lastTkgNo();
 // The traits the trait effects were set up for since Reset, in order (at most 32 kept);

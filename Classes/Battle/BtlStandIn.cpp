@@ -28,7 +28,5 @@ const std::vector<std::string>& calls() { return st().calls; }
 
 }  // namespace BtlStandIn
 
-// --- scouting, endless battles, trait duel ---
-void BtlSTDuel_Term() {}
 
 // --- presentation ---

@@ -27,10 +27,6 @@ struct BTLMNS;
 // called, so that tests can read the order. The action sequences are in BtlSeqStandIn.h.
 
 
-// --- scouting, results, endless battles, trait duel ---
-void BtlSTDuel_Term();
-
-
 // Reset clears what the stand-ins recorded.
 namespace BtlStandIn {
 void Reset();

@@ -21,6 +21,8 @@
 #include "Battle/BtlTkgSpecialLocal.h"
 #include "Battle/FeatBtl.h"
 #include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleFade.h"
+#include "BattleView/BattleMain.h"
 #include "GameData/Feat.h"
 #include "GameData/SynRnd.h"
 
@@ -362,7 +364,9 @@ bool state1() {
       // A motion without either command would hold the battle: its last frame ends it.
       sub = 105;
     } else if (now == s.lastFrame) {
-      if ((c3 >= 0 || c5 < 0) && s.stall > 4) sub = 105;
+      // A stalled motion counts as finished whatever commands it has: one with only command 5
+      // would otherwise hold the battle.
+      if (s.stall > 4) sub = 105;
       ++s.stall;
     } else {
       s.stall = 0;
@@ -485,6 +489,10 @@ bool state3() {
   }
   if (sub == 5) {
     if (s.burst != 0) {
+      BattleMain* view = BattleMain::GetInstance();
+      if (BattleFade* fade = view != nullptr ? view->GetFade() : nullptr) {
+        fade->Start(Corvane::Common::GameFade::eScreen_Main, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
+      }
       const int cam = BtlCam_GetCurCam();
       const bool near = oneOf(cam, {23, 24, 29, 30}) || (cam >= 77 && cam <= 84);
       if (effect(r) == 1) {

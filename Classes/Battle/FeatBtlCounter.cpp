@@ -124,6 +124,7 @@ void FeatBtl_Counter(BTLMNS* giver, BTLMNS* receiver, int status) {
   if (giver->sts.level[status] >= lvMax(status)) return;
   if (receiver->side == 0 && BtlDlvr_GetBossFlg() != 0) return;
   BtlMns_SetActFeat(receiver, trait);
+  receiver->ct_sts = static_cast<uint8_t>(status);
   if (trait == 604 && FeatBtl_TypeRand(receiver, second)) BtlMns_SetActFeat(receiver, second);
 }
 

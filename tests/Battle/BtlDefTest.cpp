@@ -86,12 +86,10 @@ TEST_F(BtlDefTest, ACowardPaysNothingShowsNothingAndLosesItsAiAction) {
   m->coward[0] = 1;
   ASSERT_NE(BtlMns_GetCoward(m), 0);
   int group = 0, file = 0, number = 0, palette = 0;
-  D2BtlGetLastWndMsg(&group, &file, &number, &palette);
-  const int before = number;
   play();
   EXPECT_EQ(BtlMns_GetPrmMp(m), 20);
   D2BtlGetLastWndMsg(&group, &file, &number, &palette);
-  EXPECT_EQ(number, before) << "no defend message";
+  EXPECT_FALSE(group == 5 && number == kDefend) << "no defend message";
   EXPECT_EQ(menus.count('d'), 0);
   EXPECT_EQ(menus.count('a'), 1);
   if (const BTLAI_ACT* rec = BtlAI_GetActorAction(0, 0)) {

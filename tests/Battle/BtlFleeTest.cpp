@@ -60,8 +60,9 @@ TEST_F(BtlFleeTest, ACowardOnlyPlaysTheCowardSequence) {
   for (int frame = 1; frame <= 100 && ended == 0; ++frame) {
     if (BtlFlee_Main() != 0) ended = frame;
   }
-  // The coward sequence ends on frame 1; the action on the frame after.
-  EXPECT_EQ(ended, 2);
+  // The coward sequence (trait message, cowering effect, window closed) ends on frame 3; the
+  // action on the frame after.
+  EXPECT_EQ(ended, 4);
   EXPECT_EQ(menus.count('x'), 0);
   EXPECT_EQ(m->flee_state, 0);
   EXPECT_NE(lastMsgNo(), kFlee);

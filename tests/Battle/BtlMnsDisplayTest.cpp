@@ -299,9 +299,9 @@ TEST_F(BtlMnsDisplayTest, TheEndOfTheFadeChoosesDeathOrTheWayBack) {
     int frames = 0;
     do {
       BtlMns_Update();
-      // The port's effects never end on their own: the revival's light ends once it is placed.
+      // The port's effects never end on their own: the revivals' lights end once they are placed.
       for (auto it = m_port->ids.begin(); it != m_port->ids.end();) {
-        it = it->second == 140 ? m_port->ids.erase(it) : std::next(it);
+        it = it->second == 140 || it->second == 141 ? m_port->ids.erase(it) : std::next(it);
       }
     } while (BtlMns_CheckDeathEffect(m) && ++frames < 200);
     EXPECT_EQ(BtlMns_CheckExsit(m), c.back);

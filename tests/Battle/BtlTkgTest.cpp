@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "BtlSeqFixture.h"
@@ -12,6 +13,9 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlTkgLocal.h"
+#include "BattleView/BattleCharacter.h"
+#include "BattleView/BattleMain.h"
+#include "../BattleView/RecordingFade.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 
@@ -504,6 +508,82 @@ TEST_F(BtlTkgTest, UnlistedSpecialSkillsAndAfterEffectsEndTheSkill) {
     EXPECT_LT(play(act), 10) << act;
     EXPECT_TRUE(visited(27));
   }
+}
+
+// A model whose motion stands at frame 0 with the recitation commands of each case.
+TEST_F(BtlTkgTest, RecitationEndsByItsCommandFramesOrAStall) {
+  struct Case {
+    const char* name;
+    int cmd3;  // frame of command 3, -1 none
+    int cmd5;  // frame of command 5, -1 none
+    int framesInRecitation;
+    bool takesEffect;
+  };
+  const Case cases[] = {
+      {"command 3 at frame 0 goes on at once", 0, -1, 1, true},
+      {"command 5 reached first cuts the skill off", 10, 0, 1, false},
+      {"stalled past five frames counts as finished", 10, -1, 7, true},
+      {"a stall ends a motion with only command 5 too", -1, 10, 7, true},
+      {"no commands: the last frame ends it", -1, -1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp();
+    BattleCharacter chr(0, 0, 137);
+    MOTPRM prm{};
+    int n = 0;
+    if (c.cmd3 >= 0) prm.frmprm[n++] = {static_cast<uint16_t>(c.cmd3), 3, 0};
+    if (c.cmd5 >= 0) prm.frmprm[n++] = {static_cast<uint16_t>(c.cmd5), 5, 0};
+    chr.SetMotPrm(0, prm);
+    a->chr = &chr;
+    const int hp = t->prm.hp;
+    BtlTkg_SetTkgNo(kBolt);
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+    BtlMainDetail::state().targetSide = 1;
+    BtlTkg_Init(0);
+    int reciting = 0;
+    bool ended = false;
+    for (int frame = 0; frame < 400 && !ended; ++frame) {
+      ended = BtlTkg_Main() != 0;
+      if (!ended && BtlTkgView::state() == 1) ++reciting;
+    }
+    a->chr = nullptr;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(reciting, c.framesInRecitation);
+    EXPECT_EQ(t->prm.hp < hp, c.takesEffect);
+    EXPECT_EQ(BtlTkg_GetCompEndFlg(), !c.takesEffect);
+    EXPECT_EQ(a->prm.mp, c.takesEffect ? 20 - kCost : 20) << "a cut-off skill costs nothing";
+  }
+}
+
+TEST_F(BtlTkgTest, ABurstFadesTheMainScreenInOverTwentyFrames) {
+  RecordingFade main, sub, main3D;
+  BattleMain view;
+  BattleMain::Services services;
+  services.fadeMain = &main;
+  services.fadeSub = &sub;
+  services.fadeMain3D = &main3D;
+  view.SetServices(services);
+  ASSERT_EQ(view.InitScene(), 1);
+  const std::string burst = "start " + std::to_string(0xFFFFFFFFu) + " 0 20 0";
+  struct Case {
+    int act;
+    bool bursts;
+  };
+  for (const Case& c : {Case{kBurst, true}, Case{kBolt, false}}) {
+    lineUp();
+    // Wisdom 20, doubled, tripled and sixteen times at an eighth of the HP: past 256, sure.
+    BTLMNSINFO& info = put(0, 0, kSmall, 60, 500, {234, 734, 235});
+    info.prm.wise = 1600;
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(0, 0);
+    main.calls.clear();
+    play(c.act);
+    EXPECT_EQ(BtlTkgView::burst(), c.bursts) << c.act;
+    EXPECT_EQ(std::count(main.calls.begin(), main.calls.end(), burst), c.bursts ? 1 : 0) << c.act;
+  }
+  view.ExitScene();
 }
 
 }  // namespace

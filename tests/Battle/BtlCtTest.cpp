@@ -1,0 +1,188 @@
+#include "Battle/BtlCt.h"
+
+#include <gtest/gtest.h>
+
+#include "BtlSeqFixture.h"
+#include "Battle/Action.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlAtck.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlTension.h"
+#include "Battle/BtlTkg.h"
+#include "BattleView/BattleCharacter.h"
+#include "GameData/SynRnd.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+constexpr int kLastResort = 324;  // the skill of trait 233, once per battle
+
+// The enemy in slot 0 has acted; the allies answer it.
+class BtlCtTest : public BtlSeqTest {
+protected:
+  void SetUp() override {
+    BtlSeqTest::SetUp();
+    romgen::ActTblWriter acts;
+    romgen::ActRow atk;
+    atk.actClass = 1;
+    atk.range = 1;
+    atk.prmKind = 3;
+    atk.attr = 0x10;
+    acts.set(0, atk);
+    romgen::ActRow spell;
+    spell.actClass = 6;
+    spell.range = 1;
+    spell.prmKind = 3;
+    spell.valMin = spell.valMax = spell.valMinEnmy = spell.valMaxEnmy = 30;
+    acts.set(kLastResort, spell);
+    romgen::ActRow tension;
+    tension.valMin = tension.valMinEnmy = 1;
+    acts.set(397, tension);
+    m_files.write("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    Btl_SetBtlType(1);
+    BtlCt_InitStaticVariable();
+    BtlAtck_InitStaticVariable();
+    BtlTkg_InitStaticVariable();
+    BtlTension_InitStaticVariable();
+    lineUp(500);
+  }
+
+  void lineUp(int enemyHp) {
+    for (int slot = 0; slot < 4; ++slot) put(0, slot, kSmall, 500, 500);
+    put(1, 0, kSmall, enemyHp, enemyHp > 500 ? enemyHp : 500);
+    BtlMns_CopyDlvrToMns();
+    a = BtlMns_GetBtlMns(1, 0);
+    t = BtlMns_GetBtlMns(0, 0);
+    BtlMainDetail::state().actor = a;
+    BtlMainDetail::state().target = t;
+  }
+
+  // The whole sequence; the number of frames.
+  static int run() {
+    BtlCt_Init(false);
+    for (int frame = 1; frame <= 3000; ++frame) {
+      if (BtlCt_Main() != 0) return frame;
+      BtlMns_Update();
+    }
+    ADD_FAILURE() << "the counters never ended";
+    return 3000;
+  }
+
+  static BTLMNS* ally(int slot) { return BtlMns_GetBtlMns(0, slot); }
+};
+
+TEST_F(BtlCtTest, NothingProvokedEndsOnTheThirdFrame) { EXPECT_EQ(run(), 3); }
+
+TEST_F(BtlCtTest, TwoStatusCountersMakeOneReactionOfTwoRepetitions) {
+  struct Case {
+    int first;
+    int second;
+  };
+  for (const Case& c : {Case{104, 104}, Case{604, 104}}) {
+    lineUp(500);
+    BtlMns_SetActFeat(ally(1), c.first);
+    BtlMns_SetActFeat(ally(2), c.second);
+    ally(1)->ct_sts = 1;  // a parameter status with room for two levels
+    ally(2)->ct_sts = 1;
+    BtlCt_Init(false);
+    ASSERT_EQ(BtlCt_Main(), 0);
+    ASSERT_EQ(BtlCtView::entryNum(), 1) << c.first;
+    const BtlCtView::Entry e = BtlCtView::entry(0);
+    EXPECT_EQ(e.reactor, ally(1)) << "played by the first";
+    EXPECT_EQ(e.kind, 1);
+    EXPECT_EQ(e.repeat, 2);
+    EXPECT_FALSE(BtlMns_IsActFeat(ally(1), c.first));
+    EXPECT_FALSE(BtlMns_IsActFeat(ally(2), c.second));
+    for (int i = 0; i < 1000 && BtlCt_Main() == 0; ++i) BtlMns_Update();
+    EXPECT_EQ(a->sts.level[1], 2) << "raised by the repetitions";
+  }
+}
+
+TEST_F(BtlCtTest, StrikeBacksOfTraits49And549DoubleAndQuadrupleTheDamage) {
+  struct Case {
+    int feat;
+    int factor;
+  };
+  int plain = 0;
+  for (const Case& c : {Case{10, 1}, Case{49, 2}, Case{549, 4}}) {
+    lineUp(9000);
+    BtlMns_SetActFeat(ally(0), c.feat);
+    SynRnd_SetRandSeed(77);
+    run();
+    const int taken = 9000 - a->prm.hp;
+    if (c.factor == 1) {
+      plain = taken;
+      ASSERT_GT(plain, 0);
+    } else {
+      EXPECT_EQ(taken, plain * c.factor) << c.feat;
+    }
+  }
+}
+
+TEST_F(BtlCtTest, TheTensionOf569NeedsBothSidesStanding) {
+  struct Case {
+    bool enemyDown;
+    int entries;
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+    lineUp(500);
+    if (c.enemyDown) {
+      a->prm.hp = 0;
+      a->prm.death = 1;
+    }
+    BtlMns_SetActFeat(ally(3), 569);
+    BtlCt_Init(false);
+    BtlCt_Main();
+    EXPECT_EQ(BtlCtView::entryNum(), c.entries) << c.enemyDown;
+    if (c.entries == 1) {
+      EXPECT_EQ(BtlCtView::entry(0).kind, 3);
+      EXPECT_EQ(BtlCtView::entry(0).arg, 397);
+    }
+  }
+}
+
+TEST_F(BtlCtTest, TheReactionListKeepsToItsRoomAndEndsEmpty) {
+  for (int slot = 0; slot < 4; ++slot) {
+    for (int feat : {754, 254, 733, 233, 732}) BtlMns_SetActFeat(ally(slot), feat);
+  }
+  BtlCt_Init(false);
+  BtlCt_Main();
+  EXPECT_EQ(BtlCtView::entryNum(), 16);
+  EXPECT_EQ(BtlCtView::entry(16).reactor, nullptr) << "the entry after the last reads empty";
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(BtlMns_IsActFeat(ally(slot), 754)) << slot;
+}
+
+TEST_F(BtlCtTest, ALastResortSkillIsRecordedOnceAndWithoutAModelItsReactorFalls) {
+  struct Case {
+    const char* name;
+    bool model;
+    int recorded;  // entries already in the record
+    int after;
+    bool falls;
+  };
+  const Case cases[] = {
+      {"cast and recorded", true, 0, 1, false},
+      {"a full record keeps its ten", true, kBtlMnsActRecordNum, kBtlMnsActRecordNum, false},
+      {"no model: the reactor falls", false, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lineUp(500);
+    BattleCharacter chr(1, 0, 137);
+    if (c.model) a->chr = &chr;
+    BTLMNS* r = ally(1);
+    for (int i = 0; i < c.recorded; ++i) BtlMns_AddActRecord(r, 1);
+    BtlMns_SetActFeat(r, 233);
+    run();
+    a->chr = nullptr;
+    EXPECT_EQ(r->act_record_cnt, c.after);
+    if (c.after > c.recorded) {
+      EXPECT_EQ(r->act_record[c.recorded], kLastResort);
+    }
+    EXPECT_EQ(r->prm.hp == 0, c.falls);
+    EXPECT_EQ(a->prm.hp < 500, !c.falls);
+  }
+}
+
+}  // namespace
