@@ -1,5 +1,6 @@
 #include "Corvane/KeyShop/Top/Main.h"
 
+#include "Corvane/KeyShop/Buy/Item.h"
 #include "Corvane/KeyShop/Create/Main.h"
 #include "Corvane/KeyShop/Restore/Main.h"
 #include "Corvane/KeyShop/Sell/Main.h"
@@ -38,6 +39,7 @@ TEST_F(KeyShopTest, TopRowsOpenTheirScreensGreyedWithoutEquipmentAndReadTheGoldO
   };
   const Case cases[] = {
       {0, [](Corvane::Menu::Base* m) { return dynamic_cast<Corvane::KeyShop::Create::Main*>(m) != nullptr; }},
+      {1, [](Corvane::Menu::Base* m) { return dynamic_cast<Corvane::KeyShop::Buy::Item*>(m) != nullptr; }},
       {2, [](Corvane::Menu::Base* m) { return dynamic_cast<Corvane::KeyShop::Restore::Main*>(m) != nullptr; }},
       {3, [](Corvane::Menu::Base* m) { return dynamic_cast<Corvane::KeyShop::Sell::Main*>(m) != nullptr; }},
   };

@@ -1,5 +1,7 @@
 #include "Corvane/KeyShop/Util.h"
 
+#include "Corvane/KeyShop/Buy/Base.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,12 +49,12 @@ protected:
     const struct {
       int item;
       uint32_t buy, sell;
-    } rows[] = {{1, 10, 5}, {2, 10, 9}, {3, 7, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 3}, {7, 2, 0}};
+    } rows[] = {{1, 10, 5}, {2, 10, 9}, {3, 7, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 3}, {7, 2, 0}, {8, 50, 0}};
     for (const auto& r : rows) {
       romgen::ItemRow row;
       row.buyPrice = r.buy;
       row.sellPrice = r.sell;
-      row.stackLimit = 999;
+      row.stackLimit = r.item == 8 ? 99 : 999;
       items.set(r.item, row);
     }
     romgen::ItemRow discount;
@@ -79,6 +81,47 @@ TEST_F(KeyShopPriceTest, BuyPriceTakesAFifthOffWithItem28ButNotBelowTheSellPrice
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     EXPECT_EQ(Util::GetBuyPrice(c.item, SHOP_TYPE_KEY_MAA), c.discounted);
+  }
+}
+
+TEST_F(KeyShopPriceTest, BuyingScreenPriceHasNoSellPriceFloor) {
+  using Corvane::KeyShop::Buy::Base;
+  struct Case {
+    int item;
+    int plain, discounted;
+  };
+  const Case cases[] = {{1, 10, 8}, {2, 10, 8}, {3, 7, 6}, {4, 1, 1}, {5, 0, 1}, {6, 0, 1}, {7, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(Base::getBuyPrice(c.item, SHOP_TYPE_KEY_MAA), c.plain);
+  }
+  SynGame_AddItem(28, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(Base::getBuyPrice(c.item, SHOP_TYPE_KEY_MAA), c.discounted);
+  }
+}
+
+TEST_F(KeyShopPriceTest, BuyingOffersTheRoomUnderTheItemsOwnMaximumAndWhatTheGoldPays) {
+  using Corvane::KeyShop::Buy::Base;
+  struct Case {
+    const char* what;
+    int item, held, gold;
+    int most;
+  };
+  const Case cases[] = {
+      {"990 held, gold for 50", 1, 990, 500, 9},
+      {"gold for 3", 1, 0, 35, 3},
+      {"999 held", 1, 999, 500, 0},
+      {"free goods", 5, 0, 500, 0},
+      {"its own maximum is 99", 8, 95, 999999, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynGame_AddItem(c.item, static_cast<short>(-999));
+    SynGame_AddItem(c.item, static_cast<short>(c.held));
+    SynGame_SetGold(c.gold);
+    EXPECT_EQ(Base::getMostCount(c.item, SHOP_TYPE_KEY_MAA), c.most);
   }
 }
 

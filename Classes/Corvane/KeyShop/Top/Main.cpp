@@ -1,5 +1,6 @@
 #include "Corvane/KeyShop/Top/Main.h"
 
+#include "Corvane/KeyShop/Buy/Item.h"
 #include "Corvane/KeyShop/Create/Main.h"
 #include "Corvane/KeyShop/Restore/Main.h"
 #include "Corvane/KeyShop/Sell/Main.h"
@@ -29,6 +30,7 @@ public:
     tovix2d::RefPtr<Corvane::Menu::Base> next;
     switch (info.index) {
       case Create: next = tovix2d::RefPtr<Corvane::Menu::Base>(KeyShop::Create::Main::create().get()); break;
+      case Buy: next = tovix2d::RefPtr<Corvane::Menu::Base>(KeyShop::Buy::Item::create(SHOP_TYPE_KEY_MAA).get()); break;
       case Restore: next = tovix2d::RefPtr<Corvane::Menu::Base>(KeyShop::Restore::Main::create().get()); break;
       case Sell: next = tovix2d::RefPtr<Corvane::Menu::Base>(KeyShop::Sell::Main::create().get()); break;
       default: return;
