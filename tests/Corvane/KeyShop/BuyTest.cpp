@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameItem.h"
 #include "KeyShopFixture.h"
+#include "OldMenu/ItemMenuAdapter.h"
 #include "Tarno/Field/FieldMain.h"
 
 namespace {
@@ -37,6 +39,10 @@ TEST_F(KeyShopBuyTest, OpensWithTheCaptionAndTheGoldAndHidesTheTabs) {
   EXPECT_FALSE(Tovix2dEx::child(shop, "node_pnl_unselected", "node_pnl_03").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(shop, "node_btn_sort").isVisible());
   EXPECT_FALSE(shop.getNumericalWindow()->isVisible());
+  ItemMenuAdapterEx& goods = shop.getList()->getAdapter();
+  std::vector<int> ids;
+  for (int row = 0; row < goods.GetItemNum(); ++row) ids.push_back(goods.GetItemId(row));
+  EXPECT_EQ(ids, (std::vector<int>{323, 324})) << "the key store's goods at rank 0";
 }
 
 TEST_F(KeyShopBuyTest, DecidedRowOffersWhatGoldAndRoomAllowAndThePurchasePaysForIt) {

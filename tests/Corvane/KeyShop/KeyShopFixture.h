@@ -21,7 +21,7 @@ protected:
 
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
-        buildSampleData("corvane-key-shop-", {"scenes", "fonts", "messages", "keys", "param"}, &s_root));
+        buildSampleData("corvane-key-shop-", {"scenes", "fonts", "messages", "keys", "param", "small_tables"}, &s_root));
   }
   void SetUp() override {
     MenuWidgetTest::SetUp();
