@@ -12,6 +12,7 @@ namespace {
 
 class BankDepositImpl final : public Deposit {
 public:
+  using Bank::Base::setup;
   void setup() override {
     Base::setup(false);
     tovix2d::Node& root = nodeTree();

@@ -13,6 +13,7 @@ namespace {
 
 class BankMainImpl final : public Main {
 public:
+  using Bank::Base::setup;
   // The first menu of the field's manager: a close button; its scene's back slot stays empty.
   void setup() override {
     Base::setup(true);

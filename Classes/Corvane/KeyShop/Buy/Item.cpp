@@ -22,6 +22,7 @@ constexpr int kMiniPlateItemName = 1;
 class ItemImpl final : public Item {
 public:
   explicit ItemImpl(SHOP_ITEM_TYPE type) : Item(type) {}
+  using Buy::Main::setup;
 
   void setup() override { Main::setup(true); }
 

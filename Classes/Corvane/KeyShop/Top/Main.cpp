@@ -15,6 +15,7 @@ namespace {
 
 class MainImpl final : public Main {
 public:
+  using Top::Base::setup;
   InitializationParameter initializationParameter() override { return "2D/scene/key/kz_menu_key_top.ccreator"; }
 
   // The first menu of the field's manager: a close button; its scene has no back button.
