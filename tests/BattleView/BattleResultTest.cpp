@@ -212,6 +212,11 @@ TEST_F(BattleResultTest, ATouchShowsBothTotalsAndTheBonusStillFollows) {
   const size_t calls = screenMenu->calls.size();
   step();
   EXPECT_EQ(screenMenu->calls.size(), calls);
+  // The bonus count-up runs on from the totals the skip showed, not from where it stopped.
+  result->SetBonusCountUp();
+  step();
+  EXPECT_EQ(result->ExpShown(), 113);
+  EXPECT_EQ(result->GoldShown(), 57);
 }
 
 TEST_F(BattleResultTest, TheBonusCountUpStartsAtOnceFromTheShownNumbers) {
