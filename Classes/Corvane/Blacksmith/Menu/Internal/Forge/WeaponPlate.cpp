@@ -62,7 +62,7 @@ public:
     const EQUIP_INFO* record = SynGame_GetEquipInfo(uid);
     if (record == nullptr || uid == 0) return;
     const EQUIP_INFO equip = *record;
-    setName(uid, equip);
+    setNameLabel(uid, equip);
 
     const std::array<int, kParamNum> current = bonusesOf(equip);
     std::array<int, kParamNum> shown = current;
@@ -110,7 +110,7 @@ private:
     return node != nullptr ? Tovix2dEx::findChild<tovix2d::Label>(*node, label) : nullptr;
   }
 
-  void setName(unsigned uid, const EQUIP_INFO& equip) {
+  void setNameLabel(unsigned uid, const EQUIP_INFO& equip) {
     std::string name = Ui::Utils::getItemName(equip.item_id);
     const int effects = SynGame_GetEquipEffectNum(uid);
     if (effects != 0) name += "+" + std::to_string(effects);

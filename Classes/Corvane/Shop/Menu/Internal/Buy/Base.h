@@ -18,8 +18,8 @@ public:
 
   // Answers the unit price of the item in a shop of that type (signed, remainders dropped).
   static int32_t getBuyPrice(int item, SHOP_ITEM_TYPE type);
-  // Whether the row can be bought now; the refusals are what the decide of a greyed row
-  // tells (both when the stack and the equipment are full).
+  // Whether the row can be bought now. The refusal is the first box a greyed row's decide
+  // shows; unless the gold is short, a full equipment stock adds a second one.
   static bool canBuy(int item, SHOP_ITEM_TYPE type);
   static Refusal getRefusal(int item, SHOP_ITEM_TYPE type, bool* equipmentFull);
   // The most that can still be carried: the item's own limit (at most 999) minus what is
