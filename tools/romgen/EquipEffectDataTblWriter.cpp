@@ -24,7 +24,7 @@ std::vector<unsigned char> EquipEffectDataTblWriter::bytes() const {
       put16(b, o + 4 + 2 * i, r.material[i]);
       put8(b, o + 10 + i, r.materialNum[i]);
     }
-    put8(b, o + 13, r.open ? 1 : 0);
+    put8(b, o + 13, r.stageMask != 0 ? (r.stageMask & 0xffu) : (r.open ? 1u : 0u));
     put16(b, o + 14, r.nameSort);
     put16(b, o + 16, r.kindSort);
   }

@@ -13,6 +13,8 @@ struct EquipEffectRow {
   std::array<unsigned, 3> material{};
   std::array<unsigned, 3> materialNum{};
   bool open = false;
+  // The blacksmith's stages that offer the effect, one bit each; 0 writes `open` as bit 0.
+  unsigned stageMask = 0;
   unsigned nameSort = 0;
   unsigned kindSort = 0;
 };

@@ -357,6 +357,7 @@ void equipEffects(const Source& src, const fs::path& out) {
     r.target = static_cast<unsigned>(integer(e, "target", w, 0, 255, 0));
     r.value = static_cast<unsigned>(integer(e, "value", w, 0, 65535, 0));
     r.open = flag(e, "open", w);
+    r.stageMask = static_cast<unsigned>(integer(e, "stages", w, 0, 255, 0));
     r.nameSort = static_cast<unsigned>(integer(e, "name_sort", w, 0, 65535, 0));
     r.kindSort = static_cast<unsigned>(integer(e, "kind_sort", w, 0, 65535, 0));
     if (e.HasMember("materials")) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tovix2d/2d/Node.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -9,22 +9,27 @@ namespace Menu {
 namespace Internal {
 namespace Forge {
 
-// The blacksmith's plate of one piece of equipment, kept here until the blacksmith screens
-// exist: it remembers the piece it shows and draws nothing.
-class WeaponPlate : public tovix2d::Node {
+// The panel of one piece of equipment: name with its added-effect count, weapon kind, worn
+// mark, grade stars, innate and added effects and the six bonuses. The forge's weapon window
+// also previews one effect about to be added.
+class WeaponPlate : public Tovix2dEx::CreatorHelper {
 public:
-  static tovix2d::RefPtr<WeaponPlate> create(tovix2d::Node& parent) {
-    tovix2d::RefPtr<WeaponPlate> plate = tovix2d::adoptRef(new WeaponPlate());
-    plate->init();
-    parent.addChild(plate.get());
-    return plate;
-  }
-  void setWeapon(unsigned int pieceUid, int /*a*/, int /*b*/, int /*c*/) { m_piece = pieceUid; }
-  unsigned int piece() const { return m_piece; }
+  static tovix2d::RefPtr<WeaponPlate> create();
+  // Over a node of the caller's own scene that holds the plate's nodes.
+  static tovix2d::RefPtr<WeaponPlate> create(Tovix2dEx::CreatorHelper::InitializationParameter parameter);
 
-private:
-  unsigned int m_piece = 0;
+  // A uid without a record leaves the plate as it was. With preview, effect is shown as if
+  // it were added.
+  virtual void setWeapon(unsigned int uid, int effect, bool preview) = 0;
+
+protected:
+  WeaponPlate() = default;
 };
+
+namespace Effect {
+std::string getEquipEffectName(int effect);
+std::string getEquipEffectHelp(int effect);
+}  // namespace Effect
 
 }  // namespace Forge
 }  // namespace Internal

@@ -65,7 +65,8 @@ void Base::setup(bool withClose) {
 
   tovix2d::Node& details = Tovix2dEx::child(*this, "node_win_details");
   details.setVisible(true);
-  m_details = Corvane::Blacksmith::Menu::Internal::Forge::WeaponPlate::create(details);
+  m_details = Corvane::Blacksmith::Menu::Internal::Forge::WeaponPlate::create();
+  details.addChild(m_details.get());
   m_details->setVisible(false);
 
   TwoColumnList::TabbedList::Config config;
@@ -119,7 +120,7 @@ void Base::selectCallback(const TwoColumnList::SelectCallbackInfo& info) {
   m_select_uid = static_cast<unsigned int>(info.listId);
   if (Item_GetCategory0(info.itemId) == kEquipment) {
     m_details->setVisible(true);
-    m_details->setWeapon(m_select_uid, 0, 0, 0);
+    m_details->setWeapon(m_select_uid, 0, false);
     setEnableDumpActive(true);
   }
 }

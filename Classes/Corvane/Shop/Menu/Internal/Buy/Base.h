@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#include "GameData/Item.h"
 #include "GameData/StoreParam.h"
-#include "GameData/SynGameItem.h"
 
 namespace Corvane {
 namespace Shop {
@@ -12,23 +10,37 @@ namespace Menu {
 namespace Internal {
 namespace Buy {
 
-// The shops' buying rules. Kept here until the town shops exist: only the unit price, which the
-// tabbed lists show on their rows.
+// The town shops' buying rules: unit price, whether a row can be bought, the quantity room
+// and the two ways a purchase changes the save. The lists and the tabbed rows call them.
 class Base {
 public:
-  // The item table's price; holding item 28 takes a fifth off (never below 1). The roaming
-  // masters' half price waits for the field's masters.
-  static int32_t getBuyPrice(int itemId, SHOP_ITEM_TYPE /*type*/) {
-    const ITEMTBL_STRC* row = Item_GetItemInfo(itemId);
-    if (row == nullptr) return 0;
-    const int32_t price = static_cast<int32_t>(row->buy_price);
-    if (static_cast<int16_t>(SynGame_GetItemNum(kDiscountItem)) < 1) return price;
-    const int32_t lowered = price - price / 5;
-    return lowered > 1 ? lowered : 1;
-  }
+  enum class Refusal { None, GoldShortage, ItemOver };
+
+  // Answers the unit price of the item in a shop of that type (signed, remainders dropped).
+  static int32_t getBuyPrice(int item, SHOP_ITEM_TYPE type);
+  // Whether the row can be bought now. The refusal is the first box a greyed row's decide
+  // shows; unless the gold is short, a full equipment stock adds a second one.
+  static bool canBuy(int item, SHOP_ITEM_TYPE type);
+  static Refusal getRefusal(int item, SHOP_ITEM_TYPE type, bool* equipmentFull);
+  // The most that can still be carried: the item's own limit (at most 999) minus what is
+  // held, for a weapon in the online shop the free equipment places.
+  static int getBuyRoom(int item, SHOP_ITEM_TYPE type);
+  // The number window's maximum: the room, and no more than the gold pays for.
+  static int getBuyMax(int item, SHOP_ITEM_TYPE type);
+  // Buys count pieces at this shop's price; pays only for what the save took. Answers the
+  // count stored.
+  static int execBuy(int32_t count, int32_t item, SHOP_ITEM_TYPE type);
+  // Buys one piece for price: a weapon answers its new equipment uid (0 when the stock is
+  // full, and then nothing is paid) and reserves nothing; any other item answers -1.
+  static int32_t execBuy_price(int32_t price, int32_t item);
+
+  static bool isWeapon(int item);
+  static int getItemHaveMax() { return kItemHaveMax; }
+  static int getEquipHaveMax() { return kEquipHaveMax; }
 
 private:
-  static constexpr int kDiscountItem = 28;
+  static constexpr int kItemHaveMax = 999;
+  static constexpr int kEquipHaveMax = 100;
 };
 
 }  // namespace Buy

@@ -1,0 +1,3 @@
+#include "Tarno/Field/FieldForeignMaster.h"
+
+uint8_t gShopMasterHalfPrice = 0;
