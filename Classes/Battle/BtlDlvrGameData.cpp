@@ -317,6 +317,8 @@ void BtlDlvr_ReturnToGameData() {
 void BtlDlvr_ReturnToGameDataMonster() {
   if (sMonstersReturned) return;
   sMonstersReturned = true;
+  // A free battle fights with copies: the kept monsters stay as they were.
+  if (Btl_GetBtlType() == 6) return;
   for (const BTLDLVR_PARTY& slot : dlvr().ally_party) returnSlot(slot);
   for (const BTLDLVR_PARTY& slot : dlvr().ally_standby) returnSlot(slot);
 }

@@ -58,3 +58,4 @@ void BtlMenu_CommandInput() {
 }
 
 bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }
+void Corvane::Battle::Auto::InitBtlMnsFromBtlDlvr() { BtlMns_CopyDlvrToMns(); }

@@ -36,6 +36,8 @@ namespace Corvane {
 namespace Battle {
 namespace Auto {
 bool IsVictory();
+// Both sides' battle monsters from the hand-over record.
+void InitBtlMnsFromBtlDlvr();
 }  // namespace Auto
 }  // namespace Battle
 }  // namespace Corvane

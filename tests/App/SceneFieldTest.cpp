@@ -91,7 +91,7 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       {14, "", false},
       {15, "", true},
       {16, "", true},
-      {17, "SceneVirtualBattle", true},
+      {17, "SceneVirtualBattle", false},  // the field music gives way to the free battle top's
       {18, "SceneLibrary", false},
       {19, "SceneProfileLobby", false},
       {21, "SceneCustom", false},
@@ -109,6 +109,9 @@ TEST_F(SceneTableTest, FieldCodesPickTheirScenes) {
       EXPECT_EQ(scenes.front(), c.scene) << c.code;
     }
     EXPECT_EQ(bgmStopped(), c.bgmStop) << c.code;
+    if (c.code == 17) {
+      EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0x1000005u);
+    }
   }
 }
 

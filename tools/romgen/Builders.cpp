@@ -47,6 +47,7 @@ void buildEndContents(const fs::path& source, const fs::path& out);
 void buildNpc(const fs::path& source, const fs::path& out);
 void buildWorldMonsters(const fs::path& source, const fs::path& out);
 void buildSaves(const fs::path& source, const fs::path& out);
+void buildScenarioSkip(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -77,6 +78,7 @@ const std::vector<Builder>& builders() {
       {"npc", buildNpc},
       {"worldmonsters", buildWorldMonsters},
       {"saves", buildSaves},
+      {"scenarioskip", buildScenarioSkip},
       // --- end builder list ---
   };
   return list;

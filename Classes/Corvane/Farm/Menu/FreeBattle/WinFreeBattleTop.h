@@ -8,15 +8,20 @@ namespace Farm {
 namespace Menu {
 namespace FreeBattle {
 
-// The free battle top window. Its window and list are not built yet: a menu node that leaves
-// only when its process state is set from outside.
+// The free battle top window. Opening it fills the free battle data (unless it reopens after a
+// battle) and heals every monster; its first row starts the battle. Its list, pages and the
+// set-up and rule rows are not built yet: the rows are decided through decideRow.
 class WinFreeBattleTop : public Corvane::Menu::Base {
 public:
+  enum eRow : int32_t { Start = 0, SetupEnemy = 1, SetupAlly = 2, Rule = 3 };
+
   // returning: false when the scene opens from the field, true when the window reopens after
   // the result screen.
   static tovix2d::RefPtr<WinFreeBattleTop> create(bool returning);
 
   virtual bool isReturning() const = 0;
+  // What a single decide on a row does; rows not built yet leave the window as it is.
+  virtual void decideRow(int row) = 0;
 
 protected:
   WinFreeBattleTop() = default;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GameData/MonsterInfo.h"
+
+namespace Corvane {
+namespace Farm {
+namespace Menu {
+namespace FreeBattle {
+
+// Both sides and the rules of the free battle: copies of kept monsters (a slot with uid 0 is
+// empty) that live for the whole run, across the battle and back, and leave the save as it was.
+struct FreeBattleData {
+  MONSTER_INFO allyParty[4];
+  MONSTER_INFO allyStandby[4];
+  MONSTER_INFO enemyParty[4];
+  MONSTER_INFO enemyStandby[4];
+  int32_t ruleItem;  // 0 standard, 1 the second preset, 2 custom
+  int32_t rule[8];
+  int32_t currentRule[8];  // the one the battle starts with
+};
+
+FreeBattleData& getFreeBattleData();
+
+// Fills the sides afresh from the game's party and standby: the opponent copies the standby when
+// there is one, else the party, and has no standby; the rules go back to their rule item's.
+void setupFreeBattleData();
+
+// Every monster of the game state at full strength, as each opening of the top window leaves them.
+void recoverAllMonsters();
+
+}  // namespace FreeBattle
+}  // namespace Menu
+}  // namespace Farm
+}  // namespace Corvane

@@ -1,0 +1,246 @@
+#include "Corvane/FastAdventure/CalcResult.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "Battle/ItemTbl.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/Item.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynRnd.h"
+#include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
+#include "Lib/VopFramework/src/Math/Random.h"
+#include "SampleData.h"
+#include "Tarno/Field/FieldItemDropData.h"
+#include "Tarno/Field/FieldMap.h"
+#include "romgen/EncountDataWriter.h"
+#include "romgen/ItemPatternWriter.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+namespace FA = Corvane::FastAdventure;
+namespace fs = std::filesystem;
+using Corvane::Coupling::Menu::Coupling::MonsterInfo;
+
+// The reward calculation and its writing to the save over the sample data's tables; single
+// target maps are rewritten by a test where it needs a known party.
+class CalcResultTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scenario-skip-", {"param", "scenarioskip"}, &s_root));
+  }
+  static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+  void SetUp() override {
+    m_oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+    SynRnd_SetRandSeed(7);
+    Vop::Random::SetSeed(11);
+  }
+  void TearDown() override {
+    FieldMap::SetCurrentMapId(-1);
+    MnsPrm_ReleaseLevelUpTbl();
+    Item_ReleaseTbl();
+    EnmyKind_ReleaseEnmyKindTbl();
+    tovix2d::FileUtils::getInstance()->setRootFolder(m_oldRoot);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+
+  static void writeParam(const std::string& name, const std::vector<unsigned char>& bytes) {
+    fs::create_directories((s_root / "Param" / name).parent_path());
+    std::ofstream out(s_root / "Param" / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  static void writeEncounters(const char* map, const std::vector<romgen::SingleMonsterRecord>& records) {
+    romgen::EncountDataWriter w;
+    for (const auto& r : records) w.add(r);
+    writeParam(std::string("EncountData/Encount_") + map + ".xbb.gz_kiv", w.bytes());
+  }
+
+  static fs::path s_root;
+  std::string m_oldRoot;
+};
+fs::path CalcResultTest::s_root;
+
+TEST_F(CalcResultTest, SampleTargetGivesItsMonstersRewardsAndOneJoins) {
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
+  ASSERT_EQ(FieldMap::GetWorldId(), 0);
+  FA::Compensation c;
+  FA::CalcResult(&c, 0);
+  EXPECT_EQ(c.m_world, 0);
+  EXPECT_GT(c.m_exp, 0);
+  EXPECT_EQ(c.m_exp % 6, 0) << "the rate 6.0 of an integer sum";
+  ASSERT_GT(c.m_drop_item_num, 0) << "six draws of a pattern whose weights sum to 100";
+  ASSERT_LE(c.m_drop_item_num, FA::Compensation::kDropItemMax);
+  for (int k = 0; k < c.m_drop_item_num; ++k) {
+    EXPECT_NE(c.m_drop_item[k].m_item_id, FA::Compensation::kGoldItem) << "gold is no item";
+    EXPECT_GT(c.m_drop_item[k].m_num, 0);
+    if (k > 0) {
+      EXPECT_LT(c.m_drop_item[k - 1].m_item_id, c.m_drop_item[k].m_item_id);
+    }
+  }
+  // Enemy 4 has the flag 0 and never counts; the repeated enemy 1 is listed once.
+  const std::set<int> params = {1, 2, 3, 10};
+  EXPECT_EQ(params.count(c.m_join_param), 1u) << c.m_join_param;
+  ASSERT_NE(c.m_join_uid, 0);
+  const MONSTER_INFO* joined = SynGame_GetMonsterInfo(static_cast<unsigned>(c.m_join_uid));
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->kind, c.m_join_kind);
+  EXPECT_EQ(SynGame_GetMonsterNum(), 1);
+  FA::CalcResult(nullptr, 0);
+  EXPECT_EQ(SynGame_GetMonsterNum(), 1);
+}
+
+// Only a record the parameter file holds counts; a single fitting enemy of size class 3 fills
+// the party alone and joins.
+TEST_F(CalcResultTest, EnemyNumbersOutsideTheFileAreSkippedAndTheOneBigMonsterJoins) {
+  writeEncounters("BWA01", {{999, 15, 1}, {0, 15, 1}, {-3, 15, 1}, {22, 15, 1}, {22, 1, 1}});
+  FieldMap::SetCurrentMapId(FieldMap::GetMapId("BWA01"));
+  FA::Compensation c;
+  FA::CalcResult(&c, 1);
+  EXPECT_EQ(c.m_gold, 355 * 9);
+  EXPECT_EQ(c.m_exp, 11253 * 9);
+  for (int k = 0; k < c.m_drop_item_num; ++k) EXPECT_EQ(c.m_drop_item[k].m_item_id, 6) << "its own drop only";
+  EXPECT_EQ(c.m_join_param, 22);
+  EXPECT_EQ(c.m_join_kind, 15);
+  EXPECT_NE(c.m_join_uid, 0);
+}
+
+TEST_F(CalcResultTest, NoCandidateMeansNoRewardsAndNoneJoins) {
+  writeEncounters("CWA01", {});
+  writeParam("EncountData/Encount_DWA01.xbb.gz_kiv", {1, 2, 3});
+  struct Case {
+    int target;
+  };
+  for (const Case& t : {Case{2}, Case{3}, Case{6}}) {
+    SCOPED_TRACE(t.target);
+    FA::Compensation c;
+    FA::CalcResult(&c, t.target);
+    EXPECT_EQ(c.m_world, t.target);
+    EXPECT_EQ(c.m_exp, 0);
+    EXPECT_EQ(c.m_join_uid, 0);
+    EXPECT_EQ(c.m_join_param, 0);
+  }
+  EXPECT_EQ(SynGame_GetMonsterNum(), 0);
+}
+
+TEST_F(CalcResultTest, NoneJoinsWithAThousandKeptMonsters) {
+  writeEncounters("BWA01", {{22, 15, 1}});
+  for (int i = 0; i < 999; ++i) ASSERT_NE(SynGame_AddMonster(1, 0), 0u) << i;
+  FA::Compensation c;
+  FA::CalcResult(&c, 1);
+  EXPECT_NE(c.m_join_uid, 0) << "the 1000th still joins";
+  FA::Compensation full;
+  FA::CalcResult(&full, 1);
+  EXPECT_EQ(full.m_join_uid, 0);
+  EXPECT_EQ(SynGame_GetMonsterNum(), 1000);
+  EXPECT_EQ(full.m_exp, 11253 * 9) << "the rest is given all the same";
+}
+
+TEST_F(CalcResultTest, GivingSharesExperienceAndAddsGoldAndItems) {
+  unsigned party[3];
+  for (unsigned& uid : party) {
+    uid = MonsterInfo::addDefaultMonster(1);
+    ASSERT_GE(SynGame_AddParty(uid), 0);
+  }
+  const unsigned standby = MonsterInfo::addDefaultMonster(2);
+  ASSERT_GE(SynGame_AddStandby(standby), 0);
+  const unsigned kept = MonsterInfo::addDefaultMonster(11);
+  const unsigned joined = MonsterInfo::addDefaultMonster(12);
+  const auto exp = [](unsigned uid) { return static_cast<int>(SynGame_GetMonsterInfo(uid)->prm.exp); };
+  int before[6];
+  const unsigned all[6] = {party[0], party[1], party[2], standby, kept, joined};
+  for (int i = 0; i < 6; ++i) before[i] = exp(all[i]);
+  SynGame_AddGold(100);
+
+  FA::Compensation c;
+  c.m_world = 0;
+  c.m_exp = 1000;
+  c.m_gold = 50;
+  c.addDropItem(1, 2);
+  c.addDropItem(5, 3);
+  c.m_join_uid = static_cast<int32_t>(joined);
+  const FA::GivenCompensation given = FA::GiveCompensation(c);
+
+  EXPECT_EQ(given.partyExp, 334);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(exp(party[i]) - before[i], 334) << i;
+  EXPECT_EQ(exp(standby) - before[3], 84);
+  EXPECT_EQ(exp(kept) - before[4], 42);
+  EXPECT_EQ(exp(joined) - before[5], 0);
+  EXPECT_EQ(SynGame_GetMonsterInfo(joined)->sleep_flg, 0);
+  EXPECT_TRUE(given.partyLevelUp);
+  EXPECT_EQ(SynGame_GetGold(), 150);
+  EXPECT_EQ(SynGame_GetItemNum(1), 2);
+  EXPECT_EQ(SynGame_GetItemNum(5), 3);
+}
+
+// The drop tables read only whole records of the current world, stop at an id of 0, and draw
+// by the entry weights.
+TEST(FieldItemDropDataTest, PatternsOfTheWorldAndTheirDraws) {
+  romgen::ItemPatternRecord a;
+  a.id = 2;
+  a.group = 30;
+  a.weights[0] = 60;
+  a.weights[9] = 40;
+  a.contents[0] = {{1, 3, 60}, {2, 1, 0}, {4, 2, 40}};
+  a.contents[9] = std::vector<romgen::ItemPatternRecord::Entry>(10, {7, 1, 10});
+  romgen::ItemPatternRecord other = a;
+  other.id = 1;
+  other.group = 12;
+  romgen::ItemPatternWriter w;
+  w.add(other);
+  w.add(a);
+  std::vector<unsigned char> bytes = w.bytes();
+  // A record after the end is not read; a cut record neither.
+  std::vector<unsigned char> tail(bytes.end() - FieldItemDropData::kRecordSize * 2, bytes.end() - FieldItemDropData::kRecordSize);
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  FieldItemDropData drops;
+  drops.LoadItemPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), 1);
+  ASSERT_EQ(drops.GetPatternNum(), 1);
+  EXPECT_EQ(drops.GetTableIdx(30), 0);
+  EXPECT_EQ(drops.GetTableIdx(12), -1);
+  EXPECT_EQ(drops.GetSymbolRand(0, 0), 60);
+  EXPECT_EQ(drops.GetSymbolRand(0, 9), 40);
+  EXPECT_EQ(drops.GetSymbolRand(0, 7), 0);
+  EXPECT_EQ(drops.GetSymbolRand(0, 13), 0);
+  EXPECT_EQ(drops.GetSymbolRand(1, 0), 0);
+  FieldItemDropData cut;
+  cut.LoadItemPatternBytes(bytes.data() + FieldItemDropData::kRecordSize, FieldItemDropData::kRecordSize - 1, 1);
+  EXPECT_EQ(cut.GetPatternNum(), 0);
+
+  // Draws 1-60 give the first entry, 61-100 the third (the second has weight 0).
+  std::map<int, int> seen;
+  for (int i = 0; i < 300; ++i) {
+    int item = -1;
+    int value = -1;
+    ASSERT_TRUE(drops.SetDropItem(30, 0, &item, &value, true));
+    seen[item] = value;
+  }
+  EXPECT_EQ(seen, (std::map<int, int>{{1, 3}, {4, 2}}));
+  int item = -1;
+  EXPECT_TRUE(drops.SetDropItem(0, 9, &item, nullptr, false)) << "ten entries of 10 cover every draw";
+  EXPECT_EQ(item, 7);
+  EXPECT_FALSE(drops.SetDropItem(0, 1, &item, nullptr, false)) << "no weights: nothing";
+  EXPECT_FALSE(drops.SetDropItem(31, 0, &item, nullptr, true));
+  EXPECT_FALSE(drops.SetDropItem(1, 0, &item, nullptr, false));
+}
+
+}  // namespace
