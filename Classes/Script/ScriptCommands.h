@@ -308,6 +308,23 @@ public:
   static void GetAutoCouplingMenuChoice(ScriptProcessor*, SCROPR_STRC*);
   static void GetAutoCouplingProgress(ScriptProcessor*, SCROPR_STRC*);
 
+  // Sound commands.
+  static void PlayBgm(ScriptProcessor*, SCROPR_STRC*);
+  static void PlaySe(ScriptProcessor*, SCROPR_STRC*);
+  static void StopSe(ScriptProcessor*, SCROPR_STRC*);
+  static void PlayStream(ScriptProcessor*, SCROPR_STRC*);
+  static void SetReturnMapBGM(ScriptProcessor*, SCROPR_STRC*);
+  static void StopBgm(ScriptProcessor*, SCROPR_STRC*);
+  static void ResumeMe(ScriptProcessor*, SCROPR_STRC*);
+  static void ChangeBgm(ScriptProcessor*, SCROPR_STRC*);
+  static void SetStreamPan(ScriptProcessor*, SCROPR_STRC*);
+  static void GetNowBgmNo(ScriptProcessor*, SCROPR_STRC*);
+  static void StopStream(ScriptProcessor*, SCROPR_STRC*);
+  static void SetBgmVolume(ScriptProcessor*, SCROPR_STRC*);
+  static void SetSeVolume(ScriptProcessor*, SCROPR_STRC*);
+  static void SetAllVolume(ScriptProcessor*, SCROPR_STRC*);
+  static void SetStreamVolume(ScriptProcessor*, SCROPR_STRC*);
+
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).
   using ValueHook = int (*)();

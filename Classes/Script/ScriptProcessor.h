@@ -11,6 +11,7 @@
 
 class EventMine;
 class ScriptObjectHost;
+class sScript;
 class FieldCamera;
 class FieldMap;
 class ShadowCamera;
@@ -173,6 +174,8 @@ public:
   MoveRequest m_move_request[kPathNum];
   // The path table the object commands work on; null when no manager lent one.
   ScriptObjectHost* m_objects = nullptr;
+  // The manager that runs the block (its return-after-demo values); null when none lent it.
+  sScript* m_manager = nullptr;
   // What the camera, map display and time commands drive; each may be none (no field).
   struct FieldView {
     FieldCamera* camera = nullptr;

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "App/MainSlots.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "EventFiles.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "SoundFixture.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+float& reg(int i) { return ScriptProcessor::Process::m_reg[i]; }
+
+class ScriptCommandsSoundTest : public SoundFixture {
+protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    soundkit::freshSoundPlayer();
+    script.InitProcesParameter();
+  }
+  void TearDown() override {
+    Main::SetSoundPlayer(nullptr);
+    SoundFixture::TearDown();
+  }
+  bool run(const std::string& records) {
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    return script.UpdateScript();
+  }
+  SoundPlayer& sound() { return *Main::SoundPlayer(); }
+
+  EventFiles files;
+  sScript script;
+};
+
+TEST_F(ScriptCommandsSoundTest, BgmVolumeIsClampedAndScaledByOneHundredTwentyEight) {
+  struct Case {
+    int volume;
+    float expected;
+  };
+  const Case cases[] = {{64, 0.5f}, {128, 1.0f}, {300, 2.0f}, {-10, 0.0f}};
+  run(" Mov r0, 1\n PlayBgm\n");
+  ASSERT_EQ(sound().getBgmId(), soundkit::kLoopingBgm);
+  for (const Case& c : cases) {
+    run(" Mov r0, " + std::to_string(c.volume) + "\n Mov r1, 0\n SetBgmVolume\n");
+    sound().update();
+    EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, c.expected) << c.volume;
+  }
+}
+
+TEST_F(ScriptCommandsSoundTest, VolumeAndStopCommandsReachOnlyPlayingNamedSlots) {
+  run(" Mov r0, 1\n PlayBgm\n");
+  run(" Mov r0, 3\n Mov r1, 64\n Mov r2, 0\n SetSeVolume\n");
+  sound().update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(3).volume, 1.0f) << "slot 3 plays nothing";
+  // A handle outside the slots must not fall back to another sound.
+  run(" Mov r0, 40\n Mov r1, 0\n StopSe\n Mov r0, 40\n Mov r1, 64\n Mov r2, 0\n SetSeVolume\n");
+  sound().update();
+  EXPECT_TRUE(sound().checkPlayBgm());
+  run(" Mov r0, 32\n Mov r1, 0\n SetAllVolume\n");
+  sound().update();
+  EXPECT_FLOAT_EQ(soundkit::playerOf(SoundPlayer::kBgmHandle).volume, 0.25f);
+  run(" Mov r0, 0\n StopBgm\n");
+  EXPECT_EQ(sound().getBgmId(), 0u);
+}
+
+TEST_F(ScriptCommandsSoundTest, BgmNumberAndReturnBgm) {
+  run(" Mov r0, 1\n PlayBgm\n GetNowBgmNo\n");
+  EXPECT_FLOAT_EQ(reg(0), 1.0f);
+  run(" Mov r0, 0\n StopBgm\n GetNowBgmNo\n");
+  EXPECT_FLOAT_EQ(reg(0), static_cast<float>(0u - 0x1000000u)) << "read as unsigned, not negative";
+  struct Case {
+    int cue;
+    int32_t expected;
+  };
+  for (const Case& c : {Case{-1, 0}, Case{-7, 0}, Case{5, 0x1000005}, Case{0, 0x1000000}}) {
+    script.m_return_bgm = -1;
+    run(" Mov r0, " + std::to_string(c.cue) + "\n SetReturnMapBGM\n");
+    EXPECT_EQ(script.m_return_bgm, c.expected) << c.cue;
+  }
+}
+
+TEST_F(ScriptCommandsSoundTest, ResumeMeWaitsOneFrameAfterPlaying) {
+  EXPECT_TRUE(run(" Mov r0, 1\n ResumeMe\n")) << "the first run plays and waits";
+  EXPECT_TRUE(sound().checkPlayMe());
+  EXPECT_TRUE(script.UpdateScript()) << "the second run advances and ends the frame";
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsSoundTest, WithoutASoundFrontEveryCommandAdvances) {
+  Main::SetSoundPlayer(nullptr);
+  reg(0) = 5.0f;
+  EXPECT_FALSE(run(" Mov r0, 1\n PlayBgm\n PlaySe\n Mov r0, 1\n Mov r1, 0\n StopSe\n"
+                   " Mov r0, 64\n Mov r1, 0\n SetBgmVolume\n SetAllVolume\n SetStreamVolume\n GetNowBgmNo\n"))
+      << "the block ends in its first frame";
+  EXPECT_FLOAT_EQ(reg(0), 0.0f);
+}
+
+}  // namespace
