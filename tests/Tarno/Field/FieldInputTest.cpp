@@ -179,7 +179,7 @@ TEST_F(FieldInputTest, AGestureDoesNotRestartItselfAndSuspendsAutoRun) {
   top.getControllerStick()->setStick(false, tovix2d::Vec2(0.0f, 0.0f));
   input.Update();
   EXPECT_EQ(player.mState, 10);
-  EXPECT_EQ(player.mMotion, FieldPlayer::kDanceMotion);
+  EXPECT_EQ(player.mMotion, 44);  // event flag 131 clear
   EXPECT_TRUE(top.isAutoRunSuspended());
   EXPECT_FALSE(top.isAutoRun());
   const int before = recorded("FieldPlayer::NpcDoAction");
