@@ -469,7 +469,7 @@ const ScriptCommands::CmdInfo ExtendScriptCommands::m_cmd_info_table[kNum] = {
     {kScriptCommandNames[458], &E::AttachObject},
     {kScriptCommandNames[459], &E::SetNpcChasePlayer},
     {kScriptCommandNames[460], &E::SetNpcAutoDisappear},
-    {kScriptCommandNames[461], nullptr},
+    {kScriptCommandNames[461], &E::SetParam_Gene},
     {kScriptCommandNames[462], &E::SetObjCamDistFade},
     {kScriptCommandNames[463], nullptr},
     {kScriptCommandNames[464], &E::DetachObject},

@@ -208,6 +208,7 @@ public:
   static void SetHitObjLine(ScriptProcessor*, SCROPR_STRC*);
   static void SetMotion(ScriptProcessor*, SCROPR_STRC*);
   static void SetNpcAutoDisappear(ScriptProcessor*, SCROPR_STRC*);
+  static void SetParam_Gene(ScriptProcessor*, SCROPR_STRC*);
   static void SetNpcBackupFlag(ScriptProcessor*, SCROPR_STRC*);
   static void SetNpcChasePlayer(ScriptProcessor*, SCROPR_STRC*);
   static void SetNpcTalkTurn(ScriptProcessor*, SCROPR_STRC*);

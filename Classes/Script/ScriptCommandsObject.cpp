@@ -375,13 +375,24 @@ void ExtendScriptCommands::SetNpcAtari(ScriptProcessor* p, SCROPR_STRC* rec) {
 
 // --- object creators ---
 
+namespace {
+
+// A new NPC of a floor that asks for it watches the player's movement (hides by distance).
+float placedNpc(ScriptProcessor* p, int path) {
+  if (FieldNpc* n = npc(p, path); n != nullptr && p->m_field.npcsAutoDisappear && p->m_field.npcsAutoDisappear())
+    n->SetAutoDisappear(true);
+  return static_cast<float>(path);
+}
+
+}  // namespace
+
 void ExtendScriptCommands::SetNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
-  r(0) = static_cast<float>(p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), radians(r(4))));
+  r(0) = placedNpc(p, p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), radians(r(4))));
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::ArrangeNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
-  r(0) = static_cast<float>(p->CreateNpcFromArchive(ri(0) - 3, ri(1), ri(2)));
+  r(0) = placedNpc(p, p->CreateNpcFromArchive(ri(0) - 3, ri(1), ri(2)));
   p->Advance(rec);
 }
 
@@ -552,6 +563,12 @@ void ExtendScriptCommands::SetAlpha(ScriptProcessor* p, SCROPR_STRC* rec) {
     o->setAlphaLocked(true);
     o->setAlpha(static_cast<float>(ri(1)) / 31.0f, true, false);
   }
+  p->Advance(rec);
+}
+
+// The six values mean what the object makes of them (a crate reads its contents from them).
+void ExtendScriptCommands::SetParam_Gene(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldObject* o = object(p, ri(0))) o->setParamGene(r(1), r(2), r(3), r(4), r(5), r(6));
   p->Advance(rec);
 }
 

@@ -181,6 +181,9 @@ public:
     FieldCamera* camera = nullptr;
     std::function<FieldMap*()> map;
     ShadowCamera* shadowCamera = nullptr;
+    // The first value of the floor's common map information: NPCs made by scripts then hide
+    // by their distance from the player (none: they do not).
+    std::function<bool()> npcsAutoDisappear;
   };
   FieldView m_field;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "EventFiles.h"
 #include "ScriptFieldStandIns.h"
@@ -199,6 +200,26 @@ TEST_F(ScriptCommandsObjectTest, ScaleAlphaAndTheirFadesReachTheObject) {
                    " SetStartObjCamNearFade\n"));
   EXPECT_EQ(thing.getAlpha(), 1.0f) << "the far fade off makes it opaque";
   EXPECT_EQ(thing.getNearFadeStartDist(), 40.0f);
+}
+
+// Keeps the six values its script handed over.
+class ParamObject : public RecordingObject {
+public:
+  void setParamGene(float a, float b, float c, float d, float e, float f) override {
+    params.push_back({a, b, c, d, e, f});
+  }
+  std::vector<std::vector<float>> params;
+};
+
+TEST_F(ScriptCommandsObjectTest, SetParamGeneHandsTheSixValuesToTheObject) {
+  ParamObject crate;
+  ASSERT_EQ(script.SetPathObject(&crate), 2);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 1\n Mov r2, 2\n Mov r3, 3\n Mov r4, 4.5\n Mov r5, -5\n Mov r6, 6\n"
+                   " SetParam_Gene\n Mov r0, 9\n SetParam_Gene\n"));
+  EXPECT_EQ(crate.params, (std::vector<std::vector<float>>{{1.0f, 2.0f, 3.0f, 4.5f, -5.0f, 6.0f}}))
+      << "once, in order; an empty entry takes nothing";
+  // A plain object makes nothing of them.
+  EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 1\n SetParam_Gene\n"));
 }
 
 TEST_F(ScriptCommandsObjectTest, DemoMovCharWalksOneStepAFrameUntilItArrives) {

@@ -10,6 +10,7 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldHitInfoRect.h"
 #include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "romgen/EventArrangeWriter.h"
@@ -113,6 +114,40 @@ TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlaced
   EXPECT_TRUE(npcAt(1)->IsSubPlayer()) << "character 1 is the other hero";
 }
 
+// A model without a file, standing in for the application's multi-part model.
+class PartsModel : public Vop::Mobile::ModelBasic {
+public:
+  static tovix2d::RefPtr<PartsModel> make() {
+    tovix2d::RefPtr<PartsModel> m = tovix2d::adoptRef(new PartsModel());
+    m->init();
+    return m;
+  }
+};
+
+TEST_F(ScriptProcessorCreateTest, ACustomMonsterOfAScriptGetsItsModelFromTheManagersMaker) {
+  std::vector<tovix2d::RefPtr<PartsModel>> made;
+  std::vector<std::vector<int>> asked;
+  FieldObjectManager::CustomModelMaker maker;
+  maker.create = [&](const int* parts, const Vop::Mobile::FloatColor* colours) {
+    EXPECT_NE(colours, nullptr);
+    asked.emplace_back(parts, parts + FieldCustomMonster::kPartIdNum);
+    made.push_back(PartsModel::make());
+    return tovix2d::RefPtr<Vop::Mobile::ModelBasic>(made.back());
+  };
+  objects.SetCustomModelMaker(maker);
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n"
+                   " Mov r0, 3\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v2, r0\n"));
+  ASSERT_EQ(made.size(), 2u) << "one model for each custom monster";
+  for (int i = 0; i < 2; ++i) {
+    const FieldNpc* monster = npcAt(static_cast<int>(var(1 + i)));
+    ASSERT_NE(monster, nullptr) << i;
+    EXPECT_EQ(monster->getModelKind(), 2) << i;
+    EXPECT_EQ(monster->getCustomModel(), made[i].get()) << i;
+    EXPECT_EQ(monster->getModel(), made[i].get()) << i;
+  }
+  for (auto& m : made) m->cleanup();
+}
+
 TEST_F(ScriptProcessorCreateTest, CreatorsMakeNothingWhenTheTableIsFullOrTheFieldLendsNoManager) {
   std::vector<std::unique_ptr<RecordingObject>> fillers;
   for (int i = 1; i < sScript::kPathNum; ++i) {
@@ -142,6 +177,34 @@ TEST_F(ScriptProcessorCreateTest, ArrangeNpcStandsAtItsPointFacingAwayAndAMissin
   EXPECT_EQ(npc->getPos().z, 3.0f);
   EXPECT_NEAR(npc->getRot().y, 1.5f * kPi, 1e-5f) << "its yaw plus a half turn";
   EXPECT_EQ(objects.GetNpcList().size(), 1u);
+}
+
+TEST_F(ScriptProcessorCreateTest, NpcsOfAFloorThatAsksForItWatchThePlayersMovement) {
+  arrange.add("npc03", 1.0f, 2.0f, 3.0f, 90.0f);
+  bool floorAsks = false;
+  sScript::FieldLinks links = script.GetFieldLinks();
+  links.view.npcsAutoDisappear = [&floorAsks] { return floorAsks; };
+  script.SetFieldLinks(links);
+  struct Case {
+    const char* records;
+    bool asks;
+  } cases[] = {
+      {" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n", false},
+      {" Mov r0, 10\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n", true},
+      {" Mov r0, 10\n Mov r1, 0\n Mov r2, 3\n ArrangeNpc\n Mov v1, r0\n", false},
+      {" Mov r0, 10\n Mov r1, 0\n Mov r2, 3\n ArrangeNpc\n Mov v1, r0\n", true},
+      {" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetNpc\n Mov v1, r0\n", true},
+  };
+  for (const Case& c : cases) {
+    floorAsks = c.asks;
+    EXPECT_FALSE(run(c.records));
+    const FieldNpc* npc = npcAt(static_cast<int>(var(1)));
+    ASSERT_NE(npc, nullptr) << c.records;
+    EXPECT_EQ(npc->IsAutoDisappear(), c.asks) << c.records;
+  }
+  // A failed creator touches nothing (r0 is -1).
+  EXPECT_FALSE(run(" Mov r0, 10\n Mov r1, 0\n Mov r2, 9\n ArrangeNpc\n Mov v1, r0\n"));
+  EXPECT_EQ(var(1), -1.0f);
 }
 
 TEST_F(ScriptProcessorCreateTest, NoEntryWallsGoIntoTheMapCollisionAndOutAgain) {

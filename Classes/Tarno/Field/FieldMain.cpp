@@ -525,6 +525,10 @@ void FieldMain::ConnectScript() {
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
   links.view.shadowCamera = m_shadowCamera.get();
+  links.view.npcsAutoDisappear = [this] {
+    const FieldFloorData* floor = GetFloorData();
+    return floor != nullptr && floor->GetCommonInfo().areaParts;
+  };
   script()->SetFieldLinks(std::move(links));
 }
 
@@ -830,6 +834,23 @@ void FieldMain::BuildStage() {
     Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
     return stereo != nullptr ? stereo->GetCamera() : nullptr;
   });
+  // The objects' view tests are the field camera's frustum (asked each time: the camera drops its
+  // frustum between floors, and then sees everything); talkers use the talk camera's offsets.
+  {
+    FieldObjectManager::CameraView view;
+    view.visibleSphere = [this](const Vop::Mobile::Vector3& centre, float radius) {
+      return mpCamera == nullptr || mpCamera->IsVisibleSphere(centre, radius);
+    };
+    view.visible = [this](const FieldObject& object) {
+      return mpCamera == nullptr || mpCamera->IsVisible(object.getModel());
+    };
+    view.visibleModel = [this](const Vop::Mobile::ModelBasic& model) {
+      return mpCamera == nullptr || mpCamera->IsVisible(&model);
+    };
+    view.talkOfsTarget = *FieldCamera::GetOfsTarget(FieldNpc::kTalkCameraType);
+    view.talkOfsEye = *FieldCamera::GetOfsEye(FieldNpc::kTalkCameraType);
+    GetObjMan()->SetCameraView(std::move(view));
+  }
   // Surfaces take the shadows of the stage's shadow map.
   GetObjMan()->SetShadowReceiverHook([this](FieldObject& object, bool add) {
     ShadowMapManager* shadows = m_renderRoot ? m_renderRoot->GetShadowMapManager() : nullptr;

@@ -141,6 +141,7 @@ public:
   float GetReturnDir() const { return m_savedHeading; }
   void SetTalkEndRequest() { m_talkEndRequest = 1; }
   void SetAutoDisappear(bool on) { m_autoDisappear = on ? 1 : 0; }
+  bool IsAutoDisappear() const { return m_autoDisappear != 0; }
   void SetDemoPlaced(bool on) { m_demoPlaced = on ? 1 : 0; }
   void SetBackupOverBattle(bool on) { m_backupOverBattle = on ? 1 : 0; }
   void SetMotionFixed(bool on) { m_motionFixed = on ? 1 : 0; }

@@ -420,6 +420,36 @@ TEST_F(FieldFrameTest, ObjectsStopTheAutoRunAndTheirModelsGetTheFieldCamera) {
   model->cleanup();
 }
 
+TEST_F(FieldFrameTest, TheObjectsSeeThroughTheFieldCamerasFrustumAndTalkWithItsTalkOffsets) {
+  FieldMain field;
+  field.Update();
+  FieldObjectManager* objects = field.GetObjMan();
+  ASSERT_NE(objects, nullptr);
+  ASSERT_NE(field.GetCamera(), nullptr);
+  ASSERT_NE(field.GetCamera()->GetCulling(), nullptr) << "the floor made the frustum";
+  Vop::Mobile::Base::CameraBase* camera = field.GetCamera()->GetCameraBase();
+  ASSERT_NE(camera, nullptr);
+  camera->SetPosition(Vop::Mobile::Vector3(0.0f, 1.0f, 20.0f));
+  camera->SetTarget(Vop::Mobile::Vector3(0.0f, 1.0f, 0.0f));
+  camera->Update(0.0f);
+  const FieldObjectScene& scene = *objects;
+  EXPECT_TRUE(scene.IsVisibleSphere(Vop::Mobile::Vector3(0.0f, 1.0f, 0.0f), 1.0f));
+  EXPECT_FALSE(scene.IsVisibleSphere(Vop::Mobile::Vector3(0.0f, 1.0f, 40.0f), 1.0f)) << "behind the camera";
+
+  // A model without a box is never in view; unset tests would have passed it.
+  tovix2d::RefPtr<BareModel> model = BareModel::make();
+  EXPECT_FALSE(scene.IsVisibleModel(*model));
+  CountingNpc npc;
+  EXPECT_FALSE(scene.IsVisible(npc)) << "no model";
+
+  for (int type : {0, FieldNpc::kTalkCameraType, 9}) {
+    EXPECT_EQ(scene.GetCameraOfsEye(type), *FieldCamera::GetOfsEye(FieldNpc::kTalkCameraType)) << type;
+    EXPECT_EQ(scene.GetCameraOfsTarget(type), *FieldCamera::GetOfsTarget(FieldNpc::kTalkCameraType)) << type;
+  }
+  EXPECT_NE(*FieldCamera::GetOfsEye(FieldNpc::kTalkCameraType), Vop::Mobile::Vector3()) << "a real offset";
+  model->cleanup();
+}
+
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
   const std::vector<int32_t> none;
   const std::vector<int32_t> two = {4, 5};
