@@ -5,7 +5,6 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptProcessor.h"
-#include "Script/sScript.h"
 
 namespace {
 
@@ -50,8 +49,8 @@ void ExtendScriptCommands::StopStream(ScriptProcessor* p, SCROPR_STRC* rec) { st
 
 void ExtendScriptCommands::SetReturnMapBGM(ScriptProcessor* p, SCROPR_STRC* rec) {
   // A negative cue stops the BGM on the way back (0); -1 would keep the map's own choice.
-  if (sScript* manager = p->m_manager) {
-    manager->m_return_bgm = ri(0) < 0 ? 0 : static_cast<int32_t>(kCueBase + static_cast<uint32_t>(ri(0)));
+  if (int32_t* returnBgm = p->m_return_bgm) {
+    *returnBgm = ri(0) < 0 ? 0 : static_cast<int32_t>(kCueBase + static_cast<uint32_t>(ri(0)));
   }
   p->Advance(rec);
 }

@@ -11,7 +11,6 @@
 
 class EventMine;
 class ScriptObjectHost;
-class sScript;
 class FieldCamera;
 class FieldMap;
 class ShadowCamera;
@@ -174,8 +173,9 @@ public:
   MoveRequest m_move_request[kPathNum];
   // The path table the object commands work on; null when no manager lent one.
   ScriptObjectHost* m_objects = nullptr;
-  // The manager that runs the block (its return-after-demo values); null when none lent it.
-  sScript* m_manager = nullptr;
+  // The running manager's BGM for the way back after a demo; null when no manager lent it. A
+  // plain value, so the commands need nothing of the manager's type (it lives in another area).
+  int32_t* m_return_bgm = nullptr;
   // What the camera, map display and time commands drive; each may be none (no field).
   struct FieldView {
     FieldCamera* camera = nullptr;

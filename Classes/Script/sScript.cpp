@@ -147,7 +147,7 @@ void sScript::CreateProcessor(int block) {
   if (m_processor) TerminateProcessor();
   m_processor = std::make_unique<ScriptProcessor>(m_mine);
   m_processor->m_objects = this;
-  m_processor->m_manager = this;
+  m_processor->m_return_bgm = &m_return_bgm;
   m_processor->m_field = m_links.view;
   mEndFlag = 0;
   if (block == 131 || (block == 132 && IsStopMine(m_event_prm[0]))) {
