@@ -11,6 +11,7 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/ItemSequence.h"
 #include "Corvane/Battle/Menu/Object/ItemList.h"
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
@@ -90,13 +91,7 @@ protected:
     MenuWidgetTest::TearDown();
   }
   static void fighter(int side, int slot, int hp) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = 1;
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot);
     m.prm.hpmax = 80;
     m.prm.hp = static_cast<int16_t>(hp);
   }

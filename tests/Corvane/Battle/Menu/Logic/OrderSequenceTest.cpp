@@ -9,6 +9,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/OrderSequence.h"
 #include "Corvane/Battle/Menu/Object/ActList.h"
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
@@ -106,15 +107,9 @@ protected:
   }
   // A monster with the actions given, all of them also its skills.
   static BTLMNS& fighter(int side, int slot, std::vector<int> acts = {}, uint32_t uid = 0) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = 1;
-    party->info.uid = uid != 0 ? uid : static_cast<uint32_t>(100 + 4 * side + slot);
-    for (int16_t& a : party->info.act_list) a = -1;
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot);
+    m.info->uid = uid != 0 ? uid : static_cast<uint32_t>(100 + 4 * side + slot);
+    for (int16_t& a : m.info->act_list) a = -1;
     m.prm.hpmax = 80;
     m.prm.hp = 40;
     m.prm.mpmax = 20;
@@ -122,7 +117,7 @@ protected:
     m.act_num = 0;
     for (size_t i = 0; i < acts.size(); ++i) {
       m.act_list[m.act_num++] = static_cast<uint16_t>(acts[i]);
-      party->info.act_list[i] = static_cast<int16_t>(acts[i]);
+      m.info->act_list[i] = static_cast<int16_t>(acts[i]);
     }
     return m;
   }
