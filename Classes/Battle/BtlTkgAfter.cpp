@@ -43,6 +43,16 @@ void load(int number, BTLMNS* m) {
   g_efc = BtlEfc_SetEffectObject(number, m, 255);
 }
 
+// The loaded effect on every present monster of the side, each hit mark at its place.
+void placeOnSide(int number, int side) {
+  for (int slot = 0; slot < 4; ++slot) {
+    BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+    if (!present(m)) continue;
+    BtlEfc_SetEffectObject(number, m, 255);
+    BtlEfc_ResetDamageEffectPos(m);
+  }
+}
+
 bool fld10() { return (BtlMain_GetFldAttr() & 0x10) != 0; }
 
 // --- 43, 78, 159 ---
@@ -222,9 +232,7 @@ bool hitsToTension(unsigned char& sub, unsigned char& cnt) {
   }
   if (sub == 10) {
     if (t != 0) {
-      BtlEfc_ReadEffectData(257);
-      g_efcNo = 257;
-      g_efc = BtlEfc_SetEffectObject(257, f, 255);
+      load(257, f);
       BtlEfc_ResetDamageEffectPos(f);
     }
     cnt = 0;
@@ -271,12 +279,7 @@ bool sideTension(unsigned char& sub, unsigned char& cnt) {
     BtlCam_SetCamOneSideFront(f->side);
     BtlEfc_ReadEffectData(138);
     g_efcNo = 138;
-    for (int slot = 0; slot < 4; ++slot) {
-      BTLMNS* m = BtlMns_GetBtlMns(f->side, slot);
-      if (!present(m)) continue;
-      BtlEfc_SetEffectObject(138, m, 255);
-      BtlEfc_ResetDamageEffectPos(m);
-    }
+    placeOnSide(138, f->side);
     cnt = 0;
     sub = 10;
     return false;
@@ -288,12 +291,7 @@ bool sideTension(unsigned char& sub, unsigned char& cnt) {
   }
   if (sub == 20) {
     BtlEfc_ReadEffectData(257);
-    for (int slot = 0; slot < 4; ++slot) {
-      BTLMNS* m = BtlMns_GetBtlMns(f->side, slot);
-      if (!present(m)) continue;
-      BtlEfc_SetEffectObject(257, m, 255);
-      BtlEfc_ResetDamageEffectPos(m);
-    }
+    placeOnSide(257, f->side);
     cnt = 0;
     sub = 30;
     return false;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "BtlSeqFixture.h"
+#include "BtlTkgFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Action.h"
 #include "Battle/BtlD2d.h"
@@ -19,10 +19,10 @@ namespace {
 constexpr int kSpecial = 10;  // effect kind of the special skills
 constexpr int kDeathWaveCost = 1500;
 
-class BtlTkgSpecialTest : public BtlSeqTest {
+class BtlTkgSpecialTest : public BtlTkgFixture {
 protected:
   void SetUp() override {
-    BtlSeqTest::SetUp();
+    BtlTkgFixture::SetUp();
     romgen::ActTblWriter acts;
     romgen::ActRow special;
     special.actClass = 6;
@@ -98,34 +98,15 @@ protected:
   }
 
   void TearDown() override {
-    Btl_SetRule(0);
-    Btl_SetBtlType(1);
     BtlDlvr_SetBossFlg(0);
-    BattleCallback::ClearCallbackClass();
-    BtlSeqTest::TearDown();
-  }
-
-  void lineUp(int enemies = 1, int enemyKind = kSmall) {
-    put(0, 0, kSmall, 500, 500);
-    put(0, 1, kSmall, 500, 500);
-    for (int slot = 0; slot < enemies; ++slot) put(1, slot, enemyKind, 500, 500);
-    BtlMns_CopyDlvrToMns();
-    a = BtlMns_GetBtlMns(0, 0);
-    t = BtlMns_GetBtlMns(1, 0);
+    BtlTkgFixture::TearDown();
   }
 
   int play(int act, int kind = 0) {
     BtlTkg_SetTkgNo(act);
-    BtlMainDetail::state().actor = a;
-    BtlMainDetail::state().target = t;
-    BtlMainDetail::state().targetSide = t != nullptr ? t->side : 1;
+    aim();
     BtlTkg_Init(kind);
-    for (int frame = 1; frame <= 3000; ++frame) {
-      if (BtlTkg_Main()) return frame;
-      BtlMns_Update();
-    }
-    ADD_FAILURE() << "the skill never ended";
-    return 3000;
+    return runSkill();
   }
 
   static int lastNumber() {

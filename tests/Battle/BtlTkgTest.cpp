@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BtlSeqFixture.h"
+#include "BtlTkgFixture.h"
 #include "Battle/Action.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
@@ -40,10 +40,10 @@ constexpr int kRandom = 278;
 constexpr int kBurst = 15;     // a spell of effect kind 1, which may burst
 constexpr int kCost = 4;
 
-class BtlTkgTest : public BtlSeqTest {
+class BtlTkgTest : public BtlTkgFixture {
 protected:
   void SetUp() override {
-    BtlSeqTest::SetUp();
+    BtlTkgFixture::SetUp();
     romgen::ActTblWriter acts;
     romgen::ActRow bolt;
     bolt.actClass = 6;
@@ -117,38 +117,14 @@ protected:
     turnstate::setFldAttr(0);
   }
 
-  void TearDown() override {
-    Btl_SetRule(0);
-    Btl_SetBtlType(1);
-    BattleCallback::ClearCallbackClass();
-    BtlSeqTest::TearDown();
-  }
-
-  // Allies in slots 0 and 1, enemies in the given number of slots; monsters are rebuilt.
-  void lineUp(int enemies = 1) {
-    put(0, 0, kSmall, 500, 500);
-    put(0, 1, kSmall, 500, 500);
-    for (int slot = 0; slot < enemies; ++slot) put(1, slot, kSmall, 500, 500);
-    BtlMns_CopyDlvrToMns();
-    a = BtlMns_GetBtlMns(0, 0);
-    t = BtlMns_GetBtlMns(1, 0);
-  }
-
   // The whole skill as the turn machine plays it; the number of frames.
   int play(int act, int kind = 0) {
     BtlTkg_SetTkgNo(act);
-    BtlMainDetail::state().actor = a;
-    BtlMainDetail::state().target = t;
-    BtlMainDetail::state().targetSide = t != nullptr ? t->side : 1;
+    aim();
     BtlTkg_SetCounterActor(a);
     BtlTkg_SetCounterTarget(t);
     BtlTkg_Init(kind);
-    for (int frame = 1; frame <= 3000; ++frame) {
-      if (BtlTkg_Main()) return frame;
-      BtlMns_Update();
-    }
-    ADD_FAILURE() << "the skill never ended";
-    return 3000;
+    return runSkill();
   }
 
   static bool visited(int state) { return inPath(BtlTkgView::path(), state); }

@@ -119,6 +119,13 @@ void KeyListScreen::onSortButton() {
   hideDetail();
 }
 
+bool KeyListScreen::checkSelection() const {
+  // Any uid negative as a signed number is no selection.
+  if (static_cast<int32_t>(m_list->getSelectKeyUid()) >= 0) return true;
+  Corvane::Menu::Se::playNG();
+  return false;
+}
+
 void KeyListScreen::hideDetail() {
   m_pages->setVisible(false);
   m_decision->expressEnable(false);

@@ -54,6 +54,8 @@ public:
   // The screen's initializeCallback; freezes the menu clock until the screen goes.
   void build(Setup setup);
   void onSortButton();
+  // The decision button's check: false, with the refusal sound, while no row is selected.
+  bool checkSelection() const;
   // Pages hidden, decision button greyed.
   void hideDetail();
   void refreshGold();

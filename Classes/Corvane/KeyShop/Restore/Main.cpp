@@ -52,13 +52,8 @@ public:
   }
 
   void onDecideButton() override {
-    const unsigned uid = m_screen.list()->getSelectKeyUid();
-    // Any uid negative as a signed number is no selection.
-    if (static_cast<int32_t>(uid) < 0) {
-      Corvane::Menu::Se::playNG();
-      return;
-    }
-    request(uid);
+    if (!m_screen.checkSelection()) return;
+    request(m_screen.list()->getSelectKeyUid());
   }
 
   void onSortButton() override { m_screen.onSortButton(); }

@@ -46,11 +46,7 @@ public:
   }
 
   void onDecideButton() override {
-    // Any uid negative as a signed number is no selection.
-    if (static_cast<int32_t>(m_screen.list()->getSelectKeyUid()) < 0) {
-      Corvane::Menu::Se::playNG();
-      return;
-    }
+    if (!m_screen.checkSelection()) return;
     useCurrentKey();
   }
 

@@ -34,7 +34,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameTally.h"
-#include "MonsterPlateFixture.h"
+#include "FarmMenuFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 
@@ -54,32 +54,11 @@ std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 22, nu
 
 // The favourite screen in its organize window, pushed with mark 2 over a blank first menu as
 // the farm top would be.
-class FavoriteScreenTest : public MonsterPlateTest {
+class FavoriteScreenTest : public FarmMenuTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
         buildSampleData("corvane-favourite-screen-", {"scenes", "fonts", "textures", "messages", "saves"}, &s_root));
-  }
-  void SetUp() override {
-    MonsterPlateTest::SetUp();
-    SynMsg_SetResident();
-    manager = Corvane::Menu::Manager::create();
-    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
-  }
-  void TearDown() override {
-    for (NoticeWindow* w : notices()) w->removeFromParent();
-    manager->popAll();
-    manager->removeFromParent();
-    manager = nullptr;
-    SynMsg_ReleaseResident();
-    MonsterPlateTest::TearDown();
-  }
-
-  void run(int n) {
-    for (int i = 0; i < n; ++i) {
-      frame();
-      manager->update();
-    }
   }
   FavoriteOrganize& open(FavoriteOrganize::eMenuType type, bool firstVisitDone = true) {
     SynGame_SetEvtBitFlg(kFirstVisitFlag, firstVisitDone ? 1 : 0);
@@ -98,24 +77,6 @@ protected:
     }
     return nullptr;
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> out;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.isVisible()) out.push_back(&w);
-      return false;
-    });
-    return out;
-  }
-  std::string lastText() {
-    std::vector<NoticeWindow*> open = notices();
-    return open.empty() ? "" : Tovix2dEx::child<tovix2d::Label>(*open.back(), "lab_text").getString();
-  }
-  void press(const char* button) {
-    std::vector<NoticeWindow*> open = notices();
-    ASSERT_FALSE(open.empty()) << button;
-    tapNode(Tovix2dEx::child(*open.back(), "node_button_set", button));
-    run(30);
-  }
   void decideRow(FavoriteOrganize& o, int index) {
     o.screen().list().getList()->select(static_cast<uint32_t>(index), true);
     run(2);
@@ -126,16 +87,6 @@ protected:
     o.screen().subMenu().select(static_cast<uint32_t>(row), true);
     o.screen().subMenu().decide();
     run(30);
-  }
-  static void record(int index, const char16_t* name, std::initializer_list<uint32_t> uids) {
-    PARTYSET_RECORD& r = *SynGame_GetPartySetRecord(static_cast<unsigned char>(index));
-    std::memset(&r, 0, sizeof(r));
-    if (name[0] != 0) {
-      const std::vector<unsigned char> mes = Corvane::Ui::Utils::utf16toMes(name);
-      std::memcpy(r.name, mes.data(), std::min(mes.size(), sizeof(r.name)));
-    }
-    int k = 0;
-    for (uint32_t uid : uids) r.party[k++] = uid;
   }
   static std::vector<unsigned> rows(bool standby) {
     std::vector<unsigned> out;
@@ -165,8 +116,6 @@ protected:
     tapNode(Tovix2dEx::child(*save->getButtonSet(), "node_btn_decision"));
     run(40);
   }
-
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
 };
 
 // A first visit explains three times and sets the flag when the first box opens; the next
@@ -221,11 +170,11 @@ TEST_F(FavoriteScreenTest, SubMenuRefusesWhatWouldBreakTheRows) {
     if (c.allDead) {
       SynGame_GetMonsterInfo(1)->prm.death = 1;
       SynGame_GetMonsterInfo(2)->prm.death = 1;
-      record(0, u"Dead", {1, 2});
+      setFavoriteRecord(0, u"Dead", {1, 2});
     } else if (c.row == 1) {
-      record(0, u"All", {1, 2});
+      setFavoriteRecord(0, u"All", {1, 2});
     } else {
-      record(0, u"Cust", {3, 1});
+      setFavoriteRecord(0, u"Cust", {3, 1});
     }
     const std::vector<unsigned> party = rows(false);
     const std::vector<unsigned> standby = rows(true);
@@ -251,7 +200,7 @@ TEST_F(FavoriteScreenTest, YesSetsTheFavouriteAsParty) {
   keep(2, 3, 1).sleep_flg = 1;
   setParty({1});
   SynGame_GetPlayerInfo()->standby[0] = 2;
-  record(4, u"Pair", {3, 2});
+  setFavoriteRecord(4, u"Pair", {3, 2});
   FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
   decideRow(o, 4);
   subMenu(o, 0);
@@ -271,7 +220,7 @@ TEST_F(FavoriteScreenTest, YesSetsTheFavouriteAsParty) {
 TEST_F(FavoriteScreenTest, BackLeavesTheSubMenuFirst) {
   keep(0, 1, 1);
   setParty({1});
-  record(0, u"One", {1});
+  setFavoriteRecord(0, u"One", {1});
   FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
   decideRow(o, 0);
   ASSERT_EQ(o.screen().state(), 11);
@@ -353,7 +302,7 @@ TEST_F(FavoriteScreenTest, NameInputCancelsOnEmptyAndSavesOrSkipsThePrompt) {
   keep(0, 1, 1);
   keep(1, 2, 1);
   setParty({1});
-  record(2, u"Duo", {1, 2});
+  setFavoriteRecord(2, u"Duo", {1, 2});
   FavoriteOrganize& o = open(FavoriteOrganize::eMenuType_Farm);
   o.onDontSave();
   decideRow(o, 3);

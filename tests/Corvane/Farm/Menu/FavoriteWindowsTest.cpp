@@ -9,7 +9,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameParty.h"
-#include "MonsterPlateFixture.h"
+#include "FarmMenuFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 
@@ -41,16 +41,6 @@ protected:
     scene->addChild(preview.get());
     frame();
     return *preview;
-  }
-  static void record(int index, const char16_t* name, std::initializer_list<uint32_t> uids) {
-    PARTYSET_RECORD& r = *SynGame_GetPartySetRecord(static_cast<unsigned char>(index));
-    std::memset(&r, 0, sizeof(r));
-    if (name[0] != 0) {
-      const std::vector<unsigned char> mes = Corvane::Ui::Utils::utf16toMes(name);
-      std::memcpy(r.name, mes.data(), std::min(mes.size(), sizeof(r.name)));
-    }
-    int k = 0;
-    for (uint32_t uid : uids) r.party[k++] = uid;
   }
   int shownPlates() {
     int n = 0;
@@ -93,8 +83,8 @@ TEST_F(FavoriteWindowsTest, PreviewCentresTheShownMembers) {
 TEST_F(FavoriteWindowsTest, PreviewShowsAUsedRecordAndIgnoresOthers) {
   keep(0, 1, 1);
   keep(1, 2, 1);
-  record(0, u"Aces", {1, 2});
-  record(1, u"", {1});
+  setFavoriteRecord(0, u"Aces", {1, 2});
+  setFavoriteRecord(1, u"", {1});
   WinFavorite& w = make();
   w.setTeam(0);
   auto& label = Tovix2dEx::child<tovix2d::Label>(w, "lab_favorite");
@@ -113,9 +103,9 @@ TEST_F(FavoriteWindowsTest, PreviewShowsAUsedRecordAndIgnoresOthers) {
 
 TEST_F(FavoriteWindowsTest, ListDescribesTheSelectedRecord) {
   keep(0, 1, 1);
-  record(0, u"", {});
-  record(1, u"Aces", {1});
-  record(2, u"Gone", {1, 55});
+  setFavoriteRecord(0, u"", {});
+  setFavoriteRecord(1, u"Aces", {1});
+  setFavoriteRecord(2, u"Gone", {1, 55});
   list = Win2ListFavoriteTeam::create(
       Tovix2dEx::CreatorHelper::InitializationParameter("2D/scene/common/kz_win_2list_description_btn.ccreator"));
   std::vector<int> selected;

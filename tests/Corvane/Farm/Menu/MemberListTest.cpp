@@ -16,7 +16,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
-#include "MonsterPlateFixture.h"
+#include "FarmMenuFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 
@@ -33,33 +33,11 @@ constexpr int kCustomKind = 705;
 std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 21, number); }
 
 // The member list on a headless menu manager. Kind 1 is of family 1, so its sleep question is 26.
-class FarmMemberListTest : public MonsterPlateTest {
+class FarmMemberListTest : public FarmMenuTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
         buildSampleData("corvane-farm-member-list-", {"scenes", "fonts", "textures", "messages"}, &s_root));
-  }
-  void SetUp() override {
-    MonsterPlateTest::SetUp();
-    SynMsg_SetResident();
-    manager = Corvane::Menu::Manager::create();
-    // Under the front layer of the message boxes, as in the game.
-    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
-  }
-  void TearDown() override {
-    for (NoticeWindow* w : notices()) w->removeFromParent();
-    manager->popAll();
-    manager->removeFromParent();
-    manager = nullptr;
-    SynMsg_ReleaseResident();
-    MonsterPlateTest::TearDown();
-  }
-
-  void run(int n) {
-    for (int i = 0; i < n; ++i) {
-      frame();
-      manager->update();
-    }
   }
   MemberList& open(eMEMBERLISTMODE mode, int below = 0) {
     for (int i = 0; i < below; ++i) manager->push(MemberOrganize::create());
@@ -90,26 +68,6 @@ protected:
     list.panel().subMenu().decide();
     run(30);
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> out;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.isVisible()) out.push_back(&w);
-      return false;
-    });
-    return out;
-  }
-  std::string lastText() {
-    std::vector<NoticeWindow*> open = notices();
-    return open.empty() ? "" : Tovix2dEx::child<tovix2d::Label>(*open.back(), "lab_text").getString();
-  }
-  void press(const char* button) {
-    std::vector<NoticeWindow*> open = notices();
-    ASSERT_FALSE(open.empty()) << button;
-    tapNode(Tovix2dEx::child(*open.back(), "node_button_set", button));
-    run(30);
-  }
-
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
 };
 
 // Sleep and wake for a farm monster, the row title following within a frame; a party or

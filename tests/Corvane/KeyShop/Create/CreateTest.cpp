@@ -16,7 +16,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
-#include "MenuWidgetFixture.h"
+#include "Corvane/KeyShop/KeyShopFixture.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -29,41 +29,11 @@ using Corvane::Menu::Window::NoticeWindow;
 
 // Trophies of the sample key table: 1 and 2 offer first keywords (grades 1 and 2), 17 and 18
 // second ones (grades 2 and 0); 17 costs 450 and 1 costs 200.
-class KeyCreateTest : public MenuWidgetTest {
+class KeyCreateTest : public KeyShopTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
         buildSampleData("corvane-key-create-", {"scenes", "fonts", "messages", "keys", "param"}, &s_root));
-  }
-  void SetUp() override {
-    MenuWidgetTest::SetUp();
-    SynMsg_SetResident();
-    ASSERT_TRUE(Item_ReadItemTbl(0));
-    ASSERT_TRUE(Key::ReadAllData());
-    manager = Corvane::Menu::Manager::create();
-    scene->addChild(manager.get());
-  }
-  void TearDown() override {
-    manager->popAll();
-    step(2);
-    manager->removeFromParent();
-    manager = nullptr;
-    Item_ReleaseTbl();
-    SynMsg_ReleaseResident();
-    MenuWidgetTest::TearDown();
-  }
-  void step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      frame();
-      manager->update();
-    }
-  }
-  template <class T>
-  T& push(tovix2d::RefPtr<T> menu) {
-    manager->push(menu);
-    for (int i = 0; i < 60 && manager->getState() != 7; ++i) step();
-    step(2);
-    return *menu;
   }
   static void hold() {
     for (int item : {1, 323, 324, 325, 406, 484}) SynGame_AddItem(item, 1);
@@ -80,8 +50,6 @@ protected:
   std::string row(Main& m, const char* name) {
     return Tovix2dEx::child<tovix2d::Label>(m, "node_win_key", "node_win_list", name, "lab_material").getString();
   }
-
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
 };
 
 TEST_F(KeyCreateTest, CandidatesAreKeyBlanksAndEarnedKeywordsInSortOrder) {

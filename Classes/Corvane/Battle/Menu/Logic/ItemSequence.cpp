@@ -133,18 +133,8 @@ private:
     finish(true);
   }
 
-  void showSelectionDark(bool shown) {
-    if (objects().toDarkForSelectMonster.layer) objects().toDarkForSelectMonster.layer->setVisible(shown);
-  }
-
-  // None hides the window.
-  void showHelp(const std::optional<std::string>& text) {
-    tovix2d::Node* window = objects().helpWindow.get();
-    if (window == nullptr) return;
-    window->setVisible(text.has_value());
-    if (!text) return;
-    if (auto* help = dynamic_cast<Object::TextWindow*>(window)) help->setText(*text);
-  }
+  void showSelectionDark(bool shown) { Util::showSelectionDark(objects(), shown); }
+  void showHelp(const std::optional<std::string>& text) { Util::showHelp(objects(), text); }
 
   tovix2d::RefPtr<Object::ItemList> m_list;
   int32_t m_item = 0;

@@ -8,6 +8,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/Logic/Util.h"
 #include "Corvane/Battle/Menu/Object/ActList.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Battle/Menu/Object/Tactics.h"
@@ -395,17 +396,8 @@ private:
     showSelectionDark(false);
   }
 
-  void showSelectionDark(bool shown) {
-    if (objects().toDarkForSelectMonster.layer) objects().toDarkForSelectMonster.layer->setVisible(shown);
-  }
-
-  void showHelp(const std::optional<std::string>& text) {
-    tovix2d::Node* window = objects().helpWindow.get();
-    if (window == nullptr) return;
-    window->setVisible(text.has_value());
-    if (!text) return;
-    if (auto* help = dynamic_cast<Object::TextWindow*>(window)) help->setText(*text);
-  }
+  void showSelectionDark(bool shown) { Util::showSelectionDark(objects(), shown); }
+  void showHelp(const std::optional<std::string>& text) { Util::showHelp(objects(), text); }
 
   tovix2d::RefPtr<ActList> m_list;
   std::array<HistoryEntry, 8> m_history{};

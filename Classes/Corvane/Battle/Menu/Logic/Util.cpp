@@ -2,6 +2,8 @@
 
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"
+#include "Corvane/Battle/Menu/Logic/Objects.h"
+#include "Corvane/Battle/Menu/Object/Tactics.h"
 #include "GameData/Item.h"
 
 namespace Corvane {
@@ -30,6 +32,18 @@ bool checkScoutEnable() {
 bool checkUseOtherThanMeet() {
   const int item = BtlItem_GetItemNo();
   return item != 0 && !isMeat(item);
+}
+
+void showSelectionDark(const Objects& objects, bool shown) {
+  if (objects.toDarkForSelectMonster.layer) objects.toDarkForSelectMonster.layer->setVisible(shown);
+}
+
+void showHelp(const Objects& objects, const std::optional<std::string>& text) {
+  tovix2d::Node* window = objects.helpWindow.get();
+  if (window == nullptr) return;
+  window->setVisible(text.has_value());
+  if (!text) return;
+  if (auto* help = dynamic_cast<Object::TextWindow*>(window)) help->setText(*text);
 }
 
 }  // namespace Util

@@ -11,8 +11,10 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/ItemSequence.h"
 #include "Corvane/Battle/Menu/Object/ItemList.h"
+#include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "GameData/Item.h"
@@ -27,59 +29,6 @@ using Corvane::Battle::Menu::Logic::Objects;
 using Corvane::Battle::Menu::Object::ItemList;
 using Corvane::Battle::Menu::Object::Status;
 namespace TwoColumnList = Corvane::Menu::TwoColumnList;
-
-// What the sequences ask of the plates, kept as state.
-class RecordingStatus final : public Status {
-public:
-  std::map<std::pair<int, int>, bool> canSelect;
-  TouchCallback callback;
-  bool arrowsGray = false;
-  bool enabled = true;
-
-  bool selectable(eSide side, int index) const {
-    const auto it = canSelect.find({side, index});
-    return it != canSelect.end() && it->second;
-  }
-  void touch(eSide side, int index) {
-    ASSERT_TRUE(callback);
-    ASSERT_TRUE(selectable(side, index)) << side << " " << index << " is not selectable";
-    callback(side, index);
-  }
-
-  void setCallback(TouchCallback c) override { callback = std::move(c); }
-  void setEnable(bool e, bool) override { enabled = e; }
-  void setEnable(eSide, bool, bool) override {}
-  void setEnable(eSide, int, bool, bool) override {}
-  void setCanSelect(bool c, bool) override {
-    for (int side = 0; side < 2; ++side) {
-      for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
-    }
-  }
-  void setCanSelect(eSide side, bool c, bool) override {
-    for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
-  }
-  void setCanSelect(eSide side, int index, bool c, bool) override { canSelect[{side, index}] = c; }
-  void setSelected(bool) override {}
-  void setSelected(eSide, bool) override {}
-  void setSelected(eSide, int, bool) override {}
-  void showArrow(int, eSide, int) override {}
-  void showArrowsToEnemy(int) override {}
-  void showArrowsToSide(int, eSide, bool) override {}
-  void hideArrows(int) override {}
-  void hideAllArrows() override {}
-  void setArrowsGray(bool g) override { arrowsGray = g; }
-  void refreshDown(eSide, int) override {}
-  void setTactics(eSide, int, std::optional<int32_t>) override {}
-  void setHp(int, int, int) override {}
-  void setMp(int, int, int) override {}
-  void setItemWait(eSide, int, bool) override {}
-  void setItemWaitAll(bool) override {}
-  void playDeath(eSide, int) override {}
-  void playDamage(eSide, int) override {}
-  void playRecovery(eSide, int) override {}
-  void playAction(eSide, int) override {}
-  void setWindowGray(bool) override {}
-};
 
 enum : int {
   kHeal = 1,       // one ally, kind 0
@@ -115,7 +64,7 @@ protected:
     define(kSword, 0, 7, 0, 0, false);
     Item_SetItemTbl(m_items.data(), static_cast<int>(m_items.size()));
     for (int id = kHeal; id <= kSword; ++id) ASSERT_GT(SynGame_AddItem(id, 1), 0) << id;
-    clearMonsters();
+    clearBattleMonsters();
     BtlSct_InitStart();
     BtlItem_CleanData(false);
     fighter(0, 0, 40);
@@ -136,28 +85,13 @@ protected:
     objects.backButton->removeFromParent();
     objects = Objects{};
     root->removeFromParent();
-    clearMonsters();
+    clearBattleMonsters();
     BtlSct_InitStart();
     Item_ReleaseItemTbl();
     MenuWidgetTest::TearDown();
   }
-  static void clearMonsters() {
-    for (int side = 0; side < 2; ++side) {
-      for (int slot = 0; slot < 4; ++slot) *BtlMns_GetBtlMns(side, slot) = BTLMNS{};
-    }
-    for (int slot = 0; slot < 4; ++slot) {
-      *BtlDlvr_GetPartyAllyInfo(slot) = BTLDLVR_PARTY{};
-      *BtlDlvr_GetPartyEnmyInfo(slot) = BTLDLVR_PARTY{};
-    }
-  }
   static void fighter(int side, int slot, int hp) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = 1;
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot);
     m.prm.hpmax = 80;
     m.prm.hp = static_cast<int16_t>(hp);
   }

@@ -9,8 +9,10 @@
 #include "Battle/Action.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/OrderSequence.h"
 #include "Corvane/Battle/Menu/Object/ActList.h"
+#include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Object/Status.h"
 #include "Corvane/Battle/Menu/Object/Tactics.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
@@ -28,68 +30,6 @@ using Corvane::Battle::Menu::Logic::Objects;
 using Corvane::Battle::Menu::Object::ActList;
 using Corvane::Battle::Menu::Object::Status;
 using Corvane::Battle::Menu::Object::TextWindow;
-
-// What the order asks of the plates, kept as state.
-class RecordingStatus final : public Status {
-public:
-  std::map<std::pair<int, int>, bool> canSelect;
-  std::map<std::pair<int, int>, bool> selected;
-  std::vector<std::string> arrows;
-  TouchCallback callback;
-
-  bool selectable(eSide side, int index) const {
-    const auto it = canSelect.find({side, index});
-    return it != canSelect.end() && it->second;
-  }
-  int selectableCount() const {
-    int n = 0;
-    for (const auto& [key, on] : canSelect) n += on ? 1 : 0;
-    return n;
-  }
-  void touch(eSide side, int index) {
-    ASSERT_TRUE(callback);
-    ASSERT_TRUE(selectable(side, index)) << side << " " << index << " is not selectable";
-    callback(side, index);
-  }
-
-  void setCallback(TouchCallback c) override { callback = std::move(c); }
-  void setEnable(bool, bool) override {}
-  void setEnable(eSide, bool, bool) override {}
-  void setEnable(eSide, int, bool, bool) override {}
-  void setCanSelect(bool c, bool) override {
-    for (int side = 0; side < 2; ++side) {
-      for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
-    }
-  }
-  void setCanSelect(eSide side, bool c, bool) override {
-    for (int i = 0; i < 4; ++i) canSelect[{side, i}] = c;
-  }
-  void setCanSelect(eSide side, int index, bool c, bool) override { canSelect[{side, index}] = c; }
-  void setSelected(bool) override {}
-  void setSelected(eSide, bool) override {}
-  void setSelected(eSide side, int index, bool s) override { selected[{side, index}] = s; }
-  void showArrow(int actor, eSide side, int target) override {
-    arrows.push_back(std::to_string(actor) + ">" + std::to_string(side) + ":" + std::to_string(target));
-  }
-  void showArrowsToEnemy(int) override {}
-  void showArrowsToSide(int actor, eSide side, bool presentOnly) override {
-    arrows.push_back(std::to_string(actor) + ">" + std::to_string(side) + (presentOnly ? ":living" : ":all"));
-  }
-  void hideArrows(int actor) override { arrows.push_back("clear " + std::to_string(actor)); }
-  void hideAllArrows() override {}
-  void setArrowsGray(bool) override {}
-  void refreshDown(eSide, int) override {}
-  void setTactics(eSide, int, std::optional<int32_t>) override {}
-  void setHp(int, int, int) override {}
-  void setMp(int, int, int) override {}
-  void setItemWait(eSide, int, bool) override {}
-  void setItemWaitAll(bool) override {}
-  void playDeath(eSide, int) override {}
-  void playDamage(eSide, int) override {}
-  void playRecovery(eSide, int) override {}
-  void playAction(eSide, int) override {}
-  void setWindowGray(bool) override {}
-};
 
 // Target words: class (bits 0-3), side (4-7), kind (8-11), top (12-15).
 enum : int {
@@ -140,7 +80,7 @@ protected:
     row(kWholeSelf, 2, 0, 0, 1, 3);
     writeParam("ActTbl.bin", acts.bytes());
     ASSERT_EQ(Action_ReadActTbl(), 1);
-    clearMonsters();
+    clearBattleMonsters();
 
     root = tovix2d::Node::create();
     scene->addChild(root.get());
@@ -160,31 +100,16 @@ protected:
     help->removeFromParent();
     objects = Objects{};
     root->removeFromParent();
-    clearMonsters();
+    clearBattleMonsters();
     Action_ReleaseActTbl();
     SynMsg_ReleaseResident();
     MonsterPlateTest::TearDown();
   }
-  static void clearMonsters() {
-    for (int side = 0; side < 2; ++side) {
-      for (int slot = 0; slot < 4; ++slot) *BtlMns_GetBtlMns(side, slot) = BTLMNS{};
-    }
-    for (int slot = 0; slot < 4; ++slot) {
-      *BtlDlvr_GetPartyAllyInfo(slot) = BTLDLVR_PARTY{};
-      *BtlDlvr_GetPartyEnmyInfo(slot) = BTLDLVR_PARTY{};
-    }
-  }
   // A monster with the actions given, all of them also its skills.
   static BTLMNS& fighter(int side, int slot, std::vector<int> acts = {}, uint32_t uid = 0) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = 1;
-    party->info.uid = uid != 0 ? uid : static_cast<uint32_t>(100 + 4 * side + slot);
-    for (int16_t& a : party->info.act_list) a = -1;
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot);
+    m.info->uid = uid != 0 ? uid : static_cast<uint32_t>(100 + 4 * side + slot);
+    for (int16_t& a : m.info->act_list) a = -1;
     m.prm.hpmax = 80;
     m.prm.hp = 40;
     m.prm.mpmax = 20;
@@ -192,7 +117,7 @@ protected:
     m.act_num = 0;
     for (size_t i = 0; i < acts.size(); ++i) {
       m.act_list[m.act_num++] = static_cast<uint16_t>(acts[i]);
-      party->info.act_list[i] = static_cast<int16_t>(acts[i]);
+      m.info->act_list[i] = static_cast<int16_t>(acts[i]);
     }
     return m;
   }
@@ -299,7 +224,7 @@ TEST_F(BattleOrderSequenceTest, AnEnemySkillNeedsATargetStepOnlyWithoutASingleTa
   };
   for (const Case& c : {Case{1, 0, false}, Case{2, 0, true}, Case{1, 1, true}}) {
     SCOPED_TRACE(std::to_string(c.enemies) + " " + std::to_string(c.fallen));
-    clearMonsters();
+    clearBattleMonsters();
     results.clear();
     fighter(0, 0, {kAttack, kBolt});
     fighter(0, 1, {kAttack});
@@ -405,7 +330,7 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
   ASSERT_NE(SynGame_GetMonsterInfo(9), nullptr);
   fighter(1, 0);
   auto order = [this](uint32_t uid, bool toBattleActions) -> int {
-    clearMonsters();
+    clearBattleMonsters();
     fighter(0, 0, {kGuard, kHeal}, uid);
     fighter(1, 0);
     runner->setResult(Order::Result{});
@@ -427,7 +352,7 @@ TEST_F(BattleOrderSequenceTest, ANinthMonsterIsNotRememberedWhileEightKeptMonste
 TEST_F(BattleOrderSequenceTest, AHalfMpSkillShowsItsWordWhenUsableAndItsCostWhenNot) {
   for (bool silenced : {false, true}) {
     SCOPED_TRACE(silenced);
-    clearMonsters();
+    clearBattleMonsters();
     fighter(0, 0, {kAttack, kBolt}).sts.level[16] = silenced ? 1 : 0;
     fighter(1, 0);
     runner->setResult(Order::Result{});

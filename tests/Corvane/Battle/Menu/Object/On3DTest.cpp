@@ -10,6 +10,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
@@ -69,13 +70,7 @@ protected:
     }
   }
   static BTLMNS& fighter(int side, int slot, int hp) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = 1;
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot);
     m.prm.hpmax = 100;
     m.prm.hp = static_cast<int16_t>(hp);
     return m;

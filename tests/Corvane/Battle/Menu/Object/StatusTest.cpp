@@ -7,6 +7,7 @@
 #include "Battle/BattleCallback.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/InternalCallback.h"
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 #include "Corvane/Battle/Menu/Object/Monster.h"
@@ -53,13 +54,7 @@ protected:
   }
   // A monster of `kind` in the side's battle slot, with its hand-over slot.
   static BTLMNS& fighter(int side, int slot, int kind, int hp = 40) {
-    BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);
-    party->info.kind = static_cast<int16_t>(kind);
-    BTLMNS& m = *BtlMns_GetBtlMns(side, slot);
-    m.info = &party->info;
-    m.exist = 1;
-    m.side = static_cast<uint8_t>(side);
-    m.slot = static_cast<uint8_t>(slot);
+    BTLMNS& m = seatFighter(side, slot, kind);
     m.prm.hpmax = 80;
     m.prm.hp = static_cast<int16_t>(hp);
     m.prm.mpmax = 20;
