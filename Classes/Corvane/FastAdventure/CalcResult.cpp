@@ -163,8 +163,8 @@ void CalcResult(Compensation* out, int target) {
   for (const Candidate& member : party) {
     BTLENMYPRM e;
     if (!enemies.row(member.param, &e)) continue;
-    out->addGold(static_cast<int>(e.gold));
-    out->addExp(static_cast<int>(e.exp));
+    out->addGold(e.gold);
+    out->addExp(e.exp);
     const int item = checkDrop(e);
     if (item != 0) addToDropList(list, item, 1);
   }
@@ -205,7 +205,9 @@ GivenCompensation GiveCompensation(const Compensation& record) {
   BtlFin_AddMonsterExp(&given.partyLevelUp, &given.standbyLevelUp, record.m_exp, false, BTL_EXP_MODE_REDUCED);
   if (joined != nullptr) joined->sleep_flg = 0;
 
-  BtlDlvr_SetGold(SynGame_GetGold() + record.m_gold);
+  // The record's gold may be saturated; the save clamps the result to its own maximum.
+  BtlDlvr_SetGold(static_cast<int>(
+      std::clamp<int64_t>(static_cast<int64_t>(SynGame_GetGold()) + record.m_gold, 0, INT32_MAX)));
   BtlMns_CopyMnsToDlvr(false);
   BtlDlvr_ReturnToGameData();
 

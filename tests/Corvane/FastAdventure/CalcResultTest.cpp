@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -23,6 +24,7 @@
 #include "SampleData.h"
 #include "Tarno/Field/FieldItemDropData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/EncountDataWriter.h"
 #include "romgen/ItemPatternWriter.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -190,6 +192,52 @@ TEST_F(CalcResultTest, GivingSharesExperienceAndAddsGoldAndItems) {
   EXPECT_EQ(SynGame_GetGold(), 150);
   EXPECT_EQ(SynGame_GetItemNum(1), 2);
   EXPECT_EQ(SynGame_GetItemNum(5), 3);
+}
+
+// Enemy rows hold unsigned gold and experience: large ones saturate the record instead of
+// wrapping negative, and giving a saturated record stays within the save's gold.
+TEST_F(CalcResultTest, LargeEnemyRewardsSaturateInsteadOfWrapping) {
+  const fs::path table = s_root / "Param" / "BtlEnmyPrm.bin";
+  std::ifstream in(table, std::ios::binary);
+  const std::vector<unsigned char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(original.empty());
+  writeEncounters("BWA01", {{22, 15, 1}});
+  struct Case {
+    uint32_t gold, exp;
+    int32_t outGold, outExp;
+  };
+  const Case cases[] = {
+      {355, 11253, 355 * 9, 11253 * 9},
+      {0x7FFFFFFFu, 0x7FFFFFFFu, INT32_MAX, INT32_MAX},
+      {0x80000000u, 0xFFFFFFFFu, INT32_MAX, INT32_MAX},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.gold);
+    romgen::BtlEnmyPrmWriter w;
+    for (int id = 1; id <= 22; ++id) {
+      romgen::EnmyPrmRow row;
+      row.kind = 15;
+      row.level = 1;
+      if (id == 22) {
+        row.gold = t.gold;
+        row.exp = t.exp;
+      }
+      w.add(row);
+    }
+    writeParam("BtlEnmyPrm.bin", w.bytes());
+    FA::Compensation c;
+    FA::CalcResult(&c, 1);
+    EXPECT_EQ(c.m_gold, t.outGold);
+    EXPECT_EQ(c.m_exp, t.outExp);
+  }
+  writeParam("BtlEnmyPrm.bin", original);
+
+  SynGame_SetGold(500);
+  FA::Compensation rich;
+  rich.m_gold = INT32_MAX;
+  FA::GiveCompensation(rich);
+  EXPECT_EQ(SynGame_GetGold(), 999999);
 }
 
 // The drop tables read only whole records of the current world, stop at an id of 0, and draw
