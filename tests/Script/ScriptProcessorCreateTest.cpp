@@ -266,6 +266,21 @@ TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFace
   for (int path = 1; path <= 3; ++path) EXPECT_EQ(script.GetPathObject(path), nullptr) << path;
 }
 
+// The symbol is a script register: only the known symbols make an item.
+TEST_F(ScriptProcessorCreateTest, AnItemOfAnUnknownSymbolIsNotMade) {
+  struct Case {
+    const char* symbol;
+    float path;
+  } cases[] = {{"12", 1.0f}, {"13", -1.0f}, {"-1", -1.0f}, {"1100000000", -1.0f}, {"3000000000", -1.0f}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(std::string(" Mov r0, ") + c.symbol +
+                     "\n Mov r1, 500\n Mov r2, 0\n Mov r3, 500\n Mov r4, 0\n Mov r5, 5\n Mov r6, 1\n"
+                     " SetItem\n Mov v1, r0\n"));
+    EXPECT_EQ(var(1), c.path) << c.symbol;
+    EXPECT_FALSE(run(" ClearItemAll\n"));
+  }
+}
+
 // A group of field monsters whose members the test holds.
 class StandInGroup : public FieldMonsterGroup {
 public:
