@@ -675,7 +675,9 @@ void ExtendScriptCommands::SetTalkActionKeep(ScriptProcessor* p, SCROPR_STRC* re
 void ExtendScriptCommands::SetStepSE(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (FieldObject* o = object(p, ri(0))) {
     const int32_t sound = ri(1);
-    o->setStepSE(sound > 0 ? kCueBase + sound : sound, static_cast<float>(o->getStepSeInterval()));
+    // A sound past the cue range is silence rather than a wrapped cue.
+    const int32_t cue = sound <= 0 ? sound : sound <= INT32_MAX - kCueBase ? kCueBase + sound : 0;
+    o->setStepSE(cue, static_cast<float>(o->getStepSeInterval()));
   }
   p->Advance(rec);
 }

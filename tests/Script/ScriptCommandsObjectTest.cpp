@@ -247,7 +247,7 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   EXPECT_EQ(npc.GetTalkCamera(), 4);
   struct Case {
     int sound, id;
-  } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}};
+  } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}, {16777215, 0x1FFFFFF}, {2147483647, 0}};
   for (const Case& c : cases) {
     EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(c.sound) + "\n SetStepSE\n"));
     EXPECT_EQ(thing.getStepSeId(), c.id) << c.sound;
