@@ -81,12 +81,13 @@ protected:
 
 TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlacedAndTurned) {
   struct Case {
-    int chara;
+    long long chara;
     int role;
     int npcNo;
   } cases[] = {
       {1, FieldNpc::ROLE_FOLLOWER, -1},
       {-4, FieldNpc::ROLE_FOLLOWER, -1},
+      {-3000000000LL, FieldNpc::ROLE_FOLLOWER, -1},
       {2, FieldNpc::ROLE_CUSTOM, -1},
       {3, FieldNpc::ROLE_CUSTOM, -1},
       {10, FieldNpc::ROLE_PERSON, 7},
