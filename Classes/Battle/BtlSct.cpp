@@ -137,7 +137,9 @@ int BtlSct_CompressGain(int x) {
 int BtlSct_CalcGaugeGain(int amount, const BTLMNS* member, BTLMNS* target) {
   if (amount == 0 || target == nullptr || target->info == nullptr) return 0;
   const BTLMNSINFO& t = *target->info;
-  const int x = BtlSct_CompressGain(amount * t.sct_rate * 10 / (std::max<int>(t.sct_value, 1) * 4));
+  // The amount sums every hit of a motion, so the product is taken in 64 bits.
+  const int64_t raw = static_cast<int64_t>(amount) * t.sct_rate * 10 / (std::max<int>(t.sct_value, 1) * 4);
+  const int x = BtlSct_CompressGain(static_cast<int>(std::clamp<int64_t>(raw, INT32_MIN, INT32_MAX)));
   const int hpmax = BtlMns_GetPrmHpMax(target, true, true);
   const int hp = BtlMns_GetPrmHp(target);
   const int members = BtlMns_GetPrtyNum(0);

@@ -1,5 +1,7 @@
 #include "GameData/Item.h"
 
+#include <algorithm>
+
 namespace {
 
 const ITEMTBL_STRC* sRows = nullptr;
@@ -17,6 +19,8 @@ const ITEMTBL_STRC* Item_GetItemInfo(int item) {
   if (item < 0 || item >= sCount) return &kEmptyRow;
   return &sRows[item];
 }
+
+int32_t Item_CapPrice(uint32_t price) { return static_cast<int32_t>(std::min<uint32_t>(price, INT32_MAX)); }
 
 void Item_ReleaseItemTbl() {
   sRows = nullptr;

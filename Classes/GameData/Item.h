@@ -67,6 +67,9 @@ constexpr int kItemIdNum = 1024;
 // from saves and peers can be checked: one outside the rows reads as an empty row.
 void Item_SetItemTbl(const ITEMTBL_STRC* rows, int count);
 const ITEMTBL_STRC* Item_GetItemInfo(int item);
+// A table price as the shops count it: one past the int range reads as its maximum, so it stays
+// out of reach instead of turning negative (and paying the buyer).
+int32_t Item_CapPrice(uint32_t price);
 void Item_ReleaseItemTbl();
 bool Item_IsLoadedItemTbl();
 int Item_GetCategory0(int item);

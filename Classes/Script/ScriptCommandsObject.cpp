@@ -388,11 +388,16 @@ float placedNpc(ScriptProcessor* p, int path) {
 
 void ExtendScriptCommands::SetNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = placedNpc(p, p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), radians(r(4))));
+  // The register saturates, so the lowest numbers stay the lowest instead of wrapping.
+  const int32_t n = ri(0);
+  r(0) = static_cast<float>(p->CreateNpc(n < INT32_MIN + 3 ? INT32_MIN : n - 3, r(1), r(2), r(3), radians(r(4))));
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::ArrangeNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = placedNpc(p, p->CreateNpcFromArchive(ri(0) - 3, ri(1), ri(2)));
+  const int32_t n = ri(0);
+  r(0) = static_cast<float>(p->CreateNpcFromArchive(n < INT32_MIN + 3 ? INT32_MIN : n - 3, ri(1), ri(2)));
   p->Advance(rec);
 }
 
@@ -514,7 +519,8 @@ void setMotionCommon(ScriptProcessor* p, int path, int motion, int mode) {
 void ExtendScriptCommands::ReadMotion(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (FieldObject* o = object(p, ri(0))) {
     if (FieldResManager* res = p->m_objects->GetResManager()) res->LoadAddMotion(ri(2));
-    o->addExtMotion(ri(1) - 72, ri(2));
+    const int32_t motion = ri(1);
+    if (motion >= 72) o->addExtMotion(motion - 72, ri(2));
   }
   p->Advance(rec);
 }
@@ -692,7 +698,9 @@ void ExtendScriptCommands::SetTalkActionKeep(ScriptProcessor* p, SCROPR_STRC* re
 void ExtendScriptCommands::SetStepSE(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (FieldObject* o = object(p, ri(0))) {
     const int32_t sound = ri(1);
-    o->setStepSE(sound > 0 ? kCueBase + sound : sound, static_cast<float>(o->getStepSeInterval()));
+    // A sound past the cue range is silence rather than a wrapped cue.
+    const int32_t cue = sound <= 0 ? sound : sound <= INT32_MAX - kCueBase ? kCueBase + sound : 0;
+    o->setStepSE(cue, static_cast<float>(o->getStepSeInterval()));
   }
   p->Advance(rec);
 }

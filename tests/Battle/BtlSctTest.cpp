@@ -68,7 +68,7 @@ TEST_F(BtlSctTest, GaugeGainCompressesAndFallsWithKeptMonsters) {
   const Case cases[] = {
       {0, 0, false, 0},     {100, 0, false, 100}, {200, 0, false, 200}, {300, 0, false, 280},
       {400, 0, false, 340}, {500, 0, false, 380}, {1000, 0, false, 480}, {150, 2, false, 50},
-      {100, 0, true, 200},  {5000, 0, true, 1000},
+      {100, 0, true, 200},  {5000, 0, true, 1000}, {3000000, 0, false, 1000}, {2147483647, 0, false, 1000},
   };
   for (const Case& c : cases) {
     BTLMNS* t = target(c.kindNum);

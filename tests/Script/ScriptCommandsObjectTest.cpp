@@ -268,10 +268,28 @@ TEST_F(ScriptCommandsObjectTest, NpcTalkAndStepSoundSettings) {
   EXPECT_EQ(npc.GetTalkCamera(), 4);
   struct Case {
     int sound, id;
-  } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}};
+  } cases[] = {{12, 0x1000000 + 12}, {-1, -1}, {0, 0}, {16777215, 0x1FFFFFF}, {2147483647, 0}};
   for (const Case& c : cases) {
     EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, " + std::to_string(c.sound) + "\n SetStepSE\n"));
     EXPECT_EQ(thing.getStepSeId(), c.id) << c.sound;
+  }
+}
+
+// Numbers from 72 name an added motion slot; lower ones, even a saturated register, none.
+TEST_F(ScriptCommandsObjectTest, ReadMotionFillsTheSlotPastTheCommonMotions) {
+  struct Case {
+    const char* motion;
+    int slot;  // -1 none
+  } cases[] = {{"72", 0}, {"75", 3}, {"71", -1}, {"-3000000000", -1}, {"3000000000", -1}};
+  int id = 40;
+  for (const Case& c : cases) {
+    scene.extAnimId = ++id;
+    EXPECT_FALSE(run(std::string(" Mov r0, 1\n Mov r1, ") + c.motion + "\n Mov r2, 0\n ReadMotion\n"));
+    int slot = -1;
+    for (int k = 0; k < FieldObject::EXT_MOTION_NUM; ++k) {
+      if (thing.getExtMotion(k) == id) slot = k;
+    }
+    EXPECT_EQ(slot, c.slot) << c.motion;
   }
 }
 

@@ -82,12 +82,13 @@ protected:
 
 TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlacedAndTurned) {
   struct Case {
-    int chara;
+    long long chara;
     int role;
     int npcNo;
   } cases[] = {
       {1, FieldNpc::ROLE_FOLLOWER, -1},
       {-4, FieldNpc::ROLE_FOLLOWER, -1},
+      {-3000000000LL, FieldNpc::ROLE_FOLLOWER, -1},
       {2, FieldNpc::ROLE_CUSTOM, -1},
       {3, FieldNpc::ROLE_CUSTOM, -1},
       {10, FieldNpc::ROLE_PERSON, 7},
@@ -327,6 +328,21 @@ TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFace
 
   EXPECT_FALSE(run(" ClearItemAll\n"));
   for (int path = 1; path <= 3; ++path) EXPECT_EQ(script.GetPathObject(path), nullptr) << path;
+}
+
+// The symbol is a script register: only the known symbols make an item.
+TEST_F(ScriptProcessorCreateTest, AnItemOfAnUnknownSymbolIsNotMade) {
+  struct Case {
+    const char* symbol;
+    float path;
+  } cases[] = {{"12", 1.0f}, {"13", -1.0f}, {"-1", -1.0f}, {"1100000000", -1.0f}, {"3000000000", -1.0f}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(run(std::string(" Mov r0, ") + c.symbol +
+                     "\n Mov r1, 500\n Mov r2, 0\n Mov r3, 500\n Mov r4, 0\n Mov r5, 5\n Mov r6, 1\n"
+                     " SetItem\n Mov v1, r0\n"));
+    EXPECT_EQ(var(1), c.path) << c.symbol;
+    EXPECT_FALSE(run(" ClearItemAll\n"));
+  }
 }
 
 // A group of field monsters whose members the test holds.

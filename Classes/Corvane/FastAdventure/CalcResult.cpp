@@ -34,6 +34,8 @@ constexpr const char* kSingleMonsterFile = "SingleMonster.bin";
 constexpr uint32_t kSingleMonsterSize = 80;
 constexpr int kItemPattern = 30;
 constexpr int kMonsterMax = 1000;
+// The most of one item a stock holds; a summed count past it would wrap the short it is given as.
+constexpr int32_t kItemStockMax = 999;
 // The symbol kinds after kind 0, in the order their weights are walked.
 constexpr int kSymbolOrder[] = {1, 2, 4, 3, 6, 9, 10, 5, 8};
 constexpr int kLastSymbol = 12;
@@ -131,7 +133,8 @@ void drawItems(const FieldItemDropData& drops, int draws, std::vector<Compensati
       int item = 0;
       int num = 0;
       if (!drops.SetDropItem(row, symbol, &item, &num, false)) continue;
-      if (item != 0) addToDropList(list, item, num);
+      // A count of none or fewer in the file gives nothing rather than taking items away.
+      if (item != 0 && num > 0) addToDropList(list, item, num);
       break;
     }
   }
@@ -163,8 +166,8 @@ void CalcResult(Compensation* out, int target) {
   for (const Candidate& member : party) {
     BTLENMYPRM e;
     if (!enemies.row(member.param, &e)) continue;
-    out->addGold(static_cast<int>(e.gold));
-    out->addExp(static_cast<int>(e.exp));
+    out->addGold(e.gold);
+    out->addExp(e.exp);
     const int item = checkDrop(e);
     if (item != 0) addToDropList(list, item, 1);
   }
@@ -205,13 +208,16 @@ GivenCompensation GiveCompensation(const Compensation& record) {
   BtlFin_AddMonsterExp(&given.partyLevelUp, &given.standbyLevelUp, record.m_exp, false, BTL_EXP_MODE_REDUCED);
   if (joined != nullptr) joined->sleep_flg = 0;
 
-  BtlDlvr_SetGold(SynGame_GetGold() + record.m_gold);
+  // The record's gold may be saturated; the save clamps the result to its own maximum.
+  BtlDlvr_SetGold(static_cast<int>(
+      std::clamp<int64_t>(static_cast<int64_t>(SynGame_GetGold()) + record.m_gold, 0, INT32_MAX)));
   BtlMns_CopyMnsToDlvr(false);
   BtlDlvr_ReturnToGameData();
 
   const int n = std::min(record.m_drop_item_num, static_cast<int32_t>(Compensation::kDropItemMax));
   for (int k = 0; k < n; ++k) {
-    SynGame_AddItem(record.m_drop_item[k].m_item_id, static_cast<short>(record.m_drop_item[k].m_num));
+    const int num = std::clamp(record.m_drop_item[k].m_num, 0, kItemStockMax);
+    SynGame_AddItem(record.m_drop_item[k].m_item_id, static_cast<short>(num));
   }
   return given;
 }

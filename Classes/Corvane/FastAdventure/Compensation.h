@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,8 +24,9 @@ struct Compensation {
   // This id in a drop is gold, not an item.
   static constexpr int kGoldItem = 511;
 
-  void addExp(int n) { m_exp += n; }
-  void addGold(int n) { m_gold += n; }
+  // Rows come straight from the enemy table's unsigned fields, so the sums saturate.
+  void addExp(int64_t n) { m_exp = saturated(m_exp + n); }
+  void addGold(int64_t n) { m_gold = saturated(m_gold + n); }
   // An id already listed adds to its count; else the next free entry. No entry past the eighth.
   void addDropItem(int id, int num);
   // The used entries by ascending id.
@@ -41,6 +43,11 @@ struct Compensation {
   int32_t m_join_kind = 0;
   int32_t m_join_sex = 0;
   int32_t m_join_uid = 0;
+
+private:
+  static int32_t saturated(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  }
 };
 
 // Steps of the reward calculation, each with its draws handed in.

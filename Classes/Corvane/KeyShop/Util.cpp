@@ -48,12 +48,12 @@ bool IsHaveQuestKey() {
 int32_t GetBuyPrice(int item, SHOP_ITEM_TYPE /*type*/) {
   const ITEMTBL_STRC* row = Item_GetItemInfo(item);
   if (row == nullptr) return 0;
-  int32_t price = static_cast<int32_t>(row->buy_price);
+  int32_t price = Item_CapPrice(row->buy_price);
   if (static_cast<int16_t>(SynGame_GetItemNum(kDiscountItem)) >= 1) {
     price -= price / 5;
     if (price <= 1) price = 1;
   }
-  const int32_t floor = static_cast<int32_t>(row->sell_price);
+  const int32_t floor = Item_CapPrice(row->sell_price);
   return price > floor ? price : floor;
 }
 

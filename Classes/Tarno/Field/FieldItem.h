@@ -24,6 +24,8 @@ public:
       default: return 0.0f;
     }
   }
+  // The highest symbol the drop patterns and hit sizes know.
+  static constexpr int kSymbolMax = 12;
   static int GetResId(int symbol) { return 729 + 2 * symbol; }
 
   int GetType() const { return m_symbol; }

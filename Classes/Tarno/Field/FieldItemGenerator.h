@@ -14,10 +14,10 @@ public:
   void SetObjectManager(FieldObjectManager* objects) { m_objects = objects; }
 
   // A placed item of the symbol with the three record values; none without a manager or for a
-  // negative symbol.
+  // symbol outside the known ones (the symbol is a script register).
   FieldItem* CreateEventItemData(int symbol, int itemId, int value, int grade, const Vop::Mobile::Vector3& position,
                                  float direction) {
-    if (m_objects == nullptr || symbol < 0) return nullptr;
+    if (m_objects == nullptr || symbol < 0 || symbol > FieldItem::kSymbolMax) return nullptr;
     auto made = std::make_unique<FieldItem>(symbol, itemId, value, grade);
     FieldItem* item = made.get();
     m_objects->AddItem(std::move(made), FieldItem::GetResId(symbol));

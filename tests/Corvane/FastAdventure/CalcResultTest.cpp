@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -23,6 +25,7 @@
 #include "SampleData.h"
 #include "Tarno/Field/FieldItemDropData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/EncountDataWriter.h"
 #include "romgen/ItemPatternWriter.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -190,6 +193,104 @@ TEST_F(CalcResultTest, GivingSharesExperienceAndAddsGoldAndItems) {
   EXPECT_EQ(SynGame_GetGold(), 150);
   EXPECT_EQ(SynGame_GetItemNum(1), 2);
   EXPECT_EQ(SynGame_GetItemNum(5), 3);
+}
+
+// Enemy rows hold unsigned gold and experience: large ones saturate the record instead of
+// wrapping negative, and giving a saturated record stays within the save's gold.
+TEST_F(CalcResultTest, LargeEnemyRewardsSaturateInsteadOfWrapping) {
+  const fs::path table = s_root / "Param" / "BtlEnmyPrm.bin";
+  std::ifstream in(table, std::ios::binary);
+  const std::vector<unsigned char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(original.empty());
+  writeEncounters("BWA01", {{22, 15, 1}});
+  struct Case {
+    uint32_t gold, exp;
+    int32_t outGold, outExp;
+  };
+  const Case cases[] = {
+      {355, 11253, 355 * 9, 11253 * 9},
+      {0x7FFFFFFFu, 0x7FFFFFFFu, INT32_MAX, INT32_MAX},
+      {0x80000000u, 0xFFFFFFFFu, INT32_MAX, INT32_MAX},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.gold);
+    romgen::BtlEnmyPrmWriter w;
+    for (int id = 1; id <= 22; ++id) {
+      romgen::EnmyPrmRow row;
+      row.kind = 15;
+      row.level = 1;
+      if (id == 22) {
+        row.gold = t.gold;
+        row.exp = t.exp;
+      }
+      w.add(row);
+    }
+    writeParam("BtlEnmyPrm.bin", w.bytes());
+    FA::Compensation c;
+    FA::CalcResult(&c, 1);
+    EXPECT_EQ(c.m_gold, t.outGold);
+    EXPECT_EQ(c.m_exp, t.outExp);
+  }
+  writeParam("BtlEnmyPrm.bin", original);
+
+  SynGame_SetGold(500);
+  FA::Compensation rich;
+  rich.m_gold = INT32_MAX;
+  FA::GiveCompensation(rich);
+  EXPECT_EQ(SynGame_GetGold(), 999999);
+}
+
+// A pattern entry's count comes from the file: a draw of none or fewer gives nothing (rather
+// than taking items away), and giving clamps each count to what a stock can hold.
+TEST_F(CalcResultTest, DrawsOfNoneOrFewerGiveNothingAndGivenCountsStayInTheStock) {
+  const fs::path table = s_root / "Param" / "ItemPattern.bin";
+  std::ifstream in(table, std::ios::binary);
+  const std::vector<unsigned char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(original.empty());
+  constexpr int kDrawn = 777;
+  struct Case {
+    int value;
+    int count;  // of the drawn item after the six draws, 0 when not listed
+  };
+  const Case cases[] = {{3, 18}, {0, 0}, {-5, 0}, {-32768, 0}};
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.value);
+    romgen::ItemPatternRecord p;
+    p.id = 1;
+    p.group = 30;
+    p.weights[0] = 100;
+    p.contents[0] = {{kDrawn, t.value, 100}};
+    romgen::ItemPatternWriter w;
+    w.add(p);
+    writeParam("ItemPattern.bin", w.bytes());
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
+    FA::Compensation c;
+    FA::CalcResult(&c, 0);
+    int count = 0;
+    for (int k = 0; k < c.m_drop_item_num; ++k) {
+      EXPECT_GT(c.m_drop_item[k].m_num, 0) << c.m_drop_item[k].m_item_id;
+      if (c.m_drop_item[k].m_item_id == kDrawn) count = c.m_drop_item[k].m_num;
+    }
+    EXPECT_EQ(count, t.count);
+  }
+  writeParam("ItemPattern.bin", original);
+
+  struct Give {
+    int32_t num;
+    int added;
+  };
+  const Give gives[] = {{5, 5}, {-5, 0}, {70000, 999}, {65541, 999}};
+  for (const Give& g : gives) {
+    SCOPED_TRACE(g.num);
+    SynGame_AddItem(1, static_cast<short>(-999));
+    SynGame_AddItem(1, 3);
+    FA::Compensation c;
+    c.addDropItem(1, g.num);
+    FA::GiveCompensation(c);
+    EXPECT_EQ(SynGame_GetItemNum(1), std::min<int>(Item_GetItemInfo(1)->stack_limit, 3 + g.added));
+  }
 }
 
 // The drop tables read only whole records of the current world, stop at an id of 0, and draw

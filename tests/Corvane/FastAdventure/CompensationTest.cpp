@@ -46,6 +46,24 @@ TEST(FastAdventureCompensationTest, RecordStartsEmptyAndScalesByTheTargetRate) {
   }
 }
 
+TEST(FastAdventureCompensationTest, SumsSaturateAtTheIntRange) {
+  struct Case {
+    int64_t first, second;
+    int32_t sum;
+  };
+  const Case cases[] = {{0x7FFFFFFF, 0x7FFFFFFF, INT32_MAX}, {0xFFFFFFFF, 1, INT32_MAX},
+                        {-2147483647 - 1, -5, -2147483647 - 1}, {40, 2, 42}};
+  for (const Case& c : cases) {
+    FA::Compensation r;
+    r.addGold(c.first);
+    r.addGold(c.second);
+    r.addExp(c.first);
+    r.addExp(c.second);
+    EXPECT_EQ(r.m_gold, c.sum) << c.first;
+    EXPECT_EQ(r.m_exp, c.sum) << c.first;
+  }
+}
+
 TEST(FastAdventureCompensationTest, DropEntriesMergeSortAndStopAtEight) {
   FA::Compensation r;
   for (int id : {30, 10, 30, 20}) r.addDropItem(id, 1);

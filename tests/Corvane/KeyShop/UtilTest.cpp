@@ -49,7 +49,8 @@ protected:
     const struct {
       int item;
       uint32_t buy, sell;
-    } rows[] = {{1, 10, 5}, {2, 10, 9}, {3, 7, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 3}, {7, 2, 0}, {8, 50, 0}};
+    } rows[] = {{1, 10, 5}, {2, 10, 9}, {3, 7, 0}, {4, 1, 0}, {5, 0, 0}, {6, 0, 3}, {7, 2, 0}, {8, 50, 0},
+                {9, 0x80000000u, 0}, {10, 0xFFFFFFFFu, 0xFFFFFFFFu}};
     for (const auto& r : rows) {
       romgen::ItemRow row;
       row.buyPrice = r.buy;
@@ -72,7 +73,8 @@ TEST_F(KeyShopPriceTest, BuyPriceTakesAFifthOffWithItem28ButNotBelowTheSellPrice
     int item;
     int plain, discounted;
   };
-  const Case cases[] = {{1, 10, 8}, {2, 10, 9}, {3, 7, 6}, {4, 1, 1}, {5, 0, 1}, {6, 3, 3}, {7, 2, 2}};
+  const Case cases[] = {{1, 10, 8}, {2, 10, 9}, {3, 7, 6}, {4, 1, 1}, {5, 0, 1}, {6, 3, 3}, {7, 2, 2},
+                        {9, 2147483647, 1717986918}, {10, 2147483647, 2147483647}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     EXPECT_EQ(Util::GetBuyPrice(c.item, SHOP_TYPE_KEY_MAA), c.plain);
@@ -90,7 +92,8 @@ TEST_F(KeyShopPriceTest, BuyingScreenPriceHasNoSellPriceFloor) {
     int item;
     int plain, discounted;
   };
-  const Case cases[] = {{1, 10, 8}, {2, 10, 8}, {3, 7, 6}, {4, 1, 1}, {5, 0, 1}, {6, 0, 1}, {7, 2, 2}};
+  const Case cases[] = {{1, 10, 8}, {2, 10, 8}, {3, 7, 6}, {4, 1, 1}, {5, 0, 1}, {6, 0, 1}, {7, 2, 2},
+                        {9, 2147483647, 1717986918}, {10, 2147483647, 1717986918}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     EXPECT_EQ(Base::getBuyPrice(c.item, SHOP_TYPE_KEY_MAA), c.plain);
@@ -115,6 +118,7 @@ TEST_F(KeyShopPriceTest, BuyingOffersTheRoomUnderTheItemsOwnMaximumAndWhatTheGol
       {"999 held", 1, 999, 500, 0},
       {"free goods", 5, 0, 500, 0},
       {"its own maximum is 99", 8, 95, 999999, 4},
+      {"a price past the int range", 9, 0, 999999, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,6 +47,25 @@ TEST_F(BuyBaseTest, DiscountItemTakesAFifthOffButNeverBelowOne) {
   }
 }
 
+// A table price past the int range stays the highest price instead of turning negative.
+TEST_F(BuyBaseTest, PricesPastTheIntRangeStayOutOfReach) {
+  struct Case {
+    uint32_t table;
+    int32_t plain, withDiscount;
+  };
+  const Case cases[] = {{0x7FFFFFFFu, 2147483647, 1717986918},
+                        {0x80000000u, 2147483647, 1717986918},
+                        {0xFFFFFFFFu, 2147483647, 1717986918}};
+  SynGame_SetGold(999999);
+  for (const Case& c : cases) {
+    itemRow(kHerb).buy_price = c.table;
+    SynGame_AddItem(kDiscount, -1);
+    EXPECT_EQ(Base::getBuyPrice(kHerb, SHOP_TYPE_ITEM_MAA), c.plain) << c.table;
+    SynGame_AddItem(kDiscount, 1);
+    EXPECT_EQ(Base::getBuyPrice(kHerb, SHOP_TYPE_ITEM_MAA), c.withDiscount) << c.table;
+  }
+}
+
 TEST_F(BuyBaseTest, HalfPriceOnlyForEffectKind30InShop34WhileTheFlagIsSet) {
   itemRow(kHerb).buy_price = 25;
   itemRow(kHerb).effect_kind = 30;

@@ -20,7 +20,7 @@ constexpr int kWeapon = 7;
 int32_t Base::getBuyPrice(int item, SHOP_ITEM_TYPE /*type*/) {
   const ITEMTBL_STRC* row = Item_GetItemInfo(item);
   if (row == nullptr) return 0;
-  const int32_t price = static_cast<int32_t>(row->buy_price);
+  const int32_t price = Item_CapPrice(row->buy_price);
   if (static_cast<int16_t>(SynGame_GetItemNum(kDiscountItem)) < 1) return price;
   const int32_t lowered = price - price / 5;
   return lowered > 1 ? lowered : 1;

@@ -34,7 +34,7 @@ bool Base::isWeapon(int item) { return Item_GetCategory0(item) == kWeaponCategor
 int32_t Base::getBuyPrice(int item, SHOP_ITEM_TYPE type) {
   const ITEMTBL_STRC* row = Item_GetItemInfo(item);
   if (row == nullptr) return 0;
-  int32_t price = static_cast<int32_t>(row->buy_price);
+  int32_t price = Item_CapPrice(row->buy_price);
   if (type == SHOP_TYPE_ITEM_W && row->effect_kind == kHalfPriceEffectKind && gShopMasterHalfPrice != 0) {
     price /= 2;
   }
