@@ -387,17 +387,15 @@ float placedNpc(ScriptProcessor* p, int path) {
 }  // namespace
 
 void ExtendScriptCommands::SetNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
-  r(0) = placedNpc(p, p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), radians(r(4))));
   // The register saturates, so the lowest numbers stay the lowest instead of wrapping.
   const int32_t n = ri(0);
-  r(0) = static_cast<float>(p->CreateNpc(n < INT32_MIN + 3 ? INT32_MIN : n - 3, r(1), r(2), r(3), radians(r(4))));
+  r(0) = placedNpc(p, p->CreateNpc(n < INT32_MIN + 3 ? INT32_MIN : n - 3, r(1), r(2), r(3), radians(r(4))));
   p->Advance(rec);
 }
 
 void ExtendScriptCommands::ArrangeNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
-  r(0) = placedNpc(p, p->CreateNpcFromArchive(ri(0) - 3, ri(1), ri(2)));
   const int32_t n = ri(0);
-  r(0) = static_cast<float>(p->CreateNpcFromArchive(n < INT32_MIN + 3 ? INT32_MIN : n - 3, ri(1), ri(2)));
+  r(0) = placedNpc(p, p->CreateNpcFromArchive(n < INT32_MIN + 3 ? INT32_MIN : n - 3, ri(1), ri(2)));
   p->Advance(rec);
 }
 
