@@ -5,6 +5,7 @@
 #include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/Main.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
@@ -166,6 +167,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     battle.makeMenuMan = [] { return createHudMenuManager(); };
+    battle.makeCommandMenu = [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Battle::Menu::Main::create().get()); };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();

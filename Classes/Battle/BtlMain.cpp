@@ -17,6 +17,7 @@
 #include "Battle/Communication.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
+#include "Corvane/Battle/Auto/Auto.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"

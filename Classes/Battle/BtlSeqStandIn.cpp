@@ -10,6 +10,10 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
+#include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/MainHud.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Manager.h"
 
 namespace {
 
@@ -51,11 +55,17 @@ void lastMsg(int* group, int* file, int* number, int* palette) { D2BtlGetLastWnd
 }  // namespace BtlSeqStandIn
 
 // --- battle menus ---
+// The command menus on the battle's HUD decide the turn themselves; runs without them (engine
+// tests, the headless battle tool) take the scripted command.
 void BtlMenu_CommandInput() {
+  const BattleMain* view = BattleMain::GetInstance();
+  const Corvane::Menu::Manager* menus = view != nullptr ? view->getMenuMan() : nullptr;
+  for (int32_t i = 0; menus != nullptr && i < menus->getMenuCount(); ++i) {
+    tovix2d::Node* menu = menus->getMenu(i);
+    if (dynamic_cast<Corvane::Battle::Menu::MainHud*>(menu) != nullptr) return;
+  }
   if (BtlMain_GetCmdKind() == 1 && st().config.command != 0) {
     BtlMain_SetCmdKind(static_cast<unsigned char>(st().config.command));
   }
 }
 
-bool Corvane::Battle::Auto::IsVictory() { return st().config.autoVictory; }
-void Corvane::Battle::Auto::InitBtlMnsFromBtlDlvr() { BtlMns_CopyDlvrToMns(); }

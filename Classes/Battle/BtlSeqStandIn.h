@@ -29,18 +29,9 @@ struct BTLMNSINFO;
 // What the turn machine drives that is not built yet, and the recording hooks through which
 // the built sequences report what they played, for the turn tests and the headless battle tool.
 
-// --- battle menus: the command chosen while the command input runs (kind 1) ---
+// --- battle menus: the command chosen while the command input runs (kind 1) without the
+// command menus on the HUD ---
 void BtlMenu_CommandInput();
-
-namespace Corvane {
-namespace Battle {
-namespace Auto {
-bool IsVictory();
-// Both sides' battle monsters from the hand-over record.
-void InitBtlMnsFromBtlDlvr();
-}  // namespace Auto
-}  // namespace Battle
-}  // namespace Corvane
 
 namespace BtlSeqStandIn {
 // One action as the stand-in sequences played it (actor, action, target, HP taken).
@@ -54,7 +45,6 @@ struct ActionEvent {
 };
 struct Config {
   int seqFrames = 1;          // frames of every sequence's Main until it finishes
-  bool autoVictory = true;     // what the auto battle's comparison gives
   int command = 2;             // the command the menus give (0: none, the input waits)
   void (*onAction)(const ActionEvent&, void* user) = nullptr;
   void* user = nullptr;

@@ -117,6 +117,7 @@ int BattleMain::InitScene() {
   m_impl->animCameras->Init();
   Btl_Init();
   m_randomBattle = m_randomBattle && isCanDefaultRandomBattle() && isCanRandomBattleForSystem();
+  pushCommandMenu();
   run(m_services.setUpBlurAndDof, d.camera->GetCurrentCamera(), *d.root);
   // The 3D and sub screens start cleared.
   m_impl->fade->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_Out, 0, 1);
@@ -219,6 +220,13 @@ bool BattleMain::IsDisp() const { return m_disp; }
 void BattleMain::MnsChangeReset() {
   m_calls.emplace_back("MnsChangeReset");
   if (m_impl && m_impl->menus) m_impl->menus->popAll();
+  pushCommandMenu();
+}
+
+// Set up by the manager on the first shown frame, once the engine has seated the monsters.
+void BattleMain::pushCommandMenu() {
+  if (!m_impl || !m_impl->menus || !m_services.makeCommandMenu) return;
+  if (tovix2d::RefPtr<Corvane::Menu::Base> menu = m_services.makeCommandMenu()) m_impl->menus->push(menu);
 }
 
 Corvane::Menu::Manager* BattleMain::getMenuMan() const {

@@ -9,6 +9,7 @@
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleCharacterManager.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Vop::Mobile {
@@ -106,6 +107,9 @@ public:
     std::function<tovix2d::RefPtr<Corvane::Menu::Manager>()> makeMenuMan;
     // A fixed stack used when none is made (tests, a host without menus).
     Corvane::Menu::Manager* menuMan = nullptr;
+    // Makes the command menus of a fight, pushed on the HUD menu manager at set-up and again
+    // for each new fight in the scene; none leaves the turns to the scripted command input.
+    std::function<tovix2d::RefPtr<Corvane::Menu::Base>()> makeCommandMenu;
   };
 
   BattleMain();
@@ -186,6 +190,8 @@ public:
   const std::vector<std::string>& Calls() const { return m_calls; }
 
 private:
+  void pushCommandMenu();
+
   class Impl;
   std::unique_ptr<Impl> m_impl;
   bool m_randomBattle = false;

@@ -10,7 +10,7 @@
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/FastAdventure/Rules.h"
 #include "GameData/EnmyKind.h"

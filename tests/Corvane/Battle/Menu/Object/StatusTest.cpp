@@ -63,7 +63,7 @@ protected:
     return m;
   }
   void make() {
-    status = Status::create(&Tovix2dEx::child(layout->nodeTree(), "node_root"), [this] {
+    status = Status::create(&Tovix2dEx::child(layout->nodeTree(), "node_monster"), [this] {
       tovix2d::RefPtr<Monster> m = Monster::create();
       plates.push_back(m);
       return m.get();

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlSct.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
+#include "Corvane/Battle/Menu/Logic/EscapeSequence.h"
+#include "Corvane/Battle/Menu/Logic/MemberSequence.h"
+#include "Corvane/Battle/Menu/Logic/ScoutSequence.h"
+#include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
+#include "Corvane/Battle/Menu/Logic/TacticsSequence.h"
+#include "Corvane/Battle/Menu/Object/Formation.h"
+#include "Corvane/Battle/Menu/Object/Tactics.h"
+#include "Corvane/Menu/Formation/Window.h"
+#include "Corvane/Menu/MonsterPlateFixture.h"
+#include "Corvane/Ui/Utils.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace Logic = Corvane::Battle::Menu::Logic;
+using Corvane::Battle::Menu::Object::Status;
+using Corvane::Battle::Menu::Object::TextWindow;
+
+constexpr uint64_t kRuleConfirmEscape = 1ull << 32;
+
+class BattleCommandSequencesTest : public MonsterPlateTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-battle-sequences-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    clearBattleMonsters();
+    BtlSct_InitStart();
+    Btl_SetRule(0);
+    root = tovix2d::Node::create();
+    scene->addChild(root.get());
+    help = TextWindow::create();
+    scene->addChild(help.get());
+    objects.status = status;
+    objects.menuRoot = root.get();
+    objects.helpWindow = tovix2d::RefPtr<tovix2d::Node>(help.get());
+    objects.backButton = Corvane::Menu::Button::Back::create();
+    scene->addChild(objects.backButton.get());
+  }
+  void TearDown() override {
+    objects.backButton->removeFromParent();
+    help->removeFromParent();
+    objects = Objects{};
+    root->removeFromParent();
+    frame();
+    clearBattleMonsters();
+    BtlSct_InitStart();
+    Btl_SetRule(0);
+    SynMsg_ReleaseResident();
+    MonsterPlateTest::TearDown();
+  }
+  static BTLMNS& fighter(int side, int slot, uint32_t uid) {
+    BTLMNS& m = seatFighter(side, slot);
+    m.info->uid = uid;
+    m.prm.hpmax = 50;
+    m.prm.hp = 50;
+    return m;
+  }
+  std::string helpText() const { return Tovix2dEx::child<tovix2d::Label>(*help, "lab_player").getString(); }
+
+  using Objects = Logic::Objects;
+  std::shared_ptr<RecordingStatus> status = std::make_shared<RecordingStatus>();
+  tovix2d::RefPtr<tovix2d::Node> root;
+  tovix2d::RefPtr<TextWindow> help;
+  Objects objects;
+};
+
+TEST_F(BattleCommandSequencesTest, ScoutingClosedForTheFirstEnemyRefusesOnlyItUntilBack) {
+  fighter(0, 0, 1);
+  fighter(1, 0, 10);
+  fighter(1, 1, 11);
+  BtlMns_GetBtlMns(1, 2)->info = BtlMns_GetBtlMns(1, 1)->info;  // seated but not present
+  BtlSct_SetAngry();
+  std::vector<std::pair<bool, Logic::ScoutSequence::Result>> results;
+  std::shared_ptr<Logic::ScoutSequence::Runner> runner = Logic::ScoutSequence::Runner::create();
+  runner->setup(scene, [&](bool ok, const Logic::ScoutSequence::Result& r) { results.emplace_back(ok, r); }, objects);
+  runner->start();
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 25));
+  EXPECT_FALSE(status->selectable(Status::Player, 0));
+  EXPECT_TRUE(status->selectable(Status::Enemy, 0));
+  EXPECT_FALSE(status->selectable(Status::Enemy, 2)) << "not present in battle";
+
+  status->touch(Status::Enemy, 0);
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(runner->currentSequence(), Logic::ScoutSequence::ScoutRefused);
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 4, 3));
+  objects.backButton->callCancel();
+  EXPECT_EQ(runner->currentSequence(), Logic::ScoutSequence::SelectScoutTarget);
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 25));
+
+  status->touch(Status::Enemy, 1);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].first);
+  EXPECT_TRUE(results[0].second.decided);
+  EXPECT_EQ(results[0].second.target, 1);
+  EXPECT_FALSE(help->isVisible());
+  EXPECT_FALSE(runner->currentSequence().has_value());
+
+  // Back in the choice cancels the run undecided.
+  runner->start();
+  objects.backButton->callCancel();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[1].first);
+  EXPECT_FALSE(results[1].second.decided);
+}
+
+TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSaysNo) {
+  std::vector<Logic::EscapeSequence::Result> results;
+  std::shared_ptr<Logic::EscapeSequence::Runner> runner = Logic::EscapeSequence::Runner::create();
+  runner->setup(scene, [&](bool ok, const Logic::EscapeSequence::Result& r) {
+    EXPECT_TRUE(ok);
+    results.push_back(r);
+  }, objects);
+
+  runner->start();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].decided);
+  EXPECT_FALSE(runner->isAsking());
+  runner->timeLimit();
+  EXPECT_EQ(results.size(), 1u) << "no question open: nothing happens";
+
+  Btl_SetRule(kRuleConfirmEscape);
+  runner->start();
+  EXPECT_TRUE(runner->isAsking());
+  EXPECT_FALSE(objects.backButton->isVisible());
+  EXPECT_EQ(results.size(), 1u);
+  runner->timeLimit();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_FALSE(results[1].decided);
+  EXPECT_FALSE(runner->isAsking());
+  frame();
+}
+
+TEST_F(BattleCommandSequencesTest, TacticsReportEveryMemberAndIgnoreAPlateOutsideTheParty) {
+  fighter(0, 0, 1).prm.tactics = 2;
+  fighter(0, 1, 2).prm.tactics = 5;
+  std::vector<Logic::TacticsSequence::Result> results;
+  std::shared_ptr<Logic::TacticsSequence::Runner> runner = Logic::TacticsSequence::Runner::create();
+  runner->setup(scene, [&](bool, const Logic::TacticsSequence::Result& r) { results.push_back(r); }, objects);
+  runner->start();
+  EXPECT_EQ(helpText(), Corvane::Ui::Utils::message(1, 1, 28));
+  ASSERT_TRUE(status->callback);
+  // A plate beyond the two members: no run step changes, nothing raised.
+  status->callback(Status::Player, 3);
+  EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::SelectTacticsMember);
+  objects.backButton->callCancel();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].tactics, (std::array<int32_t, 4>{2, 5, -1, -1}));
+  EXPECT_EQ(results[0].changed, (std::array<bool, 4>{}));
+
+  runner->start();
+  status->touch(Status::Player, 1);
+  EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::EditTactics);
+  objects.backButton->callCancel();
+  EXPECT_EQ(runner->currentSequence(), Logic::TacticsSequence::SelectTacticsMember);
+  objects.backButton->callCancel();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].tactics[1], 5);
+}
+
+TEST_F(BattleCommandSequencesTest, DecidingAnUnchangedFormationReportsTheUidsUndecided) {
+  fighter(0, 0, 21);
+  fighter(0, 1, 22);
+  std::vector<Logic::MemberSequence::Result> results;
+  std::shared_ptr<Logic::MemberSequence::Runner> runner = Logic::MemberSequence::Runner::create();
+  runner->setup(scene, [&](bool ok, const Logic::MemberSequence::Result& r) {
+    EXPECT_TRUE(ok);
+    results.push_back(r);
+  }, objects);
+  runner->start();
+  ASSERT_TRUE(runner->isRunning());
+  auto* panel = dynamic_cast<Corvane::Battle::Menu::Object::Formation*>(runner->panel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentUid(), 21u);
+  EXPECT_FALSE(panel->enableCloseButton());
+  frame();
+  runner->update();
+  tapNode(Tovix2dEx::child(*panel->formationWindow(), "node_win_button", "node_btn_decision"));
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_FALSE(results[0].decided);
+  EXPECT_EQ(results[0].party, (std::array<uint32_t, 4>{21, 22, 0, 0}));
+  EXPECT_EQ(results[0].standby, (std::array<uint32_t, 4>{}));
+  EXPECT_FALSE(runner->isRunning());
+  EXPECT_EQ(runner->panel(), nullptr);
+  frame();
+}
+
+}  // namespace

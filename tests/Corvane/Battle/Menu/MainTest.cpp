@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Battle/Action.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlAI.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMainState.h"
+#include "Battle/BtlMns.h"
+#include "Battle/BtlResultPending.h"
+#include "Battle/Communication.h"
+#include "Corvane/Battle/Menu/FighterFixture.h"
+#include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
+#include "Corvane/Battle/Menu/Main.h"
+#include "Corvane/Battle/Menu/Object/MainCommand.h"
+#include "Corvane/Menu/MonsterPlateFixture.h"
+#include "Script/SynMsg.h"
+#include "romgen/ActTblWriter.h"
+
+namespace {
+
+using Corvane::Battle::Menu::Main;
+using Corvane::Battle::Menu::Object::MainCommand;
+namespace Logic = Corvane::Battle::Menu::Logic;
+using Corvane::Menu::Button::eBehavior;
+
+constexpr int kAttack = 1;  // one enemy
+constexpr uint64_t kRuleTimeUp = 1ull << 28;
+
+class BattleMenuMainTest : public MonsterPlateTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-main-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    romgen::ActTblWriter acts;
+    romgen::ActRow attack;
+    attack.range = 1;
+    acts.set(kAttack, attack);
+    writeParam("ActTbl.bin", acts.bytes());
+    ASSERT_EQ(Action_ReadActTbl(), 1);
+    clearBattleMonsters();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+    BtlMain_SetCmdKind(0);
+    BtlItem_CleanData(false);
+    BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
+    Communication::BattleCmdTimeOutReset();
+    for (int slot = 0; slot < 2; ++slot) fighter(0, slot);
+    fighter(1, 0);
+  }
+  void TearDown() override {
+    if (root) root->removeFromParent();
+    root = nullptr;
+    frame();
+    clearBattleMonsters();
+    Btl_SetRule(0);
+    Btl_SetBtlType(0);
+    BtlMain_SetCmdKind(0);
+    BtlItem_CleanData(false);
+    BtlMainDetail::state().cmdLimit = BtlMainDetail::CmdLimit{};
+    Action_ReleaseActTbl();
+    SynMsg_ReleaseResident();
+    MonsterPlateTest::TearDown();
+  }
+  static BTLMNS& fighter(int side, int slot) {
+    BTLMNS& m = seatFighter(side, slot);
+    m.info->uid = static_cast<uint32_t>(100 + 4 * side + slot);
+    m.prm.hpmax = 50;
+    m.prm.hp = 50;
+    return m;
+  }
+  void make() {
+    root = Main::create();
+    scene->addChild(root.get());
+    root->setup();
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      root->update();
+      frame();
+    }
+  }
+  // Runs frames until the command input is open (the screen-in clip has ended).
+  void open() {
+    BtlMain_SetCmdKind(1);
+    for (int i = 0; i < 300 && root->commandPanel()->isAllDisabled(); ++i) step();
+    ASSERT_FALSE(root->commandPanel()->isAllDisabled()) << "the menu did not open";
+  }
+  // Runs frames until the turn has been handed to the engine.
+  void untilHandedOver() {
+    for (int i = 0; i < 300 && !root->isReadyForInput(); ++i) step();
+    ASSERT_TRUE(root->isReadyForInput()) << "the turn was not handed over";
+  }
+  static Logic::OrderSequence::Result attackOrder(int member) {
+    Logic::OrderSequence::Result r;
+    Logic::OrderSequence::Result::Action& a = r.actions[static_cast<size_t>(member)];
+    a.act = kAttack;
+    a.member = member;
+    a.targetSet = true;
+    a.targetSide = 1;
+    a.targetSlot = 0;
+    return r;
+  }
+  static void clearAllyActions() {
+    for (int slot = 0; slot < 4; ++slot) *BtlAI_GetActorAction(0, slot) = BTLAI_ACT{6, 0, -1, 0, 0};
+  }
+
+  tovix2d::RefPtr<Main> root;
+};
+
+TEST_F(BattleMenuMainTest, TheMenuOpensOnlyOnTheEnginesRequestAndFightHandsOverTheOrders) {
+  make();
+  step(5);
+  EXPECT_TRUE(root->isReadyForInput());
+  EXPECT_TRUE(root->commandPanel()->isAllDisabled());
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_FALSE(root->isReadyForInput());
+
+  clearAllyActions();
+  root->onOrderResult(true, attackOrder(1));
+  EXPECT_FALSE(root->orders().actions[1].isInvalid());
+  root->tapCommand(MainCommand::Fight);
+  ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+  EXPECT_EQ(BtlMain_GetCmdKind(), Main::Fight);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, kAttack);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->tgt_side, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->fixed, 1);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, 6) << "no order, no hand-over";
+  EXPECT_EQ(root->commandKind(), Main::None);
+  EXPECT_TRUE(root->orders().actions[1].isInvalid());
+
+  // A hand-over alone does not reopen the menu.
+  step(10);
+  EXPECT_TRUE(root->commandPanel()->isAllDisabled());
+  ASSERT_NO_FATAL_FAILURE(open());
+}
+
+TEST_F(BattleMenuMainTest, ATacticsChangeClearsTheOrderItOverrulesButAnUnchangedOneKeepsTheAI) {
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  BtlMns_GetBtlMns(0, 0)->prm.tactics = 1;
+  BtlMns_GetBtlMns(0, 1)->prm.tactics = 1;
+  BtlMns_SetTurnInitTacticsAll();
+  BtlMns_GetBtlMns(0, 0)->btl_flg = 4;
+  Logic::OrderSequence::Result both = attackOrder(0);
+  both.actions[1] = attackOrder(1).actions[1];
+  root->onOrderResult(true, both);
+
+  // Slot 1 takes new tactics: the AI thinks again and its order goes. Slot 0 is not changed.
+  Logic::TacticsSequence::Result tactics;
+  tactics.tactics = {1, 3, -1, -1};
+  tactics.changed = {false, true, false, false};
+  root->onTacticsResult(true, tactics);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 1)->prm.tactics, 3);
+  EXPECT_NE(BtlMns_GetBtlMns(0, 1)->btl_flg & 4, 0);
+  EXPECT_TRUE(root->orders().actions[1].isInvalid());
+  EXPECT_FALSE(root->orders().actions[0].isInvalid()) << "not changed, not touched";
+
+  // Back to the turn-start value with no order left: the re-think request is dropped.
+  tactics.tactics = {-1, 1, -1, -1};
+  root->onTacticsResult(true, tactics);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 1)->prm.tactics, 1);
+  EXPECT_EQ(BtlMns_GetBtlMns(0, 1)->btl_flg & 4, 0);
+
+  clearAllyActions();
+  root->tapCommand(MainCommand::Fight);
+  ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+  EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, kAttack);
+  EXPECT_EQ(BtlAI_GetActorAction(0, 1)->act_no, 6) << "the order cleared by the tactics change";
+}
+
+TEST_F(BattleMenuMainTest, ScoutResetsTheOrdersFleeKeepsThemAndAChangeHandsBothRows) {
+  make();
+  struct Case {
+    const char* name;
+    int kind;
+    bool orderKept;
+  };
+  const Case cases[] = {{"scout", Main::Scout, false}, {"flee", Main::Flee, true}, {"change", Main::Change, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(open());
+    clearAllyActions();
+    root->onOrderResult(true, attackOrder(0));
+    if (c.kind == Main::Scout) {
+      Logic::ScoutSequence::Result scout;
+      scout.decided = true;
+      scout.target = 2;
+      BtlSct_SetTargetPartyNo(0);
+      root->onScoutResult(true, scout);
+    } else if (c.kind == Main::Flee) {
+      Logic::EscapeSequence::Result flee;
+      flee.decided = true;
+      root->onEscapeResult(true, flee);
+    } else {
+      Logic::MemberSequence::Result change;
+      change.decided = true;
+      change.party = {101, 100, 0, 0};
+      change.standby = {107, 0, 0, 0};
+      root->onMemberResult(true, change);
+    }
+    ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+    EXPECT_EQ(BtlMain_GetCmdKind(), c.kind);
+    EXPECT_EQ(BtlAI_GetActorAction(0, 0)->act_no, c.orderKept ? kAttack : 6);
+    if (c.kind == Main::Scout) {
+      EXPECT_EQ(BtlSct_GetTargetPartyNo(), 2);
+    }
+    if (c.kind == Main::Change) {
+      EXPECT_EQ(BtlChg_GetChangeParty(0), 101u);
+      EXPECT_EQ(BtlChg_GetChangeParty(1), 100u);
+      EXPECT_EQ(BtlChg_GetChangeParty(2), 0u);
+      EXPECT_EQ(BtlChg_GetChangeStandby(0), 107u);
+    }
+  }
+}
+
+TEST_F(BattleMenuMainTest, AnUndecidedRunReturnsToTheCommandsAndDecidesNothing) {
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->tapCommand(MainCommand::Strategy);
+  EXPECT_TRUE(root->commandPanel()->isAllDisabled());
+  root->onEscapeResult(true, Logic::EscapeSequence::Result{});
+  root->onScoutResult(false, Logic::ScoutSequence::Result{});
+  root->onMemberResult(true, Logic::MemberSequence::Result{});
+  step(3);
+  EXPECT_FALSE(root->commandPanel()->isAllDisabled());
+  EXPECT_FALSE(root->isReadyForInput());
+  EXPECT_EQ(root->commandKind(), Main::None);
+}
+
+TEST_F(BattleMenuMainTest, CommandBehavioursFollowTheRulesAndTheWholeTurnItem) {
+  make();
+  constexpr eBehavior on = Corvane::Menu::Button::Execute;
+  constexpr eBehavior off = Corvane::Menu::Button::Disable;
+  struct Case {
+    const char* name;
+    uint64_t rules;
+    int item;
+    eBehavior fight, escape, order, strategy;
+  };
+  const Case cases[] = {
+      {"plain", 0, 0, on, on, on, on},
+      {"item 411", 0, 411, off, off, off, off},
+      {"bit 3 no flight", 1ull << 3, 0, on, off, on, on},
+      {"bit 12 no flight", 1ull << 12, 0, on, off, on, on},
+      {"bit 24 no orders", 1ull << 24, 0, on, on, off, on},
+      {"bit 14 no tactics", 1ull << 14, 0, on, on, on, off},
+      {"bit 34 no orders or tactics", 1ull << 34, 0, on, on, off, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Btl_SetRule(c.rules);
+    BtlItem_CleanData(false);
+    if (c.item != 0) BtlItem_SetItem(static_cast<uint16_t>(c.item), 0, 0);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Fight), c.fight);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Escape), c.escape);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Order), c.order);
+    EXPECT_EQ(root->getCommandBehavior(MainCommand::Strategy), c.strategy);
+  }
+  // No item usable in battle is held, and bits 1 and 34 forbid items anyway.
+  Btl_SetRule(0);
+  BtlItem_CleanData(false);
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::Item), off);
+  // Changes need two members or a standby one: the engine counts none here.
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::Change), off);
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::None), on);
+}
+
+TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesOnce) {
+  Btl_SetBtlType(2);
+  Btl_SetRule(kRuleTimeUp);
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  root->tapCommand(MainCommand::Order);
+  EXPECT_TRUE(root->backButton()->isVisible());
+  // One time-out already counted: this one reaches the limitation.
+  Communication::BattleCmdTimeOut();
+  BtlMainDetail::state().cmdLimit.limit = 30.0f;
+  BtlMainDetail::state().cmdLimit.elapsed = 31.0f;
+  clearAllyActions();
+  step();
+  ASSERT_NO_FATAL_FAILURE(untilHandedOver());
+  EXPECT_EQ(BtlMain_GetCmdKind(), Main::Fight);
+  ASSERT_NE(root->noticeWindow(), nullptr);
+  tovix2d::Node* notice = root->noticeWindow();
+  step(5);
+  EXPECT_EQ(root->noticeWindow(), notice) << "one notice while it is open";
+  EXPECT_FALSE(root->backButton()->isVisible());
+}
+
+}  // namespace
