@@ -226,6 +226,9 @@ public:
   }
 
   void tapCommand(CommandType type) override { onTapCommand(CallbackInfo{static_cast<int32_t>(type)}); }
+  void tapPlate(int side, int slot) override {
+    if (const std::optional<Status::eSide> s = Status::toMenuValue(side)) openStatusWindow(*s, slot);
+  }
 
   void onTacticsResult(bool /*decided*/, const Logic::TacticsSequence::Result& result) override {
     returnToCommand();

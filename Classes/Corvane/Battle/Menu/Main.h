@@ -36,6 +36,8 @@ public:
   virtual Corvane::Menu::Button::eBehavior getCommandBehavior(Object::MainCommand::eCommandType type) const = 0;
   // As a tap on an active command button.
   virtual void tapCommand(Object::MainCommand::eCommandType type) = 0;
+  // As a tap on the plate of the status panel's side (0 ally, 1 enemy) and slot.
+  virtual void tapPlate(int side, int slot) = 0;
 
   // The sequences' reports (what their result callbacks are bound to).
   virtual void onTacticsResult(bool decided, const Logic::TacticsSequence::Result& result) = 0;

@@ -17,8 +17,14 @@
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
 #include "Corvane/Battle/Menu/Main.h"
 #include "Corvane/Battle/Menu/Object/MainCommand.h"
+#include "Corvane/Battle/Menu/Object/Status.h"
+#include "Corvane/Battle/Menu/TimeLimit.h"
+#include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -27,6 +33,7 @@ using Corvane::Battle::Menu::Main;
 using Corvane::Battle::Menu::Object::MainCommand;
 namespace Logic = Corvane::Battle::Menu::Logic;
 using Corvane::Menu::Button::eBehavior;
+using Corvane::Battle::Menu::Object::Status;
 
 constexpr int kAttack = 1;  // one enemy
 constexpr uint64_t kRuleTimeUp = 1ull << 28;
@@ -293,6 +300,74 @@ TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesO
   step(5);
   EXPECT_EQ(root->noticeWindow(), notice) << "one notice while it is open";
   EXPECT_FALSE(root->backButton()->isVisible());
+}
+
+TEST_F(BattleMenuMainTest, AFullKeepRejectsScoutWithAWarningThatBackCloses) {
+  for (int i = 0; i < 1000; ++i) SynGame_GetAllMonsterInfo()[i].uid = static_cast<uint32_t>(i + 1);
+  make();
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::Scout), Corvane::Menu::Button::Reject);
+  // The first tap may only bring the scout button's group to the front.
+  for (int tap = 0; tap < 2 && !root->helpWindow()->isVisible(); ++tap) {
+    tapNode(*root->commandPanel()->button(MainCommand::Scout).getRoot());
+    step(40);
+  }
+  EXPECT_TRUE(root->helpWindow()->isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*root->helpWindow(), "lab_player").getString(),
+            Corvane::Ui::Utils::message(1, 1, 7));
+  EXPECT_TRUE(root->commandPanel()->isAllDisabled());
+  EXPECT_TRUE(root->backButton()->isVisible());
+  root->backButton()->callCancel();
+  EXPECT_FALSE(root->helpWindow()->isVisible());
+  EXPECT_FALSE(root->backButton()->isVisible());
+  EXPECT_FALSE(root->commandPanel()->isAllDisabled());
+  EXPECT_FALSE(root->isReadyForInput()) << "still in this turn's input";
+  for (int i = 0; i < 1000; ++i) SynGame_GetAllMonsterInfo()[i].uid = 0;
+}
+
+TEST_F(BattleMenuMainTest, APlateOpensTheStatusWindowWithItsOwnBackAndTimeInTimedBattles) {
+  struct Case {
+    int battleType;
+    Status::eSide side;
+    bool timed;
+  };
+  const Case cases[] = {{0, Status::Player, false}, {6, Status::Enemy, true}, {2, Status::Player, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battleType);
+    Btl_SetBtlType(c.battleType);
+    make();
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_EQ(root->statusWindow(), nullptr);
+    root->tapPlate(Status::toSynGameValue(c.side), 0);
+    ASSERT_NE(root->statusWindow(), nullptr);
+    ASSERT_NE(root->statusBackButton(), nullptr);
+    EXPECT_NE(root->statusBackButton(), root->backButton());
+    int times = 0;
+    for (tovix2d::Node* n : root->statusBackButton()->getChildren()) {
+      times += dynamic_cast<Corvane::Battle::Menu::TimeLimit*>(n) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(times, c.timed ? 1 : 0);
+    EXPECT_TRUE(root->commandPanel()->isAllDisabled());
+    root->statusBackButton()->callCancel();
+    step();
+    EXPECT_EQ(root->statusWindow(), nullptr);
+    EXPECT_FALSE(root->commandPanel()->isAllDisabled());
+    root->removeFromParent();
+    root = nullptr;
+    frame();
+  }
+}
+
+TEST_F(BattleMenuMainTest, WithRandomBattleOnEachTurnPressesFightAfterThePressClip) {
+  make();
+  root->commandPanel()->setRandomBattle(true);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    BtlMain_SetCmdKind(1);
+    for (int i = 0; i < 300 && BtlMain_GetCmdKind() == 1; ++i) step();
+    EXPECT_EQ(BtlMain_GetCmdKind(), Main::Fight);
+    EXPECT_TRUE(root->isReadyForInput());
+  }
 }
 
 }  // namespace
