@@ -5,7 +5,9 @@
 #include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/Result/Main.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -166,6 +168,12 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     };
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     battle.makeMenuMan = [] { return createHudMenuManager(); };
+    battle.makeResultScreen = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+      return Corvane::Battle::Menu::Result::Main::create();
+    };
+    battle.makeSkillPick = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+      return Corvane::Field::Menu::Skill::MonsterSelect::create();
+    };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
