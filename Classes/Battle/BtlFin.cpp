@@ -7,7 +7,6 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
