@@ -6,7 +6,9 @@
 #include "BattleView/BattleEffectManager.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Battle/Menu/Main.h"
+#include "Corvane/Battle/Menu/Result/Main.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -168,6 +170,12 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     battle.effects2D = std::make_shared<Battle2DSceneFactory>();
     battle.makeMenuMan = [] { return createHudMenuManager(); };
     battle.makeCommandMenu = [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Battle::Menu::Main::create().get()); };
+    battle.makeResultScreen = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+      return Corvane::Battle::Menu::Result::Main::create();
+    };
+    battle.makeSkillPick = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+      return Corvane::Field::Menu::Skill::MonsterSelect::create();
+    };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();

@@ -1,22 +1,25 @@
 #include "Battle/BtlFin.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStandIn.h"
 #include "BattleView/BattleBlurEffect.h"
+#include "BattleView/BattleMain.h"
+#include "BattleView/BattleResult.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 
-// The battle end. The camera, banners, fades, the message window and the result screen are
-// not built, so every wait for them counts as ended: each ending runs its rules in order and
-// finishes a frame later, and the victory hands out everything the result screen would show.
+// The battle end. The camera, banners, fades and the message window are not built, so every
+// wait for them counts as ended: each ending runs its rules in order and finishes a frame
+// later. A victory with a result screen runs its pages on the player's taps; without one (the
+// auto battle, tools) it hands out everything the screen would show at once.
 
 namespace {
 
@@ -54,12 +57,24 @@ struct State {
   uint16_t drops[5] = {};
   uint8_t dropIndex = 0;
   bool released = true;
+  // The result pages: sub-step and their counters.
+  uint8_t resultSub = 0;
+  int32_t goldWait = 0;
+  int32_t gaugeDelay = 0;
+  bool gaugeNotSkipped = true;
+  bool gaugeAltTick = true;
+  bool partyLevelUp = false;
 };
 
 State sFin;
 // The transition to the next fight of an endless battle, while it runs.
 std::unique_ptr<BattleBlurEffect> sBlur;
 constexpr uint32_t kEndlessVictoryMusic = 0x1000031;
+constexpr uint32_t kTapSe = 0x10002CD;
+constexpr uint32_t kItemJingle = 0x1000183;
+constexpr uint32_t kGaugeTickSe = 0x1000388;
+constexpr int kGaugeDelay = 20;
+constexpr int kGoldWait = 18;
 BTLENDINFO sBtlEndInfo{};
 
 // 100 x sum / max over the monsters in use; MP with no maximum at all counts as full.
@@ -130,6 +145,243 @@ void victory() {
   BtlDlvr_ReturnToGameDataMonster();
   BtlDlvr_ClearLevelUpFg();
   sFin.dropIndex = 0;
+}
+
+// A tap on the result screen, answered with the tap sound.
+bool resultTap(BattleResult& r) {
+  if (!r.IsProceedNext()) return false;
+  BtlSnd_PlaySe(kTapSe, 0);
+  return true;
+}
+
+// The scouted monster joins: into the game state, and the player's monsters with it.
+void joinRegistration() {
+  BtlSct_ScoutRegist();
+  BtlMns_CopyAllyMnsToDlvr();
+  BtlDlvr_ReturnToGameDataMonster();
+}
+
+bool standbyLevels(uint8_t out[4]) {
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    const BTLMNS* m = BtlMns_GetBtlMns(2, i);
+    const bool in = m != nullptr && m->exist != 0 && m->info != nullptr;
+    out[i] = in ? m->prm.level : 0;
+    any = any || in;
+  }
+  return any;
+}
+
+// The experience into the monsters once the gauges have stopped.
+void applyResultExp(BattleResult& r) {
+  uint8_t before[4];
+  uint8_t after[4];
+  standbyLevels(before);
+  sFin.partyLevelUp = BtlFin_ApplyVictoryExp(sFin.partyExp, sFin.totalExp);
+  standbyLevels(after);
+  for (int i = 0; i < 4; ++i) {
+    if (after[i] > before[i]) r.SetStandbyLevelUp();
+  }
+  BtlMns_CopyAllyMnsToDlvr();
+  BtlDlvr_ReturnToGameDataMonster();
+}
+
+// One frame of the result pages; true when they have ended and the step has been chosen.
+bool resultPages(BattleResult& r) {
+  uint8_t& sub = sFin.resultSub;
+  switch (sub) {
+    case 0:
+      BtlMns_ClearAllMnsStatus(0);
+      sFin.dropIndex = 0;
+      sFin.goldWait = 0;
+      r.Init();
+      sub = 10;
+      break;
+    case 10: {
+      if (!BtlFin_GetResultSubInitEnd()) break;
+      const BtlFinRewards base = BtlFin_CalcBaseVictoryRewards();
+      const BtlFinRewards won = BtlFin_CalcVictoryRewards(sFin.comboEnd);
+      r.RegistTotalExpGold(base.partyExp, base.gold);
+      sFin.partyExp = won.partyExp;
+      sFin.gold = won.gold;
+      sFin.totalExp = won.total;
+      sBtlEndInfo.gold = won.gold;
+      sBtlEndInfo.exp = won.partyExp;
+      sFin.gaugeDelay = kGaugeDelay;
+      sFin.goldWait = kGoldWait;
+      sub = 11;
+      break;
+    }
+    case 11:
+      if (BtlSnd_CheckPlayMe()) break;
+      if (r.IsExpGoldEnd()) {
+        sub = 12;
+      } else if (resultTap(r)) {
+        r.SetExpGoldSkip();
+        sub = 12;
+      }
+      break;
+    case 12:
+      if ((BtlDlvr_GetFineCount() > 0 || sFin.comboEnd) && (sFin.partyExp >= 1 || sFin.gold >= 1)) {
+        r.SetBonus(sFin.partyExp, sFin.gold, BtlDlvr_GetFineCount() != 0, sFin.comboEnd);
+        sub = 16;
+      } else {
+        r.BonusNext();
+        sub = 19;
+      }
+      break;
+    case 16:
+      if (r.IsBonusAnimFinished()) break;
+      r.SetBonusCountUp();
+      sub = 13;
+      break;
+    case 13:
+      if (r.IsExpGoldEnd()) {
+        sub = 15;
+      } else if (resultTap(r)) {
+        r.SkipExpGold();
+      }
+      break;
+    case 15: {
+      // A combo finish alone has no count to lower.
+      const int left = std::max(0, BtlDlvr_GetFineCount() - 1);
+      BtlDlvr_SetFineCount(left);
+      if (left != 0) {
+        sub = 14;
+      } else {
+        r.SetIsEndBonus();
+        sub = 17;
+      }
+      break;
+    }
+    case 17:
+      if (resultTap(r)) {
+        r.DispBonusEnd();
+        sub = 14;
+      }
+      break;
+    case 14:
+      if (resultTap(r)) {
+        r.closeBonus();
+        r.BonusNext();
+        sub = 19;
+      }
+      break;
+    case 19:
+      if (BtlFin_DecideDrops(sFin.drops) == 0) {
+        r.CloseWindow();
+        r.GetItemNext();
+        sub = 18;
+      } else {
+        sub = 20;
+      }
+      break;
+    case 20: {
+      const uint16_t item = sFin.drops[sFin.dropIndex];
+      SynGame_AddItem(item, 1);
+      r.SetGetItem(item);
+      if (!BtlSnd_CheckPlayMe()) BtlSnd_PlayStr(kItemJingle, 0);
+      sub = 21;
+      break;
+    }
+    case 21:
+      if (sFin.dropIndex <= 3 && sFin.drops[sFin.dropIndex + 1] != 0) {
+        ++sFin.dropIndex;
+        sub = 20;
+      } else {
+        r.DispGetItemMessage();
+        sub = 23;
+      }
+      break;
+    case 23:
+      if (resultTap(r)) {
+        r.CloseWindow();
+        r.GetItemNext();
+        sub = 18;
+      }
+      break;
+    case 18:
+      if (sFin.goldWait > 0) {
+        --sFin.goldWait;
+        break;
+      }
+      Btl_AddGold(sFin.gold);
+      r.UnderStart();
+      sFin.gaugeNotSkipped = true;
+      sFin.gaugeAltTick = true;
+      sub = 26;
+      break;
+    case 26:
+      if (!r.IsExpEnd()) {
+        if (sFin.gaugeDelay > 0) {
+          --sFin.gaugeDelay;
+        } else if (!BtlSnd_CheckPlayMe() && resultTap(r)) {
+          sFin.gaugeNotSkipped = false;
+          r.SetExpSkip();
+        }
+        // While not skipped the tick plays every second frame, after a skip on every one.
+        if (r.IsLowerExpUpAnim()) {
+          if ((!sFin.gaugeNotSkipped || !sFin.gaugeAltTick) && BtlFin_isPlaySeSctGageup()) BtlSnd_PlaySe(kGaugeTickSe, 0);
+          sFin.gaugeAltTick = sFin.gaugeNotSkipped && !sFin.gaugeAltTick;
+        } else {
+          sFin.gaugeAltTick = true;
+        }
+        break;
+      }
+      applyResultExp(r);
+      sub = sFin.partyLevelUp ? 27 : 32;
+      break;
+    case 27:
+      if (!BtlSnd_CheckPlayMe() && resultTap(r)) {
+        r.RequestNext();
+        sub = 28;
+      }
+      break;
+    case 28:
+      sub = r.IsGetSkillPoint() ? 29 : 32;
+      break;
+    case 29:
+      if (resultTap(r)) {
+        r.SetSkillPoint();
+        sub = 30;
+      }
+      break;
+    case 30:
+      if (resultTap(r)) {
+        r.DispMonsterSelect();
+        sub = 31;
+      }
+      break;
+    case 31:
+      if (r.IsEndMonsterSelect()) sub = 33;
+      break;
+    case 32:
+      if (resultTap(r)) sub = 33;
+      break;
+    case 33:
+      BtlDlvr_ClearLevelUpFg();
+      BtlSnd_StopMe(30);
+      sub = 35;
+      break;
+    default: {
+      BTLMNS* last = BtlMns_GetEnemyLastDead();
+      if (last != nullptr && BtlSct_IsGetUp(last)) {
+        r.DispBaseObjectOnly();
+        sFin.step = kGetUp;
+      } else {
+        sFin.step = kEnd;
+      }
+      sFin.dropIndex = 0;
+      sub = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+BattleResult* battleResult() {
+  BattleMain* main = BattleMain::GetInstance();
+  return main != nullptr ? main->GetBattleResult() : nullptr;
 }
 
 }  // namespace
@@ -221,13 +473,21 @@ int BtlFin_Main() {
   }
   switch (sFin.step) {
     case kResult:
+      if (BattleResult* result = battleResult()) {
+        resultPages(*result);
+        break;
+      }
       victory();
       sFin.step = BtlMns_GetEnemyLastDead() != nullptr && BtlSct_IsGetUp(BtlMns_GetEnemyLastDead()) ? kGetUp : kEnd;
       break;
     case kGetUp:
+      // The join question belongs to the menus, which are not built: the monster stays.
+      sFin.step = kEnd;
+      break;
     case kScoutJoin:
-      // The join question and the join sequence belong to the menus, which are not built.
-      sFin.step = sFin.step == kScoutJoin ? kRuleEnd : kEnd;
+      // The sequence after a join (naming, the party) belongs to the menus, which are not built.
+      joinRegistration();
+      sFin.step = kRuleEnd;
       break;
     case kDefeat:
     case kEscape:

@@ -80,6 +80,8 @@ struct BtlFinRewards {
   int total;
 };
 BtlFinRewards BtlFin_CalcVictoryRewards(bool comboEnd);
+// The same before the fine and combo multiplier: what the result screen counts up first.
+BtlFinRewards BtlFin_CalcBaseVictoryRewards();
 // Shares P out to the party, T to the kept monsters and the standby; true when a party
 // monster levelled up.
 bool BtlFin_ApplyVictoryExp(int partyExp, int total);

@@ -159,6 +159,17 @@ int BtlFin_CalcStandbyExp(int total, int mode) {
 }
 
 BtlFinRewards BtlFin_CalcVictoryRewards(bool comboEnd) {
+  BtlFinRewards r = BtlFin_CalcBaseVictoryRewards();
+  const int u = (BtlDlvr_GetFineCount() > 0 ? 1 : 0) + (comboEnd ? 1 : 0);
+  if (u > 0) {
+    r.partyExp = clampExp(2LL * u * r.partyExp);
+    r.gold = clampGold(2LL * u * r.gold);
+    r.total = clampExp(2LL * u * r.total);
+  }
+  return r;
+}
+
+BtlFinRewards BtlFin_CalcBaseVictoryRewards() {
   long long exp = 0;
   long long gold = 0;
   for (int s = 0; s < 4; ++s) {
@@ -180,14 +191,7 @@ BtlFinRewards BtlFin_CalcVictoryRewards(bool comboEnd) {
     e2 += FeatBtl_PrizeExp(&m->info->feat, share);
     g2 += FeatBtl_PrizeGold(&m->info->feat, g);
   }
-  BtlFinRewards r{clampExp(e2), clampGold(g2), total};
-  const int u = (BtlDlvr_GetFineCount() > 0 ? 1 : 0) + (comboEnd ? 1 : 0);
-  if (u > 0) {
-    r.partyExp = clampExp(2LL * u * e2);
-    r.gold = clampGold(2LL * u * g2);
-    r.total = clampExp(2LL * u * total);
-  }
-  return r;
+  return BtlFinRewards{clampExp(e2), clampGold(g2), total};
 }
 
 bool BtlFin_ApplyVictoryExp(int partyExp, int total) {

@@ -15,15 +15,29 @@
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSeqStandIn.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/ItemTbl.h"
+#include "Data/Serialize/Process.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynRnd.h"
+
+namespace {
+BTLITEM_INFO sItemInfo{};
+}  // namespace
+
+void BTLITEM_INFO::process(Serialize::Processor& p) {
+  Serialize::Log::ScopeIndent scope(p, "BTLITEM_INFO");
+  Serialize::process(p, item);
+  Serialize::process(p, side);
+  Serialize::process(p, slot);
+}
+
+const BTLITEM_INFO& BtlItem_GetInfo() { return sItemInfo; }
+void BtlItem_SetInfo(const BTLITEM_INFO& info) { sItemInfo = info; }
 
 namespace {
 

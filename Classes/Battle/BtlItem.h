@@ -1,8 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+namespace Serialize {
+class Processor;
+}
+
 struct BTLMNS;
+
+// The item the tamer chose this turn; also sent to the peer of an online duel.
+struct BTLITEM_INFO {
+  uint16_t item;
+  uint8_t side;
+  uint8_t slot;
+
+  void process(Serialize::Processor& p);
+};
+static_assert(sizeof(BTLITEM_INFO) == 4, "BTLITEM_INFO");
+static_assert(offsetof(BTLITEM_INFO, side) == 2, "BTLITEM_INFO.side");
+const BTLITEM_INFO& BtlItem_GetInfo();
+void BtlItem_SetInfo(const BTLITEM_INFO& info);
 
 // What the battle's items do to a monster: recovery, the statuses they act on, revival and
 // the kind of number shown. The item sequence itself runs through BtlItem_Init/BtlItem_Main.

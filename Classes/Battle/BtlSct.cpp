@@ -7,8 +7,8 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlItem.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSctLocal.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/EnmyKind.h"
@@ -21,6 +21,13 @@
 #include "GameData/SynGameLibrary.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
+
+namespace {
+int sTargetPartyNo = -1;
+}  // namespace
+
+int BtlSct_GetTargetPartyNo() { return sTargetPartyNo; }
+void BtlSct_SetTargetPartyNo(int slot) { sTargetPartyNo = slot; }
 
 namespace {
 

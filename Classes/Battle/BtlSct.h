@@ -45,6 +45,9 @@ struct BTLMNS;
 // The rules of scouting around the scout action: the switch, the reasons it is refused, the
 // meat items, the gauge gain of one member's scout attacks and the closing roll.
 void BtlSct_InitStart();
+// The enemy slot the menus aimed the scouting at, -1 none; also sent to the peer of an online duel.
+int BtlSct_GetTargetPartyNo();
+void BtlSct_SetTargetPartyNo(int slot);
 // Scouting is off under battle rule bit 1.
 void BtlSct_SetRule();
 void BtlSct_SetEnable();

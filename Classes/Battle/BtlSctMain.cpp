@@ -12,7 +12,6 @@
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSctLocal.h"
 #include "Battle/BtlSeqLocal.h"
 #include "Battle/BtlSeqStandIn.h"  // the tension sequence

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "Battle/BtlEndless.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlAppr.h"
 #include "Battle/BtlCam.h"

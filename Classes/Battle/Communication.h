@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Battle/BtlAI.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/ProfileData.h"
 

@@ -74,6 +74,8 @@ public:
   std::unique_ptr<Battle2DEffectManager> effects2D;
   std::unique_ptr<Battle2DEffectData> effectData;
   tovix2d::RefPtr<Corvane::Menu::Manager> menus;
+  // Released before the menus: it holds the screen it pushed.
+  std::unique_ptr<BattleResult> result;
   bool displayed = false;
   bool exitRequested = false;
   bool btlComDeleted = false;
@@ -111,6 +113,10 @@ int BattleMain::InitScene() {
   d.shadowCamera->GetDefaultUpdater().m_distance = kShadowCameraDistance;
   SetGfxRoot(d.root.get());
   if (m_services.makeMenuMan) d.menus = m_services.makeMenuMan();
+  if (m_services.makeResultScreen && getMenuMan() != nullptr) {
+    d.result = std::make_unique<BattleResult>(tovix2d::RefPtr<Corvane::Menu::Manager>(getMenuMan()),
+                                              m_services.makeResultScreen, m_services.makeSkillPick);
+  }
   m_impl->characterRes->Init();
   m_characters.Init();
   m_impl->camera->Init();
@@ -134,6 +140,8 @@ int BattleMain::Update() {
     r = Btl_Main();
     if (r == 0) d.ended = true;
   }
+  // After the engine's step, before the menus run: the screen's touch is read and then cleared.
+  if (d.result) d.result->Update();
   if (d.displayed) {
     run(m_services.updateEffects, kFrameSeconds, d.camera->GetCurrentCamera(), getFog());
     m_characters.Update();
@@ -169,6 +177,7 @@ int BattleMain::Update() {
 void BattleMain::ExitScene() {
   if (!m_impl) return;
   run(m_services.restoreFadeStates);
+  m_impl->result.reset();
   if (m_impl->menus) {
     m_impl->menus->popAll();
     m_impl->menus->removeFromParent();
@@ -233,6 +242,8 @@ Corvane::Menu::Manager* BattleMain::getMenuMan() const {
   if (m_impl && m_impl->menus) return m_impl->menus.get();
   return m_services.menuMan;
 }
+
+BattleResult* BattleMain::GetBattleResult() const { return m_impl ? m_impl->result.get() : nullptr; }
 
 bool BattleMain::DestoryBtlCom(int) {
   if (!m_impl) return false;

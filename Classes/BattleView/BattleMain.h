@@ -8,6 +8,7 @@
 
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleCharacterManager.h"
+#include "BattleView/BattleResult.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
@@ -110,6 +111,10 @@ public:
     // Makes the command menus of a fight, pushed on the HUD menu manager at set-up and again
     // for each new fight in the scene; none leaves the turns to the scripted command input.
     std::function<tovix2d::RefPtr<Corvane::Menu::Base>()> makeCommandMenu;
+    // The result screen of a won battle and the skill point pick, menus above the view.
+    // Without a screen maker a victory hands out its rewards without a result screen.
+    BattleResult::MenuMaker makeResultScreen;
+    BattleResult::MenuMaker makeSkillPick;
   };
 
   BattleMain();
@@ -152,6 +157,9 @@ public:
   BattleEffectPort* GetEffectMan() const;
   // The battle's HUD menu manager, else the fixed stack the game gave; null when neither.
   Corvane::Menu::Manager* getMenuMan() const;
+  // The result of a won battle, made at set-up when the game gave a result screen and a menu
+  // manager; null otherwise.
+  BattleResult* GetBattleResult() const;
   Corvane::Common::GameFade::DrawInfo GetVisible3DRect() const {
     return m_services.visible3D ? m_services.visible3D() : Corvane::Common::GameFade::DrawInfo{0.0f, 0.0f, 750.0f, 1334.0f};
   }

@@ -11,7 +11,8 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/BattleExchange.h"
 
@@ -39,7 +40,8 @@ void setUpDuel() {
   BtlMns_Init();
   BtlMns_CopyDlvrToMns();
   BtlAi_InitStaticVariable();
-  BtlResultPending_Reset();
+  BtlItem_SetInfo(BTLITEM_INFO{});
+  BtlSct_SetTargetPartyNo(-1);
   BtlMain_SetCmdKind(2);
   Btl_SetBtlType(2);
   Communication::BattleAllClear();

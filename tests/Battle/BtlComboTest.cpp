@@ -8,7 +8,8 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"
 

@@ -7,7 +7,8 @@
 #include "BattleFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Btl.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
 #include "GameData/SynGameMonster.h"
 #include "romgen/ActTblWriter.h"
 

@@ -6,7 +6,8 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
 #include "Battle/BtlStandIn.h"
 #include "Battle/Communication.h"
 #include "BattleFixture.h"
@@ -38,7 +39,8 @@ class CommunicationTest : public BattleTest {
 protected:
   void SetUp() override {
     BattleTest::SetUp();
-    BtlResultPending_Reset();
+    BtlItem_SetInfo(BTLITEM_INFO{});
+    BtlSct_SetTargetPartyNo(-1);
     Communication::BattleAllClear();
     Communication::Initialize();
     m_pair = Net::LoopbackPair::create();

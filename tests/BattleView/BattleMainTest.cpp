@@ -12,6 +12,11 @@
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMap.h"
+#include "BattleView/BattleResult.h"
+#include "Battle/BtlFin.h"
+#include "Battle/BtlMns.h"
+#include "Corvane/Battle/Menu/Result/Screen.h"
+#include "Corvane/Menu/Manager.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "GameData/WiFiContext.h"
@@ -359,6 +364,113 @@ TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
     WiFiContext::Destroy();
     Main::releaseQenBattleBasic();
   }
+}
+
+// The result screen as the engine's result pages see it: records what it is asked and takes
+// a tap when the test gives one.
+class ResultScreenStub : public Corvane::Menu::Base, public Corvane::Battle::Menu::Result::Screen {
+public:
+  InitializationParameter initializationParameter() override {
+    InitializationParameter param = Base::initializationParameter();
+    tovix2d::Node* root = tovix2d::Node::create();
+    root->setName("node_root");
+    param.node->addChild(root);
+    return param;
+  }
+  int32_t update() override {
+    touched = false;
+    return 0;
+  }
+  bool isOpenAnimEnd() override { return true; }
+  bool isTouch() override { return touched; }
+  void setExp(int32_t) override {}
+  void setGold(int32_t) override {}
+  void dispBonus(const Corvane::Battle::Menu::Result::BonusDisp& b) override { note("bonus " + std::to_string(b.kind)); }
+  void dispBonusEnd() override { note("bonusEnd"); }
+  void closeWindow() override { note("closeWindow"); }
+  void closeBonus() override { note("closeBonus"); }
+  void dispGetItemMessage(const std::vector<uint16_t>& items) override { note("items " + std::to_string(items.size())); }
+  void startExpGauge(int32_t exp) override {
+    note("gauge " + std::to_string(exp));
+    moving = exp > 0;
+  }
+  void skipExpGauge() override {
+    note("skip");
+    moving = false;
+  }
+  void openGrowth(bool) override {}
+  void closeGrowth(bool instant) override { note(instant ? "hide" : "slideOut"); }
+  void setVisibleExpGold(bool) override {}
+  void setVisibleNextTap(bool) override {}
+  void dispStandbyLevelUp() override {}
+  void dispLevelUpParams() override { note("gains"); }
+  bool isGetSkillPoint() override { return false; }
+  void dispSkillPoint() override {}
+  bool isLevelUp() override { return false; }
+  bool isExpGaugeMoving() override { return moving; }
+  bool isNextTapAnimEnd() override { return false; }
+  void setVisibleWall(bool) override {}
+
+  void note(std::string s) { calls.push_back(std::move(s)); }
+  std::vector<std::string> calls;
+  bool touched = false;
+  bool moving = false;
+};
+
+// A won ordinary battle runs the result pages on the player's taps: the count-up, the bonus of
+// the fine count, the drops, the gold, the gauges with their level-up page, then the end.
+TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
+  tovix2d::RefPtr<ResultScreenStub> screen;
+  BattleMain::Services s = m_view->GetServices();
+  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
+  s.makeResultScreen = [&]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+    screen = tovix2d::adoptRef(new ResultScreenStub());
+    if (!screen->init()) return nullptr;
+    return screen;
+  };
+  m_view->SetServices(s);
+  put(0, 0, kSmall, 30, 30);
+  BTLMNSINFO& enemy = put(1, 0, kSmall, 0, 30);
+  enemy.exp = 7;
+  enemy.gold = 50;
+  enemy.prm.death = 1;
+  Btl_SetBtlType(1);
+  ASSERT_EQ(m_view->InitScene(), 1);
+  BattleResult* result = m_view->GetBattleResult();
+  ASSERT_NE(result, nullptr);
+  BtlMns_CopyDlvrToMns();
+  BtlDlvr_SetFineCount(1);
+  const int gold = Btl_GetGold();
+  BtlFin_InitStaticVariable();
+  BtlFin_SetFinMode(1);
+  BtlFin_Init();
+  int frames = 0;
+  int r = 0;
+  int taps = 0;
+  while (frames < 2000 && (r = BtlFin_Main()) == 0) {
+    result->Update();
+    m_view->getMenuMan()->update();
+    ++frames;
+    // A tap every fourth frame.
+    if (screen && frames % 4 == 0) {
+      screen->touched = true;
+      ++taps;
+    }
+  }
+  ASSERT_EQ(r, 1) << "the result pages never ended";
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(result->HasScreen());
+  EXPECT_EQ(BtlFin_GetResultSubInitEnd(), true);
+  EXPECT_EQ(result->ExpTotal(), 14) << "the fine count doubles the experience";
+  EXPECT_EQ(result->GoldTotal(), 100);
+  EXPECT_EQ(result->ExpShown(), 14);
+  EXPECT_EQ(Btl_GetGold(), gold + 100);
+  EXPECT_EQ(BtlDlvr_GetFineCount(), 0) << "one battle of the bonus is used";
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->gold, 100);
+  EXPECT_EQ(BtlFin_GetBtlEndInfo()->exp, 14);
+  const std::vector<std::string> expected = {"bonus 0", "bonusEnd", "closeBonus", "closeWindow", "gauge 14", "skip"};
+  EXPECT_EQ(screen->calls, expected);
+  EXPECT_GT(taps, 4);
 }
 
 }  // namespace
