@@ -326,6 +326,20 @@ public:
   static void SetAllVolume(ScriptProcessor*, SCROPR_STRC*);
   static void SetStreamVolume(ScriptProcessor*, SCROPR_STRC*);
 
+  // Player commands.
+  static void SetPlayerPosData(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPlayerDir(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPlayerStatus(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPlayerClothes(ScriptProcessor*, SCROPR_STRC*);
+  static void ResetPlayerGesture(ScriptProcessor*, SCROPR_STRC*);
+  static void SubPlayerClothesRand(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerBridge(ScriptProcessor*, SCROPR_STRC*);
+  static void ResetPlayerAction(ScriptProcessor*, SCROPR_STRC*);
+  static void ResetPlayerStealth(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerClothes(ScriptProcessor*, SCROPR_STRC*);
+  static void SetSubPlayerClothes(ScriptProcessor*, SCROPR_STRC*);
+  static void GetSubPlayerClothes(ScriptProcessor*, SCROPR_STRC*);
+
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).
   using ValueHook = int (*)();

@@ -14,6 +14,7 @@ class ScriptObjectHost;
 class FieldCamera;
 class FieldMap;
 class ShadowCamera;
+class FieldPlayer;
 
 // Runs one event block with four task slots: slot 0 the block, slots 1-3 child tasks.
 class ScriptProcessor {
@@ -176,6 +177,10 @@ public:
   // The running manager's BGM for the way back after a demo; null when no manager lent it. A
   // plain value, so the commands need nothing of the manager's type (it lives in another area).
   int32_t* m_return_bgm = nullptr;
+  // The field's player and the controller's wanted stealth (a plain value, as above); null
+  // without a field.
+  FieldPlayer* m_player = nullptr;
+  uint8_t* m_want_stealth = nullptr;
   // What the camera, map display and time commands drive; each may be none (no field).
   struct FieldView {
     FieldCamera* camera = nullptr;

@@ -148,6 +148,8 @@ void sScript::CreateProcessor(int block) {
   m_processor = std::make_unique<ScriptProcessor>(m_mine);
   m_processor->m_objects = this;
   m_processor->m_return_bgm = &m_return_bgm;
+  m_processor->m_player = m_links.player;
+  m_processor->m_want_stealth = m_links.wantStealth;
   m_processor->m_field = m_links.view;
   mEndFlag = 0;
   if (block == 131 || (block == 132 && IsStopMine(m_event_prm[0]))) {

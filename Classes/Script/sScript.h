@@ -83,6 +83,8 @@ public:
     std::function<void(int handle)> deleteEffect;
     // The camera, map and shadow camera that the camera commands of each block drive.
     ScriptProcessor::FieldView view;
+    // The controller's wanted stealth state.
+    uint8_t* wantStealth = nullptr;
   };
   void SetFieldLinks(FieldLinks links);
   const FieldLinks& GetFieldLinks() const { return m_links; }

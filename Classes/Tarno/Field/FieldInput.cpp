@@ -124,7 +124,7 @@ Vector3 FieldInput::GetMoveInput() {
   FieldPlayer* p = m_links.player;
   FieldCamera* camera = Camera();
   if (top->isAutoRun()) {
-    if (isZero(move) && camera != nullptr && p != nullptr && camera->m_dir != p->mDir)
+    if (isZero(move) && camera != nullptr && p != nullptr && camera->m_dir != p->GetDir())
       p->setDir(Vop::AdjustAngle(camera->m_dir));
     const float a = Vop::Mobile::Math::Atan2Deg(0.0f, -1.0f);
     const float b = isZero(move) ? a : Vop::Mobile::Math::Atan2Deg(move.x, move.z);
@@ -136,7 +136,7 @@ Vector3 FieldInput::GetMoveInput() {
       const int32_t state = p != nullptr ? p->mState : ACT_STAND;
       if (state == ACT_HOLE) run = Vector3(0.0f, 0.0f, -1.0f);
       else if (state == ACT_LADDER) run = Vector3(0.0f, 0.0f, p->mLadderReversed ? -1.0f : 1.0f);
-      else run = rotY(Vector3(0.0f, 0.0f, 1.0f), (p != nullptr ? p->mDir : 0.0f) + 0.05f * Vop::AdjustAngle(Vop::Deg2Rad(b - a)));
+      else run = rotY(Vector3(0.0f, 0.0f, 1.0f), (p != nullptr ? p->GetDir() : 0.0f) + 0.05f * Vop::AdjustAngle(Vop::Deg2Rad(b - a)));
       return normalised(run);
     }
   }
@@ -261,7 +261,7 @@ void FieldInput::cameraHightControl(float w) {
 
 void FieldInput::cameraResetPlayerDir() {
   Corvane::Field::Menu::Top::Main* top = Display();
-  if (Camera() != nullptr && m_links.player != nullptr) Camera()->resetPositionWithPlayerDir(m_links.player->mDir);
+  if (Camera() != nullptr && m_links.player != nullptr) Camera()->resetPositionWithPlayerDir(m_links.player->GetDir());
   if (top != nullptr && top->getControllerCamera() != nullptr) top->getControllerCamera()->clearTapped();
 }
 
@@ -281,7 +281,7 @@ void FieldInput::setInputCameraMove(int, int, Vector3) {
   FieldPlayer* p = m_links.player;
   if (h != 0.0f) {
     t = -Vop::Deg2Rad(4.25f) * h;
-    if (p != nullptr) p->setDir(Vop::AdjustAngle(p->mDir + t));
+    if (p != nullptr) p->setDir(Vop::AdjustAngle(p->GetDir() + t));
   }
   // The latch is kept by the plain drag; the choice of type follows the inverted one.
   if (std::fabs(w) > kHeightDrag) cameraHightControl(wDir);
@@ -320,7 +320,7 @@ void FieldInput::SetGestureParameter() {
     const int32_t state = p->mState;
     if ((state == ACT_DANCE || state == ACT_WHISTLE) && Camera() != nullptr) {
       const float facing = Vop::AdjustAngle(Camera()->m_dir - kPi);
-      if (facing != p->mDir) p->setDir(facing);
+      if (facing != p->GetDir()) p->setDir(facing);
     }
     if (state == ACT_DANCE) {
       p->SetSubAction(1);
@@ -380,7 +380,7 @@ void FieldInput::UpdatePlayerDownWalk() {
   const bool forward = c.x * s.x + c.y * s.y + c.z * s.z > 0.0f;
   if (!forward) s = s * -1.0f;
   p->setAnimSpeed(1.5f);
-  const Vector3 at(p->mPos[0] + s.x, p->mPos[1] + s.y, p->mPos[2] + s.z);
+  const Vector3 at = p->getPos() + s;
   if (m_links.standPos && !m_links.standPos(at)) return;
   p->setMotion(forward ? 20 : 50);
   p->Move(s.x, s.y, s.z);
@@ -388,7 +388,7 @@ void FieldInput::UpdatePlayerDownWalk() {
 
 void FieldInput::forcePlayerDirToCamera(bool force) {
   FieldPlayer* p = m_links.player;
-  if (force && p != nullptr && Camera() != nullptr && Camera()->m_dir != p->mDir)
+  if (force && p != nullptr && Camera() != nullptr && Camera()->m_dir != p->GetDir())
     p->setDir(Vop::AdjustAngle(Camera()->m_dir));
 }
 

@@ -98,6 +98,7 @@ FieldMain::FieldMain()
   mNextMapInit.Reset();
   ConnectCamera();
   ConnectInput();
+  ConnectPlayer();
   Vop::CallRecorder::record("FieldMain");
 }
 
@@ -130,8 +131,8 @@ void FieldMain::ConnectCamera() {
     FieldCamera::PlayerView view;
     if (!mpPlayer) return view;
     view.exists = true;
-    view.pos = Vop::Mobile::Vector3(mpPlayer->mPos[0], mpPlayer->mPos[1], mpPlayer->mPos[2]);
-    view.dir = mpPlayer->mDir;
+    view.pos = mpPlayer->getPos();
+    view.dir = mpPlayer->GetDir();
     view.actionState = mpPlayer->mState;
     view.talkKind = mpPlayer->mTalkKind;
     view.talkPartner = mpPlayer->mTalkPartner;
@@ -373,8 +374,7 @@ sScript* script() { return StaticInstance::mScript.get(); }
 FieldMap* mapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 
 Vop::Mobile::Vector3 playerPos(const FieldPlayer* player) {
-  return player != nullptr ? Vop::Mobile::Vector3(player->mPos[0], player->mPos[1], player->mPos[2])
-                           : Vop::Mobile::Vector3();
+  return player != nullptr ? player->getPos() : Vop::Mobile::Vector3();
 }
 bool scriptRuns() { return script() != nullptr && script()->IsRunning(); }
 
@@ -438,13 +438,21 @@ void FieldMain::RunningFrame(bool firstFrame) {
   Step("toramana");
   Step("stealth");
   Step("no entry reset");
+  if (mpPlayer) mpPlayer->mNoEntryId = -1;
   Step("clothes");
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
-    if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) GetObjMan()->Update();
+    if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) {
+      GetObjMan()->Update();
+      // The player stays the controller's (the title and the scenes reach it before any stage).
+      if (mpPlayer) {
+        mpPlayer->setScene(GetObjMan());
+        mpPlayer->update();
+      }
+    }
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
@@ -507,10 +515,78 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (!inTitleScene() && StaticInstance::s_auto_save) StaticInstance::s_auto_save->setLoadingAfter(false);
 }
 
+void FieldMain::ConnectPlayer() {
+  FieldPlayer::Links& links = mpPlayer->GetLinks();
+  links.exitPending = [this] { return m_exitNext != -1; };
+  links.scriptRuns = [] { return script() != nullptr && script()->IsRunning(); };
+  links.mapMoveAllowed = [this] { return m_stopMode == eSTOP_NONE && !IsStopWait(); };
+  links.place = [this]() -> const FieldPlace* {
+    const FieldMap* map = mapTask(*this);
+    return map != nullptr ? map->GetPlace() : nullptr;
+  };
+  // The map change itself is not built: the walk through a point is only told.
+  links.changeMap = [](int32_t map, int32_t route, int32_t option, int32_t point) {
+    FieldFrameStandIn::Step("change map " + std::to_string(map));
+    __android_log_print(ANDROID_LOG_INFO, "corvane", "field: change point to map %d, route %d, option %d, point %d", map,
+                        route, option, point);
+  };
+  links.changeStage = [](int32_t stage, int32_t, int32_t) {
+    FieldFrameStandIn::Step("change stage " + std::to_string(stage));
+  };
+  links.playSe = [](int32_t id) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->sePlay(static_cast<uint32_t>(id));
+  };
+  links.closeMessage = [this] {
+    if (mpMessageWindow) mpMessageWindow->ForceClose();
+  };
+  links.eventMineNonStop = [](const FieldPlayer& player) {
+    if (script() != nullptr) script()->EventMineUpdateOnlyNonStop(player);
+  };
+  links.eventMineUpdate = [](const FieldPlayer& player) {
+    if (script() != nullptr) script()->EventMineUpdate(player);
+  };
+  links.noEntry = [](int32_t id) {
+    if (script() != nullptr) script()->StartFieldScript_TouchNoEntry(id);
+  };
+  links.standAreaId = [this](const Vop::Mobile::Vector3& at) {
+    const FieldFloorData* floor = GetFloorData();
+    return floor != nullptr ? floor->PosToIndex(at.x, at.z) : 0;
+  };
+  links.startKind = [this] { return m_mapInit.posKind; };
+  links.startRoute = [this] { return m_mapInit.startRoute; };
+  links.startEntry = [this] { return m_mapInit.startPoint; };
+  links.startWritten = [this](Vop::Mobile::Vector3* pos, float* dir) {
+    *pos = Vop::Mobile::Vector3(m_mapInit.pos[0], m_mapInit.pos[1], m_mapInit.pos[2]);
+    *dir = m_mapInit.dir;
+    return true;
+  };
+  links.onWater = [this](const Vop::Mobile::Vector3& at) {
+    FieldMapHit* hit = GetMapHit();
+    return hit != nullptr && hit->CheckStandPos(at, 2, nullptr, false);
+  };
+  links.cameraReset = [this](float dir) { mpCamera->ResetDir(dir); };
+  links.cameraDir = [this] { return mpCamera->GetDir(); };
+  links.cameraSetDir = [this](float dir) { mpCamera->SetDir(dir); };
+  links.cameraMode = [this](int32_t mode, int32_t type) {
+    mpCamera->SetCameraMode(mode);
+    mpCamera->SetCameraType(type);
+  };
+  links.cameraNormal = [this] { mpCamera->ReturnNormalCamera(); };
+  links.cameraFix = [this] {
+    Vop::Mobile::CameraStereo* stereo = mpCamera->GetCameraStereo();
+    const Vop::Mobile::Base::CameraBase* camera = stereo != nullptr ? stereo->GetCamera() : nullptr;
+    if (camera != nullptr) mpCamera->SetFixCamera(camera->GetTarget(), camera->GetPosition());
+  };
+  links.stop = [this](int32_t mode) { Stop(mode); };
+  links.fadeInEnded = [this] { return IsFadeEnd(true, false); };
+}
+
 void FieldMain::ConnectScript() {
   if (script() == nullptr) return;
   sScript::FieldLinks links;
   links.player = mpPlayer.get();
+  links.playerObject = mpPlayer.get();
+  links.wantStealth = &m_wantStealth;
   links.input = mpInput.get();
   links.window = mpMessageWindow.get();
   links.objects = GetObjMan();
@@ -886,7 +962,7 @@ void FieldMain::BuildStage() {
     navi.player = [this](Vop::Mobile::Vector3* pos, float* heading) {
       if (!mpPlayer) return false;
       *pos = playerPos(mpPlayer.get());
-      *heading = mpPlayer->mDir;
+      *heading = mpPlayer->GetDir();
       return true;
     };
     navi.keyWorld = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
@@ -994,6 +1070,10 @@ void FieldMain::BuildFloorAndArea() {
   Vop::Random::SetSeed(static_cast<unsigned>(m_mapInit.randSeed));
   m_taskManager->LoadFloor();
   m_taskManager->InitFloor();
+  if (mpPlayer) {
+    mpPlayer->setScene(GetObjMan());
+    mpPlayer->InitFloor();
+  }
   initializeBlur();
   initializeDof();
   if (!mpFieldKey || mpFieldKey->IsScenarioKey()) SetAreaEnteredFlg(m_mapInit.mapId);
@@ -1006,6 +1086,8 @@ void FieldMain::BuildFloorAndArea() {
   if (script() != nullptr) script()->AreaChangeInit();
   FieldFrameStandIn::Step("bgm init");
   m_taskManager->LoadArea();
+  // Placed first: the camera starts from where the player stands.
+  if (mpPlayer) mpPlayer->InitArea();
   m_taskManager->InitArea();
 }
 
@@ -1050,8 +1132,13 @@ void FieldMain::ReleaseFloorAndArea() {
   ReleaseHold();
   if (m_effectManager) m_effectManager->releaseEffectMapChange();
   m_taskManager->ExitArea();
+  if (mpPlayer) mpPlayer->ExitArea();
   if (script() != nullptr) script()->AreaChangeRelease();
   m_taskManager->ExitFloor();
+  if (mpPlayer) {
+    mpPlayer->ExitFloor();
+    mpPlayer->setScene(nullptr);
+  }
   SynGame_ClearFldStatusAllParty();
   SynGame_ClearFldStatusAllStandby();
 }
@@ -1230,8 +1317,8 @@ void FieldMain::Store_FieldState() {
     m_stored.weatherWait = now.weatherTimer;
     m_stored.weather = now.weatherState;
   }
-  const float dir = mpPlayer ? mpPlayer->mDir : 0.0f;
-  for (int i = 0; i < 3; ++i) m_stored.pos[i] = mpPlayer ? mpPlayer->mPos[i] : 0.0f;
+  const float dir = mpPlayer ? mpPlayer->GetDir() : 0.0f;
+  for (int i = 0; i < 3; ++i) m_stored.pos[i] = mpPlayer ? mpPlayer->getPos()[i] : 0.0f;
   m_stored.dir = dir;
   m_stored.cameraAngle = mpCamera ? Vop::AdjustAngle(mpCamera->GetAngle() - dir) : 0.0f;
   m_stored.decayLevel = SynGame_GetDizavDecayLevel();
@@ -1271,8 +1358,8 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->mapId = static_cast<int16_t>(m_mapInit.mapId);
   info->startRoute = static_cast<int16_t>(m_mapInit.startRoute);
   info->startPosType = m_mapInit.startPosType;
-  for (int i = 0; i < 3; ++i) info->pos[i] = mpPlayer ? mpPlayer->mPos[i] : 0.0f;
-  info->dir = mpPlayer ? mpPlayer->mDir : 0.0f;
+  for (int i = 0; i < 3; ++i) info->pos[i] = mpPlayer ? mpPlayer->getPos()[i] : 0.0f;
+  info->dir = mpPlayer ? mpPlayer->GetDir() : 0.0f;
   info->time = m_mapInit.time[0];
   info->fixedTime = m_mapInit.time[1];
   info->weatherWait = m_mapInit.weather[0];
@@ -1362,15 +1449,16 @@ bool FieldMain::SubFadeOutWait(bool fadeOut) {
 }
 
 bool FieldMain::SubFadeOutWaitBoth() {
-  if (m_subStep == 0) FieldFrameStandIn::Step("player area move out");
+  if (mpPlayer) mpPlayer->ChangeAreaMoveOut();
+  // A move out that holds the wait (the effect exit, holes) lets the fade end first.
+  if (mpPlayer && mpPlayer->IsAreaMoveHeld() && m_subStep != 0) return false;
   if (!SubFadeOutWait(true)) return false;
-  FieldFrameStandIn::Step("player area move out end");
+  if (mpPlayer) mpPlayer->ChangeAreaMoveOutEnd();
   return true;
 }
 
 bool FieldMain::SubNoFadeOutWait() { return SubFadeOutWait(false); }
 
-// The player is not built: its move-in into the area ends as soon as the fades have.
 bool FieldMain::SubFadeInWait() {
   if (m_subStep == 0 && mpPlayer && mpPlayer->mAreaChangeMove != 0) {
     FieldFrameStandIn::Step("player area move in");
@@ -1378,9 +1466,10 @@ bool FieldMain::SubFadeInWait() {
     m_subStep = 1;
   }
   if (m_subStep == 1) {
-    if (!IsFadeEnd(true, true)) return false;
+    mpPlayer->ChangeAreaMoveIn();
+    if (!IsFadeEnd(true, true) || mpPlayer->mAreaMoveCamera == 0) return false;
     FieldFrameStandIn::Step("player area move in end");
-    mpPlayer->mAreaChangeMove = 0;
+    mpPlayer->ChangeAreaMoveInEnd();
   }
   Stop(m_fadeInStopMode);
   return true;

@@ -411,6 +411,8 @@ private:
   void ConnectCamera();
   // Lends the input the display, player, camera and the field's states.
   void ConnectInput();
+  // Lends the player the places, the script manager's mines, the camera and the field's states.
+  void ConnectPlayer();
   // Runs the script processor until the block ends, at most kScriptLoopBound frames.
   void RunScriptToEnd(const char* what);
   void PauseParts(bool pause);

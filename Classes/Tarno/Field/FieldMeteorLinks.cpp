@@ -84,9 +84,9 @@ FieldMeteorStream::Links MakeFieldMeteorLinks(FieldMain& field) {
   };
   l.playerPos = [f] {
     const FieldPlayer* p = f->GetPlayer();
-    return p != nullptr ? Vop::Mobile::Vector3(p->mPos[0], p->mPos[1], p->mPos[2]) : Vop::Mobile::Vector3();
+    return p != nullptr ? p->getPos() : Vop::Mobile::Vector3();
   };
-  l.playerDir = [f] { return f->GetPlayer() != nullptr ? f->GetPlayer()->mDir : 0.0f; };
+  l.playerDir = [f] { return f->GetPlayer() != nullptr ? f->GetPlayer()->GetDir() : 0.0f; };
   // The field camera has no view test yet: it sees every crater.
   l.visibleSphere = [](const Vop::Mobile::Vector3&, float) { return true; };
   return l;

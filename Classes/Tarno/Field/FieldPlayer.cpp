@@ -5,12 +5,17 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Angle.h"
+#include "Tarno/Field/FieldPlace.h"
+
+using Vop::Mobile::Vector3;
 
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr int32_t kStateJump = 14;
 constexpr int32_t kStateJumpPlace = 15;
 constexpr int32_t kStateLadder = 5;
+constexpr int32_t kStateTalk = 9;
+constexpr int32_t kStateSwim = 18;
 }  // namespace
 
 int32_t FieldPlayer::GetDanceMotionNum() const {
@@ -31,8 +36,8 @@ bool FieldPlayer::IsStickInput(float stickX, float stickY, float cameraDir, bool
   return true;
 }
 
-int32_t FieldPlayer::calculateAlpha() const {
-  if (mTalkKind == 0) return 0;
+int32_t FieldPlayer::calculateAlphaStep() const {
+  if (mState == kStateTalk && mTalkKind == 0) return 0;
   if (mStealth != 0) return kStealthAlpha;
   return kAlphaMax;
 }
@@ -53,12 +58,14 @@ bool FieldPlayer::StartLadder(LadderEnd end, float angle, float top, int32_t par
   mBusy = 1;
   mSubStep = 1;
   if (end == LadderEnd::Lower) {
-    mDir = Vop::AdjustAngle(angle + kPi);
+    setDir(Vop::AdjustAngle(angle + kPi));
     mLadderReversed = true;
   } else {
-    mDir = Vop::AdjustAngle(angle);
+    setDir(Vop::AdjustAngle(angle));
     mLadderReversed = false;
-    mPos[1] = top - kLadderTopDrop;
+    Vector3 p = getPos();
+    p.y = top - kLadderTopDrop;
+    setPos(p);
   }
   return true;
 }
@@ -113,23 +120,26 @@ bool FieldPlayer::SetClothesFromSave(int32_t clothes) {
 
 bool FieldPlayer::IsChangeClothes() const { return SynGame_GetPlayerClothes() != mClothes; }
 
-bool FieldPlayer::UpdateChangeClothes(bool fieldReady) {
+bool FieldPlayer::UpdateChangeClothes(bool fieldReady, const std::function<bool(int32_t)>& swapModel) {
   const int32_t saved = SynGame_GetPlayerClothes();
   if (saved == mClothes && mClothesPhase == 0) return false;
   if (saved < 0 || saved >= kClothesCount) return false;
   if (mClothesPhase == 0) mClothesPhase = 1;
   if (mClothesPhase == 1) {
     // First frame: the old model goes.
-    mMotion = 0;
+    ChangeMotion(MOT_STAND);
     mState = 0;
     mSubStep = 0;
     mClothesPhase = 2;
     return false;
   }
-  mClothes = saved;
-  mMotion = 0;
-  mModelPaused = !fieldReady;
   mClothesPhase = 0;
+  // A new outfit that cannot be made leaves the old one on.
+  if (swapModel && !swapModel(saved)) return false;
+  mClothes = saved;
+  SetMotion_NotBlend(MOT_STAND);
+  mModelPaused = !fieldReady;
+  if (mModelPaused) pause(true);
   return true;
 }
 
@@ -182,4 +192,638 @@ int32_t FieldPlayer::PickChangePoint(const std::vector<bool>& enabled, const std
   for (size_t i = 0; i < n; ++i)
     if (enabled[i] && touched[i]) return static_cast<int32_t>(i);
   return -1;
+}
+
+namespace {
+constexpr int32_t kStateStand = 0;
+constexpr int32_t kStateWalk = 4;
+constexpr int32_t kStateDance = 10;
+constexpr int32_t kStateShock = 11;
+constexpr int32_t kStateWhistle = 12;
+constexpr int32_t kStateSit = 13;
+constexpr int32_t kStateHole = 16;
+constexpr int32_t kStateJumpOut = 17;
+constexpr int32_t kStateAirPlate = 20;
+constexpr int32_t kStateWaterFall = 21;
+constexpr int32_t kStateBlown = 23;
+constexpr int32_t kGestureSeShock = 1;
+constexpr int32_t kGestureSeWhistle = 2;
+
+float wrapAngle(float a) {
+  for (int guard = 0; guard < 64 && (a > kPi || a < -kPi); ++guard) a = Vop::AdjustAngle(a);
+  return a;
+}
+
+float degToRad(float deg) { return deg * kPi / 180.0f; }
+
+template <typename F, typename... A>
+auto call(const F& f, A&&... args) -> decltype(f(args...)) {
+  using R = decltype(f(args...));
+  if (!f) return R();
+  return f(std::forward<A>(args)...);
+}
+}  // namespace
+
+FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {}
+
+FieldPlayer::~FieldPlayer() = default;
+
+bool FieldPlayer::InitPlayer(int resourceId) {
+  if (!createModel(resourceId, true)) return false;
+  setShadowCaster(true);
+  SetMotion_NotBlend(MOT_STAND);
+  const int32_t saved = SynGame_GetPlayerClothes();
+  if (!SetClothesFromSave(saved)) mClothes = 0;
+  setFloorHitMask(1);
+  setHitSphere(0, Vector3(), MOVE_HIT_RADIUS);
+  setMoveSpeed(MOVE_SPEED);
+  setSpeedRate(1.0f);
+  ResetTrap();
+  return true;
+}
+
+void FieldPlayer::exit() {
+  HideIcons();
+  destroyModel();
+  StopNowGesutureSe();
+}
+
+int FieldPlayer::InitFloor() {
+  SetMotion_NotBlend(MOT_STAND);
+  return 1;
+}
+
+void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
+  Vector3 p;
+  float d = 0.0f;
+  const FieldPlace* place = call(m_links.place);
+  const auto fromMap = [&] {
+    if (place != nullptr) place->GetStartInfo(&p, &d);
+  };
+  switch (call(m_links.startKind)) {
+    case 1:
+      if (place != nullptr) place->GetMapChangeStartInfo_Route(&p, &d, call(m_links.startRoute), call(m_links.startEntry));
+      break;
+    case 2:
+      if (!call(m_links.startWritten, &p, &d)) fromMap();
+      break;
+    case 4:
+      if (!call(m_links.extraStart, &p, &d)) fromMap();
+      break;
+    // The Dodoz points and the key quest's arrival belong to the placement data, which has
+    // none for the player yet: the map's start record.
+    default: fromMap(); break;
+  }
+  if (pos != nullptr) *pos = p;
+  if (dir != nullptr) *dir = d;
+}
+
+int FieldPlayer::InitArea() {
+  Vector3 pos;
+  GetStartPosInfo(&pos, &mAreaChangeDir);
+  if (call(m_links.startKind) != 2) mAreaChangeMove = 1;
+  const bool water = call(m_links.onWater, pos);
+  setFloorHitMask(water ? 2 : 1);
+  setDir(mAreaChangeDir);
+  if (mState != kStateLadder) {
+    initPos(pos, false);
+  } else {
+    setPos(pos);
+    mLadderReversed = mAreaChangeKind == AREA_HU;
+  }
+  if (water) {
+    mState = kStateSwim;
+    mSubStep = 3;
+    ChangeMotion(MOT_FLOAT);
+    setMotionLoop(true);
+    mSwimming = 1;
+  } else {
+    mSwimming = 0;
+    mSubStep = 0;
+    SetMotion_NotBlend(MOT_STAND);
+  }
+  if (mState == kStateTalk) mState = kStateStand;
+  InitStandAreaId();
+  return 1;
+}
+
+void FieldPlayer::ExitArea() {
+  mTalkKind = -1;
+  mTalkPartner = nullptr;
+  HideIcons();
+}
+
+int32_t FieldPlayer::CalcStandAreaId() const { return m_links.standAreaId ? m_links.standAreaId(getPos()) : 0; }
+
+void FieldPlayer::InitStandAreaId() {
+  mStandAreaId = CalcStandAreaId();
+  mPrevStandAreaId = -1;
+}
+
+void FieldPlayer::UpdateStandAreaId() {
+  const int32_t id = CalcStandAreaId();
+  if (id == mStandAreaId) return;
+  mPrevStandAreaId = mStandAreaId;
+  mStandAreaId = id;
+}
+
+void FieldPlayer::setMotion(int32_t motion) {
+  mMotion = motion;
+  FieldObject::setMotion(motion);
+}
+
+void FieldPlayer::ChangeMotion_NotBlend(int32_t motion) {
+  if (motion != mMotion) setMotion(motion);
+}
+
+void FieldPlayer::SetMotion_NotBlend(int32_t motion) { setMotion(motion); }
+
+float FieldPlayer::calculateAlpha() {
+  if (mState == kStateTalk && mTalkKind == 0) return 0.0f;
+  float a = camDistFade();
+  const float cap = static_cast<float>(kStealthAlpha) / static_cast<float>(kAlphaMax);
+  if (mStealth != 0 && a > cap) a = cap;
+  return a;
+}
+
+void FieldPlayer::Wait(bool keepWater) {
+  m_waiting = true;
+  ChangeMotion(keepWater && mSwimming != 0 ? MOT_FLOAT : MOT_STAND);
+}
+
+void FieldPlayer::EndOfMove() {
+  Vop::CallRecorder::record("FieldPlayer::EndOfMove");
+  if (mState == kStateWalk) {
+    ChangeMotion(MOT_STAND);
+    mState = kStateStand;
+  } else if (mMotion == MOT_SWIM) {
+    ChangeMotion(MOT_FLOAT);
+  }
+}
+
+void FieldPlayer::SetMotionEndState() {
+  if (!isMotionEnd()) return;
+  ChangeMotion(MOT_STAND);
+  mState = kStateStand;
+}
+
+void FieldPlayer::CheckEventCollision_RunJump() {
+  Vop::CallRecorder::record("FieldPlayer::CheckEventCollision_RunJump");
+  CheckJumpPlaceMove(call(m_links.jumpTouchesPlace));
+}
+
+void FieldPlayer::ResetPlayerAction() {
+  ChangeMotion(MOT_STAND);
+  mState = kStateStand;
+  mSubStep = 0;
+}
+
+void FieldPlayer::ResetPlayerActionExt() {
+  if (mState == kStateSwim) {
+    ChangeMotion(MOT_FLOAT);
+    return;
+  }
+  ResetPlayerAction();
+}
+
+void FieldPlayer::SetCameraDir() {
+  if (!m_links.cameraDir) return;
+  const float cam = m_links.cameraDir();
+  if (cam != getRot().y) setDir(wrapAngle(cam));
+}
+
+float FieldPlayer::GetRotatedDir(float from, float to, float limit) {
+  float d = wrapAngle(to - from);
+  if (limit >= 0.0f) {
+    if (d > limit) d = limit;
+    if (d < -limit) d = -limit;
+  }
+  return wrapAngle(from + d);
+}
+
+bool FieldPlayer::IsOpenMenuAble() const {
+  if (mMenuLock != 0) return false;
+  return mState == 0 || mState == 2 || mState == 3 || mState == 4 || mState == 18 || (mState >= 10 && mState <= 13);
+}
+
+bool FieldPlayer::IsRotateWithCamera() const {
+  const int32_t s = mState;
+  return s == 1 || s == 2 || (s >= 4 && s <= 9) || s == 16 || s == 17 || s == 19 || s > 21;
+}
+
+bool FieldPlayer::IsToramanaOverAble() const {
+  return mAreaChangeMove == 0 && (mState == 0 || mState == 2 || mState == 4);
+}
+
+void FieldPlayer::Move(const Vector3& v) {
+  Vop::CallRecorder::record("FieldPlayer::Move");
+  bool turn = true;
+  switch (mState) {
+    case kStateHole: turn = false; break;
+    case kStateSwim:
+      if (mMotion == MOT_FLOAT) ChangeMotion(MOT_SWIM);
+      break;
+    case kStateJump:
+    case kStateAirPlate: break;
+    default: ChangeMotion(MOT_RUN); break;
+  }
+  movePos(v, turn);
+  CheckMapMove();
+}
+
+void FieldPlayer::CheckMapMove() {
+  if (mAreaChangeMove != 0 || !call(m_links.mapMoveAllowed)) return;
+  const FieldPlace* place = call(m_links.place);
+  const HitObj* hit = getMoveHit();
+  if (place == nullptr || hit == nullptr) return;
+  for (int i = 0; i < place->GetMapChangeInfoNum(); ++i) {
+    const FieldPlace::ChangeInfo* info = place->GetMapChangeInfo(i);
+    if (info == nullptr || !info->enabled || !HitObj::IsHit(hit, &info->hit, nullptr)) continue;
+    FieldPlace::TargetChangeInfo r = FieldPlace::MakeTargetChangeInfo(*info);
+    call(m_links.closeMessage);
+    mState = kStateStand;
+    if (info->handler != nullptr) info->handler(&r);
+    if (r.targetMap >= 0) {
+      if (r.stageChange != 0)
+        call(m_links.changeStage, r.targetMap, 0, r.startNo);
+      else
+        call(m_links.changeMap, r.targetMap, r.entry, r.pointOption, r.startNo);
+      ChangeMotion(r.motion);
+      mAreaChangeMove = 1;
+      mAreaChangeKind = r.kind;
+      mAreaChangeDir = r.direction;
+      ChangeAreaMoveSe(r.soundId);
+    }
+    return;
+  }
+}
+
+// The action icons and the stick's buttons belong to the field display, which has none yet.
+void FieldPlayer::HideIcons() {}
+
+void FieldPlayer::JumpEnd() {
+  // The run jump ends with its motion.
+  if (isMotionEnd()) ResetPlayerAction();
+}
+
+void FieldPlayer::update() {
+  if (call(m_links.exitPending)) {
+    FieldObject::update();
+    return;
+  }
+  bool hide = true;
+  switch (mState) {
+    case kStateLadder:
+    case 7:
+    case 19:
+    case 22:
+      // The ladder is stepped by the input; slide, bridge and recovery steps have no moves yet.
+      break;
+    case kStateDance:
+      if (mSubAction == 1 && isMotionEnd()) {
+        mSubAction = 2;
+        ChangeMotion(GetDanceMotionNum());
+      }
+      break;
+    case kStateShock:
+    case kStateWhistle: {
+      const float start = mState == kStateShock ? SHOCK_START_FRAME : WHISTLE_START_FRAME;
+      if (hasModel() && getAnimFrame() == static_cast<int>(start))
+        call(m_links.gestureSe, mState == kStateShock ? kGestureSeShock : kGestureSeWhistle);
+      if (isMotionEnd()) {
+        ChangeMotion(MOT_STAND);
+        mState = kStateStand;
+      }
+      break;
+    }
+    case kStateSit:
+      if (mSubAction == 1 && isMotionEnd()) {
+        mSubAction = 2;
+        ChangeMotion(MOT_SIT);
+      }
+      break;
+    case kStateJump:
+      CheckJumpPlaceMove(call(m_links.jumpTouchesPlace));
+      JumpEnd();
+      if (call(m_links.offerItems) == 0) call(m_links.eventMineNonStop, *this);
+      break;
+    case kStateJumpPlace:
+      JumpEnd();
+      call(m_links.offerItems);
+      break;
+    case kStateHole:
+      DefaultStep();
+      break;
+    case kStateJumpOut: hide = false; break;
+    case kStateSwim:
+      if (!call(m_links.scriptRuns) && call(m_links.offerItems) == 0 && mNoEntryId != -1) call(m_links.noEntry, mNoEntryId);
+      call(m_links.searchEffect);
+      hide = false;
+      break;
+    case kStateWaterFall: break;
+    case kStateBlown:
+      SetMotionEndState();
+      hide = false;
+      break;
+    default:
+      DefaultStep();
+      hide = false;
+      break;
+  }
+  if (hide) HideIcons();
+  if (m_links.naviPos) m_links.naviPos(getPos());
+  UpdateStandAreaId();
+  if (!CheckGestureMove() && mGestureEffect) DeleteGestureEffect();
+  if (mBaseUpdate != 0) FieldObject::update();
+}
+
+void FieldPlayer::DefaultStep() {
+  if (mState != kStateLadder) {
+    setMoveSpeed(MOVE_SPEED);
+    setSpeedRate(1.0f);
+  }
+  if (call(m_links.scriptRuns)) {
+    call(m_links.searchEffect);
+    return;
+  }
+  const auto nearTarget = [this] {
+    if (call(m_links.actionIconShown)) StopAutoRun(false);
+    call(m_links.searchEffect);
+  };
+  const int32_t gimmick = call(m_links.offerGimmicks);
+  if (gimmick == 1) return nearTarget();
+  if (gimmick != 0 || call(m_links.offerNpcs)) return call(m_links.searchEffect);
+  const int32_t item = call(m_links.offerItems);
+  if (item == 1) return nearTarget();
+  if (item != 0) return call(m_links.searchEffect);
+  if (mSubStep == 0 && call(m_links.mapMoveAllowed) && call(m_links.placeMove)) return call(m_links.searchEffect);
+  if (mNoEntryId != -1) call(m_links.noEntry, mNoEntryId);
+  call(m_links.searchEffect);
+}
+
+Vector3 FieldPlayer::GetChangeAreaVec() const {
+  return Vector3(std::sin(mAreaChangeDir), 0.0f, std::cos(mAreaChangeDir));
+}
+
+Vector3 FieldPlayer::GetChangeInfoPos_Hit() const {
+  Vector3 at;
+  const FieldPlace* place = call(m_links.place);
+  const HitObj* hit = getMoveHit();
+  if (place == nullptr || hit == nullptr) return at;
+  for (int i = 0; i < place->GetMapChangeInfoNum(); ++i) {
+    const FieldPlace::ChangeInfo* info = place->GetMapChangeInfo(i);
+    if (info != nullptr && info->enabled && HitObj::IsHit(hit, &info->hit, nullptr)) at = info->position;
+  }
+  return at;
+}
+
+void FieldPlayer::ChangeAreaMoveSe(int32_t sound) {
+  if (ChangeSoundAtOnce(mAreaChangeKind)) {
+    if (sound != 0) call(m_links.playSe, sound);
+    mAreaChangeSe = 0;
+  } else {
+    mAreaChangeSe = sound;
+  }
+}
+
+void FieldPlayer::SetChangeMapInfo(int32_t motion, int32_t kind, float direction, int32_t sound) {
+  ChangeMotion(motion);
+  mAreaChangeKind = kind;
+  mAreaChangeMove = 1;
+  mAreaChangeDir = direction;
+  ChangeAreaMoveSe(sound);
+}
+
+void FieldPlayer::PlayAreaSe() {
+  if (mAreaChangeSe == 0) return;
+  call(m_links.playSe, mAreaChangeSe);
+  mAreaChangeSe = 0;
+}
+
+void FieldPlayer::ChangeAreaMovePlayerRotate(bool instant) {
+  static const float kLimit = degToRad(18.0f);
+  setDir(GetRotatedDir(getRot().y, mAreaChangeDir, instant ? -1.0f : kLimit));
+}
+
+void FieldPlayer::ChangeAreaMoveCameraRotate(bool reset) {
+  static const float kLimit = degToRad(12.0f);
+  if (reset) {
+    call(m_links.cameraReset, mAreaChangeDir);
+  } else if (m_links.cameraDir) {
+    call(m_links.cameraSetDir, GetRotatedDir(m_links.cameraDir(), mAreaChangeDir, kLimit));
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveOut() {
+  if (mAreaChangeMove == 0) return;
+  switch (mAreaChangeKind) {
+    case AREA_RUN:
+      mState = kStateWalk;
+      ChangeMotion(MOT_RUN);
+      movePos(GetChangeAreaVec(), true);
+      break;
+    case AREA_DOOR:
+    case AREA_STAND:
+      mState = kStateStand;
+      ChangeMotion(MOT_DOOR_TURN);
+      if (getAnimFrame() == 8) PlayAreaSe();
+      ChangeAreaMovePlayerRotate(false);
+      break;
+    case AREA_HU:
+    case AREA_HUST:
+      mState = kStateLadder;
+      mSubStep = 2;
+      ChangeMotion(MOT_LADDER_UP);
+      moveDirect(Vector3(0.0f, 1.0f, 0.0f), false);
+      break;
+    case AREA_HD:
+      mState = kStateLadder;
+      mSubStep = 2;
+      ChangeMotion(MOT_LADDER_DOWN);
+      moveDirect(Vector3(0.0f, -1.0f, 0.0f), false);
+      break;
+    case AREA_EF: ChangeAreaMoveOutEf(); break;
+    case AREA_BUBBLE:
+      mState = kStateSwim;
+      mSubStep = 3;
+      ChangeMotion_NotBlend(MOT_SWIM);
+      movePos(GetChangeAreaVec(), true);
+      break;
+    case AREA_SM: ChangeAreaMoveOutSm(); break;
+    case AREA_BA: ChangeAreaMoveOutBa(); break;
+    default: break;
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveOutEf() {
+  if (mAreaMoveStep == 0) {
+    call(m_links.stop, 1);
+    mAreaHold = true;
+    ChangeMotion(MOT_STAND);
+    call(m_links.worldEffect, kEffectExitEffect, GetChangeInfoPos_Hit());
+    mAreaMoveStep = 1;
+    mAreaMoveCount = 0;
+  } else if (mAreaMoveStep == 1) {
+    if (mAreaMoveCount++ >= 50) {
+      setActive(false);
+      m_disp = false;
+      mAreaMoveStep = -1;
+      mAreaHold = false;
+    }
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveOutSm() {
+  switch (mAreaMoveStep) {
+    case 0:
+      call(m_links.stop, 1);
+      mAreaHold = true;
+      call(m_links.cameraMode, 3, 3);
+      ChangeMotion(MOT_HOLE_START);
+      setMotionLoop(false);
+      setDir(wrapAngle(mAreaChangeDir));
+      mAreaMoveStep = 1;
+      break;
+    case 1:
+      if (isMotionEnd()) {
+        ChangeMotion(MOT_HOLE_WALK);
+        mAreaMoveStep = 2;
+        mAreaHold = false;
+      }
+      break;
+    case 2: movePos(GetChangeAreaVec() * 0.3f, true); break;
+    default: break;
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveOutBa() {
+  const Vector3 v = GetChangeAreaVec() * 0.6f;
+  mState = kStateSwim;
+  mSubStep = 3;
+  ChangeMotion_NotBlend(MOT_FLOAT);
+  if (mAreaMoveStep == 0) {
+    call(m_links.stop, 1);
+    mAreaHold = true;
+    call(m_links.cameraFix);
+    mAreaMoveStep = 1;
+    mAreaMoveCount = 0;
+  } else if (mAreaMoveStep == 1) {
+    movePos(v, true);
+    movePos(v, true);
+    if (mAreaMoveCount++ >= 10) {
+      mAreaHold = false;
+      mAreaMoveStep = 2;
+      mAreaMoveCount = 0;
+    }
+  } else if (mAreaMoveStep == 2) {
+    movePos(v, true);
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveOutEnd() {
+  PlayAreaSe();
+  mAreaMoveStep = 0;
+  mAreaChangeMove = 0;
+}
+
+void FieldPlayer::ChangeAreaMoveIn() {
+  if (mAreaChangeMove == 0) return;
+  if (call(m_links.startKind) != 1 && mAreaChangeKind == AREA_NONE) return;
+  if (call(m_links.scriptRuns)) {
+    ChangeMotion(mSwimming != 0 ? MOT_FLOAT : MOT_STAND);
+    return;
+  }
+  switch (mAreaChangeKind) {
+    case AREA_RUN:
+      mState = kStateWalk;
+      ChangeMotion(MOT_RUN);
+      movePos(GetChangeAreaVec(), true);
+      ChangeAreaMoveCameraRotate(true);
+      break;
+    case AREA_DOOR:
+    case AREA_STAND:
+      ChangeMotion(MOT_STAND);
+      mState = kStateStand;
+      mSubStep = 0;
+      ChangeAreaMovePlayerRotate(true);
+      ChangeAreaMoveCameraRotate(true);
+      break;
+    case AREA_HU:
+    case AREA_HD:
+      mState = kStateLadder;
+      mSubStep = 2;
+      ChangeMotion(mAreaChangeKind == AREA_HU ? MOT_LADDER_UP : MOT_LADDER_DOWN);
+      // Ladders are not climbed by area moves yet: the player is taken as at the ladder's end,
+      // where the climb motion holds.
+      FieldObject::setAnimStepFrame(0.0f);
+      break;
+    case AREA_EF:
+      ChangeMotion(MOT_STAND);
+      mState = kStateStand;
+      mSubStep = 0;
+      break;
+    case AREA_BUBBLE:
+      mState = kStateSwim;
+      mSubStep = 3;
+      ChangeMotion_NotBlend(MOT_SWIM);
+      movePos(GetChangeAreaVec(), true);
+      ChangeAreaMoveCameraRotate(true);
+      break;
+    case AREA_BLOW:
+      mState = kStateBlown;
+      ChangeMotion(MOT_BLOWN);
+      setMotionLoop(false);
+      break;
+    case AREA_SM: ChangeAreaMoveInSm(); break;
+    case AREA_BA:
+      mState = kStateSwim;
+      mSubStep = 3;
+      ChangeMotion_NotBlend(MOT_FLOAT);
+      break;
+    case AREA_HUST:
+      mState = kStateStand;
+      mSubStep = 0;
+      mPlaceIndex = -1;
+      setHitEnabled(true);
+      setMoveSpeed(MOVE_SPEED);
+      setSpeedRate(1.0f);
+      ChangeMotion(MOT_STAND);
+      initPos(getPos(), false);
+      break;
+    default: break;
+  }
+  call(m_links.eventMineUpdate, *this);
+}
+
+void FieldPlayer::ChangeAreaMoveInSm() {
+  switch (mAreaMoveStep) {
+    case 0:
+      call(m_links.cameraMode, 3, 3);
+      mState = kStateStand;
+      ChangeMotion_NotBlend(MOT_HOLE_WALK);
+      mAreaMoveCamera = 0;
+      mAreaMoveStep = 1;
+      break;
+    case 1:
+      movePos(GetChangeAreaVec() * 0.3f, true);
+      if (call(m_links.fadeInEnded)) {
+        ChangeMotion(MOT_HOLE_END);
+        setMotionLoop(false);
+        mAreaMoveStep = 2;
+      }
+      break;
+    case 2:
+      if (isMotionEnd() && mAreaMoveCamera == 0) {
+        call(m_links.cameraNormal);
+        mAreaMoveCamera = 1;
+      }
+      break;
+    default: break;
+  }
+}
+
+void FieldPlayer::ChangeAreaMoveInEnd() {
+  mAreaChangeKind = AREA_NONE;
+  mAreaMoveStep = 0;
+  mAreaChangeMove = 0;
 }

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Base/CallRecorder.h"
+#include "Tarno/Field/FieldObject.h"
 
-class FieldObject;
+class FieldPlace;
 
-// The player of the field: its action state, the rules of its place moves, water, traps,
-// gestures, clothes and search targets. Model and motion playback stay with the field objects.
-class FieldPlayer {
+// The player of the field: a field object with an action state machine, its walk, the
+// map-change points it touches, its moves into and out of an area, and the rules of its place
+// moves, water, traps, gestures, clothes and search targets.
+class FieldPlayer : public FieldObject {
 public:
+  static constexpr float MOVE_SPEED = 2.2f;
+  static constexpr float LADDER_MOVE_SPEED = 0.88f;
+  static constexpr float HOLE_MOVE_SPEED = 0.8f;
   // The radius of the player's move hit.
   static constexpr float MOVE_HIT_RADIUS = 3.0f;
+  static constexpr float SHOCK_START_FRAME = 11.0f;
+  static constexpr float WHISTLE_START_FRAME = 25.0f;
   // The highest alpha step; stealth caps the player at kStealthAlpha.
   static constexpr int32_t kAlphaMax = 31;
   static constexpr int32_t kStealthAlpha = 12;
@@ -21,46 +29,169 @@ public:
   static constexpr float kTrapStep = 60.0f;
   // An upper ladder end starts this far below the top.
   static constexpr float kLadderTopDrop = 10.0f;
+  // The base's type value of the player (NPCs set 59).
+  static constexpr int32_t kTypeValue = 56;
+  // The effect the effect exit vanishes in.
+  static constexpr int32_t kEffectExitEffect = 258;
 
-  FieldPlayer() = default;
+  enum eMOTION : int32_t {
+    MOT_STAND = 0,
+    MOT_RUN = 1,
+    MOT_LADDER_UP = 4,
+    MOT_LADDER_DOWN = 7,
+    MOT_DOOR_TURN = 9,
+    MOT_HOLE_START = 19,
+    MOT_HOLE_WALK = 20,
+    MOT_HOLE_END = 21,
+    MOT_SWIM = 26,
+    MOT_BLOWN = 33,
+    MOT_DODOZ = 34,
+    MOT_SIT = 49,
+    MOT_FLOAT = 60,
+  };
+
+  // The area-change kinds of a map-change point or a gimmick's throw.
+  enum eAREA_CHANGE : int32_t {
+    AREA_NONE = 0, AREA_RUN, AREA_DOOR, AREA_STAND, AREA_FALL, AREA_HU, AREA_HD, AREA_EF,
+    AREA_BUBBLE, AREA_BLOW, AREA_SM, AREA_BA, AREA_HUST,
+  };
+
+  // What the player asks of the field around it; every hook may be empty (then it answers
+  // no, none or nothing). The field controller sets them.
+  struct Links {
+    std::function<bool()> exitPending;
+    std::function<bool()> scriptRuns;
+    // Both ready flags are set and the field is neither stopped nor waiting.
+    std::function<bool()> mapMoveAllowed;
+    std::function<const FieldPlace*()> place;
+    std::function<void(int32_t map, int32_t route, int32_t pointOption, int32_t point)> changeMap;
+    std::function<void(int32_t stage, int32_t option, int32_t point)> changeStage;
+    std::function<void(int32_t id)> playSe;
+    std::function<void()> closeMessage;
+    // The offers of 11.167: gimmicks answer 0 none, 1 a near gimmick (not the air plate), 2 another.
+    std::function<int32_t()> offerGimmicks;
+    std::function<bool()> offerNpcs;
+    // Items answer 0 none, 1 a near item of a kind other than 8, 2 another.
+    std::function<int32_t()> offerItems;
+    std::function<bool()> placeMove;
+    std::function<void(int32_t id)> noEntry;
+    std::function<void()> searchEffect;
+    std::function<bool()> actionIconShown;
+    // A jump touched a hole, a slide or a ladder.
+    std::function<bool()> jumpTouchesPlace;
+    std::function<void(const FieldPlayer&)> eventMineNonStop;
+    std::function<void(const FieldPlayer&)> eventMineUpdate;
+    std::function<void(int32_t sound)> gestureSe;
+    std::function<void(const Vop::Mobile::Vector3&)> naviPos;
+    std::function<int32_t(const Vop::Mobile::Vector3&)> standAreaId;
+    // The start of an area: the map start record's kind (0-5), route, entry and written place.
+    std::function<int32_t()> startKind;
+    std::function<int32_t()> startRoute;
+    std::function<int32_t()> startEntry;
+    std::function<bool(Vop::Mobile::Vector3*, float*)> startWritten;
+    std::function<bool(Vop::Mobile::Vector3*, float*)> extraStart;
+    std::function<bool(const Vop::Mobile::Vector3&)> onWater;
+    // The camera during area moves.
+    std::function<void(float dir)> cameraReset;
+    std::function<float()> cameraDir;
+    std::function<void(float dir)> cameraSetDir;
+    std::function<void()> cameraFix;
+    std::function<void(int32_t mode, int32_t type)> cameraMode;
+    std::function<void()> cameraNormal;
+    std::function<void(int32_t mode)> stop;
+    std::function<bool()> fadeInEnded;
+    std::function<void(int32_t effect, const Vop::Mobile::Vector3&)> worldEffect;
+  };
+
+  FieldPlayer();
+  ~FieldPlayer() override;
   FieldPlayer(const FieldPlayer&) = delete;
   FieldPlayer& operator=(const FieldPlayer&) = delete;
 
-  // Puts the player into the wait state; the flag is the walk's own and changes nothing here.
-  void Wait(bool /*flag*/) { m_waiting = true; }
+  Links& GetLinks() { return m_links; }
+
+  // Object life: the model and the player's set-up; false (and nothing else done) without a model.
+  void init(int resourceId) override { InitPlayer(resourceId); }
+  bool InitPlayer(int resourceId);
+  void exit() override;
+  int InitFloor();
+  void ExitFloor() {}
+  int InitArea();
+  void ExitArea();
+  // The start of the area by the map start record's kind; either output may be null.
+  void GetStartPosInfo(Vop::Mobile::Vector3* pos, float* dir) const;
+  void InitStandAreaId();
+  void UpdateStandAreaId();
+  int32_t CalcStandAreaId() const;
+  int32_t GetStandAreaId() const { return mStandAreaId; }
+  int32_t GetPrevStandAreaId() const { return mPrevStandAreaId; }
+
+  // One field frame.
+  void update() override;
+
+  // Puts the player into the wait state: the float motion in water when asked, else standing.
+  void Wait(bool keepWater);
   bool IsWaiting() const { return m_waiting; }
-  void SetDisp(bool disp) { m_disp = disp; }
+  void SetDisp(bool disp) {
+    m_disp = disp;
+    setDisp(disp);
+  }
   bool IsDisp() const { return m_disp; }
 
   // Set while the player is taken by an action.
   bool IsBusy() const { return mBusy != 0; }
   int32_t GetState() const { return mState; }
+  float GetDir() const { return getRot().y; }
 
   // Set while the player crosses an area change.
   uint8_t mAreaChangeMove = 0;
-  float mPos[3] = {0.0f, 0.0f, 0.0f};
-  // Radians.
-  float mDir = 0.0f;
+  int32_t mAreaChangeKind = 0;
+  float mAreaChangeDir = 0.0f;
+  // A door's sound kept for the turn or the fade-out's end.
+  int32_t mAreaChangeSe = 0;
+  int32_t mAreaMoveStep = 0;
+  int32_t mAreaMoveCount = 0;
+  uint8_t mAreaMoveCamera = 1;
   uint8_t mBusy = 0;
   int32_t mState = 0;
   // The stealth state the player is in.
   uint8_t mStealth = 0;
+  uint8_t mSwimming = 0;
   // Set by the NPC that starts a talk (state 9); -1 and none outside a talk.
   int32_t mTalkKind = -1;
   const FieldObject* mTalkPartner = nullptr;
+  // The no-entry hit of this frame's move (1000 or more), -1 none.
+  int32_t mNoEntryId = -1;
+  int32_t mPlaceIndex = -1;
+  // While 0 the base update is skipped at the end of the frame.
+  uint8_t mBaseUpdate = 1;
+  uint8_t mMenuLock = 0;
 
-  // What the field input asks of the player. Its moves are not built: a move shifts the
-  // position, the rest keeps its value and records the call.
-  void setMotion(int32_t motion) { mMotion = motion; }
-  void setMotionLoop(bool loop) { mLoop = loop; }
-  void setDir(float dir) { mDir = dir; }
-  void Move(float x, float y, float z) {
-    mPos[0] += x;
-    mPos[1] += y;
-    mPos[2] += z;
-    Vop::CallRecorder::record("FieldPlayer::Move");
+  // Motions: every change compares with the motion last set.
+  void setMotion(int32_t motion) override;
+  void ChangeMotion(int32_t motion) {
+    if (motion != mMotion) setMotion(motion);
   }
-  void EndOfMove() { Vop::CallRecorder::record("FieldPlayer::EndOfMove"); }
+  void ChangeMotion_NotBlend(int32_t motion);
+  void SetMotion_NotBlend(int32_t motion);
+  void setDodozMotion() override { setMotion(MOT_DODOZ); }
+  void setMotionLoop(bool loop) {
+    mLoop = loop;
+    setLoop(loop);
+  }
+  void setAnimStepFrame(float step) override {
+    mAnimStep = step;
+    FieldObject::setAnimStepFrame(step);
+  }
+  void setAnimSpeed(float speed) { mAnimSpeed = speed; }
+  float calculateAlpha() override;
+
+  // One step of walking or swimming, then the map-change points.
+  void Move(const Vop::Mobile::Vector3& v);
+  void Move(float x, float y, float z) { Move(Vop::Mobile::Vector3(x, y, z)); }
+  void CheckMapMove();
+  void EndOfMove();
+  void SetMotionEndState();
   bool CheckDoGesture() const { return mMayGesture; }
   bool CheckGestureMove() const { return mState >= 10 && mState <= 13; }
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }
@@ -71,14 +202,22 @@ public:
   void PlayMoveSE(bool gesture, int32_t) {
     Vop::CallRecorder::record(gesture ? "FieldPlayer::PlayMoveSE gesture" : "FieldPlayer::PlayMoveSE");
   }
-  void DeleteGestureEffect() { Vop::CallRecorder::record("FieldPlayer::DeleteGestureEffect"); }
+  void DeleteGestureEffect() {
+    mGestureEffect = false;
+    Vop::CallRecorder::record("FieldPlayer::DeleteGestureEffect");
+  }
   void SetGestureEffect(bool on) { mGestureEffect = on; }
-  void CheckEventCollision_RunJump() { Vop::CallRecorder::record("FieldPlayer::CheckEventCollision_RunJump"); }
-  void ResetPlayerAction() { mState = 0; }
+  void CheckEventCollision_RunJump();
+  void ResetPlayerAction();
+  // In water only the float motion is set.
+  void ResetPlayerActionExt();
+  void SetCameraDir();
+  static float GetRotatedDir(float from, float to, float limit);
+  bool IsOpenMenuAble() const;
+  bool IsRotateWithCamera() const;
+  bool IsToramanaOverAble() const;
   // 61/62 while event flag 131 is set, else 44/45, by the dance's sub-action; 0 outside it.
   int32_t GetDanceMotionNum() const;
-  void setAnimStepFrame(float step) { mAnimStep = step; }
-  void setAnimSpeed(float speed) { mAnimSpeed = speed; }
 
   int32_t mMotion = 0;
   bool mLoop = true;
@@ -93,11 +232,25 @@ public:
   float mAnimStep = 1.0f;
   float mAnimSpeed = 1.0f;
 
+  // Area moves, called by the field controller's fade waits.
+  void SetChangeMapInfo(int32_t motion, int32_t kind, float direction, int32_t sound);
+  void ChangeAreaMoveSe(int32_t sound);
+  void ChangeAreaMoveOut();
+  void ChangeAreaMoveOutEnd();
+  void ChangeAreaMoveIn();
+  void ChangeAreaMoveInEnd();
+  // Set while a move out holds the controller's fade wait (the effect exit, holes, the Ba swim).
+  bool IsAreaMoveHeld() const { return mAreaHold; }
+  Vop::Mobile::Vector3 GetChangeAreaVec() const;
+  Vop::Mobile::Vector3 GetChangeInfoPos_Hit() const;
+  void ChangeAreaMoveCameraRotate(bool reset);
+  void ChangeAreaMovePlayerRotate(bool instant);
+
   // The stick turned into the world by the camera direction + pi; false without input or on
   // a ladder with auto-run.
   bool IsStickInput(float stickX, float stickY, float cameraDir, bool autoRun, float out[2]) const;
   // The alpha step the model is drawn with (talk kind 0 hides the player).
-  int32_t calculateAlpha() const;
+  int32_t calculateAlphaStep() const;
 
   // Holes, slides and ladders of a jump (state 14) become state 15.
   void CheckJumpPlaceMove(bool placeTouched);
@@ -130,7 +283,9 @@ public:
   // Clothes: the save holds the outfit; values outside 0-20 are refused.
   bool SetClothesFromSave(int32_t clothes);
   // Called once a frame; the change takes two frames. Answers true on the frame it ends.
-  bool UpdateChangeClothes(bool fieldReady);
+  // swapModel, when given, releases the old outfit's model and makes the new one (false when
+  // the new one cannot be made: the player keeps what it wears).
+  bool UpdateChangeClothes(bool fieldReady, const std::function<bool(int32_t clothes)>& swapModel = nullptr);
   bool IsChangeClothes() const;
   int32_t mClothes = 0;
   int32_t mClothesPhase = 0;
@@ -166,6 +321,19 @@ public:
   float mTrapWalked = -1.0f;
 
 private:
+  void DefaultStep();
+  void HideIcons();
+  void JumpEnd();
+  void ChangeAreaMoveOutEf();
+  void ChangeAreaMoveOutSm();
+  void ChangeAreaMoveOutBa();
+  void ChangeAreaMoveInSm();
+  void PlayAreaSe();
+
+  Links m_links;
+  bool mAreaHold = false;
   bool m_waiting = false;
   bool m_disp = true;
+  int32_t mStandAreaId = 0;
+  int32_t mPrevStandAreaId = 0;
 };

@@ -14,6 +14,7 @@
 #include "Math/Angle.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldObject.h"
+#include "Script/ScriptFieldStandIns.h"
 #include "Tarno/Field/FieldPlayer.h"
 
 namespace {
@@ -42,6 +43,7 @@ protected:
     FieldInput::Links& links = input.GetLinks();
     links.display = [this] { return &top; };
     links.player = &player;
+    player.setScene(&scene);
     links.camera = [this] { return &camera; };
     links.running = [this] { return running; };
     links.actionIcon = [this](int i) { return i == 1 ? &icon : nullptr; };
@@ -57,6 +59,7 @@ protected:
   void drag(float x, float y) { top.getControllerCamera()->setDragVector(tovix2d::Vec2(x, y)); }
 
   Main top;
+  FreeFieldScene scene;
   FieldPlayer player;
   FieldCamera camera;
   FieldInput input;
@@ -72,7 +75,7 @@ TEST_F(FieldInputTest, WithFlag1620ClearNothingReacts) {
   input.SetInputState(FieldInput::STATE_NORMAL);
   stick(1.0f, 0.0f);
   input.Update();
-  EXPECT_EQ(player.mPos[0], 0.0f);
+  EXPECT_EQ(player.getPos().x, 0.0f);
   SynGame_SetEvtBitFlg(1620, 1);
   input.SetInputState(FieldInput::STATE_SCREENSHOT);
   input.Update();
@@ -81,10 +84,10 @@ TEST_F(FieldInputTest, WithFlag1620ClearNothingReacts) {
 
 TEST_F(FieldInputTest, AHalfStickWalksAsAFullOne) {
   for (float strength : {0.5f, 1.0f}) {
-    player.mPos[0] = player.mPos[2] = 0.0f;
+    player.setPos(Vector3());
     stick(0.0f, strength);
     input.Update();
-    EXPECT_NEAR(std::hypot(player.mPos[0], player.mPos[2]), 1.0f, 1e-5f) << strength;
+    EXPECT_NEAR(std::hypot(player.getPos().x, player.getPos().z), 1.0f, 1e-5f) << strength;
     EXPECT_EQ(player.mState, 4);
   }
   // Not in normal control, or with the field held, there is no move.
@@ -128,12 +131,12 @@ TEST_F(FieldInputTest, AHeldDragChangesTheCameraTypeOnce) {
 TEST_F(FieldInputTest, ADragTurnsPlayerAndCameraAndFlag1702TurnsTheOtherWay) {
   for (int invert : {0, 1}) {
     SynGame_SetEvtBitFlg(1702, invert);
-    player.mDir = 0.0f;
+    player.setDir(0.0f);
     camera.SetDir(0.0f);
     drag(1.0f, 0.0f);
     input.Update();
     const float expected = invert != 0 ? -4.25f : 4.25f;
-    EXPECT_NEAR(Vop::Rad2Deg(player.mDir), expected, 1e-3f) << invert;
+    EXPECT_NEAR(Vop::Rad2Deg(player.GetDir()), expected, 1e-3f) << invert;
     EXPECT_NEAR(Vop::Rad2Deg(camera.GetDir()), expected, 1e-3f) << invert;
   }
 }

@@ -65,6 +65,12 @@
 
 namespace {
 
+// The point with one axis (0 x, 1 y, 2 z) replaced.
+Vop::Mobile::Vector3 withAxis(Vop::Mobile::Vector3 v, int axis, float value) {
+  (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
+  return v;
+}
+
 TEST(FieldMainTest, ExitValuesKeepLevelHighAndSceneLow) {
   struct Case {
     int32_t keep;
@@ -613,8 +619,8 @@ TEST_F(FieldStateTest, AReturnTakesTheStoredPlaceWhileItsMapIsValid) {
     field.mNextMapInit.mapId = c.storedMap;
     field.mNextMapInit.randSeed = 321;
     field.Update();
-    field.GetPlayer()->mPos[0] = 12.5f;
-    field.GetPlayer()->mDir = 1.0f;
+    field.GetPlayer()->setPos(withAxis(field.GetPlayer()->getPos(), 0, 12.5f));
+    field.GetPlayer()->setDir(1.0f);
     field.GetCamera()->SetDir(1.5f);
     field.Store_FieldState();
     EXPECT_FLOAT_EQ(field.GetStoredFieldState().cameraAngle, 0.5f) << "relative to the player";
@@ -624,7 +630,7 @@ TEST_F(FieldStateTest, AReturnTakesTheStoredPlaceWhileItsMapIsValid) {
     leave(field, 1, -1);
     field.Update();
     ASSERT_EQ(field.GetMapInit().mapId, 3);
-    field.GetPlayer()->mPos[0] = 0.0f;
+    field.GetPlayer()->setPos(withAxis(field.GetPlayer()->getPos(), 0, 0.0f));
     field.SetNextScene(12);
     leave(field, 1, -1);
     field.Update();
@@ -656,8 +662,8 @@ TEST_F(FieldStateTest, ExportAndImportOfOneBlockReproduceThePlace) {
   field.mNextMapInit.rangeBgm = 44;
   field.mNextMapInit.cameraAngle = 0.7f;
   field.Update();
-  field.GetPlayer()->mPos[1] = 3.0f;
-  field.GetPlayer()->mDir = 2.0f;
+  field.GetPlayer()->setPos(withAxis(field.GetPlayer()->getPos(), 1, 3.0f));
+  field.GetPlayer()->setDir(2.0f);
   FLD_INFO info{};
   field.Export(&info, false);
   field.Export(nullptr, true);  // no block: nothing to write
@@ -1404,7 +1410,7 @@ TEST_F(FieldStateTest, TheSaveScreensExportAndImportThroughTheController) {
   field.mNextMapInit.mapId = 5;
   field.mNextMapInit.randSeed = 77;
   field.Update();
-  field.GetPlayer()->mPos[0] = 12.5f;
+  field.GetPlayer()->setPos(withAxis(field.GetPlayer()->getPos(), 0, 12.5f));
   FLD_INFO info{};
   FieldSaveStandIn::Export(field, &info, false);
   EXPECT_EQ(info.mapId, 5);

@@ -9,6 +9,9 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Script/ScriptFieldStandIns.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldPlace.h"
 
 namespace {
 
@@ -49,13 +52,18 @@ TEST_F(FieldPlayerTest, JumpTurnsIntoAPlaceMoveThatStillOffersItemsButNoMines) {
 }
 
 TEST_F(FieldPlayerTest, AlphaHidesInTalkKindZeroAndStealthCaps) {
-  EXPECT_EQ(player.calculateAlpha(), 31);
+  EXPECT_EQ(player.calculateAlphaStep(), 31);
+  EXPECT_FLOAT_EQ(player.calculateAlpha(), 1.0f);
   player.mStealth = 1;
-  EXPECT_EQ(player.calculateAlpha(), 12);
+  EXPECT_EQ(player.calculateAlphaStep(), 12);
+  EXPECT_FLOAT_EQ(player.calculateAlpha(), 12.0f / 31.0f);
   player.mTalkKind = 0;
-  EXPECT_EQ(player.calculateAlpha(), 0);
+  EXPECT_EQ(player.calculateAlphaStep(), 12) << "only while talking";
+  player.mState = 9;
+  EXPECT_EQ(player.calculateAlphaStep(), 0);
+  EXPECT_FLOAT_EQ(player.calculateAlpha(), 0.0f);
   player.mTalkKind = 1;
-  EXPECT_EQ(player.calculateAlpha(), 12);
+  EXPECT_EQ(player.calculateAlphaStep(), 12);
 }
 
 TEST_F(FieldPlayerTest, FirstEnabledTouchedChangePointIsTaken) {
@@ -67,13 +75,13 @@ TEST_F(FieldPlayerTest, FirstEnabledTouchedChangePointIsTaken) {
 
 TEST_F(FieldPlayerTest, LadderEndsAndALinkWithoutRecordEndsTheMove) {
   ASSERT_TRUE(player.StartLadder(FieldPlayer::LadderEnd::Lower, 0.5f, 100.0f, 3));
-  EXPECT_NEAR(player.mDir, 0.5f + kPi - 2.0f * kPi, 1e-5f);
+  EXPECT_NEAR(player.GetDir(), 0.5f + kPi - 2.0f * kPi, 1e-5f);
   EXPECT_TRUE(player.mLadderReversed);
   EXPECT_EQ(player.mState, 5);
 
   FieldPlayer upper;
   ASSERT_TRUE(upper.StartLadder(FieldPlayer::LadderEnd::Upper, 0.5f, 100.0f, 0));
-  EXPECT_FLOAT_EQ(upper.mPos[1], 90.0f);
+  EXPECT_FLOAT_EQ(upper.getPos().y, 90.0f);
   EXPECT_FALSE(upper.mLadderReversed);
 
   // A partner of -1 names no record: the player stands with its input free.
@@ -226,6 +234,237 @@ TEST_F(FieldPlayerTest, BridgeCrossingWithoutItsGimmickEnds) {
   EXPECT_EQ(player.mState, 0);
   EXPECT_FALSE(player.IsBusy());
   EXPECT_TRUE(player.StartBridgeCrossing(true));
+}
+
+// A player on open ground with every hook recording what it was asked.
+class FieldPlayerFrameTest : public FieldPlayerTest {
+protected:
+  using Vector3 = Vop::Mobile::Vector3;
+  void SetUp() override {
+    FieldPlayerTest::SetUp();
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("MAA08"));
+    place.InitMap();
+    player.setScene(&scene);
+    FieldPlayer::Links& l = player.GetLinks();
+    l.exitPending = [this] { return exitPending; };
+    l.scriptRuns = [this] { return scriptRuns; };
+    l.mapMoveAllowed = [] { return true; };
+    l.place = [this]() -> const FieldPlace* { return &place; };
+    l.changeMap = [this](int map, int route, int option, int point) { changes.push_back({map, route, option, point}); };
+    l.playSe = [this](int id) { sounds.push_back(id); };
+    l.offerGimmicks = [this] {
+      ++gimmickOffers;
+      return 0;
+    };
+    l.offerItems = [this] {
+      ++itemOffers;
+      return 0;
+    };
+    l.eventMineNonStop = [this](const FieldPlayer&) { ++mineUpdates; };
+    l.jumpTouchesPlace = [this] { return touchesPlace; };
+    l.standAreaId = [this](const Vector3&) { return standArea; };
+    l.startKind = [this] { return startKind; };
+    l.startWritten = [](Vector3* pos, float* dir) {
+      *pos = Vector3(7.0f, 0.0f, 8.0f);
+      *dir = 1.5f;
+      return true;
+    };
+  }
+  void TearDown() override {
+    FieldMap::SetCurrentMapId(-1);
+    FieldPlayerTest::TearDown();
+  }
+  void addPoint(const char* name, const Vector3& at, float radius) {
+    Vop::Mobile::Matrix44 m;
+    m.m[0] = radius;
+    m.m[10] = radius;
+    m.m[12] = at.x;
+    m.m[13] = at.y;
+    m.m[14] = at.z;
+    place.AddMapChangeInfo(name, &m);
+  }
+  struct Change {
+    int map, route, option, point;
+  };
+
+  FreeFieldScene scene;
+  FieldPlace place;
+  bool exitPending = false;
+  bool scriptRuns = false;
+  bool touchesPlace = false;
+  int standArea = 0;
+  int startKind = 0;
+  int gimmickOffers = 0;
+  int itemOffers = 0;
+  int mineUpdates = 0;
+  std::vector<Change> changes;
+  std::vector<int> sounds;
+};
+
+TEST_F(FieldPlayerFrameTest, WithAnExitPendingOnlyTheBaseUpdateRuns) {
+  exitPending = true;
+  player.mState = 14;
+  touchesPlace = true;
+  player.update();
+  EXPECT_EQ(player.mState, 14);
+  EXPECT_EQ(gimmickOffers + itemOffers + mineUpdates, 0);
+  exitPending = false;
+  player.mState = 0;
+  player.update();
+  EXPECT_EQ(gimmickOffers, 1) << "the default step offers the gimmicks first";
+}
+
+TEST_F(FieldPlayerFrameTest, AJumpThatTouchesAPlaceStillOffersItemsButNoMines) {
+  // In state 14 the items are offered and, none acting, the mines run without stopping.
+  player.mState = 14;
+  player.update();
+  EXPECT_EQ(itemOffers, 1);
+  EXPECT_EQ(mineUpdates, 1);
+  player.mState = 14;
+  touchesPlace = true;
+  player.CheckEventCollision_RunJump();
+  ASSERT_EQ(player.mState, 15);
+  player.update();
+  EXPECT_EQ(itemOffers, 2);
+  EXPECT_EQ(mineUpdates, 1) << "no mines once the jump touched a place";
+}
+
+TEST_F(FieldPlayerFrameTest, WalkingIntoTheFirstEnabledChangePointChangesTheMapOnce) {
+  addPoint("w_MAA09ASdr_043", Vector3(0.0f, 0.0f, 10.0f), 4.0f);
+  addPoint("w_MAA09BSru_053", Vector3(0.0f, 0.0f, 10.0f), 4.0f);
+  place.SetMapChangeNullEnable("w_MAA09ASdr_043", false);
+  const FieldPlace::ChangeInfo* run = place.GetMapChangeInfo(1);
+  ASSERT_NE(run, nullptr);
+  for (int i = 0; i < 12; ++i) player.Move(0.0f, 0.0f, 1.0f);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].map, FieldMap::GetMapId("MAA09"));
+  EXPECT_EQ(changes[0].route, run->entry);
+  EXPECT_EQ(player.mAreaChangeMove, 1);
+  EXPECT_EQ(player.mAreaChangeKind, FieldPlayer::AREA_RUN);
+  // A run plays its sound at once.
+  EXPECT_EQ(sounds, std::vector<int>{run->soundId});
+  EXPECT_EQ(player.mAreaChangeSe, 0);
+  EXPECT_GT(player.getPos().z, 5.0f);
+}
+
+TEST_F(FieldPlayerFrameTest, ADoorSoundWaitsForTheTurnOrTheEndOfTheFadeOut) {
+  player.SetChangeMapInfo(9, FieldPlayer::AREA_DOOR, 1.0f, 77);
+  EXPECT_TRUE(sounds.empty());
+  for (int i = 0; i < 5; ++i) player.ChangeAreaMoveOut();
+  EXPECT_TRUE(sounds.empty()) << "no model: frame 8 of the turn never comes";
+  EXPECT_NEAR(player.GetDir(), 1.0f, 1e-5f) << "18 degrees a frame reach the door's direction";
+  player.ChangeAreaMoveOutEnd();
+  EXPECT_EQ(sounds, std::vector<int>{77});
+  EXPECT_EQ(player.mAreaChangeMove, 0);
+  player.SetChangeMapInfo(1, FieldPlayer::AREA_RUN, 0.0f, 78);
+  EXPECT_EQ(sounds, (std::vector<int>{77, 78}));
+}
+
+TEST_F(FieldPlayerFrameTest, TheEffectExitHidesThePlayerAfterFiftyFramesAndHoldsTheFade) {
+  player.setActive(true);
+  player.SetChangeMapInfo(0, FieldPlayer::AREA_EF, 0.0f, 0);
+  player.ChangeAreaMoveOut();
+  EXPECT_TRUE(player.IsAreaMoveHeld());
+  for (int i = 0; i < 50; ++i) player.ChangeAreaMoveOut();
+  EXPECT_TRUE(player.isActive());
+  player.ChangeAreaMoveOut();
+  EXPECT_FALSE(player.isActive());
+  EXPECT_FALSE(player.IsAreaMoveHeld());
+}
+
+TEST_F(FieldPlayerFrameTest, TheBaExitSwimsTwiceAFrameFirstThenOnce) {
+  player.SetChangeMapInfo(60, FieldPlayer::AREA_BA, 0.0f, 0);
+  player.ChangeAreaMoveOut();  // the fixed camera
+  float last = player.getPos().z;
+  std::vector<float> steps;
+  for (int i = 0; i < 14; ++i) {
+    player.ChangeAreaMoveOut();
+    steps.push_back(player.getPos().z - last);
+    last = player.getPos().z;
+  }
+  EXPECT_NEAR(steps.front(), 1.2f, 1e-4f);
+  EXPECT_NEAR(steps[10], 1.2f, 1e-4f);
+  EXPECT_NEAR(steps.back(), 0.6f, 1e-4f);
+  EXPECT_EQ(player.mState, 18);
+}
+
+TEST_F(FieldPlayerFrameTest, WithAScriptRunningTheMoveInOnlyStands) {
+  player.SetChangeMapInfo(1, FieldPlayer::AREA_RUN, 0.0f, 0);
+  scriptRuns = true;
+  player.ChangeAreaMoveIn();
+  EXPECT_EQ(player.getPos(), Vector3());
+  EXPECT_EQ(player.mMotion, 0);
+  scriptRuns = false;
+  player.ChangeAreaMoveIn();
+  EXPECT_GT(player.getPos().z, 0.0f);
+  EXPECT_EQ(player.mState, 4);
+  player.ChangeAreaMoveInEnd();
+  EXPECT_EQ(player.mAreaChangeMove, 0);
+  EXPECT_EQ(player.mAreaChangeKind, 0);
+}
+
+TEST_F(FieldPlayerFrameTest, EnteringAnAreaPlacesThePlayerByTheStartKind) {
+  struct Case {
+    int kind;
+    Vector3 pos;
+    float dir;
+    uint8_t active;
+  };
+  const Case cases[] = {{0, Vector3(0.0f, 50.0f, 0.0f), 0.0f, 1}, {2, Vector3(7.0f, 0.0f, 8.0f), 1.5f, 0}};
+  for (const Case& c : cases) {
+    FieldPlayer p;
+    p.GetLinks() = player.GetLinks();
+    startKind = c.kind;
+    p.mState = 9;
+    EXPECT_EQ(p.InitArea(), 1);
+    EXPECT_EQ(p.getPos(), c.pos) << c.kind;
+    EXPECT_FLOAT_EQ(p.GetDir(), c.dir) << c.kind;
+    EXPECT_EQ(p.mAreaChangeMove, c.active) << c.kind;
+    EXPECT_EQ(p.mState, 0) << "a talk ends";
+    EXPECT_EQ(p.GetPrevStandAreaId(), -1);
+    p.GetStartPosInfo(nullptr, nullptr);
+  }
+}
+
+TEST_F(FieldPlayerFrameTest, AStandAreaThatStaysKeepsThePreviousId) {
+  standArea = 3;
+  player.InitStandAreaId();
+  player.UpdateStandAreaId();
+  EXPECT_EQ(player.GetStandAreaId(), 3);
+  EXPECT_EQ(player.GetPrevStandAreaId(), -1);
+  standArea = 5;
+  player.UpdateStandAreaId();
+  EXPECT_EQ(player.GetStandAreaId(), 5);
+  EXPECT_EQ(player.GetPrevStandAreaId(), 3);
+  player.UpdateStandAreaId();
+  EXPECT_EQ(player.GetPrevStandAreaId(), 3);
+}
+
+TEST_F(FieldPlayerFrameTest, GesturesEndByTheirMotionAndQueriesFollowTheState) {
+  player.mState = 11;
+  player.update();
+  EXPECT_EQ(player.mState, 0) << "no model: the shock motion has ended";
+  player.mState = 13;
+  player.SetSubAction(1);
+  player.update();
+  EXPECT_EQ(player.mMotion, 49);
+  struct Case {
+    int state;
+    bool menu, rotate, toramana;
+  };
+  const Case cases[] = {{0, true, false, true}, {4, true, true, true}, {9, false, true, false},
+                        {18, true, false, false}, {21, false, false, false}, {23, false, true, false}};
+  for (const Case& c : cases) {
+    player.mState = c.state;
+    EXPECT_EQ(player.IsOpenMenuAble(), c.menu) << c.state;
+    EXPECT_EQ(player.IsRotateWithCamera(), c.rotate) << c.state;
+    EXPECT_EQ(player.IsToramanaOverAble(), c.toramana) << c.state;
+  }
+  player.mState = 18;
+  player.ResetPlayerActionExt();
+  EXPECT_EQ(player.mState, 18);
+  EXPECT_EQ(player.mMotion, 60);
+  EXPECT_NEAR(FieldPlayer::GetRotatedDir(3.0f, -3.0f, 0.1f), 3.1f, 1e-4f) << "the short way, across pi";
 }
 
 }  // namespace
