@@ -91,6 +91,8 @@ void sScript::Initialize() {
   m_next_demo = -1;
   m_demo_end_block = -1;
   m_return_transition = 0;
+  m_bgm_lock[0] = m_bgm_lock[1] = 0;
+  m_bgm_stop_request[0] = m_bgm_stop_request[1] = 0;
   mEndFlag = 0;
   mSkipDisable = 0;
   mSkipSettingChanged = 0;

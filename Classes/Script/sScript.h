@@ -251,6 +251,16 @@ public:
   int32_t m_return_transition = 0;
   // The map-change point a script command chose for the next change; -1 none.
   int32_t m_map_change_point = -1;
+  // The field leaves its BGM alone while [0] is set; [1] asks to lift that on the return.
+  uint8_t m_bgm_lock[2] = {0, 0};
+  // A script asked the next map change to stop the BGM; read and cleared by the change.
+  uint8_t m_bgm_stop_request[2] = {0, 0};
+  // Further requests of the way back after a demo, read and cleared by the field.
+  uint8_t m_return_pos_set = 0;
+  Vop::Mobile::Vector3 m_return_pos;
+  float m_return_dir = 0.0f;
+  uint8_t m_return_stand_test = 0;
+  uint8_t m_return_flip_weather = 0;
   EventMine m_mine[kMineNum];
   Vop::Mobile::Vector3 m_path_point[kPathPointNum];
   PathData m_path[kPathNum];

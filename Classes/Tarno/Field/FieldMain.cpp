@@ -87,6 +87,8 @@
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSound.h"
+#include "Tarno/Field/FieldSubWarp.h"
 
 FieldMain::FieldMain()
     : mpPlayer(std::make_unique<FieldPlayer>()),
@@ -486,7 +488,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     GetResMan()->preload_update(false);
   }
   Step("shadow camera");
-  Step("bgm");
+  UpdateBgm();
   Step("fade");
   UpdateFade();
   if (scriptRan) {
@@ -640,6 +642,8 @@ FieldKeyProcess* FieldMain::GetKeyProcess() const {
 }
 
 void FieldMain::InitResident() {
+  m_sound = std::make_unique<FieldSound>();
+  m_sound->Init();
   // A missing table leaves every party empty; the field builds without it.
   EnemyParty::ReadAllData();
 }
@@ -648,6 +652,7 @@ void FieldMain::ExitResident() {
   EnemyParty::ReleaseAllData();
   if (StaticInstance::mDofManager) StaticInstance::mDofManager->ReleaseResource();
   if (mMenuManager || m_fieldTop) CloseTopMenu();
+  m_sound.reset();
 }
 
 namespace {
@@ -1000,11 +1005,11 @@ void FieldMain::BuildFloorAndArea() {
   const FieldFloorData* floor = m_floorData.get();
   if (SynGame_GetToramanaDist() > 0.0f && (floor == nullptr || !floor->IsToramanaDisable())) m_toramanaCheck = 1;
   if (m_mapInit.stealth != 0) m_wantStealth = floor != nullptr && floor->IsStealthEnable() ? 1 : 0;
-  if (m_mapInit.bgmId < 0) FieldFrameStandIn::Step("bgm choose");
+  if (m_mapInit.bgmId < 0) m_mapInit.bgmId = static_cast<int32_t>(GetBgmId());
   if (script() != nullptr && script()->GetFieldReader().GetScriptPtr() == nullptr) SetScriptRead();
   ConnectScript();
   if (script() != nullptr) script()->AreaChangeInit();
-  FieldFrameStandIn::Step("bgm init");
+  InitBgm();
   m_taskManager->LoadArea();
   m_taskManager->InitArea();
 }
@@ -1187,7 +1192,13 @@ bool FieldMain::ReturnScene() {
 void FieldMain::ReturnSceneSteps() {
   switch (m_nextScene) {
     case 4: case 17:
-      FieldFrameStandIn::Step("bgm resume");
+      Vop::CallRecorder::record("FieldMain::BgmResume");
+      if (m_bgmRestore != 0) {
+        BgmPlay(m_bgmRestore);
+        m_bgmRestore = 0;
+      } else if (FieldSound* sound = Sound()) {
+        sound->BgmPause(false, 16);
+      }
       [[fallthrough]];
     case 12: case 14: case 18: case 21: case 23:
       mNextMapInit = m_mapInit;
@@ -1208,8 +1219,7 @@ void FieldMain::ReturnSceneSteps() {
 
 namespace {
 
-// The map table is not built: a stored map is valid while it is not negative.
-bool validStoredMap(int32_t mapId) { return mapId >= 0; }
+bool validStoredMap(int32_t mapId) { return mapId >= 0 && mapId < FieldMap::GetMapKeyNum(); }
 
 }  // namespace
 
@@ -1235,7 +1245,7 @@ void FieldMain::Store_FieldState() {
   m_stored.dir = dir;
   m_stored.cameraAngle = mpCamera ? Vop::AdjustAngle(mpCamera->GetAngle() - dir) : 0.0f;
   m_stored.decayLevel = SynGame_GetDizavDecayLevel();
-  m_stored.rangeBgm = m_mapInit.rangeBgm;
+  m_stored.rangeBgm = m_rangeBgm;
   m_stored.stealth = m_wantStealth;
   m_stored.seed = m_mapInit.randSeed;
 }
@@ -1279,13 +1289,13 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->weatherState = m_mapInit.weatherState;
   info->nextWeatherState = m_mapInit.nextWeather;
   info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
-  info->rangeBgmId = static_cast<uint32_t>(m_mapInit.rangeBgm);
+  info->rangeBgmId = static_cast<uint32_t>(m_rangeBgm);
   info->keyUid = mpFieldKey ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
 }
 
 void FieldMain::Import(const FLD_INFO* info) {
   Vop::CallRecorder::record("FieldMain::Import");
-  if (info == nullptr) return;
+  if (info == nullptr || !ImportChecked(*info)) return;
   mNextStageInit.world = info->worldId;
   mNextStageInit.keyUid = static_cast<int32_t>(info->keyUid);
   mNextMapInit.Reset();
@@ -1341,12 +1351,12 @@ constexpr uint32_t kFadeBlack = 0x000000FFu;
 bool FieldMain::SubFadeOutWait(bool fadeOut) {
   if (m_subStep == 0) {
     if (fadeOut) FadeOut(kFadeBlack, true);
-    FieldFrameStandIn::Step("bgm fade run");
+    StartBgmFade();
     EnterHold();
     m_subStep = 1;
     return false;
   }
-  if (!IsFadeEnd(true, true)) return false;
+  if (!IsFadeEnd(true, true) || IsBgmFadeRunning()) return false;
   if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0) {
     SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
     if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
@@ -1585,7 +1595,10 @@ void FieldMain::ForceExit() {
   mDemoFlag = 0;
   m_battleDlvr.Reset();
   m_battleDlvr.mBattleIndex = -1;
+  BgmStop();
   ReleaseAll();
+  ResetBgmBlock();
+  m_subWarp.reset();
   m_wantStealth = 0;
   m_toramanaCheck = 0;
   m_returnWait = 0;
@@ -1753,4 +1766,3 @@ int32_t FieldMain::NextRandom(const float* weights, int count) {
   return 0;
 }
 
-void FieldMain::ChangeField() { Vop::CallRecorder::record("FieldMain::ChangeField"); }
