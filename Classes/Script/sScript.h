@@ -83,6 +83,8 @@ public:
     std::function<void(int handle)> deleteEffect;
     // The camera, map and shadow camera that the camera commands of each block drive.
     ScriptProcessor::FieldView view;
+    // The field controller's side of the fade, effect, BGM and field-flow commands.
+    ScriptFieldControl* control = nullptr;
   };
   void SetFieldLinks(FieldLinks links);
   const FieldLinks& GetFieldLinks() const { return m_links; }
@@ -233,6 +235,8 @@ public:
   // Written by the demo's skip command; the changed flag tells that the first was written.
   uint8_t mSkipDisable = 0;
   uint8_t mSkipSettingChanged = 0;
+  // Set with the skip switch and never cleared by a script.
+  uint8_t mSkipDisableSticky = 0;
   // Non-zero while the processor still works after its script has stopped.
   int32_t mProcessorBusy = 0;
   // Whether the loaded demo allows skipping.

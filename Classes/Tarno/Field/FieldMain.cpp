@@ -438,7 +438,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     script()->UpdateScript();
   }
   Step("toramana");
-  Step("stealth");
+  UpdateSkillSubStates();
   Step("no entry reset");
   Step("clothes");
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
@@ -527,6 +527,7 @@ void FieldMain::ConnectScript() {
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
   links.view.shadowCamera = m_shadowCamera.get();
+  links.control = GetScriptControl();
   links.view.npcsAutoDisappear = [this] {
     const FieldFloorData* floor = GetFloorData();
     return floor != nullptr && floor->GetCommonInfo().areaParts;
@@ -1167,6 +1168,9 @@ int32_t FieldMain::ExitScene() {
   m_subStep = 0;
   m_subState = nullptr;
   m_subId = kSubOther;
+  // The objects a warp shrank are gone with the levels released.
+  m_subWarp.reset();
+  m_warpTarget = nullptr;
   const FieldExit last = m_exitLast;
   m_exitLast = -1;
   m_exitNext = -1;
@@ -1599,6 +1603,12 @@ void FieldMain::ForceExit() {
   ReleaseAll();
   ResetBgmBlock();
   m_subWarp.reset();
+  m_warpTarget = nullptr;
+  m_mapChangePoint = -1;
+  m_subStealth.reset();
+  m_subLanalouta.reset();
+  m_subLanarion.reset();
+  m_lanarionPending = m_lanaloutaRunning = m_lanarionRunning = 0;
   m_wantStealth = 0;
   m_toramanaCheck = 0;
   m_returnWait = 0;

@@ -28,6 +28,8 @@ class FieldNpcData;
 class FieldObjectManager;
 class FieldMonster;
 class FieldSound;
+class FieldObject;
+class ScriptFieldControl;
 struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -565,6 +567,10 @@ public:
   // A warp effect on the player outside a change (warp gimmicks and scripts); no exit.
   void StartSubWarpEffect(int kind, bool fadeWhite);
   SubWarp* GetSubWarp() const { return m_subWarp.get(); }
+  // Plays a warp effect on any field object (warp gimmicks and scripts); no exit.
+  void SetWarpEffect(int kind, FieldObject* object, bool fadeWhite);
+  // What the script commands reach of the field; lives as long as the controller.
+  ScriptFieldControl* GetScriptControl();
   // The map's BGM for a record being filled; a fine-weather area counts as fine.
   uint32_t ChooseRecordBgm(const FieldInit::MapInit& record, const FieldFloorData* floor, bool fineArea) const;
 
@@ -579,7 +585,60 @@ private:
   void ChooseSubByKind(int kind);
   // False when the block cannot place the player; the next build then starts a new game's map.
   bool ImportChecked(const FLD_INFO& info);
+  class ScriptControl;
   std::unique_ptr<SubWarp> m_subWarp;
+  FieldObject* m_warpTarget = nullptr;
+  std::unique_ptr<ScriptFieldControl> m_scriptControl;
+  // The point the next map-change command passes on; -1 none.
+  int32_t m_mapChangePoint = -1;
   const char* m_fastAdventureKey = "AWA01";
   int32_t m_fastAdventureKind = -1;
+public:
+  // The field skills' performances: stealth, the Lanalouta time change and the Lanarion
+  // weather change, each a sub-state with its own step record.
+  struct SubStealth {
+    uint8_t want = 0;
+    uint8_t step = 0;
+    int32_t done = 0;
+    int32_t count = 0;
+    bool Main(FieldMain& field);
+  };
+  struct SubLanalouta {
+    uint8_t step = 0;
+    int32_t done = 0;
+    float target = 0.0f;
+    int32_t count = 0;
+    // One step a frame over the map's clock; true once the clock has reached the target.
+    bool Main(bool bgmChanges, FieldMain& field);
+  };
+  struct SubLanarion {
+    uint8_t step = 0;
+    int32_t done = 0;
+    int32_t count = 0;
+    bool Main(bool bgmChanges, FieldMain& field);
+  };
+  void ChangeStealth(bool enter);
+  bool CheckChangeMotFromStealth(bool enter);
+  void ChangeTimeLanalouta();
+  void ChangeWeatherLanarion();
+  void SetLanarionPending() { m_lanarionPending = 1; }
+  bool IsLanaloutaRunning() const { return m_lanaloutaRunning != 0; }
+  bool IsLanarionRunning() const { return m_lanarionRunning != 0; }
+  SubLanalouta* GetSubLanalouta() const { return m_subLanalouta.get(); }
+
+private:
+  bool SubStealthWait();
+  bool SubLanaloutaWait();
+  bool SubLanarionWait();
+  // The performance's wait: 30 frames in the special movement, else until the motion ends.
+  bool PerformanceWaitDone(int32_t* count);
+  void PerformanceMotion();
+  // The frame's stealth and Lanarion steps.
+  void UpdateSkillSubStates();
+  std::unique_ptr<SubStealth> m_subStealth;
+  std::unique_ptr<SubLanalouta> m_subLanalouta;
+  std::unique_ptr<SubLanarion> m_subLanarion;
+  uint8_t m_lanarionPending = 0;
+  uint8_t m_lanaloutaRunning = 0;
+  uint8_t m_lanarionRunning = 0;
 };

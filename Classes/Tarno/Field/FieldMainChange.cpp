@@ -22,6 +22,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldSound.h"
 #include "Tarno/Field/FieldSubWarp.h"
@@ -98,6 +99,28 @@ public:
 
 private:
   FieldPlayer* m_player;
+};
+
+// A field object a warp shrinks: its scale and alpha rate follow the record.
+class ObjectWarpTarget : public FieldMain::SubWarp::Target {
+public:
+  explicit ObjectWarpTarget(FieldObject* object) : m_object(object) {}
+  void SetScale(const Vop::Mobile::Vector3& scale) override {
+    if (m_object != nullptr) m_object->setScale(scale);
+  }
+  void SetAlphaFactor(float factor) override {
+    if (m_object != nullptr) m_object->setAlphaRate(factor);
+  }
+  void SetShown(bool shown) override {
+    if (m_object != nullptr) m_object->setDisp(shown);
+  }
+  int FramesLeft() const override {
+    return m_object != nullptr ? m_object->getAnimTotalFrame() - m_object->getAnimFrame() : 0;
+  }
+  void DodozMotion() override {}
+
+private:
+  FieldObject* m_object;
 };
 
 }  // namespace
@@ -513,13 +536,6 @@ void FieldMain::StartSubWarpEffect(int kind, bool fadeWhite) {
   SetSub(kSubWarp, [this] { return SubWarpEffectWait(); });
 }
 
-bool FieldMain::SubWarpEffectWait() {
-  PlayerWarpTarget player(mpPlayer.get());
-  if (!m_subWarp || !m_subWarp->Main(player, *this)) return !m_subWarp;
-  m_subWarp.reset();
-  return true;
-}
-
 bool FieldMain::SubNoWaitEnd() {
   Stop(eSTOP_ALL);
   mState = kStateExit;
@@ -663,6 +679,32 @@ void FieldMain::ChangeField() {
   }
   m_exitNext = MakeExit(0, 8);
   if (bgm == 0) BgmStop();
-  if (s != nullptr) s->m_bgm_lock[0] = 0;
+  // The script's hold on the BGM ends with the way back when it asked for that.
+  if (s != nullptr && s->m_bgm_lock[1] != 0) s->m_bgm_lock[0] = s->m_bgm_lock[1] = 0;
   m_nextScene = 8;
+}
+
+void FieldMain::SetWarpEffect(int kind, FieldObject* object, bool fadeWhite) {
+  m_warpTarget = object;
+  StartSubWarpEffect(kind, fadeWhite);
+  if (m_subWarp && object != nullptr) {
+    const Vop::Mobile::Vector3 pos = object->getPos();
+    m_subWarp->pos = pos;
+  }
+}
+
+bool FieldMain::SubWarpEffectWait() {
+  if (!m_subWarp) return true;
+  bool done = false;
+  if (m_warpTarget != nullptr) {
+    ObjectWarpTarget target(m_warpTarget);
+    done = m_subWarp->Main(target, *this);
+  } else {
+    PlayerWarpTarget player(mpPlayer.get());
+    done = m_subWarp->Main(player, *this);
+  }
+  if (!done) return false;
+  m_subWarp.reset();
+  m_warpTarget = nullptr;
+  return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -320,7 +321,7 @@ TEST_F(FieldChangeTest, TheWayBackFromADemoStopsOrKeepsTheBgmByItsRequest) {
     sScript& s = *StaticInstance::mScript;
     s.m_return_map = FieldMap::GetMapId("MAA09");
     s.m_return_bgm = c.bgm;
-    s.m_bgm_lock[0] = 1;
+    s.m_bgm_lock[0] = s.m_bgm_lock[1] = 1;
     field.ChangeField();
     EXPECT_EQ(field.mNextMapInit.bgmId, c.expected) << c.bgm;
     EXPECT_EQ(field.GetCurrentBgm() == 0, c.stopped) << c.bgm;
@@ -329,6 +330,84 @@ TEST_F(FieldChangeTest, TheWayBackFromADemoStopsOrKeepsTheBgmByItsRequest) {
     EXPECT_EQ(s.m_return_bgm, -1);
     EXPECT_EQ(s.m_bgm_lock[0], 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldChangeTest, LanaloutaRunsTheClockFastToTheOtherPartOfTheDay) {
+  struct Case {
+    float start;
+    float target;
+    int frames;  // with the first frame's own step of 1
+  };
+  for (const Case& c : {Case{15000.0f, 15120.0f, 3}, Case{15100.0f, 15120.0f, 2}, Case{20000.0f, 7560.0f, 93}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    setTime(field, c.start);
+    FieldMain::SubLanalouta step;
+    ASSERT_FALSE(step.Main(false, field));
+    ASSERT_FALSE(step.Main(false, field));
+    EXPECT_FLOAT_EQ(step.target, c.target) << c.start;
+    FieldEnvironment* env = field.GetMap()->GetEnvironment();
+    // Each frame the clock moves by the step the performance set (1 before it set one).
+    int frames = 0;
+    bool done = false;
+    while (!done && frames < 200) {
+      float next = env->GetTime() + env->GetTimeRate();
+      if (next >= FieldEnvironment::DAY_LENGTH) next -= FieldEnvironment::DAY_LENGTH;
+      setTime(field, next);
+      EXPECT_LE(env->GetTimeRate(), 100.0f);
+      done = step.Main(false, field);
+      ++frames;
+    }
+    EXPECT_FLOAT_EQ(env->GetTimeRate(), 1.0f) << "the clock runs normally again";
+    const float t = env->GetTime();
+    EXPECT_TRUE(done) << c.start;
+    EXPECT_FLOAT_EQ(t, c.target) << c.start;
+    EXPECT_EQ(frames, c.frames) << c.start << ": at most 100 units a frame, through the end of the day";
+  }
+}
+
+TEST_F(FieldChangeTest, LeavingStealthInAFrozenMotionStopsOnlyTheStep) {
+  struct Case {
+    int32_t motion;
+    bool enter;
+    bool frozen;
+  };
+  for (const Case& c : {Case{20, false, true}, Case{50, false, true}, Case{4, false, false}, Case{20, true, false}}) {
+    FieldMain field;
+    field.GetPlayer()->mMotion = c.motion;
+    field.GetPlayer()->setAnimStepFrame(1.0f);
+    EXPECT_EQ(field.CheckChangeMotFromStealth(c.enter), !c.frozen) << c.motion;
+    field.GetPlayer()->setAnimStepFrame(1.0f);
+    field.ChangeStealth(c.enter);
+    EXPECT_EQ(field.GetPlayer()->mAnimStep, c.frozen ? 0.0f : 1.0f) << c.motion;
+    EXPECT_EQ(field.GetPlayer()->IsWaiting(), !c.frozen) << "otherwise the player stops";
+    EXPECT_TRUE(field.HasSubState());
+  }
+}
+
+TEST_F(FieldChangeTest, TheFrameEntersTheWantedStealthThroughAFlash) {
+  FieldMain field;
+  build(field, "AWA01");
+  field.SetWantStealth(true);
+  for (int i = 0; i < 120 && field.GetPlayer()->mStealth == 0; ++i) field.Update();
+  EXPECT_EQ(field.GetPlayer()->mStealth, 1);
+  for (int i = 0; i < 120 && field.HasSubState(); ++i) field.Update();
+  EXPECT_FALSE(field.HasSubState());
+  EXPECT_EQ(field.GetStopCount(), 0) << "the hold ends with the performance";
+}
+
+TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
+  FieldMain field;
+  build(field, "MAA08");
+  const FieldEnvironment* env = field.GetMap()->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  field.ChangeWeatherLanarion();
+  EXPECT_EQ(field.HasSubState(), env->GetWeatherEnabled());
+  EXPECT_EQ(field.IsLanarionRunning(), env->GetWeatherEnabled());
 }
 
 }  // namespace

@@ -330,14 +330,14 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.mEnvFogs = {7};
   field.Update();
   const std::vector<std::string> expected = {
-      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "map",
+      "effects fog", "toramana", "no entry reset", "clothes", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
       "tera man", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "fade"};
   EXPECT_EQ(frameSteps(), expected);
   ASSERT_GE(first.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
-            (std::vector<std::string>{"effects no fog", "toramana", "stealth"}))
+            (std::vector<std::string>{"effects no fog", "toramana", "no entry reset"}))
       << "an environment without fogs gives the effects none";
   EXPECT_EQ(field.GetPlayCount(), 2);
 }
