@@ -7,6 +7,7 @@
 
 #include "Mobile/MathType.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptReader.h"
 
 class EventMine;
@@ -191,6 +192,10 @@ public:
     std::function<bool()> npcsAutoDisappear;
   };
   FieldView m_field;
+  // The field controller's side of the fade, effect, BGM and field-flow commands (none: no
+  // field) and the manager's requests they write.
+  ScriptFieldControl* m_control = nullptr;
+  ScriptFlowRequests m_flow;
 
 private:
   // The record at the current slot's counter when it lies whole in the area; else fails.

@@ -91,9 +91,12 @@ void sScript::Initialize() {
   m_next_demo = -1;
   m_demo_end_block = -1;
   m_return_transition = 0;
+  m_bgm_lock[0] = m_bgm_lock[1] = 0;
+  m_bgm_stop_request[0] = m_bgm_stop_request[1] = 0;
   mEndFlag = 0;
   mSkipDisable = 0;
   mSkipSettingChanged = 0;
+  mSkipDisableSticky = 0;
   mSkippable = 0;
   ClearPathActions();
   for (Vector3& p : m_path_point) p = Vector3();
@@ -151,6 +154,23 @@ void sScript::CreateProcessor(int block) {
   m_processor->m_player = m_links.player;
   m_processor->m_want_stealth = m_links.wantStealth;
   m_processor->m_field = m_links.view;
+  m_processor->m_control = m_links.control;
+  ScriptFlowRequests& flow = m_processor->m_flow;
+  flow.returnWorld = &m_return_world;
+  flow.returnPoint = &m_return_point;
+  flow.returnPosSet = &m_return_pos_set;
+  flow.returnPos = &m_return_pos;
+  flow.returnDir = &m_return_dir;
+  flow.returnStandTest = &m_return_stand_test;
+  flow.returnFlipWeather = &m_return_flip_weather;
+  flow.demoWorld = &mDemoWorld;
+  flow.bgmLock = m_bgm_lock;
+  flow.bgmStopRequest = m_bgm_stop_request;
+  flow.skipDisable = &mSkipDisable;
+  flow.skipDisableSticky = &mSkipDisableSticky;
+  flow.skipSettingChanged = &mSkipSettingChanged;
+  flow.mapChangePoint = &m_map_change_point;
+  flow.dofOff = &m_dof_off;
   mEndFlag = 0;
   if (block == 131 || (block == 132 && IsStopMine(m_event_prm[0]))) {
     if (m_links.player != nullptr) m_links.player->Wait(true);

@@ -85,6 +85,8 @@ public:
     ScriptProcessor::FieldView view;
     // The controller's wanted stealth state.
     uint8_t* wantStealth = nullptr;
+    // The field controller's side of the fade, effect, BGM and field-flow commands.
+    ScriptFieldControl* control = nullptr;
   };
   void SetFieldLinks(FieldLinks links);
   const FieldLinks& GetFieldLinks() const { return m_links; }
@@ -235,6 +237,8 @@ public:
   // Written by the demo's skip command; the changed flag tells that the first was written.
   uint8_t mSkipDisable = 0;
   uint8_t mSkipSettingChanged = 0;
+  // Set with the skip switch and never cleared by a script.
+  uint8_t mSkipDisableSticky = 0;
   // Non-zero while the processor still works after its script has stopped.
   int32_t mProcessorBusy = 0;
   // Whether the loaded demo allows skipping.
@@ -253,6 +257,16 @@ public:
   int32_t m_return_transition = 0;
   // The map-change point a script command chose for the next change; -1 none.
   int32_t m_map_change_point = -1;
+  // The field leaves its BGM alone while [0] is set; [1] asks to lift that on the return.
+  uint8_t m_bgm_lock[2] = {0, 0};
+  // A script asked the next map change to stop the BGM; read and cleared by the change.
+  uint8_t m_bgm_stop_request[2] = {0, 0};
+  // Further requests of the way back after a demo, read and cleared by the field.
+  uint8_t m_return_pos_set = 0;
+  Vop::Mobile::Vector3 m_return_pos;
+  float m_return_dir = 0.0f;
+  uint8_t m_return_stand_test = 0;
+  uint8_t m_return_flip_weather = 0;
   EventMine m_mine[kMineNum];
   Vop::Mobile::Vector3 m_path_point[kPathPointNum];
   PathData m_path[kPathNum];

@@ -134,6 +134,7 @@ public:
   }
   void DetachSky();
   void SetTimeRate(float rate) { m_timeRate = rate; }
+  float GetTimeRate() const { return m_timeRate; }
   void SetWeatherRate(float rate) { m_weatherRate = rate; }
   int GetWorldId() const { return m_worldId; }
   const FieldWeather* GetWeather() const { return m_weather.get(); }

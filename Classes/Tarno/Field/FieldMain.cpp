@@ -87,6 +87,8 @@
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldSound.h"
+#include "Tarno/Field/FieldSubWarp.h"
 
 FieldMain::FieldMain()
     : mpPlayer(std::make_unique<FieldPlayer>()),
@@ -436,7 +438,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     script()->UpdateScript();
   }
   Step("toramana");
-  Step("stealth");
+  UpdateSkillSubStates();
   Step("no entry reset");
   if (mpPlayer) mpPlayer->mNoEntryId = -1;
   Step("clothes");
@@ -494,7 +496,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     GetResMan()->preload_update(false);
   }
   Step("shadow camera");
-  Step("bgm");
+  UpdateBgm();
   Step("fade");
   UpdateFade();
   if (scriptRan) {
@@ -601,6 +603,7 @@ void FieldMain::ConnectScript() {
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
   links.view.shadowCamera = m_shadowCamera.get();
+  links.control = GetScriptControl();
   links.view.npcsAutoDisappear = [this] {
     const FieldFloorData* floor = GetFloorData();
     return floor != nullptr && floor->GetCommonInfo().areaParts;
@@ -716,6 +719,8 @@ FieldKeyProcess* FieldMain::GetKeyProcess() const {
 }
 
 void FieldMain::InitResident() {
+  m_sound = std::make_unique<FieldSound>();
+  m_sound->Init();
   // A missing table leaves every party empty; the field builds without it.
   EnemyParty::ReadAllData();
 }
@@ -724,6 +729,7 @@ void FieldMain::ExitResident() {
   EnemyParty::ReleaseAllData();
   if (StaticInstance::mDofManager) StaticInstance::mDofManager->ReleaseResource();
   if (mMenuManager || m_fieldTop) CloseTopMenu();
+  m_sound.reset();
 }
 
 namespace {
@@ -1080,11 +1086,11 @@ void FieldMain::BuildFloorAndArea() {
   const FieldFloorData* floor = m_floorData.get();
   if (SynGame_GetToramanaDist() > 0.0f && (floor == nullptr || !floor->IsToramanaDisable())) m_toramanaCheck = 1;
   if (m_mapInit.stealth != 0) m_wantStealth = floor != nullptr && floor->IsStealthEnable() ? 1 : 0;
-  if (m_mapInit.bgmId < 0) FieldFrameStandIn::Step("bgm choose");
+  if (m_mapInit.bgmId < 0) m_mapInit.bgmId = static_cast<int32_t>(GetBgmId());
   if (script() != nullptr && script()->GetFieldReader().GetScriptPtr() == nullptr) SetScriptRead();
   ConnectScript();
   if (script() != nullptr) script()->AreaChangeInit();
-  FieldFrameStandIn::Step("bgm init");
+  InitBgm();
   m_taskManager->LoadArea();
   // Placed first: the camera starts from where the player stands.
   if (mpPlayer) mpPlayer->InitArea();
@@ -1249,6 +1255,9 @@ int32_t FieldMain::ExitScene() {
   m_subStep = 0;
   m_subState = nullptr;
   m_subId = kSubOther;
+  // The objects a warp shrank are gone with the levels released.
+  m_subWarp.reset();
+  m_warpTarget = nullptr;
   const FieldExit last = m_exitLast;
   m_exitLast = -1;
   m_exitNext = -1;
@@ -1274,7 +1283,13 @@ bool FieldMain::ReturnScene() {
 void FieldMain::ReturnSceneSteps() {
   switch (m_nextScene) {
     case 4: case 17:
-      FieldFrameStandIn::Step("bgm resume");
+      Vop::CallRecorder::record("FieldMain::BgmResume");
+      if (m_bgmRestore != 0) {
+        BgmPlay(m_bgmRestore);
+        m_bgmRestore = 0;
+      } else if (FieldSound* sound = Sound()) {
+        sound->BgmPause(false, 16);
+      }
       [[fallthrough]];
     case 12: case 14: case 18: case 21: case 23:
       mNextMapInit = m_mapInit;
@@ -1295,8 +1310,7 @@ void FieldMain::ReturnSceneSteps() {
 
 namespace {
 
-// The map table is not built: a stored map is valid while it is not negative.
-bool validStoredMap(int32_t mapId) { return mapId >= 0; }
+bool validStoredMap(int32_t mapId) { return mapId >= 0 && mapId < FieldMap::GetMapKeyNum(); }
 
 }  // namespace
 
@@ -1322,7 +1336,7 @@ void FieldMain::Store_FieldState() {
   m_stored.dir = dir;
   m_stored.cameraAngle = mpCamera ? Vop::AdjustAngle(mpCamera->GetAngle() - dir) : 0.0f;
   m_stored.decayLevel = SynGame_GetDizavDecayLevel();
-  m_stored.rangeBgm = m_mapInit.rangeBgm;
+  m_stored.rangeBgm = m_rangeBgm;
   m_stored.stealth = m_wantStealth;
   m_stored.seed = m_mapInit.randSeed;
 }
@@ -1366,13 +1380,13 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->weatherState = m_mapInit.weatherState;
   info->nextWeatherState = m_mapInit.nextWeather;
   info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
-  info->rangeBgmId = static_cast<uint32_t>(m_mapInit.rangeBgm);
+  info->rangeBgmId = static_cast<uint32_t>(m_rangeBgm);
   info->keyUid = mpFieldKey ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
 }
 
 void FieldMain::Import(const FLD_INFO* info) {
   Vop::CallRecorder::record("FieldMain::Import");
-  if (info == nullptr) return;
+  if (info == nullptr || !ImportChecked(*info)) return;
   mNextStageInit.world = info->worldId;
   mNextStageInit.keyUid = static_cast<int32_t>(info->keyUid);
   mNextMapInit.Reset();
@@ -1428,12 +1442,12 @@ constexpr uint32_t kFadeBlack = 0x000000FFu;
 bool FieldMain::SubFadeOutWait(bool fadeOut) {
   if (m_subStep == 0) {
     if (fadeOut) FadeOut(kFadeBlack, true);
-    FieldFrameStandIn::Step("bgm fade run");
+    StartBgmFade();
     EnterHold();
     m_subStep = 1;
     return false;
   }
-  if (!IsFadeEnd(true, true)) return false;
+  if (!IsFadeEnd(true, true) || IsBgmFadeRunning()) return false;
   if (SynGame_GetEvtBitFlg(kFlagEndContentsFinish) != 0) {
     SynGame_SetEvtBitFlg(kFlagEndContentsFinish, 0);
     if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
@@ -1674,7 +1688,16 @@ void FieldMain::ForceExit() {
   mDemoFlag = 0;
   m_battleDlvr.Reset();
   m_battleDlvr.mBattleIndex = -1;
+  BgmStop();
   ReleaseAll();
+  ResetBgmBlock();
+  m_subWarp.reset();
+  m_warpTarget = nullptr;
+  m_mapChangePoint = -1;
+  m_subStealth.reset();
+  m_subLanalouta.reset();
+  m_subLanarion.reset();
+  m_lanarionPending = m_lanaloutaRunning = m_lanarionRunning = 0;
   m_wantStealth = 0;
   m_toramanaCheck = 0;
   m_returnWait = 0;
@@ -1842,4 +1865,3 @@ int32_t FieldMain::NextRandom(const float* weights, int count) {
   return 0;
 }
 
-void FieldMain::ChangeField() { Vop::CallRecorder::record("FieldMain::ChangeField"); }

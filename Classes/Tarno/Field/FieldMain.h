@@ -27,6 +27,9 @@ class FieldItemManager;
 class FieldNpcData;
 class FieldObjectManager;
 class FieldMonster;
+class FieldSound;
+class FieldObject;
+class ScriptFieldControl;
 struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -316,7 +319,9 @@ public:
   // The hold depth is above 0 or a script runs.
   bool IsStopWait() const;
   // True unless a warp or the fade-out of a change plays.
-  bool IsEndWarpEffect() const { return !(m_subState && m_subId == kSubFadeOutWait); }
+  bool IsEndWarpEffect() const {
+    return !(m_subState && (m_subId == kSubFadeOutWait || m_subId == kSubWarp));
+  }
   // The player, or none while the object manager is not in the list.
   FieldPlayer* GetSafePlayer() const { return m_taskSlot[TASK_OBJ_MAN] == -1 ? nullptr : mpPlayer.get(); }
   // The NPC loops of the object manager.
@@ -385,6 +390,7 @@ private:
   static constexpr int32_t kSubEncountZoom = 4;
   static constexpr int32_t kSubEncountRotate = 5;
   static constexpr int32_t kSubEncountBar = 6;
+  static constexpr int32_t kSubWarp = 7;
   bool SubEncountWaitNon();
   bool SubEncountWait(int32_t effectKind);
   void MonsterDetach();
@@ -486,4 +492,155 @@ public:
   // The key-quest goal point; the key process chooses it again while the flag is set.
   int32_t m_goalIndex = 0;
   uint8_t m_chooseGoal = 0;
+  // Field BGM: the map's music by time and weather, the range BGM a script puts over it and
+  // the 20-frame fade of a change.
+  FieldSound* GetFieldSound() const { return m_sound.get(); }
+  void UpdateBgm();
+  void InitBgm();
+  uint32_t GetBgmId() const;
+  uint32_t GetBgmId(int mapId, const FieldFloorData* floor, const FieldKey* key, float time, float fixedTime,
+                    int weather, int fixedWeather) const;
+  uint32_t GetBgmId(int mapId, bool night, bool rainy) const;
+  float GetBgmVolume() const;
+  float GetBgmVolume(int mapId, bool night, bool rainy) const;
+  bool GetBgmAutoPlay() const { return m_bgmAutoPlay != 0; }
+  void BgmPlay();
+  void BgmPlay(uint32_t id);
+  void BgmStop();
+  void BgmPause(bool pause, int frames);
+  void RangeBgmPlay(uint32_t number);
+  void RangeBgmStop();
+  void UpdateRangeBgm();
+  bool CheckBgmFade(uint32_t id) const;
+  // A change's fade of 20 frames; it runs once the change's fade-out starts.
+  void ArrangeBgmFade(bool stop);
+  void StartBgmFade() {
+    if (m_bgmFadeCount > 0) m_bgmFadeRunning = 1;
+  }
+  bool IsBgmFadeRunning() const { return m_bgmFadeRunning != 0; }
+  uint32_t GetCurrentBgm() const { return m_bgmCurrent; }
+  float GetAppliedBgmVolume() const { return m_bgmVolume; }
+  int32_t GetRangeBgm() const { return m_rangeBgm; }
+  int32_t GetRangeBgmState() const { return m_rangeState; }
+  bool IsRangeBgmActive() const { return m_rangeActive != 0; }
+  void SetPendingRangeBgm(int32_t number) { m_rangePending = number; }
+  void SetRestoreBgm(uint32_t id) { m_bgmRestore = id; }
+
+private:
+  // The day-night and weather cross-fades of the map's volume at time t and weather w.
+  float BgmVolumeAt(const char* key, float t, int weather, float weatherWait) const;
+  void ResetBgmBlock();
+  FieldSound* Sound() const;
+  std::unique_ptr<FieldSound> m_sound;
+  uint32_t m_bgmCurrent = 0;
+  float m_bgmVolume = 1.0f;
+  float m_bgmFadeFactor = 1.0f;
+  int32_t m_bgmFadeCount = 0;
+  uint32_t m_bgmRestore = 0;
+  uint8_t m_bgmAutoPlay = 0;
+  uint8_t m_bgmFadeRunning = 0;
+  uint8_t m_bgmPaused = 0;
+  uint8_t m_bgmStopAtFadeEnd = 0;
+  int32_t m_rangeState = -1;
+  int32_t m_rangeBgm = -1;
+  int32_t m_rangePending = -1;
+  uint8_t m_rangeActive = 0;
+  float m_rangeFactor = 1.0f;
+  int32_t m_rangeCount = 0;
+
+public:
+  // Map and stage changes: each fills the next records and the pending exit and installs the
+  // step that plays the transition.
+  class SubWarp;
+  void ChangeMap(int mapId, int startRoute, int pointOption, int startPoint);
+  void ChangeMapPoint(const char* mapKey, int warpPoint, bool warpEffect);
+  void ChangeMapDodoz(const char* mapKey, int warpPoint, bool warpEffect);
+  void ChangeMapDodoz(int mapId, int warpPoint, bool toOtherStage, bool warpEffect, bool fadeBgm);
+  void ChangeStageCommon(int worldId, const FieldInit::MapInit& next, int kind, bool fadeBgm);
+  void ChangeStage(int mapId, int kind, int startPoint);
+  void ChangeStage(const FieldFloorData* floor, const FieldKey* key, int worldId, int mapId, int kind, int startPoint,
+                   FieldInit::ePLAYER_POS posKind);
+  void ReturnToHome_FromWonderDoor();
+  void ChangeStage_ReturnToHome();
+  void ChangeFastAdventureDodoz(int kind);
+  void ResetEvtFlg_ChangeStage();
+  void ResetEvtFlg_OpenCrate();
+  void ResetFldItem();
+  // A warp effect on the player outside a change (warp gimmicks and scripts); no exit.
+  void StartSubWarpEffect(int kind, bool fadeWhite);
+  SubWarp* GetSubWarp() const { return m_subWarp.get(); }
+  // Plays a warp effect on any field object (warp gimmicks and scripts); no exit.
+  void SetWarpEffect(int kind, FieldObject* object, bool fadeWhite);
+  // What the script commands reach of the field; lives as long as the controller.
+  ScriptFieldControl* GetScriptControl();
+  // The map's BGM for a record being filled; a fine-weather area counts as fine.
+  uint32_t ChooseRecordBgm(const FieldInit::MapInit& record, const FieldFloorData* floor, bool fineArea) const;
+
+private:
+  bool SubWarpWait(int kind);
+  bool SubWarpEffectWait();
+  bool SubFastAdventure();
+  bool SubNoWaitEnd();
+  void PlayerStop();
+  // The record of a change from the map's running clock and weather.
+  void FillFromEnvironment(FieldInit::MapInit* record) const;
+  void ChooseSubByKind(int kind);
+  // False when the block cannot place the player; the next build then starts a new game's map.
+  bool ImportChecked(const FLD_INFO& info);
+  class ScriptControl;
+  std::unique_ptr<SubWarp> m_subWarp;
+  FieldObject* m_warpTarget = nullptr;
+  std::unique_ptr<ScriptFieldControl> m_scriptControl;
+  // The point the next map-change command passes on; -1 none.
+  int32_t m_mapChangePoint = -1;
+  const char* m_fastAdventureKey = "AWA01";
+  int32_t m_fastAdventureKind = -1;
+public:
+  // The field skills' performances: stealth, the Lanalouta time change and the Lanarion
+  // weather change, each a sub-state with its own step record.
+  struct SubStealth {
+    uint8_t want = 0;
+    uint8_t step = 0;
+    int32_t done = 0;
+    int32_t count = 0;
+    bool Main(FieldMain& field);
+  };
+  struct SubLanalouta {
+    uint8_t step = 0;
+    int32_t done = 0;
+    float target = 0.0f;
+    int32_t count = 0;
+    // One step a frame over the map's clock; true once the clock has reached the target.
+    bool Main(bool bgmChanges, FieldMain& field);
+  };
+  struct SubLanarion {
+    uint8_t step = 0;
+    int32_t done = 0;
+    int32_t count = 0;
+    bool Main(bool bgmChanges, FieldMain& field);
+  };
+  void ChangeStealth(bool enter);
+  bool CheckChangeMotFromStealth(bool enter);
+  void ChangeTimeLanalouta();
+  void ChangeWeatherLanarion();
+  void SetLanarionPending() { m_lanarionPending = 1; }
+  bool IsLanaloutaRunning() const { return m_lanaloutaRunning != 0; }
+  bool IsLanarionRunning() const { return m_lanarionRunning != 0; }
+  SubLanalouta* GetSubLanalouta() const { return m_subLanalouta.get(); }
+
+private:
+  bool SubStealthWait();
+  bool SubLanaloutaWait();
+  bool SubLanarionWait();
+  // The performance's wait: 30 frames in the special movement, else until the motion ends.
+  bool PerformanceWaitDone(int32_t* count);
+  void PerformanceMotion();
+  // The frame's stealth and Lanarion steps.
+  void UpdateSkillSubStates();
+  std::unique_ptr<SubStealth> m_subStealth;
+  std::unique_ptr<SubLanalouta> m_subLanalouta;
+  std::unique_ptr<SubLanarion> m_subLanarion;
+  uint8_t m_lanarionPending = 0;
+  uint8_t m_lanaloutaRunning = 0;
+  uint8_t m_lanarionRunning = 0;
 };

@@ -22,6 +22,8 @@ public:
   using NameList = std::map<std::string, uint32_t>;
 
   explicit FieldSound(SoundPlayer* player = nullptr) : m_player(player) {}
+  // The sound front may be replaced while the tables live; the owner hands in the current one.
+  void SetPlayer(SoundPlayer* player) { m_player = player; }
 
   void Init();
   // The whole script, or nothing when it cannot be read.

@@ -336,15 +336,15 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   field.mEnvFogs = {7};
   field.Update();
   const std::vector<std::string> expected = {
-      "effects fog", "toramana", "stealth", "no entry reset", "clothes", "map",
+      "effects fog", "toramana", "no entry reset", "clothes", "map",
       "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen", "path action", "object man",
       "tera man", "trophy window", "meteor stream", "key process", "message window",
-      "map shadow", "res preload", "shadow camera", "bgm", "fade"};
+      "map shadow", "res preload", "shadow camera", "fade"};
   EXPECT_EQ(frameSteps(), expected);
   ASSERT_GE(first.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
-            (std::vector<std::string>{"bgm choose", "bgm init", "effects no fog"}))
-      << "the area build chooses the BGM; an environment without fogs gives the effects none";
+            (std::vector<std::string>{"effects no fog", "toramana", "no entry reset"}))
+      << "an environment without fogs gives the effects none";
   EXPECT_EQ(field.GetPlayCount(), 2);
 }
 
@@ -948,15 +948,17 @@ TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
   field.Update();
   field.Update();
   EXPECT_EQ(field.mState, FieldMain::kStateReturn) << "waits while the giant monsters are not ready";
-  std::vector<std::string> steps = frameSteps();
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1) << "the farm's return steps run once";
+  const auto resumes = [] {
+    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+    return std::count(calls.begin(), calls.end(), "FieldMain::BgmResume");
+  };
+  EXPECT_EQ(resumes(), 1) << "the farm's return steps run once";
   field.GetTeraMan()->SetReturnReady(true);
   field.Update();
   EXPECT_EQ(field.mState, FieldMain::kStateBuild);
   field.Update();
   EXPECT_EQ(field.GetInitLevel(), 4);
-  steps = frameSteps();
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "bgm resume"), 1);
+  EXPECT_EQ(resumes(), 1);
 }
 
 class FieldEndContentsTest : public FieldStateTest {

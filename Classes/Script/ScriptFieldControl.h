@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Mobile/MathType.h"
+
+class FieldObject;
+
+// What the fade, screen effect, effect, BGM and field-flow commands ask of the field. The field
+// controller fills it in; without a field every command does nothing and reads the defaults.
+class ScriptFieldControl {
+public:
+  enum Screen : int { kMain = 0, kSub = 1, kMain3D = 2 };
+  virtual ~ScriptFieldControl() = default;
+
+  // Game fades; colours are RRGGBBAA. A screen without a fade has always ended.
+  virtual void FadeStart(int /*screen*/, uint32_t /*from*/, uint32_t /*to*/, int /*frames*/) {}
+  virtual void FadeFromCurrent(int /*screen*/, uint32_t /*to*/, int /*frames*/) {}
+  virtual bool IsFadeEnd(int /*screen*/) const { return true; }
+  virtual uint32_t FadeColour(int /*screen*/) const { return 0; }
+  // 2 black, 3 white.
+  virtual void SetFadeColourKind(int /*screen*/, int /*kind*/) {}
+
+  virtual void LensFlareDisp(bool /*visible*/) {}
+  virtual void LensFlareSetting(float /*alpha*/, const Vop::Mobile::Vector3& /*source*/) {}
+  virtual void SetBlur(bool /*on*/) {}
+  // The weather state, 0 where the area has no weather; the clock the area shows.
+  virtual int GetWeather() const { return 0; }
+  virtual float GetClock() const { return 0.0f; }
+  virtual void SetWeather(int /*state*/, float /*value*/) {}
+
+  virtual void SetWarpEffect(int /*kind*/, FieldObject* /*object*/, bool /*fadeWhite*/) {}
+  virtual bool IsEndWarpEffect() const { return true; }
+
+  // Effects of the field's effect manager by handle; -1 when none started.
+  virtual void LoadEffect(int /*id*/) {}
+  virtual int SetWorldEffect(int /*id*/, const Vop::Mobile::Vector3& /*pos*/) { return -1; }
+  virtual int SetBoneEffect(int /*id*/, FieldObject* /*object*/, int /*bone*/) { return -1; }
+  virtual int SetCameraEffect(int /*id*/, float /*value*/) { return -1; }
+  virtual void DeleteEffect(int /*handle*/) {}
+  virtual void DeleteAllEffect() {}
+  virtual void SetEffectScale(int /*handle*/, float /*scale*/) {}
+  virtual void SetEffectLoop(int /*handle*/, bool /*loop*/) {}
+  virtual void SetEffectRotateY(int /*handle*/, float /*radians*/) {}
+  virtual Vop::Mobile::Vector3 GetEffectTranslate(int /*handle*/) const { return {}; }
+  virtual void SetEffectTranslate(int /*handle*/, const Vop::Mobile::Vector3& /*pos*/) {}
+  virtual void SetDelEffectChangeMap(int /*handle*/, bool /*on*/) {}
+  virtual void StopEffectEmitter(int /*handle*/) {}
+  virtual void SetEffectPlaySe(bool /*on*/) {}
+
+  virtual void BgmPause(bool /*pause*/, int /*frames*/) {}
+  virtual void RangeBgmPlay(uint32_t /*number*/) {}
+  virtual void RangeBgmStop() {}
+  virtual uint32_t GetBgmId() const { return 0; }
+
+  virtual void ReturnToFieldFromNetworkLobby() {}
+  // The point the next map-change command passes on.
+  virtual void SetMapChangePoint(int /*point*/) {}
+  virtual void SetMapChangeNullEnable(const char* /*name*/, bool /*disabled*/) {}
+  virtual int GetBeforeMoveMapId() const { return -1; }
+  virtual void ReserveAutoSave() {}
+  virtual void ReserveAutoSaveContinue() {}
+  virtual void CheckEventTrophy() {}
+};
+
+// The script manager's requests and switches the commands write, reached through pointers to
+// the manager's own values (the commands need nothing of the manager's type, which lives in
+// another area). Each may be none: the command then writes nothing.
+struct ScriptFlowRequests {
+  int32_t* returnWorld = nullptr;
+  int32_t* returnPoint = nullptr;
+  uint8_t* returnPosSet = nullptr;
+  Vop::Mobile::Vector3* returnPos = nullptr;
+  float* returnDir = nullptr;
+  uint8_t* returnStandTest = nullptr;
+  uint8_t* returnFlipWeather = nullptr;
+  int32_t* demoWorld = nullptr;
+  // Two bytes: [0] the field leaves its BGM alone, [1] lift that on the return.
+  uint8_t* bgmLock = nullptr;
+  // The next map change stops the BGM.
+  uint8_t* bgmStopRequest = nullptr;
+  uint8_t* skipDisable = nullptr;
+  // Set with the first and never cleared by a script.
+  uint8_t* skipDisableSticky = nullptr;
+  uint8_t* skipSettingChanged = nullptr;
+  int32_t* mapChangePoint = nullptr;
+  uint8_t* dofOff = nullptr;
+};

@@ -1,0 +1,167 @@
+#include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
+#include "Graphics/BlurManager.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/LensFlareManager.h"
+#include "Mobile/ModelBasic.h"
+#include "Script/ScriptFieldControl.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEffectManager.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldSubWarp.h"
+
+namespace {
+
+Corvane::Common::GameFade* fadeOf(int screen) {
+  switch (screen) {
+    case ScriptFieldControl::kMain: return StaticInstance::GetGameFadeMain();
+    case ScriptFieldControl::kSub: return StaticInstance::GetGameFadeSub();
+    case ScriptFieldControl::kMain3D: return StaticInstance::GetGameFadeMain3D();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+// The field's side of the script commands; it reaches the controller's parts as they are at
+// each call, since the stage and map levels make and drop them.
+class FieldMain::ScriptControl : public ScriptFieldControl {
+public:
+  explicit ScriptControl(FieldMain& field) : m_field(field) {}
+
+  void FadeStart(int screen, uint32_t from, uint32_t to, int frames) override {
+    if (auto* fade = fadeOf(screen)) fade->start(from, to, frames, false);
+  }
+  void FadeFromCurrent(int screen, uint32_t to, int frames) override {
+    if (auto* fade = fadeOf(screen)) fade->startFromCurrent(to, frames);
+  }
+  bool IsFadeEnd(int screen) const override {
+    const auto* fade = fadeOf(screen);
+    return fade == nullptr || fade->isEnd();
+  }
+  uint32_t FadeColour(int screen) const override {
+    const auto* fade = fadeOf(screen);
+    return fade != nullptr ? fade->getColor() : 0;
+  }
+  void SetFadeColourKind(int screen, int kind) override {
+    if (auto* fade = fadeOf(screen)) fade->setColorKind(kind);
+  }
+
+  void LensFlareDisp(bool visible) override {
+    LensFlareManager* flare = StaticInstance::mLensFlareManager.get();
+    if (flare == nullptr) return;
+    flare->SetVisible(visible);
+    if (FieldMap* map = m_field.GetMap()) map->SetLensFlareOn(visible);
+  }
+  void LensFlareSetting(float alpha, const Vop::Mobile::Vector3&) override {
+    // The flare stand-in has no source position to take.
+    if (LensFlareManager* flare = StaticInstance::mLensFlareManager.get()) flare->SetAlpha(alpha);
+    if (FieldMap* map = m_field.GetMap()) map->SetLensFlareOn(false);
+  }
+  void SetBlur(bool on) override {
+    BlurManager* blur = StaticInstance::mBlurManager.get();
+    if (blur == nullptr) return;
+    blur->SetEnable(on);
+    if (on) blur->ClearTexture();
+  }
+  int GetWeather() const override {
+    const FieldEnvironment* env = environment();
+    return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 1) : 0;
+  }
+  float GetClock() const override {
+    const FieldEnvironment* env = environment();
+    return env != nullptr ? env->GetShownTime() : 0.0f;
+  }
+  void SetWeather(int state, float value) override {
+    if (FieldEnvironment* env = environment()) env->ChangeWeather(state, value, true);
+  }
+
+  void SetWarpEffect(int kind, FieldObject* object, bool fadeWhite) override {
+    m_field.SetWarpEffect(kind, object, fadeWhite);
+  }
+  bool IsEndWarpEffect() const override { return m_field.IsEndWarpEffect(); }
+
+  void LoadEffect(int id) override {
+    if (EffectManager* fx = effects()) fx->loadRes(id);
+  }
+  int SetWorldEffect(int id, const Vop::Mobile::Vector3& pos) override {
+    EffectManager* fx = effects();
+    return fx != nullptr ? fx->setWorldEffect(id, m_field.GetRenderRoot(), pos.x, pos.y, pos.z, camera()) : -1;
+  }
+  int SetBoneEffect(int id, FieldObject* object, int bone) override {
+    EffectManager* fx = effects();
+    Vop::Mobile::ModelBasic* model = object != nullptr ? object->getModel() : nullptr;
+    return fx != nullptr && model != nullptr ? fx->setBoneEffectFromAttach(id, model, bone, camera()) : -1;
+  }
+  int SetCameraEffect(int id, float value) override {
+    EffectManager* fx = effects();
+    return fx != nullptr ? fx->setCameraEffect(id, value, m_field.GetRenderRoot(), camera()) : -1;
+  }
+  void DeleteEffect(int handle) override {
+    if (EffectManager* fx = effects()) fx->deleteEffect(handle);
+  }
+  void DeleteAllEffect() override {
+    if (EffectManager* fx = effects()) fx->deleteAllEffect();
+  }
+  void SetEffectScale(int handle, float scale) override {
+    if (EffectManager* fx = effects()) fx->setEffectScale(handle, scale);
+  }
+  void SetEffectLoop(int handle, bool loop) override {
+    if (EffectManager* fx = effects()) fx->setEffectLoop(handle, loop);
+  }
+  void SetEffectRotateY(int handle, float radians) override {
+    if (EffectManager* fx = effects()) fx->setEffectRotateY(handle, radians);
+  }
+  Vop::Mobile::Vector3 GetEffectTranslate(int handle) const override {
+    const EffectManager* fx = effects();
+    return fx != nullptr ? fx->getEffectTranslate(handle) : Vop::Mobile::Vector3();
+  }
+  void SetEffectTranslate(int handle, const Vop::Mobile::Vector3& pos) override {
+    if (EffectManager* fx = effects()) fx->setEffectTranslate(handle, pos.x, pos.y, pos.z);
+  }
+  void SetDelEffectChangeMap(int handle, bool on) override {
+    if (EffectManager* fx = effects()) fx->setDelEffectChangeMap(handle, on);
+  }
+  void StopEffectEmitter(int handle) override {
+    if (EffectManager* fx = effects()) fx->deleteEffectEmitter(handle);
+  }
+
+  void BgmPause(bool pause, int frames) override { m_field.BgmPause(pause, frames); }
+  void RangeBgmPlay(uint32_t number) override { m_field.RangeBgmPlay(number); }
+  void RangeBgmStop() override { m_field.RangeBgmStop(); }
+  uint32_t GetBgmId() const override { return m_field.GetBgmId(); }
+
+  void ReturnToFieldFromNetworkLobby() override { m_field.ReturnToField_FromNetworkLobby(); }
+  void SetMapChangePoint(int point) override { m_field.m_mapChangePoint = point; }
+  void SetMapChangeNullEnable(const char* name, bool disabled) override {
+    const FieldMap* map = m_field.GetMap();
+    if (FieldPlace* place = map != nullptr ? map->GetPlace() : nullptr) place->SetMapChangeNullEnable(name, disabled);
+  }
+  int GetBeforeMoveMapId() const override { return m_field.GetMapInit().prevMap; }
+  void ReserveAutoSave() override { m_field.setReserveAutoSave(true); }
+  void ReserveAutoSaveContinue() override { m_field.setReserveAutoSaveContinue(true); }
+
+private:
+  FieldEnvironment* environment() const {
+    const FieldMap* map = m_field.GetMap();
+    return map != nullptr ? map->GetEnvironment() : nullptr;
+  }
+  EffectManager* effects() const { return m_field.GetEffectManager(); }
+  Vop::Mobile::Base::CameraBase* camera() const {
+    FieldCamera* fieldCamera = m_field.GetCamera();
+    Vop::Mobile::CameraStereo* stereo = fieldCamera != nullptr ? fieldCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  }
+
+  FieldMain& m_field;
+};
+
+ScriptFieldControl* FieldMain::GetScriptControl() {
+  if (!m_scriptControl) m_scriptControl = std::make_unique<ScriptControl>(*this);
+  return m_scriptControl.get();
+}
+

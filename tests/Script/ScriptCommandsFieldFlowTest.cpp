@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "App/MainSlots.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "EventFiles.h"
+#include "Script/ScriptFieldControl.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "SoundFixture.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+float& reg(int i) { return ScriptProcessor::Process::m_reg[i]; }
+
+// A field that records what the commands asked of it and answers what the test sets.
+class RecordingField : public ScriptFieldControl {
+public:
+  struct Fade {
+    int screen;
+    bool fromCurrent;
+    uint32_t from, to;
+    int frames;
+  };
+  void FadeStart(int screen, uint32_t from, uint32_t to, int frames) override {
+    fades.push_back({screen, false, from, to, frames});
+  }
+  void FadeFromCurrent(int screen, uint32_t to, int frames) override {
+    fades.push_back({screen, true, colour[screen], to, frames});
+  }
+  bool IsFadeEnd(int screen) const override { return ended[screen]; }
+  uint32_t FadeColour(int screen) const override { return colour[screen]; }
+  float GetClock() const override { return clock; }
+  int SetWorldEffect(int, const Vop::Mobile::Vector3&) override { return 7; }
+  int SetBoneEffect(int, FieldObject*, int) override { return 9; }
+  void SetEffectLoop(int handle, bool loop) override { loops.push_back({handle, loop}); }
+  void RangeBgmPlay(uint32_t number) override { range.push_back(number); }
+  uint32_t GetBgmId() const override { return 0x1000010; }
+  bool IsEndWarpEffect() const override { return warpEnded; }
+
+  std::vector<Fade> fades;
+  uint32_t colour[3] = {0, 0, 0};
+  bool ended[3] = {true, true, true};
+  float clock = 0.0f;
+  std::vector<std::pair<int, bool>> loops;
+  std::vector<uint32_t> range;
+  bool warpEnded = true;
+};
+
+class ScriptCommandsFieldFlowTest : public SoundFixture {
+protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    soundkit::freshSoundPlayer();
+    script.InitProcesParameter();
+    sScript::FieldLinks links;
+    links.control = &field;
+    script.SetFieldLinks(std::move(links));
+  }
+  void TearDown() override {
+    Main::SetSoundPlayer(nullptr);
+    SoundFixture::TearDown();
+  }
+  // Runs the records' first frame; true while the block still runs.
+  bool run(const std::string& records) {
+    // Only one block runs at a time: the one before ends first.
+    for (int i = 0; i < 20 && script.IsRunning(); ++i) script.UpdateScript();
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    return script.UpdateScript();
+  }
+  // Frames the block takes to its end, at most 10.
+  int framesToEnd(const std::string& records) {
+    int frames = 1;
+    for (bool running = run(records); running && frames < 10; ++frames) running = script.UpdateScript();
+    return frames;
+  }
+
+  EventFiles files;
+  sScript script;
+  RecordingField field;
+};
+
+TEST_F(ScriptCommandsFieldFlowTest, AFadeOutStartsFromTheReachedAlphaOverAtLeastOneFrame) {
+  struct Case {
+    int frames;
+    int expected;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{12, 12}}) {
+    field.fades.clear();
+    field.colour[ScriptFieldControl::kMain] = 0x00000080u;  // half faded
+    run(" Mov r0, 1\n Mov r1, 2\n Mov r2, " + std::to_string(c.frames) + "\n SetFade\n");
+    ASSERT_EQ(field.fades.size(), 2u) << "the 3D and main fades; the sub fade is not touched";
+    const RecordingField::Fade& main = field.fades[1];
+    EXPECT_EQ(main.screen, ScriptFieldControl::kMain);
+    EXPECT_EQ(main.from, 0x00000080u) << "black at the alpha already reached";
+    EXPECT_EQ(main.to, 0x000000FFu);
+    EXPECT_EQ(main.frames, c.expected) << c.frames;
+  }
+  // Plane 2: the 3D scene clears while the 2D layer turns opaque.
+  field.fades.clear();
+  run(" Mov r0, 2\n SetFadePlane\n Mov r0, 1\n Mov r1, 3\n Mov r2, 10\n SetFade\n");
+  ASSERT_EQ(field.fades.size(), 2u);
+  EXPECT_TRUE(field.fades[0].fromCurrent);
+  EXPECT_EQ(field.fades[0].to & 0xFFu, 0u);
+  EXPECT_EQ(field.fades[1].to, 0xFFFFFFFFu);
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, WaitFadeWaitsOnlyForTheMainAndThe3DFade) {
+  field.ended[ScriptFieldControl::kSub] = false;
+  EXPECT_EQ(framesToEnd(" WaitFade\n"), 2) << "the wait ends its frame even when the fades have ended";
+  field.ended[ScriptFieldControl::kMain] = false;
+  EXPECT_TRUE(run(" WaitFade\n"));
+  EXPECT_TRUE(script.UpdateScript()) << "still waiting";
+  field.ended[ScriptFieldControl::kMain] = true;
+  EXPECT_TRUE(script.UpdateScript()) << "advances and ends the frame";
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, DayAndNightSplitAt15120) {
+  struct Case {
+    float clock;
+    float expected;
+  };
+  for (const Case& c : {Case{15119.9f, 0.0f}, Case{15120.0f, 1.0f}, Case{0.0f, 0.0f}, Case{21599.0f, 1.0f}}) {
+    field.clock = c.clock;
+    run(" GetDayNight\n");
+    EXPECT_EQ(reg(0), c.expected) << c.clock;
+  }
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, LoopOperandsAreTruncatedOrTestedAsFloats) {
+  run(" Mov r0, 3\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 90\n Mov r5, 0.5\n SetEffectWorld\n");
+  ASSERT_EQ(field.loops.size(), 1u);
+  EXPECT_FALSE(field.loops[0].second) << "r5 = 0.5 truncates to 0";
+  EXPECT_EQ(reg(0), 7.0f) << "the handle";
+  run(" Mov r0, 0\n Mov r1, 3\n Mov r2, 1\n Mov r3, 0.5\n DemoSetEffectObject\n");
+  ASSERT_EQ(field.loops.size(), 2u);
+  EXPECT_TRUE(field.loops[1].second) << "r3 = 0.5 is non-zero";
+  EXPECT_EQ(reg(0), 9.0f);
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, SoundCommandsOfTheSecondRange) {
+  run(" Mov r0, 1\n PlayMe\n");
+  for (int i = 0; i < 5; ++i) Main::SoundPlayer()->update();
+  ASSERT_TRUE(Main::SoundPlayer()->checkPlayMe());
+  run(" Mov r0, 1\n PlayMe\n");
+  for (int i = 0; i < 5; ++i) Main::SoundPlayer()->update();
+  const std::vector<uint32_t> ids = soundkit::startedIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x1000001u), 1) << "the effect that plays is not started again";
+  run(" Mov r0, 4\n PlayRangeBgm\n GetFieldBgmNo\n");
+  ASSERT_EQ(field.range.size(), 1u);
+  EXPECT_EQ(field.range[0], 5u) << "range number r0 + 1";
+  EXPECT_EQ(reg(0), 16.0f) << "the field's BGM as a cue number";
+  run(" Mov r0, 1\n SetBgmLock\n SetReturnBgmUnlock\n Mov r0, 1\n Mov r1, 0\n SetBeforeMoveFadeOn\n");
+  EXPECT_EQ(script.m_bgm_lock[0], 1);
+  EXPECT_EQ(script.m_bgm_lock[1], 1);
+  EXPECT_EQ(script.m_bgm_stop_request[0], 1);
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, DemoReturnRequests) {
+  struct Case {
+    int water;
+    uint8_t standTest;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 0}, Case{0, 0}}) {
+    script.m_return_stand_test = 1;
+    run(" Mov r0, " + std::to_string(c.water) + "\n SetReturnWaterMove\n");
+    EXPECT_EQ(script.m_return_stand_test, c.standTest) << c.water;
+  }
+  run(" Mov r0, 4\n SetReturnWorld\n Mov r0, 3\n SetReturnStartPoint\n"
+      " Mov r0, 1\n Mov r1, 2\n Mov r2, 3\n Mov r3, 180\n SetReturnStartPos\n Mov r0, 1\n SetReturnChangeWeather\n");
+  EXPECT_EQ(script.m_return_world, 4);
+  EXPECT_EQ(script.m_return_point, 3);
+  EXPECT_EQ(script.m_return_pos_set, 1);
+  EXPECT_FLOAT_EQ(script.m_return_pos.z, 3.0f);
+  EXPECT_NEAR(script.m_return_dir, 3.14159265f, 1e-5f);
+  EXPECT_EQ(script.m_return_flip_weather, 1);
+  run(" Mov r0, 1\n SetDemoSkipDisable\n Mov r0, 0\n SetDemoSkipDisable\n");
+  EXPECT_EQ(script.mSkipDisable, 0);
+  EXPECT_EQ(script.mSkipDisableSticky, 1) << "the sticky copy stays set";
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, WaitsOfTheFlowCommands) {
+  EXPECT_EQ(framesToEnd(" StopWirelessSwitchWatcher\n"), 3) << "one frame passes, then the advance ends the next";
+  field.warpEnded = false;
+  EXPECT_TRUE(run(" WaitWarpEffect\n"));
+  EXPECT_TRUE(script.UpdateScript());
+  field.warpEnded = true;
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsFieldFlowTest, WithoutAFieldEveryCommandAdvancesAndReadsZero) {
+  script.SetFieldLinks(sScript::FieldLinks());
+  field.clock = 20000.0f;
+  reg(0) = 5.0f;
+  run(" GetDayNight\n");
+  EXPECT_EQ(reg(0), 0.0f);
+  run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 1\n SetEffectWorld\n");
+  EXPECT_EQ(reg(0), -1.0f) << "no effect started";
+  EXPECT_TRUE(field.fades.empty());
+}
+
+}  // namespace

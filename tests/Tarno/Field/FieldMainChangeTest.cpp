@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameInit.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldSound.h"
+#include "Tarno/Field/FieldSubWarp.h"
+
+namespace {
+
+// Day and night differ on AWA01, the weathers share their BGM; MAA09 plays no BGM by itself.
+const char kTable[] =
+    "AutoPlayTable <- [ \"AWA01\", true, \"MAA08\", true, \"MAA09\", false ];\n"
+    "BgmTable <- [\n"
+    "  \"AWA01\", \"BGM_003\", \"BGM_004\", \"BGM_003\", \"BGM_004\", 1.0, 0.8, 1.0, 0.8,\n"
+    "  \"MAA08\", \"BGM_010\", \"BGM_010\", \"BGM_010\", \"BGM_010\", 1.0, 1.0, 1.0, 1.0,\n"
+    "  \"MAA09\", \"BGM_026\", \"BGM_026\", \"BGM_026\", \"BGM_026\", 1.0, 1.0, 1.0, 1.0,\n"
+    "];\n"
+    "FlagBgmTable <- [];\n";
+
+class FieldChangeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    StaticInstance::mScript.reset();
+    Vop::CallRecorder::start();
+    SynGame_Init();
+    FieldMap::ClearMaps();
+    FieldMain::SetSleeper([](int) {});
+  }
+  void TearDown() override {
+    FieldMain::SetSleeper(nullptr);
+    FieldMap::ClearMaps();
+    Vop::CallRecorder::stop();
+    StaticInstance::mScript.reset();
+  }
+  // A running field on the map with the test's BGM table.
+  void build(FieldMain& field, const char* key) {
+    field.mNextMapInit.mapId = FieldMap::GetMapId(key);
+    field.Update();
+    ASSERT_NE(field.GetFieldSound(), nullptr);
+    field.GetFieldSound()->Build(kTable, sizeof(kTable) - 1);
+    // The map is built again so that its area build chooses from the table.
+    field.mNextMapInit.mapId = FieldMap::GetMapId(key);
+    field.SetNextExit(FieldMain::MakeExit(1, -1));
+    field.SetSeqExit();
+    field.Update();
+    field.Update();
+    field.Update();
+    ASSERT_EQ(field.mState, FieldMain::kStateRunning);
+  }
+  static void setTime(FieldMain& field, float time) {
+    ASSERT_NE(field.GetMap(), nullptr);
+    ASSERT_NE(field.GetMap()->GetEnvironment(), nullptr);
+    field.GetMap()->GetEnvironment()->SetTime(time);
+  }
+  // Runs frames until the pending change has rebuilt the field.
+  static void runChange(FieldMain& field) {
+    for (int i = 0; i < 400 && field.HasSubState(); ++i) field.Update();
+    for (int i = 0; i < 4 && field.mState != FieldMain::kStateRunning; ++i) field.Update();
+  }
+};
+
+TEST_F(FieldChangeTest, TheVolumeFallsOverTheLast360UnitsBeforeNightAndTheNightBgmStartsFull) {
+  FieldMain field;
+  build(field, "AWA01");
+  struct Case {
+    float time;
+    float volume;
+    uint32_t bgm;
+  };
+  const Case cases[] = {{14000.0f, 1.0f, 0x1000002u}, {14940.0f, 0.5f, 0x1000002u}, {15119.9f, 0.0f, 0x1000002u},
+                        {15120.0f, 0.8f, 0x1000003u}, {21500.0f, 0.8f * 100.0f / 360.0f, 0x1000003u}};
+  for (const Case& c : cases) {
+    setTime(field, c.time);
+    EXPECT_NEAR(field.GetBgmVolume(), c.volume, 1e-3f) << c.time;
+    EXPECT_EQ(field.GetBgmId(), c.bgm) << c.time;
+  }
+  // Both weathers play the same BGM on MAA08: no weather fade, whatever the weather wait.
+  FieldMain other;
+  build(other, "MAA08");
+  setTime(other, 15119.0f);
+  EXPECT_FLOAT_EQ(other.GetBgmVolume(), 1.0f) << "day and night share a BGM too";
+}
+
+TEST_F(FieldChangeTest, TheAreaBuildPlaysTheMapsBgmAndTheFrameSwitchesItAtNight) {
+  FieldMain field;
+  build(field, "AWA01");
+  setTime(field, 1000.0f);
+  field.InitBgm();
+  EXPECT_TRUE(field.GetBgmAutoPlay());
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000002u);
+  setTime(field, 16000.0f);
+  field.UpdateBgm();
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000003u) << "the night BGM";
+  FieldMain quiet;
+  build(quiet, "MAA09");
+  quiet.InitBgm();
+  EXPECT_FALSE(quiet.GetBgmAutoPlay());
+  EXPECT_EQ(quiet.GetCurrentBgm(), 0u) << "a map without auto-play starts nothing";
+}
+
+TEST_F(FieldChangeTest, ARangeBgmFadesOutStopsAndStartsAndIgnoresItsOwnNumberAndZero) {
+  FieldMain field;
+  build(field, "AWA01");
+  field.RangeBgmPlay(0);
+  EXPECT_FALSE(field.IsRangeBgmActive()) << "0 asks for nothing";
+  field.RangeBgmPlay(5);
+  EXPECT_TRUE(field.IsRangeBgmActive());
+  EXPECT_EQ(field.GetRangeBgmState(), 0);
+  for (int i = 0; i < 20; ++i) field.UpdateRangeBgm();
+  EXPECT_EQ(field.GetRangeBgmState(), 1) << "faded out over 20 frames";
+  field.UpdateRangeBgm();
+  EXPECT_EQ(field.GetRangeBgmState(), 2);
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "stopped";
+  field.UpdateRangeBgm();
+  EXPECT_EQ(field.GetRangeBgmState(), 3);
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000004u) << "number 5 plays cue 4";
+  field.RangeBgmPlay(5);
+  EXPECT_EQ(field.GetRangeBgmState(), 3) << "the playing number does nothing";
+  field.RangeBgmStop();
+  for (int i = 0; i < 22; ++i) field.UpdateRangeBgm();
+  EXPECT_FALSE(field.IsRangeBgmActive());
+  field.UpdateBgm();
+  EXPECT_EQ(field.GetCurrentBgm(), field.GetBgmId()) << "the map's BGM comes back";
+}
+
+TEST_F(FieldChangeTest, AFadeWithStopEndsTheBgmAndAutoPlayUntilTheNextAreaBuild) {
+  FieldMain field;
+  build(field, "AWA01");
+  field.InitBgm();
+  ASSERT_NE(field.GetCurrentBgm(), 0u);
+  field.ArrangeBgmFade(true);
+  field.StartBgmFade();
+  for (int i = 0; i < 19; ++i) field.UpdateBgm();
+  EXPECT_TRUE(field.IsBgmFadeRunning());
+  EXPECT_NEAR(field.GetAppliedBgmVolume(), 1.0f / 20.0f, 1e-4f);
+  field.UpdateBgm();
+  EXPECT_FALSE(field.IsBgmFadeRunning());
+  EXPECT_EQ(field.GetCurrentBgm(), 0u);
+  EXPECT_FALSE(field.GetBgmAutoPlay());
+  field.UpdateBgm();
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "auto-play stays off";
+  field.InitBgm();
+  EXPECT_TRUE(field.GetBgmAutoPlay());
+  EXPECT_NE(field.GetCurrentBgm(), 0u);
+}
+
+TEST_F(FieldChangeTest, AMapChangeArrivesByTheWayBackOutsideTheStartPoints) {
+  struct Case {
+    int startPoint;
+    bool byWayBack;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{25, false}, Case{26, true}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    const int from = field.GetMapInit().mapId;
+    const int to = FieldMap::GetMapId("MAA09");
+    field.ChangeMap(to, 2, 1, c.startPoint);
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 1) << c.startPoint;
+    EXPECT_EQ(field.mNextMapInit.prevMap, c.byWayBack ? from : -1) << c.startPoint;
+    EXPECT_EQ(field.mNextMapInit.startPoint, c.byWayBack ? 0 : c.startPoint) << c.startPoint;
+    EXPECT_EQ(field.mNextMapInit.bgmId, 0x1000019) << "MAA09's BGM_026";
+    runChange(field);
+    EXPECT_EQ(field.GetMapInit().mapId, to) << c.startPoint;
+    EXPECT_EQ(field.GetMapInit().startRoute, 2);
+  }
+}
+
+TEST_F(FieldChangeTest, WarpPoint99AlwaysChangesTheStage) {
+  FieldMain field;
+  build(field, "MAA08");
+  field.ChangeMapPoint("MAA09", 5, false);
+  EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 1) << "same world, ordinary point";
+  field.ChangeMapPoint("MAA09", FieldMap::START_DODOZ_POINT, false);
+  EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << "point 99";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(631), 1);
+  const FieldMain::FieldExit before = field.GetNextExit();
+  field.ChangeMapPoint("NOPE9", 1, false);
+  EXPECT_EQ(field.GetNextExit(), before) << "an unknown map changes nothing";
+}
+
+TEST_F(FieldChangeTest, AStageChangeResetsByWorld) {
+  struct Case {
+    const char* target;
+    bool otherWorld;
+  };
+  for (const Case& c : {Case{"MAA09", false}, Case{"AWA01", true}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    SynGame_SetFldItemFlg(3, true);
+    SynGame_SetEvtNumFlg(29, 5);
+    SynGame_SetEvtNumFlg(30, 6);
+    SynGame_SetTeraMoveCnt(4);
+    SynGame_SetEvtBitFlg(1525, 1);
+    field.ChangeStage(FieldMap::GetMapId(c.target), 0, 3);
+    EXPECT_EQ(FieldMain::ExitKeepLevel(field.GetNextExit()), 0) << c.target;
+    EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_STAGE_POINT) << c.target;
+    EXPECT_EQ(SynGame_GetFldItemFlg(3) != 0, !c.otherWorld) << c.target;
+    EXPECT_EQ(SynGame_GetEvtNumFlg(29), c.otherWorld ? 0 : 5) << c.target;
+    EXPECT_EQ(SynGame_GetEvtNumFlg(30), c.otherWorld ? 0 : 6) << c.target;
+    EXPECT_EQ(SynGame_GetTeraMoveCnt(), c.otherWorld ? 0 : 4) << c.target;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1525), 0) << "the crates close on every stage change";
+  }
+}
+
+// Records what a warp does to the object it shrinks.
+class RecordingTarget : public FieldMain::SubWarp::Target {
+public:
+  void SetScale(const Vop::Mobile::Vector3& s) override { scale = s; }
+  void SetAlphaFactor(float a) override { alpha = a; }
+  void SetShown(bool s) override { shown = s; }
+  int FramesLeft() const override { return 0; }
+  void DodozMotion() override { ++dodoz; }
+  void End() override { ++ended; }
+  Vop::Mobile::Vector3 scale{1.0f, 1.0f, 1.0f};
+  float alpha = 1.0f;
+  bool shown = true;
+  int dodoz = 0;
+  int ended = 0;
+};
+
+TEST_F(FieldChangeTest, ADodozWarpWaits30FramesThen30MoreBeforeThePlayerShrinks) {
+  FieldMain field;
+  FieldMain::SubWarp warp;
+  warp.kind = 1;
+  RecordingTarget target;
+  int frame = 0;
+  while (target.dodoz == 0 && frame < 100) {
+    warp.Main(target, field);
+    ++frame;
+  }
+  EXPECT_EQ(frame, 30) << "the effect loads after 30 frames";
+  EXPECT_EQ(FieldMain::SubWarp::GetEffectId(1), 248);
+  while (target.scale.x >= 1.0f && frame < 200) {
+    warp.Main(target, field);
+    ++frame;
+  }
+  EXPECT_EQ(frame, 30 + 1 + 30 + 1) << "one frame starts the effect, 30 wait, then the shrink";
+  int guard = 0;
+  while (!warp.Main(target, field) && ++guard < 100) {
+  }
+  EXPECT_EQ(target.ended, 1);
+  EXPECT_FLOAT_EQ(target.scale.x, 1.0f) << "back to its size at the end";
+  EXPECT_FALSE(target.shown) << "without fade colours the model stays hidden";
+  FieldMain::SubWarp object;
+  object.kind = 2;
+  RecordingTarget other;
+  object.Main(other, field);
+  EXPECT_EQ(other.dodoz, 0) << "a warp object loads at once and takes no Dodoz motion";
+  EXPECT_EQ(object.step, 10);
+}
+
+TEST_F(FieldChangeTest, ImportRefusesABlockThatCannotPlaceThePlayer) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    int16_t mapId;
+    float time;
+    float x;
+    bool applied;
+  };
+  const Case cases[] = {{12, 100.0f, 1.0f, true},     {-1, 100.0f, 1.0f, false},  {234, 100.0f, 1.0f, false},
+                        {12, nan, 1.0f, false},       {12, 100.0f, INFINITY, false}};
+  for (const Case& c : cases) {
+    FieldMain field;
+    FLD_INFO info{};
+    info.worldId = 2;
+    info.mapId = c.mapId;
+    info.time = c.time;
+    info.pos[0] = c.x;
+    field.Import(&info);
+    if (c.applied) {
+      EXPECT_EQ(field.mNextMapInit.mapId, 12);
+      EXPECT_EQ(field.mNextStageInit.world, 2);
+    } else {
+      EXPECT_EQ(field.mNextMapInit.mapId, FieldMap::GetMapId("MAA08")) << c.mapId << " " << c.time;
+      EXPECT_EQ(field.mNextStageInit.world, 7) << "the new game's world";
+      EXPECT_TRUE(std::isfinite(field.mNextMapInit.time[0]));
+    }
+  }
+}
+
+TEST_F(FieldChangeTest, ScenarioSkipToAnotherKindBeforeAnyChoiceTakesKindZero) {
+  struct Case {
+    int first;
+    int second;
+    const char* target;
+  };
+  for (const Case& c : {Case{9, 9, "AWA01"}, Case{2, 9, "CWA01"}, Case{4, -1, "EDA03"}}) {
+    FieldMain field;
+    field.ChangeFastAdventureDodoz(c.first);
+    field.ChangeFastAdventureDodoz(c.second);
+    EXPECT_EQ(field.mNextMapInit.mapId, FieldMap::GetMapId(c.target)) << c.first << " " << c.second;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1282), 1);
+  }
+}
+
+TEST_F(FieldChangeTest, TheWayBackFromADemoStopsOrKeepsTheBgmByItsRequest) {
+  StaticInstance::mScript = std::make_unique<sScript>();
+  struct Case {
+    int32_t bgm;
+    int32_t expected;
+    bool stopped;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{-1, 0x1000019, false}, Case{0x1000005, 0x1000005, false}}) {
+    FieldMain field;
+    build(field, "MAA08");
+    field.InitBgm();
+    ASSERT_NE(field.GetCurrentBgm(), 0u);
+    sScript& s = *StaticInstance::mScript;
+    s.m_return_map = FieldMap::GetMapId("MAA09");
+    s.m_return_bgm = c.bgm;
+    s.m_bgm_lock[0] = s.m_bgm_lock[1] = 1;
+    field.ChangeField();
+    EXPECT_EQ(field.mNextMapInit.bgmId, c.expected) << c.bgm;
+    EXPECT_EQ(field.GetCurrentBgm() == 0, c.stopped) << c.bgm;
+    EXPECT_EQ(FieldMain::ExitNextScene(field.GetNextExit()), 8);
+    EXPECT_EQ(s.m_return_map, -1) << "each request is read once";
+    EXPECT_EQ(s.m_return_bgm, -1);
+    EXPECT_EQ(s.m_bgm_lock[0], 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldChangeTest, LanaloutaRunsTheClockFastToTheOtherPartOfTheDay) {
+  struct Case {
+    float start;
+    float target;
+    int frames;  // with the first frame's own step of 1
+  };
+  for (const Case& c : {Case{15000.0f, 15120.0f, 3}, Case{15100.0f, 15120.0f, 2}, Case{20000.0f, 7560.0f, 93}}) {
+    FieldMain field;
+    build(field, "AWA01");
+    setTime(field, c.start);
+    FieldMain::SubLanalouta step;
+    ASSERT_FALSE(step.Main(false, field));
+    ASSERT_FALSE(step.Main(false, field));
+    EXPECT_FLOAT_EQ(step.target, c.target) << c.start;
+    FieldEnvironment* env = field.GetMap()->GetEnvironment();
+    // Each frame the clock moves by the step the performance set (1 before it set one).
+    int frames = 0;
+    bool done = false;
+    while (!done && frames < 200) {
+      float next = env->GetTime() + env->GetTimeRate();
+      if (next >= FieldEnvironment::DAY_LENGTH) next -= FieldEnvironment::DAY_LENGTH;
+      setTime(field, next);
+      EXPECT_LE(env->GetTimeRate(), 100.0f);
+      done = step.Main(false, field);
+      ++frames;
+    }
+    EXPECT_FLOAT_EQ(env->GetTimeRate(), 1.0f) << "the clock runs normally again";
+    const float t = env->GetTime();
+    EXPECT_TRUE(done) << c.start;
+    EXPECT_FLOAT_EQ(t, c.target) << c.start;
+    EXPECT_EQ(frames, c.frames) << c.start << ": at most 100 units a frame, through the end of the day";
+  }
+}
+
+TEST_F(FieldChangeTest, LeavingStealthInAFrozenMotionStopsOnlyTheStep) {
+  struct Case {
+    int32_t motion;
+    bool enter;
+    bool frozen;
+  };
+  for (const Case& c : {Case{20, false, true}, Case{50, false, true}, Case{4, false, false}, Case{20, true, false}}) {
+    FieldMain field;
+    field.GetPlayer()->mMotion = c.motion;
+    field.GetPlayer()->setAnimStepFrame(1.0f);
+    EXPECT_EQ(field.CheckChangeMotFromStealth(c.enter), !c.frozen) << c.motion;
+    field.GetPlayer()->setAnimStepFrame(1.0f);
+    field.ChangeStealth(c.enter);
+    EXPECT_EQ(field.GetPlayer()->mAnimStep, c.frozen ? 0.0f : 1.0f) << c.motion;
+    EXPECT_EQ(field.GetPlayer()->IsWaiting(), !c.frozen) << "otherwise the player stops";
+    EXPECT_TRUE(field.HasSubState());
+  }
+}
+
+TEST_F(FieldChangeTest, TheFrameEntersTheWantedStealthThroughAFlash) {
+  FieldMain field;
+  build(field, "AWA01");
+  field.SetWantStealth(true);
+  for (int i = 0; i < 120 && field.GetPlayer()->mStealth == 0; ++i) field.Update();
+  EXPECT_EQ(field.GetPlayer()->mStealth, 1);
+  for (int i = 0; i < 120 && field.HasSubState(); ++i) field.Update();
+  EXPECT_FALSE(field.HasSubState());
+  EXPECT_EQ(field.GetStopCount(), 0) << "the hold ends with the performance";
+}
+
+TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
+  FieldMain field;
+  build(field, "MAA08");
+  const FieldEnvironment* env = field.GetMap()->GetEnvironment();
+  ASSERT_NE(env, nullptr);
+  field.ChangeWeatherLanarion();
+  EXPECT_EQ(field.HasSubState(), env->GetWeatherEnabled());
+  EXPECT_EQ(field.IsLanarionRunning(), env->GetWeatherEnabled());
+}
+
+}  // namespace
