@@ -812,11 +812,11 @@ TEST_F(FieldStateTest, ATamedMonsterAndAStageChangeStartTheirBlocksOnceNoScriptR
   writeFieldScript("block 247\n Wait 2\n End\nblock 146\n Wait 2\n End\n");
   FieldMain field;
   field.Update();
-  FieldMonster first;
+  FieldMonster first(0);
   first.mKind = 41;
   first.mEnemyId = 7;
   first.mSex = 1;
-  FieldMonster second;
+  FieldMonster second(0);
   field.SetTamedFieldMonster(&first);
   field.SetTamedFieldMonster(&second);
   EXPECT_EQ(field.GetTamedFieldMonster(), &first) << "one monster waits at a time";
