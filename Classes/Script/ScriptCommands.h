@@ -194,6 +194,8 @@ public:
   static void ChangeTalkCamera(ScriptProcessor*, SCROPR_STRC*);
   static void DetachObject(ScriptProcessor*, SCROPR_STRC*);
   static void DeleteFieldMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void DropMonstersItem(ScriptProcessor*, SCROPR_STRC*);
+  static void DeleteFieldMonsterEffect(ScriptProcessor*, SCROPR_STRC*);
   static void DemoMovChar(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharAlpha(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharShadowDisp(ScriptProcessor*, SCROPR_STRC*);

@@ -9,6 +9,7 @@
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -848,6 +849,23 @@ void ExtendScriptCommands::ArrangeItemEx(ScriptProcessor* p, SCROPR_STRC* rec) {
 }
 
 // --- field monsters ---
+
+// A roaming monster of a path entry; the giant monster shares the object kind but is none.
+FieldMonster* fieldMonster(ScriptProcessor* p, int path) {
+  FieldObject* o = object(p, path);
+  return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_MONSTER ? dynamic_cast<FieldMonster*>(o) : nullptr;
+}
+
+void ExtendScriptCommands::DropMonstersItem(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldMonster* m = fieldMonster(p, ri(0))) m->DropItemSub(Vector3(r(1), r(2), r(3)), false);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DeleteFieldMonsterEffect(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (ri(0) > 0)
+    if (FieldMonster* m = fieldMonster(p, ri(0))) m->deleteAllEffect();
+  p->Advance(rec);
+}
 
 void ExtendScriptCommands::DeleteFieldMonster(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (const FieldObjectManager* objects = p->m_objects != nullptr ? p->m_objects->GetObjectManager() : nullptr) {

@@ -8,6 +8,10 @@
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "romgen/EventArrangeWriter.h"
 #include "romgen/EventScriptCompiler.h"
@@ -307,3 +311,62 @@ TEST_F(ScriptCommandsObjectTest, OnlyTheDirectMotionSetsTheMotionMode) {
 }
 
 }  // namespace
+
+// A field where every point can be stood on.
+class StandingScene : public FreeFieldScene {
+public:
+  bool CheckStandPos(const Vop::Mobile::Vector3&, uint32_t, FieldMapHitDefs::HIT_PRIM_ID*) override { return true; }
+};
+
+TEST_F(ScriptCommandsObjectTest, FieldMonsterCommandsReachOnlyFieldMonsters) {
+  FieldMonsterGenerator generator;
+  FieldEncountData::SINGLE_MONSTER_DATA rec{};
+  rec.dropKind = 2;
+  rec.dropAmount = 30;
+  rec.dropChance = 0;
+  generator.mSingle.push_back(rec);
+  FieldObjectManager objects;
+  FieldItemGenerator items;
+  items.SetObjectManager(&objects);
+  FieldMonster::Links links;
+  links.generator = &generator;
+  links.objects = &objects;
+  links.items = &items;
+  FieldMonster::SetLinks(links);
+  std::vector<int> deleted;
+  FieldMonster::Services services;
+  services.boneEffect = [](int id, Vop::Mobile::ModelBasic*, int, int) { return 500 + id; };
+  services.deleteEffect = [&deleted](int handle) { deleted.push_back(handle); };
+  FieldMonster::SetServices(services);
+
+  StandingScene standing;
+  FieldMonster monster(0);
+  monster.setScene(&standing);
+  RecordingObject giant(FieldObject::OBJECT_TYPE_MONSTER);
+  ASSERT_EQ(script.SetPathObject(&monster), 2);
+  ASSERT_EQ(script.SetPathObject(&giant), 3);
+  monster.SetEffect(6, false, 1);
+  monster.SetEffect(9, true, 0);
+
+  EXPECT_FALSE(run(" Mov r0, 3\n DeleteFieldMonsterEffect\n Mov r0, 0\n DeleteFieldMonsterEffect\n"
+                   " Mov r0, 9\n DeleteFieldMonsterEffect\n"));
+  EXPECT_TRUE(deleted.empty()) << "not a field monster, no path, an empty entry";
+  EXPECT_FALSE(run(" Mov r0, 2\n DeleteFieldMonsterEffect\n"));
+  EXPECT_EQ(deleted, (std::vector<int>{506, 509}));
+  EXPECT_TRUE(monster.mEffectList.empty());
+
+  // The drop ignores the chance (0 here) and may be asked again.
+  EXPECT_FALSE(run(" Mov r0, 2\n Mov r1, 5\n Mov r2, 0\n Mov r3, 7\n DropMonstersItem\n"
+                   " Mov r0, 3\n DropMonstersItem\n Mov r0, 2\n DropMonstersItem\n"));
+  const FieldItem* first = static_cast<const FieldItem*>(objects.GetItem(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetItemId(), 511);
+  EXPECT_EQ(first->GetItemVal(), 30);
+  EXPECT_EQ(first->GetHomePos(), Vop::Mobile::Vector3(5, 0, 7));
+  EXPECT_NE(objects.GetItem(1), nullptr);
+  EXPECT_EQ(objects.GetItem(2), nullptr) << "the giant monster drops nothing";
+  EXPECT_EQ(monster.mFlags & FieldMonster::FLAG_DROPPED, 0u) << "the script's drop is not the monster's own";
+
+  FieldMonster::SetLinks(FieldMonster::Links());
+  FieldMonster::SetServices(FieldMonster::Services());
+}

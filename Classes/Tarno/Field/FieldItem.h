@@ -33,6 +33,9 @@ public:
   int GetItemVal() const { return m_value; }
   int GetItemGrade() const { return m_grade; }
   int GetResource() const { return m_resource; }
+  // Where the item lies and returns to.
+  void SetHomePos(const Vop::Mobile::Vector3& p) { m_homePos = m_homePos2 = p; }
+  const Vop::Mobile::Vector3& GetHomePos() const { return m_homePos; }
 
 private:
   int m_symbol;
@@ -40,4 +43,6 @@ private:
   int m_value;
   int m_grade;
   int m_resource = -1;
+  Vop::Mobile::Vector3 m_homePos;
+  Vop::Mobile::Vector3 m_homePos2;
 };

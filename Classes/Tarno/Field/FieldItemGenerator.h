@@ -27,6 +27,27 @@ public:
     return item;
   }
 
+  // An item a field monster drops: of the drop kind and symbol, with the item and amount.
+  FieldItem* CreateMonsterItemData(int /*kind*/, int symbol, int itemId, int amount) {
+    if (m_objects == nullptr || symbol < 0 || symbol > FieldItem::kSymbolMax) return nullptr;
+    auto made = std::make_unique<FieldItem>(symbol, itemId, amount, 0);
+    FieldItem* item = made.get();
+    m_objects->AddItem(std::move(made), FieldItem::GetResId(symbol));
+    item->setActive(true);
+    return item;
+  }
+  // An item a monster carries on its shoulder; answers its place in the manager's item list
+  // (-1 when none is made).
+  int CreateCarryItemData(int symbol) {
+    if (m_objects == nullptr || symbol < 0 || symbol > FieldItem::kSymbolMax) return -1;
+    const int slot = m_objects->AddItem(std::make_unique<FieldItem>(symbol, 0, 0, 0), FieldItem::GetResId(symbol));
+    if (FieldObject* item = m_objects->GetItem(slot)) item->setActive(true);
+    return slot;
+  }
+  void DeleteItem(int slot) {
+    if (m_objects != nullptr) m_objects->DeleteItem(slot);
+  }
+
 private:
   FieldObjectManager* m_objects = nullptr;
 };

@@ -242,6 +242,65 @@ void playNpcSe(uint32_t id, float volume, float pan) {
   player->setPan(static_cast<unsigned>(voice), pan);
 }
 
+// The field monsters reach the stage's parts and the running field through these; what the
+// player and the hand-over cannot tell yet (actions, stealth, the after-battle item) is left unset.
+void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, FieldEffectManager* effects,
+                     std::unique_ptr<FieldCamera>* camera) {
+  FieldMonster::Links links;
+  links.generator = field.GetMonsterGen();
+  links.objects = field.GetObjMan();
+  links.items = field.GetItemGen();
+  links.hitParam = hitParam;
+  FieldMonster::SetLinks(links);
+  FieldMonster::Services s;
+  s.sceneChangePending = [&field] { return FieldMain::ExitNextScene(field.GetNextExit()) != -1; };
+  s.isStopWait = [&field] { return field.IsStopWait(); };
+  s.tamedMonster = [&field] { return field.GetTamedFieldMonster(); };
+  s.setTamedMonster = [&field](FieldMonster* m) { field.SetTamedFieldMonster(m); };
+  s.changeBattle = [&field](bool stopBgm, bool allowAuto) { field.ChangeBattle(stopBgm, allowAuto); };
+  s.mapKey = [&field] { return FieldMap::GetMapKey(field.GetMapInit().mapId); };
+  s.worldId = [] { return FieldMap::GetWorldId(); };
+  s.player = [&field] {
+    FieldMonster::PlayerState p;
+    if (const FieldObject* player = field.GetObjMan() != nullptr ? field.GetObjMan()->GetPlayer() : nullptr) {
+      p.present = true;
+      p.pos = player->getPos();
+      p.dir = player->getRot().y;
+      p.moveHit = player->getMoveHit();
+      p.moveHitOn = p.moveHit != nullptr;
+      p.prim = player->getFloorPrimId();
+      p.animFrame = static_cast<float>(player->getAnimFrame());
+    }
+    return p;
+  };
+  s.boneEffect = [effects, camera](int id, Vop::Mobile::ModelBasic* model, int bone, int kind) {
+    if (effects == nullptr || model == nullptr) return -1;
+    Vop::Mobile::CameraStereo* stereo = *camera ? (*camera)->GetCameraStereo() : nullptr;
+    return effects->SetMonsterBoneEffect(id, model, bone, kind, stereo != nullptr ? stereo->GetCamera() : nullptr);
+  };
+  s.effectLoop = [effects](int handle, bool loop) {
+    if (effects != nullptr && effects->isValidHandle(handle)) effects->setEffectLoop(handle, loop);
+  };
+  s.effectScale = [effects](int handle, float scale) {
+    if (effects != nullptr && effects->isValidHandle(handle)) effects->setEffectScaleParticle(handle, scale);
+  };
+  s.effectEnded = [effects](int handle) {
+    return effects == nullptr || !effects->isValidHandle(handle) || effects->isEffectEnd(handle);
+  };
+  s.deleteEffect = [effects](int handle) {
+    if (effects != nullptr && effects->isValidHandle(handle)) effects->deleteEffect(handle);
+  };
+  s.sePlay = [](uint32_t se, float volume, int fade, float pan) {
+    SoundPlayer* player = Main::SoundPlayer();
+    const int voice = player != nullptr ? player->sePlay(se) : -1;
+    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+    player->setVolume(static_cast<unsigned>(voice), volume, fade);
+    player->setPan(static_cast<unsigned>(voice), pan);
+  };
+  FieldMonster::SetServices(std::move(s));
+  if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });
+}
+
 template <typename Task>
 Task* taskAs(FieldTask* task) {
   return dynamic_cast<Task*>(task);
@@ -991,6 +1050,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
   m_monsterHitParam->Init(&param);
+  connectMonsters(*this, m_monsterHitParam.get(), m_effectManager.get(), &mpCamera);
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
@@ -1164,6 +1224,8 @@ void FieldMain::ReleaseStage() {
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});
+  FieldMonster::SetLinks({});
+  FieldMonster::SetServices({});
   m_npcData.reset();
   DeleteBackGround();
   if (m_monsterHitParam) {

@@ -260,6 +260,8 @@ public:
   void setHitTargetMask(uint32_t mask) { m_hitTargetMask = mask; }
   uint32_t getHitTargetMask() const { return m_hitTargetMask; }
   void setHitEnabled(bool on) { m_hitEnabled = on ? 1 : 0; }
+  bool isHitEnabled() const { return m_hitEnabled != 0; }
+  uint32_t getFloorHitMask() const { return m_floorHitMask; }
   void setFloorHitMask(uint32_t mask) { m_floorHitMask = mask; }
   int checkFieldObjHit(const Vop::Mobile::Vector3& p);
   bool checkMoveObstacle(const Vop::Mobile::Vector3& move) const;
@@ -291,10 +293,14 @@ public:
   // whose animation is skipped.
   virtual void updateMaterial(bool force);
   void setAlphaRate(float r) { m_alphaRate = r; }
+  float getAlphaRate() const { return m_alphaRate; }
+  void setMaterialDirty() { m_materialDirty = 1; }
   // Frames the model is drawn at once after fading in from nothing.
   int getForcedUpdateCount() const { return m_forcedUpdate; }
   void setPosOffset(const Vop::Mobile::Vector3& o) { m_posOffset = o; }
+  const Vop::Mobile::Vector3& getPosOffset() const { return m_posOffset; }
   void setScale(const Vop::Mobile::Vector3& s) { m_scale = s; }
+  const Vop::Mobile::Vector3& getScale() const { return m_scale; }
 
   // The player's model: its animation set 0 and one motion for animation 0, with the 64-entry
   // motion map prepared; false without a model or when animation 0 has none of the three kinds.
@@ -316,6 +322,7 @@ public:
   bool isLoop() const { return m_loopFlag != 0; }
   void setLoop(bool on);
   void setUseModelMode(bool on) { m_useModelMode = on ? 1 : 0; }
+  bool isUseModelMode() const { return m_useModelMode != 0; }
   int getModelKind() const { return m_modelKind; }
   // Scripts set the motion mode: 0 takes a new motion without blending.
   void setMotionMode(int mode) { m_modelKind = mode; }
@@ -357,6 +364,10 @@ public:
 
 protected:
   FieldObjectScene* scene() const { return m_scene; }
+  // For objects with a move search of their own.
+  void setMoveBlocked(bool on) { m_moveBlocked = on ? 1 : 0; }
+  void setLastHitObject(FieldObject* o) { m_lastHitObject = o; }
+  void setFloorPrimId(const FieldMapHitDefs::HIT_PRIM_ID& id) { m_floorPrimId = id; }
   // What the model reports of its skeletal animation: the frame reached and whether the
   // progress (0 to 1) crossed the rate in the last update. Without a model: 0 and no.
   virtual float currentSkeletalFrame() const;

@@ -195,6 +195,7 @@ void FieldObjectManager::Update() {
   for (std::size_t i = 0; i < m_groups.size(); ++i) {
     if (m_groups[i] && m_groups[i]->IsGroupActive()) m_groups[i]->update();
   }
+  if (m_monsterSePlay) m_monsterSePlay();
   const auto update = [](FieldObject& o) { o.update(); };
   forEachActive(m_gimmicks, update);
   forEachActive(m_npcs, update);

@@ -88,6 +88,8 @@ public:
   void SetCameraEye(const Vop::Mobile::Vector3& eye) { m_eye = eye; }
   // Plays the NPC step sounds gathered in a frame.
   void SetNpcSePlayer(std::function<void(const FieldNpc::SeRequest&)> play) { m_sePlay = std::move(play); }
+  // Plays the foot steps the monster groups collected in a frame, after the groups ran.
+  void SetMonsterSePlayer(std::function<void()> play) { m_monsterSePlay = std::move(play); }
   int GetPlayerNoEntryCode() const { return m_noEntryCode; }
 
   // What the field camera answers the objects; unset tests see everything.
@@ -193,6 +195,7 @@ private:
   std::vector<std::unique_ptr<FieldObject>> m_masters;
   std::function<bool()> m_running;
   std::function<void(const FieldNpc::SeRequest&)> m_sePlay;
+  std::function<void()> m_monsterSePlay;
   std::function<int(const FieldObject&, const char*)> m_extAnim;
   FieldMapHit* m_mapHit = nullptr;
   std::function<FieldMapHit*()> m_mapHitQuery;

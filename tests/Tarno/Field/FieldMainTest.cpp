@@ -383,6 +383,37 @@ TEST_F(FieldFrameTest, TheObjectManagerRunsInTheRunningFrameAndPausesWithThePart
   EXPECT_EQ(npc->pauses, (std::vector<bool>{true, false, true, false}));
 }
 
+// A group whose one member counts its steps and whose foot step lands in the shared buffer.
+class SteppingGroup : public FieldMonsterGroup {
+public:
+  int steps = 0;
+  void update() override {
+    ++steps;
+    FieldMonster::SetMonsterSE(7, 0.5f, 0.0f);
+  }
+};
+
+TEST_F(FieldFrameTest, MonstersReachTheStagesPartsAndTheirStepsPlayOnceAFrame) {
+  FieldMonster tamed(0);  // outlives the field, which keeps it
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  EXPECT_EQ(FieldMonster::links().objects, field.GetObjMan());
+  EXPECT_EQ(FieldMonster::links().generator, field.GetMonsterGen());
+  EXPECT_EQ(FieldMonster::links().items, field.GetItemGen());
+  ASSERT_TRUE(FieldMonster::services().tamedMonster);
+  FieldMonster::services().setTamedMonster(&tamed);
+  EXPECT_EQ(field.GetTamedFieldMonster(), &tamed);
+  EXPECT_FALSE(FieldMonster::services().sceneChangePending());
+
+  auto owned = std::make_unique<SteppingGroup>();
+  SteppingGroup* group = owned.get();
+  field.GetObjMan()->AddMonsterGroup(std::move(owned));
+  field.Update();
+  EXPECT_EQ(group->steps, 1);
+  EXPECT_EQ(FieldMonster::sSeBuf[0].se, 0u) << "the frame's steps were played and the buffer emptied";
+}
+
 // A model without a file: the environment only needs the node.
 class BareModel : public Vop::Mobile::ModelBasic {
 public:
@@ -818,11 +849,11 @@ TEST_F(FieldStateTest, ATamedMonsterAndAStageChangeStartTheirBlocksOnceNoScriptR
   writeFieldScript("block 247\n Wait 2\n End\nblock 146\n Wait 2\n End\n");
   FieldMain field;
   field.Update();
-  FieldMonster first;
+  FieldMonster first(0);
   first.mKind = 41;
   first.mEnemyId = 7;
   first.mSex = 1;
-  FieldMonster second;
+  FieldMonster second(0);
   field.SetTamedFieldMonster(&first);
   field.SetTamedFieldMonster(&second);
   EXPECT_EQ(field.GetTamedFieldMonster(), &first) << "one monster waits at a time";

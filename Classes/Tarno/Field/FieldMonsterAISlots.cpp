@@ -1,0 +1,265 @@
+// The behaviour slots of a field monster: the six factories and the family switches.
+#include <cstring>
+#include <utility>
+
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameParty.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterAIBase.h"
+#include "Tarno/Field/FieldMonsterEscapeAI.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldMonsterMainAI.h"
+
+namespace {
+
+constexpr uint32_t kReactionSe = 16777987;
+constexpr int kTamedAI = 211;
+
+bool inRange(int id, int lo, int hi) { return id >= lo && id <= hi; }
+
+std::unique_ptr<FieldMonsterAIBase> base(FieldMonster* m, int id) { return std::make_unique<FieldMonsterAIBase>(m, id); }
+
+}  // namespace
+
+// Behaviour classes that come later are made as a base behaviour carrying their id.
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
+  switch (id) {
+    case 2: return std::make_unique<FieldMonsterMainAILoiter>(this, id);
+    case 4: return std::make_unique<FieldMonsterMainAICircle>(this, id);
+    default: return inRange(id, 1, 53) ? base(this, id) : nullptr;
+  }
+}
+
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeCautionAI(int id) {
+  // Caution 7 takes no notice of the player.
+  return inRange(id, 1, 29) && id != 7 ? base(this, id) : nullptr;
+}
+
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeEscapeAI(int id) {
+  switch (id) {
+    case 102: return std::make_unique<FieldMonsterEscapeAIDefault>(this, id);
+    case 103: return std::make_unique<FieldMonsterEscapeAILook>(this, id);
+    case 104: return std::make_unique<FieldMonsterEscapeAIDisappear>(this, id);
+    case 105: case 106: return base(this, id);
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeEcologyAI(int id) {
+  return inRange(id, 201, 212) ? base(this, id) : nullptr;
+}
+
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeGestureAI(int id) {
+  return inRange(id, 301, 311) ? base(this, id) : nullptr;
+}
+
+std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeLargeAI(int id) {
+  return inRange(id, 402, 404) ? base(this, id) : nullptr;
+}
+
+void FieldMonster::replaceAI(std::unique_ptr<FieldMonsterAIBase>& slot, std::unique_ptr<FieldMonsterAIBase> next) {
+  // The replaced behaviour may be the one whose Update asked for the switch: it lives on
+  // until the monster's step returns.
+  if (slot && mStepDepth > 0) mRetiredAI.push_back(std::move(slot));
+  slot = std::move(next);
+}
+
+void FieldMonster::SetMainAI(int id) {
+  replaceAI(mMainAI, nullptr);
+  mMainAI = makeMainAI(id);
+}
+
+void FieldMonster::setGroupSpeedAndInitMain() {
+  SetMainAnimMoveSpeed();
+  setLoop(true);
+  if (mMainAI) mMainAI->Init();
+}
+
+void FieldMonster::InitMainAI() { setGroupSpeedAndInitMain(); }
+
+void FieldMonster::SetNextMainAI(int id) {
+  if (mMainAI) mMainAI->mNextAIType = id;
+}
+
+bool FieldMonster::ChangeNextMainAI() {
+  if (!mMainAI) return false;
+  SetMainAI(mMainAI->mNextAIType);
+  if (!mInterruptAI && mMainAI) setGroupSpeedAndInitMain();
+  return true;
+}
+
+void FieldMonster::SetCautionAI(int id) {
+  replaceAI(mInterruptAI, nullptr);
+  mInterruptAI = makeCautionAI(id);
+}
+void FieldMonster::SetEscapeAI(int id) {
+  replaceAI(mInterruptAI, nullptr);
+  mInterruptAI = makeEscapeAI(id);
+}
+void FieldMonster::SetEcorogyAI(int id) {
+  replaceAI(mInterruptAI, nullptr);
+  mInterruptAI = makeEcologyAI(id);
+}
+void FieldMonster::SetGestureAI(int id) {
+  replaceAI(mInterruptAI, nullptr);
+  mInterruptAI = makeGestureAI(id);
+}
+void FieldMonster::SetLargeAI(int id) {
+  replaceAI(mInterruptAI, nullptr);
+  mInterruptAI = makeLargeAI(id);
+}
+
+void FieldMonster::SetNextInterruptAI(int id) {
+  if (mInterruptAI) mInterruptAI->mNextAIType = id;
+}
+
+bool FieldMonster::ChangeNextInterruptAI() {
+  if (!mInterruptAI) return false;
+  const int cur = mInterruptAI->mAIType;
+  const int next = mInterruptAI->mNextAIType;
+  if (next == 0 || next == cur) return false;
+  if (inRange(cur, 1, 29)) {
+    if (next == 7)
+      SetCaution(false, 0, true);
+    else if (inRange(next, 1, 29))
+      SetCautionAI(next);
+  } else if (inRange(cur, 101, 106)) {
+    if (next == 101)
+      SetEscape(false, 0, true);
+    else if (inRange(next, 101, 106))
+      SetEscapeAI(next);
+  } else if (inRange(cur, 201, 212)) {
+    if (inRange(next, 201, 212)) SetEcorogyAI(next);
+  } else if (inRange(cur, 301, 311)) {
+    if (inRange(next, 301, 311)) SetGestureAI(next);
+  } else if (inRange(cur, 401, 404)) {
+    if (inRange(next, 401, 404)) SetLargeAI(next);
+  }
+  return true;
+}
+
+// Step 1 of every switch on: end what runs, or let the main behaviour keep its state.
+bool FieldMonster::familyOnPrepare(uint64_t bit, bool on) {
+  if (((mFlags & bit) != 0) == on) return false;
+  if (!on) return true;
+  if (mInterruptAI)
+    InterruptAIOff();
+  else if (mMainAI)
+    mMainAI->SetParamWhenMainSwitches();
+  return true;
+}
+
+void FieldMonster::familyOff(uint64_t bit, bool ecology) {
+  mInterruptInterval = INTERRUPT_INTERVAL;
+  if (ecology) mEnemyGroupId = mEnemyMemberIdx = 0;
+  replaceAI(mInterruptAI, nullptr);
+  setGroupSpeedAndInitMain();
+  mFlags &= ~bit;
+}
+
+void FieldMonster::setCautionSpeeds() { SetCautAnimMoveSpeed(); }
+void FieldMonster::setGroupRecordSpeeds() { SetMainAnimMoveSpeed(); }
+
+void FieldMonster::SetEscape(bool on, int id, bool withEffect) {
+  if (!familyOnPrepare(FLAG_ESCAPE, on)) return;
+  if (!on) return familyOff(FLAG_ESCAPE, false);
+  if (withEffect) {
+    SetEffect(6, false, 1);
+    SePlay(kReactionSe, 1.0f, 0.0f);
+  }
+  setCautionSpeeds();
+  SetEscapeAI(id);
+  mFlags |= FLAG_ESCAPE;
+}
+
+void FieldMonster::SetCaution(bool on, int id, bool withEffect) {
+  if (!familyOnPrepare(FLAG_CAUTION, on)) return;
+  if (!on) return familyOff(FLAG_CAUTION, false);
+  if (withEffect) {
+    SetEffect(6, false, 1);
+    SePlay(kReactionSe, 1.0f, 0.0f);
+  }
+  setCautionSpeeds();
+  SetCautionAI(id);
+  mFlags |= FLAG_CAUTION;
+}
+
+void FieldMonster::SetEcology(bool on, int id, const FieldMonster* target) {
+  if (on && target == nullptr) return;
+  if (!familyOnPrepare(FLAG_ECOLOGY, on)) return;
+  if (!on) return familyOff(FLAG_ECOLOGY, true);
+  mEcologyType = id;
+  mMoveEffectCount = 0;
+  mEnemyGroupId = target->mGroup != nullptr ? static_cast<int32_t>(target->mGroup->GetSerialNo()) : 0;
+  mEnemyMemberIdx = target->mMemberIdx;
+  setGroupRecordSpeeds();
+  SetEcorogyAI(id);
+  mFlags |= FLAG_ECOLOGY;
+}
+
+void FieldMonster::SetGesture(bool on, int id) {
+  if (!familyOnPrepare(FLAG_GESTURE, on)) return;
+  if (!on) return familyOff(FLAG_GESTURE, false);
+  setGroupRecordSpeeds();
+  SetGestureAI(id);
+  mFlags |= FLAG_GESTURE;
+}
+
+void FieldMonster::SetLarge(bool on, int id) {
+  if (!familyOnPrepare(FLAG_LARGE, on)) return;
+  if (!on) return familyOff(FLAG_LARGE, false);
+  setGroupRecordSpeeds();
+  SetLargeAI(id);
+  mFlags |= FLAG_LARGE;
+}
+
+void FieldMonster::InterruptAIOff() {
+  SetEscape(false, 0, true);
+  SetCaution(false, 0, true);
+  SetEcology(false, 0, nullptr);
+  SetGesture(false, 0);
+  SetLarge(false, 0);
+}
+
+void FieldMonster::ExitAI() {
+  replaceAI(mInterruptAI, nullptr);
+  replaceAI(mMainAI, nullptr);
+}
+
+FieldMonsterAIBase* FieldMonster::GetRunningAI() const { return mInterruptAI ? mInterruptAI.get() : mMainAI.get(); }
+
+bool FieldMonster::IsAILock() const {
+  const FieldMonsterAIBase* ai = GetRunningAI();
+  return ai != nullptr && ai->mIsLock;
+}
+
+bool FieldMonster::IsTamed() const { return mInterruptAI && mInterruptAI->mAIType == kTamedAI; }
+
+bool FieldMonster::CheckEscape() const {
+  if (mEscapeAIType == 101) return false;
+  return GetMonsterEspaceParameter(mSingleDataIdx) < GetPlayerEspaceParameter();
+}
+
+int FieldMonster::GetPlayerEspaceParameter() {
+  if (services().playerEscapeParameter) return services().playerEscapeParameter();
+  static constexpr int kOffsets[6] = {72, 74, 76, 78, 66, 64};
+  int total = 0, count = 0;
+  for (int slot = 0; slot < 4; ++slot) {
+    const MONSTER_INFO* info = SynGame_GetPartyMonsterInfo(slot);
+    if (info == nullptr || info->uid == 0) continue;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(info);
+    for (int at : kOffsets) {
+      int16_t v;
+      std::memcpy(&v, bytes + at, sizeof v);
+      total += v;
+    }
+    ++count;
+  }
+  return count > 0 ? total / count : 0;
+}
+
+bool FieldMonster::CheckChangeEcology() const {
+  if ((mFlags & (FLAG_PREYED | FLAG_GESTURE)) != 0 || mIsBury || mIsDisguise || getAlpha() < 0.5f) return false;
+  return links().generator == nullptr || !links().generator->IsPlacedInProhibitedArea(getPos());
+}

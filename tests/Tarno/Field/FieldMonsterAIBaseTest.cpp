@@ -1,0 +1,190 @@
+#include "Tarno/Field/FieldMonsterAIBase.h"
+
+#include <gtest/gtest.h>
+
+#include "FieldMonsterFixture.h"
+
+using namespace monster_test;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class FieldMonsterAIBaseTest : public MonsterFixture {
+protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    group = addGroup(1, 1);
+    monster = member(group, 0);
+    monster->SetMainAI(1);
+    ai = monster->GetMainAI();
+    ai->mSeq = 3;
+    monster->mIsInCamView = true;
+    // The player stands 50 in front of the monster, which looks along +z.
+    player.present = true;
+    player.pos = Vector3(0, 0, 50);
+    monster->mPlayerDist = 50.0f;
+  }
+  TestGroup* group = nullptr;
+  TestMonster* monster = nullptr;
+  FieldMonsterAIBase* ai = nullptr;
+};
+
+TEST_F(FieldMonsterAIBaseTest, ThePlayerInSightStartsTheCautionUnlessTheCountdownRuns) {
+  monster->mInterruptInterval = 1;
+  EXPECT_FALSE(ai->IsPlayerFind());
+  int id = 0;
+  EXPECT_EQ(ai->SearchHostileMonster(id), nullptr);
+  monster->mInterruptInterval = 0;
+  EXPECT_TRUE(ai->IsPlayerFind());
+  player.stealth = true;
+  EXPECT_FALSE(ai->IsPlayerFind()) << "stealth";
+  player.stealth = false;
+  player.motion = 49;
+  EXPECT_FALSE(ai->IsPlayerFind()) << "seated";
+  player.motion = 0;
+  player.pos = Vector3(0, 0, -50);
+  EXPECT_FALSE(ai->IsPlayerFind()) << "behind, outside the 45 degrees";
+  player.pos = Vector3(0, 0, 50);
+
+  EXPECT_TRUE(ai->CheckExternalFactor());
+  ASSERT_NE(monster->GetInterruptAI(), nullptr);
+  EXPECT_EQ(monster->GetInterruptAI()->mAIType, 1) << "the record's caution behaviour";
+}
+
+TEST_F(FieldMonsterAIBaseTest, NoOutsideFactorOnTheSpecialMapsOrOutOfView) {
+  const struct {
+    const char* map;
+    bool inView;
+  } cases[] = {{"MAA09", true}, {"AMAA10", true}, {"AWA01", false}};
+  for (const auto& c : cases) {
+    mapKey = c.map;
+    monster->mIsInCamView = c.inView;
+    EXPECT_FALSE(ai->ReactionFromOutside()) << c.map;
+    EXPECT_EQ(monster->GetInterruptAI(), nullptr) << c.map;
+  }
+  generator.mCircles.push_back({Vector3(), 5.0f});
+  mapKey = "AWA01";
+  monster->mIsInCamView = true;
+  EXPECT_FALSE(ai->ReactionFromOutside()) << "in a no-placement circle";
+}
+
+TEST_F(FieldMonsterAIBaseTest, ABuriedMonsterAlwaysGetsCautionSixOrEscape106) {
+  monster->mIsBury = true;
+  monster->mCautionAIType = 12;
+  EXPECT_TRUE(ai->CheckPlayerFind());
+  EXPECT_EQ(monster->GetInterruptAI()->mAIType, 6);
+
+  monster->SetCaution(false, 0, false);
+  monster->mInterruptInterval = 0;
+  monster->mEscapeAIType = 102;
+  partyStrength = 100000;
+  EXPECT_TRUE(ai->CheckPlayerFind());
+  EXPECT_EQ(monster->GetInterruptAI()->mAIType, 106);
+
+  // Caution 7 ignores the player when the monster does not flee.
+  monster->SetEscape(false, 0, false);
+  monster->mInterruptInterval = 0;
+  monster->mIsBury = false;
+  monster->mEscapeAIType = 101;
+  monster->mCautionAIType = 7;
+  EXPECT_FALSE(ai->CheckPlayerFind());
+  EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+}
+
+TEST_F(FieldMonsterAIBaseTest, HostileMonstersAreSearchedEverySixthFrame) {
+  group->mHostile[0] = {kKindRank0, 205};
+  TestGroup* other = addGroup(2, 1);
+  member(other, 0)->setPos(Vector3(0, 0, 30));
+  player.present = false;
+  int frames = 0;
+  while (!ai->CheckEcology() && frames < 20) ++frames;
+  EXPECT_EQ(frames, 5) << "five frames pass before the first search";
+  EXPECT_EQ(monster->GetEcologyType(), 205);
+  EXPECT_EQ(monster->GetEnemyMonster(), member(other, 0));
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheNearestHostileWinsAndTheFirstFoundOnATie) {
+  group->mHostile[0] = {kKindRank0, 201};
+  TestGroup* g2 = addGroup(2, 2);
+  TestGroup* g3 = addGroup(3, 1);
+  member(g2, 0)->setPos(Vector3(0, 0, 40));
+  member(g2, 1)->setPos(Vector3(0, 0, 20));
+  member(g3, 0)->setPos(Vector3(0, 0, 20));
+  int id = 0;
+  EXPECT_EQ(ai->SearchHostileMonster(id), member(g2, 1));
+  EXPECT_EQ(id, 201);
+  g2->mWaitCount = 3;
+  EXPECT_EQ(ai->SearchHostileMonster(id), member(g3, 0)) << "a waiting group is passed over";
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheWhistleCountsOnlyOnItsStartFrame) {
+  player.action = 12;
+  const struct {
+    float frame;
+    bool heard;
+  } cases[] = {{24.0f, false}, {25.0f, true}, {26.0f, false}};
+  for (const auto& c : cases) {
+    player.animFrame = c.frame;
+    EXPECT_EQ(ai->IsAffectedWhistle(), c.heard) << c.frame;
+  }
+  monster->mPlayerDist = 201.0f;
+  player.animFrame = 25.0f;
+  EXPECT_FALSE(ai->IsAffectedWhistle()) << "beyond 200";
+}
+
+TEST_F(FieldMonsterAIBaseTest, AMonsterBehindTheShockingPlayerIsNotShocked) {
+  player.action = 11;
+  player.animFrame = 12.0f;
+  player.pos = Vector3(0, 0, -50);
+  player.dir = 0.0f;  // facing +z, toward the monster
+  EXPECT_TRUE(ai->IsAffectedShock());
+  player.animFrame = 11.0f;
+  EXPECT_FALSE(ai->IsAffectedShock()) << "from frame 11 on only";
+  player.animFrame = 12.0f;
+  player.pos = Vector3(0, 0, 50);  // the monster is behind the player
+  EXPECT_FALSE(ai->IsAffectedShock());
+  player.pos = Vector3(0, 0, -50);
+  monster->setDir(kPi);  // facing the player: more than 100 degrees apart
+  EXPECT_FALSE(ai->IsAffectedShock());
+  player.stealth = true;
+  monster->setDir(0.0f);
+  EXPECT_TRUE(ai->IsAffectedShock()) << "stealth does not shield from a shock";
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheSixthObstacleHitStartsTheStuckFade) {
+  ai->mTargetMoveSeq = 2;
+  monster->mIsObjHit = true;
+  for (int hit = 1; hit <= 5; ++hit) {
+    ai->CheckObstacleHit();
+    EXPECT_FALSE(ai->mIsDeadlock) << hit;
+    EXPECT_TRUE(ai->mIsAvoid);
+  }
+  ai->CheckObstacleHit();
+  EXPECT_TRUE(ai->mIsDeadlock);
+  EXPECT_NEAR(ai->mAvoidDir, -kPi / 2.0f, 1e-5f);
+
+  ai->DeadlockFade(9);
+  EXPECT_TRUE(ai->mIsLock);
+  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  monster->setAlpha(0.0f, true, false);
+  ai->DeadlockFade(9);
+  EXPECT_FALSE(ai->mIsLock);
+  EXPECT_FALSE(monster->isActive());
+}
+
+TEST_F(FieldMonsterAIBaseTest, TheRouteWalkReachesTheEndOfTheRoute) {
+  monster->mIsRouteFinish = true;  // no group to catch up with
+  group->mScheduleDir = 0.0f;
+  monster->setMoveSpeed(5.0f);
+  ai->ChangeTargetMoveSeq();
+  bool done = false;
+  for (int frame = 0; frame < 400 && !done; ++frame) done = ai->TargetMove(9, 7);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(ai->mSeq, 7);
+  EXPECT_EQ(monster->mTargetIdx, 2);
+  EXPECT_NEAR(monster->getPos().x, 100.0f, 5.0f);
+  EXPECT_NEAR(monster->getPos().z, 100.0f, 5.0f);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+#include "Tarno/Field/FieldMonster.h"
+
+#include <gtest/gtest.h>
+
+#include "FieldMonsterFixture.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldMonsterEncounter.h"
+#include "Tarno/Field/FieldMonsterMainAI.h"
+
+using namespace monster_test;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+class FieldMonsterTest : public MonsterFixture {};
+
+TEST_F(FieldMonsterTest, MonsterInitTakesHitSizeSightAndMoveMaskFromItsRecord) {
+  struct Case {
+    int kind;
+    const char* map;
+    float radius;
+    uint32_t hitMask;
+  } cases[] = {
+      {kKindRank0, "AWA01", 3.6f, 42}, {kKindRank8, "AWA01", 120.0f, 0}, {kKindRank9, "KAA06", 500.0f, 42},
+      {kKindRank9, "AWA01", 0.0f, 42}, {kKindLarge, "AWA01", 80.0f, 0},
+  };
+  for (const Case& c : cases) {
+    mapKey = c.map;
+    generator.mSingle[0] = record(c.kind);
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(0));
+    EXPECT_FLOAT_EQ(m.getHitSphereRadius(0), c.radius) << c.kind << " on " << c.map;
+    EXPECT_EQ(m.getHitTargetMask(), c.hitMask) << "data size 2 keeps the default mask";
+  }
+
+  struct Sight {
+    int type;
+    float dist, angleDeg, height;
+  } sights[] = {{12, 0, 0, 0}, {9, 1000, 180, 50}, {6, 100, 180, 150}, {0, 0, 0, 0}, {14, 0, 0, 0}};
+  for (const Sight& s : sights) {
+    EXPECT_FLOAT_EQ(FieldMonster::GetMonsterSearchDist(s.type), s.dist) << s.type;
+    EXPECT_NEAR(FieldMonster::GetMonsterSearchAngle(s.type), s.angleDeg * kPi / 180.0f, 1e-5f) << s.type;
+    EXPECT_FLOAT_EQ(FieldMonster::GetMonsterSearchHeight(s.type), s.height) << s.type;
+  }
+  const struct {
+    int type;
+    uint32_t mask;
+  } moves[] = {{2, 4}, {7, 12}, {13, 52}, {1, 255}, {14, 255}, {-3, 255}};
+  for (const auto& mv : moves) EXPECT_EQ(FieldMonster::GetMonsterMoveType(mv.type), mv.mask) << mv.type;
+
+  FieldMonster missing(0);
+  EXPECT_FALSE(missing.MonsterInit(99));
+  EXPECT_EQ(missing.mKind, 0);
+  EXPECT_EQ(missing.mEncounter, nullptr);
+}
+
+TEST_F(FieldMonsterTest, KAA06RecordsUpToTwentyGetTheirFixedModelOffsets) {
+  mapKey = "KAA06";
+  const struct {
+    int idx;
+    Vector3 ofs;
+  } cases[] = {{0, {0, 0, 200}}, {1, {100, 0, 500}}, {17, {0, 0, -50}}, {20, {0, 0, -50}}, {21, {0, 0, 0}}};
+  for (const auto& c : cases) {
+    FieldMonster m(0);
+    ASSERT_TRUE(m.MonsterInit(c.idx));
+    EXPECT_EQ(m.getPosOffset(), c.ofs) << c.idx;
+  }
+  mapKey = "KAA07";
+  FieldMonster other(0);
+  ASSERT_TRUE(other.MonsterInit(0));
+  EXPECT_EQ(other.getPosOffset(), Vector3()) << "only on KAA06";
+}
+
+TEST_F(FieldMonsterTest, MotionNumbersComeFromTheLastTwoDigitsOfTheClipNames) {
+  TestMonster m(0);
+  m.names = {"walk", "mot_a00", "m123_run10", "m0123456789", "05", "extra_x3"};
+  const struct {
+    int n, idx;
+  } cases[] = {{0, 1}, {10, 2}, {5, 4}, {12, 1}, {9, 2}, {7, -1}, {89, -1}};
+  for (const auto& c : cases) EXPECT_EQ(m.MotionIDToMotionIdx(c.n), c.idx) << c.n;
+
+  m.setMotion(10);
+  EXPECT_EQ(m.GetMotionId(), 10);
+  m.setMotion(7);
+  EXPECT_EQ(m.GetMotionId(), 10) << "a motion the model lacks changes nothing";
+  const int calls = m.setMotionCalls;
+  m.ChangeMotion(10, false);
+  EXPECT_EQ(m.setMotionCalls, calls) << "the current motion is not set again";
+  m.ChangeMotion(5, true);
+  EXPECT_EQ(m.GetMotionId(), 5);
+
+  // Motion numbers past the material table have no material animation (and reach no entry).
+  m.mMotionId = 30;
+  m.EnableMaterialAnim();
+  m.mMotionId = -4;
+  m.updateMaterial(false);
+}
+
+TEST_F(FieldMonsterTest, ShowingFadesInOverTwentyFramesAndALengthChangeKeepsTheAlpha) {
+  FieldMonster m(0);
+  m.setDisp(true);
+  EXPECT_TRUE(m.isActive());
+  for (int i = 0; i < 10; ++i) m.FadeUpdate();
+  EXPECT_FLOAT_EQ(m.getAlpha(), 9.0f / 20.0f);
+  m.mFadeFrameReq = 40;
+  m.FadeUpdate();
+  EXPECT_FLOAT_EQ(m.getAlpha(), 9.0f / 20.0f) << "no alpha is applied in the frame of the change";
+  EXPECT_EQ(m.mFadeCount, 18 + 1);
+  m.FadeUpdate();
+  EXPECT_FLOAT_EQ(m.getAlpha(), 19.0f / 40.0f);
+
+  FieldMonster full(0);
+  full.setDisp(true);
+  for (int i = 0; i < 21; ++i) full.FadeUpdate();
+  EXPECT_FLOAT_EQ(full.getAlpha(), 1.0f);
+  for (int i = 0; i < 5; ++i) full.FadeUpdate();
+  EXPECT_FLOAT_EQ(full.getAlpha(), 1.0f) << "held at the end";
+
+  // With the forced fade-out the count only falls, whatever the direction says.
+  full.mFlags |= FieldMonster::FLAG_FORCE_FADE_OUT;
+  full.mFadeDir = 1;
+  const int before = full.mFadeCount;
+  full.FadeUpdate();
+  EXPECT_EQ(full.mFadeCount, before - 1);
+
+  FieldMonster hidden(0);
+  hidden.setDisp(false);
+  EXPECT_FALSE(hidden.isActive());
+  EXPECT_EQ(hidden.getMoveHit(), nullptr);
+  EXPECT_NE(hidden.mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+}
+
+TEST_F(FieldMonsterTest, PlayerContactIsRefusedOnTheListedConditions) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  HitObj playerHit;
+  playerHit.SetSphere(2.0f, 0.0f, 0.0f, 0.0f);
+  player.present = true;
+  player.moveHit = &playerHit;
+
+  struct Case {
+    const char* what;
+    const char* map;
+    bool areaMove;
+    bool tamedOther;
+    float alpha;
+    bool hit;
+  } cases[] = {
+      {"touch", "AWA01", false, false, 0.6f, true},      {"MAA09", "xMAA09", false, false, 1.0f, false},
+      {"MAA10", "MAA10", false, false, 1.0f, false},     {"area move", "AWA01", true, false, 1.0f, false},
+      {"tamed exists", "AWA01", false, true, 1.0f, false}, {"half alpha", "AWA01", false, false, 0.5f, false},
+  };
+  FieldMonster other(1);
+  for (const Case& c : cases) {
+    mapKey = c.map;
+    player.areaMove = c.areaMove;
+    tamed = c.tamedOther ? &other : nullptr;
+    m->setAlpha(c.alpha, true, false);
+    EXPECT_EQ(m->IsCollisionPlayer(), c.hit) << c.what;
+  }
+
+  // A buried monster is touched with its sphere raised by its depth (10 for rank 0).
+  mapKey = "AWA01";
+  tamed = nullptr;
+  m->setAlpha(1.0f, true, false);
+  playerHit.SetSphere(2.0f, 0.0f, 10.0f, 0.0f);
+  EXPECT_FALSE(m->IsCollisionPlayer());
+  m->mIsBury = true;
+  EXPECT_TRUE(m->IsCollisionPlayer());
+}
+
+TEST_F(FieldMonsterTest, ContactStartsOneBattleAndATamedMonsterJoinsInstead) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  HitObj playerHit;
+  playerHit.SetSphere(2.0f, 0.0f, 0.0f, 0.0f);
+  player.present = true;
+  player.moveHit = &playerHit;
+
+  m->MonsterUpdate(false, false);
+  EXPECT_EQ(battles, 1);
+  EXPECT_EQ(m->mEncounter->mSetUps, 1);
+
+  m->SetEcology(true, 211, m);
+  ASSERT_TRUE(m->IsTamed());
+  m->MonsterUpdate(false, false);
+  EXPECT_EQ(tamed, m);
+  EXPECT_EQ(battles, 1) << "the tamed monster joins instead of fighting";
+}
+
+TEST_F(FieldMonsterTest, NothingRunsWhileASceneChangeIsPending) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  auto ai = std::make_unique<RecordingAI>(m, 1);
+  RecordingAI* rec = ai.get();
+  m->mMainAI = std::move(ai);
+  HitObj playerHit;
+  playerHit.SetSphere(2.0f, 0.0f, 0.0f, 0.0f);
+  player.present = true;
+  player.moveHit = &playerHit;
+  m->mInterruptInterval = 3;
+  const int count = m->mFadeCount;
+
+  pending = true;
+  m->MonsterUpdate(true, true);
+  EXPECT_EQ(rec->updates, 0);
+  EXPECT_EQ(m->mFadeCount, count);
+  EXPECT_EQ(battles, 0);
+  EXPECT_EQ(m->mInterruptInterval, 3);
+
+  pending = false;
+  m->MonsterUpdate(true, true);
+  EXPECT_EQ(rec->updates, 1);
+  EXPECT_EQ(battles, 1);
+  EXPECT_EQ(m->mInterruptInterval, 2);
+}
+
+TEST_F(FieldMonsterTest, AStepTriesFiveTurnsAndStopsOnFailureFour) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  scene.blockAll = true;
+  Vector3 out;
+  EXPECT_FALSE(m->moveNext(m->getPos(), Vector3(0, 0, 1), &out));
+  EXPECT_TRUE(m->isMoveBlocked());
+  ASSERT_EQ(scene.askedHeadings.size(), 5u);
+  const float w = 80.0f * kPi / 180.0f;
+  const float turns[5] = {0.0f, 0.5f, 1.0f, 0.5f, -1.0f};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(std::fabs(scene.askedHeadings[i]), std::fabs(turns[i] * w), 1e-3f) << i;
+  EXPECT_LT(scene.askedHeadings[1] * scene.askedHeadings[4], 0.0f) << "the last try turns the other way";
+
+  scene.askedHeadings.clear();
+  scene.failureFlags = 4;
+  EXPECT_FALSE(m->moveNext(m->getPos(), Vector3(0, 0, 1), &out));
+  EXPECT_EQ(scene.askedHeadings.size(), 1u);
+
+  scene.askedHeadings.clear();
+  scene.failureFlags = 1;
+  m->moveNext(m->getPos(), Vector3(0, 0, 1), &out);
+  EXPECT_NE(m->mFlags & FieldMonster::FLAG_MOVE_FAIL, 0u);
+
+  scene.blockAll = false;
+  EXPECT_TRUE(m->moveNext(m->getPos(), Vector3(0, 0, 1), &out));
+  EXPECT_FALSE(m->isMoveBlocked());
+}
+
+TEST_F(FieldMonsterTest, BuryingToDisappearShakesTwiceAsLong) {
+  // Frames before the one that finishes.
+  const auto framesUntil = [](FieldMonster& m, bool disappear) {
+    int frames = 0;
+    while (!m.Buried(disappear) && frames < 1000) ++frames;
+    return frames;
+  };
+  generator.mSingle[0] = record(kKindRank3);
+  FieldMonster a(0), b(0);
+  ASSERT_TRUE(a.MonsterInit(0));
+  ASSERT_TRUE(b.MonsterInit(0));
+  const int plain = framesUntil(a, false);
+  const int gone = framesUntil(b, true);
+  // The start frame, then one shake step every second frame: 30 steps for rank 3.
+  EXPECT_EQ(plain, 1 + 2 * 30 - 1);
+  EXPECT_EQ(gone, 1 + 2 * 60 - 1);
+  EXPECT_TRUE(a.mIsBury);
+  EXPECT_FLOAT_EQ(a.mOfsHeight, -30.0f);
+  EXPECT_TRUE(a.Buried(false)) << "already buried";
+
+  FieldMonster up(0);
+  ASSERT_TRUE(up.MonsterInit(0));
+  EXPECT_TRUE(up.Sprout()) << "not buried: nothing to do";
+  int frames = 0;
+  while (!a.Sprout() && frames < 1000) ++frames;
+  EXPECT_EQ(frames, 1 + 2 * 30 - 1);
+  EXPECT_FALSE(a.mIsBury);
+
+  generator.mSingle[0] = record(kKindRank9);
+  FieldMonster odd(0);
+  ASSERT_TRUE(odd.MonsterInit(0));
+  EXPECT_EQ(framesUntil(odd, true), 1 + 2 - 1) << "a rank past the table ends after one step";
+}
+
+TEST_F(FieldMonsterTest, TheRouteIndexStopsAtTheLastPoint) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  EXPECT_EQ(m->mTargetIdx, 1);
+  EXPECT_TRUE(m->AddTargetIndex());
+  EXPECT_EQ(m->mTargetIdx, 2);
+  EXPECT_FALSE(m->AddTargetIndex());
+  EXPECT_EQ(m->mTargetIdx, 2);
+  m->ResetTargetIndex();
+  EXPECT_EQ(m->mTargetIdx, 1);
+
+  // A route of one point: point 0 turned by the schedule direction.
+  g->mRoute.resize(1);
+  g->mRoute[0].pos = Vector3(5, 0, 5);
+  g->mScheduleDir = kPi / 2.0f;
+  m->mFormationOfs = Vector3(0, 0, 10);
+  const Vector3 t = m->GetTargetPos();
+  EXPECT_NEAR(t.x, 15.0f, 1e-4f);
+  EXPECT_NEAR(t.z, 5.0f, 1e-4f);
+}
+
+TEST_F(FieldMonsterTest, FootStepsOfAFrameMergeIntoFourSlotsByLoudness) {
+  FieldMonster::SetMonsterSE(7, 0.3f, -0.5f);
+  FieldMonster::SetMonsterSE(7, 0.8f, 0.5f);
+  FieldMonster::SetMonsterSE(7, 0.5f, 0.9f);
+  FieldMonster::SetMonsterSE(8, 0.2f, 0.0f);
+  FieldMonster::SetMonsterSE(9, 0.2f, 0.0f);
+  FieldMonster::SetMonsterSE(10, 0.2f, 0.0f);
+  FieldMonster::SetMonsterSE(11, 0.1f, 0.0f);  // no free or quieter slot: dropped
+  FieldMonster::SetMonsterSE(12, 0.25f, 0.0f);  // replaces the first quieter slot (8)
+  FieldMonster::PlayMonsterSE();
+  ASSERT_EQ(sounds.size(), 4u);
+  EXPECT_EQ(sounds[0].se, 7u);
+  EXPECT_FLOAT_EQ(sounds[0].volume, 0.8f);
+  EXPECT_FLOAT_EQ(sounds[0].pan, 0.5f) << "the louder sound's pan";
+  EXPECT_EQ(sounds[0].fade, 0);
+  EXPECT_EQ(sounds[1].se, 12u);
+  EXPECT_EQ(sounds[2].se, 9u);
+  EXPECT_EQ(sounds[3].se, 10u);
+  sounds.clear();
+  FieldMonster::PlayMonsterSE();
+  EXPECT_TRUE(sounds.empty()) << "the buffer is emptied";
+}
+
+TEST_F(FieldMonsterTest, AMonsterDropsItsItemOnce) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  EXPECT_FALSE(m->DropItem(Vector3(2000, 0, 0), false)) << "a point nobody stands on";
+  EXPECT_EQ(m->mFlags & FieldMonster::FLAG_DROPPED, 0u);
+  ASSERT_TRUE(m->DropItem(Vector3(1, 0, 2), false));
+  EXPECT_FALSE(m->DropItem(Vector3(1, 0, 2), false));
+  const FieldItem* item = static_cast<const FieldItem*>(objects.GetItem(0));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetItemId(), 511);
+  EXPECT_EQ(item->GetItemVal(), 30);
+  EXPECT_EQ(item->GetHomePos(), Vector3(1, 0, 2));
+  EXPECT_EQ(objects.GetItem(1), nullptr);
+
+  generator.mSingle[1] = record(kKindRank0);
+  generator.mSingle[1].dropKind = 3;
+  TestGroup* g2 = addGroup(2, 1, 1);
+  EXPECT_FALSE(member(g2, 0)->DropItem(Vector3(1, 0, 2), false)) << "no item of that drop kind";
+}
+
+TEST_F(FieldMonsterTest, TheAfterBattleItemFacesThePlayer) {
+  player.present = true;
+  player.pos = Vector3(10, 0, 10);
+  player.dir = 0.0f;
+  const struct {
+    int dropKind;
+    int item, amount;
+  } cases[] = {{1, 77, 1}, {2, 511, 30}, {0, 511, 30}, {5, 511, 30}};
+  uint32_t serial = 1;
+  for (const auto& c : cases) {
+    generator.mSingle[0].dropKind = static_cast<int16_t>(c.dropKind);
+    TestGroup* g = addGroup(serial++, 1);
+    TestMonster* m = member(g, 0);
+    afterItem = AfterItem();
+    m->SetAfterBattleItem();
+    EXPECT_EQ(afterItem.item, 0) << "nothing carried, nothing recorded";
+    m->CreateShoulderItem();
+    ASSERT_GE(m->mShoulderItemIdx, 0);
+    m->SetAfterBattleItem();
+    EXPECT_EQ(afterItem.item, c.item) << c.dropKind;
+    EXPECT_EQ(afterItem.amount, c.amount) << c.dropKind;
+    EXPECT_NEAR(afterItem.pos.z, 30.0f, 1e-4f);
+    EXPECT_NEAR(afterItem.dir, kPi, 1e-5f);
+  }
+}
+
+TEST_F(FieldMonsterTest, TheFactoriesLeaveNoneIdsAndUnknownIdsEmpty) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  const struct {
+    void (FieldMonster::*set)(int);
+    int id;
+    bool made;
+  } cases[] = {
+      {&FieldMonster::SetCautionAI, 7, false},   {&FieldMonster::SetCautionAI, 29, true},
+      {&FieldMonster::SetEscapeAI, 101, false},  {&FieldMonster::SetEscapeAI, 102, true},
+      {&FieldMonster::SetLargeAI, 401, false},   {&FieldMonster::SetLargeAI, 404, true},
+      {&FieldMonster::SetEcorogyAI, 213, false}, {&FieldMonster::SetGestureAI, 311, true},
+  };
+  for (const auto& c : cases) {
+    (m->*c.set)(c.id);
+    EXPECT_EQ(m->GetInterruptAI() != nullptr, c.made) << c.id;
+    if (c.made) {
+      EXPECT_EQ(m->GetInterruptAI()->mAIType, c.id);
+    }
+  }
+  m->SetMainAI(4);
+  ASSERT_NE(m->GetMainAI(), nullptr);
+  EXPECT_EQ(m->GetMainAI()->mAIType, 4);
+  m->SetMainAI(54);
+  EXPECT_EQ(m->GetMainAI(), nullptr) << "a main id outside 1-53 leaves the slot empty";
+  m->ExitAI();
+  m->MonsterUpdate(true, true);  // the frame step skips the empty slots
+  EXPECT_EQ(m->GetRunningAI(), nullptr);
+}
+
+TEST_F(FieldMonsterTest, CautionDuringAnEscapeFirstEndsTheEscape) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  auto main = std::make_unique<RecordingAI>(m, 1);
+  RecordingAI* rec = main.get();
+  m->mMainAI = std::move(main);
+
+  m->SetEscape(true, 102, false);
+  ASSERT_NE(m->GetInterruptAI(), nullptr);
+  EXPECT_EQ(m->GetInterruptAI()->mAIType, 102);
+  EXPECT_EQ(m->GetInterruptAI()->mSeq, 4);
+  EXPECT_TRUE(effects.empty());
+  EXPECT_FLOAT_EQ(m->getMoveSpeed(), 3.0f) << "the caution speed of the record";
+
+  m->SetCaution(true, 3, true);
+  EXPECT_EQ(m->mFlags & FieldMonster::FLAG_ESCAPE, 0u);
+  EXPECT_NE(m->mFlags & FieldMonster::FLAG_CAUTION, 0u);
+  EXPECT_EQ(m->mInterruptInterval, FieldMonster::INTERRUPT_INTERVAL);
+  EXPECT_EQ(rec->inits, 1) << "the main behaviour resumed once when the escape ended";
+  ASSERT_NE(m->GetInterruptAI(), nullptr);
+  EXPECT_EQ(m->GetInterruptAI()->mAIType, 3);
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0], 6);
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].se, 16777987u);
+  EXPECT_EQ(sounds[0].fade, 4);
+
+  // A next id of another family changes nothing but answers true.
+  FieldMonsterAIBase* caution = m->GetInterruptAI();
+  m->SetNextInterruptAI(102);
+  EXPECT_TRUE(m->ChangeNextInterruptAI());
+  EXPECT_EQ(m->GetInterruptAI(), caution);
+  // Caution 7 ends the reaction.
+  m->SetNextInterruptAI(7);
+  EXPECT_TRUE(m->ChangeNextInterruptAI());
+  EXPECT_EQ(m->GetInterruptAI(), nullptr);
+  EXPECT_EQ(m->mFlags & FieldMonster::FLAG_CAUTION, 0u);
+  EXPECT_EQ(rec->inits, 2);
+  EXPECT_FALSE(m->ChangeNextInterruptAI()) << "nothing runs";
+}
+
+// A caution behaviour that ends itself and then still reads its own state.
+class SelfEndingAI : public FieldMonsterAIBase {
+public:
+  SelfEndingAI(FieldMonster* m, bool* destroyed, bool* aliveAfterSwitch)
+      : FieldMonsterAIBase(m, 1), mDestroyed(destroyed), mAliveAfterSwitch(aliveAfterSwitch) {}
+  ~SelfEndingAI() override { *mDestroyed = true; }
+  void Update() override {
+    mNextAIType = 7;
+    mMonster->ChangeNextInterruptAI();
+    *mAliveAfterSwitch = !*mDestroyed && mAIType == 1;
+  }
+  bool* mDestroyed;
+  bool* mAliveAfterSwitch;
+};
+
+TEST_F(FieldMonsterTest, ABehaviourThatEndsItselfLivesUntilTheStepReturns) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  m->SetMainAI(1);
+  m->SetCaution(true, 1, false);
+  bool destroyed = false, alive = false;
+  m->mInterruptAI = std::make_unique<SelfEndingAI>(m, &destroyed, &alive);
+  m->MonsterUpdate(true, false);
+  EXPECT_TRUE(alive) << "still there after it switched itself off";
+  EXPECT_TRUE(destroyed) << "and gone once the step returned";
+  EXPECT_EQ(m->GetInterruptAI(), nullptr);
+}
+
+TEST_F(FieldMonsterTest, LinksResolveOnlyActiveMembersOfEnabledGroups) {
+  TestGroup* a = addGroup(7, 2);
+  TestGroup* b = addGroup(9, 1);
+  EXPECT_EQ(FieldMonster::GetMonster(7, 1), member(a, 1));
+  EXPECT_EQ(FieldMonster::GetMonster(0, 0), nullptr);
+  EXPECT_EQ(FieldMonster::GetMonster(8, 0), nullptr);
+  EXPECT_EQ(FieldMonster::GetMonster(7, 5), nullptr);
+  member(a, 1)->setActive(false);
+  EXPECT_EQ(FieldMonster::GetMonster(7, 1), nullptr);
+  b->active = false;
+  EXPECT_EQ(FieldMonster::GetMonster(9, 0), nullptr);
+
+  TestMonster* hunter = member(a, 0);
+  b->active = true;
+  TestMonster* prey = member(b, 0);
+  hunter->SetEcology(true, 201, prey);
+  EXPECT_EQ(hunter->GetEnemyMonster(), prey);
+  EXPECT_TRUE(prey->IsTargettedEnemy(hunter));
+  EXPECT_EQ(hunter->GetHostileMonster(), prey);
+  prey->mIsBury = true;
+  EXPECT_EQ(hunter->GetHostileMonster(), nullptr);
+  prey->mIsBury = false;
+  prey->setAlpha(0.4f, true, false);
+  EXPECT_EQ(hunter->GetHostileMonster(), nullptr);
+  prey->setAlpha(1.0f, true, false);
+  generator.mCircles.push_back({Vector3(), 5.0f});
+  EXPECT_EQ(hunter->GetHostileMonster(), nullptr) << "standing in a no-placement circle";
+  hunter->SetEcology(false, 0, nullptr);
+  EXPECT_EQ(hunter->GetEnemyMonster(), nullptr);
+}
+
+TEST_F(FieldMonsterTest, CircleMotionStepsAlongTheCircle) {
+  Vector3 dir;
+  const float a = FieldMonsterMainAICircle::CircleMotion(Vector3(0, 0, 10), 1.0f, Vector3(), 10.0f, dir);
+  EXPECT_NEAR(a, 0.1f, 1e-5f);
+  EXPECT_NEAR(dir.length(), 1.0f, 1e-5f);
+  EXPECT_GT(dir.x, 0.9f);
+  EXPECT_FLOAT_EQ(dir.y, 0.0f);
+  EXPECT_EQ(FieldMonsterMainAILoiter::WAIT_LIMIT, 30);
+}
+
+}  // namespace
