@@ -15,7 +15,8 @@
 
 // The town shops' screens on the field's menu stack, over the sample store tables and an item
 // table of their own: items 1 (10 gold, sells for 4), 2 (25), 5 (7, not sellable) and 9 (3,
-// at most 20 carried); sword 100 (300 gold, sells for 120) and spear 101 (500).
+// at most 20 carried); sword 100 (300 gold, sells for 120) and spear 101 (500); the forge's
+// materials 20 and 21.
 class ShopScreenTest : public FieldMenuStackTest {
 protected:
   static constexpr int kHerb = 1;
@@ -24,6 +25,8 @@ protected:
   static constexpr int kPebble = 9;
   static constexpr int kSword = 100;
   static constexpr int kSpear = 101;
+  static constexpr int kOre = 20;
+  static constexpr int kGem = 21;
 
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-town-shop-",
@@ -38,7 +41,8 @@ protected:
       unsigned category, category1, stack, sellable;
     };
     const Row rows[] = {{kHerb, 10, 4, 0, 0, 999, 1}, {kTonic, 25, 10, 0, 0, 999, 1}, {kBait, 7, 3, 0, 0, 999, 0},
-                        {kPebble, 3, 1, 0, 0, 20, 1},  {kSword, 300, 120, 7, 0, 1, 1},  {kSpear, 500, 200, 7, 1, 1, 1}};
+                        {kPebble, 3, 1, 0, 0, 20, 1},  {kSword, 300, 120, 7, 0, 1, 1},  {kSpear, 500, 200, 7, 1, 1, 1},
+                        {kOre, 5, 2, 0, 0, 999, 0},     {kGem, 50, 20, 0, 0, 999, 0}};
     for (const Row& r : rows) {
       romgen::ItemRow row;
       row.buyPrice = r.buy;

@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "OldMenu/ItemMenuAdapter.h"
 #include "Tovix2dEx/Utility.h"
