@@ -214,6 +214,29 @@ TEST_F(BlacksmithScreenTest, TwoForgesFillTheWeaponAndTheFrameReturnsToTheWeapon
   EXPECT_TRUE(StaticInstance::mFieldMain->isReserveAutoSaveContinue());
 }
 
+TEST_F(BlacksmithScreenTest, CloseAfterAForgeReturnsToTheWeaponListNotOutOfTheBlacksmith) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 0);
+  SynGame_AddItem(kOre, 5);
+  const unsigned uid = weapon(2);
+  tovix2d::RefPtr<Main> smith = Main::create();
+  push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+  smith->onDecided(DecideSingleCallbackInfo{Main::Forge});
+  settle();
+  Forge::Select* list = top<Forge::Select>();
+  ASSERT_NE(list, nullptr);
+  Forge::Main* frame = openForge(*list, uid);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 9));
+  closeBox();
+  answerBox("node_btn_yes");
+  step(30);
+  frame->getEffectList().setCloseProc();
+  step(60);
+  settle();
+  EXPECT_EQ(top<Forge::Select>(), list);
+  EXPECT_EQ(SynGame_GetEquipInfo(uid)->effect[0], 9);
+}
+
 TEST_F(BlacksmithScreenTest, CloseWithoutForgeLeavesTheBlacksmithAndMarksTheBadgesSeenBackKeepsThem) {
   SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 1);
   SynGame_SetEvtNumFlg(Forge::Effect::kSeenStageFlag, 0);
