@@ -94,6 +94,21 @@ int Base::execBuy(int32_t count, int32_t item, SHOP_ITEM_TYPE type) {
   return stored;
 }
 
+bool Base::canUseItemCallback(const Corvane::Menu::TwoColumnList::CanUseItemCallbackInfo& info) {
+  return canBuy(info.itemId, getShopItemType());
+}
+
+void Base::decideCannotUseCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) {
+  bool equipmentFull = false;
+  const Refusal refusal = getRefusal(info.itemId, getShopItemType(), &equipmentFull);
+  if (refusal == Refusal::GoldShortage) {
+    noticeWindow(getTextGoldShortage());
+    return;
+  }
+  if (refusal == Refusal::ItemOver) noticeWindow(getTextItemOver());
+  if (equipmentFull) noticeWindow(getTextItemOver());
+}
+
 int32_t Base::execBuy_price(int32_t price, int32_t item) {
   if (isWeapon(item)) {
     const unsigned uid = SynGame_AddEquip(item, 0, true);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Corvane/Shop/Menu/Internal/Base.h"
 #include "GameData/StoreParam.h"
 
 namespace Corvane {
@@ -11,8 +12,9 @@ namespace Internal {
 namespace Buy {
 
 // The town shops' buying rules: unit price, whether a row can be bought, the quantity room
-// and the two ways a purchase changes the save. The lists and the tabbed rows call them.
-class Base {
+// and the two ways a purchase changes the save. The buying lists derive from it; the tabbed
+// rows and the equip prompt call the static rules.
+class Base : public Internal::Base {
 public:
   enum class Refusal { None, GoldShortage, ItemOver };
 
@@ -34,9 +36,19 @@ public:
   // full, and then nothing is paid) and reserves nothing; any other item answers -1.
   static int32_t execBuy_price(int32_t price, int32_t item);
 
+  // This shop's purchase of count pieces.
+  int execBuy(int32_t count, int32_t item) { return execBuy(count, item, getShopItemType()); }
+
+  bool canUseItemCallback(const Corvane::Menu::TwoColumnList::CanUseItemCallbackInfo& info) override;
+  // The refusal box of a greyed row, and a second one for a full equipment stock.
+  void decideCannotUseCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) override;
+
   static bool isWeapon(int item);
   static int getItemHaveMax() { return kItemHaveMax; }
   static int getEquipHaveMax() { return kEquipHaveMax; }
+
+protected:
+  explicit Base(SHOP_ITEM_TYPE type) : Internal::Base(type) {}
 
 private:
   static constexpr int kItemHaveMax = 999;

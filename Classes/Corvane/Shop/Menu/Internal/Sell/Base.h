@@ -2,14 +2,17 @@
 
 #include <cstdint>
 
+#include "Corvane/Shop/Menu/Internal/Base.h"
+
 namespace Corvane {
 namespace Shop {
 namespace Menu {
 namespace Internal {
 namespace Sell {
 
-// The town shops' selling rules. Every shop pays the item table's sell price.
-class Base {
+// The town shops' selling rules. Every shop pays the item table's sell price. The selling
+// lists derive from it; the tabbed rows call the static rules.
+class Base : public Internal::Base {
 public:
   static int32_t getSellPrice(int item);
   // The sellable flag of the item table (bit 0 of byte 38).
@@ -22,6 +25,16 @@ public:
   // The Yes of the worn weapon's confirmation: takes the piece off its wearer, pays once and
   // deletes that piece.
   static void execSellWorn(int32_t item, unsigned equipUid);
+
+  // This screen's sale: for a weapon the piece on the row last selected.
+  void execSell(int32_t count, int32_t item) { execSell(count, item, getSelectedEquipUid()); }
+  void decideCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) override;
+
+protected:
+  Base(SHOP_ITEM_TYPE type, bool weaponDetails) : Internal::Base(type, weaponDetails) {}
+
+private:
+  void askWorn(int item, unsigned wearer);
 };
 
 }  // namespace Sell

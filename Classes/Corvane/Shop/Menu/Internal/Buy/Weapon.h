@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Corvane/Shop/Menu/Internal/Buy/Base.h"
+#include "tovix2d/base/RefPtr.h"
+
+namespace Corvane {
+namespace Shop {
+namespace Menu {
+namespace Internal {
+namespace Buy {
+
+// The buying list of a weapon shop: one piece at a time, through the equip prompt.
+class Weapon : public Base {
+public:
+  static tovix2d::RefPtr<Weapon> create(SHOP_ITEM_TYPE type);
+
+protected:
+  explicit Weapon(SHOP_ITEM_TYPE type) : Base(type) {}
+};
+
+}  // namespace Buy
+}  // namespace Internal
+}  // namespace Menu
+}  // namespace Shop
+}  // namespace Corvane

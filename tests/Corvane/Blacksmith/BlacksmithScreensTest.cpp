@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Corvane/Blacksmith/Menu/Internal/Forge/Effect/Material/Confirm.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/Effect/Select.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/EffectRules.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/Main.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/Select.h"
+#include "Corvane/Blacksmith/Menu/Internal/Forge/WeaponPlate.h"
+#include "Corvane/Blacksmith/Menu/Top/Main.h"
+#include "Corvane/Field/Menu/Equip/MonsterSelect.h"
+#include "Corvane/Menu/PartyAndStandbyWindow.h"
+#include "Corvane/Shop/ShopScreenFixture.h"
+#include "GameData/EquipEffect.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameCounter.h"
+#include "GameData/SynGameFlag.h"
+#include "romgen/EquipEffectDataTblWriter.h"
+
+namespace {
+
+namespace Forge = Corvane::Blacksmith::Menu::Internal::Forge;
+using Corvane::Blacksmith::Menu::Top::Main;
+using Corvane::Menu::List::DecideSingleCallbackInfo;
+using Forge::Effect::Material::Confirm;
+
+std::string smithText(int n) { return Corvane::Ui::Utils::message(4, 41, static_cast<unsigned short>(n)); }
+
+// Effects 3 (2 ore, stages 0-2), 5 (1 gem, stage 1 on) and 9 (1 ore, stage 0 only).
+class BlacksmithScreenTest : public ShopScreenTest {
+protected:
+  void SetUp() override {
+    ShopScreenTest::SetUp();
+    romgen::EquipEffectDataTblWriter w;
+    w.set(3, row(kOre, 2, 0x07, 20));
+    w.set(5, row(kGem, 1, 0x06, 10));
+    w.set(9, row(kOre, 1, 0x01, 30));
+    m_effects = w.bytes();
+    EquipEffect_SetData(m_effects.data());
+  }
+  static romgen::EquipEffectRow row(unsigned material, unsigned count, unsigned mask, unsigned kindSort) {
+    romgen::EquipEffectRow r;
+    r.material[0] = material;
+    r.materialNum[0] = count;
+    r.stageMask = mask;
+    r.kindSort = kindSort;
+    return r;
+  }
+  static unsigned weapon(int grade) {
+    const unsigned uid = SynGame_AddEquip(kSword, grade, false);
+    return uid;
+  }
+  Forge::Select& openWeaponList() {
+    push(tovix2d::RefPtr<Corvane::Menu::Base>(Forge::Select::create().get()));
+    Forge::Select* list = top<Forge::Select>();
+    EXPECT_NE(list, nullptr);
+    return *list;
+  }
+  Forge::Main* openForge(Forge::Select& list, unsigned uid) {
+    selectRow(list, uid);
+    list.decideCallback(Corvane::Menu::TwoColumnList::DecideCallbackInfo{kSword, 0});
+    settle();
+    step(30);
+    return top<Forge::Main>();
+  }
+  Confirm* material() {
+    Confirm* found = nullptr;
+    Tovix2dEx::foreachChild<Confirm>(*scene, [&found](Confirm& c) {
+      found = &c;
+      return true;
+    });
+    return found;
+  }
+  static int rowOf(Forge::Effect::Select& effects, int effect) {
+    const std::vector<int>& ids = effects.getEffects();
+    for (unsigned i = 0; i < ids.size(); ++i) {
+      if (ids[i] == effect) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // Decides the effect in the list and taps the forge button; the completion box is open after.
+  void forgeOnce(Forge::Main& frame, int effect) {
+    const int r = rowOf(frame.getEffectList(), effect);
+    ASSERT_GE(r, 0);
+    frame.getEffectList().decideRow(static_cast<unsigned>(r));
+    step(30);
+    Confirm* window = material();
+    ASSERT_NE(window, nullptr) << "the material window opened";
+    window->tapForge();
+    step(2);
+  }
+
+  std::vector<unsigned char> m_effects;
+};
+
+TEST_F(BlacksmithScreenTest, TopWithoutEquipmentRefusesBothRowsAndOpensThemOnceAPieceIsOwned) {
+  for (unsigned row : {0u, 1u}) {
+    tovix2d::RefPtr<Main> smith = Main::create();
+    push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+    smith->onDecided(DecideSingleCallbackInfo{row});
+    step();
+    EXPECT_EQ(boxLabel("lab_text"), smithText(10));
+    closeBox();
+    EXPECT_EQ(top<Main>(), smith.get()) << "nothing opened";
+    smith->setBackProc();
+    settle();
+  }
+
+  weapon(0);
+  tovix2d::RefPtr<Main> smith = Main::create();
+  push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+  smith->onDecided(DecideSingleCallbackInfo{Main::Forge});
+  settle();
+  ASSERT_NE(top<Forge::Select>(), nullptr);
+  top<Forge::Select>()->setBackProc();
+  settle();
+  EXPECT_EQ(top<Main>(), smith.get());
+  EXPECT_TRUE(smith->isEnable()) << "enabled again on return";
+  smith->onDecided(DecideSingleCallbackInfo{Main::Equip});
+  settle();
+  EXPECT_NE(top<Corvane::Field::Menu::Equip::MonsterSelect>(), nullptr);
+}
+
+TEST_F(BlacksmithScreenTest, WeaponListShowsThePlateAndRefusesAWeaponWithoutAFreeSlot) {
+  const unsigned plain = weapon(0);
+  const unsigned starred = weapon(2);
+  Forge::Select& list = openWeaponList();
+  EXPECT_FALSE(Tovix2dEx::child(list, "spr_win_right").isVisible()) << "the forge costs no gold";
+  EXPECT_FALSE(list.getPartyWindow()->isVisible());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(list, "spr_win_left", "lab_index").getString(), smithText(4));
+
+  selectRow(list, plain);
+  EXPECT_TRUE(list.getWeaponPlate()->isVisible());
+  EXPECT_TRUE(list.isRefused()) << "grade 0 has no slot";
+  list.decideCallback(Corvane::Menu::TwoColumnList::DecideCallbackInfo{kSword, 0});
+  step();
+  EXPECT_EQ(boxLabel("lab_text"), smithText(11));
+  closeBox();
+  EXPECT_EQ(top<Forge::Select>(), &list);
+
+  EXPECT_NE(openForge(list, starred), nullptr);
+}
+
+TEST_F(BlacksmithScreenTest, EffectListGreysShortAndCarriedEffectsAndRefusesTheCarriedOne) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 0);
+  SynGame_AddItem(kOre, 1);  // enough for 9, short for 3
+  const unsigned uid = weapon(2);
+  SynGame_GetEquipInfo(uid)->effect[0] = 9;
+  Forge::Select& list = openWeaponList();
+  Forge::Main* frame = openForge(list, uid);
+  ASSERT_NE(frame, nullptr);
+  Forge::Effect::Select& effects = frame->getEffectList();
+  EXPECT_EQ(effects.getEffects(), (std::vector<int>{3, 9}));
+  EXPECT_TRUE(effects.isRowGray(0)) << "short of ore";
+  EXPECT_TRUE(effects.isRowGray(1)) << "already on the weapon";
+  effects.decideRow(1);
+  step();
+  EXPECT_EQ(boxLabel("lab_text"), smithText(13));
+  closeBox();
+  EXPECT_EQ(material(), nullptr);
+
+  effects.decideRow(0);
+  step(30);
+  Confirm* window = material();
+  ASSERT_NE(window, nullptr) << "short materials do not stop the decide";
+  EXPECT_TRUE(window->isShortage());
+  window->tapForge();
+  step();
+  EXPECT_EQ(boxLabel("lab_text"), smithText(12));
+  closeBox();
+  EXPECT_EQ(SynGame_GetEquipInfo(uid)->effect[1], 0) << "nothing forged";
+  EXPECT_EQ(SynGame_GetItemNum(kOre), 1);
+}
+
+TEST_F(BlacksmithScreenTest, TwoForgesFillTheWeaponAndTheFrameReturnsToTheWeaponList) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 1);
+  SynGame_AddItem(kOre, 5);
+  SynGame_AddItem(kGem, 1);
+  MONSTER_INFO& monster = member(0, 11);
+  const unsigned uid = weapon(2);
+  SynGame_SetEquip(monster.uid, uid);
+  const int usesBefore = SynGame_GetUseSmithCount();
+  Forge::Select& list = openWeaponList();
+  Forge::Main* frame = openForge(list, uid);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getEffectList().getEffects(), (std::vector<int>{5, 3}));
+
+  ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 5));
+  const std::string firstName = boxLabel("lab_text");
+  EXPECT_EQ(firstName.find('+'), std::string::npos) << "no effect before: no suffix";
+  closeBox();
+  EXPECT_EQ(boxLabel("lab_text"), "続けてこの武器を　強化しますか？") << "a slot is left";
+  answerBox("node_btn_yes");
+  step(30);
+  EXPECT_EQ(material(), nullptr) << "back to the effect list";
+  EXPECT_EQ(top<Forge::Main>(), frame);
+
+  ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 3));
+  EXPECT_NE(boxLabel("lab_text").find("+1"), std::string::npos) << "the name it had: one effect";
+  closeBox();
+  step(40);
+  settle();
+  EXPECT_EQ(top<Forge::Select>(), &list) << "no continue box: the weapon is full";
+
+  const EQUIP_INFO& piece = *SynGame_GetEquipInfo(uid);
+  EXPECT_EQ(piece.effect[0], 5);
+  EXPECT_EQ(piece.effect[1], 3);
+  EXPECT_EQ(SynGame_GetMonsterInfo(monster.uid)->prm.equip_info.effect[1], 3) << "the wearer's copy";
+  EXPECT_EQ(SynGame_GetItemNum(kOre), 3);
+  EXPECT_EQ(SynGame_GetItemNum(kGem), 0);
+  EXPECT_EQ(SynGame_GetUseSmithCount(), usesBefore + 2);
+  EXPECT_TRUE(StaticInstance::mFieldMain->isReserveAutoSaveContinue());
+}
+
+TEST_F(BlacksmithScreenTest, CloseAfterAForgeReturnsToTheWeaponListNotOutOfTheBlacksmith) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 0);
+  SynGame_AddItem(kOre, 5);
+  const unsigned uid = weapon(2);
+  tovix2d::RefPtr<Main> smith = Main::create();
+  push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+  smith->onDecided(DecideSingleCallbackInfo{Main::Forge});
+  settle();
+  Forge::Select* list = top<Forge::Select>();
+  ASSERT_NE(list, nullptr);
+  Forge::Main* frame = openForge(*list, uid);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_NO_FATAL_FAILURE(forgeOnce(*frame, 9));
+  closeBox();
+  answerBox("node_btn_yes");
+  step(30);
+  frame->getEffectList().setCloseProc();
+  step(60);
+  settle();
+  EXPECT_EQ(top<Forge::Select>(), list);
+  EXPECT_EQ(SynGame_GetEquipInfo(uid)->effect[0], 9);
+}
+
+TEST_F(BlacksmithScreenTest, CloseWithoutForgeLeavesTheBlacksmithAndMarksTheBadgesSeenBackKeepsThem) {
+  SynGame_SetEvtNumFlg(Forge::Effect::kStageFlag, 1);
+  SynGame_SetEvtNumFlg(Forge::Effect::kSeenStageFlag, 0);
+  const unsigned uid = weapon(2);
+  struct Case {
+    bool close;
+    int seen;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+    SCOPED_TRACE(c.close ? "close" : "back");
+    tovix2d::RefPtr<Main> smith = Main::create();
+    push(tovix2d::RefPtr<Corvane::Menu::Base>(smith.get()));
+    smith->onDecided(DecideSingleCallbackInfo{Main::Forge});
+    settle();
+    Forge::Select* list = top<Forge::Select>();
+    ASSERT_NE(list, nullptr);
+    Forge::Main* frame = openForge(*list, uid);
+    ASSERT_NE(frame, nullptr);
+    const int badge = rowOf(frame->getEffectList(), 5);
+    ASSERT_GE(badge, 0);
+    EXPECT_TRUE(frame->getEffectList().hasBadge(static_cast<unsigned>(badge)));
+    if (c.close) {
+      frame->getEffectList().setCloseProc();
+    } else {
+      frame->getEffectList().setBackProc();
+    }
+    step(60);
+    settle();
+    EXPECT_EQ(SynGame_GetEvtNumFlg(Forge::Effect::kSeenStageFlag), c.seen);
+    if (c.close) {
+      EXPECT_EQ(top<Main>(), nullptr) << "the close reached the blacksmith's manager";
+      EXPECT_EQ(top<Forge::Select>(), nullptr);
+    } else {
+      EXPECT_EQ(top<Forge::Select>(), list) << "back returns to the weapon list";
+      list->setBackProc();
+      settle();
+      smith->setBackProc();
+      settle();
+    }
+  }
+}
+
+}  // namespace
