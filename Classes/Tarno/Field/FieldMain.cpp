@@ -212,6 +212,13 @@ FieldResManager* FieldMain::GetResMan() const { return dynamic_cast<FieldResMana
 
 void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
 
+void FieldMain::ChangeVirtualBattle() {
+  m_exitNext = MakeExit(-1, 17);
+  SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
+  m_nextScene = 17;
+  mShopKind = -1;
+}
+
 void FieldMain::InitStaticData() {
   Vop::CallRecorder::record("FieldMain::InitStaticData");
   FieldFloorData::ReadData();

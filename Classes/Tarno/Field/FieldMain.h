@@ -357,6 +357,8 @@ public:
   void CloseShop() { mShopKind = -1; }
   bool IsShopMode() const { return mShopKind >= 0; }
   int32_t GetShopKind() const { return mShopKind; }
+  // Fades out and leaves the field for the free battle scene; the shop ends with it.
+  void ChangeVirtualBattle();
 
   int32_t mState = kStateBuild;
   uint8_t mDemoFlag = 0;
