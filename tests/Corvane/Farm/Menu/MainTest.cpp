@@ -1,5 +1,6 @@
 #include "Corvane/Farm/Menu/Main.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTally.h"
+#include "Tarno/Field/FieldMain.h"
 #include "romgen/EnmyKindTblWriter.h"
 
 namespace {
@@ -198,10 +200,15 @@ TEST_F(FarmTopTest, EmptyPartyCannotLeaveAndChoicesOpenAboveTheTop) {
   ASSERT_EQ(manager->getMenuCount(), 1);
   EXPECT_TRUE(top.isEnable());
 
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
   decide(top, 3);
   ASSERT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Farm::Menu::ChangeFreeBattleScene*>(manager->getMenu(1)), nullptr);
   EXPECT_TRUE(manager->getMenu(1)->m_keepLowerVisible);
+  EXPECT_EQ(StaticInstance::mFieldMain->GetNextExit(), FieldMain::MakeExit(-1, 17)) << "the field leaves for the free battle";
+  EXPECT_FALSE(StaticInstance::mFieldMain->IsShopMode());
+  manager->popAll();
+  StaticInstance::mFieldMain.reset();
 }
 
 }  // namespace
