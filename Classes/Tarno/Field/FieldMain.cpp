@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/EnemyParty.h"
 #include "GameData/PlayerRecords.h"
+#include "GameData/PlayerUtil.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
@@ -214,6 +216,44 @@ FieldTask* FieldMain::GetTask(eTASK task) const {
 FieldResManager* FieldMain::GetResMan() const { return dynamic_cast<FieldResManager*>(GetTask(TASK_RES_MAN)); }
 
 void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
+
+void FieldMain::ChangeVirtualBattle() {
+  m_exitNext = MakeExit(-1, 17);
+  SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
+  m_nextScene = 17;
+  mShopKind = -1;
+}
+
+namespace {
+
+constexpr const char* kFastAdventureMaps[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA03", "FWA01"};
+constexpr const char* kHomeMap = "MAA24";
+constexpr int kFlagFastAdventure = 1282;
+constexpr int kFlagReturnedHome = 610;
+constexpr int32_t kPosKindStartPoint = 4;
+
+}  // namespace
+
+void FieldMain::ChangeFastAdventureDodoz(int32_t kind) {
+  if (kind >= 0 && kind < static_cast<int32_t>(std::size(kFastAdventureMaps))) m_fastAdventureKind = kind;
+  const char* key = kFastAdventureMaps[m_fastAdventureKind];
+  mNextStageInit.Reset();
+  mNextStageInit.world = FieldMap::GetMapKeyToWorldId(key);
+  mNextMapInit.mapId = FieldMap::GetMapId(key);
+  mNextMapInit.startPoint = 0;
+  mNextMapInit.startPosType = kPosKindStartPoint;
+  SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
+}
+
+void FieldMain::ReturnToHome_FromWonderDoor() {
+  mNextStageInit.Reset();
+  mNextStageInit.world = FieldMap::GetMapKeyToWorldId(kHomeMap);
+  PlayerUtil::RecoverAll();
+  SynGame_SetEvtBitFlg(kFlagReturnedHome, 1);
+  mNextMapInit.mapId = FieldMap::GetMapId(kHomeMap);
+  mNextMapInit.startPoint = 1;
+  mNextMapInit.startPosType = kPosKindStartPoint;
+}
 
 void FieldMain::InitStaticData() {
   Vop::CallRecorder::record("FieldMain::InitStaticData");

@@ -362,6 +362,15 @@ public:
   void CloseShop() { mShopKind = -1; }
   bool IsShopMode() const { return mShopKind >= 0; }
   int32_t GetShopKind() const { return mShopKind; }
+  // Fades out and leaves the field for the free battle scene; the shop ends with it.
+  void ChangeVirtualBattle();
+  // The scenario skip to target 0-5 (another value keeps the last one): the next stage records of
+  // the target's map, event bit flag 1282, and the target remembered for the scenario skip scene.
+  void ChangeFastAdventureDodoz(int32_t kind);
+  int32_t GetFastAdventureKind() const { return m_fastAdventureKind; }
+  // Back to the home map "MAA24" from a key world or a scenario skip: the next stage records,
+  // the party healed and event bit flag 610.
+  void ReturnToHome_FromWonderDoor();
 
   int32_t mState = kStateBuild;
   uint8_t mDemoFlag = 0;
@@ -369,6 +378,7 @@ public:
   tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
   tovix2d::RefPtr<Corvane::Menu::Manager> mDemoUIMenuManager;
   int32_t mShopKind = -1;
+  int32_t m_fastAdventureKind = 0;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;

@@ -15,6 +15,9 @@ public:
   static void setIsAutoSave(bool on) {
     Vop::CallRecorder::record(on ? "SubMenuUtil::setIsAutoSave(true)" : "SubMenuUtil::setIsAutoSave(false)");
   }
+  // The scenario skip target, kept in the field menu's closing result (in Skill/Player/Util.cpp,
+  // beside the other skill requests).
+  static void setFastAdventure(int target);
 };
 
 }  // namespace Menu

@@ -1,6 +1,9 @@
 #include "Corvane/Field/Menu/Skill/Player/Util.h"
 
+#include <string>
+
 #include "App/StaticInstance.h"
+#include "Corvane/Field/Menu/SubMenuUtil.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Tarno/Field/FieldMain.h"
 
@@ -36,6 +39,12 @@ void setDodozMap(int index, bool isArea) {
 }  // namespace Util
 }  // namespace Player
 }  // namespace Skill
+
+void SubMenuUtil::setFastAdventure(int target) {
+  Vop::CallRecorder::record("SubMenuUtil::setFastAdventure(" + std::to_string(target) + ")");
+  if (Skill::Player::Util::SubMenuResult* r = Skill::Player::Util::result()) r->fastAdventureTarget = target;
+}
+
 }  // namespace Menu
 }  // namespace Field
 }  // namespace Corvane

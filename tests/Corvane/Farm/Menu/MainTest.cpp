@@ -1,0 +1,214 @@
+#include "Corvane/Farm/Menu/Main.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/MainSlots.h"
+#include "Corvane/Farm/Menu/ChangeFreeBattleScene.h"
+#include "Corvane/Farm/Menu/MemberOrganize.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "FarmMenuFixture.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "GameData/SynGameTally.h"
+#include "Tarno/Field/FieldMain.h"
+#include "romgen/EnmyKindTblWriter.h"
+
+namespace {
+
+using Corvane::Farm::Menu::Main;
+using Row = Corvane::Menu::Choice::Item::Basic;
+
+constexpr int kFavoriteFlag = 1248;
+constexpr int kFreeBattleFlag = 1249;
+constexpr unsigned kDecideSe = 0x10002CD;
+
+std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 12, number); }
+
+// The farm top pushed on the field's menu manager, with a collection of a given number of
+// joined kinds.
+class FarmTopTest : public FarmMenuTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-farm-top-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    FarmMenuTest::SetUp();
+    romgen::EnmyKindTblWriter kinds;
+    for (int kind = 1; kind <= 40; ++kind) {
+      romgen::EnmyKindRow row;
+      row.rank = 3;
+      row.family = 1;
+      row.libraryNo = static_cast<unsigned>(kind);
+      row.modelName = "m001";
+      kinds.set(kind, row);
+    }
+    writeParam("EnmyKindTbl.bin", kinds.bytes());
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    keep(0, 1, 1);
+    setParty({1});
+  }
+  static void joinKinds(int n) {
+    for (int kind = 1; kind <= n; ++kind) SynGame_SetMonsterNakamaRecord(kind, 0);
+    ASSERT_EQ(SynGame_GetNakamaNum(false), n);
+  }
+  Main& open() {
+    tovix2d::RefPtr<Main> menu = Main::create();
+    manager->push(menu);
+    run(30);
+    return *menu;
+  }
+  static bool gray(Main& top, int row) {
+    auto* item = dynamic_cast<Row*>(top.getChoice()->getItems().at(static_cast<std::size_t>(row)).get());
+    return item != nullptr && item->getTitleLabel()->getColor() != tovix2d::Color3B(255, 255, 255);
+  }
+  void decide(Main& top, int row) {
+    top.getChoice()->select(static_cast<uint32_t>(row), true);
+    run(2);
+    top.getChoice()->decide();
+    run(30);
+  }
+  // Ends the fanfare as the sound player does when it has played out.
+  void endFanfare() {
+    SoundPlayer& player = *::Main::SoundPlayer();
+    player.meStop(0);
+    for (int i = 0; i < 3 && player.checkPlayMe(); ++i) player.update();
+    run(5);
+  }
+  // Reads the queued boxes one after the other: fanfare boxes close when the fanfare ends,
+  // the others by their button. "*" marks a fanfare box.
+  std::vector<std::string> readQueue(Main& top) {
+    std::vector<std::string> shown;
+    for (int guard = 0; guard < 60 && !top.isEnable(); ++guard) {
+      run(2);
+      if (notices().empty()) {
+        SoundPlayer& player = *::Main::SoundPlayer();
+        if (!player.checkPlaySame(kDecideSe)) continue;
+        // A fanfare box waits, unread, until the decide sound of the last box has ended.
+        shown.push_back("(decide sound)");
+        run(10);
+        EXPECT_TRUE(notices().empty());
+        // Every press played it on a handle of its own.
+        for (int i = 0; i < 20 && player.checkPlaySame(kDecideSe); ++i) {
+          player.seStopId(kDecideSe, 0);
+          player.update();
+        }
+        continue;
+      }
+      if (::Main::SoundPlayer()->checkPlayMe()) {
+        shown.push_back("*" + lastText());
+        EXPECT_FALSE(Tovix2dEx::child(*notices().back(), "node_button_set", "node_btn_decision").isVisible());
+        run(10);
+        EXPECT_EQ(notices().size(), 1u) << "stays while the fanfare plays";
+        endFanfare();
+      } else {
+        shown.push_back(lastText());
+        press("node_btn_decision");
+      }
+    }
+    return shown;
+  }
+};
+
+TEST_F(FarmTopTest, NineteenKindsGreyTheLockedChoicesAndExplainThem) {
+  joinKinds(19);
+  Main& top = open();
+  EXPECT_TRUE(top.isEnable());
+  EXPECT_TRUE(notices().empty()) << "nothing queued";
+  const bool expected[] = {false, true, false, true};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(gray(top, row), expected[row]) << row;
+    auto* item = dynamic_cast<Row*>(top.getChoice()->getItems().at(static_cast<std::size_t>(row)).get());
+    EXPECT_EQ(item->getTitleLabel()->getString(), text(static_cast<uint16_t>(row + 1)));
+  }
+  struct Case {
+    int row;
+    uint16_t message;
+  };
+  for (const Case& c : {Case{1, 28}, Case{3, 29}}) {
+    decide(top, c.row);
+    EXPECT_EQ(lastText(), text(c.message)) << c.row;
+    EXPECT_EQ(manager->getMenuCount(), 1) << "opens nothing";
+    press("node_btn_decision");
+    EXPECT_TRUE(notices().empty());
+  }
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kFavoriteFlag), 0);
+  EXPECT_EQ(SynGame_GetGuideBitFlg(43), 0);
+}
+
+TEST_F(FarmTopTest, TwentyKindsUnlockFavouritesWithFanfareThenExplanationsOnce) {
+  joinKinds(20);
+  Main& top = open();
+  EXPECT_NE(SynGame_GetEvtBitFlg(kFavoriteFlag), 0);
+  EXPECT_NE(SynGame_GetGuideBitFlg(43), 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kFreeBattleFlag), 0);
+  EXPECT_FALSE(top.isEnable()) << "nothing can be chosen before the messages are read";
+  const std::vector<std::string> expected = {"*" + text(30), text(30), text(31), text(32), text(33)};
+  EXPECT_EQ(readQueue(top), expected);
+  run(5);
+  EXPECT_TRUE(top.isEnable());
+  EXPECT_FALSE(gray(top, 1));
+  EXPECT_TRUE(gray(top, 3));
+
+  manager->popAll();
+  run(5);
+  Main& again = open();
+  EXPECT_TRUE(again.isEnable());
+  EXPECT_TRUE(notices().empty()) << "opening again shows nothing";
+}
+
+TEST_F(FarmTopTest, ThirtyKindsQueueBothRunsFavouritesFirst) {
+  joinKinds(30);
+  Main& top = open();
+  const std::vector<std::string> expected = {"*" + text(30),    text(30), text(31), text(32),
+                                             text(33),          "(decide sound)",   "*" + text(30),
+                                             text(30),          text(34), text(35), text(36)};
+  EXPECT_EQ(readQueue(top), expected);
+  EXPECT_NE(SynGame_GetGuideBitFlg(44), 0);
+  EXPECT_NE(SynGame_GetEvtBitFlg(kFreeBattleFlag), 0);
+  run(5);
+  for (int row = 0; row < 4; ++row) EXPECT_FALSE(gray(top, row)) << row;
+}
+
+TEST_F(FarmTopTest, EmptyPartyCannotLeaveAndChoicesOpenAboveTheTop) {
+  joinKinds(30);
+  SynGame_SetEvtBitFlg(kFavoriteFlag, 1);
+  SynGame_SetEvtBitFlg(kFreeBattleFlag, 1);
+  SynGame_GetPlayerInfo()->party[0] = 0;
+  Main& top = open();
+  ASSERT_TRUE(top.isEnable());
+  top.setCloseProc();
+  run(10);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "the farm stays open with an empty party";
+  top.setProc(0);
+
+  setParty({1});
+  decide(top, 0);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  auto* organize = dynamic_cast<Corvane::Farm::Menu::MemberOrganize*>(manager->getMenu(1));
+  ASSERT_NE(organize, nullptr);
+  EXPECT_EQ(organize->m_menuId, 2);
+  EXPECT_EQ(organize->m_closeTargetId, 1);
+  EXPECT_FALSE(top.isEnable());
+  organize->setBackProc();
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 1);
+  EXPECT_TRUE(top.isEnable());
+
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  decide(top, 3);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  EXPECT_NE(dynamic_cast<Corvane::Farm::Menu::ChangeFreeBattleScene*>(manager->getMenu(1)), nullptr);
+  EXPECT_TRUE(manager->getMenu(1)->m_keepLowerVisible);
+  EXPECT_EQ(StaticInstance::mFieldMain->GetNextExit(), FieldMain::MakeExit(-1, 17)) << "the field leaves for the free battle";
+  EXPECT_FALSE(StaticInstance::mFieldMain->IsShopMode());
+  manager->popAll();
+  StaticInstance::mFieldMain.reset();
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Battle/ItemTbl.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/FastAdventure/Compensation.h"
+#include "Corvane/FastAdventure/Menu/JoinMonster.h"
+#include "Corvane/FastAdventure/Menu/ResultList.h"
+#include "Corvane/FastAdventure/Menu/ResultListUI.h"
+#include "Corvane/FastAdventure/Menu/StartMessage.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynGamePlayer.h"
+#include "MenuWidgetFixture.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace FA = Corvane::FastAdventure;
+using Corvane::Menu::Window::NoticeWindow;
+
+constexpr unsigned kTapSe = 16777933;
+
+std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 88, number); }
+
+// The scenario skip's screens on a menu manager of the running screen, with the game fades
+// advanced every frame as the scenario skip scene does.
+class SequenceTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scenario-skip-screens-", {"scenes", "fonts", "textures", "messages", "param"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+    manager = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
+  }
+  void TearDown() override {
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [](NoticeWindow& w) {
+      w.removeFromParent();
+      return false;
+    });
+    manager->popAll();
+    manager->removeFromParent();
+    manager = nullptr;
+    StaticInstance::m_fade_manager.reset();
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      StaticInstance::m_fade_manager->update(1);
+      manager->update();
+    }
+  }
+  void tapScreen() {
+    down(7, tovix2d::Vec2(375, 667));
+    frame();
+    up(7, tovix2d::Vec2(375, 667));
+    tick();
+  }
+  std::string boxText() {
+    std::string shown;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      if (w.isVisible()) shown = Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString();
+      return false;
+    });
+    return shown;
+  }
+  bool boxOpen() {
+    bool open = false;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      open = open || w.isVisible();
+      return false;
+    });
+    return open;
+  }
+  // The tap sound as the sound player ends it once played out.
+  static void endTapSound() {
+    SoundPlayer& player = *Main::SoundPlayer();
+    for (int i = 0; i < 20 && player.checkPlaySame(kTapSe); ++i) {
+      player.seStopId(kTapSe, 0);
+      player.update();
+    }
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+};
+
+// Half a second after the fade the first text waits for a tap; then the second text grows at
+// frames 44, 89 and 134, the box closes at 179 and the screen flashes white before it closes.
+TEST_F(SequenceTest, StartMessageGrowsItsTextThenFlashesWhite) {
+  tovix2d::RefPtr<FA::Menu::StartMessage> start = FA::Menu::StartMessage::create();
+  manager->push(start);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  EXPECT_FALSE(boxOpen());
+  tick(FA::Menu::StartMessage::kWaitFrames + 1);
+  ASSERT_EQ(start->state(), 3);
+  EXPECT_EQ(boxText(), text(2));
+  tick(30);
+  EXPECT_EQ(start->state(), 3) << "waits for the tap";
+
+  tapScreen();
+  ASSERT_EQ(start->state(), 4);
+  EXPECT_TRUE(Main::SoundPlayer()->checkPlaySame(kTapSe));
+  tick();
+  EXPECT_EQ(boxText(), text(8));
+  int frameNo = 0;
+  std::vector<int> grown;
+  std::string last = boxText();
+  while (start->state() == 4 && frameNo < 400) {
+    tick();
+    ++frameNo;
+    if (boxText() != last && boxOpen()) {
+      grown.push_back(frameNo);
+      last = boxText();
+    }
+  }
+  EXPECT_EQ(grown, (std::vector<int>{44, 89, 134}));
+  EXPECT_EQ(frameNo, FA::Menu::StartMessage::kEndFrame);
+  EXPECT_EQ(last, text(8) + text(9) + text(9) + text(9));
+  EXPECT_FALSE(boxOpen());
+  EXPECT_EQ(start->state(), 5);
+  const Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
+  ASSERT_NE(fade, nullptr);
+  tick(20);
+  EXPECT_EQ(fade->getColor(), 0xFFFFFFFFu);
+  tick(30);
+  EXPECT_EQ(manager->getMenuCount(), 0) << "closed after the flash";
+}
+
+// The rewards are written once, when the list is made; a tap moves from the items to the
+// experience and gold, and without a level-up the next tap closes the list.
+TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 10;
+  m.prm.hp = 10;
+  SynGame_GetPlayerInfo()->party[0] = 1;
+  FA::Compensation record;
+  record.m_gold = 70;
+  record.addDropItem(1, 3);
+  record.addDropItem(2, 1);
+  const int gold = SynGame_GetGold();
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  EXPECT_EQ(SynGame_GetGold(), gold + 70) << "written when made";
+  EXPECT_EQ(SynGame_GetItemNum(1), 3);
+  EXPECT_EQ(SynGame_GetItemNum(2), 1);
+  manager->push(list);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  tick();
+  EXPECT_EQ(list->state(), 1);
+  FA::Menu::ResultListUI& ui = *list->window();
+  EXPECT_TRUE(Tovix2dEx::child(ui, "node_item_result").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(ui, "node_exp_result").isVisible());
+  tovix2d::Node& row1 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_01");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row1, "lab_category_01").getString(), Corvane::Ui::Utils::getItemName(1));
+  tovix2d::Node& row3 = Tovix2dEx::child(Tovix2dEx::child(ui, "node_item_result"), "prefab_list_get_item_03");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row3, "lab_category_01").getString(), "") << "no third item";
+
+  tapScreen();
+  EXPECT_EQ(list->state(), 2) << "waits for the tap sound";
+  endTapSound();
+  tick(2);
+  EXPECT_EQ(list->state(), 3);
+  EXPECT_TRUE(Tovix2dEx::child(ui, "node_exp_result").isVisible());
+  tovix2d::Node& goldRow =
+      Tovix2dEx::child(Tovix2dEx::child(Tovix2dEx::child(ui, "node_exp_result"), "node_win_exp"), "prefab_list_get_item_02");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(goldRow, "lab_value_01").getString(), "70");
+
+  tapScreen();
+  EXPECT_EQ(list->state(), 9) << "no level-up: straight to the end";
+  endTapSound();
+  tick(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_EQ(SynGame_GetGold(), gold + 70) << "nothing written twice";
+  EXPECT_EQ(SynGame_GetItemNum(1), 3);
+  Item_ReleaseTbl();
+}
+
+// Without a joined monster the joining screen plays no fanfare and closes on the first tap.
+TEST_F(SequenceTest, JoinMonsterWithoutAMonsterClosesOnTheFirstTap) {
+  FA::Compensation record;
+  tovix2d::RefPtr<FA::Menu::JoinMonster> join = FA::Menu::JoinMonster::create(record);
+  manager->push(join);
+  tick(2);
+  while (manager->getState() != 7) tick();
+  tick(2);
+  EXPECT_EQ(join->state(), 2);
+  EXPECT_FALSE(Main::SoundPlayer()->checkPlayMe());
+  tapScreen();
+  EXPECT_EQ(join->state(), 4);
+  tick(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+}
+
+}  // namespace

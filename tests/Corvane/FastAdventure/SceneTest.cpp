@@ -1,0 +1,133 @@
+#include "Corvane/FastAdventure/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/FastAdventure/Menu/JoinMonster.h"
+#include "Corvane/FastAdventure/Menu/Main.h"
+#include "Corvane/FastAdventure/Menu/ProgressMenu.h"
+#include "Corvane/FastAdventure/Menu/ProgressUI.h"
+#include "Corvane/FastAdventure/Menu/ResultList.h"
+#include "Corvane/FastAdventure/Menu/StartMessage.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "SampleData.h"
+#include "SceneWorld.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+namespace FA = Corvane::FastAdventure;
+
+// The scenario skip scene entered from the field after the warp, with the field kept.
+class FastAdventureSceneTest : public SceneWorldTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scenario-skip-scene-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    SceneWorldTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  }
+  void TearDown() override {
+    StaticInstance::mFieldMain.reset();
+    SceneWorldTest::TearDown();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+
+  FA::Scene* scene() const { return dynamic_cast<FA::Scene*>(Main::SceneManager()->Current()); }
+  template <class T>
+  T* topOf(Corvane::Menu::Manager* manager) const {
+    return manager->getMenuCount() == 0 ? nullptr : dynamic_cast<T*>(manager->getMenu(manager->getMenuCount() - 1));
+  }
+  // Frames until a menu of that type is the top of the manager.
+  template <class T>
+  T* until(Corvane::Menu::Manager* manager) {
+    for (int i = 0; i < 120 && topOf<T>(manager) == nullptr; ++i) frames(1);
+    return topOf<T>(manager);
+  }
+  void untilState(FA::Scene::eState state) {
+    for (int i = 0; i < 200 && scene() != nullptr && scene()->state() != state; ++i) frames(1);
+  }
+
+  static inline std::filesystem::path s_root;
+};
+
+TEST_F(FastAdventureSceneTest, UsableOnlyOnCategorySevenMapsWithTheFlag) {
+  struct Case {
+    const char* map;
+    bool flag;
+    bool usable;
+  };
+  const Case cases[] = {{"MAA24", true, true}, {"MAA24", false, false}, {"AWA01", true, false}};
+  for (const Case& c : cases) {
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId(c.map));
+    SynGame_SetEvtBitFlg(1281, c.flag ? 1 : 0);
+    EXPECT_EQ(FA::Scene::isUsableFastAdventure(), c.usable) << c.map << " " << c.flag;
+  }
+  FieldMap::SetCurrentMapId(-1);
+}
+
+// The scene fades in once every fade has ended, runs the sequence (start message, progress
+// tap, result list, joining monster), and after the fade to black returns the hero home.
+TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 5;
+  m.prm.hp = 0;
+  m.prm.death = 1;
+  SynGame_GetPlayerInfo()->party[0] = 1;
+  StaticInstance::mFieldMain->ChangeFastAdventureDodoz(2);
+  EXPECT_NE(SynGame_GetEvtBitFlg(1282), 0);
+  EXPECT_EQ(StaticInstance::mFieldMain->mNextMapInit.mapId, FieldMap::GetMapId("CWA01"));
+  StaticInstance::mFieldMain->ChangeFastAdventureDodoz(9);
+  EXPECT_EQ(StaticInstance::mFieldMain->GetFastAdventureKind(), 2) << "another value keeps the last target";
+
+  enter(FA::Scene::Create);
+  ASSERT_NE(scene(), nullptr);
+  EXPECT_EQ(scene()->menuManager()->getParent(), hud());
+  FA::Menu::Main* menu = scene()->menu();
+  ASSERT_NE(menu, nullptr);
+  untilState(FA::Scene::eState_Menu);
+  ASSERT_EQ(scene()->state(), FA::Scene::eState_Menu);
+  EXPECT_TRUE(StaticInstance::GetGameFadeMain()->isEnd());
+
+  // Each screen of the sequence is played by its own test; here each one ends at once.
+  Corvane::Menu::Manager* sub = menu->subMenus();
+  ASSERT_NE(topOf<FA::Menu::StartMessage>(sub), nullptr);
+  EXPECT_FALSE(menu->progress()->isVisible());
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::ProgressMenu>(sub), nullptr);
+  EXPECT_TRUE(menu->progress()->isVisible());
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::ResultList>(sub), nullptr);
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::JoinMonster>(sub), nullptr);
+  sub->popAll();
+  for (int i = 0; i < 60 && menu->step() < 4; ++i) frames(1);
+  EXPECT_EQ(menu->step(), 4);
+  EXPECT_EQ(menu->state(), 1) << "fading to black";
+  EXPECT_EQ(scenes.size(), 1u);
+
+  untilState(FA::Scene::eState_End);
+  frames(3);
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1], "SceneField");
+  EXPECT_NE(SynGame_GetEvtBitFlg(610), 0);
+  EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().mapId, FieldMap::GetMapId("MAA24")) << "the field builds home";
+  EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().startPoint, 1);
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.death, 0) << "the party is healed";
+}
+
+}  // namespace
