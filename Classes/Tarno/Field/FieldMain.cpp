@@ -224,37 +224,6 @@ void FieldMain::ChangeVirtualBattle() {
   mShopKind = -1;
 }
 
-namespace {
-
-constexpr const char* kFastAdventureMaps[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA03", "FWA01"};
-constexpr const char* kHomeMap = "MAA24";
-constexpr int kFlagFastAdventure = 1282;
-constexpr int kFlagReturnedHome = 610;
-constexpr int32_t kPosKindStartPoint = 4;
-
-}  // namespace
-
-void FieldMain::ChangeFastAdventureDodoz(int32_t kind) {
-  if (kind >= 0 && kind < static_cast<int32_t>(std::size(kFastAdventureMaps))) m_fastAdventureKind = kind;
-  const char* key = kFastAdventureMaps[m_fastAdventureKind];
-  mNextStageInit.Reset();
-  mNextStageInit.world = FieldMap::GetMapKeyToWorldId(key);
-  mNextMapInit.mapId = FieldMap::GetMapId(key);
-  mNextMapInit.startPoint = 0;
-  mNextMapInit.startPosType = kPosKindStartPoint;
-  SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
-}
-
-void FieldMain::ReturnToHome_FromWonderDoor() {
-  mNextStageInit.Reset();
-  mNextStageInit.world = FieldMap::GetMapKeyToWorldId(kHomeMap);
-  PlayerUtil::RecoverAll();
-  SynGame_SetEvtBitFlg(kFlagReturnedHome, 1);
-  mNextMapInit.mapId = FieldMap::GetMapId(kHomeMap);
-  mNextMapInit.startPoint = 1;
-  mNextMapInit.startPosType = kPosKindStartPoint;
-}
-
 void FieldMain::InitStaticData() {
   Vop::CallRecorder::record("FieldMain::InitStaticData");
   FieldFloorData::ReadData();
@@ -625,14 +594,15 @@ void FieldMain::ConnectPlayer() {
     const FieldMap* map = mapTask(*this);
     return map != nullptr ? map->GetPlace() : nullptr;
   };
-  // The map change itself is not built: the walk through a point is only told.
-  links.changeMap = [](int32_t map, int32_t route, int32_t option, int32_t point) {
+  links.changeMap = [this](int32_t map, int32_t route, int32_t option, int32_t point) {
     FieldFrameStandIn::Step("change map " + std::to_string(map));
     __android_log_print(ANDROID_LOG_INFO, "corvane", "field: change point to map %d, route %d, option %d, point %d", map,
                         route, option, point);
+    ChangeMap(map, route, option, point);
   };
-  links.changeStage = [](int32_t stage, int32_t, int32_t) {
+  links.changeStage = [this](int32_t stage, int32_t kind, int32_t point) {
     FieldFrameStandIn::Step("change stage " + std::to_string(stage));
+    ChangeStage(stage, kind, point);
   };
   links.playSe = [](int32_t id) {
     if (SoundPlayer* sound = Main::SoundPlayer()) sound->sePlay(static_cast<uint32_t>(id));

@@ -570,9 +570,7 @@ public:
   void ChangeStage(int mapId, int kind, int startPoint);
   void ChangeStage(const FieldFloorData* floor, const FieldKey* key, int worldId, int mapId, int kind, int startPoint,
                    FieldInit::ePLAYER_POS posKind);
-  void ReturnToHome_FromWonderDoor();
   void ChangeStage_ReturnToHome();
-  void ChangeFastAdventureDodoz(int kind);
   void ResetEvtFlg_ChangeStage();
   void ResetEvtFlg_OpenCrate();
   void ResetFldItem();
@@ -603,8 +601,6 @@ private:
   std::unique_ptr<ScriptFieldControl> m_scriptControl;
   // The point the next map-change command passes on; -1 none.
   int32_t m_mapChangePoint = -1;
-  const char* m_fastAdventureKey = "AWA01";
-  int32_t m_fastAdventureKind = -1;
 public:
   // The field skills' performances: stealth, the Lanalouta time change and the Lanarion
   // weather change, each a sub-state with its own step record.

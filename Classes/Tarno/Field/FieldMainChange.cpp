@@ -464,17 +464,17 @@ void FieldMain::ChangeStage_ReturnToHome() {
   ChangeStage(&target.floor, mpFieldKey.get(), world, mapId, 0, -1, FieldInit::ePLAYER_POS_POINT);
 }
 
-void FieldMain::ChangeFastAdventureDodoz(int kind) {
+void FieldMain::ChangeFastAdventureDodoz(int32_t kind) {
   static const char* const kMaps[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA03", "FWA01"};
-  // Another kind goes where the last one went; before any, where kind 0 goes.
-  if (kind >= 0 && kind < static_cast<int>(sizeof(kMaps) / sizeof(kMaps[0]))) m_fastAdventureKey = kMaps[kind];
-  const int mapId = FieldMap::GetMapId(m_fastAdventureKey);
+  // Another kind goes where the last one went (and stays the remembered target); before any,
+  // where kind 0 goes.
+  if (kind >= 0 && kind < static_cast<int32_t>(sizeof(kMaps) / sizeof(kMaps[0]))) m_fastAdventureKind = kind;
+  const int mapId = FieldMap::GetMapId(kMaps[m_fastAdventureKind]);
   const TargetFloor target(mapId);
   const int world = FieldMap::GetMapIdToWorldId(mapId);
   mNextStageInit.world = world;
   ChangeStage(&target.floor, mpFieldKey.get(), world, mapId, kChangeKindNoFade, 0, FieldInit::ePLAYER_POS_STAGE_POINT);
   SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
-  m_fastAdventureKind = kind;
   SetSub(kSubWarp, [this] { return SubFastAdventure(); });
   m_rangeActive = 0;
   m_rangeFactor = 1.0f;
@@ -487,7 +487,7 @@ bool FieldMain::SubFastAdventure() {
     PlayerStop();
     m_subWarp = std::make_unique<SubWarp>();
     m_subWarp->kind = 5;
-    if (mpPlayer) m_subWarp->pos = Vop::Mobile::Vector3(mpPlayer->mPos[0], mpPlayer->mPos[1], mpPlayer->mPos[2]);
+    if (mpPlayer) m_subWarp->pos = mpPlayer->getPos();
     EnterHold();
     m_subStep = 1;
     return false;
@@ -510,7 +510,7 @@ bool FieldMain::SubWarpWait(int kind) {
     PlayerStop();
     m_subWarp = std::make_unique<SubWarp>();
     m_subWarp->kind = static_cast<uint8_t>(kind);
-    if (mpPlayer) m_subWarp->pos = Vop::Mobile::Vector3(mpPlayer->mPos[0], mpPlayer->mPos[1], mpPlayer->mPos[2]);
+    if (mpPlayer) m_subWarp->pos = mpPlayer->getPos();
     m_subWarp->mainFade = m_subWarp->subFade = kFadeWhite;
     if (SoundPlayer* sound = ::Main::SoundPlayer()) sound->sePlay(SubWarp::GetStartSeId(kind));
     EnterHold();
@@ -530,7 +530,7 @@ bool FieldMain::SubWarpWait(int kind) {
 void FieldMain::StartSubWarpEffect(int kind, bool fadeWhite) {
   m_subWarp = std::make_unique<SubWarp>();
   m_subWarp->kind = static_cast<uint8_t>(kind);
-  if (mpPlayer) m_subWarp->pos = Vop::Mobile::Vector3(mpPlayer->mPos[0], mpPlayer->mPos[1], mpPlayer->mPos[2]);
+  if (mpPlayer) m_subWarp->pos = mpPlayer->getPos();
   if (fadeWhite) m_subWarp->mainFade = m_subWarp->subFade = kFadeWhite;
   if (SoundPlayer* sound = ::Main::SoundPlayer()) sound->sePlay(SubWarp::GetStartSeId(kind));
   SetSub(kSubWarp, [this] { return SubWarpEffectWait(); });

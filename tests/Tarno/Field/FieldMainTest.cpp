@@ -341,8 +341,12 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
       "tera man", "trophy window", "meteor stream", "key process", "message window",
       "map shadow", "res preload", "shadow camera", "fade"};
   EXPECT_EQ(frameSteps(), expected);
-  ASSERT_GE(first.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 3),
+  // The fade-in wait of the first frame also plays the player's move into the area.
+  std::vector<std::string> frame;
+  for (const std::string& s : first)
+    if (s.rfind("player area move", 0) != 0) frame.push_back(s);
+  ASSERT_GE(frame.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(frame.begin(), frame.begin() + 3),
             (std::vector<std::string>{"effects no fog", "toramana", "no entry reset"}))
       << "an environment without fogs gives the effects none";
   EXPECT_EQ(field.GetPlayCount(), 2);

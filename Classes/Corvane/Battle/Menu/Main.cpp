@@ -11,7 +11,6 @@
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlTkg.h"
 #include "Battle/Communication.h"

@@ -11,7 +11,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlResultPending.h"
+#include "Battle/BtlSct.h"
 #include "Battle/Communication.h"
 #include "Corvane/Battle/Menu/FighterFixture.h"
 #include "Corvane/Battle/Menu/Logic/SequenceFixture.h"
