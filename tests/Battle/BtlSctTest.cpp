@@ -7,6 +7,7 @@
 #include "BattleFixture.h"
 #include "RecordingCallback.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlFin.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"
 #include "GameData/SynGameMonster.h"
@@ -323,6 +324,24 @@ TEST_F(BtlSctActionTest, TheRecordTakesItsFactorAndTheKindsBase) {
   EXPECT_EQ(BtlSct_SetMeetAgainMnsSkill(one, kSmall, 10), 1);
   EXPECT_EQ(one[0].id, 1);
   EXPECT_EQ(one[0].value, 10 * ((10 + 4) / 5));
+}
+
+// A successful scout ends the battle with finish mode 4, whose ending registers the monster.
+TEST_F(BtlSctActionTest, AScoutedMonsterJoinsInTheEndingOfTheScout) {
+  BTLMNS* t = scene(100);
+  BtlSct_SetSctMns(t);
+  const int before = SynGame_GetMonsterNum();
+  BtlFin_InitStaticVariable();
+  BtlFin_SetFinMode(4);
+  BtlFin_Init();
+  int r = 0;
+  for (int frame = 0; frame < 100 && r == 0; ++frame) r = BtlFin_Main();
+  EXPECT_EQ(r, 1);
+  ASSERT_NE(BtlSct_GetScoutMnsUID(), 0u);
+  EXPECT_EQ(SynGame_GetMonsterNum(), before + 1);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(BtlSct_GetScoutMnsUID());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->kind, kSmall);
 }
 
 TEST_F(BtlSctActionTest, RegistrationKeepsTheMonsterAndAFullKeepWritesNothing) {

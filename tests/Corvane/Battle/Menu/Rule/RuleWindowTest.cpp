@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Corvane/Battle/Menu/Rule/CustomButtonList.h"
+#include "Corvane/Battle/Menu/Rule/CustomWindow.h"
+#include "Corvane/Battle/Menu/Rule/Rule.h"
+#include "Corvane/Battle/Menu/Rule/SelectBase.h"
+#include "Corvane/Battle/Menu/Rule/SelectWindow.h"
+#include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Ui/Utils.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using namespace Corvane::Battle::Menu::Rule;
+
+std::string rule(int n) { return Corvane::Ui::Utils::message(4, 25, static_cast<unsigned short>(n)); }
+
+// The rule windows over the sample scenes and messages, on a menu manager of their own.
+class RuleWindowTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-rule-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    SynMsg_SetResident();
+    manager = Corvane::Menu::Manager::create();
+    scene->addChild(manager.get());
+  }
+  void TearDown() override {
+    manager->popAll();
+    manager->removeFromParent();
+    manager = nullptr;
+    SynMsg_ReleaseResident();
+    MenuWidgetTest::TearDown();
+  }
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      manager->update();
+      frame();
+    }
+  }
+  CustomWindow& openCustom() {
+    window = CustomWindow::create(delivery);
+    manager->push(window);
+    step(40);
+    return *window;
+  }
+  std::string shown(const char* label) const {
+    return Tovix2dEx::child<tovix2d::Label>(window->nodeTree(), label).getString();
+  }
+  tovix2d::Node& button(const char* row, const char* name) const {
+    return Tovix2dEx::child(Tovix2dEx::child(window->nodeTree(), row), name);
+  }
+
+  Delivery delivery;
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  tovix2d::RefPtr<CustomWindow> window;
+};
+
+TEST_F(RuleWindowTest, AButtonListSelectsOneAndADisabledListIgnoresSelect) {
+  tovix2d::RefPtr<tovix2d::Node> row(tovix2d::Node::create());
+  scene->addChild(row.get());
+  CustomButtonList list;
+  std::vector<int> picked;
+  list.setSelectCallback([&](int i) { picked.push_back(i); });
+  for (int i = 0; i < 3; ++i) {
+    tovix2d::Node* b = tovix2d::Node::create();
+    b->setContentSize(tovix2d::Size(100, 50));
+    b->setPosition(tovix2d::Vec2(100.0f + 150.0f * static_cast<float>(i), 300.0f));
+    row->addChild(b);
+    list.add(b, i != 2);
+  }
+  list.select(1, true);
+  EXPECT_EQ(list.getSelectIndex(), 1);
+  list.select(1, false);
+  EXPECT_EQ(picked, (std::vector<int>{1})) << "the chosen one again only sounds";
+  list.select(2, false);
+  EXPECT_EQ(list.getSelectIndex(), 1) << "an unavailable button is not chosen";
+  EXPECT_THROW(list.select(3, false), std::out_of_range);
+
+  list.setEnable(false);
+  EXPECT_FALSE(list.isEnable());
+  list.select(0, true);
+  EXPECT_EQ(list.getSelectIndex(), 1) << "a disabled list ignores select";
+  EXPECT_EQ(picked.size(), 1u);
+  list.setEnable(true);
+  EXPECT_EQ(picked, (std::vector<int>{1, 1})) << "enabling selects the chosen button again";
+  row->removeFromParent();
+}
+
+TEST_F(RuleWindowTest, CustomEditsShowAtOnceAndAreKeptOnlyOnSave) {
+  Cursor saved;
+  saved.round = 1;
+  saved.strategy = 0;
+  saved.swap = 2;
+  saved.family = 1;
+  saved.time = 2;
+  delivery.ruleItem = Custom;
+  delivery.customCursor = saved;
+  delivery.nowCursor = saved;
+  CustomWindow& w = openCustom();
+  EXPECT_EQ(shown("lab_crete"), rule(13));
+  EXPECT_EQ(shown("lab_round01"), rule(3));
+  EXPECT_EQ(shown("lab_round_name"), rule(20));
+  EXPECT_EQ(shown("lab_time_name"), rule(33));
+  EXPECT_EQ(w.buttonList(0)->getSelectIndex(), 1) << "rows start at the saved choices";
+  EXPECT_EQ(w.buttonList(4)->getSelectIndex(), 2);
+  EXPECT_EQ(w.buttonList(5), nullptr) << "the speed has no row";
+
+  tapNode(button("node_list_round", "node_btn03"));
+  tapNode(button("node_list_family", "node_btn01"));
+  EXPECT_EQ(shown("lab_round_name"), rule(21));
+  EXPECT_EQ(shown("lab_family_name"), rule(27));
+  EXPECT_EQ(delivery.nowCursor.round, 2);
+  EXPECT_EQ(delivery.nowCursor.family, 0);
+  EXPECT_EQ(delivery.customCursor, saved) << "not kept before the save";
+
+  tapNode(Tovix2dEx::child(w.nodeTree(), "node_btn_decision"));
+  EXPECT_EQ(delivery.customCursor, delivery.nowCursor);
+  EXPECT_EQ(delivery.customCursor.round, 2);
+  RuleTable expected{};
+  Cursor c = delivery.nowCursor;
+  Cursor cc = delivery.customCursor;
+  setCustomRuleTable(expected.data(), c, cc, false);
+  EXPECT_EQ(delivery.nowRuleTable, expected);
+  EXPECT_EQ(w.getProc(), Corvane::Menu::Base::Back);
+}
+
+TEST_F(RuleWindowTest, TheSpeedRowIsNeverBoundAndRowSixIsOutOfRange) {
+  CustomWindow& w = openCustom();
+  const std::string before = shown("lab_speed_name");
+  w.setStringToRuleItemCurrent(WindowBase::Speed, "fast");
+  w.setStringToRuleItemTitle(WindowBase::Speed, "fast");
+  EXPECT_EQ(shown("lab_speed_name"), before);
+  EXPECT_NE(shown("lab_speed01"), "fast");
+  w.setStringToRuleItemCurrent(WindowBase::Time, "soon");
+  EXPECT_EQ(shown("lab_time_name"), "soon");
+  EXPECT_THROW(w.setStringToRuleItemCurrent(static_cast<WindowBase::eCursorType>(6), "x"), std::out_of_range);
+  EXPECT_THROW(w.setStringToRuleItemTitle(static_cast<WindowBase::eCursorType>(6), "x"), std::out_of_range);
+}
+
+// A frame with the custom window as its rule window.
+class CustomFrame final : public SelectBase {
+public:
+  tovix2d::RefPtr<WindowBase> createRuleWindow() override {
+    window = CustomWindow::create(delivery());
+    return window;
+  }
+  tovix2d::RefPtr<CustomWindow> window;
+};
+
+TEST_F(RuleWindowTest, ASelectFrameLeavesOnceItsWindowHasClosed) {
+  tovix2d::RefPtr<CustomFrame> frameMenu = Tovix2dEx::createNode<CustomFrame>();
+  frameMenu->delivery().ruleItem = Standard;
+  manager->push(frameMenu);
+  step(2);
+  ASSERT_TRUE(frameMenu->window);
+  EXPECT_EQ(frameMenu->delivery().nowCursor, getStandardCursor()) << "set up from its rule set";
+  int leftAfter = -1;
+  for (int i = 0; i < 80 && leftAfter < 0; ++i) {
+    if (i == 40) frameMenu->window->setBackProc();
+    if (frameMenu->update() == Corvane::Menu::Base::Back) leftAfter = i;
+    frame();
+  }
+  EXPECT_GE(leftAfter, 40) << "the frame stays while its window is open";
+  EXPECT_EQ(frameMenu->menuManager()->getMenuCount(), 0);
+}
+
+TEST_F(RuleWindowTest, TheAnyOpponentRuleSetSelectsNoRow) {
+  setDeliveryFromRuleTable(delivery, getAnybodyRuleTable());
+  ASSERT_EQ(delivery.ruleItem, Anybody);
+  tovix2d::RefPtr<SelectWindow> select = SelectWindow::create(delivery);
+  window = nullptr;
+  manager->push(select);
+  step(40);
+  EXPECT_EQ(select->selectedRow(), -1);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(14));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_round_name").getString(),
+            rule(19 + delivery.nowCursor.round));
+}
+
+TEST_F(RuleWindowTest, DecidingKeepsTheShownTableAndBackingOutRestoresTheEntryRuleSet) {
+  delivery.ruleItem = Standard;
+  tovix2d::RefPtr<SelectWindow> select = SelectWindow::create(delivery);
+  std::vector<int> changes;
+  int decided = 0;
+  select->setChangeRuleCallback([&](eRuleItem i) { changes.push_back(i); });
+  select->setDecideRuleCallback([&] { ++decided; });
+  manager->push(select);
+  step(40);
+  EXPECT_EQ(select->selectedRow(), 0);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(11));
+
+  select->changeRuleCommonProc(Official);
+  EXPECT_EQ(delivery.ruleItem, Official);
+  EXPECT_EQ(delivery.nowCursor, getHarviCursor());
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(select->nodeTree(), "lab_crete").getString(), rule(12));
+  tapNode(Tovix2dEx::child(select->nodeTree(), "node_default"));
+  EXPECT_EQ(decided, 1);
+  EXPECT_EQ(delivery.decideRuleTable, delivery.nowRuleTable);
+  EXPECT_EQ(select->getProc(), Corvane::Menu::Base::Close);
+
+  manager->popAll();
+  step();
+  delivery = Delivery{};
+  delivery.ruleItem = Custom;
+  tovix2d::RefPtr<SelectWindow> again = SelectWindow::create(delivery);
+  manager->push(again);
+  step(40);
+  again->changeRuleCommonProc(Standard);
+  again->setBackProc();
+  step(40);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  EXPECT_EQ(delivery.ruleItem, Custom) << "back restores the entry rule set";
+  EXPECT_EQ(delivery.nowCursor, getStandardCursor()) << "the shown choices stay";
+}
+
+}  // namespace
