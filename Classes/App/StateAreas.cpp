@@ -15,7 +15,7 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -51,6 +51,20 @@ void add() {
       vector(w, base->GetPosition());
       vector(w, base->GetTarget());
     }
+  });
+  // The field player: where it stands and faces, its action state, motion and area change.
+  StateHash::add("field-player", [](StateHash::Writer& w) {
+    const FieldPlayer* player = StaticInstance::mFieldMain ? StaticInstance::mFieldMain->GetPlayer() : nullptr;
+    w.u8(player != nullptr ? 1 : 0);
+    if (player == nullptr) return;
+    vector(w, player->getPos());
+    const float dir = player->GetDir();
+    w.bytes(&dir, sizeof dir);
+    w.i32(player->mState);
+    w.i32(player->mMotion);
+    w.i32(player->mSubStep);
+    w.u8(player->mAreaChangeMove);
+    w.i32(player->mAreaChangeKind);
   });
 }
 

@@ -20,6 +20,8 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include <cstdio>
 #include "android/JavaVm.h"
 #include "android/LogSink.h"
 #include "android/log.h"
@@ -239,8 +241,10 @@ bool HostLoop::applyInput(const InputEvent& e) {
   Director* director = Director::getInstance();
   GLView* view = director->getOpenGLView();
   const std::string where = "(" + std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y)) + ")";
-  m_trace.line(std::string("input: ") + inputKindName(e.kind) +
-               (e.kind <= InputEvent::Kind::Cancel ? " " + std::to_string(e.finger) + " " + where : ""));
+  std::string args;
+  if (e.kind <= InputEvent::Kind::Cancel) args = " " + std::to_string(e.finger) + " " + where;
+  if (e.kind == InputEvent::Kind::Stick) args = " " + std::to_string(e.x).substr(0, 5) + " " + std::to_string(e.y).substr(0, 5);
+  m_trace.line(std::string("input: ") + inputKindName(e.kind) + args);
   try {
     switch (e.kind) {
       case InputEvent::Kind::Down:
@@ -267,6 +271,14 @@ bool HostLoop::applyInput(const InputEvent& e) {
           m_app->applicationDidEnterBackground();
         }
         break;
+      case InputEvent::Kind::Stick: {
+        // The field display's stick, as its widget reports a held thumb; nothing without a field.
+        FieldMain* field = StaticInstance::mFieldMain.get();
+        Corvane::Field::Menu::Top::Main* top = field != nullptr && !m_demo ? field->getFieldTop() : nullptr;
+        if (top != nullptr && top->getControllerStick() != nullptr)
+          top->getControllerStick()->setStick(e.x != 0.0f || e.y != 0.0f, tovix2d::Vec2(e.x, e.y));
+        break;
+      }
       case InputEvent::Kind::Foreground:
         if (m_background) {
           m_background = false;
@@ -301,11 +313,27 @@ void HostLoop::noteField() {
   if (ran && level == 4) ++m_fieldFrames;
   if (level > m_fieldLevelMax) m_fieldLevelMax = level;
   noteMap(*field);
+  notePlayer(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
   const std::string name = state >= 0 && state <= 4 ? kStates[state] : std::to_string(state);
   m_trace.line("field: " + name + ", level " + std::to_string(level));
+}
+
+// The player: a line when its action state or its area change begins or ends.
+void HostLoop::notePlayer(const FieldMain& field) {
+  const FieldPlayer* player = field.GetPlayer();
+  if (player == nullptr) return;
+  const int state = player->GetState() * 2 + (player->mAreaChangeMove != 0 ? 1 : 0);
+  if (state == m_playerState) return;
+  m_playerState = state;
+  const Vop::Mobile::Vector3& p = player->getPos();
+  char line[128];
+  std::snprintf(line, sizeof line, "player: state %d%s at (%.1f, %.1f, %.1f)", player->GetState(),
+                player->mAreaChangeMove != 0 ? ", area change" : "", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  m_trace.line(line);
 }
 
 // The map, its world and its clock: a line when the map, the hour (schedule point) or the

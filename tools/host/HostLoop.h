@@ -52,6 +52,7 @@ private:
   // running frames.
   void noteField();
   void noteMap(const FieldMain& field);
+  void notePlayer(const FieldMain& field);
   void shutDown();
 
   HostOptions m_options;
@@ -66,6 +67,7 @@ private:
   std::vector<std::string> m_scenesEntered;
   int m_fieldState = -1;
   int m_fieldLevel = -2;
+  int m_playerState = -1;
   int m_fieldFrames = 0;
   int m_fieldLevelMax = -1;
   std::string m_mapLine;

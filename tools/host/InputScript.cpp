@@ -59,7 +59,7 @@ constexpr KindName kKinds[] = {
     {"down", InputEvent::Kind::Down, true},         {"move", InputEvent::Kind::Move, true},
     {"up", InputEvent::Kind::Up, true},             {"cancel", InputEvent::Kind::Cancel, true},
     {"back", InputEvent::Kind::Back, false},        {"background", InputEvent::Kind::Background, false},
-    {"foreground", InputEvent::Kind::Foreground, false},
+    {"foreground", InputEvent::Kind::Foreground, false}, {"stick", InputEvent::Kind::Stick, false},
 };
 }  // namespace
 
@@ -105,6 +105,10 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
       if (!toInt(w[2], 0, std::numeric_limits<int>::max(), &n)) return fail("finger \"" + shown(w[2]) + "\" is not a number");
       e.finger = static_cast<std::intptr_t>(n);
       if (!toCoordinate(w[3], &e.x) || !toCoordinate(w[4], &e.y)) return fail("coordinates must be numbers");
+    } else if (e.kind == InputEvent::Kind::Stick) {
+      if (w.size() != 4) return fail("stick wants X Y");
+      if (!toCoordinate(w[2], &e.x) || !toCoordinate(w[3], &e.y) || std::fabs(e.x) > 1.0f || std::fabs(e.y) > 1.0f)
+        return fail("stick X and Y must be numbers from -1 to 1");
     } else if (w.size() != 2) {
       return fail(std::string(kind->name) + " takes no arguments");
     }

@@ -69,6 +69,8 @@ std::string formatInput(const InputEvent& e) {
   std::string s = "input " + std::to_string(e.frame) + " " + inputKindName(e.kind);
   if (e.kind <= InputEvent::Kind::Cancel) {
     s += " " + std::to_string(static_cast<long long>(e.finger)) + " " + formatFloat(e.x) + " " + formatFloat(e.y);
+  } else if (e.kind == InputEvent::Kind::Stick) {
+    s += " " + formatFloat(e.x) + " " + formatFloat(e.y);
   }
   return s;
 }

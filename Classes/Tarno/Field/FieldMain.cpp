@@ -510,6 +510,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   Step("no entry reset");
   if (mpPlayer) mpPlayer->mNoEntryId = -1;
   Step("clothes");
+  // The outfit's own model is not in the data: the change keeps the player's model.
+  if (mpPlayer) mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE);
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
@@ -615,6 +617,9 @@ void FieldMain::ConnectPlayer() {
   };
   links.eventMineUpdate = [](const FieldPlayer& player) {
     if (script() != nullptr) script()->EventMineUpdate(player);
+  };
+  links.eventMineHit = [](const FieldPlayer& player) {
+    return script() != nullptr && !script()->IsRunning() && script()->GetHitEventMineCollision(player, true) != -1;
   };
   links.noEntry = [](int32_t id) {
     if (script() != nullptr) script()->StartFieldScript_TouchNoEntry(id);

@@ -81,6 +81,8 @@ public:
     std::function<bool()> jumpTouchesPlace;
     std::function<void(const FieldPlayer&)> eventMineNonStop;
     std::function<void(const FieldPlayer&)> eventMineUpdate;
+    // No script runs and the move hit touches an event mine.
+    std::function<bool(const FieldPlayer&)> eventMineHit;
     std::function<void(int32_t sound)> gestureSe;
     std::function<void(const Vop::Mobile::Vector3&)> naviPos;
     std::function<int32_t(const Vop::Mobile::Vector3&)> standAreaId;
@@ -195,7 +197,7 @@ public:
   bool CheckDoGesture() const { return mMayGesture; }
   bool CheckGestureMove() const { return mState >= 10 && mState <= 13; }
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }
-  bool IsEventMineCollision() const { return mInEventMine; }
+  bool IsEventMineCollision() const { return mInEventMine || (m_links.eventMineHit && m_links.eventMineHit(*this)); }
   void SetSubAction(int32_t sub) { mSubAction = sub; }
   void StopNowGesutureSe() { Vop::CallRecorder::record("FieldPlayer::StopNowGesutureSe"); }
   void NpcDoAction() { Vop::CallRecorder::record("FieldPlayer::NpcDoAction"); }

@@ -467,4 +467,31 @@ TEST_F(FieldPlayerFrameTest, GesturesEndByTheirMotionAndQueriesFollowTheState) {
   EXPECT_NEAR(FieldPlayer::GetRotatedDir(3.0f, -3.0f, 0.1f), 3.1f, 1e-4f) << "the short way, across pi";
 }
 
+TEST_F(FieldPlayerFrameTest, AnOutfitThatCannotBeMadeLeavesTheOldOneOn) {
+  SynGame_SetPlayerClothes(4);
+  const auto fails = [](int32_t) { return false; };
+  EXPECT_FALSE(player.UpdateChangeClothes(true, fails));
+  EXPECT_FALSE(player.UpdateChangeClothes(true, fails));
+  EXPECT_EQ(player.mClothes, 0);
+  std::vector<int32_t> made;
+  const auto makes = [&made](int32_t c) {
+    made.push_back(c);
+    return true;
+  };
+  EXPECT_FALSE(player.UpdateChangeClothes(false, makes));
+  EXPECT_TRUE(player.UpdateChangeClothes(false, makes));
+  EXPECT_EQ(made, std::vector<int32_t>{4});
+  EXPECT_EQ(player.mClothes, 4);
+  EXPECT_TRUE(player.mModelPaused) << "the field is not ready";
+}
+
+TEST_F(FieldPlayerFrameTest, TheEventMineQueryAsksTheScriptManager) {
+  EXPECT_FALSE(player.IsEventMineCollision());
+  bool hit = true;
+  player.GetLinks().eventMineHit = [&hit](const FieldPlayer&) { return hit; };
+  EXPECT_TRUE(player.IsEventMineCollision());
+  hit = false;
+  EXPECT_FALSE(player.IsEventMineCollision());
+}
+
 }  // namespace

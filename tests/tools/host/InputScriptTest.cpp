@@ -20,10 +20,14 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
                                "10 down 1 1.5 2   # first finger\n"
                                "\n"
                                "12 back\n"
-                               "11 background\n",
+                               "11 background\n"
+                               "13 stick -0.5 1\n",
                                "in", &events, &error))
       << error;
-  ASSERT_EQ(events.size(), 4u);
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[4].kind, InputEvent::Kind::Stick);
+  EXPECT_FLOAT_EQ(events[4].x, -0.5f);
+  EXPECT_FLOAT_EQ(events[4].y, 1.0f);
   EXPECT_EQ(events[0].kind, InputEvent::Kind::Down);
   EXPECT_EQ(events[0].frame, 10);
   EXPECT_FLOAT_EQ(events[0].x, 1.5f);
@@ -48,6 +52,9 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
       {"5 move 1 2 nan", "in:1: coordinates"},
       {"5 up 1 2 3y", "in:1: coordinates"},
       {"5 back now", "in:1: back takes no arguments"},
+      {"5 stick 1", "in:1: stick wants X Y"},
+      {"5 stick 0 1.5", "in:1: stick X and Y must be numbers from -1 to 1"},
+      {"5 stick nan 0", "in:1: stick X and Y"},
       {"99999999999 back", "in:1: frame"},
       // A terminal never gets the script's raw control bytes.
       {"5 \x1b[2Jgone", "in:1: unknown event \"\\x1b[2Jgone\""},

@@ -2,11 +2,11 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
-# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt), and writes the
+# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +16,8 @@ build=${2:-$root/build/release}
 case "$name" in
   boot) input=smoke_input.txt; frames=300 ;;
   newgame) input=newgame_input.txt; frames=100 ;;
-  *) echo "usage: $0 boot|newgame [BUILD_DIR]" >&2; exit 1 ;;
+  walk) input=walk_input.txt; frames=150 ;;
+  *) echo "usage: $0 boot|newgame|walk [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
