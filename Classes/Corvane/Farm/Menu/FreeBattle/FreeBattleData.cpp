@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "GameData/SynGameParty.h"
 
 namespace Corvane {
@@ -9,10 +10,6 @@ namespace Farm {
 namespace Menu {
 namespace FreeBattle {
 namespace {
-
-// The preset rule tables of rule items 0 and 1; a custom table is kept as it was.
-constexpr int32_t kStandardRule[8] = {23, 0, 25, 1, 0, 28, 0, 1};
-constexpr int32_t kSecondRule[8] = {23, 24, 25, 1, 0, 27, 1, 1};
 
 FreeBattleData sData{};
 
@@ -38,8 +35,8 @@ void setupFreeBattleData() {
   }
   std::memcpy(sData.enemyParty, standby ? sData.allyStandby : sData.allyParty, sizeof(sData.enemyParty));
   for (MONSTER_INFO& slot : sData.enemyStandby) slot.uid = 0;
-  if (sData.ruleItem == 0) std::memcpy(sData.rule, kStandardRule, sizeof(sData.rule));
-  if (sData.ruleItem == 1) std::memcpy(sData.rule, kSecondRule, sizeof(sData.rule));
+  Battle::Menu::Rule::resetCursor(sData.rule, static_cast<Battle::Menu::Rule::eRuleItem>(sData.ruleItem),
+                                  sData.cursor, sData.customCursor);
   std::memcpy(sData.currentRule, sData.rule, sizeof(sData.currentRule));
 }
 

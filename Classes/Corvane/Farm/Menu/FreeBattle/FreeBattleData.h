@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "GameData/MonsterInfo.h"
 
 namespace Corvane {
@@ -19,12 +20,14 @@ struct FreeBattleData {
   int32_t ruleItem;  // 0 standard, 1 the second preset, 2 custom
   int32_t rule[8];
   int32_t currentRule[8];  // the one the battle starts with
+  Battle::Menu::Rule::Cursor cursor;
+  Battle::Menu::Rule::Cursor customCursor;
 };
 
 FreeBattleData& getFreeBattleData();
 
 // Fills the sides afresh from the game's party and standby: the opponent copies the standby when
-// there is one, else the party, and has no standby; the rules go back to their rule item's.
+// there is one, else the party, and has no standby; the rules and their cursors go back to their rule item's.
 void setupFreeBattleData();
 
 // Every monster of the game state at full strength, as each opening of the top window leaves them.

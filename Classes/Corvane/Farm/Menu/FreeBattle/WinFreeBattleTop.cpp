@@ -5,6 +5,7 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleGo.h"
+#include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Tovix2dEx/Utility.h"
@@ -45,14 +46,26 @@ public:
   }
 
   void decideRow(int row) override {
-    if (row != Start) return;
     Corvane::Menu::Manager* manager = getMenuManager();
     if (manager == nullptr) return;
-    enable(false);
-    pauseBgm();
     FreeBattleData& data = getFreeBattleData();
-    manager->push(FreeBattleGo::create(data.allyParty, data.allyStandby, data.enemyParty, data.enemyStandby,
-                                       data.currentRule));
+    switch (row) {
+      case Start:
+        enable(false);
+        pauseBgm();
+        manager->push(FreeBattleGo::create(data.allyParty, data.allyStandby, data.enemyParty, data.enemyStandby,
+                                           data.currentRule));
+        break;
+      case SetupEnemy:
+        enable(false);
+        manager->push(FreeBattleSetup::create(FreeBattleSetup::Enemy, data.enemyParty, data.enemyStandby).get());
+        break;
+      case SetupAlly:
+        enable(false);
+        manager->push(FreeBattleSetup::create(FreeBattleSetup::Ally, data.allyParty, data.allyStandby).get());
+        break;
+      default: break;
+    }
   }
 
 private:

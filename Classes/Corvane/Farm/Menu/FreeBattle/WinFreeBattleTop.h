@@ -9,8 +9,8 @@ namespace Menu {
 namespace FreeBattle {
 
 // The free battle top window. Opening it fills the free battle data (unless it reopens after a
-// battle) and heals every monster; its first row starts the battle. Its list, pages and the
-// set-up and rule rows are not built yet: the rows are decided through decideRow.
+// battle) and heals every monster; its first row starts the battle, the next two set up a side.
+// Its list, pages and the rule row are not built yet: the rows are decided through decideRow.
 class WinFreeBattleTop : public Corvane::Menu::Base {
 public:
   enum eRow : int32_t { Start = 0, SetupEnemy = 1, SetupAlly = 2, Rule = 3 };

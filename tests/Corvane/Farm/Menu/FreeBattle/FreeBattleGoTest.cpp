@@ -198,6 +198,14 @@ TEST_F(FreeBattleGoTest, TheOpponentCopiesTheStandbyOrElseTheParty) {
     EXPECT_EQ(data.allyParty[3].uid, 0u);
     EXPECT_EQ(FreeBattleGo::getBattleRule(data.currentRule), 0x12800023u) << "the standard rules";
   }
+  // The rule item is kept from before; its table and shown choices are set again.
+  FB::FreeBattleData& data = FB::getFreeBattleData();
+  data.ruleItem = 1;
+  data.rule[0] = 22;
+  FB::setupFreeBattleData();
+  EXPECT_EQ(FreeBattleGo::getBattleRule(data.currentRule), 0xB800023u);
+  EXPECT_EQ(data.cursor, Corvane::Battle::Menu::Rule::getHarviCursor());
+  data.ruleItem = 0;
 }
 
 TEST_F(FreeBattleGoTest, EveryMonsterIsHealedAtTheOpening) {

@@ -1,0 +1,97 @@
+#include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
+
+#include <gtest/gtest.h>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
+#include "Corvane/Menu/Blank.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "MonsterPlateFixture.h"
+#include "Script/SynMsg.h"
+
+namespace {
+
+namespace FB = Corvane::Farm::Menu::FreeBattle;
+
+// A side's set-up over the free battle data, pushed on a menu manager above a blank menu as the
+// top window would stand.
+class FreeBattleSetupTest : public MonsterPlateTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-free-battle-setup-", {"scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  void SetUp() override {
+    MonsterPlateTest::SetUp();
+    SynMsg_SetResident();
+    manager = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
+    manager->push(Corvane::Menu::Blank::create());
+    run(10);
+  }
+  void TearDown() override {
+    manager->popAll();
+    manager->removeFromParent();
+    manager = nullptr;
+    SynMsg_ReleaseResident();
+    MonsterPlateTest::TearDown();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      manager->update();
+    }
+  }
+  // The top menu's own leaving, as its back button would do it.
+  void back() {
+    manager->getMenu(manager->getMenuCount() - 1)->setBackProc();
+    run(40);
+  }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+};
+
+// Equipment changes made through the set-up stay on the side's copies; leaving the set-up puts
+// every kept record, the party and the standby back as they were.
+TEST_F(FreeBattleSetupTest, ChangesStayOnTheCopiesAndKeptRecordsComeBack) {
+  keep(0, 1, 1).prm.level = 10;
+  keep(1, 2, 2).prm.level = 20;
+  keep(2, 3, 3).prm.level = 30;
+  setParty({1, 2});
+  ASSERT_GE(SynGame_AddStandby(3), 0);
+  FB::FreeBattleData& data = FB::getFreeBattleData();
+  FB::setupFreeBattleData();
+  ASSERT_EQ(data.enemyParty[0].uid, 3u) << "the opponent copies the standby";
+  data.enemyParty[0].prm.level = 55;
+
+  tovix2d::RefPtr<FB::FreeBattleSetup> setup = FB::FreeBattleSetup::create(FB::FreeBattleSetup::Enemy, data.enemyParty, data.enemyStandby);
+  manager->push(setup);
+  run(40);
+  EXPECT_EQ(SynGame_GetMonsterInfo(3)->prm.level, 55) << "the side's copy stands in the save meanwhile";
+
+  setup->decideRow(FB::FreeBattleSetup::Equipment);
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 3);
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 3u) << "the side is the game's party for the equipment screen";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 0u);
+  SynGame_GetMonsterInfo(3)->prm.level = 60;
+  back();
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  EXPECT_EQ(data.enemyParty[0].prm.level, 60) << "the change reaches the copy";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(0), 1u) << "the game's party is back";
+  EXPECT_EQ(SynGame_GetPartyMonsterUid(1), 2u);
+
+  back();
+  setup = nullptr;
+  run(5);
+  ASSERT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(SynGame_GetMonsterInfo(3)->prm.level, 30) << "the kept record as it was";
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.level, 10);
+  EXPECT_EQ(data.enemyParty[0].prm.level, 60) << "the copy keeps the change";
+  EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 3u);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 2);
+}
+
+}  // namespace
