@@ -411,3 +411,15 @@ TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldChangeTest, AKeyDoorToAnUnknownKeyChangesNothing) {
+  FieldMain field;
+  build(field, "MAA08");
+  field.ChangeStage_FromWonderDoor(123456, 0);
+  EXPECT_EQ(field.GetNextExit(), -1);
+  EXPECT_FALSE(field.HasSubState() && FieldMain::ExitKeepLevel(field.GetNextExit()) == 0);
+}
+
+}  // namespace
