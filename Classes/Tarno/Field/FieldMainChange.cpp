@@ -514,7 +514,7 @@ void FieldMain::ChangeFastAdventureDodoz(int kind) {
   ChangeStage(&target.floor, mpFieldKey.get(), world, mapId, kChangeKindNoFade, 0, FieldInit::ePLAYER_POS_STAGE_POINT);
   SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
   m_fastAdventureKind = kind;
-  SetSub(kSubWarp, [this] { return SubFastAdventure(); });
+  SetSub(kSubOther, [this] { return SubFastAdventure(); });
   m_rangeActive = 0;
   m_rangeFactor = 1.0f;
   m_rangeState = -1;
