@@ -14,6 +14,7 @@
 #include "App/StaticInstance.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/EnemyParty.h"
+#include "GameData/PartySnapshot.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/PlayerUtil.h"
 #include "GameData/RecordAccess.h"
@@ -1493,7 +1494,7 @@ void FieldMain::ChangeByFieldInfo(const FLD_INFO* info) {
 void FieldMain::ReturnToField_FromNetworkLobby() {
   SynGame_SetEvtBitFlg(1851, 0);
   Import(SynGame_GetFldInfo());
-  FieldFrameStandIn::Step("restore party core parameters");
+  SynGame_RestrorePartyStandbyCoreParameter(true);
   SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
   m_exitNext = MakeExit(0, 8);
 }

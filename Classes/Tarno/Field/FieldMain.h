@@ -570,6 +570,9 @@ public:
   void ChangeStage(int mapId, int kind, int startPoint);
   void ChangeStage(const FieldFloorData* floor, const FieldKey* key, int worldId, int mapId, int kind, int startPoint,
                    FieldInit::ePLAYER_POS posKind);
+  // Into the world of a key through a key door; an unknown key or one naming no map does nothing.
+  void ChangeStage_FromWonderDoor(int keyUid, int kind);
+  void ReturnToHome_FromWonderDoor();
   void ChangeStage_ReturnToHome();
   void ResetEvtFlg_ChangeStage();
   void ResetEvtFlg_OpenCrate();

@@ -192,9 +192,18 @@ void FieldMain::ArrangeBgmFade(bool stop) {
 }
 
 void FieldMain::UpdateBgm() {
-  if (inDemoOrTitle(*this) || mState != kStateRunning || m_bgmPaused != 0 || scriptHoldsBgm()) return;
   const FieldKeyProcess* process = GetKeyProcess();
-  if (mpFieldKey && !mpFieldKey->IsEndContentsKey() && process != nullptr && process->CheckQuestFinished()) return;
+  const bool questOver = mpFieldKey && !mpFieldKey->IsEndContentsKey() && process != nullptr && process->CheckQuestFinished();
+  if (inDemoOrTitle(*this) || mState != kStateRunning || m_bgmPaused != 0 || scriptHoldsBgm() || questOver) {
+    // A change's fade that cannot count down ends at once: the change waits for it. The BGM
+    // itself is left as it is.
+    if (m_bgmFadeRunning != 0) {
+      m_bgmFadeRunning = 0;
+      m_bgmFadeCount = 0;
+      m_bgmStopAtFadeEnd = 0;
+    }
+    return;
+  }
   bool stopNow = false;
   if (m_bgmFadeRunning != 0) {
     if (m_bgmFadeCount <= 1) {

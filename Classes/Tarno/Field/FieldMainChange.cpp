@@ -9,7 +9,9 @@
 #include "GameData/PlayerRecords.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "GameData/PlayerUtil.h"
+#include "GameData/KeyRule.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
 #include "Script/sScript.h"
@@ -44,6 +46,9 @@ constexpr int kChangeKindDodoz = 1;
 constexpr uint32_t kFadeWhite = 0xFFFFFFFFu;
 constexpr float kStartWeatherWait = FieldEnvironment::WEATHER_INTERVAL;
 constexpr int kNewGameWorld = 7;
+constexpr int kKeyTypeScenario = 1;
+constexpr int kKeyWorldStartPoint = 255;
+constexpr int kFlagSkipPreCheck = 637;
 constexpr const char* kNewGameMap = "MAA08";
 
 sScript* script() { return StaticInstance::mScript.get(); }
@@ -443,6 +448,40 @@ void FieldMain::ChangeStage(const FieldFloorData* floor, const FieldKey* key, in
   ChangeStageCommon(worldId, next, kind, false);
 }
 
+void FieldMain::ChangeStage_FromWonderDoor(int keyUid, int kind) {
+  const KEY_INFO* info = SynGame_GetKeyInfo(static_cast<unsigned>(keyUid));
+  if (info == nullptr) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "field: key door to unknown key %d ignored", keyUid);
+    return;
+  }
+  const FieldKey key(*info);
+  const bool scenario = Key::CheckTypeKey(info, kKeyTypeScenario);
+  int target = key.GetUseMapId();
+  int startPoint = kKeyWorldStartPoint;
+  FieldInit::ePLAYER_POS posKind = FieldInit::ePLAYER_POS_KEY_WORLD;
+  if (scenario) {
+    // A scenario key leads to its world's gate map, or the common one.
+    const char* mapKey = FieldMap::GetMapKey(target);
+    const bool ownGate =
+        mapKey != nullptr && (std::strncmp(mapKey, "EDA01", 5) == 0 || std::strncmp(mapKey, "GDA01", 5) == 0);
+    if (!ownGate) target = FieldMap::GetMapId("OAA01");
+    startPoint = 2;
+    posKind = FieldInit::ePLAYER_POS_STAGE_POINT;
+  }
+  if (target < 0) {
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "field: key %d names no map, door ignored", keyUid);
+    return;
+  }
+  const TargetFloor floor(target);
+  const int world = FieldMap::GetMapIdToWorldId(target);
+  mNextStageInit.world = world;
+  mNextStageInit.keyUid = keyUid;
+  mNextStageInit.customKeyFreeMode = SynGame_IsCustomKeyFreeMode() ? 1 : 0;
+  ChangeStage(&floor.floor, mpFieldKey.get(), world, target, kind, startPoint, posKind);
+  // The key world's map skips its pre-check script at the next build.
+  if (!scenario) SynGame_SetEvtBitFlg(kFlagSkipPreCheck, 1);
+}
+
 void FieldMain::ReturnToHome_FromWonderDoor() {
   const int mapId = FieldMap::GetMapId("MAA24");
   const TargetFloor target(mapId);
@@ -476,6 +515,8 @@ void FieldMain::ChangeFastAdventureDodoz(int32_t kind) {
   ChangeStage(&target.floor, mpFieldKey.get(), world, mapId, kChangeKindNoFade, 0, FieldInit::ePLAYER_POS_STAGE_POINT);
   SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
   SetSub(kSubWarp, [this] { return SubFastAdventure(); });
+  m_fastAdventureKind = kind;
+  SetSub(kSubOther, [this] { return SubFastAdventure(); });
   m_rangeActive = 0;
   m_rangeFactor = 1.0f;
   m_rangeState = -1;

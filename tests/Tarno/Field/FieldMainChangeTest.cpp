@@ -411,3 +411,35 @@ TEST_F(FieldChangeTest, LanarionOnAMapWithoutWeatherDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldChangeTest, AKeyDoorToAnUnknownKeyChangesNothing) {
+  FieldMain field;
+  build(field, "MAA08");
+  field.ChangeStage_FromWonderDoor(123456, 0);
+  EXPECT_EQ(field.GetNextExit(), -1);
+  EXPECT_FALSE(field.HasSubState() && FieldMain::ExitKeepLevel(field.GetNextExit()) == 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldChangeTest, AChangeDoesNotWaitForAFadeTheBgmControlCannotRun) {
+  StaticInstance::mScript = std::make_unique<sScript>();
+  FieldMain field;
+  build(field, "AWA01");
+  field.InitBgm();
+  const uint32_t playing = field.GetCurrentBgm();
+  ASSERT_NE(playing, 0u);
+  StaticInstance::mScript->m_bgm_lock[0] = 1;
+  field.ChangeMap(FieldMap::GetMapId("MAA09"), 0, 0, 0);
+  field.ArrangeBgmFade(true);
+  int frames = 0;
+  while (field.HasSubState() && ++frames < 200) field.Update();
+  EXPECT_LT(frames, 200) << "the change ends under the script's BGM lock";
+  StaticInstance::mScript->m_bgm_lock[0] = 0;
+}
+
+}  // namespace
