@@ -22,6 +22,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/Item.h"
 #include "Script/SynMsg.h"
 #include "Script/WndMsg.h"
 #include "Battle/BtlDlvr.h"
@@ -371,6 +372,28 @@ TEST_F(BattleMenuMainTest, WithRandomBattleOnEachTurnPressesFightAfterThePressCl
     EXPECT_EQ(BtlMain_GetCmdKind(), Main::Fight);
     EXPECT_TRUE(root->isReadyForInput());
   }
+}
+
+// The whole-turn item is set at once, marks its target and turns random battle off.
+TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[411].item_flag = 3;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  root->commandPanel()->setRandomBattle(true);
+  ASSERT_TRUE(root->commandPanel()->isRandomBattle());
+  ASSERT_NO_FATAL_FAILURE(open());
+  Logic::ItemSequence::Result item;
+  item.decided = true;
+  item.item = 411;
+  item.target = 1;
+  root->onItemResult(true, item);
+  EXPECT_EQ(BtlItem_GetItemNo(), 411);
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1);
+  EXPECT_FALSE(root->commandPanel()->isRandomBattle());
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::Fight), Corvane::Menu::Button::Disable);
+  EXPECT_EQ(root->commandKind(), Main::None) << "an item alone decides nothing";
+  Item_ReleaseItemTbl();
 }
 
 // The quick result: a fade-in of at least 47 frames, then the outcome shown until a touch.
