@@ -61,6 +61,7 @@ void BtlCine_ChangeInit() {
 }
 
 void BtlCine_Term() { mod().hud.reset(); }
+void BtlCine_ForgetHud() { mod().hud.reset(); }
 
 int BtlCine_Update() { return 0; }
 int BtlCine_Normal() { return 0; }

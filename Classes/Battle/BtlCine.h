@@ -9,6 +9,8 @@
 void BtlCine_Init();
 void BtlCine_ChangeInit();
 void BtlCine_Term();
+// The command menus were made anew: the HUD is taken again from the new ones.
+void BtlCine_ForgetHud();
 int BtlCine_Update();
 int BtlCine_Normal();
 int BtlCine_Cinesco();

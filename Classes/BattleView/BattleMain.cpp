@@ -3,6 +3,7 @@
 #include "App/MainQenBattle.h"
 #include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlCine.h"
 #include "Battle/BtlDlvr.h"
 #include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleAnimCamera.h"
@@ -229,6 +230,7 @@ bool BattleMain::IsDisp() const { return m_disp; }
 void BattleMain::MnsChangeReset() {
   m_calls.emplace_back("MnsChangeReset");
   if (m_impl && m_impl->menus) m_impl->menus->popAll();
+  BtlCine_ForgetHud();
   pushCommandMenu();
 }
 

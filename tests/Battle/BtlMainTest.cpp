@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "RecordingHud.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
@@ -174,6 +175,25 @@ TEST_F(BtlMainTest, EscapeDecision) {
     }
     Btl_Term();
   }
+}
+
+// With the command menus on the battle's HUD the turn waits for them; only runs without them
+// take the scripted command.
+TEST_F(BtlMainTest, TheCommandMenusOnTheHudDecideTheTurn) {
+  parties();
+  BtlStandIn::Reset();
+  BtlSeqStandIn::config().command = 2;
+  Btl_Init();
+  Btl_Main();
+  {
+    testhud::Hud hud;
+    ASSERT_TRUE(runUntil([] { return BtlMain_GetCmdKind() == 1; }));
+    for (int i = 0; i < 30; ++i) Btl_Main();
+    EXPECT_EQ(BtlMain_GetCmdKind(), 1) << "the menus have not decided";
+  }
+  Btl_Main();
+  EXPECT_NE(BtlMain_GetCmdKind(), 1) << "without them the scripted command is taken";
+  Btl_Term();
 }
 
 TEST_F(BtlMainTest, RuleBit22CallsTheJudgeAfterTheFifthTurn) {

@@ -184,6 +184,30 @@ TEST_F(BattleMainTest, TheHudMenuManagerLivesForOneBattle) {
   EXPECT_EQ(m_view->getMenuMan(), nullptr);
 }
 
+// The command menus are pushed at set-up and made anew for each new fight of the scene.
+TEST_F(BattleMainTest, EachFightGetsFreshCommandMenus) {
+  auto stack = tovix2d::adoptRef(new testhud::MenuStack());
+  std::vector<tovix2d::RefPtr<testhud::CommandRoot>> made;
+  BattleMain::Services s = m_view->GetServices();
+  s.makeMenuMan = [&] { return tovix2d::RefPtr<Corvane::Menu::Manager>(stack); };
+  s.makeCommandMenu = [&] {
+    made.push_back(tovix2d::adoptRef(new testhud::CommandRoot()));
+    return tovix2d::RefPtr<Corvane::Menu::Base>(made.back().get());
+  };
+  m_view->SetServices(s);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_EQ(stack->getMenuCount(), 1);
+  EXPECT_EQ(stack->getMenu(0), made[0].get());
+  m_view->MnsChangeReset();
+  ASSERT_EQ(made.size(), 2u);
+  ASSERT_EQ(stack->getMenuCount(), 1);
+  EXPECT_EQ(stack->getMenu(0), made[1].get());
+  m_view->ExitScene();
+  EXPECT_EQ(stack->getMenuCount(), 0);
+}
+
 TEST_F(BattleMainTest, UpdateAnswersTheEngineUntilAnOrderedExitHasFaded) {
   for (bool shown : {true, false}) {
     BtlDlvr_Init();

@@ -423,7 +423,8 @@ private:
       if (StaticInstance::mSceneRenderTree && StaticInstance::mSceneRenderTree->getHudLayer() != nullptr) {
         layer = StaticInstance::mSceneRenderTree->getHudLayer();
       }
-      m_warningListener = Tovix2dEx::EventListenerTouchOneByOne::create(*layer, 0);
+      m_warningListener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(
+          Tovix2dEx::EventListenerTouchOneByOne::create(*layer, 0));
       m_warningListener->setCallbackCheckHit([](tovix2d::Touch*, tovix2d::Node*) { return true; });
       m_warningListener->setCallbackBegan([this](tovix2d::Touch*, tovix2d::Node*) { closeWarning(); });
     }
@@ -578,7 +579,7 @@ private:
   std::shared_ptr<Object::On3D> m_on3D;
   tovix2d::RefPtr<BackButton> m_back;
   tovix2d::RefPtr<BackButton> m_statusBack;
-  Tovix2dEx::EventListenerTouchOneByOne* m_warningListener = nullptr;
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_warningListener;
   tovix2d::RefPtr<TimeLimit> m_time;
   tovix2d::RefPtr<TimeLimit> m_statusTime;
   tovix2d::RefPtr<NoticeWindow> m_notice;

@@ -22,7 +22,11 @@
 #include "Corvane/Ui/Utils.h"
 #include "Corvane/Menu/MonsterPlateFixture.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/Item.h"
 #include "Script/SynMsg.h"
+#include "Script/WndMsg.h"
+#include "Battle/BtlDlvr.h"
+#include "Corvane/Battle/Auto/AutoBattleSeq.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "romgen/ActTblWriter.h"
@@ -368,6 +372,59 @@ TEST_F(BattleMenuMainTest, WithRandomBattleOnEachTurnPressesFightAfterThePressCl
     EXPECT_EQ(BtlMain_GetCmdKind(), Main::Fight);
     EXPECT_TRUE(root->isReadyForInput());
   }
+}
+
+// The whole-turn item is set at once, marks its target and turns random battle off.
+TEST_F(BattleMenuMainTest, TheWholeTurnItemIsSetAtOnceAndStopsRandomBattle) {
+  std::vector<ITEMTBL_STRC> items(kItemIdNum);
+  items[411].item_flag = 3;
+  Item_SetItemTbl(items.data(), static_cast<int>(items.size()));
+  make();
+  root->commandPanel()->setRandomBattle(true);
+  ASSERT_TRUE(root->commandPanel()->isRandomBattle());
+  ASSERT_NO_FATAL_FAILURE(open());
+  Logic::ItemSequence::Result item;
+  item.decided = true;
+  item.item = 411;
+  item.target = 1;
+  root->onItemResult(true, item);
+  EXPECT_EQ(BtlItem_GetItemNo(), 411);
+  EXPECT_EQ(BtlItem_GetInfo().slot, 1);
+  EXPECT_FALSE(root->commandPanel()->isRandomBattle());
+  EXPECT_EQ(root->getCommandBehavior(MainCommand::Fight), Corvane::Menu::Button::Disable);
+  EXPECT_EQ(root->commandKind(), Main::None) << "an item alone decides nothing";
+  Item_ReleaseItemTbl();
+}
+
+// The quick result: a fade-in of at least 47 frames, then the outcome shown until a touch.
+TEST_F(BattleMenuMainTest, TheQuickResultHoldsItsFadeInAndWaitsForATouch) {
+  clearBattleMonsters();
+  BtlDlvr_SetEnmyOffsetHP(1.0f, 1.0f, 1.0f, 1.0f);
+  BTLDLVR_PARTY& ally = *BtlDlvr_GetPartyAllyInfo(0);
+  ally.info.kind = 1;
+  ally.info.prm.hpmax = ally.info.prm.hp = 200;
+  BTLDLVR_PARTY& enemy = *BtlDlvr_GetPartyEnmyInfo(0);
+  enemy.info.kind = 1;
+  enemy.info.prm.hpmax = enemy.info.prm.hp = 10;
+  BtlDlvr_SetFinMode(0);
+  Corvane::Battle::AutoBattleSeq seq;
+  seq.Start();
+  int frames = 0;
+  for (; frames < 400 && !seq.isWaitingTouch(); ++frames) {
+    seq.Update();
+    WndMsgManageUpdate_Main();
+    frame();
+  }
+  ASSERT_TRUE(seq.isWaitingTouch());
+  EXPECT_GE(frames, 47 + 2) << "the fade-in holds at least 47 frames";
+  EXPECT_TRUE(seq.isVictory());
+  EXPECT_EQ(seq.messageIndex(), 0);
+  for (int i = 0; i < 10; ++i) seq.Update();
+  EXPECT_EQ(seq.state(), Corvane::Battle::AutoBattleSeq::WaitTouch) << "no touch, no end";
+  seq.onTouch();
+  seq.Update();
+  EXPECT_EQ(seq.state(), Corvane::Battle::AutoBattleSeq::WaitTouch);
+  EXPECT_FALSE(seq.isWaitingTouch()) << "the touch node goes with the touch";
 }
 
 }  // namespace

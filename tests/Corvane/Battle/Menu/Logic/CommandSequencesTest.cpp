@@ -145,6 +145,22 @@ TEST_F(BattleCommandSequencesTest, FleeingAsksOnlyUnderItsRuleAndNoOrTheTimeSays
   EXPECT_FALSE(results[1].decided);
   EXPECT_FALSE(runner->isAsking());
   frame();
+
+  // No, and yes, pressed in the box.
+  for (const char* button : {"node_btn_no", "node_btn_yes"}) {
+    SCOPED_TRACE(button);
+    runner->start();
+    ASSERT_TRUE(runner->isAsking());
+    frame();
+    tovix2d::Node* node = Tovix2dEx::findChild(*scene, button);
+    ASSERT_NE(node, nullptr);
+    const size_t before = results.size();
+    tapNode(*node);
+    ASSERT_EQ(results.size(), before + 1);
+    EXPECT_EQ(results.back().decided, std::string(button) == "node_btn_yes");
+    EXPECT_FALSE(runner->isAsking());
+    frames(10);
+  }
 }
 
 TEST_F(BattleCommandSequencesTest, TacticsReportEveryMemberAndIgnoreAPlateOutsideTheParty) {
