@@ -572,7 +572,6 @@ public:
                    FieldInit::ePLAYER_POS posKind);
   // Into the world of a key through a key door; an unknown key or one naming no map does nothing.
   void ChangeStage_FromWonderDoor(int keyUid, int kind);
-  void ReturnToHome_FromWonderDoor();
   void ChangeStage_ReturnToHome();
   void ResetEvtFlg_ChangeStage();
   void ResetEvtFlg_OpenCrate();

@@ -514,8 +514,6 @@ void FieldMain::ChangeFastAdventureDodoz(int32_t kind) {
   mNextStageInit.world = world;
   ChangeStage(&target.floor, mpFieldKey.get(), world, mapId, kChangeKindNoFade, 0, FieldInit::ePLAYER_POS_STAGE_POINT);
   SynGame_SetEvtBitFlg(kFlagFastAdventure, 1);
-  SetSub(kSubWarp, [this] { return SubFastAdventure(); });
-  m_fastAdventureKind = kind;
   SetSub(kSubOther, [this] { return SubFastAdventure(); });
   m_rangeActive = 0;
   m_rangeFactor = 1.0f;
