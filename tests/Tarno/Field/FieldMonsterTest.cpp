@@ -581,3 +581,20 @@ TEST_F(FieldMonsterTest, TheLockIsTheRunningBehavioursOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldMonsterTest, TheViewTestScalesByMinusOneOverW) {
+  const Vop::Mobile::Matrix44& identity = Vop::Mobile::Matrix44::IDENTITY;
+  const struct {
+    Vop::Mobile::Vector4 p;
+    bool inside;
+  } cases[] = {
+      {{0.5f, -0.5f, 0.5f, -1.0f}, true},  {{1.2f, 1.2f, 0.0f, -1.0f}, true},  {{1.3f, 0.0f, 0.5f, -1.0f}, false},
+      {{0.0f, 0.0f, -0.5f, -1.0f}, false},   {{0.0f, 0.0f, 2.0f, -2.0f}, true}, {{0.0f, 0.0f, 0.0f, 0.0f}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FieldMonster::CheckInsideCamView(c.p, identity), c.inside) << c.p.x << " " << c.p.z << " " << c.p.w;
+}
+
+}  // namespace
