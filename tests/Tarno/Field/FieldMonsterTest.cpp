@@ -5,7 +5,8 @@
 #include "FieldMonsterFixture.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
-#include "Tarno/Field/FieldMonsterMainAI.h"
+#include "Tarno/Field/FieldMonsterMainAICircle.h"
+#include "Tarno/Field/FieldMonsterMainAILoiter.h"
 
 using namespace monster_test;
 
