@@ -261,6 +261,7 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
   links.objects = field.GetObjMan();
   links.items = field.GetItemGen();
   links.hitParam = hitParam;
+  if (links.items != nullptr) links.items->SetObjectManager(links.objects);
   FieldMonster::SetLinks(links);
   FieldMonster::Services s;
   s.sceneChangePending = [&field] { return FieldMain::ExitNextScene(field.GetNextExit()) != -1; };
@@ -1237,11 +1238,12 @@ void FieldMain::ReleaseMap() {
 }
 
 void FieldMain::ReleaseStage() {
+  // The monsters go with the object manager, after the item generator they would reach.
+  FieldMonster::SetLinks({});
+  FieldMonster::SetServices({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});
-  FieldMonster::SetLinks({});
-  FieldMonster::SetServices({});
   m_npcData.reset();
   DeleteBackGround();
   if (m_monsterHitParam) {

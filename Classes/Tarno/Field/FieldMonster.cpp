@@ -172,7 +172,7 @@ bool FieldMonster::MonsterInit(int singleDataIdx) {
 
   SetMainAnimMoveSpeed();
   mEncounter = std::make_unique<FieldMonsterEncounter>(this, sLinks.generator->GetPlaceListKind());
-  if (mapKeyIs("MAA10")) setShadowCaster(false);
+  if (mapKeyIs("MAA10") && hasModel()) setShadowCaster(false);
   return true;
 }
 
@@ -184,7 +184,11 @@ void FieldMonster::init(int modelResId) {
 bool FieldMonster::SetModel() {
   if (!createModel(mModelResId + 124, GetDataSize() == 2)) return false;
   SetMaterialAnimList();
+  // The first motion is set without a blend.
+  const bool blend = isUseModelMode();
+  setUseModelMode(false);
   setMotion(mMotionId);
+  setUseModelMode(blend);
   setShadowCaster(true);
   if (GetDataSize() != 2 && getModel() != nullptr) getModel()->enableUserFlags(4, true);
   setAlpha(0.0f, true, false);
@@ -212,7 +216,7 @@ void FieldMonster::update() {
   FieldObject::update();
   updateAnimationSkip();
   UpdateEffectParam();
-  setAnimationSkipFlag(1, !CheckFrustumCulling());
+  setAnimationSkipFlag(0, !CheckFrustumCulling());
 }
 
 void FieldMonster::MonsterUpdate(bool updateAI, bool updateFade) {

@@ -8,7 +8,6 @@
 #include "Mobile/MathAngle.h"
 #include "Tarno/Field/FieldMath.h"
 #include "Tarno/Field/FieldMonster.h"
-#include "Tarno/Field/FieldMonsterEscapeAI.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -36,26 +35,7 @@ float horizontalSq(const Vector3& a, const Vector3& b) {
 
 Vector3 facingVec(float f) { return Vector3(std::sin(f), 0.0f, std::cos(f)); }
 
-Vector3 fleeDir(const FieldMonster* m, const Vector3& fallback) {
-  const FieldMonster::PlayerState p = player();
-  Vector3 d(m->getPos().x - p.pos.x, 0.0f, m->getPos().z - p.pos.z);
-  const float len = d.length();
-  return len > 0.0f ? Vector3(d * (1.0f / len)) : fallback;
-}
-
 }  // namespace
-
-FieldMonsterEscapeAIDefault::FieldMonsterEscapeAIDefault(FieldMonster* monster, int id)
-    : FieldMonsterAIBase(monster, id) {
-  mWorkVec = fleeDir(monster, Vector3());
-  mSeq = 4;
-}
-
-FieldMonsterEscapeAIDisappear::FieldMonsterEscapeAIDisappear(FieldMonster* monster, int id)
-    : FieldMonsterAIBase(monster, id) {
-  mWorkVec = fleeDir(monster, Vector3(0.0f, 0.0f, 1.0f));
-  mSeq = 4;
-}
 
 bool FieldMonsterAIBase::Init() {
   mTimer = 0;

@@ -6,10 +6,13 @@
 #include "GameData/SynGameParty.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
-#include "Tarno/Field/FieldMonsterEscapeAI.h"
+#include "Tarno/Field/FieldMonsterEscapeAIDefault.h"
+#include "Tarno/Field/FieldMonsterEscapeAIDisappear.h"
+#include "Tarno/Field/FieldMonsterEscapeAILook.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
-#include "Tarno/Field/FieldMonsterMainAI.h"
+#include "Tarno/Field/FieldMonsterMainAICircle.h"
+#include "Tarno/Field/FieldMonsterMainAILoiter.h"
 
 namespace {
 

@@ -391,6 +391,7 @@ TEST_F(FieldFrameTest, TheObjectManagerRunsInTheRunningFrameAndPausesWithThePart
 class SteppingGroup : public FieldMonsterGroup {
 public:
   int steps = 0;
+  std::unique_ptr<FieldMonster> carrier;
   void update() override {
     ++steps;
     FieldMonster::SetMonsterSE(7, 0.5f, 0.0f);
@@ -416,6 +417,11 @@ TEST_F(FieldFrameTest, MonstersReachTheStagesPartsAndTheirStepsPlayOnceAFrame) {
   field.Update();
   EXPECT_EQ(group->steps, 1);
   EXPECT_EQ(FieldMonster::sSeBuf[0].se, 0u) << "the frame's steps were played and the buffer emptied";
+
+  // A monster carrying an item goes with the stage after the item generator: it must not reach it.
+  group->carrier = std::make_unique<FieldMonster>(0);
+  group->carrier->CreateShoulderItem();
+  EXPECT_GE(group->carrier->mShoulderItemIdx, 0);
 }
 
 // A model without a file: the environment only needs the node.

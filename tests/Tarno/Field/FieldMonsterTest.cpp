@@ -5,7 +5,8 @@
 #include "FieldMonsterFixture.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
-#include "Tarno/Field/FieldMonsterMainAI.h"
+#include "Tarno/Field/FieldMonsterMainAICircle.h"
+#include "Tarno/Field/FieldMonsterMainAILoiter.h"
 
 using namespace monster_test;
 
@@ -506,6 +507,95 @@ TEST_F(FieldMonsterTest, CircleMotionStepsAlongTheCircle) {
   EXPECT_GT(dir.x, 0.9f);
   EXPECT_FLOAT_EQ(dir.y, 0.0f);
   EXPECT_EQ(FieldMonsterMainAILoiter::WAIT_LIMIT, 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldMonsterTest, ANotHitPeriodEndsOnlyOnceTheMonsterIsClear) {
+  TestGroup* g = addGroup(1, 2);
+  TestMonster* a = member(g, 0);
+  TestMonster* b = member(g, 1);
+  a->StartMonsterNotHit(2);
+  EXPECT_EQ(a->getHitTargetMask() & FieldObject::HIT_MONSTER, 0u);
+  for (int i = 0; i < 5; ++i) a->UpdateMonsterNotHit();
+  EXPECT_TRUE(a->IsMonsterNotHit()) << "still overlapping the other member";
+  EXPECT_EQ(a->getLastHitObject(), b);
+  b->setPos(Vector3(100, 0, 0));
+  a->UpdateMonsterNotHit();
+  EXPECT_FALSE(a->IsMonsterNotHit());
+  EXPECT_EQ(a->getHitTargetMask(), FieldMonster::HIT_TARGET_MONSTER);
+  a->StartMonsterNotHit(0);
+  EXPECT_EQ(a->mNotHitFrame, 450);
+}
+
+TEST_F(FieldMonsterTest, BeyondTheFadeDistanceAMonsterFadesOutAndRestsThenComesBack) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  auto main = std::make_unique<RecordingAI>(m, 1);
+  RecordingAI* rec = main.get();
+  m->mMainAI = std::move(main);
+  m->SetCaution(true, 1, false);
+  generator.mFadeDist = 300.0f;
+  m->mPlayerDist = 301.0f;
+  m->CheckFadeDefault();
+  EXPECT_EQ(m->mFadeDir, 2);
+  EXPECT_TRUE(m->isActive()) << "not before the alpha reached 0";
+  m->setAlpha(0.0f, true, false);
+  m->CheckFadeDefault();
+  EXPECT_FALSE(m->isActive());
+  EXPECT_EQ(m->GetInterruptAI(), nullptr) << "its reactions end";
+  EXPECT_EQ(rec->inits, 2);
+
+  m->mPlayerDist = 100.0f;
+  m->CheckFadeDefault();
+  EXPECT_EQ(m->mFadeDir, 1);
+  EXPECT_FALSE(m->isActive()) << "back once the fade shows it";
+  m->setAlpha(0.1f, true, false);
+  m->CheckFadeDefault();
+  EXPECT_TRUE(m->isActive());
+
+  // The suspending fade parks the main behaviour and resumes it at full alpha.
+  m->mPlayerDist = 301.0f;
+  m->CheckFadeSpecial();
+  EXPECT_EQ(rec->mSeq, 2);
+  m->mPlayerDist = 100.0f;
+  m->setAlpha(1.0f, true, false);
+  m->CheckFadeSpecial();
+  EXPECT_EQ(m->mFadeDir, 0);
+  EXPECT_EQ(rec->inits, 3);
+}
+
+TEST_F(FieldMonsterTest, TheLockIsTheRunningBehavioursOwn) {
+  TestGroup* g = addGroup(1, 1);
+  TestMonster* m = member(g, 0);
+  m->SetMainAI(1);
+  m->GetMainAI()->mIsLock = true;
+  EXPECT_TRUE(m->IsAILock());
+  m->SetCaution(true, 2, false);
+  EXPECT_FALSE(m->IsAILock()) << "the interrupt behaviour runs, unlocked";
+  m->GetInterruptAI()->mIsLock = true;
+  m->GetMainAI()->mIsLock = false;
+  EXPECT_TRUE(m->IsAILock());
+  EXPECT_FALSE(m->CheckAccess());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldMonsterTest, TheViewTestScalesByMinusOneOverW) {
+  const Vop::Mobile::Matrix44& identity = Vop::Mobile::Matrix44::IDENTITY;
+  const struct {
+    Vop::Mobile::Vector4 p;
+    bool inside;
+  } cases[] = {
+      {{0.5f, -0.5f, 0.5f, -1.0f}, true},  {{1.2f, 1.2f, 0.0f, -1.0f}, true},  {{1.3f, 0.0f, 0.5f, -1.0f}, false},
+      {{0.0f, 0.0f, -0.5f, -1.0f}, false},   {{0.0f, 0.0f, 2.0f, -2.0f}, true}, {{0.0f, 0.0f, 0.0f, 0.0f}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FieldMonster::CheckInsideCamView(c.p, identity), c.inside) << c.p.x << " " << c.p.z << " " << c.p.w;
 }
 
 }  // namespace

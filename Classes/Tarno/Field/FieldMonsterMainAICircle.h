@@ -5,14 +5,7 @@
 #include "Mobile/MathAngle.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
 
-// Main behaviours whose own steps come with the behaviour classes; kept here until they exist,
-// with the members the formation moves read of them.
-class FieldMonsterMainAILoiter : public FieldMonsterAIBase {
-public:
-  static constexpr int WAIT_LIMIT = 30;
-  FieldMonsterMainAILoiter(FieldMonster* monster, int id) : FieldMonsterAIBase(monster, id) {}
-};
-
+// The circling main behaviour, kept here until its steps exist: the circle step the formation moves use.
 class FieldMonsterMainAICircle : public FieldMonsterAIBase {
 public:
   FieldMonsterMainAICircle(FieldMonster* monster, int id) : FieldMonsterAIBase(monster, id) {}
@@ -30,10 +23,4 @@ public:
     dir = len > 0.0f ? d * (1.0f / len) : d;
     return angle;
   }
-};
-
-class FieldMonsterMainAIPathMoveDisappear {
-public:
-  static constexpr float VERTICAL_SPEED = 0.25f;
-  static constexpr float HEIGHT_OFFSET = -15.0f;
 };
