@@ -6,17 +6,33 @@
 #include "Tarno/Field/FieldScenarioKeyCalculator.h"
 #include "Tarno/Field/FieldSpecialKeyCalculator.h"
 
+namespace {
+int sKeysInUse = 0;
+}  // namespace
+
+bool FieldKey::IsAnyKeyInUse() { return sKeysInUse > 0; }
+
 FieldKey::~FieldKey() {
   // The calculator points at the copy: it goes first.
   m_calculator.reset();
-  if (m_key) GetPlayStatus().SetUse(false);
+  setKey(nullptr);
+}
+
+void FieldKey::setKey(const KEY_INFO* key) {
+  if (m_key) --sKeysInUse;
+  if (key != nullptr) {
+    m_key = *key;
+    ++sKeysInUse;
+  } else {
+    m_key.reset();
+  }
+  GetPlayStatus().SetUse(sKeysInUse > 0);
 }
 
 void FieldKey::Init(const KEY_INFO* key, bool freeMode) {
   Exit();
   if (key == nullptr || key->type < Key::kScenario || key->type > Key::kEndContents) return;
-  m_key = *key;
-  GetPlayStatus().SetUse(true);
+  setKey(key);
   CreateKeyCalculator(&*m_key, freeMode);
 }
 
@@ -49,7 +65,7 @@ void FieldKey::CreateKeyCalculator(const KEY_INFO* key, bool freeMode) {
 void FieldKey::Exit() {
   m_calculator.reset();
   GetPlayStatus().Reset();
-  m_key.reset();
+  setKey(nullptr);
 }
 
 int FieldKey::GetUseMapId() const { return m_key && m_calculator ? m_calculator->GetUseMapId() : -1; }

@@ -68,9 +68,12 @@ public:
   void CheckPrint() const {}
   // The quest under way in the key world.
   FieldKeyPlayStatus& GetPlayStatus() const { return FieldKeyPlayStatus::Current(); }
+  // Whether any field key holds a key (a replaced key may go after its successor came).
+  static bool IsAnyKeyInUse();
 
 private:
   bool isType(int type) const { return m_key && m_calculator && m_calculator->GetCalculatorType() == type; }
+  void setKey(const KEY_INFO* key);
 
   std::optional<KEY_INFO> m_key;
   std::unique_ptr<FieldKeyCalculator> m_calculator;

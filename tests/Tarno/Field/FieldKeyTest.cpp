@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "GameData/KeyName.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldMap.h"
@@ -105,6 +107,23 @@ TEST_F(FieldKeyTest, NoKeyOrAKeyOfNoKnownTypeLeavesNoneInUse) {
   }
   field.Exit();
   EXPECT_FALSE(field.IsUse());
+}
+
+TEST_F(FieldKeyTest, TheKeyScreensSeeWhetherAFieldKeyIsInUse) {
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  auto first = std::make_unique<FieldKey>(key(3, 0));
+  EXPECT_TRUE(Key::isFieldKeyUse());
+  // The field replaces its key: the new one is made before the old one goes.
+  first = std::make_unique<FieldKey>(key(4, 0));
+  EXPECT_TRUE(Key::isFieldKeyUse());
+  first->Exit();
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  const KEY_INFO bad = key(7, 0);
+  first->Init(&bad, false);
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  first->Init(&bad, false);
+  first.reset();
+  EXPECT_FALSE(Key::isFieldKeyUse());
 }
 
 TEST_F(FieldKeyTest, NetworkKeyReadsItsRecord) {
