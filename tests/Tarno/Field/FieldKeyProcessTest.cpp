@@ -10,14 +10,20 @@
 
 #include "Base/CallRecorder.h"
 #include "Battle/BtlFin.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/Item.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynRnd.h"
+#include "GameData/TableFiles.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameInit.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameTimer.h"
+#include "Math/Random.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
+#include "romgen/EnmyKindTblWriter.h"
 
 namespace {
 
@@ -269,6 +275,47 @@ TEST_F(FieldKeyProcessTest, PlayTimeFromTheCommonCounter) {
     EXPECT_EQ(status.GetPlayTime().minutes, c.m) << c.frames;
     EXPECT_EQ(status.GetPlayTime().seconds, c.s) << c.frames;
   }
+}
+
+// A custom prize monster keeps its first skill line and gets a main skill of its rank, and
+// now and then an extra one.
+TEST(FieldKeyPrizeMonsterTest, SkillsByRank) {
+  TableFiles files;
+  romgen::EnmyKindTblWriter kinds;
+  for (unsigned r = 1; r <= 9; ++r) {
+    romgen::EnmyKindRow row;
+    row.rank = r;
+    row.family = 1;
+    kinds.set(static_cast<int>(r), row);
+  }
+  files.write("EnmyKindTbl.bin", kinds.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  struct Case {
+    int kind;
+    std::vector<int> mains;
+  };
+  const Case cases[] = {
+      {3, {142, 145, 148, 151}}, {5, {143, 146, 149, 152}}, {6, {144, 147, 150, 153}},
+      {8, {179, 180, 181, 182, 177, 178}},
+  };
+  int extras = 0;
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed < 60; ++seed) {
+      SynRnd_SetRandSeed(seed * 7919u);
+      Vop::Random::SetSeed(seed * 104729u);
+      MONSTER_INFO monster{};
+      monster.kind = static_cast<int16_t>(c.kind);
+      monster.skill[0].id = 12;
+      FieldCustomKeyCalculator::SetUpSkillPrizeMonster(&monster);
+      EXPECT_EQ(monster.skill[0].id, 12);
+      EXPECT_NE(std::find(c.mains.begin(), c.mains.end(), monster.skill[1].id), c.mains.end()) << c.kind;
+      if (monster.skill[2].id != 0) ++extras;
+      EXPECT_EQ(monster.skill[3].id, 0);
+    }
+  }
+  EXPECT_GT(extras, 0);
+  EXPECT_LT(extras, 4 * 59);
+  EnmyKind_ReleaseEnmyKindTbl();
 }
 
 }  // namespace
