@@ -7,6 +7,7 @@
 #include "Script/MsgIcon.h"
 #include "Script/MsgMacro.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 
 namespace Key {
@@ -155,7 +156,7 @@ void MakeKeyLevelString(char16_t* out, const KEY_INFO* key, int pad) {
   write(out, levelText(GetKeyLevel(key), pad, 20));
 }
 
-// Key worlds are entered through the field controller; without one, none is in use.
-bool isFieldKeyUse() { return false; }
+// The field key marks the shared play status while it holds a key.
+bool isFieldKeyUse() { return FieldKeyPlayStatus::Current().IsUse(); }
 
 }  // namespace Key

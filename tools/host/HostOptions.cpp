@@ -30,6 +30,7 @@ const char* hostUsage() {
          "  --seed N          seed of the built-in demo's placement or of --battle's parties (default 1)\n"
          "  --demo            run the built-in demo instead of the game\n"
          "  --battle          run one headless wild battle (parties from --seed) and print its turns\n"
+         "  --keys            print the worlds of the sample custom keys (seeds from --seed)\n"
          "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
          "  --replay FILE     play a recorded run back and compare its state hashes\n"
          "  --hash-every N    hash the game state every N frames and print it (recording: 30)\n"
@@ -96,6 +97,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       o.demo = true;
     } else if (arg == "--battle") {
       o.battle = true;
+    } else if (arg == "--keys") {
+      o.keys = true;
     } else if (arg == "--record") {
       if (!value(&o.recordFile)) return false;
     } else if (arg == "--replay") {
@@ -123,9 +126,14 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
   }
   if (!checkDrawOptions(o.draw, o.frames, error)) return false;
   // The battle mode runs no game frames: nothing to record, replay, hash, draw or demo.
-  if (o.battle && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0 ||
+  if (o.battle && o.keys) {
+    *error = "--battle and --keys are two runs of their own: give one";
+    return false;
+  }
+  if ((o.battle || o.keys) && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0 ||
                    !o.inputFile.empty())) {
-    *error = "--battle cannot be combined with --demo, --input, --record, --replay or --hash-every";
+    *error = std::string(o.battle ? "--battle" : "--keys") +
+             " cannot be combined with --demo, --input, --record, --replay or --hash-every";
     return false;
   }
   *out = o;

@@ -23,6 +23,8 @@ struct HostOptions {
   // One headless wild battle of the sample bestiary (its parties from the seed) instead of the
   // game, its turns printed.
   bool battle = false;
+  // The worlds of the sample custom keys printed instead of the game.
+  bool keys = false;
   bool help = false;
   // Replays: the file to record into, the file to play back, hash every N frames (0: not asked).
   std::string recordFile;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostBattle.h"
+#include "HostKeys.h"
 #include "HostLoop.h"
 #include "HostOptions.h"
 #include "InputScript.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   int result = host::kExitOk;
   if (options.battle) {
     result = host::runHostBattle(options, trace);
+  } else if (options.keys) {
+    result = host::runHostKeys(options, trace);
   } else {
     host::HostLoop loop(options, std::move(input), trace);
     loop.setReplay(session.get());

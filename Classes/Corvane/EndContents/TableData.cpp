@@ -51,11 +51,18 @@ const EndTableRow& getEndTable(int bossType) {
 }
 
 std::pair<int32_t, int32_t> itemOfRow(const EndItemRow& row) {
+  Key::PrizeData drawn{};
   switch (row.kind) {
-    case 1: return {FieldCustomKeyCalculator::PreCalcPrizeEquip(row.grade), 1};
-    case 2: return {FieldCustomKeyCalculator::PreCalcPrizeMaterial(row.grade), row.count};
+    case 1:
+      FieldCustomKeyCalculator::PreCalcPrizeEquip(&drawn, row.grade);
+      return {drawn.value, 1};
+    case 2:
+      FieldCustomKeyCalculator::PreCalcPrizeMaterial(&drawn, row.grade);
+      return {drawn.value, row.count};
     case 4: return {kGoldItem, row.count};
-    case 6: return {FieldCustomKeyCalculator::PreCalcPrizeMaseki(row.grade, row.count), row.count};
+    case 6:
+      FieldCustomKeyCalculator::PreCalcPrizeMaseki(&drawn, row.grade, row.count);
+      return {drawn.value, row.count};
     default: return {row.item_id, row.count};
   }
 }

@@ -60,7 +60,7 @@ EndContentsKeyCalculator::EndContentsKeyCalculator() : FieldCustomKeyCalculator(
 EndContentsKeyCalculator::~EndContentsKeyCalculator() { Exit(); }
 
 void EndContentsKeyCalculator::Init(const KEY_INFO* key, bool /*network*/, std::vector<int>* /*list*/) {
-  m_key = key;
+  FieldKeyCalculator::Init(key);
   Exit();
 }
 
@@ -138,8 +138,18 @@ void EndContentsKeyCalculator::PreCalcPrize() {
   m_prize.prize[1].kind = 4;
   m_prize.prize[1].value = row.prize_monster_kind;
   switch (row.item_prize_kind) {
-    case 6: m_prize.prize[0].value = PreCalcPrizeMaseki(row.item_prize_grade, row.item_prize_count); break;
-    case 1: m_prize.prize[0].value = PreCalcPrizeEquip(row.item_prize_grade); break;
+    case 6: {
+      Key::PrizeData drawn{};
+      PreCalcPrizeMaseki(&drawn, row.item_prize_grade, row.item_prize_count);
+      m_prize.prize[0].value = drawn.value;
+      break;
+    }
+    case 1: {
+      Key::PrizeData drawn{};
+      PreCalcPrizeEquip(&drawn, row.item_prize_grade);
+      m_prize.prize[0].value = drawn.value;
+      break;
+    }
     default: m_prize.prize[0].kind = 1; break;
   }
 }
@@ -214,14 +224,20 @@ void EndContentsKeyCalculator::PostCalcPrize(Key::PrizeData* prize, int prizeKin
   if (prize == nullptr) return;
   switch (prizeKind) {
     case 0: prize->kind = 4; break;
-    case 1:
-      prize->value = PreCalcPrizeEquip(grade);
+    case 1: {
+      Key::PrizeData drawn{};
+      PreCalcPrizeEquip(&drawn, static_cast<unsigned short>(grade));
+      prize->value = drawn.value;
       prize->kind = 2;
       break;
-    case 6:
-      prize->value = PreCalcPrizeMaseki(grade, count);
+    }
+    case 6: {
+      Key::PrizeData drawn{};
+      PreCalcPrizeMaseki(&drawn, static_cast<unsigned short>(grade), count);
+      prize->value = drawn.value;
       prize->kind = 6;
       break;
+    }
     default: break;
   }
 }

@@ -24,8 +24,8 @@ public:
   void Init(const KEY_INFO* key, bool network, std::vector<int>* list);
   void Exit();
 
-  int GetKeyLevel() const { return 100; }
-  bool CheckMapPostFlag(unsigned short /*flag*/) const { return false; }
+  int GetKeyLevel() const override { return 100; }
+  bool CheckMapPostFlag(unsigned short /*flag*/) const override { return false; }
   int GetMissionType() const override;
   int GetPartyId() const override { return m_party_id; }
   void GetPrizeSetting(Key::PrizeSetting* out, Key::RESULTRANK rank) const override;
@@ -36,9 +36,9 @@ public:
   void UpdateKeyInfo(int stageIndex, int kind);
   int GetBossType() const;
 
-  int GetUseMapId() const { return m_mapId; }
-  int GetUseMapSectionNo() const { return m_mapSection; }
-  int GetUsePlayerPosIndex() const { return m_playerPos; }
+  int GetUseMapId() const override { return m_mapId; }
+  int GetUseMapSectionNo() const override { return m_mapSection; }
+  int GetUsePlayerPosIndex() const override { return m_playerPos; }
   const std::vector<int>& GetAreaList() const { return m_areaList; }
   int GetBossMonsterKind() const { return m_bossKind; }
   const Key::PrizeSetting& GetPrize() const { return m_prize; }
@@ -55,13 +55,11 @@ public:
   // Turns a monster record into the boss's prize monster.
   static void SetUpSkillPrizeMonster(MONSTER_INFO* monster);
 
-protected:
-  virtual void DecideList();
-  virtual void PreCalcPrize();
-  virtual void PostCalcPrize(Key::PrizeSetting* out, Key::RESULTRANK rank) const;
+  void DecideList() override;
+  void PreCalcPrize() override;
+  void PostCalcPrize(Key::PrizeSetting* out, Key::RESULTRANK rank) const override;
 
 private:
-  const KEY_INFO* m_key = nullptr;
   int32_t m_party_id = 0;
   std::vector<int> m_areaList;
   int m_areaIndex = -1;

@@ -17,6 +17,7 @@ public:
     mNoAutoSave = false;
     mSpareGold = false;
     mStayAfterDefeat = false;
+    mEnmyMaster[0] = mEnmyMaster[1] = 0;
   }
   // A battle was set up from the field.
   bool IsSetupBattle() const { return mSetup; }
@@ -26,8 +27,12 @@ public:
     mAuto = autoBattle;
   }
 
+  // The enemy master id set for the battle, 0 for none.
+  int32_t GetEnmyMaster(int i) const { return i >= 0 && i < 2 ? mEnmyMaster[i] : 0; }
+
   bool mSetup = false;
   bool mAuto = false;
+  int32_t mEnmyMaster[2] = {0, 0};
   // How the encounter is shown: 0 none, 2 rotating blur, 3 bars, any other a zooming blur.
   int32_t mTransitionKind = 1;
   // No auto-save after the battle.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Base/CallRecorder.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldTask.h"
@@ -12,6 +13,8 @@ class FieldItemGenerator : public FieldTask {
 public:
   // The manager that holds the items made; not owned. Without one nothing is made.
   void SetObjectManager(FieldObjectManager* objects) { m_objects = objects; }
+  // Ends an item being opened; the opening itself is not built yet.
+  void ForceCloseItemOpen() { Vop::CallRecorder::record("FieldItemGenerator::ForceCloseItemOpen"); }
 
   // A placed item of the symbol with the three record values; none without a manager or for a
   // symbol outside the known ones (the symbol is a script register).

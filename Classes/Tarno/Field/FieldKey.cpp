@@ -1,61 +1,112 @@
 #include "Tarno/Field/FieldKey.h"
 
 #include "Corvane/Field/EndContentsKeyCalculator.h"
-#include "GameData/EnmyKind.h"
-#include "Tarno/Field/FieldMap.h"
+#include "GameData/KeyRule.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
+#include "Tarno/Field/FieldScenarioKeyCalculator.h"
+#include "Tarno/Field/FieldSpecialKeyCalculator.h"
 
 namespace {
+int sKeysInUse = 0;
+}  // namespace
 
-// The first map of each scenario world index.
-constexpr const char* kScenarioMaps[] = {"MAA01", "AWA01", "BWA01", "CWA01", "DWA01", "EDA01", "FTA01", "GDA01"};
+bool FieldKey::IsAnyKeyInUse() { return sKeysInUse > 0; }
 
-const char* specialMap(int id) {
-  if (id == 0) return "KAA01";
-  if (id == 1) return "KAA02";
-  if (id >= 2 && id <= 9) return "KAA05";
-  if (id == 10) return "MAA43";
-  if (id == 11) return "KAA06";
-  return nullptr;
+FieldKey::~FieldKey() {
+  // The calculator points at the copy: it goes first.
+  m_calculator.reset();
+  setKey(nullptr);
 }
 
-}  // namespace
+void FieldKey::setKey(const KEY_INFO* key) {
+  if (m_key) --sKeysInUse;
+  if (key != nullptr) {
+    m_key = *key;
+    ++sKeysInUse;
+  } else {
+    m_key.reset();
+  }
+  GetPlayStatus().SetUse(sKeysInUse > 0);
+}
+
+void FieldKey::Init(const KEY_INFO* key, bool freeMode) {
+  Exit();
+  if (key == nullptr || key->type < Key::kScenario || key->type > Key::kEndContents) return;
+  setKey(key);
+  CreateKeyCalculator(&*m_key, freeMode);
+}
+
+void FieldKey::CreateKeyCalculator(const KEY_INFO* key, bool freeMode) {
+  if (key == nullptr) return;
+  std::unique_ptr<FieldKeyCalculator> made;
+  switch (key->type) {
+    case Key::kScenario: made = std::make_unique<FieldScenarioKeyCalculator>(); break;
+    case Key::kSpecial: made = std::make_unique<FieldSpecialKeyCalculator>(); break;
+    case Key::kNetwork: made = std::make_unique<FieldNetworkKeyCalculator>(); break;
+    case Key::kCustom: {
+      auto custom = std::make_unique<FieldCustomKeyCalculator>(FieldKeyCalculator::KEY_CALCULATOR_CUSTOM);
+      custom->Init(key, freeMode);
+      m_calculator = std::move(custom);
+      return;
+    }
+    case Key::kEndContents: {
+      // The post-game world takes no free mode.
+      auto end = std::make_unique<Corvane::Field::EndContentsKeyCalculator>();
+      end->Init(key, false, nullptr);
+      m_calculator = std::move(end);
+      return;
+    }
+    default: return;
+  }
+  m_calculator = std::move(made);
+  m_calculator->Init(key);
+}
+
+void FieldKey::Exit() {
+  m_calculator.reset();
+  GetPlayStatus().Reset();
+  setKey(nullptr);
+}
+
+int FieldKey::GetUseMapId() const { return m_key && m_calculator ? m_calculator->GetUseMapId() : -1; }
+
+FieldScenarioKeyCalculator* FieldKey::GetScenarioKeyCalculator() const {
+  return IsScenarioKey() ? static_cast<FieldScenarioKeyCalculator*>(m_calculator.get()) : nullptr;
+}
+
+FieldSpecialKeyCalculator* FieldKey::GetSpecialKeyCalculator() const {
+  return IsSpecialKey() ? static_cast<FieldSpecialKeyCalculator*>(m_calculator.get()) : nullptr;
+}
+
+FieldNetworkKeyCalculator* FieldKey::GetNetworkKeyCalculator() const {
+  return IsNetworkKey() ? static_cast<FieldNetworkKeyCalculator*>(m_calculator.get()) : nullptr;
+}
+
+FieldCustomKeyCalculator* FieldKey::GetCustomKeyCalculator() const {
+  return IsCustomKey() ? static_cast<FieldCustomKeyCalculator*>(m_calculator.get()) : nullptr;
+}
+
+FieldCustomKeyCalculator* FieldKey::GetCustomKeyCalculator_WithEndContents() const {
+  return IsCustomOrEndContentsKey() ? static_cast<FieldCustomKeyCalculator*>(m_calculator.get()) : nullptr;
+}
 
 Corvane::Field::EndContentsKeyCalculator* FieldKey::GetEndContentsKeyCalculator() const {
   return IsEndContentsKey() ? dynamic_cast<Corvane::Field::EndContentsKeyCalculator*>(m_calculator.get()) : nullptr;
 }
 
-void FieldKey::CreateEndContentsKeyCalculator() {
-  if (!IsEndContentsKey()) return;
-  auto calculator = std::make_unique<Corvane::Field::EndContentsKeyCalculator>();
-  calculator->Init(&m_key, false, nullptr);
+void FieldKey::SetCustomKeyCalculator(std::unique_ptr<FieldCustomKeyCalculator> calculator) {
+  if (!m_key || (m_key->type != Key::kCustom && m_key->type != Key::kEndContents)) return;
   m_calculator = std::move(calculator);
 }
 
-int FieldKey::GetUseMapId() const {
-  switch (m_key.type) {
-    case 1: {
-      const unsigned world = m_key.scenario.world_id;
-      return world < sizeof(kScenarioMaps) / sizeof(kScenarioMaps[0]) ? FieldMap::GetMapId(kScenarioMaps[world]) : -1;
-    }
-    case 2: {
-      const char* map = specialMap(m_key.special.special_key_id);
-      return map != nullptr ? FieldMap::GetMapId(map) : -1;
-    }
-    case 3:
-      return FieldMap::GetMapId(EnmyKind_GetDataSize(m_key.network.symbol_enemy_kind) > 1 ? "KAA03" : "KAA04");
-    case 5: {
-      const Corvane::Field::EndContentsKeyCalculator* calculator = GetEndContentsKeyCalculator();
-      return calculator != nullptr ? calculator->GetUseMapId() : -1;
-    }
-    default:
-      // The custom world's map is its calculator's, which does not name one yet.
-      return -1;
-  }
+void FieldKey::CreateEndContentsKeyCalculator() {
+  if (!IsEndContentsKey()) return;
+  CreateKeyCalculator(&*m_key, false);
 }
 
 void FieldKey::UpdateEndContentsKey(int stageCount, int state) {
   Corvane::Field::EndContentsKeyCalculator* calculator = GetEndContentsKeyCalculator();
   if (calculator == nullptr) return;
-  Corvane::Field::EndContentsKeyCalculator::KeyDataUpdate(&m_key, stageCount, state);
+  Corvane::Field::EndContentsKeyCalculator::KeyDataUpdate(&*m_key, stageCount, state);
   calculator->UpdateKeyInfo(stageCount, state);
 }

@@ -541,6 +541,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   Step("meteor stream");
   if (FieldMeteorStream* meteor = GetMeteorStream()) meteor->Update();
   Step("key process");
+  if (FieldKeyProcess* process = GetKeyProcess()) process->Update();
   if (mpMessageWindow) {
     Step("message window");
     mpMessageWindow->Update();
@@ -929,18 +930,10 @@ void FieldMain::BuildStage() {
   const bool keptKey = m_keepKey != 0;
   if (!keptKey) {
     const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
-    mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key) : nullptr;
+    mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key, m_stageInit.customKeyFreeMode != 0) : nullptr;
+    if (mpFieldKey && !mpFieldKey->IsUse()) mpFieldKey.reset();
     if (key != nullptr) FieldFrameStandIn::Step("key init");
-    if (mpFieldKey && mpFieldKey->IsCustomKey()) {
-      constexpr int kCustomCalculator = 3;
-      auto calculator = std::make_unique<FieldCustomKeyCalculator>(kCustomCalculator);
-      calculator->Init(mpFieldKey->GetUseKeyInfo(), m_stageInit.customKeyFreeMode != 0);
-      mpFieldKey->SetCustomKeyCalculator(std::move(calculator));
-    }
-    if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
-      mpFieldKey->CreateEndContentsKeyCalculator();
-      EnterEndContentsProgress();
-    }
+    if (mpFieldKey && mpFieldKey->IsEndContentsKey()) EnterEndContentsProgress();
   } else if (mpFieldKey && mpFieldKey->IsEndContentsKey() && mpFieldKey->GetPlayStatus().IsMiddleBoss()) {
     SynGame_SetEvtNumFlg(Corvane::EndContents::kProgressFlag, static_cast<unsigned char>(mpFieldKey->GetPlayStatus().GetStageCount() + 2));
   }
@@ -1064,7 +1057,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
   m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>());
   m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
-  m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>());
+  m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>(this));
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
   m_monsterHitParam->Init(&param);
   connectMonsters(*this, m_monsterHitParam.get(), m_effectManager.get(), &mpCamera);
@@ -1182,7 +1175,7 @@ void FieldMain::BuildDisp() {
   if (StaticInstance::mShadowMapManager) StaticInstance::mShadowMapManager->SetShadowCamera(m_shadowCamera.get());
   initializeBlur();
   initializeDof();
-  const FieldKeyProcess* process = GetKeyProcess();
+  FieldKeyProcess* process = GetKeyProcess();
   if (!m_subState && mDemoFlag == 0 && (process == nullptr || !process->CheckQuestFinished())) {
     FadeIn(true);
     SetSub(kSubFadeInWait, [this] { return SubFadeInWait(); });
@@ -1462,6 +1455,8 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
   info->rangeBgmId = static_cast<uint32_t>(m_rangeBgm);
   info->keyUid = mpFieldKey ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
+  info->rangeBgmId = static_cast<uint32_t>(m_mapInit.rangeBgm);
+  info->keyUid = mpFieldKey && mpFieldKey->IsUse() ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
 }
 
 void FieldMain::Import(const FLD_INFO* info) {

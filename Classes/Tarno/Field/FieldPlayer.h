@@ -194,6 +194,10 @@ public:
   void CheckMapMove();
   void EndOfMove();
   void SetMotionEndState();
+  void EndOfMove() { Vop::CallRecorder::record("FieldPlayer::EndOfMove"); }
+  // Whether the player stands on the key quest goal.
+  bool IsKeyQuestGoal() const { return mKeyQuestGoal; }
+  bool mKeyQuestGoal = false;
   bool CheckDoGesture() const { return mMayGesture; }
   bool CheckGestureMove() const { return mState >= 10 && mState <= 13; }
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }

@@ -6,15 +6,14 @@
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 
-// What the saving screens ask of the field, kept here until the field core exists; then these
-// become FieldKey::IsEnabledSubCommands and FieldKey::IsEndContentsKey. Export and Import are
-// the controller's own.
+// What the saving screens ask of the field, kept here until the field core exists; the two key
+// questions are the field key's own. Export and Import are the controller's own.
 namespace FieldSaveStandIn {
 
 // Any key world but a scenario key has its sub-commands.
-inline bool IsEnabledSubCommands(const FieldKey& key) { return key.GetUseKeyInfo()->type != 1; }
+inline bool IsEnabledSubCommands(const FieldKey& key) { return key.IsEnabledSubCommands(); }
 
-inline bool IsEndContentsKey(const FieldKey& key) { return key.GetUseKeyInfo()->type == 5; }
+inline bool IsEndContentsKey(const FieldKey& key) { return key.IsEndContentsKey(); }
 
 inline void Export(FieldMain& field, FLD_INFO* info, bool force) { field.Export(info, force); }
 

@@ -72,9 +72,10 @@ TEST(EndContentsItemOfRow, EachKindGivesItsItemAndCount) {
   const Case cases[] = {
       {{1, 0, 0, 20, 5}, {20, 5}},
       {{1, 4, 0, 99, 30000}, {512, 30000}},
-      {{1, 1, 3, 99, 4}, {0, 1}},  // equipment is always one
-      {{1, 2, 1, 99, 5}, {0, 5}},
-      {{1, 6, 2, 99, 2}, {0, 2}},
+      // No item table: the key prizes' own fallbacks, equipment 147 and items 332.
+      {{1, 1, 3, 99, 4}, {147, 1}},  // equipment is always one
+      {{1, 2, 1, 99, 5}, {332, 5}},
+      {{1, 6, 2, 99, 2}, {332, 2}},
       {{1, 9, 0, 45, 3}, {45, 3}},  // an unknown kind is a plain item
   };
   for (const Case& c : cases) EXPECT_EQ(itemOfRow(c.row), c.expected) << int(c.row.kind);

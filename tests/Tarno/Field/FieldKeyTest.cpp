@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "GameData/KeyName.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
+#include "Tarno/Field/FieldSpecialKeyCalculator.h"
 
 namespace {
 
@@ -53,9 +57,7 @@ TEST_F(FieldKeyTest, APostGameStageIsWrittenIntoTheKeysOwnCopy) {
   SynGame_GetGameData()->end_contents_dungeon.stage_num = 5;
   const KEY_INFO saved = key(5, 0);
   FieldKey field(saved);
-  EXPECT_EQ(field.GetEndContentsKeyCalculator(), nullptr) << "none until made";
-  field.UpdateEndContentsKey(2, 1);
-  EXPECT_EQ(field.GetUseKeyInfo()->endcontents.kind, 0) << "without a calculator nothing is written";
+  ASSERT_NE(field.GetEndContentsKeyCalculator(), nullptr) << "made with the key";
   field.CreateEndContentsKeyCalculator();
   ASSERT_NE(field.GetEndContentsKeyCalculator(), nullptr);
   EXPECT_EQ(field.GetCustomKeyCalculator_WithEndContents(), field.GetEndContentsKeyCalculator());
@@ -72,6 +74,131 @@ TEST_F(FieldKeyTest, APostGameStageIsWrittenIntoTheKeysOwnCopy) {
   FieldKey scenario(key(1, 0));
   scenario.CreateEndContentsKeyCalculator();
   EXPECT_EQ(scenario.GetEndContentsKeyCalculator(), nullptr) << "only an end-contents key has one";
+}
+
+TEST_F(FieldKeyTest, NoKeyOrAKeyOfNoKnownTypeLeavesNoneInUse) {
+  FieldKey field;
+  field.Init(nullptr, false);
+  const uint8_t types[] = {0, 6, 200, 255};
+  for (int round = 0; round < 5; ++round) {
+    if (round > 0) {
+      const KEY_INFO bad = key(types[round - 1], 0);
+      field.Init(&bad, false);
+    }
+    EXPECT_FALSE(field.IsUse()) << round;
+    EXPECT_EQ(field.GetUseKeyInfo(), nullptr);
+    EXPECT_FALSE(field.IsScenarioKey() || field.IsSpecialKey() || field.IsNetworkKey() || field.IsCustomKey() ||
+                 field.IsEndContentsKey() || field.IsCustomOrEndContentsKey() || field.IsEnabledSubCommands());
+    EXPECT_EQ(field.GetUseMapId(), -1);
+    EXPECT_EQ(field.GetCustomKeyCalculator_WithEndContents(), nullptr);
+    EXPECT_FALSE(FieldKeyPlayStatus::Current().IsUse());
+  }
+  // One test per type, and each answers only its own.
+  for (uint8_t type = 1; type <= 5; ++type) {
+    const KEY_INFO k = key(type, 0);
+    field.Init(&k, false);
+    ASSERT_TRUE(field.IsUse());
+    const bool tests[] = {field.IsScenarioKey(), field.IsSpecialKey(), field.IsNetworkKey(), field.IsCustomKey(),
+                          field.IsEndContentsKey()};
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(tests[t], t + 1 == type) << int{type};
+    EXPECT_EQ(field.IsEnabledSubCommands(), type != 1);
+    EXPECT_EQ(field.IsCustomOrEndContentsKey(), type >= 4);
+    EXPECT_EQ(field.GetKeyCalculator()->GetCalculatorType(), type - 1);
+  }
+  field.Exit();
+  EXPECT_FALSE(field.IsUse());
+}
+
+TEST_F(FieldKeyTest, TheKeyScreensSeeWhetherAFieldKeyIsInUse) {
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  auto first = std::make_unique<FieldKey>(key(3, 0));
+  EXPECT_TRUE(Key::isFieldKeyUse());
+  // The field replaces its key: the new one is made before the old one goes.
+  first = std::make_unique<FieldKey>(key(4, 0));
+  EXPECT_TRUE(Key::isFieldKeyUse());
+  first->Exit();
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  const KEY_INFO bad = key(7, 0);
+  first->Init(&bad, false);
+  EXPECT_FALSE(Key::isFieldKeyUse());
+  first->Init(&bad, false);
+  first.reset();
+  EXPECT_FALSE(Key::isFieldKeyUse());
+}
+
+TEST_F(FieldKeyTest, NetworkKeyReadsItsRecord) {
+  KEY_INFO k = key(3, 0);
+  k.network.level = 42;
+  const uint16_t ids[] = {5, 0, 7, 9};
+  for (int i = 0; i < 4; ++i) k.network.enemy_param_id[i] = ids[i];
+  FieldKey field(k);
+  const FieldNetworkKeyCalculator* calc = field.GetNetworkKeyCalculator();
+  ASSERT_NE(calc, nullptr);
+  EXPECT_EQ(calc->GetEnemyPartyNum(), 1) << "counting stops at the first zero";
+  EXPECT_EQ(calc->GetKeyLevel(), 42);
+  EXPECT_TRUE(calc->IsBossMonster(5));
+  EXPECT_FALSE(calc->IsBossMonster(7));
+  EXPECT_EQ(calc->GetRarePrizeMonsterKindId(), 0) << "no enemy row";
+  k.network.rare_prize_param_id = 4000;
+  field.Init(&k, false);
+  EXPECT_EQ(field.GetNetworkKeyCalculator()->GetRarePrizeMonsterKindId(), 0) << "past the table";
+  // Only the odds and the won flag: both prizes are the caller's monsters.
+  k.network.rare_get_probability = 0;
+  k.network.level = 100;
+  field.Init(&k, false);
+  Key::PrizeSetting setting{};
+  field.GetNetworkKeyCalculator()->GetPrizeSetting(&setting, Key::RESULTRANK_S);
+  EXPECT_EQ(setting.prize[0].kind, 4);
+  EXPECT_EQ(setting.prize[1].kind, 4);
+  EXPECT_EQ(setting.prize[1].value, 0);
+  EXPECT_FLOAT_EQ(setting.base_odds, 0.00001f);
+  EXPECT_FLOAT_EQ(setting.final_odds, 1.0f);
+  EXPECT_EQ(setting.won, 1);
+}
+
+TEST_F(FieldKeyTest, SpecialKeysOfMeetAgain) {
+  for (uint8_t id = 0; id < 14; ++id) {
+    const FieldKey field(key(2, id));
+    const bool meetAgain = (id >= 2 && id <= 9) || id == 11;
+    EXPECT_EQ(field.GetSpecialKeyCalculator()->IsMeetAgainKey(), meetAgain) << int{id};
+  }
+}
+
+TEST_F(FieldKeyTest, PostGameStagesHoldAtTheRestPoints) {
+  struct Case {
+    int count, total;
+    bool hold;
+    int countAfter;
+    bool holdAfter;
+  };
+  const Case cases[] = {
+      {2, 5, false, 2, true}, {2, 5, true, 3, false}, {4, 7, false, 4, true}, {4, 7, true, 5, false},
+      {4, 6, false, 5, false}, {1, 5, false, 2, false},
+  };
+  for (const Case& c : cases) {
+    FieldKeyPlayStatus status;
+    status.EndContentsParamUpdate(c.total);
+    status.SetStageCount(c.count);
+    status.SetMiddleBoss(c.hold);
+    status.AddStageCount();
+    EXPECT_EQ(status.GetStageCount(), c.countAfter) << c.count << "/" << c.total << "/" << c.hold;
+    EXPECT_EQ(status.IsMiddleBoss(), c.holdAfter) << c.count << "/" << c.total << "/" << c.hold;
+  }
+  FieldKeyPlayStatus status;
+  status.EndContentsParamUpdate(3);
+  status.SetStageCount(2);
+  status.AddStageCount();
+  EXPECT_FALSE(status.IsLastStage());
+  status.AddStageCount();
+  EXPECT_TRUE(status.IsLastStage());
+  status.AddQuestValue(4);
+  status.AddQuestValue(3);
+  EXPECT_EQ(status.GetQuestValue(), 7);
+  EXPECT_EQ(status.GetLastAddQuestValue(), 3);
+  status.Reset();
+  EXPECT_EQ(status.GetStageMax(), 3) << "the total stays";
+  EXPECT_EQ(status.GetStageCount(), 0);
+  EXPECT_EQ(status.GetQuestValue(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -901,7 +902,15 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     SynGame_SetBattleWinCount(0);
     FieldMain field;
     field.Update();
-    field.GetKeyProcess()->mEndCondition = c.endCondition;
+    if (c.endCondition) {
+      // A network key's quest ends with its first battle; a defeat fails it.
+      KEY_INFO network;
+      std::memset(&network, 0, sizeof(network));
+      network.uid = 1;
+      network.type = 3;
+      field.mpFieldKey = std::make_unique<FieldKey>(network);
+      field.GetKeyProcess()->Update();  // the quest's first frame
+    }
     FieldBattleDlvr& dlvr = field.GetBattleDlvr();
     dlvr.mSetup = true;
     dlvr.mSpareGold = c.spareGold;
@@ -923,8 +932,8 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(flag(619), c.home) << c.what;
     EXPECT_EQ(called("frame: return to home"), c.home) << c.what;
     EXPECT_EQ(flag(907), c.endBlock) << c.what;
-    EXPECT_EQ(called("FieldKeyProcess::KeyQuestExit"), c.questExit) << c.what;
-    EXPECT_TRUE(called("FieldKeyProcess::CheckBattleResult " + std::to_string(c.finishMode))) << c.what;
+    EXPECT_EQ(flag(621), c.questExit) << "the key quest ended: " << c.what;
+    EXPECT_EQ(flag(1802), c.questExit) << "failed by the defeat: " << c.what;
     EXPECT_TRUE(field.IsTopMenuOpen()) << c.what;
     EXPECT_EQ(field.GetInitLevel(), 4) << c.what;
     EXPECT_FALSE(field.GetBattleDlvr().IsSetupBattle()) << "the build resets the filler";

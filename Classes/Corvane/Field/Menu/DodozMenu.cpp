@@ -113,15 +113,17 @@ private:
   std::function<void()> m_decide;
 };
 
-// The quest mode of the field's custom key (FieldKey::GetCustomKeyCalculator()->GetQuestMode()),
-// kept here until the key's calculator gives it: every custom key is in mode 0.
-int customKeyQuestMode(const FieldKey&) { return 0; }
+// The quest mode of the field's custom key: non-zero in free mode.
+int customKeyQuestMode(const FieldKey& key) {
+  const FieldCustomKeyCalculator* calculator = key.GetCustomKeyCalculator();
+  return calculator != nullptr ? calculator->GetQuestMode() : 0;
+}
 
 // The question asked before a teleport leaves a key world; 0 outside key worlds.
 int keyWorldQuestion() {
   const FieldMain* field = StaticInstance::mFieldMain.get();
   const FieldKey* key = field != nullptr ? field->mpFieldKey.get() : nullptr;
-  if (key == nullptr) return 0;
+  if (key == nullptr || !key->IsUse()) return 0;
   switch (key->GetUseKeyInfo()->type) {
     case 4:
       return customKeyQuestMode(*key) != 0 ? 96 : 95;

@@ -315,7 +315,11 @@ private:
       } else if (special.kind == 4) {
         SetMcrMesBuf8_ExitMsg(Ui::Utils::getMonsterName(special.value).c_str(), 26);
         BtlDlvrUtil::SetupDefaultMonsterInfo(special.value, &m_prizeMonster, false);
-        if (endContents) Corvane::Field::EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m_prizeMonster);
+        if (endContents) {
+          Corvane::Field::EndContentsKeyCalculator::SetUpSkillPrizeMonster(&m_prizeMonster);
+        } else {
+          FieldCustomKeyCalculator::SetUpSkillPrizeMonster(&m_prizeMonster);
+        }
         // A missing enemy row leaves no kind: no monster rather than one of kind 0.
         m_addMonster = m_prizeMonster.kind != 0;
       }

@@ -41,11 +41,11 @@ protected:
     FieldMap::RegisterWorld(name, world);
     FieldMap::SetCurrentMapId(900 + world);
   }
-  static void enterKeyWorld(uint8_t type) {
+  static void enterKeyWorld(uint8_t type, bool freeMode = false) {
     KEY_INFO key{};
     key.uid = 5;
     key.type = type;
-    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(key);
+    StaticInstance::mFieldMain->mpFieldKey = std::make_unique<FieldKey>(key, freeMode);
   }
   DodozMenu& open() {
     m_menu = DodozMenu::create();
@@ -138,13 +138,16 @@ TEST_F(DodozMenuTest, KeyWorldAsksFirstNoReenablesYesLeaves) {
   struct Case {
     uint8_t type;
     int question;
+    bool freeMode;
   };
-  for (const Case c : {Case{3, 95}, Case{2, 96}, Case{5, 99}, Case{4, 95}}) {
+  // A custom key in free mode asks as a special key does.
+  for (const Case c : {Case{3, 95, false}, Case{2, 96, false}, Case{5, 99, false}, Case{4, 95, false},
+                       Case{4, 96, true}}) {
     SCOPED_TRACE(int(c.type));
     m_top->getSubMenuResult()->Reset();
     SynGame_SetEvtBitFlg(610, 0);
     enterWorld(1);
-    enterKeyWorld(c.type);
+    enterKeyWorld(c.type, c.freeMode);
     open();
     const std::string hub = text(27, 80);
     for (int answer = 0; answer < 2; ++answer) {

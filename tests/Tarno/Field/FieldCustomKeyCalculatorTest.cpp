@@ -1,0 +1,505 @@
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "GameData/SynGameFlag.h"
+#include "KeyWorldFixture.h"
+#include "Math/Random.h"
+
+namespace {
+
+constexpr int kCustom = 3;
+
+class FieldCustomKeyCalculatorTest : public KeyWorldTest {
+protected:
+  void SetUp() override {
+    KeyWorldTest::SetUp();
+    setArea(0, "AWC", 0, 0x7, 3);
+    setArea(1, "BWD", 1, 0x0, 4);
+    setArea(2, "CDH", 2, 0x0, 5);
+    for (int m = 0; m <= 8; ++m) setSecond(1 + m, static_cast<unsigned>(m));
+  }
+  // A second keyword per mission type: id mission + 1.
+  static int missionKeyword(int mission) { return mission + 1; }
+
+  // The field list as the decision builds it, before the mission takes from it.
+  std::vector<int> filteredList(const KEY_INFO& key, unsigned post) {
+    std::vector<int> list;
+    FieldCustomKeyCalculator::MakeMonsterList(&list, 0xFF, 0x01, false, false, (post & 2) != 0,
+                                              FieldCustomKeyCalculator::kRankTable[key.material]);
+    std::mt19937 engine(key.custom.rand_seed);
+    FieldCustomKeyCalculator::KeyShuffle(&list, engine);
+    FieldCustomKeyCalculator::DropOutGMonster(&list, (post & 1) == 0);
+    if ((post & 4) == 0) FieldCustomKeyCalculator::DropOutMMonster(&list);
+    return list;
+  }
+};
+
+// The rule written out again apart from the code: low bits of each output, redrawn above d.
+void referenceShuffle(std::vector<int>& v, std::mt19937& engine) {
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    const uint64_t d = v.size() - 1 - i;
+    uint64_t mask = 1;
+    while (mask <= d) mask <<= 1;
+    uint64_t j;
+    do {
+      j = engine() & (mask - 1);
+    } while (j > d);
+    if (j != 0) std::swap(v[i], v[i + j]);
+  }
+}
+
+TEST(FieldKeyShuffleTest, MatchesTheRuleAndConsumesTheEngineAsItDoes) {
+  for (unsigned seed : {0u, 1u, 5489u, 123456789u, 0xFFFFFFFFu}) {
+    for (int n : {2, 3, 5, 17, 64, 300}) {
+      std::vector<int> mine(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) mine[static_cast<std::size_t>(i)] = i;
+      std::vector<int> ref = mine;
+      std::vector<int> library = mine;
+      std::mt19937 a(seed), b(seed), c(seed);
+      FieldCustomKeyCalculator::KeyShuffle(&mine, a);
+      referenceShuffle(ref, b);
+      EXPECT_EQ(mine, ref) << seed << "/" << n;
+      EXPECT_EQ(a(), b()) << "the same number of outputs used, " << seed << "/" << n;
+      if (n >= 17) {
+        std::shuffle(library.begin(), library.end(), c);
+        EXPECT_NE(mine, library) << "a library shuffle gives another order";
+      }
+    }
+  }
+  // By hand from the first outputs of the default seed (3499211612, 581869302, 3890346734):
+  // low two bits 0 (no swap at 0), low two bits 2 (swap 1 and 3), low bit 0 (no swap at 2).
+  std::vector<int> four{0, 1, 2, 3};
+  std::mt19937 engine(5489u);
+  FieldCustomKeyCalculator::KeyShuffle(&four, engine);
+  EXPECT_EQ(four, (std::vector<int>{0, 3, 2, 1}));
+}
+
+TEST(FieldKeyShuffleTest, UniformDrawRedrawsAboveTheBound) {
+  // Outputs mod 4 of the default seed: 0, 2, 2, 1, 0, 3, 1; a draw in 0..2 sees the 3 and redraws.
+  std::mt19937 engine(5489u);
+  for (int i = 0; i < 5; ++i) engine();
+  EXPECT_EQ(FieldCustomKeyCalculator::KeyUniform(engine, 2), 1u) << "3 was redrawn";
+  std::mt19937 other(5489u);
+  for (int i = 0; i < 7; ++i) other();
+  EXPECT_EQ(engine(), other()) << "two outputs taken";
+  EXPECT_EQ(FieldCustomKeyCalculator::KeyUniform(engine, 0), 0u);
+}
+
+// The same record gives the same world whatever the game drew before, and the game's own
+// sequence goes on as if no decision had been made.
+TEST_F(FieldCustomKeyCalculatorTest, GoldenOneRecordOneWorldAndTheGameSequenceUnchanged) {
+  SynGame_SetEvtBitFlg(1270, 1);
+  romgen::SecondKeywordRow s;
+  s.sizeMask = 0x0F;
+  s.prizeKind = {0, 2};
+  s.prizeValue = {2, 1};
+  s.specialPrize = 5;
+  setSecond(20, s);
+  load();
+  // Missions 0, 1, 2, 3 and 6, and keyword 20 with a monster and a material prize.
+  for (int second : {1, 2, 3, 4, 7, 20}) {
+    for (uint32_t seed : {1u, 77u, 4000000000u}) {
+      for (int material = 0; material < 4; ++material) {
+        const KEY_INFO key = customKey(seed, second, material);
+        Vop::Random::SetSeed(12345);
+        FieldCustomKeyCalculator a(kCustom);
+        a.Init(&key, false);
+        const int next = Vop::Random::Rand();
+        Vop::Random::SetSeed(12345);
+        const int expected = Vop::Random::Rand();
+        EXPECT_EQ(next, expected) << "the decision left the game's sequence where it was";
+        for (int i = 0; i < 37; ++i) Vop::Random::Rand();
+        FieldCustomKeyCalculator b(kCustom);
+        b.Init(&key, false);
+        EXPECT_EQ(world(a), world(b)) << second << "/" << seed << "/" << material;
+        EXPECT_GE(a.GetUseMapId(), 40);
+        EXPECT_GE(a.GetUsePlayerPosIndex(), 0);
+        EXPECT_LT(a.GetUsePlayerPosIndex(), 100);
+      }
+    }
+  }
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, AreaNamesGiveTheirMaps) {
+  struct Case {
+    const char* name;
+    const char* map;
+  };
+  for (const Case& c : {Case{"CDH", "CDH03"}, Case{"CDA", "CDA01"}, Case{"AWC", "AWC01"}}) {
+    FieldMap::RegisterMap(c.map, 90, 1);
+    EXPECT_EQ(FieldCustomKeyCalculator::GetMapKey(c.name), 90) << c.name;
+    FieldMap::ClearMaps();
+  }
+  // Through a decision: a single area named "CDH".
+  m_areas = romgen::KeyAreaTblWriter{};
+  setArea(7, "CDH", 0, 0, 6);
+  load();
+  const KEY_INFO key = customKey(5, missionKeyword(3));
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&key, false);
+  EXPECT_EQ(c.GetUseMapId(), FieldMap::GetMapId("CDH03"));
+  EXPECT_EQ(c.GetUseMapSectionNo(), 6);
+  EXPECT_EQ(c.GetUseAreaDataId(), 8);
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, PostFlagOneKeepsExactlyTheFirstGiant) {
+  for (unsigned post : {0x1u, 0x0u, 0x5u}) {
+    m_areas = romgen::KeyAreaTblWriter{};
+    setArea(0, "AWC", 0, post);
+    load();
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      const KEY_INFO key = customKey(seed, missionKeyword(3));
+      FieldCustomKeyCalculator c(kCustom);
+      c.Init(&key, false);
+      std::vector<int> giants;
+      for (int k : c.GetFieldMonsterList()) {
+        if (FieldCustomKeyCalculator::GetSizeClass(k) == 2) giants.push_back(k);
+      }
+      if ((post & 1) == 0) {
+        EXPECT_TRUE(giants.empty()) << post << "/" << seed;
+        continue;
+      }
+      std::vector<int> list;
+      FieldCustomKeyCalculator::MakeMonsterList(&list, 0xFF, 1, false, false, false, FieldCustomKeyCalculator::kRankTable[0]);
+      std::mt19937 engine(seed);
+      FieldCustomKeyCalculator::KeyShuffle(&list, engine);
+      const auto first = std::find_if(list.begin(), list.end(), [](int k) { return FieldCustomKeyCalculator::GetSizeClass(k) == 2; });
+      ASSERT_NE(first, list.end());
+      EXPECT_EQ(giants, std::vector<int>{*first}) << post << "/" << seed;
+    }
+  }
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, MopUpAndScoutKeepFourKindsAndTargetTheLast) {
+  load();
+  for (int mission : {1, 6}) {
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+      const KEY_INFO key = customKey(seed, missionKeyword(mission));
+      FieldCustomKeyCalculator c(kCustom);
+      c.Init(&key, false);
+      const Key::AreaData* area = nullptr;
+      for (int row : c.GetAreaList()) {
+        if (Key::GetAreaData(row)->id == c.GetUseAreaDataId()) area = Key::GetAreaData(row);
+      }
+      ASSERT_NE(area, nullptr);
+      const std::vector<int> list = filteredList(key, area->post_flag);
+      ASSERT_FALSE(list.empty());
+      EXPECT_EQ(c.GetTargetMonsterKind(), list.back()) << mission << "/" << seed;
+      EXPECT_EQ(mission == 1 ? c.GetMopUpTargetMonsterKind() : c.GetScoutTargetMonsterKind(), list.back());
+      EXPECT_EQ(c.GetUseMonsterNum(), std::min<int>(4, static_cast<int>(list.size()) - 1));
+      for (int k = 0; k < c.GetUseMonsterNum(); ++k) EXPECT_EQ(c.GetUseMonsterKind(k), list[static_cast<std::size_t>(k)]);
+    }
+  }
+  // No kind at all: no target to count.
+  removeKinds();
+  load();
+  const KEY_INFO key = customKey(3, missionKeyword(1));
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&key, false);
+  EXPECT_EQ(c.GetUseMonsterNum(), 0);
+  EXPECT_EQ(c.GetTargetMonsterKind(), -1);
+  EXPECT_GE(c.GetUseMapId(), 40) << "the world itself stands";
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, EscortsFillTheFourSlotsOrStopWhenNothingFits) {
+  load();
+  const std::vector<int> mixed{100, 101, 200, 201, 300};
+  struct Case {
+    int main;
+    std::vector<int> candidates;
+    int count;  // -1: any of 1-3 filling four slots
+  };
+  const Case cases[] = {
+      {400, mixed, 0},                // a huge boss fills the party alone
+      {300, mixed, 1},                // a giant leaves one slot: one small escort
+      {100, {400, 401}, 0},           // only huge candidates: nothing fits, no draw
+      {100, {}, 0},                   // no candidates
+      {100, mixed, -1},
+  };
+  for (const Case& c : cases) {
+    Vop::Random::SetSeed(99);
+    int out[3] = {-1, -1, -1};
+    const int n = FieldCustomKeyCalculator::SetupSuiteMonsterArray(c.candidates, c.main, out);
+    int used = FieldCustomKeyCalculator::GetSizeClass(c.main) + 1;
+    for (int e = 0; e < n; ++e) used += FieldCustomKeyCalculator::GetSizeClass(out[e]) + 1;
+    if (c.count >= 0) {
+      EXPECT_EQ(n, c.count) << c.main;
+    } else {
+      EXPECT_EQ(used, 4) << c.main;
+    }
+    if (c.main == 300 && n == 1) {
+      EXPECT_EQ(FieldCustomKeyCalculator::GetSizeClass(out[0]), 0);
+    }
+    if (n == 0) {
+      EXPECT_EQ(Vop::Random::Seed(), 99u) << "nothing drawn for " << c.main;
+    }
+  }
+  // While something fits, the draws are those of the plain fill: draw, keep when it fits.
+  for (unsigned seed = 1; seed < 40; ++seed) {
+    Vop::Random::SetSeed(seed);
+    int out[3];
+    const int n = FieldCustomKeyCalculator::SetupSuiteMonsterArray(mixed, 100, out);
+    const unsigned after = Vop::Random::Seed();
+    Vop::Random::SetSeed(seed);
+    std::vector<int> ref;
+    int used = 1;
+    while (used != 4) {
+      const int k = mixed[static_cast<std::size_t>(Vop::Random::RandInt(static_cast<int>(mixed.size())))];
+      if (used + FieldCustomKeyCalculator::GetSizeClass(k) + 1 <= 4) {
+        ref.push_back(k);
+        used += FieldCustomKeyCalculator::GetSizeClass(k) + 1;
+      }
+    }
+    EXPECT_EQ(std::vector<int>(out, out + n), ref) << seed;
+    EXPECT_EQ(after, Vop::Random::Seed()) << seed;
+  }
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, BossesAndTheirEscortsByMission) {
+  // Only giants and small kinds: with post flag 1 the boss of mission 0 may be a giant.
+  removeKinds();
+  addKind(300, 2, 1, 2);
+  for (int i = 0; i < 6; ++i) addKind(100 + i, 1, 1, 0);
+  m_areas = romgen::KeyAreaTblWriter{};
+  setArea(0, "AWC", 0, 0x1);
+  load();
+  int giantBosses = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    const KEY_INFO key = customKey(seed, missionKeyword(0));
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    const int boss = c.GetSubdueTargetMonsterKind();
+    ASSERT_GT(boss, 0);
+    int used = FieldCustomKeyCalculator::GetSizeClass(boss) + 1;
+    for (int e = 0; e < c.GetSuiteMonsterNum(); ++e) {
+      EXPECT_NE(c.GetSuiteMonsterKind(e), boss) << "the boss is not its own escort";
+      used += FieldCustomKeyCalculator::GetSizeClass(c.GetSuiteMonsterKind(e)) + 1;
+    }
+    EXPECT_EQ(used, 4) << seed;
+    if (boss == 300) {
+      ++giantBosses;
+      EXPECT_EQ(c.GetSuiteMonsterNum(), 1);
+    }
+    for (int k = 0; k < c.GetUseMonsterNum(); ++k) EXPECT_NE(c.GetUseMonsterKind(k), boss) << "taken from the field";
+  }
+  EXPECT_GT(giantBosses, 0);
+
+  // The duel: a huge main kind has no escorts, and the second master never repeats the first.
+  removeKinds();
+  addKind(400, 2, 1, 3);
+  addKind(401, 2, 1, 3);
+  addKind(100, 1, 1, 0);
+  load();
+  const KEY_INFO duel = customKey(8, missionKeyword(2));
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&duel, false);
+  EXPECT_EQ(std::set<int>({c.GetTargetMonsterKind(), c.GetSecondMainMonsterKind()}), (std::set<int>{400, 401}));
+  EXPECT_EQ(c.GetSuiteMonsterNum(), 0);
+  EXPECT_EQ(c.GetSecondSuiteMonsterNum(), 0);
+  EXPECT_EQ(c.GetMasterNpcId(), 8);
+
+  // No boss candidate at all gives kind 1 without a draw.
+  Vop::Random::SetSeed(5);
+  EXPECT_EQ(FieldCustomKeyCalculator::GetBossMonsterKind(0x80, 0x01, 0, false, true, true, true, 0), 1);
+  EXPECT_EQ(Vop::Random::Seed(), 5u);
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, EverySkillSetHoldsSixDistinctValidSkills) {
+  load();
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    const KEY_INFO key = customKey(seed, missionKeyword(2));
+    FieldCustomKeyCalculator c(kCustom);
+    c.Init(&key, false);
+    auto check = [&](auto get) {
+      std::set<int> ids;
+      for (int i = 0; i < 6; ++i) {
+        const int id = get(i);
+        EXPECT_TRUE(id >= 1 && id <= 511 && Skill_IsValid(id)) << id;
+        ids.insert(id);
+      }
+      EXPECT_EQ(ids.size(), 6u);
+    };
+    for (int k = 0; k < 5; ++k) check([&](int i) { return c.GetUseMonsterSkill(k, i); });
+    check([&](int i) { return c.GetBossMonsterSkill(i); });
+    for (int e = 0; e < 3; ++e) {
+      check([&](int i) { return c.GetDuelSubMonsterSkill(true, e, i); });
+      check([&](int i) { return c.GetDuelSubMonsterSkill(false, e, i); });
+    }
+  }
+  // Three valid skills only: the set holds those, and the decision ends.
+  setSkills(3);
+  load();
+  uint16_t set[6];
+  FieldCustomKeyCalculator::GetRandomSkill(set);
+  EXPECT_EQ(std::vector<uint16_t>(set, set + 6), (std::vector<uint16_t>{5, 12, 19, 0, 0, 0}));
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, NoFittingAreaGivesNoWorld) {
+  load();
+  const KEY_INFO key = customKey(4, missionKeyword(0), 0, 77);  // first keyword 77: category 0
+  Vop::Random::SetSeed(31);
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&key, false);
+  EXPECT_TRUE(c.GetAreaList().empty());
+  EXPECT_EQ(c.GetUseMapId(), -1);
+  EXPECT_EQ(c.GetUseAreaDataId(), -1);
+  EXPECT_EQ(c.GetUseMonsterNum(), 0);
+  EXPECT_EQ(c.GetTargetMonsterKind(), -1);
+  EXPECT_EQ(Vop::Random::Seed(), 31u);
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, NameInitDecidesOnlyTheArea) {
+  load();
+  const KEY_INFO key = customKey(21, missionKeyword(0));
+  FieldCustomKeyCalculator full(kCustom), name(kCustom);
+  full.Init(&key, false);
+  name.NameInit(&key, false);
+  EXPECT_EQ(name.GetUseAreaDataId(), full.GetUseAreaDataId());
+  EXPECT_EQ(name.GetUseMapId(), full.GetUseMapId());
+  EXPECT_EQ(name.GetUseMonsterNum(), 0);
+  EXPECT_EQ(name.GetUsePlayerPosIndex(), -1);
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, MissionNumbersFollowTheKeyLevel) {
+  romgen::SecondKeywordRow s;
+  s.sizeMask = 0x0F;
+  s.missionType = 4;
+  s.missionValue = 7;
+  setSecond(30, s);
+  load();
+  KEY_INFO key = customKey(1, 30);
+  key.custom.level = 15;
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&key, true);
+  EXPECT_EQ(c.GetQuestMode(), 1);
+  EXPECT_EQ(c.GetMissionType(), 4);
+  EXPECT_EQ(c.GetMopUpNum(), 7);
+  EXPECT_EQ(c.GetExpNum(), 105);
+  EXPECT_EQ(c.GetGoldNum(), 52);
+  EXPECT_EQ(c.GetMasterNpcId(), 65535);
+  EXPECT_EQ(c.GetSubdueTargetMonsterKind(), 0);
+}
+
+// --- prizes ---
+
+TEST_F(FieldCustomKeyCalculatorTest, MagicStoneChanceIsDrawnOnlyWhereOneCanCome) {
+  romgen::SecondKeywordRow s;
+  s.sizeMask = 0x0F;
+  s.prizeKind = {3, 4};  // no draws of their own
+  s.specialPrize = 9;
+  setSecond(31, s);
+  load();
+  const KEY_INFO key = customKey(1, 31);
+  FieldCustomKeyCalculator c(kCustom);
+  c.Init(&key, false);
+  struct Case {
+    int flag;
+    bool draws;
+  };
+  for (const Case& k : {Case{0, false}, Case{1, true}}) {
+    SynGame_SetEvtBitFlg(1270, k.flag);
+    Vop::Random::SetSeed(4242);
+    c.PreCalcPrize();
+    EXPECT_EQ(Vop::Random::Seed() != 4242u, k.draws) << k.flag;
+    if (!k.draws) {
+      EXPECT_EQ(c.GetPrize().magic_stone, 0);
+    }
+  }
+}
+
+TEST(FieldKeyPrizeTest, FinalOddsAndTheWonFlag) {
+  Key::SecondKeywordData second{};
+  struct Case {
+    unsigned char prize1;
+    int level;
+    unsigned char index;
+    Key::RESULTRANK rank;
+    float odds;
+  };
+  const Case cases[] = {
+      {3, 1, 15, Key::RESULTRANK_C, 1.0f},  {4, 2, 0, Key::RESULTRANK_B, 1.0f},
+      {0, 100, 0, Key::RESULTRANK_S, 1.0f}, {0, 50, 0, Key::RESULTRANK_S, 0.25f},
+      {1, 1, 0, Key::RESULTRANK_C, 0.00001f},
+  };
+  for (const Case& c : cases) {
+    second.prize_kind[1] = c.prize1;
+    second.prize_odds = c.index;
+    int wins = 0;
+    // Seeds spread over the range: neighbouring seeds give neighbouring first draws.
+    for (unsigned n = 1; n < 400; ++n) {
+      const unsigned seed = n * 5000011u % 2147483647u;
+      Vop::Random::SetSeed(seed);
+      const int draw = Vop::Random::RandInt(100);
+      Vop::Random::SetSeed(seed);
+      Key::PrizeSetting setting{};
+      FieldCustomKeyCalculator::GetPrizeSetting(&setting, &second, c.rank, c.level);
+      EXPECT_FLOAT_EQ(setting.final_odds, c.odds);
+      EXPECT_EQ(setting.won != 0, draw <= static_cast<int>(c.odds * 100.0f)) << draw;
+      wins += setting.won;
+    }
+    if (c.odds == 0.25f) {
+      EXPECT_TRUE(wins > 0 && wins < 399);
+    }
+    if (c.odds == 1.0f) {
+      EXPECT_EQ(wins, 399);
+    }
+  }
+  EXPECT_FLOAT_EQ(FieldCustomKeyCalculator::GetBasePrizeOdds(15), 0.000000625f);
+  EXPECT_EQ(static_cast<int>(FieldCustomKeyCalculator::GetPrizeOdds(50, 0, Key::RESULTRANK_S) * 100.0f), 25)
+      << "wins on draws 0 to 25";
+}
+
+TEST(FieldKeyPrizeTest, AmountsByRank) {
+  struct Case {
+    unsigned char code;
+    Key::RESULTRANK rank;
+    int level;
+    bool first;
+    Key::PrizeData expected;
+  };
+  const Case cases[] = {
+      {3, Key::RESULTRANK_B, 10, true, {1, 150, 3}},
+      {4, Key::RESULTRANK_S, 4, true, {0, 300, 3}},
+      {2, Key::RESULTRANK_A, 1, true, {0, 0, 5}},
+      {2, Key::RESULTRANK_A, 1, false, {0, 0, 1}},
+      {5, Key::RESULTRANK_S, 1, true, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    Key::PrizeData prize{0, 0, 1};
+    FieldCustomKeyCalculator::PostCalcPrize(&prize, c.code, 30, c.rank, c.level, c.first);
+    EXPECT_EQ(prize.kind, c.expected.kind) << int{c.code};
+    EXPECT_EQ(prize.value, c.expected.value) << int{c.code};
+    EXPECT_EQ(prize.count, c.expected.count) << int{c.code};
+  }
+}
+
+TEST_F(FieldCustomKeyCalculatorTest, PrizeItemsAndMonstersFallBack) {
+  load();
+  Key::PrizeData prize{};
+  FieldCustomKeyCalculator::PreCalcPrizeEquip(&prize, 2);
+  EXPECT_EQ(prize.kind, 2);
+  EXPECT_EQ(prize.value, 147);
+  FieldCustomKeyCalculator::PreCalcPrizeMaterial(&prize, 2);
+  EXPECT_EQ(prize.kind, 3);
+  EXPECT_EQ(prize.value, 332);
+  FieldCustomKeyCalculator::PreCalcPrizeMaseki(&prize, 2, 1);
+  EXPECT_EQ(prize.kind, 6);
+  EXPECT_EQ(prize.value, 332);
+  // No rank 2 kind of category 2: the category opens.
+  const Key::FirstKeywordData first{0x01, 0x02, 0, 0};
+  FieldCustomKeyCalculator::CalcPrizeMonster(&prize, 2, &first);
+  EXPECT_EQ(prize.kind, 4);
+  EXPECT_EQ(FieldCustomKeyCalculator::GetRank(prize.value), 2);
+  // Rank 9 of family 8: nothing, then rank 8, then kind 1.
+  const Key::FirstKeywordData none{0x80, 0x01, 0, 0};
+  FieldCustomKeyCalculator::CalcPrizeMonster(&prize, 9, &none);
+  EXPECT_EQ(prize.value, 1);
+}
+
+}  // namespace
