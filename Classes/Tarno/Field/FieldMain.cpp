@@ -1454,8 +1454,6 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
   info->nextWeatherState = m_mapInit.nextWeather;
   info->bgmId = static_cast<uint32_t>(m_mapInit.bgmId);
   info->rangeBgmId = static_cast<uint32_t>(m_rangeBgm);
-  info->keyUid = mpFieldKey ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
-  info->rangeBgmId = static_cast<uint32_t>(m_mapInit.rangeBgm);
   info->keyUid = mpFieldKey && mpFieldKey->IsUse() ? mpFieldKey->GetUseKeyInfo()->uid : static_cast<uint32_t>(-1);
 }
 

@@ -193,7 +193,7 @@ void FieldMain::ArrangeBgmFade(bool stop) {
 
 void FieldMain::UpdateBgm() {
   const FieldKeyProcess* process = GetKeyProcess();
-  const bool questOver = mpFieldKey && !mpFieldKey->IsEndContentsKey() && process != nullptr && process->CheckQuestFinished();
+  const bool questOver = mpFieldKey && !mpFieldKey->IsEndContentsKey() && process != nullptr && process->IsQuestFinished();
   if (inDemoOrTitle(*this) || mState != kStateRunning || m_bgmPaused != 0 || scriptHoldsBgm() || questOver) {
     // A change's fade that cannot count down ends at once: the change waits for it. The BGM
     // itself is left as it is.

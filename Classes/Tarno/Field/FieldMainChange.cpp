@@ -19,6 +19,7 @@
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldKeyUtil.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
@@ -417,7 +418,7 @@ void FieldMain::ChangeStageCommon(int worldId, const FieldInit::MapInit& next, i
     SynGame_SetTeraAnimFrame(0.0f);
     SynGame_SetEvtNumFlg(29, 0);
     SynGame_SetEvtNumFlg(30, 0);
-    FieldKeyUtil::ResetForeignMasterKeepData();
+    FieldForeignMasterGenerator::ResetKeepData();
   }
   ResetEvtFlg_ChangeStage();
   m_exitNext = MakeExit(0, -1);

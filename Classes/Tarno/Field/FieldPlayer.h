@@ -194,7 +194,6 @@ public:
   void CheckMapMove();
   void EndOfMove();
   void SetMotionEndState();
-  void EndOfMove() { Vop::CallRecorder::record("FieldPlayer::EndOfMove"); }
   // Whether the player stands on the key quest goal.
   bool IsKeyQuestGoal() const { return mKeyQuestGoal; }
   bool mKeyQuestGoal = false;
