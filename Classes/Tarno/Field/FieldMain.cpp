@@ -160,6 +160,9 @@ void FieldMain::ConnectInput() {
   FieldInput::Links& links = mpInput->GetLinks();
   links.display = [this] { return m_fieldTop.get(); };
   links.player = mpPlayer.get();
+  links.actionIcon = [this](int i) -> const Corvane::Field::ActionIcon* {
+    return mpPlayer ? mpPlayer->GetActionIcon(i) : nullptr;
+  };
   links.camera = [this] { return mpCamera.get(); };
   links.running = [this] { return m_stopMode != eSTOP_ALL && m_naviPause != 0 && !IsStopWait(); };
   links.screenshotMode = [this] { return m_screenshotMode; };
@@ -593,6 +596,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
 void FieldMain::ConnectPlayer() {
   FieldPlayer::Links& links = mpPlayer->GetLinks();
   links.exitPending = [this] { return m_exitNext != -1; };
+  links.actionIconShown = [this] { return mpPlayer->IsAnyActionIconShown(); };
   links.scriptRuns = [] { return script() != nullptr && script()->IsRunning(); };
   links.mapMoveAllowed = [this] { return m_stopMode == eSTOP_NONE && !IsStopWait(); };
   links.place = [this]() -> const FieldPlace* {

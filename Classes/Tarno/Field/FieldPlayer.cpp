@@ -224,7 +224,19 @@ auto call(const F& f, A&&... args) -> decltype(f(args...)) {
 }
 }  // namespace
 
-FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {}
+FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.setScaleBoth(2.0f);
+}
+
+Corvane::Field::ActionIcon* FieldPlayer::GetActionIcon(int index) {
+  return index >= 0 && index < 3 ? &m_actionIcons[index] : nullptr;
+}
+
+bool FieldPlayer::IsAnyActionIconShown() const {
+  for (const Corvane::Field::ActionIcon& icon : m_actionIcons)
+    if (icon.isShown()) return true;
+  return false;
+}
 
 FieldPlayer::~FieldPlayer() = default;
 
@@ -458,8 +470,9 @@ void FieldPlayer::CheckMapMove() {
   }
 }
 
-// The action icons and the stick's buttons belong to the field display, which has none yet.
-void FieldPlayer::HideIcons() {}
+void FieldPlayer::HideIcons() {
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.hide();
+}
 
 void FieldPlayer::JumpEnd() {
   // The run jump ends with its motion.
@@ -531,6 +544,7 @@ void FieldPlayer::update() {
       break;
   }
   if (hide) HideIcons();
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.update();
   if (m_links.naviPos) m_links.naviPos(getPos());
   UpdateStandAreaId();
   if (!CheckGestureMove() && mGestureEffect) DeleteGestureEffect();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Base/CallRecorder.h"
+#include "Corvane/Field/ActionIcon.h"
 #include "Tarno/Field/FieldObject.h"
 
 class FieldPlace;
@@ -325,6 +326,10 @@ public:
 
   float mTrapWalked = -1.0f;
 
+  // Talk (0), object (1) and jump (2) icons over the player; null for another index.
+  Corvane::Field::ActionIcon* GetActionIcon(int index);
+  bool IsAnyActionIconShown() const;
+
 private:
   void DefaultStep();
   void HideIcons();
@@ -341,4 +346,7 @@ private:
   bool m_disp = true;
   int32_t mStandAreaId = 0;
   int32_t mPrevStandAreaId = 0;
+  Corvane::Field::ActionIcon m_actionIcons[3] = {Corvane::Field::ActionIcon(Corvane::Field::eACTION_ICON_TALK),
+                                                  Corvane::Field::ActionIcon(Corvane::Field::eACTION_ICON_OBJECT),
+                                                  Corvane::Field::ActionIcon(Corvane::Field::eACTION_ICON_JUMP)};
 };

@@ -494,4 +494,23 @@ TEST_F(FieldPlayerFrameTest, TheEventMineQueryAsksTheScriptManager) {
   EXPECT_FALSE(player.IsEventMineCollision());
 }
 
+TEST_F(FieldPlayerFrameTest, ActionIconsFollowThePlayerFrameAndHideOnExit) {
+  EXPECT_EQ(player.GetActionIcon(3), nullptr);
+  EXPECT_EQ(player.GetActionIcon(-1), nullptr);
+  Corvane::Field::ActionIcon* talk = player.GetActionIcon(0);
+  ASSERT_NE(talk, nullptr);
+  EXPECT_EQ(player.GetActionIcon(2)->getType(), Corvane::Field::eACTION_ICON_JUMP);
+  EXPECT_FLOAT_EQ(talk->getScale(), 2.0f);
+  EXPECT_FALSE(player.IsAnyActionIconShown());
+  talk->show();
+  EXPECT_TRUE(player.IsAnyActionIconShown());
+  player.update();
+  talk->press();
+  for (int i = 0; i < 4; ++i) player.update();
+  EXPECT_FLOAT_EQ(talk->getScale(), 1.6f);
+  player.exit();
+  EXPECT_FALSE(talk->isVisible());
+  EXPECT_FALSE(player.IsAnyActionIconShown());
+}
+
 }  // namespace

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "Base/CallRecorder.h"
-
 namespace Corvane {
 namespace Field {
 namespace Menu {
 
-// The requests a closing field screen leaves for the field display, kept here until the field
-// display exists. Each does nothing without a display, which the field does not have yet; the
-// calls are recorded so their callers can be checked.
+// The requests a closing field screen leaves for the field display in its sub-menu result. Each
+// does nothing without a display; the calls are recorded so their callers can be checked. The
+// bodies live in Skill/Player/Util.cpp, beside the other requests.
 class SubMenuUtil {
 public:
-  static void setChangeMapToSelf() { Vop::CallRecorder::record("SubMenuUtil::setChangeMapToSelf"); }
-  static void setIsAutoSave(bool on) {
-    Vop::CallRecorder::record(on ? "SubMenuUtil::setIsAutoSave(true)" : "SubMenuUtil::setIsAutoSave(false)");
-  }
-  // The scenario skip target, kept in the field menu's closing result (in Skill/Player/Util.cpp,
-  // beside the other skill requests).
+  // Reloads the current map: wipes any teleport or skill request first.
+  static void setChangeMapToSelf();
+  static void cancelChangeMapToSelf();
+  static void setIsAutoSave(bool on);
+  // The scenario skip target; it survives the result's reset.
   static void setFastAdventure(int target);
 };
 

@@ -1,12 +1,67 @@
 #include "Corvane/Field/Menu/Object/MapScene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace Corvane::Field::Menu::Object {
+
+namespace {
+
+constexpr int kRows = 18;
+constexpr int kCategoryRows = 13;
+constexpr int kFirstFloorRow = 13;
+constexpr int kAltFirstFloorRow = 17;
+
+const char* const kPlists[kRows][4] = {
+    {"map_A_0.plist", "map_A_1.plist", "", ""},
+    {"map_B_0.plist", "map_B_1.plist", "map_B_2.plist", "map_B_3.plist"},
+    {"map_C_0.plist", "map_C_1.plist", "map_C_2.plist", "map_C_3.plist"},
+    {"map_D_0.plist", "map_D_1.plist", "map_D_2.plist", ""},
+    {"map_E_0.plist", "", "", ""},
+    {"map_F_0.plist", "map_F_1.plist", "map_F_2.plist", ""},
+    {"map_G_0.plist", "", "", ""},
+    {"map_M_0.plist", "map_M_1.plist", "map_M_2.plist", "map_M_3.plist"},
+    {"map_K_0.plist", "map_K_1.plist", "", ""},
+    {"map_O_0.plist", "", "", ""},
+    {"map_Q_0.plist", "", "", ""},
+    {"", "", "", ""},
+    {"", "", "", ""},
+    {"A_01.plist", "", "", ""},
+    {"B_01.plist", "", "", ""},
+    {"C_01-0.plist", "", "", ""},
+    {"D_01.plist", "", "", ""},
+    {"C_01-1.plist", "", "", ""},
+};
+
+const std::string kPackDir = "2D/texture_pack/map/";
+
+MapScene::Resources fallback() { return {"2D/scene/map/A_01.ccreator", {kPackDir + "A_01.plist"}}; }
+
+}  // namespace
+
+MapScene::Resources MapScene::resolve(const std::string& naviName, int category, int floor, bool firstFloorAlt,
+                                      const std::function<bool(const std::string&)>& fileExists) {
+  // An unknown map answers -1; its row must not index the table.
+  if (category < 0 || category >= kCategoryRows) return fallback();
+  int row = category;
+  if (floor == 1 && category <= 3) row = (category == 2 && firstFloorAlt) ? kAltFirstFloorRow : category + kFirstFloorRow;
+
+  Resources res;
+  res.scenePath = "2D/scene/map/" + naviName + ".ccreator";
+  if (!fileExists(res.scenePath)) return fallback();
+  for (const char* name : kPlists[row]) {
+    if (name[0] == '\0') continue;
+    std::string path = kPackDir + name;
+    if (!fileExists(path)) return fallback();
+    res.plists.push_back(std::move(path));
+  }
+  if (res.plists.empty()) return fallback();
+  return res;
+}
 
 std::string MapScene::FileName(int mapIndex, int naviNumber) {
   return "2D/scene/map/" + FieldNaviMap::GetNaviName(mapIndex, naviNumber) + ".ccreator";

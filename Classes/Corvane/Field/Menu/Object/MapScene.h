@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ public:
   static tovix2d::RefPtr<MapScene> create(int mapIndex, int naviNumber);
 
   explicit MapScene(std::string file) : m_file(std::move(file)) {}
+
+  // The scene file and texture packs of a map floor. category is the map's category number (-1
+  // for an unknown map), firstFloorAlt event flag 1555. A missing file or an unknown category
+  // takes the A_01 scene and pack, so the map window always has a picture.
+  struct Resources {
+    std::string scenePath;
+    std::vector<std::string> plists;
+  };
+  static Resources resolve(const std::string& naviName, int category, int floor, bool firstFloorAlt,
+                           const std::function<bool(const std::string&)>& fileExists);
 
   // The first node of that name anywhere in the scene, or none.
   tovix2d::Node* findNode(const std::string& name);

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Corvane/Field/ActionIcon.h"
 #include "tovix2d/math/Vec2.h"
 
-class FieldObject;
-class EventMine;
-
-// The touch controls of the field display as the field reads them. The display's widgets are
-// not built: each control keeps the values its driver (the display, a test) gives it.
+// The touch controls of the field display as the field reads them. The display feeds them the
+// touches of its scene nodes; the host and tests may also set the values directly.
 namespace Corvane {
 namespace Field {
 namespace Menu {
@@ -14,12 +12,45 @@ namespace Top {
 
 class ControllerStick {
 public:
+  // Dead zone around the first touch: a finger within it never moves the player.
+  static constexpr float kDeadZone = 25.0f;
+
+  // The pad may leave its place by (area width - pad width x 1.2) / 2.
+  void setup(float areaWidth, float padWidth);
+  float getRadius() const { return m_radius; }
+  // Offset of the pad from its base place, on the circle of the radius at most.
+  tovix2d::Vec2 getPadOffset() const { return m_padOffset; }
+
+  // What the field input reads: the move flag with a held touch (or the driver's stick).
   bool isStickEnabled() const { return m_enabled; }
   // x to the right, y up, each in -1..1.
   tovix2d::Vec2 getStickVector() const { return m_vector; }
-  bool isTapped() const { return m_tapped; }
+  bool isTapped() const { return m_tapped || (m_tapCandidate && m_touchEnded); }
   bool isJumpRequested() const { return m_jump; }
+  bool isHolding() const { return m_holding; }
+  bool isInput() const { return m_holding && !m_inactive && m_vector != tovix2d::Vec2(0.0f, 0.0f); }
+  bool isMoveInput() const { return m_move; }
+  tovix2d::Vec2 getInputDirection() const;
+  bool isTapDuringAutoRun() const { return m_tapDuringAutoRun; }
+  void updateTapForAutoRun(bool autoRun) {
+    if (autoRun) m_tapDuringAutoRun = isTapped();
+  }
 
+  // The finger on the pad; enableTouch is the display's rule for this frame.
+  void touchBegan(bool enableTouch);
+  void touchMoved(const tovix2d::Vec2& start, const tovix2d::Vec2& location);
+  void touchEnded();
+  // The app went to the background: the pad lets go even if the finger stays down.
+  void resetTouch();
+  // Once a frame: a reset finger steers again once touch is enabled; a tap lasts until here.
+  void update(bool enableTouch);
+
+  // Talk (0), object (1), jump (2): shown only while no finger holds the pad.
+  void setActionIcon(int index, bool show);
+  bool isActionIconVisible(int index) const { return index >= 0 && index < 3 && m_iconVisible[index]; }
+  int getCurrentActionIcon() const { return m_currentIcon; }
+
+  // The host's stick event and tests drive the stick directly.
   void setStick(bool enabled, const tovix2d::Vec2& v) {
     m_enabled = enabled;
     m_vector = v;
@@ -28,24 +59,55 @@ public:
   void setJumpRequested(bool jump) { m_jump = jump; }
 
 private:
+  void pressLook() {}
+  void release();
+
   bool m_enabled = false;
   tovix2d::Vec2 m_vector{0.0f, 0.0f};
   bool m_tapped = false;
   bool m_jump = false;
+  float m_radius = 0.0f;
+  tovix2d::Vec2 m_padOffset{0.0f, 0.0f};
+  bool m_holding = false;
+  bool m_touchEnded = false;
+  bool m_inactive = true;
+  bool m_tapDuringAutoRun = false;
+  bool m_move = true;
+  bool m_tapCandidate = false;
+  bool m_iconVisible[3] = {false, false, false};
+  int m_currentIcon = -1;
 };
 
 class ControllerCamera {
 public:
+  // A touch shorter than this asks for the camera behind the player.
+  static constexpr float kTapSeconds = 0.2f;
+
   tovix2d::Vec2 getDragVector() const { return m_drag; }
   bool isTapped() const { return m_tapped; }
   void clearTapped() { m_tapped = false; }
+  bool isInput() const { return m_touchCount > 0 && !m_released && m_drag != tovix2d::Vec2(0.0f, 0.0f); }
+  int getTouchCount() const { return m_touchCount; }
+
+  // Fingers on the camera button or the screen tap area; a second finger is only counted.
+  void touchBegan(bool enableTouch);
+  void touchMoved(const tovix2d::Vec2& start, const tovix2d::Vec2& location);
+  void touchEnded();
+  void touchDropped() { release(); }
+  void resetTouch() { release(); }
+  void update(float dt) { m_heldTime += dt; }
 
   void setDragVector(const tovix2d::Vec2& v) { m_drag = v; }
   void setTapped(bool tapped) { m_tapped = tapped; }
 
 private:
+  void release();
+
   tovix2d::Vec2 m_drag{0.0f, 0.0f};
+  int m_touchCount = 0;
+  bool m_released = true;
   bool m_tapped = false;
+  float m_heldTime = 0.0f;
 };
 
 namespace Gesture {
@@ -65,25 +127,6 @@ private:
 
 }  // namespace Top
 }  // namespace Menu
-
-// An icon over the player: talk (kind 0), action (1) or a third (2).
-class ActionIcon {
-public:
-  bool isDecided() const { return m_decided; }
-  bool isTargetObject(const FieldObject* obj) const { return obj != nullptr && obj == m_object; }
-  bool isTargetMine(const EventMine* mine) const { return mine != nullptr && mine == m_mine; }
-
-  void setDecided(bool decided) { m_decided = decided; }
-  void setTarget(const FieldObject* obj, const EventMine* mine = nullptr) {
-    m_object = obj;
-    m_mine = mine;
-  }
-
-private:
-  bool m_decided = false;
-  const FieldObject* m_object = nullptr;
-  const EventMine* m_mine = nullptr;
-};
 
 }  // namespace Field
 }  // namespace Corvane

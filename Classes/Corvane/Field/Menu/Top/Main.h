@@ -19,6 +19,8 @@ public:
 
   // Ends the touch on every button the display holds.
   virtual void suspendTouch();
+  // Once a frame after the field has read the controls.
+  void updateControls(float dt, bool enableTouch);
   // The filter over the field ("node_top_filter"); the display has none yet.
   virtual void setFilterVisible(bool /*visible*/) {}
   virtual void fadeInFilter(float /*seconds*/) {}

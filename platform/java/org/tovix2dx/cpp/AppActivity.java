@@ -22,6 +22,9 @@ public class AppActivity {
     private static int requestPermissionState = 1;
     private static String mainFilePath = "";
     private static String subFilePath = "";
+    // The device battery as the field display reads it.
+    private static int batteryLevel = 100;
+    private static boolean chargingBattery = false;
 
     public AppActivity() {}
 
@@ -70,6 +73,20 @@ public class AppActivity {
         setMount(false, false);
         setPermission(true, 1);
         setDownloadFilePaths("", "");
+        setBattery(100, false);
+    }
+
+    public static synchronized void setBattery(int levelPercent, boolean charging) {
+        batteryLevel = levelPercent;
+        chargingBattery = charging;
+    }
+
+    public static synchronized int getBatteryLevel() {
+        return batteryLevel;
+    }
+
+    public static synchronized boolean isChargingBattery() {
+        return chargingBattery;
     }
 
     // The name is spelled as the native side asks for it.

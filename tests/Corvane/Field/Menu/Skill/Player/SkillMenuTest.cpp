@@ -10,6 +10,7 @@
 #include "Corvane/Field/Menu/DodozMenu.h"
 #include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
 #include "Corvane/Field/Menu/Skill/Player/FieldSkillStandIn.h"
+#include "Corvane/Field/Menu/SubMenuUtil.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Skill/Player/Win2ListPlayerSkill.h"
@@ -205,6 +206,29 @@ TEST_F(PlayerSkillMenuTest, OutfitChangeOpensTheOutfitWindow) {
   ASSERT_EQ(manager->getMenuCount(), 3);
   EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Skill::Player::Clothes::ChangeMain*>(manager->getMenu(2)), nullptr);
   EXPECT_EQ(m_top->getSubMenuResult()->skill, -1) << "nothing for the display to do";
+}
+
+// The requests other closing screens leave beside the skill requests.
+TEST_F(PlayerSkillMenuTest, SubMenuRequestsAndWhatTheResetKeeps) {
+  using Corvane::Field::Menu::SubMenuUtil;
+  Util::SubMenuResult* r = m_top->getSubMenuResult();
+  Util::setDodozMap(4, false);
+  SubMenuUtil::setFastAdventure(3);
+  SubMenuUtil::setIsAutoSave(true);
+  EXPECT_EQ(r->autoSave, 1);
+  EXPECT_EQ(r->dodozIndex, 4) << "the auto-save keeps the teleport";
+  SubMenuUtil::setChangeMapToSelf();
+  EXPECT_EQ(r->changeMapToSelf, 1);
+  EXPECT_EQ(r->dodozIndex, -1) << "a reload wipes the teleport";
+  EXPECT_EQ(r->skill, -1);
+  EXPECT_EQ(r->autoSave, 0);
+  EXPECT_EQ(r->fastAdventureTarget, 3) << "the scenario skip survives the reset";
+  SubMenuUtil::cancelChangeMapToSelf();
+  EXPECT_EQ(r->changeMapToSelf, 0);
+
+  StaticInstance::mFieldMain->setFieldTop(nullptr);
+  SubMenuUtil::setChangeMapToSelf();  // no display: nothing to write
+  SubMenuUtil::setIsAutoSave(false);
 }
 
 }  // namespace
