@@ -15,7 +15,60 @@ void put16(std::vector<unsigned char>& out, std::size_t at, int v) {
   out[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
 }
 
+int thousandths(float v) { return static_cast<int>(v * 1000.0f + (v < 0 ? -0.5f : 0.5f)); }
+
 }  // namespace
+
+std::vector<unsigned char> EncountDataWriter::encountBytes() const {
+  std::vector<unsigned char> out(m_encount.size() * 68, 0);
+  for (std::size_t i = 0; i < m_encount.size(); ++i) {
+    const EncountRecord& r = m_encount[i];
+    const std::size_t at = i * 68;
+    put16(out, at + 0, r.id);
+    put16(out, at + 2, r.eventFlag);
+    put16(out, at + 4, r.encountFlag);
+    put16(out, at + 6, r.fine ? 1 : 0);
+    put16(out, at + 8, r.bad ? 1 : 0);
+    put16(out, at + 10, r.appearRate);
+    put16(out, at + 12, r.reincarnationKind);
+    put16(out, at + 14, r.reincarnationMax);
+    put16(out, at + 16, r.group);
+    put16(out, at + 18, r.route);
+    for (int p = 0; p < 6; ++p) {
+      const std::size_t b = at + 20 + 8 * static_cast<std::size_t>(p);
+      put16(out, b, r.schedule[p].appearType);
+      const float tenths = r.schedule[p].direction * 10.0f;
+      put16(out, b + 2, static_cast<int>(tenths + (tenths < 0 ? -0.5f : 0.5f)));
+      put16(out, b + 4, r.schedule[p].mainFine);
+      put16(out, b + 6, r.schedule[p].mainBad);
+    }
+  }
+  return out;
+}
+
+std::vector<unsigned char> EncountDataWriter::groupBytes() const {
+  std::vector<unsigned char> out(m_group.size() * 60, 0);
+  for (std::size_t i = 0; i < m_group.size(); ++i) {
+    const GroupRecord& g = m_group[i];
+    const std::size_t at = i * 60;
+    put16(out, at + 0, g.id);
+    put16(out, at + 2, g.waitFormation);
+    put16(out, at + 4, g.moveFormation);
+    put16(out, at + 6, thousandths(g.speed));
+    put16(out, at + 8, g.moveRadius);
+    put16(out, at + 10, g.reducedAnim ? 1 : 0);
+    for (std::size_t m = 0; m < 10; ++m) {
+      put16(out, at + 12 + 4 * m, g.member[m].single);
+      put16(out, at + 14 + 4 * m, thousandths(g.member[m].scale));
+    }
+    for (std::size_t h = 0; h < 2; ++h) {
+      if (g.hostileAI[h] < 200) throw std::runtime_error("ecology behaviour id below 200");
+      put16(out, at + 52 + 4 * h, g.hostileKind[h]);
+      put16(out, at + 54 + 4 * h, g.hostileAI[h] - 200);
+    }
+  }
+  return out;
+}
 
 std::vector<unsigned char> EncountDataWriter::singleMonsterBytes() const {
   std::vector<unsigned char> out(m_single.size() * 80, 0);
@@ -29,6 +82,8 @@ std::vector<unsigned char> EncountDataWriter::singleMonsterBytes() const {
 
 std::vector<unsigned char> EncountDataWriter::bytes() const {
   XbbWriter xbb;
+  if (!m_encount.empty()) xbb.add("EncountData.bin", encountBytes());
+  if (!m_group.empty()) xbb.add("GroupMonster.bin", groupBytes());
   xbb.add("SingleMonster.bin", singleMonsterBytes());
   return writeGzip(xbb.bytes());
 }

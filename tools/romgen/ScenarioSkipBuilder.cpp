@@ -1,7 +1,12 @@
 // What the scenario skip's rewards read, from data/sample/param/scenario_skip.json:
 // {"encounters": {"MAP": [[param, kind, flag], ...]}, "item_patterns": [{"world", "group", "min",
 // "max", "weights": {"symbol": w}, "contents": {"symbol": [[item, value, weight], ...]}}]}.
+// The monster placements of a map come from the optional "placements": {"MAP": {"rows": [{"id",
+// "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
+// "schedule": [[appear, degrees, main fine, main bad] x 6]}], "groups": [{"id", "wait", "move",
+// "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}]}}.
 // Writes "Param/EncountData/Encount_MAP.xbb.gz_kiv" per map and "Param/ItemPattern.bin".
+#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -30,6 +35,74 @@ int field(const json::Value& o, const char* key, const std::string& where, long 
   return static_cast<int>(json::integer(o[key], where + " " + key, lo, hi));
 }
 
+float real(const json::Value& v, const std::string& where) {
+  if (!v.IsNumber()) json::fail(where, "is not a number");
+  return static_cast<float>(v.GetDouble());
+}
+
+void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWriter>* writers) {
+  const std::string name = "scenario_skip.json placements";
+  if (!maps.IsObject()) json::fail(name, "is not an object");
+  for (const auto& map : maps.GetObject()) {
+    const std::string where = name + " " + map.name.GetString();
+    EncountDataWriter& w = (*writers)[map.name.GetString()];
+    for (const auto& r : json::list(map.value, "rows", where).GetArray()) {
+      if (!r.IsObject()) json::fail(where, "rows want objects");
+      EncountRecord rec;
+      rec.id = field(r, "id", where, 0, 32767, 0);
+      rec.route = field(r, "route", where, 0, 32767, 0);
+      rec.group = field(r, "group", where, 0, 32767, 0);
+      rec.appearRate = field(r, "rate", where, 0, 100, 100);
+      rec.encountFlag = field(r, "flag", where, 0, 32767, 0);
+      rec.eventFlag = field(r, "event", where, 0, 32767, 0);
+      rec.fine = field(r, "fine", where, 0, 1, 1) == 1;
+      rec.bad = field(r, "bad", where, 0, 1, 1) == 1;
+      if (r.HasMember("reincarnation")) {
+        const auto& k = r["reincarnation"];
+        if (!k.IsArray() || k.Size() != 2) json::fail(where, "reincarnation wants [kind, max]");
+        rec.reincarnationKind = static_cast<int>(json::integer(k[0], where, 0, 32767));
+        rec.reincarnationMax = static_cast<int>(json::integer(k[1], where, 0, 32767));
+      }
+      const auto& sched = json::list(r, "schedule", where);
+      if (sched.Size() != 6) json::fail(where, "schedule wants six points");
+      for (rapidjson::SizeType p = 0; p < 6; ++p) {
+        const auto& b = sched[p];
+        if (!b.IsArray() || b.Size() != 4) json::fail(where, "a schedule point wants [appear, degrees, fine, bad]");
+        rec.schedule[p] = {static_cast<int>(json::integer(b[0], where, 0, 65535)), real(b[1], where),
+                           static_cast<int>(json::integer(b[2], where, 0, 65535)),
+                           static_cast<int>(json::integer(b[3], where, 0, 65535))};
+      }
+      w.add(rec);
+    }
+    if (!map.value.HasMember("groups")) continue;
+    for (const auto& g : json::list(map.value, "groups", where).GetArray()) {
+      if (!g.IsObject()) json::fail(where, "groups want objects");
+      GroupRecord rec;
+      rec.id = field(g, "id", where, 0, 32767, 0);
+      rec.waitFormation = field(g, "wait", where, 0, 32767, 0);
+      rec.moveFormation = field(g, "move", where, 0, 32767, 0);
+      rec.moveRadius = field(g, "radius", where, 0, 32767, 0);
+      if (g.HasMember("speed")) rec.speed = real(g["speed"], where);
+      const auto& members = json::list(g, "members", where);
+      if (members.Size() > 10) json::fail(where, "a group has at most ten members");
+      for (rapidjson::SizeType m = 0; m < members.Size(); ++m) {
+        if (!members[m].IsArray() || members[m].Size() != 2) json::fail(where, "a member wants [single, scale]");
+        rec.member[m] = {static_cast<int>(json::integer(members[m][0], where, 0, 32767)), real(members[m][1], where)};
+      }
+      if (g.HasMember("hostile")) {
+        const auto& h = g["hostile"];
+        if (!h.IsArray() || h.Size() > 2) json::fail(where, "hostile wants up to two [kind, behaviour]");
+        for (rapidjson::SizeType i = 0; i < h.Size(); ++i) {
+          if (!h[i].IsArray() || h[i].Size() != 2) json::fail(where, "hostile wants [kind, behaviour]");
+          rec.hostileKind[i] = static_cast<int>(json::integer(h[i][0], where, 0, 32767));
+          rec.hostileAI[i] = static_cast<int>(json::integer(h[i][1], where, 200, 65535));
+        }
+      }
+      w.add(rec);
+    }
+  }
+}
+
 }  // namespace
 
 void buildScenarioSkip(const fs::path& source, const fs::path& out) {
@@ -37,19 +110,21 @@ void buildScenarioSkip(const fs::path& source, const fs::path& out) {
   const std::string name = "scenario_skip.json";
   json::load(source / "param" / name, doc);
   if (!doc.HasMember("encounters") || !doc["encounters"].IsObject()) json::fail(name, "\"encounters\" is not an object");
+  std::map<std::string, EncountDataWriter> writers;
   for (const auto& map : doc["encounters"].GetObject()) {
     const std::string where = name + " " + map.name.GetString();
     if (!map.value.IsArray()) json::fail(where, "is not a list");
-    EncountDataWriter w;
+    EncountDataWriter& w = writers[map.name.GetString()];
     for (const auto& r : map.value.GetArray()) {
       if (!r.IsArray() || r.Size() != 3) json::fail(where, "wants [param, kind, flag] records");
       w.add(SingleMonsterRecord{static_cast<int>(json::integer(r[0], where, 0, 32767)),
                                 static_cast<int>(json::integer(r[1], where, 0, 32767)),
                                 static_cast<unsigned>(json::integer(r[2], where, 0, 65535))});
     }
-    writeFile(out / "Param" / "EncountData" / ("Encount_" + std::string(map.name.GetString()) + ".xbb.gz_kiv"),
-              w.bytes());
   }
+  if (doc.HasMember("placements")) addPlacements(doc["placements"], &writers);
+  for (const auto& [map, w] : writers)
+    writeFile(out / "Param" / "EncountData" / ("Encount_" + map + ".xbb.gz_kiv"), w.bytes());
   ItemPatternWriter patterns;
   for (const auto& p : json::list(doc, "item_patterns", name).GetArray()) {
     const std::string where = name + " item_patterns";

@@ -2,11 +2,60 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// The records of the encounter tables of a map, kept here until the encounter data reader
-// exists: the single-monster record as it lies in "SingleMonster.bin".
+// The encounter tables of a map: the encounter rows of "EncountData.bin" and the group records of
+// "GroupMonster.bin" are decoded here; the single-monster record is kept as it lies in
+// "SingleMonster.bin" until its reader exists.
 class FieldEncountData {
 public:
+  static constexpr std::size_t kEncountFileSize = 68;
+  static constexpr std::size_t kGroupFileSize = 60;
+  static constexpr int kSchedulePoints = 6;
+  static constexpr int kGroupMembers = 10;
+
+  // One schedule point of an encounter row; the file holds the direction in tenths of a degree.
+  struct SCHEDULE_DATA {
+    uint16_t appearType;
+    float direction;
+    uint16_t mainAIFine;
+    uint16_t mainAIBad;
+  };
+  static_assert(sizeof(SCHEDULE_DATA) == 12, "12-byte schedule block");
+
+  struct ENCOUNT_TABLE_DATA {
+    int16_t id;
+    int16_t eventFlag;
+    int16_t encountFlag;
+    bool fineWeather;
+    bool badWeather;
+    int16_t appearRate;
+    int16_t reincarnationKind;
+    int16_t reincarnationMax;
+    int16_t groupMonsterId;
+    int16_t route;
+    SCHEDULE_DATA schedule[kSchedulePoints];
+  };
+
+  struct GROUP_MEMBER {
+    uint16_t singleId;  // 0: empty slot
+    float scale;
+  };
+  struct GROUP_HOSTILE {
+    int16_t kind;
+    int16_t ecologyAI;  // file value + 200
+  };
+  struct GROUP_MONSTER_DATA {
+    int16_t id;
+    int16_t waitFormation;
+    int16_t moveFormation;
+    float speed;
+    int16_t moveRadius;
+    bool reducedAnim;
+    GROUP_MEMBER member[kGroupMembers];
+    GROUP_HOSTILE hostile[2];
+  };
+
   struct SINGLE_MONSTER_DATA {
     int16_t id;
     int16_t enemyPrmId;
@@ -51,4 +100,27 @@ public:
 
   // An enemy parameter row after its key: the six strength values are signed 16-bit at 50-60.
   static constexpr std::size_t kEnemyPrmSize = 96;
+
+  // Appends the records of a member's bytes; a trailing part shorter than a record is ignored.
+  void AddEncountBytes(const unsigned char* data, std::size_t size);
+  void AddGroupBytes(const unsigned char* data, std::size_t size);
+  void AddEncountData(const ENCOUNT_TABLE_DATA& row) { mEncount.push_back(row); }
+  void AddGroupMonsterData(const GROUP_MONSTER_DATA& group) { mGroup.push_back(group); }
+  void Exit();
+
+  // The first record with that id; null for a negative id or one not held.
+  const ENCOUNT_TABLE_DATA* GetEncountMonsterData(int id) const;
+  const GROUP_MONSTER_DATA* GetGroupMonsterData(int id) const;
+  // The record at position i; null outside the table.
+  const ENCOUNT_TABLE_DATA* GetEncountMonsterDataIdx(int i) const;
+  const GROUP_MONSTER_DATA* GetGroupMonsterDataIdx(int i) const;
+  int GetEncountNum() const { return static_cast<int>(mEncount.size()); }
+  int GetGroupNum() const { return static_cast<int>(mGroup.size()); }
+  // Appends the non-zero member ids of every group record with that id, in member order.
+  void GetGroupSingleID(short group, std::vector<short>* out) const;
+
+private:
+  std::vector<ENCOUNT_TABLE_DATA> mEncount;
+  std::vector<GROUP_MONSTER_DATA> mGroup;
 };
+

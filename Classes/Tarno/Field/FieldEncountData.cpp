@@ -1,0 +1,95 @@
+#include "Tarno/Field/FieldEncountData.h"
+
+namespace {
+
+uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+int16_t s16(const unsigned char* p) { return static_cast<int16_t>(u16(p)); }
+
+}  // namespace
+
+void FieldEncountData::AddEncountBytes(const unsigned char* data, std::size_t size) {
+  if (!data) return;
+  for (std::size_t at = 0; at + kEncountFileSize <= size; at += kEncountFileSize) {
+    const unsigned char* r = data + at;
+    ENCOUNT_TABLE_DATA row{};
+    row.id = s16(r + 0);
+    row.eventFlag = s16(r + 2);
+    row.encountFlag = s16(r + 4);
+    row.fineWeather = u16(r + 6) == 1;
+    row.badWeather = u16(r + 8) == 1;
+    row.appearRate = s16(r + 10);
+    row.reincarnationKind = s16(r + 12);
+    row.reincarnationMax = s16(r + 14);
+    row.groupMonsterId = s16(r + 16);
+    row.route = s16(r + 18);
+    for (int p = 0; p < kSchedulePoints; ++p) {
+      const unsigned char* b = r + 20 + 8 * p;
+      row.schedule[p].appearType = u16(b);
+      row.schedule[p].direction = static_cast<float>(s16(b + 2)) / 10.0f;
+      row.schedule[p].mainAIFine = u16(b + 4);
+      row.schedule[p].mainAIBad = u16(b + 6);
+    }
+    mEncount.push_back(row);
+  }
+}
+
+void FieldEncountData::AddGroupBytes(const unsigned char* data, std::size_t size) {
+  if (!data) return;
+  for (std::size_t at = 0; at + kGroupFileSize <= size; at += kGroupFileSize) {
+    const unsigned char* r = data + at;
+    GROUP_MONSTER_DATA g{};
+    g.id = s16(r + 0);
+    g.waitFormation = s16(r + 2);
+    g.moveFormation = s16(r + 4);
+    g.speed = static_cast<float>(s16(r + 6)) / 1000.0f;
+    g.moveRadius = s16(r + 8);
+    g.reducedAnim = u16(r + 10) == 1;
+    for (int m = 0; m < kGroupMembers; ++m) {
+      g.member[m].singleId = u16(r + 12 + 4 * m);
+      g.member[m].scale = static_cast<float>(s16(r + 14 + 4 * m)) / 1000.0f;
+    }
+    for (int h = 0; h < 2; ++h) {
+      g.hostile[h].kind = s16(r + 52 + 4 * h);
+      g.hostile[h].ecologyAI = static_cast<int16_t>(u16(r + 54 + 4 * h) + 200);
+    }
+    mGroup.push_back(g);
+  }
+}
+
+void FieldEncountData::Exit() {
+  mEncount.clear();
+  mGroup.clear();
+}
+
+const FieldEncountData::ENCOUNT_TABLE_DATA* FieldEncountData::GetEncountMonsterData(int id) const {
+  if (id < 0) return nullptr;
+  for (const ENCOUNT_TABLE_DATA& r : mEncount)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+const FieldEncountData::GROUP_MONSTER_DATA* FieldEncountData::GetGroupMonsterData(int id) const {
+  if (id < 0) return nullptr;
+  for (const GROUP_MONSTER_DATA& g : mGroup)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+const FieldEncountData::ENCOUNT_TABLE_DATA* FieldEncountData::GetEncountMonsterDataIdx(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= mEncount.size()) return nullptr;
+  return &mEncount[static_cast<std::size_t>(i)];
+}
+
+const FieldEncountData::GROUP_MONSTER_DATA* FieldEncountData::GetGroupMonsterDataIdx(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= mGroup.size()) return nullptr;
+  return &mGroup[static_cast<std::size_t>(i)];
+}
+
+void FieldEncountData::GetGroupSingleID(short group, std::vector<short>* out) const {
+  if (!out) return;
+  for (const GROUP_MONSTER_DATA& g : mGroup) {
+    if (g.id != group) continue;
+    for (const GROUP_MEMBER& m : g.member)
+      if (m.singleId != 0) out->push_back(static_cast<short>(m.singleId));
+  }
+}
