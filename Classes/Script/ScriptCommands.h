@@ -408,6 +408,12 @@ public:
   static void SetDemoSkipDisable(ScriptProcessor*, SCROPR_STRC*);
   static void RequestReserveAutoSave(ScriptProcessor*, SCROPR_STRC*);
 
+  // Shop and map-change commands.
+  static void GotoShop(ScriptProcessor*, SCROPR_STRC*);
+  static void ChangeMap(ScriptProcessor*, SCROPR_STRC*);
+  static void SetNavimapVisible(ScriptProcessor*, SCROPR_STRC*);
+  static void ChangeMapDodoz(ScriptProcessor*, SCROPR_STRC*);
+
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).
   using ValueHook = int (*)();

@@ -61,6 +61,16 @@ public:
   virtual void ReserveAutoSave() {}
   virtual void ReserveAutoSaveContinue() {}
   virtual void CheckEventTrophy() {}
+
+  // Shops and map changes. Without a navigation map the map counts as visible.
+  virtual bool IsFadeinWait() const { return false; }
+  virtual void ChangeShop(int /*index*/) {}
+  virtual bool HasNaviMap() const { return false; }
+  virtual bool IsNaviMapVisible() const { return true; }
+  virtual void SetNaviMapVisible(bool /*visible*/) {}
+  // The point the map-change commands pass on; taking it clears it.
+  virtual int TakeMapChangePoint() { return -1; }
+  virtual void ChangeMapPoint(const char* /*name*/, int /*point*/, bool /*dodoz*/) {}
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to

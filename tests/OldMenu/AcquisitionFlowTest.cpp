@@ -236,7 +236,7 @@ TEST_F(AcquisitionFlowTest, CannotDeclineMonsterWaitsForRoomInTheFarm) {
   EXPECT_EQ(lastMessage(), 4);
   for (int round = 0; round < 2; ++round) {
     answer(flow, 1);
-    EXPECT_EQ(field.GetShopKind(), MenuGetMonsterFlowProcL::kFarmMemberShop) << "the farm member list";
+    EXPECT_EQ(field.GetShopKind(), 53) << "the farm member list";
     field.CloseShop();
     run(flow);
     EXPECT_EQ(lastMessage(), 5) << "still full, round " << round;

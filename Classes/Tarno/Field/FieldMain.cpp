@@ -219,8 +219,6 @@ FieldTask* FieldMain::GetTask(eTASK task) const {
 
 FieldResManager* FieldMain::GetResMan() const { return dynamic_cast<FieldResManager*>(GetTask(TASK_RES_MAN)); }
 
-void FieldMain::ChangeShop(int32_t kind) { mShopKind = kind < 0 ? -1 : kind; }
-
 void FieldMain::ChangeVirtualBattle() {
   m_exitNext = MakeExit(-1, 17);
   SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });

@@ -357,8 +357,16 @@ public:
   // The field's new-style menu managers, normal and over the demo overlay; none until made.
   Corvane::Menu::Manager* getMenuManager() const { return mMenuManager.get(); }
   Corvane::Menu::Manager* getDemoUIMenuManager() const { return mDemoUIMenuManager.get(); }
-  // Opens the shop of that kind (5: the farm member list); the shop ends itself with CloseShop.
-  void ChangeShop(int32_t kind);
+  // Opens the shop or service of a script's shop index (5: the farm member list): a menu over
+  // the field or another scene. The script's menu wait ends when it has closed.
+  void ChangeShop(int32_t index);
+  // Scene entries of the shop table: 2, 3, 4, 12 open menus, 21 the custom monster maker, 23 the
+  // automatic breeding; any other ends the menu wait at once.
+  void ChangeSceneShop(int32_t next);
+  // Opens the menu of a field shop kind over the field; a kind without a menu opens nothing.
+  void ChangeFieldShop(int32_t kind);
+  // The wait step of a shop: true once its menu has closed.
+  bool SubShopWait();
   void CloseShop() { mShopKind = -1; }
   bool IsShopMode() const { return mShopKind >= 0; }
   int32_t GetShopKind() const { return mShopKind; }
@@ -378,6 +386,9 @@ public:
   tovix2d::RefPtr<Corvane::Menu::Manager> mMenuManager;
   tovix2d::RefPtr<Corvane::Menu::Manager> mDemoUIMenuManager;
   int32_t mShopKind = -1;
+  // Menus on the shop's manager before its push; the shop has closed when no more are left.
+  int32_t m_shopBaseCount = 0;
+  bool m_shopOnDemoManager = false;
   int32_t m_fastAdventureKind = 0;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;

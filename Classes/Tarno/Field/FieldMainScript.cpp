@@ -9,6 +9,7 @@
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldPlace.h"
@@ -145,7 +146,27 @@ public:
   void ReserveAutoSave() override { m_field.setReserveAutoSave(true); }
   void ReserveAutoSaveContinue() override { m_field.setReserveAutoSaveContinue(true); }
 
+  bool IsFadeinWait() const override { return m_field.IsFadeinWait(); }
+  void ChangeShop(int index) override { m_field.ChangeShop(index); }
+  bool HasNaviMap() const override { return naviMap() != nullptr; }
+  bool IsNaviMapVisible() const override { return naviMap() == nullptr || naviMap()->GetVisible(); }
+  void SetNaviMapVisible(bool visible) override {
+    if (FieldNaviMap* navi = naviMap()) navi->SetVisible(visible);
+  }
+  int TakeMapChangePoint() override {
+    const int point = m_field.m_mapChangePoint;
+    m_field.m_mapChangePoint = -1;
+    return point;
+  }
+  void ChangeMapPoint(const char* name, int point, bool dodoz) override {
+    if (dodoz)
+      m_field.ChangeMapDodoz(name, point, true);
+    else
+      m_field.ChangeMapPoint(name, point, false);
+  }
+
 private:
+  FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
   FieldEnvironment* environment() const {
     const FieldMap* map = m_field.GetMap();
     return map != nullptr ? map->GetEnvironment() : nullptr;

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
+#include "Corvane/Blacksmith/Menu/Top/Main.h"
+#include "Corvane/Shop/Menu/Top/Main.h"
+#include "Script/sScript.h"
+#include "ShopScreenFixture.h"
+#include "Tarno/Field/FieldMain.h"
+
+namespace {
+
+std::string shopText(int n) { return Corvane::Ui::Utils::message(4, 42, static_cast<unsigned short>(n)); }
+
+// The field opens its shops on its own menu manager, the fixture's stack; a script waits on them.
+class FieldShopTest : public ShopScreenTest {
+protected:
+  void SetUp() override {
+    ShopScreenTest::SetUp();
+    field().mMenuManager = manager;
+    StaticInstance::mScript = std::make_unique<sScript>();
+    Vop::CallRecorder::start();
+  }
+  void TearDown() override {
+    Vop::CallRecorder::stop();
+    field().mMenuManager = nullptr;
+    StaticInstance::mScript.reset();
+    ShopScreenTest::TearDown();
+  }
+  static FieldMain& field() { return *StaticInstance::mFieldMain; }
+  // What GotoShop does: the script waits on the menu while the field opens the shop.
+  static void gotoShop(int index) {
+    Vop::CallRecorder::clear();
+    field().ChangeShop(index);
+  }
+  // The script still waits: the field has not ended its menu wait since the shop was asked.
+  static bool menuWait() {
+    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+    return std::find(calls.begin(), calls.end(), "sScript::EndMenuWait") == calls.end();
+  }
+  // Closes the shop's menu and runs the field's wait until it ends.
+  void closeShop() {
+    manager->getMenu(manager->getMenuCount() - 1)->setBackProc();
+    settle();
+    for (int i = 0; i < 3 && field().HasSubState(); ++i) {
+      if (field().SubShopWait()) field().SetSubState(nullptr);
+    }
+  }
+};
+
+TEST_F(FieldShopTest, ShopIndicesOpenTheTownShopsWithTheirTypes) {
+  struct Case {
+    int index, kind, title;
+  };
+  for (const Case& c : {Case{22, 200, 32}, Case{28, 207, 39}, Case{29, 206, 38}, Case{10, 233, 64}}) {
+    SCOPED_TRACE(c.index);
+    gotoShop(c.index);
+    settle();
+    EXPECT_EQ(field().GetShopKind(), c.kind);
+    auto* shop = top<Corvane::Shop::Menu::Top::Main>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*shop, "prefab_header", "lab_index01").getString(), shopText(c.title));
+    EXPECT_EQ(field().mpInput ? field().mpInput->GetInputState() : -1, -1);
+    ASSERT_TRUE(field().HasSubState());
+    EXPECT_FALSE(field().SubShopWait()) << "waits while the shop is open";
+    EXPECT_TRUE(menuWait());
+    closeShop();
+    EXPECT_FALSE(field().IsShopMode());
+    EXPECT_FALSE(menuWait()) << "the script goes on once the shop has closed";
+    EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE) << "the field runs freely again";
+  }
+}
+
+TEST_F(FieldShopTest, TheBlacksmithIndexOpensTheBlacksmithTop) {
+  gotoShop(21);
+  settle();
+  EXPECT_EQ(field().GetShopKind(), 321);
+  EXPECT_NE(top<Corvane::Blacksmith::Menu::Top::Main>(), nullptr);
+  closeShop();
+  EXPECT_FALSE(menuWait());
+}
+
+TEST_F(FieldShopTest, AfterShopKind234TheFieldStaysHeld) {
+  gotoShop(9);
+  settle();
+  EXPECT_EQ(field().GetShopKind(), 234);
+  ASSERT_NE(top<Corvane::Shop::Menu::Top::Main>(), nullptr);
+  closeShop();
+  EXPECT_FALSE(menuWait());
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_HOLD);
+}
+
+TEST_F(FieldShopTest, EntriesWithoutAScreenEndTheMenuWait) {
+  const int menus = manager->getMenuCount();
+  // Scene entries without a case end it at once; menu kinds without a menu on the first frame.
+  for (int index : {53, 12, 13, 16, 17, 19, 60, -1}) {
+    SCOPED_TRACE(index);
+    gotoShop(index);
+    EXPECT_FALSE(menuWait());
+    EXPECT_FALSE(field().HasSubState());
+  }
+  for (int index : {6, 8, 14, 15}) {
+    SCOPED_TRACE(index);
+    gotoShop(index);
+    EXPECT_TRUE(menuWait());
+    ASSERT_TRUE(field().HasSubState());
+    EXPECT_TRUE(field().SubShopWait());
+    field().SetSubState(nullptr);
+    EXPECT_FALSE(menuWait());
+    EXPECT_FALSE(field().IsShopMode());
+  }
+  EXPECT_EQ(manager->getMenuCount(), menus) << "nothing was opened";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EventFiles.h"
+#include "Script/ScriptFieldControl.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+// A field that records the shops and map changes asked of it; a shop ends the script's menu
+// wait when the test closes it, or at once for an index the test marks as opening nothing.
+class ShopField : public ScriptFieldControl {
+public:
+  bool IsFadeinWait() const override { return fadingIn; }
+  void ChangeShop(int index) override {
+    shops.push_back(index);
+    if (index == nothingIndex && script != nullptr) script->EndMenuWait();
+  }
+  bool HasNaviMap() const override { return hasNavi; }
+  bool IsNaviMapVisible() const override { return naviVisible; }
+  void SetNaviMapVisible(bool visible) override {
+    naviVisible = visible;
+    naviSets.push_back(visible);
+  }
+  void SetMapChangePoint(int p) override { point = p; }
+  int TakeMapChangePoint() override {
+    const int p = point;
+    point = -1;
+    return p;
+  }
+  void ChangeMapPoint(const char* name, int p, bool dodoz) override { changes.push_back({name, p, dodoz}); }
+
+  struct Change {
+    std::string name;
+    int point;
+    bool dodoz;
+  };
+  sScript* script = nullptr;
+  bool fadingIn = false;
+  bool hasNavi = false;
+  bool naviVisible = true;
+  int nothingIndex = -100;
+  int point = -1;
+  std::vector<int> shops;
+  std::vector<bool> naviSets;
+  std::vector<Change> changes;
+};
+
+class ScriptCommandsShopTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    script.InitProcesParameter();
+    sScript::FieldLinks links;
+    links.control = &field;
+    script.SetFieldLinks(std::move(links));
+    field.script = &script;
+  }
+  // Runs the records' first frame; true while the block still runs.
+  bool run(const std::string& records) {
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    return script.UpdateScript();
+  }
+
+  EventFiles files;
+  sScript script;
+  ShopField field;
+};
+
+TEST_F(ScriptCommandsShopTest, GotoShopWaitsForTheFadeInThenForTheShopToClose) {
+  field.fadingIn = true;
+  ASSERT_TRUE(run(" Mov r0, 28\n GotoShop\n"));
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_TRUE(field.shops.empty()) << "nothing opens during the fade-in";
+  EXPECT_FALSE(script.IsMenuWait());
+
+  field.fadingIn = false;
+  EXPECT_TRUE(script.UpdateScript());
+  ASSERT_EQ(field.shops, std::vector<int>{28});
+  EXPECT_TRUE(script.IsMenuWait());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(script.UpdateScript()) << "the shop is open";
+  EXPECT_EQ(field.shops.size(), 1u) << "asked once";
+
+  script.EndMenuWait();
+  EXPECT_FALSE(script.UpdateScript()) << "the block goes on to its end in the same frame";
+}
+
+TEST_F(ScriptCommandsShopTest, AShopThatOpensNothingDoesNotHoldTheScript) {
+  field.nothingIndex = 13;
+  ASSERT_TRUE(run(" Mov r0, 13\n GotoShop\n"));
+  EXPECT_FALSE(script.IsMenuWait()) << "the field ended the wait while it was asked";
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsShopTest, TheNavigationMapGetsBackItsVisibilityAfterTheShop) {
+  struct Case {
+    bool hasNavi, visible;
+    std::vector<bool> sets;
+  };
+  for (const Case& c : {Case{true, false, {true, false}}, Case{true, true, {false, true}}, Case{false, true, {}}}) {
+    field.hasNavi = c.hasNavi;
+    field.naviVisible = c.visible;
+    field.naviSets.clear();
+    ASSERT_TRUE(run(" Mov r0, 21\n GotoShop\n"));
+    // The shop's screen changes the map's visibility; the command puts the remembered one back.
+    if (c.hasNavi) field.SetNaviMapVisible(!c.visible);
+    script.EndMenuWait();
+    EXPECT_FALSE(script.UpdateScript());
+    EXPECT_EQ(field.naviSets, c.sets) << "navigation map " << c.hasNavi << " visible " << c.visible;
+  }
+}
+
+TEST_F(ScriptCommandsShopTest, AMapChangeUsesTheDodozPointOnce) {
+  EXPECT_FALSE(run(" Mov r0, 3\n SetDodozPoint\n ChangeMap \"MAA02\"\n ChangeMap \"MAA03\"\n"
+                   " Mov r0, 5\n SetDodozPoint\n ChangeMapDodoz \"MAB01\"\n"));
+  ASSERT_EQ(field.changes.size(), 3u);
+  const struct {
+    const char* name;
+    int point;
+    bool dodoz;
+  } expected[] = {{"MAA02", 3, false}, {"MAA03", -1, false}, {"MAB01", 5, true}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(field.changes[i].name, expected[i].name);
+    EXPECT_EQ(field.changes[i].point, expected[i].point) << expected[i].name;
+    EXPECT_EQ(field.changes[i].dodoz, expected[i].dodoz) << expected[i].name;
+  }
+  EXPECT_EQ(field.point, -1);
+}
+
+TEST_F(ScriptCommandsShopTest, SetNavimapVisibleActsOnlyWithANavigationMap) {
+  EXPECT_FALSE(run(" Mov r0, 0\n SetNavimapVisible\n"));
+  EXPECT_TRUE(field.naviSets.empty());
+  field.hasNavi = true;
+  EXPECT_FALSE(run(" Mov r0, 0\n SetNavimapVisible\n Mov r0, 1\n SetNavimapVisible\n"));
+  EXPECT_EQ(field.naviSets, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
