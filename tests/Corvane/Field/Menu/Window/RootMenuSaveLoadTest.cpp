@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../../GameData/SaveFolder.h"
+#include "Base/CallRecorder.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
@@ -24,6 +26,8 @@
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/InnerSaveData.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -62,6 +66,7 @@ TEST_F(RootMenuSaveLoadTest, SaveFromTheRootMenuRestartAndLoad) {
   member(0, 21).prm.level = 17;
   SynGame_AddGold(4321);
   SynGame_SetEvtBitFlg(900, 1);
+  SynGame_SetEvtBitFlg(1851, 1);
 
   tovix2d::RefPtr<RootMenu> root = RootMenu::create();
   push(root);
@@ -71,6 +76,20 @@ TEST_F(RootMenuSaveLoadTest, SaveFromTheRootMenuRestartAndLoad) {
   step(5);
   tapButton(*save, "node_btn_yes");
   ASSERT_TRUE(StaticInstance::mBackupOperator->CheckExistSaveFile()) << "written at the press";
+
+  // The file in the folder is one a load accepts: "stsk", version 3, the full size, both sums.
+  const std::vector<unsigned char> file = m_folder->read("savedata");
+  ASSERT_EQ(file.size(), size_t{InnerSaveData::kBufferSize});
+  auto image = std::make_unique<InnerSaveData>();
+  std::memcpy(static_cast<void*>(image.get()), file.data(), file.size());
+  EXPECT_EQ(std::memcmp(file.data(), "stsk", 4), 0);
+  EXPECT_EQ(image->Version(), 3u);
+  EXPECT_EQ(image->Size(), InnerSaveData::kBufferSize);
+  EXPECT_EQ(image->StoredHeaderSum(), image->CalcHeaderSum());
+  EXPECT_EQ(image->StoredImageSum(), image->CalcImageSum());
+  EXPECT_TRUE(image->IsInnerDataValid());
+  const FLD_INFO place = *SynGame_GetFldInfo();  // the field's block as the save wrote it
+  ASSERT_EQ(place.keyUid, 0xFFFFFFFFu) << "the field wrote its block (no key world)";
 
   // The core starts again: an empty game, a new save operator over the same folder.
   while (manager->getMenuCount() > 1) manager->pop();
@@ -84,11 +103,21 @@ TEST_F(RootMenuSaveLoadTest, SaveFromTheRootMenuRestartAndLoad) {
   push(load);
   step(5);
   EXPECT_TRUE(load->getSaveInfo()->getSlot(0)->isVisible()) << "the saved party is shown";
+  Vop::CallRecorder::start();
+  Vop::CallRecorder::clear();
   tapButton(*load, "node_btn_yes");
-  EXPECT_NE(load->getLoadState(), CorvaneLoadMenu::Waiting) << "the field is entered";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1851), 0) << "the lobby mark is cleared at the load";
+  step(25);
+  EXPECT_EQ(load->getLoadState(), CorvaneLoadMenu::SceneRequested) << "the field is entered after the fade";
+  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "FieldMain::Import"), calls.end())
+      << "the field takes its place from the loaded block";
   ASSERT_NE(SynGame_GetMonsterInfo(21), nullptr);
   EXPECT_EQ(SynGame_GetMonsterInfo(21)->prm.level, 17);
   EXPECT_NE(SynGame_GetEvtBitFlg(900), 0);
+  EXPECT_EQ(std::memcmp(SynGame_GetFldInfo(), &place, sizeof(FLD_INFO)), 0) << "the saved place comes back";
+  Vop::CallRecorder::stop();
+  Vop::CallRecorder::clear();
 }
 
 // The sample skill set Mendcraft (23) teaches 47 at 5, 49 at 20 and 48 (covering 47) at 35.
