@@ -10,6 +10,7 @@
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleGo.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
+#include "Corvane/Farm/Menu/FreeBattle/PageControl.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
@@ -55,15 +56,19 @@ public:
     }
     setLabel("lab_index01", Ui::Utils::message(4, 43, 0));
     for (const char* name : {"lab_index02", "spr_icon_tribe"}) setVisibleNode(nodeTree(), name, false);
-    if (tovix2d::Node* root = Tovix2dEx::findChild(nodeTree(), "node_root")) {
-      for (const char* name : {"node_pager_left", "node_pager_right"}) setVisibleNode(*root, name, false);
-    }
+    tovix2d::Node& root = Tovix2dEx::child(nodeTree(), "node_root");
+    for (const char* name : {"node_pager_left", "node_pager_right"}) setVisibleNode(root, name, false);
+    tovix2d::Node& pages = Tovix2dEx::child(root, "node_page_view");
+    m_pages = PageControl::create(pages, [this] { return getMenuManager(); });
+    pages.addChild(m_pages.get());
+    m_pages->setVisible(true);
     updateRuleName();
     setupList();
     if (!m_returning) {
       setupFreeBattleData();
       updateRuleName();
     }
+    showParties();
     recoverAllMonsters();
   }
 
@@ -73,6 +78,7 @@ public:
   }
 
   void returnSetup() override {
+    showParties();
     if (m_list) m_list->setPause(false);
   }
 
@@ -118,6 +124,11 @@ public:
   }
 
 private:
+  void showParties() {
+    const FreeBattleData& data = getFreeBattleData();
+    if (m_pages) m_pages->setParties(data.allyParty, data.allyStandby, data.enemyParty, data.enemyStandby);
+  }
+
   void setLabel(const char* name, const std::string& text) {
     if (tovix2d::Label* label = Tovix2dEx::findChild<tovix2d::Label>(nodeTree(), name)) label->setString(text);
   }
@@ -152,6 +163,7 @@ private:
 
   bool m_returning;
   std::shared_ptr<Corvane::Menu::List::RadioButton> m_list;
+  tovix2d::RefPtr<PageControl> m_pages;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace FreeBattle {
 
 // The free battle top window. Opening it fills the free battle data (unless it reopens after a
 // battle) and heals every monster; its rows start the battle, set up either side or choose the
-// rules. The pages of both sides are not built yet.
+// rules. Two pages show both sides' parties and standby.
 class WinFreeBattleTop : public Corvane::Menu::WindowBase {
 public:
   enum eRow : int32_t { Start = 0, SetupEnemy = 1, SetupAlly = 2, Rule = 3 };

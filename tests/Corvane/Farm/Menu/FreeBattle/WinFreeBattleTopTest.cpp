@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
 #include "Corvane/Battle/Menu/Rule/SelectWindow.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleGo.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
+#include "Corvane/Farm/Menu/FreeBattle/PageControl.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
@@ -118,6 +122,52 @@ TEST_F(WinFreeBattleTopTest, TheRuleRowChangesTheBattleRulesAndTheirName) {
   EXPECT_EQ(FB::FreeBattleGo::getBattleRule(data.rules.decideRuleTable), 0xB800023u);
   EXPECT_EQ(label("lab_rule_name"), ruleName(1));
   EXPECT_TRUE(top->isEnable());
+}
+
+// Kinds of the plates on a page's row, 0 for an empty slot.
+std::vector<int> plateKinds(FB::PartyMain& page, const char* row) {
+  std::vector<int> kinds;
+  for (int i = 1; i <= 4; ++i) {
+    tovix2d::Node& holder = Tovix2dEx::child(page.nodeTree(), row, "node_monster_plate_0" + std::to_string(i));
+    int kind = 0;
+    Tovix2dEx::foreachChild<Corvane::Menu::MonsterPlate>(holder, std::function<bool(Corvane::Menu::MonsterPlate&)>(
+                                                                     [&](Corvane::Menu::MonsterPlate& plate) {
+                                                                       kind = plate.monsterPlateInfo().field->kind;
+                                                                       return true;
+                                                                     }));
+    kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+// The pages show both sides, the same kept monster on both; an edit of a side shows when the
+// window above it closes.
+TEST_F(WinFreeBattleTopTest, ThePagesShowBothSidesAndFollowTheirEdits) {
+  keep(2, 3, 7);
+  ASSERT_GE(SynGame_AddStandby(3), 0);
+  open(false);
+  std::vector<FB::PartyMain*> pages;
+  Tovix2dEx::foreachChild<FB::PartyMain>(top->nodeTree(), std::function<bool(FB::PartyMain&)>([&](FB::PartyMain& p) {
+                                           pages.push_back(&p);
+                                           return false;
+                                         }));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::vector<int> party{1, 2, 0, 0}, standby{7, 0, 0, 0}, none{0, 0, 0, 0};
+  EXPECT_EQ(plateKinds(*pages[0], "node_party_ally"), party);
+  EXPECT_EQ(plateKinds(*pages[0], "node_party_enemy"), standby) << "the opponent copies the standby";
+  EXPECT_EQ(plateKinds(*pages[1], "node_party_ally"), standby) << "the same monster on both sides";
+  EXPECT_EQ(plateKinds(*pages[1], "node_party_enemy"), none);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(pages[0]->nodeTree(), "node_party_enemy", "lab_index").getString(),
+            Corvane::Ui::Utils::message(4, 43, 32));
+
+  FB::getFreeBattleData().enemyParty[0] = FB::getFreeBattleData().allyParty[1];
+  top->decideRow(FB::WinFreeBattleTop::SetupEnemy);
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  topMenu()->setBackProc();
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(plateKinds(*pages[0], "node_party_enemy"), (std::vector<int>{2, 0, 0, 0}));
 }
 
 // Rows 1 and 2 set up the opponent's and the own side; row 0 starts the battle.
