@@ -35,9 +35,14 @@ void setupFreeBattleData() {
   }
   std::memcpy(sData.enemyParty, standby ? sData.allyStandby : sData.allyParty, sizeof(sData.enemyParty));
   for (MONSTER_INFO& slot : sData.enemyStandby) slot.uid = 0;
-  Battle::Menu::Rule::resetCursor(sData.rule, static_cast<Battle::Menu::Rule::eRuleItem>(sData.ruleItem),
-                                  sData.cursor, sData.customCursor);
-  std::memcpy(sData.currentRule, sData.rule, sizeof(sData.currentRule));
+  resetRules();
+  sData.rules.decideRuleTable = sData.rules.nowRuleTable;
+}
+
+void resetRules() {
+  Battle::Menu::Rule::Delivery& r = sData.rules;
+  Battle::Menu::Rule::resetCursor(r.nowRuleTable.data(), static_cast<Battle::Menu::Rule::eRuleItem>(r.ruleItem),
+                                  r.nowCursor, r.customCursor);
 }
 
 void recoverAllMonsters() {

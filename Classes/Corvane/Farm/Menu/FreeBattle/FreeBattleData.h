@@ -17,11 +17,8 @@ struct FreeBattleData {
   MONSTER_INFO allyStandby[4];
   MONSTER_INFO enemyParty[4];
   MONSTER_INFO enemyStandby[4];
-  int32_t ruleItem;  // 0 standard, 1 the second preset, 2 custom
-  int32_t rule[8];
-  int32_t currentRule[8];  // the one the battle starts with
-  Battle::Menu::Rule::Cursor cursor;
-  Battle::Menu::Rule::Cursor customCursor;
+  // Rule item, the rule windows' table and cursors; decideRuleTable is the one the battle starts with.
+  Battle::Menu::Rule::Delivery rules;
 };
 
 FreeBattleData& getFreeBattleData();
@@ -32,6 +29,9 @@ void setupFreeBattleData();
 
 // Every monster of the game state at full strength, as each opening of the top window leaves them.
 void recoverAllMonsters();
+
+// The rule table and cursors of the kept rule item, as the rule selection opens with them.
+void resetRules();
 
 }  // namespace FreeBattle
 }  // namespace Menu

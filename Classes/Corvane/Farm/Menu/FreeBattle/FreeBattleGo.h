@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "Corvane/Menu/Blank.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -18,7 +19,7 @@ namespace FreeBattle {
 class FreeBattleGo : public Corvane::Menu::Blank {
 public:
   using Side = MONSTER_INFO[4];
-  using RuleTable = int32_t[8];
+  using RuleTable = Battle::Menu::Rule::RuleTable;
 
   // The arrays and the table stay the caller's; they are read when the record is filled.
   static tovix2d::RefPtr<FreeBattleGo> create(const Side& allyParty, const Side& allyStandby, const Side& enemyParty,

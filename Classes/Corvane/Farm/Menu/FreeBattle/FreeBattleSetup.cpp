@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Corvane/Farm/Menu/FavoriteOrganize.h"
+#include "Corvane/Farm/Menu/FreeBattle/FreeBattleOrganize.h"
 #include "Corvane/Field/Menu/Equip/MonsterSelect.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
@@ -122,9 +123,8 @@ public:
     tovix2d::RefPtr<Corvane::Menu::Base> next;
     switch (row) {
       case Organize:
-        // The side's own formation window is not built: the row only returns to the window.
-        enable(true);
-        return;
+        next = FreeBattleOrganize::create(m_party, m_standby).get();
+        break;
       case Favorite: {
         std::array<unsigned, 4> party = uids(m_party);
         std::array<unsigned, 4> standby = uids(m_standby);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/WindowBase.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -9,9 +9,9 @@ namespace Menu {
 namespace FreeBattle {
 
 // The free battle top window. Opening it fills the free battle data (unless it reopens after a
-// battle) and heals every monster; its first row starts the battle, the next two set up a side.
-// Its list, pages and the rule row are not built yet: the rows are decided through decideRow.
-class WinFreeBattleTop : public Corvane::Menu::Base {
+// battle) and heals every monster; its rows start the battle, set up either side or choose the
+// rules. Two pages show both sides' parties and standby.
+class WinFreeBattleTop : public Corvane::Menu::WindowBase {
 public:
   enum eRow : int32_t { Start = 0, SetupEnemy = 1, SetupAlly = 2, Rule = 3 };
 
@@ -20,8 +20,10 @@ public:
   static tovix2d::RefPtr<WinFreeBattleTop> create(bool returning);
 
   virtual bool isReturning() const = 0;
-  // What a single decide on a row does; rows not built yet leave the window as it is.
+  // What a single decide on a row of the list does.
   virtual void decideRow(int row) = 0;
+  // The rule set's name into "lab_rule_name"; a rule item outside 0-2 leaves it as it is.
+  virtual void updateRuleName() = 0;
 
 protected:
   WinFreeBattleTop() = default;

@@ -63,13 +63,13 @@ protected:
   static fs::path s_root;
   std::string m_oldRoot;
   MONSTER_INFO m_sides[4][4];
-  int32_t m_rule[8] = {23, 0, 25, 1, 0, 28, 0, 1};
+  FreeBattleGo::RuleTable m_rule{23, 0, 25, 1, 0, 28, 0, 1};
 };
 fs::path FreeBattleGoTest::s_root;
 
 TEST(FreeBattleRuleTest, RuleTablesGiveTheirBattleRuleWord) {
   struct Case {
-    int32_t rule[8];
+    FreeBattleGo::RuleTable rule;
     uint64_t word;
   };
   const Case cases[] = {
@@ -196,16 +196,16 @@ TEST_F(FreeBattleGoTest, TheOpponentCopiesTheStandbyOrElseTheParty) {
       EXPECT_EQ(data.enemyStandby[i].uid, 0u) << i;
     }
     EXPECT_EQ(data.allyParty[3].uid, 0u);
-    EXPECT_EQ(FreeBattleGo::getBattleRule(data.currentRule), 0x12800023u) << "the standard rules";
+    EXPECT_EQ(FreeBattleGo::getBattleRule(data.rules.decideRuleTable), 0x12800023u) << "the standard rules";
   }
   // The rule item is kept from before; its table and shown choices are set again.
   FB::FreeBattleData& data = FB::getFreeBattleData();
-  data.ruleItem = 1;
-  data.rule[0] = 22;
+  data.rules.ruleItem = 1;
+  data.rules.nowRuleTable[0] = 22;
   FB::setupFreeBattleData();
-  EXPECT_EQ(FreeBattleGo::getBattleRule(data.currentRule), 0xB800023u);
-  EXPECT_EQ(data.cursor, Corvane::Battle::Menu::Rule::getHarviCursor());
-  data.ruleItem = 0;
+  EXPECT_EQ(FreeBattleGo::getBattleRule(data.rules.decideRuleTable), 0xB800023u);
+  EXPECT_EQ(data.rules.nowCursor, Corvane::Battle::Menu::Rule::getHarviCursor());
+  data.rules.ruleItem = 0;
 }
 
 TEST_F(FreeBattleGoTest, EveryMonsterIsHealedAtTheOpening) {

@@ -4,6 +4,7 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleData.h"
+#include "Corvane/Farm/Menu/FreeBattle/FreeBattleOrganize.h"
 #include "Corvane/Menu/Blank.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -92,6 +93,58 @@ TEST_F(FreeBattleSetupTest, ChangesStayOnTheCopiesAndKeptRecordsComeBack) {
   EXPECT_EQ(data.enemyParty[0].prm.level, 60) << "the copy keeps the change";
   EXPECT_EQ(SynGame_GetStandbyMonsterUid(0), 3u);
   EXPECT_EQ(SynGame_GetPartyMonsterNum(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Organizing a side: the decision packs the placed monsters into the first slots and empties the
+// rest; the kept records stay as they were.
+TEST_F(FreeBattleSetupTest, OrganizingPacksTheSideAndEmptiesTheOtherSlots) {
+  keep(0, 1, 1).prm.level = 10;
+  keep(1, 2, 2);
+  keep(2, 3, 3);
+  setParty({1, 2});
+  FB::FreeBattleData& data = FB::getFreeBattleData();
+  FB::setupFreeBattleData();
+  data.enemyParty[0].uid = 0;  // the opponent keeps its second monster only
+  data.enemyParty[1].prm.level = 44;
+  data.enemyStandby[3] = *SynGame_GetMonsterInfo(3);
+
+  tovix2d::RefPtr<FB::FreeBattleSetup> setup = FB::FreeBattleSetup::create(FB::FreeBattleSetup::Enemy, data.enemyParty, data.enemyStandby);
+  manager->push(setup);
+  run(40);
+  setup->decideRow(FB::FreeBattleSetup::Organize);
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 3);
+  auto* organize = dynamic_cast<FB::FreeBattleOrganize*>(manager->getMenu(2));
+  ASSERT_NE(organize, nullptr);
+  organize->decide();
+  run(40);
+  ASSERT_EQ(manager->getMenuCount(), 2) << "the decision returns to the set-up";
+  EXPECT_EQ(data.enemyParty[0].uid, 2u);
+  EXPECT_EQ(data.enemyParty[0].prm.level, 44) << "the side's copy, not the kept record";
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(data.enemyParty[i].uid, 0u) << i;
+  EXPECT_EQ(data.enemyStandby[0].uid, 3u);
+  EXPECT_EQ(data.enemyStandby[3].uid, 0u);
+
+  back();
+  setup = nullptr;
+  run(5);
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.level, 10);
+  EXPECT_NE(SynGame_GetMonsterInfo(2)->prm.level, 44) << "the kept record as it was";
+}
+
+TEST(FreeBattlePartyDataTest, PlatesOfTheOccupiedSlotsInSlotOrder) {
+  MONSTER_INFO slots[4]{};
+  slots[1].uid = 5;
+  slots[3].uid = 9;
+  const std::vector<Corvane::Menu::MonsterPlateInfo> plates = FB::makePartyData(slots);
+  ASSERT_EQ(plates.size(), 2u);
+  EXPECT_EQ(plates[0].field, &slots[1]);
+  EXPECT_EQ(plates[1].field, &slots[3]);
+  EXPECT_EQ(plates[0].battleMonster, nullptr);
 }
 
 }  // namespace
