@@ -173,6 +173,11 @@ void FieldPlayer::UpdateEffectExit() {
 }
 
 float FieldPlayer::StoredDir(float dir) {
+  // A direction from a script's point data may be infinite, or so large that a turn's step
+  // no longer changes it: either would keep the loop below turning for ever.
+  if (!std::isfinite(dir)) return 0.0f;
+  constexpr float kManyTurns = 1024.0f;
+  if (std::fabs(dir) > kManyTurns) dir = std::fmod(dir, 2.0f * kPi);
   while (dir > kPi || dir < -kPi) dir = Vop::AdjustAngle(dir);
   return dir;
 }

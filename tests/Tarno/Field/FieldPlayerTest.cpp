@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "GameData/RecordAccess.h"
@@ -225,6 +226,13 @@ TEST_F(FieldPlayerTest, DoorSoundEffectExitAndStoredDirection) {
   EXPECT_NEAR(FieldPlayer::StoredDir(7.0f), 7.0f - 2.0f * kPi, 1e-5f);
   EXPECT_FLOAT_EQ(FieldPlayer::StoredDir(1.0f), 1.0f);
   EXPECT_NEAR(FieldPlayer::StoredDir(-20.0f), -20.0f + 6.0f * kPi, 1e-4f);
+  // Values a script's point data may hold: each ends within a half turn, none hangs.
+  for (float dir : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::max(), -1e30f, 2e8f, 5000.0f}) {
+    const float stored = FieldPlayer::StoredDir(dir);
+    EXPECT_LE(std::fabs(stored), kPi + 1e-6f) << dir;
+  }
+  EXPECT_EQ(FieldPlayer::StoredDir(std::numeric_limits<float>::infinity()), 0.0f);
 }
 
 TEST_F(FieldPlayerTest, BridgeCrossingWithoutItsGimmickEnds) {

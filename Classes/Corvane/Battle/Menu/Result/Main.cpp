@@ -38,6 +38,8 @@ struct ResultMonsterRecord {
   int32_t exp = 0;
   int32_t nextExp = 0;
   int32_t reserved = 0;
+  // The party slot the record was read from: slots without a valid monster get no plate.
+  uint8_t slot = 0;
 };
 
 struct BonusLook {
@@ -161,9 +163,9 @@ public:
       Monster* plate = m_growth->getMonster(j);
       if (plate == nullptr) continue;
       const ResultMonsterRecord& r = m_records[j];
-      const BTLMNS* m = BtlMns_GetBtlMns(0, static_cast<int>(j));
+      const BTLMNS* m = BtlMns_GetBtlMns(0, r.slot);
       const int gain = m != nullptr && m->prm.death != 0 ? 0 : exp;
-      plate->startExpGauge(r.exp, r.levelExp, r.nextExp, gain, r.level, static_cast<uint8_t>(j));
+      plate->startExpGauge(r.exp, r.levelExp, r.nextExp, gain, r.level, r.slot);
     }
   }
 
@@ -196,7 +198,7 @@ public:
   void dispLevelUpParams() override {
     for (unsigned j = 0; j < m_records.size(); ++j) {
       Monster* plate = m_growth->getMonster(j);
-      const BTLMNS* m = BtlMns_GetBtlMns(0, static_cast<int>(j));
+      const BTLMNS* m = BtlMns_GetBtlMns(0, m_records[j].slot);
       if (plate == nullptr || m == nullptr) continue;
       plate->setVisibleLevelUp(false);
       LevelUpParam gains;
@@ -207,14 +209,14 @@ public:
 
   bool isGetSkillPoint() override {
     for (unsigned j = 0; j < m_records.size(); ++j) {
-      if (skillPoints(j) > 0) return true;
+      if (skillPoints(m_records[j].slot) > 0) return true;
     }
     return false;
   }
 
   void dispSkillPoint() override {
     for (unsigned j = 0; j < m_records.size(); ++j) {
-      if (Monster* plate = m_growth->getMonster(j)) plate->dispSkillPoint(skillPoints(j));
+      if (Monster* plate = m_growth->getMonster(j)) plate->dispSkillPoint(skillPoints(m_records[j].slot));
     }
   }
 
@@ -262,6 +264,7 @@ private:
       r.levelExp = MnsPrm_GetLevelExp(type, r.level);
       r.nextExp = MnsPrm_GetLevelExp(type, r.level + 1);
       r.exp = m->prm.exp;
+      r.slot = static_cast<uint8_t>(slot);
       m_records.push_back(r);
     }
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Battle/BtlMns.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr float kFramesPerLevel = 30.0f;
 constexpr int kStarLevel = 100;
+
+// Experience from a save may lie far outside the level's span: the bar shows only 0-30 frames.
+int barFrames(float frame) { return static_cast<int>(std::clamp(frame, 0.0f, kFramesPerLevel)); }
 const std::array<const char*, 6> kParamNodes = {"node_hp",      "node_mp",      "node_offense",
                                                 "node_defense", "node_agility", "node_intelligence"};
 
@@ -138,8 +143,11 @@ public:
     // A level without a span (equal experience at both ends) shows a full bar.
     const float span = static_cast<float>(m_nextExp) - static_cast<float>(m_levelExp);
     m_gaugeFrame = span > 0.0f ? (m_exp - static_cast<float>(m_levelExp)) / span * kFramesPerLevel : kFramesPerLevel;
-    m_target = static_cast<int>(std::floor(static_cast<double>(experience) + gain));
-    setExpBar(static_cast<int>(m_gaugeFrame), static_cast<int>(kFramesPerLevel));
+    // Experience near the top of the range plus the gain stays within an int.
+    const double target = std::floor(static_cast<double>(experience) + gain);
+    m_target = static_cast<int>(std::clamp(target, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<double>(std::numeric_limits<int32_t>::max())));
+    setExpBar(barFrames(m_gaugeFrame), static_cast<int>(kFramesPerLevel));
   }
 
   void updateExpGauge() override {
@@ -154,7 +162,7 @@ public:
       // A level without a span is crossed in one step.
       m_exp = std::max(m_exp, static_cast<float>(m_nextExp));
     }
-    setExpBar(static_cast<int>(m_gaugeFrame), static_cast<int>(kFramesPerLevel));
+    setExpBar(barFrames(m_gaugeFrame), static_cast<int>(kFramesPerLevel));
     if (m_exp >= static_cast<float>(m_target)) m_gaugeEnd = true;
     if (m_nextExp <= m_target && m_exp >= static_cast<float>(m_nextExp)) levelUp();
   }

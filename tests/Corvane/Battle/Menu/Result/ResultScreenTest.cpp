@@ -190,6 +190,30 @@ TEST_F(ResultScreenTest, ALevelWithoutSpanShowsAFullBarAndStillEnds) {
   EXPECT_EQ(q.shownLevel(), 4);
 }
 
+TEST_F(ResultScreenTest, ExperienceOutsideTheLevelsSpanKeepsTheBarWithinItsEnds) {
+  // Saved experience need not fit the level table; the largest values overflowed the frame
+  // and the target when turned to int.
+  struct Case {
+    int exp, levelExp, nextExp, gain;
+    float scale;  // the bar's empty part after start
+    int steps;
+  };
+  const Case cases[] = {
+      {2000000000, 0, 1, 0, 0.0f, 1},                // far past the next level: full
+      {2147483647, 100, 200, 2147483647, 0.0f, 1},   // the sum passes the int range
+      {0, 100, 200, 0, 1.0f, 1},                     // below the level's start: empty
+  };
+  BTLMNS& m = member(0, 1, 2);
+  for (const Case& c : cases) {
+    Monster& p = makePlate(m);
+    p.startExpGauge(c.exp, c.levelExp, c.nextExp, c.gain, 2, 0);
+    EXPECT_NEAR(emptyScale(), c.scale, 1e-6) << c.exp;
+    EXPECT_EQ(stepsToEnd(p), c.steps) << c.exp;
+    EXPECT_GE(emptyScale(), 0.0f) << c.exp;
+    EXPECT_LE(emptyScale(), 1.0f) << c.exp;
+  }
+}
+
 TEST_F(ResultScreenTest, GainsAndSkillPointsShowOnlyWhatTheLevelUpsBrought) {
   BTLMNS& m = member(0, 1, 2);
   Monster& p = makePlate(m);
@@ -251,6 +275,26 @@ TEST_F(ResultScreenTest, OnlyValidKindsGetPlatesAndADownMonsterGainsNothing) {
   EXPECT_EQ(fallen->shownLevel(), 2) << "a down monster gains 0";
   EXPECT_EQ(alive->shownLevel(), 3);
   EXPECT_TRUE(s.isLevelUp());
+}
+
+TEST_F(ResultScreenTest, PlatesAfterASlotWithoutAPlateReadTheirOwnMonster) {
+  seatFighter(0, 0, 0);  // no valid kind: no plate, so plate 0 is slot 1
+  member(1, 1, 2);
+  BTLMNS& down = member(2, 2, 2);
+  down.prm.death = 1;
+  down.prm.hp = 0;
+  down.skill_point_add = 3;
+  Main& s = openScreen();
+  ASSERT_EQ(s.recordCount(), 2u);
+  Monster* alive = s.growth()->getMonster(0);
+  Monster* fallen = s.growth()->getMonster(1);
+  ASSERT_NE(alive, nullptr);
+  ASSERT_NE(fallen, nullptr);
+  EXPECT_TRUE(s.isGetSkillPoint()) << "slot 2's points";
+  s.startExpGauge(100);
+  s.skipExpGauge();
+  EXPECT_EQ(alive->shownLevel(), 3);
+  EXPECT_EQ(fallen->shownLevel(), 2) << "the down monster of slot 2 gains 0";
 }
 
 TEST_F(ResultScreenTest, SkippingRunsEveryGaugeToItsEnd) {
