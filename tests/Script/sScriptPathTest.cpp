@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,15 @@ TEST_F(sScriptPathTest, VerticalStepsLatchDirectMovesTurnsWrapAndTiltsGrow) {
   for (int i = 0; i < 20 && r->turnToPoint != 0; ++i) script.UpdateScript();
   EXPECT_EQ(r->turnToPoint, 0) << "the turn ends facing the point";
   EXPECT_EQ(r->turn, 0.0f);
+
+  // Turns read from script data end their wrap whatever their size.
+  for (const float turn : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.0e9f}) {
+    r->turn = turn;
+    script.UpdateScript();
+    EXPECT_TRUE(std::isfinite(diver.getRot().y)) << turn;
+    EXPECT_LE(std::fabs(diver.getRot().y), 3.1416f) << turn;
+    r->turn = 0.0f;
+  }
   script.ForceEnd();
 }
 
