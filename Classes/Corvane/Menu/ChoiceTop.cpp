@@ -4,6 +4,7 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Scene.h"
@@ -37,7 +38,7 @@ void ChoiceTop::setup(bool closeButton) {
         auto* row = dynamic_cast<Choice::Item::Basic*>(info.item.get());
         if (row == nullptr || info.index >= m_itemTexts.size()) return;
         row->setTitle(m_itemTexts[info.index]);
-        onRowTitled(*row);
+        if (m_grayWithoutEquipment && SynGame_GetEquipNum() == 0) row->setGrayOutAll(true);
       },
       nullptr);
   m_choice->setCallbackOnSelect([](const List::SelectCallbackInfo&) {});
@@ -63,6 +64,9 @@ void ChoiceTop::enable(bool on) {
   WindowBase::enable(on);
   if (!m_choice) return;
   m_choice->setEnableItemAll(on, true);
+  if (m_grayWithoutEquipment && SynGame_GetEquipNum() == 0) {
+    for (const auto& row : m_choice->getItems()) row->setGrayOutAll(true);
+  }
   redrawGray();
 }
 

@@ -13,10 +13,7 @@ namespace Corvane {
 namespace Menu {
 namespace Choice {
 class Main;
-namespace Item {
-class Basic;
 }
-}  // namespace Choice
 
 // The top window of a counter: a header over one column of choices titled from m_itemTexts.
 // Rows decide only while the window is enabled.
@@ -35,14 +32,14 @@ public:
   Choice::Main* getChoice() const { return m_choice.get(); }
 
 protected:
-  ChoiceTop() = default;
+  // With grayWithoutEquipment the rows look greyed while the player owns no equipment at all,
+  // yet they still open their screens.
+  explicit ChoiceTop(bool grayWithoutEquipment = false) : m_grayWithoutEquipment(grayWithoutEquipment) {}
   ~ChoiceTop() override;
 
   // The gold carried, in the lower box of the windows that show it.
   void refreshStatus();
 
-  // A row was titled.
-  virtual void onRowTitled(Choice::Item::Basic& /*row*/) {}
   // Enabling a row's button restores its look, so any grey is drawn again here.
   virtual void redrawGray() {}
 
@@ -51,6 +48,7 @@ protected:
 private:
   tovix2d::RefPtr<Header> m_header;
   std::shared_ptr<Choice::Main> m_choice;
+  bool m_grayWithoutEquipment;
 };
 
 }  // namespace Menu

@@ -1,11 +1,8 @@
 #include "Corvane/KeyShop/Top/Base.h"
 
-#include "Corvane/Menu/Choice/Item/Basic.h"
-#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
-#include "GameData/SynGameEquip.h"
 
 namespace Corvane {
 namespace KeyShop {
@@ -21,16 +18,6 @@ void Base::setup(bool closeButton) {
 void Base::returnSetup() {
   enable(true);
   refreshStatus();
-}
-
-void Base::onRowTitled(Corvane::Menu::Choice::Item::Basic& row) {
-  if (SynGame_GetEquipNum() == 0) row.setGrayOutAll(true);
-}
-
-void Base::redrawGray() {
-  if (SynGame_GetEquipNum() == 0) {
-    for (const auto& row : getChoice()->getItems()) row->setGrayOutAll(true);
-  }
 }
 
 void Base::noticeWindow(const std::string& text) {

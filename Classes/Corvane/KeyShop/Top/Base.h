@@ -26,12 +26,8 @@ public:
   static std::string getTextKeySell();
 
 protected:
-  Base() = default;
+  Base() : ChoiceTop(true) {}
   ~Base() override;
-
-  // Without any equipment the rows look greyed, yet they still open their screens.
-  void onRowTitled(Corvane::Menu::Choice::Item::Basic& row) override;
-  void redrawGray() override;
 };
 
 }  // namespace Top

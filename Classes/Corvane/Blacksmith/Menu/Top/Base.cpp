@@ -1,10 +1,7 @@
 #include "Corvane/Blacksmith/Menu/Top/Base.h"
 
-#include "Corvane/Menu/Choice/Item/Basic.h"
-#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
-#include "GameData/SynGameEquip.h"
 
 namespace Corvane {
 namespace Blacksmith {
@@ -12,16 +9,6 @@ namespace Menu {
 namespace Top {
 
 Base::~Base() = default;
-
-void Base::onRowTitled(Corvane::Menu::Choice::Item::Basic& row) {
-  if (SynGame_GetEquipNum() == 0) row.setGrayOutAll(true);
-}
-
-void Base::redrawGray() {
-  if (SynGame_GetEquipNum() == 0) {
-    for (const auto& row : getChoice()->getItems()) row->setGrayOutAll(true);
-  }
-}
 
 void Base::noticeWindow(const std::string& text) {
   using Corvane::Menu::Window::NoticeWindow;

@@ -28,12 +28,8 @@ public:
   static std::string getTextNoEquip();
 
 protected:
-  Base() = default;
+  Base() : ChoiceTop(true) {}
   ~Base() override;
-
-  // Without any equipment the rows look greyed, yet they still open their screens.
-  void onRowTitled(Corvane::Menu::Choice::Item::Basic& row) override;
-  void redrawGray() override;
 };
 
 }  // namespace Top
