@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSample.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlStsTbl.h"
 #include "Corvane/Menu/MonsterPlate.h"
@@ -27,28 +28,11 @@
 namespace {
 
 const std::string& sampleData() {
-  static const std::string s_root = [] {
-    char pattern[] = "/tmp/corvane-bench-plates-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("no temporary folder");
-    const std::string root = made;
-    for (const char* only : {"scenes", "textures"}) {
-      const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --only " + only + " --source \"" +
-                                  CORVANE_SOURCE_DIR + "/data/sample\" --out \"" + root + "\" >/dev/null";
-      if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample data could not be built");
-    }
-    return root;
-  }();
+  static const std::string s_root = BenchSample::build("plates", {"scenes", "textures"});
   return s_root;
 }
 
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) throw std::runtime_error("cannot write " + path);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+using BenchSample::writeFile;
 
 // A running screen holding the plates.
 class Screen {

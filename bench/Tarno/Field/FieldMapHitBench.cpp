@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFloor.h"
 #include "Mobile/MathIntersect.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -25,38 +26,6 @@ constexpr float kSide = 72.0f;
 
 float height(float x, float z) { return 20.0f * std::sin(x / 300.0f) * std::cos(z / 250.0f); }
 
-// The floor data (one walkable mesh) read from a data folder that lives only while it loads.
-void loadFloorData(FieldFloorData* floor) {
-  auto* files = tovix2d::FileUtils::getInstance();
-  const std::string old = files->getRootFolder();
-  const auto root = std::filesystem::temp_directory_path() / ("map_hit_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "Param");
-  romgen::CommonMapInfoWriter info;
-  romgen::CommonMapInfoWriter::Map m;
-  m.name = "AWA01";
-  m.cellSize = 1500;
-  m.cellCount = 5;
-  info.add(m);
-  romgen::MeshParamWriter meshes;
-  romgen::MeshParamWriter::Mesh e;
-  e.map = "AWA01";
-  e.meshId = 1;
-  e.mapHitType = 1;
-  meshes.add(e);
-  const auto write = [&](const char* name, const std::vector<unsigned char>& b) {
-    std::ofstream out(root / "Param" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  };
-  write("CommonMapInfo.bin", info.bytes());
-  write("MeshParam.bin", meshes.bytes());
-  files->setRootFolder(root.string());
-  files->purgeCachedEntries();
-  floor->Init("AWA01", false);
-  files->setRootFolder(old);
-  files->purgeCachedEntries();
-  std::filesystem::remove_all(root);
-}
-
 // One map built once for every benchmark: rolling ground of 16,000 primitives, a camera list
 // of walls, and a sample of positions with the ground id each object keeps.
 struct Map {
@@ -67,7 +36,7 @@ struct Map {
   std::vector<HIT_PRIM_ID> ids;
 
   Map() {
-    loadFloorData(&floor);
+    BenchFloor::load(&floor, "map_hit_bench");
     romgen::HitDataWriter field(7500, 5, 200);
     const float x0 = -kColumns * kSide / 2, z0 = -kRows * kSide / 2;
     for (int r = 0; r < kRows; ++r) {

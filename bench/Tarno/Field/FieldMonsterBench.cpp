@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFloor.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonster.h"
@@ -48,37 +49,6 @@ constexpr int kColumns = 40, kRows = 40;
 constexpr float kSide = 60.0f;
 
 float height(float x, float z) { return 10.0f * std::sin(x / 300.0f) * std::cos(z / 250.0f); }
-
-void loadFloorData(FieldFloorData* floor) {
-  auto* files = tovix2d::FileUtils::getInstance();
-  const std::string old = files->getRootFolder();
-  const auto root = std::filesystem::temp_directory_path() / ("monster_bench_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "Param");
-  romgen::CommonMapInfoWriter info;
-  romgen::CommonMapInfoWriter::Map m;
-  m.name = "AWA01";
-  m.cellSize = 1500;
-  m.cellCount = 5;
-  info.add(m);
-  romgen::MeshParamWriter meshes;
-  romgen::MeshParamWriter::Mesh e;
-  e.map = "AWA01";
-  e.meshId = 1;
-  e.mapHitType = 1;
-  meshes.add(e);
-  const auto write = [&](const char* name, const std::vector<unsigned char>& b) {
-    std::ofstream out(root / "Param" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  };
-  write("CommonMapInfo.bin", info.bytes());
-  write("MeshParam.bin", meshes.bytes());
-  files->setRootFolder(root.string());
-  files->purgeCachedEntries();
-  floor->Init("AWA01", false);
-  files->setRootFolder(old);
-  files->purgeCachedEntries();
-  std::filesystem::remove_all(root);
-}
 
 // A route walker: the shared route walk, round and round the group's closed route.
 class RouteWalker : public FieldMonsterAIBase {
@@ -118,7 +88,7 @@ public:
 // by the data builder's hit writer; one frame is every step and the frame's sounds.
 void BM_MonsterFrame300(benchmark::State& state) {
   FieldFloorData floor;
-  loadFloorData(&floor);
+  BenchFloor::load(&floor, "monster_bench");
   romgen::HitDataWriter field(7500, 5, 200);
   const float x0 = -kColumns * kSide / 2, z0 = -kRows * kSide / 2;
   for (int r = 0; r < kRows; ++r)

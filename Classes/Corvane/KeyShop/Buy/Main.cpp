@@ -48,17 +48,8 @@ void Main::setup(bool flag) {
     Tovix2dEx::child(*this, name).setVisible(false);
   }
 
-  m_blackLayer = Corvane::Menu::Utils::createInvalidateTouchLayerBlack();
-  m_blackLayer->setPosition(listSlot.convertToNodeSpace(tovix2d::Vec2::ZERO));
-  listSlot.addChild(m_blackLayer.get(), 1);
-  m_blackLayer->setVisible(false);
-
-  tovix2d::Node& numericalSlot = Tovix2dEx::child(*this, "prefab_win_numerical_input");
-  m_numerical = Corvane::Menu::NumericalSelectWindow::create(Corvane::Menu::NumericalSelectWindow::Price);
-  numericalSlot.addChild(m_numerical.get(), 2);
-  m_numerical->setVisible(false);
-  m_numerical->setCallbackClosed([this] { closeNumericalSelectWindow(); });
-  m_numericalHome = m_numerical->getPosition();
+  m_number.build(listSlot, Tovix2dEx::child(*this, "prefab_win_numerical_input"), 2,
+                 [this] { closeNumericalSelectWindow(); });
 
   Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(*this, "spr_text"), getMiniPlate());
   Tovix2dEx::child(*this, "lab_index02").setVisible(false);
@@ -84,22 +75,13 @@ void Main::refreshStatus() {
 void Main::numericalSelectWindow(int item, const Corvane::Menu::NumericalSelectWindow::Data& data) {
   m_list->setEnable(false);
   m_list->setEnableItemAll(false, false);
-  m_blackLayer->setVisible(true);
-  m_numerical->setPosition(m_numericalHome);
-  m_numerical->setVisible(true);
-  m_numerical->enable(false);
-  m_slideIn = tovix2d::RefPtr<tovix2d::Action>(Ui::Utils::createActionSlide(*m_numerical, true, tovix2d::Vec2::ZERO));
+  m_number.slideIn();
   setNumericalWinItemName(item);
-  if (auto* name = Tovix2dEx::findChild<tovix2d::Node>(*m_numerical, "lab_item_name")) {
-    if (auto* icon = Tovix2dEx::findChild<tovix2d::Node>(*m_numerical, "spr_icon_item")) {
-      Corvane::Menu::Utils::centeringNameAndIcon(*name, *icon, false);
-    }
-  }
-  m_numerical->setData(data);
+  m_number.show(data);
 }
 
 void Main::startNumericalSelectWindowSlideOutAction() {
-  m_slideOut = tovix2d::RefPtr<tovix2d::Action>(Ui::Utils::createActionSlide(*m_numerical, false, tovix2d::Vec2::ZERO));
+  m_number.slideOut();
   enableBackCloseButton(false);
 }
 
@@ -110,22 +92,15 @@ void Main::closeNumericalSelectWindow() {
     m_list->refreshList();
     m_list->hideDescription();
   }
-  m_blackLayer->setVisible(false);
+  m_number.hideLayer();
 }
 
 int32_t Main::update() {
   const int32_t r = WindowBase::update();
-  if (m_slideIn && m_slideIn->isDone()) {
-    m_slideIn = nullptr;
+  const unsigned finished = m_number.update();
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideIn) enableBackCloseButton(true);
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideOut) {
     enableBackCloseButton(true);
-    m_numerical->enable(true);
-    m_numerical->setVisible(true);
-  }
-  if (m_slideOut && m_slideOut->isDone()) {
-    m_slideOut = nullptr;
-    enableBackCloseButton(true);
-    m_numerical->setVisible(false);
-    m_numerical->enable(false);
     m_list->setEnable(true);
     m_list->setEnableItemAll(true, false);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Corvane/Menu/NumericalSelectSlide.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/TwoColumnList/TabbedList.h"
 #include "Corvane/Menu/WindowBase.h"
@@ -45,7 +46,7 @@ public:
   void startNumericalSelectWindowSlideOutAction();
 
   Corvane::Menu::TwoColumnList::TabbedList* getList() const { return m_list.get(); }
-  Corvane::Menu::NumericalSelectWindow* getNumericalWindow() const { return m_numerical.get(); }
+  Corvane::Menu::NumericalSelectWindow* getNumericalWindow() const { return m_number.window(); }
   unsigned getSelectedEquipUid() const { return m_selectEquipUid; }
 
 protected:
@@ -55,12 +56,8 @@ protected:
   SHOP_ITEM_TYPE getShopItemType() const { return m_shopItemType; }
 
 private:
-  tovix2d::RefPtr<Corvane::Menu::NumericalSelectWindow> m_numerical;
   tovix2d::RefPtr<Corvane::Menu::TwoColumnList::TabbedList> m_list;
-  tovix2d::RefPtr<tovix2d::Action> m_slideIn;
-  tovix2d::RefPtr<tovix2d::Action> m_slideOut;
-  tovix2d::Vec2 m_numericalHome;
-  tovix2d::RefPtr<tovix2d::Node> m_blackLayer;
+  Corvane::Menu::NumericalSelectSlide m_number;
   SHOP_ITEM_TYPE m_shopItemType;
   unsigned m_selectEquipUid = 0;
 };

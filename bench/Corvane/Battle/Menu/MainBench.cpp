@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../Menu/BenchSample.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
@@ -28,28 +29,11 @@
 namespace {
 
 const std::string& sampleData() {
-  static const std::string s_root = [] {
-    char pattern[] = "/tmp/corvane-bench-battle-menu-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("no temporary folder");
-    const std::string root = made;
-    for (const char* only : {"scenes", "textures", "fonts", "messages"}) {
-      const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --only " + only + " --source \"" +
-                                  CORVANE_SOURCE_DIR + "/data/sample\" --out \"" + root + "\" >/dev/null";
-      if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample data could not be built");
-    }
-    return root;
-  }();
+  static const std::string s_root = BenchSample::build("battle-menu", {"scenes", "textures", "fonts", "messages"});
   return s_root;
 }
 
-void writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) throw std::runtime_error("cannot write " + path);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
+using BenchSample::writeFile;
 
 void seat(int side, int slot) {
   BTLDLVR_PARTY* party = side == 0 ? BtlDlvr_GetPartyAllyInfo(slot) : BtlDlvr_GetPartyEnmyInfo(slot);

@@ -64,17 +64,8 @@ void Base::setup(bool closeButton) {
   m_list->setCallbackOnDeleteDescription([this] { deleteDescriptionCallback(); });
   m_list->refreshItemState();
 
-  m_blackLayer = Corvane::Menu::Utils::createInvalidateTouchLayerBlack();
-  m_blackLayer->setPosition(listSlot.convertToNodeSpace(tovix2d::Vec2::ZERO));
-  listSlot.addChild(m_blackLayer.get(), 1);
-  m_blackLayer->setVisible(false);
-
-  tovix2d::Node& numericalSlot = Tovix2dEx::child(*this, "prefab_win_numerical_input");
-  m_numerical = Corvane::Menu::NumericalSelectWindow::create(Corvane::Menu::NumericalSelectWindow::Price);
-  numericalSlot.addChild(m_numerical.get());
-  m_numerical->setVisible(false);
-  m_numerical->setCallbackClosed([this] { closeNumericalSelectWindow(); });
-  m_numericalHome = m_numerical->getPosition();
+  m_number.build(listSlot, Tovix2dEx::child(*this, "prefab_win_numerical_input"), std::nullopt,
+                 [this] { closeNumericalSelectWindow(); });
 
   tovix2d::Node& left = Tovix2dEx::child(*this, "spr_win_left");
   const std::string leftText = getWinLeftText();
@@ -115,22 +106,13 @@ void Base::deleteDescriptionCallback() {
 void Base::numericalSelectWindow(int item, const Corvane::Menu::NumericalSelectWindow::Data& data) {
   m_list->setEnable(false);
   m_list->setEnableItemAll(false, false);
-  m_blackLayer->setVisible(true);
-  m_numerical->setPosition(m_numericalHome);
-  m_numerical->setVisible(true);
-  m_numerical->enable(false);
-  m_slideIn = tovix2d::RefPtr<tovix2d::Action>(Ui::Utils::createActionSlide(*m_numerical, true, tovix2d::Vec2::ZERO));
+  m_number.slideIn();
   setNumericalWinItemName(item);
-  if (auto* name = Tovix2dEx::findChild<tovix2d::Node>(*m_numerical, "lab_item_name")) {
-    if (auto* icon = Tovix2dEx::findChild<tovix2d::Node>(*m_numerical, "spr_icon_item")) {
-      Corvane::Menu::Utils::centeringNameAndIcon(*name, *icon, false);
-    }
-  }
-  m_numerical->setData(data);
+  m_number.show(data);
 }
 
 void Base::startNumericalSelectWindowSlideOutAction() {
-  m_slideOut = tovix2d::RefPtr<tovix2d::Action>(Ui::Utils::createActionSlide(*m_numerical, false, tovix2d::Vec2::ZERO));
+  m_number.slideOut();
   enableBackCloseButton(false);
 }
 
@@ -139,22 +121,15 @@ void Base::closeNumericalSelectWindow() {
   m_list->setKeepScrollOnFilter(true);
   m_list->refreshList();
   m_list->hideDescription();
-  m_blackLayer->setVisible(false);
+  m_number.hideLayer();
 }
 
 int32_t Base::update() {
   const int32_t r = WindowBase::update();
-  if (m_slideIn && m_slideIn->isDone()) {
-    m_slideIn = nullptr;
+  const unsigned finished = m_number.update();
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideIn) enableBackCloseButton(true);
+  if (finished & Corvane::Menu::NumericalSelectSlide::kSlideOut) {
     enableBackCloseButton(true);
-    m_numerical->enable(true);
-    m_numerical->setVisible(true);
-  }
-  if (m_slideOut && m_slideOut->isDone()) {
-    m_slideOut = nullptr;
-    enableBackCloseButton(true);
-    m_numerical->setVisible(false);
-    m_numerical->enable(false);
     m_list->setEnable(true);
     m_list->setEnableItemAll(true, false);
     m_plate->setVisible(false);

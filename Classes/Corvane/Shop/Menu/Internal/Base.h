@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Corvane/Menu/NumericalSelectSlide.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/TwoColumnList/TabbedList.h"
 #include "Corvane/Menu/WindowBase.h"
@@ -69,7 +70,7 @@ public:
   static std::string getTextGoldShortage();
 
   Corvane::Menu::TwoColumnList::TabbedList* getList() const { return m_list.get(); }
-  Corvane::Menu::NumericalSelectWindow* getNumericalWindow() const { return m_numerical.get(); }
+  Corvane::Menu::NumericalSelectWindow* getNumericalWindow() const { return m_number.window(); }
   Corvane::Menu::PartyAndStandbyWindow* getPartyWindow() const { return m_party.get(); }
   Blacksmith::Menu::Internal::Forge::WeaponPlate* getWeaponPlate() const { return m_plate.get(); }
   unsigned getSelectedEquipUid() const { return m_selectEquipUid; }
@@ -83,13 +84,9 @@ protected:
 
 private:
   tovix2d::RefPtr<Corvane::Menu::PartyAndStandbyWindow> m_party;
-  tovix2d::RefPtr<Corvane::Menu::NumericalSelectWindow> m_numerical;
   tovix2d::RefPtr<Corvane::Menu::TwoColumnList::TabbedList> m_list;
   tovix2d::RefPtr<Blacksmith::Menu::Internal::Forge::WeaponPlate> m_plate;
-  tovix2d::RefPtr<tovix2d::Action> m_slideIn;
-  tovix2d::RefPtr<tovix2d::Action> m_slideOut;
-  tovix2d::Vec2 m_numericalHome;
-  tovix2d::RefPtr<tovix2d::Node> m_blackLayer;
+  Corvane::Menu::NumericalSelectSlide m_number;
   SHOP_ITEM_TYPE m_shopItemType;
   unsigned m_selectEquipUid = 0;
   bool m_weaponDetails;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/StaticInstance.h"
+#include "Corvane/Menu/Se.h"
 #include "GameData/Item.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
@@ -92,6 +93,19 @@ int Base::execBuy(int32_t count, int32_t item, SHOP_ITEM_TYPE type) {
   SynGame_SetGold(static_cast<int>(std::max<int64_t>(0, SynGame_GetGold() - cost)));
   if (stored > 0) reserveAutoSave();
   return stored;
+}
+
+void Base::decideCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) {
+  Corvane::Menu::Se::playDecide();
+  const int item = info.itemId;
+  const SHOP_ITEM_TYPE type = getShopItemType();
+  numericalSelectWindow(
+      item, Corvane::Menu::NumericalSelectWindow::Data(1, getBuyMax(item, type), 1, 0, getBuyPrice(item, type)));
+  getNumericalWindow()->setCallbackDecided([this, item](int32_t count) {
+    execBuy(count, item);
+    refreshStatus();
+    getList()->hideDescription();
+  });
 }
 
 bool Base::canUseItemCallback(const Corvane::Menu::TwoColumnList::CanUseItemCallbackInfo& info) {

@@ -42,6 +42,8 @@ public:
   bool canUseItemCallback(const Corvane::Menu::TwoColumnList::CanUseItemCallbackInfo& info) override;
   // The refusal box of a greyed row, and a second one for a full equipment stock.
   void decideCannotUseCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) override;
+  // Asks how many, up to what the room and the gold allow, and buys that many.
+  void decideCallback(const Corvane::Menu::TwoColumnList::DecideCallbackInfo& info) override;
 
   static bool isWeapon(int item);
   static int getItemHaveMax() { return kItemHaveMax; }

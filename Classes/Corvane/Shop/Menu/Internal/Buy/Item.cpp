@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "Base/Exception.h"
-#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/TexturePath.h"
 #include "Corvane/Ui/Utils.h"
 #include "OldMenu/ItemMenuAdapter.h"
@@ -19,7 +18,6 @@ namespace Buy {
 namespace {
 
 namespace TwoColumnList = Corvane::Menu::TwoColumnList;
-using Corvane::Menu::NumericalSelectWindow;
 using Tab = TwoColumnList::Tab;
 
 constexpr int kMiniPlateItemName = 1;
@@ -52,18 +50,6 @@ public:
     for (int kind = 0; kind < static_cast<int>(std::size(kTabs)); ++kind) {
       if (kTabs[kind] == info.tab) adapter.setType(kind);
     }
-  }
-
-  void decideCallback(const TwoColumnList::DecideCallbackInfo& info) override {
-    Corvane::Menu::Se::playDecide();
-    const int item = info.itemId;
-    const SHOP_ITEM_TYPE type = getShopItemType();
-    numericalSelectWindow(item, NumericalSelectWindow::Data(1, getBuyMax(item, type), 1, 0, getBuyPrice(item, type)));
-    getNumericalWindow()->setCallbackDecided([this, item](int32_t count) {
-      execBuy(count, item);
-      refreshStatus();
-      getList()->hideDescription();
-    });
   }
 
   void setNumericalWinItemName(int item) override { getNumericalWindow()->setItem(item); }
