@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// The encounter tables of a map: the encounter rows of "EncountData.bin" and the group records of
-// "GroupMonster.bin" are decoded here; the single-monster record is kept as it lies in
-// "SingleMonster.bin" until its reader exists.
+// The encounter tables of a map: the encounter rows of "EncountData.bin", the group records of
+// "GroupMonster.bin" and the single-monster records of "SingleMonster.bin".
 class FieldEncountData {
 public:
   static constexpr std::size_t kEncountFileSize = 68;
@@ -104,6 +103,8 @@ public:
   // Appends the records of a member's bytes; a trailing part shorter than a record is ignored.
   void AddEncountBytes(const unsigned char* data, std::size_t size);
   void AddGroupBytes(const unsigned char* data, std::size_t size);
+  void AddSingleBytes(const unsigned char* data, std::size_t size);
+  void AddSingleMonsterData(const SINGLE_MONSTER_DATA& single) { mSingle.push_back(single); }
   void AddEncountData(const ENCOUNT_TABLE_DATA& row) { mEncount.push_back(row); }
   void AddGroupMonsterData(const GROUP_MONSTER_DATA& group) { mGroup.push_back(group); }
   void Exit();
@@ -114,6 +115,10 @@ public:
   // The record at position i; null outside the table.
   const ENCOUNT_TABLE_DATA* GetEncountMonsterDataIdx(int i) const;
   const GROUP_MONSTER_DATA* GetGroupMonsterDataIdx(int i) const;
+  const SINGLE_MONSTER_DATA* GetSingleMonsterData(int id) const;
+  // The id of the first single-monster record of a kind; -1 when none.
+  int GetKindToSingleID(int kind) const;
+  const std::vector<SINGLE_MONSTER_DATA>& GetSingleList() const { return mSingle; }
   int GetEncountNum() const { return static_cast<int>(mEncount.size()); }
   int GetGroupNum() const { return static_cast<int>(mGroup.size()); }
   // Appends the non-zero member ids of every group record with that id, in member order.
@@ -122,5 +127,6 @@ public:
 private:
   std::vector<ENCOUNT_TABLE_DATA> mEncount;
   std::vector<GROUP_MONSTER_DATA> mGroup;
+  std::vector<SINGLE_MONSTER_DATA> mSingle;
 };
 

@@ -1,7 +1,9 @@
 #include "Tarno/Field/FieldMonsterPlaceListBase.h"
 
-float FieldMonsterPlaceListBase::GetFadeDistance(int sizeClass) const {
-  switch (sizeClass) {
+#include "GameData/EnmyKind.h"
+
+float FieldMonsterPlaceListBase::GetFadeDistance(int kind) const {
+  switch (SynGame_GetMonsterDataSize(kind, nullptr)) {
     case 0: return PLAYER_LOST_AREA_S;
     case 1: return PLAYER_LOST_AREA_M;
     case 2: return PLAYER_LOST_AREA_G;

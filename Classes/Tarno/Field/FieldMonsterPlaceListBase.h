@@ -28,8 +28,8 @@ public:
   virtual void SetEncountData() = 0;
   virtual void Create() = 0;
   virtual void Destroy() = 0;
-  // The distance at which a monster of a size class is lost (0, 1, 2; any other: 0).
-  virtual float GetFadeDistance(int sizeClass) const;
+  // The distance at which a monster of a kind is lost, by its size class.
+  virtual float GetFadeDistance(int kind) const;
   virtual int GetmPlacementDistance() const { return PLACEMENT_DISTANCE; }
   virtual float GetPlayerInvasionAreaMin() const { return PLAYER_INVASION_AREA_MIN; }
   virtual float GetPlayerInvasionAreaMax() const { return PLAYER_INVASION_AREA_MAX; }

@@ -72,6 +72,8 @@ public:
 class WalkingGroup : public FieldMonsterGroup {
 public:
   std::vector<std::unique_ptr<FieldMonster>> members;
+  // The route and formations are set by hand, not read from encounter data.
+  bool init() override { return true; }
   std::size_t GetMonsterCount() const override { return members.size(); }
   FieldObject* GetMonster(std::size_t i) const override { return GetMember(i); }
   FieldMonster* GetMember(std::size_t i) const override { return i < members.size() ? members[i].get() : nullptr; }
@@ -113,7 +115,6 @@ void BM_MonsterFrame300(benchmark::State& state) {
   rec.largeAIType = 401;
   rec.moveType = 6;
   generator.mSingle.push_back(rec);
-  generator.mFadeDist = 100000.0f;
   FieldMonster::Links links;
   links.generator = &generator;
   links.objects = &objects;

@@ -63,7 +63,7 @@ TEST_F(FieldMonsterAIBaseTest, NoOutsideFactorOnTheSpecialMapsOrOutOfView) {
     EXPECT_FALSE(ai->ReactionFromOutside()) << c.map;
     EXPECT_EQ(monster->GetInterruptAI(), nullptr) << c.map;
   }
-  generator.mCircles.push_back({Vector3(), 5.0f});
+  generator.AddProhibitedArea(Vector3(), 5);
   mapKey = "AWA01";
   monster->mIsInCamView = true;
   EXPECT_FALSE(ai->ReactionFromOutside()) << "in a no-placement circle";

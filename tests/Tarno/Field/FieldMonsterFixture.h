@@ -81,6 +81,8 @@ class TestGroup : public FieldMonsterGroup {
 public:
   std::vector<std::unique_ptr<FieldMonster>> members;
   bool active = true;
+  // The route and formations are set by hand, not read from encounter data.
+  bool init() override { return true; }
   bool IsGroupActive() const override { return active; }
   std::size_t GetMonsterCount() const override { return members.size(); }
   FieldObject* GetMonster(std::size_t i) const override { return GetMember(i); }

@@ -493,7 +493,7 @@ TEST_F(FieldMonsterTest, LinksResolveOnlyActiveMembersOfEnabledGroups) {
   prey->setAlpha(0.4f, true, false);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr);
   prey->setAlpha(1.0f, true, false);
-  generator.mCircles.push_back({Vector3(), 5.0f});
+  generator.AddProhibitedArea(Vector3(), 5);
   EXPECT_EQ(hunter->GetHostileMonster(), nullptr) << "standing in a no-placement circle";
   hunter->SetEcology(false, 0, nullptr);
   EXPECT_EQ(hunter->GetEnemyMonster(), nullptr);
@@ -537,8 +537,9 @@ TEST_F(FieldMonsterTest, BeyondTheFadeDistanceAMonsterFadesOutAndRestsThenComesB
   RecordingAI* rec = main.get();
   m->mMainAI = std::move(main);
   m->SetCaution(true, 1, false);
-  generator.mFadeDist = 300.0f;
-  m->mPlayerDist = 301.0f;
+  // Without a main place list the base list's distance holds: 550 for the smallest kinds.
+  ASSERT_FLOAT_EQ(generator.GetFadeDist(m->mKind), 550.0f);
+  m->mPlayerDist = 551.0f;
   m->CheckFadeDefault();
   EXPECT_EQ(m->mFadeDir, 2);
   EXPECT_TRUE(m->isActive()) << "not before the alpha reached 0";
@@ -557,7 +558,7 @@ TEST_F(FieldMonsterTest, BeyondTheFadeDistanceAMonsterFadesOutAndRestsThenComesB
   EXPECT_TRUE(m->isActive());
 
   // The suspending fade parks the main behaviour and resumes it at full alpha.
-  m->mPlayerDist = 301.0f;
+  m->mPlayerDist = 551.0f;
   m->CheckFadeSpecial();
   EXPECT_EQ(rec->mSeq, 2);
   m->mPlayerDist = 100.0f;
