@@ -9,6 +9,7 @@
 #include "Tarno/Field/FieldMonsterAIBase.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterScheduler.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/GroupFormation.h"
 
@@ -53,6 +54,7 @@ FieldMonster* FieldMonsterGroup::AddMonster(int singleId, float scale, float hpR
   if (mCount >= MEMBER_MAX) return nullptr;
   auto m = std::make_unique<FieldMonster>(mCount);
   m->mGroup = this;
+  if (FieldObjectManager* objects = FieldMonster::links().objects) m->setScene(objects);
   m->setScale(Vector3(scale, scale, scale));
   m->MonsterInit(singleId);
   m->mBattleHpRate = hpRate;

@@ -1,0 +1,192 @@
+#include "Tarno/Field/FieldMonsterGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include "FieldMonsterGeneratorFixture.h"
+
+namespace {
+
+using generator_test::Gen;
+using generator_test::GeneratorTest;
+using monster_test::kKindRank0;
+using Vop::Mobile::Vector3;
+
+TEST_F(GeneratorTest, LoadMapSizesTheListAndChoosesTheMainList) {
+  EXPECT_EQ(generator.GetGenerateDataList().size(), 200u);
+  EXPECT_EQ(count(Gen::STATE_FREE), 200);
+  EXPECT_NE(generator.GetMainPlaceList(), nullptr) << "an ordinary map without a key";
+  EXPECT_NE(generator.GetAdditionalPlaceList(), nullptr);
+  struct Case {
+    Gen::PlaceListChoice choice;
+    uint32_t kind;
+    bool scenario;
+  };
+  using C = Gen::PlaceListChoice;
+  const Case cases[] = {
+      {{true, C::KEY_SCENARIO, 0, 0}, 0, true}, {{true, C::KEY_SPECIAL, 3, 0}, 2, false}, {{true, C::KEY_SPECIAL, 1, 0}, 1, false},
+      {{true, C::KEY_SPECIAL, 11, 0}, 2, false}, {{true, C::KEY_SPECIAL, 10, 0}, 0, false}, {{true, C::KEY_NETWORK, 0, 0}, 3, false},
+      {{true, C::KEY_CUSTOM, 0, 0}, 4, false},  {{false, C::KEY_SCENARIO, 0, 1}, 5, false}, {{false, C::KEY_SCENARIO, 0, 3}, 0, true},
+  };
+  for (const Case& c : cases) {
+    choice = c.choice;
+    EXPECT_EQ(generator.CreatePlaceList(), c.kind) << c.choice.keyType << " " << c.choice.specialKeyId;
+    EXPECT_EQ(generator.GetMainPlaceList() != nullptr, c.scenario);
+  }
+  // Without a main list the base list's values stand in.
+  EXPECT_FLOAT_EQ(generator.GetPlayerInvasionAreaMin(), 200.0f);
+  EXPECT_FLOAT_EQ(generator.GetPlayerInvasionAreaMax(), 500.0f);
+  EXPECT_EQ(generator.GetPlacementDistance(), 1000);
+  EXPECT_FLOAT_EQ(generator.GetFadeDist(kKindRank0), 550.0f);
+}
+
+TEST_F(GeneratorTest, ThePlacementPassRunsOnTheTenthUpdate) {
+  addTables(2);
+  ASSERT_TRUE(generator.AddGenerateDataList(record()));
+  generator.LoadMonsterResource(false);
+  for (int i = 0; i < 9; ++i) generator.Update();
+  EXPECT_EQ(count(Gen::STATE_PLACED), 1) << "no pass in the first nine frames";
+  EXPECT_EQ(generator.GetFrameCounter(), 9);
+  generator.Update();
+  EXPECT_EQ(count(Gen::STATE_READY), 1);
+  EXPECT_EQ(generator.GetFrameCounter(), 0);
+}
+
+TEST_F(GeneratorTest, TwoReadyRecordsShareTheCountdownAndOneGroupIsBuiltPerPass) {
+  addTables(2);
+  ASSERT_TRUE(generator.AddGenerateDataList(record(0)));
+  ASSERT_TRUE(generator.AddGenerateDataList(record(2)));
+  for (Gen::GENERATE_DATA& r : generator.GenerateDataList())
+    if (r.state == Gen::STATE_PLACED) r.state = Gen::STATE_READY;
+  generator.SetGenerateCountdown(3);
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(generator.GetGenerateCountdown(), 1);
+  EXPECT_EQ(count(Gen::STATE_READY), 2);
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_BUILT), 1) << "the first took the countdown to 0, the second was built";
+  EXPECT_EQ(generator.GetGenerateDataList()[1].state, Gen::STATE_BUILT);
+  EXPECT_EQ(generator.GetGenerateCountdown(), 3);
+  ASSERT_NE(objects.GetMonsterGroup(generator.GetGenerateDataList()[1].objectIndex), nullptr);
+  EXPECT_EQ(objects.GetMonsterGroup(generator.GetGenerateDataList()[1].objectIndex)->GetMonsterCount(), 2u);
+}
+
+TEST_F(GeneratorTest, DistanceRemovalKeepsTheRimAndFarGroups) {
+  addTables(2, 8);
+  FieldMonsterGroup* far = build(record(0));
+  ASSERT_NE(far, nullptr);
+  far->GetScheduler()->Init();
+  addTables(0);
+  FieldEncountData::ENCOUNT_TABLE_DATA row = *generator.GetEncountData()->GetEncountMonsterData(3);
+  for (auto& b : row.schedule) b.appearType = 1;
+  row.id = 5;
+  generator.GetEncountData()->AddEncountData(row);
+  Gen::GENERATE_DATA r = record(2);
+  r.encountId = 5;
+  FieldMonsterGroup* near = build(r);
+  ASSERT_NE(near, nullptr);
+  near->GetScheduler()->Init();
+  setDist(far, {5000.0f, 6000.0f});
+  setDist(near, {1000.0f, 1000.0f});
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_BUILT), 2) << "exactly at the placement distance stays; type 8 never leaves for distance";
+  setDist(near, {1000.5f, 1200.0f});
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_DISCARD), 1);
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_BUILT), 1);
+  EXPECT_EQ(count(Gen::STATE_FREE), 199);
+  far->SetDeleteSeq();
+  generator.UpdateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_DISCARD), 1) << "a deleting group goes whatever its type";
+}
+
+TEST_F(GeneratorTest, RecordsNamingNothingBuildNoGroup) {
+  addTables(2);
+  Gen::GENERATE_DATA noRow = record();
+  noRow.encountId = 99;
+  Gen::GENERATE_DATA noGroup = record();
+  noGroup.groupMonsterId = 98;
+  EXPECT_EQ(generator.MonsterGenerate(noRow), -1);
+  EXPECT_EQ(generator.MonsterGenerate(noGroup), -1);
+  EXPECT_EQ(objects.GetMonsterGroupCount(), 0u);
+  EXPECT_FALSE(generator.IsLoadMonsterResource(noGroup));
+}
+
+TEST_F(GeneratorTest, RemovingNearGroupsSparesWaitingOnes) {
+  addTables(2);
+  FieldMonsterGroup* active = build(record(0));
+  FieldMonsterGroup* waiting = build(record(2));
+  FieldMonsterGroup* farActive = build(record(1));
+  ASSERT_TRUE(active && waiting && farActive);
+  active->mState = FieldMonsterGroup::STATE_ACTIVE;
+  waiting->mState = FieldMonsterGroup::STATE_WAIT;
+  farActive->mState = FieldMonsterGroup::STATE_APPEAR;
+  setDist(active, {199.0f, 800.0f});
+  setDist(waiting, {10.0f, 10.0f});
+  setDist(farActive, {200.0f, 300.0f});
+  generator.SetPlayerNearMonsterDelete(0.0f);
+  EXPECT_EQ(active->mState, FieldMonsterGroup::STATE_DELETE);
+  EXPECT_EQ(waiting->mState, FieldMonsterGroup::STATE_WAIT);
+  EXPECT_EQ(farActive->mState, FieldMonsterGroup::STATE_APPEAR) << "200 is not inside the inner radius";
+  generator.SetPlayerNearMonsterDelete(250.0f);
+  EXPECT_EQ(farActive->mState, FieldMonsterGroup::STATE_DELETE);
+}
+
+TEST_F(GeneratorTest, AddedMonstersAnswerAFlagOnlyWhenTheyAskForOne) {
+  Gen::ADDITIONAL_DATA d;
+  d.groupMonsterId = 7;
+  d.appearType = 0x10008;
+  d.mainAI = 1;
+  EXPECT_EQ(generator.AddPlacementMonsterList(d), -1);
+  d.useEncountFlag = true;
+  EXPECT_EQ(generator.AddPlacementMonsterList(d), 100);
+  EXPECT_EQ(generator.AddPlacementMonsterList(d), 101);
+  metFlag = 101;
+  EXPECT_TRUE(generator.IsEncountAddMonster(101));
+  EXPECT_FALSE(generator.IsEncountAddMonster(100));
+}
+
+TEST_F(GeneratorTest, RestoredAlphaGoesBackToTheMonsterItCameFrom) {
+  addTables(2);
+  FieldMonsterGroup* a = build(record(0));
+  ASSERT_NE(a, nullptr);
+  a->GetMember(0)->setAlpha(0.75f, true, false);
+  a->GetMember(1)->setAlpha(0.5f, true, false);
+  generator.SetBackUpAlpha();
+  EXPECT_FLOAT_EQ(a->GetMember(0)->getAlpha(), 0.0f);
+  // A group built since, and now earlier in walk order, must not take the saved values.
+  std::vector<Gen::GENERATE_DATA>& list = generator.GenerateDataList();
+  const Gen::GENERATE_DATA first = list[0];
+  list[0] = Gen::GENERATE_DATA();
+  FieldMonsterGroup* b = build(record(2));
+  ASSERT_NE(b, nullptr);
+  list[1] = first;
+  b->GetMember(0)->setAlpha(0.25f, true, false);
+  generator.SetRestoreAlpha();
+  EXPECT_FLOAT_EQ(a->GetMember(0)->getAlpha(), 0.75f);
+  EXPECT_FLOAT_EQ(a->GetMember(1)->getAlpha(), 0.5f);
+  EXPECT_FLOAT_EQ(b->GetMember(0)->getAlpha(), 0.25f);
+}
+
+TEST_F(GeneratorTest, AnAreaSetUpBuildsTheListsGroupAtOnce) {
+  addTables(2);
+  // The list draws its rows at area set-up; a rate of 100 always passes.
+  FieldEncountData::ENCOUNT_TABLE_DATA* row = const_cast<FieldEncountData::ENCOUNT_TABLE_DATA*>(generator.GetEncountData()->GetEncountMonsterData(3));
+  row->appearRate = 100;
+  row->fineWeather = row->badWeather = true;
+  playerPos = Vector3(50, 0, 0);
+  generator.InitArea();
+  ASSERT_EQ(count(Gen::STATE_BUILT), 1);
+  const Gen::GENERATE_DATA* r = recordOf(Gen::STATE_BUILT);
+  EXPECT_EQ(r->pointIndex, 0) << "the route's point of schedule point 1";
+  FieldMonsterGroup* g = objects.GetMonsterGroup(r->objectIndex);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetSerialNo(), 1u);
+  EXPECT_EQ(g->GetRouteID(), 4);
+  EXPECT_EQ(g->mState, FieldMonsterGroup::STATE_PLACE);
+  EXPECT_NE(generator.GetGetFieldMonsterResourceID(kKindRank0), -1);
+  generator.ExitArea();
+  EXPECT_TRUE(generator.GetGenerateDataList().empty());
+  EXPECT_EQ(objects.GetMonsterGroup(0), nullptr);
+}
+
+}  // namespace
