@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Tarno/Field/FieldResManager.h"
+
 namespace {
 
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -103,6 +105,15 @@ int FieldEncountData::GetKindToSingleID(int kind) const {
   for (const SINGLE_MONSTER_DATA& m : mSingle)
     if (m.kind == kind) return m.id;
   return -1;
+}
+
+bool FieldEncountData::Init(FieldResManager* res, const char* mapKey) {
+  if (res == nullptr || mapKey == nullptr || !res->LoadEncountData(mapKey)) return false;
+  AddEncountBytes(res->GetEncountData("EncountData.bin"), res->GetEncountDataSize("EncountData.bin"));
+  AddGroupBytes(res->GetEncountData("GroupMonster.bin"), res->GetEncountDataSize("GroupMonster.bin"));
+  AddSingleBytes(res->GetEncountData("SingleMonster.bin"), res->GetEncountDataSize("SingleMonster.bin"));
+  res->ReleaseEncountData();
+  return true;
 }
 
 void FieldEncountData::Exit() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class FieldResManager;
+
 // The encounter tables of a map: the encounter rows of "EncountData.bin", the group records of
 // "GroupMonster.bin" and the single-monster records of "SingleMonster.bin".
 class FieldEncountData {
@@ -100,6 +102,8 @@ public:
   // An enemy parameter row after its key: the six strength values are signed 16-bit at 50-60.
   static constexpr std::size_t kEnemyPrmSize = 96;
 
+  // Reads the three tables of the map's "Encount_<key>" archive; false when it cannot be read.
+  bool Init(FieldResManager* res, const char* mapKey);
   // Appends the records of a member's bytes; a trailing part shorter than a record is ignored.
   void AddEncountBytes(const unsigned char* data, std::size_t size);
   void AddGroupBytes(const unsigned char* data, std::size_t size);

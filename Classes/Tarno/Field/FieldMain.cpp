@@ -72,6 +72,9 @@
 #include "Tarno/Field/FieldCameraEffects.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldMonsterScheduler.h"
+#include "Tarno/Field/FieldSpecialKeyCalculator.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
 #include "Tarno/Field/FieldNpcData.h"
 #include "OldMenu/MenuBase.h"
@@ -517,6 +520,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (mpPlayer) mpPlayer->UpdateChangeClothes(m_stopMode == eSTOP_NONE);
   if (!firstFrame && IsInputTaskActive()) mpInput->Update();
   if (FieldMap* map = mapTask(*this)) map->Update();
+  if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->Update();
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
@@ -1063,6 +1067,54 @@ void FieldMain::BuildStage() {
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
   m_monsterHitParam->Init(&param);
   connectMonsters(*this, m_monsterHitParam.get(), m_effectManager.get(), &mpCamera);
+  if (FieldMonsterGenerator* gen = GetMonsterGen()) {
+    FieldMonsterGenerator::Field f;
+    f.objects = GetObjMan();
+    f.res = GetResMan();
+    f.posData = [this]() -> const FieldObjectPosData* {
+      const FieldMap* map = mapTask(*this);
+      return map != nullptr ? map->GetPosData() : nullptr;
+    };
+    f.floor = [this]() -> const FieldFloorData* { return GetFloorData(); };
+    f.mapKey = [this] { return FieldMap::GetMapKey(GetMapInit().mapId); };
+    f.paused = [this] { return m_stopMode == eSTOP_ALL || m_naviPause == 0 || IsStopWait(); };
+    f.playerPos = [this] { return mpPlayer ? mpPlayer->getPos() : Vop::Mobile::Vector3(); };
+    f.playerArea = [this] { return mpPlayer ? mpPlayer->GetStandAreaId() : 0; };
+    f.startArea = [this] { return mpPlayer ? mpPlayer->CalcStandAreaId() : 0; };
+    auto env = [this]() -> const FieldEnvironment* {
+      const FieldMap* map = mapTask(*this);
+      return map != nullptr ? map->GetEnvironment() : nullptr;
+    };
+    f.schedulePoint = [env] { return env() != nullptr ? env()->GetScheduleTime_Point() : 1; };
+    f.weatherState = [env] { return env() != nullptr ? env()->GetWeatherState(env()->GetWeatherEnabled(), 1) : 0; };
+    f.encountFlag = [](int flag) { return SynGame_GetFldMnsEncountFlg(flag) != 0; };
+    f.eventFlag = [](int flag) { return SynGame_GetEvtBitFlg(flag) != 0; };
+    f.setEventFlag = [](int flag, bool on) { SynGame_SetEvtBitFlg(flag, on ? 1 : 0); };
+    f.placeListChoice = [this] {
+      FieldMonsterGenerator::PlaceListChoice c;
+      const FieldMap* map = mapTask(*this);
+      c.mapType = map != nullptr ? map->GetMapTypeValue() : 0;
+      c.keyInUse = mpFieldKey && mpFieldKey->IsUse();
+      if (!c.keyInUse) return c;
+      using C = FieldMonsterGenerator::PlaceListChoice;
+      c.keyType = mpFieldKey->IsScenarioKey()               ? C::KEY_SCENARIO
+                  : mpFieldKey->IsSpecialKey()              ? C::KEY_SPECIAL
+                  : mpFieldKey->IsNetworkKey()              ? C::KEY_NETWORK
+                  : mpFieldKey->IsCustomOrEndContentsKey() ? C::KEY_CUSTOM
+                                                            : C::KEY_OTHER;
+      if (const FieldSpecialKeyCalculator* special = mpFieldKey->GetSpecialKeyCalculator()) c.specialKeyId = special->GetSpecialKeyID();
+      return c;
+    };
+    gen->SetField(std::move(f));
+    FieldMonsterScheduler::Source src;
+    src.posData = gen->GetField().posData;
+    src.timePoint = gen->GetField().schedulePoint;
+    FieldMonsterScheduler::SetSource(std::move(src));
+    FieldMonsterGroup::Field gf;
+    gf.weatherState = gen->GetField().weatherState;
+    gf.isStopWait = [this] { return IsStopWait(); };
+    FieldMonsterGroup::SetField(std::move(gf));
+  }
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
@@ -1236,6 +1288,8 @@ void FieldMain::ReleaseStage() {
   // The monsters go with the object manager, after the item generator they would reach.
   FieldMonster::SetLinks({});
   FieldMonster::SetServices({});
+  FieldMonsterScheduler::SetSource({});
+  FieldMonsterGroup::SetField({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});

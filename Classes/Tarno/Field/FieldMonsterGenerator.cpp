@@ -51,7 +51,8 @@ void FieldMonsterGenerator::SetField(Field field) { mField = std::move(field); }
 
 void FieldMonsterGenerator::LoadMap() {
   mEncountData = std::make_unique<FieldEncountData>();
-  mAreaCalc = mField.floor != nullptr ? std::make_unique<CalcNeedArea>(mField.floor) : nullptr;
+  const FieldFloorData* floor = mField.floor ? mField.floor() : nullptr;
+  mAreaCalc = floor != nullptr ? std::make_unique<CalcNeedArea>(floor) : nullptr;
   mResManager = std::make_unique<FieldMonsterResManager>(mField.res);
   mProhibited = std::make_unique<FieldMonsterProhibitedArea>();
   mFloorPos.reserve(500);
@@ -61,6 +62,9 @@ void FieldMonsterGenerator::LoadMap() {
   mCurrentArea = -1;
   mFrameCounter = mCountdown = 0;
   mPlaceListKind = CreatePlaceList();
+  // The tables are the map's, shared by every list; the lists then take what they need.
+  const char* key = mField.mapKey ? mField.mapKey() : nullptr;
+  if (key != nullptr && key[0] != '\0') mEncountData->Init(mField.res, key);
   if (mMainList) mMainList->SetEncountData();
   if (mAddList) mAddList->SetEncountData();
   if (mSnowList) mSnowList->SetEncountData();
@@ -141,18 +145,18 @@ void FieldMonsterGenerator::CreateFloorPosList(int oldArea, int newArea) {
   if (mField.posData == nullptr) return;
   if (mAreaCalc) {
     mAreaCalc->Init(oldArea, newArea);
-    for (int area : mAreaCalc->GetAddedList()) mField.posData->GetNullListArea(&mFloorPos, area, nullptr);
+    for (int area : mAreaCalc->GetAddedList()) posData()->GetNullListArea(&mFloorPos, area, nullptr);
   } else {
     // Without floor data every point is one area's.
     if (oldArea == -1)
-      for (std::size_t i = 0; i < mField.posData->monsterNulls.size(); ++i) mFloorPos.push_back(static_cast<int>(i));
+      for (std::size_t i = 0; i < posData()->monsterNulls.size(); ++i) mFloorPos.push_back(static_cast<int>(i));
   }
 }
 
 void FieldMonsterGenerator::CreateGenerateDataList() {
   auto* scenario = dynamic_cast<FieldMonsterPlaceListScenario*>(mMainList.get());
-  if (scenario != nullptr && mField.posData != nullptr) {
-    const FieldObjectPosData& pd = *mField.posData;
+  if (scenario != nullptr && posData() != nullptr) {
+    const FieldObjectPosData& pd = *posData();
     auto toPoint = [&pd](int idx) {
       FieldMonsterPlaceListScenario::POINT p;
       if (const FieldObjectPosData::OBJECT_POS_DATA* d = pd.GetNullData(idx)) {
@@ -333,9 +337,9 @@ int FieldMonsterGenerator::MonsterGenerate(const GENERATE_DATA& r) {
   auto g = std::make_unique<FieldMonsterGroup>(r.groupMonsterId, mNextSerial++);
   const FieldObjectPosData::OBJECT_POS_DATA* at = nullptr;
   if (r.pointIndex != -1) {
-    at = mField.posData != nullptr ? mField.posData->GetNullData(r.pointIndex) : nullptr;
-  } else if (r.schedule.appearType == 11 && mField.posData != nullptr) {
-    at = mField.posData->GetMonsterJumpEndNullData();
+    at = posData() != nullptr ? posData()->GetNullData(r.pointIndex) : nullptr;
+  } else if (r.schedule.appearType == 11 && posData() != nullptr) {
+    at = posData()->GetMonsterJumpEndNullData();
   }
   g->mPosNull = at != nullptr ? &at->pos : nullptr;
   FieldEncountData::SCHEDULE_DATA blocks[FieldEncountData::kSchedulePoints];
@@ -346,9 +350,9 @@ int FieldMonsterGenerator::MonsterGenerate(const GENERATE_DATA& r) {
     g->mItemFlag = r.itemFlag;
     g->mIsItemCarrier = true;
   }
-  if (r.route != -1 && mField.posData != nullptr) {
+  if (r.route != -1 && posData() != nullptr) {
     std::vector<int> pts;
-    mField.posData->GetNullListRoute(&pts, static_cast<int16_t>(r.route), nullptr);
+    posData()->GetNullListRoute(&pts, static_cast<int16_t>(r.route), nullptr);
     g->SetNullDataList(r.route, pts);
   }
   g->SetArrangementPoint(r.schedulePoint);

@@ -78,9 +78,11 @@ public:
   // What the field controller answers for the generator; an unset entry answers nothing.
   struct Field {
     FieldObjectManager* objects = nullptr;
-    const FieldObjectPosData* posData = nullptr;
     FieldResManager* res = nullptr;
-    const FieldFloorData* floor = nullptr;
+    // The current map's placement points and floor; they change with the map.
+    std::function<const FieldObjectPosData*()> posData;
+    std::function<const FieldFloorData*()> floor;
+    std::function<const char*()> mapKey;
     // The field is paused, stopped or waits for a stop: no monster work.
     std::function<bool()> paused;
     std::function<Vop::Mobile::Vector3()> playerPos;
@@ -191,6 +193,7 @@ private:
   void checkMonsterDistAnimationSkip(FieldMonsterGroup& group);
   template <class F>
   void forEachBuiltMember(F f) const;
+  const FieldObjectPosData* posData() const { return mField.posData ? mField.posData() : nullptr; }
 
   struct SavedAlpha {
     uint32_t serial;

@@ -364,7 +364,7 @@ float FieldMonsterGroup::GetTargetDir(short i) const {
 
 void FieldMonsterGroup::SetGroupTargetPosList(const std::vector<int>& points) {
   mTargetList.clear();
-  const FieldObjectPosData* pos = FieldMonsterScheduler::source().posData;
+  const FieldObjectPosData* pos = FieldMonsterScheduler::source().posData ? FieldMonsterScheduler::source().posData() : nullptr;
   if (points.empty()) {
     // An empty stretch keeps the group at its place.
     mTargetList = {mPosNull, mPosNull};

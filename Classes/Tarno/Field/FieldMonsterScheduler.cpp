@@ -56,7 +56,7 @@ const FieldEncountData::SCHEDULE_DATA& FieldMonsterScheduler::block(int p) const
 // from 6 runs to the end of the list and back to its first point.
 void FieldMonsterScheduler::GetNullDataList(int point, int prevPoint, std::vector<int>* out) const {
   if (out == nullptr) return;
-  const FieldObjectPosData* pos = source().posData;
+  const FieldObjectPosData* pos = source().posData ? source().posData() : nullptr;
   bool collecting = false;
   for (int idx : mRoutePoints) {
     const FieldObjectPosData::OBJECT_POS_DATA* d = pos != nullptr ? pos->GetNullData(idx) : nullptr;
@@ -75,6 +75,6 @@ void FieldMonsterScheduler::GetNullDataList(int point, int prevPoint, std::vecto
 }
 
 void FieldMonsterScheduler::GetPathNullDataList(int p, std::vector<int>* out) const {
-  const FieldObjectPosData* pos = source().posData;
+  const FieldObjectPosData* pos = source().posData ? source().posData() : nullptr;
   if (pos != nullptr && out != nullptr) pos->GetPathList(out, static_cast<int16_t>(mRouteId), static_cast<int16_t>(p), nullptr);
 }

@@ -17,7 +17,7 @@ public:
 
   // What every scheduler reads of the field: its placement points and the clock's schedule point.
   struct Source {
-    const FieldObjectPosData* posData = nullptr;
+    std::function<const FieldObjectPosData*()> posData;
     std::function<int()> timePoint;
   };
   static void SetSource(Source source);

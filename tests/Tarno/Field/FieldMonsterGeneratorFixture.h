@@ -36,7 +36,7 @@ protected:
       pos.monsterNulls.push_back(d);
     }
     FieldMonsterScheduler::Source src;
-    src.posData = &pos;
+    src.posData = [this] { return &pos; };
     src.timePoint = [this] { return clock; };
     FieldMonsterScheduler::SetSource(src);
     FieldMonsterGroup::Field gf;
@@ -45,7 +45,7 @@ protected:
 
     Gen::Field f;
     f.objects = &objects;
-    f.posData = &pos;
+    f.posData = [this] { return &pos; };
     f.res = &res;
     f.playerPos = [this] { return playerPos; };
     f.playerArea = [] { return 0; };

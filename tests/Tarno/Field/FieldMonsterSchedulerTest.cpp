@@ -14,7 +14,7 @@ class SchedulerTest : public ::testing::Test {
 protected:
   void SetUp() override {
     FieldMonsterScheduler::Source s;
-    s.posData = &pos;
+    s.posData = [this] { return &pos; };
     s.timePoint = [this] { return clock; };
     FieldMonsterScheduler::SetSource(s);
   }
