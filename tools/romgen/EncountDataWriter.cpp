@@ -73,6 +73,7 @@ std::vector<unsigned char> EncountDataWriter::groupBytes() const {
 std::vector<unsigned char> EncountDataWriter::singleMonsterBytes() const {
   std::vector<unsigned char> out(m_single.size() * 80, 0);
   for (std::size_t i = 0; i < m_single.size(); ++i) {
+    put16(out, i * 80 + 0, m_single[i].id);
     put16(out, i * 80 + 2, m_single[i].param);
     put16(out, i * 80 + 4, m_single[i].kind);
     put16(out, i * 80 + 50, static_cast<int>(m_single[i].flag));

@@ -12,6 +12,8 @@ struct SingleMonsterRecord {
   int param = 0;
   int kind = 0;
   unsigned flag = 1;
+  // The id groups name their members by (byte 0).
+  int id = 0;
 };
 
 // One 68-byte record of "EncountData.bin": a group's placement on a route with its six schedule

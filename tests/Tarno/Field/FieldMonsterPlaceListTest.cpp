@@ -105,6 +105,29 @@ TEST(FieldEncountDataTest, RecordCountsComeFromTheMemberSizeAndATailIsIgnored) {
   EXPECT_EQ(data.GetGroupNum(), 0);
 }
 
+TEST(FieldEncountDataTest, SinglesAreFoundByTheirIdAndKind) {
+  romgen::EncountDataWriter w;
+  w.add(romgen::SingleMonsterRecord{5, 40, 1, 9});
+  w.add(romgen::SingleMonsterRecord{6, 41, 0, 3});
+  w.add(romgen::SingleMonsterRecord{7, 40, 1, 9});
+  const std::vector<unsigned char> bytes = w.singleMonsterBytes();
+  ASSERT_EQ(bytes.size(), 240u);
+  FieldEncountData data;
+  data.AddSingleBytes(bytes.data(), bytes.size() - 1);
+  ASSERT_EQ(data.GetSingleList().size(), 2u) << "a part shorter than a record is ignored";
+  const FieldEncountData::SINGLE_MONSTER_DATA* s = data.GetSingleMonsterData(9);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->enemyPrmId, 5) << "the first record of an id";
+  EXPECT_EQ(s->kind, 40);
+  EXPECT_EQ(data.GetSingleMonsterData(3)->companion[8], 0) << "the flag at 50 is not the third companion's chance";
+  EXPECT_EQ(data.GetSingleMonsterData(4), nullptr);
+  EXPECT_EQ(data.GetSingleMonsterData(-1), nullptr);
+  EXPECT_EQ(data.GetKindToSingleID(41), 3);
+  EXPECT_EQ(data.GetKindToSingleID(42), -1);
+  data.Exit();
+  EXPECT_TRUE(data.GetSingleList().empty());
+}
+
 TEST(FieldMonsterPlaceListTest, ReincarnationChanceRisesToItsMaximumAndResets) {
   romgen::EncountDataWriter w;
   romgen::EncountRecord r = row(1, 1, 1);
