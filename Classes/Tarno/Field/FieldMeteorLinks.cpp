@@ -13,6 +13,8 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterResManager.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldResManager.h"
@@ -89,5 +91,28 @@ FieldMeteorStream::Links MakeFieldMeteorLinks(FieldMain& field) {
   l.playerDir = [f] { return f->GetPlayer() != nullptr ? f->GetPlayer()->GetDir() : 0.0f; };
   // The field camera has no view test yet: it sees every crater.
   l.visibleSphere = [](const Vop::Mobile::Vector3&, float) { return true; };
+  l.addMonster = [f](const FieldMeteorStream::FallMonster& m) {
+    FieldMonsterGenerator* gen = f->GetMonsterGen();
+    if (gen == nullptr) return -1;
+    FieldMonsterGenerator::ADDITIONAL_DATA d;
+    d.groupMonsterId = m.groupId;
+    d.pos = m.pos;
+    d.dir = m.dir;
+    d.appearType = m.appearType;
+    d.mainAI = static_cast<int16_t>(m.mainAi);
+    d.itemFlag = m.itemFlag;
+    d.battleValue = m.battleValue;
+    d.useEncountFlag = m.useEncountFlag;
+    return gen->AddPlacementMonsterList(d);
+  };
+  l.monsterMet = [f](int flag) { return f->GetMonsterGen() != nullptr && f->GetMonsterGen()->IsEncountAddMonster(flag); };
+  l.loadMonsterRes = [f](int kind) {
+    FieldMonsterGenerator* gen = f->GetMonsterGen();
+    if (gen != nullptr && gen->GetResManager() != nullptr) gen->GetResManager()->LoadMonster(kind);
+  };
+  l.deleteMonsterRes = [f](int kind) {
+    FieldMonsterGenerator* gen = f->GetMonsterGen();
+    if (gen != nullptr && gen->GetResManager() != nullptr) gen->GetResManager()->DeleteResource(kind);
+  };
   return l;
 }

@@ -72,9 +72,9 @@ public:
     // Radians.
     std::function<float()> playerDir;
     std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
-    // Field items and monsters, kept here until those exist: create an item (answers its
-    // data id) and whether it was taken; add a monster group (answers its encounter flag)
-    // and whether it was met.
+    // Field items, kept here until those exist: create an item (answers its data id) and
+    // whether it was taken. Monsters: add a group (answers its encounter flag) and whether it
+    // was met, through the monster generator.
     std::function<int(int itemId, const Vop::Mobile::Vector3& at)> createItem;
     std::function<bool(int dataId)> itemGone;
     std::function<int(const FallMonster&)> addMonster;
