@@ -414,6 +414,35 @@ public:
   static void SetNavimapVisible(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeMapDodoz(ScriptProcessor*, SCROPR_STRC*);
 
+  // Battle, endless battle and lost-gold commands.
+  static void ChangeKatinuki(ScriptProcessor*, SCROPR_STRC*);
+  static void SetKatinukiWinCount(ScriptProcessor*, SCROPR_STRC*);
+  static void StartBattle(ScriptProcessor*, SCROPR_STRC*);
+  static void GetKatinukiWinCount(ScriptProcessor*, SCROPR_STRC*);
+  static void GetBattleFinMode(ScriptProcessor*, SCROPR_STRC*);
+  static void GetTouchMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void GetKatinukiWinCountMax(ScriptProcessor*, SCROPR_STRC*);
+  static void ClearTouchMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void GetBattleTurnCount(ScriptProcessor*, SCROPR_STRC*);
+  static void KatinukiWinCountNewRecord(ScriptProcessor*, SCROPR_STRC*);
+  static void SetBattleRule(ScriptProcessor*, SCROPR_STRC*);
+  static void InitKatinukiData(ScriptProcessor*, SCROPR_STRC*);
+  static void StartEndlessBtl(ScriptProcessor*, SCROPR_STRC*);
+  static void SetLoseMoney(ScriptProcessor*, SCROPR_STRC*);
+  // Fills the field's battle hand-over from a scripted battle's party and rule rows, or from
+  // registers 1-9.
+  static void StartBattleParam(ScriptProcessor*, int party);
+  static void StartBattleParam(ScriptProcessor*);
+
+  // Gold, equipment and medal commands of the second range.
+  static void SetGold(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void AddEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void GetGradeEquipExist(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckHaveGradeEquip(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckEquipMax(ScriptProcessor*, SCROPR_STRC*);
+  static void AddSendMedalCount(ScriptProcessor*, SCROPR_STRC*);
+
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).
   using ValueHook = int (*)();

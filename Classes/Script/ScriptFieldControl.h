@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Mobile/MathType.h"
 
+class FieldBattleDlvr;
 class FieldObject;
 
 // What the fade, screen effect, effect, BGM and field-flow commands ask of the field. The field
@@ -71,6 +73,13 @@ public:
   // The point the map-change commands pass on; taking it clears it.
   virtual int TakeMapChangePoint() { return -1; }
   virtual void ChangeMapPoint(const char* /*name*/, int /*point*/, bool /*dodoz*/) {}
+
+  // Battles: the field's hand-over filler (none without a field) and the change to battle.
+  virtual FieldBattleDlvr* GetBattleDlvr() { return nullptr; }
+  virtual void ChangeBattle(bool /*stopBgm*/, bool /*allowAuto*/) {}
+  virtual void SetCurrentRandomBattle(bool /*random*/) {}
+  // The enemy rows of a scripted battle join the area's encounter tables.
+  virtual void ReadEnemyParamData(const std::vector<int32_t>& /*ids*/) {}
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to

@@ -77,6 +77,38 @@ std::vector<unsigned char> EncountDataWriter::singleMonsterBytes() const {
     put16(out, i * 80 + 2, m_single[i].param);
     put16(out, i * 80 + 4, m_single[i].kind);
     put16(out, i * 80 + 50, static_cast<int>(m_single[i].flag));
+    const SingleMonsterRecord& r = m_single[i];
+    const std::size_t at = i * 80;
+    if (r.escapeAI < 100 || r.largeAI < 400) throw std::runtime_error("escape id below 100 or large id below 400");
+    put16(out, at + 0, r.id);
+    put16(out, at + 2, r.param);
+    put16(out, at + 4, r.kind);
+    put16(out, at + 6, r.cautSearch);
+    put16(out, at + 8, r.ecoSearch);
+    put16(out, at + 10, r.caution);
+    put16(out, at + 12, thousandths(r.cautStep));
+    put16(out, at + 14, thousandths(r.cautMove));
+    put16(out, at + 16, r.link);
+    put16(out, at + 18, r.spMotion);
+    put16(out, at + 20, r.escapeAI - 100);
+    put16(out, at + 22, r.moveType);
+    put16(out, at + 24, r.height);
+    put16(out, at + 26, r.largeAI - 400);
+    put16(out, at + 28, r.reincarnation);
+    for (std::size_t c = 0; c < 3; ++c) {
+      put16(out, at + 30 + 6 * c, r.companion[c].enemy);
+      put16(out, at + 32 + 6 * c, r.companion[c].kind);
+      put16(out, at + 34 + 6 * c, r.companion[c].chance);
+    }
+    put16(out, at + 48, r.joinThreshold);
+    put16(out, at + 50, static_cast<int>(r.flag));
+    for (std::size_t v = 0; v < 3; ++v) put16(out, at + 52 + 2 * v, r.valueD[v]);
+    for (std::size_t t = 0; t < 3; ++t) put16(out, at + 58 + 2 * t, r.joinTag[t]);
+    for (std::size_t f = 0; f < 4; ++f) put16(out, at + 64 + 2 * f, r.react[f] ? 1 : 0);
+    put16(out, at + 72, r.dropKind);
+    put16(out, at + 74, r.dropItem);
+    put16(out, at + 76, r.dropAmount);
+    put16(out, at + 78, r.dropChance);
   }
   return out;
 }

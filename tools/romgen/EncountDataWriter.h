@@ -6,14 +6,44 @@
 
 namespace romgen {
 
-// One 80-byte record of "SingleMonster.bin": the enemy parameter number, the monster kind and
-// the flag at offset 50 (0 keeps the record out of the scenario skip's draw).
+// One 80-byte record of "SingleMonster.bin": the enemy parameter number, the monster kind, the
+// join flag at offset 50 (0 keeps the record out of the scenario skip's draw) and the behaviour,
+// companion, reaction and drop values of a visible monster.
 struct SingleMonsterRecord {
+  SingleMonsterRecord() = default;
+  SingleMonsterRecord(int param_, int kind_, unsigned flag_) : param(param_), kind(kind_), flag(flag_) {}
   int param = 0;
   int kind = 0;
   unsigned flag = 1;
   // The id groups name their members by (byte 0).
   int id = 0;
+  int id = 0;
+  int cautSearch = 0;
+  int ecoSearch = 0;
+  int caution = 0;
+  float cautStep = 0.0f;   // speed factors, written in thousandths
+  float cautMove = 0.0f;
+  int link = 0;
+  int spMotion = 0;
+  int escapeAI = 100;      // written 100 less
+  int moveType = 0;
+  int height = 0;
+  int largeAI = 400;       // written 400 less
+  int reincarnation = 0;
+  struct Companion {
+    int enemy = 0;
+    int kind = 0;
+    int chance = 0;
+  };
+  Companion companion[3];
+  int joinThreshold = 0;
+  int valueD[3] = {0, 0, 0};
+  int joinTag[3] = {0, 0, 0};
+  bool react[4] = {false, false, false, false};  // flag 0, dance, shock, whistle
+  int dropKind = 0;
+  int dropItem = 0;
+  int dropAmount = 0;
+  int dropChance = 0;
 };
 
 // One 68-byte record of "EncountData.bin": a group's placement on a route with its six schedule

@@ -74,6 +74,37 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
       }
       w.add(rec);
     }
+    if (map.value.HasMember("singles")) {
+      for (const auto& o : json::list(map.value, "singles", where).GetArray()) {
+        if (!o.IsObject()) json::fail(where, "singles want objects");
+        SingleMonsterRecord rec;
+        rec.id = field(o, "id", where, 1, 32767, 0);
+        rec.param = field(o, "param", where, 0, 32767, 0);
+        rec.kind = field(o, "kind", where, 0, 32767, 0);
+        rec.flag = static_cast<unsigned>(field(o, "join", where, 0, 1, 0));
+        rec.escapeAI = field(o, "escape", where, 100, 65535, 100);
+        rec.largeAI = field(o, "large", where, 400, 65535, 400);
+        if (o.HasMember("companions")) {
+          const auto& c = o["companions"];
+          if (!c.IsArray() || c.Size() > 3) json::fail(where, "companions want up to three [enemy, kind, chance]");
+          for (rapidjson::SizeType i = 0; i < c.Size(); ++i) {
+            if (!c[i].IsArray() || c[i].Size() != 3) json::fail(where, "a companion wants [enemy, kind, chance]");
+            rec.companion[i] = {static_cast<int>(json::integer(c[i][0], where, 0, 32767)),
+                                static_cast<int>(json::integer(c[i][1], where, 0, 32767)),
+                                static_cast<int>(json::integer(c[i][2], where, 0, 100))};
+          }
+        }
+        if (o.HasMember("drop")) {
+          const auto& d = o["drop"];
+          if (!d.IsArray() || d.Size() != 4) json::fail(where, "drop wants [kind, item, count, chance]");
+          rec.dropKind = static_cast<int>(json::integer(d[0], where, 0, 2));
+          rec.dropItem = static_cast<int>(json::integer(d[1], where, 0, 32767));
+          rec.dropAmount = static_cast<int>(json::integer(d[2], where, 0, 32767));
+          rec.dropChance = static_cast<int>(json::integer(d[3], where, 0, 100));
+        }
+        w.add(rec);
+      }
+    }
     if (!map.value.HasMember("groups")) continue;
     for (const auto& g : json::list(map.value, "groups", where).GetArray()) {
       if (!g.IsObject()) json::fail(where, "groups want objects");
@@ -115,12 +146,20 @@ void buildScenarioSkip(const fs::path& source, const fs::path& out) {
     const std::string where = name + " " + map.name.GetString();
     if (!map.value.IsArray()) json::fail(where, "is not a list");
     EncountDataWriter& w = writers[map.name.GetString()];
+    int id = 0;
     for (const auto& r : map.value.GetArray()) {
       if (!r.IsArray() || (r.Size() != 3 && r.Size() != 4)) json::fail(where, "wants [param, kind, flag] or [param, kind, flag, id] records");
       w.add(SingleMonsterRecord{static_cast<int>(json::integer(r[0], where, 0, 32767)),
                                 static_cast<int>(json::integer(r[1], where, 0, 32767)),
                                 static_cast<unsigned>(json::integer(r[2], where, 0, 65535)),
                                 r.Size() == 4 ? static_cast<int>(json::integer(r[3], where, 0, 32767)) : 0});
+      if (!r.IsArray() || r.Size() != 3) json::fail(where, "wants [param, kind, flag] records");
+      SingleMonsterRecord rec;
+      rec.param = static_cast<int>(json::integer(r[0], where, 0, 32767));
+      rec.kind = static_cast<int>(json::integer(r[1], where, 0, 32767));
+      rec.flag = static_cast<unsigned>(json::integer(r[2], where, 0, 65535));
+      rec.id = ++id;  // singles are named from 1 in list order
+      w.add(rec);
     }
   }
   if (doc.HasMember("placements")) addPlacements(doc["placements"], &writers);

@@ -114,12 +114,105 @@ bool FieldEncountData::Init(FieldResManager* res, const char* mapKey) {
   AddSingleBytes(res->GetEncountData("SingleMonster.bin"), res->GetEncountDataSize("SingleMonster.bin"));
   res->ReleaseEncountData();
   return true;
+  for (std::size_t at = 0; at + kSingleFileSize <= size; at += kSingleFileSize) {
+    const unsigned char* r = data + at;
+    SINGLE_MONSTER_DATA s{};
+    s.id = s16(r + 0);
+    s.enemyPrmId = s16(r + 2);
+    s.kind = s16(r + 4);
+    s.cautSearchType = s16(r + 6);
+    s.ecoSearchType = s16(r + 8);
+    s.cautionAIType = s16(r + 10);
+    s.cautStepBase = static_cast<float>(s16(r + 12)) / 1000.0f;
+    s.cautMoveSpeed = static_cast<float>(s16(r + 14)) / 1000.0f;
+    s.linkSingleIdx = s16(r + 16);
+    s.spMotion = s16(r + 18);
+    s.escapeAIType = static_cast<int16_t>(u16(r + 20) + 100);
+    s.moveType = s16(r + 22);
+    s.heightOfs = s16(r + 24);
+    s.largeAIType = static_cast<int16_t>(u16(r + 26) + 400);
+    s.reincarnationId = s16(r + 28);
+    for (int c = 0; c < 9; ++c) s.companion[c] = s16(r + 30 + 2 * c);
+    s.joinThreshold = s16(r + 48);
+    s.joinFlag = u16(r + 50) == 1;
+    for (int v = 0; v < 3; ++v) s.valueD[v] = s16(r + 52 + 2 * v);
+    for (int t = 0; t < 3; ++t) s.joinTag[t] = s16(r + 58 + 2 * t);
+    s.reactFlag0 = u16(r + 64) == 1;
+    s.reactDance = u16(r + 66) == 1;
+    s.reactShock = u16(r + 68) == 1;
+    s.reactWhistle = u16(r + 70) == 1;
+    s.dropKind = s16(r + 72);
+    s.dropItem = s16(r + 74);
+    s.dropAmount = s16(r + 76);
+    s.dropChance = s16(r + 78);
+    mSingle.push_back(s);
+  }
+}
+
+void FieldEncountData::Init(const char* area, FieldResManager* res) {
+  if (area == nullptr || res == nullptr) return;
+  if (res->LoadEncountData(area)) {
+    AddEncountBytes(res->GetEncountData("EncountData.bin"), res->GetEncountDataSize("EncountData.bin"));
+    AddGroupBytes(res->GetEncountData("GroupMonster.bin"), res->GetEncountDataSize("GroupMonster.bin"));
+    AddSingleBytes(res->GetEncountData("SingleMonster.bin"), res->GetEncountDataSize("SingleMonster.bin"));
+  }
+  res->ReleaseEncountData();
+  std::vector<int32_t> ids;
+  for (const SINGLE_MONSTER_DATA& s : mSingle) {
+    if (s.enemyPrmId != 0) ids.push_back(s.enemyPrmId);
+    for (int c = 0; c < 3; ++c)
+      if (s.companion[3 * c] != 0) ids.push_back(s.companion[3 * c]);
+  }
+  ReadEnemyParamData(ids);
+}
+
+void FieldEncountData::ReadEnemyParamData(const std::vector<int32_t>& ids) {
+  for (int32_t id : ids) {
+    // Row id - 1; an id the table holds no valid row for is left out, so lookups find none.
+    if (id <= 0 || !BtlEnmyPrm_IsValid(id - 1)) continue;
+    const BTLENMYPRM* row = BtlEnmyPrm_Info(id - 1);
+    if (row == nullptr) continue;
+    ENEMY_PARAM_DATA e{};
+    e.id = id;
+    std::memcpy(&e.prm, row, sizeof(e.prm));
+    mEnemy.push_back(e);
+  }
 }
 
 void FieldEncountData::Exit() {
   mEncount.clear();
   mGroup.clear();
   mSingle.clear();
+  mEnemy.clear();
+}
+
+const FieldEncountData::SINGLE_MONSTER_DATA* FieldEncountData::GetSingleMonsterData(int id) const {
+  if (id < 0) return nullptr;
+  for (const SINGLE_MONSTER_DATA& s : mSingle)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+const BTLENMYPRM* FieldEncountData::GetEnemyPrmData(int id) const {
+  for (const ENEMY_PARAM_DATA& e : mEnemy)
+    if (e.id == id) return &e.prm;
+  return nullptr;
+}
+
+const FieldEncountData::SINGLE_MONSTER_DATA* FieldEncountData::GetSingleMonsterDataIdx(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= mSingle.size()) return nullptr;
+  return &mSingle[static_cast<std::size_t>(i)];
+}
+
+int FieldEncountData::GetKindToSingleID(int kind) const {
+  for (const SINGLE_MONSTER_DATA& s : mSingle)
+    if (s.kind == kind) return s.id;
+  return -1;
+}
+
+void FieldEncountData::GetEncountSingleID(short id, std::vector<short>* out) const {
+  const ENCOUNT_TABLE_DATA* e = GetEncountMonsterData(id);
+  if (e != nullptr) GetGroupSingleID(e->groupMonsterId, out);
 }
 
 const FieldEncountData::ENCOUNT_TABLE_DATA* FieldEncountData::GetEncountMonsterData(int id) const {

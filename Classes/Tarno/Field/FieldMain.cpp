@@ -107,7 +107,35 @@ FieldMain::FieldMain()
   ConnectCamera();
   ConnectInput();
   ConnectPlayer();
+  ConnectBattleDlvr();
   Vop::CallRecorder::record("FieldMain");
+}
+
+// The filler asks the field for the key, the ground under the player and the map's weather and
+// clock; the monster groups it erases are the group's to remove once groups exist.
+void FieldMain::ConnectBattleDlvr() {
+  FieldBattleDlvr::Links links;
+  links.key = [this]() -> const FieldKey* { return mpFieldKey.get(); };
+  links.battleBack = [this](int type) {
+    const FieldMapHit* hit = GetMapHit();
+    return hit != nullptr && mpPlayer ? hit->GetBattleBack(type, mpPlayer->getFloorPrimId()) : 0;
+  };
+  links.weatherState = [this] {
+    const FieldMap* map = GetMap();
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 1) : 0;
+  };
+  links.clock = [this] {
+    const FieldMap* map = GetMap();
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    return env != nullptr ? env->GetTime() : 0.0f;
+  };
+  links.mapKey = [] {
+    const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
+    return std::string(key != nullptr ? key : "");
+  };
+  links.worldId = [] { return FieldMap::GetWorldId(); };
+  m_battleDlvr.SetLinks(std::move(links));
 }
 
 namespace {

@@ -412,6 +412,7 @@ private:
   static constexpr int32_t kSubEncountRotate = 5;
   static constexpr int32_t kSubEncountBar = 6;
   static constexpr int32_t kSubWarp = 7;
+  void ConnectBattleDlvr();
   bool SubEncountWaitNon();
   bool SubEncountWait(int32_t effectKind);
   void MonsterDetach();

@@ -1,4 +1,5 @@
 #include "App/StaticInstance.h"
+#include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -163,6 +164,12 @@ public:
       m_field.ChangeMapDodoz(name, point, true);
     else
       m_field.ChangeMapPoint(name, point, false);
+  }
+
+  FieldBattleDlvr* GetBattleDlvr() override { return &m_field.GetBattleDlvr(); }
+  void ChangeBattle(bool stopBgm, bool allowAuto) override { m_field.ChangeBattle(stopBgm, allowAuto); }
+  void SetCurrentRandomBattle(bool random) override {
+    if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(random);
   }
 
 private:

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Battle/BtlDlvr.h"
+#include "EventFiles.h"
+#include "GameData/EnemyParty.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameCounter.h"
+#include "Script/ScriptFieldControl.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
+#include "romgen/EnemyPartyTblWriter.h"
+#include "romgen/EventScriptCompiler.h"
+
+namespace {
+
+// A field with a real hand-over filler that records the battles and enemy rows asked of it.
+class BattleField : public ScriptFieldControl {
+public:
+  FieldBattleDlvr* GetBattleDlvr() override { return &dlvr; }
+  void ChangeBattle(bool stopBgm, bool allowAuto) override { battles.push_back({stopBgm, allowAuto}); }
+  void SetCurrentRandomBattle(bool random) override { randomBattle.push_back(random); }
+  void ReadEnemyParamData(const std::vector<int32_t>& ids) override { enemyRows = ids; }
+
+  FieldBattleDlvr dlvr;
+  std::vector<std::pair<bool, bool>> battles;
+  std::vector<bool> randomBattle;
+  std::vector<int32_t> enemyRows;
+};
+
+class ScriptCommandsBattleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    script.InitProcesParameter();
+    sScript::FieldLinks links;
+    links.control = &field;
+    script.SetFieldLinks(std::move(links));
+  }
+  void TearDown() override {
+    EnemyParty::ReleaseAllData();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  }
+  // Runs the records to their end in one frame; r0 afterwards.
+  float run(const std::string& records) {
+    files.write("Field/m06.e", romgen::compileEventScript("block 143\n" + records + " End\n", "m06"));
+    EXPECT_TRUE(script.ReadData("m06"));
+    script.StartFieldScript_StartNewArea();
+    EXPECT_FALSE(script.UpdateScript()) << records;
+    return ScriptProcessor::Process::m_reg[0];
+  }
+
+  EventFiles files;
+  sScript script;
+  BattleField field;
+};
+
+TEST_F(ScriptCommandsBattleTest, AnEndlessBattleStartsFromRoundedWinsWithItsRulesAndBgm) {
+  struct Case {
+    int wins;
+    uint16_t start;
+  };
+  for (const Case& c : {Case{57, 50}, Case{120, 120}}) {
+    field.dlvr.Reset();
+    field.battles.clear();
+    run(" Mov r0, " + std::to_string(c.wins) + "\n StartEndlessBtl\n");
+    EXPECT_EQ(field.dlvr.mBtlType, 7);
+    EXPECT_EQ(field.dlvr.mEndlessNum, c.start) << c.wins;
+    EXPECT_EQ(field.dlvr.mRule, (uint64_t{1} << 0) | (uint64_t{1} << 1) | (uint64_t{1} << 5));
+    EXPECT_EQ(field.dlvr.mBgm, 0x1000018u);
+    EXPECT_EQ(field.dlvr.mDispPrm, 0);
+    EXPECT_NE(field.dlvr.mStayAfterDefeat, 0) << "a defeat goes on where it was";
+    EXPECT_NE(field.dlvr.mSpareGold, 0) << "and keeps the gold";
+    ASSERT_EQ(field.battles.size(), 1u);
+    EXPECT_EQ(field.battles[0], std::make_pair(false, false));
+  }
+}
+
+TEST_F(ScriptCommandsBattleTest, ResultAndRecordCommandsReadAndWriteTheirValues) {
+  BtlDlvr_SetTurnCnt(3);
+  EXPECT_EQ(run(" GetBattleTurnCount\n"), 4.0f);
+  BtlDlvr_SetFinMode(2);
+  EXPECT_EQ(run(" GetBattleFinMode\n"), 2.0f);
+  run(" Mov r0, 65\n SetBattleRule\n");
+  EXPECT_EQ(field.dlvr.mRule, uint64_t{2}) << "rule 65 is rule 1";
+  run(" Mov r0, 70000\n SetKatinukiWinCount\n");
+  EXPECT_EQ(SynGame_GetMaxWinsNum(), 4464);
+  EXPECT_EQ(run(" GetKatinukiWinCountMax\n"), 4464.0f);
+  field.dlvr.mTouchGroup = 8;
+  EXPECT_EQ(run(" GetTouchMonster\n"), 8.0f);
+  EXPECT_EQ(run(" ClearTouchMonster\n GetTouchMonster\n"), -1.0f);
+}
+
+TEST_F(ScriptCommandsBattleTest, SetLoseMoneySparesTheGoldUntilChangedOrReset) {
+  run(" Mov r0, 0\n SetLoseMoney\n");
+  EXPECT_EQ(field.dlvr.mSpareGold, 1);
+  field.dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(field.dlvr.mSpareGold, 1) << "a set-up leaves it";
+  run(" Mov r0, 1\n SetLoseMoney\n");
+  EXPECT_EQ(field.dlvr.mSpareGold, 0);
+  run(" Mov r0, 0\n SetLoseMoney\n");
+  field.dlvr.Reset();
+  EXPECT_EQ(field.dlvr.mSpareGold, 0);
+}
+
+TEST_F(ScriptCommandsBattleTest, StartBattleFillsTheHandOverFromThePartyAndRuleRows) {
+  romgen::EnemyPartyTblWriter parties;
+  romgen::EnemyPartyRow row;
+  row.enemy = {12, -1, 14, -1};
+  row.mapId = 30;
+  row.mapSub = 2;
+  row.enemyMaster = 5;
+  row.bgm = 9;
+  row.encount = 3;
+  row.loseStay = true;
+  row.rule = {true, false, false, true, false, false, false, true};
+  row.boss = true;
+  parties.set(7, row);
+  const std::vector<unsigned char> bytes = parties.bytes();
+  files.writeData("Param/EnemyPartyTbl.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+
+  run(" Mov r0, 7\n Mov r1, 1\n StartBattle\n");
+  const FieldBattleDlvr& d = field.dlvr;
+  EXPECT_EQ(field.enemyRows, (std::vector<int32_t>{12, 14}));
+  EXPECT_EQ(d.mEnmyParty[0], 12);
+  EXPECT_EQ(d.mEnmyParty[1], -1);
+  EXPECT_EQ(d.mEnmyParty[2], 14);
+  EXPECT_EQ(d.mMapId, 30);
+  EXPECT_EQ(d.mMapSub, 2);
+  EXPECT_EQ(d.GetEnmyMaster(0), 5);
+  EXPECT_EQ(d.mBgm, 0x1000000u + EnemyParty::GetBattleRuleData(7)->bgm);
+  EXPECT_EQ(d.mTransitionKind, 3);
+  EXPECT_EQ(d.mStayAfterDefeat, 1);
+  EXPECT_EQ(d.mPreAtckUp, 4);
+  EXPECT_EQ(d.mBossFlg, 1);
+  EXPECT_EQ(d.mDispPrm, 0);
+  EXPECT_EQ(d.mRule, (uint64_t{1} << 0) | (uint64_t{1} << 5) | (uint64_t{1} << 30));
+  ASSERT_EQ(field.battles.size(), 1u);
+  EXPECT_EQ(field.battles[0], std::make_pair(true, false)) << "stop BGM, no auto battle";
+  EXPECT_EQ(field.randomBattle, std::vector<bool>{false});
+}
+
+TEST_F(ScriptCommandsBattleTest, ChangeKatinukiHoldsTheScriptUntilTheMenuWaitEnds) {
+  files.write("Field/m06.e", romgen::compileEventScript("block 143\n ChangeKatinuki\n End\n", "m06"));
+  ASSERT_TRUE(script.ReadData("m06"));
+  script.StartFieldScript_StartNewArea();
+  EXPECT_TRUE(script.UpdateScript());
+  EXPECT_TRUE(script.IsMenuWait());
+  EXPECT_TRUE(script.UpdateScript());
+  script.EndMenuWait();
+  EXPECT_FALSE(script.UpdateScript());
+}
+
+TEST_F(ScriptCommandsBattleTest, MedalCountsRiseOnlyForPositiveCounts) {
+  struct Case {
+    int count;
+    int total;
+  };
+  for (const Case& c : {Case{0, 0}, Case{-2, 0}, Case{3, 3}}) {
+    run(" Mov r0, " + std::to_string(c.count) + "\n AddSendMedalCount\n");
+    EXPECT_EQ(SynGame_GetSendMedalCount(), c.total) << c.count;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "Tarno/Field/FieldBattleDlvr.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "../../Battle/DlvrFixture.h"
+#include "Battle/BtlDlvr.h"
+#include "GameData/EnmyKindMax.h"
+#include "GameData/KeyTable.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynRnd.h"
+#include "Tarno/Field/FieldEncountData.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "romgen/KeyMonsterTblWriter.h"
+
+namespace {
+
+// The battle engine's small world, with a key monster row for the small kind (experience 40,
+// gold 100 a level-unit) and an encounter table holding enemy row 1 only.
+class FieldBattleDlvrTest : public DlvrTest {
+protected:
+  void SetUp() override {
+    DlvrTest::SetUp();
+    romgen::KeyMonsterTblWriter keys;
+    romgen::KeyMonsterRow row;
+    row.exp = 40;
+    row.gold = 100;
+    keys.set(kSmall, row);
+    m_files.write("KeyMonsterTbl.bin", keys.bytes());
+    Key::ReadAllData();
+    FieldEncountData::ENEMY_PARAM_DATA e{};
+    e.id = 1;
+    std::memcpy(&e.prm, BtlEnmyPrm_Info(0), sizeof e.prm);
+    m_tables.AddEnemyParamData(e);
+    m_dlvr.SetEncountData(&m_tables);
+    SynGame_SetDizavDecayLevel(0);
+  }
+  void TearDown() override {
+    Key::ClearAllData();
+    SynGame_SetDizavDecayLevel(0);
+    DlvrTest::TearDown();
+  }
+
+  // The key enemy built into a cleared slot with the random numbers from one seed.
+  BTLDLVR_PARTY build(int level, int role, int plusIndex) {
+    BTLDLVR_PARTY slot;
+    std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+    FieldBattleDlvr::SkillList skills{};
+    skills.fixed[0] = 1;
+    skills.extra[0] = 2;
+    SynRnd_SetRandSeed(77);
+    m_dlvr.SetKeyEnemy(&slot, kSmall, 1, level, role, plusIndex, 30, skills);
+    return slot;
+  }
+
+  FieldEncountData m_tables;
+  FieldBattleDlvr m_dlvr;
+};
+
+TEST_F(FieldBattleDlvrTest, EndlessStartsComeDownToTensBelowAHundred) {
+  struct Case {
+    uint16_t in;
+    uint16_t out;
+  };
+  for (const Case& c : {Case{0, 0}, Case{49, 0}, Case{50, 50}, Case{57, 50}, Case{69, 60}, Case{99, 90},
+                        Case{100, 100}, Case{137, 137}}) {
+    m_dlvr.SetBtlEndlessNum(c.in);
+    EXPECT_EQ(m_dlvr.mEndlessNum, c.out) << c.in;
+  }
+}
+
+TEST_F(FieldBattleDlvrTest, BattleMapsDecayByTheDecayLevel) {
+  struct Case {
+    int id;
+    int level;
+    int out;
+  };
+  for (const Case& c : {Case{99, 0, 99}, Case{99, 1, 99}, Case{99, 2, 149}, Case{99, 3, 150}, Case{99, 9, 151},
+                        Case{101, 1, 101}, Case{101, 4, 154}, Case{7, 4, 7}}) {
+    SynGame_SetDizavDecayLevel(c.level);
+    EXPECT_EQ(FieldBattleDlvr::GetDecayMap(c.id), c.out) << c.id << " at " << c.level;
+  }
+}
+
+TEST_F(FieldBattleDlvrTest, AScriptMapIsUsedAsIsAndAWorkedOutMapIsKept) {
+  int asked = 0;
+  FieldBattleDlvr::Links links;
+  links.battleBack = [&asked](int) {
+    ++asked;
+    return 99;
+  };
+  m_dlvr.SetLinks(links);
+  SynGame_SetDizavDecayLevel(3);
+  m_dlvr.mMapId = 7;
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetMapId(), 7);
+  EXPECT_EQ(asked, 0) << "no background type or decay for a set map";
+
+  m_dlvr.mMapId = -1;
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetMapId(), 150);
+  EXPECT_EQ(m_dlvr.mMapId, 150) << "stored back for a second set-up";
+  EXPECT_TRUE(m_dlvr.IsSetupBattle());
+}
+
+TEST_F(FieldBattleDlvrTest, AutoBattleOrFlag1810ClearTheGetUpFlag) {
+  struct Case {
+    bool autoBattle;
+    bool flag;
+    bool getup;
+  };
+  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false},
+                        Case{true, true, false}}) {
+    SynGame_SetEvtBitFlg(1810, c.flag ? 1 : 0);
+    m_dlvr.SetupBattleDlvr(c.autoBattle);
+    EXPECT_EQ(BtlDlvr_IsGetupFlag(), c.getup) << c.autoBattle << c.flag;
+  }
+  SynGame_SetEvtBitFlg(1810, 0);
+}
+
+TEST_F(FieldBattleDlvrTest, FirstMeetingMarksLeaveEnemyIdsWithoutARowUnmarked) {
+  BTLDAT_PARTY party{{1, 2, -1, 0}};
+  BTLDAT_PARTY standby{{-1, -1, -1, -1}};
+  m_dlvr.SetNormalEncount(party, standby);
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.first_meet, 1) << "kind not met yet";
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.first_meet, 0) << "id 2 has no row in the tables";
+  SynGame_SetMonsterEncountRecord(kSmall);
+  m_dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.first_meet, 0) << "met before";
+}
+
+TEST_F(FieldBattleDlvrTest, ANetworkKeyEnemyWithoutARowLeavesItsSlotEmpty) {
+  BTLDAT_PARTY party{{2, -1, -1, -1}};
+  m_dlvr.SetNetworkKeyEncount(party);
+  m_dlvr.SetupBattleDlvr(false);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(i)->info.kind, -1) << i;
+    EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(i)->param_id, -1) << i;
+  }
+}
+
+TEST_F(FieldBattleDlvrTest, MeetAgainDrawsStopWhenTooFewValidSkillsAreLeft) {
+  BTLDAT_PARTY party{{kSmall, -1, -1, -1}};
+  m_dlvr.SetMeetAgainEncount(party);
+  m_dlvr.SetupBattleDlvr(false);  // the skill table holds fewer than six valid skills
+  const BTLMNSINFO& info = BtlDlvr_GetPartyEnmyInfo(0)->info;
+  EXPECT_EQ(info.kind, kSmall);
+  EXPECT_GT(info.skill_num, 0);
+  for (int i = 0; i < info.skill_num; ++i)
+    for (int j = i + 1; j < info.skill_num; ++j) EXPECT_NE(info.skill[i].id, info.skill[j].id);
+  EXPECT_EQ(info.exp, 0);
+  EXPECT_EQ(info.gold, 0);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(1)->info.kind, -1);
+}
+
+TEST_F(FieldBattleDlvrTest, ASubdueTargetIsBuiltStrongerWithFiveTimesTheRewards) {
+  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, true), 60);
+  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 2, true, false, false), 30);
+  EXPECT_EQ(FieldBattleDlvr::GetKeyMonsterLevel(30, 1, false, true, true), 40);
+  const BTLDLVR_PARTY boss = build(60, 1, 2);
+  const BTLDLVR_PARTY other = build(60, 2, 2);
+  EXPECT_EQ(boss.info.couple_plus, 50);
+  EXPECT_EQ(boss.info.exp, static_cast<int>(40 * 60 * 0.25) * 5);
+  EXPECT_EQ(boss.info.gold, static_cast<int>(100 * 60 * 0.1) * 5);
+  EXPECT_EQ(other.info.exp * 5, boss.info.exp);
+  EXPECT_EQ(other.info.gold * 5, boss.info.gold);
+  EXPECT_EQ(boss.info.prm.hpmax, other.info.prm.hpmax * 4);
+  EXPECT_EQ(boss.info.prm.mpmax, other.info.prm.mpmax * 4);
+  EXPECT_EQ(boss.info.prm.attack, other.info.prm.attack);
+  EXPECT_EQ(boss.info.prm.hp, boss.info.prm.hpmax);
+  EXPECT_EQ(boss.info.ai_type, 0);
+  EXPECT_EQ(boss.info.toler.grade[6], 5);
+  EXPECT_EQ(boss.info.prm.level, 50) << "the level byte stops at 50";
+  EXPECT_EQ(boss.info.uid, 1u) << "position number";
+}
+
+TEST_F(FieldBattleDlvrTest, AboveLevelHundredStatsRiseAQuarterAndSkillPointsAHalfAtLevel150) {
+  MONSTER_INFO probe{};
+  probe.kind = kSmall;
+  const int hpBase = static_cast<int>(EnmyKind_GetHpMaxByMonsterInfo(&probe));
+  const int atkBase = static_cast<int>(EnmyKind_GetKougekiMaxByMonsterInfo(&probe));
+  SynRnd_SetRandSeed(77);
+  SynRnd_GetRand(100);  // the sex is drawn first
+  const double f = (SynRnd_GetRand(21) + 90) / 100.0;
+  const BTLDLVR_PARTY at150 = build(150, 2, 0);
+  const int hp = static_cast<int>(std::ceil(std::ceil(hpBase * 150 / 100.0 * f) * 1.25));
+  const int atk = static_cast<int>(std::ceil(std::ceil(atkBase * 150 / 100.0 * f) * 1.25));
+  EXPECT_EQ(at150.info.prm.hpmax, hp);
+  EXPECT_EQ(at150.info.prm.attack, atk);
+
+  FieldBattleDlvr::SkillList skills{};
+  skills.fixed[0] = 1;
+  MONSTER_INFO a{};
+  a.kind = kSmall;
+  MONSTER_INFO b{};
+  b.kind = kSmall;
+  FieldBattleDlvr::SetKeyEnemySkill(&a, 100, skills);
+  FieldBattleDlvr::SetKeyEnemySkill(&b, 150, skills);
+  EXPECT_EQ(b.prm.skill_point, static_cast<int>(a.prm.skill_point * 1.5));
+  EXPECT_GT(a.prm.skill_point, 0);
+}
+
+TEST_F(FieldBattleDlvrTest, AGroupAddedTwiceIsErasedOnce) {
+  int erased = 0;
+  FieldBattleDlvr::Links links;
+  links.eraseGroup = [&erased](FieldMonsterGroup*) { ++erased; };
+  m_dlvr.SetLinks(links);
+  FieldMonsterGroup group;
+  m_dlvr.AddEraseMnsGroup(&group);
+  m_dlvr.AddEraseMnsGroup(&group);
+  EXPECT_EQ(m_dlvr.mEraseGroups.size(), 1u);
+  m_dlvr.EraseMonsterGroup();
+  EXPECT_EQ(erased, 1);
+  EXPECT_TRUE(m_dlvr.mEraseGroups.empty());
+}
+
+TEST_F(FieldBattleDlvrTest, ResetKeepsTheTouchedGroupAndSetsTheMastersAndRules) {
+  m_dlvr.SetScriptEncountGroupID(12, 0);
+  m_dlvr.AddBtlRule(65);
+  EXPECT_EQ(m_dlvr.mRule, uint64_t{2}) << "rule 65 sets the bit of rule 1";
+  m_dlvr.SetEnmyMaster(5, 9);
+  EXPECT_EQ(m_dlvr.GetEnmyMaster(5), 0) << "indexes above 3 are ignored";
+  m_dlvr.SetEnmyMaster(1, 9);
+  m_dlvr.mSpareGold = 1;
+  m_dlvr.Reset();
+  EXPECT_EQ(m_dlvr.mTouchGroup, 12);
+  EXPECT_EQ(m_dlvr.GetEnmyMaster(1), 0);
+  EXPECT_EQ(m_dlvr.mSpareGold, 0);
+  EXPECT_EQ(m_dlvr.mRule, 0u);
+  EXPECT_EQ(m_dlvr.GetAllyMaster(0), FieldBattleDlvr::GetPlayerTypeToMasterID());
+}
+
+}  // namespace

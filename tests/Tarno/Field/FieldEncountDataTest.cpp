@@ -1,0 +1,155 @@
+#include "Tarno/Field/FieldEncountData.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../GameData/TableFiles.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "Tarno/Field/FieldResManager.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/EncountDataWriter.h"
+
+namespace {
+
+// An area archive written by the data builder and read through the resource manager, over an
+// enemy table of three rows (ids 1-3; row 2 holds kind 0).
+class FieldEncountTablesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    romgen::BtlEnmyPrmWriter enemies;
+    for (unsigned kind : {7u, 0u, 9u}) {
+      romgen::EnmyPrmRow row;
+      row.kind = kind;
+      row.level = 5;
+      enemies.add(row);
+    }
+    m_files.write("BtlEnmyPrm.bin", enemies.bytes());
+    int state = -1;
+    for (int i = 0; i < 100 && state == -1; ++i) state = BtlEnmyPrm_ReadAync();
+    ASSERT_EQ(state, 1);
+  }
+  void TearDown() override { BtlEnmyPrm_Release(); }
+
+  FieldEncountData load(const romgen::EncountDataWriter& w) {
+    m_files.write("EncountData/Encount_TST01.xbb.gz_kiv", w.bytes());
+    FieldEncountData data;
+    data.Init("TST01", &m_res);
+    return data;
+  }
+
+  TableFiles m_files;
+  FieldResManager m_res;
+};
+
+TEST_F(FieldEncountTablesTest, SinglesDecodeWithTheirBehaviourIdsAndSpeeds) {
+  romgen::EncountDataWriter w;
+  romgen::SingleMonsterRecord s;
+  s.id = 4;
+  s.param = 1;
+  s.kind = 7;
+  s.escapeAI = 103;
+  s.largeAI = 402;
+  s.cautStep = 1.25f;
+  s.cautMove = -0.5f;
+  s.companion[1] = {3, 9, 40};
+  s.joinThreshold = 6;
+  s.react[1] = true;
+  s.dropKind = 2;
+  s.dropAmount = 3;
+  s.dropChance = 75;
+  w.add(s);
+  romgen::EncountRecord e;
+  e.id = 2;
+  e.group = 5;
+  e.schedule[0].direction = -90.0f;
+  w.add(e);
+  romgen::GroupRecord g;
+  g.id = 5;
+  g.member[0].single = 5;
+  g.member[2].single = 7;
+  w.add(g);
+  const FieldEncountData data = load(w);
+
+  ASSERT_EQ(data.GetSingleNum(), 1);
+  const FieldEncountData::SINGLE_MONSTER_DATA* single = data.GetSingleMonsterData(4);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->escapeAIType, 103);
+  EXPECT_EQ(single->largeAIType, 402);
+  EXPECT_FLOAT_EQ(single->cautStepBase, 1.25f);
+  EXPECT_FLOAT_EQ(single->cautMoveSpeed, -0.5f);
+  EXPECT_EQ(single->companion[3], 3);
+  EXPECT_EQ(single->companion[4], 9);
+  EXPECT_EQ(single->companion[5], 40);
+  EXPECT_EQ(single->joinThreshold, 6);
+  EXPECT_TRUE(single->joinFlag);
+  EXPECT_FALSE(single->reactFlag0);
+  EXPECT_TRUE(single->reactDance);
+  EXPECT_EQ(single->dropKind, 2);
+  EXPECT_EQ(single->dropAmount, 3);
+  EXPECT_EQ(single->dropChance, 75);
+  EXPECT_EQ(data.GetKindToSingleID(7), 4);
+  EXPECT_EQ(data.GetKindToSingleID(8), -1);
+  EXPECT_FLOAT_EQ(data.GetEncountMonsterData(2)->schedule[0].direction, -90.0f);
+
+  std::vector<short> ids;
+  data.GetEncountSingleID(2, &ids);
+  EXPECT_EQ(ids, (std::vector<short>{5, 7}));
+  data.GetEncountSingleID(3, &ids);
+  EXPECT_EQ(ids.size(), 2u) << "no encounter record 3: nothing appended";
+
+  EXPECT_EQ(data.GetSingleMonsterDataIdx(data.GetSingleNum()), nullptr);
+  EXPECT_EQ(data.GetSingleMonsterDataIdx(-1), nullptr);
+  EXPECT_EQ(data.GetSingleMonsterData(-1), nullptr);
+}
+
+TEST_F(FieldEncountTablesTest, EnemyRowsComeFromTheSinglesAndTheirCompanionsLeavingOutInvalidIds) {
+  romgen::EncountDataWriter w;
+  romgen::SingleMonsterRecord a;
+  a.id = 1;
+  a.param = 3;
+  a.companion[0] = {1, 7, 10};
+  a.companion[2] = {9, 0, 10};  // past the table
+  w.add(a);
+  romgen::SingleMonsterRecord b;
+  b.id = 2;
+  b.param = 0;  // the kind is handed instead
+  b.kind = 12;
+  w.add(b);
+  const FieldEncountData data = load(w);
+
+  EXPECT_EQ(data.GetEnemyNum(), 2);
+  ASSERT_NE(data.GetEnemyPrmData(3), nullptr);
+  EXPECT_EQ(data.GetEnemyPrmData(3)->kind, 9);
+  ASSERT_NE(data.GetEnemyPrmData(1), nullptr);
+  EXPECT_EQ(data.GetEnemyPrmData(1)->kind, 7);
+  EXPECT_EQ(data.GetEnemyPrmData(9), nullptr) << "no valid row: left out";
+  EXPECT_EQ(data.GetEnemyPrmData(0), nullptr);
+  EXPECT_EQ(m_res.GetEncountDataSize("SingleMonster.bin"), 0u) << "the archive is released";
+}
+
+TEST_F(FieldEncountTablesTest, MemberSizesGiveTheCountsAndAMissingArchiveGivesNone) {
+  romgen::EncountDataWriter w;
+  for (int id : {1, 2}) {
+    romgen::GroupRecord g;
+    g.id = id;
+    w.add(g);
+  }
+  std::vector<unsigned char> groups = w.groupBytes();
+  groups.push_back(0);  // 121 bytes
+  FieldEncountData data;
+  data.AddGroupBytes(groups.data(), groups.size());
+  EXPECT_EQ(data.GetGroupNum(), 2);
+  std::vector<unsigned char> singles(159, 0);
+  data.AddSingleBytes(singles.data(), singles.size());
+  EXPECT_EQ(data.GetSingleNum(), 1);
+  data.Exit();
+  EXPECT_EQ(data.GetGroupNum() + data.GetSingleNum() + data.GetEnemyNum(), 0);
+
+  FieldEncountData none;
+  none.Init("NONE1", &m_res);
+  none.Init(nullptr, &m_res);
+  EXPECT_EQ(none.GetEncountNum() + none.GetGroupNum() + none.GetSingleNum() + none.GetEnemyNum(), 0);
+}
+
+}  // namespace
