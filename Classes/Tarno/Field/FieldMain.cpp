@@ -61,6 +61,7 @@
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
@@ -529,6 +530,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
       }
     }
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
+    if (std::strcmp(task, "master gen") == 0 && GetMasterGen() != nullptr) GetMasterGen()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   if (m_taskSlot[TASK_CAMERA] != -1 && mpCamera) mpCamera->Update();
@@ -1063,6 +1065,8 @@ void FieldMain::BuildStage() {
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
   m_monsterHitParam->Init(&param);
   connectMonsters(*this, m_monsterHitParam.get(), m_effectManager.get(), &mpCamera);
+  ConnectItems();
+  ConnectMasters();
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
@@ -1236,6 +1240,7 @@ void FieldMain::ReleaseStage() {
   // The monsters go with the object manager, after the item generator they would reach.
   FieldMonster::SetLinks({});
   FieldMonster::SetServices({});
+  FieldItem::SetServices({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});
