@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "Mobile/MathType.h"
 
 class FieldCustomMonster;
@@ -54,4 +56,7 @@ public:
   }
   // Plays the NPC sounds queued so far and empties the queue.
   virtual void PlayNpcSE() {}
+  virtual FieldItemGenerator* GetItemGenerator() const { return nullptr; }
+  // The post-game treasure drawn from its item table: item id and count, (0, 0) for none.
+  virtual std::pair<int, int> GetEndContentsItemData() { return {0, 0}; }
 };

@@ -124,6 +124,9 @@ public:
   // arrange point, none without one; the middle monster n (NPC n + 437) at a fixed place.
   int CreateBossMonsterEndContents(int n);
   int CreateMiddleMonsterEndContents(int n);
+  // The post-game treasure of a check-point floor: a box of the drawn prize, empty once its flag
+  // (854 + index for kind 4, else 851 + index) is set. 0 when made, -1 when not.
+  int CreateItemEndContents(int kind, int index, float x, float y, float z);
   // Activates, places and turns the object of the path; answers the path.
   int CreateObjectSetUp(int path, float x, float y, float z, float direction);
 

@@ -4,12 +4,14 @@
 
 #include "GameData/CharacterID.h"
 #include "GameData/CustomMonsterData.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "Math/Angle.h"
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObject.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -113,6 +115,32 @@ int ScriptProcessor::CreateBossMonsterEndContents(int n) {
 }
 
 int ScriptProcessor::CreateMiddleMonsterEndContents(int n) { return CreateNpc(n + 437, 0.0f, 3.045f, 50.0f, 0.0f); }
+
+int ScriptProcessor::CreateItemEndContents(int kind, int index, float x, float y, float z) {
+  FieldItemGenerator* items = m_objects != nullptr ? m_objects->GetItemGenerator() : nullptr;
+  if (items == nullptr) return -1;
+  const std::pair<int, int> prize = m_objects->GetEndContentsItemData();
+  FieldItemGenerator::ITEM_DATA d;
+  d.symbol = 9;
+  d.itemId = prize.first;
+  d.value = prize.second;
+  d.grade = 0;
+  d.mapId = 233;
+  d.section = -1;
+  d.pointIndex = 0;
+  d.createType = FieldItemGenerator::CREATE_FIX;
+  d.deleteWithObject = 0;
+  const int flag = kind == 4 ? 854 + index : 851 + index;
+  if (SynGame_GetEvtBitFlg(flag) != 0) {
+    d.itemId = -1;
+    d.value = 0;
+  }
+  const float dir = index == 2 ? -kPi / 2.0f : 0.0f;
+  FieldItem* item = items->CreateItem(d, 0, Vop::Mobile::Vector3(x, y, z), dir, false);
+  if (item == nullptr) return -1;
+  item->SetEventFlag(static_cast<int16_t>(flag));
+  return 0;
+}
 
 int ScriptProcessor::CreateObjectSetUp(int path, float x, float y, float z, float direction) {
   FieldObject* o = m_objects != nullptr ? m_objects->GetPathObject(path) : nullptr;

@@ -13,6 +13,7 @@
 #include "Tarno/Field/FieldCustomMonster.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldInput.h"
+#include "Corvane/EndContents/TableData.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObject.h"
@@ -637,6 +638,11 @@ int sScript::CreatePath_Item(int symbol, int a, int b, int c, float x, float y, 
   FieldItem* item = m_links.items->CreateEventItemData(symbol, a, b, c, Vector3(x, y, z), direction);
   if (item == nullptr) return -1;
   return PutCreated(path, item);
+}
+
+std::pair<int, int> sScript::GetEndContentsItemData() {
+  const std::pair<int32_t, int32_t> d = Corvane::EndContents::getItemData();
+  return {d.first, d.second};
 }
 
 void sScript::PlayNpcSE() {

@@ -174,6 +174,8 @@ public:
   int CreatePath_Item(int symbol, int a, int b, int c, float x, float y, float z, float direction) override;
   FieldResManager* GetResManager() const override { return m_links.resMan; }
   FieldObjectManager* GetObjectManager() const override { return m_links.objects; }
+  FieldItemGenerator* GetItemGenerator() const override { return m_links.items; }
+  std::pair<int, int> GetEndContentsItemData() override;
   FieldMapHit* GetMapHit() const override { return m_links.mapHit ? m_links.mapHit() : nullptr; }
   void PlayNpcSE() override;
   const PathData* GetPath(int path) const;

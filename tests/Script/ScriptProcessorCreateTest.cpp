@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EventFiles.h"
+#include "GameData/SynGameFlag.h"
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
@@ -296,6 +297,38 @@ TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObje
   EXPECT_FALSE(g->isActive()) << "every gimmick of the type is hidden";
   EXPECT_EQ(var(1), -1.0f) << "without its model no gimmick is made";
   EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u);
+}
+
+// The post-game treasure: a fixed box on map 233 that remembers its flag and stands empty once
+// the flag is set; the third place faces a quarter turn away.
+TEST_F(ScriptProcessorCreateTest, EndContentsTreasuresAreBoxesEmptyOnceTheirFlagIsSet) {
+  // A waiting block keeps its processor.
+  EXPECT_TRUE(run(" Wait 100\n"));
+  ScriptProcessor* p = script.GetProcessor();
+  ASSERT_NE(p, nullptr);
+  SynGame_SetEvtBitFlg(855, 0);
+  SynGame_SetEvtBitFlg(853, 0);
+  ASSERT_EQ(p->CreateItemEndContents(1, 2, 5.0f, 0.0f, 7.0f), 0);
+  ASSERT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM), 1u);
+  const auto* box = dynamic_cast<const FieldItem*>(objects.GetItem(0));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetType(), 9);
+  EXPECT_EQ(box->GetCreateType(), FieldItemGenerator::CREATE_FIX);
+  EXPECT_EQ(items.GetItemData(box->GetDataIndex())->mapId, 233);
+  EXPECT_EQ(box->GetEventFlag(), 853) << "851 + index";
+  EXPECT_NEAR(box->getRot().y, -kPi / 2.0f, 1e-5f);
+  EXPECT_EQ(box->getPos(), Vop::Mobile::Vector3(5, 0, 7));
+
+  SynGame_SetEvtBitFlg(855, 1);
+  ASSERT_EQ(p->CreateItemEndContents(4, 1, 0.0f, 0.0f, 0.0f), 0);
+  const auto* taken = dynamic_cast<const FieldItem*>(objects.GetItem(1));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->GetEventFlag(), 855) << "854 + index for kind 4";
+  EXPECT_EQ(taken->GetItemId(), -1) << "taken already: shown opened";
+  EXPECT_EQ(taken->GetItemVal(), 0);
+  EXPECT_EQ(taken->getRot().y, 0.0f);
+  SynGame_SetEvtBitFlg(855, 0);
+  objects.DeleteItemAll();
 }
 
 TEST_F(ScriptProcessorCreateTest, AnItemIsNotMadeOnThePlayerAndArrangedItemsFaceTheirPoint) {

@@ -48,6 +48,7 @@ void buildNpc(const fs::path& source, const fs::path& out);
 void buildWorldMonsters(const fs::path& source, const fs::path& out);
 void buildSaves(const fs::path& source, const fs::path& out);
 void buildScenarioSkip(const fs::path& source, const fs::path& out);
+void buildFieldItems(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -79,6 +80,7 @@ const std::vector<Builder>& builders() {
       {"worldmonsters", buildWorldMonsters},
       {"saves", buildSaves},
       {"scenarioskip", buildScenarioSkip},
+      {"fielditems", buildFieldItems},
       // --- end builder list ---
   };
   return list;

@@ -29,8 +29,13 @@ int16_t S16(const unsigned char* p) { return static_cast<int16_t>(ParamFile::U16
 
 FieldItemDropData::FieldItemDropData() { m_patterns.reserve(10); }
 
-void FieldItemDropData::Init(bool keyWorld) {
-  if (!keyWorld) LoadItemPatternTbl();
+void FieldItemDropData::Init(bool keyWorld, int keyLevel) {
+  if (keyWorld) {
+    LoadCustomKeyPatternTbl(keyLevel);
+  } else {
+    LoadItemPatternTbl();
+  }
+  LoadItemPtnSimpleTbl();
 }
 
 void FieldItemDropData::LoadItemPatternTbl() {
@@ -48,6 +53,41 @@ void FieldItemDropData::LoadItemPatternBytes(const unsigned char* bytes, uint32_
     const int id = S16(bytes + at + 2);
     if (id == 0) break;
     if (id == world + 1) SetTblData(bytes + at);
+  }
+}
+
+void FieldItemDropData::LoadCustomKeyPatternTbl(int keyLevel) {
+  Main::FileRPtr file = ParamFile::ReadWhole(u"rom:/data/Param/CustomItemPattern.bin");
+  const unsigned char* bytes = ParamFile::Bytes(file.get());
+  if (bytes != nullptr) LoadCustomKeyPatternBytes(bytes, file->FileSize(), keyLevel);
+  Main::FileDestroy(file);
+}
+
+void FieldItemDropData::LoadCustomKeyPatternBytes(const unsigned char* bytes, uint32_t size, int keyLevel) {
+  if (bytes == nullptr) return;
+  for (uint64_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
+    const int id = S16(bytes + at + 2);
+    if (id == 0) break;
+    if (id >= keyLevel) {
+      SetTblData(bytes + at);
+      return;
+    }
+  }
+}
+
+void FieldItemDropData::LoadItemPtnSimpleTbl() {
+  Main::FileRPtr file = ParamFile::ReadWhole(u"rom:/data/Param/ItemPtnSimple.bin");
+  const unsigned char* bytes = ParamFile::Bytes(file.get());
+  if (bytes != nullptr) LoadItemPtnSimpleBytes(bytes, file->FileSize());
+  Main::FileDestroy(file);
+}
+
+void FieldItemDropData::LoadItemPtnSimpleBytes(const unsigned char* bytes, uint32_t size) {
+  if (bytes == nullptr) return;
+  for (uint64_t at = 0; at + kSimpleRecordSize <= size; at += kSimpleRecordSize) {
+    std::vector<int32_t> words(kSimpleWords);
+    for (int k = 0; k < kSimpleWords; ++k) words[static_cast<std::size_t>(k)] = S16(bytes + at + 2 * k);
+    m_simple.push_back(std::move(words));
   }
 }
 
@@ -91,6 +131,32 @@ bool FieldItemDropData::SetDropItem(int key, int symbol, int* item, int* value, 
     if (c <= 0) {
       if (item != nullptr) *item = GetPatternWord(index, at);
       if (value != nullptr) *value = GetPatternWord(index, at + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+const std::vector<int32_t>* FieldItemDropData::GetItemSimpleTbl(int id) const {
+  for (const std::vector<int32_t>& p : m_simple) {
+    if (p[0] == id) return &p;
+  }
+  return nullptr;
+}
+
+bool FieldItemDropData::GetItem_Random(int id, int* item, int* value) const {
+  const std::vector<int32_t>* p = GetItemSimpleTbl(id);
+  if (p == nullptr) return false;
+  // 0-99 here, unlike the point draws' 1-100: a first weight of 30 covers 31 draws.
+  int c = Vop::Random::RandInt(100);
+  for (int e = 0; e < kSimpleEntries; ++e) {
+    const std::size_t at = 1 + static_cast<std::size_t>(e) * kEntryWords;
+    const int weight = (*p)[at + 2];
+    if (weight == 0) continue;
+    c -= weight;
+    if (c <= 0) {
+      if (item != nullptr) *item = (*p)[at];
+      if (value != nullptr) *value = (*p)[at + 1];
       return true;
     }
   }

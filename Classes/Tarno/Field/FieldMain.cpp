@@ -61,6 +61,7 @@
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
@@ -561,6 +562,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
       }
     }
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
+    if (std::strcmp(task, "master gen") == 0 && GetMasterGen() != nullptr) GetMasterGen()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   if (m_taskSlot[TASK_CAMERA] != -1 && mpCamera) mpCamera->Update();
@@ -1143,6 +1145,8 @@ void FieldMain::BuildStage() {
     gf.isStopWait = [this] { return IsStopWait(); };
     FieldMonsterGroup::SetField(std::move(gf));
   }
+  ConnectItems();
+  ConnectMasters();
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
@@ -1318,6 +1322,7 @@ void FieldMain::ReleaseStage() {
   FieldMonster::SetServices({});
   FieldMonsterScheduler::SetSource({});
   FieldMonsterGroup::SetField({});
+  FieldItem::SetServices({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});

@@ -435,6 +435,10 @@ private:
   void NextInitParam();
   // Lends the script manager the player, input, message window and running state.
   void ConnectScript();
+  // Lends the item generator, the item manager and the items the stage and the running field.
+  void ConnectItems();
+  // Lends the master generator the objects, the NPC models, the key and the player.
+  void ConnectMasters();
   // Lends the camera the player, the running state, the map's collision and the render root.
   void ConnectCamera();
   // Lends the input the display, player, camera and the field's states.

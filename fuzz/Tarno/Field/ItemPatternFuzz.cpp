@@ -1,5 +1,6 @@
-// ItemPattern.bin on arbitrary bytes: the patterns of each world the first bytes name, their
-// weights and draws.
+// The three pattern tables on arbitrary bytes: "ItemPattern.bin" for the world the first byte
+// names, "CustomItemPattern.bin" for that key level and "ItemPtnSimple.bin", with their weights
+// and draws.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (drops.SetDropItem(row, symbol, &item, &value, false)) acc += static_cast<unsigned>(item) + static_cast<unsigned>(value);
     }
     acc += static_cast<unsigned>(drops.GetTableIdx(drops.GetPatternWord(row, FieldItemDropData::kWordGroup)));
+  }
+  FieldItemDropData custom;
+  custom.LoadCustomKeyPatternBytes(data + 1, static_cast<uint32_t>(size - 1), data[0]);
+  acc += static_cast<unsigned>(custom.GetPatternNum());
+  for (int symbol = 0; symbol <= 12 && custom.GetPatternNum() > 0; ++symbol) {
+    int item = 0;
+    int value = 0;
+    if (custom.SetDropItem(0, symbol, &item, &value, false)) acc += static_cast<unsigned>(item) + static_cast<unsigned>(value);
+  }
+  FieldItemDropData simple;
+  simple.LoadItemPtnSimpleBytes(data + 1, static_cast<uint32_t>(size - 1));
+  acc += static_cast<unsigned>(simple.GetSimpleNum());
+  for (int id = 0; id < 4; ++id) {
+    int item = 0;
+    int value = 0;
+    if (simple.GetItem_Random(id, &item, &value)) acc += static_cast<unsigned>(item) + static_cast<unsigned>(value);
   }
   sink = sink + acc;
   return 0;

@@ -1,0 +1,146 @@
+// The controller's side of the field items and roaming masters: it lends the item generator,
+// the item manager, the items and the master generator the stage's parts and the running field.
+#include "GameData/KeyRule.h"
+#include "Script/MessageWindow.h"
+#include "Script/MsgData.h"
+#include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
+#include "Tarno/Field/FieldInput.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldItemManager.h"
+#include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldResManager.h"
+
+namespace {
+
+FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
+
+}  // namespace
+
+void FieldMain::ConnectItems() {
+  FieldItemGenerator* items = GetItemGen();
+  if (items != nullptr) {
+    FieldItemGenerator::Links links = items->GetLinks();
+    links.objects = GetObjMan();
+    if (FieldMap* map = itemMapTask(*this)) links.points = map->GetPosData();
+    items->SetLinks(links);
+    items->SetResManager(GetResMan());
+    FieldItemGenerator::KeyWorld key;
+    if (mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey()) {
+      key.use = true;
+      key.level = Key::GetKeyLevel(mpFieldKey->GetUseKeyInfo());
+      if (const FieldCustomKeyCalculator* calc = mpFieldKey->GetCustomKeyCalculator_WithEndContents()) {
+        key.questMode = calc->GetQuestMode();
+        key.missionType = calc->GetMissionType();
+        key.collectNum = calc->GetItemCollectNum();
+        key.useMapId = calc->GetUseMapId();
+        key.section = calc->GetUseMapSectionNo();
+      }
+    }
+    items->SetKeyWorld(key);
+  }
+  if (FieldItemManager* manager = GetItemMan()) {
+    manager->SetLinks(items, GetObjMan());
+    manager->SetFrameSource([this] {
+      FieldItemManager::Frame f;
+      f.leavingForDemo = mDemoFlag != 0;
+      f.running = m_stopMode == eSTOP_NONE && !IsPause_navi() && !IsStopWait();
+      if (mpPlayer) {
+        f.hasPlayer = true;
+        f.player = mpPlayer->getPos();
+      }
+      if (FieldObjectManager* objects = GetObjMan()) {
+        f.eye = objects->GetCameraEye();
+        f.target = objects->GetCameraTarget();
+      }
+      return f;
+    });
+  }
+  FieldItem::Services s;
+  s.player = [this]() -> FieldObject* { return mpPlayer.get(); };
+  s.openBlocked = [this] {
+    return ExitNextScene(GetNextExit()) != -1 || m_stopMode != eSTOP_NONE || IsPause_navi();
+  };
+  s.stopField = [this](int kind) { Stop(kind); };
+  s.setInputState = [this](int state) {
+    if (mpInput) mpInput->SetInputState(state);
+  };
+  s.searchInput = [this](bool allowAutoRun, const FieldObject* item) {
+    return mpInput && mpInput->IsSearchInputFromFieldObject(allowAutoRun, item);
+  };
+  s.openMessage = [this](int group, int section, int number, int time, bool) {
+    if (!mpMessageWindow) return;
+    mpMessageWindow->SetMessage(GetMessageStartPoint(static_cast<unsigned char>(group), static_cast<unsigned char>(section),
+                                                     static_cast<unsigned short>(number)));
+    mpMessageWindow->RequestOpenWindow(time, false);
+  };
+  s.forceCloseMessage = [this] {
+    if (mpMessageWindow) mpMessageWindow->ForceClose();
+  };
+  s.messageKeyInput = [this] { return !mpMessageWindow || !mpMessageWindow->IsOpen() || mpMessageWindow->KeyInputWait() == 1; };
+  s.messageClosed = [this] { return !mpMessageWindow || mpMessageWindow->CloseWindowWait() == 1; };
+  s.setMacroNum = [](int position, int value) { SetMcrMesBuf_Num(value, position); };
+  s.setMacroItemName = [](int position, int item) {
+    if (item >= 0 && item <= 0xFFFF) SetMcrMesBuf_ExitMsg(GetMessageStartPoint(3, 0, static_cast<unsigned short>(item)), position);
+  };
+  s.addQuestGold = [this](int amount) {
+    const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    if (calc != nullptr && calc->GetMissionType() == 5) mpFieldKey->GetPlayStatus().AddQuestValue(amount);
+  };
+  s.goldQuestRunning = [this] {
+    const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    return calc != nullptr && IsQuestPerformed(5) && calc->GetQuestMode() == 0;
+  };
+  FieldItem::SetServices(s);
+}
+
+void FieldMain::ConnectMasters() {
+  FieldForeignMasterGenerator* masters = GetMasterGen();
+  if (masters == nullptr) return;
+  FieldForeignMasterGenerator::Context ctx;
+  ctx.objects = GetObjMan();
+  ctx.startLoadNpc = [this](int npc, bool async) {
+    FieldResManager* res = GetResMan();
+    return res != nullptr ? res->StartLoadNpc(npc, async) : -1;
+  };
+  ctx.waitLoadNpc = [this](int npc) {
+    FieldResManager* res = GetResMan();
+    return res != nullptr ? res->WaitLoadNpc(npc) : -1;
+  };
+  ctx.releaseNpcs = [this] {
+    if (FieldResManager* res = GetResMan()) {
+      res->ReleaseNpcAll();
+      res->ReleaseAddMotion();
+    }
+  };
+  ctx.points = [this]() -> const FieldObjectPosData* {
+    FieldMap* map = itemMapTask(*this);
+    return map != nullptr ? map->GetPosData() : nullptr;
+  };
+  ctx.worldId = [] { return FieldMap::GetWorldId(); };
+  ctx.currentMap = [] { return FieldMap::GetCurrentMapId(); };
+  ctx.scenarioClear = [](int world) { return FieldMap::IsScenarioClearWorld(world); };
+  ctx.keyWorld = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+  ctx.duelMission = [this] {
+    const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    return calc != nullptr && calc->GetMissionType() == 2 && m_stageInit.customKeyFreeMode == 0;
+  };
+  ctx.customMasterNo = [this] {
+    const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    return calc != nullptr ? calc->GetMasterNpcId() : 0;
+  };
+  ctx.playerPos = [this](Vop::Mobile::Vector3* pos) {
+    if (!mpPlayer) return false;
+    *pos = mpPlayer->getPos();
+    return true;
+  };
+  ctx.placementRunning = [this] { return m_stopMode != eSTOP_ALL && m_fadeInStopMode != eSTOP_ALL && m_stopCount == 0; };
+  masters->SetContext(std::move(ctx));
+}

@@ -1,0 +1,291 @@
+#include "Tarno/Field/FieldForeignMaster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "GameData/AccessFixture.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "Lib/VopFramework/src/Math/Random.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
+#include "Tarno/Field/FieldForeignMasterItem.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "romgen/ForeignMasterItemTblWriter.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+class FieldForeignMasterTest : public AccessTest {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    FieldForeignMasterGenerator::ResetKeepData();
+  }
+  void TearDown() override {
+    FieldForeignMaster::SetServices({});
+    objects.DeleteForeignMasterAll();
+    AccessTest::TearDown();
+  }
+  // Play time of h hours, m minutes and s seconds.
+  static void playTime(int h, int m, int s) { game().system.play_time = static_cast<unsigned>(h * 3600 + m * 60 + s); }
+
+  FieldForeignMasterGenerator::Context context(int world) {
+    FieldForeignMasterGenerator::Context c;
+    c.objects = &objects;
+    c.worldId = [world] { return world; };
+    c.currentMap = [] { return 7; };
+    c.scenarioClear = [](int) { return true; };
+    c.startLoadNpc = [](int, bool) { return 0; };
+    c.waitLoadNpc = [](int) { return 0; };
+    c.playerPos = [this](Vector3* p) {
+      *p = player;
+      return true;
+    };
+    return c;
+  }
+
+  FieldObjectManager objects;
+  Vector3 player;
+};
+
+TEST_F(FieldForeignMasterTest, TheTableMarksWorldsWithoutRowsAndRefusesShortFiles) {
+  romgen::ForeignMasterItemTblWriter w;
+  romgen::ForeignMasterItemTblWriter::Row row;
+  row.marker = 0;
+  w.set(0, row);
+  row.marker = 1;
+  row.thiefCap = 777;
+  w.set(1, row);
+  std::vector<unsigned char> bytes = w.bytes();
+  FieldForeignMasterItem table;
+  table.ReadBytes(bytes.data(), bytes.size());
+  EXPECT_TRUE(table.IsValidMasterItemTbl(0)) << "row 0 keeps its 0";
+  EXPECT_EQ(table.GetFieldForeignMasterItemTbl(0)->marker, 0);
+  EXPECT_TRUE(table.IsValidMasterItemTbl(1));
+  EXPECT_EQ(table.GetFieldForeignMasterItemTbl(0 + 1)->thiefCap, 777) << "world 0 uses row 1";
+  EXPECT_FALSE(table.IsValidMasterItemTbl(2)) << "a 0 marker reads as -1";
+  EXPECT_EQ(table.GetFieldForeignMasterItemTbl(2)->marker, -1);
+  EXPECT_FALSE(table.IsValidMasterItemTbl(64));
+  EXPECT_EQ(table.GetFieldForeignMasterItemTbl(-1), nullptr);
+
+  FieldForeignMasterItem cut;
+  cut.ReadBytes(bytes.data(), bytes.size() - 1);
+  for (int r = 0; r < 64; ++r) EXPECT_FALSE(cut.IsValidMasterItemTbl(r)) << r;
+  FieldForeignMasterItem missing;
+  missing.ReadData();
+  EXPECT_FALSE(missing.IsValidMasterItemTbl(1));
+}
+
+TEST_F(FieldForeignMasterTest, AppearanceTests) {
+  struct Case {
+    int gold;
+    bool thief;
+  };
+  for (const Case& c : std::vector<Case>{{11, true}, {222, true}, {10, false}, {12, false}, {221, false}, {0, false}}) {
+    SynGame_SetGold(c.gold);
+    EXPECT_EQ(FieldForeignMaster::CheckAppear_Thief(), c.thief) << c.gold;
+  }
+  playTime(1, 11, 3);
+  EXPECT_TRUE(FieldForeignMaster::CheckAppear_FighterMan());
+  EXPECT_FALSE(FieldForeignMaster::CheckAppear_FighterWoman());
+  playTime(1, 12, 3);
+  EXPECT_FALSE(FieldForeignMaster::CheckAppear_FighterMan());
+  EXPECT_EQ(FieldForeignMaster::GetType(109), FieldForeignMaster::Sailor);
+  EXPECT_EQ(FieldForeignMaster::GetType(1), -1);
+  EXPECT_EQ(FieldForeignMaster::GetEnemyMasterId(10), 0);
+  EXPECT_FALSE(FieldForeignMaster::CheckAppearWorld(FieldForeignMaster::Poet, 0));
+  EXPECT_TRUE(FieldForeignMaster::CheckAppearWorld(FieldForeignMaster::Poet, 5));
+}
+
+TEST_F(FieldForeignMasterTest, APriorityThreeCandidateExcludesTheLowerOnes) {
+  // With the poet's items held only the lower tiers can pass in world 3.
+  playTime(0, 11, 1);
+  game().player.item[19] = 0;
+  game().player.item[260] = 9;
+  const std::vector<int> three = FieldForeignMasterGenerator::AppearCandidates(3);
+  EXPECT_EQ(three, (std::vector<int>{65, 61})) << "fighter man and poet, nothing of tiers 2 and 1";
+  playTime(0, 12, 1);
+  for (int i = 19; i <= 25; ++i) game().player.item[i] = 1;
+  SynGame_SetGold(5);
+  game().player.item[264] = 1;
+  // Tier 3 fails; of tier 2 only the priest passes (no party: every sex agrees), so no tier 1.
+  EXPECT_EQ(FieldForeignMasterGenerator::AppearCandidates(3), (std::vector<int>{64}));
+}
+
+TEST_F(FieldForeignMasterTest, WorldFiveHasTwoMastersOthersThree) {
+  for (const auto& [world, count] : std::vector<std::pair<int, int>>{{5, 2}, {0, 3}, {3, 3}}) {
+    FieldForeignMasterGenerator gen;
+    gen.SetContext(context(world));
+    gen.InitStage();
+    EXPECT_EQ(gen.GetMasterNum(), count) << world;
+  }
+  FieldForeignMasterGenerator closed;
+  FieldForeignMasterGenerator::Context c = context(0);
+  c.scenarioClear = [](int) { return false; };
+  closed.SetContext(c);
+  closed.InitStage();
+  EXPECT_EQ(closed.GetMasterNum(), 0) << "a world whose story runs has none";
+}
+
+TEST_F(FieldForeignMasterTest, AMasterIsMadeWithinFiveHundredAndDeletedBeyondSixHundred) {
+  FieldForeignMasterGenerator gen;
+  gen.SetContext(context(0));
+  gen.InitStage();
+  FieldForeignMasterGenerator::MasterData* e = gen.GetMasterData(0);
+  ASSERT_NE(e, nullptr);
+  e->masterId = 77;
+  e->npcId = 74;
+  e->decided = 1;
+  e->mapId = 7;
+  e->point = 0;
+  e->pos = Vector3(0, 0, 0);
+  struct Step {
+    float at;
+    bool exists;
+  };
+  // Loading takes a frame, deletion is marked one frame and done the next.
+  const std::vector<Step> steps = {{550, false}, {499, false}, {499, true}, {599, true}, {601, true},
+                                   {601, false}, {550, false}, {450, false}, {450, true}};
+  int frame = 0;
+  for (const Step& s : steps) {
+    player = Vector3(s.at, 0, 0);
+    gen.CheckPlacementDist(e);
+    EXPECT_EQ(objects.GetForeignMaster(e->objIndex) != nullptr, s.exists) << "step " << frame << " at " << s.at;
+    ++frame;
+  }
+}
+
+TEST_F(FieldForeignMasterTest, DecliningTurnsTheMasterBackAndItStays) {
+  int selection = 1;
+  FieldForeignMaster::Services s;
+  s.windowSelection = [&selection] { return selection; };
+  FieldForeignMaster::SetServices(s);
+  FieldForeignMaster master(74);
+  master.SetData(FieldForeignMaster::Sorcerer, nullptr, nullptr, nullptr, 0);
+  int section = -1;
+  int line = -1;
+  std::vector<std::pair<int, int>> shown;
+  master.SetMsgType(FieldForeignMaster::MSG_GREETING);
+  while (master.GetMsg(shown.empty(), &section, &line)) shown.emplace_back(section, line);
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{27, 0}, {27, 1}, {29, 0}}));
+  EXPECT_EQ(master.GetMsgType(), FieldForeignMaster::MSG_DECLINE);
+  EXPECT_EQ(master.GetNextAction(), FieldForeignMaster::NEXT_STAND) << "turns back, does not leave";
+
+  selection = 0;
+  master.SetMsgType(FieldForeignMaster::MSG_GREETING);
+  shown.clear();
+  while (master.GetMsg(shown.empty(), &section, &line)) shown.emplace_back(section, line);
+  EXPECT_EQ(shown.back(), std::make_pair(28, 0));
+  EXPECT_EQ(master.GetNextAction(), FieldForeignMaster::NEXT_BATTLE);
+}
+
+TEST_F(FieldForeignMasterTest, BattleEndsByFinishMode) {
+  loadKinds({{1, kind()}});
+  game().system.monster_uid_cnt = 0;
+  const unsigned a = SynGame_AddMonster(1, 0);
+  const unsigned b = SynGame_AddMonster(1, 0);
+  SynGame_AddParty(a);
+  SynGame_AddStandby(b);
+  SynGame_GetPartyMonsterInfo(0)->prm.hp = 20;
+  SynGame_GetStandbyMonsterInfo(0)->prm.death = 1;
+
+  FieldForeignMaster thief(99);
+  thief.SetData(FieldForeignMaster::Thief, nullptr, nullptr, nullptr, 0);
+  SynGame_SetGold(500);
+  thief.ActionBattle(2);
+  EXPECT_EQ(SynGame_GetGold(), 0) << "a thief's win takes all the gold";
+  EXPECT_EQ(thief.GetMsgType(), FieldForeignMaster::MSG_LOSE);
+  EXPECT_EQ(SynGame_GetPartyMonsterInfo(0)->prm.hp, 1);
+  EXPECT_EQ(SynGame_GetStandbyMonsterInfo(0)->prm.hp, 1);
+  EXPECT_EQ(SynGame_GetStandbyMonsterInfo(0)->prm.death, 0);
+
+  FieldForeignMaster bunny(79);
+  bunny.SetData(FieldForeignMaster::Bunny, nullptr, nullptr, nullptr, 0);
+  SynGame_SetGold(300);
+  bunny.ActionBattle(1);
+  EXPECT_EQ(bunny.GetMsgType(), FieldForeignMaster::MSG_WIN);
+  EXPECT_TRUE(FieldForeignMaster::GetWinFlg(FieldForeignMaster::Bunny));
+  EXPECT_FALSE(FieldForeignMaster::GetWinFlg(FieldForeignMaster::Sorcerer));
+  EXPECT_EQ(SynGame_GetGold(), 300);
+}
+
+TEST_F(FieldForeignMasterTest, WinBonusCounts) {
+  for (int item = 1; item < 400; ++item) setStackLimit(item, 99);
+  ForeignMasterTbl row = {};
+  row.poetCap = 5;
+  row.sailorCap = 20;
+  row.thiefCap = 100;
+  struct Case {
+    int hours;
+    int count;
+  };
+  FieldForeignMaster poet(58);
+  poet.SetData(FieldForeignMaster::Poet, &row, nullptr, nullptr, 0);
+  for (const Case& c : std::vector<Case>{{4, 1}, {10, 2}, {40, 5}}) {
+    for (int i = 19; i <= 25; ++i) game().player.item[i] = 0;
+    playTime(c.hours, 0, 0);
+    int number = -1;
+    ASSERT_TRUE(poet.BattleWinBonus(0, &number));
+    int got = 0;
+    for (int i = 19; i <= 25; ++i) got += SynGame_GetItemNum(i);
+    EXPECT_EQ(got, c.count) << c.hours << " hours";
+    EXPECT_EQ(number, c.count >= 2 ? 1 : 0);
+  }
+  int number = -1;
+  EXPECT_FALSE(poet.BattleWinBonus(1, &number)) << "only the first bonus";
+
+  FieldForeignMaster thief(99);
+  thief.SetData(FieldForeignMaster::Thief, &row, nullptr, nullptr, 0);
+  SynGame_SetGold(250);
+  ASSERT_TRUE(thief.BattleWinBonus(0, &number));
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(SynGame_GetGold(), 350) << "at most the row's cap";
+
+  // Nothing drawn past the percents: no bonus.
+  FieldForeignMaster sorcerer(74);
+  sorcerer.SetData(FieldForeignMaster::Sorcerer, &row, nullptr, nullptr, 0);
+  EXPECT_FALSE(sorcerer.BattleWinBonus(0, &number));
+}
+
+TEST_F(FieldForeignMasterTest, TheStatusTrapActsOncePerSlotAfterThirtyUnits) {
+  struct TrapScene : FieldObjectManager {
+    int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return 5; }
+  } scene;
+  int effects = 0;
+  FieldForeignMaster::Services s;
+  s.attachStatusEffect = [&effects](int id) {
+    ++effects;
+    return id;
+  };
+  FieldForeignMaster::SetServices(s);
+  BTLDAT_PARTY party{{3, 4, -1, 5}};
+  FieldForeignMaster master(74);
+  master.setScene(&scene);
+  master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+  FieldForeignMaster::StatusTrapMoveCallback& trap = master.GetTrapCallback();
+  trap(29.0f);
+  EXPECT_EQ(trap.m_distance, 29.0f) << "below 30 nothing happens";
+  std::vector<int> given(4, 0);
+  for (int n = 0; n < 400; ++n) {
+    trap(30.0f);
+    for (int i = 0; i < 4; ++i) {
+      if (given[i] == 0) given[i] = master.GetTrapStatus()[i];
+      EXPECT_EQ(master.GetTrapStatus()[i], given[i]) << "a slot keeps its first status";
+    }
+  }
+  EXPECT_EQ(master.GetTrapStatus()[2], 0) << "an empty slot gets none";
+  EXPECT_GE(master.GetTrapStatus()[0], 5);
+  EXPECT_LE(master.GetTrapStatus()[0], 12);
+  EXPECT_EQ(effects, 1) << "one effect while it shows";
+  EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(0), 10.0f);
+  EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetRate(9), 0.0f);
+  EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(4), 389);
+  EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(13), -1);
+}
+
+}  // namespace

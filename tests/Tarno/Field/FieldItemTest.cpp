@@ -1,0 +1,622 @@
+#include "Tarno/Field/FieldItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameData/AccessFixture.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "Lib/VopFramework/src/Math/Random.h"
+#include "Tarno/Field/FieldItemDropData.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldItemManager.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "romgen/FixItemTblWriter.h"
+#include "romgen/ItemPatternWriter.h"
+#include "romgen/ItemPtnSimpleWriter.h"
+#include "romgen/PlacementWriter.h"
+#include "romgen/XbbWriter.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kHerb = 3;
+constexpr int kSword = 700;
+
+// The player as the items see it: where it stands, its facing and what it targets.
+class TestPlayer : public FieldObject {
+public:
+  TestPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {}
+  void init(int) override {}
+  void exit() override {}
+  FieldObject* getActionTarget() const override { return target; }
+  FieldObject* target = nullptr;
+};
+
+// A seed whose next RandInt(n) is the wanted value.
+unsigned seedFor(int n, int wanted) {
+  for (unsigned s = 1; s < 200000; ++s) {
+    Vop::Random::SetSeed(s);
+    if (Vop::Random::RandInt(n) == wanted) return s;
+  }
+  ADD_FAILURE() << "no seed draws " << wanted;
+  return 1;
+}
+
+class FieldItemTest : public AccessTest {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    for (int item = 1; item < 400; ++item) setStackLimit(item, 99);
+    makeWeapon(kSword);
+    FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
+    FieldItemGenerator::Links links;
+    links.objects = &objects;
+    links.points = &points;
+    gen.SetLinks(links);
+    manager.SetLinks(&gen, &objects);
+    FieldItem::Services s;
+    s.player = [this]() -> FieldObject* { return &player; };
+    s.openMessage = [this](int g, int sec, int n, int, bool) { messages.push_back(g * 10000 + sec * 100 + n); };
+    s.setMacroNum = [this](int pos, int v) { macros.push_back(pos * 100000 + v); };
+    s.playSe = [this](uint32_t id) { sounds.push_back(static_cast<int>(id - (1u << 24))); };
+    FieldItem::SetServices(s);
+  }
+  void TearDown() override {
+    FieldItem::SetServices({});
+    objects.DeleteItemAll();
+    AccessTest::TearDown();
+  }
+
+  FieldItem* make(int symbol, int item, int value, const Vector3& at, float dir = 0.0f, int type = 2) {
+    FieldItemGenerator::ITEM_DATA d;
+    d.symbol = symbol;
+    d.itemId = item;
+    d.value = value;
+    d.createType = type;
+    d.deleteWithObject = type == 3 ? 1 : 0;
+    FieldItem* made = gen.CreateItem(d, 0, at, dir, false);
+    // No model here, so nothing shows it.
+    if (made != nullptr) made->setActive(true);
+    return made;
+  }
+  // Runs the opening until it ends (or 200 frames).
+  void runOpening(FieldItem* item) {
+    for (int f = 0; f < 200 && item->IsOpening(); ++f) item->update();
+  }
+  void addPoints(const std::string& map, const std::vector<romgen::PlacementWriter::Point>& list) {
+    romgen::PlacementWriter w;
+    for (const auto& p : list) w.add(p);
+    const std::vector<unsigned char> bytes = w.bytes();
+    keep.push_back(bytes);
+    FieldObjectPosData::FILE_FORMAT m;
+    m.data = keep.back().data();
+    m.size = keep.back().size();
+    points.SetItemPosInfo(&m, FieldMap::GetMapId(map.c_str()));
+  }
+  static romgen::PlacementWriter::Point point(const std::string& name, float x, float z) {
+    romgen::PlacementWriter::Point p;
+    p.name = name;
+    p.pos[0] = x;
+    p.pos[2] = z;
+    return p;
+  }
+
+  FieldObjectManager objects;
+  FieldObjectPosData points;
+  FieldItemGenerator gen;
+  FieldItemManager manager;
+  TestPlayer player;
+  std::vector<int> messages;
+  std::vector<int> macros;
+  std::vector<int> sounds;
+  std::vector<std::vector<unsigned char>> keep;
+};
+
+// --- drop tables ---
+
+TEST_F(FieldItemTest, CustomPatternsServeLevelsUpToTheirIdAndSimplePatternsAreWholeRecords) {
+  romgen::ItemPatternWriter w;
+  for (int id : {10, 20, 30}) {
+    romgen::ItemPatternRecord r;
+    r.id = id;
+    r.group = id;
+    w.add(r);
+  }
+  std::vector<unsigned char> bytes = w.bytes();
+  struct Case {
+    int level;
+    int group;  // -1: none
+  };
+  for (const Case& c : std::vector<Case>{{1, 10}, {10, 10}, {11, 20}, {20, 20}, {21, 30}, {30, 30}, {31, -1}}) {
+    FieldItemDropData d;
+    d.LoadCustomKeyPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), c.level);
+    EXPECT_EQ(d.GetPatternNum(), c.group == -1 ? 0 : 1) << c.level;
+    if (c.group != -1) {
+      EXPECT_EQ(d.GetPatternWord(0, FieldItemDropData::kWordGroup), c.group) << c.level;
+    }
+  }
+  // Cut inside the second record: only whole records count, whatever the level.
+  FieldItemDropData cut;
+  cut.LoadCustomKeyPatternBytes(bytes.data(), FieldItemDropData::kRecordSize + 100, 15);
+  EXPECT_EQ(cut.GetPatternNum(), 0);
+
+  romgen::ItemPtnSimpleWriter s;
+  s.add(1, {{1, 1, 30}, {2, 1, 70}});
+  s.add(2, {{511, 100, 100}});
+  std::vector<unsigned char> simple = s.bytes();
+  simple.resize(130, 0x7F);
+  FieldItemDropData d;
+  d.LoadItemPtnSimpleBytes(simple.data(), static_cast<uint32_t>(simple.size()));
+  EXPECT_EQ(d.GetSimpleNum(), 2) << "130 bytes hold two patterns";
+  EXPECT_EQ(d.GetItemSimpleTbl(3), nullptr);
+  int item = 0;
+  int value = 0;
+  EXPECT_FALSE(d.GetItem_Random(3, &item, &value));
+  // Draws 0-30 take the first entry (31 of 100), 31-99 the second.
+  for (const auto& [draw, expected] : std::vector<std::pair<int, int>>{{0, 1}, {30, 1}, {31, 2}, {99, 2}}) {
+    Vop::Random::SetSeed(seedFor(100, draw));
+    ASSERT_TRUE(d.GetItem_Random(1, &item, &value)) << draw;
+    EXPECT_EQ(item, expected) << draw;
+  }
+}
+
+TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
+  romgen::ItemPatternRecord r;
+  r.id = 1;
+  r.group = 4;
+  r.contents[6] = {{40, 2, 100}};
+  r.contents[10] = {{41, 1, 0}, {42, 1, 100}};
+  r.contents[9] = std::vector<romgen::ItemPatternRecord::Entry>(9, {1, 1, 0});
+  r.contents[9].push_back({43, 1, 100});
+  r.weights[6] = 55;
+  romgen::ItemPatternWriter w;
+  w.add(r);
+  const std::vector<unsigned char> bytes = w.bytes();
+  FieldItemDropData d;
+  d.LoadItemPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
+  ASSERT_EQ(d.GetPatternNum(), 1);
+  struct Case {
+    int symbol;
+    int item;
+  };
+  for (const Case& c : std::vector<Case>{{7, 40}, {6, 40}, {11, 42}, {9, 43}}) {
+    int item = 0;
+    int value = 0;
+    ASSERT_TRUE(d.SetDropItem(4, c.symbol, &item, &value, true)) << c.symbol;
+    EXPECT_EQ(item, c.item) << c.symbol;
+  }
+  EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
+  EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
+}
+
+// --- the store and the placement ---
+
+TEST_F(FieldItemTest, ListsShareOneIndexSpaceAndFullListsRefuse) {
+  EXPECT_EQ(FieldItemGenerator::GetEnd(0), 511);
+  EXPECT_EQ(FieldItemGenerator::GetEnd(541), 541);
+  EXPECT_EQ(FieldItemGenerator::GetEnd(600), 621);
+  EXPECT_EQ(FieldItemGenerator::GetEnd(672), 0);
+  EXPECT_EQ(gen.GetItemData(672), nullptr);
+  FieldItemGenerator::ITEM_DATA d;
+  d.symbol = 0;
+  EXPECT_EQ(gen.SetItemDataBlank(672, d), -1);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(gen.SetItemDataBlank(572, d), 572 + i);
+  EXPECT_EQ(gen.SetItemDataBlank(572, d), -1) << "list 3 holds 20";
+  d.createType = 3;
+  EXPECT_EQ(gen.CreateItem(d, 0), nullptr);
+}
+
+TEST_F(FieldItemTest, PlacementCountsFollowThePatternAndRepeatWithTheSeed) {
+  std::vector<romgen::PlacementWriter::Point> list;
+  for (int n = 1; n <= 9; ++n) list.push_back(point("i_mxxxxxxxxxx_30_0" + std::to_string(n) + "_00", 10.0f * n, 0));
+  addPoints("AWA01", list);
+  auto patterns = [](int lo, int hi) {
+    romgen::ItemPatternRecord r;
+    r.id = 1;
+    r.group = 30;
+    r.minCount = lo;
+    r.maxCount = hi;
+    r.weights[1] = 100;
+    r.contents[1] = {{kHerb, 2, 100}};
+    romgen::ItemPatternWriter w;
+    w.add(r);
+    return w.bytes();
+  };
+  auto placed = [this]() {
+    int n = 0;
+    for (int i = 0; i < 512; ++i) n += gen.GetItemData(i)->symbol != -1 ? 1 : 0;
+    return n;
+  };
+  m_files.write("ItemPattern.bin", patterns(4, 4));
+  gen.ItemSetting();
+  EXPECT_EQ(placed(), 4);
+  EXPECT_EQ(gen.GetItemData(0)->symbol, 1) << "one weighted symbol needs no draw";
+  EXPECT_EQ(gen.GetItemData(0)->itemId, kHerb);
+  EXPECT_EQ(gen.GetItemData(0)->createType, 0);
+
+  m_files.write("ItemPattern.bin", patterns(2, 5));
+  std::set<int> counts;
+  for (unsigned seed = 1; seed < 60; ++seed) {
+    Vop::Random::SetSeed(seed * 2654435761u);
+    gen.ItemSetting();
+    counts.insert(placed());
+  }
+  EXPECT_EQ(counts, (std::set<int>{2, 3, 4}));
+
+  // More than the group's points: as many as there are.
+  m_files.write("ItemPattern.bin", patterns(20, 20));
+  gen.ItemSetting();
+  EXPECT_EQ(placed(), 9);
+
+  m_files.write("ItemPattern.bin", patterns(2, 8));
+  std::vector<FieldItemGenerator::ITEM_DATA> first;
+  for (int run = 0; run < 2; ++run) {
+    SynGame_SetFldItemRandSeed(777);
+    gen.SetupStage();
+    std::vector<FieldItemGenerator::ITEM_DATA> now;
+    for (int i = 0; i < 512; ++i) now.push_back(*gen.GetItemData(i));
+    if (run == 0) {
+      first = now;
+      continue;
+    }
+    for (int i = 0; i < 512; ++i) {
+      EXPECT_EQ(now[i].symbol, first[i].symbol) << i;
+      EXPECT_EQ(now[i].pointIndex, first[i].pointIndex) << i;
+    }
+  }
+}
+
+TEST_F(FieldItemTest, CollectMissionsPlaceTheirBoxesFirst) {
+  std::vector<romgen::PlacementWriter::Point> list;
+  for (int n = 0; n < 20; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "i_key_00_%02d", n);
+    list.push_back(point(name, 5.0f * n, 0));
+    std::snprintf(name, sizeof(name), "i_mxxxxxxxxxx_00_%02d_00", n);
+    list.push_back(point(name, 5.0f * n, 50));
+  }
+  addPoints("AWA01", list);
+  romgen::ItemPatternRecord r;
+  r.id = 10;
+  r.minCount = 10;
+  r.maxCount = 10;
+  r.weights[1] = 100;
+  r.contents[1] = {{kHerb, 1, 100}};
+  romgen::ItemPatternWriter w;
+  w.add(r);
+  m_files.write("CustomItemPattern.bin", w.bytes());
+  FieldItemGenerator::KeyWorld key;
+  key.use = true;
+  key.level = 5;
+  key.missionType = 3;
+  key.collectNum = 8;
+  key.useMapId = FieldMap::GetMapId("AWA01");
+  key.section = 0;
+  gen.SetKeyWorld(key);
+  gen.SetupStage();
+  int boxes = 0;
+  int others = 0;
+  for (int i = 0; i < 512; ++i) {
+    const auto* d = gen.GetItemData(i);
+    if (d->symbol == -1) continue;
+    if (d->mission != 0) {
+      EXPECT_EQ(i, boxes) << "mission boxes come first";
+      EXPECT_EQ(d->itemId, 408);
+      EXPECT_EQ(d->value, 1);
+      EXPECT_GE(d->symbol, 9);
+      EXPECT_LE(d->symbol, 11);
+      ++boxes;
+    } else {
+      ++others;
+    }
+  }
+  EXPECT_EQ(boxes, 13) << "ceil(8 x 1.25 + 3)";
+  EXPECT_EQ(others, 0) << "the mission boxes use up T = 10";
+  gen.ExitStage();
+  EXPECT_TRUE(points.itemNulls.empty());
+  EXPECT_TRUE(points.misItemNulls.empty()) << "not read twice by the next stage";
+  EXPECT_EQ(gen.GetItemData(0)->symbol, -1);
+}
+
+TEST_F(FieldItemTest, FixedItemsMatchFiveCharactersAndKeepTheirSlot) {
+  addPoints("AWA01", {point("i_rare_01", 1, 2), point("i_rare_02", 3, 4)});
+  romgen::FixItemTblWriter w;
+  for (int i = 0; i < 31; ++i) w.add({"AWA01", -1, 1 + (i == 1 ? 1 : 0) + (i >= 2 ? 5 : 0), 9, kHerb, 1});
+  std::vector<unsigned char> bytes = w.bytes();
+  // A row whose key has no zero in its six bytes still matches on its five characters.
+  std::vector<unsigned char> other(16, 0);
+  const char key[6] = {'A', 'W', 'A', '0', '1', 'X'};
+  std::copy(key, key + 6, other.begin());
+  bytes.insert(bytes.begin(), other.begin(), other.end());
+  gen.LoadFixItemBytes(bytes.data(), bytes.size());
+  int taken = 0;
+  for (int i = 592; i <= 621; ++i) taken += gen.GetItemData(i)->symbol != -1 ? 1 : 0;
+  EXPECT_EQ(taken, 30) << "the 31st row of the map is dropped";
+  EXPECT_EQ(gen.GetItemData(592)->pointIndex, 0) << "the unterminated key's row";
+  EXPECT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM), 2u) << "rows without their rare point make none";
+  const auto* box = dynamic_cast<const FieldItem*>(objects.GetItem(0));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getPos(), Vector3(1, 0, 2));
+  EXPECT_EQ(box->GetCreateType(), 1);
+  gen.ExitMap();
+  EXPECT_EQ(gen.GetItemData(592)->symbol, -1) << "list 4 is blank once the map is left";
+}
+
+TEST_F(FieldItemTest, TakenPointItemsComeBackOpenedOrNotAtAll) {
+  addPoints("AWA01", {point("i_mxxxxxxxxxx_01_01_00", 0, 0), point("i_mxxxxxxxxxx_01_02_00", 10, 0),
+                      point("i_mxxxxxxxxxx_01_03_00", 20, 0), point("i_mxxxxxxxxxx_01_04_00", 30, 0)});
+  const int map = FieldMap::GetMapId("AWA01");
+  const int symbols[4] = {0, 6, 7, 9};
+  for (int i = 0; i < 4; ++i) {
+    FieldItemGenerator::ITEM_DATA d;
+    d.symbol = symbols[i];
+    d.itemId = kHerb;
+    d.value = 1;
+    d.mapId = map;
+    d.pointIndex = i;
+    d.createType = 0;
+    gen.SetItemData(i, d);
+    SynGame_SetFldItemFlg(i, true);
+  }
+  gen.PostFldItem();
+  ASSERT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM), 2u) << "the glitter and pod 6 are gone";
+  const auto* pod = dynamic_cast<const FieldItem*>(objects.GetItem(0));
+  const auto* box = dynamic_cast<const FieldItem*>(objects.GetItem(1));
+  ASSERT_NE(pod, nullptr);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(pod->GetType(), 7);
+  EXPECT_EQ(pod->GetItemId(), 0) << "an empty pod";
+  EXPECT_EQ(box->GetItemId(), -1) << "an opened box";
+}
+
+// --- touching, searching and opening ---
+
+TEST_F(FieldItemTest, AGlitterIsTakenWithinTenUnitsAndNotInFlight) {
+  FieldItem* glitter = make(0, kHerb, 1, Vector3());
+  ASSERT_NE(glitter, nullptr);
+  for (const auto& [d, ok] : std::vector<std::pair<float, bool>>{{9.99f, true}, {10.0f, false}}) {
+    player.initPos(Vector3(d, 0, 0), false);
+    EXPECT_EQ(glitter->IsGetDist(), ok) << d;
+  }
+  player.initPos(Vector3(0, 0, 3), false);
+  player.setDir(kPi);
+  EXPECT_TRUE(glitter->DoAction(&player)) << "whatever the facing";
+
+  FieldItem* drop = gen.CreateMonsterItemData(4, FieldItem::STATE_FLYING, 511, 30);
+  ASSERT_NE(drop, nullptr);
+  drop->setActive(true);
+  drop->initPos(Vector3(0, 5, 0), false);
+  drop->SetHomePos(Vector3(0, 0, 2));
+  for (int f = 0; f < 10; ++f) {
+    EXPECT_FALSE(drop->DoAction(&player)) << f;
+    drop->update();
+  }
+  drop->update();
+  EXPECT_EQ(drop->GetState(), FieldItem::STATE_CLOSED);
+  EXPECT_EQ(drop->getPos(), Vector3(0, 0, 2));
+  EXPECT_TRUE(drop->DoAction(&player));
+}
+
+TEST_F(FieldItemTest, SearchAreasByKind) {
+  struct Case {
+    int symbol;
+    Vector3 player;
+    float playerDir;
+    bool ok;
+    const char* what;
+  };
+  // The item faces +z; a player at +z looks back at it with facing pi.
+  const std::vector<Case> cases = {
+      {9, {0, 0, 10}, kPi, true, "box from the front"},
+      {9, {0, 0, -10}, 0.0f, false, "box from behind"},
+      {9, {10, 0, 0}, -kPi / 2, true, "box from the side, within 120"},
+      {6, {0, 0, -8}, 0.0f, true, "pod from behind"},
+      {6, {0, 0, 8}, 0.0f, false, "pod, player facing away"},
+      {6, {0, 0, 8}, kPi - 1.5f, true, "pod, player within 90 of the item"},
+      {12, {0, -1.9f, 10}, kPi, true, "well from below within 2"},
+      {12, {0, -2.1f, 10}, kPi, false, "well from more than 2 below"},
+      {9, {0, 0, 30}, kPi, false, "beyond 21 x 1.35"},
+  };
+  for (const Case& c : cases) {
+    FieldItem* item = make(c.symbol, kHerb, 1, Vector3());
+    ASSERT_NE(item, nullptr);
+    player.initPos(c.player, false);
+    player.setDir(c.playerDir);
+    EXPECT_EQ(item->IsActionArea(&player), c.ok) << c.what;
+    player.target = item;
+    EXPECT_EQ(item->DoAction(&player), c.ok) << c.what;
+    player.target = nullptr;
+    gen.DeleteItem(item);
+  }
+}
+
+TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
+  struct Case {
+    int symbol;
+    int item;
+    int value;
+    int message;  // -1 none
+    int gold;     // -1: an item
+  };
+  const std::vector<Case> cases = {
+      {6, kHerb, 5, 1, -1}, {6, kHerb, 1, 0, -1}, {9, 512, 100, 2, 100}, {0, 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    sounds.clear();
+    SynGame_SetGold(0);
+    game().player.item[kHerb] = 0;
+    FieldItem* item = make(c.symbol, c.item, c.value, Vector3());
+    ASSERT_NE(item, nullptr);
+    item->Open();
+    runOpening(item);
+    EXPECT_FALSE(item->IsOpening());
+    EXPECT_EQ(item->GetState(), FieldItem::STATE_OPENED);
+    if (c.message == -1) {
+      EXPECT_TRUE(messages.empty()) << c.item;
+      EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 727), 0) << "no get sound";
+    } else {
+      EXPECT_EQ(messages, (std::vector<int>{120100 + c.message})) << c.item;
+      EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 727), 1);
+    }
+    if (c.gold >= 0) {
+      EXPECT_EQ(SynGame_GetGold(), c.gold);
+    }
+    if (c.item == kHerb) {
+      EXPECT_EQ(SynGame_GetItemNum(kHerb), c.value);
+    }
+    EXPECT_EQ(item->GetItemId(), -1) << "emptied";
+    gen.DeleteItem(item);
+  }
+  EXPECT_NE(std::find(macros.begin(), macros.end(), 32 * 100000 + 5), macros.end()) << "the count 5 at 32";
+
+  // Gold 511 of value 100: half to one below.
+  std::set<int> amounts;
+  for (unsigned seed = 1; seed < 400; ++seed) {
+    Vop::Random::SetSeed(seed * 2654435761u);
+    FieldItem* g = make(0, 511, 100, Vector3());
+    g->AddGetItem();
+    amounts.insert(g->GetGoldGot());
+    gen.DeleteItem(g);
+  }
+  EXPECT_EQ(*amounts.begin(), 50);
+  EXPECT_EQ(*amounts.rbegin(), 99);
+}
+
+TEST_F(FieldItemTest, AFullEquipmentListTakesTheBoxOnlyWhenThePieceIsTaken) {
+  for (auto& e : game().equip) e.uid = 1;
+  ASSERT_TRUE(SynGame_IsEquipMax());
+  for (const int result : {0, 1}) {
+    bool started = false;
+    FieldItem::Services s = FieldItem::GetServices();
+    s.startEquipFlow = [&started](int item, int) { started = item == kSword; };
+    s.updateEquipFlow = [result] { return result; };
+    FieldItem::SetServices(s);
+    FieldItemGenerator::ITEM_DATA d;
+    d.symbol = 9;
+    d.itemId = kSword;
+    d.value = 1;
+    d.createType = 0;
+    gen.SetItemData(3, d);
+    FieldItem* box = nullptr;
+    {
+      auto made = std::make_unique<FieldItem>(&gen, 3);
+      box = made.get();
+      objects.AddItem(std::move(made), FieldItem::GetResId(9));
+    }
+    SynGame_SetFldItemFlg(3, false);
+    box->Open();
+    runOpening(box);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(SynGame_GetFldItemFlg(3) != 0, result == 1) << result;
+    EXPECT_EQ(box->GetState(), FieldItem::STATE_OPENED);
+    objects.DeleteItemAll();
+  }
+}
+
+TEST_F(FieldItemTest, AFixedPodOfSymbolSevenMarksItselfTwice) {
+  for (const int flag : {1200, -1}) {
+    FieldItem* pod = make(7, kHerb, 1, Vector3(), 0.0f, 1);
+    ASSERT_NE(pod, nullptr);
+    pod->SetEventFlag(static_cast<int16_t>(flag));
+    pod->Open();
+    runOpening(pod);
+    if (flag != -1) {
+      EXPECT_NE(SynGame_GetEvtBitFlg(1200), 0);
+      EXPECT_NE(SynGame_GetEvtBitFlg(2300), 0);
+    }
+    gen.DeleteItem(pod);
+  }
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1099), 0) << "no flag, nothing set";
+}
+
+// --- the item manager ---
+
+TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
+  FieldItemManager::Frame f;
+  f.hasPlayer = true;
+  f.player = Vector3(0, 0, 0);
+  f.eye = Vector3(0, 0, 0);
+  f.target = Vector3(0, 0, 1);
+  struct Case {
+    Vector3 at;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{{0, 0, -40}, true}, {{0, 0, -60}, false}, {{0, 0, 60}, true}}) {
+    FieldItem* item = make(0, kHerb, 1, c.at);
+    manager.Update(f);
+    EXPECT_EQ(item->isActive(), c.shown) << c.at.z;
+    gen.DeleteItem(item);
+  }
+
+  FieldItem* monsterGlitter = gen.CreateMonsterItemData(0, 0, kHerb, 1);
+  monsterGlitter->initPos(Vector3(600, 0, 0), false);
+  FieldItem* eventGlitter = make(0, kHerb, 1, Vector3(0, 0, 600));
+  const int monsterIndex = monsterGlitter->GetDataIndex();
+  f.running = false;
+  manager.Update(f);
+  EXPECT_EQ(objects.GetItem(monsterGlitter->GetObjHandle()), monsterGlitter) << "kept while the field is stopped";
+  f.running = true;
+  manager.Update(f);
+  EXPECT_EQ(gen.GetItemData(monsterIndex)->symbol, -1) << "deleted with its record";
+  EXPECT_FALSE(eventGlitter->isActive()) << "only hidden";
+
+  FieldItem* box = make(9, kHerb, 1, Vector3(0, 0, 5));
+  FieldItem* pod = make(6, kHerb, 1, Vector3(0, 0, 6));
+  const int podHandle = pod->GetObjHandle();
+  box->Open();
+  runOpening(box);
+  pod->Open();
+  runOpening(pod);
+  EXPECT_FALSE(manager.IsDuringOpenItem());
+  manager.Update(f);
+  EXPECT_NE(objects.GetItem(box->GetObjHandle()), nullptr) << "an opened box stays";
+  EXPECT_EQ(objects.GetItem(podHandle), nullptr) << "an opened pod goes";
+}
+
+TEST_F(FieldItemTest, AfterAWonBattleABoxStandsWhereTheHandOverSays) {
+  FieldItemGenerator::AfterBattleItem none;
+  EXPECT_EQ(gen.SetMonsterItemAfterBattle(none), nullptr);
+  FieldItemGenerator::AfterBattleItem after;
+  after.present = true;
+  after.itemId = kHerb;
+  after.value = 2;
+  after.pos = Vector3(0, 0, 20);
+  after.dir = 1.0f;
+  FieldItem* box = gen.SetMonsterItemAfterBattle(after);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetType(), 9);
+  EXPECT_EQ(box->GetCreateType(), 3);
+  EXPECT_EQ(box->getPos(), Vector3(0, 0, 20));
+  FieldItemManager::Frame f;
+  f.hasPlayer = true;
+  f.player = Vector3(0, 0, 20 + 551);
+  manager.Update(f);
+  EXPECT_EQ(objects.GetObjectCount(FieldObjectScene::LIST_ITEM) > 0 ? objects.GetItem(0) : nullptr, nullptr)
+      << "beyond 550 the box goes";
+}
+
+TEST_F(FieldItemTest, SimpleTableDrawsAndEmptyOnesGiveTheBlankRecord) {
+  romgen::ItemPtnSimpleWriter s;
+  s.add(4, {{kSword, 2, 100}});
+  m_files.write("ItemPtnSimple.bin", s.bytes());
+  gen.ItemSetting();
+  const FieldItemGenerator::ITEM_DATA sword = gen.GetItemDataFromSimpleTbl(4);
+  EXPECT_EQ(sword.itemId, kSword);
+  EXPECT_EQ(sword.grade, 2) << "equipment takes the value as its grade";
+  const FieldItemGenerator::ITEM_DATA none = gen.GetItemDataFromSimpleTbl(5);
+  EXPECT_EQ(none.itemId, -1);
+  EXPECT_EQ(none.value, -1);
+}
+
+}  // namespace
