@@ -53,6 +53,7 @@
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Script/MsgData.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
@@ -1089,6 +1090,28 @@ void FieldMain::BuildStage() {
       return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 0) : 0;
     };
     g.stop = [this](int mode) { Stop(mode); };
+    g.stopWait = [this] { return IsStopWait(); };
+    g.inputState = [this](int state) {
+      if (mpInput) mpInput->SetInputState(state);
+    };
+    g.getPlayerState = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+    g.openMessage = [this](int group, int section, int number) {
+      if (mpMessageWindow) {
+        mpMessageWindow->ForceOpenMsgWindow(GetMessageStartPoint(static_cast<unsigned char>(group),
+                                                                 static_cast<unsigned char>(section),
+                                                                 static_cast<unsigned short>(number)));
+      }
+    };
+    g.messageKey = [this] { return !mpMessageWindow || mpMessageWindow->KeyInputWait() != 0; };
+    g.messageClosed = [this] { return !mpMessageWindow || mpMessageWindow->CloseWindowWait() != 0; };
+    g.closeMessage = [this] {
+      if (mpMessageWindow) mpMessageWindow->ForceClose();
+    };
+    g.closeItemBoxes = [this] {
+      if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
+    };
+    g.finMode = [] { return BtlDlvr_GetFinMode(); };
+    g.setFinMode = [](int mode) { BtlDlvr_SetFinMode(mode); };
     m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));
     if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
   }
