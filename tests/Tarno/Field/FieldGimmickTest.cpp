@@ -504,6 +504,86 @@ TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
   }
 }
 
+TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
+  std::vector<FieldGimmickGenerator::Links::AppearMonster> monsters;
+  std::vector<int> alerted;
+  std::vector<FieldGimmickGenerator::Links::ItemData> items;
+  std::vector<int> flights;
+  Walker item;
+  gen.links().placeMonster = [&](int kind, const Vector3& at, float, int appear, int second) {
+    EXPECT_GE(kind, 97);
+    EXPECT_LE(kind, 99);
+    EXPECT_EQ(appear, 9);
+    EXPECT_EQ(second, 18);
+    monsters.push_back({12, at});
+    return 1;
+  };
+  gen.links().appearMonsters = [&monsters] { return monsters; };
+  gen.links().cautionMonster = [&alerted](int group) { alerted.push_back(group); };
+  gen.links().createItem = [&](const FieldGimmickGenerator::Links::ItemData& d, const Vector3&) {
+    items.push_back(d);
+    return &item;
+  };
+  gen.links().flyItem = [&](FieldObject*, const Vector3&, const Vector3&, int frames, float) { flights.push_back(frames); };
+  auto* tree = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0));
+  tree->SetEndFlag(1592);
+  ASSERT_EQ(monsters.size(), 1u);
+  EXPECT_NEAR(monsters[0].position.y, 150.0f, 1e-4f) << "the monster sits on the seat";
+  playerAt(Vector3(0, 0, 30));
+  player().setDir(3.14159265f);
+  target = tree;
+  search = true;
+  ASSERT_TRUE(tree->DoAction(&player()));
+  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) objects->Update();
+  EXPECT_TRUE(tree->IsShaken());
+  EXPECT_EQ(tree->GetStep(), 0);
+  EXPECT_EQ(alerted, (std::vector<int>{12}));
+  EXPECT_GE(items.size(), 1u);
+  EXPECT_LE(items.size(), 3u);
+  EXPECT_EQ(flights.size(), items.size());
+  for (const auto& d : items) EXPECT_TRUE(d.symbol == 0 || d.symbol == 5);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(FieldGimmickTree::kFlagStart + tree->GetTreeIndex()), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1592), 1) << "the end flag";
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+  EXPECT_NEAR(tree->getPos().x, 0.0f, 1e-4f) << "back at rest after the sway";
+}
+
+TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
+  struct Case {
+    uint8_t state;
+    int restores;
+    int message;
+  } cases[] = {{1, 1, 3}, {2, 0, 4}};
+  for (const Case& c : cases) {
+    int restores = 0;
+    messages.clear();
+    gen.links().recoverParty = [&restores] { ++restores; };
+    auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0));
+    EXPECT_FALSE(spot->DoAction(&player())) << "idle in state 0";
+    spot->ChangeState(c.state);
+    for (int i = 0; i < 10 && spot->GetState() != 0; ++i) spot->DoAction(&player());
+    EXPECT_EQ(spot->GetState(), 0);
+    EXPECT_EQ(restores, c.restores);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, c.message);
+    objects->DeleteGimmickAll();
+  }
+}
+
+TEST_F(FieldGimmickTest, AWirelessDeviceFallsBackOutsideScripts) {
+  bool script = true;
+  gen.links().scriptRunning = [&script] { return script; };
+  auto* device = add(std::make_unique<FieldGimmickWireless>(), "010a", Vector3(0, 0, 0));
+  device->ChangeState(1);
+  EXPECT_EQ(device->GetEffect(), 722);
+  objects->Update();
+  EXPECT_EQ(device->GetState(), 1) << "kept while the script runs";
+  script = false;
+  objects->Update();
+  EXPECT_EQ(device->GetState(), 0);
+  EXPECT_EQ(device->GetEffect(), -1);
+}
+
 // --- flags and the clock ---
 
 TEST_F(FieldGimmickTest, ThePirateShipStaysHiddenWhileThePlayerIsNearAtNightfall) {
