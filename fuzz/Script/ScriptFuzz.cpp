@@ -47,7 +47,7 @@ public:
 
   StandInPaths() {
     m_items.SetObjectManager(&m_manager);
-    m_gimmicks.SetScene(&m_manager);
+    m_gimmicks.SetObjectManager(&m_manager);
   }
   FieldObject* GetPathObject(int path) const override {
     return path >= 0 && path < kPaths ? m_objects[path] : nullptr;

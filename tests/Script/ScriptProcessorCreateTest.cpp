@@ -50,6 +50,7 @@ protected:
     links.objects = &objects;
     links.mapHit = [this]() { return mapHit.get(); };
     links.gimmicks = &gimmicks;
+    gimmicks.SetObjectManager(&objects);
     items.SetObjectManager(&objects);
     links.items = &items;
     script.SetFieldLinks(std::move(links));
@@ -64,6 +65,14 @@ protected:
     script.StartFieldScript_StartNewArea();
     EXPECT_TRUE(script.IsRunning());
     return script.UpdateScript();
+  }
+  // The gimmicks of the object manager's list, empty places skipped.
+  std::vector<FieldGimmick*> allGimmicks() const {
+    std::vector<FieldGimmick*> out;
+    for (std::size_t i = 0; i < objects.GetGimmickCount(); ++i) {
+      if (auto* g = dynamic_cast<FieldGimmick*>(objects.GetGimmick(static_cast<int>(i)))) out.push_back(g);
+    }
+    return out;
   }
   FieldNpc* npcAt(int path) const {
     FieldObject* o = script.GetPathObject(path);
@@ -264,8 +273,8 @@ TEST_F(ScriptProcessorCreateTest, PausingAllStepSoundsReachesEveryObjectOfTheFie
 
 TEST_F(ScriptProcessorCreateTest, AGimmickIsArrangedOnlyWhenItsPathEntryIsSure) {
   EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 1.0f, 2.0f, 3.0f, 0.5f), 1);
-  ASSERT_EQ(gimmicks.GetGimmicks().size(), 1u);
-  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  ASSERT_EQ(allGimmicks().size(), 1u);
+  const FieldGimmick* g = allGimmicks()[0];
   EXPECT_EQ(script.GetPathObject(1), g);
   EXPECT_EQ(g->GetResource(), 7);
   EXPECT_EQ(g->getPos().z, 3.0f);
@@ -277,26 +286,26 @@ TEST_F(ScriptProcessorCreateTest, AGimmickIsArrangedOnlyWhenItsPathEntryIsSure) 
     ASSERT_EQ(script.SetPathObject(fillers.back().get()), i);
   }
   EXPECT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), -1);
-  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u) << "no gimmick is left in the field without a path ID";
+  EXPECT_EQ(allGimmicks().size(), 1u) << "no gimmick is left in the field without a path ID";
 }
 
 TEST_F(ScriptProcessorCreateTest, GimmickCommandsSwitchGimmicksAndLeaveOtherObjectsAlone) {
   ASSERT_EQ(script.CreatePath_Gimmick(4, 7, 0.0f, 0.0f, 0.0f, 0.0f), 1);
   RecordingObject plain;  // of the gimmick kind, but no gimmick
   ASSERT_EQ(script.SetPathObject(&plain), 2);
-  const FieldGimmick* g = gimmicks.GetGimmicks()[0].get();
+  const FieldGimmick* g = allGimmicks()[0];
   EXPECT_FALSE(run(" Mov r0, 1\n Mov r1, 0\n SetVisible\n Mov r0, 1\n Mov r1, 300\n SetState\n"
                    " Mov r0, 1\n RemoveObjectAtari\n Mov r0, 2\n Mov r1, 0\n SetVisible\n Mov r0, 2\n"
                    " Mov r1, 3\n SetState\n Mov r0, 9\n Mov r1, 1\n SetVisible\n"
                    " Mov r0, 4\n Mov r1, 5\n DemoSetObjAnimStatus\n Mov r0, 4\n Mov r1, 0\n DemoSetVisibleObj\n"
                    " Mov r0, 4\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n SetObject\n Mov v1, r0\n"));
-  EXPECT_FALSE(g->IsEnabled());
+  EXPECT_FALSE(g->IsEnable());
   EXPECT_EQ(g->GetState(), 44) << "the low eight bits of the state";
-  EXPECT_FALSE(g->IsOnMapHit());
-  EXPECT_EQ(g->GetAnimationStatus(), 5);
-  EXPECT_FALSE(g->isActive()) << "every gimmick of the type is hidden";
+  EXPECT_EQ(g->GetHitIndex(), -1);
+  EXPECT_TRUE(g->isActive());
+  EXPECT_FALSE(g->IsVisibleByte()) << "every gimmick of the type is hidden for the demo";
   EXPECT_EQ(var(1), -1.0f) << "without its model no gimmick is made";
-  EXPECT_EQ(gimmicks.GetGimmicks().size(), 1u);
+  EXPECT_EQ(allGimmicks().size(), 1u);
 }
 
 // The post-game treasure: a fixed box on map 233 that remembers its flag and stands empty once

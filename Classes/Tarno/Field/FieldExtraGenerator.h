@@ -1,6 +1,66 @@
 #pragma once
 
+#include <functional>
+
+#include "Mobile/MathType.h"
 #include "Tarno/Field/FieldTask.h"
 
-// The generator of the extra field objects; until they exist it keeps every level operation's default.
-class FieldExtraGenerator : public FieldTask {};
+class FieldGimmick;
+class FieldGimmickGenerator;
+class FieldObjectPosData;
+class FieldResManager;
+
+// The special populations of single floors: the devil armors of "DDE03" (two or three are
+// monsters) and the seventeen trees of "CDC01" (three to five hide a monster). A monster is made
+// by setting its flag; the monster generator places the monster bound to it.
+class FieldExtraGenerator : public FieldTask {
+public:
+  static constexpr int kMnsBitStart = 180;
+  static constexpr int kArmorNum = 8;
+  static constexpr int kArmorRoute = 405;
+  static constexpr int kArmorDef = 132;
+  static constexpr int kTreeNum = 17;
+  static constexpr int kTreeRoute = 701;
+  static constexpr int kTreeDef = 93;
+  static constexpr int kSpecialTreeFlag = 1560;
+
+  struct Links {
+    FieldGimmickGenerator* gimmicks = nullptr;
+    FieldResManager* res = nullptr;
+    std::function<const FieldObjectPosData*()> posData;
+    std::function<const char*()> mapKey;
+    std::function<bool()> customKey;
+    // Whether the floor has a player point; unset: the placement data's player points.
+    std::function<bool()> playerPoint;
+  };
+
+  FieldExtraGenerator() = default;
+  explicit FieldExtraGenerator(Links links) : m_links(std::move(links)) {}
+  Links& links() { return m_links; }
+
+  bool InitFloor() override;
+  void ExitFloor() override {
+    m_playerNull = -1;
+    m_startArea = -1;
+  }
+  void Update() {}
+
+  void SetUpDevilArmor();
+  void SetUpTree();
+  bool IsExistDevilArmor() const;
+  bool IsExistTree() const;
+  static void CreateMonster_EvtFlg(int n);
+  // Loads the gimmick and places it on the ground, turned to the angle in degrees + pi.
+  FieldGimmick* CreateGimmick(int definition, const Vop::Mobile::Vector3& position, float degrees);
+  int GetPlayerNullIdx() const { return m_playerNull; }
+  int GetPlayerStartAreaId() const { return m_startArea; }
+
+private:
+  // The first point of a route: false when the route has none.
+  bool firstPoint(int route, Vop::Mobile::Vector3* at, float* degrees) const;
+  bool hasPlayerPoint() const;
+
+  Links m_links;
+  int m_playerNull = -1;
+  int m_startArea = -1;
+};

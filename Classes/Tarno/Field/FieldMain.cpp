@@ -53,6 +53,7 @@
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
+#include "Script/MsgData.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
@@ -553,6 +554,9 @@ void FieldMain::RunningFrame(bool firstFrame) {
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
+    if (std::strcmp(task, "gimmick gen") == 0) {
+      if (FieldGimmickGenerator* gimmicks = GetGimmickGen()) gimmicks->Update();
+    }
     if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) {
       GetObjMan()->Update();
       // The player stays the controller's (the title and the scenes reach it before any stage).
@@ -711,7 +715,7 @@ void FieldMain::ConnectScript() {
   links.gimmicks = GetGimmickGen();
   links.items = GetItemGen();
   if (links.items != nullptr) links.items->SetObjectManager(GetObjMan());
-  if (links.gimmicks != nullptr) links.gimmicks->SetScene(GetObjMan());
+  if (links.gimmicks != nullptr) links.gimmicks->SetObjectManager(GetObjMan());
   links.fieldRunning = [this]() { return m_stopMode != eSTOP_ALL && m_naviPause == -1; };
   links.view.camera = mpCamera.get();
   links.view.map = [this] { return mapTask(*this); };
@@ -1064,7 +1068,17 @@ void FieldMain::BuildStage() {
   });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
   m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
-  m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
+  {
+    FieldExtraGenerator::Links extra;
+    extra.res = GetResMan();
+    extra.posData = [this]() -> const FieldObjectPosData* {
+      const FieldMap* map = mapTask(*this);
+      return map != nullptr ? map->GetPosData() : nullptr;
+    };
+    extra.mapKey = [] { return FieldMap::GetMapKey(FieldMap::GetCurrentMapId()); };
+    extra.customKey = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+    m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>(std::move(extra)));
+  }
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
   if (m_topMenuOpen) {
     FieldNaviMap::Links navi;
@@ -1087,7 +1101,54 @@ void FieldMain::BuildStage() {
   }
   m_taskSlot[TASK_ITEM_GEN] = tasks.Add(std::make_unique<FieldItemGenerator>());
   m_taskSlot[TASK_ITEM_MAN] = tasks.Add(std::make_unique<FieldItemManager>());
-  m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>());
+  {
+    FieldGimmickGenerator::Links g;
+    g.objects = GetObjMan();
+    g.res = GetResMan();
+    g.mapHit = [this]() { return GetMapHit(); };
+    g.place = [this]() -> FieldPlace* {
+      const FieldMap* map = mapTask(*this);
+      return map != nullptr ? map->GetPlace() : nullptr;
+    };
+    g.floor = [this]() { return GetFloorData(); };
+    g.mapKey = [] { return FieldMap::GetMapKey(FieldMap::GetCurrentMapId()); };
+    g.customKey = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+    g.scriptRunning = [] { return script() != nullptr && script()->IsRunning(); };
+    g.clock = [this]() {
+      const FieldMap* map = mapTask(*this);
+      return map != nullptr && map->GetEnvironment() != nullptr ? map->GetEnvironment()->GetTime() : 0.0f;
+    };
+    g.weather = [this]() {
+      const FieldMap* map = mapTask(*this);
+      const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+      return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 0) : 0;
+    };
+    g.stop = [this](int mode) { Stop(mode); };
+    g.stopWait = [this] { return IsStopWait(); };
+    g.inputState = [this](int state) {
+      if (mpInput) mpInput->SetInputState(state);
+    };
+    g.getPlayerState = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+    g.openMessage = [this](int group, int section, int number) {
+      if (mpMessageWindow) {
+        mpMessageWindow->ForceOpenMsgWindow(GetMessageStartPoint(static_cast<unsigned char>(group),
+                                                                 static_cast<unsigned char>(section),
+                                                                 static_cast<unsigned short>(number)));
+      }
+    };
+    g.messageKey = [this] { return !mpMessageWindow || mpMessageWindow->KeyInputWait() != 0; };
+    g.messageClosed = [this] { return !mpMessageWindow || mpMessageWindow->CloseWindowWait() != 0; };
+    g.closeMessage = [this] {
+      if (mpMessageWindow) mpMessageWindow->ForceClose();
+    };
+    g.closeItemBoxes = [this] {
+      if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
+    };
+    g.finMode = [] { return BtlDlvr_GetFinMode(); };
+    g.setFinMode = [](int mode) { BtlDlvr_SetFinMode(mode); };
+    m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));
+    if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
+  }
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
   m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());

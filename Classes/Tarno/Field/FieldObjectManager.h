@@ -63,6 +63,7 @@ public:
   // Null outside the list or for an empty place.
   FieldNpc* GetNpc(int slot) const;
   FieldObject* GetGimmick(int slot) const;
+  std::size_t GetGimmickCount() const { return m_gimmicks.size(); }
   FieldObject* GetItem(int slot) const;
   FieldObject* GetObjectSurface(int slot) const;
   FieldObject* GetForeignMaster(int slot) const;

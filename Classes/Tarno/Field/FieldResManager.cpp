@@ -61,6 +61,17 @@ const std::vector<std::u16string>& names() {
         t.push_back(widen(format("o_%03dc", g)));
       }
     }
+    // The gimmick names the field code asks for by definition id.
+    static constexpr struct {
+      int index;
+      const char16_t* name;
+    } kGimmickAnchors[] = {
+        {32, u"o_023a"},  {34, u"o_023c"},  {39, u"o_025a"},  {43, u"o_028a"},  {45, u"o_028c"},  {47, u"o_028e"},
+        {49, u"o_028g"},  {51, u"o_028i"},  {75, u"o_041a"},  {80, u"o_046a"},  {93, u"o_056a"},  {121, u"o_070a"},
+        {128, u"o_076a"}, {130, u"o_076c"}, {177, u"o_135b"}, {181, u"o_139a"}, {182, u"o_139b"}, {421, u"o_900a"},
+        {422, u"o_901a"}, {423, u"o_902a"}, {424, u"o_904a"}, {425, u"o_904b"}, {428, u"o_906a"},
+    };
+    for (const auto& a : kGimmickAnchors) t[static_cast<std::size_t>(FieldResManager::kGimmickFirstName + a.index)] = a.name;
     return t;
   }();
   return table;

@@ -1,8 +1,14 @@
 #pragma once
 
-// Gimmick ids and definitions, kept here until the gimmick table exists: every id names the
-// definition of its own number, and a negative id none.
+class FieldGimmick;
+
+// Free helpers of the gimmicks: script ids, angle differences and navigation-map icons.
 class GimmickUtil {
 public:
-  static int GimmickIDToDef(int id) { return id >= 0 ? id : -1; }
+  static constexpr int kScriptIdNum = 219;
+  // The definition of a script gimmick id; -1 outside 0-218.
+  static int GimmickIDToDef(int id);
+  static float GetAngleSub(float a, float b);
+  static bool IsGimIcon(const FieldGimmick* gimmick);
+  static bool IsVisibleGimIcon(const FieldGimmick* gimmick);
 };

@@ -1,0 +1,131 @@
+// The special populations: devil armors of "DDE03" and the trees of "CDC01", drawn at each floor
+// set-up over the floor's route points.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameData/SynGameFlag.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldExtraGenerator.h"
+#include "Tarno/Field/FieldGimmickCrate.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldResManager.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+class FieldExtraGeneratorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    clearFlags();
+    SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 0);
+    for (int n = 0; n < 8; ++n) addPoint(FieldExtraGenerator::kArmorRoute + n, Vector3(10.0f * n, 0, 0));
+    for (int n = 0; n < 17; ++n) addPoint(FieldExtraGenerator::kTreeRoute + n, Vector3(0, 0, 10.0f * n));
+    gimmicks.links().objects = &objects;
+    gimmicks.links().res = &res;
+    FieldExtraGenerator::Links& l = extra.links();
+    l.gimmicks = &gimmicks;
+    l.res = &res;
+    l.posData = [this] { return &pos; };
+    l.mapKey = [this] { return map.c_str(); };
+    l.customKey = [this] { return keyWorld; };
+    l.playerPoint = [this] { return playerPoint; };
+  }
+  void TearDown() override {
+    gimmicks.ExitMap();
+    clearFlags();
+  }
+  static void clearFlags() {
+    for (int f = 180; f < 180 + 17; ++f) SynGame_SetEvtBitFlg(f, 0);
+  }
+  void addPoint(int route, const Vector3& at) {
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pointId = static_cast<int16_t>(route);
+    d.pos = at;
+    pos.AddNullData(d);
+  }
+  int flagsSet(int count) const {
+    int n = 0;
+    for (int f = 180; f < 180 + count; ++f) n += SynGame_GetEvtBitFlg(f) != 0 ? 1 : 0;
+    return n;
+  }
+  std::vector<FieldGimmick*> made(int def) const {
+    std::vector<FieldGimmick*> out;
+    gimmicks.GetGimmick(def, out);
+    return out;
+  }
+
+  FieldObjectManager objects;
+  FieldResManager res;
+  FieldGimmickGenerator gimmicks;
+  FieldObjectPosData pos;
+  FieldExtraGenerator extra;
+  std::string map = "DDE03";
+  bool keyWorld = false;
+  bool playerPoint = true;
+};
+
+}  // namespace
+
+TEST_F(FieldExtraGeneratorTest, DevilArmorsAreTwoOrThreeMonstersAndTheRestGimmicks) {
+  for (unsigned seed : {1u, 7u, 99u, 12345u}) {
+    clearFlags();
+    gimmicks.ExitMap();
+    Vop::Random::SetSeed(seed);
+    extra.InitFloor();
+    const int monsters = flagsSet(8);
+    EXPECT_GE(monsters, 2) << seed;
+    EXPECT_LE(monsters, 3) << seed;
+    EXPECT_EQ(static_cast<int>(made(FieldExtraGenerator::kArmorDef).size()), 8 - monsters) << seed;
+  }
+}
+
+TEST_F(FieldExtraGeneratorTest, OnTheTreeMapTreeZeroIsTheSpecialTreeUntilItsFlagIsSet) {
+  map = "CDC01";
+  for (unsigned seed : {3u, 11u, 500u}) {
+    clearFlags();
+    gimmicks.ExitMap();
+    Vop::Random::SetSeed(seed);
+    extra.InitFloor();
+    EXPECT_EQ(SynGame_GetEvtBitFlg(180), 0) << "tree 0 is never a monster";
+    const int monsters = flagsSet(17);
+    EXPECT_GE(monsters, 2) << seed;
+    EXPECT_LE(monsters, 5) << seed;
+    int special = 0;
+    for (FieldGimmick* g : made(FieldExtraGenerator::kTreeDef)) {
+      auto* tree = dynamic_cast<FieldGimmickTree*>(g);
+      ASSERT_NE(tree, nullptr);
+      if (tree->GetEndFlag() == FieldExtraGenerator::kSpecialTreeFlag) ++special;
+    }
+    EXPECT_EQ(special, 1) << seed;
+    EXPECT_EQ(static_cast<int>(made(FieldExtraGenerator::kTreeDef).size()), 17 - monsters) << seed;
+  }
+  SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 1);
+  clearFlags();
+  gimmicks.ExitMap();
+  extra.InitFloor();
+  for (FieldGimmick* g : made(FieldExtraGenerator::kTreeDef)) {
+    EXPECT_EQ(static_cast<FieldGimmickTree*>(g)->GetEndFlag(), -1);
+  }
+  SynGame_SetEvtBitFlg(FieldExtraGenerator::kSpecialTreeFlag, 0);
+}
+
+TEST_F(FieldExtraGeneratorTest, NeitherInKeyWorldsNorWithoutPlayerPoints) {
+  struct Case {
+    const char* map;
+    bool keyWorld, playerPoint;
+  } cases[] = {{"DDE03", true, true}, {"CDC01", true, true}, {"DDE03", false, false}, {"CDC01", false, false},
+               {"MAA08", false, true}};
+  for (const Case& c : cases) {
+    map = c.map;
+    keyWorld = c.keyWorld;
+    playerPoint = c.playerPoint;
+    extra.InitFloor();
+    EXPECT_EQ(flagsSet(17), 0) << c.map;
+    EXPECT_EQ(objects.GetGimmickCount(), 0u) << c.map;
+  }
+}

@@ -1,0 +1,706 @@
+// Gimmicks on the sample gimmick models and the sample placements of map CDC01: collision by hit
+// type, view modes, state, children and locators, the generator's placement list and requests,
+// and the kinds' rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/NullModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Lib/Tovix2dEx/Utility.h"
+#include "Resource/Manager.h"
+#include "SampleData.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
+#include "Tarno/Field/FieldGimmickCrate.h"
+#include "Tarno/Field/FieldGimmickEddying.h"
+#include "Tarno/Field/FieldGimmickEnviron.h"
+#include "Tarno/Field/FieldGimmickEvent.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldHitInfoRect.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/GimmickUtil.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Bundle3DData.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+class Walker : public FieldObject {
+public:
+  Walker() : FieldObject(OBJECT_TYPE_PLAYER) {}
+  void init(int) override {}
+  void exit() override {}
+};
+
+struct Message {
+  int group, section, number;
+};
+
+class FieldGimmickTest : public Tovix2dEx::test::EngineTest {
+protected:
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-gimmick-", {"models"}, &s_out)); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_out); }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+    for (int f : {5, 6, 54, 146, 630, 1500, 1502, 1503, 1549, 1550, 1551, 1552, 1580, 1590, 1591, 1592, 180, 181, 182, 183,
+                  184, 700})
+      SynGame_SetEvtBitFlg(f, 0);
+    SynGame_SetDizavDecayLevel(0);
+    res = std::make_unique<FieldResManager>(&manager);
+    root = Tovix2dEx::createNode<GfxRenderRoot>();
+    objects = std::make_unique<FieldObjectManager>();
+    objects->SetResManager(res.get());
+    objects->SetRenderRoot(root.get());
+    objects->AddPlayer(std::make_unique<Walker>(), 0);
+    hit = std::make_unique<FieldMapHit>(nullptr);
+    place.InitMap();
+    FieldGimmickGenerator::Links& l = gen.links();
+    l.objects = objects.get();
+    l.res = res.get();
+    l.mapHit = [this] { return hit.get(); };
+    l.place = [this] { return &place; };
+    l.mapKey = [] { return "CDC01"; };
+    l.customKey = [this] { return keyWorld; };
+    l.demoLoaded = [this] { return demo; };
+    l.clock = [this] { return clock; };
+    l.weather = [this] { return weather; };
+    l.stop = [this](int mode) { stops.push_back(mode); };
+    l.openMessage = [this](int g, int s, int n) { messages.push_back({g, s, n}); };
+    l.actionTarget = [this] { return target; };
+    l.searchInput = [this](const FieldGimmick&, bool wide) {
+      searchFlags.push_back(wide);
+      return search;
+    };
+    l.playerRunSpeed = [] { return 3.0f; };
+    l.finMode = [this] { return finMode; };
+  }
+  void TearDown() override {
+    gen.ExitMap();
+    objects.reset();
+    root = nullptr;
+    res.reset();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+
+  FieldObject& player() { return *objects->GetPlayer(); }
+  void playerAt(const Vector3& p) { player().setPos(p); }
+
+  // A gimmick of the kind on the loaded sample model, set up as the generator sets one up.
+  template <typename T>
+  T* add(std::unique_ptr<T> made, const char* model, const Vector3& at, int number = 0) {
+    const int resource = res->LoadGimmickObjectModel(model);
+    res->WaitLoadGimmickObjectModel(resource);
+    T* g = made.get();
+    FieldGimmickGenerator::ObjectPosInfo p;
+    std::snprintf(p.name, sizeof p.name, "g_%s_%02d", model, number);
+    p.matrix = Vop::Mobile::Matrix44(tovix2d::Mat4::translation(at));
+    p.resource = resource;
+    p.number = number;
+    gen.SetUpGimmick(std::move(made), p);
+    return g;
+  }
+
+  bool keepOutListed(const FieldGimmick& g) const {
+    if (g.GetHitIndex() == -1) return false;
+    int prims = 0;
+    for (int i = 0; i < hit->KeepOutList()->GetPrimCapacity(); ++i) prims += hit->KeepOutList()->Prim(i).param.key == g.GetHitIndex();
+    return prims > 0;
+  }
+
+  static std::filesystem::path s_out;
+  Resource::Manager manager;
+  std::unique_ptr<FieldResManager> res;
+  tovix2d::RefPtr<GfxRenderRoot> root;
+  std::unique_ptr<FieldObjectManager> objects;
+  std::unique_ptr<FieldMapHit> hit;
+  FieldPlace place;
+  FieldGimmickGenerator gen;
+  bool keyWorld = false;
+  bool demo = false;
+  float clock = 0.0f;
+  int weather = 0;
+  int finMode = 0;
+  bool search = false;
+  FieldObject* target = nullptr;
+  std::vector<int> stops;
+  std::vector<Message> messages;
+  std::vector<bool> searchFlags;
+};
+
+std::filesystem::path FieldGimmickTest::s_out;
+
+}  // namespace
+
+// --- base ---
+
+TEST_F(FieldGimmickTest, HitTypeTwoKeepsItsKeepOutWhileHiddenTypeOneLosesAndRegainsIt) {
+  auto* one = add(std::make_unique<FieldGimmickSimple>(1, 2), "010a", Vector3(0, 0, 0), 0);
+  auto* two = add(std::make_unique<FieldGimmickSimple>(2, 2), "010a", Vector3(0, 0, 0), 1);
+  ASSERT_TRUE(keepOutListed(*one));
+  ASSERT_TRUE(keepOutListed(*two));
+  playerAt(Vector3(3000, 0, 0));
+  objects->Update();
+  EXPECT_FALSE(one->IsEnable());
+  EXPECT_FALSE(two->IsEnable());
+  EXPECT_FALSE(keepOutListed(*one));
+  EXPECT_EQ(one->GetHitIndex(), -1);
+  EXPECT_TRUE(keepOutListed(*two)) << "hit type 2 keeps its keep-out mesh while hidden";
+  playerAt(Vector3(10, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(one->IsEnable());
+  EXPECT_TRUE(keepOutListed(*one)) << "shown again, hit type 1 gets its mesh back";
+}
+
+TEST_F(FieldGimmickTest, ViewModeTwoAndEventFlagsShowAtExactlyTheViewDistance) {
+  struct Case {
+    float distance;
+    int flag;
+    bool shown;
+  } cases[] = {{1650.0f, 0, true}, {1651.0f, 0, false}, {10.0f, 1, false}, {10.0f, 0, true}};
+  auto* simple = add(std::make_unique<FieldGimmickSimple>(4, 2), "010a", Vector3(0, 0, 0), 0);
+  auto* event = add(std::make_unique<FieldGimmickEvent>(1500, false, 1), "029a", Vector3(0, 0, 0), 1);
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1500, c.flag);
+    playerAt(Vector3(c.distance, 0, 0));
+    objects->Update();
+    if (c.flag == 0) {
+      EXPECT_EQ(simple->IsEnable(), c.shown) << c.distance;
+    }
+    EXPECT_EQ(event->IsEnable(), c.shown) << c.distance << " flag " << c.flag;
+  }
+}
+
+TEST_F(FieldGimmickTest, ChangeStateWithTheSameStateSetsNoFlagSetStateSetsItAgain) {
+  auto* icon = add(std::make_unique<FieldGimmickSimple>(0, 1), "010a", Vector3(0, 0, 0));
+  icon->SetDefinition(424);
+  ASSERT_TRUE(GimmickUtil::IsGimIcon(icon));
+  SynGame_SetEvtBitFlg(630, 0);
+  icon->ChangeState(0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(630), 0);
+  icon->SetState(0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(630), 1);
+  SynGame_SetEvtBitFlg(630, 0);
+  icon->ChangeState(1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(630), 1);
+  EXPECT_FALSE(GimmickUtil::IsVisibleGimIcon(icon));
+}
+
+TEST_F(FieldGimmickTest, AGateRegistersItsLocatorsAndChildrenFollowItsPlacement) {
+  const int resource = res->LoadGimmickObjectModel("029a");
+  res->WaitLoadGimmickObjectModel(resource);
+  FieldGimmick* gate = gen.ArrangeCreate(res->GetGimId("029a"), resource, Vector3(100, 0, 0), 0.0f, false);
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 1);
+  EXPECT_EQ(place.GetLadderInfoNum(), 2);
+  EXPECT_EQ(place.GetLadderInfo(0)->link, 1) << "the ladder ends are paired";
+  ASSERT_EQ(gate->GetChildren().size(), 1u);
+  FieldGimmick* child = gate->GetChildren()[0];
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetClassType(), FieldGimmick::CLASS_CRATE);
+  EXPECT_EQ(child->GetParent(), gate);
+  EXPECT_NEAR(child->getPos().z, 40.0f, 1e-4f);
+
+  gate->setDir(1.5707963f);
+  ASSERT_EQ(gate->GetChildren().size(), 1u);
+  child = gate->GetChildren()[0];
+  EXPECT_NEAR(std::fabs(child->getPos().x - 100.0f), 40.0f, 1e-3f) << "re-made at the turned placement";
+  EXPECT_NEAR(child->getPos().z, 0.0f, 1e-3f);
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 1) << "re-registered, not doubled";
+
+  objects->DeleteGimmick(child->GetObjectIndex());
+  ASSERT_EQ(gate->GetChildren().size(), 1u);
+  EXPECT_EQ(gate->GetChildren()[0], nullptr) << "a deleted child leaves an empty entry";
+  const std::size_t before = objects->GetGimmickCount();
+  objects->DeleteGimmick(gate->GetObjectIndex());
+  EXPECT_EQ(place.GetMapChangeInfoNum(), 0);
+  EXPECT_EQ(objects->GetGimmickCount(), before);
+  for (std::size_t i = 0; i < objects->GetGimmickCount(); ++i) EXPECT_EQ(objects->GetGimmick(static_cast<int>(i)), nullptr);
+}
+
+TEST_F(FieldGimmickTest, DeletingAParentDeletesItsChildren) {
+  const int resource = res->LoadGimmickObjectModel("029a");
+  res->WaitLoadGimmickObjectModel(resource);
+  FieldGimmick* gate = gen.ArrangeCreate(res->GetGimId("029a"), resource, Vector3(), 0.0f, false);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_EQ(gate->GetChildren().size(), 1u);
+  const int childSlot = gate->GetChildren()[0]->GetObjectIndex();
+  objects->DeleteGimmick(gate->GetObjectIndex());
+  EXPECT_EQ(objects->GetGimmick(childSlot), nullptr);
+}
+
+TEST_F(FieldGimmickTest, AFailedLoadMakesNoGimmick) {
+  EXPECT_EQ(gen.ArrangeCreate(4, -1, Vector3(), 0.0f, false), nullptr);
+  EXPECT_EQ(objects->GetGimmickCount(), 0u);
+}
+
+// --- generator ---
+
+TEST_F(FieldGimmickTest, GimmickIdsMapOntoDefinitions) {
+  struct Case {
+    int id, def;
+  } cases[] = {{0, 0}, {17, 17}, {18, 19}, {43, 70}, {116, 149}, {139, 219}, {218, 298}, {219, -1}, {-1, -1}};
+  for (const Case& c : cases) EXPECT_EQ(GimmickUtil::GimmickIDToDef(c.id), c.def) << c.id;
+}
+
+TEST_F(FieldGimmickTest, ThePlacementListFollowsTheDecayAndTheKeyWorld) {
+  struct Case {
+    int decay;
+    bool keyWorld;
+    bool has252b, has270a, ship, keepOut;
+  } cases[] = {
+      {0, false, false, true, true, false},
+      {2, false, true, true, true, false},
+      {3, true, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    gen.ExitMap();
+    SynGame_SetDizavDecayLevel(c.decay);
+    keyWorld = c.keyWorld;
+    ASSERT_TRUE(gen.InitMap());
+    const auto* b = gen.GetObjectPosInfo("252b", 0);
+    EXPECT_EQ(b != nullptr, c.has252b) << c.decay;
+    if (b != nullptr) {
+      EXPECT_STREQ(b->name, "g_252b_00");
+      EXPECT_EQ(b->number, 0);
+    }
+    EXPECT_EQ(gen.GetObjectPosInfo("270a", 0) != nullptr, c.has270a) << c.decay;
+    EXPECT_EQ(gen.GetGimmickObject("027a", 0) != nullptr, c.ship) << c.decay;
+    EXPECT_EQ(gen.GetGimmickObject("700a", 0) != nullptr, c.keepOut) << c.decay;
+    EXPECT_EQ(gen.GetGimmickObject("070a", 0), nullptr) << "the mammoth waits for its controller";
+    EXPECT_NE(gen.GetObjectPosInfo("070a", 0), nullptr);
+  }
+  keyWorld = false;
+}
+
+TEST_F(FieldGimmickTest, ADemoScriptMakesEveryModelADemoGimmick) {
+  EXPECT_EQ(gen.Create("900a")->GetClassType(), FieldGimmick::CLASS_RECOVERY_SPOT);
+  demo = true;
+  EXPECT_EQ(gen.Create("900a")->GetClassType(), FieldGimmick::CLASS_DEMO);
+  demo = false;
+  struct Case {
+    const char* model;
+    int type;
+  } cases[] = {{"904b", FieldGimmick::CLASS_AIR_PLATE}, {"140l", FieldGimmick::CLASS_SIMPLE},
+               {"455a", FieldGimmick::CLASS_WINDOW},    {"733a", FieldGimmick::CLASS_KEEP_OUT},
+               {"026b", FieldGimmick::CLASS_MANGROVE},  {"126c", FieldGimmick::CLASS_EVENT}};
+  for (const Case& c : cases) EXPECT_EQ(gen.Create(c.model)->GetClassType(), c.type) << c.model;
+}
+
+TEST_F(FieldGimmickTest, DestroyHidesAtOnceDeletesAtTheNextUpdateAndIgnoresARepeat) {
+  ASSERT_TRUE(gen.InitMap());
+  const int def = res->GetGimId("070a");
+  ASSERT_EQ(def, 121);
+  ASSERT_TRUE(gen.LoadGimmickModel(def, 0));
+  EXPECT_TRUE(gen.IsLoadGimmickModel(def, 0));
+  gen.CreateGimmickObject(def, 0);
+  FieldGimmick* mammoth = gen.GetGimmickObject(def, 0);
+  ASSERT_NE(mammoth, nullptr);
+  EXPECT_EQ(mammoth->GetClassType(), FieldGimmick::CLASS_YUKIYA_MAMMOTH);
+  const int index = gen.GetGimmickIdx(def, 0);
+  gen.DestroyGimmickObject(def, 0);
+  gen.DestroyGimmickObject(def, 0);
+  EXPECT_FALSE(mammoth->IsEnable());
+  EXPECT_FALSE(mammoth->isActive());
+  EXPECT_EQ(gen.GetDeleteQueue().size(), 1u) << "a repeat before the update is ignored";
+  EXPECT_EQ(gen.GetGimmickObject(def, 0), mammoth);
+  gen.Update();
+  const auto* p = gen.GetObjectPosInfo(index);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->resource, -1);
+  EXPECT_EQ(p->objectIndex, -1);
+  EXPECT_EQ(p->loadState, 0);
+  EXPECT_EQ(gen.GetGimmickObject(def, 0), nullptr);
+  EXPECT_FALSE(gen.LoadGimmickModel(def, 7)) << "no placement has that number";
+}
+
+TEST_F(FieldGimmickTest, TheDeleteQueueNamesPlacementsFrom128On) {
+  std::vector<std::unique_ptr<tovix2d::NodeData>> nodes;
+  for (int i = 0; i < 140; ++i) {
+    auto n = std::make_unique<tovix2d::NodeData>();
+    char name[32];
+    std::snprintf(name, sizeof name, "g_%s_%02d", i < 100 ? "029a" : "010a", i % 100);
+    n->id = name;
+    n->transform = tovix2d::Mat4::translation(Vector3(static_cast<float>(i), 0, 0));
+    nodes.push_back(std::move(n));
+  }
+  std::vector<const tovix2d::NodeData*> list;
+  for (const auto& n : nodes) list.push_back(n.get());
+  NullModel locators;
+  locators.PushBackFromNodes(list);
+  gen.MakeGimmickList(locators);
+  ASSERT_EQ(gen.GetPlacements().size(), 140u);
+  const int def = res->GetGimId("010a");
+  ASSERT_TRUE(gen.LoadGimmickModel(def, 30));
+  ASSERT_TRUE(gen.IsLoadGimmickModel(def, 30));
+  gen.CreateGimmickObject(def, 30);
+  ASSERT_NE(gen.GetGimmickObject(def, 30), nullptr);
+  gen.DestroyGimmickObject(def, 30);
+  ASSERT_EQ(gen.GetDeleteQueue().size(), 1u);
+  EXPECT_EQ(gen.GetDeleteQueue()[0], 130);
+  gen.Update();
+  EXPECT_EQ(gen.GetGimmickObject(def, 30), nullptr);
+  EXPECT_EQ(gen.GetObjectPosInfo(130)->loadState, 0);
+}
+
+// --- air plates ---
+
+TEST_F(FieldGimmickTest, PlateSpeedPatternsGiveTheirTopSpeeds) {
+  FieldGimmickAirPlate plate(0);
+  plate.SetGenerator(&gen);
+  struct Case {
+    int pattern;
+    float speed;
+  } cases[] = {{0, 5.0f}, {6, 5.0f}, {1, 3.0f}, {5, 15.0f}, {-1, 5.0f}};
+  for (const Case& c : cases) EXPECT_EQ(plate.GetSpeed(c.pattern), c.speed) << c.pattern;
+  EXPECT_EQ(FieldGimmickAirPlate::GetNextId("g_904a_00_01_03"), 1);
+  EXPECT_EQ(FieldGimmickAirPlate::GetSpeedPattern("g_904a_00_01_03"), 3);
+}
+
+TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
+  ASSERT_TRUE(gen.InitMap());
+  auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->GetNextPlate(), 1);
+  EXPECT_EQ(plate->GetTopSpeed(), 5.0f) << "speed pattern 00";
+  playerAt(Vector3(5, 0, 0));
+  target = plate;
+  search = true;
+  objects->Update();
+  EXPECT_EQ(plate->GetActionStep(), 1);
+  EXPECT_TRUE(plate->DoAction(&player()));
+  for (int i = 0; i < 5; ++i) objects->Update();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].group, 12);
+  EXPECT_EQ(messages[0].number, 6);
+  EXPECT_EQ(plate->GetActionStep(), 1) << "back to waiting, the player still on it";
+  EXPECT_EQ(plate->GetCurrentMotion(), 0);
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+}
+
+TEST_F(FieldGimmickTest, ARideFliesThroughTheHigherMidpointAndLandsOnTheTapOnly) {
+  ASSERT_TRUE(gen.InitMap());
+  SynGame_SetEvtBitFlg(5, 1);
+  auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
+  auto* partner = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 1));
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(partner, nullptr);
+  playerAt(Vector3(0, 0, 0));
+  target = plate;
+  search = true;
+  objects->Update();
+  ASSERT_TRUE(plate->DoAction(&player()));
+  objects->Update();
+  objects->Update();
+  ASSERT_EQ(plate->GetPath().size(), 2u);
+  EXPECT_NEAR(plate->GetPath()[0].x, 150.0f, 1e-3f);
+  EXPECT_NEAR(plate->GetPath()[0].y, 40.0f, 1e-3f) << "at the height of the higher plate";
+  EXPECT_EQ(partner->GetActionStep(), 10);
+  for (int i = 0; i < 400 && plate->GetActionStep() != 0; ++i) objects->Update();
+  EXPECT_EQ(plate->GetActionStep(), 0);
+  EXPECT_NEAR(player().getPos().x, 300.0f, 15.0f);
+  EXPECT_EQ(partner->GetSearchBlock() > 0, true);
+  searchFlags.clear();
+  target = partner;
+  search = false;
+  objects->Update();
+  partner->DoAction(&player());
+  ASSERT_FALSE(searchFlags.empty());
+  EXPECT_FALSE(searchFlags.back()) << "for 60 frames only a tap on the icon counts";
+  for (int i = 0; i < 60; ++i) objects->Update();
+  partner->DoAction(&player());
+  EXPECT_TRUE(searchFlags.back());
+}
+
+TEST_F(FieldGimmickTest, ARideWithoutItsPartnerIsRefused) {
+  SynGame_SetEvtBitFlg(6, 1);
+  auto* plate = add(std::make_unique<FieldGimmickAirPlate>(1), "904b", Vector3(0, 0, 0), 0);
+  playerAt(Vector3(0, 0, 0));
+  target = plate;
+  search = true;
+  objects->Update();
+  ASSERT_TRUE(plate->DoAction(&player()));
+  objects->Update();
+  objects->Update();
+  EXPECT_LE(plate->GetActionStep(), 1);
+  EXPECT_TRUE(plate->GetPath().empty());
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+}
+
+// --- crates and trees ---
+
+TEST_F(FieldGimmickTest, ACrateWhoseOpenedFlagIsSetStartsOpened) {
+  auto* crate = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0));
+  EXPECT_FALSE(crate->IsConfigured());
+  SynGame_SetEvtBitFlg(700, 1);
+  crate->setParamGene(700.0f, 2.0f, 0.0f, 5.0f, 1.0f, 0.0f);
+  EXPECT_TRUE(crate->IsConfigured());
+  EXPECT_EQ(crate->GetState(), 3);
+}
+
+TEST_F(FieldGimmickTest, AHidingMonsterOpensTheCrateWhenThePlayerStandsInFront) {
+  std::vector<FieldGimmickGenerator::Links::AppearMonster> monsters;
+  gen.links().appearMonsters = [&monsters] { return monsters; };
+  auto* crate = add(std::make_unique<FieldGimmickCrate>(), "010a", Vector3(0, 0, 0));
+  crate->setParamGene(700.0f, 1.0f, 184.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(crate->GetState(), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(184), 1) << "the monster flag binds the monster";
+  playerAt(Vector3(0, 0, 60));
+  objects->Update();
+  EXPECT_FALSE(crate->DoAction(&player())) << "no monster near yet";
+  monsters.push_back({3, Vector3(10, 0, 0)});
+  objects->Update();
+  EXPECT_TRUE(crate->IsMonsterSeen());
+  playerAt(Vector3(0, 0, 71));
+  EXPECT_FALSE(crate->DoAction(&player())) << "outside the 70-unit area";
+  playerAt(Vector3(0, 0, 60));
+  ASSERT_TRUE(crate->DoAction(&player()));
+  objects->Update();
+  EXPECT_EQ(crate->GetState(), 3);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(700), 1);
+}
+
+TEST_F(FieldGimmickTest, TreeFlagsAreConsecutiveAndKeepAShakenTreeShaken) {
+  const int before = FieldGimmickTree::LiveTrees();
+  auto* a = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0), 0);
+  auto* b = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(100, 0, 0), 1);
+  EXPECT_EQ(a->GetTreeIndex(), before);
+  EXPECT_EQ(b->GetTreeIndex(), before + 1);
+  EXPECT_FALSE(b->IsShaken());
+  SynGame_SetEvtBitFlg(FieldGimmickTree::kFlagStart + b->GetTreeIndex(), 1);
+  objects->DeleteGimmickAll();
+  EXPECT_EQ(FieldGimmickTree::LiveTrees(), before);
+  a = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0), 0);
+  b = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(100, 0, 0), 1);
+  EXPECT_FALSE(a->IsShaken());
+  EXPECT_TRUE(b->IsShaken()) << "the map entered again finds the tree shaken";
+  EXPECT_FALSE(b->IsActionArea(&player()));
+}
+
+TEST_F(FieldGimmickTest, FallRollsPickTheirTablesFramesAndHeights) {
+  struct Case {
+    int r, s, symbol, item, frames;
+    float height;
+  } cases[] = {{50, 0, 5, 363, 20, 4.9f}, {51, 0, 0, 1, 21, 4.7f}, {59, 30, 0, 2, 29, 3.1f}, {9, 99, 5, 383, 29, 3.1f}};
+  for (const Case& c : cases) {
+    const FieldGimmickTree::Fall f = FieldGimmickTree::FallOf(c.r, c.s);
+    EXPECT_EQ(f.symbol, c.symbol) << c.r;
+    EXPECT_EQ(f.item, c.item) << c.r;
+    EXPECT_EQ(f.frames, c.frames) << c.r;
+    EXPECT_NEAR(f.height, c.height, 1e-5f) << c.r;
+  }
+}
+
+TEST_F(FieldGimmickTest, ShakingATreeDropsItsMonsterAndItemsAndSetsItsFlags) {
+  std::vector<FieldGimmickGenerator::Links::AppearMonster> monsters;
+  std::vector<int> alerted;
+  std::vector<FieldGimmickGenerator::Links::ItemData> items;
+  std::vector<int> flights;
+  Walker item;
+  gen.links().placeMonster = [&](int kind, const Vector3& at, float, int appear, int second) {
+    EXPECT_GE(kind, 97);
+    EXPECT_LE(kind, 99);
+    EXPECT_EQ(appear, 9);
+    EXPECT_EQ(second, 18);
+    monsters.push_back({12, at});
+    return 1;
+  };
+  gen.links().appearMonsters = [&monsters] { return monsters; };
+  gen.links().cautionMonster = [&alerted](int group) { alerted.push_back(group); };
+  gen.links().createItem = [&](const FieldGimmickGenerator::Links::ItemData& d, const Vector3&) {
+    items.push_back(d);
+    return &item;
+  };
+  gen.links().flyItem = [&](FieldObject*, const Vector3&, const Vector3&, int frames, float) { flights.push_back(frames); };
+  auto* tree = add(std::make_unique<FieldGimmickTree>(), "056a", Vector3(0, 0, 0));
+  tree->SetEndFlag(1592);
+  ASSERT_EQ(monsters.size(), 1u);
+  EXPECT_NEAR(monsters[0].position.y, 150.0f, 1e-4f) << "the monster sits on the seat";
+  playerAt(Vector3(0, 0, 30));
+  player().setDir(3.14159265f);
+  target = tree;
+  search = true;
+  ASSERT_TRUE(tree->DoAction(&player()));
+  for (int i = 0; i < 40 && !tree->IsShaken(); ++i) objects->Update();
+  EXPECT_TRUE(tree->IsShaken());
+  EXPECT_EQ(tree->GetStep(), 0);
+  EXPECT_EQ(alerted, (std::vector<int>{12}));
+  EXPECT_GE(items.size(), 1u);
+  EXPECT_LE(items.size(), 3u);
+  EXPECT_EQ(flights.size(), items.size());
+  for (const auto& d : items) EXPECT_TRUE(d.symbol == 0 || d.symbol == 5);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(FieldGimmickTree::kFlagStart + tree->GetTreeIndex()), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1592), 1) << "the end flag";
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+  EXPECT_NEAR(tree->getPos().x, 0.0f, 1e-4f) << "back at rest after the sway";
+}
+
+TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
+  struct Case {
+    uint8_t state;
+    int restores;
+    int message;
+  } cases[] = {{1, 1, 3}, {2, 0, 4}};
+  for (const Case& c : cases) {
+    int restores = 0;
+    messages.clear();
+    gen.links().recoverParty = [&restores] { ++restores; };
+    auto* spot = add(std::make_unique<FieldGimmickRecoverySpot>(), "010a", Vector3(0, 0, 0));
+    EXPECT_FALSE(spot->DoAction(&player())) << "idle in state 0";
+    spot->ChangeState(c.state);
+    for (int i = 0; i < 10 && spot->GetState() != 0; ++i) spot->DoAction(&player());
+    EXPECT_EQ(spot->GetState(), 0);
+    EXPECT_EQ(restores, c.restores);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, c.message);
+    objects->DeleteGimmickAll();
+  }
+}
+
+TEST_F(FieldGimmickTest, AWirelessDeviceFallsBackOutsideScripts) {
+  bool script = true;
+  gen.links().scriptRunning = [&script] { return script; };
+  auto* device = add(std::make_unique<FieldGimmickWireless>(), "010a", Vector3(0, 0, 0));
+  device->ChangeState(1);
+  EXPECT_EQ(device->GetEffect(), 722);
+  objects->Update();
+  EXPECT_EQ(device->GetState(), 1) << "kept while the script runs";
+  script = false;
+  objects->Update();
+  EXPECT_EQ(device->GetState(), 0);
+  EXPECT_EQ(device->GetEffect(), -1);
+}
+
+// --- flags and the clock ---
+
+TEST_F(FieldGimmickTest, ThePirateShipStaysHiddenWhileThePlayerIsNearAtNightfall) {
+  SynGame_SetEvtBitFlg(1502, 1);
+  auto* ship = add(std::make_unique<FieldGimmickPirateShip>(), "010a", Vector3(0, 0, 0));
+  clock = 15120.0f;
+  playerAt(Vector3(1650, 0, 0));
+  objects->Update();
+  EXPECT_FALSE(ship->IsEnable());
+  playerAt(Vector3(1651, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(ship->IsEnable());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1503), 1);
+  playerAt(Vector3(0, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(ship->IsEnable()) << "a shown ship stays";
+  clock = 15119.0f;
+  objects->Update();
+  EXPECT_FALSE(ship->IsEnable());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1503), 0);
+}
+
+TEST_F(FieldGimmickTest, WindowsShowTheLateFrameFromTheNightfall) {
+  auto* window = add(std::make_unique<FieldGimmickWindow>(), "010a", Vector3(0, 0, 0));
+  clock = 15119.0f;
+  objects->Update();
+  EXPECT_EQ(window->GetShownFrame(), 0);
+  clock = 15120.0f;
+  objects->Update();
+  EXPECT_EQ(window->GetShownFrame(), 1);
+}
+
+TEST_F(FieldGimmickTest, TheDoorStaysClosedUntilTheMapIsSetUpAgain) {
+  auto* closed = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 0);
+  for (int f = 1549; f <= 1552; ++f) SynGame_SetEvtBitFlg(f, 1);
+  objects->Update();
+  EXPECT_NE(closed->GetCurrentMotion(), 1);
+  auto* open = add(std::make_unique<FieldGimmickUltimateDoor>(), "010a", Vector3(0, 0, 0), 1);
+  EXPECT_EQ(open->GetCurrentMotion(), 1);
+}
+
+// --- whirlpools ---
+
+TEST_F(FieldGimmickTest, AWhirlpoolPullsAtExactly100) {
+  struct Case {
+    float distance;
+    int step;
+  } cases[] = {{100.0f, 2}, {100.01f, 1}};
+  for (const Case& c : cases) {
+    auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+    playerAt(Vector3(c.distance, 0, 0));
+    objects->Update();
+    EXPECT_EQ(pool->GetActionStep(), c.step) << c.distance;
+    objects->DeleteGimmickAll();
+  }
+}
+
+TEST_F(FieldGimmickTest, WhirlpoolGradesFollowTheKingBattleAndTheKeyWorld) {
+  auto* pool = add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(0, 0, 0));
+  SynGame_SetEvtBitFlg(54, 1);
+  pool->SetMermaidThrow(false);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(pool->GetGrade(), 0) << "a key world throws to grade 0";
+  pool->SetUpMonster();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(pool->GetMnsEvtBitNumber()), 1);
+  finMode = 1;
+  EXPECT_EQ(pool->GetGrade(), 2);
+  finMode = 2;
+  EXPECT_EQ(pool->GetGrade(), 0);
+  EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 4), 1);
+  EXPECT_EQ(FieldGimmickEddying::GradeOfDraw(1, 3), 0);
+}
+
+TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
+  std::vector<FieldGimmickEddying*> pools;
+  for (int i = 0; i < 5; ++i) pools.push_back(add(std::make_unique<FieldGimmickEddying>(), "025a", Vector3(), i));
+  for (FieldGimmickEddying* p : pools) p->SetDefinition(39);
+  objects->DeleteGimmick(pools[0]->GetObjectIndex());
+  objects->DeleteGimmick(pools[1]->GetObjectIndex());
+  objects->DeleteGimmick(pools[2]->GetObjectIndex());
+  ASSERT_EQ(pools[3]->GetMnsEvtBitNumber(), 183);
+  SynGame_SetEvtBitFlg(146, 1);
+  gen.SetUpEddyingKing();
+  EXPECT_FALSE(pools[3]->HoldsKing());
+  EXPECT_FALSE(pools[4]->HoldsKing());
+}
+
+// --- weather and water ---
+
+TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) {
+  auto* mangrove = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0));
+  struct Case {
+    float distance;
+    int weather;
+    bool present;
+  } cases[] = {{1600.0f, 1, true}, {1600.0f, 0, false}, {1600.0f, 1, true}, {2100.0f, 1, false}, {1400.0f, 0, false}};
+  for (const Case& c : cases) {
+    weather = c.weather;
+    playerAt(Vector3(c.distance, 0, 0));
+    objects->Update();
+    EXPECT_EQ(mangrove->IsApplied(), c.present) << c.distance << " weather " << c.weather;
+    EXPECT_EQ(SynGame_GetEvtBitFlg(1580), c.present ? 1 : 0);
+  }
+  mangrove->Enable();
+  mangrove->Enable();
+  ASSERT_EQ(mangrove->GetRecords().size(), 2u);
+  mangrove->Disable();
+  for (const auto& r : mangrove->GetRecords()) EXPECT_EQ(r.saved, -1);
+}
+
+TEST_F(FieldGimmickTest, TheOasisRisesByItsRatePerVisibleFrame) {
+  auto* oasis = add(std::make_unique<FieldGimmickAppearOasis>(), "025a", Vector3(0, 10, 0));
+  oasis->SetWaterLevel(0.0f);
+  EXPECT_NEAR(oasis->GetWaterMatrix().getTranslation().y, 10.0f, 1e-4f);
+  oasis->mRise = 0.5f;
+  for (int i = 0; i < 4; ++i) objects->Update();
+  EXPECT_NEAR(oasis->GetWaterMatrix().getTranslation().y, 12.0f, 1e-4f);
+  oasis->SetDemoVisible(false);
+  objects->Update();
+  EXPECT_NEAR(oasis->GetWaterMatrix().getTranslation().y, 12.0f, 1e-4f) << "still while hidden";
+}
