@@ -414,6 +414,60 @@ public:
   static void SetNavimapVisible(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeMapDodoz(ScriptProcessor*, SCROPR_STRC*);
 
+  // Key, key world and post-game dungeon commands; giant monster and world state commands.
+  static void ChangeStageKey(ScriptProcessor*, SCROPR_STRC*);
+  static void ReturnFromStage(ScriptProcessor*, SCROPR_STRC*);
+  static void ReturnFromKey(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScenarioKey(ScriptProcessor*, SCROPR_STRC*);
+  static void GetScenarioKey(ScriptProcessor*, SCROPR_STRC*);
+  static void IsSpecialKey(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEmptyKey(ScriptProcessor*, SCROPR_STRC*);
+  static void AddCustomKey(ScriptProcessor*, SCROPR_STRC*);
+  static void AddCustomKeyAreaID(ScriptProcessor*, SCROPR_STRC*);
+  static void KeyNamePicNop(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitKeyNamePicAnim(ScriptProcessor*, SCROPR_STRC*);
+  static void GetWorldIdSelectKey(ScriptProcessor*, SCROPR_STRC*);
+  static void IsQuestMode(ScriptProcessor*, SCROPR_STRC*);
+  static void AddVivedudizKey(ScriptProcessor*, SCROPR_STRC*);
+  static void IsTimeUp(ScriptProcessor*, SCROPR_STRC*);
+  static void AddSpecialKey(ScriptProcessor*, SCROPR_STRC*);
+  static void GetWorldId(ScriptProcessor*, SCROPR_STRC*);
+  static void AddEndContentsKey(ScriptProcessor*, SCROPR_STRC*);
+  static void IsEndContentsKey(ScriptProcessor*, SCROPR_STRC*);
+  static void IsEndContentsFirstFloor(ScriptProcessor*, SCROPR_STRC*);
+  static void IsEndContentsLastFloor(ScriptProcessor*, SCROPR_STRC*);
+  static void ChangeMapEndContents(ScriptProcessor*, SCROPR_STRC*);
+  static void IsEndContentsCheckPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsStageNumber(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsAddStage(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsEntryBoss(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsEntryItem(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsSetMine(ScriptProcessor*, SCROPR_STRC*);
+  static void EndContentsBattle(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDedazaduziAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void GetDedazaduziPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDedazaduziPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void GetDedazaduziAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDedazaduziArrival(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDedazaduziOasisEnter(ScriptProcessor*, SCROPR_STRC*);
+  static void GetGigaSerpentAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void SetGigaSerpentAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void GetGigaSerpentPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetGigaSerpentPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void StartGigaSerpentBridgeTime(ScriptProcessor*, SCROPR_STRC*);
+  static void GetYukiyaMammothAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void SetYukiyaMammothAppear(ScriptProcessor*, SCROPR_STRC*);
+  static void GetYukiyaMammothPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetYukiyaMammothPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void UpdateYukiyaMammothNavi(ScriptProcessor*, SCROPR_STRC*);
+  static void GetTeraVisible(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTeraVisible(ScriptProcessor*, SCROPR_STRC*);
+  static void TeraPlayerPositionCorrect(ScriptProcessor*, SCROPR_STRC*);
+  static void SetDizavDecayLevel(ScriptProcessor*, SCROPR_STRC*);
+  static void GetDizavDecayLevel(ScriptProcessor*, SCROPR_STRC*);
+  static void StartMonsterInvisible(ScriptProcessor*, SCROPR_STRC*);
+  static void EndMonsterInvisible(ScriptProcessor*, SCROPR_STRC*);
+
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).
   using ValueHook = int (*)();

@@ -54,6 +54,7 @@
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
+#include "Script/ScriptWorldControl.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
@@ -520,6 +521,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   for (const char* task : {"map", "monster gen", "gimmick gen", "scheme man", "extra gen", "master gen",
                            "path action", "object man", "tera man"}) {
     Step(task);
+    if (std::strcmp(task, "scheme man") == 0 && GetSchemeMan() != nullptr) GetSchemeMan()->Update();
     if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) {
       GetObjMan()->Update();
       // The player stays the controller's (the title and the scenes reach it before any stage).
@@ -539,6 +541,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
+  if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->Update();
   Step("meteor stream");
   if (FieldMeteorStream* meteor = GetMeteorStream()) meteor->Update();
   Step("key process");
@@ -1029,7 +1032,7 @@ void FieldMain::BuildStage() {
     if (top != nullptr && top->isAutoRun()) top->setAutoRun(false, refresh);
   });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
-  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
+  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>(MakeSchemeLinks()));
   m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
   if (m_topMenuOpen) {
@@ -1057,7 +1060,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
   m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
-  m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>());
+  m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>(MakeTrophyLinks()));
   m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>(this));
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
@@ -1687,6 +1690,7 @@ void FieldMain::ReturnBattle() {
     Step("items after battle");
   }
   Step("check all trophies");
+  if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->CheckAllTrophy();
   FieldKeyProcess* process = GetKeyProcess();
   if (process != nullptr) process->CheckBattleResult(finishMode);
   Step("restore monster resources");
