@@ -467,6 +467,25 @@ public:
   static void GetDizavDecayLevel(ScriptProcessor*, SCROPR_STRC*);
   static void StartMonsterInvisible(ScriptProcessor*, SCROPR_STRC*);
   static void EndMonsterInvisible(ScriptProcessor*, SCROPR_STRC*);
+  // Online foreign master commands.
+  static void GetOnlineForeignMasterBattleNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterWinNum(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterFamePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterFameRank(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterMonsterkind(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterJoinMonsterNo(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterOfficialNpcCharId(ScriptProcessor*, SCROPR_STRC*);
+  static void AddOnlineForeignMasterFamePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void IsVisitingOnlineForeignMaster(ScriptProcessor*, SCROPR_STRC*);
+  static void IsVisitingOnlineForeignMasterOfficialNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void IsVisitingOnlineForeignMasterInvitation(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroOnlineForeignMasterFreeComment(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroOnlineForeignMasterPlayerName(ScriptProcessor*, SCROPR_STRC*);
+  static void IsUploadedOnlineForeignMasterProfile(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroOnlineForeignMasterFameRank(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterNextFamePoint(ScriptProcessor*, SCROPR_STRC*);
+  static void GetFirstContact(ScriptProcessor*, SCROPR_STRC*);
+  static void IsGetOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).

@@ -52,4 +52,11 @@ public:
   virtual void TeraPlayerPositionCorrect() {}
   virtual void MonsterBackUpAlpha() {}
   virtual void MonsterRestoreAlpha() {}
+
+  // The online masters' fame ranks: the rank of a point total, the highest rank, the points a
+  // rank starts at and its title (UTF-8).
+  virtual int FameRank(uint32_t /*points*/) const { return 0; }
+  virtual int FameRankMax() const { return 0; }
+  virtual uint32_t FamePointAtRank(int /*rank*/) const { return 0; }
+  virtual std::string FameRankName(int /*rank*/) const { return {}; }
 };

@@ -36,6 +36,8 @@ public:
     EXPECT_TRUE(stopBgm);
   }
   float MapTimeOfDay() const override { return time; }
+  int FameRankMax() const override { return 3; }
+  uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
   void TeraPlayerPositionCorrect() override { ++corrects; }
 
   int kind = 0;
@@ -260,6 +262,60 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 3;
   command("EndContentsSetMine");
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+}
+
+TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
+  struct Case {
+    float points, rank, expected;
+  };
+  const Case cases[] = {{50, 0, 50}, {100, 0, 0}, {250, 0, 0}, {150, 1, 50}, {0, 2, 300}, {0, 3, 0}, {0, 9, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(command("GetOnlineForeignMasterNextFamePoint", c.points, c.rank), c.expected) << c.points << "/" << c.rank;
+  }
+  EXPECT_EQ(command("GetOnlineForeignMasterNextFamePoint", 0, 0, 0, false), 0.0f) << "no ranks without a field";
+}
+
+TEST_F(ScriptCommandsWorldTest, FirstContactIsNewOnlyOnce) {
+  EXPECT_EQ(command("GetFirstContact"), 0.0f);
+  EXPECT_EQ(command("GetFirstContact"), 1.0f);
+  EXPECT_EQ(command("GetFirstContact"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, StoredMastersOutOfRangeReadNothing) {
+  auto& save = SynGame_GetGameData()->online_foreign_master;
+  auto& member = save.other_players[2].profile.party.party_monster_infos[1];
+  member.uid = 5;
+  member.kind = 33;
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 1), 33.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 4), 0.0f) << "member out of range";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, -1), 0.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 40, 1), 0.0f) << "event naming no master";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 40), -1.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 3), -1.0f) << "a party with nobody to draw";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 2), 1.0f) << "the only member";
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 2), 1.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 10), 0.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", -1), 0.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 0.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, OfficialMasterGivesItsRewardKind) {
+  auto& official = SynGame_GetGameData()->online_foreign_master.official_npc;
+  official.reward_monster_kind = 40;
+  official.other_player.profile.party.party_monster_infos[0] = {};
+  official.other_player.profile.party.party_monster_infos[0].uid = 1;
+  official.other_player.profile.party.party_monster_infos[0].kind = 39;
+  official.other_player.profile.party.party_monster_infos[3].uid = 2;
+  official.other_player.profile.party.party_monster_infos[3].kind = 40;
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 10), 3.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {
+  command("AddOnlineForeignMasterFamePoint", 70);
+  EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 70.0f);
+  command("AddOnlineForeignMasterFamePoint", -100);
+  EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptWorldControl.h"
@@ -93,6 +94,15 @@ public:
   // The monster generator keeps no group states yet: no monster is in state 3.
   void MonsterBackUpAlpha() override {}
   void MonsterRestoreAlpha() override {}
+
+  int FameRank(uint32_t) const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRank(); }
+  int FameRankMax() const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMax(); }
+  uint32_t FamePointAtRank(int rank) const override {
+    return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::famePointAtRank(rank);
+  }
+  std::string FameRankName(int rank) const override {
+    return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMessageForUTF8(rank);
+  }
 
 private:
   FieldKey* key() const { return m_field.mpFieldKey.get(); }

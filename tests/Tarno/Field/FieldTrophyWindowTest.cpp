@@ -11,6 +11,9 @@
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameInit.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -162,6 +165,28 @@ TEST_F(FieldTrophyWindowTest, SetForceTrophyGetStopsAtTwenty) {
   for (unsigned id = 1; id <= 25; ++id) window->SetForceTrophyGet(id);
   EXPECT_EQ(window->GetQueueCount(), FieldTrophyWindow::kQueueMax);
   EXPECT_EQ(window->GetQueue(19), 20u);
+}
+
+// The field checks when the map is entered and when a battle returns.
+TEST(FieldTrophyChecksTest, EnteringTheMapAndReturningFromBattleQueueNewTrophies) {
+  SynGame_Init();
+  FieldMap::ClearMaps();
+  FieldMain::SetSleeper([](int) {});
+  SynGame_SetGold(10000);
+  {
+    FieldMain field;
+    field.Update();
+    const FieldTrophyWindow* trophies = field.GetTrophyWindow();
+    ASSERT_NE(trophies, nullptr);
+    ASSERT_GE(trophies->GetQueueCount(), 1);
+    EXPECT_EQ(trophies->GetQueue(0), 91u);
+    EXPECT_EQ(SynGame_GetTrophyBitFlg(91), 0) << "won only when shown";
+    EXPECT_EQ(SynGame_GetTrophyBitFlg(159), 1);
+    field.ForceExit();
+  }
+  FieldMain::SetSleeper(nullptr);
+  FieldMap::ClearMaps();
+  SynGame_Init();
 }
 
 }  // namespace
