@@ -7,6 +7,7 @@
 
 class FieldBattleDlvr;
 class FieldObject;
+class ScriptWorldControl;
 
 // What the fade, screen effect, effect, BGM and field-flow commands ask of the field. The field
 // controller fills it in; without a field every command does nothing and reads the defaults.
@@ -63,6 +64,8 @@ public:
   virtual void ReserveAutoSave() {}
   virtual void ReserveAutoSaveContinue() {}
   virtual void CheckEventTrophy() {}
+  // The key world, post-game and world-state side; none without a field.
+  virtual ScriptWorldControl* World() { return nullptr; }
 
   // Shops and map changes. Without a navigation map the map counts as visible.
   virtual bool IsFadeinWait() const { return false; }

@@ -71,6 +71,9 @@ protected:
     const FieldMain* field = StaticInstance::mFieldMain.get();
     for (tovix2d::Node* child : StaticInstance::mSceneRenderTree->getHudLayer()->getChildren()) {
       auto* manager = dynamic_cast<Corvane::Menu::Manager*>(child);
+      // The field's own managers (its menus and the trophy pop-up) are not the scene's.
+      const FieldTrophyWindow* trophies = field != nullptr ? field->GetTrophyWindow() : nullptr;
+      if (trophies != nullptr && manager == trophies->GetManager()) continue;
       if (manager != nullptr && (field == nullptr || manager != field->getMenuManager())) return manager;
     }
     return nullptr;

@@ -55,6 +55,7 @@
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
 #include "Script/sScript.h"
+#include "Script/ScriptWorldControl.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
@@ -557,6 +558,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     if (std::strcmp(task, "gimmick gen") == 0) {
       if (FieldGimmickGenerator* gimmicks = GetGimmickGen()) gimmicks->Update();
     }
+    if (std::strcmp(task, "scheme man") == 0 && GetSchemeMan() != nullptr) GetSchemeMan()->Update();
     if (std::strcmp(task, "object man") == 0 && GetObjMan() != nullptr) {
       GetObjMan()->Update();
       // The player stays the controller's (the title and the scenes reach it before any stage).
@@ -577,6 +579,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
   }
   if (mDemoUIMenuManager) mDemoUIMenuManager->update();
   Step("trophy window");
+  if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->Update();
   Step("meteor stream");
   if (FieldMeteorStream* meteor = GetMeteorStream()) meteor->Update();
   Step("key process");
@@ -1079,6 +1082,8 @@ void FieldMain::BuildStage() {
     extra.customKey = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
     m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>(std::move(extra)));
   }
+  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>(MakeSchemeLinks()));
+  m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
   if (m_topMenuOpen) {
     FieldNaviMap::Links navi;
@@ -1152,7 +1157,7 @@ void FieldMain::BuildStage() {
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
   m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
-  m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>());
+  m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>(MakeTrophyLinks()));
   m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
   m_taskSlot[TASK_KEY_PROCESS] = tasks.Add(std::make_unique<FieldKeyProcess>(this));
   m_monsterHitParam = std::make_unique<FieldMonsterHitParam>();
@@ -1835,6 +1840,7 @@ void FieldMain::ReturnBattle() {
     Step("items after battle");
   }
   Step("check all trophies");
+  if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->CheckAllTrophy();
   FieldKeyProcess* process = GetKeyProcess();
   if (process != nullptr) process->CheckBattleResult(finishMode);
   Step("restore monster resources");

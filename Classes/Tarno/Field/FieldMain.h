@@ -13,7 +13,9 @@
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldSchemeManager.h"
 #include "Tarno/Field/FieldTaskManager.h"
+#include "Tarno/Field/FieldTrophyWindow.h"
 
 class MessageWindow;
 class FloatingWindow;
@@ -30,6 +32,7 @@ class FieldMonster;
 class FieldSound;
 class FieldObject;
 class ScriptFieldControl;
+class ScriptWorldControl;
 struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
@@ -599,6 +602,11 @@ public:
   void SetWarpEffect(int kind, FieldObject* object, bool fadeWhite);
   // What the script commands reach of the field; lives as long as the controller.
   ScriptFieldControl* GetScriptControl();
+  // What the key, post-game and world-state commands reach of the field; as long as the controller.
+  ScriptWorldControl* GetScriptWorld();
+  // What the area schemes and the trophy pop-up read of the field.
+  FieldSchemeManager::Links MakeSchemeLinks();
+  FieldTrophyWindow::Links MakeTrophyLinks();
   // The map's BGM for a record being filled; a fine-weather area counts as fine.
   uint32_t ChooseRecordBgm(const FieldInit::MapInit& record, const FieldFloorData* floor, bool fineArea) const;
 
@@ -617,6 +625,8 @@ private:
   std::unique_ptr<SubWarp> m_subWarp;
   FieldObject* m_warpTarget = nullptr;
   std::unique_ptr<ScriptFieldControl> m_scriptControl;
+  class ScriptWorld;
+  std::unique_ptr<ScriptWorldControl> m_scriptWorld;
   // The point the next map-change command passes on; -1 none.
   int32_t m_mapChangePoint = -1;
 public:

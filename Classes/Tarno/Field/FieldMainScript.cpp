@@ -146,6 +146,10 @@ public:
   int GetBeforeMoveMapId() const override { return m_field.GetMapInit().prevMap; }
   void ReserveAutoSave() override { m_field.setReserveAutoSave(true); }
   void ReserveAutoSaveContinue() override { m_field.setReserveAutoSaveContinue(true); }
+  ScriptWorldControl* World() override { return m_field.GetScriptWorld(); }
+  void CheckEventTrophy() override {
+    if (FieldTrophyWindow* trophies = m_field.GetTrophyWindow()) trophies->CheckLibrary();
+  }
 
   bool IsFadeinWait() const override { return m_field.IsFadeinWait(); }
   void ChangeShop(int index) override { m_field.ChangeShop(index); }

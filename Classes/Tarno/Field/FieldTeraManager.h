@@ -10,7 +10,11 @@ class FieldTeraManager : public FieldTask {
 public:
   bool ReturnScene(int32_t /*nextScene*/) { return m_returnReady; }
   void SetReturnReady(bool ready) { m_returnReady = ready; }
+  // Moves the player out of a giant monster; with none placed there is nothing to move out of.
+  void PlayerPositionCorrect() { ++m_positionCorrects; }
+  int GetPositionCorrectCount() const { return m_positionCorrects; }
 
 private:
   bool m_returnReady = true;
+  int m_positionCorrects = 0;
 };

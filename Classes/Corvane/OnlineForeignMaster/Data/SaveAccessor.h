@@ -49,6 +49,8 @@ class Profile {
   // Until the fame table exists every player holds rank 0, whose title is empty.
   static int fameRank() { return 0; }
   static std::string fameRankMessageForUTF8(int /*rank*/) { return {}; }
+  static int fameRankMax() { return 0; }
+  static uint32_t famePointAtRank(int /*rank*/) { return 0; }
 
  private:
   Data::Profile* m_profile;

@@ -1,0 +1,321 @@
+// The key, post-game and giant monster commands, each run as a record of a compiled script
+// over a zero save image and a recording field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../GameData/AccessFixture.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameKey.h"
+#include "Math/Random.h"
+#include "Script/ScriptFieldControl.h"
+#include "Script/ScriptWorldControl.h"
+#include "ScriptFixture.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
+
+namespace {
+
+class RecordingWorld : public ScriptWorldControl {
+public:
+  int UseKeyKind() const override { return kind; }
+  int CustomQuestMode() const override { return questMode; }
+  int EndContentsFloorKind() const override { return floorKind; }
+  int EndContentsPartyId() const override { return party; }
+  std::string EndContentsMapKey() const override { return "KAA05"; }
+  void UpdateEndContentsKey(int c, int s) override { updates.push_back({c, s}); }
+  void ChangeMapWarp(const char* map, int point, bool effect) override {
+    maps.push_back(map);
+    EXPECT_EQ(point, -1);
+    EXPECT_TRUE(effect);
+    flag610During = SynGame_GetEvtBitFlg(610);
+  }
+  void StartRuleBattle(int p, bool stopBgm) override {
+    battles.push_back(p);
+    EXPECT_TRUE(stopBgm);
+  }
+  float MapTimeOfDay() const override { return time; }
+  int FameRankMax() const override { return 3; }
+  uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
+  void TeraPlayerPositionCorrect() override { ++corrects; }
+
+  int kind = 0;
+  int questMode = -1;
+  int floorKind = 0;
+  int party = 0;
+  float time = 0.0f;
+  int corrects = 0;
+  int flag610During = -1;
+  std::vector<std::pair<int, int>> updates;
+  std::vector<std::string> maps;
+  std::vector<int> battles;
+};
+
+class WorldField : public ScriptFieldControl {
+public:
+  ScriptWorldControl* World() override { return &world; }
+  void SetMapChangePoint(int p) override { point = p; }
+  RecordingWorld world;
+  int point = 7;
+};
+
+class ScriptCommandsWorldTest : public AccessTest, public ScriptFixture {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    clearStores();
+    FieldKeyPlayStatus::Current() = FieldKeyPlayStatus{};
+  }
+  void TearDown() override {
+    FieldKeyPlayStatus::Current() = FieldKeyPlayStatus{};
+    AccessTest::TearDown();
+  }
+
+  // Runs one game command with the registers as given, with or without the field; r0 after.
+  float command(const std::string& name, float r0 = 0, float r1 = 0, float r2 = 0, bool withField = true) {
+    reg(0) = r0;
+    reg(1) = r1;
+    reg(2) = r2;
+    load("block 0\n " + name + "\n Mov v0, 1\n End\n");
+    EXPECT_TRUE(start());
+    if (withField) processor->m_control = &field;
+    run(1);
+    EXPECT_EQ(var(0), 1.0f) << name << " advances at once";
+    var(0) = 0;
+    return reg(0);
+  }
+
+  WorldField field;
+};
+
+TEST_F(ScriptCommandsWorldTest, ByteSettersKeepTheLowEightBits) {
+  struct Case {
+    const char* set;
+    const char* get;
+  };
+  const Case cases[] = {
+      {"SetDedazaduziAppear", "GetDedazaduziAppear"}, {"SetDedazaduziPoint", "GetDedazaduziPoint"},
+      {"SetGigaSerpentAppear", "GetGigaSerpentAppear"}, {"SetGigaSerpentPoint", "GetGigaSerpentPoint"},
+      {"SetYukiyaMammothAppear", "GetYukiyaMammothAppear"}, {"SetYukiyaMammothPoint", "GetYukiyaMammothPoint"},
+  };
+  for (const Case& c : cases) {
+    for (const float v : {3.0f, 255.0f, 256.0f, 257.9f}) {
+      command(c.set, v);
+      const float expected = static_cast<float>(static_cast<int>(v) & 0xFF);
+      EXPECT_EQ(command(c.get), expected) << c.set << " " << v;
+    }
+  }
+  command("SetDizavDecayLevel", -300.0f);
+  EXPECT_EQ(command("GetDizavDecayLevel"), -300.0f) << "the decay level is a whole integer";
+  command("SetTeraVisible", 2.0f);
+  EXPECT_EQ(command("GetTeraVisible"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, BridgeTimeIsTheMapTimeAndWorldChangesNeedAField) {
+  field.world.time = 1234.5f;
+  command("StartGigaSerpentBridgeTime");
+  EXPECT_EQ(SynGame_GetGigaSerpentBridgeTime(), 1234.5f);
+  command("TeraPlayerPositionCorrect");
+  EXPECT_EQ(field.world.corrects, 1);
+  command("TeraPlayerPositionCorrect", 0, 0, 0, false);
+  command("StartGigaSerpentBridgeTime", 0, 0, 0, false);
+  EXPECT_EQ(SynGame_GetGigaSerpentBridgeTime(), 0.0f) << "without a field the map has no time";
+}
+
+TEST_F(ScriptCommandsWorldTest, ScenarioKeysAreFoundOnlyAmongTheHeldKeys) {
+  command("SetScenarioKey", 5.0f);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  // A free record beyond the held ones that looks like a scenario key of world 7.
+  KEY_INFO& stray = SynGame_GetAllKeyInfo()[kKeyNum - 1];
+  stray.type = 1;
+  stray.scenario.world_id = 7;
+  EXPECT_EQ(command("GetScenarioKey", 5.0f), 1.0f);
+  EXPECT_EQ(command("GetScenarioKey", 7.0f), 0.0f);
+  EXPECT_EQ(command("GetScenarioKey", 6.0f), 0.0f);
+  command("AddSpecialKey", 258.0f);
+  ASSERT_EQ(SynGame_GetKeyNum(), 2);
+  EXPECT_EQ(SynGame_GetAllKeyInfo()[1].special.special_key_id, 2) << "the low eight bits";
+}
+
+TEST_F(ScriptCommandsWorldTest, QuestModeByKeyKind) {
+  struct Case {
+    int kind, questMode;
+    float expected;
+  };
+  const Case cases[] = {{0, -1, 0.0f}, {1, -1, 0.0f}, {2, -1, 0.0f}, {3, -1, 1.0f},
+                        {4, 0, 1.0f},  {4, 1, 0.0f},  {5, -1, 1.0f}};
+  for (const Case& c : cases) {
+    field.world.kind = c.kind;
+    field.world.questMode = c.questMode;
+    EXPECT_EQ(command("IsQuestMode"), c.expected) << c.kind << "/" << c.questMode;
+  }
+  EXPECT_EQ(command("IsQuestMode", 0, 0, 0, false), 0.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, CustomKeyWithoutAReachableWorldDrawsTheSeedsOfTheWholeSearch) {
+  Vop::Random::SetSeed(4242);
+  for (int i = 0; i < 100001; ++i) Vop::Random::Rand();
+  const unsigned expected = Vop::Random::Seed();
+  Vop::Random::SetSeed(4242);
+  command("AddCustomKey", 300.0f, 2.0f, 3.0f);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  const KEY_INFO& key = SynGame_GetAllKeyInfo()[0];
+  EXPECT_EQ(key.type, 4);
+  EXPECT_EQ(key.custom.first_keyword_id, 300 & 0xFF);
+  EXPECT_EQ(key.custom.second_keyword_id, 2);
+  EXPECT_EQ(key.custom.level, 3);
+  EXPECT_EQ(Vop::Random::Seed(), expected) << "one draw for the first search, then one after each of 100,000 failures";
+}
+
+TEST_F(ScriptCommandsWorldTest, EndContentsKeyIsGivenOnce) {
+  command("AddEndContentsKey", 0, 0, 0, false);
+  command("AddEndContentsKey", 0, 0, 0, false);
+  ASSERT_EQ(SynGame_GetKeyNum(), 1);
+  EXPECT_EQ(SynGame_GetAllKeyInfo()[0].type, 5);
+  EXPECT_EQ(SynGame_GetAllKeyInfo()[0].material, 3);
+}
+
+TEST_F(ScriptCommandsWorldTest, NextFloorChoosesMapAndStateFromTheNewCount) {
+  struct Case {
+    int total, count;
+    bool rest;
+    int newCount, state;
+    const char* map;
+  };
+  const Case cases[] = {
+      {7, 3, false, 4, 2, "KAA04"},  // the seven-stage key's middle boss
+      {5, 3, false, 4, 3, "GDA01"},  // the last floor
+      {7, 4, false, 4, 1, "KAA07"},  // the rest point before the count moves on
+      {7, 1, false, 2, 2, "KAA04"},
+      {7, 0, false, 1, 0, "KAA05"},  // a plain floor: the calculator's map
+      {7, 4, true, 5, 0, "KAA05"},   // leaving the rest point
+  };
+  for (const Case& c : cases) {
+    field.world = RecordingWorld{};
+    field.world.kind = 5;
+    FieldKeyPlayStatus& st = FieldKeyPlayStatus::Current();
+    st = FieldKeyPlayStatus{};
+    st.EndContentsParamUpdate(c.total);
+    st.SetStageCount(c.count);
+    st.SetMiddleBoss(c.rest);
+    SynGame_SetEvtBitFlg(610, 0);
+    SynGame_SetEvtBitFlg(861, 0);
+    // EndContentsReset reads the record's total: keep it the case's.
+    SynGame_GetGameData()->end_contents_dungeon.stage_num = c.total;
+    command("ChangeMapEndContents");
+    EXPECT_EQ(st.GetStageCount(), c.newCount) << c.total << "/" << c.count;
+    ASSERT_EQ(field.world.updates.size(), 1u);
+    EXPECT_EQ(field.world.updates[0], std::make_pair(c.newCount, c.state)) << c.total << "/" << c.count;
+    ASSERT_EQ(field.world.maps.size(), 1u);
+    EXPECT_EQ(field.world.maps[0], c.map) << c.total << "/" << c.count;
+    EXPECT_EQ(field.point, -1);
+    EXPECT_EQ(field.world.flag610During, 1);
+    EXPECT_EQ(SynGame_GetEvtBitFlg(610), 0) << "flag 610 comes back as it was";
+    EXPECT_EQ(SynGame_GetEvtBitFlg(861), c.rest ? 1 : 0);
+  }
+}
+
+TEST_F(ScriptCommandsWorldTest, EndContentsCommandsNeedTheirKey) {
+  FieldKeyPlayStatus::Current().EndContentsParamUpdate(7);
+  field.world.kind = 4;
+  command("ChangeMapEndContents");
+  EXPECT_TRUE(field.world.maps.empty());
+  EXPECT_EQ(FieldKeyPlayStatus::Current().GetStageCount(), 0);
+  EXPECT_EQ(command("IsEndContentsFirstFloor"), 0.0f);
+  command("EndContentsAddStage");
+  EXPECT_EQ(FieldKeyPlayStatus::Current().GetStageCount(), 0);
+  command("EndContentsBattle");
+  EXPECT_TRUE(field.world.battles.empty());
+  field.world.kind = 5;
+  EXPECT_EQ(command("IsEndContentsFirstFloor"), 1.0f);
+  EXPECT_EQ(command("IsEndContentsKey"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, FloorBattleTakesThePartyOfItsKind) {
+  struct Case {
+    int kind, party;
+  };
+  const Case cases[] = {{2, 180 + 12}, {3, 210 + 12}, {0, 12}};
+  field.world.kind = 5;
+  field.world.party = 12;
+  for (const Case& c : cases) {
+    field.world.battles.clear();
+    field.world.floorKind = c.kind;
+    command("EndContentsBattle");
+    ASSERT_EQ(field.world.battles.size(), 1u);
+    EXPECT_EQ(field.world.battles[0], c.party) << c.kind;
+  }
+}
+
+TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
+  field.world.kind = 5;
+  field.world.floorKind = 2;
+  command("EndContentsSetMine");
+  EXPECT_FALSE(mines[0].IsFree()) << "the middle boss's mine is fixed";
+  mines[0] = EventMine{};
+  FieldKeyPlayStatus::Current().SetMiddleBoss(true);
+  command("EndContentsSetMine");
+  EXPECT_TRUE(mines[0].IsFree()) << "a check point without a map-change point places none";
+  command("EndContentsEntryItem", 1, 0, 0);
+  FieldKeyPlayStatus::Current().SetMiddleBoss(false);
+  field.world.floorKind = 3;
+  command("EndContentsSetMine");
+  EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+}
+
+TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
+  struct Case {
+    float points, rank, expected;
+  };
+  const Case cases[] = {{50, 0, 50}, {100, 0, 0}, {250, 0, 0}, {150, 1, 50}, {0, 2, 300}, {0, 3, 0}, {0, 9, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(command("GetOnlineForeignMasterNextFamePoint", c.points, c.rank), c.expected) << c.points << "/" << c.rank;
+  }
+  EXPECT_EQ(command("GetOnlineForeignMasterNextFamePoint", 0, 0, 0, false), 0.0f) << "no ranks without a field";
+}
+
+TEST_F(ScriptCommandsWorldTest, FirstContactIsNewOnlyOnce) {
+  EXPECT_EQ(command("GetFirstContact"), 0.0f);
+  EXPECT_EQ(command("GetFirstContact"), 1.0f);
+  EXPECT_EQ(command("GetFirstContact"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, StoredMastersOutOfRangeReadNothing) {
+  auto& save = SynGame_GetGameData()->online_foreign_master;
+  auto& member = save.other_players[2].profile.party.party_monster_infos[1];
+  member.uid = 5;
+  member.kind = 33;
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 1), 33.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 4), 0.0f) << "member out of range";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, -1), 0.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 40, 1), 0.0f) << "event naming no master";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 40), -1.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 3), -1.0f) << "a party with nobody to draw";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 2), 1.0f) << "the only member";
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 2), 1.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 10), 0.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMaster", -1), 0.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 0.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, OfficialMasterGivesItsRewardKind) {
+  auto& official = SynGame_GetGameData()->online_foreign_master.official_npc;
+  official.reward_monster_kind = 40;
+  official.other_player.profile.party.party_monster_infos[0] = {};
+  official.other_player.profile.party.party_monster_infos[0].uid = 1;
+  official.other_player.profile.party.party_monster_infos[0].kind = 39;
+  official.other_player.profile.party.party_monster_infos[3].uid = 2;
+  official.other_player.profile.party.party_monster_infos[3].kind = 40;
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 10), 3.0f);
+  EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {
+  command("AddOnlineForeignMasterFamePoint", 70);
+  EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 70.0f);
+  command("AddOnlineForeignMasterFamePoint", -100);
+  EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 0.0f);
+}
+
+}  // namespace
