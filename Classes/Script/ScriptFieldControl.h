@@ -71,6 +71,22 @@ public:
   // The point the map-change commands pass on; taking it clears it.
   virtual int TakeMapChangePoint() { return -1; }
   virtual void ChangeMapPoint(const char* /*name*/, int /*point*/, bool /*dodoz*/) {}
+  // Screens and scene exits; the script's menu wait ends when the opened screen has closed.
+  virtual void ChangePlayerNameInput() {}
+  virtual void ChangeMissionResult(bool /*success*/) {}
+  virtual void ChangeTitle(bool /*fade*/) {}
+  // Puts the navigation map's player mark at the player on the current map.
+  virtual void InitNaviMapPos() {}
+  // Writes the field's state into the save's field block.
+  virtual void ExportFieldInfo() {}
+  // A kept monster joins through the field's join screens; false when none opened.
+  virtual bool ShowMonsterJoin(uint32_t /*uid*/, bool /*nameEntry*/) { return false; }
+  virtual void SetOmiaiMonster(int /*id*/) {}
+  // The online marriage meeting's menu values: opened from the field, and how it was left.
+  virtual bool IsMarriageEnable() const { return false; }
+  virtual void SetMarriageFromField(bool /*fromField*/) {}
+  virtual bool IsMarriageFromField() const { return false; }
+  virtual int GetMarriageReturnMode() const { return 1; }
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to
@@ -79,6 +95,7 @@ public:
 struct ScriptFlowRequests {
   int32_t* returnWorld = nullptr;
   int32_t* returnPoint = nullptr;
+  int32_t* returnMap = nullptr;
   uint8_t* returnPosSet = nullptr;
   Vop::Mobile::Vector3* returnPos = nullptr;
   float* returnDir = nullptr;

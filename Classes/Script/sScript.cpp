@@ -158,6 +158,7 @@ void sScript::CreateProcessor(int block) {
   ScriptFlowRequests& flow = m_processor->m_flow;
   flow.returnWorld = &m_return_world;
   flow.returnPoint = &m_return_point;
+  flow.returnMap = &m_return_map;
   flow.returnPosSet = &m_return_pos_set;
   flow.returnPos = &m_return_pos;
   flow.returnDir = &m_return_dir;
