@@ -422,6 +422,15 @@ public:
   static void SetAllMnsFeatRecord(ScriptProcessor*, SCROPR_STRC*);
   static void OpenLibrary(ScriptProcessor*, SCROPR_STRC*);
 
+  // Demo scene commands.
+  static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoInitCharPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCharPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetGimmickPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoBattleEffect(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoScrollLyt(ScriptProcessor*, SCROPR_STRC*);
+
   // Online shop, present, marriage-meeting and boss-check commands.
   static void GetPlayerPathID(ScriptProcessor*, SCROPR_STRC*);
   static void BossIsRegistedTask(ScriptProcessor*, SCROPR_STRC*);

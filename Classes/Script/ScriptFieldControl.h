@@ -102,6 +102,11 @@ struct ScriptFlowRequests {
   uint8_t* returnStandTest = nullptr;
   uint8_t* returnFlipWeather = nullptr;
   int32_t* demoWorld = nullptr;
+  int32_t* demoMap = nullptr;
+  // The demo a script asked for; the manager sets it up after the frame's run.
+  int32_t* nextDemo = nullptr;
+  // The transition the field plays when it is rebuilt after the demo.
+  int32_t* returnTransition = nullptr;
   // Two bytes: [0] the field leaves its BGM alone, [1] lift that on the return.
   uint8_t* bgmLock = nullptr;
   // The next map change stops the BGM.

@@ -165,6 +165,9 @@ void sScript::CreateProcessor(int block) {
   flow.returnStandTest = &m_return_stand_test;
   flow.returnFlipWeather = &m_return_flip_weather;
   flow.demoWorld = &mDemoWorld;
+  flow.demoMap = &mDemoMap;
+  flow.nextDemo = &m_next_demo;
+  flow.returnTransition = &m_return_transition;
   flow.bgmLock = m_bgm_lock;
   flow.bgmStopRequest = m_bgm_stop_request;
   flow.skipDisable = &mSkipDisable;
