@@ -422,6 +422,28 @@ public:
   static void SetAllMnsFeatRecord(ScriptProcessor*, SCROPR_STRC*);
   static void OpenLibrary(ScriptProcessor*, SCROPR_STRC*);
 
+  // Party and monster commands of the second range.
+  static void GetPartyMonsterType(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterRank(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterChara(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterGuest(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterStep(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterToler(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterPower(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckGetPartyPetton(ScriptProcessor*, SCROPR_STRC*);
+  static void GetSelectEggItemId(ScriptProcessor*, SCROPR_STRC*);
+  static void CustomMonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void FieldMonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void SetupEgg(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCustomMonsterKind(ScriptProcessor*, SCROPR_STRC*);
+  static void MonsterRemove(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsTotalNumParty(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsTotalNumStandby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCustomMonsterSex(ScriptProcessor*, SCROPR_STRC*);
+  static void GetNakamaMonsterNum_Size(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEggMenuChoice(ScriptProcessor*, SCROPR_STRC*);
+  static void GetRakuRakuCouplingCount(ScriptProcessor*, SCROPR_STRC*);
+
   // Demo scene commands.
   static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
   static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);

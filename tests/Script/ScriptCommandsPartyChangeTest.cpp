@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "../GameData/AccessFixture.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "GameData/EggHatchingUtil.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynRnd.h"
 #include "Script/ScriptFieldControl.h"
 #include "ScriptFixture.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/LevelUpTblWriter.h"
+#include "romgen/SkillPointTblWriter.h"
 
 namespace {
 
@@ -197,6 +204,99 @@ TEST_F(ScriptCommandsPartyChangeTest, MonsterJoinPlacesByItsThirdOperand) {
 TEST_F(ScriptCommandsPartyChangeTest, SetOmiaiMonsterPassesTheId) {
   command("SetOmiaiMonster", 12);
   EXPECT_EQ(field.omiai, 12);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, MonsterRemoveTakesThePartyFirstThenRefillsAnEmptyParty) {
+  constexpr int kOther = 2;
+  loadKinds({{kSmall, kind(1, 0)}, {kOther, kind(1, 0)}});
+  MONSTER_INFO* p1 = place(1);
+  MONSTER_INFO* p2 = place(2);
+  MONSTER_INFO* s0 = place(4);
+  const unsigned p1uid = p1->uid, p2uid = p2->uid, s0uid = s0->uid;
+  command("MonsterRemove", kSmall);
+  EXPECT_EQ(SynGame_GetMonsterInfo(p1uid), nullptr) << "the lowest party slot goes first";
+  EXPECT_NE(SynGame_GetMonsterInfo(p2uid), nullptr);
+  EXPECT_NE(SynGame_GetMonsterInfo(s0uid), nullptr);
+  command("MonsterRemove", kSmall);
+  EXPECT_EQ(SynGame_GetMonsterInfo(p2uid), nullptr);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 1) << "the standby row moved into the empty party";
+  EXPECT_EQ(SynGame_GetPartyMonsterInfo(0) != nullptr ? SynGame_GetPartyMonsterInfo(0)->uid : 0u, s0uid);
+  command("MonsterRemove", kOther);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 1) << "a kind nobody has removes nothing";
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, GetEggMenuChoiceGivesAStoredChoiceOnce) {
+  for (int egg = 0; egg < EggHatchingUtil::kPlaceNum; ++egg) SynGame_GetEggInfo(egg)->egg_kind = 255;  // empty
+  EggHatchingUtil::SetHatchedMenuChoice(3);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 3.0f);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 254.0f) << "no egg has hatched";
+  EXPECT_EQ(EggHatchingUtil::GetHatchedMenuChoice(), 254u);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, ToleranceAndSlotQueriesStayWithinTheirRecords) {
+  MONSTER_INFO* m = place(4);
+  m->step = 2;
+  m->guest_flg = 1;
+  struct Case {
+    const char* command;
+    float row, slot, r2, r3, expected;
+  };
+  for (const Case& c : {Case{"GetPartyMonsterStep", 1, 0, 0, 0, 2}, Case{"GetPartyMonsterGuest", 1, 0, 0, 0, 1},
+                        Case{"GetPartyMonsterStep", 0, 0, 0, 0, 0}, Case{"CheckPartyMonsterToler", 1, 0, 0, 0, 1},
+                        Case{"CheckPartyMonsterToler", 1, 0, 32, 0, 0}, Case{"CheckPartyMonsterToler", 1, 0, -1, 0, 0},
+                        Case{"GetPartyMonsterType", 1, 0, 0, 0, 1}}) {
+    reg(3) = c.r3;
+    command(c.command, c.row, c.slot, c.r2);
+    EXPECT_EQ(reg(0), c.expected) << c.command << " row " << c.row << " index " << c.r2;
+  }
+}
+
+// Custom monster joins come from battle enemy entries 1902 and 1903.
+class CustomJoinTest : public ScriptCommandsPartyChangeTest {
+protected:
+  void SetUp() override {
+    ScriptCommandsPartyChangeTest::SetUp();
+    romgen::LevelUpTblWriter levels;
+    romgen::LevelUpTblWriter::Row exp{};
+    for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * l * 10;
+    levels.add(exp);
+    m_files.write("LevelUpTbl.bin", levels.bytes());
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+    std::array<unsigned, 100> points{};
+    m_files.write("SkillPointTbl.bin", romgen::SkillPointTblWriter::bytes(points));
+    romgen::BtlEnmyPrmWriter rows;
+    romgen::EnmyPrmRow row;
+    row.kind = kSmall;
+    row.level = 3;
+    row.prm = {30, 10, 5, 5, 5, 5};
+    for (int i = 0; i < 1903; ++i) rows.add(row);
+    m_files.write("BtlEnmyPrm.bin", rows.bytes());
+    BtlEnmyPrm_Release();
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  }
+  void TearDown() override {
+    BtlEnmyPrm_Release();
+    MnsPrm_ReleaseLevelUpTbl();
+    ScriptCommandsPartyChangeTest::TearDown();
+  }
+};
+
+TEST_F(CustomJoinTest, CustomMonsterJoinPlacesByItsOperand) {
+  struct Case {
+    float where;
+    int party, standby;
+  };
+  for (const Case& c : {Case{2, 0, 0}, Case{0, 1, 0}, Case{1, 1, 1}}) {
+    command("CustomMonsterJoin", c.where);
+    const auto uid = static_cast<unsigned>(reg(0));
+    ASSERT_NE(uid, 0u) << c.where;
+    EXPECT_NE(SynGame_GetMonsterInfo(uid), nullptr) << "kept: " << c.where;
+    EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
+    EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
+  }
 }
 
 }  // namespace
