@@ -408,11 +408,87 @@ public:
   static void SetDemoSkipDisable(ScriptProcessor*, SCROPR_STRC*);
   static void RequestReserveAutoSave(ScriptProcessor*, SCROPR_STRC*);
 
+  // Party and monster change commands.
+  static void SetFieldMonsterName(ScriptProcessor*, SCROPR_STRC*);
+  static void RecoverAll(ScriptProcessor*, SCROPR_STRC*);
+  static void AddMonsterLevel(ScriptProcessor*, SCROPR_STRC*);
+  static void AddMonsterSkill(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMonsterName(ScriptProcessor*, SCROPR_STRC*);
+  static void SetOmiaiMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMonsterLevelup(ScriptProcessor*, SCROPR_STRC*);
+  static void AddMonsterStatus(ScriptProcessor*, SCROPR_STRC*);
+  static void MonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowMonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void SetAllMnsFeatRecord(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenLibrary(ScriptProcessor*, SCROPR_STRC*);
+
+  // Party and monster commands of the second range.
+  static void GetPartyMonsterType(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterRank(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterChara(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterGuest(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterStep(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckPartyMonsterToler(ScriptProcessor*, SCROPR_STRC*);
+  static void GetPartyMonsterPower(ScriptProcessor*, SCROPR_STRC*);
+  static void CheckGetPartyPetton(ScriptProcessor*, SCROPR_STRC*);
+  static void GetSelectEggItemId(ScriptProcessor*, SCROPR_STRC*);
+  static void CustomMonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void FieldMonsterJoin(ScriptProcessor*, SCROPR_STRC*);
+  static void SetupEgg(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCustomMonsterKind(ScriptProcessor*, SCROPR_STRC*);
+  static void MonsterRemove(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsTotalNumParty(ScriptProcessor*, SCROPR_STRC*);
+  static void GetMnsTotalNumStandby(ScriptProcessor*, SCROPR_STRC*);
+  static void GetCustomMonsterSex(ScriptProcessor*, SCROPR_STRC*);
+  static void GetNakamaMonsterNum_Size(ScriptProcessor*, SCROPR_STRC*);
+  static void GetEggMenuChoice(ScriptProcessor*, SCROPR_STRC*);
+  static void GetRakuRakuCouplingCount(ScriptProcessor*, SCROPR_STRC*);
+
+  // Demo scene commands.
+  static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoInitCharPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetCharPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetGimmickPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoBattleEffect(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoScrollLyt(ScriptProcessor*, SCROPR_STRC*);
+
+  // Online shop, present, marriage-meeting and boss-check commands.
+  static void GetPlayerPathID(ScriptProcessor*, SCROPR_STRC*);
+  static void BossIsRegistedTask(ScriptProcessor*, SCROPR_STRC*);
+  static void BossUnRegistTask(ScriptProcessor*, SCROPR_STRC*);
+  static void BossRegistTaskBG(ScriptProcessor*, SCROPR_STRC*);
+  static void BossLoadNewPresent(ScriptProcessor*, SCROPR_STRC*);
+  static void BossGetPresentKind(ScriptProcessor*, SCROPR_STRC*);
+  static void BossGetPresentItemID(ScriptProcessor*, SCROPR_STRC*);
+  static void BossGetPresentNum(ScriptProcessor*, SCROPR_STRC*);
+  static void BossSetPresentWords(ScriptProcessor*, SCROPR_STRC*);
+  static void BossExecutePresent(ScriptProcessor*, SCROPR_STRC*);
+  static void BossIsMarrigeEnable(ScriptProcessor*, SCROPR_STRC*);
+  static void BossGetPresentMonsterID(ScriptProcessor*, SCROPR_STRC*);
+  static void BossIsExsistPresentWords(ScriptProcessor*, SCROPR_STRC*);
+  static void BossIsServiceTerminated(ScriptProcessor*, SCROPR_STRC*);
+  static void WiFiShopIsServiceTerminated(ScriptProcessor*, SCROPR_STRC*);
+  static void WiFiShopIsSavedList(ScriptProcessor*, SCROPR_STRC*);
+  static void WiFiMarriagePopIsReturn(ScriptProcessor*, SCROPR_STRC*);
+  static void WiFiMarriageGetReturnMode(ScriptProcessor*, SCROPR_STRC*);
+  static void WiFiMarriageSetMarried(ScriptProcessor*, SCROPR_STRC*);
+  static void BossGuidelineCheck(ScriptProcessor*, SCROPR_STRC*);
+  static void IsShopData(ScriptProcessor*, SCROPR_STRC*);
+  // The commands of this set that do nothing.
+  static void OnlineNothing(ScriptProcessor*, SCROPR_STRC*);
+
   // Shop and map-change commands.
   static void GotoShop(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeMap(ScriptProcessor*, SCROPR_STRC*);
   static void SetNavimapVisible(ScriptProcessor*, SCROPR_STRC*);
   static void ChangeMapDodoz(ScriptProcessor*, SCROPR_STRC*);
+  static void SetReturnMap(ScriptProcessor*, SCROPR_STRC*);
+  static void StartPlayerNameInput(ScriptProcessor*, SCROPR_STRC*);
+  static void ReserveAutoSave(ScriptProcessor*, SCROPR_STRC*);
+  static void InitNavimapPos(ScriptProcessor*, SCROPR_STRC*);
+  static void StartQuestResult(ScriptProcessor*, SCROPR_STRC*);
+  static void GotoTitle(ScriptProcessor*, SCROPR_STRC*);
 
   // Battle, endless battle and lost-gold commands.
   static void ChangeKatinuki(ScriptProcessor*, SCROPR_STRC*);

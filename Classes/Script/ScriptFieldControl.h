@@ -83,6 +83,22 @@ public:
   virtual void SetCurrentRandomBattle(bool /*random*/) {}
   // The enemy rows of a scripted battle join the area's encounter tables.
   virtual void ReadEnemyParamData(const std::vector<int32_t>& /*ids*/) {}
+  // Screens and scene exits; the script's menu wait ends when the opened screen has closed.
+  virtual void ChangePlayerNameInput() {}
+  virtual void ChangeMissionResult(bool /*success*/) {}
+  virtual void ChangeTitle(bool /*fade*/) {}
+  // Puts the navigation map's player mark at the player on the current map.
+  virtual void InitNaviMapPos() {}
+  // Writes the field's state into the save's field block.
+  virtual void ExportFieldInfo() {}
+  // A kept monster joins through the field's join screens; false when none opened.
+  virtual bool ShowMonsterJoin(uint32_t /*uid*/, bool /*nameEntry*/) { return false; }
+  virtual void SetOmiaiMonster(int /*id*/) {}
+  // The online marriage meeting's menu values: opened from the field, and how it was left.
+  virtual bool IsMarriageEnable() const { return false; }
+  virtual void SetMarriageFromField(bool /*fromField*/) {}
+  virtual bool IsMarriageFromField() const { return false; }
+  virtual int GetMarriageReturnMode() const { return 1; }
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to
@@ -91,12 +107,18 @@ public:
 struct ScriptFlowRequests {
   int32_t* returnWorld = nullptr;
   int32_t* returnPoint = nullptr;
+  int32_t* returnMap = nullptr;
   uint8_t* returnPosSet = nullptr;
   Vop::Mobile::Vector3* returnPos = nullptr;
   float* returnDir = nullptr;
   uint8_t* returnStandTest = nullptr;
   uint8_t* returnFlipWeather = nullptr;
   int32_t* demoWorld = nullptr;
+  int32_t* demoMap = nullptr;
+  // The demo a script asked for; the manager sets it up after the frame's run.
+  int32_t* nextDemo = nullptr;
+  // The transition the field plays when it is rebuilt after the demo.
+  int32_t* returnTransition = nullptr;
   // Two bytes: [0] the field leaves its BGM alone, [1] lift that on the return.
   uint8_t* bgmLock = nullptr;
   // The next map change stops the BGM.

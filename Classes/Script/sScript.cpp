@@ -159,12 +159,16 @@ void sScript::CreateProcessor(int block) {
   ScriptFlowRequests& flow = m_processor->m_flow;
   flow.returnWorld = &m_return_world;
   flow.returnPoint = &m_return_point;
+  flow.returnMap = &m_return_map;
   flow.returnPosSet = &m_return_pos_set;
   flow.returnPos = &m_return_pos;
   flow.returnDir = &m_return_dir;
   flow.returnStandTest = &m_return_stand_test;
   flow.returnFlipWeather = &m_return_flip_weather;
   flow.demoWorld = &mDemoWorld;
+  flow.demoMap = &mDemoMap;
+  flow.nextDemo = &m_next_demo;
+  flow.returnTransition = &m_return_transition;
   flow.bgmLock = m_bgm_lock;
   flow.bgmStopRequest = m_bgm_stop_request;
   flow.skipDisable = &mSkipDisable;

@@ -322,7 +322,7 @@ TEST_F(SceneDemoTest, FieldCodesOfADemoPickTheirScenes) {
     scenes.clear();
     Vop::CallRecorder::start();
     field().mDemoFlag = 0;
-    field().ChangeDemo();
+    field().ChangeDemo_Title();
     field().SetVisibleDemoUI(true);
     Btl_SetReturnScene(0);
     EXPECT_EQ(SceneDemo::ChangeByFieldCode(c.code), c.scene[0] != '\0') << c.code;

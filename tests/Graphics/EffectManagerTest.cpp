@@ -327,7 +327,7 @@ TEST_F(EffectManagerTest, NodeParticleInFieldDemoKeepsItsRotation) {
   ASSERT_NE(slot, nullptr);
 
   ps->setRotation3D({7, 8, 9});
-  StaticInstance::mFieldMain->ChangeDemo();
+  StaticInstance::mFieldMain->ChangeDemo_Title();
   slot->apply({0, 10, 10});
   EXPECT_EQ(ps->getRotation3D(), tovix2d::Vec3(7, 8, 9)) << "a demo frames its own shots";
   EXPECT_EQ(slot->mode, tovix2d::UpdateSlot::MODE_ROTATION);

@@ -8,6 +8,7 @@
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/sScript.h"
+#include "Tarno/Field/FieldMap.h"
 #include "romgen/EventScriptCompiler.h"
 
 namespace {
@@ -34,6 +35,16 @@ public:
     return p;
   }
   void ChangeMapPoint(const char* name, int p, bool dodoz) override { changes.push_back({name, p, dodoz}); }
+  void ChangePlayerNameInput() override { calls.push_back("name input"); }
+  void ChangeMissionResult(bool success) override { calls.push_back(success ? "result success" : "result failure"); }
+  void ChangeTitle(bool fade) override { calls.push_back(fade ? "title fade" : "title"); }
+  void InitNaviMapPos() override { calls.push_back("navi pos"); }
+  void ExportFieldInfo() override { calls.push_back("export"); }
+  void SetMarriageFromField(bool on) override { fromField = on; }
+  bool IsMarriageFromField() const override { return fromField; }
+  int GetMarriageReturnMode() const override { return returnMode; }
+  bool fromField = false;
+  int returnMode = 1;
 
   struct Change {
     std::string name;
@@ -49,6 +60,7 @@ public:
   std::vector<int> shops;
   std::vector<bool> naviSets;
   std::vector<Change> changes;
+  std::vector<std::string> calls;
 };
 
 class ScriptCommandsShopTest : public ::testing::Test {
@@ -139,6 +151,75 @@ TEST_F(ScriptCommandsShopTest, SetNavimapVisibleActsOnlyWithANavigationMap) {
   field.hasNavi = true;
   EXPECT_FALSE(run(" Mov r0, 0\n SetNavimapVisible\n Mov r0, 1\n SetNavimapVisible\n"));
   EXPECT_EQ(field.naviSets, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ScriptCommandsShopTest, ScreenCommandsEndTheFrameAndWaitUntilTheScreenHasClosed) {
+  struct Case {
+    const char* records;
+    const char* call;
+  };
+  for (const Case& c : {Case{" StartPlayerNameInput\n", "name input"},
+                        Case{" Mov r0, 0\n StartQuestResult\n", "result success"},
+                        Case{" Mov r0, 3\n StartQuestResult\n", "result failure"}}) {
+    field.calls.clear();
+    ASSERT_TRUE(run(c.records)) << c.call;
+    EXPECT_EQ(field.calls, std::vector<std::string>{c.call});
+    EXPECT_TRUE(script.IsMenuWait()) << c.call;
+    EXPECT_TRUE(script.UpdateScript()) << c.call << " is still open";
+    script.EndMenuWait();
+    EXPECT_FALSE(script.UpdateScript()) << c.call << ": the block goes on in the same frame";
+    EXPECT_EQ(field.calls.size(), 1u) << c.call << " asked once";
+  }
+}
+
+TEST_F(ScriptCommandsShopTest, GotoTitleFadesAndInitNavimapPosNeedsANavigationMap) {
+  EXPECT_FALSE(run(" InitNavimapPos\n GotoTitle\n"));
+  EXPECT_EQ(field.calls, std::vector<std::string>{"title fade"});
+  field.calls.clear();
+  field.hasNavi = true;
+  EXPECT_FALSE(run(" InitNavimapPos\n"));
+  EXPECT_EQ(field.calls, std::vector<std::string>{"navi pos"});
+}
+
+TEST_F(ScriptCommandsShopTest, ReserveAutoSaveWritesTheFieldBlockAndEndsTheFrameWithTheResult) {
+  // No auto-save in this test: the save answers 1 on the first ask.
+  ASSERT_TRUE(run(" Mov r0, 1\n Mov r1, 0\n ReserveAutoSave\n Mov v0, r0\n"));
+  EXPECT_EQ(field.calls, std::vector<std::string>{"export"});
+  ScriptProcessor::Process::m_var[0] = 0;
+  EXPECT_TRUE(script.UpdateScript()) << "the frame ends also when the save has finished";
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, SetReturnMapTakesTheIdOfTheNamedMap) {
+  struct Case {
+    const char* name;
+    int id;
+  };
+  for (const Case& c : {Case{"MAA01", FieldMap::GetMapId("MAA01")}, Case{"ZZZ99", -1}}) {
+    script.m_return_map = 5;
+    EXPECT_FALSE(run(std::string(" SetReturnMap \"") + c.name + "\"\n")) << c.name;
+    EXPECT_EQ(script.m_return_map, c.id) << c.name;
+  }
+  EXPECT_GE(FieldMap::GetMapId("MAA01"), 0);
+}
+
+TEST_F(ScriptCommandsShopTest, ThePresentMenuIsTheMarriageMeetingFromTheFieldOnce) {
+  field.returnMode = 0;
+  ASSERT_TRUE(run(" BossExecutePresent\n Mov v0, r0\n WiFiMarriagePopIsReturn\n Mov v1, r0\n"
+                  " WiFiMarriagePopIsReturn\n Mov v2, r0\n BossGuidelineCheck\n Mov v3, r0\n"));
+  EXPECT_EQ(field.shops, std::vector<int>{11});
+  EXPECT_TRUE(field.fromField);
+  EXPECT_TRUE(script.UpdateScript()) << "the menu is open";
+  script.EndMenuWait();
+  ScriptProcessor::Process::m_reg[0] = 5.0f;
+  EXPECT_FALSE(script.UpdateScript()) << "the boss check ends at once";
+  const float* v = ScriptProcessor::Process::m_var;
+  EXPECT_EQ(v[0], 1.0f) << "return mode 0";
+  EXPECT_EQ(v[1], 1.0f);
+  EXPECT_EQ(v[2], 0.0f) << "given once";
+  EXPECT_EQ(v[3], 0.0f) << "no boss";
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(ScriptProcessorTest, ATaskWithNoFreeSlotStartsNothingAndTheParentGoesOn) 
 }
 
 TEST_F(ScriptProcessorTest, OpcodesWithoutAHandlerAreSkippedByTheirLength) {
-  for (const char* op : {"op 600 1 2 3", "op 777", "op 1023 9 9", "op 1054 5", "op 4000000000 1", "op 372 7 7 7 7",
-                         "BossIsMarrigeEnable", "op 0", "op 1025 3"}) {
+  for (const char* op : {"op 600 1 2 3", "op 777", "op 1023 9 9", "op 1054 5", "op 4000000000 1", "op 565 7 7 7 7",
+                         "GetShopDataDownload", "op 0", "op 1025 3"}) {
     clearStores();
     load(std::string("block 0\n ") + op + "\n Mov v0, 1\n End\n");
     ASSERT_TRUE(start());

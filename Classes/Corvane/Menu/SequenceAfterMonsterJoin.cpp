@@ -62,8 +62,9 @@ bool SequenceAfterMonsterJoin::update() {
     case WaitOrganize: {
       Menu::MemberOrganizeOfMonsterJoin* menu = findIn<Menu::MemberOrganizeOfMonsterJoin>(manager);
       if (menu == nullptr) return true;
-      // Back from the organisation menu: the name entry under it is shown again.
-      if (menu->getProc() == Menu::Base::Back) m_state = WaitName;
+      // Back from the organisation menu: the name entry under it is shown again; without one
+      // the sequence ends when the menu has gone, the monster stays kept.
+      if (menu->getProc() == Menu::Base::Back && m_config.nameInput) m_state = WaitName;
       return false;
     }
     default: return true;

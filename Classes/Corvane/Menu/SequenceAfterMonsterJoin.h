@@ -26,6 +26,8 @@ public:
     // The organisation menu lists every kept monster outside party and standby.
     bool organizeFromKeep = false;
     bool alwaysOrganize = false;
+    // Without it the monster keeps its name and is placed at once.
+    bool nameInput = true;
   };
 
   static std::unique_ptr<SequenceAfterMonsterJoin> create(const Config& config);
@@ -35,12 +37,12 @@ public:
   int32_t state() const { return m_state; }
 
 private:
-  explicit SequenceAfterMonsterJoin(const Config& config) : m_config(config) {}
+  explicit SequenceAfterMonsterJoin(const Config& config) : m_config(config), m_state(config.nameInput ? 0 : 2) {}
 
   void place();
 
   Config m_config;
-  int32_t m_state = 0;
+  int32_t m_state;
 };
 
 }  // namespace Corvane

@@ -39,6 +39,7 @@ class RenderNodeMobile;
 }
 
 namespace Corvane {
+class SequenceAfterMonsterJoin;
 namespace Field {
 namespace Menu {
 namespace Top {
@@ -347,9 +348,10 @@ public:
   void SetEncountSubFunc(int32_t kind);
   // Re-enters the field after a demo.
   void ChangeField();
-  // Enters a demo; the demo scene clears the flag when it hands back to the field.
-  void ChangeDemo() { mDemoFlag = 1; }
-  void ChangeDemo_Title() { mDemoFlag = 1; }
+  // Enters a demo: the demo scene starts at once and clears the flag when it hands back to the
+  // field. The title's form only marks the field as in a demo.
+  void ChangeDemo();
+  void ChangeDemo_Title();
   // The field's 3D root, or none while the field has no 3D view. Not owned: the scene render
   // tree holds it as its 3D layer.
   Vop::Mobile::RenderNodeMobile* GetGfxRoot() const { return mpGfxRoot; }
@@ -375,6 +377,26 @@ public:
   int32_t GetShopKind() const { return mShopKind; }
   // Fades out and leaves the field for the free battle scene; the shop ends with it.
   void ChangeVirtualBattle();
+  // Scene exits: each sets the pending exit and the step that leaves the field.
+  void ChangeTitle(bool fade);
+  void ChangeLibrary(bool stay);
+  // Keeps the whole field built: scene 5 on success, 6 on failure.
+  void ChangeMissionResult(bool success);
+  void changeAnybodyBattle();
+  void changeBluetoothBattle();
+  void changeBluetoothTrade();
+  // Heals and saves the party's parameters, then warps to the lobby map within the stage.
+  void ChangeNetworkLobby(bool warp);
+  void ChangeCross(bool) {}
+  // The older name input for the player (lower menu 56).
+  void ChangePlayerNameInput();
+  // A kept monster joins: with a name to enter, or with its name fixed. The script's menu wait
+  // ends when the join's screens have closed; a uid of no kept monster ends it at once.
+  void ChangeMonsterJoin(uint32_t monsterIndex);
+  void ChangeMonsterNameFixJoin(uint32_t monsterIndex);
+  bool SubMonsterJoinWait();
+  Corvane::SequenceAfterMonsterJoin* GetJoinSequence() const { return m_joinSequence.get(); }
+  int32_t GetNextScene() const { return m_nextScene; }
   // The scenario skip to target 0-5 (another value keeps the last one): the next stage records of
   // the target's map, event bit flag 1282, and the target remembered for the scenario skip scene.
   void ChangeFastAdventureDodoz(int32_t kind);
@@ -393,6 +415,7 @@ public:
   int32_t m_shopBaseCount = 0;
   bool m_shopOnDemoManager = false;
   int32_t m_fastAdventureKind = 0;
+  std::unique_ptr<Corvane::SequenceAfterMonsterJoin> m_joinSequence;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;

@@ -1,10 +1,14 @@
 #include "App/StaticInstance.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Coupling/MarriageMeeting.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameMonster.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/LensFlareManager.h"
 #include "Mobile/ModelBasic.h"
+#include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/ScriptFieldControl.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
@@ -175,6 +179,28 @@ public:
   void SetCurrentRandomBattle(bool random) override {
     if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(random);
   }
+  void ChangePlayerNameInput() override { m_field.ChangePlayerNameInput(); }
+  void ChangeMissionResult(bool success) override { m_field.ChangeMissionResult(success); }
+  void ChangeTitle(bool fade) override { m_field.ChangeTitle(fade); }
+  void InitNaviMapPos() override {
+    FieldNaviMap* navi = naviMap();
+    const FieldPlayer* player = m_field.GetPlayer();
+    if (navi != nullptr && player != nullptr) navi->SetPlayerPos(m_field.GetMapInit().mapId, player->getPos());
+  }
+  void ExportFieldInfo() override { m_field.Export(SynGame_GetFldInfo(), false); }
+  bool ShowMonsterJoin(uint32_t uid, bool nameEntry) override {
+    if (SynGame_GetMonsterInfo(uid) == nullptr) return false;
+    if (nameEntry)
+      m_field.ChangeMonsterJoin(uid);
+    else
+      m_field.ChangeMonsterNameFixJoin(uid);
+    return true;
+  }
+  void SetOmiaiMonster(int id) override { Corvane::Coupling::MarriageMeeting::setMonsterId(id); }
+  bool IsMarriageEnable() const override { return MenuWifiMarriageMeetingUtil::IsMarriageEnable(); }
+  void SetMarriageFromField(bool fromField) override { MenuWifiMarriageMeetingUtil::mIsFromField = fromField; }
+  bool IsMarriageFromField() const override { return MenuWifiMarriageMeetingUtil::mIsFromField; }
+  int GetMarriageReturnMode() const override { return MenuWifiMarriageMeetingUtil::mReturnMode; }
 
 private:
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }

@@ -9,6 +9,8 @@
 #include "Base/CallRecorder.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/sScript.h"
 #include "ShopScreenFixture.h"
 #include "Tarno/Field/FieldMain.h"
@@ -115,6 +117,37 @@ TEST_F(FieldShopTest, EntriesWithoutAScreenEndTheMenuWait) {
     EXPECT_FALSE(field().IsShopMode());
   }
   EXPECT_EQ(manager->getMenuCount(), menus) << "nothing was opened";
+}
+
+// The joins run on the field's manager too: a monster that fits goes straight into the party.
+TEST_F(FieldShopTest, ANameFixedJoinPlacesTheMonsterAndEndsTheMenuWait) {
+  const unsigned uid = SynGame_AddMonster(1, 0);
+  ASSERT_NE(uid, 0u);
+  for (int slot = 0; slot < 4; ++slot) SynGame_GetGameData()->player.party[slot] = 0;
+  Vop::CallRecorder::clear();
+  field().ChangeMonsterNameFixJoin(uid);
+  ASSERT_TRUE(field().HasSubState());
+  bool done = false;
+  for (int i = 0; i < 5 && !done; ++i) done = field().SubMonsterJoinWait();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(SynGame_GetGameData()->player.party[0], uid);
+  EXPECT_FALSE(menuWait());
+  EXPECT_EQ(field().GetJoinSequence(), nullptr);
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE);
+}
+
+TEST_F(FieldShopTest, AJoinOfNoKeptMonsterOpensNothing) {
+  const int menus = manager->getMenuCount();
+  for (bool nameEntry : {true, false}) {
+    Vop::CallRecorder::clear();
+    if (nameEntry)
+      field().ChangeMonsterJoin(4242);
+    else
+      field().ChangeMonsterNameFixJoin(4242);
+    EXPECT_FALSE(menuWait()) << nameEntry;
+    EXPECT_FALSE(field().HasSubState()) << nameEntry;
+  }
+  EXPECT_EQ(manager->getMenuCount(), menus);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldResManager.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -1464,12 +1464,12 @@ TEST_F(FieldStateTest, TheSaveScreensExportAndImportThroughTheController) {
   field.Update();
   field.GetPlayer()->setPos(withAxis(field.GetPlayer()->getPos(), 0, 12.5f));
   FLD_INFO info{};
-  FieldSaveStandIn::Export(field, &info, false);
+  field.Export(&info, false);
   EXPECT_EQ(info.mapId, 5);
   EXPECT_EQ(info.randSeed, 77);
   EXPECT_FLOAT_EQ(info.pos[0], 12.5f);
   FieldMain other;
-  FieldSaveStandIn::Import(other, &info);
+  other.Import(&info);
   other.Update();
   EXPECT_EQ(other.GetMapInit().mapId, 5);
   EXPECT_EQ(other.GetMapInit().posKind, FieldInit::ePLAYER_POS_STORED);

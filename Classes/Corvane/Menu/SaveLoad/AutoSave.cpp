@@ -6,7 +6,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/Layer.h"
 
 namespace Corvane {
@@ -23,7 +23,7 @@ bool keyHoldsSaveBack() {
   const FieldMain* field = StaticInstance::mFieldMain.get();
   if (field == nullptr || !field->mpFieldKey) return false;
   const FieldKey& key = *field->mpFieldKey;
-  return FieldSaveStandIn::IsEnabledSubCommands(key) || FieldSaveStandIn::IsEndContentsKey(key);
+  return key.IsEnabledSubCommands() || key.IsEndContentsKey();
 }
 
 }  // namespace

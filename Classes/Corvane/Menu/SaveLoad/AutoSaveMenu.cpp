@@ -11,7 +11,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -67,7 +67,7 @@ void AutoSaveMenu::build(float displaySeconds, bool noWrite, bool force, bool ex
   creator::AnimationManager* animation = animationManager();
   if (write) {
     if (exportField && StaticInstance::mFieldMain) {
-      FieldSaveStandIn::Export(*StaticInstance::mFieldMain, SynGame_GetFldInfo(), false);
+      StaticInstance::mFieldMain->Export(SynGame_GetFldInfo(), false);
     }
     // No save operator is a failed write, not a silent success.
     m_saveResult = StaticInstance::mBackupOperator ? StaticInstance::mBackupOperator->BackupSaveData() : -1;

@@ -13,7 +13,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameTimer.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -45,7 +45,7 @@ public:
 
   void load() override {
     if (m_state != Waiting) return;
-    if (StaticInstance::mFieldMain) FieldSaveStandIn::Import(*StaticInstance::mFieldMain, SynGame_GetFldInfo());
+    if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->Import(SynGame_GetFldInfo());
     SynGame_SetEvtBitFlg(1851, 0);
     SynGame_StopPlyTimer(false);
     enable(false);

@@ -15,7 +15,7 @@
 #include "Script/MsgText.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 
@@ -181,7 +181,7 @@ public:
   }
 
   void showCurrentGame() override {
-    if (StaticInstance::mFieldMain) FieldSaveStandIn::Export(*StaticInstance::mFieldMain, SynGame_GetFldInfo(), false);
+    if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->Export(SynGame_GetFldInfo(), false);
     showSaveData(*SynGame_GetSaveData());
   }
 

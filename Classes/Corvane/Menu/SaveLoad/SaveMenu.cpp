@@ -14,7 +14,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/RecordAccess.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -88,7 +88,7 @@ void SaveMenu::setupCallback() {
 }
 
 void SaveMenu::setWaitProc() {
-  if (StaticInstance::mFieldMain) FieldSaveStandIn::Export(*StaticInstance::mFieldMain, SynGame_GetFldInfo(), false);
+  if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->Export(SynGame_GetFldInfo(), false);
   // No save operator is a failed write, not a silent success.
   m_saveResult = StaticInstance::mBackupOperator ? StaticInstance::mBackupOperator->BackupSaveData() : -1;
   getHelp()->setVisibleChara(true);
@@ -185,7 +185,7 @@ int32_t SaveMenu::update() {
       if (fade == nullptr || fade->isEnd()) {
         setCloseProc();
         enable(false);
-        if (StaticInstance::mFieldMain) FieldSaveStandIn::ChangeTitle(*StaticInstance::mFieldMain, false);
+        if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->ChangeTitle(false);
       }
       break;
     }

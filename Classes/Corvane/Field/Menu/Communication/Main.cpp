@@ -17,7 +17,7 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/RecordAccess.h"
 #include "Script/State.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/EventDispatcher.h"
@@ -122,7 +122,7 @@ public:
         if (first) {
           if (StaticInstance::mBackupOperator) {
             if (StaticInstance::mFieldMain) {
-              FieldSaveStandIn::Export(*StaticInstance::mFieldMain, SynGame_GetFldInfo(), false);
+              StaticInstance::mFieldMain->Export(SynGame_GetFldInfo(), false);
             }
             m_saveResult = StaticInstance::mBackupOperator->BackupSaveData();
           } else {
@@ -146,9 +146,9 @@ public:
           const Common::GameFade* fade = StaticInstance::GetGameFadeMain();
           if ((fade == nullptr || fade->isEnd()) && StaticInstance::mFieldMain) {
             if (m_mode == OnlineBattle) {
-              FieldSaveStandIn::changeAnybodyBattle(*StaticInstance::mFieldMain);
+              StaticInstance::mFieldMain->changeAnybodyBattle();
             } else {
-              FieldSaveStandIn::ChangeNetworkLobby(*StaticInstance::mFieldMain, false);
+              StaticInstance::mFieldMain->ChangeNetworkLobby(false);
               setCloseProc();
             }
             m_state.SetNext(Idle);

@@ -16,7 +16,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
-#include "Tarno/Field/FieldSaveStandIn.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -156,7 +156,7 @@ bool Win2ListPlayerSkill::isDisablePlayerSkill(Util::eSkill skill) {
   ::refOfThrow(field != nullptr ? field->GetPlayer() : nullptr, "GetFieldPlayer()", kSource, 108,
                "isDisablePlayerSkill");
   const FieldKey* key = field->mpFieldKey.get();
-  const bool subCommands = key != nullptr && FieldSaveStandIn::IsEnabledSubCommands(*key);
+  const bool subCommands = key != nullptr && key->IsEnabledSubCommands();
   switch (skill) {
     case Util::Dodoz:
       return !flag(84) || flag(611) || !Field::Menu::Skill::DodozData::isUsableDodozMap();

@@ -1,0 +1,302 @@
+// The party and monster change commands of the first range, each run as a record of a compiled
+// script over a zero save image.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../GameData/AccessFixture.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "GameData/EggHatchingUtil.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynRnd.h"
+#include "Script/ScriptFieldControl.h"
+#include "ScriptFixture.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/LevelUpTblWriter.h"
+#include "romgen/SkillPointTblWriter.h"
+
+namespace {
+
+constexpr int kSmall = 1;
+
+// A field whose join screens stay open until the test ends the wait.
+class JoinField : public ScriptFieldControl {
+public:
+  bool ShowMonsterJoin(uint32_t uid, bool nameEntry) override {
+    joins.push_back({uid, nameEntry});
+    return SynGame_GetMonsterInfo(uid) != nullptr;
+  }
+  void SetOmiaiMonster(int id) override { omiai = id; }
+  struct Join {
+    uint32_t uid;
+    bool nameEntry;
+  };
+  std::vector<Join> joins;
+  int omiai = -1;
+};
+
+class ScriptCommandsPartyChangeTest : public AccessTest, public ScriptFixture {
+protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    clearStores();
+    romgen::EnmyKindRow row = kind(1, 0);
+    row.baseMax = {999, 999, 999, 999, 999, 999};  // the parameter limits stay out of the way
+    loadKinds({{kSmall, row}});
+  }
+
+  // Runs one game command with the registers as given; it must advance at once.
+  void command(const std::string& name, float r0 = 0, float r1 = 0, float r2 = 0) {
+    reg(0) = r0;
+    reg(1) = r1;
+    reg(2) = r2;
+    load("block 0\n " + name + "\n Mov v0, 1\n End\n");
+    ASSERT_TRUE(start());
+    processor->m_control = &field;
+    EXPECT_TRUE(processor->Update()) << name;
+    EXPECT_EQ(var(0), 1.0f) << name << " advances at once";
+    var(0) = 0;
+  }
+  // A kept monster in a party (place 0-3) or standby (4-7) slot at the level.
+  static MONSTER_INFO* place(int where, int level = 1) {
+    const unsigned uid = static_cast<unsigned>(SynGame_AddMonster(kSmall, 0));
+    if (where < 4)
+      game().player.party[where] = uid;
+    else
+      game().player.standby[where - 4] = uid;
+    MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+    m->prm.level = static_cast<uint8_t>(level);
+    m->prm.hpmax = m->prm.hp = 40;
+    m->prm.mpmax = m->prm.mp = 10;
+    return m;
+  }
+  struct Entry {
+    float row, slot, inCount;
+  };
+  Entry levelUp(int i) {
+    command("GetMonsterLevelup", static_cast<float>(i));
+    return {reg(0), reg(1), reg(2)};
+  }
+
+  JoinField field;
+};
+
+TEST_F(ScriptCommandsPartyChangeTest, AddMonsterLevelWithNobodyToChooseLeavesTheListEmpty) {
+  MONSTER_INFO* a = place(0);
+  command("AddMonsterLevel", 0);
+  EXPECT_EQ(a->prm.level, 1);
+  for (int i : {1, 8, 0, 9}) {
+    const Entry e = levelUp(i);
+    EXPECT_EQ(e.row, -1.0f) << i;
+    EXPECT_EQ(e.slot, -1.0f) << i;
+    EXPECT_EQ(e.inCount, -1.0f) << i;
+  }
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, AddMonsterLevelLevelsEveryEligibleMonsterInPlaceOrder) {
+  MONSTER_INFO* party1 = place(1);
+  MONSTER_INFO* capped = place(2, 50);  // at the limit of its plus value
+  MONSTER_INFO* standby0 = place(4);
+  MONSTER_INFO* standby3 = place(7);
+  command("AddMonsterLevel", 5);
+  EXPECT_GT(party1->prm.level, 1);
+  EXPECT_EQ(capped->prm.level, 50);
+  EXPECT_GT(standby0->prm.level, 1);
+  EXPECT_GT(standby3->prm.level, 1);
+  const struct {
+    int i;
+    Entry e;
+  } cases[] = {{1, {0, 1, 1}}, {2, {1, 0, 1}}, {3, {1, 3, 1}}, {4, {-1, -1, -1}}};
+  for (const auto& c : cases) {
+    const Entry e = levelUp(c.i);
+    EXPECT_EQ(e.row, c.e.row) << c.i;
+    EXPECT_EQ(e.slot, c.e.slot) << c.i;
+    EXPECT_EQ(e.inCount, c.e.inCount) << c.i;
+  }
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, AddMonsterLevelDrawsAmongTheEligibleOnes) {
+  MONSTER_INFO* m[3] = {place(0), place(3), place(5)};
+  SynRnd_StartLog();
+  command("AddMonsterLevel", 2);
+  SynRnd_StopLog();
+  const std::vector<SynRndDraw> draws = SynRnd_GetLog();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].bound, 3) << "the first draw among three";
+  EXPECT_EQ(draws[1].bound, 2) << "then among the two left";
+  int levelled = 0;
+  for (const MONSTER_INFO* x : m) levelled += x->prm.level > 1 ? 1 : 0;
+  EXPECT_EQ(levelled, 2);
+  EXPECT_EQ(levelUp(2).inCount, 1.0f);
+  EXPECT_EQ(levelUp(3).row, -1.0f);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, AddMonsterStatusKeepsADeadMonsterAtZeroHp) {
+  MONSTER_INFO* alive = place(0);
+  MONSTER_INFO* down = place(1);
+  down->prm.hp = 0;
+  MONSTER_INFO* dead = place(2);
+  dead->prm.death = 1;
+  command("AddMonsterStatus", 0, 5);
+  EXPECT_EQ(alive->prm.hp, 45);
+  EXPECT_EQ(alive->prm.mp, 15);
+  EXPECT_EQ(down->prm.hpmax, 45);
+  EXPECT_EQ(down->prm.mpmax, 15);
+  EXPECT_EQ(down->prm.hp, 0);
+  EXPECT_EQ(down->prm.mp, 10);
+  EXPECT_EQ(dead->prm.hp, 40) << "a monster marked dead gains no HP";
+  EXPECT_EQ(alive->prm.attack, 5);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, AddMonsterSkillStaysWithinZeroAnd999) {
+  struct Case {
+    int16_t before;
+    float add;
+    int16_t after;
+  };
+  for (const Case& c : {Case{990, 20, 999}, Case{10, 5, 15}, Case{10, -30, 0}}) {
+    MONSTER_INFO* party = place(0);
+    MONSTER_INFO* standby = place(4);
+    party->prm.skill_point = standby->prm.skill_point = c.before;
+    command("AddMonsterSkill", 1, c.add);
+    EXPECT_EQ(standby->prm.skill_point, c.after) << c.before << " + " << c.add;
+    EXPECT_EQ(party->prm.skill_point, c.before) << "the party row is left alone";
+  }
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, ShowMonsterJoinWaitsOnlyForAKeptMonster) {
+  const unsigned uid = static_cast<unsigned>(SynGame_AddMonster(kSmall, 0));
+  reg(0) = static_cast<float>(uid);
+  reg(1) = 1;
+  load("block 0\n ShowMonsterJoin\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  EXPECT_FALSE(processor->Update());
+  EXPECT_FALSE(processor->Update()) << "the join screens are open";
+  ASSERT_EQ(field.joins.size(), 1u);
+  EXPECT_EQ(field.joins[0].uid, uid);
+  EXPECT_TRUE(field.joins[0].nameEntry);
+  processor->m_menu_wait = 0;
+  EXPECT_TRUE(processor->Update());
+  EXPECT_EQ(var(0), 1.0f);
+
+  var(0) = 0;
+  reg(0) = static_cast<float>(uid + 77);
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  EXPECT_FALSE(processor->Update()) << "the frame ends where the screens would open";
+  EXPECT_EQ(processor->m_menu_wait, 0) << "no kept monster: nothing to wait for";
+  EXPECT_TRUE(processor->Update());
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, MonsterJoinPlacesByItsThirdOperand) {
+  // Without battle parameter rows no monster can be made: nothing is placed, r0 is 0.
+  command("MonsterJoin", 1, 1, 0);
+  EXPECT_EQ(reg(0), 0.0f);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 0);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, SetOmiaiMonsterPassesTheId) {
+  command("SetOmiaiMonster", 12);
+  EXPECT_EQ(field.omiai, 12);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, MonsterRemoveTakesThePartyFirstThenRefillsAnEmptyParty) {
+  constexpr int kOther = 2;
+  loadKinds({{kSmall, kind(1, 0)}, {kOther, kind(1, 0)}});
+  MONSTER_INFO* p1 = place(1);
+  MONSTER_INFO* p2 = place(2);
+  MONSTER_INFO* s0 = place(4);
+  const unsigned p1uid = p1->uid, p2uid = p2->uid, s0uid = s0->uid;
+  command("MonsterRemove", kSmall);
+  EXPECT_EQ(SynGame_GetMonsterInfo(p1uid), nullptr) << "the lowest party slot goes first";
+  EXPECT_NE(SynGame_GetMonsterInfo(p2uid), nullptr);
+  EXPECT_NE(SynGame_GetMonsterInfo(s0uid), nullptr);
+  command("MonsterRemove", kSmall);
+  EXPECT_EQ(SynGame_GetMonsterInfo(p2uid), nullptr);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 1) << "the standby row moved into the empty party";
+  EXPECT_EQ(SynGame_GetPartyMonsterInfo(0) != nullptr ? SynGame_GetPartyMonsterInfo(0)->uid : 0u, s0uid);
+  command("MonsterRemove", kOther);
+  EXPECT_EQ(SynGame_GetPartyMonsterNum(), 1) << "a kind nobody has removes nothing";
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, GetEggMenuChoiceGivesAStoredChoiceOnce) {
+  for (int egg = 0; egg < EggHatchingUtil::kPlaceNum; ++egg) SynGame_GetEggInfo(egg)->egg_kind = 255;  // empty
+  EggHatchingUtil::SetHatchedMenuChoice(3);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 3.0f);
+  command("GetEggMenuChoice");
+  EXPECT_EQ(reg(0), 254.0f) << "no egg has hatched";
+  EXPECT_EQ(EggHatchingUtil::GetHatchedMenuChoice(), 254u);
+}
+
+TEST_F(ScriptCommandsPartyChangeTest, ToleranceAndSlotQueriesStayWithinTheirRecords) {
+  MONSTER_INFO* m = place(4);
+  m->step = 2;
+  m->guest_flg = 1;
+  struct Case {
+    const char* command;
+    float row, slot, r2, r3, expected;
+  };
+  for (const Case& c : {Case{"GetPartyMonsterStep", 1, 0, 0, 0, 2}, Case{"GetPartyMonsterGuest", 1, 0, 0, 0, 1},
+                        Case{"GetPartyMonsterStep", 0, 0, 0, 0, 0}, Case{"CheckPartyMonsterToler", 1, 0, 0, 0, 1},
+                        Case{"CheckPartyMonsterToler", 1, 0, 32, 0, 0}, Case{"CheckPartyMonsterToler", 1, 0, -1, 0, 0},
+                        Case{"GetPartyMonsterType", 1, 0, 0, 0, 1}}) {
+    reg(3) = c.r3;
+    command(c.command, c.row, c.slot, c.r2);
+    EXPECT_EQ(reg(0), c.expected) << c.command << " row " << c.row << " index " << c.r2;
+  }
+}
+
+// Custom monster joins come from battle enemy entries 1902 and 1903.
+class CustomJoinTest : public ScriptCommandsPartyChangeTest {
+protected:
+  void SetUp() override {
+    ScriptCommandsPartyChangeTest::SetUp();
+    romgen::LevelUpTblWriter levels;
+    romgen::LevelUpTblWriter::Row exp{};
+    for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * l * 10;
+    levels.add(exp);
+    m_files.write("LevelUpTbl.bin", levels.bytes());
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+    std::array<unsigned, 100> points{};
+    m_files.write("SkillPointTbl.bin", romgen::SkillPointTblWriter::bytes(points));
+    romgen::BtlEnmyPrmWriter rows;
+    romgen::EnmyPrmRow row;
+    row.kind = kSmall;
+    row.level = 3;
+    row.prm = {30, 10, 5, 5, 5, 5};
+    for (int i = 0; i < 1903; ++i) rows.add(row);
+    m_files.write("BtlEnmyPrm.bin", rows.bytes());
+    BtlEnmyPrm_Release();
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+    ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+  }
+  void TearDown() override {
+    BtlEnmyPrm_Release();
+    MnsPrm_ReleaseLevelUpTbl();
+    ScriptCommandsPartyChangeTest::TearDown();
+  }
+};
+
+TEST_F(CustomJoinTest, CustomMonsterJoinPlacesByItsOperand) {
+  struct Case {
+    float where;
+    int party, standby;
+  };
+  for (const Case& c : {Case{2, 0, 0}, Case{0, 1, 0}, Case{1, 1, 1}}) {
+    command("CustomMonsterJoin", c.where);
+    const auto uid = static_cast<unsigned>(reg(0));
+    ASSERT_NE(uid, 0u) << c.where;
+    EXPECT_NE(SynGame_GetMonsterInfo(uid), nullptr) << "kept: " << c.where;
+    EXPECT_EQ(SynGame_GetPartyMonsterNum(), c.party) << c.where;
+    EXPECT_EQ(SynGame_GetStandbyMonsterNum(), c.standby) << c.where;
+  }
+}
+
+}  // namespace
