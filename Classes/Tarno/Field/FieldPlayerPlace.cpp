@@ -717,7 +717,8 @@ void FieldPlayer::CrossBridgeUpdate() {
       if (c == 130) {
         ChangeMotion(10);
         setMotionLoop(false);
-      } else if (c == 130 + getAnimTotalFrame() && mBridgeEffect < 0) {
+      }
+      if (c == 130 + getAnimTotalFrame() && mBridgeEffect < 0) {
         ChangeMotion(11);
         setMotionLoop(true);
         mBridgeEffect = callHandle(m_links.modelEffect, kBridgeEffect, 0, true);
