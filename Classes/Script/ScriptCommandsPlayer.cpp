@@ -59,8 +59,7 @@ void ExtendScriptCommands::SubPlayerClothesRand(ScriptProcessor* p, SCROPR_STRC*
 }
 
 void ExtendScriptCommands::SetPlayerBridge(ScriptProcessor* p, SCROPR_STRC* rec) {
-  // The dragon bridge gimmick is not on any map yet: the crossing ends at once.
-  if (p->m_player != nullptr) p->m_player->StartBridgeCrossing(false);
+  if (p->m_player != nullptr) p->m_player->SetPlayerBridge();
   p->Advance(rec);
 }
 

@@ -76,9 +76,10 @@ TEST_F(ScriptCommandsPlayerTest, StateGestureAndActionCommands) {
   run(" ResetPlayerAction\n");
   EXPECT_EQ(player.mState, 18) << "swimming keeps its state";
   EXPECT_EQ(player.mMotion, 60);
-  player.mState = 7;
+  player.mState = 4;
   run(" SetPlayerBridge\n");
-  EXPECT_EQ(player.mState, 0) << "no bridge on the map: the crossing ends";
+  EXPECT_EQ(player.mState, 4) << "no bridge start on the map: nothing changes";
+  EXPECT_TRUE(player.isHitEnabled());
   player.mStealth = 1;
   run(" ResetPlayerStealth\n");
   EXPECT_EQ(player.mStealth, 0);

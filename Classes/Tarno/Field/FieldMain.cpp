@@ -90,6 +90,8 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldKeyCalculator.h"
+#include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldParam.h"
 #include "Tarno/Field/FieldSchemeManager.h"
@@ -702,6 +704,140 @@ void FieldMain::ConnectPlayer() {
   };
   links.stop = [this](int32_t mode) { Stop(mode); };
   links.fadeInEnded = [this] { return IsFadeEnd(true, false); };
+  ConnectPlayerPlaces();
+}
+
+namespace {
+// The extra generator's player base resource: the outfit's model is base + clothes (kept here
+// until the extra generator exists).
+constexpr int kPlayerResBase = 0;
+
+}  // namespace
+
+void FieldMain::ConnectPlayerPlaces() {
+  FieldPlayer::Links& links = mpPlayer->GetLinks();
+  const auto posData = [this]() -> const FieldObjectPosData* {
+    const FieldMap* map = mapTask(*this);
+    return map != nullptr ? map->GetPosData() : nullptr;
+  };
+  links.dodozStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldObjectPosData* data = posData();
+    if (data == nullptr) return false;
+    return FieldPlayer::DodozStart(*data, m_mapInit.startPoint, pos, dir);
+  };
+  links.keyStart = [this, posData](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldObjectPosData* data = posData();
+    const FieldKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetKeyCalculator() : nullptr;
+    if (data == nullptr || calc == nullptr) return false;
+    return FieldPlayer::KeyStart(*data, calc->GetUseMapSectionNo(), calc->GetUsePlayerPosIndex(), pos, dir);
+  };
+  links.inputState = [this](int32_t state) { mpInput->SetInputState(state); };
+  links.stick = [this] {
+    Corvane::Field::Menu::Top::ControllerStick* stick = m_fieldTop ? m_fieldTop->getControllerStick() : nullptr;
+    if (stick == nullptr || !stick->isStickEnabled()) return Vop::Mobile::Vector3();
+    const tovix2d::Vec2 v = stick->getStickVector();
+    return Vop::Mobile::Vector3(v.x, 0.0f, -v.y);
+  };
+  links.autoRun = [this] { return m_fieldTop && m_fieldTop->isAutoRun(); };
+  links.hasStick = [this] { return m_fieldTop && m_fieldTop->getControllerStick() != nullptr; };
+  links.stickButton = [this](int32_t button, bool on) {
+    if (Corvane::Field::Menu::Top::ControllerStick* stick = m_fieldTop ? m_fieldTop->getControllerStick() : nullptr)
+      stick->setActionIcon(button, on);
+  };
+  links.messageOpen = [this] { return mpMessageWindow && mpMessageWindow->IsOpen(); };
+  links.inputMenuMode = [this] { return mpInput->GetInputState() == FieldInput::STATE_MENU; };
+  links.searchPress = [this] { return mpInput->IsSearchInputFromFieldObject(true, mpPlayer.get()); };
+  links.fieldReady = [this] { return m_stopMode != eSTOP_ALL && m_naviPause != 0; };
+  links.cameraDirFrame = [this](float dir, int32_t frames) { mpCamera->SetDirFrame(dir, frames); };
+  links.cameraModeOnly = [this](int32_t mode) { mpCamera->SetCameraMode(mode); };
+  links.cameraEyeTarget = [this](const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& target) {
+    mpCamera->ResetEye(eye.x, eye.y, eye.z);
+    mpCamera->ResetTarget(target.x, target.y, target.z);
+  };
+  links.fadeOut = [this] { FadeOut(255, true, true); };
+  links.fadeIn = [this] { FadeIn(true, false); };
+  links.fadeEnded = [this] { return IsFadeEnd(true, false); };
+  links.playerSe = [](int32_t id) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    return sound != nullptr ? sound->playerSePlay(static_cast<uint32_t>(id)) : -1;
+  };
+  links.playerSeStop = [](int32_t frames) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->playerSeStop(frames);
+  };
+  links.playSeHandle = [](int32_t id, bool loop) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    if (sound == nullptr) return -1;
+    return loop ? sound->loopSePlay(static_cast<uint32_t>(id)) : sound->sePlay(static_cast<uint32_t>(id));
+  };
+  links.seStop = [](int32_t handle) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStopHandle(handle, 0);
+  };
+  links.sePlays = [](int32_t, int32_t id) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    return sound != nullptr && sound->getPlaySameHandle(static_cast<uint32_t>(id)) != SoundPlayer::kNoHandle;
+  };
+  links.seVolumePan = [](int32_t handle, float volume, float) {
+    // The sound kit pans by channel, not by handle: the volume carries the distance.
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->setVolume(handle, volume, 0);
+  };
+  links.floorSe = [this] {
+    FieldMapHit* hit = GetMapHit();
+    return hit != nullptr ? static_cast<int32_t>(hit->GetHitPrimSE(mpPlayer->getFloorPrimId())) : 0;
+  };
+  links.floorEffect = [this] {
+    FieldMapHit* hit = GetMapHit();
+    return hit != nullptr ? hit->GetPlayerHitPrimEffectId(mpPlayer->getFloorPrimId()) : 0;
+  };
+  links.floorAttribute = [this] {
+    FieldMapHit* hit = GetMapHit();
+    return hit != nullptr ? hit->GetAttr(mpPlayer->getFloorPrimId()) : -1;
+  };
+  links.demoLoaded = [] { return script() != nullptr && script()->GetDemoReader().GetScriptPtr() != nullptr; };
+  links.partyHurt = [] { return PlayerUtil::IsDamagePartyAll() != 0; };
+  links.recoverAll = [] { PlayerUtil::RecoverAll(); };
+  links.toramanaDistance = [] { return SynGame_GetToramanaDist(); };
+  links.setToramanaDistance = [](float d) { SynGame_SetToramanaDist(d); };
+  // The spell's end performance belongs to the Toramana sub-state; the walk it allowed is used up.
+  links.toramanaOver = [] { SynGame_SetToramanaDist(0.0f); };
+  links.buttonMine = [this](bool* talk) {
+    bool t = false;
+    const bool found = script() != nullptr && script()->ButtonEventMineCheck(*mpPlayer, &t);
+    if (talk != nullptr) *talk = t;
+    return found;
+  };
+  links.nearestButtonMine = [this]() -> const EventMine* {
+    if (script() == nullptr) return nullptr;
+    std::vector<EventMine*> hits, misses;
+    if (!script()->ButtonEventMineIsActionArea(*mpPlayer, &hits, &misses, false)) return nullptr;
+    const EventMine* best = nullptr;
+    float bestDist = 0.0f;
+    for (const EventMine* mine : hits) {
+      const float d = (mine->m_pos - mpPlayer->getPos()).length();
+      if (best == nullptr || d < bestDist) {
+        best = mine;
+        bestDist = d;
+      }
+    }
+    return best;
+  };
+  links.candidates = [this](int32_t list) {
+    std::vector<const FieldObject*> out;
+    FieldObjectManager* objects = GetObjMan();
+    if (objects != nullptr && list == FieldPlayer::LIST_NPC)
+      for (const std::unique_ptr<FieldNpc>& npc : objects->GetNpcList()) out.push_back(npc.get());
+    return out;
+  };
+  links.inActionArea = [this](int32_t list, const FieldObject& object) {
+    if (list != FieldPlayer::LIST_NPC) return false;
+    return const_cast<FieldNpc&>(static_cast<const FieldNpc&>(object)).isTalkLength(mpPlayer.get());
+  };
+  links.releaseClothes = [this](int32_t clothes) {
+    if (FieldResManager* res = GetResMan()) res->ReleaseFldPlayer(kPlayerResBase + clothes);
+  };
+  links.loadClothes = [this](int32_t clothes) {
+    FieldResManager* res = GetResMan();
+    return res != nullptr && res->LoadFldPlayer(kPlayerResBase + clothes) ? kPlayerResBase + clothes : -1;
+  };
 }
 
 void FieldMain::ConnectScript() {

@@ -5,7 +5,12 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Angle.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldPlayerCall.h"
+
+using FieldPlayerCall::call;
+using FieldPlayerCall::wrapAngle;
 
 using Vop::Mobile::Vector3;
 
@@ -125,22 +130,11 @@ bool FieldPlayer::UpdateChangeClothes(bool fieldReady, const std::function<bool(
   if (saved == mClothes && mClothesPhase == 0) return false;
   if (saved < 0 || saved >= kClothesCount) return false;
   if (mClothesPhase == 0) mClothesPhase = 1;
-  if (mClothesPhase == 1) {
-    // First frame: the old model goes.
-    ChangeMotion(MOT_STAND);
-    mState = 0;
-    mSubStep = 0;
-    mClothesPhase = 2;
-    return false;
-  }
-  mClothesPhase = 0;
-  // A new outfit that cannot be made leaves the old one on.
-  if (swapModel && !swapModel(saved)) return false;
-  mClothes = saved;
-  SetMotion_NotBlend(MOT_STAND);
-  mModelPaused = !fieldReady;
-  if (mModelPaused) pause(true);
-  return true;
+  m_clothesFieldReady = fieldReady;
+  m_clothesSwap = &swapModel;
+  const bool done = ChangeClothes(saved);
+  m_clothesSwap = nullptr;
+  return done;
 }
 
 int32_t FieldPlayer::PickSearchTarget(const std::vector<Target>& targets, bool autoRun) {
@@ -203,6 +197,9 @@ namespace {
 constexpr int32_t kStateStand = 0;
 constexpr int32_t kStateWalk = 4;
 constexpr int32_t kStateDance = 10;
+constexpr int32_t kStateSlide = 7;
+constexpr int32_t kStateBridge = 19;
+constexpr int32_t kStateRecovery = 22;
 constexpr int32_t kStateShock = 11;
 constexpr int32_t kStateWhistle = 12;
 constexpr int32_t kStateSit = 13;
@@ -211,25 +208,12 @@ constexpr int32_t kStateJumpOut = 17;
 constexpr int32_t kStateAirPlate = 20;
 constexpr int32_t kStateWaterFall = 21;
 constexpr int32_t kStateBlown = 23;
-constexpr int32_t kGestureSeShock = 1;
-constexpr int32_t kGestureSeWhistle = 2;
-
-float wrapAngle(float a) {
-  for (int guard = 0; guard < 64 && (a > kPi || a < -kPi); ++guard) a = Vop::AdjustAngle(a);
-  return a;
-}
 
 float degToRad(float deg) { return deg * kPi / 180.0f; }
-
-template <typename F, typename... A>
-auto call(const F& f, A&&... args) -> decltype(f(args...)) {
-  using R = decltype(f(args...));
-  if (!f) return R();
-  return f(std::forward<A>(args)...);
-}
 }  // namespace
 
 FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {
+  addMoveCallback(&m_trap);
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.setScaleBoth(2.0f);
 }
 
@@ -259,8 +243,14 @@ bool FieldPlayer::InitPlayer(int resourceId) {
   return true;
 }
 
+bool FieldPlayer::NpcDoAction() {
+  Vop::CallRecorder::record("FieldPlayer::NpcDoAction");
+  return call(m_links.offerNpcs);
+}
+
 void FieldPlayer::exit() {
-  HideIcons();
+  DeleteSearchEffect();
+  DeleteGestureEffect();
   destroyModel();
   StopNowGesutureSe();
 }
@@ -284,15 +274,37 @@ void FieldPlayer::GetStartPosInfo(Vector3* pos, float* dir) const {
     case 2:
       if (!call(m_links.startWritten, &p, &d)) fromMap();
       break;
+    case 3:
+      if (!call(m_links.dodozStart, &p, &d)) fromMap();
+      break;
     case 4:
       if (!call(m_links.extraStart, &p, &d)) fromMap();
       break;
-    // The Dodoz points and the key quest's arrival belong to the placement data, which has
-    // none for the player yet: the map's start record.
+    case 5:
+      if (!call(m_links.keyStart, &p, &d)) fromMap();
+      break;
     default: fromMap(); break;
   }
   if (pos != nullptr) *pos = p;
   if (dir != nullptr) *dir = d;
+}
+
+namespace {
+bool startFrom(const FieldObjectPosData::OBJECT_POS_DATA* d, Vector3* pos, float* dir) {
+  if (d == nullptr) return false;
+  *pos = d->pos;
+  *dir = d->rot.y;
+  return true;
+}
+}  // namespace
+
+bool FieldPlayer::DodozStart(const FieldObjectPosData& data, int32_t point, Vector3* pos, float* dir) {
+  if (point == -1) return false;
+  return startFrom(data.GetDodozPointNullData(data.GetDodozPointIdx_Point(point)), pos, dir);
+}
+
+bool FieldPlayer::KeyStart(const FieldObjectPosData& data, int32_t section, int32_t index, Vector3* pos, float* dir) {
+  return startFrom(data.GetAdjustPlayerNull_Key(section, index), pos, dir);
 }
 
 int FieldPlayer::InitArea() {
@@ -306,7 +318,10 @@ int FieldPlayer::InitArea() {
     initPos(pos, false);
   } else {
     setPos(pos);
-    mLadderReversed = mAreaChangeKind == AREA_HU;
+    if (mAreaChangeKind == AREA_HD || mAreaChangeKind == AREA_HU) {
+      SetNearLadder(false);
+      mLadderReversed = mAreaChangeKind == AREA_HU;
+    }
   }
   if (water) {
     mState = kStateSwim;
@@ -479,11 +494,6 @@ void FieldPlayer::HideIcons() {
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.hide();
 }
 
-void FieldPlayer::JumpEnd() {
-  // The run jump ends with its motion.
-  if (isMotionEnd()) ResetPlayerAction();
-}
-
 void FieldPlayer::update() {
   if (call(m_links.exitPending)) {
     FieldObject::update();
@@ -491,12 +501,10 @@ void FieldPlayer::update() {
   }
   bool hide = true;
   switch (mState) {
-    case kStateLadder:
-    case 7:
-    case 19:
-    case 22:
-      // The ladder is stepped by the input; slide, bridge and recovery steps have no moves yet.
-      break;
+    case kStateLadder: LadderUpdate(); break;
+    case kStateSlide: SliderUpdate(); break;
+    case kStateBridge: CrossBridgeUpdate(); break;
+    case kStateRecovery: RecoveryUpdate(); break;
     case kStateDance:
       if (mSubAction == 1 && isMotionEnd()) {
         mSubAction = 2;
@@ -504,16 +512,13 @@ void FieldPlayer::update() {
       }
       break;
     case kStateShock:
-    case kStateWhistle: {
-      const float start = mState == kStateShock ? SHOCK_START_FRAME : WHISTLE_START_FRAME;
-      if (hasModel() && getAnimFrame() == static_cast<int>(start))
-        call(m_links.gestureSe, mState == kStateShock ? kGestureSeShock : kGestureSeWhistle);
+    case kStateWhistle:
+      PlayMoveSE(false, mState == kStateShock ? SHOCK_START_FRAME : WHISTLE_START_FRAME);
       if (isMotionEnd()) {
         ChangeMotion(MOT_STAND);
         mState = kStateStand;
       }
       break;
-    }
     case kStateSit:
       if (mSubAction == 1 && isMotionEnd()) {
         mSubAction = 2;
@@ -521,24 +526,32 @@ void FieldPlayer::update() {
       }
       break;
     case kStateJump:
-      CheckJumpPlaceMove(call(m_links.jumpTouchesPlace));
-      JumpEnd();
+      CheckJumpPlaceMove(call(m_links.jumpTouchesPlace) || IsDownWalkCollision() || IsSliderCollision() ||
+                         IsLadderCollision());
+      SetJumpMotionEndState();
       if (call(m_links.offerItems) == 0) call(m_links.eventMineNonStop, *this);
       break;
     case kStateJumpPlace:
-      JumpEnd();
+      SetJumpMotionEndState();
       call(m_links.offerItems);
       break;
     case kStateHole:
+      DownWalkUpdate();
       DefaultStep();
       break;
-    case kStateJumpOut: hide = false; break;
+    case kStateJumpOut:
+      JumpOutUpdate();
+      hide = false;
+      break;
     case kStateSwim:
-      if (!call(m_links.scriptRuns) && call(m_links.offerItems) == 0 && mNoEntryId != -1) call(m_links.noEntry, mNoEntryId);
+      WaterMoveUpdate();
+      if (!call(m_links.scriptRuns) && call(m_links.offerItems) == 0 && !CheckWaterFall() && mNoEntryId != -1)
+        call(m_links.noEntry, mNoEntryId);
+      SetSearchEffect();
       call(m_links.searchEffect);
       hide = false;
       break;
-    case kStateWaterFall: break;
+    case kStateWaterFall: WaterFallUpdate(); break;
     case kStateBlown:
       SetMotionEndState();
       hide = false;
@@ -548,7 +561,7 @@ void FieldPlayer::update() {
       hide = false;
       break;
   }
-  if (hide) HideIcons();
+  if (hide) DeleteSearchEffect();
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.update();
   if (m_links.naviPos) m_links.naviPos(getPos());
   UpdateStandAreaId();
@@ -561,23 +574,28 @@ void FieldPlayer::DefaultStep() {
     setMoveSpeed(MOVE_SPEED);
     setSpeedRate(1.0f);
   }
-  if (call(m_links.scriptRuns)) {
+  const auto search = [this] {
+    SetSearchEffect();
     call(m_links.searchEffect);
-    return;
-  }
-  const auto nearTarget = [this] {
-    if (call(m_links.actionIconShown)) StopAutoRun(false);
-    call(m_links.searchEffect);
+  };
+  if (call(m_links.scriptRuns)) return search();
+  const auto nearTarget = [this, &search] {
+    if (IsAnyActionIconShown() || call(m_links.actionIconShown)) StopAutoRun(false);
+    search();
   };
   const int32_t gimmick = call(m_links.offerGimmicks);
   if (gimmick == 1) return nearTarget();
-  if (gimmick != 0 || call(m_links.offerNpcs)) return call(m_links.searchEffect);
+  if (gimmick != 0 || NpcDoAction()) return search();
   const int32_t item = call(m_links.offerItems);
   if (item == 1) return nearTarget();
-  if (item != 0) return call(m_links.searchEffect);
-  if (mSubStep == 0 && call(m_links.mapMoveAllowed) && call(m_links.placeMove)) return call(m_links.searchEffect);
-  if (mNoEntryId != -1) call(m_links.noEntry, mNoEntryId);
-  call(m_links.searchEffect);
+  if (item != 0) return search();
+  if (mSubStep == 0 && !FieldHeld()) {
+    const Vector3 at = getPos();
+    if (call(m_links.placeMove) || CheckLadderMove() || CheckSliderMove(at) || CheckDownWalkMove(at)) return search();
+  }
+  if (!CheckJumpOutMove() && !CheckWaterMove() && !CheckRecoverySpot() && mNoEntryId != -1)
+    call(m_links.noEntry, mNoEntryId);
+  search();
 }
 
 Vector3 FieldPlayer::GetChangeAreaVec() const {

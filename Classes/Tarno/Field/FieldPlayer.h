@@ -8,6 +8,8 @@
 #include "Corvane/Field/ActionIcon.h"
 #include "Tarno/Field/FieldObject.h"
 
+class EventMine;
+class FieldObjectPosData;
 class FieldPlace;
 
 // The player of the field: a field object with an action state machine, its walk, the
@@ -84,7 +86,6 @@ public:
     std::function<void(const FieldPlayer&)> eventMineUpdate;
     // No script runs and the move hit touches an event mine.
     std::function<bool(const FieldPlayer&)> eventMineHit;
-    std::function<void(int32_t sound)> gestureSe;
     std::function<void(const Vop::Mobile::Vector3&)> naviPos;
     std::function<int32_t(const Vop::Mobile::Vector3&)> standAreaId;
     // The start of an area: the map start record's kind (0-5), route, entry and written place.
@@ -104,6 +105,72 @@ public:
     std::function<void(int32_t mode)> stop;
     std::function<bool()> fadeInEnded;
     std::function<void(int32_t effect, const Vop::Mobile::Vector3&)> worldEffect;
+    // Start kinds 3 (the Dodoz point) and 5 (the key quest): false leaves the map's start record.
+    std::function<bool(Vop::Mobile::Vector3*, float*)> dodozStart;
+    std::function<bool(Vop::Mobile::Vector3*, float*)> keyStart;
+
+    // Place moves, water and recovery (field input, camera, fades, sounds, effects).
+    std::function<void(int32_t state)> inputState;
+    // The stick in its own frame (x right, z toward the viewer), zero without input.
+    std::function<Vop::Mobile::Vector3()> stick;
+    std::function<bool()> autoRun;
+    std::function<bool()> messageOpen;
+    std::function<bool()> inputMenuMode;
+    std::function<void(float dir, int32_t frames)> cameraDirFrame;
+    std::function<void(int32_t mode)> cameraModeOnly;
+    std::function<void(bool on)> cameraMapHit;
+    std::function<void(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& target)> cameraEyeTarget;
+    std::function<void()> fadeOut;
+    std::function<void()> fadeIn;
+    std::function<bool()> fadeEnded;
+    // A search press aimed at the player this frame.
+    std::function<bool()> searchPress;
+    // The dragon-bridge gimmick (class 11): found (and its ride started), its frame, the bones.
+    std::function<bool()> bridgeFind;
+    std::function<int32_t()> bridgeFrame;
+    std::function<bool(Vop::Mobile::Vector3* pos, float* dir)> bridgeRide;
+    std::function<bool(Vop::Mobile::Vector3* eye, Vop::Mobile::Vector3* target)> bridgeCamera;
+    // Sounds with handles (-1 none): the player's channel, plain, looping, stop, still playing.
+    std::function<int32_t(int32_t id)> playerSe;
+    std::function<void(int32_t channel)> playerSeStop;
+    std::function<int32_t(int32_t id, bool loop)> playSeHandle;
+    std::function<void(int32_t handle)> seStop;
+    std::function<bool(int32_t handle, int32_t id)> sePlays;
+    std::function<void(int32_t handle, float volume, float pan)> seVolumePan;
+    // Effects on the player's model (handle, -1 none).
+    std::function<int32_t(int32_t effect, int32_t point, bool loop)> modelEffect;
+    std::function<bool(int32_t handle)> effectLive;
+    std::function<void(int32_t handle)> effectDelete;
+    // The floor under the player: its hit sound, the player's ground effect, the ladder sound type,
+    // the attribute (-1 without hit data).
+    std::function<int32_t()> floorSe;
+    std::function<int32_t()> floorEffect;
+    std::function<int32_t()> ladderSeType;
+    std::function<int32_t()> floorAttribute;
+    std::function<bool()> demoLoaded;
+    // Recovery: some monster lacks HP or MP; heal all; the message; item openings closed.
+    std::function<bool()> partyHurt;
+    std::function<void()> recoverAll;
+    std::function<bool()> recoveryMessage;
+    // The Toramana distance (0 none) and its end; the trap's party damage.
+    std::function<float()> toramanaDistance;
+    std::function<void(float)> setToramanaDistance;
+    std::function<void()> toramanaOver;
+    std::function<bool()> fieldReady;
+    std::function<void(float rate)> damageParty;
+    // Clothes: the resources of an outfit (the extra generator's player base + clothes).
+    std::function<void(int32_t clothes)> releaseClothes;
+    // The loaded outfit's model resource id, -1 when it cannot be loaded.
+    std::function<int32_t(int32_t clothes)> loadClothes;
+    // Search targets (11.167).
+    std::function<bool()> hasStick;
+    std::function<void(int32_t button, bool on)> stickButton;
+    std::function<bool(bool* talk)> buttonMine;
+    std::function<const EventMine*()> nearestButtonMine;
+    std::function<std::vector<const FieldObject*>(int32_t list)> candidates;
+    std::function<bool(int32_t list, const FieldObject&)> inActionArea;
+    std::function<int32_t(const FieldObject&)> itemKind;
+    std::function<bool(const FieldObject&)> airPlate;
   };
 
   FieldPlayer();
@@ -123,6 +190,10 @@ public:
   void ExitArea();
   // The start of the area by the map start record's kind; either output may be null.
   void GetStartPosInfo(Vop::Mobile::Vector3* pos, float* dir) const;
+  // The Dodoz point of a start record's point id (-1 none) and the key quest's arrival point.
+  static bool DodozStart(const FieldObjectPosData& data, int32_t point, Vop::Mobile::Vector3* pos, float* dir);
+  static bool KeyStart(const FieldObjectPosData& data, int32_t section, int32_t index, Vop::Mobile::Vector3* pos,
+                       float* dir);
   void InitStandAreaId();
   void UpdateStandAreaId();
   int32_t CalcStandAreaId() const;
@@ -203,16 +274,12 @@ public:
   bool CheckJumpMove() const { return mState == 14 || mState == 15; }
   bool IsEventMineCollision() const { return mInEventMine || (m_links.eventMineHit && m_links.eventMineHit(*this)); }
   void SetSubAction(int32_t sub) { mSubAction = sub; }
-  void StopNowGesutureSe() { Vop::CallRecorder::record("FieldPlayer::StopNowGesutureSe"); }
-  void NpcDoAction() { Vop::CallRecorder::record("FieldPlayer::NpcDoAction"); }
-  void PlayMoveSE(bool gesture, int32_t) {
-    Vop::CallRecorder::record(gesture ? "FieldPlayer::PlayMoveSE gesture" : "FieldPlayer::PlayMoveSE");
-  }
-  void DeleteGestureEffect() {
-    mGestureEffect = false;
-    Vop::CallRecorder::record("FieldPlayer::DeleteGestureEffect");
-  }
-  void SetGestureEffect(bool on) { mGestureEffect = on; }
+  void StopNowGesutureSe();
+  bool NpcDoAction();
+  // The move sound of the state; with a frame above 0 only on that motion frame.
+  void PlayMoveSE(bool loop, float frame);
+  void DeleteGestureEffect();
+  void SetGestureEffect(bool loop);
   void CheckEventCollision_RunJump();
   void ResetPlayerAction();
   // In water only the float motion is set.
@@ -330,7 +397,127 @@ public:
   Corvane::Field::ActionIcon* GetActionIcon(int index);
   bool IsAnyActionIconShown() const;
 
+  // --- place moves: ladders, slides, holes, ledges, the run jump's end, the dragon bridge ---
+  static constexpr float kSearchAngle = 3.1415927f / 2.0f;
+  bool IsMoveDirTarget(const Vop::Mobile::Vector3& target) const;
+  bool CheckLadderMove();
+  bool CheckSliderMove(const Vop::Mobile::Vector3& pos);
+  bool CheckDownWalkMove(const Vop::Mobile::Vector3& pos);
+  bool CheckJumpOutMove();
+  void LadderUpdate();
+  void SliderUpdate();
+  void DownWalkUpdate();
+  void JumpOutUpdate();
+  void CrossBridgeUpdate();
+  void SetNearLadder(bool);
+  bool isHasigoAreaIn(int32_t motion) const;
+  void CleanupLadderMove();
+  void SliderMove(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b, bool init);
+  void SliderMoveByJump();
+  bool SliderIsActionArea() const;
+  void ParamSetDownWalkMove(int32_t kind);
+  void SetUpDownWalkMove();
+  void ParamSetJumpOutMove(int32_t kind);
+  void SetJumpOutMovePos();
+  void SetJumpMotionEndState();
+  bool IsLadderCollision() const;
+  bool IsSliderCollision() const;
+  bool IsDownWalkCollision() const;
+  void SetPlayerBridge();
+  int32_t mSlideRecord = -1;
+  int32_t mSlideFrame = 0;
+  int32_t mSlideJumpFrame = 0;
+  int32_t mSlideSe = -1;
+  int32_t mSlideGroup = -1;
+  uint8_t mHoleForward = 1;
+  int32_t mFrameCount = 0;
+  int32_t mJumpOutFrame = 0;
+  Vop::Mobile::Vector3 mJumpOutVel;
+  Vop::Mobile::Vector3 mJumpOutGround;
+  uint8_t mFalling = 0;
+  float mFallStep = 0.0f;
+  Vop::Mobile::Vector3 mBridgeStart;
+  int32_t mBridgeEffect = -1;
+  int32_t mBridgeFrame = 0;
+  bool mBridgeGimmick = false;
+
+  // --- water, waterfalls, recovery spots, trap floors ---
+  bool CheckWaterMove();
+  void WaterMoveUpdate();
+  void SetupWaterMove();
+  void CleanupWaterMove();
+  bool CheckWaterMoveEnd();
+  bool WaterMoveBeginIsActionArea();
+  bool WaterMoveEndIsActionArea();
+  bool WaterMoveIsActionArea(int32_t mode, Vop::Mobile::Vector3* out) const;
+  bool CheckWaterFall();
+  void SetUpState_WaterFall(int32_t index, float angle);
+  void WaterFallUpdate();
+  bool CheckNextRelayHit();
+  bool CheckRecoverySpot();
+  bool IsRecoverySpot() const;
+  void SetUpState_Recovery();
+  void RecoveryUpdate();
+  void CleanUpState_Recovery();
+  void ToramanaOver();
+  // Hurts each party monster with HP by its base maximum HP x rate (at least 1), never below 1 HP.
+  static void DamageMyMainParty(float rate);
+  class StatusTrapMoveCallback : public FieldObject::MoveCallback {
+  public:
+    explicit StatusTrapMoveCallback(FieldPlayer& player) : m_player(player) {}
+    void operator()(float distance) override;
+    static int32_t GetSeId(int8_t kind);
+    float mCountdown = 0.0f;
+
+  private:
+    FieldPlayer& m_player;
+  };
+  StatusTrapMoveCallback& GetTrapCallback() { return m_trap; }
+  int32_t mSearchKind = 0;
+  Vop::Mobile::Vector3 mWaterTarget;
+  Vop::Mobile::Vector3 mWaterDelta;
+  int32_t mRecoveryEffect = -1;
+
+  // --- gesture and move sounds, motion sounds, floor effects, clothes ---
+  static int32_t MoveSeId(int32_t state);
+  static int32_t LadderSeId(int32_t type);
+  bool CheckStopNowGestureSe() const;
+  void playMotionSE() override;
+  void SetPlayerStepPanSE();
+  void PlaySeStandPrim();
+  void EffectStandPrim();
+  bool ChangeClothes(int32_t clothes);
+  bool IsChangeClothesAble() const;
+  int32_t mGestureSeHandle = -1;
+  int32_t mGestureSeId = -1;
+  int32_t mGestureEffectHandle = -1;
+
+  // --- search targets and icons ---
+  enum eSEARCH_KIND : int32_t {
+    SEARCH_NONE = 0, SEARCH_SCRIPT, SEARCH_NOT_READY, SEARCH_STOPPED, SEARCH_MINE, SEARCH_GIMMICK, SEARCH_ITEM,
+    SEARCH_WATER_IN, SEARCH_WATER_OUT,
+  };
+  // Candidate lists of the object manager.
+  enum eSEARCH_LIST : int32_t { LIST_NPC = 0, LIST_MASTER, LIST_GIMMICK, LIST_ITEM };
+  void SetSearchEffect();
+  void DeleteSearchEffect();
+  FieldObject* getActionTarget() const override { return const_cast<FieldObject*>(mActionTarget); }
+  bool npcIsTalkArea(const FieldObject*& best) const;
+  bool GimmickIsActionArea(const FieldObject*& best) const;
+  bool ItemIsActionArea(const FieldObject*& best) const;
+  bool LadderIsActionArea(const FieldObject*&) const { return false; }
+  bool CheckNearGimmick_StopAutoRun() const;
+  bool CheckNearItem_StopAutoRun() const;
+  const FieldObject* mActionTarget = nullptr;
+  int32_t mActionTargetList = -1;
+
 private:
+  bool SearchList(int32_t list, const FieldObject*& best) const;
+  bool TouchesRecord(const HitObj& hit) const;
+  bool TouchesRecordHitOn(const HitObj& hit);
+  void Approach(const Vop::Mobile::Vector3& to, bool direct);
+  bool FieldHeld() const;
+  void WaterFallForward();
   void DefaultStep();
   void HideIcons();
   void JumpEnd();
@@ -341,6 +528,9 @@ private:
   void PlayAreaSe();
 
   Links m_links;
+  StatusTrapMoveCallback m_trap{*this};
+  const std::function<bool(int32_t)>* m_clothesSwap = nullptr;
+  bool m_clothesFieldReady = true;
   bool mAreaHold = false;
   bool m_waiting = false;
   bool m_disp = true;

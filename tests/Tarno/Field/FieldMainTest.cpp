@@ -1391,8 +1391,11 @@ TEST_F(FieldStateTest, TheClockRunsWithTheFrameHoldsForPlayerActionsAndIsStoredB
   for (int i = 0; i < 5; ++i) field.Update();
   const float ran = map->GetEnvironment()->GetTime();
   EXPECT_GT(ran, start) << "the running frames advance the clock";
-  field.GetPlayer()->mState = 5;
-  for (int i = 0; i < 3; ++i) field.Update();
+  // The map has no ladder, so the player's own step ends the climb: it is set again each frame.
+  for (int i = 0; i < 3; ++i) {
+    field.GetPlayer()->mState = 5;
+    field.Update();
+  }
   EXPECT_FLOAT_EQ(map->GetEnvironment()->GetTime(), ran) << "an acting player holds the clock";
   field.GetPlayer()->mState = 0;
   field.Store_FieldState();

@@ -1,0 +1,313 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Tarno/Field/FieldPlayerFixture.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+class FieldPlayerPlaceTest : public PlayerMovesTest {
+protected:
+  void addLadder(const char* name, const Vector3& at, bool lower) {
+    const Vop::Mobile::Matrix44 m = locator(at, 3.0f);
+    place.AddLadderInfo(name, &m, lower);
+  }
+  // A ladder with its lower end at height 0 and its upper end at 50, both at z = 10.
+  void twoEndedLadder() {
+    addLadder("u_ladder_01", Vector3(0.0f, 0.0f, 10.0f), true);
+    addLadder("d_ladder_01", Vector3(0.0f, 50.0f, 10.0f), false);
+    place.CheckLadderPair();
+  }
+};
+
+TEST_F(FieldPlayerPlaceTest, ALadderFromBelowIsClimbedToTheTopAndLeft) {
+  twoEndedLadder();
+  player.setPos(Vector3(0.0f, 0.0f, 8.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  ASSERT_TRUE(player.CheckLadderMove());
+  EXPECT_EQ(player.mState, 5);
+  EXPECT_EQ(player.mMotion, 3) << "got on from below";
+  EXPECT_TRUE(player.mLadderReversed);
+  EXPECT_FALSE(player.isHitEnabled());
+  ASSERT_EQ(cameraDirs.size(), 1u);
+  EXPECT_NEAR(std::fabs(cameraDirs[0]), kPi, 1e-4f) << "the camera faces the angle + pi";
+  EXPECT_EQ(inputStates, std::vector<int32_t>{-1});
+  EXPECT_EQ(scene.autoRunStops, 1);
+
+  player.update();
+  EXPECT_EQ(player.mSubStep, 2);
+  EXPECT_EQ(player.mMotion, FieldPlayer::MOT_LADDER_UP);
+  EXPECT_FLOAT_EQ(player.getMoveSpeed(), FieldPlayer::LADDER_MOVE_SPEED);
+  EXPECT_NEAR(player.getPos().z, 10.0f, 1e-4f) << "close enough: put on the record";
+  EXPECT_NEAR(player.getPos().y, 0.0f, 1e-4f);
+  EXPECT_TRUE(player.isHasigoAreaIn(FieldPlayer::MOT_LADDER_UP));
+
+  // The input climbs; the top counts as reached within 10 of it.
+  player.setPos(Vector3(0.0f, 39.0f, 10.0f));
+  player.update();
+  EXPECT_EQ(player.mSubStep, 2);
+  player.setPos(Vector3(0.0f, 40.5f, 10.0f));
+  EXPECT_FALSE(player.isHasigoAreaIn(FieldPlayer::MOT_LADDER_UP));
+  player.update();
+  EXPECT_EQ(player.mSubStep, 3);
+  EXPECT_EQ(player.mMotion, 5) << "get off at the top";
+  EXPECT_EQ(player.mPlaceIndex, 1);
+  player.update();
+  EXPECT_EQ(player.mState, 0);
+  EXPECT_EQ(player.mPlaceIndex, -1);
+  EXPECT_TRUE(player.isHitEnabled());
+  EXPECT_NEAR(player.getPos().z, 14.0f, 1e-4f) << "4 ahead of the upper end";
+  EXPECT_FLOAT_EQ(player.getMoveSpeed(), FieldPlayer::MOVE_SPEED);
+  EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
+}
+
+TEST_F(FieldPlayerPlaceTest, AnUpperEndStartsTenBelowTheTopAndTheBottomCountsWithinOne) {
+  twoEndedLadder();
+  player.setPos(Vector3(0.0f, 50.0f, 8.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  ASSERT_TRUE(player.CheckLadderMove());
+  EXPECT_EQ(player.mMotion, 6);
+  EXPECT_FALSE(player.mLadderReversed);
+  player.update();
+  EXPECT_EQ(player.mMotion, FieldPlayer::MOT_LADDER_DOWN);
+  EXPECT_EQ(player.getPos(), Vector3(0.0f, 40.0f, 10.0f));
+  player.setPos(Vector3(0.0f, 1.5f, 10.0f));
+  player.update();
+  EXPECT_EQ(player.mSubStep, 2) << "1.5 above the lower end is still climbing";
+  player.setPos(Vector3(0.0f, 0.9f, 10.0f));
+  player.update();
+  EXPECT_EQ(player.mSubStep, 3);
+  EXPECT_EQ(player.mMotion, 8);
+}
+
+TEST_F(FieldPlayerPlaceTest, LadderStartsNeedTheStickTowardTheLadderAndAFreeField) {
+  twoEndedLadder();
+  player.setPos(Vector3(0.0f, 0.0f, 8.0f));
+  stick = Vector3(0.0f, 0.0f, 1.0f);
+  EXPECT_FALSE(player.CheckLadderMove()) << "the stick points away";
+  stick = Vector3();
+  EXPECT_FALSE(player.CheckLadderMove()) << "no stick input";
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  held = true;
+  EXPECT_FALSE(player.CheckLadderMove()) << "the field is stopped";
+  held = false;
+  player.setPos(Vector3(0.0f, 0.0f, -20.0f));
+  EXPECT_FALSE(player.CheckLadderMove()) << "out of reach";
+  EXPECT_EQ(player.mState, 0);
+}
+
+TEST_F(FieldPlayerPlaceTest, ALadderWhosePartnerIsMissingEndsTheClimb) {
+  addLadder("u_ladder_02", Vector3(0.0f, 0.0f, 10.0f), true);
+  place.CheckLadderPair();
+  player.setPos(Vector3(0.0f, 0.0f, 8.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  ASSERT_TRUE(player.CheckLadderMove());
+  player.update();
+  ASSERT_EQ(player.mSubStep, 2);
+  player.update();
+  EXPECT_EQ(player.mState, 0) << "standing, not sent to record 0";
+  EXPECT_EQ(player.mSubStep, 0);
+  EXPECT_TRUE(player.isHitEnabled());
+  EXPECT_EQ(inputStates.back(), 0) << "input free";
+}
+
+TEST_F(FieldPlayerPlaceTest, ASlideTurnsAtItsRelayEasesAndJumpsOffAtItsEnd) {
+  // start (0) at z 0, a relay 64 on, the jump record, the landing.
+  const auto add = [this](const char* name, const Vector3& at, int kind, float radius) {
+    const Vop::Mobile::Matrix44 m = locator(at, radius);
+    place.AddSliderInfo(name, &m, kind, radius);
+  };
+  add("s_slider_001", Vector3(0.0f, 0.0f, 0.0f), 0, 5.0f);
+  add("r_slider_001_001", Vector3(0.0f, 0.0f, 64.0f), 1, 1.0f);
+  add("j_slider_001", Vector3(0.0f, 0.0f, 128.0f), 2, 1.0f);
+  add("e_slider_001", Vector3(0.0f, -10.0f, 160.0f), 3, 1.0f);
+  place.CheckSliderPair();
+  floorSe = 77;
+  player.setPos(Vector3(0.0f, 0.0f, 2.0f));
+  ASSERT_TRUE(player.CheckSliderMove(player.getPos()));
+  EXPECT_EQ(player.mState, 7);
+  EXPECT_EQ(player.mMotion, 10);
+  player.update();
+  EXPECT_EQ(player.mSubStep, 2);
+  EXPECT_EQ(player.mMotion, 11);
+  EXPECT_EQ(sounds, std::vector<int32_t>{77}) << "the floor's sound as the player's";
+  EXPECT_EQ(player.mSlideSe, 5);
+  // T = 64 * 30 / 64 = 30 frames: the relay is reached halfway, at f = 1 (frame 15).
+  frames(15);
+  EXPECT_EQ(player.mSlideRecord, 0);
+  EXPECT_LT(player.getPos().z, 64.0f);
+  player.update();
+  EXPECT_EQ(player.mSlideRecord, 1) << "the relay takes over";
+  EXPECT_EQ(player.mSlideFrame, 0) << "the easing starts again";
+  const int n = untilState(0, 100);
+  EXPECT_LT(n, 100);
+  EXPECT_EQ(player.mPlaceIndex, -1);
+  EXPECT_TRUE(player.isHitEnabled());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "player se stop 4"), calls.end());
+  EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
+}
+
+TEST_F(FieldPlayerPlaceTest, AHoleIsWalkedThroughAndLeftByTheFarEndOrTheOneEntered) {
+  struct Case {
+    bool forward;
+    int32_t exitIndex;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    SCOPED_TRACE(c.forward);
+    place.InitMap();
+    const Vop::Mobile::Matrix44 a = locator(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
+    const Vop::Mobile::Matrix44 b = locator(Vector3(0.0f, 0.0f, 40.0f), 1.0f);
+    place.AddDownWalkInfo("i_hole_01", &a);
+    place.AddDownWalkInfo("o_hole_01", &b);
+    place.CheckDownWalkPair();
+    inputStates.clear();
+    player.setPos(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(player.CheckDownWalkMove(player.getPos()));
+    EXPECT_EQ(player.mState, 16);
+    EXPECT_FLOAT_EQ(player.mHoleStep[2], 0.56f);
+    EXPECT_EQ(cameraModes.back(), 3);
+    player.update();
+    EXPECT_EQ(player.mSubStep, 4);
+    frames(21);
+    EXPECT_EQ(player.mSubStep, 2);
+    EXPECT_NEAR(player.getPos().z, 20.0f * 0.56f, 1e-3f);
+    // The input walks on (or back); the exit test follows the direction.
+    player.mHoleForward = c.forward ? 1 : 0;
+    player.setPos(Vector3(0.0f, 0.0f, c.forward ? 39.0f : 1.0f));
+    player.update();
+    ASSERT_EQ(player.mSubStep, 5);
+    EXPECT_EQ(player.mPlaceIndex, c.exitIndex);
+    untilState(0, 100);
+    EXPECT_EQ(player.mState, 0);
+    EXPECT_TRUE(player.isHitEnabled());
+    EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
+    EXPECT_GE(cameraNormals, 1);
+  }
+}
+
+TEST_F(FieldPlayerPlaceTest, AJumpOutSlowsByFrameAndFallsAtAConstantDropOnceTwentyBelow) {
+  const Vop::Mobile::Matrix44 m = locator(Vector3(0.0f, 100.0f, 0.0f), 3.0f);
+  place.AddJumpOutInfo("f_jump_01", &m);
+  scene.groundHeight = 0.0f;
+  player.setPos(Vector3(0.0f, 100.0f, -1.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  EXPECT_FALSE(player.CheckJumpOutMove()) << "the stick points away from the ledge";
+  stick = Vector3(0.0f, 0.0f, 1.0f);
+  ASSERT_TRUE(player.CheckJumpOutMove());
+  EXPECT_EQ(player.mState, 17);
+  EXPECT_EQ(cameraModes.back(), 4);
+  player.setPos(Vector3(0.0f, 100.0f, 0.0f));
+  player.update();
+  ASSERT_EQ(player.mSubStep, 2);
+  std::vector<float> dz, dy;
+  float z = player.getPos().z, y = player.getPos().y;
+  for (int i = 0; i < 40 && player.mSubStep == 2; ++i) {
+    player.update();
+    dz.push_back(player.getPos().z - z);
+    dy.push_back(y - player.getPos().y);
+    z = player.getPos().z;
+    y = player.getPos().y;
+  }
+  ASSERT_GE(dz.size(), 25u);
+  const float full = 5.2f / std::sqrt(2.0f);
+  EXPECT_NEAR(dz[9], full, 1e-3f);
+  EXPECT_NEAR(dz[10], full / 3.0f, 1e-3f);
+  EXPECT_NEAR(dz[15], full / 5.0f, 1e-3f);
+  EXPECT_NEAR(dz[20], 0.0f, 1e-6f);
+  EXPECT_EQ(player.mFalling, 1);
+  const size_t last = dy.size() - 2;
+  EXPECT_NEAR(dy[last], dy[last - 1], 1e-3f) << "the drop per frame stays constant";
+  untilState(0, 10);
+  EXPECT_EQ(player.mState, 0);
+  EXPECT_TRUE(player.isHitEnabled());
+}
+
+TEST_F(FieldPlayerPlaceTest, DuringARunJumpALedgeOnlySnapsThePlayerOn) {
+  const Vop::Mobile::Matrix44 m = locator(Vector3(0.0f, 0.0f, 0.0f), 3.0f);
+  place.AddJumpOutInfo("f_jump_01", &m);
+  player.mState = 14;
+  player.setPos(Vector3(0.0f, 2.0f, 1.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  EXPECT_FALSE(player.CheckJumpOutMove());
+  EXPECT_EQ(player.mState, 14);
+  EXPECT_EQ(player.getPos(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+TEST_F(FieldPlayerPlaceTest, TheRunJumpEndsOnATrapFloorWithItsHurtAndTheFloorSoundAndEffect) {
+  player.GetLinks().damageParty = [this](float rate) { calls.push_back("damage " + std::to_string(rate)); };
+  player.GetLinks().floorEffect = [] { return 44; };
+  floorSe = 12;
+  scene.trap = 1;
+  player.mState = 14;
+  player.mMotion = 31;
+  player.SetJumpMotionEndState();
+  EXPECT_EQ(player.mState, 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "damage 0.050000"), 1) << "the landing step hurts at once";
+  EXPECT_EQ(player.GetTrapCallback().mCountdown, FieldPlayer::kTrapStep);
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), 12), sounds.end());
+  ASSERT_FALSE(effects.empty());
+  EXPECT_EQ(effects.back().id, 44);
+}
+
+TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithIt) {
+  Vop::Mobile::Matrix44 m = locator(Vector3(0.0f, 0.0f, 20.0f), 1.0f);
+  place.AddBridgeTerminal(&m);
+  m = locator(Vector3(0.0f, 0.0f, 10.0f), 1.0f);
+  place.AddDragonBridge("dr_bridge_1", &m);
+  m = locator(Vector3(0.0f, 0.0f, 19.0f), 1.0f);
+  place.AddDragonBridge("dr_bridge_2", &m);
+  struct Case {
+    bool gimmick;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.gimmick);
+    int32_t frame = 0;
+    player.GetLinks().bridgeFind = [&c] { return c.gimmick; };
+    player.GetLinks().bridgeFrame = [&frame] { return frame; };
+    player.GetLinks().bridgeRide = [](Vector3* pos, float* dir) {
+      *pos = Vector3(0.0f, 30.0f, 15.0f);
+      *dir = 0.0f;
+      return true;
+    };
+    stops.clear();
+    fadeEnded = false;
+    player.setPos(Vector3(0.0f, 0.0f, 0.0f));
+    player.SetPlayerBridge();
+    ASSERT_EQ(player.mState, 19);
+    EXPECT_EQ(stops, std::vector<int32_t>{1});
+    EXPECT_FALSE(player.isHitEnabled());
+    frames(3);
+    EXPECT_EQ(player.mSubStep, 1) << "the jump on waits for the fade";
+    fadeEnded = true;
+    frames(6);
+    if (!c.gimmick) {
+      EXPECT_EQ(player.mState, 0) << "nothing carries the player: the crossing ends";
+      EXPECT_EQ(stops, (std::vector<int32_t>{1, -1}));
+      EXPECT_TRUE(player.isHitEnabled());
+      EXPECT_EQ(inputStates.back(), 0);
+      continue;
+    }
+    ASSERT_EQ(player.mSubStep, 3);
+    for (frame = 1; frame <= 246 && player.mSubStep == 3; ++frame) player.update();
+    EXPECT_EQ(player.mSubStep, 4);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 16777596), sounds.end());
+    untilState(0, 50);
+    EXPECT_EQ(player.mState, 0);
+    EXPECT_NEAR(player.getPos().z, 20.0f, 1e-4f) << "put at the bridge end";
+    EXPECT_EQ(stops.back(), -1);
+  }
+}
+
+TEST_F(FieldPlayerPlaceTest, TheBridgeCommandDoesNothingWithoutABridgeStartOrDuringAMove) {
+  player.SetPlayerBridge();
+  EXPECT_EQ(player.mState, 0);
+  EXPECT_TRUE(stops.empty());
+  Vop::Mobile::Matrix44 m = locator(Vector3(0.0f, 0.0f, 10.0f), 1.0f);
+  place.AddDragonBridge("dr_bridge_1", &m);
+  player.mSubStep = 2;
+  player.SetPlayerBridge();
+  EXPECT_EQ(player.mState, 0);
+}
+
+}  // namespace
