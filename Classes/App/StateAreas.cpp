@@ -7,6 +7,7 @@
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
 #include "Scene/SceneManager.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldMain.h"
 
@@ -15,7 +16,7 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -65,6 +66,27 @@ void add() {
     w.i32(player->mSubStep);
     w.u8(player->mAreaChangeMove);
     w.i32(player->mAreaChangeKind);
+  });
+  // The field display: the menu it opened, the menus over it, its switches and what the
+  // closing menus left for it.
+  StateHash::add("field-display", [](StateHash::Writer& w) {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    Corvane::Field::Menu::Top::Main* top = field != nullptr ? field->getFieldTop() : nullptr;
+    w.u8(top != nullptr ? 1 : 0);
+    if (top == nullptr) return;
+    const Corvane::Menu::Manager* menus = field->getMenuManager();
+    w.i32(menus != nullptr ? menus->getMenuCount() : 0);
+    w.i32(top->getOpenMenuState());
+    w.i32(field->GetStopMode());
+    w.u8(top->isAutoRun() ? 1 : 0);
+    w.u8(top->isAutoRunPaused() ? 1 : 0);
+    const Corvane::Field::Menu::Skill::Player::Util::SubMenuResult& r = *top->getSubMenuResult();
+    w.i32(r.dodozIndex);
+    w.u8(r.dodozIsArea);
+    w.i32(r.skill);
+    w.u8(r.autoSave);
+    w.u8(r.changeMapToSelf);
+    w.i32(r.fastAdventureTarget);
   });
 }
 

@@ -314,11 +314,26 @@ void HostLoop::noteField() {
   if (level > m_fieldLevelMax) m_fieldLevelMax = level;
   noteMap(*field);
   notePlayer(*field);
+  noteDisplay(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
   const std::string name = state >= 0 && state <= 4 ? kStates[state] : std::to_string(state);
   m_trace.line("field: " + name + ", level " + std::to_string(level));
+}
+
+// The field display: a line when the menu it opened, the menus over it or the field's stop change.
+void HostLoop::noteDisplay(const FieldMain& field) {
+  Corvane::Field::Menu::Top::Main* top = field.getFieldTop();
+  std::string line;
+  if (top != nullptr) {
+    const Corvane::Menu::Manager* menus = field.getMenuManager();
+    line = "display: open menu " + std::to_string(top->getOpenMenuState()) + ", menus " +
+           std::to_string(menus != nullptr ? menus->getMenuCount() : 0) + ", field stop " + std::to_string(field.GetStopMode());
+  }
+  if (line == m_displayLine) return;
+  m_displayLine = line;
+  if (!line.empty()) m_trace.line(line);
 }
 
 // The player: a line when its action state or its area change begins or ends.

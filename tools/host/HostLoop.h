@@ -51,6 +51,7 @@ private:
   // Traces the field controller's state and build level when they change, and counts its
   // running frames.
   void noteField();
+  void noteDisplay(const FieldMain& field);
   void noteMap(const FieldMain& field);
   void notePlayer(const FieldMain& field);
   void shutDown();
@@ -71,6 +72,7 @@ private:
   int m_fieldFrames = 0;
   int m_fieldLevelMax = -1;
   std::string m_mapLine;
+  std::string m_displayLine;
 };
 
 }  // namespace host

@@ -49,6 +49,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/base/Director.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "Tovix2dEx/File.h"
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
@@ -2074,17 +2075,20 @@ void FieldMain::ForceExit() {
   m_stored = StoredFieldState{};
 }
 
-// The top menu's screens are not built: its manager stays empty and the display is the
-// stand-in's.
+// The display is the bottom menu of the field's manager. A data folder without its scene (the
+// field core's own tests) gets the controls without buttons.
 void FieldMain::OpenTopMenu() {
   Vop::CallRecorder::record("FieldMain::OpenTopMenu");
   if (mMenuManager) return;
   mMenuManager = createHudMenuManager();
-  m_fieldTop = std::make_unique<Corvane::Field::Menu::Top::Main>();
+  m_fieldTop = Tovix2dEx::isFileExist(Corvane::Field::Menu::Top::Main::kSceneFile)
+                   ? Corvane::Field::Menu::Top::Main::create()
+                   : Corvane::Field::Menu::Top::Main::createWithoutScene();
+  mMenuManager->push(m_fieldTop);
   m_topMenuOpen = true;
 }
 
-void FieldMain::setFieldTop(std::unique_ptr<Corvane::Field::Menu::Top::Main> top) { m_fieldTop = std::move(top); }
+void FieldMain::setFieldTop(tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top) { m_fieldTop = std::move(top); }
 
 void FieldMain::CloseTopMenu() {
   Vop::CallRecorder::record("FieldMain::CloseTopMenu");
@@ -2092,7 +2096,7 @@ void FieldMain::CloseTopMenu() {
     closeHudMenuManager(mMenuManager.get());
     mMenuManager = nullptr;
   }
-  m_fieldTop.reset();
+  m_fieldTop = nullptr;
   m_topMenuOpen = false;
 }
 

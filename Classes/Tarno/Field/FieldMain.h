@@ -148,7 +148,7 @@ public:
   // The screen was tapped anywhere during this frame.
   bool isTouchedAnywhereScreen() const;
   // A display handed in without opening the top menu (menus shown over a bare field).
-  void setFieldTop(std::unique_ptr<Corvane::Field::Menu::Top::Main> top);
+  void setFieldTop(tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top);
 
   // Field state.
   void Store_FieldState();
@@ -525,7 +525,8 @@ private:
   uint8_t m_wantStealth = 0;
   int32_t m_fineCount = 0;
   FieldMonster* m_tamedMonster = nullptr;
-  std::unique_ptr<Corvane::Field::Menu::Top::Main> m_fieldTop;
+  // The bottom menu of the field's manager while it holds one (or a display handed in).
+  tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> m_fieldTop;
   std::unique_ptr<ProgressInputter> m_progressInputter;
   int32_t m_playCount = 0;
   std::unique_ptr<FieldFloorData> m_floorData;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/RecordAccess.h"
@@ -164,15 +165,16 @@ void FieldNaviMap::SetUpClouds(const char* mapKey) {
     return;
   }
   m_cloudSprite->setVisible(true);
-  m_cloudShader = std::make_unique<Corvane::Field::Menu::Object::CloudShader>();
+  m_cloudShader = Corvane::Field::Menu::CloudShader::create();
   if (const tovix2d::Texture2D* texture = m_cloudSprite->getTexture()) {
     const float w = static_cast<float>(texture->getPixelsWide());
     const float h = static_cast<float>(texture->getPixelsHigh());
     const tovix2d::Rect& r = m_cloudSprite->getTextureRect();
-    if (w > 0.0f && h > 0.0f)
-      m_cloudShader->SetTextureWindow(r.getMinX() / w, r.getMinY() / h, r.size.width / w, r.size.height / h);
+    if (w > 0.0f && h > 0.0f) {
+      m_cloudShader->setUvRect(tovix2d::Vec2(r.getMinX() / w, r.getMinY() / h), tovix2d::Vec2(r.size.width / w, r.size.height / h));
+    }
   }
-  m_cloudShader->AttachTo(m_cloudSprite);
+  m_cloudSprite->setGLProgramState(m_cloudShader->getGLProgramState());
   const bool keyWorld = m_links.keyWorld && m_links.keyWorld();
   m_cloud.Setup(mapKey, keyWorld);
   if (keyWorld) {
@@ -183,9 +185,8 @@ void FieldNaviMap::SetUpClouds(const char* mapKey) {
   // The tables may have changed the flags: every cell takes its target at once.
   m_cloud.UpdateCloudAlphaCount();
   m_cloud.UpdateCloudAlpha(255, true, 0.0f, 0.0f);
-  const uint8_t* alpha = m_cloud.GetAlpha();
-  if (std::any_of(alpha, alpha + FieldNaviCloud::CELLS, [](uint8_t a) { return a != 255; }))
-    m_cloudShader->UpdateAlpha(alpha);
+  // A new mask shows no cloud: the first one goes up whatever it holds.
+  m_cloudShader->updateMask(m_cloud.GetAlpha());
 }
 
 void FieldNaviMap::SetYukiyaMammoth() {
@@ -298,7 +299,7 @@ void FieldNaviMap::ShowFootPrintNodes() {
 void FieldNaviMap::UpdateClouds() {
   Vector2 grid(0.0f, 0.0f);
   if (m_cloudShader == nullptr || !GetCloudPos(&grid)) return;
-  if (m_cloud.Update(grid.x, grid.y)) m_cloudShader->UpdateAlpha(m_cloud.GetAlpha());
+  if (m_cloud.Update(grid.x, grid.y)) m_cloudShader->updateMask(m_cloud.GetAlpha());
 }
 
 void FieldNaviMap::Update() {

@@ -17,8 +17,10 @@ namespace tovix2d {
 class Node;
 class Sprite;
 }  // namespace tovix2d
-namespace Corvane::Field::Menu::Object {
+namespace Corvane::Field::Menu {
 class CloudShader;
+}  // namespace Corvane::Field::Menu
+namespace Corvane::Field::Menu::Object {
 class MapScene;
 }  // namespace Corvane::Field::Menu::Object
 
@@ -117,7 +119,7 @@ public:
   bool GetCloudPos(Vop::Mobile::Vector2* out) const;
 
   Corvane::Field::Menu::Object::MapScene* GetMapScene() const { return m_mapScene.get(); }
-  Corvane::Field::Menu::Object::CloudShader* GetCloudShader() const { return m_cloudShader.get(); }
+  Corvane::Field::Menu::CloudShader* GetCloudShader() const { return m_cloudShader.get(); }
   const FieldNaviCloud& GetCloud() const { return m_cloud; }
   FieldNaviCloud& GetCloud() { return m_cloud; }
   tovix2d::Node* GetPlayerIcon() const { return m_playerIcon; }
@@ -165,7 +167,7 @@ private:
   std::vector<tovix2d::RefPtr<tovix2d::Node>> m_footPrintNodes;
   tovix2d::Node* m_playerIcon = nullptr;
   tovix2d::Sprite* m_cloudSprite = nullptr;
-  std::unique_ptr<Corvane::Field::Menu::Object::CloudShader> m_cloudShader;
+  std::unique_ptr<Corvane::Field::Menu::CloudShader> m_cloudShader;
   FieldNaviCloud m_cloud;
   std::unique_ptr<FieldPane> m_pane;
   std::string m_areaName;

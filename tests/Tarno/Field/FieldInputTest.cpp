@@ -58,7 +58,8 @@ protected:
   void stick(float x, float y) { top.getControllerStick()->setStick(true, tovix2d::Vec2(x, y)); }
   void drag(float x, float y) { top.getControllerCamera()->setDragVector(tovix2d::Vec2(x, y)); }
 
-  Main top;
+  tovix2d::RefPtr<Main> topNode = Main::createWithoutScene();
+  Main& top = *topNode;
   FreeFieldScene scene;
   FieldPlayer player;
   FieldCamera camera;

@@ -440,7 +440,7 @@ TEST_F(FieldFrameTest, ObjectsStopTheAutoRunAndTheirModelsGetTheFieldCamera) {
   field.Update();
   FieldObjectManager* objects = field.GetObjMan();
   ASSERT_NE(objects, nullptr);
-  field.setFieldTop(std::make_unique<Corvane::Field::Menu::Top::Main>());
+  field.setFieldTop(Corvane::Field::Menu::Top::Main::createWithoutScene());
   auto owned = std::make_unique<CountingNpc>();
   CountingNpc* npc = owned.get();
   objects->AddNpc(std::move(owned));

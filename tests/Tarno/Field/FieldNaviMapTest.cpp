@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "FloorFiles.h"
 #include "GameData/RecordAccess.h"
@@ -11,6 +12,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "tovix2d/2d/Sprite.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/SceneFileWriter.h"
 
@@ -185,9 +187,13 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   EXPECT_FALSE(navi.GetMapScene()->findNode("Nl_key_obj")->isVisible()) << "only under a key world";
   ASSERT_NE(navi.GetFootPrintNode(9), nullptr);
   EXPECT_EQ(navi.GetFootPrintNode(9)->getParent(), navi.GetMapScene()->findNode("RootPane"));
-  Corvane::Field::Menu::Object::CloudShader* shader = navi.GetCloudShader();
+  Corvane::Field::Menu::CloudShader* shader = navi.GetCloudShader();
   ASSERT_NE(shader, nullptr);
-  EXPECT_EQ(shader->GetUploads(), 0) << "all clouds: nothing to upload";
+  EXPECT_EQ(shader->getUploadCount(), 1) << "all clouds, over a mask that starts clear";
+  EXPECT_EQ(shader->getMask()[0], 255);
+  auto* cloud = dynamic_cast<tovix2d::Sprite*>(navi.GetMapScene()->findNode("cloud"));
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_EQ(cloud->getGLProgramState(), shader->getGLProgramState()) << "the cloud draws through the mask";
   EXPECT_TRUE(navi.GetMapScene()->findNode("cloud")->isVisible());
 
   navi.Update();
@@ -198,9 +204,9 @@ TEST_F(FieldNaviMapSceneTest, SceneFollowsThePlayerAndOpensTheClouds) {
   EXPECT_FLOAT_EQ(grid.y, 12.5f);
   EXPECT_TRUE(navi.GetCloud().GetCloudOpenFlag(21, 12));
   EXPECT_NE(SynGame_GetMaviMapData()->desert.cloud_flag[12] & (1u << 21), 0u) << "kept in the save record";
-  EXPECT_EQ(shader->GetUploads(), 1);
-  EXPECT_EQ(shader->GetAlpha()[12 * 32 + 21], 245);
-  EXPECT_EQ(shader->GetAlpha()[0], 255);
+  EXPECT_EQ(shader->getUploadCount(), 2);
+  EXPECT_EQ(shader->getMask()[12 * 32 + 21], 245);
+  EXPECT_EQ(shader->getMask()[0], 255);
   // The newest footprint shows at the arrow, a little faded already.
   tovix2d::Node* newest = navi.GetFootPrintNode(navi.GetFootPrintIndex());
   EXPECT_TRUE(newest->isVisible());

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the host with the scripted input and checks that it ran clean and traced what it must.
-# Usage: smoke.sh game|newgame|demo|demodata|window HOST [host options]
+# Usage: smoke.sh game|newgame|menu|demo|demodata|window HOST [host options]
 set -u
 mode="$1"
 host="$2"
@@ -24,6 +24,10 @@ case "$mode" in
     set -- "frames run 100 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
       "corvane: scene entered: ScenePlayerSetting" \
       "corvane: scene entered: SceneField" "field: running, level 4" "map: MAA08, world 7" "host: field frames "
+    ;;
+  menu)
+    set -- "frames run 140 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
+      "input: down 0 (490,110)" "display: open menu 1, menus 2, field stop 0"
     ;;
   demodata)
     set -- "frames run 30 " "scene: DemoScene" "demo: read host/demo.txt" "scene changes 1 (DemoScene)"

@@ -23,9 +23,9 @@ class DodozMenuTest : public FieldMenuStackTest {
 protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
-    auto top = std::make_unique<Corvane::Field::Menu::Top::Main>();
+    tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
     m_top = top.get();
-    StaticInstance::mFieldMain->setFieldTop(std::move(top));
+    StaticInstance::mFieldMain->setFieldTop(top);
     FieldMap::ClearMaps();
     const char* hubs[] = {"AWA01", "BWA01", "CWA01", "DWA01", "EDA01", "FWA01", "GDA01", "MAA24"};
     for (int w = 0; w < 8; ++w) FieldMap::RegisterWorld(hubs[w], w);

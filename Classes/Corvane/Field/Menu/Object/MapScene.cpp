@@ -79,19 +79,4 @@ tovix2d::Node* MapScene::findNode(const std::string& name) { return Tovix2dEx::f
 
 tovix2d::Node* MapScene::getPlayerIcon() { return findNode("P_ARROW"); }
 
-void CloudShader::SetTextureWindow(float startX, float startY, float width, float height) {
-  m_window[0] = startX;
-  m_window[1] = startY;
-  m_window[2] = width;
-  m_window[3] = height;
-}
-
-void CloudShader::AttachTo(tovix2d::Sprite* sprite) { m_sprite = sprite; }
-
-void CloudShader::UpdateAlpha(const uint8_t* alpha) {
-  if (alpha == nullptr) return;
-  std::copy(alpha, alpha + GRID * GRID, m_alpha.begin());
-  ++m_uploads;
-}
-
 }  // namespace Corvane::Field::Menu::Object

@@ -46,27 +46,4 @@ private:
   std::string m_file;
 };
 
-// Kept here until the field top exists: draws a sprite through a 32 x 32 alpha picture. Here it
-// keeps what it was given; the drawing belongs to the field top.
-class CloudShader {
-public:
-  static constexpr int GRID = 32;
-
-  // Start and size as fractions of the sprite's texture.
-  void SetTextureWindow(float startX, float startY, float width, float height);
-  void AttachTo(tovix2d::Sprite* sprite);
-  void UpdateAlpha(const uint8_t* alpha);
-
-  const float* GetWindow() const { return m_window; }
-  tovix2d::Sprite* GetSprite() const { return m_sprite; }
-  const std::vector<uint8_t>& GetAlpha() const { return m_alpha; }
-  int GetUploads() const { return m_uploads; }
-
-private:
-  float m_window[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-  tovix2d::Sprite* m_sprite = nullptr;
-  std::vector<uint8_t> m_alpha = std::vector<uint8_t>(GRID * GRID, 255);
-  int m_uploads = 0;
-};
-
 }  // namespace Corvane::Field::Menu::Object

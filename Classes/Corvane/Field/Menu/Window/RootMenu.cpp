@@ -331,6 +331,10 @@ tovix2d::RefPtr<RootMenu> RootMenu::create() {
   return tovix2d::RefPtr<RootMenu>(&Tovix2dEx::createNodeRef<RootMenuImpl>());
 }
 
+tovix2d::RefPtr<Corvane::Menu::Base> RootMenu::createCommandScreen(int id) {
+  return createScreen(static_cast<FieldMenuIcon::eFieldMenuId>(id));
+}
+
 int RootMenu::updateMantanButton() {
   const int check = FullPower::CheckEnable();
   if (check == 1) return 19;

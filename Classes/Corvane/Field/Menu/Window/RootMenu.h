@@ -16,6 +16,8 @@ public:
 
   // Full recovery as the display's shortcut runs it: the message number to show, or -1.
   static int updateMantanButton();
+  // The screen of a field command (0-10), as the root menu opens it; none for others.
+  static tovix2d::RefPtr<Corvane::Menu::Base> createCommandScreen(int id);
 
 protected:
   RootMenu() = default;

@@ -207,7 +207,8 @@ TEST(ControllerCameraTest, RefusedTouchAndDropAndReset) {
 }
 
 TEST(FieldTopMainTest, SuspendReleasesAHeldStickAndKeepsTheHostStick) {
-  Corvane::Field::Menu::Top::Main top;
+  tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> display = Corvane::Field::Menu::Top::Main::createWithoutScene();
+  Corvane::Field::Menu::Top::Main& top = *display;
   ControllerStick* stick = top.getControllerStick();
   stick->setup(300.0f, 100.0f);
   stick->touchBegan(true);

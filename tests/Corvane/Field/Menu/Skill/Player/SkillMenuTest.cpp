@@ -31,9 +31,9 @@ class PlayerSkillMenuTest : public FieldMenuStackTest {
 protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
-    auto top = std::make_unique<Corvane::Field::Menu::Top::Main>();
+    tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
     m_top = top.get();
-    StaticInstance::mFieldMain->setFieldTop(std::move(top));
+    StaticInstance::mFieldMain->setFieldTop(top);
     FieldSkillStandIn::get() = FieldSkillStandIn{};
     FieldMap::ClearMaps();
   }
