@@ -73,10 +73,6 @@ std::vector<unsigned char> EncountDataWriter::groupBytes() const {
 std::vector<unsigned char> EncountDataWriter::singleMonsterBytes() const {
   std::vector<unsigned char> out(m_single.size() * 80, 0);
   for (std::size_t i = 0; i < m_single.size(); ++i) {
-    put16(out, i * 80 + 0, m_single[i].id);
-    put16(out, i * 80 + 2, m_single[i].param);
-    put16(out, i * 80 + 4, m_single[i].kind);
-    put16(out, i * 80 + 50, static_cast<int>(m_single[i].flag));
     const SingleMonsterRecord& r = m_single[i];
     const std::size_t at = i * 80;
     if (r.escapeAI < 100 || r.largeAI < 400) throw std::runtime_error("escape id below 100 or large id below 400");

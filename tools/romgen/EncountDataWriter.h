@@ -15,8 +15,6 @@ struct SingleMonsterRecord {
   int param = 0;
   int kind = 0;
   unsigned flag = 1;
-  // The id groups name their members by (byte 0).
-  int id = 0;
   int id = 0;
   int cautSearch = 0;
   int ecoSearch = 0;

@@ -1,5 +1,5 @@
 // What the scenario skip's rewards read, from data/sample/param/scenario_skip.json:
-// {"encounters": {"MAP": [[param, kind, flag(, id)], ...]}, "item_patterns": [{"world", "group", "min",
+// {"encounters": {"MAP": [[param, kind, flag], ...]}, "item_patterns": [{"world", "group", "min",
 // "max", "weights": {"symbol": w}, "contents": {"symbol": [[item, value, weight], ...]}}]}.
 // The monster placements of a map come from the optional "placements": {"MAP": {"rows": [{"id",
 // "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
@@ -148,11 +148,6 @@ void buildScenarioSkip(const fs::path& source, const fs::path& out) {
     EncountDataWriter& w = writers[map.name.GetString()];
     int id = 0;
     for (const auto& r : map.value.GetArray()) {
-      if (!r.IsArray() || (r.Size() != 3 && r.Size() != 4)) json::fail(where, "wants [param, kind, flag] or [param, kind, flag, id] records");
-      w.add(SingleMonsterRecord{static_cast<int>(json::integer(r[0], where, 0, 32767)),
-                                static_cast<int>(json::integer(r[1], where, 0, 32767)),
-                                static_cast<unsigned>(json::integer(r[2], where, 0, 65535)),
-                                r.Size() == 4 ? static_cast<int>(json::integer(r[3], where, 0, 32767)) : 0});
       if (!r.IsArray() || r.Size() != 3) json::fail(where, "wants [param, kind, flag] records");
       SingleMonsterRecord rec;
       rec.param = static_cast<int>(json::integer(r[0], where, 0, 32767));

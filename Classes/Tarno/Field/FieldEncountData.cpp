@@ -62,58 +62,6 @@ void FieldEncountData::AddGroupBytes(const unsigned char* data, std::size_t size
 
 void FieldEncountData::AddSingleBytes(const unsigned char* data, std::size_t size) {
   if (!data) return;
-  constexpr std::size_t kSize = sizeof(SINGLE_MONSTER_DATA);
-  for (std::size_t at = 0; at + kSize <= size; at += kSize) {
-    const unsigned char* r = data + at;
-    SINGLE_MONSTER_DATA m{};
-    int16_t* shorts[] = {&m.id, &m.enemyPrmId, &m.kind, &m.cautSearchType, &m.ecoSearchType, &m.cautionAIType};
-    for (std::size_t i = 0; i < 6; ++i) *shorts[i] = s16(r + 2 * i);
-    uint32_t bits = u16(r + 12) | (static_cast<uint32_t>(u16(r + 14)) << 16);
-    std::memcpy(&m.cautStepBase, &bits, 4);
-    bits = u16(r + 16) | (static_cast<uint32_t>(u16(r + 18)) << 16);
-    std::memcpy(&m.cautMoveSpeed, &bits, 4);
-    int16_t* tail[] = {&m.linkSingleIdx, &m.spMotion, &m.escapeAIType, &m.moveType, &m.heightOfs, &m.largeAIType, &m.reincarnationId};
-    for (std::size_t i = 0; i < 7; ++i) *tail[i] = s16(r + 20 + 2 * i);
-    for (int i = 0; i < 9; ++i) m.companion[i] = s16(r + 34 + 2 * i);
-    m.minProgress = s16(r + 52);
-    m.callNeighbours = r[54];
-    m.pad55 = r[55];
-    for (int i = 0; i < 3; ++i) {
-      m.acceptedCategory[i] = s16(r + 56 + 2 * i);
-      m.ownCategory[i] = s16(r + 62 + 2 * i);
-    }
-    m.sameKindFill = r[68];
-    m.reactDance = r[69];
-    m.reactShock = r[70];
-    m.reactWhistle = r[71];
-    m.dropKind = s16(r + 72);
-    m.dropItem = s16(r + 74);
-    m.dropAmount = s16(r + 76);
-    m.dropChance = s16(r + 78);
-    mSingle.push_back(m);
-  }
-}
-
-const FieldEncountData::SINGLE_MONSTER_DATA* FieldEncountData::GetSingleMonsterData(int id) const {
-  if (id < 0) return nullptr;
-  for (const SINGLE_MONSTER_DATA& m : mSingle)
-    if (m.id == id) return &m;
-  return nullptr;
-}
-
-int FieldEncountData::GetKindToSingleID(int kind) const {
-  for (const SINGLE_MONSTER_DATA& m : mSingle)
-    if (m.kind == kind) return m.id;
-  return -1;
-}
-
-bool FieldEncountData::Init(FieldResManager* res, const char* mapKey) {
-  if (res == nullptr || mapKey == nullptr || !res->LoadEncountData(mapKey)) return false;
-  AddEncountBytes(res->GetEncountData("EncountData.bin"), res->GetEncountDataSize("EncountData.bin"));
-  AddGroupBytes(res->GetEncountData("GroupMonster.bin"), res->GetEncountDataSize("GroupMonster.bin"));
-  AddSingleBytes(res->GetEncountData("SingleMonster.bin"), res->GetEncountDataSize("SingleMonster.bin"));
-  res->ReleaseEncountData();
-  return true;
   for (std::size_t at = 0; at + kSingleFileSize <= size; at += kSingleFileSize) {
     const unsigned char* r = data + at;
     SINGLE_MONSTER_DATA s{};

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-class FieldResManager;
-
-// The encounter tables of a map: the encounter rows of "EncountData.bin", the group records of
-// "GroupMonster.bin" and the single-monster records of "SingleMonster.bin".
 #include "Battle/BtlEnmyPrm.h"
 
 class FieldResManager;
@@ -132,13 +128,10 @@ public:
   // Appends the row of every id the enemy table holds a valid row for, in order.
   void ReadEnemyParamData(const std::vector<int32_t>& ids);
 
-  // Reads the three tables of the map's "Encount_<key>" archive; false when it cannot be read.
-  bool Init(FieldResManager* res, const char* mapKey);
   // Appends the records of a member's bytes; a trailing part shorter than a record is ignored.
   void AddEncountBytes(const unsigned char* data, std::size_t size);
   void AddGroupBytes(const unsigned char* data, std::size_t size);
   void AddSingleBytes(const unsigned char* data, std::size_t size);
-  void AddSingleMonsterData(const SINGLE_MONSTER_DATA& single) { mSingle.push_back(single); }
   void AddEncountData(const ENCOUNT_TABLE_DATA& row) { mEncount.push_back(row); }
   void AddGroupMonsterData(const GROUP_MONSTER_DATA& group) { mGroup.push_back(group); }
   void AddSingleMonsterData(const SINGLE_MONSTER_DATA& single) { mSingle.push_back(single); }
@@ -154,10 +147,6 @@ public:
   // The record at position i; null outside the table.
   const ENCOUNT_TABLE_DATA* GetEncountMonsterDataIdx(int i) const;
   const GROUP_MONSTER_DATA* GetGroupMonsterDataIdx(int i) const;
-  const SINGLE_MONSTER_DATA* GetSingleMonsterData(int id) const;
-  // The id of the first single-monster record of a kind; -1 when none.
-  int GetKindToSingleID(int kind) const;
-  const std::vector<SINGLE_MONSTER_DATA>& GetSingleList() const { return mSingle; }
   const SINGLE_MONSTER_DATA* GetSingleMonsterDataIdx(int i) const;
   int GetEncountNum() const { return static_cast<int>(mEncount.size()); }
   int GetGroupNum() const { return static_cast<int>(mGroup.size()); }

@@ -1208,7 +1208,7 @@ void FieldMain::BuildStage() {
     if (top != nullptr && top->isAutoRun()) top->setAutoRun(false, refresh);
   });
   m_taskSlot[TASK_MAP] = tasks.Add(std::make_unique<FieldMap>());
-  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>());
+  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>(MakeSchemeLinks()));
   {
     FieldExtraGenerator::Links extra;
     extra.res = GetResMan();
@@ -1220,8 +1220,6 @@ void FieldMain::BuildStage() {
     extra.customKey = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
     m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>(std::move(extra)));
   }
-  m_taskSlot[TASK_SCHEME_MAN] = tasks.Add(std::make_unique<FieldSchemeManager>(MakeSchemeLinks()));
-  m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>());
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
   if (m_topMenuOpen) {
     FieldNaviMap::Links navi;

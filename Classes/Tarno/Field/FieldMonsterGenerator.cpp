@@ -64,7 +64,7 @@ void FieldMonsterGenerator::LoadMap() {
   mPlaceListKind = CreatePlaceList();
   // The tables are the map's, shared by every list; the lists then take what they need.
   const char* key = mField.mapKey ? mField.mapKey() : nullptr;
-  if (key != nullptr && key[0] != '\0') mEncountData->Init(mField.res, key);
+  if (key != nullptr && key[0] != '\0') mEncountData->Init(key, mField.res);
   if (mMainList) mMainList->SetEncountData();
   if (mAddList) mAddList->SetEncountData();
   if (mSnowList) mSnowList->SetEncountData();
@@ -597,7 +597,7 @@ void FieldMonsterGenerator::AddItemMonsterList(const Vector3& pos, float dir, in
 
 // Singles by id from the map's encounter data; maps without decoded singles keep the plain table.
 const FieldEncountData::SINGLE_MONSTER_DATA* FieldMonsterGenerator::GetSingleMonsterData(int idx) const {
-  if (mEncountData && !mEncountData->GetSingleList().empty()) return mEncountData->GetSingleMonsterData(idx);
+  if (mEncountData && mEncountData->GetSingleNum() > 0) return mEncountData->GetSingleMonsterData(idx);
   if (idx < 0 || static_cast<std::size_t>(idx) >= mSingle.size()) return nullptr;
   return &mSingle[static_cast<std::size_t>(idx)];
 }

@@ -1,5 +1,3 @@
-// "EncountData.bin", "GroupMonster.bin" and "SingleMonster.bin" on arbitrary bytes: the first two
-// bytes split the input between the three members; every record is looked up again.
 // The encounter tables on arbitrary inflated archives: the three members are decoded as the area
 // set-up does, and every record is looked up again by id and position.
 #include <cstddef>
@@ -20,20 +18,6 @@ void member(const Vop::Xbb& xbb, const char* name, const unsigned char** bytes, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
-  const std::size_t rest = size - 2;
-  const std::size_t split = static_cast<std::size_t>(data[0]) * rest / 255;
-  const std::size_t split2 = split + static_cast<std::size_t>(data[1]) * (rest - split) / 255;
-  FieldEncountData tables;
-  tables.AddEncountBytes(data + 2, split);
-  tables.AddGroupBytes(data + 2 + split, split2 - split);
-  tables.AddSingleBytes(data + 2 + split2, rest - split2);
-  for (const FieldEncountData::SINGLE_MONSTER_DATA& s : tables.GetSingleList()) {
-    const FieldEncountData::SINGLE_MONSTER_DATA* byId = tables.GetSingleMonsterData(s.id);
-    sink = sink + static_cast<unsigned>(byId != nullptr ? byId->kind : 0) + static_cast<unsigned>(tables.GetKindToSingleID(s.kind)) +
-           (s.cautMoveSpeed > 1.0f ? 1u : 0u);
-  }
-  unsigned acc = static_cast<unsigned>(tables.GetEncountNum()) + static_cast<unsigned>(tables.GetGroupNum());
   std::vector<unsigned char> image(data, data + size);
   Vop::Xbb xbb;
   if (image.empty() || !xbb.SetData(image.data(), image.size())) return 0;

@@ -107,14 +107,19 @@ TEST(FieldEncountDataTest, RecordCountsComeFromTheMemberSizeAndATailIsIgnored) {
 
 TEST(FieldEncountDataTest, SinglesAreFoundByTheirIdAndKind) {
   romgen::EncountDataWriter w;
-  w.add(romgen::SingleMonsterRecord{5, 40, 1, 9});
-  w.add(romgen::SingleMonsterRecord{6, 41, 0, 3});
-  w.add(romgen::SingleMonsterRecord{7, 40, 1, 9});
+  auto single = [](int param, int kind, unsigned flag, int id) {
+    romgen::SingleMonsterRecord r(param, kind, flag);
+    r.id = id;
+    return r;
+  };
+  w.add(single(5, 40, 1, 9));
+  w.add(single(6, 41, 0, 3));
+  w.add(single(7, 40, 1, 9));
   const std::vector<unsigned char> bytes = w.singleMonsterBytes();
   ASSERT_EQ(bytes.size(), 240u);
   FieldEncountData data;
   data.AddSingleBytes(bytes.data(), bytes.size() - 1);
-  ASSERT_EQ(data.GetSingleList().size(), 2u) << "a part shorter than a record is ignored";
+  ASSERT_EQ(data.GetSingleNum(), 2) << "a part shorter than a record is ignored";
   const FieldEncountData::SINGLE_MONSTER_DATA* s = data.GetSingleMonsterData(9);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->enemyPrmId, 5) << "the first record of an id";
@@ -125,7 +130,7 @@ TEST(FieldEncountDataTest, SinglesAreFoundByTheirIdAndKind) {
   EXPECT_EQ(data.GetKindToSingleID(41), 3);
   EXPECT_EQ(data.GetKindToSingleID(42), -1);
   data.Exit();
-  EXPECT_TRUE(data.GetSingleList().empty());
+  EXPECT_EQ(data.GetSingleNum(), 0);
 }
 
 TEST(FieldMonsterPlaceListTest, ReincarnationChanceRisesToItsMaximumAndResets) {
