@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Battle/BtlDlvr.h"
 #include "GameData/AccessFixture.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -283,6 +284,18 @@ TEST_F(FieldForeignMasterTest, WinBonusCounts) {
   }
   int number = -1;
   EXPECT_FALSE(poet.BattleWinBonus(1, &number)) << "only the first bonus";
+
+  // The sailor: 11 - turns for up to 10 turns, capped by the row; 1 after longer battles.
+  FieldForeignMaster sailor(106);
+  row.sailorCap = 6;
+  sailor.SetData(FieldForeignMaster::Sailor, &row, nullptr, nullptr, 0);
+  for (const auto& [turns, count] : std::vector<std::pair<int, int>>{{3, 6}, {7, 4}, {10, 1}, {12, 1}}) {
+    game().player.item[260] = 0;
+    BtlDlvr_SetTurnCnt(turns);
+    ASSERT_TRUE(sailor.BattleWinBonus(0, &number));
+    EXPECT_EQ(SynGame_GetItemNum(260), count) << turns << " turns";
+    EXPECT_EQ(number, count >= 2 ? 7 : 0) << "item 260 has text 7";
+  }
 
   FieldForeignMaster thief(99);
   thief.SetData(FieldForeignMaster::Thief, &row, nullptr, nullptr, 0);

@@ -170,6 +170,28 @@ TEST_F(FieldItemTest, CustomPatternsServeLevelsUpToTheirIdAndSimplePatternsAreWh
   }
 }
 
+TEST_F(FieldItemTest, AWorldTakesAllItsRecordsInFileOrderUntilAnIdOfZero) {
+  romgen::ItemPatternWriter w;
+  for (int group : {5, 6}) {
+    romgen::ItemPatternRecord r;
+    r.id = 3;
+    r.group = group;
+    w.add(r);
+  }
+  std::vector<unsigned char> bytes = w.bytes();
+  FieldItemDropData d;
+  d.LoadItemPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), 2);
+  ASSERT_EQ(d.GetPatternNum(), 2) << "both records of id 3 serve world 2";
+  EXPECT_EQ(d.GetPatternWord(0, FieldItemDropData::kWordGroup), 5);
+  EXPECT_EQ(d.GetPatternWord(1, FieldItemDropData::kWordGroup), 6);
+  // An id-0 record in front hides them.
+  std::vector<unsigned char> hidden(FieldItemDropData::kRecordSize, 0);
+  hidden.insert(hidden.end(), bytes.begin(), bytes.end());
+  FieldItemDropData none;
+  none.LoadItemPatternBytes(hidden.data(), static_cast<uint32_t>(hidden.size()), 2);
+  EXPECT_EQ(none.GetPatternNum(), 0);
+}
+
 TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   romgen::ItemPatternRecord r;
   r.id = 1;
