@@ -21,6 +21,9 @@
 
 namespace {
 
+// The player's move state while it talks to a person.
+constexpr int32_t kPlayerTalkState = 9;
+
 FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 
 }  // namespace
@@ -66,8 +69,10 @@ void FieldMain::ConnectItems() {
   }
   FieldItem::Services s;
   s.player = [this]() -> FieldObject* { return mpPlayer.get(); };
+  // A searched item's own opening holds the field (stop 1); only a full stop blocks it.
   s.openBlocked = [this] {
-    return ExitNextScene(GetNextExit()) != -1 || m_stopMode != eSTOP_NONE || IsPause_navi();
+    const bool talking = mpPlayer && mpPlayer->mState == kPlayerTalkState;
+    return ExitNextScene(GetNextExit()) != -1 || m_stopMode == eSTOP_ALL || IsPause_navi() || talking;
   };
   s.stopField = [this](int kind) { Stop(kind); };
   s.setInputState = [this](int state) {
