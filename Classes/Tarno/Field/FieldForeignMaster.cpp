@@ -91,7 +91,143 @@ void FieldForeignMaster::SetData(NPC_TYPE type, const ForeignMasterTbl* row, BTL
 
 void FieldForeignMaster::SetWalkAroundAction() {
   m_action = ACT_STAND;
+  m_talkSub = 0;
   SetWalkSpeed(1.0f);
+}
+
+int FieldForeignMaster::BtlDlvr_GetFinModeValue() { return BtlDlvr_GetFinMode(); }
+
+void FieldForeignMaster::SetTalkAction(FieldObject* talker, int camera) {
+  if (services().forceCloseMessage) services().forceCloseMessage();
+  FieldNpc::SetTalkAction(talker, camera);
+  SetMsgType(services().duelKey && services().duelKey() ? MSG_DUEL : MSG_GREETING);
+  m_action = ACT_TALK;
+  m_talkSub = 1;
+  if (services().stopField) services().stopField(1);
+}
+
+void FieldForeignMaster::SetTalkEndParam() {
+  if (services().endPlayerTalk) services().endPlayerTalk();
+}
+
+void FieldForeignMaster::ThinkUpdate() {
+  if (m_equipMenu != 0) {
+    const int r = services().updateEquipFlow ? services().updateEquipFlow() : 0;
+    if (r >= 0 && (!services().messageClosed || services().messageClosed())) m_equipMenu = 0;
+    return;
+  }
+  switch (m_action) {
+    case ACT_NONE:
+      SetWalkAroundAction();
+      break;
+    case ACT_TALK:
+      ActionTalk_Master();
+      break;
+    case ACT_AFTER_BATTLE:
+      ActionBattle();
+      break;
+    case ACT_LEAVE:
+      if (services().warpPending && services().warpPending()) break;
+      setActive(false);
+      if (services().stopField) services().stopField(-1);
+      m_action = ACT_STAND;
+      if (services().goAway) services().goAway();
+      break;
+    default:
+      break;
+  }
+}
+
+void FieldForeignMaster::ActionTalk_Master() {
+  if (services().talkAllowed && !services().talkAllowed()) return;
+  if (services().stopField) services().stopField(1);
+  int section = 0;
+  int line = 0;
+  switch (m_talkSub) {
+    case 1:
+      FieldNpc::ActionTalk();
+      if (services().forceCloseItemOpen) services().forceCloseItemOpen();
+      if (GetMsg(true, &section, &line) && services().showMessage) services().showMessage(section, line);
+      m_talkSub = 2;
+      break;
+    case 2:
+      if (m_effectCount > 0 && --m_effectCount == 0 && m_effectPhase == 1 && services().heal) services().heal();
+      if (m_effectPhase == 1 && m_effectCount < 1) m_effectPhase = 2;
+      if (m_type == Bunny && m_effectPhase == 0 && (m_msgType == MSG_WIN || m_msgType == MSG_LOSE) && m_msgLine == 1) {
+        // The bunny dances before it heals.
+        m_effectPhase = 1;
+        m_effectCount = 45;
+        return;
+      }
+      if (m_effectPhase == 1) return;
+      if (services().messageKeyInput && !services().messageKeyInput()) return;
+      if (GetMsg(false, &section, &line)) {
+        if (services().showMessage) services().showMessage(section, line);
+      } else {
+        m_talkSub = 3;
+      }
+      break;
+    case 3: {
+      if (services().messageClosed && !services().messageClosed()) return;
+      const int next = m_nextAction;
+      m_nextAction = NEXT_NONE;
+      switch (next) {
+        case NEXT_BATTLE:
+          SetActionBattle();
+          break;
+        case NEXT_LEAVE:
+          SetTalkEndParam();
+          SetActionRuler();
+          break;
+        case NEXT_STAND:
+          SetTalkEndParam();
+          if (services().stopField) services().stopField(-1);
+          SetWalkAroundAction();
+          break;
+        case NEXT_MARRIAGE: {
+          m_talkSub = 1;
+          const int partner = m_row != nullptr ? ForeignMasterTbl::GetPrmRandId(m_row->partner, 4) : 0;
+          SynGame_SetEvtBitFlg(kPriestFlag, 0);
+          if (services().marriagePartner) services().marriagePartner(partner);
+          if (services().changeShop) services().changeShop(1);
+          break;
+        }
+        case NEXT_SHOP:
+          m_talkSub = 1;
+          if (services().changeShop) services().changeShop(9);
+          break;
+        case NEXT_WINDOW:
+          m_talkSub = 2;
+          if (GetMsg(true, &section, &line) && services().showMessage) services().showMessage(section, line);
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      FieldNpc::ActionTalk();
+      break;
+  }
+}
+
+void FieldForeignMaster::SetActionBattle() {
+  if (m_party == nullptr) return;
+  BattleStart start;
+  start.party = m_party;
+  start.second = m_second;
+  start.duel = services().duelKey && services().duelKey();
+  start.enemyMaster = GetEnemyMasterId(m_type);
+  for (int i = 0; i < 4; ++i) start.status[i] = m_trapStatus[i];
+  m_action = start.duel ? ACT_NONE : ACT_AFTER_BATTLE;
+  m_talkSub = start.duel ? -1 : 0;
+  if (services().startBattle) services().startBattle(start);
+}
+
+void FieldForeignMaster::SetActionRuler() {
+  if (m_action == ACT_LEAVE) return;
+  m_action = ACT_LEAVE;
+  if (services().startWarp) services().startWarp(this);
 }
 
 // --- kinds, messages, flags ---
@@ -336,6 +472,7 @@ bool FieldForeignMaster::BattleWinBonus(int n, int* number) {
 
 void FieldForeignMaster::ActionBattle(int finMode) {
   m_action = ACT_TALK;
+  m_talkSub = 1;
   SetMsgType(MSG_WIN);
   switch (finMode) {
     case 0: case 1: case 4:

@@ -33,7 +33,16 @@ public:
     int count;
   };
 
-  // What a master reaches of the field; unset entries do nothing (selection 0, no window).
+  struct BattleStart {
+    const BTLDAT_PARTY* party = nullptr;
+    const BTLDAT_PARTY* second = nullptr;
+    bool duel = false;  // a custom or post-game key: the key process takes the result
+    int enemyMaster = 0;
+    uint8_t status[4] = {0, 0, 0, 0};
+  };
+
+  // What a master reaches of the field; unset entries do nothing (selection 0, no window, the
+  // key pressed and the window closed at once).
   struct Services {
     std::function<bool()> hasWindow;
     std::function<int()> windowSelection;
@@ -49,6 +58,23 @@ public:
     // A master's enemy slot's bad-status tolerance byte (13, 16, 17 or 18) of its enemy id.
     std::function<int(int enemyId, int byte)> tolerance;
     std::function<int(int effectId)> attachStatusEffect;
+    // The conversation: the field's talk may run (sub-state none, running, no shop), the range
+    // window shows group 12's section and line, its key and close.
+    std::function<bool()> talkAllowed;
+    std::function<void(int kind)> stopField;  // -1 resumes
+    std::function<void(int section, int line)> showMessage;
+    std::function<bool()> messageKeyInput;
+    std::function<bool()> messageClosed;
+    std::function<void()> forceCloseMessage;
+    std::function<void()> forceCloseItemOpen;
+    std::function<void()> endPlayerTalk;
+    // The battle: the hand-over of the master's parties and statuses, then the change to it.
+    std::function<void(const BattleStart& start)> startBattle;
+    std::function<void(FieldForeignMaster* master)> startWarp;
+    std::function<bool()> warpPending;
+    std::function<void()> goAway;
+    // The equipment-received flow: -1 running, else ended.
+    std::function<int()> updateEquipFlow;
   };
   static void SetServices(const Services& services);
   static const Services& GetServices();
@@ -82,6 +108,15 @@ public:
   // After the battle: by the finish mode and the battle's turn count.
   void ActionBattle(int finMode);
   void SetWalkAroundAction() override;
+  void SetTalkAction(FieldObject* talker, int camera) override;
+  void ThinkUpdate() override;
+  void ActionTalk_Master();
+  void ActionBattle() { ActionBattle(BtlDlvr_GetFinModeValue()); }
+  void SetActionBattle();
+  void SetActionRuler();
+  void SetTalkEndParam();
+  int GetTalkSub() const { return m_talkSub; }
+  static int BtlDlvr_GetFinModeValue();
 
   static NPC_TYPE GetType(int masterId);
   static int GetEnemyMasterId(int type);
@@ -134,6 +169,7 @@ private:
   StatusTrapMoveCallback m_trap;
   uint8_t m_equipMenu = 0;
   int32_t m_action = ACT_NONE;
+  int32_t m_talkSub = 0;
 
   friend class StatusTrapMoveCallback;
 };

@@ -63,6 +63,7 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
+#include "Tarno/Field/FieldForeignMaster.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItem.h"
@@ -1525,6 +1526,7 @@ void FieldMain::ReleaseStage() {
   FieldMonsterScheduler::SetSource({});
   FieldMonsterGroup::SetField({});
   FieldItem::SetServices({});
+  FieldForeignMaster::SetServices({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});

@@ -1,6 +1,7 @@
 // The controller's side of the field items and roaming masters: it lends the item generator,
 // the item manager, the items and the master generator the stage's parts and the running field.
 #include "GameData/KeyRule.h"
+#include "GameData/SynGameParty.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
@@ -19,6 +20,9 @@
 #include "Tarno/Field/FieldResManager.h"
 
 namespace {
+
+// The player's move state while it talks to a person.
+constexpr int32_t kPlayerTalkState = 9;
 
 FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
 
@@ -65,8 +69,10 @@ void FieldMain::ConnectItems() {
   }
   FieldItem::Services s;
   s.player = [this]() -> FieldObject* { return mpPlayer.get(); };
+  // A searched item's own opening holds the field (stop 1); only a full stop blocks it.
   s.openBlocked = [this] {
-    return ExitNextScene(GetNextExit()) != -1 || m_stopMode != eSTOP_NONE || IsPause_navi();
+    const bool talking = mpPlayer && mpPlayer->mState == kPlayerTalkState;
+    return ExitNextScene(GetNextExit()) != -1 || m_stopMode == eSTOP_ALL || IsPause_navi() || talking;
   };
   s.stopField = [this](int kind) { Stop(kind); };
   s.setInputState = [this](int state) {
@@ -143,4 +149,58 @@ void FieldMain::ConnectMasters() {
   };
   ctx.placementRunning = [this] { return m_stopMode != eSTOP_ALL && m_fadeInStopMode != eSTOP_ALL && m_stopCount == 0; };
   masters->SetContext(std::move(ctx));
+
+  FieldForeignMaster::Services s;
+  s.hasWindow = [this] { return mpMessageWindow != nullptr; };
+  s.windowSelection = [this] { return mpMessageWindow ? mpMessageWindow->GetSelect() : 0; };
+  s.setMacroNum = [](int position, int value) { SetMcrMesBuf_Num(value, position); };
+  s.setMacroItemName = [](int position, int item) {
+    if (item >= 0 && item <= 0xFFFF) SetMcrMesBuf_ExitMsg(GetMessageStartPoint(3, 0, static_cast<unsigned short>(item)), position);
+  };
+  s.heal = [] {
+    SynGame_RecoverAllParty();
+    SynGame_RecoverAllStandby();
+    SynGame_ClearFldStatusAllParty();
+    SynGame_ClearFldStatusAllStandby();
+  };
+  s.duelKey = [this] {
+    const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    return calc != nullptr && calc->GetMissionType() == 2;
+  };
+  s.changeShop = [this](int shop) { ChangeShop(shop); };
+  s.talkAllowed = [this] { return !HasSubState() && mState == kStateRunning && !IsShopMode(); };
+  s.stopField = [this](int kind) {
+    Stop(kind);
+    SetFadeInStopMode(kind);
+  };
+  s.showMessage = [this](int section, int line) {
+    if (!mpMessageWindow) return;
+    mpMessageWindow->SetRangeMsgWindow(
+        GetMessageStartPoint(12, static_cast<unsigned char>(section), static_cast<unsigned short>(line)));
+  };
+  s.messageKeyInput = [this] { return !mpMessageWindow || !mpMessageWindow->IsOpen() || mpMessageWindow->KeyInputWait() == 1; };
+  s.messageClosed = [this] { return !mpMessageWindow || mpMessageWindow->CloseWindowWait() == 1; };
+  s.forceCloseMessage = [this] {
+    if (mpMessageWindow) mpMessageWindow->ForceClose();
+  };
+  s.forceCloseItemOpen = [this] {
+    if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
+  };
+  s.endPlayerTalk = [this] {
+    if (mpInput) mpInput->SetInputState(0);
+  };
+  // The hand-over of the master's parties is the battle hand-over's; here the rules a master's
+  // battle sets on the field's side: no way home and no gold lost after a defeat.
+  s.startBattle = [this](const FieldForeignMaster::BattleStart& b) {
+    m_battleDlvr.mEnmyMaster[0] = b.enemyMaster;
+    m_battleDlvr.mSpareGold = true;
+    m_battleDlvr.mStayAfterDefeat = true;
+    ChangeBattle(true, false);
+  };
+  s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
+  s.warpPending = [this] { return HasSubState(); };
+  s.goAway = [this] {
+    if (FieldForeignMasterGenerator* g = GetMasterGen()) g->GoAwayMaster();
+  };
+  FieldForeignMaster::SetServices(s);
 }

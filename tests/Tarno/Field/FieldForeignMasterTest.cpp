@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Battle/BtlDlvr.h"
 #include "GameData/AccessFixture.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
@@ -184,6 +185,51 @@ TEST_F(FieldForeignMasterTest, DecliningTurnsTheMasterBackAndItStays) {
   EXPECT_EQ(master.GetNextAction(), FieldForeignMaster::NEXT_BATTLE);
 }
 
+// A whole conversation frame by frame: the greeting, the acceptance, the battle with the
+// master's party and its statuses; after a won battle the bonus, the farewell and the warp.
+TEST_F(FieldForeignMasterTest, AConversationLeadsToTheBattleAndAfterItTheMasterLeaves) {
+  std::vector<std::pair<int, int>> shown;
+  std::vector<FieldForeignMaster::BattleStart> battles;
+  int warps = 0;
+  int gone = 0;
+  bool warping = true;
+  FieldForeignMaster::Services s;
+  s.showMessage = [&shown](int section, int line) { shown.emplace_back(section, line); };
+  s.startBattle = [&battles](const FieldForeignMaster::BattleStart& b) { battles.push_back(b); };
+  s.startWarp = [&warps](FieldForeignMaster*) { ++warps; };
+  s.warpPending = [&warping] { return warping; };
+  s.goAway = [&gone] { ++gone; };
+  FieldForeignMaster::SetServices(s);
+  setStackLimit(5, 99);
+  ForeignMasterTbl row = {};
+  row.sorcerer[0] = {5, 100};
+  BTLDAT_PARTY party{{7, 8, -1, -1}};
+  FieldForeignMaster master(74);
+  master.SetData(FieldForeignMaster::Sorcerer, &row, &party, nullptr, 0);
+  master.SetTalkAction(nullptr, 0);
+  for (int f = 0; f < 20 && battles.empty(); ++f) master.ThinkUpdate();
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{27, 0}, {27, 1}, {28, 0}}));
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_EQ(battles[0].party, &party);
+  EXPECT_EQ(battles[0].enemyMaster, 24);
+  EXPECT_FALSE(battles[0].duel);
+  EXPECT_EQ(master.GetMasterAction(), FieldForeignMaster::ACT_AFTER_BATTLE);
+
+  shown.clear();
+  master.ActionBattle(1);
+  for (int f = 0; f < 20 && master.GetMasterAction() != FieldForeignMaster::ACT_LEAVE; ++f) master.ThinkUpdate();
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{30, 0}, {1, 0}, {32, 0}}))
+      << "the win text, the bonus, then the farewell in a window of its own";
+  EXPECT_EQ(SynGame_GetItemNum(5), 1);
+  EXPECT_EQ(warps, 1);
+  master.ThinkUpdate();
+  EXPECT_EQ(gone, 0) << "waits for the warp";
+  warping = false;
+  master.ThinkUpdate();
+  EXPECT_EQ(gone, 1);
+  EXPECT_FALSE(master.isActive());
+}
+
 TEST_F(FieldForeignMasterTest, BattleEndsByFinishMode) {
   loadKinds({{1, kind()}});
   game().system.monster_uid_cnt = 0;
@@ -238,6 +284,18 @@ TEST_F(FieldForeignMasterTest, WinBonusCounts) {
   }
   int number = -1;
   EXPECT_FALSE(poet.BattleWinBonus(1, &number)) << "only the first bonus";
+
+  // The sailor: 11 - turns for up to 10 turns, capped by the row; 1 after longer battles.
+  FieldForeignMaster sailor(106);
+  row.sailorCap = 6;
+  sailor.SetData(FieldForeignMaster::Sailor, &row, nullptr, nullptr, 0);
+  for (const auto& [turns, count] : std::vector<std::pair<int, int>>{{3, 6}, {7, 4}, {10, 1}, {12, 1}}) {
+    game().player.item[260] = 0;
+    BtlDlvr_SetTurnCnt(turns);
+    ASSERT_TRUE(sailor.BattleWinBonus(0, &number));
+    EXPECT_EQ(SynGame_GetItemNum(260), count) << turns << " turns";
+    EXPECT_EQ(number, count >= 2 ? 7 : 0) << "item 260 has text 7";
+  }
 
   FieldForeignMaster thief(99);
   thief.SetData(FieldForeignMaster::Thief, &row, nullptr, nullptr, 0);

@@ -170,6 +170,28 @@ TEST_F(FieldItemTest, CustomPatternsServeLevelsUpToTheirIdAndSimplePatternsAreWh
   }
 }
 
+TEST_F(FieldItemTest, AWorldTakesAllItsRecordsInFileOrderUntilAnIdOfZero) {
+  romgen::ItemPatternWriter w;
+  for (int group : {5, 6}) {
+    romgen::ItemPatternRecord r;
+    r.id = 3;
+    r.group = group;
+    w.add(r);
+  }
+  std::vector<unsigned char> bytes = w.bytes();
+  FieldItemDropData d;
+  d.LoadItemPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), 2);
+  ASSERT_EQ(d.GetPatternNum(), 2) << "both records of id 3 serve world 2";
+  EXPECT_EQ(d.GetPatternWord(0, FieldItemDropData::kWordGroup), 5);
+  EXPECT_EQ(d.GetPatternWord(1, FieldItemDropData::kWordGroup), 6);
+  // An id-0 record in front hides them.
+  std::vector<unsigned char> hidden(FieldItemDropData::kRecordSize, 0);
+  hidden.insert(hidden.end(), bytes.begin(), bytes.end());
+  FieldItemDropData none;
+  none.LoadItemPatternBytes(hidden.data(), static_cast<uint32_t>(hidden.size()), 2);
+  EXPECT_EQ(none.GetPatternNum(), 0);
+}
+
 TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   romgen::ItemPatternRecord r;
   r.id = 1;
@@ -491,6 +513,36 @@ TEST_F(FieldItemTest, OpeningsGiveTheContentsWithTheirMessage) {
   }
   EXPECT_EQ(*amounts.begin(), 50);
   EXPECT_EQ(*amounts.rbegin(), 99);
+}
+
+// A rock without flag 1 shows message 3 and stays closed; a glitter interrupted by a battle or a
+// window ends emptied, while a searched item's opening goes on.
+TEST_F(FieldItemTest, AnUnbreakableRockStaysAndForcedEndsEmptyOnlyGlitters) {
+  SynGame_SetEvtBitFlg(1, 0);
+  FieldItem* rock = make(8, kHerb, 1, Vector3());
+  rock->Open();
+  runOpening(rock);
+  EXPECT_EQ(messages, (std::vector<int>{120103}));
+  EXPECT_EQ(rock->GetState(), FieldItem::STATE_CLOSED);
+  EXPECT_EQ(rock->GetItemId(), kHerb) << "nothing given";
+
+  // The glitter in its first opening frame, the pod waiting for its key.
+  FieldItem::Services s = FieldItem::GetServices();
+  s.messageKeyInput = [] { return false; };
+  FieldItem::SetServices(s);
+  FieldItem* glitter = make(0, kHerb, 1, Vector3(5, 0, 0));
+  FieldItem* pod = make(6, kHerb, 1, Vector3(9, 0, 0));
+  glitter->Open();
+  pod->Open();
+  glitter->update();
+  for (int f = 0; f < 5; ++f) pod->update();
+  ASSERT_EQ(glitter->GetState(), FieldItem::STATE_OPENING);
+  gen.ForceCloseItemOpen();
+  EXPECT_EQ(glitter->GetState(), FieldItem::STATE_OPENED);
+  EXPECT_FALSE(glitter->IsOpening());
+  EXPECT_FALSE(glitter->isActive());
+  EXPECT_EQ(glitter->GetItemId(), -1) << "not given twice";
+  EXPECT_TRUE(pod->IsOpening()) << "a searched item is not a glitter";
 }
 
 TEST_F(FieldItemTest, AFullEquipmentListTakesTheBoxOnlyWhenThePieceIsTaken) {
