@@ -1286,6 +1286,10 @@ void FieldMain::BuildStage() {
     g.closeItemBoxes = [this] {
       if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
     };
+    g.searchInput = [this](const FieldGimmick& gimmick, bool wide) {
+      return mpInput && mpInput->IsSearchInputFromFieldObject(wide, &gimmick);
+    };
+    g.playerRunSpeed = [this] { return mpPlayer ? mpPlayer->getMoveSpeed() * mpPlayer->getSpeedRate() : 0.0f; };
     g.finMode = [] { return BtlDlvr_GetFinMode(); };
     g.setFinMode = [](int mode) { BtlDlvr_SetFinMode(mode); };
     m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));

@@ -672,6 +672,25 @@ TEST_F(FieldGimmickTest, WithFlag146OnlyWhirlpoolsFourAndFiveHoldNoKing) {
 
 // --- weather and water ---
 
+TEST_F(FieldGimmickTest, AnAbsentSetPieceLendsItsSecondModelsCameraHitAndDecidesOnlyFarAway) {
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
+  weather = 0;
+  auto* piece = add(std::make_unique<FieldGimmickEnviron>(1, 6), "024b", Vector3(0, 0, 0));
+  EXPECT_EQ(piece->GetStateFlag(), FieldGimmickEnviron::kStateFlagStart);
+  EXPECT_FALSE(piece->IsEnable());
+  EXPECT_NE(piece->GetSubCamHitIndex(), -1) << "the camera hit of \"020b\" stands in";
+  weather = 1;
+  playerAt(Vector3(10, 0, 0));
+  objects->Update();
+  EXPECT_FALSE(piece->IsEnable()) << "the weather changed beside the player: kept";
+  playerAt(Vector3(1600, 0, 0));
+  objects->Update();
+  EXPECT_TRUE(piece->IsEnable());
+  EXPECT_EQ(piece->GetSubCamHitIndex(), -1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart), 1);
+  SynGame_SetEvtBitFlg(FieldGimmickEnviron::kStateFlagStart, 0);
+}
+
 TEST_F(FieldGimmickTest, AMangroveFollowsTheWeatherWithin2000AndIsAbsentBeyond) {
   auto* mangrove = add(std::make_unique<FieldGimmickMangrove>(0, 1), "010a", Vector3(0, 0, 0));
   struct Case {
