@@ -12,6 +12,7 @@
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/GroupFormation.h"
+#include "Tarno/Field/WaitFormationMove.h"
 
 using Vop::Mobile::Vector3;
 
@@ -106,6 +107,7 @@ bool FieldMonsterGroup::init() {
   mScheduler->Init();
   InitRoute(mArrangementPoint);
   InitMemberAI(mArrangementPoint);
+  SetWaitFormationMove(leaderMainAI());
   mPlaceWait = 0;
   mPlaceIdx = 0;
   return true;
@@ -132,6 +134,9 @@ void FieldMonsterGroup::InitRoute(int point) {
   std::vector<int> pts;
   mScheduler->GetNullDataList(point, -1, &pts);
   SetGroupTargetPosList(pts);
+  std::vector<int> path;
+  mScheduler->GetPathNullDataList(point, &path);
+  SetGroupPathPosList(path);
   mGroupPos = mTargetPos = GetTargetPos(0);
   mTargetIdx = TARGET_INDEX_FIRST;
   mArriveRoute = mWaiting = true;
@@ -260,6 +265,7 @@ void FieldMonsterGroup::update() {
       }
       UpdateMainAI();
       UpdateReferencePoint();
+      UpdateWaitFormationMove();
       if (mWaitCount != 0) --mWaitCount;
       break;
     }
@@ -409,6 +415,9 @@ void FieldMonsterGroup::SetNextRoute() {
   std::vector<int> pts;
   mScheduler->GetNextNullDataList(&pts);
   SetGroupTargetPosList(pts);
+  std::vector<int> path;
+  mScheduler->GetNowPathNullDataList(&path);
+  SetGroupPathPosList(path);
   mGroupPos = GetTargetPos(0);
   mTargetIdx = TARGET_INDEX_FIRST;
   SetTargetPoint(TARGET_INDEX_FIRST);
@@ -435,6 +444,7 @@ void FieldMonsterGroup::UpdateMainAI() {
   } else {
     SetMemberMoveFormation();
   }
+  SetWaitFormationMove(n);
   for (int i = 0; i < mCount; ++i) mMembers[i]->ChangeNextMainAI();
 }
 
@@ -458,4 +468,47 @@ void FieldMonsterGroup::UpdateReferencePoint() {
     for (int i = 0; i < mCount; ++i) mMembers[i]->StartMonsterNotHit(150);
   }
   mGroupPos = mGroupPos + mMoveDir * mSpeed;
+}
+
+void FieldMonsterGroup::SetGroupPathPosList(const std::vector<int>& points) {
+  mPathList.clear();
+  const FieldObjectPosData* pos = FieldMonsterScheduler::source().posData ? FieldMonsterScheduler::source().posData() : nullptr;
+  for (int idx : points) {
+    const FieldObjectPosData::OBJECT_POS_DATA* d = pos != nullptr ? pos->GetPathData(idx) : nullptr;
+    if (d != nullptr) mPathList.push_back(&d->pos);
+  }
+}
+
+Vector3 FieldMonsterGroup::GetPathPos(short i) const {
+  return i >= 0 && static_cast<std::size_t>(i) < mPathList.size() ? *mPathList[static_cast<std::size_t>(i)] : Vector3();
+}
+
+void FieldMonsterGroup::SetWaitFormationMove(int aiType) {
+  mWaitMove.reset();
+  if (!mWaitFormation || mWaitFormation->GetType() == GroupFormationBase::FORMATION_SCATTER) return;
+  const Vector3 centre = mTargetList.empty() ? mGroupPos : GetTargetPos(static_cast<short>(mTargetList.size() - 1));
+  switch (aiType) {
+    case 2: mWaitMove = std::make_unique<WaitFormationMoveLoiter>(centre, mWaitFormation.get(), this); break;
+    case 4: mWaitMove = std::make_unique<WaitFormationMoveCircle>(centre, mWaitFormation.get(), this); break;
+    case 21: mWaitMove = std::make_unique<WaitFormationMovePathMove>(centre, mWaitFormation.get(), this); break;
+    case 27: mWaitMove = std::make_unique<WaitFormationMovePathMoveDisappear>(centre, mWaitFormation.get(), this); break;
+    default: break;
+  }
+}
+
+void FieldMonsterGroup::WaitFormationMoveMemberMonster(FieldMonster* m) {
+  if (mWaiting && mWaitMove) mWaitMove->UpdateMonster(m);
+}
+
+void FieldMonsterGroup::UpdateWaitFormationMove() {
+  if (mWaiting && mWaitMove) mWaitMove->UpdateFormationPoint();
+}
+
+void FieldMonsterGroup::ResetWaitFormationMove() {
+  mWaitFormationMove = false;
+  if (mWaitMove) mWaitMove->ResetFormation();
+}
+
+Vector3 FieldMonsterGroup::GetWaitFormationPoint(int member) const {
+  return mWaitMove ? mWaitMove->GetMonsterPos(member) : pointOf(mWaitPoints, member);
 }

@@ -14,6 +14,7 @@ class FieldObject;
 class FieldMonster;
 class FieldMonsterScheduler;
 class GroupFormationBase;
+class WaitFormationMoveBase;
 
 // A pack of up to ten field monsters sharing a placement point, a route, a day schedule, two
 // formations and one encounter. It places its members one every second frame, keeps them hidden
@@ -110,14 +111,23 @@ public:
   int GetTargetIndex() const { return mTargetIdx; }
   bool IsArriveRoute() const { return mArriveRoute; }
   bool IsWaiting() const { return mWaiting; }
-  bool HasWaitFormationData() const { return !mWaitPoints.empty(); }
-  bool IsWaitFormationMove() const { return mWaitFormationMove; }
-  Vop::Mobile::Vector3 GetWaitFormationPoint(int member) const { return pointOf(mWaitPoints, member); }
+  bool HasWaitFormationData() const { return mWaitMove != nullptr || !mWaitPoints.empty(); }
+  bool IsWaitFormationMove() const { return mWaitMove != nullptr || mWaitFormationMove; }
+  Vop::Mobile::Vector3 GetWaitFormationPoint(int member) const;
   // The wait formation's offset; a leader of behaviour 41 keeps its pack closer.
   Vop::Mobile::Vector3 GetWaitFormationPos(int member, int aiType) const;
   Vop::Mobile::Vector3 GetWaitFormationPos(int member) const { return pointOf(mWaitOfs, member); }
   Vop::Mobile::Vector3 GetMoveFormationPos(int member) const { return pointOf(mMoveOfs, member); }
-  void ResetWaitFormationMove() { mWaitFormationMove = false; }
+  void ResetWaitFormationMove();
+  // The joint wait move of the leader's behaviour: 2 loitering, 4 circling, 21 walking the path,
+  // 27 walking it and vanishing; none for other behaviours or a scattered wait formation.
+  void SetWaitFormationMove(int aiType);
+  void WaitFormationMoveMemberMonster(FieldMonster* m);
+  void UpdateWaitFormationMove();
+  WaitFormationMoveBase* GetWaitMove() const { return mWaitMove.get(); }
+  Vop::Mobile::Vector3 GetPathPos(short i) const;
+  int GetPathCount() const { return static_cast<int>(mPathList.size()); }
+  void SetGroupPathPosList(const std::vector<int>& points);
   int GetScheduleMainAI() const { return mScheduleMainAI; }
   // Whether the group hunts a kind, and with which ecology behaviour.
   bool IsHostileKind(int kind, int* ecologyId) const {
@@ -183,6 +193,7 @@ private:
   std::unique_ptr<GroupFormationBase> mMoveFormation;
   std::unique_ptr<GroupFormationBase> mWaitFormation;
   std::unique_ptr<FieldMonsterScheduler> mScheduler;
+  std::unique_ptr<WaitFormationMoveBase> mWaitMove;
 
   static Vop::Mobile::Vector3 pointOf(const std::vector<Vop::Mobile::Vector3>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : Vop::Mobile::Vector3();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "FieldMonsterGeneratorFixture.h"
+#include "FloorFiles.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "romgen/FloorTableWriter.h"
 
 namespace {
 
@@ -187,6 +190,58 @@ TEST_F(GeneratorTest, AnAreaSetUpBuildsTheListsGroupAtOnce) {
   generator.ExitArea();
   EXPECT_TRUE(generator.GetGenerateDataList().empty());
   EXPECT_EQ(objects.GetMonsterGroup(0), nullptr);
+}
+
+TEST_F(GeneratorTest, APointInACircleOrUnderAGiantGetsNoGroup) {
+  addTables(2);
+  FieldEncountData::ENCOUNT_TABLE_DATA* row = const_cast<FieldEncountData::ENCOUNT_TABLE_DATA*>(generator.GetEncountData()->GetEncountMonsterData(3));
+  row->appearRate = 100;
+  row->fineWeather = row->badWeather = true;
+  const int slot = generator.AddProhibitedArea(Vector3(0, 0, 30), 30);
+  ASSERT_NE(slot, -1);
+  generator.InitArea();
+  EXPECT_EQ(count(Gen::STATE_FREE), 200) << "the route's point of schedule point 1 is on the circle's rim";
+  generator.EraseProhibitedArea(slot);
+  Gen::Field f = generator.GetField();
+  f.teraHit = [](const Vector3& p) { return p.x < 1.0f; };
+  generator.SetField(f);
+  generator.CreateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_FREE), 200);
+  f.teraHit = nullptr;
+  generator.SetField(f);
+  generator.CreateGenerateDataList();
+  EXPECT_EQ(count(Gen::STATE_PLACED), 1);
+}
+
+TEST_F(GeneratorTest, AfterAnAreaMoveOnlyTheEnteredAreasPointsAreOffered) {
+  FloorFiles files("generator_areas_");
+  romgen::CommonMapInfoWriter w;
+  romgen::CommonMapInfoWriter::Map m;
+  m.name = "AWA01";
+  m.cellSize = 1000;
+  m.cellCount = 4;
+  m.areaParts = true;
+  w.add(m);
+  files.write("Param/CommonMapInfo.bin", w.bytes());
+  romgen::MeshParamWriter meshes;
+  files.write("Param/MeshParam.bin", meshes.bytes());
+  files.write("Field/Table/map.nut", "AWA01_L1_Parts <- [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1];\n");
+  FieldFloorData floor;
+  ASSERT_TRUE(floor.Init("AWA01", false));
+  // Points 0-3 lie in areas 0, 2, 6 and 3 of the 4 x 4 grid.
+  const int areas[] = {0, 2, 6, 3};
+  for (int i = 0; i < 4; ++i) pos.monsterAreaMap.push_back(FieldObjectPosData::NULL_MAP_DATA(i, areas[i]));
+  Gen::Field f = generator.GetField();
+  f.floor = [&floor]() -> const FieldFloorData* { return &floor; };
+  generator.SetField(f);
+  generator.ExitMap();
+  generator.LoadMap();
+  generator.CreateFloorPosList(-1, 0);
+  EXPECT_EQ(generator.GetFloorPosList(), (std::vector<int>{0}));
+  generator.CreateFloorPosList(0, 1);
+  EXPECT_EQ(generator.GetFloorPosList(), (std::vector<int>{1, 2})) << "areas 2 and 6 came into range";
+  generator.CreateFloorPosList(1, 1);
+  EXPECT_TRUE(generator.GetFloorPosList().empty());
 }
 
 }  // namespace

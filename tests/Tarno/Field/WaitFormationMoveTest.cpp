@@ -1,0 +1,123 @@
+#include "Tarno/Field/WaitFormationMove.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "FieldMonsterGeneratorFixture.h"
+#include "Tarno/Field/GroupFormation.h"
+
+namespace {
+
+using generator_test::GeneratorTest;
+using Vop::Mobile::Vector3;
+
+class WaitMoveTest : public GeneratorTest {
+protected:
+  // A built group of n members (row wait formation) with three path points on its route.
+  FieldMonsterGroup* group(int n) {
+    for (int i = 0; i < 3; ++i) {
+      FieldObjectPosData::OBJECT_POS_DATA p;
+      p.kind = 1;
+      p.pointId = 4;
+      p.posId = 1;
+      p.pos = Vector3(i == 1 ? 300.0f : 0.0f, 0, i == 2 ? 300.0f : 0.0f);
+      pos.pathNulls.push_back(p);
+    }
+    addTables(n);
+    FieldMonsterGroup* g = build(record(0));
+    if (g != nullptr) g->SetGroupPathPosList({0, 1, 2});
+    return g;
+  }
+};
+
+TEST_F(WaitMoveTest, PathSlotsCycleThroughThePathPoints) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetPathCount(), 3);
+  WaitFormationMovePathMove move(Vector3(-200, 0, -150), g->GetWaitFormation(), g);
+  ASSERT_EQ(move.GetSlots().size(), 2u);
+  std::vector<int> visited{0};
+  for (int frame = 0; frame < 20000 && visited.size() < 5; ++frame) {
+    move.UpdateFormationPoint();
+    if (move.GetSlots()[0].pathIdx != visited.back()) visited.push_back(move.GetSlots()[0].pathIdx);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 0, 1}));
+}
+
+TEST_F(WaitMoveTest, TheVanishingWalkStopsWhenTheFirstSlotArrives) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  WaitFormationMovePathMoveDisappear move(Vector3(-200, 0, -150), g->GetWaitFormation(), g);
+  int frame = 0;
+  auto anyVanishing = [&move] {
+    for (const auto& s : move.GetSlots())
+      if (s.state == 2) return true;
+    return false;
+  };
+  while (!anyVanishing() && frame < 20000) {
+    move.UpdateFormationPoint();
+    ++frame;
+  }
+  ASSERT_TRUE(anyVanishing());
+  const std::vector<WaitFormationMovePathMove::FORMATION_DATA> before = move.GetSlots();
+  for (int i = 0; i < 10; ++i) move.UpdateFormationPoint();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(move.GetSlots()[i].pos.x, before[i].pos.x);
+    EXPECT_EQ(move.GetSlots()[i].pos.z, before[i].pos.z);
+  }
+}
+
+TEST_F(WaitMoveTest, CirclingSlotsRunOnTheirOwnCircles) {
+  FieldMonsterGroup* g = group(3);
+  ASSERT_NE(g, nullptr);
+  const Vector3 centre(500, 0, 500);
+  WaitFormationMoveCircle move(centre, g->GetWaitFormation(), g);
+  for (int i = 0; i < 50; ++i) move.UpdateFormationPoint();
+  for (int i = 0; i < 3; ++i) {
+    const Vector3 p = move.GetMonsterPos(i);
+    const float r = std::hypot(p.x - centre.x, p.z - centre.z);
+    EXPECT_NEAR(r, g->GetMoveRadius() + g->GetWaitFormation()->GetFormation(i).x, 1e-2f) << "member " << i;
+  }
+}
+
+TEST_F(WaitMoveTest, ALoiteringPointLeavingItsRangeTurnsBackAndWaits) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  WaitFormationMoveLoiter move(Vector3(), g->GetWaitFormation(), g);
+  EXPECT_EQ(move.GetState(), 0);
+  int frame = 0;
+  // Waits 30, then walks at speed 2 towards the edge of the 100 range.
+  while (move.GetState() != 1 && frame < 100) {
+    move.UpdateFormationPoint();
+    ++frame;
+  }
+  EXPECT_EQ(frame, 31);
+  while (move.CheckMoveArea() && frame < 1000) {
+    move.UpdateFormationPoint();
+    ++frame;
+  }
+  move.UpdateFormationPoint();
+  EXPECT_EQ(move.GetState(), 0);
+  EXPECT_EQ(move.GetWaitLimit(), WaitFormationMoveLoiter::RETURN_WAIT_LIMIT);
+  EXPECT_EQ(move.GetNextState(), 2) << "a 45 degree turn does not face the centre from straight out";
+}
+
+TEST_F(WaitMoveTest, TheGroupChoosesTheMoveOfItsLeadersBehaviour) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  struct Case {
+    int ai;
+    bool any;
+  };
+  for (const Case& c : {Case{2, true}, Case{4, true}, Case{21, true}, Case{27, true}, Case{1, false}}) {
+    g->SetWaitFormationMove(c.ai);
+    EXPECT_EQ(g->GetWaitMove() != nullptr, c.any) << c.ai;
+  }
+  g->SetWaitFormationMove(21);
+  EXPECT_TRUE(g->HasWaitFormationData());
+  EXPECT_FLOAT_EQ(g->GetWaitFormationPoint(1).x, g->GetWaitMove()->GetMonsterPos(1).x);
+}
+
+}  // namespace
