@@ -192,9 +192,9 @@ void FieldMain::ConnectMasters() {
   // The hand-over of the master's parties is the battle hand-over's; here the rules a master's
   // battle sets on the field's side: no way home and no gold lost after a defeat.
   s.startBattle = [this](const FieldForeignMaster::BattleStart& b) {
-    m_battleDlvr.mEnmyMaster[0] = b.enemyMaster;
-    m_battleDlvr.mSpareGold = true;
-    m_battleDlvr.mStayAfterDefeat = true;
+    m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
+    m_battleDlvr.mSpareGold = 1;
+    m_battleDlvr.mStayAfterDefeat = 1;
     ChangeBattle(true, false);
   };
   s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
