@@ -62,6 +62,7 @@
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItemGenerator.h"
+#include "Script/MsgData.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
@@ -753,6 +754,13 @@ void FieldMain::ConnectPlayerPlaces() {
   links.demoLoaded = [] { return script() != nullptr && script()->GetDemoReader().GetScriptPtr() != nullptr; };
   links.partyHurt = [] { return PlayerUtil::IsDamagePartyAll() != 0; };
   links.recoverAll = [] { PlayerUtil::RecoverAll(); };
+  links.recoveryMessage = [this] {
+    // Without the message (or a window) the recovery goes on without it.
+    const unsigned char* text = GetMessageStartPoint(12, 2, 3);
+    const bool shown = text != nullptr && ForceOpenMsgWindow(text);
+    if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
+    return shown;
+  };
   links.toramanaDistance = [] { return SynGame_GetToramanaDist(); };
   links.setToramanaDistance = [](float d) { SynGame_SetToramanaDist(d); };
   // The spell's end performance belongs to the Toramana sub-state; the walk it allowed is used up.
