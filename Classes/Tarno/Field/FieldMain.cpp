@@ -68,6 +68,7 @@
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
+#include "Script/MsgData.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
@@ -797,6 +798,13 @@ void FieldMain::ConnectPlayerPlaces() {
   links.demoLoaded = [] { return script() != nullptr && script()->GetDemoReader().GetScriptPtr() != nullptr; };
   links.partyHurt = [] { return PlayerUtil::IsDamagePartyAll() != 0; };
   links.recoverAll = [] { PlayerUtil::RecoverAll(); };
+  links.recoveryMessage = [this] {
+    // Without the message (or a window) the recovery goes on without it.
+    const unsigned char* text = GetMessageStartPoint(12, 2, 3);
+    const bool shown = text != nullptr && ForceOpenMsgWindow(text);
+    if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
+    return shown;
+  };
   links.toramanaDistance = [] { return SynGame_GetToramanaDist(); };
   links.setToramanaDistance = [](float d) { SynGame_SetToramanaDist(d); };
   // The spell's end performance belongs to the Toramana sub-state; the walk it allowed is used up.
@@ -832,6 +840,38 @@ void FieldMain::ConnectPlayerPlaces() {
   links.inActionArea = [this](int32_t list, const FieldObject& object) {
     if (list != FieldPlayer::LIST_NPC) return false;
     return const_cast<FieldNpc&>(static_cast<const FieldNpc&>(object)).isTalkLength(mpPlayer.get());
+  };
+  const auto camera = [this]() -> Vop::Mobile::Base::CameraBase* {
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    return stereo != nullptr ? stereo->GetCamera() : nullptr;
+  };
+  links.modelEffect = [this, camera](int32_t effect, int32_t point, bool loop) {
+    Vop::Mobile::ModelBasic* model = mpPlayer->getModel();
+    if (!m_effectManager || model == nullptr) return -1;
+    const int handle = m_effectManager->setBoneEffectFromAttach(effect, model, point, camera());
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    m_effectManager->setEffectLoop(handle, loop);
+    return handle;
+  };
+  links.effectLive = [this](int32_t handle) {
+    return m_effectManager && m_effectManager->isValidHandle(handle) && !m_effectManager->isEffectEnd(handle);
+  };
+  links.effectDelete = [this](int32_t handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->deleteEffect(handle);
+  };
+  links.worldEffect = [this, camera](int32_t effect, const Vop::Mobile::Vector3& at) {
+    if (m_effectManager && m_renderRoot) m_effectManager->setWorldEffect(effect, m_renderRoot.get(), at.x, at.y, at.z, camera());
+  };
+  links.groundEffects = [this] {
+    std::vector<int32_t> ids;
+    std::vector<uint16_t> grounds;
+    if (const FieldFloorData* floor = GetFloorData()) floor->GetGroundEffectList(&grounds);
+    for (const uint16_t g : grounds) ids.push_back(FieldMapHit::GetPlayerHitPrimEffectId(g));
+    return ids;
+  };
+  links.loadEffect = [this](int32_t id) { return m_effectManager && m_effectManager->loadRes(id); };
+  links.releaseEffect = [this](int32_t id) {
+    if (m_effectManager) m_effectManager->releaseRes(id);
   };
   links.releaseClothes = [this](int32_t clothes) {
     if (FieldResManager* res = GetResMan()) res->ReleaseFldPlayer(kPlayerResBase + clothes);

@@ -257,6 +257,12 @@ void FieldPlayer::exit() {
 
 int FieldPlayer::InitFloor() {
   SetMotion_NotBlend(MOT_STAND);
+  for (const int32_t id : mGroundEffects) call(m_links.releaseEffect, id);
+  mGroundEffects.clear();
+  if (m_links.groundEffects) {
+    for (const int32_t id : m_links.groundEffects())
+      if (id > 0 && call(m_links.loadEffect, id)) mGroundEffects.push_back(id);
+  }
   return 1;
 }
 

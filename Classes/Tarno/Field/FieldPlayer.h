@@ -162,6 +162,10 @@ public:
     std::function<void(int32_t clothes)> releaseClothes;
     // The loaded outfit's model resource id, -1 when it cannot be loaded.
     std::function<int32_t(int32_t clothes)> loadClothes;
+    // The floor's ground effects as the player's effect ids; their loading and release.
+    std::function<std::vector<int32_t>()> groundEffects;
+    std::function<bool(int32_t id)> loadEffect;
+    std::function<void(int32_t id)> releaseEffect;
     // Search targets (11.167).
     std::function<bool()> hasStick;
     std::function<void(int32_t button, bool on)> stickButton;
@@ -184,8 +188,10 @@ public:
   void init(int resourceId) override { InitPlayer(resourceId); }
   bool InitPlayer(int resourceId);
   void exit() override;
+  // Loads the floor's ground effects (the ones of the last floor are released first).
   int InitFloor();
   void ExitFloor() {}
+  const std::vector<int32_t>& GetGroundEffects() const { return mGroundEffects; }
   int InitArea();
   void ExitArea();
   // The start of the area by the map start record's kind; either output may be null.
@@ -530,6 +536,7 @@ private:
   Links m_links;
   StatusTrapMoveCallback m_trap{*this};
   const std::function<bool(int32_t)>* m_clothesSwap = nullptr;
+  std::vector<int32_t> mGroundEffects;
   bool m_clothesFieldReady = true;
   bool mAreaHold = false;
   bool m_waiting = false;
