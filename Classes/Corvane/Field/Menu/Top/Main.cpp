@@ -1,5 +1,7 @@
 #include "Corvane/Field/Menu/Top/Main.h"
 
+#include "Corvane/Field/Menu/Top/Gesture/TypeA.h"
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -120,6 +122,9 @@ bool togglesRefused() {
   return f.IsDuringEncountWait();
 }
 
+// The field's input runs and takes touches.
+bool acceptsTouch() { return inputTaskActive() && field()->GetInput()->IsActive(); }
+
 bool inInputState(int state) { return inputTaskActive() && field()->GetInput()->GetInputState() == state; }
 
 // A custom key in quest mode 0, a network key or an end-contents key: a teleport leaves the world.
@@ -163,6 +168,16 @@ public:
     m_naviArea = &Tovix2dEx::child(tree, "node_map_area");
     Tovix2dEx::child(tree, "node_map_location");
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
+    Gesture::TypeA::Links wheel;
+    wheel.enableTouch = [] { return acceptsTouch(); };
+    wheel.inAction = [] { return inInputState(FieldInput::STATE_ACTION); };
+    wheel.performed = [this] {
+      if (!isAutoRun()) return;
+      setAutoRun(false, true);
+      setAutoRunPaused(true);
+    };
+    m_gestureWheel = Gesture::TypeA::create(*m_gestureNode, animationManager(), std::move(wheel));
+    m_wheel = m_gestureWheel.get();
     m_batteryNode = &Tovix2dEx::child(tree, "node_battery");
     m_clockNode = &Tovix2dEx::child(tree, "node_clock");
     m_battery = std::make_unique<Object::Battery>();
@@ -220,6 +235,7 @@ public:
   int32_t update() override {
     const float dt = tovix2d::Director::getInstance()->getDeltaTime();
     show(m_gestureNode, flag(kFlagGesture));
+    if (m_gestureWheel) m_gestureWheel->update();
     if (m_openMenu == OpenResetMapScene) m_openMenu = OpenNone;
     refreshButtonStates();
     updateRuraButton();
@@ -259,6 +275,7 @@ public:
       if (tovix2d::Node* node = Tovix2dEx::findChild<tovix2d::Node>(*this, name)) Corvane::Menu::Button::Utility::runEndedTouchAction(*node);
     }
     Main::resetTouch();
+    if (m_gestureWheel) m_gestureWheel->resetTouch();
   }
 
   void setFilterVisible(bool visible) override { show(m_filter, visible); }
@@ -608,6 +625,7 @@ private:
   tovix2d::Node* m_batteryNode = nullptr;
   tovix2d::Node* m_clockNode = nullptr;
   std::unique_ptr<Object::Battery> m_battery;
+  std::unique_ptr<Gesture::TypeA> m_gestureWheel;
   int m_shownLevel = -1;
   int m_shownColours = -1;
   tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_touchNode;
