@@ -1,6 +1,7 @@
 #include "Corvane/Field/Menu/Top/Main.h"
 
 #include "Corvane/Field/Menu/Top/Gesture/TypeA.h"
+#include "Corvane/Field/Menu/Top/NaviMap.h"
 
 #include <cstdio>
 #include <ctime>
@@ -165,8 +166,9 @@ public:
   void setup() override {
     tovix2d::Node& tree = *this;
     Tovix2dEx::child(tree, "node_root");
-    m_naviArea = &Tovix2dEx::child(tree, "node_map_area");
-    Tovix2dEx::child(tree, "node_map_location");
+    m_navi = NaviMap::create(Tovix2dEx::child(tree, "node_map_area"), Tovix2dEx::child(tree, "node_map_location"),
+                             animationManager());
+    m_navi->createDarkFilter(*this);
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
     Gesture::TypeA::Links wheel;
     wheel.enableTouch = [] { return acceptsTouch(); };
@@ -211,7 +213,15 @@ public:
     updateAutoRunDisplay(false);
     updateAutoBattleDisplay();
 
+    m_navi->setPriorityListeners({m_listeners[IconAutoRun], m_listeners[IconAutoBattle]});
+
     m_touchNode = Tovix2dEx::FullScreenTouchNode::create(0);
+    m_touchNode->setCallbackBegan([this](tovix2d::Touch* touch, tovix2d::Node*) {
+      if (touch != nullptr && m_navi) m_navi->cancelTouch(*touch);
+    });
+    m_touchNode->setCallbackEndedOrCanceled([this](tovix2d::Touch*, tovix2d::Node*) {
+      if (m_navi) m_navi->endCancelTouch();
+    });
     addChild(m_touchNode.get());
     Tovix2dEx::child(tree, "node_screen_tap_area");
 
@@ -236,6 +246,7 @@ public:
     const float dt = tovix2d::Director::getInstance()->getDeltaTime();
     show(m_gestureNode, flag(kFlagGesture));
     if (m_gestureWheel) m_gestureWheel->update();
+    if (m_navi) m_navi->update();
     if (m_openMenu == OpenResetMapScene) m_openMenu = OpenNone;
     refreshButtonStates();
     updateRuraButton();
@@ -276,6 +287,7 @@ public:
     }
     Main::resetTouch();
     if (m_gestureWheel) m_gestureWheel->resetTouch();
+    if (m_navi) m_navi->resetTouch();
   }
 
   void setFilterVisible(bool visible) override { show(m_filter, visible); }
@@ -620,7 +632,7 @@ private:
   Tovix2dEx::EventListenerTouchOneByOne* m_listeners[IconNum] = {};
   Toggle m_toggles[2];
   tovix2d::Node* m_filter = nullptr;
-  tovix2d::Node* m_naviArea = nullptr;
+  std::unique_ptr<NaviMap> m_navi;
   tovix2d::Node* m_gestureNode = nullptr;
   tovix2d::Node* m_batteryNode = nullptr;
   tovix2d::Node* m_clockNode = nullptr;

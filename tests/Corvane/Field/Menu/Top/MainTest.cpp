@@ -180,6 +180,40 @@ TEST_F(FieldTopMainTest, ATeleportChosenInANetworkEndContentsOrQuestModeZeroCust
   }
 }
 
+TEST_F(FieldTopMainTest, ATouchOnTheMapOpensItAndATouchElsewhereOrAnEncounterClosesIt) {
+  open();
+  const tovix2d::Vec2 map = middle(node("node_map_area"));
+  const tovix2d::Vec2 elsewhere(375.0f, 300.0f);
+  const auto touch = [this](const tovix2d::Vec2& at) {
+    down(1, at);
+    frame();
+    step();
+    up(1, at);
+    frame();
+    step();
+  };
+  touch(map);
+  EXPECT_TRUE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NAVI);
+  touch(map);
+  EXPECT_TRUE(field().IsPause_navi()) << "a touch on the map keeps it open";
+  touch(elsewhere);
+  EXPECT_FALSE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NORMAL);
+
+  field().Stop(FieldMain::eSTOP_ALL);
+  touch(map);
+  EXPECT_FALSE(field().IsPause_navi()) << "a stopped field keeps its map shut";
+  field().Stop(FieldMain::eSTOP_NONE);
+
+  touch(map);
+  ASSERT_TRUE(field().IsPause_navi());
+  field().ChangeBattle(false, false);
+  ASSERT_TRUE(field().IsDuringEncountWait());
+  step();
+  EXPECT_FALSE(field().IsPause_navi()) << "an encounter closes the map";
+}
+
 TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsItsMessage) {
   writeHealing();
   member(0, 11);
