@@ -260,7 +260,7 @@ public:
       case OpenRootMenu:
       case OpenDodoz:
       case OpenChangeParty:
-      case 4:
+      case 4:  // no opener sets it; it ends like the others
       case OpenShortcut:
         updateShortcutIcon(registeredShortcut());
         m_openMenu = OpenNone;
