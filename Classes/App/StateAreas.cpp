@@ -67,8 +67,8 @@ void add() {
     w.u8(player->mAreaChangeMove);
     w.i32(player->mAreaChangeKind);
   });
-  // The field display: the menu it opened, the menus over it, its switches and what the
-  // closing menus left for it.
+  // The field display: the menu it opened, the menus over it, whether its map is open, its
+  // switches and what the closing menus left for it.
   StateHash::add("field-display", [](StateHash::Writer& w) {
     const FieldMain* field = StaticInstance::mFieldMain.get();
     Corvane::Field::Menu::Top::Main* top = field != nullptr ? field->getFieldTop() : nullptr;
@@ -78,6 +78,7 @@ void add() {
     w.i32(menus != nullptr ? menus->getMenuCount() : 0);
     w.i32(top->getOpenMenuState());
     w.i32(field->GetStopMode());
+    w.u8(field->IsPause_navi() ? 1 : 0);
     w.u8(top->isAutoRun() ? 1 : 0);
     w.u8(top->isAutoRunPaused() ? 1 : 0);
     const Corvane::Field::Menu::Skill::Player::Util::SubMenuResult& r = *top->getSubMenuResult();

@@ -65,6 +65,28 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
   EXPECT_EQ(off, 0) << "channels off by more than 2 from " << kept;
 }
 
+TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
+  const fs::path field = dir / "field.png";
+  const fs::path menu = dir / "menu.png";
+  ASSERT_EQ(runHost(std::string("--frames 140 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 95:\"" + field.string() +
+                        "\" --screenshot 135:\"" + menu.string() + "\"",
+                    dir / "save"),
+            0);
+  tovix2d::Image before;
+  tovix2d::Image after;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(field.string(), false, before, &error)) << error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(menu.string(), false, after, &error)) << error;
+  // The menu button's picture where the script taps it.
+  const auto brightness = [](const tovix2d::Image& image) {
+    const auto* p = image.at(490, 110);
+    return int(p[0]) + int(p[1]) + int(p[2]);
+  };
+  EXPECT_GT(brightness(before), 3 * 100) << "the display's menu button is drawn over the field";
+  EXPECT_LT(brightness(after), brightness(before)) << "the root menu's dark layer lies over the display";
+  EXPECT_GT(brightness(after), 0) << "the display stays shown under the root menu";
+}
+
 TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {
   const fs::path series = dir / "series";
   ASSERT_EQ(runHost("--frames 60 --screenshots \"" + series.string() + "\" --every 25", dir / "save"), 0);

@@ -111,17 +111,36 @@ private:
 };
 
 namespace Gesture {
-enum eGesture { eGESTURE_DANCE = 0, eGESTURE_SIT = 1, eGESTURE_SHOCK = 2, eGESTURE_WHISTLE = 3, eGESTURE_NUM = 4 };
+enum eGesture { eGESTURE_NONE = -1, eGESTURE_DANCE = 0, eGESTURE_SIT = 1, eGESTURE_SHOCK = 2, eGESTURE_WHISTLE = 3, eGESTURE_NUM = 4 };
+enum eSelectNode { eSELECT_TOP = 0, eSELECT_PARTS = 1 };
 
+// The gesture wheel as the field reads it: the gesture performed shows for one wheel update.
 class Base {
 public:
-  bool isDidGesture(eGesture g) const { return g >= 0 && g < eGESTURE_NUM && m_did[g]; }
+  virtual ~Base() = default;
+
+  bool isDidGesture(eGesture g) const { return m_selected && m_current == g; }
+  bool isSelectedGesture() const { return m_selected; }
+  eGesture getCurrentGesture() const { return m_current; }
+  bool isSelecting() const { return m_selectType != eSELECT_TOP; }
+  void setSelectType(eSelectNode type) { m_selectType = type; }
+  void setCurrentGesture(eGesture g) { m_current = g; }
+  void setIsSelectedGesture(bool selected) { m_selected = selected; }
+  // Drivers (the host, tests) report a gesture as performed, or take it back.
   void setDidGesture(eGesture g, bool did) {
-    if (g >= 0 && g < eGESTURE_NUM) m_did[g] = did;
+    if (did) {
+      m_current = g;
+      m_selected = true;
+    } else if (m_current == g) {
+      m_selected = false;
+    }
   }
+  virtual void resetTouch() {}
 
 private:
-  bool m_did[eGESTURE_NUM] = {false, false, false, false};
+  eSelectNode m_selectType = eSELECT_TOP;
+  eGesture m_current = eGESTURE_SHOCK;
+  bool m_selected = false;
 };
 }  // namespace Gesture
 

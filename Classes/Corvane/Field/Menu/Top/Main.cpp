@@ -1,5 +1,8 @@
 #include "Corvane/Field/Menu/Top/Main.h"
 
+#include "Corvane/Field/Menu/Top/Gesture/TypeA.h"
+#include "Corvane/Field/Menu/Top/NaviMap.h"
+
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -120,6 +123,9 @@ bool togglesRefused() {
   return f.IsDuringEncountWait();
 }
 
+// The field's input runs and takes touches.
+bool acceptsTouch() { return inputTaskActive() && field()->GetInput()->IsActive(); }
+
 bool inInputState(int state) { return inputTaskActive() && field()->GetInput()->GetInputState() == state; }
 
 // A custom key in quest mode 0, a network key or an end-contents key: a teleport leaves the world.
@@ -160,9 +166,20 @@ public:
   void setup() override {
     tovix2d::Node& tree = *this;
     Tovix2dEx::child(tree, "node_root");
-    m_naviArea = &Tovix2dEx::child(tree, "node_map_area");
-    Tovix2dEx::child(tree, "node_map_location");
+    m_navi = NaviMap::create(Tovix2dEx::child(tree, "node_map_area"), Tovix2dEx::child(tree, "node_map_location"),
+                             animationManager());
+    m_navi->createDarkFilter(*this);
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
+    Gesture::TypeA::Links wheel;
+    wheel.enableTouch = [] { return acceptsTouch(); };
+    wheel.inAction = [] { return inInputState(FieldInput::STATE_ACTION); };
+    wheel.performed = [this] {
+      if (!isAutoRun()) return;
+      setAutoRun(false, true);
+      setAutoRunPaused(true);
+    };
+    m_gestureWheel = Gesture::TypeA::create(*m_gestureNode, animationManager(), std::move(wheel));
+    m_wheel = m_gestureWheel.get();
     m_batteryNode = &Tovix2dEx::child(tree, "node_battery");
     m_clockNode = &Tovix2dEx::child(tree, "node_clock");
     m_battery = std::make_unique<Object::Battery>();
@@ -196,7 +213,15 @@ public:
     updateAutoRunDisplay(false);
     updateAutoBattleDisplay();
 
+    m_navi->setPriorityListeners({m_listeners[IconAutoRun], m_listeners[IconAutoBattle]});
+
     m_touchNode = Tovix2dEx::FullScreenTouchNode::create(0);
+    m_touchNode->setCallbackBegan([this](tovix2d::Touch* touch, tovix2d::Node*) {
+      if (touch != nullptr && m_navi) m_navi->cancelTouch(*touch);
+    });
+    m_touchNode->setCallbackEndedOrCanceled([this](tovix2d::Touch*, tovix2d::Node*) {
+      if (m_navi) m_navi->endCancelTouch();
+    });
     addChild(m_touchNode.get());
     Tovix2dEx::child(tree, "node_screen_tap_area");
 
@@ -220,6 +245,8 @@ public:
   int32_t update() override {
     const float dt = tovix2d::Director::getInstance()->getDeltaTime();
     show(m_gestureNode, flag(kFlagGesture));
+    if (m_gestureWheel) m_gestureWheel->update();
+    if (m_navi) m_navi->update();
     if (m_openMenu == OpenResetMapScene) m_openMenu = OpenNone;
     refreshButtonStates();
     updateRuraButton();
@@ -233,7 +260,7 @@ public:
       case OpenRootMenu:
       case OpenDodoz:
       case OpenChangeParty:
-      case 4:
+      case 4:  // no opener sets it; it ends like the others
       case OpenShortcut:
         updateShortcutIcon(registeredShortcut());
         m_openMenu = OpenNone;
@@ -259,6 +286,8 @@ public:
       if (tovix2d::Node* node = Tovix2dEx::findChild<tovix2d::Node>(*this, name)) Corvane::Menu::Button::Utility::runEndedTouchAction(*node);
     }
     Main::resetTouch();
+    if (m_gestureWheel) m_gestureWheel->resetTouch();
+    if (m_navi) m_navi->resetTouch();
   }
 
   void setFilterVisible(bool visible) override { show(m_filter, visible); }
@@ -603,11 +632,12 @@ private:
   Tovix2dEx::EventListenerTouchOneByOne* m_listeners[IconNum] = {};
   Toggle m_toggles[2];
   tovix2d::Node* m_filter = nullptr;
-  tovix2d::Node* m_naviArea = nullptr;
+  std::unique_ptr<NaviMap> m_navi;
   tovix2d::Node* m_gestureNode = nullptr;
   tovix2d::Node* m_batteryNode = nullptr;
   tovix2d::Node* m_clockNode = nullptr;
   std::unique_ptr<Object::Battery> m_battery;
+  std::unique_ptr<Gesture::TypeA> m_gestureWheel;
   int m_shownLevel = -1;
   int m_shownColours = -1;
   tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> m_touchNode;

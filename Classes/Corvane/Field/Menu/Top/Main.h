@@ -46,7 +46,7 @@ public:
   // The controls the field input reads; none while the display does not show them.
   ControllerStick* getControllerStick() { return m_hasControls ? &m_stick : nullptr; }
   ControllerCamera* getControllerCamera() { return m_hasControls ? &m_cameraPad : nullptr; }
-  Gesture::Base* getGesture() { return m_hasControls ? &m_gesture : nullptr; }
+  Gesture::Base* getGesture() { return m_hasControls ? (m_wheel != nullptr ? m_wheel : &m_gesture) : nullptr; }
   void setControlsShown(bool shown) { m_hasControls = shown; }
 
   virtual bool isAutoRun() const { return m_autoRun; }
@@ -86,6 +86,8 @@ protected:
   ControllerStick m_stick;
   ControllerCamera m_cameraPad;
   Gesture::Base m_gesture;
+  // The scene's wheel, when the display has one.
+  Gesture::Base* m_wheel = nullptr;
 
 private:
   bool m_hasControls = true;

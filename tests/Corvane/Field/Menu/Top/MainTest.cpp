@@ -180,6 +180,40 @@ TEST_F(FieldTopMainTest, ATeleportChosenInANetworkEndContentsOrQuestModeZeroCust
   }
 }
 
+TEST_F(FieldTopMainTest, ATouchOnTheMapOpensItAndATouchElsewhereOrAnEncounterClosesIt) {
+  open();
+  const tovix2d::Vec2 map = middle(node("node_map_area"));
+  const tovix2d::Vec2 elsewhere(375.0f, 300.0f);
+  const auto touch = [this](const tovix2d::Vec2& at) {
+    down(1, at);
+    frame();
+    step();
+    up(1, at);
+    frame();
+    step();
+  };
+  touch(map);
+  EXPECT_TRUE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NAVI);
+  touch(map);
+  EXPECT_TRUE(field().IsPause_navi()) << "a touch on the map keeps it open";
+  touch(elsewhere);
+  EXPECT_FALSE(field().IsPause_navi());
+  EXPECT_EQ(field().GetInput()->GetInputState(), FieldInput::STATE_NORMAL);
+
+  field().Stop(FieldMain::eSTOP_ALL);
+  touch(map);
+  EXPECT_FALSE(field().IsPause_navi()) << "a stopped field keeps its map shut";
+  field().Stop(FieldMain::eSTOP_NONE);
+
+  touch(map);
+  ASSERT_TRUE(field().IsPause_navi());
+  field().ChangeBattle(false, false);
+  ASSERT_TRUE(field().IsDuringEncountWait());
+  step();
+  EXPECT_FALSE(field().IsPause_navi()) << "an encounter closes the map";
+}
+
 TEST_F(FieldTopMainTest, ShortcutOpensTheRegistrationWhenNoneAndRecoveryShowsItsMessage) {
   writeHealing();
   member(0, 11);
@@ -274,6 +308,59 @@ TEST_F(FieldTopMainTest, PartyChangeRewritesPartyThenStandbyAlsoUnchanged) {
   settle();
   EXPECT_EQ(manager->getMenuCount(), 1) << "back to the display";
   EXPECT_EQ(display->getOpenMenuState(), Main::OpenNone);
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::Field::Menu::Top::Gesture::eGesture;
+
+// The wheel of the display: hold its button, slide onto a gesture, lift.
+class FieldTopGestureTest : public FieldTopMainTest {
+protected:
+  void SetUp() override {
+    FieldTopMainTest::SetUp();
+    SynGame_SetEvtBitFlg(1621, 1);
+    open();
+    step();
+  }
+  tovix2d::Node& wheel() { return node("node_btn_gesture_A"); }
+  tovix2d::Node& gesture(const char* name) { return Tovix2dEx::child(Tovix2dEx::child(wheel(), "node_gesture_prts"), name); }
+  // Down on the top button, each step a frame, up where the finger ends.
+  void slide(tovix2d::Node* onto) {
+    soundkit::freshSoundPlayer();
+    const tovix2d::Vec2 start = middle(Tovix2dEx::child(wheel(), "node_gesture_top"));
+    down(1, start);
+    frame();
+    step();
+    const tovix2d::Vec2 end = onto != nullptr ? middle(*onto) : start;
+    move(1, end);
+    frame();
+    up(1, end);
+    frame();
+  }
+  bool did(eGesture g) { return display->getGesture()->isDidGesture(g); }
+};
+
+TEST_F(FieldTopGestureTest, LiftingOnAGesturePerformsItForOneWheelUpdateAndStopsAutoRun) {
+  display->setAutoRun(true, true);
+  slide(&gesture("node_gesture_sit"));
+  EXPECT_TRUE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_SIT));
+  EXPECT_FALSE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_DANCE));
+  EXPECT_EQ(sounds(Se::GestureIconSelect), 1);
+  EXPECT_FALSE(display->isAutoRun());
+  EXPECT_TRUE(display->isAutoRunPaused());
+  step();
+  EXPECT_FALSE(did(Corvane::Field::Menu::Top::Gesture::eGESTURE_SIT)) << "one wheel update only";
+  EXPECT_FALSE(gesture("node_gesture_sit").getParent()->isVisible()) << "the gestures fold away";
+}
+
+TEST_F(FieldTopGestureTest, ReleasingOnTheTopButtonPerformsNothing) {
+  slide(nullptr);
+  for (int g = 0; g < Corvane::Field::Menu::Top::Gesture::eGESTURE_NUM; ++g) EXPECT_FALSE(did(static_cast<eGesture>(g))) << g;
+  EXPECT_EQ(sounds(Se::GestureIconSelect), 0);
+  EXPECT_EQ(display->getGesture()->getCurrentGesture(), Corvane::Field::Menu::Top::Gesture::eGESTURE_NONE);
 }
 
 }  // namespace
