@@ -5,6 +5,7 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "Corvane/Field/Menu/Door/QuestKeyPanel.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MessageWindow.h"
@@ -16,6 +17,7 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldTeraManager.h"
@@ -76,6 +78,27 @@ public:
     Vop::CallRecorder::record("FieldMain::StartRuleBattle " + std::to_string(party));
     m_field.ChangeBattle(stopBgm, false);
   }
+  void KeyDetailPanelOpen() override {
+    m_panel = Corvane::Field::Menu::Door::QuestKeyPanel::create();
+    if (!m_panel) return;
+    m_panel->setupKeyInfo(UseKeyInfo());
+    m_panel->slideIn();
+  }
+  void KeyDetailMessage() override {
+    const KEY_INFO* info = UseKeyInfo();
+    if (info == nullptr) return;
+    const unsigned char* text = KeyStatusUtil::GetStatusExplain(info);
+    if (const FieldCustomKeyCalculator* custom = key()->GetCustomKeyCalculator_WithEndContents()) {
+      KeyStatusUtil::InitCustomKeyMacros(*custom, KeyStatusUtil::ADDMSG_NONE, false);
+    } else if (const FieldNetworkKeyCalculator* network = key()->GetNetworkKeyCalculator()) {
+      KeyStatusUtil::InitNetworkKeyMacros(*network, KeyStatusUtil::ADDMSG_NONE, false);
+    }
+    if (MessageWindow* window = m_field.GetMessageWindow(); window != nullptr && text != nullptr) window->SetMessage(text);
+  }
+  bool KeyDetailPanelReady() override {
+    const MessageWindow* window = m_field.GetMessageWindow();
+    return !m_panel || m_panel->slideUpdate(window != nullptr ? window->GetState() : 0);
+  }
   void ShowStageMessage() override {
     if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMessage(KeyStatusUtil::GetStage());
   }
@@ -111,6 +134,8 @@ private:
   }
 
   FieldMain& m_field;
+  // Stays after the command: the panel's own touch closes it.
+  tovix2d::RefPtr<Corvane::Field::Menu::Door::QuestKeyPanel> m_panel;
 };
 
 ScriptWorldControl* FieldMain::GetScriptWorld() {
