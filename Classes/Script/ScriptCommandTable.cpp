@@ -559,7 +559,7 @@ const ScriptCommands::CmdInfo ExtendScriptCommands::m_cmd_info_table[kNum] = {
     {kScriptCommandNames[548], &E::GetOnlineForeignMasterOfficialNpcCharId},
     {kScriptCommandNames[549], nullptr},
     {kScriptCommandNames[550], nullptr},
-    {kScriptCommandNames[551], nullptr},
+    {kScriptCommandNames[551], &E::ApplyOnlineForeignMasterBattleResult},
     {kScriptCommandNames[552], &E::AddOnlineForeignMasterFamePoint},
     {kScriptCommandNames[553], &E::IsVisitingOnlineForeignMaster},
     {kScriptCommandNames[554], &E::IsVisitingOnlineForeignMasterOfficialNpc},

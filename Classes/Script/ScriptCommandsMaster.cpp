@@ -118,6 +118,15 @@ void ExtendScriptCommands::JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor* 
   p->Advance(rec);
 }
 
+void ExtendScriptCommands::ApplyOnlineForeignMasterBattleResult(ScriptProcessor* p, SCROPR_STRC* rec) {
+  ScriptWorldControl& w = world(p);
+  const int mode = w.LastFinishMode();
+  // Finish mode 1 is a win, 2 and 3 losses; any other mode leaves no result.
+  const int won = mode == 1 ? 1 : mode == 2 || mode == 3 ? 0 : -1;
+  w.ApplyMasterBattleResult(EventFlag::numToMasterNo(ri(0)), won);
+  p->Advance(rec);
+}
+
 void ExtendScriptCommands::GetOnlineForeignMasterBattleNum(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = static_cast<float>(masters().player.record.number_of_battle);
   p->Advance(rec);

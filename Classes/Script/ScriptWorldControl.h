@@ -64,4 +64,8 @@ public:
   virtual int FameRankMax() const { return 0; }
   virtual uint32_t FamePointAtRank(int /*rank*/) const { return 0; }
   virtual std::string FameRankName(int /*rank*/) const { return {}; }
+  // The finish mode of the last battle, and a master battle's result into the stored masters
+  // (won: 1 won, 0 lost, -1 no result).
+  virtual int LastFinishMode() const { return 0; }
+  virtual void ApplyMasterBattleResult(int /*master*/, int /*won*/) {}
 };

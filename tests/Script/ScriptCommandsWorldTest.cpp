@@ -46,6 +46,10 @@ public:
   int FameRankMax() const override { return 3; }
   uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
   void TeraPlayerPositionCorrect() override { ++corrects; }
+  int LastFinishMode() const override { return finishMode; }
+  void ApplyMasterBattleResult(int master, int won) override { results.push_back({master, won}); }
+  int finishMode = 0;
+  std::vector<std::pair<int, int>> results;
 
   int kind = 0;
   int questMode = -1;
@@ -374,6 +378,20 @@ TEST_F(ScriptCommandsWorldTest, RewardMonsterJoinsAtLevelOneInNoRow) {
   EXPECT_EQ(command("JoinOnlineForeignMasterMonsterHoubi", 40), 0.0f) << "an entry without a row keeps none";
   BtlEnmyPrm_Release();
   MnsPrm_ReleaseLevelUpTbl();
+}
+
+TEST_F(ScriptCommandsWorldTest, MasterBattleResultByFinishMode) {
+  struct Case {
+    int mode, won;
+  };
+  const Case cases[] = {{0, -1}, {1, 1}, {2, 0}, {3, 0}, {4, -1}};
+  for (const Case& c : cases) {
+    field.world.results.clear();
+    field.world.finishMode = c.mode;
+    command("ApplyOnlineForeignMasterBattleResult", 3);
+    ASSERT_EQ(field.world.results.size(), 1u);
+    EXPECT_EQ(field.world.results[0], std::make_pair(3, c.won)) << c.mode;
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {

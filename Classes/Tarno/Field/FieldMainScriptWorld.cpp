@@ -2,6 +2,7 @@
 
 #include "App/MainSlots.h"
 #include "Base/CallRecorder.h"
+#include "Battle/BtlDlvr.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
@@ -122,6 +123,11 @@ public:
   int FameRankMax() const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMax(); }
   uint32_t FamePointAtRank(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::famePointAtRank(rank);
+  }
+  int LastFinishMode() const override { return BtlDlvr_GetFinMode(); }
+  void ApplyMasterBattleResult(int master, int won) override {
+    const Corvane::OnlineForeignMaster::Data::SaveAccessor::Root root;
+    root.applyBattleResult(master, won < 0 ? std::nullopt : std::optional<bool>(won != 0));
   }
   std::string FameRankName(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMessageForUTF8(rank);
