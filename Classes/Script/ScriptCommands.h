@@ -530,6 +530,7 @@ public:
   static void AddCustomKeyAreaID(ScriptProcessor*, SCROPR_STRC*);
   static void KeyNamePicNop(ScriptProcessor*, SCROPR_STRC*);
   static void WaitKeyNamePicAnim(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowKeyDetailMessage(ScriptProcessor*, SCROPR_STRC*);
   static void GetWorldIdSelectKey(ScriptProcessor*, SCROPR_STRC*);
   static void IsQuestMode(ScriptProcessor*, SCROPR_STRC*);
   static void AddVivedudizKey(ScriptProcessor*, SCROPR_STRC*);
@@ -590,6 +591,8 @@ public:
   static void GetOnlineForeignMasterNextFamePoint(ScriptProcessor*, SCROPR_STRC*);
   static void GetFirstContact(ScriptProcessor*, SCROPR_STRC*);
   static void IsGetOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
+  static void JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor*, SCROPR_STRC*);
+  static void ApplyOnlineForeignMasterBattleResult(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).

@@ -7,6 +7,12 @@
 
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/MonsterJoin.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameTally.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
@@ -75,7 +81,51 @@ bool cannotJoin(int kind) {
   return (row != nullptr && (row[14] & kNoJoinBit) != 0) || EnmyKind_CheckCustomMonster(kind);
 }
 
+// A 16-bit value of the kind's table row; 0 for a kind without a row.
+int16_t kindValue(int kind, std::size_t offset) {
+  const auto* row = reinterpret_cast<const uint8_t*>(EnmyKind_GetEnmyKindInfo(kind));
+  if (row == nullptr || offset + 2 > sizeof(ENMYKINDTBL_STRC)) return 0;
+  return static_cast<int16_t>(row[offset] | (row[offset + 1] << 8));
+}
+
+// The kind's level-1 state: its base values, no experience, no skill points.
+void levelOneState(MONSTER_INFO* m) {
+  MONSTER_PARAM& prm = m->prm;
+  prm.hpmax = prm.hp = kindValue(m->kind, 58);
+  prm.mpmax = prm.mp = kindValue(m->kind, 60);
+  prm.attack = kindValue(m->kind, 62);
+  prm.defense = kindValue(m->kind, 64);
+  prm.quick = kindValue(m->kind, 66);
+  prm.wise = kindValue(m->kind, 68);
+  prm.level = 1;
+  prm.exp = 0;
+  prm.next_exp = MnsPrm_GetLevelExp(EnmyKind_GetExpType(m->kind, m->step), 2);
+  prm.skill_point = 0;
+}
+
 }  // namespace
+
+void ExtendScriptCommands::JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const unsigned uid = MonsterJoin_BtlEnmyPrm(ri(0), 0);
+  if (MONSTER_INFO* m = SynGame_GetMonsterInfo(uid)) {
+    m->sex = static_cast<uint8_t>(EnmyKind_GetMonsterSex(m->kind));
+    levelOneState(m);
+    SynGame_SetMonsterNakamaRecord(m->kind, m->step);
+    SynGame_UpdateMnsSkillRecord();
+    SynGame_UpdateMnsFeatRecord();
+  }
+  r(0) = static_cast<float>(uid);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ApplyOnlineForeignMasterBattleResult(ScriptProcessor* p, SCROPR_STRC* rec) {
+  ScriptWorldControl& w = world(p);
+  const int mode = w.LastFinishMode();
+  // Finish mode 1 is a win, 2 and 3 losses; any other mode leaves no result.
+  const int won = mode == 1 ? 1 : mode == 2 || mode == 3 ? 0 : -1;
+  w.ApplyMasterBattleResult(EventFlag::numToMasterNo(ri(0)), won);
+  p->Advance(rec);
+}
 
 void ExtendScriptCommands::GetOnlineForeignMasterBattleNum(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = static_cast<float>(masters().player.record.number_of_battle);

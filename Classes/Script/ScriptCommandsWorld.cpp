@@ -226,6 +226,27 @@ void ExtendScriptCommands::WaitKeyNamePicAnim(ScriptProcessor* p, SCROPR_STRC* r
   p->Advance(rec);
 }
 
+void ExtendScriptCommands::ShowKeyDetailMessage(ScriptProcessor* p, SCROPR_STRC* rec) {
+  // Kept between runs; one block runs at a time.
+  static bool s_panelShown = false;
+  static bool s_panelReady = false;
+  ScriptWorldControl& w = world(p);
+  p->Current().m_stop = 1;
+  if (!s_panelShown) {
+    w.KeyDetailPanelOpen();
+    s_panelShown = true;
+  }
+  w.KeyDetailMessage();
+  SetMcrMesBuf_Num(0, 32);
+  if (s_panelReady) {
+    s_panelShown = false;
+    s_panelReady = false;
+    p->Advance(rec);
+    return;
+  }
+  if (w.KeyDetailPanelReady()) s_panelReady = true;
+}
+
 void ExtendScriptCommands::GetWorldIdSelectKey(ScriptProcessor* p, SCROPR_STRC* rec) {
   ScriptWorldControl& w = world(p);
   const KEY_INFO* key = w.UseKeyInfo();

@@ -43,6 +43,11 @@ public:
   virtual bool MapChangePosition(int /*i*/, Vop::Mobile::Vector3* /*pos*/) const { return false; }
   // A scripted battle against rule row `party` of the battle tables, no random battle.
   virtual void StartRuleBattle(int /*party*/, bool /*stopBgm*/) {}
+  // The quest key panel of the key in use: made and slid in; its explanation into the field's
+  // message window; true once the panel waits for its touch (no panel: at once).
+  virtual void KeyDetailPanelOpen() {}
+  virtual void KeyDetailMessage() {}
+  virtual bool KeyDetailPanelReady() { return true; }
   // The stage text of the post-game dungeon into the field's message window.
   virtual void ShowStageMessage() {}
 
@@ -59,4 +64,8 @@ public:
   virtual int FameRankMax() const { return 0; }
   virtual uint32_t FamePointAtRank(int /*rank*/) const { return 0; }
   virtual std::string FameRankName(int /*rank*/) const { return {}; }
+  // The finish mode of the last battle, and a master battle's result into the stored masters
+  // (won: 1 won, 0 lost, -1 no result).
+  virtual int LastFinishMode() const { return 0; }
+  virtual void ApplyMasterBattleResult(int /*master*/, int /*won*/) {}
 };

@@ -9,7 +9,14 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameKey.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
+#include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/LevelUpTblWriter.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptWorldControl.h"
 #include "ScriptFixture.h"
@@ -39,6 +46,10 @@ public:
   int FameRankMax() const override { return 3; }
   uint32_t FamePointAtRank(int rank) const override { return static_cast<uint32_t>(rank) * 100; }
   void TeraPlayerPositionCorrect() override { ++corrects; }
+  int LastFinishMode() const override { return finishMode; }
+  void ApplyMasterBattleResult(int master, int won) override { results.push_back({master, won}); }
+  int finishMode = 0;
+  std::vector<std::pair<int, int>> results;
 
   int kind = 0;
   int questMode = -1;
@@ -264,6 +275,26 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
 }
 
+TEST_F(ScriptCommandsWorldTest, KeyDetailAdvancesTheRunAfterThePanelIsReady) {
+  for (const bool withField : {false, true}) {
+    load("block 0\n ShowKeyDetailMessage\n Mov v0, 1\n End\n");
+    ASSERT_TRUE(start());
+    if (withField) processor->m_control = &field;
+    EXPECT_FALSE(processor->Update());
+    EXPECT_EQ(var(0), 0.0f) << "the panel is made and reports ready in the first run";
+    EXPECT_FALSE(processor->Update()) << "the second run advances, and every run ends the turn";
+    EXPECT_EQ(var(0), 0.0f);
+    EXPECT_TRUE(processor->Update());
+    EXPECT_EQ(var(0), 1.0f);
+    var(0) = 0;
+  }
+  load("block 0\n WaitKeyNamePicAnim\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  EXPECT_FALSE(processor->Update()) << "one frame passes";
+  EXPECT_EQ(var(0), 0.0f);
+  EXPECT_TRUE(processor->Update());
+}
+
 TEST_F(ScriptCommandsWorldTest, NextFamePointIsNeverNegativeAndZeroAtTheTop) {
   struct Case {
     float points, rank, expected;
@@ -309,6 +340,58 @@ TEST_F(ScriptCommandsWorldTest, OfficialMasterGivesItsRewardKind) {
   official.other_player.profile.party.party_monster_infos[3].kind = 40;
   EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 10), 3.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 1.0f);
+}
+
+TEST_F(ScriptCommandsWorldTest, RewardMonsterJoinsAtLevelOneInNoRow) {
+  romgen::EnmyKindRow k = kind(1, 0);
+  k.defParam = {30, 10, 12, 11, 9, 8};
+  k.expType = 0;
+  loadKinds({{1, k}});
+  romgen::LevelUpTblWriter levels;
+  romgen::LevelUpTblWriter::Row exp{};
+  for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * l * 10;
+  levels.add(exp);
+  m_files.write("LevelUpTbl.bin", levels.bytes());
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  romgen::BtlEnmyPrmWriter rows;
+  romgen::EnmyPrmRow row;
+  row.kind = 1;
+  row.level = 20;
+  row.prm = {100, 20, 30, 40, 50, 60};
+  rows.add(row);
+  m_files.write("BtlEnmyPrm.bin", rows.bytes());
+  BtlEnmyPrm_Release();
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), -1);
+  ASSERT_EQ(BtlEnmyPrm_ReadAync(), 1);
+
+  const float uid = command("JoinOnlineForeignMasterMonsterHoubi", 1);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(uid));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->prm.level, 1);
+  EXPECT_EQ(m->prm.exp, 0);
+  EXPECT_EQ(m->prm.next_exp, MnsPrm_GetLevelExp(0, 2));
+  EXPECT_EQ(m->prm.hpmax, 30);
+  EXPECT_EQ(m->prm.hp, 30);
+  EXPECT_EQ(m->prm.wise, 8);
+  EXPECT_EQ(m->prm.skill_point, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_NE(SynGame_GetPlayerInfo()->party[i], m->uid) << "no party row";
+  EXPECT_EQ(command("JoinOnlineForeignMasterMonsterHoubi", 40), 0.0f) << "an entry without a row keeps none";
+  BtlEnmyPrm_Release();
+  MnsPrm_ReleaseLevelUpTbl();
+}
+
+TEST_F(ScriptCommandsWorldTest, MasterBattleResultByFinishMode) {
+  struct Case {
+    int mode, won;
+  };
+  const Case cases[] = {{0, -1}, {1, 1}, {2, 0}, {3, 0}, {4, -1}};
+  for (const Case& c : cases) {
+    field.world.results.clear();
+    field.world.finishMode = c.mode;
+    command("ApplyOnlineForeignMasterBattleResult", 3);
+    ASSERT_EQ(field.world.results.size(), 1u);
+    EXPECT_EQ(field.world.results[0], std::make_pair(3, c.won)) << c.mode;
+  }
 }
 
 TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {

@@ -2,9 +2,11 @@
 
 #include "App/MainSlots.h"
 #include "Base/CallRecorder.h"
+#include "Battle/BtlDlvr.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
+#include "Corvane/Field/Menu/Door/QuestKeyPanel.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "OldMenu/KeyStatusUtil.h"
 #include "Script/MessageWindow.h"
@@ -16,6 +18,7 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldTeraManager.h"
@@ -76,6 +79,27 @@ public:
     Vop::CallRecorder::record("FieldMain::StartRuleBattle " + std::to_string(party));
     m_field.ChangeBattle(stopBgm, false);
   }
+  void KeyDetailPanelOpen() override {
+    m_panel = Corvane::Field::Menu::Door::QuestKeyPanel::create();
+    if (!m_panel) return;
+    m_panel->setupKeyInfo(UseKeyInfo());
+    m_panel->slideIn();
+  }
+  void KeyDetailMessage() override {
+    const KEY_INFO* info = UseKeyInfo();
+    if (info == nullptr) return;
+    const unsigned char* text = KeyStatusUtil::GetStatusExplain(info);
+    if (const FieldCustomKeyCalculator* custom = key()->GetCustomKeyCalculator_WithEndContents()) {
+      KeyStatusUtil::InitCustomKeyMacros(*custom, KeyStatusUtil::ADDMSG_NONE, false);
+    } else if (const FieldNetworkKeyCalculator* network = key()->GetNetworkKeyCalculator()) {
+      KeyStatusUtil::InitNetworkKeyMacros(*network, KeyStatusUtil::ADDMSG_NONE, false);
+    }
+    if (MessageWindow* window = m_field.GetMessageWindow(); window != nullptr && text != nullptr) window->SetMessage(text);
+  }
+  bool KeyDetailPanelReady() override {
+    const MessageWindow* window = m_field.GetMessageWindow();
+    return !m_panel || m_panel->slideUpdate(window != nullptr ? window->GetState() : 0);
+  }
   void ShowStageMessage() override {
     if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMessage(KeyStatusUtil::GetStage());
   }
@@ -100,6 +124,11 @@ public:
   uint32_t FamePointAtRank(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::famePointAtRank(rank);
   }
+  int LastFinishMode() const override { return BtlDlvr_GetFinMode(); }
+  void ApplyMasterBattleResult(int master, int won) override {
+    const Corvane::OnlineForeignMaster::Data::SaveAccessor::Root root;
+    root.applyBattleResult(master, won < 0 ? std::nullopt : std::optional<bool>(won != 0));
+  }
   std::string FameRankName(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMessageForUTF8(rank);
   }
@@ -111,6 +140,8 @@ private:
   }
 
   FieldMain& m_field;
+  // Stays after the command: the panel's own touch closes it.
+  tovix2d::RefPtr<Corvane::Field::Menu::Door::QuestKeyPanel> m_panel;
 };
 
 ScriptWorldControl* FieldMain::GetScriptWorld() {

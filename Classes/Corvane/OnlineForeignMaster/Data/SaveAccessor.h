@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,18 @@ class Root {
   uint32_t getStrangerWonNum() const { return profile().number_of_won; }
   uint32_t getStrangerDanWonNum() const { return profile().danbattle_of_won; }
   unsigned char getCustomKeyMaterial() const { return profile().key_info.material; }
+
+  // The last battle against a master: a result counts in the player's record and marks the
+  // master battled; no result records nothing.
+  void applyBattleResult(int master, std::optional<bool> won) const {
+    if (!won.has_value()) return;
+    ++record().number_of_battle;
+    if (*won) ++record().number_of_won;
+    if (OtherPlayer* other = otherPlayer(master)) {
+      other->is_battled = 1;
+      other->is_won = *won ? 1 : 0;
+    }
+  }
 
  private:
   Save* m_save;
