@@ -1178,7 +1178,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
     int scene = -1;
     int frames = 0;
-    while (scene == -1 && frames < 10) {
+    while (scene == -1 && frames < 100) {  // the zoom plays 46 frames
       scene = field.Update();
       ++frames;
       if (scene == -1 && field.mState != FieldMain::kStateExit) {
