@@ -940,6 +940,20 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
   }
 }
 
+TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
+  FieldMain field;
+  field.BgmPlay(0x1000005);
+  field.BgmStopPush(true);
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "stopped and remembered";
+  field.BgmStopPop();
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000005u) << "played again";
+  field.BgmStopPush(false);
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000005u) << "paused, not stopped";
+  field.BgmStop();
+  field.BgmStopPop();
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "nothing remembered: the pause is lifted, nothing replayed";
+}
+
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
   FieldMain field;
   field.setEndContentsKey();
