@@ -77,6 +77,7 @@
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/MenuTextInputMediator.h"
+#include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Tarno/Field/FieldMeteorLinks.h"
 #include "Tarno/Field/FieldCustomModelMaker.h"
@@ -1604,8 +1605,9 @@ void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
   if (mpPlayer) mpPlayer->StopNowGesutureSe();
   Step("map lod stop");
   if (FieldMap* map = mapTask(*this)) map->StopLodMapUpdating();
-  // The battle's auto setting and ban are the battle menus' (not built): the caller's word holds.
-  m_battleDlvr.SetupBattleDlvr(allowAuto);
+  const bool autoBattle =
+      allowAuto && Corvane::Battle::Auto::Enabled() && !Corvane::Battle::Auto::IsBannedAutoBattle();
+  m_battleDlvr.SetupBattleDlvr(autoBattle);
   BtlDlvr_SetFineCount(m_fineCount);
   SetEncountSubFunc(m_battleDlvr.mTransitionKind);
   m_nextScene = 0;
@@ -1687,6 +1689,7 @@ bool FieldMain::SubEncountWait(int32_t effectKind) {
 
 void FieldMain::MonsterDetach() {
   FieldFrameStandIn::Step("monster detach");
+  m_battleDlvr.EraseMonsterGroup();
   PreDeleteNpcResource();
   FieldFrameStandIn::Step("map lod pre-release");
   if (FieldMap* map = mapTask(*this)) map->PreReleaseUnsetupedLodMap();
