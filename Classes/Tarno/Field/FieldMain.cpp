@@ -1761,9 +1761,10 @@ void FieldMain::ReturnBattle() {
   }
   if (m_fineCount > 0) --m_fineCount;
   if (goHome) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmStop(0);
     SynGame_SetEvtBitFlg(kFlagDefeatHome, 1);
-    // The stage change home is not built yet.
     Step("return to home");
+    ChangeStage_ReturnToHome();
   }
   OpenTopMenu();
 }
