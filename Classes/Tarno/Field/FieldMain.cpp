@@ -87,6 +87,7 @@
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuManager.h"
 #include "OldMenu/MenuTextInputMediator.h"
+#include "Corvane/Battle/Auto/Auto.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Tarno/Field/FieldMeteorLinks.h"
 #include "Tarno/Field/FieldCustomModelMaker.h"
@@ -1906,13 +1907,14 @@ void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
   Step("key quest check rearm");
   Step("item chest close");
   m_wantStealth = 0;
-  Step(stopBgm ? "bgm stop push" : "bgm pause");
-  Step("se stop");
-  Step("player gesture se stop");
+  BgmStopPush(stopBgm);
+  if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStop(8);
+  if (mpPlayer) mpPlayer->StopNowGesutureSe();
   Step("map lod stop");
   if (FieldMap* map = mapTask(*this)) map->StopLodMapUpdating();
-  // The battle's auto setting and ban are the battle menus' (not built): the caller's word holds.
-  m_battleDlvr.SetupBattleDlvr(allowAuto);
+  const bool autoBattle =
+      allowAuto && Corvane::Battle::Auto::Enabled() && !Corvane::Battle::Auto::IsBannedAutoBattle();
+  m_battleDlvr.SetupBattleDlvr(autoBattle);
   BtlDlvr_SetFineCount(m_fineCount);
   SetEncountSubFunc(m_battleDlvr.mTransitionKind);
   m_nextScene = 0;
@@ -1946,21 +1948,47 @@ bool FieldMain::SubEncountWaitNon() {
   return true;
 }
 
-// The encounter effect is not built: it reports its end at its first update.
+FieldEncountEffect::Services FieldMain::EncountEffectServices() const {
+  FieldEncountEffect::Services s;
+  FieldCamera* camera = mpCamera.get();
+  s.camera = camera != nullptr ? camera->GetCameraBase() : nullptr;
+  if (camera != nullptr) {
+    s.focus = [camera] { return camera->m_target; };
+    s.cameraMode = [camera] { return static_cast<int>(camera->GetCameraMode()); };
+  }
+  FieldPlayer* player = mpPlayer.get();
+  if (player != nullptr) s.playerHeight = [player] { return player->getPos().y; };
+  s.blur = StaticInstance::mBlurManager.get();
+  s.fadeMain = StaticInstance::GetGameFadeMain();
+  s.fadeSub = StaticInstance::GetGameFadeSub();
+  s.sePlay = [](uint32_t id) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->sePlay(id);
+  };
+  s.sePlaying = [](uint32_t id) {
+    const SoundPlayer* sound = Main::SoundPlayer();
+    return sound != nullptr && sound->checkPlaySame(id);
+  };
+  s.bgmPause = [](bool pause, int frames) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmPause(pause, frames);
+  };
+  return s;
+}
+
 bool FieldMain::SubEncountWait(int32_t effectKind) {
   switch (m_subStep) {
     case 0:
-      FieldFrameStandIn::Step("encount effect " + std::to_string(effectKind));
+      m_encountEffect = std::make_unique<FieldEncountEffect>(static_cast<FieldEncountEffect::EffectType>(effectKind),
+                                                             EncountEffectServices());
       Stop(eSTOP_ALL);
       m_subStep = 1;
       return false;
     case 1:
-      FieldFrameStandIn::Step("encount effect update");
+      if (m_encountEffect && !m_encountEffect->Update()) return false;
       MonsterDetach();
       m_subStep = 2;
       return false;
     default:
-      FieldFrameStandIn::Step("encount effect delete");
+      m_encountEffect.reset();
       EncountEffectEndProc();
       return true;
   }
@@ -1968,6 +1996,7 @@ bool FieldMain::SubEncountWait(int32_t effectKind) {
 
 void FieldMain::MonsterDetach() {
   FieldFrameStandIn::Step("monster detach");
+  m_battleDlvr.EraseMonsterGroup();
   PreDeleteNpcResource();
   FieldFrameStandIn::Step("map lod pre-release");
   if (FieldMap* map = mapTask(*this)) map->PreReleaseUnsetupedLodMap();
@@ -2032,7 +2061,7 @@ void FieldMain::ReturnBattle() {
   if (ended) {
     KeyQuestExit(defeat);
   } else {
-    if (!goHome) Step("bgm restore");
+    if (!goHome) BgmStopPop();
     if (script() != nullptr && !scriptRuns()) {
       script()->StartFieldScript_EndBattle();
       RunScriptToEnd("end of battle");
@@ -2040,11 +2069,31 @@ void FieldMain::ReturnBattle() {
   }
   if (m_fineCount > 0) --m_fineCount;
   if (goHome) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmStop(0);
     SynGame_SetEvtBitFlg(kFlagDefeatHome, 1);
-    // The stage change home is not built yet.
     Step("return to home");
+    ChangeStage_ReturnToHome();
   }
   OpenTopMenu();
+}
+
+void FieldMain::BgmStopPush(bool stop) {
+  if (stop) {
+    m_bgmRestore = GetCurrentBgm();
+    BgmStop();
+  } else {
+    m_bgmRestore = 0;
+    BgmPause(true, 8);
+  }
+}
+
+void FieldMain::BgmStopPop() {
+  if (m_bgmRestore != 0) {
+    BgmPlay(m_bgmRestore);
+    m_bgmRestore = 0;
+  } else {
+    BgmPause(false, 16);
+  }
 }
 
 void FieldMain::KeyQuestExit(bool defeat) {
@@ -2103,6 +2152,7 @@ void FieldMain::ForceExit() {
   ReleaseAll();
   ResetBgmBlock();
   m_subWarp.reset();
+  m_encountEffect.reset();
   m_warpTarget = nullptr;
   m_mapChangePoint = -1;
   m_subStealth.reset();

@@ -8,6 +8,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
+#include "Tarno/Field/FieldEncountEffect.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
@@ -175,6 +176,9 @@ public:
   // Applies the battle's result after the return.
   void ReturnBattle();
   void KeyQuestExit(bool defeat);
+  // Puts the field BGM aside: stopped and remembered, or paused; the pop brings it back.
+  void BgmStopPush(bool stop);
+  void BgmStopPop();
   // The next stage build enters the save's first end-contents key.
   void setEndContentsKey();
   // Remembered for its join event only when none waits.
@@ -439,6 +443,7 @@ private:
   static constexpr int32_t kSubEncountBar = 6;
   static constexpr int32_t kSubWarp = 7;
   void ConnectBattleDlvr();
+  FieldEncountEffect::Services EncountEffectServices() const;
   bool SubEncountWaitNon();
   bool SubEncountWait(int32_t effectKind);
   void MonsterDetach();
@@ -517,6 +522,8 @@ private:
   bool m_noSubState = true;
   int32_t m_fadeInStopMode = eSTOP_NONE;
   FieldBattleDlvr m_battleDlvr;
+  // From the first to the last step of the encounter transition.
+  std::unique_ptr<FieldEncountEffect> m_encountEffect;
   StoredFieldState m_stored;
   uint8_t m_applySaveData = 0;
   uint8_t m_keepAutoSaveFlag = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Lib/VopFramework/Xbb.h"
+#include "Data/Xbb.h"
 #include "Tarno/Field/FieldEncountData.h"
 
 namespace {

@@ -940,6 +940,20 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
   }
 }
 
+TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
+  FieldMain field;
+  field.BgmPlay(0x1000005);
+  field.BgmStopPush(true);
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "stopped and remembered";
+  field.BgmStopPop();
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000005u) << "played again";
+  field.BgmStopPush(false);
+  EXPECT_EQ(field.GetCurrentBgm(), 0x1000005u) << "paused, not stopped";
+  field.BgmStop();
+  field.BgmStopPop();
+  EXPECT_EQ(field.GetCurrentBgm(), 0u) << "nothing remembered: the pause is lifted, nothing replayed";
+}
+
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
   FieldMain field;
   field.setEndContentsKey();
@@ -1178,7 +1192,7 @@ TEST_F(FieldStateTest, ABattleLeavesByItsTransitionKeepsTheFloorAndComesBack) {
     EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0));
     int scene = -1;
     int frames = 0;
-    while (scene == -1 && frames < 10) {
+    while (scene == -1 && frames < 100) {  // the zoom plays 46 frames
       scene = field.Update();
       ++frames;
       if (scene == -1 && field.mState != FieldMain::kStateExit) {

@@ -1,0 +1,120 @@
+#include "Tarno/Field/FieldEncountEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Corvane/Common/GameFade.h"
+#include "Mobile/Animation/Camera.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+// A camera and two fades of their own, with a sound player that records what it was asked and
+// reports the bar sound playing while the test says so.
+class FieldEncountEffectTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_camera.reset(Vop::Mobile::Base::CameraBase::Create(45.0f, 1.5f, 1.0f, 1000.0f));
+    m_camera->transform.SetTranslate(Vector3(0.0f, 50.0f, -100.0f));
+    m_camera->SetTargetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    m_fadeMain = Corvane::Common::GameFade::create(Corvane::Common::GameFade::eScreen_Main);
+    m_fadeSub = Corvane::Common::GameFade::create(Corvane::Common::GameFade::eScreen_Sub);
+    m_s.camera = m_camera.get();
+    m_s.focus = [] { return Vector3(0.0f, 5.0f, 20.0f); };
+    m_s.cameraMode = [] { return 0; };
+    m_s.playerHeight = [] { return 3.0f; };
+    m_s.jumpFrame = [this] { return m_jumpFrame; };
+    m_s.fadeMain = m_fadeMain.get();
+    m_s.fadeSub = m_fadeSub.get();
+    m_s.sePlay = [this](uint32_t id) { m_played.push_back(id); };
+    m_s.sePlaying = [this](uint32_t) { return m_barPlaying; };
+    m_s.bgmPause = [this](bool, int frames) { m_pauses.push_back(frames); };
+  }
+  // One effect update after the fades' frame.
+  bool step(FieldEncountEffect& effect) {
+    m_fadeMain->update(1);
+    m_fadeSub->update(1);
+    return effect.Update();
+  }
+
+  std::unique_ptr<Vop::Mobile::Base::CameraBase> m_camera;
+  std::unique_ptr<Corvane::Common::GameFade> m_fadeMain;
+  std::unique_ptr<Corvane::Common::GameFade> m_fadeSub;
+  FieldEncountEffect::Services m_s;
+  int m_jumpFrame = -1;
+  bool m_barPlaying = false;
+  std::vector<uint32_t> m_played;
+  std::vector<int> m_pauses;
+};
+
+TEST_F(FieldEncountEffectTest, TheZoomEndsOnItsFortySixthUpdateWithTheCameraBack) {
+  FieldEncountEffect effect(FieldEncountEffect::BlurZoom, m_s);
+  int updates = 0;
+  bool moved = false;
+  while (updates < 100) {
+    ++updates;
+    if (step(effect)) break;
+    moved = moved || m_camera->transform.GetTranslate().z > -100.0f;
+  }
+  EXPECT_EQ(updates, 46);
+  EXPECT_TRUE(moved) << "the camera flew toward the focus";
+  EXPECT_EQ(m_camera->transform.GetTranslate(), Vector3(0.0f, 50.0f, -100.0f));
+  EXPECT_EQ(m_camera->GetTarget(), Vector3(0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(m_played, std::vector<uint32_t>{0x1000304});
+  EXPECT_EQ(m_pauses, std::vector<int>{19});
+}
+
+TEST_F(FieldEncountEffectTest, AJumpRaisesTheEndOfTheZoomByItsHeightTable) {
+  struct Case {
+    int frame;
+    float y;
+  };
+  for (const Case& c : {Case{-1, 13.0f}, Case{8, 28.0f}, Case{31, 13.0f}}) {
+    m_jumpFrame = c.frame;
+    m_camera->transform.SetTranslate(Vector3(0.0f, 50.0f, -100.0f));
+    m_camera->SetTargetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    FieldEncountEffect effect(FieldEncountEffect::BlurZoom, m_s);
+    for (int i = 0; i < 45; ++i) step(effect);  // counter 44: t = sin(80 sin(88)) close to the end
+    const float expected = 50.0f + (c.y - 50.0f) * std::sin(80.0f * std::sin(88.0f * 3.14159265f / 180.0f) * 3.14159265f / 180.0f);
+    EXPECT_NEAR(m_camera->transform.GetTranslate().y, expected, 0.05f) << c.frame;
+    EXPECT_NEAR(m_camera->GetTarget().y, c.y * std::sin(80.0f * std::sin(88.0f * 3.14159265f / 180.0f) * 3.14159265f / 180.0f), 0.05f)
+        << c.frame;
+  }
+}
+
+TEST_F(FieldEncountEffectTest, TheBarsWaitOutTheFirstSoundThenTenFrames) {
+  FieldEncountEffect effect(FieldEncountEffect::FadeBar, m_s);
+  m_barPlaying = true;
+  for (int i = 0; i < 21; ++i) EXPECT_FALSE(step(effect));
+  ASSERT_EQ(m_played, std::vector<uint32_t>{0x1000141});
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(step(effect)) << "the sound still plays";
+  EXPECT_EQ(m_played.size(), 1u);
+  m_barPlaying = false;
+  int frames = 0;
+  while (m_played.size() < 2 && frames < 50) {
+    step(effect);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 11) << "the wait ends, then ten frames to the second sound";
+  EXPECT_EQ(m_played.back(), 0x1000304u);
+  EXPECT_TRUE(step(effect)) << "both fades have ended";
+}
+
+TEST_F(FieldEncountEffectTest, KindThreeHoldsNoEffect) {
+  FieldEncountEffect none(static_cast<FieldEncountEffect::EffectType>(3), m_s);
+  EXPECT_FALSE(none.HasEffect());
+  EXPECT_TRUE(none.Update());
+  FieldEncountEffect rotate(FieldEncountEffect::BlurRotate, m_s);
+  EXPECT_TRUE(rotate.HasEffect());
+  int updates = 0;
+  while (updates < 200 && !step(rotate)) ++updates;
+  EXPECT_EQ(updates + 1, 91);
+  EXPECT_EQ(m_camera->GetUp(), Vector3(0.0f, 1.0f, 0.0f));
+  EXPECT_EQ(m_pauses, std::vector<int>{34});
+}
+
+}  // namespace
