@@ -444,6 +444,16 @@ public:
   static void GetEggMenuChoice(ScriptProcessor*, SCROPR_STRC*);
   static void GetRakuRakuCouplingCount(ScriptProcessor*, SCROPR_STRC*);
 
+  // Window and message commands of the second range.
+  static void SetPlayerTag(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseMessageWindowForcedly(ScriptProcessor*, SCROPR_STRC*);
+  static void BossSoreRegistFlowSetMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void SetGrayFade(ScriptProcessor*, SCROPR_STRC*);
+  static void SetBlackScreen(ScriptProcessor*, SCROPR_STRC*);
+  static void NGWordIsNGPlayerName(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMessageSpeed(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerName(ScriptProcessor*, SCROPR_STRC*);
+
   // Demo scene commands.
   static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
   static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);

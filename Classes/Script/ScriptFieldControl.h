@@ -87,6 +87,15 @@ public:
   virtual void SetMarriageFromField(bool /*fromField*/) {}
   virtual bool IsMarriageFromField() const { return false; }
   virtual int GetMarriageReturnMode() const { return 1; }
+  // The field's message window and grey menu planes.
+  virtual void SetNameTag(const unsigned char* /*tag*/) {}
+  virtual void ForceCloseMessageWindow() {}
+  virtual void SetMessageSpeed(int /*speed*/) {}
+  virtual void SetGrayPlanes(bool /*visible*/, float /*alpha*/) {}
+  // FieldMain::Stop: 0 pauses the field, -1 lets it run.
+  virtual void StopField(int /*mode*/) {}
+  // The player's name holds a banned word; the check sits above this area.
+  virtual bool IsNgPlayerName() const { return false; }
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to

@@ -45,6 +45,14 @@ public:
   int GetMarriageReturnMode() const override { return returnMode; }
   bool fromField = false;
   int returnMode = 1;
+  void SetGrayPlanes(bool visible, float alpha) override { planes.push_back({visible, alpha}); }
+  void StopField(int mode) override { stops.push_back(mode); }
+  struct Planes {
+    bool visible;
+    float alpha;
+  };
+  std::vector<Planes> planes;
+  std::vector<int> stops;
 
   struct Change {
     std::string name;
@@ -220,6 +228,31 @@ TEST_F(ScriptCommandsShopTest, ThePresentMenuIsTheMarriageMeetingFromTheFieldOnc
   EXPECT_EQ(v[1], 1.0f);
   EXPECT_EQ(v[2], 0.0f) << "given once";
   EXPECT_EQ(v[3], 0.0f) << "no boss";
+}
+
+TEST_F(ScriptCommandsShopTest, SetGrayFadeTakesSixRunsInStepsOfAFifth) {
+  for (bool in : {true, false}) {
+    SCOPED_TRACE(in ? "in" : "out");
+    field.planes.clear();
+    field.stops.clear();
+    ASSERT_TRUE(run(std::string(" Mov r0, ") + (in ? "1" : "0") + "\n SetGrayFade\n Mov v0, 7\n"));
+    ScriptProcessor::Process::m_var[0] = 0;
+    int runs = 1;
+    while (ScriptProcessor::Process::m_var[0] == 0.0f && runs < 20) {
+      script.UpdateScript();
+      ++runs;
+    }
+    std::vector<float> alphas;
+    for (const ShopField::Planes& p : field.planes) alphas.push_back(p.alpha);
+    std::vector<float> expected = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    // Fading out runs the other way and then hides the planes.
+    if (!in) expected = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.0f};
+    ASSERT_EQ(alphas.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(alphas[k], expected[k], 1e-6f) << k;
+    EXPECT_EQ(field.planes.back().visible, in);
+    EXPECT_EQ(field.stops.back(), in ? 0 : -1);
+    EXPECT_EQ(field.planes.size() - (in ? 0 : 1), 6u) << "six runs";
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameNameCheck.h"
 #include "GameData/SynGameMonster.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/LensFlareManager.h"
 #include "Mobile/ModelBasic.h"
+#include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
+#include "Script/MessageWindow.h"
 #include "Script/ScriptFieldControl.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
@@ -191,6 +194,27 @@ public:
   void SetMarriageFromField(bool fromField) override { MenuWifiMarriageMeetingUtil::mIsFromField = fromField; }
   bool IsMarriageFromField() const override { return MenuWifiMarriageMeetingUtil::mIsFromField; }
   int GetMarriageReturnMode() const override { return MenuWifiMarriageMeetingUtil::mReturnMode; }
+  void SetNameTag(const unsigned char* tag) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetNameTag(tag);
+  }
+  void ForceCloseMessageWindow() override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->ForceClose();
+  }
+  void SetMessageSpeed(int speed) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMsgSpeed(speed);
+  }
+  void SetGrayPlanes(bool visible, float alpha) override {
+    if (MenuPlaneU* upper = m_field.GetMenuPlaneU()) {
+      upper->SetVisible(visible);
+      upper->SetAlpha(alpha);
+    }
+    if (MenuPlaneL* lower = m_field.GetMenuPlaneL()) {
+      lower->SetVisible(visible);
+      lower->SetAlpha(alpha);
+    }
+  }
+  void StopField(int mode) override { m_field.Stop(mode); }
+  bool IsNgPlayerName() const override { return SynGame_CheckPlayerNameNgWord() != 0; }
 
 private:
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
