@@ -444,6 +444,29 @@ public:
   static void GetEggMenuChoice(ScriptProcessor*, SCROPR_STRC*);
   static void GetRakuRakuCouplingCount(ScriptProcessor*, SCROPR_STRC*);
 
+  // Message window, screen message and message macro commands.
+  static void OpenMessageWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseMessageWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitMessageEnd(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void ButtonWait(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMcrItemNo_(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_Message(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_FadeSet(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_WaitSet(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowScreenMessageEx(ScriptProcessor*, SCROPR_STRC*);
+  static void GetSelectDesideNo(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTag(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void ClearScreenMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroVal(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroSysMsg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetSelectDesideNo(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroMonsterName(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroMonsterKindName(ScriptProcessor*, SCROPR_STRC*);
+  // The screen message's alpha of its last run.
+  static uint8_t GetScreenMessageAlpha();
+
   // Window and message commands of the second range.
   static void SetPlayerTag(ScriptProcessor*, SCROPR_STRC*);
   static void CloseMessageWindowForcedly(ScriptProcessor*, SCROPR_STRC*);

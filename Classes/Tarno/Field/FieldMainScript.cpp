@@ -11,6 +11,8 @@
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MessageWindow.h"
+#include "Script/WndMsg.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Script/ScriptFieldControl.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
@@ -215,6 +217,38 @@ public:
   }
   void StopField(int mode) override { m_field.Stop(mode); }
   bool IsNgPlayerName() const override { return SynGame_CheckPlayerNameNgWord() != 0; }
+  bool HasMessageWindow() const override { return m_field.GetMessageWindow() != nullptr; }
+  void RequestOpenMessageWindow(int closeTime, bool fade) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->RequestOpenWindow(closeTime, fade);
+  }
+  bool CloseMessageWindowWait() override {
+    MessageWindow* window = m_field.GetMessageWindow();
+    return window == nullptr || window->CloseWindowWait() != 0;
+  }
+  bool MessageKeyInputWait() override {
+    MessageWindow* window = m_field.GetMessageWindow();
+    return window == nullptr || window->KeyInputWait() != 0;
+  }
+  void SetWindowMessage(const unsigned char* text) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMessage(text);
+  }
+  int GetSelectResult() const override {
+    const MessageWindow* window = m_field.GetMessageWindow();
+    return window != nullptr ? window->GetSelect() : 0;
+  }
+  void SetSelectResult(int row) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetSelectResult(row);
+  }
+  void ForceCloseItemOpen() override {
+    if (FieldItemGenerator* items = m_field.GetItemGen()) items->ForceCloseItemOpen();
+  }
+  bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
+  void StartScreenMsg() override { ::StartScreenMsg(); }
+  void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
+  void EndScreenMsg() override { ::EndScreenMsg(); }
+  bool IsScreenMsgTap() const override { return ::isScreenMsgTap(); }
+  void SetScreenMsg(const unsigned char* text) override { ::SetScreenMsg(text); }
+  void ClearScreenMsg() override { ::ClearScreenMsg(); }
 
 private:
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
