@@ -22,7 +22,7 @@ const ScriptCommands::CmdInfo ExtendScriptCommands::m_cmd_info_table[kNum] = {
     {kScriptCommandNames[11], &ScriptCommands::OprNop},
     {kScriptCommandNames[12], &E::StartDemo},
     {kScriptCommandNames[13], &E::DemoReadMap},
-    {kScriptCommandNames[14], nullptr},
+    {kScriptCommandNames[14], &E::DemoReadModel},
     {kScriptCommandNames[15], &E::SetPathPos},
     {kScriptCommandNames[16], &E::DemoInitCharPoint},
     {kScriptCommandNames[17], &E::DemoSetCameraEyePoint},

@@ -480,6 +480,7 @@ public:
   // Demo scene commands.
   static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
   static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadModel(ScriptProcessor*, SCROPR_STRC*);
   static void DemoInitCharPoint(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharPoint(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetGimmickPoint(ScriptProcessor*, SCROPR_STRC*);
