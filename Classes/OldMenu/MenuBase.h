@@ -259,12 +259,14 @@ public:
   explicit MenuPlaneL(eMENU_ID_L id) : MenuLower(id) {}
   bool OnCreate() override;
   bool OnDestroy() override;
-  void SetAlpha(float) {}
+  void SetAlpha(float alpha) { m_alpha = alpha; }
+  float GetAlpha() const { return m_alpha; }
   void Black(bool) {}
   const Vop::Mobile::Vector2& GetPos() const { return m_pos; }
 
 private:
   Vop::Mobile::Vector2 m_pos;
+  float m_alpha = 1.0f;
   unsigned m_resource = kNoLayoutHandle;
   unsigned m_handle = kNoLayoutHandle;
   tirro::LayoutBase* m_planeLayout = nullptr;
@@ -273,10 +275,12 @@ private:
 class MenuPlaneU : public MenuUpper {
 public:
   explicit MenuPlaneU(eMENU_ID_U id);
-  void SetAlpha(float) {}
+  void SetAlpha(float alpha) { m_alpha = alpha; }
+  float GetAlpha() const { return m_alpha; }
   void Black(bool) {}
   const Vop::Mobile::Vector2& GetPos() const { return m_pos; }
 
 private:
   Vop::Mobile::Vector2 m_pos;
+  float m_alpha = 1.0f;
 };

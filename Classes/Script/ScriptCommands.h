@@ -444,9 +444,43 @@ public:
   static void GetEggMenuChoice(ScriptProcessor*, SCROPR_STRC*);
   static void GetRakuRakuCouplingCount(ScriptProcessor*, SCROPR_STRC*);
 
+  // Message window, screen message and message macro commands.
+  static void OpenMessageWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseMessageWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitMessageEnd(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void ButtonWait(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMcrItemNo_(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_Message(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_FadeSet(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessageEx_WaitSet(ScriptProcessor*, SCROPR_STRC*);
+  static void ShowScreenMessageEx(ScriptProcessor*, SCROPR_STRC*);
+  static void GetSelectDesideNo(ScriptProcessor*, SCROPR_STRC*);
+  static void SetTag(ScriptProcessor*, SCROPR_STRC*);
+  static void SetScreenMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void ClearScreenMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroVal(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroSysMsg(ScriptProcessor*, SCROPR_STRC*);
+  static void SetSelectDesideNo(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroMonsterName(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroMonsterKindName(ScriptProcessor*, SCROPR_STRC*);
+  // The screen message's alpha of its last run.
+  static uint8_t GetScreenMessageAlpha();
+
+  // Window and message commands of the second range.
+  static void SetPlayerTag(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseMessageWindowForcedly(ScriptProcessor*, SCROPR_STRC*);
+  static void BossSoreRegistFlowSetMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void SetGrayFade(ScriptProcessor*, SCROPR_STRC*);
+  static void SetBlackScreen(ScriptProcessor*, SCROPR_STRC*);
+  static void NGWordIsNGPlayerName(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMessageSpeed(ScriptProcessor*, SCROPR_STRC*);
+  static void SetPlayerName(ScriptProcessor*, SCROPR_STRC*);
+
   // Demo scene commands.
   static void StartDemo(ScriptProcessor*, SCROPR_STRC*);
   static void DemoReadMap(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadModel(ScriptProcessor*, SCROPR_STRC*);
   static void DemoInitCharPoint(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetCharPoint(ScriptProcessor*, SCROPR_STRC*);
   static void DemoSetGimmickPoint(ScriptProcessor*, SCROPR_STRC*);

@@ -9,6 +9,7 @@
 #include "Script/ScriptReader.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/FieldObject.h"
 
 namespace {
@@ -67,6 +68,18 @@ void ExtendScriptCommands::DemoReadMap(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (p->m_flow.demoMap != nullptr) *p->m_flow.demoMap = id;
   if (p->m_flow.demoWorld != nullptr && *p->m_flow.demoWorld == -1) *p->m_flow.demoWorld = FieldMap::GetMapIdToWorldId(id);
   p->Current().m_stop = 1;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoReadModel(ScriptProcessor* p, SCROPR_STRC* rec) {
+  if (FieldResManager* res = p->m_objects != nullptr ? p->m_objects->GetResManager() : nullptr) {
+    const int npc = ri(0);
+    // -1 stands for the other hero's model.
+    if (npc == -1)
+      res->LoadNpcSubPlayerResId();
+    else
+      res->StartLoadNpc(npc, false);
+  }
   p->Advance(rec);
 }
 

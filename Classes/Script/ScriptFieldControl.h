@@ -99,6 +99,33 @@ public:
   virtual void SetMarriageFromField(bool /*fromField*/) {}
   virtual bool IsMarriageFromField() const { return false; }
   virtual int GetMarriageReturnMode() const { return 1; }
+  // The field's message window and grey menu planes.
+  virtual void SetNameTag(const unsigned char* /*tag*/) {}
+  virtual void ForceCloseMessageWindow() {}
+  virtual void SetMessageSpeed(int /*speed*/) {}
+  virtual void SetGrayPlanes(bool /*visible*/, float /*alpha*/) {}
+  // FieldMain::Stop: 0 pauses the field, -1 lets it run.
+  virtual void StopField(int /*mode*/) {}
+  // The player's name holds a banned word; the check sits above this area.
+  virtual bool IsNgPlayerName() const { return false; }
+  // The message window's requests and polls; without a window every wait has ended.
+  virtual bool HasMessageWindow() const { return false; }
+  virtual void RequestOpenMessageWindow(int /*closeTime*/, bool /*fade*/) {}
+  virtual bool CloseMessageWindowWait() { return true; }
+  virtual bool MessageKeyInputWait() { return true; }
+  virtual void SetWindowMessage(const unsigned char* /*text*/) {}
+  virtual int GetSelectResult() const { return 0; }
+  virtual void SetSelectResult(int /*row*/) {}
+  virtual void ForceCloseItemOpen() {}
+  // The screen was tapped anywhere this frame.
+  virtual bool IsTouchedAnywhereScreen() const { return false; }
+  // The full-screen message.
+  virtual void StartScreenMsg() {}
+  virtual void PrintScreenMsg(const unsigned char* /*text*/, uint32_t /*colour*/) {}
+  virtual void EndScreenMsg() {}
+  virtual bool IsScreenMsgTap() const { return false; }
+  virtual void SetScreenMsg(const unsigned char* /*text*/) {}
+  virtual void ClearScreenMsg() {}
 };
 
 // The script manager's requests and switches the commands write, reached through pointers to

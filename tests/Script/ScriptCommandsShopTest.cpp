@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "EventFiles.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
+#include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldMap.h"
 #include "romgen/EventScriptCompiler.h"
@@ -45,6 +47,23 @@ public:
   int GetMarriageReturnMode() const override { return returnMode; }
   bool fromField = false;
   int returnMode = 1;
+  void SetGrayPlanes(bool visible, float alpha) override { planes.push_back({visible, alpha}); }
+  void StopField(int mode) override { stops.push_back(mode); }
+  struct Planes {
+    bool visible;
+    float alpha;
+  };
+  std::vector<Planes> planes;
+  std::vector<int> stops;
+  void SetWindowMessage(const unsigned char* text) override { shown.emplace_back(text, text + 3); }
+  bool IsTouchedAnywhereScreen() const override { return touched; }
+  void StartScreenMsg() override { calls.push_back("screen start"); }
+  void EndScreenMsg() override { calls.push_back("screen end"); }
+  void PrintScreenMsg(const unsigned char*, uint32_t colour) override { alphas.push_back(static_cast<int>(colour & 0xFF)); }
+  bool IsScreenMsgTap() const override { return touched; }
+  std::vector<std::vector<unsigned char>> shown;
+  std::vector<int> alphas;
+  bool touched = false;
 
   struct Change {
     std::string name;
@@ -220,6 +239,92 @@ TEST_F(ScriptCommandsShopTest, ThePresentMenuIsTheMarriageMeetingFromTheFieldOnc
   EXPECT_EQ(v[1], 1.0f);
   EXPECT_EQ(v[2], 0.0f) << "given once";
   EXPECT_EQ(v[3], 0.0f) << "no boss";
+}
+
+TEST_F(ScriptCommandsShopTest, SetGrayFadeTakesSixRunsInStepsOfAFifth) {
+  for (bool in : {true, false}) {
+    SCOPED_TRACE(in ? "in" : "out");
+    field.planes.clear();
+    field.stops.clear();
+    ASSERT_TRUE(run(std::string(" Mov r0, ") + (in ? "1" : "0") + "\n SetGrayFade\n Mov v0, 7\n"));
+    ScriptProcessor::Process::m_var[0] = 0;
+    int runs = 1;
+    while (ScriptProcessor::Process::m_var[0] == 0.0f && runs < 20) {
+      script.UpdateScript();
+      ++runs;
+    }
+    std::vector<float> alphas;
+    for (const ShopField::Planes& p : field.planes) alphas.push_back(p.alpha);
+    std::vector<float> expected = {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f};
+    // Fading out runs the other way and then hides the planes.
+    if (!in) expected = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.0f};
+    ASSERT_EQ(alphas.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) EXPECT_NEAR(alphas[k], expected[k], 1e-6f) << k;
+    EXPECT_EQ(field.planes.back().visible, in);
+    EXPECT_EQ(field.stops.back(), in ? 0 : -1);
+    EXPECT_EQ(field.planes.size() - (in ? 0 : 1), 6u) << "six runs";
+  }
+}
+
+// E3 F5 10 E3 1B E3 F6 11 E3 1B: the first hero's text, then the second's.
+constexpr const char* kHeroText = " op 67 3809539555 301392667 7139\n";
+
+TEST_F(ScriptCommandsShopTest, AHeroTextKeepsTheVersionChosenWhenItWasFirstShown) {
+  SynGame_SetPlayerType(0);
+  ASSERT_TRUE(run(kHeroText)) << "the text ends the frame";
+  EXPECT_FALSE(script.UpdateScript());
+  SynGame_SetPlayerType(1);
+  script.StartFieldScript_StartNewArea();
+  EXPECT_TRUE(script.UpdateScript());
+  const std::vector<unsigned char> first = {0x10, 0xE3, 0x1B};
+  ASSERT_EQ(field.shown.size(), 2u);
+  EXPECT_EQ(field.shown[0], first);
+  EXPECT_EQ(field.shown[1], first) << "the record was cut in place";
+  SynGame_SetPlayerType(0);
+}
+
+TEST_F(ScriptCommandsShopTest, ButtonWaitEndsTheFrameAlsoWhenTheTouchComes) {
+  ASSERT_TRUE(run(" ButtonWait\n Mov v0, 1\n"));
+  EXPECT_TRUE(script.UpdateScript());
+  field.touched = true;
+  ScriptProcessor::Process::m_var[0] = 0;
+  EXPECT_TRUE(script.UpdateScript()) << "the touch is seen; the frame still ends";
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 0.0f);
+  EXPECT_FALSE(script.UpdateScript());
+  EXPECT_EQ(ScriptProcessor::Process::m_var[0], 1.0f);
+}
+
+TEST_F(ScriptCommandsShopTest, TheScreenMessageFadesInHoldsAndFadesOut) {
+  struct Case {
+    int autoClose;  // 0: a tap ends the hold
+    int holdRuns;  // runs shown at the full fade-in alpha before the fade-out
+  };
+  for (const Case& c : {Case{0, 4}, Case{4, 5}}) {
+    SCOPED_TRACE(c.autoClose);
+    field.alphas.clear();
+    field.calls.clear();
+    field.touched = false;
+    ASSERT_TRUE(run(" op 90 467866386\n Mov r0, 30\n Mov r1, 30\n SetScreenMessageEx_FadeSet\n Mov r0, " +
+                    std::to_string(c.autoClose) + "\n SetScreenMessageEx_WaitSet\n ShowScreenMessageEx\n"));
+    for (int i = 0; i < 31; ++i) script.UpdateScript();  // the fade-in and the first hold run
+    // Without auto-close the hold waits for a tap, seen here in its fourth run.
+    for (int i = 1; i < c.holdRuns; ++i) {
+      if (c.autoClose == 0 && i == c.holdRuns - 1) field.touched = true;
+      script.UpdateScript();
+    }
+    int guard = 0;
+    while (script.UpdateScript() && guard++ < 100) {
+    }
+    ASSERT_GE(field.alphas.size(), 62u);
+    EXPECT_EQ(field.alphas[0], 0);
+    EXPECT_EQ(field.alphas[30], 246) << "29 x 255 / 30";
+    EXPECT_EQ(*std::max_element(field.alphas.begin(), field.alphas.begin() + 31), 246);
+    const auto firstOut = std::find(field.alphas.begin(), field.alphas.end(), 255);
+    ASSERT_NE(firstOut, field.alphas.end()) << "the first fade-out run shows 255";
+    EXPECT_EQ(firstOut - field.alphas.begin(), 31 + c.holdRuns) << "runs held";
+    EXPECT_EQ(field.alphas.back(), 8) << "a fade-out of 30 ends at 8";
+    EXPECT_EQ(field.calls, (std::vector<std::string>{"screen start", "screen end"}));
+  }
 }
 
 }  // namespace

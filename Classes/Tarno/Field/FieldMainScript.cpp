@@ -3,12 +3,17 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameNameCheck.h"
 #include "GameData/SynGameMonster.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/LensFlareManager.h"
 #include "Mobile/ModelBasic.h"
+#include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
+#include "Script/MessageWindow.h"
+#include "Script/WndMsg.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Script/ScriptFieldControl.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
@@ -201,6 +206,59 @@ public:
   void SetMarriageFromField(bool fromField) override { MenuWifiMarriageMeetingUtil::mIsFromField = fromField; }
   bool IsMarriageFromField() const override { return MenuWifiMarriageMeetingUtil::mIsFromField; }
   int GetMarriageReturnMode() const override { return MenuWifiMarriageMeetingUtil::mReturnMode; }
+  void SetNameTag(const unsigned char* tag) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetNameTag(tag);
+  }
+  void ForceCloseMessageWindow() override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->ForceClose();
+  }
+  void SetMessageSpeed(int speed) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMsgSpeed(speed);
+  }
+  void SetGrayPlanes(bool visible, float alpha) override {
+    if (MenuPlaneU* upper = m_field.GetMenuPlaneU()) {
+      upper->SetVisible(visible);
+      upper->SetAlpha(alpha);
+    }
+    if (MenuPlaneL* lower = m_field.GetMenuPlaneL()) {
+      lower->SetVisible(visible);
+      lower->SetAlpha(alpha);
+    }
+  }
+  void StopField(int mode) override { m_field.Stop(mode); }
+  bool IsNgPlayerName() const override { return SynGame_CheckPlayerNameNgWord() != 0; }
+  bool HasMessageWindow() const override { return m_field.GetMessageWindow() != nullptr; }
+  void RequestOpenMessageWindow(int closeTime, bool fade) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->RequestOpenWindow(closeTime, fade);
+  }
+  bool CloseMessageWindowWait() override {
+    MessageWindow* window = m_field.GetMessageWindow();
+    return window == nullptr || window->CloseWindowWait() != 0;
+  }
+  bool MessageKeyInputWait() override {
+    MessageWindow* window = m_field.GetMessageWindow();
+    return window == nullptr || window->KeyInputWait() != 0;
+  }
+  void SetWindowMessage(const unsigned char* text) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetMessage(text);
+  }
+  int GetSelectResult() const override {
+    const MessageWindow* window = m_field.GetMessageWindow();
+    return window != nullptr ? window->GetSelect() : 0;
+  }
+  void SetSelectResult(int row) override {
+    if (MessageWindow* window = m_field.GetMessageWindow()) window->SetSelectResult(row);
+  }
+  void ForceCloseItemOpen() override {
+    if (FieldItemGenerator* items = m_field.GetItemGen()) items->ForceCloseItemOpen();
+  }
+  bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
+  void StartScreenMsg() override { ::StartScreenMsg(); }
+  void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
+  void EndScreenMsg() override { ::EndScreenMsg(); }
+  bool IsScreenMsgTap() const override { return ::isScreenMsgTap(); }
+  void SetScreenMsg(const unsigned char* text) override { ::SetScreenMsg(text); }
+  void ClearScreenMsg() override { ::ClearScreenMsg(); }
 
 private:
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
