@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Tarno/Field/FBXPosDataFormat.h"
+
 // One record of the record area. Records follow one another by their length with no
 // alignment, so the words are kept as bytes and read little-endian.
 struct SCROPR_STRC {
@@ -35,20 +37,6 @@ struct SCROPR_STRC {
 static_assert(sizeof(SCROPR_STRC) == 8, "SCROPR_STRC header");
 static_assert(offsetof(SCROPR_STRC, length) == 4, "SCROPR_STRC.length");
 static_assert(alignof(SCROPR_STRC) == 1, "records lie at any byte");
-
-// Placement record of an arrange member.
-namespace FBXPosDataFormat {
-struct POS_DATA_RECORD {
-  char name[32];
-  float rot[3];  // degrees; [1] is the yaw
-  float other[3];
-  float pos[3];
-};
-static_assert(sizeof(POS_DATA_RECORD) == 68, "POS_DATA_RECORD");
-static_assert(offsetof(POS_DATA_RECORD, rot) == 32, "POS_DATA_RECORD.rot");
-static_assert(offsetof(POS_DATA_RECORD, other) == 44, "POS_DATA_RECORD.other");
-static_assert(offsetof(POS_DATA_RECORD, pos) == 56, "POS_DATA_RECORD.pos");
-}  // namespace FBXPosDataFormat
 
 // The arrange member as found in the archive: a record count and its records, checked to lie
 // inside the member.
