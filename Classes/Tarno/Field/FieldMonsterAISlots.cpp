@@ -13,6 +13,7 @@
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
 #include "Tarno/Field/FieldMonsterMainAILoiter.h"
+#include "Tarno/Field/FieldMonsterMainAIWait.h"
 
 namespace {
 
@@ -28,8 +29,13 @@ std::unique_ptr<FieldMonsterAIBase> base(FieldMonster* m, int id) { return std::
 // Behaviour classes that come later are made as a base behaviour carrying their id.
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
   switch (id) {
+    case 1: return std::make_unique<FieldMonsterMainAIWait>(this, id);
     case 2: return std::make_unique<FieldMonsterMainAILoiter>(this, id);
     case 4: return std::make_unique<FieldMonsterMainAICircle>(this, id);
+    case 20: return std::make_unique<FieldMonsterMainAISpMotionWait>(this);
+    case 28: return std::make_unique<FieldMonsterMainAIWaitSleep>(this);
+    case 39: return std::make_unique<FieldMonsterMainAISpMotionWaitOften>(this);
+    case 41: return std::make_unique<FieldMonsterMainAIWaitGather>(this);
     default: return inRange(id, 1, 53) ? base(this, id) : nullptr;
   }
 }
