@@ -98,6 +98,8 @@ public:
     std::function<void(int handle, bool loop)> effectLoop;
     std::function<void(int handle, float scale)> effectScale;
     std::function<bool(int handle)> effectEnded;
+    // An effect's current and end frame; false when the handle is unknown.
+    std::function<bool(int handle, float* frame, float* endFrame)> effectFrame;
     std::function<void(int handle)> deleteEffect;
     std::function<int(const FieldMapHitDefs::HIT_PRIM_ID&)> groundEffectId;
     std::function<void(uint32_t se, float volume, int fade, float pan)> sePlay;
@@ -310,6 +312,8 @@ public:
   int32_t mLargeAIType = 401;
   Vop::Mobile::Vector3 mShoulderItemOfs;
   Vop::Mobile::Vector3 mFormationOfs;
+  // The member's shift from the group's path points.
+  Vop::Mobile::Vector3 mPathOfs;
   int32_t mSingleDataIdx = 0;
   int32_t mMemberIdx;
   int32_t mKind = 0;

@@ -36,6 +36,14 @@ void FieldMonsterMainAIWait::PreWait() {
   mSeq = SEQ_WAIT;
 }
 
+bool FieldMonsterMainAIWait::FreezeStandingPose(FieldMonster* monster) {
+  monster->ChangeMotion(MOTION_STAND, false);
+  if (monster->MotionIDToMotionIdx(MOTION_STAND) < 0) return false;
+  monster->setAnimFrame(0.0f);
+  monster->setAnimStepFrame(0.0f);
+  return true;
+}
+
 void FieldMonsterMainAIWait::PathMove() { TargetMove(MOTION_WALK, SEQ_PRE_WAIT); }
 
 // --- special motion ---

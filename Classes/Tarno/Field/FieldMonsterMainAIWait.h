@@ -16,6 +16,10 @@ public:
   virtual void PreWait();
   virtual void Wait() {}
   virtual void PathMove();
+
+  // Holds the first frame of motion 12 at step 0. A model without the clip is left moving
+  // rather than waiting on a pose it cannot show (answers false).
+  static bool FreezeStandingPose(FieldMonster* monster);
 };
 
 // Settles into the special motion of the kind, in step with the first settled group member.
