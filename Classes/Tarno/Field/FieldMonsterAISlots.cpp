@@ -18,6 +18,7 @@
 #include "Tarno/Field/FieldMonsterMainAIHangingWait.h"
 #include "Tarno/Field/FieldMonsterMainAIPathMoveLoop.h"
 #include "Tarno/Field/FieldMonsterMainAISky.h"
+#include "Tarno/Field/FieldMonsterMainAISwim.h"
 #include "Tarno/Field/FieldMonsterMainAIWait.h"
 
 namespace {
@@ -31,11 +32,11 @@ std::unique_ptr<FieldMonsterAIBase> base(FieldMonster* m, int id) { return std::
 
 }  // namespace
 
-// Behaviour classes that come later are made as a base behaviour carrying their id.
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
   switch (id) {
     case 1: return std::make_unique<FieldMonsterMainAIWait>(this, id);
     case 2: return std::make_unique<FieldMonsterMainAILoiter>(this, id);
+    case 3: return std::make_unique<FieldMonsterMainAILoiterSwimMid>(this);
     case 4: return std::make_unique<FieldMonsterMainAICircle>(this, id);
     case 5: case 6: case 7: return std::make_unique<FieldMonsterMainAISkyCircle>(this, id - 5);
     case 8: return std::make_unique<FieldMonsterMainAIMimicry>(this);
@@ -48,6 +49,7 @@ std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
     case 19: return std::make_unique<FieldMonsterMainAIHangingWait>(this);
     case 20: return std::make_unique<FieldMonsterMainAISpMotionWait>(this);
     case 21: return std::make_unique<FieldMonsterMainAIPathMoveLoop>(this, id);
+    case 22: return std::make_unique<FieldMonsterMainAIPathMoveSwimMid>(this);
     case 23: return std::make_unique<FieldMonsterMainAIBuriedDisappear>(this);
     case 24: return std::make_unique<FieldMonsterMainAIFadeDisappear>(this);
     case 25: return std::make_unique<FieldMonsterMainAIPathMoveShoulderItem>(this);
