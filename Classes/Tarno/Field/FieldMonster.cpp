@@ -16,6 +16,7 @@
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
+#include "Tovix2dEx/Animate3D.h"
 #include "Tarno/Field/FieldObjectManager.h"
 
 using Vop::Mobile::Vector3;
@@ -520,6 +521,15 @@ int FieldMonster::MotionIDToMotionIdx(int n) const {
   if (n == MOTION_STAND) return MotionIDToMotionIdx(0);
   if (n == MOTION_RUN) return MotionIDToMotionIdx(MOTION_RUN2);
   return -1;
+}
+
+float FieldMonster::GetMotionClipLength(int i) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr || i < 0 || i >= model->getSkeletalAnimsCount()) return 0.0f;
+  const auto& clips = model->skeletalAnims();
+  const auto it = clips.find(model->getSkeletalAnimName(i));
+  if (it == clips.end() || !it->second.action) return 0.0f;
+  return it->second.action->getDuration() * 30.0f;
 }
 
 void FieldMonster::setMotion(int n) {

@@ -98,6 +98,10 @@ public:
     std::function<void(int handle, bool loop)> effectLoop;
     std::function<void(int handle, float scale)> effectScale;
     std::function<bool(int handle)> effectEnded;
+    // An effect's current and end frame; false when the handle is unknown.
+    std::function<bool(int handle, float* frame, float* endFrame)> effectFrame;
+    // The map's swim effect for the floor the monster is on (0 none).
+    std::function<int(const FieldMapHitDefs::HIT_PRIM_ID&)> swimEffectId;
     std::function<void(int handle)> deleteEffect;
     std::function<int(const FieldMapHitDefs::HIT_PRIM_ID&)> groundEffectId;
     std::function<void(uint32_t se, float volume, int fade, float pan)> sePlay;
@@ -211,6 +215,8 @@ public:
   void ChangeMotion(int n, bool noBlend);
   bool NextMotion(int n);
   int MotionIDToMotionIdx(int n) const;
+  // The length in frames of clip i of the model; 0 without it.
+  virtual float GetMotionClipLength(int i) const;
   void SetMaterialAnimList();
   void EnableMaterialAnim();
   void DisableMaterialAnim();
@@ -310,6 +316,8 @@ public:
   int32_t mLargeAIType = 401;
   Vop::Mobile::Vector3 mShoulderItemOfs;
   Vop::Mobile::Vector3 mFormationOfs;
+  // The member's shift from the group's path points.
+  Vop::Mobile::Vector3 mPathOfs;
   int32_t mSingleDataIdx = 0;
   int32_t mMemberIdx;
   int32_t mKind = 0;

@@ -13,6 +13,13 @@
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
 #include "Tarno/Field/FieldMonsterMainAILoiter.h"
+#include "Tarno/Field/FieldMonsterMainAIAppearance.h"
+#include "Tarno/Field/FieldMonsterMainAIBuriedWait.h"
+#include "Tarno/Field/FieldMonsterMainAIHangingWait.h"
+#include "Tarno/Field/FieldMonsterMainAIPathMoveLoop.h"
+#include "Tarno/Field/FieldMonsterMainAISky.h"
+#include "Tarno/Field/FieldMonsterMainAISwim.h"
+#include "Tarno/Field/FieldMonsterMainAIWait.h"
 
 namespace {
 
@@ -25,11 +32,53 @@ std::unique_ptr<FieldMonsterAIBase> base(FieldMonster* m, int id) { return std::
 
 }  // namespace
 
-// Behaviour classes that come later are made as a base behaviour carrying their id.
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
   switch (id) {
+    case 1: return std::make_unique<FieldMonsterMainAIWait>(this, id);
     case 2: return std::make_unique<FieldMonsterMainAILoiter>(this, id);
+    case 3: return std::make_unique<FieldMonsterMainAILoiterSwimMid>(this);
     case 4: return std::make_unique<FieldMonsterMainAICircle>(this, id);
+    case 5: case 6: case 7: return std::make_unique<FieldMonsterMainAISkyCircle>(this, id - 5);
+    case 8: return std::make_unique<FieldMonsterMainAIMimicry>(this);
+    case 9: return std::make_unique<FieldMonsterMainAISproutWait>(this);
+    case 10: return std::make_unique<FieldMonsterMainAIBuriedWait>(this);
+    case 11: case 12: case 13: return std::make_unique<FieldMonsterMainAISkyWait>(this, id - 11);
+    case 14: case 15: case 16: return std::make_unique<FieldMonsterMainAISkyLoiter>(this, id - 14);
+    case 17: return std::make_unique<FieldMonsterMainAIWarpLoiter>(this);
+    case 18: return std::make_unique<FieldMonsterMainAIInvisibleWait>(this, id);
+    case 19: return std::make_unique<FieldMonsterMainAIHangingWait>(this);
+    case 20: return std::make_unique<FieldMonsterMainAISpMotionWait>(this);
+    case 21: return std::make_unique<FieldMonsterMainAIPathMoveLoop>(this, id);
+    case 22: return std::make_unique<FieldMonsterMainAIPathMoveSwimMid>(this);
+    case 23: return std::make_unique<FieldMonsterMainAIBuriedDisappear>(this);
+    case 24: return std::make_unique<FieldMonsterMainAIFadeDisappear>(this);
+    case 25: return std::make_unique<FieldMonsterMainAIPathMoveShoulderItem>(this);
+    case 26: return std::make_unique<FieldMonsterMainAIPathMoveWait>(this);
+    case 27: return std::make_unique<FieldMonsterMainAIPathMoveDisappear>(this);
+    case 28: return std::make_unique<FieldMonsterMainAIWaitSleep>(this);
+    case 29: return std::make_unique<FieldMonsterMainAIWaitFallDisappear>(this);
+    case 30: return std::make_unique<FieldMonsterMainAILoiterPanic>(this);
+    case 31: return std::make_unique<FieldMonsterMainAIWallCrawl>(this);
+    case 32: return std::make_unique<FieldMonsterMainAIWaitFlyAway>(this);
+    case 33: return std::make_unique<FieldMonsterMainAILoiterTrans>(this);
+    case 34: return std::make_unique<FieldMonsterMainAIMimicryMotionFix>(this);
+    case 35: return std::make_unique<FieldMonsterMainAIPathMoveRightAngle>(this, id);
+    case 36: return std::make_unique<FieldMonsterMainAILoiterNonWait>(this, id);
+    case 37: return std::make_unique<FieldMonsterMainAILoiterSpMotion>(this);
+    case 38: return std::make_unique<FieldMonsterMainAILoiterSpMotionWait>(this);
+    case 39: return std::make_unique<FieldMonsterMainAISpMotionWaitOften>(this);
+    case 40: return std::make_unique<FieldMonsterMainAIPathMoveSpMotionWait>(this);
+    case 41: return std::make_unique<FieldMonsterMainAIWaitGather>(this);
+    case 42: return std::make_unique<FieldMonsterMainAIBuriedWaitMotionFix>(this);
+    case 43: return std::make_unique<FieldMonsterMainAIWaitSkyDragon>(this);
+    case 44: case 45: case 46: return std::make_unique<FieldMonsterMainAISkyPathMove>(this, id - 44);
+    case 47: return std::make_unique<FieldMonsterMainAIAppearance>(this, id, 516);
+    case 48: return std::make_unique<FieldMonsterMainAIAppearance>(this, id, 603);
+    case 49: return std::make_unique<FieldMonsterMainAIAppearance>(this, id, 594);
+    case 50: return std::make_unique<FieldMonsterMainAIAppearance>(this, id, 597);
+    case 51: return std::make_unique<FieldMonsterMainAIAppearanceSpMotion>(this);
+    case 52: return std::make_unique<FieldMonsterMainAIAppearanceMeteor>(this);
+    case 53: return std::make_unique<FieldMonsterMainAIAppearanceJumpOut>(this);
     default: return inRange(id, 1, 53) ? base(this, id) : nullptr;
   }
 }

@@ -5,10 +5,21 @@
 #include "Mobile/MathAngle.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
 
-// The circling main behaviour, kept here until its steps exist: the circle step the formation moves use.
+// Walks a half circle out from the target, then circles the target at half the move radius.
 class FieldMonsterMainAICircle : public FieldMonsterAIBase {
 public:
+  static constexpr int SEQ_PATH_MOVE = 3, SEQ_START = 4, SEQ_LOITER = 5, SEQ_CURVE = 6, SEQ_FORMATION = 7;
+  static constexpr int MOTION_WALK = 10, MOTION_STAND = 12;
+
   FieldMonsterMainAICircle(FieldMonster* monster, int id) : FieldMonsterAIBase(monster, id) {}
+
+  bool Init() override;
+  void Update() override;
+  void StartCircle();
+  void Curve();
+  void Loiter();
+  void FormationMove();
+  void PathMove();
 
   // The next point on a circle about the centre, one step of `speed` along it from the point's
   // own angle; answers that angle and the flat unit direction toward it.
@@ -23,4 +34,12 @@ public:
     dir = len > 0.0f ? d * (1.0f / len) : d;
     return angle;
   }
+
+  Vop::Mobile::Vector3 mCircleCentre;
+  Vop::Mobile::Vector3 mCircleExit;
+
+private:
+  bool isFormation() const;
+  float radius() const;
+  float step() const;
 };

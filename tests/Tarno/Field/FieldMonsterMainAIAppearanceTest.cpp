@@ -1,0 +1,173 @@
+#include "Tarno/Field/FieldMonsterMainAIAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include "FieldMonsterFixture.h"
+#include "Tarno/Field/FieldMonsterMainAIBuriedWait.h"
+
+using namespace monster_test;
+
+namespace {
+
+class FieldMonsterMainAIAppearanceTest : public MonsterFixture {
+protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    group = addGroup(1, 1);
+    monster = member(group, 0);
+    monster->names = {"m000_st00", "m000_wk10", "m000_mm11", "m000_st12", "m000_ap16"};
+    monster->mIsInCamView = true;
+  }
+  TestGroup* group = nullptr;
+  TestMonster* monster = nullptr;
+};
+
+TEST_F(FieldMonsterMainAIAppearanceTest, TheAppearanceKindsAndTheirSoundsWithinHearing) {
+  const struct {
+    int id, kind;
+    uint32_t se;
+  } cases[] = {{47, 516, 0}, {48, 603, 16777990}, {49, 594, 16778032}, {50, 597, 16778021}};
+  for (const auto& c : cases) {
+    for (float dist : {100.0f, 424.0f, 426.0f}) {
+      monster->setPos(Vector3(0, 0, dist));
+      monster->SetMainAI(c.id);
+      auto* ai = dynamic_cast<FieldMonsterMainAIAppearance*>(monster->GetMainAI());
+      ASSERT_NE(ai, nullptr) << c.id;
+      EXPECT_EQ(ai->mKind, c.kind);
+      EXPECT_EQ(ai->mAIType, c.id);
+      effects.clear();
+      sounds.clear();
+      EXPECT_TRUE(ai->PreAppearance());
+      EXPECT_EQ(monster->GetMotionId(), 16);
+      ASSERT_EQ(effects.size(), 1u);
+      EXPECT_EQ(effects[0], c.kind);
+      const bool heard = c.se != 0 && dist < 425.0f;
+      ASSERT_EQ(sounds.size(), heard ? 1u : 0u) << c.id << " at " << dist;
+      if (heard) {
+        EXPECT_EQ(sounds[0].se, c.se);
+      }
+      // Without a model the clip has played out at once.
+      EXPECT_TRUE(ai->UpdateAppearance());
+      EXPECT_TRUE(monster->isLoop());
+    }
+  }
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, AModelWithoutTheClipsEndsItsAppearanceAtOnce) {
+  monster->names = {"m000_wk10"};
+  monster->SetMainAI(47);
+  EXPECT_TRUE(monster->GetMainAI()->PreAppearance());
+  EXPECT_TRUE(monster->GetMainAI()->UpdateAppearance());
+
+  // The meteor and the motion-fixed disguise keep their step when there is no pose to hold.
+  const float step = monster->getAnimStepFrame();
+  monster->SetMainAI(34);
+  EXPECT_TRUE(monster->GetMainAI()->PreAppearance());
+  EXPECT_FLOAT_EQ(monster->getAnimStepFrame(), step);
+  monster->names = {"m000_st12"};
+  monster->SetMainAI(34);
+  EXPECT_TRUE(monster->GetMainAI()->PreAppearance());
+  EXPECT_FLOAT_EQ(monster->getAnimStepFrame(), 0.0f);
+  monster->GetMainAI()->mSeq = 5;
+  monster->mIsDisguise = false;
+  monster->GetMainAI()->Update();
+  EXPECT_TRUE(monster->mIsDisguise);
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, TheMeteorFallsAlongItsFacingAndBouncesOnceAtFive) {
+  monster->setPos(Vector3(0, 0, 100));
+  monster->SetMainAI(52);
+  auto* ai = static_cast<FieldMonsterMainAIAppearanceMeteor*>(monster->GetMainAI());
+  ai->InitHeightOffset();
+  EXPECT_FLOAT_EQ(monster->mOfsHeight, 200.0f);
+  monster->setPos(Vector3(0, 200, 100));
+  ASSERT_TRUE(ai->PreAppearance());
+  int frames = 0;
+  bool done = false;
+  float bounce = 0.0f;
+  while (!done && frames < 500) {
+    done = ai->UpdateAppearance();
+    ++frames;
+    if (ai->mPhase == 1 && bounce == 0.0f) bounce = ai->mVelocity.y;
+  }
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(bounce, 5.0f);
+  EXPECT_EQ(ai->mPhase, 1);
+  EXPECT_GT(monster->getPos().z, 100.0f) << "it moved along its facing";
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, TheJumpOutTakesThirtyOneSixteenAndThirtyOneFrames) {
+  monster->SetMainAI(53);
+  auto* ai = static_cast<FieldMonsterMainAIAppearanceJumpOut*>(monster->GetMainAI());
+  ASSERT_TRUE(ai->PreAppearance());
+  int frames = 0;
+  int phaseAt[3] = {0, 0, 0};
+  while (frames < 200) {
+    const int phase = ai->mPhase;
+    ++frames;
+    if (ai->UpdateAppearance()) break;
+    if (ai->mPhase != phase) phaseAt[ai->mPhase] = frames;
+  }
+  EXPECT_EQ(phaseAt[1], 31);
+  EXPECT_EQ(phaseAt[2], 31 + 16);
+  EXPECT_EQ(frames, 31 + 16 + 31);
+  EXPECT_EQ(monster->GetMotionId(), 12);
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, ASprouterAwayFromItsTargetIsNeverBuried) {
+  const struct {
+    Vector3 pos;
+    bool buried;
+  } cases[] = {{Vector3(0, 0, 100), true}, {Vector3(0, 0, 50), false}};
+  for (const auto& c : cases) {
+    monster->mIsBury = false;
+    monster->setPos(c.pos);
+    monster->SetMainAI(9);
+    FieldMonsterAIBase* ai = monster->GetMainAI();
+    ASSERT_TRUE(ai->PreAppearance());
+    EXPECT_EQ(monster->mIsBury, c.buried);
+    EXPECT_EQ(ai->mIsLock, c.buried);
+    ai->Init();
+    EXPECT_EQ(ai->mSeq, c.buried ? 1 : 3);
+  }
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, AnInvisibleMonsterAskedToFadeInRestartsAndStaysInvisible) {
+  monster->SetMainAI(18);
+  FieldMonsterAIBase* ai = monster->GetMainAI();
+  EXPECT_EQ(ai->mAIType, 18);
+  ai->mSeq = 5;
+  monster->mFadeDir = 1;
+  ai->Update();
+  EXPECT_EQ(monster->mFadeDir, 2);
+  EXPECT_LE(ai->mSeq, 4) << "restarted";
+  // Away from its target it fades out instead of walking there.
+  EXPECT_NE(monster->mFlags & FieldMonster::FLAG_FORCE_FADE_OUT, 0u);
+  EXPECT_TRUE(ai->mIsLock);
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, TheMimicIsDisguisedOnlyInItsPose) {
+  monster->SetMainAI(8);
+  FieldMonsterAIBase* ai = monster->GetMainAI();
+  ASSERT_TRUE(ai->PreAppearance());
+  EXPECT_EQ(monster->GetMotionId(), 11);
+  ai->mSeq = 5;
+  monster->mIsDisguise = false;
+  ai->Update();
+  EXPECT_TRUE(monster->mIsDisguise);
+  monster->ChangeMotion(12, false);
+  monster->mIsDisguise = false;
+  ai->Update();
+  EXPECT_FALSE(monster->mIsDisguise);
+}
+
+TEST_F(FieldMonsterMainAIAppearanceTest, TheHidingClassesCarryTheirIds) {
+  const int ids[] = {8, 9, 10, 18, 23, 24, 34, 42, 51, 52, 53};
+  for (int id : ids) {
+    monster->SetMainAI(id);
+    ASSERT_NE(dynamic_cast<FieldMonsterMainAIWait*>(monster->GetMainAI()), nullptr) << id;
+    EXPECT_EQ(monster->GetMainAI()->mAIType, id);
+  }
+}
+
+}  // namespace

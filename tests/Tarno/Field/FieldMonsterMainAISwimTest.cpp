@@ -1,0 +1,109 @@
+#include "Tarno/Field/FieldMonsterMainAISwim.h"
+
+#include <gtest/gtest.h>
+
+#include "FieldMonsterFixture.h"
+#include "Math/Random.h"
+
+using namespace monster_test;
+
+namespace {
+
+class FieldMonsterMainAISwimTest : public MonsterFixture {
+protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    group = addGroup(1, 1);
+    monster = member(group, 0);
+    monster->names = {"m000_st00", "m000_wk10", "m000_st12", "m000_jp15"};
+    monster->mIsInCamView = true;
+    FieldMonster::Services s = services();
+    s.swimEffectId = [this](const FieldMapHitDefs::HIT_PRIM_ID&) { return swimEffect; };
+    s.worldEffect = [this](int id, const Vector3& at) {
+      splashes.push_back({id, at});
+      return 50;
+    };
+    s.effectScale = [this](int, float scale) { scales.push_back(scale); };
+    FieldMonster::SetServices(s);
+  }
+  struct Splash {
+    int id;
+    Vector3 at;
+  };
+  TestGroup* group = nullptr;
+  TestMonster* monster = nullptr;
+  int swimEffect = 593;
+  std::vector<Splash> splashes;
+  std::vector<float> scales;
+};
+
+TEST_F(FieldMonsterMainAISwimTest, TheSwimmersAreTheMidClasses) {
+  monster->SetMainAI(3);
+  auto* loiter = dynamic_cast<FieldMonsterMainAILoiterSwimMid*>(monster->GetMainAI());
+  ASSERT_NE(loiter, nullptr);
+  EXPECT_EQ(loiter->mAIType, 3);
+  EXPECT_FLOAT_EQ(loiter->mSwim->mSpeed, 4.0f);
+  EXPECT_FLOAT_EQ(loiter->mSwim->mEffectFrameA, 14.0f);
+  EXPECT_FLOAT_EQ(loiter->mSwim->mEffectFrameB, 43.0f);
+  EXPECT_EQ(loiter->mSwim->mClipIdx, 3);
+  monster->SetMainAI(22);
+  auto* path = dynamic_cast<FieldMonsterMainAIPathMoveSwimMid*>(monster->GetMainAI());
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->mAIType, 22);
+}
+
+TEST_F(FieldMonsterMainAISwimTest, ASplashIsMadeAtTheSurfaceScaledForSmallMonsters) {
+  const struct {
+    int kind, effect;
+    std::size_t splashes, scales, sounds;
+  } cases[] = {{kKindRank0, 593, 1, 1, 1}, {kKindRank3, 593, 1, 0, 1}, {kKindRank0, 600, 1, 1, 0}, {kKindRank0, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    splashes.clear();
+    scales.clear();
+    sounds.clear();
+    monster->mKind = c.kind;
+    swimEffect = c.effect;
+    monster->setPos(Vector3(1, 20, 2));
+    monster->mOfsHeight = 5.0f;
+    FieldMonsterSwim swim(monster, 4.0f, 14.0f, 43.0f);
+    swim.ExecuteEffect(14.0f);
+    ASSERT_EQ(splashes.size(), c.splashes) << c.kind << " " << c.effect;
+    if (c.splashes > 0) {
+      EXPECT_EQ(splashes[0].at, Vector3(1, 15, 2));
+    }
+    ASSERT_EQ(scales.size(), c.scales);
+    if (c.scales > 0) {
+      EXPECT_FLOAT_EQ(scales[0], 0.3f);
+    }
+    ASSERT_EQ(sounds.size(), c.sounds);
+    if (c.sounds > 0) {
+      EXPECT_EQ(sounds[0].se, 16778003u);
+    }
+  }
+}
+
+TEST_F(FieldMonsterMainAISwimTest, JumpsAreDueEveryFewSecondsAndAMissingClipEndsAJumpAtOnce) {
+  FieldMonsterSwim swim(monster, 4.0f, 14.0f, 43.0f);
+  Vop::Random::SetSeed(99u);
+  swim.Init();
+  const int seconds = swim.mSecond;
+  ASSERT_GE(seconds, 1);
+  ASSERT_LE(seconds, 5);
+  int frames = 1;
+  while (!swim.JumpGenerator() && frames < 1000) ++frames;
+  EXPECT_EQ(frames, seconds * 30 + 1);
+  swim.mIsJump = true;
+  EXPECT_FALSE(swim.JumpGenerator()) << "never while jumping";
+
+  monster->names = {"m000_wk10", "m000_st12"};
+  FieldMonsterSwim none(monster, 4.0f, 14.0f, 43.0f);
+  EXPECT_EQ(none.mClipIdx, -1);
+  EXPECT_FLOAT_EQ(none.GetJumpDistance(), 0.0f);
+  none.mIsJump = true;
+  const Vector3 at = monster->getPos();
+  EXPECT_TRUE(none.JumpMove());
+  EXPECT_FALSE(none.mIsJump);
+  EXPECT_EQ(monster->getPos(), at);
+}
+
+}  // namespace
