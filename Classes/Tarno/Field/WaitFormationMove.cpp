@@ -10,7 +10,7 @@
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterMainAICircle.h"
 #include "Tarno/Field/FieldMonsterMainAILoiter.h"
-#include "Tarno/Field/FieldMonsterMainAIPathMoveDisappear.h"
+#include "Tarno/Field/FieldMonsterMainAIPathMoveLoop.h"
 #include "Tarno/Field/GroupFormation.h"
 
 using Vop::Mobile::Vector3;
