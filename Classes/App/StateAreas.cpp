@@ -3,6 +3,7 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Base/StateHash.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
@@ -16,7 +17,7 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -88,6 +89,25 @@ void add() {
     w.u8(r.autoSave);
     w.u8(r.changeMapToSelf);
     w.i32(r.fastAdventureTarget);
+  });
+  // The field BGM: the controller's choice, its fades and range BGM, and what the sound front plays.
+  StateHash::add("field-bgm", [](StateHash::Writer& w) {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    w.u8(field != nullptr ? 1 : 0);
+    if (field == nullptr) return;
+    w.u32(field->GetCurrentBgm());
+    const float f[2] = {field->GetAppliedBgmVolume(), field->GetBgmFadeFactor()};
+    w.bytes(f, sizeof f);
+    w.i32(field->GetBgmFadeCount());
+    w.u8(field->IsBgmAutoPlay() ? 1 : 0);
+    w.u8(field->IsBgmFadeRunning() ? 1 : 0);
+    w.u8(field->IsBgmPaused() ? 1 : 0);
+    w.u8(field->IsBgmStopAtFadeEnd() ? 1 : 0);
+    w.i32(field->GetRangeBgmState());
+    w.i32(field->GetRangeBgm());
+    w.u8(field->IsRangeBgmActive() ? 1 : 0);
+    const SoundPlayer* sound = Main::SoundPlayer();
+    w.u32(sound != nullptr ? sound->getBgmId() : 0);
   });
 }
 

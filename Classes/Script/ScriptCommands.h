@@ -352,6 +352,8 @@ public:
   static void LensFlareSetting(ScriptProcessor*, SCROPR_STRC*);
   static void GetWeather(ScriptProcessor*, SCROPR_STRC*);
   static void GetDayNight(ScriptProcessor*, SCROPR_STRC*);
+  static void SetFogSlope(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMapDepth(ScriptProcessor*, SCROPR_STRC*);
   static void StartBlurEffect(ScriptProcessor*, SCROPR_STRC*);
   static void EndBlurEffect(ScriptProcessor*, SCROPR_STRC*);
   static void SetWeather(ScriptProcessor*, SCROPR_STRC*);

@@ -182,6 +182,16 @@ void ExtendScriptCommands::GetDayNight(ScriptProcessor* p, SCROPR_STRC* rec) {
   p->Advance(rec);
 }
 
+void ExtendScriptCommands::SetFogSlope(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = control(p).SetFogDensity(r(0));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetMapDepth(ScriptProcessor* p, SCROPR_STRC* rec) {
+  r(0) = control(p).SetFogMaxDepth(r(0));
+  p->Advance(rec);
+}
+
 void ExtendScriptCommands::StartBlurEffect(ScriptProcessor* p, SCROPR_STRC* rec) {
   control(p).SetBlur(true);
   p->Advance(rec);

@@ -31,6 +31,9 @@ public:
   virtual int GetWeather() const { return 0; }
   virtual float GetClock() const { return 0.0f; }
   virtual void SetWeather(int /*state*/, float /*value*/) {}
+  // The area's fog; each answers the value before (0 without a fog).
+  virtual float SetFogDensity(float /*density*/) { return 0.0f; }
+  virtual float SetFogMaxDepth(float /*depth*/) { return 0.0f; }
 
   virtual void SetWarpEffect(int /*kind*/, FieldObject* /*object*/, bool /*fadeWhite*/) {}
   virtual bool IsEndWarpEffect() const { return true; }

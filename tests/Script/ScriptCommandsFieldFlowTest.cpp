@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/MainSlots.h"
@@ -41,6 +42,8 @@ public:
   void RangeBgmPlay(uint32_t number) override { range.push_back(number); }
   uint32_t GetBgmId() const override { return 0x1000010; }
   bool IsEndWarpEffect() const override { return warpEnded; }
+  float SetFogDensity(float v) override { return std::exchange(fogDensity, v); }
+  float SetFogMaxDepth(float v) override { return std::exchange(fogDepth, v); }
 
   std::vector<Fade> fades;
   uint32_t colour[3] = {0, 0, 0};
@@ -49,6 +52,8 @@ public:
   std::vector<std::pair<int, bool>> loops;
   std::vector<uint32_t> range;
   bool warpEnded = true;
+  float fogDensity = 0.25f;
+  float fogDepth = 900.0f;
 };
 
 class ScriptCommandsFieldFlowTest : public SoundFixture {
@@ -196,6 +201,15 @@ TEST_F(ScriptCommandsFieldFlowTest, WaitsOfTheFlowCommands) {
   EXPECT_FALSE(script.UpdateScript());
 }
 
+TEST_F(ScriptCommandsFieldFlowTest, FogCommandsSetTheValueAndAnswerTheOneBefore) {
+  run(" Mov r0, 0.5\n SetFogSlope\n");
+  EXPECT_FLOAT_EQ(reg(0), 0.25f);
+  EXPECT_FLOAT_EQ(field.fogDensity, 0.5f);
+  run(" Mov r0, 100\n SetMapDepth\n");
+  EXPECT_FLOAT_EQ(reg(0), 900.0f);
+  EXPECT_FLOAT_EQ(field.fogDepth, 100.0f);
+}
+
 TEST_F(ScriptCommandsFieldFlowTest, WithoutAFieldEveryCommandAdvancesAndReadsZero) {
   script.SetFieldLinks(sScript::FieldLinks());
   field.clock = 20000.0f;
@@ -204,6 +218,8 @@ TEST_F(ScriptCommandsFieldFlowTest, WithoutAFieldEveryCommandAdvancesAndReadsZer
   EXPECT_EQ(reg(0), 0.0f);
   run(" Mov r0, 2\n Mov r1, 0\n Mov r2, 0\n Mov r3, 0\n Mov r4, 0\n Mov r5, 1\n SetEffectWorld\n");
   EXPECT_EQ(reg(0), -1.0f) << "no effect started";
+  run(" Mov r0, 0.5\n SetFogSlope\n");
+  EXPECT_EQ(reg(0), 0.0f);
   EXPECT_TRUE(field.fades.empty());
 }
 

@@ -339,3 +339,11 @@ int FieldEnvironment::GetScheduleTime_Point() const { return GetScheduleTime_Min
 void FieldEnvironment::DetachSky() {
   if (m_sky) m_sky->Detach();
 }
+
+float FieldEnvironment::SetFogDensity(float density) {
+  return m_graphicsEnv != nullptr ? m_graphicsEnv->SetFogDensity(density) : 0.0f;
+}
+
+float FieldEnvironment::SetFogMaxDepth(float depth) {
+  return m_graphicsEnv != nullptr ? m_graphicsEnv->SetFogMaxDepth(depth) : 0.0f;
+}

@@ -141,6 +141,9 @@ public:
   // The values the field core stores before a battle or a scene change.
   Stored GetStored() const;
   FieldGraphicsEnv* GetGraphicsEnv() const { return m_graphicsEnv.get(); }
+  // Script fog requests, passed to the area's first fog; each answers the value before.
+  float SetFogDensity(float density);
+  float SetFogMaxDepth(float depth);
   FieldSky* GetSky() const { return m_sky.get(); }
 
 private:

@@ -550,6 +550,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     script()->UpdateScript();
   }
   Step("toramana");
+  CheckToramanaOver();
   UpdateSkillSubStates();
   Step("no entry reset");
   if (mpPlayer) mpPlayer->mNoEntryId = -1;
@@ -808,8 +809,7 @@ void FieldMain::ConnectPlayerPlaces() {
   };
   links.toramanaDistance = [] { return SynGame_GetToramanaDist(); };
   links.setToramanaDistance = [](float d) { SynGame_SetToramanaDist(d); };
-  // The spell's end performance belongs to the Toramana sub-state; the walk it allowed is used up.
-  links.toramanaOver = [] { SynGame_SetToramanaDist(0.0f); };
+  links.toramanaOver = [this] { SetToramanaWalkOver(); };
   links.buttonMine = [this](bool* talk) {
     bool t = false;
     const bool found = script() != nullptr && script()->ButtonEventMineCheck(*mpPlayer, &t);
@@ -2161,6 +2161,7 @@ void FieldMain::ForceExit() {
   m_lanarionPending = m_lanaloutaRunning = m_lanarionRunning = 0;
   m_wantStealth = 0;
   m_toramanaCheck = 0;
+  m_toramanaWalkOver = 0;
   m_returnWait = 0;
   m_fineCount = 0;
   m_nextScene = -1;

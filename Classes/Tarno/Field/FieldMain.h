@@ -285,6 +285,12 @@ public:
   void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
   bool IsWantStealth() const { return m_wantStealth != 0; }
   bool IsToramanaCheck() const { return m_toramanaCheck != 0; }
+  // The Toramana end: the frame's check, its condition and its action.
+  void CheckToramanaOver();
+  bool ToramanaOverAble() const;
+  void ToramanaOver();
+  // The player's walk used up the protected distance.
+  void SetToramanaWalkOver();
   // The blur and the depth of field over the field camera's view; nothing without a camera.
   void initializeBlur();
   void initializeDof();
@@ -547,6 +553,7 @@ private:
   std::unique_ptr<MenuPlaneL> m_planeL;
   // The Toramana walking check is armed; the return waits on the giant monsters.
   uint8_t m_toramanaCheck = 0;
+  uint8_t m_toramanaWalkOver = 0;
   uint8_t m_returnWait = 0;
 
 public:
@@ -584,6 +591,11 @@ public:
   int32_t GetRangeBgm() const { return m_rangeBgm; }
   int32_t GetRangeBgmState() const { return m_rangeState; }
   bool IsRangeBgmActive() const { return m_rangeActive != 0; }
+  float GetBgmFadeFactor() const { return m_bgmFadeFactor; }
+  int32_t GetBgmFadeCount() const { return m_bgmFadeCount; }
+  bool IsBgmAutoPlay() const { return m_bgmAutoPlay != 0; }
+  bool IsBgmPaused() const { return m_bgmPaused != 0; }
+  bool IsBgmStopAtFadeEnd() const { return m_bgmStopAtFadeEnd != 0; }
   void SetPendingRangeBgm(int32_t number) { m_rangePending = number; }
   void SetRestoreBgm(uint32_t id) { m_bgmRestore = id; }
 

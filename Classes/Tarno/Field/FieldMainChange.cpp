@@ -1,10 +1,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "App/ChangeScene.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/FastAdventure/Scene.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/PlayerRecords.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -48,6 +51,7 @@ constexpr uint32_t kFadeWhite = 0xFFFFFFFFu;
 constexpr float kStartWeatherWait = FieldEnvironment::WEATHER_INTERVAL;
 constexpr int kNewGameWorld = 7;
 constexpr int kKeyTypeScenario = 1;
+constexpr int kKeyTypeEndContents = 5;
 constexpr int kKeyWorldStartPoint = 255;
 constexpr int kFlagSkipPreCheck = 637;
 constexpr const char* kNewGameMap = "MAA08";
@@ -293,6 +297,11 @@ void FieldMain::ChooseSubByKind(int kind) {
 }
 
 void FieldMain::ChangeMap(int mapId, int startRoute, int pointOption, int startPoint) {
+  // Leaving a post-game rest floor moves the dungeon's count on.
+  if (mpFieldKey && mpFieldKey->IsEndContentsKey()) {
+    FieldKeyPlayStatus& status = mpFieldKey->GetPlayStatus();
+    if (status.IsMiddleBoss()) status.AddStageCount();
+  }
   const TargetFloor target(mapId);
   FieldInit::MapInit next;
   next.mapId = mapId;
@@ -450,12 +459,25 @@ void FieldMain::ChangeStage(const FieldFloorData* floor, const FieldKey* key, in
 }
 
 void FieldMain::ChangeStage_FromWonderDoor(int keyUid, int kind) {
-  const KEY_INFO* info = SynGame_GetKeyInfo(static_cast<unsigned>(keyUid));
+  KEY_INFO* info = SynGame_GetKeyInfo(static_cast<unsigned>(keyUid));
   if (info == nullptr) {
     __android_log_print(ANDROID_LOG_WARN, "corvane", "field: key door to unknown key %d ignored", keyUid);
     return;
   }
+  // A post-game key opens the stage the player has reached: the saved key is moved on first.
+  const bool endContents = Key::CheckTypeKey(info, kKeyTypeEndContents);
+  int stage = 0;
+  int stageKind = 0;
+  if (endContents) {
+    Corvane::Field::EndContentsKeyCalculator::KeyStageUpdate(stage, stageKind);
+    Corvane::Field::EndContentsKeyCalculator::KeyDataUpdate(info, stage, stageKind);
+  }
   const FieldKey key(*info);
+  if (endContents) {
+    if (Corvane::Field::EndContentsKeyCalculator* calculator = key.GetEndContentsKeyCalculator()) {
+      calculator->UpdateKeyInfo(stage, stageKind);
+    }
+  }
   const bool scenario = Key::CheckTypeKey(info, kKeyTypeScenario);
   int target = key.GetUseMapId();
   int startPoint = kKeyWorldStartPoint;
@@ -535,8 +557,8 @@ bool FieldMain::SubFastAdventure() {
   if (!m_subWarp || !m_subWarp->Main(player, *this)) return false;
   m_subWarp.reset();
   CloseTopMenu();
-  // The scenario-skip scene is not built: the change is only recorded.
-  Vop::CallRecorder::record("FastAdventure::Scene::Create");
+  // The field changes to the scenario-skip scene itself; the stage is built when it comes back.
+  Main::ChangeScene(Corvane::FastAdventure::Scene::Create, true);
   m_nextScene = 22;
   mState = kStateExit;
   m_stageInit = mNextStageInit;

@@ -90,6 +90,14 @@ public:
   void SetWeather(int state, float value) override {
     if (FieldEnvironment* env = environment()) env->ChangeWeather(state, value, true);
   }
+  float SetFogDensity(float density) override {
+    FieldEnvironment* env = environment();
+    return env != nullptr ? env->SetFogDensity(density) : 0.0f;
+  }
+  float SetFogMaxDepth(float depth) override {
+    FieldEnvironment* env = environment();
+    return env != nullptr ? env->SetFogMaxDepth(depth) : 0.0f;
+  }
 
   void SetWarpEffect(int kind, FieldObject* object, bool fadeWhite) override {
     m_field.SetWarpEffect(kind, object, fadeWhite);

@@ -1,13 +1,18 @@
 #include <algorithm>
 
 #include "App/MainSlots.h"
+#include "App/SceneDemo.h"
+#include "App/SceneTitle.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/RecordAccess.h"
+#include "Scene/SceneManager.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldSound.h"
@@ -26,6 +31,9 @@ constexpr uint32_t kClearWhite = 0xFFFFFF00u;
 constexpr int kBgmFadeOutFrames = 90;
 constexpr float kLanaloutaStepMax = 100.0f;
 constexpr float kMorning = 7560.0f;
+constexpr unsigned char kMsgGroup = 12;
+constexpr unsigned char kMsgSection = 2;
+constexpr unsigned short kMsgToramanaOver = 0;
 
 void se(uint32_t id) {
   if (SoundPlayer* sound = ::Main::SoundPlayer()) sound->sePlay(id);
@@ -47,6 +55,14 @@ bool mainFadeEnded() {
 bool scriptRuns() {
   const sScript* s = StaticInstance::mScript.get();
   return s != nullptr && s->IsRunning();
+}
+
+bool inDemoOrTitleScene(const FieldMain& field) {
+  if (field.mDemoFlag != 0) return true;
+  Vop::SceneManager* scenes = ::Main::SceneManager();
+  if (scenes == nullptr) return false;
+  const auto* current = scenes->Current();
+  return dynamic_cast<const SceneTitle*>(current) != nullptr || dynamic_cast<const SceneDemo*>(current) != nullptr;
 }
 
 bool frozenMotion(int32_t motion) { return motion == kMotionFrozenA || motion == kMotionFrozenB; }
@@ -287,6 +303,37 @@ bool FieldMain::SubLanarion::Main(bool bgmChanges, FieldMain& field) {
       break;
   }
   return done != 0;
+}
+
+void FieldMain::SetToramanaWalkOver() {
+  // A spell cast inside this area was not armed by its build.
+  const FieldFloorData* floor = m_floorData.get();
+  if (floor == nullptr || !floor->IsToramanaDisable()) m_toramanaCheck = 1;
+  m_toramanaWalkOver = 1;
+}
+
+// The armed check ends the spell only once the walk used it up; armed alone it would end at the
+// first quiet frame of every area entered with distance left.
+bool FieldMain::ToramanaOverAble() const {
+  if (m_stopCount > 0 || scriptRuns() || m_stopMode == eSTOP_ALL || m_naviPause == 0) return false;
+  if (m_toramanaCheck == 0 || m_toramanaWalkOver == 0 || inDemoOrTitleScene(*this)) return false;
+  if (mpInput && mpInput->GetInputState() != 0) return false;
+  return mpPlayer && mpPlayer->IsToramanaOverAble();
+}
+
+void FieldMain::ToramanaOver() {
+  SynGame_SetToramanaDist(0.0f);
+  m_toramanaCheck = 0;
+  m_toramanaWalkOver = 0;
+  if (mpPlayer) mpPlayer->ToramanaOver();
+}
+
+void FieldMain::CheckToramanaOver() {
+  if (!ToramanaOverAble()) return;
+  // An open window keeps the check armed for a later frame.
+  if (!mpMessageWindow || mpMessageWindow->IsOpen()) return;
+  OpenMsgWindow(GetMessageStartPoint(kMsgGroup, kMsgSection, kMsgToramanaOver));
+  ToramanaOver();
 }
 
 void FieldMain::UpdateSkillSubStates() {

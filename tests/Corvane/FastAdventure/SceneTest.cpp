@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "App/SceneField.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/FastAdventure/Menu/JoinMonster.h"
@@ -128,6 +129,46 @@ TEST_F(FastAdventureSceneTest, SequenceRunsInOrderThenTheHeroReturnsHome) {
   EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().mapId, FieldMap::GetMapId("MAA24")) << "the field builds home";
   EXPECT_EQ(StaticInstance::mFieldMain->GetMapInit().startPoint, 1);
   EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.death, 0) << "the party is healed";
+}
+
+}  // namespace
+
+namespace {
+
+// The field plays the warp to the chosen target, changes to the scenario skip scene itself, and
+// the scene's end brings the field back home.
+TEST_F(FastAdventureSceneTest, TheFieldsWarpEndsInTheScenarioSkipSceneWhichReturnsHome) {
+  FieldMain& field = *StaticInstance::mFieldMain;
+  field.mNextMapInit.mapId = FieldMap::GetMapId("MAA24");
+  enter(SceneField::Create);
+  for (int i = 0; i < 20 && field.mState != FieldMain::kStateRunning; ++i) frames(1);
+  ASSERT_EQ(field.mState, FieldMain::kStateRunning);
+  field.ChangeFastAdventureDodoz(1);
+  for (int i = 0; i < 400 && scene() == nullptr; ++i) frames(1);
+  ASSERT_NE(scene(), nullptr) << "the warp ends in the scene";
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes.back(), "Corvane::FastAdventure::Scene");
+  EXPECT_EQ(field.GetStageInit().world, FieldMap::GetMapIdToWorldId(FieldMap::GetMapId("BWA01")));
+  EXPECT_NE(SynGame_GetEvtBitFlg(1282), 0);
+
+  // On through the sequence (each screen ends at once) and back to the field at home.
+  untilState(FA::Scene::eState_Menu);
+  FA::Menu::Main* menu = scene()->menu();
+  ASSERT_NE(menu, nullptr);
+  Corvane::Menu::Manager* sub = menu->subMenus();
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::ProgressMenu>(sub), nullptr);
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::ResultList>(sub), nullptr);
+  sub->popAll();
+  ASSERT_NE(until<FA::Menu::JoinMonster>(sub), nullptr);
+  sub->popAll();
+  untilState(FA::Scene::eState_End);
+  frames(3);
+  EXPECT_EQ(scenes.back(), "SceneField");
+  for (int i = 0; i < 60 && field.mState != FieldMain::kStateRunning; ++i) frames(1);
+  EXPECT_EQ(field.GetMapInit().mapId, FieldMap::GetMapId("MAA24")) << "the field builds home";
+  EXPECT_NE(SynGame_GetEvtBitFlg(610), 0);
 }
 
 }  // namespace

@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
+#include "../../SampleData.h"
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameInit.h"
+#include "GameData/SynGameKey.h"
+#include "Script/GameFontDirect.h"
+#include "Script/MessageWindow.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldSound.h"
 #include "Tarno/Field/FieldSubWarp.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -440,6 +446,117 @@ TEST_F(FieldChangeTest, AChangeDoesNotWaitForAFadeTheBgmControlCannotRun) {
   while (field.HasSubState() && ++frames < 200) field.Update();
   EXPECT_LT(frames, 200) << "the change ends under the script's BGM lock";
   StaticInstance::mScript->m_bgm_lock[0] = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The end message needs the window's scene and fonts.
+class FieldToramanaTest : public FieldChangeTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-toramana-", {"fonts", "scenes"}, &s_out));
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(s_out);
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+  void SetUp() override {
+    FieldChangeTest::SetUp();
+    StaticInstance::mGameFontDirect = std::make_unique<GameFontDirect>();
+    StaticInstance::mMessageFontDirect = std::make_unique<GameFontDirect>();
+  }
+  void TearDown() override {
+    FieldChangeTest::TearDown();
+    StaticInstance::mMessageFontDirect.reset();
+    StaticInstance::mGameFontDirect.reset();
+  }
+  static std::filesystem::path s_out;
+};
+std::filesystem::path FieldToramanaTest::s_out;
+
+// The protected walk counts down; the end comes only when it is used up, and waits for the window.
+TEST_F(FieldToramanaTest, TheToramanaEndsWhenItsWalkIsUsedUpAndWaitsForAClosedWindow) {
+  SynGame_SetToramanaDist(100.0f);
+  FieldMain field;
+  build(field, "AWA01");
+  ASSERT_TRUE(field.IsToramanaCheck()) << "the area build arms the check";
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  ASSERT_NE(field.GetMessageWindow(), nullptr);
+  field.Update();
+  EXPECT_FLOAT_EQ(SynGame_GetToramanaDist(), 100.0f) << "distance left: the spell goes on";
+  field.GetPlayer()->GetTrapCallback()(40.0f);
+  EXPECT_FLOAT_EQ(SynGame_GetToramanaDist(), 60.0f);
+  field.Update();
+  EXPECT_TRUE(field.IsToramanaCheck());
+
+  field.GetMessageWindow()->RequestOpenWindow(0, true);
+  field.GetPlayer()->GetTrapCallback()(60.0f);
+  field.Update();
+  EXPECT_TRUE(field.IsToramanaCheck()) << "an open window keeps the check for a later frame";
+  EXPECT_GT(SynGame_GetToramanaDist(), 0.0f);
+
+  field.GetMessageWindow()->ForceClose();
+  field.Update();
+  EXPECT_FALSE(field.IsToramanaCheck());
+  EXPECT_FLOAT_EQ(SynGame_GetToramanaDist(), 0.0f);
+  EXPECT_TRUE(field.GetMessageWindow()->IsOpen()) << "the end message";
+  EXPECT_EQ(field.GetPlayer()->mState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+unsigned addPostGameKey() {
+  END_CONTENTS_KEY_DATA data{};
+  const unsigned uid = SynGame_AddKey(5, 3);
+  SynGame_SetEndContentsKey(uid, &data);
+  return uid;
+}
+
+// Leaving the rest floor moves the count on; any other floor leaves it to the floor's script.
+TEST_F(FieldChangeTest, AMapChangeFromAPostGameRestFloorMovesTheStageCountOn) {
+  FieldMain field;
+  build(field, "AWA01");
+  const unsigned uid = addPostGameKey();
+  ASSERT_NE(uid, 0u);
+  field.mpFieldKey = std::make_unique<FieldKey>(*SynGame_GetKeyInfo(uid));
+  ASSERT_TRUE(field.mpFieldKey->IsEndContentsKey());
+  struct Case {
+    bool rest;
+    int count, newCount;
+  };
+  for (const Case& c : {Case{true, 4, 5}, Case{false, 3, 3}}) {
+    FieldKeyPlayStatus& status = field.mpFieldKey->GetPlayStatus();
+    status.EndContentsParamUpdate(7);
+    status.SetStageCount(c.count);
+    status.SetMiddleBoss(c.rest);
+    field.ChangeMap(FieldMap::GetMapId("MAA08"), 0, 0, 1);
+    EXPECT_EQ(status.GetStageCount(), c.newCount) << c.rest;
+    EXPECT_FALSE(status.IsMiddleBoss());
+    runChange(field);
+  }
+  field.mpFieldKey.reset();
+}
+
+// The key door writes the stage the player has reached into the saved key before entering.
+TEST_F(FieldChangeTest, APostGameKeyDoorMovesTheSavedKeyToTheReachedStage) {
+  FieldMain field;
+  build(field, "AWA01");
+  const unsigned uid = addPostGameKey();
+  ASSERT_NE(uid, 0u);
+  FieldKeyPlayStatus& status = FieldKeyPlayStatus::Current();
+  status.SetUse(true);
+  SynGame_GetGameData()->end_contents_dungeon.stage_num = 7;
+  status.EndContentsParamUpdate(7);
+  status.SetStageCount(2);
+  status.SetMiddleBoss(false);
+  field.ChangeStage_FromWonderDoor(static_cast<int>(uid), 6);
+  EXPECT_EQ(SynGame_GetKeyInfo(uid)->endcontents.kind, 2) << "count 2 is the middle boss";
+  status = FieldKeyPlayStatus{};
 }
 
 }  // namespace
