@@ -81,6 +81,8 @@ FieldGimmickGenerator::~FieldGimmickGenerator() = default;
 int FieldGimmickGenerator::ReadNumber(const char* name, std::size_t at) {
   if (name == nullptr || std::strlen(name) < at + 2) return -1;
   if (!std::isdigit(static_cast<unsigned char>(name[at]))) return -1;
+  // A lone digit before another character is the number by itself, never a sum with that character.
+  if (!std::isdigit(static_cast<unsigned char>(name[at + 1]))) return name[at] - '0';
   return 10 * (name[at] - '0') + (name[at + 1] - '0');
 }
 

@@ -170,7 +170,8 @@ public:
   void SetUpEddyingKing();
   void FobidEddyingBlowMermaid();
 
-  // Placement numbers: two digits from the given character, -1 when the first is no digit.
+  // Placement numbers: two digits from the given character (one when the second is no digit),
+  // -1 when the first is no digit.
   static int ReadNumber(const char* name, std::size_t at);
 
 private:

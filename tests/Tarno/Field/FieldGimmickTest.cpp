@@ -370,6 +370,20 @@ TEST_F(FieldGimmickTest, PlateSpeedPatternsGiveTheirTopSpeeds) {
   EXPECT_EQ(FieldGimmickAirPlate::GetSpeedPattern("g_904a_00_01_03"), 3);
 }
 
+TEST_F(FieldGimmickTest, PlacementNumbersReadOnlyDigits) {
+  struct Case {
+    const char* name;
+    std::size_t at;
+    int number;
+  } cases[] = {
+      {"g_010a_07", 7, 7},    {"g_010a_42", 7, 42},    {"g_010a_4x", 7, 4},     {"g_010a_4!", 7, 4},
+      {"g_010a_4\xE9", 7, 4}, {"g_010a_x4", 7, -1},    {"g_010a_4", 7, -1},     {"g_010a", 7, -1},
+      {"g_904a_00_1_", 10, 1}, {"g_904a_00_01_9~", 13, 9},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FieldGimmickGenerator::ReadNumber(c.name, c.at), c.number) << c.name;
+  EXPECT_EQ(FieldGimmickGenerator::ReadNumber(nullptr, 0), -1);
+}
+
 TEST_F(FieldGimmickTest, SearchingAPlateWithItsFlagClearShowsItsMessage) {
   ASSERT_TRUE(gen.InitMap());
   auto* plate = dynamic_cast<FieldGimmickAirPlate*>(gen.GetGimmickObject("904a", 0));
