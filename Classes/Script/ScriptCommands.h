@@ -548,6 +548,15 @@ public:
 
   // Gold, equipment and medal commands of the second range.
   static void SetGold(ScriptProcessor*, SCROPR_STRC*);
+  // Field item commands.
+  static void OpenItemMessage(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitOpenItemEnd(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenItem(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoSetItemPoint(ScriptProcessor*, SCROPR_STRC*);
+  static void SetItemPlayerGet(ScriptProcessor*, SCROPR_STRC*);
+  static void GetItemRandom(ScriptProcessor*, SCROPR_STRC*);
+  static void SetItemState(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMenuDeleteEquip(ScriptProcessor*, SCROPR_STRC*);
   static void CheckEquip(ScriptProcessor*, SCROPR_STRC*);
   static void AddEquip(ScriptProcessor*, SCROPR_STRC*);
   static void GetGradeEquipExist(ScriptProcessor*, SCROPR_STRC*);

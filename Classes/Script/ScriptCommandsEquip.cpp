@@ -3,6 +3,7 @@
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameItem.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 
 namespace {
@@ -48,5 +49,22 @@ void ExtendScriptCommands::CheckEquipMax(ScriptProcessor* p, SCROPR_STRC* rec) {
 
 void ExtendScriptCommands::AddSendMedalCount(ScriptProcessor* p, SCROPR_STRC* rec) {
   for (int32_t n = ri(0); n > 0; --n) SynGame_AddSendMedalCount();
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetMenuDeleteEquip(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  if (c == nullptr) {
+    p->Advance(rec);
+    return;
+  }
+  slot.m_stop = 1;
+  if (slot.m_step == 0) {
+    c->StartEquipFlow(ri(0), ri(1), ri(2) != 0);
+    slot.m_step = 1;
+    return;
+  }
+  if (c->UpdateEquipFlow() < 0) return;
   p->Advance(rec);
 }

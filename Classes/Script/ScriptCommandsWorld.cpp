@@ -374,8 +374,8 @@ void ExtendScriptCommands::EndContentsEntryBoss(ScriptProcessor* p, SCROPR_STRC*
 }
 
 void ExtendScriptCommands::EndContentsEntryItem(ScriptProcessor* p, SCROPR_STRC* rec) {
-  // The post-game item needs the item generator's records; until they exist a check point
-  // places none.
+  if (endContentsInUse(p) && status().IsMiddleBoss())
+    p->CreateItemEndContents(status().GetStageCount(), ri(0), r(1), r(2), r(3));
   p->Advance(rec);
 }
 

@@ -120,6 +120,9 @@ public:
   virtual int GetSelectResult() const { return 0; }
   virtual void SetSelectResult(int /*row*/) {}
   virtual void ForceCloseItemOpen() {}
+  // The get-equipment flow (grade -1: a random one): started, then polled, -1 while it runs.
+  virtual void StartEquipFlow(int /*item*/, int /*grade*/, bool /*option*/) {}
+  virtual int UpdateEquipFlow() { return 0; }
   // The screen was tapped anywhere this frame.
   virtual bool IsTouchedAnywhereScreen() const { return false; }
   // The full-screen message.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../SampleData.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 #include "Script/sScript.h"
@@ -17,6 +18,18 @@
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
+
+// Counts what the message commands ask of the field's window.
+class CountingWindow : public ScriptFieldControl {
+public:
+  bool HasMessageWindow() const override { return true; }
+  void RequestOpenMessageWindow(int, bool) override { ++opened; }
+  void SetWindowMessage(const unsigned char* text) override {
+    if (text != nullptr && text[0] != 0) ++texts;
+  }
+  int opened = 0;
+  int texts = 0;
+};
 
 TEST(SampleEventScriptsTest, TheTitleDemoRunsUntilItIsEndedAndTheDefaultScriptHasItsBlock) {
   std::filesystem::path out;
@@ -55,6 +68,8 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
     sScript::FieldLinks links;
     links.objects = &objects;
     links.mapHit = [&hit]() { return &hit; };
+    CountingWindow window;
+    links.control = &window;
     script.SetFieldLinks(std::move(links));
     ASSERT_TRUE(script.ReadData("MAA08"));
     script.StartFieldScript_StartNewArea();
@@ -81,6 +96,18 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
     EXPECT_GE(wall, 1000);
     EXPECT_TRUE(hit.KeepOutList()->IsExistModelIdx(wall));
     for (int block : {131, 132, 221}) EXPECT_TRUE(script.GetFieldReader().ExistEventBlock(block)) << block;
+    // Talking to the townsperson and touching the wall each open the window with one text.
+    script.StartFieldScript_TalkNPC(script.GetPathObject(1));
+    for (int frame = 0; frame < 10 && script.UpdateScript(); ++frame) {
+    }
+    EXPECT_FALSE(script.IsRunning());
+    script.StartFieldScript_TouchNoEntry(wall);
+    for (int frame = 0; frame < 10 && script.UpdateScript(); ++frame) {
+    }
+    EXPECT_FALSE(script.IsRunning());
+    EXPECT_TRUE(script.GetLastError().empty()) << script.GetLastError();
+    EXPECT_EQ(window.opened, 2);
+    EXPECT_EQ(window.texts, 2);
     script.SetFieldLinks({});
   }
   tovix2d::FileUtils::getInstance()->setRootFolder(".");

@@ -20,7 +20,11 @@
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptWorldControl.h"
 #include "ScriptFixture.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldObjectManager.h"
 
 namespace {
 
@@ -273,6 +277,52 @@ TEST_F(ScriptCommandsWorldTest, MinesOfTheFloorKinds) {
   field.world.floorKind = 3;
   command("EndContentsSetMine");
   EXPECT_TRUE(mines[0].IsFree()) << "a boss mine stands before the first NPC spot: none here";
+}
+
+TEST_F(ScriptCommandsWorldTest, EndContentsEntryItemPlacesThePrizeOnlyOnACheckPoint) {
+  FieldObjectManager objects;
+  FieldItemGenerator items;
+  items.SetObjectManager(&objects);
+  sScript host;
+  sScript::FieldLinks links;
+  links.objects = &objects;
+  links.items = &items;
+  host.SetFieldLinks(std::move(links));
+  const auto placed = [&objects]() -> std::vector<FieldItem*> {
+    std::vector<FieldItem*> out;
+    for (std::size_t i = 0; i < objects.GetObjectCount(FieldObjectScene::LIST_ITEM); ++i) {
+      if (auto* item = dynamic_cast<FieldItem*>(objects.GetObject(FieldObjectScene::LIST_ITEM, i))) out.push_back(item);
+    }
+    return out;
+  };
+  const auto entry = [&](float index) {
+    reg(0) = index;
+    reg(1) = 5.0f;
+    reg(2) = 0.0f;
+    reg(3) = 8.0f;
+    load("block 0\n EndContentsEntryItem\n Mov v0, 1\n End\n");
+    ASSERT_TRUE(start());
+    processor->m_control = &field;
+    processor->m_objects = &host;
+    run(1);
+    EXPECT_EQ(var(0), 1.0f) << "advances at once";
+  };
+  field.world.kind = 5;
+  entry(1);
+  EXPECT_TRUE(placed().empty()) << "not a check point";
+  FieldKeyPlayStatus::Current().SetMiddleBoss(true);
+  field.world.kind = 0;
+  entry(1);
+  EXPECT_TRUE(placed().empty()) << "no post-game key";
+  field.world.kind = 5;
+  entry(1);
+  const std::vector<FieldItem*> boxes = placed();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->GetEventFlag(), 851 + 1) << "stage count 0, prize index 1";
+  EXPECT_FLOAT_EQ(boxes[0]->getPos().x, 5.0f);
+  EXPECT_FLOAT_EQ(boxes[0]->getPos().z, 8.0f);
+  processor->m_objects = nullptr;
+  host.SetFieldLinks({});
 }
 
 TEST_F(ScriptCommandsWorldTest, KeyDetailAdvancesTheRunAfterThePanelIsReady) {

@@ -1906,6 +1906,7 @@ void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
   if (mpMessageWindow && mpMessageWindow->IsOpen()) mpMessageWindow->ForceClose();
   Step("key quest check rearm");
   Step("item chest close");
+  if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
   m_wantStealth = 0;
   BgmStopPush(stopBgm);
   if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStop(8);
@@ -2049,6 +2050,7 @@ void FieldMain::ReturnBattle() {
   } else if (finishMode == 1) {
     SynGame_AddBattleWinCount();
     Step("items after battle");
+    PlaceItemsAfterBattle();
   }
   Step("check all trophies");
   if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->CheckAllTrophy();

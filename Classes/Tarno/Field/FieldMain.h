@@ -476,6 +476,8 @@ private:
   void ConnectItems();
   // Lends the master generator the objects, the NPC models, the key and the player.
   void ConnectMasters();
+  // The box a monster's item leaves after a won battle, from the battle hand-over.
+  void PlaceItemsAfterBattle();
   // Lends the camera the player, the running state, the map's collision and the render root.
   void ConnectCamera();
   // Lends the input the display, player, camera and the field's states.

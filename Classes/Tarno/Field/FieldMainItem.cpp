@@ -1,7 +1,11 @@
 // The controller's side of the field items and roaming masters: it lends the item generator,
 // the item manager, the items and the master generator the stage's parts and the running field.
+#include <memory>
+
 #include "GameData/KeyRule.h"
+#include "GameData/SynGameEquip.h"
 #include "GameData/SynGameParty.h"
+#include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
@@ -14,6 +18,7 @@
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -25,6 +30,29 @@ namespace {
 constexpr int32_t kPlayerTalkState = 9;
 
 FieldMap* itemMapTask(const FieldMain& field) { return dynamic_cast<FieldMap*>(field.GetTask(FieldMain::TASK_MAP)); }
+
+// The get-equipment flow of a box or a master's prize: one runs at a time, shared by both.
+struct EquipFlowState {
+  std::unique_ptr<MenuGetEquipFlowProcL> flow;
+  bool room = false;  // the store had room: the flow stores the piece at once
+};
+using EquipFlow = std::shared_ptr<EquipFlowState>;
+
+void startEquipFlow(const EquipFlow& state, int item, int grade) {
+  state->room = SynGame_GetEquipNum() < MenuGetEquipFlowProcL::kEquipMax;
+  state->flow = std::make_unique<MenuGetEquipFlowProcL>(nullptr, item, grade, false);
+  state->flow->OnCreate();
+}
+
+// -1 while it runs, then 1 when the piece was taken, 0 when it was given up.
+int updateEquipFlow(const EquipFlow& state) {
+  if (!state->flow) return 0;
+  state->flow->Update();
+  if (!state->flow->IsGetFlowEnd()) return -1;
+  const int got = state->room || state->flow->IsGot() ? 1 : 0;
+  state->flow.reset();
+  return got;
+}
 
 }  // namespace
 
@@ -67,7 +95,10 @@ void FieldMain::ConnectItems() {
       return f;
     });
   }
+  const EquipFlow flow = std::make_shared<EquipFlowState>();
   FieldItem::Services s;
+  s.startEquipFlow = [flow](int item, int grade) { startEquipFlow(flow, item, grade); };
+  s.updateEquipFlow = [flow] { return updateEquipFlow(flow); };
   s.player = [this]() -> FieldObject* { return mpPlayer.get(); };
   // A searched item's own opening holds the field (stop 1); only a full stop blocks it.
   s.openBlocked = [this] {
@@ -105,6 +136,25 @@ void FieldMain::ConnectItems() {
     return calc != nullptr && IsQuestPerformed(5) && calc->GetQuestMode() == 0;
   };
   FieldItem::SetServices(s);
+
+  // A monster carrying an item records it in the hand-over when its battle starts.
+  FieldMonster::Services monsters = FieldMonster::services();
+  monsters.setAfterBattleItem = [this](int item, int amount, const Vop::Mobile::Vector3& pos, float dir) {
+    m_battleDlvr.SetItemInfo(item, amount, pos, dir);
+  };
+  FieldMonster::SetServices(std::move(monsters));
+}
+
+void FieldMain::PlaceItemsAfterBattle() {
+  FieldItemGenerator* items = GetItemGen();
+  if (items == nullptr) return;
+  FieldItemGenerator::AfterBattleItem after;
+  after.itemId = m_battleDlvr.mItemId;
+  after.value = m_battleDlvr.mItemValue;
+  after.pos = m_battleDlvr.mItemPos;
+  after.dir = m_battleDlvr.mItemDir;
+  after.present = m_battleDlvr.mItemSet;
+  items->SetMonsterItemAfterBattle(after);
 }
 
 void FieldMain::ConnectMasters() {
@@ -150,7 +200,10 @@ void FieldMain::ConnectMasters() {
   ctx.placementRunning = [this] { return m_stopMode != eSTOP_ALL && m_fadeInStopMode != eSTOP_ALL && m_stopCount == 0; };
   masters->SetContext(std::move(ctx));
 
+  const EquipFlow flow = std::make_shared<EquipFlowState>();
   FieldForeignMaster::Services s;
+  s.startEquipFlow = [flow](int item, int grade) { startEquipFlow(flow, item, grade); };
+  s.updateEquipFlow = [flow] { return updateEquipFlow(flow); };
   s.hasWindow = [this] { return mpMessageWindow != nullptr; };
   s.windowSelection = [this] { return mpMessageWindow ? mpMessageWindow->GetSelect() : 0; };
   s.setMacroNum = [](int position, int value) { SetMcrMesBuf_Num(value, position); };

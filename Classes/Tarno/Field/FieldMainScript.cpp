@@ -10,6 +10,7 @@
 #include "Graphics/LensFlareManager.h"
 #include "Mobile/ModelBasic.h"
 #include "OldMenu/MenuBase.h"
+#include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MessageWindow.h"
 #include "Script/WndMsg.h"
@@ -260,6 +261,17 @@ public:
   void ForceCloseItemOpen() override {
     if (FieldItemGenerator* items = m_field.GetItemGen()) items->ForceCloseItemOpen();
   }
+  void StartEquipFlow(int item, int grade, bool option) override {
+    m_equipFlow = std::make_unique<MenuGetEquipFlowProcL>(nullptr, item, grade, option);
+    m_equipFlow->OnCreate();
+  }
+  int UpdateEquipFlow() override {
+    if (!m_equipFlow) return 0;
+    m_equipFlow->Update();
+    if (!m_equipFlow->IsGetFlowEnd()) return -1;
+    m_equipFlow.reset();
+    return 0;
+  }
   bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
   void StartScreenMsg() override { ::StartScreenMsg(); }
   void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
@@ -282,6 +294,8 @@ private:
   }
 
   FieldMain& m_field;
+  // The get-equipment flow of command SetMenuDeleteEquip.
+  std::unique_ptr<MenuGetEquipFlowProcL> m_equipFlow;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "../../Script/EventFiles.h"
+#include "Base/CallRecorder.h"
+#include "Battle/BtlDlvr.h"
+#include "GameData/SynGameEquip.h"
+#include "GameData/SynGameInit.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
+#include "Tarno/Field/FieldForeignMaster.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldObjectManager.h"
+
+namespace {
+
+using Vop::Mobile::Vector3;
+
+class FieldMainItemTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Vop::CallRecorder::start();
+    SynGame_Init();
+    FieldMap::ClearMaps();
+    FieldMain::SetSleeper([](int) {});
+  }
+  void TearDown() override {
+    FieldMain::SetSleeper(nullptr);
+    FieldMap::ClearMaps();
+    BtlDlvr_SetFinMode(0);
+    Vop::CallRecorder::stop();
+  }
+  // The battle's exit and the return with the finish mode.
+  static void battle(FieldMain& field, int finishMode) {
+    field.GetBattleDlvr().mSetup = true;
+    field.GetBattleDlvr().mNoAutoSave = true;
+    field.SetNextScene(0);
+    field.SetNextExit(FieldMain::MakeExit(3, 0));
+    field.SetSeqExit();
+    ASSERT_EQ(field.Update(), 0);
+    BtlDlvr_SetFinMode(finishMode);
+    field.Update();
+    field.Update();
+  }
+  static std::vector<FieldItem*> boxes(FieldMain& field) {
+    std::vector<FieldItem*> out;
+    FieldObjectManager* objects = field.GetObjMan();
+    const std::size_t n = objects->GetObjectCount(FieldObjectScene::LIST_ITEM);
+    for (std::size_t i = 0; i < n; ++i) {
+      auto* item = dynamic_cast<FieldItem*>(objects->GetObject(FieldObjectScene::LIST_ITEM, i));
+      if (item != nullptr && item->GetType() == 9) out.push_back(item);
+    }
+    return out;
+  }
+  EventFiles files;
+};
+
+TEST_F(FieldMainItemTest, AMonstersItemLeavesABoxOnlyAfterAWonBattle) {
+  struct Case {
+    int finishMode;
+    bool box;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+    FieldMain field;
+    field.Update();
+    ASSERT_NE(field.GetItemGen(), nullptr);
+    ASSERT_TRUE(FieldMonster::services().setAfterBattleItem) << "the monsters record their item in the hand-over";
+    const Vector3 spot(4.0f, 0.0f, 20.0f);
+    FieldMonster::services().setAfterBattleItem(511, 30, spot, 1.5f);
+    EXPECT_TRUE(field.GetBattleDlvr().mItemSet);
+    battle(field, c.finishMode);
+    const std::vector<FieldItem*> placed = boxes(field);
+    ASSERT_EQ(placed.size(), c.box ? 1u : 0u) << c.finishMode;
+    if (!c.box) continue;
+    EXPECT_EQ(placed[0]->GetItemId(), 511);
+    EXPECT_EQ(placed[0]->GetItemVal(), 30);
+    EXPECT_FLOAT_EQ(placed[0]->getPos().z, 20.0f);
+    EXPECT_FLOAT_EQ(placed[0]->getRot().y, 1.5f);
+  }
+}
+
+TEST_F(FieldMainItemTest, AWonBattleWithoutACarriedItemLeavesNoBox) {
+  FieldMain field;
+  field.Update();
+  battle(field, 1);
+  EXPECT_TRUE(boxes(field).empty());
+}
+
+TEST_F(FieldMainItemTest, AGlitterBeingPickedUpIsClosedWhenABattleStarts) {
+  FieldMain field;
+  field.Update();
+  FieldItem* glitter = field.GetItemGen()->CreateEventItemData(0, 1, 1, 0, Vector3(), 0.0f);
+  ASSERT_NE(glitter, nullptr);
+  glitter->Open();
+  glitter->SetState(FieldItem::STATE_OPENING);
+  ASSERT_TRUE(glitter->IsOpening());
+  field.ChangeBattle(false, false);
+  EXPECT_FALSE(glitter->IsOpening());
+  EXPECT_EQ(glitter->GetState(), FieldItem::STATE_OPENED);
+}
+
+TEST_F(FieldMainItemTest, TheGetEquipmentFlowStoresThePieceOrHoldsWhileTheBagIsFull) {
+  constexpr int kSword = 700;
+  FieldMain field;
+  field.Update();
+  const FieldItem::Services& boxes = FieldItem::GetServices();
+  const FieldForeignMaster::Services& masters = FieldForeignMaster::GetServices();
+  ASSERT_TRUE(boxes.startEquipFlow && boxes.updateEquipFlow);
+  ASSERT_TRUE(masters.startEquipFlow && masters.updateEquipFlow);
+  EXPECT_EQ(boxes.updateEquipFlow(), 0) << "no flow: ended";
+
+  boxes.startEquipFlow(kSword, 2);
+  int r = -1;
+  for (int f = 0; f < 10 && r < 0; ++f) r = boxes.updateEquipFlow();
+  EXPECT_EQ(r, 1) << "room in the bag: the piece is taken";
+  EXPECT_EQ(SynGame_GetEquipNum(), 1);
+
+  while (SynGame_GetEquipNum() < 100) SynGame_AddEquip(kSword, 1, false);
+  masters.startEquipFlow(kSword, 2);
+  for (int f = 0; f < 10; ++f) EXPECT_EQ(masters.updateEquipFlow(), -1) << "the flow asks what to throw away";
+  EXPECT_EQ(SynGame_GetEquipNum(), 100) << "nothing stored without the player's answer";
+}
+
+}  // namespace
