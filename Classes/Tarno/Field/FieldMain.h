@@ -470,6 +470,8 @@ private:
   void ConnectItems();
   // Lends the master generator the objects, the NPC models, the key and the player.
   void ConnectMasters();
+  // The monster generator's side of the item points and the roaming masters.
+  void ConnectMonsterLinks();
   // Lends the camera the player, the running state, the map's collision and the render root.
   void ConnectCamera();
   // Lends the input the display, player, camera and the field's states.
