@@ -558,7 +558,7 @@ const ScriptCommands::CmdInfo ExtendScriptCommands::m_cmd_info_table[kNum] = {
     {kScriptCommandNames[547], &E::GetOnlineForeignMasterJoinMonsterNo},
     {kScriptCommandNames[548], &E::GetOnlineForeignMasterOfficialNpcCharId},
     {kScriptCommandNames[549], nullptr},
-    {kScriptCommandNames[550], nullptr},
+    {kScriptCommandNames[550], &E::StartOnlineForeignMasterBattle},
     {kScriptCommandNames[551], &E::ApplyOnlineForeignMasterBattleResult},
     {kScriptCommandNames[552], &E::AddOnlineForeignMasterFamePoint},
     {kScriptCommandNames[553], &E::IsVisitingOnlineForeignMaster},

@@ -637,6 +637,7 @@ public:
   static void GetFirstContact(ScriptProcessor*, SCROPR_STRC*);
   static void IsGetOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
   static void JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor*, SCROPR_STRC*);
+  static void StartOnlineForeignMasterBattle(ScriptProcessor*, SCROPR_STRC*);
   static void ApplyOnlineForeignMasterBattleResult(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the

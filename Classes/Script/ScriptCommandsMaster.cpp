@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "App/MainSlots.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
@@ -22,6 +24,7 @@
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 #include "Script/ScriptWorldControl.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
 
 namespace {
 
@@ -115,6 +118,20 @@ void ExtendScriptCommands::JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor* 
     SynGame_UpdateMnsFeatRecord();
   }
   r(0) = static_cast<float>(uid);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::StartOnlineForeignMasterBattle(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const int master = EventFlag::numToMasterNo(ri(0));
+  FieldBattleDlvr* dlvr = p->m_control != nullptr ? p->m_control->GetBattleDlvr() : nullptr;
+  // An event number naming no stored master starts no battle: the battle would read a party
+  // that does not exist.
+  if (master >= 0 && dlvr != nullptr) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmStop(8);
+    StartBattleParam(p);
+    dlvr->SetOnlineForeignMaster(master);
+    p->m_control->ChangeBattle(false, false);
+  }
   p->Advance(rec);
 }
 

@@ -169,3 +169,40 @@ TEST_F(ScriptCommandsBattleTest, MedalCountsRiseOnlyForPositiveCounts) {
 }
 
 }  // namespace
+
+TEST_F(ScriptCommandsBattleTest, AStoredMasterIsFoughtFromTheRegistersAndANumberNamingNoneStartsNoBattle) {
+  struct Case {
+    int event;
+    int master;  // -1: no battle
+  };
+  for (const Case& c : {Case{3, 3}, Case{10, 10}, Case{11, 11}, Case{12, -1}, Case{-1, -1}}) {
+    field.dlvr.Reset();
+    field.dlvr.mBtlType = 0;
+    field.battles.clear();
+    run(" Mov r0, " + std::to_string(c.event) +
+        "\n Mov r1, 40\n Mov r2, 1\n Mov r3, 6\n Mov r4, 21\n Mov r5, 2\n Mov r6, 1\n Mov r7, 1\n Mov r8, 1\n"
+        " Mov r9, 0\n StartOnlineForeignMasterBattle\n");
+    const FieldBattleDlvr& d = field.dlvr;
+    if (c.master < 0) {
+      EXPECT_TRUE(field.battles.empty()) << c.event;
+      EXPECT_EQ(d.mBtlType, 0) << c.event;
+      continue;
+    }
+    ASSERT_EQ(field.battles.size(), 1u) << c.event;
+    EXPECT_EQ(field.battles[0], std::make_pair(false, false));
+    EXPECT_EQ(d.mBtlType, 3);
+    EXPECT_EQ(d.mEnmyParty[0], c.master);
+    EXPECT_EQ(d.mEnmyParty[1], -1);
+    EXPECT_EQ(d.mTouchGroup, -1);
+    EXPECT_EQ(d.mMapId, 40);
+    EXPECT_EQ(d.mMapSub, 1);
+    EXPECT_EQ(d.GetEnmyMaster(0), 6);
+    EXPECT_EQ(d.mBgm, 0x1000000u + 21);
+    EXPECT_EQ(d.mTransitionKind, 2);
+    EXPECT_EQ(d.mBossFlg, 1);
+    EXPECT_EQ(d.mStayAfterDefeat, 1);
+    EXPECT_EQ(d.mSpareGold, 1);
+    EXPECT_EQ(d.mDispPrm, 0);
+    EXPECT_EQ(d.mPreAtckUp, 4);
+  }
+}

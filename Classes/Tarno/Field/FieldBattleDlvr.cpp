@@ -133,13 +133,6 @@ void FieldBattleDlvr::SetNetworkKeyEncount(const BTLDAT_PARTY& party) {
   setParties(party, nullptr);
 }
 
-void FieldBattleDlvr::SetOnlineForeignMaster(int index) {
-  mTouchGroup = -1;
-  mBtlType = 3;
-  mEnmyParty[0] = index;
-  mEnmyParty[1] = mEnmyParty[2] = mEnmyParty[3] = -1;
-}
-
 void FieldBattleDlvr::SetWifiMaster(int index) {
   mTouchGroup = -1;
   mBtlType = 8;
@@ -253,8 +246,9 @@ const MONSTER_INFO* FieldBattleDlvr::GetAvoidMonsInfoData(uint32_t uid) const {
 }
 
 int FieldBattleDlvr::enemyKind(int id) const {
-  if (id <= 0 || m_encount == nullptr) return 0;
-  const BTLENMYPRM* row = m_encount->GetEnemyPrmData(id);
+  const FieldEncountData* tables = encount();
+  if (id <= 0 || tables == nullptr) return 0;
+  const BTLENMYPRM* row = tables->GetEnemyPrmData(id);
   return row != nullptr ? row->kind : 0;
 }
 
@@ -413,7 +407,7 @@ void FieldBattleDlvr::setCustomKeyEnemy(BTLDLVR_PARTY* slot, int kind, int posit
 void FieldBattleDlvr::setNetworkKeyEnemy(BTLDLVR_PARTY* slot, int id, int position) const {
   if (id <= 0) return markEmpty(slot);
   // An id the tables hold no row for leaves the slot empty rather than reading a missing row.
-  const BTLENMYPRM* row = m_encount != nullptr ? m_encount->GetEnemyPrmData(id) : nullptr;
+  const BTLENMYPRM* row = encount() != nullptr ? encount()->GetEnemyPrmData(id) : nullptr;
   if (row == nullptr || row->kind == 0) return markEmpty(slot);
   SkillList skills{};
   for (int s = 0; s < 5; ++s) skills.fixed[s] = row->skill_cand[s];
@@ -447,7 +441,7 @@ void FieldBattleDlvr::setMeetAgainEnemy(BTLDLVR_PARTY* slot, int kind, int posit
 }
 
 void FieldBattleDlvr::setNormalEnemy(BTLDLVR_PARTY* slot, int id, int position) const {
-  const BTLENMYPRM* row = m_encount != nullptr ? m_encount->GetEnemyPrmData(id) : nullptr;
+  const BTLENMYPRM* row = encount() != nullptr ? encount()->GetEnemyPrmData(id) : nullptr;
   if (id <= 0 || row == nullptr || row->kind == 0) return markEmpty(slot);
   BTLMNSINFO& info = slot->info;
   slot->param_id = id;

@@ -38,6 +38,9 @@ public:
     std::function<int()> worldId;
     // The group vanishes from the field (the group's delete sequence).
     std::function<void(FieldMonsterGroup*)> eraseGroup;
+    // The encounter tables of the map in use (the monster generator's); read when no tables
+    // were set directly, so they follow the map's loads and releases.
+    std::function<const FieldEncountData*()> encountData;
   };
 
   FieldBattleDlvr();
@@ -54,7 +57,13 @@ public:
   void SetCustomKeyEncount(const BTLDAT_PARTY& party, const BTLDAT_PARTY& standby);
   void SetMeetAgainEncount(const BTLDAT_PARTY& party);
   void SetNetworkKeyEncount(const BTLDAT_PARTY& party);
-  void SetOnlineForeignMaster(int index);
+  // Inline: the script commands below the field set it.
+  void SetOnlineForeignMaster(int index) {
+    mTouchGroup = -1;
+    mBtlType = 3;
+    mEnmyParty[0] = index;
+    mEnmyParty[1] = mEnmyParty[2] = mEnmyParty[3] = -1;
+  }
   void SetWifiMaster(int index);
   void SetScriptEncountGroupID(int group, int);
   void SetScriptEncount(int) {}
@@ -148,6 +157,9 @@ public:
 
 private:
   const FieldKey* key() const { return m_links.key ? m_links.key() : nullptr; }
+  const FieldEncountData* encount() const {
+    return m_encount != nullptr ? m_encount : m_links.encountData ? m_links.encountData() : nullptr;
+  }
   // The kind of an enemy id's row in the encounter tables; 0 when the tables hold no row.
   int enemyKind(int id) const;
   void setFirstMeet(bool withKinds) const;

@@ -78,6 +78,7 @@ public:
   ~FieldForeignMasterGenerator() override;
 
   void SetContext(Context context) { m_ctx = std::move(context); }
+  Context& GetContext() { return m_ctx; }
 
   bool InitStage() override;
   bool InitArea() override;

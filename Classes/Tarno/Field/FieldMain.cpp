@@ -122,7 +122,8 @@ FieldMain::FieldMain()
 }
 
 // The filler asks the field for the key, the ground under the player and the map's weather and
-// clock; the monster groups it erases are the group's to remove once groups exist.
+// clock; the encounter tables are the monster generator's, and fought groups leave by their own
+// delete sequence.
 void FieldMain::ConnectBattleDlvr() {
   FieldBattleDlvr::Links links;
   links.key = [this]() -> const FieldKey* { return mpFieldKey.get(); };
@@ -145,6 +146,11 @@ void FieldMain::ConnectBattleDlvr() {
     return std::string(key != nullptr ? key : "");
   };
   links.worldId = [] { return FieldMap::GetWorldId(); };
+  links.eraseGroup = [](FieldMonsterGroup* g) { g->SetDeleteSeq(); };
+  links.encountData = [this]() -> const FieldEncountData* {
+    const FieldMonsterGenerator* gen = GetMonsterGen();
+    return gen != nullptr ? gen->GetEncountData() : nullptr;
+  };
   m_battleDlvr.SetLinks(std::move(links));
 }
 
@@ -1395,6 +1401,7 @@ void FieldMain::BuildStage() {
   }
   ConnectItems();
   ConnectMasters();
+  ConnectMonsterLinks();
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
   m_playCount = 0;
@@ -1997,7 +2004,10 @@ bool FieldMain::SubEncountWait(int32_t effectKind) {
 
 void FieldMain::MonsterDetach() {
   FieldFrameStandIn::Step("monster detach");
+  FieldMonsterGenerator* gen = GetMonsterGen();
+  if (gen != nullptr) gen->SetPlayerNearMonsterDelete(0);
   m_battleDlvr.EraseMonsterGroup();
+  if (gen != nullptr) gen->BackUpMonsterResource();
   PreDeleteNpcResource();
   FieldFrameStandIn::Step("map lod pre-release");
   if (FieldMap* map = mapTask(*this)) map->PreReleaseUnsetupedLodMap();
@@ -2029,6 +2039,7 @@ void FieldMain::SetAreaEnteredFlg(int mapId) {
 
 void FieldMain::EncountEffectEndProc() {
   FieldFrameStandIn::Step("encount effect end");
+  if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteMonsterResource();
   if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   DeleteNpcResource();
   if (m_backGround) m_backGround->DispActiveProcess();
@@ -2057,6 +2068,7 @@ void FieldMain::ReturnBattle() {
   FieldKeyProcess* process = GetKeyProcess();
   if (process != nullptr) process->CheckBattleResult(finishMode);
   Step("restore monster resources");
+  if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->RestorationMonsterResource();
   RenewNpcResource();
   if (!m_battleDlvr.mNoAutoSave) m_reserveAutoSave = 1;
   const bool ended = process != nullptr && process->IsEndConditionFulfilled();

@@ -478,6 +478,8 @@ private:
   void ConnectMasters();
   // The box a monster's item leaves after a won battle, from the battle hand-over.
   void PlaceItemsAfterBattle();
+  // The monster generator's side of the item points and the roaming masters.
+  void ConnectMonsterLinks();
   // Lends the camera the player, the running state, the map's collision and the render root.
   void ConnectCamera();
   // Lends the input the display, player, camera and the field's states.

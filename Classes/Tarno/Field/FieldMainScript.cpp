@@ -20,6 +20,7 @@
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldObject.h"
@@ -190,6 +191,10 @@ public:
 
   FieldBattleDlvr* GetBattleDlvr() override { return &m_field.GetBattleDlvr(); }
   void ChangeBattle(bool stopBgm, bool allowAuto) override { m_field.ChangeBattle(stopBgm, allowAuto); }
+  void ReadEnemyParamData(const std::vector<int32_t>& ids) override {
+    FieldMonsterGenerator* gen = m_field.GetMonsterGen();
+    if (FieldEncountData* tables = gen != nullptr ? gen->GetEncountData() : nullptr) tables->ReadEnemyParamData(ids);
+  }
   void SetCurrentRandomBattle(bool random) override {
     if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(random);
   }

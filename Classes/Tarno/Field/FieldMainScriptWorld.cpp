@@ -21,6 +21,7 @@
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldTeraManager.h"
 
 // The field's side of the key, post-game and world-state commands.
@@ -115,9 +116,12 @@ public:
   void TeraPlayerPositionCorrect() override {
     if (FieldTeraManager* tera = m_field.GetTeraMan()) tera->PlayerPositionCorrect();
   }
-  // The monster generator keeps no group states yet: no monster is in state 3.
-  void MonsterBackUpAlpha() override {}
-  void MonsterRestoreAlpha() override {}
+  void MonsterBackUpAlpha() override {
+    if (FieldMonsterGenerator* gen = m_field.GetMonsterGen()) gen->SetBackUpAlpha();
+  }
+  void MonsterRestoreAlpha() override {
+    if (FieldMonsterGenerator* gen = m_field.GetMonsterGen()) gen->SetRestoreAlpha();
+  }
 
   int FameRank(uint32_t) const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRank(); }
   int FameRankMax() const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMax(); }

@@ -132,6 +132,22 @@ TEST_F(FieldBattleDlvrTest, FirstMeetingMarksLeaveEnemyIdsWithoutARowUnmarked) {
   EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.first_meet, 0) << "met before";
 }
 
+TEST_F(FieldBattleDlvrTest, WithoutSetTablesTheMarksFollowTheTablesOfTheLink) {
+  FieldBattleDlvr dlvr;
+  const FieldEncountData* current = nullptr;
+  FieldBattleDlvr::Links links;
+  links.encountData = [&current] { return current; };
+  dlvr.SetLinks(links);
+  BTLDAT_PARTY party{{1, -1, -1, -1}};
+  BTLDAT_PARTY standby{{-1, -1, -1, -1}};
+  dlvr.SetNormalEncount(party, standby);
+  dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.first_meet, 0) << "no map loaded: no rows";
+  current = &m_tables;
+  dlvr.SetupBattleDlvr(false);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.first_meet, 1) << "the map's tables hold row 1";
+}
+
 TEST_F(FieldBattleDlvrTest, ANetworkKeyEnemyWithoutARowLeavesItsSlotEmpty) {
   BTLDAT_PARTY party{{2, -1, -1, -1}};
   m_dlvr.SetNetworkKeyEncount(party);

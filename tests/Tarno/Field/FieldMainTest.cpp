@@ -44,6 +44,7 @@
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMeteorStream.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
 #include "Tarno/Field/FieldNpcData.h"
 #include "Tarno/Field/FieldSchemeManager.h"
@@ -423,6 +424,37 @@ TEST_F(FieldFrameTest, MonstersReachTheStagesPartsAndTheirStepsPlayOnceAFrame) {
   group->carrier = std::make_unique<FieldMonster>(0);
   group->carrier->CreateShoulderItem();
   EXPECT_GE(group->carrier->mShoulderItemIdx, 0);
+}
+
+TEST_F(FieldFrameTest, TheGeneratorServesTheBattleHandOverTheItemPointsAndTheMasters) {
+  FieldMain field;
+  field.Update();
+  FieldMonsterGenerator* gen = field.GetMonsterGen();
+  ASSERT_NE(gen, nullptr);
+
+  // A fought group leaves by its delete sequence when the battle starts.
+  FieldMonsterGroup group;
+  group.mState = FieldMonsterGroup::STATE_ACTIVE;
+  field.GetBattleDlvr().AddEraseMnsGroup(&group);
+  field.GetBattleDlvr().EraseMonsterGroup();
+  EXPECT_EQ(group.mState, FieldMonsterGroup::STATE_DELETE);
+
+  // The circle a master keeps free of monsters is the generator's, and goes with the master.
+  ASSERT_NE(field.GetMasterGen(), nullptr);
+  FieldForeignMasterGenerator::Context& masters = field.GetMasterGen()->GetContext();
+  ASSERT_TRUE(masters.addProhibitedArea && masters.eraseProhibitedArea && masters.readEnemyParams);
+  const Vop::Mobile::Vector3 at(300.0f, 0.0f, -40.0f);
+  const int circle = masters.addProhibitedArea(at, 200.0f);
+  ASSERT_GE(circle, 0);
+  EXPECT_TRUE(gen->IsPlacedInProhibitedArea(Vop::Mobile::Vector3(300.0f, 50.0f, 159.0f)));
+  masters.eraseProhibitedArea(circle);
+  EXPECT_FALSE(gen->IsPlacedInProhibitedArea(at));
+
+  // Monster-item points ask the generator's encounter data for the kind's single monster.
+  ASSERT_NE(field.GetItemGen(), nullptr);
+  const FieldItemGenerator::Links& items = field.GetItemGen()->GetLinks();
+  ASSERT_TRUE(items.addItemMonster && items.encountKeyGroupId);
+  EXPECT_EQ(items.encountKeyGroupId(200), gen->GetEncountKeyGroupID(200));
 }
 
 // A model without a file: the environment only needs the node.
