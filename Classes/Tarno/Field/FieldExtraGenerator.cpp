@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGamePlayer.h"
 #include "Math/Angle.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldGimmickCrate.h"
@@ -119,3 +120,5 @@ void FieldExtraGenerator::SetUpTree() {
     }
   }
 }
+
+int FieldExtraGenerator::GetPlayerBaseResId() { return SynGame_GetPlayerType() == 1 ? 21 : 0; }

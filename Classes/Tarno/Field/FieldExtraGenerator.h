@@ -54,6 +54,11 @@ public:
   FieldGimmick* CreateGimmick(int definition, const Vop::Mobile::Vector3& position, float degrees);
   int GetPlayerNullIdx() const { return m_playerNull; }
   int GetPlayerStartAreaId() const { return m_startArea; }
+  // The player figure's model resources start here by the player type (0 or 21); the outfit
+  // number is added to it.
+  static int GetPlayerBaseResId();
+  int GetPlayerResId() const { return m_playerResId; }
+  void SetPlayerResId(int id) { m_playerResId = id; }
 
 private:
   // The first point of a route: false when the route has none.
@@ -63,4 +68,5 @@ private:
   Links m_links;
   int m_playerNull = -1;
   int m_startArea = -1;
+  int m_playerResId = 0;
 };

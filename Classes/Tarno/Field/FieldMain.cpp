@@ -716,14 +716,9 @@ void FieldMain::ConnectPlayer() {
   links.stop = [this](int32_t mode) { Stop(mode); };
   links.fadeInEnded = [this] { return IsFadeEnd(true, false); };
   ConnectPlayerPlaces();
+  ConnectPlayerTargets();
 }
 
-namespace {
-// The extra generator's player base resource: the outfit's model is base + clothes (kept here
-// until the extra generator exists).
-constexpr int kPlayerResBase = 0;
-
-}  // namespace
 
 void FieldMain::ConnectPlayerPlaces() {
   FieldPlayer::Links& links = mpPlayer->GetLinks();
@@ -837,17 +832,6 @@ void FieldMain::ConnectPlayerPlaces() {
     }
     return best;
   };
-  links.candidates = [this](int32_t list) {
-    std::vector<const FieldObject*> out;
-    FieldObjectManager* objects = GetObjMan();
-    if (objects != nullptr && list == FieldPlayer::LIST_NPC)
-      for (const std::unique_ptr<FieldNpc>& npc : objects->GetNpcList()) out.push_back(npc.get());
-    return out;
-  };
-  links.inActionArea = [this](int32_t list, const FieldObject& object) {
-    if (list != FieldPlayer::LIST_NPC) return false;
-    return const_cast<FieldNpc&>(static_cast<const FieldNpc&>(object)).isTalkLength(mpPlayer.get());
-  };
   const auto camera = [this]() -> Vop::Mobile::Base::CameraBase* {
     Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
     return stereo != nullptr ? stereo->GetCamera() : nullptr;
@@ -881,11 +865,14 @@ void FieldMain::ConnectPlayerPlaces() {
     if (m_effectManager) m_effectManager->releaseRes(id);
   };
   links.releaseClothes = [this](int32_t clothes) {
-    if (FieldResManager* res = GetResMan()) res->ReleaseFldPlayer(kPlayerResBase + clothes);
+    if (FieldResManager* res = GetResMan()) res->ReleaseFldPlayer(FieldExtraGenerator::GetPlayerBaseResId() + clothes);
   };
   links.loadClothes = [this](int32_t clothes) {
     FieldResManager* res = GetResMan();
-    return res != nullptr && res->LoadFldPlayer(kPlayerResBase + clothes) ? kPlayerResBase + clothes : -1;
+    const int id = FieldExtraGenerator::GetPlayerBaseResId() + clothes;
+    if (res == nullptr || !res->LoadFldPlayer(id)) return -1;
+    if (FieldExtraGenerator* extra = GetExtraGen()) extra->SetPlayerResId(id);
+    return id;
   };
 }
 
@@ -1339,6 +1326,49 @@ void FieldMain::BuildStage() {
     g.playerRunSpeed = [this] { return mpPlayer ? mpPlayer->getMoveSpeed() * mpPlayer->getSpeedRate() : 0.0f; };
     g.finMode = [] { return BtlDlvr_GetFinMode(); };
     g.setFinMode = [](int mode) { BtlDlvr_SetFinMode(mode); };
+    g.actionTarget = [this]() -> FieldObject* { return mpPlayer ? mpPlayer->getActionTarget() : nullptr; };
+    g.playerState = [this](int state) {
+      if (mpPlayer) mpPlayer->mState = state;
+    };
+    g.resetPlayerAction = [this] {
+      if (mpPlayer) mpPlayer->ResetPlayerAction();
+    };
+    g.cleanupWaterMove = [this] {
+      if (mpPlayer) mpPlayer->CleanupWaterMove();
+    };
+    g.playSe = [](uint32_t id) {
+      if (SoundPlayer* sound = Main::SoundPlayer()) sound->sePlay(id);
+    };
+    g.cameraMode = [this](int mode) {
+      if (mpCamera) mpCamera->SetCameraMode(mode);
+    };
+    g.recoverParty = [] { PlayerUtil::RecoverAll(); };
+    g.createItem = [this](const FieldGimmickGenerator::Links::ItemData& d, const Vop::Mobile::Vector3& at) -> FieldObject* {
+      FieldItemGenerator* items = GetItemGen();
+      if (items == nullptr) return nullptr;
+      FieldItemGenerator::ITEM_DATA data;
+      data.symbol = d.symbol;
+      data.itemId = d.id;
+      data.value = d.value;
+      data.grade = d.grade;
+      data.mapId = d.map;
+      data.section = d.section;
+      data.pointIndex = d.point;
+      data.createType = d.createType;
+      data.deleteWithObject = static_cast<uint8_t>(d.deleteFlag);
+      data.mission = static_cast<uint8_t>(d.mission);
+      return items->CreateItem(data, 0, at, 0.0f, true);
+    };
+    g.openItem = [](FieldObject* item) {
+      if (item != nullptr && item->getType() == FieldObject::OBJECT_TYPE_ITEM) static_cast<FieldItem*>(item)->Open();
+    };
+    // The item's own flight keeps its frame count and arc.
+    g.flyItem = [](FieldObject* item, const Vop::Mobile::Vector3& from, const Vop::Mobile::Vector3& to, int, float) {
+      if (item != nullptr && item->getType() == FieldObject::OBJECT_TYPE_ITEM) static_cast<FieldItem*>(item)->SetFlight(from, to);
+    };
+    g.playerEffect = [this](int effect) {
+      if (mpPlayer && mpPlayer->GetLinks().modelEffect) mpPlayer->GetLinks().modelEffect(effect, 0, false);
+    };
     m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));
     if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
   }

@@ -487,6 +487,7 @@ private:
   // Lends the player the places, the script manager's mines, the camera and the field's states.
   void ConnectPlayer();
   void ConnectPlayerPlaces();
+  void ConnectPlayerTargets();
   // Runs the script processor until the block ends, at most kScriptLoopBound frames.
   void RunScriptToEnd(const char* what);
   void PauseParts(bool pause);

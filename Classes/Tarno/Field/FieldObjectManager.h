@@ -65,8 +65,10 @@ public:
   FieldObject* GetGimmick(int slot) const;
   std::size_t GetGimmickCount() const { return m_gimmicks.size(); }
   FieldObject* GetItem(int slot) const;
+  std::size_t GetItemCount() const { return m_items.size(); }
   FieldObject* GetObjectSurface(int slot) const;
   FieldObject* GetForeignMaster(int slot) const;
+  std::size_t GetForeignMasterCount() const { return m_masters.size(); }
   FieldMonsterGroup* GetMonsterGroup(int slot) const;
   std::size_t GetMonsterGroupCount() const { return m_groups.size(); }
   const std::vector<std::unique_ptr<FieldNpc>>& GetNpcList() const { return m_npcs; }

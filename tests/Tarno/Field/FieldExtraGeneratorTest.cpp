@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldGimmickCrate.h"
@@ -128,4 +129,17 @@ TEST_F(FieldExtraGeneratorTest, NeitherInKeyWorldsNorWithoutPlayerPoints) {
     EXPECT_EQ(flagsSet(17), 0) << c.map;
     EXPECT_EQ(objects.GetGimmickCount(), 0u) << c.map;
   }
+}
+
+TEST(FieldExtraGeneratorPlayerTest, PlayerBaseResourceFollowsThePlayerType) {
+  const signed char kept = SynGame_GetPlayerType();
+  struct Case {
+    signed char type;
+    int base;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 21}}) {
+    SynGame_SetPlayerType(c.type);
+    EXPECT_EQ(FieldExtraGenerator::GetPlayerBaseResId(), c.base) << "type " << int(c.type);
+  }
+  SynGame_SetPlayerType(kept);
 }

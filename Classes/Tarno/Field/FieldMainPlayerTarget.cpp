@@ -1,0 +1,123 @@
+// The player's search targets and per-frame offers: NPCs, roaming masters, gimmicks and field
+// items of the object manager, and the dragon-bridge gimmick that carries a crossing.
+#include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
+
+namespace {
+FieldGimmick* asGimmick(FieldObject* o) {
+  return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_GIMMICK ? static_cast<FieldGimmick*>(o) : nullptr;
+}
+FieldItem* asItem(FieldObject* o) {
+  return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_ITEM ? static_cast<FieldItem*>(o) : nullptr;
+}
+}  // namespace
+
+void FieldMain::ConnectPlayerTargets() {
+  FieldPlayer::Links& links = mpPlayer->GetLinks();
+  links.candidates = [this](int32_t list) {
+    std::vector<const FieldObject*> out;
+    FieldObjectManager* objects = GetObjMan();
+    if (objects == nullptr) return out;
+    switch (list) {
+      case FieldPlayer::LIST_NPC:
+        for (const std::unique_ptr<FieldNpc>& npc : objects->GetNpcList()) out.push_back(npc.get());
+        break;
+      case FieldPlayer::LIST_MASTER:
+        for (std::size_t i = 0; i < objects->GetForeignMasterCount(); ++i)
+          if (FieldObject* o = objects->GetForeignMaster(static_cast<int>(i))) out.push_back(o);
+        break;
+      case FieldPlayer::LIST_GIMMICK:
+        for (std::size_t i = 0; i < objects->GetGimmickCount(); ++i)
+          if (FieldGimmick* g = asGimmick(objects->GetGimmick(static_cast<int>(i)))) out.push_back(g);
+        break;
+      case FieldPlayer::LIST_ITEM:
+        for (std::size_t i = 0; i < objects->GetItemCount(); ++i)
+          if (FieldItem* item = asItem(objects->GetItem(static_cast<int>(i)))) out.push_back(item);
+        break;
+      default:
+        break;
+    }
+    return out;
+  };
+  links.inActionArea = [this](int32_t list, const FieldObject& object) {
+    FieldObject& o = const_cast<FieldObject&>(object);
+    switch (list) {
+      case FieldPlayer::LIST_NPC:
+      case FieldPlayer::LIST_MASTER:
+        return static_cast<FieldNpc&>(o).isTalkLength(mpPlayer.get());
+      case FieldPlayer::LIST_GIMMICK:
+        return asGimmick(&o) != nullptr && asGimmick(&o)->IsActionArea(mpPlayer.get());
+      case FieldPlayer::LIST_ITEM:
+        return asItem(&o) != nullptr && asItem(&o)->IsActionArea(mpPlayer.get());
+      default:
+        return false;
+    }
+  };
+  links.itemKind = [](const FieldObject& object) {
+    FieldItem* item = asItem(const_cast<FieldObject*>(&object));
+    return item != nullptr ? item->GetType() : -1;
+  };
+  links.airPlate = [](const FieldObject& object) {
+    FieldGimmick* g = asGimmick(const_cast<FieldObject*>(&object));
+    return g != nullptr && g->GetClassType() == FieldGimmick::CLASS_AIR_PLATE;
+  };
+  // Each list is offered the player in order; the first that acts ends the offer.
+  links.offerGimmicks = [this]() -> int32_t {
+    FieldObjectManager* objects = GetObjMan();
+    if (objects == nullptr) return 0;
+    for (std::size_t i = 0; i < objects->GetGimmickCount(); ++i) {
+      FieldGimmick* g = asGimmick(objects->GetGimmick(static_cast<int>(i)));
+      if (g != nullptr && g->DoAction(mpPlayer.get())) return mpPlayer->CheckNearGimmick_StopAutoRun() ? 1 : 2;
+    }
+    return 0;
+  };
+  links.offerNpcs = [this] {
+    FieldObjectManager* objects = GetObjMan();
+    if (objects == nullptr) return false;
+    for (const std::unique_ptr<FieldNpc>& npc : objects->GetNpcList())
+      if (npc && npc->DoAction(mpPlayer.get())) return true;
+    for (std::size_t i = 0; i < objects->GetForeignMasterCount(); ++i) {
+      FieldObject* o = objects->GetForeignMaster(static_cast<int>(i));
+      if (o != nullptr && static_cast<FieldNpc*>(o)->DoAction(mpPlayer.get())) return true;
+    }
+    return false;
+  };
+  links.offerItems = [this]() -> int32_t {
+    FieldObjectManager* objects = GetObjMan();
+    if (objects == nullptr) return 0;
+    for (std::size_t i = 0; i < objects->GetItemCount(); ++i) {
+      FieldItem* item = asItem(objects->GetItem(static_cast<int>(i)));
+      if (item != nullptr && item->DoAction(mpPlayer.get())) return mpPlayer->CheckNearItem_StopAutoRun() ? 1 : 2;
+    }
+    return 0;
+  };
+  // The crossing keeps the bridge's slot, not a pointer: the gimmick may go with its floor.
+  auto bridgeSlot = std::make_shared<int>(-1);
+  const auto bridge = [this, bridgeSlot]() -> FieldGimmick* {
+    FieldObjectManager* objects = GetObjMan();
+    FieldGimmick* g = objects != nullptr && *bridgeSlot >= 0 ? asGimmick(objects->GetGimmick(*bridgeSlot)) : nullptr;
+    return g != nullptr && g->GetClassType() == FieldGimmick::CLASS_DRAGON_BRIDGE ? g : nullptr;
+  };
+  links.bridgeFind = [this, bridgeSlot] {
+    *bridgeSlot = -1;
+    FieldObjectManager* objects = GetObjMan();
+    if (objects == nullptr) return false;
+    for (std::size_t i = 0; i < objects->GetGimmickCount(); ++i) {
+      FieldGimmick* g = asGimmick(objects->GetGimmick(static_cast<int>(i)));
+      if (g == nullptr || g->GetClassType() != FieldGimmick::CLASS_DRAGON_BRIDGE) continue;
+      *bridgeSlot = static_cast<int>(i);
+      g->ChangeMotion(0);
+      g->setLoop(false);
+      return true;
+    }
+    return false;
+  };
+  links.bridgeFrame = [bridge]() -> int32_t {
+    FieldGimmick* g = bridge();
+    return g != nullptr ? g->getAnimFrame() : -1;
+  };
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <memory>
+#include "../../Script/EventFiles.h"
+#include "App/StaticInstance.h"
+#include "Base/CallRecorder.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
+
+namespace {
+
+// A gimmick of a chosen class that records the offers it gets and acts when told to.
+class ProbeGimmick : public FieldGimmick {
+public:
+  ProbeGimmick(int classType, bool acts, bool near) : FieldGimmick(0, 0), m_class(classType), m_acts(acts), m_near(near) {}
+  void init(int) override {}
+  bool DoAction(FieldObject* actor) override {
+    ++offers;
+    lastActor = actor;
+    return m_acts;
+  }
+  bool IsActionArea(const FieldObject*) const override { return m_near; }
+  int GetClassType() const override { return m_class; }
+  int offers = 0;
+  FieldObject* lastActor = nullptr;
+
+private:
+  int m_class;
+  bool m_acts;
+  bool m_near;
+};
+
+class FieldPlayerTargetTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    StaticInstance::mScript.reset();
+    Vop::CallRecorder::start();
+    field.Update();
+    objects = field.GetObjMan();
+    ASSERT_NE(objects, nullptr);
+    player = field.GetPlayer();
+    ASSERT_NE(player, nullptr);
+  }
+  void TearDown() override {
+    Vop::CallRecorder::stop();
+    StaticInstance::mScript.reset();
+  }
+  ProbeGimmick* add(int classType, bool acts, bool near) {
+    auto owned = std::make_unique<ProbeGimmick>(classType, acts, near);
+    ProbeGimmick* g = owned.get();
+    objects->AddGimmick(std::move(owned), 0);
+    return g;
+  }
+  EventFiles files;
+  FieldMain field;
+  FieldObjectManager* objects = nullptr;
+  FieldPlayer* player = nullptr;
+};
+
+TEST_F(FieldPlayerTargetTest, GimmicksAreOfferedThePlayerInOrderUntilOneActs) {
+  FieldPlayer::Links& links = player->GetLinks();
+  ASSERT_TRUE(links.offerGimmicks);
+  EXPECT_EQ(links.offerGimmicks(), 0) << "no gimmick: none acts";
+  ProbeGimmick* idle = add(FieldGimmick::CLASS_SIMPLE, false, false);
+  ProbeGimmick* acting = add(FieldGimmick::CLASS_CRATE, true, true);
+  ProbeGimmick* after = add(FieldGimmick::CLASS_SIMPLE, true, true);
+  // Nothing is the action target yet: the acting gimmick does not stop the auto-run.
+  EXPECT_EQ(links.offerGimmicks(), 2);
+  EXPECT_EQ(idle->offers, 1);
+  EXPECT_EQ(acting->offers, 1);
+  EXPECT_EQ(acting->lastActor, player);
+  EXPECT_EQ(after->offers, 0) << "the rest are not asked";
+}
+
+TEST_F(FieldPlayerTargetTest, GimmicksInReachAreSearchTargetsAndTheAirPlateIsKnown) {
+  FieldPlayer::Links& links = player->GetLinks();
+  ProbeGimmick* far = add(FieldGimmick::CLASS_SIMPLE, false, false);
+  ProbeGimmick* plate = add(FieldGimmick::CLASS_AIR_PLATE, false, true);
+  const std::vector<const FieldObject*> list = links.candidates(FieldPlayer::LIST_GIMMICK);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], far);
+  EXPECT_FALSE(links.inActionArea(FieldPlayer::LIST_GIMMICK, *far));
+  EXPECT_TRUE(links.inActionArea(FieldPlayer::LIST_GIMMICK, *plate));
+  EXPECT_TRUE(links.airPlate(*plate));
+  EXPECT_FALSE(links.airPlate(*far));
+  EXPECT_EQ(links.itemKind(*plate), -1) << "a gimmick has no item kind";
+  const FieldObject* best = nullptr;
+  EXPECT_TRUE(player->GimmickIsActionArea(best));
+  EXPECT_EQ(best, plate);
+  EXPECT_TRUE(links.candidates(FieldPlayer::LIST_ITEM).empty());
+  EXPECT_TRUE(links.candidates(FieldPlayer::LIST_MASTER).empty());
+}
+
+TEST_F(FieldPlayerTargetTest, TheCrossingFindsTheFirstDragonBridgeAndFollowsItsFrame) {
+  FieldPlayer::Links& links = player->GetLinks();
+  EXPECT_FALSE(links.bridgeFind()) << "no bridge on the map";
+  EXPECT_EQ(links.bridgeFrame(), -1);
+  add(FieldGimmick::CLASS_SIMPLE, false, false);
+  ProbeGimmick* bridge = add(FieldGimmick::CLASS_DRAGON_BRIDGE, false, false);
+  add(FieldGimmick::CLASS_DRAGON_BRIDGE, false, false);
+  ASSERT_TRUE(links.bridgeFind());
+  EXPECT_EQ(links.bridgeFrame(), bridge->getAnimFrame());
+  EXPECT_GE(links.bridgeFrame(), 0);
+  // The bridge leaving with its floor ends the frames, not the field.
+  objects->DeleteGimmickAll();
+  EXPECT_EQ(links.bridgeFrame(), -1);
+}
+
+}  // namespace
