@@ -1,39 +1,11 @@
 #include "Tovix2dEx/GrayscaleSpriteShader.h"
 
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "tovix2d/renderer/GLProgramCache.h"
+#include "Tovix2dEx/SpriteProgram.h"
 
 namespace Tovix2dEx {
 namespace {
 
 constexpr const char* kRate = "u_grayrate";
-
-constexpr const char* kVertexSource = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-
-#ifdef METAL
-varying mediump vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-#elif defined(GL_ES)
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-#else
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-#endif
-
-void main()
-{
-    gl_Position = CC_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
-}
-)";
 
 // Equal weights on purpose, not a luminance: white becomes 0.9 grey at rate 1.
 constexpr const char* kFragmentSource = R"(
@@ -54,37 +26,11 @@ void main()
 }
 )";
 
-// The engine prelude's built-ins plus what the sources declare as "uniform <type> <name>;".
-std::vector<std::string> uniformsOf(const std::vector<const char*>& sources) {
-  std::vector<std::string> names{"CC_PMatrix", "CC_Texture0"};
-  for (const char* source : sources) {
-    std::istringstream in(source);
-    std::string word;
-    while (in >> word) {
-      if (word != "uniform") continue;
-      std::string type;
-      std::string name;
-      if (!(in >> type >> name)) break;
-      if (!name.empty() && name.back() == ';') name.pop_back();
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
-tovix2d::GLProgram* sharedProgram() {
-  tovix2d::GLProgramCache& cache = *tovix2d::GLProgramCache::getInstance();
-  if (tovix2d::GLProgram* program = cache.getGLProgram(GrayscaleSpriteShader::kProgramKey)) return program;
-  tovix2d::GLProgram* program =
-      tovix2d::GLProgram::create(GrayscaleSpriteShader::kProgramKey, uniformsOf({kVertexSource, kFragmentSource}));
-  cache.addGLProgram(program, GrayscaleSpriteShader::kProgramKey);
-  return program;
-}
-
 }  // namespace
 
 GrayscaleSpriteShader::GrayscaleSpriteShader(float grayRate)
-    : m_program(sharedProgram()), m_state(tovix2d::GLProgramState::create(m_program.get())) {
+    : m_program(sharedSpriteProgram(kProgramKey, kFragmentSource)),
+      m_state(tovix2d::GLProgramState::create(m_program.get())) {
   setGrayRate(grayRate);
 }
 

@@ -9,13 +9,22 @@ namespace {
 uint16_t u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 int16_t s16(const unsigned char* p) { return static_cast<int16_t>(u16(p)); }
 
+// Appends one decoded row per whole record of `recordSize` bytes; a cut-off last record is dropped.
+template <typename Row, typename Decode>
+void appendRecords(std::vector<Row>& rows, const unsigned char* data, std::size_t size, std::size_t recordSize,
+                   Decode decode) {
+  if (!data) return;
+  for (std::size_t at = 0; at + recordSize <= size; at += recordSize) {
+    Row row{};
+    decode(data + at, row);
+    rows.push_back(row);
+  }
+}
+
 }  // namespace
 
 void FieldEncountData::AddEncountBytes(const unsigned char* data, std::size_t size) {
-  if (!data) return;
-  for (std::size_t at = 0; at + kEncountFileSize <= size; at += kEncountFileSize) {
-    const unsigned char* r = data + at;
-    ENCOUNT_TABLE_DATA row{};
+  appendRecords(mEncount, data, size, kEncountFileSize, [](const unsigned char* r, ENCOUNT_TABLE_DATA& row) {
     row.id = s16(r + 0);
     row.eventFlag = s16(r + 2);
     row.encountFlag = s16(r + 4);
@@ -33,15 +42,11 @@ void FieldEncountData::AddEncountBytes(const unsigned char* data, std::size_t si
       row.schedule[p].mainAIFine = u16(b + 4);
       row.schedule[p].mainAIBad = u16(b + 6);
     }
-    mEncount.push_back(row);
-  }
+  });
 }
 
 void FieldEncountData::AddGroupBytes(const unsigned char* data, std::size_t size) {
-  if (!data) return;
-  for (std::size_t at = 0; at + kGroupFileSize <= size; at += kGroupFileSize) {
-    const unsigned char* r = data + at;
-    GROUP_MONSTER_DATA g{};
+  appendRecords(mGroup, data, size, kGroupFileSize, [](const unsigned char* r, GROUP_MONSTER_DATA& g) {
     g.id = s16(r + 0);
     g.waitFormation = s16(r + 2);
     g.moveFormation = s16(r + 4);
@@ -56,15 +61,11 @@ void FieldEncountData::AddGroupBytes(const unsigned char* data, std::size_t size
       g.hostile[h].kind = s16(r + 52 + 4 * h);
       g.hostile[h].ecologyAI = static_cast<int16_t>(u16(r + 54 + 4 * h) + 200);
     }
-    mGroup.push_back(g);
-  }
+  });
 }
 
 void FieldEncountData::AddSingleBytes(const unsigned char* data, std::size_t size) {
-  if (!data) return;
-  for (std::size_t at = 0; at + kSingleFileSize <= size; at += kSingleFileSize) {
-    const unsigned char* r = data + at;
-    SINGLE_MONSTER_DATA s{};
+  appendRecords(mSingle, data, size, kSingleFileSize, [](const unsigned char* r, SINGLE_MONSTER_DATA& s) {
     s.id = s16(r + 0);
     s.enemyPrmId = s16(r + 2);
     s.kind = s16(r + 4);
@@ -93,8 +94,7 @@ void FieldEncountData::AddSingleBytes(const unsigned char* data, std::size_t siz
     s.dropItem = s16(r + 74);
     s.dropAmount = s16(r + 76);
     s.dropChance = s16(r + 78);
-    mSingle.push_back(s);
-  }
+  });
 }
 
 void FieldEncountData::Init(const char* area, FieldResManager* res) {

@@ -273,18 +273,26 @@ bool FieldItem::ObjectMotionPastHalf() const {
   return isMotionEnd() || static_cast<float>(getAnimFrame()) > static_cast<float>(getAnimTotalFrame()) * 0.5f;
 }
 
-void FieldItem::Finish() {
-  if (FieldObject* p = Player()) p->setMotion(GetOpenEndPlayerAnim());
+void FieldItem::ReleaseField() {
   if (services().stopField) services().stopField(-1);
   if (services().setInputState) services().setInputState(0);
 }
 
-void FieldItem::HideAndEmpty() {
-  setActive(false);
-  CreanupItemData();
-  m_state = STATE_OPENED;
+void FieldItem::Finish() {
+  if (FieldObject* p = Player()) p->setMotion(GetOpenEndPlayerAnim());
+  ReleaseField();
+}
+
+void FieldItem::EndOpen(int state) {
+  m_state = state;
   m_openRequest = -1;
   m_openStep = -1;
+}
+
+void FieldItem::GiveWithMessage() {
+  AddGetItem();
+  ItemOpenEnd();
+  SetMessage(GetOpenItemMessage());
 }
 
 void FieldItem::OpenPod() {
@@ -310,9 +318,7 @@ void FieldItem::OpenPod() {
       break;
     case 3:
       if (GetItemId() != 0) {
-        AddGetItem();
-        ItemOpenEnd();
-        SetMessage(GetOpenItemMessage());
+        GiveWithMessage();
         m_openStep = 7;
       } else {
         m_openStep = 9;
@@ -329,7 +335,7 @@ void FieldItem::OpenPod() {
     case 9:
       if (!MessageClosed()) return;
       Finish();
-      HideAndEmpty();
+      CommonExitItemOpen();
       break;
     default:
       break;
@@ -346,9 +352,7 @@ void FieldItem::OpenBox() {
       if (item == 0) {
         m_openStep = 9;
       } else if (item == 511 || item == 512) {
-        AddGetItem();
-        ItemOpenEnd();
-        SetMessage(GetOpenItemMessage());
+        GiveWithMessage();
         m_openStep = 7;
       } else if (IsEquip(item) && SynGame_IsEquipMax()) {
         // The piece is given by the flow, which first lets the player make room.
@@ -380,23 +384,15 @@ void FieldItem::OpenBox() {
       if (m_flowTaken) ItemOpenEnd();
       m_openStep = 7;
       break;
-    case 7:
-      if (!KeyInput()) return;
-      m_openStep = m_questMessage ? 8 : 9;
-      break;
-    case 8:
-      if (!KeyInput()) return;
-      m_openStep = 9;
-      break;
-    case 9: {
+    case 7: case 8:
+      OpenPod();
+      return;
+    case 9:
       if (!MessageClosed()) return;
       Finish();
-      m_state = STATE_OPENED;
       CreanupItemData();
-      m_openRequest = -1;
-      m_openStep = -1;
+      EndOpen(STATE_OPENED);
       break;
-    }
     default:
       break;
   }
@@ -436,11 +432,8 @@ void FieldItem::OpenRock() {
       break;
     case 11:
       if (!MessageClosed()) return;
-      if (services().stopField) services().stopField(-1);
-      if (services().setInputState) services().setInputState(0);
-      m_state = STATE_CLOSED;
-      m_openRequest = -1;
-      m_openStep = -1;
+      ReleaseField();
+      EndOpen(STATE_CLOSED);
       break;
     default:
       OpenPod();
@@ -466,20 +459,14 @@ void FieldItem::OpenWell() {
       m_openStep = 3;
       break;
     case 3:
-      if (GetItemId() != 0) {
-        AddGetItem();
-        ItemOpenEnd();
-        SetMessage(GetOpenItemMessage());
-      }
+      if (GetItemId() != 0) GiveWithMessage();
       m_openStep = 7;
       break;
     case 9:
       if (!MessageClosed()) return;
       Finish();
       // The well keeps its record: the taken mark keeps it empty at the next map set-up.
-      m_state = STATE_OPENED;
-      m_openRequest = -1;
-      m_openStep = -1;
+      EndOpen(STATE_OPENED);
       break;
     default:
       OpenPod();
@@ -529,7 +516,7 @@ void FieldItem::OpenFree() {
       m_openStep = 11;
       break;
     case 11:
-      HideAndEmpty();
+      CommonExitItemOpen();
       break;
     default:
       break;
@@ -538,7 +525,7 @@ void FieldItem::OpenFree() {
 
 void FieldItem::ForceEndTouchItemOpen() {
   if (m_state != STATE_OPENING) return;
-  HideAndEmpty();
+  CommonExitItemOpen();
 }
 
 // --- giving and messages ---
@@ -642,9 +629,7 @@ void FieldItem::CreanupItemData() {
 void FieldItem::CommonExitItemOpen() {
   setActive(false);
   CreanupItemData();
-  m_openRequest = -1;
-  m_openStep = -1;
-  m_state = STATE_OPENED;
+  EndOpen(STATE_OPENED);
 }
 
 bool FieldItem::IsMissionTypeGold() const { return call(services().goldQuestRunning, false); }

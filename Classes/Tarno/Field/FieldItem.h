@@ -154,7 +154,10 @@ private:
   void OpenWell();
   void OpenFree();
   void Finish();
-  void HideAndEmpty();
+  void ReleaseField();
+  // Ends the opening flow in `state`, with no request or step left.
+  void EndOpen(int state);
+  void GiveWithMessage();
   bool KeyInput() const;
   bool MessageClosed() const;
   bool PlayerMotionPast(float frame, bool atLeast) const;

@@ -222,6 +222,30 @@ int FieldItemGenerator::ConvAttr2Symbol(int pattern, uint32_t attr) {
   return -1;
 }
 
+bool FieldItemGenerator::DrawPointItem(int k, int table, int key, bool byGroup, int section, ITEM_DATA* out) {
+  const FieldObjectPosData* points = m_links.points;
+  const FieldObjectPosData::OBJECT_POS_DATA* point = points->GetItemNullData(k);
+  if (point == nullptr) return false;
+  const int symbol = ConvAttr2Symbol(table, point->attr);
+  if (symbol == -1) return false;
+  int item = 0;
+  int value = 0;
+  if (!m_drops->SetDropItem(key, symbol, &item, &value, byGroup)) return false;
+  ITEM_DATA d;
+  d.symbol = symbol;
+  d.itemId = item;
+  d.value = value;
+  d.mapId = points->GetItemNullMapID(k);
+  d.section = section;
+  d.pointIndex = k;
+  d.createType = CREATE_POINT;
+  d.deleteWithObject = 0;
+  d.mission = 0;
+  DecideGrade(&d);
+  *out = d;
+  return true;
+}
+
 void FieldItemGenerator::SetUpItem() {
   const FieldObjectPosData* points = m_links.points;
   if (points == nullptr) return;
@@ -235,30 +259,12 @@ void FieldItemGenerator::SetUpItem() {
     while (i < FLD_ITEM_NUM && placed < n) {
       candidates.clear();
       points->GetItemNullListGroup(&candidates, group, &used);
-      if (candidates.empty()) break;
-      const int k = candidates[static_cast<std::size_t>(Vop::Random::RandInt(static_cast<int>(candidates.size())))];
+      const int k = LotteryNull(candidates);
       if (k == -1) break;
       const FieldObjectPosData::OBJECT_POS_DATA* point = points->GetItemNullData(k);
-      int item = 0;
-      int value = 0;
-      bool drawn = false;
-      int symbol = -1;
-      if (point != nullptr) {
-        symbol = ConvAttr2Symbol(m_drops->GetTableIdx(point->groupId), point->attr);
-        if (symbol != -1) drawn = m_drops->SetDropItem(point->groupId, symbol, &item, &value, true);
-      }
-      if (drawn) {
-        ITEM_DATA d;
-        d.symbol = symbol;
-        d.itemId = item;
-        d.value = value;
-        d.mapId = points->GetItemNullMapID(k);
-        d.section = -1;
-        d.pointIndex = k;
-        d.createType = CREATE_POINT;
-        d.deleteWithObject = 0;
-        d.mission = 0;
-        DecideGrade(&d);
+      ITEM_DATA d;
+      if (point != nullptr &&
+          DrawPointItem(k, m_drops->GetTableIdx(point->groupId), point->groupId, true, -1, &d)) {
         m_store[static_cast<std::size_t>(i)] = d;
         ++i;
         ++placed;
@@ -289,8 +295,7 @@ void FieldItemGenerator::SetUpItemCustom() {
     for (int n = 0; n < m && i < FLD_ITEM_NUM; ++n) {
       candidates.clear();
       for (int map : maps) points->GetMisItemNullListArea(&candidates, map, section, &used);
-      if (candidates.empty()) break;
-      const int k = candidates[static_cast<std::size_t>(Vop::Random::RandInt(static_cast<int>(candidates.size())))];
+      const int k = LotteryNull(candidates);
       if (k == -1) break;
       ITEM_DATA d;
       d.symbol = SynRnd_GetBetweenRand(9, 11);
@@ -313,30 +318,10 @@ void FieldItemGenerator::SetUpItemCustom() {
   while (i < limit) {
     candidates.clear();
     for (int map : maps) points->GetItemNullListArea(&candidates, map, section, &used);
-    if (candidates.empty()) break;
-    const int k = candidates[static_cast<std::size_t>(Vop::Random::RandInt(static_cast<int>(candidates.size())))];
+    const int k = LotteryNull(candidates);
     if (k == -1) break;
-    const FieldObjectPosData::OBJECT_POS_DATA* point = points->GetItemNullData(k);
-    int item = 0;
-    int value = 0;
-    bool drawn = false;
-    int symbol = -1;
-    if (point != nullptr) {
-      symbol = ConvAttr2Symbol(0, point->attr);
-      if (symbol != -1) drawn = m_drops->SetDropItem(0, symbol, &item, &value, false);
-    }
-    if (drawn) {
-      ITEM_DATA d;
-      d.symbol = symbol;
-      d.itemId = item;
-      d.value = value;
-      d.mapId = points->GetItemNullMapID(k);
-      d.section = section;
-      d.pointIndex = k;
-      d.createType = CREATE_POINT;
-      d.deleteWithObject = 0;
-      d.mission = 0;
-      DecideGrade(&d);
+    ITEM_DATA d;
+    if (DrawPointItem(k, 0, 0, false, section, &d)) {
       m_store[static_cast<std::size_t>(i)] = d;
       ++i;
     }

@@ -156,6 +156,9 @@ public:
 
 private:
   void InitList(int list);
+  // Draws the item of null point `k` from drop table `table` under `key`; false where the point
+  // allows no symbol or nothing is drawn.
+  bool DrawPointItem(int k, int table, int key, bool byGroup, int section, ITEM_DATA* out);
   FieldItem* MakeObject(int index, int state, const Vop::Mobile::Vector3& pos, float dir, bool place);
 
   std::vector<ITEM_DATA> m_store;

@@ -1,7 +1,5 @@
 #include "Corvane/Field/Menu/ChangeParty.h"
 
-#include <optional>
-
 #include "Corvane/Menu/Formation/Member.h"
 #include "Corvane/Menu/Formation/Window.h"
 #include "Corvane/Menu/MonsterFormation.h"
@@ -38,15 +36,7 @@ void ChangeParty::setupCallback() {
 int32_t ChangeParty::update() {
   const int32_t result = m_updater ? m_updater->update() : Base::update();
   if (result != 0) return result;
-  Corvane::Menu::Formation::Window* window = formationWindow();
-  if (window == nullptr) return 0;
-  const std::optional<Corvane::Menu::MonsterPlateInfo> selected = window->selectedMonsterPlateInfo();
-  if (!selected || selected->field == nullptr) return 0;
-  const uint32_t uid = selected->field->uid;
-  if (uid != m_selectedUid) {
-    m_selectedUid = uid;
-    setCurrentUid(uid);
-  }
+  followSelection();
   return 0;
 }
 

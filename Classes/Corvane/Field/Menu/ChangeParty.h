@@ -27,7 +27,6 @@ public:
 
 private:
   std::unique_ptr<Corvane::Menu::MonsterFormationUpdater> m_updater;
-  uint32_t m_selectedUid = 0;
 };
 
 }  // namespace Menu

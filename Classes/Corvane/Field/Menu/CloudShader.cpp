@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "Tovix2dEx/SpriteProgram.h"
 #include "tovix2d/base/RefPtr.h"
-#include "tovix2d/renderer/GLProgramCache.h"
 #include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -13,24 +13,6 @@ namespace Field {
 namespace Menu {
 
 namespace {
-
-constexpr const char* kVertex = R"(
-attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-#ifdef GL_ES
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-#else
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-#endif
-void main() {
-  gl_Position = CC_PMatrix * a_position;
-  v_fragmentColor = a_color;
-  v_texCoord = a_texCoord;
-}
-)";
 
 // The mask covers the sprite's own rectangle of the atlas: its corners sit at the rectangle's.
 constexpr const char* kFragment = R"(
@@ -58,14 +40,8 @@ void main() {
 class CloudShaderImpl final : public CloudShader {
 public:
   CloudShaderImpl() {
-    tovix2d::GLProgramCache* cache = tovix2d::GLProgramCache::getInstance();
-    tovix2d::GLProgram* program = cache->getGLProgram(kProgramName);
-    if (program == nullptr) {
-      program = tovix2d::GLProgram::createWithByteArrays(kVertex, kFragment);
-      cache->addGLProgram(program, kProgramName);
-    }
-    m_program = program;
-    m_state = tovix2d::GLProgramState::create(program);
+    m_program = Tovix2dEx::sharedSpriteProgram(kProgramName, kFragment);
+    m_state = tovix2d::GLProgramState::create(m_program.get());
     m_texture = tovix2d::adoptRef(new tovix2d::Texture2D());
     m_texture->initWithSize(kGrid, kGrid, tovix2d::Texture2D::PixelFormat::A8);
     m_state->setUniformTexture("u_alphatexture", m_texture.get());

@@ -1,5 +1,6 @@
 #include "Corvane/Menu/Formation/Base.h"
 
+#include <optional>
 #include <utility>
 
 #include "Corvane/Menu/Formation/Member.h"
@@ -72,6 +73,18 @@ void Base::setup() {
 void Base::setCurrentUid(uint32_t uid) {
   m_currentUid = uid;
   setMonster(uid);
+}
+
+void Base::followSelection() {
+  Window* window = formationWindow();
+  if (window == nullptr) return;
+  const std::optional<MonsterPlateInfo> selected = window->selectedMonsterPlateInfo();
+  if (!selected || selected->field == nullptr) return;
+  const uint32_t uid = selected->field->uid;
+  if (uid != m_selectedUid) {
+    m_selectedUid = uid;
+    setCurrentUid(uid);
+  }
 }
 
 void Base::setMonster(uint32_t uid) {

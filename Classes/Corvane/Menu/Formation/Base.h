@@ -49,6 +49,8 @@ public:
 
 protected:
   std::shared_ptr<Member> member() const { return m_member; }
+  // Shows the monster newly selected in the formation window, once per change of selection.
+  void followSelection();
 
 private:
   uint32_t m_currentUid;
@@ -58,6 +60,7 @@ private:
   std::shared_ptr<Member> m_member;
   std::vector<MonsterPlateInfo> m_partyPlateInfos;
   std::vector<MonsterPlateInfo> m_standbyPlateInfos;
+  uint32_t m_selectedUid = 0;
 };
 
 }  // namespace Formation

@@ -17,15 +17,7 @@ tovix2d::RefPtr<Formation> Formation::create(uint32_t currentUid) {
 }
 
 int32_t Formation::update() {
-  Corvane::Menu::Formation::Window* window = formationWindow();
-  if (window == nullptr) return 0;
-  const std::optional<Corvane::Menu::MonsterPlateInfo> selected = window->selectedMonsterPlateInfo();
-  if (!selected || selected->field == nullptr) return 0;
-  const uint32_t uid = selected->field->uid;
-  if (uid != m_selectedUid) {
-    m_selectedUid = uid;
-    setCurrentUid(uid);
-  }
+  followSelection();
   return 0;
 }
 

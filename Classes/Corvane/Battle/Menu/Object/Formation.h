@@ -33,9 +33,6 @@ public:
 
   Formation(std::shared_ptr<Corvane::Menu::Formation::Member> member, uint32_t currentUid)
       : Base(std::move(member), currentUid) {}
-
-private:
-  uint32_t m_selectedUid = 0;
 };
 
 }  // namespace Object
