@@ -49,7 +49,9 @@ struct Message {
 
 class FieldGimmickTest : public Tovix2dEx::test::EngineTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-gimmick-", {"models"}, &s_out)); }
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-gimmick-", {"models", "files"}, &s_out));
+  }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_out); }
 
   void SetUp() override {
@@ -452,6 +454,32 @@ TEST_F(FieldGimmickTest, ARideWithoutItsPartnerIsRefused) {
   EXPECT_LE(plate->GetActionStep(), 1);
   EXPECT_TRUE(plate->GetPath().empty());
   EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+}
+
+TEST_F(FieldGimmickTest, TheDragonBridgeCarriesItsRiderAndCameraOnItsBones) {
+  auto* bridge = add(std::make_unique<FieldGimmickDragonBridge>(), "041a", Vector3(100, 0, -20));
+  ASSERT_NE(bridge->getModel(), nullptr);
+  // Turned a quarter: the bones' local offsets (0, 30, 10) and (0, 80, -60) turn with it.
+  bridge->setDir(1.5707964f);
+  Vector3 pos, eye, target;
+  float dir = 0.0f;
+  ASSERT_TRUE(bridge->GetRidePoint(&pos, &dir));
+  EXPECT_NEAR(pos.x, 110.0f, 1e-3f);
+  EXPECT_NEAR(pos.y, 30.0f, 1e-3f);
+  EXPECT_NEAR(pos.z, -20.0f, 1e-3f);
+  EXPECT_NEAR(dir, 1.5707964f, 1e-4f) << "the rider faces along the bone";
+  ASSERT_TRUE(bridge->GetCameraPoint(&eye, &target));
+  EXPECT_NEAR(eye.x, 40.0f, 1e-3f);
+  EXPECT_NEAR(eye.y, 80.0f, 1e-3f);
+  EXPECT_NEAR(eye.z, -20.0f, 1e-3f);
+  EXPECT_NEAR(target.x - eye.x, 1.0f, 1e-4f) << "the camera looks along the bone's third axis";
+  EXPECT_NEAR(target.z - eye.z, 0.0f, 1e-4f);
+  Vop::Mobile::Matrix44 m;
+  EXPECT_FALSE(bridge->GetBoneWorld("b_cross_009", &m)) << "a bone the model lacks";
+  // A bridge without its model carries nothing.
+  FieldGimmickDragonBridge bare;
+  EXPECT_FALSE(bare.GetRidePoint(&pos, &dir));
+  EXPECT_FALSE(bare.GetCameraPoint(&eye, &target));
 }
 
 // --- crates and trees ---
