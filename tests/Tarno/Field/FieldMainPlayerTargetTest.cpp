@@ -11,6 +11,7 @@
 #include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -162,6 +163,15 @@ TEST_F(FieldPlayerTargetTest, TheGiantsPositionAndTheMonsterHooksAnswerNothingWi
   EXPECT_FLOAT_EQ(at.x, 1.0f);
   EXPECT_TRUE(l.appearMonsters().empty()) << "no group of appear type 9";
   l.cautionMonster(12345);  // no such group: nothing happens
+
+  // A placed monster asks the generator for its flag (one per placement), so the gimmick can
+  // find it again.
+  FieldMonsterGenerator* monsters = field.GetMonsterGen();
+  ASSERT_NE(monsters, nullptr);
+  monsters->CreatePlaceList();
+  const int first = l.placeMonster(97, at, 0.5f, 9, 18);
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(l.placeMonster(98, at, 0.5f, 9, 18), first + 1);
 }
 
 }  // namespace
