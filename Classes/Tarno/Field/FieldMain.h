@@ -288,7 +288,6 @@ public:
   // Set when a key world's stage is entered; the player's key-quest start clears it and hands
   // over the number of arrival points of the key's section.
   bool IsKeyStart() const { return m_keyStart != 0; }
-  void SetKeyStart(bool on) { m_keyStart = on ? 1 : 0; }
   int32_t GetKeyStartPointCount() const { return m_keyStartPoints; }
   // The Toramana end: the frame's check, its condition and its action.
   void CheckToramanaOver();
