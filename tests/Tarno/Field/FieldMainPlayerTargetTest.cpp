@@ -11,7 +11,9 @@
 #include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -38,6 +40,20 @@ private:
   int m_class;
   bool m_acts;
   bool m_near;
+};
+
+// A group whose first member the test holds, on a schedule of appear type 9 everywhere.
+class HidingGroup : public FieldMonsterGroup {
+public:
+  HidingGroup(unsigned serial, FieldMonster* first) : FieldMonsterGroup(0, serial), m_first(first) {
+    FieldEncountData::SCHEDULE_DATA blocks[6] = {};
+    for (FieldEncountData::SCHEDULE_DATA& b : blocks) b.appearType = 9;
+    SetScheduleData(blocks);
+  }
+  FieldMonster* GetMember(std::size_t i) const override { return i == 0 ? m_first : nullptr; }
+
+private:
+  FieldMonster* m_first;
 };
 
 class FieldPlayerTargetTest : public ::testing::Test {
@@ -172,6 +188,27 @@ TEST_F(FieldPlayerTargetTest, TheGiantsPositionAndTheMonsterHooksAnswerNothingWi
   const int first = l.placeMonster(97, at, 0.5f, 9, 18);
   EXPECT_GE(first, 0);
   EXPECT_EQ(l.placeMonster(98, at, 0.5f, 9, 18), first + 1);
+}
+
+TEST_F(FieldPlayerTargetTest, HidingMonstersAreListedForTheGimmicksAndAlertedByGroup) {
+  const FieldGimmickGenerator::Links& l = field.GetGimmickGen()->links();
+  FieldMonster seen(0), away(0);
+  for (FieldMonster* m : {&seen, &away}) {
+    m->setActive(true);
+    m->mIsAppearance = true;
+  }
+  seen.setPos(Vop::Mobile::Vector3(4.0f, 0.0f, -2.0f));
+  away.mIsAppearance = false;  // not yet appeared: not reachable
+  objects->AddMonsterGroup(std::make_unique<HidingGroup>(41, &seen));
+  objects->AddMonsterGroup(std::make_unique<HidingGroup>(42, &away));
+  const auto listed = l.appearMonsters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].group, 41);
+  EXPECT_FLOAT_EQ(listed[0].position.x, 4.0f);
+  l.cautionMonster(41);
+  EXPECT_NE(seen.mFlags & FieldMonster::FLAG_CAUTION, 0u) << "the tree's fall alerts its monster";
+  EXPECT_EQ(away.mFlags & FieldMonster::FLAG_CAUTION, 0u);
+  objects->DeleteMonsterGroupAll();
 }
 
 }  // namespace
