@@ -41,7 +41,40 @@ bool FieldExtraGenerator::IsExistTree() const {
   return key != nullptr && FieldMap::GetMapId(key) == FieldMap::GetMapId("CDC01");
 }
 
+void FieldExtraGenerator::SetupPlayerNullIndex() {
+  const FieldObjectPosData* pos = m_links.posData ? m_links.posData() : nullptr;
+  const int index = m_links.startPoint ? m_links.startPoint() : -1;
+  if (pos == nullptr || index == -1) return;
+  const FieldObjectPosData::OBJECT_POS_DATA* point = nullptr;
+  int chosen = -1;
+  if (m_links.startKind && m_links.startKind() == 3) {
+    chosen = pos->GetDodozPointIdx_Point(index);
+    if (chosen < 0) return;
+    point = pos->GetDodozPointNullData(chosen);
+  } else {
+    std::vector<int> list;
+    pos->GetPlayerNullList(&list, nullptr);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
+    chosen = list[static_cast<std::size_t>(index)];
+    point = pos->GetPlayerNullData(chosen);
+  }
+  if (point == nullptr) return;
+  m_playerNull = chosen;
+  m_startArea = m_links.areaOf ? m_links.areaOf(point->pos.x, point->pos.z) : -1;
+}
+
+const FieldObjectPosData::OBJECT_POS_DATA* FieldExtraGenerator::GetPlayerStartNull() const {
+  const FieldObjectPosData* pos = m_links.posData ? m_links.posData() : nullptr;
+  return pos != nullptr && m_playerNull >= 0 ? pos->GetPlayerNullData(m_playerNull) : nullptr;
+}
+
+void FieldExtraGenerator::GetUseNullList(std::vector<int>* list) const {
+  if (list != nullptr) list->push_back(m_playerNull);
+}
+
 bool FieldExtraGenerator::InitFloor() {
+  // The floor's start point is known once its placements are read.
+  SetupPlayerNullIndex();
   if (!hasPlayerPoint() || (m_links.customKey && m_links.customKey())) return true;
   if (IsExistDevilArmor()) SetUpDevilArmor();
   if (IsExistTree()) SetUpTree();

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldTask.h"
 
+#include "Tarno/Field/FieldObjectPosData.h"
+
 class FieldGimmick;
 class FieldGimmickGenerator;
-class FieldObjectPosData;
 class FieldResManager;
 
 // The special populations of single floors: the devil armors of "DDE03" (two or three are
@@ -32,6 +34,11 @@ public:
     std::function<bool()> customKey;
     // Whether the floor has a player point; unset: the placement data's player points.
     std::function<bool()> playerPoint;
+    // The map start's point index (-1 none) and kind (3: the Dodoz spell); the floor's area of a
+    // position (-1 without a grid).
+    std::function<int()> startPoint;
+    std::function<int()> startKind;
+    std::function<int(float x, float z)> areaOf;
   };
 
   FieldExtraGenerator() = default;
@@ -52,6 +59,12 @@ public:
   static void CreateMonster_EvtFlg(int n);
   // Loads the gimmick and places it on the ground, turned to the angle in degrees + pi.
   FieldGimmick* CreateGimmick(int definition, const Vop::Mobile::Vector3& position, float degrees);
+  // The point where the player starts on this floor, by the map start's index and kind: a Dodoz
+  // point for kind 3, else a player point; an index beyond the points changes nothing.
+  void SetupPlayerNullIndex();
+  // The player point of the player point index; null for none.
+  const FieldObjectPosData::OBJECT_POS_DATA* GetPlayerStartNull() const;
+  void GetUseNullList(std::vector<int>* list) const;
   int GetPlayerNullIdx() const { return m_playerNull; }
   int GetPlayerStartAreaId() const { return m_startArea; }
   // The player figure's model resources start here by the player type (0 or 21); the outfit

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Graphics/NullModel.h"
+#include "Mobile/ModelBasic.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldPlace.h"
@@ -291,4 +292,30 @@ void FieldGimmickYukiyaMammoth::RemoveNullInfo() {
     if (name[0] == 'b') place->RemoveDragonBridge(name);
     if (name[0] == 'd' || name[0] == 'u') place->RemoveLadderInfo(name);
   }
+}
+
+bool FieldGimmickDragonBridge::GetBoneWorld(const char* bone, Vop::Mobile::Matrix44* out) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr || bone == nullptr || out == nullptr) return false;
+  const int index = model->getBonesIndex(bone);
+  if (index < 0) return false;
+  *out = Vop::Mobile::Matrix44(model->getNodeToParentTransform() * model->getBoneWorldMtrixFromIndex(index));
+  return true;
+}
+
+bool FieldGimmickDragonBridge::GetRidePoint(Vector3* pos, float* dir) const {
+  Vop::Mobile::Matrix44 m;
+  if (!GetBoneWorld(kRideBone, &m)) return false;
+  if (pos != nullptr) *pos = m.getTranslation();
+  if (dir != nullptr) *dir = std::atan2(m.m[8], m.m[10]);
+  return true;
+}
+
+bool FieldGimmickDragonBridge::GetCameraPoint(Vector3* eye, Vector3* target) const {
+  Vop::Mobile::Matrix44 m;
+  if (!GetBoneWorld(kCameraBone, &m)) return false;
+  const Vector3 at = m.getTranslation();
+  if (eye != nullptr) *eye = at;
+  if (target != nullptr) *target = at + Vector3(m.m[8], m.m[9], m.m[10]);
+  return true;
 }

@@ -54,9 +54,20 @@ private:
 // Placed and removed by the giant-monster controller of its map; never hidden by distance.
 class FieldGimmickDragonBridge : public FieldGimmick {
 public:
+  // The rider's bone and the camera's bone of the bridge's skeleton.
+  static constexpr const char* kRideBone = "b_cross_003";
+  static constexpr const char* kCameraBone = "b_cross_004";
+
   FieldGimmickDragonBridge() : FieldGimmick(4, 1) {}
   void update() override { attachEnv(); }
   int GetClassType() const override { return CLASS_DRAGON_BRIDGE; }
+  // A bone's matrix in the field: the model's placement times the bone's world matrix of the
+  // skeleton; false without a model or that bone.
+  bool GetBoneWorld(const char* bone, Vop::Mobile::Matrix44* out) const;
+  // The rider's point and heading (the bone's third axis); false as GetBoneWorld.
+  bool GetRidePoint(Vop::Mobile::Vector3* pos, float* dir) const;
+  // The camera rides its bone and looks along the bone's third axis.
+  bool GetCameraPoint(Vop::Mobile::Vector3* eye, Vop::Mobile::Vector3* target) const;
 };
 
 // The platform on the giant mammoth's back: its floor is on only while the player is close.

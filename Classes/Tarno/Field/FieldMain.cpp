@@ -735,7 +735,12 @@ void FieldMain::ConnectPlayerPlaces() {
     const FieldObjectPosData* data = posData();
     const FieldKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetKeyCalculator() : nullptr;
     if (data == nullptr || calc == nullptr) return false;
-    return FieldPlayer::KeyStart(*data, calc->GetUseMapSectionNo(), calc->GetUsePlayerPosIndex(), pos, dir);
+    const int section = calc->GetUseMapSectionNo();
+    if (m_keyStart != 0) {
+      m_keyStart = 0;
+      m_keyStartPoints = data->GetAdjustPlayerNum(section);
+    }
+    return FieldPlayer::KeyStart(*data, section, calc->GetUsePlayerPosIndex(), pos, dir);
   };
   links.inputState = [this](int32_t state) { mpInput->SetInputState(state); };
   links.stick = [this] {
@@ -811,6 +816,9 @@ void FieldMain::ConnectPlayerPlaces() {
   links.toramanaDistance = [] { return SynGame_GetToramanaDist(); };
   links.setToramanaDistance = [](float d) { SynGame_SetToramanaDist(d); };
   links.toramanaOver = [this] { SetToramanaWalkOver(); };
+  links.partyIconShake = [this](int32_t slot) {
+    if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->MonsVibrationIcon(slot);
+  };
   links.buttonMine = [this](bool* talk) {
     bool t = false;
     const bool found = script() != nullptr && script()->ButtonEventMineCheck(*mpPlayer, &t);
@@ -1253,6 +1261,12 @@ void FieldMain::BuildStage() {
     };
     extra.mapKey = [] { return FieldMap::GetMapKey(FieldMap::GetCurrentMapId()); };
     extra.customKey = [this] { return mpFieldKey && mpFieldKey->IsCustomOrEndContentsKey(); };
+    extra.startPoint = [this] { return m_mapInit.startPoint; };
+    extra.startKind = [this] { return m_mapInit.posKind; };
+    extra.areaOf = [this](float x, float z) {
+      const FieldFloorData* floor = GetFloorData();
+      return floor != nullptr ? floor->PosToIndex(x, z) : -1;
+    };
     m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>(std::move(extra)));
   }
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));
@@ -1370,6 +1384,7 @@ void FieldMain::BuildStage() {
       if (mpPlayer && mpPlayer->GetLinks().modelEffect) mpPlayer->GetLinks().modelEffect(effect, 0, false);
     };
     m_taskSlot[TASK_GIMMICK_GEN] = tasks.Add(std::make_unique<FieldGimmickGenerator>(std::move(g)));
+    if (FieldGimmickGenerator* gen = GetGimmickGen()) ConnectGimmickField(*gen);
     if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
   }
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
@@ -2177,6 +2192,7 @@ void FieldMain::setEndContentsKey() {
   mNextMapInit.weather[0] = 3600.0f;
   mNextMapInit.warpPoint = -1;
   mNextMapInit.posKind = FieldInit::ePLAYER_POS_KEY_WORLD;
+  m_keyStart = 1;
 }
 
 void FieldMain::ReleaseAll() {

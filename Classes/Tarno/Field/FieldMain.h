@@ -285,6 +285,10 @@ public:
   void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
   bool IsWantStealth() const { return m_wantStealth != 0; }
   bool IsToramanaCheck() const { return m_toramanaCheck != 0; }
+  // Set when a key world's stage is entered; the player's key-quest start clears it and hands
+  // over the number of arrival points of the key's section.
+  bool IsKeyStart() const { return m_keyStart != 0; }
+  int32_t GetKeyStartPointCount() const { return m_keyStartPoints; }
   // The Toramana end: the frame's check, its condition and its action.
   void CheckToramanaOver();
   bool ToramanaOverAble() const;
@@ -488,6 +492,9 @@ private:
   void ConnectPlayer();
   void ConnectPlayerPlaces();
   void ConnectPlayerTargets();
+  // Lends the gimmicks the 3D fade, the player's whirlpool flag and map change, the last
+  // battle's enemies, the monster generator and the giant monster's position.
+  void ConnectGimmickField(FieldGimmickGenerator& gen);
   // Runs the script processor until the block ends, at most kScriptLoopBound frames.
   void RunScriptToEnd(const char* what);
   void PauseParts(bool pause);
@@ -558,6 +565,8 @@ private:
   std::unique_ptr<MenuPlaneL> m_planeL;
   // The Toramana walking check is armed; the return waits on the giant monsters.
   uint8_t m_toramanaCheck = 0;
+  uint8_t m_keyStart = 0;
+  int32_t m_keyStartPoints = 0;
   uint8_t m_toramanaWalkOver = 0;
   uint8_t m_returnWait = 0;
 

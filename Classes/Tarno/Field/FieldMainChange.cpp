@@ -501,6 +501,7 @@ void FieldMain::ChangeStage_FromWonderDoor(int keyUid, int kind) {
   mNextStageInit.keyUid = keyUid;
   mNextStageInit.customKeyFreeMode = SynGame_IsCustomKeyFreeMode() ? 1 : 0;
   ChangeStage(&floor.floor, mpFieldKey.get(), world, target, kind, startPoint, posKind);
+  if (posKind == FieldInit::ePLAYER_POS_KEY_WORLD) m_keyStart = 1;
   // The key world's map skips its pre-check script at the next build.
   if (!scenario) SynGame_SetEvtBitFlg(kFlagSkipPreCheck, 1);
 }

@@ -1,6 +1,11 @@
 // The player's search targets and per-frame offers: NPCs, roaming masters, gimmicks and field
 // items of the object manager, and the dragon-bridge gimmick that carries a crossing.
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/ModelBasic.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNpc.h"
@@ -119,5 +124,26 @@ void FieldMain::ConnectPlayerTargets() {
   links.bridgeFrame = [bridge]() -> int32_t {
     FieldGimmick* g = bridge();
     return g != nullptr ? g->getAnimFrame() : -1;
+  };
+  const auto dragon = [bridge]() { return dynamic_cast<FieldGimmickDragonBridge*>(bridge()); };
+  links.bridgeRide = [dragon](Vop::Mobile::Vector3* pos, float* dir) {
+    const FieldGimmickDragonBridge* g = dragon();
+    return g != nullptr && g->GetRidePoint(pos, dir);
+  };
+  links.bridgeCamera = [dragon](Vop::Mobile::Vector3* eye, Vop::Mobile::Vector3* target) {
+    const FieldGimmickDragonBridge* g = dragon();
+    return g != nullptr && g->GetCameraPoint(eye, target);
+  };
+  links.bridgeEffect = [this, dragon](int32_t effect) -> int32_t {
+    const FieldGimmickDragonBridge* g = dragon();
+    Vop::Mobile::ModelBasic* model = g != nullptr ? g->getModel() : nullptr;
+    if (!m_effectManager || model == nullptr) return -1;
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    const Vop::Mobile::Vector3 offset(0.0f, 0.0f, -5.0f);
+    const int handle = m_effectManager->setBoneEffectFromName(effect, model, FieldGimmickDragonBridge::kRideBone,
+                                                              stereo != nullptr ? stereo->GetCamera() : nullptr, &offset);
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    m_effectManager->setEffectLoop(handle, true);
+    return handle;
   };
 }

@@ -95,6 +95,11 @@ public:
   // One running frame.
   void Update();
   void SetPlayerPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  // A party member took damage: its icon is to shake (bit slot; slots 0-7).
+  void MonsVibrationIcon(int slot) {
+    if (slot >= 0 && slot < 8) m_vibrationBits = static_cast<uint8_t>(m_vibrationBits | (1u << slot));
+  }
+  uint8_t GetVibrationBits() const { return m_vibrationBits; }
   void SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetTarget(const Vop::Mobile::Vector2& mapPos) { SetScrollTarget(mapPos); }
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
@@ -171,6 +176,7 @@ private:
   FieldNaviCloud m_cloud;
   std::unique_ptr<FieldPane> m_pane;
   std::string m_areaName;
+  uint8_t m_vibrationBits = 0;
   std::vector<std::pair<tovix2d::Node*, FieldPane::FlgInfo>> m_paneEntries;
   bool m_scrollX = false;
   bool m_scrollY = false;

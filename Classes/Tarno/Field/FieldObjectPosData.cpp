@@ -416,6 +416,11 @@ int FieldObjectPosData::GetDodozPointIdx_Point(int number) const {
   return -1;
 }
 
+int FieldObjectPosData::GetAdjustPlayerNum(int section) const {
+  const auto* list = entry(adjustPlayerNulls, section);
+  return list != nullptr ? static_cast<int>(list->size()) : 0;
+}
+
 const OBJECT_POS_DATA* FieldObjectPosData::GetAdjustPlayerNull_Key(int section, int n) const {
   const auto* list = entry(adjustPlayerNulls, section);
   if (list == nullptr || list->empty() || n < 0) return nullptr;

@@ -93,6 +93,8 @@ public:
 
   int GetDodozPointIdx_Point(int number) const;
   const OBJECT_POS_DATA* GetAdjustPlayerNull_Key(int section, int n) const;
+  // The arrival points of a key section; 0 for a section outside 0-9.
+  int GetAdjustPlayerNum(int section) const;
   const OBJECT_POS_DATA* GetQuestGoalNull(int section, int n, int divisor) const;
 
   void GetNullListRoute(std::vector<int>* out, int16_t route, const std::vector<int>* exclude) const;

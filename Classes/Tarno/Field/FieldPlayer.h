@@ -130,6 +130,8 @@ public:
     std::function<int32_t()> bridgeFrame;
     std::function<bool(Vop::Mobile::Vector3* pos, float* dir)> bridgeRide;
     std::function<bool(Vop::Mobile::Vector3* eye, Vop::Mobile::Vector3* target)> bridgeCamera;
+    // The ride's effect on the bridge's rider bone, looping (handle, -1 none).
+    std::function<int32_t(int32_t effect)> bridgeEffect;
     // Sounds with handles (-1 none): the player's channel, plain, looping, stop, still playing.
     std::function<int32_t(int32_t id)> playerSe;
     std::function<void(int32_t channel)> playerSeStop;
@@ -158,6 +160,8 @@ public:
     std::function<void()> toramanaOver;
     std::function<bool()> fieldReady;
     std::function<void(float rate)> damageParty;
+    // A party member took trap damage: the navigation map shakes its icon.
+    std::function<void(int32_t slot)> partyIconShake;
     // Clothes: the resources of an outfit (the extra generator's player base + clothes).
     std::function<void(int32_t clothes)> releaseClothes;
     // The loaded outfit's model resource id, -1 when it cannot be loaded.
@@ -466,8 +470,9 @@ public:
   void RecoveryUpdate();
   void CleanUpState_Recovery();
   void ToramanaOver();
-  // Hurts each party monster with HP by its base maximum HP x rate (at least 1), never below 1 HP.
-  static void DamageMyMainParty(float rate);
+  // Hurts each party monster with HP by its base maximum HP x rate (at least 1), never below 1 HP;
+  // each hurt monster's icon shakes on the navigation map.
+  void DamageMyMainParty(float rate);
   class StatusTrapMoveCallback : public FieldObject::MoveCallback {
   public:
     explicit StatusTrapMoveCallback(FieldPlayer& player) : m_player(player) {}

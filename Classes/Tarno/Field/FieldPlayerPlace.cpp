@@ -1,6 +1,7 @@
 // Ladders, slides, holes, ledges, the end of the run jump and the dragon bridge.
 #include <cmath>
 
+#include "Mobile/ModelBasic.h"
 #include "Tarno/Field/FieldMath.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -683,6 +684,8 @@ void FieldPlayer::CrossBridgeUpdate() {
     if (!call(m_links.bridgeRide, &p, &d)) return false;
     setPos(p);
     setDir(d);
+    // The base update is off on the bridge: the model follows the bone here.
+    if (Vop::Mobile::ModelBasic* model = getModel()) model->setRotateAndTranslate(getRot(), p);
     return true;
   };
   if (start == nullptr || end == nullptr) {
@@ -721,7 +724,7 @@ void FieldPlayer::CrossBridgeUpdate() {
       if (c == 130 + getAnimTotalFrame() && mBridgeEffect < 0) {
         ChangeMotion(11);
         setMotionLoop(true);
-        mBridgeEffect = callHandle(m_links.modelEffect, kBridgeEffect, 0, true);
+        mBridgeEffect = callHandle(m_links.bridgeEffect, kBridgeEffect);
         call(m_links.playSe, kBridgeSe);
       }
       if (c >= 246) {

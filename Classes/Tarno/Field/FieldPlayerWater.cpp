@@ -305,7 +305,7 @@ void FieldPlayer::StatusTrapMoveCallback::operator()(float distance) {
       callHandle(l.modelEffect, kTrapEffect, 0, false);
       call(l.playSe, kTrapSe);
       if (l.damageParty) l.damageParty(0.05f);
-      else DamageMyMainParty(0.05f);
+      else p.DamageMyMainParty(0.05f);
     }
     return;
   }
@@ -325,5 +325,6 @@ void FieldPlayer::DamageMyMainParty(float rate) {
     if (hp > max) hp = max;
     if (hp < 1) hp = 1;
     m->prm.hp = static_cast<decltype(m->prm.hp)>(hp);
+    call(m_links.partyIconShake, i);
   }
 }

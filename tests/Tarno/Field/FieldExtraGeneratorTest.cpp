@@ -143,3 +143,51 @@ TEST(FieldExtraGeneratorPlayerTest, PlayerBaseResourceFollowsThePlayerType) {
   }
   SynGame_SetPlayerType(kept);
 }
+
+TEST_F(FieldExtraGeneratorTest, ThePlayerStartsAtTheListedPointOrTheDodozPointOfItsNumber) {
+  for (int i = 0; i < 3; ++i) {
+    FieldObjectPosData::OBJECT_POS_DATA p;
+    p.pos = Vector3(100.0f * i, 0, 7.0f);
+    pos.playerNulls.push_back(p);
+  }
+  FieldObjectPosData::OBJECT_POS_DATA dodoz;
+  dodoz.index = 14;
+  dodoz.pos = Vector3(-5, 0, -6);
+  pos.dodozNulls.push_back(dodoz);
+  int start = 2, kind = 1;
+  FieldExtraGenerator::Links& l = extra.links();
+  l.startPoint = [&start] { return start; };
+  l.startKind = [&kind] { return kind; };
+  l.areaOf = [](float x, float) { return static_cast<int>(x) + 1000; };
+  map = "MAA08";
+  extra.InitFloor();
+  EXPECT_EQ(extra.GetPlayerNullIdx(), 2);
+  EXPECT_EQ(extra.GetPlayerStartAreaId(), 1200) << "the area of the point's x and z";
+  ASSERT_NE(extra.GetPlayerStartNull(), nullptr);
+  EXPECT_EQ(extra.GetPlayerStartNull()->pos.x, 200.0f);
+  std::vector<int> used{5};
+  extra.GetUseNullList(&used);
+  EXPECT_EQ(used, (std::vector<int>{5, 2}));
+
+  // An index beyond the points, or none, changes nothing; leaving the floor clears both.
+  for (int bad : {3, -1}) {
+    start = bad;
+    extra.InitFloor();
+    EXPECT_EQ(extra.GetPlayerNullIdx(), 2) << bad;
+  }
+  extra.ExitFloor();
+  EXPECT_EQ(extra.GetPlayerNullIdx(), -1);
+  EXPECT_EQ(extra.GetPlayerStartAreaId(), -1);
+  EXPECT_EQ(extra.GetPlayerStartNull(), nullptr);
+
+  // The Dodoz spell arrives at the Dodoz point whose number is the start index.
+  kind = 3;
+  start = 14;
+  extra.InitFloor();
+  EXPECT_EQ(extra.GetPlayerNullIdx(), 0);
+  EXPECT_EQ(extra.GetPlayerStartAreaId(), 995);
+  start = 15;
+  extra.ExitFloor();
+  extra.InitFloor();
+  EXPECT_EQ(extra.GetPlayerNullIdx(), -1) << "no Dodoz point of that number";
+}

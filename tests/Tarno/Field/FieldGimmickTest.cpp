@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/GimmickUtil.h"
+#include "Tarno/Field/FieldFloorData.h"
+#include "romgen/FloorTableWriter.h"
+#include "romgen/HitDataWriter.h"
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/3d/Bundle3DData.h"
 
@@ -49,7 +53,9 @@ struct Message {
 
 class FieldGimmickTest : public Tovix2dEx::test::EngineTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-gimmick-", {"models"}, &s_out)); }
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-gimmick-", {"models", "files"}, &s_out));
+  }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_out); }
 
   void SetUp() override {
@@ -452,6 +458,87 @@ TEST_F(FieldGimmickTest, ARideWithoutItsPartnerIsRefused) {
   EXPECT_LE(plate->GetActionStep(), 1);
   EXPECT_TRUE(plate->GetPath().empty());
   EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+}
+
+TEST_F(FieldGimmickTest, TheDragonBridgeCarriesItsRiderAndCameraOnItsBones) {
+  auto* bridge = add(std::make_unique<FieldGimmickDragonBridge>(), "041a", Vector3(100, 0, -20));
+  ASSERT_NE(bridge->getModel(), nullptr);
+  // Turned a quarter: the bones' local offsets (0, 30, 10) and (0, 80, -60) turn with it.
+  bridge->setDir(1.5707964f);
+  Vector3 pos, eye, target;
+  float dir = 0.0f;
+  ASSERT_TRUE(bridge->GetRidePoint(&pos, &dir));
+  EXPECT_NEAR(pos.x, 110.0f, 1e-3f);
+  EXPECT_NEAR(pos.y, 30.0f, 1e-3f);
+  EXPECT_NEAR(pos.z, -20.0f, 1e-3f);
+  EXPECT_NEAR(dir, 1.5707964f, 1e-4f) << "the rider faces along the bone";
+  ASSERT_TRUE(bridge->GetCameraPoint(&eye, &target));
+  EXPECT_NEAR(eye.x, 40.0f, 1e-3f);
+  EXPECT_NEAR(eye.y, 80.0f, 1e-3f);
+  EXPECT_NEAR(eye.z, -20.0f, 1e-3f);
+  EXPECT_NEAR(target.x - eye.x, 1.0f, 1e-4f) << "the camera looks along the bone's third axis";
+  EXPECT_NEAR(target.z - eye.z, 0.0f, 1e-4f);
+  Vop::Mobile::Matrix44 m;
+  EXPECT_FALSE(bridge->GetBoneWorld("b_cross_009", &m)) << "a bone the model lacks";
+  // A bridge without its model carries nothing.
+  FieldGimmickDragonBridge bare;
+  EXPECT_FALSE(bare.GetRidePoint(&pos, &dir));
+  EXPECT_FALSE(bare.GetCameraPoint(&eye, &target));
+}
+
+TEST_F(FieldGimmickTest, APlateLendsItsGroundsBattleBackgroundsToThePlatesAttribute) {
+  // A floor whose ground (mesh 1) has its own backgrounds; the plate's attribute 600 has none.
+  romgen::CommonMapInfoWriter info;
+  romgen::CommonMapInfoWriter::Map m;
+  m.name = "AWA01";
+  m.cellSize = 1500;
+  m.cellCount = 5;
+  info.add(m);
+  romgen::MeshParamWriter meshes;
+  romgen::MeshParamWriter::Mesh ground;
+  ground.map = "AWA01";
+  ground.meshId = 1;
+  ground.mapHitType = 1;
+  ground.battleBack[0] = "bf_AWA011a";
+  ground.battleBack[3] = "bf_DWA011c";
+  romgen::MeshParamWriter::Mesh plateMesh = ground;
+  plateMesh.meshId = 600;
+  for (std::string& b : plateMesh.battleBack) b = "bf_none";
+  meshes.add(ground);
+  meshes.add(plateMesh);
+  const auto write = [](const std::filesystem::path& p, const std::vector<unsigned char>& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write(s_out / "Param" / "CommonMapInfo.bin", info.bytes());
+  write(s_out / "Param" / "MeshParam.bin", meshes.bytes());
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldFloorData floor;
+  floor.Init("AWA01", false);
+  ASSERT_EQ(floor.GetBattleBack(0, 600), -1);
+  hit = std::make_unique<FieldMapHit>(&floor);
+  romgen::HitDataWriter w(7500, 5, 200);
+  w.addQuad({-1000, 0, -1000}, {-1000, 0, 1000}, {1000, 0, 1000}, {1000, 0, -1000}, 1);
+  const std::vector<unsigned char> bytes = w.bytes();
+  ASSERT_TRUE(hit->CreateFieldHitList(bytes.data(), bytes.size(), FieldMapHit::kMapHitKey));
+  gen.links().floor = [&floor] { return &floor; };
+
+  auto* plate = add(std::make_unique<FieldGimmickAirPlate>(0), "904a", Vector3(0, 0, 0));
+  plate->CopyGroundBtlBack();
+  for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(floor.GetBattleBack(slot, 600), floor.GetBattleBack(slot, 1)) << slot;
+  EXPECT_NE(floor.GetBattleBack(0, 600), -1) << "a battle on the plate shows the ground under it";
+
+  // A plate off the ground keeps the backgrounds it had.
+  floor.SetBattleBack(0, 600, -1);
+  auto* away = add(std::make_unique<FieldGimmickAirPlate>(1), "904b", Vector3(5000, 0, 5000), 1);
+  away->CopyGroundBtlBack();
+  EXPECT_EQ(floor.GetBattleBack(0, 600), -1);
+  objects->DeleteGimmickAll();
+  hit = std::make_unique<FieldMapHit>(nullptr);
+  std::filesystem::remove(s_out / "Param" / "CommonMapInfo.bin");
+  std::filesystem::remove(s_out / "Param" / "MeshParam.bin");
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
 }
 
 // --- crates and trees ---

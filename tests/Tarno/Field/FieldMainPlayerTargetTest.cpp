@@ -2,9 +2,19 @@
 #include <memory>
 #include "../../Script/EventFiles.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlDlvr.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
 #include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldGimmickAirPlate.h"
+#include "Tarno/Field/FieldGimmickGenerator.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -30,6 +40,20 @@ private:
   int m_class;
   bool m_acts;
   bool m_near;
+};
+
+// A group whose first member the test holds, on a schedule of appear type 9 everywhere.
+class HidingGroup : public FieldMonsterGroup {
+public:
+  HidingGroup(unsigned serial, FieldMonster* first) : FieldMonsterGroup(0, serial), m_first(first) {
+    FieldEncountData::SCHEDULE_DATA blocks[6] = {};
+    for (FieldEncountData::SCHEDULE_DATA& b : blocks) b.appearType = 9;
+    SetScheduleData(blocks);
+  }
+  FieldMonster* GetMember(std::size_t i) const override { return i == 0 ? m_first : nullptr; }
+
+private:
+  FieldMonster* m_first;
 };
 
 class FieldPlayerTargetTest : public ::testing::Test {
@@ -103,9 +127,88 @@ TEST_F(FieldPlayerTargetTest, TheCrossingFindsTheFirstDragonBridgeAndFollowsItsF
   ASSERT_TRUE(links.bridgeFind());
   EXPECT_EQ(links.bridgeFrame(), bridge->getAnimFrame());
   EXPECT_GE(links.bridgeFrame(), 0);
+  Vop::Mobile::Vector3 p, eye, target;
+  float dir = 0.0f;
+  EXPECT_FALSE(links.bridgeRide(&p, &dir)) << "a class-11 gimmick that is no bridge has no bones";
+  EXPECT_FALSE(links.bridgeCamera(&eye, &target));
+  EXPECT_EQ(links.bridgeEffect(535), -1);
   // The bridge leaving with its floor ends the frames, not the field.
   objects->DeleteGimmickAll();
   EXPECT_EQ(links.bridgeFrame(), -1);
+  EXPECT_FALSE(links.bridgeRide(&p, &dir));
+}
+
+TEST_F(FieldPlayerTargetTest, GimmicksReachTheFadeTheWhirlpoolFlagTheKingAndTheWhirlpoolExit) {
+  FieldGimmickGenerator* gen = field.GetGimmickGen();
+  ASSERT_NE(gen, nullptr);
+  const FieldGimmickGenerator::Links& l = gen->links();
+  ASSERT_TRUE(l.fade && l.fadeEnd && l.kingBattle && l.whirlpoolFlag && l.eddyExit);
+
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  l.fade(255, 60);
+  const Corvane::Common::GameFade::State fade = StaticInstance::GetGameFadeMain3D()->getState();
+  EXPECT_EQ(fade.end, 255u);
+  EXPECT_EQ(fade.length, 60) << "the gimmicks' fade runs by their own frames";
+  StaticInstance::m_fade_manager.reset();
+  EXPECT_TRUE(l.fadeEnd()) << "no fade to wait for";
+
+  l.whirlpoolFlag(true);
+  EXPECT_EQ(player->mMenuLock, 1);
+  l.whirlpoolFlag(false);
+  EXPECT_EQ(player->mMenuLock, 0);
+
+  BtlDlvr_Init();
+  EXPECT_FALSE(l.kingBattle());
+  BtlDlvr_GetPartyEnmyInfo(3)->info.kind = 861;
+  EXPECT_TRUE(l.kingBattle()) << "the king stood in the last enemy slot";
+  BtlDlvr_Init();
+
+  ASSERT_EQ(field.GetNextExit(), -1);
+  ASSERT_GE(FieldMap::GetMapId("BDA01"), 0);
+  l.eddyExit(Vop::Mobile::Vector3(5.0f, 0.0f, 5.0f));
+  EXPECT_NE(field.GetNextExit(), -1) << "an exit point changes the map";
+  EXPECT_EQ(player->mAreaChangeMove, 1);
+  EXPECT_EQ(player->mAreaChangeKind, 9) << "arriving blown in";
+}
+
+TEST_F(FieldPlayerTargetTest, TheGiantsPositionAndTheMonsterHooksAnswerNothingWithoutThem) {
+  const FieldGimmickGenerator::Links& l = field.GetGimmickGen()->links();
+  ASSERT_TRUE(l.teraPos && l.appearMonsters && l.cautionMonster && l.placeMonster);
+  Vop::Mobile::Vector3 at(1.0f, 2.0f, 3.0f);
+  EXPECT_FALSE(l.teraPos(&at)) << "no giant monster stands in the area";
+  EXPECT_FLOAT_EQ(at.x, 1.0f);
+  EXPECT_TRUE(l.appearMonsters().empty()) << "no group of appear type 9";
+  l.cautionMonster(12345);  // no such group: nothing happens
+
+  // A placed monster asks the generator for its flag (one per placement), so the gimmick can
+  // find it again.
+  FieldMonsterGenerator* monsters = field.GetMonsterGen();
+  ASSERT_NE(monsters, nullptr);
+  monsters->CreatePlaceList();
+  const int first = l.placeMonster(97, at, 0.5f, 9, 18);
+  EXPECT_GE(first, 0);
+  EXPECT_EQ(l.placeMonster(98, at, 0.5f, 9, 18), first + 1);
+}
+
+TEST_F(FieldPlayerTargetTest, HidingMonstersAreListedForTheGimmicksAndAlertedByGroup) {
+  const FieldGimmickGenerator::Links& l = field.GetGimmickGen()->links();
+  FieldMonster seen(0), away(0);
+  for (FieldMonster* m : {&seen, &away}) {
+    m->setActive(true);
+    m->mIsAppearance = true;
+  }
+  seen.setPos(Vop::Mobile::Vector3(4.0f, 0.0f, -2.0f));
+  away.mIsAppearance = false;  // not yet appeared: not reachable
+  objects->AddMonsterGroup(std::make_unique<HidingGroup>(41, &seen));
+  objects->AddMonsterGroup(std::make_unique<HidingGroup>(42, &away));
+  const auto listed = l.appearMonsters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].group, 41);
+  EXPECT_FLOAT_EQ(listed[0].position.x, 4.0f);
+  l.cautionMonster(41);
+  EXPECT_NE(seen.mFlags & FieldMonster::FLAG_CAUTION, 0u) << "the tree's fall alerts its monster";
+  EXPECT_EQ(away.mFlags & FieldMonster::FLAG_CAUTION, 0u);
+  objects->DeleteMonsterGroupAll();
 }
 
 }  // namespace

@@ -988,7 +988,9 @@ TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
 
 TEST_F(FieldStateTest, EndContentsKeyForTheNextBuild) {
   FieldMain field;
+  EXPECT_FALSE(field.IsKeyStart());
   field.setEndContentsKey();
+  EXPECT_TRUE(field.IsKeyStart()) << "the key world's arrival takes the key start";
   EXPECT_EQ(field.mNextStageInit.keyUid, 0xFFFF) << "no end-contents key in the save";
   const unsigned uid = SynGame_AddKey(5, 0);
   ASSERT_NE(uid, 0u);

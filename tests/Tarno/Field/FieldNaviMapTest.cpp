@@ -34,6 +34,19 @@ TEST(FieldNaviMap, WorldToMapAndArrow) {
   EXPECT_EQ(FieldNaviMap::GetPlayerDirDeg(NAN, 0), 0.0f);
 }
 
+TEST(FieldNaviMap, HurtPartySlotsMarkTheirIconsToShake) {
+  FieldNaviMap map;
+  EXPECT_EQ(map.GetVibrationBits(), 0);
+  map.MonsVibrationIcon(0);
+  map.MonsVibrationIcon(3);
+  map.MonsVibrationIcon(3);
+  EXPECT_EQ(map.GetVibrationBits(), 0x09);
+  // Slots outside the byte mark nothing.
+  map.MonsVibrationIcon(8);
+  map.MonsVibrationIcon(-1);
+  EXPECT_EQ(map.GetVibrationBits(), 0x09);
+}
+
 TEST(FieldNaviMap, DragAndScroll) {
   FieldNaviMap map;
   map.UpdateMovableRange(true, false, Vector2(0, 0), Vector2(1000, 500));  // x within +-185

@@ -176,6 +176,10 @@ TEST(FieldObjectPosData, PlayerAndSectionedPoints) {
   EXPECT_EQ(d.GetAdjustPlayerNull_Key(4, 7), nullptr);
   EXPECT_EQ(d.GetAdjustPlayerNull_Key(10, 0), nullptr);
   EXPECT_EQ(d.GetAdjustPlayerNull_Key(-1, 0), nullptr);
+  EXPECT_EQ(d.GetAdjustPlayerNum(3), 3) << "the key start hands over the section's points";
+  EXPECT_EQ(d.GetAdjustPlayerNum(4), 0);
+  EXPECT_EQ(d.GetAdjustPlayerNum(10), 0);
+  EXPECT_EQ(d.GetAdjustPlayerNum(-1), 0);
   ASSERT_NE(d.GetQuestGoalNull(3, 7, 5), nullptr);
   EXPECT_EQ(d.GetQuestGoalNull(3, 7, 5)->index, 2);
   EXPECT_EQ(d.GetQuestGoalNull(3, 7, 0)->index, 7);

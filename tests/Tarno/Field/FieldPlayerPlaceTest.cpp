@@ -270,6 +270,11 @@ TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithI
       *dir = 0.0f;
       return true;
     };
+    std::vector<int32_t> rideEffects;
+    player.GetLinks().bridgeEffect = [&rideEffects](int32_t effect) {
+      rideEffects.push_back(effect);
+      return 77;
+    };
     stops.clear();
     fadeEnded = false;
     player.setPos(Vector3(0.0f, 0.0f, 0.0f));
@@ -292,6 +297,8 @@ TEST_F(FieldPlayerPlaceTest, TheDragonBridgeEndsWithoutItsGimmickAndCrossesWithI
     for (frame = 1; frame <= 246 && player.mSubStep == 3; ++frame) player.update();
     EXPECT_EQ(player.mSubStep, 4);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), 16777596), sounds.end());
+    EXPECT_EQ(rideEffects, std::vector<int32_t>{535}) << "the ride's effect sits on the bridge, once";
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "effect delete 77"), calls.end()) << "and goes at the jump-off";
     untilState(0, 50);
     EXPECT_EQ(player.mState, 0);
     EXPECT_NEAR(player.getPos().z, 20.0f, 1e-4f) << "put at the bridge end";

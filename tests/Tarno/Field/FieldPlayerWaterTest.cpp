@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "Tarno/Field/FieldPlayerFixture.h"
 
 namespace {
@@ -187,6 +189,30 @@ TEST_F(FieldPlayerWaterTest, TrapSoundsByKind) {
   const Case cases[] = {{0, 0}, {1, 16777560}, {2, 16777561}, {3, 16777562}, {4, 16777563},
                         {5, 16777564}, {12, 16777564}, {13, 0}, {-1, 0}};
   for (const Case& c : cases) EXPECT_EQ(FieldPlayer::StatusTrapMoveCallback::GetSeId(c.kind), c.se) << int(c.kind);
+}
+
+TEST_F(FieldPlayerWaterTest, TrapDamageShakesTheIconOfEachHurtPartyMonster) {
+  SynGame_ClearPartyAndStandby();
+  const unsigned hurt = SynGame_AddMonster(1, 0);
+  const unsigned down = SynGame_AddMonster(1, 0);
+  ASSERT_NE(hurt, 0u);
+  ASSERT_NE(down, 0u);
+  SynGame_AddParty(hurt);
+  SynGame_AddParty(down);
+  SynGame_GetMonsterInfo(hurt)->prm.hpmax = 100;
+  SynGame_GetMonsterInfo(hurt)->prm.hp = 50;
+  SynGame_GetMonsterInfo(down)->prm.hpmax = 100;
+  SynGame_GetMonsterInfo(down)->prm.hp = 0;
+  std::vector<int32_t> shaken;
+  FieldPlayer::Links& l = player.GetLinks();
+  l.damageParty = nullptr;
+  l.partyIconShake = [&shaken](int32_t slot) { shaken.push_back(slot); };
+  scene.trap = 2;
+  player.GetTrapCallback()(1.0f);
+  EXPECT_LT(SynGame_GetMonsterInfo(hurt)->prm.hp, 50);
+  EXPECT_EQ(SynGame_GetMonsterInfo(down)->prm.hp, 0) << "a fainted monster is not hurt";
+  EXPECT_EQ(shaken, std::vector<int32_t>{0}) << "only the hurt monster's icon shakes";
+  SynGame_ClearPartyAndStandby();
 }
 
 }  // namespace
