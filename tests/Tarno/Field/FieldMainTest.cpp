@@ -25,7 +25,9 @@
 #include "GameData/SynGameInit.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameNameCheck.h"
+#include "GameData/SynGameParty.h"
 #include "Math/Random.h"
 #include "Mobile/ModelBasic.h"
 #include "Corvane/Field/Menu/Top/Main.h"
@@ -53,6 +55,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldFloorData.h"
@@ -928,10 +931,14 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
       {"defeat staying", 2, false, true, false, 50, 0, false, true, false},
       {"defeat ending the quest", 2, false, false, true, 50, 0, true, false, true},
   };
+  const unsigned monster = SynGame_AddMonster(1, 0);
+  ASSERT_NE(monster, 0u);
+  SynGame_AddParty(monster);
   for (const Case& c : cases) {
     SynGame_ClearEvtFlg();
     SynGame_SetGold(100);
     SynGame_SetBattleWinCount(0);
+    SynGame_GetMonsterInfo(monster)->prm.field_status = 3;  // poisoned in the battle
     FieldMain field;
     field.Update();
     if (c.endCondition) {
@@ -963,6 +970,7 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(SynGame_GetBattleWinCount(), c.wins) << c.what;
     EXPECT_EQ(flag(619), c.home) << c.what;
     EXPECT_EQ(called("frame: return to home"), c.home) << c.what;
+    EXPECT_EQ(SynGame_GetMonsterInfo(monster)->prm.field_status, c.home ? 0 : 3) << "healed at home only: " << c.what;
     EXPECT_EQ(flag(907), c.endBlock) << c.what;
     EXPECT_EQ(flag(621), c.questExit) << "the key quest ended: " << c.what;
     EXPECT_EQ(flag(1802), c.questExit) << "failed by the defeat: " << c.what;
@@ -970,6 +978,76 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(field.GetInitLevel(), 4) << c.what;
     EXPECT_FALSE(field.GetBattleDlvr().IsSetupBattle()) << "the build resets the filler";
   }
+}
+
+// What the return does to the player and the music besides the result: a gesture ends, a jump
+// cut short by a quest's end lands, and the music comes back unless the quest ended.
+TEST_F(FieldStateTest, TheReturnEndsAGestureLandsAJumpAndBringsTheMusicBack) {
+  struct Case {
+    const char* what;
+    int32_t playerState;
+    bool questEnds;
+    int32_t stateAfter;
+    uint32_t bgmAfter;
+  };
+  const Case cases[] = {
+      {"a gesture", 11, false, 0, 0x1000005},
+      {"a jump", 14, false, 14, 0x1000005},
+      {"a jump when the quest ends", 14, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    FieldMain field;
+    field.Update();
+    ASSERT_NE(field.GetPlayer(), nullptr);
+    if (c.questEnds) {
+      KEY_INFO network;
+      std::memset(&network, 0, sizeof(network));
+      network.uid = 1;
+      network.type = 3;
+      field.mpFieldKey = std::make_unique<FieldKey>(network);
+      field.GetKeyProcess()->Update();
+    }
+    field.BgmPlay(0x1000005);
+    field.BgmStopPush(true);
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mStayAfterDefeat = true;
+    dlvr.mNoAutoSave = true;
+    field.SetNextScene(0);
+    EXPECT_EQ(leave(field, 3, 0), 0) << c.what;
+    field.GetPlayer()->mState = c.playerState;
+    field.GetPlayer()->ChangeMotion(31);
+    BtlDlvr_SetFinMode(c.questEnds ? 2 : 1);
+    field.Update();
+    EXPECT_EQ(field.GetPlayer()->mState, c.stateAfter) << c.what;
+    EXPECT_EQ(field.GetPlayer()->mMotion, c.stateAfter == 14 ? 31 : 0) << c.what;
+    EXPECT_EQ(field.GetCurrentBgm(), c.bgmAfter) << c.what;
+    EXPECT_EQ(flag(621), c.questEnds) << c.what;
+  }
+}
+
+TEST_F(FieldStateTest, TheEncounterCameraKnowsTheFrameOfThePlayersJump) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const FieldEncountEffect::Services s = field.EncountEffectServices();
+  ASSERT_TRUE(s.jumpFrame);
+  field.GetPlayer()->ChangeMotion(12);
+  EXPECT_EQ(s.jumpFrame(), -1) << "not jumping";
+  field.GetPlayer()->ChangeMotion(31);
+  EXPECT_EQ(s.jumpFrame(), field.GetPlayer()->getAnimFrame());
+  EXPECT_GE(s.jumpFrame(), 0);
+}
+
+// A battle started while a gold item's finishing message held the quest's end check lets it run.
+TEST_F(FieldStateTest, ABattleReArmsTheQuestsEndCheck) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetKeyProcess(), nullptr);
+  field.GetKeyProcess()->SetSuspend(true);
+  field.ChangeBattle(false, false);
+  EXPECT_FALSE(field.GetKeyProcess()->IsSuspend());
 }
 
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
@@ -1108,6 +1186,36 @@ TEST_F(FieldEndContentsTest, TheStageBuildRestoresTheProgressAndChoosesTheFloor)
     EXPECT_EQ(field.GetMapInit().mapId, map) << c.progress << "/" << c.total;
     EXPECT_EQ(field.GetMapInit().warpPoint, c.map >= 0 ? -1 : 3) << c.progress << "/" << c.total;
     EXPECT_EQ(field.GetStageInit().world, FieldMap::GetMapIdToWorldId(map)) << c.progress << "/" << c.total;
+    field.ForceExit();
+  }
+}
+
+// On the dungeon's last floor a won battle leaves the music to the floor; below it the field's
+// music comes back.
+TEST_F(FieldEndContentsTest, TheLastFloorDropsTheFieldMusicAfterABattle) {
+  for (const int count : {2, 4}) {
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr);
+    FieldKeyPlayStatus::Current().SetStageCount(count);
+    const bool last = count == 4;
+    EXPECT_EQ(field.EndContentsLastStage(), last) << count;
+    field.BgmPlay(0x1000005);
+    field.BgmStopPush(true);
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mNoAutoSave = true;
+    field.SetNextScene(0);
+    leave(field, 3, 0);
+    BtlDlvr_SetFinMode(1);
+    field.Update();
+    EXPECT_EQ(field.GetCurrentBgm(), last ? 0u : 0x1000005u) << count;
+    if (last) {
+      EXPECT_FALSE(field.IsBgmAutoPlay()) << count;
+    }
     field.ForceExit();
   }
 }
