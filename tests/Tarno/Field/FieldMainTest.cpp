@@ -15,9 +15,11 @@
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FieldMonsterParamWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/FloorTableWriter.h"
 
 #include "Battle/BtlDlvr.h"
+#include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameCounter.h"
@@ -1048,6 +1050,49 @@ TEST_F(FieldStateTest, ABattleReArmsTheQuestsEndCheck) {
   field.GetKeyProcess()->SetSuspend(true);
   field.ChangeBattle(false, false);
   EXPECT_FALSE(field.GetKeyProcess()->IsSuspend());
+}
+
+// A field script that starts a battle: the zoom plays, the field leaves for the battle scene
+// keeping its floor, and the return runs the end-of-battle block.
+TEST_F(FieldStateTest, AScriptsBattleZoomsLeavesForTheBattleAndComesBackToBlock243) {
+  romgen::EnemyPartyTblWriter parties;
+  romgen::EnemyPartyRow row;
+  row.enemy = {1, -1, -1, -1};
+  row.mapId = 3;
+  row.encount = 1;  // the zooming blur
+  parties.set(5, row);
+  const std::vector<unsigned char> bytes = parties.bytes();
+  files.writeData("Param/EnemyPartyTbl.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+  writeFieldScript("block 221\n Mov r0, 5\n Mov r1, 0\n StartBattle\n End\n" + markBlock(243, 907));
+  SynGame_ClearEvtFlg();
+  SynGame_SetBattleWinCount(0);
+  FieldMain field;
+  field.Update();
+  field.Update();
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(1);
+  int scene = -1;
+  int frames = 0;
+  bool zoomed = false;
+  while (scene == -1 && frames < 120) {
+    scene = field.Update();
+    zoomed = zoomed || field.IsDuringEncountWait();
+    ++frames;
+  }
+  EXPECT_TRUE(zoomed);
+  ASSERT_EQ(scene, 0) << "the battle scene";
+  EXPECT_GE(frames, 46) << "the zoom plays out first";
+  EXPECT_EQ(field.GetInitLevel(), 3);
+  EXPECT_EQ(field.GetBattleDlvr().mEnmyParty[0], 1);
+  EXPECT_FALSE(flag(907));
+  BtlDlvr_SetFinMode(1);
+  field.Update();
+  field.Update();
+  EXPECT_EQ(SynGame_GetBattleWinCount(), 1);
+  EXPECT_TRUE(flag(907)) << "block 243 ran after the return";
+  EXPECT_EQ(field.mState, FieldMain::kStateRunning);
+  EnemyParty::ReleaseAllData();
 }
 
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
