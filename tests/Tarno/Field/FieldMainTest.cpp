@@ -1265,6 +1265,40 @@ TEST_F(FieldEndContentsTest, TheLastFloorDropsTheFieldMusicAfterABattle) {
   }
 }
 
+// The end of a floor's quest keeps the key for the next floor; the music plays on while floors
+// remain below the last, and stops on the last floor or once the dungeon is cleared.
+TEST_F(FieldEndContentsTest, AFloorsQuestEndKeepsTheKeyAndTheMusicUntilTheLastFloor) {
+  struct Case {
+    int count;
+    bool cleared;  // the count has reached the total
+    bool kept;
+    bool music;
+  };
+  const Case cases[] = {{1, false, true, true}, {4, false, true, false}, {5, true, false, false}};
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    FieldKeyPlayStatus::Current().Reset();
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr) << c.count;
+    FieldKeyPlayStatus::Current().SetStageCount(c.count - (c.cleared ? 1 : 0));
+    if (c.cleared) FieldKeyPlayStatus::Current().AddStageCount();
+    ASSERT_EQ(status().IsLastStage(), c.cleared) << c.count;
+    field.BgmPlay(0x1000005);
+    field.mNextStageInit.keyUid = 0;
+    field.KeyQuestExit(false);
+    EXPECT_EQ(field.mNextStageInit.keyUid != 0, c.kept) << "set up for the next floor: " << c.count;
+    EXPECT_EQ(field.GetCurrentBgm(), c.music ? 0x1000005u : 0u) << c.count;
+    EXPECT_FALSE(field.IsBgmAutoPlay()) << c.count;
+    EXPECT_TRUE(flag(610)) << c.count;
+    EXPECT_FALSE(flag(621)) << "no key-quest end for the post-game key: " << c.count;
+    field.ForceExit();
+  }
+}
+
 TEST_F(FieldEndContentsTest, AKeptKeyGoesOnFromItsCountAndTheLastStageEndsIt) {
   setStageTotal(5);
   ASSERT_NE(SynGame_AddKey(5, 0), 0u);
