@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "GameData/Feat.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "GameData/Toler.h"
 #include "Battle/BtlDlvr.h"
 #include "Lib/VopFramework/src/Math/Random.h"
 #include "Tarno/Field/FieldForeignMasterItem.h"
@@ -497,6 +499,15 @@ void FieldForeignMaster::ActionBattle(int finMode) {
 float FieldForeignMaster::StatusTrapMoveCallback::GetRate(unsigned char tolerance) {
   static constexpr float kRate[6] = {10.0f, 7.5f, 5.0f, 2.5f, 1.0f, 0.0f};
   return kRate[tolerance < 5 ? tolerance : 5];
+}
+
+int FieldForeignMaster::StatusTrapMoveCallback::GetMasterTolerance(int kind, int step, int slot) {
+  if (kind <= 0 || slot < 1 || slot > kTolerSlotNum) return 0;
+  FEAT feat{};
+  Feat_SetMasterFeature(kind, step, 0, nullptr, nullptr, nullptr, &feat);
+  TOLER_STRC toler{};
+  Toler_SetMasterTolerance(kind, step, 0, nullptr, &feat, &toler);
+  return toler.grade[slot];
 }
 
 int FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(signed char status) {

@@ -86,6 +86,8 @@ public:
     void operator()(float distance) override;
     static float GetRate(unsigned char tolerance);
     static int GetEffectId(signed char status);
+    // A tolerance grade (1-30) of a master's monster of the kind and step, its traits counted.
+    static int GetMasterTolerance(int kind, int step, int slot);
     float m_distance = 0.0f;
     float m_threshold = 0.0f;
 

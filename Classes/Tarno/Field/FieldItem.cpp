@@ -135,9 +135,21 @@ void FieldItem::init(int resource) {
     setShadowCaster(true);
   }
   SetCollision(symbol);
+  if (IsInitAddCamHitType()) AddCamHit();
 }
 
-void FieldItem::exit() { m_camHit = -1; }
+void FieldItem::exit() { RemoveCamHit(); }
+
+void FieldItem::AddCamHit() {
+  if (m_camHit != -1 || !services().addCamHit) return;
+  m_camHit = services().addCamHit(GetResId(GetType()) + 1, getRot().y, getPos());
+}
+
+void FieldItem::RemoveCamHit() {
+  if (m_camHit == -1) return;
+  if (services().removeCamHit) services().removeCamHit(m_camHit);
+  m_camHit = -1;
+}
 
 void FieldItem::SetCollision(int symbol) {
   if (IsHitTypeItem(symbol)) {
@@ -326,6 +338,7 @@ void FieldItem::OpenPod() {
       break;
     case 7:
       if (!KeyInput()) return;
+      m_questMessage = GetItemId() > 0 && AdditionalQuestMessage();
       m_openStep = m_questMessage ? 8 : 9;
       break;
     case 8:
@@ -483,6 +496,7 @@ void FieldItem::OpenFree() {
         ItemOpenEnd();
       }
       if (IsTargetMissionGold() && services().updateKeyPlayStatus) services().updateKeyPlayStatus();
+      InitMissiontGetGold();
       setLoop(false);
       ChangeMotion(1);
       m_openStep = 2;
@@ -496,15 +510,14 @@ void FieldItem::OpenFree() {
       m_openStep = 9;
       if (GetItemId() == 0) break;
       if (IsTargetMissionGold()) {
-        if (services().forceCloseMessage) services().forceCloseMessage();
-        if (services().openMessage) services().openMessage(21, 16, 5, ITEM_GET_WINDOW_TIME, true);
-        SetOpenItemMessageSe();
+        OpenMesMissiontGetGold();
       } else {
         SetMessage(GetOpenItemMessage());
       }
       break;
     case 7:
       if (!MessageClosed()) return;
+      ExitMissiontGetGold();
       m_openStep = 9;
       break;
     case 8:
@@ -525,6 +538,7 @@ void FieldItem::OpenFree() {
 
 void FieldItem::ForceEndTouchItemOpen() {
   if (m_state != STATE_OPENING) return;
+  ExitMissiontGetGold();
   CommonExitItemOpen();
 }
 
@@ -634,6 +648,53 @@ void FieldItem::CommonExitItemOpen() {
 
 bool FieldItem::IsMissionTypeGold() const { return call(services().goldQuestRunning, false); }
 bool FieldItem::IsTargetMissionGold() const { return GetItemId() == FieldItemGenerator::kGoldDrawn && IsMissionTypeGold(); }
+
+namespace {
+bool questEnded() { return call(services().questEndFulfilled, false); }
+}  // namespace
+
+// The gold that ends the quest holds the field until its message is read.
+void FieldItem::InitMissiontGetGold() {
+  if (!IsTargetMissionGold() || !questEnded()) return;
+  if (services().playerEndOfMove) services().playerEndOfMove();
+  if (services().stopField) services().stopField(1);
+  if (services().setInputState) services().setInputState(3);
+}
+
+void FieldItem::OpenMesMissiontGetGold() {
+  if (!IsTargetMissionGold()) return;
+  if (services().forceCloseMessage) services().forceCloseMessage();
+  const bool ended = questEnded();
+  if (ended) {
+    // Read with a key press; meanwhile the quest's own end check waits.
+    m_openStep = 8;
+    if (services().questSuspend) services().questSuspend(true);
+  }
+  if (services().questProgressMessage) services().questProgressMessage();
+  if (services().openMessage) services().openMessage(21, 16, 5, ended ? 0 : ITEM_GET_WINDOW_TIME, true);
+  if (GetItemId() != 0) SetOpenItemMessageSe();
+}
+
+void FieldItem::ExitMissiontGetGold() {
+  if (!IsTargetMissionGold() || !questEnded()) return;
+  ReleaseField();
+  if (services().questSuspend) services().questSuspend(false);
+}
+
+bool FieldItem::AdditionalQuestMessage() {
+  const int item = GetItemId();
+  const unsigned char* text = nullptr;
+  if (item == FieldItemGenerator::kGoldDrawn) {
+    if (services().questGoldText) text = services().questGoldText();
+  } else if (services().questItemText) {
+    text = services().questItemText(item);
+  }
+  if (text == nullptr) return false;
+  if (services().questProgressMessage) services().questProgressMessage();
+  if (services().updateKeyPlayStatus) services().updateKeyPlayStatus();
+  if (services().showText) services().showText(text);
+  return true;
+}
 
 // --- flight ---
 

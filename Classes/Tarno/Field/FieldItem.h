@@ -59,6 +59,20 @@ public:
     std::function<void(FieldItem* item)> startTouchScript;
     std::function<void(int effect, const Vop::Mobile::Vector3& at)> worldEffect;
     std::function<void(float dir)> turnCamera;
+    // The camera collision: registers the model of a resource id placed at the item (turned
+    // about the vertical axis, then moved), answering its id or -1; and withdraws one.
+    std::function<int(int resource, float dirY, const Vop::Mobile::Vector3& at)> addCamHit;
+    std::function<void(int id)> removeCamHit;
+    // The key quest: its end condition, the hold of its end check, its progress message and
+    // the extra texts it adds to a gold or collection item (null for none).
+    std::function<bool()> questEndFulfilled;
+    std::function<void(bool on)> questSuspend;
+    std::function<void()> questProgressMessage;
+    std::function<const unsigned char*()> questGoldText;
+    std::function<const unsigned char*(int itemId)> questItemText;
+    // Shows a text in the open message window.
+    std::function<void(const unsigned char* text)> showText;
+    std::function<void()> playerEndOfMove;
   };
   static void SetServices(const Services& services);
   static const Services& GetServices();
@@ -106,6 +120,9 @@ public:
   void OpenSePlay() const;
 
   void SetCollision(int symbol);
+  void AddCamHit();
+  void RemoveCamHit();
+  int GetCamHit() const { return m_camHit; }
   // Gives the record's contents: gold by 511/512, equipment one piece, else value times.
   void AddGetItem();
   void PlayerGet();
@@ -122,6 +139,11 @@ public:
   void CommonExitItemOpen();
   bool IsMissionTypeGold() const;
   bool IsTargetMissionGold() const;
+  void InitMissiontGetGold();
+  void OpenMesMissiontGetGold();
+  void ExitMissiontGetGold();
+  // The key quest's extra text after the get message; true when one is shown.
+  bool AdditionalQuestMessage();
   void MonsterItemUpdate();
 
   int GetDataIndex() const { return m_dataIndex; }

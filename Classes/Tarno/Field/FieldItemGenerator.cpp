@@ -454,9 +454,11 @@ FieldItem* FieldItemGenerator::MakeObject(int index, int state, const Vector3& p
   auto made = std::make_unique<FieldItem>(this, index);
   FieldItem* item = made.get();
   item->SetState(state);
-  item->SetObjHandle(m_links.objects->AddItem(std::move(made), FieldItem::GetResId(d->symbol)));
+  // Placed and turned before the set-up, which lays the camera collision where it stands.
+  item->setScene(m_links.objects);
   item->initPos(pos, place);
   item->setDir(dir);
+  item->SetObjHandle(m_links.objects->AddItem(std::move(made), FieldItem::GetResId(d->symbol)));
   return item;
 }
 

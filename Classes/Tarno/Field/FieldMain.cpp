@@ -484,6 +484,10 @@ constexpr int kFlagDodozReserve = 631;
 constexpr int kFlagQuestKeyWorld = 1401;
 constexpr int kFlagNgName = 1820;
 constexpr int kFlagDefeatHome = 619;
+// A jump cut short by a battle lands in the player's landing state.
+constexpr int32_t kPlayerLandState = 2;
+// The player's jump motion, whose frames raise the encounter camera.
+constexpr int32_t kPlayerJumpMotion = 31;
 constexpr int kFlagQuestDone = 610;
 constexpr int kFlagKeyQuestEnd = 621;
 constexpr int kFlagEndContentsClear = 1802;
@@ -1956,8 +1960,8 @@ void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
   using FieldFrameStandIn::Step;
   m_exitNext = MakeExit(3, 0);
   if (mpMessageWindow && mpMessageWindow->IsOpen()) mpMessageWindow->ForceClose();
-  Step("key quest check rearm");
-  Step("item chest close");
+  // A gold item's finishing message may have held the quest's end check.
+  if (FieldKeyProcess* process = GetKeyProcess()) process->SetSuspend(false);
   if (FieldItemGenerator* items = GetItemGen()) items->ForceCloseItemOpen();
   m_wantStealth = 0;
   BgmStopPush(stopBgm);
@@ -2010,7 +2014,10 @@ FieldEncountEffect::Services FieldMain::EncountEffectServices() const {
     s.cameraMode = [camera] { return static_cast<int>(camera->GetCameraMode()); };
   }
   FieldPlayer* player = mpPlayer.get();
-  if (player != nullptr) s.playerHeight = [player] { return player->getPos().y; };
+  if (player != nullptr) {
+    s.playerHeight = [player] { return player->getPos().y; };
+    s.jumpFrame = [player] { return player->mMotion == kPlayerJumpMotion ? player->getAnimFrame() : -1; };
+  }
   s.blur = StaticInstance::mBlurManager.get();
   s.fadeMain = StaticInstance::GetGameFadeMain();
   s.fadeSub = StaticInstance::GetGameFadeSub();
@@ -2105,14 +2112,12 @@ void FieldMain::ReturnBattle() {
     goHome = !m_battleDlvr.mStayAfterDefeat;
   } else if (finishMode == 1) {
     SynGame_AddBattleWinCount();
-    Step("items after battle");
     PlaceItemsAfterBattle();
+    if (EndContentsLastStage()) m_bgmAutoPlay = 0;
   }
-  Step("check all trophies");
   if (FieldTrophyWindow* trophies = GetTrophyWindow()) trophies->CheckAllTrophy();
   FieldKeyProcess* process = GetKeyProcess();
   if (process != nullptr) process->CheckBattleResult(finishMode);
-  Step("restore monster resources");
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->RestorationMonsterResource();
   RenewNpcResource();
   if (!m_battleDlvr.mNoAutoSave) m_reserveAutoSave = 1;
@@ -2120,13 +2125,31 @@ void FieldMain::ReturnBattle() {
   if (ended) {
     KeyQuestExit(defeat);
   } else {
-    if (!goHome) BgmStopPop();
+    if (!goHome) {
+      // The last floor of the post-game dungeon keeps the battle's music.
+      if (EndContentsLastStage()) {
+        m_bgmRestore = 0;
+      } else {
+        BgmStopPop();
+      }
+    }
     if (script() != nullptr && !scriptRuns()) {
       script()->StartFieldScript_EndBattle();
       RunScriptToEnd("end of battle");
     }
   }
+  if (mpPlayer && mpPlayer->CheckGestureMove()) {
+    mpPlayer->ResetPlayerAction();
+    mpPlayer->SetCameraDir();
+  }
   if (m_fineCount > 0) --m_fineCount;
+  if (goHome || ended) {
+    if (mpPlayer && mpPlayer->CheckJumpMove()) {
+      mpPlayer->mState = kPlayerLandState;
+      mpPlayer->ChangeMotion(FieldPlayer::MOT_STAND);
+    }
+    m_bgmRestore = 0;
+  }
   if (goHome) {
     if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmStop(0);
     SynGame_SetEvtBitFlg(kFlagDefeatHome, 1);
@@ -2163,14 +2186,27 @@ void FieldMain::KeyQuestExit(bool defeat) {
   Stop(eSTOP_ALL);
   if (endContents) {
     if (script() != nullptr) script()->StartFieldScript_FinishEndContents();
-    if (SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
+    if (!mpFieldKey->GetPlayStatus().IsLastStage() && SynGame_GetEvtBitFlg(kFlagEndContentsClear) == 0) {
       m_keepKey = 1;
       setEndContentsKey();
+      // Floors still ahead: the music plays on into the next one.
+      const FieldKeyPlayStatus& status = mpFieldKey->GetPlayStatus();
+      if (status.GetStageCount() < status.GetStageMax() - 1) {
+        m_bgmAutoPlay = 0;
+        return;
+      }
     }
   } else if (script() != nullptr) {
     script()->StartFieldScript_FinishKeyQuest();
   }
-  FieldFrameStandIn::Step("bgm stop");
+  BgmStop();
+  m_bgmAutoPlay = 0;
+}
+
+bool FieldMain::EndContentsLastStage() const {
+  if (!mpFieldKey || !mpFieldKey->IsEndContentsKey()) return false;
+  const FieldKeyPlayStatus& status = mpFieldKey->GetPlayStatus();
+  return status.GetStageCount() >= status.GetStageMax() - 1;
 }
 
 void FieldMain::setEndContentsKey() {

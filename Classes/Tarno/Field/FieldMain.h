@@ -181,6 +181,10 @@ public:
   void BgmStopPop();
   // The next stage build enters the save's first end-contents key.
   void setEndContentsKey();
+  // A post-game key on its last floor (the stage count at least the total minus one).
+  bool EndContentsLastStage() const;
+  // What the encounter transition takes of the field: camera, player, blur, fades and sound.
+  FieldEncountEffect::Services EncountEffectServices() const;
   // Remembered for its join event only when none waits.
   void SetTamedFieldMonster(FieldMonster* monster) {
     if (m_tamedMonster == nullptr) m_tamedMonster = monster;
@@ -453,7 +457,6 @@ private:
   static constexpr int32_t kSubEncountBar = 6;
   static constexpr int32_t kSubWarp = 7;
   void ConnectBattleDlvr();
-  FieldEncountEffect::Services EncountEffectServices() const;
   bool SubEncountWaitNon();
   bool SubEncountWait(int32_t effectKind);
   void MonsterDetach();

@@ -2,23 +2,37 @@
 // the item manager, the items and the master generator the stage's parts and the running field.
 #include <memory>
 
+#include "App/MainSlots.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "BattleView/BattleMain.h"
 #include "GameData/KeyRule.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameParty.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Mobile/MathMatrix.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "Script/MessageWindow.h"
 #include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldEffectManager.h"
+#include "Tarno/Field/FieldEncountData.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldKeyProcess.h"
+#include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -135,6 +149,65 @@ void FieldMain::ConnectItems() {
     const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
     return calc != nullptr && IsQuestPerformed(5) && calc->GetQuestMode() == 0;
   };
+  s.playSe = [](uint32_t id) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->sePlay(id);
+  };
+  s.worldEffect = [this](int effect, const Vop::Mobile::Vector3& at) {
+    FieldEffectManager* fx = GetEffectManager();
+    FieldCamera* fieldCamera = GetCamera();
+    Vop::Mobile::CameraStereo* stereo = fieldCamera != nullptr ? fieldCamera->GetCameraStereo() : nullptr;
+    if (fx != nullptr && GetRenderRoot() != nullptr)
+      fx->setWorldEffect(effect, GetRenderRoot(), at.x, at.y, at.z, stereo != nullptr ? stereo->GetCamera() : nullptr);
+  };
+  s.turnCamera = [this](float dir) {
+    if (mpCamera) mpCamera->SetDir(dir);
+  };
+  s.startTouchScript = [this](FieldItem* item) {
+    if (sScript* script = StaticInstance::mScript.get())
+      script->StartFieldScript_TouchItem(item, item->GetItemId(), item->GetItemVal(), item->GetType());
+  };
+  s.addCamHit = [this](int resource, float dirY, const Vop::Mobile::Vector3& at) {
+    FieldMapHit* hit = GetMapHit();
+    FieldResManager* res = GetResMan();
+    Vop::Mobile::ResModel model;
+    if (hit == nullptr || res == nullptr || !FieldMapHit::ResID2ResModel(*res, resource, &model)) return -1;
+    Vop::Mobile::Matrix34 place;
+    Vop::Mobile::Math::MTX34RotXYZRad(&place, 0.0f, dirY, 0.0f);
+    place.m03 = at.x;
+    place.m13 = at.y;
+    place.m23 = at.z;
+    return hit->AddCamHitList(model, place, -1);
+  };
+  s.removeCamHit = [this](int id) {
+    if (FieldMapHit* hit = GetMapHit()) hit->RemoveCamHitList(id);
+  };
+  s.updateKeyPlayStatus = [this] {
+    if (FieldKeyProcess* process = GetKeyProcess()) process->UpdateKeyPlayStatus();
+  };
+  s.questEndFulfilled = [this] {
+    FieldKeyProcess* process = GetKeyProcess();
+    return process != nullptr && process->IsEndConditionFulfilled();
+  };
+  s.questSuspend = [this](bool on) {
+    if (FieldKeyProcess* process = GetKeyProcess()) process->SetSuspend(on);
+  };
+  s.questProgressMessage = [this] {
+    if (FieldKeyProcess* process = GetKeyProcess()) process->SetAdditonalMessageForQuestProcessMessage();
+  };
+  s.questGoldText = [this]() -> const unsigned char* {
+    const FieldKeyProcess* process = GetKeyProcess();
+    return process != nullptr ? process->GetAdditionalQuestGoldMessage() : nullptr;
+  };
+  s.questItemText = [this](int item) -> const unsigned char* {
+    const FieldKeyProcess* process = GetKeyProcess();
+    return process != nullptr ? process->GetAdditionalQuestItemMessage(item) : nullptr;
+  };
+  s.showText = [this](const unsigned char* text) {
+    if (mpMessageWindow) mpMessageWindow->SetMessage(text);
+  };
+  s.playerEndOfMove = [this] {
+    if (mpPlayer) mpPlayer->EndOfMove();
+  };
   FieldItem::SetServices(s);
 
   // A monster carrying an item records it in the hand-over when its battle starts.
@@ -248,7 +321,16 @@ void FieldMain::ConnectMasters() {
     m_battleDlvr.SetEnmyMaster(0, static_cast<uint8_t>(b.enemyMaster));
     m_battleDlvr.mSpareGold = 1;
     m_battleDlvr.mStayAfterDefeat = 1;
+    if (BattleMain* battle = BattleMain::GetInstance()) battle->setCurrentRandomBattle(false);
     ChangeBattle(true, false);
+  };
+  // A master's monster of that enemy row: its kind's tolerances with its traits, as a master's.
+  s.tolerance = [this](int enemyId, int byte) {
+    const FieldMonsterGenerator* gen = GetMonsterGen();
+    const FieldEncountData* encounters = gen != nullptr ? gen->GetEncountData() : nullptr;
+    const BTLENMYPRM* row = encounters != nullptr ? encounters->GetEnemyPrmData(enemyId) : nullptr;
+    if (row == nullptr) return 0;
+    return FieldForeignMaster::StatusTrapMoveCallback::GetMasterTolerance(row->kind, row->step_tactics & 0x0F, byte);
   };
   s.startWarp = [this](FieldForeignMaster* master) { SetWarpEffect(1, master, false); };
   s.warpPending = [this] { return HasSubState(); };

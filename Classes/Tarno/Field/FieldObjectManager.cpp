@@ -3,6 +3,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Mobile/Animation/Camera.h"
 #include "Tarno/Field/FieldCustomMonster.h"
+#include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -277,8 +278,10 @@ FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) c
   return nullptr;
 }
 
-// The field items and their kinds are still to come.
-int FieldObjectManager::GetItemType(std::size_t) const { return 0; }
+int FieldObjectManager::GetItemType(std::size_t index) const {
+  const FieldItem* item = index < m_items.size() ? dynamic_cast<const FieldItem*>(m_items[index].get()) : nullptr;
+  return item != nullptr ? item->GetType() : 0;
+}
 
 int FieldObjectManager::GetExtAnimId(const FieldObject& object, const char* name) const {
   if (m_extAnim) return m_extAnim(object, name);

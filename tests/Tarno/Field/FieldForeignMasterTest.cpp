@@ -346,4 +346,41 @@ TEST_F(FieldForeignMasterTest, TheStatusTrapActsOncePerSlotAfterThirtyUnits) {
   EXPECT_EQ(FieldForeignMaster::StatusTrapMoveCallback::GetEffectId(13), -1);
 }
 
+// Poison (trap 1) against tolerance slot 13 of each slot's kind: grade 5 or more never takes,
+// grade 0 takes one time in ten.
+TEST_F(FieldForeignMasterTest, TheTrapReadsEachMonstersOwnToleranceAsAMastersMonster) {
+  romgen::EnmyKindRow weak = kind(1, 0);
+  romgen::EnmyKindRow immune = kind(1, 0);
+  immune.toler[13] = 5;
+  loadKinds({{1, weak}, {2, immune}});
+  using Trap = FieldForeignMaster::StatusTrapMoveCallback;
+  EXPECT_EQ(Trap::GetMasterTolerance(2, 0, 13), 5);
+  EXPECT_EQ(Trap::GetMasterTolerance(1, 0, 13), 0);
+  EXPECT_EQ(Trap::GetMasterTolerance(2, 0, 31), 0) << "no slot 31";
+  EXPECT_EQ(Trap::GetMasterTolerance(0, 0, 13), 0) << "no kind";
+
+  struct TrapScene : FieldObjectManager {
+    int GetBadStatus(const FieldMapHitDefs::HIT_PRIM_ID&) const override { return 1; }
+  } scene;
+  FieldForeignMaster::Services s;
+  // Enemy rows 10 and 20 are of kinds 1 and 2.
+  s.tolerance = [](int enemyId, int byte) { return Trap::GetMasterTolerance(enemyId / 10, 0, byte); };
+  FieldForeignMaster::SetServices(s);
+  int weakTaken = 0;
+  int immuneTaken = 0;
+  Vop::Random::SetSeed(11);
+  for (int n = 0; n < 2000; ++n) {
+    BTLDAT_PARTY party{{10, 20, -1, -1}};
+    FieldForeignMaster master(74);
+    master.setScene(&scene);
+    master.SetData(FieldForeignMaster::Sorcerer, nullptr, &party, nullptr, 0);
+    master.GetTrapCallback()(30.0f);
+    weakTaken += master.GetTrapStatus()[0] == 1 ? 1 : 0;
+    immuneTaken += master.GetTrapStatus()[1] != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(immuneTaken, 0);
+  EXPECT_GT(weakTaken, 120);
+  EXPECT_LT(weakTaken, 290);
+}
+
 }  // namespace

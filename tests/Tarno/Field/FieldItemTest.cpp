@@ -672,3 +672,184 @@ TEST_F(FieldItemTest, SimpleTableDrawsAndEmptyOnesGiveTheBlankRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- camera collision and the object manager's item kinds ---
+
+TEST_F(FieldItemTest, PlacedItemsLayTheirCameraCollisionWhereTheyStandAndWithdrawItAtExit) {
+  struct Laid {
+    int resource;
+    float dir;
+    Vector3 at;
+  };
+  std::vector<Laid> laid;
+  std::vector<int> removed;
+  FieldItem::Services s = FieldItem::GetServices();
+  s.addCamHit = [&laid](int resource, float dir, const Vector3& at) {
+    laid.push_back({resource, dir, at});
+    return static_cast<int>(laid.size()) + 40;
+  };
+  s.removeCamHit = [&removed](int id) { removed.push_back(id); };
+  FieldItem::SetServices(s);
+  struct Case {
+    int symbol;
+    int createType;
+    bool laid;
+  };
+  // Point, fixed and event items carry it; dropped and carried items do not.
+  const Case cases[] = {{9, 0, true}, {6, 1, true}, {12, 2, true}, {0, 3, false}, {8, 4, false}};
+  for (const Case& c : cases) {
+    laid.clear();
+    removed.clear();
+    FieldItem* item = make(c.symbol, kHerb, 1, Vector3(30, 0, -12), 1.5f, c.createType);
+    ASSERT_NE(item, nullptr) << c.symbol;
+    EXPECT_EQ(objects.GetItemType(static_cast<std::size_t>(item->GetObjHandle())), c.symbol);
+    ASSERT_EQ(laid.size(), c.laid ? 1u : 0u) << c.symbol;
+    if (c.laid) {
+      EXPECT_EQ(laid[0].resource, 730 + 2 * c.symbol);
+      EXPECT_FLOAT_EQ(laid[0].dir, 1.5f);
+      EXPECT_FLOAT_EQ(laid[0].at.x, 30.0f);
+      EXPECT_FLOAT_EQ(laid[0].at.z, -12.0f);
+      EXPECT_EQ(item->GetCamHit(), 41);
+    }
+    gen.DeleteItem(item);
+    EXPECT_EQ(removed, c.laid ? std::vector<int>{41} : std::vector<int>{}) << c.symbol;
+  }
+  EXPECT_EQ(objects.GetItemType(500), 0) << "no item there";
+}
+
+// --- the key quest's part in the openings ---
+
+class FieldItemQuestTest : public FieldItemTest {
+protected:
+  void SetUp() override {
+    FieldItemTest::SetUp();
+    FieldItem::Services s = FieldItem::GetServices();
+    s.openMessage = [this](int g, int sec, int n, int time, bool) {
+      messages.push_back(g * 10000 + sec * 100 + n);
+      times.push_back(time);
+    };
+    s.goldQuestRunning = [this] { return goldQuest; };
+    s.questEndFulfilled = [this] { return ended; };
+    s.questSuspend = [this](bool on) { suspends.push_back(on); };
+    s.questProgressMessage = [this] { ++progress; };
+    s.questGoldText = [this]() -> const unsigned char* { return goldText; };
+    s.questItemText = [this](int item) -> const unsigned char* { return item == 408 ? itemText : nullptr; };
+    s.showText = [this](const unsigned char* text) { shown.push_back(text); };
+    s.stopField = [this](int kind) { stops.push_back(kind); };
+    s.setInputState = [this](int state) { inputs.push_back(state); };
+    s.playerEndOfMove = [this] { ++endOfMove; };
+    s.messageKeyInput = [this] {
+      ++keys;
+      return true;
+    };
+    FieldItem::SetServices(s);
+  }
+
+  bool goldQuest = true;
+  bool ended = false;
+  const unsigned char* goldText = nullptr;
+  const unsigned char* itemText = nullptr;
+  std::vector<int> times;
+  std::vector<bool> suspends;
+  std::vector<const unsigned char*> shown;
+  std::vector<int> stops;
+  std::vector<int> inputs;
+  int progress = 0;
+  int endOfMove = 0;
+  int keys = 0;
+};
+
+TEST_F(FieldItemQuestTest, GoldThatEndsTheQuestHoldsTheFieldAndTheEndCheckUntilItsMessageIsRead) {
+  struct Case {
+    const char* what;
+    bool goldQuest, ended;
+    int message, time;
+    bool held;  // field stopped, end check suspended, then both released
+  };
+  const Case cases[] = {
+      {"the quest goes on", true, false, 211605, 60, false},
+      {"the gold ends it", true, true, 211605, 0, true},
+      {"no gold quest", false, true, 120102, 60, false},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    times.clear();
+    suspends.clear();
+    stops.clear();
+    inputs.clear();
+    progress = endOfMove = 0;
+    goldQuest = c.goldQuest;
+    ended = c.ended;
+    FieldItem* glitter = make(0, 511, 100, Vector3());
+    ASSERT_NE(glitter, nullptr);
+    glitter->Open();
+    runOpening(glitter);
+    EXPECT_EQ(glitter->GetState(), FieldItem::STATE_OPENED) << c.what;
+    EXPECT_EQ(messages, std::vector<int>{c.message}) << c.what;
+    EXPECT_EQ(times, std::vector<int>{c.time}) << c.what;
+    EXPECT_EQ(endOfMove, c.held ? 1 : 0) << c.what;
+    EXPECT_EQ(stops, c.held ? (std::vector<int>{1, -1}) : std::vector<int>{}) << c.what;
+    EXPECT_EQ(inputs, c.held ? (std::vector<int>{3, 0}) : std::vector<int>{}) << c.what;
+    EXPECT_EQ(suspends, c.held ? (std::vector<bool>{true, false}) : std::vector<bool>{}) << c.what;
+    EXPECT_EQ(progress, c.goldQuest ? 1 : 0) << "the quest's macros for its message: " << c.what;
+    gen.DeleteItem(glitter);
+  }
+
+  // A battle cutting the held message short releases the field and the end check too.
+  suspends.clear();
+  stops.clear();
+  FieldItem::Services s = FieldItem::GetServices();
+  s.messageClosed = [] { return false; };
+  FieldItem::SetServices(s);
+  goldQuest = ended = true;
+  FieldItem* glitter = make(0, 511, 100, Vector3());
+  glitter->Open();
+  for (int f = 0; f < 5; ++f) glitter->update();
+  ASSERT_EQ(glitter->GetState(), FieldItem::STATE_OPENING);
+  gen.ForceCloseItemOpen();
+  EXPECT_EQ(suspends, (std::vector<bool>{true, false}));
+  EXPECT_EQ(stops, (std::vector<int>{1, -1}));
+}
+
+TEST_F(FieldItemQuestTest, ASearchedItemAddsTheQuestsTextAfterItsOwnAndWaitsForASecondKey) {
+  static const unsigned char kCollect[] = "collect";
+  static const unsigned char kGold[] = "gold";
+  struct Case {
+    const char* what;
+    int symbol, item;
+    const unsigned char* itemText;
+    const unsigned char* goldText;
+    const unsigned char* shown;  // null: none
+  };
+  const Case cases[] = {
+      {"a pod of the collected item", 6, 408, kCollect, nullptr, kCollect},
+      {"a box of gold short of the sum", 9, 511, nullptr, kGold, kGold},
+      {"a well of another item", 12, kHerb, kCollect, kGold, nullptr},
+      {"the collection is complete", 6, 408, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    progress = keys = 0;
+    itemText = c.itemText;
+    goldText = c.goldText;
+    goldQuest = false;
+    FieldItem* item = make(c.symbol, c.item, 1, Vector3());
+    ASSERT_NE(item, nullptr) << c.what;
+    item->Open();
+    runOpening(item);
+    EXPECT_EQ(item->GetState(), FieldItem::STATE_OPENED) << c.what;
+    if (c.shown != nullptr) {
+      EXPECT_EQ(shown, std::vector<const unsigned char*>{c.shown}) << c.what;
+      EXPECT_EQ(progress, 1) << c.what;
+      EXPECT_EQ(keys, 2) << "the get message, then the quest's: " << c.what;
+    } else {
+      EXPECT_TRUE(shown.empty()) << c.what;
+      EXPECT_EQ(keys, 1) << c.what;
+    }
+    gen.DeleteItem(item);
+  }
+}
+
+}  // namespace

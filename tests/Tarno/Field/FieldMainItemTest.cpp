@@ -3,6 +3,7 @@
 #include "../../Script/EventFiles.h"
 #include "Base/CallRecorder.h"
 #include "Battle/BtlDlvr.h"
+#include "BattleView/BattleMain.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
@@ -121,6 +122,29 @@ TEST_F(FieldMainItemTest, TheGetEquipmentFlowStoresThePieceOrHoldsWhileTheBagIsF
   masters.startEquipFlow(kSword, 2);
   for (int f = 0; f < 10; ++f) EXPECT_EQ(masters.updateEquipFlow(), -1) << "the flow asks what to throw away";
   EXPECT_EQ(SynGame_GetEquipNum(), 100) << "nothing stored without the player's answer";
+}
+
+}  // namespace
+
+namespace {
+
+// A master's battle is no random battle; its trap asks the encounter rows, none here.
+TEST_F(FieldMainItemTest, AMastersBattleIsNoRandomBattleAndItsTrapReadsTheEncounterRows) {
+  BattleMain battle;
+  battle.setCurrentRandomBattle(true);
+  ASSERT_TRUE(battle.isCurrentRandomBattle());
+  FieldMain field;
+  field.Update();
+  const FieldForeignMaster::Services& s = FieldForeignMaster::GetServices();
+  ASSERT_TRUE(s.startBattle);
+  ASSERT_TRUE(s.tolerance);
+  EXPECT_EQ(s.tolerance(12345, 13), 0) << "no such enemy row";
+  FieldForeignMaster::BattleStart start;
+  start.enemyMaster = 7;
+  s.startBattle(start);
+  EXPECT_FALSE(battle.isCurrentRandomBattle());
+  EXPECT_TRUE(field.GetBattleDlvr().mSpareGold);
+  EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(3, 0)) << "the battle is under way";
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
 #include "romgen/FieldMonsterParamWriter.h"
+#include "romgen/EnemyPartyTblWriter.h"
 #include "romgen/FloorTableWriter.h"
 
 #include "Battle/BtlDlvr.h"
+#include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameCounter.h"
@@ -25,7 +27,9 @@
 #include "GameData/SynGameInit.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameNameCheck.h"
+#include "GameData/SynGameParty.h"
 #include "Math/Random.h"
 #include "Mobile/ModelBasic.h"
 #include "Corvane/Field/Menu/Top/Main.h"
@@ -53,6 +57,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldFloorData.h"
@@ -928,10 +933,14 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
       {"defeat staying", 2, false, true, false, 50, 0, false, true, false},
       {"defeat ending the quest", 2, false, false, true, 50, 0, true, false, true},
   };
+  const unsigned monster = SynGame_AddMonster(1, 0);
+  ASSERT_NE(monster, 0u);
+  SynGame_AddParty(monster);
   for (const Case& c : cases) {
     SynGame_ClearEvtFlg();
     SynGame_SetGold(100);
     SynGame_SetBattleWinCount(0);
+    SynGame_GetMonsterInfo(monster)->prm.field_status = 3;  // poisoned in the battle
     FieldMain field;
     field.Update();
     if (c.endCondition) {
@@ -963,6 +972,7 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(SynGame_GetBattleWinCount(), c.wins) << c.what;
     EXPECT_EQ(flag(619), c.home) << c.what;
     EXPECT_EQ(called("frame: return to home"), c.home) << c.what;
+    EXPECT_EQ(SynGame_GetMonsterInfo(monster)->prm.field_status, c.home ? 0 : 3) << "healed at home only: " << c.what;
     EXPECT_EQ(flag(907), c.endBlock) << c.what;
     EXPECT_EQ(flag(621), c.questExit) << "the key quest ended: " << c.what;
     EXPECT_EQ(flag(1802), c.questExit) << "failed by the defeat: " << c.what;
@@ -970,6 +980,119 @@ TEST_F(FieldStateTest, TheReturnFromABattleAppliesItsResult) {
     EXPECT_EQ(field.GetInitLevel(), 4) << c.what;
     EXPECT_FALSE(field.GetBattleDlvr().IsSetupBattle()) << "the build resets the filler";
   }
+}
+
+// What the return does to the player and the music besides the result: a gesture ends, a jump
+// cut short by a quest's end lands, and the music comes back unless the quest ended.
+TEST_F(FieldStateTest, TheReturnEndsAGestureLandsAJumpAndBringsTheMusicBack) {
+  struct Case {
+    const char* what;
+    int32_t playerState;
+    bool questEnds;
+    int32_t stateAfter;
+    uint32_t bgmAfter;
+  };
+  const Case cases[] = {
+      {"a gesture", 11, false, 0, 0x1000005},
+      {"a jump", 14, false, 14, 0x1000005},
+      {"a jump when the quest ends", 14, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    FieldMain field;
+    field.Update();
+    ASSERT_NE(field.GetPlayer(), nullptr);
+    if (c.questEnds) {
+      KEY_INFO network;
+      std::memset(&network, 0, sizeof(network));
+      network.uid = 1;
+      network.type = 3;
+      field.mpFieldKey = std::make_unique<FieldKey>(network);
+      field.GetKeyProcess()->Update();
+    }
+    field.BgmPlay(0x1000005);
+    field.BgmStopPush(true);
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mStayAfterDefeat = true;
+    dlvr.mNoAutoSave = true;
+    field.SetNextScene(0);
+    EXPECT_EQ(leave(field, 3, 0), 0) << c.what;
+    field.GetPlayer()->mState = c.playerState;
+    field.GetPlayer()->ChangeMotion(31);
+    BtlDlvr_SetFinMode(c.questEnds ? 2 : 1);
+    field.Update();
+    EXPECT_EQ(field.GetPlayer()->mState, c.stateAfter) << c.what;
+    EXPECT_EQ(field.GetPlayer()->mMotion, c.stateAfter == 14 ? 31 : 0) << c.what;
+    EXPECT_EQ(field.GetCurrentBgm(), c.bgmAfter) << c.what;
+    EXPECT_EQ(flag(621), c.questEnds) << c.what;
+  }
+}
+
+TEST_F(FieldStateTest, TheEncounterCameraKnowsTheFrameOfThePlayersJump) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetPlayer(), nullptr);
+  const FieldEncountEffect::Services s = field.EncountEffectServices();
+  ASSERT_TRUE(s.jumpFrame);
+  field.GetPlayer()->ChangeMotion(12);
+  EXPECT_EQ(s.jumpFrame(), -1) << "not jumping";
+  field.GetPlayer()->ChangeMotion(31);
+  EXPECT_EQ(s.jumpFrame(), field.GetPlayer()->getAnimFrame());
+  EXPECT_GE(s.jumpFrame(), 0);
+}
+
+// A battle started while a gold item's finishing message held the quest's end check lets it run.
+TEST_F(FieldStateTest, ABattleReArmsTheQuestsEndCheck) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetKeyProcess(), nullptr);
+  field.GetKeyProcess()->SetSuspend(true);
+  field.ChangeBattle(false, false);
+  EXPECT_FALSE(field.GetKeyProcess()->IsSuspend());
+}
+
+// A field script that starts a battle: the zoom plays, the field leaves for the battle scene
+// keeping its floor, and the return runs the end-of-battle block.
+TEST_F(FieldStateTest, AScriptsBattleZoomsLeavesForTheBattleAndComesBackToBlock243) {
+  romgen::EnemyPartyTblWriter parties;
+  romgen::EnemyPartyRow row;
+  row.enemy = {1, -1, -1, -1};
+  row.mapId = 3;
+  row.encount = 1;  // the zooming blur
+  parties.set(5, row);
+  const std::vector<unsigned char> bytes = parties.bytes();
+  files.writeData("Param/EnemyPartyTbl.bin", std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(EnemyParty::ReadAllData());
+  writeFieldScript("block 221\n Mov r0, 5\n Mov r1, 0\n StartBattle\n End\n" + markBlock(243, 907));
+  SynGame_ClearEvtFlg();
+  SynGame_SetBattleWinCount(0);
+  FieldMain field;
+  field.Update();
+  field.Update();
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  StaticInstance::mScript->StartFieldScript_TouchNoEntry(1);
+  int scene = -1;
+  int frames = 0;
+  bool zoomed = false;
+  while (scene == -1 && frames < 120) {
+    scene = field.Update();
+    zoomed = zoomed || field.IsDuringEncountWait();
+    ++frames;
+  }
+  EXPECT_TRUE(zoomed);
+  ASSERT_EQ(scene, 0) << "the battle scene";
+  EXPECT_GE(frames, 46) << "the zoom plays out first";
+  EXPECT_EQ(field.GetInitLevel(), 3);
+  EXPECT_EQ(field.GetBattleDlvr().mEnmyParty[0], 1);
+  EXPECT_FALSE(flag(907));
+  BtlDlvr_SetFinMode(1);
+  field.Update();
+  field.Update();
+  EXPECT_EQ(SynGame_GetBattleWinCount(), 1);
+  EXPECT_TRUE(flag(907)) << "block 243 ran after the return";
+  EXPECT_EQ(field.mState, FieldMain::kStateRunning);
+  EnemyParty::ReleaseAllData();
 }
 
 TEST_F(FieldStateTest, TheBattleBgmIsStoppedAndReplayedOrPausedAndResumed) {
@@ -1110,6 +1233,70 @@ TEST_F(FieldEndContentsTest, TheStageBuildRestoresTheProgressAndChoosesTheFloor)
     EXPECT_EQ(field.GetMapInit().mapId, map) << c.progress << "/" << c.total;
     EXPECT_EQ(field.GetMapInit().warpPoint, c.map >= 0 ? -1 : 3) << c.progress << "/" << c.total;
     EXPECT_EQ(field.GetStageInit().world, FieldMap::GetMapIdToWorldId(map)) << c.progress << "/" << c.total;
+    field.ForceExit();
+  }
+}
+
+// On the dungeon's last floor a won battle leaves the music to the floor; below it the field's
+// music comes back.
+TEST_F(FieldEndContentsTest, TheLastFloorDropsTheFieldMusicAfterABattle) {
+  for (const int count : {2, 4}) {
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr);
+    FieldKeyPlayStatus::Current().SetStageCount(count);
+    const bool last = count == 4;
+    EXPECT_EQ(field.EndContentsLastStage(), last) << count;
+    field.BgmPlay(0x1000005);
+    field.BgmStopPush(true);
+    FieldBattleDlvr& dlvr = field.GetBattleDlvr();
+    dlvr.mSetup = true;
+    dlvr.mNoAutoSave = true;
+    field.SetNextScene(0);
+    leave(field, 3, 0);
+    BtlDlvr_SetFinMode(1);
+    field.Update();
+    EXPECT_EQ(field.GetCurrentBgm(), last ? 0u : 0x1000005u) << count;
+    if (last) {
+      EXPECT_FALSE(field.IsBgmAutoPlay()) << count;
+    }
+    field.ForceExit();
+  }
+}
+
+// The end of a floor's quest keeps the key for the next floor; the music plays on while floors
+// remain below the last, and stops on the last floor or once the dungeon is cleared.
+TEST_F(FieldEndContentsTest, AFloorsQuestEndKeepsTheKeyAndTheMusicUntilTheLastFloor) {
+  struct Case {
+    int count;
+    bool cleared;  // the count has reached the total
+    bool kept;
+    bool music;
+  };
+  const Case cases[] = {{1, false, true, true}, {4, false, true, false}, {5, true, false, false}};
+  for (const Case& c : cases) {
+    SynGame_ClearEvtFlg();
+    FieldKeyPlayStatus::Current().Reset();
+    setStageTotal(5);
+    ASSERT_NE(SynGame_AddKey(5, 0), 0u);
+    FieldMain field;
+    field.setEndContentsKey();
+    field.Update();
+    ASSERT_NE(field.mpFieldKey, nullptr) << c.count;
+    FieldKeyPlayStatus::Current().SetStageCount(c.count - (c.cleared ? 1 : 0));
+    if (c.cleared) FieldKeyPlayStatus::Current().AddStageCount();
+    ASSERT_EQ(status().IsLastStage(), c.cleared) << c.count;
+    field.BgmPlay(0x1000005);
+    field.mNextStageInit.keyUid = 0;
+    field.KeyQuestExit(false);
+    EXPECT_EQ(field.mNextStageInit.keyUid != 0, c.kept) << "set up for the next floor: " << c.count;
+    EXPECT_EQ(field.GetCurrentBgm(), c.music ? 0x1000005u : 0u) << c.count;
+    EXPECT_FALSE(field.IsBgmAutoPlay()) << c.count;
+    EXPECT_TRUE(flag(610)) << c.count;
+    EXPECT_FALSE(flag(621)) << "no key-quest end for the post-game key: " << c.count;
     field.ForceExit();
   }
 }
