@@ -318,6 +318,59 @@ TEST_F(SequenceTest, ResultListCountsUpThenShowsRisesSkillPointsAndTheSkillScree
   EnmyKind_ReleaseEnmyKindTbl();
 }
 
+// A level-up without skill points to give out: after the rises the next tap closes the list,
+// with no skill-point screen.
+TEST_F(SequenceTest, ResultListLevelUpWithoutSkillPointsSkipsTheSkillScreen) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 1;
+  m.prm.hp = 10;
+  m.skill[0].id = 0;
+  SynGame_GetPlayerInfo()->party[0] = 1;
+  FA::Compensation record;
+  record.m_exp = 3000;
+  SoundPlayer& player = *Main::SoundPlayer();
+
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  ASSERT_TRUE(list->given().partyLevelUp);
+  manager->push(list);
+  while (manager->getState() != 7) tick();
+  tick();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(
+                Tovix2dEx::child(Tovix2dEx::child(*list->window(), "node_item_result"), "prefab_list_get_item_01"),
+                "lab_category_01")
+                .getString(),
+            "")
+      << "no items drawn";
+  tapScreen();
+  endTapSound();
+  tick(2);
+  ASSERT_TRUE(untilResultOpen(*list));
+  tapScreen();
+  EXPECT_FALSE(list->resultScreen()->isExpGaugeMoving());
+  player.meStop(0);
+  player.update();
+  tick();
+  endTapSound();
+  tapScreen();
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_Rises);
+  EXPECT_FALSE(list->resultScreen()->isGetSkillPoint());
+  endTapSound();
+  tick();
+  tapScreen();
+  EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_End);
+  EXPECT_EQ(list->resultScreen(), nullptr) << "released";
+  EXPECT_EQ(list->skillScreen(), nullptr) << "no skill-point screen";
+  endTapSound();
+  tick(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  MnsPrm_ReleaseLevelUpTbl();
+  EnmyKind_ReleaseEnmyKindTbl();
+}
+
 // Without a joined monster the joining screen plays no fanfare and closes on the first tap.
 TEST_F(SequenceTest, JoinMonsterWithoutAMonsterClosesOnTheFirstTap) {
   FA::Compensation record;
