@@ -41,10 +41,12 @@ public:
       listenForTaps([this] { m_newGame = true; });
       return true;
     }
-    for (auto [name, action] : {std::pair{"node_btn_continue", &TitleMenuImpl::onContinue},
-                                std::pair{"node_btn_new_game", &TitleMenuImpl::onNewGame}}) {
-      tovix2d::Node* button = Tovix2dEx::findChild(nodeTree(), name);
+    using Action = void (TitleMenuImpl::*)();
+    for (const auto& entry : {std::pair<const char*, Action>{"node_btn_continue", &TitleMenuImpl::onContinue},
+                              std::pair<const char*, Action>{"node_btn_new_game", &TitleMenuImpl::onNewGame}}) {
+      tovix2d::Node* button = Tovix2dEx::findChild(nodeTree(), entry.first);
       if (button == nullptr) continue;
+      const Action action = entry.second;
       Corvane::Menu::Button::Utility::createAndAddEventListener(*button, [this, action](tovix2d::Node&) {
         if (isEnable()) (this->*action)();
       });
