@@ -83,6 +83,14 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     row.name = message(text(m, "name", where));
     save.setMonster(static_cast<int>(i), row);
   }
+  if (doc.HasMember("menu_items")) {
+    const rapidjson::Value& items = json::list(doc, "menu_items", name);
+    if (items.Size() > SaveDataWriter::kMenuItemSlots) json::fail(name, "more than twelve menu items");
+    for (rapidjson::SizeType k = 0; k < items.Size(); ++k) {
+      save.setMenuItem(static_cast<int>(k),
+                       static_cast<uint8_t>(json::integer(items[k], name + " menu_items", 0, 12)));
+    }
+  }
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

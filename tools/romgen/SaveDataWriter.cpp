@@ -23,6 +23,7 @@ constexpr std::size_t kPlayerName = kPlayer + 0;
 constexpr std::size_t kPlayerNameSize = 28;
 constexpr std::size_t kPlayerParty = kPlayer + 36;
 constexpr std::size_t kPlayerStandby = kPlayer + 52;
+constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
 constexpr std::size_t kPartySetSize = 52;
 constexpr std::size_t kPartySetNameSize = 36;
@@ -94,6 +95,12 @@ void SaveDataWriter::setPartySet(int index, const PartySet& set) {
   m_partySets[index] = set;
 }
 
+void SaveDataWriter::setMenuItem(int slot, uint8_t item) {
+  checkSlot(slot, kMenuItemSlots, "menu item slot");
+  if (item > 12) throw std::runtime_error("menu item " + std::to_string(item) + " is not 0-12");
+  m_menuItems[slot] = item;
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -105,6 +112,7 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
     le32(b, image + kPlayerParty + 4 * k, m_party[k]);
     le32(b, image + kPlayerStandby + 4 * k, m_standby[k]);
   }
+  for (const auto& [slot, item] : m_menuItems) b[image + kPlayerMenuItems + static_cast<std::size_t>(slot)] = item;
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
     copyCut(b, at, set.name, kPartySetNameSize);

@@ -33,6 +33,7 @@ public:
 
   static constexpr int kMonsterCount = 1000;
   static constexpr int kPartySetCount = 10;
+  static constexpr int kMenuItemSlots = 12;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // Slots 0-3; an out-of-range slot throws.
@@ -42,6 +43,8 @@ public:
   void setMonster(int record, const Monster& monster);
   // Favourite 0-9.
   void setPartySet(int index, const PartySet& set);
+  // The root menu's command held in slot 0-11 (the game's menu item numbers, 0-12).
+  void setMenuItem(int slot, uint8_t item);
 
   std::vector<unsigned char> bytes() const;
 
@@ -51,6 +54,7 @@ private:
   std::array<uint32_t, 4> m_standby{};
   std::map<int, Monster> m_monsters;
   std::map<int, PartySet> m_partySets;
+  std::map<int, uint8_t> m_menuItems;
 };
 
 }  // namespace romgen

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "App/StaticInstance.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -24,6 +25,7 @@
 #include "GameData/SynRnd.h"
 #include "Lib/VopFramework/src/Math/Random.h"
 #include "Tarno/Field/FieldItemDropData.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldResManager.h"
 
 namespace Corvane {
@@ -192,14 +194,17 @@ void CalcResult(Compensation* out, int target) {
   out->m_join_uid = static_cast<int32_t>(uid);
 }
 
-GivenCompensation GiveCompensation(const Compensation& record) {
-  GivenCompensation given;
+int PrepareCompensation(const Compensation& record) {
   Btl_SetBtlType(0);
   BtlDlvr_Init();
   BtlDlvr_SetAllyParty();
   BtlDlvr_SetAllyStandby();
   Battle::Auto::InitBtlMnsFromBtlDlvr();
+  return BtlFin_CalcPartyExp(record.m_exp);
+}
 
+GivenCompensation WriteCompensation(const Compensation& record) {
+  GivenCompensation given;
   given.partyExp = BtlFin_CalcPartyExp(record.m_exp);
   MONSTER_INFO* joined = record.m_join_uid != 0 ? SynGame_GetMonsterInfo(static_cast<unsigned>(record.m_join_uid))
                                                 : nullptr;
@@ -219,7 +224,13 @@ GivenCompensation GiveCompensation(const Compensation& record) {
     const int num = std::clamp(record.m_drop_item[k].m_num, 0, kItemStockMax);
     SynGame_AddItem(record.m_drop_item[k].m_item_id, static_cast<short>(num));
   }
+  if (FieldMain* field = StaticInstance::mFieldMain.get()) field->GetBattleDlvr().Reset();
   return given;
+}
+
+GivenCompensation GiveCompensation(const Compensation& record) {
+  PrepareCompensation(record);
+  return WriteCompensation(record);
 }
 
 }  // namespace FastAdventure

@@ -19,6 +19,11 @@ struct GivenCompensation {
 // Writes experience, gold and items of the record into the save, through the battle's
 // hand-over record and experience step. The joined monster takes no share.
 GivenCompensation GiveCompensation(const Compensation& record);
+// Its two halves, for the result screen that reads the battle monsters before the experience
+// goes in: the hand-over and battle monsters from the party (answers the party's share), then
+// experience, gold and items into the save and the field's hand-over reset.
+int PrepareCompensation(const Compensation& record);
+GivenCompensation WriteCompensation(const Compensation& record);
 
 }  // namespace FastAdventure
 }  // namespace Corvane

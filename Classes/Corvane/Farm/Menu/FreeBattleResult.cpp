@@ -6,6 +6,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
@@ -36,6 +37,7 @@ public:
   void setup() override {
     const bool lose = isLose(m_finishMode);
     m_banner = Banner::create(lose ? Banner::Lose : Banner::Win, SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+    m_banner->addChild(Ui::DemoUi::create().get());
     addChild(m_banner.get(), -1);
     m_banner->start();
     if (tovix2d::Node* root = getRootNode()) {

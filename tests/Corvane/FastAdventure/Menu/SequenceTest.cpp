@@ -5,7 +5,11 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/BtlDat.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Battle/Menu/Result/Main.h"
+#include "Corvane/Battle/Menu/Result/Monster.h"
+#include "Corvane/Battle/Menu/Result/MonsterGrowth.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/FastAdventure/Compensation.h"
 #include "Corvane/FastAdventure/Menu/JoinMonster.h"
@@ -18,6 +22,9 @@
 #include "Corvane/System/FadeManager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/Skill.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
@@ -33,6 +40,7 @@ namespace FA = Corvane::FastAdventure;
 using Corvane::Menu::Window::NoticeWindow;
 
 constexpr unsigned kTapSe = 16777933;
+constexpr unsigned kScoutSe = 16778120;
 
 std::string text(uint16_t number) { return Corvane::Ui::Utils::message(4, 88, number); }
 
@@ -98,6 +106,19 @@ protected:
       player.seStopId(kTapSe, 0);
       player.update();
     }
+  }
+
+  // Frames until the battle result screen is the running top of the list's own manager.
+  bool untilResultOpen(FA::Menu::ResultList& list, int limit = 120) {
+    for (int i = 0; i < limit; ++i) {
+      Corvane::Menu::Manager& sub = *list.subMenus();
+      const int n = sub.getMenuCount();
+      if (list.resultScreen() != nullptr && n > 0 && sub.getMenu(n - 1) == static_cast<Corvane::Menu::Base*>(list.resultScreen()) && sub.getState() == 7) {
+        return true;
+      }
+      tick();
+    }
+    return false;
   }
 
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
@@ -189,6 +210,8 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
       Tovix2dEx::child(Tovix2dEx::child(Tovix2dEx::child(ui, "node_exp_result"), "node_win_exp"), "prefab_list_get_item_02");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(goldRow, "lab_value_01").getString(), "70");
 
+  ASSERT_TRUE(untilResultOpen(*list));
+  EXPECT_FALSE(list->resultScreen()->isExpGaugeMoving()) << "nothing to count";
   tapScreen();
   EXPECT_EQ(list->state(), 9) << "no level-up: straight to the end";
   endTapSound();
@@ -197,6 +220,155 @@ TEST_F(SequenceTest, ResultListWritesTheRewardsOnceAndClosesAfterTwoTaps) {
   EXPECT_EQ(SynGame_GetGold(), gold + 70) << "nothing written twice";
   EXPECT_EQ(SynGame_GetItemNum(1), 3);
   Item_ReleaseTbl();
+}
+
+// With a level-up: the battle result screen counts the experience up with the scout-gauge
+// sound in every second frame, a tap finishes the count-up at once with the level-up fanfare,
+// the next shows the rises, then the skill points, and the skill-point screen closes the list.
+TEST_F(SequenceTest, ResultListCountsUpThenShowsRisesSkillPointsAndTheSkillScreen) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  ASSERT_TRUE(BtlDat_ReadSkillPointTbl());
+  for (int i = 0; i < 100 && !BtlDat_CheckReadEndSkillPointTbl(); ++i) {
+  }
+  ASSERT_TRUE(BtlDat_IsLoadedSkillPointTbl());
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 1;
+  m.prm.exp = 0;
+  m.prm.hp = 10;
+  m.skill[0].id = 1;
+  SynGame_GetPlayerInfo()->party[0] = 1;
+  FA::Compensation record;
+  record.m_exp = 3000;
+  record.m_gold = 5;
+  SoundPlayer& player = *Main::SoundPlayer();
+
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  ASSERT_TRUE(list->given().partyLevelUp);
+  ASSERT_TRUE(list->given().scoutGaugeSe);
+  const int level = SynGame_GetMonsterInfo(1)->prm.level;
+  EXPECT_GT(level, 1) << "written when made";
+  Corvane::Battle::Menu::Result::Main* screen = list->resultScreen();
+  ASSERT_NE(screen, nullptr) << "built with the list, before the experience went in";
+  ASSERT_EQ(screen->recordCount(), 1u);
+  EXPECT_EQ(screen->growth()->getMonster(0)->shownLevel(), 1) << "the plate shows the old level";
+
+  manager->push(list);
+  while (manager->getState() != 7) tick();
+  tick();
+  tapScreen();
+  endTapSound();
+  tick(2);
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold);
+  ASSERT_TRUE(untilResultOpen(*list));
+  for (int i = 0; i < 20 && screen->growth()->getMonster(0)->gaugeFrame() == 0.0f; ++i) tick();
+  ASSERT_TRUE(screen->isExpGaugeMoving()) << "counting up";
+  int scoutFrames = 0;
+  for (int i = 0; i < 6; ++i) {
+    player.seStopId(kScoutSe, 0);
+    player.update();
+    tick();
+    if (player.checkPlaySame(kScoutSe)) ++scoutFrames;
+  }
+  if (!player.checkPlayMe()) {
+    EXPECT_EQ(scoutFrames, 3) << "every second frame";
+  }
+
+  tapScreen();
+  EXPECT_FALSE(screen->isExpGaugeMoving()) << "a tap finishes the count-up";
+  EXPECT_TRUE(screen->isLevelUp());
+  EXPECT_EQ(screen->growth()->getMonster(0)->shownLevel(), level);
+  EXPECT_TRUE(player.checkPlayMe()) << "the level-up fanfare";
+  EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "the tap only finished it";
+  tapScreen();
+  EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_ExpGold) << "waits for the fanfare";
+  player.meStop(0);
+  player.update();
+  tick();
+  endTapSound();
+  tapScreen();
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_Rises);
+  endTapSound();
+  tick();
+  const bool points = screen->isGetSkillPoint();
+  ASSERT_TRUE(points) << "the sample level-up gives skill points";
+  tapScreen();
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_SkillPoints);
+  endTapSound();
+  tick();
+  tapScreen();
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_Allocate);
+  tick();
+  EXPECT_EQ(list->resultScreen(), nullptr) << "released";
+  ASSERT_NE(list->skillScreen(), nullptr);
+  tick(30);
+  list->skillScreen()->setCloseProc();
+  tick(40);
+  EXPECT_EQ(list->skillScreen(), nullptr);
+  endTapSound();
+  tick(40);
+  EXPECT_EQ(manager->getMenuCount(), 0) << "closed after the skill-point screen";
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->prm.level, level) << "nothing written twice";
+  Skill_ReleaseSkillTblData();
+  BtlDat_ReleaseSkillPointTbl();
+  MnsPrm_ReleaseLevelUpTbl();
+  EnmyKind_ReleaseEnmyKindTbl();
+}
+
+// A level-up without skill points to give out: after the rises the next tap closes the list,
+// with no skill-point screen.
+TEST_F(SequenceTest, ResultListLevelUpWithoutSkillPointsSkipsTheSkillScreen) {
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[0];
+  m.uid = 1;
+  m.kind = 1;
+  m.prm.level = 1;
+  m.prm.hp = 10;
+  m.skill[0].id = 0;
+  SynGame_GetPlayerInfo()->party[0] = 1;
+  FA::Compensation record;
+  record.m_exp = 3000;
+  SoundPlayer& player = *Main::SoundPlayer();
+
+  tovix2d::RefPtr<FA::Menu::ResultList> list = FA::Menu::ResultList::create(record);
+  ASSERT_TRUE(list->given().partyLevelUp);
+  manager->push(list);
+  while (manager->getState() != 7) tick();
+  tick();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(
+                Tovix2dEx::child(Tovix2dEx::child(*list->window(), "node_item_result"), "prefab_list_get_item_01"),
+                "lab_category_01")
+                .getString(),
+            "")
+      << "no items drawn";
+  tapScreen();
+  endTapSound();
+  tick(2);
+  ASSERT_TRUE(untilResultOpen(*list));
+  tapScreen();
+  EXPECT_FALSE(list->resultScreen()->isExpGaugeMoving());
+  player.meStop(0);
+  player.update();
+  tick();
+  endTapSound();
+  tapScreen();
+  ASSERT_EQ(list->state(), FA::Menu::ResultList::eState_Rises);
+  EXPECT_FALSE(list->resultScreen()->isGetSkillPoint());
+  endTapSound();
+  tick();
+  tapScreen();
+  EXPECT_EQ(list->state(), FA::Menu::ResultList::eState_End);
+  EXPECT_EQ(list->resultScreen(), nullptr) << "released";
+  EXPECT_EQ(list->skillScreen(), nullptr) << "no skill-point screen";
+  endTapSound();
+  tick(30);
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  MnsPrm_ReleaseLevelUpTbl();
+  EnmyKind_ReleaseEnmyKindTbl();
 }
 
 // Without a joined monster the joining screen plays no fanfare and closes on the first tap.

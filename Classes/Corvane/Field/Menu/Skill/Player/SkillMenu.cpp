@@ -1,6 +1,7 @@
 #include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
 
 #include "Base/Exception.h"
+#include "Corvane/FastAdventure/Menu/TargetList.h"
 #include "Corvane/Field/Menu/DodozMenu.h"
 #include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
 #include "Corvane/Menu/Header.h"
@@ -47,8 +48,7 @@ public:
     if (m_list->takeRequest(Win2ListPlayerSkill::Dodoz)) pushChild(DodozMenu::create());
     if (m_list->takeRequest(Win2ListPlayerSkill::Close)) setCloseProc();
     if (m_list->takeRequest(Win2ListPlayerSkill::Clothes)) pushChild(Clothes::ChangeMain::create());
-    // The scenario-skip list is not built yet: the menu comes back.
-    if (m_list->takeRequest(Win2ListPlayerSkill::FastAdventure)) enable(true);
+    if (m_list->takeRequest(Win2ListPlayerSkill::FastAdventure)) pushChild(FastAdventure::Menu::TargetList::create());
     return 0;
   }
 
