@@ -48,7 +48,9 @@ void FieldMonsterMainAICircle::PathMove() {
 }
 
 // The group's wait-formation mover is not there yet: the member stands at its place.
-void FieldMonsterMainAICircle::FormationMove() { mMonster->ChangeMotion(MOTION_STAND, false); }
+void FieldMonsterMainAICircle::FormationMove() {
+  if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
+}
 
 void FieldMonsterMainAICircle::StartCircle() {
   mMonster->ChangeMotion(MOTION_WALK, false);

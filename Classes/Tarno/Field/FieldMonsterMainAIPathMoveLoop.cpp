@@ -104,7 +104,9 @@ void FieldMonsterMainAIPathMoveLoop::Wait() {
 }
 
 // The group's wait-formation mover is not there yet: the member stands at its place.
-void FieldMonsterMainAIPathMoveLoop::FormationMove() { mMonster->ChangeMotion(MOTION_STAND, false); }
+void FieldMonsterMainAIPathMoveLoop::FormationMove() {
+  if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
+}
 
 // --- variants ---
 
