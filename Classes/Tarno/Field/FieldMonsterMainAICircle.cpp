@@ -47,7 +47,7 @@ void FieldMonsterMainAICircle::PathMove() {
     mMonster->SetMovePos(mMonster->GetTargetPos(), true);
 }
 
-// The group's wait-formation mover is not there yet: the member stands at its place.
+// The group's wait-formation mover steers the member while the group waits.
 void FieldMonsterMainAICircle::FormationMove() {
   if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
 }
