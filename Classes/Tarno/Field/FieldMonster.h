@@ -112,7 +112,8 @@ public:
     // An effect's frame set or held.
     std::function<void(int handle, float frame)> setEffectFrame;
     std::function<void(int handle, bool pause)> pauseEffect;
-    std::function<bool(int handle)> isModelEffect;
+    // Whether an effect id is a model effect.
+    std::function<bool(int id)> isModelEffect;
     // The field camera: its horizontal angle, its type and its earthquake.
     std::function<float()> cameraAngle;
     std::function<void(int type)> setCameraType;

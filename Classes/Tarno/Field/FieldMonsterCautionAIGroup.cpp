@@ -261,7 +261,7 @@ void FieldMonsterCautionAISummon::Update() {
     if (s.effectScale && mEffectHandle >= 0) s.effectScale(mEffectHandle, 3.0f);
     float frame = 0.0f, end = 0.0f;
     mSummonFrame = 60.0f;
-    if (mEffectHandle >= 0 && s.isModelEffect && s.isModelEffect(mEffectHandle) && s.effectFrame &&
+    if (mEffectHandle >= 0 && s.isModelEffect && s.isModelEffect(mEffectId) && s.effectFrame &&
         s.effectFrame(mEffectHandle, &frame, &end))
       mSummonFrame = end * 0.5f;
     const uint32_t se = mEffectId == 517 ? 16778019u : mEffectId == 596 ? 16778020u : mEffectId == 594 ? 16778032u : 0u;
