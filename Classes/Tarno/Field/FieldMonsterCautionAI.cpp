@@ -39,7 +39,8 @@ void FieldMonsterCautionAI::End(FieldMonsterAIBase& ai) { ai.mMonster->SetCautio
 void FieldMonsterCautionAI::HandOver(FieldMonsterAIBase& ai, int id) {
   FieldMonster* m = ai.mMonster;
   m->SetNextInterruptAI(id);
-  m->ChangeNextInterruptAI();
+  // A hand-over to the running id (a fused kind with the fusion caution) changes nothing: end.
+  if (!m->ChangeNextInterruptAI()) End(ai);
 }
 
 void FieldMonsterCautionAI::ChaseStep(FieldMonsterAIBase& ai) {

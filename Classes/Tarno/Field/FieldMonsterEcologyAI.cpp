@@ -63,7 +63,7 @@ void FieldMonsterEcologyAI::End(FieldMonsterAIBase& ai) { ai.mMonster->SetEcolog
 
 void FieldMonsterEcologyAI::HandOver(FieldMonsterAIBase& ai, int id) {
   ai.mMonster->SetNextInterruptAI(id);
-  ai.mMonster->ChangeNextInterruptAI();
+  if (!ai.mMonster->ChangeNextInterruptAI()) End(ai);
 }
 
 bool FieldMonsterEcologyAI::IsPartnerShocked(const FieldMonster* partner) {

@@ -392,4 +392,15 @@ TEST_F(FieldMonsterCautionAITest, AJumpRetriesItsLandingThreeTimesSixFramesApart
   EXPECT_NEAR(monster->getPos().z, 50.0f, 0.01f) << "40 in front of the player";
 }
 
+TEST_F(FieldMonsterCautionAITest, AHandOverToTheRunningIdEndsTheCaution) {
+  // As a fusion whose fused kind has the fusion caution again.
+  auto* ai = static_cast<FieldMonsterCautionAISummon*>(caution(monster, 5));
+  ai->mNextCautionAI = 5;
+  step();
+  effectNow = 60.0f;
+  step();
+  EXPECT_EQ(monster->GetInterruptAI(), nullptr);
+  EXPECT_EQ(monster->mFlags & FieldMonster::FLAG_CAUTION, 0u);
+}
+
 }  // namespace
