@@ -357,6 +357,13 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     player->setPan(static_cast<unsigned>(voice), pan);
   };
   // The reactions' effect frames and the camera.
+  s.worldEffect = [&field, effects, camera](int id, const Vop::Mobile::Vector3& at) {
+    if (effects == nullptr || field.GetRenderRoot() == nullptr) return -1;
+    Vop::Mobile::CameraStereo* stereo = *camera ? (*camera)->GetCameraStereo() : nullptr;
+    const int handle = effects->setWorldEffect(id, field.GetRenderRoot(), at.x, at.y, at.z,
+                                               stereo != nullptr ? stereo->GetCamera() : nullptr);
+    return effects->isValidHandle(handle) ? handle : -1;
+  };
   s.effectFrame = [effects](int handle, float* frame, float* endFrame) {
     if (effects == nullptr || !effects->isValidHandle(handle)) return false;
     *frame = static_cast<float>(effects->getEffectFrame(handle));
