@@ -70,6 +70,7 @@
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Script/MsgData.h"
 #include "Tarno/Field/FieldItemManager.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -377,6 +378,7 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     if (effects != nullptr && effects->isValidHandle(handle)) effects->pauseEffect(handle, on);
   };
   s.isModelEffect = [](int id) { return EffectManager::isModelEffect(id); };
+  s.addQuestValue = [](int add) { FieldKeyPlayStatus::Current().AddQuestValue(add); };
   s.schedulePoint = [&field] {
     const FieldMap* map = dynamic_cast<const FieldMap*>(field.GetTask(FieldMain::TASK_MAP));
     const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
