@@ -101,7 +101,8 @@ TEST_F(FieldMonsterCautionAITest, TheFactoryMakesTheClassOfEveryCautionId) {
   for (const auto& [id, type] : table) {
     monster->SetCautionAI(id);
     ASSERT_NE(monster->GetInterruptAI(), nullptr) << id;
-    EXPECT_EQ(typeid(*monster->GetInterruptAI()), *type) << id;
+    const FieldMonsterAIBase& made = *monster->GetInterruptAI();
+    EXPECT_EQ(typeid(made), *type) << id;
     EXPECT_EQ(monster->GetInterruptAI()->mAIType, id);
   }
   monster->SetCautionAI(7);

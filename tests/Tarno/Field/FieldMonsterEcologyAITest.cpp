@@ -108,7 +108,8 @@ TEST_F(FieldMonsterEcologyAITest, TheFactoryMakesTheClassOfEveryEcologyId) {
   for (const auto& [id, type] : table) {
     hunter->SetEcology(true, id, prey);
     ASSERT_NE(hunter->GetInterruptAI(), nullptr) << id;
-    EXPECT_EQ(typeid(*hunter->GetInterruptAI()), *type) << id;
+    const FieldMonsterAIBase& made = *hunter->GetInterruptAI();
+    EXPECT_EQ(typeid(made), *type) << id;
     hunter->SetEcology(false, 0, nullptr);
     prey->InterruptAIOff();
   }

@@ -82,7 +82,8 @@ TEST_F(FieldMonsterReactionAITest, TheFactoriesMakeEveryEscapeGestureAndGiantCla
   for (const auto& [id, type] : escapes) {
     monster->SetEscapeAI(id);
     ASSERT_NE(monster->GetInterruptAI(), nullptr) << id;
-    EXPECT_EQ(typeid(*monster->GetInterruptAI()), *type) << id;
+    const FieldMonsterAIBase& made = *monster->GetInterruptAI();
+    EXPECT_EQ(typeid(made), *type) << id;
     EXPECT_EQ(monster->GetInterruptAI()->mSeq, 4) << "starts at once";
   }
   const std::map<int, const std::type_info*> gestures = {
@@ -95,7 +96,8 @@ TEST_F(FieldMonsterReactionAITest, TheFactoriesMakeEveryEscapeGestureAndGiantCla
   for (const auto& [id, type] : gestures) {
     monster->SetGestureAI(id);
     ASSERT_NE(monster->GetInterruptAI(), nullptr) << id;
-    EXPECT_EQ(typeid(*monster->GetInterruptAI()), *type) << id;
+    const FieldMonsterAIBase& made = *monster->GetInterruptAI();
+    EXPECT_EQ(typeid(made), *type) << id;
     EXPECT_EQ(monster->GetInterruptAI()->mAIType, id);
   }
   const std::map<int, const std::type_info*> large = {{402, &typeid(FieldMonsterLargeAIEscape)},
@@ -104,7 +106,8 @@ TEST_F(FieldMonsterReactionAITest, TheFactoriesMakeEveryEscapeGestureAndGiantCla
   for (const auto& [id, type] : large) {
     monster->SetLargeAI(id);
     ASSERT_NE(monster->GetInterruptAI(), nullptr) << id;
-    EXPECT_EQ(typeid(*monster->GetInterruptAI()), *type) << id;
+    const FieldMonsterAIBase& made = *monster->GetInterruptAI();
+    EXPECT_EQ(typeid(made), *type) << id;
     EXPECT_TRUE(monster->GetInterruptAI()->mIsLock);
   }
   monster->SetEscapeAI(101);
