@@ -4,7 +4,9 @@
 // The monster placements of a map come from the optional "placements": {"MAP": {"rows": [{"id",
 // "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
 // "schedule": [[appear, degrees, main fine, main bad] x 6]}], "groups": [{"id", "wait", "move",
-// "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}]}}.
+// "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}], "singles": [{"id",
+// "param", "kind", "join", "escape", "large", "caution", "sp", "link", "react": [dance, shock,
+// whistle], "companions", "drop"}]}}.
 // Writes "Param/EncountData/Encount_MAP.xbb.gz_kiv" per map and "Param/ItemPattern.bin".
 #include <map>
 #include <string>
@@ -84,6 +86,14 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
         rec.flag = static_cast<unsigned>(field(o, "join", where, 0, 1, 0));
         rec.escapeAI = field(o, "escape", where, 100, 65535, 100);
         rec.largeAI = field(o, "large", where, 400, 65535, 400);
+        rec.caution = field(o, "caution", where, 0, 32767, 0);
+        rec.spMotion = field(o, "sp", where, 0, 32767, 0);
+        rec.link = field(o, "link", where, 0, 32767, 0);
+        if (o.HasMember("react")) {
+          const auto& r = o["react"];
+          if (!r.IsArray() || r.Size() != 3) json::fail(where, "react wants [dance, shock, whistle]");
+          for (rapidjson::SizeType i = 0; i < 3; ++i) rec.react[i + 1] = json::integer(r[i], where, 0, 1) != 0;
+        }
         if (o.HasMember("companions")) {
           const auto& c = o["companions"];
           if (!c.IsArray() || c.Size() > 3) json::fail(where, "companions want up to three [enemy, kind, chance]");

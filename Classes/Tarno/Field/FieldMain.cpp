@@ -70,6 +70,7 @@
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Script/MsgData.h"
 #include "Tarno/Field/FieldItemManager.h"
+#include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -355,6 +356,40 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
     player->setVolume(static_cast<unsigned>(voice), volume, fade);
     player->setPan(static_cast<unsigned>(voice), pan);
+  };
+  // The reactions' effect frames and the camera.
+  s.worldEffect = [&field, effects, camera](int id, const Vop::Mobile::Vector3& at) {
+    if (effects == nullptr || field.GetRenderRoot() == nullptr) return -1;
+    Vop::Mobile::CameraStereo* stereo = *camera ? (*camera)->GetCameraStereo() : nullptr;
+    const int handle = effects->setWorldEffect(id, field.GetRenderRoot(), at.x, at.y, at.z,
+                                               stereo != nullptr ? stereo->GetCamera() : nullptr);
+    return effects->isValidHandle(handle) ? handle : -1;
+  };
+  s.effectFrame = [effects](int handle, float* frame, float* endFrame) {
+    if (effects == nullptr || !effects->isValidHandle(handle)) return false;
+    *frame = static_cast<float>(effects->getEffectFrame(handle));
+    *endFrame = static_cast<float>(effects->getEffectEndFrame(handle));
+    return true;
+  };
+  s.setEffectFrame = [effects](int handle, float frame) {
+    if (effects != nullptr && effects->isValidHandle(handle)) effects->setEffectFrame(handle, frame);
+  };
+  s.pauseEffect = [effects](int handle, bool on) {
+    if (effects != nullptr && effects->isValidHandle(handle)) effects->pauseEffect(handle, on);
+  };
+  s.isModelEffect = [](int id) { return EffectManager::isModelEffect(id); };
+  s.addQuestValue = [](int add) { FieldKeyPlayStatus::Current().AddQuestValue(add); };
+  s.schedulePoint = [&field] {
+    const FieldMap* map = dynamic_cast<const FieldMap*>(field.GetTask(FieldMain::TASK_MAP));
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    return env != nullptr ? env->GetScheduleTime_Point() : 1;
+  };
+  s.cameraAngle = [camera] { return *camera ? (*camera)->GetAngle() : 0.0f; };
+  s.setCameraType = [camera](int type) {
+    if (*camera) (*camera)->SetCameraType(type);
+  };
+  s.earthQuake = [camera](int frames, int period, float amplitude, bool decay) {
+    if (*camera) (*camera)->StartEarthQuake(frames, period, amplitude, decay);
   };
   FieldMonster::SetServices(std::move(s));
   if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });

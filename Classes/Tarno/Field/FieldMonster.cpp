@@ -1166,3 +1166,31 @@ void FieldMonster::SetAfterBattleItem() {
   if (sServices.setAfterBattleItem)
     sServices.setAfterBattleItem(item, amount, q, player.dir + static_cast<float>(M_PI));
 }
+
+bool FieldMonster::GetBonePos(const char* name, Vector3* out) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr) return false;
+  const int bone = model->getBonesIndex(name);
+  if (bone <= 0) return false;
+  *out = model->getBonePos(bone);
+  return true;
+}
+
+bool FieldMonster::CheckStandPoint(const Vector3& pos, uint32_t type) const {
+  FieldObjectScene* s = scene();
+  FieldMapHitDefs::HIT_PRIM_ID prim = getFloorPrimId();
+  return s != nullptr && s->CheckStandPos(pos, type, &prim);
+}
+
+bool FieldMonster::FindLandingPoint(const Vector3& pos, Vector3* ground) {
+  const FieldEncountData::SINGLE_MONSTER_DATA* rec = GetSingleData();
+  FieldObjectScene* s = scene();
+  if (s == nullptr) return false;
+  FieldMapHitDefs::HIT_PRIM_ID prim = getFloorPrimId();
+  if (!s->CheckStandPos(pos, GetMonsterMoveType(rec != nullptr ? rec->moveType : 0), &prim)) return false;
+  Vector3 from = pos;
+  from.y += 100.0f;
+  if (!s->MoveHitNear(from, Vector3(0.0f, 1.0f, 0.0f), getFloorHitMask(), ground, &prim).ok) return false;
+  setFloorPrimId(prim);
+  return true;
+}

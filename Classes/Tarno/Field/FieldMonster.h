@@ -109,6 +109,26 @@ public:
     std::function<void(int item, int amount, const Vop::Mobile::Vector3& pos, float dir)> setAfterBattleItem;
     // The party strength the flee test compares with.
     std::function<int()> playerEscapeParameter;
+    // An effect's frame set or held.
+    std::function<void(int handle, float frame)> setEffectFrame;
+    std::function<void(int handle, bool pause)> pauseEffect;
+    // Whether an effect id is a model effect.
+    std::function<bool(int id)> isModelEffect;
+    // The field camera: its horizontal angle, its type and its earthquake.
+    std::function<float()> cameraAngle;
+    std::function<void(int type)> setCameraType;
+    std::function<void(int frames, int period, float amplitude, bool decay)> earthQuake;
+    // The key world in use: whether its key is a meet-again key, and its quest value.
+    std::function<bool()> keyMeetAgain;
+    std::function<void(int add)> addQuestValue;
+    // The schedule time point of the map's environment.
+    std::function<int()> schedulePoint;
+    // The giant monster: its position, the inhale point and range, and its "Nose6" bone
+    // (false without one).
+    std::function<Vop::Mobile::Vector3()> teraPos;
+    std::function<Vop::Mobile::Vector3()> inhalePos;
+    std::function<float()> inhaleRange;
+    std::function<bool(Vop::Mobile::Vector3*)> teraNosePos;
   };
   // The field parts every monster reads (any may be null).
   struct Links {
@@ -222,6 +242,12 @@ public:
   void DisableMaterialAnim();
   void updateMaterial(bool refresh) override;
   int GetMotionId() const { return mMotionId; }
+  // The clip playing: whether it ended (true without one), its frame and its length.
+  virtual bool IsMotionEnd() const { return isMotionEnd(); }
+  virtual int GetAnimFrame() const { return getAnimFrame(); }
+  virtual int GetAnimTotalFrame() const { return getAnimTotalFrame(); }
+  // The world position of a bone of the own model; false without the bone (or at index 0).
+  virtual bool GetBonePos(const char* name, Vop::Mobile::Vector3* out) const;
 
   // --- collision with other monsters ---
   bool CollisionMonsterHit(const Vop::Mobile::Vector3& pos);
@@ -255,6 +281,11 @@ public:
   void SetGround();
   void SetBury();
   Vop::Mobile::Vector3 GetGroundPos() const;
+  // Whether a point is standable for a move-hit type.
+  bool CheckStandPoint(const Vop::Mobile::Vector3& pos, uint32_t type) const;
+  // The ground below a standable point (searched from 100 above it), which becomes the floor
+  // the monster stands on; false when the point is not standable or has no ground.
+  bool FindLandingPoint(const Vop::Mobile::Vector3& pos, Vop::Mobile::Vector3* ground);
   FieldMonster* Summon(const Vop::Mobile::Vector3& pos, float dir);
   static FieldMonster* GetMonster(unsigned groupId, int memberIdx);
   FieldMonster* GetEnemyMonster() const { return GetMonster(static_cast<unsigned>(mEnemyGroupId), mEnemyMemberIdx); }

@@ -6,6 +6,10 @@
 #include "GameData/SynGameParty.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
+#include "Tarno/Field/FieldMonsterCautionAI.h"
+#include "Tarno/Field/FieldMonsterEcologyAI.h"
+#include "Tarno/Field/FieldMonsterGestureAI.h"
+#include "Tarno/Field/FieldMonsterLargeAI.h"
 #include "Tarno/Field/FieldMonsterEscapeAIDefault.h"
 #include "Tarno/Field/FieldMonsterEscapeAIDisappear.h"
 #include "Tarno/Field/FieldMonsterEscapeAILook.h"
@@ -84,8 +88,38 @@ std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeMainAI(int id) {
 }
 
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeCautionAI(int id) {
-  // Caution 7 takes no notice of the player.
-  return inRange(id, 1, 29) && id != 7 ? base(this, id) : nullptr;
+  switch (id) {
+    case 1: return std::make_unique<FieldMonsterCautionAIChase>(this, id);
+    case 2: return std::make_unique<FieldMonsterCautionAIDive>(this, id);
+    case 3: return std::make_unique<FieldMonsterCautionAIDash>(this, id);
+    case 4: return std::make_unique<FieldMonsterCautionAIEscape>(this);
+    case 5: return std::make_unique<FieldMonsterCautionAISummon>(this, id, 517, 4);
+    case 6: return std::make_unique<FieldMonsterCautionAIJump>(this);
+    case 8: return std::make_unique<FieldMonsterCautionAIFadeChase>(this);
+    case 9: return std::make_unique<FieldMonsterCautionAIChaseDescending>(this);
+    case 10: return std::make_unique<FieldMonsterCautionAISpMotion>(this);
+    case 11: return std::make_unique<FieldMonsterCautionAIWarpChase>(this);
+    case 12: return std::make_unique<FieldMonsterCautionAISummon>(this, id, 594, 1);
+    case 13: return std::make_unique<FieldMonsterCautionAISummon>(this, id, 596, 1);
+    case 14: return std::make_unique<FieldMonsterCautionAIGushOut>(this);
+    case 15: return std::make_unique<FieldMonsterCautionAIEscapeDropItem>(this);
+    case 16: return std::make_unique<FieldMonsterCautionAISummon>(this, id, 517, 1);
+    case 17: return std::make_unique<FieldMonsterCautionAILook>(this);
+    case 18: return std::make_unique<FieldMonsterCautionAIMuster>(this, 1);
+    case 19: return std::make_unique<FieldMonsterCautionAIRedLightGreenLight>(this);
+    case 20: return std::make_unique<FieldMonsterCautionAIFallChase>(this);
+    case 21: return std::make_unique<FieldMonsterCautionAIDashSpMotion>(this);
+    case 22: return std::make_unique<FieldMonsterCautionAIFuse>(this);
+    case 23: return std::make_unique<FieldMonsterCautionAIEscapeDisappear>(this);
+    case 24: return std::make_unique<FieldMonsterCautionAIAppearanceMatigaeru>(this);
+    case 25: return std::make_unique<FieldMonsterCautionAISatujinIkari>(this);
+    case 26: return std::make_unique<FieldMonsterCautionAIHangChase>(this);
+    case 27: return std::make_unique<FieldMonsterCautionAILostPlayer>(this);
+    case 28: return std::make_unique<FieldMonsterCautionAIFall>(this, id);
+    case 29: return std::make_unique<FieldMonsterCautionAISkyDragonChase>(this);
+    // Caution 7 takes no notice of the player.
+    default: return nullptr;
+  }
 }
 
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeEscapeAI(int id) {
@@ -93,21 +127,53 @@ std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeEscapeAI(int id) {
     case 102: return std::make_unique<FieldMonsterEscapeAIDefault>(this, id);
     case 103: return std::make_unique<FieldMonsterEscapeAILook>(this, id);
     case 104: return std::make_unique<FieldMonsterEscapeAIDisappear>(this, id);
-    case 105: case 106: return base(this, id);
+    case 105: return std::make_unique<FieldMonsterEscapeAIWait>(this);
+    case 106: return std::make_unique<FieldMonsterEscapeAIDefaultJump>(this);
     default: return nullptr;
   }
 }
 
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeEcologyAI(int id) {
-  return inRange(id, 201, 212) ? base(this, id) : nullptr;
+  switch (id) {
+    case 201: return std::make_unique<FieldMonsterEcologyAIHunt>(this);
+    case 202: return std::make_unique<FieldMonsterEcologyAIEscape>(this);
+    case 203: return std::make_unique<FieldMonsterEcologyAIDiveAttack>(this);
+    case 204: return std::make_unique<FieldMonsterEcologyAIDiveCapture>(this);
+    case 205: return std::make_unique<FieldMonsterEcologyAIThreat>(this);
+    case 206: return std::make_unique<FieldMonsterEcologyAIBrawlHost>(this);
+    case 207: return std::make_unique<FieldMonsterEcologyAIFlirt>(this);
+    case 208: return std::make_unique<FieldMonsterEcologyAIPrey>(this);
+    case 209: return std::make_unique<FieldMonsterEcologyAIAbducted>(this);
+    case 210: return std::make_unique<FieldMonsterEcologyAISatiation>(this);
+    case 211: return std::make_unique<FieldMonsterEcologyAITamed>(this);
+    case 212: return std::make_unique<FieldMonsterEcologyAIBrawlClient>(this, id);
+    default: return nullptr;
+  }
 }
 
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeGestureAI(int id) {
-  return inRange(id, 301, 311) ? base(this, id) : nullptr;
+  switch (id) {
+    case 301: return std::make_unique<FieldMonsterGestureAIDance>(this, id);
+    case 302: case 305: return std::make_unique<FieldMonsterGestureAIShock>(this, id);
+    case 303: return std::make_unique<FieldMonsterGestureAIDash>(this, id);
+    case 304: return std::make_unique<FieldMonsterGestureAIDive>(this);
+    case 306: return std::make_unique<FieldMonsterGestureAIShockJump>(this);
+    case 307: return std::make_unique<FieldMonsterGestureAIDashJump>(this);
+    case 308: return std::make_unique<FieldMonsterGestureAIDanceQuest>(this);
+    case 309: return std::make_unique<FieldMonsterGestureAISkyDragonDash>(this);
+    case 310: return std::make_unique<FieldMonsterGestureAIHangDash>(this);
+    case 311: return std::make_unique<FieldMonsterGestureAIDashDescending>(this);
+    default: return nullptr;
+  }
 }
 
 std::unique_ptr<FieldMonsterAIBase> FieldMonster::makeLargeAI(int id) {
-  return inRange(id, 402, 404) ? base(this, id) : nullptr;
+  switch (id) {
+    case 402: return std::make_unique<FieldMonsterLargeAIEscape>(this, id);
+    case 403: return std::make_unique<FieldMonsterLargeAIEscapeJump>(this);
+    case 404: return std::make_unique<FieldMonsterLargeAIInhaled>(this);
+    default: return nullptr;
+  }
 }
 
 void FieldMonster::replaceAI(std::unique_ptr<FieldMonsterAIBase>& slot, std::unique_ptr<FieldMonsterAIBase> next) {

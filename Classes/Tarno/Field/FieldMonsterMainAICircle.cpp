@@ -47,8 +47,10 @@ void FieldMonsterMainAICircle::PathMove() {
     mMonster->SetMovePos(mMonster->GetTargetPos(), true);
 }
 
-// The group's wait-formation mover is not there yet: the member stands at its place.
-void FieldMonsterMainAICircle::FormationMove() { mMonster->ChangeMotion(MOTION_STAND, false); }
+// The group's wait-formation mover steers the member while the group waits.
+void FieldMonsterMainAICircle::FormationMove() {
+  if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
+}
 
 void FieldMonsterMainAICircle::StartCircle() {
   mMonster->ChangeMotion(MOTION_WALK, false);

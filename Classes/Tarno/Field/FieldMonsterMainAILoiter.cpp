@@ -48,8 +48,10 @@ void FieldMonsterMainAILoiter::Update() {
 
 void FieldMonsterMainAILoiter::PathMove() { TargetMove(MOTION_WALK, IsFormation() ? SEQ_FORMATION : SEQ_WAIT); }
 
-// The group's wait-formation mover is not there yet: the member stands at its place.
-void FieldMonsterMainAILoiter::FormationMove() { mMonster->ChangeMotion(MOTION_STAND, false); }
+// The group's wait-formation mover steers the member while the group waits.
+void FieldMonsterMainAILoiter::FormationMove() {
+  if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
+}
 
 void FieldMonsterMainAILoiter::Wait() {
   mMonster->ChangeMotion(MOTION_STAND, false);

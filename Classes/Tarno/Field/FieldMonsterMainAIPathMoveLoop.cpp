@@ -103,8 +103,10 @@ void FieldMonsterMainAIPathMoveLoop::Wait() {
   Curve();
 }
 
-// The group's wait-formation mover is not there yet: the member stands at its place.
-void FieldMonsterMainAIPathMoveLoop::FormationMove() { mMonster->ChangeMotion(MOTION_STAND, false); }
+// The group's wait-formation mover steers the member while the group waits.
+void FieldMonsterMainAIPathMoveLoop::FormationMove() {
+  if (mMonster->mGroup != nullptr) mMonster->mGroup->WaitFormationMoveMemberMonster(mMonster);
+}
 
 // --- variants ---
 

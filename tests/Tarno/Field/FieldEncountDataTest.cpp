@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <vector>
 
 #include "../../GameData/TableFiles.h"
+#include "../../SampleData.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "romgen/BtlEnmyPrmWriter.h"
@@ -150,6 +155,37 @@ TEST_F(FieldEncountTablesTest, MemberSizesGiveTheCountsAndAMissingArchiveGivesNo
   none.Init("NONE1", &m_res);
   none.Init(nullptr, &m_res);
   EXPECT_EQ(none.GetEncountNum() + none.GetGroupNum() + none.GetSingleNum() + none.GetEnemyNum(), 0);
+}
+
+// The sample map of reactions names every caution and escape id in its singles and every
+// ecology id in its groups' hostile pairs.
+TEST_F(FieldEncountTablesTest, TheSampleReactionMapCoversEveryReactionId) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane_eco_", {"scenarioskip"}, &out));
+  std::ifstream in(out / "Param" / "EncountData" / "Encount_ECO01.xbb.gz_kiv", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(out);
+  m_files.write("EncountData/Encount_ECO01.xbb.gz_kiv", bytes);
+  FieldEncountData data;
+  data.Init("ECO01", &m_res);
+  std::set<int> cautions, escapes, ecologies;
+  for (int i = 0; i < data.GetSingleNum(); ++i) {
+    const FieldEncountData::SINGLE_MONSTER_DATA* s = data.GetSingleMonsterDataIdx(i);
+    ASSERT_NE(s, nullptr);
+    cautions.insert(s->cautionAIType);
+    escapes.insert(s->escapeAIType);
+  }
+  for (int i = 0; i < data.GetGroupNum(); ++i) {
+    const FieldEncountData::GROUP_MONSTER_DATA* g = data.GetGroupMonsterDataIdx(i);
+    ASSERT_NE(g, nullptr);
+    for (const auto& h : g->hostile)
+      if (h.kind > 0) ecologies.insert(h.ecologyAI);
+  }
+  for (int id = 1; id <= 29; ++id) EXPECT_EQ(cautions.count(id), 1u) << "caution " << id;
+  for (int id = 101; id <= 106; ++id) EXPECT_EQ(escapes.count(id), 1u) << "escape " << id;
+  for (int id = 201; id <= 212; ++id) EXPECT_EQ(ecologies.count(id), 1u) << "ecology " << id;
+  EXPECT_EQ(data.GetEncountNum(), 12);
 }
 
 }  // namespace

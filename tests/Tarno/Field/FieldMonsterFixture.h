@@ -66,6 +66,13 @@ public:
     ++setMotionCalls;
     FieldMonster::setMotion(n);
   }
+  // A clip the test plays by hand: its frame, length and end.
+  bool fakeClip = false;
+  int clipFrame = 0, clipTotal = 0;
+  bool clipEnded = false;
+  bool IsMotionEnd() const override { return fakeClip ? clipEnded : FieldMonster::IsMotionEnd(); }
+  int GetAnimFrame() const override { return fakeClip ? clipFrame : FieldMonster::GetAnimFrame(); }
+  int GetAnimTotalFrame() const override { return fakeClip ? clipTotal : FieldMonster::GetAnimTotalFrame(); }
 
 protected:
   bool GetAnimName(int i, std::string* name, bool* isExtra) const override {

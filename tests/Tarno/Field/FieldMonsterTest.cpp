@@ -574,7 +574,7 @@ TEST_F(FieldMonsterTest, TheLockIsTheRunningBehavioursOwn) {
   m->SetMainAI(1);
   m->GetMainAI()->mIsLock = true;
   EXPECT_TRUE(m->IsAILock());
-  m->SetCaution(true, 2, false);
+  m->SetCaution(true, 1, false);
   EXPECT_FALSE(m->IsAILock()) << "the interrupt behaviour runs, unlocked";
   m->GetInterruptAI()->mIsLock = true;
   m->GetMainAI()->mIsLock = false;

@@ -120,4 +120,41 @@ TEST_F(WaitMoveTest, TheGroupChoosesTheMoveOfItsLeadersBehaviour) {
   EXPECT_FLOAT_EQ(g->GetWaitFormationPoint(1).x, g->GetWaitMove()->GetMonsterPos(1).x);
 }
 
+TEST_F(WaitMoveTest, TheFormationStepOfTheBehavioursHandsTheMemberToTheGroupsMove) {
+  FieldMonsterGroup* g = group(2);
+  ASSERT_NE(g, nullptr);
+  for (int ai : {2, 4, 21}) {
+    g->SetWaitFormationMove(ai);
+    ASSERT_NE(g->GetWaitMove(), nullptr) << ai;
+    FieldMonster* m = g->GetMember(1);
+    ASSERT_NE(m, nullptr);
+    m->SetMainAI(ai);
+    m->mIsAppearance = true;
+    // A group that does not wait steers nobody: the member stands.
+    g->mWaiting = false;
+    m->GetMainAI()->mSeq = 7;
+    m->EndMonsterNotHit();
+    const Vector3 before = m->getPos();
+    m->GetMainAI()->Update();
+    EXPECT_EQ(m->getPos(), before) << ai;
+    EXPECT_FALSE(m->IsMonsterNotHit()) << ai;
+    EXPECT_EQ(m->GetMainAI()->mSeq, 7) << ai;
+    // Waiting, the group's move takes the member: it follows its slot (passing through the
+    // others) or, far from it, walks back first.
+    g->mWaiting = true;
+    for (int i = 0; i < 3; ++i) g->UpdateWaitFormationMove();
+    m->setPos(g->GetWaitMove()->GetMonsterPos(1) + Vector3(500, 0, 0));
+    m->GetMainAI()->Update();
+    EXPECT_TRUE(m->IsMonsterNotHit() || m->GetMainAI()->mSeq == 3) << ai;
+    if (ai == 4) {
+      m->GetMainAI()->mSeq = 7;
+      m->setPos(g->GetWaitMove()->GetMonsterPos(1));
+      g->UpdateWaitFormationMove();
+      m->GetMainAI()->Update();
+      EXPECT_TRUE(m->IsMonsterNotHit()) << "within a step it follows its slot";
+      EXPECT_EQ(m->GetMainAI()->mSeq, 7);
+    }
+  }
+}
+
 }  // namespace
