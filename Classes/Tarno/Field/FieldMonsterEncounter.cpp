@@ -76,6 +76,11 @@ int FieldMonsterEncounter::GetProgress() {
   return p < 0 ? 0 : p > 5 ? 5 : p;
 }
 
+int FieldMonsterEncounter::NetworkSlot(int n, int i) {
+  static constexpr int kOrder[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 2, 0}, {2, 0, 1, 3}};
+  return n >= 1 && n <= 4 && i >= 0 && i < n ? kOrder[n - 1][i] : i;
+}
+
 int FieldMonsterEncounter::UnitsOf(int kind) { return SynGame_GetMonsterDataSize(kind, nullptr) + 1; }
 
 int FieldMonsterEncounter::entryOf(const FieldMonster& m) const {
@@ -164,13 +169,9 @@ void FieldMonsterEncounter::SetBattleMonster() {
     case 3: {
       const FieldNetworkKeyCalculator* calc = k != nullptr && services().networkCalc ? services().networkCalc() : nullptr;
       if (calc != nullptr) {
-        static constexpr int kOrder[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 2, 0}, {2, 0, 1, 3}};
         int n = calc->GetEnemyPartyNum();
         n = n < 0 ? 0 : n > 4 ? 4 : n;
-        for (int i = 0; i < n; ++i) {
-          const int j = calc->IsVivedudiz() ? i : kOrder[n - 1][i];
-          party.id[i] = calc->GetEnemyParamId(j);
-        }
+        for (int i = 0; i < n; ++i) party.id[i] = calc->GetEnemyParamId(calc->IsVivedudiz() ? i : NetworkSlot(n, i));
       }
       hand(PARTY_NETWORK_KEY);
       if (d != nullptr) {

@@ -75,6 +75,8 @@ public:
   // The progress value of the suite draw, kept in the table's range 0-5.
   static int GetProgress();
   static int UnitsOf(int kind);
+  // The calculator's enemy for party slot i of n network-key enemies.
+  static int NetworkSlot(int n, int i);
 
   FieldMonster* mMonster;
   int32_t mEncountKind;
