@@ -4,7 +4,9 @@
 // The monster placements of a map come from the optional "placements": {"MAP": {"rows": [{"id",
 // "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
 // "schedule": [[appear, degrees, main fine, main bad] x 6]}], "groups": [{"id", "wait", "move",
-// "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}]}}.
+// "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}], "singles": [{"id",
+// "param", "kind", "join", "escape", "large", "move", "companions": [[enemy, kind, chance]],
+// "drop": [kind, item, count, chance]}]}}.
 // Writes "Param/EncountData/Encount_MAP.xbb.gz_kiv" per map and "Param/ItemPattern.bin".
 #include <map>
 #include <string>
@@ -84,6 +86,7 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
         rec.flag = static_cast<unsigned>(field(o, "join", where, 0, 1, 0));
         rec.escapeAI = field(o, "escape", where, 100, 65535, 100);
         rec.largeAI = field(o, "large", where, 400, 65535, 400);
+        rec.moveType = field(o, "move", where, 0, 13, 0);
         if (o.HasMember("companions")) {
           const auto& c = o["companions"];
           if (!c.IsArray() || c.Size() > 3) json::fail(where, "companions want up to three [enemy, kind, chance]");
