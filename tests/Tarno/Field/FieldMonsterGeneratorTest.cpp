@@ -269,3 +269,39 @@ TEST_F(GeneratorTest, AfterAnAreaMoveOnlyTheEnteredAreasPointsAreOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+using generator_test::Gen;
+using generator_test::GeneratorTest;
+using Vop::Mobile::Vector3;
+
+// An added monster's place becomes a placement point; the map's point list may move then, and
+// the groups already standing keep their places.
+TEST_F(GeneratorTest, AddedMonsterPointsLeaveStandingGroupsInPlace) {
+  addTables(2);
+  FieldMonsterGroup* g = build(record(2));
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->mPosNull, nullptr);
+  const Vector3 target = g->GetTargetPos(1);
+  pos.monsterNulls.shrink_to_fit();
+  Gen::Field f = generator.GetField();
+  f.addNullData = [this](const FieldObjectPosData::OBJECT_POS_DATA& d) { return pos.AddNullData(d); };
+  generator.SetField(f);
+  Gen::ADDITIONAL_DATA d;
+  d.groupMonsterId = 7;
+  d.pos = Vector3(50, 0, 0);
+  d.appearType = 1;
+  d.mainAI = 1;
+  generator.AddPlacementMonsterList(d);
+  generator.CreateGenerateDataList();
+  ASSERT_EQ(pos.monsterNulls.size(), 4u);
+  bool added = false;
+  for (const Gen::GENERATE_DATA& r : generator.GetGenerateDataList()) added = added || (r.pointIndex == 3 && r.state == Gen::STATE_PLACED);
+  EXPECT_TRUE(added);
+  EXPECT_FLOAT_EQ(g->mPosNull->x, 200.0f);
+  EXPECT_FLOAT_EQ(g->GetTargetPos(1).x, target.x);
+  EXPECT_FLOAT_EQ(g->GetTargetPos(1).z, target.z);
+}
+
+}  // namespace

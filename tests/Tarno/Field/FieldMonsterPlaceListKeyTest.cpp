@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FieldMonsterFixture.h"
+#include "GameData/EnmyKind.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynRnd.h"
@@ -18,6 +19,7 @@
 #include "Tarno/Field/FieldMonsterPlaceListMetal.h"
 #include "Tarno/Field/FieldMonsterPlaceListNetwork.h"
 #include "Tarno/Field/FieldMonsterPlaceListSnowTera.h"
+#include "romgen/EnmyKindTblWriter.h"
 
 namespace {
 
@@ -373,6 +375,50 @@ TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
     }
   }
   EXPECT_NEAR(giants / static_cast<double>(trials), 0.25, 0.05);
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
+TEST_F(PlaceListKeyTest, AMediumMonsterOfArea3StandsOnRoute15AndCustomKindsNeverShow) {
+  // Kinds of farm position 3 (area 3 only): 15 medium, 16 small, 705 small.
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned size;
+  } kinds[] = {{15, 3}, {16, 0}, {705, 0}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.size;
+    row.farmPos = 3;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int route : {15, 30, 31, 32, 33}) addPoint(Vector3(static_cast<float>(route), 0, 0), route, 1, 0, 3);
+  addPoint(Vector3(), 1, 1, 0, 0);
+  std::vector<unsigned> uids = {SynGame_AddMonster(15, 1), SynGame_AddMonster(16, 1), SynGame_AddMonster(16, 1),
+                                SynGame_AddMonster(705, 1)};
+  for (unsigned u : uids) ASSERT_NE(u, 0u);
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed);
+    list.Create();
+    ASSERT_EQ(farm.GetSingleNum(), 3) << seed;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const FieldEncountData::SINGLE_MONSTER_DATA* s = farm.GetSingleMonsterDataIdx(i);
+      const FieldEncountData::ENCOUNT_TABLE_DATA* row = farm.GetEncountMonsterData(s->id);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NE(s->kind, 705);
+      if (s->kind == 15) {
+        EXPECT_EQ(row->route, 15);
+      } else {
+        EXPECT_NE(row->route, 15) << "the medium monster's route is kept for it";
+      }
+    }
+  }
   for (unsigned u : uids) SynGame_DelMonster(u);
 }
 
