@@ -5,8 +5,8 @@
 // "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
 // "schedule": [[appear, degrees, main fine, main bad] x 6]}], "groups": [{"id", "wait", "move",
 // "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}], "singles": [{"id",
-// "param", "kind", "join", "escape", "large", "caution", "sp", "link", "react": [dance, shock,
-// whistle], "companions", "drop"}]}}.
+// "param", "kind", "join", "escape", "large", "move", "caution", "sp", "link", "react": [dance,
+// shock, whistle], "companions": [[enemy, kind, chance]], "drop": [kind, item, count, chance]}]}}.
 // Writes "Param/EncountData/Encount_MAP.xbb.gz_kiv" per map and "Param/ItemPattern.bin".
 #include <map>
 #include <string>
@@ -86,6 +86,7 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
         rec.flag = static_cast<unsigned>(field(o, "join", where, 0, 1, 0));
         rec.escapeAI = field(o, "escape", where, 100, 65535, 100);
         rec.largeAI = field(o, "large", where, 400, 65535, 400);
+        rec.moveType = field(o, "move", where, 0, 13, 0);
         rec.caution = field(o, "caution", where, 0, 32767, 0);
         rec.spMotion = field(o, "sp", where, 0, 32767, 0);
         rec.link = field(o, "link", where, 0, 32767, 0);

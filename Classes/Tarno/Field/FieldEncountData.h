@@ -148,6 +148,10 @@ public:
   const ENCOUNT_TABLE_DATA* GetEncountMonsterDataIdx(int i) const;
   const GROUP_MONSTER_DATA* GetGroupMonsterDataIdx(int i) const;
   const SINGLE_MONSTER_DATA* GetSingleMonsterDataIdx(int i) const;
+  // The records for the place lists that adjust them after loading.
+  std::vector<ENCOUNT_TABLE_DATA>& EncountRows() { return mEncount; }
+  std::vector<GROUP_MONSTER_DATA>& GroupRows() { return mGroup; }
+  std::vector<SINGLE_MONSTER_DATA>& SingleRows() { return mSingle; }
   int GetEncountNum() const { return static_cast<int>(mEncount.size()); }
   int GetGroupNum() const { return static_cast<int>(mGroup.size()); }
   int GetSingleNum() const { return static_cast<int>(mSingle.size()); }

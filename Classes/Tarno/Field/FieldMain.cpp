@@ -79,9 +79,12 @@
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldCameraEffects.h"
 #include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterScheduler.h"
+#include "Battle/BtlDat.h"
+#include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tarno/Field/FieldSpecialKeyCalculator.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
 #include "Tarno/Field/FieldNpcData.h"
@@ -1473,7 +1476,49 @@ void FieldMain::BuildStage() {
       if (const FieldSpecialKeyCalculator* special = mpFieldKey->GetSpecialKeyCalculator()) c.specialKeyId = special->GetSpecialKeyID();
       return c;
     };
+    f.setEncountFlag = [](int flag, bool on) { SynGame_SetFldMnsEncountFlg(flag, on); };
+    f.itemFlag = [](int flag) { return SynGame_GetFldItemFlg(flag) != 0; };
+    f.addNullData = [this](const FieldObjectPosData::OBJECT_POS_DATA& d) {
+      FieldMap* map = mapTask(*this);
+      FieldObjectPosData* pd = map != nullptr ? map->GetPosData() : nullptr;
+      return pd != nullptr ? pd->AddNullData(d) : -1;
+    };
+    f.customCalc = [this]() -> const FieldCustomKeyCalculator* {
+      return mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+    };
+    f.networkCalc = [this]() -> const FieldNetworkKeyCalculator* {
+      return mpFieldKey ? mpFieldKey->GetNetworkKeyCalculator() : nullptr;
+    };
+    f.specialCalc = [this]() -> const FieldSpecialKeyCalculator* {
+      return mpFieldKey ? mpFieldKey->GetSpecialKeyCalculator() : nullptr;
+    };
+    f.endContentsStage = [this](int* count, int* total) {
+      if (!mpFieldKey || !mpFieldKey->IsEndContentsKey()) return false;
+      *count = mpFieldKey->GetPlayStatus().GetStageCount();
+      *total = mpFieldKey->GetPlayStatus().GetStageMax();
+      return true;
+    };
     gen->SetField(std::move(f));
+    FieldMonsterEncounter::Services es;
+    es.closeMessage = [this] {
+      if (mpMessageWindow) mpMessageWindow->ForceClose();
+    };
+    es.questPerformed = [this](int mission) { return IsQuestPerformed(mission); };
+    es.key = [this]() -> const FieldKey* { return mpFieldKey.get(); };
+    es.customCalc = gen->GetField().customCalc;
+    es.networkCalc = gen->GetField().networkCalc;
+    es.battleDlvr = [this] { return &m_battleDlvr; };
+    es.setParty = [this](FieldMonsterEncounter::PartyKind kind, const BTLDAT_PARTY& party) {
+      const BTLDAT_PARTY standby{{-1, -1, -1, -1}};
+      switch (kind) {
+        case FieldMonsterEncounter::PARTY_NORMAL: m_battleDlvr.SetNormalEncount(party, standby); break;
+        case FieldMonsterEncounter::PARTY_MEET_AGAIN: m_battleDlvr.SetMeetAgainEncount(party); break;
+        case FieldMonsterEncounter::PARTY_NETWORK_KEY: m_battleDlvr.SetNetworkKeyEncount(party); break;
+        case FieldMonsterEncounter::PARTY_CUSTOM_KEY: m_battleDlvr.SetCustomKeyEncount(party, standby); break;
+      }
+    };
+    es.eraseGroup = [this](FieldMonsterGroup* g) { m_battleDlvr.AddEraseMnsGroup(g); };
+    FieldMonsterEncounter::SetServices(std::move(es));
     FieldMonsterScheduler::Source src;
     src.posData = gen->GetField().posData;
     src.timePoint = gen->GetField().schedulePoint;
@@ -1659,6 +1704,7 @@ void FieldMain::ReleaseStage() {
   // The monsters go with the object manager, after the item generator they would reach.
   FieldMonster::SetLinks({});
   FieldMonster::SetServices({});
+  FieldMonsterEncounter::SetServices({});
   FieldMonsterScheduler::SetSource({});
   FieldMonsterGroup::SetField({});
   FieldItem::SetServices({});

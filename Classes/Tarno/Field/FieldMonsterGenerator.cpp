@@ -9,8 +9,16 @@
 #include "Tarno/Field/CalcNeedArea.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldMonsterAIBase.h"
 #include "Tarno/Field/FieldMonsterPlaceListAdditional.h"
+#include "Tarno/Field/FieldMonsterPlaceListCustom.h"
+#include "Tarno/Field/FieldMonsterPlaceListFarmGT.h"
+#include "Tarno/Field/FieldMonsterPlaceListFarmSM.h"
+#include "Tarno/Field/FieldMonsterPlaceListMeetAgain.h"
+#include "Tarno/Field/FieldMonsterPlaceListMetal.h"
+#include "Tarno/Field/FieldMonsterPlaceListNetwork.h"
 #include "Tarno/Field/FieldMonsterPlaceListScenario.h"
+#include "Tarno/Field/FieldMonsterPlaceListSnowTera.h"
 #include "Tarno/Field/FieldMonsterProhibitedArea.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -35,6 +43,7 @@ public:
   BaseValues() : FieldMonsterPlaceListBase(nullptr) {}
   void SetEncountData() override {}
   void Create() override {}
+  void Placement(const std::vector<POINT>&, std::vector<GENERATE>*, const Context&) override {}
   void Destroy() override {}
 };
 const FieldMonsterPlaceListBase& baseValues() {
@@ -62,9 +71,7 @@ void FieldMonsterGenerator::LoadMap() {
   mCurrentArea = -1;
   mFrameCounter = mCountdown = 0;
   mPlaceListKind = CreatePlaceList();
-  // The tables are the map's, shared by every list; the lists then take what they need.
-  const char* key = mField.mapKey ? mField.mapKey() : nullptr;
-  if (key != nullptr && key[0] != '\0') mEncountData->Init(key, mField.res);
+  // Each list loads the archive it reads into the shared tables.
   if (mMainList) mMainList->SetEncountData();
   if (mAddList) mAddList->SetEncountData();
   if (mSnowList) mSnowList->SetEncountData();
@@ -72,12 +79,25 @@ void FieldMonsterGenerator::LoadMap() {
     for (int f = GIMMICK_MNS_BIT_START; f < GIMMICK_MNS_BIT_START + GIMMICK_MNS_BIT_NUM; ++f) mField.setEventFlag(f, false);
 }
 
-// The other main lists (keys, farms, snow maps) come with their own lists; until then those
-// fields run with the base values and no main list.
+void FieldMonsterGenerator::lendHooks(FieldMonsterPlaceListBase* list) {
+  FieldMonsterPlaceListBase::Hooks h;
+  h.load = [this](const char* key) {
+    const char* k = key != nullptr ? key : (mField.mapKey ? mField.mapKey() : nullptr);
+    if (k != nullptr && k[0] != '\0' && mEncountData) mEncountData->Init(k, mField.res);
+  };
+  h.useBattleModels = [this](bool battleModel) {
+    if (mResManager) mResManager->SetBattleModel(battleModel);
+    mAnimSkip = false;
+  };
+  h.mapKey = mField.mapKey;
+  list->SetHooks(std::move(h));
+}
+
 uint32_t FieldMonsterGenerator::CreatePlaceList() {
   const PlaceListChoice c = mField.placeListChoice ? mField.placeListChoice() : PlaceListChoice();
   mMainList.reset();
   mSnowList.reset();
+  FieldEncountData* data = mEncountData.get();
   uint32_t kind = 0;
   bool scenario = false;
   if (c.keyInUse) {
@@ -85,24 +105,60 @@ uint32_t FieldMonsterGenerator::CreatePlaceList() {
       case PlaceListChoice::KEY_SCENARIO: scenario = true; break;
       case PlaceListChoice::KEY_SPECIAL: {
         const int id = c.specialKeyId & 0xFF;
-        kind = (id >= 2 && id <= 9) || id == 11 ? 2 : (id <= 1 ? 1 : 0);
+        const FieldSpecialKeyCalculator* calc = mField.specialCalc ? mField.specialCalc() : nullptr;
+        if ((id >= 2 && id <= 9) || id == 11) {
+          auto list = std::make_unique<FieldMonsterPlaceListMeetAgain>(data, id == 11, calc);
+          mMainList = std::move(list);
+          kind = 2;
+        } else if (id <= 1) {
+          mMainList = std::make_unique<FieldMonsterPlaceListMetal>(data);
+          kind = 1;
+        }
         break;
       }
-      case PlaceListChoice::KEY_NETWORK: kind = 3; break;
-      case PlaceListChoice::KEY_CUSTOM: kind = 4; break;
+      case PlaceListChoice::KEY_NETWORK: {
+        auto list = std::make_unique<FieldMonsterPlaceListNetwork>(data, mField.networkCalc ? mField.networkCalc() : nullptr);
+        mMainList = std::move(list);
+        kind = 3;
+        break;
+      }
+      case PlaceListChoice::KEY_CUSTOM: {
+        FieldMonsterPlaceListCustom::Links links;
+        links.calc = mField.customCalc ? mField.customCalc() : nullptr;
+        links.setBossPos = mField.setBossPos;
+        links.goalDivisor = mField.goalDivisor;
+        links.endContentsStage = mField.endContentsStage;
+        mMainList = std::make_unique<FieldMonsterPlaceListCustom>(data, std::move(links));
+        kind = 4;
+        break;
+      }
       default: break;
     }
   } else if (c.mapType == 1 || c.mapType == 2) {
+    std::unique_ptr<FieldMonsterPlaceListFarmSM> list;
+    if (c.mapType == 1) {
+      list = std::make_unique<FieldMonsterPlaceListFarmSM>(data, mField.farmEntropy);
+    } else {
+      list = std::make_unique<FieldMonsterPlaceListFarmGT>(data, mField.farmEntropy);
+    }
+    mMainList = std::move(list);
     kind = 5;
   } else {
     scenario = true;
   }
-  if (scenario) mMainList = std::make_unique<FieldMonsterPlaceListScenario>(mEncountData.get());
-  mAddList = std::make_unique<FieldMonsterPlaceListAdditional>(nullptr);
+  if (scenario) {
+    mMainList = std::make_unique<FieldMonsterPlaceListScenario>(data);
+    if (c.mapType == 3) mSnowList = std::make_unique<FieldMonsterPlaceListSnowTera>(data);
+  }
+  mAddList = std::make_unique<FieldMonsterPlaceListAdditional>();
+  for (FieldMonsterPlaceListBase* l : {mMainList.get(), static_cast<FieldMonsterPlaceListBase*>(mAddList.get()), mSnowList.get()})
+    if (l != nullptr) lendHooks(l);
   return kind;
 }
 
 bool FieldMonsterGenerator::InitArea() {
+  for (FieldMonsterPlaceListBase* l : {mMainList.get(), static_cast<FieldMonsterPlaceListBase*>(mAddList.get()), mSnowList.get()})
+    if (l != nullptr) l->SetPosData(posData());
   if (mMainList) mMainList->Create();
   if (mAddList) mAddList->Create();
   if (mSnowList) mSnowList->Create();
@@ -153,62 +209,96 @@ void FieldMonsterGenerator::CreateFloorPosList(int oldArea, int newArea) {
   }
 }
 
+bool FieldMonsterGenerator::jumpOutPending() const {
+  if (mField.objects == nullptr) return false;
+  for (std::size_t s = 0; s < mField.objects->GetMonsterGroupCount(); ++s) {
+    const FieldMonsterGroup* g = mField.objects->GetMonsterGroup(static_cast<int>(s));
+    const FieldMonster* lead = g != nullptr ? g->GetMember(0) : nullptr;
+    const FieldMonsterAIBase* ai = lead != nullptr ? lead->GetMainAI() : nullptr;
+    if (ai != nullptr && ai->mAIType == 53 && g->mState < FieldMonsterGroup::STATE_ACTIVE) return true;
+  }
+  return false;
+}
+
 void FieldMonsterGenerator::CreateGenerateDataList() {
-  auto* scenario = dynamic_cast<FieldMonsterPlaceListScenario*>(mMainList.get());
-  if (scenario != nullptr && posData() != nullptr) {
-    const FieldObjectPosData& pd = *posData();
+  using List = FieldMonsterPlaceListBase;
+  const FieldObjectPosData* pdp = posData();
+  if (pdp != nullptr) {
+    const FieldObjectPosData& pd = *pdp;
     auto toPoint = [&pd](int idx) {
-      FieldMonsterPlaceListScenario::POINT p;
+      List::POINT p;
       if (const FieldObjectPosData::OBJECT_POS_DATA* d = pd.GetNullData(idx)) {
         p.posId = d->posId;
         p.route = d->pointId;
         p.pos = d->pos;
+      } else {
+        p.exists = false;
       }
       p.index = idx;
       return p;
     };
-    std::vector<FieldMonsterPlaceListScenario::POINT> points;
+    std::vector<List::POINT> points;
     points.reserve(mFloorPos.size());
     for (int idx : mFloorPos) points.push_back(toPoint(idx));
-    FieldMonsterPlaceListScenario::Context ctx;
+    List::Context ctx;
     ctx.schedulePoint = mField.schedulePoint ? mField.schedulePoint() : 1;
     ctx.weatherState = mField.weatherState ? mField.weatherState() : 0;
     ctx.playerPos = mField.playerPos ? mField.playerPos() : Vector3();
     ctx.blocked = [this](const Vector3& p) { return mProhibited->IsPlaced(p) || (mField.teraHit && mField.teraHit(p)); };
+    ctx.prohibited = [this](const Vector3& p) { return mProhibited->IsPlaced(p); };
     ctx.encountFlagSet = mField.encountFlag;
     ctx.eventFlagSet = mField.eventFlag;
+    ctx.itemFlagSet = mField.itemFlag;
     ctx.routePoints = [&pd, &toPoint](int route) {
       std::vector<int> idx;
       pd.GetNullListRoute(&idx, static_cast<int16_t>(route), nullptr);
-      std::vector<FieldMonsterPlaceListScenario::POINT> out;
+      std::vector<List::POINT> out;
       for (int i : idx) out.push_back(toPoint(i));
       return out;
     };
-    // The list sees the records already held, so a route gets one group only.
-    std::vector<FieldMonsterPlaceListScenario::GENERATE> held;
+    ctx.posData = pdp;
+    ctx.addNullData = mField.addNullData;
+    ctx.jumpOutPending = [this] { return jumpOutPending(); };
+    // The lists see the records already held, so a route or point gets one group only.
+    std::vector<List::GENERATE> held;
     for (const GENERATE_DATA& r : mGenerate) {
       if (r.state == STATE_FREE) continue;
-      FieldMonsterPlaceListScenario::GENERATE g;
+      List::GENERATE g;
       g.pointIndex = r.pointIndex;
       g.route = r.route;
       g.encountId = r.encountId;
+      g.schedule = r.schedule;
+      g.state = r.state;
       held.push_back(g);
     }
-    const std::size_t before = held.size();
-    scenario->Placement(points, &held, ctx);
-    for (std::size_t i = before; i < held.size(); ++i) {
-      const FieldMonsterPlaceListScenario::GENERATE& g = held[i];
-      GENERATE_DATA r;
-      r.pointIndex = g.pointIndex;
-      r.route = g.route;
-      r.encountId = g.encountId;
-      r.groupMonsterId = g.groupMonsterId;
-      r.distance = g.distance;
-      r.encountFlag = g.encountFlag;
-      r.schedulePoint = g.schedulePoint;
-      r.weatherState = g.weatherState;
-      r.reincarnateKind = g.reincarnationKind;
-      if (!AddGenerateDataList(r)) break;
+    for (List* list : {mMainList.get(), static_cast<List*>(mAddList.get()), mSnowList.get()}) {
+      if (list == nullptr) continue;
+      const std::size_t before = held.size();
+      list->Placement(points, &held, ctx);
+      bool full = false;
+      for (std::size_t i = before; i < held.size(); ++i) {
+        const List::GENERATE& g = held[i];
+        GENERATE_DATA r;
+        r.pointIndex = g.pointIndex;
+        r.route = g.route;
+        r.encountId = g.encountId;
+        r.groupMonsterId = g.groupMonsterId;
+        r.distance = g.distance;
+        r.encountFlag = g.encountFlag;
+        r.itemFlag = g.itemFlag;
+        r.schedulePoint = g.schedulePoint;
+        r.weatherState = g.weatherState;
+        r.battleValue = g.battleValue;
+        r.reincarnateKind = g.reincarnationKind;
+        r.schedule = g.schedule;
+        if (!AddGenerateDataList(r)) {
+          // No free record: the rest of this pass is dropped.
+          held.resize(i);
+          full = true;
+          break;
+        }
+      }
+      if (full) break;
     }
   }
   for (std::size_t i = 0; i + 1 < mGenerate.size(); ++i) {
@@ -341,7 +431,7 @@ int FieldMonsterGenerator::MonsterGenerate(const GENERATE_DATA& r) {
   } else if (r.schedule.appearType == 11 && posData() != nullptr) {
     at = posData()->GetMonsterJumpEndNullData();
   }
-  g->mPosNull = at != nullptr ? &at->pos : nullptr;
+  g->SetPosNull(at != nullptr ? &at->pos : nullptr);
   FieldEncountData::SCHEDULE_DATA blocks[FieldEncountData::kSchedulePoints];
   for (int i = 0; i < FieldEncountData::kSchedulePoints; ++i) blocks[i] = row != nullptr ? row->schedule[i] : r.schedule;
   g->SetScheduleData(blocks);
@@ -571,7 +661,7 @@ bool FieldMonsterGenerator::IsEncountAddMonster(int flag) const { return mField.
 int FieldMonsterGenerator::AddPlacementMonsterList(const ADDITIONAL_DATA& d) {
   if (!mAddList) return -1;
   FieldMonsterPlaceListAdditional::ADDITIONAL_POS_DATA e;
-  e.pos = d.pos;
+  e.point.pos = d.pos;
   e.schedule.appearType = static_cast<uint16_t>(d.appearType & 0xFFFF);
   e.schedule.direction = d.dir;
   e.schedule.mainAIFine = e.schedule.mainAIBad = static_cast<uint16_t>(d.mainAI);
@@ -580,7 +670,7 @@ int FieldMonsterGenerator::AddPlacementMonsterList(const ADDITIONAL_DATA& d) {
   e.useEncountFlag = d.useEncountFlag;
   e.itemFlag = d.itemFlag;
   e.battleValue = d.battleValue;
-  const int flag = mAddList->AddPlaceList(e);
+  const int flag = mAddList->AddPlaceList(e, mField.encountFlag, mField.setEncountFlag);
   return d.useEncountFlag ? flag : -1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldEncountData.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldTask.h"
 
 class CalcNeedArea;
@@ -18,7 +19,9 @@ class FieldMonsterPlaceListBase;
 class FieldMonsterProhibitedArea;
 class FieldMonsterResManager;
 class FieldObjectManager;
-class FieldObjectPosData;
+class FieldCustomKeyCalculator;
+class FieldNetworkKeyCalculator;
+class FieldSpecialKeyCalculator;
 class FieldResManager;
 
 // The field task that puts the roaming monsters of a floor into the world and takes them out
@@ -96,6 +99,19 @@ public:
     std::function<PlaceListChoice()> placeListChoice;
     // A giant monster stands on the point.
     std::function<bool(const Vop::Mobile::Vector3&)> teraHit;
+    std::function<void(int, bool)> setEncountFlag;
+    std::function<bool(int)> itemFlag;
+    // Adds a placement point to the current map's points; its index, -1 none.
+    std::function<int(const FieldObjectPosData::OBJECT_POS_DATA&)> addNullData;
+    // The key's calculators (null for another key) and what the key-world list reads.
+    std::function<const FieldCustomKeyCalculator*()> customCalc;
+    std::function<const FieldNetworkKeyCalculator*()> networkCalc;
+    std::function<const FieldSpecialKeyCalculator*()> specialCalc;
+    std::function<void(const Vop::Mobile::Vector3*)> setBossPos;
+    std::function<int()> goalDivisor;
+    std::function<bool(int* count, int* total)> endContentsStage;
+    // The random device the farm lists shuffle with (unset: the system's).
+    std::function<uint32_t()> farmEntropy;
   };
 
   FieldMonsterGenerator();
@@ -168,6 +184,7 @@ public:
   FieldEncountData* GetEncountData() const { return mEncountData.get(); }
   FieldMonsterPlaceListBase* GetMainPlaceList() const { return mMainList.get(); }
   FieldMonsterPlaceListAdditional* GetAdditionalPlaceList() const { return mAddList.get(); }
+  FieldMonsterPlaceListBase* GetSnowPlaceList() const { return mSnowList.get(); }
   FieldMonsterResManager* GetResManager() const { return mResManager.get(); }
   const std::vector<GENERATE_DATA>& GetGenerateDataList() const { return mGenerate; }
   std::vector<GENERATE_DATA>& GenerateDataList() { return mGenerate; }
@@ -194,6 +211,8 @@ private:
   template <class F>
   void forEachBuiltMember(F f) const;
   const FieldObjectPosData* posData() const { return mField.posData ? mField.posData() : nullptr; }
+  void lendHooks(FieldMonsterPlaceListBase* list);
+  bool jumpOutPending() const;
 
   struct SavedAlpha {
     uint32_t serial;

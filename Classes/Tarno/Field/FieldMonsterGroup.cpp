@@ -7,6 +7,7 @@
 #include "Mobile/MathAngle.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterAIBase.h"
+#include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterScheduler.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -148,7 +149,9 @@ void FieldMonsterGroup::InitMemberAI(int point) {
   const int appear = mScheduler->GetAppearType(point);
   if (IsTypeFadeAppearancePerformed(appear)) {
     for (int i = 0; i < mCount; ++i) mMembers[i]->SetMainAI(b);
+    mAppearance = std::make_unique<FieldMonsterAppearanceBase>();
   } else {
+    mAppearance = std::make_unique<FieldMonsterAppearanceEffect>();
     int id = 0;
     if (appear >= 2 && appear <= 7) id = 45 + appear;
     if (appear == 11) id = 53;
@@ -230,15 +233,14 @@ void FieldMonsterGroup::update() {
       }
       break;
     }
-    case STATE_APPEAR:
-      // All members come out together until the appearance updaters exist.
-      for (int i = 0; i < mCount; ++i) {
-        mMembers[i]->setDisp(true);
-        mMembers[i]->mIsAppearance = true;
-      }
-      mState = STATE_ACTIVE;
+    case STATE_APPEAR: {
+      if (!mAppearance) mAppearance = std::make_unique<FieldMonsterAppearanceBase>();
+      FieldMonster* members[MEMBER_MAX];
+      for (int i = 0; i < mCount; ++i) members[i] = mMembers[i].get();
+      if (mAppearance->Update(members, mCount)) mState = STATE_ACTIVE;
       act = true;
       break;
+    }
     case STATE_ACTIVE: {
       fade = GetCurrentScheduleAppearType() != 8;
       act = true;
@@ -375,9 +377,13 @@ void FieldMonsterGroup::SetGroupTargetPosList(const std::vector<int>& points) {
     // An empty stretch keeps the group at its place.
     mTargetList = {mPosNull, mPosNull};
   } else {
+    // Copies: the map's point list may grow (points added for single monsters) and move.
+    mTargetStore.clear();
+    mTargetStore.reserve(points.size());
     for (int idx : points) {
       const FieldObjectPosData::OBJECT_POS_DATA* d = pos != nullptr ? pos->GetNullData(idx) : nullptr;
-      mTargetList.push_back(d != nullptr ? &d->pos : nullptr);
+      mTargetStore.push_back(d != nullptr ? d->pos : Vector3());
+      mTargetList.push_back(d != nullptr ? &mTargetStore.back() : nullptr);
     }
   }
   // A single point gives a stretch that starts and ends there (entry 1 is read).

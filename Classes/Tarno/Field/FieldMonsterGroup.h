@@ -10,6 +10,7 @@
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldEncountData.h"
 
+class FieldMonsterAppearanceBase;
 class FieldObject;
 class FieldMonster;
 class FieldMonsterScheduler;
@@ -173,8 +174,13 @@ public:
   int32_t mReincarnateKind = -1;
   Vop::Mobile::Vector3 mTargetPos;
   Vop::Mobile::Vector3 mMoveDir;
-  // The positions of placement points (kept by the map's point lists, which outlive the group).
+  // The positions of placement points; SetPosNull and the route keep copies in the group, as
+  // the map's point list may grow and move while the group lives.
   const Vop::Mobile::Vector3* mPosNull = nullptr;
+  void SetPosNull(const Vop::Mobile::Vector3* pos) {
+    if (pos != nullptr) mPosNullStore = *pos;
+    mPosNull = pos != nullptr ? &mPosNullStore : nullptr;
+  }
   std::vector<const Vop::Mobile::Vector3*> mTargetList;
   std::vector<const Vop::Mobile::Vector3*> mPathList;
 
@@ -194,6 +200,9 @@ private:
   std::unique_ptr<GroupFormationBase> mWaitFormation;
   std::unique_ptr<FieldMonsterScheduler> mScheduler;
   std::unique_ptr<WaitFormationMoveBase> mWaitMove;
+  std::unique_ptr<FieldMonsterAppearanceBase> mAppearance;
+  Vop::Mobile::Vector3 mPosNullStore;
+  std::vector<Vop::Mobile::Vector3> mTargetStore;
 
   static Vop::Mobile::Vector3 pointOf(const std::vector<Vop::Mobile::Vector3>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : Vop::Mobile::Vector3();

@@ -83,14 +83,6 @@ FieldMonsterPlaceListScenario::GENERATE FieldMonsterPlaceListScenario::MakeGener
   return g;
 }
 
-namespace {
-
-float distanceOf(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-}  // namespace
 
 void FieldMonsterPlaceListScenario::InfinityDistPlacement(std::vector<GENERATE>* generated, const Context& ctx) const {
   if (!generated || !ctx.routePoints) return;
@@ -103,7 +95,7 @@ void FieldMonsterPlaceListScenario::InfinityDistPlacement(std::vector<GENERATE>*
       if (knownPoint && e.routeAndAppear[ctx.schedulePoint] == 8) {
         generated->push_back(MakeGenerate(e, pt.index, 0.0f, ctx));
       } else {
-        const float d = distanceOf(pt.pos, ctx.playerPos);
+        const float d = Distance(pt.pos, ctx.playerPos);
         if (d <= static_cast<float>(GetmPlacementDistance())) generated->push_back(MakeGenerate(e, pt.index, d, ctx));
       }
       break;
@@ -116,10 +108,10 @@ void FieldMonsterPlaceListScenario::DefaultPlacement(const std::vector<POINT>& p
   if (!generated) return;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const POINT& pt = points[i];
-    if (pt.posId != ctx.schedulePoint) continue;
+    if (!pt.exists || pt.posId != ctx.schedulePoint) continue;
     if (ctx.blocked && ctx.blocked(pt.pos)) continue;
     if (IsPlaceedRoute(*generated, pt.route)) continue;
-    const float d = distanceOf(pt.pos, ctx.playerPos);
+    const float d = Distance(pt.pos, ctx.playerPos);
     if (d > static_cast<float>(GetmPlacementDistance())) continue;
     // Only the first entry of a route is considered, suitable or not.
     for (const PLACE_DATA& e : mNormal) {

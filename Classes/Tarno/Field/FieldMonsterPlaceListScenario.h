@@ -24,50 +24,16 @@ public:
     int16_t routeAndAppear[7];
   };
 
-  // A monster point offered to the list: its schedule point (posId), its route (pointId) and position.
-  struct POINT {
-    int posId = 0;
-    int route = -1;
-    Vop::Mobile::Vector3 pos;
-    int index = -1;  // the placement point's index (route points)
-  };
-
-  // What the list hands to the generator (only the fields the list fills).
-  struct GENERATE {
-    int pointIndex = -1;
-    int route = -1;
-    int encountId = -1;
-    int groupMonsterId = -1;
-    float distance = 0.0f;
-    int encountFlag = -1;
-    int schedulePoint = -1;
-    int weatherState = -1;
-    int reincarnationKind = -1;
-  };
-
-  // The field state a placement pass reads; set by the generator before each pass.
-  struct Context {
-    int schedulePoint = 1;
-    int weatherState = 0;
-    Vop::Mobile::Vector3 playerPos;
-    // True where no group may stand (a no-placement circle or a giant monster).
-    std::function<bool(const Vop::Mobile::Vector3&)> blocked;
-    std::function<bool(int)> encountFlagSet;
-    std::function<bool(int)> eventFlagSet;
-    // The points of a route in list order.
-    std::function<std::vector<POINT>(int)> routePoints;
-  };
-
   using FieldMonsterPlaceListBase::FieldMonsterPlaceListBase;
 
-  void SetEncountData() override {}
+  void SetEncountData() override { Load(nullptr); }
   void Create() override;
   void Destroy() override {}
   void UpdateReincarnateAppear(int kind) override;
   void ResetReincarnateAppear(int kind) override;
 
   // One pass: the far entries first, then the offered points.
-  void Placement(const std::vector<POINT>& points, std::vector<GENERATE>* generated, const Context& ctx) const {
+  void Placement(const std::vector<POINT>& points, std::vector<GENERATE>* generated, const Context& ctx) override {
     InfinityDistPlacement(generated, ctx);
     DefaultPlacement(points, generated, ctx);
   }

@@ -47,6 +47,8 @@
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMeteorStream.h"
+#include "Battle/BtlDat.h"
+#include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
@@ -443,6 +445,20 @@ TEST_F(FieldFrameTest, TheGeneratorServesTheBattleHandOverTheItemPointsAndTheMas
   field.GetBattleDlvr().AddEraseMnsGroup(&group);
   field.GetBattleDlvr().EraseMonsterGroup();
   EXPECT_EQ(group.mState, FieldMonsterGroup::STATE_DELETE);
+
+  // A touched monster's encounter hands its party and its group to the field's hand-over.
+  const FieldMonsterEncounter::Services& encounter = FieldMonsterEncounter::services();
+  ASSERT_TRUE(encounter.setParty && encounter.eraseGroup && encounter.battleDlvr && encounter.closeMessage);
+  EXPECT_EQ(encounter.battleDlvr(), &field.GetBattleDlvr());
+  encounter.setParty(FieldMonsterEncounter::PARTY_NORMAL, BTLDAT_PARTY{{9, 8, -1, -1}});
+  EXPECT_EQ(field.GetBattleDlvr().mEnmyParty[1], 8);
+  EXPECT_EQ(field.GetBattleDlvr().mEnmyStandby[0], -1);
+  EXPECT_EQ(field.GetBattleDlvr().mBtlType, 0);
+  FieldMonsterGroup met;
+  met.mState = FieldMonsterGroup::STATE_ACTIVE;
+  encounter.eraseGroup(&met);
+  field.GetBattleDlvr().EraseMonsterGroup();
+  EXPECT_EQ(met.mState, FieldMonsterGroup::STATE_DELETE);
 
   // The circle a master keeps free of monsters is the generator's, and goes with the master.
   ASSERT_NE(field.GetMasterGen(), nullptr);

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FieldMonsterGeneratorFixture.h"
+#include "Tarno/Field/FieldMonsterPlaceListCustom.h"
+#include "Tarno/Field/FieldMonsterPlaceListFarmGT.h"
+#include "Tarno/Field/FieldMonsterPlaceListMeetAgain.h"
+#include "Tarno/Field/FieldMonsterPlaceListMetal.h"
+#include "Tarno/Field/FieldMonsterPlaceListNetwork.h"
+#include "Tarno/Field/FieldMonsterPlaceListScenario.h"
 #include "FloorFiles.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "romgen/FloorTableWriter.h"
@@ -22,18 +28,35 @@ TEST_F(GeneratorTest, LoadMapSizesTheListAndChoosesTheMainList) {
   struct Case {
     Gen::PlaceListChoice choice;
     uint32_t kind;
-    bool scenario;
+    const char* list;
+    bool snow;
   };
   using C = Gen::PlaceListChoice;
   const Case cases[] = {
-      {{true, C::KEY_SCENARIO, 0, 0}, 0, true}, {{true, C::KEY_SPECIAL, 3, 0}, 2, false}, {{true, C::KEY_SPECIAL, 1, 0}, 1, false},
-      {{true, C::KEY_SPECIAL, 11, 0}, 2, false}, {{true, C::KEY_SPECIAL, 10, 0}, 0, false}, {{true, C::KEY_NETWORK, 0, 0}, 3, false},
-      {{true, C::KEY_CUSTOM, 0, 0}, 4, false},  {{false, C::KEY_SCENARIO, 0, 1}, 5, false}, {{false, C::KEY_SCENARIO, 0, 3}, 0, true},
+      {{true, C::KEY_SCENARIO, 0, 0}, 0, "scenario", false}, {{true, C::KEY_SCENARIO, 0, 3}, 0, "scenario", true},
+      {{true, C::KEY_SPECIAL, 3, 0}, 2, "meet again", false}, {{true, C::KEY_SPECIAL, 1, 0}, 1, "metal", false},
+      {{true, C::KEY_SPECIAL, 11, 0}, 2, "meet again", false}, {{true, C::KEY_NETWORK, 0, 0}, 3, "network", false},
+      {{true, C::KEY_CUSTOM, 0, 0}, 4, "custom", false},      {{false, C::KEY_SCENARIO, 0, 1}, 5, "farm SM", false},
+      {{false, C::KEY_SCENARIO, 0, 2}, 5, "farm GT", false},  {{false, C::KEY_SCENARIO, 0, 3}, 0, "scenario", true},
+      {{true, C::KEY_SPECIAL, 10, 0}, 0, "none", false},
+  };
+  auto nameOf = [](const FieldMonsterPlaceListBase* l) -> std::string {
+    if (l == nullptr) return "none";
+    if (dynamic_cast<const FieldMonsterPlaceListScenario*>(l)) return "scenario";
+    if (dynamic_cast<const FieldMonsterPlaceListMeetAgain*>(l)) return "meet again";
+    if (dynamic_cast<const FieldMonsterPlaceListMetal*>(l)) return "metal";
+    if (dynamic_cast<const FieldMonsterPlaceListNetwork*>(l)) return "network";
+    if (dynamic_cast<const FieldMonsterPlaceListCustom*>(l)) return "custom";
+    if (dynamic_cast<const FieldMonsterPlaceListFarmGT*>(l)) return "farm GT";
+    if (dynamic_cast<const FieldMonsterPlaceListFarmSM*>(l)) return "farm SM";
+    return "other";
   };
   for (const Case& c : cases) {
     choice = c.choice;
-    EXPECT_EQ(generator.CreatePlaceList(), c.kind) << c.choice.keyType << " " << c.choice.specialKeyId;
-    EXPECT_EQ(generator.GetMainPlaceList() != nullptr, c.scenario);
+    EXPECT_EQ(generator.CreatePlaceList(), c.kind) << c.list;
+    EXPECT_EQ(nameOf(generator.GetMainPlaceList()), c.list);
+    EXPECT_EQ(generator.GetSnowPlaceList() != nullptr, c.snow) << c.list;
+    EXPECT_NE(generator.GetAdditionalPlaceList(), nullptr);
   }
   // Without a main list the base list's values stand in.
   EXPECT_FLOAT_EQ(generator.GetPlayerInvasionAreaMin(), 200.0f);
@@ -141,11 +164,12 @@ TEST_F(GeneratorTest, AddedMonstersAnswerAFlagOnlyWhenTheyAskForOne) {
   d.mainAI = 1;
   EXPECT_EQ(generator.AddPlacementMonsterList(d), -1);
   d.useEncountFlag = true;
-  EXPECT_EQ(generator.AddPlacementMonsterList(d), 100);
+  // Entry i has flag 100 + i, whether the first asked for one or not.
   EXPECT_EQ(generator.AddPlacementMonsterList(d), 101);
-  metFlag = 101;
-  EXPECT_TRUE(generator.IsEncountAddMonster(101));
-  EXPECT_FALSE(generator.IsEncountAddMonster(100));
+  EXPECT_EQ(generator.AddPlacementMonsterList(d), 102);
+  metFlag = 102;
+  EXPECT_TRUE(generator.IsEncountAddMonster(102));
+  EXPECT_FALSE(generator.IsEncountAddMonster(101));
 }
 
 TEST_F(GeneratorTest, RestoredAlphaGoesBackToTheMonsterItCameFrom) {
@@ -242,6 +266,42 @@ TEST_F(GeneratorTest, AfterAnAreaMoveOnlyTheEnteredAreasPointsAreOffered) {
   EXPECT_EQ(generator.GetFloorPosList(), (std::vector<int>{1, 2})) << "areas 2 and 6 came into range";
   generator.CreateFloorPosList(1, 1);
   EXPECT_TRUE(generator.GetFloorPosList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using generator_test::Gen;
+using generator_test::GeneratorTest;
+using Vop::Mobile::Vector3;
+
+// An added monster's place becomes a placement point; the map's point list may move then, and
+// the groups already standing keep their places.
+TEST_F(GeneratorTest, AddedMonsterPointsLeaveStandingGroupsInPlace) {
+  addTables(2);
+  FieldMonsterGroup* g = build(record(2));
+  ASSERT_NE(g, nullptr);
+  ASSERT_NE(g->mPosNull, nullptr);
+  const Vector3 target = g->GetTargetPos(1);
+  pos.monsterNulls.shrink_to_fit();
+  Gen::Field f = generator.GetField();
+  f.addNullData = [this](const FieldObjectPosData::OBJECT_POS_DATA& d) { return pos.AddNullData(d); };
+  generator.SetField(f);
+  Gen::ADDITIONAL_DATA d;
+  d.groupMonsterId = 7;
+  d.pos = Vector3(50, 0, 0);
+  d.appearType = 1;
+  d.mainAI = 1;
+  generator.AddPlacementMonsterList(d);
+  generator.CreateGenerateDataList();
+  ASSERT_EQ(pos.monsterNulls.size(), 4u);
+  bool added = false;
+  for (const Gen::GENERATE_DATA& r : generator.GetGenerateDataList()) added = added || (r.pointIndex == 3 && r.state == Gen::STATE_PLACED);
+  EXPECT_TRUE(added);
+  EXPECT_FLOAT_EQ(g->mPosNull->x, 200.0f);
+  EXPECT_FLOAT_EQ(g->GetTargetPos(1).x, target.x);
+  EXPECT_FLOAT_EQ(g->GetTargetPos(1).z, target.z);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(FieldMonsterTest, ContactStartsOneBattleAndATamedMonsterJoinsInstead) {
 
   m->MonsterUpdate(false, false);
   EXPECT_EQ(battles, 1);
-  EXPECT_EQ(m->mEncounter->mSetUps, 1);
+  EXPECT_NE(m->mFlags & FieldMonster::FLAG_IN_PARTY, 0u) << "the touched monster is in the enemy party";
 
   m->SetEcology(true, 211, m);
   ASSERT_TRUE(m->IsTamed());

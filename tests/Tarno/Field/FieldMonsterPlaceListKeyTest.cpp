@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "FieldMonsterFixture.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldCustomKeyCalculator.h"
+#include "Tarno/Field/FieldMonsterPlaceListAdditional.h"
+#include "Tarno/Field/FieldMonsterPlaceListCustom.h"
+#include "Tarno/Field/FieldMonsterPlaceListFarmGT.h"
+#include "Tarno/Field/FieldMonsterPlaceListFarmSM.h"
+#include "Tarno/Field/FieldMonsterPlaceListMeetAgain.h"
+#include "Tarno/Field/FieldMonsterPlaceListMetal.h"
+#include "Tarno/Field/FieldMonsterPlaceListNetwork.h"
+#include "Tarno/Field/FieldMonsterPlaceListSnowTera.h"
+#include "romgen/EnmyKindTblWriter.h"
+
+namespace {
+
+using monster_test::kKindLarge;
+using monster_test::kKindRank0;
+using monster_test::kKindRank3;
+using monster_test::kKindRank9;
+using monster_test::MonsterFixture;
+using Vop::Mobile::Vector3;
+using List = FieldMonsterPlaceListBase;
+
+class PlaceListKeyTest : public MonsterFixture {
+protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    SynGame_FldMnsEncountReset();
+  }
+  void TearDown() override {
+    SynGame_FldMnsEncountReset();
+    MonsterFixture::TearDown();
+  }
+  int addPoint(const Vector3& at, int route, int posId, uint32_t attr = 0, int area = 0) {
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = at;
+    d.pointId = static_cast<int16_t>(route);
+    d.posId = static_cast<int16_t>(posId);
+    d.attr = attr;
+    d.index = static_cast<int16_t>(area);
+    pos.monsterNulls.push_back(d);
+    return static_cast<int>(pos.monsterNulls.size()) - 1;
+  }
+  std::vector<List::POINT> points() const {
+    std::vector<List::POINT> out;
+    for (std::size_t i = 0; i < pos.monsterNulls.size(); ++i) {
+      List::POINT p;
+      p.posId = pos.monsterNulls[i].posId;
+      p.route = pos.monsterNulls[i].pointId;
+      p.pos = pos.monsterNulls[i].pos;
+      p.index = static_cast<int>(i);
+      out.push_back(p);
+    }
+    return out;
+  }
+  // A kind's encounter row, one-member group and single record, all with one id.
+  void addKind(int id, int kind, int rate = 100, int moveType = 2) {
+    FieldEncountData::ENCOUNT_TABLE_DATA row{};
+    row.id = static_cast<int16_t>(id);
+    row.groupMonsterId = static_cast<int16_t>(id);
+    row.appearRate = static_cast<int16_t>(rate);
+    data.AddEncountData(row);
+    FieldEncountData::GROUP_MONSTER_DATA g{};
+    g.id = static_cast<int16_t>(id);
+    g.member[0].singleId = static_cast<uint16_t>(id);
+    data.AddGroupMonsterData(g);
+    FieldEncountData::SINGLE_MONSTER_DATA s = monster_test::record(kind);
+    s.id = static_cast<int16_t>(id);
+    s.moveType = static_cast<int16_t>(moveType);
+    data.AddSingleMonsterData(s);
+  }
+  List::Context context() {
+    List::Context ctx;
+    ctx.posData = &pos;
+    ctx.encountFlagSet = [](int f) { return SynGame_GetFldMnsEncountFlg(f) != 0; };
+    ctx.itemFlagSet = [this](int f) { return takenItems.count(f) != 0; };
+    ctx.addNullData = [this](const FieldObjectPosData::OBJECT_POS_DATA& d) { return pos.AddNullData(d); };
+    return ctx;
+  }
+
+  FieldObjectPosData pos;
+  FieldEncountData data;
+  std::map<int, bool> takenItems;
+};
+
+FieldMonsterPlaceListAdditional::ADDITIONAL_POS_DATA added(float x, int group, bool flag, int item = -1) {
+  FieldMonsterPlaceListAdditional::ADDITIONAL_POS_DATA e;
+  e.point.pos = Vector3(x, 0, 0);
+  e.groupMonsterId = group;
+  e.useEncountFlag = flag;
+  e.itemFlag = item;
+  return e;
+}
+
+TEST_F(PlaceListKeyTest, AMetAdditionalEntryHoldsBackTheLaterOnesUntilItsSlotIsReused) {
+  FieldMonsterPlaceListAdditional list;
+  auto isSet = [](int f) { return SynGame_GetFldMnsEncountFlg(f) != 0; };
+  auto set = [](int f, bool on) { SynGame_SetFldMnsEncountFlg(f, on); };
+  EXPECT_EQ(list.AddPlaceList(added(10, 1, true), isSet, set), 100);
+  EXPECT_EQ(list.AddPlaceList(added(20, 2, true), isSet, set), 101);
+  EXPECT_EQ(list.AddPlaceList(added(30, 3, true), isSet, set), 102);
+  SynGame_SetFldMnsEncountFlg(101, true);
+  std::vector<List::GENERATE> generated;
+  list.Placement({}, &generated, context());
+  ASSERT_EQ(generated.size(), 1u);
+  EXPECT_EQ(generated[0].groupMonsterId, 1);
+  EXPECT_EQ(generated[0].encountFlag, 100);
+  EXPECT_EQ(generated[0].pointIndex, 0) << "the entry's place became a placement point";
+
+  EXPECT_EQ(list.AddPlaceList(added(40, 4, true), isSet, set), 101) << "the met slot is reused";
+  EXPECT_EQ(SynGame_GetFldMnsEncountFlg(101), 0);
+  generated.clear();
+  list.Placement({}, &generated, context());
+  ASSERT_EQ(generated.size(), 3u);
+  EXPECT_EQ(generated[1].groupMonsterId, 4);
+  EXPECT_EQ(generated[2].groupMonsterId, 3);
+  // Placed entries keep their point and are not placed twice.
+  list.Placement({}, &generated, context());
+  EXPECT_EQ(generated.size(), 3u);
+}
+
+TEST_F(PlaceListKeyTest, TheAdditionalListReusesTheLowestMetSlotAndRefusesWhenFull) {
+  FieldMonsterPlaceListAdditional list;
+  auto isSet = [](int f) { return SynGame_GetFldMnsEncountFlg(f) != 0; };
+  auto set = [](int f, bool on) { SynGame_SetFldMnsEncountFlg(f, on); };
+  for (int i = 0; i < FieldMonsterPlaceListAdditional::ADD_PLACEMENT_MONSTER_MAX; ++i)
+    EXPECT_EQ(list.AddPlaceList(added(1, i, true), isSet, set), 100 + i);
+  // Flags from 125 on would be past those the game records: the list is full.
+  EXPECT_EQ(list.AddPlaceList(added(1, 99, true), isSet, set), -1);
+  EXPECT_EQ(list.GetEntries().size(), 25u);
+  SynGame_SetFldMnsEncountFlg(103, true);
+  SynGame_SetFldMnsEncountFlg(107, true);
+  EXPECT_EQ(list.AddPlaceList(added(1, 50, true), isSet, set), 103);
+  EXPECT_NE(SynGame_GetFldMnsEncountFlg(107), 0) << "the higher met slot stays met";
+  SynGame_SetFldMnsEncountFlg(107, false);
+}
+
+TEST_F(PlaceListKeyTest, AnItemMonsterWhoseItemWasTakenNeverReturnsAndFarOnesWait) {
+  FieldMonsterPlaceListAdditional list;
+  list.AddPlaceList(added(10, 1, false, 5), nullptr, nullptr);
+  list.AddPlaceList(added(5000, 2, false), nullptr, nullptr);
+  takenItems[5] = true;
+  std::vector<List::GENERATE> generated;
+  list.Placement({}, &generated, context());
+  EXPECT_TRUE(generated.empty());
+  EXPECT_TRUE(pos.monsterNulls.empty()) << "no point is added for an entry not placed";
+}
+
+TEST_F(PlaceListKeyTest, TheSnowGiantListJumpsOutOnThe31stCallFromHiddenRowsOnly) {
+  addKind(1, kKindRank0, 50);
+  addKind(2, kKindRank0, 0);
+  data.EncountRows()[0].route = 7;
+  data.EncountRows()[1].route = 7;
+  addPoint(Vector3(), 7, 1);
+  FieldMonsterPlaceListSnowTera list(&data);
+  std::vector<List::GENERATE> generated;
+  List::Context ctx = context();
+  bool pending = false;
+  ctx.jumpOutPending = [&pending] { return pending; };
+  for (int i = 0; i < 30; ++i) list.Placement(points(), &generated, ctx);
+  EXPECT_TRUE(generated.empty());
+  list.Placement(points(), &generated, ctx);
+  ASSERT_EQ(generated.size(), 1u);
+  EXPECT_EQ(generated[0].groupMonsterId, 2) << "rows with a positive rate never jump out";
+  EXPECT_EQ(generated[0].schedule.appearType, 11);
+  EXPECT_EQ(generated[0].pointIndex, -1);
+  EXPECT_GE(list.GetInterval(), 30);
+  EXPECT_LT(list.GetInterval(), 60);
+  // While that one is not built, or a jump-out monster is on its way, nothing more comes.
+  generated[0].route = -1;
+  for (int i = 0; i < 61; ++i) list.Placement(points(), &generated, ctx);
+  EXPECT_EQ(generated.size(), 1u);
+  generated[0].state = 3;
+  pending = true;
+  for (int i = 0; i < 61; ++i) list.Placement(points(), &generated, ctx);
+  EXPECT_EQ(generated.size(), 1u);
+}
+
+TEST_F(PlaceListKeyTest, MetalClassesAreDrawnByTheirRate) {
+  EXPECT_EQ(FieldMonsterPlaceListMetal::StageOf(200), 3);
+  EXPECT_EQ(FieldMonsterPlaceListMetal::StageOf(4), 2);
+  EXPECT_EQ(FieldMonsterPlaceListMetal::StageOf(3), 1);
+  addKind(1, kKindRank0, 10);
+  addKind(2, kKindRank0, 30);
+  FieldMonsterPlaceListMetal list(&data);
+  list.Create();
+  SynRnd_SetRandSeed(99);
+  int seen[2] = {};
+  for (int i = 0; i < 8000; ++i) ++seen[list.GetCalcMetalIndex()];
+  EXPECT_NEAR(seen[1] / static_cast<double>(seen[0]), 3.0, 0.3);
+  // A second row of rate 30 shares its class's draws.
+  addKind(3, kKindRank0, 30);
+  list.Destroy();
+  list.Create();
+  int byClass[2] = {};
+  for (int i = 0; i < 8000; ++i) ++byClass[list.GetMetalList()[static_cast<std::size_t>(list.GetCalcMetalIndex())].rate == 30];
+  EXPECT_NEAR(byClass[1] / 8000.0, 0.75, 0.03);
+}
+
+TEST_F(PlaceListKeyTest, MeetAgainClearsSmallAndMediumPointsAroundALargeMonster) {
+  const int large = addPoint(Vector3(), 0, 1, 4);
+  const int s219 = addPoint(Vector3(219, 0, 0), 0, 2, 1);
+  const int s221 = addPoint(Vector3(221, 0, 0), 0, 3, 1);
+  const int m249 = addPoint(Vector3(0, 0, 249.9f), 0, 4, 2);
+  const int m251 = addPoint(Vector3(0, 0, 251), 0, 5, 2);
+  FieldMonsterPlaceListMeetAgain list(&data, false, nullptr);
+  list.SetPosData(&pos);
+  FieldMonsterPlaceListMeetAgain::SizeLists lists{{{s219, s221}, {m249, m251}, {large}, {}}};
+  list.EraseSizeNullListGPlace(&lists, large);
+  EXPECT_EQ(lists[0], (std::vector<int>{s221}));
+  EXPECT_EQ(lists[1], (std::vector<int>{m251}));
+}
+
+TEST_F(PlaceListKeyTest, TheNetworkBossIsPlacedAtAnyDistance) {
+  addKind(1, kKindRank0);
+  addPoint(Vector3(5000, 0, 0), 0, 3, 1 | 16);
+  addPoint(Vector3(100, 0, 0), 0, 4, 1);
+  addPoint(Vector3(9000, 0, 0), 2, 3, 0);
+  FieldMonsterPlaceListNetwork list(&data, nullptr);
+  list.SetPosDataList(kKindRank0, &pos);
+  ASSERT_EQ(list.GetPlaced().size(), 1u);
+  std::vector<List::GENERATE> generated;
+  list.Placement(points(), &generated, context());
+  ASSERT_EQ(generated.size(), 2u) << "every point of the chosen posId";
+  EXPECT_EQ(generated[0].pointIndex, 0);
+  EXPECT_EQ(generated[1].pointIndex, 2);
+  EXPECT_EQ(generated[0].encountFlag, -1);
+}
+
+// A calculator whose mission and targets the test sets.
+class TestCustomCalc : public FieldCustomKeyCalculator {
+public:
+  TestCustomCalc() : FieldCustomKeyCalculator(KEY_CALCULATOR_CUSTOM) {}
+  int mission = 1, mopUp = 2, target = kKindRank0;
+  int GetMissionType() const override { return mission; }
+  int GetMopUpNum() const override { return mopUp; }
+  int GetMopUpTargetMonsterKind() const override { return target; }
+  int GetSubdueTargetMonsterKind() const override { return target; }
+};
+
+TEST_F(PlaceListKeyTest, KeyWorldMissionsPlaceTheirTargets) {
+  addKind(1, kKindRank0);
+  TestCustomCalc calc;
+  const int section = calc.GetUseMapSectionNo();
+  for (int i = 0; i < 4; ++i) addPoint(Vector3(100.0f * static_cast<float>(i), 0, 0), section, i + 1, 1 | 32 | 128);
+  FieldMonsterPlaceListCustom::Links links;
+  links.calc = &calc;
+  std::vector<const Vector3*> boss;
+  links.setBossPos = [&boss](const Vector3* p) { boss.push_back(p); };
+  FieldMonsterPlaceListCustom list(&data, links);
+  list.SetPosData(&pos);
+  // Mop-up of two: the targets only, as the section's record gives no other monsters.
+  list.Create();
+  ASSERT_EQ(list.GetPlaced().size(), 2u);
+  for (const List::RANDOM_POS_DATA& e : list.GetPlaced()) EXPECT_EQ(e.flag, 1);
+  EXPECT_NE(list.GetPlaced()[0].encountFlag, list.GetPlaced()[1].encountFlag);
+  // Missions 9-11 place nothing.
+  for (int m : {9, 10, 11}) {
+    calc.mission = m;
+    list.Create();
+    EXPECT_TRUE(list.GetPlaced().empty()) << m;
+  }
+  // A subdue mission without a boss point places no boss and clears the marker.
+  calc.mission = 0;
+  list.Create();
+  EXPECT_TRUE(list.GetPlaced().empty());
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_EQ(boss[0], nullptr);
+  // With a boss point the marker goes there and the points around it are kept free.
+  addPoint(Vector3(1000, 0, 0), section, 9, 1 | 16 | 128);
+  list.Create();
+  ASSERT_EQ(list.GetPlaced().size(), 1u);
+  EXPECT_EQ(list.GetPlaced()[0].posId, 9);
+  ASSERT_EQ(boss.size(), 3u);
+  ASSERT_NE(boss[2], nullptr);
+  EXPECT_FLOAT_EQ(boss[2]->x, 1000.0f);
+}
+
+TEST_F(PlaceListKeyTest, EightOfTenMetFlagsReviveOnePerPassSevenDoNot) {
+  FieldMonsterPlaceListCustom list(&data, {});
+  for (int i = 1; i < 10; ++i) SynGame_GetFldMnsEncountIdx(true);
+  ASSERT_EQ(SynGame_GetFldMnsEncountIdx(false), 10u);
+  auto setCount = [] {
+    int n = 0;
+    for (int f = 0; f < 10; ++f) n += SynGame_GetFldMnsEncountFlg(f) != 0;
+    return n;
+  };
+  for (int f = 1; f <= 7; ++f) SynGame_SetFldMnsEncountFlg(f, true);
+  list.CheckEncountFlgRelease();
+  EXPECT_EQ(setCount(), 7);
+  SynGame_SetFldMnsEncountFlg(8, true);
+  list.CheckEncountFlgRelease();
+  EXPECT_EQ(setCount(), 7);
+}
+
+TEST_F(PlaceListKeyTest, ALargeKindIsPlacedOnceAndGroupKindsUseGroupPoints) {
+  addKind(1, kKindLarge);
+  addKind(2, kKindRank0);
+  data.GroupRows()[1].member[1].singleId = 2;  // kind 10 comes as a pack
+  std::vector<int> pts;
+  for (int i = 0; i < 6; ++i) pts.push_back(addPoint(Vector3(50.0f * static_cast<float>(i), 0, 0), 0, i + 1, 1 | 4 | 128));
+  pts.push_back(addPoint(Vector3(0, 0, 500), 0, 20, 8 | 128));
+  FieldMonsterPlaceListCustom list(&data, {});
+  list.SetPosData(&pos);
+  std::vector<int> exclude;
+  list.SetRandomPosDataList(pts, {kKindLarge, kKindRank0}, 20, &exclude);
+  int large = 0, pack = 0;
+  for (const List::RANDOM_POS_DATA& e : list.GetPlaced()) {
+    large += e.singleId == 1;
+    if (e.singleId == 2) {
+      ++pack;
+      EXPECT_EQ(e.posId, 20) << "a group kind stands on the group point";
+    }
+  }
+  EXPECT_EQ(large, 1);
+  EXPECT_EQ(pack, 1);
+}
+
+TEST_F(PlaceListKeyTest, TheFarmWritesOneRecordOfEachKindPerMonster) {
+  FieldMonsterPlaceListFarmSM list(&data, [] { return 7u; });
+  list.AddEncountData(static_cast<int16_t>(kKindRank0), 4, 270.0f);
+  list.AddEncountData(static_cast<int16_t>(kKindRank0), 5, 10.0f);
+  ASSERT_EQ(data.GetEncountNum(), 2);
+  const FieldEncountData::ENCOUNT_TABLE_DATA* row = data.GetEncountMonsterData(2);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->groupMonsterId, 2);
+  EXPECT_EQ(row->route, 5);
+  EXPECT_FLOAT_EQ(data.GetEncountMonsterData(1)->schedule[5].direction, 90.0f);
+  EXPECT_EQ(row->schedule[0].appearType, 1);
+  EXPECT_EQ(data.GetGroupMonsterData(2)->member[0].singleId, 2);
+  EXPECT_EQ(data.GetSingleMonsterData(2)->cautSearchType, 12);
+  MONSTER_INFO custom{};
+  custom.kind = 705;
+  EXPECT_TRUE(FieldMonsterPlaceListFarmSM::CheckMnsKindCustomMonster(custom));
+  custom.kind = 706;
+  EXPECT_TRUE(FieldMonsterPlaceListFarmSM::CheckMnsKindCustomMonster(custom));
+  // A pinned source shuffles the same way every time.
+  std::vector<int> a = {0, 2, 3, 4}, b = a;
+  list.Shuffle(&a);
+  list.Shuffle(&b);
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(PlaceListKeyTest, TheGiantFarmShowsAKeptGiantAloneOneTimeInFour) {
+  addPoint(Vector3(), 30, 1, 0, 0);
+  addPoint(Vector3(0, 0, 900), 40, 1, 0, 5);  // the giant's place
+  for (int area = 1; area <= 4; ++area) addPoint(Vector3(100.0f * static_cast<float>(area), 0, 0), 30 + area, 1, 0, area);
+  std::vector<unsigned> uids = {SynGame_AddMonster(kKindRank9, 1)};
+  for (int i = 0; i < 3; ++i) uids.push_back(SynGame_AddMonster(kKindLarge, 1));
+  for (unsigned u : uids) ASSERT_NE(u, 0u);
+  int giants = 0;
+  const int trials = 800;
+  for (int t = 0; t < trials; ++t) {
+    FieldEncountData farm;
+    uint32_t seed = static_cast<uint32_t>(t) * 7919u + 1u;
+    FieldMonsterPlaceListFarmGT list(&farm, [&seed] { return seed; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(static_cast<unsigned>(t) + 1u);
+    list.Create();
+    if (list.IsGiantShown()) {
+      ++giants;
+      EXPECT_EQ(farm.GetSingleNum(), 1) << "the giant stands alone";
+    } else {
+      EXPECT_LE(farm.GetSingleNum(), 3);
+    }
+  }
+  EXPECT_NEAR(giants / static_cast<double>(trials), 0.25, 0.05);
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
+TEST_F(PlaceListKeyTest, AMediumMonsterOfArea3StandsOnRoute15AndCustomKindsNeverShow) {
+  // Kinds of farm position 3 (area 3 only): 15 medium, 16 small, 705 small.
+  romgen::EnmyKindTblWriter w;
+  const struct {
+    int kind;
+    unsigned size;
+  } kinds[] = {{15, 3}, {16, 0}, {705, 0}};
+  for (const auto& k : kinds) {
+    romgen::EnmyKindRow row;
+    row.rank = 1;
+    row.sizeClass = k.size;
+    row.farmPos = 3;
+    row.footSe = 1;
+    w.set(k.kind, row);
+  }
+  m_files.write("EnmyKindTbl.bin", w.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  for (int route : {15, 30, 31, 32, 33}) addPoint(Vector3(static_cast<float>(route), 0, 0), route, 1, 0, 3);
+  addPoint(Vector3(), 1, 1, 0, 0);
+  std::vector<unsigned> uids = {SynGame_AddMonster(15, 1), SynGame_AddMonster(16, 1), SynGame_AddMonster(16, 1),
+                                SynGame_AddMonster(705, 1)};
+  for (unsigned u : uids) ASSERT_NE(u, 0u);
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    FieldEncountData farm;
+    FieldMonsterPlaceListFarmSM list(&farm, [seed] { return seed * 2654435761u; });
+    list.SetPosData(&pos);
+    Vop::Random::SetSeed(seed);
+    list.Create();
+    ASSERT_EQ(farm.GetSingleNum(), 3) << seed;
+    for (int i = 0; i < farm.GetSingleNum(); ++i) {
+      const FieldEncountData::SINGLE_MONSTER_DATA* s = farm.GetSingleMonsterDataIdx(i);
+      const FieldEncountData::ENCOUNT_TABLE_DATA* row = farm.GetEncountMonsterData(s->id);
+      ASSERT_NE(row, nullptr);
+      EXPECT_NE(s->kind, 705);
+      if (s->kind == 15) {
+        EXPECT_EQ(row->route, 15);
+      } else {
+        EXPECT_NE(row->route, 15) << "the medium monster's route is kept for it";
+      }
+    }
+  }
+  for (unsigned u : uids) SynGame_DelMonster(u);
+}
+
+}  // namespace
