@@ -583,6 +583,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     }
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
     if (std::strcmp(task, "master gen") == 0 && GetMasterGen() != nullptr) GetMasterGen()->Update();
+    if (std::strcmp(task, "tera man") == 0 && GetTeraMan() != nullptr) GetTeraMan()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   if (m_taskSlot[TASK_CAMERA] != -1 && mpCamera) mpCamera->Update();
@@ -1373,7 +1374,7 @@ void FieldMain::BuildStage() {
     if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
   }
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
-  m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
+  m_taskSlot[TASK_TERA_MAN] = tasks.Add(MakeTeraManager());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
   m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>(MakeTrophyLinks()));
   m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
