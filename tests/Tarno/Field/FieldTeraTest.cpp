@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Battle/BtlDat.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "SampleData.h"
 #include "Script/ConstRes.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -18,6 +20,7 @@
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
+#include "tovix2d/platform/FileUtils.h"
 
 using Vop::Mobile::Vector3;
 
@@ -109,6 +112,37 @@ TEST(FieldTeraMonsterDataTest, EffectRecordsTakeIntegerLevelsAndRotationsAndTheG
   EXPECT_FLOAT_EQ(d.bwa01->jump[0].rotY, 0.0f) << "the jump group has no rotation";
   EXPECT_EQ(d.bwa01->sGrpMin, 3);
   EXPECT_EQ(d.bwa01->sGrpMax, 10) << "the order of the spat-out groups has ten entries";
+}
+
+// The sample table as a map reads it at its start: every area finds its row and block.
+TEST(FieldTeraMonsterDataTest, TheSampleTableHoldsEveryArea) {
+  std::filesystem::path rom;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("tera_monster_", {"files"}, &rom));
+  const std::string oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+  tovix2d::FileUtils::getInstance()->setRootFolder(rom.string());
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldTeraMonsterData awa, bwa, cwa, add02, maa;
+  awa.Init("AWA01");
+  bwa.Init("BWA01");
+  cwa.Init("CWA01");
+  add02.Init("ADD02");
+  maa.Init("MAA10");
+  tovix2d::FileUtils::getInstance()->setRootFolder(oldRoot);
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  std::filesystem::remove_all(rom);
+  ASSERT_NE(awa.awa01, nullptr);
+  EXPECT_NE(awa.monsterKind, 0);
+  EXPECT_EQ(awa.awa01->playerPosNum, 2);
+  EXPECT_FALSE(awa.awa01->hitBoneName[7].empty());
+  ASSERT_NE(bwa.bwa01, nullptr);
+  EXPECT_EQ(bwa.bwa01->sGrpMin, 3);
+  EXPECT_EQ(bwa.bwa01->sGrpMax, 6);
+  EXPECT_EQ(bwa.bwa01->levi[12].level, 0);
+  ASSERT_NE(cwa.cwa01, nullptr);
+  EXPECT_EQ(cwa.cwa01->sleepHeadBone, "Head");
+  ASSERT_NE(add02.add02, nullptr);
+  EXPECT_FLOAT_EQ(add02.add02->upParam[0], 40.0f);
+  EXPECT_EQ(maa.awa01, nullptr);
 }
 
 TEST(FieldTeraMonsterTest, MotionNumbersComeFromTheEighthCharacterAndTheLaterAnimationWins) {
