@@ -63,6 +63,19 @@ struct FieldTeraServices {
   std::function<void(const std::vector<int>&)> readEnemyParam;
   std::function<void()> stopBgm;
   std::function<void()> resetBgm;
+  // The back of the Dedazaduzi: the scenery of the land around (area "AWA01"), made, placed at
+  // a position and angle, shaken, updated each frame and released; the sky moved with it; the
+  // giant monster's marker on the navigation map; a pending sub-state of the field controller.
+  std::function<void()> sceneryCreate;
+  std::function<void(const Vop::Mobile::Vector3& pos, float rotY)> sceneryPlace;
+  std::function<void(int time, int cycle, float power)> sceneryQuake;
+  std::function<void()> sceneryUpdate;
+  std::function<void()> sceneryRelease;
+  std::function<void(const Vop::Mobile::Vector3&)> skyPos;
+  std::function<void(const Vop::Mobile::Vector3&)> naviTeraPos;
+  std::function<bool()> subPending;
+  // The player is inside the hut oasis on the back.
+  std::function<bool()> insideHut;
 };
 
 // The base of the per-area controllers: the giant monster and the data, the appear point, the

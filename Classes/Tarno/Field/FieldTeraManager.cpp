@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldTeraManager.h"
 
 #include "GameData/RecordAccess.h"
+#include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
 
@@ -37,6 +38,9 @@ bool FieldTeraManager::InitMap() {
 bool FieldTeraManager::CreateTeraController(int id) {
   switch (id) {
     case 0: m_controller = std::make_unique<FieldTeraControllerAWA01>(m_data.get(), &m_services); return true;
+    case 1: m_controller = std::make_unique<FieldTeraControllerADD01>(m_data.get(), &m_services); return true;
+    case 2: m_controller = std::make_unique<FieldTeraControllerADD02>(m_data.get(), &m_services); return true;
+    case 3: m_controller = std::make_unique<FieldTeraControllerADD03>(m_data.get(), &m_services); return true;
     case 6: m_controller = std::make_unique<FieldTeraControllerMAA10>(m_data.get(), &m_services); return true;
     default: return false;  // the other areas' controllers are not built yet: no giant monster there
   }

@@ -16,6 +16,7 @@
 #include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
@@ -511,6 +512,118 @@ TEST_F(FieldTeraAwa01Test, TheStartPositionNearThePointMovesToTheNearestCorrecti
   ASSERT_TRUE(c.InitMap());
   EXPECT_TRUE(start.equals(Vector3(12.0f, 0.0f, 0.0f)));
   EXPECT_EQ(c.GetPlayerCorrectNum(0, Vector3(11.0f, 0.0f, 0.0f)), -1) << "beyond the correction distance";
+}
+
+const char kBack[] = R"(
+ADD02 <- [1120, 20, 21, 2.0, -40.0, 0.0, 0.0, 1.0];
+ADD02_POINT_DIR <- [0.0, 90.0];
+ADD02_EARTH_QUAKE_FRAME <- 3;
+ADD02_EARTH_QUAKE_TIME <- 10;
+ADD02_CAM_EARTH_QUAKE_TIME <- 8;
+ADD02_MOVE_ACTION_WAIT_PARAM <- [10.0, 0.0, 1.0];
+ADD02_MOVE_ACTION_DOWN_PARAM <- [20.0, 0.5, 0.1];
+ADD02_MOVE_ACTION_KEEP_PARAM <- [25.0, 0.0, 0.0];
+ADD02_MOVE_ACTION_UP_PARAM <- [40.0, 0.5, 1.0];
+ADD03 <- [1120, 20, 21, 0.0, 0.0, 0.0, 0.0, 1.0];
+ADD03_PRODUCTION_FRAME <- 5;
+)";
+
+// The back of the Dedazaduzi: points 0 (0,0,0) and 1 (60,0,0).
+class FieldTeraBackTest : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    pos.teraNulls.clear();
+    addPoint(Vector3(0.0f, 0.0f, 0.0f), 0.0f, 2.0f);
+    addPoint(Vector3(60.0f, 0.0f, 0.0f), 0.0f, 2.0f);
+    svc.stopWait = [this] { return stopWait; };
+    svc.earthQuake = [this](int time, int, float) { cameraQuakes.push_back(time); };
+    svc.sceneryQuake = [this](int time, int, float) { sceneryQuakes.push_back(time); };
+    svc.startFlagEvent = [this] { ++events; };
+    svc.insideHut = [this] { return inside; };
+    SynGame_SetDedazaduziPoint(0);
+    SynGame_SetTeraMoveCnt(0);
+    SynGame_SetTeraArrival(false);
+    for (int f : {98, 103, 348, 349}) SynGame_SetEvtBitFlg(f, 0);
+  }
+  bool stopWait = false;
+  bool inside = false;
+  int events = 0;
+  std::vector<int> cameraQuakes, sceneryQuakes;
+};
+
+TEST_F(FieldTeraBackTest, StepsLandEveryFourthFrameAndTheCycleCompletesOnFrame41) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_TRUE(c.IsPlayerGimmickRide());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 1);
+  EXPECT_FLOAT_EQ(c.GetSceneryPos().y, -40.0f);
+  std::vector<int> landed;
+  std::vector<float> speeds;
+  int completedOn = -1;
+  for (int frame = 1; frame <= 41; ++frame) {
+    const std::size_t before = cameraQuakes.size();
+    const bool done = c.MoveProduction(true);
+    if (cameraQuakes.size() != before) landed.push_back(frame);
+    speeds.push_back(c.GetScenerySpeed());
+    if (done && completedOn < 0) completedOn = frame;
+  }
+  EXPECT_EQ(std::vector<int>(landed.begin(), landed.begin() + 3), std::vector<int>({4, 8, 12}));
+  EXPECT_EQ(sceneryQuakes.size(), cameraQuakes.size());
+  EXPECT_EQ(completedOn, 41);
+  EXPECT_FLOAT_EQ(speeds[9], 2.0f);    // frame 10: V
+  EXPECT_NEAR(speeds[10], 0.2f, 1e-5f);  // frame 11: V x 0.1
+  EXPECT_NEAR(speeds[19], 2.0f, 1e-5f);  // frame 20: V x 1.0
+  EXPECT_NEAR(speeds[24], 2.0f, 1e-5f);  // frame 25: kept
+  EXPECT_FLOAT_EQ(speeds[39], 2.0f);     // frame 40: V x 1
+  EXPECT_NEAR(c.GetSceneryPos().y, -40.0f - 5.0f + 7.5f, 1e-3f) << "sank 10 x 0.5, rose 15 x 0.5";
+}
+
+TEST_F(FieldTeraBackTest, TheJourneyEndsOnlyAtTheTargetWithACompletedCycleAndNeverInStopWait) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  stopWait = true;
+  for (int i = 0; i < 400; ++i) c.Update();
+  EXPECT_EQ(c.GetState(), FieldTeraControllerADD02::kTravel) << "no arrival in stop-wait";
+  EXPECT_EQ(events, 0);
+  EXPECT_NEAR(c.GetSceneryPos().x, c.GetSceneryTarget().x, 2.0f);
+  stopWait = false;
+  int frames = 0;
+  while (c.GetState() != FieldTeraControllerADD02::kArrived && frames < 100) {
+    c.Update();
+    ++frames;
+  }
+  ASSERT_EQ(c.GetState(), FieldTeraControllerADD02::kArrived);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(103), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziPoint(), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2);
+  EXPECT_EQ(c.GetMoveCount(), 0);
+  EXPECT_NEAR(c.GetNaviPos().x, 60.0f, 2.5f) << "the navigation marker travelled with it";
+  c.ExitMap();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
+}
+
+TEST_F(FieldTeraBackTest, Add03StepsByItsFrameOutsideTheHutOnly) {
+  ASSERT_TRUE(data.Load("ADD03", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD03 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetAppearPoint(), 0);
+  for (int i = 0; i < 10; ++i) c.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u);
+  inside = true;
+  EXPECT_FALSE(c.IsPlayerGimmickRide());
+  for (int i = 0; i < 10; ++i) c.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u);
+
+  data.add03->productionFrame = 0;
+  inside = false;
+  FieldTeraControllerADD03 never(&data, &svc);
+  for (int i = 0; i < 50; ++i) never.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u) << "a production frame of 0 never lands a step";
 }
 
 }  // namespace
