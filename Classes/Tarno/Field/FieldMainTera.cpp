@@ -17,6 +17,7 @@
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldTeraManager.h"
 
@@ -115,6 +116,24 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
       gen->GetEncountData()->ReadEnemyParamData(std::vector<int32_t>(ids.begin(), ids.end()));
     }
   };
+  s.weather = [this] {
+    const FieldMap* map = GetMap();
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 0) : 0;
+  };
+  s.playerActionKind = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+  s.eddyPoints = [this] {
+    std::vector<Vector3> points;
+    const FieldMap* map = GetMap();
+    const FieldPlace* place = map != nullptr ? map->GetPlace() : nullptr;
+    if (place != nullptr) {
+      for (const auto& list : place->GetEddyingPointAry()) {
+        for (const auto& p : list) points.push_back(p.position);
+      }
+    }
+    return points;
+  };
+  s.subPending = [this] { return static_cast<bool>(m_subState); };
   s.stopBgm = [this] { BgmStop(); };
   s.resetBgm = [this] { BgmPlay(GetBgmId()); };
   return tera;

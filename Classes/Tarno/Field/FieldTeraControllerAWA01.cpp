@@ -310,9 +310,10 @@ void FieldTeraControllerAWA01::removeForGood() {
 
 void FieldTeraControllerAWA01::BattleReturn() {
   if (!m_battleStarted) return;
-  // Cleared whatever the result, so that a later battle of another kind is not taken for this one.
-  m_battleStarted = false;
-  switch (svc().finishMode ? svc().finishMode() : 0) {
+  const int mode = svc().finishMode ? svc().finishMode() : 0;
+  // A defeat leaves everything as it was (the player leaves the map).
+  if (mode == 1 || mode == 3 || mode == 4 || mode == 5) m_battleStarted = false;
+  switch (mode) {
     case 1:
       SynGame_SetEvtBitFlg(FLAG_GONE, 1);
       SynGame_SetEvtBitFlg(FLAG_WON, 1);

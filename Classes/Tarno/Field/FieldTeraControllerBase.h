@@ -76,6 +76,12 @@ struct FieldTeraServices {
   std::function<bool()> subPending;
   // The player is inside the hut oasis on the back.
   std::function<bool()> insideHut;
+  // The environment's weather state; the player's action kind; the end reason of the last
+  // battle; the map's eddy points (where the player lands after some battles in the water).
+  std::function<int()> weather;
+  std::function<int()> playerActionKind;
+  std::function<int()> battleEndReason;
+  std::function<std::vector<Vop::Mobile::Vector3>()> eddyPoints;
 };
 
 // The base of the per-area controllers: the giant monster and the data, the appear point, the

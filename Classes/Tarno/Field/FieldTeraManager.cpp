@@ -3,6 +3,7 @@
 #include "GameData/RecordAccess.h"
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
 
 using Vop::Mobile::Vector3;
@@ -41,6 +42,7 @@ bool FieldTeraManager::CreateTeraController(int id) {
     case 1: m_controller = std::make_unique<FieldTeraControllerADD01>(m_data.get(), &m_services); return true;
     case 2: m_controller = std::make_unique<FieldTeraControllerADD02>(m_data.get(), &m_services); return true;
     case 3: m_controller = std::make_unique<FieldTeraControllerADD03>(m_data.get(), &m_services); return true;
+    case 4: m_controller = std::make_unique<FieldTeraControllerBWA01>(m_data.get(), &m_services); return true;
     case 6: m_controller = std::make_unique<FieldTeraControllerMAA10>(m_data.get(), &m_services); return true;
     default: return false;  // the other areas' controllers are not built yet: no giant monster there
   }

@@ -18,6 +18,7 @@
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
@@ -431,10 +432,10 @@ TEST_F(FieldTeraAwa01Test, TheWalkingMonsterStartsItsBattleInStatesFourAndFive) 
   EXPECT_NEAR(c.GetMonster()->getPos().x, 2.0f, 1e-4f) << "one step at speed 2";
   EXPECT_EQ(c.GetMoveCount(), 1);
 
-  // A defeat changes nothing; the battle flag goes.
+  // A defeat changes nothing.
   finish = 2;
   EXPECT_TRUE(c.ReturnScene(0));
-  EXPECT_FALSE(c.IsBattleStarted());
+  EXPECT_TRUE(c.IsBattleStarted());
   EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
 
   c.GetMonster()->SetTouching(false);
@@ -482,8 +483,7 @@ TEST_F(FieldTeraAwa01Test, BattleResultsByFinishMode) {
   EXPECT_EQ(SynGame_GetDedazaduziAppear(), 3);
   EXPECT_EQ(SynGame_GetEvtBitFlg(107), 1);
   EXPECT_EQ(SynGame_GetEvtBitFlg(105), 1);
-  // Another kind of battle later is not taken for this one.
-  EXPECT_TRUE(c.ReturnScene(0));
+  EXPECT_FALSE(c.IsBattleStarted());
 }
 
 TEST_F(FieldTeraAwa01Test, APointTheSaveHoldsButTheMapLacksPlacesNothing) {
@@ -624,6 +624,142 @@ TEST_F(FieldTeraBackTest, Add03StepsByItsFrameOutsideTheHutOnly) {
   FieldTeraControllerADD03 never(&data, &svc);
   for (int i = 0; i < 50; ++i) never.Update();
   EXPECT_EQ(cameraQuakes.size(), 2u) << "a production frame of 0 never lands a step";
+}
+
+const char kSerpent[] = R"(
+BWA01 <- [902, 42, 43, 1.0, 0.0, 10.0, 5.0, 1.0];
+BWA01_SATUETY_ENEMY_ID <- 26;
+BWA01_JUMP_RAND <- 100;
+BWA01_JUMP_DIST <- 10;
+BWA01_DIVI_WALK_RAND <- 0;
+BWA01_WALK_RAND <- 100;
+BWA01_WALK_ENCOUNT_RADIUS <- 10.0;
+BWA01_MOTION_FRAME <- 100;
+BWA01_WALK_MNS_HIT_RADIUS <- 20.0;
+)";
+
+// The serpent on point 0 (0,0,0); the player far away.
+class FieldTeraBwa01Test : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    ASSERT_TRUE(data.Load("BWA01", kSerpent, sizeof kSerpent - 1));
+    svc.isLoadMonster = [](int kind) { return kind == 902; };
+    svc.weather = [this] { return weather; };
+    svc.finishMode = [this] { return finish; };
+    svc.battleEndReason = [this] { return reason; };
+    svc.randInt = [](int) { return 0; };
+    SynGame_SetGigaSerpentAppear(0);
+    for (int f : {109, 117, 118, 121, 122, 126, 127, 145, 147, 163, 164, 172, 173}) SynGame_SetEvtBitFlg(f, 0);
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 500.0f));
+    now = 16000.0f;
+  }
+  int weather = 0, finish = 0, reason = 0;
+};
+
+TEST_F(FieldTeraBwa01Test, AtNightInTheEatingWeatherTheFullSerpentWaitsUnderWater) {
+  weather = 1;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_TRUE(c.IsFull());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_EQ(c.GetMonster()->GetMotion(), 15);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(126), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(163), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(164), 0);
+  ASSERT_TRUE(c.InitArea());
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 9);
+  // Full: it never surfaces and never leaps.
+  for (int i = 0; i < 5; ++i) {
+    c.CalcTearAction(9);
+    EXPECT_EQ(c.GetState(), 9);
+  }
+  // Its battle is the full serpent's, always of the first kind.
+  c.GetMonster()->SetTouching(true);
+  SynGame_SetEvtBitFlg(477, 1);
+  EXPECT_TRUE(c.CheckEncount());
+  EXPECT_EQ(party, 26);
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_FALSE(battles[0]);
+  SynGame_SetEvtBitFlg(477, 0);
+}
+
+TEST_F(FieldTeraBwa01Test, ALeapIsNeverDecidedTwiceInARowAndAFullSerpentDivesFromTheSurface) {
+  SynGame_SetGigaSerpentAppear(2);
+  SynGame_SetEvtBitFlg(126, 1);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_EQ(c.GetState(), 2);
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetState(), 5);
+  EXPECT_EQ(c.GetNextState(), 4);
+  data.bwa01->diviWalkRand = 100;
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetState(), 10) << "no second leap in a row: under water instead";
+  EXPECT_EQ(c.GetNextState(), 9);
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetNextState(), 4) << "after another decision it may leap again";
+
+  // A full serpent on the surface always goes under water.
+  weather = 1;
+  SynGame_SetGigaSerpentAppear(9);
+  FieldTeraControllerBWA01 full(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(full.InitMap());
+  ASSERT_TRUE(full.IsFull());
+  data.bwa01->diviWalkRand = 0;
+  full.CalcTearAction(2);
+  EXPECT_EQ(full.GetState(), 10);
+  EXPECT_EQ(full.GetNextState(), 9);
+}
+
+TEST_F(FieldTeraBwa01Test, ADefeatChangesNothingAndASpittingBattleSendsItAway) {
+  weather = 1;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_TRUE(c.IsHitTeraMonster(Vector3(15.0f, 0.0f, 0.0f), false));
+  EXPECT_FALSE(c.IsHitTeraMonster(Vector3(25.0f, 0.0f, 0.0f), true));
+  c.GetMonster()->SetTouching(true);
+  ASSERT_TRUE(c.CheckEncount());
+  finish = 2;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_TRUE(c.IsBattleStarted());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_TRUE(c.IsFull());
+
+  finish = 5;
+  reason = 2;
+  now = 300.0f;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_FALSE(c.IsBattleStarted());
+  EXPECT_FALSE(c.IsFull());
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 6);
+  EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 300.0f);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(121), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(172), 0) << "RandInt(2) gave 0";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(173), 1);
+}
+
+TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
+  SynGame_SetGigaSerpentAppear(6);
+  SynGame_SetGigaSerpentLevitationTime(21000.0f);
+  data.bwa01->levitationTime = 1.0f;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 7);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  now = 1000.0f;
+  c.Update();
+  EXPECT_EQ(c.GetState(), 7);
+  now = 1300.0f;
+  c.Update();
+  EXPECT_EQ(c.GetState(), 8);
+  c.Update();
+  EXPECT_EQ(c.GetState(), 6);
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 5);
+  EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 0.0f);
 }
 
 }  // namespace
