@@ -1,6 +1,7 @@
 // The giant-monster manager's links to the running field.
 #include "Tarno/Field/FieldMain.h"
 
+#include <memory>
 #include <vector>
 
 #include "App/StaticInstance.h"
@@ -14,6 +15,7 @@
 #include "Tarno/Field/FieldEncountData.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -132,6 +134,18 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
       }
     }
     return points;
+  };
+  s.groundAttr = [this] {
+    const FieldMapHit* hit = GetMapHit();
+    return hit != nullptr && mpPlayer ? hit->GetAttr(mpPlayer->getFloorPrimId()) : -1;
+  };
+  // The last switch the controller gave: the environment keeps no reading of its own.
+  auto advancing = std::make_shared<bool>(true);
+  s.timeAdvance = [advancing] { return *advancing; };
+  s.setTimeAdvance = [this, advancing](bool on) {
+    *advancing = on;
+    FieldMap* map = GetMap();
+    if (map != nullptr && map->GetEnvironment() != nullptr) map->GetEnvironment()->SetTimeRunning(on);
   };
   s.subPending = [this] { return static_cast<bool>(m_subState); };
   s.stopBgm = [this] { BgmStop(); };

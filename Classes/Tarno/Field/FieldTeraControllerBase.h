@@ -82,6 +82,10 @@ struct FieldTeraServices {
   std::function<int()> playerActionKind;
   std::function<int()> battleEndReason;
   std::function<std::vector<Vop::Mobile::Vector3>()> eddyPoints;
+  // The hit attribute under the player (-1 for no ground); the environment's time advance.
+  std::function<int()> groundAttr;
+  std::function<bool()> timeAdvance;
+  std::function<void(bool)> setTimeAdvance;
 };
 
 // The base of the per-area controllers: the giant monster and the data, the appear point, the

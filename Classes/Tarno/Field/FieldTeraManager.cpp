@@ -4,6 +4,7 @@
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "Tarno/Field/FieldTeraControllerCWA01.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
 
 using Vop::Mobile::Vector3;
@@ -43,8 +44,9 @@ bool FieldTeraManager::CreateTeraController(int id) {
     case 2: m_controller = std::make_unique<FieldTeraControllerADD02>(m_data.get(), &m_services); return true;
     case 3: m_controller = std::make_unique<FieldTeraControllerADD03>(m_data.get(), &m_services); return true;
     case 4: m_controller = std::make_unique<FieldTeraControllerBWA01>(m_data.get(), &m_services); return true;
+    case 5: m_controller = std::make_unique<FieldTeraControllerCWA01>(m_data.get(), &m_services); return true;
     case 6: m_controller = std::make_unique<FieldTeraControllerMAA10>(m_data.get(), &m_services); return true;
-    default: return false;  // the other areas' controllers are not built yet: no giant monster there
+    default: return false;
   }
 }
 

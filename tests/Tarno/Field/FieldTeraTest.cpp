@@ -19,6 +19,9 @@
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "Tarno/Field/FieldTeraControllerCWA01.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
@@ -760,6 +763,142 @@ TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHas
   ASSERT_NE(c.GetMonster(), nullptr);
   EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 5);
   EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 0.0f);
+}
+
+const char kMammoth[] = R"(
+CWA01 <- [903, 44, 45, 1.0, 0.0, 10.0, 5.0, 1.0];
+CWA01_APPEAR_RADIUS <- 6.0;
+CWA01_INHALE_DIST <- [60.0, 40.0, 20.0];
+CWA01_INHALE_SPEED <- [0.2, 0.4, 0.7];
+CWA01_SLEEP_FRAME <- 3;
+CWA01_INHALE_FRAME <- 4;
+CWA01_MNS_HIT_RADIUS <- 22.0;
+)";
+
+// The mammoth: day place 0 at (0,0,0) asleep at point 2 (0,0,100); inhale areas 12-14 around
+// (0,0,150) with radius 80, inhale point 18 at (0,0,100) with radius 5; hide area 20.
+class FieldTeraCwa01Test : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    pos.teraNulls.clear();
+    for (int i = 0; i < 21; ++i) addPoint(Vector3(1000.0f + 10.0f * static_cast<float>(i), 0.0f, 1000.0f), 0.0f, 2.0f);
+    pos.teraNulls[0].pos = Vector3();
+    pos.teraNulls[2].pos = Vector3(0.0f, 0.0f, 100.0f);
+    for (int i = 12; i < 15; ++i) pos.teraNulls[i].pos = Vector3(0.0f, 0.0f, 150.0f), pos.teraNulls[i].scale = Vector3(80.0f, 80.0f, 80.0f);
+    pos.teraNulls[18].pos = Vector3(0.0f, 0.0f, 100.0f);
+    pos.teraNulls[18].scale = Vector3(5.0f, 5.0f, 5.0f);
+    pos.teraNulls[20].pos = Vector3(-500.0f, 0.0f, 0.0f);
+    pos.teraNulls[20].scale = Vector3(30.0f, 30.0f, 30.0f);
+    ASSERT_TRUE(data.Load("CWA01", kMammoth, sizeof kMammoth - 1));
+    svc.isLoadMonster = [](int kind) { return kind == 903; };
+    svc.groundAttr = [this] { return attr; };
+    svc.timeAdvance = [this] { return advancing; };
+    svc.setTimeAdvance = [this](bool on) { advancing = on; };
+    svc.changeEventAllowed = [] { return true; };
+    SynGame_SetYukiyaMammothAppear(6);
+    SynGame_SetYukiyaMammothPoint(0);
+    for (int f : {175, 176, 350, 351, 353, 356, 364}) SynGame_SetEvtBitFlg(f, 0);
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 800.0f));
+  }
+  int attr = 0;
+  bool advancing = true;
+};
+
+TEST_F(FieldTeraCwa01Test, AStartInsideTheHideAreaShowsNoMammothThatVisit) {
+  start = Vector3(-510.0f, 0.0f, 10.0f);
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  now = 16000.0f;
+  for (int i = 0; i < 5; ++i) c.Update();
+  EXPECT_EQ(c.GetState(), 9);
+
+  start = Vector3(-400.0f, 0.0f, 0.0f);
+  FieldTeraControllerCWA01 shown(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(shown.InitMap());
+  EXPECT_EQ(shown.GetState(), 0);
+  EXPECT_NE(shown.GetMonster(), nullptr);
+}
+
+TEST_F(FieldTeraCwa01Test, OnTheSliderSurfacesTheClockStops) {
+  FieldTeraControllerCWA01 c(&data, &svc);
+  struct Case {
+    int attr;
+    bool advancingBefore, ride;
+  } cases[] = {{709, true, false}, {710, true, true}, {713, true, true}, {714, true, false},
+               {-1, true, false},  {-1, false, true}};
+  for (const Case& k : cases) {
+    attr = k.attr;
+    advancing = k.advancingBefore;
+    EXPECT_EQ(c.IsPlayerGimmickRide(), k.ride) << k.attr;
+  }
+  ASSERT_TRUE(c.InitMap());
+  attr = 711;
+  advancing = true;
+  c.Update();
+  EXPECT_FALSE(advancing);
+  attr = 0;
+  c.Update();
+  EXPECT_TRUE(advancing);
+}
+
+TEST_F(FieldTeraCwa01Test, InhalingPullsThePlayerAndItsEndClearsEveryMonstersFlag) {
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(70.0f * 70.0f), 0.2f);
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(30.0f * 30.0f), 0.7f);
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(10.0f * 10.0f), 0.7f) << "innermost: the innermost pull";
+
+  auto group = std::make_unique<FieldMonsterGroup>();
+  FieldMonster* inside = group->AddMonster(0, 1.0f, 1.0f);
+  FieldMonster* outside = group->AddMonster(0, 1.0f, 1.0f);
+  ASSERT_NE(inside, nullptr);
+  ASSERT_NE(outside, nullptr);
+  inside->setActive(true);
+  outside->setActive(true);
+  inside->setPos(Vector3(0.0f, 0.0f, 140.0f));
+  outside->setPos(Vector3(0.0f, 0.0f, 900.0f));
+  outside->mFlags |= FieldMonster::FLAG_INHALE;
+  objects.AddMonsterGroup(std::move(group));
+
+  SynGame_SetYukiyaMammothAppear(2);
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9) << "no slider gimmick to sleep under: empty this visit";
+
+  // Asleep with its slider missing is inert; run the inhaling phase from the awake one instead.
+  objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 180.0f));
+  SynGame_SetYukiyaMammothAppear(6);
+  FieldTeraControllerCWA01 awake(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(awake.InitMap());
+  awake.SetInhalePos(0);
+  EXPECT_TRUE(awake.IsInRangeInhale(0));
+  EXPECT_NEAR(objects.GetPlayer()->getPos().z, 180.0f - 0.2f, 1e-4f) << "80 away: the outer pull";
+  EXPECT_NE(inside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  outside->mFlags |= FieldMonster::FLAG_INHALE;
+  awake.ResetInhaleMonster();
+  EXPECT_EQ(inside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+}
+
+TEST_F(FieldTeraCwa01Test, TheAwakeMammothFightsAndAWinRemovesItForGood) {
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_TRUE(c.IsHitTeraMonster(Vector3(20.0f, 0.0f, 0.0f), false));
+  c.GetMonster()->SetTouching(true);
+  c.Update();
+  EXPECT_TRUE(c.IsBattleStarted());
+  EXPECT_EQ(party, 44);
+  svc.finishMode = [] { return 1; };
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetYukiyaMammothAppear(), 4);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(364), 1);
 }
 
 }  // namespace
