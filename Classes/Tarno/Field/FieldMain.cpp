@@ -356,6 +356,10 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
     player->setVolume(static_cast<unsigned>(voice), volume, fade);
     player->setPan(static_cast<unsigned>(voice), pan);
   };
+  s.teraHit = [&field](const Vop::Mobile::Vector3& p, bool byDistance) {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    return tera != nullptr && tera->IsHitTeraMonster(p, byDistance);
+  };
   FieldMonster::SetServices(std::move(s));
   if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });
 }
@@ -1394,6 +1398,7 @@ void FieldMain::BuildStage() {
     f.mapKey = [this] { return FieldMap::GetMapKey(GetMapInit().mapId); };
     f.paused = [this] { return m_stopMode == eSTOP_ALL || m_naviPause == 0 || IsStopWait(); };
     f.playerPos = [this] { return mpPlayer ? mpPlayer->getPos() : Vop::Mobile::Vector3(); };
+    f.teraHit = [this](const Vop::Mobile::Vector3& p) { return GetTeraMan() != nullptr && GetTeraMan()->IsHitTeraMonster(p, true); };
     f.playerArea = [this] { return mpPlayer ? mpPlayer->GetStandAreaId() : 0; };
     f.startArea = [this] { return mpPlayer ? mpPlayer->CalcStandAreaId() : 0; };
     auto env = [this]() -> const FieldEnvironment* {

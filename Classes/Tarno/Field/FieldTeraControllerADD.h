@@ -29,7 +29,6 @@ protected:
   FieldGimmickAppearOasis* m_oasis = nullptr;
   Vop::Mobile::Vector3 m_sceneryPos;
   float m_sceneryRot = 0.0f;
-  bool m_scenery = false;
 };
 
 // "ADD01": the Dedazaduzi rests; in the night window its waking event starts on the back.
