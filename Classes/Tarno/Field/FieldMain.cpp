@@ -104,6 +104,7 @@
 #include "Tarno/Field/FieldParam.h"
 #include "Tarno/Field/FieldSchemeManager.h"
 #include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTeraMonster.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "android/log.h"
 #include "Tarno/Field/FieldResManager.h"
@@ -394,6 +395,30 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
   s.earthQuake = [camera](int frames, int period, float amplitude, bool decay) {
     if (*camera) (*camera)->StartEarthQuake(frames, period, amplitude, decay);
   };
+  s.teraHit = [&field](const Vop::Mobile::Vector3& p, bool byDistance) {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    return tera != nullptr && tera->IsHitTeraMonster(p, byDistance);
+  };
+  s.teraPos = [&field] {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    return tera != nullptr ? tera->GetTeraPos() : Vop::Mobile::Vector3();
+  };
+  s.inhalePos = [&field] {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    return tera != nullptr ? tera->GetInhalePos() : Vop::Mobile::Vector3();
+  };
+  s.inhaleRange = [&field] {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    return tera != nullptr ? tera->GetInhalePosRange() : 0.0f;
+  };
+  s.teraNosePos = [&field](Vop::Mobile::Vector3* out) {
+    const FieldTeraManager* tera = field.GetTeraMan();
+    const FieldTeraControllerBase* ctrl = tera != nullptr ? tera->GetController() : nullptr;
+    const FieldTeraMonster* giant = ctrl != nullptr ? ctrl->GetMonster() : nullptr;
+    if (giant == nullptr) return false;
+    if (out != nullptr) *out = giant->GetBoneWorldPos("Nose6");
+    return true;
+  };
   FieldMonster::SetServices(std::move(s));
   if (field.GetObjMan() != nullptr) field.GetObjMan()->SetMonsterSePlayer([] { FieldMonster::PlayMonsterSE(); });
 }
@@ -625,6 +650,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     }
     if (std::strcmp(task, "path action") == 0 && script() != nullptr) script()->UpdatePathAction();
     if (std::strcmp(task, "master gen") == 0 && GetMasterGen() != nullptr) GetMasterGen()->Update();
+    if (std::strcmp(task, "tera man") == 0 && GetTeraMan() != nullptr) GetTeraMan()->Update();
   }
   if (FieldItemManager* items = GetItemMan()) items->Update();
   if (m_taskSlot[TASK_CAMERA] != -1 && mpCamera) mpCamera->Update();
@@ -1430,7 +1456,7 @@ void FieldMain::BuildStage() {
     if (FieldExtraGenerator* extra = GetExtraGen()) extra->links().gimmicks = GetGimmickGen();
   }
   m_taskSlot[TASK_MASTER_GEN] = tasks.Add(std::make_unique<FieldForeignMasterGenerator>());
-  m_taskSlot[TASK_TERA_MAN] = tasks.Add(std::make_unique<FieldTeraManager>());
+  m_taskSlot[TASK_TERA_MAN] = tasks.Add(MakeTeraManager());
   m_taskSlot[TASK_MONSTER_GEN] = tasks.Add(std::make_unique<FieldMonsterGenerator>());
   m_taskSlot[TASK_TROPHY_WINDOW] = tasks.Add(std::make_unique<FieldTrophyWindow>(MakeTrophyLinks()));
   m_taskSlot[TASK_METEOR_STREAM] = tasks.Add(std::make_unique<FieldMeteorStream>(MakeFieldMeteorLinks(*this)));
@@ -1450,6 +1476,7 @@ void FieldMain::BuildStage() {
     f.mapKey = [this] { return FieldMap::GetMapKey(GetMapInit().mapId); };
     f.paused = [this] { return m_stopMode == eSTOP_ALL || m_naviPause == 0 || IsStopWait(); };
     f.playerPos = [this] { return mpPlayer ? mpPlayer->getPos() : Vop::Mobile::Vector3(); };
+    f.teraHit = [this](const Vop::Mobile::Vector3& p) { return GetTeraMan() != nullptr && GetTeraMan()->IsHitTeraMonster(p, true); };
     f.playerArea = [this] { return mpPlayer ? mpPlayer->GetStandAreaId() : 0; };
     f.startArea = [this] { return mpPlayer ? mpPlayer->CalcStandAreaId() : 0; };
     auto env = [this]() -> const FieldEnvironment* {

@@ -447,6 +447,8 @@ public:
   Vop::Mobile::RenderNodeMobile* mpGfxRoot = nullptr;
 
 private:
+  // The giant-monster manager with its links to this field (FieldMainTera.cpp).
+  std::unique_ptr<FieldTeraManager> MakeTeraManager();
   class ProgressInputter;
   static constexpr int32_t kSubOther = 0;
   static constexpr int32_t kSubFadeInWait = 1;

@@ -82,8 +82,6 @@ void FieldMain::ConnectGimmickField(FieldGimmickGenerator& gen) {
   };
   g.teraPos = [this](Vop::Mobile::Vector3* pos) {
     const FieldTeraManager* tera = GetTeraMan();
-    if (tera == nullptr || !tera->IsTeraMonsterOut()) return false;
-    if (pos != nullptr) *pos = tera->GetTeraPos();
-    return true;
+    return tera != nullptr && tera->GetOutTeraPos(pos);
   };
 }

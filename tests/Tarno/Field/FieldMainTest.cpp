@@ -1174,11 +1174,26 @@ TEST_F(FieldStateTest, TheTypedAccessorsAndTheStagePartsLiveFromTheStageBuildToT
   EXPECT_NE(field.GetMeteorStream(), nullptr) << "built again";
 }
 
+// A giant-monster controller that holds the return until told.
+class HoldingTeraController : public FieldTeraControllerBase {
+public:
+  using FieldTeraControllerBase::FieldTeraControllerBase;
+  bool InitMap() override { return true; }
+  bool InitArea() override { return true; }
+  void ExitMap() override {}
+  void ExitArea() override {}
+  void Update() override {}
+  bool ReturnScene(int) override { return ready; }
+  bool ready = false;
+};
+
 TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
   FieldMain field;
   field.Update();
   ASSERT_NE(field.GetTeraMan(), nullptr);
-  field.GetTeraMan()->SetReturnReady(false);
+  auto holding = std::make_unique<HoldingTeraController>(nullptr, &field.GetTeraMan()->services());
+  HoldingTeraController* hold = holding.get();
+  field.GetTeraMan()->SetController(std::move(holding));
   field.SetNextScene(4);
   Vop::CallRecorder::clear();
   leave(field, 3, -1);
@@ -1190,7 +1205,8 @@ TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
     return std::count(calls.begin(), calls.end(), "FieldMain::BgmResume");
   };
   EXPECT_EQ(resumes(), 1) << "the farm's return steps run once";
-  field.GetTeraMan()->SetReturnReady(true);
+  ASSERT_EQ(field.GetTeraMan()->GetController(), hold) << "the battle kept the map and its controller";
+  hold->ready = true;
   field.Update();
   EXPECT_EQ(field.mState, FieldMain::kStateBuild);
   field.Update();

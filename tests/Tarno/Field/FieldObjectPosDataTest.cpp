@@ -312,7 +312,11 @@ TEST(FieldObjectPosData, SampleFloorFillsItsLists) {
   EXPECT_EQ(d.InitMap("AWA01"), 1);
   EXPECT_EQ(d.monsterNulls.size(), 3u);
   EXPECT_EQ(d.pathNulls.size(), 2u);
-  EXPECT_EQ(d.teraNulls.size(), 1u);
+  ASSERT_EQ(d.teraNulls.size(), 6u);
+  // The giant points in index order, with the radius the optional column gives.
+  EXPECT_FLOAT_EQ(d.GetTeraNullData(1)->pos.z, 3000.0f);
+  EXPECT_FLOAT_EQ(d.GetTeraNullData(0)->scale.x, 12.0f);
+  EXPECT_FLOAT_EQ(d.GetTeraNullData(0)->rot.y, 90.0f);
   EXPECT_EQ(d.playerNulls.size(), 2u);
   EXPECT_EQ(d.adjustPlayerNulls[1].size(), 1u);
   EXPECT_EQ(d.questGoalNulls[1].size(), 1u);

@@ -1,0 +1,154 @@
+// The giant-monster manager's links to the running field.
+#include "Tarno/Field/FieldMain.h"
+
+#include <memory>
+#include <vector>
+
+#include "App/StaticInstance.h"
+#include "Battle/BtlDat.h"
+#include "Battle/BtlDlvr.h"
+#include "GameData/EnmyKind.h"
+#include "Math/Random.h"
+#include "Script/MessageWindow.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEncountData.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldMapHit.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldMonsterResManager.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlace.h"
+#include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldTeraManager.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+FieldMonsterResManager* monsterRes(const FieldMain& field) {
+  FieldMonsterGenerator* gen = field.GetMonsterGen();
+  return gen != nullptr ? gen->GetResManager() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
+  auto tera = std::make_unique<FieldTeraManager>();
+  FieldTeraManager::Links& l = tera->links();
+  l.mapKey = [] { return FieldMap::GetMapKey(FieldMap::GetCurrentMapId()); };
+  l.keyInUse = [this] { return mpFieldKey && mpFieldKey->IsUse(); };
+  l.scenarioKey = [this] { return mpFieldKey && mpFieldKey->IsScenarioKey(); };
+  l.running = [this] { return m_stopMode != eSTOP_ALL && m_naviPause != 0; };
+
+  l.refresh = [this](FieldTeraServices& s) {
+    s.objects = GetObjMan();
+    s.gimmicks = GetGimmickGen();
+    const FieldMap* map = GetMap();
+    s.posData = map != nullptr ? map->GetPosData() : nullptr;
+  };
+
+  FieldTeraServices& s = tera->services();
+  s.scheduleTime = [this] {
+    const FieldMap* map = GetMap();
+    return map != nullptr && map->GetEnvironment() != nullptr ? map->GetEnvironment()->GetTime() : 0.0f;
+  };
+  s.stopWait = [this] { return IsStopWait(); };
+  s.randInt = [](int n) { return Vop::Random::RandInt(n); };
+  s.loadMonster = [this](int kind, bool async) {
+    FieldMonsterResManager* res = monsterRes(*this);
+    return res != nullptr && (async ? res->LoadMonsterAsync(kind) : res->LoadMonster(kind));
+  };
+  s.isLoadMonster = [this](int kind) {
+    const FieldMonsterResManager* res = monsterRes(*this);
+    return res != nullptr && res->GetResourceID(kind) >= 0;
+  };
+  s.resourceId = [this](int kind) {
+    const FieldMonsterResManager* res = monsterRes(*this);
+    return res != nullptr ? res->GetResourceID(kind) : -1;
+  };
+  s.deleteResource = [this](int kind) {
+    if (FieldMonsterResManager* res = monsterRes(*this)) res->DeleteResource(kind);
+  };
+  s.player = [this]() -> FieldObject* { return mpPlayer.get(); };
+  s.placePlayer = [this](const Vector3& p) {
+    if (mpPlayer) mpPlayer->initPos(p, false);
+  };
+  s.moveCameraDirect = [this] {
+    if (mpCamera) mpCamera->MoveDirect();
+  };
+  s.startKind = [this] { return m_mapInit.posKind; };
+  s.startPos = [this] { return Vector3(m_mapInit.pos[0], m_mapInit.pos[1], m_mapInit.pos[2]); };
+  s.setStartPos = [this](const Vector3& p) {
+    m_mapInit.pos[0] = p.x;
+    m_mapInit.pos[1] = p.y;
+    m_mapInit.pos[2] = p.z;
+  };
+  s.visibleSphere = [this](const Vector3& c, float r) { return mpCamera && mpCamera->IsVisibleSphere(c, r); };
+  s.earthQuake = [this](int time, int cycle, float power) {
+    if (mpCamera) mpCamera->StartEarthQuake(time, cycle, power, true);
+  };
+  s.footSe = [](int kind) { return EnmyKind_GetFootSe(kind); };
+  s.posNearMonsterDelete = [this](const Vector3& p, float r) {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->SetPosNearMonsterDelete(p, r);
+  };
+  s.playerNearMonsterDelete = [this] {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->SetPlayerNearMonsterDelete(0.0f);
+  };
+  // The parts of the event test this field has: no stop wait, no open message, no hand-over.
+  s.changeEventAllowed = [this] {
+    return !IsStopWait() && !(mpMessageWindow && mpMessageWindow->IsOpen()) && !m_battleDlvr.IsSetupBattle();
+  };
+  s.startFlagEvent = [] {
+    if (sScript* sc = StaticInstance::mScript.get()) sc->StartFieldScript_StartFlgEvent();
+  };
+  s.battle = &m_battleDlvr;
+  s.normalEncount = [this](const BTLDAT_PARTY& party, const BTLDAT_PARTY& standby) {
+    m_battleDlvr.SetNormalEncount(party, standby);
+  };
+  s.fieldChangeBattle = [this](bool stopBgm, bool allowAuto) { ChangeBattle(stopBgm, allowAuto); };
+  s.closeMessage = [this] {
+    if (mpMessageWindow) mpMessageWindow->ForceClose();
+  };
+  s.finishMode = [] { return BtlDlvr_GetFinMode(); };
+  s.readEnemyParam = [this](const std::vector<int>& ids) {
+    FieldMonsterGenerator* gen = GetMonsterGen();
+    if (gen != nullptr && gen->GetEncountData() != nullptr) {
+      gen->GetEncountData()->ReadEnemyParamData(std::vector<int32_t>(ids.begin(), ids.end()));
+    }
+  };
+  s.weather = [this] {
+    const FieldMap* map = GetMap();
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 0) : 0;
+  };
+  s.playerActionKind = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+  s.eddyPoints = [this] {
+    std::vector<Vector3> points;
+    const FieldMap* map = GetMap();
+    const FieldPlace* place = map != nullptr ? map->GetPlace() : nullptr;
+    if (place != nullptr) {
+      for (const auto& list : place->GetEddyingPointAry()) {
+        for (const auto& p : list) points.push_back(p.position);
+      }
+    }
+    return points;
+  };
+  s.groundAttr = [this] {
+    const FieldMapHit* hit = GetMapHit();
+    return hit != nullptr && mpPlayer ? hit->GetAttr(mpPlayer->getFloorPrimId()) : -1;
+  };
+  // The last switch the controller gave: the environment keeps no reading of its own.
+  auto advancing = std::make_shared<bool>(true);
+  s.timeAdvance = [advancing] { return *advancing; };
+  s.setTimeAdvance = [this, advancing](bool on) {
+    *advancing = on;
+    FieldMap* map = GetMap();
+    if (map != nullptr && map->GetEnvironment() != nullptr) map->GetEnvironment()->SetTimeRunning(on);
+  };
+  s.subPending = [this] { return static_cast<bool>(m_subState); };
+  s.stopBgm = [this] { BgmStop(); };
+  s.resetBgm = [this] { BgmPlay(GetBgmId()); };
+  return tera;
+}

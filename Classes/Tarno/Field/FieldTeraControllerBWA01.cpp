@@ -1,0 +1,536 @@
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
+
+#include <cmath>
+
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "Graphics/HitObj.h"
+#include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldTeraMonster.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+constexpr float kDeg2Rad = 0.017453292519943295f;
+
+Vector3 translation(const FieldGimmick& g) {
+  const auto t = g.GetWorldMatrix().getTranslation();
+  return Vector3(t.x, t.y, t.z);
+}
+
+// The inverse of the turn the move hit gives its sphere offsets.
+Vector3 unturn(const Vector3& v, float heading) {
+  const float c = std::cos(-heading), s = std::sin(-heading);
+  return Vector3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
+}
+
+bool setFlag(int flag, bool on) { return SynGame_SetEvtBitFlg(flag, on ? 1 : 0) != 0; }
+bool flag(int f) { return SynGame_GetEvtBitFlg(f) != 0; }
+
+}  // namespace
+
+FieldObject* FieldTeraControllerBWA01::hitObject() const {
+  if (m_monster != nullptr) return m_monster;
+  return m_sleepGimmick;
+}
+
+Vector3 FieldTeraControllerBWA01::GetTeraPos() const {
+  if (m_monster != nullptr) return m_monster->getPos();
+  if (m_sleepGimmick != nullptr) return translation(*m_sleepGimmick);
+  return Vector3();
+}
+
+FieldTeraControllerBase::CORRECT_INFO FieldTeraControllerBWA01::GetCorrectInfo(int state) const {
+  CORRECT_INFO info;
+  info.point = 0;
+  info.pointRange = 0.0f;
+  info.range = 0.0f;
+  const auto* a = area();
+  float contact = 0.0f;
+  if (a != nullptr && (state == 2 || state == 4 || state == 5 || state == 6 || state == 9 || state == 10)) {
+    info.point = 2, contact = a->walkEncountRadius, info.first = 7, info.count = 5, info.range = a->walkCorrectDist;
+  } else if (a != nullptr && state == 0) {
+    info.point = 1, contact = a->sleepEncountRadius, info.first = 3, info.count = 4, info.range = a->sleepCorrectDist;
+  }
+  info.pointRange = contact + (a != nullptr && info.count > 0 ? a->correctAddDist : 0.0f);
+  info.ride = state == 2;
+  return info;
+}
+
+void FieldTeraControllerBWA01::PlayerPositionCorrect(int state, bool toStart) {
+  CORRECT_INFO info = GetCorrectInfo(state);
+  info.toStartPos = toStart;
+  if (info.count > 0) FieldTeraControllerBase::PlayerPositionCorrect(info);
+}
+
+bool FieldTeraControllerBWA01::IsPlayerPositionCorrect(int state) const {
+  const CORRECT_INFO info = GetCorrectInfo(state);
+  const float contact = info.count > 0 && area() != nullptr ? info.pointRange - area()->correctAddDist : 0.0f;
+  return GetInRangeNullIdx(info.point, 1, contact, PlayerPos()) >= 0;
+}
+
+void FieldTeraControllerBWA01::SetTeraHitInfo(const CORRECT_INFO& info) {
+  FieldObject* o = hitObject();
+  FieldTeraPoint p;
+  if (o == nullptr || !Point(info.point, &p)) return;
+  const float contact = info.count > 0 && area() != nullptr ? info.pointRange - area()->correctAddDist : 0.0f;
+  o->setHitSphere(0, unturn(p.pos - o->getPos(), o->getRot().y), contact);
+  o->updateMoveHit();
+}
+
+bool FieldTeraControllerBWA01::PlacementTera(int point, int motion, bool active, bool full) {
+  if (m_monster != nullptr) return true;
+  FieldTeraPoint p;
+  if (!IsLoadMonster(kind()) || m_data == nullptr || !Point(point, &p)) return false;
+  CreateTeraMonster(std::make_unique<FieldTeraMonster>(kind(), motion));
+  if (m_monster == nullptr) return false;
+  (void)full;  // the full look is the presentation's
+  m_monster->SetHeightOffset(m_data->value[4]);
+  m_monster->initPos(p.pos, false);
+  m_monster->setDir(p.angle * kDeg2Rad);
+  m_monster->setActive(active);
+  m_monster->setAlpha(active ? 1.0f : 0.0f, true, false);
+  m_monster->setDisp(active);
+  m_monster->setMoveSpeed(m_data->value[3]);
+  m_monster->setSpeedRate(1.0f);
+  m_monster->setAnimFrame(0.0f);
+  return true;
+}
+
+bool FieldTeraControllerBWA01::createSleepGimmick() {
+  m_sleepGimmick = CreateGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT);
+  if (m_sleepGimmick == nullptr) return false;
+  m_sleepGimmick->setDisp(true);
+  return true;
+}
+
+bool FieldTeraControllerBWA01::CheckEncount() {
+  bool contact = false;
+  if (m_monster != nullptr) {
+    contact = m_monster->IsTouching();
+  } else if (m_sleepGimmick != nullptr) {
+    const FieldObject* player = svc().player ? svc().player() : nullptr;
+    contact = player != nullptr && HitObj::IsHit(m_sleepGimmick->getMoveHit(), player->getMoveHit(), nullptr);
+  }
+  if (!contact) return false;
+  m_battleStarted = true;
+  if (m_full && area() != nullptr) {
+    ChangeBattle(area()->satietyEnemyId, false);
+  } else {
+    ChangeBattleByFlag();
+  }
+  return true;
+}
+
+bool FieldTeraControllerBWA01::InitMap() {
+  m_bridgePlacement = NO_BRIDGE;
+  m_appearPoint = 0;
+  m_full = false;
+  int a = SynGame_GetGigaSerpentAppear();
+  if (flag(FLAG_GONE)) a = 8;
+  const float t = ScheduleTime();
+  bool out = true;
+  int motion = 10;
+  switch (a) {
+    case 0:
+      if (!IsAppearTime(t)) {
+        m_state = 0;
+      } else if (svc().weather && svc().weather() == 1) {
+        m_state = 9, motion = 15, m_full = true;
+        setFlag(FLAG_EAT_DECIDED, true);
+      } else {
+        m_state = 2;
+      }
+      break;
+    case 1: m_state = 0; break;
+    case 2: m_state = 2; break;
+    case 3: m_state = 9, motion = 15; break;
+    case 4: m_state = 5, motion = 11; break;
+    case 5: m_state = 6, motion = 12; break;
+    case 6: out = false, m_state = 7; break;
+    case 7: out = false, m_state = 11, m_bridgePlacement = SynGame_GetGigaSerpentPoint() + 2; break;
+    case 9: m_state = 9, motion = 15, m_full = true; break;
+    default: out = false, m_state = 15; break;
+  }
+  m_out = out && m_state != 0;
+  if (out && area() != nullptr) {
+    bool placed = false;
+    if (m_state == 0) {
+      placed = LoadGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT) && createSleepGimmick();
+    } else {
+      if (kind() != 0) LoadMonster(kind());
+      placed = PlacementTera(0, motion, true, m_full);
+    }
+    if (!placed) {
+      m_state = 15;
+      m_out = false;
+    }
+    SetTeraHitInfo(GetCorrectInfo(m_state));
+    PlayerPositionCorrect(m_state, true);
+  } else if (out) {
+    m_state = 15;
+    m_out = false;
+  }
+  if (m_bridgePlacement != NO_BRIDGE) {
+    if (!LoadGimmick(GIMMICK_BRIDGE, m_bridgePlacement)) {
+      m_state = 15;
+    } else {
+      FieldGimmick* g = CreateGimmick(GIMMICK_BRIDGE, m_bridgePlacement);
+      m_bridge = g != nullptr && g->GetClassType() == FieldGimmick::CLASS_DRAGON_BRIDGE ? g : nullptr;
+      if (SynGame_GetGigaSerpentBridgeTime() == 0.0f) SynGame_SetGigaSerpentBridgeTime(t);
+    }
+  }
+  setFlag(FLAG_ASLEEP, m_state == 0);
+  setFlag(FLAG_AWAKE, m_state != 0);
+  ReadEnemyParam();
+  if (area() != nullptr && svc().readEnemyParam && m_data != nullptr) {
+    svc().readEnemyParam({m_data->enemyParty[0], m_data->enemyParty[1], area()->satietyEnemyId});
+  }
+  return true;
+}
+
+bool FieldTeraControllerBWA01::InitArea() {
+  if (svc().stopWait && svc().stopWait()) return true;
+  if (flag(FLAG_SPIT)) {
+    setFlag(FLAG_SPIT, false);
+    setFlag(FLAG_SPIT_DONE, false);
+  } else if (!flag(FLAG_SPIT_KEEP)) {
+    setFlag(FLAG_SPIT_DONE, true);
+  }
+  if (SynGame_GetGigaSerpentAppear() == 0) SynGame_SetGigaSerpentAppear(m_state == 0 ? 1 : (m_full ? 9 : 2));
+  return true;
+}
+
+void FieldTeraControllerBWA01::ExitMap() {
+  if (!flag(FLAG_SPIT_KEEP) && !flag(FLAG_SPIT_DONE)) setFlag(FLAG_SPIT_DONE, true);
+  DestroyGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT);
+  if (m_bridgePlacement != NO_BRIDGE) DestroyGimmick(GIMMICK_BRIDGE, m_bridgePlacement);
+  m_sleepGimmick = nullptr;
+  m_bridge = nullptr;
+  DeleteTeraMonster();
+}
+
+void FieldTeraControllerBWA01::ExitArea() {
+  if (area() != nullptr) StopSe(area()->diveSeId);
+  m_swimSe = kNoSound;
+}
+
+void FieldTeraControllerBWA01::startTransition(int sinkStart, int sinkEnd, int sinkOffset, int motionAfter,
+                                               int floatFrames, int floatOffset) {
+  m_transition = 0;
+  m_sinkStart = sinkStart;
+  m_sinkEnd = sinkEnd;
+  m_sinkOffset = static_cast<float>(sinkOffset);
+  m_motionAfterSink = motionAfter;
+  m_floatFrames = floatFrames;
+  m_floatOffset = static_cast<float>(floatOffset);
+  m_transitionCounter = 0;
+}
+
+void FieldTeraControllerBWA01::CalcTearAction(int state) {
+  const auto* a = area();
+  if (a == nullptr || m_monster == nullptr) return;
+  const int r = RandInt(100);
+  if (!flag(FLAG_EAT_DECIDED)) {
+    m_willEat = !m_full && svc().weather && svc().weather() == 1;
+    setFlag(FLAG_EAT_DECIDED, true);
+  }
+  if (!m_full) {
+    const float d = (PlayerPos() - m_monster->getPos()).length();
+    if (m_willEat || (d > static_cast<float>(a->jumpDist) && !m_divedLast && r < a->jumpRand)) {
+      setMotion(11, false);
+      m_divedLast = true;
+      m_state = 5;
+      m_nextState = 4;
+      return;
+    }
+  }
+  m_divedLast = false;
+  if (state == 9 && !m_full && r < a->walkRand) {
+    startTransition(a->diviToWalkSinkStart, a->diviToWalkSinkFrame, a->diviToWalkSinkOffset, 10,
+                    a->diviToWalkFloatFrame, a->diviToWalkFloatOffset);
+    m_state = 10;
+    m_nextState = 2;
+  } else if (state == 2 && !m_willEat && (m_full || r < a->diviWalkRand)) {
+    startTransition(a->walkToDiviSinkStart, a->walkToDiviSinkFrame, a->walkToDiviSinkOffset, 15,
+                    a->walkToDiviFloatFrame, a->walkToDiviFloatOffset);
+    m_state = 10;
+    m_nextState = 9;
+  }
+}
+
+bool FieldTeraControllerBWA01::UpdateSinkFloat() {
+  if (m_monster == nullptr || area() == nullptr) return true;
+  const Vector3 at = m_monster->getPos();
+  switch (m_transition) {
+    case 0:
+      if (m_transitionCounter == m_sinkStart) m_transition = 1;
+      break;
+    case 1:
+      m_monster->setPos(Vector3(at.x, at.y + m_sinkOffset, at.z));
+      if (m_transitionCounter == m_sinkEnd) {
+        m_transition = 2;
+        m_monster->ChangeMotion(m_motionAfterSink);
+        m_transitionCounter = 0;
+        return false;
+      }
+      break;
+    default:
+      m_monster->setPos(Vector3(at.x, at.y + m_floatOffset, at.z));
+      if (m_transitionCounter == m_floatFrames) {
+        m_transitionCounter = 0;
+        return true;
+      }
+      break;
+  }
+  m_transitionCounter = m_transitionCounter >= area()->motionFrame ? 0 : m_transitionCounter + 1;
+  return false;
+}
+
+void FieldTeraControllerBWA01::setMotion(int motion, bool loop) {
+  if (m_monster == nullptr) return;
+  m_monster->ChangeMotion(motion);
+  m_monster->setLoop(loop);
+}
+
+bool FieldTeraControllerBWA01::motionEnded() const { return m_monster == nullptr || m_monster->isMotionEnd(); }
+
+void FieldTeraControllerBWA01::Update() {
+  const auto* a = area();
+  const int before = m_state;
+  bool gotOff = false;
+  if (m_state == 11 && svc().playerActionKind) {
+    const bool riding = svc().playerActionKind() == 19;
+    if (m_onBridge) {
+      gotOff = !riding;
+    } else {
+      m_onBridge = riding;
+    }
+  }
+  if ((svc().stopWait && svc().stopWait()) || a == nullptr) return;
+  const float t = ScheduleTime();
+  switch (m_state) {
+    case 0:
+      CheckEncount();
+      if (IsAppearTime(t)) {
+        if (kind() != 0) LoadMonsterAsync(kind());
+        m_state = 1;
+      }
+      break;
+    case 1:
+      if (CheckEncount() || !IsLoadMonster(kind()) || !IsChangeEvent()) break;
+      setFlag(IsAppearPointCamView(0, a->appearRadius) || IsPlayerPositionCorrect(2) ? FLAG_WAKE : FLAG_UNSEEN, true);
+      m_state = 14;
+      SynGame_SetGigaSerpentAppear(2);
+      SynGame_SetGigaSerpentPoint(0);
+      setFlag(FLAG_ASLEEP, false);
+      setFlag(FLAG_AWAKE, true);
+      if (svc().startFlagEvent) svc().startFlagEvent();
+      break;
+    case 2:
+    case 9:
+      if (m_monster == nullptr) break;
+      setMotion(m_state == 2 ? 10 : 15, true);
+      if (CheckEncount()) break;
+      if (!IsAppearTime(t) && LoadGimmickAsync(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT)) {
+        m_state = 3;
+      } else if (m_monster->getAnimFrame() == 0) {
+        CalcTearAction(m_state);
+      }
+      break;
+    case 3:
+      if (CheckEncount() || !IsLoadGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT) || !IsChangeEvent()) break;
+      if (IsAppearPointCamView(0, a->appearRadius) || IsPlayerPositionCorrect(0)) {
+        setFlag(FLAG_SLEEP, true);
+      } else {
+        setFlag(FLAG_UNSEEN, true);
+        SetActiveTera(false);
+      }
+      m_state = 13;
+      SynGame_SetGigaSerpentAppear(1);
+      SynGame_SetGigaSerpentPoint(0);
+      setFlag(FLAG_ASLEEP, true);
+      setFlag(FLAG_AWAKE, false);
+      StopSe(a->diveSeId);
+      m_swimSe = kNoSound;
+      if (svc().startFlagEvent) svc().startFlagEvent();
+      break;
+    case 4:
+      setMotion(13, false);
+      CheckEncount();
+      if (m_monster != nullptr && static_cast<float>(m_monster->getAnimFrame()) == a->jumpEventFrame && IsChangeEvent()) {
+        setFlag(FLAG_EAT, true);
+        if (svc().startFlagEvent) svc().startFlagEvent();
+      } else if (motionEnded()) {
+        m_state = 6;
+        if (m_willEat) {
+          m_full = true;
+          m_willEat = false;
+          SynGame_SetGigaSerpentAppear(9);
+        }
+      }
+      break;
+    case 5:
+      setMotion(11, false);
+      CheckEncount();
+      if (motionEnded()) m_state = m_nextState;
+      break;
+    case 6:
+      setMotion(12, false);
+      CheckEncount();
+      if (motionEnded()) {
+        setMotion(10, true);
+        m_state = 2;
+      }
+      break;
+    case 7:
+      if (IsElapsedTime(SynGame_GetGigaSerpentLevitationTime(), a->levitationTime * 1800.0f)) {
+        if (kind() != 0) LoadMonsterAsync(kind());
+        m_state = 8;
+      }
+      break;
+    case 8:
+      if (!IsLoadMonster(kind())) break;
+      if (PlacementTera(0, 12, true, m_full)) {
+        m_out = true;
+        m_state = 6;
+        SetTeraHitInfo(GetCorrectInfo(6));
+        SynGame_SetGigaSerpentAppear(5);
+        SynGame_SetGigaSerpentPoint(0);
+        SynGame_SetGigaSerpentLevitationTime(0.0f);
+        if (!flag(FLAG_SPIT_DONE)) setFlag(FLAG_SPIT_DONE, true);
+      } else {
+        m_state = 15;
+      }
+      break;
+    case 10:
+      CheckEncount();
+      if (UpdateSinkFloat()) m_state = m_nextState;
+      break;
+    case 11:
+      if (gotOff || IsElapsedTime(SynGame_GetGigaSerpentBridgeTime(), a->bridgeTime * 1800.0f)) m_state = 12;
+      break;
+    case 12:
+      if (!IsChangeEvent()) break;
+      setFlag(FLAG_BRIDGE_END, true);
+      if (!IsAppearTime(t)) {
+        m_state = 0;
+        SynGame_SetGigaSerpentAppear(1);
+      } else {
+        m_state = 2;
+        SynGame_SetGigaSerpentAppear(m_full ? 3 : 2);
+      }
+      if (svc().startFlagEvent) svc().startFlagEvent();
+      break;
+    case 13:
+      DeleteTeraMonster();
+      m_full = false;
+      m_out = false;
+      if (m_sleepGimmick == nullptr && !createSleepGimmick()) {
+        m_state = 15;
+        break;
+      }
+      PlayerPositionCorrect(0, false);
+      SetTeraHitInfo(GetCorrectInfo(0));
+      m_state = 0;
+      break;
+    case 14:
+      DestroyGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT);
+      m_sleepGimmick = nullptr;
+      if (PlacementTera(0, m_full ? 15 : 10, true, m_full)) {
+        m_out = true;
+        PlayerPositionCorrect(2, false);
+        SetTeraHitInfo(GetCorrectInfo(2));
+        m_state = 2;
+      } else {
+        m_state = 15;
+      }
+      break;
+    default: break;
+  }
+  UpdateAnimInfo();
+  if (m_state != before) ResetAnimInfo();
+}
+
+void FieldTeraControllerBWA01::SetCrushTeraMonster() {
+  m_out = false;
+  m_state = 15;
+  DestroyGimmick(GIMMICK_SERPENT, SLEEP_GIMMICK_POINT);
+  m_sleepGimmick = nullptr;
+  DeleteTeraMonster();
+  SynGame_SetGigaSerpentAppear(8);
+  SynGame_SetGigaSerpentPoint(0);
+  setFlag(FLAG_ASLEEP, false);
+  setFlag(FLAG_AWAKE, true);
+  setFlag(FLAG_SPIT_DONE, true);
+}
+
+void FieldTeraControllerBWA01::playerBattleCorrect() {
+  const std::vector<Vector3> eddies = svc().eddyPoints ? svc().eddyPoints() : std::vector<Vector3>();
+  if (!eddies.empty() && svc().placePlayer) {
+    svc().placePlayer(eddies[static_cast<std::size_t>(RandInt(static_cast<int>(eddies.size())))]);
+  }
+  if (svc().moveCameraDirect) svc().moveCameraDirect();
+  if (svc().playerNearMonsterDelete) svc().playerNearMonsterDelete();
+}
+
+void FieldTeraControllerBWA01::BattleReturn() {
+  if (!flag(FLAG_SPIT_KEEP) && !flag(FLAG_SPIT_DONE)) setFlag(FLAG_SPIT_DONE, true);
+  if (!m_battleStarted) return;
+  const int mode = svc().finishMode ? svc().finishMode() : 0;
+  switch (mode) {
+    case 1:
+      setFlag(FLAG_GONE, true);
+      setFlag(FLAG_WON, true);
+      if (svc().stopBgm) svc().stopBgm();
+      SetCrushTeraMonster();
+      break;
+    case 4:
+      setFlag(FLAG_MODE4, true);
+      ResetBGM();
+      SetCrushTeraMonster();
+      break;
+    case 3:
+      playerBattleCorrect();
+      break;
+    case 5:
+      if (m_full && svc().battleEndReason && svc().battleEndReason() == 2) {
+        m_full = false;
+        SynGame_SetGigaSerpentAppear(6);
+        SynGame_SetGigaSerpentPoint(0);
+        SynGame_SetGigaSerpentLevitationTime(ScheduleTime());
+        setFlag(FLAG_SPIT, true);
+        bool leader;
+        if (flag(FLAG_NEXT_LEADER)) {
+          setFlag(FLAG_NEXT_LEADER, false);
+          leader = true;
+        } else {
+          leader = RandInt(2) != 0;
+        }
+        setFlag(FLAG_LEADER, leader);
+        setFlag(FLAG_LEADER_A, leader);
+        setFlag(FLAG_LEADER_B, !leader);
+        PlayerPositionCorrect(m_state, false);
+        break;
+      }
+      playerBattleCorrect();
+      ResetBGM();
+      break;
+    default: return;  // a defeat leaves the serpent and the battle flag
+  }
+  m_battleStarted = false;
+}
+
+bool FieldTeraControllerBWA01::ReturnScene(int kind) {
+  if (kind == 0) BattleReturn();
+  return true;
+}
+
+bool FieldTeraControllerBWA01::IsHitTeraMonster(const Vector3& pos, bool) const {
+  const auto* a = area();
+  if (a == nullptr) return false;
+  if (m_monster != nullptr) return (pos - m_monster->getPos()).length() < a->walkMnsHitRadius + 1.0f;
+  if (m_sleepGimmick != nullptr) return (pos - translation(*m_sleepGimmick)).length() < a->sleepMnsHitRadius + 1.0f;
+  return false;
+}

@@ -1,0 +1,123 @@
+#include "Tarno/Field/FieldTeraMonster.h"
+
+#include <cctype>
+
+#include "Graphics/HitObj.h"
+#include "Mobile/ModelBasic.h"
+
+using Vop::Mobile::Vector3;
+
+FieldTeraMonster::FieldTeraMonster(int kind, int motion)
+    : FieldObject(OBJECT_TYPE_MONSTER), m_motion(motion), m_kind(kind) {}
+
+FieldTeraMonster::~FieldTeraMonster() = default;
+
+void FieldTeraMonster::init(int resourceId) {
+  m_resourceId = resourceId;
+  SetModel();
+}
+
+void FieldTeraMonster::exit() { destroyModel(); }
+
+bool FieldTeraMonster::SetModel() {
+  const bool made = m_resourceId >= 0 && createModel(m_resourceId + RESOURCE_SLOT_BASE, true);
+  if (made) {
+    setMotion(m_motion);
+    setShadowCaster(true);
+  }
+  setDisp(false);
+  return made;
+}
+
+void FieldTeraMonster::update() {
+  FieldObject::update();
+  UpdateHitBone();
+  updateMoveHit();
+  m_touching = false;
+  if (scene() == nullptr || scene()->GetObjectCount(FieldObjectScene::LIST_PLAYER) == 0) return;
+  const FieldObject* player = scene()->GetObject(FieldObjectScene::LIST_PLAYER, 0);
+  if (player != nullptr && player != this && isActive()) {
+    m_touching = HitObj::IsHit(getMoveHit(), player->getMoveHit(), nullptr);
+  }
+}
+
+void FieldTeraMonster::initPos(const Vector3& p, bool ground) {
+  FieldObject::initPos(p, m_heightOffset, ground);
+}
+
+int FieldTeraMonster::MotionNumberOfName(const std::string& name) {
+  if (name.size() < 8) return 0;
+  int n = 0;
+  for (std::size_t i = 7; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) != 0 && n < 100000; ++i) {
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+int FieldTeraMonster::FindMotionIndex(const std::vector<std::string>& names, int motion) {
+  int found = -1;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (MotionNumberOfName(names[i]) == motion) found = static_cast<int>(i);
+  }
+  return found;
+}
+
+std::vector<std::string> FieldTeraMonster::animationNames() const {
+  std::vector<std::string> names;
+  const Vop::Mobile::ModelBasic* model = getModel();
+  if (model == nullptr) return names;
+  for (std::size_t i = 0; i < getMotionCount(); ++i) {
+    const Motion* m = getMotion(static_cast<int>(i));
+    names.push_back(m != nullptr && model->isSkeletalAnim(m->skeletal) ? model->getSkeletalAnimName(m->skeletal)
+                                                                     : std::string());
+  }
+  return names;
+}
+
+void FieldTeraMonster::setMotion(int motion) {
+  const int index = FindMotionIndex(animationNames(), motion);
+  if (index < 0) return;
+  m_motion = motion;
+  FieldObject::setMotion(index);
+}
+
+void FieldTeraMonster::ChangeMotion(int motion) {
+  if (motion == m_motion && getModel() != nullptr) return;
+  setMotion(motion);
+}
+
+void FieldTeraMonster::SetHitBoneName(int sphere, const std::string& bone) {
+  if (sphere < 0 || static_cast<std::size_t>(sphere) >= getHitSphereCount()) return;
+  if (m_hitBones.size() <= static_cast<std::size_t>(sphere)) m_hitBones.resize(static_cast<std::size_t>(sphere) + 1);
+  m_hitBones[static_cast<std::size_t>(sphere)] = bone;
+}
+
+Vector3 FieldTeraMonster::GetBoneLocalPos(const char* bone) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  const int i = model != nullptr && bone != nullptr ? model->getBonesIndex(bone) : -1;
+  if (i < 0) return Vector3();
+  return model->getBonePos(i);
+}
+
+Vector3 FieldTeraMonster::GetBoneWorldPos(const char* bone) const {
+  const Vop::Mobile::ModelBasic* model = getModel();
+  const int i = model != nullptr && bone != nullptr ? model->getBonesIndex(bone) : -1;
+  if (i < 0) return getPos();
+  const Vop::Mobile::Matrix44 m = model->getBoneWorldMtrixFromIndex(i);
+  const auto t = m.getTranslation();
+  return Vector3(t.x, t.y, t.z);
+}
+
+void FieldTeraMonster::UpdateHitBone() {
+  for (std::size_t i = 0; i < m_hitBones.size() && i < getHitSphereCount(); ++i) {
+    if (m_hitBones[i].empty()) continue;
+    setHitSphere(static_cast<int>(i), GetBoneLocalPos(m_hitBones[i].c_str()), getHitSphereRadius(i));
+  }
+}
+
+bool FieldTeraMonster::IsHitSphere(const Vector3& pos, float radius) const {
+  HitObj probe;
+  const HitObj::SphereParam s{pos.x, pos.y, pos.z, radius};
+  probe.SetSpheres(1, &s);
+  return HitObj::IsHit(&probe, getMoveHit(), nullptr);
+}

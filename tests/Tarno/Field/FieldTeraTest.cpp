@@ -1,0 +1,904 @@
+// The giant monsters: the data reader, the monster's motion numbers, the manager's view without
+// and with a controller, the controller base's toolbox and the Dedazaduzi controller of AWA01.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Battle/BtlDat.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
+#include "SampleData.h"
+#include "Script/ConstRes.h"
+#include "Tarno/Field/FieldBattleDlvr.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldObjectPosData.h"
+#include "Tarno/Field/FieldTeraControllerADD.h"
+#include "Tarno/Field/FieldTeraControllerAWA01.h"
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "Tarno/Field/FieldTeraControllerCWA01.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
+#include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTeraMonster.h"
+#include "Tarno/Field/FieldTeraMonsterData.h"
+#include "tovix2d/platform/FileUtils.h"
+
+using Vop::Mobile::Vector3;
+
+namespace {
+
+class Walker : public FieldObject {
+public:
+  Walker() : FieldObject(OBJECT_TYPE_PLAYER) {}
+  void init(int) override {}
+  void exit() override {}
+};
+
+const char kTable[] = R"(
+AWA01 <- [901, 40, 41, 2.0, 1.5, 30.0, 20.0, 1.0];
+MAA10 <- [7, 8, 9, 1.0, 2.0, 3.0, 4.0, 5.0];
+AWA01_APPEAR_POINT <- [30, 40];
+AWA01_SLEEP_POINT <- [50, 50];
+AWA01_APPEAR_ADD_FRAME <- 600.0;
+AWA01_APPEAR_RANGE_FRAME <- 1800.0;
+AWA01_APPEAR_RADIUS <- 25.0;
+AWA01_APPEAR_DELETE_DIST <- 40.0;
+AWA01_SLEEP_DELETE_DIST <- 30.0;
+AWA01_FOOT_BONE_NAME <- ["FootL", "FootR", "HandL", "HandR"];
+AWA01_FOOT_WALK_FRAME <- [0.0, 10.0, 20.0, 30.0];
+AWA01_EARTH_QUAKE_POWER <- [4, 3, 2, 1];
+AWA01_EARTH_QUAKE_DIST <- [20, 40, 60, 80];
+PLAYER_POS_NUM <- 2;
+PLAYER_CORRECT_DIST <- 10.0;
+AWA01_HIT_BONE_NAME <- ["Hip", "Head", "", "", "", "", "", "", "Extra"];
+AWA01_HIT_RADIUS <- [5.0, 4.0, 3.0, 3.0, 3.0, 3.0, 3.0, 3.0];
+BWA01 <- [902, 42, 43, 1.0, 0.0, 10.0, 5.0, 1.0];
+BWA01_DIVE_EFFECT <- [1, 2, 9];
+BWA01_DIVE_EFFECT_START <- [5.0, 6.0, 7.0];
+BWA01_DIVE_EFFECT_LEVEL <- [2.9, 1.0, -1.5];
+BWA01_DIVE_EFFECT_ROT_Y <- [90.0, 0.0, 0.0];
+BWA01_JUMP_EFFECT_ROT_Y <- [45.0];
+BWA01_S_GRP_MIN <- 3;
+BWA01_S_GRP_MAX <- 40;
+)";
+
+TEST(FieldTeraMonsterDataTest, ReadsTheCommonRowAndTheAreaBlockByType) {
+  FieldTeraMonsterData d;
+  ASSERT_TRUE(d.Load("AWA01", kTable, sizeof kTable - 1));
+  EXPECT_EQ(d.monsterKind, 901);
+  EXPECT_EQ(d.enemyParty[0], 40);
+  EXPECT_EQ(d.enemyParty[1], 41);
+  EXPECT_FLOAT_EQ(d.value[3], 2.0f);
+  EXPECT_FLOAT_EQ(d.value[7], 1.0f);
+  ASSERT_NE(d.awa01, nullptr);
+  EXPECT_EQ(d.bwa01, nullptr);
+  EXPECT_EQ(d.awa01->appearPoint[1], 40);
+  EXPECT_FLOAT_EQ(d.awa01->quakePower[0], 4.0f) << "integer powers become floats";
+  EXPECT_EQ(d.awa01->footBoneName[3], "HandR");
+  EXPECT_EQ(d.awa01->hitBoneName[1], "Head");
+  EXPECT_EQ(d.awa01->quakeTime[0], 0) << "a missing array stays 0";
+}
+
+TEST(FieldTeraMonsterDataTest, Maa10ReadsItsCommonRowOnlyAndOtherKeysNothing) {
+  FieldTeraMonsterData d;
+  ASSERT_TRUE(d.Load("MAA10", kTable, sizeof kTable - 1));
+  EXPECT_EQ(d.monsterKind, 7);
+  EXPECT_FLOAT_EQ(d.value[6], 4.0f);
+  EXPECT_EQ(d.awa01, nullptr);
+  EXPECT_EQ(d.add01, nullptr);
+  EXPECT_EQ(d.cwa01, nullptr);
+
+  FieldTeraMonsterData none;
+  ASSERT_TRUE(none.Load("CDC01", kTable, sizeof kTable - 1));
+  EXPECT_EQ(none.monsterKind, 0);
+
+  // A map without its common row keeps 0 there and still reads its block.
+  FieldTeraMonsterData cwa;
+  ASSERT_TRUE(cwa.Load("CWA01", kTable, sizeof kTable - 1));
+  EXPECT_EQ(cwa.monsterKind, 0);
+  EXPECT_NE(cwa.cwa01, nullptr);
+
+  FieldTeraMonsterData bad;
+  EXPECT_FALSE(bad.Load("AWA01", "AWA01 <- [1, 2", 14));
+  EXPECT_EQ(bad.awa01, nullptr);
+}
+
+TEST(FieldTeraMonsterDataTest, EffectRecordsTakeIntegerLevelsAndRotationsAndTheGroupCountIsClamped) {
+  FieldTeraMonsterData d;
+  ASSERT_TRUE(d.Load("BWA01", kTable, sizeof kTable - 1));
+  ASSERT_NE(d.bwa01, nullptr);
+  EXPECT_EQ(d.bwa01->dive[0].level, 2);
+  EXPECT_EQ(d.bwa01->dive[2].level, -1) << "towards zero";
+  EXPECT_FLOAT_EQ(d.bwa01->dive[0].rotY, 90.0f);
+  EXPECT_FLOAT_EQ(d.bwa01->jump[0].rotY, 0.0f) << "the jump group has no rotation";
+  EXPECT_EQ(d.bwa01->sGrpMin, 3);
+  EXPECT_EQ(d.bwa01->sGrpMax, 10) << "the order of the spat-out groups has ten entries";
+}
+
+// The sample table as a map reads it at its start: every area finds its row and block.
+TEST(FieldTeraMonsterDataTest, TheSampleTableHoldsEveryArea) {
+  std::filesystem::path rom;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("tera_monster_", {"files"}, &rom));
+  const std::string oldRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+  tovix2d::FileUtils::getInstance()->setRootFolder(rom.string());
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldTeraMonsterData awa, bwa, cwa, add02, maa;
+  awa.Init("AWA01");
+  bwa.Init("BWA01");
+  cwa.Init("CWA01");
+  add02.Init("ADD02");
+  maa.Init("MAA10");
+  tovix2d::FileUtils::getInstance()->setRootFolder(oldRoot);
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  std::filesystem::remove_all(rom);
+  ASSERT_NE(awa.awa01, nullptr);
+  EXPECT_NE(awa.monsterKind, 0);
+  EXPECT_EQ(awa.awa01->playerPosNum, 2);
+  EXPECT_FALSE(awa.awa01->hitBoneName[7].empty());
+  ASSERT_NE(bwa.bwa01, nullptr);
+  EXPECT_EQ(bwa.bwa01->sGrpMin, 3);
+  EXPECT_EQ(bwa.bwa01->sGrpMax, 6);
+  EXPECT_EQ(bwa.bwa01->levi[12].level, 0);
+  ASSERT_NE(cwa.cwa01, nullptr);
+  EXPECT_EQ(cwa.cwa01->sleepHeadBone, "Head");
+  ASSERT_NE(add02.add02, nullptr);
+  EXPECT_FLOAT_EQ(add02.add02->upParam[0], 40.0f);
+  EXPECT_EQ(maa.awa01, nullptr);
+}
+
+TEST(FieldTeraMonsterTest, MotionNumbersComeFromTheEighthCharacterAndTheLaterAnimationWins) {
+  struct Case {
+    const char* name;
+    int motion;
+  } cases[] = {{"dz023a", 0}, {"dz023a_", 0}, {"dz023a_10", 10}, {"dz023a_15x", 15}, {"dz023a_", 0}};
+  for (const Case& c : cases) EXPECT_EQ(FieldTeraMonster::MotionNumberOfName(c.name), c.motion) << c.name;
+  const std::vector<std::string> names = {"dz023a_10", "dz023a_11", "xx023a_10", "short"};
+  EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 10), 2);
+  EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 0), 3);
+  EXPECT_EQ(FieldTeraMonster::FindMotionIndex(names, 12), -1);
+}
+
+TEST(FieldTeraMonsterTest, HitBoneNamesBeyondTheSpheresAreDropped) {
+  FieldTeraMonster m(901, 10);
+  m.addHitSphere(1);
+  m.SetHitBoneName(0, "Hip");
+  m.SetHitBoneName(1, "Head");
+  m.SetHitBoneName(2, "Extra");
+  ASSERT_EQ(m.GetHitBoneNames().size(), 2u);
+  EXPECT_EQ(m.GetHitBoneNames()[1], "Head");
+}
+
+// A controller that counts what the manager forwards.
+class CountingController : public FieldTeraControllerBase {
+public:
+  using FieldTeraControllerBase::FieldTeraControllerBase;
+  bool InitMap() override { return true; }
+  bool InitArea() override { return ++areas, true; }
+  void ExitMap() override {}
+  void ExitArea() override {}
+  void Update() override { ++updates; }
+  bool ReturnScene(int) override { return ready; }
+  int updates = 0, areas = 0;
+  bool ready = false;
+};
+
+TEST(FieldTeraManagerTest, AMapOutsideTheTableHasNoGiantMonster) {
+  FieldTeraManager man;
+  man.links().mapKey = [] { return "CDC01"; };
+  ASSERT_TRUE(man.InitMap());
+  EXPECT_EQ(man.GetController(), nullptr);
+  man.Update();
+  EXPECT_EQ(man.GetTeraAppearPoint(), -1);
+  EXPECT_TRUE(man.GetTeraPos().equals(Vector3()));
+  EXPECT_TRUE(man.GetNaviPos().equals(Vector3()));
+  EXPECT_FALSE(man.IsHitTeraMonster(Vector3(), true));
+  EXPECT_TRUE(man.ReturnScene(0));
+  Vector3 pos;
+  EXPECT_FALSE(man.GetOutTeraPos(&pos));
+  man.PlayerPositionCorrect();
+  man.ExitMap();
+}
+
+TEST(FieldTeraManagerTest, OtherKeyWorldsGetNoControllerAndLeaveTheVisibleFlag) {
+  struct Case {
+    bool keyInUse, scenario, controller, visible;
+  } cases[] = {{true, false, false, false}, {true, true, true, true}, {false, false, true, true}};
+  for (const Case& c : cases) {
+    SynGame_SetTeraVisible(false);
+    FieldTeraManager man;
+    man.links().mapKey = [] { return "MAA10"; };
+    man.links().keyInUse = [&] { return c.keyInUse; };
+    man.links().scenarioKey = [&] { return c.scenario; };
+    ASSERT_TRUE(man.InitMap());
+    EXPECT_EQ(man.GetController() != nullptr, c.controller) << c.keyInUse << c.scenario;
+    EXPECT_EQ(SynGame_GetTeraVisible(), c.visible);
+    ASSERT_TRUE(man.InitArea());
+    man.ExitMap();
+    EXPECT_EQ(man.GetController(), nullptr);
+  }
+}
+
+TEST(FieldTeraManagerTest, NaviMapOnlyForAdd02AndAStoppedFieldDoesNotUpdate) {
+  for (const char* key : {"ADD01", "ADD03", "AWA01", "ADD0", "", "ADD02x"}) EXPECT_FALSE(FieldTeraManager::IsTeraNaviMap(key)) << key;
+  EXPECT_FALSE(FieldTeraManager::IsTeraNaviMap(nullptr));
+  EXPECT_TRUE(FieldTeraManager::IsTeraNaviMap("ADD02"));
+  EXPECT_EQ(FieldTeraManager::GetTeraMapID("CWA01"), 5);
+  EXPECT_EQ(FieldTeraManager::GetTeraMapID("MAA10"), 6);
+
+  FieldTeraManager man;
+  bool running = false;
+  man.links().running = [&] { return running; };
+  auto c = std::make_unique<CountingController>(nullptr, &man.services());
+  CountingController* counting = c.get();
+  man.SetController(std::move(c));
+  man.Update();
+  EXPECT_EQ(counting->updates, 0);
+  running = true;
+  man.Update();
+  EXPECT_EQ(counting->updates, 1);
+  EXPECT_FALSE(man.ReturnScene(0)) << "the field waits for the controller";
+  counting->ready = true;
+  EXPECT_TRUE(man.ReturnScene(0));
+  EXPECT_FALSE(man.CreateTeraController(7));
+  EXPECT_EQ(man.GetController(), counting) << "an unknown id leaves the controller";
+}
+
+// A base on hand-made points: point i at (10 i, 0, 0) with radius 2.
+class FieldTeraBaseTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (int i = 0; i < 8; ++i) addPoint(Vector3(10.0f * static_cast<float>(i), 0.0f, 0.0f), 0.0f, 2.0f);
+    svc.posData = &pos;
+    svc.objects = &objects;
+    svc.battle = &dlvr;
+    svc.scheduleTime = [this] { return now; };
+    svc.player = [this]() -> FieldObject* { return objects.GetPlayer(); };
+    svc.placePlayer = [this](const Vector3& p) { objects.GetPlayer()->setPos(p); };
+    svc.startPos = [this] { return start; };
+    svc.setStartPos = [this](const Vector3& p) { start = p; };
+    svc.normalEncount = [this](const BTLDAT_PARTY& p, const BTLDAT_PARTY&) { party = p.id[0]; };
+    svc.fieldChangeBattle = [this](bool stopBgm, bool allowAuto) {
+      battles.push_back(allowAuto);
+      EXPECT_FALSE(stopBgm);
+    };
+    svc.worldEffect = [this](int id, const Vector3&, float, float) {
+      effects.push_back(id);
+      return static_cast<int>(effects.size());
+    };
+    objects.AddPlayer(std::make_unique<Walker>(), 0);
+    data.enemyParty[0] = 40;
+    data.enemyParty[1] = 41;
+    SynGame_SetEvtBitFlg(477, 0);
+  }
+  void addPoint(const Vector3& at, float angle, float radius) {
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = at;
+    d.rot = Vector3(0.0f, angle, 0.0f);
+    d.scale = Vector3(radius, radius, radius);
+    pos.teraNulls.push_back(d);
+  }
+
+  FieldObjectPosData pos;
+  FieldObjectManager objects;
+  FieldBattleDlvr dlvr;
+  FieldTeraServices svc;
+  FieldTeraMonsterData data;
+  float now = 0.0f;
+  Vector3 start;
+  int party = -2;
+  std::vector<bool> battles;
+  std::vector<int> effects;
+};
+
+TEST_F(FieldTeraBaseTest, AppearPointsAndElapsedTimeAcrossMidnight) {
+  EXPECT_EQ(FieldTeraControllerBase::GetNextAppearPoint(1, 2), 0);
+  EXPECT_EQ(FieldTeraControllerBase::GetNextAppearPoint(0, 2), 1);
+  FieldTeraControllerMAA10 c(&data, &svc);
+  struct Case {
+    float now;
+    bool elapsed;
+  } cases[] = {{300.0f, false}, {1000.0f, false}, {1300.0f, true}, {21500.0f, false}};
+  for (const Case& k : cases) {
+    now = k.now;
+    EXPECT_EQ(c.IsElapsedTime(21000.0f, 1800.0f), k.elapsed) << k.now;
+  }
+  EXPECT_FLOAT_EQ(FieldTeraControllerBase::ElapsedTime(21500.0f, 21000.0f), 500.0f);
+  EXPECT_FLOAT_EQ(FieldTeraControllerBase::ElapsedTime(300.0f, 21000.0f), 900.0f);
+}
+
+TEST_F(FieldTeraBaseTest, TheFirstBattleIsABossBattleWithoutAutoAndTheSecondIsNot) {
+  FieldTeraControllerMAA10 c(&data, &svc);
+  c.ChangeBattleByFlag();
+  EXPECT_EQ(party, 40);
+  EXPECT_EQ(dlvr.mBossFlg, 1);
+  EXPECT_EQ(dlvr.mRule, (uint64_t{1} << 0) | (uint64_t{1} << 3) | (uint64_t{1} << 30));
+  EXPECT_EQ(dlvr.mBgm, FieldTeraControllerBase::kBattleBgm);
+  EXPECT_EQ(dlvr.mTransitionKind, 2);
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_FALSE(battles[0]);
+
+  FieldBattleDlvr second;
+  svc.battle = &second;
+  SynGame_SetEvtBitFlg(477, 1);
+  c.ChangeBattleByFlag();
+  EXPECT_EQ(party, 41);
+  EXPECT_EQ(second.mBossFlg, 0);
+  EXPECT_EQ(second.mRule, 0u);
+  ASSERT_EQ(battles.size(), 2u);
+  EXPECT_TRUE(battles[1]);
+  SynGame_SetEvtBitFlg(477, 0);
+}
+
+TEST_F(FieldTeraBaseTest, AnEffectPlaysOnlyOnItsExactFrameAtItsLevelAndOnlyForKnownIndexes) {
+  FieldTeraControllerMAA10 c(&data, &svc);
+  c.CreateTeraMonster(std::make_unique<FieldTeraMonster>(901, 10));
+  ASSERT_NE(c.GetMonster(), nullptr);
+  // The monster without a model stands at frame 0.
+  TeraMonsDataDefs::EFC_COOP records[4];
+  records[0].effect = 1, records[0].start = 0.0f, records[0].level = 1;
+  records[1].effect = 2, records[1].start = 1.0f, records[1].level = 3;
+  records[2].effect = 3, records[2].start = 0.0f, records[2].level = 0;
+  records[3].effect = 7, records[3].start = 0.0f, records[3].level = 3;
+  FieldTeraControllerBase::EFC_INFO infos[4];
+  c.CoopEffect(infos, records, 4, 1);
+  EXPECT_EQ(effects, std::vector<int>({613}));
+  EXPECT_EQ(infos[0].handle, 1);
+  EXPECT_EQ(infos[1].handle, -1);
+  EXPECT_EQ(infos[3].handle, -1) << "effect index 7 is outside the table";
+  EXPECT_EQ(c.PlaySe(4, 1.0f, 0.0f), FieldTeraControllerBase::kNoSound);
+  c.DeleteTeraMonster();
+  EXPECT_EQ(objects.GetTera(), nullptr);
+}
+
+TEST_F(FieldTeraBaseTest, CorrectionsByRangeAndToTheStartPosition) {
+  FieldTeraControllerMAA10 c(&data, &svc);
+  EXPECT_EQ(c.GetInRangeNullIdx(1, 3, -1.0f, Vector3(21.0f, 5.0f, 1.0f)), 2);
+  EXPECT_EQ(c.GetInRangeNullIdx(1, 3, 0.5f, Vector3(21.0f, 0.0f, 1.0f)), -1);
+  EXPECT_EQ(c.GetInRangeNullIdx(1, 0, -1.0f, Vector3(10.0f, 0.0f, 0.0f)), -1);
+
+  FieldTeraControllerBase::CORRECT_INFO always;
+  always.pointRange = -1.0f;
+  always.first = 5;
+  objects.GetPlayer()->setPos(Vector3(500.0f, 0.0f, 500.0f));
+  c.PlayerPositionCorrect(always);
+  EXPECT_TRUE(objects.GetPlayer()->getPos().equals(Vector3(50.0f, 0.0f, 0.0f)));
+
+  FieldTeraControllerBase::CORRECT_INFO toStart = always;
+  toStart.toStartPos = true;
+  c.PlayerPositionCorrect(toStart);
+  EXPECT_TRUE(start.equals(Vector3())) << "no start position to correct";
+  start = Vector3(1.0f, 0.0f, 0.0f);
+  c.PlayerPositionCorrect(toStart);
+  EXPECT_TRUE(start.equals(Vector3(50.0f, 0.0f, 0.0f)));
+}
+
+// The Dedazaduzi on points 0 (0,0,0) and 1 (100,0,0); correction points 2-5.
+class FieldTeraAwa01Test : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    pos.teraNulls.clear();
+    for (float x : {0.0f, 100.0f, 12.0f, 15.0f, 112.0f, 115.0f}) addPoint(Vector3(x, 0.0f, 0.0f), 90.0f, 2.0f);
+    ASSERT_TRUE(data.Load("AWA01", kTable, sizeof kTable - 1));
+    svc.randInt = [this](int) { return roll; };
+    svc.isLoadMonster = [](int kind) { return kind == 901; };
+    svc.changeEventAllowed = [] { return true; };
+    svc.finishMode = [this] { return finish; };
+    SynGame_SetDedazaduziAppear(0);
+    SynGame_SetDedazaduziPoint(0);
+    SynGame_SetTeraMoveCnt(0);
+    SynGame_SetTeraAnimFrame(0.0f);
+    for (int f : {98, 100, 101, 102, 105, 106, 107}) SynGame_SetEvtBitFlg(f, 0);
+    objects.GetPlayer()->setPos(Vector3(50.0f, 0.0f, 300.0f));
+  }
+  int roll = 0;
+  int finish = 0;
+};
+
+TEST_F(FieldTeraAwa01Test, TheAppearChancesSplitTheRoll) {
+  const int32_t chances[2] = {30, 40};
+  struct Case {
+    int r, point;
+  } cases[] = {{0, 0}, {29, 0}, {30, 1}, {69, 1}, {70, -1}, {99, -1}};
+  for (const Case& c : cases) EXPECT_EQ(FieldTeraControllerAWA01::CalcAppearPoint(c.r, chances), c.point) << c.r;
+
+  now = 16000.0f;  // inside the walking window: the walking chances (30, 40)
+  roll = 70;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kAbsent);
+  EXPECT_EQ(SynGame_GetDedazaduziPoint(), 255);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 1);
+  EXPECT_EQ(objects.GetTera(), nullptr);
+}
+
+TEST_F(FieldTeraAwa01Test, TheWalkingMonsterStartsItsBattleInStatesFourAndFive) {
+  now = 16000.0f;
+  roll = 10;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_TRUE(c.IsOut());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(98), 1);
+  EXPECT_EQ(c.GetMonster()->getHitSphereCount(), 8u);
+  EXPECT_EQ(c.GetMonster()->GetHitBoneNames().size(), 8u) << "the ninth bone name has no sphere";
+  c.GetMonster()->SetTouching(true);
+  c.Update();
+  EXPECT_TRUE(c.IsBattleStarted());
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_EQ(party, 40);
+  EXPECT_NEAR(c.GetMonster()->getPos().x, 2.0f, 1e-4f) << "one step at speed 2";
+  EXPECT_EQ(c.GetMoveCount(), 1);
+
+  // A defeat changes nothing.
+  finish = 2;
+  EXPECT_TRUE(c.ReturnScene(0));
+  EXPECT_TRUE(c.IsBattleStarted());
+  EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
+
+  c.GetMonster()->SetTouching(false);
+  for (int i = 0; i < 60 && c.GetState() == FieldTeraControllerAWA01::kWalk; ++i) c.Update();
+  ASSERT_EQ(c.GetState(), FieldTeraControllerAWA01::kSleepEvent) << "no gimmick generator: straight to sleep";
+  EXPECT_EQ(c.GetAppearPoint(), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2);
+  EXPECT_EQ(SynGame_GetDedazaduziPoint(), 1);
+  c.Update();
+  EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kAsleep);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  EXPECT_FALSE(c.IsHitTeraMonster(Vector3(100.0f, 0.0f, 0.0f), true)) << "the sleeping gimmick is no monster";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(98), 0);
+  c.Update();
+  EXPECT_EQ(battles.size(), 1u) << "asleep: no battle";
+}
+
+TEST_F(FieldTeraAwa01Test, BattleResultsByFinishMode) {
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetDedazaduziPoint(0);
+  now = 16000.0f;
+  FieldTeraControllerAWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
+  EXPECT_TRUE(c.IsHitTeraMonster(Vector3(10.0f, 0.0f, 0.0f), true));
+  EXPECT_FALSE(c.IsHitTeraMonster(Vector3(30.0f, 0.0f, 0.0f), true));
+
+  // Mode 3: the player stands at the monster's horizontal position and it keeps walking.
+  c.GetMonster()->SetTouching(true);
+  c.Update();
+  c.GetMonster()->SetTouching(false);
+  finish = 3;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_NEAR(objects.GetPlayer()->getPos().x, c.GetMonster()->getPos().x, 1e-4f);
+  EXPECT_FLOAT_EQ(objects.GetPlayer()->getPos().y, 0.0f);
+  EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kWalk);
+
+  // A won battle removes it for good.
+  c.GetMonster()->SetTouching(true);
+  c.Update();
+  finish = 1;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_EQ(c.GetState(), FieldTeraControllerAWA01::kAbsent);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 3);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(107), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(105), 1);
+  EXPECT_FALSE(c.IsBattleStarted());
+}
+
+TEST_F(FieldTeraAwa01Test, APointTheSaveHoldsButTheMapLacksPlacesNothing) {
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetDedazaduziPoint(1);
+  pos.teraNulls.resize(1);  // point 1 is missing
+  FieldTeraControllerAWA01 walk(&data, &svc);
+  ASSERT_TRUE(walk.InitMap());
+  EXPECT_EQ(walk.GetState(), FieldTeraControllerAWA01::kAbsent);
+  EXPECT_EQ(objects.GetTera(), nullptr);
+}
+
+TEST_F(FieldTeraAwa01Test, AFailedSleepingGimmickLoadLeavesTheAreaInert) {
+  SynGame_SetDedazaduziAppear(2);
+  SynGame_SetDedazaduziPoint(0);
+  FieldTeraControllerAWA01 asleep(&data, &svc);
+  ASSERT_TRUE(asleep.InitMap());
+  EXPECT_EQ(asleep.GetState(), FieldTeraControllerAWA01::kAbsent) << "no sleeping gimmick could be loaded";
+}
+
+TEST_F(FieldTeraAwa01Test, TheStartPositionNearThePointMovesToTheNearestCorrectionPoint) {
+  SynGame_SetDedazaduziAppear(1);
+  SynGame_SetDedazaduziPoint(0);
+  start = Vector3(5.0f, 0.0f, 0.0f);
+  FieldTeraControllerAWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_TRUE(start.equals(Vector3(12.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(c.GetPlayerCorrectNum(0, Vector3(11.0f, 0.0f, 0.0f)), -1) << "beyond the correction distance";
+}
+
+const char kBack[] = R"(
+ADD02 <- [1120, 20, 21, 2.0, -40.0, 0.0, 0.0, 1.0];
+ADD02_POINT_DIR <- [0.0, 90.0];
+ADD02_EARTH_QUAKE_FRAME <- 3;
+ADD02_EARTH_QUAKE_TIME <- 10;
+ADD02_CAM_EARTH_QUAKE_TIME <- 8;
+ADD02_MOVE_ACTION_WAIT_PARAM <- [10.0, 0.0, 1.0];
+ADD02_MOVE_ACTION_DOWN_PARAM <- [20.0, 0.5, 0.1];
+ADD02_MOVE_ACTION_KEEP_PARAM <- [25.0, 0.0, 0.0];
+ADD02_MOVE_ACTION_UP_PARAM <- [40.0, 0.5, 1.0];
+ADD03 <- [1120, 20, 21, 0.0, 0.0, 0.0, 0.0, 1.0];
+ADD03_PRODUCTION_FRAME <- 5;
+)";
+
+// The back of the Dedazaduzi: points 0 (0,0,0) and 1 (60,0,0).
+class FieldTeraBackTest : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    pos.teraNulls.clear();
+    addPoint(Vector3(0.0f, 0.0f, 0.0f), 0.0f, 2.0f);
+    addPoint(Vector3(60.0f, 0.0f, 0.0f), 0.0f, 2.0f);
+    svc.stopWait = [this] { return stopWait; };
+    svc.earthQuake = [this](int time, int, float) { cameraQuakes.push_back(time); };
+    svc.sceneryQuake = [this](int time, int, float) { sceneryQuakes.push_back(time); };
+    svc.startFlagEvent = [this] { ++events; };
+    svc.insideHut = [this] { return inside; };
+    SynGame_SetDedazaduziPoint(0);
+    SynGame_SetTeraMoveCnt(0);
+    SynGame_SetTeraArrival(false);
+    for (int f : {98, 103, 348, 349}) SynGame_SetEvtBitFlg(f, 0);
+  }
+  bool stopWait = false;
+  bool inside = false;
+  int events = 0;
+  std::vector<int> cameraQuakes, sceneryQuakes;
+};
+
+TEST_F(FieldTeraBackTest, StepsLandEveryFourthFrameAndTheCycleCompletesOnFrame41) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_TRUE(c.IsPlayerGimmickRide());
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 1);
+  EXPECT_FLOAT_EQ(c.GetSceneryPos().y, -40.0f);
+  std::vector<int> landed;
+  std::vector<float> speeds;
+  int completedOn = -1;
+  for (int frame = 1; frame <= 41; ++frame) {
+    const std::size_t before = cameraQuakes.size();
+    const bool done = c.MoveProduction(true);
+    if (cameraQuakes.size() != before) landed.push_back(frame);
+    speeds.push_back(c.GetScenerySpeed());
+    if (done && completedOn < 0) completedOn = frame;
+  }
+  EXPECT_EQ(std::vector<int>(landed.begin(), landed.begin() + 3), std::vector<int>({4, 8, 12}));
+  EXPECT_EQ(sceneryQuakes.size(), cameraQuakes.size());
+  EXPECT_EQ(completedOn, 41);
+  EXPECT_FLOAT_EQ(speeds[9], 2.0f);    // frame 10: V
+  EXPECT_NEAR(speeds[10], 0.2f, 1e-5f);  // frame 11: V x 0.1
+  EXPECT_NEAR(speeds[19], 2.0f, 1e-5f);  // frame 20: V x 1.0
+  EXPECT_NEAR(speeds[24], 2.0f, 1e-5f);  // frame 25: kept
+  EXPECT_FLOAT_EQ(speeds[39], 2.0f);     // frame 40: V x 1
+  EXPECT_NEAR(c.GetSceneryPos().y, -40.0f - 5.0f + 7.5f, 1e-3f) << "sank 10 x 0.5, rose 15 x 0.5";
+}
+
+TEST_F(FieldTeraBackTest, TheJourneyEndsOnlyAtTheTargetWithACompletedCycleAndNeverInStopWait) {
+  ASSERT_TRUE(data.Load("ADD02", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD02 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  stopWait = true;
+  for (int i = 0; i < 400; ++i) c.Update();
+  EXPECT_EQ(c.GetState(), FieldTeraControllerADD02::kTravel) << "no arrival in stop-wait";
+  EXPECT_EQ(events, 0);
+  EXPECT_NEAR(c.GetSceneryPos().x, c.GetSceneryTarget().x, 2.0f);
+  stopWait = false;
+  int frames = 0;
+  while (c.GetState() != FieldTeraControllerADD02::kArrived && frames < 100) {
+    c.Update();
+    ++frames;
+  }
+  ASSERT_EQ(c.GetState(), FieldTeraControllerADD02::kArrived);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(103), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziPoint(), 1);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2);
+  EXPECT_EQ(c.GetMoveCount(), 0);
+  EXPECT_NEAR(c.GetNaviPos().x, 60.0f, 2.5f) << "the navigation marker travelled with it";
+  c.ExitMap();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(348), 0);
+}
+
+TEST_F(FieldTeraBackTest, Add03StepsByItsFrameOutsideTheHutOnly) {
+  ASSERT_TRUE(data.Load("ADD03", kBack, sizeof kBack - 1));
+  FieldTeraControllerADD03 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetAppearPoint(), 0);
+  for (int i = 0; i < 10; ++i) c.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u);
+  inside = true;
+  EXPECT_FALSE(c.IsPlayerGimmickRide());
+  for (int i = 0; i < 10; ++i) c.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u);
+
+  data.add03->productionFrame = 0;
+  inside = false;
+  FieldTeraControllerADD03 never(&data, &svc);
+  for (int i = 0; i < 50; ++i) never.Update();
+  EXPECT_EQ(cameraQuakes.size(), 2u) << "a production frame of 0 never lands a step";
+}
+
+const char kSerpent[] = R"(
+BWA01 <- [902, 42, 43, 1.0, 0.0, 10.0, 5.0, 1.0];
+BWA01_SATUETY_ENEMY_ID <- 26;
+BWA01_JUMP_RAND <- 100;
+BWA01_JUMP_DIST <- 10;
+BWA01_DIVI_WALK_RAND <- 0;
+BWA01_WALK_RAND <- 100;
+BWA01_WALK_ENCOUNT_RADIUS <- 10.0;
+BWA01_MOTION_FRAME <- 100;
+BWA01_WALK_MNS_HIT_RADIUS <- 20.0;
+)";
+
+// The serpent on point 0 (0,0,0); the player far away.
+class FieldTeraBwa01Test : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    ASSERT_TRUE(data.Load("BWA01", kSerpent, sizeof kSerpent - 1));
+    svc.isLoadMonster = [](int kind) { return kind == 902; };
+    svc.weather = [this] { return weather; };
+    svc.finishMode = [this] { return finish; };
+    svc.battleEndReason = [this] { return reason; };
+    svc.randInt = [](int) { return 0; };
+    SynGame_SetGigaSerpentAppear(0);
+    for (int f : {109, 117, 118, 121, 122, 126, 127, 145, 147, 163, 164, 172, 173}) SynGame_SetEvtBitFlg(f, 0);
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 500.0f));
+    now = 16000.0f;
+  }
+  int weather = 0, finish = 0, reason = 0;
+};
+
+TEST_F(FieldTeraBwa01Test, AtNightInTheEatingWeatherTheFullSerpentWaitsUnderWater) {
+  weather = 1;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_TRUE(c.IsFull());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_EQ(c.GetMonster()->GetMotion(), 15);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(126), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(163), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(164), 0);
+  ASSERT_TRUE(c.InitArea());
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 9);
+  // Full: it never surfaces and never leaps.
+  for (int i = 0; i < 5; ++i) {
+    c.CalcTearAction(9);
+    EXPECT_EQ(c.GetState(), 9);
+  }
+  // Its battle is the full serpent's, always of the first kind.
+  c.GetMonster()->SetTouching(true);
+  SynGame_SetEvtBitFlg(477, 1);
+  EXPECT_TRUE(c.CheckEncount());
+  EXPECT_EQ(party, 26);
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_FALSE(battles[0]);
+  SynGame_SetEvtBitFlg(477, 0);
+}
+
+TEST_F(FieldTeraBwa01Test, ALeapIsNeverDecidedTwiceInARowAndAFullSerpentDivesFromTheSurface) {
+  SynGame_SetGigaSerpentAppear(2);
+  SynGame_SetEvtBitFlg(126, 1);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_EQ(c.GetState(), 2);
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetState(), 5);
+  EXPECT_EQ(c.GetNextState(), 4);
+  data.bwa01->diviWalkRand = 100;
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetState(), 10) << "no second leap in a row: under water instead";
+  EXPECT_EQ(c.GetNextState(), 9);
+  c.CalcTearAction(2);
+  EXPECT_EQ(c.GetNextState(), 4) << "after another decision it may leap again";
+
+  // A full serpent on the surface always goes under water.
+  weather = 1;
+  SynGame_SetGigaSerpentAppear(9);
+  FieldTeraControllerBWA01 full(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(full.InitMap());
+  ASSERT_TRUE(full.IsFull());
+  data.bwa01->diviWalkRand = 0;
+  full.CalcTearAction(2);
+  EXPECT_EQ(full.GetState(), 10);
+  EXPECT_EQ(full.GetNextState(), 9);
+}
+
+TEST_F(FieldTeraBwa01Test, ADefeatChangesNothingAndASpittingBattleSendsItAway) {
+  weather = 1;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_TRUE(c.IsHitTeraMonster(Vector3(15.0f, 0.0f, 0.0f), false));
+  EXPECT_FALSE(c.IsHitTeraMonster(Vector3(25.0f, 0.0f, 0.0f), true));
+  c.GetMonster()->SetTouching(true);
+  ASSERT_TRUE(c.CheckEncount());
+  finish = 2;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_TRUE(c.IsBattleStarted());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_TRUE(c.IsFull());
+
+  finish = 5;
+  reason = 2;
+  now = 300.0f;
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_FALSE(c.IsBattleStarted());
+  EXPECT_FALSE(c.IsFull());
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 6);
+  EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 300.0f);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(121), 1);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(172), 0) << "RandInt(2) gave 0";
+  EXPECT_EQ(SynGame_GetEvtBitFlg(173), 1);
+}
+
+TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
+  SynGame_SetGigaSerpentAppear(6);
+  SynGame_SetGigaSerpentLevitationTime(21000.0f);
+  data.bwa01->levitationTime = 1.0f;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 7);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  now = 1000.0f;
+  c.Update();
+  EXPECT_EQ(c.GetState(), 7);
+  now = 1300.0f;
+  c.Update();
+  EXPECT_EQ(c.GetState(), 8);
+  c.Update();
+  EXPECT_EQ(c.GetState(), 6);
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetGigaSerpentAppear(), 5);
+  EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 0.0f);
+}
+
+const char kMammoth[] = R"(
+CWA01 <- [903, 44, 45, 1.0, 0.0, 10.0, 5.0, 1.0];
+CWA01_APPEAR_RADIUS <- 6.0;
+CWA01_INHALE_DIST <- [60.0, 40.0, 20.0];
+CWA01_INHALE_SPEED <- [0.2, 0.4, 0.7];
+CWA01_SLEEP_FRAME <- 3;
+CWA01_INHALE_FRAME <- 4;
+CWA01_MNS_HIT_RADIUS <- 22.0;
+)";
+
+// The mammoth: day place 0 at (0,0,0) asleep at point 2 (0,0,100); inhale areas 12-14 around
+// (0,0,150) with radius 80, inhale point 18 at (0,0,100) with radius 5; hide area 20.
+class FieldTeraCwa01Test : public FieldTeraBaseTest {
+protected:
+  void SetUp() override {
+    FieldTeraBaseTest::SetUp();
+    pos.teraNulls.clear();
+    for (int i = 0; i < 21; ++i) addPoint(Vector3(1000.0f + 10.0f * static_cast<float>(i), 0.0f, 1000.0f), 0.0f, 2.0f);
+    pos.teraNulls[0].pos = Vector3();
+    pos.teraNulls[2].pos = Vector3(0.0f, 0.0f, 100.0f);
+    for (int i = 12; i < 15; ++i) pos.teraNulls[i].pos = Vector3(0.0f, 0.0f, 150.0f), pos.teraNulls[i].scale = Vector3(80.0f, 80.0f, 80.0f);
+    pos.teraNulls[18].pos = Vector3(0.0f, 0.0f, 100.0f);
+    pos.teraNulls[18].scale = Vector3(5.0f, 5.0f, 5.0f);
+    pos.teraNulls[20].pos = Vector3(-500.0f, 0.0f, 0.0f);
+    pos.teraNulls[20].scale = Vector3(30.0f, 30.0f, 30.0f);
+    ASSERT_TRUE(data.Load("CWA01", kMammoth, sizeof kMammoth - 1));
+    svc.isLoadMonster = [](int kind) { return kind == 903; };
+    svc.groundAttr = [this] { return attr; };
+    svc.timeAdvance = [this] { return advancing; };
+    svc.setTimeAdvance = [this](bool on) { advancing = on; };
+    svc.changeEventAllowed = [] { return true; };
+    SynGame_SetYukiyaMammothAppear(6);
+    SynGame_SetYukiyaMammothPoint(0);
+    for (int f : {175, 176, 350, 351, 353, 356, 364}) SynGame_SetEvtBitFlg(f, 0);
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 800.0f));
+  }
+  int attr = 0;
+  bool advancing = true;
+};
+
+TEST_F(FieldTeraCwa01Test, AStartInsideTheHideAreaShowsNoMammothThatVisit) {
+  start = Vector3(-510.0f, 0.0f, 10.0f);
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  now = 16000.0f;
+  for (int i = 0; i < 5; ++i) c.Update();
+  EXPECT_EQ(c.GetState(), 9);
+
+  start = Vector3(-400.0f, 0.0f, 0.0f);
+  FieldTeraControllerCWA01 shown(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(shown.InitMap());
+  EXPECT_EQ(shown.GetState(), 0);
+  EXPECT_NE(shown.GetMonster(), nullptr);
+}
+
+TEST_F(FieldTeraCwa01Test, OnTheSliderSurfacesTheClockStops) {
+  FieldTeraControllerCWA01 c(&data, &svc);
+  struct Case {
+    int attr;
+    bool advancingBefore, ride;
+  } cases[] = {{709, true, false}, {710, true, true}, {713, true, true}, {714, true, false},
+               {-1, true, false},  {-1, false, true}};
+  for (const Case& k : cases) {
+    attr = k.attr;
+    advancing = k.advancingBefore;
+    EXPECT_EQ(c.IsPlayerGimmickRide(), k.ride) << k.attr;
+  }
+  ASSERT_TRUE(c.InitMap());
+  attr = 711;
+  advancing = true;
+  c.Update();
+  EXPECT_FALSE(advancing);
+  attr = 0;
+  c.Update();
+  EXPECT_TRUE(advancing);
+}
+
+TEST_F(FieldTeraCwa01Test, InhalingPullsThePlayerAndItsEndClearsEveryMonstersFlag) {
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(70.0f * 70.0f), 0.2f);
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(30.0f * 30.0f), 0.7f);
+  EXPECT_FLOAT_EQ(FieldTeraControllerCWA01(&data, &svc).InhalePull(10.0f * 10.0f), 0.7f) << "innermost: the innermost pull";
+
+  auto group = std::make_unique<FieldMonsterGroup>();
+  FieldMonster* inside = group->AddMonster(0, 1.0f, 1.0f);
+  FieldMonster* outside = group->AddMonster(0, 1.0f, 1.0f);
+  ASSERT_NE(inside, nullptr);
+  ASSERT_NE(outside, nullptr);
+  inside->setActive(true);
+  outside->setActive(true);
+  inside->setPos(Vector3(0.0f, 0.0f, 140.0f));
+  outside->setPos(Vector3(0.0f, 0.0f, 900.0f));
+  outside->mFlags |= FieldMonster::FLAG_INHALE;
+  objects.AddMonsterGroup(std::move(group));
+
+  SynGame_SetYukiyaMammothAppear(2);
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  EXPECT_EQ(c.GetState(), 9) << "no slider gimmick to sleep under: empty this visit";
+
+  // Asleep with its slider missing is inert; run the inhaling phase from the awake one instead.
+  objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 180.0f));
+  SynGame_SetYukiyaMammothAppear(6);
+  FieldTeraControllerCWA01 awake(&data, &svc);
+  c.ExitMap();
+  ASSERT_TRUE(awake.InitMap());
+  awake.SetInhalePos(0);
+  EXPECT_TRUE(awake.IsInRangeInhale(0));
+  EXPECT_NEAR(objects.GetPlayer()->getPos().z, 180.0f - 0.2f, 1e-4f) << "80 away: the outer pull";
+  EXPECT_NE(inside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  outside->mFlags |= FieldMonster::FLAG_INHALE;
+  awake.ResetInhaleMonster();
+  EXPECT_EQ(inside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+  EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+}
+
+TEST_F(FieldTeraCwa01Test, TheAwakeMammothFightsAndAWinRemovesItForGood) {
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  EXPECT_TRUE(c.IsHitTeraMonster(Vector3(20.0f, 0.0f, 0.0f), false));
+  c.GetMonster()->SetTouching(true);
+  c.Update();
+  EXPECT_TRUE(c.IsBattleStarted());
+  EXPECT_EQ(party, 44);
+  svc.finishMode = [] { return 1; };
+  ASSERT_TRUE(c.ReturnScene(0));
+  EXPECT_EQ(c.GetState(), 9);
+  EXPECT_EQ(c.GetMonster(), nullptr);
+  EXPECT_EQ(SynGame_GetYukiyaMammothAppear(), 4);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(364), 1);
+}
+
+}  // namespace
