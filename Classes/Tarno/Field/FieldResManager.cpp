@@ -635,13 +635,10 @@ void FieldResManager::ReleaseObjectSurface() {
 }
 
 void FieldResManager::StartLoadActionIcon() {
-  // A data folder without the icon models leaves icons that no touch meets.
-  for (const auto& [slot, name] : {std::pair<int, const char*>{kSlotActionIconA, "o_actioniconA"}, {kSlotActionIconB, "o_actioniconB"}}) {
-    const std::string path = printf3("%s/%s/%s", "3D/object", name, name);
-    if (m_loaded[static_cast<std::size_t>(slot)] != 0 || !fileExists(path + kC3b)) continue;
-    createModel(slot, Resource::OBJECT, path.c_str(), 0);
-    m_loaded[static_cast<std::size_t>(slot)] = 1;
-  }
+  createModel(kSlotActionIconA, Resource::OBJECT, printf3("%s/%s/%s", "3D/object", "o_actioniconA", "o_actioniconA").c_str(), 0);
+  createModel(kSlotActionIconB, Resource::OBJECT, printf3("%s/%s/%s", "3D/object", "o_actioniconB", "o_actioniconB").c_str(), 0);
+  m_loaded[kSlotActionIconA] = 1;
+  m_loaded[kSlotActionIconB] = 1;
 }
 
 void FieldResManager::WaitLoadActionIcon() {
