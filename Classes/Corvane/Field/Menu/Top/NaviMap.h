@@ -16,7 +16,7 @@ namespace Tovix2dEx {
 class EventListenerTouchOneByOne;
 }
 namespace tovix2d {
-class Vec2;
+struct Vec2;
 }
 namespace Corvane::Field::Menu::Object {
 class MapScene;
