@@ -1,15 +1,28 @@
 #pragma once
 
+#include "tovix2d/base/RefPtr.h"
+#include "tovix2d/math/Vec3.h"
+
 class FieldObject;
 class EventMine;
+namespace Vop::Mobile {
+class ModelBasic;
+}
 
 namespace Corvane {
 namespace Field {
 
+// A touch ray in the world: from the near plane along the normalised view direction.
+struct Ray {
+  tovix2d::Vec3 origin{0.0f, 0.0f, 0.0f};
+  tovix2d::Vec3 direction{0.0f, 0.0f, 0.0f};
+};
+
 enum eActionIconType { eACTION_ICON_TALK = 0, eACTION_ICON_OBJECT = 1, eACTION_ICON_JUMP = 2 };
 
 // An icon over the player that invites a touch: it shrinks while held, then swells and vanishes
-// when the action is taken. The model is not drawn here; the icon keeps its state and scale.
+// when the action is taken. It keeps its state and scale and places its model (when it has one)
+// over the object it follows.
 class ActionIcon {
 public:
   enum State { STATE_HIDDEN = 0, STATE_APPEARING = 1, STATE_SHOWN = 2, STATE_PRESSED = 3, STATE_DECIDING = 4 };
@@ -18,7 +31,20 @@ public:
   static constexpr float kDecideFactor = 1.5f;
   static constexpr int kDecideSteps = 4;
 
-  explicit ActionIcon(eActionIconType type = eACTION_ICON_TALK) : m_type(type) {}
+  explicit ActionIcon(eActionIconType type = eACTION_ICON_TALK);
+  ~ActionIcon();
+  ActionIcon(ActionIcon&&) noexcept;
+  ActionIcon& operator=(ActionIcon&&) noexcept;
+
+  // The icon's model (a clone; created force-invisible); none leaves the icon without boxes.
+  void setModel(Vop::Mobile::ModelBasic* model);
+  Vop::Mobile::ModelBasic* getModel() const { return m_model.get(); }
+  // The icon sits at the target's position plus the offset, turned as the target.
+  void setFollowTarget(const FieldObject* target) { m_follow = target; }
+  const tovix2d::Vec3& getOffset() const { return m_offset; }
+  void setOffset(const tovix2d::Vec3& offset) { m_offset = offset; }
+  // Where the icon stands now (follow target and offset, as of the last update).
+  const tovix2d::Vec3& getPosition() const { return m_position; }
 
   // What the field input asks: the player decided on this icon's subject.
   bool isDecided() const { return m_decided; }
@@ -45,9 +71,10 @@ public:
   void press();
   void release();
   void decide();
-  // A touch ray test; with skipBoxes only visibility and the shown state count. The icon has no
-  // boxes without its model, so a real ray test misses.
-  bool hitTest(bool skipBoxes) const { return m_visible && isShown() && skipBoxes; }
+  // A touch ray test against the model's boxes, placed as the icon stands, in index order; with
+  // skipBoxes only visibility and the shown state count. Without a model nothing is met.
+  bool hitTest(const Ray& ray, bool skipBoxes) const;
+  bool hitTest(bool skipBoxes) const { return hitTest(Ray{}, skipBoxes); }
 
   float getScale() const { return m_scale; }
   float getBaseScale() const { return m_baseScale; }
@@ -66,6 +93,11 @@ private:
   bool m_decided = false;
   const FieldObject* m_object = nullptr;
   const EventMine* m_mine = nullptr;
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> m_model;
+  const FieldObject* m_follow = nullptr;
+  tovix2d::Vec3 m_offset{0.0f, 0.0f, 0.0f};
+  tovix2d::Vec3 m_position{0.0f, 0.0f, 0.0f};
+  tovix2d::Vec3 m_rotation{0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Field

@@ -19,7 +19,15 @@ void TutorialWindow::setup() {
   listenForTaps([this] { m_tapped = true; });
 }
 
-int32_t TutorialWindow::update() { return m_tapped ? static_cast<int32_t>(Back) : Base::update(); }
+int32_t TutorialWindow::update() {
+  if (!m_tapped) return Base::update();
+  if (m_onClose) {
+    std::function<void()> onClose = std::move(m_onClose);
+    m_onClose = nullptr;
+    onClose();
+  }
+  return static_cast<int32_t>(Back);
+}
 
 }  // namespace Ui
 }  // namespace Corvane

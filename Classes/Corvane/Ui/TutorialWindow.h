@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
 
   const std::vector<MSGID_tutorial>& messages() const { return m_messages; }
   const std::vector<PageParam>& pages() const { return m_pages; }
+  // Runs once, when the window goes.
+  void setCloseCallback(std::function<void()> callback) { m_onClose = std::move(callback); }
 
   // Made through create; public for the node factory.
   TutorialWindow(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
@@ -36,6 +39,7 @@ private:
   std::vector<MSGID_tutorial> m_messages;
   std::vector<PageParam> m_pages;
   bool m_tapped = false;
+  std::function<void()> m_onClose;
 };
 
 }  // namespace Ui

@@ -1353,6 +1353,9 @@ void FieldMain::BuildStage() {
       const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
       return calc != nullptr ? calc->GetUseAreaDataId() : 0;
     };
+    navi.sceneChanged = [this] {
+      if (Corvane::Field::Menu::Top::Main* top = getFieldTop()) top->requestResetMapScene();
+    };
     m_taskSlot[TASK_NAVI_MAP] = tasks.Add(std::make_unique<FieldNaviMap>(std::move(navi)));
   } else {
     m_taskSlot[TASK_NAVI_MAP] = -1;

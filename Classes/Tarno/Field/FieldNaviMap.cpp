@@ -99,6 +99,7 @@ bool FieldNaviMap::InitArea() {
   float heading = 0.0f;
   if (m_playerIcon != nullptr && m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
   if (m_mapScene != nullptr) SetAreaName(map);
+  if (m_links.sceneChanged) m_links.sceneChanged();
   return true;
 }
 
@@ -235,6 +236,8 @@ bool FieldNaviMap::CheckBitFlg(const FieldPane::FlgInfo& info) {
 
 void FieldNaviMap::Unload() {
   UnloadFieldPane();
+  // The arrow leaves with the footprints: a window still showing the old scene shows no player.
+  if (m_playerIcon != nullptr) m_playerIcon->removeFromParent();
   m_mapScene = nullptr;
   m_cloudShader.reset();
   m_cloudSprite = nullptr;

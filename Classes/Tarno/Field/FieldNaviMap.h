@@ -40,6 +40,8 @@ public:
     // A custom or end-contents key is in use, and the area data number of its calculator.
     std::function<bool()> keyWorld;
     std::function<int()> areaDataId;
+    // A new scene is ready (the map window rebuilds around it).
+    std::function<void()> sceneChanged;
   };
 
   static constexpr float MAP_OBJ_SCALE = 2.0f;

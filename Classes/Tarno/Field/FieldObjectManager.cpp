@@ -98,6 +98,11 @@ FieldObjectManager::~FieldObjectManager() {
 
 int FieldObjectManager::AddPlayer(std::unique_ptr<FieldObject> player, int arg) {
   player->setScene(this);
+  // The player's action icons clone these models when it initialises.
+  if (m_res != nullptr) {
+    m_res->StartLoadActionIcon();
+    m_res->WaitLoadActionIcon();
+  }
   player->init(arg);
   m_player = std::move(player);
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameData/RecordAccess.h"
+#include "Graphics/ResGraphicsManager.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Angle.h"
 #include "Tarno/Field/FieldObjectPosData.h"
@@ -210,11 +211,26 @@ constexpr int32_t kStateWaterFall = 21;
 constexpr int32_t kStateBlown = 23;
 
 float degToRad(float deg) { return deg * kPi / 180.0f; }
+
+// The field's resource slots of the two action icon models.
+constexpr int kResActionIconB = 1024;
+constexpr int kResActionIconA = 1025;
 }  // namespace
 
 FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {
   addMoveCallback(&m_trap);
-  for (Corvane::Field::ActionIcon& icon : m_actionIcons) icon.setScaleBoth(2.0f);
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
+    icon.setFollowTarget(this);
+    icon.setOffset(tovix2d::Vec3(0.0f, 20.0f, 0.0f));
+    icon.setScaleBoth(2.0f);
+  }
+}
+
+Corvane::Field::ActionIcon* FieldPlayer::checkActionIconTouch(const Corvane::Field::Ray& ray, bool skipBoxes) {
+  for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
+    if (icon.hitTest(ray, skipBoxes)) return &icon;
+  }
+  return nullptr;
 }
 
 Corvane::Field::ActionIcon* FieldPlayer::GetActionIcon(int index) {
@@ -231,6 +247,14 @@ FieldPlayer::~FieldPlayer() = default;
 
 bool FieldPlayer::InitPlayer(int resourceId) {
   if (!createModel(resourceId, true)) return false;
+  // Talk shows the first icon model, object and jump the second; a field without them keeps
+  // icons that no ray meets.
+  if (ResGraphicsManager* res = scene() != nullptr ? scene()->GetResGraphics() : nullptr) {
+    for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
+      const int slot = icon.getType() == Corvane::Field::eACTION_ICON_TALK ? kResActionIconA : kResActionIconB;
+      icon.setModel(res->cloneModel(slot));
+    }
+  }
   setShadowCaster(true);
   SetMotion_NotBlend(MOT_STAND);
   const int32_t saved = SynGame_GetPlayerClothes();

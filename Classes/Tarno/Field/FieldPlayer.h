@@ -406,6 +406,8 @@ public:
   // Talk (0), object (1) and jump (2) icons over the player; null for another index.
   Corvane::Field::ActionIcon* GetActionIcon(int index);
   bool IsAnyActionIconShown() const;
+  // The first shown icon, in type order, that the touch ray meets; none.
+  Corvane::Field::ActionIcon* checkActionIconTouch(const Corvane::Field::Ray& ray, bool skipBoxes);
 
   // --- place moves: ladders, slides, holes, ledges, the run jump's end, the dragon bridge ---
   static constexpr float kSearchAngle = 3.1415927f / 2.0f;

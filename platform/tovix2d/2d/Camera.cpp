@@ -125,6 +125,22 @@ Vec3 Camera::project(const Vec3& world) const {
   return {vpx.x + (x / w + 1.0f) * 0.5f * vpx.z, vpx.y + (y / w + 1.0f) * 0.5f * vpx.w, (z / w + 1.0f) * 0.5f};
 }
 
+bool Camera::unproject(const Size& size, const Vec3& src, Vec3* dst) const {
+  if (size.width <= 0.0f || size.height <= 0.0f || dst == nullptr) return false;
+  Mat4 inv;
+  if (!getViewProjectionMatrix().inverse(&inv)) return false;
+  const float x = src.x / size.width * 2.0f - 1.0f;
+  const float y = src.y / size.height * 2.0f - 1.0f;
+  const float z = src.z;
+  const float* m = inv.m;
+  const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+  if (w == 0.0f) return false;
+  dst->x = (m[0] * x + m[4] * y + m[8] * z + m[12]) / w;
+  dst->y = (m[1] * x + m[5] * y + m[9] * z + m[13]) / w;
+  dst->z = (m[2] * x + m[6] * y + m[10] * z + m[14]) / w;
+  return true;
+}
+
 Vec4 Camera::getViewportInPixels() const {
   float w = 0.0f, h = 0.0f;
   if (m_frameBuffer) {

@@ -79,6 +79,9 @@ public:
   Mat4 getViewProjectionMatrix() const { return m_projection * getViewMatrix(); }
   // World point to window pixels (origin lower left); z is the depth from 0 to 1.
   Vec3 project(const Vec3& world) const;
+  // A point of a viewport of `size` pixels (origin lower left; z from -1 near to 1 far) back to
+  // the world; false when the view volume is degenerate.
+  bool unproject(const Size& size, const Vec3& src, Vec3* dst) const;
   // The box, placed by `world`, reaches into the view volume: not all eight corners lie beyond
   // one clip plane. An empty box is never inside.
   bool isVisibleInFrustum(const AABB& box, const Mat4& world) const;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/ModelBasic.h"
+#include "Mobile/SpecConfig.h"
+#include "tovix2d/3d/Animation3D.h"
+
 namespace {
 
 using Corvane::Field::ActionIcon;
@@ -93,6 +99,68 @@ TEST(ActionIconTest, VectorScaleSetsOnlyTheBase) {
   EXPECT_FLOAT_EQ(icon.getScale(), 1.0f);
   icon.show();
   EXPECT_FLOAT_EQ(icon.getScale(), 3.0f);
+}
+
+// An icon over the box model, placed at the offset (no follow target) with scale 2.
+class ActionIconModelTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Vop::SpecConfig::EnableCullingSprite3D(false);
+    boxmodel::write([this](const std::string& name, const std::string& bytes) { writeFile(name, bytes); });
+    model = tovix2d::RefPtr<Vop::Mobile::ModelBasic>(
+        Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box"));
+    ASSERT_TRUE(model);
+    ASSERT_GT(model->getAABBNum(), 0);
+    icon.setModel(model.get());
+    icon.setOffset(tovix2d::Vec3(0.0f, 20.0f, 0.0f));
+    icon.setScaleBoth(2.0f);
+  }
+  void TearDown() override {
+    icon.setModel(nullptr);
+    if (model) model->cleanup();
+    model = nullptr;
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  // The centre of the first box as the icon stands (offset, scale 2).
+  tovix2d::Vec3 boxCentre() const {
+    return model->getAABBForIndex(0).center() * 2.0f + tovix2d::Vec3(0.0f, 20.0f, 0.0f);
+  }
+  Corvane::Field::Ray rayTowards(const tovix2d::Vec3& target, float sideways) const {
+    Corvane::Field::Ray ray;
+    ray.origin = tovix2d::Vec3(target.x + sideways, target.y, target.z + 500.0f);
+    ray.direction = tovix2d::Vec3(0.0f, 0.0f, -1.0f);
+    return ray;
+  }
+  Resource::Manager manager;
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
+  ActionIcon icon{Corvane::Field::eACTION_ICON_TALK};
+};
+
+TEST_F(ActionIconModelTest, TheRayMeetsTheModelsBoxesWhereTheIconStands) {
+  EXPECT_FALSE(model->isVisible()) << "a hidden icon's model is not drawn";
+  const tovix2d::Vec3 centre = boxCentre();
+  EXPECT_FALSE(icon.hitTest(rayTowards(centre, 0.0f), false)) << "hidden";
+  icon.show();
+  icon.update();
+  EXPECT_TRUE(model->isVisible());
+  EXPECT_EQ(icon.getPosition(), tovix2d::Vec3(0.0f, 20.0f, 0.0f));
+  EXPECT_TRUE(icon.hitTest(rayTowards(centre, 0.0f), false));
+  EXPECT_FALSE(icon.hitTest(rayTowards(centre, 1000.0f), false)) << "beside the boxes";
+  Corvane::Field::Ray away = rayTowards(centre, 0.0f);
+  away.direction = tovix2d::Vec3(0.0f, 0.0f, 1.0f);
+  EXPECT_FALSE(icon.hitTest(away, false)) << "the boxes lie behind the ray's start";
+  EXPECT_TRUE(icon.hitTest(rayTowards(centre, 1000.0f), true)) << "skipping the boxes";
+  EXPECT_FALSE(icon.hitTest(Corvane::Field::Ray{}, false)) << "a ray without a direction meets nothing";
+
+  // The icon stands where its offset puts it: a ray at the untransformed box misses once it is
+  // lifted far enough.
+  icon.setOffset(tovix2d::Vec3(0.0f, 5000.0f, 0.0f));
+  icon.update();
+  EXPECT_FALSE(icon.hitTest(rayTowards(centre, 0.0f), false));
+  icon.hide();
+  EXPECT_FALSE(model->isVisible());
 }
 
 }  // namespace

@@ -12,9 +12,13 @@
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/SceneFileWriter.h"
+#include "romgen/PngWriter.h"
+#include "romgen/SpriteSheetWriter.h"
 
 namespace {
 
@@ -152,6 +156,17 @@ protected:
         { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
           contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+    // The first category's packs; the first holds the arrow.
+    for (const char* pack : {"map_A_0", "map_A_1"}) {
+      romgen::SpriteSheetWriter sheet(std::string(pack) + ".png");
+      sheet.setTextureSize(64.0f, 64.0f);
+      romgen::SpriteSheetWriter::Frame arrow;
+      arrow.name = std::string(pack) == "map_A_0" ? "icon_map_arrow.png" : "navi_bg_A_02.png";
+      arrow.width = arrow.height = 32.0f;
+      sheet.add(arrow);
+      files.write("2D/texture_pack/map/" + std::string(pack) + ".plist", sheet.text());
+      files.write("2D/texture_pack/map/" + std::string(pack) + ".png", romgen::writePng(64, 64));
+    }
   }
   void writePanes() {
     // The oasis shows while flag 30 is clear and number 5 is at least 2; the well once flag 31
@@ -255,6 +270,70 @@ TEST_F(FieldNaviMapSceneTest, MapWithoutSceneShowsNothing) {
   Vector2 grid;
   EXPECT_FALSE(navi.GetCloudPos(&grid));
   EXPECT_EQ(SynGame_GetMaviMapData()->water.cloud_flag[0], 0u);
+}
+
+// Scenes and packs of the map floors: a floor without its scene or one of its packs, and a map
+// outside the category table, show the A_01 scene over the A_01 pack; the arrow holder sits under
+// "RootPane" or, without one, beside "Null_Player".
+TEST_F(FieldNaviMapSceneTest, MissingScenesAndPacksFallBackToA01WithTheArrow) {
+  using Corvane::Field::Menu::Object::MapScene;
+  {
+    files.write("2D/scene/map/A_01.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+      object_type: "Node", object: { name: "A_01" }, children: [
+        { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 400, height: 300 } }, children: [] },
+        { object_type: "Node", object: { name: "RootPane" }, children: [] } ] } })"));
+    romgen::SpriteSheetWriter sheet("A_01.png");
+    sheet.setTextureSize(64.0f, 64.0f);
+    romgen::SpriteSheetWriter::Frame arrow;
+    arrow.name = "icon_map_arrow.png";
+    arrow.width = arrow.height = 32.0f;
+    sheet.add(arrow);
+    files.write("2D/texture_pack/map/A_01.plist", sheet.text());
+  }
+  struct Case {
+    const char* map;
+    int floor;
+    std::string scene;
+  };
+  const Case cases[] = {
+      {"BWA01", 2, "2D/scene/map/A_01.ccreator"},  // no B_02 scene
+      {"AWA01", 2, "2D/scene/map/A_02.ccreator"},  // scene and both packs
+      {"AWA01", 5, "2D/scene/map/A_01.ccreator"},  // no A_05 scene
+  };
+  for (const Case& c : cases) {
+    tovix2d::RefPtr<MapScene> scene = MapScene::create(FieldMap::GetMapId(c.map), c.floor);
+    ASSERT_TRUE(scene) << c.map << " " << c.floor;
+    EXPECT_EQ(scene->GetFileName(), c.scene);
+    tovix2d::Node* arrow = scene->getPlayerArrowNode();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getParent(), scene->findNode("RootPane"));
+    EXPECT_EQ(arrow->getLocalZOrder(), 1);
+    auto* sprite = Tovix2dEx::findChild<tovix2d::Sprite>(*arrow, "spr_addsprite");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getPosition(), tovix2d::Vec2(0.0f, -20.0f));
+    scene->setPlayerArrowPosition(tovix2d::Vec2(12.0f, 34.0f));
+    scene->setPlayerArrowRotation(90.0f);
+    EXPECT_EQ(arrow->getPosition(), tovix2d::Vec2(12.0f, 34.0f));
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 90.0f);
+  }
+  tovix2d::RefPtr<MapScene> a02 = MapScene::create(FieldMap::GetMapId("AWA01"), 2);
+  EXPECT_EQ(a02->GetPlists(), (std::vector<std::string>{"2D/texture_pack/map/map_A_0.plist", "2D/texture_pack/map/map_A_1.plist"}));
+  EXPECT_NE(tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("navi_bg_A_02.png"), nullptr)
+      << "the packs reach the frame cache";
+}
+
+TEST_F(FieldNaviMapSceneTest, WithoutARootPaneTheArrowStandsBesideThePlayerNull) {
+  using Corvane::Field::Menu::Object::MapScene;
+  files.write("2D/scene/map/A_01.ccreator", romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+    object_type: "Node", object: { name: "A_01" }, children: [
+      { object_type: "Node", object: { name: "navi_BG", contentSize: { width: 400, height: 300 } }, children: [] },
+      { object_type: "Node", object: { name: "holder" }, children: [
+        { object_type: "Node", object: { name: "Null_Player" }, children: [] } ] } ] } })"));
+  files.write("2D/texture_pack/map/A_01.plist", romgen::SpriteSheetWriter("A_01.png").text());
+  tovix2d::RefPtr<MapScene> bare = MapScene::create(FieldMap::GetMapId("BWA01"), 2);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->GetPlists(), std::vector<std::string>{"2D/texture_pack/map/A_01.plist"});
+  EXPECT_EQ(bare->getPlayerArrowNode()->getParent(), bare->findNode("holder"));
 }
 
 TEST_F(FieldNaviMapSceneTest, PanesShowByTheirFlagsEveryFrame) {

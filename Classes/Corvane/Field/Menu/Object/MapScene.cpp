@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace Corvane::Field::Menu::Object {
@@ -38,6 +43,8 @@ const char* const kPlists[kRows][4] = {
 };
 
 const std::string kPackDir = "2D/texture_pack/map/";
+constexpr int kFlagFirstFloorAlt = 1555;
+constexpr const char* kArrowFrame = "icon_map_arrow.png";
 
 MapScene::Resources fallback() { return {"2D/scene/map/A_01.ccreator", {kPackDir + "A_01.plist"}}; }
 
@@ -68,15 +75,42 @@ std::string MapScene::FileName(int mapIndex, int naviNumber) {
 }
 
 tovix2d::RefPtr<MapScene> MapScene::create(int mapIndex, int naviNumber) {
-  const std::string file = FileName(mapIndex, naviNumber);
-  // A map without a navigation picture shows none; the reader would take a missing file as a fault.
-  if (FieldNaviMap::GetNaviName(mapIndex, naviNumber).empty() || !tovix2d::FileUtils::getInstance()->isFileExist(file))
-    return nullptr;
-  return Tovix2dEx::createNode<MapScene>(file);
+  const std::string navi = FieldNaviMap::GetNaviName(mapIndex, naviNumber);
+  const char* key = FieldMap::GetMapKey(mapIndex);
+  const int category = key != nullptr ? FieldMap::GetMapCategoryId(key) : -1;
+  const auto exists = [](const std::string& path) { return tovix2d::FileUtils::getInstance()->isFileExist(path); };
+  Resources res = navi.empty() ? fallback() : resolve(navi, category, naviNumber, SynGame_GetEvtBitFlg(kFlagFirstFloorAlt) != 0, exists);
+  // Without even the fallback there is no picture; the reader would take the missing file as a fault.
+  if (!exists(res.scenePath)) return nullptr;
+  return Tovix2dEx::createNode<MapScene>(std::move(res.scenePath), std::move(res.plists));
+}
+
+void MapScene::preInitialize() {
+  // The frames stay in the cache after the scene goes: a new scene of the same map keeps them.
+  for (const std::string& plist : m_plists) tovix2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+  Tovix2dEx::CreatorHelper::preInitialize();
+}
+
+void MapScene::initializeCallback() {
+  m_arrow = tovix2d::RefPtr<tovix2d::Node>(tovix2d::Node::create());
+  tovix2d::Node* holder = findNode("RootPane");
+  if (holder == nullptr) holder = Tovix2dEx::child(*this, "Null_Player").getParent();
+  m_arrow->setAnchorPoint(tovix2d::Vec2(0.0f, 0.0f));
+  m_arrow->setLocalZOrder(1);
+  holder->addChild(m_arrow.get());
+  tovix2d::Sprite& arrow = Corvane::Ui::Utils::addSprite(*m_arrow, kArrowFrame, false, "spr_addsprite");
+  arrow.setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
+  arrow.setPosition(tovix2d::Vec2(0.0f, -20.0f));
+}
+
+void MapScene::setPlayerArrowPosition(const tovix2d::Vec2& p) {
+  if (m_arrow) m_arrow->setPosition(p);
+}
+
+void MapScene::setPlayerArrowRotation(float degrees) {
+  if (m_arrow) m_arrow->setRotation(degrees);
 }
 
 tovix2d::Node* MapScene::findNode(const std::string& name) { return Tovix2dEx::findChild(*this, name); }
-
-tovix2d::Node* MapScene::getPlayerIcon() { return findNode("P_ARROW"); }
 
 }  // namespace Corvane::Field::Menu::Object

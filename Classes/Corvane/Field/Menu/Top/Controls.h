@@ -30,6 +30,8 @@ public:
   bool isHolding() const { return m_holding; }
   bool isInput() const { return m_holding && !m_inactive && m_vector != tovix2d::Vec2(0.0f, 0.0f); }
   bool isMoveInput() const { return m_move; }
+  // A finger holds the pad and steers (not refused, not reset).
+  bool isActive() const { return m_holding && !m_inactive; }
   tovix2d::Vec2 getInputDirection() const;
   bool isTapDuringAutoRun() const { return m_tapDuringAutoRun; }
   void updateTapForAutoRun(bool autoRun) {
@@ -42,6 +44,9 @@ public:
   void touchEnded();
   // The app went to the background: the pad lets go even if the finger stays down.
   void resetTouch();
+  // A touch began or ended elsewhere on the screen: the stick keeps its own finger.
+  void cancelTouch() {}
+  void endCancelTouch() {}
   // Once a frame: a reset finger steers again once touch is enabled; a tap lasts until here.
   void update(bool enableTouch);
 
@@ -88,6 +93,7 @@ public:
   void clearTapped() { m_tapped = false; }
   bool isInput() const { return m_touchCount > 0 && !m_released && m_drag != tovix2d::Vec2(0.0f, 0.0f); }
   int getTouchCount() const { return m_touchCount; }
+  bool isHeld() const { return !m_released; }
 
   // Fingers on the camera button or the screen tap area; a second finger is only counted.
   void touchBegan(bool enableTouch);
@@ -95,6 +101,9 @@ public:
   void touchEnded();
   void touchDropped() { release(); }
   void resetTouch() { release(); }
+  // Other fingers elsewhere never end a drag.
+  void cancelTouch() {}
+  void endCancelTouch() {}
   void update(float dt) { m_heldTime += dt; }
 
   void setDragVector(const tovix2d::Vec2& v) { m_drag = v; }
@@ -136,6 +145,9 @@ public:
     }
   }
   virtual void resetTouch() {}
+  // The wheel keeps its touch whatever else the screen is touched.
+  virtual void cancelTouch() {}
+  virtual void endCancelTouch() {}
 
 private:
   eSelectNode m_selectType = eSELECT_TOP;

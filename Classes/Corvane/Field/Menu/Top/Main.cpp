@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "App/StaticInstance.h"
@@ -25,12 +26,16 @@
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/BackKeyCallback.h"
+#include "Corvane/Ui/TutorialWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
+#include "Corvane/System/Viewport.h"
+#include "Mobile/Animation/Camera.h"
+#include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldItemGenerator.h"
@@ -42,6 +47,7 @@
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/ActionInterval.h"
+#include "tovix2d/2d/Camera.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/2d/Sprite.h"
@@ -72,6 +78,7 @@ using Corvane::Menu::Icon::FieldMenuIcon;
 
 constexpr int kFlagRura = 84;
 constexpr int kFlagRuraRefused = 611;
+constexpr int kFlagTutorialWalk = 1620;
 constexpr int kFlagGesture = 1621;
 constexpr int kFlagAutoBattle = 1623;
 constexpr int kFlagClockHidden = 1705;
@@ -93,6 +100,7 @@ enum eIcon : int { IconMenu = 0, IconParty, IconRura, IconCustom, IconAutoRun, I
 
 FieldMain* field() { return StaticInstance::mFieldMain.get(); }
 bool flag(int n) { return SynGame_GetEvtBitFlg(n) != 0; }
+int numFlag(int n) { return SynGame_GetEvtNumFlg(n) & 0xFF; }
 bool scriptRuns() { return StaticInstance::mScript && StaticInstance::mScript->IsRunning(); }
 uint16_t registeredShortcut() { return static_cast<uint16_t>(SynGame_GetPlayerInfo()->shortcutTag); }
 
@@ -147,6 +155,29 @@ void setText(tovix2d::Node& parent, const char* name, const std::string& text) {
   if (auto* label = Tovix2dEx::findChild<tovix2d::Label>(parent, name)) label->setString(text);
 }
 
+// The ray of a screen point through the field camera's view: from the near plane towards the
+// far one. False when the field has no camera.
+bool touchRay(const FieldMain& f, const tovix2d::Vec2& location, Corvane::Field::Ray* ray) {
+  const FieldCamera* camera = f.GetCamera();
+  const Vop::Mobile::Base::CameraBase* base = camera != nullptr ? camera->GetCameraBase() : nullptr;
+  const tovix2d::Camera* engine = base != nullptr ? base->GetEngineCamera() : nullptr;
+  if (engine == nullptr) return false;
+  const tovix2d::Rect rect = System::Viewport::getVisible3DRect();
+  const tovix2d::Vec2 p = location - rect.origin;
+  tovix2d::Vec3 nearPoint;
+  tovix2d::Vec3 farPoint;
+  if (!engine->unproject(rect.size, tovix2d::Vec3(p.x, p.y, -1.0f), &nearPoint) ||
+      !engine->unproject(rect.size, tovix2d::Vec3(p.x, p.y, 1.0f), &farPoint)) {
+    return false;
+  }
+  tovix2d::Vec3 dir = farPoint - nearPoint;
+  const float len = dir.length();
+  if (len == 0.0f) return false;
+  ray->origin = nearPoint;
+  ray->direction = dir / len;
+  return true;
+}
+
 struct IconInfo {
   int32_t id = 0;
   tovix2d::Node* node = nullptr;
@@ -158,6 +189,9 @@ public:
   FieldMenuTopMainImpl() : m_backKey(System::BackKeyCallback::create()) {}
   ~FieldMenuTopMainImpl() override {
     m_backKey.reset();
+    for (auto& l : m_cameraListeners) l->removeFromEventDispatcher();
+    if (m_stickListener) m_stickListener->removeFromEventDispatcher();
+    if (m_tapListener) m_tapListener->removeFromEventDispatcher();
     if (m_touchNode) m_touchNode->removeFromParent();
   }
 
@@ -165,10 +199,11 @@ public:
 
   void setup() override {
     tovix2d::Node& tree = *this;
-    Tovix2dEx::child(tree, "node_root");
+    setupControls(Tovix2dEx::child(tree, "node_root"));
     m_navi = NaviMap::create(Tovix2dEx::child(tree, "node_map_area"), Tovix2dEx::child(tree, "node_map_location"),
                              animationManager());
     m_navi->createDarkFilter(*this);
+    m_navi->resetMapScene();
     m_gestureNode = &Tovix2dEx::child(tree, "node_btn_gesture_A");
     Gesture::TypeA::Links wheel;
     wheel.enableTouch = [] { return acceptsTouch(); };
@@ -217,13 +252,20 @@ public:
 
     m_touchNode = Tovix2dEx::FullScreenTouchNode::create(0);
     m_touchNode->setCallbackBegan([this](tovix2d::Touch* touch, tovix2d::Node*) {
-      if (touch != nullptr && m_navi) m_navi->cancelTouch(*touch);
+      if (touch == nullptr) return;
+      m_stick.cancelTouch();
+      m_cameraPad.cancelTouch();
+      if (m_navi) m_navi->cancelTouch(*touch);
+      if (m_gestureWheel) m_gestureWheel->cancelTouch();
     });
     m_touchNode->setCallbackEndedOrCanceled([this](tovix2d::Touch*, tovix2d::Node*) {
+      m_stick.endCancelTouch();
+      m_cameraPad.endCancelTouch();
       if (m_navi) m_navi->endCancelTouch();
+      if (m_gestureWheel) m_gestureWheel->endCancelTouch();
     });
     addChild(m_touchNode.get());
-    Tovix2dEx::child(tree, "node_screen_tap_area");
+    setupScreenTapArea(Tovix2dEx::child(tree, "node_screen_tap_area"));
 
     m_menuId = 1;
     m_closeTargetId = 1;
@@ -244,10 +286,15 @@ public:
 
   int32_t update() override {
     const float dt = tovix2d::Director::getInstance()->getDeltaTime();
+    updateControlNodes(dt);
+    checkTutorial();
     show(m_gestureNode, flag(kFlagGesture));
     if (m_gestureWheel) m_gestureWheel->update();
     if (m_navi) m_navi->update();
-    if (m_openMenu == OpenResetMapScene) m_openMenu = OpenNone;
+    if (m_openMenu == OpenResetMapScene) {
+      if (m_navi) m_navi->resetMapScene();
+      m_openMenu = OpenNone;
+    }
     refreshButtonStates();
     updateRuraButton();
     drawBattery(false, dt);
@@ -269,6 +316,10 @@ public:
           actOnSubMenuResult(*f);
         }
         m_subMenuResult.Reset();
+        if (m_resetMapScenePending && m_openMenu == OpenNone) {
+          m_resetMapScenePending = false;
+          m_openMenu = OpenResetMapScene;
+        }
         break;
       default:
         break;
@@ -285,11 +336,16 @@ public:
     for (const char* name : {"node_btn_auto_run", "node_btn_auto_battle", "node_menu", "node_party", "node_rura", "node_custom"}) {
       if (tovix2d::Node* node = Tovix2dEx::findChild<tovix2d::Node>(*this, name)) Corvane::Menu::Button::Utility::runEndedTouchAction(*node);
     }
+    const bool padActive = m_stick.isActive();
     Main::resetTouch();
+    if (padActive && m_pad != nullptr) padReleaseLook();
+    m_cameraTouches.clear();
+    if (m_cameraIdle != nullptr) cameraLook(false);
     if (m_gestureWheel) m_gestureWheel->resetTouch();
     if (m_navi) m_navi->resetTouch();
   }
 
+  NaviMap* getNaviMap() override { return m_navi.get(); }
   void setFilterVisible(bool visible) override { show(m_filter, visible); }
   void fadeInFilter(float seconds) override { fadeFilter(0, 255, seconds); }
   void fadeOutFilter(float seconds) override { fadeFilter(255, 0, seconds); }
@@ -354,14 +410,7 @@ private:
     enable(false);
     m_openMenu = kind;
     if (menu) {
-      menu->m_menuId = 0;
-      menu->m_closeTargetId = 1;
-      menu->m_openEffect = 3;
-      menu->m_closeEffect = 3;
-      menu->m_keepLowerVisible = true;
-      menu->m_isPreset = false;
-      menu->m_forceBackButton = false;
-      menu->m_ownTouchBlock = true;
+      setPushedSettings(*menu);
       if (Corvane::Menu::Manager* manager = getMenuManager()) manager->push(menu);
     }
     field()->Stop(FieldMain::eSTOP_ALL);
@@ -628,8 +677,233 @@ private:
     setText(*m_clockNode, "lab_minute", minute);
   }
 
+  // The three field tutorials, once each and in order; only the field's own display shows them.
+  void checkTutorial() {
+    FieldMain* f = field();
+    if (f == nullptr || f->getFieldTop() != this || m_tutorialOpen) return;
+    const int32_t state = f->mState;
+    if (!flag(kFlagTutorialWalk)) {
+      if (state == FieldMain::kStateRunning) {
+        showTutorial({0, 0}, {{7, "2D/textures/tutorial_img_01.png"}, {8, "2D/textures/tutorial_img_02.png"}},
+                     [] { SynGame_SetEvtBitFlg(kFlagTutorialWalk, 1); });
+      } else if (state == FieldMain::kStateFirst) {
+        stopAutoRunForTutorial();
+      }
+    } else if (!flag(kFlagGesture) && numFlag(0) == 0 && numFlag(1) == 9) {
+      if (state == FieldMain::kStateRunning) {
+        showTutorial({4}, {{13, "2D/textures/tutorial_img_08.png"}}, [] { SynGame_SetEvtBitFlg(kFlagGesture, 1); });
+      } else if (state == FieldMain::kStateFirst) {
+        stopAutoRunForTutorial();
+      }
+    } else if (!flag(kFlagAutoBattle) && numFlag(0) == 1 && numFlag(2) == 2) {
+      if (state == FieldMain::kStateRunning) {
+        showTutorial({5}, {{14, "2D/textures/tutorial_img_09.png"}}, nullptr);
+        SynGame_SetEvtBitFlg(kFlagAutoBattle, 1);
+        show(m_icons[IconAutoBattle].node, true);
+      } else if (state == FieldMain::kStateFirst) {
+        stopAutoRunForTutorial();
+      }
+    }
+  }
+
+  void stopAutoRunForTutorial() {
+    if (!m_autoRun) return;
+    m_autoRunPaused = false;
+    setAutoRun(false, true);
+  }
+
+  void showTutorial(std::vector<Ui::MSGID_tutorial> titles, std::vector<Ui::TutorialWindow::PageParam> pages,
+                    std::function<void()> onClose) {
+    Corvane::Menu::Manager* manager = getMenuManager();
+    if (manager == nullptr) return;
+    tovix2d::RefPtr<Ui::TutorialWindow> window = Ui::TutorialWindow::create(std::move(titles), std::move(pages));
+    setPushedSettings(*window);
+    m_tutorialOpen = true;
+    window->setCloseCallback([this, onClose = std::move(onClose)] {
+      if (onClose) onClose();
+      m_tutorialOpen = false;
+      if (FieldMain* f = field()) f->Stop(FieldMain::eSTOP_NONE);
+    });
+    manager->push(window);
+    field()->Stop(FieldMain::eSTOP_HOLD);
+  }
+
+  // Every menu put over the display: back to it on close, over a dark layer, touches below blocked.
+  static void setPushedSettings(Corvane::Menu::Base& menu) {
+    menu.m_menuId = 0;
+    menu.m_closeTargetId = 1;
+    menu.m_openEffect = 3;
+    menu.m_closeEffect = 3;
+    menu.m_keepLowerVisible = true;
+    menu.m_isPreset = false;
+    menu.m_forceBackButton = false;
+    menu.m_ownTouchBlock = true;
+  }
+
+  // The stick and the camera drag take the fingers on their nodes under "node_root"; the values
+  // the field reads stay in the plain controls.
+  void setupControls(tovix2d::Node& root) {
+    tovix2d::Node& area = Tovix2dEx::child(root, "node_controller_area");
+    m_pad = &Tovix2dEx::child(root, "node_controller02");
+    m_stick.setup(area.getContentSize().width, m_pad->getContentSize().width);
+    m_padBase = m_pad->getPosition();
+    m_padHighlight = &Tovix2dEx::child(*m_pad, "node_controller_select");
+    m_padHighlight->setOpacity(0);
+    static constexpr const char* kIcons[3] = {"node_controller_talk", "node_controller_object", "node_controller_jump"};
+    for (int i = 0; i < 3; ++i) {
+      m_padIcons[i] = &Tovix2dEx::child(*m_pad, kIcons[i]);
+      m_padIcons[i]->setVisible(false);
+      m_padEffects[i] = Tovix2dEx::findChild<tovix2d::Node>(*m_padIcons[i], "node_effect");
+    }
+    m_stickListener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(Tovix2dEx::EventListenerTouchOneByOne::create(*m_pad, 0));
+    m_stickListener->setUnique(false);
+    m_stickListener->setCallbackBegan([this](tovix2d::Touch*, tovix2d::Node*) {
+      m_stick.touchBegan(stickTouchEnabled());
+      if (m_stick.isActive()) padPressLook();
+    });
+    m_stickListener->setCallbackMoved([this](tovix2d::Touch* touch, tovix2d::Node*) {
+      if (touch == nullptr || !m_stick.isActive()) return;
+      const tovix2d::Node* parent = m_pad->getParent();
+      const tovix2d::Vec2 start = parent != nullptr ? parent->convertToNodeSpace(touch->getStartLocation()) : touch->getStartLocation();
+      const tovix2d::Vec2 now = parent != nullptr ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+      m_stick.touchMoved(start, now);
+      m_pad->setPosition(m_padBase + m_stick.getPadOffset());
+    });
+    m_stickListener->setCallbackAllEnds([this](tovix2d::Touch*, tovix2d::Node*) {
+      const bool active = m_stick.isActive();
+      m_stick.touchEnded();
+      if (active) padReleaseLook();
+    });
+
+    m_cameraIdle = &Tovix2dEx::child(root, "node_camera01");
+    m_cameraPressed = &Tovix2dEx::child(root, "node_camera02");
+    m_cameraPressed->setVisible(false);
+    tovix2d::Node& tapArea = Tovix2dEx::child(root, "node_screen_tap_area");
+    for (tovix2d::Node* node : {m_cameraIdle, &tapArea}) {
+      tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> listener(Tovix2dEx::EventListenerTouchOneByOne::create(*node, 0));
+      listener->setUnique(false);
+      // The button lies inside the tap area: a finger on it reaches both listeners and counts once.
+      listener->setCallbackBegan([this](tovix2d::Touch* touch, tovix2d::Node*) {
+        if (touch == nullptr || !m_cameraTouches.insert(touch->getID()).second) return;
+        const bool wasHeld = m_cameraPad.isHeld();
+        m_cameraPad.touchBegan(acceptsTouch());
+        if (!m_cameraPad.isHeld() || m_cameraPad.getTouchCount() == 0) m_cameraTouches.erase(touch->getID());
+        if (!wasHeld && m_cameraPad.isHeld()) cameraLook(true);
+      });
+      listener->setCallbackMoved([this](tovix2d::Touch* touch, tovix2d::Node*) {
+        if (touch != nullptr && m_cameraTouches.count(touch->getID()) != 0) {
+          m_cameraPad.touchMoved(touch->getStartLocation(), touch->getLocation());
+        }
+      });
+      listener->setCallbackEndedAndCanceled([this](tovix2d::Touch* touch, tovix2d::Node*) {
+        if (touch == nullptr || m_cameraTouches.erase(touch->getID()) == 0) return;
+        const bool wasHeld = m_cameraPad.isHeld();
+        m_cameraPad.touchEnded();
+        if (!m_cameraPad.isHeld()) m_cameraTouches.clear();
+        if (wasHeld && !m_cameraPad.isHeld()) cameraLook(false);
+      });
+      listener->setCallbackDropped([this](tovix2d::Touch*, tovix2d::Node*) {
+        m_cameraTouches.clear();
+        m_cameraPad.touchDropped();
+        cameraLook(false);
+      });
+      m_cameraListeners.push_back(listener);
+    }
+  }
+
+  // The stick takes touches as the field input does, and also on a ladder or down a hole.
+  static bool stickTouchEnabled() {
+    const FieldMain* f = field();
+    if (f == nullptr || f->GetSafePlayer() == nullptr) return false;
+    if (acceptsTouch()) return true;
+    const int32_t state = f->GetSafePlayer()->mState;
+    return state == kPlayerStateLadder || state == kPlayerStateHole;
+  }
+
+  void padPressLook() {
+    m_pad->stopAllActions();
+    m_pad->runAction(tovix2d::ScaleTo::create(0.05f, 0.9f));
+    m_padHighlight->stopAllActions();
+    m_padHighlight->runAction(tovix2d::FadeTo::create(0.1f, 255));
+  }
+
+  void padReleaseLook() {
+    m_padHighlight->stopAllActions();
+    m_padHighlight->runAction(tovix2d::FadeTo::create(0.1f, 0));
+    m_pad->stopAllActions();
+    m_pad->setPosition(m_padBase);
+    m_pad->runAction(tovix2d::ScaleTo::create(0.05f, 1.0f));
+  }
+
+  void cameraLook(bool pressed) {
+    m_cameraIdle->setVisible(!pressed);
+    m_cameraPressed->setVisible(pressed);
+    creator::AnimationManager* animation = animationManager();
+    if (animation == nullptr) return;
+    if (pressed) {
+      animation->playAnimationClip(m_cameraPressed, "w_camera");
+    } else {
+      animation->stopAnimationClip(m_cameraPressed, "w_camera");
+    }
+  }
+
+  // Once a display update: a reset finger steers again, the held time runs, the pad's action
+  // icons follow the stick.
+  void updateControlNodes(float dt) {
+    if (m_pad == nullptr) return;
+    const bool wasActive = m_stick.isActive();
+    updateControls(dt, stickTouchEnabled());
+    if (!wasActive && m_stick.isActive()) padPressLook();
+    for (int i = 0; i < 3; ++i) {
+      const bool visible = m_stick.isActionIconVisible(i);
+      if (m_padIcons[i]->isVisible() == visible) continue;
+      m_padIcons[i]->setVisible(visible);
+      if (creator::AnimationManager* animation = animationManager(); animation != nullptr && m_padEffects[i] != nullptr) {
+        if (visible) {
+          animation->playAnimationClip(m_padEffects[i], "w_action_icon");
+        } else {
+          animation->stopAnimationClip(m_padEffects[i], "w_action_icon");
+        }
+      }
+    }
+  }
+
+  // A tap in the 3D view presses the action icon it meets; lifting the finger on it takes the action.
+  void setupScreenTapArea(tovix2d::Node& area) {
+    m_tapListener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(Tovix2dEx::EventListenerTouchOneByOne::create(area, 0));
+    m_tapListener->setCallbackBegan([this](tovix2d::Touch* touch, tovix2d::Node*) {
+      if (touch == nullptr) return;
+      FieldMain* f = field();
+      FieldPlayer* player = f != nullptr ? f->GetSafePlayer() : nullptr;
+      if (player == nullptr) return;
+      Corvane::Field::Ray ray;
+      if (!touchRay(*f, touch->getLocation(), &ray)) return;
+      if (Corvane::Field::ActionIcon* icon = player->checkActionIconTouch(ray, false)) {
+        m_pressedIcon = icon;
+        icon->press();
+      }
+    });
+    m_tapListener->setCallbackEndedAndCanceled([this](tovix2d::Touch*, tovix2d::Node*) {
+      if (m_pressedIcon != nullptr && m_pressedIcon->isPressed()) m_pressedIcon->decide();
+      m_pressedIcon = nullptr;
+    });
+  }
+
   IconInfo m_icons[IconNum];
   Tovix2dEx::EventListenerTouchOneByOne* m_listeners[IconNum] = {};
+  tovix2d::Node* m_pad = nullptr;
+  tovix2d::Vec2 m_padBase{0.0f, 0.0f};
+  tovix2d::Node* m_padHighlight = nullptr;
+  tovix2d::Node* m_padIcons[3] = {};
+  tovix2d::Node* m_padEffects[3] = {};
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_stickListener;
+  tovix2d::Node* m_cameraIdle = nullptr;
+  tovix2d::Node* m_cameraPressed = nullptr;
+  std::vector<tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>> m_cameraListeners;
+  std::set<int> m_cameraTouches;
+  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_tapListener;
+  Corvane::Field::ActionIcon* m_pressedIcon = nullptr;
+  bool m_tutorialOpen = false;
   Toggle m_toggles[2];
   tovix2d::Node* m_filter = nullptr;
   std::unique_ptr<NaviMap> m_navi;

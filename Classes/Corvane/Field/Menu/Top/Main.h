@@ -12,6 +12,8 @@ namespace Field {
 namespace Menu {
 namespace Top {
 
+class NaviMap;
+
 // The field display: the bottom menu of the field's menu stack (menu id 1). It holds the
 // controls the field input reads, the auto-run switch and the requests the closing screens
 // leave; its scene ("kz_menu_top") adds the buttons, the battery and clock and the filter, and
@@ -48,6 +50,8 @@ public:
   ControllerCamera* getControllerCamera() { return m_hasControls ? &m_cameraPad : nullptr; }
   Gesture::Base* getGesture() { return m_hasControls ? (m_wheel != nullptr ? m_wheel : &m_gesture) : nullptr; }
   void setControlsShown(bool shown) { m_hasControls = shown; }
+  // The navigation map window; none without the display's scene.
+  virtual NaviMap* getNaviMap() { return nullptr; }
 
   virtual bool isAutoRun() const { return m_autoRun; }
   // refreshNow: the toggle follows at once and silently; else on the next update, with sound.
@@ -72,8 +76,15 @@ public:
   bool isScreenTouched() const { return m_screenTouched || isTouching(); }
   void setScreenTouched(bool touched) { m_screenTouched = touched; }
 
-  // The navigation map rebuilds its scene on the next update.
-  void requestResetMapScene() { m_openMenu = OpenResetMapScene; }
+  // The navigation map rebuilds its scene on the next update; while menus are open, once they
+  // have closed (their closing step must not be lost).
+  void requestResetMapScene() {
+    if (m_openMenu == OpenNone) {
+      m_openMenu = OpenResetMapScene;
+    } else if (m_openMenu != OpenResetMapScene) {
+      m_resetMapScenePending = true;
+    }
+  }
   int32_t getOpenMenuState() const { return m_openMenu; }
 
 protected:
@@ -88,6 +99,7 @@ protected:
   Gesture::Base m_gesture;
   // The scene's wheel, when the display has one.
   Gesture::Base* m_wheel = nullptr;
+  bool m_resetMapScenePending = false;
 
 private:
   bool m_hasControls = true;

@@ -1,6 +1,9 @@
 #include "Corvane/Field/Menu/Top/NaviMap.h"
 
 #include "App/StaticInstance.h"
+#include "Corvane/Field/Menu/Object/MapScene.h"
+#include "Corvane/Menu/View/ScrollViewController.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Tarno/Field/FieldInput.h"
@@ -13,6 +16,7 @@
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/RefPtr.h"
+#include "tovix2d/ui/ScrollView.h"
 
 namespace Corvane {
 namespace Field {
@@ -35,6 +39,7 @@ public:
   ~NaviMapImpl() override {
     if (m_listener) m_listener->removeFromEventDispatcher();
     if (m_filter) m_filter->removeFromParent();
+    removeScroll();
   }
 
   void update() override {
@@ -42,7 +47,8 @@ public:
     FieldMain* f = StaticInstance::mFieldMain.get();
     const bool encounter = f != nullptr && f->IsDuringEncountWait();
     m_touchOn = permitted && !encounter;
-    if (m_listener->isTouching()) {
+    setScrollTouch(m_touchOn && !m_cancelled);
+    if (m_listener->isTouching() || (m_controller && m_controller->isTouching())) {
       bool priorityHeld = false;
       for (Tovix2dEx::EventListenerTouchOneByOne* l : m_priority) priorityHeld = priorityHeld || (l != nullptr && l->isTouching());
       if (!priorityHeld) {
@@ -50,8 +56,55 @@ public:
         return;
       }
     }
+    recentre();
     if (!permitted || encounter) setNaviPause(false);
   }
+
+  void resetMapScene() override {
+    removeScroll();
+    FieldMain* f = StaticInstance::mFieldMain.get();
+    const auto* task = f != nullptr ? dynamic_cast<const FieldNaviMap*>(f->GetNaviMap()) : nullptr;
+    m_task = task;
+    m_scene = tovix2d::RefPtr<Object::MapScene>(task != nullptr ? task->GetMapScene() : nullptr);
+    if (!m_scene) return;
+    const tovix2d::Size viewSize = m_area.getContentSize();
+    m_scroll = tovix2d::RefPtr<tovix2d::ui::ScrollView>(tovix2d::ui::ScrollView::create());
+    m_scroll->setContentSize(viewSize);
+    tovix2d::Node& background = Tovix2dEx::child(*m_scene, "navi_BG");
+    const tovix2d::Size bg = background.getContentSize();
+    // Half a view beyond every edge of the picture, so its corners can reach the middle.
+    const tovix2d::Size inner(bg.width + viewSize.width, bg.height + viewSize.height);
+    m_scroll->setInnerContainerSize(inner);
+    m_scroll->setBounceEnabled(false);
+    m_scroll->setDirection(tovix2d::ui::ScrollView::Direction::BOTH);
+    m_scroll->setScrollBarEnabled(false);
+    m_scene->removeFromParent();
+    m_scene->setPosition(tovix2d::Vec2(inner.width / 2.0f, inner.height / 2.0f) - background.getPosition());
+    m_scroll->addChild(m_scene.get());
+    if (bg.width > 0.0f && bg.height > 0.0f) {
+      background.setScaleX(inner.width / bg.width);
+      background.setScaleY(inner.height / bg.height);
+    }
+    m_controller = Corvane::Menu::View::ScrollViewController::create();
+    m_controller->setTarget(m_scroll.get());
+    m_controller->addChild(m_scroll.get());
+    m_area.addChild(m_controller.get());
+    m_scrollTouchOn = true;
+    setScrollTouch(m_touchOn && !m_cancelled);
+    setHierarchyText(task->GetAreaName());
+    recentre();
+  }
+
+  Object::MapScene* getMapScene() const override { return m_scene.get(); }
+
+  void setPlayerArrowPosition(const tovix2d::Vec2& p) override {
+    if (m_scene) m_scene->setPlayerArrowPosition(p);
+  }
+  void setPlayerArrowRotation(float degrees) override {
+    if (m_scene) m_scene->setPlayerArrowRotation(degrees);
+  }
+
+  tovix2d::Node* getScrollContent() const override { return m_scroll ? m_scroll->getInnerContainer() : nullptr; }
 
   void cancelTouch(const tovix2d::Touch& touch) override {
     bool onPriority = false;
@@ -61,9 +114,15 @@ public:
     if (Tovix2dEx::isContains(m_area, touch) && !onPriority) return;
     setNaviPause(false);
     m_touchOn = false;
+    m_cancelled = true;
+    setScrollTouch(false);
   }
 
-  void endCancelTouch() override { m_touchOn = true; }
+  void endCancelTouch() override {
+    m_touchOn = true;
+    m_cancelled = false;
+    setScrollTouch(true);
+  }
 
   void resetTouch() override {}
 
@@ -95,11 +154,42 @@ public:
   bool isOpen() const override { return m_open; }
 
 private:
+  void removeScroll() {
+    if (m_scroll) m_scroll->removeFromParent();
+    if (m_controller) m_controller->removeFromParent();
+    if (m_scene && m_scene->getParent() == m_scroll.get()) m_scene->removeFromParent();
+    m_scroll = nullptr;
+    m_controller = nullptr;
+    m_scene = nullptr;
+    m_task = nullptr;
+  }
+
+  // Only on a change: switching a scroll view off also ends the drag it holds.
+  void setScrollTouch(bool on) {
+    if (!m_controller || on == m_scrollTouchOn) return;
+    m_scrollTouchOn = on;
+    m_controller->setTouchEnabled(on);
+  }
+
+  // While the map is shut the task's focus point stays in the middle of the window.
+  void recentre() {
+    if (!m_scene || !m_scroll || m_task == nullptr) return;
+    FieldMain* f = StaticInstance::mFieldMain.get();
+    if (f == nullptr || !f->IsInputTaskActive() || f->GetInput() == nullptr ||
+        f->GetInput()->GetInputState() == FieldInput::STATE_NAVI) {
+      return;
+    }
+    const Vop::Mobile::Vector2& focus = m_task->GetScrollPos();
+    const tovix2d::Size view = m_scroll->getContentSize();
+    m_scroll->setInnerContainerPosition(tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - m_scene->getPosition() -
+                                        tovix2d::Vec2(focus.x, focus.y));
+  }
+
   static bool touchPermitted() {
     FieldMain* f = StaticInstance::mFieldMain.get();
     if (f == nullptr || f->GetPlayer() == nullptr) return false;
     const bool input = f->IsInputTaskActive() && f->GetInput() != nullptr && f->GetInput()->IsActive();
-    return input || f->GetPlayer()->mState == kPlayerStateAreaChange;
+    return (input || f->GetPlayer()->mState == kPlayerStateAreaChange) && f->mState != FieldMain::kStateExit;
   }
 
   void setNaviPause(bool open) {
@@ -134,7 +224,13 @@ private:
   std::vector<Tovix2dEx::EventListenerTouchOneByOne*> m_priority;
   tovix2d::RefPtr<tovix2d::DrawNode> m_filter;
   bool m_touchOn = true;
+  bool m_cancelled = false;
   bool m_open = false;
+  tovix2d::RefPtr<Object::MapScene> m_scene;
+  tovix2d::RefPtr<tovix2d::ui::ScrollView> m_scroll;
+  tovix2d::RefPtr<Corvane::Menu::View::ScrollViewController> m_controller;
+  bool m_scrollTouchOn = true;
+  const FieldNaviMap* m_task = nullptr;
 };
 
 }  // namespace

@@ -17,6 +17,11 @@
 #include "GameData/KeyRecords.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Corvane/Ui/TutorialWindow.h"
+#include "Tarno/Field/FieldPlayer.h"
+#include "Corvane/Field/Menu/Object/MapScene.h"
+#include "Corvane/Field/Menu/Top/NaviMap.h"
+#include "Tarno/Field/FieldNaviMap.h"
 
 namespace {
 
@@ -29,6 +34,8 @@ protected:
   void SetUp() override {
     FieldMenuStackTest::SetUp();
     manager->popAll();
+    // Past the first tutorial, which its own test shows.
+    SynGame_SetEvtBitFlg(1620, 1);
     StaticInstance::mFieldMain->Update();
     ASSERT_TRUE(StaticInstance::mFieldMain->IsInputTaskActive());
   }
@@ -363,4 +370,179 @@ TEST_F(FieldTopGestureTest, ReleasingOnTheTopButtonPerformsNothing) {
   EXPECT_EQ(display->getGesture()->getCurrentGesture(), Corvane::Field::Menu::Top::Gesture::eGESTURE_NONE);
 }
 
+// The three tutorials come once each, in order, over the stopped field; closing one resumes it.
+TEST_F(FieldTopMainTest, TutorialsShowOnceEachOverTheStoppedField) {
+  open();
+  field().mState = FieldMain::kStateRunning;
+  const auto tutorial = [this]() -> Corvane::Ui::TutorialWindow* {
+    return manager->getMenuCount() > 1 ? dynamic_cast<Corvane::Ui::TutorialWindow*>(manager->getMenu(manager->getMenuCount() - 1))
+                                       : nullptr;
+  };
+  const auto closeTutorial = [this] {
+    const tovix2d::Vec2 centre(375.0f, 667.0f);
+    down(2, centre);
+    frame();
+    up(2, centre);
+    frame();
+    step(2);
+    settle();
+  };
+  step();
+  EXPECT_EQ(tutorial(), nullptr) << "flag 1620 set: past the first";
+
+  SynGame_SetEvtBitFlg(1620, 0);
+  field().mState = FieldMain::kStateFirst;
+  display->setAutoRun(true, true);
+  step();
+  EXPECT_EQ(tutorial(), nullptr) << "not while the opening event runs";
+  EXPECT_FALSE(display->isAutoRun()) << "a pending tutorial stops auto-run";
+
+  field().mState = FieldMain::kStateRunning;
+  step();
+  settle();
+  Corvane::Ui::TutorialWindow* first = tutorial();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->pages().size(), 2u);
+  EXPECT_EQ(first->pages()[1].picture, "2D/textures/tutorial_img_02.png");
+  EXPECT_EQ(first->m_closeTargetId, 1);
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_HOLD);
+  closeTutorial();
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_NE(SynGame_GetEvtBitFlg(1620), 0);
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE);
+  step(2);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "shown once";
+
+  // The gesture tutorial waits for its event numbers.
+  SynGame_SetEvtNumFlg(0, 0);
+  SynGame_SetEvtNumFlg(1, 9);
+  step();
+  settle();
+  Corvane::Ui::TutorialWindow* second = tutorial();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->pages()[0].picture, "2D/textures/tutorial_img_08.png");
+  EXPECT_EQ(SynGame_GetEvtBitFlg(1621), 0) << "set when it closes";
+  closeTutorial();
+  EXPECT_NE(SynGame_GetEvtBitFlg(1621), 0);
+  step();
+  EXPECT_TRUE(node("node_btn_gesture_A").isVisible());
+
+  // The auto-battle tutorial sets its flag at once and shows the toggle.
+  EXPECT_FALSE(node("node_btn_auto_battle").isVisible());
+  SynGame_SetEvtNumFlg(0, 1);
+  SynGame_SetEvtNumFlg(2, 2);
+  step();
+  EXPECT_NE(SynGame_GetEvtBitFlg(1623), 0);
+  settle();
+  Corvane::Ui::TutorialWindow* third = tutorial();
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->pages()[0].picture, "2D/textures/tutorial_img_09.png");
+  EXPECT_TRUE(node("node_btn_auto_battle").isVisible());
+  closeTutorial();
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE);
+  for (int n : {1620, 1621, 1623}) SynGame_SetEvtBitFlg(n, n == 1620 ? 1 : 0);
+  for (int n : {0, 1, 2}) SynGame_SetEvtNumFlg(n, 0);
+}
+
+// The stick's pad follows the finger within its circle; the camera button and the 3D view drag
+// the camera, and a second finger neither restarts nor ends the drag.
+TEST_F(FieldTopMainTest, TheStickAndTheCameraTakeTheFingersOnTheirNodes) {
+  open();
+  ASSERT_NE(field().GetSafePlayer(), nullptr);
+  Corvane::Field::Menu::Top::ControllerStick& stick = *display->getControllerStick();
+  tovix2d::Node& pad = node("node_controller02");
+  const tovix2d::Vec2 base = pad.getPosition();
+  const tovix2d::Vec2 at = middle(pad);
+  down(1, at);
+  frame();
+  step();
+  EXPECT_TRUE(stick.isHolding());
+  move(1, at + tovix2d::Vec2(8.0f, 0.0f));
+  frame();
+  EXPECT_FALSE(stick.isMoveInput()) << "inside the dead zone";
+  move(1, at + tovix2d::Vec2(600.0f, 0.0f));
+  frame();
+  step();
+  EXPECT_TRUE(stick.isStickEnabled());
+  EXPECT_NEAR(stick.getStickVector().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(stick.getStickVector().y, 0.0f, 1e-4f);
+  EXPECT_NEAR((pad.getPosition() - base).length(), stick.getRadius(), 1e-3f) << "the pad stays on its circle";
+  up(1, at + tovix2d::Vec2(600.0f, 0.0f));
+  frame();
+  step();
+  EXPECT_FALSE(stick.isStickEnabled());
+  EXPECT_EQ(stick.getStickVector(), tovix2d::Vec2(0.0f, 0.0f));
+  EXPECT_EQ(pad.getPosition(), base);
+
+  Corvane::Field::Menu::Top::ControllerCamera& camera = *display->getControllerCamera();
+  const tovix2d::Vec2 button = middle(node("node_camera01"));
+  down(3, button);
+  frame();
+  step();
+  EXPECT_TRUE(camera.isHeld());
+  EXPECT_TRUE(node("node_camera02").isVisible());
+  EXPECT_FALSE(node("node_camera01").isVisible());
+  move(3, button + tovix2d::Vec2(-100.0f, 0.0f));
+  frame();
+  EXPECT_NEAR(camera.getDragVector().x, -1.0f, 1e-4f);
+  const tovix2d::Vec2 view(375.0f, 800.0f);
+  down(4, view);  // a second finger in the 3D view
+  frame();
+  EXPECT_EQ(camera.getTouchCount(), 2);
+  EXPECT_NEAR(camera.getDragVector().x, -1.0f, 1e-4f) << "the drag goes on";
+  up(3, button + tovix2d::Vec2(-100.0f, 0.0f));
+  frame();
+  EXPECT_TRUE(camera.isHeld()) << "one finger still holds it";
+  up(4, view);
+  frame();
+  step();
+  EXPECT_FALSE(camera.isHeld());
+  EXPECT_EQ(camera.getDragVector(), tovix2d::Vec2(0.0f, 0.0f));
+  EXPECT_TRUE(node("node_camera01").isVisible());
+  EXPECT_FALSE(node("node_camera02").isVisible());
+}
+
+// The field's own display over a field with its navigation map task: the window holds the task's
+// scene (the A_01 fallback here) in a scroll view half a view larger than the picture on every
+// side, and keeps the task's focus point in its middle while the map is shut.
+TEST_F(FieldTopMainTest, TheMapWindowScrollsTheTasksSceneAndKeepsItsFocusInTheMiddle) {
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  field().OpenTopMenu();
+  Corvane::Menu::Manager* hud = field().getMenuManager();
+  ASSERT_NE(hud, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    field().Update();
+    frame();
+    hud->update();
+  }
+  Main* top = field().getFieldTop();
+  ASSERT_NE(top, nullptr);
+  Corvane::Field::Menu::Top::NaviMap* navi = top->getNaviMap();
+  ASSERT_NE(navi, nullptr);
+  ASSERT_NE(navi->getMapScene(), nullptr) << "the task's scene reached the window";
+  EXPECT_EQ(navi->getMapScene()->GetFileName(), "2D/scene/map/A_01.ccreator");
+  tovix2d::Node* inner = navi->getScrollContent();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(navi->getMapScene()->getParent(), inner);
+  tovix2d::Node& area = Tovix2dEx::child(*top, "node_map_area");
+  tovix2d::Node& background = Tovix2dEx::child(*navi->getMapScene(), "navi_BG");
+  const tovix2d::Size bg = background.getContentSize();
+  const tovix2d::Size view = area.getContentSize();
+  EXPECT_FLOAT_EQ(inner->getContentSize().width, bg.width + view.width);
+  EXPECT_FLOAT_EQ(inner->getContentSize().height, bg.height + view.height);
+  EXPECT_FLOAT_EQ(background.getScaleX(), (bg.width + view.width) / bg.width) << "the picture covers the container";
+
+  const auto* task = dynamic_cast<const FieldNaviMap*>(field().GetNaviMap());
+  ASSERT_NE(task, nullptr);
+  const tovix2d::Vec2 focus(task->GetScrollPos().x, task->GetScrollPos().y);
+  const tovix2d::Vec2 want = tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - navi->getMapScene()->getPosition() - focus;
+  EXPECT_NEAR(inner->getPosition().x, want.x, 1e-3f);
+  EXPECT_NEAR(inner->getPosition().y, want.y, 1e-3f);
+
+  navi->setPlayerArrowPosition(tovix2d::Vec2(5.0f, 6.0f));
+  EXPECT_EQ(navi->getMapScene()->getPlayerArrowNode()->getPosition(), tovix2d::Vec2(5.0f, 6.0f));
+  field().CloseTopMenu();
+}
+
 }  // namespace
+
