@@ -639,6 +639,12 @@ public:
   static void JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor*, SCROPR_STRC*);
   static void StartOnlineForeignMasterBattle(ScriptProcessor*, SCROPR_STRC*);
   static void ApplyOnlineForeignMasterBattleResult(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterBattledPartyRank(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterPartyPower(ScriptProcessor*, SCROPR_STRC*);
+  static void JoinOnlineForeignMasterMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroOnlineForeignMasterKeyName(ScriptProcessor*, SCROPR_STRC*);
+  static void AddOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
+  static void SetOnlineForeignMasterNpc(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).

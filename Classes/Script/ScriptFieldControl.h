@@ -123,6 +123,10 @@ public:
   // The get-equipment flow (grade -1: a random one): started, then polled, -1 while it runs.
   virtual void StartEquipFlow(int /*item*/, int /*grade*/, bool /*option*/) {}
   virtual int UpdateEquipFlow() { return 0; }
+  // The get-key flow of a key's type, material and 40 bytes of key data: started (replacing
+  // one still held), then polled until it reports its end (true; also without a flow).
+  virtual void StartKeyFlow(int /*type*/, int /*material*/, const void* /*data*/) {}
+  virtual bool UpdateKeyFlow() { return true; }
   // The screen was tapped anywhere this frame.
   virtual bool IsTouchedAnywhereScreen() const { return false; }
   // The full-screen message.

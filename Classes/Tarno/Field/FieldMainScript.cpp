@@ -11,6 +11,7 @@
 #include "Mobile/ModelBasic.h"
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
+#include "OldMenu/MenuGetKeyFlowProcL.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MessageWindow.h"
 #include "Script/WndMsg.h"
@@ -277,6 +278,17 @@ public:
     m_equipFlow.reset();
     return 0;
   }
+  void StartKeyFlow(int type, int material, const void* data) override {
+    m_keyFlow = std::make_unique<MenuGetKeyFlowProcL>(nullptr, type, material, data, true);
+    m_keyFlow->OnCreate();
+  }
+  bool UpdateKeyFlow() override {
+    if (!m_keyFlow) return true;
+    m_keyFlow->Update();
+    if (!m_keyFlow->IsGetFlowEnd()) return false;
+    m_keyFlow.reset();
+    return true;
+  }
   bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
   void StartScreenMsg() override { ::StartScreenMsg(); }
   void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
@@ -301,6 +313,8 @@ private:
   FieldMain& m_field;
   // The get-equipment flow of command SetMenuDeleteEquip.
   std::unique_ptr<MenuGetEquipFlowProcL> m_equipFlow;
+  // The get-key flow of command AddOnlineForeignMasterKey.
+  std::unique_ptr<MenuGetKeyFlowProcL> m_keyFlow;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {
