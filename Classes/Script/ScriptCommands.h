@@ -73,6 +73,9 @@ public:
   static float FloatVolume(int volume);
   static int GetPlayerMotionId(int motion);
   static int GetNpcMotionId(int motion);
+  // Footstep cues: of a character standing for a monster, of custom monster 2 or 3; -1 none.
+  static int GetMonsterStepSe(int chara);
+  static int GetCustomMonsterStepSe(int which);
   static int32_t GetFadeColor(int code);
   // 0 when the text of `size` bytes begins with a hero branch marker, else -1.
   static int CheckBranchMessage(const uint8_t* text, uint32_t size);
@@ -645,6 +648,17 @@ public:
   static void SetMacroOnlineForeignMasterKeyName(ScriptProcessor*, SCROPR_STRC*);
   static void AddOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
   static void SetOnlineForeignMasterNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void StaffRoll(ScriptProcessor*, SCROPR_STRC*);
+  static void GetShopDataDownload(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLytWin2(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLytWin3(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenFloatingWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenFloatingWindowWithIcon(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseFloatingWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenNoticeWindowNoShopItem(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMenuForceJoinMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMenuForceJoinEggMonster(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).

@@ -4,6 +4,7 @@
 
 #include "Math/Angle.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
@@ -103,6 +104,10 @@ void ExtendScriptCommands::DemoInitCharPoint(ScriptProcessor* p, SCROPR_STRC* re
     auto* npc = static_cast<FieldNpc*>(o);
     npc->SetDemoPlaced(true);
     if (chara == 1) npc->SetRole(FieldNpc::ROLE_FOLLOWER);
+    int step = -1;
+    if (chara > 147) step = E::GetMonsterStepSe(chara);
+    if (chara == 2 || chara == 3) step = E::GetCustomMonsterStepSe(chara);
+    if (step != -1) npc->setStepSE(step, static_cast<float>(npc->getStepSeInterval()));
   }
   r(0) = static_cast<float>(path);
   p->Advance(rec);
@@ -131,3 +136,28 @@ void ExtendScriptCommands::DemoBattleEffect(ScriptProcessor* p, SCROPR_STRC* rec
 
 // The demo pictures are not reached from here: the scroll is the frame wait alone.
 void ExtendScriptCommands::DemoScrollLyt(ScriptProcessor* p, SCROPR_STRC* rec) { OprWaitSub(p, rec, ri(0)); }
+
+void ExtendScriptCommands::StaffRoll(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  FieldObject* player = object(p, 0);
+  if (slot.m_step == 0) {
+    if (c == nullptr || !c->StartStaffRoll()) {
+      // No menu to wait for: the roll is over at once.
+      p->Advance(rec);
+      return;
+    }
+    if (player != nullptr) player->setActive(false);
+    p->m_menu_wait = 1;
+    slot.m_step = 1;
+    slot.m_stop = 1;
+    return;
+  }
+  if (!c->IsStaffRollClosed()) {
+    slot.m_stop = 1;
+    return;
+  }
+  p->m_menu_wait = 0;
+  if (player != nullptr) player->setActive(true);
+  p->Advance(rec);
+}

@@ -6,6 +6,7 @@
 
 #include "EventFiles.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameFlag.h"
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
@@ -165,6 +166,24 @@ TEST_F(ScriptProcessorCreateTest, StoredMasterStandsAsItsFigureOrItsLookWithItsK
   EXPECT_EQ(place(0, 3), -1) << "an outfit past the figures";
   EXPECT_EQ(place(0, 10), -1) << "no such stored master";
   EXPECT_EQ(objects.GetNpcList().size(), placed);
+}
+
+TEST_F(ScriptProcessorCreateTest, DemoCharactersTakeTheStepSoundOfTheirKind) {
+  arrange.add("pos001", 4.0f, 5.0f, 6.0f, 90.0f);
+  SynGame_GetCustomMonsterData(0)->kind = 4;
+  SynGame_GetCustomMonsterData(1)->kind = 6;
+  const auto place = [this](int chara) {
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(chara) + "\n Mov r1, 1\n DemoInitCharPoint\n Mov v1, r0\n"));
+    FieldObject* o = script.GetPathObject(static_cast<int>(var(1)));
+    return o != nullptr ? o->getStepSeId() : -2;
+  };
+  const int before = place(10);
+  EXPECT_NE(before, -2);
+  EXPECT_EQ(place(2), 0x1000000 + 765) << "custom monster 0 of type 4";
+  EXPECT_EQ(place(3), before) << "a type past the table keeps the object's own sound";
+  EXPECT_EQ(place(160), before) << "a monster character without a row keeps it too";
+  SynGame_GetCustomMonsterData(0)->kind = 0;
+  SynGame_GetCustomMonsterData(1)->kind = 0;
 }
 
 // A model without a file, standing in for the application's multi-part model.

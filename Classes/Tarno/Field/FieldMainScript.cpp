@@ -12,6 +12,16 @@
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuGetKeyFlowProcL.h"
+#include "OldMenu/MenuGetMonsterFlowProcL.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Network/Menu/WiFi/Shop/WiFiShopDownload.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/StaffRoll/Main.h"
+#include "Corvane/Ui/Utils.h"
+#include "Script/FloatingWindow.h"
+#include "Script/Menu/ItemPopUp.h"
+#include "Tovix2dEx/Utility.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MessageWindow.h"
 #include "Script/WndMsg.h"
@@ -289,6 +299,84 @@ public:
     m_keyFlow.reset();
     return true;
   }
+  void StartMonsterFlow(const MONSTER_INFO& monster, bool option) override {
+    m_monsterFlow = std::make_unique<MenuGetMonsterFlowProcL>(nullptr, &monster, option);
+    m_monsterFlow->OnCreate();
+  }
+  bool UpdateMonsterFlow() override {
+    if (!m_monsterFlow) return true;
+    m_monsterFlow->Update();
+    if (!m_monsterFlow->IsGetFlowEnd()) return false;
+    m_monsterFlow.reset();
+    return true;
+  }
+  bool StartStaffRoll() override {
+    Corvane::Field::Menu::Top::Main* top = m_field.getFieldTop();
+    if (top == nullptr) return false;
+    if (m_staffRoll) m_staffRoll->removeFromParent();
+    m_staffRoll = Corvane::StaffRoll::Main::create();
+    top->addChild(m_staffRoll.get());
+    m_staffRoll->setup();
+    return true;
+  }
+  bool IsStaffRollClosed() const override {
+    return !m_staffRoll || m_staffRoll->getProc() == Corvane::Menu::Base::Close;
+  }
+  void OpenItemPopUp(const int* ids, int count) override {
+    Corvane::Field::Menu::Top::Main* top = m_field.getFieldTop();
+    tovix2d::Node* root = top != nullptr ? Tovix2dEx::findChild(*top, "node_root") : nullptr;
+    m_popUp.reset();
+    if (root == nullptr) return;
+    m_popUp = Corvane::Script::Menu::ItemPopUp::create();
+    m_popUp->open(ids, count, root);
+    m_popUp->start(30, 20, 90);
+  }
+  bool UpdateItemPopUp() override {
+    if (!m_popUp) return false;
+    if (m_popUp->update() != 0) return true;
+    m_popUp.reset();
+    return false;
+  }
+  bool IsFloatingWindowOpen() const override {
+    const FloatingWindow* window = m_field.GetFloatingWindow();
+    return window != nullptr && window->IsOpen();
+  }
+  void OpenFloatingWindow(int group, int file, int number, int select, bool icon) override {
+    FloatingWindow* window = m_field.GetFloatingWindow();
+    if (window == nullptr) return;
+    window->Open(static_cast<uint8_t>(group), static_cast<uint8_t>(file), static_cast<uint16_t>(number), select,
+                 false);
+    if (icon) {
+      window->Update();
+      window->AddIcon();
+    }
+  }
+  void CloseFloatingWindow() override {
+    if (FloatingWindow* window = m_field.GetFloatingWindow()) window->Close();
+  }
+  bool OpenNoticeWindow(int group, int file, int number) override {
+    using Corvane::Menu::Window::NoticeWindow;
+    Corvane::Menu::Se::playOpenWindow();
+    tovix2d::RefPtr<NoticeWindow> box =
+        NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Decision}, true, true);
+    if (!box) return false;
+    box->setText(Corvane::Ui::Utils::message(static_cast<unsigned char>(group), static_cast<unsigned char>(file),
+                                             static_cast<unsigned short>(number)));
+    m_noticeOpen = true;
+    box->setCallbackClose([this] { m_noticeOpen = false; });
+    return true;
+  }
+  bool IsNoticeWindowOpen() const override { return m_noticeOpen; }
+  void StartShopDownload() override { Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload::Create(); }
+  bool UpdateShopDownload(int* error) override {
+    using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
+    WiFiShopDownload* download = WiFiShopDownload::Create();
+    download->update();
+    if (!download->IsFinished()) return false;
+    *error = download->GetErrorCode();
+    WiFiShopDownload::Destroy();
+    return true;
+  }
   bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
   void StartScreenMsg() override { ::StartScreenMsg(); }
   void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
@@ -315,6 +403,11 @@ private:
   std::unique_ptr<MenuGetEquipFlowProcL> m_equipFlow;
   // The get-key flow of command AddOnlineForeignMasterKey.
   std::unique_ptr<MenuGetKeyFlowProcL> m_keyFlow;
+  // The force joins' monster flow, the staff roll, the event item pop-up and the notice box.
+  std::unique_ptr<MenuGetMonsterFlowProcL> m_monsterFlow;
+  tovix2d::RefPtr<Corvane::StaffRoll::Main> m_staffRoll;
+  std::unique_ptr<Corvane::Script::Menu::ItemPopUp> m_popUp;
+  bool m_noticeOpen = false;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {
