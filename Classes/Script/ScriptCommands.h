@@ -649,6 +649,11 @@ public:
   static void AddOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
   static void SetOnlineForeignMasterNpc(ScriptProcessor*, SCROPR_STRC*);
   static void StaffRoll(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoDispLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoClearLyt(ScriptProcessor*, SCROPR_STRC*);
+  // One fade of the demo pictures: in (show) of the picture, or out of the shown one.
+  static void DemoOneLyt(ScriptProcessor* p, SCROPR_STRC* rec, int frames, int picture, bool show);
   static void GetShopDataDownload(ScriptProcessor*, SCROPR_STRC*);
   static void DispPopUpLyt(ScriptProcessor*, SCROPR_STRC*);
   static void DispPopUpLytWin2(ScriptProcessor*, SCROPR_STRC*);

@@ -148,6 +148,17 @@ public:
   // False when none opened.
   virtual bool OpenNoticeWindow(int /*group*/, int /*file*/, int /*number*/) { return false; }
   virtual bool IsNoticeWindowOpen() const { return false; }
+  // Demo pictures, on the demo overlay: a node "node_" + suffix with its sprite and texture
+  // loaded as the next picture (its number, -1 without an overlay or such a node), and the
+  // win/lose banner with the player's figure (0 win, 1 lose). The pictures fade one at a time:
+  // state -1 idle, 0 and 1 fading in and out, 2 finished (idle after the next update).
+  virtual bool HasDemoPictures() const { return false; }
+  virtual int LoadDemoPicture(const char* /*suffix*/, const char* /*sprite*/, const char* /*file*/) { return -1; }
+  virtual void ShowWinLoseBanner(int /*type*/) {}
+  virtual int DemoPictureState() const { return -1; }
+  virtual void DemoPictureShow(int /*frames*/, int /*picture*/) {}
+  virtual void DemoPictureErase(int /*frames*/) {}
+  virtual void DemoPictureUpdate() {}
   // The online shop list download: started, then stepped once a frame; true once it has
   // finished, with its error code (0 when it worked). Without a field it fails at once.
   virtual void StartShopDownload() {}

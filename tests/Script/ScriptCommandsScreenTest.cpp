@@ -56,6 +56,22 @@ public:
   }
   int downloads = 0;
   int downloadSteps = 0;
+  bool HasDemoPictures() const override { return overlay; }
+  int LoadDemoPicture(const char* suffix, const char* sprite, const char* file) override {
+    pictures.push_back(std::string(suffix) + "|" + sprite + "|" + file);
+    return static_cast<int>(pictures.size()) - 1;
+  }
+  void ShowWinLoseBanner(int type) override { banners.push_back(type); }
+  int DemoPictureState() const override { return pictureState; }
+  void DemoPictureShow(int frames, int picture) override { fadesAsked.push_back({1, frames, picture}); }
+  void DemoPictureErase(int frames) override { fadesAsked.push_back({0, frames, -1}); }
+  void DemoPictureUpdate() override { ++pictureUpdates; }
+  bool overlay = true;
+  std::vector<std::string> pictures;
+  std::vector<int> banners;
+  int pictureState = -1;
+  std::vector<std::array<int, 3>> fadesAsked;
+  int pictureUpdates = 0;
   uint32_t FadeColour(int screen) const override { return screen == kMain ? 0x000000FFu : 0x11223344u; }
   void FadeFromCurrent(int screen, uint32_t to, int frames) override { fades.push_back({screen, static_cast<int>(to), frames}); }
 
@@ -239,6 +255,52 @@ TEST_F(ScriptCommandsScreenTest, ShopDownloadHoldsTheScriptAndEndsItsWait) {
   processor->m_control = nullptr;
   EXPECT_TRUE(frame()) << "without a field the download fails at once";
   EXPECT_EQ(reg(0), 1.0f);
+}
+
+TEST_F(ScriptCommandsScreenTest, DemoPicturesComeFromTheTableAndTheDemo270PairSwapsItsHeroes) {
+  const auto read = [this](const std::string& name) {
+    reg(0) = 9;
+    load("block 0\n DemoReadLyt \"" + name + "\"\n Mov v0, 1\n End\n");
+    EXPECT_TRUE(start());
+    processor->m_control = &field;
+    var(0) = 0;
+    EXPECT_TRUE(frame()) << name << " advances at once";
+    return reg(0);
+  };
+  EXPECT_EQ(read("black"), 0.0f);
+  EXPECT_EQ(field.pictures.back(), "taizyu_all|spr_main|2D/textures/black.png");
+  EXPECT_EQ(read("demo270_VUSE"), 1.0f);
+  EXPECT_EQ(field.pictures.back(), "secret01||2D/textures/demo270_EYO.png");
+  EXPECT_EQ(read("demo270_EYO"), 2.0f);
+  EXPECT_EQ(field.pictures.back(), "secret01||2D/textures/demo270_VUSE.png");
+  EXPECT_EQ(read("demo370_04_EYO"), 3.0f);
+  EXPECT_EQ(field.pictures.back(), "secret01||2D/textures/demo370_04_EYO.png") << "its own hero";
+  EXPECT_EQ(read("demo999"), -1.0f) << "no row";
+  EXPECT_EQ(read("you_lose"), 9.0f) << "the banner leaves r0";
+  EXPECT_EQ(field.banners, std::vector<int>{1});
+  EXPECT_EQ(field.pictures.size(), 4u);
+  field.overlay = false;
+  EXPECT_EQ(read("black"), -1.0f) << "no overlay";
+}
+
+TEST_F(ScriptCommandsScreenTest, DemoPictureFadeWaitsUntilFinishedAndGoesOnInThatFrame) {
+  begin("DemoDispLyt", {12, 3});
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(field.fadesAsked, (std::vector<std::array<int, 3>>{{1, 12, 3}}));
+  field.pictureState = 0;
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(field.pictureUpdates, 1);
+  field.pictureState = 2;
+  EXPECT_TRUE(frame()) << "the next record runs in the frame the fade finishes";
+  EXPECT_EQ(field.pictureUpdates, 2) << "one more update makes it idle";
+
+  field.pictureState = -1;
+  begin("DemoClearLyt", {4});
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(field.fadesAsked.back(), (std::array<int, 3>{0, 4, -1}));
+  field.overlay = false;
+  begin("DemoClearLyt", {4});
+  EXPECT_TRUE(frame()) << "no pictures: nothing to wait for";
 }
 
 TEST_F(ScriptCommandsScreenTest, ForceJoinOfNoMonsterOpensNothing) {

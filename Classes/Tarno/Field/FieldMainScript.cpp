@@ -14,7 +14,10 @@
 #include "OldMenu/MenuGetKeyFlowProcL.h"
 #include "OldMenu/MenuGetMonsterFlowProcL.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Se.h"
+#include "GameData/SynGamePlayer.h"
+#include "OldMenu/OnePicture.h"
 #include "Corvane/Network/Menu/WiFi/Shop/WiFiShopDownload.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/StaffRoll/Main.h"
@@ -367,6 +370,30 @@ public:
     return true;
   }
   bool IsNoticeWindowOpen() const override { return m_noticeOpen; }
+  // The demo pictures live on the demo UI's node, the overlay of the demos.
+  bool HasDemoPictures() const override { return m_field.getDemoUIMenuManager() != nullptr; }
+  int LoadDemoPicture(const char* suffix, const char* sprite, const char* file) override {
+    tovix2d::Node* overlay = m_field.getDemoUIMenuManager();
+    if (overlay == nullptr) return -1;
+    overlay->setLocalZOrder(0);
+    const int picture = pictures().Load(overlay, (std::string("node_") + suffix).c_str());
+    if (picture >= 0) pictures().SetTexture(picture, sprite, file);
+    return picture;
+  }
+  void ShowWinLoseBanner(int type) override {
+    using Corvane::Common::Menu::Result::WinLoseSuccessFailed;
+    tovix2d::Node* overlay = m_field.getDemoUIMenuManager();
+    if (overlay == nullptr) return;
+    overlay->setLocalZOrder(-1);
+    tovix2d::RefPtr<WinLoseSuccessFailed> banner = WinLoseSuccessFailed::create(
+        type == 0 ? WinLoseSuccessFailed::Win : WinLoseSuccessFailed::Lose, SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+    overlay->addChild(banner.get(), -1);
+    banner->start();
+  }
+  int DemoPictureState() const override { return m_pictures ? m_pictures->state() : OnePicture::kIdle; }
+  void DemoPictureShow(int frames, int picture) override { pictures().Show(frames, picture); }
+  void DemoPictureErase(int frames) override { pictures().Erase(frames); }
+  void DemoPictureUpdate() override { pictures().Update(); }
   void StartShopDownload() override { Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload::Create(); }
   bool UpdateShopDownload(int* error) override {
     using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
@@ -386,6 +413,10 @@ public:
   void ClearScreenMsg() override { ::ClearScreenMsg(); }
 
 private:
+  OnePicture& pictures() {
+    if (!m_pictures) m_pictures = std::make_unique<OnePicture>(kPictureSlots);
+    return *m_pictures;
+  }
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
   FieldEnvironment* environment() const {
     const FieldMap* map = m_field.GetMap();
@@ -408,6 +439,9 @@ private:
   tovix2d::RefPtr<Corvane::StaffRoll::Main> m_staffRoll;
   std::unique_ptr<Corvane::Script::Menu::ItemPopUp> m_popUp;
   bool m_noticeOpen = false;
+  // The demo pictures, room for 20.
+  static constexpr unsigned kPictureSlots = 20;
+  std::unique_ptr<OnePicture> m_pictures;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {
