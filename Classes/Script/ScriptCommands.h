@@ -650,6 +650,9 @@ public:
   static void SetOnlineForeignMasterNpc(ScriptProcessor*, SCROPR_STRC*);
   static void StaffRoll(ScriptProcessor*, SCROPR_STRC*);
   static void DemoReadLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void ReadAnimLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void AnimLytStart(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitAnimLyt(ScriptProcessor*, SCROPR_STRC*);
   static void DemoDispLyt(ScriptProcessor*, SCROPR_STRC*);
   static void DemoClearLyt(ScriptProcessor*, SCROPR_STRC*);
   // One fade of the demo pictures: in (show) of the picture, or out of the shown one.

@@ -184,3 +184,18 @@ void ExtendScriptCommands::OpenNoticeWindowNoShopItem(ScriptProcessor* p, SCROPR
   p->m_menu_wait = 0;
   p->Advance(rec);
 }
+
+void ExtendScriptCommands::ReadAnimLyt(ScriptProcessor* p, SCROPR_STRC* rec) {
+  control(p).LoadAnimPicture(ri(0), ri(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::AnimLytStart(ScriptProcessor* p, SCROPR_STRC* rec) {
+  control(p).StartAnimPicture();
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::WaitAnimLyt(ScriptProcessor* p, SCROPR_STRC* rec) {
+  p->Current().m_stop = 1;
+  if (control(p).IsAnimPictureEnd()) p->Advance(rec);
+}

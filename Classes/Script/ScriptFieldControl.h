@@ -159,6 +159,11 @@ public:
   virtual void DemoPictureShow(int /*frames*/, int /*picture*/) {}
   virtual void DemoPictureErase(int /*frames*/) {}
   virtual void DemoPictureUpdate() {}
+  // The animated event picture: loaded, started on the "node_root" of the demo overlay or the
+  // field top, and its clip's end (also without a picture).
+  virtual void LoadAnimPicture(int /*group*/, int /*number*/) {}
+  virtual void StartAnimPicture() {}
+  virtual bool IsAnimPictureEnd() const { return true; }
   // The online shop list download: started, then stepped once a frame; true once it has
   // finished, with its error code (0 when it worked). Without a field it fails at once.
   virtual void StartShopDownload() {}

@@ -66,6 +66,12 @@ public:
   void DemoPictureShow(int frames, int picture) override { fadesAsked.push_back({1, frames, picture}); }
   void DemoPictureErase(int frames) override { fadesAsked.push_back({0, frames, -1}); }
   void DemoPictureUpdate() override { ++pictureUpdates; }
+  void LoadAnimPicture(int group, int number) override { anims.push_back({group, number}); }
+  void StartAnimPicture() override { ++animStarts; }
+  bool IsAnimPictureEnd() const override { return animEnded; }
+  std::vector<std::array<int, 2>> anims;
+  int animStarts = 0;
+  bool animEnded = false;
   bool overlay = true;
   std::vector<std::string> pictures;
   std::vector<int> banners;
@@ -301,6 +307,22 @@ TEST_F(ScriptCommandsScreenTest, DemoPictureFadeWaitsUntilFinishedAndGoesOnInTha
   field.overlay = false;
   begin("DemoClearLyt", {4});
   EXPECT_TRUE(frame()) << "no pictures: nothing to wait for";
+}
+
+TEST_F(ScriptCommandsScreenTest, AnimationPictureIsLoadedStartedAndWaitedFor) {
+  reg(0) = 3;
+  reg(1) = 7;
+  load("block 0\n ReadAnimLyt\n AnimLytStart\n WaitAnimLyt\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  var(0) = 0;
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(field.anims, (std::vector<std::array<int, 2>>{{3, 7}}));
+  EXPECT_EQ(field.animStarts, 1);
+  EXPECT_FALSE(frame());
+  field.animEnded = true;
+  EXPECT_FALSE(frame()) << "the turn ends also in the run that sees the end";
+  EXPECT_TRUE(frame());
 }
 
 TEST_F(ScriptCommandsScreenTest, ForceJoinOfNoMonsterOpensNothing) {

@@ -17,6 +17,7 @@
 #include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Se.h"
 #include "GameData/SynGamePlayer.h"
+#include "OldMenu/AnimationPicture.h"
 #include "OldMenu/OnePicture.h"
 #include "Corvane/Network/Menu/WiFi/Shop/WiFiShopDownload.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -394,6 +395,14 @@ public:
   void DemoPictureShow(int frames, int picture) override { pictures().Show(frames, picture); }
   void DemoPictureErase(int frames) override { pictures().Erase(frames); }
   void DemoPictureUpdate() override { pictures().Update(); }
+  void LoadAnimPicture(int group, int number) override { m_animPicture.Load(group, number); }
+  void StartAnimPicture() override {
+    tovix2d::Node* top = m_field.getDemoUIMenuManager();
+    if (top == nullptr) top = m_field.getFieldTop();
+    tovix2d::Node* root = top != nullptr ? Tovix2dEx::findChild(*top, "node_root") : nullptr;
+    if (root != nullptr) m_animPicture.StartAnim(root);
+  }
+  bool IsAnimPictureEnd() const override { return m_animPicture.IsAnimEnd(); }
   void StartShopDownload() override { Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload::Create(); }
   bool UpdateShopDownload(int* error) override {
     using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
@@ -442,6 +451,7 @@ private:
   // The demo pictures, room for 20.
   static constexpr unsigned kPictureSlots = 20;
   std::unique_ptr<OnePicture> m_pictures;
+  AnimationPicture m_animPicture;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {
