@@ -363,6 +363,7 @@ void ExtendScriptCommands::JoinOnlineForeignMasterMonster(ScriptProcessor* p, SC
     const unsigned uid = present(source) && source.kind != 0 ? SynGame_AddMonster(source.kind, source.step) : 0;
     if (MONSTER_INFO* m = SynGame_GetMonsterInfo(uid)) {
       if (master == EventFlag::officialNpcMasterNo()) {
+        m->sex = static_cast<uint8_t>(EnmyKind_GetMonsterSex(m->kind));
         levelOneState(m);
         m->skill[0].id = static_cast<uint16_t>(kindValue(m->kind, kFirstSkillOffset));
       } else {
