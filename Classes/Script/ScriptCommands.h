@@ -73,6 +73,9 @@ public:
   static float FloatVolume(int volume);
   static int GetPlayerMotionId(int motion);
   static int GetNpcMotionId(int motion);
+  // Footstep cues: of a character standing for a monster, of custom monster 2 or 3; -1 none.
+  static int GetMonsterStepSe(int chara);
+  static int GetCustomMonsterStepSe(int which);
   static int32_t GetFadeColor(int code);
   // 0 when the text of `size` bytes begins with a hero branch marker, else -1.
   static int CheckBranchMessage(const uint8_t* text, uint32_t size);
@@ -639,6 +642,31 @@ public:
   static void JoinOnlineForeignMasterMonsterHoubi(ScriptProcessor*, SCROPR_STRC*);
   static void StartOnlineForeignMasterBattle(ScriptProcessor*, SCROPR_STRC*);
   static void ApplyOnlineForeignMasterBattleResult(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterBattledPartyRank(ScriptProcessor*, SCROPR_STRC*);
+  static void GetOnlineForeignMasterPartyPower(ScriptProcessor*, SCROPR_STRC*);
+  static void JoinOnlineForeignMasterMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMacroOnlineForeignMasterKeyName(ScriptProcessor*, SCROPR_STRC*);
+  static void AddOnlineForeignMasterKey(ScriptProcessor*, SCROPR_STRC*);
+  static void SetOnlineForeignMasterNpc(ScriptProcessor*, SCROPR_STRC*);
+  static void StaffRoll(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoReadLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void ReadAnimLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void AnimLytStart(ScriptProcessor*, SCROPR_STRC*);
+  static void WaitAnimLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoDispLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DemoClearLyt(ScriptProcessor*, SCROPR_STRC*);
+  // One fade of the demo pictures: in (show) of the picture, or out of the shown one.
+  static void DemoOneLyt(ScriptProcessor* p, SCROPR_STRC* rec, int frames, int picture, bool show);
+  static void GetShopDataDownload(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLyt(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLytWin2(ScriptProcessor*, SCROPR_STRC*);
+  static void DispPopUpLytWin3(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenFloatingWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenFloatingWindowWithIcon(ScriptProcessor*, SCROPR_STRC*);
+  static void CloseFloatingWindow(ScriptProcessor*, SCROPR_STRC*);
+  static void OpenNoticeWindowNoShopItem(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMenuForceJoinMonster(ScriptProcessor*, SCROPR_STRC*);
+  static void SetMenuForceJoinEggMonster(ScriptProcessor*, SCROPR_STRC*);
 
   // The automatic breeding area sits above this one and sets these at start-up; unset, the
   // commands answer 0 (no choice, no breeding).

@@ -4,6 +4,7 @@
 
 #include "Math/Angle.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
@@ -103,6 +104,10 @@ void ExtendScriptCommands::DemoInitCharPoint(ScriptProcessor* p, SCROPR_STRC* re
     auto* npc = static_cast<FieldNpc*>(o);
     npc->SetDemoPlaced(true);
     if (chara == 1) npc->SetRole(FieldNpc::ROLE_FOLLOWER);
+    int step = -1;
+    if (chara > 147) step = E::GetMonsterStepSe(chara);
+    if (chara == 2 || chara == 3) step = E::GetCustomMonsterStepSe(chara);
+    if (step != -1) npc->setStepSE(step, static_cast<float>(npc->getStepSeInterval()));
   }
   r(0) = static_cast<float>(path);
   p->Advance(rec);
@@ -131,3 +136,103 @@ void ExtendScriptCommands::DemoBattleEffect(ScriptProcessor* p, SCROPR_STRC* rec
 
 // The demo pictures are not reached from here: the scroll is the frame wait alone.
 void ExtendScriptCommands::DemoScrollLyt(ScriptProcessor* p, SCROPR_STRC* rec) { OprWaitSub(p, rec, ri(0)); }
+
+void ExtendScriptCommands::StaffRoll(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  FieldObject* player = object(p, 0);
+  if (slot.m_step == 0) {
+    if (c == nullptr || !c->StartStaffRoll()) {
+      // No menu to wait for: the roll is over at once.
+      p->Advance(rec);
+      return;
+    }
+    if (player != nullptr) player->setActive(false);
+    p->m_menu_wait = 1;
+    slot.m_step = 1;
+    slot.m_stop = 1;
+    return;
+  }
+  if (!c->IsStaffRollClosed()) {
+    slot.m_stop = 1;
+    return;
+  }
+  p->m_menu_wait = 0;
+  if (player != nullptr) player->setActive(true);
+  p->Advance(rec);
+}
+
+namespace {
+
+struct DemoPicture {
+  const char* name;
+  const char* suffix;
+  const char* sprite;
+  const char* file;
+};
+
+// The two demo270 pictures show the other hero's texture.
+constexpr DemoPicture kDemoPictures[] = {
+    {"black", "taizyu_all", "spr_main", "2D/textures/black.png"},
+    {"title_logo_bg", "secret01", "", "2D/textures/title_up_logo.png"},
+    {"demo358_VEDURIZI", "secret01", "", "2D/textures/demo358_VEDURIZI.png"},
+    {"demo347_DARUJAN", "secret01", "", "2D/textures/demo347_DARUJAN.png"},
+    {"demo337_MERUNA", "secret01", "", "2D/textures/demo337_MERUNA.png"},
+    {"demo327_AMON", "secret01", "", "2D/textures/demo327_AMON.png"},
+    {"demo270_VUSE", "secret01", "", "2D/textures/demo270_EYO.png"},
+    {"demo270_EYO", "secret01", "", "2D/textures/demo270_VUSE.png"},
+    {"demo172_MARUTA", "secret01", "", "2D/textures/demo172_MARUTA.png"},
+    {"demo370_04_EYO", "secret01", "", "2D/textures/demo370_04_EYO.png"},
+    {"demo370_04_VUSE", "secret01", "", "2D/textures/demo370_04_VUSE.png"},
+};
+
+}  // namespace
+
+void ExtendScriptCommands::DemoReadLyt(ScriptProcessor* p, SCROPR_STRC* rec) {
+  char name[64];
+  recordName(rec, name, sizeof name);
+  ScriptFieldControl* c = p->m_control;
+  if (c == nullptr || !c->HasDemoPictures()) {
+    r(0) = -1.0f;
+  } else if (std::strcmp(name, "you_win") == 0 || std::strcmp(name, "you_lose") == 0) {
+    c->ShowWinLoseBanner(name[4] == 'w' ? 0 : 1);
+  } else {
+    int picture = -1;
+    for (const DemoPicture& row : kDemoPictures) {
+      if (std::strcmp(row.name, name) != 0) continue;
+      picture = c->LoadDemoPicture(row.suffix, row.sprite, row.file);
+      break;
+    }
+    r(0) = static_cast<float>(picture);
+  }
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::DemoOneLyt(ScriptProcessor* p, SCROPR_STRC* rec, int frames, int picture, bool show) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  slot.m_step = 1;
+  if (c == nullptr || !c->HasDemoPictures()) {
+    slot.m_step = 0;
+    p->Advance(rec);
+    return;
+  }
+  switch (c->DemoPictureState()) {
+  case -1:
+    if (show)
+      c->DemoPictureShow(frames, picture);
+    else
+      c->DemoPictureErase(frames);
+    break;
+  case 2:
+    c->DemoPictureUpdate();
+    p->Advance(rec);
+    return;
+  default: c->DemoPictureUpdate(); break;
+  }
+  slot.m_stop = 1;
+}
+
+void ExtendScriptCommands::DemoDispLyt(ScriptProcessor* p, SCROPR_STRC* rec) { DemoOneLyt(p, rec, ri(0), ri(1), true); }
+
+void ExtendScriptCommands::DemoClearLyt(ScriptProcessor* p, SCROPR_STRC* rec) { DemoOneLyt(p, rec, ri(0), -1, false); }

@@ -1,6 +1,9 @@
 // Helpers shared by the game commands.
 #include <algorithm>
 
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptProcessor.h"
@@ -34,6 +37,26 @@ int ExtendScriptCommands::GetPlayerMotionId(int motion) {
 int ExtendScriptCommands::GetNpcMotionId(int motion) {
   static const int kNpc[9] = {0, 1, 2, 3, 1, 2, 3, 4, 5};
   return motion >= 0 && motion <= 8 ? kNpc[motion] : -1;
+}
+
+int ExtendScriptCommands::GetMonsterStepSe(int chara) {
+  struct Row {
+    int chara, kind;
+  };
+  static const Row kRows[] = {{151, 1},   {252, 5},   {277, 9},   {299, 806}, {302, 137}, {304, 134},
+                              {307, 243}, {309, 105}, {319, 256}, {385, 807}, {388, 808}, {390, 799},
+                              {391, 798}, {392, 797}, {393, 800}, {399, 811}};
+  for (const Row& row : kRows) {
+    if (row.chara == chara) return static_cast<int>(EnmyKind_GetFootSe(row.kind));
+  }
+  return -1;
+}
+
+int ExtendScriptCommands::GetCustomMonsterStepSe(int which) {
+  static const int kCues[6] = {0x1000000 + 760, 0x1000000 + 759, 0x1000000 + 768,
+                               0x1000000 + 768, 0x1000000 + 765, 0x1000000 + 756};
+  const CUSTOMMONSTER_PARAM* c = SynGame_GetCustomMonsterData(which == 2 ? 0 : 1);
+  return c != nullptr && c->kind < 6 ? kCues[c->kind] : -1;
 }
 
 int32_t ExtendScriptCommands::GetFadeColor(int code) { return code == 2 ? 255 : -1; }

@@ -8,7 +8,10 @@
 #include "App/MainSlots.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/KeyName.h"
+#include "GameData/KeyRule.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/MonsterJoin.h"
@@ -18,13 +21,18 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
+#include "Mobile/ModelBasic.h"
+#include "Script/FieldObjectConstrainCallback.h"
 #include "Script/MsgMacro.h"
 #include "Script/ScriptCommands.h"
 #include "Script/ScriptFieldControl.h"
+#include "Script/ScriptObjectHost.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
 #include "Script/ScriptWorldControl.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
+#include "Tarno/Field/FieldNpc.h"
+#include "Tarno/Field/FieldObject.h"
 
 namespace {
 
@@ -68,9 +76,7 @@ Data::Profile* profileByIndex(int index) {
 bool present(const MONSTER_INFO& m) { return m.uid != 0; }
 
 bool partyValid(const Data::Profile* profile) {
-  if (profile == nullptr) return false;
-  const MONSTER_INFO* party = profile->party.party_monster_infos;
-  return std::any_of(party, party + kMemberNum, present);
+  return profile != nullptr && Data::SaveAccessor::Party(profile->party).isValid();
 }
 
 // A text field of a stored profile, read only within its bytes (another player's record need
@@ -273,5 +279,173 @@ void ExtendScriptCommands::GetFirstContact(ScriptProcessor* p, SCROPR_STRC* rec)
 void ExtendScriptCommands::IsGetOnlineForeignMasterKey(ScriptProcessor* p, SCROPR_STRC* rec) {
   const Data::Profile* profile = profileByEvent(ri(0));
   r(0) = yes(profile != nullptr && SynGame_GetEvtBitFlg(kFlagMasterKey) == 1 && profile->key_info.custom.level != 0);
+  p->Advance(rec);
+}
+
+namespace {
+
+namespace Accessor = Data::SaveAccessor;
+
+// A stored party valued with its master's custom monster as the current one.
+template <typename F>
+int withCustomMonster(const Data::Profile& profile, F value) {
+  EnmyKind_SetCustomMonsterData(&profile.custom_param);
+  const int v = value(Accessor::Party(profile.party));
+  EnmyKind_ResetCustomMonsterData();
+  return v;
+}
+
+constexpr std::size_t kCopiedBytes = offsetof(MONSTER_INFO, favorite_act);
+constexpr std::size_t kEquipClearedBytes = 6;
+constexpr std::size_t kFirstSkillOffset = 130;
+constexpr int kStepNeo = 1;
+constexpr uint8_t kPlusWithoutNeo = 99;
+// The player figures: one character block per avatar, one character per outfit.
+constexpr int kAvatarCharaFirst = 460;
+constexpr int kAvatarCharaSecond = 481;
+constexpr int kClothesNum = 22;
+constexpr int kKeyMotion = 55;
+constexpr int kKeyEffectMaterialBase = 148;
+constexpr int kKeyEffectOther = 152;
+constexpr int kKeyEffectMaterials = 4;
+
+// The record of stored member `member` as a kept monster of its own: its values back at level
+// 1, its skills without points.
+void copyMember(MONSTER_INFO* m, const MONSTER_INFO& member, bool neoUnlocked) {
+  const uint32_t uid = m->uid;
+  std::memcpy(m, &member, kCopiedBytes);
+  m->uid = uid;
+  std::fill(std::begin(m->favorite_act), std::end(m->favorite_act), static_cast<int16_t>(-1));
+  std::memset(&m->prm.equip_info, 0, kEquipClearedBytes);
+  if (m->step == kStepNeo && !neoUnlocked) {
+    m->step = 0;
+    m->couple_plus = kPlusWithoutNeo;
+    m->optional_feat = OPTIONAL_FEAT{};
+  }
+  m->optional_feat.crest_id = 0;
+  std::fill(std::begin(m->optional_feat.sp_feat), std::end(m->optional_feat.sp_feat), 0);
+  levelOneState(m);
+  const int have = std::clamp(SynGame_GetHaveSkillNum(m->kind, &m->optional_feat), 0, 6);
+  for (int i = 0; i < 6; ++i) {
+    m->skill[i].value = 0;
+    if (i >= have) m->skill[i].id = 0;
+  }
+}
+
+}  // namespace
+
+void ExtendScriptCommands::GetOnlineForeignMasterBattledPartyRank(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const Data::Profile* profile = profileByEvent(ri(0));
+  r(0) = profile != nullptr ? static_cast<float>(withCustomMonster(*profile, [](const Accessor::Party& party) {
+    return party.rank();
+  }))
+                            : 0.0f;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::GetOnlineForeignMasterPartyPower(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const Data::Profile* profile = profileByIndex(ri(0));
+  int power = 0;
+  if (profile != nullptr && Accessor::Party(profile->party).isValid())
+    power = withCustomMonster(*profile, [](const Accessor::Party& party) { return party.power(); });
+  r(0) = static_cast<float>(power);
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::JoinOnlineForeignMasterMonster(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const int master = EventFlag::numToMasterNo(ri(0));
+  const Data::Profile* profile = masterProfile(master);
+  const int member = ri(1);
+  // A stored master is outside data: no such master, member or monster joins nobody.
+  float result = -1.0f;
+  if (profile != nullptr && member >= 0 && member < kMemberNum) {
+    const MONSTER_INFO& source = profile->party.party_monster_infos[member];
+    const unsigned uid = present(source) && source.kind != 0 ? SynGame_AddMonster(source.kind, source.step) : 0;
+    if (MONSTER_INFO* m = SynGame_GetMonsterInfo(uid)) {
+      if (master == EventFlag::officialNpcMasterNo()) {
+        m->sex = static_cast<uint8_t>(EnmyKind_GetMonsterSex(m->kind));
+        levelOneState(m);
+        m->skill[0].id = static_cast<uint16_t>(kindValue(m->kind, kFirstSkillOffset));
+      } else {
+        copyMember(m, source, world(p).NeoCouplingUnlocked());
+      }
+      SynGame_SetMonsterNakamaRecord(m->kind, m->step);
+      SynGame_UpdateMnsSkillRecord();
+      SynGame_UpdateMnsFeatRecord();
+      result = static_cast<float>(uid);
+    }
+  }
+  r(0) = result;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetMacroOnlineForeignMasterKeyName(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const Data::Profile* profile = profileByEvent(ri(1));
+  std::u16string name(Key::kKeyTextUnits, u'\0');
+  if (profile != nullptr) Key::MakeCustomKeyNameAddLevel(&profile->key_info, false, false, name.data());
+  SetMcrMesBuf16_ExitMsg(name.c_str(), E::GetMacroOfs(ri(0)));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::AddOnlineForeignMasterKey(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  const Data::Profile* profile = profileByEvent(ri(0));
+  // Without a field or a master there is no flow to wait for.
+  if (c == nullptr || (slot.m_step == 0 && profile == nullptr)) {
+    p->Advance(rec);
+    return;
+  }
+  if (slot.m_step == 0) {
+    const KEY_INFO& key = profile->key_info;
+    c->StartKeyFlow(key.type, key.material, &key.custom);
+    p->m_menu_wait = 1;
+    slot.m_step = 1;
+    slot.m_stop = 1;
+    return;
+  }
+  if (!c->UpdateKeyFlow()) {
+    slot.m_stop = 1;
+    return;
+  }
+  // Nothing else ends this wait: the flow is no screen the field closes.
+  p->m_menu_wait = 0;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::SetOnlineForeignMasterNpc(ScriptProcessor* p, SCROPR_STRC* rec) {
+  const Data::Profile* profile = profileByIndex(ri(4));
+  int path = -1;
+  FieldNpc* npc = nullptr;
+  if (profile != nullptr && profile->change_looks != 0) {
+    path = p->CreateNpc(ri(0) - 3, r(1), r(2), r(3), 0.0f);
+  } else if (profile != nullptr && profile->clothes_id < kClothesNum) {
+    // An outfit past the figures' table names another character: nobody is placed.
+    const int chara = (profile->avatar_type == 0 ? kAvatarCharaFirst : kAvatarCharaSecond) + profile->clothes_id;
+    path = p->CreateNpc(chara, r(1), r(2), r(3), 0.0f);
+    FieldObject* o = p->m_objects != nullptr && path >= 0 ? p->m_objects->GetPathObject(path) : nullptr;
+    npc = o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_NPC ? static_cast<FieldNpc*>(o) : nullptr;
+  }
+  if (path >= 0 && p->m_objects != nullptr) {
+    FieldObject* o = p->m_objects->GetPathObject(path);
+    auto* placed = o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_NPC ? static_cast<FieldNpc*>(o) : nullptr;
+    if (placed != nullptr && p->m_field.npcsAutoDisappear && p->m_field.npcsAutoDisappear())
+      placed->SetAutoDisappear(true);
+  }
+  // The master's key floats over its figure, which keeps its pose when talked to.
+  if (npc != nullptr && Key::IsValidKeyInfo(&profile->key_info)) {
+    npc->setAnimStepFrame(1.0f);
+    npc->setMotion(kKeyMotion);
+    const int material = profile->key_info.material;
+    const int surface = material < kKeyEffectMaterials ? kKeyEffectMaterialBase + material : kKeyEffectOther;
+    const int effectPath = p->CreateObjectSurface(surface, 0.0f, 0.0f, 0.0f, 0.0f);
+    FieldObject* effect = effectPath >= 0 ? p->m_objects->GetPathObject(effectPath) : nullptr;
+    Vop::Mobile::ModelBasic* model = npc->getModel();
+    const int bone = model != nullptr ? model->getBonesIndex("Effect1") : -1;
+    if (effect != nullptr && effect->getModel() != nullptr && bone >= 0)
+      effect->getModel()->connectUpdateSlot(std::make_unique<FieldObjectConstrainCallback>(model, bone, effect));
+    npc->SetMotionFixed(true);
+  }
+  r(0) = static_cast<float>(path);
   p->Advance(rec);
 }

@@ -106,3 +106,24 @@ void ExtendScriptCommands::IsShopData(ScriptProcessor* p, SCROPR_STRC* rec) {
                                                   [](uint32_t word) { return word != 0; });
   answer(p, rec, any ? 1.0f : 0.0f);
 }
+
+void ExtendScriptCommands::GetShopDataDownload(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  if (slot.m_step == 0 && c != nullptr) {
+    c->StartShopDownload();
+    p->m_menu_wait = 1;
+    slot.m_step = 1;
+    slot.m_stop = 1;
+    return;
+  }
+  int error = 1;
+  if (c != nullptr && !c->UpdateShopDownload(&error)) {
+    slot.m_stop = 1;
+    return;
+  }
+  // Nothing else ends this wait: the download is no screen the field closes.
+  p->m_menu_wait = 0;
+  Process::m_reg[0] = static_cast<float>(error);
+  p->Advance(rec);
+}

@@ -17,6 +17,7 @@
 #include "GameData/SynGameTally.h"
 #include "GameData/Toler.h"
 #include "Script/ScriptCommands.h"
+#include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 
 namespace {
@@ -220,4 +221,57 @@ void ExtendScriptCommands::GetEggMenuChoice(ScriptProcessor* p, SCROPR_STRC* rec
 void ExtendScriptCommands::GetRakuRakuCouplingCount(ScriptProcessor* p, SCROPR_STRC* rec) {
   r(0) = static_cast<float>(static_cast<uint16_t>(SynGame_GetRakuRakuCouplingCount()));
   p->Advance(rec);
+}
+
+namespace {
+
+// The monster-join flow of a force join; the main and sub fades cleared in front of it and
+// given back after it when asked.
+void forceJoin(ScriptProcessor* p, SCROPR_STRC* rec, const MONSTER_INFO* monster, bool keepFades, bool option) {
+  Process& slot = p->Current();
+  ScriptFieldControl* c = p->m_control;
+  slot.m_stop = 1;
+  if (c == nullptr) {
+    p->Advance(rec);
+    return;
+  }
+  using Screen = ScriptFieldControl::Screen;
+  if (slot.m_step == 0 && monster->kind == 0) {
+    // No monster to hand over (an id or egg place naming none): no flow opens.
+    p->Advance(rec);
+    return;
+  }
+  if (slot.m_step == 0) {
+    if (keepFades) {
+      ScriptCommands::m_color_upper = c->FadeColour(Screen::kMain);
+      ScriptCommands::m_color_lower = c->FadeColour(Screen::kSub);
+      c->FadeFromCurrent(Screen::kMain, 0, 1);
+      c->FadeFromCurrent(Screen::kSub, 0, 1);
+    }
+    c->StopField(0);
+    c->StartMonsterFlow(*monster, option);
+    slot.m_step = 1;
+    return;
+  }
+  if (!c->UpdateMonsterFlow()) return;
+  c->StopField(-1);
+  if (keepFades) {
+    c->FadeFromCurrent(Screen::kMain, ScriptCommands::m_color_upper, 1);
+    c->FadeFromCurrent(Screen::kSub, ScriptCommands::m_color_lower, 1);
+  }
+  p->Advance(rec);
+}
+
+}  // namespace
+
+void ExtendScriptCommands::SetMenuForceJoinMonster(ScriptProcessor* p, SCROPR_STRC* rec) {
+  MONSTER_INFO monster{};
+  if (p->Current().m_step == 0) MonsterJoin_GetMonsterInfoFromID(ri(0), &monster, ri(1) & 0xFF, ri(2));
+  forceJoin(p, rec, &monster, r(3) != 0.0f, r(4) != 0.0f);
+}
+
+void ExtendScriptCommands::SetMenuForceJoinEggMonster(ScriptProcessor* p, SCROPR_STRC* rec) {
+  MONSTER_INFO monster{};
+  if (p->Current().m_step == 0) EggHatchingUtil::GetHatchedMonsteInfo(EggHatchingUtil::GetHatchedMenuIndex(), &monster);
+  forceJoin(p, rec, &monster, r(0) != 0.0f, r(1) != 0.0f);
 }

@@ -116,3 +116,86 @@ void ExtendScriptCommands::SetPlayerName(ScriptProcessor* p, SCROPR_STRC* rec) {
   if (const unsigned char* name = SynGame_GetPlayerName()) SetMcrMesBuf_ExitMsg(name, GetMacroOfs(ri(0)));
   p->Advance(rec);
 }
+
+namespace {
+
+// The pop-up commands: opened on the first run, then waiting while the pop-up runs.
+void popUp(ScriptProcessor* p, SCROPR_STRC* rec, int count) {
+  Process& slot = p->Current();
+  ScriptFieldControl& c = control(p);
+  if (slot.m_step == 0) {
+    const int ids[3] = {ri(0), ri(1), ri(2)};
+    c.OpenItemPopUp(ids, count);
+    slot.m_step = 1;
+  }
+  if (c.UpdateItemPopUp()) {
+    slot.m_stop = 1;
+    return;
+  }
+  p->Advance(rec);
+}
+
+constexpr int kFloatingSelectNone = 6;
+constexpr int kNoticeGroup = 4;
+constexpr int kNoticeFile = 42;
+constexpr int kNoticeNumber = 86;
+
+void openFloating(ScriptProcessor* p, SCROPR_STRC* rec, bool icon) {
+  ScriptFieldControl& c = control(p);
+  if (!c.IsFloatingWindowOpen()) {
+    c.OpenFloatingWindow(ri(0) & 0xFF, ri(1) & 0xFF, ri(2) & 0xFFFF, intFlag(3) ? 0 : kFloatingSelectNone, icon);
+  }
+  p->Advance(rec);
+}
+
+}  // namespace
+
+void ExtendScriptCommands::DispPopUpLyt(ScriptProcessor* p, SCROPR_STRC* rec) { popUp(p, rec, 1); }
+void ExtendScriptCommands::DispPopUpLytWin2(ScriptProcessor* p, SCROPR_STRC* rec) { popUp(p, rec, 2); }
+void ExtendScriptCommands::DispPopUpLytWin3(ScriptProcessor* p, SCROPR_STRC* rec) { popUp(p, rec, 3); }
+
+void ExtendScriptCommands::OpenFloatingWindow(ScriptProcessor* p, SCROPR_STRC* rec) { openFloating(p, rec, false); }
+void ExtendScriptCommands::OpenFloatingWindowWithIcon(ScriptProcessor* p, SCROPR_STRC* rec) {
+  openFloating(p, rec, true);
+}
+
+void ExtendScriptCommands::CloseFloatingWindow(ScriptProcessor* p, SCROPR_STRC* rec) {
+  ScriptFieldControl& c = control(p);
+  if (c.IsFloatingWindowOpen()) c.CloseFloatingWindow();
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::OpenNoticeWindowNoShopItem(ScriptProcessor* p, SCROPR_STRC* rec) {
+  Process& slot = p->Current();
+  ScriptFieldControl& c = control(p);
+  if (slot.m_step == 0) {
+    // A box that could not open is never closed: the script goes on.
+    if (!c.OpenNoticeWindow(kNoticeGroup, kNoticeFile, kNoticeNumber)) {
+      p->Advance(rec);
+      return;
+    }
+    p->m_menu_wait = 1;
+    slot.m_step = 1;
+    slot.m_stop = 1;
+    return;
+  }
+  slot.m_stop = 1;
+  if (c.IsNoticeWindowOpen()) return;
+  p->m_menu_wait = 0;
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::ReadAnimLyt(ScriptProcessor* p, SCROPR_STRC* rec) {
+  control(p).LoadAnimPicture(ri(0), ri(1));
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::AnimLytStart(ScriptProcessor* p, SCROPR_STRC* rec) {
+  control(p).StartAnimPicture();
+  p->Advance(rec);
+}
+
+void ExtendScriptCommands::WaitAnimLyt(ScriptProcessor* p, SCROPR_STRC* rec) {
+  p->Current().m_stop = 1;
+  if (control(p).IsAnimPictureEnd()) p->Advance(rec);
+}

@@ -5,6 +5,7 @@
 
 #include "Mobile/MathType.h"
 
+struct MONSTER_INFO;
 class FieldBattleDlvr;
 class FieldObject;
 class ScriptWorldControl;
@@ -123,6 +124,53 @@ public:
   // The get-equipment flow (grade -1: a random one): started, then polled, -1 while it runs.
   virtual void StartEquipFlow(int /*item*/, int /*grade*/, bool /*option*/) {}
   virtual int UpdateEquipFlow() { return 0; }
+  // The get-key flow of a key's type, material and 40 bytes of key data: started (replacing
+  // one still held), then polled until it reports its end (true; also without a flow).
+  virtual void StartKeyFlow(int /*type*/, int /*material*/, const void* /*data*/) {}
+  virtual bool UpdateKeyFlow() { return true; }
+  // The monster-join flow of the older menus for a new monster (the option is the flow's own):
+  // started, then polled until it reports its end (true; also without a flow).
+  virtual void StartMonsterFlow(const MONSTER_INFO& /*monster*/, bool /*option*/) {}
+  virtual bool UpdateMonsterFlow() { return true; }
+  // The staff roll menu on the field's top menu node; false when none opened. Closed once it
+  // reports its closed state (also when it is gone).
+  virtual bool StartStaffRoll() { return false; }
+  virtual bool IsStaffRollClosed() const { return true; }
+  // The event item pop-up under the field top's "node_root" for 1-3 ids, opened and started;
+  // polled while it runs (false once it no longer does, also without one).
+  virtual void OpenItemPopUp(const int* /*ids*/, int /*count*/) {}
+  virtual bool UpdateItemPopUp() { return false; }
+  // The field's floating window with a message (select: its selection kind), its icon added.
+  virtual bool IsFloatingWindowOpen() const { return false; }
+  virtual void OpenFloatingWindow(int /*group*/, int /*file*/, int /*number*/, int /*select*/, bool /*icon*/) {}
+  virtual void CloseFloatingWindow() {}
+  // The standard notice box with one button and a message; open until the player closes it.
+  // False when none opened.
+  virtual bool OpenNoticeWindow(int /*group*/, int /*file*/, int /*number*/) { return false; }
+  virtual bool IsNoticeWindowOpen() const { return false; }
+  // Demo pictures, on the demo overlay: a node "node_" + suffix with its sprite and texture
+  // loaded as the next picture (its number, -1 without an overlay or such a node), and the
+  // win/lose banner with the player's figure (0 win, 1 lose). The pictures fade one at a time:
+  // state -1 idle, 0 and 1 fading in and out, 2 finished (idle after the next update).
+  virtual bool HasDemoPictures() const { return false; }
+  virtual int LoadDemoPicture(const char* /*suffix*/, const char* /*sprite*/, const char* /*file*/) { return -1; }
+  virtual void ShowWinLoseBanner(int /*type*/) {}
+  virtual int DemoPictureState() const { return -1; }
+  virtual void DemoPictureShow(int /*frames*/, int /*picture*/) {}
+  virtual void DemoPictureErase(int /*frames*/) {}
+  virtual void DemoPictureUpdate() {}
+  // The animated event picture: loaded, started on the "node_root" of the demo overlay or the
+  // field top, and its clip's end (also without a picture).
+  virtual void LoadAnimPicture(int /*group*/, int /*number*/) {}
+  virtual void StartAnimPicture() {}
+  virtual bool IsAnimPictureEnd() const { return true; }
+  // The online shop list download: started, then stepped once a frame; true once it has
+  // finished, with its error code (0 when it worked). Without a field it fails at once.
+  virtual void StartShopDownload() {}
+  virtual bool UpdateShopDownload(int* error) {
+    *error = 1;
+    return true;
+  }
   // The screen was tapped anywhere this frame.
   virtual bool IsTouchedAnywhereScreen() const { return false; }
   // The full-screen message.

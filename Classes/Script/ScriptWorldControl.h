@@ -68,4 +68,6 @@ public:
   // (won: 1 won, 0 lost, -1 no result).
   virtual int LastFinishMode() const { return 0; }
   virtual void ApplyMasterBattleResult(int /*master*/, int /*won*/) {}
+  // The upgraded breeding is open; a joining step-1 monster stays one only then.
+  virtual bool NeoCouplingUnlocked() const { return false; }
 };

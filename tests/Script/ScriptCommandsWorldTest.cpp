@@ -2,6 +2,8 @@
 // over a zero save image and a recording field.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "GameData/SynGameKey.h"
 #include "Battle/BtlEnmyPrm.h"
 #include "GameData/MnsPrm.h"
+#include "GameData/MonsterPower.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
@@ -18,6 +21,7 @@
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
 #include "Script/ScriptFieldControl.h"
+#include "Script/ScriptProcessor.h"
 #include "Script/ScriptWorldControl.h"
 #include "ScriptFixture.h"
 #include "Script/sScript.h"
@@ -52,6 +56,8 @@ public:
   void TeraPlayerPositionCorrect() override { ++corrects; }
   int LastFinishMode() const override { return finishMode; }
   void ApplyMasterBattleResult(int master, int won) override { results.push_back({master, won}); }
+  bool NeoCouplingUnlocked() const override { return neo; }
+  bool neo = false;
   int finishMode = 0;
   std::vector<std::pair<int, int>> results;
 
@@ -71,7 +77,16 @@ class WorldField : public ScriptFieldControl {
 public:
   ScriptWorldControl* World() override { return &world; }
   void SetMapChangePoint(int p) override { point = p; }
+  void StartKeyFlow(int type, int material, const void* data) override {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    keyFlows.push_back({type, material, bytes[2]});
+  }
+  bool UpdateKeyFlow() override { return ++keyPolls >= keyPollsToEnd; }
   RecordingWorld world;
+  // Type, material and the key data's level byte of each flow started.
+  std::vector<std::array<int, 3>> keyFlows;
+  int keyPolls = 0;
+  int keyPollsToEnd = 3;
   int point = 7;
 };
 
@@ -449,6 +464,167 @@ TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {
   EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 70.0f);
   command("AddOnlineForeignMasterFamePoint", -100);
   EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 0.0f);
+}
+
+namespace {
+
+MONSTER_INFO member(uint32_t uid, int16_t kind, int16_t hp) {
+  MONSTER_INFO m{};
+  m.uid = uid;
+  m.kind = kind;
+  m.prm.level = 50;
+  m.prm.hpmax = m.prm.hp = hp;
+  m.prm.attack = m.prm.defense = m.prm.quick = m.prm.wise = hp;
+  return m;
+}
+
+}  // namespace
+
+TEST_F(ScriptCommandsWorldTest, StoredPartyPowerAndRankCountOnlyThePartyRow) {
+  loadKinds({{1, kind(1, 0)}, {2, kind(1, 0)}});
+  auto& party = SynGame_GetGameData()->online_foreign_master.other_players[2].profile.party;
+  party.party_monster_infos[0] = member(7, 1, 900);
+  party.party_monster_infos[2] = member(8, 2, 700);
+  party.party_monster_infos[3] = member(0, 2, 999);  // no uid: no member
+  party.standby_monster_infos[0] = member(9, 2, 999);
+  const int expected = GetMonsterPower(&party.party_monster_infos[0], nullptr, nullptr, nullptr) +
+                       GetMonsterPower(&party.party_monster_infos[2], nullptr, nullptr, nullptr);
+  ASSERT_GT(expected, 0);
+  EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 2), static_cast<float>(expected));
+  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 2), static_cast<float>(GetPowerStar(expected)));
+  EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 3), 0.0f) << "no valid party";
+  EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 10), 0.0f) << "index past the stored masters";
+  EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", -1), 0.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 40), 0.0f) << "event naming no master";
+}
+
+class MasterJoinTest : public ScriptCommandsWorldTest {
+protected:
+  void SetUp() override {
+    ScriptCommandsWorldTest::SetUp();
+    romgen::EnmyKindRow k = kind(1, 0);
+    k.defParam = {30, 10, 12, 11, 9, 8};
+    k.skill = 77;
+    loadKinds({{5, k}});
+    romgen::LevelUpTblWriter levels;
+    romgen::LevelUpTblWriter::Row exp{};
+    for (int l = 0; l < 100; ++l) exp[static_cast<std::size_t>(l)] = l * l * 10;
+    levels.add(exp);
+    m_files.write("LevelUpTbl.bin", levels.bytes());
+    ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  }
+  void TearDown() override {
+    MnsPrm_ReleaseLevelUpTbl();
+    ScriptCommandsWorldTest::TearDown();
+  }
+  // A trained member of master 2's party, a neo monster with a crest and worn equipment.
+  MONSTER_INFO& trainedMember() {
+    MONSTER_INFO& m = SynGame_GetGameData()->online_foreign_master.other_players[2].profile.party.party_monster_infos[1];
+    m = member(44, 5, 500);
+    m.step = 1;
+    m.couple_plus = 100;
+    m.sex = 1;
+    std::memcpy(m.name, "Rilo", 5);
+    m.optional_feat.oldFeat = 3;
+    m.optional_feat.crest_id = 12;
+    m.optional_feat.sp_feat[1] = 4;
+    m.prm.exp = 123456;
+    m.prm.skill_point = 40;
+    m.prm.equip_info.uid = 9;
+    m.prm.equip_info.item_id = 300;
+    m.prm.equip_info.effect[0] = 5;
+    for (int i = 0; i < 6; ++i) m.skill[i] = {static_cast<uint16_t>(10 + i), 50};
+    m.favorite_act[0] = 3;
+    return m;
+  }
+};
+
+TEST_F(MasterJoinTest, MemberJoinsAtLevelOneWithItsLooksAndSkillsWithoutPoints) {
+  const MONSTER_INFO& source = trainedMember();
+  const float uid = command("JoinOnlineForeignMasterMonster", 2, 1);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(uid));
+  ASSERT_NE(m, nullptr);
+  EXPECT_NE(m->uid, source.uid) << "a uid of its own";
+  EXPECT_STREQ(reinterpret_cast<const char*>(m->name), "Rilo");
+  EXPECT_EQ(m->sex, 1);
+  EXPECT_EQ(m->step, 0) << "no neo monster while the upgraded breeding is locked";
+  EXPECT_EQ(m->couple_plus, 99);
+  EXPECT_EQ(m->optional_feat.oldFeat, 0);
+  EXPECT_EQ(m->optional_feat.crest_id, 0);
+  EXPECT_EQ(m->prm.level, 1);
+  EXPECT_EQ(m->prm.exp, 0);
+  EXPECT_EQ(m->prm.next_exp, MnsPrm_GetLevelExp(0, 2));
+  EXPECT_EQ(m->prm.hpmax, 30);
+  EXPECT_EQ(m->prm.wise, 8);
+  EXPECT_EQ(m->prm.skill_point, 0);
+  EXPECT_EQ(m->prm.equip_info.uid, 0u);
+  EXPECT_EQ(m->prm.equip_info.item_id, 0);
+  EXPECT_EQ(m->prm.equip_info.effect[0], 5) << "only the first six bytes of the equipment go";
+  EXPECT_EQ(m->favorite_act[0], -1);
+  EXPECT_EQ(m->favorite_act[55], -1);
+  const int have = SynGame_GetHaveSkillNum(5, &m->optional_feat);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(m->skill[i].value, 0) << i;
+    EXPECT_EQ(m->skill[i].id, i < have ? 10 + i : 0) << i;
+  }
+
+  field.world.neo = true;
+  trainedMember();
+  const MONSTER_INFO* neo = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 2, 1)));
+  ASSERT_NE(neo, nullptr);
+  EXPECT_EQ(neo->step, 1);
+  EXPECT_EQ(neo->couple_plus, 100);
+  EXPECT_EQ(neo->optional_feat.oldFeat, 3);
+  EXPECT_EQ(neo->optional_feat.crest_id, 0);
+  EXPECT_EQ(neo->optional_feat.sp_feat[1], 0);
+}
+
+TEST_F(MasterJoinTest, OfficialMasterGivesAFreshMonsterWithItsKindsSkill) {
+  auto& official = SynGame_GetGameData()->online_foreign_master.official_npc.other_player.profile;
+  official.party.party_monster_infos[0] = member(3, 5, 900);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 10, 0)));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->prm.level, 1);
+  EXPECT_EQ(m->prm.hpmax, 30);
+  EXPECT_EQ(m->skill[0].id, 77);
+}
+
+TEST_F(MasterJoinTest, NoMasterOrMemberJoinsNobody) {
+  trainedMember();
+  const struct {
+    int event, member;
+  } cases[] = {{2, 4}, {2, -1}, {2, 0}, {40, 1}, {-1, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(command("JoinOnlineForeignMasterMonster", static_cast<float>(c.event), static_cast<float>(c.member)), -1.0f)
+        << c.event << "/" << c.member;
+  }
+  EXPECT_EQ(SynGame_GetMonsterInfo(1), nullptr) << "no monster kept";
+}
+
+TEST_F(ScriptCommandsWorldTest, MasterKeyFlowHoldsTheScriptUntilItEnds) {
+  KEY_INFO& key = SynGame_GetGameData()->online_foreign_master.other_players[2].profile.key_info;
+  key.uid = 4;
+  key.type = 4;
+  key.material = 2;
+  key.custom.level = 30;
+  reg(0) = 2;
+  load("block 0\n AddOnlineForeignMasterKey\n Mov v0, 1\n End\n");
+  ASSERT_TRUE(start());
+  processor->m_control = &field;
+  run(1);
+  ASSERT_EQ(field.keyFlows.size(), 1u);
+  EXPECT_EQ(field.keyFlows[0], (std::array<int, 3>{4, 2, 30}));
+  EXPECT_EQ(processor->m_menu_wait, 1);
+  run(1);
+  EXPECT_EQ(var(0), 0.0f) << "waits while the flow runs";
+  run(2);
+  EXPECT_EQ(var(0), 1.0f);
+  EXPECT_EQ(processor->m_menu_wait, 0) << "the wait ends with the flow";
+  EXPECT_EQ(field.keyFlows.size(), 1u);
+
+  var(0) = 0;
+  command("AddOnlineForeignMasterKey", 40);
+  EXPECT_EQ(field.keyFlows.size(), 1u) << "no master, no flow";
 }
 
 }  // namespace

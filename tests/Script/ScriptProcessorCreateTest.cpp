@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EventFiles.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameMonster.h"
 #include "GameData/SynGameFlag.h"
 #include "ScriptFieldStandIns.h"
 #include "Script/ScriptProcessor.h"
@@ -123,6 +125,65 @@ TEST_F(ScriptProcessorCreateTest, SetNpcMakesTheCharacterOfItsNumberActivePlaced
   }
   EXPECT_EQ(objects.GetNpcList().size(), std::size(cases)) << "each went to the object manager";
   EXPECT_TRUE(npcAt(1)->IsSubPlayer()) << "character 1 is the other hero";
+}
+
+TEST_F(ScriptProcessorCreateTest, StoredMasterStandsAsItsFigureOrItsLookWithItsKey) {
+  auto& masters = SynGame_GetGameData()->online_foreign_master;
+  masters = {};
+  auto& figure = masters.other_players[1].profile;
+  figure.avatar_type = 1;
+  figure.clothes_id = 3;
+  figure.key_info.uid = 5;
+  figure.key_info.type = 5;
+  auto& look = masters.other_players[2].profile;
+  look.change_looks = 1;
+  look.key_info = figure.key_info;
+  masters.other_players[3].profile.clothes_id = 22;
+  masters.other_players[4].profile.clothes_id = 2;
+
+  const auto place = [this](int chara, int index) {
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(chara) + "\n Mov r1, 4\n Mov r2, 5\n Mov r3, 6\n Mov r4, " +
+                     std::to_string(index) + "\n SetOnlineForeignMasterNpc\n Mov v1, r0\n"));
+    return static_cast<int>(var(1));
+  };
+  const int keyed = place(0, 1);
+  ASSERT_NE(npcAt(keyed), nullptr);
+  EXPECT_EQ(npcAt(keyed)->GetNpcNo(), 481 + 3) << "the second avatar's outfit 3";
+  EXPECT_EQ(npcAt(keyed)->getPos().x, 4.0f);
+  EXPECT_TRUE(npcAt(keyed)->IsMotionFixed()) << "a valid key: the figure keeps its key pose";
+
+  const int looks = place(13, 2);
+  ASSERT_NE(npcAt(looks), nullptr);
+  EXPECT_EQ(npcAt(looks)->GetNpcNo(), 10) << "the look's character, r0 - 3";
+  EXPECT_FALSE(npcAt(looks)->IsMotionFixed()) << "a changed look shows no key";
+
+  const int plain = place(0, 4);
+  ASSERT_NE(npcAt(plain), nullptr);
+  EXPECT_EQ(npcAt(plain)->GetNpcNo(), 460 + 2);
+  EXPECT_FALSE(npcAt(plain)->IsMotionFixed()) << "no key";
+
+  const std::size_t placed = objects.GetNpcList().size();
+  EXPECT_EQ(place(0, 3), -1) << "an outfit past the figures";
+  EXPECT_EQ(place(0, 10), -1) << "no such stored master";
+  EXPECT_EQ(objects.GetNpcList().size(), placed);
+}
+
+TEST_F(ScriptProcessorCreateTest, DemoCharactersTakeTheStepSoundOfTheirKind) {
+  arrange.add("pos001", 4.0f, 5.0f, 6.0f, 90.0f);
+  SynGame_GetCustomMonsterData(0)->kind = 4;
+  SynGame_GetCustomMonsterData(1)->kind = 6;
+  const auto place = [this](int chara) {
+    EXPECT_FALSE(run(" Mov r0, " + std::to_string(chara) + "\n Mov r1, 1\n DemoInitCharPoint\n Mov v1, r0\n"));
+    FieldObject* o = script.GetPathObject(static_cast<int>(var(1)));
+    return o != nullptr ? o->getStepSeId() : -2;
+  };
+  const int before = place(10);
+  EXPECT_NE(before, -2);
+  EXPECT_EQ(place(2), 0x1000000 + 765) << "custom monster 0 of type 4";
+  EXPECT_EQ(place(3), before) << "a type past the table keeps the object's own sound";
+  EXPECT_EQ(place(160), before) << "a monster character without a row keeps it too";
+  SynGame_GetCustomMonsterData(0)->kind = 0;
+  SynGame_GetCustomMonsterData(1)->kind = 0;
 }
 
 // A model without a file, standing in for the application's multi-part model.

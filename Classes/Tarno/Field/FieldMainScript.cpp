@@ -11,6 +11,21 @@
 #include "Mobile/ModelBasic.h"
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
+#include "OldMenu/MenuGetKeyFlowProcL.h"
+#include "OldMenu/MenuGetMonsterFlowProcL.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
+#include "Corvane/Menu/Se.h"
+#include "GameData/SynGamePlayer.h"
+#include "OldMenu/AnimationPicture.h"
+#include "OldMenu/OnePicture.h"
+#include "Corvane/Network/Menu/WiFi/Shop/WiFiShopDownload.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/StaffRoll/Main.h"
+#include "Corvane/Ui/Utils.h"
+#include "Script/FloatingWindow.h"
+#include "Script/Menu/ItemPopUp.h"
+#include "Tovix2dEx/Utility.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MessageWindow.h"
 #include "Script/WndMsg.h"
@@ -277,6 +292,127 @@ public:
     m_equipFlow.reset();
     return 0;
   }
+  void StartKeyFlow(int type, int material, const void* data) override {
+    m_keyFlow = std::make_unique<MenuGetKeyFlowProcL>(nullptr, type, material, data, true);
+    m_keyFlow->OnCreate();
+  }
+  bool UpdateKeyFlow() override {
+    if (!m_keyFlow) return true;
+    m_keyFlow->Update();
+    if (!m_keyFlow->IsGetFlowEnd()) return false;
+    m_keyFlow.reset();
+    return true;
+  }
+  void StartMonsterFlow(const MONSTER_INFO& monster, bool option) override {
+    m_monsterFlow = std::make_unique<MenuGetMonsterFlowProcL>(nullptr, &monster, option);
+    m_monsterFlow->OnCreate();
+  }
+  bool UpdateMonsterFlow() override {
+    if (!m_monsterFlow) return true;
+    m_monsterFlow->Update();
+    if (!m_monsterFlow->IsGetFlowEnd()) return false;
+    m_monsterFlow.reset();
+    return true;
+  }
+  bool StartStaffRoll() override {
+    Corvane::Field::Menu::Top::Main* top = m_field.getFieldTop();
+    if (top == nullptr) return false;
+    if (m_staffRoll) m_staffRoll->removeFromParent();
+    m_staffRoll = Corvane::StaffRoll::Main::create();
+    top->addChild(m_staffRoll.get());
+    m_staffRoll->setup();
+    return true;
+  }
+  bool IsStaffRollClosed() const override {
+    return !m_staffRoll || m_staffRoll->getProc() == Corvane::Menu::Base::Close;
+  }
+  void OpenItemPopUp(const int* ids, int count) override {
+    Corvane::Field::Menu::Top::Main* top = m_field.getFieldTop();
+    tovix2d::Node* root = top != nullptr ? Tovix2dEx::findChild(*top, "node_root") : nullptr;
+    m_popUp.reset();
+    if (root == nullptr) return;
+    m_popUp = Corvane::Script::Menu::ItemPopUp::create();
+    m_popUp->open(ids, count, root);
+    m_popUp->start(30, 20, 90);
+  }
+  bool UpdateItemPopUp() override {
+    if (!m_popUp) return false;
+    if (m_popUp->update() != 0) return true;
+    m_popUp.reset();
+    return false;
+  }
+  bool IsFloatingWindowOpen() const override {
+    const FloatingWindow* window = m_field.GetFloatingWindow();
+    return window != nullptr && window->IsOpen();
+  }
+  void OpenFloatingWindow(int group, int file, int number, int select, bool icon) override {
+    FloatingWindow* window = m_field.GetFloatingWindow();
+    if (window == nullptr) return;
+    window->Open(static_cast<uint8_t>(group), static_cast<uint8_t>(file), static_cast<uint16_t>(number), select,
+                 false);
+    if (icon) {
+      window->Update();
+      window->AddIcon();
+    }
+  }
+  void CloseFloatingWindow() override {
+    if (FloatingWindow* window = m_field.GetFloatingWindow()) window->Close();
+  }
+  bool OpenNoticeWindow(int group, int file, int number) override {
+    using Corvane::Menu::Window::NoticeWindow;
+    Corvane::Menu::Se::playOpenWindow();
+    tovix2d::RefPtr<NoticeWindow> box =
+        NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Decision}, true, true);
+    if (!box) return false;
+    box->setText(Corvane::Ui::Utils::message(static_cast<unsigned char>(group), static_cast<unsigned char>(file),
+                                             static_cast<unsigned short>(number)));
+    m_noticeOpen = true;
+    box->setCallbackClose([this] { m_noticeOpen = false; });
+    return true;
+  }
+  bool IsNoticeWindowOpen() const override { return m_noticeOpen; }
+  // The demo pictures live on the demo UI's node, the overlay of the demos.
+  bool HasDemoPictures() const override { return m_field.getDemoUIMenuManager() != nullptr; }
+  int LoadDemoPicture(const char* suffix, const char* sprite, const char* file) override {
+    tovix2d::Node* overlay = m_field.getDemoUIMenuManager();
+    if (overlay == nullptr) return -1;
+    overlay->setLocalZOrder(0);
+    const int picture = pictures().Load(overlay, (std::string("node_") + suffix).c_str());
+    if (picture >= 0) pictures().SetTexture(picture, sprite, file);
+    return picture;
+  }
+  void ShowWinLoseBanner(int type) override {
+    using Corvane::Common::Menu::Result::WinLoseSuccessFailed;
+    tovix2d::Node* overlay = m_field.getDemoUIMenuManager();
+    if (overlay == nullptr) return;
+    overlay->setLocalZOrder(-1);
+    tovix2d::RefPtr<WinLoseSuccessFailed> banner = WinLoseSuccessFailed::create(
+        type == 0 ? WinLoseSuccessFailed::Win : WinLoseSuccessFailed::Lose, SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+    overlay->addChild(banner.get(), -1);
+    banner->start();
+  }
+  int DemoPictureState() const override { return m_pictures ? m_pictures->state() : OnePicture::kIdle; }
+  void DemoPictureShow(int frames, int picture) override { pictures().Show(frames, picture); }
+  void DemoPictureErase(int frames) override { pictures().Erase(frames); }
+  void DemoPictureUpdate() override { pictures().Update(); }
+  void LoadAnimPicture(int group, int number) override { m_animPicture.Load(group, number); }
+  void StartAnimPicture() override {
+    tovix2d::Node* top = m_field.getDemoUIMenuManager();
+    if (top == nullptr) top = m_field.getFieldTop();
+    tovix2d::Node* root = top != nullptr ? Tovix2dEx::findChild(*top, "node_root") : nullptr;
+    if (root != nullptr) m_animPicture.StartAnim(root);
+  }
+  bool IsAnimPictureEnd() const override { return m_animPicture.IsAnimEnd(); }
+  void StartShopDownload() override { Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload::Create(); }
+  bool UpdateShopDownload(int* error) override {
+    using Corvane::Network::Menu::WiFi::Shop::WiFiShopDownload;
+    WiFiShopDownload* download = WiFiShopDownload::Create();
+    download->update();
+    if (!download->IsFinished()) return false;
+    *error = download->GetErrorCode();
+    WiFiShopDownload::Destroy();
+    return true;
+  }
   bool IsTouchedAnywhereScreen() const override { return m_field.isTouchedAnywhereScreen(); }
   void StartScreenMsg() override { ::StartScreenMsg(); }
   void PrintScreenMsg(const unsigned char* text, uint32_t colour) override { ::PrintScreenMsg(text, colour); }
@@ -286,6 +422,10 @@ public:
   void ClearScreenMsg() override { ::ClearScreenMsg(); }
 
 private:
+  OnePicture& pictures() {
+    if (!m_pictures) m_pictures = std::make_unique<OnePicture>(kPictureSlots);
+    return *m_pictures;
+  }
   FieldNaviMap* naviMap() const { return dynamic_cast<FieldNaviMap*>(m_field.GetNaviMap()); }
   FieldEnvironment* environment() const {
     const FieldMap* map = m_field.GetMap();
@@ -301,6 +441,17 @@ private:
   FieldMain& m_field;
   // The get-equipment flow of command SetMenuDeleteEquip.
   std::unique_ptr<MenuGetEquipFlowProcL> m_equipFlow;
+  // The get-key flow of command AddOnlineForeignMasterKey.
+  std::unique_ptr<MenuGetKeyFlowProcL> m_keyFlow;
+  // The force joins' monster flow, the staff roll, the event item pop-up and the notice box.
+  std::unique_ptr<MenuGetMonsterFlowProcL> m_monsterFlow;
+  tovix2d::RefPtr<Corvane::StaffRoll::Main> m_staffRoll;
+  std::unique_ptr<Corvane::Script::Menu::ItemPopUp> m_popUp;
+  bool m_noticeOpen = false;
+  // The demo pictures, room for 20.
+  static constexpr unsigned kPictureSlots = 20;
+  std::unique_ptr<OnePicture> m_pictures;
+  AnimationPicture m_animPicture;
 };
 
 ScriptFieldControl* FieldMain::GetScriptControl() {

@@ -3,6 +3,7 @@
 #include "App/MainSlots.h"
 #include "Base/CallRecorder.h"
 #include "Battle/BtlDlvr.h"
+#include "Corvane/Coupling/CouplingUtil.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/EndContents/TableData.h"
 #include "Corvane/Field/EndContentsKeyCalculator.h"
@@ -136,6 +137,7 @@ public:
   std::string FameRankName(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMessageForUTF8(rank);
   }
+  bool NeoCouplingUnlocked() const override { return CouplingUtil::UnLockCheckNeoCoupling(); }
 
 private:
   FieldKey* key() const { return m_field.mpFieldKey.get(); }

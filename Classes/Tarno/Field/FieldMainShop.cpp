@@ -19,6 +19,10 @@
 #include "Corvane/Field/Menu/Library/Main.h"
 #include "Corvane/KeyShop/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/OnlineForeignMaster/EventFlag.h"
+#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
 #include "Corvane/Shop/Menu/Top/ShopTable.h"
 #include "Script/sScript.h"
@@ -50,7 +54,20 @@ void endScriptMenuWait() {
   if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
 }
 
-// Kinds 335-337 need the online masters' screens, which are not built: they open nothing.
+constexpr int kFlagMetMaster = 31;
+
+// The profile of the master met in the field, by the event number the script left; the invited
+// master's number shows the player's own master. Null for a number naming none.
+const Corvane::OnlineForeignMaster::Data::Profile* metMasterProfile() {
+  namespace EventFlag = Corvane::OnlineForeignMaster::EventFlag;
+  auto& masters = SynGame_GetGameData()->online_foreign_master;
+  const int master = EventFlag::numToMasterNo(SynGame_GetEvtNumFlg(kFlagMetMaster) & 0xFF);
+  if (master >= 0 && master < EventFlag::kOtherPlayerNum) return &masters.other_players[master].profile;
+  if (master == EventFlag::officialNpcMasterNo()) return &masters.official_npc.other_player.profile;
+  if (master == EventFlag::invitationMasterNo()) return &masters.player.profile;
+  return nullptr;
+}
+
 tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {
   using namespace Corvane;
   switch (kind) {
@@ -65,6 +82,13 @@ tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {
   case 253: return Field::Menu::Door::Top::create();
   case 321: return Blacksmith::Menu::Top::Main::create();
   case 334: return Coupling::Menu::AutoCoupling::Main::create();
+  case 335: {
+    const OnlineForeignMaster::Data::Profile* profile = metMasterProfile();
+    if (profile == nullptr) return nullptr;
+    return OnlineForeignMaster::Menu::OtherProfile::create(*profile);
+  }
+  case 336: return OnlineForeignMaster::Menu::InvitationMaster::create();
+  case 337: return OnlineForeignMaster::Menu::Main::create();
   default: break;
   }
   SHOP_ITEM_TYPE type{};
@@ -74,7 +98,9 @@ tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {
 
 bool hasShopMenu(int32_t kind) {
   switch (kind) {
-  case 4: case 18: case 25: case 33: case 34: case 53: case 144: case 241: case 253: case 321: case 334: return true;
+  case 4: case 18: case 25: case 33: case 34: case 53: case 144: case 241: case 253: case 321: case 334: case 336:
+  case 337: return true;
+  case 335: return metMasterProfile() != nullptr;
   default: break;
   }
   SHOP_ITEM_TYPE type{};

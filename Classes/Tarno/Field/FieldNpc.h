@@ -145,6 +145,7 @@ public:
   void SetDemoPlaced(bool on) { m_demoPlaced = on ? 1 : 0; }
   void SetBackupOverBattle(bool on) { m_backupOverBattle = on ? 1 : 0; }
   void SetMotionFixed(bool on) { m_motionFixed = on ? 1 : 0; }
+  bool IsMotionFixed() const { return m_motionFixed != 0; }
   void SetCameraOffset(const Vop::Mobile::Vector3& o) { m_cameraOffset = o; }
   const Vop::Mobile::Vector3& GetCameraOffset() const { return m_cameraOffset; }
   // The talk camera's bone: "Effect2" for the follower, "Effect1" for the others.

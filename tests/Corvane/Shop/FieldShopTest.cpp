@@ -9,7 +9,9 @@
 #include "Base/CallRecorder.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
+#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/sScript.h"
 #include "ShopScreenFixture.h"
@@ -117,6 +119,47 @@ TEST_F(FieldShopTest, EntriesWithoutAScreenEndTheMenuWait) {
     EXPECT_FALSE(field().IsShopMode());
   }
   EXPECT_EQ(manager->getMenuCount(), menus) << "nothing was opened";
+}
+
+TEST_F(FieldShopTest, TheMasterMetOpensItsProfileAndTheMastersScreensOpen) {
+  namespace Screens = Corvane::OnlineForeignMaster::Menu;
+  auto& masters = SynGame_GetGameData()->online_foreign_master;
+  struct Case {
+    int event;
+    const Corvane::OnlineForeignMaster::Data::Profile* profile;
+  };
+  // The invited master's number shows the player's own master record.
+  for (const Case& c : {Case{2, &masters.other_players[2].profile}, Case{10, &masters.official_npc.other_player.profile},
+                        Case{11, &masters.player.profile}}) {
+    SCOPED_TRACE(c.event);
+    SynGame_SetEvtNumFlg(31, c.event);
+    gotoShop(56);
+    settle();
+    EXPECT_EQ(field().GetShopKind(), 335);
+    auto* profile = top<Screens::OtherProfile>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->profile(), c.profile);
+    closeShop();
+    EXPECT_FALSE(menuWait());
+  }
+  const int menus = manager->getMenuCount();
+  SynGame_SetEvtNumFlg(31, 12);
+  gotoShop(56);
+  ASSERT_TRUE(field().HasSubState());
+  EXPECT_TRUE(field().SubShopWait()) << "a number naming no master opens nothing";
+  field().SetSubState(nullptr);
+  EXPECT_FALSE(menuWait());
+  EXPECT_EQ(manager->getMenuCount(), menus);
+
+  gotoShop(57);
+  settle();
+  EXPECT_NE(top<Screens::InvitationMaster>(), nullptr);
+  closeShop();
+  gotoShop(58);
+  settle();
+  EXPECT_NE(top<Screens::Main>(), nullptr);
+  closeShop();
+  EXPECT_FALSE(menuWait());
 }
 
 // The joins run on the field's manager too: a monster that fits goes straight into the party.

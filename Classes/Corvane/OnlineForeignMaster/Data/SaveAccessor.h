@@ -69,6 +69,23 @@ class Profile {
   Data::Profile* m_profile;
 };
 
+// A stored party row. A party holding the custom monster is valued rightly only while that
+// master's custom monster is the current one (EnmyKind_SetCustomMonsterData); callers set it.
+class Party {
+ public:
+  explicit Party(const Data::Party& party) : m_party(&party) {}
+
+  // Some member of the party row has a uid; the standby row is not looked at.
+  bool isValid() const;
+  // The monster powers of the party row's members with a uid.
+  int power() const;
+  // The party's star rank 0-7.
+  int rank() const;
+
+ private:
+  const Data::Party* m_party;
+};
+
 }  // namespace SaveAccessor
 }  // namespace Data
 }  // namespace OnlineForeignMaster

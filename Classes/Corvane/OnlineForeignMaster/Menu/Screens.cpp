@@ -1,0 +1,25 @@
+#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+
+#include "Tovix2dEx/Utility.h"
+
+namespace Corvane {
+namespace OnlineForeignMaster {
+namespace Menu {
+
+void TapClosedScreen::setup() {
+  listenForTaps([this] { m_tapped = true; });
+}
+
+int32_t TapClosedScreen::update() { return m_tapped ? static_cast<int32_t>(Back) : Base::update(); }
+
+tovix2d::RefPtr<OtherProfile> OtherProfile::create(const Data::Profile& profile) {
+  return Tovix2dEx::createNode<OtherProfile>(profile);
+}
+
+tovix2d::RefPtr<InvitationMaster> InvitationMaster::create() { return Tovix2dEx::createNode<InvitationMaster>(); }
+
+tovix2d::RefPtr<Main> Main::create() { return Tovix2dEx::createNode<Main>(); }
+
+}  // namespace Menu
+}  // namespace OnlineForeignMaster
+}  // namespace Corvane
