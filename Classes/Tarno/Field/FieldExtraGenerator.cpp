@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
 #include "Math/Angle.h"
@@ -13,6 +14,8 @@
 #include "Tarno/Field/FieldGimmickCrate.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObject.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldResManager.h"
 
@@ -70,6 +73,47 @@ const FieldObjectPosData::OBJECT_POS_DATA* FieldExtraGenerator::GetPlayerStartNu
 
 void FieldExtraGenerator::GetUseNullList(std::vector<int>* list) const {
   if (list != nullptr) list->push_back(m_playerNull);
+}
+
+void FieldExtraGenerator::LoadStage() {
+  m_playerResId = GetPlayerBaseResId() + SynGame_GetPlayerClothes();
+  if (m_links.res == nullptr) return;
+  m_links.res->StartLoadFldPlayer(m_playerResId);
+  m_loadedPlayer = m_playerResId;
+}
+
+bool FieldExtraGenerator::InitStage() {
+  if (m_links.res != nullptr) {
+    m_links.res->StartLoadActionIcon();
+    m_links.res->WaitLoadActionIcon();
+    if (m_loadedPlayer >= 0) m_links.res->WaitLoadFldPlayer(m_loadedPlayer);
+  }
+  if (m_links.objects != nullptr && m_links.player != nullptr) m_links.objects->AddPlayer(*m_links.player, m_playerResId);
+  return true;
+}
+
+bool FieldExtraGenerator::InitMap() {
+  if (m_links.player == nullptr) return true;
+  if (m_links.playerStartFlags) m_links.playerStartFlags();
+  m_links.player->setActive(true);
+  return true;
+}
+
+void FieldExtraGenerator::ExitMap() {
+  if (m_links.player != nullptr) m_links.player->setActive(false);
+}
+
+void FieldExtraGenerator::ExitStage() {
+  if (m_links.objects != nullptr && m_links.player != nullptr && m_links.objects->GetPlayer() == m_links.player) {
+    m_links.objects->DeletePlayer();
+  }
+  if (m_links.res == nullptr) return;
+  m_links.res->ReleaseSubPlayer();
+  // A change of clothes may have put the figure in another slot: release the one in use too.
+  if (m_loadedPlayer >= 0) m_links.res->ReleaseFldPlayer(m_loadedPlayer);
+  if (m_playerResId != m_loadedPlayer) m_links.res->ReleaseFldPlayer(m_playerResId);
+  m_loadedPlayer = -1;
+  m_links.res->ReleaseActionIcon();
 }
 
 bool FieldExtraGenerator::InitFloor() {

@@ -10,11 +10,15 @@
 
 class FieldGimmick;
 class FieldGimmickGenerator;
+class FieldObject;
+class FieldObjectManager;
 class FieldResManager;
 
 // The special populations of single floors: the devil armors of "DDE03" (two or three are
 // monsters) and the seventeen trees of "CDC01" (three to five hide a monster). A monster is made
-// by setting its flag; the monster generator places the monster bound to it.
+// by setting its flag; the monster generator places the monster bound to it. It also brings the
+// player into each stage: loads its figure, sets it up in the object manager, shows it for each
+// map and takes it out again when the stage ends.
 class FieldExtraGenerator : public FieldTask {
 public:
   static constexpr int kMnsBitStart = 180;
@@ -39,12 +43,22 @@ public:
     std::function<int()> startPoint;
     std::function<int()> startKind;
     std::function<int(float x, float z)> areaOf;
+    // The player of the stage (the field controller's, lent to the object manager) and the copy of
+    // the map start's stealth and swimming flags into it.
+    FieldObjectManager* objects = nullptr;
+    FieldObject* player = nullptr;
+    std::function<void()> playerStartFlags;
   };
 
   FieldExtraGenerator() = default;
   explicit FieldExtraGenerator(Links links) : m_links(std::move(links)) {}
   Links& links() { return m_links; }
 
+  void LoadStage() override;
+  bool InitStage() override;
+  bool InitMap() override;
+  void ExitMap() override;
+  void ExitStage() override;
   bool InitFloor() override;
   void ExitFloor() override {
     m_playerNull = -1;
@@ -82,4 +96,6 @@ private:
   int m_playerNull = -1;
   int m_startArea = -1;
   int m_playerResId = 0;
+  // The player figure loaded for this stage, -1 none.
+  int m_loadedPlayer = -1;
 };

@@ -35,6 +35,8 @@ struct MapInit {
   int32_t weatherState = -1;
   int32_t nextWeather = -1;
   uint8_t stealth = 0;
+  // The player arrives swimming (waits floating).
+  uint8_t swimming = 0;
   uint8_t standTested = 0;
   int32_t startPosType = -1;
   int32_t randSeed = -1;

@@ -1335,6 +1335,13 @@ void FieldMain::BuildStage() {
       const FieldFloorData* floor = GetFloorData();
       return floor != nullptr ? floor->PosToIndex(x, z) : -1;
     };
+    // The player stays the controller's between stages; the generator brings it into each one.
+    extra.objects = GetObjMan();
+    extra.player = mpPlayer.get();
+    extra.playerStartFlags = [this] {
+      mpPlayer->mStealth = m_mapInit.stealth;
+      mpPlayer->mSwimming = m_mapInit.swimming;
+    };
     m_taskSlot[TASK_EXTRA_GEN] = tasks.Add(std::make_unique<FieldExtraGenerator>(std::move(extra)));
   }
   m_taskSlot[TASK_CAMERA] = tasks.Add(std::make_unique<CameraSlot>(*this));

@@ -315,6 +315,7 @@ void FieldMain::ChangeMap(int mapId, int startRoute, int pointOption, int startP
   next.pointOption = pointOption;
   next.startRoute = startRoute;
   next.stealth = mpPlayer ? mpPlayer->mStealth : 0;
+  next.swimming = mpPlayer ? mpPlayer->mSwimming : 0;
   next.posKind = FieldPlace::GetNextPlayerPosType(startPoint);
   next.bgmId = static_cast<int32_t>(ChooseRecordBgm(next, &target.floor, false));
   mNextMapInit = next;
@@ -366,6 +367,7 @@ void FieldMain::ChangeMapDodoz(int mapId, int warpPoint, bool toOtherStage, bool
   next.mapId = mapId;
   next.warpPoint = warpPoint;
   next.stealth = mpPlayer ? mpPlayer->mStealth : 0;
+  next.swimming = mpPlayer ? mpPlayer->mSwimming : 0;
   next.posKind = FieldInit::ePLAYER_POS_WARP;
   SynGame_SetEvtBitFlg(kFlagDodozWarp, 1);
   const bool fineArea = FieldMapDefs::IsWeatherStateFineArea(mapId, warpPoint);
@@ -449,6 +451,7 @@ void FieldMain::ChangeStage(const FieldFloorData* floor, const FieldKey* key, in
   next.mapId = mapId;
   next.startPoint = startPoint;
   next.stealth = mpPlayer ? mpPlayer->mStealth : 0;
+  next.swimming = mpPlayer ? mpPlayer->mSwimming : 0;
   next.time[0] = FieldEnvironment::GetStartTime(worldId);
   next.time[1] = FieldEnvironment::GetStartFixedTime(floor, key, worldId, 0.0f);
   next.weatherState = FieldEnvironment::GetStartWeatherState(floor, worldId);
@@ -696,6 +699,7 @@ void FieldMain::ChangeField() {
         map.weatherState = FieldEnvironment::GetStartWeatherState(&target.floor, world);
         map.weather[0] = kStartWeatherWait;
         map.stealth = mpPlayer ? mpPlayer->mStealth : 0;
+        map.swimming = mpPlayer ? mpPlayer->mSwimming : 0;
       }
       map.bgmId = static_cast<int32_t>(ChooseRecordBgm(map, &target.floor, false));
       s->m_return_map = -1;

@@ -108,6 +108,14 @@ int FieldObjectManager::AddPlayer(std::unique_ptr<FieldObject> player, int arg) 
   return 0;
 }
 
+int FieldObjectManager::AddPlayer(FieldObject& player, int arg) {
+  DeletePlayer();
+  player.setScene(this);
+  player.init(arg);
+  m_lentPlayer = &player;
+  return 0;
+}
+
 void FieldObjectManager::AddTera(std::unique_ptr<FieldObject> tera) {
   tera->setScene(this);
   m_tera = std::move(tera);
@@ -158,7 +166,13 @@ int FieldObjectManager::AddForeignMaster(std::unique_ptr<FieldObject> master, in
   return addVector(m_masters, std::move(master));
 }
 
-void FieldObjectManager::DeletePlayer() { deleteSingle(m_player); }
+void FieldObjectManager::DeletePlayer() {
+  deleteSingle(m_player);
+  if (m_lentPlayer == nullptr) return;
+  m_lentPlayer->exit();
+  m_lentPlayer->setScene(nullptr);
+  m_lentPlayer = nullptr;
+}
 void FieldObjectManager::DeleteTera() { deleteSingle(m_tera); }
 
 void FieldObjectManager::DeleteMonsterGroup(int slot) {
@@ -196,6 +210,7 @@ FieldMonsterGroup* FieldObjectManager::GetMonsterGroup(int slot) const { return 
 
 void FieldObjectManager::Update() {
   if (!running()) return;
+  // A lent player is updated by its owner in the owner's frame order.
   if (m_player) m_player->update();
   if (m_tera) m_tera->update();
   for (std::size_t i = 0; i < m_groups.size(); ++i) {
@@ -213,7 +228,7 @@ void FieldObjectManager::Update() {
 
 void FieldObjectManager::UpdateAlpha() {
   if (!running()) return;
-  if (m_player) m_player->updateAlpha();
+  if (FieldObject* player = GetPlayer()) player->updateAlpha();
   if (m_tera) m_tera->updateAlpha();
   const auto fade = [](FieldObject& o) { o.updateAlpha(); };
   forEachActive(m_gimmicks, fade);
@@ -223,7 +238,7 @@ void FieldObjectManager::UpdateAlpha() {
 }
 
 void FieldObjectManager::Pause(bool on) {
-  if (m_player) m_player->pause(on);
+  if (FieldObject* player = GetPlayer()) player->pause(on);
   if (m_tera) m_tera->pause(on);
   for (std::size_t i = 0; i < m_groups.size(); ++i) {
     if (m_groups[i] && m_groups[i]->IsGroupActive()) m_groups[i]->pause(on);
@@ -254,7 +269,7 @@ std::size_t FieldObjectManager::GetObjectCount(ObjectList list) const {
     case LIST_NPC: return m_npcs.size();
     case LIST_FOREIGN_MASTER: return m_masters.size();
     case LIST_ITEM: return m_items.size();
-    case LIST_PLAYER: return m_player ? 1 : 0;
+    case LIST_PLAYER: return GetPlayer() != nullptr ? 1 : 0;
     case LIST_MONSTER: {
       std::size_t n = 0;
       for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) n += g ? g->GetMonsterCount() : 0;
@@ -269,7 +284,7 @@ FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) c
     case LIST_NPC: return index < m_npcs.size() ? m_npcs[index].get() : nullptr;
     case LIST_FOREIGN_MASTER: return index < m_masters.size() ? m_masters[index].get() : nullptr;
     case LIST_ITEM: return index < m_items.size() ? m_items[index].get() : nullptr;
-    case LIST_PLAYER: return index == 0 ? m_player.get() : nullptr;
+    case LIST_PLAYER: return index == 0 ? GetPlayer() : nullptr;
     case LIST_MONSTER:
       // Members are counted group by group in list order.
       for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {

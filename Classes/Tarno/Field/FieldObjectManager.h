@@ -30,6 +30,9 @@ public:
   ~FieldObjectManager() override;
 
   int AddPlayer(std::unique_ptr<FieldObject> player, int arg);
+  // A player owned elsewhere (the field controller keeps its player between stages): set up and
+  // listed like an owned one, but driven by its owner's frame; deleting it exits it and lets go.
+  int AddPlayer(FieldObject& player, int arg);
   void AddTera(std::unique_ptr<FieldObject> tera);
   int AddMonsterGroup(std::unique_ptr<FieldMonsterGroup> group);
   int AddGimmick(std::unique_ptr<FieldObject> gimmick, int arg);
@@ -58,7 +61,7 @@ public:
   void DeleteObjectSurfaceAll();
   void DeleteForeignMasterAll();
 
-  FieldObject* GetPlayer() const { return m_player.get(); }
+  FieldObject* GetPlayer() const { return m_player ? m_player.get() : m_lentPlayer; }
   FieldObject* GetTera() const { return m_tera.get(); }
   // Null outside the list or for an empty place.
   FieldNpc* GetNpc(int slot) const;
@@ -189,6 +192,7 @@ private:
   FieldMapHit* mapHit() const { return m_mapHitQuery ? m_mapHitQuery() : m_mapHit; }
 
   std::unique_ptr<FieldObject> m_player;
+  FieldObject* m_lentPlayer = nullptr;
   std::unique_ptr<FieldObject> m_tera;
   std::vector<std::unique_ptr<FieldMonsterGroup>> m_groups;
   std::vector<std::unique_ptr<FieldObject>> m_gimmicks;

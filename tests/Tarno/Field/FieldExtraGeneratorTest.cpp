@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
 #include "Math/Random.h"
@@ -190,4 +192,78 @@ TEST_F(FieldExtraGeneratorTest, ThePlayerStartsAtTheListedPointOrTheDodozPointOf
   extra.ExitFloor();
   extra.InitFloor();
   EXPECT_EQ(extra.GetPlayerNullIdx(), -1) << "no Dodoz point of that number";
+}
+
+namespace {
+
+// Stands for the field controller's player: the steps the stage takes on it, in order.
+class LentPlayer : public FieldObject {
+public:
+  explicit LentPlayer(std::vector<std::string>* log) : FieldObject(OBJECT_TYPE_PLAYER), m_log(log) {}
+  void init(int arg) override { m_log->push_back("make " + std::to_string(arg)); }
+  void exit() override { m_log->push_back("delete"); }
+  void setActive(bool on) override {
+    m_log->push_back(on ? "show" : "hide");
+    FieldObject::setActive(on);
+  }
+
+private:
+  std::vector<std::string>* m_log;
+};
+
+std::string slotPath(const FieldResManager& res, int slot) { return res.getPath(slot).value_or(""); }
+
+}  // namespace
+
+TEST_F(FieldExtraGeneratorTest, TheStageMakesThePlayerEachMapShowsItAndTheStageEndDeletesIt) {
+  const signed char keptType = SynGame_GetPlayerType();
+  const int keptClothes = SynGame_GetPlayerClothes();
+  std::vector<std::string> log;
+  LentPlayer player(&log);
+  extra.links().objects = &objects;
+  extra.links().player = &player;
+  extra.links().playerStartFlags = [&log] { log.push_back("flags"); };
+  struct Case {
+    signed char type;
+    int clothes;
+    int figure;
+  };
+  // Each round is a stage: the second enters again after the first has ended.
+  for (const Case& c : {Case{0, 3, 3}, Case{1, 2, 23}}) {
+    SCOPED_TRACE(c.figure);
+    log.clear();
+    SynGame_SetPlayerType(c.type);
+    SynGame_SetPlayerClothes(c.clothes);
+    extra.LoadStage();
+    EXPECT_EQ(extra.GetPlayerResId(), c.figure);
+    EXPECT_EQ(slotPath(res, c.figure), "3D/chara/player/" + std::string(c.type == 0 ? "eyo/eyo0" : "vuse/vuse0") +
+                                           std::to_string(c.clothes));
+    EXPECT_TRUE(log.empty()) << "loading makes nothing yet";
+    EXPECT_TRUE(extra.InitStage());
+    EXPECT_EQ(slotPath(res, FieldResManager::kSlotActionIconA), "3D/object/o_actioniconA/o_actioniconA");
+    EXPECT_EQ(objects.GetPlayer(), &player);
+    EXPECT_EQ(objects.GetObjectCount(FieldObjectManager::LIST_PLAYER), 1u);
+    for (int map = 0; map < 2; ++map) {
+      EXPECT_TRUE(extra.InitMap());
+      EXPECT_TRUE(player.isActive());
+      extra.ExitMap();
+      EXPECT_FALSE(player.isActive());
+    }
+    extra.ExitStage();
+    const std::vector<std::string> steps = {"make " + std::to_string(c.figure), "flags", "show", "hide", "flags",
+                                            "show", "hide", "delete"};
+    EXPECT_EQ(log, steps);
+    EXPECT_EQ(objects.GetPlayer(), nullptr) << "the lent player is let go, not destroyed";
+    EXPECT_EQ(slotPath(res, c.figure), "");
+    EXPECT_EQ(slotPath(res, FieldResManager::kSlotActionIconA), "");
+  }
+  // Without a player the map steps touch nothing.
+  log.clear();
+  extra.links().player = nullptr;
+  EXPECT_TRUE(extra.InitMap());
+  extra.ExitMap();
+  extra.ExitStage();
+  EXPECT_TRUE(log.empty());
+  SynGame_SetPlayerType(keptType);
+  SynGame_SetPlayerClothes(keptClothes);
 }

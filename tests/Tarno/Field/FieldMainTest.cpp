@@ -1174,6 +1174,25 @@ TEST_F(FieldStateTest, TheTypedAccessorsAndTheStagePartsLiveFromTheStageBuildToT
   EXPECT_NE(field.GetMeteorStream(), nullptr) << "built again";
 }
 
+TEST_F(FieldStateTest, TheStageLendsThePlayerToItsObjectsShowsItOnTheMapAndTakesItBackAtTheStageExit) {
+  FieldMain field;
+  FieldPlayer* player = field.GetPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->isActive()) << "no stage yet";
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  EXPECT_EQ(field.GetObjMan()->GetPlayer(), player);
+  EXPECT_TRUE(player->isActive());
+  // A stage change hides the player, takes it out of the objects and keeps it for the next stage.
+  leave(field, 0, -1);
+  EXPECT_EQ(field.GetPlayer(), player);
+  EXPECT_FALSE(player->isActive());
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  EXPECT_EQ(field.GetObjMan()->GetPlayer(), player) << "made again for the new stage";
+  EXPECT_TRUE(player->isActive());
+}
+
 // A giant-monster controller that holds the return until told.
 class HoldingTeraController : public FieldTeraControllerBase {
 public:

@@ -148,6 +148,31 @@ TEST(FieldObjectManagerTest, FrameVisitsActiveObjectsInKindOrderAndThePlayerAlwa
   EXPECT_EQ(stage.log, (Log{"pause player", "pause gimmick", "pause npc 7", "pause item", "pause master"}));
 }
 
+TEST(FieldObjectManagerTest, ALentPlayerIsListedFadedAndPausedButUpdatedAndKeptByItsOwner) {
+  Log log;
+  RecordingObject owned(FieldObject::OBJECT_TYPE_PLAYER, "lent", &log);
+  {
+    FieldObjectManager manager;
+    manager.SetRunningQuery([] { return true; });
+    manager.AddPlayer(owned, 4);
+    EXPECT_EQ(manager.GetPlayer(), &owned);
+    EXPECT_EQ(manager.GetObject(FieldObjectScene::LIST_PLAYER, 0), &owned);
+    manager.Update();
+    manager.UpdateAlpha();
+    manager.Pause(true);
+    EXPECT_EQ(log, (Log{"init lent 4", "alpha lent", "pause lent"}));
+    log.clear();
+    manager.DeletePlayer();
+    EXPECT_EQ(log, (Log{"exit lent"}));
+    EXPECT_EQ(manager.GetPlayer(), nullptr);
+    // Lent again, it is let go with the manager too.
+    manager.AddPlayer(owned, 5);
+    log.clear();
+  }
+  EXPECT_EQ(log, (Log{"exit lent"}));
+  EXPECT_EQ(owned.getType(), FieldObject::OBJECT_TYPE_PLAYER) << "still alive";
+}
+
 TEST(FieldObjectManagerTest, WhileStoppedOnlyPauseActs) {
   Stage stage;
   stage.running = false;
