@@ -272,6 +272,11 @@ bool FieldPlayer::NpcDoAction() {
   return call(m_links.offerNpcs);
 }
 
+void FieldPlayer::NoEntryDoAction() {
+  call(m_links.noEntry, mNoEntryId);
+  call(m_links.eventMineUpdate, *this);
+}
+
 void FieldPlayer::exit() {
   DeleteSearchEffect();
   DeleteGestureEffect();
@@ -575,8 +580,7 @@ void FieldPlayer::update() {
       break;
     case kStateSwim:
       WaterMoveUpdate();
-      if (!call(m_links.scriptRuns) && call(m_links.offerItems) == 0 && !CheckWaterFall() && mNoEntryId != -1)
-        call(m_links.noEntry, mNoEntryId);
+      if (!call(m_links.scriptRuns) && call(m_links.offerItems) == 0 && !CheckWaterFall()) NoEntryDoAction();
       SetSearchEffect();
       call(m_links.searchEffect);
       hide = false;
@@ -623,8 +627,7 @@ void FieldPlayer::DefaultStep() {
     const Vector3 at = getPos();
     if (call(m_links.placeMove) || CheckLadderMove() || CheckSliderMove(at) || CheckDownWalkMove(at)) return search();
   }
-  if (!CheckJumpOutMove() && !CheckWaterMove() && !CheckRecoverySpot() && mNoEntryId != -1)
-    call(m_links.noEntry, mNoEntryId);
+  if (!CheckJumpOutMove() && !CheckWaterMove() && !CheckRecoverySpot()) NoEntryDoAction();
   search();
 }
 

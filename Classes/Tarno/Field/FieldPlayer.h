@@ -286,6 +286,9 @@ public:
   void SetSubAction(int32_t sub) { mSubAction = sub; }
   void StopNowGesutureSe();
   bool NpcDoAction();
+  // Reports the no-entry wall touched (or -1, which ends the last touch) and then lets the event
+  // mines fire for the player; run every frame the player is free.
+  void NoEntryDoAction();
   // The move sound of the state; with a frame above 0 only on that motion frame.
   void PlayMoveSE(bool loop, float frame);
   void DeleteGestureEffect();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "GameData/RecordAccess.h"
@@ -500,6 +501,36 @@ TEST_F(FieldPlayerFrameTest, TheEventMineQueryAsksTheScriptManager) {
   EXPECT_TRUE(player.IsEventMineCollision());
   hit = false;
   EXPECT_FALSE(player.IsEventMineCollision());
+}
+
+// Walking onto a mine or off a wall is only seen through the free player's frame: each such
+// frame reports the wall touched, -1 too (which ends the last touch), and then the mines.
+TEST_F(FieldPlayerFrameTest, TheFreePlayerReportsItsWallAndThenTheMinesEveryFrame) {
+  std::vector<std::string> calls;
+  FieldPlayer::Links& l = player.GetLinks();
+  l.noEntry = [&calls](int id) { calls.push_back("wall " + std::to_string(id)); };
+  l.eventMineUpdate = [&calls](const FieldPlayer&) { calls.push_back("mines"); };
+  const struct {
+    int state;
+    bool script;
+    int wall;
+    std::vector<std::string> want;
+  } cases[] = {
+      {0, false, -1, {"wall -1", "mines"}},
+      {4, false, 3, {"wall 3", "mines"}},
+      {18, false, -1, {"wall -1", "mines"}},
+      {0, true, 3, {}},
+      {18, true, -1, {}},
+      {14, false, -1, {}},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    player.mState = c.state;
+    player.mNoEntryId = c.wall;
+    scriptRuns = c.script;
+    player.update();
+    EXPECT_EQ(calls, c.want) << "state " << c.state << (c.script ? " with a script" : "");
+  }
 }
 
 TEST_F(FieldPlayerFrameTest, ActionIconsFollowThePlayerFrameAndHideOnExit) {

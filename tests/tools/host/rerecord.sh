@@ -2,11 +2,11 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
-# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt), and writes the
+# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +18,8 @@ case "$name" in
   newgame) input=newgame_input.txt; frames=100 ;;
   walk) input=walk_input.txt; frames=150 ;;
   menu) input=menu_input.txt; frames=140 ;;
-  *) echo "usage: $0 boot|newgame|walk|menu [BUILD_DIR]" >&2; exit 1 ;;
+  battle) input=battle_input.txt; frames=500 ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
