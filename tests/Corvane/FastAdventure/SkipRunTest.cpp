@@ -119,6 +119,7 @@ TEST_F(FastAdventureRunTest, TargetListToTheReturnHomeWritesTheRewardsIntoTheSav
   }
   SynGame_GetPlayerInfo()->party[0] = 1;
   SynGame_SetEvtNumFlg(0, 4);
+  SynGame_SetEvtBitFlg(1620, 1);  // past the first field tutorial, which would stop the field
   ASSERT_TRUE(FA::isAvailable());
   const int gold = SynGame_GetGold();
 

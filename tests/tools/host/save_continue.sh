@@ -26,7 +26,7 @@ mkdir -p "$work"
 cp "$data/save/continue/savedata" "$work/savedata" || fail "no sample save $data/save/continue/savedata"
 before=$(wc -c < "$work/savedata")
 
-out=$("$host" --data "$data" --save "$work" --frames 300 --input "$inputs/save_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 340 --input "$inputs/save_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the saving run exited with $?"
 }
