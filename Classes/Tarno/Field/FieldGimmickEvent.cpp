@@ -147,6 +147,17 @@ void FieldGimmickWireless::SetState(uint8_t state) {
   FieldGimmick::SetState(state);
 }
 
+void FieldGimmickWireless::SetEffect() {
+  const FieldGimmickGenerator* gen = GetGenerator();
+  m_effect = gen != nullptr && gen->links().attachEffect ? gen->links().attachEffect(kEffect, *this, 1) : -1;
+}
+
+void FieldGimmickWireless::DeleteEffect() {
+  const FieldGimmickGenerator* gen = GetGenerator();
+  if (m_effect != -1 && gen != nullptr && gen->links().deleteEffect) gen->links().deleteEffect(m_effect);
+  m_effect = -1;
+}
+
 void FieldGimmickWireless::Stop() {
   setAnimStepFrame(0.0f);
   DeleteEffect();

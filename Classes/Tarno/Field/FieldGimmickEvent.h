@@ -69,8 +69,9 @@ public:
   void update() override;
   void SetState(uint8_t state) override;
   int GetClassType() const override { return CLASS_WIRELESS; }
-  void DeleteEffect() { m_effect = -1; }
-  void SetEffect() { m_effect = 722; }
+  static constexpr int kEffect = 722;
+  void DeleteEffect();
+  void SetEffect();
   void Stop();
   int GetEffect() const { return m_effect; }
   // The switch watcher is not used on this platform.

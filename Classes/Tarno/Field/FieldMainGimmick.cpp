@@ -1,9 +1,14 @@
-// What the gimmicks reach of the field beyond their generator's own set-up: the 3D fade, the
-// player's whirlpool flag and the whirlpool's map change, the last battle's enemy party, the
-// monster generator's bound monsters and the giant monster's position.
+// What the gimmicks reach of the field beyond their generator's own set-up: effects on their
+// models, the 3D fade, the player's whirlpool flag and the whirlpool's map change, the last
+// battle's enemy party, the monster generator's bound monsters and the giant monster's position.
 #include "App/StaticInstance.h"
 #include "Battle/BtlDlvr.h"
 #include "Corvane/Common/GameFade.h"
+#include "Mobile/Animation/Camera.h"
+#include "Mobile/ModelBasic.h"
+#include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEffectManager.h"
+#include "Tarno/Field/FieldGimmick.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMonster.h"
@@ -23,6 +28,19 @@ constexpr int kFallCaution = 28;
 
 void FieldMain::ConnectGimmickField(FieldGimmickGenerator& gen) {
   FieldGimmickGenerator::Links& g = gen.links();
+  g.attachEffect = [this](int effect, FieldGimmick& gimmick, int attach) {
+    Vop::Mobile::ModelBasic* model = gimmick.getModel();
+    if (!m_effectManager || model == nullptr) return -1;
+    Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
+    const int handle = m_effectManager->setBoneEffectFromAttach(effect, model, attach,
+                                                                stereo != nullptr ? stereo->GetCamera() : nullptr);
+    if (!m_effectManager->isValidHandle(handle)) return -1;
+    m_effectManager->setEffectLoop(handle, true);
+    return handle;
+  };
+  g.deleteEffect = [this](int handle) {
+    if (m_effectManager && m_effectManager->isValidHandle(handle)) m_effectManager->deleteEffect(handle);
+  };
   g.fade = [](int value, int frames) {
     if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain3D())
       fade->startFromCurrent(static_cast<uint32_t>(value), frames);

@@ -674,15 +674,27 @@ TEST_F(FieldGimmickTest, ARecoverySpotRestoresOnlyInStateOne) {
 TEST_F(FieldGimmickTest, AWirelessDeviceFallsBackOutsideScripts) {
   bool script = true;
   gen.links().scriptRunning = [&script] { return script; };
+  std::vector<std::pair<int, int>> started;  // effect, attach index
+  std::vector<int> deleted;
+  gen.links().attachEffect = [&started](int effect, FieldGimmick&, int attach) {
+    started.emplace_back(effect, attach);
+    return 40 + static_cast<int>(started.size());
+  };
+  gen.links().deleteEffect = [&deleted](int handle) { deleted.push_back(handle); };
   auto* device = add(std::make_unique<FieldGimmickWireless>(), "010a", Vector3(0, 0, 0));
+  EXPECT_TRUE(started.empty()) << "switched off at set-up";
   device->ChangeState(1);
-  EXPECT_EQ(device->GetEffect(), 722);
+  device->ChangeState(1);
+  ASSERT_EQ(started.size(), 1u) << "one effect while it runs";
+  EXPECT_EQ(started[0], std::make_pair(722, 1));
+  EXPECT_EQ(device->GetEffect(), 41);
   objects->Update();
   EXPECT_EQ(device->GetState(), 1) << "kept while the script runs";
   script = false;
   objects->Update();
   EXPECT_EQ(device->GetState(), 0);
   EXPECT_EQ(device->GetEffect(), -1);
+  EXPECT_EQ(deleted, std::vector<int>{41});
 }
 
 // --- flags and the clock ---
