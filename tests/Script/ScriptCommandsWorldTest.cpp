@@ -20,6 +20,11 @@
 #include "Math/Random.h"
 #include "romgen/BtlEnmyPrmWriter.h"
 #include "romgen/LevelUpTblWriter.h"
+#include "romgen/MessageCompiler.h"
+#include "romgen/MessageFileWriter.h"
+#include "Script/MsgData.h"
+#include "Script/MsgMacro.h"
+#include "Script/SynMsg.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptWorldControl.h"
@@ -625,6 +630,41 @@ TEST_F(ScriptCommandsWorldTest, MasterKeyFlowHoldsTheScriptUntilItEnds) {
   var(0) = 0;
   command("AddOnlineForeignMasterKey", 40);
   EXPECT_EQ(field.keyFlows.size(), 1u) << "no master, no flow";
+}
+
+// The master's custom key named into a macro slot from the key messages: keywords, the key
+// word and the level.
+TEST_F(ScriptCommandsWorldTest, MasterKeyNameIsBuiltFromTheKeyMessages) {
+  using romgen::compileMessage;
+  std::vector<std::vector<romgen::MessageFileWriter::Message>> sections(22);
+  sections[0].resize(36, compileMessage(""));
+  sections[0][18] = compileMessage(" of ");
+  sections[0][19] = compileMessage(" Key");
+  sections[0][20] = compileMessage(" Lv.{v0}");
+  for (int i = 0; i < 4; ++i) sections[6].push_back(compileMessage("First" + std::to_string(i)));
+  for (int i = 0; i < 4; ++i) sections[7].push_back(compileMessage("Second" + std::to_string(i)));
+  romgen::MessageFileWriter w;
+  for (auto& section : sections) w.addSection(section);
+  m_files.write("../Message/msg_key.binJ", w.bytes());
+  ASSERT_EQ(SynMsg_SetResident(), 1);
+  ASSERT_NE(GetMessageStartPoint(21, 0, 19), nullptr);
+  ClearMcrMesBuf();
+
+  KEY_INFO& key = SynGame_GetGameData()->online_foreign_master.other_players[2].profile.key_info;
+  key.uid = 4;
+  key.type = 4;
+  key.custom.first_keyword_id = 2;
+  key.custom.second_keyword_id = 3;
+  key.custom.level = 30;
+  command("SetMacroOnlineForeignMasterKeyName", 1, 2);
+  const std::u16string shown(GetMcrMesBuf16() + 32);
+  // No area table: the key names no area.
+  EXPECT_EQ(shown, u"First2Second3 Key Lv.30");
+
+  command("SetMacroOnlineForeignMasterKeyName", 1, 40);
+  EXPECT_EQ(std::u16string(GetMcrMesBuf16() + 32), u"") << "no master: an empty name";
+  SynMsg_ReleaseResident();
+  ClearMcrMesBuf();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldTrophyWindow.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include <cstdio>
 #include "android/JavaVm.h"
@@ -315,6 +316,7 @@ void HostLoop::noteField() {
   noteMap(*field);
   notePlayer(*field);
   noteDisplay(*field);
+  noteTrophies(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
@@ -333,6 +335,23 @@ void HostLoop::noteDisplay(const FieldMain& field) {
   }
   if (line == m_displayLine) return;
   m_displayLine = line;
+  if (!line.empty()) m_trace.line(line);
+}
+
+// The trophy pop-up: a line when the queued trophies or the one shown change.
+void HostLoop::noteTrophies(const FieldMain& field) {
+  const FieldTrophyWindow* trophies = field.GetTrophyWindow();
+  std::string line;
+  if (trophies != nullptr) {
+    std::string queue;
+    for (int i = 0; i < trophies->GetQueueCount(); ++i) queue += (i > 0 ? " " : "") + std::to_string(trophies->GetQueue(i));
+    line = "trophies: queue " + (queue.empty() ? std::string("none") : queue) + ", pop-up " +
+           (!trophies->IsOpen()                 ? std::string("none")
+            : trophies->GetCurrentId() != 0 ? std::to_string(trophies->GetCurrentId()) + " open"
+                                            : std::string("closing"));
+  }
+  if (line == m_trophyLine) return;
+  m_trophyLine = line;
   if (!line.empty()) m_trace.line(line);
 }
 

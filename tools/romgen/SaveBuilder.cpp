@@ -54,6 +54,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   const std::string name = file.filename().string();
   SaveDataWriter save;
   save.setPlayerName(message(text(doc, "player", name)));
+  save.setGold(static_cast<int32_t>(field(doc, "gold", name, 0, 999999, 0)));
   std::array<uint32_t, 4> party{};
   std::array<uint32_t, 4> standby{};
   uids(doc, "party", name, party);

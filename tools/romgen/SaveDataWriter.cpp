@@ -21,6 +21,7 @@ constexpr std::size_t kGameData = 8;
 constexpr std::size_t kPlayer = kGameData + 32;
 constexpr std::size_t kPlayerName = kPlayer + 0;
 constexpr std::size_t kPlayerNameSize = 28;
+constexpr std::size_t kPlayerGold = kPlayer + 28;
 constexpr std::size_t kPlayerParty = kPlayer + 36;
 constexpr std::size_t kPlayerStandby = kPlayer + 52;
 constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
@@ -75,6 +76,11 @@ void checkSlot(int slot, int count, const char* what) {
 
 }  // namespace
 
+void SaveDataWriter::setGold(int32_t gold) {
+  if (gold < 0 || gold > 999999) throw std::runtime_error("gold " + std::to_string(gold) + " is not 0-999999");
+  m_gold = gold;
+}
+
 void SaveDataWriter::setParty(int slot, uint32_t uid) {
   checkSlot(slot, 4, "party slot");
   m_party[static_cast<std::size_t>(slot)] = uid;
@@ -108,6 +114,7 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   const std::size_t image = kHeaderSize;
 
   copyCut(b, image + kPlayerName, m_playerName, kPlayerNameSize);
+  le32(b, image + kPlayerGold, static_cast<uint32_t>(m_gold));
   for (std::size_t k = 0; k < 4; ++k) {
     le32(b, image + kPlayerParty + 4 * k, m_party[k]);
     le32(b, image + kPlayerStandby + 4 * k, m_standby[k]);

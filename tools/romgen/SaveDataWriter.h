@@ -36,6 +36,8 @@ public:
   static constexpr int kMenuItemSlots = 12;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
+  // The player's gold, 0 to 999,999; more throws.
+  void setGold(int32_t gold);
   // Slots 0-3; an out-of-range slot throws.
   void setParty(int slot, uint32_t uid);
   void setStandby(int slot, uint32_t uid);
@@ -50,6 +52,7 @@ public:
 
 private:
   std::vector<unsigned char> m_playerName;
+  int32_t m_gold = 0;
   std::array<uint32_t, 4> m_party{};
   std::array<uint32_t, 4> m_standby{};
   std::map<int, Monster> m_monsters;

@@ -1529,6 +1529,10 @@ void FieldMain::BuildStage() {
     f.specialCalc = [this]() -> const FieldSpecialKeyCalculator* {
       return mpFieldKey ? mpFieldKey->GetSpecialKeyCalculator() : nullptr;
     };
+    f.setBossPos = [this](const Vop::Mobile::Vector3* pos) {
+      if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->SetBossPos(pos);
+    };
+    f.goalDivisor = [this] { return m_goalIndex; };
     f.endContentsStage = [this](int* count, int* total) {
       if (!mpFieldKey || !mpFieldKey->IsEndContentsKey()) return false;
       *count = mpFieldKey->GetPlayStatus().GetStageCount();

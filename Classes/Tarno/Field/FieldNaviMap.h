@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,14 @@ public:
     if (slot >= 0 && slot < 8) m_vibrationBits = static_cast<uint8_t>(m_vibrationBits | (1u << slot));
   }
   uint8_t GetVibrationBits() const { return m_vibrationBits; }
+  // The key quest's boss: a copy of the position, or none for null. Kept across unloads.
+  void SetBossPos(const Vop::Mobile::Vector3* pos) {
+    if (pos != nullptr)
+      m_bossPos = *pos;
+    else
+      m_bossPos.reset();
+  }
+  const std::optional<Vop::Mobile::Vector3>& GetBossPos() const { return m_bossPos; }
   void SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetTarget(const Vop::Mobile::Vector2& mapPos) { SetScrollTarget(mapPos); }
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
@@ -179,6 +188,7 @@ private:
   std::unique_ptr<FieldPane> m_pane;
   std::string m_areaName;
   uint8_t m_vibrationBits = 0;
+  std::optional<Vop::Mobile::Vector3> m_bossPos;
   std::vector<std::pair<tovix2d::Node*, FieldPane::FlgInfo>> m_paneEntries;
   bool m_scrollX = false;
   bool m_scrollY = false;

@@ -50,6 +50,7 @@
 #include "Battle/BtlDat.h"
 #include "Tarno/Field/FieldMonsterEncounter.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldMonsterHitParam.h"
 #include "Tarno/Field/FieldNpcData.h"
@@ -476,6 +477,36 @@ TEST_F(FieldFrameTest, TheGeneratorServesTheBattleHandOverTheItemPointsAndTheMas
   const FieldItemGenerator::Links& items = field.GetItemGen()->GetLinks();
   ASSERT_TRUE(items.addItemMonster && items.encountKeyGroupId);
   EXPECT_EQ(items.encountKeyGroupId(200), gen->GetEncountKeyGroupID(200));
+}
+
+// The key-world list marks its boss on the navigation map and finds its goal with the field's
+// goal index; the mark outlives the map's unloads.
+TEST_F(FieldFrameTest, TheKeyWorldListReachesTheNavigationMapsBossMarkAndTheGoalIndex) {
+  FieldMain field;
+  field.OpenTopMenu();
+  field.Update();
+  FieldMonsterGenerator* gen = field.GetMonsterGen();
+  auto* navi = dynamic_cast<FieldNaviMap*>(field.GetNaviMap());
+  ASSERT_NE(gen, nullptr);
+  ASSERT_NE(navi, nullptr);
+  const FieldMonsterGenerator::Field& f = gen->GetField();
+  ASSERT_TRUE(f.setBossPos && f.goalDivisor);
+
+  EXPECT_FALSE(navi->GetBossPos().has_value());
+  Vop::Mobile::Vector3 boss(120.0f, 4.0f, -360.0f);
+  f.setBossPos(&boss);
+  boss.x = 0.0f;  // a copy is kept
+  ASSERT_TRUE(navi->GetBossPos().has_value());
+  EXPECT_FLOAT_EQ(navi->GetBossPos()->x, 120.0f);
+  EXPECT_FLOAT_EQ(navi->GetBossPos()->z, -360.0f);
+  navi->Unload();
+  EXPECT_TRUE(navi->GetBossPos().has_value());
+  f.setBossPos(nullptr);
+  EXPECT_FALSE(navi->GetBossPos().has_value());
+
+  EXPECT_EQ(f.goalDivisor(), 0);
+  field.m_goalIndex = 5;
+  EXPECT_EQ(f.goalDivisor(), 5);
 }
 
 // A model without a file: the environment only needs the node.

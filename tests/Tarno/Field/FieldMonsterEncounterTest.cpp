@@ -9,7 +9,10 @@
 #include "FieldMonsterFixture.h"
 #include "GameData/SynGameFlag.h"
 #include "Math/Random.h"
+#include "GameData/KeyRule.h"
+#include "GameData/SynGameKey.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
+#include "Tarno/Field/FieldKey.h"
 
 namespace {
 
@@ -204,6 +207,43 @@ TEST_F(EncounterTest, TheSetUpRecordsTheMeetingAndFillsTheHandOver) {
   EXPECT_EQ(dlvr.mStayAfterDefeat, 1);
   SynGame_SetFldMnsEncountFlg(7, false);
   SynGame_SetFldItemFlg(9, false);
+}
+
+// The battle music and the drops follow the key in use: a network key fights to the boss
+// music, a meet-again key's battle drops nothing.
+TEST_F(EncounterTest, TheKeyInUseChoosesTheMusicAndTheDrops) {
+  struct Case {
+    int type;  // 0: no key
+    int specialId;
+    uint32_t bgm;
+    int drop;
+  };
+  const Case cases[] = {
+      {0, 0, FieldMonsterEncounter::BGM_DEFAULT, 1},
+      {Key::kNetwork, 0, FieldMonsterEncounter::BGM_BOSS, 1},
+      {Key::kSpecial, 3, FieldMonsterEncounter::BGM_DEFAULT, 0},
+      {Key::kSpecial, 11, FieldMonsterEncounter::BGM_DEFAULT, 0},
+      {Key::kSpecial, 1, FieldMonsterEncounter::BGM_DEFAULT, 1},
+  };
+  FieldMonster* m = touched();
+  for (const Case& c : cases) {
+    std::unique_ptr<FieldKey> key;
+    if (c.type != 0) {
+      KEY_INFO info{};
+      SynGame_SetupKeyInfo(&info, c.type, 0);
+      info.uid = 5;
+      if (c.type == Key::kSpecial) info.special.special_key_id = static_cast<uint8_t>(c.specialId);
+      key = std::make_unique<FieldKey>(info);
+    }
+    FieldMonsterEncounter::Services s = FieldMonsterEncounter::services();
+    s.key = [&key]() -> const FieldKey* { return key.get(); };
+    FieldMonsterEncounter::SetServices(s);
+    dlvr.mBgm = 0;
+    dlvr.mDropItem = 1;
+    m->mEncounter->EncountBattleSetUp(1.0f);
+    EXPECT_EQ(dlvr.mBgm, c.bgm) << c.type << " " << c.specialId;
+    EXPECT_EQ(dlvr.mDropItem, c.drop) << c.type << " " << c.specialId;
+  }
 }
 
 TEST_F(EncounterTest, TheNetworkKeyOrdersItsEnemies) {

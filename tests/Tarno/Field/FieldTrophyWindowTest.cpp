@@ -4,18 +4,29 @@
 #include <cstring>
 #include <vector>
 
+#include "../../GameData/TableFiles.h"
 #include "../../Lib/Tovix2dEx/Touch/TouchFixture.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
+#include "GameData/Item.h"
+#include "GameData/KeyTable.h"
+#include "GameData/LibraryParameterManager.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameLibrary.h"
+#include "GameData/SynGameTally.h"
 #include "GameData/SynGameInit.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tovix2dEx/Utility.h"
+#include "romgen/ActLibTblWriter.h"
+#include "romgen/ItemTblWriter.h"
+#include "romgen/SkillLibTblWriter.h"
+#include "romgen/TraitLibTblWriter.h"
+#include "romgen/TrophyDataTblWriter.h"
 
 namespace {
 
@@ -165,6 +176,118 @@ TEST_F(FieldTrophyWindowTest, SetForceTrophyGetStopsAtTwenty) {
   for (unsigned id = 1; id <= 25; ++id) window->SetForceTrophyGet(id);
   EXPECT_EQ(window->GetQueueCount(), FieldTrophyWindow::kQueueMax);
   EXPECT_EQ(window->GetQueue(19), 20u);
+}
+
+// The library and trophy counts read their tables: the data builder's files here.
+class FieldTrophyTablesTest : public ::testing::Test {
+protected:
+  void SetUp() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+  void TearDown() override {
+    Key::ClearAllData();
+    DestroyLibParamMgr();
+    SynGame_InitLibraryTable();
+    Item_ReleaseItemTbl();
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  }
+  std::vector<unsigned> queue() const {
+    std::vector<unsigned> q;
+    for (int i = 0; i < window.GetQueueCount(); ++i) q.push_back(window.GetQueue(i));
+    return q;
+  }
+  // `listed` encyclopedia ids of each kind and `items` named items.
+  void writeLibrary(int skills, int actions, int traits, int items) {
+    std::vector<romgen::SkillLibRow> s(512);
+    for (int i = 0; i < skills; ++i) s[static_cast<std::size_t>(i + 1)].sort2 = 1;
+    std::vector<romgen::ActLibRow> a(512);
+    for (int i = 0; i < actions; ++i) a[static_cast<std::size_t>(i + 1)].sort2 = 1;
+    std::vector<romgen::TraitLibRow> t(512);
+    for (int i = 0; i < traits; ++i) t[static_cast<std::size_t>(i + 1)].sort2 = 1;
+    files.write("SkillLibTbl.bin", romgen::SkillLibTblWriter::bytes(s));
+    files.write("ActLibTbl.bin", romgen::ActLibTblWriter::bytes(a));
+    files.write("TraitLibTbl.bin", romgen::TraitLibTblWriter::bytes(t));
+    ASSERT_NE(CreateLibParamMgr(), nullptr);
+    SynGame_InitLibraryTable();
+    romgen::ItemTblWriter w(kItemIdNum);
+    romgen::ItemRow named;
+    named.nameSort = 1;
+    for (int i = 0; i < items; ++i) w.set(i + 1, named);
+    itemTable = w.bytes();
+    Item_SetItemTbl(reinterpret_cast<const ITEMTBL_STRC*>(itemTable.data() + 8), kItemIdNum);
+  }
+  static void found(int skills, int actions, int traits, int items) {
+    for (int i = 1; i <= skills; ++i) SynGame_SetSkillFoundRecord(i);
+    for (int i = 1; i <= actions; ++i) SynGame_SetActionFoundRecord(i);
+    for (int i = 1; i <= traits; ++i) SynGame_SetFeatFoundRecord(i);
+    for (int i = 1; i <= items; ++i) SynGame_SetNewItemRecord(i);
+  }
+
+  TableFiles files;
+  std::vector<unsigned char> itemTable;
+  FieldTrophyWindow window;
+};
+
+// Skills found 1 of 5 (20 %), actions 1 of 2 (50 %), traits 2 of 2, items 1 of 10 (10 %).
+TEST_F(FieldTrophyTablesTest, LibraryTrophiesQueueByTheirRatesOnceTheLibraryIsOpen) {
+  writeLibrary(5, 2, 2, 10);
+  found(1, 1, 2, 1);
+  ASSERT_EQ(SynGame_GetLibSkillTotalNum(), 5);
+  ASSERT_EQ(SynGame_GetItemTotalNum(), 10);
+  ASSERT_EQ(SynGame_GetItemFoundNum(), 1);
+  window.CheckLibrary();
+  EXPECT_TRUE(queue().empty()) << "the library is not open before event flag 3";
+
+  SynGame_SetEvtBitFlg(3, 1);
+  window.CheckLibrary();
+  EXPECT_EQ(queue(), (std::vector<unsigned>{55, 58, 59, 61, 62, 63}));
+
+  // Won ones stay out; items 2 of 10 reach a fifth.
+  std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+  window.Reset(true);
+  SynGame_SetEvtBitFlg(3, 1);
+  for (int id : {61, 62, 63}) SynGame_SetTrophyBitFlg(id, 1);
+  found(1, 1, 2, 2);
+  window.CheckLibrary();
+  EXPECT_EQ(queue(), (std::vector<unsigned>{55, 58, 59, 64}));
+}
+
+// Trophy 78 asks for every other counting trophy; 76 and 77 for a fifth and a half of them.
+TEST_F(FieldTrophyTablesTest, TheAllTrophiesTrophyWaitsForEveryOtherCountingOne) {
+  romgen::TrophyDataTblWriter w;
+  romgen::TrophyDataRow row;
+  row.use = true;
+  row.keyword = 1;
+  for (int id : {1, 2, 3, 78}) {
+    row.grade = static_cast<unsigned>(id % 3);
+    w.set(id, row);
+  }
+  romgen::TrophyDataRow unused;
+  unused.grade = 1;
+  unused.keyword = 2;
+  w.set(4, unused);
+  row.grade = 3;
+  w.set(5, row);
+  files.write("TrophyDataTbl.bin", w.bytes());
+  Key::ReadAllData();
+  ASSERT_TRUE(Key::IsValidTrophyData(78));
+  ASSERT_FALSE(Key::IsValidTrophyData(5));
+
+  struct Case {
+    std::vector<int> won;
+    std::vector<unsigned> queued;
+  };
+  const Case cases[] = {
+      {{1}, {76}},
+      {{1, 2, 4, 5}, {76, 77}},
+      {{1, 2, 3}, {76, 77, 78}},
+      {{1, 2, 3, 78}, {76, 77}},
+  };
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    window.Reset(true);
+    for (int id : c.won) SynGame_SetTrophyBitFlg(id, 1);
+    window.CheckTrophy();
+    EXPECT_EQ(queue(), c.queued) << c.won.size() << " won";
+  }
 }
 
 // The field checks when the map is entered and when a battle returns.
