@@ -29,6 +29,7 @@
 #include "OldMenu/MenuManager.h"
 #include "SampleData.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Corvane/FastAdventure/NoticeWindows.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -60,10 +61,7 @@ protected:
     ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
   }
   void TearDown() override {
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [](NoticeWindow& w) {
-      w.removeFromParent();
-      return false;
-    });
+    removeNoticeWindows(*scene);
     MnsPrm_ReleaseLevelUpTbl();
     Item_ReleaseTbl();
     EnmyKind_ReleaseEnmyKindTbl();

@@ -30,6 +30,7 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "MenuWidgetFixture.h"
+#include "Corvane/FastAdventure/NoticeWindows.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -59,10 +60,7 @@ protected:
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
   }
   void TearDown() override {
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [](NoticeWindow& w) {
-      w.removeFromParent();
-      return false;
-    });
+    removeNoticeWindows(*scene);
     manager->popAll();
     manager->removeFromParent();
     manager = nullptr;

@@ -22,6 +22,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Base/CallRecorder.h"
 #include "MenuWidgetFixture.h"
+#include "Corvane/FastAdventure/NoticeWindows.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -49,10 +50,7 @@ protected:
     at(12, 0, 0);
   }
   void TearDown() override {
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [](NoticeWindow& w) {
-      w.removeFromParent();
-      return false;
-    });
+    removeNoticeWindows(*scene);
     manager->popAll();
     manager->removeFromParent();
     manager = nullptr;
