@@ -451,6 +451,72 @@ void FieldTeraControllerBWA01::Update() {
   }
   UpdateAnimInfo();
   if (m_state != before) ResetAnimInfo();
+  const int q = GetQualityLevel();
+  if (m_state != 11 && m_state != 12) CheckAnimationSkip(q);
+  MotionEffect(q);
+  MotionSE();
+}
+
+int FieldTeraControllerBWA01::GetQualityLevel() const {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr) return 3;
+  const Vector3 pos = m_monster->getPos();
+  if (!svc().visibleSphere || !svc().visibleSphere(pos, a->animSkipRadius)) return 3;
+  const float d = (PlayerPos() - pos).length();
+  if (d > a->animSkipDist[0]) return 2;
+  return d > a->animSkipDist[1] ? 1 : 0;
+}
+
+void FieldTeraControllerBWA01::CheckAnimationSkip(int level) {
+  if (m_monster == nullptr) return;
+  m_monster->setAnimationSkipFlag(1, level == 1);
+  m_monster->setAnimationSkipFlag(2, level >= 2);
+  m_monster->setShadowCaster(false);
+}
+
+void FieldTeraControllerBWA01::MotionEffect(int level) {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr || level >= 2) return;
+  switch (m_monster->GetMotion()) {
+    case 10: CoopEffect(m_walkFx, a->walk, 8, level); break;
+    case 11: CoopEffect(m_diveFx, a->dive, 3, level); break;
+    case 12: CoopEffect(m_leviFx, a->levi, 13, level); break;
+    case 13: CoopEffect(m_jumpFx, a->jump, 4, level); break;
+    default: break;
+  }
+}
+
+void FieldTeraControllerBWA01::MotionSE() {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr) return;
+  const Vector3 pos = m_monster->getPos();
+  const int f = m_monster->getAnimFrame();
+  const auto splash = [&](const TeraMonsDataDefs::EFC_COOP* records, int count) {
+    for (int i = 0; i < count; ++i) {
+      // The splash sound comes with every splash effect.
+      if (records[i].effect == 1 && records[i].start == static_cast<float>(f)) {
+        PlaySe(a->headSeId, pos, static_cast<float>(a->headSeDist), m_monster);
+      }
+    }
+  };
+  switch (m_monster->GetMotion()) {
+    case 10: splash(a->walk, 8); break;
+    case 11: splash(a->dive, 3); break;
+    case 12: splash(a->levi, 13); break;
+    case 13:
+      if (a->jump[0].start == static_cast<float>(f)) PlaySe(a->jumpSeId, pos, static_cast<float>(a->jumpSeDist), m_monster);
+      break;
+    case 15:
+      if (m_swimSe == kNoSound) {
+        m_swimSe = PlaySe(a->diveSeId, pos, static_cast<float>(a->diveSeDist), m_monster);
+      }
+      return;
+    default: break;
+  }
+  if (m_swimSe != kNoSound) {
+    StopSe(a->diveSeId);
+    m_swimSe = kNoSound;
+  }
 }
 
 void FieldTeraControllerBWA01::SetCrushTeraMonster() {

@@ -38,6 +38,12 @@ public:
   void BattleReturn();
   void SetCrushTeraMonster();
   static bool IsAppearTime(float t) { return t >= kNightStart; }
+  // 0 near and visible, 1 middle distance, 2 far, 3 not visible or no serpent.
+  int GetQualityLevel() const;
+  void CheckAnimationSkip(int level);
+  void MotionEffect(int level);
+  void MotionSE();
+  int GetSwimSe() const { return m_swimSe; }
 
   int GetState() const { return m_state; }
   int GetNextState() const { return m_nextState; }
@@ -75,4 +81,5 @@ private:
   FieldGimmick* m_bridge = nullptr;
   FieldGimmick* m_sleepGimmick = nullptr;
   int32_t m_transitionCounter = 0;
+  EFC_INFO m_walkFx[8], m_diveFx[3], m_leviFx[13], m_jumpFx[4];
 };
