@@ -744,6 +744,67 @@ TEST_F(FieldTeraBwa01Test, ADefeatChangesNothingAndASpittingBattleSendsItAway) {
   EXPECT_EQ(SynGame_GetEvtBitFlg(173), 1);
 }
 
+TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
+  std::vector<uint32_t> played, stopped;
+  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.stopSe = [&stopped](uint32_t cue) { stopped.push_back(cue); };
+  bool visible = true;
+  svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
+  auto& a = *data.bwa01;
+  a.animSkipRadius = 5.0f;
+  a.animSkipDist[0] = 100.0f;
+  a.animSkipDist[1] = 10.0f;
+  a.headSeId = 1, a.headSeDist = 1000;
+  a.diveSeId = 2, a.diveSeDist = 1000;
+  a.walk[0].effect = 1, a.walk[0].start = 0.0f, a.walk[0].level = 0;  // a splash
+  for (int i = 1; i < 8; ++i) a.walk[i].start = 50.0f;
+  SynGame_SetGigaSerpentAppear(2);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  ASSERT_EQ(c.GetMonster()->GetMotion(), 10);
+
+  const struct {
+    float playerZ;
+    bool visible;
+    int level;
+  } levels[] = {{5.0f, true, 0}, {50.0f, true, 1}, {150.0f, true, 2}, {5.0f, false, 3}};
+  for (const auto& l : levels) {
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, l.playerZ));
+    visible = l.visible;
+    EXPECT_EQ(c.GetQualityLevel(), l.level) << l.playerZ << " " << l.visible;
+  }
+
+  // A level-0 splash at quality 1: its sound, no effect; at quality 0 both.
+  c.MotionEffect(1);
+  c.MotionSE();
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[1]}));
+  c.MotionEffect(0);
+  EXPECT_EQ(effects, std::vector<int>({613}));
+  c.MotionEffect(2);
+  EXPECT_EQ(effects.size(), 1u) << "far away no effect starts";
+  EXPECT_TRUE(stopped.empty()) << "no swimming sound to stop";
+
+  // The full serpent swims under water: one swimming sound, stopped once it surfaces.
+  weather = 1;
+  SynGame_SetGigaSerpentAppear(0);
+  c.ExitMap();
+  FieldTeraControllerBWA01 full(&data, &svc);
+  ASSERT_TRUE(full.InitMap());
+  ASSERT_EQ(full.GetMonster()->GetMotion(), 15);
+  played.clear();
+  full.MotionSE();
+  full.MotionSE();
+  EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  full.DeleteTeraMonster();
+  ASSERT_TRUE(full.PlacementTera(0, 10, true, false));
+  full.MotionSE();
+  EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+}
+
 TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
   SynGame_SetGigaSerpentAppear(6);
   SynGame_SetGigaSerpentLevitationTime(21000.0f);
