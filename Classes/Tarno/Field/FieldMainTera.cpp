@@ -202,6 +202,12 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     FieldSky* sky = map != nullptr && map->GetEnvironment() != nullptr ? map->GetEnvironment()->GetSky() : nullptr;
     if (sky != nullptr) sky->SetSkyPos(p);
   };
+  s.addGenerateData = [this](const FieldMonsterGenerator::GENERATE_DATA& g) {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->AddGenerateDataList(g);
+  };
+  s.deleteGenerateData = [this](int point, bool fade) {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteGenerateDataList(point, fade);
+  };
   s.subPending = [this] { return static_cast<bool>(m_subState); };
   s.stopBgm = [this] { BgmStop(); };
   s.resetBgm = [this] { BgmPlay(GetBgmId()); };

@@ -1,11 +1,15 @@
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Graphics/HitObj.h"
+#include "Math/Random.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 
 using Vop::Mobile::Vector3;
@@ -195,6 +199,7 @@ bool FieldTeraControllerBWA01::InitArea() {
   if (flag(FLAG_SPIT)) {
     setFlag(FLAG_SPIT, false);
     setFlag(FLAG_SPIT_DONE, false);
+    PlacementSpitMonster();
   } else if (!flag(FLAG_SPIT_KEEP)) {
     setFlag(FLAG_SPIT_DONE, true);
   }
@@ -599,4 +604,48 @@ bool FieldTeraControllerBWA01::IsHitTeraMonster(const Vector3& pos, bool) const 
   if (m_monster != nullptr) return (pos - m_monster->getPos()).length() < a->walkMnsHitRadius + 1.0f;
   if (m_sleepGimmick != nullptr) return (pos - translation(*m_sleepGimmick)).length() < a->sleepMnsHitRadius + 1.0f;
   return false;
+}
+
+void FieldTeraControllerBWA01::PlacementSpitMonster() {
+  const auto* a = area();
+  FieldObjectPosData* pos = svc().posData;
+  m_spitPoints.clear();
+  if (a == nullptr || pos == nullptr) return;
+  const FieldObject* player = svc().player ? svc().player() : nullptr;
+  const Vector3 at = PlayerPos();
+  const float angle = player != nullptr ? player->getRot().y : 0.0f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (int i = 0; i < 11; ++i) {
+    FieldTeraPoint p;
+    if (!Point(12 + i, &p)) return;  // the map lacks the spit points: nothing is placed
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = at + Vector3(p.pos.x * c + p.pos.z * s, p.pos.y, -p.pos.x * s + p.pos.z * c);
+    m_spitPoints.push_back(pos->AddNullData(d));
+  }
+  // The generator's request has no direction: the point carries it.
+  const auto request = [&](int index, int group, float dirDeg) {
+    FieldObjectPosData::OBJECT_POS_DATA* d = pos->monsterNulls.data() + m_spitPoints[static_cast<std::size_t>(index)];
+    d->rot = Vector3(0.0f, dirDeg, 0.0f);
+    FieldMonsterGenerator::GENERATE_DATA g;
+    g.pointIndex = m_spitPoints[static_cast<std::size_t>(index)];
+    g.groupMonsterId = group;
+    g.weatherState = svc().weather ? svc().weather() : 0;
+    g.hpRate = a->hpOfs;
+    if (svc().addGenerateData) svc().addGenerateData(g);
+  };
+  request(0, a->gGrpId[flag(FLAG_LEADER) ? 1 : 0], angle / kDeg2Rad + 180.0f);
+  const int n = std::clamp(a->sGrpMin + RandInt(a->sGrpMax - a->sGrpMin), 0, 10);
+  int order[10];
+  for (int k = 0; k < 10; ++k) order[k] = k;
+  for (int k = 0; k < 9; ++k) {
+    std::uniform_int_distribution<int> pick(0, 9 - k);
+    std::swap(order[k], order[k + pick(Vop::Random::Corvane::engine())]);
+  }
+  for (int j = 0; j < n; ++j) request(order[j] + 1, a->sGrpId[RandInt(10)], static_cast<float>(RandInt(360)));
+}
+
+void FieldTeraControllerBWA01::DeleteSpitMonster(bool fade) {
+  for (int id : m_spitPoints) {
+    if (svc().deleteGenerateData) svc().deleteGenerateData(id, fade);
+  }
 }

@@ -44,6 +44,11 @@ public:
   void MotionEffect(int level);
   void MotionSE();
   int GetSwimSe() const { return m_swimSe; }
+  // The groups it spat out: a leader facing the player and small groups around it, on
+  // placement points added around the player.
+  void PlacementSpitMonster();
+  void DeleteSpitMonster(bool fade);
+  const std::vector<int>& GetSpitPoints() const { return m_spitPoints; }
 
   int GetState() const { return m_state; }
   int GetNextState() const { return m_nextState; }
@@ -81,5 +86,6 @@ private:
   FieldGimmick* m_bridge = nullptr;
   FieldGimmick* m_sleepGimmick = nullptr;
   int32_t m_transitionCounter = 0;
+  std::vector<int> m_spitPoints;
   EFC_INFO m_walkFx[8], m_diveFx[3], m_leviFx[13], m_jumpFx[4];
 };

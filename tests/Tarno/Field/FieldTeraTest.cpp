@@ -2,6 +2,7 @@
 // and with a controller, the controller base's toolbox and the Dedazaduzi controller of AWA01.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -803,6 +804,69 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+}
+
+TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether) {
+  // Points 12-22 of the map: i metres ahead of the origin.
+  pos.teraNulls.resize(12);
+  for (int i = 0; i < 11; ++i) addPoint(Vector3(0.0f, 0.0f, static_cast<float>(i + 1)), 0.0f, 1.0f);
+  auto& a = *data.bwa01;
+  a.gGrpId[0] = 70, a.gGrpId[1] = 71;
+  for (int i = 0; i < 10; ++i) a.sGrpId[i] = 80 + i;
+  a.sGrpMin = 3, a.sGrpMax = 6;
+  a.hpOfs = 1.5f;
+  weather = 2;
+  std::vector<FieldMonsterGenerator::GENERATE_DATA> placed;
+  svc.addGenerateData = [&placed](const FieldMonsterGenerator::GENERATE_DATA& g) { placed.push_back(g); };
+  std::vector<std::pair<int, bool>> deleted;
+  svc.deleteGenerateData = [&deleted](int point, bool fade) { deleted.emplace_back(point, fade); };
+  objects.GetPlayer()->setPos(Vector3(100.0f, 0.0f, 0.0f));
+  objects.GetPlayer()->setDir(1.5707964f);  // facing +X
+
+  // Minimum 3, maximum 6: the roll gives 3 to 5 small groups.
+  for (int roll : {0, 2}) {
+    svc.randInt = [roll](int n) { return n == 3 ? roll : 0; };
+    SynGame_SetEvtBitFlg(121, 1);
+    SynGame_SetEvtBitFlg(127, roll == 2 ? 1 : 0);
+    pos.monsterNulls.clear();
+    placed.clear();
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+    EXPECT_EQ(SynGame_GetEvtBitFlg(121), 0);
+    ASSERT_EQ(c.GetSpitPoints().size(), 11u);
+    ASSERT_EQ(pos.monsterNulls.size(), 11u);
+    const Vector3 first = pos.monsterNulls[0].pos;
+    EXPECT_NEAR(first.x, 101.0f, 1e-4f) << "the points turn with the player";
+    EXPECT_NEAR(first.z, 0.0f, 1e-4f);
+    ASSERT_EQ(placed.size(), static_cast<std::size_t>(1 + 3 + roll));
+    EXPECT_EQ(placed[0].pointIndex, c.GetSpitPoints()[0]);
+    EXPECT_EQ(placed[0].groupMonsterId, roll == 2 ? 71 : 70) << "flag 127 picks the leader";
+    EXPECT_EQ(placed[0].weatherState, 2);
+    EXPECT_FLOAT_EQ(placed[0].hpRate, 1.5f);
+    std::vector<int> smallPoints;
+    for (std::size_t j = 1; j < placed.size(); ++j) {
+      EXPECT_EQ(placed[j].groupMonsterId, 80);
+      EXPECT_NE(placed[j].pointIndex, c.GetSpitPoints()[0]);
+      smallPoints.push_back(placed[j].pointIndex);
+    }
+    std::sort(smallPoints.begin(), smallPoints.end());
+    EXPECT_EQ(std::unique(smallPoints.begin(), smallPoints.end()), smallPoints.end()) << "one group a point";
+    deleted.clear();
+    c.DeleteSpitMonster(true);
+    ASSERT_EQ(deleted.size(), 11u);
+    EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], true));
+  }
+
+  // Without the spit points on the map nothing is placed.
+  pos.teraNulls.resize(8);
+  placed.clear();
+  SynGame_SetEvtBitFlg(121, 1);
+  FieldTeraControllerBWA01 bare(&data, &svc);
+  ASSERT_TRUE(bare.InitMap());
+  ASSERT_TRUE(bare.InitArea());
+  EXPECT_TRUE(placed.empty());
+  SynGame_SetEvtBitFlg(127, 0);
 }
 
 TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
