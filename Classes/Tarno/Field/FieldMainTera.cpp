@@ -208,6 +208,18 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
   s.deleteGenerateData = [this](int point, bool fade) {
     if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteGenerateDataList(point, fade);
   };
+  s.effectFrame = [this](int handle) {
+    const FieldEffectManager* fx = GetEffectManager();
+    return fx != nullptr && fx->isValidHandle(handle) ? fx->getEffectFrame(handle) : -1;
+  };
+  s.setEffectFrame = [this](int handle, float frame) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx != nullptr && fx->isValidHandle(handle)) fx->setEffectFrame(handle, frame);
+  };
+  s.effectEnded = [this](int handle) {
+    const FieldEffectManager* fx = GetEffectManager();
+    return fx == nullptr || !fx->isValidHandle(handle) || fx->isEffectEnd(handle);
+  };
   s.subPending = [this] { return static_cast<bool>(m_subState); };
   s.stopBgm = [this] { BgmStop(); };
   s.resetBgm = [this] { BgmPlay(GetBgmId()); };

@@ -487,6 +487,40 @@ void FieldTeraControllerBWA01::MotionEffect(int level) {
     case 11: CoopEffect(m_diveFx, a->dive, 3, level); break;
     case 12: CoopEffect(m_leviFx, a->levi, 13, level); break;
     case 13: CoopEffect(m_jumpFx, a->jump, 4, level); break;
+    case 15: break;
+    default: level = 1; break;
+  }
+  ripple(level);
+}
+
+// Grows once, loops while the serpent is near and in sight, then plays out to its end.
+void FieldTeraControllerBWA01::ripple(int level) {
+  const auto* a = area();
+  if (level == 0 && m_ripplePhase == RIPPLE_NONE) {
+    if (m_ripple == -1 && svc().worldEffect) {
+      const Vector3 p = m_monster->getPos();
+      m_ripple = svc().worldEffect(RIPPLE_EFFECT, Vector3(p.x + a->rippleX, a->rippleY, p.z + a->rippleZ), a->rippleScale, 0.0f);
+    }
+    m_ripplePhase = RIPPLE_START;
+  }
+  if (level != 0) {
+    if (m_ripplePhase == RIPPLE_NONE) return;
+    if (m_ripplePhase == RIPPLE_LOOP) m_ripplePhase = RIPPLE_END;
+  }
+  const int f = svc().effectFrame && m_ripple != -1 ? svc().effectFrame(m_ripple) : -1;
+  switch (m_ripplePhase) {
+    case RIPPLE_END:
+      if (m_ripple == -1 || !svc().effectEnded || svc().effectEnded(m_ripple)) {
+        m_ripple = -1;
+        m_ripplePhase = RIPPLE_NONE;
+      }
+      break;
+    case RIPPLE_LOOP:
+      if (f == RIPPLE_LOOP_END && svc().setEffectFrame) svc().setEffectFrame(m_ripple, static_cast<float>(RIPPLE_LOOP_START));
+      break;
+    case RIPPLE_START:
+      if (f == RIPPLE_LOOP_START) m_ripplePhase = RIPPLE_LOOP;
+      break;
     default: break;
   }
 }

@@ -43,6 +43,11 @@ public:
   void CheckAnimationSkip(int level);
   void MotionEffect(int level);
   void MotionSE();
+  // The ripple on the water: none, starting, looping, ending.
+  enum { RIPPLE_NONE = 0, RIPPLE_START = 1, RIPPLE_LOOP = 2, RIPPLE_END = 3 };
+  static constexpr int RIPPLE_EFFECT = 616, RIPPLE_LOOP_START = 60, RIPPLE_LOOP_END = 149;
+  int GetRipplePhase() const { return m_ripplePhase; }
+  int GetRippleHandle() const { return m_ripple; }
   int GetSwimSe() const { return m_swimSe; }
   // The groups it spat out: a leader facing the player and small groups around it, on
   // placement points added around the player.
@@ -86,6 +91,10 @@ private:
   FieldGimmick* m_bridge = nullptr;
   FieldGimmick* m_sleepGimmick = nullptr;
   int32_t m_transitionCounter = 0;
+  void ripple(int level);
+
   std::vector<int> m_spitPoints;
+  int32_t m_ripple = -1;
+  int32_t m_ripplePhase = RIPPLE_NONE;
   EFC_INFO m_walkFx[8], m_diveFx[3], m_leviFx[13], m_jumpFx[4];
 };

@@ -782,9 +782,9 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   EXPECT_TRUE(effects.empty());
   EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[1]}));
   c.MotionEffect(0);
-  EXPECT_EQ(effects, std::vector<int>({613}));
+  EXPECT_EQ(effects, std::vector<int>({613, FieldTeraControllerBWA01::RIPPLE_EFFECT})) << "and the ripple";
   c.MotionEffect(2);
-  EXPECT_EQ(effects.size(), 1u) << "far away no effect starts";
+  EXPECT_EQ(effects.size(), 2u) << "far away no effect starts";
   EXPECT_TRUE(stopped.empty()) << "no swimming sound to stop";
 
   // The full serpent swims under water: one swimming sound, stopped once it surfaces.
@@ -804,6 +804,40 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+}
+
+TEST_F(FieldTeraBwa01Test, TheRippleGrowsOnceLoopsWhileNearAndPlaysOutWhenFar) {
+  int frame = 0;
+  bool ended = false;
+  std::vector<float> jumps;
+  svc.effectFrame = [&frame](int) { return frame; };
+  svc.setEffectFrame = [&jumps](int, float f) { jumps.push_back(f); };
+  svc.effectEnded = [&ended](int) { return ended; };
+  for (auto& r : data.bwa01->walk) r.start = 50.0f;  // no walking effect at frame 0
+  SynGame_SetGigaSerpentAppear(2);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_NONE) << "no ripple starts at a distance";
+  c.MotionEffect(0);
+  EXPECT_EQ(effects, std::vector<int>({616}));
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_START);
+  frame = 60;
+  c.MotionEffect(0);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_LOOP);
+  frame = 149;
+  c.MotionEffect(0);
+  EXPECT_EQ(jumps, std::vector<float>({60.0f})) << "the loop's end goes back to its start";
+  EXPECT_EQ(effects.size(), 1u) << "one ripple at a time";
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_END);
+  EXPECT_EQ(jumps.size(), 1u) << "an ending ripple plays out";
+  ended = true;
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_NONE);
+  EXPECT_EQ(c.GetRippleHandle(), -1);
+  c.MotionEffect(0);
+  EXPECT_EQ(effects.size(), 2u) << "near again: a new ripple";
 }
 
 TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether) {
