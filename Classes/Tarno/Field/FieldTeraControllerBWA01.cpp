@@ -8,6 +8,9 @@
 #include "GameData/SynGameFlag.h"
 #include "Graphics/HitObj.h"
 #include "Math/Random.h"
+#include "Mobile/ModelBasic.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Skeleton3D.h"
 #include "Tarno/Field/FieldGimmick.h"
 #include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldTeraMonster.h"
@@ -28,6 +31,40 @@ Vector3 unturn(const Vector3& v, float heading) {
   const float c = std::cos(-heading), s = std::sin(-heading);
   return Vector3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
 }
+
+// The full serpent's bloated look: applied on every update of the model until it goes.
+class SatietyCallback : public tovix2d::UpdateSlot {
+public:
+  static constexpr int kBones = 8;
+  SatietyCallback(const int (&bones)[kBones]) {
+    for (int i = 0; i < kBones; ++i) {
+      m_bones[i] = bones[i];
+      m_scales[i] = std::make_shared<tovix2d::Vec3>(0.0f, 0.0f, 0.0f);
+    }
+    mode = MODE_NONE;
+  }
+  void Invoke() override { Apply(); }
+  void Apply() {
+    const tovix2d::Skeleton3D* skeleton = m_model != nullptr ? m_model->getSkeleton() : nullptr;
+    if (skeleton == nullptr) return;
+    for (int i = 0; i < kBones; ++i) {
+      if (m_bones[i] < 0) continue;
+      tovix2d::Bone3D* bone = skeleton->getBoneByIndex(static_cast<std::size_t>(m_bones[i]));
+      const std::shared_ptr<tovix2d::Vec3>* scale = Scale(i);
+      if (bone != nullptr && scale != nullptr) bone->setScaleHook(*scale);
+    }
+  }
+  // Indexes above the last bone give none.
+  const std::shared_ptr<tovix2d::Vec3>* Scale(int i) const { return i >= 0 && i < kBones ? &m_scales[i] : nullptr; }
+  void SetModel(Vop::Mobile::ModelBasic* model) { m_model = model; }
+
+  const int kind = 2;
+
+private:
+  Vop::Mobile::ModelBasic* m_model = nullptr;
+  int m_bones[kBones];
+  std::shared_ptr<tovix2d::Vec3> m_scales[kBones];
+};
 
 bool setFlag(int flag, bool on) { return SynGame_SetEvtBitFlg(flag, on ? 1 : 0) != 0; }
 bool flag(int f) { return SynGame_GetEvtBitFlg(f) != 0; }
@@ -89,7 +126,6 @@ bool FieldTeraControllerBWA01::PlacementTera(int point, int motion, bool active,
   if (!IsLoadMonster(kind()) || m_data == nullptr || !Point(point, &p)) return false;
   CreateTeraMonster(std::make_unique<FieldTeraMonster>(kind(), motion));
   if (m_monster == nullptr) return false;
-  (void)full;  // the full look is the presentation's
   m_monster->SetHeightOffset(m_data->value[4]);
   m_monster->initPos(p.pos, false);
   m_monster->setDir(p.angle * kDeg2Rad);
@@ -99,6 +135,7 @@ bool FieldTeraControllerBWA01::PlacementTera(int point, int motion, bool active,
   m_monster->setMoveSpeed(m_data->value[3]);
   m_monster->setSpeedRate(1.0f);
   m_monster->setAnimFrame(0.0f);
+  if (full) SetTeraSatietyScale();
   return true;
 }
 
@@ -370,6 +407,7 @@ void FieldTeraControllerBWA01::Update() {
       } else if (motionEnded()) {
         m_state = 6;
         if (m_willEat) {
+          SetTeraSatietyScale();
           m_full = true;
           m_willEat = false;
           SynGame_SetGigaSerpentAppear(9);
@@ -619,6 +657,7 @@ void FieldTeraControllerBWA01::BattleReturn() {
         PlayerPositionCorrect(m_state, false);
         break;
       }
+      if (m_full) SetTeraSatietyScale();
       playerBattleCorrect();
       ResetBGM();
       break;
@@ -682,4 +721,29 @@ void FieldTeraControllerBWA01::DeleteSpitMonster(bool fade) {
   for (int id : m_spitPoints) {
     if (svc().deleteGenerateData) svc().deleteGenerateData(id, fade);
   }
+}
+
+bool FieldTeraControllerBWA01::SetSatietyScale(Vop::Mobile::ModelBasic& model, const TeraMonsDataDefs::BWA01_DATA& a) {
+  bool made = false;
+  auto* hook = dynamic_cast<SatietyCallback*>(model.getUpdateSlot());
+  if (model.getUpdateSlot() == nullptr) {
+    int bones[SatietyCallback::kBones];
+    for (int i = 0; i < SatietyCallback::kBones; ++i) bones[i] = model.getBonesIndex(a.satietyBoneName[i].c_str());
+    auto made_hook = std::make_unique<SatietyCallback>(bones);
+    hook = made_hook.get();
+    model.connectUpdateSlot(std::move(made_hook));
+    made = true;
+  }
+  if (hook == nullptr) return false;  // another hook owns the node
+  hook->SetModel(&model);
+  for (int i = 0; i < SatietyCallback::kBones; ++i) {
+    const float w = a.satietyScale[i];
+    **hook->Scale(i) = tovix2d::Vec3(w, w, 1.0f);
+  }
+  return made;
+}
+
+void FieldTeraControllerBWA01::SetTeraSatietyScale() {
+  if (m_monster == nullptr || m_monster->getModel() == nullptr || area() == nullptr) return;
+  SetSatietyScale(*m_monster->getModel(), *area());
 }

@@ -2,6 +2,10 @@
 
 #include "Tarno/Field/FieldTeraControllerBase.h"
 
+namespace Vop::Mobile {
+class ModelBasic;
+}
+
 // The Vevi Ridedar of map "BWA01": a sea serpent asleep as a gimmick by day, swimming through
 // its motions at night; in one weather it eats and a battle may make it spit and leave; event
 // scripts turn it into a bridge for a time. Contact, asleep or awake, starts its battle.
@@ -51,6 +55,10 @@ public:
   int GetSwimSe() const { return m_swimSe; }
   // The groups it spat out: a leader facing the player and small groups around it, on
   // placement points added around the player.
+  // The full look: eight bones widened by an update hook on the model's node, made once.
+  void SetTeraSatietyScale();
+  // The hook on a model: true when this call made it.
+  static bool SetSatietyScale(Vop::Mobile::ModelBasic& model, const TeraMonsDataDefs::BWA01_DATA& a);
   void PlacementSpitMonster();
   void DeleteSpitMonster(bool fade);
   const std::vector<int>& GetSpitPoints() const { return m_spitPoints; }

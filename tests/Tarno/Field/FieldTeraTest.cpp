@@ -20,6 +20,12 @@
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/ModelBasic.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Skeleton3D.h"
 #include "Tarno/Field/FieldTeraControllerCWA01.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
@@ -804,6 +810,50 @@ TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   full.MotionSE();
   EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
   EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+}
+
+// The full look on a model of bones "root", "body" and "head".
+class FieldTeraSatietyTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void TearDown() override {
+    if (model != nullptr) model->cleanup();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  Resource::Manager manager;
+  Vop::Mobile::ModelBasic* model = nullptr;
+};
+
+TEST_F(FieldTeraSatietyTest, TheFullLookWidensItsBonesAndASecondCallAddsNoHook) {
+  boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); });
+  model = Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(model, nullptr);
+  TeraMonsDataDefs::BWA01_DATA a;
+  a.satietyBoneName[0] = "body";
+  a.satietyBoneName[1] = "head";
+  a.satietyBoneName[2] = "tail";  // the model lacks it
+  a.satietyScale[0] = 1.5f;
+  a.satietyScale[1] = 2.0f;
+  EXPECT_TRUE(FieldTeraControllerBWA01::SetSatietyScale(*model, a));
+  tovix2d::UpdateSlot* hook = model->getUpdateSlot();
+  ASSERT_NE(hook, nullptr);
+  a.satietyScale[0] = 1.25f;
+  EXPECT_FALSE(FieldTeraControllerBWA01::SetSatietyScale(*model, a));
+  EXPECT_EQ(model->getUpdateSlot(), hook) << "the same hook, new scales";
+  hook->Invoke();
+  const tovix2d::Skeleton3D* skeleton = model->getSkeleton();
+  ASSERT_NE(skeleton, nullptr);
+  const tovix2d::Bone3D* body = skeleton->getBoneByName("body");
+  const tovix2d::Bone3D* head = skeleton->getBoneByName("head");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(body->getScaleHook(), nullptr);
+  ASSERT_NE(head->getScaleHook(), nullptr);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->x, 1.25f);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->y, 1.25f);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->z, 1.0f) << "the bones keep their length";
+  EXPECT_FLOAT_EQ(head->getScaleHook()->x, 2.0f);
+  EXPECT_EQ(skeleton->getBoneByName("root")->getScaleHook(), nullptr);
 }
 
 TEST_F(FieldTeraBwa01Test, TheRippleGrowsOnceLoopsWhileNearAndPlaysOutWhenFar) {
