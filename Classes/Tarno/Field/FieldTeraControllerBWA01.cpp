@@ -492,12 +492,12 @@ void FieldTeraControllerBWA01::Update() {
       break;
     default: break;
   }
-  UpdateAnimInfo();
-  if (m_state != before) ResetAnimInfo();
   const int q = GetQualityLevel();
   if (m_state != 11 && m_state != 12) CheckAnimationSkip(q);
   MotionEffect(q);
   MotionSE();
+  UpdateAnimInfo();
+  if (m_state != before) ResetAnimInfo();
 }
 
 int FieldTeraControllerBWA01::GetQualityLevel() const {

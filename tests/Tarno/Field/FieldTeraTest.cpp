@@ -1093,6 +1093,47 @@ TEST_F(FieldTeraCwa01Test, InhalingPullsThePlayerAndItsEndClearsEveryMonstersFla
   EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
 }
 
+TEST_F(FieldTeraCwa01Test, TheStompShakesByDistanceAndShowsItsEffectOnlyNear) {
+  std::vector<uint32_t> played;
+  std::vector<int> quakes;
+  svc.visibleSphere = [](const Vector3&, float) { return true; };
+  svc.footSe = [](int) { return 77u; };
+  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.earthQuake = [&quakes](int time, int, float) { quakes.push_back(time); };
+  auto& a = *data.cwa01;
+  a.runawayEffectFrame = 0;
+  a.animSkipRadius = 5.0f, a.animSkipDist[0] = 100.0f, a.animSkipDist[1] = 10.0f;
+  a.footSeDist = 1000.0f;
+  const int dist[3] = {10, 100, 1000};
+  for (int k = 0; k < 3; ++k) a.quakeDist[k] = dist[k], a.quakeTime[k] = k + 1;
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+
+  const struct {
+    float playerZ;
+    int level, quake;
+    bool effect;
+  } cases[] = {{5.0f, 0, 1, true}, {50.0f, 1, 2, false}, {500.0f, 2, 3, false}, {5000.0f, 2, 0, false}};
+  for (const auto& k : cases) {
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, k.playerZ));
+    effects.clear(), played.clear(), quakes.clear();
+    const int q = c.GetQualityLevel(true);
+    EXPECT_EQ(q, k.level) << k.playerZ;
+    c.SetRunawayProduction(q);
+    EXPECT_EQ(effects, k.effect ? std::vector<int>({618}) : std::vector<int>()) << k.playerZ;
+    EXPECT_EQ(played, std::vector<uint32_t>({77u})) << "the stomp is heard at every level";
+    EXPECT_EQ(quakes, k.quake != 0 ? std::vector<int>({k.quake}) : std::vector<int>()) << k.playerZ;
+  }
+  svc.visibleSphere = [](const Vector3&, float) { return false; };
+  EXPECT_EQ(c.GetQualityLevel(true), 3);
+  EXPECT_EQ(c.GetQualityLevel(false), 2) << "without the sight test";
+  a.runawayEffectFrame = 1;
+  played.clear();
+  c.SetRunawayProduction(0);
+  EXPECT_TRUE(played.empty()) << "only on the stomp frame";
+}
+
 TEST_F(FieldTeraCwa01Test, TheAwakeMammothFightsAndAWinRemovesItForGood) {
   FieldTeraControllerCWA01 c(&data, &svc);
   ASSERT_TRUE(c.InitMap());
