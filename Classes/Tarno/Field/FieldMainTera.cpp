@@ -4,16 +4,22 @@
 #include <memory>
 #include <vector>
 
+#include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlFin.h"
+#include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/EnmyKind.h"
+#include "Graphics/GfxRenderRoot.h"
 #include "Math/Random.h"
 #include "Script/MessageWindow.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldCamera.h"
+#include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEncountData.h"
 #include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
@@ -21,7 +27,9 @@
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlayer.h"
+#include "Tarno/Field/FieldSky.h"
 #include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTeraMonster.h"
 
 using Vop::Mobile::Vector3;
 
@@ -30,6 +38,19 @@ namespace {
 FieldMonsterResManager* monsterRes(const FieldMain& field) {
   FieldMonsterGenerator* gen = field.GetMonsterGen();
   return gen != nullptr ? gen->GetResManager() : nullptr;
+}
+
+// Player action kinds during which no giant-monster event may start.
+bool blocksEvent(int kind) {
+  switch (kind) {
+    case 5: case 7: case 8: case 9: case 16: case 17: case 20: case 21: case 22: return true;
+    default: return false;
+  }
+}
+
+Vop::Mobile::Base::CameraBase* fieldCamera(const std::unique_ptr<FieldCamera>& camera) {
+  Vop::Mobile::CameraStereo* stereo = camera ? camera->GetCameraStereo() : nullptr;
+  return stereo != nullptr ? stereo->GetCamera() : nullptr;
 }
 
 }  // namespace
@@ -96,9 +117,12 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
   s.playerNearMonsterDelete = [this] {
     if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->SetPlayerNearMonsterDelete(0.0f);
   };
-  // The parts of the event test this field has: no stop wait, no open message, no hand-over.
   s.changeEventAllowed = [this] {
-    return !IsStopWait() && !(mpMessageWindow && mpMessageWindow->IsOpen()) && !m_battleDlvr.IsSetupBattle();
+    if (mpPlayer && (blocksEvent(mpPlayer->GetState()) || mpPlayer->CheckJumpMove())) return false;
+    if (m_lanaloutaRunning != 0 || m_lanarionRunning != 0) return false;
+    const FieldItemManager* items = GetItemMan();
+    if (items != nullptr && items->IsDuringOpenItem()) return false;
+    return !m_battleDlvr.IsSetupBattle() && !(mpMessageWindow && mpMessageWindow->IsOpen());
   };
   s.startFlagEvent = [] {
     if (sScript* sc = StaticInstance::mScript.get()) sc->StartFieldScript_StartFlgEvent();
@@ -112,6 +136,32 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     if (mpMessageWindow) mpMessageWindow->ForceClose();
   };
   s.finishMode = [] { return BtlDlvr_GetFinMode(); };
+  s.battleEndReason = [] { return static_cast<int>(BtlFin_GetBtlEndInfo()->event_flag); };
+  s.playSe = [](uint32_t cue, float volume, float pan) {
+    SoundPlayer* sound = Main::SoundPlayer();
+    const int voice = sound != nullptr ? sound->sePlay(cue) : -1;
+    if (voice < 0 || voice >= SoundPlayer::kHandleCount) return;
+    sound->setVolume(static_cast<unsigned>(voice), volume, 0);
+    sound->setPan(static_cast<unsigned>(voice), pan);
+  };
+  s.stopSe = [](uint32_t cue) {
+    if (SoundPlayer* sound = Main::SoundPlayer()) sound->seStopId(cue, 0);
+  };
+  s.worldEffect = [this](int id, const Vector3& at, float scale, float rotY) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx == nullptr || GetRenderRoot() == nullptr) return -1;
+    const int handle = fx->setWorldEffect(id, GetRenderRoot(), at.x, at.y, at.z, fieldCamera(mpCamera));
+    if (!fx->isValidHandle(handle)) return -1;
+    fx->setEffectScale(handle, scale);
+    fx->setEffectRotateY(handle, rotY);
+    return handle;
+  };
+  s.boneEffect = [this](int id, FieldTeraMonster& monster, const char* bone, float angle) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx == nullptr || monster.getModel() == nullptr || bone == nullptr) return;
+    const int handle = fx->setBoneEffectFromName(id, monster.getModel(), bone, fieldCamera(mpCamera));
+    if (fx->isValidHandle(handle)) fx->setEffectRotateY(handle, angle);
+  };
   s.readEnemyParam = [this](const std::vector<int>& ids) {
     FieldMonsterGenerator* gen = GetMonsterGen();
     if (gen != nullptr && gen->GetEncountData() != nullptr) {
@@ -146,6 +196,29 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     *advancing = on;
     FieldMap* map = GetMap();
     if (map != nullptr && map->GetEnvironment() != nullptr) map->GetEnvironment()->SetTimeRunning(on);
+  };
+  s.skyPos = [this](const Vector3& p) {
+    FieldMap* map = GetMap();
+    FieldSky* sky = map != nullptr && map->GetEnvironment() != nullptr ? map->GetEnvironment()->GetSky() : nullptr;
+    if (sky != nullptr) sky->SetSkyPos(p);
+  };
+  s.addGenerateData = [this](const FieldMonsterGenerator::GENERATE_DATA& g) {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->AddGenerateDataList(g);
+  };
+  s.deleteGenerateData = [this](int point, bool fade) {
+    if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteGenerateDataList(point, fade);
+  };
+  s.effectFrame = [this](int handle) {
+    const FieldEffectManager* fx = GetEffectManager();
+    return fx != nullptr && fx->isValidHandle(handle) ? fx->getEffectFrame(handle) : -1;
+  };
+  s.setEffectFrame = [this](int handle, float frame) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx != nullptr && fx->isValidHandle(handle)) fx->setEffectFrame(handle, frame);
+  };
+  s.effectEnded = [this](int handle) {
+    const FieldEffectManager* fx = GetEffectManager();
+    return fx == nullptr || !fx->isValidHandle(handle) || fx->isEffectEnd(handle);
   };
   s.subPending = [this] { return static_cast<bool>(m_subState); };
   s.stopBgm = [this] { BgmStop(); };

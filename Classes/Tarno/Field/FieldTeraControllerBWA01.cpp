@@ -1,11 +1,18 @@
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Graphics/HitObj.h"
+#include "Math/Random.h"
+#include "Mobile/ModelBasic.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Skeleton3D.h"
 #include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 
 using Vop::Mobile::Vector3;
@@ -24,6 +31,40 @@ Vector3 unturn(const Vector3& v, float heading) {
   const float c = std::cos(-heading), s = std::sin(-heading);
   return Vector3(v.x * c + v.z * s, v.y, -v.x * s + v.z * c);
 }
+
+// The full serpent's bloated look: applied on every update of the model until it goes.
+class SatietyCallback : public tovix2d::UpdateSlot {
+public:
+  static constexpr int kBones = 8;
+  SatietyCallback(const int (&bones)[kBones]) {
+    for (int i = 0; i < kBones; ++i) {
+      m_bones[i] = bones[i];
+      m_scales[i] = std::make_shared<tovix2d::Vec3>(0.0f, 0.0f, 0.0f);
+    }
+    mode = MODE_NONE;
+  }
+  void Invoke() override { Apply(); }
+  void Apply() {
+    const tovix2d::Skeleton3D* skeleton = m_model != nullptr ? m_model->getSkeleton() : nullptr;
+    if (skeleton == nullptr) return;
+    for (int i = 0; i < kBones; ++i) {
+      if (m_bones[i] < 0) continue;
+      tovix2d::Bone3D* bone = skeleton->getBoneByIndex(static_cast<std::size_t>(m_bones[i]));
+      const std::shared_ptr<tovix2d::Vec3>* scale = Scale(i);
+      if (bone != nullptr && scale != nullptr) bone->setScaleHook(*scale);
+    }
+  }
+  // Indexes above the last bone give none.
+  const std::shared_ptr<tovix2d::Vec3>* Scale(int i) const { return i >= 0 && i < kBones ? &m_scales[i] : nullptr; }
+  void SetModel(Vop::Mobile::ModelBasic* model) { m_model = model; }
+
+  const int kind = 2;
+
+private:
+  Vop::Mobile::ModelBasic* m_model = nullptr;
+  int m_bones[kBones];
+  std::shared_ptr<tovix2d::Vec3> m_scales[kBones];
+};
 
 bool setFlag(int flag, bool on) { return SynGame_SetEvtBitFlg(flag, on ? 1 : 0) != 0; }
 bool flag(int f) { return SynGame_GetEvtBitFlg(f) != 0; }
@@ -85,7 +126,6 @@ bool FieldTeraControllerBWA01::PlacementTera(int point, int motion, bool active,
   if (!IsLoadMonster(kind()) || m_data == nullptr || !Point(point, &p)) return false;
   CreateTeraMonster(std::make_unique<FieldTeraMonster>(kind(), motion));
   if (m_monster == nullptr) return false;
-  (void)full;  // the full look is the presentation's
   m_monster->SetHeightOffset(m_data->value[4]);
   m_monster->initPos(p.pos, false);
   m_monster->setDir(p.angle * kDeg2Rad);
@@ -95,6 +135,7 @@ bool FieldTeraControllerBWA01::PlacementTera(int point, int motion, bool active,
   m_monster->setMoveSpeed(m_data->value[3]);
   m_monster->setSpeedRate(1.0f);
   m_monster->setAnimFrame(0.0f);
+  if (full) SetTeraSatietyScale();
   return true;
 }
 
@@ -195,6 +236,7 @@ bool FieldTeraControllerBWA01::InitArea() {
   if (flag(FLAG_SPIT)) {
     setFlag(FLAG_SPIT, false);
     setFlag(FLAG_SPIT_DONE, false);
+    PlacementSpitMonster();
   } else if (!flag(FLAG_SPIT_KEEP)) {
     setFlag(FLAG_SPIT_DONE, true);
   }
@@ -365,6 +407,7 @@ void FieldTeraControllerBWA01::Update() {
       } else if (motionEnded()) {
         m_state = 6;
         if (m_willEat) {
+          SetTeraSatietyScale();
           m_full = true;
           m_willEat = false;
           SynGame_SetGigaSerpentAppear(9);
@@ -449,8 +492,108 @@ void FieldTeraControllerBWA01::Update() {
       break;
     default: break;
   }
+  const int q = GetQualityLevel();
+  if (m_state != 11 && m_state != 12) CheckAnimationSkip(q);
+  MotionEffect(q);
+  MotionSE();
   UpdateAnimInfo();
   if (m_state != before) ResetAnimInfo();
+}
+
+int FieldTeraControllerBWA01::GetQualityLevel() const {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr) return 3;
+  const Vector3 pos = m_monster->getPos();
+  if (!svc().visibleSphere || !svc().visibleSphere(pos, a->animSkipRadius)) return 3;
+  const float d = (PlayerPos() - pos).length();
+  if (d > a->animSkipDist[0]) return 2;
+  return d > a->animSkipDist[1] ? 1 : 0;
+}
+
+void FieldTeraControllerBWA01::CheckAnimationSkip(int level) {
+  if (m_monster == nullptr) return;
+  m_monster->setAnimationSkipFlag(1, level == 1);
+  m_monster->setAnimationSkipFlag(2, level >= 2);
+  m_monster->setShadowCaster(false);
+}
+
+void FieldTeraControllerBWA01::MotionEffect(int level) {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr || level >= 2) return;
+  switch (m_monster->GetMotion()) {
+    case 10: CoopEffect(m_walkFx, a->walk, 8, level); break;
+    case 11: CoopEffect(m_diveFx, a->dive, 3, level); break;
+    case 12: CoopEffect(m_leviFx, a->levi, 13, level); break;
+    case 13: CoopEffect(m_jumpFx, a->jump, 4, level); break;
+    case 15: break;
+    default: level = 1; break;
+  }
+  ripple(level);
+}
+
+// Grows once, loops while the serpent is near and in sight, then plays out to its end.
+void FieldTeraControllerBWA01::ripple(int level) {
+  const auto* a = area();
+  if (level == 0 && m_ripplePhase == RIPPLE_NONE) {
+    if (m_ripple == -1 && svc().worldEffect) {
+      const Vector3 p = m_monster->getPos();
+      m_ripple = svc().worldEffect(RIPPLE_EFFECT, Vector3(p.x + a->rippleX, a->rippleY, p.z + a->rippleZ), a->rippleScale, 0.0f);
+    }
+    m_ripplePhase = RIPPLE_START;
+  }
+  if (level != 0) {
+    if (m_ripplePhase == RIPPLE_NONE) return;
+    if (m_ripplePhase == RIPPLE_LOOP) m_ripplePhase = RIPPLE_END;
+  }
+  const int f = svc().effectFrame && m_ripple != -1 ? svc().effectFrame(m_ripple) : -1;
+  switch (m_ripplePhase) {
+    case RIPPLE_END:
+      if (m_ripple == -1 || !svc().effectEnded || svc().effectEnded(m_ripple)) {
+        m_ripple = -1;
+        m_ripplePhase = RIPPLE_NONE;
+      }
+      break;
+    case RIPPLE_LOOP:
+      if (f == RIPPLE_LOOP_END && svc().setEffectFrame) svc().setEffectFrame(m_ripple, static_cast<float>(RIPPLE_LOOP_START));
+      break;
+    case RIPPLE_START:
+      if (f == RIPPLE_LOOP_START) m_ripplePhase = RIPPLE_LOOP;
+      break;
+    default: break;
+  }
+}
+
+void FieldTeraControllerBWA01::MotionSE() {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr) return;
+  const Vector3 pos = m_monster->getPos();
+  const int f = m_monster->getAnimFrame();
+  const auto splash = [&](const TeraMonsDataDefs::EFC_COOP* records, int count) {
+    for (int i = 0; i < count; ++i) {
+      // The splash sound comes with every splash effect.
+      if (records[i].effect == 1 && records[i].start == static_cast<float>(f)) {
+        PlaySe(a->headSeId, pos, static_cast<float>(a->headSeDist), m_monster);
+      }
+    }
+  };
+  switch (m_monster->GetMotion()) {
+    case 10: splash(a->walk, 8); break;
+    case 11: splash(a->dive, 3); break;
+    case 12: splash(a->levi, 13); break;
+    case 13:
+      if (a->jump[0].start == static_cast<float>(f)) PlaySe(a->jumpSeId, pos, static_cast<float>(a->jumpSeDist), m_monster);
+      break;
+    case 15:
+      if (m_swimSe == kNoSound) {
+        m_swimSe = PlaySe(a->diveSeId, pos, static_cast<float>(a->diveSeDist), m_monster);
+      }
+      return;
+    default: break;
+  }
+  if (m_swimSe != kNoSound) {
+    StopSe(a->diveSeId);
+    m_swimSe = kNoSound;
+  }
 }
 
 void FieldTeraControllerBWA01::SetCrushTeraMonster() {
@@ -514,6 +657,7 @@ void FieldTeraControllerBWA01::BattleReturn() {
         PlayerPositionCorrect(m_state, false);
         break;
       }
+      if (m_full) SetTeraSatietyScale();
       playerBattleCorrect();
       ResetBGM();
       break;
@@ -533,4 +677,73 @@ bool FieldTeraControllerBWA01::IsHitTeraMonster(const Vector3& pos, bool) const 
   if (m_monster != nullptr) return (pos - m_monster->getPos()).length() < a->walkMnsHitRadius + 1.0f;
   if (m_sleepGimmick != nullptr) return (pos - translation(*m_sleepGimmick)).length() < a->sleepMnsHitRadius + 1.0f;
   return false;
+}
+
+void FieldTeraControllerBWA01::PlacementSpitMonster() {
+  const auto* a = area();
+  FieldObjectPosData* pos = svc().posData;
+  m_spitPoints.clear();
+  if (a == nullptr || pos == nullptr) return;
+  const FieldObject* player = svc().player ? svc().player() : nullptr;
+  const Vector3 at = PlayerPos();
+  const float angle = player != nullptr ? player->getRot().y : 0.0f;
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (int i = 0; i < 11; ++i) {
+    FieldTeraPoint p;
+    if (!Point(12 + i, &p)) return;  // the map lacks the spit points: nothing is placed
+    FieldObjectPosData::OBJECT_POS_DATA d;
+    d.pos = at + Vector3(p.pos.x * c + p.pos.z * s, p.pos.y, -p.pos.x * s + p.pos.z * c);
+    m_spitPoints.push_back(pos->AddNullData(d));
+  }
+  // The generator's request has no direction: the point carries it.
+  const auto request = [&](int index, int group, float dirDeg) {
+    FieldObjectPosData::OBJECT_POS_DATA* d = pos->monsterNulls.data() + m_spitPoints[static_cast<std::size_t>(index)];
+    d->rot = Vector3(0.0f, dirDeg, 0.0f);
+    FieldMonsterGenerator::GENERATE_DATA g;
+    g.pointIndex = m_spitPoints[static_cast<std::size_t>(index)];
+    g.groupMonsterId = group;
+    g.weatherState = svc().weather ? svc().weather() : 0;
+    g.hpRate = a->hpOfs;
+    if (svc().addGenerateData) svc().addGenerateData(g);
+  };
+  request(0, a->gGrpId[flag(FLAG_LEADER) ? 1 : 0], angle / kDeg2Rad + 180.0f);
+  const int n = std::clamp(a->sGrpMin + RandInt(a->sGrpMax - a->sGrpMin), 0, 10);
+  int order[10];
+  for (int k = 0; k < 10; ++k) order[k] = k;
+  for (int k = 0; k < 9; ++k) {
+    std::uniform_int_distribution<int> pick(0, 9 - k);
+    std::swap(order[k], order[k + pick(Vop::Random::Corvane::engine())]);
+  }
+  for (int j = 0; j < n; ++j) request(order[j] + 1, a->sGrpId[RandInt(10)], static_cast<float>(RandInt(360)));
+}
+
+void FieldTeraControllerBWA01::DeleteSpitMonster(bool fade) {
+  for (int id : m_spitPoints) {
+    if (svc().deleteGenerateData) svc().deleteGenerateData(id, fade);
+  }
+}
+
+bool FieldTeraControllerBWA01::SetSatietyScale(Vop::Mobile::ModelBasic& model, const TeraMonsDataDefs::BWA01_DATA& a) {
+  bool made = false;
+  auto* hook = dynamic_cast<SatietyCallback*>(model.getUpdateSlot());
+  if (model.getUpdateSlot() == nullptr) {
+    int bones[SatietyCallback::kBones];
+    for (int i = 0; i < SatietyCallback::kBones; ++i) bones[i] = model.getBonesIndex(a.satietyBoneName[i].c_str());
+    auto made_hook = std::make_unique<SatietyCallback>(bones);
+    hook = made_hook.get();
+    model.connectUpdateSlot(std::move(made_hook));
+    made = true;
+  }
+  if (hook == nullptr) return false;  // another hook owns the node
+  hook->SetModel(&model);
+  for (int i = 0; i < SatietyCallback::kBones; ++i) {
+    const float w = a.satietyScale[i];
+    **hook->Scale(i) = tovix2d::Vec3(w, w, 1.0f);
+  }
+  return made;
+}
+
+void FieldTeraControllerBWA01::SetTeraSatietyScale() {
+  if (m_monster == nullptr || m_monster->getModel() == nullptr || area() == nullptr) return;
+  SetSatietyScale(*m_monster->getModel(), *area());
 }

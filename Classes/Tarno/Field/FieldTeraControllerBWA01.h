@@ -2,6 +2,10 @@
 
 #include "Tarno/Field/FieldTeraControllerBase.h"
 
+namespace Vop::Mobile {
+class ModelBasic;
+}
+
 // The Vevi Ridedar of map "BWA01": a sea serpent asleep as a gimmick by day, swimming through
 // its motions at night; in one weather it eats and a battle may make it spit and leave; event
 // scripts turn it into a bridge for a time. Contact, asleep or awake, starts its battle.
@@ -38,6 +42,26 @@ public:
   void BattleReturn();
   void SetCrushTeraMonster();
   static bool IsAppearTime(float t) { return t >= kNightStart; }
+  // 0 near and visible, 1 middle distance, 2 far, 3 not visible or no serpent.
+  int GetQualityLevel() const;
+  void CheckAnimationSkip(int level);
+  void MotionEffect(int level);
+  void MotionSE();
+  // The ripple on the water: none, starting, looping, ending.
+  enum { RIPPLE_NONE = 0, RIPPLE_START = 1, RIPPLE_LOOP = 2, RIPPLE_END = 3 };
+  static constexpr int RIPPLE_EFFECT = 616, RIPPLE_LOOP_START = 60, RIPPLE_LOOP_END = 149;
+  int GetRipplePhase() const { return m_ripplePhase; }
+  int GetRippleHandle() const { return m_ripple; }
+  int GetSwimSe() const { return m_swimSe; }
+  // The groups it spat out: a leader facing the player and small groups around it, on
+  // placement points added around the player.
+  // The full look: eight bones widened by an update hook on the model's node, made once.
+  void SetTeraSatietyScale();
+  // The hook on a model: true when this call made it.
+  static bool SetSatietyScale(Vop::Mobile::ModelBasic& model, const TeraMonsDataDefs::BWA01_DATA& a);
+  void PlacementSpitMonster();
+  void DeleteSpitMonster(bool fade);
+  const std::vector<int>& GetSpitPoints() const { return m_spitPoints; }
 
   int GetState() const { return m_state; }
   int GetNextState() const { return m_nextState; }
@@ -75,4 +99,10 @@ private:
   FieldGimmick* m_bridge = nullptr;
   FieldGimmick* m_sleepGimmick = nullptr;
   int32_t m_transitionCounter = 0;
+  void ripple(int level);
+
+  std::vector<int> m_spitPoints;
+  int32_t m_ripple = -1;
+  int32_t m_ripplePhase = RIPPLE_NONE;
+  EFC_INFO m_walkFx[8], m_diveFx[3], m_leviFx[13], m_jumpFx[4];
 };

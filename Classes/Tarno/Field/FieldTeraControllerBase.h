@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Mobile/MathType.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
 
 struct BTLDAT_PARTY;
@@ -86,6 +87,13 @@ struct FieldTeraServices {
   std::function<int()> groundAttr;
   std::function<bool()> timeAdvance;
   std::function<void(bool)> setTimeAdvance;
+  // Monster groups placed on a placement point by request, and their removal (fading or not).
+  std::function<void(const FieldMonsterGenerator::GENERATE_DATA&)> addGenerateData;
+  std::function<void(int point, bool fade)> deleteGenerateData;
+  // A started effect's frame, its jump to a frame, and its end (true for an unknown handle).
+  std::function<int(int handle)> effectFrame;
+  std::function<void(int handle, float frame)> setEffectFrame;
+  std::function<bool(int handle)> effectEnded;
 };
 
 // The base of the per-area controllers: the giant monster and the data, the appear point, the

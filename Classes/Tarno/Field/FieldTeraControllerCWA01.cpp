@@ -250,11 +250,16 @@ void FieldTeraControllerCWA01::Update() {
   const auto* a = area();
   if ((svc().stopWait && svc().stopWait()) || a == nullptr) return;
   ++m_phase;
+  const int q = GetQualityLevel(true);
   switch (m_state) {
-    case 0: CheckEncount(); break;
+    case 0:
+      CheckEncount();
+      SetRunawayProduction(q);
+      break;
     case 1:
       SetActiveTera(true);
       CheckEncount();
+      SetRunawayProduction(q);
       if (riding || !timeChanged() || !IsChangeEvent()) break;
       m_state = 7;
       SynGame_SetYukiyaMammothAppear(3);
@@ -380,4 +385,31 @@ bool FieldTeraControllerCWA01::ReturnScene(int kind) {
 bool FieldTeraControllerCWA01::IsHitTeraMonster(const Vector3& pos, bool) const {
   if (m_monster == nullptr || area() == nullptr) return false;
   return (pos - m_monster->getPos()).length() < area()->mnsHitRadius + 1.0f;
+}
+
+int FieldTeraControllerCWA01::GetQualityLevel(bool visibility) const {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr) return 3;
+  const Vector3 pos = m_monster->getPos();
+  if (visibility && (!svc().visibleSphere || !svc().visibleSphere(pos, a->animSkipRadius))) return 3;
+  const float d = (PlayerPos() - pos).length();
+  if (d > a->animSkipDist[0]) return 2;
+  return d > a->animSkipDist[1] ? 1 : 0;
+}
+
+void FieldTeraControllerCWA01::SetRunawayProduction(int level) {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr || m_monster->getAnimFrame() != a->runawayEffectFrame) return;
+  const Vector3 at = m_monster->GetBoneWorldPos(a->runawayBone.c_str()) +
+                     Vector3(a->runawayEffectOffset[0], a->runawayEffectOffset[1], a->runawayEffectOffset[2]);
+  const float d = (at - PlayerPos()).length();
+  if (level == 0 && svc().worldEffect) svc().worldEffect(RUNAWAY_EFFECT, at, 1.0f, 0.0f);
+  FieldObject* player = svc().player ? svc().player() : nullptr;
+  PlayFootSe(svc().footSe ? svc().footSe(kind()) : 0, at, a->footSeDist, player);
+  for (int k = 0; k < 3; ++k) {
+    if (d < static_cast<float>(a->quakeDist[k])) {
+      if (svc().earthQuake) svc().earthQuake(a->quakeTime[k], a->quakeCycle[k], a->quakePower[k]);
+      break;
+    }
+  }
 }

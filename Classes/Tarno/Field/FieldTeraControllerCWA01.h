@@ -20,6 +20,12 @@ public:
   void ExitMap() override;
   void ExitArea() override;
   void Update() override;
+  // 0 near and in sight, 1 middle distance, 2 far, 3 out of sight (tested only when asked) or
+  // no mammoth.
+  int GetQualityLevel(bool visibility) const;
+  // The awake mammoth's stomp on its stomp frame: effect (near only), footstep, camera shake.
+  void SetRunawayProduction(int level);
+  static constexpr int RUNAWAY_EFFECT = 618;
   bool ReturnScene(int kind) override;
   bool IsHitTeraMonster(const Vop::Mobile::Vector3& pos, bool byDistance) const override;
   bool IsPlayerGimmickRide() const override;

@@ -19,6 +19,7 @@
 #include "romgen/FloorTableWriter.h"
 
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlFin.h"
 #include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
@@ -1262,6 +1263,36 @@ TEST_F(FieldStateTest, AReturnHeldByTheGiantMonstersRunsItsStepsOnce) {
   field.Update();
   EXPECT_EQ(field.GetInitLevel(), 4);
   EXPECT_EQ(resumes(), 1);
+}
+
+TEST_F(FieldStateTest, TheGiantMonstersReadTheBattleEndReasonAndWaitForTheHandOverBeforeAnEvent) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetTeraMan(), nullptr);
+  FieldTeraServices& s = field.GetTeraMan()->services();
+  ASSERT_TRUE(s.battleEndReason);
+  for (int reason : {0, 1, 2}) {
+    BtlFin_GetBtlEndInfo()->event_flag = reason;
+    EXPECT_EQ(s.battleEndReason(), reason);
+  }
+  BtlFin_GetBtlEndInfo()->event_flag = 0;
+
+  ASSERT_TRUE(s.changeEventAllowed);
+  EXPECT_TRUE(s.changeEventAllowed()) << "a standing player, nothing open, no hand-over";
+  ASSERT_NE(s.battle, nullptr);
+  s.battle->SetupBattleDlvr(false);
+  EXPECT_FALSE(s.changeEventAllowed()) << "a prepared hand-over";
+  s.battle->Reset();
+  EXPECT_TRUE(s.changeEventAllowed());
+
+  // Sounds and effects reach the field's players without a loaded effect.
+  ASSERT_TRUE(s.playSe);
+  ASSERT_TRUE(s.stopSe);
+  ASSERT_TRUE(s.worldEffect);
+  ASSERT_TRUE(s.boneEffect);
+  s.playSe(1, 0.5f, 0.0f);
+  s.stopSe(1);
+  EXPECT_EQ(s.worldEffect(521, Vop::Mobile::Vector3(), 1.0f, 0.0f), -1) << "an effect the map has not loaded";
 }
 
 class FieldEndContentsTest : public FieldStateTest {

@@ -2,6 +2,7 @@
 // and with a controller, the controller base's toolbox and the Dedazaduzi controller of AWA01.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,12 @@
 #include "Tarno/Field/FieldTeraControllerADD.h"
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 #include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "BoxModel.h"
+#include "Lib/Tovix2dEx/EngineFixture.h"
+#include "Mobile/ModelBasic.h"
+#include "tovix2d/2d/NodeSlots.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/3d/Skeleton3D.h"
 #include "Tarno/Field/FieldTeraControllerCWA01.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
@@ -744,6 +751,208 @@ TEST_F(FieldTeraBwa01Test, ADefeatChangesNothingAndASpittingBattleSendsItAway) {
   EXPECT_EQ(SynGame_GetEvtBitFlg(173), 1);
 }
 
+TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
+  std::vector<uint32_t> played, stopped;
+  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.stopSe = [&stopped](uint32_t cue) { stopped.push_back(cue); };
+  bool visible = true;
+  svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
+  auto& a = *data.bwa01;
+  a.animSkipRadius = 5.0f;
+  a.animSkipDist[0] = 100.0f;
+  a.animSkipDist[1] = 10.0f;
+  a.headSeId = 1, a.headSeDist = 1000;
+  a.diveSeId = 2, a.diveSeDist = 1000;
+  a.walk[0].effect = 1, a.walk[0].start = 0.0f, a.walk[0].level = 0;  // a splash
+  for (int i = 1; i < 8; ++i) a.walk[i].start = 50.0f;
+  SynGame_SetGigaSerpentAppear(2);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  ASSERT_EQ(c.GetMonster()->GetMotion(), 10);
+
+  const struct {
+    float playerZ;
+    bool visible;
+    int level;
+  } levels[] = {{5.0f, true, 0}, {50.0f, true, 1}, {150.0f, true, 2}, {5.0f, false, 3}};
+  for (const auto& l : levels) {
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, l.playerZ));
+    visible = l.visible;
+    EXPECT_EQ(c.GetQualityLevel(), l.level) << l.playerZ << " " << l.visible;
+  }
+
+  // A level-0 splash at quality 1: its sound, no effect; at quality 0 both.
+  c.MotionEffect(1);
+  c.MotionSE();
+  EXPECT_TRUE(effects.empty());
+  EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[1]}));
+  c.MotionEffect(0);
+  EXPECT_EQ(effects, std::vector<int>({613, FieldTeraControllerBWA01::RIPPLE_EFFECT})) << "and the ripple";
+  c.MotionEffect(2);
+  EXPECT_EQ(effects.size(), 2u) << "far away no effect starts";
+  EXPECT_TRUE(stopped.empty()) << "no swimming sound to stop";
+
+  // The full serpent swims under water: one swimming sound, stopped once it surfaces.
+  weather = 1;
+  SynGame_SetGigaSerpentAppear(0);
+  c.ExitMap();
+  FieldTeraControllerBWA01 full(&data, &svc);
+  ASSERT_TRUE(full.InitMap());
+  ASSERT_EQ(full.GetMonster()->GetMotion(), 15);
+  played.clear();
+  full.MotionSE();
+  full.MotionSE();
+  EXPECT_EQ(played, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_NE(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+  full.DeleteTeraMonster();
+  ASSERT_TRUE(full.PlacementTera(0, 10, true, false));
+  full.MotionSE();
+  EXPECT_EQ(stopped, std::vector<uint32_t>({FieldTeraControllerBase::kSoundCues[2]}));
+  EXPECT_EQ(full.GetSwimSe(), FieldTeraControllerBase::kNoSound);
+}
+
+// The full look on a model of bones "root", "body" and "head".
+class FieldTeraSatietyTest : public Tovix2dEx::test::EngineTest {
+protected:
+  void TearDown() override {
+    if (model != nullptr) model->cleanup();
+    tovix2d::Animation3D::clearCache();
+    EngineTest::TearDown();
+  }
+  Resource::Manager manager;
+  Vop::Mobile::ModelBasic* model = nullptr;
+};
+
+TEST_F(FieldTeraSatietyTest, TheFullLookWidensItsBonesAndASecondCallAddsNoHook) {
+  boxmodel::write([this](const std::string& n, const std::string& b) { writeFile(n, b); });
+  model = Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
+  ASSERT_NE(model, nullptr);
+  TeraMonsDataDefs::BWA01_DATA a;
+  a.satietyBoneName[0] = "body";
+  a.satietyBoneName[1] = "head";
+  a.satietyBoneName[2] = "tail";  // the model lacks it
+  a.satietyScale[0] = 1.5f;
+  a.satietyScale[1] = 2.0f;
+  EXPECT_TRUE(FieldTeraControllerBWA01::SetSatietyScale(*model, a));
+  tovix2d::UpdateSlot* hook = model->getUpdateSlot();
+  ASSERT_NE(hook, nullptr);
+  a.satietyScale[0] = 1.25f;
+  EXPECT_FALSE(FieldTeraControllerBWA01::SetSatietyScale(*model, a));
+  EXPECT_EQ(model->getUpdateSlot(), hook) << "the same hook, new scales";
+  hook->Invoke();
+  const tovix2d::Skeleton3D* skeleton = model->getSkeleton();
+  ASSERT_NE(skeleton, nullptr);
+  const tovix2d::Bone3D* body = skeleton->getBoneByName("body");
+  const tovix2d::Bone3D* head = skeleton->getBoneByName("head");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(body->getScaleHook(), nullptr);
+  ASSERT_NE(head->getScaleHook(), nullptr);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->x, 1.25f);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->y, 1.25f);
+  EXPECT_FLOAT_EQ(body->getScaleHook()->z, 1.0f) << "the bones keep their length";
+  EXPECT_FLOAT_EQ(head->getScaleHook()->x, 2.0f);
+  EXPECT_EQ(skeleton->getBoneByName("root")->getScaleHook(), nullptr);
+}
+
+TEST_F(FieldTeraBwa01Test, TheRippleGrowsOnceLoopsWhileNearAndPlaysOutWhenFar) {
+  int frame = 0;
+  bool ended = false;
+  std::vector<float> jumps;
+  svc.effectFrame = [&frame](int) { return frame; };
+  svc.setEffectFrame = [&jumps](int, float f) { jumps.push_back(f); };
+  svc.effectEnded = [&ended](int) { return ended; };
+  for (auto& r : data.bwa01->walk) r.start = 50.0f;  // no walking effect at frame 0
+  SynGame_SetGigaSerpentAppear(2);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_NONE) << "no ripple starts at a distance";
+  c.MotionEffect(0);
+  EXPECT_EQ(effects, std::vector<int>({616}));
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_START);
+  frame = 60;
+  c.MotionEffect(0);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_LOOP);
+  frame = 149;
+  c.MotionEffect(0);
+  EXPECT_EQ(jumps, std::vector<float>({60.0f})) << "the loop's end goes back to its start";
+  EXPECT_EQ(effects.size(), 1u) << "one ripple at a time";
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_END);
+  EXPECT_EQ(jumps.size(), 1u) << "an ending ripple plays out";
+  ended = true;
+  c.MotionEffect(1);
+  EXPECT_EQ(c.GetRipplePhase(), FieldTeraControllerBWA01::RIPPLE_NONE);
+  EXPECT_EQ(c.GetRippleHandle(), -1);
+  c.MotionEffect(0);
+  EXPECT_EQ(effects.size(), 2u) << "near again: a new ripple";
+}
+
+TEST_F(FieldTeraBwa01Test, TheSpatOutGroupsStandAroundThePlayerAndLeaveTogether) {
+  // Points 12-22 of the map: i metres ahead of the origin.
+  pos.teraNulls.resize(12);
+  for (int i = 0; i < 11; ++i) addPoint(Vector3(0.0f, 0.0f, static_cast<float>(i + 1)), 0.0f, 1.0f);
+  auto& a = *data.bwa01;
+  a.gGrpId[0] = 70, a.gGrpId[1] = 71;
+  for (int i = 0; i < 10; ++i) a.sGrpId[i] = 80 + i;
+  a.sGrpMin = 3, a.sGrpMax = 6;
+  a.hpOfs = 1.5f;
+  weather = 2;
+  std::vector<FieldMonsterGenerator::GENERATE_DATA> placed;
+  svc.addGenerateData = [&placed](const FieldMonsterGenerator::GENERATE_DATA& g) { placed.push_back(g); };
+  std::vector<std::pair<int, bool>> deleted;
+  svc.deleteGenerateData = [&deleted](int point, bool fade) { deleted.emplace_back(point, fade); };
+  objects.GetPlayer()->setPos(Vector3(100.0f, 0.0f, 0.0f));
+  objects.GetPlayer()->setDir(1.5707964f);  // facing +X
+
+  // Minimum 3, maximum 6: the roll gives 3 to 5 small groups.
+  for (int roll : {0, 2}) {
+    svc.randInt = [roll](int n) { return n == 3 ? roll : 0; };
+    SynGame_SetEvtBitFlg(121, 1);
+    SynGame_SetEvtBitFlg(127, roll == 2 ? 1 : 0);
+    pos.monsterNulls.clear();
+    placed.clear();
+    FieldTeraControllerBWA01 c(&data, &svc);
+    ASSERT_TRUE(c.InitMap());
+    ASSERT_TRUE(c.InitArea());
+    EXPECT_EQ(SynGame_GetEvtBitFlg(121), 0);
+    ASSERT_EQ(c.GetSpitPoints().size(), 11u);
+    ASSERT_EQ(pos.monsterNulls.size(), 11u);
+    const Vector3 first = pos.monsterNulls[0].pos;
+    EXPECT_NEAR(first.x, 101.0f, 1e-4f) << "the points turn with the player";
+    EXPECT_NEAR(first.z, 0.0f, 1e-4f);
+    ASSERT_EQ(placed.size(), static_cast<std::size_t>(1 + 3 + roll));
+    EXPECT_EQ(placed[0].pointIndex, c.GetSpitPoints()[0]);
+    EXPECT_EQ(placed[0].groupMonsterId, roll == 2 ? 71 : 70) << "flag 127 picks the leader";
+    EXPECT_EQ(placed[0].weatherState, 2);
+    EXPECT_FLOAT_EQ(placed[0].hpRate, 1.5f);
+    std::vector<int> smallPoints;
+    for (std::size_t j = 1; j < placed.size(); ++j) {
+      EXPECT_EQ(placed[j].groupMonsterId, 80);
+      EXPECT_NE(placed[j].pointIndex, c.GetSpitPoints()[0]);
+      smallPoints.push_back(placed[j].pointIndex);
+    }
+    std::sort(smallPoints.begin(), smallPoints.end());
+    EXPECT_EQ(std::unique(smallPoints.begin(), smallPoints.end()), smallPoints.end()) << "one group a point";
+    deleted.clear();
+    c.DeleteSpitMonster(true);
+    ASSERT_EQ(deleted.size(), 11u);
+    EXPECT_EQ(deleted[0], std::make_pair(c.GetSpitPoints()[0], true));
+  }
+
+  // Without the spit points on the map nothing is placed.
+  pos.teraNulls.resize(8);
+  placed.clear();
+  SynGame_SetEvtBitFlg(121, 1);
+  FieldTeraControllerBWA01 bare(&data, &svc);
+  ASSERT_TRUE(bare.InitMap());
+  ASSERT_TRUE(bare.InitArea());
+  EXPECT_TRUE(placed.empty());
+  SynGame_SetEvtBitFlg(127, 0);
+}
+
 TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHasPassed) {
   SynGame_SetGigaSerpentAppear(6);
   SynGame_SetGigaSerpentLevitationTime(21000.0f);
@@ -882,6 +1091,47 @@ TEST_F(FieldTeraCwa01Test, InhalingPullsThePlayerAndItsEndClearsEveryMonstersFla
   awake.ResetInhaleMonster();
   EXPECT_EQ(inside->mFlags & FieldMonster::FLAG_INHALE, 0u);
   EXPECT_EQ(outside->mFlags & FieldMonster::FLAG_INHALE, 0u);
+}
+
+TEST_F(FieldTeraCwa01Test, TheStompShakesByDistanceAndShowsItsEffectOnlyNear) {
+  std::vector<uint32_t> played;
+  std::vector<int> quakes;
+  svc.visibleSphere = [](const Vector3&, float) { return true; };
+  svc.footSe = [](int) { return 77u; };
+  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  svc.earthQuake = [&quakes](int time, int, float) { quakes.push_back(time); };
+  auto& a = *data.cwa01;
+  a.runawayEffectFrame = 0;
+  a.animSkipRadius = 5.0f, a.animSkipDist[0] = 100.0f, a.animSkipDist[1] = 10.0f;
+  a.footSeDist = 1000.0f;
+  const int dist[3] = {10, 100, 1000};
+  for (int k = 0; k < 3; ++k) a.quakeDist[k] = dist[k], a.quakeTime[k] = k + 1;
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+
+  const struct {
+    float playerZ;
+    int level, quake;
+    bool effect;
+  } cases[] = {{5.0f, 0, 1, true}, {50.0f, 1, 2, false}, {500.0f, 2, 3, false}, {5000.0f, 2, 0, false}};
+  for (const auto& k : cases) {
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, k.playerZ));
+    effects.clear(), played.clear(), quakes.clear();
+    const int q = c.GetQualityLevel(true);
+    EXPECT_EQ(q, k.level) << k.playerZ;
+    c.SetRunawayProduction(q);
+    EXPECT_EQ(effects, k.effect ? std::vector<int>({618}) : std::vector<int>()) << k.playerZ;
+    EXPECT_EQ(played, std::vector<uint32_t>({77u})) << "the stomp is heard at every level";
+    EXPECT_EQ(quakes, k.quake != 0 ? std::vector<int>({k.quake}) : std::vector<int>()) << k.playerZ;
+  }
+  svc.visibleSphere = [](const Vector3&, float) { return false; };
+  EXPECT_EQ(c.GetQualityLevel(true), 3);
+  EXPECT_EQ(c.GetQualityLevel(false), 2) << "without the sight test";
+  a.runawayEffectFrame = 1;
+  played.clear();
+  c.SetRunawayProduction(0);
+  EXPECT_TRUE(played.empty()) << "only on the stomp frame";
 }
 
 TEST_F(FieldTeraCwa01Test, TheAwakeMammothFightsAndAWinRemovesItForGood) {
