@@ -17,6 +17,7 @@
 #include "romgen/Builders.h"
 #include "romgen/FixItemTblWriter.h"
 #include "romgen/ForeignMasterItemTblWriter.h"
+#include "romgen/ItemPatternSource.h"
 #include "romgen/ItemPatternWriter.h"
 #include "romgen/ItemPtnSimpleWriter.h"
 #include "romgen/JsonSource.h"
@@ -41,14 +42,6 @@ float real(const json::Value& v, const std::string& where) {
   return static_cast<float>(v.GetDouble());
 }
 
-int symbolOf(const char* key, const std::string& where) {
-  const std::string s = key;
-  if (s.empty() || s.size() > 2 || s.find_first_not_of("0123456789") != std::string::npos || std::stoi(s) > 12) {
-    json::fail(where, "symbol \"" + s + "\" is not 0-12");
-  }
-  return std::stoi(s);
-}
-
 std::vector<ForeignMasterItemTblWriter::Pair> pairs(const json::Value& o, const char* key, const std::string& where) {
   std::vector<ForeignMasterItemTblWriter::Pair> out;
   if (!o.HasMember(key)) return out;
@@ -65,29 +58,9 @@ void customPatterns(const rapidjson::Document& doc, const fs::path& out) {
   if (doc.HasMember("custom_item_patterns")) {
     for (const auto& p : json::list(doc, "custom_item_patterns", kName).GetArray()) {
       const std::string where = kName + " custom_item_patterns";
-      if (!p.IsObject()) json::fail(where, "wants objects");
       ItemPatternRecord rec;
+      readItemPatternBody(p, where, &rec);
       rec.id = num(p, "level", where, 1, 32767, 1);
-      rec.group = num(p, "group", where, -32768, 32767, 0);
-      rec.minCount = num(p, "min", where, 0, 32767, 1);
-      rec.maxCount = num(p, "max", where, 0, 32767, 1);
-      if (p.HasMember("weights") && p["weights"].IsObject()) {
-        for (const auto& e : p["weights"].GetObject())
-          rec.weights[static_cast<std::size_t>(symbolOf(e.name.GetString(), where))] =
-              static_cast<int>(json::integer(e.value, where + " weight", 0, 100));
-      }
-      if (p.HasMember("contents") && p["contents"].IsObject()) {
-        for (const auto& c : p["contents"].GetObject()) {
-          auto& entries = rec.contents[static_cast<std::size_t>(symbolOf(c.name.GetString(), where))];
-          if (!c.value.IsArray()) json::fail(where, "contents want lists");
-          for (const auto& e : c.value.GetArray()) {
-            if (!e.IsArray() || e.Size() != 3) json::fail(where, "wants [item, value, weight] entries");
-            entries.push_back({static_cast<int>(json::integer(e[0], where, 0, 1023)),
-                               static_cast<int>(json::integer(e[1], where, 0, 32767)),
-                               static_cast<int>(json::integer(e[2], where, 0, 100))});
-          }
-        }
-      }
       w.add(rec);
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameData/EnmyKind.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
 
 float FieldMonsterPlaceListBase::GetFadeDistance(int kind) const {
@@ -100,4 +101,24 @@ bool FieldMonsterPlaceListBase::IsPointIndexPlaced(const std::vector<GENERATE>& 
 float FieldMonsterPlaceListBase::Distance(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void FieldMonsterPlaceListBase::PlacePlaced(const std::vector<RANDOM_POS_DATA>& placed, const std::vector<POINT>& points,
+                                            std::vector<GENERATE>* generated, const Context& ctx, bool skipMet) const {
+  if (generated == nullptr) return;
+  for (const POINT& pt : points) {
+    if (!pt.exists || (ctx.prohibited && ctx.prohibited(pt.pos))) continue;
+    for (const RANDOM_POS_DATA& e : placed) {
+      if (e.posId != pt.posId) continue;
+      if (skipMet && e.encountFlag > 0 && SynGame_GetFldMnsEncountFlg(e.encountFlag) != 0) continue;
+      const float d = Distance(pt.pos, ctx.playerPos);
+      if (IsPointIndexPlaced(*generated, pt.index) || d > static_cast<float>(GetmPlacementDistance())) continue;
+      GENERATE g;
+      g.pointIndex = pt.index;
+      g.encountId = g.groupMonsterId = e.singleId;
+      g.distance = d;
+      g.encountFlag = e.encountFlag;
+      generated->push_back(g);
+    }
+  }
 }

@@ -130,6 +130,11 @@ public:
   static void EraseSizeNullList(std::array<std::vector<int>, 4>* lists, int value);
   static bool IsPointIndexPlaced(const std::vector<GENERATE>& generated, int pointIndex);
   static float Distance(const Vop::Mobile::Vector3& a, const Vop::Mobile::Vector3& b);
+  // Adds a record for each offered point that holds one of the placed entries and lies within
+  // the placement distance of the player; with skipMet, entries whose encounter flag is set
+  // are passed over.
+  void PlacePlaced(const std::vector<RANDOM_POS_DATA>& placed, const std::vector<POINT>& points,
+                   std::vector<GENERATE>* generated, const Context& ctx, bool skipMet) const;
 
 protected:
   void Load(const char* key) {

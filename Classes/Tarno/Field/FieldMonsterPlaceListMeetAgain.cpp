@@ -89,19 +89,5 @@ void FieldMonsterPlaceListMeetAgain::Create() {
 
 void FieldMonsterPlaceListMeetAgain::Placement(const std::vector<POINT>& points, std::vector<GENERATE>* generated,
                                                const Context& ctx) {
-  if (generated == nullptr) return;
-  for (const POINT& pt : points) {
-    if (!pt.exists || (ctx.prohibited && ctx.prohibited(pt.pos))) continue;
-    for (const RANDOM_POS_DATA& e : mPlaced) {
-      if (e.posId != pt.posId) continue;
-      const float d = Distance(pt.pos, ctx.playerPos);
-      if (IsPointIndexPlaced(*generated, pt.index) || d > static_cast<float>(GetmPlacementDistance())) continue;
-      GENERATE g;
-      g.pointIndex = pt.index;
-      g.encountId = g.groupMonsterId = e.singleId;
-      g.distance = d;
-      g.encountFlag = e.encountFlag;
-      generated->push_back(g);
-    }
-  }
+  PlacePlaced(mPlaced, points, generated, ctx, false);
 }

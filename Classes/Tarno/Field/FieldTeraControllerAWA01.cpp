@@ -1,6 +1,7 @@
 #include "Tarno/Field/FieldTeraControllerAWA01.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
@@ -19,7 +20,8 @@ Vector3 flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
 int FieldTeraControllerAWA01::CalcAppearPoint(int r, const int32_t (&chances)[2]) {
   if (r < chances[0]) return 0;
-  if (r < chances[0] + chances[1]) return 1;
+  // Summed wide: the chances come from the data file and may be anything.
+  if (r < static_cast<int64_t>(chances[0]) + chances[1]) return 1;
   return -1;
 }
 

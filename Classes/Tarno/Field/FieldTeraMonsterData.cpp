@@ -1,5 +1,6 @@
 #include "Tarno/Field/FieldTeraMonsterData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -84,7 +85,9 @@ void readAWA01(const Reader& r, AWA01_DATA* d) {
   r.floats("AWA01_ANIM_SKIP_AREA_MIN", d->animSkipAreaMin);
   r.floats("AWA01_ANIM_SKIP_AREA_MAX", d->animSkipAreaMax);
   d->animSkipRadius = r.f("AWA01_ANIM_SKIP_RADIUS");
-  d->playerPosNum = r.i("PLAYER_POS_NUM");
+  // Giant-monster points carry a two-digit index: past 98 a point's run (from 2 + point * n)
+  // reaches none more, and a larger count would only overflow it.
+  d->playerPosNum = std::clamp(r.i("PLAYER_POS_NUM"), 0, 98);
   d->playerCorrectDist = r.f("PLAYER_CORRECT_DIST");
   r.strs("AWA01_HIT_BONE_NAME", d->hitBoneName);
   r.floats("AWA01_HIT_RADIUS", d->hitRadius);

@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int s = -1; s <= 10; ++s) {
     acc += d.GetAdjustPlayerNull_Key(s, 7) != nullptr;
     acc += d.GetQuestGoalNull(s, 7, 5) != nullptr;
+    acc += d.GetAdjustPlayerNum(s);
   }
+  for (int i = -1; i <= 100; ++i) acc += d.GetTeraNullData(i) != nullptr;
   sink = sink + acc;
   return 0;
 }
