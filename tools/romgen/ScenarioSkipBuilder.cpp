@@ -167,6 +167,7 @@ void buildScenarioSkip(const fs::path& source, const fs::path& out) {
   ItemPatternWriter patterns;
   for (const auto& p : json::list(doc, "item_patterns", name).GetArray()) {
     const std::string where = name + " item_patterns";
+    if (!p.IsObject() || !p.HasMember("world")) json::fail(where, "an item pattern wants an object with \"world\"");
     ItemPatternRecord rec;
     readItemPatternBody(p, where, &rec);
     rec.id = static_cast<int>(json::integer(p["world"], where + " world", 0, 7)) + 1;
