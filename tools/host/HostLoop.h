@@ -52,6 +52,7 @@ private:
   // running frames.
   void noteField();
   void noteDisplay(const FieldMain& field);
+  void noteMonsters(const FieldMain& field);
   void noteMap(const FieldMain& field);
   void notePlayer(const FieldMain& field);
   void shutDown();
@@ -73,6 +74,7 @@ private:
   int m_fieldLevelMax = -1;
   std::string m_mapLine;
   std::string m_displayLine;
+  std::string m_monstersLine;
 };
 
 }  // namespace host
