@@ -21,6 +21,7 @@
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
+#include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include <cstdio>
 #include "android/JavaVm.h"
@@ -317,6 +318,7 @@ void HostLoop::noteField() {
   notePlayer(*field);
   noteDisplay(*field);
   noteTrophies(*field);
+  noteMonsters(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
@@ -353,6 +355,23 @@ void HostLoop::noteTrophies(const FieldMain& field) {
   if (line == m_trophyLine) return;
   m_trophyLine = line;
   if (!line.empty()) m_trace.line(line);
+}
+
+// The monster groups: a line when the routes whose groups stand on the map change.
+void HostLoop::noteMonsters(const FieldMain& field) {
+  const auto* gen = dynamic_cast<const FieldMonsterGenerator*>(field.GetTask(FieldMain::TASK_MONSTER_GEN));
+  std::string routes;
+  int built = 0;
+  if (gen != nullptr) {
+    for (const FieldMonsterGenerator::GENERATE_DATA& r : gen->GetGenerateDataList()) {
+      if (r.state != FieldMonsterGenerator::STATE_BUILT) continue;
+      routes += (built++ == 0 ? " (route " : ", ") + std::to_string(r.route);
+    }
+  }
+  const std::string line = "monsters: groups " + std::to_string(built) + (built > 0 ? routes + ")" : "");
+  if (line == m_monstersLine) return;
+  m_monstersLine = line;
+  m_trace.line(line);
 }
 
 // The player: a line when its action state or its area change begins or ends.

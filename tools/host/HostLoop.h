@@ -53,6 +53,7 @@ private:
   void noteField();
   void noteDisplay(const FieldMain& field);
   void noteTrophies(const FieldMain& field);
+  void noteMonsters(const FieldMain& field);
   void noteMap(const FieldMain& field);
   void notePlayer(const FieldMain& field);
   void shutDown();
@@ -75,6 +76,7 @@ private:
   std::string m_mapLine;
   std::string m_displayLine;
   std::string m_trophyLine;
+  std::string m_monstersLine;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include "Mobile/MathType.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldColorToneManager.h"
+#include "Tarno/Field/FieldPlacementSource.h"
 #include "Tarno/Field/FieldTask.h"
 
 class AreaModelManager;
@@ -35,7 +36,8 @@ class FogBase;
 //
 // Maps outside the table can still be named with RegisterMap / RegisterWorld /
 // RegisterAreaEnteredFlg; what is named that way answers before the table.
-class FieldMap : public FieldTask {
+// The map is the source of its placement points: the floor archive the resource manager read.
+class FieldMap : public FieldTask, private FieldPlacementSource {
 public:
   // What the field core lends the map task; every pointer may be null and every hook empty.
   struct Links {
@@ -198,6 +200,12 @@ public:
   static void ClearMaps();
 
 private:
+  FBXPosDataFormat::FILE_FORMAT FindFloorMember(const char* name) const override;
+  bool IsKeyMode() const override;
+  int GetUseMapSectionNo() const override;
+  bool IsDemo() const override { return m_links.demo; }
+  const FieldFloorData* GetFloorData() const override { return Floor(); }
+
   const char* MapKeyNow() const;
   bool LodFloor() const;
   const FieldFloorData* Floor() const;

@@ -15,6 +15,7 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldKeyCalculator.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -41,12 +42,25 @@ bool keyWorld(const FieldKey* key) { return key != nullptr && key->IsCustomOrEnd
 }  // namespace
 
 FieldMap::FieldMap(Links links)
-    : m_posData(std::make_unique<FieldObjectPosData>()), m_place(std::make_unique<FieldPlace>()), m_links(std::move(links)) {}
+    : m_posData(std::make_unique<FieldObjectPosData>(static_cast<const FieldPlacementSource*>(this))), m_place(std::make_unique<FieldPlace>()), m_links(std::move(links)) {}
 
 FieldMap::FieldMap() : FieldMap(Links()) {}
 
 FieldMap::~FieldMap() = default;
 
+
+FBXPosDataFormat::FILE_FORMAT FieldMap::FindFloorMember(const char* name) const {
+  if (m_links.resMan == nullptr || name == nullptr) return {};
+  const FieldResManager::ArchiveMember m = m_links.resMan->GetFloorMember(name);
+  return {static_cast<const unsigned char*>(m.data), m.size};
+}
+
+bool FieldMap::IsKeyMode() const { return m_links.key != nullptr && m_links.key->IsEnabledSubCommands(); }
+
+int FieldMap::GetUseMapSectionNo() const {
+  const FieldKeyCalculator* calc = m_links.key != nullptr ? m_links.key->GetKeyCalculator() : nullptr;
+  return calc != nullptr ? calc->GetUseMapSectionNo() : 0;
+}
 
 void FieldMap::SetLinks(Links links) { m_links = std::move(links); }
 

@@ -228,6 +228,8 @@ public:
   ArchiveMember GetMapPlayerPosData(const char* name) const { return floorMember(name, "%s_P.bin"); }
   ArchiveMember GetMapTeraPosData(const char* name) const { return floorMember(name, "%s_T.bin"); }
   ArchiveMember GetMapMonsterPosData_Key(const char* name) const { return floorMember(name, "%s_M_KEY.bin"); }
+  // A member of the floor archive by its full name ("MAA08_M.bin").
+  ArchiveMember GetFloorMember(const char* member) const { return floorMember(member, "%s"); }
   // Members 0 and 1 of the collision archive; none when empty.
   ArchiveMember GetHitData_HitA() const { return hitMember(0); }
   ArchiveMember GetHitData_HitC() const { return hitMember(1); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldResManager.h"
 #include "Tarno/Field/MapModel.h"
+#include "Tarno/Field/FieldObjectPosData.h"
 #include "romgen/FloorTableWriter.h"
 #include "romgen/ModelFileWriter.h"
+#include "romgen/PlacementWriter.h"
+#include "romgen/XbbWriter.h"
 
 namespace {
 
@@ -125,6 +129,40 @@ TEST_F(FieldMapTaskTest, LevelsBuildThePartsOfTheMapAndReleaseThem) {
     EXPECT_EQ(res.GetAreaLodHeldNum(), 0);
   }
   FieldMap::SetupShadowStatics("AWA01", nullptr);
+}
+
+// The map's placement points come from the floor archive the resource manager read: the
+// monster points of its "_M.bin" member, the player points of "_P.bin".
+TEST_F(FieldMapTaskTest, PlacementPointsComeFromTheMapsFloorArchive) {
+  writeFloor(false);
+  romgen::PlacementWriter monsters;
+  monsters.add("m_0001_00_01", 100.0f, 0.0f, 200.0f);
+  monsters.add("m_0001_01_01", 150.0f, 0.0f, 200.0f);
+  monsters.add("m_0003_00_02", -300.0f, 0.0f, 50.0f);
+  romgen::PlacementWriter players;
+  players.add("p_00", 0.0f, 0.0f, 10.0f);
+  romgen::XbbWriter archive;
+  archive.add("MAA01_M.bin", monsters.bytes());
+  archive.add("MAA01_P.bin", players.bytes());
+  files.write("Field/FloorData/MAA01.xbb", archive.bytes());
+  FieldMap map(links());
+  build(map);
+  const FieldObjectPosData* pd = map.GetPosData();
+  ASSERT_EQ(pd->monsterNulls.size(), 3u);
+  std::vector<int> route;
+  pd->GetNullListRoute(&route, 1, nullptr);
+  EXPECT_EQ(route.size(), 2u);
+  EXPECT_EQ(pd->playerNulls.size(), 1u);
+  release(map);
+  EXPECT_TRUE(map.GetPosData()->monsterNulls.empty());
+
+  // A map without a floor archive has no points (and the field places nobody).
+  std::filesystem::remove(files.root() / "Field/FloorData/MAA01.xbb");
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  FieldMap bare(links());
+  build(bare);
+  EXPECT_TRUE(bare.GetPosData()->monsterNulls.empty());
+  release(bare);
 }
 
 // The frame update runs only while the field runs and the map is not stopped.

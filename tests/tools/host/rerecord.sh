@@ -2,11 +2,12 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
-# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt), and writes the
+# input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
+# monsters: monsters_input.txt), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +20,8 @@ case "$name" in
   walk) input=walk_input.txt; frames=150 ;;
   menu) input=menu_input.txt; frames=140 ;;
   battle) input=battle_input.txt; frames=500 ;;
-  *) echo "usage: $0 boot|newgame|walk|menu|battle [BUILD_DIR]" >&2; exit 1 ;;
+  monsters) input=monsters_input.txt; frames=400 ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the host with the scripted input and checks that it ran clean and traced what it must.
-# Usage: smoke.sh game|newgame|menu|demo|demodata|window HOST [host options]
+# Usage: smoke.sh game|newgame|menu|monsters|demo|demodata|window HOST [host options]
 set -u
 mode="$1"
 host="$2"
@@ -28,6 +28,10 @@ case "$mode" in
   menu)
     set -- "frames run 140 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
       "input: down 0 (490,110)" "display: open menu 1, menus 2, field stop 0"
+    ;;
+  monsters)
+    set -- "frames run 400 " "map: MAA08, world 7" "monsters: groups [1-9] (route .*1" \
+      "corvane: scene entered: SceneBattle"
     ;;
   demodata)
     set -- "frames run 30 " "scene: DemoScene" "demo: read host/demo.txt" "scene changes 1 (DemoScene)"
