@@ -1,9 +1,10 @@
 // The sample event scripts as the data builder makes them: the title's demo keeps running
-// until it is ended, the default field script has the new-area block, and the sample field's
+// until it is ended and sets its stage from its own points, the default field script has the new-area block, and the sample field's
 // script lays out its townsperson, notice stone and wall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "../SampleData.h"
 #include "Script/ScriptFieldControl.h"
@@ -50,6 +51,71 @@ TEST(SampleEventScriptsTest, TheTitleDemoRunsUntilItIsEndedAndTheDefaultScriptHa
     ScriptReader reader;
     reader.ReadScriptFile("Field/DEFAULT.e");
     EXPECT_TRUE(reader.ExistEventBlock(143));
+  }
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(out);
+}
+
+// A demo overlay with one picture node: the fade reaches its end after the frames asked for.
+class PictureOverlay : public ScriptFieldControl {
+public:
+  bool HasDemoPictures() const override { return true; }
+  int LoadDemoPicture(const char* suffix, const char*, const char* file) override {
+    loaded = std::string(suffix) + " " + file;
+    return 0;
+  }
+  int DemoPictureState() const override { return state; }
+  void DemoPictureShow(int frames, int picture) override {
+    shown = picture;
+    left = frames;
+    state = 0;
+  }
+  void DemoPictureUpdate() override {
+    if (state == 0 && --left <= 0) state = 2;
+  }
+  std::string loaded;
+  int shown = -2;
+  int left = 0;
+  int state = -1;
+};
+
+TEST(SampleEventScriptsTest, TheTitleDemoSetsItsStageFromItsPointsAndShowsTheLogoPicture) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-demo-stage-", {"events", "textures"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  {
+    ScriptReader reader;
+    reader.ReadArrangeFile("Demo/demo197.xbb.gz_kiv", "demo197.bin");
+    ASSERT_EQ(reader.GetArrangeData().Count(), 2u);
+    const FBXPosDataFormat::POS_DATA_RECORD first = reader.GetArrangeData().Record(0);
+    EXPECT_STREQ(first.name, "pos000");
+    EXPECT_EQ(first.pos[2], 120.0f);
+    EXPECT_EQ(first.rot[1], 180.0f);
+
+    for (const bool overlay : {false, true}) {
+      SCOPED_TRACE(overlay ? "with the demo overlay" : "without a field");
+      PictureOverlay pictures;
+      sScript script;
+      if (overlay) {
+        sScript::FieldLinks links;
+        links.control = &pictures;
+        script.SetFieldLinks(std::move(links));
+      }
+      script.CommonSetDemo(197);
+      ASSERT_TRUE(script.IsRunning());
+      for (int frame = 0; frame < 40; ++frame) ASSERT_TRUE(script.UpdateScript()) << frame;
+      EXPECT_EQ(ScriptProcessor::Process::m_var[5], 1.0f) << "the stage task finished";
+      EXPECT_EQ(ScriptProcessor::Process::m_var[4], overlay ? 0.0f : -1.0f);
+      if (overlay) {
+        EXPECT_EQ(pictures.loaded, "secret01 2D/textures/title_up_logo.png");
+        EXPECT_EQ(pictures.shown, 0);
+        EXPECT_EQ(pictures.state, 2);
+        EXPECT_TRUE(std::filesystem::is_regular_file(out / "2D/textures/title_up_logo.png"));
+      }
+      script.ForceEnd();
+      EXPECT_TRUE(script.GetLastError().empty()) << script.GetLastError();
+      script.SetFieldLinks({});
+    }
   }
   tovix2d::FileUtils::getInstance()->setRootFolder(".");
   std::filesystem::remove_all(out);

@@ -1,7 +1,8 @@
 // The event scripts "Event/Field/NAME.e" and "Event/Demo/NAME.e" from the readable sources
 // data/sample/event/Field/NAME.evs and data/sample/event/Demo/NAME.evs, and the arrange points
-// of a map's scripts "Event/Field/NAME.xbb.gz_kiv" (member "NAME.bin") from
-// data/sample/event/Field/NAME.csv, one point a line: "name,x,y,z,yaw".
+// of a map's or a demo's scripts "Event/Field/NAME.xbb.gz_kiv" or "Event/Demo/NAME.xbb.gz_kiv"
+// (member "NAME.bin") from data/sample/event/{Field,Demo}/NAME.csv, one point a line:
+// "name,x,y,z,yaw".
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void buildArrange(const fs::path& file, const std::string& name, const fs::path& out) {
+void buildArrange(const fs::path& file, const std::string& folder, const std::string& name, const fs::path& out) {
   EventArrangeWriter arrange;
   for (const auto& [n, fields] : csv::readRows(file)) {
     const std::string where = file.string() + ":" + std::to_string(n) + ": ";
@@ -38,7 +39,7 @@ void buildArrange(const fs::path& file, const std::string& name, const fs::path&
     }
     arrange.add(fields[0], v[0], v[1], v[2], v[3]);
   }
-  writeFile(out / "Event" / "Field" / (name + ".xbb.gz_kiv"), arrange.archive(name + ".bin"));
+  writeFile(out / "Event" / folder / (name + ".xbb.gz_kiv"), arrange.archive(name + ".bin"));
 }
 
 }  // namespace
@@ -52,8 +53,8 @@ void buildEvents(const fs::path& source, const fs::path& out) {
     for (const auto& e : fs::directory_iterator(dir)) {
       if (!e.is_regular_file()) continue;
       const std::string name = e.path().stem().string();
-      if (e.path().extension() == ".csv" && std::string(folder) == "Field") {
-        buildArrange(e.path(), name, out);
+      if (e.path().extension() == ".csv") {
+        buildArrange(e.path(), folder, name, out);
         continue;
       }
       if (e.path().extension() != ".evs") continue;

@@ -54,6 +54,11 @@ for want in "$@"; do
     exit 1
   fi
 done
+# The title's demo runs its whole stage: no script of it may stop on an error.
+if printf '%s\n' "$out" | grep -q "event script Demo/"; then
+  echo "smoke: a demo script stopped"
+  exit 1
+fi
 if printf '%s\n' "$out" | grep -q "message box: \[exception"; then
   echo "smoke: a frame threw"
   exit 1
