@@ -64,7 +64,6 @@ public:
     removeScroll();
     FieldMain* f = StaticInstance::mFieldMain.get();
     const auto* task = f != nullptr ? dynamic_cast<const FieldNaviMap*>(f->GetNaviMap()) : nullptr;
-    m_task = task;
     m_scene = tovix2d::RefPtr<Object::MapScene>(task != nullptr ? task->GetMapScene() : nullptr);
     if (!m_scene) return;
     const tovix2d::Size viewSize = m_area.getContentSize();
@@ -161,7 +160,6 @@ private:
     m_scroll = nullptr;
     m_controller = nullptr;
     m_scene = nullptr;
-    m_task = nullptr;
   }
 
   // Only on a change: switching a scroll view off also ends the drag it holds.
@@ -173,13 +171,17 @@ private:
 
   // While the map is shut the task's focus point stays in the middle of the window.
   void recentre() {
-    if (!m_scene || !m_scroll || m_task == nullptr) return;
+    if (!m_scene || !m_scroll) return;
     FieldMain* f = StaticInstance::mFieldMain.get();
     if (f == nullptr || !f->IsInputTaskActive() || f->GetInput() == nullptr ||
         f->GetInput()->GetInputState() == FieldInput::STATE_NAVI) {
       return;
     }
-    const Vop::Mobile::Vector2& focus = m_task->GetScrollPos();
+    // The task is asked each frame, not kept: the field's tasks are made anew after a battle,
+    // and until the window is reset it shows the scene of the task that lent it.
+    const auto* task = dynamic_cast<const FieldNaviMap*>(f->GetNaviMap());
+    if (task == nullptr || task->GetMapScene() != m_scene.get()) return;
+    const Vop::Mobile::Vector2& focus = task->GetScrollPos();
     const tovix2d::Size view = m_scroll->getContentSize();
     m_scroll->setInnerContainerPosition(tovix2d::Vec2(view.width / 2.0f, view.height / 2.0f) - m_scene->getPosition() -
                                         tovix2d::Vec2(focus.x, focus.y));
@@ -230,7 +232,6 @@ private:
   tovix2d::RefPtr<tovix2d::ui::ScrollView> m_scroll;
   tovix2d::RefPtr<Corvane::Menu::View::ScrollViewController> m_controller;
   bool m_scrollTouchOn = true;
-  const FieldNaviMap* m_task = nullptr;
 };
 
 }  // namespace
