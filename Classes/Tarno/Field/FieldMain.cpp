@@ -70,6 +70,8 @@
 #include "Tarno/Field/FieldItemGenerator.h"
 #include "Script/MsgData.h"
 #include "Tarno/Field/FieldItemManager.h"
+#include "GameData/KeyRule.h"
+#include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldKeyProcess.h"
 #include "Tarno/Field/FieldMap.h"
@@ -383,6 +385,17 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
   };
   s.isModelEffect = [](int id) { return EffectManager::isModelEffect(id); };
   s.addQuestValue = [](int add) { FieldKeyPlayStatus::Current().AddQuestValue(add); };
+  s.keyMeetAgain = [&field] {
+    const FieldKey* key = field.mpFieldKey.get();
+    return key != nullptr && Key::IsKeyMeetAgain(key->GetUseKeyInfo());
+  };
+  // The dance quest: mission 8 of a custom or end-contents key world in quest mode 0.
+  s.danceQuest = [&field] {
+    const FieldKey* key = field.mpFieldKey.get();
+    if (key == nullptr || !key->IsCustomOrEndContentsKey() || !field.IsQuestPerformed(8)) return false;
+    const FieldCustomKeyCalculator* calc = key->GetCustomKeyCalculator_WithEndContents();
+    return calc != nullptr && calc->GetQuestMode() == 0;
+  };
   s.schedulePoint = [&field] {
     const FieldMap* map = dynamic_cast<const FieldMap*>(field.GetTask(FieldMain::TASK_MAP));
     const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;

@@ -482,6 +482,32 @@ TEST_F(FieldFrameTest, TheGeneratorServesTheBattleHandOverTheItemPointsAndTheMas
 
 // The key-world list marks its boss on the navigation map and finds its goal with the field's
 // goal index; the mark outlives the map's unloads.
+// The monsters ask the field's key world whether shocks drop nothing (a meet-again key) and
+// whether a dance is the quest's; outside a custom or end-contents key no dance is.
+TEST_F(FieldFrameTest, MonstersAskTheKeyWorldForMeetAgainAndTheDanceQuest) {
+  FieldMain field;
+  field.Update();
+  const FieldMonster::Services& s = FieldMonster::services();
+  ASSERT_TRUE(s.keyMeetAgain && s.danceQuest);
+  EXPECT_FALSE(s.keyMeetAgain()) << "no key world";
+  EXPECT_FALSE(s.danceQuest());
+  struct Case {
+    int type, special;
+    bool meetAgain;
+  };
+  for (const Case& c : {Case{2, 3, true}, Case{2, 11, true}, Case{2, 1, false}, Case{3, 0, false}}) {
+    KEY_INFO info;
+    std::memset(&info, 0, sizeof(info));
+    info.uid = 1;
+    info.type = static_cast<decltype(info.type)>(c.type);
+    info.special.special_key_id = static_cast<decltype(info.special.special_key_id)>(c.special);
+    field.mpFieldKey = std::make_unique<FieldKey>(info);
+    EXPECT_EQ(s.keyMeetAgain(), c.meetAgain) << c.type << "/" << c.special;
+    EXPECT_FALSE(s.danceQuest()) << "not a custom or end-contents key";
+  }
+  field.mpFieldKey.reset();
+}
+
 TEST_F(FieldFrameTest, TheKeyWorldListReachesTheNavigationMapsBossMarkAndTheGoalIndex) {
   FieldMain field;
   field.OpenTopMenu();
