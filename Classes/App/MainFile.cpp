@@ -42,6 +42,17 @@ FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, u
   return accessor().ReadSync(wide.c_str(), archiveOf(archive), buffer, bufferSize, offset, size);
 }
 
+std::vector<unsigned char> FileReadWhole(const char16_t* path, int archive) {
+  FileRPtr file = FileReadSync(path, nullptr, 0, 0, 0, archive);
+  std::vector<unsigned char> out;
+  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
+    const auto* b = static_cast<const unsigned char*>(file->Buf());
+    out.assign(b, b + file->BufSize());
+  }
+  if (file) FileDestroy(file);
+  return out;
+}
+
 FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset, uint32_t size,
                   int archive) {
   std::wstring wide;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Mobile/FileR.h"
 
@@ -31,6 +32,8 @@ void SetFileAccessor(std::unique_ptr<Vop::Mobile::FileAccessor> accessor);
 // handle. FileSize() tells the real size, so a caller can see that a file did not fit.
 FileRPtr FileReadSync(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset,
                       uint32_t size, int archive);
+// The whole file's bytes now; empty for a missing, empty or unreadable file.
+std::vector<unsigned char> FileReadWhole(const char16_t* path, int archive);
 // Same as FileReadSync: these forms also read at once.
 FileRPtr FileRead(const char16_t* path, void* buffer, uint32_t bufferSize, uint32_t offset,
                   uint32_t size, int archive);

@@ -18,7 +18,6 @@ const char* const FieldFloorData::kDefaultStartPoint = "デフォルト";
 
 namespace {
 
-constexpr uint32_t kAlign = 128;
 constexpr int kArchive = 3;
 
 int16_t S16(const unsigned char* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
@@ -54,14 +53,7 @@ Shared& constTable() {
 }
 
 std::vector<unsigned char> readWhole(const char16_t* path) {
-  Main::FileRPtr file = Main::FileReadSync(path, nullptr, kAlign, 0, 0, kArchive);
-  std::vector<unsigned char> out;
-  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
-    const auto* b = static_cast<const unsigned char*>(file->Buf());
-    out.assign(b, b + file->BufSize());
-  }
-  if (file) Main::FileDestroy(file);
-  return out;
+  return Main::FileReadWhole(path, kArchive);
 }
 
 // A record array keeps whole records only; a trailing part is dropped.

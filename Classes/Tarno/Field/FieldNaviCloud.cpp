@@ -220,13 +220,7 @@ namespace {
 
 bool readTable(const std::string& path, const char* array, std::vector<int>* out) {
   const std::u16string wide(path.begin(), path.end());
-  Main::FileRPtr file = Main::FileReadSync(wide.c_str(), nullptr, 128, 0, 0, 3);
-  std::vector<unsigned char> text;
-  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
-    const auto* b = static_cast<const unsigned char*>(file->Buf());
-    text.assign(b, b + file->BufSize());
-  }
-  if (file) Main::FileDestroy(file);
+  const std::vector<unsigned char> text = Main::FileReadWhole(wide.c_str(), 3);
   if (text.empty()) return false;
   std::string error;
   if (FieldNaviCloud::ParseTable(text.data(), text.size(), array, out, &error)) return true;

@@ -14,13 +14,7 @@ FieldNpcData::~FieldNpcData() = default;
 void FieldNpcData::ReadNpcParamFile() {
   const std::string path(kPath);
   const std::u16string wide(path.begin(), path.end());
-  Main::FileRPtr file = Main::FileReadSync(wide.c_str(), nullptr, 128, 0, 0, 3);
-  std::vector<unsigned char> text;
-  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
-    const auto* b = static_cast<const unsigned char*>(file->Buf());
-    text.assign(b, b + file->BufSize());
-  }
-  if (file) Main::FileDestroy(file);
+  const std::vector<unsigned char> text = Main::FileReadWhole(wide.c_str(), 3);
   std::string error = "not found";
   if (!text.empty() && Load(text.data(), text.size(), &error)) return;
   std::fprintf(stderr, "NPC parameters \"%s\" not read: %s\n", kPath, error.c_str());

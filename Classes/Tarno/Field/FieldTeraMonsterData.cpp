@@ -235,13 +235,7 @@ void FieldTeraMonsterData::Init(const char* mapKey) {
   if (GetTeraMapID(mapKey) < 0) return;
   const std::string path(kPath);
   const std::u16string wide(path.begin(), path.end());
-  Main::FileRPtr file = Main::FileReadSync(wide.c_str(), nullptr, 128, 0, 0, 3);
-  std::vector<unsigned char> text;
-  if (file && file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr) {
-    const auto* b = static_cast<const unsigned char*>(file->Buf());
-    text.assign(b, b + file->BufSize());
-  }
-  if (file) Main::FileDestroy(file);
+  const std::vector<unsigned char> text = Main::FileReadWhole(wide.c_str(), 3);
   if (text.empty() || !Load(mapKey, text.data(), text.size())) {
     std::fprintf(stderr, "giant monster data \"%s\" not read for %s\n", kPath, mapKey);
   }
