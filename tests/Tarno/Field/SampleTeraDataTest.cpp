@@ -194,26 +194,29 @@ TEST_F(SampleTeraDataTest, EveryGiantMapHasTheGiantPointsItsControllerReads) {
   }
 }
 
-// The gimmicks the controllers place load from their map's placements and make their classes;
-// the sleeping Dedazaduzi's model loads by name (AWA01's placements come with its map models).
+// The gimmicks the controllers place load from their map's placements and make their classes,
+// the sleeping serpent and the sliders where the giant stands; the sleeping Dedazaduzi's model
+// loads by name (AWA01's placements come with its map models).
 TEST_F(SampleTeraDataTest, TheControllersGimmicksLoadFromTheirPlacements) {
+  floor = LoadedFloor(res.get());
   const struct {
     const char* map;
     int definition;
     int number;
     int classType;
+    int point;  // the giant point the gimmick stands on, -1 none
   } cases[] = {
-      {"ADD01", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS},
-      {"ADD02", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS},
-      {"BWA01", FieldTeraControllerBase::GIMMICK_SERPENT, 8, FieldGimmick::CLASS_SIMPLE},
-      {"BWA01", FieldTeraControllerBase::GIMMICK_BRIDGE, 2, FieldGimmick::CLASS_DRAGON_BRIDGE},
-      {"BWA01", FieldTeraControllerBase::GIMMICK_BRIDGE, 3, FieldGimmick::CLASS_DRAGON_BRIDGE},
-      {"CWA01", FieldTeraControllerBase::GIMMICK_SLIDER, 0, FieldGimmick::CLASS_YUKIYA_MAMMOTH},
-      {"CWA01", FieldTeraControllerBase::GIMMICK_SLIDER, 1, FieldGimmick::CLASS_YUKIYA_MAMMOTH},
+      {"ADD01", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS, -1},
+      {"ADD02", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS, -1},
+      {"BWA01", FieldTeraControllerBase::GIMMICK_SERPENT, 8, FieldGimmick::CLASS_SIMPLE, 0},
+      {"BWA01", FieldTeraControllerBase::GIMMICK_BRIDGE, 2, FieldGimmick::CLASS_DRAGON_BRIDGE, 0},
+      {"BWA01", FieldTeraControllerBase::GIMMICK_BRIDGE, 3, FieldGimmick::CLASS_DRAGON_BRIDGE, 0},
+      {"CWA01", FieldTeraControllerBase::GIMMICK_SLIDER, 0, FieldGimmick::CLASS_YUKIYA_MAMMOTH, 2},
+      {"CWA01", FieldTeraControllerBase::GIMMICK_SLIDER, 1, FieldGimmick::CLASS_YUKIYA_MAMMOTH, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.map) + " " + std::to_string(c.definition) + "/" + std::to_string(c.number));
-    mapKey = c.map;
+    ASSERT_NO_FATAL_FAILURE(loadFloor(c.map));
     gen.MakeGimmickList();
     ASSERT_TRUE(gen.LoadGimmickModel(c.definition, c.number)) << "no placement";
     ASSERT_TRUE(gen.IsLoadGimmickModel(c.definition, c.number));
@@ -222,6 +225,11 @@ TEST_F(SampleTeraDataTest, TheControllersGimmicksLoadFromTheirPlacements) {
     ASSERT_NE(g, nullptr) << "the model did not load";
     EXPECT_EQ(g->GetClassType(), c.classType);
     EXPECT_NE(g->getModel(), nullptr);
+    if (c.point >= 0) {
+      const Vector3 at = pos->GetTeraNullData(c.point)->pos;
+      EXPECT_FLOAT_EQ(g->getPos().x, at.x);
+      EXPECT_FLOAT_EQ(g->getPos().z, at.z);
+    }
     gen.DestroyGimmickObject(c.definition, c.number);
     objects->Update();
   }
