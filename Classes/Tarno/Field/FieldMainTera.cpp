@@ -2,6 +2,7 @@
 #include "Tarno/Field/FieldMain.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "App/MainSlots.h"
@@ -19,6 +20,7 @@
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEncountData.h"
 #include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldItemManager.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -30,6 +32,7 @@
 #include "Tarno/Field/FieldSky.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
+#include "Tarno/Field/FieldTeraScenery.h"
 
 using Vop::Mobile::Vector3;
 
@@ -197,6 +200,18 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     FieldMap* map = GetMap();
     if (map != nullptr && map->GetEnvironment() != nullptr) map->GetEnvironment()->SetTimeRunning(on);
   };
+  // The scenery of the Dedazaduzi's back, drawn in the field's layer with the area's first fog.
+  FieldTeraScenery::Links scenery;
+  scenery.res = [this] { return GetResMan(); };
+  scenery.layer = [this] { return mpGfxRoot; };
+  scenery.fog = [this]() -> const Vop::Mobile::Base::FogBase* {
+    const FieldMap* map = GetMap();
+    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+    const FieldGraphicsEnv* gfx = env != nullptr ? env->GetGraphicsEnv() : nullptr;
+    return gfx != nullptr && !gfx->GetFogs().empty() ? gfx->GetFogs().front().get() : nullptr;
+  };
+  scenery.camera = [this] { return fieldCamera(mpCamera); };
+  FieldTeraScenery::Bind(std::make_shared<FieldTeraScenery>(std::move(scenery)), s);
   s.skyPos = [this](const Vector3& p) {
     FieldMap* map = GetMap();
     FieldSky* sky = map != nullptr && map->GetEnvironment() != nullptr ? map->GetEnvironment()->GetSky() : nullptr;

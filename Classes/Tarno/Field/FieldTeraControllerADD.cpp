@@ -33,6 +33,12 @@ Vector3 FieldTeraControllerBack::GetSceneryPos(int point, int target) const {
   return Vector3(x * c + z * s, m_data != nullptr ? m_data->value[4] : 0.0f, -x * s + z * c);
 }
 
+Vector3 FieldTeraControllerBack::GetSceneryPos() const {
+  Vector3 pos;
+  if (svc().sceneryPos && svc().sceneryPos(&pos)) return pos;
+  return m_sceneryPos;
+}
+
 void FieldTeraControllerBack::SetSceneryPos(const Vector3& pos) {
   m_sceneryPos = pos;
   if (svc().sceneryPlace) svc().sceneryPlace(pos, m_sceneryRot);
@@ -155,7 +161,7 @@ void FieldTeraControllerADD02::ExitMap() {
 bool FieldTeraControllerADD02::MoveSceneryAction() {
   if (area() == nullptr || m_data == nullptr) return false;
   const auto& a = *area();
-  Vector3 pos = m_sceneryPos;
+  Vector3 pos = GetSceneryPos();
   const float v = m_data->value[3];
   const float c = static_cast<float>(++m_phase);
   bool complete = false;
@@ -202,11 +208,12 @@ bool FieldTeraControllerADD02::MoveProduction(bool playSound) {
 }
 
 bool FieldTeraControllerADD02::TargetMoveSceneryModel() {
-  const Vector3 d = m_sceneryTarget - m_sceneryPos;
+  const Vector3 at = GetSceneryPos();
+  const Vector3 d = m_sceneryTarget - at;
   const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
   if (horizontal < m_scenerySpeed) return true;
   const float len = d.length();
-  SetSceneryPos(m_sceneryPos + (len > 0.0f ? Vector3(d / len) : d) * m_scenerySpeed);
+  SetSceneryPos(at + (len > 0.0f ? Vector3(d / len) : d) * m_scenerySpeed);
   return false;
 }
 

@@ -16,7 +16,8 @@ public:
   Vop::Mobile::Vector3 GetSceneryPos(int point, int target) const;
   float GetSceneryRot(int point) const;
   void SetSceneryModel(int point);
-  const Vop::Mobile::Vector3& GetSceneryPos() const { return m_sceneryPos; }
+  // The scenery models' position (shakes included); without models the last one placed.
+  Vop::Mobile::Vector3 GetSceneryPos() const;
   void SetSceneryPos(const Vop::Mobile::Vector3& pos);
   FieldGimmickAppearOasis* GetOasis() const { return m_oasis; }
 

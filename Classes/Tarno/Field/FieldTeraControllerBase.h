@@ -72,6 +72,8 @@ struct FieldTeraServices {
   std::function<void(int time, int cycle, float power)> sceneryQuake;
   std::function<void()> sceneryUpdate;
   std::function<void()> sceneryRelease;
+  // The scenery's current position (its extra model's); false without scenery models.
+  std::function<bool(Vop::Mobile::Vector3*)> sceneryPos;
   std::function<void(const Vop::Mobile::Vector3&)> skyPos;
   std::function<void(const Vop::Mobile::Vector3&)> naviTeraPos;
   std::function<bool()> subPending;
