@@ -195,8 +195,7 @@ TEST_F(SampleTeraDataTest, EveryGiantMapHasTheGiantPointsItsControllerReads) {
 }
 
 // The gimmicks the controllers place load from their map's placements and make their classes,
-// the sleeping serpent and the sliders where the giant stands; the sleeping Dedazaduzi's model
-// loads by name (AWA01's placements come with its map models).
+// the sleeping giants and the sliders where the giant stands.
 TEST_F(SampleTeraDataTest, TheControllersGimmicksLoadFromTheirPlacements) {
   floor = LoadedFloor(res.get());
   const struct {
@@ -206,6 +205,8 @@ TEST_F(SampleTeraDataTest, TheControllersGimmicksLoadFromTheirPlacements) {
     int classType;
     int point;  // the giant point the gimmick stands on, -1 none
   } cases[] = {
+      {"AWA01", FieldTeraControllerBase::GIMMICK_DEDAZADUZI, 0, FieldGimmick::CLASS_SIMPLE, 0},
+      {"AWA01", FieldTeraControllerBase::GIMMICK_DEDAZADUZI, 1, FieldGimmick::CLASS_SIMPLE, 1},
       {"ADD01", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS, -1},
       {"ADD02", FieldTeraControllerBase::GIMMICK_OASIS, 0, FieldGimmick::CLASS_APPEAR_OASIS, -1},
       {"BWA01", FieldTeraControllerBase::GIMMICK_SERPENT, 8, FieldGimmick::CLASS_SIMPLE, 0},
