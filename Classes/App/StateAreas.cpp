@@ -4,6 +4,7 @@
 #include "App/StaticInstance.h"
 #include "Base/StateHash.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
@@ -11,13 +12,15 @@
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldTeraControllerBase.h"
+#include "Tarno/Field/FieldTeraManager.h"
 
 namespace Corvane {
 namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -108,6 +111,20 @@ void add() {
     w.u8(field->IsRangeBgmActive() ? 1 : 0);
     const SoundPlayer* sound = Main::SoundPlayer();
     w.u32(sound != nullptr ? sound->getBgmId() : 0);
+  });
+  // The giant monster of the map: whether the map has one, its appear point, whether it stands
+  // out as a monster, where it stands, its position on the navigation map, the visible flag.
+  StateHash::add("field-tera", [](StateHash::Writer& w) {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    const FieldTeraManager* tera = field != nullptr ? field->GetTeraMan() : nullptr;
+    const FieldTeraControllerBase* c = tera != nullptr ? tera->GetController() : nullptr;
+    w.u8(c != nullptr ? 1 : 0);
+    if (c == nullptr) return;
+    w.i32(c->GetAppearPoint());
+    w.u8(c->IsOut() ? 1 : 0);
+    vector(w, c->GetTeraPos());
+    vector(w, c->GetNaviPos());
+    w.u8(SynGame_GetTeraVisible() ? 1 : 0);
   });
 }
 

@@ -1376,6 +1376,8 @@ void FieldMain::BuildStage() {
     navi.sceneChanged = [this] {
       if (Corvane::Field::Menu::Top::Main* top = getFieldTop()) top->requestResetMapScene();
     };
+    navi.teraMap = [](const char* mapKey) { return FieldTeraManager::IsTeraNaviMap(mapKey); };
+    navi.teraNaviPos = [this] { return GetTeraMan() != nullptr ? GetTeraMan()->GetNaviPos() : Vop::Mobile::Vector3(); };
     m_taskSlot[TASK_NAVI_MAP] = tasks.Add(std::make_unique<FieldNaviMap>(std::move(navi)));
   } else {
     m_taskSlot[TASK_NAVI_MAP] = -1;

@@ -26,6 +26,7 @@
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterResManager.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -165,6 +166,20 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     const int handle = fx->setBoneEffectFromName(id, monster.getModel(), bone, fieldCamera(mpCamera));
     if (fx->isValidHandle(handle)) fx->setEffectRotateY(handle, angle);
   };
+  s.boneEffectAt = [this](int id, FieldTeraMonster& monster, const char* bone, const Vector3& offset, float scale,
+                          bool loop) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx == nullptr || monster.getModel() == nullptr || bone == nullptr) return -1;
+    const int handle = fx->setBoneEffectFromName(id, monster.getModel(), bone, fieldCamera(mpCamera), &offset);
+    if (!fx->isValidHandle(handle)) return -1;
+    fx->setEffectScale(handle, scale);
+    fx->setEffectLoop(handle, loop);
+    return handle;
+  };
+  s.deleteEffect = [this](int handle) {
+    FieldEffectManager* fx = GetEffectManager();
+    if (fx != nullptr && fx->isValidHandle(handle)) fx->deleteEffect(handle);
+  };
   s.readEnemyParam = [this](const std::vector<int>& ids) {
     FieldMonsterGenerator* gen = GetMonsterGen();
     if (gen != nullptr && gen->GetEncountData() != nullptr) {
@@ -177,6 +192,19 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     return env != nullptr ? env->GetWeatherState(env->GetWeatherEnabled(), 0) : 0;
   };
   s.playerActionKind = [this] { return mpPlayer ? mpPlayer->GetState() : 0; };
+  s.playerRideMark = [this] { return mpPlayer && mpPlayer->mSwimming != 0; };
+  s.setPlayerRide = [this] {
+    if (!mpPlayer) return;
+    mpPlayer->mSwimming = 1;
+    mpPlayer->setFloorHitMask(2);
+  };
+  s.playerMotion = [this] { return mpPlayer ? mpPlayer->mMotion : 0; };
+  s.naviTargetPos = [this](const Vector3& p) {
+    if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->SetTargetPos(FieldMap::GetCurrentMapId(), p);
+  };
+  s.naviTeraPos = [this](const Vector3& p) {
+    if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->SetTeraPos(FieldMap::GetCurrentMapId(), p);
+  };
   s.eddyPoints = [this] {
     std::vector<Vector3> points;
     const FieldMap* map = GetMap();

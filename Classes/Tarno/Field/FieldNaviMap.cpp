@@ -97,7 +97,12 @@ bool FieldNaviMap::InitArea() {
   WaitLoad(map);
   Vop::Mobile::Vector3 pos;
   float heading = 0.0f;
-  if (m_playerIcon != nullptr && m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
+  if (m_playerIcon != nullptr) {
+    if (m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
+  } else if (m_teraIcon != nullptr) {
+    m_teraPos = InitPos(map, m_links.teraNaviPos ? m_links.teraNaviPos() : Vop::Mobile::Vector3());
+    m_teraIcon->setPosition(tovix2d::Vec2(m_teraPos.x, m_teraPos.y));
+  }
   if (m_mapScene != nullptr) SetAreaName(map);
   if (m_links.sceneChanged) m_links.sceneChanged();
   return true;
@@ -119,6 +124,15 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
     m_mapOrigins.emplace_back(w.x, w.y);
   }
   m_playerIcon = scene.getPlayerIcon();
+  tovix2d::Node* playerHolder = scene.findNode("Null_Player");
+  if (playerHolder != nullptr && m_links.teraMap && m_links.teraMap(mapKey.c_str())) {
+    // The map follows the giant monster the player rides: its mark stands in for the arrow.
+    m_teraIcon = tovix2d::Node::create();
+    m_teraIcon->setName("DEDAZADUZI");
+    playerHolder->addChild(m_teraIcon.get());
+    if (m_playerIcon != nullptr) m_playerIcon->setVisible(false);
+    m_playerIcon = nullptr;
+  }
   if (m_playerIcon != nullptr) {
     m_playerIcon->setVisible(true);
     if (tovix2d::Node* holder = scene.findNode("RootPane")) {
@@ -238,6 +252,8 @@ void FieldNaviMap::Unload() {
   UnloadFieldPane();
   // The arrow leaves with the footprints: a window still showing the old scene shows no player.
   if (m_playerIcon != nullptr) m_playerIcon->removeFromParent();
+  if (m_teraIcon != nullptr) m_teraIcon->removeFromParent();
+  m_teraIcon = nullptr;
   m_mapScene = nullptr;
   m_cloudShader.reset();
   m_cloudSprite = nullptr;
@@ -257,6 +273,13 @@ void FieldNaviMap::SetPlayerPos(int /*mapIndex*/, const Vop::Mobile::Vector3& wo
   m_touching = 0;
   m_playerPos = ToMap(world);
   SetScrollTarget(m_playerPos);
+}
+
+void FieldNaviMap::SetTeraPos(int /*mapIndex*/, const Vop::Mobile::Vector3& world) {
+  if (m_teraIcon == nullptr) return;
+  m_touching = 0;
+  m_teraPos = ToMap(world);
+  SetScrollTarget(m_teraPos);
 }
 
 void FieldNaviMap::SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world) {
@@ -317,6 +340,8 @@ void FieldNaviMap::Update() {
     m_playerIcon->setRotation(GetPlayerDirDeg(heading, NaviRot()));
     UpdateFootPrints(m_playerPos, NaviScale(), 1.0f);
     ShowFootPrintNodes();
+  } else if (m_teraIcon != nullptr) {
+    m_teraIcon->setPosition(tovix2d::Vec2(m_teraPos.x, m_teraPos.y));
   }
   if (m_mapScene != nullptr) UpdateClouds();
 }

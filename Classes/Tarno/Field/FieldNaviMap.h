@@ -43,6 +43,9 @@ public:
     std::function<int()> areaDataId;
     // A new scene is ready (the map window rebuilds around it).
     std::function<void()> sceneChanged;
+    // A map whose giant monster is shown in place of the player, and the giant's position.
+    std::function<bool(const char* mapKey)> teraMap;
+    std::function<Vop::Mobile::Vector3()> teraNaviPos;
   };
 
   static constexpr float MAP_OBJ_SCALE = 2.0f;
@@ -112,6 +115,10 @@ public:
   }
   const std::optional<Vop::Mobile::Vector3>& GetBossPos() const { return m_bossPos; }
   void SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  // The giant monster's mark; ignored on a map without one.
+  void SetTeraPos(int mapIndex, const Vop::Mobile::Vector3& world);
+  tovix2d::Node* GetTeraIcon() const { return m_teraIcon.get(); }
+  const Vop::Mobile::Vector2& GetTeraPos() const { return m_teraPos; }
   void SetTarget(const Vop::Mobile::Vector2& mapPos) { SetScrollTarget(mapPos); }
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
   void SetVisible(bool visible);
@@ -182,6 +189,8 @@ private:
   std::vector<Vop::Mobile::Vector2> m_mapOrigins;
   std::vector<tovix2d::RefPtr<tovix2d::Node>> m_footPrintNodes;
   tovix2d::Node* m_playerIcon = nullptr;
+  tovix2d::RefPtr<tovix2d::Node> m_teraIcon;
+  Vop::Mobile::Vector2 m_teraPos{0.0f, 0.0f};
   tovix2d::Sprite* m_cloudSprite = nullptr;
   std::unique_ptr<Corvane::Field::Menu::CloudShader> m_cloudShader;
   FieldNaviCloud m_cloud;

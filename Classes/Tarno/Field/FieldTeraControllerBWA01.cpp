@@ -95,7 +95,7 @@ FieldTeraControllerBase::CORRECT_INFO FieldTeraControllerBWA01::GetCorrectInfo(i
     info.point = 1, contact = a->sleepEncountRadius, info.first = 3, info.count = 4, info.range = a->sleepCorrectDist;
   }
   info.pointRange = contact + (a != nullptr && info.count > 0 ? a->correctAddDist : 0.0f);
-  info.ride = state == 2;
+  info.ride = state == 2 || (svc().playerRideMark && svc().playerRideMark());
   return info;
 }
 
@@ -342,6 +342,7 @@ void FieldTeraControllerBWA01::Update() {
   const auto* a = area();
   const int before = m_state;
   bool gotOff = false;
+  if (m_state == 11 && svc().playerMotion && svc().playerMotion() == PLAYER_MOTION_DODOZ) SynGame_SetGigaSerpentAppear(0);
   if (m_state == 11 && svc().playerActionKind) {
     const bool riding = svc().playerActionKind() == 19;
     if (m_onBridge) {
@@ -568,18 +569,11 @@ void FieldTeraControllerBWA01::MotionSE() {
   if (m_monster == nullptr || a == nullptr) return;
   const Vector3 pos = m_monster->getPos();
   const int f = m_monster->getAnimFrame();
-  const auto splash = [&](const TeraMonsDataDefs::EFC_COOP* records, int count) {
-    for (int i = 0; i < count; ++i) {
-      // The splash sound comes with every splash effect.
-      if (records[i].effect == 1 && records[i].start == static_cast<float>(f)) {
-        PlaySe(a->headSeId, pos, static_cast<float>(a->headSeDist), m_monster);
-      }
-    }
-  };
+  // The splash sound comes with every splash effect (effect index 1).
   switch (m_monster->GetMotion()) {
-    case 10: splash(a->walk, 8); break;
-    case 11: splash(a->dive, 3); break;
-    case 12: splash(a->levi, 13); break;
+    case 10: MotionEffect_PlaySE(a->walk, 8, a->headSeId, 1, a->headSeDist); break;
+    case 11: MotionEffect_PlaySE(a->dive, 3, a->headSeId, 1, a->headSeDist); break;
+    case 12: MotionEffect_PlaySE(a->levi, 13, a->headSeId, 1, a->headSeDist); break;
     case 13:
       if (a->jump[0].start == static_cast<float>(f)) PlaySe(a->jumpSeId, pos, static_cast<float>(a->jumpSeDist), m_monster);
       break;
@@ -593,6 +587,17 @@ void FieldTeraControllerBWA01::MotionSE() {
   if (m_swimSe != kNoSound) {
     StopSe(a->diveSeId);
     m_swimSe = kNoSound;
+  }
+}
+
+void FieldTeraControllerBWA01::MotionEffect_PlaySE(const TeraMonsDataDefs::EFC_COOP* records, int count, int sound,
+                                                   int effectIndex, int range) {
+  if (m_monster == nullptr || records == nullptr) return;
+  const float f = static_cast<float>(m_monster->getAnimFrame());
+  for (int i = 0; i < count; ++i) {
+    if (records[i].effect == effectIndex && records[i].start == f) {
+      PlaySe(sound, m_monster->getPos(), static_cast<float>(range), m_monster);
+    }
   }
 }
 
@@ -615,6 +620,7 @@ void FieldTeraControllerBWA01::playerBattleCorrect() {
     svc().placePlayer(eddies[static_cast<std::size_t>(RandInt(static_cast<int>(eddies.size())))]);
   }
   if (svc().moveCameraDirect) svc().moveCameraDirect();
+  if (svc().naviTargetPos) svc().naviTargetPos(PlayerPos());
   if (svc().playerNearMonsterDelete) svc().playerNearMonsterDelete();
 }
 

@@ -47,6 +47,10 @@ public:
   void CheckAnimationSkip(int level);
   void MotionEffect(int level);
   void MotionSE();
+  // The sound of every record of the group with this effect index on its start frame.
+  void MotionEffect_PlaySE(const TeraMonsDataDefs::EFC_COOP* records, int count, int sound, int effectIndex, int range);
+  // The player motion that ends a bridge for the day: the next map start decides anew.
+  static constexpr int PLAYER_MOTION_DODOZ = 34;
   // The ripple on the water: none, starting, looping, ending.
   enum { RIPPLE_NONE = 0, RIPPLE_START = 1, RIPPLE_LOOP = 2, RIPPLE_END = 3 };
   static constexpr int RIPPLE_EFFECT = 616, RIPPLE_LOOP_START = 60, RIPPLE_LOOP_END = 149;

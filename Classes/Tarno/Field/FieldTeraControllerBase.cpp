@@ -300,6 +300,7 @@ void FieldTeraControllerBase::PlayerPositionCorrect(const CORRECT_INFO& info) {
   }
   FieldTeraPoint t;
   if (target < 0 || !Point(target, &t)) return;
+  if (info.ride && svc().setPlayerRide) svc().setPlayerRide();
   if (info.toStartPos) {
     if (svc().setStartPos) svc().setStartPos(t.pos);
     return;
@@ -308,5 +309,6 @@ void FieldTeraControllerBase::PlayerPositionCorrect(const CORRECT_INFO& info) {
   FieldObject* player = svc().player ? svc().player() : nullptr;
   if (player != nullptr && m_monster != nullptr) player->setDirTarget(m_monster->getPos());
   if (svc().moveCameraDirect) svc().moveCameraDirect();
+  if (svc().naviTargetPos) svc().naviTargetPos(t.pos);
   if (svc().playerNearMonsterDelete) svc().playerNearMonsterDelete();
 }

@@ -47,6 +47,12 @@ struct FieldTeraServices {
   std::function<void(uint32_t cue)> stopSe;
   std::function<uint32_t(int kind)> footSe;
   std::function<void(int id, FieldTeraMonster& monster, const char* bone, float angle)> boneEffect;
+  // A bone effect at an offset from the bone, scaled, looping or not: its handle (-1 none); the
+  // removal of a started effect.
+  std::function<int(int id, FieldTeraMonster& monster, const char* bone, const Vop::Mobile::Vector3& offset, float scale,
+                    bool loop)>
+      boneEffectAt;
+  std::function<void(int handle)> deleteEffect;
   std::function<int(int id, const Vop::Mobile::Vector3& at, float scale, float rotY)> worldEffect;
   // Removal of the ordinary monsters near a position or near the player.
   std::function<void(const Vop::Mobile::Vector3&, float)> posNearMonsterDelete;
@@ -76,6 +82,8 @@ struct FieldTeraServices {
   std::function<bool(Vop::Mobile::Vector3*)> sceneryPos;
   std::function<void(const Vop::Mobile::Vector3&)> skyPos;
   std::function<void(const Vop::Mobile::Vector3&)> naviTeraPos;
+  // The navigation map's player marker, moved at once after the player was moved.
+  std::function<void(const Vop::Mobile::Vector3&)> naviTargetPos;
   std::function<bool()> subPending;
   // The player is inside the hut oasis on the back.
   std::function<bool()> insideHut;
@@ -83,6 +91,11 @@ struct FieldTeraServices {
   // battle; the map's eddy points (where the player lands after some battles in the water).
   std::function<int()> weather;
   std::function<int()> playerActionKind;
+  // The player's ride mark: it rides in the water by the giant monster (its swimming mark, the
+  // water surface as its ground); its setting by a correction; the player's current motion.
+  std::function<bool()> playerRideMark;
+  std::function<void()> setPlayerRide;
+  std::function<int()> playerMotion;
   std::function<int()> battleEndReason;
   std::function<std::vector<Vop::Mobile::Vector3>()> eddyPoints;
   // The hit attribute under the player (-1 for no ground); the environment's time advance.

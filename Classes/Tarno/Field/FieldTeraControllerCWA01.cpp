@@ -148,6 +148,7 @@ bool FieldTeraControllerCWA01::InitArea() {
 void FieldTeraControllerCWA01::ExitMap() {
   if (area() != nullptr && m_place >= 0) DestroyGimmick(GIMMICK_SLIDER, area()->gimmickStart + m_place);
   m_slider = nullptr;
+  DeleteHeadEffect();
   DeleteTeraMonster();
 }
 
@@ -227,6 +228,7 @@ bool FieldTeraControllerCWA01::CheckEncount() {
 
 void FieldTeraControllerCWA01::leave() {
   m_state = 4;
+  DeleteHeadEffect();
   DeleteTeraMonster();
   PlayerPositionCorrect(false, false);
   m_awaySince = static_cast<int>(ScheduleTime());
@@ -272,7 +274,11 @@ void FieldTeraControllerCWA01::Update() {
       if (svc().startFlagEvent) svc().startFlagEvent();
       break;
     case 2:
-      if (m_monster != nullptr) m_monster->ChangeMotion(12);
+      if (m_monster != nullptr) {
+        m_monster->ChangeMotion(12);
+        SetSleepHeadEffect(q);
+        if (m_phase == START_STATE_FRAME) SetSleepNoseEffect(q);
+      }
       if (riding || !timeChanged() || !IsChangeEvent()) {
         if (m_phase == a->sleepFrame) {
           m_state = 3;
@@ -286,7 +292,10 @@ void FieldTeraControllerCWA01::Update() {
       if (svc().startFlagEvent) svc().startFlagEvent();
       break;
     case 3: {
-      if (m_monster != nullptr) m_monster->ChangeMotion(13);
+      if (m_monster != nullptr) {
+        m_monster->ChangeMotion(13);
+        if (m_phase == START_STATE_FRAME) SetInhaleEffect(q);
+      }
       if (m_phase == START_STATE_FRAME) SetInhalePos(m_place);
       const float h = horizontalSq(PlayerPos(), m_inhalePos);
       if (h < m_inhaleRange * m_inhaleRange) {
@@ -339,6 +348,7 @@ void FieldTeraControllerCWA01::Update() {
       break;
     default: break;
   }
+  CheckAnimationSkip(q);
 }
 
 void FieldTeraControllerCWA01::SetCrushTeraMonster() {
@@ -346,6 +356,7 @@ void FieldTeraControllerCWA01::SetCrushTeraMonster() {
   m_state = 9;
   if (area() != nullptr && m_place >= 0) DestroyGimmick(GIMMICK_SLIDER, area()->gimmickStart + m_place);
   m_slider = nullptr;
+  DeleteHeadEffect();
   DeleteTeraMonster();
   SynGame_SetYukiyaMammothAppear(4);
   SynGame_SetYukiyaMammothPoint(0);
@@ -412,4 +423,47 @@ void FieldTeraControllerCWA01::SetRunawayProduction(int level) {
       break;
     }
   }
+}
+
+void FieldTeraControllerCWA01::SetSleepHeadEffect(int level) {
+  const auto* a = area();
+  if (level != 1) {
+    DeleteHeadEffect();
+    return;
+  }
+  if (m_headEffect != -1 || m_monster == nullptr || a == nullptr || !svc().boneEffectAt) return;
+  const Vector3 offset(a->sleepHeadOffset[0], a->sleepHeadOffset[1], a->sleepHeadOffset[2]);
+  m_headEffect = svc().boneEffectAt(HEAD_EFFECT, *m_monster, a->sleepHeadBone.c_str(), offset, a->sleepHeadScale, true);
+}
+
+void FieldTeraControllerCWA01::DeleteHeadEffect() {
+  if (m_headEffect == -1) return;
+  if (svc().deleteEffect) svc().deleteEffect(m_headEffect);
+  m_headEffect = -1;
+}
+
+void FieldTeraControllerCWA01::SetSleepNoseEffect(int level) {
+  const auto* a = area();
+  if (level > 1 || m_monster == nullptr || a == nullptr || !svc().boneEffectAt) return;
+  const Vector3 offset(a->sleepNoseOffset[0], a->sleepNoseOffset[1], a->sleepNoseOffset[2]);
+  svc().boneEffectAt(NOSE_EFFECT, *m_monster, a->sleepNoseBone.c_str(), offset, 1.0f, false);
+}
+
+void FieldTeraControllerCWA01::SetInhaleEffect(int level) {
+  const auto* a = area();
+  if (m_monster == nullptr || a == nullptr || !svc().boneEffectAt) return;
+  // Out of sight the breath still shows when the player stands near enough to feel it.
+  if (level == 3) level = GetQualityLevel(false);
+  if (level > 1) return;
+  const Vector3 offset(a->inhaleOffset[0], a->inhaleOffset[1], a->inhaleOffset[2]);
+  svc().boneEffectAt(INHALE_EFFECT, *m_monster, a->inhaleBone.c_str(), offset, 1.0f, false);
+}
+
+void FieldTeraControllerCWA01::CheckAnimationSkip(int level) {
+  if (m_monster == nullptr) return;
+  m_monster->setAnimationSkipFlag(1, level == 1);
+  m_monster->setAnimationSkipFlag(2, level >= 2);
+  // The shadow map is told only of a change, and only of a model.
+  const bool shadow = level != 0;
+  if (m_monster->hasModel() && m_monster->isShadowCaster() != shadow) m_monster->setShadowCaster(shadow);
 }

@@ -26,6 +26,16 @@ public:
   // The awake mammoth's stomp on its stomp frame: effect (near only), footstep, camera shake.
   void SetRunawayProduction(int level);
   static constexpr int RUNAWAY_EFFECT = 618;
+  // The sleeping mammoth's effects: the looping one over its head (middle distance only), the
+  // snore at its nose and the breath drawn in, each on its bone.
+  static constexpr int HEAD_EFFECT = 624, NOSE_EFFECT = 623, INHALE_EFFECT = 619;
+  void SetSleepHeadEffect(int level);
+  void SetSleepNoseEffect(int level);
+  void SetInhaleEffect(int level);
+  void DeleteHeadEffect();
+  int GetHeadEffect() const { return m_headEffect; }
+  // Thins out the animation by the quality level; shadows only when not nearest.
+  void CheckAnimationSkip(int level);
   bool ReturnScene(int kind) override;
   bool IsHitTeraMonster(const Vop::Mobile::Vector3& pos, bool byDistance) const override;
   bool IsPlayerGimmickRide() const override;
@@ -64,4 +74,5 @@ private:
   FieldGimmick* m_slider = nullptr;
   int32_t m_phase = -1;
   int32_t m_awaySince = -1;
+  int32_t m_headEffect = -1;
 };

@@ -384,4 +384,52 @@ TEST_F(FieldNaviMapSceneTest, TheMammothMarkFollowsItsPointWhileItIsAbout) {
   }
 }
 
+// On the map of the walking giant the map follows the giant monster: its mark under
+// "Null_Player" stands in for the arrow, and only the giant's calls move it.
+TEST_F(FieldNaviMapSceneTest, TheGiantMonsterMarkReplacesTheArrowOnItsMap) {
+  const struct {
+    bool teraMap;
+    bool icon;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& k : cases) {
+    FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+    l.teraMap = [&k](const char* key) { return k.teraMap && std::string(key) == "AWA01"; };
+    l.teraNaviPos = [] { return Vector3(30.0f, 0.0f, -40.0f); };
+    FieldNaviMap navi(std::move(l));
+    navi.LoadArea();
+    ASSERT_TRUE(navi.InitArea());
+    ASSERT_EQ(navi.GetTeraIcon() != nullptr, k.icon) << k.teraMap;
+    const Vector2 playerBefore = navi.GetPlayerPos();
+    navi.SetTeraPos(FieldMap::GetMapId("AWA01"), Vector3(50.7f, 0.0f, -60.2f));
+    if (!k.icon) {
+      // Ignored without the mark; the arrow follows the player as ever.
+      EXPECT_FLOAT_EQ(navi.GetTeraPos().x, 0.0f);
+      EXPECT_FLOAT_EQ(navi.GetTeraPos().y, 0.0f);
+      ASSERT_NE(navi.GetPlayerIcon(), nullptr);
+      EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, 110.0f);
+      continue;
+    }
+    tovix2d::Node* holder = navi.GetMapScene()->findNode("Null_Player");
+    EXPECT_EQ(navi.GetTeraIcon()->getParent(), holder);
+    EXPECT_EQ(navi.GetPlayerIcon(), nullptr);
+    ASSERT_NE(navi.GetMapScene()->getPlayerArrowNode(), nullptr);
+    EXPECT_FALSE(navi.GetMapScene()->getPlayerArrowNode()->isVisible()) << "the arrow is hidden";
+    EXPECT_EQ(navi.GetFootPrintNode(0), nullptr) << "no footprints for the giant";
+    // The giant's position, stored and placed; the player's calls are ignored.
+    EXPECT_FLOAT_EQ(navi.GetTeraPos().x, 150.0f);
+    EXPECT_FLOAT_EQ(navi.GetTeraPos().y, 110.0f);
+    EXPECT_FLOAT_EQ(navi.GetScrollTarget().x, navi.Clamp(navi.GetTeraPos()).x);
+    navi.SetPlayerPos(FieldMap::GetMapId("AWA01"), Vector3(1.0f, 0.0f, -1.0f));
+    navi.SetTargetPos(FieldMap::GetMapId("AWA01"), Vector3(1.0f, 0.0f, -1.0f));
+    EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, playerBefore.x);
+    navi.Update();
+    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().x, 150.0f);
+    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().y, 110.0f);
+    tovix2d::RefPtr<tovix2d::Node> keep(holder);
+    navi.ExitArea();
+    EXPECT_EQ(navi.GetTeraIcon(), nullptr);
+    EXPECT_EQ(keep->getChildren().size(), 1u) << "the mark leaves with the scene";
+  }
+}
+
 }  // namespace

@@ -383,6 +383,38 @@ TEST_F(FieldTeraBaseTest, CorrectionsByRangeAndToTheStartPosition) {
   EXPECT_TRUE(start.equals(Vector3(50.0f, 0.0f, 0.0f)));
 }
 
+TEST_F(FieldTeraBaseTest, ARideCorrectionMarksThePlayerOnlyWhenItFindsATarget) {
+  FieldTeraControllerMAA10 c(&data, &svc);
+  int rides = 0;
+  std::vector<Vector3> marker;
+  svc.setPlayerRide = [&rides] { ++rides; };
+  svc.naviTargetPos = [&marker](const Vector3& p) { marker.push_back(p); };
+  start = Vector3(1.0f, 0.0f, 0.0f);
+  struct Case {
+    bool ride, toStart;
+    float playerX;  // point 1 (10, 0, 0) with range 5, candidates 3-4 with their own radius 2
+    int rides;
+    bool moved;
+  } cases[] = {{true, false, 10.0f, 1, true},  {false, false, 10.0f, 0, true}, {true, true, 10.0f, 1, false},
+               {true, false, 200.0f, 0, false}, {true, false, 16.0f, 0, false}};
+  for (const Case& k : cases) {
+    rides = 0;
+    marker.clear();
+    objects.GetPlayer()->setPos(Vector3(k.playerX, 0.0f, 0.0f));
+    start = Vector3(k.playerX, 0.0f, 0.0f);
+    FieldTeraControllerBase::CORRECT_INFO info;
+    info.point = 1, info.pointRange = 5.0f, info.first = 1, info.count = 3, info.range = -1.0f;
+    info.ride = k.ride, info.toStartPos = k.toStart;
+    c.PlayerPositionCorrect(info);
+    EXPECT_EQ(rides, k.rides) << k.ride << k.toStart << k.playerX;
+    // The player (or the start) lands on point 1, and the map's marker jumps with a moved player.
+    EXPECT_EQ(marker.size(), k.moved ? 1u : 0u) << k.ride << k.toStart << k.playerX;
+    if (k.moved) {
+      EXPECT_TRUE(marker[0].equals(Vector3(10.0f, 0.0f, 0.0f)));
+    }
+  }
+}
+
 // The Dedazaduzi on points 0 (0,0,0) and 1 (100,0,0); correction points 2-5.
 class FieldTeraAwa01Test : public FieldTeraBaseTest {
 protected:
@@ -974,6 +1006,48 @@ TEST_F(FieldTeraBwa01Test, AwayAfterSpittingItRisesAgainOnceTheLevitationTimeHas
   EXPECT_FLOAT_EQ(SynGame_GetGigaSerpentLevitationTime(), 0.0f);
 }
 
+TEST_F(FieldTeraBwa01Test, TheSwimmingCorrectionRidesInStateTwoOrWhenThePlayerAlreadyRides) {
+  FieldTeraControllerBWA01 c(&data, &svc);
+  bool marked = false;
+  svc.playerRideMark = [&marked] { return marked; };
+  const struct {
+    int state;
+    bool marked, ride;
+  } cases[] = {{2, false, true}, {9, false, false}, {9, true, true}, {0, false, false}, {0, true, true}, {2, true, true}};
+  for (const auto& k : cases) {
+    marked = k.marked;
+    EXPECT_EQ(c.GetCorrectInfo(k.state).ride, k.ride) << k.state << " " << k.marked;
+  }
+}
+
+TEST_F(FieldTeraBwa01Test, ARecordSoundPlaysForItsEffectIndexOnItsExactFrame) {
+  std::vector<uint32_t> played;
+  svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
+  SynGame_SetGigaSerpentAppear(2);
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+  // The serpent without a model stands at frame 0.
+  TeraMonsDataDefs::EFC_COOP records[4];
+  records[0].effect = 1, records[0].start = 0.0f;
+  records[1].effect = 2, records[1].start = 0.0f;
+  records[2].effect = 1, records[2].start = 5.0f;
+  records[3].effect = 1, records[3].start = 0.0f;
+  const struct {
+    int effectIndex, sound, range, count;
+    std::size_t plays;
+  } cases[] = {{1, 3, 1000, 4, 2}, {2, 0, 1000, 4, 1}, {1, 3, 1000, 3, 1}, {3, 3, 1000, 4, 0}, {1, 7, 1000, 4, 0}};
+  for (const auto& k : cases) {
+    played.clear();
+    c.MotionEffect_PlaySE(records, k.count, k.sound, k.effectIndex, k.range);
+    ASSERT_EQ(played.size(), k.plays) << k.effectIndex << " " << k.count;
+    for (uint32_t cue : played) EXPECT_EQ(cue, FieldTeraControllerBase::kSoundCues[k.sound]);
+  }
+  played.clear();
+  c.MotionEffect_PlaySE(nullptr, 4, 1, 1, 1000);
+  EXPECT_TRUE(played.empty());
+}
+
 const char kMammoth[] = R"(
 CWA01 <- [903, 44, 45, 1.0, 0.0, 10.0, 5.0, 1.0];
 CWA01_APPEAR_RADIUS <- 6.0;
@@ -982,6 +1056,15 @@ CWA01_INHALE_SPEED <- [0.2, 0.4, 0.7];
 CWA01_SLEEP_FRAME <- 3;
 CWA01_INHALE_FRAME <- 4;
 CWA01_MNS_HIT_RADIUS <- 22.0;
+CWA01_SLEEP_HEAD_BONE <- "Head";
+CWA01_SLEEP_HEAD_OFFSET <- [1.0, 2.0, 3.0];
+CWA01_SLEEP_HEAD_SCALE <- 1.5;
+CWA01_SLEEP_NOSE_BONE <- "Nose";
+CWA01_SLEEP_NOSE_OFFSET <- [0.0, -1.0, 0.0];
+CWA01_INHALE_BONE <- "Mouth";
+CWA01_INHALE_OFFSET <- [0.0, 0.0, 4.0];
+CWA01_ANIM_SKIP_RADIUS <- 5.0;
+CWA01_ANIM_SKIP_DIST <- [100.0, 10.0];
 )";
 
 // The mammoth: day place 0 at (0,0,0) asleep at point 2 (0,0,100); inhale areas 12-14 around
@@ -1149,6 +1232,116 @@ TEST_F(FieldTeraCwa01Test, TheAwakeMammothFightsAndAWinRemovesItForGood) {
   EXPECT_EQ(c.GetMonster(), nullptr);
   EXPECT_EQ(SynGame_GetYukiyaMammothAppear(), 4);
   EXPECT_EQ(SynGame_GetEvtBitFlg(364), 1);
+}
+
+// The bone effects of the mammoth as the field starts them.
+struct BoneFx {
+  int id;
+  std::string bone;
+  Vector3 offset;
+  float scale;
+  bool loop;
+};
+
+TEST_F(FieldTeraCwa01Test, TheSleepingEffectsShowByQualityLevelOnTheirBones) {
+  std::vector<BoneFx> started;
+  std::vector<int> deleted;
+  svc.boneEffectAt = [&started](int id, FieldTeraMonster&, const char* bone, const Vector3& offset, float scale,
+                                bool loop) {
+    started.push_back({id, bone, offset, scale, loop});
+    return 40 + static_cast<int>(started.size());
+  };
+  svc.deleteEffect = [&deleted](int handle) { deleted.push_back(handle); };
+  bool visible = true;
+  svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_NE(c.GetMonster(), nullptr);
+
+  // The head: only at the middle distance, started once and looping; any other level removes it.
+  const struct {
+    int level;
+    std::size_t started;
+    int handle;
+    std::vector<int> deleted;
+  } head[] = {{0, 0, -1, {}}, {1, 1, 41, {}}, {1, 1, 41, {}}, {2, 1, -1, {41}}, {3, 1, -1, {41}}, {1, 2, 42, {41}}};
+  for (const auto& k : head) {
+    c.SetSleepHeadEffect(k.level);
+    EXPECT_EQ(started.size(), k.started) << k.level;
+    EXPECT_EQ(c.GetHeadEffect(), k.handle) << k.level;
+    EXPECT_EQ(deleted, k.deleted) << k.level;
+  }
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0].id, FieldTeraControllerCWA01::HEAD_EFFECT);
+  EXPECT_EQ(started[0].bone, "Head");
+  EXPECT_TRUE(started[0].offset.equals(Vector3(1.0f, 2.0f, 3.0f)));
+  EXPECT_FLOAT_EQ(started[0].scale, 1.5f);
+  EXPECT_TRUE(started[0].loop);
+
+  // The snore and the breath: near and middle distance only; out of sight the breath still
+  // shows to a player near enough.
+  const struct {
+    int level;
+    float playerZ;
+    bool nose, inhale;
+  } once[] = {{0, 5.0f, true, true}, {1, 50.0f, true, true}, {2, 500.0f, false, false},
+              {3, 5.0f, false, true}, {3, 500.0f, false, false}};
+  for (const auto& k : once) {
+    started.clear();
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, k.playerZ));
+    visible = k.level != 3;
+    c.SetSleepNoseEffect(k.level);
+    c.SetInhaleEffect(k.level);
+    std::vector<int> ids;
+    for (const BoneFx& f : started) ids.push_back(f.id);
+    std::vector<int> want;
+    if (k.nose) want.push_back(FieldTeraControllerCWA01::NOSE_EFFECT);
+    if (k.inhale) want.push_back(FieldTeraControllerCWA01::INHALE_EFFECT);
+    EXPECT_EQ(ids, want) << k.level << " " << k.playerZ;
+    for (const BoneFx& f : started) {
+      EXPECT_FALSE(f.loop);
+      EXPECT_EQ(f.bone, f.id == FieldTeraControllerCWA01::NOSE_EFFECT ? "Nose" : "Mouth");
+      EXPECT_TRUE(f.offset.equals(f.id == FieldTeraControllerCWA01::NOSE_EFFECT ? Vector3(0.0f, -1.0f, 0.0f)
+                                                                               : Vector3(0.0f, 0.0f, 4.0f)));
+    }
+  }
+
+  // Leaving removes the head effect with the mammoth.
+  c.SetSleepHeadEffect(1);
+  ASSERT_NE(c.GetHeadEffect(), -1);
+  deleted.clear();
+  c.ExitMap();
+  EXPECT_EQ(c.GetHeadEffect(), -1);
+  EXPECT_EQ(deleted.size(), 1u);
+}
+
+TEST_F(FieldTeraCwa01Test, EachFrameThinsOutTheAnimationByItsQualityLevel) {
+  bool visible = true;
+  svc.visibleSphere = [&visible](const Vector3&, float) { return visible; };
+  FieldTeraControllerCWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  ASSERT_EQ(c.GetState(), 0);
+  FieldTeraMonster* m = c.GetMonster();
+  ASSERT_NE(m, nullptr);
+  const struct {
+    float playerZ;
+    bool visible;
+    bool skip1, skip2;
+  } cases[] = {{5.0f, true, false, false}, {50.0f, true, true, false}, {500.0f, true, false, true},
+               {5.0f, false, false, true}};
+  for (const auto& k : cases) {
+    objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, k.playerZ));
+    visible = k.visible;
+    c.Update();
+    EXPECT_EQ(m->isAnimationSkip(1), k.skip1) << k.playerZ << " " << k.visible;
+    EXPECT_EQ(m->isAnimationSkip(2), k.skip2) << k.playerZ << " " << k.visible;
+  }
+  // Not while the field waits in a stop.
+  svc.stopWait = [] { return true; };
+  objects.GetPlayer()->setPos(Vector3(0.0f, 0.0f, 5.0f));
+  visible = true;
+  c.Update();
+  EXPECT_TRUE(m->isAnimationSkip(2)) << "left as the last running frame set it";
 }
 
 }  // namespace
