@@ -90,10 +90,11 @@ bool FieldTeraControllerBase::IsLoadMonster(int kind) const { return svc().isLoa
 void FieldTeraControllerBase::CreateTeraMonster(std::unique_ptr<FieldTeraMonster> monster) {
   if (!monster) return;
   const int id = svc().resourceId ? svc().resourceId(monster->GetKind()) : -1;
-  monster->init(id);
-  FieldTeraMonster* raw = monster.get();
   if (svc().objects == nullptr) return;  // nowhere to live: the monster is not kept
+  FieldTeraMonster* raw = monster.get();
+  // The model is made from the scene's resources: the monster joins the scene first.
   svc().objects->AddTera(std::move(monster));
+  raw->init(id);
   m_monster = raw;
 }
 

@@ -291,9 +291,8 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
         EXPECT_FLOAT_EQ(cwa.GetMonster()->getPos().z, at.z);
         FieldTeraMonster* m = cwa.GetMonster();
         EXPECT_EQ(m->GetMotion(), 12);
-        // The model is made by init, before the object manager holds the monster and gives it its
-        // resources: made again here, the sleeping motion is the model's clip numbered 12.
-        if (m->getModel() == nullptr) m->init(monsters->GetResourceID(data.monsterKind));
+        // The model is made from the scene's resources (it was missing when made before the
+        // monster joined the scene); its sleeping motion is the clip numbered 12.
         ASSERT_NE(m->getModel(), nullptr);
         EXPECT_EQ(FieldTeraMonster::MotionNumberOfName(m->getModel()->getSkeletalAnimName(m->getAnimMotionId())), 12);
       }
