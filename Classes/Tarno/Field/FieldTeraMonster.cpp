@@ -34,6 +34,8 @@ bool FieldTeraMonster::SetModel() {
 
 void FieldTeraMonster::update() {
   FieldObject::update();
+  // The controllers' skip flags thin out the model's animation only here.
+  if (hasModel()) updateAnimationSkip();
   UpdateHitBone();
   updateMoveHit();
   m_touching = false;

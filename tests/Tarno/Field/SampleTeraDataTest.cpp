@@ -445,6 +445,18 @@ TEST_F(SampleTeraDataTest, TheSleepingMammothsEffectsFollowItsPhasesAndTheQualit
     EXPECT_EQ(got, c.effects);
     EXPECT_TRUE(m.deleted.empty());
     EXPECT_EQ(m.controller->GetHeadEffect() != -1, c.level == 1);
+    // The flags thin out the model's own animation as the giant updates: every second frame at
+    // level 1, two of every three beyond it.
+    giant->resetAnimationSkipCnt();
+    std::vector<bool> skipped;
+    for (int i = 0; i < 3; ++i) {
+      giant->update();
+      skipped.push_back(giant->isAnimSkipping());
+    }
+    const std::vector<bool> wantSkipped = c.level == 0   ? std::vector<bool>{false, false, false}
+                                          : c.level == 1 ? std::vector<bool>{false, true, false}
+                                                         : std::vector<bool>{false, true, true};
+    EXPECT_EQ(skipped, wantSkipped);
     m.controller->ExitMap();
     objects->Update();
   }
