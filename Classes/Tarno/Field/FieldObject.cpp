@@ -599,7 +599,7 @@ void FieldObject::setMotion(int motion) {
     if (motion < 0) return;
     m_animMotionId = motion;
     m_loopFlag = 1;
-    if (m_model && m_scene != nullptr) m_scene->SetCustomModelMotion(*m_model, motion, MOT_BLEND_FRAME);
+    if (m_model && m_scene != nullptr) m_scene->SetCustomModelMotion(*m_model, motion, m_motionBlendFrame);
     setAnimStepFrame(getAnimStepFrame());
     m_animSkipCounter = 0;
     setAnimSkipping(false);
@@ -622,7 +622,7 @@ void FieldObject::setMotion(int motion) {
 void FieldObject::setSkeletalAnim(int id) {
   if (!m_model) return;
   if (m_modelKind != 0 && m_useModelMode) {
-    m_model->setSkeletalAnimBlend(id, MOT_BLEND_FRAME, 0);
+    m_model->setSkeletalAnimBlend(id, m_motionBlendFrame, 0);
   } else {
     m_model->clearBoneBlendState();
     m_model->setSkeletalAnim(id, 0);

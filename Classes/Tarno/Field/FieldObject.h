@@ -326,6 +326,9 @@ public:
   int getModelKind() const { return m_modelKind; }
   // Scripts set the motion mode: 0 takes a new motion without blending.
   void setMotionMode(int mode) { m_modelKind = mode; }
+  // Frames over which a blended model fades into the next motion; below 0 counts as 0.
+  void setMotionBlendFrame(int frames) { m_motionBlendFrame = frames > 0 ? frames : 0; }
+  int getMotionBlendFrame() const { return m_motionBlendFrame; }
   // True without a model.
   bool isMotionEnd() const;
   int getAnimFrame() const;
@@ -433,4 +436,5 @@ private:
   int32_t m_animSkipCounter = 0;
   int32_t m_animSkipInterval = 0;
   bool m_animSkipping = false;
+  int32_t m_motionBlendFrame = MOT_BLEND_FRAME;
 };

@@ -275,6 +275,7 @@ void FieldTeraControllerCWA01::Update() {
       break;
     case 2:
       if (m_monster != nullptr) {
+        m_monster->setMotionBlendFrame(a->waitBlendFrame);
         m_monster->ChangeMotion(12);
         SetSleepHeadEffect(q);
         if (m_phase == START_STATE_FRAME) SetSleepNoseEffect(q);
@@ -293,6 +294,7 @@ void FieldTeraControllerCWA01::Update() {
       break;
     case 3: {
       if (m_monster != nullptr) {
+        m_monster->setMotionBlendFrame(a->inhaleBlendFrame);
         m_monster->ChangeMotion(13);
         if (m_phase == START_STATE_FRAME) SetInhaleEffect(q);
       }

@@ -8,7 +8,10 @@
 using Vop::Mobile::Vector3;
 
 FieldTeraMonster::FieldTeraMonster(int kind, int motion)
-    : FieldObject(OBJECT_TYPE_MONSTER), m_motion(motion), m_kind(kind) {}
+    : FieldObject(OBJECT_TYPE_MONSTER), m_motion(motion), m_kind(kind) {
+  // Giants fade between their motions over longer than the other field objects.
+  setMotionBlendFrame(MOTION_BLEND_FRAME);
+}
 
 FieldTeraMonster::~FieldTeraMonster() = default;
 
@@ -31,6 +34,8 @@ bool FieldTeraMonster::SetModel() {
 
 void FieldTeraMonster::update() {
   FieldObject::update();
+  // The controllers' skip flags thin out the model's animation only here.
+  if (hasModel()) updateAnimationSkip();
   UpdateHitBone();
   updateMoveHit();
   m_touching = false;

@@ -17,6 +17,7 @@
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
+#include "Tovix2dEx/Animate3D.h"
 #include "Tarno/Field/FieldGimmick.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldMapHit.h"
@@ -26,6 +27,7 @@
 #include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldPlacementSource.h"
 #include "Tarno/Field/FieldResManager.h"
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
 #include "Tarno/Field/FieldTeraControllerCWA01.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Tarno/Field/FieldTeraMonsterData.h"
@@ -107,7 +109,30 @@ protected:
     ASSERT_EQ(pos->InitMap(map), 1) << map;
   }
 
+  // The hooks a controller needs on the sample map: the real objects, points, gimmicks and
+  // monster resources; the schedule time and the map-start position are the fixture's.
+  FieldTeraServices giantServices() {
+    FieldTeraServices svc;
+    svc.objects = objects.get();
+    svc.posData = pos.get();
+    svc.gimmicks = &gen;
+    svc.scheduleTime = [this] { return now; };
+    svc.loadMonster = [this](int kind, bool async) {
+      return async ? monsters->LoadMonsterAsync(kind) : monsters->LoadMonster(kind);
+    };
+    svc.isLoadMonster = [this](int kind) { return monsters->GetResourceID(kind) >= 0; };
+    svc.resourceId = [this](int kind) { return monsters->GetResourceID(kind); };
+    svc.deleteResource = [this](int kind) { monsters->DeleteResource(kind); };
+    svc.player = [this]() -> FieldObject* { return objects->GetPlayer(); };
+    svc.startKind = [] { return 1; };
+    svc.startPos = [this] { return start; };
+    svc.setStartPos = [this](const Vector3& p) { start = p; };
+    return svc;
+  }
+
   static fs::path s_out;
+  float now = 3600.0f;
+  Vector3 start{0.0f, 0.0f, -700.0f};
   Resource::Manager manager;
   std::unique_ptr<FieldResManager> res;
   std::unique_ptr<FieldMonsterResManager> monsters;
@@ -300,5 +325,306 @@ TEST_F(SampleTeraDataTest, TheMammothStartsOnTheSampleMap) {
     }
     objects->Update();
     EXPECT_EQ(objects->GetTera(), nullptr);
+  }
+}
+
+namespace {
+
+// A bone effect as the mammoth starts it, with the frame (count of updates) it started on.
+struct StartedFx {
+  int frame;
+  int id;
+  std::string bone;
+  Vector3 offset;
+  float scale;
+  bool loop;
+};
+
+// The mammoth asleep at place 0 on the sample map, its effects recorded through the hooks.
+class SleepingMammoth {
+public:
+  SleepingMammoth(FieldTeraServices base, FieldTeraMonsterData* data) : m_svc(std::move(base)) {
+    m_svc.visibleSphere = [this](const Vector3&, float) { return visible; };
+    m_svc.changeEventAllowed = [this] { return eventAllowed; };
+    m_svc.boneEffectAt = [this](int id, FieldTeraMonster&, const char* bone, const Vector3& offset, float scale,
+                                bool loop) {
+      started.push_back({frame, id, bone, offset, scale, loop});
+      return 70 + static_cast<int>(started.size());
+    };
+    m_svc.deleteEffect = [this](int handle) { deleted.push_back(handle); };
+    SynGame_SetYukiyaMammothAppear(2);
+    SynGame_SetYukiyaMammothPoint(0);
+    SynGame_SetEvtBitFlg(FieldTeraControllerCWA01::FLAG_GONE, 0);
+    controller = std::make_unique<FieldTeraControllerCWA01>(data, &m_svc);
+  }
+  void update() {
+    ++frame;
+    controller->Update();
+  }
+
+private:
+  FieldTeraServices m_svc;  // outlives the controller
+
+public:
+  std::unique_ptr<FieldTeraControllerCWA01> controller;
+  bool visible = true;
+  bool eventAllowed = false;
+  int frame = 0;
+  std::vector<StartedFx> started;
+  std::vector<int> deleted;
+};
+
+}  // namespace
+
+// A snore, a breath and the next snore of the sleeping mammoth, by where the player stands: the
+// head effect loops at the middle distance only and starts once; the snore starts on its
+// phase's first frame near or at the middle distance; the breath likewise, and out of sight
+// too when the player is near; each frame thins the animation out by the level.
+TEST_F(SampleTeraDataTest, TheSleepingMammothsEffectsFollowItsPhasesAndTheQualityLevel) {
+  floor = LoadedFloor(res.get());
+  FieldTeraMonsterData data;
+  data.Init("CWA01");
+  ASSERT_NE(data.cwa01, nullptr);
+  const auto& a = *data.cwa01;
+  ASSERT_GT(a.sleepFrame, 1);
+  ASSERT_GT(a.inhaleFrame, 1);
+  const float nearD = a.animSkipDist[1] * 0.5f, middleD = (a.animSkipDist[0] + a.animSkipDist[1]) * 0.5f,
+              farD = a.animSkipDist[0] + 50.0f;
+  const int snore = 1, breath = a.sleepFrame + 1, nextSnore = a.sleepFrame + a.inhaleFrame + 1;
+  constexpr int H = FieldTeraControllerCWA01::HEAD_EFFECT, N = FieldTeraControllerCWA01::NOSE_EFFECT,
+                I = FieldTeraControllerCWA01::INHALE_EFFECT;
+  const struct {
+    const char* name;
+    float distance;
+    bool visible;
+    int level;
+    std::vector<std::pair<int, int>> effects;  // frame, effect
+  } cases[] = {
+      {"near", nearD, true, 0, {{snore, N}, {breath, I}, {nextSnore, N}}},
+      {"middle", middleD, true, 1, {{snore, H}, {snore, N}, {breath, I}, {nextSnore, N}}},
+      {"far", farD, true, 2, {}},
+      {"unseen near", nearD, false, 3, {{breath, I}}},
+      {"unseen far", farD, false, 3, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(loadFloor("CWA01"));
+    gen.MakeGimmickList();
+    SleepingMammoth m(giantServices(), &data);
+    m.visible = c.visible;
+    ASSERT_TRUE(m.controller->InitMap());
+    ASSERT_EQ(m.controller->GetState(), 2);
+    FieldTeraMonster* giant = m.controller->GetMonster();
+    ASSERT_NE(giant, nullptr);
+    ASSERT_TRUE(giant->hasModel());
+    // Away from the trunk, clear of the inhale areas.
+    objects->GetPlayer()->setPos(giant->getPos() + Vector3(0.0f, 0.0f, -c.distance));
+    EXPECT_EQ(m.controller->GetQualityLevel(true), c.level);
+    std::vector<int> states;
+    while (m.frame < nextSnore) {
+      m.update();
+      if (m.frame == a.sleepFrame || m.frame == breath || m.frame == a.sleepFrame + a.inhaleFrame || m.frame == nextSnore) {
+        states.push_back(m.controller->GetState());
+      }
+      ASSERT_EQ(giant->isAnimationSkip(1), c.level == 1) << "frame " << m.frame;
+      ASSERT_EQ(giant->isAnimationSkip(2), c.level >= 2) << "frame " << m.frame;
+      ASSERT_EQ(giant->isShadowCaster(), c.level != 0) << "frame " << m.frame;
+    }
+    EXPECT_EQ(states, std::vector<int>({3, 3, 2, 2})) << "snoring, then inhaling, then snoring";
+    std::vector<std::pair<int, int>> got;
+    for (const StartedFx& f : m.started) {
+      got.emplace_back(f.frame, f.id);
+      const std::string& bone = f.id == H ? a.sleepHeadBone : f.id == N ? a.sleepNoseBone : a.inhaleBone;
+      const float* off = f.id == H ? a.sleepHeadOffset : f.id == N ? a.sleepNoseOffset : a.inhaleOffset;
+      EXPECT_EQ(f.bone, bone) << f.id;
+      EXPECT_TRUE(f.offset.equals(Vector3(off[0], off[1], off[2]))) << f.id;
+      EXPECT_FLOAT_EQ(f.scale, f.id == H ? a.sleepHeadScale : 1.0f) << f.id;
+      EXPECT_EQ(f.loop, f.id == H) << f.id;
+      EXPECT_GE(giant->getModel()->getBonesIndex(f.bone.c_str()), 0) << f.bone;
+    }
+    EXPECT_EQ(got, c.effects);
+    EXPECT_TRUE(m.deleted.empty());
+    EXPECT_EQ(m.controller->GetHeadEffect() != -1, c.level == 1);
+    // The flags thin out the model's own animation as the giant updates: every second frame at
+    // level 1, two of every three beyond it.
+    giant->resetAnimationSkipCnt();
+    std::vector<bool> skipped;
+    for (int i = 0; i < 3; ++i) {
+      giant->update();
+      skipped.push_back(giant->isAnimSkipping());
+    }
+    const std::vector<bool> wantSkipped = c.level == 0   ? std::vector<bool>{false, false, false}
+                                          : c.level == 1 ? std::vector<bool>{false, true, false}
+                                                         : std::vector<bool>{false, true, true};
+    EXPECT_EQ(skipped, wantSkipped);
+    m.controller->ExitMap();
+    objects->Update();
+  }
+}
+
+// The looping head effect ends when the player moves out of the middle distance, when the
+// mammoth leaves at the change of the time of day, when it is removed for good, and with the map.
+TEST_F(SampleTeraDataTest, TheSleepingMammothsHeadEffectEndsWithTheLevelTheMammothOrTheMap) {
+  floor = LoadedFloor(res.get());
+  FieldTeraMonsterData data;
+  data.Init("CWA01");
+  ASSERT_NE(data.cwa01, nullptr);
+  const auto& a = *data.cwa01;
+  enum How { NEARER, FARTHER, UNSEEN, LEAVES, CRUSHED, MAP_EXIT };
+  const struct {
+    const char* name;
+    How how;
+    int state;  // afterwards
+  } cases[] = {{"nearer", NEARER, 2},  {"farther", FARTHER, 2},  {"unseen", UNSEEN, 2},
+               {"leaves", LEAVES, 4},  {"crushed", CRUSHED, 9}, {"map exit", MAP_EXIT, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    now = 3600.0f;
+    ASSERT_NO_FATAL_FAILURE(loadFloor("CWA01"));
+    gen.MakeGimmickList();
+    SleepingMammoth m(giantServices(), &data);
+    ASSERT_TRUE(m.controller->InitMap());
+    FieldTeraMonster* giant = m.controller->GetMonster();
+    ASSERT_NE(giant, nullptr);
+    const Vector3 at = giant->getPos();
+    auto standAt = [&](float d) { objects->GetPlayer()->setPos(at + Vector3(0.0f, 0.0f, -d)); };
+    standAt((a.animSkipDist[0] + a.animSkipDist[1]) * 0.5f);
+    m.update();
+    const int head = m.controller->GetHeadEffect();
+    ASSERT_NE(head, -1);
+    switch (c.how) {
+      case NEARER: standAt(a.animSkipDist[1] * 0.5f), m.update(); break;
+      case FARTHER: standAt(a.animSkipDist[0] + 50.0f), m.update(); break;
+      case UNSEEN: m.visible = false, m.update(); break;
+      case LEAVES:
+        // Night came: it leaves (an event), then goes away.
+        now = FieldTeraControllerBase::kNightStart + 100.0f;
+        m.eventAllowed = true;
+        m.update();
+        EXPECT_EQ(m.controller->GetState(), 6);
+        EXPECT_TRUE(m.deleted.empty()) << "still there while the event starts";
+        m.update();
+        EXPECT_EQ(m.controller->GetMonster(), nullptr);
+        break;
+      case CRUSHED: m.controller->SetCrushTeraMonster(); break;
+      case MAP_EXIT: m.controller->ExitMap(); break;
+    }
+    EXPECT_EQ(m.deleted, std::vector<int>({head}));
+    EXPECT_EQ(m.controller->GetHeadEffect(), -1);
+    EXPECT_EQ(m.controller->GetState(), c.state);
+    m.controller->ExitMap();
+    EXPECT_EQ(m.deleted.size(), 1u) << "removed once";
+    objects->Update();
+  }
+}
+
+// The giant's motions fade in over its own blend length on the model: 8 frames for the first
+// one, then the lengths the data names for the inhaling and the sleeping motion.
+TEST_F(SampleTeraDataTest, TheMammothsMotionsBlendOverTheLengthsItsDataNames) {
+  floor = LoadedFloor(res.get());
+  ASSERT_NO_FATAL_FAILURE(loadFloor("CWA01"));
+  gen.MakeGimmickList();
+  FieldTeraMonsterData data;
+  data.Init("CWA01");
+  ASSERT_NE(data.cwa01, nullptr);
+  const auto& a = *data.cwa01;
+  ASSERT_GT(a.waitBlendFrame, 0);
+  ASSERT_GT(a.inhaleBlendFrame, 0);
+  ASSERT_NE(a.waitBlendFrame, FieldTeraMonster::MOTION_BLEND_FRAME);
+  SleepingMammoth m(giantServices(), &data);
+  ASSERT_TRUE(m.controller->InitMap());
+  FieldTeraMonster* giant = m.controller->GetMonster();
+  ASSERT_NE(giant, nullptr);
+  ASSERT_TRUE(giant->hasModel());
+  Tovix2dEx::Animate3DInterpolator* ip = giant->getModel()->getInterpolator();
+  ASSERT_NE(ip, nullptr);
+  // One frame of a blend from weight 0 gives the new motion 1/length of the weight.
+  auto blendOf = [&](int motion, int length) {
+    EXPECT_EQ(giant->GetMotion(), motion);
+    EXPECT_EQ(FieldTeraMonster::MotionNumberOfName(giant->getModel()->getSkeletalAnimName(giant->getAnimMotionId())),
+              motion);
+    EXPECT_EQ(giant->getMotionBlendFrame(), length);
+    ASSERT_GE(ip->historySize(), 2) << "the earlier motion still fades out";
+    ip->update(1.0f / 30.0f);
+    EXPECT_NEAR(ip->current()->getWeight(), 1.0f / static_cast<float>(length), 1e-4f) << "motion " << motion;
+  };
+  {
+    SCOPED_TRACE("placed");
+    blendOf(12, FieldTeraMonster::MOTION_BLEND_FRAME);
+  }
+  Tovix2dEx::Animate3D* sleeping = ip->current();
+  while (m.frame < a.sleepFrame) m.update();
+  EXPECT_EQ(ip->current(), sleeping) << "snoring on does not restart the motion";
+  m.update();
+  {
+    SCOPED_TRACE("inhaling");
+    blendOf(13, a.inhaleBlendFrame);
+  }
+  while (m.frame < a.sleepFrame + a.inhaleFrame + 1) m.update();
+  {
+    SCOPED_TRACE("snoring again");
+    blendOf(12, a.waitBlendFrame);
+  }
+  m.controller->ExitMap();
+  objects->Update();
+}
+
+// On the bridge (appearance 7) the player's motion 34 makes the next map start decide anew
+// (appearance 0), also while the field waits; other motions and other states leave it; getting
+// off the bridge ends it.
+TEST_F(SampleTeraDataTest, OnTheSerpentsBridgeThePlayersMotion34ResetsItsAppearance) {
+  floor = LoadedFloor(res.get());
+  const struct {
+    const char* name;
+    int appear;
+    int motion;
+    bool stopWait;
+    std::vector<int> actionKinds;  // one per frame
+    int wantAppear, wantState;
+  } cases[] = {
+      {"motion 34 on the bridge", 7, FieldTeraControllerBWA01::PLAYER_MOTION_DODOZ, false, {0, 0}, 0, 11},
+      {"another motion", 7, 33, false, {0, 0}, 7, 11},
+      {"motion 34 while the field waits", 7, FieldTeraControllerBWA01::PLAYER_MOTION_DODOZ, true, {0}, 0, 11},
+      {"on the bridge and off", 7, 0, false, {19, 19, 0}, 7, 12},
+      {"motion 34 while swimming", 2, FieldTeraControllerBWA01::PLAYER_MOTION_DODOZ, false, {0, 0}, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(loadFloor("BWA01"));
+    gen.MakeGimmickList();
+    FieldTeraMonsterData data;
+    data.Init("BWA01");
+    ASSERT_NE(data.bwa01, nullptr);
+    now = FieldTeraControllerBase::kNightStart + 1000.0f;
+    FieldTeraServices svc = giantServices();
+    int actionKind = 0;
+    svc.playerMotion = [&c] { return c.motion; };
+    svc.playerActionKind = [&actionKind] { return actionKind; };
+    svc.stopWait = [&c] { return c.stopWait; };
+    svc.randInt = [](int n) { return n - 1; };  // never a leap or a dive
+    SynGame_SetGigaSerpentAppear(static_cast<unsigned char>(c.appear));
+    SynGame_SetGigaSerpentPoint(0);
+    SynGame_SetGigaSerpentBridgeTime(0.0f);
+    for (int f : {FieldTeraControllerBWA01::FLAG_GONE, FieldTeraControllerBWA01::FLAG_BRIDGE_END}) SynGame_SetEvtBitFlg(f, 0);
+    FieldTeraControllerBWA01 bwa(&data, &svc);
+    ASSERT_TRUE(bwa.InitMap());
+    if (c.appear == 7) {
+      ASSERT_EQ(bwa.GetState(), 11);
+      EXPECT_EQ(bwa.GetBridgePlacement(), 2) << "the stored point's bridge";
+      FieldGimmick* bridge = gen.GetGimmickObject(FieldTeraControllerBase::GIMMICK_BRIDGE, 2);
+      ASSERT_NE(bridge, nullptr);
+      EXPECT_EQ(bridge->GetClassType(), FieldGimmick::CLASS_DRAGON_BRIDGE);
+    } else {
+      ASSERT_EQ(bwa.GetState(), 2);
+      ASSERT_NE(bwa.GetMonster(), nullptr);
+    }
+    for (int kind : c.actionKinds) {
+      actionKind = kind;
+      bwa.Update();
+    }
+    EXPECT_EQ(static_cast<int>(SynGame_GetGigaSerpentAppear()), c.wantAppear);
+    EXPECT_EQ(bwa.GetState(), c.wantState);
+    bwa.ExitMap();
+    objects->Update();
   }
 }
