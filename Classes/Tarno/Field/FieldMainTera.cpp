@@ -199,6 +199,18 @@ std::unique_ptr<FieldTeraManager> FieldMain::MakeTeraManager() {
     mpPlayer->setFloorHitMask(2);
   };
   s.playerMotion = [this] { return mpPlayer ? mpPlayer->mMotion : 0; };
+  s.playerLeaveWater = [this] {
+    if (mpPlayer) mpPlayer->CleanupWaterMove();  // action kind 0 on land ground
+  };
+  s.playerLandMotion = [this] {
+    if (!mpPlayer) return;
+    mpPlayer->setMotion(0);
+    const int blend = mpPlayer->getMotionBlendFrame();
+    mpPlayer->setMotionBlendFrame(0);
+    mpPlayer->setMotion(33);
+    mpPlayer->setMotionBlendFrame(blend);
+    mpPlayer->setLoop(false);
+  };
   s.naviTargetPos = [this](const Vector3& p) {
     if (auto* navi = dynamic_cast<FieldNaviMap*>(GetNaviMap())) navi->SetTargetPos(FieldMap::GetCurrentMapId(), p);
   };

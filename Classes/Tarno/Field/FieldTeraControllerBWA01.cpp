@@ -616,11 +616,13 @@ void FieldTeraControllerBWA01::SetCrushTeraMonster() {
 
 void FieldTeraControllerBWA01::playerBattleCorrect() {
   const std::vector<Vector3> eddies = svc().eddyPoints ? svc().eddyPoints() : std::vector<Vector3>();
+  if (svc().playerLeaveWater) svc().playerLeaveWater();
   if (!eddies.empty() && svc().placePlayer) {
     svc().placePlayer(eddies[static_cast<std::size_t>(RandInt(static_cast<int>(eddies.size())))]);
   }
   if (svc().moveCameraDirect) svc().moveCameraDirect();
   if (svc().naviTargetPos) svc().naviTargetPos(PlayerPos());
+  if (svc().playerLandMotion) svc().playerLandMotion();
   if (svc().playerNearMonsterDelete) svc().playerNearMonsterDelete();
 }
 

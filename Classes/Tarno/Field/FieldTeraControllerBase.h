@@ -98,6 +98,10 @@ struct FieldTeraServices {
   std::function<int()> playerMotion;
   std::function<int()> battleEndReason;
   std::function<std::vector<Vop::Mobile::Vector3>()> eddyPoints;
+  // The player's landing after a battle in the water: off the water onto land ground (before it
+  // is placed), then its standing motion and the landing motion at once, not looping.
+  std::function<void()> playerLeaveWater;
+  std::function<void()> playerLandMotion;
   // The hit attribute under the player (-1 for no ground); the environment's time advance.
   std::function<int()> groundAttr;
   std::function<bool()> timeAdvance;

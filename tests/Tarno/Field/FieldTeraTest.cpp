@@ -783,6 +783,33 @@ TEST_F(FieldTeraBwa01Test, ADefeatChangesNothingAndASpittingBattleSendsItAway) {
   EXPECT_EQ(SynGame_GetEvtBitFlg(173), 1);
 }
 
+// After a battle that ends in the water (finish mode 3) the player leaves the water before it is put
+// on an eddy point, and takes its landing motion after the camera and its marker moved.
+TEST_F(FieldTeraBwa01Test, AfterAWaterBattleThePlayerLeavesTheWaterThenLandsOnAnEddyPoint) {
+  std::vector<std::string> calls;
+  svc.eddyPoints = [] { return std::vector<Vector3>{Vector3(40.0f, 0.0f, 40.0f), Vector3(80.0f, 0.0f, 0.0f)}; };
+  svc.playerLeaveWater = [&] { calls.push_back("leave"); };
+  svc.placePlayer = [&](const Vector3& p) {
+    calls.push_back("place " + std::to_string(static_cast<int>(p.x)));
+    objects.GetPlayer()->setPos(p);
+  };
+  svc.moveCameraDirect = [&] { calls.push_back("camera"); };
+  svc.naviTargetPos = [&](const Vector3&) { calls.push_back("marker"); };
+  svc.playerLandMotion = [&] { calls.push_back("land"); };
+  svc.playerNearMonsterDelete = [&] { calls.push_back("clear"); };
+  weather = 1;
+  FieldTeraControllerBWA01 c(&data, &svc);
+  ASSERT_TRUE(c.InitMap());
+  c.GetMonster()->SetTouching(true);
+  ASSERT_TRUE(c.CheckEncount());
+  calls.clear();
+  finish = 3;
+  ASSERT_TRUE(c.ReturnScene(0));
+  const std::vector<std::string> want = {"leave", "place 40", "camera", "marker", "land", "clear"};
+  EXPECT_EQ(calls, want);
+  EXPECT_FALSE(c.IsBattleStarted());
+}
+
 TEST_F(FieldTeraBwa01Test, TheQualityLevelGatesTheEffectsButNotTheSplashSound) {
   std::vector<uint32_t> played, stopped;
   svc.playSe = [&played](uint32_t cue, float, float) { played.push_back(cue); };
