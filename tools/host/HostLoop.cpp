@@ -22,6 +22,12 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldTeraControllerADD.h"
+#include "Tarno/Field/FieldTeraControllerAWA01.h"
+#include "Tarno/Field/FieldTeraControllerBWA01.h"
+#include "Tarno/Field/FieldTeraControllerCWA01.h"
+#include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FieldTeraMonster.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include <cstdio>
 #include "android/JavaVm.h"
@@ -319,6 +325,7 @@ void HostLoop::noteField() {
   noteDisplay(*field);
   noteTrophies(*field);
   noteMonsters(*field);
+  noteGiant(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
@@ -372,6 +379,44 @@ void HostLoop::noteMonsters(const FieldMain& field) {
   if (line == m_monstersLine) return;
   m_monstersLine = line;
   m_trace.line(line);
+}
+
+namespace {
+// The state of the map's own controller (-1 for one without states).
+int giantState(const FieldTeraControllerBase& c) {
+  if (const auto* a = dynamic_cast<const FieldTeraControllerAWA01*>(&c)) return a->GetState();
+  if (const auto* b = dynamic_cast<const FieldTeraControllerBWA01*>(&c)) return b->GetState();
+  if (const auto* m = dynamic_cast<const FieldTeraControllerCWA01*>(&c)) return m->GetState();
+  if (const auto* d = dynamic_cast<const FieldTeraControllerADD02*>(&c)) return d->GetState();
+  return -1;
+}
+}  // namespace
+
+// The giant monster: a line when its controller's state, appear point or form changes. Out as
+// a monster it stands where the monster is (and "model" says it has one to draw); asleep it
+// stands on its appear point.
+void HostLoop::noteGiant(const FieldMain& field) {
+  const FieldTeraManager* tera = field.GetTeraMan();
+  const FieldTeraControllerBase* c = tera != nullptr ? tera->GetController() : nullptr;
+  std::string line;
+  if (c != nullptr) {
+    const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
+    const FieldTeraMonster* monster = c->GetMonster();
+    Vop::Mobile::Vector3 at = c->GetTeraPos();
+    FieldTeraPoint point;
+    if (monster == nullptr && c->Point(c->GetAppearPoint(), &point)) at = point.pos;
+    char text[160];
+    std::snprintf(text, sizeof text, "giant: %s state %d point %d %s at (%.0f, %.0f)", key != nullptr ? key : "none",
+                  giantState(*c), c->GetAppearPoint(),
+                  monster == nullptr ? "no monster" : monster->hasModel() ? "monster, model" : "monster, no model",
+                  static_cast<double>(at.x), static_cast<double>(at.z));
+    line = text;
+  }
+  // The position changes every frame a giant walks: only the words before it decide a new line.
+  const std::string key = line.substr(0, line.find(" at ("));
+  if (key == m_giantKey) return;
+  m_giantKey = key;
+  if (!line.empty()) m_trace.line(line);
 }
 
 // The player: a line when its action state or its area change begins or ends.

@@ -54,6 +54,7 @@ private:
   void noteDisplay(const FieldMain& field);
   void noteTrophies(const FieldMain& field);
   void noteMonsters(const FieldMain& field);
+  void noteGiant(const FieldMain& field);
   void noteMap(const FieldMain& field);
   void notePlayer(const FieldMain& field);
   void shutDown();
@@ -77,6 +78,7 @@ private:
   std::string m_displayLine;
   std::string m_trophyLine;
   std::string m_monstersLine;
+  std::string m_giantKey;
 };
 
 }  // namespace host

@@ -48,6 +48,44 @@ void uids(const rapidjson::Value& o, const char* key, const std::string& where, 
   }
 }
 
+float number(const rapidjson::Value& v, const std::string& where) {
+  if (!v.IsNumber()) json::fail(where, "not a number");
+  return static_cast<float>(v.GetDouble());
+}
+
+// "field": {"map_id", "pos": [x, y, z], "dir", "time" (0-21600)}; without it the game goes on
+// at the start of map 0 at midnight.
+void fieldBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("field")) return;
+  const rapidjson::Value& f = doc["field"];
+  const std::string where = name + " field";
+  if (!f.IsObject()) json::fail(where, "not an object");
+  SaveDataWriter::Field out;
+  out.mapId = static_cast<int16_t>(field(f, "map_id", where, 0, 32767, 0));
+  if (f.HasMember("pos")) {
+    const rapidjson::Value& pos = json::list(f, "pos", where);
+    if (pos.Size() != 3) json::fail(where, "\"pos\" does not hold three numbers");
+    for (rapidjson::SizeType k = 0; k < 3; ++k) out.pos[k] = number(pos[k], where + " pos");
+  }
+  if (f.HasMember("dir")) out.dir = number(f["dir"], where + " dir");
+  if (f.HasMember("time")) {
+    out.time = number(f["time"], where + " time");
+    if (!(out.time >= 0.0f && out.time < 21600.0f)) json::fail(where, "\"time\" is not 0-21600");
+  }
+  save.setField(out);
+}
+
+// The giant monster of AWA01: "giant": {"appear" 0-3, "point" 0-255}.
+void giantBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("giant")) return;
+  const rapidjson::Value& g = doc["giant"];
+  if (!g.IsObject()) json::fail(name + " giant", "not an object");
+  SaveDataWriter::Giant giant;
+  giant.appear = static_cast<uint8_t>(field(g, "appear", name + " giant", 0, 3, 0));
+  giant.point = static_cast<uint8_t>(field(g, "point", name + " giant", 0, 255, 0));
+  save.setGiant(giant);
+}
+
 std::vector<unsigned char> buildOne(const fs::path& file) {
   rapidjson::Document doc;
   json::load(file, doc);
@@ -92,6 +130,8 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
                        static_cast<uint8_t>(json::integer(items[k], name + " menu_items", 0, 12)));
     }
   }
+  fieldBlock(doc, name, save);
+  giantBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

@@ -28,6 +28,13 @@ constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
 constexpr std::size_t kPartySetSize = 52;
 constexpr std::size_t kPartySetNameSize = 36;
+constexpr std::size_t kFieldInfo = kGameData + 4640;
+constexpr std::size_t kFieldMapId = kFieldInfo + 4;
+constexpr std::size_t kFieldPos = kFieldInfo + 16;
+constexpr std::size_t kFieldDir = kFieldInfo + 28;
+constexpr std::size_t kFieldTime = kFieldInfo + 32;
+constexpr std::size_t kGiantAppear = kFieldInfo + 820 + 12;
+constexpr std::size_t kGiantPoint = kFieldInfo + 820 + 13;
 constexpr std::size_t kMonsters = 1332776;
 constexpr std::size_t kMonsterSize = 360;
 
@@ -64,6 +71,12 @@ uint32_t sumWords(const std::vector<unsigned char>& b, std::size_t from, std::si
     sum += word;
   }
   return sum;
+}
+
+void leFloat(std::vector<unsigned char>& b, std::size_t at, float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  le32(b, at, bits);
 }
 
 void copyCut(std::vector<unsigned char>& b, std::size_t at, const std::vector<unsigned char>& text, std::size_t size) {
@@ -119,6 +132,12 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
     le32(b, image + kPlayerParty + 4 * k, m_party[k]);
     le32(b, image + kPlayerStandby + 4 * k, m_standby[k]);
   }
+  le16(b, image + kFieldMapId, static_cast<uint16_t>(m_field.mapId));
+  for (std::size_t k = 0; k < 3; ++k) leFloat(b, image + kFieldPos + 4 * k, m_field.pos[k]);
+  leFloat(b, image + kFieldDir, m_field.dir);
+  leFloat(b, image + kFieldTime, m_field.time);
+  b[image + kGiantAppear] = m_giant.appear;
+  b[image + kGiantPoint] = m_giant.point;
   for (const auto& [slot, item] : m_menuItems) b[image + kPlayerMenuItems + static_cast<std::size_t>(slot)] = item;
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);

@@ -26,6 +26,19 @@ public:
     bool asleep = false;
     std::vector<unsigned char> name;  // message code, at most 28 bytes kept
   };
+  // Where the game goes on: the field block's map, the player's position and direction, the
+  // schedule time of the day.
+  struct Field {
+    int16_t mapId = 0;
+    float pos[3] = {0.0f, 0.0f, 0.0f};
+    float dir = 0.0f;
+    float time = 0.0f;
+  };
+  // The Dedazaduzi's saved state: appear state (0 undecided, 1 out, 2 asleep, 3 gone), point.
+  struct Giant {
+    uint8_t appear = 0;
+    uint8_t point = 0;
+  };
   struct PartySet {
     std::vector<unsigned char> name;  // message code; empty leaves the record empty
     std::array<uint32_t, 4> uids{};
@@ -48,6 +61,9 @@ public:
   // The root menu's command held in slot 0-11 (the game's menu item numbers, 0-12).
   void setMenuItem(int slot, uint8_t item);
 
+  void setField(const Field& field) { m_field = field; }
+  void setGiant(const Giant& giant) { m_giant = giant; }
+
   std::vector<unsigned char> bytes() const;
 
 private:
@@ -58,6 +74,8 @@ private:
   std::map<int, Monster> m_monsters;
   std::map<int, PartySet> m_partySets;
   std::map<int, uint8_t> m_menuItems;
+  Field m_field;
+  Giant m_giant;
 };
 
 }  // namespace romgen

@@ -112,7 +112,15 @@ void Renderer::beginCamera(const Camera& camera) {
   pass.group = static_cast<int>(m_groups.size());
   pass.flag = camera.getCameraFlagBits();
   pass.viewport = camera.getViewport();
-  pass.offscreen = camera.getFrameBufferObject() != nullptr;
+  const FrameBuffer* fbo = camera.getFrameBufferObject();
+  pass.offscreen = fbo != nullptr;
+  if (fbo != nullptr && fbo->getRenderTarget() != nullptr && fbo->getRenderTarget()->getTexture() != nullptr) {
+    pass.target = fbo->getRenderTarget()->getTexture();
+    pass.targetWidth = fbo->getWidth();
+    pass.targetHeight = fbo->getHeight();
+    pass.targetClear = fbo->getClearColor();
+    pass.targetNeverClear = fbo->isNeverClear();
+  }
   m_groups.emplace_back();
   m_cameraPasses.push_back(pass);
   // A clip left open by the camera before ends with its visit.

@@ -66,8 +66,14 @@ struct RenderCameraPass {
   unsigned short flag = 1;
   // Fractions of the view (x, y from the bottom, width, height).
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
-  // A camera drawing into a frame buffer of its own does not land on the screen.
+  // A camera drawing into a frame buffer of its own does not land on the screen; with a colour
+  // target it lands in that target's texture (its size, its clear colour, kept when never cleared).
   bool offscreen = false;
+  RefPtr<Texture2D> target;
+  int targetWidth = 0;
+  int targetHeight = 0;
+  Color4F targetClear{0.0f, 0.0f, 0.0f, 1.0f};
+  bool targetNeverClear = false;
 };
 
 // What a node asked to be drawn. Triangles index the renderer's vertex list; a text names

@@ -175,6 +175,16 @@ struct SoftwareRenderer::Impl {
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
   GlyphCache glyphs;
+  // The colour targets of the frame buffers the cameras drew into: the picture as drawn (rows
+  // from the top) and as a texture reads it (rows from the bottom, as GL keeps a target).
+  struct Target {
+    RefPtr<Texture2D> texture;
+    Image drawn;
+    TextureEntry entry;
+    bool seen = false;
+    bool neverClear = false;
+  };
+  std::unordered_map<const Texture2D*, Target> targets;
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
   const Renderer* recorded = nullptr;
@@ -210,6 +220,11 @@ struct SoftwareRenderer::Impl {
   }
 
   const TextureEntry* textureFor(const Texture2D* texture) {
+    const auto target = targets.find(texture);
+    if (target != targets.end()) {
+      target->second.entry.nearest = texture->getTexParameters().magFilter == kNearest;
+      return target->second.entry.ok ? &target->second.entry : nullptr;
+    }
     const std::string key = texture->getPath() + (texture->hasPremultipliedAlpha() ? "\x01p" : "\x01s");
     auto it = textures.find(key);
     if (it == textures.end()) {
@@ -240,6 +255,7 @@ struct SoftwareRenderer::Impl {
   }
 
   void triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex, const BlendFunc& blend);
+  void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
   void drawGroup(int group);
   void drawTriangles(const RenderCommand& command);
   void drawText(const RenderCommand& command);
@@ -862,6 +878,74 @@ void SoftwareRenderer::clearCaches() {
   m_impl->glyphs.clear();
 }
 
+// The pass is drawn as on the screen, with the target's size in place of the frame's: the
+// design resolution stretched over the whole target, no borders.
+void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const Size& design) {
+  const int w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
+  const int h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
+  if (w == 0 || h == 0 || design.width <= 0.0f || design.height <= 0.0f) return;
+  Target& t = targets[pass.target.get()];
+  t.texture = pass.target;
+  // Cleared once a frame, before the first camera that draws into it: later ones draw over.
+  const bool first = !t.seen;
+  t.seen = true;
+  t.neverClear = pass.targetNeverClear;
+  const bool fresh = t.drawn.width != w || t.drawn.height != h;
+  if (fresh) {
+    t.drawn.width = w;
+    t.drawn.height = h;
+    t.drawn.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  }
+  if (fresh || (first && !pass.targetNeverClear)) {
+    const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    const std::uint8_t c[4] = {byte(pass.targetClear.r), byte(pass.targetClear.g), byte(pass.targetClear.b),
+                               byte(pass.targetClear.a)};
+    for (std::size_t i = 0; i < t.drawn.pixels.size(); i += 4) std::memcpy(t.drawn.pixels.data() + i, c, 4);
+  }
+  // What the screen's passes use, kept aside while the target is drawn.
+  const Rect savedViewport = viewportRect;
+  const float saved[5] = {scaleX, scaleY, originX, originY, designHeight};
+  const int savedClip[4] = {clipX0, clipY0, clipX1, clipY1};
+  std::swap(frame, t.drawn);
+  viewportRect = Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+  scaleX = static_cast<float>(w) / design.width;
+  scaleY = static_cast<float>(h) / design.height;
+  originX = 0.0f;
+  originY = 0.0f;
+  designHeight = design.height;
+  clipX0 = 0;
+  clipY0 = 0;
+  clipX1 = w;
+  clipY1 = h;
+  masks.clear();
+  stencil = nullptr;
+  beginPass(pass.viewport);
+  drawGroup(pass.group);
+  std::swap(frame, t.drawn);
+  viewportRect = savedViewport;
+  scaleX = saved[0];
+  scaleY = saved[1];
+  originX = saved[2];
+  originY = saved[3];
+  designHeight = saved[4];
+  clipX0 = savedClip[0];
+  clipY0 = savedClip[1];
+  clipX1 = savedClip[2];
+  clipY1 = savedClip[3];
+  masks.clear();
+  stencil = nullptr;
+  Image& image = t.entry.image;
+  image.width = w;
+  image.height = h;
+  image.pixels.resize(t.drawn.pixels.size());
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(image.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row,
+                t.drawn.pixels.data() + static_cast<std::size_t>(y) * row, row);
+  }
+  t.entry.ok = true;
+}
+
 void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   Impl& s = *m_impl;
   const Size frameSize = view.getFrameSize();
@@ -896,10 +980,18 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.beginPass(Vec4(0.0f, 0.0f, 1.0f, 1.0f));
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
+    for (auto& [texture, target] : s.targets) target.seen = false;
     for (const RenderCameraPass& pass : recorded.cameraPasses()) {
-      if (pass.offscreen) continue;
+      if (pass.offscreen) {
+        if (pass.target) s.drawIntoTarget(pass, view.getDesignResolutionSize());
+        continue;
+      }
       s.beginPass(pass.viewport);
       s.drawGroup(pass.group);
+    }
+    // A target no camera drew this frame reads as cleared, unless it is never cleared.
+    for (auto it = s.targets.begin(); it != s.targets.end();) {
+      it = !it->second.seen && !it->second.neverClear ? s.targets.erase(it) : std::next(it);
     }
   }
   s.recorded = nullptr;

@@ -87,6 +87,47 @@ TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRo
   EXPECT_GT(brightness(after), 0) << "the display stays shown under the root menu";
 }
 
+// The continue of the sample save on AWA01 (save/giant): the field's 3D view shows the sleeping
+// Dedazaduzi's box model (the gimmick "023a", brown, 40 x 24 x 52) ahead of the player, drawn
+// through the field's frame buffers; the continue of the plain sample save, whose start is far
+// from it, has none of its colour there. (No kept picture: the display shows the wall clock.)
+TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
+  const auto shoot = [&](const std::string& sample, const fs::path& shot) {
+    const fs::path save = dir / (sample + "_save");
+    fs::create_directories(save);
+    fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", save / "savedata");
+    return runHost(std::string("--frames 250 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 249:\"" + shot.string() +
+                       "\"",
+                   save);
+  };
+  const fs::path giant = dir / "giant.png";
+  const fs::path plain = dir / "plain.png";
+  ASSERT_EQ(shoot("giant", giant), 0);
+  ASSERT_EQ(shoot("continue", plain), 0);
+  // Above the horizon, where the plain view shows the black sky, the box's lit brown stands.
+  const auto read = [](const fs::path& file, tovix2d::Image& image) {
+    std::string error;
+    return tovix2d::PngImage::readFile(file.string(), false, image, &error) ? std::string() : error;
+  };
+  const auto brownAboveHorizon = [](const tovix2d::Image& image) {
+    int brown = 0;
+    for (int y = 166; y < 186 && y < image.height; ++y) {
+      for (int x = 200; x < 350 && x < image.width; ++x) {
+        const auto* p = image.at(x, y);
+        brown += p[0] + p[1] + p[2] > 60 && p[0] > p[1] && p[1] > p[2];
+      }
+    }
+    return brown;
+  };
+  tovix2d::Image withGiant;
+  tovix2d::Image without;
+  ASSERT_EQ(read(giant, withGiant), "");
+  ASSERT_EQ(read(plain, without), "");
+  EXPECT_GT(brownAboveHorizon(withGiant), 150 * 20 * 3 / 4) << "the sleeping giant stands ahead of the player";
+  EXPECT_LT(brownAboveHorizon(without), 50) << "no giant in view of the plain save's start";
+
+}
+
 TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {
   const fs::path series = dir / "series";
   ASSERT_EQ(runHost("--frames 60 --screenshots \"" + series.string() + "\" --every 25", dir / "save"), 0);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Plays a kept replay back into an empty save folder; it must give the recorded state hashes.
-# Usage: replay.sh NAME HOST DATA SAVE REPLAY
+# Plays a kept replay back into an empty save folder (or one holding a copy of the sample save
+# SAVEDATA, as the recording started); it must give the recorded state hashes.
+# Usage: replay.sh NAME HOST DATA SAVE REPLAY [SAVEDATA]
 set -u
 name="$1"
 host="$2"
@@ -9,6 +10,9 @@ save="$4"
 replay="$5"
 rm -rf "$save"
 mkdir -p "$save"
+if [ -n "${6:-}" ]; then
+  cp "$6" "$save/savedata" || { echo "replay: no sample save $6"; exit 1; }
+fi
 "$host" --data "$data" --save "$save" --replay "$replay" --trace off
 rc=$?
 if [ "$rc" -ne 0 ]; then

@@ -2,12 +2,13 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
 # input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
-# monsters: monsters_input.txt), and writes the
+# monsters: monsters_input.txt, giant: giant_input.txt on a copy of the sample save
+# save/giant), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +22,8 @@ case "$name" in
   menu) input=menu_input.txt; frames=140 ;;
   battle) input=battle_input.txt; frames=500 ;;
   monsters) input=monsters_input.txt; frames=400 ;;
-  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters [BUILD_DIR]" >&2; exit 1 ;;
+  giant) input=giant_input.txt; frames=250; savedata=giant ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
@@ -32,6 +34,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$romgen" --source "$root/data/sample" --out "$work/rom" >/dev/null
 mkdir "$work/save"
+if [ -n "${savedata:-}" ]; then cp "$work/rom/save/$savedata/savedata" "$work/save/savedata"; fi
 kept="$here/$name.replay"
 if [ -f "$kept" ]; then
   set -- --replay "$kept"

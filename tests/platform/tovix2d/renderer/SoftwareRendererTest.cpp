@@ -3,11 +3,13 @@
 
 #include "DrawFixture.h"
 #include "romgen/BMFontWriter.h"
+#include "tovix2d/2d/Camera.h"
 #include "tovix2d/2d/ClippingNode.h"
 #include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/ParticleSystemQuad.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/ui/Button.h"
 #include "tovix2d/ui/Layout.h"
 
@@ -444,6 +446,60 @@ TEST_F(DrawTest, RotatedFrameAndFlips) {
   EXPECT_EQ(pixel(image, 10, 64 - 20)[2], 255);   // flipped x: blue on the left
   EXPECT_EQ(pixel(image, 44, 64 - 17)[1], 255);   // flipped y: green at the bottom
   expectMatchesGolden(image, "frames_and_flips");
+}
+
+// A camera drawing into a frame buffer lands in its target's texture, not on the screen; a
+// sprite of that texture shows it (rows from the bottom, as GL keeps a target: the sprite is
+// flipped to stand upright). Two cameras into one target draw over each other in one frame,
+// and the next frame starts from the target's clear colour.
+TEST_F(DrawTest, OffscreenCameraDrawsIntoItsTargetsTexture) {
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 32, 32);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(32, 32);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* first = Camera::create();
+  first->setCameraFlag(CameraFlag::USER1);
+  first->setDepth(-2);
+  first->setFrameBufferObject(fbo.get());
+  Camera* second = Camera::create();
+  second->setCameraFlag(CameraFlag::USER2);
+  second->setDepth(-1);
+  second->setFrameBufferObject(fbo.get());
+  scene->addChild(first);
+  scene->addChild(second);
+  // The lower left quarter of the design red by the first camera, the lower right green by
+  // the second.
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 32, 32);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255), 32, 32);
+  green->setPosition(Vec2(32, 0));
+  green->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+  scene->addChild(red);
+  scene->addChild(green);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+
+  const Image& image = draw();
+  const auto expectColour = [&](int x, int y, int r, int g, int b, const char* what) {
+    const std::uint8_t* p = pixel(image, x, y);
+    EXPECT_NEAR(p[0], r, 2) << what;
+    EXPECT_NEAR(p[1], g, 2) << what;
+    EXPECT_NEAR(p[2], b, 2) << what;
+  };
+  // The sprite covers 16-48 across and down; its lower half holds the target's lower half.
+  expectColour(20, 44, 255, 0, 0, "the first camera's red, lower left");
+  expectColour(44, 44, 0, 255, 0, "the second camera's green over the same target, lower right");
+  expectColour(24, 20, 0, 0, 255, "the target's clear colour, upper half");
+  expectColour(4, 60, 0, 0, 0, "nothing of the cameras lands on the screen itself");
+
+  green->removeFromParent();
+  const Image& next = draw();
+  const std::uint8_t* p = pixel(next, 44, 44);
+  EXPECT_NEAR(p[2], 255, 2) << "a new frame clears the target";
+  EXPECT_NEAR(p[1], 0, 2);
 }
 
 }  // namespace tovix2d::test

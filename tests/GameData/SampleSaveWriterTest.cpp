@@ -1,0 +1,70 @@
+// The data builder's sample saves load through the game's own reader with the field block and
+// the giant monster's state they were written with.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "GameData/BackupOperator.h"
+#include "GameData/RecordAccess.h"
+#include "SaveFolder.h"
+#include "romgen/SaveDataWriter.h"
+
+namespace {
+
+class SampleSaveWriterTest : public ::testing::Test {
+protected:
+  void TearDown() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+
+  // Writes the sample save and loads it into the running image; false when the load refused it.
+  bool load(const romgen::SaveDataWriter& writer) {
+    folder.write("savedata", writer.bytes());
+    markImage(3);
+    BackupOperator op(disk);
+    return op.LoadSaveData() == 0 && op.IsInnerDataValid();
+  }
+
+  SaveFolder folder;
+  RoomyDevice disk;
+};
+
+TEST_F(SampleSaveWriterTest, FieldBlockAndGiantStateLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Field field;
+  field.mapId = 3;
+  field.pos[0] = -1500.0f;
+  field.pos[1] = 2.5f;
+  field.pos[2] = 1400.0f;
+  field.dir = 1.25f;
+  field.time = 7560.0f;
+  writer.setField(field);
+  romgen::SaveDataWriter::Giant giant;
+  giant.appear = 2;
+  giant.point = 1;
+  writer.setGiant(giant);
+  ASSERT_TRUE(load(writer));
+  const FLD_INFO* info = SynGame_GetFldInfo();
+  EXPECT_EQ(info->mapId, 3);
+  EXPECT_FLOAT_EQ(info->pos[0], -1500.0f);
+  EXPECT_FLOAT_EQ(info->pos[1], 2.5f);
+  EXPECT_FLOAT_EQ(info->pos[2], 1400.0f);
+  EXPECT_FLOAT_EQ(info->dir, 1.25f);
+  EXPECT_FLOAT_EQ(info->time, 7560.0f);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 2);
+  EXPECT_EQ(SynGame_GetDedazaduziPoint(), 1);
+  // Nothing else of the block or the giant record is touched.
+  EXPECT_FLOAT_EQ(info->fixedTime, 0.0f);
+  EXPECT_EQ(info->worldId, 0);
+  EXPECT_EQ(SynGame_GetTeraMoveCnt(), 0);
+  EXPECT_FALSE(SynGame_GetTeraVisible());
+}
+
+TEST_F(SampleSaveWriterTest, WithoutThemTheBlockIsZero) {
+  ASSERT_TRUE(load(romgen::SaveDataWriter()));
+  const FLD_INFO* info = SynGame_GetFldInfo();
+  EXPECT_EQ(info->mapId, 0);
+  EXPECT_FLOAT_EQ(info->time, 0.0f);
+  EXPECT_EQ(SynGame_GetDedazaduziAppear(), 0);
+}
+
+}  // namespace
