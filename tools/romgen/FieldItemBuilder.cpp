@@ -32,16 +32,6 @@ namespace {
 
 const std::string kName = "field_items.json";
 
-int num(const json::Value& o, const char* key, const std::string& where, long long lo, long long hi, int dflt) {
-  if (!o.HasMember(key)) return dflt;
-  return static_cast<int>(json::integer(o[key], where + " " + key, lo, hi));
-}
-
-float real(const json::Value& v, const std::string& where) {
-  if (!v.IsNumber()) json::fail(where, "is not a number");
-  return static_cast<float>(v.GetDouble());
-}
-
 std::vector<ForeignMasterItemTblWriter::Pair> pairs(const json::Value& o, const char* key, const std::string& where) {
   std::vector<ForeignMasterItemTblWriter::Pair> out;
   if (!o.HasMember(key)) return out;
@@ -60,7 +50,7 @@ void customPatterns(const rapidjson::Document& doc, const fs::path& out) {
       const std::string where = kName + " custom_item_patterns";
       ItemPatternRecord rec;
       readItemPatternBody(p, where, &rec);
-      rec.id = num(p, "level", where, 1, 32767, 1);
+      rec.id = json::field(p, "level", where, 1, 32767, 1);
       w.add(rec);
     }
   }
@@ -81,7 +71,7 @@ void simplePatterns(const rapidjson::Document& doc, const fs::path& out) {
                            static_cast<int>(json::integer(e[2], where, 0, 100))});
       }
       if (entries.size() > 10) json::fail(where, "holds at most ten entries");
-      w.add(num(p, "id", where, 0, 32767, 0), entries);
+      w.add(json::field(p, "id", where, 0, 32767, 0), entries);
     }
   }
   writeFile(out / "Param" / "ItemPtnSimple.bin", w.bytes());
@@ -96,11 +86,11 @@ void fixedItems(const rapidjson::Document& doc, const fs::path& out) {
       FixItemTblWriter::Row row;
       row.map = r["map"].GetString();
       if (row.map.size() != 5) json::fail(where, "map \"" + row.map + "\" is not five characters");
-      row.flag = num(r, "flag", where, -1, 32767, -1);
-      row.point = num(r, "point", where, 0, 99, 0);
-      row.symbol = num(r, "symbol", where, 0, 12, 9);
-      row.item = num(r, "item", where, 0, 1023, 0);
-      row.value = num(r, "value", where, 0, 32767, 1);
+      row.flag = json::field(r, "flag", where, -1, 32767, -1);
+      row.point = json::field(r, "point", where, 0, 99, 0);
+      row.symbol = json::field(r, "symbol", where, 0, 12, 9);
+      row.item = json::field(r, "item", where, 0, 1023, 0);
+      row.value = json::field(r, "value", where, 0, 32767, 1);
       w.add(row);
     }
   }
@@ -114,9 +104,9 @@ void masterTable(const rapidjson::Document& doc, const fs::path& out) {
       const std::string where = kName + " master_table";
       if (!r.IsObject()) json::fail(where, "wants objects");
       ForeignMasterItemTblWriter::Row row;
-      row.poetCap = num(r, "poet_cap", where, 0, 65535, 0);
-      row.sailorCap = num(r, "sailor_cap", where, 0, 65535, 0);
-      row.thiefCap = num(r, "thief_cap", where, 0, 9999999, 0);
+      row.poetCap = json::field(r, "poet_cap", where, 0, 65535, 0);
+      row.sailorCap = json::field(r, "sailor_cap", where, 0, 65535, 0);
+      row.thiefCap = json::field(r, "thief_cap", where, 0, 9999999, 0);
       if (r.HasMember("mermaid")) {
         if (!r["mermaid"].IsArray() || r["mermaid"].Size() != 4) json::fail(where, "\"mermaid\" wants four percents");
         for (rapidjson::SizeType k = 0; k < 4; ++k)
@@ -131,7 +121,7 @@ void masterTable(const rapidjson::Document& doc, const fs::path& out) {
           row.partner.size() > 4) {
         json::fail(where, "bonus lists hold eight pairs, the partners four");
       }
-      w.set(num(r, "world", where, 0, 62, 0) + 1, row);
+      w.set(json::field(r, "world", where, 0, 62, 0) + 1, row);
     }
   }
   writeFile(out / "Param" / "ForeignMasterItemTbl.bin", w.bytes());
@@ -156,7 +146,7 @@ void itemPoints(const rapidjson::Document& doc, const fs::path& out) {
         member = key + "_I_KEY.bin";
       }
       try {
-        worlds[key[0]][member].add(name, real(p[1], where), real(p[2], where), real(p[3], where), real(p[4], where));
+        worlds[key[0]][member].add(name, json::real(p[1], where), json::real(p[2], where), json::real(p[3], where), json::real(p[4], where));
       } catch (const std::invalid_argument& e) {
         json::fail(where, e.what());
       }

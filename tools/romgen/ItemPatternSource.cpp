@@ -14,18 +14,13 @@ int symbolOf(const char* key, const std::string& where) {
   return std::stoi(s);
 }
 
-int field(const json::Value& o, const char* key, const std::string& where, long long lo, long long hi, int dflt) {
-  if (!o.HasMember(key)) return dflt;
-  return static_cast<int>(json::integer(o[key], where + " " + key, lo, hi));
-}
-
 }  // namespace
 
 void readItemPatternBody(const json::Value& p, const std::string& where, ItemPatternRecord* rec) {
   if (!p.IsObject()) json::fail(where, "wants objects");
-  rec->group = field(p, "group", where, -32768, 32767, 0);
-  rec->minCount = field(p, "min", where, 0, 32767, 1);
-  rec->maxCount = field(p, "max", where, 0, 32767, 1);
+  rec->group = json::field(p, "group", where, -32768, 32767, 0);
+  rec->minCount = json::field(p, "min", where, 0, 32767, 1);
+  rec->maxCount = json::field(p, "max", where, 0, 32767, 1);
   if (p.HasMember("weights") && p["weights"].IsObject()) {
     for (const auto& w : p["weights"].GetObject()) {
       rec->weights[static_cast<std::size_t>(symbolOf(w.name.GetString(), where))] =

@@ -40,5 +40,14 @@ long long integer(const Value& v, const std::string& where, long long lo, long l
   return x;
 }
 
+long long field(const Value& o, const char* key, const std::string& where, long long lo, long long hi, long long dflt) {
+  return o.HasMember(key) ? integer(o[key], where + " " + key, lo, hi) : dflt;
+}
+
+float real(const Value& v, const std::string& where) {
+  if (!v.IsNumber()) fail(where, "is not a number");
+  return static_cast<float>(v.GetDouble());
+}
+
 }  // namespace json
 }  // namespace romgen

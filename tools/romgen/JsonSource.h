@@ -22,5 +22,11 @@ const Value& list(const Value& o, const char* key, const std::string& where);
 // An integer within [lo, hi].
 long long integer(const Value& v, const std::string& where, long long lo, long long hi);
 
+// The integer within [lo, hi] under key of an object; dflt where the key is missing.
+long long field(const Value& o, const char* key, const std::string& where, long long lo, long long hi, long long dflt);
+
+// A number, as a float.
+float real(const Value& v, const std::string& where);
+
 }  // namespace json
 }  // namespace romgen

@@ -25,11 +25,6 @@ namespace {
 
 using W = ModelFileWriter;
 
-float number(const json::Value& v, const std::string& where) {
-  if (!v.IsNumber()) json::fail(where, "not a number");
-  return v.GetFloat();
-}
-
 std::string text(const json::Value& o, const char* key, const std::string& where) {
   if (!o.IsObject() || !o.HasMember(key) || !o[key].IsString()) json::fail(where, std::string("wants a text \"") + key + "\"");
   return o[key].GetString();
@@ -40,7 +35,7 @@ std::array<float, 3> triple(const json::Value& o, const char* key, const std::st
   if (!o.HasMember(key)) return fallback;
   const json::Value& v = o[key];
   if (!v.IsArray() || v.Size() != 3) json::fail(where, std::string("\"") + key + "\" wants three numbers");
-  return {number(v[0], where), number(v[1], where), number(v[2], where)};
+  return {json::real(v[0], where), json::real(v[1], where), json::real(v[2], where)};
 }
 
 struct BoneInfo {
@@ -81,7 +76,7 @@ W::Node readNode(const json::Value& o, const std::vector<BoneInfo>& bones, const
   // axis lengths: translation, then the turn, then the scale.
   const auto sc = triple(o, "scale", where + " node " + n.id, {1, 1, 1});
   float turn = 0.0f;
-  if (o.HasMember("rotate_y")) turn = number(o["rotate_y"], where + " node " + n.id) * 3.14159265f / 180.0f;
+  if (o.HasMember("rotate_y")) turn = json::real(o["rotate_y"], where + " node " + n.id) * 3.14159265f / 180.0f;
   const float c = std::cos(turn), s = std::sin(turn);
   n.transform[0] = sc[0] * c;
   n.transform[2] = -sc[0] * s;
@@ -108,8 +103,8 @@ std::vector<W::Key> readKeys(const json::Value& curve, const char* key, std::siz
     if (!k.IsArray() || k.Size() != components + 1) {
       json::fail(where, std::string("a \"") + key + "\" key wants a time and " + std::to_string(components) + " numbers");
     }
-    W::Key out{number(k[0], where), {0, 0, 0, 0}};
-    for (std::size_t i = 0; i < components; ++i) out.value[i] = number(k[static_cast<rapidjson::SizeType>(i + 1)], where);
+    W::Key out{json::real(k[0], where), {0, 0, 0, 0}};
+    for (std::size_t i = 0; i < components; ++i) out.value[i] = json::real(k[static_cast<rapidjson::SizeType>(i + 1)], where);
     keys.push_back(out);
   }
   return keys;
@@ -182,7 +177,7 @@ void buildModels(const fs::path& source, const fs::path& out) {
         animation.id = text(a, "id", where);
         const std::string at = where + " animation " + animation.id;
         if (!a.HasMember("duration")) json::fail(at, "wants a \"duration\"");
-        animation.duration = number(a["duration"], at);
+        animation.duration = json::real(a["duration"], at);
         for (const auto& c : json::list(a, "curves", at).GetArray()) {
           W::Curve curve;
           curve.bone = text(c, "bone", at);

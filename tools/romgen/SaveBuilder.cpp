@@ -23,11 +23,6 @@ std::string text(const rapidjson::Value& o, const char* key, const std::string& 
   return o[key].GetString();
 }
 
-long long field(const rapidjson::Value& o, const char* key, const std::string& where, long long lo, long long hi,
-                long long otherwise) {
-  return o.HasMember(key) ? json::integer(o[key], where + " " + key, lo, hi) : otherwise;
-}
-
 bool flag(const rapidjson::Value& o, const char* key, const std::string& where) {
   if (!o.HasMember(key)) return false;
   if (!o[key].IsBool()) json::fail(where, std::string("\"") + key + "\" is not true or false");
@@ -48,11 +43,6 @@ void uids(const rapidjson::Value& o, const char* key, const std::string& where, 
   }
 }
 
-float number(const rapidjson::Value& v, const std::string& where) {
-  if (!v.IsNumber()) json::fail(where, "not a number");
-  return static_cast<float>(v.GetDouble());
-}
-
 // "field": {"map_id", "pos": [x, y, z], "dir", "time" (0-21600)}; without it the game goes on
 // at the start of map 0 at midnight.
 void fieldBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
@@ -61,15 +51,15 @@ void fieldBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWr
   const std::string where = name + " field";
   if (!f.IsObject()) json::fail(where, "not an object");
   SaveDataWriter::Field out;
-  out.mapId = static_cast<int16_t>(field(f, "map_id", where, 0, 32767, 0));
+  out.mapId = static_cast<int16_t>(json::field(f, "map_id", where, 0, 32767, 0));
   if (f.HasMember("pos")) {
     const rapidjson::Value& pos = json::list(f, "pos", where);
     if (pos.Size() != 3) json::fail(where, "\"pos\" does not hold three numbers");
-    for (rapidjson::SizeType k = 0; k < 3; ++k) out.pos[k] = number(pos[k], where + " pos");
+    for (rapidjson::SizeType k = 0; k < 3; ++k) out.pos[k] = json::real(pos[k], where + " pos");
   }
-  if (f.HasMember("dir")) out.dir = number(f["dir"], where + " dir");
+  if (f.HasMember("dir")) out.dir = json::real(f["dir"], where + " dir");
   if (f.HasMember("time")) {
-    out.time = number(f["time"], where + " time");
+    out.time = json::real(f["time"], where + " time");
     if (!(out.time >= 0.0f && out.time < 21600.0f)) json::fail(where, "\"time\" is not 0-21600");
   }
   save.setField(out);
@@ -81,8 +71,8 @@ void giantBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWr
   const rapidjson::Value& g = doc["giant"];
   if (!g.IsObject()) json::fail(name + " giant", "not an object");
   SaveDataWriter::Giant giant;
-  giant.appear = static_cast<uint8_t>(field(g, "appear", name + " giant", 0, 3, 0));
-  giant.point = static_cast<uint8_t>(field(g, "point", name + " giant", 0, 255, 0));
+  giant.appear = static_cast<uint8_t>(json::field(g, "appear", name + " giant", 0, 3, 0));
+  giant.point = static_cast<uint8_t>(json::field(g, "point", name + " giant", 0, 255, 0));
   save.setGiant(giant);
 }
 
@@ -92,7 +82,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   const std::string name = file.filename().string();
   SaveDataWriter save;
   save.setPlayerName(message(text(doc, "player", name)));
-  save.setGold(static_cast<int32_t>(field(doc, "gold", name, 0, 999999, 0)));
+  save.setGold(static_cast<int32_t>(json::field(doc, "gold", name, 0, 999999, 0)));
   std::array<uint32_t, 4> party{};
   std::array<uint32_t, 4> standby{};
   uids(doc, "party", name, party);
@@ -110,13 +100,13 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     SaveDataWriter::Monster row;
     if (!m.HasMember("uid")) json::fail(where, "no \"uid\"");
     row.uid = static_cast<uint32_t>(json::integer(m["uid"], where + " uid", 1, 0xFFFFFFFFLL));
-    row.kind = static_cast<int16_t>(field(m, "kind", where, 1, 32767, 1));
-    row.step = static_cast<uint8_t>(field(m, "step", where, 0, 255, 1));
-    row.level = static_cast<uint8_t>(field(m, "level", where, 1, 255, 1));
-    row.hpmax = static_cast<uint16_t>(field(m, "hp", where, 1, 65535, 1));
+    row.kind = static_cast<int16_t>(json::field(m, "kind", where, 1, 32767, 1));
+    row.step = static_cast<uint8_t>(json::field(m, "step", where, 0, 255, 1));
+    row.level = static_cast<uint8_t>(json::field(m, "level", where, 1, 255, 1));
+    row.hpmax = static_cast<uint16_t>(json::field(m, "hp", where, 1, 65535, 1));
     row.dead = flag(m, "dead", where);
     row.hp = row.dead ? 0 : row.hpmax;
-    row.mpmax = static_cast<uint16_t>(field(m, "mp", where, 0, 65535, 0));
+    row.mpmax = static_cast<uint16_t>(json::field(m, "mp", where, 0, 65535, 0));
     row.mp = row.mpmax;
     row.asleep = flag(m, "asleep", where);
     row.name = message(text(m, "name", where));

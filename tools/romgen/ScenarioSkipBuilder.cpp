@@ -25,16 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int field(const json::Value& o, const char* key, const std::string& where, long long lo, long long hi, int dflt) {
-  if (!o.HasMember(key)) return dflt;
-  return static_cast<int>(json::integer(o[key], where + " " + key, lo, hi));
-}
-
-float real(const json::Value& v, const std::string& where) {
-  if (!v.IsNumber()) json::fail(where, "is not a number");
-  return static_cast<float>(v.GetDouble());
-}
-
 void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWriter>* writers) {
   const std::string name = "scenario_skip.json placements";
   if (!maps.IsObject()) json::fail(name, "is not an object");
@@ -44,14 +34,14 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
     for (const auto& r : json::list(map.value, "rows", where).GetArray()) {
       if (!r.IsObject()) json::fail(where, "rows want objects");
       EncountRecord rec;
-      rec.id = field(r, "id", where, 0, 32767, 0);
-      rec.route = field(r, "route", where, 0, 32767, 0);
-      rec.group = field(r, "group", where, 0, 32767, 0);
-      rec.appearRate = field(r, "rate", where, 0, 100, 100);
-      rec.encountFlag = field(r, "flag", where, 0, 32767, 0);
-      rec.eventFlag = field(r, "event", where, 0, 32767, 0);
-      rec.fine = field(r, "fine", where, 0, 1, 1) == 1;
-      rec.bad = field(r, "bad", where, 0, 1, 1) == 1;
+      rec.id = json::field(r, "id", where, 0, 32767, 0);
+      rec.route = json::field(r, "route", where, 0, 32767, 0);
+      rec.group = json::field(r, "group", where, 0, 32767, 0);
+      rec.appearRate = json::field(r, "rate", where, 0, 100, 100);
+      rec.encountFlag = json::field(r, "flag", where, 0, 32767, 0);
+      rec.eventFlag = json::field(r, "event", where, 0, 32767, 0);
+      rec.fine = json::field(r, "fine", where, 0, 1, 1) == 1;
+      rec.bad = json::field(r, "bad", where, 0, 1, 1) == 1;
       if (r.HasMember("reincarnation")) {
         const auto& k = r["reincarnation"];
         if (!k.IsArray() || k.Size() != 2) json::fail(where, "reincarnation wants [kind, max]");
@@ -63,7 +53,7 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
       for (rapidjson::SizeType p = 0; p < 6; ++p) {
         const auto& b = sched[p];
         if (!b.IsArray() || b.Size() != 4) json::fail(where, "a schedule point wants [appear, degrees, fine, bad]");
-        rec.schedule[p] = {static_cast<int>(json::integer(b[0], where, 0, 65535)), real(b[1], where),
+        rec.schedule[p] = {static_cast<int>(json::integer(b[0], where, 0, 65535)), json::real(b[1], where),
                            static_cast<int>(json::integer(b[2], where, 0, 65535)),
                            static_cast<int>(json::integer(b[3], where, 0, 65535))};
       }
@@ -73,16 +63,16 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
       for (const auto& o : json::list(map.value, "singles", where).GetArray()) {
         if (!o.IsObject()) json::fail(where, "singles want objects");
         SingleMonsterRecord rec;
-        rec.id = field(o, "id", where, 1, 32767, 0);
-        rec.param = field(o, "param", where, 0, 32767, 0);
-        rec.kind = field(o, "kind", where, 0, 32767, 0);
-        rec.flag = static_cast<unsigned>(field(o, "join", where, 0, 1, 0));
-        rec.escapeAI = field(o, "escape", where, 100, 65535, 100);
-        rec.largeAI = field(o, "large", where, 400, 65535, 400);
-        rec.moveType = field(o, "move", where, 0, 13, 0);
-        rec.caution = field(o, "caution", where, 0, 32767, 0);
-        rec.spMotion = field(o, "sp", where, 0, 32767, 0);
-        rec.link = field(o, "link", where, 0, 32767, 0);
+        rec.id = json::field(o, "id", where, 1, 32767, 0);
+        rec.param = json::field(o, "param", where, 0, 32767, 0);
+        rec.kind = json::field(o, "kind", where, 0, 32767, 0);
+        rec.flag = static_cast<unsigned>(json::field(o, "join", where, 0, 1, 0));
+        rec.escapeAI = json::field(o, "escape", where, 100, 65535, 100);
+        rec.largeAI = json::field(o, "large", where, 400, 65535, 400);
+        rec.moveType = json::field(o, "move", where, 0, 13, 0);
+        rec.caution = json::field(o, "caution", where, 0, 32767, 0);
+        rec.spMotion = json::field(o, "sp", where, 0, 32767, 0);
+        rec.link = json::field(o, "link", where, 0, 32767, 0);
         if (o.HasMember("react")) {
           const auto& r = o["react"];
           if (!r.IsArray() || r.Size() != 3) json::fail(where, "react wants [dance, shock, whistle]");
@@ -113,16 +103,16 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
     for (const auto& g : json::list(map.value, "groups", where).GetArray()) {
       if (!g.IsObject()) json::fail(where, "groups want objects");
       GroupRecord rec;
-      rec.id = field(g, "id", where, 0, 32767, 0);
-      rec.waitFormation = field(g, "wait", where, 0, 32767, 0);
-      rec.moveFormation = field(g, "move", where, 0, 32767, 0);
-      rec.moveRadius = field(g, "radius", where, 0, 32767, 0);
-      if (g.HasMember("speed")) rec.speed = real(g["speed"], where);
+      rec.id = json::field(g, "id", where, 0, 32767, 0);
+      rec.waitFormation = json::field(g, "wait", where, 0, 32767, 0);
+      rec.moveFormation = json::field(g, "move", where, 0, 32767, 0);
+      rec.moveRadius = json::field(g, "radius", where, 0, 32767, 0);
+      if (g.HasMember("speed")) rec.speed = json::real(g["speed"], where);
       const auto& members = json::list(g, "members", where);
       if (members.Size() > 10) json::fail(where, "a group has at most ten members");
       for (rapidjson::SizeType m = 0; m < members.Size(); ++m) {
         if (!members[m].IsArray() || members[m].Size() != 2) json::fail(where, "a member wants [single, scale]");
-        rec.member[m] = {static_cast<int>(json::integer(members[m][0], where, 0, 32767)), real(members[m][1], where)};
+        rec.member[m] = {static_cast<int>(json::integer(members[m][0], where, 0, 32767)), json::real(members[m][1], where)};
       }
       if (g.HasMember("hostile")) {
         const auto& h = g["hostile"];
