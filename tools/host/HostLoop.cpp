@@ -22,10 +22,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
-#include "Tarno/Field/FieldTeraControllerADD.h"
-#include "Tarno/Field/FieldTeraControllerAWA01.h"
-#include "Tarno/Field/FieldTeraControllerBWA01.h"
-#include "Tarno/Field/FieldTeraControllerCWA01.h"
+#include "Tarno/Field/FieldTeraControllerBase.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Corvane/Field/Menu/Top/Main.h"
@@ -381,17 +378,6 @@ void HostLoop::noteMonsters(const FieldMain& field) {
   m_trace.line(line);
 }
 
-namespace {
-// The state of the map's own controller (-1 for one without states).
-int giantState(const FieldTeraControllerBase& c) {
-  if (const auto* a = dynamic_cast<const FieldTeraControllerAWA01*>(&c)) return a->GetState();
-  if (const auto* b = dynamic_cast<const FieldTeraControllerBWA01*>(&c)) return b->GetState();
-  if (const auto* m = dynamic_cast<const FieldTeraControllerCWA01*>(&c)) return m->GetState();
-  if (const auto* d = dynamic_cast<const FieldTeraControllerADD02*>(&c)) return d->GetState();
-  return -1;
-}
-}  // namespace
-
 // The giant monster: a line when its controller's state, appear point or form changes. Out as
 // a monster it stands where the monster is (and "model" says it has one to draw); asleep it
 // stands on its appear point.
@@ -407,7 +393,7 @@ void HostLoop::noteGiant(const FieldMain& field) {
     if (monster == nullptr && c->Point(c->GetAppearPoint(), &point)) at = point.pos;
     char text[160];
     std::snprintf(text, sizeof text, "giant: %s state %d point %d %s at (%.0f, %.0f)", key != nullptr ? key : "none",
-                  giantState(*c), c->GetAppearPoint(),
+                  c->GetState(), c->GetAppearPoint(),
                   monster == nullptr ? "no monster" : monster->hasModel() ? "monster, model" : "monster, no model",
                   static_cast<double>(at.x), static_cast<double>(at.z));
     line = text;

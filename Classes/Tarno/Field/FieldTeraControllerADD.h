@@ -68,7 +68,7 @@ public:
   bool TargetMoveSceneryModel();
   void TargetMoveNaviMap();
 
-  int GetState() const { return m_state; }
+  int GetState() const override { return m_state; }
   int GetMoveCount() const { return m_moveCount; }
   float GetScenerySpeed() const { return m_scenerySpeed; }
   int GetStepCounter() const { return m_stepCounter; }

@@ -38,7 +38,7 @@ public:
   void CheckAnimationSkip();
   void BattleReturn();
 
-  int GetState() const { return m_state; }
+  int GetState() const override { return m_state; }
   int GetMoveCount() const { return m_moveCount; }
   bool IsBattleStarted() const { return m_battleStarted; }
   bool IsFootLanded(int i) const { return i >= 0 && i < 4 && m_footLanded[i]; }

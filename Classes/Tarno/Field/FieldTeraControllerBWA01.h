@@ -67,7 +67,7 @@ public:
   void DeleteSpitMonster(bool fade);
   const std::vector<int>& GetSpitPoints() const { return m_spitPoints; }
 
-  int GetState() const { return m_state; }
+  int GetState() const override { return m_state; }
   int GetNextState() const { return m_nextState; }
   bool IsFull() const { return m_full; }
   bool IsWillEat() const { return m_willEat; }

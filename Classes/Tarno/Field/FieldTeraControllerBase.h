@@ -161,6 +161,8 @@ public:
   virtual bool IsPlayerGimmickRide() const { return false; }
   virtual bool IsLensFlare(const Vop::Mobile::Vector3& eye, const Vop::Mobile::Vector3& to) const;
   virtual void PlayerPositionCorrect() {}
+  // The area's state machine's state; -1 for an area without one.
+  virtual int GetState() const { return -1; }
 
   bool BaseInitMap() { return InitMap(); }
   bool BaseInitArea() { return InitArea(); }

@@ -55,7 +55,7 @@ public:
   void SetCrushTeraMonster();
   int GetPosPoint() const { return ScheduleTime() >= kNightStart ? 1 : 0; }
 
-  int GetState() const { return m_state; }
+  int GetState() const override { return m_state; }
   int GetPlace() const { return m_place; }
   bool IsBattleStarted() const { return m_battleStarted; }
   int GetPhaseCounter() const { return m_phase; }
