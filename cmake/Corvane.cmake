@@ -63,6 +63,18 @@ function(corvane_finish_library)
   endif()
 endfunction()
 
+# The libraries a test or fuzz target links. Instrumented code is several times larger:
+# linked statically into each of them, the sanitizer build filled the disk. There they share
+# the product's library instead: linked first, it defines every area's symbols, so the areas'
+# archives add only what is not in the product (the data builder's writers, the renderer);
+# the areas still give their include folders and definitions.
+function(corvane_link_areas name)
+  if(CORVANE_SANITIZE)
+    target_link_libraries(${name} PRIVATE corvane)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
 # corvane_test(<name> SOURCES ... LIBS ...): one test executable, one CTest entry.
 function(corvane_test name)
   cmake_parse_arguments(A "" "WORKING_DIRECTORY" "SOURCES;LIBS" ${ARGN})
@@ -70,7 +82,7 @@ function(corvane_test name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  corvane_link_areas(${name} ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Fixtures are found from the source and build roots however the executable is started
   # (tests/TestPaths.h); the environment of the same names, as ctest sets it, wins.
   target_compile_definitions(${name} PRIVATE CORVANE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -102,7 +114,7 @@ function(corvane_fuzz name)
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS})
-  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  corvane_link_areas(${name} ${A_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_property(GLOBAL APPEND PROPERTY CORVANE_FUZZERS ${name})
 endfunction()

@@ -26,8 +26,10 @@ build build/release
 
 echo "== sanitizer build (clang-14, ASan+UBSan, fuzz targets)"
 # -O1, as sanitizers and fuzzers are meant to run: -O0 makes the fuzz targets several times slower.
+# Line tables are all the reports need for file and line; full debug information only made the
+# build larger and slower.
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" "-DCMAKE_C_FLAGS_DEBUG=-g -O1" \
+  "-DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -O1" "-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -O1" \
   -DCORVANE_SANITIZE=ON -DCORVANE_FUZZ=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF -DCORVANE_WERROR=OFF >/dev/null
 build build/asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
