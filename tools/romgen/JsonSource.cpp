@@ -41,6 +41,7 @@ long long integer(const Value& v, const std::string& where, long long lo, long l
 }
 
 long long field(const Value& o, const char* key, const std::string& where, long long lo, long long hi, long long dflt) {
+  if (!o.IsObject()) fail(where, "not an object");
   return o.HasMember(key) ? integer(o[key], where + " " + key, lo, hi) : dflt;
 }
 
