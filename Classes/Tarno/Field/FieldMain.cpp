@@ -601,12 +601,12 @@ void FieldMain::FirstFrameCheck() {
 void FieldMain::RunningFrame(bool firstFrame) {
   using FieldFrameStandIn::Step;
   // An environment without fogs gives the effects none rather than a read past the list.
-  Step(FirstFog(mEnvFogs) != nullptr ? "effects fog" : "effects no fog");
+  const Vop::Mobile::Base::FogBase* fog = GetEnvFog();
+  Step(fog != nullptr ? "effects fog" : "effects no fog");
   if (m_effectManager) {
     Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
-    // The environment's fogs are not built: the effects get none.
     m_effectManager->update(tovix2d::Director::getInstance()->getDeltaTime(),
-                            stereo != nullptr ? stereo->GetCamera() : nullptr, nullptr);
+                            stereo != nullptr ? stereo->GetCamera() : nullptr, fog);
   }
   m_noSubState = !m_subState;
   if (m_subState && m_subState()) {
@@ -706,6 +706,7 @@ void FieldMain::RunningFrame(bool firstFrame) {
     GetResMan()->preload_update(false);
   }
   Step("shadow camera");
+  if (m_shadowCamera) m_shadowCamera->UpdateCameraMatrix();
   UpdateBgm();
   Step("fade");
   UpdateFade();
@@ -720,11 +721,18 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if ((m_reserveAutoSave != 0 || m_reserveAutoSaveContinue != 0) && !processorActive && playerFree &&
       ExitKeepLevel(m_exitNext) == -1) {
     m_reserveAutoSaveContinue = 0;
-    Step("auto save");
+    if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->run(false, 0.0f, false, true);
   }
   // The plain reservation lasts one frame; a continuing one waits for its save.
   m_reserveAutoSave = 0;
   if (!inTitleScene() && StaticInstance::s_auto_save) StaticInstance::s_auto_save->setLoadingAfter(false);
+}
+
+const Vop::Mobile::Base::FogBase* FieldMain::GetEnvFog() const {
+  const FieldMap* map = mapTask(*this);
+  const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
+  const FieldGraphicsEnv* gfx = env != nullptr ? env->GetGraphicsEnv() : nullptr;
+  return gfx != nullptr ? gfx->GetMainFogUpdater() : nullptr;
 }
 
 void FieldMain::ConnectPlayer() {
@@ -1320,12 +1328,8 @@ void FieldMain::BuildStage() {
   });
   // Each drawn model gets the area's first fog (none in an area without fogs) and the field camera.
   GetObjMan()->SetModelEnvHook([this](Vop::Mobile::ModelBasic& model) {
-    const FieldMap* map = mapTask(*this);
-    const FieldEnvironment* env = map != nullptr ? map->GetEnvironment() : nullptr;
-    const FieldGraphicsEnv* gfx = env != nullptr ? env->GetGraphicsEnv() : nullptr;
-    const Vop::Mobile::Base::FogBase* fog = gfx != nullptr && !gfx->GetFogs().empty() ? gfx->GetFogs().front().get() : nullptr;
     Vop::Mobile::CameraStereo* stereo = mpCamera ? mpCamera->GetCameraStereo() : nullptr;
-    model.attachEnv(fog, stereo != nullptr ? stereo->GetCamera() : nullptr);
+    model.attachEnv(GetEnvFog(), stereo != nullptr ? stereo->GetCamera() : nullptr);
   });
   GetObjMan()->SetAutoRunStop([this](bool refresh) {
     Corvane::Field::Menu::Top::Main* top = getFieldTop();

@@ -37,7 +37,10 @@ class ScriptWorldControl;
 struct FLD_INFO;
 namespace Vop::Mobile {
 class RenderNodeMobile;
+namespace Base {
+class FogBase;
 }
+}  // namespace Vop::Mobile
 
 namespace Corvane {
 class SequenceAfterMonsterJoin;
@@ -243,8 +246,8 @@ public:
   static auto FirstFog(const Fogs& fogs) -> decltype(&*fogs.begin()) {
     return fogs.empty() ? nullptr : &*fogs.begin();
   }
-  // The fogs of the map's environment; the environment is not built yet.
-  std::vector<int32_t> mEnvFogs;
+  // The first fog of the map's environment, none without a map, environment or fog.
+  const Vop::Mobile::Base::FogBase* GetEnvFog() const;
   // The most frames a block that the build runs to its end may take.
   static constexpr int kScriptLoopBound = 100000;
   int32_t GetStopMode() const { return m_stopMode; }

@@ -5,12 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../../Corvane/System/RunningScreenFixture.h"
 #include "../../Script/EventFiles.h"
+#include "../../BoxModel.h"
+#include "../../TestPaths.h"
 #include "App/StaticInstance.h"
+#include "Resource/Manager.h"
+#include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Base/CallRecorder.h"
 #include "Script/sScript.h"
 #include "romgen/EventScriptCompiler.h"
@@ -59,6 +66,8 @@
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldGraphicsEnv.h"
 #include "Tarno/Field/FieldMonster.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlayer.h"
@@ -72,6 +81,9 @@
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowMapManager.h"
+#include "Graphics/ShadowCamera.h"
+#include "Graphics/EffectHandle.h"
+#include "Tovix2dEx/ShadowMapping.h"
 #include "Script/FloatingWindow.h"
 
 namespace {
@@ -318,16 +330,39 @@ std::vector<std::string> frameSteps() {
   return steps;
 }
 
+// Counts the saves the field starts instead of writing them.
+class CountingAutoSave : public Corvane::Menu::SaveLoad::AutoSave {
+public:
+  void run(bool noWrite, float displaySeconds, bool force, bool exportField) override {
+    ++runs;
+    plain = plain && !noWrite && displaySeconds == 0.0f && !force && exportField;
+  }
+  int runs = 0;
+  bool plain = true;  // every request as the field's reserved save asks it
+};
+
+// The graphics environment of the field's area, made when the test data gave it none.
+FieldGraphicsEnv& areaEnv(FieldMain& field) {
+  FieldEnvironment* env = field.GetMap()->GetEnvironment();
+  if (env->GetGraphicsEnv() == nullptr) env->CreateGraphicsEnv(nullptr, nullptr, 1, nullptr);
+  return *env->GetGraphicsEnv();
+}
+
 class FieldFrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
     StaticInstance::mScript.reset();
+    auto save = std::make_unique<CountingAutoSave>();
+    saves = save.get();
+    StaticInstance::s_auto_save = std::move(save);
     Vop::CallRecorder::start();
   }
   void TearDown() override {
     Vop::CallRecorder::stop();
+    StaticInstance::s_auto_save.reset();
     StaticInstance::mScript.reset();
   }
+  CountingAutoSave* saves = nullptr;
   // Also the script of every map without its own, since each map build reads its map's script.
   void writeFieldScript(const std::string& source) {
     files.write("Field/m02.e", romgen::compileEventScript(source, "m02"));
@@ -344,7 +379,7 @@ TEST_F(FieldFrameTest, TheRunningFrameRunsItsStepsInOrderAndTheFirstFrameSkipsIn
   const std::vector<std::string> first = frameSteps();
   EXPECT_EQ(std::count(first.begin(), first.end(), "input"), 0) << "no input update on the first frame";
   Vop::CallRecorder::clear();
-  field.mEnvFogs = {7};
+  areaEnv(field).CreateFog(Vop::Mobile::Base::FogBase::create(nullptr, 0), nullptr);
   field.Update();
   const std::vector<std::string> expected = {
       "effects fog", "toramana", "no entry reset", "clothes", "map",
@@ -609,6 +644,49 @@ TEST_F(FieldFrameTest, TheObjectsSeeThroughTheFieldCamerasFrustumAndTalkWithItsT
   model->cleanup();
 }
 
+TEST_F(FieldFrameTest, EffectsTakeTheAreasFirstFogAndTheLightCameraFollowsTheShadowCamera) {
+  boxmodel::write([this](const std::string& n, const std::string& b) { files.writeData(n, b); }, "3D/effect/efc_005",
+                  "efc_005");
+  std::ifstream shader(std::filesystem::path(testpaths::sourceDir()) / "data/sample/files/Shaders/ShadowCaster.glsl");
+  files.writeData("Shaders/ShadowCaster.glsl", std::string(std::istreambuf_iterator<char>(shader), {}));
+  StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  StaticInstance::mShadowMapManager = std::make_unique<ShadowMapManager>();
+  struct Gone {
+    ~Gone() {
+      StaticInstance::mShadowMapManager.reset();
+      Tovix2dEx::ShadowMapping::s_shadow_mapping = nullptr;
+      StaticInstance::mResourceMgr.reset();
+    }
+  } gone;
+  FieldMain field;
+  field.Update();
+  FieldEffectManager* effects = field.GetEffectManager();
+  ASSERT_NE(effects, nullptr);
+  const int handle = effects->setWorldEffect(5, field.GetRenderRoot(), 0, 0, 0, nullptr);
+  ASSERT_GT(handle, 0);
+  auto* model = dynamic_cast<Vop::Mobile::ModelBasic*>(effects->handle(handle)->getEffectNode());
+  ASSERT_NE(model, nullptr);
+  field.Update();
+  EXPECT_EQ(model->getFog(), nullptr) << "the sample area has no fogs";
+  Vop::Mobile::Base::FogBase* fog = Vop::Mobile::Base::FogBase::create(nullptr, 0);
+  areaEnv(field).CreateFog(fog, nullptr);
+  field.Update();
+  EXPECT_EQ(model->getFog(), fog);
+
+  ShadowCamera* shadow = field.GetShadowCamera();
+  ASSERT_NE(shadow, nullptr);
+  Tovix2dEx::ShadowMapping* mapping = Tovix2dEx::ShadowMapping::s_shadow_mapping.get();
+  ASSERT_NE(mapping, nullptr);
+  // The frame places the shadow camera and then moves the light camera there.
+  mapping->lightCamera().setPosition3D(tovix2d::Vec3(999.0f, 999.0f, 999.0f));
+  field.Update();
+  const tovix2d::Vec3 eye = mapping->lightCamera().getPosition3D();
+  EXPECT_NE(eye.x, 999.0f);
+  EXPECT_FLOAT_EQ(eye.x, shadow->m_position.x);
+  EXPECT_FLOAT_EQ(eye.y, shadow->m_position.y);
+  EXPECT_FLOAT_EQ(eye.z, shadow->m_position.z);
+}
+
 TEST_F(FieldFrameTest, FirstFogOfAnEmptyEnvironmentIsNone) {
   const std::vector<int32_t> none;
   const std::vector<int32_t> two = {4, 5};
@@ -652,22 +730,23 @@ TEST_F(FieldFrameTest, AReservedAutoSaveWaitsForNoScriptAndNoPendingExit) {
   field.Update();
   field.setReserveAutoSave(true);
   field.setReserveAutoSaveContinue(false);
-  Vop::CallRecorder::clear();
+  const int before = saves->runs;
   field.Update();
-  std::vector<std::string> steps = frameSteps();
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "auto save"), 0) << "a script runs";
+  EXPECT_EQ(saves->runs, before) << "a script runs";
   EXPECT_FALSE(field.isReserveAutoSave());
   EXPECT_TRUE(field.isReserveAutoSaveContinue());
   field.SetNextExit(FieldMain::MakeExit(1, -1));
   for (int i = 0; i < 5 && StaticInstance::mScript->IsRunning(); ++i) field.Update();
   field.Update();
   EXPECT_TRUE(field.isReserveAutoSaveContinue()) << "an exit with a keep level is pending";
+  EXPECT_EQ(saves->runs, before);
   field.SetNextExit(-1);
-  Vop::CallRecorder::clear();
   field.Update();
-  steps = frameSteps();
-  EXPECT_EQ(std::count(steps.begin(), steps.end(), "auto save"), 1);
+  EXPECT_EQ(saves->runs, before + 1);
+  EXPECT_TRUE(saves->plain);
   EXPECT_FALSE(field.isReserveAutoSaveContinue());
+  field.Update();
+  EXPECT_EQ(saves->runs, before + 1) << "one save per reservation";
 }
 
 TEST_F(FieldFrameTest, TheNavigationPauseKeepsThePartsPausedAfterAStopEnds) {
@@ -952,10 +1031,9 @@ TEST_F(FieldStateTest, EventFlagsOfTheBuild) {
     FieldMain field;
     field.SetKeepAutoSaveFlag(c.keep);
     SynGame_SetEvtBitFlg(631, 1);
-    Vop::CallRecorder::clear();
+    saves->runs = 0;
     field.Update();
-    const std::vector<std::string> steps = frameSteps();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "auto save") == 1, c.saved) << c.keep;
+    EXPECT_EQ(saves->runs, c.saved ? 1 : 0) << c.keep;
     EXPECT_FALSE(flag(631)) << c.keep;
   }
   // On a map of category 10 flag 1820 tells whether the player's name holds a banned word.
