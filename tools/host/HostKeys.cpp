@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Battle/ItemTbl.h"
+#include "Corvane/EndContents/TableData.h"
+#include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/KeyTable.h"
@@ -62,7 +64,21 @@ int runHostKeys(const HostOptions& options, Trace& trace) {
     trace.error("no keyword rows in data folder \"" + options.dataRoot + "\"");
     return kExitUsage;
   }
+  // The post-game dungeon's prizes come from its tables (built-in rows when the data has none).
+  Corvane::EndContents::readTableData();
+  // The map named by the area; the map id says whether the map table knows it (-1 not).
+  auto describe = [](const FieldCustomKeyCalculator& c) {
+    const Key::AreaData* area = c.GetUseAreaDataId() > 0 ? Key::GetAreaData(c.GetUseAreaDataId() - 1) : nullptr;
+    const std::string areaName = area != nullptr ? std::string(area->name, strnlen(area->name, sizeof(area->name))) : "";
+    const std::string map = areaName + (areaName == "CDH" ? "03" : "01");
+    return "area " + std::to_string(c.GetUseAreaDataId()) + " map " + map + " (" + std::to_string(c.GetUseMapId()) +
+           ") section " + std::to_string(c.GetUseMapSectionNo()) + " position " +
+           std::to_string(c.GetUsePlayerPosIndex()) + ", mission " + std::to_string(c.GetMissionType()) + ", kinds " +
+           kinds(c) + ", target " + std::to_string(c.GetTargetMonsterKind()) + escorts(c) + ", prizes " +
+           prize(c.GetPrize().prize[0]) + " " + prize(c.GetPrize().prize[1]);
+  };
   int worlds = 0;
+  int stages = 0;
   for (std::size_t i = 0; i < count; ++i) {
     KEY_INFO key;
     std::memset(&key, 0, sizeof(key));
@@ -76,27 +92,33 @@ int runHostKeys(const HostOptions& options, Trace& trace) {
     key.custom.rand_seed = options.seed * 2654435761u + static_cast<uint32_t>(i) * 40503u;
     FieldCustomKeyCalculator c(3);
     c.Init(&key, false);
-    // The map named by the area; the map id says whether the map table knows it (-1 not).
-    const Key::AreaData* area = c.GetUseAreaDataId() > 0 ? Key::GetAreaData(c.GetUseAreaDataId() - 1) : nullptr;
-    const std::string areaName = area != nullptr ? std::string(area->name, strnlen(area->name, sizeof(area->name))) : "";
-    const std::string map = areaName + (areaName == "CDH" ? "03" : "01");
     std::string line = "keys: key " + std::to_string(i + 1) + " keywords " + std::to_string(key.custom.first_keyword_id) +
                        "/" + std::to_string(key.custom.second_keyword_id) + " material " + std::to_string(key.material) +
                        " seed " + std::to_string(key.custom.rand_seed) + ": ";
     if (c.GetUseAreaDataId() < 0) {
       trace.line(line + "no area fits");
+    } else {
+      ++worlds;
+      trace.line(line + describe(c));
+    }
+    // The same keywords and seed as a post-game keyword stage: a custom key's world without
+    // large or giant monsters, with the dungeon's prizes.
+    KEY_INFO post = key;
+    post.type = 5;
+    post.endcontents.kind = 0;
+    Corvane::Field::EndContentsKeyCalculator stage;
+    stage.Init(&post, false, nullptr);
+    stage.UpdateKeyInfo(0, 0);
+    line = "keys: post-game key " + std::to_string(i + 1) + ": ";
+    if (stage.GetUseAreaDataId() < 0) {
+      trace.line(line + "no area fits");
       continue;
     }
-    ++worlds;
-    line += "area " + std::to_string(c.GetUseAreaDataId()) + " map " + map + " (" + std::to_string(c.GetUseMapId()) +
-            ") section " +
-            std::to_string(c.GetUseMapSectionNo()) + " position " + std::to_string(c.GetUsePlayerPosIndex()) +
-            ", mission " + std::to_string(c.GetMissionType()) + ", kinds " + kinds(c) + ", target " +
-            std::to_string(c.GetTargetMonsterKind()) + escorts(c) + ", prizes " + prize(c.GetPrize().prize[0]) + " " +
-            prize(c.GetPrize().prize[1]);
-    trace.line(line);
+    ++stages;
+    trace.line(line + describe(stage));
   }
-  trace.summary("keys: " + std::to_string(count) + " keys, " + std::to_string(worlds) + " worlds");
+  trace.summary("keys: " + std::to_string(count) + " keys, " + std::to_string(worlds) + " worlds, " +
+                std::to_string(stages) + " post-game stages");
   return kExitOk;
 }
 

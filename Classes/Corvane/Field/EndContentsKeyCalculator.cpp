@@ -1,6 +1,7 @@
 #include "Corvane/Field/EndContentsKeyCalculator.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Battle/BtlDlvrUtil.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -14,6 +15,7 @@
 #include "GameData/SynRnd.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldKeyUtil.h"
 
 namespace Corvane {
 namespace Field {
@@ -26,6 +28,8 @@ constexpr int kBossParty = 210;
 constexpr int kMiddleBossMap = 178;
 constexpr int kBossMap = 172;
 constexpr int kOddMap = 233;
+// Under this mission type no stage is made on an area coded "BWA".
+constexpr int kNoBwaMission = 8;
 
 EndContents::DungeonData& dungeon() {
   EndContents::DungeonData& d = SynGame_GetGameData()->end_contents_dungeon;
@@ -64,15 +68,7 @@ void EndContentsKeyCalculator::Init(const KEY_INFO* key, bool /*network*/, std::
   Exit();
 }
 
-void EndContentsKeyCalculator::Exit() {
-  m_areaList.clear();
-  m_areaIndex = -1;
-  m_mapId = -1;
-  m_mapSection = 0;
-  m_playerPos = 0;
-  m_bossKind = 0;
-  m_prize.reset();
-}
+void EndContentsKeyCalculator::Exit() { FieldCustomKeyCalculator::Exit(); }
 
 int EndContentsKeyCalculator::GetMissionType() const {
   switch (m_key != nullptr ? m_key->endcontents.kind : 0xFF) {
@@ -89,74 +85,71 @@ void EndContentsKeyCalculator::UpdateKeyInfo(int stageIndex, int kind) {
   m_party_id = 0;
   Exit();
   const EndContents::DungeonData& d = dungeon();
-  auto fixedMap = [this](int map, int party, int partyId) {
-    m_bossKind = partyBoss(party);
-    m_playerPos = 0;
-    m_mapId = map;
-    m_mapSection = 0;
-    m_areaList = {map};
-    m_areaIndex = 0;
-    m_party_id = partyId;
-  };
   switch (kind) {
     case 3: {
       const int v = bossType(d);
-      fixedMap(kBossMap, v + kBossParty, v);
+      SetFixedStage(kBossMap, partyBoss(v + kBossParty));
+      m_party_id = v;
       break;
     }
     case 2: {
       const int v = middleBoss(d.stage_data[heldStage(d, stageIndex)]);
-      fixedMap(kMiddleBossMap, v + kMiddleBossParty, v);
+      SetFixedStage(kMiddleBossMap, partyBoss(v + kMiddleBossParty));
+      m_party_id = v;
       break;
     }
-    case 1:
-      m_mapId = kOddMap;
-      m_areaList = {kOddMap};
-      m_areaIndex = 0;
-      break;
-    case 0:
+    case 1: SetFixedStage(kOddMap, GetTargetMonsterKind()); break;
+    case 0: {
+      std::vector<int>& areas = areaList();
+      FieldKeyUtil::MakeMapList(&areas, GetFirstKeywordData().type_mask, GetSecondKeywordData().size_mask, nullptr);
+      if (GetMissionType() == kNoBwaMission) {
+        areas.erase(std::remove_if(areas.begin(), areas.end(),
+                                   [](int id) {
+                                     const Key::AreaData* area = Key::GetAreaData(id);
+                                     return area != nullptr && std::strncmp(area->name, "BWA", sizeof(area->name)) == 0;
+                                   }),
+                    areas.end());
+        if (areas.empty()) areas.push_back(0);
+      }
       DecideList();
       break;
-    default:
-      break;
+    }
+    default: break;
   }
 }
 
-// The keyword world itself is the custom calculator's; here the key's seed drives the draws of
-// this stage and the game's sequence goes on afterwards as if nothing was drawn.
-void EndContentsKeyCalculator::DecideList() {
-  const unsigned saved = Vop::Random::Seed();
-  Vop::Random::SetSeed(m_key != nullptr ? m_key->endcontents.rand_seed : 0);
-  m_playerPos = Vop::Random::RandInt(100);
-  PreCalcPrize();
-  Vop::Random::SetSeed(saved);
-}
+// The keyword world is the custom calculator's decision, draw for draw; the post-game answers
+// come in through the overridden post flags, mission type and prize.
+void EndContentsKeyCalculator::DecideList() { FieldCustomKeyCalculator::DecideList(); }
 
 void EndContentsKeyCalculator::PreCalcPrize() {
-  m_prize.reset();
+  Key::PrizeSetting& p = prize();
+  p.reset();
+  p.base_odds = GetBasePrizeOdds(0);
+  p.final_odds = 0.0f;
   const EndContents::EndTableRow& row = EndContents::getEndTable(bossType(dungeon()));
-  m_prize.prize[1].kind = 4;
-  m_prize.prize[1].value = row.prize_monster_kind;
+  p.prize[1].kind = 4;
+  p.prize[1].value = row.prize_monster_kind;
   switch (row.item_prize_kind) {
     case 6: {
       Key::PrizeData drawn{};
       PreCalcPrizeMaseki(&drawn, row.item_prize_grade, row.item_prize_count);
-      m_prize.prize[0].value = drawn.value;
+      p.prize[0].value = drawn.value;
       break;
     }
     case 1: {
       Key::PrizeData drawn{};
       PreCalcPrizeEquip(&drawn, row.item_prize_grade);
-      m_prize.prize[0].value = drawn.value;
+      p.prize[0].value = drawn.value;
       break;
     }
-    default: m_prize.prize[0].kind = 1; break;
+    default: p.prize[0].kind = 1; break;
   }
 }
 
 void EndContentsKeyCalculator::PostCalcPrize(Key::PrizeSetting* out, Key::RESULTRANK rank) const {
   if (out == nullptr) return;
-  *out = m_prize;
+  *out = GetPrize();
   GetPrizeSetting(out, rank, bossType(SynGame_GetGameData()->end_contents_dungeon));
 }
 

@@ -32,16 +32,10 @@ public:
   // The key's stage kind byte: 1 hides the key quest information in the root menu.
   uint8_t GetState() const { return m_key != nullptr ? m_key->endcontents.kind : 0; }
 
-  // Prepares one stage: kind 0 a keyword stage, 1 the odd map, 2 a middle boss, 3 the boss.
+  // Prepares one stage: kind 0 a keyword stage (a world decided as a custom key's), 1 the odd
+  // map, 2 a middle boss, 3 the boss; the world is read through the base's getters.
   void UpdateKeyInfo(int stageIndex, int kind);
   int GetBossType() const;
-
-  int GetUseMapId() const override { return m_mapId; }
-  int GetUseMapSectionNo() const override { return m_mapSection; }
-  int GetUsePlayerPosIndex() const override { return m_playerPos; }
-  const std::vector<int>& GetAreaList() const { return m_areaList; }
-  int GetBossMonsterKind() const { return m_bossKind; }
-  const Key::PrizeSetting& GetPrize() const { return m_prize; }
 
   // The dungeon's stage count, drawn first for boss type 0 when none is drawn.
   static int GetKeyStageMax();
@@ -61,13 +55,6 @@ public:
 
 private:
   int32_t m_party_id = 0;
-  std::vector<int> m_areaList;
-  int m_areaIndex = -1;
-  int m_mapId = -1;
-  int m_mapSection = 0;
-  int m_playerPos = 0;
-  int m_bossKind = 0;
-  Key::PrizeSetting m_prize{};
 };
 
 }  // namespace Field

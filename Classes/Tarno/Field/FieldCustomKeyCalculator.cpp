@@ -131,6 +131,15 @@ void FieldCustomKeyCalculator::SetupUseData() {
   m_useSectionNo = area->section;
 }
 
+void FieldCustomKeyCalculator::SetFixedStage(int map, int targetKind) {
+  m_areaList = {map};
+  m_areaIndex = 0;
+  m_useMapId = map;
+  m_useSectionNo = 0;
+  m_playerPosIndex = 0;
+  m_targetKind = targetKind;
+}
+
 int FieldCustomKeyCalculator::GetMapKey(const char* areaName) {
   if (areaName == nullptr) return kNone;
   char name[10];
@@ -163,12 +172,12 @@ void FieldCustomKeyCalculator::DecideList() {
     Vop::Random::SetSeed(saved);
     return;
   }
-  const Key::AreaData& area = *useArea();
   const Key::FirstKeywordData first = GetFirstKeywordData();
   const int material = materialIndex(GetKeyMaterial());
-  const bool post1 = (area.post_flag & kPostOneGiant) != 0;
-  const bool post2 = (area.post_flag & kPostMarked) != 0;
-  const bool post4 = (area.post_flag & kPostLarge) != 0;
+  // Asked through the virtual check: a post-game stage answers no flag.
+  const bool post1 = CheckMapPostFlag(kPostOneGiant);
+  const bool post2 = CheckMapPostFlag(kPostMarked);
+  const bool post4 = CheckMapPostFlag(kPostLarge);
 
   m_fieldMonsterList.clear();
   MakeMonsterList(&m_fieldMonsterList, first.family_mask, first.type_mask, false, false, post2,

@@ -165,6 +165,9 @@ public:
 protected:
   const Key::AreaData* useArea() const;
   Key::PrizeSetting& prize() { return m_prize; }
+  std::vector<int>& areaList() { return m_areaList; }
+  // A stage on one fixed map: its area alone, the player at position 0, the given target.
+  void SetFixedStage(int map, int targetKind);
 
 private:
   static int skill(const uint16_t* set, int i) { return i >= 0 && i < kSkillNum ? set[i] : 0; }

@@ -10,6 +10,7 @@
 #include "GameData/SynRnd.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "../../Tarno/Field/KeyWorldFixture.h"
 
 namespace {
 
@@ -152,10 +153,7 @@ TEST_F(EndContentsKeyCalculatorTest, TheKeywordStageRestoresTheGamesSeed) {
   const unsigned before = Vop::Random::Seed();
   calc.UpdateKeyInfo(0, 0);
   EXPECT_EQ(Vop::Random::Seed(), before);
-  const int pos = calc.GetUsePlayerPosIndex();
-  calc.UpdateKeyInfo(0, 0);
-  EXPECT_EQ(calc.GetUsePlayerPosIndex(), pos) << "the stage is reproducible from its seed";
-  EXPECT_EQ(calc.GetPrize().prize[1].value, 436);
+  EXPECT_EQ(calc.GetUseMapId(), -1) << "no key tables: no area for the keywords";
 }
 
 TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
@@ -176,6 +174,105 @@ TEST_F(EndContentsKeyCalculatorTest, TheWeeksFirstClearAlwaysGivesTheMonster) {
     } else {
       EXPECT_LT(monster, 30);
     }
+  }
+}
+
+// Keyword stages over a small key world: the world is the custom key's decision, without the
+// large and giant monsters and with the dungeon's prizes.
+class PostGameWorldTest : public KeyWorldTest {
+protected:
+  static constexpr int kSubdue = 1;
+  static constexpr int kMopUp = 2;
+  static constexpr int kNoBwa = 3;
+
+  void SetUp() override {
+    KeyWorldTest::SetUp();
+    Corvane::EndContents::readTableData();
+    setSecond(kSubdue, 0);
+    setSecond(kMopUp, 1);
+    setSecond(kNoBwa, 8);
+  }
+  void TearDown() override {
+    std::memset(&SynGame_GetGameData()->end_contents_dungeon, 0, sizeof(DungeonData));
+    KeyWorldTest::TearDown();
+  }
+  static KEY_INFO postKey(uint32_t seed, int second) {
+    KEY_INFO k = customKey(seed, second);
+    k.type = 5;
+    k.endcontents.kind = 0;
+    return k;
+  }
+  // The world without its prize part, which the dungeon decides apart.
+  static std::string place(const FieldCustomKeyCalculator& c) {
+    const std::string w = world(c);
+    return w.substr(0, w.find(" prize "));
+  }
+};
+
+TEST_F(PostGameWorldTest, AKeywordStageGetsTheCustomKeysWorld) {
+  setArea(0, "AWC", 0, 0x0, 3);
+  setArea(1, "BWD", 1, 0x0, 4);
+  load();
+  for (int second : {kSubdue, kMopUp}) {
+    for (uint32_t seed : {1u, 77u, 40503u}) {
+      KEY_INFO custom = customKey(seed, second);
+      FieldCustomKeyCalculator expected(3);
+      expected.Init(&custom, false);
+      KEY_INFO k = postKey(seed, second);
+      EndContentsKeyCalculator calc;
+      calc.Init(&k, false, nullptr);
+      calc.UpdateKeyInfo(0, 0);
+      EXPECT_EQ(place(calc), place(expected)) << second << "/" << seed;
+      EXPECT_NE(calc.GetUseMapId(), -1);
+      EXPECT_EQ(calc.GetAreaList(), expected.GetAreaList());
+      EXPECT_GT(calc.GetUseMonsterNum(), 0);
+      EXPECT_NE(calc.GetTargetMonsterKind(), -1) << "subdue and mop-up both have a target";
+      EXPECT_NE(calc.GetUseMonsterSkill(0, 0), 0);
+      EXPECT_EQ(calc.GetPrize().prize[1].kind, 4);
+      EXPECT_EQ(calc.GetPrize().prize[1].value, 436) << "the dungeon's prize monster";
+      EXPECT_FLOAT_EQ(calc.GetPrize().base_odds, FieldCustomKeyCalculator::GetBasePrizeOdds(0));
+    }
+  }
+}
+
+TEST_F(PostGameWorldTest, AKeywordStageHoldsNoLargeOrGiantMonsters) {
+  setArea(0, "AWC", 0, 0x7, 3);  // a custom key here keeps one giant and the large ones
+  load();
+  bool customHadThem = false;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    KEY_INFO custom = customKey(seed, kMopUp);
+    FieldCustomKeyCalculator expected(3);
+    expected.Init(&custom, false);
+    for (int k = 0; k < expected.GetUseMonsterNum(); ++k) {
+      customHadThem = customHadThem || FieldCustomKeyCalculator::GetSizeClass(expected.GetUseMonsterKind(k)) != 0;
+    }
+    KEY_INFO key = postKey(seed, kMopUp);
+    EndContentsKeyCalculator calc;
+    calc.Init(&key, false, nullptr);
+    calc.UpdateKeyInfo(0, 0);
+    ASSERT_GT(calc.GetUseMonsterNum(), 0);
+    for (int k = 0; k < calc.GetUseMonsterNum(); ++k) {
+      EXPECT_EQ(FieldCustomKeyCalculator::GetSizeClass(calc.GetUseMonsterKind(k)), 0) << seed;
+    }
+  }
+  EXPECT_TRUE(customHadThem) << "the area's flags let a custom key keep them";
+}
+
+TEST_F(PostGameWorldTest, MissionEightLeavesOutTheBwaAreas) {
+  setArea(0, "AWC", 0, 0x0, 3, 2);  // not of the keyword's type
+  setArea(1, "BWA", 1, 0x0, 4);
+  load();
+  struct Case {
+    int second;
+    std::vector<int> areas;
+  };
+  for (const Case& c : {Case{kSubdue, {1}}, Case{kNoBwa, {0}}}) {
+    KEY_INFO k = postKey(5, c.second);
+    EndContentsKeyCalculator calc;
+    calc.Init(&k, false, nullptr);
+    calc.UpdateKeyInfo(0, 0);
+    EXPECT_EQ(calc.GetAreaList(), c.areas) << c.second;
+    EXPECT_EQ(calc.GetUseAreaDataId(), c.areas[0] + 1) << c.second;
   }
 }
 
