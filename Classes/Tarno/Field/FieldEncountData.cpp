@@ -25,16 +25,16 @@ void appendRecords(std::vector<Row>& rows, const unsigned char* data, std::size_
 
 void FieldEncountData::AddEncountBytes(const unsigned char* data, std::size_t size) {
   appendRecords(mEncount, data, size, kEncountFileSize, [](const unsigned char* r, ENCOUNT_TABLE_DATA& row) {
-    row.id = s16(r + 0);
-    row.eventFlag = s16(r + 2);
-    row.encountFlag = s16(r + 4);
+    row.id = u16(r + 0);
+    row.eventFlag = u16(r + 2);
+    row.encountFlag = u16(r + 4);
     row.fineWeather = u16(r + 6) == 1;
     row.badWeather = u16(r + 8) == 1;
-    row.appearRate = s16(r + 10);
-    row.reincarnationKind = s16(r + 12);
-    row.reincarnationMax = s16(r + 14);
-    row.groupMonsterId = s16(r + 16);
-    row.route = s16(r + 18);
+    row.appearRate = u16(r + 10);
+    row.reincarnationKind = u16(r + 12);
+    row.reincarnationMax = u16(r + 14);
+    row.groupMonsterId = u16(r + 16);
+    row.route = u16(r + 18);
     for (int p = 0; p < kSchedulePoints; ++p) {
       const unsigned char* b = r + 20 + 8 * p;
       row.schedule[p].appearType = u16(b);
@@ -47,53 +47,53 @@ void FieldEncountData::AddEncountBytes(const unsigned char* data, std::size_t si
 
 void FieldEncountData::AddGroupBytes(const unsigned char* data, std::size_t size) {
   appendRecords(mGroup, data, size, kGroupFileSize, [](const unsigned char* r, GROUP_MONSTER_DATA& g) {
-    g.id = s16(r + 0);
-    g.waitFormation = s16(r + 2);
-    g.moveFormation = s16(r + 4);
+    g.id = u16(r + 0);
+    g.waitFormation = u16(r + 2);
+    g.moveFormation = u16(r + 4);
     g.speed = static_cast<float>(s16(r + 6)) / 1000.0f;
-    g.moveRadius = s16(r + 8);
+    g.moveRadius = u16(r + 8);
     g.reducedAnim = u16(r + 10) == 1;
     for (int m = 0; m < kGroupMembers; ++m) {
       g.member[m].singleId = u16(r + 12 + 4 * m);
       g.member[m].scale = static_cast<float>(s16(r + 14 + 4 * m)) / 1000.0f;
     }
     for (int h = 0; h < 2; ++h) {
-      g.hostile[h].kind = s16(r + 52 + 4 * h);
-      g.hostile[h].ecologyAI = static_cast<int16_t>(u16(r + 54 + 4 * h) + 200);
+      g.hostile[h].kind = u16(r + 52 + 4 * h);
+      g.hostile[h].ecologyAI = static_cast<uint16_t>(u16(r + 54 + 4 * h) + 200);
     }
   });
 }
 
 void FieldEncountData::AddSingleBytes(const unsigned char* data, std::size_t size) {
   appendRecords(mSingle, data, size, kSingleFileSize, [](const unsigned char* r, SINGLE_MONSTER_DATA& s) {
-    s.id = s16(r + 0);
-    s.enemyPrmId = s16(r + 2);
-    s.kind = s16(r + 4);
-    s.cautSearchType = s16(r + 6);
-    s.ecoSearchType = s16(r + 8);
-    s.cautionAIType = s16(r + 10);
+    s.id = u16(r + 0);
+    s.enemyPrmId = u16(r + 2);
+    s.kind = u16(r + 4);
+    s.cautSearchType = u16(r + 6);
+    s.ecoSearchType = u16(r + 8);
+    s.cautionAIType = u16(r + 10);
     s.cautStepBase = static_cast<float>(s16(r + 12)) / 1000.0f;
     s.cautMoveSpeed = static_cast<float>(s16(r + 14)) / 1000.0f;
-    s.linkSingleIdx = s16(r + 16);
-    s.spMotion = s16(r + 18);
-    s.escapeAIType = static_cast<int16_t>(u16(r + 20) + 100);
-    s.moveType = s16(r + 22);
-    s.heightOfs = s16(r + 24);
-    s.largeAIType = static_cast<int16_t>(u16(r + 26) + 400);
-    s.reincarnationId = s16(r + 28);
-    for (int c = 0; c < 9; ++c) s.companion[c] = s16(r + 30 + 2 * c);
-    s.joinThreshold = s16(r + 48);
+    s.linkSingleIdx = u16(r + 16);
+    s.spMotion = u16(r + 18);
+    s.escapeAIType = static_cast<uint16_t>(u16(r + 20) + 100);
+    s.moveType = u16(r + 22);
+    s.heightOfs = u16(r + 24);
+    s.largeAIType = static_cast<uint16_t>(u16(r + 26) + 400);
+    s.reincarnationId = u16(r + 28);
+    for (int c = 0; c < 9; ++c) s.companion[c] = u16(r + 30 + 2 * c);
+    s.joinThreshold = u16(r + 48);
     s.joinFlag = u16(r + 50) == 1;
-    for (int v = 0; v < 3; ++v) s.valueD[v] = s16(r + 52 + 2 * v);
-    for (int t = 0; t < 3; ++t) s.joinTag[t] = s16(r + 58 + 2 * t);
+    for (int v = 0; v < 3; ++v) s.valueD[v] = u16(r + 52 + 2 * v);
+    for (int t = 0; t < 3; ++t) s.joinTag[t] = u16(r + 58 + 2 * t);
     s.reactFlag0 = u16(r + 64) == 1;
     s.reactDance = u16(r + 66) == 1;
     s.reactShock = u16(r + 68) == 1;
     s.reactWhistle = u16(r + 70) == 1;
-    s.dropKind = s16(r + 72);
-    s.dropItem = s16(r + 74);
-    s.dropAmount = s16(r + 76);
-    s.dropChance = s16(r + 78);
+    s.dropKind = u16(r + 72);
+    s.dropItem = u16(r + 74);
+    s.dropAmount = u16(r + 76);
+    s.dropChance = u16(r + 78);
   });
 }
 
@@ -159,8 +159,8 @@ int FieldEncountData::GetKindToSingleID(int kind) const {
 }
 
 void FieldEncountData::GetEncountSingleID(short id, std::vector<short>* out) const {
-  const ENCOUNT_TABLE_DATA* e = GetEncountMonsterData(id);
-  if (e != nullptr) GetGroupSingleID(e->groupMonsterId, out);
+  const ENCOUNT_TABLE_DATA* e = GetEncountMonsterData(static_cast<uint16_t>(id));
+  if (e != nullptr) GetGroupSingleID(static_cast<short>(e->groupMonsterId), out);
 }
 
 const FieldEncountData::ENCOUNT_TABLE_DATA* FieldEncountData::GetEncountMonsterData(int id) const {
@@ -190,7 +190,7 @@ const FieldEncountData::GROUP_MONSTER_DATA* FieldEncountData::GetGroupMonsterDat
 void FieldEncountData::GetGroupSingleID(short group, std::vector<short>* out) const {
   if (!out) return;
   for (const GROUP_MONSTER_DATA& g : mGroup) {
-    if (g.id != group) continue;
+    if (g.id != static_cast<uint16_t>(group)) continue;
     for (const GROUP_MEMBER& m : g.member)
       if (m.singleId != 0) out->push_back(static_cast<short>(m.singleId));
   }

@@ -19,6 +19,9 @@ public:
   static constexpr int kSchedulePoints = 6;
   static constexpr int kGroupMembers = 10;
 
+  // The file's unsigned 16-bit values stay unsigned here (an id of 40000 is not negative); only
+  // directions, speeds and scales are signed.
+
   // One schedule point of an encounter row; the file holds the direction in tenths of a degree.
   struct SCHEDULE_DATA {
     uint16_t appearType;
@@ -29,16 +32,16 @@ public:
   static_assert(sizeof(SCHEDULE_DATA) == 12, "12-byte schedule block");
 
   struct ENCOUNT_TABLE_DATA {
-    int16_t id;
-    int16_t eventFlag;
-    int16_t encountFlag;
+    uint16_t id;
+    uint16_t eventFlag;
+    uint16_t encountFlag;
     bool fineWeather;
     bool badWeather;
-    int16_t appearRate;
-    int16_t reincarnationKind;
-    int16_t reincarnationMax;
-    int16_t groupMonsterId;
-    int16_t route;
+    uint16_t appearRate;
+    uint16_t reincarnationKind;
+    uint16_t reincarnationMax;
+    uint16_t groupMonsterId;
+    uint16_t route;
     SCHEDULE_DATA schedule[kSchedulePoints];
   };
 
@@ -47,15 +50,15 @@ public:
     float scale;
   };
   struct GROUP_HOSTILE {
-    int16_t kind;
-    int16_t ecologyAI;  // file value + 200
+    uint16_t kind;
+    uint16_t ecologyAI;  // file value + 200
   };
   struct GROUP_MONSTER_DATA {
-    int16_t id;
-    int16_t waitFormation;
-    int16_t moveFormation;
+    uint16_t id;
+    uint16_t waitFormation;
+    uint16_t moveFormation;
     float speed;
-    int16_t moveRadius;
+    uint16_t moveRadius;
     bool reducedAnim;
     GROUP_MEMBER member[kGroupMembers];
     GROUP_HOSTILE hostile[2];
@@ -64,38 +67,38 @@ public:
   // Decoded from the 80-byte file record in the same order; the cautious speeds are thousandths
   // there, the escape and large behaviour ids 100 and 400 less.
   struct SINGLE_MONSTER_DATA {
-    int16_t id;
-    int16_t enemyPrmId;
-    int16_t kind;
-    int16_t cautSearchType;
-    int16_t ecoSearchType;
-    int16_t cautionAIType;
+    uint16_t id;
+    uint16_t enemyPrmId;
+    uint16_t kind;
+    uint16_t cautSearchType;
+    uint16_t ecoSearchType;
+    uint16_t cautionAIType;
     float cautStepBase;
     float cautMoveSpeed;
     // The kind a monster summons or turns into (a single-monster index).
-    int16_t linkSingleIdx;
-    int16_t spMotion;
-    int16_t escapeAIType;
-    int16_t moveType;
-    int16_t heightOfs;
-    int16_t largeAIType;
-    int16_t reincarnationId;
+    uint16_t linkSingleIdx;
+    uint16_t spMotion;
+    uint16_t escapeAIType;
+    uint16_t moveType;
+    uint16_t heightOfs;
+    uint16_t largeAIType;
+    uint16_t reincarnationId;
     // Three companions: {enemy id (0: the kind is handed), kind, chance in percent}.
-    int16_t companion[9];
+    uint16_t companion[9];
     // A nearby monster joins a battle only when the touched one offers at least this.
-    int16_t joinThreshold;
+    uint16_t joinThreshold;
     bool joinFlag;
     uint8_t pad55;
-    int16_t valueD[3];
-    int16_t joinTag[3];
+    uint16_t valueD[3];
+    uint16_t joinTag[3];
     uint8_t reactFlag0;
     uint8_t reactDance;
     uint8_t reactShock;
     uint8_t reactWhistle;
-    int16_t dropKind;
-    int16_t dropItem;
-    int16_t dropAmount;
-    int16_t dropChance;
+    uint16_t dropKind;
+    uint16_t dropItem;
+    uint16_t dropAmount;
+    uint16_t dropChance;
   };
   static_assert(sizeof(SINGLE_MONSTER_DATA) == 80, "80-byte record");
   static_assert(offsetof(SINGLE_MONSTER_DATA, cautStepBase) == 12, "caution step base");

@@ -85,7 +85,7 @@ int FieldMonsterEncounter::UnitsOf(int kind) { return SynGame_GetMonsterDataSize
 
 int FieldMonsterEncounter::entryOf(const FieldMonster& m) const {
   const FieldEncountData::SINGLE_MONSTER_DATA* r = singleOf(m);
-  if (r != nullptr && r->enemyPrmId > 0) return r->enemyPrmId;
+  if (r != nullptr && static_cast<int16_t>(r->enemyPrmId) > 0) return r->enemyPrmId;
   return m.mKind;
 }
 
@@ -270,12 +270,13 @@ void FieldMonsterEncounter::CreateBattleParty(BTLDAT_PARTY* party) {
   if (r == nullptr) return;
 
   for (int c = 0; c < 3; ++c) {
-    const int16_t* comp = &r->companion[c * 3];
+    const uint16_t* comp = &r->companion[c * 3];
     if (comp[0] == 0) continue;
     if (Vop::Random::RandInt(100) >= comp[2]) continue;
     // The party is full for this and every later companion.
     if (count >= 4 || !CheckBattlePartyCount(comp[1], &units)) break;
-    party->id[count++] = comp[0] > 0 ? comp[0] : comp[1];
+    // The encounter reads the enemy id signed: one from 32768 hands over the kind instead.
+    party->id[count++] = static_cast<int16_t>(comp[0]) > 0 ? comp[0] : comp[1];
   }
 
   if (!r->joinFlag) return;
@@ -303,10 +304,10 @@ void FieldMonsterEncounter::CreateBattleParty(BTLDAT_PARTY* party) {
 }
 
 void FieldMonsterEncounter::AddBattleParty(BTLDAT_PARTY* party, uint16_t* count, uint16_t maxCount, uint16_t* units,
-                                           uint16_t progress, FieldMonster* candidate, const int16_t* categories) {
+                                           uint16_t progress, FieldMonster* candidate, const uint16_t* categories) {
   if (*count >= maxCount || *count >= 4 || (candidate->mFlags & FieldMonster::FLAG_IN_PARTY) != 0) return;
   const FieldEncountData::SINGLE_MONSTER_DATA* c = singleOf(*candidate);
-  if (c == nullptr || c->joinThreshold > static_cast<int>(progress)) return;
+  if (c == nullptr || static_cast<int16_t>(c->joinThreshold) > static_cast<int>(progress)) return;
   if (!CheckBattlePartyCount(candidate->mKind, units)) return;
   // A candidate refused here keeps its units counted.
   if (interruptId() != 209 && !IsSameCategory(categories, c->joinTag)) return;
@@ -315,7 +316,7 @@ void FieldMonsterEncounter::AddBattleParty(BTLDAT_PARTY* party, uint16_t* count,
   party->id[(*count)++] = entryOf(*candidate);
 }
 
-bool FieldMonsterEncounter::IsSameCategory(const int16_t* a, const int16_t* b) const {
+bool FieldMonsterEncounter::IsSameCategory(const uint16_t* a, const uint16_t* b) const {
   bool anyA = false, anyB = false;
   for (int i = 0; i < 3; ++i) {
     anyA = anyA || a[i] != 0;

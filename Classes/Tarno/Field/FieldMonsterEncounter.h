@@ -62,13 +62,13 @@ public:
   void CreateBossBattleParty(BTLDAT_PARTY* party);
   void AddCustomSubBattleParty(BTLDAT_PARTY* party);
   void AddBattleParty(BTLDAT_PARTY* party, uint16_t* count, uint16_t maxCount, uint16_t* units, uint16_t progress,
-                      FieldMonster* candidate, const int16_t* categories);
+                      FieldMonster* candidate, const uint16_t* categories);
   // Whether the kind still fits into the party; adds its units when it does.
   bool CheckBattlePartyCount(int kind, uint16_t* units) const;
   // Every monster of the field's groups within the radius, active or not, nearest first.
   void GetSearchHitMonsterList(const Vop::Mobile::Vector3& centre, float radius, std::vector<FieldMonster*>& out) const;
   bool IsHostilityTarget(const std::vector<int>& kinds, int kind) const;
-  bool IsSameCategory(const int16_t* a, const int16_t* b) const;
+  bool IsSameCategory(const uint16_t* a, const uint16_t* b) const;
   // The role of a monster in a custom-key quest: 0-4, or 5 outside custom keys.
   int GetCustomMonsterType(const FieldMonster* m) const;
 

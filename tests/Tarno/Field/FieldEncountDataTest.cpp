@@ -108,6 +108,89 @@ TEST_F(FieldEncountTablesTest, SinglesDecodeWithTheirBehaviourIdsAndSpeeds) {
   EXPECT_EQ(data.GetSingleMonsterData(-1), nullptr);
 }
 
+// A record whose 16-bit word at byte o holds 40000 + o: every value at or above 32768.
+std::vector<unsigned char> highWords(std::size_t size) {
+  std::vector<unsigned char> r(size);
+  for (std::size_t o = 0; o + 1 < size; o += 2) {
+    const unsigned v = 40000u + static_cast<unsigned>(o);
+    r[o] = static_cast<unsigned char>(v & 0xFF);
+    r[o + 1] = static_cast<unsigned char>(v >> 8);
+  }
+  return r;
+}
+
+TEST(FieldEncountDataTest, UnsignedFieldsKeepValuesFrom32768) {
+  FieldEncountData data;
+  const std::vector<unsigned char> e = highWords(FieldEncountData::kEncountFileSize);
+  const std::vector<unsigned char> g = highWords(FieldEncountData::kGroupFileSize);
+  const std::vector<unsigned char> s = highWords(FieldEncountData::kSingleFileSize);
+  data.AddEncountBytes(e.data(), e.size());
+  data.AddGroupBytes(g.data(), g.size());
+  data.AddSingleBytes(s.data(), s.size());
+  const FieldEncountData::ENCOUNT_TABLE_DATA& en = *data.GetEncountMonsterDataIdx(0);
+  const FieldEncountData::GROUP_MONSTER_DATA& gr = *data.GetGroupMonsterDataIdx(0);
+  const FieldEncountData::SINGLE_MONSTER_DATA& si = *data.GetSingleMonsterDataIdx(0);
+  struct Case {
+    const char* field;
+    long value;
+    int offset;
+    int added;  // the id base the record stores on top of the file's value
+  };
+  const Case cases[] = {
+      {"encount id", en.id, 0, 0},
+      {"stage condition", en.eventFlag, 2, 0},
+      {"value B", en.encountFlag, 4, 0},
+      {"appear chance", en.appearRate, 10, 0},
+      {"reincarnation id", en.reincarnationKind, 12, 0},
+      {"appear maximum", en.reincarnationMax, 14, 0},
+      {"group id", en.groupMonsterId, 16, 0},
+      {"place id", en.route, 18, 0},
+      {"appear type", en.schedule[1].appearType, 28, 0},
+      {"main AI fine", en.schedule[1].mainAIFine, 32, 0},
+      {"main AI bad", en.schedule[1].mainAIBad, 34, 0},
+      {"group", gr.id, 0, 0},
+      {"second formation", gr.waitFormation, 2, 0},
+      {"first formation", gr.moveFormation, 4, 0},
+      {"group value", gr.moveRadius, 8, 0},
+      {"member single", gr.member[3].singleId, 24, 0},
+      {"ecology value", gr.hostile[1].kind, 56, 0},
+      {"ecology AI", gr.hostile[1].ecologyAI, 58, 200},
+      {"single id", si.id, 0, 0},
+      {"enemy id", si.enemyPrmId, 2, 0},
+      {"kind", si.kind, 4, 0},
+      {"caution search", si.cautSearchType, 6, 0},
+      {"ecology search", si.ecoSearchType, 8, 0},
+      {"caution value", si.cautionAIType, 10, 0},
+      {"turns into", si.linkSingleIdx, 16, 0},
+      {"special motion", si.spMotion, 18, 0},
+      {"escape AI", si.escapeAIType, 20, 100},
+      {"move hit", si.moveType, 22, 0},
+      {"height", si.heightOfs, 24, 0},
+      {"large AI", si.largeAIType, 26, 400},
+      {"reincarnation", si.reincarnationId, 28, 0},
+      {"companion chance", si.companion[8], 46, 0},
+      {"join threshold", si.joinThreshold, 48, 0},
+      {"value D", si.valueD[2], 56, 0},
+      {"join tag", si.joinTag[2], 62, 0},
+      {"drop kind", si.dropKind, 72, 0},
+      {"drop item", si.dropItem, 74, 0},
+      {"drop amount", si.dropAmount, 76, 0},
+      {"drop chance", si.dropChance, 78, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, 40000 + c.offset + c.added) << c.field;
+  // The signed values stay signed.
+  EXPECT_LT(en.schedule[0].direction, 0.0f);
+  EXPECT_LT(gr.speed, 0.0f);
+  EXPECT_LT(si.cautStepBase, 0.0f);
+  // Lookups by such ids find their records.
+  EXPECT_EQ(data.GetSingleMonsterData(40000), &si);
+  EXPECT_EQ(data.GetKindToSingleID(40004), 40000);
+  std::vector<short> ids;
+  data.GetEncountSingleID(static_cast<short>(40000), &ids);
+  EXPECT_EQ(data.GetEncountMonsterData(40000), &en);
+  ASSERT_EQ(ids.size(), 0u) << "the group id 40016 names no group record";
+}
+
 TEST_F(FieldEncountTablesTest, EnemyRowsComeFromTheSinglesAndTheirCompanionsLeavingOutInvalidIds) {
   romgen::EncountDataWriter w;
   romgen::SingleMonsterRecord a;
