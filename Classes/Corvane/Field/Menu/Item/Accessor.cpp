@@ -5,7 +5,6 @@
 #include "App/StaticInstance.h"
 #include "Battle/BtlFin.h"
 #include "Battle/ItemTbl.h"
-#include "Corvane/Field/Menu/Item/FieldItemStandIn.h"
 #include "Corvane/Menu/Se.h"
 #include "GameData/Feat.h"
 #include "GameData/Item.h"
@@ -17,6 +16,7 @@
 #include "GameData/SynGameParty.h"
 #include "Script/MenuWndMsg.h"
 #include "Script/MsgMacro.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 
@@ -82,7 +82,11 @@ void setItemNameMacro(int item) {
 
 bool fieldItemUsable(int item) {
   if (!hasNaviMap()) return false;
-  if (item == kWalkItem) return FieldItemStandIn::get().floorAllowsWalkItem;
+  if (item == kWalkItem) {
+    // The floor's switch C allows the walking item.
+    const FieldFloorData* floor = StaticInstance::mFieldMain->GetFloorData();
+    return floor != nullptr && floor->GetCommonInfo().switchC != 0;
+  }
   if (item == kDungeonItem) {
     const char* key = FieldMap::GetMapKey(FieldMap::GetCurrentMapId());
     return key != nullptr && key[0] != '\0' && key[1] == 'D';

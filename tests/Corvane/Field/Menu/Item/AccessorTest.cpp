@@ -9,7 +9,6 @@
 #include "../../../../GameData/TableFiles.h"
 #include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
-#include "Corvane/Field/Menu/Item/FieldItemStandIn.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
@@ -19,13 +18,14 @@
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynRnd.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "romgen/FloorTableWriter.h"
 #include "romgen/EnmyKindTblWriter.h"
 #include "romgen/ItemTblWriter.h"
 
 using Corvane::Field::Menu::Item::Accessor;
-using Corvane::Field::Menu::Item::FieldItemStandIn;
 
 namespace {
 
@@ -96,12 +96,20 @@ protected:
     kinds.set(1, kind);
     m_files.write("EnmyKindTbl.bin", kinds.bytes());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
-    FieldItemStandIn::get() = FieldItemStandIn{};
+    // Two floors: one whose switch C allows the walking item, one whose does not.
+    romgen::CommonMapInfoWriter floors;
+    romgen::CommonMapInfoWriter::Map walk;
+    walk.name = "WALKY";
+    walk.switchC = 1;
+    floors.add(walk);
+    walk.name = "WALKN";
+    walk.switchC = 0;
+    floors.add(walk);
+    m_files.write("CommonMapInfo.bin", floors.bytes());
     FieldMap::SetCurrentMapId(-1);
   }
   void TearDown() override {
     StaticInstance::mFieldMain.reset();
-    FieldItemStandIn::get() = FieldItemStandIn{};
     FieldMap::SetCurrentMapId(-1);
     Item_ReleaseTbl();
     EnmyKind_ReleaseEnmyKindTbl();
@@ -125,6 +133,11 @@ protected:
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     if (naviMap) StaticInstance::mFieldMain->OpenTopMenu();
     StaticInstance::mFieldMain->Update();
+    floorAllowsWalk(true);
+  }
+  static void floorAllowsWalk(bool allows) {
+    ASSERT_NE(StaticInstance::mFieldMain->GetFloorData(), nullptr);
+    StaticInstance::mFieldMain->GetFloorData()->InitCommonMapInfo(allows ? "WALKY" : "WALKN");
   }
 
   TableFiles m_files;
@@ -169,8 +182,10 @@ TEST_F(ItemAccessorTest, WhichRowsOfTheListCanBeUsed) {
 
   FieldMap::SetCurrentMapId(FieldMap::GetMapId("AWA01"));
   EXPECT_FALSE(Accessor::checkUseItemAll(kDungeon));
-  FieldItemStandIn::get().floorAllowsWalkItem = false;
-  EXPECT_FALSE(Accessor::checkUseItemAll(kWalk));
+  floorAllowsWalk(false);
+  EXPECT_FALSE(Accessor::checkUseItemAll(kWalk)) << "the floor's switch C is not set";
+  floorAllowsWalk(true);
+  EXPECT_TRUE(Accessor::checkUseItemAll(kWalk));
 
   openField(false);
   for (int id : {kNoEffect, kPlainField, kFine}) EXPECT_FALSE(Accessor::checkUseItemAll(id)) << id << " without navigation map";
