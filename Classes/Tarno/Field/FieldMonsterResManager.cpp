@@ -40,9 +40,8 @@ void FieldMonsterResManager::LoadResInfoList(const std::vector<int>& kinds, bool
 
 bool FieldMonsterResManager::LoadResInfo(int kind, uint8_t type, bool async, int slot) {
   if (mRes == nullptr) return false;
-  auto freeRec = std::find_if(mResInfo.begin(), mResInfo.end(), [](const RES_INFO& r) { return r.state == STATE_FREE; });
-  // Only a list whose every record is in use refuses: free records are taken again.
-  if (freeRec == mResInfo.end() && mResInfo.size() >= static_cast<std::size_t>(MAX_RESINFO_NUM)) return false;
+  // A list that has grown to its 50 records refuses, free records counted.
+  if (mResInfo.size() >= static_cast<std::size_t>(MAX_RESINFO_NUM)) return false;
   const int got = async ? mRes->StartLoadMonsterAsync(kind, mIsBattleModel) : mRes->StartLoadMonster(kind, slot, mIsBattleModel);
   if (got == -1) return false;
   RES_INFO rec;
@@ -50,6 +49,7 @@ bool FieldMonsterResManager::LoadResInfo(int kind, uint8_t type, bool async, int
   rec.slot = got;
   rec.state = async ? STATE_LOADING : STATE_LOADED;
   rec.type = type;
+  auto freeRec = std::find_if(mResInfo.begin(), mResInfo.end(), [](const RES_INFO& r) { return r.state == STATE_FREE; });
   if (freeRec != mResInfo.end()) {
     *freeRec = rec;
   } else {

@@ -38,7 +38,7 @@ TEST(FieldMonsterResManagerTest, BackgroundLoadIsReadyAfterUpdate) {
   EXPECT_EQ(mgr.IsLoadResMonster(9), mgr.GetResourceID(9));
 }
 
-TEST(FieldMonsterResManagerTest, FiftyRecordsRefuseOnlyWhenAllAreInUse) {
+TEST(FieldMonsterResManagerTest, FiftyRecordsRefuseFreeOnesCounted) {
   FieldResManager res;
   FieldMonsterResManager mgr(&res);
   // Thirty model slots hold thirty kinds; further kinds share nothing, so fill the records
@@ -48,8 +48,19 @@ TEST(FieldMonsterResManagerTest, FiftyRecordsRefuseOnlyWhenAllAreInUse) {
   ASSERT_EQ(mgr.GetResInfo().size(), 50u);
   EXPECT_FALSE(mgr.LoadResInfo(5, FieldMonsterResManager::TYPE_REQUEST, false, -1)) << "all 50 in use";
   mgr.DeleteResInfo(3);
-  EXPECT_TRUE(mgr.LoadResInfo(5, FieldMonsterResManager::TYPE_REQUEST, false, -1)) << "a free record is taken again";
+  EXPECT_FALSE(mgr.LoadResInfo(5, FieldMonsterResManager::TYPE_REQUEST, false, -1)) << "a free record counts";
   EXPECT_EQ(mgr.GetResInfo().size(), 50u);
+  EXPECT_EQ(mgr.GetResInfo()[3].kind, 0) << "the refusal left the free record as it was";
+}
+
+TEST(FieldMonsterResManagerTest, BelowFiftyRecordsAFreeRecordIsTakenAgain) {
+  FieldResManager res;
+  FieldMonsterResManager mgr(&res);
+  for (int kind = 1; kind <= 3; ++kind) ASSERT_TRUE(mgr.LoadMonster(kind));
+  mgr.DeleteResInfo(1);
+  ASSERT_TRUE(mgr.LoadMonster(9));
+  ASSERT_EQ(mgr.GetResInfo().size(), 3u);
+  EXPECT_EQ(mgr.GetResInfo()[1].kind, 9);
 }
 
 TEST(FieldMonsterResManagerTest, BattleBackUpReloadsEveryKindIntoItsSlot) {
