@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <random>
 #include <set>
 #include <vector>
 
 #include "GameData/SynGameFlag.h"
 #include "KeyWorldFixture.h"
+#include "../../TestPaths.h"
 #include "Math/Random.h"
 
 namespace {
@@ -124,6 +130,36 @@ TEST_F(FieldCustomKeyCalculatorTest, GoldenOneRecordOneWorldAndTheGameSequenceUn
       }
     }
   }
+}
+
+// The worlds of fixed keys, kept as the decision made them: an order of draws changed inside
+// the decision changes them, where comparing two runs of the same code would not notice.
+TEST_F(FieldCustomKeyCalculatorTest, WorldsOfFixedSeedsMatchTheKeptReference) {
+  load();
+  std::ifstream in(std::filesystem::path(testpaths::sourceDir()) / "tests/Tarno/Field/key_worlds.txt");
+  ASSERT_TRUE(in) << "the kept reference tests/Tarno/Field/key_worlds.txt";
+  std::vector<std::string> kept;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') kept.push_back(line);
+  }
+  std::vector<std::string> made;
+  for (int second : {1, 2, 3, 7}) {
+    for (uint32_t seed : {1u, 77u, 4000000000u}) {
+      for (int material : {0, 3}) {
+        const KEY_INFO key = customKey(seed, second, material);
+        FieldCustomKeyCalculator c(kCustom);
+        c.Init(&key, false);
+        made.push_back(std::to_string(second) + "/" + std::to_string(seed) + "/" + std::to_string(material) + ": " +
+                       world(c));
+      }
+    }
+  }
+  // A deliberate change of the decision writes the new reference with this set.
+  if (std::getenv("CORVANE_PRINT_KEY_WORLDS") != nullptr) {
+    for (const std::string& line : made) std::printf("%s\n", line.c_str());
+  }
+  ASSERT_EQ(made.size(), kept.size());
+  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i], kept[i]);
 }
 
 TEST_F(FieldCustomKeyCalculatorTest, AreaNamesGiveTheirMaps) {
