@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Math/Random.h"
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -219,6 +221,43 @@ TEST_F(FieldItemTest, SharedBlocksAndSymbolWeights) {
   }
   EXPECT_EQ(d.GetSymbolRand(0, 6), 55);
   EXPECT_EQ(d.GetSymbolRand(0, 7), 0) << "symbol 7 has no weight of its own";
+}
+
+// The contents draw is 1 to 100: with weights 60 and 40 the draw 60 still takes the first
+// entry and 61 the second; a block of 70 leaves the draws 71 to 100 empty.
+TEST_F(FieldItemTest, TheContentsDrawRunsFromOneToAHundred) {
+  romgen::ItemPatternRecord r;
+  r.id = 1;
+  r.group = 4;
+  r.contents[1] = {{50, 1, 60}, {51, 1, 40}};
+  r.contents[2] = {{52, 1, 70}};
+  romgen::ItemPatternWriter w;
+  w.add(r);
+  const std::vector<unsigned char> bytes = w.bytes();
+  FieldItemDropData d;
+  d.LoadItemPatternBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
+  // A seed whose next RandInt(100) is the wanted number, found by trying.
+  auto seedFor = [](int wanted) {
+    for (unsigned seed = 1; seed < 100000; ++seed) {
+      Vop::Random::SetSeed(seed);
+      if (Vop::Random::RandInt(100) == wanted) return seed;
+    }
+    ADD_FAILURE() << "no seed draws " << wanted;
+    return 1u;
+  };
+  struct Case {
+    int symbol;
+    int raw;   // RandInt(100), one less than the draw
+    int item;  // -1: nothing
+  };
+  const Case cases[] = {{1, 0, 50}, {1, 59, 50}, {1, 60, 51}, {1, 99, 51}, {2, 68, 52}, {2, 69, 52}, {2, 70, -1}};
+  for (const Case& c : cases) {
+    Vop::Random::SetSeed(seedFor(c.raw));
+    int item = -1;
+    int value = 0;
+    EXPECT_EQ(d.SetDropItem(4, c.symbol, &item, &value, true), c.item != -1) << c.symbol << " draw " << c.raw + 1;
+    EXPECT_EQ(item, c.item) << c.symbol << " draw " << c.raw + 1;
+  }
 }
 
 // --- the store and the placement ---

@@ -110,6 +110,38 @@ TEST_F(FieldTrophyWindowTest, OnlyTheFirstTwentyInCheckOrderAreQueued) {
   EXPECT_EQ(window->GetQueue(0), 115u);
 }
 
+TEST_F(FieldTrophyWindowTest, CountTrophiesComeExactlyAtTheirThresholds) {
+  struct Case {
+    unsigned trophy;
+    unsigned threshold;
+    void (*set)(unsigned count);
+  };
+  const Case cases[] = {
+      {79, 100, [](unsigned n) { SynGame_SetBattleWinCount(static_cast<unsigned short>(n)); }},
+      {80, 1000, [](unsigned n) { SynGame_SetBattleWinCount(static_cast<unsigned short>(n)); }},
+      {81, 9999, [](unsigned n) { SynGame_SetBattleWinCount(static_cast<unsigned short>(n)); }},
+      {82, 10, [](unsigned n) { SynGame_SetCooperationCount(static_cast<unsigned short>(n)); }},
+      {83, 100, [](unsigned n) { SynGame_SetCooperationCount(static_cast<unsigned short>(n)); }},
+      {86, 100, [](unsigned n) { SynGame_SetScoutSuccessCount(static_cast<unsigned short>(n)); }},
+      {90, 1000, [](unsigned n) { SynGame_SetCouplingCount(static_cast<unsigned short>(n)); }},
+      {91, 10000, [](unsigned n) { SynGame_SetGold(static_cast<int>(n)); }},
+      {92, 100000, [](unsigned n) { SynGame_SetGold(static_cast<int>(n)); }},
+      {94, 10, [](unsigned n) { SynGame_SetSendMedalCount(static_cast<unsigned short>(n)); }},
+      {98, 100, [](unsigned n) { SynGame_SetUseSmithCount(static_cast<unsigned short>(n)); }},
+  };
+  for (const Case& c : cases) {
+    for (unsigned count : {c.threshold - 1, c.threshold}) {
+      clearSave();
+      window->Reset(true);
+      c.set(count);
+      window->CheckAllTrophy();
+      const std::vector<unsigned> q = queue();
+      EXPECT_EQ(std::count(q.begin(), q.end(), c.trophy), count >= c.threshold ? 1 : 0)
+          << "trophy " << c.trophy << " at " << count;
+    }
+  }
+}
+
 TEST_F(FieldTrophyWindowTest, APopUpShowsOneHundredTwentyFramesAfterThirty) {
   SynGame_SetGold(10000);
   window->CheckAllTrophy();

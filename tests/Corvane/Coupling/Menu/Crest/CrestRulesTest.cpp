@@ -142,6 +142,11 @@ TEST_F(CrestRulesTest, ApplyingReplacesTheOldCrestAndKeepsHpAndMpFair) {
   EXPECT_EQ(count(now, 649), 0);
   EXPECT_EQ(SynGame_GetItemNum(609), 0);
   EXPECT_EQ(SynGame_GetCrestUseCount(), 2);
+
+  // 604 again drops 131 (maximum HP -12): the current HP stays; the MP rises again.
+  ASSERT_TRUE(Crest::applyCrest(m.uid, 604, {}));
+  EXPECT_EQ(m.prm.hp, 62) << "a fall of maximum HP leaves the current HP";
+  EXPECT_EQ(m.prm.mp, 78);
 }
 
 TEST_F(CrestRulesTest, ApplyingRefusesWhatItCannotTakeAndTheCounterStops) {

@@ -106,6 +106,25 @@ TEST_F(CouplingChildTest, ParentConditionDecidesWhetherMetKindsTakePart) {
   EXPECT_TRUE(search.makeListChild().empty());
 }
 
+// The bestiary with one more kind pair: A1 with A1 gives B3.
+class CouplingChildSameKindTest : public SearchTest {
+protected:
+  void writeTables() override {
+    SearchTest::writeTables();
+    romgen::CombinationKindTblWriter pairs;
+    pairs.add(B2, A1, B1);
+    pairs.add(A3, A1, B1);
+    pairs.add(B3, A1, A1);
+    m_files.write("CombinationKindTbl.bin", pairs.bytes());
+  }
+};
+
+TEST_F(CouplingChildSameKindTest, AMetKindIsAlsoPairedWithItself) {
+  meet({A1});
+  CouplingChild search;
+  EXPECT_EQ(kindsOf(search.makeListChild()), (std::vector<int>{B3})) << "the one pair A1 x A1";
+}
+
 TEST_F(CouplingChildTest, AKindFoundByKeptAndMetPairsIsListedOnceAtItsFirstPlace) {
   keep(A2, 0);
   keep(E1, 1);
