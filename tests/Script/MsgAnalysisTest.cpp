@@ -162,6 +162,21 @@ TEST_F(MsgAnalysisTest, LineBreakerBreaksAtTheLastNearSpaceOrAfterTheOverflow) {
   const std::u16string expected = u"a " + std::u16string(38, u'b') + std::u16string{0x8000, 0x15} + std::u16string(7, u'b');
   EXPECT_EQ(broken, expected);
   EXPECT_EQ(GetAnalysisRow(broken.c_str()), 2u);
+  // The boundary: a space 20 units back is used, one 21 units back is not (40 glyphs a line).
+  struct Back {
+    int before;  // letters before the space
+    std::u16string expected;
+  };
+  const std::u16string br{0x8000, 0x15};
+  const Back backs[] = {
+      {19, std::u16string(19, u'a') + u" " + br + std::u16string(30, u'b')},
+      {18, std::u16string(18, u'a') + u" " + std::u16string(21, u'b') + br + std::u16string(9, u'b')},
+  };
+  for (const Back& b : backs) {
+    const Bytes line = romgen::compileMessage(std::string(static_cast<std::size_t>(b.before), 'a') + " " + std::string(30, 'b'));
+    EXPECT_EQ(CreateAnalysisMessage(line.data(), nullptr, &narrow, 10, 0, 0, false), b.expected)
+        << "space " << 39 - b.before << " units back";
+  }
   // Margin 255 leaves the text as analysed.
   EXPECT_EQ(CreateAnalysisMessage(bytes.data(), nullptr, &font, 10, 0, 255, false).size(), 47u);
 }

@@ -223,6 +223,35 @@ TEST_F(BreedingSessionTest, DemonBookKindFollowsTheLeftoverSkills) {
   EXPECT_EQ(list.RemainingSkillNum(), 4);
 }
 
+// The halved points decide the book: the count of skills above 9 points and the sum of all.
+TEST_F(BreedingSessionTest, DemonBookKindAtItsCountAndSumThresholds) {
+  struct Case {
+    std::initializer_list<MONSTER_SKILL> father;
+    std::initializer_list<MONSTER_SKILL> mother;
+    int kind;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{{5, 200}, {6, 200}}, {}, 0, "two skills above 9"},
+      {{{5, 100}, {6, 100}}, {{7, 98}}, 641, "three, 149"},
+      {{{5, 100}, {6, 100}}, {{7, 100}}, 855, "three, 150"},
+      {{{5, 100}, {6, 100}, {9, 18}}, {{7, 80}}, 641, "a skill of 9 points does not count, its points do: 149"},
+      {{{5, 100}, {6, 100}, {9, 20}}, {{7, 80}}, 642, "a skill of 10 points counts: four, 150"},
+      {{{5, 100}, {6, 100}}, {{7, 100}, {8, 98}}, 642, "four, 199"},
+      {{{5, 100}, {6, 100}}, {{7, 100}, {8, 100}}, 856, "four, 200"},
+      {{{5, 100}, {6, 100}, {9, 100}}, {{7, 100}, {8, 98}}, 643, "five, 249"},
+      {{{5, 100}, {6, 100}, {9, 100}}, {{7, 100}, {8, 100}}, 857, "five, 250"},
+  };
+  for (const Case& c : cases) {
+    MenuCouplingBornChildList list;
+    list.SetFatherUID(keep(A1, 10, 0, c.father));
+    list.SetMotherUID(keep(E1, 10, 0, c.mother));
+    list.CreateChildParam(0);
+    list.CreateSkillList(0);
+    EXPECT_EQ(list.GetBornDemonBookKind(), c.kind) << c.why;
+  }
+}
+
 TEST_F(BreedingSessionTest, RandomSkillDrawEndsWhenNoSkillIsLeftToDraw) {
   MenuCouplingBornChildList list;
   list.SetFatherUID(keep(A1, 10, 0));

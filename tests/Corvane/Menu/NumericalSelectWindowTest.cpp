@@ -81,6 +81,16 @@ TEST_F(NumericalSelectWindowTest, HoldingRepeatsUpToTheBound) {
   EXPECT_FALSE(gray("node_btn_up02"));
 }
 
+TEST_F(NumericalSelectWindowTest, WithoutStepCallbacksTheBigButtonsStepByTen) {
+  make(NumericalSelectWindow::Owned, Data(0, 100, 30, 0, 200));
+  hold("node_btn_up02", 2);
+  EXPECT_EQ(window->getData().value, 40);
+  hold("node_btn_down02", 2);
+  hold("node_btn_down02", 2);
+  EXPECT_EQ(window->getData().value, 20);
+  EXPECT_EQ(changed, (std::vector<int32_t>{40, 30, 20}));
+}
+
 TEST_F(NumericalSelectWindowTest, AStepOfZeroLeavesTheValueAndSoundsNg) {
   make(NumericalSelectWindow::SkillPoint, Data(0, 50, 3, 3, 20));
   window->setCallbackStepUp([](const Data&) { return 0; });

@@ -46,6 +46,12 @@ TEST(EasingTest, NamedCurvesGiveTheirValues) {
       {"elasticIn", 1.0f, 1.0f, 0.0f},
       {"bounceOut", 0.5f, 0.765625f, 1e-6f},
       {"bounceIn", 0.5f, 0.234375f, 1e-6f},
+      // One point in each of the four arcs of the bounce.
+      {"bounceOut", 0.2f, 0.3025f, 1e-6f},
+      {"bounceOut", 0.8f, 0.94f, 1e-5f},
+      {"bounceOut", 0.95f, 0.984531f, 1e-5f},
+      {"bounceIn", 0.1f, 0.011875f, 1e-5f},
+      {"bounceInOut", 0.1f, 0.03f, 1e-5f},
       {"quadOutIn", 0.25f, 0.375f, 1e-6f},
       {"quadOutIn", 0.75f, 0.625f, 1e-6f},
       {"backIn", 0.5f, -0.0876975f, 1e-6f},
