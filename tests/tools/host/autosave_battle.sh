@@ -19,7 +19,7 @@ cp "$data/save/won_battle/savedata" "$work/savedata" || fail "no sample save $da
 cp "$work/savedata" "$work/sample"
 
 # Hashed, so the background loads land in the same frames every run.
-out=$("$host" --data "$data" --save "$work" --frames 960 --hash-every 100 --input "$inputs/won_battle_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 1500 --hash-every 100 --input "$inputs/won_battle_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the battle run exited with $?"
 }
