@@ -7,6 +7,7 @@
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "GameData/MonsterPower.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/WiFiDanStage.h"
 
 namespace Corvane {
@@ -42,7 +43,7 @@ void saturatingIncrement(uint32_t& counter) {
 
 }  // namespace
 
-Root::Root() : m_save(&SynGame_GetGameData()->online_foreign_master) {}
+Root::Root() : m_save(SynGame_GetOnlineForeignMaster()) {}
 
 OtherPlayer* Root::findOtherPlayer(int masterNo) const {
   if (masterNo == EventFlag::officialNpcMasterNo()) return &m_save->official_npc.other_player;

@@ -117,11 +117,13 @@ public:
   template <class T, class Accept>
   bool take(T& record, Accept&& accept) {
     for (auto it = m_packets.begin(); it != m_packets.end(); ++it) {
+      // Too short for its header: dropped without a read.
+      if (it->size() < kHeaderSize) return drop(it);
       Header header;
-      if (!read(*it, header)) return drop(it);
+      if (!read(it->data(), kHeaderSize, header)) return drop(it);
       if (header.kind != record.kind) continue;
       T taken = record;
-      if (!read(*it, taken)) return drop(it);
+      if (!read(it->data(), it->size(), taken)) return drop(it);
       m_packets.erase(it);
       if (!accept(taken)) return false;
       record = taken;
@@ -140,11 +142,13 @@ public:
 private:
   using Iterator = std::list<Bytes>::iterator;
 
+  static constexpr std::size_t kHeaderSize = 4;
+
   // From the start of the packet; false when the packet ends first.
   template <class T>
-  static bool read(const Bytes& bytes, T& record) {
+  static bool read(const signed char* bytes, std::size_t size, T& record) {
     try {
-      Serialize::Restorer restorer(bytes);
+      Serialize::Restorer restorer(bytes, size);
       Serialize::Processor processor(restorer);
       record.process(processor);
       return true;
