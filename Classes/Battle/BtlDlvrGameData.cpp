@@ -229,7 +229,7 @@ void BtlDlvr_SetEnmyParty(int a, int b, int c, int d) {
     }
     case 3: {
       Corvane::OnlineForeignMaster::Data::SaveAccessor::Root root;
-      const Corvane::OnlineForeignMaster::Data::OtherPlayer* master = root.otherPlayer(a);
+      const Corvane::OnlineForeignMaster::Data::OtherPlayer* master = root.findOtherPlayer(a);
       if (master == nullptr) {
         fillMaster(a, nullptr);
         break;

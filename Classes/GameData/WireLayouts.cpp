@@ -5,6 +5,8 @@ using Scope = Serialize::Log::ScopeIndent;
 
 namespace {
 
+constexpr uint8_t kCustomKeyType = 4;
+
 void processOptionalFeat(Processor& p, OPTIONAL_FEAT& f) {
   Scope scope(p, "OPTIONAL_FEAT");
   Serialize::process(p, f.oldFeat);
@@ -122,6 +124,53 @@ void process(Processor& p, CUSTOM_KEY_DATA& k) {
   process(p, k.log_date);
   process(p, k.log_hometown);
   process(p, k.log_count);
+}
+
+template <>
+void process(Processor& p, Corvane::OnlineForeignMaster::Data::Party& party) {
+  Scope scope(p, "Party");
+  process(p, party.party_monster_infos);
+  process(p, party.standby_monster_infos);
+}
+
+template <>
+void process(Processor& p, Corvane::OnlineForeignMaster::Data::Profile& v) {
+  Scope scope(p, "Profile");
+  process(p, v.name);
+  process(p, v.fame_point);
+  process(p, v.play_sec);
+  process(p, v.monster_nakama);
+  process(p, v.free_comment);
+  process(p, v.trophy);
+  v.key_info.type = kCustomKeyType;
+  process(p, v.key_info);
+  process(p, v.number_of_won);
+  process(p, v.stage_point);
+  process(p, v.ranking);
+  process(p, v.highest_ranking);
+  process(p, v.danbattle_of_won);
+  process(p, v.party);
+  process(p, v.avatar_type);
+  process(p, v.clothes_id);
+  process(p, v.battle_win_count);
+  process(p, v.coupling_count);
+  process(p, v.key_get_count);
+  process(p, v.change_looks);
+  process(p, v.master_of_won);
+  process(p, v.custom_param);
+  process(p, v.wifi_battle_free_comment);
+  process(p, v.dummy_param);
+}
+
+template <>
+void process(Processor& p, Corvane::OnlineForeignMaster::Data::OfficialNpc& v) {
+  Scope scope(p, "OfficialNpc");
+  process(p, v.unique_id);
+  uint32_t avatar = v.avatar_id;
+  process(p, avatar);
+  if (p.isReading()) v.avatar_id = static_cast<uint16_t>(avatar);
+  process(p, v.reward_monster_kind);
+  process(p, v.other_player.profile);
 }
 
 }  // namespace Serialize

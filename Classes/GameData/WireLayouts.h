@@ -4,6 +4,7 @@
 #include "GameData/DateInfo.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/MonsterInfo.h"
+#include "GameData/OnlineRecords.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/ProfileData.h"
 #include "GameData/WiFiData.h"
@@ -23,5 +24,20 @@ void process(Processor& processor, DATE_INFO& value);
 
 template <>
 void process(Processor& processor, CUSTOM_KEY_DATA& value);
+
+// 3,492 bytes with a custom key. The key's type byte is set to 4 in the record first, on
+// writing and on reading, so a master always offers a custom key; the padding bytes are not
+// transferred.
+template <>
+void process(Processor& processor, Corvane::OnlineForeignMaster::Data::Profile& value);
+
+// 2,848 bytes: the party row, then the standby row.
+template <>
+void process(Processor& processor, Corvane::OnlineForeignMaster::Data::Party& value);
+
+// 3,508 bytes: unique_id, avatar_id widened to 32 bits, reward_monster_kind, the profile.
+// entry_count and the battle marks stay the reading record's own.
+template <>
+void process(Processor& processor, Corvane::OnlineForeignMaster::Data::OfficialNpc& value);
 
 }  // namespace Serialize

@@ -39,7 +39,7 @@ namespace {
 using Process = ScriptProcessor::Process;
 using E = ExtendScriptCommands;
 namespace Data = Corvane::OnlineForeignMaster::Data;
-namespace EventFlag = Corvane::OnlineForeignMaster::EventFlag;
+using Corvane::OnlineForeignMaster::EventFlag;
 
 constexpr int kFlagFirstContact = 799;
 constexpr int kFlagMasterKey = 1253;
@@ -60,17 +60,16 @@ Data::Save& masters() { return SynGame_GetGameData()->online_foreign_master; }
 
 // The profile of a master number; null for a number naming none.
 Data::Profile* masterProfile(int master) {
-  Data::Save& s = masters();
-  if (master >= 0 && master < EventFlag::kOtherPlayerNum) return &s.other_players[master].profile;
-  if (master == EventFlag::officialNpcMasterNo()) return &s.official_npc.other_player.profile;
-  if (master == EventFlag::invitationMasterNo()) return &s.invitation_master.profile;
-  return nullptr;
+  Data::OtherPlayer* other = Data::SaveAccessor::Root().findOtherPlayer(master);
+  return other != nullptr ? &other->profile : nullptr;
 }
 
 Data::Profile* profileByEvent(int event) { return masterProfile(EventFlag::numToMasterNo(event)); }
 
+// The other players' slots 0-9 only.
 Data::Profile* profileByIndex(int index) {
-  return index >= 0 && index < EventFlag::kOtherPlayerNum ? &masters().other_players[index].profile : nullptr;
+  constexpr int kSlots = sizeof(Data::Save::other_players) / sizeof(Data::Save::other_players[0]);
+  return index >= 0 && index < kSlots ? &masters().other_players[index].profile : nullptr;
 }
 
 bool present(const MONSTER_INFO& m) { return m.uid != 0; }
@@ -132,7 +131,7 @@ void ExtendScriptCommands::StartOnlineForeignMasterBattle(ScriptProcessor* p, SC
   FieldBattleDlvr* dlvr = p->m_control != nullptr ? p->m_control->GetBattleDlvr() : nullptr;
   // An event number naming no stored master starts no battle: the battle would read a party
   // that does not exist.
-  if (master >= 0 && dlvr != nullptr) {
+  if (masterProfile(master) != nullptr && dlvr != nullptr) {
     if (SoundPlayer* sound = Main::SoundPlayer()) sound->bgmStop(8);
     StartBattleParam(p);
     dlvr->SetOnlineForeignMaster(master);
@@ -215,10 +214,7 @@ void ExtendScriptCommands::GetOnlineForeignMasterOfficialNpcCharId(ScriptProcess
 }
 
 void ExtendScriptCommands::AddOnlineForeignMasterFamePoint(ScriptProcessor* p, SCROPR_STRC* rec) {
-  uint32_t& points = masters().player.profile.fame_point;
-  const long long sum = static_cast<long long>(points) + ri(0);
-  // Held within the field's range: a negative gift takes no more than is held.
-  points = static_cast<uint32_t>(std::clamp<long long>(sum, 0, UINT32_MAX));
+  Data::SaveAccessor::Profile(masters().player.profile).addFamePoint(ri(0));
   p->Advance(rec);
 }
 

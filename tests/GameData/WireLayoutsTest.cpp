@@ -292,6 +292,99 @@ TEST(WireLayouts, DumpNamesTheRecordAndItsParts) {
   }
 }
 
+// A master's profile in memory: everything but its two padding runs, with a custom key.
+Ranges masterProfileRanges() {
+  Ranges r = {{0, 409}};
+  r = r + shifted(keyRanges(4), 412);
+  r.emplace_back(468, 20);
+  for (std::size_t k = 0; k < 8; ++k) r = r + shifted(kMonsterRanges, 488 + 360 * k);
+  return r + Ranges{{3368, 9}, {3380, 4}, {3384, 15}, {3400, 132}};
+}
+
+namespace Master = Corvane::OnlineForeignMaster::Data;
+
+TEST(WireLayouts, MasterRecordsTravelTheirStatedFields) {
+  auto profile = filled<Master::Profile>(70);
+  {
+    SCOPED_TRACE("Profile");
+    expectOnlyRangesTravel(profile, masterProfileRanges(), 3492);
+  }
+  auto party = filled<Master::Party>(71);
+  {
+    SCOPED_TRACE("Party");
+    Ranges r;
+    for (std::size_t k = 0; k < 8; ++k) r = r + shifted(kMonsterRanges, 360 * k);
+    expectOnlyRangesTravel(party, r, 2848);
+  }
+  auto official = filled<Master::OfficialNpc>(72);
+  {
+    SCOPED_TRACE("OfficialNpc");
+    // entry_count (10) and the battle marks (16 + 3532) stay the reading record's.
+    expectOnlyRangesTravel(official, Ranges{{0, 10}, {12, 4}} + shifted(masterProfileRanges(), 16), 3508);
+  }
+}
+
+TEST(WireLayouts, MasterKeyIsAlwaysWrittenAsACustomKey) {
+  struct Case {
+    uint8_t type;
+    uint32_t uid;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 9}, Case{3, 9}, Case{5, 9}, Case{4, 9}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Master::Profile profile{};
+    profile.key_info.type = c.type;
+    profile.key_info.uid = c.uid;
+    const Bytes wire = toWire(profile);
+    EXPECT_EQ(wire.size(), 3492u) << "the custom key's 55 bytes";
+    EXPECT_EQ(profile.key_info.type, 4) << "the source record's type is set too";
+    EXPECT_EQ(wire[409 + 4], 4);
+    EXPECT_EQ(u32At(wire, 409), c.uid);
+  }
+}
+
+TEST(WireLayouts, OfficialMasterWidensItsFigureAndKeepsItsOwnMarks) {
+  Master::OfficialNpc sent{};
+  sent.avatar_id = 65535;
+  sent.unique_id = 0x0102030405060708ULL;
+  sent.entry_count = 3;
+  sent.other_player.is_battled = 1;
+  const Bytes wire = toWire(sent);
+  ASSERT_EQ(wire.size(), 3508u);
+  EXPECT_EQ(u32At(wire, 8), 65535u);
+  EXPECT_EQ(u32At(wire, 0), 0x05060708u);
+
+  Master::OfficialNpc read{};
+  read.entry_count = 77;
+  read.other_player.is_battled = 0;
+  read.other_player.is_won = 1;
+  fromWire(wire, read);
+  EXPECT_EQ(read.avatar_id, 65535);
+  EXPECT_EQ(read.unique_id, sent.unique_id);
+  EXPECT_EQ(read.entry_count, 77);
+  EXPECT_EQ(read.other_player.is_battled, 0);
+  EXPECT_EQ(read.other_player.is_won, 1);
+}
+
+TEST(WireLayouts, MasterProfileCutInsideARecordRaises) {
+  auto sent = filled<Master::Profile>(73);
+  const Bytes whole = toWire(sent);
+  struct Case {
+    std::size_t keep;
+    const char* where;
+  };
+  for (const Case& c : {Case{0, "empty"}, Case{60, "in the joined kinds"}, Case{500, "in the first monster"},
+                        Case{3491, "last byte"}}) {
+    SCOPED_TRACE(c.where);
+    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep));
+    Master::Profile read{};
+    EXPECT_THROW(fromWire(cut, read), std::out_of_range);
+    if (c.keep >= 56) {
+      EXPECT_EQ(read.fame_point, sent.fame_point) << "fields before the cut keep their new values";
+      EXPECT_EQ(read.play_sec, sent.play_sec);
+    }
+  }
+}
+
 TEST(WireLayouts, ReceivedNameWithoutNulIsReadWithinItsField) {
   PROFILE_ENTRY sent{};
   std::memset(sent.pname_c8, 'Z', sizeof sent.pname_c8);

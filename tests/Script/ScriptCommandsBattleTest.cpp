@@ -175,7 +175,9 @@ TEST_F(ScriptCommandsBattleTest, AStoredMasterIsFoughtFromTheRegistersAndANumber
     int event;
     int master;  // -1: no battle
   };
-  for (const Case& c : {Case{3, 3}, Case{10, 10}, Case{11, 11}, Case{12, -1}, Case{-1, -1}}) {
+  // Events 10-19 name the slots 0-9, 30 the official and 40 the invited master.
+  for (const Case& c : {Case{13, 3}, Case{10, 0}, Case{19, 9}, Case{30, 30}, Case{40, 40}, Case{20, -1}, Case{25, -1},
+                        Case{3, -1}, Case{-1, -1}}) {
     field.dlvr.Reset();
     field.dlvr.mBtlType = 0;
     field.battles.clear();

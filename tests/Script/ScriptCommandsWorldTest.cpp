@@ -387,13 +387,14 @@ TEST_F(ScriptCommandsWorldTest, StoredMastersOutOfRangeReadNothing) {
   auto& member = save.other_players[2].profile.party.party_monster_infos[1];
   member.uid = 5;
   member.kind = 33;
-  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 1), 33.0f);
-  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 4), 0.0f) << "member out of range";
-  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, -1), 0.0f);
-  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 40, 1), 0.0f) << "event naming no master";
-  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 40), -1.0f);
-  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 3), -1.0f) << "a party with nobody to draw";
-  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 2), 1.0f) << "the only member";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 12, 1), 33.0f) << "event 12 names slot 2";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 12, 4), 0.0f) << "member out of range";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 12, -1), 0.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 2, 1), 0.0f) << "event 2 names no master";
+  EXPECT_EQ(command("GetOnlineForeignMasterMonsterkind", 20, 1), 0.0f) << "event naming no master";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 20), -1.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 13), -1.0f) << "a party with nobody to draw";
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 12), 1.0f) << "the only member";
   EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 2), 1.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMaster", 10), 0.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMaster", -1), 0.0f);
@@ -408,7 +409,7 @@ TEST_F(ScriptCommandsWorldTest, OfficialMasterGivesItsRewardKind) {
   official.other_player.profile.party.party_monster_infos[0].kind = 39;
   official.other_player.profile.party.party_monster_infos[3].uid = 2;
   official.other_player.profile.party.party_monster_infos[3].kind = 40;
-  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 10), 3.0f);
+  EXPECT_EQ(command("GetOnlineForeignMasterJoinMonsterNo", 30), 3.0f);
   EXPECT_EQ(command("IsVisitingOnlineForeignMasterOfficialNpc"), 1.0f);
 }
 
@@ -458,7 +459,7 @@ TEST_F(ScriptCommandsWorldTest, MasterBattleResultByFinishMode) {
   for (const Case& c : cases) {
     field.world.results.clear();
     field.world.finishMode = c.mode;
-    command("ApplyOnlineForeignMasterBattleResult", 3);
+    command("ApplyOnlineForeignMasterBattleResult", 13);
     ASSERT_EQ(field.world.results.size(), 1u);
     EXPECT_EQ(field.world.results[0], std::make_pair(3, c.won)) << c.mode;
   }
@@ -469,6 +470,8 @@ TEST_F(ScriptCommandsWorldTest, FamePointsStayWithinTheirField) {
   EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 70.0f);
   command("AddOnlineForeignMasterFamePoint", -100);
   EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 0.0f);
+  command("AddOnlineForeignMasterFamePoint", 2000000);
+  EXPECT_EQ(command("GetOnlineForeignMasterFamePoint"), 999999.0f) << "fame stops at 999,999";
 }
 
 namespace {
@@ -496,11 +499,11 @@ TEST_F(ScriptCommandsWorldTest, StoredPartyPowerAndRankCountOnlyThePartyRow) {
                        GetMonsterPower(&party.party_monster_infos[2], nullptr, nullptr, nullptr);
   ASSERT_GT(expected, 0);
   EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 2), static_cast<float>(expected));
-  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 2), static_cast<float>(GetPowerStar(expected)));
+  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 12), static_cast<float>(GetPowerStar(expected)));
   EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 3), 0.0f) << "no valid party";
   EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", 10), 0.0f) << "index past the stored masters";
   EXPECT_EQ(command("GetOnlineForeignMasterPartyPower", -1), 0.0f);
-  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 40), 0.0f) << "event naming no master";
+  EXPECT_EQ(command("GetOnlineForeignMasterBattledPartyRank", 20), 0.0f) << "event naming no master";
 }
 
 class MasterJoinTest : public ScriptCommandsWorldTest {
@@ -546,7 +549,7 @@ protected:
 
 TEST_F(MasterJoinTest, MemberJoinsAtLevelOneWithItsLooksAndSkillsWithoutPoints) {
   const MONSTER_INFO& source = trainedMember();
-  const float uid = command("JoinOnlineForeignMasterMonster", 2, 1);
+  const float uid = command("JoinOnlineForeignMasterMonster", 12, 1);
   const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(uid));
   ASSERT_NE(m, nullptr);
   EXPECT_NE(m->uid, source.uid) << "a uid of its own";
@@ -575,7 +578,7 @@ TEST_F(MasterJoinTest, MemberJoinsAtLevelOneWithItsLooksAndSkillsWithoutPoints) 
 
   field.world.neo = true;
   trainedMember();
-  const MONSTER_INFO* neo = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 2, 1)));
+  const MONSTER_INFO* neo = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 12, 1)));
   ASSERT_NE(neo, nullptr);
   EXPECT_EQ(neo->step, 1);
   EXPECT_EQ(neo->couple_plus, 100);
@@ -587,7 +590,7 @@ TEST_F(MasterJoinTest, MemberJoinsAtLevelOneWithItsLooksAndSkillsWithoutPoints) 
 TEST_F(MasterJoinTest, OfficialMasterGivesAFreshMonsterWithItsKindsSkill) {
   auto& official = SynGame_GetGameData()->online_foreign_master.official_npc.other_player.profile;
   official.party.party_monster_infos[0] = member(3, 5, 900);
-  const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 10, 0)));
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(static_cast<unsigned>(command("JoinOnlineForeignMasterMonster", 30, 0)));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->prm.level, 1);
   EXPECT_EQ(m->prm.hpmax, 30);
@@ -598,7 +601,7 @@ TEST_F(MasterJoinTest, NoMasterOrMemberJoinsNobody) {
   trainedMember();
   const struct {
     int event, member;
-  } cases[] = {{2, 4}, {2, -1}, {2, 0}, {40, 1}, {-1, 1}};
+  } cases[] = {{12, 4}, {12, -1}, {12, 0}, {20, 1}, {2, 1}, {-1, 1}};
   for (const auto& c : cases) {
     EXPECT_EQ(command("JoinOnlineForeignMasterMonster", static_cast<float>(c.event), static_cast<float>(c.member)), -1.0f)
         << c.event << "/" << c.member;
@@ -612,7 +615,7 @@ TEST_F(ScriptCommandsWorldTest, MasterKeyFlowHoldsTheScriptUntilItEnds) {
   key.type = 4;
   key.material = 2;
   key.custom.level = 30;
-  reg(0) = 2;
+  reg(0) = 12;
   load("block 0\n AddOnlineForeignMasterKey\n Mov v0, 1\n End\n");
   ASSERT_TRUE(start());
   processor->m_control = &field;
@@ -628,7 +631,7 @@ TEST_F(ScriptCommandsWorldTest, MasterKeyFlowHoldsTheScriptUntilItEnds) {
   EXPECT_EQ(field.keyFlows.size(), 1u);
 
   var(0) = 0;
-  command("AddOnlineForeignMasterKey", 40);
+  command("AddOnlineForeignMasterKey", 20);
   EXPECT_EQ(field.keyFlows.size(), 1u) << "no master, no flow";
 }
 
@@ -656,12 +659,12 @@ TEST_F(ScriptCommandsWorldTest, MasterKeyNameIsBuiltFromTheKeyMessages) {
   key.custom.first_keyword_id = 2;
   key.custom.second_keyword_id = 3;
   key.custom.level = 30;
-  command("SetMacroOnlineForeignMasterKeyName", 1, 2);
+  command("SetMacroOnlineForeignMasterKeyName", 1, 12);
   const std::u16string shown(GetMcrMesBuf16() + 32);
   // No area table: the key names no area.
   EXPECT_EQ(shown, u"First2Second3 Key Lv.30");
 
-  command("SetMacroOnlineForeignMasterKeyName", 1, 40);
+  command("SetMacroOnlineForeignMasterKeyName", 1, 20);
   EXPECT_EQ(std::u16string(GetMcrMesBuf16() + 32), u"") << "no master: an empty name";
   SynMsg_ReleaseResident();
   ClearMcrMesBuf();

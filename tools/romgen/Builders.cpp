@@ -49,6 +49,7 @@ void buildWorldMonsters(const fs::path& source, const fs::path& out);
 void buildSaves(const fs::path& source, const fs::path& out);
 void buildScenarioSkip(const fs::path& source, const fs::path& out);
 void buildFieldItems(const fs::path& source, const fs::path& out);
+void buildMasters(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -81,6 +82,7 @@ const std::vector<Builder>& builders() {
       {"saves", buildSaves},
       {"scenarioskip", buildScenarioSkip},
       {"fielditems", buildFieldItems},
+      {"masters", buildMasters},
       // --- end builder list ---
   };
   return list;

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <climits>
+
 namespace Corvane {
 namespace OnlineForeignMaster {
-namespace EventFlag {
 
-// The masters by the numbers of the scripts' events. Until the event table exists, event numbers
-// 0-9 name the other players' masters 0-9; the official and the invited master have the numbers
-// after them. Any other number names no master (-1).
-constexpr int kOtherPlayerNum = 10;
-inline int officialNpcMasterNo() { return kOtherPlayerNum; }
-inline int invitationMasterNo() { return kOtherPlayerNum + 1; }
-inline int numToMasterNo(int n) { return n >= 0 && n <= invitationMasterNo() ? n : -1; }
+// Field events and script commands name masters by event number: 10-19 the other players'
+// masters 0-9, 30 the official master and 40 the invited master, whose master numbers are
+// the same.
+class EventFlag {
+public:
+  static constexpr int kOfficialNpcMasterNo = 30;
+  static constexpr int kInvitationMasterNo = 40;
+  static constexpr int kOtherPlayerEventBase = 10;
 
-}  // namespace EventFlag
+  static constexpr int numToMasterNo(int eventNumber) {
+    return eventNumber == kOfficialNpcMasterNo || eventNumber == kInvitationMasterNo
+               ? eventNumber
+           : eventNumber < INT_MIN + kOtherPlayerEventBase ? INT_MIN  // names no master either
+                                                           : eventNumber - kOtherPlayerEventBase;
+  }
+  static constexpr int officialNpcMasterNo() { return kOfficialNpcMasterNo; }
+  static constexpr int invitationMasterNo() { return kInvitationMasterNo; }
+};
+
 }  // namespace OnlineForeignMaster
 }  // namespace Corvane

@@ -124,7 +124,9 @@ public:
     if (FieldMonsterGenerator* gen = m_field.GetMonsterGen()) gen->SetRestoreAlpha();
   }
 
-  int FameRank(uint32_t) const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRank(); }
+  int FameRank(uint32_t points) const override {
+    return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRank(points);
+  }
   int FameRankMax() const override { return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::fameRankMax(); }
   uint32_t FamePointAtRank(int rank) const override {
     return Corvane::OnlineForeignMaster::Data::SaveAccessor::Profile::famePointAtRank(rank);
@@ -132,6 +134,8 @@ public:
   int LastFinishMode() const override { return BtlDlvr_GetFinMode(); }
   void ApplyMasterBattleResult(int master, int won) override {
     const Corvane::OnlineForeignMaster::Data::SaveAccessor::Root root;
+    // A number naming no master records nothing.
+    if (root.findOtherPlayer(master) == nullptr) return;
     root.applyBattleResult(master, won < 0 ? std::nullopt : std::optional<bool>(won != 0));
   }
   std::string FameRankName(int rank) const override {

@@ -19,6 +19,7 @@
 #include "Corvane/Field/Menu/Library/Main.h"
 #include "Corvane/KeyShop/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
 #include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "GameData/SaveData.h"
@@ -56,16 +57,14 @@ void endScriptMenuWait() {
 
 constexpr int kFlagMetMaster = 31;
 
-// The profile of the master met in the field, by the event number the script left; the invited
-// master's number shows the player's own master. Null for a number naming none.
+// The profile of the master met in the field, by the event number the script left. Null for a
+// number naming none.
 const Corvane::OnlineForeignMaster::Data::Profile* metMasterProfile() {
-  namespace EventFlag = Corvane::OnlineForeignMaster::EventFlag;
-  auto& masters = SynGame_GetGameData()->online_foreign_master;
+  using Corvane::OnlineForeignMaster::EventFlag;
   const int master = EventFlag::numToMasterNo(SynGame_GetEvtNumFlg(kFlagMetMaster) & 0xFF);
-  if (master >= 0 && master < EventFlag::kOtherPlayerNum) return &masters.other_players[master].profile;
-  if (master == EventFlag::officialNpcMasterNo()) return &masters.official_npc.other_player.profile;
-  if (master == EventFlag::invitationMasterNo()) return &masters.player.profile;
-  return nullptr;
+  Corvane::OnlineForeignMaster::Data::OtherPlayer* other =
+      Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().findOtherPlayer(master);
+  return other != nullptr ? &other->profile : nullptr;
 }
 
 tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {

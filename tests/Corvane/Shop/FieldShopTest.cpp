@@ -128,9 +128,10 @@ TEST_F(FieldShopTest, TheMasterMetOpensItsProfileAndTheMastersScreensOpen) {
     int event;
     const Corvane::OnlineForeignMaster::Data::Profile* profile;
   };
-  // The invited master's number shows the player's own master record.
-  for (const Case& c : {Case{2, &masters.other_players[2].profile}, Case{10, &masters.official_npc.other_player.profile},
-                        Case{11, &masters.player.profile}}) {
+  // Events 10-19 name the slots, 30 the official and 40 the invited master (not the player's own).
+  for (const Case& c : {Case{12, &masters.other_players[2].profile}, Case{10, &masters.other_players[0].profile},
+                        Case{19, &masters.other_players[9].profile},
+                        Case{30, &masters.official_npc.other_player.profile}, Case{40, &masters.invitation_master.profile}}) {
     SCOPED_TRACE(c.event);
     SynGame_SetEvtNumFlg(31, c.event);
     gotoShop(56);
@@ -143,7 +144,7 @@ TEST_F(FieldShopTest, TheMasterMetOpensItsProfileAndTheMastersScreensOpen) {
     EXPECT_FALSE(menuWait());
   }
   const int menus = manager->getMenuCount();
-  SynGame_SetEvtNumFlg(31, 12);
+  SynGame_SetEvtNumFlg(31, 20);
   gotoShop(56);
   ASSERT_TRUE(field().HasSubState());
   EXPECT_TRUE(field().SubShopWait()) << "a number naming no master opens nothing";

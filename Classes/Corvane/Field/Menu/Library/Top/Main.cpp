@@ -151,7 +151,8 @@ public:
   void initializeCallback() override {
     const Save::Root root;
     const auto& profile = root.profile();
-    setText(label(*this, "node_rank", "lab_rank"), Save::Profile::fameRankMessageForUTF8(Save::Profile::fameRank()));
+    setText(label(*this, "node_rank", "lab_rank"),
+            Save::Profile::fameRankMessageForUTF8(Save::Profile::fameRank(profile.fame_point)));
     Ui::Utils::setLabelNum(label(*this, "node_rank_point", "lab_number"), static_cast<int>(profile.fame_point));
     Ui::Utils::setLabelNum(label(*this, "node_victory", "lab_number"), static_cast<int>(root.record().number_of_won));
 
