@@ -24,23 +24,43 @@ void guarded(F f) {
   }
 }
 
+// f over the rows from 0 up to the first it refuses (at most `limit`), and over the rows just
+// outside: -1 and `limit`. A refusal is an exception, which costs as much as a thousand
+// reads, so the rows past the first refused one (refused as well) are not asked.
+template <class F>
+void rows(int limit, F f) {
+  guarded([&] { f(-1); });
+  for (int i = 0; i < limit; ++i) {
+    try {
+      f(i);
+    } catch (const std::out_of_range&) {
+      break;
+    }
+  }
+  guarded([&] { f(limit); });
+}
+
 void lookups() {
   for (int a = -1; a <= 512; ++a) {
     int first = 0;
     int last = 0;
     if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
       // Walk the action's list as the scorer will, rows from the file included.
-      for (int r = first; r <= last && r - first < 7000; ++r) guarded([&] { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
+      const int count = last - first + 1 < 7000 ? last - first + 1 : 7000;
+      rows(count, [&](int r) { sink += BtlAIDat_GetAIActionFix(first + r)->cond_no; });
     }
-    guarded([&] { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
-    guarded([&] { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
-    for (int level = -1; level <= 8; ++level) guarded([&] { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+  }
+  rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
+  rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
+  for (int level = -1; level <= 8; ++level) {
+    rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
   }
   int first = 0;
   int last = 0;
   BtlAIDat_GetAIChangeIndex(&first, &last);
-  for (int r = first; r <= last && r - first < 100; ++r) guarded([&] { sink += BtlAIDat_GetAIChangeFix(r)->val_true; });
-  for (int bit = -9; bit <= 64; ++bit) guarded([&] { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
+  const int changes = last - first + 1 < 100 ? last - first + 1 : 100;
+  rows(changes, [&](int r) { sink += BtlAIDat_GetAIChangeFix(first + r)->val_true; });
+  rows(65, [](int bit) { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
 }
 
 void filter() {
