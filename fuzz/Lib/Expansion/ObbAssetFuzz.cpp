@@ -1,7 +1,7 @@
 // The expansion file on arbitrary bytes, found among the application's assets rather than on
 // disk: its header and members read through the asset manager, as when the file is packed
-// with the application. The game's own look-up for the file runs once (no Java side here:
-// it finds none and leaves the files unhooked).
+// with the application. The game's own look-up for the file runs too (no Java side here: it
+// finds none and leaves the files unhooked).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,10 +14,8 @@
 #include "android/AssetFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AAssetManager* const assets = [] {
-    if (!obb::readObbFile()) __builtin_trap();
-    return tovix2d::createAssetManager(fuzzing::paramRoot());
-  }();
+  static AAssetManager* const assets = tovix2d::createAssetManager(fuzzing::paramRoot());
+  if (!obb::readObbFile()) __builtin_trap();
   const fuzzing::ParamInput file("main.obb", data, size);
   unsigned int s = 0;
   {
