@@ -24,12 +24,11 @@ void guarded(F f) {
   }
 }
 
-// f over the rows from 0 up to the first it refuses (at most `limit`), and over the rows just
-// outside: -1 and `limit`. A refusal is an exception, which costs as much as a thousand
-// reads, so the rows past the first refused one (refused as well) are not asked.
+// f over the rows from 0 up to the first it refuses (at most `limit`); rows() also over the
+// rows just outside, -1 and `limit`, on some inputs. A refusal is an exception, which costs as
+// much as a thousand reads: the rows past the first refused one (refused too) are not asked.
 template <class F>
-void rows(int limit, F f) {
-  guarded([&] { f(-1); });
+void inside(int limit, F f) {
   for (int i = 0; i < limit; ++i) {
     try {
       f(i);
@@ -37,7 +36,16 @@ void rows(int limit, F f) {
       break;
     }
   }
-  guarded([&] { f(limit); });
+}
+
+// Whether this input also asks the rows just outside each table (one input in eight).
+bool g_edges = false;
+
+template <class F>
+void rows(int limit, F f) {
+  if (g_edges) guarded([&] { f(-1); });
+  inside(limit, f);
+  if (g_edges) guarded([&] { f(limit); });
 }
 
 void lookups() {
@@ -47,9 +55,10 @@ void lookups() {
     if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
       // Walk the action's list as the scorer will, rows from the file included.
       const int count = last - first + 1 < 7000 ? last - first + 1 : 7000;
-      rows(count, [&](int r) { sink += BtlAIDat_GetAIActionFix(first + r)->cond_no; });
+      inside(count, [&](int r) { sink += BtlAIDat_GetAIActionFix(first + r)->cond_no; });
     }
   }
+  rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
   rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
   rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
   for (int level = -1; level <= 8; ++level) {
@@ -132,6 +141,7 @@ void decide(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int table = data[0] % kAITblNum;
+  g_edges = size % 8 == 0;
   const uint32_t need = BtlAIDat_GetTableSize(table);
   BtlAIDat_ResetTables();
   const uint32_t given = static_cast<uint32_t>(size - 1);
