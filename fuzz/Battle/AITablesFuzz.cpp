@@ -1,7 +1,8 @@
 // The six AI table readers on arbitrary bytes, then every lookup over its whole range, the
-// target-condition filter over every row, every target function and the AI's choices on the
-// damaged table; the first bytes also go in as an online peer's action record. The first byte picks the table; the rest is
-// given as it is (a short image must be refused) and cut or padded to the table's size.
+// target-condition filter over every row, a run of the target functions and the AI's choices
+// on the damaged table; the first bytes also go in as an online peer's action record. The
+// first byte picks the table (and the run); the rest is given as it is (a short image must be
+// refused) and cut or padded to the table's size.
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -72,13 +73,19 @@ void lookups() {
   rows(65, [](int bit) { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
 }
 
-void filter() {
+int firstOfRun(const uint8_t* data) { return data[0] / kAITblNum % 8 * 32; }
+
+// Every condition row; the target function of any number is found, and those of a run of 32
+// rows are called.
+void filter(int run) {
   BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0};
   for (int row = 0; row < 256; ++row) {
     BtlAITgtSet set = BtlAITgtFunc_StartSet(info.tgt_prty, BtlAITgtStart::kExisting);
     BtlAITgtFunc_FilterCondition(&set, &info, row);
     sink += BtlAITgtFunc_GetSlot(set);
-    sink += BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257))(&info);
+    const auto f = BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257));
+    if (f == nullptr) __builtin_trap();
+    if (row >= run && row < run + 32) sink += f(&info);
   }
 }
 
@@ -113,7 +120,10 @@ void arrange() {
 void decide(const uint8_t* data, size_t size) {
   arrange();
   BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0), 0};
-  for (int no = 0; no < 256; ++no) {
+  // A run of 32 of the 256 target functions, picked by the first byte: each scores damage
+  // over both parties, and all of them on every input cost eight times as much.
+  const int run = firstOfRun(data);
+  for (int no = run; no < run + 32; ++no) {
     info.act_no = no * 2;
     sink += BtlAITgtFunc_GetFunc(static_cast<unsigned short>(no))(&info);
   }
@@ -150,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(image.data(), data + 1, given < need ? given : need);
   if (!BtlAIDat_SetTable(table, image.data(), need)) __builtin_trap();
   lookups();
-  filter();
+  filter(firstOfRun(data));
   decide(data, size);
   BtlAIDat_ResetTables();
   return 0;
