@@ -81,5 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     build(data, size, (size & 1) != 0);
   }
+  // The engine remembers every file name it looked up; the names come from the input, and an
+  // input that leaves memory behind is run again and the heap scanned for leaks.
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   return 0;
 }
