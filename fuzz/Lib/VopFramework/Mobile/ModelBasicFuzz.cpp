@@ -61,6 +61,9 @@ tovix2d::Scene* setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovix2d::Scene* scene = setUp();
   tovix2d::Director* director = tovix2d::Director::getInstance();
+  // A frame between two inputs: what the last frame of the one before left to free goes now,
+  // so that an input does not look as if it kept memory (and is not run again for a leak scan).
+  director->mainLoop();
   // From memory: the folder and the engine's look-ups stay as they are between inputs.
   const fuzzing::MemoryInput settings(std::string(boxmodel::kFolder) + "/m_box.json", data, size);
   Resource::Manager manager;
