@@ -9,7 +9,38 @@ root=$(pwd)
 bash scripts/deps.sh all
 jobs=$(nproc)
 fuzz_seconds=${CORVANE_FUZZ_SECONDS:-8}
+rm -f build/release/ctest.log build/asan/ctest.log
 command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/deps.sh installs it)"; exit 1; }
+
+# Each stage's time, and the slowest tests of both test runs, are printed at the end, so a run
+# that nears CI's limit shows where the time went.
+stage_names=()
+stage_times=()
+stage_start=$SECONDS
+stage() {  # stage NAME: ends the stage before, starts this one
+  if [ ${#stage_names[@]} -gt 0 ]; then stage_times+=($((SECONDS - stage_start))); fi
+  stage_names+=("$1")
+  stage_start=$SECONDS
+  echo "== $1"
+}
+summary() {
+  [ ${#stage_names[@]} -gt 0 ] || return 0
+  stage_times+=($((SECONDS - stage_start)))
+  echo "== slowest tests"
+  # ctest's lines: "  12/555 Test  #34: Name ....   Passed   12.34 sec"
+  cat build/release/ctest.log build/asan/ctest.log 2>/dev/null \
+    | sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' | sort -rn | head -n 10 \
+    | while read -r secs name; do printf '%8ss  %s\n' "$secs" "$name"; done || true  # head closes the pipe early
+  echo "== time of each stage"
+  local i
+  for i in "${!stage_names[@]}"; do printf '%6ss  %s\n' "${stage_times[$i]}" "${stage_names[$i]}"; done
+  printf '%6ss  %s\n' "$SECONDS" "in all"
+}
+trap summary EXIT
+# A test run's output is shown as it comes and kept for the summary; a failed run fails the script.
+run_ctest() {
+  (cd "$1" && ctest --output-on-failure -j "$jobs" 2>&1 | tee ctest.log; exit "${PIPESTATUS[0]}")
+}
 
 build() {  # the full build log goes to a file; only a failure prints it
   if ! cmake --build "$1" -j "$jobs" >"$1/build.log" 2>&1; then
@@ -18,13 +49,14 @@ build() {  # the full build log goes to a file; only a failure prints it
   echo "built $1"
 }
 
-echo "== optimised build (g++), with the host under valgrind"
+stage "optimised build (g++), with the host under valgrind"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
   -DCORVANE_WERROR=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF >/dev/null
 build build/release
-(cd build/release && ctest --output-on-failure -j "$jobs")
+stage "optimised tests"
+run_ctest build/release
 
-echo "== sanitizer build (clang-14, ASan+UBSan, fuzz targets)"
+stage "sanitizer build (clang-14, ASan+UBSan, fuzz targets)"
 # -O1, as sanitizers and fuzzers are meant to run: -O0 makes the fuzz targets several times slower.
 # Line tables are all the reports need for file and line; full debug information only made the
 # build larger and slower.
@@ -34,9 +66,10 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-1
 build build/asan
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-(cd build/asan && ctest --output-on-failure -j "$jobs")
+stage "sanitizer tests"
+run_ctest build/asan
 
-echo "== fuzz targets, ${fuzz_seconds}s each"
+stage "fuzz targets, ${fuzz_seconds}s each"
 # Each target fuzzes a copy of its seed corpus in a folder of its own, which is also its
 # temporary folder (in memory where /dev/shm is); the folder goes on every exit. A failure's
 # log is shown and its input kept in build/asan/fuzz-findings/ to replay alone.

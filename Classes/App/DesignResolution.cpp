@@ -41,20 +41,26 @@ void setDesignResolutionSize() {
   view->setDesignResolutionSize(r.size.width, r.size.height, r.policy);
 }
 
-tovix2d::Size calcWindowSize() {
+tovix2d::Size windowSizeFromTable(const void* text, std::size_t size, int day) {
   const tovix2d::Size fallback(540.0f, 960.0f);
-  const char16_t* path = u"Test/window_size.nut";
-  if (!Main::FileExist(path, 3)) return fallback;
-  Main::FileRPtr file = Main::FileReadSync(path, nullptr, 128, 0, 0, 3);
   Vop::ConstRes table;
-  const bool loaded = file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr &&
-                      table.Load(file->Buf(), file->BufSize());
-  Main::FileDestroy(file);
-  file.reset();
-  if (!loaded) return fallback;
+  if (text == nullptr || !table.Load(text, size)) return fallback;
   const int pairs = table.SizeOfArray("window_size") / 2;
-  if (pairs <= 0) return tovix2d::Size();
-  const int i = tovix2d::Date::getCurrentLocal().day % pairs;
+  // A table without one whole pair names no window: 0 x 0 would open none.
+  if (pairs <= 0) return fallback;
+  const int i = (day % pairs + pairs) % pairs;
   return tovix2d::Size(static_cast<float>(table.IntFromArray("window_size", i * 2)),
                        static_cast<float>(table.IntFromArray("window_size", i * 2 + 1)));
+}
+
+tovix2d::Size calcWindowSize() {
+  const char16_t* path = u"Test/window_size.nut";
+  if (!Main::FileExist(path, 3)) return windowSizeFromTable(nullptr, 0, 0);
+  Main::FileRPtr file = Main::FileReadSync(path, nullptr, 128, 0, 0, 3);
+  const bool read = file->State() == Vop::Mobile::FileR::kFinished && file->Buf() != nullptr;
+  const tovix2d::Size size = windowSizeFromTable(read ? file->Buf() : nullptr, read ? file->BufSize() : 0,
+                                                 tovix2d::Date::getCurrentLocal().day);
+  Main::FileDestroy(file);
+  file.reset();
+  return size;
 }

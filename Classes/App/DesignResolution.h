@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "tovix2d/math/Geometry.h"
 #include "tovix2d/platform/GLView.h"
 
@@ -15,5 +17,7 @@ DesignResolution chooseDesignResolution(float windowWidth, float windowHeight);
 // Applies the choice for the GL view's visible size to the view; nothing without a view.
 void setDesignResolutionSize();
 // The window of a development build: "Test/window_size.nut" picks one of its sizes by the day
-// of the month; 540 x 960 without a readable file.
+// of the month; 540 x 960 without a readable file or without one whole pair of sizes.
 tovix2d::Size calcWindowSize();
+// The same choice from the file's bytes (null: no file).
+tovix2d::Size windowSizeFromTable(const void* text, std::size_t size, int day);

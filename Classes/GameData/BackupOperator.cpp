@@ -108,22 +108,18 @@ public:
     const Paths p = paths();
     if (!m_files.CreateDirectory(p.dir)) return 2;
     if (!m_files.HasFreeSpace(p.dir, kBufferSize)) return 4;
-    std::unique_ptr<SaveFileSystem::Writer> out = m_files.Create(p.temp);
-    if (!out) return 2;
     // "savedata" is replaced only by a complete file that is on the device, in one rename:
     // whenever the write stops, the old save or the new one is there.
-    const bool written = out->Write(m_buffer->GetBuffer(), kBufferSize) && out->Sync();
-    const bool closed = out->Close();
-    if (!written || !closed) {
-      m_files.Remove(p.temp);
-      return 4;
+    switch (m_files.ReplaceFile(p.dir, p.temp, p.file, m_buffer->GetBuffer(), kBufferSize)) {
+      case SaveFileSystem::Replaced::kDone:
+        return 0;
+      case SaveFileSystem::Replaced::kWriteFailed:
+        return 4;
+      case SaveFileSystem::Replaced::kCannotCreate:
+      case SaveFileSystem::Replaced::kRenameFailed:
+        break;
     }
-    if (!m_files.Rename(p.temp, p.file)) {
-      m_files.Remove(p.temp);
-      return 2;
-    }
-    m_files.SyncDirectory(p.dir);
-    return 0;
+    return 2;
   }
 
   void Delete() {

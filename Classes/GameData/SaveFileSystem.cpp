@@ -123,6 +123,24 @@ public:
 
 }  // namespace
 
+SaveFileSystem::Replaced SaveFileSystem::ReplaceFile(const std::string& dir, const std::string& temp,
+                                                     const std::string& path, const void* bytes, std::size_t size) {
+  std::unique_ptr<Writer> out = Create(temp);
+  if (!out) return Replaced::kCannotCreate;
+  const bool written = out->Write(bytes, size) && out->Sync();
+  const bool closed = out->Close();
+  if (!written || !closed) {
+    Remove(temp);
+    return Replaced::kWriteFailed;
+  }
+  if (!Rename(temp, path)) {
+    Remove(temp);
+    return Replaced::kRenameFailed;
+  }
+  SyncDirectory(dir);
+  return Replaced::kDone;
+}
+
 SaveFileSystem& SaveFileSystem::Device() {
   static DeviceFileSystem device;
   return device;

@@ -45,6 +45,13 @@ public:
   // True when the file is gone afterwards (a missing file is no error).
   virtual bool Remove(const std::string& path) = 0;
 
+  // Replaces `path` (in `dir`) by the bytes so that, wherever the write stops, the old file or
+  // the new one is there: written to `temp`, synced, renamed over `path`, the folder synced.
+  // A failed step removes `temp` and leaves `path` as it was.
+  enum class Replaced { kDone, kCannotCreate, kWriteFailed, kRenameFailed };
+  Replaced ReplaceFile(const std::string& dir, const std::string& temp, const std::string& path, const void* bytes,
+                       std::size_t size);
+
   // The device's files through the C library; free space is asked of the platform.
   static SaveFileSystem& Device();
 };

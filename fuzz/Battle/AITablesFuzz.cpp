@@ -1,7 +1,8 @@
 // The six AI table readers on arbitrary bytes, then every lookup over its whole range, the
-// target-condition filter over every row, every target function and the AI's choices on the
-// damaged table; the first bytes also go in as an online peer's action record. The first byte picks the table; the rest is
-// given as it is (a short image must be refused) and cut or padded to the table's size.
+// target-condition filter over every row, a run of the target functions and the AI's choices
+// on the damaged table; the first bytes also go in as an online peer's action record. The
+// first byte picks the table (and the run); the rest is given as it is (a short image must be
+// refused) and cut or padded to the table's size.
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -24,32 +25,67 @@ void guarded(F f) {
   }
 }
 
+// f over the rows from 0 up to the first it refuses (at most `limit`); rows() also over the
+// rows just outside, -1 and `limit`, on some inputs. A refusal is an exception, which costs as
+// much as a thousand reads: the rows past the first refused one (refused too) are not asked.
+template <class F>
+void inside(int limit, F f) {
+  for (int i = 0; i < limit; ++i) {
+    try {
+      f(i);
+    } catch (const std::out_of_range&) {
+      break;
+    }
+  }
+}
+
+// Whether this input also asks the rows just outside each table (one input in eight).
+bool g_edges = false;
+
+template <class F>
+void rows(int limit, F f) {
+  if (g_edges) guarded([&] { f(-1); });
+  inside(limit, f);
+  if (g_edges) guarded([&] { f(limit); });
+}
+
 void lookups() {
   for (int a = -1; a <= 512; ++a) {
     int first = 0;
     int last = 0;
     if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
       // Walk the action's list as the scorer will, rows from the file included.
-      for (int r = first; r <= last && r - first < 7000; ++r) guarded([&] { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
+      const int count = last - first + 1 < 7000 ? last - first + 1 : 7000;
+      inside(count, [&](int r) { sink += BtlAIDat_GetAIActionFix(first + r)->cond_no; });
     }
-    guarded([&] { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
-    guarded([&] { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
-    for (int level = -1; level <= 8; ++level) guarded([&] { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+  }
+  rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
+  rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
+  rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
+  for (int level = -1; level <= 8; ++level) {
+    rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
   }
   int first = 0;
   int last = 0;
   BtlAIDat_GetAIChangeIndex(&first, &last);
-  for (int r = first; r <= last && r - first < 100; ++r) guarded([&] { sink += BtlAIDat_GetAIChangeFix(r)->val_true; });
-  for (int bit = -9; bit <= 64; ++bit) guarded([&] { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
+  const int changes = last - first + 1 < 100 ? last - first + 1 : 100;
+  rows(changes, [&](int r) { sink += BtlAIDat_GetAIChangeFix(first + r)->val_true; });
+  rows(65, [](int bit) { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
 }
 
-void filter() {
+int firstOfRun(const uint8_t* data) { return data[0] / kAITblNum % 8 * 32; }
+
+// Every condition row; the target function of any number is found, and those of a run of 32
+// rows are called.
+void filter(int run) {
   BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0};
   for (int row = 0; row < 256; ++row) {
     BtlAITgtSet set = BtlAITgtFunc_StartSet(info.tgt_prty, BtlAITgtStart::kExisting);
     BtlAITgtFunc_FilterCondition(&set, &info, row);
     sink += BtlAITgtFunc_GetSlot(set);
-    sink += BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257))(&info);
+    const auto f = BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257));
+    if (f == nullptr) __builtin_trap();
+    if (row >= run && row < run + 32) sink += f(&info);
   }
 }
 
@@ -84,7 +120,10 @@ void arrange() {
 void decide(const uint8_t* data, size_t size) {
   arrange();
   BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 1), BtlMns_GetBtlMns(1, 0), 0};
-  for (int no = 0; no < 256; ++no) {
+  // A run of 32 of the 256 target functions, picked by the first byte: each scores damage
+  // over both parties, and all of them on every input cost eight times as much.
+  const int run = firstOfRun(data);
+  for (int no = run; no < run + 32; ++no) {
     info.act_no = no * 2;
     sink += BtlAITgtFunc_GetFunc(static_cast<unsigned short>(no))(&info);
   }
@@ -112,6 +151,7 @@ void decide(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int table = data[0] % kAITblNum;
+  g_edges = size % 8 == 0;
   const uint32_t need = BtlAIDat_GetTableSize(table);
   BtlAIDat_ResetTables();
   const uint32_t given = static_cast<uint32_t>(size - 1);
@@ -120,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(image.data(), data + 1, given < need ? given : need);
   if (!BtlAIDat_SetTable(table, image.data(), need)) __builtin_trap();
   lookups();
-  filter();
+  filter(firstOfRun(data));
   decide(data, size);
   BtlAIDat_ResetTables();
   return 0;

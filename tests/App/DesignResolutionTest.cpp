@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FrameFixture.h"
 
 namespace {
@@ -59,10 +61,31 @@ TEST_F(DesignResolutionViewTest, WindowSizeComesFromTheTableByDayOfMonth) {
   const tovix2d::Size s = calcWindowSize();
   EXPECT_FLOAT_EQ(s.width, 720);
   EXPECT_FLOAT_EQ(s.height, 1280);
-  write("Test/window_size.nut", "window_size <- [ 720 ];\n");
-  EXPECT_FLOAT_EQ(calcWindowSize().width, 0);
   write("Test/window_size.nut", "this is not a table (\n");
   EXPECT_FLOAT_EQ(calcWindowSize().width, 540);
+}
+
+TEST(DesignResolutionTest, TableWithoutAWholePairGivesTheDefaultWindow) {
+  struct TableCase {
+    const char* text;
+    int day;
+    float w;
+    float h;
+  };
+  const TableCase cases[] = {
+      {"window_size <- [ 720 ];\n", 3, 540, 960},
+      {"window_size <- [];\n", 3, 540, 960},
+      {"other <- [ 720, 1280 ];\n", 3, 540, 960},
+      {"window_size <- [ 720, 1280, 1080, 1920, 7 ];\n", 1, 1080, 1920},  // the odd entry is dropped
+      {"window_size <- [ 720, 1280, 1080, 1920 ];\n", 30, 720, 1280},
+  };
+  for (const TableCase& c : cases) {
+    const std::string text = c.text;
+    const tovix2d::Size s = windowSizeFromTable(text.data(), text.size(), c.day);
+    EXPECT_FLOAT_EQ(s.width, c.w) << c.text;
+    EXPECT_FLOAT_EQ(s.height, c.h) << c.text;
+  }
+  EXPECT_FLOAT_EQ(windowSizeFromTable(nullptr, 0, 0).width, 540) << "no file";
 }
 
 }  // namespace

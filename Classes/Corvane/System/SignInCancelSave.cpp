@@ -1,8 +1,9 @@
 #include "Corvane/System/SignInCancelSave.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
+#include "GameData/SaveFileSystem.h"
 #include "tovix2d/tovix2d.h"
 
 namespace Corvane {
@@ -29,23 +30,25 @@ std::string SignInCancelSave::getSaveDataFilePath() {
   return tovix2d::FileUtils::getInstance()->getSavedataPath() + "signin_save";
 }
 
-void SignInCancelSave::store(bool declined) {
+void SignInCancelSave::store(bool declined) { store(declined, SaveFileSystem::Device()); }
+
+void SignInCancelSave::store(bool declined, SaveFileSystem& files) {
   unsigned char bytes[kFileSize];
   putLe32(bytes, kTag);
   putLe32(bytes + 4, declined ? 1u : 0u);
-  std::FILE* file = std::fopen(getSaveDataFilePath().c_str(), "wb");
-  if (file == nullptr) return;
-  std::fwrite(bytes, 1, sizeof(bytes), file);
-  std::fclose(file);
+  const std::string dir = tovix2d::FileUtils::getInstance()->getSavedataPath();
+  const std::string path = getSaveDataFilePath();
+  files.ReplaceFile(dir, path + "_temp", path, bytes, sizeof(bytes));
 }
 
-bool SignInCancelSave::read() {
-  std::FILE* file = std::fopen(getSaveDataFilePath().c_str(), "rb");
-  if (file == nullptr) return false;
+bool SignInCancelSave::read() { return read(SaveFileSystem::Device()); }
+
+bool SignInCancelSave::read(SaveFileSystem& files) {
   unsigned char bytes[kFileSize];
-  const std::size_t got = std::fread(bytes, 1, sizeof(bytes), file);
-  std::fclose(file);
-  if (got < kFileSize) return false;
+  const SaveFileSystem::ReadResult got = files.Read(getSaveDataFilePath(), bytes, sizeof(bytes));
+  if (!got.opened || got.failed || got.size < kFileSize) return false;
+  // A file of another kind under this name says nothing about the player.
+  if (getLe32(bytes) != kTag) return false;
   return getLe32(bytes + 4) != 0;
 }
 

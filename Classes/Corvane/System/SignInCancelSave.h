@@ -2,16 +2,21 @@
 
 #include <string>
 
+class SaveFileSystem;
+
 namespace Corvane {
 namespace System {
 
 // Whether the player declined the platform sign-in, kept in "signin_save" beside the save file.
 class SignInCancelSave {
 public:
-  // Nothing is written when the file cannot be opened.
+  // Replaces the file as the save file is replaced (a synced temporary file renamed over it),
+  // so a write that stops leaves the old flag or the new one; nothing changes when it fails.
   static void store(bool declined);
-  // False when the file is missing, unreadable or shorter than 8 bytes.
+  static void store(bool declined, SaveFileSystem& files);
+  // False when the file is missing, unreadable, shorter than 8 bytes or without its tag.
   static bool read();
+  static bool read(SaveFileSystem& files);
   static std::string getSaveDataFilePath();
 };
 

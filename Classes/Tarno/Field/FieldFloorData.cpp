@@ -271,7 +271,10 @@ bool FieldFloorData::InitMapTable(const char* name, const Vop::ConstRes& table) 
     for (int level = 1; level <= 3; ++level) {
       char key[128];
       std::snprintf(key, sizeof key, "%s_L%d_Parts", name, level);
-      for (int i = 0; i < m_tableSize; ++i) m_parts[level - 1][i] = table.IntFromArray(key, i) == 1;
+      // Cells past the array's end read 0: only the array's own entries are asked, or a damaged
+      // grid size would cost a look-up for each of a million cells.
+      const int given = std::min(m_tableSize, table.SizeOfArray(key));
+      for (int i = 0; i < given; ++i) m_parts[level - 1][i] = table.IntFromArray(key, i) == 1;
     }
   } else if (m_tableSize > 0) {
     for (auto& bits : m_parts) bits[m_tableSize / 2] = true;

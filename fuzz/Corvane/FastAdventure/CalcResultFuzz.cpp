@@ -1,15 +1,13 @@
 // The scenario skip's reward calculation on an arbitrary enemy parameter file and single
 // monster table of target 0's first map. The first two bytes give the parameter file's length
 // (little-endian, cut to what is there); the rest is "SingleMonster.bin" inside its archive.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "../../ParamFolder.h"
+#include "../../MemoryFiles.h"
 #include "Corvane/FastAdventure/CalcResult.h"
 #include "Corvane/FastAdventure/Rules.h"
 #include "GameData/SaveData.h"
@@ -29,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* single = data + 2 + paramSize;
   const std::size_t singleSize = size - 2 - paramSize;
 
-  mkdir((fuzzing::paramRoot() + "/Param/EncountData").c_str(), 0700);
   romgen::XbbWriter xbb;
   xbb.add("SingleMonster.bin", std::vector<unsigned char>(single, single + singleSize));
-  const std::vector<unsigned char> archive = romgen::writeGzip(xbb.bytes());
-  const std::string map = Corvane::FastAdventure::getTargetMaps(0).front();
-  fuzzing::ParamInput params("BtlEnmyPrm.bin", data + 2, paramSize);
-  fuzzing::ParamInput encounters(("EncountData/Encount_" + map + ".xbb.gz_kiv").c_str(), archive.data(), archive.size());
+  // Stored, not compressed: the reader inflates either, and compressing is no part of it.
+  const std::vector<unsigned char> archive = romgen::writeGzip(xbb.bytes(), 0);
+  static const std::string map = Corvane::FastAdventure::getTargetMaps(0).front();
+  const fuzzing::MemoryInput params("Param/BtlEnmyPrm.bin", data + 2, paramSize);
+  const fuzzing::MemoryInput encounters("Param/EncountData/Encount_" + map + ".xbb.gz_kiv", archive.data(), archive.size());
 
   // Every input starts from the same empty save and seeds: a monster that joined stays kept.
   std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));

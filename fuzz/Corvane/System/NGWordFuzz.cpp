@@ -5,44 +5,21 @@
 // Input: two bytes (little-endian) with the length of the word file in bits 0-14; bit 15 set
 // means the file bytes are UTF-16 text to be scrambled as the data builder does, so that real
 // word lists are reached often. Then the file bytes, then the text bytes.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../../MemoryFiles.h"
 #include "Corvane/System/NGWord.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/OnlineRecords.h"
 #include "romgen/NGWordListWriter.h"
-#include "tovix2d/platform/FileUtils.h"
 
 namespace {
-
-const std::filesystem::path& root() {
-  static const std::filesystem::path path = [] {
-    char pattern[] = "/tmp/corvane-ngword-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) __builtin_trap();
-    std::filesystem::create_directories(std::filesystem::path(made) / "Test");
-    tovix2d::FileUtils::getInstance()->setRootFolder(made);
-    return std::filesystem::path(made);
-  }();
-  return path;
-}
-
-void writeList(const std::vector<unsigned char>& bytes) {
-  std::ofstream out(root() / "Test" / "data.bin", std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
-}
 
 template <class T>
 T recordFrom(const uint8_t* data, std::size_t size) {
@@ -60,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t listSize = std::min<std::size_t>(head & 0x7FFF, size - 2);
   std::vector<unsigned char> list(data + 2, data + 2 + listSize);
   if ((head & 0x8000) != 0) list = romgen::NGWordListWriter::scramble(list);
-  writeList(list);
+  const fuzzing::MemoryInput file("Test/data.bin", list.data(), list.size());
   const uint8_t* text = data + 2 + listSize;
   const std::size_t textSize = size - 2 - listSize;
 

@@ -243,4 +243,19 @@ TEST_F(FieldFloorDataTest, ConstantTableEntriesOfTheMap) {
   EXPECT_TRUE(other.IsAreaParts(3, 12));
 }
 
+// The widest grid a record may give, with arrays of a few cells: the cells past an array's end
+// are no pieces (and cost no look-up each, which took seconds for a damaged record).
+TEST_F(FieldFloorDataTest, WideGridTakesItsPiecesFromTheArraysEntriesOnly) {
+  writeInfo({grid("AWA01", 10, FieldFloorData::kMaxTableSide, true)});
+  writeTable("AWA01_L1_Parts <- [0, 1, 1];\nAWA01_L3_Parts <- [1];\n");
+  FieldFloorData d;
+  d.Init("AWA01", false);
+  EXPECT_EQ(d.GetTableSize(), FieldFloorData::kMaxTableSide * FieldFloorData::kMaxTableSide);
+  EXPECT_EQ(d.GetLevel1Cells(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(d.IsAreaParts(3, 0));
+  EXPECT_FALSE(d.IsAreaParts(3, 1));
+  EXPECT_FALSE(d.IsAreaParts(2, 0));
+  EXPECT_FALSE(d.IsAreaParts(1, d.GetTableSize() - 1));
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // A scene with a node of every kind the reader builds, clips and colliders: the valid file
-// whose bits the fuzz target flips, and a seed of its corpus.
+// whose bits the fuzz target flips, and a seed of its corpus. Its particle description, tile
+// map and their pictures are written by the fuzz target once (kParticle, kTileMap).
 namespace creatorfuzz {
 
 inline constexpr const char* kKindsScene = R"({
@@ -49,8 +50,9 @@ inline constexpr const char* kKindsScene = R"({
         segments: 16 }, children: [] },
     { object_type: "Mask", object: { node: { name: "m2" }, maskType: 2, spriteFrame: "tile.png" }, children: [] },
     { object_type: "DragonBones", object: { node: { name: "bones" } }, children: [] },
-    { object_type: "Particle", object: { node: { name: "fx" }, particleFilename: "none.plist" }, children: [] },
-    { object_type: "TileMap", object: { node: { name: "map" }, tmxFilename: "none.tmx",
+    { object_type: "Particle", object: { node: { name: "fx" }, particleFilename: "fx.plist",
+        texturePath: "fx.png" }, children: [] },
+    { object_type: "TileMap", object: { node: { name: "map" }, tmxFilename: "map.tmx",
         desiredContentSize: { width: 10, height: 10 } }, children: [] },
     { object_type: "Node", object: { name: "anim", groupIndex: 1,
         colliders: [ { type: 0, offset: { x: 0, y: 0 }, size: { width: 1, height: 1 } },
@@ -62,5 +64,15 @@ inline constexpr const char* kKindsScene = R"({
       children: [ { object_type: "Node", object: { name: "child" }, children: [] } ] }
   ] }
 })";
+
+inline constexpr const char* kParticle =
+    "<plist><dict><key>maxParticles</key><integer>8</integer><key>duration</key><real>0.5</real>"
+    "<key>particleLifespan</key><real>1</real><key>speed</key><real>10</real>"
+    "<key>textureFileName</key><string>fx.png</string></dict></plist>";
+
+inline constexpr const char* kTileMap =
+    "<?xml version=\"1.0\"?><map version=\"1.0\" orientation=\"orthogonal\" width=\"3\" height=\"2\" "
+    "tilewidth=\"16\" tileheight=\"8\"><tileset firstgid=\"1\" name=\"g\"><image source=\"fx.png\" width=\"16\" "
+    "height=\"16\"/></tileset><layer name=\"a\"><data encoding=\"csv\">1,2,0,1,2,0</data></layer></map>";
 
 }  // namespace creatorfuzz

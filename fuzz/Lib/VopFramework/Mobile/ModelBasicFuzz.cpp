@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "../../../MemoryFiles.h"
 #include "BoxModel.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/Animation/Fog.h"
 #include "Mobile/ModelBasic.h"
 #include "tovix2d/tovix2d.h"
 
-// The box monster with its settings file taken from the input, then a few frames of playing
-// every animation id, updating and drawing it with a camera and fog. The files live in a
-// temporary folder that goes when the process ends.
+// The box monster with its settings file taken from the input, then a frame of playing each
+// animation id, updating and drawing it with a camera and fog. The box's other files live in
+// a temporary folder that goes when the process ends; the settings come from memory.
 namespace {
 
 // A folder of the process's own, removed when it ends.
@@ -60,8 +61,11 @@ tovix2d::Scene* setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tovix2d::Scene* scene = setUp();
   tovix2d::Director* director = tovix2d::Director::getInstance();
-  writeFile(std::string(boxmodel::kFolder) + "/m_box.json", std::string(reinterpret_cast<const char*>(data), size));
-  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  // A frame between two inputs: what the last frame of the one before left to free goes now,
+  // so that an input does not look as if it kept memory (and is not run again for a leak scan).
+  director->mainLoop();
+  // From memory: the folder and the engine's look-ups stay as they are between inputs.
+  const fuzzing::MemoryInput settings(std::string(boxmodel::kFolder) + "/m_box.json", data, size);
   Resource::Manager manager;
   try {
     Vop::Mobile::ModelBasic* m =
@@ -85,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int id = 0; id < ids && id < 8; ++id) {
       m->attachAnim(id, id * 3);
       m->setSkeletalAnimFrame(static_cast<float>(id), 0);
-      director->mainLoop();
       director->mainLoop();
     }
   } catch (const std::exception&) {

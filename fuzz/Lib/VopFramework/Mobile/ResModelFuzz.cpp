@@ -64,6 +64,16 @@ unsigned walk(const Vop::Mobile::ResModel& model) {
       for (int n = -1; n <= info.GetVertexNum() + 1; ++n) {
         if (info.GetVertex(&p, n)) s += static_cast<unsigned>(p.x != p.x);
       }
+      // The stream's bytes as each vertex format the views know (the files hold floats only):
+      // signed bytes, shorts, ints and floats, with the stride and offset the file gave.
+      for (int type : {5121, 5123, 5125, 5126, 5124}) {
+        VertexStreamInfo::VERTEX_STREAM_INFO as = info.positionInfo();
+        as.type = type;
+        for (unsigned v = 0; v < 64; ++v) {
+          if (!info.GetVertexPos(&p, v, &as)) break;
+          s += static_cast<unsigned>(p.y != p.y);
+        }
+      }
     } catch (const std::exception&) {
       // A mesh record whose shape the file lacks: the views refuse it.
     }

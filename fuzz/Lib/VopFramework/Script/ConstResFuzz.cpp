@@ -17,18 +17,29 @@ unsigned fold(bool b, int i, float f) {
 
 const char* const kNames[] = {"ConstRes", "list", "table", "width", "height", "name", "x", ""};
 
+void element(const Vop::ConstRes& r, const char* name, int i) {
+  sink += fold(r.BoolFromArray(name, i), r.IntFromArray(name, i), r.FloatFromArray(name, i));
+  sink += r.StrFromArray(name, i)[0];
+}
+
+void field(const Vop::ConstRes& r, const char* name, const char* key) {
+  sink += fold(r.BoolFromTable(name, key), r.IntFromTable(name, key), r.FloatFromTable(name, key));
+  sink += r.StrFromTable(name, key)[0];
+}
+
+// Every reader on every name; the elements and fields of what is an array or a table, and one
+// of each of what is not (a miss costs as much as a hit, and says the same for every key).
 void read(const Vop::ConstRes& r) {
   for (const char* name : kNames) {
     sink += fold(r.Bool(name), r.Int(name), r.Float(name)) + static_cast<unsigned char>(r.Str(name)[0]);
-    sink += static_cast<unsigned>(r.SizeOfArray(name)) + static_cast<unsigned>(r.SizeOfTable(name));
-    for (int i = -1; i < 4; ++i) {
-      sink += fold(r.BoolFromArray(name, i), r.IntFromArray(name, i), r.FloatFromArray(name, i));
-      sink += r.StrFromArray(name, i)[0];
-    }
-    for (const char* key : kNames) {
-      sink += fold(r.BoolFromTable(name, key), r.IntFromTable(name, key), r.FloatFromTable(name, key));
-      sink += r.StrFromTable(name, key)[0];
-    }
+    const int elements = r.SizeOfArray(name);
+    const int fields = r.SizeOfTable(name);
+    sink += static_cast<unsigned>(elements) + static_cast<unsigned>(fields);
+    element(r, name, -1);
+    for (int i = 0; i < 4 && (i == 0 || i <= elements); ++i) element(r, name, i);
+    field(r, name, "");
+    if (fields == 0) continue;
+    for (const char* key : kNames) field(r, name, key);
   }
 }
 

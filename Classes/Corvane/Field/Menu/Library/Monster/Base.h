@@ -121,14 +121,16 @@ public:
 
 protected:
   Base();
+  // Reads the placement table (failure() says when a part of it is missing), then picks the
+  // rows of the kind.
+  void LoadTable();
+  void SetParamater();
 
 private:
   void createScnEnv(const std::string& environment);
-  void LoadTable();
   void LoadCameraParamTable(const void* table);
   void LoadCameraPosTable(const void* table);
   void LoadSpotEffectTable(const void* table);
-  void SetParamater();
   void initCamera(float aspect);
   void initEffect();
   void initRenderTexture(const tovix2d::Size& size);
