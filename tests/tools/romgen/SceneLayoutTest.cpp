@@ -56,14 +56,13 @@ const fb::Node* nodeOf(const fb::NodeTree* tree) {
   }
 }
 
-// A screen's root node covers the design area about its centre; any other file is a part that
+// A screen's first sized node covers the design area about its centre; any other file is a part that
 // the code places inside a screen (a plate, a list row, a button set), where only its own
 // labels' overlaps and fit are its own.
 bool isScreen(const fb::SceneFile* scene) {
   for (const fb::NodeTree* child : *scene->root()->children()) {
     const fb::Node* node = nodeOf(child);
-    if (node == nullptr || node->name() == nullptr || node->name()->str().rfind("node_root", 0) != 0) continue;
-    if (node->position() == nullptr || node->contentSize() == nullptr) continue;
+    if (node == nullptr || node->position() == nullptr || node->contentSize() == nullptr) continue;
     return node->position()->x() == kDesignWidth / 2 && node->position()->y() == kDesignHeight / 2 &&
            node->contentSize()->width() >= kDesignWidth && node->contentSize()->height() >= kDesignHeight;
   }
