@@ -1,12 +1,23 @@
 // The sample event scripts as the data builder makes them: the title's demo keeps running
 // until it is ended and sets its stage from its own points, the default field script has the new-area block, and the sample field's
-// script lays out its townsperson, notice stone and wall.
+// script lays out its townsperson, notice stone and wall, and gives a new game its opening once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "../SampleData.h"
+#include "Battle/BtlEnmyPrm.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/Skill.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameInit.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
+#include "GameData/SynGamePlayer.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
@@ -176,6 +187,58 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
     EXPECT_EQ(window.texts, 2);
     script.SetFieldLinks({});
   }
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(out);
+}
+
+// A new game's first entry into the sample field is the opening: the first monster joins the
+// party with gold and items, and the encyclopedia joins the root menu; a later entry gives
+// nothing again.
+TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
+  std::filesystem::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param"}, &out));
+  tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
+  ASSERT_TRUE(Skill_ReadSkillTblData());
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  BtlEnmyPrm_Release();
+  int read = -1;
+  while (read == -1) read = BtlEnmyPrm_ReadAync();
+  ASSERT_EQ(read, 1);
+  ASSERT_TRUE(BtlEnmyPrm_IsValid(9));
+  SynGame_Init();
+  ASSERT_EQ(SynGame_IsHaveMenuItem(3), 0) << "a new game starts without the encyclopedia";
+  {
+    FieldFloorData floor;
+    floor.Init("MAA08", false);
+    FieldMapHit hit(&floor);
+    FieldObjectManager objects;
+    sScript script;
+    sScript::FieldLinks links;
+    links.objects = &objects;
+    links.mapHit = [&hit]() { return &hit; };
+    CountingWindow window;
+    links.control = &window;
+    script.SetFieldLinks(std::move(links));
+    ASSERT_TRUE(script.ReadData("MAA08"));
+    for (int entry = 0; entry < 2; ++entry) {
+      script.StartFieldScript_StartNewArea();
+      for (int frame = 0; frame < 10 && script.UpdateScript(); ++frame) {
+      }
+      EXPECT_TRUE(script.GetLastError().empty()) << script.GetLastError();
+      EXPECT_EQ(SynGame_GetMonsterNum(), 1) << "entry " << entry;
+      EXPECT_EQ(SynGame_GetPartyMonsterNum(), 1) << "entry " << entry;
+      EXPECT_EQ(SynGame_GetGold(), 120) << "entry " << entry;
+      EXPECT_EQ(SynGame_GetItemNum(1), 3) << "entry " << entry;
+      EXPECT_EQ(SynGame_GetItemNum(2), 2) << "entry " << entry;
+      EXPECT_EQ(SynGame_IsHaveMenuItem(3), 1) << "entry " << entry;
+      EXPECT_NE(SynGame_GetEvtBitFlg(100), 0) << "entry " << entry;
+    }
+    script.SetFieldLinks({});
+  }
+  BtlEnmyPrm_Release();
+  SynGame_Init();
   tovix2d::FileUtils::getInstance()->setRootFolder(".");
   std::filesystem::remove_all(out);
 }

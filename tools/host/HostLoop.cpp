@@ -218,6 +218,7 @@ int HostLoop::run() {
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
+  if (!screen.finish() && result == kExitOk) result = kExitUsage;
   if (m_replay) result = m_replay->finish(framesRun, result);
   // The game switches its screens inside one engine scene: the scenes a reader sees in the
   // trace are the managed ones it entered.

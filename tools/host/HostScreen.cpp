@@ -66,6 +66,9 @@ HostScreen::After HostScreen::afterFrame(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", frame);
     if (!write((std::filesystem::path(m_options.seriesFolder) / name).string())) return After::FAILED;
+    if (!m_sheet.full() && !m_sheet.add(m_drawing->frame()) && m_sheet.full()) {
+      m_trace.line("contact sheet: full after " + std::to_string(m_sheet.count()) + " shots");
+    }
   }
   if (m_window.isOpen()) {
     m_window.present(m_drawing->frame());
@@ -76,9 +79,16 @@ HostScreen::After HostScreen::afterFrame(int frame) {
   return After::CONTINUE;
 }
 
-bool HostScreen::write(const std::string& file) {
+bool HostScreen::finish() {
+  if (m_options.seriesFolder.empty() || m_sheet.count() == 0) return true;
+  return write((std::filesystem::path(m_options.seriesFolder) / "contact_sheet.png").string(), m_sheet.compose());
+}
+
+bool HostScreen::write(const std::string& file) { return write(file, m_drawing->frame()); }
+
+bool HostScreen::write(const std::string& file, const tovix2d::Image& image) {
   std::string error;
-  if (!tovix2d::PngImage::writeFile(file, m_drawing->frame(), &error)) {
+  if (!tovix2d::PngImage::writeFile(file, image, &error)) {
     m_trace.error("screenshot \"" + file + "\" not written: " + error);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ContactSheet.h"
 #include "HostDrawOptions.h"
 #include "HostWindow.h"
 #include "Trace.h"
@@ -35,6 +36,9 @@ public:
   // After frame `frame` ran: draws and writes or shows it when due; paces a shown window at
   // 30 frames a second.
   After afterFrame(int frame);
+  // After the last frame: with a series, writes its contact sheet `DIR/contact_sheet.png`.
+  // False (with the reason traced) when it cannot be written.
+  bool finish();
   void close();
 
 private:
@@ -44,11 +48,13 @@ private:
   void backKey() override;
   void touch(int phase, float x, float y);
   bool write(const std::string& file);
+  bool write(const std::string& file, const tovix2d::Image& image);
 
   DrawOptions m_options;
   Trace& m_trace;
   std::unique_ptr<tovix2d::SoftwareRenderer> m_drawing;
   HostWindow m_window;
+  ContactSheet m_sheet;
   std::chrono::steady_clock::time_point m_start;
   int m_shownFrames = 0;
 };

@@ -6,7 +6,8 @@
 // a locator, "children"),
 // "materials" ("id", "texture", "color" as "RRGGBB"), "animations" ("id", "duration" in
 // seconds, "curves" of {"bone", "translate": [[t, x, y, z]...], "rotate": [[t, x, y, z, w]...],
-// "scale": ...}).
+// "scale": ...}). A box whose width is negative is turned inside out: its faces look inward,
+// as a sky box around the camera needs (the engine draws no back faces).
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -1,6 +1,7 @@
 // Scene files of the menus: data/sample/scene/<area>/<name>.json (the JSON form of
 // SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator. The navigation maps (area
 // "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator.
+// Each scene is dressed with the looks of data/sample/scene_looks.json (SceneLooks.h).
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "Builders.h"
 #include "SceneFileWriter.h"
+#include "SceneLooks.h"
 
 namespace romgen {
 
@@ -21,6 +23,7 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     if (e.is_regular_file() && e.path().extension() == ".json") sources.push_back(e.path());
   }
   std::sort(sources.begin(), sources.end());
+  const std::vector<SceneLook> looks = loadSceneLooks(source / "scene_looks.json");
   for (const fs::path& json : sources) {
     std::ifstream f(json, std::ios::binary);
     if (!f) throw std::runtime_error("cannot read " + json.string());
@@ -29,7 +32,7 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     const fs::path area = fs::relative(json.parent_path(), root);
     const std::string prefix = area == "map" ? "" : "kz_";
     const fs::path target = out / "2D" / "scene" / area / (prefix + json.stem().string() + ".ccreator");
-    writeFile(target, SceneFileWriter::fromJson(text.str(), json.string()));
+    writeFile(target, SceneFileWriter::fromJson(applySceneLooks(text.str(), looks, json.string()), json.string()));
   }
 }
 

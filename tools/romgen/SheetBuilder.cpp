@@ -18,13 +18,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint32_t colourOf(const json::Value& frame, const std::string& where) {
-  if (!frame.HasMember("color") || !frame["color"].IsString()) json::fail(where, "\"color\" wants \"RRGGBBAA\"");
-  const std::string text = frame["color"].GetString();
+std::uint32_t colourOf(const json::Value& frame, const std::string& where, const char* key = "color") {
+  const std::string k = key;
+  if (!frame.HasMember(key) || !frame[key].IsString()) json::fail(where, "\"" + k + "\" wants \"RRGGBBAA\"");
+  const std::string text = frame[key].GetString();
   if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-    json::fail(where, "\"color\" wants \"RRGGBBAA\", not \"" + text + "\"");
+    json::fail(where, "\"" + k + "\" wants \"RRGGBBAA\", not \"" + text + "\"");
   }
   return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+std::uint32_t withAlpha(std::uint32_t colour, float coverage) {
+  const auto alpha = static_cast<std::uint32_t>(std::lround(static_cast<float>(colour & 0xFFu) * coverage));
+  return (colour & 0xFFFFFF00u) | alpha;
+}
+
+// A framed panel: a rectangle with rounded corners of `radius`, its outer `border` pixels in
+// the edge colour, the inside in the fill colour.
+std::uint32_t panelPixel(float px, float py, float w, float h, float radius, float border, std::uint32_t fill,
+                         std::uint32_t edge) {
+  // Distance inside the rounded rectangle's outline (negative outside).
+  const float qx = std::max(radius - px, px - (w - radius));
+  const float qy = std::max(radius - py, py - (h - radius));
+  float inside;
+  if (qx > 0.0f && qy > 0.0f) {
+    inside = radius - std::hypot(qx, qy);
+  } else {
+    inside = std::min(std::min(px, w - px), std::min(py, h - py));
+  }
+  const float shape = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+  const float core = std::clamp(inside - border + 0.5f, 0.0f, 1.0f);
+  const std::uint32_t colour = core >= 0.5f ? fill : edge;
+  return withAlpha(colour, shape);
 }
 
 long long number(const json::Value& o, const char* key, const std::string& where, long long lo, long long hi) {
@@ -61,16 +86,23 @@ void buildSheet(const fs::path& json, const fs::path& target) {
     const long long w = number(f, "width", at, 1, width - x);
     const long long h = number(f, "height", at, 1, height - y);
     const std::string shape = f.HasMember("shape") && f["shape"].IsString() ? f["shape"].GetString() : "fill";
-    if (shape != "fill" && shape != "disc" && shape != "ring") json::fail(at, "\"shape\" is fill, disc or ring");
+    if (shape != "fill" && shape != "disc" && shape != "ring" && shape != "panel") {
+      json::fail(at, "\"shape\" is fill, disc, ring or panel");
+    }
     const float outer = static_cast<float>(f.HasMember("outer") ? number(f, "outer", at, 0, 4096) : std::min(w, h) / 2);
     const float inner = static_cast<float>(f.HasMember("inner") ? number(f, "inner", at, 0, 4096) : 0);
     const std::uint32_t colour = colourOf(f, at);
+    const bool panel = shape == "panel";
+    const std::uint32_t edge = panel ? colourOf(f, at, "edge") : 0;
+    const float radius = static_cast<float>(panel && f.HasMember("radius") ? number(f, "radius", at, 0, std::min(w, h) / 2) : 0);
+    const float border = static_cast<float>(panel && f.HasMember("border") ? number(f, "border", at, 0, std::min(w, h) / 2) : 0);
     for (long long py = 0; py < h; ++py) {
       for (long long px = 0; px < w; ++px) {
-        const float c = coverage(shape, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f,
-                                 static_cast<float>(w), static_cast<float>(h), outer, inner);
-        const auto alpha = static_cast<std::uint32_t>(std::lround(static_cast<float>(colour & 0xFFu) * c));
-        pixels[static_cast<std::size_t>((y + py) * width + (x + px))] = (colour & 0xFFFFFF00u) | alpha;
+        const float cx = static_cast<float>(px) + 0.5f;
+        const float cy = static_cast<float>(py) + 0.5f;
+        pixels[static_cast<std::size_t>((y + py) * width + (x + px))] =
+            panel ? panelPixel(cx, cy, static_cast<float>(w), static_cast<float>(h), radius, border, colour, edge)
+                  : withAlpha(colour, coverage(shape, cx, cy, static_cast<float>(w), static_cast<float>(h), outer, inner));
       }
     }
     SpriteSheetWriter::Frame frame;

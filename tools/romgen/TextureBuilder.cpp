@@ -1,9 +1,12 @@
 // Placeholder pictures of the menus. data/sample/texture_pack/<sheet>.txt lists the frame
 // names of one resident sprite sheet (one a line, # comments) and becomes
 // 2D/texture_pack/<sheet>.plist with its texture <sheet>.png, the frames in a grid of 32 x 32
-// cells. data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
+// cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
+// taken from its name, so that two icons a player sees apart look apart. data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
 // 2D/textures/, and effect_textures.txt the particle textures under 3D/effect/Textures/.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -48,6 +51,50 @@ void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgb
   }
 }
 
+// The colour of a frame name: a hue from the name's FNV-1a hash, bright and saturated.
+std::uint32_t colourOfName(const std::string& name) {
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char c : name) h = (h ^ c) * 16777619u;
+  const float hue = static_cast<float>(h % 360u) / 60.0f;
+  const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = 1; g = x; break;
+    case 1: r = x; g = 1; break;
+    case 2: g = 1; b = x; break;
+    case 3: g = x; b = 1; break;
+    case 4: r = x; b = 1; break;
+    default: r = 1; b = x; break;
+  }
+  auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(70.0f + v * 170.0f)); };
+  return channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | 0xFFu;
+}
+
+// One icon into its cell of the sheet: a light edge around the name's colour.
+void drawIcon(std::vector<std::uint32_t>& pixels, int sheetWidth, int left, int top, const std::string& name) {
+  const std::uint32_t fill = colourOfName(name);
+  const bool tile = name.rfind("btn_", 0) == 0;
+  const float c = kCell / 2.0f;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const float dx = std::fabs(static_cast<float>(x) + 0.5f - c);
+      const float dy = std::fabs(static_cast<float>(y) + 0.5f - c);
+      // Distance from the outline: a circle, or a square with corners rounded by 6 pixels.
+      const float qx = std::max(dx - (c - 7.0f), 0.0f);
+      const float qy = std::max(dy - (c - 7.0f), 0.0f);
+      const float out = tile ? std::hypot(qx, qy) - 6.0f : std::hypot(dx, dy) - (c - 1.0f);
+      std::uint32_t colour = 0;
+      if (out <= -3.0f) {
+        colour = fill;
+      } else if (out <= 0.0f) {
+        colour = 0xF4F4F4FFu;
+      }
+      pixels[static_cast<std::size_t>(top + y) * static_cast<std::size_t>(sheetWidth) + static_cast<std::size_t>(left + x)] =
+          colour;
+    }
+  }
+}
+
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
@@ -64,6 +111,7 @@ void buildTextures(const fs::path& source, const fs::path& out) {
       const int rows = std::max<int>(1, static_cast<int>((names.size() + kColumns - 1) / kColumns));
       const int width = kCell * kColumns;
       const int height = kCell * rows;
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
       SpriteSheetWriter sheet(stem + ".png");
       sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
       for (std::size_t i = 0; i < names.size(); ++i) {
@@ -74,10 +122,11 @@ void buildTextures(const fs::path& source, const fs::path& out) {
         frame.width = kCell;
         frame.height = kCell;
         sheet.add(frame);
+        drawIcon(pixels, width, static_cast<int>(frame.x), static_cast<int>(frame.y), names[i]);
       }
       writeFile(out / "2D" / "texture_pack" / (stem + ".plist"), sheet.text());
       writeFile(out / "2D" / "texture_pack" / (stem + ".png"),
-                writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), true, 0xC0C0C0FFu));
+                writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true));
     }
   }
   writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu);

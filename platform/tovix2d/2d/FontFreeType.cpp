@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "tovix2d/2d/GlyphFallback.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace tovix2d {
@@ -121,7 +122,8 @@ const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   if (it != m_glyphs.end()) return it->second;
   Glyph g;
   FT_Face face = m_face->face;
-  const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
+  FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
+  if (index == 0) index = FT_Get_Char_Index(face, static_cast<FT_ULong>(glyphFallback(character)));
   g.present = index != 0;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0) {
     const FT_Glyph_Metrics& m = face->glyph->metrics;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tovix2d/2d/GlyphFallback.h"
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -110,7 +111,11 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
     }
   } else if (FT_Face face = m_faces->open(fontFile)) {
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size64), 72, 72) == 0 &&
-        FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
+        FT_Load_Char(face,
+                     static_cast<FT_ULong>(FT_Get_Char_Index(face, static_cast<FT_ULong>(character)) != 0
+                                               ? character
+                                               : glyphFallback(character)),
+                     FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
         face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && face->glyph->bitmap.width > 0 &&
         face->glyph->bitmap.rows > 0) {
       const FT_Bitmap& bm = face->glyph->bitmap;

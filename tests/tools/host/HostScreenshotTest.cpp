@@ -134,7 +134,29 @@ TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(series)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"frame_000025.png", "frame_000050.png"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"contact_sheet.png", "frame_000025.png", "frame_000050.png"}));
+
+  // The sheet holds the two shots side by side in frame order, each shrunk by a whole factor.
+  tovix2d::Image sheet, first, second;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile((series / "contact_sheet.png").string(), false, sheet, &error)) << error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile((series / "frame_000025.png").string(), false, first, &error)) << error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile((series / "frame_000050.png").string(), false, second, &error)) << error;
+  const int factor = first.width / 135;
+  const int w = first.width / factor, h = first.height / factor;
+  EXPECT_EQ(sheet.width, 2 * w + 3 * 4);
+  EXPECT_EQ(sheet.height, h + 2 * 4);
+  // Each thumbnail pixel is its block's mean: compare one block of each shot.
+  auto mean = [factor](const tovix2d::Image& image, int x, int y, int c) {
+    int sum = 0;
+    for (int by = 0; by < factor; ++by)
+      for (int bx = 0; bx < factor; ++bx) sum += image.at(x * factor + bx, y * factor + by)[c];
+    return (sum + factor * factor / 2) / (factor * factor);
+  };
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(sheet.at(4 + w / 2, 4 + h / 2)[c], mean(first, w / 2, h / 2, c));
+    EXPECT_EQ(sheet.at(4 + w + 4 + w / 2, 4 + h / 2)[c], mean(second, w / 2, h / 2, c));
+  }
 }
 
 TEST_F(HostScreenshotTest, UnwritableScreenshotFailsTheRun) {

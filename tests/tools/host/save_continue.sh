@@ -3,12 +3,26 @@
 # root menu and leaves; the file it wrote must be a whole save ("stsk", version 3, 1,780,856
 # bytes); the second run continues it from the title into its field (a load checks both sums
 # and sets a file that fails them aside, so the continue would not get there).
-# Usage: save_continue.sh HOST DATA WORK INPUT_DIR
+# With "new" the first run is a new game instead (newgame_save_input.txt): its opening gives
+# the first monster, so the root menu saves it, and the second run continues it on MAA08.
+# Usage: save_continue.sh HOST DATA WORK INPUT_DIR [new]
 set -u
 host="$1"
 data="$2"
 work="$3"
 inputs="$4"
+mode="${5:-continue}"
+if [ "$mode" = new ]; then
+  first_input=newgame_save_input.txt
+  first_frames=240
+  first_scenes="scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)"
+  map="map: MAA08, world 7"
+else
+  first_input=save_input.txt
+  first_frames=340
+  first_scenes="scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)"
+  map="map: AWA01, world 0"
+fi
 fail() {
   echo "save_continue: $*"
   exit 1
@@ -23,16 +37,18 @@ want() {
 }
 rm -rf "$work"
 mkdir -p "$work"
-cp "$data/save/continue/savedata" "$work/savedata" || fail "no sample save $data/save/continue/savedata"
-before=$(wc -c < "$work/savedata")
+before=0
+if [ "$mode" != new ]; then
+  cp "$data/save/continue/savedata" "$work/savedata" || fail "no sample save $data/save/continue/savedata"
+  before=$(wc -c < "$work/savedata")
+fi
 
-out=$("$host" --data "$data" --save "$work" --frames 340 --input "$inputs/save_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames "$first_frames" --input "$inputs/$first_input" 2>&1) || {
   printf '%s\n' "$out"
   fail "the saving run exited with $?"
 }
 printf '%s\n' "$out"
-want "$out" "scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)" \
-  "map: AWA01, world 0" "display: open menu 1, menus 3, field stop 0"
+want "$out" "$first_scenes" "$map" "display: open menu 1, menus 3, field stop 0"
 
 [ -f "$work/savedata" ] || fail "no save file after the first run"
 size=$(wc -c < "$work/savedata")
@@ -50,7 +66,7 @@ out=$("$host" --data "$data" --save "$work" --frames 200 --input "$inputs/contin
 }
 printf '%s\n' "$out"
 want "$out" "scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)" \
-  "map: AWA01, world 0" "field: running"
+  "$map" "field: running"
 [ -f "$work/savedata" ] || fail "the continue set the save file aside"
 # The saved game goes on: its frame counter carries the first run's frames past this run's 200.
 counter=$(printf '%s\n' "$out" | sed -n 's/.*game common frame counter \([0-9]*\).*/\1/p' | tail -1)

@@ -18,6 +18,8 @@ namespace Menu {
 namespace {
 
 constexpr const char* kSceneFile = "2D/scene/title/kz_menu_title.ccreator";
+// What the title shows without a stored save.
+constexpr const char* kStartSceneFile = "2D/scene/title/kz_title_start.ccreator";
 
 bool saveStored() {
   BackupOperator* backup = StaticInstance::mBackupOperator.get();
@@ -32,6 +34,7 @@ public:
 
   InitializationParameter initializationParameter() override {
     if (m_withSave) return kSceneFile;
+    if (Tovix2dEx::isFileExist(kStartSceneFile)) return kStartSceneFile;
     return Corvane::Menu::Base::initializationParameter();
   }
 

@@ -41,6 +41,21 @@ TEST_F(LabelTest, MeasuresTextWithTheFontsOwnAdvances) {
   EXPECT_EQ(Label::createWithTTF("", kFontFile, 32)->getContentSize(), Size::ZERO);
 }
 
+// The font lacks the full-width forms: they measure as their plain forms; a character with no
+// plain form stays missing.
+TEST_F(LabelTest, FullWidthFormsTheFontLacksMeasureAsTheirPlainForms) {
+  auto font = FontFreeType::create(kFontFile, 32);
+  struct Case {
+    char32_t shown;
+    char32_t plain;
+  } cases[] = {{U'\uFF1A', U':'}, {U'\uFF10', U'0'}, {U'\uFF21', U'A'}, {U'\u3000', U' '}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(font->hasGlyph(c.shown)) << static_cast<unsigned>(c.shown);
+    EXPECT_FLOAT_EQ(font->getGlyph(c.shown).advance, font->getGlyph(c.plain).advance) << static_cast<unsigned>(c.shown);
+  }
+  EXPECT_FALSE(font->hasGlyph(U'\u3042')) << "a kana has no plain form";
+}
+
 TEST_F(LabelTest, BreaksAtLineFeedsAndWrapsAtWordsOrAnywhereInLongWordsAndCjk) {
   Label* l = Label::createWithTTF("ab\ncd", kFontFile, 20);
   ASSERT_NE(l, nullptr);

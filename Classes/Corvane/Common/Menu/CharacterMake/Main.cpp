@@ -2,6 +2,7 @@
 
 #include "GameData/PlayerRecords.h"
 #include "OldMenu/PlayerSetting.h"
+#include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -10,6 +11,8 @@ namespace Menu {
 namespace CharacterMake {
 namespace {
 
+constexpr const char* kSceneFile = "2D/scene/title/kz_menu_character_make.ccreator";
+
 // Body type 2 with four shapes and colours inside the colour table, the last part left off,
 // personality 5.
 const CUSTOMMONSTER_PARAM kSampleMonster = {{2, 1, 4, 0}, {1, 3, 6, 0}, {0, 0, 0, 1}, 5, 2, 0, 0};
@@ -17,6 +20,12 @@ const CUSTOMMONSTER_PARAM kSampleMonster = {{2, 1, 4, 0}, {1, 3, 6, 0}, {0, 0, 0
 class MainImpl final : public Main {
 public:
   explicit MainImpl(int32_t createType) : m_createType(createType) {}
+
+  // The scene shows what the choice is; without it the menu is a bare node that takes taps.
+  InitializationParameter initializationParameter() override {
+    if (Tovix2dEx::isFileExist(kSceneFile)) return kSceneFile;
+    return Main::initializationParameter();
+  }
 
   bool init() override {
     if (!Main::init()) return false;

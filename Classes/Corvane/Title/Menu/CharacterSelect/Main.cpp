@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "OldMenu/PlayerSetting.h"
+#include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -12,6 +13,8 @@ namespace Menu {
 namespace CharacterSelect {
 namespace {
 
+constexpr const char* kSceneFile = "2D/scene/title/kz_menu_character_select.ccreator";
+
 // The player type of the first hero.
 constexpr uint8_t kFirstHero = 1;
 // "Hero" in message code, with its end code.
@@ -19,6 +22,12 @@ constexpr unsigned char kSampleName[] = {20, 43, 56, 53, 0xE3, 0x1B};
 
 class MainImpl final : public Main {
 public:
+  // The scene shows what the choice is; without it the menu is a bare node that takes taps.
+  InitializationParameter initializationParameter() override {
+    if (Tovix2dEx::isFileExist(kSceneFile)) return kSceneFile;
+    return Main::initializationParameter();
+  }
+
   bool init() override {
     if (!Main::init()) return false;
     listenForTaps([this] { decide(); });

@@ -19,8 +19,10 @@ public:
   InitializationParameter initializationParameter() override { return "2D/scene/library/kz_win_monster_skill.ccreator"; }
 
   void initializeCallback() override {
-    Tovix2dEx::child<tovix2d::Label>(*this, "node_root", "lab_text_characteristic")
-        .setString(Corvane::Ui::Utils::message(18, 0, 85));
+    tovix2d::Label& heading = Tovix2dEx::child<tovix2d::Label>(*this, "node_root", "lab_text_characteristic");
+    heading.setString(Corvane::Ui::Utils::message(18, 0, 85));
+    // The scene shows one heading of its three; this page's is the trait heading.
+    heading.setVisible(true);
     Tovix2dEx::child(*this, "lab_text_skill").setVisible(false);
     // Unlike the skill page a trait has no wild-only state.
     const FEATURE_LIB_PARAM row = GetFeatureLibParam(static_cast<unsigned short>(m_number));

@@ -1,0 +1,199 @@
+// The layout of every sample scene as the data builder writes it, in the stand-in font: no
+// shown label leaves the design area, no two shown labels of one screen overlap, and each
+// label's text fits the box the scene gives it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../SampleData.h"
+#include "Tovix2dEx/creator/SceneFile_generated.h"
+#include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/base/StringUtils.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace fb = creator::buffers;
+
+constexpr float kDesignWidth = 750.0f;
+constexpr float kDesignHeight = 1334.0f;
+// Rounding of the layout tool: what a box may pass its bounds by.
+constexpr float kSlack = 1.0f;
+
+struct Box {
+  float left, bottom, right, top;
+  bool overlaps(const Box& o) const {
+    return left + kSlack < o.right && o.left + kSlack < right && bottom + kSlack < o.top && o.bottom + kSlack < top;
+  }
+};
+
+struct ShownLabel {
+  std::string path;
+  std::string text;
+  Box box;
+};
+
+struct Frame {
+  float originX = 0, originY = 0;  // the node's bottom-left corner, design units
+  float scaleX = 1, scaleY = 1;
+  float width = 0, height = 0, anchorX = 0, anchorY = 0;
+};
+
+const fb::Node* nodeOf(const fb::NodeTree* tree) {
+  switch (tree->object_type()) {
+    case fb::NodeObject::Node: return tree->object_as_Node();
+    case fb::NodeObject::Sprite: return tree->object_as_Sprite()->node();
+    case fb::NodeObject::Label: return tree->object_as_Label()->node();
+    case fb::NodeObject::Button: return tree->object_as_Button()->node();
+    default: return nullptr;
+  }
+}
+
+// A screen's first sized node covers the design area about its centre; any other file is a part that
+// the code places inside a screen (a plate, a list row, a button set), where only its own
+// labels' overlaps and fit are its own.
+bool isScreen(const fb::SceneFile* scene) {
+  for (const fb::NodeTree* child : *scene->root()->children()) {
+    const fb::Node* node = nodeOf(child);
+    if (node == nullptr || node->position() == nullptr || node->contentSize() == nullptr) continue;
+    return node->position()->x() == kDesignWidth / 2 && node->position()->y() == kDesignHeight / 2 &&
+           node->contentSize()->width() >= kDesignWidth && node->contentSize()->height() >= kDesignHeight;
+  }
+  return false;
+}
+
+class Layout {
+public:
+  Layout(std::string file, bool screen) : m_file(std::move(file)), m_screen(screen) {}
+
+  // Walks the tree: positions are from the parent's anchor point, as the scene reader places them.
+  void walk(const fb::NodeTree* tree, const Frame* parent, const std::string& path, bool shown) {
+    const fb::Node* node = nodeOf(tree);
+    Frame f;
+    std::string here = path;
+    if (node != nullptr) {
+      here += "/" + (node->name() != nullptr ? node->name()->str() : std::string("?"));
+      shown = shown && node->visible();
+      const float px = node->position() != nullptr ? node->position()->x() : 0.0f;
+      const float py = node->position() != nullptr ? node->position()->y() : 0.0f;
+      f.width = node->contentSize() != nullptr ? node->contentSize()->width() : 0.0f;
+      f.height = node->contentSize() != nullptr ? node->contentSize()->height() : 0.0f;
+      f.anchorX = node->anchorPoint() != nullptr ? node->anchorPoint()->x() : 0.0f;
+      f.anchorY = node->anchorPoint() != nullptr ? node->anchorPoint()->y() : 0.0f;
+      float ax = px, ay = py, sx = 1, sy = 1;
+      if (parent != nullptr) {
+        ax = parent->originX + (parent->anchorX * parent->width + px) * parent->scaleX;
+        ay = parent->originY + (parent->anchorY * parent->height + py) * parent->scaleY;
+        sx = parent->scaleX;
+        sy = parent->scaleY;
+      }
+      f.scaleX = sx * node->scaleX();
+      f.scaleY = sy * node->scaleY();
+      if (tree->object_type() == fb::NodeObject::Label) label(tree->object_as_Label(), here, shown, ax, ay, f);
+      f.originX = ax - f.anchorX * f.width * f.scaleX;
+      f.originY = ay - f.anchorY * f.height * f.scaleY;
+    }
+    for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
+  }
+
+  std::vector<std::string> problems;
+  std::vector<ShownLabel> labels;
+
+private:
+  void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
+    const std::string text = l->labelText()->str();
+    if (!shown || text.empty() || l->fontSize() <= 0.0f) return;
+    std::shared_ptr<tovix2d::FontFreeType> font = tovix2d::FontFreeType::create(kFont, l->fontSize());
+    ASSERT_NE(font, nullptr);
+    std::u32string chars;
+    ASSERT_TRUE(tovix2d::StringUtils::UTF8ToUTF32(text, chars)) << m_file << path;
+    float line = 0, widest = 0;
+    int lines = 1;
+    for (char32_t c : chars) {
+      if (c == U'\n') {
+        widest = std::max(widest, line);
+        line = 0;
+        ++lines;
+        continue;
+      }
+      if (!font->hasGlyph(c)) problems.push_back(m_file + path + ": \"" + text + "\" has a letter the stand-in font lacks");
+      line += font->getGlyph(c).advance;
+    }
+    widest = std::max(widest, line);
+    const float textHeight = font->getLineHeight() * static_cast<float>(lines);
+    const bool boxed = f.width > 0.0f && f.height > 0.0f;
+    if (boxed) {
+      if (!l->enableWrap() && widest > f.width + kSlack) {
+        problems.push_back(m_file + path + ": \"" + text + "\" is " + std::to_string(static_cast<int>(widest)) +
+                           " wide in a box of " + std::to_string(static_cast<int>(f.width)));
+      }
+      if (!l->enableWrap() && textHeight > f.height * 1.5f + kSlack) {
+        problems.push_back(m_file + path + ": \"" + text + "\" is " + std::to_string(static_cast<int>(textHeight)) +
+                           " high in a box of " + std::to_string(static_cast<int>(f.height)));
+      }
+    }
+    // The label's box: the scene's, or the text's own size.
+    const float w = (boxed ? f.width : widest) * f.scaleX;
+    const float h = (boxed ? f.height : textHeight) * f.scaleY;
+    Box box{ax - f.anchorX * w, ay - f.anchorY * h, 0, 0};
+    box.right = box.left + w;
+    box.top = box.bottom + h;
+    // The text's own extent inside the box, centred as the layout tool aligns it.
+    const float tw = std::min(w, widest * f.scaleX);
+    const float th = std::min(h, textHeight * f.scaleY);
+    const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+    Box ink{cx - tw / 2, cy - th / 2, cx + tw / 2, cy + th / 2};
+    if (m_screen && (ink.left < -kSlack || ink.bottom < -kSlack || ink.right > kDesignWidth + kSlack || ink.top > kDesignHeight + kSlack)) {
+      problems.push_back(m_file + path + ": \"" + text + "\" leaves the design area (" + std::to_string(static_cast<int>(ink.left)) +
+                         "," + std::to_string(static_cast<int>(ink.bottom)) + " to " + std::to_string(static_cast<int>(ink.right)) +
+                         "," + std::to_string(static_cast<int>(ink.top)) + ")");
+    }
+    labels.push_back({path, text, ink});
+  }
+
+  static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string m_file;
+  bool m_screen;
+};
+
+TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-layout-", {"scenes"}, &out));
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(out / "2D" / "scene")) {
+    if (e.is_regular_file() && e.path().extension() == ".ccreator") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_GT(files.size(), 200u);
+  std::vector<std::string> problems;
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    flatbuffers::Verifier verifier(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(fb::VerifySceneFileBuffer(verifier)) << file;
+    const fb::SceneFile* scene = fb::GetSceneFile(bytes.data());
+    Layout layout(fs::relative(file, out).string(), isScreen(scene));
+    layout.walk(scene->root(), nullptr, "", true);
+    problems.insert(problems.end(), layout.problems.begin(), layout.problems.end());
+    for (std::size_t i = 0; i < layout.labels.size(); ++i) {
+      for (std::size_t j = i + 1; j < layout.labels.size(); ++j) {
+        if (!layout.labels[i].box.overlaps(layout.labels[j].box)) continue;
+        problems.push_back(fs::relative(file, out).string() + ": \"" + layout.labels[i].text + "\" (" + layout.labels[i].path +
+                           ") overlaps \"" + layout.labels[j].text + "\" (" + layout.labels[j].path + ")");
+      }
+    }
+  }
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:" << all.str();
+  fs::remove_all(out);
+}
+
+}  // namespace
