@@ -19,18 +19,30 @@ if [ ! -f "$out/CMakeCache.txt" ] || [ "$(cat "$out/options" 2>/dev/null)" != "$
     tail -n 40 "$log"; exit 1
   fi
   echo "${options[*]}" >"$out/options"
+  rm -f "$out/built.stamp"
 else
   : >"$log"
 fi
-echo "== building the host and the data builder"
-# One line per build step on the terminal; everything in the log.
-set +e
-cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
-  | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -ne 0 ]; then
-  echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+# Built again only when a source is newer than the last build that went through: the make
+# tool alone takes seconds to find that nothing changed.
+built=$out/built.stamp
+if [ -f "$built" ] && [ -z "$(find CMakeLists.txt cmake Classes platform tools -newer "$built" -print -quit)" ]; then
+  echo "== the host and the data builder are up to date"
+else
+  rm -f "$built"
+  # Taken before the build: a file changed while it runs is built next time.
+  touch "$built.next"
+  echo "== building the host and the data builder"
+  # One line per build step on the terminal; everything in the log.
+  set +e
+  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
+    | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+  fi
+  mv "$built.next" "$built"
 fi
 # The data is built again only when a source or the data builder is newer than the last one.
 stamp=$out/rom.stamp
