@@ -9,24 +9,52 @@ bash scripts/deps.sh run
 out=build/run
 log=$out/build.log
 mkdir -p "$out"
-echo "== configuring $out (full log: $log)"
-if ! cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
-    -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF -DCORVANE_WERROR=OFF \
-    >"$log" 2>&1; then
-  tail -n 40 "$log"; exit 1
+options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+  -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF -DCORVANE_WERROR=OFF)
+# Configured once with these options: the build itself configures again when a CMake file
+# changed.
+if [ ! -f "$out/CMakeCache.txt" ] || [ "$(cat "$out/options" 2>/dev/null)" != "${options[*]}" ]; then
+  echo "== configuring $out (full log: $log)"
+  if ! cmake -S . -B "$out" "${options[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log"; exit 1
+  fi
+  echo "${options[*]}" >"$out/options"
+  rm -f "$out/built.stamp"
+else
+  : >"$log"
 fi
-echo "== building the host and the data builder"
-# One line per build step on the terminal; everything in the log.
-set +e
-cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
-  | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
-status=${PIPESTATUS[0]}
-set -e
-if [ "$status" -ne 0 ]; then
-  echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+# Built again only when a source is newer than the last build that went through: the make
+# tool alone takes seconds to find that nothing changed.
+built=$out/built.stamp
+if [ -f "$built" ] && [ -z "$(find CMakeLists.txt cmake Classes platform tools -newer "$built" -print -quit)" ]; then
+  echo "== the host and the data builder are up to date"
+else
+  rm -f "$built"
+  # Taken before the build: a file changed while it runs is built next time.
+  touch "$built.next"
+  echo "== building the host and the data builder"
+  # One line per build step on the terminal; everything in the log.
+  set +e
+  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
+    | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
+  fi
+  mv "$built.next" "$built"
 fi
-echo "== building the sample data into build/rom"
-"./$out/tools/romgen/romgen" --source data/sample --out build/rom
+# The data is built again only when a source or the data builder is newer than the last one.
+stamp=$out/rom.stamp
+if [ ! -f "$stamp" ] || [ ! -d build/rom ] ||
+    [ -n "$(find data/sample "$out/tools/romgen/romgen" -newer "$stamp" -print -quit)" ]; then
+  echo "== building the sample data into build/rom"
+  rm -f "$stamp"
+  "./$out/tools/romgen/romgen" --source data/sample --out build/rom
+  touch "$stamp"
+else
+  echo "== the sample data in build/rom is up to date"
+fi
 mkdir -p build/save
 echo "== running the host"
 exec "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"

@@ -1,6 +1,7 @@
 // The part of a monster's frame that shows on its model: its pause, its motions back to idle,
 // the large-over hiding, the effects of its statuses and their visibility.
 #include <algorithm>
+#include <cstring>
 
 #include "Battle/BtlCam.h"
 #include "Battle/BtlEfc.h"
@@ -148,6 +149,9 @@ void BtlMns_ClearEffectHandles(BTLMNS* m) {
 
 void BtlMns_UpdateStatusEffect(BTLMNS* m) {
   if (m == nullptr || m->exist == 0) return;
+  // Every frame asks; most frames nothing changed, which one compare of the rows tells.
+  static_assert(sizeof m->sts_efc == kBtlStsNum && sizeof m->sts.level >= kBtlStsNum, "one byte a status");
+  if (std::memcmp(m->sts.level, m->sts_efc, kBtlStsNum) == 0) return;
   for (int id = 0; id < kBtlStsNum; ++id) {
     const int now = levelOf(m, id);
     const int old = m->sts_efc[id];

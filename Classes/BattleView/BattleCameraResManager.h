@@ -1,17 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "Resource/EnvSettingAnalysis.h"
 
 // The camera animation files of each camera resource id: up to 40 per id, read from
-// "Battle/Camera/<name>/<name>_NN.json".
+// "Battle/Camera/<name>/<name>_NN.json". A file is read once per run and shared by the
+// battles after it, until the file look-ups are forgotten.
 class BattleCameraResManager {
 public:
   static constexpr int kAnimNum = 40;
-  using Slots = std::array<std::unique_ptr<Resource::CameraAnimSettingAnalysis>, kAnimNum>;
+  using Slots = std::array<std::shared_ptr<Resource::CameraAnimSettingAnalysis>, kAnimNum>;
 
   virtual ~BattleCameraResManager() = default;
   // Drops every file and makes room for the fixed ids and the arrangements' ids.
@@ -26,4 +28,7 @@ public:
 
 private:
   std::vector<Slots> m_entries;
+  // Per id, the file look-ups' generation plus one when its files were last read (0 never):
+  // until it moves, a read finds nothing new.
+  std::vector<std::uint64_t> m_readAt;
 };

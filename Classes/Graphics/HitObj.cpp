@@ -140,6 +140,35 @@ bool HitObj::ofKinds(const HitObj* a, const HitObj* b, int kindA, int kindB) {
   return a && b && a->mKind == kindA && b->mKind == kindB;
 }
 
+bool HitObj::GetBounds(BoxParam* out) const {
+  if (mKind < KIND_SPHERE || mKind > KIND_BOX || mCount <= 0 || out == nullptr) return false;
+  BoxParam b{};
+  const auto add = [&b](int i, const Vector3& lo, const Vector3& hi) {
+    if (i == 0) b = {lo.x, lo.y, lo.z, hi.x, hi.y, hi.z};
+    b = {std::min(b.minX, lo.x), std::min(b.minY, lo.y), std::min(b.minZ, lo.z),
+         std::max(b.maxX, hi.x), std::max(b.maxY, hi.y), std::max(b.maxZ, hi.z)};
+  };
+  for (int i = 0; i < mCount; ++i) {
+    if (mKind == KIND_SPHERE) {
+      const SphereParam& s = mShape.mSphere[i];
+      const Vector3 r(s.radius, s.radius, s.radius);
+      add(i, centreOf(s) - r, centreOf(s) + r);
+    } else if (mKind == KIND_LINE) {
+      const LineParam& l = mShape.mLines.mLine[i];
+      const float radius = mShape.mLines.mLineRadius;
+      const Vector3 r(radius, radius, radius);
+      const Vector3 p0 = startOf(l), p1 = endOf(l);
+      add(i, Vector3(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::min(p0.z, p1.z)) - r,
+          Vector3(std::max(p0.x, p1.x), std::max(p0.y, p1.y), std::max(p0.z, p1.z)) + r);
+    } else {
+      const BoxParam& box = mShape.mBox[i];
+      add(i, minOf(box), maxOf(box));
+    }
+  }
+  *out = b;
+  return true;
+}
+
 bool HitObj::IsHit(const HitObj* a, const HitObj* b, Vector3* out) {
   using Test = bool (*)(const HitObj*, const HitObj*, Vector3*);
   // No box-then-line test: that order reports no hit.

@@ -55,6 +55,14 @@ public:
   const LineParam& GetLine(int i) const { return mShape.mLines.mLine[i]; }
   const BoxParam& GetBox(int i) const { return mShape.mBox[i]; }
 
+  // The box around the whole shape; false, out untouched, when it was never set. Shapes whose
+  // boxes do not overlap cannot hit, which a caller with many shapes tests first.
+  bool GetBounds(BoxParam* out) const;
+  static bool IsBoundsOverlap(const BoxParam& a, const BoxParam& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+           b.minZ <= a.maxZ;
+  }
+
   // False when either shape is missing or was never set. out, when given, receives a contact
   // point on a hit and is left alone otherwise.
   static bool IsHit(const HitObj* a, const HitObj* b, Vop::Mobile::Vector3* out);

@@ -74,6 +74,8 @@ void BM_WildBattle(benchmark::State& state) {
     return;
   }
   const int enemies = static_cast<int>(state.range(0));
+  // The peer: every battle finds and reads its camera files again, as the first of a run does.
+  const bool cold = state.range(1) != 0;
   long turns = 0;
   long actions = 0;
   long frames = 0;
@@ -85,6 +87,7 @@ void BM_WildBattle(benchmark::State& state) {
       s.enemyRows[i] = i < enemies ? 1 + static_cast<int>((seed * 7u + static_cast<uint32_t>(i) * 5u) % 25u) : 0;
     }
     s.seed = seed++;
+    if (cold) tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     headless::SetUpWildBattle(s);
     FightAllocs fight;
     const headless::BattleResult r = headless::RunBattle(100000, onAction, &fight);
@@ -101,7 +104,7 @@ void BM_WildBattle(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
   state.counters["allocs/turn"] = static_cast<double>(allocs) / static_cast<double>(turns > 0 ? turns : 1);
 }
-BENCHMARK(BM_WildBattle)->Arg(1)->Arg(2)->Arg(4);
+BENCHMARK(BM_WildBattle)->ArgNames({"enemies", "cold"})->ArgsProduct({{1, 2, 4}, {0, 1}});
 
 // The same battles frame by frame, now that every action plays its own sequence with its
 // camera, effects and messages: frames per second and the longest single frame.

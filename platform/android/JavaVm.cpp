@@ -1,6 +1,8 @@
 #include "android/JavaVm.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "android/JniGlue.h"
@@ -50,9 +52,20 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add(cp.c_str());
   add("-Xrs");                  // leaves SIGINT, SIGTERM and SIGQUIT to the process
   add("-XX:-UsePerfData");      // no files in the temporary folder
-  add("-XX:+UseSerialGC");      // a small heap for a few stand-in classes
-  add("-Xmx64m");
+  add("-Xmx64m");               // a small heap for a few stand-in classes
   add("-Djava.awt.headless=true");
+  // Start-up is most of what the VM does here. The build's archive of the start-up and
+  // stand-in classes is mapped in place of loading them; its archived objects need the G1
+  // collector. One collector thread and the quick compiler alone keep the threads few.
+  const std::string archive = standInArchive();
+  std::error_code ec;
+  const std::string shared = "-XX:SharedArchiveFile=" + archive;
+  const auto archiveSize = std::filesystem::file_size(archive, ec);
+  if (!ec && archiveSize > 0) add(shared.c_str());
+  add("-XX:+UseG1GC");
+  add("-XX:ParallelGCThreads=1");
+  add("-XX:ConcGCThreads=1");
+  add("-XX:TieredStopAtLevel=1");
 
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_8;
@@ -70,5 +83,12 @@ JavaVM* JavaVm::start(const std::string& classPath) {
 }
 
 std::string JavaVm::standInJar() { return CORVANE_JAVA_STANDIN_JAR; }
+
+std::string JavaVm::standInArchive() {
+  std::string path = standInJar();
+  const std::size_t dot = path.rfind(".jar");
+  if (dot != std::string::npos && dot + 4 == path.size()) path.erase(dot);
+  return path + ".jsa";
+}
 
 }  // namespace tovix2d

@@ -16,6 +16,9 @@ public:
   static JavaVM* start(const std::string& classPath);
   // The jar of the Java stand-ins that the build makes.
   static std::string standInJar();
+  // Beside it, the build's class-data-sharing archive of its classes (empty when the build
+  // could not make one); the VM starts without it, only slower.
+  static std::string standInArchive();
 };
 
 }  // namespace tovix2d

@@ -1,7 +1,10 @@
 #include "android/JniGlue.h"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace tovix2d {
 
@@ -10,9 +13,67 @@ std::mutex s_mutex;
 JavaVM* s_vm = nullptr;
 jobject s_activity = nullptr;  // a global reference
 
-// A method id asked of a class: the class's local reference stays in info on success.
-bool lookUp(JniGlue::MethodInfo& info, const char* classPath, const char* methodName, const char* signature,
-            bool isStatic) {
+// Classes and method ids found so far, as JNI code keeps them: a class by a global reference
+// (a loaded class stays while it is referenced, so its ids stay valid), a method by its class,
+// name, signature and kind. They belong to s_vm and go with it.
+std::mutex s_cacheMutex;
+std::unordered_map<std::string, jclass> s_classes;
+std::unordered_map<std::string, jmethodID> s_methods;
+
+void forgetCache() {
+  std::lock_guard<std::mutex> lock(s_cacheMutex);
+  s_classes.clear();
+  s_methods.clear();
+}
+
+// A class's global reference, found once; null (nothing pending) when there is none. The
+// lock is not held over the VM's calls: loading a class may run Java that calls back in.
+jclass classOf(JNIEnv* env, const char* classPath) {
+  {
+    std::lock_guard<std::mutex> lock(s_cacheMutex);
+    const auto kept = s_classes.find(classPath);
+    if (kept != s_classes.end()) return kept->second;
+  }
+  jclass local = env->FindClass(classPath);
+  if (local == nullptr) {
+    // NoClassDefFoundError, quietly: a missing class is an answer here, not a fault.
+    env->ExceptionClear();
+    return nullptr;
+  }
+  auto global = static_cast<jclass>(env->NewGlobalRef(local));
+  env->DeleteLocalRef(local);
+  if (global == nullptr) return nullptr;
+  std::lock_guard<std::mutex> lock(s_cacheMutex);
+  const auto [kept, added] = s_classes.emplace(classPath, global);
+  // Another thread kept it first.
+  if (!added) env->DeleteGlobalRef(global);
+  return kept->second;
+}
+
+jmethodID methodOf(JNIEnv* env, jclass cls, const char* classPath, const char* methodName, const char* signature,
+                   bool isStatic) {
+  std::string key;
+  key.reserve(std::strlen(classPath) + std::strlen(methodName) + std::strlen(signature) + 4);
+  key.append(isStatic ? "s " : "i ").append(classPath).append(" ").append(methodName).append(" ").append(signature);
+  {
+    std::lock_guard<std::mutex> lock(s_cacheMutex);
+    const auto kept = s_methods.find(key);
+    if (kept != s_methods.end()) return kept->second;
+  }
+  jmethodID id = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
+                          : env->GetMethodID(cls, methodName, signature);
+  if (id == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(s_cacheMutex);
+  s_methods.emplace(std::move(key), id);
+  return id;
+}
+
+// A method id asked of a class; info.classID is the kept global reference.
+bool lookUpKept(JniGlue::MethodInfo& info, const char* classPath, const char* methodName, const char* signature,
+                bool isStatic) {
   info = JniGlue::MethodInfo{};
   if (classPath == nullptr || methodName == nullptr || signature == nullptr) {
     return false;
@@ -21,17 +82,12 @@ bool lookUp(JniGlue::MethodInfo& info, const char* classPath, const char* method
   if (env == nullptr) {
     return false;
   }
-  jclass cls = env->FindClass(classPath);
+  jclass cls = classOf(env, classPath);
   if (cls == nullptr) {
-    // NoClassDefFoundError, quietly: a missing class is an answer here, not a fault.
-    env->ExceptionClear();
     return false;
   }
-  jmethodID id = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
-                          : env->GetMethodID(cls, methodName, signature);
+  jmethodID id = methodOf(env, cls, classPath, methodName, signature, isStatic);
   if (id == nullptr) {
-    env->ExceptionClear();
-    env->DeleteLocalRef(cls);
     return false;
   }
   info.env = env;
@@ -39,11 +95,23 @@ bool lookUp(JniGlue::MethodInfo& info, const char* classPath, const char* method
   info.methodID = id;
   return true;
 }
+
+// The same with a local reference of the class in info, which the caller deletes.
+bool lookUp(JniGlue::MethodInfo& info, const char* classPath, const char* methodName, const char* signature,
+            bool isStatic) {
+  if (!lookUpKept(info, classPath, methodName, signature, isStatic)) return false;
+  info.classID = static_cast<jclass>(info.env->NewLocalRef(info.classID));
+  return info.classID != nullptr;
+}
 }  // namespace
 
 void JniGlue::setJavaVM(JavaVM* vm) {
-  std::lock_guard<std::mutex> lock(s_mutex);
-  s_vm = vm;
+  {
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_vm == vm) return;
+    s_vm = vm;
+  }
+  forgetCache();
 }
 
 JavaVM* JniGlue::getJavaVM() {
@@ -86,6 +154,11 @@ JNIEnv* JniGlue::getEnv() {
 bool JniGlue::getStaticMethodInfo(MethodInfo& info, const char* classPath, const char* methodName,
                                   const char* signature) {
   return lookUp(info, classPath, methodName, signature, true);
+}
+
+bool JniGlue::keptStaticMethodInfo(MethodInfo& info, const char* classPath, const char* methodName,
+                                   const char* signature) {
+  return lookUpKept(info, classPath, methodName, signature, true);
 }
 
 bool JniGlue::getMethodInfo(MethodInfo& info, const char* classPath, const char* methodName,

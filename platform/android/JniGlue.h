@@ -16,7 +16,7 @@ namespace tovix2d {
 class JniGlue {
 public:
   // The engine's method-info record: the environment, a local reference of the class (the
-  // caller deletes it) and the method id.
+  // caller deletes it) and the method id. Classes and ids are found once and kept.
   struct MethodInfo {
     JNIEnv* env = nullptr;
     jclass classID = nullptr;
@@ -58,6 +58,10 @@ public:
   static std::string toString(JNIEnv* env, jstring s);
 
 private:
+  // As getStaticMethodInfo, with the kept global reference of the class in info: not deleted.
+  static bool keptStaticMethodInfo(MethodInfo& info, const char* classPath, const char* methodName,
+                                   const char* signature);
+
   // The Java values made for one call's arguments, deleted when the call is over.
   class Arguments {
   public:
@@ -144,7 +148,7 @@ template <class R, class Call, class... A>
 R JniGlue::callStatic(const std::string& classPath, const std::string& method, const char* result, Call call,
                       const A&... args) {
   MethodInfo info;
-  if (!getStaticMethodInfo(info, classPath.c_str(), method.c_str(), signature<A...>(result).c_str())) {
+  if (!keptStaticMethodInfo(info, classPath.c_str(), method.c_str(), signature<A...>(result).c_str())) {
     return R{};
   }
   R value{};
@@ -153,7 +157,6 @@ R JniGlue::callStatic(const std::string& classPath, const std::string& method, c
     value = call(info, converted.convert(args)...);
   }
   checkAndClearException(info.env);
-  info.env->DeleteLocalRef(info.classID);
   return value;
 }
 

@@ -105,6 +105,34 @@ TEST_F(BattleCameraTest, ReadLoadsTheFilesThatExistAndOnlyThoseStillEmpty) {
   EXPECT_FALSE(m_res.Release(9));
 }
 
+// The battles of a run share what the first read: a second battle's resources hold the very
+// same records, and a file changed behind the engine is read again only once the file
+// look-ups are forgotten.
+TEST_F(BattleCameraTest, FilesAreReadOncePerRunAndAgainOnlyAfterLookUpsAreForgotten) {
+  ASSERT_TRUE(m_res.Read(0));
+  BattleCameraResManager next;
+  next.Init(4);
+  ASSERT_TRUE(next.Read(0));
+  ASSERT_NE((*next.Get(0))[0], nullptr);
+  EXPECT_EQ((*next.Get(0))[0].get(), (*m_res.Get(0))[0].get()) << "the second battle reads nothing";
+  EXPECT_EQ((*next.Get(0))[1], nullptr);
+
+  const char* file = "Battle/Camera/bc_a/bc_a_01.json";
+  std::ofstream(std::filesystem::path(m_root) / file) << cameraFile("second");
+  BattleCameraResManager unaware;
+  unaware.Init(4);
+  ASSERT_TRUE(unaware.Read(0));
+  EXPECT_EQ((*unaware.Get(0))[1], nullptr) << "a missing file is remembered missing";
+
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  BattleCameraResManager fresh;
+  fresh.Init(4);
+  ASSERT_TRUE(fresh.Read(0));
+  ASSERT_NE((*fresh.Get(0))[1], nullptr);
+  EXPECT_EQ((*fresh.Get(0))[1]->cameraName, "second");
+  EXPECT_NE((*fresh.Get(0))[0].get(), (*m_res.Get(0))[0].get()) << "read again";
+}
+
 // A camera is never built from a slot whose file was missing, nor for an id not held.
 TEST_F(BattleCameraTest, CamerasAreBuiltOnlyFromLoadedFiles) {
   BattleAnimCameraManager cameras(&m_res);

@@ -557,11 +557,8 @@ namespace {
 
 bool anyNear(const FieldGimmick& g, const FieldObjectScene* s, FieldObjectScene::ObjectList list) {
   if (s == nullptr) return false;
-  for (std::size_t i = 0; i < s->GetObjectCount(list); ++i) {
-    const FieldObject* o = s->GetObject(list, i);
-    if (o != nullptr && g.IsNear(o->getPos())) return true;
-  }
-  return false;
+  const auto near = [&g](const FieldObject* o, std::size_t) { return o != nullptr && g.IsNear(o->getPos()); };
+  return s->FindObject(list, near) != nullptr;
 }
 
 }  // namespace

@@ -391,7 +391,10 @@ void FieldObject::updateMoveHit() {
     const Vector3 b = m_pos + rotY(s.offset + m_lineEnd, m_rot.y);
     m_moveHit->SetLine(s.radius, {a.x, a.y, a.z, b.x, b.y, b.z});
   }
+  boundMoveHit();
 }
+
+void FieldObject::boundMoveHit() { m_hasMoveHitBounds = m_moveHit && m_moveHit->GetBounds(&m_moveHitBounds); }
 
 const HitObj* FieldObject::getMoveHit() const { return m_hitEnabled ? m_moveHit.get() : nullptr; }
 
@@ -415,22 +418,32 @@ void FieldObject::setHitSphere(int index, const Vector3& offset, float radius) {
 
 void FieldObject::resetHitSphere() { m_hitSpheres.assign(1, SphereParam()); }
 
+FieldObject* FieldObjectScene::FindObject(ObjectList list, FindCallback callback, void* accept) const {
+  const std::size_t n = GetObjectCount(list);
+  for (std::size_t i = 0; i < n; ++i) {
+    FieldObject* o = GetObject(list, i);
+    if (callback(accept, o, i)) return o;
+  }
+  return nullptr;
+}
+
 int FieldObject::checkFieldObjHit(const Vector3& p) {
   m_lastHitObject = nullptr;
   if (!m_hitEnabled || !m_moveHit) return -1;
   setHitObjSphere(m_moveHit.get(), p);
+  boundMoveHit();
   if (m_scene == nullptr) return -1;
   const auto hits = [&](const FieldObject* other) {
-    return other != nullptr && other != this && other->isActive() &&
-           HitObj::IsHit(m_moveHit.get(), other->getMoveHit(), nullptr);
+    if (other == nullptr || other == this || !other->isActive()) return false;
+    if (m_hasMoveHitBounds && other->m_hitEnabled && other->m_hasMoveHitBounds &&
+        !HitObj::IsBoundsOverlap(m_moveHitBounds, other->m_moveHitBounds)) {
+      return false;
+    }
+    return HitObj::IsHit(m_moveHit.get(), other->getMoveHit(), nullptr);
   };
   const auto scan = [&](FieldObjectScene::ObjectList list, auto&& accept) -> FieldObject* {
-    const std::size_t n = m_scene->GetObjectCount(list);
-    for (std::size_t i = 0; i < n; ++i) {
-      FieldObject* other = m_scene->GetObject(list, i);
-      if (accept(other, i) && hits(other)) return other;
-    }
-    return nullptr;
+    return m_scene->FindObject(list,
+                               [&](FieldObject* other, std::size_t i) { return accept(other, i) && hits(other); });
   };
   const auto any = [](const FieldObject*, std::size_t) { return true; };
   // Whatever was found is kept, so a mover can tell whether it heads towards it.

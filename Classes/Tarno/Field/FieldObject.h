@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "Graphics/HitObj.h"
@@ -40,6 +41,17 @@ public:
   virtual std::size_t GetObjectCount(ObjectList list) const = 0;
   // Null for an empty place.
   virtual FieldObject* GetObject(ObjectList list, std::size_t index) const = 0;
+  // The first object of a list, in index order, that accept answers true for (given the
+  // object, null for an empty place, and its index); null when none does. One walk of the
+  // list, where asking place by place may walk it again for each place.
+  template <class Accept>
+  FieldObject* FindObject(ObjectList list, Accept&& accept) const {
+    using Fn = std::remove_reference_t<Accept>;
+    return FindObject(list, [](void* a, FieldObject* o, std::size_t i) { return (*static_cast<Fn*>(a))(o, i); },
+                      const_cast<void*>(static_cast<const void*>(&accept)));
+  }
+  using FindCallback = bool (*)(void* accept, FieldObject* object, std::size_t index);
+  virtual FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const;
   // The item kind of an item of the item list (0 for others).
   virtual int GetItemType(std::size_t index) const = 0;
   virtual Vop::Mobile::Vector3 GetCameraEye() const = 0;
@@ -382,6 +394,7 @@ protected:
   void setShadowCasterFlag(bool on);
 
 private:
+  void boundMoveHit();
   void detachModel();
   void releaseModel();
   void setAnimSkipping(bool on);
@@ -402,6 +415,9 @@ private:
   uint8_t m_active = 0;
   FieldMapHitDefs::HIT_PRIM_ID m_floorPrimId;
   std::unique_ptr<HitObj> m_moveHit;
+  // The box around m_moveHit, kept with it: most pairs of a frame's hit checks stop at it.
+  HitObj::BoxParam m_moveHitBounds{};
+  bool m_hasMoveHitBounds = false;
   int32_t m_hitShape = 0;
   Vop::Mobile::Vector3 m_lineStart;
   Vop::Mobile::Vector3 m_lineEnd;

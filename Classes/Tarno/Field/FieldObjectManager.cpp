@@ -298,6 +298,21 @@ FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) c
   return nullptr;
 }
 
+FieldObject* FieldObjectManager::FindObject(ObjectList list, FindCallback callback, void* accept) const {
+  if (list != LIST_MONSTER) return FieldObjectScene::FindObject(list, callback, accept);
+  // Group by group, each member once, numbered as GetObject numbers them.
+  std::size_t index = 0;
+  for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
+    if (!g) continue;
+    const std::size_t n = g->GetMonsterCount();
+    for (std::size_t i = 0; i < n; ++i, ++index) {
+      FieldObject* o = g->GetMonster(i);
+      if (callback(accept, o, index)) return o;
+    }
+  }
+  return nullptr;
+}
+
 int FieldObjectManager::GetItemType(std::size_t index) const {
   const FieldItem* item = index < m_items.size() ? dynamic_cast<const FieldItem*>(m_items[index].get()) : nullptr;
   return item != nullptr ? item->GetType() : 0;

@@ -180,6 +180,8 @@ public:
                          Vop::Mobile::Vector3* out, FieldMapHitDefs::HIT_PRIM_ID* prim) override;
   std::size_t GetObjectCount(ObjectList list) const override;
   FieldObject* GetObject(ObjectList list, std::size_t index) const override;
+  using FieldObjectScene::FindObject;
+  FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const override;
   int GetItemType(std::size_t index) const override;
   Vop::Mobile::Vector3 GetCameraEye() const override;
   void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }

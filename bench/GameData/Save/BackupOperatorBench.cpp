@@ -11,8 +11,9 @@
 #include "GameData/BackupOperator.h"
 #include "tovix2d/platform/FileUtils.h"
 
-// A full save (image copy, header, sums, temporary file, fsync, rename) against a plain write
-// and fsync of the same number of bytes, and a load against a plain read, in one folder.
+// A full save (image copy, header, sums, temporary file, fsync, rename, folder fsync) against
+// the same protocol in plain C and a plain write and fsync of the same number of bytes, and a
+// load against a plain read, in one folder.
 namespace {
 
 constexpr std::size_t kFileSize = InnerSaveData::kBufferSize;
@@ -85,6 +86,28 @@ void BM_PlainWriteFsync(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
 BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bare crash-safe protocol in plain C, the save's own peer: a temporary file written and
+// synced, renamed over the file, then the folder synced.
+void BM_PlainCrashSafeWrite(benchmark::State& state) {
+  const std::string dir = folder();
+  const std::string path = dir + "plain";
+  const std::string temporary = dir + "plain.tmp";
+  const std::vector<unsigned char> bytes(kFileSize, 0x5A);
+  for (auto _ : state) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const int folderFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && folderFd >= 0 && ::fsync(folderFd) == 0;
+    if (folderFd >= 0) ::close(folderFd);
+    if (!ok) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+BENCHMARK(BM_PlainCrashSafeWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state) {
   folder();

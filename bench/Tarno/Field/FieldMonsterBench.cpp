@@ -86,8 +86,19 @@ public:
   }
 };
 
+// The manager as it answered a list walk before: place by place, each place walking the
+// groups again (the peer of the frame below).
+class PlaceByPlace : public FieldObjectManager {
+public:
+  using FieldObjectManager::FindObject;
+  FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const override {
+    return FieldObjectScene::FindObject(list, callback, accept);
+  }
+};
+
 // 300 monsters in 30 groups of 10 walking their routes on a ground of 3,200 primitives built
 // by the data builder's hit writer; one frame is every step and the frame's sounds.
+template <class Manager>
 void BM_MonsterFrame300(benchmark::State& state) {
   FieldFloorData floor;
   BenchFloor::load(&floor, "monster_bench");
@@ -103,7 +114,7 @@ void BM_MonsterFrame300(benchmark::State& state) {
   FieldMapHit hit(&floor);
   hit.CreateFieldHitList(bytes.data(), bytes.size(), 1000);
 
-  FieldObjectManager objects;
+  Manager objects;
   objects.SetMapHitQuery([&hit] { return &hit; });
   FieldMonsterGenerator generator;
   FieldEncountData::SINGLE_MONSTER_DATA rec{};
@@ -178,6 +189,7 @@ void BM_MonsterFrame300(benchmark::State& state) {
   FieldMonster::SetLinks(FieldMonster::Links());
   FieldMonster::SetServices(FieldMonster::Services());
 }
-BENCHMARK(BM_MonsterFrame300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_MonsterFrame300, FieldObjectManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_MonsterFrame300, PlaceByPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

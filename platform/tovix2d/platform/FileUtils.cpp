@@ -75,7 +75,7 @@ void FileUtils::setRootFolder(const std::string& folder) {
   }
   kept.push_back(m_root);
   m_searchPaths = kept;
-  m_fullPathCache.clear();
+  forgetPathsLocked();
 }
 
 void FileUtils::setWritablePath(const std::string& folder) { m_writablePath = absoluteFolder(folder); }
@@ -98,7 +98,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   if (!hasRoot) list.push_back(m_root);
   std::lock_guard<std::mutex> lock(m_pathMutex);
   m_searchPaths = std::move(list);
-  m_fullPathCache.clear();
+  forgetPathsLocked();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -109,7 +109,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   } else {
     m_searchPaths.push_back(full);
   }
-  m_fullPathCache.clear();
+  forgetPathsLocked();
 }
 
 std::string FileUtils::getWritablePath() const { return m_writablePath.empty() ? std::string("./") : m_writablePath; }
@@ -124,31 +124,48 @@ bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.emp
 
 std::string FileUtils::fullPathInExpansion(const std::string&) const { return {}; }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-  if (filename.empty()) return {};
-  if (isAbsolutePath(filename)) return existsAsAnything(filename) ? filename : std::string();
+FileUtils::Found FileUtils::find(const std::string& filename) const {
   std::vector<std::string> paths;
+  std::uint64_t generation = 0;
   {
     // Background loads resolve names too: the remembered look-ups are shared under the lock.
     std::lock_guard<std::mutex> lock(m_pathMutex);
     auto cached = m_fullPathCache.find(filename);
     if (cached != m_fullPathCache.end()) return cached->second;
     paths = m_searchPaths.empty() ? std::vector<std::string>{m_root} : m_searchPaths;
+    generation = m_generation.load(std::memory_order_relaxed);
   }
+  Found found;
   for (const auto& sp : paths) {
     const std::string candidate = sp + filename;
-    if (existsAsAnything(candidate)) {
-      std::lock_guard<std::mutex> lock(m_pathMutex);
-      m_fullPathCache.emplace(filename, candidate);
-      return candidate;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(candidate), ec);
+    if (!ec && fs::exists(status)) {
+      found.path = candidate;
+      found.regular = fs::is_regular_file(status);
+      break;
     }
   }
-  return {};
+  std::lock_guard<std::mutex> lock(m_pathMutex);
+  // Paths changed while this one looked: the answer is not kept.
+  if (generation == m_generation.load(std::memory_order_relaxed)) m_fullPathCache.emplace(filename, found);
+  return found;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+  if (filename.empty()) return {};
+  if (isAbsolutePath(filename)) return existsAsAnything(filename) ? filename : std::string();
+  return find(filename).path;
 }
 
 void FileUtils::forgetPaths() const {
   std::lock_guard<std::mutex> lock(m_pathMutex);
+  forgetPathsLocked();
+}
+
+void FileUtils::forgetPathsLocked() const {
   m_fullPathCache.clear();
+  m_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::setArchive(Archive archive) {
@@ -181,8 +198,9 @@ bool FileUtils::readFromArchive(const std::shared_ptr<const Archive>& source, co
 
 bool FileUtils::isFileExist(const std::string& filename) const {
   if (inArchive(filename)) return true;
-  const std::string full = fullPathForFilename(filename);
-  return !full.empty() && isRegularFile(full);
+  if (filename.empty()) return false;
+  if (isAbsolutePath(filename)) return isRegularFile(filename);
+  return find(filename).regular;
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {

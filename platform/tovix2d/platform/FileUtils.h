@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ public:
 
   // Forgets the remembered look-ups (after files were added or removed outside the engine).
   void purgeCachedEntries() { forgetPaths(); }
+  // Moves on whenever the remembered look-ups are forgotten (search paths changed, a write
+  // through here, a purge): what is kept of files found through them is stale once it moves.
+  std::uint64_t getLookupGeneration() const { return m_generation.load(std::memory_order_acquire); }
 
   // Reads a whole file by its full path, on any thread.
   static Data readWholeFile(const std::string& fullPath);
@@ -90,8 +94,17 @@ public:
 
 private:
   FileUtils();
+  // What a relative name resolved to: a full path ("" when nothing of that name exists) and
+  // whether it is a regular file.
+  struct Found {
+    std::string path;
+    bool regular = false;
+  };
   std::string resolveSearchPath(const std::string& path) const;
+  Found find(const std::string& filename) const;
   void forgetPaths() const;
+  // With the path lock held.
+  void forgetPathsLocked() const;
   std::shared_ptr<const Archive> archive() const;
   bool inArchive(const std::string& filename) const;
   // The archive's bytes of a relative name it holds; false when it has none.
@@ -101,7 +114,9 @@ private:
   std::string m_writablePath;
   std::string m_downloadPath;
   std::vector<std::string> m_searchPaths;
-  mutable std::unordered_map<std::string, std::string> m_fullPathCache;
+  // Misses are kept too: a probe for a file that is not there costs a look in every path.
+  mutable std::unordered_map<std::string, Found> m_fullPathCache;
+  mutable std::atomic<std::uint64_t> m_generation{0};
   mutable std::mutex m_pathMutex;
   std::shared_ptr<const Archive> m_archive;
   mutable std::mutex m_archiveMutex;

@@ -93,22 +93,43 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
   });
 }
 
-void GLProgramState::set(const std::string& name, Value value) {
-  m_values[name] = std::move(value);
+GLProgramState::Slot GLProgramState::getUniformSlot(const std::string& name) {
+  const auto it = m_slots.find(name);
+  if (it != m_slots.end()) return Slot{it->second};
+  const std::size_t index = m_entries.size();
+  m_entries.push_back(Entry{name, Value{}, false});
+  m_slots.emplace(name, index);
+  return Slot{index};
+}
+
+GLProgramState::Entry* GLProgramState::entryOf(Slot slot) {
+  return slot.index < m_entries.size() ? &m_entries[slot.index] : nullptr;
+}
+
+void GLProgramState::markSet(Entry& e) {
+  if (!e.set) ++m_setCount;
+  e.set = true;
   ++m_sends;
 }
 
-void GLProgramState::setUniformFloatv(const std::string& name, const float* values, std::size_t count) {
-  set(name, std::vector<float>(values, values + (values ? count : 0)));
-}
-
-void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
-  set(name, RefPtr<Texture2D>(texture));
+void GLProgramState::setUniformFloatv(Slot slot, const float* values, std::size_t count) {
+  Entry* e = entryOf(slot);
+  if (e == nullptr) return;
+  const std::size_t n = values ? count : 0;
+  // A table sent every frame keeps its storage.
+  if (auto* held = std::get_if<std::vector<float>>(&e->value)) {
+    held->assign(values, values + n);
+  } else {
+    e->value = std::vector<float>(values, values + n);
+  }
+  markSet(*e);
 }
 
 const GLProgramState::Value* GLProgramState::getUniformValue(const std::string& name) const {
-  const auto it = m_values.find(name);
-  return it == m_values.end() ? nullptr : &it->second;
+  const auto it = m_slots.find(name);
+  if (it == m_slots.end()) return nullptr;
+  const Entry& e = m_entries[it->second];
+  return e.set ? &e.value : nullptr;
 }
 
 void GLProgramState::setUniformCallback(const std::string& name, UniformCallback callback) {
@@ -123,7 +144,11 @@ void GLProgramState::applyUniformCallbacks() {
 
 GLProgramState* GLProgramState::clone() const {
   GLProgramState* copy = create(m_program.get());
-  if (copy) copy->m_values = m_values;
+  if (copy) {
+    copy->m_entries = m_entries;
+    copy->m_slots = m_slots;
+    copy->m_setCount = m_setCount;
+  }
   return copy;
 }
 

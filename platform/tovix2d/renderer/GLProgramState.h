@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -52,9 +57,15 @@ private:
 
 // The values a draw sends to one program. Every set records the last value per uniform
 // name, whether or not the program declares it, so that what a model sent can be read back.
+// A draw that sends the same uniforms every frame looks each one's slot up once and sets it
+// by slot: no name is searched or copied then.
 class GLProgramState : public Ref {
 public:
   using Value = std::variant<int, float, Vec2, Vec3, Vec4, Mat4, std::vector<float>, RefPtr<Texture2D>>;
+  // A uniform's place in one state, valid for the state's life and in its clones.
+  struct Slot {
+    std::size_t index = 0;
+  };
 
   static GLProgramState* create(GLProgram* program);
 
@@ -62,14 +73,30 @@ public:
   // The makers' uniform query: whether the program declares the name.
   bool hasUniform(const std::string& name) const { return m_program && m_program->hasUniform(name); }
 
-  void setUniformInt(const std::string& name, int value) { set(name, value); }
-  void setUniformFloat(const std::string& name, float value) { set(name, value); }
-  void setUniformVec2(const std::string& name, const Vec2& value) { set(name, value); }
-  void setUniformVec3(const std::string& name, const Vec3& value) { set(name, value); }
-  void setUniformVec4(const std::string& name, const Vec4& value) { set(name, value); }
-  void setUniformMat4(const std::string& name, const Mat4& value) { set(name, value); }
-  void setUniformFloatv(const std::string& name, const float* values, std::size_t count);
-  void setUniformTexture(const std::string& name, Texture2D* texture);
+  // The name's slot, made on first ask; a slot not yet set holds no value.
+  Slot getUniformSlot(const std::string& name);
+
+  void setUniformInt(const std::string& name, int value) { set(getUniformSlot(name), value); }
+  void setUniformFloat(const std::string& name, float value) { set(getUniformSlot(name), value); }
+  void setUniformVec2(const std::string& name, const Vec2& value) { set(getUniformSlot(name), value); }
+  void setUniformVec3(const std::string& name, const Vec3& value) { set(getUniformSlot(name), value); }
+  void setUniformVec4(const std::string& name, const Vec4& value) { set(getUniformSlot(name), value); }
+  void setUniformMat4(const std::string& name, const Mat4& value) { set(getUniformSlot(name), value); }
+  void setUniformFloatv(const std::string& name, const float* values, std::size_t count) {
+    setUniformFloatv(getUniformSlot(name), values, count);
+  }
+  void setUniformTexture(const std::string& name, Texture2D* texture) {
+    setUniformTexture(getUniformSlot(name), texture);
+  }
+
+  void setUniformInt(Slot slot, int value) { set(slot, value); }
+  void setUniformFloat(Slot slot, float value) { set(slot, value); }
+  void setUniformVec2(Slot slot, const Vec2& value) { set(slot, value); }
+  void setUniformVec3(Slot slot, const Vec3& value) { set(slot, value); }
+  void setUniformVec4(Slot slot, const Vec4& value) { set(slot, value); }
+  void setUniformMat4(Slot slot, const Mat4& value) { set(slot, value); }
+  void setUniformFloatv(Slot slot, const float* values, std::size_t count);
+  void setUniformTexture(Slot slot, Texture2D* texture) { set(slot, RefPtr<Texture2D>(texture)); }
 
   // The last value sent under the name, or none.
   const Value* getUniformValue(const std::string& name) const;
@@ -78,7 +105,7 @@ public:
     const Value* v = getUniformValue(name);
     return v ? std::get_if<T>(v) : nullptr;
   }
-  std::size_t getUniformCount() const { return m_values.size(); }
+  std::size_t getUniformCount() const { return m_setCount; }
   // How many sets reached the state; a draw that sends nothing leaves it unchanged.
   std::uint64_t getSendCount() const { return m_sends; }
 
@@ -91,10 +118,27 @@ public:
   void applyUniformCallbacks();
 
 private:
-  void set(const std::string& name, Value value);
+  struct Entry {
+    std::string name;
+    Value value;
+    bool set = false;
+  };
+  // A slot from another state, or made up, is ignored.
+  Entry* entryOf(Slot slot);
+  template <class T>
+  void set(Slot slot, T&& value) {
+    if (Entry* e = entryOf(slot)) {
+      e->value = std::forward<T>(value);
+      markSet(*e);
+    }
+  }
+  void markSet(Entry& e);
 
   RefPtr<GLProgram> m_program;
-  std::map<std::string, Value> m_values;
+  // Kept in a deque: a value read back stays where it is while slots are added.
+  std::deque<Entry> m_entries;
+  std::unordered_map<std::string, std::size_t> m_slots;
+  std::size_t m_setCount = 0;
   std::map<std::string, UniformCallback> m_callbacks;
   std::uint64_t m_sends = 0;
 };

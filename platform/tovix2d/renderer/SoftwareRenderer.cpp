@@ -74,9 +74,16 @@ inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
 }
 
+// Row y of a picture kept bottom row first (a drawn target, read as GL reads it) is its row
+// h - 1 - y.
+inline const std::uint8_t* texel(const Image& image, bool flipped, int x, int y) {
+  return image.at(x, flipped ? image.height - 1 - y : y);
+}
+
 struct Sampler {
   const Image* image = nullptr;
   bool nearest = false;
+  bool flipped = false;
 
   // (u, v) in 24.8 texels of the picture; the edges repeat outwards.
   std::uint32_t fetch(int tx, int ty) const {
@@ -85,7 +92,7 @@ struct Sampler {
     if (nearest) {
       const int x = std::clamp((tx + 128) >> 8, 0, w - 1);
       const int y = std::clamp((ty + 128) >> 8, 0, h - 1);
-      return load32(image->at(x, y));
+      return load32(texel(*image, flipped, x, y));
     }
     const int ix = tx >> 8;
     const int iy = ty >> 8;
@@ -96,19 +103,20 @@ struct Sampler {
     const std::uint8_t* p01;
     const std::uint8_t* p11;
     if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
-      p00 = image->at(ix, iy);
+      p00 = texel(*image, flipped, ix, iy);
       p10 = p00 + 4;
-      p01 = p00 + static_cast<std::size_t>(w) * 4;
+      const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
+      p01 = flipped ? p00 - row : p00 + row;
       p11 = p01 + 4;
     } else {
       const int x0 = std::clamp(ix, 0, w - 1);
       const int x1 = std::clamp(ix + 1, 0, w - 1);
       const int y0 = std::clamp(iy, 0, h - 1);
       const int y1 = std::clamp(iy + 1, 0, h - 1);
-      p00 = image->at(x0, y0);
-      p10 = image->at(x1, y0);
-      p01 = image->at(x0, y1);
-      p11 = image->at(x1, y1);
+      p00 = texel(*image, flipped, x0, y0);
+      p10 = texel(*image, flipped, x1, y0);
+      p01 = texel(*image, flipped, x0, y1);
+      p11 = texel(*image, flipped, x1, y1);
     }
     return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
   }
@@ -136,14 +144,19 @@ struct ScreenVertex {
 constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
-inline std::uint32_t sampleWrapped(const Image& image, bool nearest, bool repeatS, bool repeatT, float u, float v) {
+inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool nearest, bool repeatS, bool repeatT, float u,
+                                   float v) {
   const int w = image.width;
   const int h = image.height;
-  auto wrap = [](int i, int n, bool repeat) { return repeat ? ((i % n) + n) % n : std::clamp(i, 0, n - 1); };
+  // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
+  auto wrap = [](int i, int n, bool repeat) {
+    if (!repeat) return std::clamp(i, 0, n - 1);
+    return (n & (n - 1)) == 0 ? i & (n - 1) : ((i % n) + n) % n;
+  };
   if (nearest) {
     const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
     const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
-    return load32(image.at(x, y));
+    return load32(texel(image, flipped, x, y));
   }
   const float fu = u - 0.5f;
   const float fv = v - 0.5f;
@@ -157,15 +170,42 @@ inline std::uint32_t sampleWrapped(const Image& image, bool nearest, bool repeat
   const int x1 = wrap(ix + 1, w, repeatS);
   const int y0 = wrap(iy, h, repeatT);
   const int y1 = wrap(iy + 1, h, repeatT);
-  return lerp32(lerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)), fx),
-                lerp32(load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx), fy);
+  return lerp32(lerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)), fx),
+                lerp32(load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx), fy);
 }
 
 struct TextureEntry {
   Image image;
   bool ok = false;
   bool nearest = false;
+  // Rows kept bottom first.
+  bool flipped = false;
 };
+
+// A rectangle of pixels, x1 and y1 past its end; empty when x0 >= x1.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  void add(int ax0, int ay0, int ax1, int ay1) {
+    if (empty()) {
+      *this = {ax0, ay0, ax1, ay1};
+      return;
+    }
+    x0 = std::min(x0, ax0);
+    y0 = std::min(y0, ay0);
+    x1 = std::max(x1, ax1);
+    y1 = std::max(y1, ay1);
+  }
+};
+
+template <class T>
+void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(box.x0);
+    T* row = values.data() + first * static_cast<std::size_t>(perPixel);
+    for (int x = box.x0; x < box.x1; ++x, row += perPixel) std::copy(value, value + perPixel, row);
+  }
+}
 
 }  // namespace
 
@@ -175,12 +215,16 @@ struct SoftwareRenderer::Impl {
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
   GlyphCache glyphs;
-  // The colour targets of the frame buffers the cameras drew into: the picture as drawn (rows
-  // from the top) and as a texture reads it (rows from the bottom, as GL keeps a target).
+  // The colour targets of the frame buffers the cameras drew into. The picture is drawn rows
+  // from the top and read as a texture flipped, as GL keeps a target. Each keeps its depth
+  // buffer; both are cleared only where the frame before drew.
   struct Target {
     RefPtr<Texture2D> texture;
-    Image drawn;
     TextureEntry entry;
+    Box drawn;
+    std::uint8_t clear[4] = {0, 0, 0, 0};
+    std::vector<float> depth;
+    Box depthDrawn;
     bool seen = false;
     bool neverClear = false;
   };
@@ -203,6 +247,10 @@ struct SoftwareRenderer::Impl {
   int viewX0 = 0, viewY0 = 0, viewX1 = 0, viewY1 = 0;
   std::vector<float> depth;
   bool depthCleared = false;
+  // Where the frame (the screen or the target being drawn) and its depth were written since
+  // their last clear.
+  Box drawn;
+  Box depthDrawn;
   // Per mesh scratch: its vertices in clip space.
   std::vector<ClipVertex> clipVertices;
 
@@ -289,6 +337,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const int minY = std::max(clipY0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   const int maxY = std::min(clipY1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
   if (minX > maxX || minY > maxY) return;
+  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
 
   // Edge i is opposite corner i; its value at a pixel is corner i's barycentric weight times
   // the area. Pixels on an edge belong to the triangle only on its top and left edges, so
@@ -358,8 +407,15 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
     float at[6];
     for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+    // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
+    // samples each texel as it is: the filter's weights are all on one texel there.
+    const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
+                          at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
+                          std::fmod(at[1], 256.0f) == 0.0f;
+    int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
+    const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = xs; x <= xe; ++x) {
+    for (int x = xs; x <= xe; ++x, ++texelX) {
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
       if (mask == nullptr || (*mask)[index] != 0) {
         unsigned col[4];
@@ -370,8 +426,12 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
         }
         std::uint32_t packed;
         if (tex) {
-          // Floor of values that may dip a little below 0 at the edges.
-          packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+          if (unscaled) {
+            packed = load32(texel(*tex->image, tex->flipped, std::clamp(texelX, 0, tex->image->width - 1), texelY));
+          } else {
+            // Floor of values that may dip a little below 0 at the edges.
+            packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+          }
           if (!white) {
             packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
                      mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
@@ -426,6 +486,7 @@ void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
     if (entry == nullptr) return;
     sampler.image = &entry->image;
     sampler.nearest = entry->nearest;
+    sampler.flipped = entry->flipped;
     tex = &sampler;
   }
   const auto& vertices = recorded->vertices();
@@ -711,7 +772,13 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   }
 
   if (!depthCleared) {
-    depth.assign(frame.pixels.size() / 4, 1.0f);
+    const float far = 1.0f;
+    if (depth.size() != frame.pixels.size() / 4) {
+      depth.assign(frame.pixels.size() / 4, far);
+    } else if (!depthDrawn.empty()) {
+      fillBox(depth, frame.width, depthDrawn, &far, 1);
+    }
+    depthDrawn = Box();
     depthCleared = true;
   }
   const auto& indices = data.subMeshIndices[m.part];
@@ -787,6 +854,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int minY = lo(minYf, viewY0, viewY1 - 1);
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
+  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
+  depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
   // to one of the two triangles sharing it.
   const ScreenVertex* from[3] = {&b, &c, &a};
@@ -830,7 +899,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
       unsigned s[4];
       if (tex != nullptr) {
-        const std::uint32_t t = sampleWrapped(tex->image, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
+        const std::uint32_t t =
+            sampleWrapped(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
         s[0] = mul255(t & 0xFFu, col[0]);
         s[1] = mul255((t >> 8) & 0xFFu, col[1]);
         s[2] = mul255((t >> 16) & 0xFFu, col[2]);
@@ -890,23 +960,39 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   const bool first = !t.seen;
   t.seen = true;
   t.neverClear = pass.targetNeverClear;
-  const bool fresh = t.drawn.width != w || t.drawn.height != h;
+  Image& image = t.entry.image;
+  const bool fresh = image.width != w || image.height != h;
+  const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+  const std::uint8_t c[4] = {byte(pass.targetClear.r), byte(pass.targetClear.g), byte(pass.targetClear.b),
+                             byte(pass.targetClear.a)};
   if (fresh) {
-    t.drawn.width = w;
-    t.drawn.height = h;
-    t.drawn.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    t.drawn = Box{0, 0, w, h};
+    t.depth.clear();
+    t.depthDrawn = Box();
   }
   if (fresh || (first && !pass.targetNeverClear)) {
-    const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-    const std::uint8_t c[4] = {byte(pass.targetClear.r), byte(pass.targetClear.g), byte(pass.targetClear.b),
-                               byte(pass.targetClear.a)};
-    for (std::size_t i = 0; i < t.drawn.pixels.size(); i += 4) std::memcpy(t.drawn.pixels.data() + i, c, 4);
+    // What lies outside the drawn area still holds the clear colour, unless that changed.
+    if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
+    fillBox(image.pixels, w, t.drawn, c, 4);
+    std::memcpy(t.clear, c, 4);
+    t.drawn = Box();
   }
   // What the screen's passes use, kept aside while the target is drawn.
   const Rect savedViewport = viewportRect;
   const float saved[5] = {scaleX, scaleY, originX, originY, designHeight};
   const int savedClip[4] = {clipX0, clipY0, clipX1, clipY1};
-  std::swap(frame, t.drawn);
+  const auto swapIn = [&] {
+    std::swap(frame, image);
+    std::swap(depth, t.depth);
+    std::swap(drawn, t.drawn);
+    std::swap(depthDrawn, t.depthDrawn);
+  };
+  // Its picture is the frame while it is drawn: drawing it reads nothing of it.
+  t.entry.ok = false;
+  swapIn();
   viewportRect = Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
   scaleX = static_cast<float>(w) / design.width;
   scaleY = static_cast<float>(h) / design.height;
@@ -921,7 +1007,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   stencil = nullptr;
   beginPass(pass.viewport);
   drawGroup(pass.group);
-  std::swap(frame, t.drawn);
+  swapIn();
   viewportRect = savedViewport;
   scaleX = saved[0];
   scaleY = saved[1];
@@ -934,15 +1020,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   clipY1 = savedClip[3];
   masks.clear();
   stencil = nullptr;
-  Image& image = t.entry.image;
-  image.width = w;
-  image.height = h;
-  image.pixels.resize(t.drawn.pixels.size());
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(image.pixels.data() + static_cast<std::size_t>(h - 1 - y) * row,
-                t.drawn.pixels.data() + static_cast<std::size_t>(y) * row, row);
-  }
+  t.entry.flipped = true;
   t.entry.ok = true;
 }
 
@@ -955,7 +1033,12 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.frame.width = w;
     s.frame.height = h;
     s.frame.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    // Kept depth is cleared by where it was drawn: a new size starts it again.
+    s.depth.clear();
+    s.depthDrawn = Box();
   }
+  // The screen is cleared whole below.
+  s.drawn = Box();
   if (w == 0 || h == 0) return;
   // One row by pixels, the others copied from it.
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldObjectManager.h"
 
 namespace {
@@ -234,6 +236,61 @@ TEST(FieldObjectManagerTest, MovesOfItsObjectsTestTheOthersItHolds) {
   Vop::Mobile::Vector3 out;
   EXPECT_FALSE(w->moveNext(Vop::Mobile::Vector3(), Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f), &out));
   EXPECT_TRUE(w->isMoveBlocked());
+}
+
+// A group of plain objects standing in for monsters.
+class StandingGroup : public FieldMonsterGroup {
+public:
+  std::vector<std::unique_ptr<FieldObject>> members;
+  std::size_t GetMonsterCount() const override { return members.size(); }
+  FieldObject* GetMonster(std::size_t i) const override { return i < members.size() ? members[i].get() : nullptr; }
+};
+
+// The monsters of all groups are one list, group by group: a walk of it meets each once, at
+// the index asking place by place gives it, and a mover's hit check finds the one it touches,
+// a long capsule whose ends reach it included.
+TEST(FieldObjectManagerTest, MonsterListIsWalkedGroupByGroupAndHitsFindTheirMonster) {
+  FieldObjectManager manager;
+  std::vector<FieldObject*> made;
+  for (std::size_t count : {2u, 0u, 3u}) {
+    auto group = std::make_unique<StandingGroup>();
+    for (std::size_t i = 0; i < count; ++i) {
+      auto m = std::make_unique<FieldNpc>(static_cast<int>(made.size()) + 1);
+      m->setActive(true);
+      m->setHitTargetMask(FieldObject::HIT_MONSTER);
+      m->setPos(Vop::Mobile::Vector3(static_cast<float>(made.size()) * 100.0f, 0.0f, 0.0f));
+      m->setHitSphere(0, Vop::Mobile::Vector3(), 1.0f);
+      made.push_back(m.get());
+      group->members.push_back(std::move(m));
+    }
+    manager.AddMonsterGroup(std::move(group));
+  }
+  ASSERT_EQ(manager.GetObjectCount(FieldObjectScene::LIST_MONSTER), made.size());
+  std::vector<FieldObject*> walked;
+  const FieldObjectScene& scene = manager;
+  EXPECT_EQ(scene.FindObject(FieldObjectScene::LIST_MONSTER,
+                             [&](FieldObject* o, std::size_t i) {
+                               EXPECT_EQ(o, manager.GetObject(FieldObjectScene::LIST_MONSTER, i)) << i;
+                               walked.push_back(o);
+                               return false;
+                             }),
+            nullptr);
+  EXPECT_EQ(walked, made);
+  EXPECT_EQ(scene.FindObject(FieldObjectScene::LIST_MONSTER, [](FieldObject*, std::size_t i) { return i == 3; }),
+            made[3]);
+
+  FieldNpc mover(9);
+  mover.setActive(true);
+  mover.setHitTargetMask(FieldObject::HIT_MONSTER);
+  mover.setHitSphere(0, Vop::Mobile::Vector3(), 1.0f);
+  mover.setScene(&manager);
+  EXPECT_EQ(mover.checkFieldObjHit(Vop::Mobile::Vector3(300.0f, 0.0f, 1.5f)), 1);
+  EXPECT_EQ(mover.getLastHitObject(), made[3]);
+  EXPECT_EQ(mover.checkFieldObjHit(Vop::Mobile::Vector3(250.0f, 0.0f, 0.0f)), -1);
+  // The monster at 400 swings a capsule back to 250: it reaches the mover though it stands far off.
+  made[4]->setHitObjLine(Vop::Mobile::Vector3(-150.0f, 0.0f, 0.0f), Vop::Mobile::Vector3(), 1.0f);
+  EXPECT_EQ(mover.checkFieldObjHit(Vop::Mobile::Vector3(250.0f, 0.0f, 0.0f)), 1);
+  EXPECT_EQ(mover.getLastHitObject(), made[4]);
 }
 
 }  // namespace

@@ -83,6 +83,24 @@ TEST_F(JniGlueTest, MethodInfoNamesTheMethodOrFailsWithoutPendingException) {
   EXPECT_EQ(JniGlue::callStaticStringMethod("no/Such", "getPacageName"), "");
 }
 
+// Classes and method ids are kept after their first call, by references that outlive the
+// local frame the call ran in; a method info still hands out a local reference of its own.
+TEST_F(JniGlueTest, KeptClassesOutliveTheLocalFramesOfTheirFirstCalls) {
+  JNIEnv* env = JniGlue::getEnv();
+  ASSERT_EQ(env->PushLocalFrame(8), 0);
+  JniGlue::callStaticVoidMethod(kActivity, "setUsableSpace", int64_t{77});
+  env->PopLocalFrame(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    JniGlue::MethodInfo info;
+    ASSERT_TRUE(JniGlue::getStaticMethodInfo(info, kActivity, "getUsableSpace", "()J"));
+    EXPECT_EQ(env->GetObjectRefType(info.classID), JNILocalRefType);
+    EXPECT_EQ(info.env->CallStaticLongMethod(info.classID, info.methodID), 77);
+    info.env->DeleteLocalRef(info.classID);
+    EXPECT_EQ(JniGlue::callStaticLongMethod(kActivity, "getUsableSpace"), 77);
+  }
+  EXPECT_FALSE(env->ExceptionCheck());
+}
+
 TEST_F(JniGlueTest, JavaExceptionOfACallIsClearedBeforeTheNextCall) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(JniGlue::callStaticIntMethod("java/lang/Integer", "parseInt", "not a number"), 0);

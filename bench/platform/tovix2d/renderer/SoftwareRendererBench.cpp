@@ -11,6 +11,7 @@
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
@@ -28,7 +29,10 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 struct Frame {
   std::filesystem::path root;
 
-  explicit Frame(bool recording) {
+  // With targets, two cameras draw a few sprites each into off-screen targets of their own
+  // (2048 and 1024 square, as a shadow map and a view rendered to a texture) that the screen
+  // shows as sprites.
+  explicit Frame(bool recording, bool targets = false) {
     root = std::filesystem::temp_directory_path() / "corvane-bench-software-renderer";
     std::filesystem::create_directories(root);
     std::vector<std::uint32_t> pixels(48 * 48);
@@ -59,8 +63,35 @@ struct Frame {
       l->setPosition(static_cast<float>(60 + (i * 71) % 420), static_cast<float>(20 + i * 18));
       scene->addChild(l);
     }
+    if (targets) addTargets(scene);
     director->runWithScene(scene);
     director->mainLoop();
+  }
+  static void addTargets(Scene* scene) {
+    const int sides[2] = {2048, 1024};
+    for (int k = 0; k < 2; ++k) {
+      FrameBuffer* fbo = FrameBuffer::create(static_cast<unsigned>(k + 1), sides[k], sides[k]);
+      RenderTarget* target = RenderTarget::create(sides[k], sides[k]);
+      fbo->attachRenderTarget(target);
+      fbo->setClearColor(Color4F(1.0f, 1.0f, 1.0f, 1.0f));
+      const auto flag = k == 0 ? CameraFlag::USER1 : CameraFlag::USER2;
+      Camera* camera = Camera::create();
+      camera->setCameraFlag(flag);
+      camera->setDepth(static_cast<float>(k - 2));
+      camera->setFrameBufferObject(fbo);
+      scene->addChild(camera);
+      for (int i = 0; i < 20; ++i) {
+        Sprite* s = Sprite::create("ball.png");
+        s->setPosition(static_cast<float>(200 + (i * 13) % 140), static_cast<float>(300 + (i * 29) % 200));
+        s->setCameraMask(static_cast<unsigned short>(flag));
+        scene->addChild(s);
+      }
+      Sprite* shown = Sprite::createWithTexture(target->getTexture());
+      shown->setFlippedY(true);
+      shown->setScale(0.1f);
+      shown->setPosition(static_cast<float>(100 + 200 * k), 100.0f);
+      scene->addChild(shown);
+    }
   }
   ~Frame() {
     Director::destroyInstance();
@@ -84,6 +115,21 @@ void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond);
+
+// The same frame with two off-screen targets, each drawn over a small part: what the targets
+// add beside the frame above.
+void BM_DrawFrameWithTwoTargets(benchmark::State& state) {
+  Frame frame(true, true);
+  Director* director = Director::getInstance();
+  SoftwareRenderer drawing;
+  drawing.render(*director->getRenderer(), *director->getOpenGLView());
+  for (auto _ : state) {
+    drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(drawing.frame().pixels.data());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrameWithTwoTargets)->Unit(benchmark::kMicrosecond);
 
 // The floor: clearing the same frame buffer.
 void BM_MemsetFrameBuffer(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The visit pass per camera, the makers' node additions, cameras, frame buffers, and what a
 // 3D sprite's draw sends to its program state.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Fixture3D.h"
@@ -233,6 +234,37 @@ TEST_F(VisitTest, ProgramStatesKeepTheLastValuePerUniformAndTheDefinitionList) {
   EXPECT_EQ(m->getTechniqueForCamera(1)->getName(), "normal");
   EXPECT_EQ(m->getTechniqueForCamera(4 | 1), shadow);
   EXPECT_EQ(m->getTechniqueByName("normal")->getPassByIndex(1), nullptr);
+}
+
+// A slot looked up once sets the same value a set by name does, and holds nothing until it is
+// set; slots stay valid as more are made and in a clone, and one from nowhere sets nothing.
+TEST_F(VisitTest, UniformSlotsSetWhatNamesSetAndStayValid) {
+  GLProgramState* state = GLProgramState::create(GLProgram::create("p", {"u_a"}));
+  const GLProgramState::Slot a = state->getUniformSlot("u_a");
+  EXPECT_EQ(state->getUniformValue("u_a"), nullptr) << "a slot alone holds no value";
+  EXPECT_EQ(state->getUniformCount(), 0u);
+  state->setUniformFloat(a, 1.5f);
+  const GLProgramState::Value* held = state->getUniformValue("u_a");
+  for (int i = 0; i < 40; ++i) state->setUniformInt("u_more" + std::to_string(i), i);
+  EXPECT_EQ(state->getUniformSlot("u_a").index, a.index);
+  EXPECT_EQ(state->getUniformValue("u_a"), held) << "a value read back stays where it is";
+  state->setUniformFloat("u_a", 2.0f);
+  EXPECT_EQ(*state->getUniform<float>("u_a"), 2.0f) << "by name reaches the slot's value";
+  const float table[3] = {1, 2, 3};
+  const GLProgramState::Slot t = state->getUniformSlot("u_table");
+  state->setUniformFloatv(t, table, 3);
+  state->setUniformFloatv(t, table, 2);
+  EXPECT_EQ(*state->getUniform<std::vector<float>>("u_table"), (std::vector<float>{1, 2}));
+  EXPECT_EQ(state->getUniformCount(), 42u);
+  EXPECT_EQ(state->getSendCount(), 44u);
+  state->setUniformInt(GLProgramState::Slot{1000}, 1);
+  EXPECT_EQ(state->getSendCount(), 44u) << "a slot the state never gave sets nothing";
+
+  GLProgramState* copy = state->clone();
+  copy->setUniformFloat(a, 3.0f);
+  EXPECT_EQ(*copy->getUniform<float>("u_a"), 3.0f);
+  EXPECT_EQ(*state->getUniform<float>("u_a"), 2.0f);
+  EXPECT_EQ(copy->getUniformCount(), 42u);
 }
 
 TEST_F(VisitTest, ASpriteDrawSendsItsMatricesLightsAndAsksItsBillboard) {

@@ -1,7 +1,9 @@
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -121,6 +123,44 @@ TEST_F(FileUtilsTest, MissingEmptyAndFolderNamesReadAsNoData) {
   EXPECT_EQ(files->getFileSize("Param/Table.bin"), 10);
   EXPECT_EQ(files->getFileSize("nothing.bin"), -1);
   EXPECT_TRUE(files->getDataFromFile("").isNull());
+}
+
+// A name looked up is remembered found or not, so a probe costs no second look; whatever
+// changes what a name can resolve to (search paths, the root, a write or a removal through
+// here, a purge) forgets it and moves the look-up generation on.
+TEST_F(FileUtilsTest, LookUpsAreRememberedFoundOrMissingUntilPathsOrFilesChange) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::string late = "late/file.txt";
+  const Case cases[] = {
+      {"a purge", [&] { files->purgeCachedEntries(); }},
+      {"new search paths", [&] { files->setSearchPaths({files->getDownloadResourcesPath(), "Android"}); }},
+      {"an added search path", [&] { files->addSearchPath("late-path"); }},
+      {"a new root", [&] { files->setRootFolder((dir / "rom").string()); }},
+      {"a write through here", [&] { files->writeStringToFile("x", (dir / "save" / "written.txt").string()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "rom" / "late");
+    files->purgeCachedEntries();
+    EXPECT_FALSE(files->isFileExist(late));
+    EXPECT_TRUE(files->isFileExist("only.txt"));
+    // Made behind the engine's back: both answers are the remembered ones.
+    put("rom/" + late, "late");
+    fs::remove(dir / "rom" / "Android" / "only.txt");
+    EXPECT_FALSE(files->isFileExist(late));
+    EXPECT_EQ(files->fullPathForFilename(late), "");
+    EXPECT_TRUE(files->isFileExist("only.txt"));
+    const std::uint64_t before = files->getLookupGeneration();
+    c.change();
+    EXPECT_NE(files->getLookupGeneration(), before);
+    EXPECT_TRUE(files->isFileExist(late));
+    EXPECT_EQ(files->getStringFromFile(late), "late");
+    EXPECT_FALSE(files->isFileExist("only.txt"));
+    put("rom/Android/only.txt", "android");
+  }
 }
 
 TEST_F(FileUtilsTest, SaveDataPathIsTheWritablePathWithTheEnginesSizeFigure) {

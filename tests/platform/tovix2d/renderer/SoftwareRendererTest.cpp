@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <functional>
+
 #include "DrawFixture.h"
 #include "romgen/BMFontWriter.h"
 #include "tovix2d/2d/Camera.h"
@@ -500,6 +502,61 @@ TEST_F(DrawTest, OffscreenCameraDrawsIntoItsTargetsTexture) {
   const std::uint8_t* p = pixel(next, 44, 44);
   EXPECT_NEAR(p[2], 255, 2) << "a new frame clears the target";
   EXPECT_NEAR(p[1], 0, 2);
+}
+
+// A target is cleared where the frame before drew into it; a new clear colour clears it whole,
+// and what was drawn in one place does not linger once drawn elsewhere.
+TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 32, 32);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(32, 32);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* camera = Camera::create();
+  camera->setCameraFlag(CameraFlag::USER1);
+  camera->setDepth(-1);
+  camera->setFrameBufferObject(fbo.get());
+  scene->addChild(camera);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 32, 32);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int lowerLeft[3];
+    int lowerRight[3];
+    int upper[3];
+  };
+  const Step steps[] = {
+      {"red drawn lower left", [] {}, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}},
+      {"red moved lower right", [&] { red->setPosition(Vec2(32, 0)); }, {0, 0, 255}, {255, 0, 0}, {0, 0, 255}},
+      {"a green clear, nothing drawn",
+       [&] {
+         red->setVisible(false);
+         fbo->setClearColor(Color4F(0.0f, 1.0f, 0.0f, 1.0f));
+       },
+       {0, 255, 0},
+       {0, 255, 0},
+       {0, 255, 0}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& image = draw();
+    const auto expectColour = [&](int x, int y, const int (&rgb)[3]) {
+      const std::uint8_t* p = pixel(image, x, y);
+      EXPECT_NEAR(p[0], rgb[0], 2) << x << "," << y;
+      EXPECT_NEAR(p[1], rgb[1], 2) << x << "," << y;
+      EXPECT_NEAR(p[2], rgb[2], 2) << x << "," << y;
+    };
+    expectColour(20, 44, step.lowerLeft);
+    expectColour(44, 44, step.lowerRight);
+    expectColour(24, 20, step.upper);
+  }
 }
 
 }  // namespace tovix2d::test

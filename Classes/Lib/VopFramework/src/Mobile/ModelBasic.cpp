@@ -80,8 +80,6 @@ Tovix2dEx::Animate3D* skeletalAction(const std::string& path, const Resource::Mo
   return a;
 }
 
-void setVec3(tovix2d::GLProgramState* s, const char* name, const tovix2d::Vec3& v) { s->setUniformVec3(name, v); }
-
 }  // namespace
 
 ModelBasic::ModelBasic() = default;
@@ -743,16 +741,16 @@ void ModelBasic::sendValues() {
     const TYPE_SEND kind = sender->getKind();
     switch (kind) {
       case 0:
-        if (m_camera != nullptr) setVec3(s, "u_camera_direction", m_camera->GetDirection());
+        if (m_camera != nullptr) s->setUniformVec3(sender->slot("u_camera_direction"), m_camera->GetDirection());
         break;
       case 1:
-        if (m_camera != nullptr) setVec3(s, "u_camera_position", m_camera->GetPosition());
+        if (m_camera != nullptr) s->setUniformVec3(sender->slot("u_camera_position"), m_camera->GetPosition());
         break;
       case 2:
-        if (m_camera != nullptr) s->setUniformFloat("u_camera_near", m_camera->GetNear());
+        if (m_camera != nullptr) s->setUniformFloat(sender->slot("u_camera_near"), m_camera->GetNear());
         break;
       case 3:
-        if (m_camera != nullptr) s->setUniformFloat("u_camera_far", m_camera->GetFar());
+        if (m_camera != nullptr) s->setUniformFloat(sender->slot("u_camera_far"), m_camera->GetFar());
         break;
       case 10:
       case 11:
@@ -760,26 +758,27 @@ void ModelBasic::sendValues() {
         auto* t = static_cast<SendTextureMtx*>(sender.get())->getTextureMtx();
         setMatrixFromTextureMatrixMode(t->mode, &t->matrix, t->scale.x, t->scale.y, t->rotation, t->translation.x,
                                        t->translation.y);
-        s->setUniformMat4(getUniformNameTextureCoordMatrix(kind - kSendTextureMtx0), t->matrix);
+        s->setUniformMat4(sender->slot(getUniformNameTextureCoordMatrix(kind - kSendTextureMtx0)), t->matrix);
         break;
       }
       case 13:
-        s->setUniformFloat("u_diffuse_alpha", *static_cast<SendFloatPtr*>(sender.get())->getValue());
+        s->setUniformFloat(sender->slot("u_diffuse_alpha"), *static_cast<SendFloatPtr*>(sender.get())->getValue());
         break;
       case 14:
-        s->setUniformVec4("u_constant_color4", constantColor4);
+        s->setUniformVec4(sender->slot("u_constant_color4"), constantColor4);
         break;
       case 15:
-        s->setUniformVec4("u_user_diffuse", m_userDiffuse);
+        s->setUniformVec4(sender->slot("u_user_diffuse"), m_userDiffuse);
         break;
       case 16:
-        setVec3(s, "u_sphere_mapping_scale", tovix2d::Vec3(getScaleX(), getScaleY(), getScaleZ()));
+        s->setUniformVec3(sender->slot("u_sphere_mapping_scale"), tovix2d::Vec3(getScaleX(), getScaleY(), getScaleZ()));
         break;
       case 17:
-        setVec3(s, "u_color_tone", m_camera != nullptr ? m_camera->colorTone : Vector3(0.0f, 0.0f, 0.0f));
+        s->setUniformVec3(sender->slot("u_color_tone"),
+                          m_camera != nullptr ? m_camera->colorTone : Vector3(0.0f, 0.0f, 0.0f));
         break;
       case 18:
-        if (constantColor1Enabled) s->setUniformVec4("u_constant_color1", constantColor1);
+        if (constantColor1Enabled) s->setUniformVec4(sender->slot("u_constant_color1"), constantColor1);
         break;
       default:
         break;
@@ -787,16 +786,17 @@ void ModelBasic::sendValues() {
     if (fog == nullptr || !isFogKind(kind)) continue;
     switch (kind) {
       case 4:
-        s->setUniformFloatv("u_fogFactorTable", &fog->GetFactorTable()[0].x, 2 * Base::FogBase::kTableSize);
+        s->setUniformFloatv(sender->slot("u_fogFactorTable"), &fog->GetFactorTable()[0].x,
+                            2 * Base::FogBase::kTableSize);
         break;
       case 6:
-        s->setUniformVec4("u_fogColor", fog->color);
+        s->setUniformVec4(sender->slot("u_fogColor"), fog->color);
         break;
       case 7:
-        s->setUniformFloat("u_fogStart", fog->start);
+        s->setUniformFloat(sender->slot("u_fogStart"), fog->start);
         break;
       default:
-        s->setUniformFloat("u_fogEnd", fog->end);
+        s->setUniformFloat(sender->slot("u_fogEnd"), fog->end);
         break;
     }
   }

@@ -21,10 +21,20 @@ public:
 
   TYPE_SEND getKind() const { return m_kind; }
   tovix2d::GLProgramState* getGLProgramState() const { return m_state.get(); }
+  // The slot of the uniform this sender sets (one name per kind), looked up at the first send.
+  tovix2d::GLProgramState::Slot slot(const char* uniform) {
+    if (!m_hasSlot && m_state) {
+      m_slot = m_state->getUniformSlot(uniform);
+      m_hasSlot = true;
+    }
+    return m_slot;
+  }
 
 private:
   TYPE_SEND m_kind;
   tovix2d::RefPtr<tovix2d::GLProgramState> m_state;
+  tovix2d::GLProgramState::Slot m_slot;
+  bool m_hasSlot = false;
 };
 
 // A float of the mesh's material record (not owned).
