@@ -1,32 +1,49 @@
 #!/usr/bin/env bash
 # Builds the library, the sample data and the host, then boots the core on the sample data.
 # Extra arguments go to the host (see tools/host/README.md). The build has its own folder
-# (build/run) with fixed options, so the tests' builds never disturb it; its full log is
-# build/run/build.log.
+# (build/run) with fixed options, so the tests' builds never disturb it; the full log of the
+# last build that did something is build/run/build.log (a run that rebuilds nothing keeps it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 out=build/run
 log=$out/build.log
+# This run's log replaces the kept one only once it built something or failed.
+new=$log.new
 mkdir -p "$out"
+keep_log() {
+  if [ "$1" = failed ] || grep -qE '^\[ *[0-9]+%\] (Building|Linking|Generating)' "$new"; then
+    mv "$new" "$log"
+  else
+    rm -f "$new"
+  fi
+}
 echo "== configuring $out (full log: $log)"
 if ! cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc \
     -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF -DCORVANE_WERROR=OFF \
-    >"$log" 2>&1; then
-  tail -n 40 "$log"; exit 1
+    >"$new" 2>&1; then
+  keep_log failed; tail -n 40 "$log"; exit 1
 fi
 echo "== building the host and the data builder"
 # One line per build step on the terminal; everything in the log.
 set +e
-cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
+cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$new" \
   | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
 status=${PIPESTATUS[0]}
 set -e
 if [ "$status" -ne 0 ]; then
+  keep_log failed
   echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
 fi
+keep_log built
 echo "== building the sample data into build/rom"
 "./$out/tools/romgen/romgen" --source data/sample --out build/rom
 mkdir -p build/save
 echo "== running the host"
-exec "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
+set +e
+"./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
+status=$?
+set -e
+echo "== next: a new game into the field: bash scripts/run.sh --frames 100 --input tests/tools/host/newgame_input.txt" \
+  "--screenshots build/shots --every 10 (more in tools/host/README.md)"
+exit "$status"

@@ -77,8 +77,11 @@ HostScreen::After HostScreen::afterFrame(int frame) {
 }
 
 bool HostScreen::write(const std::string& file) {
+  // The frame keeps the alpha its draws blended to; the phone's screen is opaque.
+  tovix2d::Image opaque = m_drawing->frame();
+  for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
   std::string error;
-  if (!tovix2d::PngImage::writeFile(file, m_drawing->frame(), &error)) {
+  if (!tovix2d::PngImage::writeFile(file, opaque, &error)) {
     m_trace.error("screenshot \"" + file + "\" not written: " + error);
     return false;
   }

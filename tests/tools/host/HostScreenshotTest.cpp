@@ -45,10 +45,16 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
   ASSERT_EQ(actual.width, 540);
   ASSERT_EQ(actual.height, 960);
   int lit = 0;
+  int seeThrough = 0;
   for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) lit += (actual.at(x, y)[0] | actual.at(x, y)[1] | actual.at(x, y)[2]) > 16;
+    for (int x = 0; x < actual.width; ++x) {
+      lit += (actual.at(x, y)[0] | actual.at(x, y)[1] | actual.at(x, y)[2]) > 16;
+      seeThrough += actual.at(x, y)[3] != 255;
+    }
   }
   EXPECT_GT(lit, 500) << "the title's picture is blank";
+  // The screen is opaque: a viewer must show the picture as the phone does.
+  EXPECT_EQ(seeThrough, 0) << "pixels not fully opaque";
 
   const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / "title_frame50.png";
   const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");

@@ -32,7 +32,8 @@ out=$("$host" --data "$data" --save "$work" --frames 340 --input "$inputs/save_i
 }
 printf '%s\n' "$out"
 want "$out" "scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)" \
-  "map: AWA01, world 0" "display: open menu 1, menus 3, field stop 0"
+  "map: AWA01, world 0" "display: open menu 1, menus 3, field stop 0" \
+  "corvane: save: saved $work/savedata (1780856 bytes)"
 
 [ -f "$work/savedata" ] || fail "no save file after the first run"
 size=$(wc -c < "$work/savedata")
