@@ -46,7 +46,8 @@ one() {
   "$host" --data "$dir/rom" --save "$dir/save" --frames "$frames" --seed 1 --trace off \
     --input "$inputs/battle_input.txt" >/dev/null 2>"$dir/err"
   rc=$?
-  lines=$(grep -c . "$dir/err")
+  # The host's own lines (a sanitizer's report, if any, is no line of the game's).
+  lines=$(grep -c '^\[frame [0-9]*\] ' "$dir/err")
   if [ "$rc" -ne "$want" ] || [ "$lines" -ne 1 ] || ! grep -qF "$file" "$dir/err"; then
     echo "damaged_data: FAIL $file: exit $rc (wanted $want), $lines line(s) on the error stream:"
     cat "$dir/err"

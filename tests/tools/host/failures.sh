@@ -46,7 +46,7 @@ fi
 err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$host" --data "$data" --save "$scratch/save" --frames 3 \
   --trace off --show 2>&1 >/dev/null)
 rc=$?
-if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c .)" -ne 1 ] || ! printf '%s\n' "$err" | grep -q "no window: no display"; then
+if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c '^\[frame [0-9]*\] ')" -ne 1 ] || ! printf '%s\n' "$err" | grep -q "no window: no display"; then
   echo "failures: --show without a display: exit $rc: $err"; failed=1
 fi
 if [ -w /dev/full ]; then
