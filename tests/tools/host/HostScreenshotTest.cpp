@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,8 +26,10 @@ int runHost(const std::string& options, const fs::path& save) {
 class HostScreenshotTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Of this process: other builds of the same tests may run at the same time.
     dir = fs::path(::testing::TempDir()) /
-          ("host-screenshots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("host-screenshots-" + std::to_string(::getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -1,6 +1,7 @@
 #include "Base/DataFileReport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 // A file read again every frame, or by two readers, is said once, named as the data folder
 // names it; an empty file and a missing one say which.
 TEST(DataFileReport, SaysEachFileOnceNamedAsTheDataFolderNamesIt) {
-  const fs::path root = fs::path(::testing::TempDir()) / "data-file-report";
+  const fs::path root = fs::path(::testing::TempDir()) / ("data-file-report-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "Param");
   std::ofstream(root / "Param" / "empty.bin").close();
