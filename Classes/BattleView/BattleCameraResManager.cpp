@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include <rapidjson/document.h>
+
+#include "Base/DataFileReport.h"
 #include "BattleView/BattleCameraResID.h"
 #include "Tovix2dEx/File.h"
 
@@ -28,7 +31,11 @@ bool BattleCameraResManager::Read(int id) {
     Tovix2dEx::fileDestroy(file);
     // A file without camera animations is kept empty, as its reader leaves it.
     slot = std::make_unique<Resource::CameraAnimSettingAnalysis>();
-    slot->analysisFromString(text);
+    if (!slot->analysisFromString(text)) {
+      rapidjson::Document document;
+      document.Parse(text.c_str());
+      if (document.HasParseError()) Vop::ReportDataFile(path, "is no camera animation (no JSON; cut short or damaged)");
+    }
   }
   return true;
 }

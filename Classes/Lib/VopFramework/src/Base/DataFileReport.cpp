@@ -1,36 +1,16 @@
 #include "Base/DataFileReport.h"
 
 #include <cstdint>
-#include <mutex>
-#include <set>
 
 #include "android/log.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace Vop {
 
-namespace {
-
-// As the data folder names it: without the engine's prefix or the folder's own path.
-std::string shown(const std::string& file) {
-  static const std::string kRom = "rom:/data/";
-  if (file.rfind(kRom, 0) == 0) return file.substr(kRom.size());
-  std::string root = tovix2d::FileUtils::getInstance()->getRootFolder();
-  if (!root.empty() && root.back() != '/') root += '/';
-  return !root.empty() && file.rfind(root, 0) == 0 ? file.substr(root.size()) : file;
-}
-
-}  // namespace
-
 void ReportDataFile(const std::string& file, const std::string& why) {
-  static std::mutex s_lock;
-  static std::set<std::string> s_told;
-  const std::string name = shown(file);
-  {
-    std::lock_guard<std::mutex> hold(s_lock);
-    if (!s_told.insert(name).second) return;
-  }
-  __android_log_print(ANDROID_LOG_WARN, "corvane", "%s: %s", name.c_str(), why.c_str());
+  if (!tovix2d::firstDataFileReport(file)) return;
+  __android_log_print(ANDROID_LOG_WARN, "corvane", "%s: %s", tovix2d::dataFileName(file).c_str(), why.c_str());
 }
 
 bool CheckTextParts(const std::string& file, const std::string& text, std::initializer_list<const char*> parts,
@@ -43,8 +23,15 @@ bool CheckTextParts(const std::string& file, const std::string& text, std::initi
   return true;
 }
 
+bool CheckScriptDefines(const std::string& file, const void* text, std::size_t size) {
+  const std::string body(static_cast<const char*>(text), text != nullptr ? size : 0);
+  if (body.find("<-") != std::string::npos) return true;
+  ReportDataFile(file, "is no script table (it defines nothing; cut short or damaged)");
+  return false;
+}
+
 std::string WhyUnread(const std::string& file) {
-  const std::int64_t size = tovix2d::FileUtils::getInstance()->getFileSize(shown(file));
+  const std::int64_t size = tovix2d::FileUtils::getInstance()->getFileSize(tovix2d::dataFileName(file));
   return size < 0 ? "not found" : size == 0 ? "is empty" : "cannot be read";
 }
 

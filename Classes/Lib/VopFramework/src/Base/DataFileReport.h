@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -14,6 +15,10 @@ void ReportDataFile(const std::string& file, const std::string& why);
 // file without one is reported as "is no WHAT (no PART; cut short or damaged)".
 bool CheckTextParts(const std::string& file, const std::string& text, std::initializer_list<const char*> parts,
                     const char* what);
+
+// Whether a script table's text defines a slot ("NAME <- ..."): a script cut short within its
+// first comment still compiles, to nothing. One that does not is reported as defining nothing.
+bool CheckScriptDefines(const std::string& file, const void* text, std::size_t size);
 
 // Why a file read through the engine gave nothing: "not found" or "is empty".
 std::string WhyUnread(const std::string& file);

@@ -89,6 +89,8 @@ void ConstRes::UpdateInit() {
         Vop::ReportDataFile("ConstRes/List.nut", Vop::WhyUnread("ConstRes/List.nut"));
       } else if (!m_list->Load(m_listFile->Buf(), m_listFile->BufSize())) {
         Vop::ReportDataFile("ConstRes/List.nut", "is no script table (cut short or damaged)");
+      } else {
+        Vop::CheckScriptDefines("ConstRes/List.nut", m_listFile->Buf(), m_listFile->BufSize());
       }
       m_state.SetNext(InitLoadFiles);
       break;
@@ -117,6 +119,8 @@ void ConstRes::UpdateInit() {
           Vop::ReportDataFile(name, Vop::WhyUnread(name));
         } else if (!e.second->res->Load(f->Buf(), f->BufSize())) {
           Vop::ReportDataFile(name, "is no script table (cut short or damaged)");
+        } else {
+          Vop::CheckScriptDefines(name, f->Buf(), f->BufSize());
         }
       }
       m_state.SetNext(InitEnd);
