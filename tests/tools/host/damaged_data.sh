@@ -13,7 +13,9 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # FILE FRAMES EXIT SAVE: SAVE "save" starts from the sample save (the title then reads its
-# scene file); 80 frames reach the field of MAA08 of a new game.
+# scene file); 80 frames reach the field of MAA08 of a new game, 240 its first battle's camera,
+# 460 the items placed after it. The configuration's line is the only one: the cue sheets it
+# refuses then are not said again.
 cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 20 0 -
 Field/HitData/MAA08_HIT.xbb 80 0 -
@@ -32,6 +34,16 @@ Sound/Corvane.acf 20 0 -
 Npc/npc_param_setting.nut 20 0 -
 2D/font/TBUDRGothicH.ttf 20 0 -
 configs/config.plist 20 0 -
+2D/texture_pack/common_0.png 20 0 -
+2D/texture_pack/common_0.plist 20 0 -
+3D/chara/player/eyo/m_box_body.material 20 0 -
+3D/map/field/EnvData/env005/env005_L_0.json 80 0 -
+Battle/Camera/bc_a/bc_a_01.json 240 0 -
+Sound/WorkUnit_0/BGM.acb 80 0 -
+Sound/WorkUnit_0/BGM.awb 80 0 -
+Field/ItemData/M_I.xbb 460 0 -
+Field/Table/bgm.nut 20 0 -
+Field/Table/pane.nut 20 0 -
 2D/scene/title/kz_menu_title.ccreator 20 2 save
 EOF
 
