@@ -257,7 +257,7 @@ CriAtomExAcbHn criAtomExAcb_LoadAcbFile(CriFsBinderHn, const char* acb_path, Cri
     }
   }
   if (acb->data.bank_id != 0) {
-    if (awb_path == nullptr || *awb_path == '\0') return refuseFile(fn, args, acb_path, "the sheet needs its wave bank"), nullptr;
+    if (awb_path == nullptr || *awb_path == '\0') return record(fn, nullptr, args, "the sheet needs its wave bank"), nullptr;
     const std::vector<std::uint8_t> bank = readAll(awb_path);
     if (bank.empty()) return refuseFile(fn, args, awb_path, "cannot read the wave bank"), nullptr;
     crikit::AwbData awb;

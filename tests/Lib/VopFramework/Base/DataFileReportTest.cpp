@@ -37,9 +37,14 @@ TEST(DataFileReport, SaysEachFileOnceNamedAsTheDataFolderNamesIt) {
   EXPECT_EQ(Vop::WhyUnread("Param/none.bin"), "not found");
   EXPECT_FALSE(Vop::CheckTextParts("Shaders/s.glsl", "#ifdef VERTEX\n", {"VERTEX", "FRAGMENT"}, "shader"));
   EXPECT_TRUE(Vop::CheckTextParts("Shaders/t.glsl", "VERTEX FRAGMENT", {"VERTEX", "FRAGMENT"}, "shader"));
+  const std::string table = "// The table\nA <- [1];\n";
+  EXPECT_TRUE(Vop::CheckScriptDefines("Field/Table/a.nut", table.data(), table.size()));
+  EXPECT_FALSE(Vop::CheckScriptDefines("Field/Table/b.nut", table.data(), 10)) << "cut within its comment";
   tovix2d::setAndroidLogHandler(nullptr);
   EXPECT_EQ(lines, (std::vector<std::string>{"Field/HitData/A_HIT.xbb: is no archive", "3D/m.c3b: is no model",
-                                             "Shaders/s.glsl: is no shader (no FRAGMENT; cut short or damaged)"}));
+                                             "Shaders/s.glsl: is no shader (no FRAGMENT; cut short or damaged)",
+                                             "Field/Table/b.nut: is no script table (it defines nothing; cut short or "
+                                             "damaged)"}));
   tovix2d::FileUtils::getInstance()->setRootFolder(".");
   fs::remove_all(root);
 }
