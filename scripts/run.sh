@@ -1,33 +1,42 @@
 #!/usr/bin/env bash
 # Builds the library, the sample data and the host, then boots the core on the sample data.
 # Extra arguments go to the host (see tools/host/README.md). The build has its own folder
-# (build/run) with fixed options, so the tests' builds never disturb it; its full log is
-# build/run/build.log.
+# (build/run) with fixed options, so the tests' builds never disturb it; the full log of the
+# last build that did something is build/run/build.log (a run that rebuilds nothing keeps it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 out=build/run
 log=$out/build.log
+# This run's log replaces the kept one only once it built something or failed.
+new=$log.new
 mkdir -p "$out"
+keep_log() {
+  if [ "$1" = failed ] || grep -qE '^\[ *[0-9]+%\] (Building|Linking|Generating)' "$new"; then
+    mv "$new" "$log"
+  else
+    rm -f "$new"
+  fi
+}
 options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
   -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=OFF -DCORVANE_SANITIZE=OFF -DCORVANE_WERROR=OFF)
 # Configured once with these options: the build itself configures again when a CMake file
 # changed.
+: >"$new"
 if [ ! -f "$out/CMakeCache.txt" ] || [ "$(cat "$out/options" 2>/dev/null)" != "${options[*]}" ]; then
   echo "== configuring $out (full log: $log)"
-  if ! cmake -S . -B "$out" "${options[@]}" >"$log" 2>&1; then
-    tail -n 40 "$log"; exit 1
+  if ! cmake -S . -B "$out" "${options[@]}" >>"$new" 2>&1; then
+    keep_log failed; tail -n 40 "$log"; exit 1
   fi
   echo "${options[*]}" >"$out/options"
   rm -f "$out/built.stamp"
-else
-  : >"$log"
 fi
 # Built again only when a source is newer than the last build that went through: the make
 # tool alone takes seconds to find that nothing changed.
 built=$out/built.stamp
 if [ -f "$built" ] && [ -z "$(find CMakeLists.txt cmake Classes platform tools -newer "$built" -print -quit)" ]; then
   echo "== the host and the data builder are up to date"
+  rm -f "$new"
 else
   rm -f "$built"
   # Taken before the build: a file changed while it runs is built next time.
@@ -35,13 +44,15 @@ else
   echo "== building the host and the data builder"
   # One line per build step on the terminal; everything in the log.
   set +e
-  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$log" \
+  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$new" \
     | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
   status=${PIPESTATUS[0]}
   set -e
   if [ "$status" -ne 0 ]; then
+    keep_log failed
     echo "== the build failed; the end of $log:"; tail -n 60 "$log"; exit 1
   fi
+  keep_log built
   mv "$built.next" "$built"
 fi
 # The data is built again only when a source or the data builder is newer than the last one.
@@ -57,4 +68,10 @@ else
 fi
 mkdir -p build/save
 echo "== running the host"
-exec "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
+set +e
+"./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
+status=$?
+set -e
+echo "== next: a new game into the field: bash scripts/run.sh --frames 100 --input tests/tools/host/newgame_input.txt" \
+  "--screenshots build/shots --every 10 (more in tools/host/README.md)"
+exit "$status"

@@ -24,6 +24,7 @@
 #include "tovix2d/base/Configuration.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/platform/ApplicationEntry.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/MessageBox.h"
@@ -70,6 +71,9 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  // The engine's damaged data files are said on the native log beside the game's own.
+  tovix2d::setDataFileSink(
+      [](const char* tag, const std::string& line) { __android_log_print(ANDROID_LOG_WARN, tag, "%s", line.c_str()); });
   tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
   files->setSearchPaths({files->getDownloadResourcesPath(), "Android"});
   tovix2d::TextureCache::getInstance();

@@ -10,7 +10,7 @@ bool ReportTable(const char* table, const char* file, bool readerLoaded, uint32_
   std::string why;
   if (size < 0) {
     if (need == TableNeed::kOptional) {
-      __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: absent (%s)", table, file);
+      __android_log_print(ANDROID_LOG_INFO, "corvane", "table %s: absent (%s), the default applies", table, file);
       return false;
     }
     why = "not found";

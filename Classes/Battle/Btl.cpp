@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/MainQenBattle.h"
+#include "Battle/BtlCine.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
@@ -369,6 +370,8 @@ void Btl_Term() {
   BtlSTDuel_Term();
   BtlCam_Term();
   BtlSnd_Term();
+  // A battle cut off before its end (the app torn down inside it) lets its HUD go here too.
+  BtlCine_Term();
 }
 
 void Btl_Update() {

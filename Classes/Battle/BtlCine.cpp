@@ -47,6 +47,8 @@ On3D* hud() {
 void BtlCine_Init() {
   Module& md = mod();
   md.curtain = nullptr;
+  // A new battle never reaches the HUD of one before it.
+  md.hud.reset();
   BattleMain* view = BattleMain::GetInstance();
   if (Battle2DEffectManager* effects = view != nullptr ? view->Get2DEfcMan() : nullptr) {
     auto curtain = std::make_unique<BlackCurtainEffect>(6);

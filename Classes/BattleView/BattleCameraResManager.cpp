@@ -5,6 +5,9 @@
 #include <string>
 #include <unordered_map>
 
+#include <rapidjson/document.h>
+
+#include "Base/DataFileReport.h"
 #include "BattleView/BattleCameraResID.h"
 #include "Tovix2dEx/File.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -34,7 +37,11 @@ std::shared_ptr<Resource::CameraAnimSettingAnalysis> readCamera(const std::strin
       Tovix2dEx::fileDestroy(file);
       // A file without camera animations is kept empty, as its reader leaves it.
       setting = std::make_shared<Resource::CameraAnimSettingAnalysis>();
-      setting->analysisFromString(text);
+      if (!setting->analysisFromString(text)) {
+        rapidjson::Document document;
+        document.Parse(text.c_str());
+        if (document.HasParseError()) Vop::ReportDataFile(path, "is no camera animation (no JSON; cut short or damaged)");
+      }
     }
   }
   store.files.emplace(path, setting);

@@ -6,6 +6,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "GameData/PartySnapshot.h"
+#include "android/log.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -65,7 +66,12 @@ public:
     InnerSaveData& b = *m_buffer;
     const SaveFileSystem::ReadResult r = m_files.Read(path, b.GetBuffer(), kBufferSize);
     if (!r.opened) return Read::kNoFile;
-    if (r.failed || r.longer || r.size < InnerSaveData::kHeaderSize || b.Version() < InnerSaveData::kVersion) {
+    m_why.clear();
+    if (r.failed) m_why = "cannot be read";
+    else if (r.longer) m_why = "is longer than a save";
+    else if (r.size < InnerSaveData::kHeaderSize) m_why = "is cut short (" + std::to_string(r.size) + " bytes)";
+    else if (b.Version() < InnerSaveData::kVersion) m_why = "is of the older version " + std::to_string(b.Version());
+    if (!m_why.empty()) {
       Clear();
       return Read::kRefused;
     }
@@ -75,6 +81,7 @@ public:
       std::memset(b.GetBuffer() + r.size, 0, kBufferSize - r.size);
       if (b.Magic() != InnerSaveData::kMagic || b.Version() != InnerSaveData::kVersion || b.Size() != r.size ||
           b.StoredHeaderSum() != b.CalcHeaderSum() || b.StoredImageSum() != b.CalcImageSum(r.size)) {
+        m_why = "is cut short or damaged (" + std::to_string(r.size) + " of " + std::to_string(kBufferSize) + " bytes)";
         Clear();
         return Read::kRefused;
       }
@@ -99,7 +106,10 @@ public:
   }
 
   int Apply() {
-    if (!m_buffer->IsInnerDataValid()) return 2;
+    if (!m_buffer->IsInnerDataValid()) {
+      if (m_why.empty()) m_why = "fails its checks";
+      return 2;
+    }
     std::memcpy(SynGame_GetSaveData(), m_buffer->GetSaveData(), sizeof(SAVEDATA));
     return 0;
   }
@@ -112,6 +122,7 @@ public:
     // whenever the write stops, the old save or the new one is there.
     switch (m_files.ReplaceFile(p.dir, p.temp, p.file, m_buffer->GetBuffer(), kBufferSize)) {
       case SaveFileSystem::Replaced::kDone:
+        __android_log_print(ANDROID_LOG_INFO, "corvane", "save: saved %s (%u bytes)", p.file.c_str(), kBufferSize);
         return 0;
       case SaveFileSystem::Replaced::kWriteFailed:
         return 4;
@@ -133,12 +144,20 @@ public:
   // "savedata_bad1", "savedata_bad2", ...: one kept earlier (a file of a newer version, say)
   // is never replaced by a later one.
   void SetAside(const Paths& p) {
+    std::string keptAs = "left in place: every name to keep it aside under is taken";
     for (int n = 0; n < kMaxSetAside; ++n) {
       const std::string name = n == 0 ? p.bad : p.bad + std::to_string(n);
       if (m_files.Exists(name)) continue;
-      if (m_files.Rename(p.file, name)) m_files.SyncDirectory(p.dir);
-      return;
+      if (m_files.Rename(p.file, name)) {
+        m_files.SyncDirectory(p.dir);
+        keptAs = "kept aside as " + name;
+      } else {
+        keptAs = "left in place: it cannot be renamed to " + name;
+      }
+      break;
     }
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "save file %s %s; %s", p.file.c_str(),
+                        m_why.empty() ? "fails its checks" : m_why.c_str(), keptAs.c_str());
   }
 
   // With every name taken the refused file stays where it is, in place of losing a kept one.
@@ -146,6 +165,8 @@ public:
 
   SaveFileSystem& m_files;
   std::unique_ptr<InnerSaveData> m_buffer;
+  // Why the last file read or applied was refused.
+  std::string m_why;
 };
 
 BackupOperator::BackupOperator(SaveFileSystem& files) : m_impl(std::make_unique<Impl>(files)) {}
@@ -185,11 +206,12 @@ bool BackupOperator::IsInnerDataValid() const { return m_impl->m_buffer->IsInner
 int BackupOperator::LoadSaveData() {
   const Paths p = paths();
   m_impl->RecoverInterruptedSave(p);
-  if (!m_impl->m_files.Exists(p.file)) return 0;
-  m_impl->StartLoad(p);
-  const int result = m_impl->Apply();
-  if (result != 0) m_impl->SetAside(p);
-  return result;
+  if (!m_impl->m_files.Exists(p.file)) return kNoFile;
+  m_impl->m_why.clear();
+  if (m_impl->StartLoad(p) == Impl::Read::kNoFile) return kNoFile;
+  if (m_impl->Apply() == 0) return kLoaded;
+  m_impl->SetAside(p);
+  return kRefused;
 }
 
 bool BackupOperator::GetSavedPlayerData(PlayerData& out) {

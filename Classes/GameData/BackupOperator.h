@@ -10,7 +10,8 @@
 // The save file "savedata" in the save-data path: builds it from the save image, writes it
 // through "savedata_temp", reads and checks it, applies it and hands it to and from the cloud
 // copy. One operator lives for the whole process; every operation completes in its call.
-// Results: 0 success; 2 file error or failed check; 4 too little space or write error.
+// Results: 0 success; 1 no save file (loads only); 2 file error or failed check; 4 too little
+// space or write error.
 class BackupOperator {
 public:
   explicit BackupOperator(SaveFileSystem& files = SaveFileSystem::Device());
@@ -29,9 +30,10 @@ public:
   // 2 when the buffer fails the check, else copies its image into the save image.
   int AppliInnerSaveData();
   bool IsInnerDataValid() const;
-  // 0 when there is no file; else 2 when it fails the check (it is then kept aside as
-  // "savedata_bad", or "savedata_bad1", "savedata_bad2", ... when that is taken), or 0
-  // with the image applied.
+  enum LoadResult : int { kLoaded = 0, kNoFile = 1, kRefused = 2 };
+  // kNoFile without a file (the image untouched); kRefused when it fails the check (it is then
+  // kept aside as "savedata_bad", or "savedata_bad1", "savedata_bad2", ... when that is taken,
+  // with one warning naming both); else kLoaded with the image applied.
   int LoadSaveData();
   // The summary of the saved game; false without a file or when its header does not check.
   bool GetSavedPlayerData(PlayerData& out);

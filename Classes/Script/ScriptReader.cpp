@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Data/Gzip.h"
 #include "Data/Xbb.h"
 
@@ -56,7 +57,14 @@ void* ScriptReader::ReadDecompAlloc(const char* name, uint32_t* size) {
       }
       if (image != nullptr && size != nullptr) *size = static_cast<uint32_t>(inflated);
     }
+    // A map or demo without a file of its own is no fault; a file that is there must inflate.
+    if (image == nullptr) {
+      Vop::ReportDataFile(std::string("Event/") + name,
+                          "does not inflate (" + std::to_string(file->BufSize()) + " bytes; cut short or damaged)");
+    }
     gzip.ReleaseGzipData();
+  } else if (file && file->State() == Vop::Mobile::FileR::kFinished) {
+    Vop::ReportDataFile(std::string("Event/") + name, "is empty");
   }
   Main::FileDestroy(file);
   return image;
@@ -68,6 +76,7 @@ void* ScriptReader::ReadScriptFile(const char* name) {
   void* image = ReadDecompAlloc(name, &size);
   if (image == nullptr) image = ReadDecompAlloc("Field/DEFAULT.e", &size);
   SetScriptImage(image, size);
+  if (image != nullptr && !Sound()) Vop::ReportDataFile(std::string("Event/") + name, "is no event script (its header does not check)");
   return m_script;
 }
 
@@ -84,7 +93,10 @@ void ScriptReader::ReadArrangeFile(const char* archive, const char* member) {
   if (m_arrange_image == nullptr) return;
   Vop::Xbb xbb(m_arrange_image, size);
   const unsigned id = xbb.FileID(member);
-  if (!xbb.Check(id)) return;
+  if (!xbb.Check(id)) {
+    Vop::ReportDataFile(std::string("Event/") + archive, std::string("is no archive holding \"") + member + "\"");
+    return;
+  }
   m_arrange.data = static_cast<const uint8_t*>(xbb.FileAddress(id));
   m_arrange.size = xbb.FileSize(id);
   if (m_arrange.data == nullptr) m_arrange = ScriptArrangeData{};

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Base/CallRecorder.h"
 #include "GameData/SynCom.h"
 
@@ -210,8 +212,15 @@ bool SynMsg_ReadMessage(const char* name, MsgFile& file) {
   }
   // The data-file archive kind with the reader's fixed arguments.
   Main::FileRPtr handle = Main::FileReadSync(path, nullptr, 128, 0, 0, 3);
-  if (handle == nullptr || handle->State() != Vop::Mobile::FileR::kFinished || handle->Buf() == nullptr) return false;
+  const std::string shown = std::string("Message/") + fixed;
+  if (handle == nullptr || handle->State() != Vop::Mobile::FileR::kFinished || handle->Buf() == nullptr) {
+    Vop::ReportDataFile(shown, Vop::WhyUnread(shown));
+    return false;
+  }
   const bool loaded = SynMsg_LoadMessageBytes(static_cast<const unsigned char*>(handle->Buf()), handle->BufSize(), file);
+  if (!loaded) {
+    Vop::ReportDataFile(shown, "is no message file or is cut short (" + std::to_string(handle->BufSize()) + " bytes)");
+  }
   Main::FileDestroy(handle);
   return loaded;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchTempFolder.h"
 #include "App/AppDelegate.h"
 #include "App/AppMainScene.h"
 #include "App/CorvaneMain.h"
@@ -20,10 +21,7 @@ namespace {
 // The sample data, built once per run by the data builder.
 const std::string& sampleData() {
   static const std::string s_root = [] {
-    char pattern[] = "/tmp/corvane-bench-rom-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("no temporary folder");
-    const std::string root = made;
+    const std::string root = BenchTemp::makeFolder("rom");
     const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + CORVANE_SOURCE_DIR +
                                 "/data/sample\" --out \"" + root + "\" >/dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample data could not be built");

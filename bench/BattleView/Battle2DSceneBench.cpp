@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTempFolder.h"
 #include "Battle/BtlMain.h"
 #include "BattleView/Battle2DEffectManager.h"
 #include "BattleView/Battle2DScene.h"
@@ -21,10 +22,7 @@ namespace {
 
 const std::string& sampleData() {
   static const std::string s_root = [] {
-    char pattern[] = "/tmp/corvane-bench-battle2d-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("no temporary folder");
-    const std::string root = made;
+    const std::string root = BenchTemp::makeFolder("battle2d");
     for (const char* only : {"scenes", "fonts"}) {
       const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --only " + only + " --source \"" +
                                   CORVANE_SOURCE_DIR + "/data/sample\" --out \"" + root + "\" >/dev/null";

@@ -11,6 +11,7 @@
 #include "sound/cri_atom_ex.h"
 #include "sound/cri_atom_plugin.h"
 #include "tovix2d/base/Clock.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 
 struct CriAtomExAcbObj {
@@ -155,6 +156,13 @@ std::vector<std::uint8_t> readAll(const std::string& path) {
   return std::vector<std::uint8_t>(data.getBytes(), data.getBytes() + data.getSize());
 }
 
+// A file of the kit's that it cannot use: the call is refused and the file said once on the
+// native log, so one bad sheet is one line however often it is asked for.
+bool refuseFile(const char* fn, const std::string& args, const std::string& path, const std::string& why) {
+  tovix2d::reportDataFile("crikit", path, why);
+  return record(fn, nullptr, args, why);
+}
+
 std::string text(const char* s) { return s != nullptr ? std::string("\"") + s + "\"" : "null"; }
 
 // Stops what plays from a sheet and forgets it as the cue of any player.
@@ -188,9 +196,9 @@ CriBool criAtomEx_RegisterAcfFile(CriFsBinderHn, const char* path, void*, int) {
   if (path == nullptr) return record("criAtomEx_RegisterAcfFile", nullptr, args, "no path");
   const std::vector<std::uint8_t> bytes = readAll(path);
   std::string why;
-  if (bytes.empty()) return record("criAtomEx_RegisterAcfFile", nullptr, args, "cannot read the file");
+  if (bytes.empty()) return refuseFile("criAtomEx_RegisterAcfFile", args, path, "cannot read the file");
   if (!crikit::readAcf(bytes.data(), bytes.size(), k.acf, &why)) {
-    return record("criAtomEx_RegisterAcfFile", nullptr, args, "bad configuration: " + why);
+    return refuseFile("criAtomEx_RegisterAcfFile", args, path, "bad configuration: " + why);
   }
   k.has_acf = true;
   return record("criAtomEx_RegisterAcfFile", nullptr, args) ? CRI_TRUE : CRI_FALSE;
@@ -237,28 +245,28 @@ CriAtomExAcbHn criAtomExAcb_LoadAcbFile(CriFsBinderHn, const char* acb_path, Cri
   if (!k.has_acf) return record(fn, nullptr, args, "no configuration registered"), nullptr;
   if (acb_path == nullptr || *acb_path == '\0') return record(fn, nullptr, args, "no cue sheet path"), nullptr;
   const std::vector<std::uint8_t> bytes = readAll(acb_path);
-  if (bytes.empty()) return record(fn, nullptr, args, "cannot read the cue sheet"), nullptr;
+  if (bytes.empty()) return refuseFile(fn, args, acb_path, "cannot read the cue sheet"), nullptr;
   auto acb = std::make_unique<CriAtomExAcbObj>();
   std::string why;
   if (!crikit::readAcb(bytes.data(), bytes.size(), acb->data, &why)) {
-    return record(fn, nullptr, args, "bad cue sheet: " + why), nullptr;
+    return refuseFile(fn, args, acb_path, "bad cue sheet: " + why), nullptr;
   }
   for (const crikit::CueRecord& cue : acb->data.cues) {
     if (cue.category != crikit::kNoCategory && !k.acf.hasCategory(cue.category)) {
-      return record(fn, nullptr, args, "cue " + std::to_string(cue.cue_id) + " in an unknown category"), nullptr;
+      return refuseFile(fn, args, acb_path, "cue " + std::to_string(cue.cue_id) + " in an unknown category"), nullptr;
     }
   }
   if (acb->data.bank_id != 0) {
     if (awb_path == nullptr || *awb_path == '\0') return record(fn, nullptr, args, "the sheet needs its wave bank"), nullptr;
     const std::vector<std::uint8_t> bank = readAll(awb_path);
-    if (bank.empty()) return record(fn, nullptr, args, "cannot read the wave bank"), nullptr;
+    if (bank.empty()) return refuseFile(fn, args, awb_path, "cannot read the wave bank"), nullptr;
     crikit::AwbData awb;
     if (!crikit::readAwb(bank.data(), bank.size(), awb, &why)) {
-      return record(fn, nullptr, args, "bad wave bank: " + why), nullptr;
+      return refuseFile(fn, args, awb_path, "bad wave bank: " + why), nullptr;
     }
     bool same = awb.bank_id == acb->data.bank_id && awb.cue_ids.size() == acb->data.cues.size();
     for (std::size_t i = 0; same && i < awb.cue_ids.size(); ++i) same = awb.cue_ids[i] == acb->data.cues[i].cue_id;
-    if (!same) return record(fn, nullptr, args, "the wave bank belongs to another sheet"), nullptr;
+    if (!same) return refuseFile(fn, args, awb_path, "the wave bank belongs to another sheet"), nullptr;
   }
   acb->sheet = std::filesystem::path(acb_path).stem().string();
   record(fn, nullptr, args);

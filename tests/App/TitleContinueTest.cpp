@@ -12,6 +12,8 @@
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Ui/Utils.h"
 #include "DemoSceneFixture.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/SaveData.h"
@@ -19,6 +21,7 @@
 #include "GameData/SynGamePlayer.h"
 #include "SampleData.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -129,7 +132,9 @@ TEST_F(TitleContinueTest, ContinueLoadsTheStoredGameAndOpensTheLoadScreen) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"SceneField"}));
 }
 
-// A stored file that fails its check is set aside: the title stays, the image unchanged.
+// A stored file that fails its check is set aside: the title stays, the image unchanged, the
+// player is told, and the continue is gone: a second tap never opens the load screen over an
+// empty game.
 TEST_F(TitleContinueTest, ADamagedSaveIsRefusedAndTheTitleStays) {
   ASSERT_NO_FATAL_FAILURE(storeGame());
   std::vector<unsigned char> bytes = m_folder->read("savedata");
@@ -137,11 +142,27 @@ TEST_F(TitleContinueTest, ADamagedSaveIsRefusedAndTheTitleStays) {
   bytes[5000] ^= 0xFF;
   m_folder->write("savedata", bytes);
   Corvane::Menu::Base& menu = open();
-  tapNode(Tovix2dEx::child(menu, "node_btn_continue"));
+  tovix2d::Node& button = Tovix2dEx::child(menu, "node_btn_continue");
+  tapNode(button);
   EXPECT_EQ(loadMenu(), nullptr);
   EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(SynGame_GetGold(), 0);
   EXPECT_TRUE(m_folder->exists("savedata_bad")) << "kept aside";
+  std::vector<Corvane::Menu::Window::NoticeWindow*> boxes;
+  Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+    if (w.isVisible()) boxes.push_back(&w);
+    return false;
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  // "The save data is damaged."
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(), Corvane::Ui::Utils::message(4, 2, 23));
+  EXPECT_FALSE(button.isVisible());
+  tapNode(button);
+  EXPECT_EQ(loadMenu(), nullptr) << "no file is left to continue";
+  boxes[0]->close();
+  run(10);
+  tapNode(button);
+  EXPECT_EQ(loadMenu(), nullptr);
   tapNode(Tovix2dEx::child(menu, "node_btn_new_game"));
   managerFrames(3);
   EXPECT_EQ(scenes, (std::vector<std::string>{"ScenePlayerSetting"})) << "a new game is still there";

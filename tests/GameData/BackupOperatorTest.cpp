@@ -18,6 +18,8 @@
 #include "CuttableDisk.h"
 #include "SaveFolder.h"
 #include "GameData/SynGameFlag.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(BackupOperatorTest, NoFileLoadsNothing) {
   const std::vector<unsigned char> before = imageBytes();
   BackupOperator op(disk);
   EXPECT_FALSE(op.CheckExistSaveFile());
-  EXPECT_EQ(op.LoadSaveData(), 0);
+  EXPECT_EQ(op.LoadSaveData(), BackupOperator::kNoFile);
   EXPECT_EQ(imageBytes(), before);
   PlayerData summary{};
   EXPECT_FALSE(op.GetSavedPlayerData(summary));
@@ -178,23 +180,36 @@ TEST_F(BackupOperatorTest, EveryRefusedSaveIsKeptUnderItsOwnNumberedName) {
     const char* name;
     const std::vector<unsigned char>* file;
     const char* keptAs;
+    const char* why;
   };
   const Case cases[] = {
-      {"newer version", &newer, "savedata_bad"},
-      {"damaged", &damaged, "savedata_bad1"},
-      {"cut in half", &cut, "savedata_bad2"},
-      {"damaged again", &damaged, "savedata_bad3"},
+      {"newer version", &newer, "savedata_bad", "fails its checks"},
+      {"damaged", &damaged, "savedata_bad1", "fails its checks"},
+      {"cut in half", &cut, "savedata_bad2", "is cut short or damaged (890428 of 1780856 bytes)"},
+      {"damaged again", &damaged, "savedata_bad3", "fails its checks"},
   };
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     folder.write("savedata", *c.file);
     BackupOperator op(disk);
-    EXPECT_EQ(op.LoadSaveData(), 2);
+    warnings.clear();
+    EXPECT_EQ(op.LoadSaveData(), BackupOperator::kRefused);
     EXPECT_FALSE(folder.exists("savedata"));
     EXPECT_EQ(folder.read(c.keptAs), *c.file);
+    // One line names the file, why and where it went.
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string dir = tovix2d::FileUtils::getInstance()->getSavedataPath();
+    EXPECT_EQ(warnings[0], "save file " + dir + "savedata " + c.why + "; kept aside as " + dir + c.keptAs);
+    // A second load finds no file: it never reads as a loaded one.
+    EXPECT_EQ(op.LoadSaveData(), BackupOperator::kNoFile);
     // The game then saves anew; nothing kept aside changes.
     ASSERT_EQ(op.BackupSaveData(), 0);
   }
+  tovix2d::setAndroidLogHandler(nullptr);
   EXPECT_EQ(folder.read("savedata_bad"), newer);
   EXPECT_EQ(folder.read("savedata_bad1"), damaged);
   EXPECT_EQ(folder.read("savedata_bad2"), cut);

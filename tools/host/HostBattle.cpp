@@ -19,11 +19,13 @@ const char* sideName(int side) { return side == 0 || side == 2 ? "ally" : "enemy
 
 struct Printer {
   Trace* trace;
-  int frames;
+  // The last turn an action was printed in, as the lines number it.
+  int lastTurn;
 };
 
 void printAction(const headless::TurnReport& r, void* user) {
   auto* p = static_cast<Printer*>(user);
+  p->lastTurn = std::max(p->lastTurn, r.turn + 1);
   std::string text = "battle: turn " + std::to_string(r.turn + 1) + ": " + sideName(r.side) + " " +
                      std::to_string(r.slot) + " action " + std::to_string(r.action);
   if (r.targetSide >= 0) {
@@ -69,7 +71,9 @@ int runHostBattle(const HostOptions& options, Trace& trace) {
   std::string characters;
   for (const std::string& c : r.characters) characters += (characters.empty() ? "" : ", ") + c;
   trace.line("battle: map " + std::to_string(r.mapId) + ", characters " + (characters.empty() ? "none" : characters));
-  const std::string outcome = "battle: finish mode " + std::to_string(r.finMode) + " after " + std::to_string(r.turns) +
+  // The turn the battle was decided in counts, as the action lines number it.
+  const int turns = std::max(r.turns, printer.lastTurn);
+  const std::string outcome = "battle: finish mode " + std::to_string(r.finMode) + " after " + std::to_string(turns) +
                               " turns, " + std::to_string(r.actions) + " actions, last frame " +
                               std::to_string(r.frames);
   if (!r.finished) {

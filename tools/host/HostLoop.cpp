@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "App/StaticInstance.h"
+#include "Battle/BtlFin.h"
 #include "DemoApplication.h"
 #include "Replay.h"
 #include "HostScreen.h"
@@ -105,15 +106,26 @@ int HostLoop::run() {
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
     ++m_messageBoxes;
     m_trace.line("message box: [" + title + "] " + text);
+    // The main loop's box of an exception is fatal: no player is there to read it headless.
+    static const std::string kException = "exception: ";
+    if (!m_options.draw.show && title.rfind(kException, 0) == 0 && m_fatal.empty()) {
+      // An internal error's text (source places) stays in the trace.
+      m_fatal = title.substr(kException.size()) + ": " +
+                (text.find('\n') == std::string::npos ? text : "an internal error (its text is in the trace)");
+    }
   });
 
   setAndroidLogHandler([this](int priority, const std::string& tag, const std::string& text) {
     static const std::string kEntered = "scene entered: ";
     if (tag == "corvane" && text.rfind(kEntered, 0) == 0) m_scenesEntered.push_back(text.substr(kEntered.size()));
+    // Warnings and errors are one line on the error stream and stand in the trace as well, so
+    // the trace read alone tells the whole run in order.
     if (priority >= ANDROID_LOG_ERROR) {
       m_trace.error(tag + ": " + text);
+      m_trace.line("error: " + tag + ": " + text);
     } else if (priority == ANDROID_LOG_WARN) {
       m_trace.warning(tag + ": " + text);
+      m_trace.line("warning: " + tag + ": " + text);
     } else {
       m_trace.line(tag + ": " + text);
     }
@@ -193,7 +205,13 @@ int HostLoop::run() {
       }
     }
     framesRun = frame;
+    if (!m_fatal.empty()) {
+      m_trace.error("the game stopped on an error: " + m_fatal);
+      result = kExitException;
+      break;
+    }
     noteScene();
+    noteBattleEnd();
     noteField();
     if (m_replay && !m_replay->afterFrame(frame)) {
       result = kExitReplayDiffers;
@@ -306,6 +324,21 @@ void HostLoop::noteScene() {
   m_trace.line("scene: " + sceneName(scene));
   // The demo changes engine scenes itself; the game only ever runs its one.
   if (m_demo && scene != nullptr) m_scenesEntered.push_back(sceneName(scene));
+}
+
+// A battle's end, once the scene after it is entered: how it ended and what it paid.
+void HostLoop::noteBattleEnd() {
+  for (; m_scenesSeen < m_scenesEntered.size(); ++m_scenesSeen) {
+    if (m_demo || m_scenesSeen == 0 || m_scenesEntered[m_scenesSeen - 1] != "SceneBattle") continue;
+    static const char* const kEnds[] = {"no finish", "won", "lost", "fled", "scouted", "no winner", "both gave up"};
+    const int mode = BtlFin_GetFinMode();
+    const BTLENDINFO* end = BtlFin_GetBtlEndInfo();
+    const int turns = end != nullptr ? end->turn : 0;
+    m_trace.line(std::string("battle: ") + (mode >= 0 && mode <= 6 ? kEnds[mode] : "finish mode") + " (finish mode " +
+                 std::to_string(mode) + ") after " + std::to_string(turns) + (turns == 1 ? " turn, " : " turns, ") +
+                 std::to_string(end != nullptr ? end->exp : 0) + " experience, " +
+                 std::to_string(end != nullptr ? end->gold : 0) + " gold");
+  }
 }
 
 void HostLoop::noteField() {

@@ -48,6 +48,7 @@ public:
 private:
   bool applyInput(const InputEvent& event);
   void noteScene();
+  void noteBattleEnd();
   // Traces the field controller's state and build level when they change, and counts its
   // running frames.
   void noteField();
@@ -69,6 +70,10 @@ private:
   bool m_demo = false;
   int m_messageBoxes = 0;
   std::vector<std::string> m_scenesEntered;
+  // Scenes entered up to here were looked at for a battle's end.
+  std::size_t m_scenesSeen = 0;
+  // The type and text of an exception the game's main loop showed, headless.
+  std::string m_fatal;
   int m_fieldState = -1;
   int m_fieldLevel = -2;
   int m_playerState = -1;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace host {
 
@@ -27,7 +28,8 @@ const char* hostUsage() {
          "  --input FILE      scripted input: lines \"FRAME EVENT [ARGS]\" (see README.md)\n"
          "  --trace on|off    print the trace (default on)\n"
          "  --realtime        pace frames at the frame interval instead of running flat out\n"
-         "  --seed N          seed of the built-in demo's placement or of --battle's parties (default 1)\n"
+         "  --seed N          seed of every random source: the game's, the demo's placement, --battle's\n"
+         "                    parties, --keys' worlds (default: drawn, and printed)\n"
          "  --demo            run the built-in demo instead of the game\n"
          "  --battle          run one headless wild battle (parties from --seed) and print its turns\n"
          "  --keys            print the worlds of the sample custom keys (seeds from --seed)\n"
@@ -67,7 +69,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
     } else if (arg == "--frames") {
       if (!value(&v)) return false;
       if (!toLong(v, 1, std::numeric_limits<int>::max(), &n)) {
-        *error = "--frames wants a whole number of at least 1, not \"" + v + "\"";
+        *error = "--frames wants a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                 ", not \"" + v + "\"";
         return false;
       }
       o.frames = static_cast<int>(n);
@@ -106,7 +109,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
     } else if (arg == "--hash-every") {
       if (!value(&v)) return false;
       if (!toLong(v, 1, std::numeric_limits<int>::max(), &n)) {
-        *error = "--hash-every wants a whole number of at least 1, not \"" + v + "\"";
+        *error = "--hash-every wants a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                 ", not \"" + v + "\"";
         return false;
       }
       o.hashEvery = static_cast<int>(n);

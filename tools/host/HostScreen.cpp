@@ -87,8 +87,11 @@ bool HostScreen::finish() {
 bool HostScreen::write(const std::string& file) { return write(file, m_drawing->frame()); }
 
 bool HostScreen::write(const std::string& file, const tovix2d::Image& image) {
+  // The frame keeps the alpha its draws blended to; the phone's screen is opaque.
+  tovix2d::Image opaque = image;
+  for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
   std::string error;
-  if (!tovix2d::PngImage::writeFile(file, image, &error)) {
+  if (!tovix2d::PngImage::writeFile(file, opaque, &error)) {
     m_trace.error("screenshot \"" + file + "\" not written: " + error);
     return false;
   }

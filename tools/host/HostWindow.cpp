@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "tovix2d/renderer/PngImage.h"
 
 namespace host {
@@ -25,11 +28,32 @@ bool HostWindow::isOpen() const { return m_impl->window != nullptr; }
 bool HostWindow::open(const std::string& title, int width, int height, std::string* error) {
   close();
   Impl& s = *m_impl;
+  const auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v == nullptr || *v == '\0';
+  };
+  static const char* const kNoDisplay =
+      "no window: no display to show it on (DISPLAY and WAYLAND_DISPLAY are not set or not reachable)";
+  // Asked without any display, SDL's drivers would only add their own complaints.
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    if (error) *error = kNoDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no window: ") + SDL_GetError();
     return false;
   }
   s.videoStarted = true;
+  // Without a display SDL falls back to a driver that shows nothing; only a run that asks for
+  // one by name (tests: SDL_VIDEODRIVER=dummy) gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (invisible && (asked == nullptr || driver == nullptr || std::strcmp(asked, driver) != 0)) {
+    if (error) *error = kNoDisplay;
+    close();
+    return false;
+  }
   s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
   if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   // Without an accelerated renderer the window's own surface takes the pixels.

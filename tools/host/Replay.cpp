@@ -55,12 +55,16 @@ std::string differingAreas(const StateHashes& recorded, const StateHashes& now) 
   return out;
 }
 
+// Where the clock of a run that is not recorded starts (2026-01-01 12:00 UTC): the same input
+// and seed then draw the same pictures, the status bar's time included.
+constexpr std::int64_t kUnrecordedClockStartMs = 1767268800000;
+
+}  // namespace
+
 std::uint32_t freshSeed() {
   std::random_device device;
   return device();
 }
-
-}  // namespace
 
 bool takeReplay(const std::string& path, HostOptions* options, std::vector<InputEvent>* input,
                 std::optional<ReplayRecord>* replay, std::string* error) {
@@ -94,9 +98,10 @@ public:
   Impl(const HostOptions& o, std::vector<InputEvent> in, std::optional<ReplayRecord> r, Trace& t)
       : options(o), input(std::move(in)), replay(std::move(r)), trace(t) {
     comparing = replay.has_value() && options.recordFile.empty();
+    hashing = replay.has_value() || !options.recordFile.empty() || options.hashEvery > 0;
     hashEvery = options.hashEvery > 0 ? options.hashEvery : 30;
     // Hashes are printed when asked for, or as part of the trace.
-    print = trace.enabled() || given(options, "--hash-every");
+    print = hashing && (trace.enabled() || given(options, "--hash-every"));
   }
 
   ~Impl() { tovix2d::Clock::setNowForTesting(std::nullopt); }
@@ -130,6 +135,7 @@ public:
   }
 
   bool due(int f) const {
+    if (!hashing) return false;
     if (comparing) return next < replay->hashes.size() && replay->hashes[next].frame == f;
     return f % hashEvery == 0 || f == options.frames;
   }
@@ -144,6 +150,7 @@ public:
   std::optional<ReplayRecord> replay;
   Trace& trace;
   bool comparing = false;
+  bool hashing = false;
   bool print = false;
   bool differs = false;
   int hashEvery = 30;
@@ -170,7 +177,8 @@ bool ReplaySession::comparing() const { return m_impl->comparing; }
 bool ReplaySession::begin() {
   Impl& d = *m_impl;
   std::string error;
-  if (!digestFolder(d.options.dataRoot, &d.data, &error) || !digestFolder(d.options.saveFolder, &d.save, &error)) {
+  if (d.hashing &&
+      (!digestFolder(d.options.dataRoot, &d.data, &error) || !digestFolder(d.options.saveFolder, &d.save, &error))) {
     d.trace.error(error);
     return false;
   }
@@ -190,21 +198,30 @@ bool ReplaySession::begin() {
     d.clockStartMs = d.replay->clockStartMs;
     d.gameSeed = d.replay->gameSeed;
     d.engineSeed = d.replay->engineSeed;
-  } else {
+  } else if (!d.options.recordFile.empty()) {
     d.clockStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    d.gameSeed = freshSeed();
-    d.engineSeed = freshSeed();
+  } else {
+    d.clockStartMs = kUnrecordedClockStartMs;
+  }
+  // The run's seed (given, or drawn and printed by the host) reaches every random source.
+  if (!d.replay || given(d.options, "--seed")) {
+    d.gameSeed = d.options.seed;
+    d.engineSeed = d.options.seed;
   }
   // Local dates would follow the machine's zone.
   setenv("TZ", "UTC", 1);
   tzset();
   d.setClock(0);
   Vop::Random::Corvane::engine().seed(d.engineSeed);
-  d.trace.line("replay: clock " + std::to_string(d.clockStartMs) + ", game seed " + std::to_string(d.gameSeed) +
-               ", engine seed " + std::to_string(d.engineSeed) + ", data " + describe(d.data) +
-               (d.comparing ? ", comparing" : ""));
+  const std::string pinned = "clock " + std::to_string(d.clockStartMs) + ", game seed " + std::to_string(d.gameSeed) +
+                             ", engine seed " + std::to_string(d.engineSeed);
+  if (d.hashing) {
+    d.trace.line("replay: " + pinned + ", data " + describe(d.data) + (d.comparing ? ", comparing" : ""));
+  } else {
+    d.trace.line("host: " + pinned);
+  }
   return true;
 }
 
@@ -244,7 +261,7 @@ int ReplaySession::finish(int framesRun, int result) {
     return result;
   }
   // The last frame that ran whole: a frame that threw left its state half done.
-  if (d.lastHashed != framesRun && (result == kExitOk || result == kExitHalted)) d.take(framesRun);
+  if (d.hashing && d.lastHashed != framesRun && (result == kExitOk || result == kExitHalted)) d.take(framesRun);
   if (d.options.recordFile.empty()) return result;
   ReplayRecord r;
   r.frames = d.options.frames;

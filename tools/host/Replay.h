@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,16 +13,20 @@
 
 namespace host {
 
+// A seed from the system's random device, for a run that is given none.
+std::uint32_t freshSeed();
+
 // Takes a replay file in before the run: checks it, and fills the options and the input from
 // it. Options the command line gives besides are refused, unless --record is given too (a
 // re-recording with other options); --input then replaces the recorded input.
 bool takeReplay(const std::string& path, HostOptions* options, std::vector<InputEvent>* input,
                 std::optional<ReplayRecord>* replay, std::string* error);
 
-// A run that is hashed (--hash-every), recorded (--record) or replayed (--replay): it pins
-// what would differ from run to run (the clock, moved one frame interval per frame; the time
-// zone; the seeds of the random sources; the frames in which background tasks complete),
-// takes the state hashes, records them or compares them with the replay's.
+// Every run of the game: it pins what would differ from run to run (the clock, moved one frame
+// interval per frame; the time zone; the seeds of the random sources, from --seed unless a
+// replay gives them; the frames in which background tasks complete) and, when the run is
+// hashed (--hash-every), recorded (--record) or replayed (--replay), takes the state hashes,
+// records them or compares them with the replay's.
 //
 // The host calls, in this order: begin() once the save folder exists, launched() after a
 // launch that answered true, beforeFrame(f) right before frame f runs (after its input),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,13 +41,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
     return host::kExitUsage;
   }
+  // Without --seed (and without a replay, which brings its own) the run draws one and says it,
+  // so that --seed repeats the run.
+  const bool seedGiven = std::find(options.given.begin(), options.given.end(), "--seed") != options.given.end();
+  const bool seedDrawn = !seedGiven && !replay;
+  if (seedDrawn) options.seed = host::freshSeed();
   host::Trace trace(options.trace);
   trace.line("host: data " + options.dataRoot + ", save " + options.saveFolder + ", window " +
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
-             std::to_string(options.seed));
+             std::to_string(options.seed) + (seedDrawn ? " (drawn: --seed " + std::to_string(options.seed) + " repeats the run)" : ""));
   std::unique_ptr<host::ReplaySession> session;
-  if (replay || !options.recordFile.empty() || options.hashEvery > 0) {
+  if (!options.battle && !options.keys) {
     session = std::make_unique<host::ReplaySession>(options, input, std::move(replay), trace);
   }
   int result = host::kExitOk;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/DataFileReport.h"
 #include "Corvane/Sound/SoundData.h"
 #include "sound/cri_atom_plugin.h"
 
@@ -48,7 +49,10 @@ public:
       m_bgm = 1.0f;
       m_se = 1.0f;
       const std::string acf = getFilePathACF();
-      criAtomEx_RegisterAcfFile(nullptr, acf.c_str(), nullptr, 0);
+      // The kit says no more than that the file did not register.
+      if (criAtomEx_RegisterAcfFile(nullptr, acf.c_str(), nullptr, 0) != CRI_TRUE) {
+        Vop::ReportDataFile(acf, "is no sound configuration (missing, cut short or damaged)");
+      }
       CriAtomExStandardVoicePoolConfig pool{};
       pool.identifier = 0;
       pool.num_voices = m_voices;

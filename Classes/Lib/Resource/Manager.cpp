@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Base/CallRecorder.h"
+#include "Base/DataFileReport.h"
 #include "Resource/AnimSettingAnalysis.h"
 #include "Resource/EnvSettingAnalysis.h"
 #include "Resource/ModelSettingAnalysis.h"
@@ -26,6 +27,13 @@ const Factory kFactories[kResourceSettingNum] = {
     make<ModelSettingAnalysis>,         make<ModelSettingAnalysis>, make<ModelSettingAnalysis>,
     make<ModelSettingAnalysis>,         make<MaterialAnimSettingAnalysis>,
     make<VisibilityAnimSettingAnalysis>,
+};
+
+// What a kind's file is, for its report.
+const char* const kKindNames[kResourceSettingNum] = {
+    "environment setting", "model setting", "model setting", "model setting",
+    "model setting",       "model setting", "model setting", "model setting",
+    "model setting",       "model setting", "material animation setting", "visibility animation setting",
 };
 
 // The path of the format into a buffer of the manager's size; false when it would not fit.
@@ -81,6 +89,9 @@ Manager::SettingPtr Manager::loadLocked(eResourceSetting kind, const std::string
     std::unique_ptr<Cache>& cache = m_caches[slot(kind)];
     if (!cache) cache = std::make_unique<Cache>();
     cache->emplace(path, reader);
+  } else if (!text.empty()) {
+    // A missing file is its caller's to judge (some are optional); one that is there must read.
+    Vop::ReportDataFile(path, std::string("is no ") + kKindNames[slot(kind)] + " (cut short or damaged)");
   }
   return reader;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Base/DataFileReport.h"
 #include "BinaryFile.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/renderer/GLProgramState.h"
@@ -64,13 +65,20 @@ public:
     std::shared_ptr<Bundle3D> bundle = holder.bundle;
     runWithLoaded(
         binary,
-        [promise, bundle](std::shared_ptr<BinaryFile> file) {
+        [promise, bundle, fullPath](std::shared_ptr<BinaryFile> file) {
           const tovix2d::Data& bytes = file->loaded();
           if (bytes.getSize() > static_cast<std::size_t>(INT32_MAX)) {
             throw std::runtime_error(makeStringForException("model file larger than 2 GiB", __FILE__, __LINE__,
                                                             "operator()"));
           }
-          bundle->initializeFromC3bBinary(bytes.getBytes(), static_cast<int>(bytes.getSize()));
+          try {
+            bundle->initializeFromC3bBinary(bytes.getBytes(), static_cast<int>(bytes.getSize()));
+          } catch (const std::exception&) {
+            // Whoever waits on the model may drop it quietly: the file is named here, once.
+            Vop::ReportDataFile(fullPath, "is no model (" + std::to_string(bytes.getSize()) +
+                                              " bytes; cut short or damaged)");
+            throw;
+          }
           promise->set_value();
         },
         [promise](std::exception_ptr error) { promise->set_exception(error); });

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Base/DataFileReport.h"
 #include "Base/Exception.h"
 #include "Tovix2dEx/BinaryFile.h"
 #include "Tovix2dEx/CameraWithFrameBuffer.h"
@@ -36,7 +37,8 @@ public:
                    const tovix2d::Vec2& scale, unsigned short blurCameraFlag, unsigned short outputCameraFlag,
                    int depth, const std::string& shaderFile)
       : m_target(target), m_camera(&camera), m_rect(rect), m_scale(scale), m_blur_camera_flag(blurCameraFlag),
-        m_output_camera_flag(outputCameraFlag), m_depth(depth), m_shader_file(sharedBinaryFile(shaderFile)) {}
+        m_output_camera_flag(outputCameraFlag), m_depth(depth), m_shader_file(sharedBinaryFile(shaderFile)),
+        m_shader_name(shaderFile) {}
 
   bool init() override {
     if (!tovix2d::Node::init()) return false;
@@ -84,7 +86,10 @@ public:
         m_shader_file,
         [this, alive](std::shared_ptr<BinaryFile> file) {
           if (alive.expired()) return;
-          buildPrograms(file->loaded());
+          const tovix2d::Data& data = file->loaded();
+          Vop::CheckTextParts(m_shader_name, std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize()),
+                              {"MASK", "BOKEH", "VERTEX_SHADER", "FRAGMENT_SHADER"}, "depth of field shader");
+          buildPrograms(data);
         },
         [](std::exception_ptr e) { std::rethrow_exception(e); });
 
@@ -320,6 +325,7 @@ private:
   tovix2d::RefPtr<tovix2d::GLProgram> m_skinned_mask_program;
   tovix2d::RefPtr<tovix2d::GLProgram> m_bokeh_gl_program;
   std::shared_ptr<BinaryFile> m_shader_file;
+  std::string m_shader_name;
   std::vector<Record> m_records;
   std::mutex m_mutex;
   bool m_enabled = true;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "Base/DataFileReport.h"
 #include "Base/Exception.h"
 #include "Tovix2dEx/FrameBuffer.h"
 #include "Tovix2dEx/Sprite3DHelper.h"
@@ -68,9 +69,12 @@ ShadowMapping::ShadowMapping(const std::string& shaderFile, const std::string& t
   std::shared_ptr<bool> destroyed = m_destroyed;
   runWithLoaded(
       m_shader_file,
-      [this, destroyed](std::shared_ptr<BinaryFile> file) {
+      [this, destroyed, shaderFile](std::shared_ptr<BinaryFile> file) {
         if (*destroyed) return;
-        buildPrograms(file->loaded());
+        const tovix2d::Data& data = file->loaded();
+        Vop::CheckTextParts(shaderFile, std::string(reinterpret_cast<const char*>(data.getBytes()), data.getSize()),
+                            {"SHADOW_MAP_VERTEX_SHADER", "SHADOW_MAP_FRAGMENT_SHADER"}, "shadow caster shader");
+        buildPrograms(data);
       },
       [](std::exception_ptr e) { std::rethrow_exception(e); });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Base/DataFileReport.h"
 #include "App/MainFile.h"
 #include "BattleView/BattleMapID.h"
 #include "Mobile/MathAngle.h"
@@ -100,9 +101,15 @@ void FieldFloorData::ReadData() {
     return;
   }
   const std::vector<unsigned char> text = readWhole(u"rom:/data/Field/Table/map.nut");
-  if (text.empty()) return;
+  if (text.empty()) {
+    Vop::ReportDataFile("Field/Table/map.nut", Vop::WhyUnread("Field/Table/map.nut"));
+    return;
+  }
   Vop::ConstRes table;
-  if (!table.Load(text.data(), text.size())) return;
+  if (!table.Load(text.data(), text.size())) {
+    Vop::ReportDataFile("Field/Table/map.nut", "is no script table (cut short or damaged)");
+    return;
+  }
   const int size = table.CalcSerializedSize();
   if (size <= 0) return;
   std::vector<unsigned char> image(static_cast<std::size_t>(size));

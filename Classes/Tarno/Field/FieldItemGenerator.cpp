@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "GameData/ParamFile.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynRnd.h"
+#include "Lib/VopFramework/src/Base/DataFileReport.h"
 #include "Lib/VopFramework/src/Data/Xbb.h"
 #include "Lib/VopFramework/src/Math/Angle.h"
 #include "Lib/VopFramework/src/Math/Random.h"
@@ -161,18 +163,25 @@ void FieldItemGenerator::LoadItemPos() {
   std::u16string wide(path, path + std::strlen(path));
   Main::FileRPtr file = ParamFile::ReadWhole(wide.c_str());
   const unsigned char* bytes = ParamFile::Bytes(file.get());
-  if (bytes != nullptr) LoadItemPosBytes(bytes, file->BufSize(), world);
+  if (bytes != nullptr) {
+    if (!LoadItemPosBytes(bytes, file->BufSize(), world)) {
+      Vop::ReportDataFile(path, "is no archive (" + std::to_string(file->BufSize()) + " bytes; cut short or damaged)");
+    }
+  } else if (Vop::WhyUnread(path) != "not found") {
+    // A world without placed items has no file.
+    Vop::ReportDataFile(path, Vop::WhyUnread(path));
+  }
   Main::FileDestroy(file);
 }
 
-void FieldItemGenerator::LoadItemPosBytes(const unsigned char* bytes, std::size_t size, int world) {
-  if (bytes == nullptr || m_links.points == nullptr) return;
+bool FieldItemGenerator::LoadItemPosBytes(const unsigned char* bytes, std::size_t size, int world) {
+  if (bytes == nullptr || m_links.points == nullptr) return true;
   Vop::Xbb archive;
-  if (!archive.SetData(bytes, size)) return;
+  if (!archive.SetData(bytes, size)) return false;
   const int category = FieldMap::GetMapCategoryIdByWorld(world);
   const int first = FieldMap::GetMapCategoryStartIndex(category);
   const int count = FieldMap::GetMapCategoryNum(category);
-  if (first < 0) return;
+  if (first < 0) return true;
   for (int map = first; map < first + count; ++map) {
     const char* key = FieldMap::GetMapKey(map);
     if (key == nullptr) continue;
@@ -187,6 +196,7 @@ void FieldItemGenerator::LoadItemPosBytes(const unsigned char* bytes, std::size_
       m_links.points->SetItemPosInfo(&member, map);
     }
   }
+  return true;
 }
 
 void FieldItemGenerator::ItemSetting() {

@@ -101,8 +101,9 @@ public:
   // Stage set-up without the model wait: the saved seed, the points, the placement.
   void SetupStage();
   void LoadItemPos();
-  // The points of one world's item archive bytes ("%s_I.bin", and "%s_I_KEY.bin" in key worlds).
-  void LoadItemPosBytes(const unsigned char* bytes, std::size_t size, int world);
+  // The points of one world's item archive bytes ("%s_I.bin", and "%s_I_KEY.bin" in key worlds);
+  // false when the bytes are no archive.
+  bool LoadItemPosBytes(const unsigned char* bytes, std::size_t size, int world);
   void ItemSetting();
   void SetUpItem();
   void SetUpItemCustom();

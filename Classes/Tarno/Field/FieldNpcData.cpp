@@ -1,10 +1,10 @@
 #include "Tarno/Field/FieldNpcData.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Script/ConstRes.h"
 
 FieldNpcData::FieldNpcData() : m_table(std::make_unique<Vop::ConstRes>()) {}
@@ -15,9 +15,12 @@ void FieldNpcData::ReadNpcParamFile() {
   const std::string path(kPath);
   const std::u16string wide(path.begin(), path.end());
   const std::vector<unsigned char> text = Main::FileReadWhole(wide.c_str(), 3);
-  std::string error = "not found";
-  if (!text.empty() && Load(text.data(), text.size(), &error)) return;
-  std::fprintf(stderr, "NPC parameters \"%s\" not read: %s\n", kPath, error.c_str());
+  if (text.empty()) {
+    Vop::ReportDataFile(kPath, Vop::WhyUnread(kPath));
+    return;
+  }
+  std::string error;
+  if (!Load(text.data(), text.size(), &error)) Vop::ReportDataFile(kPath, "is no NPC parameter script (" + error + ")");
 }
 
 bool FieldNpcData::Load(const void* text, std::size_t size, std::string* error) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "GameData/ParamFile.h"
 #include "Script/ConstRes.h"
 
@@ -11,6 +12,7 @@ int32_t FieldPane::mReadCounter = 0;
 namespace {
 
 constexpr char16_t kPath[] = u"rom:/data/Field/Table/pane.nut";
+constexpr const char* kFile = "Field/Table/pane.nut";
 constexpr std::size_t kReservedRows = 100;
 
 std::vector<unsigned char>& cache() {
@@ -39,10 +41,13 @@ bool FieldPane::ReadData() {
   Main::FileRPtr file = ParamFile::ReadWhole(kPath);
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   bool ok = false;
+  if (bytes == nullptr) Vop::ReportDataFile(kFile, Vop::WhyUnread(kFile));
   if (bytes != nullptr) {
     Vop::ConstRes table;
     ++g_compiles;
-    if (table.Load(bytes, file->BufSize())) {
+    const bool loaded = table.Load(bytes, file->BufSize());
+    if (!loaded) Vop::ReportDataFile(kFile, "is no script table (it does not compile; cut short or damaged)");
+    if (loaded && Vop::CheckScriptDefines(kFile, bytes, file->BufSize())) {
       const int size = table.CalcSerializedSize();
       if (size > 0) {
         std::vector<unsigned char> out(static_cast<std::size_t>(size));

@@ -1,6 +1,9 @@
 #include "Tarno/Field/FieldParam.h"
 
+#include <string>
+
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Data/Gzip.h"
 #include "Data/Xbb.h"
 #include "GameData/ParamFile.h"
@@ -24,11 +27,19 @@ bool FieldParam::ReadArchive(const char16_t* path, std::vector<unsigned char>* o
   Vop::Gzip gzip;
   gzip.SetGzipData(bytes, file->BufSize());
   const int inflated = gzip.InfSize();
+  bool kept = false;
   if (inflated > 0 && gzip.InfSizePlausible()) {
     std::vector<unsigned char> image(static_cast<std::size_t>(inflated));
     if (gzip.Inflate(image.data(), image.size()) && Vop::Xbb().SetData(image.data(), image.size())) {
       *out = std::move(image);
+      kept = true;
     }
+  }
+  if (!kept) {
+    std::string name;
+    for (const char16_t* c = path; *c != 0; ++c) name.push_back(static_cast<char>(*c));
+    Vop::ReportDataFile(name, "does not inflate to an archive (" + std::to_string(file->BufSize()) +
+                                  " bytes; cut short or damaged)");
   }
   gzip.ReleaseGzipData();
   Main::FileDestroy(file);

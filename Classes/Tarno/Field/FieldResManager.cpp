@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sched.h>
 
+#include "Base/DataFileReport.h"
 #include "Data/Xbb.h"
 #include "GameData/CharacterID.h"
 #include "GameData/ParamFile.h"
@@ -477,7 +478,9 @@ bool waitRead(const Main::FileRPtr& file) {
 
 void FieldResManager::StartLoadFloorData(const char* floor) {
   ReleaseFloorData();
-  m_floorFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/FloorData/%s.xbb", floor).c_str());
+  const std::u16string path = archivePath("rom:/data/Field/FloorData/%s.xbb", floor);
+  m_floorPath.assign(path.begin(), path.end());
+  m_floorFile = ParamFile::ReadWholeAsync(path.c_str());
 }
 
 bool FieldResManager::WaitLoadFloorData() { return waitRead(m_floorFile); }
@@ -496,17 +499,21 @@ FieldResManager::ArchiveMember FieldResManager::GetXbbData(const char* member, c
 
 namespace {
 
-// The archive of a finished read; empty for a running or failed one or bytes that are no archive.
-bool openArchive(const Main::FileRPtr& file, Vop::Xbb& archive) {
+// The archive of a finished read; empty for a running or failed one or bytes that are no archive
+// (said once, naming the file).
+bool openArchive(const Main::FileRPtr& file, const std::string& path, Vop::Xbb& archive) {
   const unsigned char* bytes = file ? ParamFile::Bytes(file.get()) : nullptr;
-  return bytes != nullptr && archive.SetData(bytes, file->BufSize());
+  if (bytes == nullptr) return false;
+  if (archive.SetData(bytes, file->BufSize())) return true;
+  Vop::ReportDataFile(path, "is no archive (" + std::to_string(file->BufSize()) + " bytes; cut short or damaged)");
+  return false;
 }
 
 }  // namespace
 
 FieldResManager::ArchiveMember FieldResManager::floorMember(const char* name, const char* pattern) const {
   Vop::Xbb archive;
-  if (name == nullptr || !openArchive(m_floorFile, archive)) return {};
+  if (name == nullptr || !openArchive(m_floorFile, m_floorPath, archive)) return {};
   char member[ResGraphicsManager::kPathMax + 1];
   std::snprintf(member, sizeof member, pattern, name);
   return GetXbbData(member, archive);
@@ -514,13 +521,15 @@ FieldResManager::ArchiveMember FieldResManager::floorMember(const char* name, co
 
 FieldResManager::ArchiveMember FieldResManager::hitMember(unsigned int index) const {
   Vop::Xbb archive;
-  if (!openArchive(m_hitFile, archive) || !archive.Check(index) || archive.FileSize(index) == 0) return {};
+  if (!openArchive(m_hitFile, m_hitPath, archive) || !archive.Check(index) || archive.FileSize(index) == 0) return {};
   return {archive.FileAddress(index), archive.FileSize(index)};
 }
 
 void FieldResManager::StartLoadHitData(const char* map) {
   ReleaseHitData();
-  m_hitFile = ParamFile::ReadWholeAsync(archivePath("rom:/data/Field/HitData/%s_HIT.xbb", map).c_str());
+  const std::u16string path = archivePath("rom:/data/Field/HitData/%s_HIT.xbb", map);
+  m_hitPath.assign(path.begin(), path.end());
+  m_hitFile = ParamFile::ReadWholeAsync(path.c_str());
 }
 
 bool FieldResManager::WaitLoadHitData() { return waitRead(m_hitFile); }

@@ -261,4 +261,7 @@ private:
   std::array<GimmickInfo, kGimmickEntryNum> m_gimmick{};
   Main::FileRPtr m_floorFile;
   Main::FileRPtr m_hitFile;
+  // Their names, for the report of a file that is no archive.
+  std::string m_floorPath;
+  std::string m_hitPath;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/ParamFile.h"
 #include "GameData/SynGameFlag.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr char16_t kPath[] = u"rom:/data/Field/Table/bgm.nut";
+constexpr const char* kFile = "Field/Table/bgm.nut";
 
 FieldSound::NameList MakeBgmNames() {
   FieldSound::NameList list;
@@ -86,6 +88,7 @@ std::vector<unsigned char> FieldSound::ReadData() {
 
 void FieldSound::Init() {
   const std::vector<unsigned char> text = ReadData();
+  if (text.empty()) Vop::ReportDataFile(kFile, Vop::WhyUnread(kFile));
   Build(text.data(), text.size());
 }
 
@@ -101,7 +104,11 @@ void FieldSound::Build(const void* text, std::size_t size) {
   m_flagBgm.clear();
   if (text == nullptr || size == 0) return;
   Vop::ConstRes table;
-  if (table.Load(text, size)) Fill(table);
+  if (!table.Load(text, size)) {
+    Vop::ReportDataFile(kFile, "is no script table (it does not compile; cut short or damaged)");
+  } else if (Vop::CheckScriptDefines(kFile, text, size)) {
+    Fill(table);
+  }
 }
 
 void FieldSound::Fill(const Vop::ConstRes& table) {

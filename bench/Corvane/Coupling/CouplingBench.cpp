@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "BenchTempFolder.h"
 #include "Corvane/Coupling/MenuCouplingBornChildList.h"
 #include "GameData/EnmyKind.h"
 #include "romgen/CombinationKindTblWriter.h"
@@ -26,7 +27,7 @@ void write(const fs::path& dir, const char* name, const std::vector<unsigned cha
 
 // 200 kinds over eight families with rising strong numbers, some pair and family recipes.
 std::vector<MONSTER_INFO> setUp() {
-  static const fs::path root = fs::temp_directory_path() / "corvane-coupling-bench";
+  static const fs::path root = BenchTemp::makeFolder("coupling");
   fs::create_directories(root / "Param");
   romgen::EnmyKindTblWriter kindsW;
   romgen::CombinationRankTopMonsTblWriter tops;

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchTempFolder.h"
+
 namespace BenchSample {
 
 // Builds only the named kinds of sample data into a new folder /tmp/corvane-bench-<tag>-*.
 inline std::string build(const char* tag, std::initializer_list<const char*> kinds) {
-  std::string pattern = std::string("/tmp/corvane-bench-") + tag + "-XXXXXX";
-  const char* made = mkdtemp(pattern.data());
-  if (made == nullptr) throw std::runtime_error("no temporary folder");
-  const std::string root = made;
+  const std::string root = BenchTemp::makeFolder(tag);
   for (const char* only : kinds) {
     const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --only " + only + " --source \"" +
                                 CORVANE_SOURCE_DIR + "/data/sample\" --out \"" + root + "\" >/dev/null";

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTempFolder.h"
 #include "App/AppDelegate.h"
 #include "Base/StateHash.h"
 #include "HostOptions.h"
@@ -31,10 +32,7 @@ namespace fs = std::filesystem;
 // The sample data, built once per run by the data builder, and an empty save folder.
 const std::string& workFolder() {
   static const std::string s_root = [] {
-    char pattern[] = "/tmp/corvane-bench-replay-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) throw std::runtime_error("no temporary folder");
-    const std::string root = made;
+    const std::string root = BenchTemp::makeFolder("replay");
     const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + CORVANE_SOURCE_DIR +
                                 "/data/sample\" --out \"" + root + "/rom\" >/dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample data could not be built");

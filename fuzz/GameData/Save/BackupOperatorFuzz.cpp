@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GameData/BackupOperator.h"
 #include "MemoryDisk.h"
+#include "android/LogSink.h"
 #include "tovix2d/platform/FileUtils.h"
 
 // Input: a mode byte, then either the bytes of "savedata" (mode even) or bit flips to apply to
@@ -67,6 +69,12 @@ std::vector<unsigned char>& onlyFile(Rig& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  // Each refused file is one warning: not a line per input on the fuzzer's output.
+  static const bool s_quiet = [] {
+    tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string&) {});
+    return true;
+  }();
+  (void)s_quiet;
   const std::vector<unsigned char>& valid = validSave();
   Rig& r = rig();
   const std::string& path = r.path;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/PlistParser.h"
 #include "tovix2d/renderer/TextureCache.h"
@@ -191,6 +192,17 @@ RefPtr<SpriteFrame> readFrame(const ValueMap& dict, int format, Texture2D* textu
   return frame;
 }
 
+// A sheet the engine found but cannot read is said once (one whose frames are an empty list is
+// a sheet still); false, as its loaders answer.
+bool reportNoSheet(const std::string& fullPath, const ValueMap& sheet) {
+  auto frames = sheet.find("frames");
+  if (frames != sheet.end() && frames->second.getType() == Value::Type::MAP && frames->second.asValueMap().empty()) {
+    return false;
+  }
+  reportDataFile("tovix2d", fullPath, "is no texture pack (no frames it can read; cut short or damaged)");
+  return false;
+}
+
 std::string sheetTexturePath(const std::string& plistFullPath, const ValueMap& sheet) {
   std::string textureName;
   auto meta = sheet.find("metadata");
@@ -251,11 +263,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (fullPath.empty()) return false;
   if (m_sheets.count(fullPath)) return true;
   const ValueMap sheet = PlistParser::parseFile(fullPath);
-  if (sheet.empty()) return false;
+  if (sheet.empty()) return reportNoSheet(fullPath, sheet);
   Texture2D* texture = TextureCache::getInstance()->addImage(sheetTexturePath(fullPath, sheet));
   if (texture == nullptr) return false;
   std::vector<std::string> names;
-  if (addFramesFromDictionary(sheet, texture, &names) == 0) return false;
+  if (addFramesFromDictionary(sheet, texture, &names) == 0) return reportNoSheet(fullPath, sheet);
   m_sheets[fullPath] = std::move(names);
   return true;
 }
@@ -273,7 +285,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
   if (m_sheets.count(fullPath)) return true;
   const ValueMap sheet = PlistParser::parseFile(fullPath);
   std::vector<std::string> names;
-  if (addFramesFromDictionary(sheet, texture, &names) == 0) return false;
+  if (addFramesFromDictionary(sheet, texture, &names) == 0) return reportNoSheet(fullPath, sheet);
   m_sheets[fullPath] = std::move(names);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "tovix2d/renderer/TextureCache.h"
 
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/PngHeader.h"
 
@@ -12,6 +13,13 @@ std::unique_ptr<TextureCache>& instanceSlot() {
   return instance;
 }
 
+// A picture the engine found but cannot use is said once; one that is not there is the
+// caller's to say (some are optional).
+void reportUnread(const std::string& fullPath, const Data& data) {
+  reportDataFile("tovix2d", fullPath, data.isNull() || data.getSize() == 0 ? "is empty or cannot be read"
+                                                                             : "is no PNG picture (cut short or damaged)");
+}
+
 std::string& etc1Suffix() {
   static std::string suffix = "@alpha";
   return suffix;
@@ -20,6 +28,7 @@ std::string& etc1Suffix() {
 
 struct TextureCache::LoadResult {
   bool read = false;
+  Data data;  // kept only when the picture was not read, to say why
   PngHeader header;
 };
 
@@ -58,9 +67,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   auto it = m_textures.find(fullPath);
   if (it != m_textures.end()) return it->second.get();
   const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
-  if (data.isNull()) return nullptr;
   PngHeader header;
-  if (!PngHeader::read(data.getBytes(), data.getSize(), header)) return nullptr;
+  if (data.isNull() || !PngHeader::read(data.getBytes(), data.getSize(), header)) {
+    reportUnread(fullPath, data);
+    return nullptr;
+  }
   RefPtr<Texture2D> texture = makeTexture(fullPath, header);
   if (!texture) return nullptr;
   m_textures[fullPath] = texture;
@@ -97,6 +108,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
       [result, fullPath] {
         const Data data = FileUtils::readWholeFile(fullPath);
         if (!data.isNull()) result->read = PngHeader::read(data.getBytes(), data.getSize(), result->header);
+        if (!result->read) result->data = data;
       },
       [self, result, fullPath] {
         if (auto alive = self.lock()) (*alive)->finishAsync(fullPath, *result);
@@ -106,6 +118,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, con
     LoadResult now;
     const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (!data.isNull()) now.read = PngHeader::read(data.getBytes(), data.getSize(), now.header);
+    if (!now.read) now.data = data;
     finishAsync(fullPath, now);
   }
 }
@@ -118,6 +131,8 @@ void TextureCache::finishAsync(const std::string& fullPath, const LoadResult& re
   } else if (result.read) {
     texture = makeTexture(fullPath, result.header);
     if (texture) m_textures[fullPath] = texture;
+  } else {
+    reportUnread(fullPath, result.data);
   }
   std::vector<Waiter> waiters;
   auto it = m_pending.find(fullPath);

@@ -106,7 +106,8 @@ TEST_F(CreatorHelperTest, NodeBasesOfOneFileShareOneReadingButNotTheirTrees) {
     EXPECT_THAT(e.what(), testing::StartsWith("2D/scene/test/kz_panel.ccreator: no data"));
     EXPECT_THAT(e.what(), testing::Not(testing::HasSubstr("\n")));
   }
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("creator: 2D/scene/test/kz_panel.ccreator: "));
+  // The error is the one report: nothing more on the error stream.
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("kz_panel.ccreator")));
 }
 
 TEST_F(CreatorHelperTest, ReadersAreSharedByFileNameOnly) {

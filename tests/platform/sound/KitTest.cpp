@@ -5,10 +5,16 @@
 
 #include "KitFixture.h"
 #include "sound/cri_atom_ex.h"
+#include "tovix2d/platform/DataFileReport.h"
 
 namespace {
 
 TEST_F(KitTest, CueSheetsLoadOnlyWithTheConfigurationAndTheirOwnWaveBank) {
+  // A file the kit cannot use is said once, by its name (here past the fixture's folder).
+  std::vector<std::string> said;
+  tovix2d::setDataFileSink([&](const char*, const std::string& line) {
+    said.push_back(line.substr(line.find_last_of('/', line.find(':')) + 1));
+  });
   EXPECT_EQ(loadA(), nullptr);
   EXPECT_EQ(crikit::calls().back().error, "no configuration registered");
   EXPECT_FALSE(criAtomEx_RegisterAcfFile(nullptr, path("none.acf").c_str(), nullptr, 0));
@@ -37,6 +43,13 @@ TEST_F(KitTest, CueSheetsLoadOnlyWithTheConfigurationAndTheirOwnWaveBank) {
     EXPECT_EQ(acb == nullptr, c.error[0] != '\0') << c.acb << " " << c.awb;
     EXPECT_EQ(crikit::calls().back().error, c.error) << c.acb << " " << c.awb;
   }
+  EXPECT_EQ(criAtomExAcb_LoadAcbFile(nullptr, path("D.acb").c_str(), nullptr, nullptr, nullptr, 0), nullptr);
+  tovix2d::setDataFileSink(nullptr);
+  EXPECT_EQ(said, (std::vector<std::string>{"none.acf: cannot read the file", "none.awb: cannot read the wave bank",
+                                            "A.awb: the wave bank belongs to another sheet",
+                                            "D.acb: cue 1 in an unknown category", "none.acb: cannot read the cue sheet",
+                                            "Corvane.acf: bad cue sheet: bad magic"}))
+      << "no configuration yet, or a sheet without its bank, is the caller's; a file is said once";
   EXPECT_EQ(crikit::state().sheets, (std::vector<std::string>{"A", "B", "B"}));
   criAtomExAcb_ReleaseAll();
   EXPECT_TRUE(crikit::state().sheets.empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,8 +26,10 @@ int runHost(const std::string& options, const fs::path& save) {
 class HostScreenshotTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Of this process: other builds of the same tests may run at the same time.
     dir = fs::path(::testing::TempDir()) /
-          ("host-screenshots-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("host-screenshots-" + std::to_string(::getpid()) + "-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -45,10 +48,16 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
   ASSERT_EQ(actual.width, 540);
   ASSERT_EQ(actual.height, 960);
   int lit = 0;
+  int seeThrough = 0;
   for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) lit += (actual.at(x, y)[0] | actual.at(x, y)[1] | actual.at(x, y)[2]) > 16;
+    for (int x = 0; x < actual.width; ++x) {
+      lit += (actual.at(x, y)[0] | actual.at(x, y)[1] | actual.at(x, y)[2]) > 16;
+      seeThrough += actual.at(x, y)[3] != 255;
+    }
   }
   EXPECT_GT(lit, 500) << "the title's picture is blank";
+  // The screen is opaque: a viewer must show the picture as the phone does.
+  EXPECT_EQ(seeThrough, 0) << "pixels not fully opaque";
 
   const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / "title_frame50.png";
   const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");

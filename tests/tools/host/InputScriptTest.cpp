@@ -143,6 +143,11 @@ TEST(HostOptionsTest, ReadsEveryOptionAndRefusesBadValues) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(kept.frames, 77);
   }
+
+  // A number past the range names the range, not only its lower end.
+  const char* tooMany[] = {"host", "--frames", "2147483648"};
+  EXPECT_FALSE(parseHostOptions(3, tooMany, &o, &error));
+  EXPECT_EQ(error, "--frames wants a whole number from 1 to 2147483647, not \"2147483648\"");
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ err=$("$host" --data "$scratch/cut" --save "$scratch/save" --frames 3 --trace of
 if ! printf '%s\n' "$err" | grep -q "warning: corvane: table LevelUpTbl: Param/LevelUpTbl.bin is cut short"; then
   echo "failures: a table cut in half: no warning in: $err"; failed=1
 fi
+# Without a display a window cannot be shown: one line and exit 1 (SDL's invisible drivers only
+# when asked for by name).
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$host" --data "$data" --save "$scratch/save" --frames 3 \
+  --trace off --show 2>&1 >/dev/null)
+rc=$?
+if [ "$rc" -ne 1 ] || [ "$(printf '%s\n' "$err" | grep -c '^\[frame [0-9]*\] ')" -ne 1 ] || ! printf '%s\n' "$err" | grep -q "no window: no display"; then
+  echo "failures: --show without a display: exit $rc: $err"; failed=1
+fi
 if [ -w /dev/full ]; then
   "$host" --data "$data" --save "$scratch/save" --frames 5 >/dev/full 2>"$scratch/full.err"
   rc=$?

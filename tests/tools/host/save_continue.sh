@@ -48,7 +48,8 @@ out=$("$host" --data "$data" --save "$work" --frames "$first_frames" --input "$i
   fail "the saving run exited with $?"
 }
 printf '%s\n' "$out"
-want "$out" "$first_scenes" "$map" "display: open menu 1, menus 3, field stop 0"
+want "$out" "$first_scenes" "$map" "display: open menu 1, menus 3, field stop 0" \
+  "corvane: save: saved $work/savedata (1780856 bytes)"
 
 [ -f "$work/savedata" ] || fail "no save file after the first run"
 size=$(wc -c < "$work/savedata")

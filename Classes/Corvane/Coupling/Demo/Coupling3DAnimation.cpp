@@ -8,6 +8,7 @@
 #include "App/MainFile.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Base/DataFileReport.h"
 #include "Battle/BtlMns.h"
 #include "BattleView/BattleMapID.h"
 #include "Corvane/Common/GameFade.h"
@@ -88,8 +89,19 @@ Tovix2dEx::RenderTextureHistory* blurHistory() {
 }
 
 void readTable(PlacementTable& table, const char16_t* path) {
+  const std::string name(path, path + std::char_traits<char16_t>::length(path));
   Main::FileRPtr file = ParamFile::ReadWhole(path);
-  if (const unsigned char* bytes = ParamFile::Bytes(file.get())) table.read(bytes, file->BufSize());
+  if (const unsigned char* bytes = ParamFile::Bytes(file.get())) {
+    // Every row ends, the last too: a table without that end was cut short.
+    const std::size_t size = file->BufSize();
+    if (!table.read(bytes, size)) {
+      Vop::ReportDataFile(name, "is no placement table (no rows it can read; damaged)");
+    } else if (bytes[size - 1] != '\n') {
+      Vop::ReportDataFile(name, "is no placement table (its last row has no end; cut short)");
+    }
+  } else {
+    Vop::ReportDataFile(name, Vop::WhyUnread(name));
+  }
   Main::FileDestroy(file);
 }
 

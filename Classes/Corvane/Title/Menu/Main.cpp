@@ -1,5 +1,8 @@
 #include "Corvane/Title/Menu/Main.h"
 
+#include <cstdint>
+#include <memory>
+
 #include "App/ChangeScene.h"
 #include "App/ScenePlayerSetting.h"
 #include "App/StaticInstance.h"
@@ -8,6 +11,8 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Utility.h"
@@ -27,7 +32,9 @@ bool saveStored() {
 }
 
 // Without a stored save a tap anywhere starts a new game; with one, the scene's two buttons
-// offer the continue (the load screen over the loaded save) and a new game.
+// offer the continue (the load screen over the loaded save) and a new game. The continue asks
+// for the file anew: one that is gone or refused takes the continue away, so only a loaded
+// save ever leads into a game.
 class TitleMenuImpl final : public Corvane::Menu::Base {
 public:
   explicit TitleMenuImpl(bool withSave) : m_withSave(withSave) {}
@@ -68,28 +75,51 @@ public:
 
 private:
   void onNewGame() {
-    if (m_changeAsked) return;
+    if (m_changeAsked || *m_noticeOpen) return;
     Corvane::Menu::Se::playDecide();
     m_newGame = true;
   }
 
   // The stored game becomes the running one; the load screen shows it and enters its field.
-  // A file that does not load leaves the title as it is.
   void onContinue() {
-    if (m_changeAsked) return;
+    if (m_changeAsked || m_continueGone || *m_noticeOpen) return;
     BackupOperator* backup = StaticInstance::mBackupOperator.get();
     Corvane::Menu::Manager* manager = getMenuManager();
-    if (backup == nullptr || manager == nullptr || backup->LoadSaveData() != 0) {
+    const int loaded = backup != nullptr && manager != nullptr ? backup->LoadSaveData() : BackupOperator::kNoFile;
+    if (loaded == BackupOperator::kLoaded) {
+      Corvane::Menu::Se::playDecide();
+      manager->push(Corvane::Menu::SaveLoad::CorvaneLoadMenu::create());
+      return;
+    }
+    removeContinue();
+    if (loaded != BackupOperator::kRefused) {
       Corvane::Menu::Se::playNG();
       return;
     }
-    Corvane::Menu::Se::playDecide();
-    manager->push(Corvane::Menu::SaveLoad::CorvaneLoadMenu::create());
+    // The refused file was kept aside: the player is told before the new game is offered.
+    using Corvane::Menu::Window::NoticeWindow;
+    tovix2d::RefPtr<NoticeWindow> box = Corvane::Menu::Utils::createNoticeWindowHelper(
+        NoticeWindow::Standard, {NoticeWindow::Decision}, Corvane::Ui::Utils::message(4, 2, kDamagedMessage), true);
+    if (!box) return;
+    *m_noticeOpen = true;
+    std::shared_ptr<bool> open = m_noticeOpen;
+    box->setCallbackClose([open] { *open = false; });
   }
+
+  void removeContinue() {
+    m_continueGone = true;
+    if (tovix2d::Node* button = Tovix2dEx::findChild(nodeTree(), "node_btn_continue")) button->setVisible(false);
+  }
+
+  // "The save data is damaged."
+  static constexpr uint16_t kDamagedMessage = 23;
 
   const bool m_withSave;
   bool m_newGame = false;
   bool m_changeAsked = false;
+  bool m_continueGone = false;
+  // Shared with the box's close callback, which may outlive this menu.
+  std::shared_ptr<bool> m_noticeOpen = std::make_shared<bool>(false);
 };
 
 }  // namespace

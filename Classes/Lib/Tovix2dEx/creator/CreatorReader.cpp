@@ -125,7 +125,9 @@ CreatorReader* CreatorReader::createWithFilename(const std::string& fileName) {
 CreatorReader* CreatorReader::createWithFilename(const std::string& fileName, std::string* reason) {
   return tovix2d::createAutoreleasedBy<CreatorReader>([&](CreatorReader& r) {
     const bool loaded = r.initWithFilename(fileName);
+    // A caller that takes the reason reports it (once, in the error it raises); else it is said here.
     if (!loaded && reason != nullptr) *reason = r.m_loadError;
+    if (!loaded && reason == nullptr) log(fileName, r.m_loadError);
     return loaded;
   });
 }
@@ -143,7 +145,6 @@ bool CreatorReader::initWithFilename(const std::string& fileName) {
   const std::string fullPath = files.fullPathForFilename(fileName);
   if (fullPath.empty()) {
     m_loadError = "not found";
-    log(fileName, m_loadError);
     return false;
   }
   return initWithData(tovix2d::FileUtils::readWholeFile(fullPath), fileName);
@@ -153,7 +154,6 @@ bool CreatorReader::initWithData(tovix2d::Data data, const std::string& name) {
   std::string reason;
   if (!checkSceneFile(data.getBytes(), data.isNull() ? 0 : data.getSize(), reason)) {
     m_loadError = reason;
-    log(name, reason);
     return false;
   }
   m_data = std::move(data);

@@ -67,7 +67,8 @@ TEST(Exception, HandlerStopsOnSameExceptionInConsecutiveFrames) {
   h(error("boom"));
   ASSERT_EQ(r.boxes.size(), 1u);
   EXPECT_EQ(r.boxes[0].first, "boom");
-  EXPECT_EQ(r.boxes[0].second.rfind("exception: ", 0), 0u);
+  // The type by its readable name, as a player or tester can report it.
+  EXPECT_EQ(r.boxes[0].second, "exception: std::runtime_error");
   h(error("boom"));
   ASSERT_EQ(r.boxes.size(), 2u);
   EXPECT_EQ(r.boxes[1].first, "Appication halts with tovix2d::Director::stopAnimation()");
@@ -85,6 +86,15 @@ TEST(Exception, HandlerShowsTwiceWhenANormalFrameComesBetween) {
   EXPECT_EQ(r.boxes.size(), 2u);
   EXPECT_EQ(r.boxes[1].first, "boom");
   EXPECT_EQ(r.stops, 0);
+}
+
+TEST(Exception, HandlerNamesTheFileErrorReadably) {
+  Recorder r;
+  auto h = r.make();
+  h(std::make_exception_ptr(Vop::FileError("2D/scene/title/kz_menu_title.ccreator: cut short")));
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].first, "2D/scene/title/kz_menu_title.ccreator: cut short");
+  EXPECT_EQ(r.boxes[0].second, "exception: Vop::FileError");
 }
 
 TEST(Exception, HandlerNamesNonStandardExceptionsUnknown) {

@@ -1,7 +1,11 @@
 #include "Base/Exception.h"
 
+#include <cxxabi.h>
+
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 std::string makeStringForException(const std::string& message, const char* file, int line,
@@ -73,6 +77,18 @@ void throwNullRef(const char* expression, const char* file, int line, const char
 
 }  // namespace Detail
 
+namespace {
+
+// "Vop::FileError", not the compiler's mangled "N3Vop9FileErrorE".
+std::string readableTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+}
+
+}  // namespace
+
 MainLoopExceptionHandler::MainLoopExceptionHandler(MessageBoxFunc messageBox, StopFunc stop)
     : m_messageBox(std::move(messageBox)), m_stop(std::move(stop)) {}
 
@@ -86,7 +102,7 @@ void MainLoopExceptionHandler::operator()(std::exception_ptr ep) {
   try {
     std::rethrow_exception(ep);
   } catch (const std::exception& e) {
-    type = typeid(e).name();
+    type = readableTypeName(typeid(e));
     message = e.what();
   } catch (...) {
     type = "(unknown)";

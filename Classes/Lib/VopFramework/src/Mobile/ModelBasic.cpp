@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Base/DataFileReport.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/Animation/Fog.h"
 #include "Mobile/Animation/VisibilityAnim.h"
@@ -17,6 +18,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/renderer/Material.h"
 #include "tovix2d/renderer/TextureCache.h"
 
@@ -112,7 +114,13 @@ std::string ModelBasic::settingsPath(const char* folder, const char* name, eAddT
 bool ModelBasic::loadModelFile(const char* folder, const char* name) {
   const std::string folderCopy = format("%s", folder != nullptr ? folder : "");
   const std::string path = format("%s/%s%s", folderCopy.c_str(), name != nullptr ? name : "", ".c3b");
-  if (!initWithFile(path)) return false;
+  if (!initWithFile(path)) {
+    // A missing model is its caller's to judge; one that is there must load.
+    if (tovix2d::FileUtils::getInstance()->getFileSize(path) > 0) {
+      ReportDataFile(path, "is no model (cut short or damaged)");
+    }
+    return false;
+  }
   const tovix2d::AABB box = getAABB();
   setContentSize({box.max.x - box.min.x, box.max.y - box.min.y});
   return true;
@@ -216,8 +224,14 @@ void ModelBasic::buildVisibilityManager(const Resource::ModelAnimSettingAnalysis
 bool ModelBasic::createModel(Resource::Manager& manager, Resource::eResourceSetting kind, const char* folder,
                              const char* name, eAddTex tex) {
   if (folder == nullptr || name == nullptr) return false;
-  auto settings = loadedSetting<Resource::ModelSettingAnalysis>(manager, kind, settingsPath(folder, name, tex));
-  if (!settings) return false;
+  const std::string settingsFile = settingsPath(folder, name, tex);
+  auto settings = loadedSetting<Resource::ModelSettingAnalysis>(manager, kind, settingsFile);
+  if (!settings) {
+    if (tovix2d::FileUtils::getInstance()->getFileSize(settingsFile) > 0) {
+      ReportDataFile(settingsFile, "is no model setting (cut short or damaged)");
+    }
+    return false;
+  }
 
   m_meshInfos.clear();
   m_senders.clear();

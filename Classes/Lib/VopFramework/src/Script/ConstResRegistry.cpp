@@ -1,6 +1,9 @@
 #include "Script/ConstResRegistry.h"
 
 #include <cstdint>
+#include <string>
+
+#include "Base/DataFileReport.h"
 
 using Vop::Mobile::FileR;
 
@@ -82,7 +85,13 @@ void ConstRes::UpdateInit() {
       m_state.SetNext(InitWaitList);
       if (m_listFile == nullptr || m_listFile->State() == FileR::kRunning) break;
       m_list = std::make_unique<Vop::ConstRes>();
-      if (m_listFile->State() == FileR::kFinished) m_list->Load(m_listFile->Buf(), m_listFile->BufSize());
+      if (m_listFile->State() != FileR::kFinished) {
+        Vop::ReportDataFile("ConstRes/List.nut", Vop::WhyUnread("ConstRes/List.nut"));
+      } else if (!m_list->Load(m_listFile->Buf(), m_listFile->BufSize())) {
+        Vop::ReportDataFile("ConstRes/List.nut", "is no script table (cut short or damaged)");
+      } else {
+        Vop::CheckScriptDefines("ConstRes/List.nut", m_listFile->Buf(), m_listFile->BufSize());
+      }
       m_state.SetNext(InitLoadFiles);
       break;
     case InitLoadFiles: {
@@ -105,7 +114,14 @@ void ConstRes::UpdateInit() {
     case InitCompile:
       for (const auto& e : m_files) {
         const FileR* f = e.second->file.get();
-        if (f != nullptr && f->State() == FileR::kFinished) e.second->res->Load(f->Buf(), f->BufSize());
+        const std::string name = "ConstRes/" + e.first + ".nut";
+        if (f == nullptr || f->State() != FileR::kFinished) {
+          Vop::ReportDataFile(name, Vop::WhyUnread(name));
+        } else if (!e.second->res->Load(f->Buf(), f->BufSize())) {
+          Vop::ReportDataFile(name, "is no script table (cut short or damaged)");
+        } else {
+          Vop::CheckScriptDefines(name, f->Buf(), f->BufSize());
+        }
       }
       m_state.SetNext(InitEnd);
       break;

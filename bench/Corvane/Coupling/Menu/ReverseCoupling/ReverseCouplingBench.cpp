@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "BenchTempFolder.h"
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Corvane/Coupling/Menu/ReverseCoupling/Factory.h"
 #include "GameData/EnmyKind.h"
@@ -39,7 +40,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  static const fs::path root = fs::temp_directory_path() / "corvane-reverse-bench";
+  static const fs::path root = BenchTemp::makeFolder("reverse");
   fs::create_directories(root / "Param");
   romgen::EnmyKindTblWriter kinds;
   for (int k = 1; k <= kKinds; ++k) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Data/Gzip.h"
 #include "Data/Xbb.h"
 #include "GameData/EnmyKind.h"
@@ -61,7 +62,13 @@ bool readWorldMonsterList(int worldId, std::vector<uint16_t>& out) {
   const std::u16string path16(path.begin(), path.end());
   Main::FileRPtr file = ParamFile::ReadWhole(path16.c_str());
   const unsigned char* bytes = ParamFile::Bytes(file.get());
-  const bool read = bytes != nullptr && parseWorldMonsterArchive(bytes, file->BufSize(), (std::string(name) + ".bin").c_str(), out);
+  const std::string member = std::string(name) + ".bin";
+  const bool read = bytes != nullptr && parseWorldMonsterArchive(bytes, file->BufSize(), member.c_str(), out);
+  if (bytes == nullptr) {
+    Vop::ReportDataFile(path, Vop::WhyUnread(path));
+  } else if (!read) {
+    Vop::ReportDataFile(path, "is no monster list (no whole " + member + " in it; cut short or damaged)");
+  }
   Main::FileDestroy(file);
   return read;
 }

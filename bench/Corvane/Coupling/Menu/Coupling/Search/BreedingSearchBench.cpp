@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "BenchTempFolder.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/Base.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingChild.h"
 #include "Corvane/Coupling/Menu/Coupling/Search/List/CouplingParent.h"
@@ -59,7 +60,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  static const fs::path root = fs::temp_directory_path() / "corvane-search-bench";
+  static const fs::path root = BenchTemp::makeFolder("search");
   fs::create_directories(root / "Param");
   romgen::EnmyKindTblWriter kindsW;
   romgen::CombinationRankTopMonsTblWriter tops;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EveryKeySave.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "MenuDataFixture.h"
 #include "SampleData.h"
 #include "romgen/GzipWriter.h"
@@ -102,8 +104,18 @@ TEST_F(WorldMonsterListTest, UnsoundArchivesReadAsMissing) {
     EXPECT_TRUE(out.empty()) << c.what;
   }
   writeFile("Param/WorldMonsterList/Gap.xbb.gz_kiv", cut);
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
   const KEY_INFO k = key(1, 5);
   EXPECT_EQ(Detail::makeMonsterKindList(&k), (std::vector<int16_t>{-1}));
+  EXPECT_EQ(Detail::makeMonsterKindList(&k), (std::vector<int16_t>{-1}));
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Param/WorldMonsterList/Gap.xbb.gz_kiv: is no monster list (no whole Gap.bin in it; cut short or "
+                       "damaged)"}))
+      << "said once, however often the page asks";
 }
 
 TEST_F(WorldMonsterListTest, MonsterPagesHoldSixteenRowsAndOneMore) {

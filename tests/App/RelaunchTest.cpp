@@ -1,0 +1,118 @@
+// The game launched and torn down twice in one process, as a phone re-creates the app: the
+// first run is cut off inside a battle, the second battles again. Whatever a module kept of
+// the first battle (its HUD, say) must have gone with the teardown.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "Math/Random.h"
+#include "Tarno/Field/FieldMain.h"
+#include "android/LogSink.h"
+#include "tovix2d/base/Clock.h"
+#include "tovix2d/tovix2d.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tap {
+  int frame;
+  bool down;
+  float x, y;
+};
+
+// battle_input.txt: the new game, the walk into the grass (its battle starts at frame 222) and
+// the first command at frame 360, so that the battle's HUD is in use.
+const std::vector<Tap> kNewGame = {{20, true, 270, 480},  {21, false, 270, 480}, {40, true, 270, 480},
+                                   {41, false, 270, 480}, {60, true, 270, 480},  {61, false, 270, 480},
+                                   {360, true, 270, 800}, {361, false, 270, 800}};
+
+// The field display's stick, held away from the viewer or let go.
+void holdStick(bool held) {
+  FieldMain* field = StaticInstance::mFieldMain.get();
+  Corvane::Field::Menu::Top::Main* top = field != nullptr ? field->getFieldTop() : nullptr;
+  if (top != nullptr && top->getControllerStick() != nullptr) {
+    top->getControllerStick()->setStick(held, tovix2d::Vec2(0, held ? 1.0f : 0.0f));
+  }
+}
+
+class RelaunchTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    s_root = fs::temp_directory_path() / ("corvane-relaunch-" + std::to_string(::getpid()));
+    fs::remove_all(s_root);
+    fs::create_directories(s_root);
+    const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + CORVANE_TEST_SOURCE_DIR +
+                                "/data/sample\" --out \"" + (s_root / "rom").string() + "\" >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+  // One launch of the game for `frames` frames; the scenes it entered.
+  std::vector<std::string> run(int frames, const std::string& save) {
+    std::vector<std::string> entered;
+    tovix2d::setAndroidLogHandler([&](int, const std::string&, const std::string& text) {
+      static const std::string kEntered = "scene entered: ";
+      if (text.rfind(kEntered, 0) == 0) entered.push_back(text.substr(kEntered.size()));
+    });
+    fs::create_directories(s_root / save);
+    tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
+    files->setRootFolder((s_root / "rom").string());
+    files->setWritablePath((s_root / save).string());
+    Vop::Random::Corvane::engine().seed(1);
+    {
+      AppDelegate app;
+      app.initGLContextAttrs();
+      tovix2d::Director* director = tovix2d::Director::getInstance();
+      director->setOpenGLView(tovix2d::GLView::createWithRect("relaunch", tovix2d::Rect(0, 0, 540, 960)));
+      EXPECT_TRUE(app.applicationDidFinishLaunching());
+      Vop::Random::SetSeed(1);
+      std::size_t next = 0;
+      for (int frame = 1; frame <= frames; ++frame) {
+        tovix2d::GLView* view = director->getOpenGLView();
+        for (; next < kNewGame.size() && kNewGame[next].frame == frame; ++next) {
+          const Tap& t = kNewGame[next];
+          const std::intptr_t finger = 0;
+          if (t.down) view->handleTouchesBegin(1, &finger, &t.x, &t.y);
+          if (!t.down) view->handleTouchesEnd(1, &finger, &t.x, &t.y);
+        }
+        if (frame == 120) holdStick(true);
+        if (frame == 150) holdStick(false);
+        // As the host pins a run: one frame interval a frame, completions in the frame after.
+        tovix2d::Clock::setNowForTesting(tovix2d::Clock::TimePoint(std::chrono::milliseconds(1767268800000LL)) +
+                                         std::chrono::microseconds(33333LL * frame));
+        tovix2d::AsyncTaskPool::getInstance()->settle();
+        director->mainLoop();
+      }
+      tovix2d::Director::destroyInstance();
+    }
+    tovix2d::Clock::setNowForTesting(std::nullopt);
+    tovix2d::AsyncTaskPool::destroyInstance();
+    tovix2d::FileUtils::destroyInstance();
+    tovix2d::setAndroidLogHandler(nullptr);
+    return entered;
+  }
+
+  static inline fs::path s_root;
+};
+
+TEST_F(RelaunchTest, ALaunchAfterOneCutOffInABattleBattlesAgain) {
+  const std::vector<std::string> first = run(400, "first");
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first.back(), "SceneBattle") << "the first run must end inside its battle";
+  const std::vector<std::string> second = run(500, "second");
+  EXPECT_EQ(second, (std::vector<std::string>{"SceneStartup", "Corvane::Scene::TitleSelect", "SceneTitle",
+                                              "ScenePlayerSetting", "SceneField", "SceneBattle", "SceneField"}))
+      << "the second run battles to its end as a first launch does";
+}
+
+}  // namespace

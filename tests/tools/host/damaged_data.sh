@@ -1,0 +1,91 @@
+#!/bin/sh
+# Runs the host over a damaged copy of one file of each kind the data builder writes (cut to
+# its first 10 bytes, in a copy of the data folder that shares every other file): each run must
+# say so in exactly one line on the error stream naming the file, and end as the table says (a
+# scene file the game cannot do without stops the headless run with exit 2). Four runs at once.
+# Usage: damaged_data.sh HOST DATA WORK INPUT_DIR
+set -u
+host="$1"
+data="$2"
+work="$3"
+inputs="$4"
+rm -rf "$work"
+mkdir -p "$work"
+
+# FILE FRAMES EXIT SAVE: SAVE "save" starts from the sample save (the title then reads its
+# scene file); 80 frames reach the field of MAA08 of a new game, 240 its first battle's camera,
+# 460 the items placed after it. The configuration's line is the only one: the cue sheets it
+# refuses then are not said again.
+cat >"$work/cases" <<'EOF'
+Message/msg_menu.binJ 20 0 -
+Field/HitData/MAA08_HIT.xbb 80 0 -
+Field/FloorData/MAA08.xbb 80 0 -
+Event/Field/MAA08.e 80 0 -
+Event/Field/MAA08.xbb.gz_kiv 80 0 -
+Event/Demo/demo197.e 20 0 -
+Param/EncountData/Encount_MAA08.xbb.gz_kiv 80 0 -
+Param/FieldMonsterParam.xbb.gz_kiv 20 0 -
+Param/LevelUpTbl.bin 20 0 -
+3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.c3b 80 0 -
+3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.json 80 0 -
+Shaders/DepthOfField.glsl 20 0 -
+Shaders/ShadowCaster.glsl 20 0 -
+Sound/Corvane.acf 20 0 -
+Npc/npc_param_setting.nut 20 0 -
+2D/font/TBUDRGothicH.ttf 20 0 -
+configs/config.plist 20 0 -
+2D/texture_pack/common_0.png 20 0 -
+2D/texture_pack/common_0.plist 20 0 -
+3D/chara/player/eyo/m_box_body.material 20 0 -
+3D/map/field/EnvData/env005/env005_L_0.json 80 0 -
+Battle/Camera/bc_a/bc_a_01.json 240 0 -
+Sound/WorkUnit_0/BGM.acb 80 0 -
+Sound/WorkUnit_0/BGM.awb 80 0 -
+Field/ItemData/M_I.xbb 460 0 -
+Field/Table/bgm.nut 20 0 -
+Field/Table/pane.nut 20 0 -
+2D/scene/title/kz_menu_title.ccreator 20 2 save
+EOF
+
+one() {
+  file="$1" frames="$2" want="$3" save="$4"
+  dir="$work/$(printf '%s' "$file" | tr '/' '_')"
+  mkdir -p "$dir/save"
+  cp -al "$data" "$dir/rom" 2>/dev/null || cp -r "$data" "$dir/rom"
+  rm -f "$dir/rom/$file"
+  head -c 10 "$data/$file" >"$dir/rom/$file"
+  [ "$save" = save ] && cp "$data/save/continue/savedata" "$dir/save/"
+  "$host" --data "$dir/rom" --save "$dir/save" --frames "$frames" --seed 1 --trace off \
+    --input "$inputs/battle_input.txt" >/dev/null 2>"$dir/err"
+  rc=$?
+  # The host's own lines (a sanitizer's report, if any, is no line of the game's).
+  lines=$(grep -c '^\[frame [0-9]*\] ' "$dir/err")
+  if [ "$rc" -ne "$want" ] || [ "$lines" -ne 1 ] || ! grep -qF "$file" "$dir/err"; then
+    echo "damaged_data: FAIL $file: exit $rc (wanted $want), $lines line(s) on the error stream:"
+    cat "$dir/err"
+  else
+    echo "damaged_data: ok $file: $(cat "$dir/err")"
+  fi
+  rm -rf "$dir"
+}
+
+# Four at a time, in the order of the table.
+set --
+while read -r file frames want save; do
+  one "$file" "$frames" "$want" "$save" >"$work/$(printf '%s' "$file" | tr '/' '_').result" &
+  set -- "$@" x
+  if [ "$#" -ge 4 ]; then
+    wait
+    set --
+  fi
+done <"$work/cases"
+wait
+failed=0
+while read -r file rest; do
+  r="$work/$(printf '%s' "$file" | tr '/' '_').result"
+  cat "$r"
+  grep -q "^damaged_data: FAIL" "$r" && failed=1
+done <"$work/cases"
+rm -rf "$work"
+[ "$failed" -eq 0 ] && echo "damaged_data: ok"
+exit "$failed"
