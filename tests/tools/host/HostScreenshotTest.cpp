@@ -128,24 +128,27 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
 
 }
 
-// A battle from the field on a copy of the sample save save/battle, at frame 470 of the battle
-// replay's input (the command menu waits for the first round's commands): the command buttons
-// are framed panels with their labels (the red Fight panel, the blue Items panel greyed without
-// items in the bag), and the party's plates show their panels and green HP gauges.
-TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuAndPlates) {
+// The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
+// waits for the first round's commands: the command buttons are framed panels with their labels
+// (Items lit: the bag holds tonics), and the party's plates show their panels, names and green
+// HP gauges; at frame 700 the won battle's result screen shows its panel with the experience and
+// gold.
+TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   const fs::path save = dir / "save";
   fs::create_directories(save);
   fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / "battle" / "savedata", save / "savedata");
-  const fs::path shot = dir / "battle.png";
-  ASSERT_EQ(runHost(std::string("--frames 470 --input \"") + CORVANE_BATTLE_INPUT + "\" --screenshot 470:\"" +
-                        shot.string() + "\"",
+  const fs::path menu = dir / "menu.png";
+  const fs::path result = dir / "result.png";
+  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 470:\"" + menu.string() +
+                        "\" --screenshot 700:\"" + result.string() + "\"",
                     save),
             0);
-  tovix2d::Image image;
-  std::string error;
-  ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, image, &error)) << error;
+  const auto read = [](const fs::path& file, tovix2d::Image& image) {
+    std::string error;
+    return tovix2d::PngImage::readFile(file.string(), false, image, &error) ? std::string() : error;
+  };
   // Window pixels of a box, counted by a test of their colour.
-  const auto count = [&image](int x0, int y0, int x1, int y1, auto test) {
+  const auto count = [](const tovix2d::Image& image, int x0, int y0, int x1, int y1, auto test) {
     int n = 0;
     for (int y = y0; y < y1 && y < image.height; ++y) {
       for (int x = x0; x < x1 && x < image.width; ++x) n += test(image.at(x, y));
@@ -156,14 +159,22 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuAndPlates) {
   const auto blue = [](const unsigned char* p) { return p[2] > 90 && p[0] < 60 && p[1] < 80; };
   const auto green = [](const unsigned char* p) { return p[1] > 150 && p[0] < 110 && p[2] < 130; };
   const auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  tovix2d::Image shot;
+  ASSERT_EQ(read(menu, shot), "");
   // The Fight panel (right of the command area), its label drawn on it.
-  EXPECT_GT(count(400, 740, 510, 850, red), 110 * 110 / 2) << "the Fight button's panel";
-  EXPECT_GT(count(415, 780, 495, 810, light), 40) << "the Fight button's label";
-  // The first party plate's panel and its full HP gauge; the Items panel is dimmed.
-  EXPECT_GT(count(50, 520, 140, 600, blue), 90 * 80 / 2) << "Pebble's plate";
-  EXPECT_GT(count(60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
-  EXPECT_EQ(count(150, 790, 240, 840, light), 0) << "the Items label is greyed without items";
-  EXPECT_GT(count(40, 790, 120, 840, light), 20) << "the Scout label";
+  EXPECT_GT(count(shot, 400, 740, 510, 850, red), 110 * 110 / 2) << "the Fight button's panel";
+  EXPECT_GT(count(shot, 415, 780, 495, 810, light), 40) << "the Fight button's label";
+  EXPECT_GT(count(shot, 40, 790, 120, 840, light), 20) << "the Scout button's label";
+  EXPECT_GT(count(shot, 150, 790, 240, 840, light), 20) << "the Items button's label";
+  // The first party plate's panel, its name and its full HP gauge.
+  EXPECT_GT(count(shot, 50, 520, 140, 600, blue), 90 * 80 / 2) << "Pebble's plate";
+  EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
+  EXPECT_GT(count(shot, 60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
+  ASSERT_EQ(read(result, shot), "");
+  EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";
+  EXPECT_GT(count(shot, 100, 200, 160, 225, light), 15) << "the experience's title";
+  EXPECT_GT(count(shot, 100, 258, 160, 282, light), 15) << "the gold's title";
+  EXPECT_GT(count(shot, 225, 200, 270, 285, light), 15) << "the experience and gold earned";
 }
 
 TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {

@@ -69,6 +69,10 @@ public:
     for (const char* name : {"lab_hp03", "node_hp_bar", "lab_mp03", "node_mp_bar"}) {
       Tovix2dEx::child(nodeTree(), name).setVisible(player);
     }
+    // The gauges' titles, where the scene has them, go with the gauges.
+    for (const char* name : {"lab_hp", "lab_mp"}) {
+      if (tovix2d::Node* title = Tovix2dEx::findChild(nodeTree(), name)) title->setVisible(player);
+    }
     if (m_tactics != nullptr) m_tactics->setVisible(player);
     return true;
   }
