@@ -112,6 +112,17 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     for (std::size_t k = 0; k < 4; ++k) {
       row.fight[k] = static_cast<uint16_t>(json::field(m, fight[k], where, 0, 999, 0));
     }
+    // "skills": [{"id", "points"}], at most six.
+    if (m.HasMember("skills")) {
+      const rapidjson::Value& skills = json::list(m, "skills", where);
+      if (skills.Size() > row.skills.size()) json::fail(where, "more than six skills");
+      for (rapidjson::SizeType k = 0; k < skills.Size(); ++k) {
+        const std::string at = where + " skills " + std::to_string(k);
+        if (!skills[k].IsObject() || !skills[k].HasMember("id")) json::fail(at, "wants an object with an \"id\"");
+        row.skills[k] = {static_cast<uint16_t>(json::integer(skills[k]["id"], at + " id", 1, 65535)),
+                         static_cast<uint16_t>(json::field(skills[k], "points", at, 0, 65535, 0))};
+      }
+    }
     row.asleep = flag(m, "asleep", where);
     row.name = message(text(m, "name", where));
     save.setMonster(static_cast<int>(i), row);

@@ -47,6 +47,7 @@ constexpr std::size_t kMonKind = 32;
 constexpr std::size_t kMonStep = 34;
 constexpr std::size_t kMonSleep = 63;
 constexpr std::size_t kPrm = 64;
+constexpr std::size_t kMonSkills = 222;
 constexpr std::size_t kPrmHpMax = kPrm + 0;
 constexpr std::size_t kPrmMpMax = kPrm + 2;
 constexpr std::size_t kPrmHp = kPrm + 4;
@@ -166,6 +167,10 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
     for (std::size_t k = 0; k < 4; ++k) le16(b, at + kPrmAttack + 2 * k, m.fight[k]);
     b[at + kPrmLevel] = m.level;
     b[at + kPrmDeath] = m.dead ? 1 : 0;
+    for (std::size_t k = 0; k < m.skills.size(); ++k) {
+      le16(b, at + kMonSkills + 4 * k, m.skills[k][0]);
+      le16(b, at + kMonSkills + 4 * k + 2, m.skills[k][1]);
+    }
   }
 
   le32(b, 0, kMagic);

@@ -24,6 +24,8 @@ public:
     uint16_t mp = 0;
     // The fighting parameters: attack, defence, agility and wisdom.
     std::array<uint16_t, 4> fight{};
+    // The six skill slots: skill id (0 an empty slot) and the points given to it.
+    std::array<std::array<uint16_t, 2>, 6> skills{};
     bool dead = false;
     bool asleep = false;
     std::vector<unsigned char> name;  // message code, at most 28 bytes kept

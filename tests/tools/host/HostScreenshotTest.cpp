@@ -131,16 +131,18 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
 // waits for the first round's commands: the command buttons are framed panels with their labels
 // (Items lit: the bag holds tonics), and the party's plates show their panels, names and green
-// HP gauges; at frame 700 the won battle's result screen shows its panel with the experience and
-// gold.
+// HP gauges; at frame 560 Moss, chosen by a tap on its plate through Orders, offers its spell in
+// its action list; at frame 1100 the won battle's result screen shows its panel with the
+// experience and gold.
 TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   const fs::path save = dir / "save";
   fs::create_directories(save);
   fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / "battle" / "savedata", save / "savedata");
   const fs::path menu = dir / "menu.png";
+  const fs::path order = dir / "order.png";
   const fs::path result = dir / "result.png";
   ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 470:\"" + menu.string() +
-                        "\" --screenshot 700:\"" + result.string() + "\"",
+                        "\" --screenshot 560:\"" + order.string() + "\" --screenshot 1100:\"" + result.string() + "\"",
                     save),
             0);
   const auto read = [](const fs::path& file, tovix2d::Image& image) {
@@ -170,6 +172,9 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 50, 520, 140, 600, blue), 90 * 80 / 2) << "Pebble's plate";
   EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
   EXPECT_GT(count(shot, 60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
+  ASSERT_EQ(read(order, shot), "");
+  EXPECT_GT(count(shot, 180, 130, 360, 155, light), 40) << "the help asking for an action";
+  EXPECT_GT(count(shot, 310, 303, 415, 327, light), 40) << "Moss's spell in its action list";
   ASSERT_EQ(read(result, shot), "");
   EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";
   EXPECT_GT(count(shot, 100, 200, 160, 225, light), 15) << "the experience's title";

@@ -106,12 +106,18 @@ public:
     m_tactics->setVisible(true);
   }
 
+  // A plate disabled once keeps its tap locked when enabled again; this plate is a button.
+  void setEnable(bool enable, bool keepParentColour) override {
+    Member::setEnable(enable, keepParentColour);
+    if (Corvane::Menu::MonsterPlate* plate = enable ? getMonsterPlate() : nullptr) plate->setButtonMode(true);
+  }
+
   void setCursorFrame(bool shown, bool blinking) override {
-    Member::setEnable(shown, false);
+    setEnable(shown, false);
     if (auto* plate = getMonsterPlate()) plate->setBlink(shown, blinking);
   }
   void setChosen(bool chosen) override {
-    Member::setEnable(!chosen, false);
+    setEnable(!chosen, false);
     if (auto* plate = getMonsterPlate()) {
       plate->setVisibleDeath(false, true);
       plate->setBlink(chosen, false);
