@@ -62,8 +62,8 @@ TEST_F(SampleSaveWriterTest, FieldBlockAndGiantStateLoadAsWritten) {
   EXPECT_FALSE(SynGame_GetTeraVisible());
 }
 
-// The bag's counts and a monster's fighting parameters land where the game reads them, and
-// nothing beside them.
+// The bag's counts and a monster's fighting parameters and skills land where the game reads
+// them, and nothing beside them.
 TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   romgen::SaveDataWriter writer;
   romgen::SaveDataWriter::Monster m;
@@ -72,6 +72,8 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   m.level = 9;
   m.hpmax = m.hp = 40;
   m.fight = {58, 40, 36, 30};
+  m.skills[0] = {1, 0};
+  m.skills[5] = {9, 120};
   writer.setMonster(0, m);
   writer.setItemCount(1, 3);
   writer.setItemCount(1023, 99);
@@ -88,6 +90,12 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   EXPECT_EQ(info->prm.wise, 30);
   EXPECT_EQ(info->prm.level, 9);
   EXPECT_EQ(info->prm.hp, 40);
+  EXPECT_EQ(info->skill[0].id, 1);
+  EXPECT_EQ(info->skill[0].value, 0);
+  EXPECT_EQ(info->skill[1].id, 0);
+  EXPECT_EQ(info->skill[5].id, 9);
+  EXPECT_EQ(info->skill[5].value, 120);
+  EXPECT_EQ(info->icon, 0);
 }
 
 TEST_F(SampleSaveWriterTest, WithoutThemTheBlockIsZero) {

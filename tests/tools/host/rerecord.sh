@@ -20,7 +20,7 @@ case "$name" in
   newgame) input=newgame_input.txt; frames=100 ;;
   walk) input=walk_input.txt; frames=150 ;;
   menu) input=menu_input.txt; frames=140 ;;
-  battle) input=battle_input.txt; frames=1450; savedata=battle ;;
+  battle) input=battle_input.txt; frames=1550; savedata=battle ;;
   monsters) input=monsters_input.txt; frames=400 ;;
   giant) input=giant_input.txt; frames=250; savedata=giant ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant [BUILD_DIR]" >&2; exit 1 ;;
