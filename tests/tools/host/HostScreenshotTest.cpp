@@ -129,7 +129,7 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
 }
 
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
-// waits for the first round's commands: the command buttons are framed panels with their labels
+// waits for the first round's commands, the camera on the wild party: the command buttons are framed panels with their labels
 // (Items lit: the bag holds tonics), and the party's plates show their panels, names and green
 // HP gauges; at frame 560 Moss, chosen by a tap on its plate through Orders, offers its spell in
 // its action list; at frame 1100 the won battle's result screen shows its panel with the
@@ -168,6 +168,8 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 415, 780, 495, 810, light), 40) << "the Fight button's label";
   EXPECT_GT(count(shot, 40, 790, 120, 840, light), 20) << "the Scout button's label";
   EXPECT_GT(count(shot, 150, 790, 240, 840, light), 20) << "the Items button's label";
+  // The camera frames the wild party: its monster stands in the middle of the 3D view.
+  EXPECT_GT(count(shot, 240, 200, 310, 260, blue), 300) << "the enemy in the 3D view";
   // The first party plate's panel, its name and its full HP gauge.
   EXPECT_GT(count(shot, 50, 520, 140, 600, blue), 90 * 80 / 2) << "Pebble's plate";
   EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
