@@ -2,6 +2,13 @@
 
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlFin.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMns.h"
+#include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/Main.h"
+#include "Corvane/Menu/Manager.h"
 #include "Base/StateHash.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/RecordAccess.h"
@@ -20,7 +27,7 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera", "battle"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -125,6 +132,40 @@ void add() {
     vector(w, c->GetTeraPos());
     vector(w, c->GetNaviPos());
     w.u8(SynGame_GetTeraVisible() ? 1 : 0);
+  });
+  // The running battle: the engine's scene and turn states, the round, the command kind and
+  // finish mode, each seated monster's HP, MP and death, and the command menu's kind and whether
+  // it waits for the player's input.
+  StateHash::add("battle", [](StateHash::Writer& w) {
+    const BattleMain* view = StaticInstance::mBattleMain.get();
+    const bool running = view != nullptr && view->isinitialized();
+    w.u8(running ? 1 : 0);
+    if (!running) return;
+    w.i32(Btl_GetState());
+    w.i32(BtlMain_GetState());
+    w.i32(Btl_GetTurnCnt());
+    w.i32(BtlMain_GetCmdKind());
+    w.u8(BtlFin_GetFinMode());
+    for (int side = 0; side < 2; ++side) {
+      for (int slot = 0; slot < 4; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        const bool seated = m != nullptr && m->exist != 0;
+        w.u8(seated ? 1 : 0);
+        if (!seated) continue;
+        w.i32(m->prm.hp);
+        w.i32(m->prm.mp);
+        w.u8(m->prm.death);
+      }
+    }
+    const Corvane::Menu::Manager* menus = view->getMenuMan();
+    const Corvane::Battle::Menu::Main* command = nullptr;
+    for (int32_t i = 0; menus != nullptr && i < menus->getMenuCount() && command == nullptr; ++i) {
+      command = dynamic_cast<const Corvane::Battle::Menu::Main*>(menus->getMenu(i));
+    }
+    w.u8(command != nullptr ? 1 : 0);
+    if (command == nullptr) return;
+    w.u8(command->commandKind());
+    w.u8(command->isReadyForInput() ? 1 : 0);
   });
 }
 

@@ -8,7 +8,7 @@ struct CUSTOMMONSTER_PARAM;
 
 // One row of the monster kind table "EnmyKindTbl.bin", used in place.
 struct ENMYKINDTBL_STRC {
-  uint8_t head[12];            // not read
+  uint8_t head[12];            // bytes 2-11: the battle scale by size band, hundredths (read by the battle)
   uint16_t sex_ratio;          // percent chance of sex 1
   uint8_t rank_family;         // bits 0-3 rank (0 = kind not in use), bits 4-7 family
   uint8_t size_flags;          // bits 0-3 size class; bit 5 holy beast; bit 6 egg kind; bit 7 ritual kind

@@ -158,7 +158,7 @@ TEST(BattleViewSampleData, SampleMonstersHaveTheirMotions) {
   EXPECT_EQ(MotionParam::GetCmdLastFrame(&m002[1], 1), 28);
   EXPECT_EQ(map.LargeCamaraNum(), 2);
   EXPECT_EQ(map.LargeCamaraName(0), "bc_g01");
-  EXPECT_FLOAT_EQ(map.GetMapPos(1, 9).z, -170.0f);
+  EXPECT_FLOAT_EQ(map.GetMapPos(1, 9).z, -17.0f);
 }
 
 }  // namespace

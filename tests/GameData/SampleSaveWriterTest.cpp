@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "GameData/BackupOperator.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "SaveFolder.h"
 #include "romgen/SaveDataWriter.h"
 
@@ -57,6 +60,42 @@ TEST_F(SampleSaveWriterTest, FieldBlockAndGiantStateLoadAsWritten) {
   EXPECT_EQ(info->worldId, 0);
   EXPECT_EQ(SynGame_GetTeraMoveCnt(), 0);
   EXPECT_FALSE(SynGame_GetTeraVisible());
+}
+
+// The bag's counts and a monster's fighting parameters and skills land where the game reads
+// them, and nothing beside them.
+TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Monster m;
+  m.uid = 7;
+  m.kind = 2;
+  m.level = 9;
+  m.hpmax = m.hp = 40;
+  m.fight = {58, 40, 36, 30};
+  m.skills[0] = {1, 0};
+  m.skills[5] = {9, 120};
+  writer.setMonster(0, m);
+  writer.setItemCount(1, 3);
+  writer.setItemCount(1023, 99);
+  EXPECT_THROW(writer.setItemCount(1024, 1), std::exception);
+  ASSERT_TRUE(load(writer));
+  EXPECT_EQ(SynGame_GetItemNum(1), 3);
+  EXPECT_EQ(SynGame_GetItemNum(2), 0);
+  EXPECT_EQ(SynGame_GetItemNum(1023), 99);
+  const MONSTER_INFO* info = SynGame_GetMonsterInfo(7);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->prm.attack, 58);
+  EXPECT_EQ(info->prm.defense, 40);
+  EXPECT_EQ(info->prm.quick, 36);
+  EXPECT_EQ(info->prm.wise, 30);
+  EXPECT_EQ(info->prm.level, 9);
+  EXPECT_EQ(info->prm.hp, 40);
+  EXPECT_EQ(info->skill[0].id, 1);
+  EXPECT_EQ(info->skill[0].value, 0);
+  EXPECT_EQ(info->skill[1].id, 0);
+  EXPECT_EQ(info->skill[5].id, 9);
+  EXPECT_EQ(info->skill[5].value, 120);
+  EXPECT_EQ(info->icon, 0);
 }
 
 TEST_F(SampleSaveWriterTest, WithoutThemTheBlockIsZero) {

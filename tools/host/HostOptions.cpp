@@ -128,7 +128,10 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       return false;
     }
   }
-  if (!checkDrawOptions(o.draw, o.frames, error)) return false;
+  // A replay's frames come from its file: its screenshots are checked once it is read.
+  if (!checkDrawOptions(o.draw, o.replayFile.empty() ? o.frames : std::numeric_limits<int>::max(), error)) {
+    return false;
+  }
   // The battle mode runs no game frames: nothing to record, replay, hash, draw or demo.
   if (o.battle && o.keys) {
     *error = "--battle and --keys are two runs of their own: give one";

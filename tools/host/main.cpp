@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     return host::kExitUsage;
   }
   std::optional<host::ReplayRecord> replay;
-  if (!options.replayFile.empty() && !host::takeReplay(options.replayFile, &options, &input, &replay, &error)) {
+  if (!options.replayFile.empty() && (!host::takeReplay(options.replayFile, &options, &input, &replay, &error) ||
+                                       !host::checkDrawOptions(options.draw, options.frames, &error))) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
     return host::kExitUsage;
   }

@@ -23,6 +23,7 @@ void EnmyKindTblWriter::set(int kind, const EnmyKindRow& r) {
   std::vector<unsigned char>& b = m_bytes;
   const std::size_t o = 8 + static_cast<std::size_t>(kind) * kRowSize;
   std::fill(b.begin() + static_cast<std::ptrdiff_t>(o), b.begin() + static_cast<std::ptrdiff_t>(o + kRowSize), 0);
+  for (int i = 0; i < 5; ++i) put16(b, o + 2 + 2 * i, r.battleScale[i]);
   put16(b, o + 12, r.sexRatio);
   put8(b, o + 14, (r.rank & 0x0F) | ((r.family & 0x0F) << 4));
   put8(b, o + 15, (r.sizeClass & 0x0F) | (r.holyBeast ? 0x20 : 0) | (r.eggKind ? 0x40 : 0) | (r.ritualKind ? 0x80 : 0));

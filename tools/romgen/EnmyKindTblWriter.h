@@ -25,6 +25,8 @@ struct EnmyKindRow {
   std::array<unsigned, 4> camera{};
   std::array<unsigned, 4> zOffset{};
   std::array<unsigned, 4> motionScale{100, 100, 100, 100};
+  // The model's scale in battle by size band 0-4, in hundredths.
+  std::array<unsigned, 5> battleScale{100, 100, 100, 100, 100};
   unsigned forceCamera = 0;
   std::array<unsigned, 6> baseMax{};
   std::array<int, 6> defParam{};

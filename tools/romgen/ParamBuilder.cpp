@@ -130,6 +130,7 @@ void monsters(const Source& src, const fs::path& out) {
     fixedList(k, "camera", w, 0, 255, r.camera, false);
     fixedList(k, "z_offset", w, 0, 65535, r.zOffset, false);
     fixedList(k, "motion_scale", w, 0, 65535, r.motionScale, false);
+    fixedList(k, "battle_scale", w, 1, 65535, r.battleScale, false);
     fixedList(k, "base", w, 0, 65535, r.baseMax, true);
     fixedList(k, "default", w, -32768, 32767, r.defParam, false);
     fixedList(k, "traits", w, 0, 999, r.feat, false);

@@ -108,6 +108,21 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     row.hp = row.dead ? 0 : row.hpmax;
     row.mpmax = static_cast<uint16_t>(json::field(m, "mp", where, 0, 65535, 0));
     row.mp = row.mpmax;
+    const char* const fight[4] = {"attack", "defense", "agility", "wisdom"};
+    for (std::size_t k = 0; k < 4; ++k) {
+      row.fight[k] = static_cast<uint16_t>(json::field(m, fight[k], where, 0, 999, 0));
+    }
+    // "skills": [{"id", "points"}], at most six.
+    if (m.HasMember("skills")) {
+      const rapidjson::Value& skills = json::list(m, "skills", where);
+      if (skills.Size() > row.skills.size()) json::fail(where, "more than six skills");
+      for (rapidjson::SizeType k = 0; k < skills.Size(); ++k) {
+        const std::string at = where + " skills " + std::to_string(k);
+        if (!skills[k].IsObject() || !skills[k].HasMember("id")) json::fail(at, "wants an object with an \"id\"");
+        row.skills[k] = {static_cast<uint16_t>(json::integer(skills[k]["id"], at + " id", 1, 65535)),
+                         static_cast<uint16_t>(json::field(skills[k], "points", at, 0, 65535, 0))};
+      }
+    }
     row.asleep = flag(m, "asleep", where);
     row.name = message(text(m, "name", where));
     save.setMonster(static_cast<int>(i), row);
@@ -118,6 +133,16 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     for (rapidjson::SizeType k = 0; k < items.Size(); ++k) {
       save.setMenuItem(static_cast<int>(k),
                        static_cast<uint8_t>(json::integer(items[k], name + " menu_items", 0, 12)));
+    }
+  }
+  // "items": [{"id", "count"}]: what the bag holds.
+  if (doc.HasMember("items")) {
+    const rapidjson::Value& items = json::list(doc, "items", name);
+    for (rapidjson::SizeType k = 0; k < items.Size(); ++k) {
+      const std::string where = name + " items " + std::to_string(k);
+      if (!items[k].IsObject() || !items[k].HasMember("id")) json::fail(where, "wants an object with an \"id\"");
+      save.setItemCount(static_cast<int>(json::integer(items[k]["id"], where + " id", 1, SaveDataWriter::kItemIds - 1)),
+                        static_cast<uint16_t>(json::field(items[k], "count", where, 1, 99, 1)));
     }
   }
   fieldBlock(doc, name, save);

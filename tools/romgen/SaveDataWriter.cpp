@@ -24,6 +24,7 @@ constexpr std::size_t kPlayerNameSize = 28;
 constexpr std::size_t kPlayerGold = kPlayer + 28;
 constexpr std::size_t kPlayerParty = kPlayer + 36;
 constexpr std::size_t kPlayerStandby = kPlayer + 52;
+constexpr std::size_t kPlayerItems = kPlayer + 68;
 constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
 constexpr std::size_t kPartySetSize = 52;
@@ -46,10 +47,12 @@ constexpr std::size_t kMonKind = 32;
 constexpr std::size_t kMonStep = 34;
 constexpr std::size_t kMonSleep = 63;
 constexpr std::size_t kPrm = 64;
+constexpr std::size_t kMonSkills = 222;
 constexpr std::size_t kPrmHpMax = kPrm + 0;
 constexpr std::size_t kPrmMpMax = kPrm + 2;
 constexpr std::size_t kPrmHp = kPrm + 4;
 constexpr std::size_t kPrmMp = kPrm + 6;
+constexpr std::size_t kPrmAttack = kPrm + 8;
 constexpr std::size_t kPrmLevel = kPrm + 16;
 constexpr std::size_t kPrmDeath = kPrm + 21;
 
@@ -120,6 +123,11 @@ void SaveDataWriter::setMenuItem(int slot, uint8_t item) {
   m_menuItems[slot] = item;
 }
 
+void SaveDataWriter::setItemCount(int item, uint16_t count) {
+  checkSlot(item, kItemIds, "item id");
+  m_items[item] = count;
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -139,6 +147,7 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   b[image + kGiantAppear] = m_giant.appear;
   b[image + kGiantPoint] = m_giant.point;
   for (const auto& [slot, item] : m_menuItems) b[image + kPlayerMenuItems + static_cast<std::size_t>(slot)] = item;
+  for (const auto& [item, count] : m_items) le16(b, image + kPlayerItems + 2 * static_cast<std::size_t>(item), count);
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
     copyCut(b, at, set.name, kPartySetNameSize);
@@ -155,8 +164,13 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
     le16(b, at + kPrmMpMax, m.mpmax);
     le16(b, at + kPrmHp, m.hp);
     le16(b, at + kPrmMp, m.mp);
+    for (std::size_t k = 0; k < 4; ++k) le16(b, at + kPrmAttack + 2 * k, m.fight[k]);
     b[at + kPrmLevel] = m.level;
     b[at + kPrmDeath] = m.dead ? 1 : 0;
+    for (std::size_t k = 0; k < m.skills.size(); ++k) {
+      le16(b, at + kMonSkills + 4 * k, m.skills[k][0]);
+      le16(b, at + kMonSkills + 4 * k + 2, m.skills[k][1]);
+    }
   }
 
   le32(b, 0, kMagic);

@@ -22,6 +22,10 @@ public:
     uint16_t hp = 1;
     uint16_t mpmax = 0;
     uint16_t mp = 0;
+    // The fighting parameters: attack, defence, agility and wisdom.
+    std::array<uint16_t, 4> fight{};
+    // The six skill slots: skill id (0 an empty slot) and the points given to it.
+    std::array<std::array<uint16_t, 2>, 6> skills{};
     bool dead = false;
     bool asleep = false;
     std::vector<unsigned char> name;  // message code, at most 28 bytes kept
@@ -47,6 +51,7 @@ public:
   static constexpr int kMonsterCount = 1000;
   static constexpr int kPartySetCount = 10;
   static constexpr int kMenuItemSlots = 12;
+  static constexpr int kItemIds = 1024;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // The player's gold, 0 to 999,999; more throws.
@@ -60,6 +65,8 @@ public:
   void setPartySet(int index, const PartySet& set);
   // The root menu's command held in slot 0-11 (the game's menu item numbers, 0-12).
   void setMenuItem(int slot, uint8_t item);
+  // How many of item id 0-1023 the bag holds.
+  void setItemCount(int item, uint16_t count);
 
   void setField(const Field& field) { m_field = field; }
   void setGiant(const Giant& giant) { m_giant = giant; }
@@ -74,6 +81,7 @@ private:
   std::map<int, Monster> m_monsters;
   std::map<int, PartySet> m_partySets;
   std::map<int, uint8_t> m_menuItems;
+  std::map<int, uint16_t> m_items;
   Field m_field;
   Giant m_giant;
 };

@@ -137,6 +137,62 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
 
 }
 
+// The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
+// waits for the first round's commands, the camera on the wild party: the command buttons are framed panels with their labels
+// (Items lit: the bag holds tonics), and the party's plates show their panels, names and green
+// HP gauges; at frame 560 Moss, chosen by a tap on its plate through Orders, offers its spell in
+// its action list; at frame 1100 the won battle's result screen shows its panel with the
+// experience and gold.
+TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / "battle" / "savedata", save / "savedata");
+  const fs::path menu = dir / "menu.png";
+  const fs::path order = dir / "order.png";
+  const fs::path result = dir / "result.png";
+  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 470:\"" + menu.string() +
+                        "\" --screenshot 560:\"" + order.string() + "\" --screenshot 1100:\"" + result.string() + "\"",
+                    save),
+            0);
+  const auto read = [](const fs::path& file, tovix2d::Image& image) {
+    std::string error;
+    return tovix2d::PngImage::readFile(file.string(), false, image, &error) ? std::string() : error;
+  };
+  // Window pixels of a box, counted by a test of their colour.
+  const auto count = [](const tovix2d::Image& image, int x0, int y0, int x1, int y1, auto test) {
+    int n = 0;
+    for (int y = y0; y < y1 && y < image.height; ++y) {
+      for (int x = x0; x < x1 && x < image.width; ++x) n += test(image.at(x, y));
+    }
+    return n;
+  };
+  const auto red = [](const unsigned char* p) { return p[0] > 120 && p[1] < 70 && p[2] < 70; };
+  const auto blue = [](const unsigned char* p) { return p[2] > 90 && p[0] < 60 && p[1] < 80; };
+  const auto green = [](const unsigned char* p) { return p[1] > 150 && p[0] < 110 && p[2] < 130; };
+  const auto light = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  tovix2d::Image shot;
+  ASSERT_EQ(read(menu, shot), "");
+  // The Fight panel (right of the command area), its label drawn on it.
+  EXPECT_GT(count(shot, 400, 740, 510, 850, red), 110 * 110 / 2) << "the Fight button's panel";
+  EXPECT_GT(count(shot, 415, 780, 495, 810, light), 40) << "the Fight button's label";
+  EXPECT_GT(count(shot, 40, 790, 120, 840, light), 20) << "the Scout button's label";
+  EXPECT_GT(count(shot, 150, 790, 240, 840, light), 20) << "the Items button's label";
+  // The camera frames the wild party: its monster stands in the middle of the 3D view.
+  EXPECT_GT(count(shot, 240, 200, 310, 260, blue), 300) << "the enemy in the 3D view";
+  // The first party plate's panel, its name and its full HP gauge.
+  EXPECT_GT(count(shot, 50, 520, 140, 600, blue), 90 * 80 / 2) << "Pebble's plate";
+  EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
+  EXPECT_GT(count(shot, 60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
+  ASSERT_EQ(read(order, shot), "");
+  EXPECT_GT(count(shot, 180, 130, 360, 155, light), 40) << "the help asking for an action";
+  EXPECT_GT(count(shot, 310, 303, 415, 327, light), 40) << "Moss's spell in its action list";
+  ASSERT_EQ(read(result, shot), "");
+  EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";
+  EXPECT_GT(count(shot, 100, 200, 160, 225, light), 15) << "the experience's title";
+  EXPECT_GT(count(shot, 100, 258, 160, 282, light), 15) << "the gold's title";
+  EXPECT_GT(count(shot, 225, 200, 270, 285, light), 15) << "the experience and gold earned";
+}
+
 TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {
   const fs::path series = dir / "series";
   ASSERT_EQ(runHost("--frames 60 --screenshots \"" + series.string() + "\" --every 25", dir / "save"), 0);

@@ -8,7 +8,7 @@
 # the run again into an empty save folder with the replay's options, seeds and clock and the
 # input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
 # monsters: monsters_input.txt, giant: giant_input.txt on a copy of the sample save
-# save/giant), and writes the
+# save/giant, battle on a copy of save/battle), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +20,7 @@ case "$name" in
   newgame) input=newgame_input.txt; frames=100 ;;
   walk) input=walk_input.txt; frames=150 ;;
   menu) input=menu_input.txt; frames=140 ;;
-  battle) input=battle_input.txt; frames=500 ;;
+  battle) input=battle_input.txt; frames=1550; savedata=battle ;;
   monsters) input=monsters_input.txt; frames=400 ;;
   giant) input=giant_input.txt; frames=250; savedata=giant ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant [BUILD_DIR]" >&2; exit 1 ;;

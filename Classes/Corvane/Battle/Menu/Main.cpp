@@ -35,6 +35,7 @@
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Scene.h"
+#include "tovix2d/base/EventDispatcher.h"
 
 namespace Corvane {
 namespace Battle {
@@ -125,14 +126,17 @@ public:
     Tovix2dEx::addChildBehindTarget(*m_listDark, helpPlace);
     m_listDark->setVisible(false);
 
-    // The black board already swallows every touch on its area, which is all the selection
-    // layer's own listener is for.
     tovix2d::Node& area = Tovix2dEx::child(tree, "node_3d_area");
     m_selectDark->setContentSize(area.getContentSize());
     m_selectDark->setAnchorPoint(area.getAnchorPoint());
     m_selectDark->setIgnoreAnchorPointForPosition(area.isIgnoreAnchorPointForPosition());
-    m_selectDark->setPosition(area.getPosition());
     Tovix2dEx::addChildBehindTarget(*m_selectDark, area);
+    // Placing it re-centres it on the parent; it must lie over the 3D area, not over the plates.
+    m_selectDark->setPosition(area.getPosition());
+    // The black board swallows every touch on the screen; while a plate is to be touched only
+    // those on the 3D area may be kept from what lies behind.
+    m_selectDark->getEventDispatcher()->removeEventListenersForTarget(m_selectDark.get());
+    Tovix2dEx::EventListenerTouchOneByOne::create(*m_selectDark, 0)->setSwallowTouches(true);
     m_selectDark->setVisible(false);
 
     Logic::Objects objects;

@@ -1,5 +1,6 @@
 #include "Corvane/Battle/Menu/Object/Monster.h"
 
+#include <string>
 #include <utility>
 
 #include "Battle/BtlMns.h"
@@ -11,6 +12,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/MonsterInfo.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/2d/Sprite.h"
 
@@ -56,10 +58,20 @@ public:
     setMonsterPlate(plate);
 
     const bool player = (monster->side & 1) == 0;
+    // The plate names the monster where its scene has a place for it: its own name, or the
+    // kind's for a monster without one.
+    if (auto* name = Tovix2dEx::findChild<tovix2d::Label>(nodeTree(), "lab_name")) {
+      const std::string own = Ui::Utils::mesToUtf8(m_record.name);
+      name->setString(own.empty() ? Ui::Utils::getMonsterName(m_record.kind) : own);
+    }
     Tovix2dEx::child(nodeTree(), "spr_plate_player").setVisible(player);
     Tovix2dEx::child(nodeTree(), "spr_plate_enemy").setVisible(!player);
     for (const char* name : {"lab_hp03", "node_hp_bar", "lab_mp03", "node_mp_bar"}) {
       Tovix2dEx::child(nodeTree(), name).setVisible(player);
+    }
+    // The gauges' titles, where the scene has them, go with the gauges.
+    for (const char* name : {"lab_hp", "lab_mp"}) {
+      if (tovix2d::Node* title = Tovix2dEx::findChild(nodeTree(), name)) title->setVisible(player);
     }
     if (m_tactics != nullptr) m_tactics->setVisible(player);
     return true;
@@ -94,12 +106,18 @@ public:
     m_tactics->setVisible(true);
   }
 
+  // A plate disabled once keeps its tap locked when enabled again; this plate is a button.
+  void setEnable(bool enable, bool keepParentColour) override {
+    Member::setEnable(enable, keepParentColour);
+    if (Corvane::Menu::MonsterPlate* plate = enable ? getMonsterPlate() : nullptr) plate->setButtonMode(true);
+  }
+
   void setCursorFrame(bool shown, bool blinking) override {
-    Member::setEnable(shown, false);
+    setEnable(shown, false);
     if (auto* plate = getMonsterPlate()) plate->setBlink(shown, blinking);
   }
   void setChosen(bool chosen) override {
-    Member::setEnable(!chosen, false);
+    setEnable(!chosen, false);
     if (auto* plate = getMonsterPlate()) {
       plate->setVisibleDeath(false, true);
       plate->setBlink(chosen, false);
@@ -129,7 +147,10 @@ private:
 
   tovix2d::RefPtr<HpMpBar> makeBar(int32_t type, const char* parent) {
     tovix2d::RefPtr<HpMpBar> bar = HpMpBar::create(type);
-    Tovix2dEx::child(nodeTree(), parent).addChild(bar.get());
+    tovix2d::Node& place = Tovix2dEx::child(nodeTree(), parent);
+    place.addChild(bar.get());
+    // The gauge's scene is laid out about its centre, which goes to the centre of its place.
+    bar->setPosition(place.getContentSize().width / 2.0f, place.getContentSize().height / 2.0f);
     return bar;
   }
 

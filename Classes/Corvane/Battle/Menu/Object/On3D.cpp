@@ -50,6 +50,8 @@ const char* const kOnlineSpeeds[3] = {"node_default_network", "node_double_netwo
 const char* const kJudgeDisplays[4] = {"node_judge_point_blue_01", "node_judge_point_red_01", "node_judge_point_blue_02",
                                        "node_judge_point_red_02"};
 const char* const kInfinity = "\xE2\x88\x9E";
+// The word before the round number: group 1, file 1.
+constexpr unsigned short kRoundWord = 40;
 
 // Judge totals outlive a menu object: a new command menu shows what the battle has earned.
 struct JudgeRecord {
@@ -498,9 +500,9 @@ private:
       return;
     }
     m_round->setVisible(visible);
-    std::snprintf(text, sizeof(text), "\xE3\x83\xA9\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\x89\xE3\x80\x80%2d",
-                  std::min(Btl_GetTurnCnt(), 98) + 1);
-    m_round->setString(text);
+    // The word comes from the battle prompts, so that it is in the message files' language.
+    std::snprintf(text, sizeof(text), " %d", std::min(Btl_GetTurnCnt(), 98) + 1);
+    m_round->setString(Ui::Utils::message(1, 1, kRoundWord) + text);
   }
 
   void writeCommandTime() {

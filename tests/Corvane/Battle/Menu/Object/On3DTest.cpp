@@ -285,10 +285,8 @@ TEST_F(BattleOverlayTest, TheRoundTextByBattleType) {
   Btl_SetBtlType(0);
   Btl_SetRule(0);
   make();
-  char want[64];
-  std::snprintf(want, sizeof(want), "\xE3\x83\xA9\xE3\x82\xA6\xE3\x83\xB3\xE3\x83\x89\xE3\x80\x80%2d",
-                std::min(Btl_GetTurnCnt(), 98) + 1);
-  EXPECT_EQ(label("", "lab_round_default").getString(), want);
+  // The word is the sample battle prompts' (group 1, file 1, number 40).
+  EXPECT_EQ(label("", "lab_round_default").getString(), "Round " + std::to_string(std::min(Btl_GetTurnCnt(), 98) + 1));
   EXPECT_TRUE(label("", "lab_round_default").isVisible());
 }
 

@@ -1,0 +1,77 @@
+// The kept battle replay, played on a copy of the sample save save/battle, ends with the game
+// saved from the field; read back through the game's own save reader, the party has earned the
+// won battle's experience and gold and kept everything else of the sample.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "GameData/BackupOperator.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "SaveFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Party {
+  std::array<int32_t, 3> exp{};
+  std::array<int, 3> level{};
+  int gold = 0;
+};
+
+class HostBattleSaveTest : public ::testing::Test {
+protected:
+  void TearDown() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+
+  // Loads the folder's save file into the running image and reads the party of uids 1 to 3.
+  ::testing::AssertionResult read(Party& out) {
+    markImage(5);
+    BackupOperator op(disk);
+    if (op.LoadSaveData() != 0 || !op.IsInnerDataValid()) return ::testing::AssertionFailure() << "the save was refused";
+    for (unsigned uid = 1; uid <= 3; ++uid) {
+      const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+      if (m == nullptr) return ::testing::AssertionFailure() << "no monster " << uid;
+      out.exp[uid - 1] = m->prm.exp;
+      out.level[uid - 1] = m->prm.level;
+    }
+    out.gold = SynGame_GetGold();
+    return ::testing::AssertionSuccess();
+  }
+
+  SaveFolder folder;
+  RoomyDevice disk;
+};
+
+TEST_F(HostBattleSaveTest, TheWonBattlesExperienceAndGoldAreSaved) {
+  const fs::path sample = fs::path(CORVANE_SAMPLE_ROM) / "save" / "battle" / "savedata";
+  const fs::path file = folder.path("savedata");
+  fs::copy_file(sample, file);
+  Party before;
+  ASSERT_TRUE(read(before));
+  const auto written = fs::last_write_time(file);
+
+  const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
+                              fs::path(file).parent_path().string() + "\" --trace off --replay \"" +
+                              CORVANE_BATTLE_REPLAY + "\" >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  ASSERT_NE(fs::last_write_time(file), written) << "the run did not save";
+
+  Party after;
+  ASSERT_TRUE(read(after));
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_GT(after.exp[i], before.exp[i]) << "party member " << i + 1 << " earned no experience";
+    EXPECT_GE(after.level[i], before.level[i]) << "party member " << i + 1;
+  }
+  EXPECT_GT(after.gold, before.gold) << "the battle's gold";
+  EXPECT_EQ(before.gold, 120) << "the sample's gold";
+}
+
+}  // namespace
