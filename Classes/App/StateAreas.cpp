@@ -1,5 +1,8 @@
 #include "App/StateAreas.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Battle/Btl.h"
@@ -10,13 +13,15 @@
 #include "Corvane/Battle/Menu/Main.h"
 #include "Corvane/Menu/Manager.h"
 #include "Base/StateHash.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameTimer.h"
 #include "Math/Random.h"
 #include "Scene/SceneManager.h"
-#include "Corvane/Field/Menu/Top/Main.h"
+#include "Script/ScriptProcessor.h"
+#include "Script/sScript.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldTeraControllerBase.h"
@@ -27,11 +32,30 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera", "battle"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera", "battle", "menu-stack", "script-machine"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
   w.bytes(f, sizeof f);
+}
+
+// The menus of one manager, bottom first: class, id, process state and whether enabled.
+void menus(Vop::StateHash::Writer& w, const Corvane::Menu::Manager* manager) {
+  w.u8(manager != nullptr ? 1 : 0);
+  if (manager == nullptr) return;
+  w.i32(manager->getState());
+  const int32_t count = manager->getMenuCount();
+  w.i32(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const Corvane::Menu::Base* menu = manager->getMenu(i);
+    w.u8(menu != nullptr ? 1 : 0);
+    if (menu == nullptr) continue;
+    // The mangled class name is the same in every build; an address would not be.
+    w.text(typeid(*menu).name());
+    w.i32(menu->m_menuId);
+    w.i32(menu->getProc());
+    w.u8(menu->isEnable() ? 1 : 0);
+  }
 }
 }
 
@@ -166,6 +190,42 @@ void add() {
     if (command == nullptr) return;
     w.u8(command->commandKind());
     w.u8(command->isReadyForInput() ? 1 : 0);
+  });
+  // The field's menus: those over the field and those of its demo screens.
+  StateHash::add("menu-stack", [](StateHash::Writer& w) {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    w.u8(field != nullptr ? 1 : 0);
+    if (field == nullptr) return;
+    menus(w, field->mMenuManager.get());
+    menus(w, field->mDemoUIMenuManager.get());
+  });
+  // The script machine: whether a script runs, its tasks with their counters, waits and return
+  // stacks, and the stores every task shares.
+  StateHash::add("script-machine", [](StateHash::Writer& w) {
+    using Process = ScriptProcessor::Process;
+    w.bytes(Process::m_var, sizeof Process::m_var);
+    w.bytes(Process::m_reg, sizeof Process::m_reg);
+    w.bytes(Process::m_prm, sizeof Process::m_prm);
+    const sScript* script = StaticInstance::mScript.get();
+    w.u8(script != nullptr ? 1 : 0);
+    if (script == nullptr) return;
+    w.u8(script->IsRunning() ? 1 : 0);
+    w.u8(script->IsMenuWait() ? 1 : 0);
+    const ScriptProcessor* processor = script->GetProcessor();
+    w.u8(processor != nullptr ? 1 : 0);
+    if (processor == nullptr) return;
+    w.i32(processor->m_state);
+    w.i32(processor->m_cur);
+    for (const Process& task : processor->m_process) {
+      w.i32(task.m_pc);
+      w.i32(task.m_call_depth);
+      w.u8(task.m_active);
+      w.u8(task.m_stop);
+      w.i32(task.m_wait);
+      w.i32(task.m_step);
+      const int depth = std::clamp(task.m_call_depth, 0, ScriptProcessor::kRetNum);
+      for (int i = 0; i < depth; ++i) w.i32(task.m_ret[i]);
+    }
   });
 }
 

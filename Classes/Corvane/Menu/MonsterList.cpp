@@ -360,6 +360,7 @@ public:
 
   void setDroppedOutsideCallback(DroppedOutsideCallback f) override { m_outside_cb = std::move(f); }
   void setPlateDoubleTouchCallback(PlateCallback f) override { m_double_cb = std::move(f); }
+  void setPlateLongPressCallback(PlateCallback f) override { m_long_press_cb = std::move(f); }
   void setPlateSelectCallback(PlateCallback f) override { m_select_cb = std::move(f); }
   void setPlateDragCallback(PlateCallback f) override { m_drag_cb = std::move(f); }
   void setPlateReleaseCallback(PlateCallback f) override { m_release_cb = std::move(f); }
@@ -458,6 +459,11 @@ private:
     plate.setDoubleTouchCallback([this](MonsterPlate& p) {
       if (!p.isVisible() || !m_double_cb) return;
       const auto call = m_double_cb;
+      call(p);
+    });
+    plate.setLongPressCallback([this](MonsterPlate& p) {
+      if (!p.isVisible() || !m_long_press_cb) return;
+      const auto call = m_long_press_cb;
       call(p);
     });
     plate.setButtonCallback([this](MonsterPlate& p) {
@@ -741,6 +747,7 @@ private:
   std::function<void(const Result&)> m_search_cb;
   DroppedOutsideCallback m_outside_cb;
   PlateCallback m_double_cb;
+  PlateCallback m_long_press_cb;
   PlateCallback m_select_cb;
   PlateCallback m_drag_cb;
   PlateCallback m_release_cb;

@@ -89,6 +89,7 @@ public:
                                                   std::optional<int32_t> room, unsigned partyLimit) = 0;
   virtual void setDroppedOutsideCallback(DroppedOutsideCallback f) = 0;
   virtual void setPlateDoubleTouchCallback(PlateCallback f) = 0;
+  virtual void setPlateLongPressCallback(PlateCallback f) = 0;
   virtual void setPlateSelectCallback(PlateCallback f) = 0;
   virtual void setPlateDragCallback(PlateCallback f) = 0;
   virtual void setPlateReleaseCallback(PlateCallback f) = 0;

@@ -98,6 +98,11 @@ public:
     m_touch_listener->setCallbackBegan([this](tovix2d::Touch* t, tovix2d::Node*) { touchBegan(*t); });
     m_touch_listener->setCallbackMoved([this](tovix2d::Touch* t, tovix2d::Node* n) { touchMoved(*t, *n); });
     m_touch_listener->setCallbackEndedAndCanceled([this](tovix2d::Touch* t, tovix2d::Node*) { touchEnded(*t); });
+    m_touch_listener->setCallbackLongTouch([this](tovix2d::Node*) {
+      if (!m_long_press) return;
+      const Callback call = m_long_press;
+      call(*this);
+    });
     m_listener_node = &node;
     makeTapListener(node);
     // A new plate starts in drag mode.
@@ -258,6 +263,7 @@ public:
   void setDragCallback(Callback f) override { m_drag_cb = std::move(f); }
   void setReleaseCallback(ReleaseCallback f) override { m_release = std::move(f); }
   void setDoubleTouchCallback(Callback f) override { m_double = std::move(f); }
+  void setLongPressCallback(Callback f) override { m_long_press = std::move(f); }
   void setButtonCallback(Callback f) override { m_button = std::move(f); }
   bool isTouching() const override { return m_touch_listener != nullptr && m_touch_listener->isTouching(); }
   std::optional<tovix2d::Vec2> touchMovedPosition() const override { return m_drag_position; }
@@ -576,6 +582,7 @@ private:
   Callback m_drag_cb;
   ReleaseCallback m_release;
   Callback m_double;
+  Callback m_long_press;
   Callback m_button;
   ResetCallback m_reset;
   tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_touch_listener;

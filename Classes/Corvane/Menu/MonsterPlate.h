@@ -65,6 +65,8 @@ public:
   virtual void setDragCallback(Callback f) = 0;
   virtual void setReleaseCallback(ReleaseCallback f) = 0;
   virtual void setDoubleTouchCallback(Callback f) = 0;
+  // The plate held down without release for the listener's long-touch time.
+  virtual void setLongPressCallback(Callback f) = 0;
   virtual void setButtonCallback(Callback f) = 0;
   virtual bool isTouching() const = 0;
   virtual std::optional<tovix2d::Vec2> touchMovedPosition() const = 0;

@@ -393,6 +393,8 @@ public:
   void ChangeFieldShop(int32_t kind);
   // The wait step of a shop: true once its menu has closed.
   bool SubShopWait();
+  // Scene shop 23: holds the field, then leaves for the automatic-breeding confirmation scene.
+  bool SubAutoCoupling();
   void CloseShop() { mShopKind = -1; }
   bool IsShopMode() const { return mShopKind >= 0; }
   int32_t GetShopKind() const { return mShopKind; }

@@ -2,12 +2,13 @@
 // over the running field and the wait until they close.
 #include <array>
 
+#include "App/ChangeScene.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Bank/Main.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Confirm.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Main.h"
 #include "Corvane/Coupling/Menu/Coupling/Main.h"
 #include "Corvane/Coupling/Menu/Coupling/NetworkMarriageMeetingPartnerSelect.h"
@@ -133,11 +134,7 @@ void FieldMain::ChangeSceneShop(int32_t next) {
     SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
     m_exitNext = MakeExit(1, 21);
     return;
-  case 23:
-    // The confirmation scene of the automatic breeding is not reached from here yet.
-    Vop::CallRecorder::record("FieldMain::SubAutoCoupling");
-    endScriptMenuWait();
-    return;
+  case 23: SetSubState([this] { return SubAutoCoupling(); }); return;
   default: endScriptMenuWait(); return;
   }
 }
@@ -169,6 +166,21 @@ void FieldMain::ChangeFieldShop(int32_t kind) {
   m_shopBaseCount = manager->getMenuCount();
   manager->push(menu);
   mShopKind = kind;
+}
+
+bool FieldMain::SubAutoCoupling() {
+  if (m_subStep == 0) {
+    Store_FieldState();
+    EnterHold();
+    m_subStep = 1;
+    return false;
+  }
+  // The field goes to the confirmation scene itself; the return takes the stored place.
+  m_exitNext = MakeExit(0, -1);
+  Main::ChangeScene(Corvane::Coupling::Menu::AutoCoupling::Confirm::Create, true);
+  m_nextScene = 23;
+  mState = kStateExit;
+  return true;
 }
 
 bool FieldMain::SubShopWait() {

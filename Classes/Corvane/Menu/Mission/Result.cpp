@@ -41,10 +41,12 @@
 #include "GameData/SynGamePlayer.h"
 #include "OldMenu/MenuGetEquipFlowProcL.h"
 #include "OldMenu/MenuUtil.h"
+#include "Script/MessageWindow.h"
 #include "Script/MsgMacro.h"
 #include "Script/MsgText.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "Tovix2dEx/Animation/AnimateClip.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
@@ -231,6 +233,10 @@ public:
     }
     m_tap = false;
     if (m_present) m_present->update();
+    // The field is not running under the result scene; its talk window still closes.
+    if (FieldMain* field = StaticInstance::mFieldMain.get()) {
+      if (MessageWindow* talk = field->GetMessageWindow()) talk->Update();
+    }
     return 0;
   }
 

@@ -1,6 +1,8 @@
 #include "Corvane/Menu/Mission/Result.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGameKey.h"
+#include "Script/MessageWindow.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
 #include "Tarno/Field/FieldNetworkKeyCalculator.h"
 #include "romgen/BtlEnmyPrmWriter.h"
+#include "romgen/MessageCompiler.h"
 #include "tovix2d/2d/Sprite.h"
 #include "../../Field/Menu/Window/RootMenuFixture.h"
 #include "PinnedClock.h"
@@ -291,6 +295,48 @@ TEST_F(MissionResultTest, AnItemPrizeShowsItsOddsAndGoesToTheBag) {
   EXPECT_EQ(prizeValue("node_list_03", "lab_value"), "10") << "the odds multiplier of S";
   EXPECT_FALSE(Tovix2dEx::child(*m_result, "node_win_result_02", "node_list_01", "lab_value_exp").isVisible());
   EXPECT_EQ(SynGame_GetItemNum(12), 2);
+}
+
+// A custom key's prize monster joins with the skills its calculator gives; the field's talk
+// window, whose field does not run under the result scene, still runs.
+TEST_F(MissionResultTest, ACustomPrizeMonsterJoinsWithItsPrizeSkillsAndTheTalkWindowRuns) {
+  const unsigned uid = SynGame_AddKey(4, 0);
+  SynGame_SetSelectKey(uid);
+  Key::PrizeSetting prize;
+  prize.reset();
+  prize.prize[1] = Key::PrizeData{4, 2, 1};
+  prize.won = 1;
+  FieldCustomKeyCalculator::SetPrizeSettingAnswer(&prize);
+  StaticInstance::mFieldMain->mpMessageWindow = std::make_unique<MessageWindow>();
+  MessageWindow& talk = *StaticInstance::mFieldMain->mpMessageWindow;
+  const std::vector<unsigned char> text = romgen::compileMessage("ab");
+  talk.RequestOpenWindow(90, false);
+  talk.SetMessage(text.data());
+
+  Result& result = open(true);
+  run(3);
+  EXPECT_GT(talk.GetState(), MessageWindow::kOpenRequest) << "the result screen updates it";
+  const MONSTER_INFO* joined = nullptr;
+  for (int i = 0; i < 12 && joined == nullptr; ++i) {
+    tapScreen();
+    run(200);
+    for (const MONSTER_INFO& m : SynGame_GetSaveData()->monster) {
+      if (m.uid != 0 && m.kind == 2) joined = &m;
+    }
+  }
+  ASSERT_NE(joined, nullptr) << "the prize monster joined";
+  // The calculator's main prize skills, by rank.
+  const std::set<int> mainSkills = {142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153,
+                                    177, 178, 179, 180, 181, 182};
+  bool prizeSkill = false;
+  for (const MONSTER_SKILL& k : joined->skill) prizeSkill = prizeSkill || mainSkills.count(k.id) != 0;
+  EXPECT_TRUE(prizeSkill) << "skill 1: " << joined->skill[1].id;
+  result.setCloseProc();
+  run(3);
+  settle();
+  EXPECT_TRUE(closed());
+  talk.ForceClose();
+  StaticInstance::mFieldMain->mpMessageWindow.reset();
 }
 
 // A monster prize with 1000 monsters kept asks first: the member list makes room and the monster

@@ -5,6 +5,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
+#include "Corvane/Coupling/Menu/DemoMode.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
 #include "Corvane/Menu/Manager.h"
@@ -124,6 +125,7 @@ private:
       }
       case 1:
         if (fadeEnded()) {
+          setDemoMode(true, m_couplingData.m_isMarriageMeeting != 0);
           m_overlay = Ui::DemoUi::create();
           addChild(m_overlay.get(), -1);
           s_step = 2;
@@ -218,6 +220,7 @@ private:
           if (m_couplingData.m_isNetworkMarriageMeeting == 0) startFade(0);
           if (m_overlay) m_overlay->removeFromParent();
           m_overlay = nullptr;
+          setDemoMode(false, m_couplingData.m_isMarriageMeeting != 0);
           s_step = 2;
         }
         break;

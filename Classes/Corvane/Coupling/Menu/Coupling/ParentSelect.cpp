@@ -251,6 +251,9 @@ private:
 
   void setupMonsterListCallbacks() {
     m_monsterList->setPlateSelectCallback([](MonsterPlate&) {});
+    m_monsterList->setPlateLongPressCallback([this](MonsterPlate& plate) {
+      if (const MONSTER_INFO* m = plate.monsterPlateInfo().field) pushStatus(*m);
+    });
     m_monsterList->setPlateDragCallback([this](MonsterPlate& plate) {
       if (const MONSTER_INFO* m = plate.monsterPlateInfo().field) {
         if (m->sex == 0 && m_couplingData.GetFatherUID() != m->uid) m_couplingData.SetFatherUID(m->uid);

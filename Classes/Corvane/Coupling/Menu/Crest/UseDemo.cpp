@@ -5,6 +5,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
+#include "Corvane/Coupling/Menu/DemoMode.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -79,8 +80,7 @@ public:
   bool isDemoMode() const override { return m_demoMode; }
 
   void setDemoMode(bool on) {
-    // The field display and the breeding top menu have no nodes of their own yet; only the
-    // demo screen changes.
+    ::Corvane::Coupling::Menu::setDemoMode(on, false);
     m_demoMode = on;
     setVisible(on);
   }

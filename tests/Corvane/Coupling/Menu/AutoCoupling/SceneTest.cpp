@@ -1,5 +1,8 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Main.h"
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Progress.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Scene/Result.h"
 #include "Battle/ItemTbl.h"
+#include "App/MainSlots.h"
+#include "Corvane/Coupling/Menu/AutoCoupling/Confirm.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Main.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Menu/Formation.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Menu/Treasure.h"
@@ -19,6 +24,8 @@
 #include "GameData/Item.h"
 #include "GameData/SynGameItem.h"
 #include "Corvane/System/FadeManager.h"
+#include "Scene/SceneManager.h"
+#include "Tarno/Field/FieldMain.h"
 
 namespace {
 
@@ -58,6 +65,9 @@ protected:
   static std::string label(Corvane::Menu::Base& window, const char* name) {
     return Tovix2dEx::child<tovix2d::Label>(window, name).getString();
   }
+  void sendFormation();
+  void collect(Result& result, const std::function<void()>& frame);
+  static void expectCollected(const AUTOCOUPLING_INFO& sent);
   static int dots(const std::string& text) {
     const std::string waiting = Corvane::Ui::Utils::message(4, 14, 8);
     const std::string dot = Corvane::Ui::Utils::message(4, 14, 10);
@@ -165,9 +175,8 @@ TEST_F(AutoCouplingSceneTest, ClosingTheWaitKeepsTheBreedingAndFadesOutBeforeItE
   StaticInstance::m_fade_manager.reset();
 }
 
-// Sent now, collected three hours later: the child and the prizes are kept.
-TEST_F(AutoCouplingSceneTest, ShownFormationSentThenCollectedThreeHoursLater) {
-  ASSERT_TRUE(Item_ReadItemTbl(0));
+// Sends three of four kept monsters through the automatic-breeding menu; the fourth is in the party.
+void AutoCouplingSceneTest::sendFormation() {
   for (int i = 0; i < 4; ++i) keep(i, i % 2 == 0 ? 1 : 11, 40);
   SynGame_AddParty(103);
   m_manager = hudManager();
@@ -190,32 +199,38 @@ TEST_F(AutoCouplingSceneTest, ShownFormationSentThenCollectedThreeHoursLater) {
   tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
   step(40);
   ASSERT_TRUE(m_closed);
-  const AUTOCOUPLING_INFO sent = *SynGame_GetAutocouplingInfo();
-  ASSERT_NE(sent.monster, 0);
+  ASSERT_NE(SynGame_GetAutocouplingInfo()->monster, 0);
   ASSERT_EQ(SynGame_GetMonsterNum(), 1);
   EXPECT_EQ(Info::getAutoCouplingProgress(), 1);
   m_manager->popAll();
   m_manager->removeFromParent();
   m_manager = nullptr;
   m_closed = false;
-
   m_now += Info::kDuration;
   pass(1);
   EXPECT_EQ(Info::getAutoCouplingProgress(), 2);
-  Main& m = open();
-  auto* result = dynamic_cast<Result*>(m.getWindow());
-  ASSERT_NE(result, nullptr);
-  for (int i = 0; i < 40 && result->getState() < 10; ++i) {
+}
+
+// Taps through the result, five frames at a time, until the child and the prizes are handed out.
+void AutoCouplingSceneTest::collect(Result& result, const std::function<void()>& frame) {
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) frame();
+  };
+  for (int i = 0; i < 40 && result.getState() < 10; ++i) {
     pass(60);
-    step(5);
+    frames(5);
     if (Treasure* list = find<Treasure>()) {
       tapNode(Tovix2dEx::child(*list, "node_btn_decision"));
     } else {
       tapNode(*scene);
     }
-    step(5);
+    frames(5);
   }
-  ASSERT_GE(result->getState(), 10);
+  ASSERT_GE(result.getState(), 10);
+}
+
+// The save holds the child of the sent breeding and its prizes, and no breeding is under way.
+void AutoCouplingSceneTest::expectCollected(const AUTOCOUPLING_INFO& sent) {
   EXPECT_EQ(SynGame_GetMonsterNum(), 2);
   bool childKept = false;
   for (const MONSTER_INFO& k : SynGame_GetSaveData()->monster) childKept = childKept || (k.uid != 0 && k.uid != 103 && k.kind == sent.monster);
@@ -227,7 +242,52 @@ TEST_F(AutoCouplingSceneTest, ShownFormationSentThenCollectedThreeHoursLater) {
   ASSERT_FALSE(prizes.empty());
   for (const auto& [id, count] : prizes) EXPECT_EQ(SynGame_GetItemNum(id), count) << id;
   EXPECT_EQ(Info::getAutoCouplingProgress(), 0);
+}
+
+// Sent now, collected three hours later: the child and the prizes are kept.
+TEST_F(AutoCouplingSceneTest, ShownFormationSentThenCollectedThreeHoursLater) {
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  ASSERT_NO_FATAL_FAILURE(sendFormation());
+  const AUTOCOUPLING_INFO sent = *SynGame_GetAutocouplingInfo();
+  Main& m = open();
+  auto* result = dynamic_cast<Result*>(m.getWindow());
+  ASSERT_NE(result, nullptr);
+  ASSERT_NO_FATAL_FAILURE(collect(*result, [this] { step(); }));
+  expectCollected(sent);
   m_manager->popAll();
+  Item_ReleaseItemTbl();
+}
+
+// The field's scene shop 23 holds the field and leaves for the confirmation scene, whose result
+// hands the breeding out into the save.
+TEST_F(AutoCouplingSceneTest, SceneShop23LeavesTheFieldForTheConfirmationWhoseResultReachesTheSave) {
+  constexpr int kSceneShop23 = 59;  // its index in the field's shop table
+  ASSERT_TRUE(Item_ReadItemTbl(0));
+  ASSERT_NO_FATAL_FAILURE(sendFormation());
+  const AUTOCOUPLING_INFO sent = *SynGame_GetAutocouplingInfo();
+  ::Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  FieldMain& field = *StaticInstance::mFieldMain;
+  field.ChangeShop(kSceneShop23);
+  ASSERT_TRUE(field.HasSubState());
+  EXPECT_FALSE(field.SubAutoCoupling());
+  EXPECT_EQ(field.GetStopMode(), FieldMain::eSTOP_HOLD);
+  EXPECT_TRUE(field.SubAutoCoupling());
+  EXPECT_EQ(field.GetNextExit(), FieldMain::MakeExit(0, -1));
+  Vop::SceneManager& scenes = *::Main::SceneManager();
+  const auto frame = [&] {
+    this->frame();
+    scenes.Update();
+  };
+  frame();
+  ASSERT_NE(dynamic_cast<Corvane::Coupling::Menu::AutoCoupling::Confirm*>(scenes.Current()), nullptr);
+  for (int i = 0; i < 30; ++i) frame();
+  Result* result = find<Result>();
+  ASSERT_NE(result, nullptr) << "the breeding's time is up: the result opens at once";
+  ASSERT_NO_FATAL_FAILURE(collect(*result, frame));
+  expectCollected(sent);
+  ::Main::SetSceneManager(nullptr);
+  StaticInstance::mFieldMain.reset();
   Item_ReleaseItemTbl();
 }
 

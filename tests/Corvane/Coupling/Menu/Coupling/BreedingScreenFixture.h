@@ -8,6 +8,8 @@
 #include "../../../Menu/MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Coupling/Menu/Coupling/CouplingData.h"
+#include "Corvane/Coupling/Menu/Main.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
@@ -15,6 +17,7 @@
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -34,6 +37,7 @@ protected:
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   }
   void TearDown() override {
+    if (m_ownsField) StaticInstance::mFieldMain.reset();
     m_data.reset();
     EnmyKind_ReleaseEnmyKindTbl();
     m_pack.reset();
@@ -90,7 +94,27 @@ protected:
     return out;
   }
 
+  // The field's top display with the breeding top menu over it, on that manager, as the field
+  // shop leaves them when a demo starts; the field goes again when the test ends.
+  struct FieldDisplay {
+    tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top;
+    tovix2d::RefPtr<Corvane::Coupling::Menu::Main> breedingTop;
+    bool shown() const { return top->isVisible() && breedingTop->isVisible(); }
+    bool hidden() const { return !top->isVisible() && !breedingTop->isVisible(); }
+  };
+  FieldDisplay fieldDisplay(Corvane::Menu::Manager& manager) {
+    FieldDisplay d{Corvane::Field::Menu::Top::Main::createWithoutScene(), Corvane::Coupling::Menu::Main::create()};
+    manager.push(d.top);
+    d.breedingTop->m_keepLowerVisible = true;
+    manager.push(d.breedingTop);
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    StaticInstance::mFieldMain->setFieldTop(d.top);
+    m_ownsField = true;
+    return d;
+  }
+
   std::unique_ptr<Corvane::Coupling::Menu::Coupling::CouplingData> m_data;
+  bool m_ownsField = false;
   MONSTER_INFO m_father{};
   MONSTER_INFO m_mother{};
 

@@ -205,6 +205,30 @@ TEST_F(MixExecutionTest, DemoNamingSaveAndBreedingAgainGiveNextStepTwo) {
   EXPECT_TRUE(closes()) << "the screen closes itself";
 }
 
+TEST_F(MixExecutionTest, TheDemoHidesTheFieldDisplayAndTheBreedingTopUntilItCloses) {
+  m_manager = hudManager();
+  const FieldDisplay field = fieldDisplay(*m_manager);
+  step(30);
+  ASSERT_TRUE(field.shown());
+  CouplingData& data = keptPair();
+  // As inside the flow root, which the manager draws over the menus beneath.
+  tovix2d::RefPtr<MixExecution> execution = MixExecution::create(data, 0);
+  execution->m_keepLowerVisible = true;
+  m_manager->push(execution);
+  step(2);
+  MixExecution& m = *execution;
+  for (int i = 0; i < 90 && m.demoOverlay() == nullptr; ++i) step();
+  ASSERT_NE(m.demoOverlay(), nullptr);
+  EXPECT_TRUE(field.hidden()) << "behind the demo";
+  ASSERT_NO_FATAL_FAILURE(nameAndOrganize(m));
+  until(m, 5);
+  step(3);
+  EXPECT_TRUE(field.hidden()) << "still hidden while the questions run";
+  answer("node_btn_no");
+  until(m, 7);
+  EXPECT_TRUE(field.shown()) << "back once the demo closed";
+}
+
 TEST_F(MixExecutionTest, MarriageMeetingUsesItsEffectSetsTheFlagAndNeverAsksAgain) {
   CouplingData& data = keptPair();
   data.m_isMarriageMeeting = 1;

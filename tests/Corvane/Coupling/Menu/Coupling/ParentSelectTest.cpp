@@ -14,6 +14,7 @@
 #include "Corvane/Field/Menu/Skill/Allocation.h"
 #include "Corvane/Menu/MonsterList.h"
 #include "Corvane/Menu/MonsterPlate.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/SaveData.h"
 #include "GameData/Skill.h"
@@ -285,6 +286,23 @@ TEST_F(ParentSelectTest, TheSkillButtonOfAFilledSlotOpensItsSkillPoints) {
   auto* allocation = dynamic_cast<Corvane::Field::Menu::Skill::Allocation*>(m_manager->getMenu(1));
   ASSERT_NE(allocation, nullptr);
   EXPECT_EQ(allocation->getMonsterInfo().uid, 100u);
+}
+
+TEST_F(ParentSelectTest, ALongPressOnAListPlateOpensItsStatusATapDoesNot) {
+  keepSample();
+  open();
+  tapNode(plateOf(101)->touchNode());
+  step(3);
+  ASSERT_EQ(m_manager->getMenuCount(), 1) << "a short tap is no long press";
+  const tovix2d::Vec2 p = middle(plateOf(101)->touchNode());
+  down(1, p);
+  step(60);
+  up(1, p);
+  step(3);
+  ASSERT_EQ(m_manager->getMenuCount(), 2);
+  auto* status = dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(m_manager->getMenu(1));
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(screen().isEnable());
 }
 
 TEST_F(ParentSelectTest, AYoungMonsterIsGreyedAndCannotBeDraggedButCanBeShown) {

@@ -135,6 +135,33 @@ TEST_F(CrestUseTest, ConfirmationWithoutStrengthenedTraitsStillApplies) {
 
 // The demo's end: the result names the monster; button 1 unwinds to the crest choice, button 2
 // past every crest screen.
+TEST_F(CrestUseTest, TheDemoHidesTheFieldDisplayAndTheBreedingTopUntilItEnds) {
+  // Beneath the crest menus, which take the touches.
+  tovix2d::RefPtr<Corvane::Menu::Manager> fieldMenus = hudManager();
+  fieldMenus->setLocalZOrder(-1);
+  const FieldDisplay field = fieldDisplay(*fieldMenus);
+  for (int i = 0; i < 30; ++i) fieldMenus->update();
+  ASSERT_TRUE(field.shown());
+  MONSTER_INFO& m = kept();
+  SynGame_AddItem(604, 1);
+  tapDecide(confirm(m, 604, {}));
+  Crest::UseDemo* demo = waitFor<Crest::UseDemo>();
+  ASSERT_NE(demo, nullptr);
+  tovix2d::RefPtr<Crest::UseDemo> keep(demo);
+  EXPECT_TRUE(field.hidden());
+  for (int i = 0; i < 300 && demo->getState() == Crest::UseDemo::ePlayDemo; ++i) step();
+  step(2);
+  tapNode(*scene);
+  step(3);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_TRUE(field.hidden()) << "still hidden while the question runs";
+  tapNode(Tovix2dEx::child(*notices().back(), "node_btn_yes"));
+  for (int i = 0; i < 30 && demo->getState() != Crest::UseDemo::eEnd; ++i) step();
+  EXPECT_TRUE(field.shown());
+  fieldMenus->popAll();
+  fieldMenus->removeFromParent();
+}
+
 TEST_F(CrestUseTest, TheAnswerDecidesWhereTheDemoReturns) {
   struct Case {
     const char* button;
