@@ -1,6 +1,7 @@
 // Scene files of the menus: data/sample/scene/<area>/<name>.json (the JSON form of
 // SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator. The navigation maps (area
-// "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator.
+// "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator, as
+// does the giant monster's map icon.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -27,7 +28,7 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     std::ostringstream text;
     text << f.rdbuf();
     const fs::path area = fs::relative(json.parent_path(), root);
-    const std::string prefix = area == "map" ? "" : "kz_";
+    const std::string prefix = area == "map" || area == "dedazaduzi_map_icon" ? "" : "kz_";
     const fs::path target = out / "2D" / "scene" / area / (prefix + json.stem().string() + ".ccreator");
     writeFile(target, SceneFileWriter::fromJson(text.str(), json.string()));
   }

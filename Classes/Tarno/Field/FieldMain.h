@@ -9,10 +9,12 @@
 #include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldEncountEffect.h"
+#include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldSchemeManager.h"
 #include "Tarno/Field/FieldTaskManager.h"
@@ -140,6 +142,9 @@ public:
   int32_t GetTaskSlot(eTASK task) const { return m_taskSlot[task]; }
   // The task in the slot, or none while the slot is empty.
   FieldTask* GetTask(eTASK task) const;
+  // For the field's own tests: a task of the caller's making in its slot, and the current floor.
+  void SetTaskForTest(eTASK task, std::unique_ptr<FieldTask> t) { m_taskSlot[task] = m_taskManager->Add(std::move(t)); }
+  void SetFloorDataForTest(std::unique_ptr<FieldFloorData> floor);
   FieldResManager* GetResMan() const;
   // Null-safe: the navigation map exists only when the top menu existed at the stage build.
   FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
@@ -286,6 +291,11 @@ public:
   bool IsQuestPerformed(int missionType) const;
   // The stealth the player should have differs from the player's.
   bool IsNeedChangeStealth() const;
+  // What the clock and weather hear of this frame: it stands still in a demo, out of player
+  // control, while the player acts, while an item opens and while a roaming master acts.
+  FieldEnvironment::FrameInfo EnvironmentFrame() const;
+  // The icon points of the navigation map: the place's, the objects' and the key quest's goal.
+  void naviMarkers(const FieldNaviMap& map, std::vector<FieldNaviMap::Marker>* out) const;
   void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
   bool IsWantStealth() const { return m_wantStealth != 0; }
   bool IsToramanaCheck() const { return m_toramanaCheck != 0; }

@@ -1479,11 +1479,20 @@ TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsThe
   struct Case {
     float toramana;
     uint8_t stealth;
+    bool floorStealth;  // the floor's switch D
     bool armed, wanted;
   };
-  const Case cases[] = {{0.0f, 0, false, false}, {12.5f, 0, true, false}, {0.0f, 1, false, true}, {-1.0f, 1, false, true}};
+  const Case cases[] = {{0.0f, 0, true, false, false}, {12.5f, 0, true, true, false}, {0.0f, 1, true, false, true},
+                        {-1.0f, 1, true, false, true}, {0.0f, 1, false, false, false}};
   writeFieldScript("block 143\n End\n");
   for (const Case& c : cases) {
+    romgen::CommonMapInfoWriter info;
+    romgen::CommonMapInfoWriter::Map row;
+    row.name = FieldMap::GetMapKey(0);
+    row.switchD = c.floorStealth ? 1 : 0;
+    info.add(row);
+    const std::vector<unsigned char> infoBytes = info.bytes();
+    files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
     SynGame_SetToramanaDist(c.toramana);
     StaticInstance::mScript->m_map_change_point = 5;
     FieldMain field;
@@ -1491,7 +1500,7 @@ TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsThe
     Vop::CallRecorder::clear();
     field.Update();
     EXPECT_EQ(field.IsToramanaCheck(), c.armed) << c.toramana;
-    EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth};
+    EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth} << " " << c.floorStealth;
     const std::vector<std::string> calls = Vop::CallRecorder::calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::SetPlayerPath"), 1) << "the area puts the player on path 0";
     EXPECT_EQ(StaticInstance::mScript->m_map_change_point, -1);
