@@ -33,6 +33,7 @@
 #include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "GameData/SaveData.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Field/PlayerNameInput.h"
 #include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"

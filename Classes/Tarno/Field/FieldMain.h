@@ -44,6 +44,7 @@ class RenderNodeMobile;
 namespace Corvane {
 class SequenceAfterMonsterJoin;
 namespace Field {
+class PlayerNameInput;
 namespace Menu {
 namespace Top {
 class Main;
@@ -416,8 +417,12 @@ public:
   // Heals and saves the party's parameters, then warps to the lobby map within the stage.
   void ChangeNetworkLobby(bool warp);
   void ChangeCross(bool) {}
-  // The older name input for the player (lower menu 56).
+  // The player's name input. The older menus have no lower menu 56 to show it: the name edit
+  // screen runs on the join's manager instead, the field held until it closes.
   void ChangePlayerNameInput();
+  // Waits for the hero's name edit screen to close, then lets the script go on.
+  bool SubPlayerNameInputWait();
+  Corvane::Field::PlayerNameInput* GetPlayerNameInput() const { return m_nameInput.get(); }
   // A kept monster joins: with a name to enter, or with its name fixed. The script's menu wait
   // ends when the join's screens have closed; a uid of no kept monster ends it at once.
   void ChangeMonsterJoin(uint32_t monsterIndex);
@@ -444,6 +449,7 @@ public:
   bool m_shopOnDemoManager = false;
   int32_t m_fastAdventureKind = 0;
   std::unique_ptr<Corvane::SequenceAfterMonsterJoin> m_joinSequence;
+  std::unique_ptr<Corvane::Field::PlayerNameInput> m_nameInput;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;
