@@ -23,6 +23,8 @@
 #include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameInit.h"
@@ -1473,6 +1475,37 @@ TEST_F(FieldEndContentsTest, AKeptKeyGoesOnFromItsCountAndTheLastStageEndsIt) {
   field.SetKeepKey(true);
   leave(field, 0, -1);
   EXPECT_EQ(field.mpFieldKey, nullptr);
+}
+
+// What the field shows its monsters of the player each frame: its action, motion, stealth and
+// area move as the player has them (caution, escape and ecology read these).
+TEST_F(FieldStateTest, TheMonstersSeeThePlayersActionMotionStealthAndAreaMove) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  ASSERT_NE(field.GetObjMan()->GetPlayer(), nullptr) << "the stage put the player on the field";
+  FieldPlayer& player = *field.GetPlayer();
+  const struct {
+    uint8_t stealth, areaMove;
+    int32_t state, motion;
+  } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 11, 0}, {0, 0, 10, 49}};
+  for (const auto& c : cases) {
+    player.mStealth = c.stealth;
+    player.mAreaChangeMove = c.areaMove;
+    player.mState = c.state;
+    player.mMotion = c.motion;
+    const FieldMonster::PlayerState seen = FieldMonster::services().player();
+    EXPECT_TRUE(seen.present);
+    EXPECT_EQ(seen.stealth, c.stealth != 0) << int{c.stealth};
+    EXPECT_EQ(seen.areaMove, c.areaMove != 0) << int{c.areaMove};
+    EXPECT_EQ(seen.action, c.state);
+    EXPECT_EQ(seen.motion, c.motion);
+  }
+  player.mStealth = 0;
+  player.mAreaChangeMove = 0;
+  player.mState = 0;
+  player.mMotion = 0;
+  field.ForceExit();
 }
 
 TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsTheScriptsArea) {
