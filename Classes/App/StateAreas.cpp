@@ -24,6 +24,7 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldTeraControllerBase.h"
 #include "Tarno/Field/FieldTeraManager.h"
 
@@ -32,7 +33,7 @@ namespace App {
 namespace StateAreas {
 
 namespace {
-constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera", "battle", "menu-stack", "script-machine"};
+constexpr const char* kAreas[] = {"save-image", "scene-stack", "frame-counter", "random-seed", "field-camera", "field-player", "field-display", "field-bgm", "field-tera", "field-navimap", "battle", "menu-stack", "script-machine"};
 
 void vector(Vop::StateHash::Writer& w, const Vop::Mobile::Vector3& v) {
   const float f[3] = {v.x, v.y, v.z};
@@ -225,6 +226,34 @@ void add() {
       w.i32(task.m_step);
       const int depth = std::clamp(task.m_call_depth, 0, ScriptProcessor::kRetNum);
       for (int i = 0; i < depth; ++i) w.i32(task.m_ret[i]);
+    }
+  });
+  // The navigation map's icons: the player's and the giant's places, whether the giant's icon
+  // animates, the boss marker, and each place icon's name, position and visibility.
+  StateHash::add("field-navimap", [](StateHash::Writer& w) {
+    const FieldMain* field = StaticInstance::mFieldMain.get();
+    const auto* navi = field != nullptr ? dynamic_cast<const FieldNaviMap*>(field->GetNaviMap()) : nullptr;
+    w.u8(navi != nullptr ? 1 : 0);
+    if (navi == nullptr) return;
+    w.u8(navi->GetMapScene() != nullptr ? 1 : 0);
+    const float player[2] = {navi->GetPlayerPos().x, navi->GetPlayerPos().y};
+    w.bytes(player, sizeof player);
+    const FieldNaviMap::Orihalgon* tera = navi->GetTeraIcon();
+    w.u8(tera != nullptr ? 1 : 0);
+    if (tera != nullptr) {
+      const float pos[2] = {navi->GetTeraPos().x, navi->GetTeraPos().y};
+      w.bytes(pos, sizeof pos);
+      w.u8(tera->isAnimating() ? 1 : 0);
+    }
+    w.u8(navi->GetBossPos().has_value() ? 1 : 0);
+    if (navi->GetBossPos()) vector(w, *navi->GetBossPos());
+    w.u32(static_cast<uint32_t>(navi->GetIcons().size()));
+    for (const auto& icon : navi->GetIcons()) {
+      w.u32(static_cast<uint32_t>(icon->getName().size()));
+      w.bytes(icon->getName().data(), icon->getName().size());
+      const float at[2] = {icon->getPositionX(), icon->getPositionY()};
+      w.bytes(at, sizeof at);
+      w.u8(icon->isVisible() ? 1 : 0);
     }
   });
 }

@@ -33,4 +33,10 @@ void OutputLog_UserScore(const GpScore* /*score*/) {}
 
 void OutputLog_UserRanking(const WIFI_GP_RANKING_RECORD* /*ranking*/) {}
 
+void OutputLog_PrevBtl(const void* /*record*/) {}
+
+void OutputLog_ContestResult(const void* /*record*/) {}
+
+void OutputLog_SpPresent(const void* /*record*/) {}
+
 }  // namespace WiFiDatUtil

@@ -25,5 +25,10 @@ bool IsValid_WiFiStoredMonster(const SynGameWiFiStoredMonster* monster);
 void OutputLog_UserData(const GpMenuUserDataStruct* user);
 void OutputLog_UserScore(const GpScore* score);
 void OutputLog_UserRanking(const WIFI_GP_RANKING_RECORD* ranking);
+// The previous battle, the contest result and the special present come from the online
+// service in records no reader here lays out: these take the record as it came.
+void OutputLog_PrevBtl(const void* record);
+void OutputLog_ContestResult(const void* record);
+void OutputLog_SpPresent(const void* record);
 
 }  // namespace WiFiDatUtil

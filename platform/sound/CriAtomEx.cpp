@@ -45,6 +45,8 @@ struct Playback {
   std::int64_t running_since = 0;
   bool running = false;
   float volume = 1.0f, pitch = 0.0f, pan = 0.0f;
+  // The configuration category of the cue, whose volume scales the player's.
+  std::uint8_t category = crikit::kNoCategory;
 };
 
 }  // namespace
@@ -89,6 +91,13 @@ std::string num(float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
   return buf;
+}
+
+// Without the kit's mixer the stand-in scales a cue by its category's volume itself.
+float effectiveVolume(const Playback& pb) {
+  if (pb.category == crikit::kNoCategory) return pb.volume;
+  const auto it = kit().category_volumes.find(pb.category);
+  return it != kit().category_volumes.end() ? pb.volume * it->second : pb.volume;
 }
 
 // Records a call; answers whether it may go on (an error refuses it).
@@ -353,9 +362,10 @@ CriAtomExPlaybackId criAtomExPlayer_Prepare(CriAtomExPlayerHn hn) {
   pb.volume = p->volume;
   pb.pitch = p->pitch;
   pb.pan = p->pan;
+  pb.category = cue->category;
   p->has_playback = true;
   refresh(pb, nowMicros());
-  record(fn, p, std::to_string(pb.id));
+  record(fn, p, std::to_string(pb.id) + " volume " + num(effectiveVolume(pb)));
   return pb.id;
 }
 
@@ -397,10 +407,14 @@ void criAtomExPlayer_SetPan3dAngle(CriAtomExPlayerHn hn, float degrees) {
 
 void criAtomExPlayer_UpdateAll(CriAtomExPlayerHn hn) {
   CriAtomExPlayerObj* p = livePlayer(hn);
-  if (!record("criAtomExPlayer_UpdateAll", p, {}, p != nullptr ? "" : "unknown player") || !p->has_playback) return;
-  p->pb.volume = p->volume;
-  p->pb.pitch = p->pitch;
-  p->pb.pan = p->pan;
+  const bool playing = p != nullptr && p->has_playback;
+  if (playing) {
+    p->pb.volume = p->volume;
+    p->pb.pitch = p->pitch;
+    p->pb.pan = p->pan;
+  }
+  record("criAtomExPlayer_UpdateAll", p, playing ? "volume " + num(effectiveVolume(p->pb)) : std::string(),
+         p != nullptr ? "" : "unknown player");
 }
 
 CriAtomExPlayerStatus criAtomExPlayer_GetStatus(CriAtomExPlayerHn hn) {
@@ -529,6 +543,7 @@ std::vector<PlayerView> players() {
       v.sheet = pb.acb != nullptr ? pb.acb->sheet : std::string();
       v.cue = pb.cue;
       v.volume = pb.volume;
+      v.effective_volume = effectiveVolume(pb);
       v.pitch = pb.pitch;
       v.pan = pb.pan;
       v.paused = pb.held_pause;

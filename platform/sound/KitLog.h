@@ -36,6 +36,8 @@ struct PlayerView {
   std::string sheet;
   int cue = -1;
   float volume = 1.0f;
+  // The player's volume times its cue's category volume: what is heard.
+  float effective_volume = 1.0f;
   float pitch = 0.0f;  // cents
   float pan = 0.0f;    // degrees
   bool paused = false;

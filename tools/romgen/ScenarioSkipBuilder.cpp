@@ -5,8 +5,9 @@
 // "route", "group", "rate", "flag", "event", "fine", "bad", "reincarnation": [kind, max],
 // "schedule": [[appear, degrees, main fine, main bad] x 6]}], "groups": [{"id", "wait", "move",
 // "speed", "radius", "members": [[single, scale]], "hostile": [[kind, behaviour]]}], "singles": [{"id",
-// "param", "kind", "join", "escape", "large", "move", "caution", "sp", "link", "react": [dance,
-// shock, whistle], "companions": [[enemy, kind, chance]], "drop": [kind, item, count, chance]}]}}.
+// "param", "kind", "join", "escape", "large", "move", "caution", "search" (the caution's sight,
+// 1-13), "sp", "link", "react": [dance, shock, whistle], "companions": [[enemy, kind, chance]],
+// "drop": [kind, item, count, chance]}]}}.
 // Writes "Param/EncountData/Encount_MAP.xbb.gz_kiv" per map and "Param/ItemPattern.bin".
 #include <map>
 #include <string>
@@ -71,6 +72,7 @@ void addPlacements(const json::Value& maps, std::map<std::string, EncountDataWri
         rec.largeAI = json::field(o, "large", where, 400, 65535, 400);
         rec.moveType = json::field(o, "move", where, 0, 13, 0);
         rec.caution = json::field(o, "caution", where, 0, 32767, 0);
+        rec.cautSearch = json::field(o, "search", where, 0, 13, 0);
         rec.spMotion = json::field(o, "sp", where, 0, 32767, 0);
         rec.link = json::field(o, "link", where, 0, 32767, 0);
         if (o.HasMember("react")) {

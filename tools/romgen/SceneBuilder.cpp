@@ -1,7 +1,8 @@
 // Scene files of the menus: data/sample/scene/<area>/<name>.json (the JSON form of
 // SceneFileWriter) becomes 2D/scene/<area>/kz_<name>.ccreator. The navigation maps (area
-// "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator.
-// Each scene is dressed with the looks of data/sample/scene_looks.json (SceneLooks.h).
+// "map") are looked up by their navigation name and keep it: 2D/scene/map/<name>.ccreator, as
+// does the giant monster's map icon. Each scene is dressed with the looks of
+// data/sample/scene_looks.json (SceneLooks.h).
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,7 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     std::ostringstream text;
     text << f.rdbuf();
     const fs::path area = fs::relative(json.parent_path(), root);
-    const std::string prefix = area == "map" ? "" : "kz_";
+    const std::string prefix = area == "map" || area == "dedazaduzi_map_icon" ? "" : "kz_";
     const fs::path target = out / "2D" / "scene" / area / (prefix + json.stem().string() + ".ccreator");
     writeFile(target, SceneFileWriter::fromJson(applySceneLooks(text.str(), looks, json.string()), json.string()));
   }

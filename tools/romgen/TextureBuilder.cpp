@@ -2,8 +2,11 @@
 // names of one resident sprite sheet (one a line, # comments) and becomes
 // 2D/texture_pack/<sheet>.plist with its texture <sheet>.png, the frames in a grid of 32 x 32
 // cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
-// taken from its name, so that two icons a player sees apart look apart. data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/, and effect_textures.txt the particle textures under 3D/effect/Textures/.
+// taken from its name, so that two icons a player sees apart look apart.
+// data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
+// 2D/textures/, effect_textures.txt the particle textures under 3D/effect/Textures/ and
+// navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
+// 2D/textures/navi/.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -95,6 +98,37 @@ void drawIcon(std::vector<std::uint32_t>& pixels, int sheetWidth, int left, int 
   }
 }
 
+// A disc of the colour with a dark ring, on a clear square.
+std::vector<unsigned char> discPng(std::uint32_t rgb) {
+  std::vector<std::uint32_t> pixels(kCell * kCell, 0u);
+  const float centre = (kCell - 1) / 2.0f;
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      const float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+      const float d2 = dx * dx + dy * dy;
+      if (d2 > 14.5f * 14.5f) continue;
+      pixels[static_cast<std::size_t>(y * kCell + x)] = d2 > 12.0f * 12.0f ? 0x202020FFu : (rgb << 8) | 0xFFu;
+    }
+  }
+  return writePng(kCell, kCell, pixels, true);
+}
+
+void writeIcons(const fs::path& list, const fs::path& folder) {
+  if (!fs::exists(list)) return;
+  for (const std::string& line : readNames(list)) {
+    const auto space = line.find_first_of(" \t");
+    const std::string name = line.substr(0, space);
+    const std::string colour = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+      throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
+    }
+    if (colour.size() != 6 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      throw std::runtime_error(list.string() + ": \"" + name + "\" wants a colour RRGGBB");
+    }
+    writeFile(folder / name, discPng(static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16))));
+  }
+}
+
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
@@ -131,6 +165,7 @@ void buildTextures(const fs::path& source, const fs::path& out) {
   }
   writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu);
   writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u);
+  writeIcons(source / "textures" / "navi_icons.txt", out / "2D" / "textures" / "navi");
 }
 
 }  // namespace romgen

@@ -24,7 +24,7 @@ public:
   enum eState : int32_t { Input = 0, WaitEnd = 3, End = 4 };
 
   // Null without a manager.
-  static std::unique_ptr<PlayerNameInput> create(Menu::Manager* manager);
+  static std::unique_ptr<PlayerNameInput> create(Corvane::Menu::Manager* manager);
   virtual ~PlayerNameInput();
   PlayerNameInput(const PlayerNameInput&) = delete;
   PlayerNameInput& operator=(const PlayerNameInput&) = delete;
@@ -36,14 +36,14 @@ public:
 
 protected:
   PlayerNameInput() = default;
-  virtual bool init(Menu::Manager* manager);
-  virtual void onFinish(const std::optional<Menu::Input::SingleTextInput::ResultInfo>& result);
+  virtual bool init(Corvane::Menu::Manager* manager);
+  virtual void onFinish(const std::optional<Corvane::Menu::Input::SingleTextInput::ResultInfo>& result);
   virtual void updateWaitEnd();
 
 private:
-  tovix2d::RefPtr<Menu::Input::NameEditPlayer> m_screen;
+  tovix2d::RefPtr<Corvane::Menu::Input::NameEditPlayer> m_screen;
   Vop::State<eState> m_state;
-  tovix2d::RefPtr<Menu::Manager> m_manager;
+  tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;
 };
 
 }  // namespace Field

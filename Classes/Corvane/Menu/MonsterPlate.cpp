@@ -159,6 +159,7 @@ public:
     tovix2d::Sprite& iconSprite = ::refOfThrow(sprite.get(), "monster_icon_sprite_ptr", "Classes/Corvane/Menu/MonsterPlate",
                                                222, "resetMonsterPlateInfo");
     iconSprite.setName(kIconName);
+    iconSprite.setGLProgramState(m_shader.programState());
     tovix2d::Node& holder = Tovix2dEx::child(node, "node_monster01");
     holder.addChild(&iconSprite);
     if (dynamic_cast<tovix2d::Scene*>(&holder) == nullptr) Tovix2dEx::adjustPosition(iconSprite);

@@ -42,13 +42,6 @@ bool allMeshesPass(const tovix2d::Sprite3D& sprite, const ShadowMapping::MeshFil
   return true;
 }
 
-template <class Fn>
-void foreachMeshAll(tovix2d::Sprite3D& sprite, Fn&& fn) {
-  foreachChildAll<tovix2d::Sprite3D>(sprite, [&](tovix2d::Sprite3D& s) {
-    for (const auto& mesh : s.getMeshes()) fn(*mesh);
-  });
-}
-
 }  // namespace
 
 ShadowMapping::Receiver::~Receiver() {

@@ -29,6 +29,14 @@ void foreachChildAll(tovix2d::Node& node, Fn&& fn) {
   for (tovix2d::Node* c : node.getChildren()) foreachChildAll<T>(*c, fn);
 }
 
+// Every mesh of every 3D sprite from the node down, in the order of foreachChildAll.
+template <class Fn>
+void foreachMeshAll(tovix2d::Node& node, Fn&& fn) {
+  foreachChildAll<tovix2d::Sprite3D>(node, [&](auto& s) {
+    for (const auto& mesh : s.getMeshes()) fn(*mesh);
+  });
+}
+
 // Appends every mesh below the node whose mesh name is `meshName` (every mesh when null), in
 // pre-order of sprites and list order of meshes; true when the list is not empty afterwards.
 bool GetMeshInfoFromSprite3D(std::vector<MeshInfo>& out, tovix2d::Node* node, const char* meshName);

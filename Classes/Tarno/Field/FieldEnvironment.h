@@ -126,6 +126,8 @@ public:
   int GetNextWeatherState() const { return m_nextWeatherState; }
   bool GetTimeEnabled() const { return m_timeEnabled; }
   bool GetWeatherEnabled() const { return m_weatherEnabled; }
+  // Weather is on and the player stands where it may change.
+  bool GetWeatherEnabled(const FrameInfo& frame) const { return m_weatherEnabled && frame.hasPlayer && frame.playerOnChangeable; }
   void SetTimeRunning(bool on) { m_timeRunning = on; }
   // Both the running and the fixed time.
   void SetTime(float time) {

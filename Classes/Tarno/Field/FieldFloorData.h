@@ -185,10 +185,10 @@ public:
   int GetBattleBack(int index, int id) const;
   void SetBattleBack(int index, int id, int value);
   void GetGroundEffectList(std::vector<uint16_t>* list) const;
-  // The floor's own Toramana and stealth switches; the floor tables hold no such bytes yet, so
-  // every floor allows both.
+  // The floor's own Toramana switch; the floor tables hold no such byte, so no floor refuses it.
   bool IsToramanaDisable() const { return false; }
-  bool IsStealthEnable() const { return true; }
+  // Switch D of the common map info: stealth may be used, and is kept across areas.
+  bool IsStealthEnable() const { return m_common.switchD != 0; }
 
   // -1 outside the grid, and for a map without a grid.
   int PosToIndex(float x, float z) const;

@@ -33,6 +33,7 @@
 #include "Corvane/Field/EndContentsKeyCalculator.h"
 #include "GameData/SaveData.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Field/PlayerNameInput.h"
 #include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/System/Achievement.h"
 #include "Battle/BtlDlvr.h"
@@ -336,6 +337,13 @@ void connectMonsters(FieldMain& field, const FieldMonsterHitParam* hitParam, Fie
       p.moveHitOn = p.moveHit != nullptr;
       p.prim = player->getFloorPrimId();
       p.animFrame = static_cast<float>(player->getAnimFrame());
+      // What the monsters' caution, escape and ecology read of the player's doing.
+      if (const auto* hero = dynamic_cast<const FieldPlayer*>(player)) {
+        p.action = hero->GetState();
+        p.motion = hero->mMotion;
+        p.stealth = hero->mStealth != 0;
+        p.areaMove = hero->mAreaChangeMove != 0;
+      }
     }
     return p;
   };
@@ -1382,6 +1390,11 @@ void FieldMain::BuildStage() {
     };
     navi.teraMap = [](const char* mapKey) { return FieldTeraManager::IsTeraNaviMap(mapKey); };
     navi.teraNaviPos = [this] { return GetTeraMan() != nullptr ? GetTeraMan()->GetNaviPos() : Vop::Mobile::Vector3(); };
+    navi.teraAppearPoint = [this] { return GetTeraMan() != nullptr ? GetTeraMan()->GetTeraAppearPoint() : 0; };
+    navi.markers = [this](const FieldNaviMap& map, std::vector<FieldNaviMap::Marker>* out) { naviMarkers(map, out); };
+    navi.sePlay = [](uint32_t id) {
+      if (::SoundPlayer* player = ::Main::SoundPlayer()) player->sePlay(id);
+    };
     m_taskSlot[TASK_NAVI_MAP] = tasks.Add(std::make_unique<FieldNaviMap>(std::move(navi)));
   } else {
     m_taskSlot[TASK_NAVI_MAP] = -1;
@@ -1639,18 +1652,7 @@ void FieldMain::BuildMap() {
         dof->Update();
       }
     };
-    // The clock stands still in a demo, out of player control and while the player acts.
-    links.frameInfo = [this] {
-      FieldEnvironment::FrameInfo f;
-      f.demo = mDemoFlag != 0;
-      f.playerControl = !mpInput || mpInput->GetInputState() == 0;
-      const int action = mpPlayer ? mpPlayer->GetState() : 0;
-      f.clockHeld = action == 5 || action == 7 || action == 16 || action == 17;
-      f.hasPlayer = mpPlayer != nullptr;
-      const FieldMap* map = mapTask(*this);
-      f.playerOnChangeable = f.hasPlayer && map != nullptr && map->IsWeatherChangableAt(playerPos(mpPlayer.get()));
-      return f;
-    };
+    links.frameInfo = [this] { return EnvironmentFrame(); };
     links.toneFrame = [this] {
       const FieldMap* map = mapTask(*this);
       const bool camera = mpCamera != nullptr;

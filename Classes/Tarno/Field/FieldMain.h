@@ -9,10 +9,12 @@
 #include "Tarno/Field/FieldBackGroundThread.h"
 #include "Tarno/Field/FieldBattleDlvr.h"
 #include "Tarno/Field/FieldEncountEffect.h"
+#include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldInit.h"
 #include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldKey.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldPlayer.h"
 #include "Tarno/Field/FieldSchemeManager.h"
 #include "Tarno/Field/FieldTaskManager.h"
@@ -45,6 +47,7 @@ class FogBase;
 namespace Corvane {
 class SequenceAfterMonsterJoin;
 namespace Field {
+class PlayerNameInput;
 namespace Menu {
 namespace Top {
 class Main;
@@ -143,6 +146,9 @@ public:
   int32_t GetTaskSlot(eTASK task) const { return m_taskSlot[task]; }
   // The task in the slot, or none while the slot is empty.
   FieldTask* GetTask(eTASK task) const;
+  // For the field's own tests: a task of the caller's making in its slot, and the current floor.
+  void SetTaskForTest(eTASK task, std::unique_ptr<FieldTask> t) { m_taskSlot[task] = m_taskManager->Add(std::move(t)); }
+  void SetFloorDataForTest(std::unique_ptr<FieldFloorData> floor);
   FieldResManager* GetResMan() const;
   // Null-safe: the navigation map exists only when the top menu existed at the stage build.
   FieldTask* GetNaviMap() const { return GetTask(TASK_NAVI_MAP); }
@@ -289,6 +295,11 @@ public:
   bool IsQuestPerformed(int missionType) const;
   // The stealth the player should have differs from the player's.
   bool IsNeedChangeStealth() const;
+  // What the clock and weather hear of this frame: it stands still in a demo, out of player
+  // control, while the player acts, while an item opens and while a roaming master acts.
+  FieldEnvironment::FrameInfo EnvironmentFrame() const;
+  // The icon points of the navigation map: the place's, the objects' and the key quest's goal.
+  void naviMarkers(const FieldNaviMap& map, std::vector<FieldNaviMap::Marker>* out) const;
   void SetWantStealth(bool stealth) { m_wantStealth = stealth ? 1 : 0; }
   bool IsWantStealth() const { return m_wantStealth != 0; }
   bool IsToramanaCheck() const { return m_toramanaCheck != 0; }
@@ -411,8 +422,12 @@ public:
   // Heals and saves the party's parameters, then warps to the lobby map within the stage.
   void ChangeNetworkLobby(bool warp);
   void ChangeCross(bool) {}
-  // The older name input for the player (lower menu 56).
+  // The player's name input. The older menus have no lower menu 56 to show it: the name edit
+  // screen runs on the join's manager instead, the field held until it closes.
   void ChangePlayerNameInput();
+  // Waits for the hero's name edit screen to close, then lets the script go on.
+  bool SubPlayerNameInputWait();
+  Corvane::Field::PlayerNameInput* GetPlayerNameInput() const { return m_nameInput.get(); }
   // A kept monster joins: with a name to enter, or with its name fixed. The script's menu wait
   // ends when the join's screens have closed; a uid of no kept monster ends it at once.
   void ChangeMonsterJoin(uint32_t monsterIndex);
@@ -439,6 +454,7 @@ public:
   bool m_shopOnDemoManager = false;
   int32_t m_fastAdventureKind = 0;
   std::unique_ptr<Corvane::SequenceAfterMonsterJoin> m_joinSequence;
+  std::unique_ptr<Corvane::Field::PlayerNameInput> m_nameInput;
   // Used at the next stage start.
   FieldInit::StageInit mNextStageInit;
   FieldInit::MapInit mNextMapInit;

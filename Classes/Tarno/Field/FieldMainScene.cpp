@@ -7,6 +7,7 @@
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Field/PlayerNameInput.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "GameData/EnmyKind.h"
@@ -17,7 +18,6 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "Graphics/ShadowMapManager.h"
-#include "OldMenu/MenuManager.h"
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldInput.h"
@@ -31,10 +31,11 @@ constexpr int32_t kNumFlagMasterNo = 31;
 constexpr int32_t kFlagHomeReturn = 610;
 constexpr const char* kLobbyMap = "QAA05";
 constexpr int kBgmPauseFrames = 8;
-constexpr int32_t kPlayerNameLower = 56;
 constexpr int32_t kPlayerNameMode = 1;
 constexpr int32_t kPlayerNameLength = 8;
 constexpr uint32_t kClear = 0x00000000u;
+// The menu manager's state while its top menu runs.
+constexpr int32_t kMenuRunning = 7;
 
 void endScriptMenuWait() {
   if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
@@ -42,6 +43,13 @@ void endScriptMenuWait() {
 
 void setNaviVisible(const FieldMain& field, bool visible) {
   if (auto* navi = dynamic_cast<FieldNaviMap*>(field.GetNaviMap())) navi->SetVisible(visible);
+}
+
+// The manager of the join's and the name input's screens: the top-menu manager, else the one
+// over the demo overlay.
+Corvane::Menu::Manager* joinManager(const FieldMain& field) {
+  if (Corvane::Menu::Manager* top = field.getMenuManager()) return top;
+  return field.getDemoUIMenuManager();
 }
 
 void fadeBothClear(int frames) {
@@ -147,24 +155,34 @@ void FieldMain::ChangePlayerNameInput() {
   mediator->mMaxLength = kPlayerNameLength;
   mediator->mFirstFlag = false;
   mediator->mSecondFlag = false;
-  if (MenuManager* menus = StaticInstance::mMenuManager.get()) {
-    menus->ChangeLower(kPlayerNameLower, true);
+  m_nameInput = Corvane::Field::PlayerNameInput::create(joinManager(*this));
+  if (!m_nameInput) {
+    // Without a screen to enter it nothing can be entered: the script must not wait for ever.
+    DestroyMenuTextInputMediator();
+    endScriptMenuWait();
     return;
   }
-  // Without the older menus nothing can be entered: the script must not wait for ever.
+  SetSubState([this] { return SubPlayerNameInputWait(); });
+}
+
+bool FieldMain::SubPlayerNameInputWait() {
+  if (m_subStep == 0) {
+    Stop(eSTOP_ALL);
+    m_subStep = 1;
+  }
+  // The keyboard opens once the screen has come in and runs.
+  const Corvane::Menu::Manager* manager = joinManager(*this);
+  if (m_subStep == 1 && m_nameInput && (manager == nullptr || manager->getState() == kMenuRunning)) {
+    m_nameInput->start();
+    m_subStep = 2;
+  }
+  if (m_nameInput && m_nameInput->update()) return false;
+  m_nameInput.reset();
   DestroyMenuTextInputMediator();
+  ReleaseHold();
   endScriptMenuWait();
+  return true;
 }
-
-namespace {
-
-// The manager of the join's screens: the top-menu manager, else the one over the demo overlay.
-Corvane::Menu::Manager* joinManager(const FieldMain& field) {
-  if (Corvane::Menu::Manager* top = field.getMenuManager()) return top;
-  return field.getDemoUIMenuManager();
-}
-
-}  // namespace
 
 void FieldMain::ChangeMonsterJoin(uint32_t monsterIndex) {
   MONSTER_INFO* monster = SynGame_GetMonsterInfo(monsterIndex);

@@ -13,9 +13,16 @@
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Tarno/Field/FieldForeignMasterGenerator.h"
+#include "Tarno/Field/FieldForeignMaster.h"
+#include "Tarno/Field/FieldGimmick.h"
+#include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlace.h"
 #include "Tarno/Field/FieldSound.h"
+#include "Tarno/Field/GimmickUtil.h"
 
 namespace {
 
@@ -347,3 +354,69 @@ void FieldMain::UpdateSkillSubStates() {
     m_lanarionPending = 0;
   }
 }
+
+void FieldMain::naviMarkers(const FieldNaviMap& map, std::vector<FieldNaviMap::Marker>* out) const {
+  const FieldMap* fieldMap = dynamic_cast<const FieldMap*>(GetTask(TASK_MAP));
+  const FieldPlace* place = fieldMap != nullptr ? fieldMap->GetPlace() : nullptr;
+  FieldNaviMap::CollectPlaceMarkers(FieldMap::GetMapKey(m_mapInit.mapId), place, out);
+  if (const FieldObjectManager* objects = GetObjMan()) {
+    for (std::size_t i = 0; i < objects->GetObjectCount(FieldObjectScene::LIST_ITEM); ++i) {
+      if (const FieldObject* item = objects->GetObject(FieldObjectScene::LIST_ITEM, i))
+        FieldNaviMap::CollectItemMarker(objects->GetItemType(i), item->getPos(), out);
+    }
+    for (std::size_t i = 0; i < objects->GetGimmickCount(); ++i) {
+      const auto* gimmick = dynamic_cast<const FieldGimmick*>(objects->GetGimmick(static_cast<int>(i)));
+      if (gimmick == nullptr) continue;
+      const bool shown = GimmickUtil::IsGimIcon(gimmick) && GimmickUtil::IsVisibleGimIcon(gimmick);
+      FieldNaviMap::CollectGimmickMarker(gimmick->GetDefinition(), shown, gimmick->getPos(), out);
+    }
+  }
+  // The key quest's goal: the place's goal, the roaming master to beat or the boss.
+  const FieldCustomKeyCalculator* calc = mpFieldKey ? mpFieldKey->GetCustomKeyCalculator_WithEndContents() : nullptr;
+  if (calc == nullptr || !mpFieldKey->IsCustomOrEndContentsKey() || calc->GetQuestMode() != 0) return;
+  Vop::Mobile::Vector3 goal;
+  switch (calc->GetMissionType()) {
+    case 7: {
+      float radius = 0.0f;
+      if (place != nullptr && place->GetKeyQuestGoal(&goal, &radius)) out->push_back({"navi_ic_goal", goal});
+      break;
+    }
+    case 2: {
+      FieldForeignMasterGenerator* masters = GetMasterGen();
+      const FieldForeignMasterGenerator::MasterData* first =
+          masters != nullptr && masters->GetMasterNum() > 0 ? masters->GetMasterData(0) : nullptr;
+      if (first != nullptr && first->created != 0 && first->mapId == m_mapInit.mapId && first->point >= 0)
+        out->push_back({"navi_ic_goal", first->pos});
+      break;
+    }
+    case 0:
+      if (map.GetBossPos()) out->push_back({"navi_ic_goal", *map.GetBossPos()});
+      break;
+    default:
+      break;
+  }
+}
+
+FieldEnvironment::FrameInfo FieldMain::EnvironmentFrame() const {
+  FieldEnvironment::FrameInfo f;
+  f.demo = mDemoFlag != 0;
+  f.playerControl = !mpInput || mpInput->GetInputState() == 0;
+  const int action = mpPlayer ? mpPlayer->GetState() : 0;
+  f.clockHeld = action == 5 || action == 7 || action == 16 || action == 17;
+  if (const FieldObjectManager* objects = GetObjMan(); objects != nullptr && !f.clockHeld) {
+    for (std::size_t i = 0; i < objects->GetObjectCount(FieldObjectScene::LIST_ITEM) && !f.clockHeld; ++i) {
+      const auto* item = dynamic_cast<const FieldItem*>(objects->GetObject(FieldObjectScene::LIST_ITEM, i));
+      f.clockHeld = item != nullptr && item->IsRemainSymbol() && item->IsOpening();
+    }
+    for (std::size_t i = 0; i < objects->GetObjectCount(FieldObjectScene::LIST_FOREIGN_MASTER) && !f.clockHeld; ++i) {
+      const auto* master = dynamic_cast<const FieldForeignMaster*>(objects->GetObject(FieldObjectScene::LIST_FOREIGN_MASTER, i));
+      f.clockHeld = master != nullptr && master->IsAction();
+    }
+  }
+  f.hasPlayer = mpPlayer != nullptr;
+  const FieldMap* map = dynamic_cast<const FieldMap*>(GetTask(TASK_MAP));
+  f.playerOnChangeable = f.hasPlayer && map != nullptr && map->IsWeatherChangableAt(mpPlayer->getPos());
+  return f;
+}
+
+void FieldMain::SetFloorDataForTest(std::unique_ptr<FieldFloorData> floor) { m_floorData = std::move(floor); }

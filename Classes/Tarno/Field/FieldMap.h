@@ -125,6 +125,8 @@ public:
   FieldMapHit* GetMapHit() const { return m_mapHit.get(); }
   FieldObjectPosData* GetPosData() const { return m_posData.get(); }
   FieldEnvironment* GetEnvironment() const { return m_environment.get(); }
+  // For the field's own tests: a clock without the map's set-up.
+  void SetEnvironment(std::unique_ptr<FieldEnvironment> env) { m_environment = std::move(env); }
   // The places of the map, read from its locators at the map build.
   FieldPlace* GetPlace() const { return m_place.get(); }
   float GetShadowRadius() const { return m_shadowRadius; }

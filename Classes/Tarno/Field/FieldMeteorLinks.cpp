@@ -11,6 +11,8 @@
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldItem.h"
+#include "Tarno/Field/FieldItemGenerator.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
@@ -89,8 +91,10 @@ FieldMeteorStream::Links MakeFieldMeteorLinks(FieldMain& field) {
     return p != nullptr ? p->getPos() : Vop::Mobile::Vector3();
   };
   l.playerDir = [f] { return f->GetPlayer() != nullptr ? f->GetPlayer()->GetDir() : 0.0f; };
-  // The field camera has no view test yet: it sees every crater.
-  l.visibleSphere = [](const Vop::Mobile::Vector3&, float) { return true; };
+  // Without a camera every crater counts as seen.
+  l.visibleSphere = [f](const Vop::Mobile::Vector3& centre, float radius) {
+    return f->GetCamera() == nullptr || f->GetCamera()->IsVisibleSphere(centre, radius);
+  };
   l.addMonster = [f](const FieldMeteorStream::FallMonster& m) {
     FieldMonsterGenerator* gen = f->GetMonsterGen();
     if (gen == nullptr) return -1;
@@ -104,6 +108,25 @@ FieldMeteorStream::Links MakeFieldMeteorLinks(FieldMain& field) {
     d.battleValue = m.battleValue;
     d.useEncountFlag = m.useEncountFlag;
     return gen->AddPlacementMonsterList(d);
+  };
+  // An item left in a crater: the meteor's own record, kept until it is picked up.
+  l.createItem = [f](int itemId, const Vop::Mobile::Vector3& at) {
+    FieldItemGenerator* items = f->GetItemGen();
+    if (items == nullptr) return -1;
+    FieldItemGenerator::ITEM_DATA data;
+    data.symbol = 3;
+    data.itemId = itemId;
+    data.value = 1;
+    data.grade = 0;
+    data.createType = FieldItemGenerator::CREATE_NONE;
+    data.deleteWithObject = 0;
+    const FieldItem* item = items->CreateItem(data, 0, at, 0.0f, true);
+    return item != nullptr ? item->GetDataIndex() : -1;
+  };
+  l.itemGone = [f](int dataId) {
+    const FieldItemGenerator* items = f->GetItemGen();
+    const FieldItemGenerator::ITEM_DATA* data = items != nullptr ? items->GetItemData(dataId) : nullptr;
+    return data == nullptr || data->itemId == -1;
   };
   l.monsterMet = [f](int flag) { return f->GetMonsterGen() != nullptr && f->GetMonsterGen()->IsEncountAddMonster(flag); };
   l.loadMonsterRes = [f](int kind) {

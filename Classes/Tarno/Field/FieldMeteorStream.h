@@ -72,8 +72,7 @@ public:
     // Radians.
     std::function<float()> playerDir;
     std::function<bool(const Vop::Mobile::Vector3&, float)> visibleSphere;
-    // Field items, kept here until those exist: create an item (answers its data id) and
-    // whether it was taken. Monsters: add a group (answers its encounter flag) and whether it
+    // Field items: create an item (answers its data id) and whether it was taken. Monsters: add a group (answers its encounter flag) and whether it
     // was met, through the monster generator.
     std::function<int(int itemId, const Vop::Mobile::Vector3& at)> createItem;
     std::function<bool(int dataId)> itemGone;

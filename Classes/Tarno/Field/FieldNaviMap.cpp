@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Base/Exception.h"
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Ui/Utils.h"
@@ -14,6 +15,8 @@
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldMapDefs.h"
+#include "Tarno/Field/FieldPlace.h"
+#include "Tovix2dEx/Animation/AnimationManager.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -23,6 +26,11 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr int kSecondSnowMapFlag = 1555;
+constexpr int kMonumentFlag = 0;
+constexpr int kMenuHiddenFlag = 401;
+constexpr int kRebuildIconsFlag = 630;
+constexpr int kSerpentOnBridge = 7;
+constexpr int kMarkItemKind = 8;
 
 struct Icon {
   const char* name;
@@ -54,6 +62,7 @@ void showChildren(tovix2d::Node* node, bool visible) {
 // An icon: a node of the icon's name holding the sprite of its picture (an empty sprite when
 // the picture cannot be read).
 tovix2d::RefPtr<tovix2d::Node> makeIcon(const char* name, const tovix2d::Vec2& spriteAnchor) {
+  VOP_THROW_IF(FieldNaviMap::GetIconImage(name) == nullptr);
   tovix2d::RefPtr<tovix2d::Node> icon = tovix2d::Node::create();
   icon->setName(name);
   icon->setAnchorPoint(tovix2d::Vec2(0.0f, 0.0f));
@@ -67,7 +76,67 @@ tovix2d::RefPtr<tovix2d::Node> makeIcon(const char* name, const tovix2d::Vec2& s
   return icon;
 }
 
+// A mark icon's picture hangs off its point; every other sprite sits on it.
+tovix2d::Vec2 markerAnchor(const char* icon) {
+  return std::strcmp(icon, "navi_ic_ex_ma") == 0 ? tovix2d::Vec2(-0.85f, -0.5f) : tovix2d::Vec2(0.0f, 0.0f);
+}
+
+class OrihalgonImpl final : public FieldNaviMap::Orihalgon {
+public:
+  explicit OrihalgonImpl(int appearPoint) : m_appearPoint(appearPoint) {}
+  ~OrihalgonImpl() override {
+    if (m_icon != nullptr && animationManager() != nullptr) animationManager()->stopAnimationClip(m_icon, kClip);
+  }
+  InitializationParameter initializationParameter() override { return kScene; }
+
+  void initializeCallback() override {
+    // Asleep at its first point the giant lies low; anywhere else it walks upright.
+    const bool down = m_appearPoint == 0;
+    tovix2d::Node* low = findChild("O_ICON_dwn");
+    tovix2d::Node* up = findChild("O_ICON_up");
+    if (low != nullptr) low->setVisible(down);
+    if (up != nullptr) up->setVisible(!down);
+    tovix2d::Node* shown = down ? low : up;
+    if (shown != nullptr) m_icon = Tovix2dEx::findChild<tovix2d::Node>(*shown, down ? "DEDAZADUZI01_01" : "DEDAZADUZI01_00");
+    m_root = findChild("DEDAZADUZI");
+  }
+
+  void playAnimation() override {
+    if (m_icon == nullptr || animationManager() == nullptr) return;
+    animationManager()->playAnimationClip(m_icon, kClip, creator::AnimationClip::WrapMode::Loop);
+    m_animating = true;
+  }
+
+  void setTranslate(const Vector2& p) override {
+    const tovix2d::Size size = m_root != nullptr ? m_root->getContentSize() : tovix2d::Size();
+    setPosition(tovix2d::Vec2(p.x + size.width, p.y + size.height));
+  }
+
+  void setAnimationFlg(bool on) override {
+    if (on != m_animating && m_icon != nullptr && animationManager() != nullptr) {
+      if (on)
+        animationManager()->resumeAnimationClip(m_icon, kClip);
+      else
+        animationManager()->pauseAnimationClip(m_icon, kClip);
+    }
+    m_animating = on;
+  }
+
+  bool isAnimating() const override { return m_animating; }
+  tovix2d::Node* iconNode() const override { return m_icon; }
+
+private:
+  int m_appearPoint;
+  tovix2d::Node* m_icon = nullptr;
+  tovix2d::Node* m_root = nullptr;
+  bool m_animating = false;
+};
+
 }  // namespace
+
+tovix2d::RefPtr<FieldNaviMap::Orihalgon> FieldNaviMap::Orihalgon::create(int appearPoint) {
+  return Tovix2dEx::createNode<OrihalgonImpl, Orihalgon>(appearPoint);
+}
 
 FieldNaviMap::FieldNaviMap() : FieldNaviMap(Links()) {}
 
@@ -95,13 +164,14 @@ void FieldNaviMap::StartLoad(int mapIndex, int naviNumber) {
 bool FieldNaviMap::InitArea() {
   const int map = m_links.mapIndex ? m_links.mapIndex() : FieldMap::GetCurrentMapId();
   WaitLoad(map);
+  ShowIcon(map);
   Vop::Mobile::Vector3 pos;
   float heading = 0.0f;
   if (m_playerIcon != nullptr) {
     if (m_links.player && m_links.player(&pos, &heading)) m_playerPos = InitPos(map, pos);
   } else if (m_teraIcon != nullptr) {
     m_teraPos = InitPos(map, m_links.teraNaviPos ? m_links.teraNaviPos() : Vop::Mobile::Vector3());
-    m_teraIcon->setPosition(tovix2d::Vec2(m_teraPos.x, m_teraPos.y));
+    m_teraIcon->setTranslate(m_teraPos);
   }
   if (m_mapScene != nullptr) SetAreaName(map);
   if (m_links.sceneChanged) m_links.sceneChanged();
@@ -126,10 +196,10 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
   m_playerIcon = scene.getPlayerIcon();
   tovix2d::Node* playerHolder = scene.findNode("Null_Player");
   if (playerHolder != nullptr && m_links.teraMap && m_links.teraMap(mapKey.c_str())) {
-    // The map follows the giant monster the player rides: its mark stands in for the arrow.
-    m_teraIcon = tovix2d::Node::create();
-    m_teraIcon->setName("DEDAZADUZI");
+    // The map follows the giant monster the player rides: its icon stands in for the arrow.
+    m_teraIcon = Orihalgon::create(m_links.teraAppearPoint ? m_links.teraAppearPoint() : 0);
     playerHolder->addChild(m_teraIcon.get());
+    m_teraIcon->playAnimation();
     if (m_playerIcon != nullptr) m_playerIcon->setVisible(false);
     m_playerIcon = nullptr;
   }
@@ -151,11 +221,7 @@ void FieldNaviMap::WaitLoad(int mapIndex) {
     LoadFieldPane(letter);
     FieldPaneUpdate();
   }
-  // The serpent's progress is not kept yet: its bridge marks stay hidden.
-  if (tovix2d::Node* bridge = scene.findNode("Nl_bridge")) {
-    bridge->setVisible(true);
-    showChildren(bridge, false);
-  }
+  SetGigaSerpentBridge();
   SetYukiyaMammoth();
   bool scrollX = true, scrollY = true;
   Vector2 centre(0.0f, 0.0f), size(0.0f, 0.0f);
@@ -202,6 +268,64 @@ void FieldNaviMap::SetUpClouds(const char* mapKey) {
   m_cloud.UpdateCloudAlpha(255, true, 0.0f, 0.0f);
   // A new mask shows no cloud: the first one goes up whatever it holds.
   m_cloudShader->updateMask(m_cloud.GetAlpha());
+}
+
+void FieldNaviMap::SetGigaSerpentBridge() {
+  tovix2d::Node* bridge = m_mapScene != nullptr ? m_mapScene->findNode("Nl_bridge") : nullptr;
+  if (bridge == nullptr) return;
+  bridge->setVisible(true);
+  showChildren(bridge, false);
+  if (SynGame_GetGigaSerpentAppear() != kSerpentOnBridge) return;
+  const int point = SynGame_GetGigaSerpentPoint();
+  if (!IsBridgePointShown(point)) return;
+  char name[16];
+  std::snprintf(name, sizeof name, "bridge_%02d", point);
+  if (tovix2d::Node* mark = childOf(bridge, name)) mark->setVisible(true);
+}
+
+bool FieldNaviMap::IsHideladder(const char* mapKey, int ladder) {
+  return mapKey != nullptr && std::strcmp(mapKey, "CWA01") == 0 && ladder >= 10 && ladder <= 15;
+}
+
+void FieldNaviMap::CollectPlaceMarkers(const char* mapKey, const FieldPlace* place, std::vector<Marker>* out) {
+  if (place == nullptr || out == nullptr) return;
+  for (int i = 0; i < place->GetLadderInfoNum(); ++i) {
+    const FieldPlace::LadderInfo* ladder = place->GetLadderInfo(i);
+    // The lower end of a ladder keeps no icon of its own.
+    if (ladder == nullptr || ladder->last != 0 || IsHideladder(mapKey, i)) continue;
+    out->push_back({"navi_ic_ladde", ladder->position});
+  }
+}
+
+void FieldNaviMap::CollectItemMarker(int itemKind, const Vop::Mobile::Vector3& pos, std::vector<Marker>* out) {
+  if (out != nullptr && itemKind == kMarkItemKind) out->push_back({"navi_ic_ex_ma", pos});
+}
+
+void FieldNaviMap::CollectGimmickMarker(int kind, bool iconShown, const Vop::Mobile::Vector3& pos,
+                                        std::vector<Marker>* out) {
+  if (out == nullptr || !iconShown) return;
+  if (const char* icon = GetGimmickIconName(kind)) out->push_back({icon, pos});
+}
+
+void FieldNaviMap::ShowIcon(int /*mapIndex*/) {
+  tovix2d::Node* holder = m_mapScene != nullptr ? m_mapScene->findNode("Null_Icon") : nullptr;
+  if (holder == nullptr) return;
+  for (auto& icon : m_icons) icon->removeFromParent();
+  m_icons.clear();
+  std::vector<Marker> markers;
+  if (m_links.markers) m_links.markers(*this, &markers);
+  for (const Marker& m : markers) {
+    tovix2d::RefPtr<tovix2d::Node> icon = makeIcon(m.icon, markerAnchor(m.icon));
+    const Vector2 p = ToMap(m.pos);
+    icon->setPosition(tovix2d::Vec2(p.x, p.y));
+    holder->addChild(icon.get());
+    m_icons.push_back(icon);
+  }
+}
+
+void FieldNaviMap::SetFixPane(int slot, tovix2d::Node* node, const Vector2& offset) {
+  if (slot < 0 || slot >= FIX_PANES) return;
+  m_fixPanes[slot] = {offset, node};
 }
 
 void FieldNaviMap::SetYukiyaMammoth() {
@@ -254,6 +378,10 @@ void FieldNaviMap::Unload() {
   if (m_playerIcon != nullptr) m_playerIcon->removeFromParent();
   if (m_teraIcon != nullptr) m_teraIcon->removeFromParent();
   m_teraIcon = nullptr;
+  for (auto& icon : m_icons) icon->removeFromParent();
+  m_icons.clear();
+  for (FixPosPane& pane : m_fixPanes) pane.node = nullptr;
+  m_monumentNode = nullptr;
   m_mapScene = nullptr;
   m_cloudShader.reset();
   m_cloudSprite = nullptr;
@@ -329,6 +457,10 @@ void FieldNaviMap::UpdateClouds() {
 }
 
 void FieldNaviMap::Update() {
+  if (m_monumentNode != nullptr && m_monumentNode->isVisible() && SynGame_GetEvtBitFlg(kMonumentFlag) != 0)
+    m_monumentNode->setVisible(false);
+  for (int i = 0; i < 2; ++i)
+    if (m_fixPanes[i].node != nullptr) m_fixPanes[i].node->setVisible(SynGame_GetEvtBitFlg(kMenuHiddenFlag) == 0);
   FieldPaneUpdate();
   UpdateScroll();
   Vop::Mobile::Vector3 pos;
@@ -341,9 +473,17 @@ void FieldNaviMap::Update() {
     UpdateFootPrints(m_playerPos, NaviScale(), 1.0f);
     ShowFootPrintNodes();
   } else if (m_teraIcon != nullptr) {
-    m_teraIcon->setPosition(tovix2d::Vec2(m_teraPos.x, m_teraPos.y));
+    m_teraIcon->setTranslate(m_teraPos);
+    if (m_mapScene != nullptr) m_teraIcon->setAnimationFlg(!m_scrollLock && m_touching != 1);
   }
-  if (m_mapScene != nullptr) UpdateClouds();
+  if (SynGame_GetEvtBitFlg(kRebuildIconsFlag) != 0) {
+    SynGame_SetEvtBitFlg(kRebuildIconsFlag, 0);
+    ShowIcon(m_links.mapIndex ? m_links.mapIndex() : FieldMap::GetCurrentMapId());
+  }
+  if (m_mapScene == nullptr) return;
+  UpdateClouds();
+  for (const FixPosPane& pane : m_fixPanes)
+    if (pane.node != nullptr) pane.node->setPosition(tovix2d::Vec2(pane.offset.x + m_scrollPos.x, pane.offset.y + m_scrollPos.y));
 }
 
 Vector2 FieldNaviMap::GetFieldPos(float scale, float rotDeg, const std::vector<Vector2>& origins,
@@ -451,6 +591,11 @@ Vector2 FieldNaviMap::Clamp(const Vector2& p) const {
 void FieldNaviMap::StartTouch(const Vector2& p) {
   m_touching = 1;
   m_touchLast = Vector2(-p.x, p.y);
+}
+
+bool FieldNaviMap::EndTouch() {
+  if (m_links.sePlay) m_links.sePlay(DRAG_END_SE);
+  return true;
 }
 
 void FieldNaviMap::UpdateTouch(const Vector2& p) {

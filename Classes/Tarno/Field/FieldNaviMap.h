@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,9 +12,11 @@
 #include "Tarno/Field/FieldNaviCloud.h"
 #include "Tarno/Field/FieldPane.h"
 #include "Tarno/Field/FieldTask.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
 
 class FieldFloorData;
+class FieldPlace;
 namespace tovix2d {
 class Node;
 class Sprite;
@@ -31,6 +34,12 @@ class MapScene;
 // static side.
 class FieldNaviMap : public FieldTask {
 public:
+  // One icon of the map: its name (an entry of the icon images) and world position.
+  struct Marker {
+    const char* icon;
+    Vop::Mobile::Vector3 pos;
+  };
+
   // What the field core lends the task; every hook may be empty.
   struct Links {
     // The floor of the current map (navigation map number, scale and turn).
@@ -46,7 +55,36 @@ public:
     // A map whose giant monster is shown in place of the player, and the giant's position.
     std::function<bool(const char* mapKey)> teraMap;
     std::function<Vop::Mobile::Vector3()> teraNaviPos;
+    // The giant monster's appear point (picks the icon's pose).
+    std::function<int()> teraAppearPoint;
+    // The points that carry icons on the current place (ladders, marks, gimmicks, goals).
+    std::function<void(const FieldNaviMap&, std::vector<Marker>*)> markers;
+    // Plays a sound effect (the end of a drag).
+    std::function<void(uint32_t)> sePlay;
   };
+
+  // The giant monster's animated icon, standing in for the arrow on its map.
+  class Orihalgon : public Tovix2dEx::CreatorHelper {
+  public:
+    static constexpr const char* kScene = "2D/scene/dedazaduzi_map_icon/dedazaduzi_map_icon.ccreator";
+    static constexpr const char* kClip = "dedazaduzi_map_icon";
+    static tovix2d::RefPtr<Orihalgon> create(int appearPoint);
+    virtual void playAnimation() = 0;
+    virtual void setTranslate(const Vop::Mobile::Vector2& p) = 0;
+    // Pauses or resumes the clip when the flag changes.
+    virtual void setAnimationFlg(bool on) = 0;
+    virtual bool isAnimating() const = 0;
+    // The pose shown: "DEDAZADUZI01_01" or "DEDAZADUZI01_00", none without the scene's parts.
+    virtual tovix2d::Node* iconNode() const = 0;
+  };
+
+  // A pane kept at a fixed place of the map window, whatever the scroll.
+  struct FixPosPane {
+    Vop::Mobile::Vector2 offset{0.0f, 0.0f};
+    tovix2d::Node* node = nullptr;
+  };
+  static constexpr int FIX_PANES = 3;
+  static constexpr uint32_t DRAG_END_SE = 16777934;
 
   static constexpr float MAP_OBJ_SCALE = 2.0f;
   static constexpr float WINDOW_W = 750.0f;
@@ -76,6 +114,14 @@ public:
   static const char* GetGimmickIconName(int kind);
   // Null for an icon name that has no image.
   static const char* GetIconImage(const char* name);
+  // Ladders 10-15 of "CWA01" keep no icon.
+  static bool IsHideladder(const char* mapKey, int ladder);
+  // The icon points of a place, its field items (with their kinds) and gimmicks, in the order
+  // the map lays them; the goal of a key quest is the caller's.
+  static void CollectPlaceMarkers(const char* mapKey, const FieldPlace* place, std::vector<Marker>* out);
+  static void CollectItemMarker(int itemKind, const Vop::Mobile::Vector3& pos, std::vector<Marker>* out);
+  // `iconShown`: the gimmick is one with an icon and shows it now.
+  static void CollectGimmickMarker(int kind, bool iconShown, const Vop::Mobile::Vector3& pos, std::vector<Marker>* out);
   // Saved progress points out of range show no node.
   static bool IsBridgePointShown(int point) { return point >= 0 && point <= BRIDGE_POINTS; }
   static bool IsMammothPointShown(int point) { return point >= 0 && point <= MAMMOTH_POINTS; }
@@ -117,7 +163,7 @@ public:
   void SetTargetPos(int mapIndex, const Vop::Mobile::Vector3& world);
   // The giant monster's mark; ignored on a map without one.
   void SetTeraPos(int mapIndex, const Vop::Mobile::Vector3& world);
-  tovix2d::Node* GetTeraIcon() const { return m_teraIcon.get(); }
+  Orihalgon* GetTeraIcon() const { return m_teraIcon.get(); }
   const Vop::Mobile::Vector2& GetTeraPos() const { return m_teraPos; }
   void SetTarget(const Vop::Mobile::Vector2& mapPos) { SetScrollTarget(mapPos); }
   Vop::Mobile::Vector2 InitPos(int mapIndex, const Vop::Mobile::Vector3& world);
@@ -126,6 +172,16 @@ public:
   // The snow mammoth's mark at its point; none under a key world, while it is away (appear
   // state 3 or 4) or at a point without a mark.
   void SetYukiyaMammoth();
+  // The serpent's bridge mark at its point while it has appeared (state 7).
+  void SetGigaSerpentBridge();
+  // The icons of the current place under "Null_Icon", made again from the markers.
+  void ShowIcon(int mapIndex);
+  const std::vector<tovix2d::RefPtr<tovix2d::Node>>& GetIcons() const { return m_icons; }
+  // A pane that stays at `offset` in the window; slots 0 and 1 hide while flag 401 is set.
+  void SetFixPane(int slot, tovix2d::Node* node, const Vop::Mobile::Vector2& offset);
+  const FixPosPane& GetFixPane(int slot) const { return m_fixPanes[slot]; }
+  // The part hidden once the monument is raised (flag 0).
+  void SetMonumentNode(tovix2d::Node* node) { m_monumentNode = node; }
   // The area name text of the map (message group 12, file 7); unchanged for a map without one.
   void SetAreaName(int mapIndex);
   const std::string& GetAreaName() const { return m_areaName; }
@@ -159,6 +215,7 @@ public:
   Vop::Mobile::Vector2 Clamp(const Vop::Mobile::Vector2& p) const;
   void StartTouch(const Vop::Mobile::Vector2& p);
   void UpdateTouch(const Vop::Mobile::Vector2& p);
+  bool EndTouch();
   void ReleaseTouch() { m_touchLast = Vop::Mobile::Vector2(0.0f, 0.0f); }
   void SetScrollLock(bool lock) { m_scrollLock = lock; }
   void SetScrollTarget(const Vop::Mobile::Vector2& t) { m_scrollTarget = Clamp(t); }
@@ -189,7 +246,10 @@ private:
   std::vector<Vop::Mobile::Vector2> m_mapOrigins;
   std::vector<tovix2d::RefPtr<tovix2d::Node>> m_footPrintNodes;
   tovix2d::Node* m_playerIcon = nullptr;
-  tovix2d::RefPtr<tovix2d::Node> m_teraIcon;
+  tovix2d::RefPtr<Orihalgon> m_teraIcon;
+  std::vector<tovix2d::RefPtr<tovix2d::Node>> m_icons;
+  FixPosPane m_fixPanes[FIX_PANES];
+  tovix2d::Node* m_monumentNode = nullptr;
   Vop::Mobile::Vector2 m_teraPos{0.0f, 0.0f};
   tovix2d::Sprite* m_cloudSprite = nullptr;
   std::unique_ptr<Corvane::Field::Menu::CloudShader> m_cloudShader;

@@ -246,11 +246,15 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t) {
     const Vec3 p = transform.transformPoint(source[i].vertices);
     vertices[i] = RenderVertex{Vec2(p.x, p.y), source[i].colors, source[i].texCoords};
   }
+  // Of the custom programs only the grey-scale one's rate reaches the drawing.
+  const float* gray = m_programState ? m_programState->getUniform<float>("u_grayrate") : nullptr;
+  const float grayRate = gray != nullptr ? *gray : 0.0f;
   if (poly) {
     renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), count,
-                           m_polygonInfo.indices.data(), m_polygonInfo.indices.size());
+                           m_polygonInfo.indices.data(), m_polygonInfo.indices.size(), grayRate);
   } else {
-    renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), count, kQuadIndices, 6);
+    renderer->addTriangles(m_texture.get(), m_blendFunc, m_globalZOrder, vertices.data(), count, kQuadIndices, 6,
+                           grayRate);
   }
 }
 

@@ -100,9 +100,19 @@ void Material::setTexture(Texture2D* texture) {
   }
 }
 
+void Material::setTexParameters(const std::string& sampler, const Texture2D::TexParams& params) {
+  m_texParams[sampler] = params;
+}
+
+const Texture2D::TexParams* Material::getTexParameters(const std::string& sampler) const {
+  auto it = m_texParams.find(sampler);
+  return it != m_texParams.end() ? &it->second : nullptr;
+}
+
 Material* Material::clone() const {
   Material* copy = create();
   copy->m_name = m_name;
+  copy->m_texParams = m_texParams;
   for (const auto& t : m_techniques) {
     Technique* tc = t->clone();
     copy->addTechnique(tc);

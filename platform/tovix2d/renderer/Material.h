@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "tovix2d/base/RefPtr.h"
 #include "tovix2d/renderer/BlendFunc.h"
 #include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Texture2D.h"
 
 namespace tovix2d {
 
@@ -91,10 +93,14 @@ public:
   Technique* getTechniqueForCamera(unsigned short cameraFlag) const;
   // Passes reach the texture through the material.
   void setTexture(Texture2D* texture);
+  // Sampling parameters the material file gives a sampler uniform; none when it gives none.
+  void setTexParameters(const std::string& sampler, const Texture2D::TexParams& params);
+  const Texture2D::TexParams* getTexParameters(const std::string& sampler) const;
   Material* clone() const;
 
 private:
   std::string m_name;
+  std::map<std::string, Texture2D::TexParams> m_texParams;
   std::vector<RefPtr<Technique>> m_techniques;
   Technique* m_current = nullptr;
 };

@@ -34,7 +34,8 @@ std::uint32_t Renderer::push(RenderCommand command) {
 }
 
 void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, float globalZ, const RenderVertex* vertices,
-                            std::size_t vertexCount, const unsigned short* indices, std::size_t indexCount) {
+                            std::size_t vertexCount, const unsigned short* indices, std::size_t indexCount,
+                            float grayRate) {
   addDrawCall();
   if (!m_recording || vertexCount == 0 || indexCount < 3) return;
   const auto base = static_cast<std::uint32_t>(m_vertices.size());
@@ -43,6 +44,7 @@ void Renderer::addTriangles(Texture2D* texture, const BlendFunc& blend, float gl
   c.globalZ = globalZ;
   c.texture = texture;
   c.blend = blend;
+  c.grayRate = grayRate;
   c.firstIndex = static_cast<std::uint32_t>(m_indices.size());
   m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
   // A triangle naming a vertex the node did not give is dropped whole.

@@ -103,6 +103,8 @@ struct RenderCommand {
 
   float alphaThreshold = 1.0f;
   bool inverted = false;
+  // Triangles: how far the texture's colours go towards grey (the grey-scale sprite program).
+  float grayRate = 0.0f;
   int stencilGroup = -1;
   int contentGroup = -1;
 
@@ -134,7 +136,8 @@ public:
 
   // Triangles of one texture and blend; `indices` index `vertices`. Counted as a draw call.
   void addTriangles(Texture2D* texture, const BlendFunc& blend, float globalZ, const RenderVertex* vertices,
-                    std::size_t vertexCount, const unsigned short* indices, std::size_t indexCount);
+                    std::size_t vertexCount, const unsigned short* indices, std::size_t indexCount,
+                    float grayRate = 0.0f);
   void addText(RenderCommand command, const std::vector<RenderGlyph>& glyphs);
   // Everything recorded between beginClip and beginClipContent is the stencil's drawing,
   // then up to endClip the clipped content. Clips nest.

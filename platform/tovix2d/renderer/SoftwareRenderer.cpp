@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -214,6 +215,8 @@ struct SoftwareRenderer::Impl {
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
+  // Greyed copies of decoded textures, by texture entry and rate in thousandths.
+  std::map<std::pair<const TextureEntry*, int>, TextureEntry> greyed;
   GlyphCache glyphs;
   // The colour targets of the frame buffers the cameras drew into. The picture is drawn rows
   // from the top and read as a texture flipped, as GL keeps a target. Each keeps its depth
@@ -306,6 +309,7 @@ struct SoftwareRenderer::Impl {
   void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
   void drawGroup(int group);
   void drawTriangles(const RenderCommand& command);
+  const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
   void drawText(const RenderCommand& command);
   void drawClip(const RenderCommand& command);
 };
@@ -478,12 +482,34 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   }
 }
 
+// The grey-scale sprite program: each texel goes towards (r + g + b) * 0.3 by the rate, its
+// alpha kept; the vertex colour then applies as to any texel.
+const TextureEntry* SoftwareRenderer::Impl::greyedFor(const TextureEntry& entry, float rate) {
+  const int key = static_cast<int>(std::lround(std::clamp(rate, 0.0f, 1.0f) * 1000.0f));
+  auto [it, fresh] = greyed.try_emplace({&entry, key});
+  if (!fresh) return &it->second;
+  TextureEntry& out = it->second;
+  out = entry;
+  const float r = static_cast<float>(key) / 1000.0f;
+  std::vector<std::uint8_t>& px = out.image.pixels;
+  for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+    const float g = (static_cast<float>(px[i]) + static_cast<float>(px[i + 1]) + static_cast<float>(px[i + 2])) * 0.3f;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const float v = g * r + static_cast<float>(px[i + c]) * (1.0f - r);
+      px[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    }
+  }
+  return &out;
+}
+
 void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
   Sampler sampler;
   const Sampler* tex = nullptr;
   if (command.texture) {
     const TextureEntry* entry = textureFor(command.texture.get());
     if (entry == nullptr) return;
+    // A frame buffer's picture changes each frame: it is never greyed from a cache.
+    if (command.grayRate > 0.0f && targets.count(command.texture.get()) == 0) entry = greyedFor(*entry, command.grayRate);
     sampler.image = &entry->image;
     sampler.nearest = entry->nearest;
     sampler.flipped = entry->flipped;
@@ -944,6 +970,7 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
 void SoftwareRenderer::clearCaches() {
+  m_impl->greyed.clear();
   m_impl->textures.clear();
   m_impl->glyphs.clear();
 }

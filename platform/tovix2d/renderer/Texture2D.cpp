@@ -38,4 +38,9 @@ void Texture2D::setAliasTexParameters() {
   m_texParams.magFilter = 0x2600;
 }
 
+void Texture2D::setAlphaTexture(Texture2D* alpha) {
+  // An alpha of its own alpha would keep both alive.
+  m_alphaTexture = alpha != this ? alpha : nullptr;
+}
+
 }  // namespace tovix2d

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tovix2d/base/Ref.h"
+#include "tovix2d/base/RefPtr.h"
 #include "tovix2d/math/Geometry.h"
 
 namespace tovix2d {
@@ -63,6 +64,9 @@ public:
   const TexParams& getTexParameters() const { return m_texParams; }
   void setAntiAliasTexParameters();
   void setAliasTexParameters();
+  // The separate alpha of an image whose own pixels carry none (the cache attaches it).
+  void setAlphaTexture(Texture2D* alpha);
+  Texture2D* getAlphaTexture() const { return m_alphaTexture.get(); }
   void generateMipmap() { m_hasMipmaps = true; }
   bool hasMipmaps() const { return m_hasMipmaps; }
 
@@ -75,6 +79,7 @@ private:
   bool m_hasMipmaps = false;
   TexParams m_texParams;
   unsigned int m_name = 0;
+  RefPtr<Texture2D> m_alphaTexture;
 };
 
 }  // namespace tovix2d

@@ -75,7 +75,21 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   RefPtr<Texture2D> texture = makeTexture(fullPath, header);
   if (!texture) return nullptr;
   m_textures[fullPath] = texture;
+  attachAlpha(*texture, fullPath);
   return texture.get();
+}
+
+void TextureCache::attachAlpha(Texture2D& texture, const std::string& fullPath) {
+  const std::string& suffix = etc1Suffix();
+  if (suffix.empty()) return;
+  const std::string alphaPath = fullPath + suffix;
+  FileUtils* files = FileUtils::getInstance();
+  if (!files->isFileExist(alphaPath)) return;
+  const Data data = files->getDataFromFile(alphaPath);
+  PngHeader header;
+  if (data.isNull() || !PngHeader::read(data.getBytes(), data.getSize(), header)) return;
+  // Not cached on its own: it lives with its colour texture.
+  if (RefPtr<Texture2D> alpha = makeTexture(alphaPath, header)) texture.setAlphaTexture(alpha.get());
 }
 
 void TextureCache::addImageAsync(const std::string& path, Callback callback) {
@@ -130,7 +144,10 @@ void TextureCache::finishAsync(const std::string& fullPath, const LoadResult& re
     texture = cached->second;
   } else if (result.read) {
     texture = makeTexture(fullPath, result.header);
-    if (texture) m_textures[fullPath] = texture;
+    if (texture) {
+      m_textures[fullPath] = texture;
+      attachAlpha(*texture, fullPath);
+    }
   } else {
     reportUnread(fullPath, result.data);
   }

@@ -69,6 +69,8 @@ private:
   std::string keyFor(const std::string& path) const;
   void finishAsync(const std::string& fullPath, const LoadResult& result);
   static RefPtr<Texture2D> makeTexture(const std::string& fullPath, const PngHeader& header);
+  // Gives a new texture the image of its path plus the alpha file suffix, when there is one.
+  void attachAlpha(Texture2D& texture, const std::string& fullPath);
 
   std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
   std::unordered_map<std::string, std::vector<Waiter>> m_pending;

@@ -1,5 +1,8 @@
 #include "Corvane/Menu/MonsterPlate.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,10 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameLibrary.h"
 #include "MonsterPlateFixture.h"
+#include "romgen/PngWriter.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/Renderer.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
 
 namespace {
 
@@ -107,6 +114,48 @@ TEST_F(MonsterPlateTest, NewPlateShowsNoMarkUntilAskedAndKeepsRequestsAcrossMons
   EXPECT_FALSE(at(plate->sizeNode(), "spr_bg_death").isVisible()) << "b lives";
   plate->setVisibleDeath(true, true);
   EXPECT_TRUE(at(plate->sizeNode(), "spr_bg_death").isVisible());
+}
+
+// The icon of a dead monster's plate is drawn grey, the living one in its colours (the
+// software renderer's picture of the plate, with a red icon picture).
+TEST_F(MonsterPlateTest, ADeadMonstersIconIsDrawnGrey) {
+  MONSTER_INFO& m = keep(0, 1, 1);
+  const std::filesystem::path red = s_root / "2D" / "textures" / "plate_test_red.png";
+  const std::vector<unsigned char> png = romgen::writePng(16, 16, true, 0xDC2828FFu);
+  std::ofstream(red, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  auto plate = MonsterPlate::create(MonsterPlateInfo(m, nullptr));
+  addToScene(*plate);
+  auto* icon = dynamic_cast<tovix2d::Sprite*>(Tovix2dEx::findChild(plate->sizeNode(), "addtion_icon_sprite_node"));
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->getGLProgramState(), nullptr) << "drawn with the plate's grey-scale program";
+  icon->setTexture("2D/textures/plate_test_red.png");
+  // Above the sample plate's flat frame pictures, which cover the icon's spot.
+  icon->setGlobalZOrder(1.0f);
+  director->getRenderer()->setRecording(true);
+  // Pixels of the icon's red, and of its grey (0.3 of the channel sum).
+  const auto count = [&](bool dead) {
+    plate->setVisibleDeath(dead, true);
+    tovix2d::SoftwareRenderer drawing;
+    frame();
+    drawing.render(*director->getRenderer(), *view);
+    const tovix2d::Image& image = drawing.frame();
+    std::pair<int, int> seen{0, 0};
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t* p = image.at(x, y);
+        if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++seen.first;
+        if (std::abs(p[0] - 90) <= 3 && std::abs(p[1] - 90) <= 3 && std::abs(p[2] - 90) <= 3) ++seen.second;
+      }
+    }
+    return seen;
+  };
+  const std::pair<int, int> alive = count(false);
+  const std::pair<int, int> dead = count(true);
+  director->getRenderer()->setRecording(false);
+  EXPECT_GT(alive.first, 0) << "the living icon in red";
+  EXPECT_EQ(dead.first, 0) << "no red left on the dead one";
+  EXPECT_GT(dead.second, alive.second) << "its icon grey instead";
+  std::filesystem::remove(red);
 }
 
 TEST_F(MonsterPlateTest, SizeLayoutMovesIconMarksAndListeners) {

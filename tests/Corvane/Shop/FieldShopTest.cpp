@@ -8,14 +8,21 @@
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
+#include "Corvane/Field/PlayerNameInput.h"
+#include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/Input/NameEditPlayer.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
+#include "Corvane/Ui/Utils.h"
 #include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "OldMenu/MenuTextInputMediator.h"
 #include "Script/sScript.h"
 #include "ShopScreenFixture.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tovix2dEx/Utility.h"
 
 namespace {
 
@@ -192,6 +199,47 @@ TEST_F(FieldShopTest, AJoinOfNoKeptMonsterOpensNothing) {
     EXPECT_FALSE(field().HasSubState()) << nameEntry;
   }
   EXPECT_EQ(manager->getMenuCount(), menus);
+}
+
+// The hero's name input runs its edit screen on the field's manager, the field held; closing
+// the screen ends the script's wait and frees the field.
+TEST_F(FieldShopTest, ThePlayerNameInputRunsOnTheFieldsManagerUntilItsScreenCloses) {
+  Vop::CallRecorder::clear();
+  field().ChangePlayerNameInput();
+  ASSERT_NE(field().GetPlayerNameInput(), nullptr);
+  ASSERT_TRUE(field().HasSubState());
+  ASSERT_NE(GetMenuTextInputMediator(), nullptr);
+  EXPECT_EQ(GetMenuTextInputMediator()->mMaxLength, 8);
+  // Until the screen has come in and runs.
+  for (int i = 0; i < 60 && (top<Corvane::Menu::Input::NameEditPlayer>() == nullptr || manager->getState() != 7); ++i) {
+    EXPECT_FALSE(field().SubPlayerNameInputWait());
+    step(1);
+  }
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(field().SubPlayerNameInputWait());
+    step(1);
+  }
+  ASSERT_NE(top<Corvane::Menu::Input::NameEditPlayer>(), nullptr);
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_ALL);
+  EXPECT_TRUE(menuWait());
+  auto* screen = top<Corvane::Menu::Input::NameEditPlayer>();
+  Corvane::Menu::Input::NameEditBox& box = *screen->getTextInput()->getEditBox();
+  while (!box.getText().empty()) box.deleteBackward();
+  box.insertText("Ivo");
+  box.closeKeyboard();
+  step(1);
+  tapNode(Tovix2dEx::child(*screen, "node_win_name_input", "node_btn_decision"));
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetPlayerName()), "Ivo");
+  bool done = false;
+  for (int i = 0; i < 60 && !done; ++i) {
+    step(1);
+    done = field().SubPlayerNameInputWait();
+  }
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(menuWait()) << "the script goes on";
+  EXPECT_EQ(GetMenuTextInputMediator(), nullptr);
+  EXPECT_EQ(field().GetPlayerNameInput(), nullptr);
+  EXPECT_EQ(field().GetStopMode(), FieldMain::eSTOP_NONE);
 }
 
 }  // namespace

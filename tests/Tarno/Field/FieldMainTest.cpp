@@ -30,6 +30,8 @@
 #include "GameData/EnemyParty.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/PlayerRecords.h"
+#include "Tarno/Field/FieldMonster.h"
+#include "Tarno/Field/FieldObjectManager.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameInit.h"
@@ -1553,15 +1555,55 @@ TEST_F(FieldEndContentsTest, AKeptKeyGoesOnFromItsCountAndTheLastStageEndsIt) {
   EXPECT_EQ(field.mpFieldKey, nullptr);
 }
 
+// What the field shows its monsters of the player each frame: its action, motion, stealth and
+// area move as the player has them (caution, escape and ecology read these).
+TEST_F(FieldStateTest, TheMonstersSeeThePlayersActionMotionStealthAndAreaMove) {
+  FieldMain field;
+  field.Update();
+  ASSERT_NE(field.GetObjMan(), nullptr);
+  ASSERT_NE(field.GetObjMan()->GetPlayer(), nullptr) << "the stage put the player on the field";
+  FieldPlayer& player = *field.GetPlayer();
+  const struct {
+    uint8_t stealth, areaMove;
+    int32_t state, motion;
+  } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 11, 0}, {0, 0, 10, 49}};
+  for (const auto& c : cases) {
+    player.mStealth = c.stealth;
+    player.mAreaChangeMove = c.areaMove;
+    player.mState = c.state;
+    player.mMotion = c.motion;
+    const FieldMonster::PlayerState seen = FieldMonster::services().player();
+    EXPECT_TRUE(seen.present);
+    EXPECT_EQ(seen.stealth, c.stealth != 0) << int{c.stealth};
+    EXPECT_EQ(seen.areaMove, c.areaMove != 0) << int{c.areaMove};
+    EXPECT_EQ(seen.action, c.state);
+    EXPECT_EQ(seen.motion, c.motion);
+  }
+  player.mStealth = 0;
+  player.mAreaChangeMove = 0;
+  player.mState = 0;
+  player.mMotion = 0;
+  field.ForceExit();
+}
+
 TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsTheScriptsArea) {
   struct Case {
     float toramana;
     uint8_t stealth;
+    bool floorStealth;  // the floor's switch D
     bool armed, wanted;
   };
-  const Case cases[] = {{0.0f, 0, false, false}, {12.5f, 0, true, false}, {0.0f, 1, false, true}, {-1.0f, 1, false, true}};
+  const Case cases[] = {{0.0f, 0, true, false, false}, {12.5f, 0, true, true, false}, {0.0f, 1, true, false, true},
+                        {-1.0f, 1, true, false, true}, {0.0f, 1, false, false, false}};
   writeFieldScript("block 143\n End\n");
   for (const Case& c : cases) {
+    romgen::CommonMapInfoWriter info;
+    romgen::CommonMapInfoWriter::Map row;
+    row.name = FieldMap::GetMapKey(0);
+    row.switchD = c.floorStealth ? 1 : 0;
+    info.add(row);
+    const std::vector<unsigned char> infoBytes = info.bytes();
+    files.writeData("Param/CommonMapInfo.bin", std::string(infoBytes.begin(), infoBytes.end()));
     SynGame_SetToramanaDist(c.toramana);
     StaticInstance::mScript->m_map_change_point = 5;
     FieldMain field;
@@ -1569,7 +1611,7 @@ TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsThe
     Vop::CallRecorder::clear();
     field.Update();
     EXPECT_EQ(field.IsToramanaCheck(), c.armed) << c.toramana;
-    EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth};
+    EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth} << " " << c.floorStealth;
     const std::vector<std::string> calls = Vop::CallRecorder::calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::SetPlayerPath"), 1) << "the area puts the player on path 0";
     EXPECT_EQ(StaticInstance::mScript->m_map_change_point, -1);

@@ -145,6 +145,7 @@ protected:
         { object_type: "Node", object: { name: "Null_Player" }, children: [
           { object_type: "Node", object: { name: "P_ARROW" }, children: [] } ] },
         { object_type: "Node", object: { name: "RootPane" }, children: [] },
+        { object_type: "Node", object: { name: "Null_Icon" }, children: [] },
         { object_type: "Node", object: { name: "Nl_bridge", visible: false }, children: [
           { object_type: "Node", object: { name: "bridge_00" }, children: [] },
           { object_type: "Node", object: { name: "bridge_01" }, children: [] } ] },
@@ -156,6 +157,16 @@ protected:
         { object_type: "Node", object: { name: "pane_well", visible: false }, children: [] },
         { object_type: "Sprite", object: { node: { name: "cloud", visible: false,
           contentSize: { width: 640, height: 640 } } }, children: [] } ] } })"));
+    files.write(FieldNaviMap::Orihalgon::kScene, romgen::SceneFileWriter::fromJson(R"({ version: "1.0", root: {
+      object_type: "Node", object: { name: "icon" }, children: [
+        { object_type: "Node", object: { name: "DEDAZADUZI", contentSize: { width: 4, height: 2 } }, children: [
+          { object_type: "Node", object: { name: "O_ICON_dwn" }, children: [
+            { object_type: "Node", object: { name: "DEDAZADUZI01_01", animations: { clips: [
+              { name: "dedazaduzi_map_icon", duration: 1, sample: 30, speed: 1, wrapMode: 2,
+                curves: [ { path: "", properties: { scaleX: [ { frame: 0, value: 1 }, { frame: 1, value: 2 } ] } } ] } ] } },
+              children: [] } ] },
+          { object_type: "Node", object: { name: "O_ICON_up" }, children: [
+            { object_type: "Node", object: { name: "DEDAZADUZI01_00" }, children: [] } ] } ] } ] } })"));
     // The first category's packs; the first holds the arrow.
     for (const char* pack : {"map_A_0", "map_A_1"}) {
       romgen::SpriteSheetWriter sheet(std::string(pack) + ".png");
@@ -415,6 +426,11 @@ TEST_F(FieldNaviMapSceneTest, TheGiantMonsterMarkReplacesTheArrowOnItsMap) {
     ASSERT_NE(navi.GetMapScene()->getPlayerArrowNode(), nullptr);
     EXPECT_FALSE(navi.GetMapScene()->getPlayerArrowNode()->isVisible()) << "the arrow is hidden";
     EXPECT_EQ(navi.GetFootPrintNode(0), nullptr) << "no footprints for the giant";
+    // Asleep at point 0: the low pose, its clip running.
+    ASSERT_NE(navi.GetTeraIcon()->iconNode(), nullptr);
+    EXPECT_EQ(navi.GetTeraIcon()->iconNode()->getName(), "DEDAZADUZI01_01");
+    EXPECT_TRUE(navi.GetTeraIcon()->iconNode()->isVisible());
+    EXPECT_TRUE(navi.GetTeraIcon()->isAnimating());
     // The giant's position, stored and placed; the player's calls are ignored.
     EXPECT_FLOAT_EQ(navi.GetTeraPos().x, 150.0f);
     EXPECT_FLOAT_EQ(navi.GetTeraPos().y, 110.0f);
@@ -423,12 +439,94 @@ TEST_F(FieldNaviMapSceneTest, TheGiantMonsterMarkReplacesTheArrowOnItsMap) {
     navi.SetTargetPos(FieldMap::GetMapId("AWA01"), Vector3(1.0f, 0.0f, -1.0f));
     EXPECT_FLOAT_EQ(navi.GetPlayerPos().x, playerBefore.x);
     navi.Update();
-    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().x, 150.0f);
-    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().y, 110.0f);
+    // Placed at its point plus the icon's offset (the holder's size, 4 x 2).
+    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().x, 154.0f);
+    EXPECT_FLOAT_EQ(navi.GetTeraIcon()->getPosition().y, 112.0f);
+    EXPECT_TRUE(navi.GetTeraIcon()->isAnimating());
+    // A drag or a scroll lock holds the clip; letting go runs it again.
+    navi.StartTouch(Vector2(0, 0));
+    navi.Update();
+    EXPECT_FALSE(navi.GetTeraIcon()->isAnimating()) << "held while dragged";
+    navi.SetTeraPos(FieldMap::GetMapId("AWA01"), Vector3(50.7f, 0.0f, -60.2f));
+    navi.Update();
+    EXPECT_TRUE(navi.GetTeraIcon()->isAnimating());
+    navi.SetScrollLock(true);
+    navi.Update();
+    EXPECT_FALSE(navi.GetTeraIcon()->isAnimating()) << "held while the scroll is locked";
+    navi.SetScrollLock(false);
     tovix2d::RefPtr<tovix2d::Node> keep(holder);
     navi.ExitArea();
     EXPECT_EQ(navi.GetTeraIcon(), nullptr);
     EXPECT_EQ(keep->getChildren().size(), 1u) << "the mark leaves with the scene";
+  }
+}
+
+// The icons come from the field's markers when the area starts and again when flag 630 asks;
+// the boss marker follows the boss position handed over by the key quest.
+TEST_F(FieldNaviMapSceneTest, IconsOfTheMarkersAndTheBoss) {
+  FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+  l.markers = [](const FieldNaviMap& map, std::vector<FieldNaviMap::Marker>* out) {
+    FieldNaviMap::CollectItemMarker(8, Vector3(20.0f, 0.0f, -10.0f), out);
+    FieldNaviMap::CollectItemMarker(3, Vector3(0.0f, 0.0f, 0.0f), out);
+    if (map.GetBossPos()) out->push_back({"navi_ic_goal", *map.GetBossPos()});
+  };
+  FieldNaviMap navi(std::move(l));
+  navi.LoadArea();
+  ASSERT_TRUE(navi.InitArea());
+  ASSERT_EQ(navi.GetIcons().size(), 1u) << "only the item of the mark kind";
+  tovix2d::Node* mark = navi.GetIcons()[0].get();
+  EXPECT_EQ(mark->getName(), "navi_ic_ex_ma");
+  EXPECT_EQ(mark->getParent(), navi.GetMapScene()->findNode("Null_Icon"));
+  EXPECT_FLOAT_EQ(mark->getPosition().x, 120.0f);
+  EXPECT_FLOAT_EQ(mark->getPosition().y, 60.0f);
+  ASSERT_FALSE(mark->getChildren().empty());
+  EXPECT_FLOAT_EQ(mark->getChildren().front()->getAnchorPoint().x, -0.85f);
+
+  const Vector3 boss(-30.0f, 0.0f, 40.0f);
+  navi.SetBossPos(&boss);
+  navi.Update();
+  EXPECT_EQ(navi.GetIcons().size(), 1u) << "made again only when asked";
+  SynGame_SetEvtBitFlg(630, 1);
+  navi.Update();
+  EXPECT_EQ(SynGame_GetEvtBitFlg(630), 0);
+  ASSERT_EQ(navi.GetIcons().size(), 2u);
+  EXPECT_EQ(navi.GetIcons()[1]->getName(), "navi_ic_goal");
+  EXPECT_FLOAT_EQ(navi.GetIcons()[1]->getPosition().x, 70.0f);
+  EXPECT_FLOAT_EQ(navi.GetIcons()[1]->getPosition().y, 10.0f);
+  EXPECT_EQ(navi.GetMapScene()->findNode("Null_Icon")->getChildren().size(), 2u) << "the old icons went";
+  navi.ExitArea();
+  EXPECT_TRUE(navi.GetIcons().empty());
+  EXPECT_TRUE(navi.GetBossPos().has_value()) << "the boss outlives the scene";
+
+  EXPECT_TRUE(FieldNaviMap::IsHideladder("CWA01", 12));
+  EXPECT_FALSE(FieldNaviMap::IsHideladder("CWA01", 9));
+  EXPECT_FALSE(FieldNaviMap::IsHideladder("AWA01", 12));
+}
+
+// The serpent's bridge mark shows at its point only once it has appeared (state 7); the
+// giant's icon stands upright away from its first point.
+TEST_F(FieldNaviMapSceneTest, BridgeMarksAndTheUprightGiant) {
+  const struct {
+    int appear, point;
+    const char* shown;
+  } cases[] = {{7, 1, "bridge_01"}, {7, 0, "bridge_00"}, {6, 1, nullptr}, {7, 9, nullptr}};
+  for (const auto& k : cases) {
+    SynGame_SetGigaSerpentAppear(static_cast<unsigned char>(k.appear));
+    SynGame_SetGigaSerpentPoint(static_cast<unsigned char>(k.point));
+    FieldNaviMap::Links l = links(FieldMap::GetMapId("AWA01"));
+    l.teraMap = [](const char*) { return true; };
+    l.teraAppearPoint = [] { return 2; };
+    FieldNaviMap navi(std::move(l));
+    navi.LoadArea();
+    ASSERT_TRUE(navi.InitArea());
+    tovix2d::Node* bridge = navi.GetMapScene()->findNode("Nl_bridge");
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_TRUE(bridge->isVisible());
+    for (tovix2d::Node* c : bridge->getChildren())
+      EXPECT_EQ(c->isVisible(), k.shown != nullptr && c->getName() == k.shown) << k.appear << " " << k.point << " " << c->getName();
+    ASSERT_NE(navi.GetTeraIcon(), nullptr);
+    ASSERT_NE(navi.GetTeraIcon()->iconNode(), nullptr);
+    EXPECT_EQ(navi.GetTeraIcon()->iconNode()->getName(), "DEDAZADUZI01_00");
   }
 }
 

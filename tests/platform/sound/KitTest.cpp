@@ -144,6 +144,41 @@ TEST_F(KitTest, SettingsReachThePlaybackAtUpdateAndCategoriesKeepTheirVolume) {
   criAtomExPlayer_Destroy(player);
 }
 
+// A category volume scales the cues of that category only, at once for what already plays; the
+// log carries the volume each preparation and update leaves audible.
+TEST_F(KitTest, ACategoryVolumeScalesItsOwnCuesOnly) {
+  ASSERT_TRUE(registerAcf());
+  CriAtomExAcbHn acb = loadA();
+  CriAtomExPlayerHn se = newPlayer();
+  CriAtomExPlayerHn bgm = newPlayer();
+  criAtomExPlayer_SetVolume(se, 0.5f);
+  criAtomExPlayer_SetCueId(se, acb, 1);
+  criAtomExPlayer_SetCueId(bgm, acb, 2);
+  criAtomExCategory_SetVolumeById(1, 0.5f);
+  const CriAtomExPlaybackId first = criAtomExPlayer_Prepare(se);
+  EXPECT_EQ(crikit::calls().back().args, std::to_string(first) + " volume 0.25");
+  criAtomExPlayer_Pause(se, CRI_FALSE);
+  criAtomExPlayer_Prepare(bgm);
+  criAtomExPlayer_Pause(bgm, CRI_FALSE);
+  criAtomExCategory_SetVolumeById(0, 0.0f);
+  const struct {
+    CriAtomExPlayerHn player;
+    float heard;
+    const char* logged;
+  } cases[] = {{se, 0.25f, "volume 0.25"}, {bgm, 0.0f, "volume 0"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    criAtomExPlayer_UpdateAll(cases[i].player);
+    EXPECT_EQ(crikit::calls().back().args, cases[i].logged) << i;
+    const crikit::PlayerView view = crikit::players()[i];
+    EXPECT_EQ(view.volume, i == 0 ? 0.5f : 1.0f) << "the player's own volume stays";
+    EXPECT_EQ(view.effective_volume, cases[i].heard) << i;
+  }
+  criAtomExCategory_SetVolumeById(0, 1.0f);
+  EXPECT_EQ(crikit::players()[1].effective_volume, 1.0f);
+  criAtomExPlayer_Destroy(se);
+  criAtomExPlayer_Destroy(bgm);
+}
+
 TEST_F(KitTest, TheBackgroundHoldsEveryPlayback) {
   ASSERT_TRUE(registerAcf());
   CriAtomExAcbHn acb = loadA();

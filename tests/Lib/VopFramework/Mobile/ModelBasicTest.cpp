@@ -16,6 +16,8 @@
 #include "Tovix2dEx/Sprite3DHelper.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/renderer/TextureCache.h"
+#include "romgen/PngWriter.h"
 
 namespace {
 
@@ -165,6 +167,49 @@ TEST_F(ModelTest, LoadsMeshesSendersAnimationsAndBillboards) {
   EXPECT_EQ(m->getCameraMask() & 1, 0);
   // Mode 1, translations (0.25, 0.5): the matrix is built at load.
   EXPECT_FLOAT_EQ(m->meshInfos()[0].textureMtx[0].matrix.m[12], -0.25f);
+}
+
+// A texture with an alpha file beside it gives that alpha to the passes whose program samples
+// it, and samples like it; a pass without the uniform, or a texture without alpha, binds none.
+TEST_F(ModelTest, SeparateAlphaTexturesAreBoundToThePassesThatSampleThem) {
+  boxmodel::write(files());
+  std::string settings = boxmodel::settings();
+  const auto addTexture = [&](const std::string& material, const std::string& file) {
+    const std::string key = "\"MaterialFile\": \"" + material + ".material\"";
+    settings.replace(settings.find(key), key.size(), key + ", \"CommonTexture\": \"" + file + "\"");
+  };
+  addTexture("m_box_body", "skin.png");
+  addTexture("m_box_head", "skin.png");
+  addTexture("m_box_glow", "plain.png");
+  writeFile(std::string(boxmodel::kFolder) + "/m_box.json", settings);
+  writeFile("3D/chara/m_box/m_box_head.material",
+            "skinned\nuniform u_diffuse_alpha\nuniform u_color_tone\nuniform u_alpha_sampler0\n");
+  writeFile("3D/chara/m_box/m_box_glow.material", "uniform u_fogColor\nuniform u_alpha_sampler0\n");
+  const std::string skin = "3D/chara/commonTexture/skin.png";
+  writeFile(skin, boxmodel::text(romgen::writePng(4, 4, false)));
+  writeFile(skin + tovix2d::TextureCache::getETC1AlphaFileSuffix(), boxmodel::text(romgen::writePng(4, 4, false)));
+  writeFile("3D/chara/commonTexture/plain.png", boxmodel::text(romgen::writePng(4, 4, true)));
+  tovix2d::Texture2D* colour = tovix2d::TextureCache::getInstance()->addImage(skin);
+  ASSERT_NE(colour, nullptr);
+  tovix2d::Texture2D* alpha = colour->getAlphaTexture();
+  ASSERT_NE(alpha, nullptr) << "the cache attached the alpha file";
+  tovix2d::Texture2D::TexParams nearest;
+  nearest.minFilter = nearest.magFilter = 0x2600;
+  colour->setTexParameters(nearest);
+
+  ModelBasic* m = box();
+  ASSERT_NE(m, nullptr);
+  const struct {
+    std::size_t record;
+    tovix2d::Texture2D* bound;
+  } cases[] = {{0, nullptr}, {1, alpha}, {2, nullptr}};  // body: no uniform; head; glow: no alpha
+  for (const auto& c : cases) {
+    const auto& r = m->meshInfos().at(c.record);
+    const tovix2d::Pass* pass = r.sprite->getMeshByIndex(r.mesh_index)->getMaterial()->getTechnique()->getPassByIndex(0);
+    const auto* sent = pass->getGLProgramState()->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>("u_alpha_sampler0");
+    EXPECT_EQ(sent != nullptr ? sent->get() : nullptr, c.bound) << c.record;
+  }
+  EXPECT_TRUE(colour->getTexParameters() == alpha->getTexParameters()) << "the colour samples like its alpha";
 }
 
 TEST_F(ModelTest, EffectModelsCastNoShadowAndVariantsReadTheirOwnSettings) {

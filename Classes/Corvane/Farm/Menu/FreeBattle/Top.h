@@ -8,12 +8,13 @@ namespace Farm {
 namespace Menu {
 namespace FreeBattle {
 
-// The background behind the free battle's windows. Its scene is not built yet: a plain menu
-// node that does nothing on its own.
+// The background behind the free battle's windows: the menus' backdrop scene, doing nothing
+// on its own.
 class Top : public Corvane::Menu::Base {
 public:
   // The flag is not used.
   static tovix2d::RefPtr<Top> create(bool flag);
+  InitializationParameter initializationParameter() override { return "2D/scene/common/kz_background.ccreator"; }
 
 protected:
   Top() = default;

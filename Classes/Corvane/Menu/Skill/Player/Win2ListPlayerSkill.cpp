@@ -7,16 +7,20 @@
 #include "App/StaticInstance.h"
 #include "Base/Exception.h"
 #include "Corvane/Field/Menu/Skill/DodozData.h"
-#include "Corvane/Field/Menu/Skill/Player/FieldSkillStandIn.h"
+#include "Corvane/FastAdventure/Scene.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/TwoColumnList/Item/Basic.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMain.h"
-#include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldTeraControllerBase.h"
+#include "Tarno/Field/FieldTeraManager.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -26,7 +30,6 @@ namespace Player {
 
 namespace {
 
-using Field::Menu::Skill::Player::FieldSkillStandIn;
 namespace Util = Field::Menu::Skill::Player::Util;
 
 constexpr const char* kSource = "Field/Menu/Skill/Player/Win2ListPlayerSkill";
@@ -41,7 +44,12 @@ bool flag(int bit) { return SynGame_GetEvtBitFlg(bit) != 0; }
 std::string skillName(Util::eSkill s) { return Ui::Utils::message(4, kTextFile, kNames[static_cast<std::size_t>(s)]); }
 
 // The weather and time of change skills need a passing time and no giant monster ride.
-bool timeRuleRefuses(const FieldSkillStandIn& field) { return !field.timeUpdates || field.playerRidesGimmick; }
+bool timeRuleRefuses(const FieldMain& field, const FieldEnvironment& env) {
+  if (!env.GetTimeEnabled() || !env.IsTimeUpdate(field.EnvironmentFrame())) return true;
+  const FieldTeraManager* tera = field.GetTeraMan();
+  const FieldTeraControllerBase* giant = tera != nullptr ? tera->GetController() : nullptr;
+  return giant != nullptr && giant->IsPlayerGimmickRide();
+}
 
 class Win2ListPlayerSkillImpl final : public Win2ListPlayerSkill {
 public:
@@ -152,27 +160,34 @@ tovix2d::RefPtr<Win2ListPlayerSkill> Win2ListPlayerSkill::create(const Initializ
 
 bool Win2ListPlayerSkill::isDisablePlayerSkill(Util::eSkill skill) {
   FieldMain* field = StaticInstance::mFieldMain.get();
-  const FieldSkillStandIn& env = FieldSkillStandIn::get();
-  ::refOfThrow(field != nullptr ? field->GetPlayer() : nullptr, "GetFieldPlayer()", kSource, 108,
-               "isDisablePlayerSkill");
+  const FieldMap* map = field != nullptr ? field->GetMap() : nullptr;
+  const FieldEnvironment& env = ::refOfThrow(map != nullptr ? map->GetEnvironment() : nullptr,
+                                             "GetFieldMap()->GetEnvironment()", kSource, 107, "isDisablePlayerSkill");
+  const FieldPlayer& player = ::refOfThrow(field->GetPlayer(), "GetFieldPlayer()", kSource, 108, "isDisablePlayerSkill");
   const FieldKey* key = field->mpFieldKey.get();
   const bool subCommands = key != nullptr && key->IsEnabledSubCommands();
   switch (skill) {
     case Util::Dodoz:
       return !flag(84) || flag(611) || !Field::Menu::Skill::DodozData::isUsableDodozMap();
-    case Util::Stealth:
-      if (subCommands && !(key->IsSpecialKey() && key->GetUseKeyInfo()->special.special_key_id < 2)) return true;
-      return !flag(88) || flag(612) || !env.floorAllowsStealth || env.playerInStealth;
+    case Util::Stealth: {
+      if (subCommands && !(key->IsSpecialKey() && key->GetUseKeyInfo() != nullptr &&
+                           key->GetUseKeyInfo()->special.special_key_id < 2))
+        return true;
+      const FieldFloorData* floor = field->GetFloorData();
+      return !flag(88) || flag(612) || floor == nullptr || !floor->IsStealthEnable() || player.mStealth != 0;
+    }
     case Util::Weather:
-      if (!flag(87) || subCommands || flag(614) || !env.weatherEnabled) return true;
-      return timeRuleRefuses(env);
+      if (!flag(87) || subCommands || flag(614) || !env.GetWeatherEnabled() ||
+          !env.GetWeatherEnabled(field->EnvironmentFrame()))
+        return true;
+      return timeRuleRefuses(*field, env);
     case Util::Time:
       if (!flag(86) || subCommands || flag(613)) return true;
-      return timeRuleRefuses(env);
+      return timeRuleRefuses(*field, env);
     case Util::Clothes:
-      return flag(616) || !env.changeClothesAble;
+      return flag(616) || !player.IsChangeClothesAble();
     case Util::FastAdventure:
-      return flag(611) || !env.usableFastAdventure;
+      return flag(611) || !FastAdventure::Scene::isUsableFastAdventure();
   }
   return false;
 }

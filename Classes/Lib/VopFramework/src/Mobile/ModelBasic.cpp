@@ -15,6 +15,7 @@
 #include "Mobile/SpecConfig.h"
 #include "Tovix2dEx/Animate3D.h"
 #include "Tovix2dEx/Bundle3DFile.h"
+#include "Tovix2dEx/Sprite3DHelper.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -363,12 +364,48 @@ bool ModelBasic::createModel(Resource::Manager& manager, Resource::eResourceSett
   ModeBasicAnimAction* action = ModeBasicAnimAction::create();
   action->setTag(kAnimActionTag);
   runAction(action);
-  // The engine's textures carry no separate alpha texture, so there is nothing to bind here.
+  bindAlphaTextures();
   setCameraMask(static_cast<unsigned short>(getCameraMask() & ~1u), true);
   if (m_interpolator != nullptr) removeChild(m_interpolator, true);
   m_interpolator = Tovix2dEx::Animate3DInterpolator::create(this, 4);
   addChild(m_interpolator);
   return true;
+}
+
+// The texture a material gives a sampler uniform: the one bound to it in the first pass's
+// program, or for sampler 0 the pass's own texture, which the engine draws through it.
+static tovix2d::Texture2D* samplerTexture(const tovix2d::Material& material, const std::string& sampler) {
+  const tovix2d::Technique* technique = material.getTechnique();
+  const tovix2d::Pass* pass = technique != nullptr ? technique->getPassByIndex(0) : nullptr;
+  if (pass == nullptr) return nullptr;
+  if (const tovix2d::GLProgramState* state = pass->getGLProgramState()) {
+    if (const auto* bound = state->getUniform<tovix2d::RefPtr<tovix2d::Texture2D>>(sampler)) return bound->get();
+  }
+  return sampler == "u_sampler0" ? pass->getTexture() : nullptr;
+}
+
+void ModelBasic::bindAlphaTextures() {
+  static const char* const kPairs[2][2] = {{"u_sampler0", "u_alpha_sampler0"}, {"u_sampler1", "u_alpha_sampler1"}};
+  Tovix2dEx::foreachMeshAll(*this, [](tovix2d::Mesh& mesh) {
+    tovix2d::Material* material = mesh.getMaterial();
+    if (material == nullptr) return;
+    for (const auto& pair : kPairs) {
+      tovix2d::Texture2D* texture = samplerTexture(*material, pair[0]);
+      tovix2d::Texture2D* alpha = texture != nullptr ? texture->getAlphaTexture() : nullptr;
+      if (alpha == nullptr || material->getTechnique() == nullptr) continue;
+      for (const auto& pass : material->getTechnique()->getPasses()) {
+        tovix2d::GLProgramState* state = pass->getGLProgramState();
+        if (state == nullptr || !state->hasUniform(pair[1])) continue;
+        // Both halves of the image must sample alike.
+        if (const tovix2d::Texture2D::TexParams* params = material->getTexParameters(pair[0])) {
+          alpha->setTexParameters(*params);
+        } else {
+          texture->setTexParameters(alpha->getTexParameters());
+        }
+        state->setUniformTexture(pair[1], alpha);
+      }
+    }
+  });
 }
 
 // --- animation list ---

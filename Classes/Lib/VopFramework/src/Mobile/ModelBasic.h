@@ -244,6 +244,8 @@ protected:
   bool loadModelFile(const char* folder, const char* name);
 
 private:
+  // Binds each mesh texture's separate alpha to the passes that sample it.
+  void bindAlphaTextures();
   struct Loader;
   void sendValues();
   void buildMaterialManager(const Resource::ModelAnimSettingAnalysisBase::AnimInfo& entry,

@@ -12,6 +12,7 @@
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleGo.h"
 #include "Corvane/Farm/Menu/FreeBattle/FreeBattleSetup.h"
 #include "Corvane/Farm/Menu/FreeBattle/PageControl.h"
+#include "Corvane/Farm/Menu/FreeBattle/Top.h"
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -192,6 +193,15 @@ TEST_F(WinFreeBattleTopTest, TheRowsOpenTheirScreens) {
     manager->popAll();
     run(2);
   }
+}
+
+// Behind the windows stands the menus' backdrop, its wallpaper filling the screen.
+TEST_F(WinFreeBattleTopTest, TheBackgroundIsTheBackdropScene) {
+  tovix2d::RefPtr<FB::Top> background = FB::Top::create(false);
+  tovix2d::Node* wallpaper = Tovix2dEx::findChild(background->nodeTree(), "spr_wallpaper");
+  ASSERT_NE(wallpaper, nullptr);
+  EXPECT_FLOAT_EQ(wallpaper->getContentSize().width, 750.0f);
+  EXPECT_FLOAT_EQ(wallpaper->getContentSize().height, 1334.0f);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "GameData/Skill.h"
 #include "GameData/SynGameParty.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldMap.h"
 #include "Tovix2dEx/Utility.h"
 #include "romgen/ActTblWriter.h"
 #include "romgen/SkillTblWriter.h"
@@ -35,6 +37,10 @@ protected:
     for (unsigned char slot = 0; slot < 12; ++slot) SynGame_SetMenuItem(slot, kMenuItems[slot]);
     SynGame_GetPlayerInfo()->shortcutTag = -1;
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    // The field menus open over a map with its clock.
+    auto map = std::make_unique<FieldMap>();
+    map->SetEnvironment(std::make_unique<FieldEnvironment>());
+    StaticInstance::mFieldMain->SetTaskForTest(FieldMain::TASK_MAP, std::move(map));
     manager = Corvane::Menu::Manager::create();
     // Below the front layer that message boxes go to, as on the field's screen.
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());

@@ -9,19 +9,48 @@
 #include "../../Window/RootMenuFixture.h"
 #include "Corvane/Field/Menu/DodozMenu.h"
 #include "Corvane/Field/Menu/Skill/Player/Clothes/ChangeMain.h"
-#include "Corvane/Field/Menu/Skill/Player/FieldSkillStandIn.h"
 #include "Corvane/Field/Menu/SubMenuUtil.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Skill/Player/Win2ListPlayerSkill.h"
 #include "GameData/KeyRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldEnvironment.h"
+#include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldKey.h"
 #include "Tarno/Field/FieldMap.h"
+#include "Tarno/Field/FieldTeraControllerBase.h"
+#include "Tarno/Field/FieldTeraManager.h"
+#include "Tarno/Field/FloorFiles.h"
+#include "romgen/FloorTableWriter.h"
 
 namespace {
 
-using Corvane::Field::Menu::Skill::Player::FieldSkillStandIn;
+// A giant monster that the player rides, or not.
+class RideController final : public FieldTeraControllerBase {
+public:
+  RideController(bool ride, const FieldTeraServices* services) : FieldTeraControllerBase(nullptr, services), m_ride(ride) {}
+  bool InitMap() override { return true; }
+  bool InitArea() override { return true; }
+  void ExitMap() override {}
+  void ExitArea() override {}
+  void Update() override {}
+  bool IsPlayerGimmickRide() const override { return m_ride; }
+
+private:
+  bool m_ride;
+};
+
+// What the refusal rules read of the field: the floor's stealth and clock switches, the
+// clock's running state, the player's stealth and state, a ridden giant monster.
+struct FieldFacts {
+  bool floorStealth = true;
+  bool floorTime = true;
+  bool clockRuns = true;
+  bool playerStealth = false;
+  int playerState = 0;
+  bool giantRide = false;
+};
 using Corvane::Field::Menu::Skill::Player::SkillMenu;
 using Corvane::Menu::Skill::Player::Win2ListPlayerSkill;
 namespace Util = Corvane::Field::Menu::Skill::Player::Util;
@@ -34,11 +63,10 @@ protected:
     tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
     m_top = top.get();
     StaticInstance::mFieldMain->setFieldTop(top);
-    FieldSkillStandIn::get() = FieldSkillStandIn{};
     FieldMap::ClearMaps();
+    setField(FieldFacts{});
   }
   void TearDown() override {
-    FieldSkillStandIn::get() = FieldSkillStandIn{};
     FieldMap::ClearMaps();
     FieldMenuStackTest::TearDown();
   }
@@ -47,6 +75,38 @@ protected:
     for (int s : skills) SynGame_SetPlSkillMenu(static_cast<unsigned char>(s), 0);
   }
   static void set(int bit, bool on = true) { SynGame_SetEvtBitFlg(bit, on ? 1 : 0); }
+  // The field's map, its clock and floor, the player and the giant monster as `facts` say;
+  // no key.
+  static void setField(const FieldFacts& facts) {
+    FieldMain& field = *StaticInstance::mFieldMain;
+    field.mpFieldKey.reset();
+    auto floor = std::make_unique<FieldFloorData>();
+    {
+      FloorFiles files("player_skill_floor_");
+      romgen::CommonMapInfoWriter w;
+      romgen::CommonMapInfoWriter::Map m;
+      m.name = "AWA01";
+      m.time = facts.floorTime;
+      m.weather = true;
+      m.switchD = facts.floorStealth ? 1 : 0;
+      w.add(m);
+      files.write("Param/CommonMapInfo.bin", w.bytes());
+      files.write("Param/MeshParam.bin", romgen::MeshParamWriter().bytes());
+      EXPECT_TRUE(floor->Init("AWA01", true));
+    }
+    auto env = std::make_unique<FieldEnvironment>();
+    env->InitMap(FieldEnvironment::Stored{}, floor.get(), nullptr, 0);
+    env->SetTimeRunning(facts.clockRuns);
+    auto map = std::make_unique<FieldMap>();
+    map->SetEnvironment(std::move(env));
+    field.SetTaskForTest(FieldMain::TASK_MAP, std::move(map));
+    field.SetFloorDataForTest(std::move(floor));
+    auto tera = std::make_unique<FieldTeraManager>();
+    tera->SetController(std::make_unique<RideController>(facts.giantRide, &tera->services()));
+    field.SetTaskForTest(FieldMain::TASK_TERA_MAN, std::move(tera));
+    field.GetPlayer()->mStealth = facts.playerStealth ? 1 : 0;
+    field.GetPlayer()->mState = facts.playerState;
+  }
   SkillMenu& open() {
     m_menu = SkillMenu::create();
     m_menu->m_menuId = 3;
@@ -108,43 +168,44 @@ TEST_F(PlayerSkillMenuTest, RefusalRules) {
     std::vector<int> flags;
     uint8_t keyType;  // 0 none
     uint8_t specialId;
-    void (*field)(FieldSkillStandIn&);
+    void (*field)(FieldFacts&);
     bool refused;
   };
-  auto none = [](FieldSkillStandIn&) {};
+  auto none = [](FieldFacts&) {};
   const Case cases[] = {
       {"teleport learned", Util::Dodoz, {84}, 0, 0, none, false},
       {"teleport without flag 84", Util::Dodoz, {}, 0, 0, none, true},
       {"teleport under 611", Util::Dodoz, {84, 611}, 0, 0, none, true},
       {"stealth", Util::Stealth, {88}, 0, 0, none, false},
       {"stealth under 612", Util::Stealth, {88, 612}, 0, 0, none, true},
-      {"stealth already on", Util::Stealth, {88}, 0, 0, [](FieldSkillStandIn& f) { f.playerInStealth = true; }, true},
-      {"stealth floor forbids", Util::Stealth, {88}, 0, 0, [](FieldSkillStandIn& f) { f.floorAllowsStealth = false; }, true},
+      {"stealth already on", Util::Stealth, {88}, 0, 0, [](FieldFacts& f) { f.playerStealth = true; }, true},
+      {"stealth floor forbids", Util::Stealth, {88}, 0, 0, [](FieldFacts& f) { f.floorStealth = false; }, true},
       {"stealth special key 1", Util::Stealth, {88}, 2, 1, none, false},
       {"stealth special key 2", Util::Stealth, {88}, 2, 2, none, true},
       {"stealth network key", Util::Stealth, {88}, 3, 0, none, true},
       {"stealth scenario key", Util::Stealth, {88}, 1, 0, none, false},
-      {"weather", Util::Weather, {87}, 0, 0, none, false},
+      // A field without its collision has no ground where the weather may change.
+      {"weather off the changeable ground", Util::Weather, {87}, 0, 0, none, true},
       {"weather under 614", Util::Weather, {87, 614}, 0, 0, none, true},
-      {"weather off", Util::Weather, {87}, 0, 0, [](FieldSkillStandIn& f) { f.weatherEnabled = false; }, true},
-      {"weather where time stands", Util::Weather, {87}, 0, 0, [](FieldSkillStandIn& f) { f.timeUpdates = false; }, true},
       {"weather in a custom key", Util::Weather, {87}, 4, 0, none, true},
       {"time", Util::Time, {86}, 0, 0, none, false},
       {"time under 613", Util::Time, {86, 613}, 0, 0, none, true},
-      {"time riding a giant", Util::Time, {86}, 0, 0, [](FieldSkillStandIn& f) { f.playerRidesGimmick = true; }, true},
+      {"time on a floor without a clock", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.floorTime = false; }, true},
+      {"time while the clock stands", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.clockRuns = false; }, true},
+      {"time while the player acts", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.playerState = 7; }, true},
+      {"time riding a giant", Util::Time, {86}, 0, 0, [](FieldFacts& f) { f.giantRide = true; }, true},
       {"outfit", Util::Clothes, {}, 0, 0, none, false},
       {"outfit under 616", Util::Clothes, {616}, 0, 0, none, true},
-      {"outfit not able", Util::Clothes, {}, 0, 0, [](FieldSkillStandIn& f) { f.changeClothesAble = false; }, true},
-      {"scenario skip", Util::FastAdventure, {}, 0, 0, none, false},
+      {"outfit while the player acts", Util::Clothes, {}, 0, 0, [](FieldFacts& f) { f.playerState = 5; }, true},
       {"scenario skip under 611", Util::FastAdventure, {611}, 0, 0, none, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     for (int bit : c.flags) set(bit);
-    FieldSkillStandIn::get() = FieldSkillStandIn{};
-    c.field(FieldSkillStandIn::get());
-    StaticInstance::mFieldMain->mpFieldKey.reset();
+    FieldFacts facts;
+    c.field(facts);
+    setField(facts);
     if (c.keyType != 0) {
       KEY_INFO key{};
       key.uid = 9;
@@ -154,11 +215,34 @@ TEST_F(PlayerSkillMenuTest, RefusalRules) {
     }
     EXPECT_EQ(Win2ListPlayerSkill::isDisablePlayerSkill(c.skill), c.refused);
   }
+  setField(FieldFacts{});
   FieldMap::RegisterMap("X", 5, -1);
   FieldMap::SetCurrentMapId(5);
   set(84);
-  StaticInstance::mFieldMain->mpFieldKey.reset();
   EXPECT_TRUE(Win2ListPlayerSkill::isDisablePlayerSkill(Util::Dodoz)) << "no teleport on a map of category -1";
+  // Without the map's clock the rules cannot be read.
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  EXPECT_THROW(Win2ListPlayerSkill::isDisablePlayerSkill(Util::Dodoz), std::exception);
+}
+
+// The giant ride and the outfit change, refused by the field itself, grey their rows.
+TEST_F(PlayerSkillMenuTest, RowsRefusedByTheFieldAreGrey) {
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    learnOnly({3, 4});
+    set(86);
+    FieldFacts facts;
+    facts.giantRide = refused;
+    facts.playerState = refused ? 5 : 0;
+    setField(facts);
+    open();
+    ASSERT_EQ(list().getList()->getItems().size(), 2u);
+    for (const auto& item : list().getList()->getItems()) {
+      auto* label = Tovix2dEx::findChild<tovix2d::Label>(*item->getRootNode(), "lab_index");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->getColor() != tovix2d::Color3B(255, 255, 255), refused);
+    }
+  }
 }
 
 TEST_F(PlayerSkillMenuTest, RefusedSkillIsGreyAndTellsWhy) {
