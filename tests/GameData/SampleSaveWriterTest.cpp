@@ -8,6 +8,7 @@
 
 #include "GameData/BackupOperator.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "SaveFolder.h"
@@ -96,6 +97,17 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   EXPECT_EQ(info->skill[5].id, 9);
   EXPECT_EQ(info->skill[5].value, 120);
   EXPECT_EQ(info->icon, 0);
+}
+
+// A continued sample game has seen its openings: the flags it names are set, their neighbours not.
+TEST_F(SampleSaveWriterTest, EventFlagsLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  for (const int flag : {0, 100, 2655}) writer.setEventFlag(flag);
+  EXPECT_THROW(writer.setEventFlag(2656), std::exception);
+  EXPECT_THROW(writer.setEventFlag(-1), std::exception);
+  ASSERT_TRUE(load(writer));
+  for (const int flag : {0, 100, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 1) << flag;
+  for (const int flag : {1, 99, 101, 2654}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
 }
 
 TEST_F(SampleSaveWriterTest, WithoutThemTheBlockIsZero) {

@@ -145,6 +145,13 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
                         static_cast<uint16_t>(json::field(items[k], "count", where, 1, 99, 1)));
     }
   }
+  // "event_flags": [n]: the story's bit flags already set (an opening already seen, say).
+  if (doc.HasMember("event_flags")) {
+    const rapidjson::Value& flags = json::list(doc, "event_flags", name);
+    for (rapidjson::SizeType k = 0; k < flags.Size(); ++k) {
+      save.setEventFlag(static_cast<int>(json::integer(flags[k], name + " event_flags", 0, SaveDataWriter::kEventFlags - 1)));
+    }
+  }
   fieldBlock(doc, name, save);
   giantBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);

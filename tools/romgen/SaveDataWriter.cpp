@@ -27,6 +27,7 @@ constexpr std::size_t kPlayerStandby = kPlayer + 52;
 constexpr std::size_t kPlayerItems = kPlayer + 68;
 constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
+constexpr std::size_t kEventBitFlags = kGameData + 3848 + 128;
 constexpr std::size_t kPartySetSize = 52;
 constexpr std::size_t kPartySetNameSize = 36;
 constexpr std::size_t kFieldInfo = kGameData + 4640;
@@ -128,6 +129,11 @@ void SaveDataWriter::setItemCount(int item, uint16_t count) {
   m_items[item] = count;
 }
 
+void SaveDataWriter::setEventFlag(int flag) {
+  checkSlot(flag, kEventFlags, "event flag");
+  m_eventFlags.push_back(flag);
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -148,6 +154,9 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   b[image + kGiantPoint] = m_giant.point;
   for (const auto& [slot, item] : m_menuItems) b[image + kPlayerMenuItems + static_cast<std::size_t>(slot)] = item;
   for (const auto& [item, count] : m_items) le16(b, image + kPlayerItems + 2 * static_cast<std::size_t>(item), count);
+  for (const int flag : m_eventFlags) {
+    b[image + kEventBitFlags + static_cast<std::size_t>(flag / 8)] |= static_cast<unsigned char>(1u << (flag % 8));
+  }
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
     copyCut(b, at, set.name, kPartySetNameSize);

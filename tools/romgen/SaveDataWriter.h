@@ -52,6 +52,7 @@ public:
   static constexpr int kPartySetCount = 10;
   static constexpr int kMenuItemSlots = 12;
   static constexpr int kItemIds = 1024;
+  static constexpr int kEventFlags = 83 * 32;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // The player's gold, 0 to 999,999; more throws.
@@ -67,6 +68,8 @@ public:
   void setMenuItem(int slot, uint8_t item);
   // How many of item id 0-1023 the bag holds.
   void setItemCount(int item, uint16_t count);
+  // Event bit flag 0-2655 set, as the story has set it.
+  void setEventFlag(int flag);
 
   void setField(const Field& field) { m_field = field; }
   void setGiant(const Giant& giant) { m_giant = giant; }
@@ -82,6 +85,7 @@ private:
   std::map<int, PartySet> m_partySets;
   std::map<int, uint8_t> m_menuItems;
   std::map<int, uint16_t> m_items;
+  std::vector<int> m_eventFlags;
   Field m_field;
   Giant m_giant;
 };

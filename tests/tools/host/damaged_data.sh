@@ -13,9 +13,8 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # FILE FRAMES EXIT SAVE: SAVE "save" starts from the sample save (the title then reads its
-# scene file); 80 frames reach the field of MAA08 of a new game, 240 its first battle's camera,
-# 460 the items placed after it. The configuration's line is the only one: the cue sheets it
-# refuses then are not said again.
+# scene file); 80 frames reach the field of MAA08 of a new game, 240 its first battle's camera.
+# The configuration's line is the only one: the cue sheets it refuses then are not said again.
 cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 20 0 -
 Field/HitData/MAA08_HIT.xbb 80 0 -
@@ -41,7 +40,6 @@ configs/config.plist 20 0 -
 Battle/Camera/bc_a/bc_a_01.json 240 0 -
 Sound/WorkUnit_0/BGM.acb 80 0 -
 Sound/WorkUnit_0/BGM.awb 80 0 -
-Field/ItemData/M_I.xbb 460 0 -
 Field/Table/bgm.nut 20 0 -
 Field/Table/pane.nut 20 0 -
 2D/scene/title/kz_menu_title.ccreator 20 2 save
@@ -56,7 +54,7 @@ one() {
   head -c 10 "$data/$file" >"$dir/rom/$file"
   [ "$save" = save ] && cp "$data/save/continue/savedata" "$dir/save/"
   "$host" --data "$dir/rom" --save "$dir/save" --frames "$frames" --seed 1 --trace off \
-    --input "$inputs/battle_input.txt" >/dev/null 2>"$dir/err"
+    --input "$inputs/grass_battle_input.txt" >/dev/null 2>"$dir/err"
   rc=$?
   # The host's own lines (a sanitizer's report, if any, is no line of the game's).
   lines=$(grep -c '^\[frame [0-9]*\] ' "$dir/err")

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A run without --seed prints the seed it drew; the same input with that seed runs the same:
-# the battle of battle_input.txt ends alike (traced with its experience and gold) and the two
-# traces agree line for line after the first.
+# the won battle of won_battle_input.txt on the sample game save/won_battle ends alike (traced
+# with its experience and gold) and the two traces agree line for line after the first.
 # Usage: seed_repeat.sh HOST DATA WORK INPUT_DIR
 set -u
 host="$1"
@@ -14,11 +14,13 @@ fail() {
 }
 rm -rf "$work"
 mkdir -p "$work/a" "$work/b"
-"$host" --data "$data" --save "$work/a" --frames 500 --input "$inputs/battle_input.txt" >"$work/a.out" 2>&1 ||
+cp "$data/save/won_battle/savedata" "$work/a/" && cp "$data/save/won_battle/savedata" "$work/b/" ||
+  fail "no sample save $data/save/won_battle/savedata"
+"$host" --data "$data" --save "$work/a" --frames 1500 --input "$inputs/won_battle_input.txt" >"$work/a.out" 2>&1 ||
   fail "the first run exited with $?"
 seed=$(sed -n 's/.*, seed \([0-9]*\) (drawn: --seed \1 repeats the run)$/\1/p' "$work/a.out" | head -1)
 [ -n "$seed" ] || fail "the first run did not say the seed it drew"
-"$host" --data "$data" --save "$work/b" --frames 500 --input "$inputs/battle_input.txt" --seed "$seed" \
+"$host" --data "$data" --save "$work/b" --frames 1500 --input "$inputs/won_battle_input.txt" --seed "$seed" \
   >"$work/b.out" 2>&1 || fail "the second run exited with $?"
 grep -q "^\[frame [0-9]*\] battle: .* experience, .* gold$" "$work/a.out" || fail "no battle end in the trace"
 grep -q "^\[frame [0-9]*\] host: clock .*, game seed $seed, engine seed $seed$" "$work/b.out" ||

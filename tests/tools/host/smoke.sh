@@ -5,6 +5,13 @@ set -u
 mode="$1"
 host="$2"
 shift 2
+# Each run starts from an empty save folder: a new game saves now, and a save left by the last
+# run would turn the title's new game into a continue.
+prev=""
+for a in "$@"; do
+  if [ "$prev" = "--save" ]; then rm -rf "$a" && mkdir -p "$a"; fi
+  prev="$a"
+done
 out=$("$host" "$@" 2>&1)
 rc=$?
 printf '%s\n' "$out"

@@ -8,9 +8,10 @@ want="$1"
 host="$2"
 shift 2
 here=$(dirname "$0")
-# The VM only interprets, with one collector thread: under valgrind its compiler threads cost a
-# third of the run and check nothing of ours (its code is suppressed in valgrind.supp).
-JAVA_TOOL_OPTIONS="${JAVA_TOOL_OPTIONS:-} -Xint -XX:+UseSerialGC -XX:-UsePerfData"
+# The VM only interprets (the host gives it one collector thread already): under valgrind its
+# compiler threads cost a third of the run and check nothing of ours (its code is suppressed in
+# valgrind.supp).
+JAVA_TOOL_OPTIONS="${JAVA_TOOL_OPTIONS:-} -Xint -XX:-UsePerfData"
 export JAVA_TOOL_OPTIONS
 valgrind --quiet --error-exitcode=99 --suppressions="$here/valgrind.supp" --num-callers=30 \
   --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite "$host" "$@"
