@@ -258,6 +258,7 @@ struct SoftwareRenderer::Impl {
   std::vector<ClipVertex> clipVertices;
 
   void beginPass(const Vec4& fractions);
+  void beginCameraPass(const RenderCameraPass& pass);
   void drawMesh(const RenderCommand& command);
   void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
                     bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth);
@@ -670,6 +671,32 @@ void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
   depthCleared = false;
 }
 
+void SoftwareRenderer::Impl::beginCameraPass(const RenderCameraPass& pass) {
+  beginPass(pass.viewport);
+  if (!pass.orthographic) return;
+  // 2D drawing goes through the camera's volume onto its viewport, and nothing of it lands
+  // outside that viewport. Only an unrotated volume maps this way; any other keeps the design's.
+  const float* m = pass.viewProjection.m;
+  if (m[1] != 0.0f || m[3] != 0.0f || m[4] != 0.0f || m[7] != 0.0f || !(m[15] != 0.0f) || !(m[0] != 0.0f) ||
+      !(m[5] != 0.0f)) {
+    return;
+  }
+  const float sx = m[0] / m[15] * 0.5f * viewWidth;
+  const float sy = m[5] / m[15] * 0.5f * viewHeight;
+  const float ox = viewLeft + (m[12] / m[15] + 1.0f) * 0.5f * viewWidth;
+  const float oy = viewTop + (1.0f - m[13] / m[15]) * 0.5f * viewHeight;
+  if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy)) return;
+  scaleX = sx;
+  scaleY = sy;
+  originX = ox;
+  originY = oy;
+  designHeight = 0.0f;
+  clipX0 = viewX0;
+  clipY0 = viewY0;
+  clipX1 = viewX1;
+  clipY1 = viewY1;
+}
+
 void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   const auto& meshes = recorded->meshes();
   if (command.mesh >= meshes.size()) return;
@@ -976,7 +1003,8 @@ void SoftwareRenderer::clearCaches() {
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
-// design resolution stretched over the whole target, no borders.
+// design resolution stretched over the whole target, no borders; an orthographic camera maps
+// its own volume over its viewport.
 void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const Size& design) {
   const int w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
@@ -1032,7 +1060,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   clipY1 = h;
   masks.clear();
   stencil = nullptr;
-  beginPass(pass.viewport);
+  beginCameraPass(pass);
   drawGroup(pass.group);
   swapIn();
   viewportRect = savedViewport;
@@ -1091,12 +1119,24 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
+    const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
+    const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
     for (const RenderCameraPass& pass : recorded.cameraPasses()) {
       if (pass.offscreen) {
         if (pass.target) s.drawIntoTarget(pass, view.getDesignResolutionSize());
         continue;
       }
-      s.beginPass(pass.viewport);
+      // An orthographic pass before this one mapped by its own volume.
+      s.scaleX = screen[0];
+      s.scaleY = screen[1];
+      s.originX = screen[2];
+      s.originY = screen[3];
+      s.designHeight = screen[4];
+      s.clipX0 = screenClip[0];
+      s.clipY0 = screenClip[1];
+      s.clipX1 = screenClip[2];
+      s.clipY1 = screenClip[3];
+      s.beginCameraPass(pass);
       s.drawGroup(pass.group);
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.

@@ -559,4 +559,59 @@ TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
   }
 }
 
+// An orthographic camera maps its own volume over its viewport, whatever the design
+// resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
+// volume on a quarter viewport fills that quarter and nothing beside it.
+TEST_F(DrawTest, OrthographicCameraMapsItsVolumeOverItsViewport) {
+  useView(540, 960);
+  struct Case {
+    const char* what;
+    float zoomX, zoomY;
+    Vec4 viewport;
+    // Fractions of the target (from its top left) that must be red, the rest blue.
+    float redX0, redY0, redX1, redY1;
+  };
+  const Case cases[] = {
+      {"the whole target", 270.0f, 230.0f, Vec4(0.0f, 0.0f, 1.0f, 1.0f), 0.0f, 0.0f, 1.0f, 1.0f},
+      {"the upper right quarter", 135.0f, 115.0f, Vec4(0.5f, 0.5f, 0.5f, 0.5f), 0.5f, 0.0f, 1.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 270, 230);
+    ASSERT_TRUE(fbo);
+    RenderTarget* target = RenderTarget::create(270, 230);
+    ASSERT_TRUE(fbo->attachRenderTarget(target));
+    fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+    Camera* camera = Camera::createOrthographic(c.zoomX, c.zoomY, 0.0f, 1.0f);
+    ASSERT_NE(camera, nullptr);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setDepth(-1);
+    camera->setViewport(c.viewport);
+    camera->setFrameBufferObject(fbo.get());
+    scene->addChild(camera);
+    // Larger than the volume: what lies outside the viewport must stay clear.
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 540, 960);
+    red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(red);
+    Sprite* shown = Sprite::createWithTexture(target->getTexture());
+    shown->setFlippedY(true);
+    shown->setAnchorPoint(Vec2(0.0f, 0.0f));
+    scene->addChild(shown);
+
+    // The target lands at the screen's lower left: its top row is the screen's row 730.
+    const Image& image = draw();
+    for (int ty = 2; ty < 230; ty += 38) {
+      for (int tx = 2; tx < 270; tx += 44) {
+        const float fx = (static_cast<float>(tx) + 0.5f) / 270.0f;
+        const float fy = (static_cast<float>(ty) + 0.5f) / 230.0f;
+        const bool inRed = fx >= c.redX0 && fx < c.redX1 && fy >= c.redY0 && fy < c.redY1;
+        const std::uint8_t* p = pixel(image, tx, 730 + ty);
+        EXPECT_NEAR(p[0], inRed ? 255 : 0, 2) << tx << "," << ty;
+        EXPECT_NEAR(p[2], inRed ? 0 : 255, 2) << tx << "," << ty;
+      }
+    }
+  }
+}
+
 }  // namespace tovix2d::test
