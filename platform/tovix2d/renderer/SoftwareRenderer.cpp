@@ -212,6 +212,7 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
 
 struct SoftwareRenderer::Impl {
   Image frame;
+  bool fastSpans = true;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -386,6 +387,12 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const unsigned dstF = blend.dst;
   const bool premultipliedOver = srcF == kOne && dstF == kOneMinusSrcAlpha;
   const bool straightOver = srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha;
+  // Spans that need no interpolation, filter or blend factors: an opaque flat colour is
+  // written as it is, an unfiltered texel row under white is copied or laid over.
+  const bool solidSpans = fastSpans && stencil == nullptr && !tex && flat && flatColor[3] == 255 &&
+                          (premultipliedOver || straightOver);
+  const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
+  const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
 
   for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
     // The span of the row inside all three edges, worked out rather than searched.
@@ -408,6 +415,14 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
       }
     }
     if (empty || xs > xe) continue;
+    const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (solidSpans) {
+      std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, d += 4) {
+        if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
+      }
+      continue;
+    }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
     float at[6];
@@ -419,7 +434,30 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
                           std::fmod(at[1], 256.0f) == 0.0f;
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
-    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const std::size_t rowStart = spanStart;
+    if (unscaled && copySpans) {
+      const int lastTexel = tex->image->width - 1;
+      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
+      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
+        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
+        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        const unsigned alpha = packed >> 24;
+        if (alpha == 255) {
+          std::memcpy(d, &packed, 4);
+        } else if (packed != 0) {
+          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
+          const unsigned keep = 255 - alpha;
+          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
+            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+            std::memcpy(d, &out, 4);
+          } else {
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+          }
+        }
+      }
+      continue;
+    }
     for (int x = xs; x <= xe; ++x, ++texelX) {
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
       if (mask == nullptr || (*mask)[index] != 0) {
@@ -995,6 +1033,8 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 }
 
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
+
+void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
 
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();

@@ -614,4 +614,50 @@ TEST_F(DrawTest, OrthographicCameraMapsItsVolumeOverItsViewport) {
   }
 }
 
+
+// The direct paths for opaque flat spans and unfiltered texel rows draw the same picture as the
+// general per-pixel path, byte for byte: opaque and see-through colours, a sprite at its size
+// with opaque, half and clear texels (upright and flipped), a turned one, a clip's mask.
+TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  LayerColor* seeThrough = LayerColor::create(Color4B(200, 10, 10, 128), 30, 20);
+  seeThrough->setPosition(Vec2(5, 5));
+  scene->addChild(seeThrough);
+  Sprite* plain = Sprite::create("mixed.png");
+  plain->setPosition(Vec2(20, 40));
+  scene->addChild(plain);
+  Sprite* flipped = Sprite::create("mixed.png");
+  flipped->setFlippedY(true);
+  flipped->setPosition(Vec2(44, 40));
+  scene->addChild(flipped);
+  Sprite* turned = Sprite::create("mixed.png");
+  turned->setRotation(30.0f);
+  turned->setPosition(Vec2(40, 16));
+  scene->addChild(turned);
+  DrawNode* circle = DrawNode::create();
+  circle->drawSolidCircle(Vec2(48, 48), 10, 0, 32, Color4F(1, 1, 1, 1));
+  ClippingNode* clip = ClippingNode::create(circle);
+  clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 64));
+  Sprite* clipped = Sprite::create("mixed.png");
+  clipped->setPosition(Vec2(48, 48));
+  clip->addChild(clipped);
+  scene->addChild(clip);
+
+  drawing.setFastSpans(false);
+  const Image general = draw();
+  drawing.setFastSpans(true);
+  const Image& fast = draw();
+  ASSERT_EQ(fast.width, general.width);
+  ASSERT_EQ(fast.height, general.height);
+  int differ = 0;
+  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  // The scene shows each part: not a blank frame compared with itself.
+  EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
+  EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
+}
+
 }  // namespace tovix2d::test
