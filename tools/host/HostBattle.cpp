@@ -5,6 +5,10 @@
 #include <string>
 
 #include "../battle/HeadlessBattle.h"
+#include "App/ChangeScene.h"
+#include "App/MainSlots.h"
+#include "App/SceneBattle.h"
+#include "Battle/Btl.h"
 #include "HostLoop.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -43,7 +47,32 @@ std::string rows(const int (&r)[4]) {
   return s;
 }
 
+headless::BattleSetup setupFor(std::uint32_t seed) {
+  headless::BattleSetup setup;
+  setup.seed = seed;
+  setup.enemyRows[0] = 1 + static_cast<int>(seed % kEnemyRows);
+  setup.enemyRows[1] = 1 + static_cast<int>((seed * 7u + 3u) % kEnemyRows);
+  return setup;
+}
+
+void traceParties(const headless::BattleSetup& setup, Trace& trace) {
+  trace.line("battle: allies from rows " + rows(setup.allyRows) + " against enemy rows " + rows(setup.enemyRows) +
+             ", seed " + std::to_string(setup.seed));
+}
+
+constexpr int kReturnToField = 2;
+
 }  // namespace
+
+bool startHostBattleScene(std::uint32_t seed, Trace& trace) {
+  const Vop::SceneManager* manager = Main::SceneManager();
+  if (manager == nullptr || manager->IsChanging()) return false;
+  const headless::BattleSetup setup = setupFor(seed);
+  traceParties(setup, trace);
+  headless::SetUpWildBattle(setup);
+  Btl_SetReturnScene(kReturnToField);
+  return Main::ChangeScene(new_SceneBattle, true);
+}
 
 int runHostBattle(const HostOptions& options, Trace& trace) {
   std::error_code ec;
@@ -57,14 +86,10 @@ int runHostBattle(const HostOptions& options, Trace& trace) {
     trace.error(error + " \"" + options.dataRoot + "\"");
     return kExitUsage;
   }
-  headless::BattleSetup setup;
-  setup.seed = options.seed;
-  setup.enemyRows[0] = 1 + static_cast<int>(options.seed % kEnemyRows);
-  setup.enemyRows[1] = 1 + static_cast<int>((options.seed * 7u + 3u) % kEnemyRows);
+  const headless::BattleSetup setup = setupFor(options.seed);
   const bool capGiven = std::find(options.given.begin(), options.given.end(), "--frames") != options.given.end();
   const int cap = capGiven ? options.frames : kDefaultFrameCap;
-  trace.line("battle: allies from rows " + rows(setup.allyRows) + " against enemy rows " + rows(setup.enemyRows) +
-             ", seed " + std::to_string(setup.seed));
+  traceParties(setup, trace);
   headless::SetUpWildBattle(setup);
   Printer printer{&trace, 0};
   const headless::BattleResult r = headless::RunBattle(cap, printAction, &printer);

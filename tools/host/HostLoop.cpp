@@ -11,7 +11,10 @@
 #include <thread>
 #include <typeinfo>
 
+#include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "HostBattle.h"
+#include "Scene/SceneManager.h"
 #include "Battle/BtlFin.h"
 #include "DemoApplication.h"
 #include "Replay.h"
@@ -213,6 +216,10 @@ int HostLoop::run() {
     noteScene();
     noteBattleEnd();
     noteField();
+    if (m_options.battle && !m_demo && !stepBattleMode()) {
+      framesRun = frame;
+      break;
+    }
     if (m_replay && !m_replay->afterFrame(frame)) {
       result = kExitReplayDiffers;
       break;
@@ -236,6 +243,9 @@ int HostLoop::run() {
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
+  if (m_options.battle && !m_demo && m_battleStage < 3 && result == kExitOk) {
+    m_trace.line("battle: not decided within " + std::to_string(framesRun) + " frames");
+  }
   if (!screen.finish() && result == kExitOk) result = kExitUsage;
   if (m_replay) result = m_replay->finish(framesRun, result);
   // The game switches its screens inside one engine scene: the scenes a reader sees in the
@@ -330,14 +340,39 @@ void HostLoop::noteScene() {
 void HostLoop::noteBattleEnd() {
   for (; m_scenesSeen < m_scenesEntered.size(); ++m_scenesSeen) {
     if (m_demo || m_scenesSeen == 0 || m_scenesEntered[m_scenesSeen - 1] != "SceneBattle") continue;
-    static const char* const kEnds[] = {"no finish", "won", "lost", "fled", "scouted", "no winner", "both gave up"};
-    const int mode = BtlFin_GetFinMode();
-    const BTLENDINFO* end = BtlFin_GetBtlEndInfo();
-    const int turns = end != nullptr ? end->turn : 0;
-    m_trace.line(std::string("battle: ") + (mode >= 0 && mode <= 6 ? kEnds[mode] : "finish mode") + " (finish mode " +
-                 std::to_string(mode) + ") after " + std::to_string(turns) + (turns == 1 ? " turn, " : " turns, ") +
-                 std::to_string(end != nullptr ? end->exp : 0) + " experience, " +
-                 std::to_string(end != nullptr ? end->gold : 0) + " gold");
+    m_trace.line(battleEndLine());
+  }
+}
+
+std::string HostLoop::battleEndLine() const {
+  static const char* const kEnds[] = {"no finish", "won", "lost", "fled", "scouted", "no winner", "both gave up"};
+  const int mode = BtlFin_GetFinMode();
+  const BTLENDINFO* end = BtlFin_GetBtlEndInfo();
+  const int turns = end != nullptr ? end->turn : 0;
+  return std::string("battle: ") + (mode >= 0 && mode <= 6 ? kEnds[mode] : "finish mode") + " (finish mode " +
+         std::to_string(mode) + ") after " + std::to_string(turns) + (turns == 1 ? " turn, " : " turns, ") +
+         std::to_string(end != nullptr ? end->exp : 0) + " experience, " +
+         std::to_string(end != nullptr ? end->gold : 0) + " gold";
+}
+
+bool HostLoop::stepBattleMode() {
+  const std::string current = m_scenesEntered.empty() ? std::string() : m_scenesEntered.back();
+  const Vop::SceneManager* manager = Main::SceneManager();
+  switch (m_battleStage) {
+    case 0:
+      // The title has read the resident tables and cleared the hand-over record.
+      if (current == "SceneTitle" && startHostBattleScene(m_options.seed, m_trace)) m_battleStage = 1;
+      return true;
+    case 1:
+      if (current == "SceneBattle") m_battleStage = 2;
+      return true;
+    case 2:
+      if (manager == nullptr || !manager->IsChanging()) return true;
+      // No field stands behind this battle: the run ends where the battle hands over.
+      m_battleStage = 3;
+      m_trace.line(battleEndLine());
+      return false;
+    default: return false;
   }
 }
 

@@ -49,6 +49,10 @@ private:
   bool applyInput(const InputEvent& event);
   void noteScene();
   void noteBattleEnd();
+  std::string battleEndLine() const;
+  // The battle mode: the battle scene asked for once the title stands; false once the battle
+  // asks for what follows it, which ends the run.
+  bool stepBattleMode();
   // Traces the field controller's state and build level when they change, and counts its
   // running frames.
   void noteField();
@@ -72,6 +76,8 @@ private:
   std::vector<std::string> m_scenesEntered;
   // Scenes entered up to here were looked at for a battle's end.
   std::size_t m_scenesSeen = 0;
+  // The battle mode: 0 waiting for the title, 1 the battle scene asked for, 2 in it, 3 over.
+  int m_battleStage = 0;
   // The type and text of an exception the game's main loop showed, headless.
   std::string m_fatal;
   int m_fieldState = -1;

@@ -31,7 +31,8 @@ const char* hostUsage() {
          "  --seed N          seed of every random source: the game's, the demo's placement, --battle's\n"
          "                    parties, --keys' worlds (default: drawn, and printed)\n"
          "  --demo            run the built-in demo instead of the game\n"
-         "  --battle          run one headless wild battle (parties from --seed) and print its turns\n"
+         "  --battle          run one wild battle (parties from --seed) in the battle scene\n"
+         "  --headless        with --battle: the battle engine alone, no scene; print its turns\n"
          "  --keys            print the worlds of the sample custom keys (seeds from --seed)\n"
          "  --record FILE     record the run (options, data digest, seeds, input, hashes) into FILE\n"
          "  --replay FILE     play a recorded run back and compare its state hashes\n"
@@ -100,6 +101,8 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       o.demo = true;
     } else if (arg == "--battle") {
       o.battle = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
     } else if (arg == "--keys") {
       o.keys = true;
     } else if (arg == "--record") {
@@ -132,15 +135,24 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
   if (!checkDrawOptions(o.draw, o.replayFile.empty() ? o.frames : std::numeric_limits<int>::max(), error)) {
     return false;
   }
-  // The battle mode runs no game frames: nothing to record, replay, hash, draw or demo.
   if (o.battle && o.keys) {
     *error = "--battle and --keys are two runs of their own: give one";
     return false;
   }
-  if ((o.battle || o.keys) && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0 ||
-                   !o.inputFile.empty())) {
-    *error = std::string(o.battle ? "--battle" : "--keys") +
+  if (o.headless && !o.battle) {
+    *error = "--headless goes with --battle";
+    return false;
+  }
+  // The headless battle and the keys run no game frames: nothing to record, replay, hash, draw,
+  // feed or demo. The battle scene takes input and draws, but its run is not a replay's.
+  const bool noFrames = (o.battle && o.headless) || o.keys;
+  if (noFrames && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0 || !o.inputFile.empty())) {
+    *error = std::string(o.keys ? "--keys" : "--battle --headless") +
              " cannot be combined with --demo, --input, --record, --replay or --hash-every";
+    return false;
+  }
+  if (o.battle && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0)) {
+    *error = "--battle cannot be combined with --demo, --record, --replay or --hash-every";
     return false;
   }
   *out = o;

@@ -20,9 +20,11 @@ struct HostOptions {
   std::uint32_t seed = 1;
   // The built-in demo instead of the library's application delegate.
   bool demo = false;
-  // One headless wild battle of the sample bestiary (its parties from the seed) instead of the
-  // game, its turns printed.
+  // One wild battle of the sample bestiary (its parties from the seed) instead of the game's
+  // story: the battle scene with its view, or with `headless` the battle engine alone, its
+  // turns printed.
   bool battle = false;
+  bool headless = false;
   // The worlds of the sample custom keys printed instead of the game.
   bool keys = false;
   bool help = false;

@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed) + (seedDrawn ? " (drawn: --seed " + std::to_string(options.seed) + " repeats the run)" : ""));
   std::unique_ptr<host::ReplaySession> session;
-  if (!options.battle && !options.keys) {
+  const bool headlessBattle = options.battle && options.headless;
+  if (!headlessBattle && !options.keys) {
     session = std::make_unique<host::ReplaySession>(options, input, std::move(replay), trace);
   }
   int result = host::kExitOk;
-  if (options.battle) {
+  if (headlessBattle) {
     result = host::runHostBattle(options, trace);
   } else if (options.keys) {
     result = host::runHostKeys(options, trace);

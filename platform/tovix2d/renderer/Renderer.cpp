@@ -114,6 +114,8 @@ void Renderer::beginCamera(const Camera& camera) {
   pass.group = static_cast<int>(m_groups.size());
   pass.flag = camera.getCameraFlagBits();
   pass.viewport = camera.getViewport();
+  pass.orthographic = camera.getType() == Camera::Type::ORTHOGRAPHIC;
+  if (pass.orthographic) pass.viewProjection = camera.getViewProjectionMatrix();
   const FrameBuffer* fbo = camera.getFrameBufferObject();
   pass.offscreen = fbo != nullptr;
   if (fbo != nullptr && fbo->getRenderTarget() != nullptr && fbo->getRenderTarget()->getTexture() != nullptr) {

@@ -74,6 +74,10 @@ struct RenderCameraPass {
   int targetHeight = 0;
   Color4F targetClear{0.0f, 0.0f, 0.0f, 1.0f};
   bool targetNeverClear = false;
+  // An orthographic camera maps its own volume over its viewport, as GL does; the others
+  // place 2D drawing by the design resolution.
+  bool orthographic = false;
+  Mat4 viewProjection;
 };
 
 // What a node asked to be drawn. Triangles index the renderer's vertex list; a text names

@@ -212,6 +212,7 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
 
 struct SoftwareRenderer::Impl {
   Image frame;
+  bool fastSpans = true;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -258,6 +259,7 @@ struct SoftwareRenderer::Impl {
   std::vector<ClipVertex> clipVertices;
 
   void beginPass(const Vec4& fractions);
+  void beginCameraPass(const RenderCameraPass& pass);
   void drawMesh(const RenderCommand& command);
   void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
                     bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth);
@@ -385,6 +387,12 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const unsigned dstF = blend.dst;
   const bool premultipliedOver = srcF == kOne && dstF == kOneMinusSrcAlpha;
   const bool straightOver = srcF == kSrcAlpha && dstF == kOneMinusSrcAlpha;
+  // Spans that need no interpolation, filter or blend factors: an opaque flat colour is
+  // written as it is, an unfiltered texel row under white is copied or laid over.
+  const bool solidSpans = fastSpans && stencil == nullptr && !tex && flat && flatColor[3] == 255 &&
+                          (premultipliedOver || straightOver);
+  const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
+  const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
 
   for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
     // The span of the row inside all three edges, worked out rather than searched.
@@ -407,6 +415,14 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
       }
     }
     if (empty || xs > xe) continue;
+    const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (solidSpans) {
+      std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, d += 4) {
+        if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
+      }
+      continue;
+    }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
     float at[6];
@@ -418,7 +434,30 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
                           std::fmod(at[1], 256.0f) == 0.0f;
     int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
     const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
-    const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    const std::size_t rowStart = spanStart;
+    if (unscaled && copySpans) {
+      const int lastTexel = tex->image->width - 1;
+      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
+      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
+        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
+        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        const unsigned alpha = packed >> 24;
+        if (alpha == 255) {
+          std::memcpy(d, &packed, 4);
+        } else if (packed != 0) {
+          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
+          const unsigned keep = 255 - alpha;
+          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
+            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+            std::memcpy(d, &out, 4);
+          } else {
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+          }
+        }
+      }
+      continue;
+    }
     for (int x = xs; x <= xe; ++x, ++texelX) {
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
       if (mask == nullptr || (*mask)[index] != 0) {
@@ -668,6 +707,32 @@ void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
   viewX1 = bound(viewLeft + viewWidth, viewX0, clipX1);
   viewY1 = bound(viewTop + viewHeight, viewY0, clipY1);
   depthCleared = false;
+}
+
+void SoftwareRenderer::Impl::beginCameraPass(const RenderCameraPass& pass) {
+  beginPass(pass.viewport);
+  if (!pass.orthographic) return;
+  // 2D drawing goes through the camera's volume onto its viewport, and nothing of it lands
+  // outside that viewport. Only an unrotated volume maps this way; any other keeps the design's.
+  const float* m = pass.viewProjection.m;
+  if (m[1] != 0.0f || m[3] != 0.0f || m[4] != 0.0f || m[7] != 0.0f || !(m[15] != 0.0f) || !(m[0] != 0.0f) ||
+      !(m[5] != 0.0f)) {
+    return;
+  }
+  const float sx = m[0] / m[15] * 0.5f * viewWidth;
+  const float sy = m[5] / m[15] * 0.5f * viewHeight;
+  const float ox = viewLeft + (m[12] / m[15] + 1.0f) * 0.5f * viewWidth;
+  const float oy = viewTop + (1.0f - m[13] / m[15]) * 0.5f * viewHeight;
+  if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy)) return;
+  scaleX = sx;
+  scaleY = sy;
+  originX = ox;
+  originY = oy;
+  designHeight = 0.0f;
+  clipX0 = viewX0;
+  clipY0 = viewY0;
+  clipX1 = viewX1;
+  clipY1 = viewY1;
 }
 
 void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
@@ -969,6 +1034,8 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
+void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
+
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();
   m_impl->textures.clear();
@@ -976,7 +1043,8 @@ void SoftwareRenderer::clearCaches() {
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
-// design resolution stretched over the whole target, no borders.
+// design resolution stretched over the whole target, no borders; an orthographic camera maps
+// its own volume over its viewport.
 void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const Size& design) {
   const int w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
@@ -1032,7 +1100,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   clipY1 = h;
   masks.clear();
   stencil = nullptr;
-  beginPass(pass.viewport);
+  beginCameraPass(pass);
   drawGroup(pass.group);
   swapIn();
   viewportRect = savedViewport;
@@ -1091,12 +1159,24 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
+    const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
+    const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
     for (const RenderCameraPass& pass : recorded.cameraPasses()) {
       if (pass.offscreen) {
         if (pass.target) s.drawIntoTarget(pass, view.getDesignResolutionSize());
         continue;
       }
-      s.beginPass(pass.viewport);
+      // An orthographic pass before this one mapped by its own volume.
+      s.scaleX = screen[0];
+      s.scaleY = screen[1];
+      s.originX = screen[2];
+      s.originY = screen[3];
+      s.designHeight = screen[4];
+      s.clipX0 = screenClip[0];
+      s.clipY0 = screenClip[1];
+      s.clipX1 = screenClip[2];
+      s.clipY1 = screenClip[3];
+      s.beginCameraPass(pass);
       s.drawGroup(pass.group);
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.

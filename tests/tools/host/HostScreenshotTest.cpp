@@ -193,6 +193,35 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 225, 200, 270, 285, light), 15) << "the experience and gold earned";
 }
 
+// The battle mode builds the battle scene as a battle from the field does: the stage fills the
+// 3D view, both parties stand on it, and the plates and the command menu are drawn.
+TEST_F(HostScreenshotTest, TheBattleModeShowsTheStagePlatesAndCommandMenu) {
+  const fs::path shot = dir / "battle.png";
+  ASSERT_EQ(runHost("--battle --seed 1 --frames 150 --screenshot 150:\"" + shot.string() + "\"", dir / "save"), 0);
+  tovix2d::Image image;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, image, &error)) << error;
+  const auto count = [&image](int x0, int y0, int x1, int y1, auto test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) n += test(image.at(x, y));
+    }
+    return n;
+  };
+  const auto dark = [](const unsigned char* p) { return p[0] < 16 && p[1] < 16 && p[2] < 16; };
+  const auto red = [](const unsigned char* p) { return p[0] > 120 && p[1] < 70 && p[2] < 70; };
+  const auto blue = [](const unsigned char* p) { return p[2] > 90 && p[0] < 60 && p[1] < 80; };
+  // The ground below the horizon, across the whole width of the view.
+  EXPECT_LT(count(0, 200, 540, 450, dark), 540 * 250 / 50) << "the stage leaves the 3D view black";
+  EXPECT_GT(count(150, 200, 400, 260, [](const unsigned char* p) { return p[2] > p[1]; }), 200)
+      << "the monsters on the stage";
+  EXPECT_GT(count(400, 740, 510, 850, red), 110 * 110 / 2) << "the Fight button's panel";
+  for (int plate = 0; plate < 3; ++plate) {
+    const int x = 50 + plate * 173;
+    EXPECT_GT(count(x, 520, x + 90, 600, blue), 90 * 80 / 2) << "party plate " << plate;
+  }
+}
+
 TEST_F(HostScreenshotTest, SeriesHoldsEveryNthFrameOnly) {
   const fs::path series = dir / "series";
   ASSERT_EQ(runHost("--frames 60 --screenshots \"" + series.string() + "\" --every 25", dir / "save"), 0);

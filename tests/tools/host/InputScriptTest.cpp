@@ -129,12 +129,20 @@ TEST(HostOptionsTest, ReadsEveryOptionAndRefusesBadValues) {
   const char* battle[] = {"host", "--battle", "--seed", "3"};
   ASSERT_TRUE(parseHostOptions(static_cast<int>(std::size(battle)), battle, &o, &error)) << error;
   EXPECT_TRUE(o.battle);
+  EXPECT_FALSE(o.headless);
+  // The battle scene takes taps; the engine alone does not.
+  const char* battleInput[] = {"host", "--battle", "--input", "i.txt"};
+  ASSERT_TRUE(parseHostOptions(static_cast<int>(std::size(battleInput)), battleInput, &o, &error)) << error;
+  const char* headless[] = {"host", "--battle", "--headless"};
+  ASSERT_TRUE(parseHostOptions(static_cast<int>(std::size(headless)), headless, &o, &error)) << error;
+  EXPECT_TRUE(o.battle && o.headless);
 
   const std::vector<std::vector<const char*>> bad = {
       {"host", "--frames", "0"}, {"host", "--frames", "ten"}, {"host", "--window", "720"},
       {"host", "--window", "0x10"}, {"host", "--trace", "maybe"}, {"host", "--seed", "-1"},
       {"host", "--data"},         {"host", "--bogus"},       {"host", "--battle", "--demo"},
-      {"host", "--battle", "--record", "r.replay"}};
+      {"host", "--battle", "--record", "r.replay"}, {"host", "--headless"},
+      {"host", "--battle", "--headless", "--input", "i.txt"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.back());
     HostOptions kept;

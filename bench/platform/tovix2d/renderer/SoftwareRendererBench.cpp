@@ -116,6 +116,30 @@ void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond);
 
+// The frame above over a menu's worth of opaque panels, drawn by the general per-pixel path
+// (0) and with the direct paths for flat opaque spans and sprites at their size (1).
+void BM_DrawFrameSpanPaths(benchmark::State& state) {
+  Frame frame(true);
+  Director* director = Director::getInstance();
+  Scene* scene = director->getRunningScene();
+  for (int i = 0; i < 12; ++i) {
+    LayerColor* panel = LayerColor::create(Color4B(static_cast<std::uint8_t>(20 * i), 40, 90, 255), kWidth, 80);
+    panel->setPosition(0.0f, static_cast<float>(i * 80));
+    panel->setLocalZOrder(-1);
+    scene->addChild(panel);
+  }
+  director->mainLoop();
+  SoftwareRenderer drawing;
+  drawing.setFastSpans(state.range(0) != 0);
+  drawing.render(*director->getRenderer(), *director->getOpenGLView());
+  for (auto _ : state) {
+    drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(drawing.frame().pixels.data());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same frame with two off-screen targets, each drawn over a small part: what the targets
 // add beside the frame above.
 void BM_DrawFrameWithTwoTargets(benchmark::State& state) {

@@ -559,4 +559,105 @@ TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
   }
 }
 
+// An orthographic camera maps its own volume over its viewport, whatever the design
+// resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
+// volume on a quarter viewport fills that quarter and nothing beside it.
+TEST_F(DrawTest, OrthographicCameraMapsItsVolumeOverItsViewport) {
+  useView(540, 960);
+  struct Case {
+    const char* what;
+    float zoomX, zoomY;
+    Vec4 viewport;
+    // Fractions of the target (from its top left) that must be red, the rest blue.
+    float redX0, redY0, redX1, redY1;
+  };
+  const Case cases[] = {
+      {"the whole target", 270.0f, 230.0f, Vec4(0.0f, 0.0f, 1.0f, 1.0f), 0.0f, 0.0f, 1.0f, 1.0f},
+      {"the upper right quarter", 135.0f, 115.0f, Vec4(0.5f, 0.5f, 0.5f, 0.5f), 0.5f, 0.0f, 1.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 270, 230);
+    ASSERT_TRUE(fbo);
+    RenderTarget* target = RenderTarget::create(270, 230);
+    ASSERT_TRUE(fbo->attachRenderTarget(target));
+    fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+    Camera* camera = Camera::createOrthographic(c.zoomX, c.zoomY, 0.0f, 1.0f);
+    ASSERT_NE(camera, nullptr);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setDepth(-1);
+    camera->setViewport(c.viewport);
+    camera->setFrameBufferObject(fbo.get());
+    scene->addChild(camera);
+    // Larger than the volume: what lies outside the viewport must stay clear.
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 540, 960);
+    red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    scene->addChild(red);
+    Sprite* shown = Sprite::createWithTexture(target->getTexture());
+    shown->setFlippedY(true);
+    shown->setAnchorPoint(Vec2(0.0f, 0.0f));
+    scene->addChild(shown);
+
+    // The target lands at the screen's lower left: its top row is the screen's row 730.
+    const Image& image = draw();
+    for (int ty = 2; ty < 230; ty += 38) {
+      for (int tx = 2; tx < 270; tx += 44) {
+        const float fx = (static_cast<float>(tx) + 0.5f) / 270.0f;
+        const float fy = (static_cast<float>(ty) + 0.5f) / 230.0f;
+        const bool inRed = fx >= c.redX0 && fx < c.redX1 && fy >= c.redY0 && fy < c.redY1;
+        const std::uint8_t* p = pixel(image, tx, 730 + ty);
+        EXPECT_NEAR(p[0], inRed ? 255 : 0, 2) << tx << "," << ty;
+        EXPECT_NEAR(p[2], inRed ? 0 : 255, 2) << tx << "," << ty;
+      }
+    }
+  }
+}
+
+
+// The direct paths for opaque flat spans and unfiltered texel rows draw the same picture as the
+// general per-pixel path, byte for byte: opaque and see-through colours, a sprite at its size
+// with opaque, half and clear texels (upright and flipped), a turned one, a clip's mask.
+TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  LayerColor* seeThrough = LayerColor::create(Color4B(200, 10, 10, 128), 30, 20);
+  seeThrough->setPosition(Vec2(5, 5));
+  scene->addChild(seeThrough);
+  Sprite* plain = Sprite::create("mixed.png");
+  plain->setPosition(Vec2(20, 40));
+  scene->addChild(plain);
+  Sprite* flipped = Sprite::create("mixed.png");
+  flipped->setFlippedY(true);
+  flipped->setPosition(Vec2(44, 40));
+  scene->addChild(flipped);
+  Sprite* turned = Sprite::create("mixed.png");
+  turned->setRotation(30.0f);
+  turned->setPosition(Vec2(40, 16));
+  scene->addChild(turned);
+  DrawNode* circle = DrawNode::create();
+  circle->drawSolidCircle(Vec2(48, 48), 10, 0, 32, Color4F(1, 1, 1, 1));
+  ClippingNode* clip = ClippingNode::create(circle);
+  clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 64, 64));
+  Sprite* clipped = Sprite::create("mixed.png");
+  clipped->setPosition(Vec2(48, 48));
+  clip->addChild(clipped);
+  scene->addChild(clip);
+
+  drawing.setFastSpans(false);
+  const Image general = draw();
+  drawing.setFastSpans(true);
+  const Image& fast = draw();
+  ASSERT_EQ(fast.width, general.width);
+  ASSERT_EQ(fast.height, general.height);
+  int differ = 0;
+  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  // The scene shows each part: not a blank frame compared with itself.
+  EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
+  EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
+}
+
 }  // namespace tovix2d::test
