@@ -38,6 +38,7 @@ configs/config.plist 20 0 -
 3D/chara/player/eyo/m_box_body.material 20 0 -
 3D/map/field/EnvData/env005/env005_L_0.json 80 0 -
 Battle/Camera/bc_a/bc_a_01.json 240 0 -
+3D/effect/efc_001/efc_001.json 20 0 -
 Sound/WorkUnit_0/BGM.acb 80 0 -
 Sound/WorkUnit_0/BGM.awb 80 0 -
 Field/Table/bgm.nut 20 0 -
