@@ -156,7 +156,7 @@ void FieldItemGenerator::SetupStage() {
 }
 
 void FieldItemGenerator::LoadItemPos() {
-  const int world = FieldMap::GetWorldId();
+  const int world = m_links.stageWorld ? m_links.stageWorld() : FieldMap::GetWorldId();
   if (world < 0) return;
   char path[64];
   std::snprintf(path, sizeof(path), "rom:/data/Field/ItemData/%c_I.xbb", FieldMap::GetWorldKeyChar(world));

@@ -19,6 +19,7 @@ cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 20 0 -
 Field/HitData/MAA08_HIT.xbb 80 0 -
 Field/FloorData/MAA08.xbb 80 0 -
+Field/ItemData/M_I.xbb 80 0 -
 Event/Field/MAA08.e 80 0 -
 Event/Field/MAA08.xbb.gz_kiv 80 0 -
 Event/Demo/demo197.e 20 0 -
