@@ -51,8 +51,9 @@ int drawDirect(const unsigned char* message, const Vop::Mobile::Vector2& pos, ui
   int r = 0;
   BattleMain* view = BattleMain::GetInstance();
   if (view != nullptr && view->GetServices().drawDirect) {
-    r = view->GetServices().drawDirect(static_cast<int16_t>(x), static_cast<int16_t>(pos.y), static_cast<int>(colour),
-                                       text.c_str());
+    const int16_t x16 = static_cast<int16_t>(static_cast<int>(x));
+    const int16_t y16 = static_cast<int16_t>(static_cast<int>(pos.y));
+    r = view->GetServices().drawDirect(x16, y16, static_cast<int>(colour), text.c_str());
   }
   if (drawResult != nullptr) *drawResult = r;
   st().directLength = static_cast<uint32_t>(length + 1);

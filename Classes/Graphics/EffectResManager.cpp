@@ -121,8 +121,8 @@ bool EffectResManager::Setup(int entry) const {
   return e.count >= 2 || (e.setting != nullptr && e.setting->result() == Tovix2dEx::File::kSucceeded);
 }
 
-// The settings are read whole and not looked into; a file cut short or damaged still loads the
-// model, but is said once, as every other data file is.
+// The settings are read whole and not looked into; a file cut short or damaged still loads its
+// entry, but is said once, as every other data file is.
 void EffectResManager::checkSetting(int entry) const {
   const Entry& e = m_entries[static_cast<std::size_t>(entry)];
   if (e.setting == nullptr || e.setting->result() != Tovix2dEx::File::kSucceeded || e.setting->buf() == nullptr) return;
