@@ -10,6 +10,7 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Menu/Window/MessageWindow.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
@@ -177,6 +178,11 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       return Corvane::Field::Menu::Skill::MonsterSelect::create();
     };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
+    // The battle draws its direct texts through one record of its own, in the game font.
+    battle.drawDirect = [](int x, int y, int colour, const char16_t* text) {
+      static WndMsgData s_record{};
+      return DrawMsgData_Direct(&s_record, x, y, colour, text);
+    };
     battle.visible3D = [] {
       const tovix2d::Rect r = Corvane::System::Viewport::getVisible3DRect();
       return Corvane::Common::GameFade::DrawInfo{r.origin.x, r.origin.y, r.size.width, r.size.height};

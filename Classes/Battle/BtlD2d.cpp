@@ -7,7 +7,6 @@
 #include "BattleView/BattleMain.h"
 #include "Script/MsgAnalysis.h"
 #include "Script/MsgData.h"
-#include "Script/MsgDirect.h"
 
 namespace {
 
@@ -48,7 +47,14 @@ int drawDirect(const unsigned char* message, const Vop::Mobile::Vector2& pos, ui
   const int length = static_cast<int>(GetAnalysisLength(text.c_str()));
   float x = pos.x;
   if (centred) x -= static_cast<float>((length * kD2BtlCharWidth) / 2);
-  const int r = DrawMsgData_Direct(text.c_str(), static_cast<int>(x), static_cast<int>(pos.y), colour);
+  // Screen positions are 16-bit to the drawer.
+  int r = 0;
+  BattleMain* view = BattleMain::GetInstance();
+  if (view != nullptr && view->GetServices().drawDirect) {
+    const int16_t x16 = static_cast<int16_t>(static_cast<int>(x));
+    const int16_t y16 = static_cast<int16_t>(static_cast<int>(pos.y));
+    r = view->GetServices().drawDirect(x16, y16, static_cast<int>(colour), text.c_str());
+  }
   if (drawResult != nullptr) *drawResult = r;
   st().directLength = static_cast<uint32_t>(length + 1);
   return length;

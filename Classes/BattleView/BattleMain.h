@@ -101,6 +101,9 @@ public:
     std::function<std::unique_ptr<BattleEffectPort>()> makeEffects;
     // One frame of the window-message engine, which lives with the application frame.
     std::function<void()> stepMessages;
+    // Direct drawing of expanded text at a screen position in a message colour, by that
+    // engine's drawer; the drawing result. None draws nothing (0).
+    std::function<int(int x, int y, int colour, const char16_t* text)> drawDirect;
     // The visible part of the 3D view, where pop-ups stay; none is the base screen.
     std::function<Corvane::Common::GameFade::DrawInfo()> visible3D;
     // Makes the battle's HUD menu manager at each set-up, already on the HUD layer: the stack

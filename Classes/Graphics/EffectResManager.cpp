@@ -1,12 +1,23 @@
 #include "Graphics/EffectResManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "Base/DataFileReport.h"
+#include "Mobile/Base/SettingAnalysis.h"
 #include "Resource/Effect.h"
 
 namespace {
 
 constexpr const char* kEffectRoot = "3D/effect";
+
+std::string settingPath(int id) {
+  char setting[128];
+  std::snprintf(setting, sizeof setting, "%s/efc_%03d/efc_%03d%s", kEffectRoot, id, id, ".json");
+  return setting;
+}
 
 }  // namespace
 
@@ -36,6 +47,7 @@ bool EffectResManager::load(int id) {
   const int e = firstFree();
   if (e < 0) return false;
   Load(e, id, false);
+  checkSetting(e);
   if (Setup(e)) return true;
   Cleanup(e);
   return false;
@@ -59,6 +71,7 @@ bool EffectResManager::isLoadEnd(int id) {
   const Entry& entry = m_entries[static_cast<std::size_t>(e)];
   if (entry.count < 2 && entry.setting != nullptr && entry.setting->result() == Tovix2dEx::File::kPending)
     return false;
+  if (entry.count < 2) checkSetting(e);
   if (!Setup(e)) Cleanup(e);
   return true;
 }
@@ -95,10 +108,8 @@ void EffectResManager::Load(int entry, int id, bool async) {
   Entry& e = m_entries[static_cast<std::size_t>(entry)];
   ++e.count;
   e.id = id;
-  char setting[128];
-  std::snprintf(setting, sizeof setting, "%s/efc_%03d/efc_%03d%s", kEffectRoot, id, id, ".json");
   ReleaseFile(e.setting);
-  e.setting = ReadFile(setting, async);
+  e.setting = ReadFile(settingPath(id).c_str(), async);
   char model[64];
   std::snprintf(model, sizeof model, "%s/efc_%03d/efc_%03d", kEffectRoot, id, id);
   createModel(entry, Resource::EFFECT_MODEL, model, 0);
@@ -108,6 +119,19 @@ void EffectResManager::Load(int entry, int id, bool async) {
 bool EffectResManager::Setup(int entry) const {
   const Entry& e = m_entries[static_cast<std::size_t>(entry)];
   return e.count >= 2 || (e.setting != nullptr && e.setting->result() == Tovix2dEx::File::kSucceeded);
+}
+
+// The settings are read whole and not looked into; a file cut short or damaged still loads its
+// entry, but is said once, as every other data file is.
+void EffectResManager::checkSetting(int entry) const {
+  const Entry& e = m_entries[static_cast<std::size_t>(entry)];
+  if (e.setting == nullptr || e.setting->result() != Tovix2dEx::File::kSucceeded || e.setting->buf() == nullptr) return;
+  const std::int64_t size = std::min(e.setting->bufSize(), e.setting->fileSize());
+  std::string text(static_cast<const char*>(e.setting->buf()), static_cast<std::size_t>(size > 0 ? size : 0));
+  Vop::Mobile::Base::SettingAnalysis document;
+  if (!document.analysisFromString(text)) {
+    Vop::ReportDataFile(settingPath(e.id), "is no effect setting (no JSON; cut short or damaged)");
+  }
 }
 
 void EffectResManager::Cleanup(int entry) {

@@ -39,6 +39,7 @@ private:
 
   void Load(int entry, int id, bool async);
   bool Setup(int entry) const;
+  void checkSetting(int entry) const;
   void Cleanup(int entry);
   int find(int id) const;
   int firstFree() const;

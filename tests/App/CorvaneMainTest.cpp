@@ -9,11 +9,13 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
+#include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "FrameFixture.h"
+#include "../SampleData.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
@@ -23,6 +25,8 @@
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowMapManager.h"
 #include "Scene/SceneManager.h"
+#include "Script/GameFontDirect.h"
+#include "tovix2d/2d/Label.h"
 #include "platform/android/JavaVmFixture.h"
 #include "sound/KitLog.h"
 
@@ -128,6 +132,30 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   EXPECT_EQ(currentScene(), "none");
   for (int i = 0; i < 3; ++i) main.Update();
   EXPECT_EQ(currentScene(), "SceneTitle");
+}
+
+// The battle's direct drawing reaches the game font drawer: one glyph label a character from the
+// position, in the message colour asked for.
+TEST_F(CorvaneMainTest, TheBattleDrawsDirectTextWithTheGameFont) {
+  std::filesystem::path fonts;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-fonts-", {"fonts"}, &fonts));
+  std::filesystem::copy(fonts / "2D", root / "2D", std::filesystem::copy_options::recursive);
+  std::filesystem::remove_all(fonts);
+  init();
+  const auto& draw = StaticInstance::mBattleMain->GetServices().drawDirect;
+  ASSERT_TRUE(draw);
+  tovix2d::RefPtr<tovix2d::Node> target = tovix2d::Node::create();
+  StaticInstance::mGameFontDirect->setTarget(target.get());
+  draw(40, 20, 5, u"AB");
+  tovix2d::Node* glyphs = StaticInstance::mGameFontDirect->Container();
+  ASSERT_NE(glyphs, nullptr);
+  ASSERT_EQ(glyphs->getChildrenCount(), 2u);
+  auto* first = dynamic_cast<tovix2d::Label*>(glyphs->getChildren().at(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getPosition(), tovix2d::Vec2(40, 20));
+  EXPECT_EQ(first->getTextColor(), tovix2d::Color4B(255, 250, 20, 255));
+  EXPECT_EQ(dynamic_cast<tovix2d::Label*>(glyphs->getChildren().at(1))->getString(), "B");
+  StaticInstance::mGameFontDirect->setTarget(nullptr);
 }
 
 TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {

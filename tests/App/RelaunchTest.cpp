@@ -7,12 +7,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "App/AppDelegate.h"
 #include "App/StaticInstance.h"
+#include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/MainHud.h"
+#include "Corvane/Battle/Menu/Object/On3D.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldMain.h"
@@ -30,11 +35,20 @@ struct Tap {
   float x, y;
 };
 
-// grass_battle_input.txt: the new game, the walk into the grass (its battle starts at frame 222) and
-// the first command at frame 360, so that the battle's HUD is in use.
+// grass_battle_input.txt: the new game and the walk into the grass (its battle starts at frame
+// 222); by frame 400 the command menu waits with the battle's HUD. A run that goes on taps Fight.
 const std::vector<Tap> kNewGame = {{20, true, 270, 480},  {21, false, 270, 480}, {40, true, 270, 480},
                                    {41, false, 270, 480}, {60, true, 270, 480},  {61, false, 270, 480},
-                                   {360, true, 270, 800}, {361, false, 270, 800}};
+                                   {420, true, 454, 794}, {421, false, 454, 794}};
+
+// The HUD of the battle's command menu when that menu is on top.
+std::shared_ptr<Corvane::Battle::Menu::Object::On3D> battleHud() {
+  BattleMain* view = BattleMain::GetInstance();
+  Corvane::Menu::Manager* menus = view != nullptr ? view->getMenuMan() : nullptr;
+  if (menus == nullptr || menus->getMenuCount() <= 0) return nullptr;
+  auto* main = dynamic_cast<Corvane::Battle::Menu::MainHud*>(menus->getMenu(menus->getMenuCount() - 1));
+  return main != nullptr ? main->getOn3D() : nullptr;
+}
 
 // The field display's stick, held away from the viewer or let go.
 void holdStick(bool held) {
@@ -58,7 +72,12 @@ protected:
   static void TearDownTestSuite() { fs::remove_all(s_root); }
 
   // One launch of the game for `frames` frames; the scenes it entered.
-  std::vector<std::string> run(int frames, const std::string& save) {
+  // The HUD the battle showed in the run's last frame: whether there was one, and a watch on it.
+  struct LastHud {
+    bool shown = false;
+    std::weak_ptr<Corvane::Battle::Menu::Object::On3D> watch;
+  };
+  std::vector<std::string> run(int frames, const std::string& save, LastHud* hud = nullptr) {
     std::vector<std::string> entered;
     tovix2d::setAndroidLogHandler([&](int, const std::string&, const std::string& text) {
       static const std::string kEntered = "scene entered: ";
@@ -93,6 +112,10 @@ protected:
         tovix2d::AsyncTaskPool::getInstance()->settle();
         director->mainLoop();
       }
+      if (hud != nullptr) {
+        hud->watch = battleHud();
+        hud->shown = !hud->watch.expired();
+      }
       tovix2d::Director::destroyInstance();
     }
     tovix2d::Clock::setNowForTesting(std::nullopt);
@@ -106,9 +129,13 @@ protected:
 };
 
 TEST_F(RelaunchTest, ALaunchAfterOneCutOffInABattleBattlesAgain) {
-  const std::vector<std::string> first = run(400, "first");
+  LastHud hud;
+  const std::vector<std::string> first = run(400, "first", &hud);
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.back(), "SceneBattle") << "the first run must end inside its battle";
+  ASSERT_TRUE(hud.shown) << "the first run must end with the battle's command menu and its HUD";
+  // The launch's teardown took the battle with it: nothing of the game holds that HUD now.
+  EXPECT_TRUE(hud.watch.expired()) << "the HUD of the cut-off battle outlived the game";
   std::vector<std::string> second = run(500, "second");
   // The battle is commanded through its menu now: the run ends inside it, as the first one did.
   if (second.size() > 6) second.resize(6);

@@ -10,7 +10,6 @@
 #include "BattleFixture.h"
 #include "BattleView/BattleMain.h"
 #include "RecordingView2D.h"
-#include "Script/MsgDirect.h"
 #include "Script/SynMsg.h"
 #include "romgen/MessageCompiler.h"
 #include "romgen/MessageFileWriter.h"
@@ -30,13 +29,17 @@ protected:
                   romgen::compileMessage("")});
     m_files.write("../Message/msg_common.binJ", w.bytes());
     SynMsg_SetResident();
-    MsgDirect::Reset();
     put(0, 0, kSmall, 999, 999);
     put(1, 0, kSmall, 999, 999);
     Btl_SetBtlType(1);
     m_view = std::make_unique<BattleMain>();
     BattleMain::Services s;
     s.effects2D = m_factory;
+    // The window-message engine's drawer as the direct drawing reaches it.
+    s.drawDirect = [this](int x, int y, int colour, const char16_t* text) {
+      draws.push_back(Draw{text, x, y, colour});
+      return 7;
+    };
     m_view->SetServices(s);
     ASSERT_EQ(m_view->InitScene(), 1);
     BtlD2d_Create();
@@ -50,6 +53,11 @@ protected:
   }
   Log& log() { return m_factory->log; }
 
+  struct Draw {
+    std::u16string text;
+    int x, y, colour;
+  };
+  std::vector<Draw> draws;
   std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
   std::unique_ptr<BattleMain> m_view;
 };
@@ -111,13 +119,19 @@ TEST_F(BtlD2dTest, DirectMessagesAreCentredAndCutAtTheirBuffer) {
       {2, 40.0f, true, 0, 40},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DrawMsgDirect(0, 0, c.number, Vop::Mobile::Vector2(c.x, 20.0f), 0xFFFFFF, c.centred), c.length)
-        << c.number;
-    ASSERT_FALSE(MsgDirect::draws().empty());
-    EXPECT_EQ(MsgDirect::draws().back().x, c.drawnX) << c.number;
-    EXPECT_EQ(MsgDirect::draws().back().y, 20);
-    EXPECT_EQ(MsgDirect::draws().back().text.size(), static_cast<std::size_t>(c.length));
+    draws.clear();
+    EXPECT_EQ(DrawMsgDirect(0, 0, c.number, Vop::Mobile::Vector2(c.x, 20.0f), 5, c.centred), c.length) << c.number;
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].x, c.drawnX) << c.number;
+    EXPECT_EQ(draws[0].y, 20);
+    EXPECT_EQ(draws[0].colour, 5);
+    EXPECT_EQ(draws[0].text.size(), static_cast<std::size_t>(c.length));
   }
+  EXPECT_EQ(draws[0].text, u"");
+  draws.clear();
+  DrawMsgDirect(0, 0, 0, Vop::Mobile::Vector2(12.0f, 30.0f), 1, false);
+  EXPECT_EQ(draws.at(0).text, u"Hello");
+
   EXPECT_EQ(GetMsgWidth(0, 0, 0), 65);
   EXPECT_EQ(GetMsgWidth(0, 0, 2), 0);
 }

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BoxModel.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -108,6 +111,30 @@ TEST_F(EffectResManagerTest, ThirtyThreeEffectsDoNotFit) {
   EXPECT_TRUE(res->load(100));  // one more reference still fits
   res->forceReleaseAll();
   EXPECT_TRUE(res->load(132));
+}
+
+// An effect of settings only (as the battle's hit spark is) whose file is cut short still
+// loads, but says so once, sync or async; a sound one says nothing.
+TEST_F(EffectResManagerTest, ADamagedSettingsFileIsSaidOnceNamingIt) {
+  writeFile(folder(21) + "/" + name(21) + ".json", "{\"effect\": [1,");
+  writeFile(folder(22) + "/" + name(22) + ".json", "{\"eff");
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
+  EXPECT_TRUE(res->load(5));
+  EXPECT_TRUE(res->load(21));
+  EXPECT_GE(res->getResId(21), 0);
+  res->forceRelease(21);
+  EXPECT_TRUE(res->load(21));
+  ASSERT_TRUE(res->loadAsync(22));
+  settle();
+  EXPECT_TRUE(res->isLoadEnd(22));
+  EXPECT_GE(res->getResId(22), 0);
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "3D/effect/efc_021/efc_021.json: is no effect setting (no JSON; cut short or damaged)",
+                       "3D/effect/efc_022/efc_022.json: is no effect setting (no JSON; cut short or damaged)"}));
 }
 
 }  // namespace

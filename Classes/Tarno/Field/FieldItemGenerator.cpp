@@ -156,7 +156,7 @@ void FieldItemGenerator::SetupStage() {
 }
 
 void FieldItemGenerator::LoadItemPos() {
-  const int world = FieldMap::GetWorldId();
+  const int world = m_links.stageWorld ? m_links.stageWorld() : FieldMap::GetWorldId();
   if (world < 0) return;
   char path[64];
   std::snprintf(path, sizeof(path), "rom:/data/Field/ItemData/%c_I.xbb", FieldMap::GetWorldKeyChar(world));
@@ -175,9 +175,11 @@ void FieldItemGenerator::LoadItemPos() {
 }
 
 bool FieldItemGenerator::LoadItemPosBytes(const unsigned char* bytes, std::size_t size, int world) {
-  if (bytes == nullptr || m_links.points == nullptr) return true;
+  if (bytes == nullptr) return true;
+  // The archive is checked even where no points take it, so a damaged one is always said.
   Vop::Xbb archive;
   if (!archive.SetData(bytes, size)) return false;
+  if (m_links.points == nullptr) return true;
   const int category = FieldMap::GetMapCategoryIdByWorld(world);
   const int first = FieldMap::GetMapCategoryStartIndex(category);
   const int count = FieldMap::GetMapCategoryNum(category);

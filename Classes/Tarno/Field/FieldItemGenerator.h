@@ -70,6 +70,9 @@ public:
     std::function<void(int single, int flag, const Vop::Mobile::Vector3& pos, float rotDeg)> addItemMonster;
     // The single-monster id of the kind in the encounter data (monster-item points 505-508).
     std::function<int(int kind)> encountKeyGroupId;
+    // The world of the stage being built: the stage set-up runs before the map is current.
+    // None takes the current map's world.
+    std::function<int()> stageWorld;
   };
 
   // The after-battle item of the battle hand-over.

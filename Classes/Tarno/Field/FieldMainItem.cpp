@@ -76,6 +76,9 @@ void FieldMain::ConnectItems() {
     FieldItemGenerator::Links links = items->GetLinks();
     links.objects = GetObjMan();
     if (FieldMap* map = itemMapTask(*this)) links.points = map->GetPosData();
+    links.stageWorld = [this] {
+      return m_stageInit.world >= 0 ? m_stageInit.world : FieldMap::GetMapIdToWorldId(m_mapInit.mapId);
+    };
     items->SetLinks(links);
     items->SetResManager(GetResMan());
     FieldItemGenerator::KeyWorld key;

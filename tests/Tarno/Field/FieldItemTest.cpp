@@ -25,6 +25,8 @@
 #include "romgen/ItemPtnSimpleWriter.h"
 #include "romgen/PlacementWriter.h"
 #include "romgen/XbbWriter.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 
 using Vop::Mobile::Vector3;
 
@@ -673,6 +675,28 @@ TEST_F(FieldItemTest, TheManagerShowsByDistanceAndCameraAndRemovesOpenedItems) {
   manager.Update(f);
   EXPECT_NE(objects.GetItem(box->GetObjHandle()), nullptr) << "an opened box stays";
   EXPECT_EQ(objects.GetItem(podHandle), nullptr) << "an opened pod goes";
+}
+
+// The world's item-point archive: a sound one says nothing; one cut short says so, naming the
+// file, also where no point list takes it.
+TEST_F(FieldItemTest, TheItemPointArchiveOfTheWorldIsReadAndADamagedOneSaid) {
+  romgen::PlacementWriter placement;
+  placement.add(point("ITEM_01", 5.0f, 7.0f));
+  romgen::XbbWriter archive;
+  archive.add("AWA01_I.bin", placement.bytes());
+  const std::vector<unsigned char> sound = archive.bytes();
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
+  m_files.write("../Field/ItemData/A_I.xbb", sound);
+  gen.LoadItemPos();
+  EXPECT_TRUE(lines.empty());
+  m_files.write("../Field/ItemData/A_I.xbb", std::vector<unsigned char>(sound.begin(), sound.begin() + 10));
+  FieldItemGenerator unlinked;
+  unlinked.LoadItemPos();
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Field/ItemData/A_I.xbb: is no archive (10 bytes; cut short or damaged)"}));
 }
 
 TEST_F(FieldItemTest, AfterAWonBattleABoxStandsWhereTheHandOverSays) {

@@ -25,6 +25,7 @@ out=$("$host" --data "$data" --save "$work" --frames 1500 --hash-every 100 --inp
 }
 printf '%s\n' "$out"
 printf '%s\n' "$out" | grep -q "scene entered: SceneBattle" || fail "no battle started"
+printf '%s\n' "$out" | grep -q "battle: won " || fail "the battle was not won"
 # A won battle gives the field back where it was (level 3); a lost one rebuilds it at home.
 printf '%s\n' "$out" | sed -n '/scene entered: SceneBattle/,$p' | grep -q "field: build, level 3" ||
   fail "the field did not come back after a won battle"

@@ -19,6 +19,7 @@ cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 20 0 -
 Field/HitData/MAA08_HIT.xbb 80 0 -
 Field/FloorData/MAA08.xbb 80 0 -
+Field/ItemData/M_I.xbb 80 0 -
 Event/Field/MAA08.e 80 0 -
 Event/Field/MAA08.xbb.gz_kiv 80 0 -
 Event/Demo/demo197.e 20 0 -
@@ -38,6 +39,7 @@ configs/config.plist 20 0 -
 3D/chara/player/eyo/m_box_body.material 20 0 -
 3D/map/field/EnvData/env005/env005_L_0.json 80 0 -
 Battle/Camera/bc_a/bc_a_01.json 240 0 -
+3D/effect/efc_001/efc_001.json 20 0 -
 Sound/WorkUnit_0/BGM.acb 80 0 -
 Sound/WorkUnit_0/BGM.awb 80 0 -
 Field/Table/bgm.nut 20 0 -

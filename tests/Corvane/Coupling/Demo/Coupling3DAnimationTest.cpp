@@ -27,6 +27,8 @@
 #include "Tovix2dEx/RenderTextureHistory.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 
 namespace {
 
@@ -95,6 +97,29 @@ TEST_F(Coupling3DAnimationTest, SetupBuildsTheSceneOnTheFront3DLayer) {
   EXPECT_TRUE(demo.hasEnvironment()) << "the lights of battle stage 0";
   ASSERT_NE(demo.backgroundPlane(), nullptr);
   EXPECT_EQ(demo.backgroundPlane()->getParent(), render);
+}
+
+// The spot-light table cut short: the demo still sets up, and says so once, naming the file.
+TEST_F(Coupling3DAnimationTest, ADamagedPlacementTableIsSaidNamingIt) {
+  const std::filesystem::path table = s_root / "Field" / "Table" / "coupling_spot_light.csv";
+  std::string whole;
+  {
+    std::ifstream in(table, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(whole.size(), 10u);
+  std::ofstream(table, std::ios::binary | std::ios::trunc) << whole.substr(0, 10);
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN && text.find("coupling_spot_light") != std::string::npos) lines.push_back(text);
+  });
+  make(Coupling3DAnimation::createMix());
+  tovix2d::setAndroidLogHandler(nullptr);
+  std::ofstream(table, std::ios::binary | std::ios::trunc) << whole;
+  tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Field/Table/coupling_spot_light.csv: is no placement table (", 0), 0u) << lines[0];
 }
 
 TEST_F(Coupling3DAnimationTest, MixShowsTheMonsterAtTheCameraEffectsCueAndEndsThirtyFramesAfterIt) {
