@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto code = Qen::Error::androidToWindows(std::runtime_error(text));
   if (code && *code >= 0) __builtin_trap();
-  if (!code && text.find("QENException") != std::string::npos) __builtin_trap();
+  // The mapper reads what() as a C string: the text up to its first zero byte.
+  const std::string seen = text.substr(0, text.find('\0'));
+  if (!code && seen.find("QENException") != std::string::npos) __builtin_trap();
   const std::size_t half = text.size() / 2;
   const auto ios = Qen::Error::iOSToWindows({text.substr(0, half), text.substr(half)});
   if (ios && *ios >= 0) __builtin_trap();
