@@ -8,6 +8,7 @@ RUN_PACKAGES=(
   zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler flatbuffers-compiler-dev librapidxml-dev libboost-dev
   libfreetype-dev libpng-dev fonts-dejavu-core libsdl2-dev
   openjdk-17-jdk-headless
+  libcpp-httplib-dev libssl-dev libsqlite3-dev
 )
 TEST_PACKAGES=(
   clang-14 libclang-rt-14-dev llvm-14

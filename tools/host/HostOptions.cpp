@@ -41,6 +41,10 @@ const char* hostUsage() {
          "  --screenshots DIR  write a numbered series of pictures into DIR ...\n"
          "  --every N         ... one every N frames (default 30)\n"
          "  --show            show the frames live in a window of the --window size\n"
+         "  --service start   start the online service on a free loopback port ...\n"
+         "  --service-settings FILE  ... with these settings (default data/service/development.conf)\n"
+         "  --service URL     use a running online service ...\n"
+         "  --service-certificate PEM  ... whose certificate this is\n"
          "  --help            this text\n";
 }
 
@@ -109,6 +113,12 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
       if (!value(&o.recordFile)) return false;
     } else if (arg == "--replay") {
       if (!value(&o.replayFile)) return false;
+    } else if (arg == "--service") {
+      if (!value(&o.service)) return false;
+    } else if (arg == "--service-settings") {
+      if (!value(&o.serviceSettings)) return false;
+    } else if (arg == "--service-certificate") {
+      if (!value(&o.serviceCertificate)) return false;
     } else if (arg == "--hash-every") {
       if (!value(&v)) return false;
       if (!toLong(v, 1, std::numeric_limits<int>::max(), &n)) {

@@ -32,6 +32,11 @@ struct HostOptions {
   std::string recordFile;
   std::string replayFile;
   int hashEvery = 0;
+  // The online service: "start" (in the host, with the settings file) or a running one's URL
+  // with its certificate.
+  std::string service;
+  std::string serviceSettings = "data/service/development.conf";
+  std::string serviceCertificate;
   // The options given on the command line, as written ("--frames"), in order.
   std::vector<std::string> given;
   DrawOptions draw;

@@ -10,6 +10,7 @@
 #include "HostKeys.h"
 #include "HostLoop.h"
 #include "HostOptions.h"
+#include "HostService.h"
 #include "InputScript.h"
 #include "Replay.h"
 #include "Trace.h"
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
              std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) + ", " +
              std::to_string(options.frames) + " frames" + (options.realTime ? " in real time" : "") + ", seed " +
              std::to_string(options.seed) + (seedDrawn ? " (drawn: --seed " + std::to_string(options.seed) + " repeats the run)" : ""));
+  host::HostService service;
+  if (!service.open(options, trace, &error)) {
+    std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
+    return host::kExitUsage;
+  }
   std::unique_ptr<host::ReplaySession> session;
   const bool headlessBattle = options.battle && options.headless;
   if (!headlessBattle && !options.keys) {

@@ -1,0 +1,57 @@
+package com.harlo_vinte.qen.firebase;
+
+import com.harlo_vinte.qen.StoreAccess;
+import java.nio.charset.StandardCharsets;
+import java.util.Map;
+import standin.Recorder;
+
+/**
+ * The document store of one online battle: the listener for a matching request's result and
+ * the queue of texts sent to this player (the constructor's friend code), on the service
+ * through the client that logged in last.
+ */
+public final class Firestore {
+    private final String friendCode;
+    private String key = "";
+    private boolean error = false;
+
+    public Firestore(String friendCode) {
+        Recorder.record("Firestore.<init>(" + (friendCode.isEmpty() ? "" : friendCode.length() + " chars") + ")");
+        this.friendCode = friendCode;
+    }
+
+    public void addMatchingListener(String key) throws Exception {
+        Recorder.record("Firestore.addMatchingListener(" + key + ")");
+        this.key = key;
+        call("listen", "Key", key);
+    }
+
+    public String getMatchingInfo() throws Exception {
+        Recorder.record("Firestore.getMatchingInfo()");
+        if (key.isEmpty()) {
+            return "";
+        }
+        return call("matching", "Key", key);
+    }
+
+    public String popReceiveData() throws Exception {
+        Recorder.record("Firestore.popReceiveData()");
+        return call("pop", "Friend-Code", friendCode);
+    }
+
+    public boolean isError() {
+        Recorder.record("Firestore.isError()");
+        return error;
+    }
+
+    private String call(String what, String name, String value) throws Exception {
+        try {
+            Map<String, byte[]> reply = StoreAccess.request(what, name, value);
+            byte[] text = reply.get("Text");
+            return text == null ? "" : new String(text, StandardCharsets.UTF_8);
+        } catch (Exception e) {
+            error = true;
+            throw e;
+        }
+    }
+}

@@ -1,0 +1,387 @@
+#include "services/Service.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "services/Certificate.h"
+
+namespace services {
+
+namespace {
+
+constexpr std::size_t kMaxName = 256;
+constexpr std::size_t kMaxData = 1 << 20;
+
+std::string randomBytes(std::size_t n) {
+  std::string out(n, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1) {
+    throw std::runtime_error("service: no random bytes");
+  }
+  return out;
+}
+
+std::string hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(kDigits[c >> 4]);
+    out.push_back(kDigits[c & 15]);
+  }
+  return out;
+}
+
+bool sameSecret(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// A new friend code: 12 digits.
+std::string newFriendCode() {
+  const std::string bytes = randomBytes(12);
+  std::string code;
+  for (unsigned char c : bytes) {
+    code.push_back(static_cast<char>('0' + c % 10));
+  }
+  return code;
+}
+
+const std::string* field(const Fields& in, const char* name) {
+  auto it = in.find(name);
+  return it == in.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    throw std::runtime_error("service: no digest");
+  }
+  return hex(std::string(reinterpret_cast<const char*>(digest), size));
+}
+
+struct Service::Reply {
+  int status = 200;
+  Fields fields;
+  std::optional<Fault::Kind> fault;
+  std::optional<std::string> raw;  // a body as it stands, for the faults that break the form
+
+  static Reply error(int status, const std::string& name) {
+    Reply r;
+    r.status = status;
+    r.fields["Error"] = name;
+    return r;
+  }
+};
+
+Service::Service(ServiceSettings settings) : m_settings(std::move(settings)), m_store(m_settings.database) {}
+
+Service::~Service() { stop(); }
+
+int Service::start(int port) {
+  if (m_server) {
+    return m_port;
+  }
+  const CertificateFiles files = makeCertificate(m_settings.certificateFolder);
+  m_certificate = files.certificate;
+  m_server = std::make_unique<httplib::SSLServer>(files.certificate.c_str(), files.key.c_str());
+  if (!m_server->is_valid()) {
+    m_server.reset();
+    throw std::runtime_error("service: " + files.certificate + ": not usable for TLS");
+  }
+  // A stopping service waits for idle connections this long.
+  m_server->set_keep_alive_timeout(1);
+  // Headers and body go out in two writes: without this the second waits for a delayed ack.
+  m_server->set_tcp_nodelay(true);
+  // No request of the service comes near this; a larger body is refused unread.
+  m_server->set_payload_max_length(4 * kMaxData);
+  m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
+                req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
+                req.get_header_value("Authorization"), req.body};
+    Reply reply = handle(in);
+    auto body = std::make_shared<std::string>(reply.raw ? *reply.raw : encodeFields(reply.fields));
+    res.status = reply.status;
+    if (!reply.fault) {
+      res.set_content(*body, "application/octet-stream");
+      return;
+    }
+    // Broken on purpose: the client must meet a cut-off or a dropped connection.
+    const std::size_t sent = *reply.fault == Fault::Kind::CutBody ? body->size() / 2 : 0;
+    // One byte more than there is, so that even an empty reply is cut.
+    res.set_content_provider(body->size() + 1, "application/octet-stream",
+                             [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                               if (offset < sent) {
+                                 sink.write(body->data() + offset, sent - offset);
+                                 return true;
+                               }
+                               return false;
+                             });
+  });
+  const bool bound = port == 0 ? (m_port = m_server->bind_to_any_port("127.0.0.1")) > 0
+                               : m_server->bind_to_port("127.0.0.1", m_port = port);
+  if (!bound) {
+    m_server.reset();
+    throw std::runtime_error("service: 127.0.0.1:" + std::to_string(port) + ": not bound");
+  }
+  m_listen_ended = false;
+  m_thread = std::thread([this] {
+    m_server->listen_after_bind();
+    m_listen_ended = true;
+  });
+  // A stop before the server runs would be lost, and its thread never end.
+  while (!m_server->is_running() && !m_listen_ended) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return m_port;
+}
+
+void Service::stop() {
+  if (!m_server) {
+    return;
+  }
+  m_server->stop();
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+  m_server.reset();
+}
+
+std::string Service::baseUrl() const {
+  return "https://127.0.0.1:" + std::to_string(m_port) + "/" + m_settings.titleCode;
+}
+
+void Service::addCustomRequest(const std::string& name, CustomHandler handler) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_handlers[name] = std::move(handler);
+}
+
+void Service::addFault(Fault fault) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_faults.push_back(std::move(fault));
+}
+
+void Service::setClock(std::function<int64_t()> now) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_now = std::move(now);
+}
+
+int64_t Service::now() {
+  std::function<int64_t()> clock;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    clock = m_now;
+  }
+  if (clock) {
+    return clock();
+  }
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::optional<Fault> Service::takeFault(const std::string& path) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+    if (it->path.empty() || it->path == path) {
+      Fault f = *it;
+      m_faults.erase(it);
+      return f;
+    }
+  }
+  return std::nullopt;
+}
+
+Service::Reply Service::handle(const Incoming& in) {
+  if (in.title != m_settings.titleCode) {
+    return Reply::error(404, ErrorName::kInvalidTitle);
+  }
+  if (!sameSecret(in.key, m_settings.clientKey) || !sameSecret(in.secret, m_settings.clientSecret)) {
+    return Reply::error(401, ErrorName::kUnsupportedClient);
+  }
+  if (in.version != m_settings.interfaceVersion) {
+    return Reply::error(400, ErrorName::kUnsupportedVersion);
+  }
+  std::string why;
+  std::optional<Fields> fields = decodeFields(in.body, why);
+  if (!fields) {
+    return Reply::error(400, ErrorName::kInvalidData);
+  }
+  if (std::optional<Fault> fault = takeFault(in.path)) {
+    switch (fault->kind) {
+      case Fault::Kind::Delay:
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMillis));
+        break;
+      case Fault::Kind::ErrorName:
+        return Reply::error(400, fault->name);
+      case Fault::Kind::Drop:
+      case Fault::Kind::CutBody: {
+        Reply r = route(in.path, in.authorization, *fields);
+        r.fault = fault->kind;
+        return r;
+      }
+      case Fault::Kind::DamageBody: {
+        // A value whose length claims more bytes than follow.
+        Reply r;
+        r.raw = encodeFields({{"Damaged", "x"}});
+        r.raw->at(r.raw->size() - 2) = 9;
+        return r;
+      }
+      case Fault::Kind::HostileCount: {
+        Reply r;
+        r.raw.emplace();
+        for (std::size_t i = 0; i <= kMaxFields; ++i) {
+          *r.raw += encodeFields({{"F" + std::to_string(i), ""}});
+        }
+        return r;
+      }
+    }
+  }
+  return route(in.path, in.authorization, *fields);
+}
+
+Service::Reply Service::route(const std::string& path, const std::string& authorization, const Fields& in) {
+  const int64_t t = now();
+  if (path == "register") {
+    const std::string* uuid = field(in, "UUID");
+    if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
+      return Reply::error(400, ErrorName::kInvalidData);
+    }
+    const std::string credential = sha256Hex(*uuid);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      const std::string code = newFriendCode();
+      if (m_store.hasFriendCode(code)) {
+        continue;
+      }
+      if (!m_store.addUser(code, credential)) {
+        return Reply::error(409, ErrorName::kUserExists);
+      }
+      Reply r;
+      r.fields["Friend-Code"] = code;
+      return r;
+    }
+    return Reply::error(500, "INTERNAL_ERROR");
+  }
+  if (path == "nonce" || path == "login") {
+    const std::string* code = field(in, "Friend-Code");
+    std::optional<std::string> credential;
+    if (code != nullptr) {
+      credential = m_store.credentialOf(*code);
+    }
+    if (!credential) {
+      return Reply::error(404, ErrorName::kUserNotExist);
+    }
+    if (path == "nonce") {
+      Reply r;
+      r.fields["Nonce"] = randomBytes(16);
+      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds);
+      return r;
+    }
+    const std::string* digest = field(in, "Digest");
+    const auto nonce = m_store.takeNonce(*code);
+    if (digest == nullptr || !nonce || nonce->second < t ||
+        !sameSecret(*digest, sha256Hex(nonce->first + *credential))) {
+      return Reply::error(401, ErrorName::kInvalidToken);
+    }
+    const std::string token = hex(randomBytes(24));
+    m_store.putSession(sha256Hex(token), *code, t + m_settings.tokenSeconds);
+    Reply r;
+    r.fields["Token"] = token;
+    return r;
+  }
+
+  // Everything else needs a session.
+  static const std::string kBearer = "Bearer ";
+  if (authorization.compare(0, kBearer.size(), kBearer) != 0) {
+    return Reply::error(401, ErrorName::kInvalidToken);
+  }
+  const auto session = m_store.session(sha256Hex(authorization.substr(kBearer.size())));
+  if (!session) {
+    return Reply::error(401, ErrorName::kInvalidToken);
+  }
+  if (session->second <= t) {
+    return Reply::error(401, ErrorName::kTokenExpired);
+  }
+  const std::string& me = session->first;
+
+  static const std::string kCustom = "custom/";
+  if (path.compare(0, kCustom.size(), kCustom) == 0) {
+    CustomHandler handler;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      auto it = m_handlers.find(path.substr(kCustom.size()));
+      if (it != m_handlers.end()) {
+        handler = it->second;
+      }
+    }
+    if (!handler) {
+      return Reply::error(404, ErrorName::kInvalidData);
+    }
+    Reply r;
+    RequestContext context{me, m_store};
+    const std::string error = handler(in, r.fields, context);
+    return error.empty() ? r : Reply::error(400, error);
+  }
+  if (path == "file/upload" || path == "file/download") {
+    const std::string* owner = field(in, "Owner");
+    const std::string* name = field(in, "Name");
+    if (owner == nullptr || name == nullptr || name->empty() || name->size() > kMaxName) {
+      return Reply::error(400, ErrorName::kInvalidData);
+    }
+    if (!owner->empty() && !m_store.hasFriendCode(*owner)) {
+      return Reply::error(404, ErrorName::kUserNotExist);
+    }
+    if (path == "file/upload") {
+      const std::string* data = field(in, "Data");
+      if (data == nullptr || data->size() > kMaxData) {
+        return Reply::error(400, ErrorName::kInvalidData);
+      }
+      m_store.putFile(*owner, *name, *data);
+      return Reply();
+    }
+    auto data = m_store.file(*owner, *name);
+    if (!data) {
+      return Reply::error(404, ErrorName::kFileNotExist);
+    }
+    Reply r;
+    r.fields["Data"] = *data;
+    return r;
+  }
+  if (path == "store/listen" || path == "store/matching") {
+    const std::string* key = field(in, "Key");
+    if (key == nullptr || key->empty() || key->size() > kMaxName) {
+      return Reply::error(400, ErrorName::kInvalidData);
+    }
+    if (path == "store/listen") {
+      m_store.addListener(*key, me);
+    }
+    // A matching request's result is its requester's alone.
+    const auto owner = m_store.listenerOwner(*key);
+    if (!owner || *owner != me) {
+      return Reply::error(403, ErrorName::kOtherClient);
+    }
+    Reply r;
+    r.fields["Text"] = m_store.matchingInfo(*key);
+    return r;
+  }
+  if (path == "store/pop") {
+    const std::string* code = field(in, "Friend-Code");
+    if (code == nullptr || *code != me) {
+      return Reply::error(403, ErrorName::kOtherClient);
+    }
+    Reply r;
+    if (auto text = m_store.popNotice(me)) {
+      r.fields["Text"] = *text;
+    }
+    return r;
+  }
+  return Reply::error(404, ErrorName::kInvalidData);
+}
+
+}  // namespace services

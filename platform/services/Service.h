@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "services/FieldCodec.h"
+#include "services/Store.h"
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace services {
+
+// What the service is, from the deployment settings. The key and the secret are compared,
+// never logged.
+struct ServiceSettings {
+  std::string titleCode;         // the 8-digit first path segment
+  std::string clientKey;         // 16 characters
+  std::string clientSecret;
+  std::string interfaceVersion;
+  std::string database = ":memory:";
+  std::string certificateFolder;  // where the certificate made at start goes
+  int64_t tokenSeconds = 3600;
+  int64_t nonceSeconds = 60;
+};
+
+// A fault the next matching request meets once (tests and the host script them).
+struct Fault {
+  enum class Kind {
+    Delay,         // waits delayMillis, then answers as usual
+    Drop,          // sends the headers, then closes the connection
+    ErrorName,     // answers the error name
+    CutBody,       // the first half of the reply, then closes
+    DamageBody,    // a reply whose field length runs past its end
+    HostileCount,  // a reply of more fields than a client takes
+  };
+  Kind kind = Kind::ErrorName;
+  std::string path;  // the request path after the title code ("login", "custom/corvane/echo"); empty: any
+  int delayMillis = 0;
+  std::string name;  // for ErrorName
+};
+
+// The identity and data a custom request's handler works on.
+struct RequestContext {
+  const std::string& friendCode;
+  Store& store;
+};
+
+// A named custom request: fields in, fields out; answers an error name, or empty on success.
+using CustomHandler = std::function<std::string(const Fields& in, Fields& out, RequestContext& context)>;
+
+// The online service over HTTPS on the loopback: registration, login with nonce and
+// expiring token, files, named custom requests and the document store.
+class Service {
+public:
+  explicit Service(ServiceSettings settings);
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // Makes the certificate, binds 127.0.0.1 (port 0: a free one) and serves on a thread.
+  // Answers the port; raises a run-time error when it cannot.
+  int start(int port = 0);
+  void stop();
+
+  std::string baseUrl() const;
+  const std::string& certificatePath() const { return m_certificate; }
+  int port() const { return m_port; }
+
+  void addCustomRequest(const std::string& name, CustomHandler handler);
+  void addFault(Fault fault);
+  // Seconds of the service's clock (the system's by default).
+  void setClock(std::function<int64_t()> now);
+  Store& store() { return m_store; }
+
+private:
+  struct Incoming {
+    std::string title, path, key, secret, version, authorization, body;
+  };
+  struct Reply;
+  Reply handle(const Incoming& request);
+  Reply route(const std::string& path, const std::string& authorization, const Fields& in);
+  std::optional<Fault> takeFault(const std::string& path);
+  int64_t now();
+
+  ServiceSettings m_settings;
+  Store m_store;
+  std::unique_ptr<httplib::SSLServer> m_server;
+  std::thread m_thread;
+  std::atomic<bool> m_listen_ended{false};
+  std::string m_certificate;
+  int m_port = 0;
+
+  std::mutex m_mutex;  // the handlers, faults and the clock
+  std::map<std::string, CustomHandler> m_handlers;
+  std::deque<Fault> m_faults;
+  std::function<int64_t()> m_now;
+};
+
+// The service's error names as the replies carry them.
+namespace ErrorName {
+constexpr const char* kInvalidTitle = "INVALID_TITLE";
+constexpr const char* kUnsupportedClient = "UNSUPPORTED_CLIENT";
+constexpr const char* kUnsupportedVersion = "UNSUPPORTED_VERSION";
+constexpr const char* kInvalidData = "INVALID_DATA";
+constexpr const char* kUserExists = "USER_EXISTS";
+constexpr const char* kUserNotExist = "USER_NOT_EXIST";
+constexpr const char* kFileNotExist = "FILE_NOT_EXIST";
+constexpr const char* kOtherClient = "OTHER_CLIENT";
+constexpr const char* kInvalidToken = "INVALID_TOKEN";
+constexpr const char* kTokenExpired = "TOKEN_EXPIRED";
+}  // namespace ErrorName
+
+std::string sha256Hex(const std::string& bytes);
+
+}  // namespace services

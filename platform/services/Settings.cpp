@@ -1,0 +1,79 @@
+#include "services/Settings.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace services {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) {
+    return {};
+  }
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+}  // namespace
+
+ServiceSettings readSettings(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    throw std::runtime_error(path + ": not readable");
+  }
+  ServiceSettings s;
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    throw std::runtime_error(path + ": line " + std::to_string(number) + ": " + why);
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    line = trimmed(line.substr(0, line.find('#')));
+    if (line.empty()) {
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      fail("no \"=\"");
+    }
+    const std::string name = trimmed(line.substr(0, eq));
+    const std::string value = trimmed(line.substr(eq + 1));
+    if (name == "title_code") {
+      s.titleCode = value;
+    } else if (name == "client_key") {
+      s.clientKey = value;
+    } else if (name == "client_secret") {
+      s.clientSecret = value;
+    } else if (name == "interface_version") {
+      s.interfaceVersion = value;
+    } else if (name == "database") {
+      s.database = value;
+    } else if (name == "token_seconds") {
+      try {
+        s.tokenSeconds = std::stoll(value);
+      } catch (const std::exception&) {
+        fail("token_seconds is not a number");
+      }
+      if (s.tokenSeconds <= 0) {
+        fail("token_seconds is not positive");
+      }
+    } else {
+      fail("unknown setting \"" + name + "\"");
+    }
+  }
+  if (s.titleCode.size() != 8 || s.titleCode.find_first_not_of("0123456789") != std::string::npos) {
+    throw std::runtime_error(path + ": title_code is not 8 digits");
+  }
+  if (s.clientKey.size() != 16) {
+    // The key itself stays out of the text.
+    throw std::runtime_error(path + ": client_key is not 16 characters");
+  }
+  if (s.clientSecret.empty() || s.interfaceVersion.empty()) {
+    throw std::runtime_error(path + ": client_secret or interface_version missing");
+  }
+  return s;
+}
+
+}  // namespace services

@@ -1,0 +1,227 @@
+#include "services/Store.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace services {
+
+// One prepared statement with its parameters bound in order.
+class Store::Statement {
+public:
+  Statement(sqlite3* db, const char* sql) : m_db(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(db));
+    }
+  }
+  ~Statement() { sqlite3_finalize(m_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& bind(const std::string& text) {
+    check(sqlite3_bind_blob(m_stmt, ++m_index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Statement& bind(int64_t value) {
+    check(sqlite3_bind_int64(m_stmt, ++m_index, value));
+    return *this;
+  }
+  // True while there is a row.
+  bool step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+      return true;
+    }
+    if (rc != SQLITE_DONE) {
+      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+    }
+    return false;
+  }
+  // False when a unique key refused the row.
+  bool stepUnique() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_CONSTRAINT) {
+      return false;
+    }
+    if (rc != SQLITE_DONE) {
+      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+    }
+    return true;
+  }
+  std::string text(int column) {
+    const void* data = sqlite3_column_blob(m_stmt, column);
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    return data == nullptr ? std::string() : std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  }
+  int64_t integer(int column) { return sqlite3_column_int64(m_stmt, column); }
+
+private:
+  void check(int rc) {
+    if (rc != SQLITE_OK) {
+      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+    }
+  }
+
+  sqlite3* m_db;
+  sqlite3_stmt* m_stmt = nullptr;
+  int m_index = 0;
+};
+
+Store::Store(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const std::string why = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
+    sqlite3_close(m_db);
+    throw std::runtime_error(path + ": " + why);
+  }
+  static const char* const kSchema =
+      "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS nonces(friend_code BLOB PRIMARY KEY, nonce BLOB NOT NULL, expires INTEGER);"
+      "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
+      "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
+      "CREATE TABLE IF NOT EXISTS listeners(key BLOB PRIMARY KEY, friend_code BLOB NOT NULL, info BLOB);"
+      "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);";
+  char* error = nullptr;
+  if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string why = error != nullptr ? error : "schema not made";
+    sqlite3_free(error);
+    sqlite3_close(m_db);
+    throw std::runtime_error(path + ": " + why);
+  }
+}
+
+Store::~Store() { sqlite3_close(m_db); }
+
+bool Store::addUser(const std::string& friendCode, const std::string& credential) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  return Statement(m_db, "INSERT INTO users(friend_code, credential) VALUES(?, ?)")
+      .bind(friendCode)
+      .bind(credential)
+      .stepUnique();
+}
+
+bool Store::hasFriendCode(const std::string& friendCode) { return credentialOf(friendCode).has_value(); }
+
+std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT credential FROM users WHERE friend_code = ?");
+  s.bind(friendCode);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  return s.text(0);
+}
+
+void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR REPLACE INTO nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
+      .bind(friendCode)
+      .bind(nonce)
+      .bind(expires)
+      .step();
+}
+
+std::optional<std::pair<std::string, int64_t>> Store::takeNonce(const std::string& friendCode) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT nonce, expires FROM nonces WHERE friend_code = ?");
+  s.bind(friendCode);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  auto found = std::make_pair(s.text(0), s.integer(1));
+  Statement(m_db, "DELETE FROM nonces WHERE friend_code = ?").bind(friendCode).step();
+  return found;
+}
+
+void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
+      .bind(tokenDigest)
+      .bind(friendCode)
+      .bind(expires)
+      .step();
+}
+
+std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT friend_code, expires FROM sessions WHERE token = ?");
+  s.bind(tokenDigest);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  return std::make_pair(s.text(0), s.integer(1));
+}
+
+void Store::expireSessions(const std::string& friendCode, int64_t now) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
+}
+
+void Store::putFile(const std::string& owner, const std::string& name, const std::string& data) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR REPLACE INTO files(owner, name, data) VALUES(?, ?, ?)")
+      .bind(owner)
+      .bind(name)
+      .bind(data)
+      .step();
+}
+
+std::optional<std::string> Store::file(const std::string& owner, const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT data FROM files WHERE owner = ? AND name = ?");
+  s.bind(owner).bind(name);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  return s.text(0);
+}
+
+void Store::addListener(const std::string& key, const std::string& friendCode) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR IGNORE INTO listeners(key, friend_code, info) VALUES(?, ?, '')")
+      .bind(key)
+      .bind(friendCode)
+      .step();
+}
+
+std::optional<std::string> Store::listenerOwner(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT friend_code FROM listeners WHERE key = ?");
+  s.bind(key);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  return s.text(0);
+}
+
+void Store::setMatchingInfo(const std::string& key, const std::string& info) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "UPDATE listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+}
+
+std::string Store::matchingInfo(const std::string& key) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT info FROM listeners WHERE key = ?");
+  s.bind(key);
+  return s.step() ? s.text(0) : std::string();
+}
+
+void Store::pushNotice(const std::string& friendCode, const std::string& text) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT INTO notices(friend_code, text) VALUES(?, ?)").bind(friendCode).bind(text).step();
+}
+
+std::optional<std::string> Store::popNotice(const std::string& friendCode) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT id, text FROM notices WHERE friend_code = ? ORDER BY id LIMIT 1");
+  s.bind(friendCode);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  const int64_t id = s.integer(0);
+  std::string text = s.text(1);
+  Statement(m_db, "DELETE FROM notices WHERE id = ?").bind(id).step();
+  return text;
+}
+
+}  // namespace services

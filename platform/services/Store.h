@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace services {
+
+// The service's data in SQLite, every value a bound parameter. Accounts keep a digest of
+// their UUID and sessions a digest of their token, never the secrets themselves. One lock
+// for all: the server's threads share the connection.
+class Store {
+public:
+  // ":memory:" for a store that lives as long as the object. Raises a run-time error naming
+  // the file when it cannot be opened.
+  explicit Store(const std::string& path);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // False when an account with that credential exists already.
+  bool addUser(const std::string& friendCode, const std::string& credential);
+  bool hasFriendCode(const std::string& friendCode);
+  std::optional<std::string> credentialOf(const std::string& friendCode);
+
+  void putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires);
+  // The account's nonce, taken: a nonce serves one login.
+  std::optional<std::pair<std::string, int64_t>> takeNonce(const std::string& friendCode);
+
+  void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires);
+  std::optional<std::pair<std::string, int64_t>> session(const std::string& tokenDigest);
+  // Every session of the account ends now (the next request with it is "TOKEN_EXPIRED").
+  void expireSessions(const std::string& friendCode, int64_t now);
+
+  void putFile(const std::string& owner, const std::string& name, const std::string& data);
+  std::optional<std::string> file(const std::string& owner, const std::string& name);
+
+  // The document store: a matching listener per request id, a notice queue per friend code.
+  void addListener(const std::string& key, const std::string& friendCode);
+  std::optional<std::string> listenerOwner(const std::string& key);
+  void setMatchingInfo(const std::string& key, const std::string& info);
+  std::string matchingInfo(const std::string& key);
+  void pushNotice(const std::string& friendCode, const std::string& text);
+  std::optional<std::string> popNotice(const std::string& friendCode);
+
+private:
+  class Statement;
+
+  sqlite3* m_db = nullptr;
+  std::recursive_mutex m_mutex;
+};
+
+}  // namespace services

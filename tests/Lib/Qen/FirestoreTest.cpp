@@ -1,0 +1,65 @@
+#include "Qen/Firebase/Firestore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "QenFixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class QenFirestoreTest : public QenFixture {
+protected:
+  void SetUp() override {
+    QenFixture::SetUp();
+    login(*iface);
+    clearCalls();
+  }
+};
+
+TEST_F(QenFirestoreTest, ReceivedTextsComeInOrderThenNothing) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  EXPECT_EQ(store->popReceiveData(), std::nullopt);
+  for (const char* text : {"m1,1", "m2,2", "m3,3"}) {
+    service->store().pushNotice(iface->friendCode(), text);
+  }
+  EXPECT_EQ(store->popReceiveData(), "m1,1");
+  EXPECT_EQ(store->popReceiveData(), "m2,2");
+  EXPECT_EQ(store->popReceiveData(), "m3,3");
+  EXPECT_EQ(store->popReceiveData(), std::nullopt);
+  EXPECT_FALSE(store->isError());
+
+  EXPECT_EQ(store->getMatchingInfo(), std::nullopt) << "no listener yet";
+  store->addMatchingListener("request-1");
+  EXPECT_EQ(store->getMatchingInfo(), std::nullopt) << "an empty text is no match yet";
+  service->store().setMatchingInfo("request-1", "77,1234567890123");
+  EXPECT_EQ(store->getMatchingInfo(), "77,1234567890123");
+}
+
+TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  auto again = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, "another text");
+  EXPECT_EQ(again.get(), store.get());
+  EXPECT_EQ(count("Firestore.<init>(12 chars)"), 1);
+  EXPECT_EQ(Qen::Firebase::Firestore::instance(), store.get());
+
+  // A failed call reaches the caller and leaves the error flag set.
+  service->addFault({services::Fault::Kind::Drop, "store/pop", 0, ""});
+  EXPECT_THROW(store->popReceiveData(), std::runtime_error);
+  EXPECT_TRUE(store->isError());
+
+  store.reset();
+  again.reset();
+  try {
+    Qen::Firebase::Firestore::instance();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("cond: s_weak_ptr.expired()\nno Qen::Firebase::Firestore instance"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "services/Service.h"
+
+#include <httplib.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "ServiceFixture.h"
+#include "TestPaths.h"
+#include "services/FieldCodec.h"
+#include "services/Settings.h"
+
+namespace {
+
+using services::Fields;
+
+TEST(FieldCodecTest, RoundTripsAndRefusesBrokenBodies) {
+  const Fields fields{{"Friend-Code", "123"}, {"Empty", ""}, {"Bytes", std::string("A\0B", 3)}};
+  std::string why;
+  EXPECT_EQ(services::decodeFields(services::encodeFields(fields), why), fields);
+  EXPECT_EQ(services::decodeFields("", why), Fields{});
+
+  const std::string one = services::encodeFields({{"N", "value"}});
+  std::string tooMany;
+  for (std::size_t i = 0; i <= services::kMaxFields; ++i) {
+    tooMany += services::encodeFields({{"F" + std::to_string(i), ""}});
+  }
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* why;
+  } cases[] = {
+      {"cut name length", std::string("\0\0", 2), "cut length at byte 0"},
+      {"cut value length", one.substr(0, 6), "cut length at byte 5"},
+      {"value past the end", one.substr(0, one.size() - 1), "length 5 past the end at byte 9"},
+      {"hostile length", std::string("\xff\xff\xff\xff", 4), "length 4294967295 past the end at byte 4"},
+      {"a name twice", one + one, "a field named twice"},
+      {"too many fields", tooMany, "more than 1024 fields"},
+  };
+  for (const Case& c : cases) {
+    why.clear();
+    EXPECT_EQ(services::decodeFields(c.body, why), std::nullopt) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
+  }
+}
+
+TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
+  const std::string path = std::string(testpaths::binaryDir()) + "/service-settings-test.conf";
+  auto read = [&](const std::string& text) {
+    std::ofstream(path) << text;
+    try {
+      services::readSettings(path);
+      return std::string("(read)");
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+  };
+  const std::string good =
+      "# development\ntitle_code = 20261229\nclient_key = abcdefghijklmnop\nclient_secret = s\n"
+      "interface_version = 1.0\n";
+  EXPECT_EQ(read(good), "(read)");
+  std::ofstream(path) << good << "token_seconds = 5\n";
+  EXPECT_EQ(services::readSettings(path).tokenSeconds, 5);
+  EXPECT_EQ(services::readSettings(path).clientKey, "abcdefghijklmnop");
+  EXPECT_EQ(read(good + "port 3\n"), path + ": line 6: no \"=\"");
+  EXPECT_EQ(read(good + "colour = red\n"), path + ": line 6: unknown setting \"colour\"");
+  EXPECT_EQ(read(good + "token_seconds = soon\n"), path + ": line 6: token_seconds is not a number");
+  EXPECT_EQ(read("title_code = 2026122\nclient_key = abcdefghijklmnop\n"), path + ": title_code is not 8 digits");
+  // The key's value stays out of the text.
+  const std::string shortKey = read("title_code = 20261229\nclient_key = hush-hush\n");
+  EXPECT_EQ(shortKey, path + ": client_key is not 16 characters");
+  EXPECT_EQ(read(good.substr(0, good.find("client_secret"))),
+            path + ": client_secret or interface_version missing");
+  EXPECT_THROW(services::readSettings("/nonexistent/service.conf"), std::runtime_error);
+}
+
+// The service spoken to directly, as the plain C++ peer of the Java client.
+class ServiceTest : public ::testing::Test {
+protected:
+  servicefixture::RunningService service;
+  httplib::SSLClient client{"127.0.0.1", service->port()};
+
+  void SetUp() override {
+    client.set_ca_cert_path(service->certificatePath().c_str());
+    client.enable_server_certificate_verification(true);
+  }
+
+  struct Answer {
+    int status = 0;
+    Fields fields;
+  };
+  Answer post(const std::string& path, const Fields& fields, const std::string& token = "",
+              const std::string& key = servicefixture::kClientKey,
+              const std::string& title = servicefixture::kTitleCode) {
+    httplib::Headers headers{{"X-Client-Key", key},
+                             {"X-Client-Secret", servicefixture::kClientSecret},
+                             {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+    if (!token.empty()) {
+      headers.emplace("Authorization", "Bearer " + token);
+    }
+    auto res = client.Post(("/" + title + "/" + path).c_str(), headers, services::encodeFields(fields),
+                           "application/octet-stream");
+    Answer a;
+    if (!res) {
+      return a;
+    }
+    a.status = res->status;
+    std::string why;
+    a.fields = services::decodeFields(res->body, why).value_or(Fields{{"Undecodable", why}});
+    return a;
+  }
+
+  // Registers and logs in as the Java client does; answers the friend code and the token.
+  std::pair<std::string, std::string> account(const std::string& uuid) {
+    const std::string code = post("register", {{"UUID", uuid}}).fields["Friend-Code"];
+    const std::string nonce = post("nonce", {{"Friend-Code", code}}).fields["Nonce"];
+    const std::string digest = services::sha256Hex(nonce + services::sha256Hex(uuid));
+    return {code, post("login", {{"Friend-Code", code}, {"Digest", digest}}).fields["Token"]};
+  }
+};
+
+TEST_F(ServiceTest, RegistersLogsInAndAnswersNamedCustomRequests) {
+  service->addCustomRequest("corvane/echo", [](const Fields& in, Fields& out, services::RequestContext& c) {
+    out = in;
+    out["Me"] = c.friendCode;
+    return std::string();
+  });
+  const auto [code, token] = account("uuid-one");
+  ASSERT_FALSE(token.empty());
+  EXPECT_LE(code.size(), 20u);
+  const Answer a = post("custom/corvane/echo", {{"Name", "Eyo"}}, token);
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(a.fields, (Fields{{"Name", "Eyo"}, {"Me", code}}));
+
+  // The same UUID again is an account that exists; a second account gets another code.
+  EXPECT_EQ(post("register", {{"UUID", "uuid-one"}}).fields["Error"], "USER_EXISTS");
+  EXPECT_NE(account("uuid-two").first, code);
+}
+
+TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
+  const auto [code, token] = account("uuid-one");
+  int64_t clock = 1000;
+  struct Case {
+    const char* what;
+    Answer answer;
+    const char* error;
+  };
+  const std::string nonce = post("nonce", {{"Friend-Code", code}}).fields["Nonce"];
+  const Case early[] = {
+      {"wrong title", post("register", {{"UUID", "u"}}, "", servicefixture::kClientKey, "20261230"), "INVALID_TITLE"},
+      {"wrong key", post("register", {{"UUID", "u"}}, "", "test-key-0123457"), "UNSUPPORTED_CLIENT"},
+      {"unknown friend code", post("nonce", {{"Friend-Code", "999"}}), "USER_NOT_EXIST"},
+      {"wrong digest", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce)}}), "INVALID_TOKEN"},
+      // The nonce served the failed login: the right digest now comes too late.
+      {"nonce used", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-one"))}}),
+       "INVALID_TOKEN"},
+      {"no token", post("custom/x", {}), "INVALID_TOKEN"},
+      {"unknown token", post("custom/x", {}, "feedface"), "INVALID_TOKEN"},
+      {"unknown request", post("custom/x", {}, token), "INVALID_DATA"},
+  };
+  for (const Case& c : early) {
+    EXPECT_EQ(c.answer.fields.count("Error") ? c.answer.fields.at("Error") : "(none)", c.error) << c.what;
+    EXPECT_NE(c.answer.status, 200) << c.what;
+  }
+  service->setClock([&] { return clock; });
+  const auto [code2, token2] = account("uuid-three");
+  clock += 3600;
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", code2}}, token2).fields["Error"], "TOKEN_EXPIRED");
+}
+
+TEST_F(ServiceTest, KeepsTextsAsDataAndEachQueueToItsOwner) {
+  const auto [me, token] = account("uuid-me");
+  const auto [other, otherToken] = account("uuid-other");
+  const std::string hostile = "x'); DROP TABLE notices; --";
+  service->store().pushNotice(me, hostile);
+  service->store().pushNotice(me, "second");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, otherToken).fields["Error"], "OTHER_CLIENT");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields["Text"], hostile);
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields["Text"], "second");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields.count("Text"), 0u);
+
+  EXPECT_EQ(post("store/listen", {{"Key", "m1"}}, token).fields["Text"], "");
+  service->store().setMatchingInfo("m1", "42,7");
+  EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, token).fields["Text"], "42,7");
+  EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, otherToken).fields["Error"], "OTHER_CLIENT");
+
+  EXPECT_EQ(post("file/upload", {{"Owner", ""}, {"Name", "a.bin"}, {"Data", std::string("\0\1", 2)}}, token).status,
+            200);
+  EXPECT_EQ(post("file/download", {{"Owner", ""}, {"Name", "a.bin"}}, otherToken).fields["Data"],
+            std::string("\0\1", 2));
+  EXPECT_EQ(post("file/download", {{"Owner", me}, {"Name", "a.bin"}}, token).fields["Error"], "FILE_NOT_EXIST");
+}
+
+TEST_F(ServiceTest, ScriptedFaultsMeetTheNextMatchingRequestOnce) {
+  const auto [me, token] = account("uuid-me");
+  service->addFault({services::Fault::Kind::ErrorName, "store/pop", 0, "MAINTENANCE_MODE"});
+  EXPECT_EQ(post("store/listen", {{"Key", "k"}}, token).status, 200) << "another path";
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields["Error"], "MAINTENANCE_MODE");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).status, 200) << "once";
+
+  service->addFault({services::Fault::Kind::DamageBody, "", 0, ""});
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields.count("Undecodable"), 1u);
+  service->addFault({services::Fault::Kind::HostileCount, "", 0, ""});
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).fields["Undecodable"], "more than 1024 fields");
+  service->addFault({services::Fault::Kind::Drop, "", 0, ""});
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).status, 0);
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).status, 200) << "served again after the drop";
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "HostOptions.h"
+#include "Trace.h"
+
+namespace services {
+class Service;
+}
+
+namespace host {
+
+// The online service of a run: started in the host on a free loopback port ("--service
+// start", settings from --service-settings), or one already running ("--service URL" with
+// its --service-certificate), so that several hosts share one. The Java client is told to
+// trust its certificate.
+class HostService {
+public:
+  HostService();
+  ~HostService();
+  HostService(const HostService&) = delete;
+  HostService& operator=(const HostService&) = delete;
+
+  // Nothing to do without --service; false with the reason in *error.
+  bool open(const HostOptions& options, Trace& trace, std::string* error);
+  const std::string& url() const { return m_url; }
+
+private:
+  std::unique_ptr<services::Service> m_service;
+  std::string m_folder;
+  std::string m_url;
+};
+
+}  // namespace host
