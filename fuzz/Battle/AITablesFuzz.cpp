@@ -41,6 +41,8 @@ void inside(int limit, F f) {
 
 // Whether this input also asks the rows just outside each table (one input in eight).
 bool g_edges = false;
+// The AI level whose every target row this input reads, -1 to 8.
+int g_level = 0;
 
 template <class F>
 void rows(int limit, F f) {
@@ -62,8 +64,14 @@ void lookups() {
   rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
   rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
   rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
+  // Every row at one level an input, picked by it; the other levels at the table's ends only
+  // (a level is a column: the rows read alike at every level).
   for (int level = -1; level <= 8; ++level) {
-    rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+    if (level == g_level) {
+      rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+    } else {
+      for (int a : {0, 512}) guarded([&] { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+    }
   }
   int first = 0;
   int last = 0;
@@ -75,16 +83,18 @@ void lookups() {
 
 int firstOfRun(const uint8_t* data) { return data[0] / kAITblNum % 8 * 32; }
 
-// Every condition row; the target function of any number is found, and those of a run of 32
-// rows are called.
+// The target function of any number is found; a run of 64 condition rows filters targets
+// (each row costs as much as a table lookup of 64 bits: all 256 on every input were a fifth
+// of its time), and the functions of its first 32 are called.
 void filter(int run) {
   BTLAI_TGT_INFO info{BtlMns_GetBtlMns(0, 0), BtlMns_GetBtlMns(1, 0), 0};
   for (int row = 0; row < 256; ++row) {
+    const auto f = BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257));
+    if (f == nullptr) __builtin_trap();
+    if (row < run || row >= run + 64) continue;
     BtlAITgtSet set = BtlAITgtFunc_StartSet(info.tgt_prty, BtlAITgtStart::kExisting);
     BtlAITgtFunc_FilterCondition(&set, &info, row);
     sink += BtlAITgtFunc_GetSlot(set);
-    const auto f = BtlAITgtFunc_GetFunc(static_cast<unsigned short>(row * 257));
-    if (f == nullptr) __builtin_trap();
     if (row >= run && row < run + 32) sink += f(&info);
   }
 }
@@ -152,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int table = data[0] % kAITblNum;
   g_edges = size % 8 == 0;
+  g_level = static_cast<int>(size % 10) - 1;
   const uint32_t need = BtlAIDat_GetTableSize(table);
   BtlAIDat_ResetTables();
   const uint32_t given = static_cast<uint32_t>(size - 1);

@@ -123,9 +123,10 @@ FieldMonster* FieldMonsterAIBase::SearchHostileMonster(int& ecologyId) const {
     if (group->GetSerialNo() == own->GetSerialNo()) continue;
     for (std::size_t i = 0; i < group->GetMonsterCount(); ++i) {
       FieldMonster* m = group->GetMember(i);
-      if (m == nullptr || !m->CheckAccess() || !m->CheckChangeEcology()) continue;
+      // The kind first: most monsters are no group's prey, and it is the cheapest check.
       int id = 0;
-      if (!own->IsHostileKind(m->mKind, &id) || !SearchMonster(*m)) continue;
+      if (m == nullptr || !own->IsHostileKind(m->mKind, &id)) continue;
+      if (!m->CheckAccess() || !m->CheckChangeEcology() || !SearchMonster(*m)) continue;
       const float sq = horizontalSq(m->getPos(), mMonster->getPos());
       if (best == nullptr || sq < bestSq) {
         best = m;

@@ -7,18 +7,42 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "../../MemoryFiles.h"
 #include "Corvane/FastAdventure/CalcResult.h"
 #include "Corvane/FastAdventure/Rules.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynRnd.h"
 #include "Lib/VopFramework/src/Math/Random.h"
-#include "romgen/GzipWriter.h"
 #include "romgen/XbbWriter.h"
 
 namespace {
 volatile unsigned sink = 0;
+
+// A gzip member of stored blocks, written here: the data builder's writer sets a compressor
+// up (and the sanitizer maps its tables) for every input, a sixth of the input's time.
+std::vector<unsigned char> storedGzip(const std::vector<unsigned char>& in) {
+  std::vector<unsigned char> out = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 0xff};
+  out.reserve(in.size() + in.size() / 65535 * 5 + 23);
+  std::size_t at = 0;
+  do {
+    const std::size_t n = in.size() - at < 65535 ? in.size() - at : 65535;
+    out.push_back(at + n == in.size() ? 1 : 0);
+    for (unsigned v : {static_cast<unsigned>(n), static_cast<unsigned>(~n & 0xFFFF)}) {
+      out.push_back(static_cast<unsigned char>(v & 0xFF));
+      out.push_back(static_cast<unsigned char>(v >> 8 & 0xFF));
+    }
+    out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + n));
+    at += n;
+  } while (at < in.size());
+  const unsigned long crc = crc32(0L, in.data(), static_cast<uInt>(in.size()));
+  for (unsigned long v : {crc, static_cast<unsigned long>(in.size())}) {
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<unsigned char>(v >> (8 * b) & 0xFF));
+  }
+  return out;
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -30,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   romgen::XbbWriter xbb;
   xbb.add("SingleMonster.bin", std::vector<unsigned char>(single, single + singleSize));
   // Stored, not compressed: the reader inflates either, and compressing is no part of it.
-  const std::vector<unsigned char> archive = romgen::writeGzip(xbb.bytes(), 0);
+  const std::vector<unsigned char> archive = storedGzip(xbb.bytes());
   static const std::string map = Corvane::FastAdventure::getTargetMaps(0).front();
   const fuzzing::MemoryInput params("Param/BtlEnmyPrm.bin", data + 2, paramSize);
   const fuzzing::MemoryInput encounters("Param/EncountData/Encount_" + map + ".xbb.gz_kiv", archive.data(), archive.size());

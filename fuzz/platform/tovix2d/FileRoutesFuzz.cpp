@@ -12,6 +12,7 @@
 #include "tovix2d/2d/BMFontConfiguration.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/base/AutoreleasePool.h"
 #include "tovix2d/base/Configuration.h"
 #include "tovix2d/renderer/TextureCache.h"
 #include "tovix2d/tovix2d.h"
@@ -33,6 +34,9 @@ struct Pictures {
 };
 
 void sheet(int form, const uint8_t* data, size_t size, tovix2d::Texture2D* texture) {
+  // The sheet's frames are made autoreleased: they go with the cache when the input ends, not
+  // in the next frame (an input that seems to keep memory is run again for a scan of the heap).
+  tovix2d::AutoreleasePool pool;
   auto& cache = *tovix2d::SpriteFrameCache::getInstance();
   bool added = false;
   if (form == 3) {
@@ -50,6 +54,9 @@ void sheet(int form, const uint8_t* data, size_t size, tovix2d::Texture2D* textu
     }
   }
   tovix2d::SpriteFrameCache::destroyInstance();
+  pool.clear();
+  // A sheet names its picture: one named another way each input would stay in the cache.
+  tovix2d::TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void texture(const uint8_t* data, size_t size) {

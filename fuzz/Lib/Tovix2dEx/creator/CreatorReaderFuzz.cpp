@@ -13,6 +13,7 @@
 #include "romgen/PngWriter.h"
 #include "romgen/SceneFileWriter.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
+#include "tovix2d/base/Scheduler.h"
 #include "tovix2d/tovix2d.h"
 
 namespace {
@@ -84,5 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The engine remembers every file name it looked up; the names come from the input, and an
   // input that leaves memory behind is run again and the heap scanned for leaks.
   tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  // Likewise the per-frame updates of the particle systems an input made: the scheduler drops
+  // them at its next step.
+  tovix2d::Director::getInstance()->getScheduler()->update(0.0f);
   return 0;
 }

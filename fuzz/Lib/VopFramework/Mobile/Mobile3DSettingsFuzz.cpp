@@ -8,6 +8,8 @@
 #include "Resource/EnvSettingAnalysis.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/base/AutoreleasePool.h"
+#include "tovix2d/base/Director.h"
+#include "tovix2d/base/Scheduler.h"
 
 // One input as an environment (lights, fog) and as a camera move: everything the settings
 // give is built, stepped for a few frames and its fog tables visited.
@@ -59,5 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     manager.isEnd();
   }
   tovix2d::AutoreleasePool::current().clear();
+  // The lights' per-frame updates are dropped by the scheduler's next step: without one, every
+  // input would seem to keep memory, and each would be run again for a scan of the heap.
+  tovix2d::Director::getInstance()->getScheduler()->update(0.0f);
   return 0;
 }

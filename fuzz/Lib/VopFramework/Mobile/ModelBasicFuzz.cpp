@@ -56,21 +56,13 @@ tovix2d::Scene* setUp() {
   return scene;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tovix2d::Scene* scene = setUp();
-  tovix2d::Director* director = tovix2d::Director::getInstance();
-  // A frame between two inputs: what the last frame of the one before left to free goes now,
-  // so that an input does not look as if it kept memory (and is not run again for a leak scan).
-  director->mainLoop();
-  // From memory: the folder and the engine's look-ups stay as they are between inputs.
-  const fuzzing::MemoryInput settings(std::string(boxmodel::kFolder) + "/m_box.json", data, size);
+// The model made and played on its own manager.
+void run(tovix2d::Scene* scene, tovix2d::Director* director) {
   Resource::Manager manager;
   try {
     Vop::Mobile::ModelBasic* m =
         Vop::Mobile::ModelBasic::create(manager, Resource::MONSTER, boxmodel::kFolder, "m_box");
-    if (m == nullptr) return 0;
+    if (m == nullptr) return;
     // A model runs actions on itself until it is cleaned up, whatever ends this run.
     struct CleanUp {
       tovix2d::RefPtr<Vop::Mobile::ModelBasic> model;
@@ -94,6 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     // A run-time error of the model is an answer, not a crash.
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tovix2d::Scene* scene = setUp();
+  tovix2d::Director* director = tovix2d::Director::getInstance();
+  // From memory: the folder and the engine's look-ups stay as they are between inputs.
+  const fuzzing::MemoryInput settings(std::string(boxmodel::kFolder) + "/m_box.json", data, size);
+  run(scene, director);
+  // The resources the input's manager held are let go with it; the frame after frees them and
+  // a step of the scheduler drops their updates, so the input ends with what it made gone (one
+  // that seems to keep memory is run again for a scan of the heap).
   director->mainLoop();
+  director->getScheduler()->update(0.0f);
   return 0;
 }

@@ -84,13 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The sample's names and two it has not (compiling the list again here would double the
   // cost of an input).
   const std::string names[] = {"camera_param", "npc_setting", "window_layout", "", "missing"};
+  // One of the three getters a key, in turn by the input's length: each look-up makes the
+  // script machine's strings, and all three on every key were a third of an input's time.
+  std::size_t turn = size;
   for (const std::string& file : names) {
     for (const char* table : {"Window", "Main", "PaneHeight", "Camera", ""}) {
       for (const char* key : kKeys) {
-        sink += static_cast<unsigned>(ConstRes::GetIntFromTable(file.c_str(), table, key));
-        const float f = ConstRes::GetFloatFromTable(file.c_str(), table, key);
-        sink += f == f ? 1u : 0u;
-        sink += static_cast<unsigned char>(ConstRes::GetStrFromTable(file.c_str(), table, key)[0]);
+        switch (turn++ % 3) {
+          case 0: sink += static_cast<unsigned>(ConstRes::GetIntFromTable(file.c_str(), table, key)); break;
+          case 1: {
+            const float f = ConstRes::GetFloatFromTable(file.c_str(), table, key);
+            sink += f == f ? 1u : 0u;
+            break;
+          }
+          default: sink += static_cast<unsigned char>(ConstRes::GetStrFromTable(file.c_str(), table, key)[0]); break;
+        }
       }
     }
     sink += registry->GetRes(file.c_str()) != nullptr ? 1u : 0u;

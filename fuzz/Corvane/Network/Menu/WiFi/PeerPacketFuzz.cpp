@@ -9,18 +9,23 @@ namespace {
 using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
 namespace Packet = Corvane::Network::Menu::WiFi::Packet;
 
+constexpr int kMaxPackets = 16;
+
 }  // namespace
 
-// The input is a run of received packets, each a length byte and then that many bytes; an input
-// longer than 256 bytes also arrives whole as one more packet (profiles and parties are that
-// long). The takers then run in turn while they take or drop something; nothing is ever added
+// The input is a run of up to 16 received packets, each a length byte and then that many
+// bytes; an input longer than 256 bytes also arrives whole as one more packet (profiles and
+// parties are that long). The takers then run in turn while they take or drop something; nothing is ever added
 // to the list.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::unique_ptr<QenBattleBasic> connection = QenBattleBasic::create();
   QenBattleBasic& c = *connection;
   c.clearReceivedPackets();
+  // At most 16 packets: the takers are asked again after each packet taken, so an input costs
+  // the square of its packets, and a longer list reaches nothing a shorter one does not.
   std::size_t at = 0;
-  while (at < size) {
+  int packets = 0;
+  while (at < size && packets++ < kMaxPackets) {
     const std::size_t n = data[at++];
     const std::size_t take = n < size - at ? n : size - at;
     c.queueReceivedPacket(Packet::Bytes(data + at, data + at + take));
