@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Base/Exception.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -12,6 +13,8 @@ TutorialWindow::TutorialWindow(std::vector<MSGID_tutorial> messages, std::vector
 
 tovix2d::RefPtr<TutorialWindow> TutorialWindow::create(std::vector<MSGID_tutorial> messages,
                                                        std::vector<PageParam> pages) {
+  // Each page shows its own heading: a shorter list would be read past its end.
+  VOP_THROW_IF(messages.size() < pages.size());
   return Tovix2dEx::createNode<TutorialWindow>(std::move(messages), std::move(pages));
 }
 

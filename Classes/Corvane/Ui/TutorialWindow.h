@@ -22,6 +22,7 @@ public:
     std::string picture;
   };
 
+  // One heading per page; fewer headings than pages are refused.
   static tovix2d::RefPtr<TutorialWindow> create(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
 
   void setup() override;
