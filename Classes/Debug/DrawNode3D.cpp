@@ -48,9 +48,7 @@ DrawNode3D* DrawNode3D::create() {
 }
 
 DrawNode3D::~DrawNode3D() {
-    if (m_foregroundListener != nullptr) {
-        tovix2d::Director::getInstance()->getEventDispatcher()->removeEventListener(m_foregroundListener);
-    }
+    if (m_foregroundListener != nullptr) getEventDispatcher()->removeEventListener(m_foregroundListener);
     std::free(m_buffer);
     m_buffer = nullptr;
     tovix2d::GL::deleteBuffer(m_vbo);
@@ -65,7 +63,7 @@ bool DrawNode3D::init() {
     setUpBuffers();
     m_dirty = true;
     if (m_foregroundListener == nullptr) {
-        m_foregroundListener = tovix2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        m_foregroundListener = getEventDispatcher()->addCustomEventListener(
             kComeToForeground, [this](tovix2d::EventCustom*) { setUpBuffers(); });
     }
     return true;
