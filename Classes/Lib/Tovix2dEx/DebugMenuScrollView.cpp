@@ -150,7 +150,7 @@ tovix2d::LayerColor* DebugMenuScrollView::createLayer() {
     // Long names are read by dragging the rows sideways; the limit is taken now.
     const float excess = std::max(0.0f, m_name_width_max - windowSize().width * 0.5f);
     tovix2d::Layer* drag = tovix2d::Layer::create();
-    VOP_THROW_IF(drag == nullptr);
+    if (drag == nullptr) ::Vop::Detail::throwCondition("!p->init()", {}, __FILE__, __LINE__, __func__);
     auto* listener = tovix2d::EventListenerTouchAllAtOnce::create();
     listener->onTouchesMoved = [this, drag, excess](const std::vector<tovix2d::Touch*>& touches, tovix2d::Event*) {
         if (!isShowing(*drag)) return;
