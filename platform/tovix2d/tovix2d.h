@@ -23,6 +23,7 @@
 #include "tovix2d/base/EventDispatcher.h"
 #include "tovix2d/base/EventKeyboard.h"
 #include "tovix2d/base/EventListener.h"
+#include "tovix2d/base/EventListenerCustom.h"
 #include "tovix2d/base/EventListenerKeyboard.h"
 #include "tovix2d/base/EventListenerTouchAllAtOnce.h"
 #include "tovix2d/base/EventListenerTouchOneByOne.h"

@@ -6,7 +6,9 @@
 // data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
 // 2D/textures/, effect_textures.txt the particle textures under 3D/effect/Textures/ and
 // navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
-// 2D/textures/navi/.
+// 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
+// 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
+// pictures shown one after another look apart.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -129,6 +131,66 @@ void writeIcons(const fs::path& list, const fs::path& folder) {
   }
 }
 
+std::uint32_t shade(std::uint32_t rgba, float f) {
+  auto c = [&](int shift) {
+    const float v = static_cast<float>((rgba >> shift) & 0xFFu) * f;
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f)) << shift;
+  };
+  return c(24) | c(16) | c(8) | 0xFFu;
+}
+
+std::vector<unsigned char> picturePng(const std::string& name, int width, int height) {
+  std::uint32_t h = 2166136261u;
+  for (const unsigned char ch : name) h = (h ^ ch) * 16777619u;
+  const std::uint32_t sky = colourOfName(name);
+  const std::uint32_t land = colourOfName(name + "#land");
+  const float w = static_cast<float>(width), ht = static_cast<float>(height);
+  const float discX = w * (0.2f + 0.6f * static_cast<float>((h >> 8) % 100u) / 100.0f);
+  const float discY = ht * (0.2f + 0.2f * static_cast<float>((h >> 16) % 100u) / 100.0f);
+  const float discR = ht * 0.12f;
+  const float phase = static_cast<float>(h % 628u) / 100.0f;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      // Rows run from the top; the hills rise from the lower half.
+      const float hill = ht * (0.62f + 0.08f * std::sin(fx / w * 6.2832f * 1.5f + phase) +
+                               0.04f * std::sin(fx / w * 6.2832f * 4.0f + phase * 2.0f));
+      std::uint32_t colour = shade(sky, 0.55f + 0.6f * fy / ht);
+      if (std::hypot(fx - discX, fy - discY) < discR) colour = 0xFFF4D8FFu;
+      if (fy > hill) colour = shade(land, 0.9f - 0.5f * (fy - hill) / ht);
+      if (x < 3 || y < 3 || x >= width - 3 || y >= height - 3) colour = 0x202020FFu;
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = colour;
+    }
+  }
+  return writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true);
+}
+
+void writePictures(const fs::path& list, const fs::path& folder) {
+  if (!fs::exists(list)) return;
+  for (const std::string& line : readNames(list)) {
+    const auto space = line.find_first_of(" \t");
+    const std::string name = line.substr(0, space);
+    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+      throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
+    }
+    int width = 0, height = 0;
+    const std::string size = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+    const auto x = size.find('x');
+    try {
+      if (x == std::string::npos) throw std::invalid_argument("no x");
+      width = std::stoi(size.substr(0, x));
+      height = std::stoi(size.substr(x + 1));
+    } catch (const std::exception&) {
+      width = 0;
+    }
+    if (width < 8 || height < 8 || width > 2048 || height > 2048) {
+      throw std::runtime_error(list.string() + ": \"" + name + "\" wants a size WIDTHxHEIGHT from 8 to 2048");
+    }
+    writeFile(folder / name, picturePng(name, width, height));
+  }
+}
+
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
@@ -166,6 +228,7 @@ void buildTextures(const fs::path& source, const fs::path& out) {
   writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu);
   writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u);
   writeIcons(source / "textures" / "navi_icons.txt", out / "2D" / "textures" / "navi");
+  writePictures(source / "textures" / "pictures.txt", out / "2D" / "textures");
 }
 
 }  // namespace romgen

@@ -11,35 +11,33 @@
 namespace Corvane {
 namespace Ui {
 
+// Message numbers of group 4, file 83.
 using MSGID_tutorial = int32_t;
 
-// The paged tutorial window. Kept here until the title area exists: it holds its pages and
-// closes on a tap, leaving the menus under it (as a back does).
+// A short paged tutorial: each page a heading, a picture and a text. The decision button or
+// the back key turns the page; after the last one the window runs its end callback and leaves
+// (back, -200).
 class TutorialWindow : public Menu::Base {
 public:
   struct PageParam {
-    int32_t number = 0;
+    // The text, a message of group 4, file 83.
+    MSGID_tutorial number = 0;
+    // One image file.
     std::string picture;
   };
 
-  static tovix2d::RefPtr<TutorialWindow> create(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
+  // One heading per page, in page order; fewer headings than pages are refused.
+  static tovix2d::RefPtr<TutorialWindow> create(std::vector<MSGID_tutorial> headings, std::vector<PageParam> pages);
 
-  void setup() override;
-  int32_t update() override;
+  // Replaces the end callback, run once when the last page is left.
+  virtual void setEndCallback(std::function<void()> callback) = 0;
 
-  const std::vector<MSGID_tutorial>& messages() const { return m_messages; }
-  const std::vector<PageParam>& pages() const { return m_pages; }
-  // Runs once, when the window goes.
-  void setCloseCallback(std::function<void()> callback) { m_onClose = std::move(callback); }
+  virtual const std::vector<MSGID_tutorial>& messages() const = 0;
+  virtual const std::vector<PageParam>& pages() const = 0;
+  virtual int pageIndex() const = 0;
 
-  // Made through create; public for the node factory.
-  TutorialWindow(std::vector<MSGID_tutorial> messages, std::vector<PageParam> pages);
-
-private:
-  std::vector<MSGID_tutorial> m_messages;
-  std::vector<PageParam> m_pages;
-  bool m_tapped = false;
-  std::function<void()> m_onClose;
+protected:
+  TutorialWindow() = default;
 };
 
 }  // namespace Ui

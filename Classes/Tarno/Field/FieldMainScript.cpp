@@ -21,6 +21,7 @@
 #include "OldMenu/OnePicture.h"
 #include "Corvane/Network/Menu/WiFi/Shop/WiFiShopDownload.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Menu/Manager.h"
 #include "Corvane/StaffRoll/Main.h"
 #include "Corvane/Ui/Utils.h"
 #include "Script/FloatingWindow.h"
@@ -316,11 +317,10 @@ public:
   }
   bool StartStaffRoll() override {
     Corvane::Field::Menu::Top::Main* top = m_field.getFieldTop();
-    if (top == nullptr) return false;
-    if (m_staffRoll) m_staffRoll->removeFromParent();
+    Corvane::Menu::Manager* manager = top != nullptr ? top->getMenuManager() : nullptr;
+    if (manager == nullptr) return false;
     m_staffRoll = Corvane::StaffRoll::Main::create();
-    top->addChild(m_staffRoll.get());
-    m_staffRoll->setup();
+    manager->push(m_staffRoll);
     return true;
   }
   bool IsStaffRollClosed() const override {

@@ -7,6 +7,7 @@
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/Event.h"
+#include "tovix2d/base/EventListenerCustom.h"
 #include "tovix2d/base/EventListenerKeyboard.h"
 #include "tovix2d/base/EventListenerTouchAllAtOnce.h"
 #include "tovix2d/base/EventListenerTouchOneByOne.h"
@@ -291,8 +292,23 @@ void EventDispatcher::dispatchEvent(Event* event) {
       dispatchToList(EventListenerKeyboard::LISTENER_ID, event);
       break;
     case Event::Type::CUSTOM:
+      // Custom events go to the listeners of their name.
+      dispatchToList(static_cast<EventCustom*>(event)->getEventName(), event);
       break;
   }
+}
+
+EventListener* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                       const std::function<void(EventCustom*)>& callback) {
+  EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
+  addEventListenerWithFixedPriority(listener, 1);
+  return listener;
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+  EventCustom event(eventName);
+  event.setUserData(userData);
+  dispatchEvent(&event);
 }
 
 void EventDispatcher::dispatchToList(const EventListener::ListenerID& id, Event* event) {

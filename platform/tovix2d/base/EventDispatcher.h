@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 namespace tovix2d {
 
 class Event;
+class EventCustom;
 class EventTouch;
 class Node;
 
@@ -42,6 +45,9 @@ public:
   std::vector<EventListener*> getListenersInOrder(const EventListener::ListenerID& id);
 
   void dispatchEvent(Event* event);
+  // A listener of the custom events of that name, at fixed priority 1; the dispatcher keeps it.
+  EventListener* addCustomEventListener(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+  void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
 private:
   struct ListenerList {

@@ -23,6 +23,7 @@ void Renderer::clearRecording() {
   m_indices.clear();
   m_glyphs.clear();
   m_meshes.clear();
+  m_lines.clear();
   m_cameraPasses.clear();
 }
 
@@ -136,6 +137,16 @@ void Renderer::endCameras() {
   if (!m_recording) return;
   m_openClips.clear();
   m_groupStack.assign(1, 0);
+}
+
+void Renderer::addLines(RenderLines lines) {
+  if (!m_recording || lines.points.size() < 2 || lines.colors.size() != lines.points.size()) return;
+  RenderCommand c;
+  c.kind = RenderCommand::Kind::LINES;
+  c.blend = lines.blend;
+  c.mesh = static_cast<std::uint32_t>(m_lines.size());
+  m_lines.push_back(std::move(lines));
+  push(std::move(c));
 }
 
 void Renderer::addCommand(CustomCommand* command) {

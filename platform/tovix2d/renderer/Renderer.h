@@ -59,6 +59,16 @@ struct RenderMesh {
   int renderPriority = 0;
 };
 
+// The segments of a 3D line node, two points each with a colour each, in the node's space;
+// placed like a mesh and drawn depth-tested.
+struct RenderLines {
+  std::vector<Vec3> points;
+  std::vector<Color4B> colors;
+  Mat4 modelView;
+  Mat4 projection;
+  BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
 // One camera's visit: its commands sit in their own group, drawn after the cameras before
 // it, with a depth buffer cleared for it.
 struct RenderCameraPass {
@@ -84,7 +94,7 @@ struct RenderCameraPass {
 // its font and lays its letters out in the node's space; a clip holds two groups, the
 // stencil's drawing and the clipped content.
 struct RenderCommand {
-  enum class Kind { TRIANGLES, TEXT, CLIP, MESH };
+  enum class Kind { TRIANGLES, TEXT, CLIP, MESH, LINES };
 
   Kind kind = Kind::TRIANGLES;
   float globalZ = 0.0f;
@@ -112,6 +122,7 @@ struct RenderCommand {
   int stencilGroup = -1;
   int contentGroup = -1;
 
+  // Meshes: the mesh number; lines: the line set's number.
   std::uint32_t mesh = 0;
 };
 
@@ -150,6 +161,7 @@ public:
   void endClip();
   // A 3D mesh part; counted as a draw call by its pass, not here.
   void addMesh(RenderMesh mesh);
+  void addLines(RenderLines lines);
   // Queued for the frame in arrival order; the caller keeps the command alive until then.
   void addCommand(CustomCommand* command);
   const std::vector<CustomCommand*>& customCommands() const { return m_custom; }
@@ -167,6 +179,7 @@ public:
   const std::vector<std::uint32_t>& indices() const { return m_indices; }
   const std::vector<RenderGlyph>& glyphs() const { return m_glyphs; }
   const std::vector<RenderMesh>& meshes() const { return m_meshes; }
+  const std::vector<RenderLines>& lines() const { return m_lines; }
   // The cameras' visits in the order they ran; group 0 holds what came outside any.
   const std::vector<RenderCameraPass>& cameraPasses() const { return m_cameraPasses; }
 
@@ -185,6 +198,7 @@ private:
   std::vector<std::uint32_t> m_indices;
   std::vector<RenderGlyph> m_glyphs;
   std::vector<RenderMesh> m_meshes;
+  std::vector<RenderLines> m_lines;
   std::vector<RenderCameraPass> m_cameraPasses;
   std::vector<CustomCommand*> m_custom;
 };

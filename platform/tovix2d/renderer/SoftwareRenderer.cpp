@@ -261,6 +261,8 @@ struct SoftwareRenderer::Impl {
   void beginPass(const Vec4& fractions);
   void beginCameraPass(const RenderCameraPass& pass);
   void drawMesh(const RenderCommand& command);
+  void clearPassDepth();
+  void drawLines(const RenderCommand& command);
   void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
                     bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth);
 
@@ -670,6 +672,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   const auto& meshes = recorded->meshes();
   const auto queue = [&](const RenderCommand& c) {
     if (c.kind == RenderCommand::Kind::MESH) return c.mesh < meshes.size() && meshes[c.mesh].transparent ? 2 : 1;
+    if (c.kind == RenderCommand::Kind::LINES) return 1;
     return c.globalZ < 0.0f ? 0 : 3;
   };
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
@@ -679,7 +682,8 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     if (commands[l].globalZ != commands[r].globalZ) return commands[l].globalZ < commands[r].globalZ;
     // Transparent meshes of one priority from the farthest (view z most negative) on, as
     // they write no depth.
-    return ql == 2 && meshes[commands[l].mesh].modelView.m[14] < meshes[commands[r].mesh].modelView.m[14];
+    return ql == 2 && commands[l].kind == RenderCommand::Kind::MESH && commands[r].kind == RenderCommand::Kind::MESH &&
+           meshes[commands[l].mesh].modelView.m[14] < meshes[commands[r].mesh].modelView.m[14];
   });
   for (std::uint32_t number : order) {
     if (number >= commands.size()) continue;
@@ -689,6 +693,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       case RenderCommand::Kind::TEXT: drawText(command); break;
       case RenderCommand::Kind::CLIP: drawClip(command); break;
       case RenderCommand::Kind::MESH: drawMesh(command); break;
+      case RenderCommand::Kind::LINES: drawLines(command); break;
     }
   }
 }
@@ -862,16 +867,7 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
     out.a[5] = m.color.w * 255.0f;
   }
 
-  if (!depthCleared) {
-    const float far = 1.0f;
-    if (depth.size() != frame.pixels.size() / 4) {
-      depth.assign(frame.pixels.size() / 4, far);
-    } else if (!depthDrawn.empty()) {
-      fillBox(depth, frame.width, depthDrawn, &far, 1);
-    }
-    depthDrawn = Box();
-    depthCleared = true;
-  }
+  clearPassDepth();
   const auto& indices = data.subMeshIndices[m.part];
   const bool writeDepth = !m.transparent;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -915,6 +911,96 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
     }
     if (!ok) continue;
     for (int k = 1; k + 1 < n; ++k) meshTriangle(sv[0], sv[k], sv[k + 1], tex, repeatS, repeatT, m.blend, writeDepth);
+  }
+}
+
+void SoftwareRenderer::Impl::clearPassDepth() {
+  if (depthCleared) return;
+  const float far = 1.0f;
+  if (depth.size() != frame.pixels.size() / 4) {
+    depth.assign(frame.pixels.size() / 4, far);
+  } else if (!depthDrawn.empty()) {
+    fillBox(depth, frame.width, depthDrawn, &far, 1);
+  }
+  depthDrawn = Box();
+  depthCleared = true;
+}
+
+// One-pixel segments through the camera's matrices, cut at the near plane, depth-tested
+// against the pass's meshes and writing depth, the colour blended over the frame.
+void SoftwareRenderer::Impl::drawLines(const RenderCommand& command) {
+  const auto& sets = recorded->lines();
+  if (command.mesh >= sets.size() || viewX0 >= viewX1 || viewY0 >= viewY1) return;
+  const RenderLines& set = sets[command.mesh];
+  if (set.colors.size() != set.points.size()) return;
+  clearPassDepth();
+  const Mat4 toClip = set.projection * set.modelView;
+  const float* c = toClip.m;
+  struct End {
+    float x, y, z, w;
+    float col[4];
+  };
+  const auto clip = [&](std::size_t i) {
+    const Vec3& p = set.points[i];
+    const Color4B& k = set.colors[i];
+    return End{c[0] * p.x + c[4] * p.y + c[8] * p.z + c[12], c[1] * p.x + c[5] * p.y + c[9] * p.z + c[13],
+               c[2] * p.x + c[6] * p.y + c[10] * p.z + c[14], c[3] * p.x + c[7] * p.y + c[11] * p.z + c[15],
+               {static_cast<float>(k.r), static_cast<float>(k.g), static_cast<float>(k.b), static_cast<float>(k.a)}};
+  };
+  const int width = frame.width;
+  const BlendFunc& blend = set.blend;
+  for (std::size_t i = 0; i + 1 < set.points.size(); i += 2) {
+    End e[2] = {clip(i), clip(i + 1)};
+    const float d0 = e[0].z + e[0].w;
+    const float d1 = e[1].z + e[1].w;
+    if (d0 < 0.0f && d1 < 0.0f) continue;
+    if ((d0 < 0.0f) != (d1 < 0.0f)) {
+      const float t = d0 / (d0 - d1);
+      End& cut = d0 < 0.0f ? e[0] : e[1];
+      const End& a = e[0];
+      const End& b = e[1];
+      End o{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t, {}};
+      for (int q = 0; q < 4; ++q) o.col[q] = a.col[q] + (b.col[q] - a.col[q]) * t;
+      cut = o;
+    }
+    float sx[2], sy[2], sz[2];
+    bool ok = true;
+    for (int k = 0; k < 2 && ok; ++k) {
+      if (!(e[k].w > 1e-6f)) ok = false;
+      if (!ok) break;
+      const float iw = 1.0f / e[k].w;
+      sx[k] = viewLeft + (e[k].x * iw + 1.0f) * 0.5f * viewWidth;
+      sy[k] = viewTop + (1.0f - e[k].y * iw) * 0.5f * viewHeight;
+      sz[k] = (e[k].z * iw + 1.0f) * 0.5f;
+      ok = std::isfinite(sx[k]) && std::isfinite(sy[k]) && std::isfinite(sz[k]);
+    }
+    if (!ok) continue;
+    const float span = std::max(std::fabs(sx[1] - sx[0]), std::fabs(sy[1] - sy[0]));
+    // A segment far outside the view would take forever to walk: it is cut to the view first.
+    if (span > 16384.0f) continue;
+    const int steps = std::max(1, static_cast<int>(std::ceil(span)));
+    for (int n = 0; n <= steps; ++n) {
+      const float t = static_cast<float>(n) / static_cast<float>(steps);
+      const int x = static_cast<int>(std::floor(sx[0] + (sx[1] - sx[0]) * t));
+      const int y = static_cast<int>(std::floor(sy[0] + (sy[1] - sy[0]) * t));
+      if (x < viewX0 || x >= viewX1 || y < viewY0 || y >= viewY1) continue;
+      const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+      const float z = sz[0] + (sz[1] - sz[0]) * t;
+      if (!(z >= 0.0f && z <= 1.0f) || z > depth[index]) continue;
+      unsigned src[4];
+      for (int q = 0; q < 4; ++q) {
+        src[q] = static_cast<unsigned>(std::clamp(e[0].col[q] + (e[1].col[q] - e[0].col[q]) * t, 0.0f, 255.0f) + 0.5f);
+      }
+      std::uint8_t* d = frame.pixels.data() + index * 4;
+      const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+      for (int q = 0; q < 4; ++q) {
+        const unsigned sf = factor(blend.src, src, old, q, true);
+        const unsigned df = factor(blend.dst, src, old, q, false);
+        d[q] = static_cast<std::uint8_t>(std::min(255u, (src[q] * sf + old[q] * df + 127) / 255));
+      }
+      depth[index] = z;
+      depthDrawn.add(x, y, x + 1, y + 1);
+    }
   }
 }
 

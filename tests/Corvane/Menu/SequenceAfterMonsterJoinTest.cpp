@@ -13,6 +13,7 @@
 #include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
 #include "Corvane/Menu/MonsterFormation.h"
 #include "Corvane/Ui/TutorialWindow.h"
+#include "Tovix2dEx/Utility.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameParty.h"
@@ -243,11 +244,17 @@ TEST_F(MonsterJoinTest, TutorialShowsOnceUnderItsFlags) {
       EXPECT_EQ(tutorial->pages()[1].picture, "2D/textures/tutorial_img_04.png");
       EXPECT_EQ(SynGame_GetEvtBitFlg(1622), 1);
       run(30);
-      const tovix2d::Vec2 anywhere(375, 667);
-      down(1, anywhere);
-      frame();
-      up(1, anywhere);
-      run(60);
+      // One tap of its decision button a page.
+      for (int page = 0; page < 2; ++page) {
+        const tovix2d::Node& decision = Tovix2dEx::child(*tutorial, "node_btn_decision");
+        const tovix2d::Size size = decision.getContentSize();
+        const tovix2d::Vec2 centre = decision.convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2));
+        down(1, centre);
+        frame();
+        up(1, centre);
+        run(30);
+      }
+      run(30);
       EXPECT_EQ(find<Corvane::Ui::TutorialWindow>(), nullptr);
       EXPECT_NE(find<MemberOrganizeOfMonsterJoin>(), nullptr);
       EXPECT_EQ(find<Corvane::Ui::TutorialWindow>(), nullptr) << "only once";

@@ -719,7 +719,7 @@ private:
     tovix2d::RefPtr<Ui::TutorialWindow> window = Ui::TutorialWindow::create(std::move(titles), std::move(pages));
     setPushedSettings(*window);
     m_tutorialOpen = true;
-    window->setCloseCallback([this, onClose = std::move(onClose)] {
+    window->setEndCallback([this, onClose = std::move(onClose)] {
       if (onClose) onClose();
       m_tutorialOpen = false;
       if (FieldMain* f = field()) f->Stop(FieldMain::eSTOP_NONE);

@@ -378,12 +378,20 @@ TEST_F(FieldTopMainTest, TutorialsShowOnceEachOverTheStoppedField) {
     return manager->getMenuCount() > 1 ? dynamic_cast<Corvane::Ui::TutorialWindow*>(manager->getMenu(manager->getMenuCount() - 1))
                                        : nullptr;
   };
-  const auto closeTutorial = [this] {
-    const tovix2d::Vec2 centre(375.0f, 667.0f);
-    down(2, centre);
-    frame();
-    up(2, centre);
-    frame();
+  // One tap of the window's decision button a page.
+  const auto closeTutorial = [this, &tutorial] {
+    Corvane::Ui::TutorialWindow* window = tutorial();
+    ASSERT_NE(window, nullptr);
+    for (size_t page = 0; page < window->pages().size(); ++page) {
+      const tovix2d::Node& decision = Tovix2dEx::child(*window, "node_btn_decision");
+      const tovix2d::Size size = decision.getContentSize();
+      const tovix2d::Vec2 centre = decision.convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2));
+      down(2, centre);
+      frame();
+      up(2, centre);
+      frame();
+      step(4);
+    }
     step(2);
     settle();
   };
