@@ -156,6 +156,24 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     }
     ASSERT_EQ(runHost(options, save), 0) << file;
   }
+  // Whatever the kept pictures hold: the battle's item list shows the usable Dew Draught as a
+  // framed blue button with its name.
+  {
+    tovix2d::Image list;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((shots / "item_list.png").string(), false, list, &error)) << error;
+    int blue = 0;
+    int light = 0;
+    for (int y = 255; y < 298; ++y) {
+      for (int x = 280; x < 505; ++x) {
+        const auto* p = list.at(x, y);
+        blue += p[2] > 150 && p[0] < 90;
+        light += x >= 310 && x < 440 && y >= 265 && y < 290 && p[0] > 200 && p[1] > 200 && p[2] > 200;
+      }
+    }
+    EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
+    EXPECT_GT(light, 40) << "the Dew Draught row's name";
+  }
   const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
   const bool updating = update != nullptr && std::string(update) == "1";
   for (const Step& s : steps) {

@@ -15,15 +15,15 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/save"
 head -c 1000 "$data/save/continue/savedata" >"$work/save/savedata"
-# The continue, again while the box is up, the box's button on its lower edge, the continue's
-# place once more, then the new game.
+# The continue, again while the box is up, the box's button, the continue's place once more,
+# then the new game.
 cat >"$work/input.txt" <<'IN'
 60 down 0 270 557
 61 up 0 270 557
 100 down 0 270 557
 101 up 0 270 557
-140 down 0 270 602
-141 up 0 270 602
+140 down 0 270 722
+141 up 0 270 722
 180 down 0 270 557
 181 up 0 270 557
 240 down 0 115 744
