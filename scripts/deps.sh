@@ -6,7 +6,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   cmake g++ make ccache
   zlib1g-dev rapidjson-dev libflatbuffers-dev flatbuffers-compiler flatbuffers-compiler-dev librapidxml-dev libboost-dev
-  libfreetype-dev libpng-dev fonts-dejavu-core libsdl2-dev
+  libfreetype-dev libpng-dev fonts-dejavu-core fonts-droid-fallback libsdl2-dev
   openjdk-17-jdk-headless
   libcpp-httplib-dev libssl-dev libsqlite3-dev
 )

@@ -36,6 +36,8 @@ struct Registry {
   std::unordered_map<std::string, std::weak_ptr<std::vector<unsigned char>>> files;
   std::string systemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string defaultFontName;
+  // The data builder copies a font with kana and kanji here.
+  std::string fallbackFontFile = "2D/font/fallback.ttf";
 };
 
 Registry& registry() {
@@ -117,6 +119,10 @@ bool FontFreeType::setDefaultFont(const std::string& fontFile, const std::string
 
 const std::string& FontFreeType::getDefaultFontName() { return registry().defaultFontName; }
 
+void FontFreeType::setFallbackFontFile(const std::string& path) { registry().fallbackFontFile = path; }
+
+const std::string& FontFreeType::getFallbackFontFile() { return registry().fallbackFontFile; }
+
 const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   auto it = m_glyphs.find(character);
   if (it != m_glyphs.end()) return it->second;
@@ -124,6 +130,17 @@ const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
   FT_Face face = m_face->face;
   FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
   if (index == 0) index = FT_Get_Char_Index(face, static_cast<FT_ULong>(glyphFallback(character)));
+  if (index == 0) {
+    if (!m_fallbackLooked) {
+      m_fallbackLooked = true;
+      const std::string& file = registry().fallbackFontFile;
+      const std::string fullPath = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
+      if (!fullPath.empty() && fullPath != m_fontFile) m_fallback = create(file, m_fontSize);
+    }
+    if (m_fallback && FT_Get_Char_Index(m_fallback->m_face->face, static_cast<FT_ULong>(character)) != 0) {
+      return m_glyphs.emplace(character, m_fallback->getGlyph(character)).first->second;
+    }
+  }
   g.present = index != 0;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0) {
     const FT_Glyph_Metrics& m = face->glyph->metrics;

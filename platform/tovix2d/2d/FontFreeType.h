@@ -36,6 +36,10 @@ public:
   // when the file is no font FreeType reads.
   static bool setDefaultFont(const std::string& fontFile, const std::string& fontName);
   static const std::string& getDefaultFontName();
+  // The font that draws what a label's own font lacks (kana, kanji), as the phone's system
+  // fallback font does; found through the engine's file utilities, none when it is missing.
+  static void setFallbackFontFile(const std::string& path);
+  static const std::string& getFallbackFontFile();
 
   const std::string& getFontFile() const { return m_fontFile; }
   float getFontSize() const { return m_fontSize; }
@@ -55,6 +59,9 @@ private:
   FontFreeType() = default;
 
   std::unique_ptr<Face> m_face;
+  // The fallback font at this size, looked up once.
+  std::shared_ptr<FontFreeType> m_fallback;
+  bool m_fallbackLooked = false;
   std::string m_fontFile;
   float m_fontSize = 0.0f;
   float m_lineHeight = 0.0f;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/2d/GlyphFallback.h"
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -110,12 +111,22 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
       result->top = plain->top + r;
     }
   } else if (FT_Face face = m_faces->open(fontFile)) {
+    // As the measuring font does: the character, its plain form, then the fallback font's.
+    char32_t drawn = character;
+    if (FT_Get_Char_Index(face, static_cast<FT_ULong>(drawn)) == 0) {
+      drawn = glyphFallback(character);
+      if (FT_Get_Char_Index(face, static_cast<FT_ULong>(drawn)) == 0) {
+        const std::string& file = FontFreeType::getFallbackFontFile();
+        const std::string fullPath = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
+        FT_Face fallback = fullPath.empty() ? nullptr : m_faces->open(fullPath);
+        if (fallback != nullptr && FT_Get_Char_Index(fallback, static_cast<FT_ULong>(character)) != 0) {
+          face = fallback;
+          drawn = character;
+        }
+      }
+    }
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size64), 72, 72) == 0 &&
-        FT_Load_Char(face,
-                     static_cast<FT_ULong>(FT_Get_Char_Index(face, static_cast<FT_ULong>(character)) != 0
-                                               ? character
-                                               : glyphFallback(character)),
-                     FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
+        FT_Load_Char(face, static_cast<FT_ULong>(drawn), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
         face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && face->glyph->bitmap.width > 0 &&
         face->glyph->bitmap.rows > 0) {
       const FT_Bitmap& bm = face->glyph->bitmap;

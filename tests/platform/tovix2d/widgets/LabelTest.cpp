@@ -7,6 +7,7 @@
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
+#include "tovix2d/renderer/GlyphCache.h"
 
 namespace tovix2d::test {
 namespace {
@@ -204,6 +205,45 @@ TEST_F(LabelTest, DefaultFontIsTakenOnlyWhenItIsAFont) {
   ASSERT_NE(l, nullptr);
   EXPECT_FLOAT_EQ(l->getContentSize().width, advance("abc", 20));
   FontFreeType::setSystemFontFile(before);
+}
+
+// Kana the label's font lacks measure and draw with the fallback font's own glyphs, as the
+// phone's text engine takes them from its system font; without one they stay missing boxes.
+TEST_F(LabelTest, LettersTheFontLacksComeFromTheFallbackFont) {
+  constexpr const char* kFallback = "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf";
+  const std::string before = FontFreeType::getFallbackFontFile();
+  const char32_t a = U'\u3042';
+  FontFreeType::setFallbackFontFile("fonts/none.ttf");
+  EXPECT_FALSE(FontFreeType::create(kFontFile, 20)->getGlyph(a).present);
+  FontFreeType::releaseAllFonts();
+
+  FontFreeType::setFallbackFontFile(kFallback);
+  auto font = FontFreeType::create(kFontFile, 20);
+  auto fallback = FontFreeType::create(kFallback, 20);
+  ASSERT_NE(fallback, nullptr) << "fonts-droid-fallback is installed (scripts/deps.sh)";
+  ASSERT_TRUE(fallback->getGlyph(a).present);
+  EXPECT_TRUE(font->getGlyph(a).present);
+  EXPECT_FLOAT_EQ(font->getGlyph(a).advance, fallback->getGlyph(a).advance);
+  // Letters of its own keep the label's font.
+  EXPECT_FLOAT_EQ(font->getGlyph(U'W').advance, advance("W", 20));
+  EXPECT_NE(font->getGlyph(U'W').advance, fallback->getGlyph(U'W').advance);
+  Label* l = Label::createWithTTF("\xE3\x81\x82", kFontFile, 20);
+  ASSERT_NE(l, nullptr);
+  EXPECT_FLOAT_EQ(l->getContentSize().width, fallback->getGlyph(a).advance);
+
+  // The drawn letter is the fallback font's, not the label font's missing box.
+  GlyphCache glyphs;
+  const GlyphCache::Bitmap* drawn = glyphs.glyph(kFontFile, 20, a, 0);
+  const GlyphCache::Bitmap* own = glyphs.glyph(kFallback, 20, a, 0);
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(drawn->image.pixels, own->image.pixels);
+  FontFreeType::setFallbackFontFile("fonts/none.ttf");
+  GlyphCache boxes;
+  const GlyphCache::Bitmap* box = boxes.glyph(kFontFile, 20, a, 0);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box->image.pixels, own->image.pixels);
+  FontFreeType::setFallbackFontFile(before);
 }
 
 TEST_F(LabelTest, UnreadableFontsGiveNoLabelOrAnEmptyMeasure) {

@@ -1,0 +1,170 @@
+// What one frame of the field and one of a battle cost with drawing off, in the played run (a
+// new game, its grass battle through the command menu, the root menu and a save) beside the
+// earlier sample's battle run (the sample save save/battle walked into the grass, a battle of
+// three), both played from their kept replays' input with their seeds and clock. Each frame is timed
+// alone and counted as a field or a battle frame by the scene the game last entered; the other
+// frames (title, player setting) are left out.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StaticInstance.h"
+#include "BenchTempFolder.h"
+#include "Corvane/Field/Menu/Top/Main.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+#include "Replay.h"
+#include "ReplayFile.h"
+#include "Tarno/Field/FieldMain.h"
+#include "Trace.h"
+#include "android/LogSink.h"
+#include "tovix2d/tovix2d.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string& workFolder() {
+  static const std::string s_root = [] {
+    const std::string root = BenchTemp::makeFolder("played");
+    const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + CORVANE_SOURCE_DIR +
+                                "/data/sample\" --out \"" + root + "/rom\" >/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("the sample data could not be built");
+    return root;
+  }();
+  return s_root;
+}
+
+struct FrameCost {
+  double field = 0;
+  double battle = 0;
+  int fieldFrames = 0;
+  int battleFrames = 0;
+};
+
+void apply(const host::InputEvent& e) {
+  using tovix2d::EventKeyboard;
+  tovix2d::GLView* view = tovix2d::Director::getInstance()->getOpenGLView();
+  switch (e.kind) {
+    case host::InputEvent::Kind::Down: view->handleTouchesBegin(1, &e.finger, &e.x, &e.y); break;
+    case host::InputEvent::Kind::Move: view->handleTouchesMove(1, &e.finger, &e.x, &e.y); break;
+    case host::InputEvent::Kind::Up: view->handleTouchesEnd(1, &e.finger, &e.x, &e.y); break;
+    case host::InputEvent::Kind::Cancel: view->handleTouchesCancel(1, &e.finger, &e.x, &e.y); break;
+    case host::InputEvent::Kind::Back:
+      view->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+      view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+      break;
+    case host::InputEvent::Kind::Stick: {
+      FieldMain* field = StaticInstance::mFieldMain.get();
+      Corvane::Field::Menu::Top::Main* top = field != nullptr ? field->getFieldTop() : nullptr;
+      if (top != nullptr && top->getControllerStick() != nullptr)
+        top->getControllerStick()->setStick(e.x != 0.0f || e.y != 0.0f, tovix2d::Vec2(e.x, e.y));
+      break;
+    }
+    default: break;
+  }
+}
+
+// Plays a kept replay (on a copy of the sample save `sampleSave`, or an empty folder), timing
+// each frame.
+FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave) {
+  const std::string save = workFolder() + "/save";
+  fs::remove_all(save);
+  fs::create_directories(save);
+  if (!sampleSave.empty()) fs::copy_file(workFolder() + "/rom/save/" + sampleSave + "/savedata", save + "/savedata");
+  host::HostOptions options;
+  options.dataRoot = workFolder() + "/rom";
+  options.saveFolder = save;
+  options.trace = false;
+  std::vector<host::InputEvent> input;
+  std::optional<host::ReplayRecord> replay;
+  std::string error;
+  if (!host::takeReplay(replayFile, &options, &input, &replay, &error)) throw std::runtime_error(error);
+  options.trace = false;
+  host::Trace trace(false);
+  // The replay's seeds and clock through the options; its hashes are not compared (the host
+  // around the game is not all here).
+  host::ReplaySession session(options, input, std::nullopt, trace);
+
+  // The game logs each scene it enters.
+  static std::string s_scene;
+  s_scene.clear();
+  tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string& text) {
+    const std::string mark = "scene entered: ";
+    const auto at = text.find(mark);
+    if (at != std::string::npos) s_scene = text.substr(at + mark.size());
+  });
+  tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
+  files->setRootFolder(options.dataRoot);
+  files->setWritablePath(save);
+  if (!session.begin()) throw std::runtime_error("the replay cannot run on this data");
+  FrameCost cost;
+  {
+    AppDelegate app;
+    app.initGLContextAttrs();
+    tovix2d::Director* director = tovix2d::Director::getInstance();
+    director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
+    if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
+    session.launched();
+    std::size_t next = 0;
+    for (int frame = 1; frame <= options.frames; ++frame) {
+      for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
+      session.beforeFrame(frame);
+      const auto t0 = std::chrono::steady_clock::now();
+      director->mainLoop();
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      session.afterFrame(frame);
+      if (s_scene == "SceneField") {
+        cost.field += spent;
+        ++cost.fieldFrames;
+      } else if (s_scene == "SceneBattle") {
+        cost.battle += spent;
+        ++cost.battleFrames;
+      }
+    }
+    tovix2d::Director::destroyInstance();
+  }
+  tovix2d::AsyncTaskPool::destroyInstance();
+  tovix2d::FileUtils::destroyInstance();
+  tovix2d::setAndroidLogHandler(nullptr);
+  return cost;
+}
+
+void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave) {
+  workFolder();
+  FrameCost total;
+  for (auto _ : state) {
+    const FrameCost c = playReplay(replayFile, sampleSave);
+    total.field += c.field;
+    total.battle += c.battle;
+    total.fieldFrames += c.fieldFrames;
+    total.battleFrames += c.battleFrames;
+    state.SetIterationTime(c.field + c.battle);
+  }
+  const auto perFrame = [](double seconds, int frames) { return frames > 0 ? seconds / frames * 1e6 : 0.0; };
+  state.counters["field_us_per_frame"] = perFrame(total.field, total.fieldFrames);
+  state.counters["battle_us_per_frame"] = perFrame(total.battle, total.battleFrames);
+  state.counters["field_frames"] = total.fieldFrames / static_cast<double>(state.iterations());
+  state.counters["battle_frames"] = total.battleFrames / static_cast<double>(state.iterations());
+}
+
+void BM_PlayedRunFrames(benchmark::State& state) {
+  report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "");
+}
+
+void BM_EarlierSampleBattleRunFrames(benchmark::State& state) {
+  report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/battle.replay", "battle");
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlayedRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EarlierSampleBattleRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,224 @@
+// The played run: a new game fought through the battle's command menu to a won battle with a
+// level-up, the root menu and a save (played.replay), then a continue from the title that
+// saves again at once (played_continue.replay). What the first part saved is read back through
+// the game's save reader; the continue must hold the same party, gold, bag and position; the
+// pictures of each step stay near the kept ones; with drawing off the run costs under a
+// hundredth of its play time.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameData/BackupOperator.h"
+#include "GameData/MnsPrm.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
+#include "SaveFolder.h"
+#include "tovix2d/renderer/PngImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSproutTonic = 1;
+constexpr int kDewDraught = 2;
+
+int runHost(const std::string& options, const fs::path& save) {
+  const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
+                              save.string() + "\" --trace off " + options + " >/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string replay(const char* file) { return std::string("--replay \"") + file + "\""; }
+
+// The frames a replay file runs (its "frames N" line).
+int replayFrames(const char* file) {
+  std::ifstream in(file);
+  std::string word;
+  while (in >> word) {
+    if (word == "frames") {
+      int n = 0;
+      in >> n;
+      return n;
+    }
+  }
+  return 0;
+}
+
+// What the test compares of a save.
+struct Saved {
+  unsigned uid = 0;
+  int level = 0;
+  int32_t exp = 0;
+  int gold = 0;
+  int tonics = 0;
+  int draughts = 0;
+  int mapId = 0;
+  float pos[3] = {};
+};
+
+class HostPlayedTest : public ::testing::Test {
+protected:
+  void TearDown() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+
+  ::testing::AssertionResult read(Saved& out) {
+    markImage(5);
+    BackupOperator op(disk);
+    if (op.LoadSaveData() != 0 || !op.IsInnerDataValid()) return ::testing::AssertionFailure() << "the save was refused";
+    const PLAYER_INFO* player = SynGame_GetPlayerInfo();
+    out.uid = player->party[0];
+    const MONSTER_INFO* m = SynGame_GetMonsterInfo(out.uid);
+    if (m == nullptr) return ::testing::AssertionFailure() << "no monster in the party's first place";
+    out.level = m->prm.level;
+    out.exp = m->prm.exp;
+    out.gold = SynGame_GetGold();
+    out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
+    out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
+    const FLD_INFO* field = SynGame_GetFldInfo();
+    out.mapId = field->mapId;
+    for (int i = 0; i < 3; ++i) out.pos[i] = field->pos[i];
+    return ::testing::AssertionSuccess();
+  }
+
+  SaveFolder folder;
+  RoomyDevice disk;
+};
+
+TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlace) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  Saved first;
+  ASSERT_TRUE(read(first));
+  // The opening's Thornhop (level 8 at the start of it) won 300 experience: one level up.
+  EXPECT_EQ(first.level, 9);
+  EXPECT_GE(first.exp, MnsPrm_GetLevelExp(2, 8) + 300);
+  // 120 from the opening and the battle's 19.
+  EXPECT_EQ(first.gold, 139);
+  // A Dew Draught of two was used in the battle; the party found a Sprout Tonic beside its three.
+  EXPECT_EQ(first.draughts, 1);
+  EXPECT_EQ(first.tonics, 4);
+
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
+  Saved again;
+  ASSERT_TRUE(read(again));
+  EXPECT_EQ(again.uid, first.uid);
+  EXPECT_EQ(again.level, first.level);
+  EXPECT_EQ(again.exp, first.exp);
+  EXPECT_EQ(again.gold, first.gold);
+  EXPECT_EQ(again.tonics, first.tonics);
+  EXPECT_EQ(again.draughts, first.draughts);
+  EXPECT_EQ(again.mapId, first.mapId);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
+}
+
+// Each step's picture against the kept one: at most one pixel in 200 off by more than 24 in
+// a channel (the 3D views may shift a little with the renderer). CORVANE_UPDATE_GOLDEN=1 keeps
+// the new pictures instead.
+TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
+  struct Step {
+    const char* replay;
+    int frame;
+    const char* name;
+  };
+  const std::vector<Step> steps = {
+      {CORVANE_PLAYED_REPLAY, 20, "title"},          {CORVANE_PLAYED_REPLAY, 40, "hero"},
+      {CORVANE_PLAYED_REPLAY, 60, "maker"},          {CORVANE_PLAYED_REPLAY, 100, "field"},
+      {CORVANE_PLAYED_REPLAY, 140, "walk"},          {CORVANE_PLAYED_REPLAY, 340, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 440, "skill"},         {CORVANE_PLAYED_REPLAY, 640, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 690, "item_target"},   {CORVANE_PLAYED_REPLAY, 1100, "result"},
+      {CORVANE_PLAYED_REPLAY, 1440, "level_up"},     {CORVANE_PLAYED_REPLAY, 1620, "field_after"},
+      {CORVANE_PLAYED_REPLAY, 1940, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2000, "items"},
+      {CORVANE_PLAYED_REPLAY, 2140, "equipment"},    {CORVANE_PLAYED_REPLAY, 2270, "save"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 60, "continue_title"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 180, "continue_field"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 230, "continue_root_menu"},
+  };
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  const fs::path shots = save.parent_path() / "played-shots";
+  fs::create_directories(shots);
+  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY}) {
+    std::string options = replay(file);
+    for (const Step& s : steps) {
+      if (s.replay == file) options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
+    }
+    ASSERT_EQ(runHost(options, save), 0) << file;
+  }
+  // Whatever the kept pictures hold: the battle's item list shows the usable Dew Draught as a
+  // framed blue button with its name.
+  {
+    tovix2d::Image list;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((shots / "item_list.png").string(), false, list, &error)) << error;
+    int blue = 0;
+    int light = 0;
+    for (int y = 255; y < 298; ++y) {
+      for (int x = 280; x < 505; ++x) {
+        const auto* p = list.at(x, y);
+        blue += p[2] > 150 && p[0] < 90;
+        light += x >= 310 && x < 440 && y >= 265 && y < 290 && p[0] > 200 && p[1] > 200 && p[2] > 200;
+      }
+    }
+    EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
+    EXPECT_GT(light, 40) << "the Dew Draught row's name";
+  }
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  const bool updating = update != nullptr && std::string(update) == "1";
+  for (const Step& s : steps) {
+    const fs::path shot = shots / (std::string(s.name) + ".png");
+    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
+    if (updating) {
+      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    tovix2d::Image actual;
+    tovix2d::Image expected;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
+    ASSERT_EQ(actual.width, expected.width) << s.name;
+    ASSERT_EQ(actual.height, expected.height) << s.name;
+    int lit = 0;
+    int off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+      lit += (actual.pixels[i] | actual.pixels[i + 1] | actual.pixels[i + 2]) > 16;
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
+      off += differs;
+    }
+    const int pixels = actual.width * actual.height;
+    EXPECT_GT(lit, pixels / 20) << s.name << ": the picture is nearly black";
+    EXPECT_LE(off, pixels / 200) << s.name << ": " << off << " pixels differ from " << kept;
+  }
+  fs::remove_all(shots);
+}
+
+// Drawing off, the host's processor time for the whole first part against its play time at 30
+// frames a second (processor time: the machine may be shared).
+TEST_F(HostPlayedTest, RunsAHundredTimesFasterThanRealTimeWithDrawingOff) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  rusage before{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &before), 0);
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  rusage after{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &after), 0);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  const double played = replayFrames(CORVANE_PLAYED_REPLAY) / 30.0;
+  ASSERT_GT(played, 60.0);
+  EXPECT_LT(cpu * 100.0, played) << "the run took " << cpu << " s of processor time for " << played << " s of play";
+}
+
+}  // namespace
