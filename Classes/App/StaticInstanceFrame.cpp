@@ -10,6 +10,8 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
@@ -32,6 +34,7 @@
 #include "Graphics/ShadowMapManager.h"
 #include "OldMenu/IconPane.h"
 #include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuTextInputMediator.h"
 #include "OldMenu/tirro/LayoutManager.h"
 #include "Resource/Manager.h"
 #include "Script/GameFontDirect.h"
@@ -175,6 +178,30 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     };
     battle.makeSkillPick = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
       return Corvane::Field::Menu::Skill::MonsterSelect::create();
+    };
+    battle.askJoin = [](int group, int file, int number, std::function<void(int)> answer) -> std::shared_ptr<void> {
+      using Corvane::Menu::Window::NoticeWindow;
+      tovix2d::RefPtr<NoticeWindow> box =
+          NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No}, false, false);
+      box->setMessage(static_cast<uint8_t>(group), static_cast<uint8_t>(file), static_cast<uint16_t>(number));
+      box->setBackgroundColor(tovix2d::Color4B(0, 0, 0, 0));
+      box->setCallback([answer = std::move(answer)](NoticeWindow&, NoticeWindow::eButton button) {
+        answer(button == NoticeWindow::Yes ? 1 : 2);
+      });
+      return std::shared_ptr<NoticeWindow::Closer>(box->createCloser());
+    };
+    battle.makeJoinSequence = [](uint32_t uid, Corvane::Menu::Manager* menus) -> std::function<bool()> {
+      Corvane::SequenceAfterMonsterJoin::Config config;
+      config.uid = uid;
+      config.manager = tovix2d::RefPtr<Corvane::Menu::Manager>(menus);
+      config.nameEditMode = 0;
+      config.showStatus = true;
+      std::shared_ptr<Corvane::SequenceAfterMonsterJoin> sequence = Corvane::SequenceAfterMonsterJoin::create(config);
+      return [sequence] {
+        if (!sequence->update()) return false;
+        DestroyMenuTextInputMediator();
+        return true;
+      };
     };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     battle.visible3D = [] {
