@@ -19,6 +19,7 @@
 #include "Corvane/System/Screen.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "Corvane/System/Viewport.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/CharacterID.h"
@@ -183,7 +184,7 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
       using Corvane::Menu::Window::NoticeWindow;
       tovix2d::RefPtr<NoticeWindow> box =
           NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No}, false, false);
-      box->setMessage(static_cast<uint8_t>(group), static_cast<uint8_t>(file), static_cast<uint16_t>(number));
+      box->setText(Corvane::Ui::Utils::message(group, file, number));
       box->setBackgroundColor(tovix2d::Color4B(0, 0, 0, 0));
       box->setCallback([answer = std::move(answer)](NoticeWindow&, NoticeWindow::eButton button) {
         answer(button == NoticeWindow::Yes ? 1 : 2);
