@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlD2d.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
@@ -74,6 +75,33 @@ TEST_F(BtlFinTest, EveryEndingLeavesItsFinalFinishMode) {
   EXPECT_EQ(BtlFin_FirstStep(0), 0);
   EXPECT_EQ(BtlFin_FirstStep(14), 0);
   EXPECT_EQ(runEnding(14), 1) << "a mode without an ending still ends";
+}
+
+// Each ending shows its own text of the battle messages (group 1, file 0).
+TEST_F(BtlFinTest, EachEndingShowsItsMessage) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  struct Case {
+    uint8_t mode;
+    int type;
+    int message;
+  };
+  // Defeat, escape, the three ways of giving up, a duel's victory and defeat, and the judge.
+  const Case cases[] = {{2, 1, 3}, {3, 1, 2}, {11, 1, 15}, {12, 1, 14}, {13, 1, 16},
+                        {1, 2, 11}, {2, 2, 12}, {9, 1, 11}, {10, 1, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " in type " + std::to_string(c.type));
+    Btl_SetBtlType(c.type);
+    D2BtlOpenWndMsgData(0, 0, 0, false, 0, 0);
+    EXPECT_EQ(runEnding(c.mode), 1);
+    int group = -1, file = -1, number = -1;
+    D2BtlGetLastWndMsg(&group, &file, &number, nullptr);
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(file, 0);
+    EXPECT_EQ(number, c.message);
+  }
+  Btl_SetBtlType(1);
 }
 
 TEST_F(BtlFinTest, GivingUpTogetherOnlineShowsOwnGivingUpAndEndsAsBothGaveUp) {
