@@ -10,7 +10,9 @@
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 #include "Corvane/Menu/Window/MessageWindow.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/BackKey.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/FadeManager.h"
@@ -18,6 +20,7 @@
 #include "Corvane/System/Screen.h"
 #include "Corvane/System/SharedFunctions.h"
 #include "Corvane/System/Viewport.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/BackupSupporter.h"
 #include "GameData/CharacterID.h"
@@ -33,6 +36,7 @@
 #include "Graphics/ShadowMapManager.h"
 #include "OldMenu/IconPane.h"
 #include "OldMenu/MenuManager.h"
+#include "OldMenu/MenuTextInputMediator.h"
 #include "OldMenu/tirro/LayoutManager.h"
 #include "Resource/Manager.h"
 #include "Script/GameFontDirect.h"
@@ -176,6 +180,30 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
     };
     battle.makeSkillPick = []() -> tovix2d::RefPtr<Corvane::Menu::Base> {
       return Corvane::Field::Menu::Skill::MonsterSelect::create();
+    };
+    battle.askJoin = [](int group, int file, int number, std::function<void(int)> answer) -> std::shared_ptr<void> {
+      using Corvane::Menu::Window::NoticeWindow;
+      tovix2d::RefPtr<NoticeWindow> box =
+          NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No}, false, false);
+      box->setText(Corvane::Ui::Utils::message(group, file, number));
+      box->setBackgroundColor(tovix2d::Color4B(0, 0, 0, 0));
+      box->setCallback([answer = std::move(answer)](NoticeWindow&, NoticeWindow::eButton button) {
+        answer(button == NoticeWindow::Yes ? 1 : 2);
+      });
+      return std::shared_ptr<NoticeWindow::Closer>(box->createCloser());
+    };
+    battle.makeJoinSequence = [](uint32_t uid, Corvane::Menu::Manager* menus) -> std::function<bool()> {
+      Corvane::SequenceAfterMonsterJoin::Config config;
+      config.uid = uid;
+      config.manager = tovix2d::RefPtr<Corvane::Menu::Manager>(menus);
+      config.nameEditMode = 0;
+      config.showStatus = true;
+      std::shared_ptr<Corvane::SequenceAfterMonsterJoin> sequence = Corvane::SequenceAfterMonsterJoin::create(config);
+      return [sequence] {
+        if (!sequence->update()) return false;
+        DestroyMenuTextInputMediator();
+        return true;
+      };
     };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     // The battle draws its direct texts through one record of its own, in the game font.

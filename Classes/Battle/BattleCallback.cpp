@@ -3,7 +3,21 @@
 #include "Battle/Action.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlTkg.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
+#include "Battle/FeatBtl.h"
 
 BattleCallbackFunc* BattleCallback::mCallback = nullptr;
 

@@ -11,7 +11,20 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
@@ -19,19 +32,19 @@
 
 namespace {
 
-// Entries whose function is not built yet: no condition, score left alone, so a row only adds
-// its if-false value.
+// Entries no family file fills (numbers the rows never use): no condition, score left alone,
+// so a row only adds its if-false value.
 template <int N>
-int notBuilt(BTLAI_FUNC_INFO* /*info*/) {
+int emptyEntry(BTLAI_FUNC_INFO* /*info*/) {
   return 0;
 }
 
 template <int... N>
 constexpr BtlAIActFuncTable makeTable(std::integer_sequence<int, N...>) {
-  return {&notBuilt<N>...};
+  return {&emptyEntry<N>...};
 }
 
-// Each family file puts its own entries in; the rest keep their not-built function.
+// Each family file puts its own entries in; the rest keep the empty entry.
 BtlAIActFuncTable buildTable() {
   BtlAIActFuncTable t = makeTable(std::make_integer_sequence<int, kBtlAIActFuncNum>{});
   BtlAIFunc_FillBasic(t);

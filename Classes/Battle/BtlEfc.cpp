@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
+#include "Battle/FeatBtl.h"
+#include "BattleView/BattleResult.h"
 #include "BattleView/Battle2DEffects.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"
@@ -15,6 +29,7 @@
 #include "BattleView/BattleStaticVariable.h"
 #include "BattleView/BattleEffectPort.h"
 #include "Math/Random.h"
+#include "Mobile/Animation/Camera.h"
 
 const int kBtlEfcResident[kBtlEfcResidentNum] = {1,   2,   4,   11,  16,  17,  91,  176, 180, 205, 206,
                                                   207, 208, 209, 228, 249, 256, 257, 269, 281, 311, 630};
@@ -97,10 +112,28 @@ tovix2d::Rect visibleRect() {
   return tovix2d::Rect(r.x, r.y, r.width, r.height);
 }
 
-// A point of the battle world on the visible rectangle. The battle camera is not built yet,
-// so the view looks straight at the origin: world x and y go onto the rectangle's middle.
-Vop::Mobile::Vector2 project(float x, float y, const tovix2d::Rect& rect) {
-  return {rect.origin.x + rect.size.width * 0.5f + x, rect.origin.y + rect.size.height * 0.5f + y};
+// A point of the battle world on the visible rectangle, seen through the battle camera. With
+// no camera (tools, a view before its first frame) world x and y go onto the middle.
+Vop::Mobile::Vector2 project(float x, float y, float z, const tovix2d::Rect& rect) {
+  const float midX = rect.origin.x + rect.size.width * 0.5f;
+  const float midY = rect.origin.y + rect.size.height * 0.5f;
+  BattleMain* v = view();
+  const Vop::Mobile::Base::CameraBase* camera = v != nullptr ? v->GetCurrentCamera() : nullptr;
+  // A camera not yet placed (eye on its target) looks nowhere: the middle stands in for it.
+  const bool placed = camera != nullptr && (camera->GetPosition().x != camera->GetTarget().x ||
+                                            camera->GetPosition().y != camera->GetTarget().y ||
+                                            camera->GetPosition().z != camera->GetTarget().z);
+  if (!placed) return {midX + x, midY + y};
+  float fov = 0.0f, aspect = 1.0f, nearPlane = 0.0f, farPlane = 0.0f;
+  camera->GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  const tovix2d::Vec3 eye = camera->GetViewMatrix().transformPoint(tovix2d::Vec3(x, y, z));
+  const float t = std::tan(fov * 0.5f);
+  if (t <= 0.0f || aspect <= 0.0f) return {midX + x, midY + y};
+  // A point at or behind the lens goes far off on its side; the pop-ups keep inside later.
+  const float depth = std::max(-eye.z, 1e-3f);
+  const float ndcX = eye.x / (depth * t * aspect);
+  const float ndcY = eye.y / (depth * t);
+  return {midX + ndcX * rect.size.width * 0.5f, midY + ndcY * rect.size.height * 0.5f};
 }
 
 Vop::Mobile::Vector2 popAnchor(const BTLMNS* m, int kind, const tovix2d::Rect& rect) {
@@ -114,7 +147,7 @@ Vop::Mobile::Vector2 popAnchor(const BTLMNS* m, int kind, const tovix2d::Rect& r
   const int dataSize = BtlMns_GetMonsterDataSize(m);
   if (dataSize == 2) raise += 20.0f;
   if (dataSize == 3) raise += 200.0f;
-  return project(m->pos[0], m->pos[1] + raise, rect);
+  return project(m->pos[0], m->pos[1] + raise, m->pos[2], rect);
 }
 
 void popNumber(BTLMNS* m, int value, int kindIn, bool allowMiss) {
@@ -439,3 +472,28 @@ int BtlEfc_SetScoutStatBlink() {
 int BtlEfc_SetScoutStat100Per() { return BtlEfc_SetScoutStatBlink(); }
 
 bool BtlEfc_IsScoutGuageAnim() { return st().scout != nullptr && st().scout->IsPlayAnim(); }
+
+namespace {
+BattleResult* result() {
+  BattleMain* view = BattleMain::GetInstance();
+  return view != nullptr ? view->GetBattleResult() : nullptr;
+}
+}  // namespace
+
+void BtlEfc_SetExpGold(int exp, int gold) {
+  if (BattleResult* r = result()) r->RegistTotalExpGold(exp, gold);
+}
+
+void BtlEfc_StartEfcExpGauge() {
+  if (BattleResult* r = result()) r->UnderStart();
+}
+
+void BtlEfc_SkipEfcExpGauge() {
+  if (BattleResult* r = result()) r->SetExpSkip();
+}
+
+bool BtlEfc_IsSeEfcExpGauge() {
+  if (BtlSnd_CheckPlayMe()) return false;
+  BattleResult* r = result();
+  return r != nullptr && r->IsLowerExpUpAnim();
+}

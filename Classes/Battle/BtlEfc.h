@@ -64,6 +64,13 @@ int BtlEfc_GetTensionValue(int level);
 Vop::Mobile::Vector2 BtlEfc_GetLastPopPos(const BTLMNS* m);
 int BtlEfc_GetPopCount(const BTLMNS* m);
 
+// The result screen's gauges of a won battle; idle without a result screen.
+void BtlEfc_SetExpGold(int exp, int gold);
+void BtlEfc_StartEfcExpGauge();
+void BtlEfc_SkipEfcExpGauge();
+// A tick of the lower gauges: never while a musical effect plays.
+bool BtlEfc_IsSeEfcExpGauge();
+
 // The scout gauge (one at a time).
 void BtlEfc_CreateScoutGuage();
 int BtlEfc_Scout_SetValue(int value);

@@ -9,19 +9,34 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
 #include "Battle/BtlSnd.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlHuman.h"
 #include "BattleView/BattleBlurEffect.h"
+#include "BattleView/BattleCameraResID.h"
+#include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleResult.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGamePlayer.h"
+#include "Corvane/Battle/Menu/MainHud.h"
+#include "Corvane/Battle/Menu/Object/On3D.h"
+#include "Corvane/Menu/Manager.h"
+#include "Script/MsgMacro.h"
+#include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 
-// The battle end. The camera, banners, fades and the message window are not built, so every
-// wait for them counts as ended: each ending runs its rules in order and finishes a frame
-// later. A victory with a result screen runs its pages on the player's taps; without one (the
-// auto battle, tools) it hands out everything the screen would show at once.
+// The battle end: the ending of each finish mode with its camera, banner, tamer poses,
+// message window and fades, the result pages of a won battle, and the join of a monster that
+// got up or was scouted. Without a battle view (the auto battle, tools) every wait for the view
+// counts as ended and every tap as given; a victory without a result screen hands out at once
+// everything the screen would show.
 
 namespace {
+
+using Corvane::Battle::Menu::Object::On3D;
 
 enum Step : uint8_t {
   kDispatch = 0,
@@ -41,7 +56,6 @@ enum Step : uint8_t {
   kDuelWin = 14,
   kEndlessWin = 15,
   kNextFight = 16,
-  kEndlessBlur = 17,
   kScoutJoin = 18,
   kEnd = 19,
 };
@@ -64,18 +78,152 @@ struct State {
   bool gaugeNotSkipped = true;
   bool gaugeAltTick = true;
   bool partyLevelUp = false;
+  // The other endings: sub-step and frame counter; the get-up question starts at 1.
+  uint8_t sub = 0;
+  int32_t frames = 0;
+  uint8_t getUpSub = 1;
+  int32_t getUpAlpha = 0;
+  int32_t bannerCalls = 0;
+  bool tapped = false;
+  // The join question's answer (0 while none) and the join registration's progress.
+  int32_t answer = 0;
+  bool joinStarted = false;
 };
 
 State sFin;
 // The transition to the next fight of an endless battle, while it runs.
 std::unique_ptr<BattleBlurEffect> sBlur;
-constexpr uint32_t kEndlessVictoryMusic = 0x1000031;
+// The full-screen tap of the endings, over the battle's menus.
+tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> sInputter;
+std::shared_ptr<On3D> sOverlay;
+// The open join question and the sequence after a join.
+std::shared_ptr<void> sQuestion;
+std::function<bool()> sJoinSequence;
+
+constexpr uint32_t kVictoryMusic = 0x1000031;
+constexpr uint32_t kDefeatMusic = 0x1000026;
+constexpr uint32_t kBannerSe = 0x100012F;
+constexpr uint32_t kEscapeSe = 0x100034F;
+constexpr uint32_t kGetUpSe = 0x10002D2;
 constexpr uint32_t kTapSe = 0x10002CD;
 constexpr uint32_t kItemJingle = 0x1000183;
 constexpr uint32_t kGaugeTickSe = 0x1000388;
 constexpr int kGaugeDelay = 20;
 constexpr int kGoldWait = 18;
+constexpr int kFadeFrames = 30;
 BTLENDINFO sBtlEndInfo{};
+
+BattleMain* view() { return BattleMain::GetInstance(); }
+
+BattleFade* fade() {
+  BattleMain* v = view();
+  return v != nullptr ? v->GetFade() : nullptr;
+}
+
+void fadeOut() {
+  if (BattleFade* f = fade()) f->Start(0, BattleFade::eFADE_Out, 255, kFadeFrames);
+}
+
+void fadeIn() {
+  if (BattleFade* f = fade()) f->Start(0, BattleFade::eFADE_In, 255, kFadeFrames);
+}
+
+bool faded(int screen = 0) {
+  const BattleFade* f = fade();
+  return f == nullptr || f->CheckEnd(screen);
+}
+
+bool cameraEnded() { return !BtlCam_CheckPlayAnim(-1); }
+
+// A tap of this frame on the full-screen node; nobody can tap where there is no node.
+bool tap() {
+  if (!sInputter) return true;
+  if (!sFin.tapped) return false;
+  sFin.tapped = false;
+  BtlSnd_PlaySe(kTapSe, 0);
+  return true;
+}
+
+void message(int number, int side = 0) { D2BtlOpenWndMsgData(1, 0, number, false, D2BtlGetPalSide(side), 0); }
+
+void closeMessage() { D2BtlCloseWndMsgData(); }
+
+// The menus' overlay of the battle, from the command screen on top of the battle's menus.
+On3D* overlay() {
+  if (sOverlay) return sOverlay.get();
+  BattleMain* v = view();
+  Corvane::Menu::Manager* menus = v != nullptr ? v->getMenuMan() : nullptr;
+  if (menus == nullptr || menus->getMenuCount() <= 0) return nullptr;
+  tovix2d::Node* top = menus->getMenu(menus->getMenuCount() - 1);
+  auto* hud = dynamic_cast<Corvane::Battle::Menu::MainHud*>(top);
+  if (hud != nullptr) sOverlay = hud->getOn3D();
+  return sOverlay.get();
+}
+
+// The game-result banner: true once it has run its course.
+bool banner() {
+  On3D* o = overlay();
+  if (sFin.bannerCalls++ == 0) {
+    if (o != nullptr) o->startResultGame();
+    BtlSnd_PlaySe(kBannerSe, 0);
+    BtlCam_SetPause(1);
+    return false;
+  }
+  if (sFin.bannerCalls < 62 || (o != nullptr && !o->isResultGameDone())) return false;
+  sOverlay.reset();
+  BtlCam_SetPause(0);
+  return true;
+}
+
+// The camera set of the player's side: its large monster's, else by its monsters' size.
+int partyCameraRes() {
+  if (const int large = BtlMns_GetPrtyLargeOverNo(0)) return BattleCameraResID::LargeResId(large);
+  return BtlMns_CheckPrtyMonsterDataSize(0, 1) ? 1 : 0;
+}
+
+void readPartyCamera() {
+  if (BtlMns_GetAlivePrtyNum(0) != 0) {
+    BtlCam_ReadAnimData(47, partyCameraRes(), 7);
+  } else {
+    BtlCam_ReadAnimData(47, 1, 0);
+  }
+}
+
+void victoryPose() {
+  BtlCam_SetCurCam(47);
+  if (BtlMns_GetAlivePrtyNum(0) == 0) {
+    BtlCam_SetAnimRotY(47, BtlHuman_GetPlyrDir());
+    BtlCam_SetAnimOffset(47, BtlHuman_GetPlyrPos());
+  } else if (!BtlCam_DoForceCamera(0)) {
+    BtlCam_SetAnimOffsetBoss(47, 0);
+    BtlCam_SetAnimRotBoss(47, 0);
+  }
+  Btl_SetDispAll(true, false);
+}
+
+// The view of the player giving up or running: camera 48 turned to the boss.
+void sideCamera() {
+  BtlCam_SetCurCam(48);
+  if (BtlCam_DoForceCamera(0)) {
+    BtlCam_SetAnimScale(0.5f);
+  } else {
+    BtlCam_SetAnimRotBoss(48, 0);
+  }
+  Btl_SetDispAll(true, false);
+}
+
+void makeInputter() {
+  if (sInputter) sInputter->removeFromParent();
+  sInputter = nullptr;
+  BattleMain* v = view();
+  Corvane::Menu::Manager* menus = v != nullptr ? v->getMenuMan() : nullptr;
+  tovix2d::Node* hud = menus != nullptr ? menus->getParent() : nullptr;
+  if (hud == nullptr) return;
+  sInputter = Tovix2dEx::FullScreenTouchNode::create(0);
+  sInputter->setCallbackBegan([](tovix2d::Touch*, tovix2d::Node*) { sFin.tapped = true; });
+  sInputter->setEnable(true);
+  hud->addChild(sInputter.get());
+}
 
 // 100 x sum / max over the monsters in use; MP with no maximum at all counts as full.
 int16_t rate(float sum, float max, bool mp) {
@@ -117,8 +265,21 @@ void fillEndInfo() {
 
 void release() {
   sBlur.reset();
+  if (sInputter) sInputter->removeFromParent();
+  sInputter = nullptr;
+  sQuestion.reset();
+  sJoinSequence = nullptr;
+  sOverlay.reset();
   if (sFin.released) return;
   sFin.released = true;
+  BtlSnd_StopMe(0);
+  for (int slot : {47, 52, 48, 2}) BtlCam_ReleaseAnimData(slot);
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* m = BtlMns_GetBtlMns(1, slot);
+    if (m != nullptr && m->exist != 0 && BtlMns_GetLargeOverNoOriginal(m) != 0) BtlCam_ReleaseAnimData(81 + slot);
+  }
+  BtlCam_ReleaseAnimData(21);
+  BtlCam_ReleaseAnimData(20);
 }
 
 // The whole victory page: rewards, drops, gold, experience with level-ups, and the offer of a
@@ -126,6 +287,8 @@ void release() {
 void victory() {
   BtlMns_ClearAllMnsStatus(0);
   sFin.dropIndex = 0;
+  const BtlFinRewards base = BtlFin_CalcBaseVictoryRewards();
+  BtlEfc_SetExpGold(base.partyExp, base.gold);
   const BtlFinRewards r = BtlFin_CalcVictoryRewards(sFin.comboEnd);
   sFin.partyExp = r.partyExp;
   sFin.gold = r.gold;
@@ -154,11 +317,25 @@ bool resultTap(BattleResult& r) {
   return true;
 }
 
-// The scouted monster joins: into the game state, and the player's monsters with it.
-void joinRegistration() {
-  BtlSct_ScoutRegist();
-  BtlMns_CopyAllyMnsToDlvr();
-  BtlDlvr_ReturnToGameDataMonster();
+// The prepared monster joins: into the game state with the player's monsters, then its name and
+// place through the sequence after a join. True once that sequence is over.
+bool joinRegistration() {
+  if (!sFin.joinStarted) {
+    sFin.joinStarted = true;
+    BtlSct_ScoutRegist();
+    BtlMns_CopyAllyMnsToDlvr();
+    BtlDlvr_ReturnToGameDataMonster();
+    BattleMain* v = view();
+    const uint32_t uid = BtlSct_GetScoutMnsUID();
+    // A full keep gives no monster to name or place.
+    if (uid != 0 && v != nullptr && v->GetServices().makeJoinSequence) {
+      sJoinSequence = v->GetServices().makeJoinSequence(uid, v->getMenuMan());
+    }
+    return !sJoinSequence;
+  }
+  if (sJoinSequence && !sJoinSequence()) return false;
+  sJoinSequence = nullptr;
+  return true;
 }
 
 bool standbyLevels(uint8_t out[4]) {
@@ -191,8 +368,14 @@ bool resultPages(BattleResult& r) {
   uint8_t& sub = sFin.resultSub;
   switch (sub) {
     case 0:
+      victoryPose();
+      BtlCam_SetShadowOffsetZ_Side(0, true);
+      BtlCam_LargeMnsSetAnimScale(0);
+      BtlHuman_SetMotAnimSeries(0, 5, 6, 1);
       BtlMns_ClearAllMnsStatus(0);
       sFin.dropIndex = 0;
+      sFin.gaugeNotSkipped = true;
+      sFin.gaugeAltTick = true;
       sFin.goldWait = 0;
       r.Init();
       sub = 10;
@@ -201,7 +384,7 @@ bool resultPages(BattleResult& r) {
       if (!BtlFin_GetResultSubInitEnd()) break;
       const BtlFinRewards base = BtlFin_CalcBaseVictoryRewards();
       const BtlFinRewards won = BtlFin_CalcVictoryRewards(sFin.comboEnd);
-      r.RegistTotalExpGold(base.partyExp, base.gold);
+      BtlEfc_SetExpGold(base.partyExp, base.gold);
       sFin.partyExp = won.partyExp;
       sFin.gold = won.gold;
       sFin.totalExp = won.total;
@@ -306,8 +489,7 @@ bool resultPages(BattleResult& r) {
         break;
       }
       Btl_AddGold(sFin.gold);
-      r.UnderStart();
-      sFin.gaugeNotSkipped = true;
+      BtlEfc_StartEfcExpGauge();
       sFin.gaugeAltTick = true;
       sub = 26;
       break;
@@ -317,10 +499,10 @@ bool resultPages(BattleResult& r) {
           --sFin.gaugeDelay;
         } else if (!BtlSnd_CheckPlayMe() && resultTap(r)) {
           sFin.gaugeNotSkipped = false;
-          r.SetExpSkip();
+          BtlEfc_SkipEfcExpGauge();
         }
         // While not skipped the tick plays every second frame, after a skip on every one.
-        if (r.IsLowerExpUpAnim()) {
+        if (BtlEfc_IsSeEfcExpGauge()) {
           if ((!sFin.gaugeNotSkipped || !sFin.gaugeAltTick) && BtlFin_isPlaySeSctGageup()) BtlSnd_PlaySe(kGaugeTickSe, 0);
           sFin.gaugeAltTick = sFin.gaugeNotSkipped && !sFin.gaugeAltTick;
         } else {
@@ -360,13 +542,18 @@ bool resultPages(BattleResult& r) {
       break;
     case 33:
       BtlDlvr_ClearLevelUpFg();
+      fadeOut();
       BtlSnd_StopMe(30);
-      sub = 35;
+      sub = 34;
+      break;
+    case 34:
+      if (faded()) sub = 35;
       break;
     default: {
       BTLMNS* last = BtlMns_GetEnemyLastDead();
       if (last != nullptr && BtlSct_IsGetUp(last)) {
         r.DispBaseObjectOnly();
+        sFin.getUpSub = 1;
         sFin.step = kGetUp;
       } else {
         sFin.step = kEnd;
@@ -395,8 +582,8 @@ uint8_t BtlFin_SetFinMode(uint8_t mode) {
 uint8_t BtlFin_GetFinMode() { return sFin.finMode; }
 
 void BtlFin_InitStaticVariable() {
+  release();
   sFin = State{};
-  sBlur.reset();
   sBtlEndInfo = BTLENDINFO{};
   sBtlEndInfo.turn = 1;
 }
@@ -451,26 +638,404 @@ int BtlFin_FirstStep(uint8_t mode) {
 void BtlFin_Init() {
   sFin.step = kDispatch;
   sFin.released = false;
+  sFin.sub = 0;
+  sFin.frames = 0;
+  sFin.bannerCalls = 0;
+  sFin.tapped = false;
+  sFin.answer = 0;
+  sFin.joinStarted = false;
   Btl_SetQuickLevel(0, false);
+  BtlHuman_SetSkipAnimMode(0, false);
+  BtlHuman_SetSkipAnimMode(1, false);
   if (sFin.finMode != 7 && sFin.finMode != 8) fillEndInfo();
+  sOverlay.reset();
+  if (On3D* o = overlay()) {
+    o->setInfoVisible(false);
+    o->setSpeedButtonVisible(false);
+  }
 }
+
+namespace {
+
+// The camera and the sound the chosen ending starts with.
+void prepareEnding(uint8_t mode, int step) {
+  switch (mode) {
+    case 1:
+      if (step == kDuelWin) {
+        BtlSnd_PlaySe(kBannerSe, 0);
+      } else {
+        BtlSnd_PlayMe(kVictoryMusic);
+      }
+      readPartyCamera();
+      break;
+    case 2: readPartyCamera(); break;
+    case 3:
+    case 11:
+    case 12:
+    case 13: {
+      const int large = BtlMns_GetPrtyLargeOverNo(0);
+      BtlCam_ReadAnimData(48, large != 0 ? BattleCameraResID::LargeResId(large) : partyCameraRes(), 11);
+      break;
+    }
+    case 9:
+    case 10:
+      readPartyCamera();
+      BtlCam_ReadAnimData(52, 0, 21);
+      break;
+    default: break;
+  }
+}
+
+void dispatch() {
+  Btl_SetGuideBitFlg(11);
+  for (int size = 1; size <= 3; ++size) {
+    if (BtlMns_CheckPrtyMonsterDataSize(1, size)) SynGame_SetGuideBitFlg(26 + size, 1);
+  }
+  for (int side = 0; side < 2; ++side) {
+    for (int slot = 0; slot < 4; ++slot) BtlMns_SetMnsFixedPos(BtlMns_GetBtlMns(side, slot), true);
+  }
+  BtlMns_SetMotAnimAll(0, false);
+  makeInputter();
+  const uint8_t m = sFin.finMode;
+  if (m != 7 && m != 8) BtlSnd_StopBgm(m == 6 || m == 9 || m == 10 ? 15 : 0);
+  const int first = BtlFin_FirstStep(m);
+  // A mode without an ending ends the battle as it stands.
+  sFin.step = first != 0 ? static_cast<uint8_t>(first) : static_cast<uint8_t>(kEnd);
+  if (first != 0) prepareEnding(m, first);
+  // The team's name, else the player's, for the ending's messages.
+  char16_t name[32] = {};
+  const char16_t* team = BtlDlvr_GetTeamName(0);
+  if (team != nullptr && team[0] != 0) {
+    for (int i = 0; i < 31 && team[i] != 0; ++i) name[i] = team[i];
+  } else {
+    unsigned short player[32] = {};
+    SynGame_GetPlayerNameU16(player, 31);
+    for (int i = 0; i < 31 && player[i] != 0; ++i) name[i] = static_cast<char16_t>(player[i]);
+  }
+  SetMcrMesBuf16_ExitMsg(name, 0);
+}
+
+// The monster that got up and the question whether it may join (`BtlFinJudgeAlly`).
+void getUp() {
+  BTLMNS* m = BtlMns_GetEnemyLastDead();
+  if (m == nullptr) {
+    sFin.step = kEnd;
+    return;
+  }
+  switch (sFin.getUpSub) {
+    case 1: {
+      BtlHuman_SetAlpha(0, 0);
+      BtlHuman_SetAlpha(1, 0);
+      for (int side : {0, 1}) {
+        for (int slot = 0; slot < 4; ++slot) BtlMns_SetAlpha(BtlMns_GetBtlMns(side, slot), 0);
+      }
+      sFin.getUpAlpha = 0;
+      const uint8_t death = m->prm.death;
+      m->prm.death = 0;
+      BtlMns_SetMotAnim(m, 0, true);
+      const bool large = BtlMns_GetLargeOverNoOriginal(m) != 0;
+      ArrangeMonster(m, large ? 9 : 6);
+      switch (BtlMns_GetMonsterDataSize(m)) {
+        case 0: BtlCam_ReadAnimData(20, 0, 8); break;
+        case 1: BtlCam_ReadAnimData(21, 1, 8); break;
+        default: BtlCam_ReadAnimData(81 + m->slot, BattleCameraResID::LargeResId(1), 8); break;
+      }
+      BtlCam_SetCamOneMonsterFront(m);
+      m->prm.death = death;
+      fadeIn();
+      sFin.getUpSub = faded() ? 3 : 2;
+      break;
+    }
+    case 2:
+      if (faded()) sFin.getUpSub = 3;
+      break;
+    case 3: {
+      // Counted here: a monster without a model keeps no alpha of its own.
+      sFin.getUpAlpha = std::min(31, sFin.getUpAlpha + static_cast<int>(Btl_GetQuickLevelToFrame()));
+      BtlMns_SetAlpha(m, sFin.getUpAlpha);
+      if (sFin.getUpAlpha < 31) break;
+      BtlSnd_PlaySe(kGetUpSe, 0);
+      if (m->info != nullptr) SetMcrMesBuf_ExitMsg(m->info->name, 0);
+      sFin.answer = 0;
+      BattleMain* v = view();
+      if (v != nullptr && v->GetServices().askJoin) {
+        sQuestion = v->GetServices().askJoin(1, 2, 12, [](int button) { sFin.answer = button; });
+      } else {
+        // Nobody to ask: the monster does not join.
+        sFin.answer = 2;
+      }
+      sFin.getUpSub = 6;
+      break;
+    }
+    case 6:
+      if (sFin.answer == 1) sFin.getUpSub = 4;
+      if (sFin.answer == 2) sFin.getUpSub = 7;
+      break;
+    case 4:
+      BtlSct_SetSctMns(m);
+      sQuestion.reset();
+      sFin.joinStarted = false;
+      sFin.getUpSub = 5;
+      break;
+    case 5:
+      if (joinRegistration()) sFin.getUpSub = 7;
+      break;
+    case 7:
+      BtlCam_ReleaseAnimData(2);
+      fadeOut();
+      sFin.getUpSub = 34;
+      break;
+    default:
+      if (!faded()) break;
+      sQuestion.reset();
+      sFin.getUpSub = 1;
+      sFin.step = kEnd;
+      break;
+  }
+}
+
+// Defeat: the banner in duels, the message, the pose, the musical effect; then the fade.
+void defeat() {
+  const bool duel = Btl_IsDuel() || Btl_IsPassing() || Btl_IsVirtual();
+  switch (sFin.sub) {
+    case 0:
+      if (duel && !banner()) return;
+      message(duel ? 12 : 3);
+      victoryPose();
+      BtlCam_SetShadowOffsetZ_Side(0, false);
+      BtlHuman_SetMotAnimSeries(0, 7, 8, 1);
+      BtlSnd_PlayMe(kDefeatMusic);
+      sFin.sub = 1;
+      return;
+    case 1:
+      if (cameraEnded() || tap()) sFin.sub = 2;
+      return;
+    case 2:
+      if (BtlSnd_CheckPlayMe()) return;
+      fadeOut();
+      BtlSnd_StopMe(30);
+      closeMessage();
+      sFin.sub = 3;
+      return;
+    default:
+      if (faded()) sFin.step = kEnd;
+      return;
+  }
+}
+
+void escape() {
+  switch (sFin.sub) {
+    case 0:
+      message(2);
+      sideCamera();
+      BtlCam_SetShadowLargeSettingSide(0, true);
+      BtlCam_SetShadowLargeSettingSide(1, true);
+      BtlSnd_PlaySe(kEscapeSe, 0);
+      sFin.sub = 1;
+      return;
+    case 1:
+      if (BattleMain* v = view()) {
+        if (BattleFade* f = v->GetFade()) f->SetInstant(0, 0);
+      }
+      sFin.sub = 2;
+      return;
+    case 2:
+      if (!cameraEnded()) return;
+      closeMessage();
+      fadeOut();
+      sFin.sub = 3;
+      return;
+    default:
+      if (faded()) sFin.step = kEnd;
+      return;
+  }
+}
+
+// The rule end and the member change: a still camera and a fade over both screens.
+void ruleEnd(bool change) {
+  switch (sFin.sub) {
+    case 0:
+      BtlCam_SetCurCam(51);
+      BtlCam_SetStopEye(51, nullptr);
+      BtlCam_SetStopTgt(51, nullptr);
+      if (change && sFin.finMode == 8) {
+        const bool own = BtlMns_CheckAnnihilate(0) && BtlMns_GetAlivePrtyNum(2) != 0;
+        D2BtlOpenWndMsgData(1, 0, 17, false, D2BtlGetPalSide(own ? 0 : 1), 0);
+        sFin.frames = 0;
+        sFin.sub = 1;
+        return;
+      }
+      sFin.sub = 2;
+      break;
+    case 1:
+      if (++sFin.frames < 60) return;
+      closeMessage();
+      sFin.sub = 2;
+      break;
+    default: break;
+  }
+  if (sFin.sub == 2) {
+    fadeOut();
+    if (BattleFade* f = fade()) f->Start(1, BattleFade::eFADE_Out, 255, kFadeFrames);
+    sFin.sub = 3;
+    return;
+  }
+  if (faded(0) && faded(1)) {
+    if (change) sFin.finMode = 7;
+    sFin.step = kEnd;
+  }
+}
+
+// The duel's victory and the ends by giving up: pose, message, musical effect, then the fade.
+void posedEnding(int messageNo, int tamer, uint32_t music, bool withBanner) {
+  switch (sFin.sub) {
+    case 0:
+      if (withBanner && !banner()) return;
+      if (withBanner) {
+        BtlSnd_PlayMe(music);
+        message(messageNo);
+        victoryPose();
+        BtlCam_LargeMnsSetAnimScale(0);
+      } else {
+        sideCamera();
+        message(messageNo);
+        BtlSnd_PlayMe(music);
+      }
+      BtlHuman_SetMotAnimSeries(0, tamer, tamer + 1, 1);
+      sFin.sub = 1;
+      return;
+    case 1:
+      if (withBanner ? (BtlSnd_CheckPlayMe() || (!cameraEnded() && !tap())) : (!cameraEnded() && !tap())) return;
+      sFin.sub = 2;
+      return;
+    case 2:
+      if (BtlSnd_CheckPlayMe()) return;
+      BtlSnd_StopMe(30);
+      fadeOut();
+      closeMessage();
+      sFin.sub = 3;
+      return;
+    default:
+      if (!faded()) return;
+      sFin.finMode = BtlFin_FinalFinMode(sFin.finMode);
+      sFin.step = kEnd;
+      return;
+  }
+}
+
+// The judge's decision: its animation on camera 52, then the winner's pose and message.
+void judge() {
+  const uint8_t m = sFin.finMode;
+  const bool won = m != 10;
+  switch (sFin.sub) {
+    case 0:
+      fadeOut();
+      sFin.sub = 1;
+      return;
+    case 1:
+      if (!faded()) return;
+      if (BattleMain* v = view()) {
+        if (!v->DestoryBtlCom(30)) return;
+      }
+      BtlCam_SetCurCam(52);
+      BtlCine_SetAppealVisible(0);
+      BtlCine_SetJudgePlayerNameVisible(1);
+      Btl_SetDispAll(false, false);
+      fadeIn();
+      if (On3D* o = overlay()) o->showJudgePointPanel();
+      sFin.frames = 0;
+      sFin.sub = 2;
+      return;
+    case 2:
+      BtlHuman_SetDisp(0, true);
+      BtlHuman_SetDisp(1, true);
+      BtlHuman_SetPos(0, Vop::Mobile::Vector3(70.0f, 0.0f, 20.0f));
+      BtlHuman_SetPos(1, Vop::Mobile::Vector3(70.0f, 0.0f, -20.0f));
+      BtlHuman_SetMotAnim(0, 9, 1);
+      BtlHuman_SetMotAnim(1, 9, 1);
+      sFin.sub = 3;
+      return;
+    case 3:
+      if (sFin.frames < 20) {
+        ++sFin.frames;
+        const float dz = 0.5f * static_cast<float>(sFin.frames);
+        BtlHuman_SetPos(0, Vop::Mobile::Vector3(70.0f, 0.0f, 20.0f - dz));
+        BtlHuman_SetPos(1, Vop::Mobile::Vector3(70.0f, 0.0f, -20.0f + dz));
+        return;
+      }
+      BtlHuman_SetDir(0, 135.0f * 3.14159265f / 180.0f);
+      BtlHuman_SetDir(1, 45.0f * 3.14159265f / 180.0f);
+      BtlHuman_SetMotAnim(0, 0, 1);
+      BtlHuman_SetMotAnim(1, 0, 1);
+      BtlCine_StartJudgeAnim();
+      sFin.sub = 4;
+      return;
+    case 4:
+      if (!BtlCint_IsJudgeAnimEnd()) return;
+      BtlHuman_SetMotAnimSeries(0, won ? 5 : 7, won ? 6 : 8, 1);
+      BtlHuman_SetMotAnimSeries(1, won ? 7 : 5, won ? 8 : 6, 1);
+      message(won ? 11 : 12);
+      BtlSnd_StopBgm(0);
+      BtlSnd_PlayMe(won ? kVictoryMusic : kDefeatMusic);
+      sFin.frames = 0;
+      sFin.sub = 5;
+      return;
+    case 5:
+      if (BtlSnd_CheckPlayMe()) return;
+      if (++sFin.frames < 301 && !tap()) return;
+      fadeOut();
+      closeMessage();
+      sFin.sub = 6;
+      return;
+    default:
+      sFin.finMode = won ? 1 : 2;
+      sOverlay.reset();
+      sFin.step = kEnd;
+      return;
+  }
+}
+
+// The endless battle's victory: the pose and the blur into the next fight.
+void endlessWin() {
+  switch (sFin.sub) {
+    case 0:
+      sBlur = std::make_unique<BattleBlurEffect>();
+      BtlSnd_PlayMe(kVictoryMusic);
+      victoryPose();
+      BtlCam_LargeMnsSetAnimScale(0);
+      BtlHuman_SetMotAnimSeries(0, 5, 6, 1);
+      BtlMns_ClearAllMnsStatus(0);
+      BtlMns_ClearAllMnsStatus(2);
+      sFin.sub = 1;
+      return;
+    case 1:
+      message(11);
+      sFin.sub = 2;
+      return;
+    case 2:
+      if (BtlSnd_CheckPlayMe() || !tap()) return;
+      closeMessage();
+      sFin.sub = 3;
+      return;
+    default:
+      if (sBlur && sBlur->Update() == 0) return;
+      sBlur.reset();
+      sFin.step = kNextFight;
+      return;
+  }
+}
+
+}  // namespace
 
 int BtlFin_Main() {
   if (sFin.step == kDispatch) {
-    Btl_SetGuideBitFlg(11);
-    for (int size = 1; size <= 3; ++size) {
-      if (BtlMns_CheckPrtyMonsterDataSize(1, size)) SynGame_SetGuideBitFlg(26 + size, 1);
-    }
-    const uint8_t m = sFin.finMode;
-    if (m != 7 && m != 8) BtlSnd_StopBgm(m == 6 || m == 9 || m == 10 ? 15 : 0);
-    const int first = BtlFin_FirstStep(m);
-    // A mode without an ending ends the battle as it stands.
-    sFin.step = first != 0 ? static_cast<uint8_t>(first) : static_cast<uint8_t>(kEnd);
-    if (first == 0) {
+    dispatch();
+    if (sFin.step == kEnd && BtlFin_FirstStep(sFin.finMode) == 0) {
       release();
       return 1;
     }
   }
+  const uint8_t before = sFin.step;
   switch (sFin.step) {
     case kResult:
       if (BattleResult* result = battleResult()) {
@@ -478,57 +1043,41 @@ int BtlFin_Main() {
         break;
       }
       victory();
+      sFin.getUpSub = 1;
       sFin.step = BtlMns_GetEnemyLastDead() != nullptr && BtlSct_IsGetUp(BtlMns_GetEnemyLastDead()) ? kGetUp : kEnd;
       break;
-    case kGetUp:
-      // The join question belongs to the menus, which are not built: the monster stays.
-      sFin.step = kEnd;
-      break;
+    case kGetUp: getUp(); break;
     case kScoutJoin:
-      // The sequence after a join (naming, the party) belongs to the menus, which are not built.
-      joinRegistration();
-      sFin.step = kRuleEnd;
+      if (joinRegistration()) sFin.step = kRuleEnd;
       break;
-    case kDefeat:
-    case kEscape:
-    case kRuleEnd:
-    case kDuelWin:
-      sFin.step = kEnd;
-      break;
+    case kDefeat: defeat(); break;
+    case kEscape: escape(); break;
+    case kRuleEnd: ruleEnd(false); break;
     case kChange:
-    case kWipedOut:
+    case kWipedOut: ruleEnd(true); break;
     case kJudgeWon:
     case kJudgeLost:
-    case kBothGaveUp:
-    case kOwnGaveUp:
-    case kPeerGaveUp:
-    case kGaveUpBoth:
-      sFin.finMode = BtlFin_FinalFinMode(sFin.finMode);
-      sFin.step = kEnd;
-      break;
-    case kEndlessWin:
-      sBlur = std::make_unique<BattleBlurEffect>();
-      BtlSnd_PlayMe(kEndlessVictoryMusic);
-      BtlMns_ClearAllMnsStatus(0);
-      BtlMns_ClearAllMnsStatus(2);
-      sFin.step = kEndlessBlur;
-      break;
-    case kEndlessBlur:
-      if (!sBlur || sBlur->Update() != 0) {
-        sBlur.reset();
-        sFin.step = kNextFight;
-      }
-      break;
+    case kBothGaveUp: judge(); break;
+    case kOwnGaveUp: posedEnding(15, 7, kDefeatMusic, false); break;
+    case kPeerGaveUp: posedEnding(14, 5, kVictoryMusic, false); break;
+    case kGaveUpBoth: posedEnding(16, 7, kVictoryMusic, false); break;
+    case kDuelWin: posedEnding(11, 5, kVictoryMusic, true); break;
+    case kEndlessWin: endlessWin(); break;
     case kNextFight:
       release();
+      sFin.tapped = false;
       return 2;
     case kEnd:
       release();
+      sFin.tapped = false;
       return 1;
     default:
       sFin.step = kEnd;
       break;
   }
+  // A new ending starts from its first sub-step.
+  if (sFin.step != before) sFin.sub = 0;
+  sFin.tapped = false;
   Btl_Update();
   return 0;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "Battle/AbilityPoint.h"
 #include "Battle/Btl.h"
@@ -181,7 +182,8 @@ BtlFinRewards BtlFin_CalcBaseVictoryRewards() {
   if (Btl_GetRule(0x8000)) gold *= 10;
   if (Btl_GetRule(0x2000)) exp *= 5;
   int total = clampExp(exp);
-  const int g = clampGold(gold);
+  // The gold is capped once, after the trait bonus, which counts on the whole sum.
+  const int g = static_cast<int>(std::min<long long>(gold, std::numeric_limits<int>::max() / 2));
   const int share = BtlFin_CalcPartyExp(total);
   long long e2 = share;
   long long g2 = g;

@@ -1209,6 +1209,10 @@ int BtlMain_Main() {
         if (s.sub == 0) {
           msg(1, 0, 5, D2BtlGetPalSide(0));
           BtlCam_SetCurCam(49);
+          BtlCam_SetShadowLargeSettingSide(1, false);
+          BtlCam_SetShadowOffsetZ_Side(1, false);
+          BtlCam_LargeMnsSetAnimScale(1);
+          BtlCam_SetAnimOffsetBoss(-1, 1);
           Btl_SetDispAll(false, true);
           BtlSnd_PlaySe(0x100034F, 1);
           BtlMain_CancelStatus();

@@ -7,6 +7,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDat.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/BtlDlvrUtil.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSctLocal.h"
@@ -222,6 +223,29 @@ int GetSkillPoint(int points, int level, int skillCount) {
   return points;
 }
 
+namespace {
+BtlSctKeyPrizeSkills& keyPrizeSkills() {
+  static BtlSctKeyPrizeSkills source;
+  return source;
+}
+bool customKeyWorld() { return keyPrizeSkills() && keyPrizeSkills()(nullptr); }
+}  // namespace
+
+void BtlSct_SetKeyPrizeSkills(BtlSctKeyPrizeSkills source) { keyPrizeSkills() = std::move(source); }
+
+int BtlSct_SetCustomMnsSkill(MONSTER_SKILL* out, short kind, int level) {
+  if (out == nullptr || !customKeyWorld()) return 0;
+  MONSTER_INFO info{};
+  BtlDlvrUtil::SetupDefaultMonsterInfo(kind, 0, level, &info, true);
+  keyPrizeSkills()(&info);
+  int n = 0;
+  for (int i = 0; i < kSkillNum; ++i) {
+    out[i] = MONSTER_SKILL{info.skill[i].id, 0};
+    if (info.skill[i].id != 0) ++n;
+  }
+  return n;
+}
+
 int BtlSct_SetMeetAgainMnsSkill(MONSTER_SKILL* out, short kind, int level) {
   if (out == nullptr) return 0;
   out[0] = {EnmyKind_GetEnmyKindInfo(kind)->skill, static_cast<uint16_t>(GetSkillPoint(0, level, 1))};
@@ -263,7 +287,10 @@ void BtlSct_SetSctMns(BTLMNS* m) {
     const int type = EnmyKind_GetExpType(r.kind, r.step);
     r.prm.exp = MnsPrm_GetLevelExp(type, r.prm.level);
     r.prm.next_exp = MnsPrm_GetLevelExp(type, r.prm.level + 1);
-    if (Btl_GetBtlType() == 11) {
+    if (customKeyWorld()) {
+      // The key's prize skills; the skill points stay 0.
+      r.skill_num = static_cast<uint8_t>(BtlSct_SetCustomMnsSkill(r.skill, r.kind, r.prm.level));
+    } else if (Btl_GetBtlType() == 11) {
       r.skill_num = static_cast<uint8_t>(BtlSct_SetMeetAgainMnsSkill(r.skill, r.kind, r.prm.level));
     } else {
       BTLDAT_PARTY ids = {{BtlDlvr_GetPartyEnmyId(m->slot), -1, -1, -1}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +39,14 @@ void BtlSct_SetMnsPrm(MONSTER_PARAM* out, const SCT_MNS_PARAM* battle, const SCT
 int BtlSct_SetMnsSkill(MONSTER_SKILL* out, const BTLENMYPRM* row, short kind);
 // The kind's inherent skill alone, with the points of levels 1 to level; answers 1.
 int BtlSct_SetMeetAgainMnsSkill(MONSTER_SKILL* out, short kind, int level);
+// The prize skills of the key world in use, as the field gives them: with a custom or post-game
+// key it answers true and, given a monster, sets that monster's skills by the key; otherwise it
+// answers false and touches nothing. Empty outside the field (no such key).
+using BtlSctKeyPrizeSkills = std::function<bool(MONSTER_INFO* monster)>;
+void BtlSct_SetKeyPrizeSkills(BtlSctKeyPrizeSkills source);
+// The skills of a default monster of the kind at that level after the key's prize skills, with
+// no points; answers the number of skills that are not empty (0 without such a key).
+int BtlSct_SetCustomMnsSkill(MONSTER_SKILL* out, short kind, int level);
 // points plus, for each level 1 to level, (SP x skillCount + 4) / 5, held at 999 all along.
 int GetSkillPoint(int points, int level, int skillCount);
 

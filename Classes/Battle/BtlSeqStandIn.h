@@ -26,8 +26,9 @@
 struct BTLMNS;
 struct BTLMNSINFO;
 
-// What the turn machine drives that is not built yet, and the recording hooks through which
-// the built sequences report what they played, for the turn tests and the headless battle tool.
+// The command input of a fight without the command menus on the HUD, and the recording hooks
+// through which the sequences report what they played, for the turn tests and the headless
+// battle tool.
 
 // --- battle menus: the command chosen while the command input runs (kind 1) without the
 // command menus on the HUD ---

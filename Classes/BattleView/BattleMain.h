@@ -118,6 +118,14 @@ public:
     // Without a screen maker a victory hands out its rewards without a result screen.
     BattleResult::MenuMaker makeResultScreen;
     BattleResult::MenuMaker makeSkillPick;
+    // The question whether a monster that got up may join: a message box over the battle with
+    // message (group, file, number) and the buttons yes and no; `answer` gets 1 for yes and 2
+    // for no. The box closes when the returned handle is let go. None answers no at once.
+    std::function<std::shared_ptr<void>(int group, int file, int number, std::function<void(int)> answer)> askJoin;
+    // What follows a monster's joining (its name, then its place in party, standby or farm) on
+    // the battle's menus: a step run once a frame, true when over. None leaves the monster
+    // among the kept monsters.
+    std::function<std::function<bool()>(uint32_t uid, Corvane::Menu::Manager* menus)> makeJoinSequence;
   };
 
   BattleMain();

@@ -13,7 +13,21 @@
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
+#include "Battle/FeatBtl.h"
 #include "Battle/BtlStsTbl.h"
 #include "DlvrFixture.h"
 #include "GameData/SynRnd.h"
@@ -65,7 +79,7 @@ protected:
 
   void SetUp() override {
     DlvrTest::SetUp();
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     BtlMain_InitStaticVariable();
     BtlChg_Init();
     BtlAi_InitStaticVariable();

@@ -4,7 +4,21 @@
 #include <vector>
 
 #include "AIFuncFixture.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSnd.h"
+#include "Battle/FeatBtl.h"
 
 namespace {
 

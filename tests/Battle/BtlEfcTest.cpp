@@ -10,6 +10,7 @@
 #include "BattleFixture.h"
 #include "BattleView/Battle2DEffectManager.h"
 #include "BattleView/BattleMain.h"
+#include "Mobile/Animation/Camera.h"
 #include "RecordingView2D.h"
 
 namespace {
@@ -95,6 +96,32 @@ TEST_F(BtlEfcTest, APopUpSeriesShiftsTheFirstAndScattersTheNextBelowIt) {
   BtlEfc_ResetDamageEffectPos(ally());
   EXPECT_EQ(BtlEfc_GetPopCount(ally()), 0);
   EXPECT_FLOAT_EQ(BtlEfc_GetLastPopPos(ally()).x, -1000.0f);
+}
+
+// Once the battle camera stands somewhere, a pop-up goes where the camera sees its monster:
+// on the line of sight in the middle, to the right for a monster to the camera's right, and
+// closer to the middle from further away.
+TEST_F(BtlEfcTest, PopUpsArePlacedThroughTheBattleCamera) {
+  Vop::Mobile::Base::CameraBase* camera = m_view->GetCurrentCamera();
+  ASSERT_NE(camera, nullptr);
+  camera->SetPosition(Vop::Mobile::Vector3(0.0f, 20.0f, 400.0f));
+  camera->SetTarget(Vop::Mobile::Vector3(0.0f, 20.0f, 0.0f));
+  camera->Update(0.0f);
+  auto anchorAt = [this](float x, float z) {
+    ally()->pos[0] = x;
+    ally()->pos[1] = 0.0f;
+    ally()->pos[2] = z;
+    BtlEfc_ResetDamageEffectPos(ally());
+    BtlEfc_SetRecoverEffect(ally(), 5, 3);
+    return BtlEfc_GetLastPopPos(ally());
+  };
+  const Vop::Mobile::Vector2 ahead = anchorAt(0.0f, 0.0f);
+  EXPECT_NEAR(ahead.x, 375.0f, 0.01f);
+  const Vop::Mobile::Vector2 right = anchorAt(50.0f, 0.0f);
+  EXPECT_GT(right.x, 375.0f + 1.0f);
+  const Vop::Mobile::Vector2 far = anchorAt(50.0f, -400.0f);
+  EXPECT_GT(far.x, 375.0f);
+  EXPECT_LT(far.x, right.x) << "further away, nearer the middle";
 }
 
 TEST_F(BtlEfcTest, PopUpsStayInsideTheVisibleRectangle) {

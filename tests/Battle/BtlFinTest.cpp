@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Battle/Btl.h"
+#include "Battle/BtlD2d.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMns.h"
+#include "Battle/BtlSct.h"
 #include "Battle/Communication.h"
+#include "BattleView/BattleMain.h"
 #include "BattleFixture.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/MonsterInfo.h"
@@ -74,6 +77,33 @@ TEST_F(BtlFinTest, EveryEndingLeavesItsFinalFinishMode) {
   EXPECT_EQ(runEnding(14), 1) << "a mode without an ending still ends";
 }
 
+// Each ending shows its own text of the battle messages (group 1, file 0).
+TEST_F(BtlFinTest, EachEndingShowsItsMessage) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 0, 30).prm.death = 1;
+  enterBattle();
+  struct Case {
+    uint8_t mode;
+    int type;
+    int message;
+  };
+  // Defeat, escape, the three ways of giving up, a duel's victory and defeat, and the judge.
+  const Case cases[] = {{2, 1, 3}, {3, 1, 2}, {11, 1, 15}, {12, 1, 14}, {13, 1, 16},
+                        {1, 2, 11}, {2, 2, 12}, {9, 1, 11}, {10, 1, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " in type " + std::to_string(c.type));
+    Btl_SetBtlType(c.type);
+    D2BtlOpenWndMsgData(0, 0, 0, false, 0, 0);
+    EXPECT_EQ(runEnding(c.mode), 1);
+    int group = -1, file = -1, number = -1;
+    D2BtlGetLastWndMsg(&group, &file, &number, nullptr);
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(file, 0);
+    EXPECT_EQ(number, c.message);
+  }
+  Btl_SetBtlType(1);
+}
+
 TEST_F(BtlFinTest, GivingUpTogetherOnlineShowsOwnGivingUpAndEndsAsBothGaveUp) {
   put(0, 0, kOther, 30, 30);
   enterBattle();
@@ -98,6 +128,105 @@ TEST_F(BtlFinTest, EndlessVictoryGoesOnToTheNextFight) {
   int ordinary = 0;
   runEnding(1, &ordinary);
   EXPECT_LT(ordinary, 46);
+}
+
+// The battle view's two services of a join: the question, answered by the case, and the
+// sequence after the join, which takes a few frames and records the monster it placed.
+struct JoinServices {
+  int answer = 1;
+  int asked = 0;
+  int question[3] = {};
+  std::vector<uint32_t> placed;
+
+  BattleMain::Services services() {
+    BattleMain::Services s;
+    s.askJoin = [this](int group, int file, int number, std::function<void(int)> reply) -> std::shared_ptr<void> {
+      ++asked;
+      question[0] = group;
+      question[1] = file;
+      question[2] = number;
+      reply(answer);
+      return std::make_shared<int>(0);
+    };
+    s.makeJoinSequence = [this](uint32_t uid, Corvane::Menu::Manager*) -> std::function<bool()> {
+      auto frames = std::make_shared<int>(0);
+      return [this, uid, frames] {
+        if (++*frames < 3) return false;
+        placed.push_back(uid);
+        return true;
+      };
+    };
+    return s;
+  }
+};
+
+// A won battle whose last fallen enemy gets up: the question, and on yes the monster is kept
+// and goes through the sequence after a join; on no nothing joins.
+TEST_F(BtlFinTest, AMonsterThatGetsUpJoinsOnlyWhenThePlayerSaysYes) {
+  for (int answer : {1, 2}) {
+    SCOPED_TRACE(answer);
+    put(0, 0, kOther, 30, 30);
+    BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+    e.prm.death = 1;
+    e.always_getup = 1;
+    e.sct_rate = 255;
+    enterBattle();
+    BtlDlvr_SetGetupFlag(1);
+    BtlSct_InitStart();
+    BtlMns_GetBtlMns(1, 0)->prm.death = 1;
+    BtlMns_SetEnemyLastDead(BtlMns_GetBtlMns(1, 0));
+    JoinServices join;
+    join.answer = answer;
+    BattleMain view;
+    view.SetServices(join.services());
+    const int kept = SynGame_GetMonsterNum();
+    EXPECT_EQ(runEnding(1), 1);
+    EXPECT_EQ(join.asked, 1);
+    EXPECT_EQ(join.question[0], 1);
+    EXPECT_EQ(join.question[1], 2);
+    EXPECT_EQ(join.question[2], 12);
+    if (answer == 1) {
+      ASSERT_EQ(SynGame_GetMonsterNum(), kept + 1);
+      ASSERT_EQ(join.placed.size(), 1u);
+      EXPECT_EQ(join.placed[0], BtlSct_GetScoutMnsUID());
+      EXPECT_NE(SynGame_GetMonsterInfo(join.placed[0]), nullptr);
+    } else {
+      EXPECT_EQ(SynGame_GetMonsterNum(), kept);
+      EXPECT_TRUE(join.placed.empty());
+    }
+  }
+}
+
+// Without anyone to ask (no view) a monster that gets up does not join.
+TEST_F(BtlFinTest, WithoutAViewTheGetUpQuestionIsDeclined) {
+  put(0, 0, kOther, 30, 30);
+  BTLMNSINFO& e = put(1, 0, kOther, 0, 30);
+  e.prm.death = 1;
+  e.always_getup = 1;
+  enterBattle();
+  BtlDlvr_SetGetupFlag(1);
+  BtlMns_SetEnemyLastDead(BtlMns_GetBtlMns(1, 0));
+  const int kept = SynGame_GetMonsterNum();
+  EXPECT_EQ(runEnding(1), 1);
+  EXPECT_EQ(SynGame_GetMonsterNum(), kept);
+}
+
+// A scouted monster is named and placed through the same sequence before the battle ends.
+TEST_F(BtlFinTest, AScoutedMonsterGoesThroughTheSequenceAfterAJoin) {
+  put(0, 0, kOther, 30, 30);
+  put(1, 0, kOther, 30, 30);
+  enterBattle();
+  BtlSct_InitStart();
+  BtlSct_SetSctMns(BtlMns_GetBtlMns(1, 0));
+  JoinServices join;
+  BattleMain view;
+  view.SetServices(join.services());
+  EXPECT_EQ(runEnding(4), 1);
+  ASSERT_EQ(join.placed.size(), 1u);
+  EXPECT_NE(join.placed[0], 0u);
+  EXPECT_EQ(join.placed[0], BtlSct_GetScoutMnsUID());
+  EXPECT_EQ(join.asked, 0) << "a scouted monster is not asked";
+  EXPECT_EQ(BtlFin_GetFinMode(), 4);
 }
 
 TEST_F(BtlFinTest, PartyShareFollowsTheLivingPartySize) {
@@ -152,6 +281,29 @@ TEST_F(BtlFinTest, VictoryRewardsCountDefeatedEnemiesAndMultiplyByFineAndCombo) 
     EXPECT_EQ(r.gold, c.expected.gold);
     EXPECT_EQ(r.total, c.expected.total);
   }
+}
+
+// The gold trait's bonus counts on the whole sum and the cap of 999,999 comes after it.
+TEST_F(BtlFinTest, GoldIsCappedAfterTheTraitBonus) {
+  put(0, 0, kOther, 30, 30, {53});
+  for (int slot = 0; slot < 3; ++slot) {
+    BTLMNSINFO& e = put(1, slot, kOther, 0, 30);
+    e.gold = 30000;
+    e.prm.death = 1;
+  }
+  enterBattle();
+  struct Case {
+    uint64_t rule;
+    int gold;
+  };
+  // 90,000 and a fifth of it; ten times that, 1,080,000, is cut back to the cap.
+  const Case cases[] = {{0, 108000}, {0x8000, 999999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Btl_SetRule(c.rule);
+    EXPECT_EQ(BtlFin_CalcVictoryRewards(false).gold, c.gold);
+  }
+  Btl_SetRule(0);
 }
 
 TEST_F(BtlFinTest, VictoryStoresItsRewardsAndAddsTheGold) {

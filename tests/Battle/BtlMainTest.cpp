@@ -152,7 +152,7 @@ TEST_F(BtlMainTest, EscapeDecision) {
     parties();
     // The allies are much slower: the roll needs a draw below 2 of 8.
     for (int slot = 0; slot < 2; ++slot) BtlDlvr_GetPartyEnmyInfo(slot)->info.prm.quick = 999;
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     BtlSeqStandIn::config().command = 4;
     SynRnd_SetRandSeed(7);
     Btl_Init();
@@ -181,7 +181,7 @@ TEST_F(BtlMainTest, EscapeDecision) {
 // take the scripted command.
 TEST_F(BtlMainTest, TheCommandMenusOnTheHudDecideTheTurn) {
   parties();
-  BtlStandIn::Reset();
+  BtlSeqStandIn::Reset();
   BtlSeqStandIn::config().command = 2;
   Btl_Init();
   Btl_Main();
@@ -225,7 +225,7 @@ TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
   for (const Case& c : cases) {
     BtlDlvr_Init();
     parties(1, true);
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     Btl_Init();
     Btl_Main();
     Btl_SetRule(bit(22));
@@ -263,7 +263,7 @@ TEST_F(BtlMainTest, DoubleWipeOutGoesToTheLastActorInDuelsOnly) {
     parties(c.type);
     BtlDlvr_SetEnemyThink(1);
     if (c.link) Communication::Initialize();
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     // Sequences of three frames, so that the fight can be stopped while one runs.
     BtlSeqStandIn::config().seqFrames = 3;
     Btl_Init();
@@ -286,7 +286,7 @@ TEST_F(BtlMainTest, DuelTurnWaitsForThePeersCommand) {
   Communication::Initialize();
   const std::unique_ptr<Net::LoopbackPair> pair = Net::LoopbackPair::create();
   Net::setLink(&pair->end(0));
-  BtlStandIn::Reset();
+  BtlSeqStandIn::Reset();
   Btl_Init();
   runUntil([] { return BtlMain_GetState() == 2 && BtlMain_GetCmdKind() >= 2; });
   for (int i = 0; i < 30; ++i) Btl_Main();
@@ -352,7 +352,7 @@ std::vector<int32_t> playDuelSide(int fd, bool parent) {
   SocketLink link(fd, parent);
   Communication::Initialize();
   Net::setLink(&link);
-  BtlStandIn::Reset();
+  BtlSeqStandIn::Reset();
   std::vector<int32_t> trace;
   const auto snapshot = [&trace, parent] {
     trace.push_back(Btl_GetTurnCnt());
@@ -560,7 +560,7 @@ TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
     put(0, 0, kSmall, 999, 999, {281, 366});
     put(1, 0, kSmall, 999, 999);
     Btl_SetBtlType(1);
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     Btl_Init();
     runUntil([] { return Btl_GetTurnCnt() == 2 && BtlMain_GetState() == 2; });
     BTLMNS* m = BtlMns_GetBtlMns(0, 0);
@@ -595,7 +595,7 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
     BtlDlvr_Init();
     parties();
     BtlDlvr_SetPreAtckUp(3);  // the allies strike first (value 2)
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     SideActions count;
     BtlSeqStandIn::config().onAction = countActions;
     BtlSeqStandIn::config().user = &count;

@@ -137,8 +137,12 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   SetEndlBtlWinsNum(0);
   Btl_SetBtlAuto(true);
   Btl_Init();
-  // The won fight ends with the endless victory and its next fight.
-  for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 2; ++i) Btl_Main();
+  // The won fight ends with the endless victory and its next fight. Its musical effect has no
+  // clock to run out on here: it is cut short, as its end is waited for.
+  for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 2; ++i) {
+    Btl_Main();
+    if (Main::SoundPlayer()->checkPlayMe()) Main::SoundPlayer()->meStop(0);
+  }
   EXPECT_EQ(Btl_GetStartMode(), 2);
   EXPECT_TRUE(viewCalled("MnsChangeReset"));
   EXPECT_EQ(GetEndlBtlWinsNum(), 1);
@@ -147,6 +151,7 @@ TEST_F(BtlSceneTest, EndlessBattleGoesOnToItsNextFight) {
   ally->prm.hp = 0;
   ally->prm.death = 1;
   for (int i = 0; i < kFrameCap && Btl_Main() != 0; ++i) {
+    if (Main::SoundPlayer()->checkPlayMe()) Main::SoundPlayer()->meStop(0);
   }
   EXPECT_EQ(Btl_GetState(), 19);
   EXPECT_EQ(BtlDlvr_GetFinMode(), 2);
@@ -179,7 +184,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     }
     BtlDlvr_SetPreAtckUp(c.mode);
     Btl_SetBtlType(c.type);
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     std::vector<int> bounds;
     {
       DrawLog log;
@@ -260,7 +265,7 @@ TEST_F(BtlSceneTest, GoldenDrawLog) {
     put(2, 0, kSmall, 10, 40, {580});
     BtlDlvr_GetPartyEnmyInfo(1)->param_id = 1;
     BtlDlvr_SetEnmyFieldStatus(0, 6, 0, 0);
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     // The auto battle draws nothing of its own: the draws are the scene's.
     Btl_SetBtlAuto(true);
     SynRnd_SetRandSeed(20261227);

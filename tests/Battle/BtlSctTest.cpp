@@ -326,6 +326,53 @@ TEST_F(BtlSctActionTest, TheRecordTakesItsFactorAndTheKindsBase) {
   EXPECT_EQ(one[0].value, 10 * ((10 + 4) / 5));
 }
 
+// In a custom or post-game key world the joining monster takes the key's prize skills over a
+// default monster of its kind, with no skill points; any other world keeps the row's skills.
+TEST_F(BtlSctActionTest, AKeyWorldGivesTheJoiningMonsterTheKeysPrizeSkills) {
+  struct Case {
+    bool keyWorld;
+    int type;
+  };
+  for (const Case c : {Case{true, 1}, Case{true, 11}, Case{false, 1}}) {
+    SCOPED_TRACE(std::to_string(c.keyWorld) + " " + std::to_string(c.type));
+    int setUps = 0;
+    BtlSct_SetKeyPrizeSkills([&](MONSTER_INFO* m) {
+      if (!c.keyWorld) return false;
+      if (m != nullptr) {
+        ++setUps;
+        EXPECT_EQ(m->kind, kSmall);
+        EXPECT_EQ(m->prm.level, 10);
+        m->skill[1] = MONSTER_SKILL{77, 5};
+        m->skill[3] = MONSTER_SKILL{78, 5};
+      }
+      return true;
+    });
+    BtlSct_InitStart();
+    Btl_SetBtlType(c.type);
+    BTLMNS* t = scene(100);
+    BtlSct_SetSctMns(t);
+    const SCT_MNS_INFO* r = BtlSct_GetScoutMonsterInfo();
+    ASSERT_NE(r, nullptr);
+    if (c.keyWorld) {
+      EXPECT_EQ(setUps, 1);
+      // The default monster's inherent skill, then the key's two with their points dropped.
+      EXPECT_EQ(r->skill_num, 3);
+      EXPECT_EQ(r->skill[0].id, 1);
+      EXPECT_EQ(r->skill[1].id, 77);
+      EXPECT_EQ(r->skill[3].id, 78);
+      for (const MONSTER_SKILL& k : r->skill) EXPECT_EQ(k.value, 0);
+      EXPECT_EQ(r->prm.skill_point, 0);
+    } else {
+      EXPECT_EQ(setUps, 0);
+      EXPECT_EQ(r->skill[1].id, 2) << "the row's candidate";
+    }
+  }
+  BtlSct_SetKeyPrizeSkills(nullptr);
+  MONSTER_SKILL none[6] = {};
+  EXPECT_EQ(BtlSct_SetCustomMnsSkill(none, kSmall, 10), 0) << "no key world, no skills";
+  Btl_SetBtlType(1);
+}
+
 // A successful scout ends the battle with finish mode 4, whose ending registers the monster.
 TEST_F(BtlSctActionTest, AScoutedMonsterJoinsInTheEndingOfTheScout) {
   BTLMNS* t = scene(100);

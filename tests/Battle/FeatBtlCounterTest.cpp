@@ -235,7 +235,7 @@ TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
       {232, true, TraitTest::kZiba, 0, 1, 1, false, 0},
   };
   for (const Case& c : cases) {
-    BtlStandIn::Reset();
+    BtlSeqStandIn::Reset();
     turnstate::clearLivingDead();
     pair({c.trait}, c.attackerSide, c.partners);
     target->prm.hp = 0;

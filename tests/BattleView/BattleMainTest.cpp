@@ -474,6 +474,8 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   while (frames < 2000 && (r = BtlFin_Main()) == 0) {
     result->Update();
     m_view->getMenuMan()->update();
+    // The view steps the fades of the ending as every frame does.
+    m_view->GetFade()->Update();
     ++frames;
     // A tap every fourth frame.
     if (screen && frames % 4 == 0) {

@@ -13,7 +13,20 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlPrm.h"
 #include "Battle/BtlSeqStandIn.h"
-#include "Battle/BtlStandIn.h"
+#include "Battle/BtlEndless.h"
+#include "Battle/BtlItem.h"
+#include "Battle/BtlSct.h"
+#include "Battle/BtlAppeal.h"
+#include "Battle/BtlAppr.h"
+#include "Battle/BtlCam.h"
+#include "Battle/BtlCine.h"
+#include "Battle/BtlHuman.h"
+#include "Battle/BtlChg.h"
+#include "Battle/BtlD2d.h"
+#include "Battle/BtlEfc.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlSnd.h"
+#include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleMain.h"
@@ -129,7 +142,7 @@ void SetUpWildBattle(const BattleSetup& setup) {
 }
 
 BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user) {
-  BtlStandIn::Reset();
+  BtlSeqStandIn::Reset();
   Listener listener{onAction, user, 0};
   BtlSeqStandIn::config().onAction = heard;
   BtlSeqStandIn::config().user = &listener;

@@ -2,10 +2,9 @@
 
 #include <string>
 
-// Stand-in for the field parts the field frame updates that are not built yet (effects, the
-// sub-state records, key quest, stealth and weather spells, map, generators, object manager,
-// path actions, top and navigation menus, trophies, BGM). Each call only
-// records its name ("frame: <step>") through the call recorder, so the frame's order is testable.
+// The field frame's record of its steps (a map or stage change, the key's set-up, the player
+// moving in): each call records "frame: <step>" through the call recorder, so that tests can
+// read the frame's order.
 namespace FieldFrameStandIn {
 
 void Step(const std::string& step);

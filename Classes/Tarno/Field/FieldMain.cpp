@@ -62,6 +62,7 @@
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
+#include "Battle/BtlSct.h"
 #include "Tarno/Field/FieldFrameStandIn.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldForeignMaster.h"
@@ -133,6 +134,13 @@ FieldMain::FieldMain()
 // clock; the encounter tables are the monster generator's, and fought groups leave by their own
 // delete sequence.
 void FieldMain::ConnectBattleDlvr() {
+  // A monster that joins in a custom or post-game key world takes the key's prize skills.
+  BtlSct_SetKeyPrizeSkills([this](MONSTER_INFO* monster) {
+    const FieldKey* key = mpFieldKey.get();
+    if (key == nullptr || !key->IsUse() || !key->IsCustomOrEndContentsKey()) return false;
+    if (monster != nullptr) FieldCustomKeyCalculator::SetUpSkillPrizeMonster(monster);
+    return true;
+  });
   FieldBattleDlvr::Links links;
   links.key = [this]() -> const FieldKey* { return mpFieldKey.get(); };
   links.battleBack = [this](int type) {
@@ -257,6 +265,7 @@ private:
 
 FieldMain::~FieldMain() {
   Vop::CallRecorder::record("~FieldMain");
+  BtlSct_SetKeyPrizeSkills(nullptr);
   if (sScript* s = StaticInstance::mScript.get(); s != nullptr && s->GetFieldLinks().input == mpInput.get())
     s->SetFieldLinks(sScript::FieldLinks());
   ReleaseAll();

@@ -73,8 +73,7 @@ class FieldTrophyWindow;
 class FieldMeteorStream;
 
 // The field controller. It builds the field by levels (0 resident, 1 stage, 2 map, 3 floor and
-// area, 4 display) from its task list and releases down to the level an exit keeps. The
-// player, input and camera are still stand-ins that only keep what they are told.
+// area, 4 display) from its task list and releases down to the level an exit keeps.
 class FieldMain {
 public:
   static constexpr int32_t kStateReturn = 0;

@@ -1,5 +1,6 @@
 // The host recording and replaying the new-game run on the sample data. Each test records its
 // own run, so that it does not hang on the kept replays being up to date.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -171,35 +172,42 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
   EXPECT_NE(readFile(work + "/err").find("started from another save folder"), std::string::npos);
 }
 
+// Whichever area differs first (the scenes, the battle, the menus), the replay stops at that
+// frame with one line naming it, and goes no further.
 TEST_F(ReplayRunTest, AStateThatDiffersStopsTheReplayAtThatFrameNamingTheArea) {
   const std::string recorded = work + "/recorded.replay";
   const Run made = host("--frames 100 --input \"" + kept("newgame_input.txt") + "\" --record \"" + recorded + "\"");
   ASSERT_EQ(made.code, 0) << made.err;
-  ReplayRecord r = load(recorded);
-  ASSERT_GE(r.hashes.size(), 3u);
-  StateHashes& at30 = r.hashes[1];
-  ASSERT_EQ(at30.frame, 30);
-  bool found = false;
-  for (auto& a : at30.areas) {
-    if (a.name == "scene-stack") {
-      a.hash ^= 1;
-      found = true;
+  for (const char* area : {"scene-stack", "battle", "menu-stack"}) {
+    SCOPED_TRACE(area);
+    ReplayRecord r = load(recorded);
+    ASSERT_GE(r.hashes.size(), 3u);
+    StateHashes& at30 = r.hashes[1];
+    ASSERT_EQ(at30.frame, 30);
+    bool found = false;
+    for (auto& a : at30.areas) {
+      if (a.name == area) {
+        a.hash ^= 1;
+        found = true;
+      }
     }
-  }
-  ASSERT_TRUE(found);
-  at30.state = Vop::StateHash::combine(at30.areas);
-  // And one later, which the replay must not reach.
-  r.hashes[2].areas[0].hash ^= 1;
-  r.hashes[2].state = Vop::StateHash::combine(r.hashes[2].areas);
-  const std::string path = work + "/differs.replay";
-  std::string error;
-  ASSERT_TRUE(saveReplay(path, r, &error)) << error;
+    ASSERT_TRUE(found);
+    at30.state = Vop::StateHash::combine(at30.areas);
+    // And one later, which the replay must not reach.
+    r.hashes[2].areas[0].hash ^= 1;
+    r.hashes[2].state = Vop::StateHash::combine(r.hashes[2].areas);
+    const std::string path = work + "/differs.replay";
+    std::string error;
+    ASSERT_TRUE(saveReplay(path, r, &error)) << error;
 
-  const Run run = host("--replay \"" + path + "\"");
-  EXPECT_EQ(run.code, 6);
-  EXPECT_NE(run.err.find("the replay differs at frame 30 in scene-stack:"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("frame 60"), std::string::npos) << run.err;
-  EXPECT_NE(run.out.find("frames run 30 "), std::string::npos) << run.out;
+    const Run run = host("--replay \"" + path + "\"");
+    EXPECT_EQ(run.code, 6);
+    const std::string line = std::string("the replay differs at frame 30 in ") + area + ":";
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("frame 60"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+    EXPECT_NE(run.out.find("frames run 30 "), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace
