@@ -6,6 +6,12 @@
 #include <string>
 
 #include "../Menu/MenuWidgetFixture.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Scene/StaffRoll.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/System/FadeManager.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/SynMsg.h"
@@ -142,6 +148,39 @@ TEST_F(StaffRollTest, HeroPicturesFollowTheAvatar) {
     }
     roll->removeFromParent();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaffRollTest, TheSceneHoldsTheRollOnTheHudLayerUntilItGoes) {
+  StaticInstance::mSceneRenderTree = Corvane::System::SceneRenderTree::create();
+  StaticInstance::mSceneRenderTree->reInitialize(true);
+  StaticInstance::m_fade_manager = Corvane::System::FadeManager::create();
+  tovix2d::Layer* hud = StaticInstance::mSceneRenderTree->getHudLayer();
+  ASSERT_NE(hud, nullptr);
+  Corvane::Common::GameFade* fade3D = StaticInstance::GetGameFadeMain3D();
+  ASSERT_NE(fade3D, nullptr);
+  fade3D->start(0x000000FFu, 0x000000FFu, 1, false);
+  StaticInstance::m_fade_manager->update(1);
+  ASSERT_FALSE(fade3D->isClear());
+  {
+    Corvane::Scene::StaffRoll scene;
+    ASSERT_TRUE(scene.OnInitialize());
+    StaticInstance::m_fade_manager->update(1);
+    EXPECT_TRUE(fade3D->isClear()) << "the 3D screen's cover goes in one frame";
+    Corvane::Menu::Manager* manager = scene.menuManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getParent(), hud);
+    scene.OnUpdate();
+    ASSERT_EQ(manager->getMenuCount(), 1);
+    EXPECT_NE(dynamic_cast<Main*>(manager->getMenu(0)), nullptr);
+    EXPECT_EQ(hud->getChildrenCount(), 1);
+  }
+  EXPECT_EQ(hud->getChildrenCount(), 0) << "the scene's end takes its menus off the HUD layer";
+  StaticInstance::m_fade_manager.reset();
+  StaticInstance::mSceneRenderTree = nullptr;
 }
 
 }  // namespace
