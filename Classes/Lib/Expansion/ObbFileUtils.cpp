@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Base/DataFileReport.h"
 #include "android/JniGlue.h"
 #include "android/asset_manager.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -69,6 +70,8 @@ bool readObbFile() {
     return true;
   }
   const bool ok = reader.setting(path);
+  // The game goes on from the search paths alone: say why the download was not taken.
+  if (!ok) Vop::ReportDataFile(path, "is no expansion file (its header is cut short or damaged)");
   hookFileUtils(ok);
   return ok;
 }

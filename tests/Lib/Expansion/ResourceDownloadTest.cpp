@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Expansion/ObbFileUtils.h"
 #include "platform/android/JavaVmFixture.h"
 #include "Tovix2dEx/File.h"
 #include "android/JniGlue.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "romgen/XbbWriter.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -83,7 +86,13 @@ TEST_F(ResourceDownloadTest, WithoutAnExpansionFileTheSearchPathsAloneAnswer) {
 
   std::ofstream(m_main, std::ios::binary | std::ios::trunc) << "XBB damaged";
   deliver();
+  std::vector<std::string> lines;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority == ANDROID_LOG_WARN) lines.push_back(text);
+  });
   EXPECT_FALSE(ResourceDownload::readResorce());
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{m_main + ": is no expansion file (its header is cut short or damaged)"});
   EXPECT_FALSE(Tovix2dEx::isFileExist("3D/inside.txt"));
   EXPECT_EQ(read("loose.txt"), "loose");
 }
