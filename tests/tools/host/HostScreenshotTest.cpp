@@ -143,7 +143,7 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
 // place of the player's arrow, the view keeps it in the middle while the sands' trail and the ring
 // of its first point slide under it, and its pose breathes; on AWA01 (save/giant) the same sands
 // show the player's yellow arrow and no giant icon.
-TEST_F(HostScreenshotTest, TheNavigationMapShowsTheSandsAndFollowsTheWalkingGiant) {
+TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGiant) {
   const auto run = [&](const std::string& sample, int frames, const std::vector<std::pair<int, fs::path>>& shots) {
     const fs::path save = dir / (sample + "_save");
     fs::create_directories(save);
@@ -203,6 +203,25 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsTheSandsAndFollowsTheWalkingGian
   EXPECT_GT(a.trailY - c.trailY, 4.0) << "the giant walks: its first point's ring slides away under it";
   EXPECT_LT(plain.icon, 20) << "no giant icon on AWA01's map";
   EXPECT_GT(plain.arrow, 100) << "AWA01's map shows the player's arrow";
+
+  // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
+  // at the place's south end being within the scroll range.
+  const fs::path maa = dir / "maa.png";
+  ASSERT_EQ(run("battle", 250, {{249, maa}}), 0);
+  tovix2d::Image image;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(maa.string(), false, image, &error)) << error;
+  int earth = 0;
+  int arrow = 0;
+  for (int y = 46; y < 176; ++y) {
+    for (int x = 7; x < 194; ++x) {
+      const int r = image.at(x, y)[0], g = image.at(x, y)[1], b = image.at(x, y)[2];
+      earth += r + g + b > 200 && r >= b;
+      arrow += r > 200 && g > 180 && b < 100;
+    }
+  }
+  EXPECT_GT(earth, window * 9 / 10) << "MAA08's map shows its picture";
+  EXPECT_GT(arrow, 100) << "MAA08's map shows the player's arrow";
 }
 
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
