@@ -1,6 +1,7 @@
 // Sprite sheets: data/sample/texture_pack/[<area>/]<name>.json describes a texture of drawn
 // shapes and its frames; it becomes 2D/texture_pack/[<area>/]<name>.png and the sheet's
-// <name>.plist.
+// <name>.plist. A frame's "draw" list paints further shapes over it, each at its own "x", "y",
+// "width" and "height" inside the frame, in order (a map picture's fields, roads and ponds).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -66,6 +67,51 @@ float coverage(const std::string& shape, float px, float py, float w, float h, f
   return std::min(in, std::clamp(d - inner + 0.5f, 0.0f, 1.0f));
 }
 
+// `over` laid over `under`, both RRGGBBAA.
+std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
+  const float a = static_cast<float>(over & 0xFFu) / 255.0f;
+  const float b = static_cast<float>(under & 0xFFu) / 255.0f;
+  const float out = a + b * (1.0f - a);
+  if (out <= 0.0f) return 0;
+  std::uint32_t result = 0;
+  for (int shift = 24; shift >= 8; shift -= 8) {
+    const float top = static_cast<float>((over >> shift) & 0xFFu);
+    const float bottom = static_cast<float>((under >> shift) & 0xFFu);
+    const auto c = static_cast<std::uint32_t>(std::lround((top * a + bottom * b * (1.0f - a)) / out));
+    result |= std::min(c, 255u) << shift;
+  }
+  return result | static_cast<std::uint32_t>(std::lround(out * 255.0f));
+}
+
+// The "draw" shapes of a frame at (fx, fy) of size (fw, fh), painted over its pixels.
+void drawShapes(const json::Value& f, const std::string& at, long long fx, long long fy, long long fw, long long fh,
+                std::uint32_t width, std::vector<std::uint32_t>& pixels) {
+  if (!f.HasMember("draw")) return;
+  const json::Value& shapes = json::list(f, "draw", at);
+  for (rapidjson::SizeType i = 0; i < shapes.Size(); ++i) {
+    const json::Value& d = shapes[i];
+    const std::string where = at + " draw " + std::to_string(i);
+    if (!d.IsObject()) json::fail(where, "wants an object");
+    const long long x = number(d, "x", where, 0, fw - 1);
+    const long long y = number(d, "y", where, 0, fh - 1);
+    const long long w = number(d, "width", where, 1, fw - x);
+    const long long h = number(d, "height", where, 1, fh - y);
+    const std::string shape = d.HasMember("shape") && d["shape"].IsString() ? d["shape"].GetString() : "fill";
+    if (shape != "fill" && shape != "disc" && shape != "ring") json::fail(where, "\"shape\" is fill, disc or ring");
+    const float outer = static_cast<float>(d.HasMember("outer") ? number(d, "outer", where, 0, 4096) : std::min(w, h) / 2);
+    const float inner = static_cast<float>(d.HasMember("inner") ? number(d, "inner", where, 0, 4096) : 0);
+    const std::uint32_t colour = colourOf(d, where);
+    for (long long py = 0; py < h; ++py) {
+      for (long long px = 0; px < w; ++px) {
+        const float c = coverage(shape, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f,
+                                 static_cast<float>(w), static_cast<float>(h), outer, inner);
+        std::uint32_t& p = pixels[static_cast<std::size_t>((fy + y + py) * width + (fx + x + px))];
+        p = blend(p, withAlpha(colour, c));
+      }
+    }
+  }
+}
+
 void buildSheet(const fs::path& json, const fs::path& target) {
   rapidjson::Document doc;
   json::load(json, doc);
@@ -105,6 +151,7 @@ void buildSheet(const fs::path& json, const fs::path& target) {
                   : withAlpha(colour, coverage(shape, cx, cy, static_cast<float>(w), static_cast<float>(h), outer, inner));
       }
     }
+    drawShapes(f, at, x, y, w, h, width, pixels);
     SpriteSheetWriter::Frame frame;
     frame.name = f["name"].GetString();
     frame.x = static_cast<float>(x);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tovix2d/renderer/PngImage.h"
@@ -135,6 +136,92 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
   EXPECT_GT(brownAboveHorizon(withGiant), 150 * 20 * 3 / 4) << "the sleeping giant stands ahead of the player";
   EXPECT_LT(brownAboveHorizon(without), 50) << "no giant in view of the plain save's start";
 
+}
+
+// The navigation map of the sands in the field's top display (the window at 7-194 x 46-176 of the
+// picture): on ADD02, the giant's back (save/giant_ride), the map shows the giant's red icon in
+// place of the player's arrow, the view keeps it in the middle while the sands' trail and the ring
+// of its first point slide under it, and its pose breathes; on AWA01 (save/giant) the same sands
+// show the player's yellow arrow and no giant icon.
+TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGiant) {
+  const auto run = [&](const std::string& sample, int frames, const std::vector<std::pair<int, fs::path>>& shots) {
+    const fs::path save = dir / (sample + "_save");
+    fs::create_directories(save);
+    fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", save / "savedata");
+    std::string options = "--frames " + std::to_string(frames) + " --input \"" + CORVANE_GIANT_INPUT + "\"";
+    for (const auto& [frame, file] : shots) options += " --screenshot " + std::to_string(frame) + ":\"" + file.string() + "\"";
+    return runHost(options, save);
+  };
+  struct Window {
+    int sand = 0, icon = 0, arrow = 0, trail = 0;
+    double iconX = 0, iconY = 0, trailY = 0;
+  };
+  const auto look = [](const fs::path& file, Window& w) {
+    tovix2d::Image image;
+    std::string error;
+    if (!tovix2d::PngImage::readFile(file.string(), false, image, &error)) return error;
+    for (int y = 46; y < 176; ++y) {
+      for (int x = 7; x < 194; ++x) {
+        const int r = image.at(x, y)[0], g = image.at(x, y)[1], b = image.at(x, y)[2];
+        w.sand += r > 150 && g > 130 && b > 80 && r - b > 40;
+        if (r > 150 && g < 110 && b < 90) {
+          ++w.icon;
+          w.iconX += x;
+          w.iconY += y;
+        }
+        w.arrow += r > 200 && g > 180 && b < 100;
+        if (r > 90 && r < 150 && g > 60 && g < 120 && b < 80 && r > g && g > b) {
+          ++w.trail;
+          w.trailY += y;
+        }
+      }
+    }
+    if (w.icon > 0) {
+      w.iconX /= w.icon;
+      w.iconY /= w.icon;
+    }
+    if (w.trail > 0) w.trailY /= w.trail;
+    return std::string();
+  };
+  const fs::path early = dir / "ride200.png", breath = dir / "ride215.png", late = dir / "ride399.png", awa = dir / "awa.png";
+  ASSERT_EQ(run("giant_ride", 400, {{200, early}, {215, breath}, {399, late}}), 0);
+  ASSERT_EQ(run("giant", 250, {{249, awa}}), 0);
+  Window a, b, c, plain;
+  ASSERT_EQ(look(early, a), "");
+  ASSERT_EQ(look(breath, b), "");
+  ASSERT_EQ(look(late, c), "");
+  ASSERT_EQ(look(awa, plain), "");
+  const int window = 187 * 130;
+  for (const Window* w : {&a, &b, &c, &plain}) EXPECT_GT(w->sand, window / 2) << "the map shows the sands' picture";
+  for (const Window* w : {&a, &b, &c}) {
+    EXPECT_GT(w->icon, 200) << "the giant's icon stands on its map";
+    EXPECT_NEAR(w->iconX, 100.0, 12.0) << "the view keeps the giant in the middle";
+    EXPECT_NEAR(w->iconY, 111.0, 12.0) << "the view keeps the giant in the middle";
+    EXPECT_LT(w->arrow, 20) << "no player arrow on the giant's map";
+  }
+  EXPECT_NE(a.icon, b.icon) << "the giant's icon is animated";
+  EXPECT_GT(a.trailY - c.trailY, 4.0) << "the giant walks: its first point's ring slides away under it";
+  EXPECT_LT(plain.icon, 20) << "no giant icon on AWA01's map";
+  EXPECT_GT(plain.arrow, 100) << "AWA01's map shows the player's arrow";
+
+  // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
+  // at the place's south end being within the scroll range.
+  const fs::path maa = dir / "maa.png";
+  ASSERT_EQ(run("battle", 250, {{249, maa}}), 0);
+  tovix2d::Image image;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(maa.string(), false, image, &error)) << error;
+  int earth = 0;
+  int arrow = 0;
+  for (int y = 46; y < 176; ++y) {
+    for (int x = 7; x < 194; ++x) {
+      const int r = image.at(x, y)[0], g = image.at(x, y)[1], b = image.at(x, y)[2];
+      earth += r + g + b > 200 && r >= b;
+      arrow += r > 200 && g > 180 && b < 100;
+    }
+  }
+  EXPECT_GT(earth, window * 9 / 10) << "MAA08's map shows its picture";
+  EXPECT_GT(arrow, 100) << "MAA08's map shows the player's arrow";
 }
 
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
