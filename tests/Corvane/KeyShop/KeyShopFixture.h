@@ -3,9 +3,11 @@
 #include <chrono>
 #include <string>
 
+#include "App/StaticInstance.h"
 #include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "MenuWidgetFixture.h"
@@ -30,7 +32,8 @@ protected:
     ASSERT_TRUE(Item_ReadItemTbl(0));
     ASSERT_TRUE(Key::ReadAllData());
     manager = Corvane::Menu::Manager::create();
-    scene->addChild(manager.get());
+    // Where the game keeps its menus, under the message boxes, so that a box takes the touches first.
+    StaticInstance::mSceneRenderTree->getHudLayer()->addChild(manager.get());
   }
   void TearDown() override {
     manager->popAll();

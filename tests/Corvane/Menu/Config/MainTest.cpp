@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
+#include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
@@ -35,7 +37,8 @@ protected:
     SynGame_GetSystemInfo()->bgm_volume = 4;
     SynGame_GetSystemInfo()->se_volume = 4;
     manager = Corvane::Menu::Manager::create();
-    scene->addChild(manager.get());
+    // Where the game keeps its menus, under the message boxes, so that a box takes the touches first.
+    StaticInstance::mSceneRenderTree->getHudLayer()->addChild(manager.get());
     Vop::CallRecorder::start();
     Vop::CallRecorder::clear();
   }

@@ -42,6 +42,42 @@ protected:
   std::vector<bool> shownAtPress;
 };
 
+// The title line sits on the window's upper edge, above the text, and the button set on its lower
+// edge, for a short text and for one that makes the window grow.
+TEST_F(NoticeWindowTest, TitleLineTopsTheWindowAndTheButtonsSitOnItsLowerEdge) {
+  struct Case {
+    NoticeWindow::eType type;
+    const char* group;
+    std::string text;
+  };
+  const Case cases[] = {
+      {NoticeWindow::WithIndex, "node_button_set", "One line"},
+      {NoticeWindow::WithIndexAndNumber, "node_button_set_02", "1\n2\n3\n4\n5\n6"},
+      {NoticeWindow::Standard, "node_button_set", "Two\nlines"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No}, c.type);
+    w.setIndexText("Title");
+    w.setText(c.text);
+    frame();
+    const tovix2d::Node& window = node(w, "spr_win_modal");
+    const tovix2d::Vec2 low = window.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Size size = window.getContentSize();
+    const tovix2d::Vec2 mid = middle(window);
+    EXPECT_NEAR(mid.x, 375.0f, 1.0f);
+    EXPECT_NEAR(mid.y, 667.0f, 1.0f);
+    const tovix2d::Vec2 title = middle(node(w, "node_modal_index"));
+    const tovix2d::Vec2 text = middle(node(w, "lab_text"));
+    const tovix2d::Vec2 buttons = middle(node(w, c.group));
+    EXPECT_NEAR(title.x, mid.x, 1.0f);
+    EXPECT_NEAR(title.y, low.y + size.height, 1.0f) << "on the upper edge";
+    EXPECT_GT(title.y, text.y) << "above the text";
+    EXPECT_NEAR(buttons.x, mid.x, 1.0f);
+    EXPECT_NEAR(buttons.y, low.y, 1.0f) << "on the lower edge";
+  }
+}
+
 TEST_F(NoticeWindowTest, BackKeyPressesTheFirstShownButtonOfItsOrder) {
   using B = NoticeWindow;
   struct Case {

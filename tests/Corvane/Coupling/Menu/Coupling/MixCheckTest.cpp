@@ -23,7 +23,8 @@ protected:
   MixCheck& open(CouplingData& data) {
     if (m_check != nullptr) m_check->removeFromParent();
     m_check = MixCheck::create(data);
-    scene->addChild(m_check.get());
+    // Under the message boxes, as the game keeps its menus, so that a box takes the touches first.
+    StaticInstance::mSceneRenderTree->getHudLayer()->addChild(m_check.get());
     m_check->setup();
     m_check->enable(true);
     frame();
