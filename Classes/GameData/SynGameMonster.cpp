@@ -101,8 +101,11 @@ unsigned SynGame_AddMonster(int kind, int step) {
   if (m == end()) return 0;
   std::memset(m, 0, sizeof(*m));
   uint32_t& counter = SynGame_GetGameData()->system.monster_uid_cnt;
-  // A counter at its end would give uid 0, which marks a free record.
-  counter = counter == 0xFFFFFFFFu ? 1 : counter + 1;
+  // A counter at its end would give uid 0, which marks a free record; a counter behind the kept
+  // monsters (a save written without it) must not hand out a uid one of them holds.
+  do {
+    counter = counter == 0xFFFFFFFFu ? 1 : counter + 1;
+  } while (SynGame_GetMonsterInfo(counter) != nullptr);
   const uint32_t uid = counter;
   m->uid = uid;
   m->kind = static_cast<int16_t>(kind);

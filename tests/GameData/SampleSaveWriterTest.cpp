@@ -99,6 +99,29 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   EXPECT_EQ(info->icon, 0);
 }
 
+// A monster that joins a continued sample game (whose save keeps no uid counter) takes a uid
+// that no kept monster holds.
+TEST_F(SampleSaveWriterTest, AJoiningMonsterTakesANewUid) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Monster m;
+  m.kind = 1;
+  m.level = 1;
+  m.hpmax = m.hp = 10;
+  const uint32_t uids[] = {3, 2, 1};
+  for (int record = 0; record < 3; ++record) {
+    m.uid = uids[record];
+    writer.setMonster(record, m);
+  }
+  ASSERT_TRUE(load(writer));
+  const unsigned added = SynGame_AddMonster(2, 0);
+  EXPECT_EQ(added, 4u);
+  EXPECT_EQ(SynGame_GetMonsterNum(), 4);
+  ASSERT_NE(SynGame_GetMonsterInfo(4), nullptr);
+  EXPECT_EQ(SynGame_GetMonsterInfo(4)->kind, 2);
+  ASSERT_NE(SynGame_GetMonsterInfo(1), nullptr);
+  EXPECT_EQ(SynGame_GetMonsterInfo(1)->kind, 1) << "the kept monster uid 1 stays itself";
+}
+
 // A continued sample game has seen its openings: the flags it names are set, their neighbours not.
 TEST_F(SampleSaveWriterTest, EventFlagsLoadAsWritten) {
   romgen::SaveDataWriter writer;

@@ -30,6 +30,7 @@
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "tovix2d/ui/EditBox.h"
 #include <cstdio>
 #include "android/JavaVm.h"
 #include "android/LogSink.h"
@@ -298,6 +299,10 @@ bool HostLoop::applyInput(const InputEvent& e) {
           view->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
           view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
         }
+        break;
+      case InputEvent::Kind::Return:
+        // The open keyboard's return key: it ends the text being typed, as a phone's does.
+        if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) box->pressReturnKey();
         break;
       case InputEvent::Kind::Background:
         if (!m_background) {

@@ -60,6 +60,7 @@ constexpr KindName kKinds[] = {
     {"up", InputEvent::Kind::Up, true},             {"cancel", InputEvent::Kind::Cancel, true},
     {"back", InputEvent::Kind::Back, false},        {"background", InputEvent::Kind::Background, false},
     {"foreground", InputEvent::Kind::Foreground, false}, {"stick", InputEvent::Kind::Stick, false},
+    {"return", InputEvent::Kind::Return, false},
 };
 }  // namespace
 

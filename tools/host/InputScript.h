@@ -10,7 +10,7 @@ namespace host {
 // One scripted input: what the platform reports before the given frame runs.
 struct InputEvent {
   // Stick: the field display's virtual stick held at x, y (each -1..1; 0 0 lets it go).
-  enum class Kind { Down, Move, Up, Cancel, Back, Background, Foreground, Stick };
+  enum class Kind { Down, Move, Up, Cancel, Back, Background, Foreground, Stick, Return };
   int frame = 0;
   Kind kind = Kind::Down;
   std::intptr_t finger = 0;  // touches only
@@ -22,7 +22,7 @@ struct InputEvent {
 const char* inputKindName(InputEvent::Kind kind);
 
 // Lines "FRAME EVENT [ARGS]": down|move|up|cancel FINGER X Y, back, background, foreground,
-// stick X Y;
+// stick X Y, return (the open keyboard's return key);
 // '#' starts a comment. Events are kept in frame order, file order within a frame.
 // False with "file:line: reason" in *error on the first bad line.
 bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,

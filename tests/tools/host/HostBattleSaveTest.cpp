@@ -1,6 +1,7 @@
 // The kept battle replay, played on a copy of the sample save save/battle, ends with the game
 // saved from the field; read back through the game's own save reader, the party has earned the
-// won battle's experience and gold and kept everything else of the sample.
+// won battle's experience and gold and kept everything else of the sample. The kept join replay,
+// on a copy of save/join, says yes to the monster that got up: the save holds it in the party.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include "GameData/BackupOperator.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "SaveFolder.h"
 
 namespace {
@@ -45,6 +47,20 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
+  // Plays `replay` on a copy of the sample save `sample` in the folder; false when it failed or
+  // did not save.
+  ::testing::AssertionResult play(const std::string& sample, const char* replay) {
+    const fs::path file = folder.path("savedata");
+    fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", file);
+    const auto written = fs::last_write_time(file);
+    const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
+                                file.parent_path().string() + "\" --trace off --replay \"" + replay + "\" >/dev/null";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << command;
+    if (fs::last_write_time(file) == written) return ::testing::AssertionFailure() << "the run did not save";
+    return ::testing::AssertionSuccess();
+  }
+
   SaveFolder folder;
   RoomyDevice disk;
 };
@@ -72,6 +88,22 @@ TEST_F(HostBattleSaveTest, TheWonBattlesExperienceAndGoldAreSaved) {
   }
   EXPECT_GT(after.gold, before.gold) << "the battle's gold";
   EXPECT_EQ(before.gold, 120) << "the sample's gold";
+}
+
+TEST_F(HostBattleSaveTest, TheMonsterThatGotUpJoinsTheParty) {
+  ASSERT_TRUE(play("join", CORVANE_JOIN_REPLAY));
+  markImage(5);
+  BackupOperator op(disk);
+  ASSERT_TRUE(op.LoadSaveData() == 0 && op.IsInnerDataValid()) << "the save was refused";
+  // The sample keeps three monsters, all in the party; the party has room for the fourth.
+  ASSERT_EQ(SynGame_GetMonsterNum(), 4);
+  ASSERT_EQ(SynGame_GetPartyMonsterNum(), 4);
+  const MONSTER_INFO* joined = SynGame_GetPartyMonsterInfo(3);
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->kind, 31) << "the grass monster's kind";
+  EXPECT_NE(joined->name[0], 0) << "the name entry gave it a name";
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SynGame_GetPartyMonsterUid(slot), static_cast<unsigned>(slot + 1));
+  EXPECT_EQ(SynGame_GetStandbyMonsterNum(), 0);
 }
 
 }  // namespace

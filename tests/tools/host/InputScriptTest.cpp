@@ -21,10 +21,12 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
                                "\n"
                                "12 back\n"
                                "11 background\n"
-                               "13 stick -0.5 1\n",
+                               "13 stick -0.5 1\n"
+                               "14 return\n",
                                "in", &events, &error))
       << error;
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[5].kind, InputEvent::Kind::Return);
   EXPECT_EQ(events[4].kind, InputEvent::Kind::Stick);
   EXPECT_FLOAT_EQ(events[4].x, -0.5f);
   EXPECT_FLOAT_EQ(events[4].y, 1.0f);
@@ -52,6 +54,7 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
       {"5 move 1 2 nan", "in:1: coordinates"},
       {"5 up 1 2 3y", "in:1: coordinates"},
       {"5 back now", "in:1: back takes no arguments"},
+      {"5 return now", "in:1: return takes no arguments"},
       {"5 stick 1", "in:1: stick wants X Y"},
       {"5 stick 0 1.5", "in:1: stick X and Y must be numbers from -1 to 1"},
       {"5 stick nan 0", "in:1: stick X and Y"},

@@ -2,13 +2,13 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|played|played_continue [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
 # input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
 # monsters: monsters_input.txt, giant: giant_input.txt on a copy of the sample save
-# save/giant, battle on a copy of save/battle, played: played_input.txt, played_continue:
+# save/giant, battle on a copy of save/battle, join: join_input.txt on a copy of save/join, played: played_input.txt, played_continue:
 # played_continue_input.txt on the save played.replay writes; "played" re-records both), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
@@ -24,9 +24,10 @@ case "$name" in
   battle) input=battle_input.txt; frames=1550; savedata=battle ;;
   monsters) input=monsters_input.txt; frames=400 ;;
   giant) input=giant_input.txt; frames=250; savedata=giant ;;
+  join) input=join_input.txt; frames=1150; savedata=join ;;
   played) input=played_input.txt; frames=2360; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=340; seed=2; after=played ;;
-  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
