@@ -24,6 +24,29 @@ const std::vector<std::string>& programUniforms(bool skinned) {
   }();
   return skinned ? skin : plain;
 }
+
+// Every light the mask takes lights the sprite: the directional ones up to the program's limit,
+// the ambient ones added up.
+RenderLighting lightingFor(const std::vector<BaseLight*>& lights, bool* hasAmbient) {
+  RenderLighting out;
+  *hasAmbient = false;
+  for (BaseLight* light : lights) {
+    const Color3B& lc = light->getDisplayedColor();
+    const float k = light->getIntensity() / 255.0f;
+    const Vec3 lightColor(lc.r * k, lc.g * k, lc.b * k);
+    if (light->getLightType() == LightType::DIRECTIONAL) {
+      if (out.directionalCount == RenderLighting::kMaxDirectional) continue;
+      out.directional[out.directionalCount++] = {lightColor, static_cast<DirectionLight*>(light)->getDirectionInWorld()};
+      out.lit = true;
+    } else if (light->getLightType() == LightType::AMBIENT) {
+      out.ambientColor += lightColor;
+      *hasAmbient = true;
+      out.lit = true;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 GLProgram* Sprite3D::defaultProgram(bool skinned) {
@@ -244,7 +267,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
   const unsigned short flag = camera ? camera->getCameraFlagBits() : 1;
   const Mat4 view = camera ? camera->getViewMatrix() : Mat4::IDENTITY;
   const Mat4 projection = camera ? camera->getProjectionMatrix() : Mat4::IDENTITY;
-  const std::vector<BaseLight*> lights = BaseLight::lightsFor(this, m_lightMask);
+  bool hasAmbient = false;
+  const RenderLighting lighting = lightingFor(BaseLight::lightsFor(this, m_lightMask), &hasAmbient);
   const Color3B& c = getDisplayedColor();
   const Vec4 color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getDisplayedOpacity() / 255.0f);
   // Only a drawing back end wants the geometry; headless the draw stays uniforms only.
@@ -267,22 +291,16 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
         const std::vector<Vec4> palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
         state->setUniformFloatv("u_matrixPalette", palette.empty() ? nullptr : &palette[0].x, palette.size() * 4);
       }
-      for (BaseLight* light : lights) {
-        const Color3B& lc = light->getDisplayedColor();
-        const float k = light->getIntensity() / 255.0f;
-        const Vec3 lightColor(lc.r * k, lc.g * k, lc.b * k);
-        if (light->getLightType() == LightType::DIRECTIONAL) {
-          state->setUniformVec3("u_DirLightSourceColor", lightColor);
-          state->setUniformVec3("u_DirLightSourceDirection",
-                                static_cast<DirectionLight*>(light)->getDirectionInWorld());
-        } else if (light->getLightType() == LightType::AMBIENT) {
-          state->setUniformVec3("u_AmbientLightSourceColor", lightColor);
-        }
+      // The program's first directional light and the ambient sum.
+      if (lighting.directionalCount > 0) {
+        state->setUniformVec3("u_DirLightSourceColor", lighting.directional[0].color);
+        state->setUniformVec3("u_DirLightSourceDirection", lighting.directional[0].direction);
       }
+      if (hasAmbient) state->setUniformVec3("u_AmbientLightSourceColor", lighting.ambientColor);
       state->applyUniformCallbacks();
       if (renderer) renderer->addDrawCall();
     }
-    if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lights, color, dummyPalette);
+    if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lighting, color, dummyPalette);
     mesh->noteDraw(drawTransform, flag);
   }
 }
@@ -292,7 +310,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
 namespace tovix2d {
 
 void Sprite3D::recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& world, const Mat4& modelView,
-                          const Mat4& projection, const std::vector<BaseLight*>& lights, const Vec4& color,
+                          const Mat4& projection, const RenderLighting& lighting, const Vec4& color,
                           bool dummyPalette) const {
   RenderMesh r;
   r.data = mesh.getSharedMeshData();
@@ -301,20 +319,7 @@ void Sprite3D::recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& worl
   r.modelView = modelView;
   r.projection = projection;
   if (MeshSkin* skin = mesh.getSkin()) r.palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
-  // As the uniforms: the last light of each kind in the mask is the one the program keeps.
-  for (BaseLight* light : lights) {
-    const Color3B& lc = light->getDisplayedColor();
-    const float k = light->getIntensity() / 255.0f;
-    const Vec3 lightColor(lc.r * k, lc.g * k, lc.b * k);
-    if (light->getLightType() == LightType::DIRECTIONAL) {
-      r.lit = true;
-      r.directionalColor = lightColor;
-      r.directionalDirection = static_cast<DirectionLight*>(light)->getDirectionInWorld();
-    } else if (light->getLightType() == LightType::AMBIENT) {
-      r.lit = true;
-      r.ambientColor = lightColor;
-    }
-  }
+  r.lighting = lighting;
   r.color = color;
   r.texture = mesh.getTexture();
   r.blend = mesh.getBlendFunc();

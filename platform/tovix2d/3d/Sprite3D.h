@@ -17,6 +17,7 @@ namespace tovix2d {
 class BaseLight;
 class Bundle3D;
 class GLProgram;
+struct RenderLighting;
 class Texture2D;
 
 // A 3D model node. Built from a model file: the meshes of skinned parts belong to this
@@ -91,7 +92,7 @@ private:
                      const MaterialDatas& materials);
   bool inView(const Mat4& world) const;
   void recordMesh(Renderer& renderer, const Mesh& mesh, const Mat4& world, const Mat4& modelView,
-                  const Mat4& projection, const std::vector<BaseLight*>& lights, const Vec4& color,
+                  const Mat4& projection, const RenderLighting& lighting, const Vec4& color,
                   bool dummyPalette) const;
 
   std::string m_modelPath;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,20 @@ struct RenderGlyph {
   float baseline = 0.0f;
 };
 
+// The lights of a mesh: each directional light its mask takes, up to the program's limit (the
+// first ones in order), and the ambient lights added up. Without any light it is drawn unlit.
+struct RenderLighting {
+  static constexpr std::size_t kMaxDirectional = 4;
+  struct Directional {
+    Vec3 color;
+    Vec3 direction;
+  };
+  bool lit = false;
+  std::size_t directionalCount = 0;
+  std::array<Directional, kMaxDirectional> directional;
+  Vec3 ambientColor;
+};
+
 // One 3D mesh part as its draw set it up: the vertices stay in the shared mesh data; the
 // matrices, bone palette, lights and colour are what the draw sent its program.
 struct RenderMesh {
@@ -47,11 +62,7 @@ struct RenderMesh {
   Mat4 projection;
   // Three rows per bone; empty for a mesh without skin.
   std::vector<Vec4> palette;
-  // Without any light the mesh is drawn unlit.
-  bool lit = false;
-  Vec3 directionalColor;
-  Vec3 directionalDirection;
-  Vec3 ambientColor;
+  RenderLighting lighting;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   RefPtr<Texture2D> texture;
   BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;

@@ -1,6 +1,7 @@
 #include "tovix2d/renderer/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -785,9 +786,14 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
   if (w[0] * nm[0] + w[1] * nm[1] + w[2] * nm[2] < 0.0f) {
     for (float& f : nm) f = -f;
   }
-  Vec3 toLight(-m.directionalDirection.x, -m.directionalDirection.y, -m.directionalDirection.z);
-  const float lightLength = std::sqrt(toLight.x * toLight.x + toLight.y * toLight.y + toLight.z * toLight.z);
-  if (lightLength > 0.0f) toLight = Vec3(toLight.x / lightLength, toLight.y / lightLength, toLight.z / lightLength);
+  const RenderLighting& lighting = m.lighting;
+  const std::size_t directionals = std::min(lighting.directionalCount, RenderLighting::kMaxDirectional);
+  std::array<Vec3, RenderLighting::kMaxDirectional> toLight;
+  for (std::size_t l = 0; l < directionals; ++l) {
+    const Vec3& d = lighting.directional[l].direction;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    toLight[l] = length > 0.0f ? Vec3(-d.x / length, -d.y / length, -d.z / length) : Vec3(0.0f, 0.0f, 0.0f);
+  }
   const Mat4 toClip = m.projection * m.modelView;
   const float* c = toClip.m;
   const bool skinned = !m.palette.empty() && has(VertexAttrib::BLEND_WEIGHT, 1) && has(VertexAttrib::BLEND_INDEX, 1);
@@ -846,20 +852,25 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
     } else {
       out.a[0] = out.a[1] = 0.0f;
     }
-    // Lambert: the ambient light plus the directional one by the angle it meets the surface.
+    // Lambert: the ambient light plus each directional one by the angle it meets the surface.
     float light[3] = {1.0f, 1.0f, 1.0f};
-    if (m.lit) {
-      float lambert = 0.0f;
-      if (hasNormal) {
+    if (lighting.lit) {
+      light[0] = lighting.ambientColor.x;
+      light[1] = lighting.ambientColor.y;
+      light[2] = lighting.ambientColor.z;
+      if (hasNormal && directionals > 0) {
         const float nx = nm[0] * n[0] + nm[3] * n[1] + nm[6] * n[2];
         const float ny = nm[1] * n[0] + nm[4] * n[1] + nm[7] * n[2];
         const float nz = nm[2] * n[0] + nm[5] * n[1] + nm[8] * n[2];
         const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (len > 0.0f) lambert = std::max(0.0f, (nx * toLight.x + ny * toLight.y + nz * toLight.z) / len);
+        for (std::size_t l = 0; len > 0.0f && l < directionals; ++l) {
+          const float lambert = std::max(0.0f, (nx * toLight[l].x + ny * toLight[l].y + nz * toLight[l].z) / len);
+          const Vec3& color = lighting.directional[l].color;
+          light[0] += lambert * color.x;
+          light[1] += lambert * color.y;
+          light[2] += lambert * color.z;
+        }
       }
-      light[0] = m.ambientColor.x + lambert * m.directionalColor.x;
-      light[1] = m.ambientColor.y + lambert * m.directionalColor.y;
-      light[2] = m.ambientColor.z + lambert * m.directionalColor.z;
     }
     out.a[2] = m.color.x * light[0] * 255.0f;
     out.a[3] = m.color.y * light[1] * 255.0f;

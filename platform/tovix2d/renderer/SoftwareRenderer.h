@@ -18,9 +18,9 @@ class Renderer;
 // integer maths, clips through a coverage mask per level. Each camera's visit is drawn over
 // the ones before it; its 3D meshes go through its matrices into its viewport, with a depth
 // buffer cleared for it, perspective-correct bilinear texturing, linear skinning by the bone
-// palette and Lambert lighting (directional plus ambient) per vertex. Textures are decoded
-// from their PNG files on first use; one that cannot be read draws as nothing, with one
-// warning.
+// palette and Lambert lighting (each directional light plus the ambient) per vertex. Textures
+// are decoded from their PNG files on first use; one that cannot be read draws as nothing,
+// with one warning.
 class SoftwareRenderer {
 public:
   using Warning = std::function<void(const std::string&)>;

@@ -134,6 +134,54 @@ TEST_F(Draw3DTest, TheBoxMonsterUnderAPerspectiveCameraIsLitFaceByFace) {
   EXPECT_GE(shades, 3);
 }
 
+TEST_F(Draw3DTest, AModelIsLitByEveryLightItsMaskTakes) {
+  // A white box seen face on; the light flags are 1 and 2, the box takes flag 2 only.
+  addCamera(Vec3(0.0f, 0.0f, 6.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  Sprite3D* box = plainBox("box", 2.0f, Color3B(255, 255, 255));
+  ASSERT_NE(box, nullptr);
+  box->setLightMask(2);
+  for (Node* child : box->getChildren()) {
+    if (auto* part = dynamic_cast<Sprite3D*>(child)) part->setLightMask(2);
+  }
+  struct Light {
+    bool ambient;
+    std::uint8_t grey;
+    unsigned int flag;
+    float directionZ;  // -1 shines from the camera onto the box, 1 from behind it
+  };
+  constexpr Light front{false, 80, 2, -1.0f};
+  struct Case {
+    const char* name;
+    std::vector<Light> lights;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one directional light", {front}, 80},
+      {"two directional lights add up", {front, {false, 60, 2, -1.0f}}, 140},
+      {"a light whose flag the mask excludes does not light", {front, {false, 60, 1, -1.0f}, {true, 50, 1, 0.0f}}, 80},
+      {"ambient lights add up with the directional ones", {{true, 30, 2, 0.0f}, front, {true, 20, 2, 0.0f}}, 130},
+      {"a light from behind takes nothing away", {front, {false, 100, 2, 1.0f}}, 80},
+      {"past four directional lights the first ones light", {front, front, front, {false, 10, 2, -1.0f}, front}, 250},
+      {"no light at all draws unlit", {{false, 80, 1, -1.0f}}, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeChildByName("lights");
+    Node* holder = Node::create();
+    holder->setName("lights");
+    for (const Light& l : c.lights) {
+      const Color3B grey(l.grey, l.grey, l.grey);
+      BaseLight* light = l.ambient ? static_cast<BaseLight*>(AmbientLight::create(grey))
+                                   : DirectionLight::create(Vec3(0.0f, 0.0f, l.directionZ), grey);
+      light->setLightFlagBits(l.flag);
+      holder->addChild(light);
+    }
+    scene->addChild(holder);
+    const std::uint8_t* p = pixel(draw(), 32, 32);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.expected, 1) << "channel " << k;
+  }
+}
+
 TEST_F(Draw3DTest, ASkinnedPoseMovesTheMeshesWithTheirBones) {
   addCamera(Vec3(0.0f, 1.2f, 5.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
   addLights();
