@@ -21,6 +21,10 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libjvm.so\nleak:libjli.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
+// Those expected leaks are not worth a table on the error stream, which holds the host's own
+// one-line errors; a real leak is still reported.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
