@@ -71,6 +71,8 @@ public:
   int Priority() const override { return 1; }
   int Category() const override { return kCategoryNone; }
   int step() const { return m_step; }
+  int side() const { return m_side; }
+  bool flag() const { return m_flag; }
 
 private:
   ActorTools m_tools;
@@ -210,6 +212,7 @@ public:
   void SetSelect(int) {}
   void SetVisible(bool) {}
   bool IsWait() const override { return true; }
+  int start() const { return m_start; }
 
 private:
   Cross::Egg::InfoUtil::OfferingData m_offerings;
@@ -220,6 +223,8 @@ class SpecialUp : public CategoryEgg {
 public:
   SpecialUp(ViewEgg* view, int model, int effect) : CategoryEgg(view), m_model(model), m_effect(effect) {}
   bool IsWait() const override { return IsEnd(); }
+  int model() const { return m_model; }
+  int effect() const { return m_effect; }
 
 private:
   int m_model;

@@ -22,7 +22,7 @@ namespace Egg = Corvane::OnlineForeignMaster::Menu::Egg;
 class ViewEggTest : public RunningScreenTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-egg-view-", {"files", "models", "param", "scenes", "fonts", "textures"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-egg-view-", {"files", "models", "param", "scenes", "fonts", "textures", "messages"}, &s_root));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
   void SetUp() override {
