@@ -9,6 +9,8 @@
 
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/CompleteAndRoulette.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "EggViewFixture.h"
 #include "Battle/ItemTbl.h"
@@ -153,6 +155,66 @@ TEST_F(EggMainTest, ASetEggNotCompleteBringsTheCloudAndOpensTheConfirmation) {
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(main->view().eye(), Vop::Mobile::Vector3(0, 12, 38)) << "the cloud left with the camera back";
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EggMainTest, ACompleteEggRunsTheRouletteAndTheHatchingAndLeavesNoEgg) {
+  Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 9; })) << "the roulette follows the cloud's arrival";
+  auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(roulette, nullptr);
+  ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
+  roulette->pressStart();
+  ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
+  roulette->pressStop();
+  ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900)) << "the hatching follows the roulette";
+  EXPECT_LT(main->offerings().selected, 10u);
+  auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(ritual, nullptr);
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 3; }));
+  run(2);
+  ritual->touch();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 7; }));
+  EXPECT_NE(ritual->hatchedUid(), 0u);
+  EXPECT_FALSE(Info::EggIsSetToSynGame());
+  EXPECT_FALSE(Info::EggIsDream());
+}
+
+TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
+  SynGame_AddItem(265, 1);
+  Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  egg().offerings[9] = {};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 7; }));
+  auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(confirmation, nullptr);
+  ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; }));
+  confirmation->touch();
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  ASSERT_TRUE(runTo([&] {
+    return main->process() == 3 &&
+           dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1)) != nullptr;
+  })) << "the egg list again";
+  auto* select = dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  run(20);
+  select->choose(1);
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  EXPECT_EQ(SynGame_GetItemNum(265), 0);
+  ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
+  notices().back()->close();
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
 }
 
 }  // namespace
