@@ -65,6 +65,25 @@ TEST_F(SampleSaveWriterTest, FieldBlockAndGiantStateLoadAsWritten) {
 
 // The bag's counts and a monster's fighting parameters and skills land where the game reads
 // them, and nothing beside them.
+TEST_F(SampleSaveWriterTest, TheAltarEggLoadsAsWritten) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Egg egg;
+  egg.storedKind = 5;
+  egg.offerings[0] = {-2, 1, 5, 86};
+  egg.offerings[9] = {1234, 2, 1, 376};
+  writer.setEgg(egg);
+  ASSERT_TRUE(load(writer));
+  const CROSS_EGG_INFO& info = SynGame_GetCrossInfo()->crossEggInfo;
+  EXPECT_EQ(info.eggKind, 5);
+  EXPECT_EQ(info.offerings[0].monsterKind, -2);
+  EXPECT_EQ(info.offerings[0].sex, 1);
+  EXPECT_EQ(info.offerings[0].flags, 5);
+  EXPECT_EQ(info.offerings[0].skillSelect, 86u);
+  EXPECT_EQ(info.offerings[9].monsterKind, 1234);
+  EXPECT_EQ(info.offerings[9].skillSelect, 376u);
+  EXPECT_EQ(info.offerings[5].monsterKind, 0);
+}
+
 TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   romgen::SaveDataWriter writer;
   romgen::SaveDataWriter::Monster m;

@@ -76,6 +76,31 @@ void giantBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWr
   save.setGiant(giant);
 }
 
+// The altar egg: "egg": {"kind" 0-4 (the egg kind set), "offerings": [{"kind", "sex" 0-2,
+// "flags" 0-7, "skill"}], at most ten, filled from the first}.
+void eggBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("egg")) return;
+  const rapidjson::Value& e = doc["egg"];
+  const std::string where = name + " egg";
+  if (!e.IsObject()) json::fail(where, "not an object");
+  SaveDataWriter::Egg egg;
+  if (e.HasMember("kind")) egg.storedKind = static_cast<uint8_t>(json::integer(e["kind"], where + " kind", 0, 4) + 1);
+  if (e.HasMember("offerings")) {
+    const rapidjson::Value& list = json::list(e, "offerings", where);
+    if (list.Size() > egg.offerings.size()) json::fail(where, "more than ten offerings");
+    for (rapidjson::SizeType k = 0; k < list.Size(); ++k) {
+      const std::string at = where + " offerings " + std::to_string(k);
+      if (!list[k].IsObject()) json::fail(at, "not an object");
+      SaveDataWriter::EggOffering& o = egg.offerings[k];
+      o.monsterKind = static_cast<int16_t>(json::field(list[k], "kind", at, 1, 32767, 1));
+      o.sex = static_cast<uint8_t>(json::field(list[k], "sex", at, 0, 2, 0));
+      o.flags = static_cast<uint8_t>(json::field(list[k], "flags", at, 0, 7, 1));
+      o.skillSelect = static_cast<uint32_t>(json::field(list[k], "skill", at, 0, 65535, 0));
+    }
+  }
+  save.setEgg(egg);
+}
+
 std::vector<unsigned char> buildOne(const fs::path& file) {
   rapidjson::Document doc;
   json::load(file, doc);
@@ -154,6 +179,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   }
   fieldBlock(doc, name, save);
   giantBlock(doc, name, save);
+  eggBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

@@ -37,6 +37,9 @@ constexpr std::size_t kFieldDir = kFieldInfo + 28;
 constexpr std::size_t kFieldTime = kFieldInfo + 32;
 constexpr std::size_t kGiantAppear = kFieldInfo + 820 + 12;
 constexpr std::size_t kGiantPoint = kFieldInfo + 820 + 13;
+constexpr std::size_t kCrossEgg = kGameData + 5536;
+constexpr std::size_t kCrossEggKind = kCrossEgg + 132;
+constexpr std::size_t kCrossEggOfferingSize = 8;
 constexpr std::size_t kMonsters = 1332776;
 constexpr std::size_t kMonsterSize = 360;
 
@@ -152,6 +155,15 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   leFloat(b, image + kFieldTime, m_field.time);
   b[image + kGiantAppear] = m_giant.appear;
   b[image + kGiantPoint] = m_giant.point;
+  for (std::size_t k = 0; k < m_egg.offerings.size(); ++k) {
+    const EggOffering& o = m_egg.offerings[k];
+    const std::size_t at = image + kCrossEgg + kCrossEggOfferingSize * k;
+    le16(b, at, static_cast<uint16_t>(o.monsterKind));
+    b[at + 2] = o.sex;
+    b[at + 3] = o.flags;
+    le32(b, at + 4, o.skillSelect);
+  }
+  b[image + kCrossEggKind] = m_egg.storedKind;
   for (const auto& [slot, item] : m_menuItems) b[image + kPlayerMenuItems + static_cast<std::size_t>(slot)] = item;
   for (const auto& [item, count] : m_items) le16(b, image + kPlayerItems + 2 * static_cast<std::size_t>(item), count);
   for (const int flag : m_eventFlags) {

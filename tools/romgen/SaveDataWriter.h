@@ -43,6 +43,18 @@ public:
     uint8_t appear = 0;
     uint8_t point = 0;
   };
+  // The altar egg in the cross-title record: the stored kind byte (0 no egg, 1-5 egg kind 0-4)
+  // and the ten offerings as they lie in the save.
+  struct EggOffering {
+    int16_t monsterKind = 0;
+    uint8_t sex = 0;
+    uint8_t flags = 0;  // bit 0 present, bit 1 lucky master, bit 2 filler
+    uint32_t skillSelect = 0;
+  };
+  struct Egg {
+    uint8_t storedKind = 0;
+    std::array<EggOffering, 10> offerings{};
+  };
   struct PartySet {
     std::vector<unsigned char> name;  // message code; empty leaves the record empty
     std::array<uint32_t, 4> uids{};
@@ -73,6 +85,7 @@ public:
 
   void setField(const Field& field) { m_field = field; }
   void setGiant(const Giant& giant) { m_giant = giant; }
+  void setEgg(const Egg& egg) { m_egg = egg; }
 
   std::vector<unsigned char> bytes() const;
 
@@ -88,6 +101,7 @@ private:
   std::vector<int> m_eventFlags;
   Field m_field;
   Giant m_giant;
+  Egg m_egg;
 };
 
 }  // namespace romgen

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../../../../SampleData.h"
+#include "../../../System/RunningScreenFixture.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/ViewEgg.h"
+#include "GameData/EnmyKind.h"
+#include "Mobile/ModelBasic.h"
+#include "Resource/Manager.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace Egg = Corvane::OnlineForeignMaster::Menu::Egg;
+
+// The egg view over the sample game's egg models, altar and environment.
+class ViewEggTest : public RunningScreenTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-egg-view-", {"files", "models", "param", "scenes", "fonts", "textures", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    RunningScreenTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+    m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+    view = std::make_unique<Egg::ViewEgg>();
+  }
+  void TearDown() override {
+    view.reset();
+    m_pack.reset();
+    EnmyKind_ReleaseEnmyKindTbl();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    RunningScreenTest::TearDown();
+  }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      frame();
+      view->OnUpdate();
+    }
+  }
+  float y(int id) const { return view->getEggModel(id)->getPosition3D().y; }
+  // Models 0 to 15 at y 0.
+  std::vector<int> shown() const {
+    std::vector<int> ids;
+    for (int id = 0; id < Egg::EGG_MODEL_NUM; ++id) {
+      if (y(id) == 0.0f) ids.push_back(id);
+    }
+    return ids;
+  }
+  // Frames until the direction is at rest; -1 past the limit.
+  int framesToRest(int limit = 400) {
+    for (int i = 1; i <= limit; ++i) {
+      step();
+      if (view->directionIsEnd()) return i;
+    }
+    return -1;
+  }
+
+  static std::filesystem::path s_root;
+  std::unique_ptr<Egg::ViewEgg> view;
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
+};
+inline std::filesystem::path ViewEggTest::s_root;

@@ -1,0 +1,220 @@
+#include "Corvane/OnlineForeignMaster/Menu/Egg/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/CompleteAndRoulette.h"
+#include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "EggViewFixture.h"
+#include "Battle/ItemTbl.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameItem.h"
+#include "Script/SynMsg.h"
+#include "Tovix2dEx/Utility.h"
+
+namespace {
+
+namespace Info = Cross::Egg::InfoUtil;
+using Corvane::Menu::Window::NoticeWindow;
+using Egg::Main;
+
+// The ritual opened from a hub's manager.
+class EggMainTest : public ViewEggTest {
+protected:
+  void SetUp() override {
+    ViewEggTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynMsg_SetResident();
+    ASSERT_TRUE(Item_ReadItemTbl(0));
+    hub = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, hub.get());
+  }
+  void TearDown() override {
+    for (NoticeWindow* w : notices()) w->removeFromParent();
+    main = nullptr;
+    if (hub) {
+      hub->popAll();
+      hub->removeFromParent();
+      hub = nullptr;
+    }
+    SynMsg_ReleaseResident();
+    Item_ReleaseItemTbl();
+    ViewEggTest::TearDown();
+  }
+  void open() {
+    main = Main::create();
+    hub->push(main);
+  }
+  int32_t run(int n = 1) {
+    int32_t r = 0;
+    for (int i = 0; i < n; ++i) {
+      frame();
+      r = hub->update();
+      if (r != 0) return r;
+    }
+    return r;
+  }
+  // Frames until the hub reports the ritual went back; -1 past the limit.
+  int runToBack(int limit = 600) {
+    for (int i = 1; i <= limit; ++i) {
+      if (run() == Corvane::Menu::Base::Back || (main->process() == 16 && hub->getMenuCount() == 0)) return i;
+    }
+    return -1;
+  }
+  bool runTo(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      run();
+    }
+    return done();
+  }
+  std::vector<NoticeWindow*> notices() {
+    std::vector<NoticeWindow*> out;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      if (w.isVisible()) out.push_back(&w);
+      return false;
+    });
+    return out;
+  }
+  void press(const char* button) {
+    std::vector<NoticeWindow*> open = notices();
+    ASSERT_FALSE(open.empty()) << button;
+    tovix2d::Node* node = Tovix2dEx::findChild(*open.back(), button);
+    ASSERT_NE(node, nullptr) << button;
+    const tovix2d::Vec2 p =
+        node->convertToWorldSpace(tovix2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    float x = p.x, y = 1334.0f - p.y;
+    std::intptr_t id = 1;
+    RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);
+    run();
+    RunningScreenTest::view->handleTouchesEnd(1, &id, &x, &y);
+    run(30);
+  }
+  static CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
+
+  tovix2d::RefPtr<Corvane::Menu::Manager> hub;
+  tovix2d::RefPtr<Main> main;
+};
+
+TEST_F(EggMainTest, WithNoEggAndNoEggItemTheChoiceExplainsAndTheRitualReturns) {
+  open();
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  EXPECT_EQ(main->process(), 3) << "the egg list is open";
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_decision"));
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(egg().eggKind, 0);
+}
+
+TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndReturns) {
+  SynGame_AddItem(266, 2);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  egg().offerings[9] = {};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 3 && main->manager().getMenuCount() == 1; }));
+  run(20);
+  Egg::Select* select = dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(select, nullptr);
+  select->choose(0);
+  run(5);
+  EXPECT_TRUE(notices().empty()) << "no item of that egg: nothing opens";
+  select->choose(2);
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  EXPECT_EQ(SynGame_GetItemNum(266), 1) << "exactly one item spent";
+  EXPECT_EQ(main->currentKind(), Info::EGG_KIND_2);
+  ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
+  EXPECT_EQ(egg().eggKind, 0) << "stored once the message closes";
+  notices().back()->close();
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_2);
+  EXPECT_EQ(egg().offerings[0].monsterKind, 1) << "the offerings stay as the save held them";
+  EXPECT_EQ(main->offerings().offerings[0].monsterKind, 1);
+}
+
+TEST_F(EggMainTest, ASetEggNotCompleteBringsTheCloudAndOpensTheConfirmation) {
+  Info::SetEggKindToSynGame(Info::EGG_KIND_1);
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 7; }));
+  auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_EQ(main->view().eye(), Vop::Mobile::Vector3(0, 15, 57)) << "the cloud came in with the camera raised";
+  ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; })) << "the help waits for a touch";
+  EXPECT_TRUE(Tovix2dEx::child(confirmation->nodeTree(), "node_modal_help").isVisible());
+  confirmation->touch();
+  run(3);
+  EXPECT_EQ(confirmation->step(), 9) << "no egg item: no change offered";
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(main->view().eye(), Vop::Mobile::Vector3(0, 12, 38)) << "the cloud left with the camera back";
+  EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EggMainTest, ACompleteEggRunsTheRouletteAndTheHatchingAndLeavesNoEgg) {
+  Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 9; })) << "the roulette follows the cloud's arrival";
+  auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(roulette, nullptr);
+  ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
+  roulette->pressStart();
+  ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
+  roulette->pressStop();
+  ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900)) << "the hatching follows the roulette";
+  EXPECT_LT(main->offerings().selected, 10u);
+  auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(ritual, nullptr);
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 3; }));
+  run(2);
+  ritual->touch();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 7; }));
+  EXPECT_NE(ritual->hatchedUid(), 0u);
+  EXPECT_FALSE(Info::EggIsSetToSynGame());
+  EXPECT_FALSE(Info::EggIsDream());
+}
+
+TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
+  SynGame_AddItem(265, 1);
+  Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  egg().offerings[9] = {};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 7; }));
+  auto* confirmation = dynamic_cast<Egg::Confirmation*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(confirmation, nullptr);
+  ASSERT_TRUE(runTo([&] { return confirmation->step() == 2; }));
+  confirmation->touch();
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  ASSERT_TRUE(runTo([&] {
+    return main->process() == 3 &&
+           dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1)) != nullptr;
+  })) << "the egg list again";
+  auto* select = dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  run(20);
+  select->choose(1);
+  ASSERT_TRUE(runTo([&] { return !notices().empty(); }));
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  EXPECT_EQ(SynGame_GetItemNum(265), 0);
+  ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
+  notices().back()->close();
+  EXPECT_GT(runToBack(), 0);
+  EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
+}
+
+}  // namespace

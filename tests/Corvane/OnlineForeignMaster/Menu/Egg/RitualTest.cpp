@@ -1,0 +1,172 @@
+#include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Battle/BtlDlvrUtil.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "EggViewFixture.h"
+#include "GameData/MonsterInfo.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
+#include "Script/SynMsg.h"
+#include "Corvane/Ui/Utils.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace Info = Cross::Egg::InfoUtil;
+using Corvane::Menu::Window::NoticeWindow;
+using Egg::Ritual;
+
+// The hatching of offering 3 (kind 1) of a complete sixteenfold egg.
+class EggRitualTest : public ViewEggTest {
+protected:
+  void SetUp() override {
+    ViewEggTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynMsg_SetResident();
+    CROSS_EGG_INFO& egg = SynGame_GetCrossInfo()->crossEggInfo;
+    for (CROSS_EGG_OFFERING& o : egg.offerings) o = {1, 1, Info::kOfferingPresent, 0};
+    egg.offerings[3].sex = 0;
+    std::memcpy(egg.salutation, "hello", 5);
+    Info::SetEggKindToSynGame(Info::EGG_KIND_4);
+    offerings = Info::GetOfferingData(egg);
+    offerings.selected = 3;
+    manager = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, manager.get());
+  }
+  void TearDown() override {
+    for (NoticeWindow* w : notices()) w->removeFromParent();
+    ritual = nullptr;
+    if (manager) {
+      manager->popAll();
+      manager->removeFromParent();
+      manager = nullptr;
+    }
+    SynMsg_ReleaseResident();
+    ViewEggTest::TearDown();
+  }
+  void open() {
+    ritual = Ritual::create(offerings, Egg::createDemoOverlay());
+    ritual->setCallback([this] { ++another; });
+    manager->push(ritual);
+  }
+  void run(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      frame();
+      manager->update();
+    }
+  }
+  int runTo(int s, int limit = 600) {
+    for (int i = 1; i <= limit; ++i) {
+      run();
+      if (ritual->step() == s) return i;
+    }
+    return -1;
+  }
+  std::vector<NoticeWindow*> notices() {
+    std::vector<NoticeWindow*> out;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      if (w.isVisible()) out.push_back(&w);
+      return false;
+    });
+    return out;
+  }
+  // Through the help to the hatching.
+  void toHatch() {
+    open();
+    ASSERT_GT(runTo(3), 0);
+    run(2);
+    ritual->touch();
+    ASSERT_EQ(ritual->step(), 4);
+  }
+  static const CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
+  static bool eggCleared() {
+    const CROSS_EGG_INFO& e = egg();
+    for (const CROSS_EGG_OFFERING& o : e.offerings) {
+      if (o.monsterKind != 0 || o.flags != 0 || o.sex != 0 || o.skillSelect != 0) return false;
+    }
+    return e.eggKind == 0 && std::memcmp(e.salutation, "hello", 5) == 0;
+  }
+
+  Info::OfferingData offerings{};
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  tovix2d::RefPtr<Ritual> ritual;
+  int another = 0;
+};
+
+TEST_F(EggRitualTest, TheHelpNamesTheKindAndTheTouchComesOnlyOnceTheMusicalEffectIsOver) {
+  open();
+  ASSERT_GT(runTo(3), 0);
+  tovix2d::Node& help = Tovix2dEx::child(ritual->nodeTree(), "node_modal_help");
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_FALSE(Tovix2dEx::child(ritual->nodeTree(), "node_roulette").isVisible());
+  EXPECT_FALSE(Tovix2dEx::child<tovix2d::Label>(help, "lab_text").getString().empty());
+  EXPECT_EQ(ritual->hatchedUid(), 0u);
+  EXPECT_EQ(egg().eggKind, 5) << "nothing hatches before the touch";
+}
+
+TEST_F(EggRitualTest, AHatchWithRoomAddsTheMonsterSixteenfoldWithTheOfferingsSexAndClearsTheEgg) {
+  ASSERT_NO_FATAL_FAILURE(toHatch());
+  run();
+  ASSERT_EQ(ritual->step(), 6);
+  run();
+  ASSERT_EQ(ritual->step(), 7);
+  const uint32_t uid = ritual->hatchedUid();
+  ASSERT_NE(uid, 0u);
+  const MONSTER_INFO* m = SynGame_GetMonsterInfo(uid);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->kind, 1);
+  EXPECT_EQ(m->sex, 0) << "the sex of offering 3";
+  MONSTER_INFO plain{};
+  BtlDlvrUtil::SetupDefaultMonsterInfo(1, 0, 1, &plain, false);
+  EXPECT_EQ(m->prm.hpmax, std::min(32767, plain.prm.hpmax * 16));
+  EXPECT_EQ(m->prm.wise, std::min(32767, plain.prm.wise * 16));
+  EXPECT_LT(m->couple_plus, 75);
+  EXPECT_TRUE(eggCleared());
+}
+
+TEST_F(EggRitualTest, AFullKeepDeclinedNamesTheMonsterAndTheEggIsGoneOnlyWhenTheBoxCloses) {
+  while (SynGame_AddMonster(1, 0) != 0) {
+  }
+  ASSERT_NO_FATAL_FAILURE(toHatch());
+  run(30);
+  ASSERT_EQ(ritual->step(), 11);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(ritual->hatchedUid(), 0u);
+  tovix2d::Node* no = Tovix2dEx::findChild(*notices().back(), "node_btn_no");
+  ASSERT_NE(no, nullptr);
+  float x = 0, y = 0;
+  const tovix2d::Vec2 p = no->convertToWorldSpace(tovix2d::Vec2(no->getContentSize().width / 2, no->getContentSize().height / 2));
+  x = p.x;
+  y = 1334.0f - p.y;
+  std::intptr_t id = 1;
+  RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);
+  run();
+  RunningScreenTest::view->handleTouchesEnd(1, &id, &x, &y);
+  run(30);
+  EXPECT_EQ(egg().eggKind, 5) << "the egg stays while the box is open";
+  // The box draws the message with the name in macro slot 0.
+  const std::string text = Corvane::Ui::Utils::message(4, 75, 13);
+  const std::string tail = " could not stay and went its own way.";
+  ASSERT_GT(text.size(), tail.size()) << text;
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << "the monster's name comes first";
+  std::vector<NoticeWindow*> open = notices();
+  ASSERT_FALSE(open.empty());
+  open.back()->close();
+  run(30);
+  EXPECT_TRUE(eggCleared());
+  EXPECT_GT(runTo(14), 0) << "the ritual goes back once its demo has ended";
+  EXPECT_EQ(another, 0);
+}
+
+}  // namespace
