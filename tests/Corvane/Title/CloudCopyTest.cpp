@@ -98,6 +98,8 @@ TEST_F(CloudCopyTest, OnlyAWholeCheckedSaveFileIsACopy) {
 
 TEST_F(CloudCopyTest, UploadTimesShowAsLocalDateAndTime) {
   EXPECT_EQ(formatUploadTime(kJan31), "2024/01/31 09:05:07");
+  // A copy's fields are any values: no overflow.
+  EXPECT_EQ(formatUploadTime(CloudUploadTime{2147483647, 2147483647, 1, 2, 3, 4}), "2147485547/2147483648/01 02:03:04");
   EXPECT_TRUE(sameTime(uploadTimeFrom(jan31()), kJan31));
   EXPECT_FALSE(isUploadTimeKnown(CloudUploadTime{}));
   EXPECT_FALSE(isUploadTimeKnown(CloudUploadTime{-1, 0, 0, 0, 0, -3}));

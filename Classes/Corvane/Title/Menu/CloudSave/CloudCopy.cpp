@@ -1,15 +1,11 @@
 #include "Corvane/Title/Menu/CloudSave/CloudCopy.h"
 
-#include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include "Corvane/System/SignInCancelSave.h"
 #include "Corvane/Title/Account.h"
 #include "GameData/BackupOperator.h"
-#include "GameData/PlayerRecords.h"
 #include "GameData/SynGameOnline.h"
-#include "GameData/SynGamePlayer.h"
 
 namespace Corvane::Title::Menu::CloudSave {
 
@@ -30,36 +26,6 @@ void clearDeclined(SaveFileSystem& files) {
 }
 
 }  // namespace
-
-std::shared_ptr<InnerSaveData> acceptCopy(bool success, const std::vector<unsigned char>& data) {
-  if (!success || data.size() != InnerSaveData::GetBufferSize()) return nullptr;
-  auto copy = std::make_shared<InnerSaveData>();
-  std::memcpy(copy->GetBuffer(), data.data(), data.size());
-  if (!copy->IsInnerDataValid()) return nullptr;
-  return copy;
-}
-
-CloudUploadTime uploadTimeOf(const InnerSaveData& copy) { return copy.GetSaveData()->extra_data.cloud_upload_time; }
-
-bool isUploadTimeKnown(const CloudUploadTime& t) {
-  return t.year > 0 || t.month > 0 || t.day > 0 || t.hour > 0 || t.minutes > 0 || t.seconds > 0;
-}
-
-std::string formatUploadTime(const CloudUploadTime& t) {
-  char text[80];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year + 1900, t.month + 1, t.day, t.hour,
-                t.minutes, t.seconds);
-  return text;
-}
-
-CloudUploadTime uploadTimeFrom(const std::tm& local) {
-  return CloudUploadTime{local.tm_year, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-bool nothingPlayed() {
-  const Tarno::SYSTEM_INFO* system = SynGame_GetSystemInfo();
-  return system->play_time == 0 || system->monster_uid_cnt == 0;
-}
 
 void RequestedState::request(int state) {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -263,16 +229,6 @@ void UploadFlow::update(float realDelta) {
     default:
       break;
   }
-}
-
-bool applyDownload(BackupOperator& backup, const std::shared_ptr<InnerSaveData>& copy) {
-  if (!copy || !backup.SetInnerSaveData(*copy)) return false;
-  if (backup.StartBackup() != 0) {
-    // The buffer goes back to the game record, which is unchanged.
-    backup.SetupInnerSaveData();
-    return false;
-  }
-  return backup.LoadSaveData() == BackupOperator::kLoaded;
 }
 
 }  // namespace Corvane::Title::Menu::CloudSave
