@@ -1,5 +1,7 @@
 #include "Corvane/Title/Menu/OperatorInformation/Utility.h"
 
+#include "Corvane/Title/Menu/OperatorInformation/Network.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -146,6 +148,90 @@ TEST_F(NoticeRulesTest, SavedCopiesOutsideTheArrayAreLeftAlone) {
   EXPECT_FALSE(U::getConnectedResult());
   U::setConnectedResult(true);
   EXPECT_TRUE(U::getConnectedResult());
+}
+
+// A client whose requests have run by the next poll, with the outcome the test sets.
+class ScriptedClient : public NoticeClient {
+public:
+  bool isIdle() const override { return true; }
+  void initialize() override {
+    ++logins;
+    loggedIn = loginWorks;
+    error = !loginWorks;
+  }
+  bool isLoggedIn() const override { return loggedIn; }
+  bool hasError() const override { return error; }
+  std::string errorMessage() const override { return error ? "E-1" : ""; }
+  void downloadNotice(std::vector<DownloadedNotice>& into) override {
+    error = !requestWorks;
+    if (requestWorks) into = served;
+    if (!requestWorks && dropsLogin) loggedIn = false;
+  }
+
+  bool loginWorks = true;
+  bool requestWorks = true;
+  bool dropsLogin = false;
+  bool loggedIn = false;
+  bool error = false;
+  int logins = 0;
+  std::vector<DownloadedNotice> served;
+};
+
+TEST_F(NoticeRulesTest, ADownloadLogsInWaitsASecondAndMergesOnlyWithoutError) {
+  struct Case {
+    const char* name;
+    bool login;
+    bool request;
+    int result;
+    bool connected;
+    int saves;
+    std::vector<std::string> titles;
+  };
+  const std::vector<Case> cases = {
+      {"works", true, true, 1, true, 1, {"new"}},
+      {"no login", false, true, 2, false, 0, {"old"}},
+      {"failed request", true, false, 1, false, 0, {"old"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(static_cast<void*>(records()), 0, sizeof(records()));
+    mergeNotices(records(), {notice("old", 5)});
+    ScriptedClient client;
+    client.loginWorks = c.login;
+    client.requestWorks = c.request;
+    client.served = {notice("new", 9)};
+    int saves = 0;
+    auto network = Network::create(client, [] { return 0.25f; }, [&] { return ++saves, 0; });
+    network->init();
+    int result = 0;
+    int frames = 0;
+    while (result == 0 && frames < 50) {
+      result = network->download();
+      ++frames;
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_GE(frames, 7);  // login, then more than a second of 0.25 s frames
+    EXPECT_EQ(client.logins, 1);
+    EXPECT_EQ(U::getConnectedResult(), c.connected);
+    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(titles(), c.titles);
+    if (c.result == 1) {
+      EXPECT_EQ(network->download(), 1);  // once finished it stays so
+    }
+  }
+}
+
+TEST_F(NoticeRulesTest, ARequestErrorThatEndsTheLoginStillEndsTheDownload) {
+  ScriptedClient client;
+  client.requestWorks = false;
+  client.dropsLogin = true;
+  auto network = Network::create(client, [] { return 0.5f; }, nullptr);
+  network->init();
+  int result = 0;
+  for (int frames = 0; result == 0 && frames < 50; ++frames) result = network->download();
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(U::getConnectedResult());
+  EXPECT_EQ(network->getErrorString(), "E-1");
 }
 
 }  // namespace
