@@ -1,18 +1,23 @@
 #include "Corvane/Title/Menu/PresentBox/PresentRules.h"
 
+#include "Corvane/Title/Menu/PresentBox/UpdatePresentBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameData/Item.h"
+#include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGamePlayer.h"
 
 namespace {
 
@@ -32,15 +37,39 @@ Download present(const char* id, uint32_t item, uint32_t num, const char* header
   return d;
 }
 
-// A service whose answer the test gives.
-class HeldService : public PresentService {
+// A client whose requests have run by the next poll; the presents it serves by id.
+class ScriptedClient : public Corvane::Title::Menu::PresentClient {
 public:
-  void notifyReceivedPresent(const std::vector<std::string>& ids, std::function<void(bool)> done) override {
-    reported = ids;
-    pending = std::move(done);
+  bool isIdle() const override { return !busy; }
+  void initialize() override { ++logins; }
+  int lastError() const override { return error; }
+  std::string errorMessage() const override { return error != 0 ? "E" + std::to_string(error) : ""; }
+  void downloadPresentCondition(std::shared_ptr<std::vector<Corvane::Title::Menu::PresentCondition>> into) override {
+    error = conditionError;
+    *into = conditions;
   }
+  void downloadPresent(const std::string& id, std::shared_ptr<NetworkPresent> into) override {
+    requested.push_back(id);
+    for (const Download& d : served) {
+      if (d.id == id) *into = d.present;
+    }
+  }
+  void notifyReceivedPresent(const std::vector<std::string>& ids) override {
+    reported = ids;
+    error = notifyError;
+    busy = busyOnNotify;
+  }
+
+  bool busy = false;
+  bool busyOnNotify = false;
+  int logins = 0;
+  int error = 0;
+  int conditionError = 0;
+  int notifyError = 0;
+  std::vector<Corvane::Title::Menu::PresentCondition> conditions;
+  std::vector<Download> served;
+  std::vector<std::string> requested;
   std::vector<std::string> reported;
-  std::function<void(bool)> pending;
 };
 
 class PresentRulesTest : public ::testing::Test {
@@ -126,35 +155,71 @@ TEST_F(PresentRulesTest, APresentWithoutRoomStaysOnTheService) {
 }
 
 TEST_F(PresentRulesTest, ANotifyErrorRestoresTheBoxUnsaved) {
+  using Corvane::Title::Menu::UpdatePresentBox;
   box().presents[3] = present("", kHerb, 7).present;
   const Box before = box();
-  for (bool error : {true, false}) {
+  for (int error : {-5, 0}) {
     SCOPED_TRACE(error);
-    HeldService service;
+    ScriptedClient client;
+    client.notifyError = error;
+    client.conditions = {{"p1", 0, 0, 0}, {"p2", 0, 0, 0}};
+    client.served = {present("p1", kHerb, 2), present("p2", kSword, 1)};
     int saves = 0;
-    PresentStore store(service, [&] { return ++saves, 0; });
-    store.start({present("p1", kHerb, 2), present("p2", kSword, 1)});
-    EXPECT_EQ(service.reported, (std::vector<std::string>{"p1", "p2"}));
-    EXPECT_FALSE(store.isEnd());
-    service.pending(error);
-    EXPECT_TRUE(store.isEnd());
-    EXPECT_EQ(store.hadError(), error);
-    EXPECT_EQ(saves, error ? 0 : 1);
-    EXPECT_EQ(std::memcmp(&box(), &before, sizeof(Box)) == 0, error);
+    auto updater = UpdatePresentBox::create(client, [&] { return ++saves, 0; });
+    for (int i = 0; i < 10 && !updater->isEnd(); ++i) updater->step();
+    EXPECT_TRUE(updater->isEnd());
+    EXPECT_EQ(client.reported, (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(updater->isServerError(), error != 0);
+    EXPECT_EQ(saves, error != 0 ? 0 : 1);
+    EXPECT_EQ(std::memcmp(&box(), &before, sizeof(Box)) == 0, error != 0);
   }
   EXPECT_EQ(box().presents[3].num, 9u);
 }
 
-TEST_F(PresentRulesTest, AStoreGoneBeforeTheAnswerKeepsNothing) {
+TEST_F(PresentRulesTest, AnUpdaterGoneBeforeTheAnswerKeepsNothing) {
+  using Corvane::Title::Menu::UpdatePresentBox;
   const Box before = box();
-  HeldService service;
-  {
-    PresentStore store(service, [] { return 0; });
-    store.start({present("p1", kHerb, 2)});
-  }
+  ScriptedClient client;
+  client.busyOnNotify = true;
+  client.conditions = {{"p1", 0, 0, 0}};
+  client.served = {present("p1", kHerb, 2)};
+  auto updater = UpdatePresentBox::create(client, [] { return 0; });
+  for (int i = 0; i < 5; ++i) updater->step();
+  ASSERT_EQ(client.reported, (std::vector<std::string>{"p1"}));
+  EXPECT_NE(std::memcmp(&box(), &before, sizeof(Box)), 0);
+  updater.reset();
   EXPECT_EQ(std::memcmp(&box(), &before, sizeof(Box)), 0);
-  service.pending(false);  // the late answer reaches nothing
-  EXPECT_EQ(std::memcmp(&box(), &before, sizeof(Box)), 0);
+}
+
+TEST_F(PresentRulesTest, OnlyPresentsWhoseConditionHoldsAreFetched) {
+  using Corvane::Title::Menu::UpdatePresentBox;
+  SynGame_SetEvtNumFlg(4, 7);
+  SynGame_SetEvtBitFlg(9, 1);
+  SynGame_GetSystemInfo()->play_time = 3600;
+  ScriptedClient client;
+  client.conditions = {
+      {"always", 0, 0, 0},   {"num ok", 1, 4, 7},    {"num low", 1, 4, 8},    {"bit on", 2, 9, 1},
+      {"bit off", 2, 9, 0},  {"played", 3, 3600, 0}, {"not yet", 3, 3601, 0}, {"never", 4, 0, 0},
+      {"unknown", 99, 0, 0}, {"no joined", 6, 12, 0},
+  };
+  int saves = 0;
+  auto updater = UpdatePresentBox::create(client, [&] { return ++saves, 0; });
+  for (int i = 0; i < 20 && !updater->isEnd(); ++i) updater->step();
+  EXPECT_EQ(client.logins, 1);
+  EXPECT_EQ(client.requested, (std::vector<std::string>{"always", "num ok", "bit on", "played"}));
+  EXPECT_TRUE(client.reported.empty());  // what came back was unreadable (item 0)
+  EXPECT_EQ(saves, 1);
+
+  ScriptedClient failing;
+  failing.conditionError = -150;
+  auto failed = UpdatePresentBox::create(failing, [&] { return ++saves, 0; });
+  failed->step();
+  failed->step();
+  EXPECT_TRUE(failed->isEnd());
+  EXPECT_TRUE(failed->isConnectionError());
+  EXPECT_FALSE(failed->isServerError());
+  EXPECT_EQ(failed->getErrorMessage(), "E-150");
+  EXPECT_EQ(saves, 1);
 }
 
 TEST_F(PresentRulesTest, ReceiveAllKeepsWhatFindsNoRoom) {

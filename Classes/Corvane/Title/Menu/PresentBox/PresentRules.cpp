@@ -8,7 +8,6 @@
 #include "GameData/SynGameEquip.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
-#include "GameData/SynGameOnline.h"
 
 namespace Corvane::Title::Menu::Presents {
 
@@ -125,49 +124,5 @@ bool receiveAll(Box& box) {
   }
   return equipFull;
 }
-
-struct PresentStore::Shared {
-  std::function<int()> save;
-  Box* box = nullptr;
-  Box backup{};
-  bool started = false;
-  bool ended = false;
-  bool error = false;
-};
-
-PresentStore::PresentStore(PresentService& service, std::function<int()> save)
-    : m_service(service), m_shared(std::make_shared<Shared>()) {
-  m_shared->save = std::move(save);
-}
-
-// Gone before the service answered: the box goes back as it was, as after an error, so that
-// nothing is kept that the service may offer again.
-PresentStore::~PresentStore() {
-  if (m_shared->started && !m_shared->ended) *m_shared->box = m_shared->backup;
-}
-
-void PresentStore::start(const std::vector<Download>& downloads) {
-  if (m_shared->started) return;
-  m_shared->started = true;
-  Box& box = *SynGame_GetNetworkPresentBox();
-  m_shared->box = &box;
-  m_shared->backup = box;
-  const std::vector<std::string> received = mergePresents(box, downloads);
-  std::weak_ptr<Shared> weak = m_shared;
-  m_service.notifyReceivedPresent(received, [weak](bool error) {
-    std::shared_ptr<Shared> s = weak.lock();
-    if (!s || s->ended) return;
-    s->ended = true;
-    s->error = error;
-    if (error) {
-      *s->box = s->backup;
-    } else if (s->save) {
-      s->save();
-    }
-  });
-}
-
-bool PresentStore::isEnd() const { return m_shared->ended; }
-bool PresentStore::hadError() const { return m_shared->error; }
 
 }  // namespace Corvane::Title::Menu::Presents

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,32 +32,5 @@ int rowType(const NetworkPresent& present);
 // Receive all: each non-empty slot in order to the player, as far as there is room. Answers
 // whether the equipment stock was full (the rest stays in the slot).
 bool receiveAll(Box& box);
-
-// The online service as the present updater needs it here (the online client stands in).
-class PresentService {
-public:
-  virtual ~PresentService() = default;
-  // Tells the service which presents were taken; done(error) later, on the main thread.
-  virtual void notifyReceivedPresent(const std::vector<std::string>& ids, std::function<void(bool error)> done) = 0;
-};
-
-// The updater's store step: the box is kept aside, the downloads merged and reported; an error
-// of the report puts the box back unsaved, else the game is saved.
-class PresentStore {
-public:
-  PresentStore(PresentService& service, std::function<int()> save);
-  ~PresentStore();
-  PresentStore(const PresentStore&) = delete;
-  PresentStore& operator=(const PresentStore&) = delete;
-
-  void start(const std::vector<Download>& downloads);
-  bool isEnd() const;
-  bool hadError() const;
-
-private:
-  struct Shared;
-  PresentService& m_service;
-  std::shared_ptr<Shared> m_shared;
-};
 
 }  // namespace Corvane::Title::Menu::Presents
