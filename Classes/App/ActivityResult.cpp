@@ -14,3 +14,6 @@ JNIEXPORT void JNICALL Java_com_sabro_CorvaneJ_AppActivity_nativeOnActivityResul
                                                                                    jobject) {}
 
 }  // extern "C"
+
+extern "C" JNIEXPORT void JNICALL Java_org_tovix2dx_cpp_AppActivity_nativeOnActivityResult(JNIEnv*, jclass, jint,
+                                                                                         jint, jobject) {}

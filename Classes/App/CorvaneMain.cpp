@@ -67,7 +67,7 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   Main::SetNGWord(Corvane::NGWord::create());
   ReportTable("banned words", "Test/data.bin", Main::NGWord()->hasWordList());
 
-  Account::Config config;
+  Account::AndroidConfig config;
   config.vm = tovix2d::JniGlue::getJavaVM();
   config.activity = tovix2d::JniGlue::getActivity();
   Account::hold(Account::sharedOrNew(config));
@@ -93,7 +93,7 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
 void CorvaneMain::Update() {
   Corvane::Network::Update();
   if (Vop::SceneManager* scenes = Main::SceneManager()) scenes->Update();
-  if (std::shared_ptr<Account> account = Account::sharedOrNew(Account::Config())) account->updateForDummy();
+  if (std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig())) account->updateForDummy();
   if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->update();
   if (::SoundPlayer* sound = Main::SoundPlayer()) sound->update();
   Vop::Mobile::Graphics::ResetRenderTarget();

@@ -80,7 +80,10 @@ Store::Store(const std::string& path) {
       "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
       "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
       "CREATE TABLE IF NOT EXISTS listeners(key BLOB PRIMARY KEY, friend_code BLOB NOT NULL, info BLOB);"
-      "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);";
+      "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);"
+      "CREATE TABLE IF NOT EXISTS saved_games(owner BLOB, name BLOB, description BLOB, data BLOB, cover BLOB,"
+      " PRIMARY KEY(owner, name));"
+      "CREATE TABLE IF NOT EXISTS achievements(owner BLOB, id BLOB, PRIMARY KEY(owner, id));";
   char* error = nullptr;
   if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string why = error != nullptr ? error : "schema not made";
@@ -222,6 +225,44 @@ std::optional<std::string> Store::popNotice(const std::string& friendCode) {
   std::string text = s.text(1);
   Statement(m_db, "DELETE FROM notices WHERE id = ?").bind(id).step();
   return text;
+}
+
+void Store::putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
+                         const std::string& data, const std::string& cover) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR REPLACE INTO saved_games(owner, name, description, data, cover) VALUES(?, ?, ?, ?, ?)")
+      .bind(owner)
+      .bind(name)
+      .bind(description)
+      .bind(data)
+      .bind(cover)
+      .step();
+}
+
+std::optional<std::string> Store::savedGame(const std::string& owner, const std::string& name) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT data FROM saved_games WHERE owner = ? AND name = ?");
+  s.bind(owner).bind(name);
+  if (!s.step()) {
+    return std::nullopt;
+  }
+  return s.text(0);
+}
+
+void Store::unlockAchievement(const std::string& owner, const std::string& id) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "INSERT OR IGNORE INTO achievements(owner, id) VALUES(?, ?)").bind(owner).bind(id).step();
+}
+
+std::vector<std::string> Store::achievements(const std::string& owner) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT id FROM achievements WHERE owner = ? ORDER BY id");
+  s.bind(owner);
+  std::vector<std::string> ids;
+  while (s.step()) {
+    ids.push_back(s.text(0));
+  }
+  return ids;
 }
 
 }  // namespace services

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -45,6 +46,13 @@ public:
   std::string matchingInfo(const std::string& key);
   void pushNotice(const std::string& friendCode, const std::string& text);
   std::optional<std::string> popNotice(const std::string& friendCode);
+
+  // The games services: saved games and unlocked achievements, per friend code.
+  void putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
+                    const std::string& data, const std::string& cover);
+  std::optional<std::string> savedGame(const std::string& owner, const std::string& name);
+  void unlockAchievement(const std::string& owner, const std::string& id);
+  std::vector<std::string> achievements(const std::string& owner);
 
 private:
   class Statement;

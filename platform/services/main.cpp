@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     settings.certificateFolder = folder;
     services::Service service(settings);
+    services::addGamesServices(service);
     service.start(port);
     std::printf("url %s\ncertificate %s\n", service.baseUrl().c_str(), service.certificatePath().c_str());
     std::fflush(stdout);

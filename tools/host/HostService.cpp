@@ -5,13 +5,65 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "android/JavaVm.h"
 #include "android/JniGlue.h"
+#include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
 
+extern "C" {
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement(JNIEnv*, jclass, jboolean, jint, jint);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnShowCloudSaveUI(JNIEnv*, jclass, jboolean, jint, jint);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnReadCloudSaveData(JNIEnv*, jclass, jboolean, jbyteArray, jstring);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnWriteCloudSaveData(JNIEnv*, jclass, jboolean);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnFinishCommon(JNIEnv*, jclass);
+void Java_org_tovix2dx_cpp_AppActivity_nativeOnActivityResult(JNIEnv*, jclass, jint, jint, jobject);
+}
+
 namespace host {
+
+namespace {
+
+// The activity's natives, bound by name as the phone binds them when it loads the library.
+bool bindActivityNatives(std::string* error) {
+  JNIEnv* env = tovix2d::JniGlue::getEnv();
+  jclass activity = env != nullptr ? env->FindClass("org/tovix2dx/cpp/AppActivity") : nullptr;
+  if (activity == nullptr) {
+    if (env != nullptr) env->ExceptionClear();
+    *error = "--service: the activity class is not in the stand-in jar";
+    return false;
+  }
+  auto native = [](const char* name, const char* signature, void* fn) {
+    return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), fn};
+  };
+  const JNINativeMethod natives[] = {
+      native("nativeOnSignIn", "(Z)V", reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn)),
+      native("nativeOnOpenAchievement", "(ZII)V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnOpenAchievement)),
+      native("nativeOnShowCloudSaveUI", "(ZII)V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnShowCloudSaveUI)),
+      native("nativeOnReadCloudSaveData", "(Z[BLjava/lang/String;)V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnReadCloudSaveData)),
+      native("nativeOnWriteCloudSaveData", "(Z)V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnWriteCloudSaveData)),
+      native("nativeOnFinishCommon", "()V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnFinishCommon)),
+      native("nativeOnActivityResult", "(IILjava/lang/Object;)V",
+             reinterpret_cast<void*>(&Java_org_tovix2dx_cpp_AppActivity_nativeOnActivityResult)),
+  };
+  const bool ok = env->RegisterNatives(activity, natives, static_cast<jint>(std::size(natives))) == JNI_OK;
+  env->DeleteLocalRef(activity);
+  if (!ok) {
+    env->ExceptionClear();
+    *error = "--service: the activity's natives could not be bound";
+  }
+  return ok;
+}
+
+}  // namespace
 
 HostService::HostService() = default;
 
@@ -28,9 +80,10 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return true;
   }
   std::string certificate = options.serviceCertificate;
+  services::ServiceSettings settings;  // also the games helper's client settings
   try {
     if (options.service == "start") {
-      services::ServiceSettings settings = services::readSettings(options.serviceSettings);
+      settings = services::readSettings(options.serviceSettings);
       std::string pattern = (std::filesystem::temp_directory_path() / "corvane-host-service-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) {
         *error = "--service start: no folder for the certificate";
@@ -39,6 +92,7 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
       m_folder = pattern;
       settings.certificateFolder = m_folder;
       m_service = std::make_unique<services::Service>(settings);
+      services::addGamesServices(*m_service);
       m_service->start();
       m_url = m_service->baseUrl();
       certificate = m_service->certificatePath();
@@ -52,6 +106,9 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
         return false;
       }
       m_url = options.service;
+      // The games helper signs in with the client settings when they are at hand; without
+      // them the running service refuses its sign-in.
+      if (std::ifstream(options.serviceSettings)) settings = services::readSettings(options.serviceSettings);
     }
     tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
   } catch (const std::exception& e) {
@@ -59,6 +116,10 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return false;
   }
   tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate", certificate);
+  if (!bindActivityNatives(error)) return false;
+  tovix2d::JniGlue::callStaticVoidMethod("googleplay/services/game/helper/GameServicesClientHelper", "configure",
+                                         m_url, certificate, settings.clientKey, settings.clientSecret,
+                                         settings.interfaceVersion);
   trace.line("service: " + m_url + (m_service ? " (started here)" : " (running)") + ", certificate " + certificate);
   return true;
 }

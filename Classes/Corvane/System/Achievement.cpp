@@ -95,8 +95,8 @@ void Achievement::checkUnlock() {
   const int i = static_cast<int>(s_counter % kNum);
   const std::string id = identifierFor(packageName(), i);
   if (!id.empty() && isConditionMet(i)) {
-    std::shared_ptr<Account> account = Account::sharedOrNew(Account::Config{});
-    if (account && !account->isWaiting() && account->isSupportedAchievement()) account->unlockAchievement(id);
+    std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig{});
+    if (account && !account->isWaiting() && account->isLockedAchievement(id)) account->unlockAchievement(id);
   }
   ++s_counter;
 }

@@ -11,6 +11,7 @@
 #include "ServiceFixture.h"
 #include "TestPaths.h"
 #include "services/FieldCodec.h"
+#include "services/GamesServices.h"
 #include "services/Settings.h"
 
 namespace {
@@ -138,6 +139,47 @@ TEST_F(ServiceTest, RegistersLogsInAndAnswersNamedCustomRequests) {
   // The same UUID again is an account that exists; a second account gets another code.
   EXPECT_EQ(post("register", {{"UUID", "uuid-one"}}).fields["Error"], "USER_EXISTS");
   EXPECT_NE(account("uuid-two").first, code);
+}
+
+TEST_F(ServiceTest, GamesServicesKeepEachPlayersSavedGameAndAchievements) {
+  services::addGamesServices(*service);
+  const std::string mine = account("uuid-one").second;
+  const std::string theirs = account("uuid-two").second;
+  const std::string data(300000, '\x5a');
+  EXPECT_EQ(post("custom/games/signin", {}, mine).fields["Signed-In"], "1");
+  EXPECT_EQ(post("custom/games/savedata/read", {{"Name", "savedata"}}, mine).fields["Error"], "FILE_NOT_EXIST");
+  EXPECT_EQ(post("custom/games/savedata/write",
+                 {{"Name", "savedata"}, {"Description", "savedata"}, {"Data", data}, {"Cover", "png"}}, mine)
+                .status,
+            200);
+  EXPECT_EQ(post("custom/games/savedata/read", {{"Name", "savedata"}}, mine).fields["Data"], data);
+  EXPECT_EQ(post("custom/games/savedata/read", {{"Name", "savedata"}}, theirs).fields["Error"], "FILE_NOT_EXIST");
+  EXPECT_EQ(post("custom/games/achievement/unlock", {{"Id", "CgkIexampleAchv01"}}, mine).status, 200);
+  EXPECT_EQ(post("custom/games/achievement/unlock", {{"Id", "CgkIexampleAchv01"}}, mine).status, 200);
+  EXPECT_EQ(post("custom/games/achievement/list", {}, mine).fields["Ids"], "CgkIexampleAchv01\n");
+  EXPECT_EQ(post("custom/games/achievement/list", {}, theirs).fields["Ids"], "");
+
+  struct Case {
+    const char* what;
+    const char* path;
+    Fields fields;
+  };
+  const Case refused[] = {
+      {"no name", "custom/games/savedata/read", {}},
+      {"empty name", "custom/games/savedata/read", {{"Name", ""}}},
+      {"long name", "custom/games/savedata/read", {{"Name", std::string(257, 'n')}}},
+      {"no data", "custom/games/savedata/write", {{"Name", "s"}, {"Description", "s"}, {"Cover", ""}}},
+      {"no cover", "custom/games/savedata/write", {{"Name", "s"}, {"Description", "s"}, {"Data", ""}}},
+      {"long description", "custom/games/savedata/write",
+       {{"Name", "s"}, {"Description", std::string(257, 'd')}, {"Data", ""}, {"Cover", ""}}},
+      {"no id", "custom/games/achievement/unlock", {}},
+      {"long id", "custom/games/achievement/unlock", {{"Id", std::string(65, 'i')}}},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(post(c.path, c.fields, mine).fields["Error"], "INVALID_DATA") << c.what;
+  }
+  EXPECT_EQ(post("custom/games/savedata/read", {{"Name", "savedata"}}, mine).fields["Data"], data);
+  EXPECT_EQ(post("custom/games/signin", {}, "").fields["Error"], "INVALID_TOKEN");  // a player's own only
 }
 
 TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {

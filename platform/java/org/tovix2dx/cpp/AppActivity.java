@@ -175,4 +175,20 @@ public class AppActivity {
     public static synchronized void unlockAchievement(String id) {
         Recorder.record("AppActivity.unlockAchievement(" + id + ")");
     }
+
+    // The games services' reports, bound by the native side (the host and the tests register
+    // them). The helper calls them from its own thread.
+    public static native void nativeOnSignIn(boolean success);
+
+    public static native void nativeOnOpenAchievement(boolean success, int count, int unused);
+
+    public static native void nativeOnShowCloudSaveUI(boolean success, int unused, int unusedToo);
+
+    public static native void nativeOnReadCloudSaveData(boolean success, byte[] data, String name);
+
+    public static native void nativeOnWriteCloudSaveData(boolean success);
+
+    public static native void nativeOnFinishCommon();
+
+    public static native void nativeOnActivityResult(int requestCode, int resultCode, Object data);
 }

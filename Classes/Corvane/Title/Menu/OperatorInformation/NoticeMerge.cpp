@@ -1,0 +1,98 @@
+// The merge of a download into the saved notices: the game record's side alone.
+#include "Corvane/Title/Menu/OperatorInformation/Utility.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace Corvane::Title::Menu::OperatorInformation {
+
+namespace {
+
+// The stored text of a field: up to its first NUL, never past the field.
+template <std::size_t N>
+std::string fieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+template <std::size_t N>
+void putText(char (&field)[N], const std::string& text) {
+  const std::string cut = cutText(text, N);
+  std::memset(field, 0, N);
+  std::memcpy(field, cut.data(), cut.size());
+}
+
+}  // namespace
+
+std::string cutText(const std::string& text, std::size_t capacity) {
+  const std::string upToNul = text.substr(0, text.find('\0'));
+  if (capacity == 0) return std::string();
+  if (upToNul.size() < capacity) return upToNul;
+  std::size_t end = capacity - 1;
+  // Never half a UTF-8 character: back off over continuation bytes.
+  while (end > 0 && (static_cast<unsigned char>(upToNul[end]) & 0xC0) == 0x80) --end;
+  return upToNul.substr(0, end);
+}
+
+namespace Utility {
+
+bool isEmptyData(const OperatorInformationData& r) {
+  return r.begin_date_time == 0 && r.end_date_time == 0 && r.title[0] == '\0' && r.body[0] == '\0';
+}
+
+bool isSameData(const OperatorInformationData& r, const DownloadedNotice& n) {
+  return fieldText(r.title) == cutText(n.title, sizeof r.title) && fieldText(r.body) == cutText(n.body, sizeof r.body);
+}
+
+}  // namespace Utility
+
+void sortData(OperatorInformationData (&records)[kSavedNum]) {
+  // Sorted through indices: the records are large.
+  std::vector<OperatorInformationData> copy(records, records + kSavedNum);
+  std::vector<int> order(kSavedNum);
+  for (int i = 0; i < kSavedNum; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&copy](int a, int b) {
+    const OperatorInformationData& x = copy[a];
+    const OperatorInformationData& y = copy[b];
+    if (x.begin_date_time != y.begin_date_time) return x.begin_date_time > y.begin_date_time;
+    return x.category < y.category;
+  });
+  for (int i = 0; i < kSavedNum; ++i) std::memcpy(&records[i], &copy[order[i]], kRecordBytes);
+}
+
+void writeData(OperatorInformationData& record, const DownloadedNotice& notice) {
+  putText(record.title, notice.title);
+  putText(record.body, notice.body);
+  record.begin_date_time = notice.beginDateTime;
+  record.end_date_time = notice.endDateTime;
+  record.category = notice.category;
+  record.is_force = notice.isForce ? 1 : 0;
+}
+
+bool mergeNotices(OperatorInformationData (&records)[kSavedNum], std::vector<DownloadedNotice> downloads) {
+  sortData(records);
+  bool cleared = false;
+  for (OperatorInformationData& r : records) {
+    auto match = Utility::isEmptyData(r) ? downloads.end()
+                                         : std::find_if(downloads.begin(), downloads.end(),
+                                                        [&r](const DownloadedNotice& n) { return Utility::isSameData(r, n); });
+    if (match == downloads.end()) {
+      std::memset(&r, 0, kRecordBytes);
+      cleared = true;
+    } else {
+      downloads.erase(match);
+    }
+  }
+  if (cleared) sortData(records);
+  bool written = false;
+  for (const DownloadedNotice& n : downloads) {
+    auto empty = std::find_if(std::begin(records), std::end(records),
+                              [](const OperatorInformationData& r) { return Utility::isEmptyData(r); });
+    if (empty == std::end(records)) break;  // no room: the rest are dropped
+    writeData(*empty, n);
+    written = true;
+  }
+  return cleared || written;
+}
+
+}  // namespace Corvane::Title::Menu::OperatorInformation
