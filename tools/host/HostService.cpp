@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 
+#include "Corvane/Network/Qen.h"
 #include "android/JavaVm.h"
 #include "android/JniGlue.h"
+#include "services/Catalogue.h"
 #include "services/Service.h"
 #include "services/Settings.h"
 
@@ -16,6 +19,7 @@ namespace host {
 HostService::HostService() = default;
 
 HostService::~HostService() {
+  if (!m_url.empty()) Corvane::Network::Qen::setLoginSettings({});
   m_service.reset();
   if (!m_folder.empty()) {
     std::error_code ignored;
@@ -28,9 +32,12 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return true;
   }
   std::string certificate = options.serviceCertificate;
+  services::ServiceSettings settings;
   try {
-    if (options.service == "start") {
-      services::ServiceSettings settings = services::readSettings(options.serviceSettings);
+    // The client logs in with the same deployment settings as the service it speaks to.
+    const bool start = options.service == "start";
+    if (start || std::ifstream(options.serviceSettings)) settings = services::readSettings(options.serviceSettings);
+    if (start) {
       std::string pattern = (std::filesystem::temp_directory_path() / "corvane-host-service-XXXXXX").string();
       if (mkdtemp(pattern.data()) == nullptr) {
         *error = "--service start: no folder for the certificate";
@@ -39,6 +46,7 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
       m_folder = pattern;
       settings.certificateFolder = m_folder;
       m_service = std::make_unique<services::Service>(settings);
+      services::addCatalogue(*m_service, [] { return static_cast<int64_t>(std::time(nullptr)); });
       m_service->start();
       m_url = m_service->baseUrl();
       certificate = m_service->certificatePath();
@@ -59,6 +67,14 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return false;
   }
   tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate", certificate);
+  Corvane::Network::Qen::LoginSettings login;
+  // Without the settings the client stays offline.
+  login.url = settings.titleCode.empty() ? std::string() : m_url;
+  login.titleCode = settings.titleCode;
+  login.clientKey = login.developmentClientKey = settings.clientKey;
+  login.clientSecret = login.developmentClientSecret = settings.clientSecret;
+  login.interfaceVersion = settings.interfaceVersion;
+  Corvane::Network::Qen::setLoginSettings(login);
   trace.line("service: " + m_url + (m_service ? " (started here)" : " (running)") + ", certificate " + certificate);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
 #include "ServiceFixture.h"
+#include "services/Catalogue.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/base/AsyncTaskPool.h"
@@ -386,6 +387,38 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
   wait(*qen);
   EXPECT_TRUE(message.received);
   EXPECT_EQ(message.data, (std::vector<int8_t>{'a', 0, 'b'}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QenClientTest, TheLoopbackCatalogueServesLoginTimeAndMessages) {
+  services::addCatalogue(*service, [] { return int64_t{1700000000}; });
+  auto qen = loggedIn();
+  ASSERT_TRUE(qen->isLoggedIn());
+  EXPECT_EQ(qen->displayFriendCode(), services::Catalogue::displayFriendCode(qen->friendCode()));
+  EXPECT_FALSE(qen->isRegistered()) << "no master uploaded yet";
+  unsigned long time = 0;
+  qen->getServerUnixTime(time);
+  wait(*qen);
+  EXPECT_EQ(time, 1700000000ul);
+
+  const std::string id = qen->sendMessage(qen->friendCode(), {7, 8}, 99);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  std::vector<Qen::MessageId> ids;
+  qen->getMessageId(ids);
+  wait(*qen);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0].messageId, id);
+  EXPECT_EQ(ids[0].sender, qen->friendCode());
+  EXPECT_EQ(ids[0].sendTime, 99u);
+  Qen::ReceiveMessageResult message;
+  qen->receiveMessage(message, id);
+  wait(*qen);
+  EXPECT_TRUE(message.received);
+  EXPECT_EQ(message.data, (std::vector<int8_t>{7, 8}));
 }
 
 }  // namespace

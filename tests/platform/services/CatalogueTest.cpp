@@ -1,0 +1,96 @@
+#include "services/Catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using services::Catalogue;
+using services::Fields;
+
+class CatalogueTest : public ::testing::Test {
+protected:
+  services::Store store{":memory:"};
+  Catalogue catalogue{[] { return int64_t{1700000000}; }};
+
+  void SetUp() override {
+    ASSERT_TRUE(store.addUser("FCA", "credential-a"));
+    ASSERT_TRUE(store.addUser("FCB", "credential-b"));
+  }
+  std::string as(const std::string& me, const std::string& path, const Fields& in, Fields* out = nullptr) {
+    Fields scratch;
+    services::RequestContext context{me, store};
+    return catalogue.handle(path, in, out ? *out : scratch, context);
+  }
+};
+
+TEST_F(CatalogueTest, MessagesCarryTheSessionsSenderAndReachOnlyTheirReceiver) {
+  struct Case {
+    const char* what;
+    Fields in;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"another sender's prefix", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCB-1"}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"a longer code sharing the prefix", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCAX-1"}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"no hyphen", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA"}, {"Message", "x"}}, "INVALID_DATA"},
+      {"a quote in the id", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1\""}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"an unknown receiver", {{"To-Friend-Code", "NONE"}, {"Message-Id", "FCA-1"}, {"Message", "x"}},
+       "USER_NOT_EXIST"},
+      {"too long", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1"},
+                    {"Message", std::string(Catalogue::kMaxMessageBytes + 1, 'm')}}, "INVALID_DATA"},
+      {"no message", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1"}}, "INVALID_DATA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(as("FCA", "corvane/sendmessage", c.in), c.error) << c.what;
+
+  EXPECT_EQ(as("FCA", "corvane/sendmessage",
+               {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-12"}, {"Message", std::string("a\0b", 3)}}),
+            "");
+  Fields list;
+  EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &list), "");
+  EXPECT_EQ(list.at("Message-Id"), "") << "the sender's own box is empty";
+  EXPECT_EQ(as("FCB", "corvane/getmessageid", {}, &list), "");
+  EXPECT_EQ(list.at("Message-Id"), "\"FCA-12\",1\n");
+  EXPECT_EQ(as("FCA", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}), "MESSAGE_NOT_EXIST");
+  Fields got;
+  EXPECT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}, &got), "");
+  EXPECT_EQ(got.at("Message"), std::string("a\0b", 3));
+  EXPECT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}), "MESSAGE_NOT_EXIST") << "taken once";
+}
+
+TEST_F(CatalogueTest, UserInfoMastersAndTime) {
+  Fields info;
+  EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCB"}}), "INVALID_DATA") << "only one's own";
+  EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCA"}}, &info), "");
+  const std::string display = info.at("Display-Friend-Code");
+  EXPECT_EQ(display, Catalogue::displayFriendCode("FCA"));
+  EXPECT_EQ(display.size(), 9u);
+  EXPECT_EQ(display.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_FALSE(info.at("Support-Code").empty());
+
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", display}}), "FILE_NOT_EXIST");
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", "000000000"}}), "USER_NOT_EXIST");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCB"}, {"File-Name", "master.dat"}, {"Data", "m"}, {"Party-Rank", "1"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCA"}, {"File-Name", "../x"}, {"Data", "m"}, {"Party-Rank", "1"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCA"}, {"File-Name", "master.dat"}, {"Data", "mine"}, {"Party-Rank", "1"}}),
+            "");
+  Fields master;
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", display}}, &master), "");
+  EXPECT_EQ(master.at("Data"), "mine");
+
+  Fields time;
+  EXPECT_EQ(as("FCA", "time/getepoch", {}, &time), "");
+  EXPECT_EQ(time.at("Time"), std::string("\x00\xf1\x53\x65\0\0\0\0", 8));
+  EXPECT_EQ(as("FCA", "corvane/nothing", {}), "INVALID_DATA");
+}
+
+}  // namespace
