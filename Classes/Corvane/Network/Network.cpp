@@ -4,7 +4,18 @@
 #include <bitset>
 #include <memory>
 
+#include <cstring>
+
 #include "Base/CallRecorder.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/BtlDlvrUtil.h"
+#include "Battle/Communication.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "GameData/MonsterPower.h"
+#include "GameData/ProfileData.h"
+#include "GameData/SynGameItem.h"
+#include "Text/Utf16String.h"
 
 namespace Corvane {
 namespace Network {
@@ -62,6 +73,66 @@ bool Finalize() {
 bool IsInitialized() { return g_manager != nullptr; }
 
 namespace Common {
+
+namespace {
+
+std::u16string teamName(const std::array<char, 52>& name) {
+  const std::size_t length = strnlen(name.data(), name.size());
+  return Utility::String::toUtf16(reinterpret_cast<const signed char*>(name.data()), length);
+}
+
+// Four slot pointers; a slot whose monster id has no low 16 bits is empty.
+std::array<const MONSTER_INFO*, 4> slots(const MONSTER_INFO (&row)[4]) {
+  std::array<const MONSTER_INFO*, 4> out{};
+  for (std::size_t i = 0; i < 4; ++i) out[i] = (row[i].uid & 0xFFFF) != 0 ? &row[i] : nullptr;
+  return out;
+}
+
+}  // namespace
+
+void createCommunicationPlayerData(int index, const std::array<char, 52>& name, uint8_t avatar, uint8_t outfit) {
+  Communication::PLAYER_DATA* data = Communication::GetPlayerData(index);
+  if (data == nullptr) data = Communication::GetDisablePlayerData();
+  if (data == nullptr) return;
+  data->in_use = true;
+  std::memcpy(data->player_text, name.data(), sizeof data->player_text);
+  std::memcpy(data->profile.pname_c8, name.data(), sizeof data->profile.pname_c8);
+  data->profile.personalData.avatarKind = avatar;
+  data->profile.personalData.clothes = outfit;
+}
+
+void setBattleParam(uint64_t rule, int ownIndex, int enemyIndex, bool enemyThink, uint32_t seed,
+                    std::array<char, 52> ownName, std::array<char, 52> enemyName,
+                    const CUSTOMMONSTER_PARAM& enemyCustomMonster) {
+  BtlDlvr_Init();
+  Btl_SetBtlType(2);
+  Btl_SetRule(rule);
+  BtlDlvr_SetMapId(126);
+  BtlDlvr_SetEnemyThink(enemyThink ? 1 : 0);
+  BtlDlvr_SetBgm(0x1000018);
+  BtlDlvr_SetGold(SynGame_GetGold());
+  BtlDlvr_SetExpGoldDisp(1);
+  BtlDlvr_SettingCommunicationBtlHuman(Communication::GetPlayerData(ownIndex),
+                                       Communication::GetPlayerData(enemyIndex));
+  BtlDlvr_SetTeamName(teamName(ownName).c_str(), 0);
+  BtlDlvr_SetTeamName(teamName(enemyName).c_str(), 1);
+  BtlDlvr_SetEnmyCustomMonster(&enemyCustomMonster);
+  BtlDlvr_SetRndSeed(seed);
+}
+
+void setBattleParty(const OnlineForeignMaster::Data::Party& own, const OnlineForeignMaster::Data::Party& enemy) {
+  BtlDlvrUtil::SetPlayerPartyMember(slots(own.party_monster_infos).data(), 4);
+  BtlDlvrUtil::SetPlayerStnbyPartyMember(slots(own.standby_monster_infos).data(), 4);
+  BtlDlvrUtil::SetEnemyPartyMember(slots(enemy.party_monster_infos).data(), 4);
+  BtlDlvrUtil::SetEnemyStnbyPartyMember(slots(enemy.standby_monster_infos).data(), 4);
+}
+
+uint32_t getTotalPartyPower() { return static_cast<uint32_t>(GetPartyPower() + GetStandbyPower()); }
+
+void updateDanRanking(int rank) {
+  const OnlineForeignMaster::Data::SaveAccessor::Root root;
+  OnlineForeignMaster::Data::SaveAccessor::Profile(root.profile()).updateDanRanking(rank);
+}
 
 uint64_t getBattleRuleParam(const std::array<int, 8>& rules) {
   struct Row {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameData/OnlineRecords.h"
+
 // The entry points of the online layer that the game's main object calls at start-up, every
 // frame and at shutdown, and the per-frame tasks they run.
 namespace Corvane {
@@ -48,6 +50,18 @@ public:
 };
 
 namespace Common {
+
+// Linked-battle player record index (a free one when there is none): in use, the name in both
+// name fields, the figure.
+void createCommunicationPlayerData(int index, const std::array<char, 52>& name, uint8_t avatar, uint8_t outfit);
+// The battle hand-over record of an online duel between player records ownIndex and enemyIndex.
+void setBattleParam(uint64_t rule, int ownIndex, int enemyIndex, bool enemyThink, uint32_t seed,
+                    std::array<char, 52> ownName, std::array<char, 52> enemyName,
+                    const CUSTOMMONSTER_PARAM& enemyCustomMonster);
+// Both parties' rows of four slots, empty slots as null in their places.
+void setBattleParty(const OnlineForeignMaster::Data::Party& own, const OnlineForeignMaster::Data::Party& enemy);
+uint32_t getTotalPartyPower();
+void updateDanRanking(int rank);
 
 // The battle engine's rule word from the rule screens' eight choices.
 uint64_t getBattleRuleParam(const std::array<int, 8>& rules);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/Communication.h"
 #include <vector>
 
 namespace {
@@ -67,6 +73,40 @@ TEST(NetworkTaskTest, RuleWordWinRateAndFixedValues) {
   EXPECT_EQ(Common::getBattleWinRateFromHistory(0xFC1F), 50);
   EXPECT_EQ(Common::minDisplaySecondsForConnecting(), 1.0f);
   EXPECT_EQ(Common::timeoutLimitOfUseID(), 600.0);
+}
+
+std::array<char, 52> name(const char* text) {
+  std::array<char, 52> out{};
+  std::memcpy(out.data(), text, std::strlen(text));
+  return out;
+}
+
+TEST(NetworkTaskTest, BattleSetUpFillsThePlayerRecordsAndTheHandOver) {
+  Communication::ResetPlayerData();
+  Common::createCommunicationPlayerData(0, name("Eyo"), 1, 3);
+  const Communication::PLAYER_DATA* own = Communication::GetPlayerData(0);
+  EXPECT_TRUE(own->in_use);
+  EXPECT_STREQ(reinterpret_cast<const char*>(own->player_text), "Eyo");
+  EXPECT_STREQ(reinterpret_cast<const char*>(own->profile.pname_c8), "Eyo");
+  EXPECT_EQ(own->profile.personalData.avatarKind, 1);
+  EXPECT_EQ(own->profile.personalData.clothes, 3);
+  Common::createCommunicationPlayerData(99, name("Vuse"), 0, 0);
+  const Communication::PLAYER_DATA* spare = Communication::GetPlayerData(1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(spare->player_text), "Vuse") << "no record 99: the first free one";
+  Common::createCommunicationPlayerData(1, name("Rival"), 0, 2);
+
+  std::array<char, 52> full;
+  full.fill('x');  // no terminator: read within the field
+  Common::setBattleParam(0x23 | 0x8000000, 0, 1, true, 4242, name("Mine"), full, CUSTOMMONSTER_PARAM{});
+  EXPECT_EQ(Btl_GetBtlType(), 2);
+  EXPECT_NE(Btl_GetRule(0x8000000), 0u);
+  EXPECT_EQ(Btl_GetRule(0x400000), 0u);
+  EXPECT_EQ(BtlDlvr_GetMapId(), 126);
+  EXPECT_EQ(BtlDlvr_GetBgm(), 0x1000018u);
+  EXPECT_EQ(BtlDlvr_GetRndSeed(), 4242u);
+  EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(0)), u"Mine");
+  EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(1)).substr(0, 3), u"xxx");
+  Communication::ResetPlayerData();
 }
 
 }  // namespace
