@@ -6,7 +6,16 @@
 
 #include <cstring>
 
+#include "App/ChangeScene.h"
+#include "App/SceneBattle.h"
+#include "App/SceneField.h"
+#include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
+#include "GameData/RecordAccess.h"
+#include "GameData/SynGameTimer.h"
+#include "GameData/WiFiContext.h"
+#include "Script/sScript.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlDlvrUtil.h"
@@ -128,6 +137,16 @@ void setBattleParty(const OnlineForeignMaster::Data::Party& own, const OnlineFor
 }
 
 uint32_t getTotalPartyPower() { return static_cast<uint32_t>(GetPartyPower() + GetStandbyPower()); }
+
+void changeBattleScene() { Main::ChangeScene(new_SceneBattle, true); }
+
+void backField() {
+  if (WiFiContext::msInstance) WiFiContext::msInstance->SetSuspendFlag(false);
+  if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->Import(SynGame_GetFldInfo());
+  SynGame_StopPlyTimer(false);
+  Main::ChangeScene(SceneField::Create, true);
+  if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
+}
 
 void updateDanRanking(int rank) {
   const OnlineForeignMaster::Data::SaveAccessor::Root root;

@@ -61,6 +61,10 @@ void setBattleParam(uint64_t rule, int ownIndex, int enemyIndex, bool enemyThink
 // Both parties' rows of four slots, empty slots as null in their places.
 void setBattleParty(const OnlineForeignMaster::Data::Party& own, const OnlineForeignMaster::Data::Party& enemy);
 uint32_t getTotalPartyPower();
+void changeBattleScene();
+// From the online menus back to the field: the saved field state, the play timer running,
+// the field scene unless a change is pending, the script's menu wait ended.
+void backField();
 void updateDanRanking(int rank);
 
 // The battle engine's rule word from the rule screens' eight choices.

@@ -9,6 +9,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/Communication.h"
+#include "GameData/WiFiContext.h"
 #include <vector>
 
 namespace {
@@ -73,6 +74,15 @@ TEST(NetworkTaskTest, RuleWordWinRateAndFixedValues) {
   EXPECT_EQ(Common::getBattleWinRateFromHistory(0xFC1F), 50);
   EXPECT_EQ(Common::minDisplaySecondsForConnecting(), 1.0f);
   EXPECT_EQ(Common::timeoutLimitOfUseID(), 600.0);
+}
+
+TEST(NetworkTaskTest, BackToTheFieldClearsTheOnlineSuspend) {
+  WiFiContext::Construct();
+  WiFiContext::msInstance->SetSuspendFlag(true);
+  Common::backField();
+  EXPECT_FALSE(WiFiContext::msInstance->GetSuspendFlag());
+  WiFiContext::Destroy();
+  Common::backField();  // without the context, a field or a scene manager: nothing to do
 }
 
 std::array<char, 52> name(const char* text) {
