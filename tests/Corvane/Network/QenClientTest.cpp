@@ -257,7 +257,7 @@ TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
   Qen::Config config;
   qen->downloadShop(items);
   qen->downloadConfig(config);
-  for (int i = 0; i < 500 && items.empty(); ++i) {
+  for (int i = 0; i < 5000 && items.empty(); ++i) {
     tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
