@@ -48,6 +48,7 @@ std::string textCell(const CsvAnalyzer& csv, int row, int col) { return csv.stri
 
 std::string text(const Bytes& bytes) {
   const std::size_t n = std::min(bytes.size(), kMaxFieldBytes);
+  if (n == 0) return std::string();
   const void* zero = std::memchr(bytes.data(), 0, n);
   const std::size_t length = zero ? static_cast<std::size_t>(static_cast<const int8_t*>(zero) - bytes.data()) : n;
   return std::string(reinterpret_cast<const char*>(bytes.data()), length);
