@@ -1,6 +1,8 @@
 #include "services/Catalogue.h"
 
 #include <algorithm>
+#include <exception>
+#include <iterator>
 
 namespace services {
 
@@ -30,7 +32,9 @@ Catalogue::Catalogue(std::function<int64_t()> now) : m_now(std::move(now)) {}
 const std::vector<std::string>& Catalogue::paths() {
   static const std::vector<std::string> kPaths = {
       "corvane/getuserinfo", "corvane/downloadmaster", "corvane/uploadmaster",     "time/getepoch",
-      "corvane/sendmessage", "corvane/getmessageid",   "corvane/receivemessage"};
+      "corvane/sendmessage", "corvane/getmessageid",   "corvane/receivemessage",  "corvane/getconfig",
+      "corvane/requestrival", "corvane/cancelrival",   "corvane/getmatchingid",   "corvane/getrival",
+      "corvane/recordresult", "corvane/startaibattle", "corvane/recordairesult"};
   return kPaths;
 }
 
@@ -112,7 +116,123 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     box.erase(it);
     return std::string();
   }
+  if (path == "corvane/getconfig") {
+    // Not the production service; both listeners off, polled every two seconds.
+    out["Config"] = "\"loopback\",0,2,0,2,0,0,0,0\n";
+    return std::string();
+  }
+  return matching(path, in, out, me);
+}
+
+namespace {
+
+// A decimal field within its range.
+bool number(const Fields& in, const char* name, int64_t low, int64_t high, int64_t& value) {
+  const std::string* text = field(in, name);
+  if (text == nullptr || text->empty() || text->size() > 12) return false;
+  std::size_t used = 0;
+  try {
+    value = std::stoll(*text, &used, 10);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text->size() && value >= low && value <= high;
+}
+
+}  // namespace
+
+std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me) {
+  const int64_t now = m_now();
+  for (auto it = m_wishes.begin(); it != m_wishes.end();) {
+    it = it->second.matchingId.empty() && it->second.expires <= now ? m_wishes.erase(it) : std::next(it);
+  }
+  if (path == "corvane/requestrival") {
+    int64_t timeOut = 0;
+    const std::string* type = field(in, "Type");
+    const std::string* name = field(in, "Battle-Name");
+    const std::string* wanted = field(in, "Display-Friend-Code");
+    if (type == nullptr || name == nullptr || wanted == nullptr || type->size() > 8 || name->size() > 64 ||
+        wanted->size() > 16 || !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
+      return ErrorName::kInvalidData;
+    }
+    const std::string requestId = "r" + std::to_string(m_nextId++);
+    Wish wish{me, *type, *name, *wanted, now + timeOut, std::string()};
+    for (auto& [otherId, other] : m_wishes) {
+      const bool fits = other.matchingId.empty() && other.owner != me && other.type == wish.type &&
+                        other.battleName == wish.battleName &&
+                        (wish.wanted.empty() || wish.wanted == displayFriendCode(other.owner)) &&
+                        (other.wanted.empty() || other.wanted == displayFriendCode(me));
+      if (!fits) continue;
+      const std::string matchingId = "m" + std::to_string(m_nextId++);
+      Match match;
+      match.players[0] = other.owner;
+      match.players[1] = me;
+      match.timeStamp = static_cast<uint64_t>(now);
+      m_matches[matchingId] = match;
+      other.matchingId = wish.matchingId = matchingId;
+      break;
+    }
+    m_wishes[requestId] = wish;
+    out["Request-Id"] = requestId;
+    return std::string();
+  }
+  if (path == "corvane/cancelrival" || path == "corvane/getmatchingid") {
+    const std::string* id = field(in, "Request-Id");
+    auto it = id ? m_wishes.find(*id) : m_wishes.end();
+    if (it == m_wishes.end() || it->second.owner != me) return ErrorName::kInvalidData;
+    if (path == "corvane/cancelrival") {
+      if (!it->second.matchingId.empty()) return "ALREADY_MATCHED";
+      m_wishes.erase(it);
+      return std::string();
+    }
+    const std::string& matchingId = it->second.matchingId;
+    out["Matching-Id"] =
+        matchingId.empty() ? std::string()
+                           : "\"" + matchingId + "\"," + std::to_string(m_matches[matchingId].timeStamp) + "\n";
+    return std::string();
+  }
+  if (path == "corvane/getrival" || path == "corvane/recordresult") {
+    const std::string* id = field(in, "Matching-Id");
+    auto it = id ? m_matches.find(*id) : m_matches.end();
+    if (it == m_matches.end()) return ErrorName::kInvalidData;
+    Match& match = it->second;
+    const int side = match.players[0] == me ? 0 : match.players[1] == me ? 1 : -1;
+    if (side < 0) return ErrorName::kInvalidData;
+    if (path == "corvane/getrival") {
+      out["Rival-Friend-Code"] = match.players[1 - side];
+      return std::string();
+    }
+    int64_t result = 0;
+    int64_t ai = 0;
+    if (match.recorded[side] || !number(in, "Battle-Result", 1, 3, result) || !number(in, "AI", 1, 2, ai)) {
+      return ErrorName::kInvalidData;
+    }
+    match.recorded[side] = true;
+    recordPoints(me, static_cast<int>(result), out);
+    return std::string();
+  }
+  if (path == "corvane/startaibattle") {
+    m_aiBattles[me] = true;
+    return std::string();
+  }
+  if (path == "corvane/recordairesult") {
+    int64_t result = 0;
+    if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
+    m_aiBattles.erase(me);
+    recordPoints(me, static_cast<int>(result), out);
+    return std::string();
+  }
   return ErrorName::kInvalidData;
+}
+
+// Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
+void Catalogue::recordPoints(const std::string& me, int result, Fields& out) {
+  auto it = m_stagePoints.emplace(me, kStartStagePoint).first;
+  const int32_t before = it->second;
+  const int32_t change = result == 1 ? kPointsPerResult : result == 2 ? -std::min(kPointsPerResult, before) : 0;
+  it->second = before + change;
+  out["Stage-Point"] = std::to_string(before);
+  out["Change-Point"] = std::to_string(change);
 }
 
 void addCatalogue(Service& service, std::function<int64_t()> now) {

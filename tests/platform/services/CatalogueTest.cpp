@@ -93,4 +93,64 @@ TEST_F(CatalogueTest, UserInfoMastersAndTime) {
   EXPECT_EQ(as("FCA", "corvane/nothing", {}), "INVALID_DATA");
 }
 
+TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
+  const Fields wish{{"Type", "0"}, {"Win-Rate", "50"}, {"Combat-Power", "900"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "duel"}};
+  Fields a, b;
+  ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  Fields id;
+  EXPECT_EQ(as("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), "");
+  EXPECT_EQ(id.at("Matching-Id"), "") << "nobody yet";
+  EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}), "INVALID_DATA")
+      << "another's request";
+  Fields other = wish;
+  other["Battle-Name"] = "other";
+  Fields c;
+  ASSERT_EQ(as("FCB", "corvane/requestrival", other, &c), "");
+  EXPECT_EQ(as("FCB", "corvane/cancelrival", {{"Request-Id", c.at("Request-Id")}}), "") << "unmatched: cancelled";
+  ASSERT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+  EXPECT_EQ(as("FCA", "corvane/cancelrival", {{"Request-Id", a.at("Request-Id")}}), "ALREADY_MATCHED");
+  EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", b.at("Request-Id")}}, &id), "");
+  const std::string row = id.at("Matching-Id");
+  ASSERT_EQ(row.front(), '"');
+  const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
+  EXPECT_EQ(row, "\"" + matchingId + "\",1700000000\n");
+  Fields rival;
+  EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
+  EXPECT_EQ(rival.at("Rival-Friend-Code"), "FCB");
+  ASSERT_TRUE(store.addUser("FCC", "credential-c"));
+  EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
+
+  Fields points;
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
+               &points),
+            "");
+  EXPECT_EQ(points.at("Stage-Point"), "1000");
+  EXPECT_EQ(points.at("Change-Point"), "30");
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}}),
+            "INVALID_DATA")
+      << "once per side";
+  EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "9"}, {"AI", "2"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "2"}, {"AI", "2"}},
+               &points),
+            "");
+  EXPECT_EQ(points.at("Change-Point"), "-30");
+
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "no AI battle begun";
+  EXPECT_EQ(as("FCA", "corvane/startaibattle", {}), "");
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "3"}}, &points), "");
+  EXPECT_EQ(points.at("Stage-Point"), "1030");
+  EXPECT_EQ(points.at("Change-Point"), "0");
+
+  Fields bad = wish;
+  bad["Time-Out"] = "0";
+  EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
+  bad["Time-Out"] = "12x";
+  EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
+  Fields config;
+  EXPECT_EQ(as("FCA", "corvane/getconfig", {}, &config), "");
+  EXPECT_FALSE(config.at("Config").empty());
+}
+
 }  // namespace
