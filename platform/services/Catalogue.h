@@ -14,7 +14,8 @@
 namespace services {
 
 // The game's own requests on the loopback: the account's user info, its master upload and the
-// download by player ID, the server's time, and the mailbox of peer messages. Every message is
+// download by player ID, the server's time, the configuration, matching with results and stage
+// points, and the mailbox of peer messages. Every message is
 // stamped with the sender of the login session; an id not starting with that sender's friend
 // code is refused.
 class Catalogue {
