@@ -195,6 +195,20 @@ TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
   }
 }
 
+TEST_F(QenClientTest, AFreshAccountRefusedAgainEndsTheLoginInsteadOfRegisteringForever) {
+  QenUserData& u = *SynGame_GetQenUserData();
+  std::memcpy(u.uuid, "00000000-0000-4000-8000-000000000000", 36);
+  std::memcpy(u.friend_code, "NOBODY", 6);
+  for (int i = 0; i < 3; ++i) service->addFault({services::Fault::Kind::ErrorName, "login", 0, "USER_NOT_EXIST"});
+  auto qen = Qen::sharedOrNew();
+  qen->initialize();
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -303);
+  EXPECT_FALSE(qen->isLoggedIn());
+  EXPECT_EQ(u.friend_code[0], 0) << "the lost account stays wiped";
+  EXPECT_EQ(u.is_reregistered, 0);
+}
+
 TEST_F(QenClientTest, PackageIdChoosesTheDevelopmentSettings) {
   struct Case {
     const char* package;
