@@ -34,7 +34,10 @@ const std::vector<std::string>& Catalogue::paths() {
       "corvane/getuserinfo", "corvane/downloadmaster", "corvane/uploadmaster",     "time/getepoch",
       "corvane/sendmessage", "corvane/getmessageid",   "corvane/receivemessage",  "corvane/getconfig",
       "corvane/requestrival", "corvane/cancelrival",   "corvane/getmatchingid",   "corvane/getrival",
-      "corvane/recordresult", "corvane/startaibattle", "corvane/recordairesult"};
+      "corvane/recordresult", "corvane/startaibattle", "corvane/recordairesult", "corvane/getmaster",
+      "corvane/getnpcmaster", "corvane/getmarriagemeeting", "corvane/getshop",   "corvane/getranking",
+      "corvane/getmyranking", "corvane/getpresentcond", "corvane/getpresentinfo", "corvane/receivepresent",
+      "corvane/getnotice"};
   return kPaths;
 }
 
@@ -114,6 +117,34 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     if (it == box.end()) return "MESSAGE_NOT_EXIST";
     out["Message"] = it->data;
     box.erase(it);
+    return std::string();
+  }
+  // Lists the loopback holds nothing for: each answered empty in its body form.
+  if (path == "corvane/getmaster" || path == "corvane/getpresentcond" || path == "corvane/getpresentinfo" ||
+      path == "corvane/receivepresent") {
+    const std::string* code = field(in, "Friend-Code");
+    if (code == nullptr || *code != me) return ErrorName::kInvalidData;
+    if (path == "corvane/getmaster") out["Player-Data"] = std::string(4, '\0');
+    if (path == "corvane/getpresentcond") out["Present-Condition"] = std::string();
+    if (path == "corvane/getpresentinfo") return "PRESENT_NOT_EXIST";
+    return std::string();
+  }
+  if (path == "corvane/getnpcmaster") {
+    out["Npc-Data"] = std::string(4, '\0');
+    out["Entry-Count"] = std::string();
+    return std::string();
+  }
+  if (path == "corvane/getranking" || path == "corvane/getmyranking") {
+    const int64_t now = m_now();
+    out["Ranking-Time"] = u64Bytes(now > 0 ? static_cast<uint64_t>(now) : 0);
+    out["Ranking-Result"] = std::string();
+    return std::string();
+  }
+  if (path == "corvane/getmarriagemeeting" || path == "corvane/getshop" || path == "corvane/getnotice") {
+    const char* name = path == "corvane/getmarriagemeeting" ? "Marriage-Meeting-Data"
+                       : path == "corvane/getshop"           ? "Shop-Data"
+                                                             : "Notice";
+    out[name] = std::string();
     return std::string();
   }
   if (path == "corvane/getconfig") {

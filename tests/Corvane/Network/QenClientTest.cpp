@@ -433,6 +433,24 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesLoginTimeAndMessages) {
   wait(*qen);
   EXPECT_TRUE(message.received);
   EXPECT_EQ(message.data, (std::vector<int8_t>{7, 8}));
+
+  // The lists the loopback holds nothing for arrive empty, without an error.
+  std::vector<unsigned int> items{1};
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_TRUE(items.empty());
+  Qen::Ranking ranking;
+  qen->downloadMyRanking(ranking);
+  wait(*qen);
+  EXPECT_EQ(ranking.collectedTime, 1700000000u);
+  NetworkPresent present{};
+  qen->downloadPresent("p1", present);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -10002);
+  qen->notifyReceivedPresent({"p1"});
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
 }
 
 }  // namespace

@@ -153,4 +153,34 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   EXPECT_FALSE(config.at("Config").empty());
 }
 
+TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {
+  struct Case {
+    const char* path;
+    Fields in;
+    const char* error;
+    const char* field;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"corvane/getmaster", {{"Friend-Code", "FCA"}, {"Party-Rank", "\"1\",\"2\",\"3\"\n"}}, "", "Player-Data",
+       std::string(4, '\0')},
+      {"corvane/getmaster", {{"Friend-Code", "FCB"}}, "INVALID_DATA", nullptr, ""},
+      {"corvane/getnpcmaster", {}, "", "Npc-Data", std::string(4, '\0')},
+      {"corvane/getshop", {}, "", "Shop-Data", ""},
+      {"corvane/getnotice", {}, "", "Notice", ""},
+      {"corvane/getmarriagemeeting", {}, "", "Marriage-Meeting-Data", ""},
+      {"corvane/getmyranking", {}, "", "Ranking-Time", std::string("\x00\xf1\x53\x65\0\0\0\0", 8)},
+      {"corvane/getpresentcond", {{"Friend-Code", "FCA"}}, "", "Present-Condition", ""},
+      {"corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "p"}}, "PRESENT_NOT_EXIST", nullptr, ""},
+      {"corvane/receivepresent", {{"Friend-Code", "FCA"}, {"Present-Id", "p,"}}, "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    Fields out;
+    EXPECT_EQ(as("FCA", c.path, c.in, &out), c.error) << c.path;
+    if (c.field != nullptr) {
+      EXPECT_EQ(out.at(c.field), c.body) << c.path;
+    }
+  }
+}
+
 }  // namespace
