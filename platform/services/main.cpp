@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <string>
 
+#include "services/Catalogue.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     settings.certificateFolder = folder;
     services::Service service(settings);
     services::addGamesServices(service);
+    services::addCatalogue(service, [] { return static_cast<int64_t>(std::time(nullptr)); });
     service.start(port);
     std::printf("url %s\ncertificate %s\n", service.baseUrl().c_str(), service.certificatePath().c_str());
     std::fflush(stdout);

@@ -2,13 +2,16 @@
 
 #include <stdlib.h>
 
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "Corvane/Network/Qen.h"
 #include "android/JavaVm.h"
 #include "android/JniGlue.h"
+#include "services/Catalogue.h"
 #include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
@@ -68,6 +71,7 @@ bool bindActivityNatives(std::string* error) {
 HostService::HostService() = default;
 
 HostService::~HostService() {
+  if (!m_url.empty()) Corvane::Network::Qen::setLoginSettings({});
   m_service.reset();
   if (!m_folder.empty()) {
     std::error_code ignored;
@@ -80,7 +84,9 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return true;
   }
   std::string certificate = options.serviceCertificate;
-  services::ServiceSettings settings;  // also the games helper's client settings
+  // The online client logs in, and the games helper signs in, with the deployment settings of
+  // the service they speak to.
+  services::ServiceSettings settings;
   try {
     if (options.service == "start") {
       settings = services::readSettings(options.serviceSettings);
@@ -93,6 +99,7 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
       settings.certificateFolder = m_folder;
       m_service = std::make_unique<services::Service>(settings);
       services::addGamesServices(*m_service);
+      services::addCatalogue(*m_service, [] { return static_cast<int64_t>(std::time(nullptr)); });
       m_service->start();
       m_url = m_service->baseUrl();
       certificate = m_service->certificatePath();
@@ -120,6 +127,14 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
   tovix2d::JniGlue::callStaticVoidMethod("googleplay/services/game/helper/GameServicesClientHelper", "configure",
                                          m_url, certificate, settings.clientKey, settings.clientSecret,
                                          settings.interfaceVersion);
+  Corvane::Network::Qen::LoginSettings login;
+  // Without the settings the client stays offline.
+  login.url = settings.titleCode.empty() ? std::string() : m_url;
+  login.titleCode = settings.titleCode;
+  login.clientKey = login.developmentClientKey = settings.clientKey;
+  login.clientSecret = login.developmentClientSecret = settings.clientSecret;
+  login.interfaceVersion = settings.interfaceVersion;
+  Corvane::Network::Qen::setLoginSettings(login);
   trace.line("service: " + m_url + (m_service ? " (started here)" : " (running)") + ", certificate " + certificate);
   return true;
 }

@@ -1,0 +1,122 @@
+#include "Corvane/Network/Network.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
+#include "Battle/Communication.h"
+#include "GameData/WiFiContext.h"
+#include <vector>
+
+namespace {
+
+namespace Network = Corvane::Network;
+namespace Common = Corvane::Network::Common;
+
+struct CountingTask : Network::TaskBase {
+  explicit CountingTask(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+  void update() override { log.push_back(name); }
+  std::vector<std::string>& log;
+  std::string name;
+};
+
+TEST(NetworkTaskTest, TasksRunInRegistrationOrderAndOnlyWhileAManagerExists) {
+  std::vector<std::string> log;
+  Network::Finalize();
+  CountingTask early(log, "early");
+  EXPECT_TRUE(Network::Initialize());
+  EXPECT_TRUE(Network::Initialize()) << "a second call does nothing";
+  {
+    CountingTask a(log, "a");
+    CountingTask b(log, "b");
+    CountingTask c(log, "c");
+    Network::Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"})) << "the task made before Initialize stays out";
+    ASSERT_EQ(Network::GetTaskManager()->tasks().size(), 3u);
+  }
+  EXPECT_TRUE(Network::GetTaskManager()->tasks().empty());
+  {
+    CountingTask a(log, "a");
+    Network::GetTaskManager()->Unregister(&early);
+    EXPECT_EQ(Network::GetTaskManager()->tasks().size(), 1u) << "removing one that is not listed changes nothing";
+    EXPECT_TRUE(Network::Finalize());
+    log.clear();
+    Network::Update();
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_FALSE(Network::IsInitialized());
+}
+
+TEST(NetworkTaskTest, PlayerIdFormat) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"012345678", true}, Case{"01234567", false}, Case{"0123456789", false},
+                        Case{"01234a678", false}, Case{"0123 5678", false}, Case{"", false}}) {
+    EXPECT_EQ(Common::isFriendCodeFormat(c.text), c.ok) << c.text;
+  }
+}
+
+TEST(NetworkTaskTest, RuleWordWinRateAndFixedValues) {
+  EXPECT_EQ(Common::getBattleRuleParam({9, 9, 9, 9, 9, 9, 9, 9}), 0x23u) << "no row matches";
+  EXPECT_EQ(Common::getBattleRuleParam({22, 24, 25, 0, 0, 27, 0, 0}),
+            0x23u | 0x400000u | 0x1000000u | 0x2000000u | 0x8000000u | 0x2000000000ull);
+  EXPECT_EQ(Common::getBattleRuleParam({23, 0, 26, 22, 22, 28, 0, 1}),
+            0x23u | 0x800000u | 0x4000000u | 0x10000000u | 0x4000000000ull)
+      << "items 3 and 4 are not read";
+  EXPECT_EQ(Common::getBattleWinRateFromHistory(0x3FF), 100);
+  EXPECT_EQ(Common::getBattleWinRateFromHistory(0x400), 0);
+  EXPECT_EQ(Common::getBattleWinRateFromHistory(0xFC1F), 50);
+  EXPECT_EQ(Common::minDisplaySecondsForConnecting(), 1.0f);
+  EXPECT_EQ(Common::timeoutLimitOfUseID(), 600.0);
+}
+
+TEST(NetworkTaskTest, BackToTheFieldClearsTheOnlineSuspend) {
+  WiFiContext::Construct();
+  WiFiContext::msInstance->SetSuspendFlag(true);
+  Common::backField();
+  EXPECT_FALSE(WiFiContext::msInstance->GetSuspendFlag());
+  WiFiContext::Destroy();
+  Common::backField();  // without the context, a field or a scene manager: nothing to do
+}
+
+std::array<char, 52> name(const char* text) {
+  std::array<char, 52> out{};
+  std::memcpy(out.data(), text, std::strlen(text));
+  return out;
+}
+
+TEST(NetworkTaskTest, BattleSetUpFillsThePlayerRecordsAndTheHandOver) {
+  Communication::ResetPlayerData();
+  Common::createCommunicationPlayerData(0, name("Eyo"), 1, 3);
+  const Communication::PLAYER_DATA* own = Communication::GetPlayerData(0);
+  EXPECT_TRUE(own->in_use);
+  EXPECT_STREQ(reinterpret_cast<const char*>(own->player_text), "Eyo");
+  EXPECT_STREQ(reinterpret_cast<const char*>(own->profile.pname_c8), "Eyo");
+  EXPECT_EQ(own->profile.personalData.avatarKind, 1);
+  EXPECT_EQ(own->profile.personalData.clothes, 3);
+  Common::createCommunicationPlayerData(99, name("Vuse"), 0, 0);
+  const Communication::PLAYER_DATA* spare = Communication::GetPlayerData(1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(spare->player_text), "Vuse") << "no record 99: the first free one";
+  Common::createCommunicationPlayerData(1, name("Rival"), 0, 2);
+
+  std::array<char, 52> full;
+  full.fill('x');  // no terminator: read within the field
+  Common::setBattleParam(0x23 | 0x8000000, 0, 1, true, 4242, name("Mine"), full, CUSTOMMONSTER_PARAM{});
+  EXPECT_EQ(Btl_GetBtlType(), 2);
+  EXPECT_NE(Btl_GetRule(0x8000000), 0u);
+  EXPECT_EQ(Btl_GetRule(0x400000), 0u);
+  EXPECT_EQ(BtlDlvr_GetMapId(), 126);
+  EXPECT_EQ(BtlDlvr_GetBgm(), 0x1000018u);
+  EXPECT_EQ(BtlDlvr_GetRndSeed(), 4242u);
+  EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(0)), u"Mine");
+  EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(1)).substr(0, 3), u"xxx");
+  Communication::ResetPlayerData();
+}
+
+}  // namespace

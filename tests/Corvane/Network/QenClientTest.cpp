@@ -1,0 +1,456 @@
+#include "Corvane/Network/Qen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameOnline.h"
+#include "ServiceFixture.h"
+#include "services/Catalogue.h"
+#include "android/JniGlue.h"
+#include "platform/android/JavaVmFixture.h"
+#include "tovix2d/base/AsyncTaskPool.h"
+
+namespace {
+
+using Corvane::Network::Qen;
+
+std::string text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The client against a running service whose catalogue answers are the test's own.
+class QenClientTest : public ::testing::Test {
+protected:
+  servicefixture::RunningService service;
+  std::mutex mutex;
+  std::map<std::string, services::Fields> seen;  // the last fields of each path
+  std::map<std::string, services::Fields> answers;
+  std::map<std::string, std::string> errors;  // one error name per path, answered every time
+  uint64_t frame = 0;
+
+  void SetUp() override {
+    tovix2d::JniGlue::setJavaVM(&JavaVmFixture::vm());
+    tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate",
+                                           service->certificatePath());
+    tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "reset");
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    Qen::setLoginSettings(settings(servicefixture::kClientKey, "wrong-key-000000"));
+    answers["corvane/getuserinfo"] = {{"Display-Friend-Code", "123456789"}, {"Support-Code", "SUP-77"}};
+    for (const char* path : {"corvane/getuserinfo", "corvane/downloadmaster", "corvane/getshop", "user/delete",
+                             "corvane/getconfig", "corvane/receivepresent", "corvane/sendmessage",
+                             "corvane/getmessageid", "corvane/cancelrival", "corvane/requestrival",
+                             "corvane/recordresult", "corvane/receivemessage", "time/getepoch"}) {
+      const std::string name = path;
+      service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
+                                                   services::RequestContext&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen[name] = in;
+        out = answers[name];
+        auto e = errors.find(name);
+        return e == errors.end() ? std::string() : e->second;
+      });
+    }
+  }
+  void TearDown() override {
+    settle();
+    Qen::setLoginSettings({});
+    tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "reset");
+  }
+
+  Qen::LoginSettings settings(const std::string& releaseKey, const std::string& developmentKey) {
+    Qen::LoginSettings s;
+    s.url = service->baseUrl();
+    s.titleCode = servicefixture::kTitleCode;
+    s.clientKey = releaseKey;
+    s.clientSecret = servicefixture::kClientSecret;
+    s.developmentClientKey = developmentKey;
+    s.developmentClientSecret = servicefixture::kClientSecret;
+    s.interfaceVersion = servicefixture::kInterfaceVersion;
+    return s;
+  }
+
+  void answer(const std::string& path, services::Fields fields) {
+    std::lock_guard<std::mutex> lock(mutex);
+    answers[path] = std::move(fields);
+  }
+  void fail(const std::string& path, const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (name.empty()) {
+      errors.erase(path);
+    } else {
+      errors[path] = name;
+    }
+  }
+  services::Fields sent(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return seen[path];
+  }
+
+  // Frames until the client is idle again.
+  void wait(Qen& qen) {
+    for (int i = 0; i < 2000 && !qen.isIdle(); ++i) {
+      tovix2d::AsyncTaskPool::getInstance()->settle();
+      tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
+    }
+    ASSERT_TRUE(qen.isIdle());
+  }
+  void settle() {
+    for (int i = 0; i < 100 && tovix2d::AsyncTaskPool::getInstance()->pendingCount() > 0; ++i) {
+      tovix2d::AsyncTaskPool::getInstance()->settle();
+      tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
+    }
+  }
+  std::shared_ptr<Qen> loggedIn() {
+    auto qen = Qen::sharedOrNew();
+    qen->initialize();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt);
+    return qen;
+  }
+};
+
+TEST_F(QenClientTest, FirstLoginSavesTheAccountAndAFreshClientFollowsTheLastHolder) {
+  auto qen = Qen::sharedOrNew();
+  EXPECT_EQ(qen, Qen::sharedOrNew());
+  EXPECT_TRUE(qen->isIdle());
+  EXPECT_FALSE(qen->isLoggedIn());
+  qen->initialize();
+  EXPECT_FALSE(qen->isIdle()) << "the request runs off the main thread";
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_TRUE(qen->isLoggedIn());
+  EXPECT_TRUE(qen->isRegistered());
+  const QenUserData& u = *SynGame_GetQenUserData();
+  EXPECT_EQ(text(u.uuid, sizeof u.uuid).size(), 36u);
+  EXPECT_EQ(text(u.uuid, sizeof u.uuid), qen->uuid());
+  EXPECT_FALSE(qen->friendCode().empty());
+  EXPECT_EQ(text(u.friend_code, sizeof u.friend_code), qen->friendCode());
+  EXPECT_EQ(qen->displayFriendCode(), "123456789");
+  EXPECT_EQ(qen->supportCode(), "SUP-77");
+  EXPECT_EQ(sent("corvane/getuserinfo").at("Friend-Code"), qen->friendCode());
+  EXPECT_EQ(sent("corvane/downloadmaster").at("Display-Friend-Code"), "123456789");
+  EXPECT_EQ(qen->errorMessage(), "");
+
+  std::weak_ptr<Qen> gone = qen;
+  qen.reset();
+  EXPECT_TRUE(gone.expired());
+  auto fresh = Qen::sharedOrNew();
+  EXPECT_FALSE(fresh->isLoggedIn()) << "a new client logs in again";
+  EXPECT_TRUE(fresh->isIdle());
+  const std::string savedCode = text(u.friend_code, sizeof u.friend_code);
+  fresh->initialize();
+  wait(*fresh);
+  EXPECT_EQ(fresh->friendCode(), savedCode) << "the saved account, not a new one";
+}
+
+TEST_F(QenClientTest, LoginOutcomesOnTheAccountRecord) {
+  {
+    // A saved account the service does not know: wiped and registered anew.
+    QenUserData& u = *SynGame_GetQenUserData();
+    std::memcpy(u.uuid, "00000000-0000-4000-8000-000000000000", 36);
+    std::memcpy(u.friend_code, "NOBODY", 6);
+    std::memcpy(u.support_code, "OLD", 3);
+    auto qen = loggedIn();
+    EXPECT_EQ(u.is_reregistered, 1);
+    EXPECT_NE(text(u.friend_code, sizeof u.friend_code), "NOBODY");
+    EXPECT_NE(text(u.uuid, sizeof u.uuid), "00000000-0000-4000-8000-000000000000");
+    EXPECT_EQ(qen->supportCode(), "SUP-77");
+    EXPECT_TRUE(qen->isRegistered());
+  }
+  {
+    // The account check without master data: logged in, not registered.
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    fail("corvane/downloadmaster", "FILE_NOT_EXIST");
+    answer("corvane/getuserinfo", {{"Display-Friend-Code", "123456789012"}, {"Support-Code", "S"}});
+    auto qen = loggedIn();
+    EXPECT_TRUE(qen->isLoggedIn());
+    EXPECT_FALSE(qen->isRegistered());
+    EXPECT_EQ(qen->displayFriendCode(), "12345678901") << "cut to 11 characters";
+    fail("corvane/downloadmaster", "");
+  }
+  {
+    // Deleting keeps the support code and nothing else of the identity.
+    answer("corvane/getuserinfo", {{"Display-Friend-Code", "555555555"}, {"Support-Code", "KEEP-1"}});
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    auto qen = loggedIn();
+    const std::string uuid = qen->uuid();
+    qen->deleteAccount();
+    wait(*qen);
+    EXPECT_EQ(qen->lastError(), std::nullopt);
+    EXPECT_EQ(sent("user/delete").at("Request-Code"), uuid);
+    EXPECT_FALSE(qen->isRegistered());
+    EXPECT_EQ(qen->displayFriendCode(), "");
+    EXPECT_EQ(qen->supportCode(), "KEEP-1");
+    const QenUserData& u = *SynGame_GetQenUserData();
+    EXPECT_EQ(u.uuid[0], 0);
+    EXPECT_EQ(u.friend_code[0], 0);
+  }
+}
+
+TEST_F(QenClientTest, AFreshAccountRefusedAgainEndsTheLoginInsteadOfRegisteringForever) {
+  QenUserData& u = *SynGame_GetQenUserData();
+  std::memcpy(u.uuid, "00000000-0000-4000-8000-000000000000", 36);
+  std::memcpy(u.friend_code, "NOBODY", 6);
+  for (int i = 0; i < 3; ++i) service->addFault({services::Fault::Kind::ErrorName, "login", 0, "USER_NOT_EXIST"});
+  auto qen = Qen::sharedOrNew();
+  qen->initialize();
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -303);
+  EXPECT_FALSE(qen->isLoggedIn());
+  EXPECT_EQ(u.friend_code[0], 0) << "the lost account stays wiped";
+  EXPECT_EQ(u.is_reregistered, 0);
+}
+
+TEST_F(QenClientTest, PackageIdChoosesTheDevelopmentSettings) {
+  struct Case {
+    const char* package;
+    const char* release;
+    const char* development;
+  };
+  for (const Case& c : {Case{"com.murn.corvane", "wrong-key-000000", servicefixture::kClientKey},
+                        Case{"org.tovix2dx.cpp", servicefixture::kClientKey, "wrong-key-000000"}}) {
+    tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "setPackageName", std::string(c.package));
+    Qen::setLoginSettings(settings(c.release, c.development));
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    auto qen = loggedIn();
+    EXPECT_TRUE(qen->isLoggedIn()) << c.package;
+  }
+  tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "setPackageName",
+                                         std::string("com.murn.corvane"));
+  Qen::setLoginSettings(settings(servicefixture::kClientKey, "wrong-key-000000"));
+  auto refused = Qen::sharedOrNew();
+  refused->initialize();
+  wait(*refused);
+  EXPECT_NE(refused->lastError(), std::nullopt) << "the release key is not used";
+  EXPECT_FALSE(refused->isLoggedIn());
+}
+
+TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
+  auto qen = loggedIn();
+  answer("corvane/getshop", {{"Shop-Data", "5\n6"}});
+  std::vector<unsigned int> items;
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/getshop", 0, "TOKEN_EXPIRED"});
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt) << "logged in again and repeated";
+  EXPECT_EQ(items, (std::vector<unsigned int>{5, 6}));
+
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/getshop", 0, "TOKEN_EXPIRED"});
+  service->addFault({services::Fault::Kind::ErrorName, "custom/corvane/getshop", 0, "TOKEN_EXPIRED"});
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -9999) << "the repeat failed too";
+
+  fail("corvane/getshop", "MAINTENANCE_MODE");
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -20000);
+  EXPECT_EQ(qen->errorMessage(), "\n\n" + Corvane::Ui::Utils::message(4, 77, 2));
+  fail("corvane/getshop", "PRESENT_NOT_EXIST");
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->errorMessage(), "\n\n" + Corvane::Ui::Utils::message(4, 77, 0) + "10002");
+  qen->clearError();
+  EXPECT_EQ(qen->errorMessage(), "");
+}
+
+TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
+  auto qen = loggedIn();
+  answer("corvane/getshop", {{"Shop-Data", "1"}});
+  answer("corvane/getconfig", {{"Config", "\"pro\",1,2,1,4"}});
+  service->addFault({services::Fault::Kind::Delay, "custom/corvane/getconfig", 700, ""});
+  std::vector<unsigned int> items;
+  Qen::Config config;
+  qen->downloadShop(items);
+  qen->downloadConfig(config);
+  for (int i = 0; i < 5000 && items.empty(); ++i) {
+    tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(items, (std::vector<unsigned int>{1}));
+  EXPECT_FALSE(qen->isIdle()) << "the second request still runs";
+  wait(*qen);
+  EXPECT_TRUE(config.isPro);
+  EXPECT_EQ(config.matchingPollInterval, 4);
+
+  // A job failing without a service code ends with a kept code; the worker goes on.
+  service->addFault({services::Fault::Kind::Drop, "custom/corvane/getshop", 0, ""});
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_EQ(items, (std::vector<unsigned int>{1}));
+
+  // A stopped queue refuses at once.
+  tovix2d::AsyncTaskPool::getInstance()->stopTasks(tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK);
+  qen->downloadShop(items);
+  EXPECT_TRUE(qen->isIdle());
+  EXPECT_EQ(qen->lastError(), Qen::kErrorQueueStopped);
+  tovix2d::AsyncTaskPool::destroyInstance();
+}
+
+TEST_F(QenClientTest, ACallerGoneWithTheClientIsNotWrittenInto) {
+  auto qen = loggedIn();
+  answer("corvane/getshop", {{"Shop-Data", "1\n2\n3"}});
+  auto items = std::make_unique<std::vector<unsigned int>>();
+  qen->downloadShop(*items);
+  qen.reset();
+  items.reset();
+  settle();
+  EXPECT_EQ(tovix2d::AsyncTaskPool::getInstance()->pendingCount(), 0u);
+  EXPECT_FALSE(text(SynGame_GetQenUserData()->uuid, 37).empty()) << "the account stays saved";
+}
+
+TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {
+  auto qen = loggedIn();
+  qen->notifyReceivedPresent({});
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/receivepresent").at("Present-Id"), "");
+  EXPECT_EQ(sent("corvane/receivepresent").at("Friend-Code"), qen->friendCode());
+  fail("corvane/receivepresent", "PRESENT_ALREADY_RECEIVED");
+  qen->notifyReceivedPresent({"p1", "p2"});
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt) << "already received is no error";
+  EXPECT_EQ(sent("corvane/receivepresent").at("Present-Id"), "p1,p2,");
+
+  answer("time/getepoch", {{"Time", std::string("\x10\x32\x54\x76\0\0\0\0", 8)}});
+  unsigned long time = 1;
+  qen->getServerUnixTime(time);
+  EXPECT_EQ(time, 0u);
+  wait(*qen);
+  EXPECT_EQ(time, 0x76543210ul);
+  answer("time/getepoch", {{"Time", "abc"}});
+  qen->getServerUnixTime(time);
+  wait(*qen);
+  EXPECT_EQ(time, 0u) << "a damaged time is a failed request";
+  EXPECT_EQ(qen->lastError(), Qen::kErrorClientFailure);
+}
+
+TEST_F(QenClientTest, MatchingMessagesAndResults) {
+  auto qen = loggedIn();
+  const std::string id = qen->sendMessage("PEER", {1, 2, 3}, 12);
+  EXPECT_EQ(id, qen->friendCode() + "-12");
+  wait(*qen);
+  EXPECT_EQ(sent("corvane/sendmessage").at("Message-Id"), id);
+  EXPECT_EQ(sent("corvane/sendmessage").at("To-Friend-Code"), "PEER");
+  EXPECT_EQ(sent("corvane/sendmessage").at("Message"), std::string("\x01\x02\x03"));
+
+  answer("corvane/getmessageid", {{"Message-Id", "\"ABC-12x\",4\n\"ABC\",5"}});
+  std::vector<Qen::MessageId> ids;
+  qen->getMessageId(ids);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), Qen::kErrorMessageIdList);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0].sender, "ABC");
+  EXPECT_EQ(ids[0].sendTime, 12u);
+
+  bool matched = false;
+  fail("corvane/cancelrival", "ALREADY_MATCHED");
+  qen->cancelMatching(matched, "r-1");
+  wait(*qen);
+  EXPECT_TRUE(matched);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  fail("corvane/cancelrival", "MAINTENANCE_MODE");
+  qen->cancelMatching(matched, "r-1");
+  wait(*qen);
+  EXPECT_FALSE(matched);
+  EXPECT_EQ(qen->lastError(), -20000);
+
+  std::string requestId = "old";
+  fail("corvane/requestrival", "USER_NOT_EXIST");
+  qen->matching(requestId, "duel", Qen::MATCHING_TYPE_FRIEND, 60, 900, "", true, 30);
+  EXPECT_EQ(requestId, "");
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), Qen::kErrorUnknownUser);
+  const services::Fields m = sent("corvane/requestrival");
+  EXPECT_EQ(m.at("Type"), "1");
+  EXPECT_EQ(m.at("Expand-Search"), "1");
+  EXPECT_EQ(m.at("Time-Out"), "30");
+  EXPECT_EQ(m.at("Battle-Name"), "duel");
+
+  answer("corvane/recordresult", {{"Stage-Point", "1200"}, {"Change-Point", "-30"}});
+  Qen::RecordResultResponse points;
+  Qen::MatchingId match{"m-9", 3};
+  qen->recordResult(points, match, Qen::BATTLE_RESULT_LOSE, false);
+  wait(*qen);
+  EXPECT_EQ(points.stagePoint, 1170);
+  EXPECT_EQ(points.changePoint, -30);
+  EXPECT_EQ(sent("corvane/recordresult").at("AI"), "2");
+  EXPECT_EQ(sent("corvane/recordresult").at("Battle-Result"), "2");
+  EXPECT_EQ(sent("corvane/recordresult").at("Matching-Id"), "m-9");
+
+  Qen::ReceiveMessageResult message;
+  fail("corvane/receivemessage", "MESSAGE_NOT_EXIST");
+  qen->receiveMessage(message, "X-1");
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_FALSE(message.received);
+  fail("corvane/receivemessage", "");
+  answer("corvane/receivemessage", {{"Message", std::string("a\0b", 3)}});
+  qen->receiveMessage(message, "X-1");
+  wait(*qen);
+  EXPECT_TRUE(message.received);
+  EXPECT_EQ(message.data, (std::vector<int8_t>{'a', 0, 'b'}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QenClientTest, TheLoopbackCatalogueServesLoginTimeAndMessages) {
+  services::addCatalogue(*service, [] { return int64_t{1700000000}; });
+  auto qen = loggedIn();
+  ASSERT_TRUE(qen->isLoggedIn());
+  EXPECT_EQ(qen->displayFriendCode(), services::Catalogue::displayFriendCode(qen->friendCode()));
+  EXPECT_FALSE(qen->isRegistered()) << "no master uploaded yet";
+  unsigned long time = 0;
+  qen->getServerUnixTime(time);
+  wait(*qen);
+  EXPECT_EQ(time, 1700000000ul);
+
+  const std::string id = qen->sendMessage(qen->friendCode(), {7, 8}, 99);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  std::vector<Qen::MessageId> ids;
+  qen->getMessageId(ids);
+  wait(*qen);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0].messageId, id);
+  EXPECT_EQ(ids[0].sender, qen->friendCode());
+  EXPECT_EQ(ids[0].sendTime, 99u);
+  Qen::ReceiveMessageResult message;
+  qen->receiveMessage(message, id);
+  wait(*qen);
+  EXPECT_TRUE(message.received);
+  EXPECT_EQ(message.data, (std::vector<int8_t>{7, 8}));
+
+  // The lists the loopback holds nothing for arrive empty, without an error.
+  std::vector<unsigned int> items{1};
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_TRUE(items.empty());
+  Qen::Ranking ranking;
+  qen->downloadMyRanking(ranking);
+  wait(*qen);
+  EXPECT_EQ(ranking.collectedTime, 1700000000u);
+  NetworkPresent present{};
+  qen->downloadPresent("p1", present);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), -10002);
+  qen->notifyReceivedPresent({"p1"});
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+}
+
+}  // namespace

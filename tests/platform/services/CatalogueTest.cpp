@@ -1,0 +1,186 @@
+#include "services/Catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using services::Catalogue;
+using services::Fields;
+
+class CatalogueTest : public ::testing::Test {
+protected:
+  services::Store store{":memory:"};
+  Catalogue catalogue{[] { return int64_t{1700000000}; }};
+
+  void SetUp() override {
+    ASSERT_TRUE(store.addUser("FCA", "credential-a"));
+    ASSERT_TRUE(store.addUser("FCB", "credential-b"));
+  }
+  std::string as(const std::string& me, const std::string& path, const Fields& in, Fields* out = nullptr) {
+    Fields scratch;
+    services::RequestContext context{me, store};
+    return catalogue.handle(path, in, out ? *out : scratch, context);
+  }
+};
+
+TEST_F(CatalogueTest, MessagesCarryTheSessionsSenderAndReachOnlyTheirReceiver) {
+  struct Case {
+    const char* what;
+    Fields in;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"another sender's prefix", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCB-1"}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"a longer code sharing the prefix", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCAX-1"}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"no hyphen", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA"}, {"Message", "x"}}, "INVALID_DATA"},
+      {"a quote in the id", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1\""}, {"Message", "x"}},
+       "INVALID_DATA"},
+      {"an unknown receiver", {{"To-Friend-Code", "NONE"}, {"Message-Id", "FCA-1"}, {"Message", "x"}},
+       "USER_NOT_EXIST"},
+      {"too long", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1"},
+                    {"Message", std::string(Catalogue::kMaxMessageBytes + 1, 'm')}}, "INVALID_DATA"},
+      {"no message", {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-1"}}, "INVALID_DATA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(as("FCA", "corvane/sendmessage", c.in), c.error) << c.what;
+
+  EXPECT_EQ(as("FCA", "corvane/sendmessage",
+               {{"To-Friend-Code", "FCB"}, {"Message-Id", "FCA-12"}, {"Message", std::string("a\0b", 3)}}),
+            "");
+  Fields list;
+  EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &list), "");
+  EXPECT_EQ(list.at("Message-Id"), "") << "the sender's own box is empty";
+  EXPECT_EQ(as("FCB", "corvane/getmessageid", {}, &list), "");
+  EXPECT_EQ(list.at("Message-Id"), "\"FCA-12\",1\n");
+  EXPECT_EQ(as("FCA", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}), "MESSAGE_NOT_EXIST");
+  Fields got;
+  EXPECT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}, &got), "");
+  EXPECT_EQ(got.at("Message"), std::string("a\0b", 3));
+  EXPECT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}), "MESSAGE_NOT_EXIST") << "taken once";
+}
+
+TEST_F(CatalogueTest, UserInfoMastersAndTime) {
+  Fields info;
+  EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCB"}}), "INVALID_DATA") << "only one's own";
+  EXPECT_EQ(as("FCA", "corvane/getuserinfo", {{"Friend-Code", "FCA"}}, &info), "");
+  const std::string display = info.at("Display-Friend-Code");
+  EXPECT_EQ(display, Catalogue::displayFriendCode("FCA"));
+  EXPECT_EQ(display.size(), 9u);
+  EXPECT_EQ(display.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_FALSE(info.at("Support-Code").empty());
+
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", display}}), "FILE_NOT_EXIST");
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", "000000000"}}), "USER_NOT_EXIST");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCB"}, {"File-Name", "master.dat"}, {"Data", "m"}, {"Party-Rank", "1"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCA"}, {"File-Name", "../x"}, {"Data", "m"}, {"Party-Rank", "1"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCA", "corvane/uploadmaster",
+               {{"Friend-Code", "FCA"}, {"File-Name", "master.dat"}, {"Data", "mine"}, {"Party-Rank", "1"}}),
+            "");
+  Fields master;
+  EXPECT_EQ(as("FCB", "corvane/downloadmaster", {{"Display-Friend-Code", display}}, &master), "");
+  EXPECT_EQ(master.at("Data"), "mine");
+
+  Fields time;
+  EXPECT_EQ(as("FCA", "time/getepoch", {}, &time), "");
+  EXPECT_EQ(time.at("Time"), std::string("\x00\xf1\x53\x65\0\0\0\0", 8));
+  EXPECT_EQ(as("FCA", "corvane/nothing", {}), "INVALID_DATA");
+}
+
+TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
+  const Fields wish{{"Type", "0"}, {"Win-Rate", "50"}, {"Combat-Power", "900"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "duel"}};
+  Fields a, b;
+  ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  Fields id;
+  EXPECT_EQ(as("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), "");
+  EXPECT_EQ(id.at("Matching-Id"), "") << "nobody yet";
+  EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}), "INVALID_DATA")
+      << "another's request";
+  Fields other = wish;
+  other["Battle-Name"] = "other";
+  Fields c;
+  ASSERT_EQ(as("FCB", "corvane/requestrival", other, &c), "");
+  EXPECT_EQ(as("FCB", "corvane/cancelrival", {{"Request-Id", c.at("Request-Id")}}), "") << "unmatched: cancelled";
+  ASSERT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+  EXPECT_EQ(as("FCA", "corvane/cancelrival", {{"Request-Id", a.at("Request-Id")}}), "ALREADY_MATCHED");
+  EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", b.at("Request-Id")}}, &id), "");
+  const std::string row = id.at("Matching-Id");
+  ASSERT_EQ(row.front(), '"');
+  const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
+  EXPECT_EQ(row, "\"" + matchingId + "\",1700000000\n");
+  Fields rival;
+  EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
+  EXPECT_EQ(rival.at("Rival-Friend-Code"), "FCB");
+  ASSERT_TRUE(store.addUser("FCC", "credential-c"));
+  EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
+
+  Fields points;
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
+               &points),
+            "");
+  EXPECT_EQ(points.at("Stage-Point"), "1000");
+  EXPECT_EQ(points.at("Change-Point"), "30");
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}}),
+            "INVALID_DATA")
+      << "once per side";
+  EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "9"}, {"AI", "2"}}),
+            "INVALID_DATA");
+  EXPECT_EQ(as("FCB", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "2"}, {"AI", "2"}},
+               &points),
+            "");
+  EXPECT_EQ(points.at("Change-Point"), "-30");
+
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "no AI battle begun";
+  EXPECT_EQ(as("FCA", "corvane/startaibattle", {}), "");
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "3"}}, &points), "");
+  EXPECT_EQ(points.at("Stage-Point"), "1030");
+  EXPECT_EQ(points.at("Change-Point"), "0");
+
+  Fields bad = wish;
+  bad["Time-Out"] = "0";
+  EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
+  bad["Time-Out"] = "12x";
+  EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
+  Fields config;
+  EXPECT_EQ(as("FCA", "corvane/getconfig", {}, &config), "");
+  EXPECT_FALSE(config.at("Config").empty());
+}
+
+TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {
+  struct Case {
+    const char* path;
+    Fields in;
+    const char* error;
+    const char* field;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"corvane/getmaster", {{"Friend-Code", "FCA"}, {"Party-Rank", "\"1\",\"2\",\"3\"\n"}}, "", "Player-Data",
+       std::string(4, '\0')},
+      {"corvane/getmaster", {{"Friend-Code", "FCB"}}, "INVALID_DATA", nullptr, ""},
+      {"corvane/getnpcmaster", {}, "", "Npc-Data", std::string(4, '\0')},
+      {"corvane/getshop", {}, "", "Shop-Data", ""},
+      {"corvane/getnotice", {}, "", "Notice", ""},
+      {"corvane/getmarriagemeeting", {}, "", "Marriage-Meeting-Data", ""},
+      {"corvane/getmyranking", {}, "", "Ranking-Time", std::string("\x00\xf1\x53\x65\0\0\0\0", 8)},
+      {"corvane/getpresentcond", {{"Friend-Code", "FCA"}}, "", "Present-Condition", ""},
+      {"corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "p"}}, "PRESENT_NOT_EXIST", nullptr, ""},
+      {"corvane/receivepresent", {{"Friend-Code", "FCA"}, {"Present-Id", "p,"}}, "", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    Fields out;
+    EXPECT_EQ(as("FCA", c.path, c.in, &out), c.error) << c.path;
+    if (c.field != nullptr) {
+      EXPECT_EQ(out.at(c.field), c.body) << c.path;
+    }
+  }
+}
+
+}  // namespace
