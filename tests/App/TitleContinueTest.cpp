@@ -55,11 +55,14 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
 
-  // A stored game with 4321 gold; the running image is cleared afterwards.
+  // A stored game with 4321 gold, once played; the running image is cleared afterwards but for
+  // the play time the first title screen's check leaves in it.
   void storeGame() {
     SynGame_AddGold(4321);
+    SynGame_GetSystemInfo()->play_time = 50;
     ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->play_time = 50;
   }
   Corvane::Menu::Base& open() {
     title = Corvane::Title::Menu::Main::create();
