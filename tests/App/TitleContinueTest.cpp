@@ -110,6 +110,24 @@ TEST_F(TitleContinueTest, WithoutASaveATapAnywhereStartsANewGame) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"ScenePlayerSetting"}));
 }
 
+// A stored save counts only once played: play time or monster uid count above 0.
+TEST_F(TitleContinueTest, ANeverPlayedSaveOffersNoContinue) {
+  struct Case {
+    uint32_t playTime, uidCount;
+    bool continued;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.playTime << " " << c.uidCount);
+    ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
+    SynGame_GetSystemInfo()->play_time = c.playTime;
+    SynGame_GetSystemInfo()->monster_uid_cnt = c.uidCount;
+    Corvane::Menu::Base& menu = open();
+    EXPECT_EQ(Tovix2dEx::findChild(menu, "node_btn_continue") != nullptr, c.continued);
+    manager->popAll();
+    run(5);
+  }
+}
+
 // With one, continue loads it and opens the load screen over it; its yes enters the field.
 TEST_F(TitleContinueTest, ContinueLoadsTheStoredGameAndOpensTheLoadScreen) {
   ASSERT_NO_FATAL_FAILURE(storeGame());
