@@ -18,6 +18,7 @@
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
 #include "App/SceneTitle.h"
+#include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/Sound/System.h"
 #include "sound/KitLog.h"
 #include "FrameFixture.h"
@@ -117,9 +118,9 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainSceneAndTheGameAtThirtyFramesPerSecond)
   frames(4);
   ASSERT_NE(dynamic_cast<AppMainScene*>(director->getRunningScene()), nullptr);
   EXPECT_TRUE(logged("scene entered: Corvane::Scene::TitleSelect"));
-  // The title selection hands over to the title.
+  // The title selection stays for its save check and logos.
   frames(3);
-  EXPECT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
+  EXPECT_NE(dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current()), nullptr);
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -27,6 +27,7 @@
 #include "Scene/SceneManager.h"
 #include "Script/GameFontDirect.h"
 #include "tovix2d/2d/Label.h"
+#include "SampleData.h"
 #include "platform/android/JavaVmFixture.h"
 #include "sound/KitLog.h"
 
@@ -47,10 +48,16 @@ Calls without(Calls calls, const Calls& dropped) {
 
 class CorvaneMainTest : public FrameTest {
 protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-scenes-", {"scenes"}, &s_scenes));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_scenes); }
   void SetUp() override {
     FrameTest::SetUp();
     JavaVmFixture::vm();
     scene = tovix2d::makeRef<tovix2d::Scene>();
+    // The scenes of the first title screen: its logos and its start notice.
+    std::filesystem::copy(s_scenes / "2D", root / "2D", std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
     Vop::CallRecorder::stop();
@@ -73,6 +80,7 @@ protected:
   CorvaneMain main;
   tovix2d::RefPtr<tovix2d::Scene> scene;
   bool running = false;
+  static inline std::filesystem::path s_scenes;
 };
 
 TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
@@ -128,10 +136,10 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
             (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy",
                    "Graphics::ResetRenderTarget"}));
-  // The title selection hands over to the title in its first frame.
-  EXPECT_EQ(currentScene(), "none");
+  // The title selection stays for its save check and logos.
+  EXPECT_EQ(currentScene(), "TitleSelect");
   for (int i = 0; i < 3; ++i) main.Update();
-  EXPECT_EQ(currentScene(), "SceneTitle");
+  EXPECT_EQ(currentScene(), "TitleSelect");
 }
 
 // The battle's direct drawing reaches the game font drawer: one glyph label a character from the
@@ -199,7 +207,8 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
 
 TEST_F(CorvaneMainTest, CommonFrameCounterEqualsTheFramesRun) {
   init();
-  main.Update();  // the start-up scene sets up a new game record
+  // The start-up scene sets up a new game record, the first title screen's check a fresh one.
+  for (int i = 0; i < 10; ++i) main.Update();
   const unsigned before = SynGame_GetCommonTimer(0);
   for (int i = 0; i < 45; ++i) main.Update();
   EXPECT_EQ(SynGame_GetCommonTimer(0) - before, 45u);
@@ -216,7 +225,8 @@ TEST_F(CorvaneMainTest, CommonFrameCounterStopsAtItsLargestValue) {
 
 TEST_F(CorvaneMainTest, PlayTimeGrowsOneSecondPer30FramesExceptWhileStopped) {
   init();
-  main.Update();  // the start-up scene stops the play timer
+  // The start-up scene stops the play timer; the first title screen's check makes a fresh record.
+  for (int i = 0; i < 10; ++i) main.Update();
   SynGame_StopPlyTimer(false);
   auto seconds = [] {
     unsigned short h = 0, m = 0, s = 0;
@@ -239,7 +249,7 @@ TEST_F(CorvaneMainTest, PlayTimeGrowsOneSecondPer30FramesExceptWhileStopped) {
 TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
   init();
   for (int i = 0; i < 6; ++i) main.Update();
-  EXPECT_EQ(currentScene(), "SceneTitle");
+  EXPECT_EQ(currentScene(), "TitleSelect");
   EXPECT_TRUE(Main::ReturnToDebugMenu());
   EXPECT_EQ(currentScene(), "none");
   Vop::CallRecorder::start();
@@ -250,11 +260,12 @@ TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
 }
 
 TEST_F(CorvaneMainTest, DeletingTheMainObjectWithoutExitDeletesTheScenesFirst) {
-  // The title's scene reaches the back key and the field; they must still be there when it goes.
+  // The first title scene's logo holds a back-key entry; the back key must still be there when
+  // it goes.
   auto owned = std::make_unique<CorvaneMain>();
   owned->Init(scene.get());
-  for (int i = 0; i < 6; ++i) owned->Update();
-  ASSERT_NE(dynamic_cast<SceneTitle*>(Main::SceneManager()->Current()), nullptr);
+  for (int i = 0; i < 40; ++i) owned->Update();
+  ASSERT_NE(dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current()), nullptr);
   owned.reset();
   EXPECT_EQ(Main::SceneManager(), nullptr);
   CorvaneMain().Exit();  // the rest of the services

@@ -24,6 +24,7 @@
 #include "android/LogSink.h"
 #include "tovix2d/base/Clock.h"
 #include "tovix2d/tovix2d.h"
+#include "platform/android/JavaVmFixture.h"
 
 namespace {
 
@@ -35,11 +36,14 @@ struct Tap {
   float x, y;
 };
 
-// grass_battle_input.txt: the new game and the walk into the grass (its battle starts at frame
-// 222); by frame 400 the command menu waits with the battle's HUD. A run that goes on taps Fight.
-const std::vector<Tap> kNewGame = {{20, true, 270, 480},  {21, false, 270, 480}, {40, true, 270, 480},
-                                   {41, false, 270, 480}, {60, true, 270, 480},  {61, false, 270, 480},
-                                   {420, true, 454, 794}, {421, false, 454, 794}};
+// grass_battle_input.txt: the first title screen (a tap on each logo and on the start notice),
+// the new game and the walk into the grass (its battle starts at frame 353); by frame 531 the
+// command menu waits with the battle's HUD. A run that goes on taps Fight.
+const std::vector<Tap> kNewGame = {{36, true, 270, 480},  {37, false, 270, 480}, {86, true, 270, 480},
+                                   {87, false, 270, 480}, {112, true, 270, 480}, {113, false, 270, 480},
+                                   {151, true, 270, 480}, {152, false, 270, 480}, {171, true, 270, 480},
+                                   {172, false, 270, 480}, {191, true, 270, 480}, {192, false, 270, 480},
+                                   {551, true, 454, 794}, {552, false, 454, 794}};
 
 // The HUD of the battle's command menu when that menu is on top.
 std::shared_ptr<Corvane::Battle::Menu::Object::On3D> battleHud() {
@@ -62,6 +66,8 @@ void holdStick(bool held) {
 class RelaunchTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    // The platform answers the first title screen's question for room to save.
+    JavaVmFixture::vm();
     s_root = fs::temp_directory_path() / ("corvane-relaunch-" + std::to_string(::getpid()));
     fs::remove_all(s_root);
     fs::create_directories(s_root);
@@ -104,8 +110,8 @@ protected:
           if (t.down) view->handleTouchesBegin(1, &finger, &t.x, &t.y);
           if (!t.down) view->handleTouchesEnd(1, &finger, &t.x, &t.y);
         }
-        if (frame == 120) holdStick(true);
-        if (frame == 150) holdStick(false);
+        if (frame == 251) holdStick(true);
+        if (frame == 281) holdStick(false);
         // As the host pins a run: one frame interval a frame, completions in the frame after.
         tovix2d::Clock::setNowForTesting(tovix2d::Clock::TimePoint(std::chrono::milliseconds(1767268800000LL)) +
                                          std::chrono::microseconds(33333LL * frame));
@@ -130,13 +136,13 @@ protected:
 
 TEST_F(RelaunchTest, ALaunchAfterOneCutOffInABattleBattlesAgain) {
   LastHud hud;
-  const std::vector<std::string> first = run(400, "first", &hud);
+  const std::vector<std::string> first = run(531, "first", &hud);
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.back(), "SceneBattle") << "the first run must end inside its battle";
   ASSERT_TRUE(hud.shown) << "the first run must end with the battle's command menu and its HUD";
   // The launch's teardown took the battle with it: nothing of the game holds that HUD now.
   EXPECT_TRUE(hud.watch.expired()) << "the HUD of the cut-off battle outlived the game";
-  std::vector<std::string> second = run(500, "second");
+  std::vector<std::string> second = run(631, "second");
   // The battle is commanded through its menu now: the run ends inside it, as the first one did.
   if (second.size() > 6) second.resize(6);
   EXPECT_EQ(second, (std::vector<std::string>{"SceneStartup", "Corvane::Scene::TitleSelect", "SceneTitle",

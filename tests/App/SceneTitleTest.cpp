@@ -9,7 +9,6 @@
 #include "Base/CallRecorder.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
-#include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/Sound/System.h"
 #include "DemoSceneFixture.h"
 #include "GameData/PlayerRecords.h"
@@ -160,9 +159,10 @@ TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
 }
 
 TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
-  Main::SceneManager()->Change(Corvane::Scene::TitleSelect::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
+  // The title itself: the first title scene in front of it runs in TitleSelectTest.
+  Main::SceneManager()->Change(SceneTitle::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
   managerFrames(4);
-  ASSERT_EQ(scenes, (std::vector<std::string>{"Corvane::Scene::TitleSelect", "SceneTitle"}));
+  ASSERT_EQ(scenes, (std::vector<std::string>{"SceneTitle"}));
   auto* title = dynamic_cast<SceneTitle*>(Main::SceneManager()->Current());
   ASSERT_NE(title, nullptr);
   ASSERT_NE(title->GetMenuManager(), nullptr);
@@ -178,9 +178,9 @@ TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
   tap();
   tap();
   managerFrames(3);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"Corvane::Scene::TitleSelect", "SceneTitle", "ScenePlayerSetting"}));
+  EXPECT_EQ(scenes, (std::vector<std::string>{"SceneTitle", "ScenePlayerSetting"}));
   managerFrames(4);
-  EXPECT_EQ(scenes.size(), 3u) << "the change is asked for once";
+  EXPECT_EQ(scenes.size(), 2u) << "the change is asked for once";
 }
 
 }  // namespace

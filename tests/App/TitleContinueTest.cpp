@@ -55,11 +55,14 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
 
-  // A stored game with 4321 gold; the running image is cleared afterwards.
+  // A stored game with 4321 gold, once played; the running image is cleared afterwards but for
+  // the play time the first title screen's check leaves in it.
   void storeGame() {
     SynGame_AddGold(4321);
+    SynGame_GetSystemInfo()->play_time = 50;
     ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->play_time = 50;
   }
   Corvane::Menu::Base& open() {
     title = Corvane::Title::Menu::Main::create();
@@ -105,6 +108,24 @@ TEST_F(TitleContinueTest, WithoutASaveATapAnywhereStartsANewGame) {
   tapAt(tovix2d::Vec2(375, 1000));
   managerFrames(3);
   EXPECT_EQ(scenes, (std::vector<std::string>{"ScenePlayerSetting"}));
+}
+
+// A stored save counts only once played: play time or monster uid count above 0.
+TEST_F(TitleContinueTest, ANeverPlayedSaveOffersNoContinue) {
+  struct Case {
+    uint32_t playTime, uidCount;
+    bool continued;
+  };
+  for (const Case& c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.playTime << " " << c.uidCount);
+    ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
+    SynGame_GetSystemInfo()->play_time = c.playTime;
+    SynGame_GetSystemInfo()->monster_uid_cnt = c.uidCount;
+    Corvane::Menu::Base& menu = open();
+    EXPECT_EQ(Tovix2dEx::findChild(menu, "node_btn_continue") != nullptr, c.continued);
+    manager->popAll();
+    run(5);
+  }
 }
 
 // With one, continue loads it and opens the load screen over it; its yes enters the field.

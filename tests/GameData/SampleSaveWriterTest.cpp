@@ -11,6 +11,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGamePlayer.h"
 #include "SaveFolder.h"
 #include "romgen/SaveDataWriter.h"
 
@@ -150,6 +151,17 @@ TEST_F(SampleSaveWriterTest, EventFlagsLoadAsWritten) {
   ASSERT_TRUE(load(writer));
   for (const int flag : {0, 100, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 1) << flag;
   for (const int flag : {1, 99, 101, 2654}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
+}
+
+// The play time is the first word of the system record, beside the uid counter it leaves at 0.
+TEST_F(SampleSaveWriterTest, PlayTimeLoadsAsWritten) {
+  romgen::SaveDataWriter writer;
+  writer.setPlayTime(3600);
+  ASSERT_TRUE(load(writer));
+  EXPECT_EQ(SynGame_GetSystemInfo()->play_time, 3600u);
+  EXPECT_EQ(SynGame_GetSystemInfo()->monster_uid_cnt, 0u);
+  ASSERT_TRUE(load(romgen::SaveDataWriter()));
+  EXPECT_EQ(SynGame_GetSystemInfo()->play_time, 0u);
 }
 
 TEST_F(SampleSaveWriterTest, WithoutThemTheBlockIsZero) {

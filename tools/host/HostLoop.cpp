@@ -365,6 +365,19 @@ bool HostLoop::stepBattleMode() {
   const Vop::SceneManager* manager = Main::SceneManager();
   switch (m_battleStage) {
     case 0:
+      // The first title screen waits for taps on its logos and its start notice: a finger on
+      // the screen's middle every tenth frame, lifted in the next.
+      if (current == "Corvane::Scene::TitleSelect") {
+        const int n = m_battleIntroFrames++;
+        if (n % 10 == 8 || n % 10 == 9) {
+          InputEvent tap;
+          tap.kind = n % 10 == 8 ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+          const tovix2d::Size window = tovix2d::Director::getInstance()->getOpenGLView()->getFrameSize();
+          tap.x = window.width / 2;
+          tap.y = window.height / 2;
+          if (!applyInput(tap)) return false;
+        }
+      }
       // The title has read the resident tables and cleared the hand-over record.
       if (current == "SceneTitle" && startHostBattleScene(m_options.seed, m_trace)) m_battleStage = 1;
       return true;

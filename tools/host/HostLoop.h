@@ -78,6 +78,8 @@ private:
   std::size_t m_scenesSeen = 0;
   // The battle mode: 0 waiting for the title, 1 the battle scene asked for, 2 in it, 3 over.
   int m_battleStage = 0;
+  // Frames of the first title screen in battle mode, which the host taps through.
+  int m_battleIntroFrames = 0;
   // The type and text of an exception the game's main loop showed, headless.
   std::string m_fatal;
   int m_fieldState = -1;

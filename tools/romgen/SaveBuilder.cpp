@@ -108,6 +108,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   SaveDataWriter save;
   save.setPlayerName(message(text(doc, "player", name)));
   save.setGold(static_cast<int32_t>(json::field(doc, "gold", name, 0, 999999, 0)));
+  save.setPlayTime(static_cast<uint32_t>(json::field(doc, "play_time", name, 0, 0xFFFFFFFFLL, 0)));
   std::array<uint32_t, 4> party{};
   std::array<uint32_t, 4> standby{};
   uids(doc, "party", name, party);

@@ -18,6 +18,7 @@ constexpr std::size_t kImageSumAt = 180;
 
 // Offsets within the save image.
 constexpr std::size_t kGameData = 8;
+constexpr std::size_t kSystemPlayTime = kGameData + 0;
 constexpr std::size_t kPlayer = kGameData + 32;
 constexpr std::size_t kPlayerName = kPlayer + 0;
 constexpr std::size_t kPlayerNameSize = 28;
@@ -144,6 +145,7 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   const std::size_t image = kHeaderSize;
 
   copyCut(b, image + kPlayerName, m_playerName, kPlayerNameSize);
+  le32(b, image + kSystemPlayTime, m_playTime);
   le32(b, image + kPlayerGold, static_cast<uint32_t>(m_gold));
   for (std::size_t k = 0; k < 4; ++k) {
     le32(b, image + kPlayerParty + 4 * k, m_party[k]);

@@ -69,6 +69,9 @@ public:
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // The player's gold, 0 to 999,999; more throws.
   void setGold(int32_t gold);
+  // The play time in seconds: a save that was played has some, and only such a save is
+  // offered to continue.
+  void setPlayTime(uint32_t seconds) { m_playTime = seconds; }
   // Slots 0-3; an out-of-range slot throws.
   void setParty(int slot, uint32_t uid);
   void setStandby(int slot, uint32_t uid);
@@ -91,6 +94,7 @@ public:
 
 private:
   std::vector<unsigned char> m_playerName;
+  uint32_t m_playTime = 0;
   int32_t m_gold = 0;
   std::array<uint32_t, 4> m_party{};
   std::array<uint32_t, 4> m_standby{};

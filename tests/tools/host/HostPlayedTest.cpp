@@ -134,18 +134,18 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
-      {CORVANE_PLAYED_REPLAY, 20, "title"},          {CORVANE_PLAYED_REPLAY, 40, "hero"},
-      {CORVANE_PLAYED_REPLAY, 60, "maker"},          {CORVANE_PLAYED_REPLAY, 100, "field"},
-      {CORVANE_PLAYED_REPLAY, 140, "walk"},          {CORVANE_PLAYED_REPLAY, 340, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 440, "skill"},         {CORVANE_PLAYED_REPLAY, 640, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 690, "item_target"},   {CORVANE_PLAYED_REPLAY, 1100, "result"},
-      {CORVANE_PLAYED_REPLAY, 1440, "level_up"},     {CORVANE_PLAYED_REPLAY, 1620, "field_after"},
-      {CORVANE_PLAYED_REPLAY, 1940, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2000, "items"},
-      {CORVANE_PLAYED_REPLAY, 2140, "equipment"},    {CORVANE_PLAYED_REPLAY, 2280, "status"},
-      {CORVANE_PLAYED_REPLAY, 2390, "save"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 60, "continue_title"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 180, "continue_field"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 230, "continue_root_menu"},
+      {CORVANE_PLAYED_REPLAY, 151, "title"},          {CORVANE_PLAYED_REPLAY, 171, "hero"},
+      {CORVANE_PLAYED_REPLAY, 191, "maker"},          {CORVANE_PLAYED_REPLAY, 231, "field"},
+      {CORVANE_PLAYED_REPLAY, 271, "walk"},          {CORVANE_PLAYED_REPLAY, 471, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 571, "skill"},         {CORVANE_PLAYED_REPLAY, 771, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 821, "item_target"},   {CORVANE_PLAYED_REPLAY, 1231, "result"},
+      {CORVANE_PLAYED_REPLAY, 1571, "level_up"},     {CORVANE_PLAYED_REPLAY, 1751, "field_after"},
+      {CORVANE_PLAYED_REPLAY, 2071, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2131, "items"},
+      {CORVANE_PLAYED_REPLAY, 2271, "equipment"},    {CORVANE_PLAYED_REPLAY, 2411, "status"},
+      {CORVANE_PLAYED_REPLAY, 2521, "save"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 191, "continue_title"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 311, "continue_field"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 361, "continue_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   const fs::path shots = save.parent_path() / "played-shots";

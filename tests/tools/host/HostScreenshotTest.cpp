@@ -40,7 +40,7 @@ protected:
 
 TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
   const fs::path shot = dir / "title.png";
-  ASSERT_EQ(runHost(std::string("--input \"") + CORVANE_TITLE_INPUT + "\" --screenshot 50:\"" + shot.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--input \"") + CORVANE_TITLE_INPUT + "\" --screenshot 181:\"" + shot.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image actual;
@@ -78,8 +78,8 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
 TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
   const fs::path field = dir / "field.png";
   const fs::path menu = dir / "menu.png";
-  ASSERT_EQ(runHost(std::string("--frames 140 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 95:\"" + field.string() +
-                        "\" --screenshot 135:\"" + menu.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--frames 271 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 226:\"" + field.string() +
+                        "\" --screenshot 266:\"" + menu.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image before;
@@ -106,7 +106,7 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
     const fs::path save = dir / (sample + "_save");
     fs::create_directories(save);
     fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", save / "savedata");
-    return runHost(std::string("--frames 250 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 249:\"" + shot.string() +
+    return runHost(std::string("--frames 381 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 380:\"" + shot.string() +
                        "\"",
                    save);
   };
@@ -184,8 +184,8 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
     return std::string();
   };
   const fs::path early = dir / "ride200.png", breath = dir / "ride215.png", late = dir / "ride399.png", awa = dir / "awa.png";
-  ASSERT_EQ(run("giant_ride", 400, {{200, early}, {215, breath}, {399, late}}), 0);
-  ASSERT_EQ(run("giant", 250, {{249, awa}}), 0);
+  ASSERT_EQ(run("giant_ride", 531, {{331, early}, {346, breath}, {530, late}}), 0);
+  ASSERT_EQ(run("giant", 381, {{380, awa}}), 0);
   Window a, b, c, plain;
   ASSERT_EQ(look(early, a), "");
   ASSERT_EQ(look(breath, b), "");
@@ -207,7 +207,7 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
   // at the place's south end being within the scroll range.
   const fs::path maa = dir / "maa.png";
-  ASSERT_EQ(run("battle", 250, {{249, maa}}), 0);
+  ASSERT_EQ(run("battle", 381, {{380, maa}}), 0);
   tovix2d::Image image;
   std::string error;
   ASSERT_TRUE(tovix2d::PngImage::readFile(maa.string(), false, image, &error)) << error;
@@ -237,8 +237,8 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   const fs::path menu = dir / "menu.png";
   const fs::path order = dir / "order.png";
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 470:\"" + menu.string() +
-                        "\" --screenshot 560:\"" + order.string() + "\" --screenshot 1100:\"" + result.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 601:\"" + menu.string() +
+                        "\" --screenshot 691:\"" + order.string() + "\" --screenshot 1231:\"" + result.string() + "\"",
                     save),
             0);
   const auto read = [](const fs::path& file, tovix2d::Image& image) {
@@ -284,7 +284,7 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
 // 3D view, both parties stand on it, and the plates and the command menu are drawn.
 TEST_F(HostScreenshotTest, TheBattleModeShowsTheStagePlatesAndCommandMenu) {
   const fs::path shot = dir / "battle.png";
-  ASSERT_EQ(runHost("--battle --seed 1 --frames 150 --screenshot 150:\"" + shot.string() + "\"", dir / "save"), 0);
+  ASSERT_EQ(runHost("--battle --seed 1 --frames 282 --screenshot 282:\"" + shot.string() + "\"", dir / "save"), 0);
   tovix2d::Image image;
   std::string error;
   ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, image, &error)) << error;

@@ -1,8 +1,7 @@
 #!/bin/sh
-# A damaged save on the title: the continue refuses it, keeps it aside, says so in one line on
-# the error stream (and in the trace) and shows "The save data is damaged."; the continue is
-# then gone (a second tap on its place does nothing), no game is entered, and the new game is
-# what the title offers.
+# A damaged save at the start: the first title screen's check refuses it, keeps it aside, says so
+# in one line on the error stream (and in the trace), writes a fresh record in its place and
+# tells the player; no game is entered, and the new game is what the title offers.
 # Usage: refused_save.sh HOST DATA WORK
 set -u
 host="$1"
@@ -15,23 +14,22 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work/save"
 head -c 1000 "$data/save/continue/savedata" >"$work/save/savedata"
-# The continue, again while the box is up, the box's button, the continue's place once more,
-# then the new game.
+# The first title screen sets the refused file aside and makes a fresh record: its warning's OK
+# once the warning's musical effect has ended, the logos and the start notice, then the title,
+# which offers no continue of the fresh record: a tap starts the new game.
 cat >"$work/input.txt" <<'IN'
-60 down 0 270 557
-61 up 0 270 557
-100 down 0 270 557
-101 up 0 270 557
-140 down 0 270 602
-141 up 0 270 602
-180 down 0 270 557
-181 up 0 270 557
-240 down 0 115 744
-241 up 0 115 744
-280 down 0 270 672
-281 up 0 270 672
+120 down 0 270 601
+121 up 0 270 601
+152 down 0 270 480
+153 up 0 270 480
+202 down 0 270 480
+203 up 0 270 480
+230 down 0 270 480
+231 up 0 270 480
+300 down 0 270 480
+301 up 0 270 480
 IN
-"$host" --data "$data" --save "$work/save" --frames 320 --seed 1 --input "$work/input.txt" >"$work/out" 2>"$work/err"
+"$host" --data "$data" --save "$work/save" --frames 340 --seed 1 --input "$work/input.txt" >"$work/out" 2>"$work/err"
 rc=$?
 cat "$work/out" "$work/err"
 [ "$rc" -eq 0 ] || fail "the host exited with $rc"
@@ -42,6 +40,7 @@ grep -qF "warning: corvane: $want" "$work/out" || fail "the refusal is not in th
 grep -q "scene entered: SceneField" "$work/out" && fail "a refused save led into a game"
 grep -q "scene entered: ScenePlayerSetting" "$work/out" || fail "the new game was not offered"
 [ -f "$work/save/savedata_bad" ] || fail "the refused file was not kept aside"
-[ -f "$work/save/savedata" ] && fail "a save file is back in place"
+[ "$(wc -c <"$work/save/savedata")" -eq 1780856 ] || fail "no fresh record in place of the refused file"
+[ "$(wc -c <"$work/save/savedata_bad")" -eq 1000 ] || fail "the refused file was not kept whole"
 rm -rf "$work"
 echo "refused_save: ok"

@@ -17,16 +17,16 @@ root=$(cd "$here/../../.." && pwd)
 name=${1:-}
 build=${2:-$root/build/release}
 case "$name" in
-  boot) input=smoke_input.txt; frames=300 ;;
-  newgame) input=newgame_input.txt; frames=100 ;;
-  walk) input=walk_input.txt; frames=150 ;;
-  menu) input=menu_input.txt; frames=140 ;;
-  battle) input=battle_input.txt; frames=1550; savedata=battle ;;
-  monsters) input=monsters_input.txt; frames=400 ;;
-  giant) input=giant_input.txt; frames=250; savedata=giant ;;
-  join) input=join_input.txt; frames=1150; savedata=join ;;
-  played) input=played_input.txt; frames=2480; seed=1 ;;
-  played_continue) input=played_continue_input.txt; frames=340; seed=2; after=played ;;
+  boot) input=smoke_input.txt; frames=431 ;;
+  newgame) input=newgame_input.txt; frames=231 ;;
+  walk) input=walk_input.txt; frames=281 ;;
+  menu) input=menu_input.txt; frames=271 ;;
+  battle) input=battle_input.txt; frames=1681; savedata=battle ;;
+  monsters) input=monsters_input.txt; frames=531; seed=2 ;;
+  giant) input=giant_input.txt; frames=381; savedata=giant ;;
+  join) input=join_input.txt; frames=1281; savedata=join ;;
+  played) input=played_input.txt; frames=2611; seed=1 ;;
+  played_continue) input=played_continue_input.txt; frames=471; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
@@ -43,9 +43,9 @@ if [ -n "${savedata:-}" ]; then cp "$work/rom/save/$savedata/savedata" "$work/sa
 if [ -n "${after:-}" ]; then "$host" --data "$work/rom" --save "$work/save" --replay "$here/$after.replay" --trace off >/dev/null; fi
 kept="$here/$name.replay"
 if [ -f "$kept" ]; then
-  set -- --replay "$kept"
+  set -- --replay "$kept" --frames "$frames"
 else
-  # The played run's battle is won with its own seeds.
+  # The played run's battle is won with its own seeds, and the monsters run meets its party with its own.
   set -- --frames "$frames" ${seed:+--seed "$seed"}
 fi
 "$host" --data "$work/rom" --save "$work/save" "$@" --input "$here/$input" --record "$kept" --trace off

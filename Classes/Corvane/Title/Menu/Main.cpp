@@ -14,6 +14,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/SynGamePlayer.h"
 #include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -26,9 +27,11 @@ constexpr const char* kSceneFile = "2D/scene/title/kz_menu_title.ccreator";
 // What the title shows without a stored save.
 constexpr const char* kStartSceneFile = "2D/scene/title/kz_title_start.ccreator";
 
+// A stored save that was never played (the fresh record of a first start) counts as none.
 bool saveStored() {
   BackupOperator* backup = StaticInstance::mBackupOperator.get();
-  return backup != nullptr && backup->CheckExistSaveFile();
+  const Tarno::SYSTEM_INFO* system = SynGame_GetSystemInfo();
+  return backup != nullptr && backup->CheckExistSaveFile() && (system->play_time != 0 || system->monster_uid_cnt != 0);
 }
 
 // Without a stored save a tap anywhere starts a new game; with one, the scene's two buttons

@@ -1,0 +1,28 @@
+#include "Corvane/Title/Menu/TitleServices.h"
+
+#include <memory>
+
+#include "Base/CallRecorder.h"
+#include "Corvane/Title/Account.h"
+
+namespace Corvane {
+namespace Title {
+namespace Menu {
+namespace Services {
+
+void requestSignIn() {
+  Vop::CallRecorder::record("Title::Services::requestSignIn");
+  Account::sharedOrNew(Account::Config{});
+}
+
+bool isWaitingSignIn() {
+  std::shared_ptr<Account> account = Account::sharedOrNew(Account::Config{});
+  return account != nullptr && account->isWaiting();
+}
+
+bool isSignedIn() { return false; }
+
+}  // namespace Services
+}  // namespace Menu
+}  // namespace Title
+}  // namespace Corvane
