@@ -12,15 +12,17 @@ namespace Services {
 
 void requestSignIn() {
   Vop::CallRecorder::record("Title::Services::requestSignIn");
-  Account::sharedOrNew(Account::Config{});
 }
 
 bool isWaitingSignIn() {
-  std::shared_ptr<Account> account = Account::sharedOrNew(Account::Config{});
+  std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig{});
   return account != nullptr && account->isWaiting();
 }
 
-bool isSignedIn() { return false; }
+bool isSignedIn() {
+  std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig{});
+  return account != nullptr && account->isSignedIn();
+}
 
 }  // namespace Services
 }  // namespace Menu

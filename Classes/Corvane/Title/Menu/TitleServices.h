@@ -4,8 +4,9 @@ namespace Corvane {
 namespace Title {
 namespace Menu {
 
-// What the first title screen asks of the platform account. The account's sign-in is not
-// driven yet: asking starts nothing, so it is never waiting and never signed in.
+// What the first title screen asks of the live platform account (none: not waiting, not signed
+// in). Asking for the sign-in only records the request: the title does not start the account's
+// sign-in job yet.
 namespace Services {
 
 void requestSignIn();
