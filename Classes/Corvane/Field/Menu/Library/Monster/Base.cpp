@@ -125,7 +125,7 @@ void Base::setup(tovix2d::Node& host, const std::string& environment, const std:
     StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_FRONT_3D, m_root.get());
   }
   initRenderTexture(size);
-  m_touch = std::make_unique<Common::Menu::ViewPlayer::TouchController>(
+  m_touch = Common::Menu::ViewPlayer::TouchController::create(
       host, Common::Menu::ViewPlayer::TouchController::getDefaultShortTouchLimit());
 }
 
@@ -398,7 +398,7 @@ void Base::addRotY(float radians) {
 
 void Base::updateInput(float dt) {
   if (!m_touch) return;
-  const float drag = m_touch->getDrag().x;
+  const float drag = m_touch->getTurnDelta().x;
   if (drag != 0.0f) addRotY(drag);
   m_touch->update(dt);
 }
