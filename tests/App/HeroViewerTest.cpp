@@ -9,9 +9,12 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/System/RunningScreenFixture.h"
+#include "Graphics/BlurManager.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/ModelBasic.h"
 #include "Tovix2dEx/Animate3D.h"
+#include "Tovix2dEx/RenderTextureHistory.h"
 #include "Resource/Manager.h"
 #include "SampleData.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -156,6 +159,18 @@ TEST_F(HeroViewerTest, TheRenderRootLeavesTheTreeWithTheViewer) {
   // The lights and the fog go; the room and the two figures are left to the root.
   EXPECT_GT(withLights, 3u);
   EXPECT_EQ(root->getChildrenCount(), 3u);
+}
+
+TEST_F(HeroViewerTest, TheBlurPictureOfTheRoomLeavesWithTheViewer) {
+  StaticInstance::mBlurManager = std::make_unique<BlurManager>();
+  viewer = std::make_unique<ViewCharacter>();
+  Tovix2dEx::RenderTextureHistory* history = StaticInstance::mBlurManager->GetRenderTextureHistory();
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(&history->camera(), viewer->getCamera()->GetCamera()->GetEngineCamera());
+  viewer.reset();
+  EXPECT_EQ(StaticInstance::mBlurManager->GetRenderTextureHistory(), nullptr)
+      << "no stale picture bound to a camera that is gone";
+  StaticInstance::mBlurManager.reset();
 }
 
 TEST_F(HeroViewerTest, WithoutItsFilesTheViewerStaysEmptyAndIdle) {

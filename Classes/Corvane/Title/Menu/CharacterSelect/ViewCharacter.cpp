@@ -18,6 +18,7 @@
 #include "Resource/EnvSettingAnalysis.h"
 #include "Resource/Manager.h"
 #include "Resource/ModelSettingAnalysis.h"
+#include "Tovix2dEx/RenderTextureHistory.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
@@ -73,6 +74,11 @@ ViewCharacter::~ViewCharacter() {
     if (node) node->removeFromParent();
   }
   m_attached.clear();
+  // The blur's picture of this scene would stay on screen, bound to a camera that goes here.
+  if (BlurManager* blur = StaticInstance::mBlurManager.get(); blur != nullptr && m_camera) {
+    const Tovix2dEx::RenderTextureHistory* history = blur->GetRenderTextureHistory();
+    if (history != nullptr && &history->camera() == m_camera->GetCamera()->GetEngineCamera()) blur->Finalize();
+  }
   m_camera.reset();
   m_background = nullptr;
   for (auto& hero : m_heroes) hero = nullptr;
