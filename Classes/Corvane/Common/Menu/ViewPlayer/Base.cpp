@@ -40,16 +40,16 @@ constexpr float kFovDegrees = 45.0f;
 constexpr float kNear = 0.5f;
 constexpr float kFar = 500.0f;
 
+}  // namespace
+
 // An entry the model's list lacks would throw out of the model: the figure keeps its pose.
-void playMotion(Vop::Mobile::ModelBasic& model, int motion, int blendFrames) {
+void playFigureMotion(Vop::Mobile::ModelBasic& model, int motion, int blendFrames) {
   if (motion < 0 || !model.getAnimListIndex(motion)) {
     Vop::ReportDataFile(model.getFolderName(), "has no motion " + std::to_string(motion));
     return;
   }
   model.attachAnim(motion, blendFrames);
 }
-
-}  // namespace
 
 const char* heroName(AVATARID hero) {
   if (hero < 0 || hero > 1) throw std::out_of_range("hero " + std::to_string(hero));
@@ -189,7 +189,7 @@ void Base::changeCharacterAnimaiton(int32_t kind) {
   const int motion = motionOf(kind);
   m_animType = kind;
   m_animations.push_back(kind);
-  playMotion(*m_model, motion, kBlendFrames);
+  playFigureMotion(*m_model, motion, kBlendFrames);
 }
 
 void Base::placeModel() {
@@ -290,7 +290,7 @@ void Base::update(float dt) {
         m_figurePosition = Vop::Mobile::Vector3();
         placeModel();
         m_animType = eAnimType_00;
-        playMotion(*m_model, kMotions[eAnimType_00], kBlendFrames);
+        playFigureMotion(*m_model, kMotions[eAnimType_00], kBlendFrames);
         m_model->setVisible(true);
         m_figureReady = true;
       }

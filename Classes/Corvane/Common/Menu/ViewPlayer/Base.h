@@ -49,6 +49,9 @@ int figureModelId(AVATARID hero, unsigned char outfit);
 // The figure's model with its motions, or null when it cannot be made (reported).
 tovix2d::RefPtr<Vop::Mobile::ModelBasic> loadFigure(Resource::Manager* manager, AVATARID hero, unsigned char outfit);
 
+// Attaches a motion of the model's list; an entry the list lacks plays nothing and is reported.
+void playFigureMotion(Vop::Mobile::ModelBasic& model, int motion, int blendFrames);
+
 // An interactive 3D figure of the player drawn into a texture on a frame node: changed while
 // open (the new model is shown on the third frame), turned by the finger and posed by six motions.
 class Base : public tovix2d::Node {

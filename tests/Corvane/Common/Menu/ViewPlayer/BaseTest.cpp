@@ -9,6 +9,7 @@
 #include <string>
 
 #include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/ViewPlayer/OnMenuBase.h"
 #include "Corvane/Common/Menu/ViewPlayer/TouchController.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Graphics/GfxRenderRoot.h"
@@ -211,6 +212,49 @@ TEST_F(PlayerViewerTest, ReleasingTheModelTakesTheSceneAndTheTextureAway) {
   EXPECT_EQ(viewer->getChildrenCount(), children - 1);
   EXPECT_EQ(viewer->getRenderRoot()->getChildrenCount(), 0u);
   frame();
+}
+
+TEST_F(PlayerViewerTest, AFixedFigureStandsAsGivenAndHoldsAPoseFrame) {
+  ViewPlayer::OnMenuBase::DispParam disp;
+  disp.hero = 1;
+  disp.outfit = 4;
+  disp.position = Vop::Mobile::Vector3(1.0f, -2.0f, 3.0f);
+  disp.rotation = Vop::Mobile::Vector3(0.0f, 30.0f, 0.0f);
+  ViewPlayer::OnMenuBase::CameraParam camera;
+  camera.eye = Vop::Mobile::Vector3(0.0f, 8.0f, 30.0f);
+  camera.target = Vop::Mobile::Vector3(0.0f, 6.0f, 0.0f);
+  ViewPlayer::OnMenuBase::ViewParam view;
+  view.fieldOfView = 0.785398f;
+  view.size = tovix2d::Size(200, 300);
+  tovix2d::RefPtr<ViewPlayer::OnMenuBase> figure = Tovix2dEx::createNode<ViewPlayer::OnMenuBase>(disp, camera, view);
+  frameNode->addChild(figure.get());
+  Vop::Mobile::ModelBasic* model = figure->getModel();
+  ASSERT_NE(model, nullptr) << "made at once";
+  EXPECT_EQ(model->settings()->modelID, "vuse04");
+  EXPECT_EQ(model->getParent(), figure->getRenderRoot());
+  EXPECT_EQ(model->getCameraMask(), 128);
+  EXPECT_NEAR(model->getPosition3D().z, 3.0f, 1e-6f);
+  EXPECT_NEAR(model->getRotation3D().y, 30.0f, 1e-5f);
+  ASSERT_NE(figure->getRenderTexture(), nullptr);
+  EXPECT_EQ(figure->getRenderTexture()->sprite(0)->getParent(), figure.get());
+  figure->changeCharacterAnimation(37);
+  frame();
+  figure->setCharacterAnimationFrame(12.0f);
+  EXPECT_FLOAT_EQ(figure->getCurrentAnimationFrame(), 12.0f);
+  EXPECT_NO_THROW(figure->changeCharacterAnimation(99)) << "a motion the list lacks";
+  tovix2d::RefPtr<GfxRenderRoot> root(figure->getRenderRoot());
+  figure->removeFromParent();
+  figure = nullptr;
+  EXPECT_EQ(root->getParent(), nullptr);
+
+  disp.hero = 2;
+  EXPECT_THROW(Tovix2dEx::createNode<ViewPlayer::OnMenuBase>(disp, camera, view), std::out_of_range);
+  disp.hero = 0;
+  disp.outfit = 9;
+  tovix2d::RefPtr<ViewPlayer::OnMenuBase> empty = Tovix2dEx::createNode<ViewPlayer::OnMenuBase>(disp, camera, view);
+  EXPECT_EQ(empty->getModel(), nullptr);
+  EXPECT_NO_THROW(empty->changeCharacterAnimation(37));
+  EXPECT_NO_THROW(empty->setCharacterAnimationFrame(3.0f));
 }
 
 }  // namespace
