@@ -5,14 +5,17 @@
 #include <cstring>
 #include <functional>
 
+#include "App/StaticInstance.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/System/RunningScreenFixture.h"
 #include "Corvane/Title/Menu/CharacterSelect/Main.h"
+#include "Corvane/Title/Menu/CharacterSelect/ViewCharacter.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "Graphics/GfxRenderRoot.h"
 #include "OldMenu/PlayerSetting.h"
 #include "tovix2d/tovix2d.h"
 
@@ -126,6 +129,29 @@ TEST_F(SettingMenuTapTest, TapOnAShownMenuDecidesAndClosesIt) {
     c.check(*PlayerSetting::GetInstance());
     menu->removeFromParent();
   }
+}
+
+TEST_F(SettingMenuTapTest, TheHeroChoiceShowsItsViewerAndMarksTheChosenHero) {
+  using Corvane::Title::Menu::CharacterSelect::Main;
+  using Corvane::Title::Menu::CharacterSelect::ViewCharacter;
+  tovix2d::RefPtr<Main> menu = Main::create();
+  scene->addChild(menu.get());
+  ViewCharacter* viewer = menu->getViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->getRenderRoot()->getParent(), StaticInstance::mSceneRenderTree.get());
+  EXPECT_EQ(viewer->getSelect(), ViewCharacter::SelectNone);
+  director->mainLoop();
+  menu->update();
+  menu->update();
+  EXPECT_EQ(viewer->getState(), 1) << "the viewer runs with the screen";
+  tap(3, 300, 600);
+  EXPECT_EQ(menu->update(), Corvane::Menu::Base::Close);
+  EXPECT_EQ(viewer->getSelect(), ViewCharacter::SelectVuse);
+  EXPECT_EQ(PlayerSetting::GetInstance()->mPlayerType, 1) << "the first hero is player type 1";
+  tovix2d::RefPtr<GfxRenderRoot> root(viewer->getRenderRoot());
+  menu->removeFromParent();
+  EXPECT_EQ(menu->getViewer(), nullptr);
+  EXPECT_EQ(root->getParent(), nullptr) << "the viewer leaves with the screen";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
-#include "tovix2d/base/RefPtr.h"
+#include <memory>
+
 #include "tovix2d/math/Vec2.h"
 
 namespace tovix2d {
@@ -13,28 +13,31 @@ namespace Common {
 namespace Menu {
 namespace ViewPlayer {
 
-// The turn-by-finger input of the 3D viewers, kept here until the player viewers exist: each
-// touch move sets the drag to the move's distance from the previous one, 50 points to a unit;
-// a frame step clears it.
+// The finger input of the 3D viewers on a node: a drag turns the figure, 50 points of travel to
+// the radian, and a touch held briefly without travel counts as a short touch (a tap on it).
 class TouchController {
 public:
-  static constexpr float kPointsPerUnit = 50.0f;
+  static constexpr float kPointsPerRadian = 50.0f;
+  // Travel beyond this many points from the start is no short touch any more.
+  static constexpr float kShortTouchTravel = 49.0f;
   static float getDefaultShortTouchLimit() { return 1.0f; }
 
-  TouchController(tovix2d::Node& area, float shortTouchLimit);
-  ~TouchController();
+  static std::unique_ptr<TouchController> create(tovix2d::Node& node, float shortTouchLimit);
+  virtual ~TouchController() = default;
   TouchController(const TouchController&) = delete;
   TouchController& operator=(const TouchController&) = delete;
 
-  const tovix2d::Vec2& getDrag() const { return m_drag; }
-  float getShortTouchLimit() const { return m_shortTouchLimit; }
-  void update(float dt);
+  virtual void update(float dt) = 0;
+  // The direction from the touch's start, scaled by how far across the screen it went.
+  virtual const tovix2d::Vec2& getDragVector() const = 0;
+  virtual bool isShortTouch() const = 0;
+  virtual bool isDragging() const = 0;
+  virtual void setVisible(bool visible) = 0;
+  // Radians of turn in x (points in y) of this frame's move; each delta acts for one frame.
+  virtual tovix2d::Vec2 getTurnDelta() const = 0;
 
-private:
-  tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne> m_listener;
-  tovix2d::Vec2 m_previous;
-  tovix2d::Vec2 m_drag;
-  float m_shortTouchLimit;
+protected:
+  TouchController() = default;
 };
 
 }  // namespace ViewPlayer

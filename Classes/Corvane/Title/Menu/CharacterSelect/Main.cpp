@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
+#include "Corvane/Title/Menu/CharacterSelect/ViewCharacter.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Tovix2dEx/File.h"
 #include "Tovix2dEx/Utility.h"
@@ -30,12 +32,27 @@ public:
 
   bool init() override {
     if (!Main::init()) return false;
+    m_viewer = std::make_unique<ViewCharacter>();
     listenForTaps([this] { decide(); });
     return true;
   }
 
+  int32_t update() override {
+    if (m_viewer) m_viewer->OnUpdate();
+    return Main::update();
+  }
+
+  // The figures leave with the screen, not when the last reference to it goes.
+  void onExit() override {
+    m_viewer.reset();
+    Main::onExit();
+  }
+
+  ViewCharacter* getViewer() const override { return m_viewer.get(); }
+
 private:
   void decide() {
+    if (m_viewer) m_viewer->SetSelectCursor(ViewCharacter::SelectVuse, false);
     if (PlayerSetting* setting = PlayerSetting::GetInstance()) {
       setting->mPlayerType = kFirstHero;
       std::fill(std::begin(setting->mName), std::end(setting->mName), 0);
@@ -44,6 +61,8 @@ private:
     }
     setCloseProc();
   }
+
+  std::unique_ptr<ViewCharacter> m_viewer;
 };
 
 }  // namespace

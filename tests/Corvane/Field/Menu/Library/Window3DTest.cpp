@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "Corvane/Field/Menu/Library/Top/ViewPlayer.h"
+#include "App/StaticInstance.h"
 #include "LibraryPageFixture.h"
+#include "Resource/Manager.h"
+#include "tovix2d/3d/Animation3D.h"
 
 namespace {
 
@@ -14,11 +17,22 @@ using Corvane::Field::Menu::Library::Top::ViewPlayer;
 
 class Window3DTest : public LibraryPageTest {
 protected:
+  // The player window shows the hero's figures.
+  static void SetUpTestSuite() {
+    LibraryPageTest::SetUpTestSuite();
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-library-pages-", {"files", "models"}, &s_root));
+  }
+  void SetUp() override {
+    LibraryPageTest::SetUp();
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+  }
   void TearDown() override {
     if (window != nullptr) window->close();
     window = nullptr;
     frames(5);
     LibraryPageTest::TearDown();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
   }
   Window3D& open(std::vector<Window3D::eButton> buttons) {
     window = Window3D::createAndAddToFront2DLayer(std::move(buttons), false);
@@ -123,8 +137,11 @@ TEST_F(Window3DTest, TenTapsAfterAChangeOfClothesPlayPosesOneToFiveTwice) {
   EXPECT_FLOAT_EQ(figure->m_effectScale, 0.25f);
   EXPECT_FLOAT_EQ(figure->m_cameraPosition.z, 23.0f);
   tapNode(*area);
-  figure->changeClothes(7);
-  EXPECT_EQ(figure->getOutfit(), 7);
+  figure->changeClothes(4);
+  EXPECT_EQ(figure->getOutfit(), 4);
+  // The new figure stands on the third frame.
+  frames(3);
+  ASSERT_NE(figure->getModel(), nullptr);
   const std::size_t before = figure->getAnimations().size();
   for (int i = 0; i < 10; ++i) tapNode(*area);
   const std::vector<int32_t> poses(figure->getAnimations().begin() + static_cast<std::ptrdiff_t>(before),

@@ -125,7 +125,7 @@ void Base::setup(tovix2d::Node& host, const std::string& environment, const std:
     StaticInstance::mSceneRenderTree->attach(System::SceneRenderTree::eLAYER_FRONT_3D, m_root.get());
   }
   initRenderTexture(size);
-  m_touch = std::make_unique<Common::Menu::ViewPlayer::TouchController>(
+  m_touch = Common::Menu::ViewPlayer::TouchController::create(
       host, Common::Menu::ViewPlayer::TouchController::getDefaultShortTouchLimit());
 }
 
@@ -297,10 +297,11 @@ void Base::loadMonster() {
   Resource::Manager* res = resources();
   if (!m_failure.empty() || res == nullptr) return;
   if (EnmyKind_CheckCustomMonster(m_kind)) {
-    m_custom = std::make_unique<Common::Menu::CharacterMake::CustomModel>();
-    m_custom->setLibraryModel(true);
+    m_custom = Common::Menu::CharacterMake::CustomModel::create();
+    // The made record is shown as it stands.
+    m_custom->mKeepCustomData = true;
     m_custom->setCustomData(SynGame_GetCustomMonsterData(SynGame_GetCustomMonsterKindToNo(m_kind)));
-    m_custom->create(m_root.get(), m_fog.get(), m_camera->GetCamera());
+    m_custom->onCreate(m_root.get(), m_fog.get(), m_camera->GetCamera());
     m_custom->setEnableRotate(true);
   } else {
     const std::string folder = std::string(kMonsterRoot) + "/" + m_modelName;
@@ -344,15 +345,15 @@ void Base::placeModel() {
     m_model->setPosition3D(turnedModelPosition());
   }
   if (m_custom) {
-    m_custom->setRotation(m_rotation);
-    m_custom->setPosition(m_modelPosition);
+    m_custom->setRotate(m_rotation);
+    m_custom->setTrans(m_modelPosition);
   }
 }
 
 void Base::setupMonster() {
   if (m_custom) {
     placeModel();
-    m_custom->setScale(m_scale, m_scale, m_scale);
+    m_custom->setScale(Vop::Mobile::Vector3(m_scale, m_scale, m_scale));
   } else if (m_model) {
     m_model->setCameraMask(kCameraMask);
     m_root->Attach(m_model.get());
@@ -398,13 +399,13 @@ void Base::addRotY(float radians) {
 
 void Base::updateInput(float dt) {
   if (!m_touch) return;
-  const float drag = m_touch->getDrag().x;
+  const float drag = m_touch->getTurnDelta().x;
   if (drag != 0.0f) addRotY(drag);
   m_touch->update(dt);
 }
 
 void Base::updateMonster() {
-  if (m_custom) m_custom->update(m_root.get(), m_touch.get());
+  if (m_custom) m_custom->onUpdate(m_root.get(), m_touch.get(), true);
 }
 
 void Base::updateCamera(float dt) {
@@ -460,7 +461,7 @@ void Base::releaseMonster() {
   };
   drop(m_model);
   if (m_custom) {
-    m_custom->release();
+    m_custom->detachModel(m_root.get());
     m_custom.reset();
   }
   drop(m_plane);

@@ -35,7 +35,7 @@ public:
   }
 
   // The base reports a tap once; each plays the next pose.
-  void update(float) override {
+  void updateCallback(float) override {
     if (!takeTap()) return;
     if (m_pose == kPoseEnd) m_pose = kPoseFirst;
     changeCharacterAnimaiton(m_pose);

@@ -11,6 +11,7 @@
 #include "../LibraryPageFixture.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomModel.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Graphics/MultiModel.h"
 #include "Math/Angle.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/ModelBasic.h"
@@ -181,12 +182,13 @@ TEST_F(ViewMonsterTest, ACustomMonsterShowsTheCustomModelAndReadsNoModelFile) {
   showModel();
   EXPECT_EQ(v.model(), nullptr);
   ASSERT_NE(v.customModel(), nullptr);
-  EXPECT_TRUE(v.customModel()->isLibraryModel());
+  EXPECT_TRUE(v.customModel()->mKeepCustomData);
   EXPECT_TRUE(v.customModel()->isRotateEnabled());
-  EXPECT_TRUE(v.customModel()->isLibraryMotionView());
+  EXPECT_EQ(v.customModel()->getMotionViewIndex(), 1) << "the library cycle starts at entry 1";
   EXPECT_TRUE(v.customModel()->isVisible());
-  EXPECT_EQ(v.customModel()->root(), v.renderRoot());
-  EXPECT_FLOAT_EQ(v.customModel()->scale().x, v.modelScale());
+  ASSERT_NE(v.customModel()->getModel(), nullptr);
+  EXPECT_EQ(v.customModel()->getModel()->getParent(), v.renderRoot());
+  EXPECT_FLOAT_EQ(v.customModel()->getScale().x, v.modelScale());
   EXPECT_NE(v.plane(), nullptr) << "the plane stands behind a custom monster too";
   EXPECT_TRUE(v.failure().empty());
 }

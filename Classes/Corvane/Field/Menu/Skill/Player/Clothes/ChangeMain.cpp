@@ -137,7 +137,7 @@ public:
     return true;
   }
 
-  void update(float) override {
+  void updateCallback(float) override {
     if (!takeTap()) return;
     if (m_count > kAnimationKinds) m_count = 1;
     changeCharacterAnimaiton(m_count);

@@ -11,6 +11,8 @@
 #include "Corvane/Menu/Win2ListDescriptionBtn.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
+#include "Resource/Manager.h"
+#include "tovix2d/3d/Animation3D.h"
 
 namespace {
 
@@ -18,6 +20,21 @@ using Corvane::Field::Menu::Skill::Player::Clothes::ChangeMain;
 
 class ChangeMainTest : public FieldMenuStackTest {
 protected:
+  // The preview shows the hero's figures.
+  static void SetUpTestSuite() {
+    FieldMenuStackTest::SetUpTestSuite();
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-root-menu-", {"files", "models"}, &s_root));
+  }
+  void SetUp() override {
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    FieldMenuStackTest::SetUp();
+  }
+  void TearDown() override {
+    m_menu = nullptr;
+    FieldMenuStackTest::TearDown();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+  }
   ChangeMain& open() {
     if (m_menu) {
       while (manager->getMenuCount() > 1) manager->pop();
@@ -109,12 +126,14 @@ TEST_F(ChangeMainTest, DecidingDressesTheHeroAndSaysSo) {
 }
 
 TEST_F(ChangeMainTest, PreviewTapsCycleTheAnimationsAndANewRowRestartsThem) {
-  SynGame_SetClothesFlg(1);
+  SynGame_SetClothesFlg(4);
   open();
   for (int i = 0; i < 6; ++i) tapPreview();
   EXPECT_EQ(m_menu->getPreview()->getAnimations(), (std::vector<int32_t>{1, 2, 3, 4, 5, 1}));
   tapPreview();
   select(1);
+  // The new figure stands on the third frame.
+  step(3);
   tapPreview();
   EXPECT_EQ(m_menu->getPreview()->getAnimations().back(), 1);
 }

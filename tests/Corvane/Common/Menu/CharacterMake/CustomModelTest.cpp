@@ -1,0 +1,215 @@
+// The custom monster preview over the sample part models, checked on its model.
+#include "Corvane/Common/Menu/CharacterMake/CustomModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "App/StaticInstance.h"
+#include "Corvane/System/RunningScreenFixture.h"
+#include "GameData/CustomMonsterData.h"
+#include "GameData/PlayerRecords.h"
+#include "Graphics/GfxRenderRoot.h"
+#include "Graphics/MultiModel.h"
+#include "Resource/Manager.h"
+#include "Resource/ModelSettingAnalysis.h"
+#include "SampleData.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+using Corvane::Common::Menu::CharacterMake::CustomModel;
+
+class CustomModelTest : public RunningScreenTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-custom-preview-", {"files", "models", "small_tables"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    RunningScreenTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    ASSERT_TRUE(CustomMonsterData::LoadColorData());
+    root = Tovix2dEx::createNode<GfxRenderRoot>();
+    // Motions run on models in the running scene.
+    scene->addChild(root.get());
+    preview = CustomModel::create();
+    ASSERT_TRUE(preview->onCreate(root.get(), nullptr, nullptr));
+  }
+  void TearDown() override {
+    if (preview) preview->detachModel(root.get());
+    preview.reset();
+    root->removeFromParent();
+    root = nullptr;
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    RunningScreenTest::TearDown();
+  }
+  void step(bool withInput = true) {
+    frame();
+    preview->onUpdate(root.get(), nullptr, withInput);
+  }
+  // The body with the six-motion part in front.
+  void useMovingBody() {
+    preview->getCustomData()->parts_id[0] = 1;
+    step();
+    step();
+    ASSERT_NE(preview->getModel(), nullptr);
+    ASSERT_EQ(preview->getModel()->settings()->modelID, "ca01a");
+  }
+  // Frames until the motion is back at idle; -1 when it never is within the limit.
+  int framesToIdle(int limit = 90) {
+    for (int i = 1; i <= limit; ++i) {
+      step();
+      if (preview->getCurrentMotion() == 0) return i;
+    }
+    return -1;
+  }
+  static float red(const Vop::Mobile::ModelBasic& m) { return m.constantColor1.x; }
+
+  static inline std::filesystem::path s_root;
+  tovix2d::RefPtr<GfxRenderRoot> root;
+  std::unique_ptr<CustomModel> preview;
+};
+
+TEST_F(CustomModelTest, AFreshPreviewShowsTheEmptyRecordsBody) {
+  ASSERT_NE(preview->getModel(), nullptr);
+  EXPECT_EQ(preview->getModel()->settings()->modelID, "ca00a");
+  EXPECT_EQ(preview->getModel()->getParent(), root.get());
+  EXPECT_TRUE(preview->isAttached());
+  EXPECT_EQ(preview->getMotionViewIndex(), 2);
+  EXPECT_NEAR(preview->getTrans().y, -13.0f, 1e-6f);
+  step();
+  EXPECT_NEAR(preview->getModel()->getPosition3D().y, -13.0f, 1e-6f);
+  EXPECT_EQ(preview->getSwitchPhase(), 0);
+}
+
+TEST_F(CustomModelTest, APartsChangeShowsNoModelForOneFrameAndTheNewOneTheNext) {
+  tovix2d::RefPtr<Corvane::MultiModel> before(preview->getModel());
+  preview->getCustomData()->parts_id[0] = 1;
+  EXPECT_TRUE(preview->mustChangeModel());
+  step();
+  EXPECT_EQ(preview->getModel(), nullptr);
+  EXPECT_EQ(before->getParent(), nullptr);
+  EXPECT_EQ(preview->getSwitchPhase(), 1);
+  step();
+  ASSERT_NE(preview->getModel(), nullptr);
+  EXPECT_EQ(preview->getModel()->settings()->modelID, "ca01a");
+  EXPECT_EQ(preview->getModel()->getParent(), root.get());
+  EXPECT_EQ(preview->getMotionList().size(), 6u);
+  EXPECT_EQ(preview->getCurrentMotion(), 0);
+  EXPECT_EQ(preview->getMotionViewIndex(), 2);
+  EXPECT_FALSE(preview->mustChangeModel());
+  // An empty slot is a change of shape too.
+  tovix2d::RefPtr<Corvane::MultiModel> moving(preview->getModel());
+  preview->getCustomData()->no_parts[2] = 1;
+  step();
+  EXPECT_EQ(preview->getModel(), nullptr);
+  step();
+  EXPECT_NE(preview->getModel(), moving.get());
+}
+
+TEST_F(CustomModelTest, AColourChangeRecoloursInTheSameFrameAndCharacterOrSexNothing) {
+  struct Case {
+    const char* what;
+    void (*change)(CUSTOMMONSTER_PARAM&);
+    bool recolours;
+  };
+  const Case cases[] = {
+      {"colour", [](CUSTOMMONSTER_PARAM& p) { p.parts_color[0] = 5; }, true},
+      {"character", [](CUSTOMMONSTER_PARAM& p) { p.character = 3; }, false},
+      {"sex", [](CUSTOMMONSTER_PARAM& p) { p.sex = 1; }, false},
+  };
+  for (const Case& c : cases) {
+    std::memset(static_cast<void*>(preview->getCustomData()), 0, sizeof(CUSTOMMONSTER_PARAM));
+    step();
+    step();
+    tovix2d::RefPtr<Corvane::MultiModel> model(preview->getModel());
+    ASSERT_NE(model, nullptr) << c.what;
+    const float was = red(*model);
+    preview->setSaveCustomData();
+    c.change(*preview->getCustomData());
+    EXPECT_EQ(preview->isChangedFromSaveParam(), c.recolours) << c.what;
+    step();
+    EXPECT_EQ(preview->getModel(), model.get()) << c.what << ": no rebuild";
+    const float wanted = CustomMonsterData::GetColor(preview->getCustomData(), 0).r;
+    EXPECT_NEAR(red(*model), wanted, 1e-6f) << c.what;
+    EXPECT_EQ(red(*model) != was, c.recolours) << c.what;
+  }
+}
+
+TEST_F(CustomModelTest, TapsCycleIdleTwoThreeFiveAndAreIgnoredWhileTwoOrThreePlay) {
+  ASSERT_NO_FATAL_FAILURE(useMovingBody());
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 2);
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 2) << "ignored while 2 plays";
+  EXPECT_EQ(preview->getMotionViewIndex(), 3);
+  EXPECT_GT(framesToIdle(), 0) << "2 plays once and returns to idle";
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 3);
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 3) << "ignored while 3 plays";
+  EXPECT_GT(framesToIdle(), 0);
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 5);
+  for (int i = 0; i < 40; ++i) step();
+  EXPECT_EQ(preview->getCurrentMotion(), 5) << "5 loops";
+  preview->setMotionView();
+  EXPECT_EQ(preview->getCurrentMotion(), 0);
+  EXPECT_EQ(preview->getMotionViewIndex(), 2);
+}
+
+TEST_F(CustomModelTest, TheLibraryCycleFromAFreshModelPlaysEntryOneFirst) {
+  ASSERT_NO_FATAL_FAILURE(useMovingBody());
+  int shown[4];
+  for (int& s : shown) {
+    preview->setLibraryMotionView();
+    s = preview->getCurrentMotion();
+    EXPECT_EQ(preview->getMotionViewIndex(), s);
+  }
+  EXPECT_EQ(shown[0], 1);
+  EXPECT_EQ(shown[1], 3);
+  EXPECT_EQ(shown[2], 5);
+  EXPECT_EQ(shown[3], 0);
+}
+
+TEST_F(CustomModelTest, AMotionTheListLacksPlaysNothing) {
+  // The empty record's body has no motions.
+  ASSERT_TRUE(preview->getMotionList().empty());
+  EXPECT_NO_THROW(preview->setMotionView());
+  EXPECT_NO_THROW(preview->setLibraryMotionView());
+  EXPECT_NO_THROW(step());
+}
+
+TEST_F(CustomModelTest, ABodyThatDoesNotLoadLeavesThePreviewEmptyAndTriesAgain) {
+  preview->getCustomData()->kind = 5;
+  for (int i = 0; i < 4; ++i) EXPECT_NO_THROW(step());
+  EXPECT_EQ(preview->getModel(), nullptr);
+  EXPECT_FALSE(preview->isAttached());
+  preview->getCustomData()->kind = 0;
+  step();
+  step();
+  EXPECT_NE(preview->getModel(), nullptr);
+}
+
+TEST_F(CustomModelTest, AKeptRecordIsShownAtCreation) {
+  preview->detachModel(root.get());
+  preview = CustomModel::create();
+  preview->mKeepCustomData = true;
+  CUSTOMMONSTER_PARAM kept{};
+  kept.parts_id[0] = 1;
+  preview->setCustomData(&kept);
+  ASSERT_TRUE(preview->onCreate(root.get(), nullptr, nullptr));
+  ASSERT_NE(preview->getModel(), nullptr);
+  EXPECT_EQ(preview->getModel()->settings()->modelID, "ca01a");
+  EXPECT_EQ(preview->getKind(), 0);
+  EXPECT_FALSE(preview->mustChangeModel());
+}
+
+}  // namespace
