@@ -118,15 +118,22 @@ struct Dresser {
     }
     if (tree.HasMember("children") && tree["children"].IsArray()) {
       // Siblings that cover one rectangle (a window and its frame node) take one look: the
-      // later one would hide what the earlier one holds.
+      // later one would hide what the earlier one holds. Siblings hidden in the file are
+      // alternatives the code shows one at a time (the buttons of a box), so each keeps its own.
       std::vector<std::string> covered;
       for (json::Value& child : tree["children"].GetArray()) {
-        const std::string rect = rectangleOf(child);
+        const std::string rect = hiddenInFile(child) ? std::string() : rectangleOf(child);
         const bool seen = !rect.empty() && std::find(covered.begin(), covered.end(), rect) != covered.end();
         if (visit(child, seen) && !rect.empty()) covered.push_back(rect);
       }
     }
     return added;
+  }
+
+  static bool hiddenInFile(json::Value& tree) {
+    std::string type;
+    const json::Value* node = nodeTable(tree, &type);
+    return node != nullptr && node->HasMember("visible") && (*node)["visible"].IsBool() && !(*node)["visible"].GetBool();
   }
 
   static std::string rectangleOf(json::Value& tree) {

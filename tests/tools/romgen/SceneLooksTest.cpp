@@ -96,7 +96,11 @@ TEST(SceneLooksTest, SpritesTakeTheFrameAndCoveringSiblingsOneLook) {
       " ] },"
       "{ object_type: \"Node\", object: { name: \"node_win_slot\", contentSize: { width: 300, height: 200 } }, children: [] },"
       "{ object_type: \"Node\", object: { name: \"node_btn_tiny\", contentSize: { width: 4, height: 40 } }, children: [] },"
-      "{ object_type: \"Sprite\", object: { node: { name: \"spr_btn\" }, spriteFrameName: \"grey.png\" }, children: [] }");
+      "{ object_type: \"Sprite\", object: { node: { name: \"spr_btn\" }, spriteFrameName: \"grey.png\" }, children: [] },"
+      "{ object_type: \"Node\", object: { name: \"node_btn_ok\", contentSize: { width: 240, height: 88 }, visible: false }, "
+      "children: [ " + text + " ] },"
+      "{ object_type: \"Node\", object: { name: \"node_btn_next\", contentSize: { width: 240, height: 88 }, visible: false }, "
+      "children: [ " + text + " ] }");
   const std::string dressed = romgen::applySceneLooks(source, looks(), "test");
   rapidjson::Document doc;
   doc.Parse(dressed.c_str());
@@ -108,6 +112,8 @@ TEST(SceneLooksTest, SpritesTakeTheFrameAndCoveringSiblingsOneLook) {
   EXPECT_EQ(child(root, 3)["children"].Size(), 0u) << "a node thinner than a frame's edges takes none";
   EXPECT_EQ(std::string(child(root, 4)["object"]["spriteFrameName"].GetString()), "look_button.png");
   EXPECT_EQ(child(root, 4)["object"]["spriteType"].GetInt(), 1);
+  EXPECT_EQ(child(root, 5)["children"].Size(), 2u) << "a hidden button takes its look";
+  EXPECT_EQ(child(root, 6)["children"].Size(), 2u) << "so does a hidden one shown instead of it on one rectangle";
   EXPECT_EQ(doc["spriteFrames"].Size(), 2u);
 }
 

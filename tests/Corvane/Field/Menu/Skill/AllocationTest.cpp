@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "../../../Menu/MonsterPlateFixture.h"
+#include "App/StaticInstance.h"
+#include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/NumericalSelectWindow.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -53,7 +55,9 @@ protected:
   }
   Allocation& open() {
     m_window = Allocation::create(kUid, true);
-    scene->addChild(m_window.get());
+    // On the HUD layer as the menus are, under the boxes of the front layer: the lists lie
+    // under the boxes' buttons, and the boxes must take those taps.
+    StaticInstance::mSceneRenderTree->getHudLayer()->addChild(m_window.get());
     m_window->setup();
     m_window->enable(true);
     run(2);
