@@ -150,15 +150,20 @@ TEST_F(HeroViewerTest, ModeOneShowsTheChosenHeroAloneAndModeZeroBothAgain) {
   expectPlaced(viewer->getHero(1), 10.8f, -kTurnDegrees);
 }
 
-TEST_F(HeroViewerTest, TheRenderRootLeavesTheTreeWithTheViewer) {
+TEST_F(HeroViewerTest, TheRenderRootAndTheFiguresLeaveWithTheViewer) {
   viewer = std::make_unique<ViewCharacter>();
+  step();  // the figures' motions run
   tovix2d::RefPtr<GfxRenderRoot> root(viewer->getRenderRoot());
+  tovix2d::RefPtr<Vop::Mobile::ModelBasic> hero(viewer->getHero(0));
+  ASSERT_NE(hero.get(), nullptr);
   const auto withLights = root->getChildrenCount();
   viewer.reset();
-  EXPECT_EQ(root->getParent(), nullptr);
-  // The lights and the fog go; the room and the two figures are left to the root.
   EXPECT_GT(withLights, 3u);
-  EXPECT_EQ(root->getChildrenCount(), 3u);
+  EXPECT_EQ(root->getParent(), nullptr);
+  EXPECT_EQ(root->getChildrenCount(), 0u);
+  EXPECT_EQ(hero->getParent(), nullptr);
+  // A figure left to the root kept itself alive through its running motion.
+  EXPECT_EQ(hero->getReferenceCount(), 1u);
 }
 
 TEST_F(HeroViewerTest, TheBlurPictureOfTheRoomLeavesWithTheViewer) {

@@ -80,8 +80,13 @@ ViewCharacter::~ViewCharacter() {
     if (history != nullptr && &history->camera() == m_camera->GetCamera()->GetEngineCamera()) blur->Finalize();
   }
   m_camera.reset();
+  // Taken off with their clean-up, so their running motions let them go too.
+  if (m_background && m_background->getParent() != nullptr) m_background->removeFromParent();
   m_background = nullptr;
-  for (auto& hero : m_heroes) hero = nullptr;
+  for (auto& hero : m_heroes) {
+    if (hero && hero->getParent() != nullptr) hero->removeFromParent();
+    hero = nullptr;
+  }
   if (StaticInstance::mSceneRenderTree && m_root && m_root->getParent() == StaticInstance::mSceneRenderTree.get()) {
     StaticInstance::mSceneRenderTree->remove3DRoot();
   }
