@@ -61,8 +61,7 @@ std::unique_ptr<CustomModel> CustomModel::create() { return std::make_unique<Cus
 CustomModel::CustomModel() : m_current(zeroRecord()) {}
 
 CustomModel::~CustomModel() {
-  if (m_model && m_model->getParent() != nullptr) m_model->removeFromParent();
-  m_model = nullptr;
+  dropModel();
   if (m_res) m_res->Exit();
 }
 
@@ -173,8 +172,7 @@ void CustomModel::modelChangeProc(GfxRenderRoot* root) {
 void CustomModel::rebuild(GfxRenderRoot* root) {
   if (m_phase == 0) {
     detachModel(root);
-    if (m_model && m_model->getParent() != nullptr) m_model->removeFromParent();
-    m_model = nullptr;
+    dropModel();
     m_phase = 1;
     return;
   }
@@ -241,6 +239,14 @@ void CustomModel::createMotionList() {
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (!lists[i].skeletalAnimName.empty()) m_motionList.push_back(static_cast<int>(i));
   }
+}
+
+void CustomModel::dropModel() {
+  if (!m_model) return;
+  if (m_model->getParent() != nullptr) m_model->removeFromParent();
+  // A detached model has no parent to clean it up: its running motion would keep it alive.
+  m_model->cleanup();
+  m_model = nullptr;
 }
 
 void CustomModel::detachModel(GfxRenderRoot* root) {

@@ -73,6 +73,7 @@ public:
   void setModelColor();
   void createMotionList();
   void detachModel(GfxRenderRoot* root);
+  void dropModel();
 
   // Set before onCreate: show the record given before it instead of an empty one.
   bool mKeepCustomData = false;

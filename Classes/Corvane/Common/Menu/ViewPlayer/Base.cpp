@@ -214,6 +214,8 @@ void Base::dropModel() {
   if (!m_model) return;
   if (m_root && m_model->getParent() == m_root.get()) m_root->Detach(m_model.get());
   if (m_model->getParent() != nullptr) m_model->removeFromParent();
+  // Detached, it has no parent to clean it up: its running motion would keep it alive.
+  m_model->cleanup();
   m_model = nullptr;
 }
 
