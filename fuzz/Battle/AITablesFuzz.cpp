@@ -56,9 +56,12 @@ void lookups() {
     int first = 0;
     int last = 0;
     if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
-      // Walk the action's list as the scorer will, rows from the file included.
-      const int count = last - first + 1 < 7000 ? last - first + 1 : 7000;
-      inside(count, [&](int r) { sink += BtlAIDat_GetAIActionFix(first + r)->cond_no; });
+      // The ends of the action's list where the file gives rows of the table; the rows between
+      // are all read below (walking every list again was a tenth of an input's time), and a
+      // refused row costs a throw (the refusals are asked at the table's ends).
+      for (int r : {first, last}) {
+        if (r < kAIActionFixNum) sink += BtlAIDat_GetAIActionFix(r)->cond_no;
+      }
     }
   }
   rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });

@@ -73,9 +73,17 @@ private:
   uint32_t m_rows = 0;
 };
 
+// The manager the encounter archives are read through, made once: building its graphics slots
+// for every calculation cost more than reading the archives. Each read releases what it loaded,
+// so one calculation leaves nothing for the next. Never destroyed: no static destructor runs it.
+FieldResManager& encounterReader() {
+  static FieldResManager* const res = new FieldResManager();
+  return *res;
+}
+
 std::vector<Candidate> gatherCandidates(int target, const EnemyTable& enemies) {
   std::vector<Candidate> list;
-  FieldResManager res;
+  FieldResManager& res = encounterReader();
   for (const char* map : getTargetMaps(target)) {
     if (!res.LoadEncountData(map)) continue;
     const unsigned char* data = res.GetEncountData(kSingleMonsterFile);

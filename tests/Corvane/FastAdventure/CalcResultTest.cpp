@@ -145,6 +145,31 @@ TEST_F(CalcResultTest, NoCandidateMeansNoRewardsAndNoneJoins) {
   EXPECT_EQ(SynGame_GetMonsterNum(), 0);
 }
 
+// The archives are read through one manager kept between calculations: each reads them
+// afresh, so an archive damaged or changed since the last one is seen as it now is.
+TEST_F(CalcResultTest, EachCalculationReadsTheArchivesAfresh) {
+  struct Step {
+    bool damaged;
+    int enemy;  // the one written, 0 for none
+    int joinParam;
+  };
+  const Step steps[] = {{false, 22, 22}, {true, 0, 0}, {false, 0, 0}, {false, 21, 21}, {false, 22, 22}};
+  for (const Step& t : steps) {
+    SCOPED_TRACE(t.enemy);
+    if (t.damaged) {
+      writeParam("EncountData/Encount_BWA01.xbb.gz_kiv", {1, 2, 3});
+    } else if (t.enemy == 0) {
+      writeEncounters("BWA01", {});
+    } else {
+      writeEncounters("BWA01", {{t.enemy, 15, 1}});
+    }
+    FA::Compensation c;
+    FA::CalcResult(&c, 1);
+    EXPECT_EQ(c.m_join_param, t.joinParam);
+    EXPECT_EQ(c.m_exp == 0, t.joinParam == 0);
+  }
+}
+
 TEST_F(CalcResultTest, NoneJoinsWithAThousandKeptMonsters) {
   writeEncounters("BWA01", {{22, 15, 1}});
   for (int i = 0; i < 999; ++i) ASSERT_NE(SynGame_AddMonster(1, 0), 0u) << i;

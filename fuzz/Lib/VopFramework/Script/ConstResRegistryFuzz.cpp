@@ -104,5 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sink += registry->GetRes(file.c_str()) != nullptr ? 1u : 0u;
   }
   ConstRes::Delete();
+  // Nothing of the input outlives it: a run that ends with more allocations than it freed is
+  // run again for a leak check, which cost a twelfth of the time.
+  std::vector<std::string>().swap(g_parts);
   return 0;
 }
