@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace services {
 
@@ -19,15 +21,123 @@ std::string u64Bytes(uint64_t value) {
   return out;
 }
 
+// A decimal field within its range.
+bool number(const Fields& in, const char* name, int64_t low, int64_t high, int64_t& value) {
+  const std::string* text = field(in, name);
+  if (text == nullptr || text->empty() || text->size() > 12) return false;
+  std::size_t used = 0;
+  try {
+    value = std::stoll(*text, &used, 10);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text->size() && value >= low && value <= high;
+}
+
 // An id the CSV list can carry as it stands.
 bool plainId(const std::string& id) {
   return !id.empty() && id.size() <= Catalogue::kMaxMessageIdBytes &&
          std::none_of(id.begin(), id.end(), [](char c) { return c == '"' || c == ',' || c < 0x20 || c == 0x7F; });
 }
 
+// One CSV row of exactly `columns` cells, each a quoted text (no quote or comma inside) or a
+// decimal number; the cells come back without their quotes. Empty: the row is sound.
+std::string seedRow(const std::string& line, std::size_t columns, std::vector<std::string>& cells) {
+  cells.clear();
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', at);
+    const std::string cell = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    if (!cell.empty() && cell[0] == '"') {
+      if (cell.size() < 2 || cell.back() != '"' || cell.find('"', 1) != cell.size() - 1) {
+        return "cell " + std::to_string(cells.size()) + " has a quote inside or no closing quote";
+      }
+      if (std::any_of(cell.begin(), cell.end(), [](char c) { return c >= 0 && c < 0x20; })) {
+        return "cell " + std::to_string(cells.size()) + " holds a control character";
+      }
+      cells.push_back(cell.substr(1, cell.size() - 2));
+    } else {
+      const std::size_t digits = !cell.empty() && cell[0] == '-' ? 1 : 0;
+      if (cell.size() == digits || cell.size() > digits + 18 ||
+          cell.find_first_not_of("0123456789", digits) != std::string::npos) {
+        return "cell " + std::to_string(cells.size()) + " is neither a quoted text nor a number";
+      }
+      cells.push_back(cell);
+    }
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (cells.size() != columns) {
+    return std::to_string(cells.size()) + " cells where " + std::to_string(columns) + " belong";
+  }
+  return std::string();
+}
+
+// The rows of one seed file, each checked; raises naming the file, the row and why.
+std::vector<std::pair<std::string, std::vector<std::string>>> seedRows(const std::string& path, std::size_t columns) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": missing or not readable");
+  std::string text(Catalogue::kMaxSeedBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > Catalogue::kMaxSeedBytes) {
+    throw std::runtime_error(path + ": larger than " + std::to_string(Catalogue::kMaxSeedBytes) + " bytes");
+  }
+  if (!text.empty() && text.back() != '\n') throw std::runtime_error(path + ": the last row has no newline");
+  std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    std::vector<std::string> cells;
+    const std::string why = seedRow(line, columns, cells);
+    if (!why.empty()) throw std::runtime_error(path + ": row " + std::to_string(rows.size()) + ": " + why);
+    rows.emplace_back(line + "\n", std::move(cells));
+    at = end + 1;
+  }
+  return rows;
+}
+
 }  // namespace
 
-Catalogue::Catalogue(std::function<int64_t()> now) : m_now(std::move(now)) {}
+Catalogue::Seeds Catalogue::loadSeeds(const std::string& folder) {
+  const auto file = [&](const char* name) { return folder + "/" + name; };
+  const auto body = [](const std::vector<std::pair<std::string, std::vector<std::string>>>& rows) {
+    std::string out;
+    for (const auto& row : rows) out += row.first;
+    return out;
+  };
+  Seeds seeds;
+  const auto config = seedRows(file("config.csv"), 9);
+  if (config.size() != 1) throw std::runtime_error(file("config.csv") + ": not exactly one row");
+  seeds.config = config[0].first;
+  seeds.marriageMeeting = body(seedRows(file("marriage_meeting.csv"), 21));
+  seeds.shop = body(seedRows(file("shop.csv"), 1));
+  for (const auto& row : seedRows(file("ranking.csv"), 4)) {
+    const std::string& point = row.second[3];
+    const std::size_t sign = !point.empty() && point[0] == '-' ? 1 : 0;
+    if (point.size() == sign || point.size() > 12 || point.find_first_not_of("0123456789", sign) != std::string::npos) {
+      throw std::runtime_error(file("ranking.csv") + ": a point is not a number");
+    }
+    seeds.rankings.push_back(Seeds::Ranked{row.first, std::stoll(point)});
+  }
+  for (const auto& row : seedRows(file("present_condition.csv"), 4)) {
+    seeds.presentConditions.emplace_back(row.second[0], row.first);
+  }
+  for (const auto& row : seedRows(file("present.csv"), 5)) {
+    const std::vector<std::string>& c = row.second;
+    if (c[0].empty() || !plainId(c[0])) throw std::runtime_error(file("present.csv") + ": a present id is empty");
+    if (!seeds.presents.emplace(c[0], Present{c[1], c[2], c[3], c[4]}).second) {
+      throw std::runtime_error(file("present.csv") + ": present \"" + c[0] + "\" twice");
+    }
+  }
+  seeds.notices = body(seedRows(file("notice.csv"), 5));
+  return seeds;
+}
+
+Catalogue::Catalogue(std::function<int64_t()> now) : Catalogue(std::move(now), Seeds()) {}
+
+Catalogue::Catalogue(std::function<int64_t()> now, Seeds seeds) : m_now(std::move(now)), m_seeds(std::move(seeds)) {}
 
 const std::vector<std::string>& Catalogue::paths() {
   static const std::vector<std::string> kPaths = {
@@ -119,14 +229,48 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     box.erase(it);
     return std::string();
   }
-  // Lists the loopback holds nothing for: each answered empty in its body form.
   if (path == "corvane/getmaster" || path == "corvane/getpresentcond" || path == "corvane/getpresentinfo" ||
       path == "corvane/receivepresent") {
     const std::string* code = field(in, "Friend-Code");
     if (code == nullptr || *code != me) return ErrorName::kInvalidData;
+    // No foreign masters are held: an empty list.
     if (path == "corvane/getmaster") out["Player-Data"] = std::string(4, '\0');
-    if (path == "corvane/getpresentcond") out["Present-Condition"] = std::string();
-    if (path == "corvane/getpresentinfo") return "PRESENT_NOT_EXIST";
+    if (path == "corvane/getpresentcond") {
+      // A present taken is offered no more.
+      const std::map<std::string, bool>& taken = m_received[me];
+      std::string list;
+      for (const auto& [id, row] : m_seeds.presentConditions) {
+        if (taken.count(id) == 0) list += row;
+      }
+      out["Present-Condition"] = list;
+    }
+    if (path == "corvane/getpresentinfo") {
+      const std::string* id = field(in, "Present-Id");
+      auto it = id ? m_seeds.presents.find(*id) : m_seeds.presents.end();
+      if (it == m_seeds.presents.end()) return "PRESENT_NOT_EXIST";
+      out["Item-Id"] = it->second.itemId + "\n";
+      out["Count"] = it->second.count + "\n";
+      out["Title"] = it->second.title;
+      out["Body"] = it->second.body;
+    }
+    if (path == "corvane/receivepresent") {
+      const std::string* ids = field(in, "Present-Id");
+      if (ids == nullptr) return ErrorName::kInvalidData;
+      std::vector<std::string> list;
+      for (std::size_t at = 0; at < ids->size();) {
+        const std::size_t comma = ids->find(',', at);
+        if (comma == std::string::npos) return ErrorName::kInvalidData;  // every id ends in a comma
+        list.push_back(ids->substr(at, comma - at));
+        at = comma + 1;
+      }
+      for (const std::string& id : list) {
+        if (m_seeds.presents.count(id) == 0) return "PRESENT_NOT_EXIST";
+      }
+      bool again = false;
+      std::map<std::string, bool>& taken = m_received[me];
+      for (const std::string& id : list) again = !taken.emplace(id, true).second || again;
+      if (again) return "PRESENT_ALREADY_RECEIVED";
+    }
     return std::string();
   }
   if (path == "corvane/getnpcmaster") {
@@ -137,40 +281,48 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
   if (path == "corvane/getranking" || path == "corvane/getmyranking") {
     const int64_t now = m_now();
     out["Ranking-Time"] = u64Bytes(now > 0 ? static_cast<uint64_t>(now) : 0);
-    out["Ranking-Result"] = std::string();
+    std::string rows;
+    if (path == "corvane/getranking") {
+      // Pages count from 0.
+      int64_t page = 0;
+      int64_t size = 0;
+      if (!number(in, "Page", 0, 1000000, page) || !number(in, "Size", 1, kMaxRankingPage, size)) {
+        return ErrorName::kInvalidData;
+      }
+      const auto& all = m_seeds.rankings;
+      const auto first = static_cast<std::size_t>(page * size);
+      const std::size_t end = std::min(all.size(), static_cast<std::size_t>((page + 1) * size));
+      for (std::size_t i = first; i < end; ++i) rows += all[i].row;
+    } else {
+      // The account's own row: placed behind every seeded player of more points.
+      auto points = m_stagePoints.find(me);
+      const int64_t mine = points == m_stagePoints.end() ? kStartStagePoint : points->second;
+      const auto above = std::count_if(m_seeds.rankings.begin(), m_seeds.rankings.end(),
+                                       [&](const Seeds::Ranked& r) { return r.point > mine; });
+      rows = std::to_string(above + 1) + ",\"" + displayFriendCode(me) + "\",\"\"," + std::to_string(mine) + "\n";
+    }
+    out["Ranking-Result"] = rows;
     return std::string();
   }
-  if (path == "corvane/getmarriagemeeting" || path == "corvane/getshop" || path == "corvane/getnotice") {
-    const char* name = path == "corvane/getmarriagemeeting" ? "Marriage-Meeting-Data"
-                       : path == "corvane/getshop"           ? "Shop-Data"
-                                                             : "Notice";
-    out[name] = std::string();
+  if (path == "corvane/getmarriagemeeting") {
+    out["Marriage-Meeting-Data"] = m_seeds.marriageMeeting;
+    return std::string();
+  }
+  if (path == "corvane/getshop") {
+    out["Shop-Data"] = m_seeds.shop;
+    return std::string();
+  }
+  if (path == "corvane/getnotice") {
+    out["Notice"] = m_seeds.notices;
     return std::string();
   }
   if (path == "corvane/getconfig") {
-    // Not the production service; both listeners off, polled every two seconds.
-    out["Config"] = "\"loopback\",0,2,0,2,0,0,0,0\n";
+    out["Config"] = m_seeds.config;
     return std::string();
   }
   return matching(path, in, out, me);
 }
 
-namespace {
-
-// A decimal field within its range.
-bool number(const Fields& in, const char* name, int64_t low, int64_t high, int64_t& value) {
-  const std::string* text = field(in, name);
-  if (text == nullptr || text->empty() || text->size() > 12) return false;
-  std::size_t used = 0;
-  try {
-    value = std::stoll(*text, &used, 10);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return used == text->size() && value >= low && value <= high;
-}
-
-}  // namespace
 
 std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me) {
   const int64_t now = m_now();
@@ -266,8 +418,9 @@ void Catalogue::recordPoints(const std::string& me, int result, Fields& out) {
   out["Change-Point"] = std::to_string(change);
 }
 
-void addCatalogue(Service& service, std::function<int64_t()> now) {
-  auto catalogue = std::make_shared<Catalogue>(std::move(now));
+void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder) {
+  Catalogue::Seeds seeds = seedFolder.empty() ? Catalogue::Seeds() : Catalogue::loadSeeds(seedFolder);
+  auto catalogue = std::make_shared<Catalogue>(std::move(now), std::move(seeds));
   for (const std::string& path : Catalogue::paths()) {
     service.addCustomRequest(path, [catalogue, path](const Fields& in, Fields& out, RequestContext& context) {
       return catalogue->handle(path, in, out, context);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/Service.h"
@@ -14,12 +15,41 @@
 namespace services {
 
 // The game's own requests on the loopback: the account's user info, its master upload and the
-// download by player ID, the server's time, the configuration, matching with results and stage
-// points, and the mailbox of peer messages. Every message is
-// stamped with the sender of the login session; an id not starting with that sender's friend
-// code is refused.
+// download by player ID, the server's time, matching with results and stage points, the mailbox
+// of peer messages, and the lists served from seeds (configuration, marriage meeting, shop,
+// rankings, presents, notices). Every message is stamped with the sender of the login session;
+// an id not starting with that sender's friend code is refused.
 class Catalogue {
 public:
+  // The answers served from the seed folder, each checked at start.
+  struct Present {
+    std::string itemId;  // the CSV cells, as the seed holds them
+    std::string count;
+    std::string title;
+    std::string body;
+  };
+  struct Seeds {
+    std::string config = "\"loopback\",0,2,0,2,0,0,0,0\n";  // not the production service
+    std::string marriageMeeting;
+    std::string shop;
+    struct Ranked {
+      std::string row;  // one CSV row, newline included
+      int64_t point = 0;
+    };
+    std::vector<Ranked> rankings;  // best first
+    std::vector<std::pair<std::string, std::string>> presentConditions;  // present id, CSV row
+    std::map<std::string, Present> presents;  // by present id
+    std::string notices;
+  };
+  // The seed files of a folder, each a CSV body of fixed column count: config.csv (one row of
+  // 9), marriage_meeting.csv (21), shop.csv (1), ranking.csv (4), present_condition.csv (4),
+  // present.csv (5: id, item, count, title, body) and notice.csv (5).
+  static constexpr std::size_t kMaxSeedBytes = 64 * 1024;
+  static constexpr std::size_t kMaxRankingPage = 100;
+  // Reads every seed file of folder; a missing or damaged one raises a run-time error naming
+  // the file and why.
+  static Seeds loadSeeds(const std::string& folder);
+
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
   static constexpr std::size_t kMaxMessagesPerBox = 256;
   static constexpr std::size_t kMaxMessageIdBytes = 64;
@@ -29,6 +59,7 @@ public:
   static constexpr int32_t kPointsPerResult = 30;
 
   explicit Catalogue(std::function<int64_t()> now);
+  Catalogue(std::function<int64_t()> now, Seeds seeds);
 
   // The paths answered, each after "custom/".
   static const std::vector<std::string>& paths();
@@ -65,6 +96,8 @@ private:
   void recordPoints(const std::string& me, int result, Fields& out);
 
   std::function<int64_t()> m_now;
+  Seeds m_seeds;
+  std::map<std::string, std::map<std::string, bool>> m_received;  // account -> present ids taken
   std::mutex m_mutex;
   std::map<std::string, std::string> m_byDisplay;  // player ID -> friend code
   std::map<std::string, std::deque<Message>> m_boxes;
@@ -76,7 +109,8 @@ private:
   uint64_t m_nextId = 1;
 };
 
-// Answers the catalogue's paths on the service; the catalogue lives with its handlers.
-void addCatalogue(Service& service, std::function<int64_t()> now);
+// Answers the catalogue's paths on the service; the catalogue lives with its handlers. With a
+// seed folder its lists come from that folder's seeds (a bad seed raises, see loadSeeds).
+void addCatalogue(Service& service, std::function<int64_t()> now, const std::string& seedFolder = std::string());
 
 }  // namespace services

@@ -29,6 +29,7 @@ struct ServiceSettings {
   std::string interfaceVersion;
   std::string database = ":memory:";
   std::string certificateFolder;  // where the certificate made at start goes
+  std::string seedFolder;         // the catalogue's seed files; empty: empty lists
   int64_t tokenSeconds = 3600;
   int64_t nonceSeconds = 60;
 };

@@ -1,5 +1,6 @@
 #include "services/Settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -48,6 +49,12 @@ ServiceSettings readSettings(const std::string& path) {
       s.clientSecret = value;
     } else if (name == "interface_version") {
       s.interfaceVersion = value;
+    } else if (name == "seeds") {
+      // Relative to the settings file, so one file serves from any working folder.
+      const std::filesystem::path seeds(value);
+      s.seedFolder = seeds.is_absolute() || value.empty()
+                         ? value
+                         : (std::filesystem::path(path).parent_path() / seeds).lexically_normal().string();
     } else if (name == "database") {
       s.database = value;
     } else if (name == "token_seconds") {

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     settings.certificateFolder = folder;
     services::Service service(settings);
     services::addGamesServices(service);
-    services::addCatalogue(service, [] { return static_cast<int64_t>(std::time(nullptr)); });
+    services::addCatalogue(service, [] { return static_cast<int64_t>(std::time(nullptr)); }, settings.seedFolder);
     service.start(port);
     std::printf("url %s\ncertificate %s\n", service.baseUrl().c_str(), service.certificatePath().c_str());
     std::fflush(stdout);

@@ -97,9 +97,13 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
       }
       m_folder = pattern;
       settings.certificateFolder = m_folder;
+      // Settings naming no seeds take those the data builder wrote beside the game's data.
+      const std::filesystem::path seeds = std::filesystem::path(options.dataRoot) / "service";
+      if (settings.seedFolder.empty() && std::filesystem::is_directory(seeds)) settings.seedFolder = seeds.string();
       m_service = std::make_unique<services::Service>(settings);
       services::addGamesServices(*m_service);
-      services::addCatalogue(*m_service, [] { return static_cast<int64_t>(std::time(nullptr)); });
+      services::addCatalogue(*m_service, [] { return static_cast<int64_t>(std::time(nullptr)); },
+                             settings.seedFolder);
       m_service->start();
       m_url = m_service->baseUrl();
       certificate = m_service->certificatePath();

@@ -50,6 +50,7 @@ void buildSaves(const fs::path& source, const fs::path& out);
 void buildScenarioSkip(const fs::path& source, const fs::path& out);
 void buildFieldItems(const fs::path& source, const fs::path& out);
 void buildMasters(const fs::path& source, const fs::path& out);
+void buildServiceSeeds(const fs::path& source, const fs::path& out);
 // --- end builder declarations ---
 
 const std::vector<Builder>& builders() {
@@ -83,6 +84,7 @@ const std::vector<Builder>& builders() {
       {"scenarioskip", buildScenarioSkip},
       {"fielditems", buildFieldItems},
       {"masters", buildMasters},
+      {"service_seeds", buildServiceSeeds},
       // --- end builder list ---
   };
   return list;

@@ -14,6 +14,7 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
+#include "SeedFixture.h"
 #include "ServiceFixture.h"
 #include "services/Catalogue.h"
 #include "android/JniGlue.h"
@@ -451,6 +452,99 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesLoginTimeAndMessages) {
   qen->notifyReceivedPresent({"p1"});
   wait(*qen);
   EXPECT_EQ(qen->lastError(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QenClientTest, TheLoopbackCatalogueServesItsSeededLists) {
+  seedfixture::Folder folder("client", seedfixture::files());
+  services::addCatalogue(*service, [] { return int64_t{1700000000}; }, folder.string());
+  auto qen = loggedIn();
+  ASSERT_TRUE(qen->isLoggedIn());
+
+  Qen::Config config;
+  qen->downloadConfig(config);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_TRUE(config.isPro);
+  EXPECT_TRUE(config.useMessageListener);
+  EXPECT_FALSE(config.useMatchingListener);
+  EXPECT_EQ(config.messagePollInterval, 3);
+  EXPECT_EQ(config.matchingPollInterval, 4);
+  EXPECT_EQ(std::vector<bool>({config.switch5, config.switch6, config.switch7, config.switch8}),
+            std::vector<bool>({false, true, false, true}));
+
+  NetworkMarriageMeetingMonsters monsters{};
+  qen->downloadMarriageMeeting(monsters);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  const NetworkMarriageMeetingMonster& first = monsters.monster[0];
+  EXPECT_EQ(std::vector<int>({first.kind, first.plus, first.sex, first.level, first.max_hp, first.wise}),
+            std::vector<int>({12, 3, 1, 24, 180, 55}));
+  EXPECT_EQ(std::vector<int>({first.skill[0].id, first.skill[0].value, first.skill[1].id, first.skill[1].value}),
+            std::vector<int>({4, 20, 9, 5}));
+  EXPECT_NE(first.name[0], 0);
+  EXPECT_EQ(monsters.monster[1].kind, 0) << "one row seeded";
+
+  std::vector<unsigned int> items;
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(items, (std::vector<unsigned int>{3, 42}));
+
+  Qen::Ranking ranking;
+  qen->downloadRanking(ranking, 0, 2);
+  wait(*qen);
+  ASSERT_EQ(ranking.profiles.size(), 2u);
+  EXPECT_EQ(ranking.collectedTime, 1700000000u);
+  EXPECT_EQ(ranking.profiles[1].rank, 2);
+  EXPECT_EQ(ranking.profiles[1].text1, "Ilsebet");
+  EXPECT_EQ(ranking.profiles[0].text2, "moon");
+  EXPECT_EQ(ranking.profiles[0].point, 1480);
+  Qen::Ranking mine;
+  qen->downloadMyRanking(mine);
+  wait(*qen);
+  ASSERT_EQ(mine.profiles.size(), 1u);
+  EXPECT_EQ(mine.profiles[0].rank, 3);
+  EXPECT_EQ(mine.profiles[0].text1, qen->displayFriendCode());
+  EXPECT_EQ(mine.profiles[0].point, services::Catalogue::kStartStagePoint);
+
+  std::vector<Qen::PresentCondition> conditions;
+  qen->downloadPresentCondition(conditions);
+  wait(*qen);
+  ASSERT_EQ(conditions.size(), 2u);
+  EXPECT_EQ(conditions[1].presentId, "gift-2");
+  EXPECT_EQ(std::vector<int>({conditions[1].type, conditions[1].target, conditions[1].value}),
+            std::vector<int>({1, 2, 10}));
+  NetworkPresent present{};
+  qen->downloadPresent("gift-2", present);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_EQ(present.item_id, 17u);
+  EXPECT_EQ(present.num, 1u);
+  EXPECT_STREQ(present.message_header, "Arena");
+  EXPECT_STREQ(present.message_body, "Ten wins.");
+  qen->notifyReceivedPresent({"gift-1"});
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  qen->downloadPresentCondition(conditions);
+  wait(*qen);
+  ASSERT_EQ(conditions.size(), 1u) << "the taken present is offered no more";
+  EXPECT_EQ(conditions[0].presentId, "gift-2");
+
+  std::vector<Qen::Notice> notices;
+  qen->downloadNotice(notices);
+  wait(*qen);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].beginDateTime, 1767225600u);
+  EXPECT_EQ(notices[0].endDateTime, 1798761600u);
+  EXPECT_EQ(notices[0].title, "Season");
+  EXPECT_EQ(notices[0].body, "Opens.");
+  EXPECT_TRUE(notices[0].isForce);
+  EXPECT_EQ(notices[0].category, 1);
+  EXPECT_FALSE(notices[1].isForce);
+  EXPECT_EQ(notices[1].category, 3);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <string>
+
+#include "SeedFixture.h"
 
 namespace {
 
@@ -172,7 +176,7 @@ TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {
       {"corvane/getmyranking", {}, "", "Ranking-Time", std::string("\x00\xf1\x53\x65\0\0\0\0", 8)},
       {"corvane/getpresentcond", {{"Friend-Code", "FCA"}}, "", "Present-Condition", ""},
       {"corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "p"}}, "PRESENT_NOT_EXIST", nullptr, ""},
-      {"corvane/receivepresent", {{"Friend-Code", "FCA"}, {"Present-Id", "p,"}}, "", nullptr, ""},
+      {"corvane/receivepresent", {{"Friend-Code", "FCA"}, {"Present-Id", "p,"}}, "PRESENT_NOT_EXIST", nullptr, ""},
   };
   for (const Case& c : cases) {
     Fields out;
@@ -181,6 +185,130 @@ TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {
       EXPECT_EQ(out.at(c.field), c.body) << c.path;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CatalogueSeedsTest : public CatalogueTest {};
+
+TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
+  seedfixture::Folder folder("answers", seedfixture::files());
+  Catalogue seeded{[] { return int64_t{1700000000}; }, Catalogue::loadSeeds(folder.string())};
+  const auto ask = [&](const std::string& me, const std::string& path, const Fields& in, Fields& out) {
+    out.clear();
+    services::RequestContext context{me, store};
+    return seeded.handle(path, in, out, context);
+  };
+  Fields out;
+  struct Plain {
+    const char* path;
+    const char* field;
+    std::string body;
+  };
+  const std::map<std::string, std::string> files = seedfixture::files();
+  const Plain plain[] = {{"corvane/getconfig", "Config", files.at("config.csv")},
+                         {"corvane/getmarriagemeeting", "Marriage-Meeting-Data", files.at("marriage_meeting.csv")},
+                         {"corvane/getshop", "Shop-Data", "3\n42\n"},
+                         {"corvane/getnotice", "Notice", files.at("notice.csv")}};
+  for (const Plain& p : plain) {
+    EXPECT_EQ(ask("FCA", p.path, {}, out), "") << p.path;
+    EXPECT_EQ(out[p.field], p.body) << p.path;
+  }
+
+  struct Page {
+    const char* page;
+    const char* size;
+    const char* error;
+    std::string rows;
+  };
+  const Page pages[] = {
+      {"0", "2", "", "1,\"Tarrow\",\"moon\",1480\n2,\"Ilsebet\",\"\",1325\n"},
+      {"1", "2", "", "3,\"Corm\",\"slow\",900\n"},
+      {"2", "2", "", ""},
+      {"0", "0", "INVALID_DATA", ""},
+      {"-1", "2", "INVALID_DATA", ""},
+      {"0", "101", "INVALID_DATA", ""},
+  };
+  for (const Page& p : pages) {
+    EXPECT_EQ(ask("FCA", "corvane/getranking", {{"Page", p.page}, {"Size", p.size}}, out), p.error)
+        << p.page << "/" << p.size;
+    if (*p.error == '\0') {
+      EXPECT_EQ(out["Ranking-Result"], p.rows) << p.page << "/" << p.size;
+    }
+  }
+  EXPECT_EQ(ask("FCA", "corvane/getmyranking", {}, out), "");
+  EXPECT_EQ(out["Ranking-Result"], "3,\"" + Catalogue::displayFriendCode("FCA") + "\",\"\",1000\n")
+      << "behind the two seeded players of more points";
+
+  EXPECT_EQ(ask("FCA", "corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "gift-2"}}, out), "");
+  EXPECT_EQ(out["Item-Id"], "17\n");
+  EXPECT_EQ(out["Count"], "1\n");
+  EXPECT_EQ(out["Title"], "Arena");
+  EXPECT_EQ(out["Body"], "Ten wins.");
+  EXPECT_EQ(ask("FCA", "corvane/getpresentinfo", {{"Friend-Code", "FCA"}, {"Present-Id", "gift-9"}}, out),
+            "PRESENT_NOT_EXIST");
+
+  struct Receive {
+    const char* ids;
+    const char* error;
+  };
+  const Receive receives[] = {
+      {"", ""},
+      {"gift-1,", ""},
+      {"gift-1,", "PRESENT_ALREADY_RECEIVED"},
+      {"gift-9,", "PRESENT_NOT_EXIST"},
+      {"gift-2", "INVALID_DATA"},
+  };
+  for (const Receive& r : receives) {
+    EXPECT_EQ(ask("FCA", "corvane/receivepresent", {{"Friend-Code", "FCA"}, {"Present-Id", r.ids}}, out), r.error)
+        << r.ids;
+  }
+  EXPECT_EQ(ask("FCA", "corvane/getpresentcond", {{"Friend-Code", "FCA"}}, out), "");
+  EXPECT_EQ(out["Present-Condition"], "\"gift-2\",1,2,10\n") << "a present taken is offered no more";
+  EXPECT_EQ(ask("FCB", "corvane/getpresentcond", {{"Friend-Code", "FCB"}}, out), "");
+  EXPECT_EQ(out["Present-Condition"], files.at("present_condition.csv")) << "another account still has both";
+}
+
+TEST_F(CatalogueSeedsTest, AMissingOrDamagedSeedIsOneErrorNamingTheFile) {
+  struct Case {
+    const char* file;
+    const char* content;  // nullptr: the file is missing
+    const char* why;
+  };
+  const Case cases[] = {
+      {"shop.csv", nullptr, "shop.csv: missing or not readable"},
+      {"config.csv", "\"pro\",1,3,0,4,0,1,0,1", "config.csv: the last row has no newline"},
+      {"config.csv", "", "config.csv: not exactly one row"},
+      {"config.csv", "\"pro\",1,3,0,4,0,1,0\n", "config.csv: row 0: 8 cells where 9 belong"},
+      {"ranking.csv", "1,\"Tarrow,\"moon\",1480\n",
+       "ranking.csv: row 0: cell 1 has a quote inside or no closing quote"},
+      {"ranking.csv", "1,\"Tarrow\",\"moon\",\"high\"\n", "ranking.csv: a point is not a number"},
+      {"shop.csv", "3\n4x\n", "shop.csv: row 1: cell 0 is neither a quoted text nor a number"},
+      {"notice.csv", "1,2,\"a\tb\",\"c\",\"11\"\n", "notice.csv: row 0: cell 2 holds a control character"},
+      {"present.csv", "\"g\",1,1,\"a\",\"b\"\n\"g\",2,1,\"c\",\"d\"\n", "present.csv: present \"g\" twice"},
+      {"present.csv", "\"\",1,1,\"a\",\"b\"\n", "present.csv: a present id is empty"},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> files = seedfixture::files();
+    if (c.content == nullptr) {
+      files.erase(c.file);
+    } else {
+      files[c.file] = c.content;
+    }
+    seedfixture::Folder folder("damaged", files);
+    try {
+      Catalogue::loadSeeds(folder.string());
+      ADD_FAILURE() << c.why << ": loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), folder.string() + "/" + c.why);
+    }
+  }
+  std::map<std::string, std::string> big = seedfixture::files();
+  big["notice.csv"] = std::string(Catalogue::kMaxSeedBytes + 1, '\n');
+  seedfixture::Folder folder("big", big);
+  EXPECT_THROW(Catalogue::loadSeeds(folder.string()), std::runtime_error);
 }
 
 }  // namespace

@@ -76,6 +76,13 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
   EXPECT_EQ(read(good.substr(0, good.find("client_secret"))),
             path + ": client_secret or interface_version missing");
   EXPECT_THROW(services::readSettings("/nonexistent/service.conf"), std::runtime_error);
+  // The seed folder is found from the settings file's folder, wherever the service starts.
+  std::ofstream(path) << good << "seeds = rom/service\n";
+  EXPECT_EQ(services::readSettings(path).seedFolder, std::string(testpaths::binaryDir()) + "/rom/service");
+  std::ofstream(path) << good << "seeds = /srv/seeds\n";
+  EXPECT_EQ(services::readSettings(path).seedFolder, "/srv/seeds");
+  std::ofstream(path) << good;
+  EXPECT_EQ(services::readSettings(path).seedFolder, "");
 }
 
 // The service spoken to directly, as the plain C++ peer of the Java client.

@@ -1,0 +1,49 @@
+#pragma once
+
+// A small invented catalogue for the loopback service, written by the data builder's writer.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "romgen/ServiceSeedWriter.h"
+
+namespace seedfixture {
+
+using W = romgen::ServiceSeedWriter;
+
+// The seed files, by name.
+inline std::map<std::string, std::string> files() {
+  const auto n = [](long long v) { return W::number(v); };
+  return {
+      {"config.csv", W::csv({{W::text("pro"), n(1), n(3), n(0), n(4), n(0), n(1), n(0), n(1)}})},
+      {"marriage_meeting.csv",
+       W::csv({{W::text("Pebblet"), n(12), n(3), n(1), n(24), n(180), n(60), n(95), n(110), n(70), n(55), n(4), n(9),
+                n(0), n(0), n(0), n(20), n(5), n(0), n(0), n(0)}})},
+      {"shop.csv", W::csv({{n(3)}, {n(42)}})},
+      {"ranking.csv", W::csv({{n(1), W::text("Tarrow"), W::text("moon"), n(1480)},
+                              {n(2), W::text("Ilsebet"), W::text(""), n(1325)},
+                              {n(3), W::text("Corm"), W::text("slow"), n(900)}})},
+      {"present_condition.csv",
+       W::csv({{W::text("gift-1"), n(0), n(0), n(0)}, {W::text("gift-2"), n(1), n(2), n(10)}})},
+      {"present.csv", W::csv({{W::text("gift-1"), n(3), n(5), W::text("Welcome"), W::text("Five tonics.")},
+                              {W::text("gift-2"), n(17), n(1), W::text("Arena"), W::text("Ten wins.")}})},
+      {"notice.csv", W::csv({{n(1767225600), n(1798761600), W::text("Season"), W::text("Opens."), W::text("11")},
+                             {n(1767225600), n(1798761600), W::text("Hours"), W::text("Tuesdays."), W::text("03")}})},
+  };
+}
+
+// A fresh folder in the working folder holding the files; removed by the holder's end.
+struct Folder {
+  std::filesystem::path path;
+  Folder(const std::string& name, const std::map<std::string, std::string>& content)
+      : path(std::filesystem::current_path() / ("seeds-" + name)) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    for (const auto& [file, text] : content) std::ofstream(path / file, std::ios::binary) << text;
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string string() const { return path.string(); }
+};
+
+}  // namespace seedfixture
