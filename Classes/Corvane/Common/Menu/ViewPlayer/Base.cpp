@@ -118,18 +118,7 @@ void Base::createEnvironment(const std::string& environment) {
   }
   if (!m_env) return;
   m_lightSet = Vop::Mobile::Base::LightSet::Create(&m_env->light);
-  const auto add = [this](tovix2d::BaseLight* light) {
-    if (light == nullptr) return;
-    light->setEnabled(true);
-    light->setLightFlag(tovix2d::LightFlag::LIGHT1);
-    light->setCameraMask(kCameraMask);
-    m_root->addChild(light);
-    m_attached.emplace_back(light);
-  };
-  if (m_lightSet) {
-    add(m_lightSet->GetAmbient());
-    for (int i = 0; i < m_lightSet->GetDirectionNum(); ++i) add(m_lightSet->GetDirection(i));
-  }
+  if (m_lightSet) Vop::Mobile::Base::AttachLightsAsLight1(*m_lightSet, *m_root, kCameraMask, m_attached);
   m_fog = Vop::Mobile::Base::FogBase::create(&m_env->fog, 0);
   if (!m_fog) return;
   m_fog->fieldOfView = 30.0f;

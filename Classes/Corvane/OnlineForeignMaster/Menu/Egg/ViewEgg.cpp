@@ -165,18 +165,7 @@ void ViewEgg::LightInit() {
   }
   if (env) {
     m_lightSet = Vop::Mobile::Base::LightSet::Create(&env->light);
-    const auto add = [this](tovix2d::BaseLight* light) {
-      if (light == nullptr) return;
-      light->setEnabled(true);
-      light->setLightFlag(tovix2d::LightFlag::LIGHT1);
-      light->setCameraMask(kCameraMask);
-      m_root->addChild(light);
-      m_attached.emplace_back(light);
-    };
-    if (m_lightSet) {
-      add(m_lightSet->GetAmbient());
-      for (int i = 0; i < m_lightSet->GetDirectionNum(); ++i) add(m_lightSet->GetDirection(i));
-    }
+    if (m_lightSet) Vop::Mobile::Base::AttachLightsAsLight1(*m_lightSet, *m_root, kCameraMask, m_attached);
   }
   // Without the environment the view still runs, with a disabled fog.
   m_fog = Vop::Mobile::Base::FogBase::create(env ? &env->fog : nullptr, 0);

@@ -141,18 +141,7 @@ void Base::createScnEnv(const std::string& environment) {
     return;
   }
   m_lightSet = Vop::Mobile::Base::LightSet::Create(&m_env->light);
-  const auto add = [this](tovix2d::BaseLight* light) {
-    if (light == nullptr) return;
-    light->setEnabled(true);
-    light->setLightFlag(tovix2d::LightFlag::LIGHT1);
-    light->setCameraMask(kCameraMask);
-    m_root->addChild(light);
-    m_lightNodes.emplace_back(light);
-  };
-  if (m_lightSet) {
-    add(m_lightSet->GetAmbient());
-    for (int i = 0; i < m_lightSet->GetDirectionNum(); ++i) add(m_lightSet->GetDirection(i));
-  }
+  if (m_lightSet) Vop::Mobile::Base::AttachLightsAsLight1(*m_lightSet, *m_root, kCameraMask, m_lightNodes);
   m_fog = Vop::Mobile::Base::FogBase::create(nullptr, 0);
   m_fog->cameraMask = kCameraMask;
   m_fog->setCameraMask(kCameraMask);

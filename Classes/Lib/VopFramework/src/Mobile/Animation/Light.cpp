@@ -201,6 +201,20 @@ std::shared_ptr<LightSet> LightSet::Create(const Resource::LightSettingAnalysis*
   return std::make_shared<LightSet_Impl>(setting);
 }
 
+void AttachLightsAsLight1(LightSet& set, tovix2d::Node& root, unsigned short cameraMask,
+                          std::vector<tovix2d::RefPtr<tovix2d::Node>>& kept) {
+  const auto add = [&](tovix2d::BaseLight* light) {
+    if (light == nullptr) return;
+    light->setEnabled(true);
+    light->setLightFlag(tovix2d::LightFlag::LIGHT1);
+    light->setCameraMask(cameraMask);
+    root.addChild(light);
+    kept.emplace_back(light);
+  };
+  add(set.GetAmbient());
+  for (int i = 0; i < set.GetDirectionNum(); ++i) add(set.GetDirection(i));
+}
+
 }  // namespace Base
 }  // namespace Mobile
 }  // namespace Vop

@@ -106,6 +106,11 @@ public:
   virtual ~LightSet();
 };
 
+// The menu views' lighting: the set's ambient and direction lights, switched on as LIGHT1 for the
+// cameras of the mask, go under root, and each is kept in kept so its owner can take it off again.
+void AttachLightsAsLight1(LightSet& set, tovix2d::Node& root, unsigned short cameraMask,
+                          std::vector<tovix2d::RefPtr<tovix2d::Node>>& kept);
+
 }  // namespace Base
 }  // namespace Mobile
 }  // namespace Vop
