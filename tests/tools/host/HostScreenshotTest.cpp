@@ -205,8 +205,8 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   EXPECT_GT(plain.arrow, 100) << "AWA01's map shows the player's arrow";
 
   // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
-  // at the place's south end being within the scroll range; the ladder up the ridge north-east
-  // of it shows its brown icon.
+  // at the place's south end being within the scroll range; the ladder beside the start shows
+  // its brown icon.
   const fs::path maa = dir / "maa.png";
   ASSERT_EQ(run("battle", 381, {{380, maa}}), 0);
   tovix2d::Image image;
