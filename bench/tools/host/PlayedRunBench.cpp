@@ -3,12 +3,14 @@
 // earlier sample's battle run (the sample save save/battle walked into the grass, a battle of
 // three), both played from their kept replays' input with their seeds and clock. Each frame is timed
 // alone and counted as a field or a battle frame by the scene the game last entered; the other
-// frames (title, player setting) are left out.
+// frames (title, player setting) are left out. Beside them, the field frames of the sample save
+// on the sands (save/giant) with the navigation map open and closed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +26,7 @@
 #include "Replay.h"
 #include "ReplayFile.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Trace.h"
 #include "android/LogSink.h"
 #include "tovix2d/tovix2d.h"
@@ -74,8 +77,9 @@ void apply(const host::InputEvent& e) {
 }
 
 // Plays a kept replay (on a copy of the sample save `sampleSave`, or an empty folder), timing
-// each frame.
-FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave) {
+// each frame; `beforeEach` runs untimed before every frame.
+FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave,
+                     const std::function<void()>& beforeEach = {}) {
   const std::string save = workFolder() + "/save";
   fs::remove_all(save);
   fs::create_directories(save);
@@ -118,6 +122,7 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
     for (int frame = 1; frame <= options.frames; ++frame) {
       for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
       session.beforeFrame(frame);
+      if (beforeEach) beforeEach();
       const auto t0 = std::chrono::steady_clock::now();
       director->mainLoop();
       const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -138,11 +143,12 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
   return cost;
 }
 
-void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave) {
+void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave,
+            const std::function<void()>& beforeEach = {}) {
   workFolder();
   FrameCost total;
   for (auto _ : state) {
-    const FrameCost c = playReplay(replayFile, sampleSave);
+    const FrameCost c = playReplay(replayFile, sampleSave, beforeEach);
     total.field += c.field;
     total.battle += c.battle;
     total.fieldFrames += c.fieldFrames;
@@ -164,7 +170,18 @@ void BM_EarlierSampleBattleRunFrames(benchmark::State& state) {
   report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/battle.replay", "battle");
 }
 
+// Arg 1: the navigation map shown, as the field top opens it; 0: its scene hidden each frame.
+void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
+  const bool open = state.range(0) != 0;
+  report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/giant.replay", "giant", [open] {
+    FieldMain* field = StaticInstance::mFieldMain.get();
+    auto* navi = field != nullptr ? dynamic_cast<FieldNaviMap*>(field->GetNaviMap()) : nullptr;
+    if (navi != nullptr) navi->SetVisible(open);
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlayedRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EarlierSampleBattleRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GiantFieldFramesNaviMap)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -205,7 +205,8 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   EXPECT_GT(plain.arrow, 100) << "AWA01's map shows the player's arrow";
 
   // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
-  // at the place's south end being within the scroll range.
+  // at the place's south end being within the scroll range; the ladder beside the start shows
+  // its brown icon.
   const fs::path maa = dir / "maa.png";
   ASSERT_EQ(run("battle", 381, {{380, maa}}), 0);
   tovix2d::Image image;
@@ -213,15 +214,18 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   ASSERT_TRUE(tovix2d::PngImage::readFile(maa.string(), false, image, &error)) << error;
   int earth = 0;
   int arrow = 0;
+  int ladder = 0;
   for (int y = 46; y < 176; ++y) {
     for (int x = 7; x < 194; ++x) {
       const int r = image.at(x, y)[0], g = image.at(x, y)[1], b = image.at(x, y)[2];
       earth += r + g + b > 200 && r >= b;
       arrow += r > 200 && g > 180 && b < 100;
+      ladder += r >= 110 && r <= 170 && g >= 65 && g <= 115 && b >= 20 && b <= 70 && r - b > 60;
     }
   }
   EXPECT_GT(earth, window * 9 / 10) << "MAA08's map shows its picture";
   EXPECT_GT(arrow, 100) << "MAA08's map shows the player's arrow";
+  EXPECT_GT(ladder, 100) << "MAA08's map shows the ladder's icon";
 }
 
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu

@@ -25,7 +25,7 @@ case "$name" in
   monsters) input=monsters_input.txt; frames=531; seed=2 ;;
   giant) input=giant_input.txt; frames=381; savedata=giant ;;
   join) input=join_input.txt; frames=1281; savedata=join ;;
-  played) input=played_input.txt; frames=2611; seed=1 ;;
+  played) input=played_input.txt; frames=3701; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=471; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac
