@@ -55,7 +55,10 @@ TEST_F(SampleEffectsTest, EveryDemoEffectStartsAsItsKind) {
     bool loop;       // of the parameter record
     int endFrame;    // of a model's animation
   } cases[] = {{316, 0, false, 60}, {434, 1, true, 0}, {508, 0, false, 45}, {946, 0, false, 60},
-               {947, 0, true, 60},  {948, 1, false, 0}, {949, 1, false, 0},  {950, 0, false, 30}};
+               {947, 0, true, 60},  {948, 1, false, 0}, {949, 1, false, 0},  {950, 0, false, 30},
+               // The egg ritual's.
+               {961, 0, false, 30}, {962, 0, false, 30}, {970, 0, false, 30}, {983, 0, false, 60},
+               {984, 0, false, 90}, {987, 0, true, 60},  {988, 0, false, 45}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(Effect::getKind(c.id), c.kind);

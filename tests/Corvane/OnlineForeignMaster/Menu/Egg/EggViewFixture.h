@@ -47,6 +47,18 @@ protected:
       view->OnUpdate();
     }
   }
+  // A tap on the middle of the node, the caller's frame run between down and up and after it.
+  template <class Run>
+  void tapNode(const tovix2d::Node& node, Run run) {
+    const tovix2d::Vec2 p =
+        node.convertToWorldSpace(tovix2d::Vec2(node.getContentSize().width / 2, node.getContentSize().height / 2));
+    float x = p.x, y = 1334.0f - p.y;
+    std::intptr_t id = 1;
+    RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);
+    run(1);
+    RunningScreenTest::view->handleTouchesEnd(1, &id, &x, &y);
+    run(30);
+  }
   float y(int id) const { return view->getEggModel(id)->getPosition3D().y; }
   // Models 0 to 15 at y 0.
   std::vector<int> shown() const {

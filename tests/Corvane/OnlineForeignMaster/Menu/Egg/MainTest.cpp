@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/Input/NameEditMonster.h"
+#include "Corvane/Menu/Input/SingleTextInput.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/CompleteAndRoulette.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
@@ -17,6 +21,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -90,14 +95,16 @@ protected:
     ASSERT_FALSE(open.empty()) << button;
     tovix2d::Node* node = Tovix2dEx::findChild(*open.back(), button);
     ASSERT_NE(node, nullptr) << button;
-    const tovix2d::Vec2 p =
-        node->convertToWorldSpace(tovix2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    float x = p.x, y = 1334.0f - p.y;
-    std::intptr_t id = 1;
-    RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);
-    run();
-    RunningScreenTest::view->handleTouchesEnd(1, &id, &x, &y);
-    run(30);
+    tapNode(*node, [this](int n) { run(n); });
+  }
+  template <class T>
+  T* findMenu() {
+    T* found = nullptr;
+    Tovix2dEx::foreachChild<T>(*scene, [&](T& m) {
+      found = &m;
+      return true;
+    });
+    return found;
   }
   static CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
 
@@ -215,6 +222,49 @@ TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(Info::GetEggKindFromSynGame(), Info::EGG_KIND_1);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
+}
+
+// With egg items left, yes to "another ritual?" brings the egg list back inside the same ritual.
+TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
+  SynGame_AddItem(264, 1);
+  Info::SetEggKindToSynGame(Info::EGG_KIND_0);
+  for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 9; }));
+  auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(roulette, nullptr);
+  ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
+  roulette->pressStart();
+  ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
+  roulette->pressStop();
+  ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900));
+  auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ASSERT_NE(ritual, nullptr);
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 3; }));
+  run(2);
+  ritual->touch();
+  ASSERT_TRUE(runTo([&] { return findMenu<Corvane::Menu::Input::NameEditMonster>() != nullptr; }));
+  run(30);
+  auto* entry = findMenu<Corvane::Menu::Input::NameEditMonster>();
+  Corvane::Menu::Input::NameEditBox& box = *entry->getTextInput()->getEditBox();
+  for (int i = 0; i < 32 && !box.getText().empty(); ++i) box.deleteBackward();
+  box.insertText("Ova");
+  box.closeKeyboard();
+  run();
+  tapNode(Tovix2dEx::child(*entry, "node_win_name_input", "node_btn_decision_center"), [this](int n) { run(n); });
+  ASSERT_TRUE(runTo([&] { return findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>() != nullptr; }));
+  // The organisation menu's own decision; its button's tap is the formation tests' concern.
+  findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>()->decide();
+  ASSERT_TRUE(runTo([&] { return ritual->step() == 11 && !notices().empty(); })) << "the question of another ritual";
+  EXPECT_NE(SynGame_GetMonsterInfo(ritual->hatchedUid()), nullptr);
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  ASSERT_TRUE(runTo([&] {
+    return main->process() == 3 &&
+           dynamic_cast<Egg::Select*>(main->manager().getMenu(main->manager().getMenuCount() - 1)) != nullptr;
+  })) << "the egg list again";
+  EXPECT_EQ(hub->getMenuCount(), 1) << "the ritual did not go back to the hub";
+  EXPECT_EQ(main->manager().getMenuCount(), 1) << "the hatching's menus are gone";
+  EXPECT_FALSE(Info::EggIsSetToSynGame());
 }
 
 }  // namespace

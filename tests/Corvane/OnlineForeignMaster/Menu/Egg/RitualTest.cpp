@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/BtlDlvrUtil.h"
+#include "Corvane/Farm/Menu/MemberList.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -89,6 +90,12 @@ protected:
     ritual->touch();
     ASSERT_EQ(ritual->step(), 4);
   }
+  void press(const char* button) {
+    ASSERT_FALSE(notices().empty()) << button;
+    tovix2d::Node* node = Tovix2dEx::findChild(*notices().back(), button);
+    ASSERT_NE(node, nullptr) << button;
+    tapNode(*node, [this](int n) { run(n); });
+  }
   static const CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
   static bool eggCleared() {
     const CROSS_EGG_INFO& e = egg();
@@ -143,17 +150,7 @@ TEST_F(EggRitualTest, AFullKeepDeclinedNamesTheMonsterAndTheEggIsGoneOnlyWhenThe
   ASSERT_EQ(ritual->step(), 11);
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(ritual->hatchedUid(), 0u);
-  tovix2d::Node* no = Tovix2dEx::findChild(*notices().back(), "node_btn_no");
-  ASSERT_NE(no, nullptr);
-  float x = 0, y = 0;
-  const tovix2d::Vec2 p = no->convertToWorldSpace(tovix2d::Vec2(no->getContentSize().width / 2, no->getContentSize().height / 2));
-  x = p.x;
-  y = 1334.0f - p.y;
-  std::intptr_t id = 1;
-  RunningScreenTest::view->handleTouchesBegin(1, &id, &x, &y);
-  run();
-  RunningScreenTest::view->handleTouchesEnd(1, &id, &x, &y);
-  run(30);
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_no"));
   EXPECT_EQ(egg().eggKind, 5) << "the egg stays while the box is open";
   // The box draws the message with the name in macro slot 0.
   const std::string text = Corvane::Ui::Utils::message(4, 75, 13);
@@ -166,6 +163,32 @@ TEST_F(EggRitualTest, AFullKeepDeclinedNamesTheMonsterAndTheEggIsGoneOnlyWhenThe
   run(30);
   EXPECT_TRUE(eggCleared());
   EXPECT_GT(runTo(14), 0) << "the ritual goes back once its demo has ended";
+  EXPECT_EQ(another, 0);
+}
+
+TEST_F(EggRitualTest, AFullKeepAcceptedWaitsAtTheFarmAndHatchesOnceASlotIsFreed) {
+  std::vector<unsigned> kept;
+  for (unsigned uid; (uid = SynGame_AddMonster(1, 0)) != 0;) kept.push_back(uid);
+  ASSERT_FALSE(kept.empty());
+  ASSERT_NO_FATAL_FAILURE(toHatch());
+  run(30);
+  ASSERT_EQ(ritual->step(), 11);
+  ASSERT_NO_FATAL_FAILURE(press("node_btn_yes"));
+  EXPECT_EQ(ritual->step(), 5);
+  Corvane::Farm::Menu::MemberList* farm = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Farm::Menu::MemberList>(*ritual, [&](Corvane::Farm::Menu::MemberList& m) {
+    farm = &m;
+    return true;
+  });
+  ASSERT_NE(farm, nullptr) << "the farm's member list opens on the ritual's own manager";
+  run(10);
+  EXPECT_EQ(ritual->step(), 5) << "waits while the farm is open";
+  EXPECT_EQ(ritual->hatchedUid(), 0u);
+  ASSERT_EQ(SynGame_DelMonster(kept.back()), 1);
+  farm->setBackProc();
+  EXPECT_GT(runTo(7), 0) << "back from the farm, the hatching is tried again";
+  EXPECT_NE(ritual->hatchedUid(), 0u);
+  EXPECT_TRUE(eggCleared());
   EXPECT_EQ(another, 0);
 }
 

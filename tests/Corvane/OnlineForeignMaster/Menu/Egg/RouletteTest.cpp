@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "Corvane/Menu/Manager.h"
@@ -182,6 +183,27 @@ TEST_F(EggRouletteTest, AStopPastASlotsStartTakesTheNextSlotAndSelectedIsTheOffe
   EXPECT_EQ(result, Corvane::Menu::Base::Back);
   EXPECT_EQ(offerings.selected, expected);
   EXPECT_EQ(Tovix2dEx::child(roulette->nodeTree(), "node_monster_icon").getOpacity(), 0);
+}
+
+// Once chosen, the plate of the offering sinks 80 units over 15 frames as it shrinks and the ring fades.
+TEST_F(EggRouletteTest, TheChosenPlateSinksShrinksAndFadesOverFifteenFrames) {
+  ASSERT_NO_FATAL_FAILURE(spin(Info::EGG_KIND_0));
+  while (!stopShown()) run();
+  roulette->pressStop();
+  ASSERT_GT(runTo(5, 600), 0);
+  char name[32];
+  std::snprintf(name, sizeof(name), "node_monster_icon_%02u", offerings.selected + 1);
+  tovix2d::Node& ring = Tovix2dEx::child(roulette->nodeTree(), "node_monster_icon");
+  tovix2d::Node& plate = Tovix2dEx::child(ring, name);
+  const float scaleAfterFirst = plate.getScale();
+  EXPECT_NEAR(scaleAfterFirst, 14.0f / 15.0f, 1e-4f) << "the first frame already takes a fifteenth off";
+  const float y = plate.getPosition3D().y;
+  for (int i = 0; i < 14; ++i) run();
+  EXPECT_NEAR(plate.getScale(), 0.0f, 1e-4f);
+  EXPECT_EQ(ring.getOpacity(), 0);
+  EXPECT_LT(plate.getPosition3D().y, y) << "it sank";
+  for (int i = 0; i < 5; ++i) run();
+  EXPECT_GE(plate.getScale(), 0.0f) << "never below nothing";
 }
 
 }  // namespace

@@ -53,6 +53,19 @@ TEST_F(ViewEggTest, AHiddenModelStillAnimates) {
   EXPECT_GT(model->getCurrentSkeletalAnimProgressFrame(), 0);
 }
 
+// The egg of type 8 changes its look by a material animation that runs beside its moves.
+TEST_F(ViewEggTest, TheEggOfTypeEightRunsItsMaterialAnimationBesideItsMoves) {
+  Vop::Mobile::ModelBasic* model = view->getEggModel(Egg::EGG_MODEL_TYPE_2 + 6);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->getCurrentMaterialAnimTypeNum(), 0);
+  EXPECT_GE(model->getMaterialAnimId("o_eg_09"), 0);
+  ASSERT_TRUE(view->setAnimation(Egg::EGG_MODEL_TYPE_2 + 6, Egg::EGG_ANIM_APPEAR, 0));
+  EXPECT_GT(model->getCurrentMaterialAnimTypeNum(), 0);
+  EXPECT_GT(model->getCurrentMaterialAnimTotalFrame(), 0);
+  ASSERT_TRUE(view->setAnimation(2, Egg::EGG_ANIM_APPEAR, 0));
+  EXPECT_EQ(view->getEggModel(2)->getCurrentMaterialAnimTypeNum(), 0) << "the other eggs have none";
+}
+
 TEST_F(ViewEggTest, StageStartShowsTheSetEggIdlingAndNothingWithoutAnEgg) {
   Dir::stageStart(*view, Info::EGG_KIND_INVALID);
   step();
