@@ -163,12 +163,13 @@ int BattleMain::Update() {
   // An online battle that breaks off is handled once: the exit then runs its fade.
   if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
     Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = Main::qenBattleBasic();
-    const int error = online->errorCode();
-    if (error != 0 || online->isOpponentFinished()) {
-      if (error == 0) online->showNetworkErrorNotice();
+    const int error = online->getErrorCode();
+    if (error != 0 || online->isPeerEndedAtTimeLimit()) {
+      // Our own side lost the connection: tell the player before the way back to the top.
+      if (error == 0) online->setDisconnectionMyselfErrorForBattle();
       if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(1));
       online->setBattleKind(0);
-      online->finishBattle();
+      online->disconnect();
       ForceExitOrder();
     }
   }

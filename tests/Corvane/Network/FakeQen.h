@@ -58,13 +58,14 @@ public:
   bool stallSends = false;
   // The next request fails with this code.
   std::optional<int> failNext;
+  bool loggedIn = false;
 
   void initialize() override {}
-  bool isLoggedIn() const override { return false; }
+  bool isLoggedIn() const override { return loggedIn; }
   bool isIdle() const override { return !m_busy; }
   const std::optional<int>& lastError() const override { return m_error; }
   void clearError() override { m_error.reset(); }
-  std::string errorMessage() const override { return Corvane::Network::qenErrorMessage(m_error); }
+  std::string errorMessage() const override { return m_error ? "\n\nerror " + std::to_string(*m_error) : ""; }
   std::string displayFriendCode() const override { return m_friendCode; }
   const std::string& friendCode() const override { return m_friendCode; }
   const std::string& uuid() const override { return m_friendCode; }
