@@ -21,6 +21,7 @@
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "GameData/WiFiContext.h"
 
@@ -141,6 +142,8 @@ int BattleMain::Update() {
     r = Btl_Main();
     if (r == 0) d.ended = true;
   }
+  // The online transport and the background check, in every battle.
+  Corvane::Network::Battle::updateConnectionAllFrame();
   // After the engine's step, before the menus run: the screen's touch is read and then cleared.
   if (d.result) d.result->Update();
   if (d.displayed) {
