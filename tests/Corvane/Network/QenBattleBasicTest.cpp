@@ -243,6 +243,23 @@ TEST_F(QenBattleBasicTest, OwnLostConnectionInBattleGoesToTheTopAfterItsNoticeCl
   EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorToTop);
 }
 
+TEST_F(QenBattleBasicTest, ASecondErrorModalReplacesTheHeldOneAndTheConnectionTakesItsBoxesAlong) {
+  Connection& a = *connections[0];
+  a.createNetworkErrorModal();
+  auto first = a.networkErrorWindow();
+  ASSERT_TRUE(first);
+  a.setNetworkErrorWindow(first);
+  EXPECT_TRUE(first->isOpen()) << "the same window is kept";
+  a.createNetworkErrorModal();
+  auto second = a.networkErrorWindow();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(first->isOpen()) << "the earlier box stays until closed";
+  connections[0].reset();
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_FALSE(second->isOpen());
+  first->close();  // its callback went with the connection
+}
+
 // --- the battle's command exchange over the connection ---
 
 class ExchangeTest : public QenBattleBasicTest {

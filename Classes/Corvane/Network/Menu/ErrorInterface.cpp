@@ -1,5 +1,7 @@
 #include "Corvane/Network/Menu/ErrorInterface.h"
 
+#include <algorithm>
+
 namespace Corvane {
 namespace Network {
 namespace Menu {
@@ -21,6 +23,21 @@ bool onlineTopCurrent() { return screens().isOnlineTopCurrent && screens().isOnl
 
 ErrorInterface::~ErrorInterface() {
   if (m_errorNotice) m_errorNotice->dismiss();
+  for (const std::weak_ptr<Notice>& w : m_owned) {
+    if (std::shared_ptr<Notice> n = w.lock()) n->dismiss();
+  }
+}
+
+std::shared_ptr<Notice> ErrorInterface::openOwnedNotice(NoticeRequest request) {
+  m_owned.erase(std::remove_if(m_owned.begin(), m_owned.end(),
+                               [](const std::weak_ptr<Notice>& w) {
+                                 std::shared_ptr<Notice> n = w.lock();
+                                 return !n || !n->isOpen();
+                               }),
+                m_owned.end());
+  std::shared_ptr<Notice> notice = openNotice(std::move(request));
+  m_owned.push_back(notice);
+  return notice;
 }
 
 void ErrorInterface::update() {
@@ -78,7 +95,7 @@ void ErrorInterface::openToFieldModal(MessageId title, MessageId text) {
     m_state = ErrorToField;
     fade(true);
   };
-  setNetworkErrorWindow(openNotice(std::move(r)));
+  setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
 
 void ErrorInterface::createTimeoutErrorModal() { openToFieldModal({4, 77, 16}, {4, 24, 59}); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Corvane/Network/Menu/Screens.h"
 
@@ -55,10 +56,14 @@ protected:
   ErrorInterface() = default;
   // A modal of one button whose closing fades out towards the field.
   void openToFieldModal(MessageId title, MessageId text);
+  // Opens a message box whose close callback may reach this object: it is dismissed, callback
+  // dropped, when this object goes first.
+  std::shared_ptr<Notice> openOwnedNotice(NoticeRequest request);
 
 private:
   eState m_state = ErrorNone;
   std::shared_ptr<Notice> m_errorNotice;
+  std::vector<std::weak_ptr<Notice>> m_owned;
 };
 
 }  // namespace Menu

@@ -253,7 +253,7 @@ void QenBattleBasic::openDisconnectNotice(Menu::MessageId text, std::function<vo
   r.waitingMark = true;
   r.onClose = std::move(onClose);
   if (m_disconnectNotice) m_disconnectNotice->dismiss();
-  m_disconnectNotice = Menu::openNotice(std::move(r));
+  m_disconnectNotice = openOwnedNotice(std::move(r));
   m_state = Disconnecting;
 }
 
@@ -316,7 +316,7 @@ void QenBattleBasic::createNetworkErrorModal() {
     if (Menu::screens().startFade) Menu::screens().startFade(true, kFadeFrames);
     m_errorModalConfirmed = true;
   };
-  setNetworkErrorWindow(Menu::openNotice(std::move(r)));
+  setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
 
 void QenBattleBasic::setDisconnectionMyselfErrorForBattle() {
@@ -330,7 +330,7 @@ void QenBattleBasic::setDisconnectionMyselfErrorForBattle() {
   r.text = {4, 77, 45};
   r.onClose = [this] { setState(ErrorToTop); };
   setState(ErrorWindow);
-  setNetworkErrorWindow(Menu::openNotice(std::move(r)));
+  setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
 
 void QenBattleBasic::createSuspendErrorModal() {
@@ -355,7 +355,7 @@ void QenBattleBasic::createSuspendErrorModal() {
     m_errorModalConfirmed = true;
   };
   setState(ErrorWindow);
-  setNetworkErrorWindow(Menu::openNotice(std::move(r)));
+  setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
 
 bool QenBattleBasic::takeErrorModalShown() {
