@@ -82,19 +82,28 @@ inline const std::uint8_t* texel(const Image& image, bool flipped, int x, int y)
   return image.at(x, flipped ? image.height - 1 - y : y);
 }
 
-struct Sampler {
-  const Image* image = nullptr;
-  bool nearest = false;
+// A picture's pixels as plain values, so a loop writing bytes elsewhere need not read them
+// again after every store.
+struct Texels {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
   bool flipped = false;
+  bool nearest = false;
+
+  const std::uint8_t* at(int x, int y) const {
+    const int row = flipped ? height - 1 - y : y;
+    return pixels + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  }
 
   // (u, v) in 24.8 texels of the picture; the edges repeat outwards.
   std::uint32_t fetch(int tx, int ty) const {
-    const int w = image->width;
-    const int h = image->height;
+    const int w = width;
+    const int h = height;
     if (nearest) {
       const int x = std::clamp((tx + 128) >> 8, 0, w - 1);
       const int y = std::clamp((ty + 128) >> 8, 0, h - 1);
-      return load32(texel(*image, flipped, x, y));
+      return load32(at(x, y));
     }
     const int ix = tx >> 8;
     const int iy = ty >> 8;
@@ -105,7 +114,7 @@ struct Sampler {
     const std::uint8_t* p01;
     const std::uint8_t* p11;
     if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
-      p00 = texel(*image, flipped, ix, iy);
+      p00 = at(ix, iy);
       p10 = p00 + 4;
       const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
       p01 = flipped ? p00 - row : p00 + row;
@@ -115,14 +124,146 @@ struct Sampler {
       const int x1 = std::clamp(ix + 1, 0, w - 1);
       const int y0 = std::clamp(iy, 0, h - 1);
       const int y1 = std::clamp(iy + 1, 0, h - 1);
-      p00 = texel(*image, flipped, x0, y0);
-      p10 = texel(*image, flipped, x1, y0);
-      p01 = texel(*image, flipped, x0, y1);
-      p11 = texel(*image, flipped, x1, y1);
+      p00 = at(x0, y0);
+      p10 = at(x1, y0);
+      p01 = at(x0, y1);
+      p11 = at(x1, y1);
     }
     return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
   }
 };
+
+struct Sampler {
+  const Image* image = nullptr;
+  bool nearest = false;
+  bool flipped = false;
+
+  Texels texels() const { return Texels{image->pixels.data(), image->width, image->height, flipped, nearest}; }
+  std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
+};
+
+// What a span's pixels need, worked out once per span rather than per pixel: where the colour
+// comes from (the texture at its size, filtered, or none), whether it is interpolated, flat or
+// plain white, and which of the two over blends lays it on. Each kind gets a loop of its own;
+// every kind does the same arithmetic as the general per-pixel path, so the bytes agree.
+enum class SpanTexture { NONE, UNSCALED, FILTERED };
+enum class SpanColour { SHADED, FLAT, WHITE };
+
+struct Span {
+  const Sampler* tex = nullptr;
+  const unsigned* flatColor = nullptr;
+  float at[6] = {};
+  const float* stepX = nullptr;
+  // At the span's first pixel; the mask is null when nothing clips.
+  const std::uint8_t* mask = nullptr;
+  std::uint8_t* dest = nullptr;
+  int count = 0;
+  int texelX = 0;
+  int texelY = 0;
+};
+
+template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
+void drawSpan(Span& span) {
+  std::uint8_t* d = span.dest;
+  const std::uint8_t* source = nullptr;
+  int lastTexel = 0;
+  Texels texels;
+  if constexpr (kTexture == SpanTexture::UNSCALED) {
+    source = texel(*span.tex->image, span.tex->flipped, 0, span.texelY);
+    lastTexel = span.tex->image->width - 1;
+  } else if constexpr (kTexture == SpanTexture::FILTERED) {
+    texels = span.tex->texels();
+  }
+  // Locals, as every store into the frame might otherwise change them.
+  float at[6];
+  float stepX[6];
+  unsigned flatColor[4];
+  std::copy(std::begin(span.at), std::end(span.at), std::begin(at));
+  std::copy(span.stepX, span.stepX + 6, std::begin(stepX));
+  std::copy(span.flatColor, span.flatColor + 4, std::begin(flatColor));
+  const std::uint8_t* mask = span.mask;
+  const int count = span.count;
+  int texelX = span.texelX;
+  for (int i = 0; i < count; ++i, d += 4, ++texelX) {
+    if (!kMasked || mask[i] != 0) {
+      unsigned col[4];
+      if constexpr (kColour == SpanColour::SHADED) {
+        for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
+      } else {
+        for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
+      }
+      std::uint32_t packed;
+      if constexpr (kTexture == SpanTexture::NONE) {
+        packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
+      } else {
+        if constexpr (kTexture == SpanTexture::UNSCALED) {
+          packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        } else {
+          packed = texels.fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+        }
+        if constexpr (kColour != SpanColour::WHITE) {
+          packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
+                   mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
+        }
+      }
+      const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+      const unsigned keep = 255 - s[3];
+      if constexpr (kPremultiplied) {
+        if (s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
+          // Colours within their alpha cannot carry into the next channel.
+          if (s[3] == 255) {
+            std::memcpy(d, &packed, 4);
+          } else if (packed != 0) {
+            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+            std::memcpy(d, &out, 4);
+          }
+        } else {
+          for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+        }
+      } else {
+        for (int k = 0; k < 4; ++k) {
+          d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
+        }
+      }
+    }
+    if constexpr (kTexture == SpanTexture::FILTERED) {
+      at[0] += stepX[0];
+      at[1] += stepX[1];
+    }
+    if constexpr (kColour == SpanColour::SHADED) {
+      for (int k = 2; k < 6; ++k) at[k] += stepX[k];
+    }
+  }
+}
+
+using SpanLoop = void (*)(Span&);
+
+template <SpanTexture kTexture, SpanColour kColour>
+SpanLoop spanLoop(bool premultiplied, bool masked) {
+  if (premultiplied) return masked ? drawSpan<kTexture, kColour, true, true> : drawSpan<kTexture, kColour, true, false>;
+  return masked ? drawSpan<kTexture, kColour, false, true> : drawSpan<kTexture, kColour, false, false>;
+}
+
+template <SpanTexture kTexture>
+SpanLoop spanLoop(SpanColour colour, bool premultiplied, bool masked) {
+  switch (colour) {
+    case SpanColour::SHADED: return spanLoop<kTexture, SpanColour::SHADED>(premultiplied, masked);
+    case SpanColour::FLAT: return spanLoop<kTexture, SpanColour::FLAT>(premultiplied, masked);
+    case SpanColour::WHITE: break;
+  }
+  return spanLoop<kTexture, SpanColour::WHITE>(premultiplied, masked);
+}
+
+SpanLoop spanLoop(SpanTexture texture, SpanColour colour, bool premultiplied, bool masked) {
+  switch (texture) {
+    case SpanTexture::NONE:
+      // Without a texture white is one flat colour more.
+      return spanLoop<SpanTexture::NONE>(colour == SpanColour::WHITE ? SpanColour::FLAT : colour, premultiplied, masked);
+    case SpanTexture::UNSCALED: return spanLoop<SpanTexture::UNSCALED>(colour, premultiplied, masked);
+    case SpanTexture::FILTERED: break;
+  }
+  return spanLoop<SpanTexture::FILTERED>(colour, premultiplied, masked);
+}
 
 // A corner in frame pixels (y down), with its colour and texture coordinate.
 struct PixelVertex {
@@ -245,6 +386,25 @@ struct SoftwareRenderer::Impl {
   // Where a stencil is being drawn, if any, and its alpha threshold.
   std::vector<std::uint8_t>* stencil = nullptr;
   float stencilThreshold = 1.0f;
+  // Where the stencil being drawn was written.
+  Box stencilDrawn;
+  // Coverage buffers of the frame's pixel count not in use, all zero.
+  std::vector<std::vector<std::uint8_t>> spareMasks;
+
+  std::vector<std::uint8_t> takeMask(std::size_t n) {
+    while (!spareMasks.empty()) {
+      std::vector<std::uint8_t> m = std::move(spareMasks.back());
+      spareMasks.pop_back();
+      if (m.size() == n) return m;
+    }
+    return std::vector<std::uint8_t>(n, 0);
+  }
+  // Back to the spares, zeroed where it was written.
+  void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
+    const std::uint8_t zero = 0;
+    if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    spareMasks.push_back(std::move(m));
+  }
 
   // The camera pass in progress: its viewport in frame pixels (top-left origin) and a depth
   // buffer, cleared when the pass draws its first mesh.
@@ -317,6 +477,7 @@ struct SoftwareRenderer::Impl {
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
   void drawText(const RenderCommand& command);
   void drawClip(const RenderCommand& command);
+  void drawClipWithin(const RenderCommand& command, std::size_t n);
 };
 
 void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex,
@@ -346,7 +507,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const int minY = std::max(clipY0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   const int maxY = std::min(clipY1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
   if (minX > maxX || minY > maxY) return;
-  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
+  (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
 
   // Edge i is opposite corner i; its value at a pixel is corner i's barycentric weight times
   // the area. Pixels on an edge belong to the triangle only on its top and left edges, so
@@ -396,6 +557,9 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
                           (premultipliedOver || straightOver);
   const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
   const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
+  // Any other span under the two over blends goes through a loop made for its kind.
+  const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
+  const SpanColour spanColour = white ? SpanColour::WHITE : flat ? SpanColour::FLAT : SpanColour::SHADED;
 
   for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
     // The span of the row inside all three edges, worked out rather than searched.
@@ -428,7 +592,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
     }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-    float at[6];
+    float at[6] = {};
     for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
@@ -459,6 +623,21 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
           }
         }
       }
+      continue;
+    }
+    if (loopSpans) {
+      Span span;
+      span.tex = tex;
+      span.flatColor = flatColor;
+      std::copy(std::begin(at), std::end(at), std::begin(span.at));
+      span.stepX = stepX;
+      span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
+      span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      span.count = xe - xs + 1;
+      span.texelX = texelX;
+      span.texelY = texelY;
+      spanLoop(!tex ? SpanTexture::NONE : unscaled ? SpanTexture::UNSCALED : SpanTexture::FILTERED, spanColour,
+               premultipliedOver, mask != nullptr)(span);
       continue;
     }
     for (int x = xs; x <= xe; ++x, ++texelX) {
@@ -647,6 +826,10 @@ void SoftwareRenderer::Impl::drawClip(const RenderCommand& command) {
     return;
   }
   const std::size_t n = frame.pixels.size() / 4;
+  if (fastSpans && !command.inverted) {
+    drawClipWithin(command, n);
+    return;
+  }
   std::vector<std::uint8_t> shape(n, 0);
   stencil = &shape;
   stencilThreshold = command.alphaThreshold;
@@ -661,6 +844,39 @@ void SoftwareRenderer::Impl::drawClip(const RenderCommand& command) {
   masks.push_back(std::move(level));
   drawGroup(command.contentGroup);
   masks.pop_back();
+}
+
+// A clip that is not inverted lets nothing through outside its stencil's bounds: its levels
+// are worked out there only, and rows outside them are not drawn at all. The columns are kept,
+// as a span's attributes are stepped from its first pixel.
+void SoftwareRenderer::Impl::drawClipWithin(const RenderCommand& command, std::size_t n) {
+  std::vector<std::uint8_t> shape = takeMask(n);
+  stencilDrawn = Box();
+  stencil = &shape;
+  stencilThreshold = command.alphaThreshold;
+  drawGroup(command.stencilGroup);
+  stencil = nullptr;
+  const Box box = stencilDrawn;
+  std::vector<std::uint8_t> level = takeMask(n);
+  const std::vector<std::uint8_t>* outer = masks.empty() ? nullptr : &masks.back();
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+    for (std::size_t i = first + static_cast<std::size_t>(box.x0); i < first + static_cast<std::size_t>(box.x1); ++i) {
+      level[i] = static_cast<std::uint8_t>(shape[i] & (outer ? (*outer)[i] : 1));
+    }
+  }
+  giveMask(std::move(shape), box);
+  const int savedY0 = clipY0;
+  const int savedY1 = clipY1;
+  clipY0 = std::max(clipY0, box.y0);
+  clipY1 = std::max(clipY0, std::min(clipY1, box.y1));
+  masks.push_back(std::move(level));
+  drawGroup(command.contentGroup);
+  level = std::move(masks.back());
+  masks.pop_back();
+  clipY0 = savedY0;
+  clipY1 = savedY1;
+  giveMask(std::move(level), box);
 }
 
 void SoftwareRenderer::Impl::drawGroup(int group) {
@@ -1042,7 +1258,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int minY = lo(minYf, viewY0, viewY1 - 1);
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
-  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
+  (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
   depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
   // to one of the two triangles sharing it.
@@ -1064,6 +1280,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int width = frame.width;
   const std::vector<std::uint8_t>* mask = masks.empty() ? nullptr : &masks.back();
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
+  // Blending off (one, zero) writes the source as it is.
+  const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -1101,7 +1319,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         continue;
       }
       std::uint8_t* d = frame.pixels.data() + index * 4;
-      if (over && s[3] == 255) {
+      if ((over && s[3] == 255) || replace) {
         for (int q = 0; q < 4; ++q) d[q] = static_cast<std::uint8_t>(s[q]);
       } else {
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
