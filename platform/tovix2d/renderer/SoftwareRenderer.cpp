@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "tovix2d/3d/Bundle3DData.h"
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -71,6 +75,33 @@ inline std::uint32_t lerp32(std::uint32_t a, std::uint32_t b, unsigned f) {
   return rb | ag;
 }
 
+// The two lerps of a bilinear fetch, the channels side by side in 16-bit lanes where the
+// machine has them: per channel (a * (256 - f) + b * f) >> 8 stays below 65536, so the lanes
+// give lerp32's bytes exactly.
+inline std::uint32_t bilerp32(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, unsigned fx,
+                              unsigned fy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto pair = [&](std::uint32_t a, std::uint32_t b) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+                             zero);
+  };
+  const auto weights = [](unsigned f) {
+    const short g = static_cast<short>(256 - f);
+    const short h = static_cast<short>(f);
+    return _mm_set_epi16(h, h, h, h, g, g, g, g);
+  };
+  const auto halves = [](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8); };
+  const __m128i wx = weights(fx);
+  const __m128i top = halves(_mm_mullo_epi16(pair(p00, p10), wx));
+  const __m128i bottom = halves(_mm_mullo_epi16(pair(p01, p11), wx));
+  const __m128i r = halves(_mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), weights(fy)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+#else
+  return lerp32(lerp32(p00, p10, fx), lerp32(p01, p11, fx), fy);
+#endif
+}
+
 // Every channel times k / 256, k from 0 to 256.
 inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
@@ -96,7 +127,9 @@ struct Texels {
     return pixels + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
 
-  // (u, v) in 24.8 texels of the picture; the edges repeat outwards.
+  // (u, v) in 24.8 texels of the picture; the edges repeat outwards. The lanes' lerps or the
+  // packed words' (the same bytes).
+  template <bool kLanes = false>
   std::uint32_t fetch(int tx, int ty) const {
     const int w = width;
     const int h = height;
@@ -129,6 +162,7 @@ struct Texels {
       p01 = at(x0, y1);
       p11 = at(x1, y1);
     }
+    if constexpr (kLanes) return bilerp32(load32(p00), load32(p10), load32(p01), load32(p11), fx, fy);
     return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
   }
 };
@@ -199,7 +233,7 @@ void drawSpan(Span& span) {
         if constexpr (kTexture == SpanTexture::UNSCALED) {
           packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
         } else {
-          packed = texels.fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+          packed = texels.fetch<true>(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
         }
         if constexpr (kColour != SpanColour::WHITE) {
           packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
