@@ -254,7 +254,10 @@ void drawSpan(Span& span) {
         } else {
           for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
         }
-      } else {
+      } else if (s[3] == 255) {
+        // (s * 255 + 127) / 255 is s; with no alpha the frame keeps its own.
+        std::memcpy(d, &packed, 4);
+      } else if (s[3] != 0) {
         for (int k = 0; k < 4; ++k) {
           d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
         }
@@ -321,6 +324,7 @@ struct ScreenVertex {
 constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
+template <bool kLanes = false>
 inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool nearest, bool repeatS, bool repeatT, float u,
                                    float v) {
   const int w = image.width;
@@ -347,6 +351,10 @@ inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool neares
   const int x1 = wrap(ix + 1, w, repeatS);
   const int y0 = wrap(iy, h, repeatT);
   const int y1 = wrap(iy + 1, h, repeatT);
+  if constexpr (kLanes) {
+    return bilerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)),
+                    load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx, fy);
+  }
   return lerp32(lerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)), fx),
                 lerp32(load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx), fy);
 }
@@ -1316,6 +1324,9 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
+  const bool clearLeavesFrame = fastSpans && over;
+  // Without a texture its coordinates are not needed.
+  const int firstAttr = fastSpans && tex == nullptr ? 2 : 0;
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -1333,14 +1344,15 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const float iw = la * a.iw + lb * b.iw + lc * c.iw;
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
-      float attr[6];
-      for (int q = 0; q < 6; ++q) attr[q] = (la * a.a[q] + lb * b.a[q] + lc * c.a[q]) * wk;
+      float attr[6] = {};
+      for (int q = firstAttr; q < 6; ++q) attr[q] = (la * a.a[q] + lb * b.a[q] + lc * c.a[q]) * wk;
       unsigned col[4];
       for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
       unsigned s[4];
       if (tex != nullptr) {
         const std::uint32_t t =
-            sampleWrapped(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
+            fastSpans ? sampleWrapped<true>(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1])
+                      : sampleWrapped(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
         s[0] = mul255(t & 0xFFu, col[0]);
         s[1] = mul255((t >> 8) & 0xFFu, col[1]);
         s[2] = mul255((t >> 16) & 0xFFu, col[2]);
@@ -1355,6 +1367,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       std::uint8_t* d = frame.pixels.data() + index * 4;
       if ((over && s[3] == 255) || replace) {
         for (int q = 0; q < 4; ++q) d[q] = static_cast<std::uint8_t>(s[q]);
+      } else if (clearLeavesFrame && s[3] == 0 && (blend.src == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
+        // A clear source under an over blend leaves the pixel as it was.
       } else {
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
         for (int q = 0; q < 4; ++q) {
