@@ -325,8 +325,7 @@ constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
 template <bool kLanes = false>
-inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool nearest, bool repeatS, bool repeatT, float u,
-                                   float v) {
+inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repeatT, float u, float v) {
   const int w = image.width;
   const int h = image.height;
   // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
@@ -334,10 +333,10 @@ inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool neares
     if (!repeat) return std::clamp(i, 0, n - 1);
     return (n & (n - 1)) == 0 ? i & (n - 1) : ((i % n) + n) % n;
   };
-  if (nearest) {
+  if (image.nearest) {
     const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
     const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
-    return load32(texel(image, flipped, x, y));
+    return load32(image.at(x, y));
   }
   const float fu = u - 0.5f;
   const float fv = v - 0.5f;
@@ -352,11 +351,11 @@ inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool neares
   const int y0 = wrap(iy, h, repeatT);
   const int y1 = wrap(iy + 1, h, repeatT);
   if constexpr (kLanes) {
-    return bilerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)),
-                    load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx, fy);
+    return bilerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)),
+                    load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx, fy);
   }
-  return lerp32(lerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)), fx),
-                lerp32(load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx), fy);
+  return lerp32(lerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)), fx),
+                lerp32(load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx), fy);
 }
 
 struct TextureEntry {
@@ -1320,7 +1319,20 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
   const float inv = 1.0f / area;
   const int width = frame.width;
-  const std::vector<std::uint8_t>* mask = masks.empty() ? nullptr : &masks.back();
+  const std::uint8_t* const mask = masks.empty() ? nullptr : masks.back().data();
+  // Locals, as every store into the frame might otherwise change what they hold.
+  const ScreenVertex va = a;
+  const ScreenVertex vb = b;
+  const ScreenVertex vc = c;
+  std::uint8_t* const pixels = frame.pixels.data();
+  float* const depths = depth.data();
+  std::uint8_t* const shape = stencil != nullptr ? stencil->data() : nullptr;
+  const float threshold = stencilThreshold;
+  const bool lanes = fastSpans;
+  const unsigned srcF = blend.src;
+  const unsigned dstF = blend.dst;
+  Texels texels;
+  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, tex->nearest};
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
@@ -1334,25 +1346,24 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f) continue;
       if ((e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) continue;
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
-      if (mask != nullptr && (*mask)[index] == 0) continue;
+      if (mask != nullptr && mask[index] == 0) continue;
       const float la = e[0] * inv;
       const float lb = e[1] * inv;
       const float lc = e[2] * inv;
-      const float z = la * a.z + lb * b.z + lc * c.z;
-      if (!(z >= 0.0f && z <= 1.0f) || z > depth[index]) continue;
+      const float z = la * va.z + lb * vb.z + lc * vc.z;
+      if (!(z >= 0.0f && z <= 1.0f) || z > depths[index]) continue;
       // Perspective-correct: the attributes went over 1/w, and come back by it.
-      const float iw = la * a.iw + lb * b.iw + lc * c.iw;
+      const float iw = la * va.iw + lb * vb.iw + lc * vc.iw;
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
       float attr[6] = {};
-      for (int q = firstAttr; q < 6; ++q) attr[q] = (la * a.a[q] + lb * b.a[q] + lc * c.a[q]) * wk;
+      for (int q = firstAttr; q < 6; ++q) attr[q] = (la * va.a[q] + lb * vb.a[q] + lc * vc.a[q]) * wk;
       unsigned col[4];
       for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
       unsigned s[4];
       if (tex != nullptr) {
-        const std::uint32_t t =
-            fastSpans ? sampleWrapped<true>(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1])
-                      : sampleWrapped(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
+        const std::uint32_t t = lanes ? sampleWrapped<true>(texels, repeatS, repeatT, attr[0], attr[1])
+                                      : sampleWrapped(texels, repeatS, repeatT, attr[0], attr[1]);
         s[0] = mul255(t & 0xFFu, col[0]);
         s[1] = mul255((t >> 8) & 0xFFu, col[1]);
         s[2] = mul255((t >> 16) & 0xFFu, col[2]);
@@ -1360,24 +1371,25 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       } else {
         for (int q = 0; q < 4; ++q) s[q] = col[q];
       }
-      if (stencil != nullptr) {
-        if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+      if (shape != nullptr) {
+        if (threshold >= 1.0f || static_cast<float>(s[3]) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
-      std::uint8_t* d = frame.pixels.data() + index * 4;
+      std::uint8_t* d = pixels + index * 4;
       if ((over && s[3] == 255) || replace) {
-        for (int q = 0; q < 4; ++q) d[q] = static_cast<std::uint8_t>(s[q]);
-      } else if (clearLeavesFrame && s[3] == 0 && (blend.src == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
+        const std::uint32_t packed = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
+        std::memcpy(d, &packed, 4);
+      } else if (clearLeavesFrame && s[3] == 0 && (srcF == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
         // A clear source under an over blend leaves the pixel as it was.
       } else {
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
         for (int q = 0; q < 4; ++q) {
-          const unsigned sf = factor(blend.src, s, old, q, true);
-          const unsigned df = factor(blend.dst, s, old, q, false);
+          const unsigned sf = factor(srcF, s, old, q, true);
+          const unsigned df = factor(dstF, s, old, q, false);
           d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
         }
       }
-      if (writeDepth) depth[index] = z;
+      if (writeDepth) depths[index] = z;
     }
     for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
   }
