@@ -331,7 +331,10 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
   // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
   auto wrap = [](int i, int n, bool repeat) {
     if (!repeat) return std::clamp(i, 0, n - 1);
-    return (n & (n - 1)) == 0 ? i & (n - 1) : ((i % n) + n) % n;
+    if ((n & (n - 1)) == 0) return i & (n - 1);
+    // Inside the picture (most fetches) no division is needed.
+    if (i >= 0) return i < n ? i : i % n;
+    return ((i % n) + n) % n;
   };
   if (image.nearest) {
     const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
@@ -347,9 +350,10 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
   const unsigned fx = static_cast<unsigned>((fu - flu) * 256.0f);
   const unsigned fy = static_cast<unsigned>((fv - flv) * 256.0f);
   const int x0 = wrap(ix, w, repeatS);
-  const int x1 = wrap(ix + 1, w, repeatS);
+  // Repeated, the next texel is the one after x0, or the first.
+  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrap(ix + 1, w, false);
   const int y0 = wrap(iy, h, repeatT);
-  const int y1 = wrap(iy + 1, h, repeatT);
+  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrap(iy + 1, h, false);
   if constexpr (kLanes) {
     return bilerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)),
                     load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx, fy);
