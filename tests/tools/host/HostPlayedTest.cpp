@@ -134,18 +134,18 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
-      {CORVANE_PLAYED_REPLAY, 151, "title"},          {CORVANE_PLAYED_REPLAY, 171, "hero"},
-      {CORVANE_PLAYED_REPLAY, 191, "maker"},          {CORVANE_PLAYED_REPLAY, 231, "field"},
-      {CORVANE_PLAYED_REPLAY, 271, "walk"},          {CORVANE_PLAYED_REPLAY, 471, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 571, "skill"},         {CORVANE_PLAYED_REPLAY, 771, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 821, "item_target"},   {CORVANE_PLAYED_REPLAY, 1231, "result"},
-      {CORVANE_PLAYED_REPLAY, 1571, "level_up"},     {CORVANE_PLAYED_REPLAY, 1751, "field_after"},
-      {CORVANE_PLAYED_REPLAY, 2071, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2131, "items"},
-      {CORVANE_PLAYED_REPLAY, 2271, "equipment"},    {CORVANE_PLAYED_REPLAY, 2411, "status"},
-      {CORVANE_PLAYED_REPLAY, 2521, "save"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 191, "continue_title"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 311, "continue_field"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 361, "continue_root_menu"},
+      {CORVANE_PLAYED_REPLAY, 204, "title"},          {CORVANE_PLAYED_REPLAY, 304, "hero"},
+      {CORVANE_PLAYED_REPLAY, 324, "maker"},          {CORVANE_PLAYED_REPLAY, 364, "field"},
+      {CORVANE_PLAYED_REPLAY, 404, "walk"},          {CORVANE_PLAYED_REPLAY, 604, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 704, "skill"},         {CORVANE_PLAYED_REPLAY, 904, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 954, "item_target"},   {CORVANE_PLAYED_REPLAY, 1364, "result"},
+      {CORVANE_PLAYED_REPLAY, 1704, "level_up"},     {CORVANE_PLAYED_REPLAY, 1884, "field_after"},
+      {CORVANE_PLAYED_REPLAY, 2204, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2264, "items"},
+      {CORVANE_PLAYED_REPLAY, 2404, "equipment"},    {CORVANE_PLAYED_REPLAY, 2544, "status"},
+      {CORVANE_PLAYED_REPLAY, 2654, "save"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   const fs::path shots = save.parent_path() / "played-shots";

@@ -75,7 +75,7 @@ TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBef
   // Hashes after every frame, so the first differing one is known to the frame; played back,
   // the recording gives the same hash at every one of them.
   const std::string base = work + "/base.replay";
-  Run r = host("--frames 231 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
+  Run r = host("--frames 364 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const ReplayRecord before = load(base);
   ASSERT_EQ(before.hashes.size(), 232u);

@@ -45,7 +45,7 @@ Sound/WorkUnit_0/BGM.acb 211 0 -
 Sound/WorkUnit_0/BGM.awb 211 0 -
 Field/Table/bgm.nut 151 0 -
 Field/Table/pane.nut 151 0 -
-2D/scene/title/kz_menu_title.ccreator 151 2 save
+2D/scene/title/kz_title_menu.ccreator 171 2 save
 EOF
 
 one() {
