@@ -14,6 +14,7 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "HostBattle.h"
+#include "HostService.h"
 #include "Scene/SceneManager.h"
 #include "Battle/BtlFin.h"
 #include "DemoApplication.h"
@@ -150,6 +151,11 @@ int HostLoop::run() {
       m_trace.error(std::string("the Java VM cannot start: ") + e.what());
       return kExitUsage;
     }
+    std::string natives;
+    if (!bindActivityNatives(&natives)) {
+      m_trace.error(natives);
+      return kExitUsage;
+    }
   }
   m_trace.line(std::string("application: ") +
                (demo ? (m_options.demo ? "built-in demo" : "built-in demo (the library registered no delegate)")
@@ -202,6 +208,7 @@ int HostLoop::run() {
     if (!m_background) {
       try {
         director->mainLoop();
+        if (!m_demo && !m_options.realTime) settleGamesJobs();
       } catch (...) {
         m_trace.error("frame threw " + describe(std::current_exception(), m_trace));
         result = kExitException;

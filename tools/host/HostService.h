@@ -12,6 +12,14 @@ class Service;
 
 namespace host {
 
+// The activity's natives, bound by name as the phone binds them when it loads the library
+// (the platform account's reports come through them, with or without a service).
+bool bindActivityNatives(std::string* error);
+
+// Waits until the games helper's started jobs have reported (at most ten seconds), so that
+// their reports reach the game at the same frame in every run.
+void settleGamesJobs();
+
 // The online service of a run: started in the host on a free loopback port ("--service
 // start", settings from --service-settings), or one already running ("--service URL" with
 // its --service-certificate), so that several hosts share one. The Java client is told to

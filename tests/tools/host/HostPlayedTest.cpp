@@ -147,19 +147,19 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
-      {CORVANE_PLAYED_REPLAY, 151, "title"},          {CORVANE_PLAYED_REPLAY, 171, "hero"},
-      {CORVANE_PLAYED_REPLAY, 191, "maker"},          {CORVANE_PLAYED_REPLAY, 231, "field"},
-      {CORVANE_PLAYED_REPLAY, 271, "walk"},          {CORVANE_PLAYED_REPLAY, 471, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 571, "skill"},         {CORVANE_PLAYED_REPLAY, 771, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 821, "item_target"},   {CORVANE_PLAYED_REPLAY, 1231, "result"},
-      {CORVANE_PLAYED_REPLAY, 1571, "level_up"},     {CORVANE_PLAYED_REPLAY, 1711, "skill_points"},
-      {CORVANE_PLAYED_REPLAY, 2491, "allocation"},   {CORVANE_PLAYED_REPLAY, 2631, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 2841, "field_after"},  {CORVANE_PLAYED_REPLAY, 3161, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 3221, "items"},        {CORVANE_PLAYED_REPLAY, 3361, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 3501, "status"},       {CORVANE_PLAYED_REPLAY, 3611, "save"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 191, "continue_title"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 311, "continue_field"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 361, "continue_root_menu"},
+      {CORVANE_PLAYED_REPLAY, 204, "title"},          {CORVANE_PLAYED_REPLAY, 304, "hero"},
+      {CORVANE_PLAYED_REPLAY, 324, "maker"},          {CORVANE_PLAYED_REPLAY, 364, "field"},
+      {CORVANE_PLAYED_REPLAY, 404, "walk"},          {CORVANE_PLAYED_REPLAY, 604, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 704, "skill"},         {CORVANE_PLAYED_REPLAY, 904, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 954, "item_target"},   {CORVANE_PLAYED_REPLAY, 1364, "result"},
+      {CORVANE_PLAYED_REPLAY, 1704, "level_up"},     {CORVANE_PLAYED_REPLAY, 1844, "skill_points"},
+      {CORVANE_PLAYED_REPLAY, 2624, "allocation"},   {CORVANE_PLAYED_REPLAY, 2764, "allocated"},
+      {CORVANE_PLAYED_REPLAY, 2974, "field_after"},  {CORVANE_PLAYED_REPLAY, 3294, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 3354, "items"},        {CORVANE_PLAYED_REPLAY, 3494, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 3634, "status"},       {CORVANE_PLAYED_REPLAY, 3744, "save"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   const fs::path shots = save.parent_path() / "played-shots";

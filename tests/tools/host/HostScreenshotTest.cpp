@@ -78,8 +78,8 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
 TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
   const fs::path field = dir / "field.png";
   const fs::path menu = dir / "menu.png";
-  ASSERT_EQ(runHost(std::string("--frames 271 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 226:\"" + field.string() +
-                        "\" --screenshot 266:\"" + menu.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--frames 404 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 359:\"" + field.string() +
+                        "\" --screenshot 399:\"" + menu.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image before;
@@ -106,7 +106,7 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
     const fs::path save = dir / (sample + "_save");
     fs::create_directories(save);
     fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", save / "savedata");
-    return runHost(std::string("--frames 381 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 380:\"" + shot.string() +
+    return runHost(std::string("--frames 395 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 394:\"" + shot.string() +
                        "\"",
                    save);
   };
@@ -241,8 +241,8 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   const fs::path menu = dir / "menu.png";
   const fs::path order = dir / "order.png";
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 601:\"" + menu.string() +
-                        "\" --screenshot 691:\"" + order.string() + "\" --screenshot 1231:\"" + result.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 615:\"" + menu.string() +
+                        "\" --screenshot 705:\"" + order.string() + "\" --screenshot 1245:\"" + result.string() + "\"",
                     save),
             0);
   const auto read = [](const fs::path& file, tovix2d::Image& image) {

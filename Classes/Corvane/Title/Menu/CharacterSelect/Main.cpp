@@ -4,6 +4,8 @@
 #include <iterator>
 #include <memory>
 
+#include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
 #include "Corvane/Title/Menu/CharacterSelect/ViewCharacter.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Tovix2dEx/File.h"
@@ -35,6 +37,12 @@ public:
     m_viewer = std::make_unique<ViewCharacter>();
     listenForTaps([this] { decide(); });
     return true;
+  }
+
+  // The title leaves the screen dark: the choice opens by clearing it, as the real one does.
+  void setup() override {
+    Main::setup();
+    if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) fade->startFromCurrent(0, 15);
   }
 
   int32_t update() override {

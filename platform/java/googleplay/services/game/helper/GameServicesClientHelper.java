@@ -25,6 +25,7 @@ import java.util.UUID;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicInteger;
 import javax.net.ssl.SSLContext;
 import javax.net.ssl.TrustManagerFactory;
 import org.tovix2dx.cpp.AppActivity;
@@ -48,6 +49,7 @@ public final class GameServicesClientHelper {
     }
 
     private static final Set<Fault> FAULTS = EnumSet.noneOf(Fault.class);
+    private static final AtomicInteger PENDING = new AtomicInteger();
     private static ExecutorService jobs = newJobs();
     private static String url = "";
     private static String certificate = "";
@@ -109,14 +111,22 @@ public final class GameServicesClientHelper {
     }
 
     private static synchronized void run(Runnable job) {
+        PENDING.incrementAndGet();
         jobs.execute(() -> {
             try {
                 job.run();
             } catch (Throwable t) {
                 // A native that is not bound must not end the helper's thread.
                 System.err.println("games services: " + t);
+            } finally {
+                PENDING.decrementAndGet();
             }
         });
+    }
+
+    /** A started job has not reported yet. */
+    public static boolean busy() {
+        return PENDING.get() > 0;
     }
 
     public static void connect() {
@@ -227,6 +237,12 @@ public final class GameServicesClientHelper {
 
     // One custom request of the signed-in player, logging in first; null on any failure.
     private static Map<String, byte[]> request(String path, Map<String, byte[]> fields) {
+        // Without a service every job fails quietly, as on a phone without the games app.
+        synchronized (GameServicesClientHelper.class) {
+            if (url.isEmpty()) {
+                return null;
+            }
+        }
         try {
             if (token.isEmpty()) {
                 login();
