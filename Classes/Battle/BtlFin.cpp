@@ -114,8 +114,6 @@ constexpr uint32_t kGaugeTickSe = 0x1000388;
 constexpr int kGaugeDelay = 20;
 constexpr int kGoldWait = 18;
 constexpr int kFadeFrames = 30;
-// The forced camera that shows its monster at twice the size.
-constexpr int kDoubleForcedCamera = 151;
 constexpr char16_t kLayoutPath[] = u"rom:/data/Layout/field/up_message_windows.arc";
 BTLENDINFO sBtlEndInfo{};
 
@@ -210,7 +208,7 @@ void victoryPose() {
 // The large monsters' scale of the player's side; its forced camera 151 shows it twice as large.
 void largePartyScale() {
   BtlCam_LargeMnsSetAnimScale(0);
-  if (BtlCam_DoForceCamera(0) && BtlMns_GetPrtyForceCameraID(0) == kDoubleForcedCamera) BtlCam_SetAnimScale(2.0f);
+  if (BtlCam_DoForceCamera(0) && BtlMns_GetPrtyForceCameraID(0) == BTLCAM_FORCE_CAMERA_DOUBLE) BtlCam_SetAnimScale(2.0f);
 }
 
 // The ending's full-screen tap is switched on for the poses that wait on it.
