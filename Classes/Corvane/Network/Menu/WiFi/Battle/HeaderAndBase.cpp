@@ -9,6 +9,7 @@ namespace Menu {
 namespace WiFi {
 namespace Battle {
 
+HeaderAndBase::HeaderAndBase() = default;
 HeaderAndBase::~HeaderAndBase() = default;
 
 void HeaderAndBase::setup() {

@@ -31,7 +31,7 @@ public:
   Corvane::Menu::Header* header() const { return m_header.get(); }
 
 protected:
-  HeaderAndBase() = default;
+  HeaderAndBase();
 
 private:
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
