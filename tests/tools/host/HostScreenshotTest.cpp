@@ -78,8 +78,8 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
 TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
   const fs::path field = dir / "field.png";
   const fs::path menu = dir / "menu.png";
-  ASSERT_EQ(runHost(std::string("--frames 271 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 226:\"" + field.string() +
-                        "\" --screenshot 266:\"" + menu.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--frames 421 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 376:\"" + field.string() +
+                        "\" --screenshot 416:\"" + menu.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image before;

@@ -17,15 +17,15 @@ root=$(cd "$here/../../.." && pwd)
 name=${1:-}
 build=${2:-$root/build/release}
 case "$name" in
-  boot) input=smoke_input.txt; frames=431 ;;
-  newgame) input=newgame_input.txt; frames=231 ;;
-  walk) input=walk_input.txt; frames=281 ;;
-  menu) input=menu_input.txt; frames=271 ;;
+  boot) input=smoke_input.txt; frames=581 ;;
+  newgame) input=newgame_input.txt; frames=381 ;;
+  walk) input=walk_input.txt; frames=431 ;;
+  menu) input=menu_input.txt; frames=421 ;;
   battle) input=battle_input.txt; frames=1681; savedata=battle ;;
-  monsters) input=monsters_input.txt; frames=531; seed=2 ;;
+  monsters) input=monsters_input.txt; frames=681; seed=2 ;;
   giant) input=giant_input.txt; frames=381; savedata=giant ;;
   join) input=join_input.txt; frames=1281; savedata=join ;;
-  played) input=played_input.txt; frames=2611; seed=1 ;;
+  played) input=played_input.txt; frames=2761; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=471; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac

@@ -25,8 +25,9 @@ public:
     // Closing takes only this window off the stack, back to the choice below.
     m_closeTargetId = 0;
     m_backTargetId = 0;
-    m_openEffect = 3;
-    m_closeEffect = 3;
+    // A fade only: the modal root stands at its own place, which a slide would move.
+    m_openEffect = 2;
+    m_closeEffect = 2;
     m_keepLowerVisible = true;
     m_ownTouchBlock = true;
   }
