@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
@@ -16,8 +17,10 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
+#include "SampleData.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -89,9 +92,18 @@ TEST(SceneTitleTest, SavedGameInWorld3PlaysDemo201OnceTheExpansionFilesAreDelive
 
 class SceneTitleRunTest : public DemoSceneTest {
 protected:
+  // The new game's hero choice is built from its scene file.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-run-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
   void SetUp() override {
     DemoSceneTest::SetUp();
     clearGameRecord();
+  }
+  void TearDown() override {
+    DemoSceneTest::TearDown();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
   void tap() {
     std::intptr_t id = 1;
@@ -99,6 +111,8 @@ protected:
     view->handleTouchesBegin(1, &id, &x, &y);
     view->handleTouchesEnd(1, &id, &x, &y);
   }
+
+  static inline std::filesystem::path s_root;
 };
 
 TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
@@ -175,6 +189,7 @@ TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
   EXPECT_EQ(Main::SceneManager()->Current(), title) << "a hidden title menu takes no tap";
 
   menu->setVisible(true);
+  tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
   tap();
   tap();
   managerFrames(3);
