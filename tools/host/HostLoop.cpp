@@ -311,6 +311,13 @@ bool HostLoop::applyInput(const InputEvent& e) {
         // The open keyboard's return key: it ends the text being typed, as a phone's does.
         if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) box->pressReturnKey();
         break;
+      case InputEvent::Kind::Type:
+        // The player clears the open keyboard's text and types the word; nothing without one.
+        if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) {
+          while (!box->getText().empty()) box->deleteBackward();
+          box->insertText(e.text);
+        }
+        break;
       case InputEvent::Kind::Background:
         if (!m_background) {
           m_background = true;

@@ -192,7 +192,7 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
 // draw.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
-  const std::vector<std::pair<int, std::string>> screens = {{204, "title"}, {364, "field"}, {3294, "root_menu"}};
+  const std::vector<std::pair<int, std::string>> screens = {{204, "title"}, {514, "field"}, {3444, "root_menu"}};
   for (auto _ : state) {
     tovix2d::SoftwareRenderer fast;
     tovix2d::SoftwareRenderer general;
