@@ -7,8 +7,8 @@ namespace Network {
 namespace Menu {
 namespace BattleCommon {
 
-// The own profile the online battle connection sends to its peer. The connection does not
-// keep it yet: one record of this area stands for it.
+// The own profile the online battle connection sends to its peer: the connection's first
+// profile while it exists.
 OnlineForeignMaster::Data::Profile& connectionOwnProfile();
 
 }  // namespace BattleCommon
