@@ -13,6 +13,7 @@
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/SynGameOnline.h"
 #include "Script/SynMsg.h"
@@ -32,24 +33,9 @@ public:
   std::vector<std::string> picked;
 };
 
-class HistoryListBaseTest : public MenuWidgetTest {
+class HistoryListBaseTest : public OnlineMenuTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-history-list-", {"scenes", "fonts", "textures", "messages"}, &s_root));
-  }
-  void SetUp() override {
-    MenuWidgetTest::SetUp();
-    SynMsg_SetResident();
-    StaticInstance::mSceneRenderTree->addHudLayerTo2DLayer();
-    manager = createHudMenuManager();
-  }
-  void TearDown() override {
-    closeHudMenuManager(manager.get());
-    manager = nullptr;
-    StaticInstance::mSceneRenderTree->removeHudLayerFrom2DLayer();
-    SynMsg_ReleaseResident();
-    MenuWidgetTest::TearDown();
-  }
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-history-list-")); }
   static void opponent(const char* id, const char* name, size_t nameBytes) {
     NetworkHistory h{};
     std::memcpy(h.user_id, id, std::strlen(id));
@@ -75,7 +61,6 @@ protected:
     return out;
   }
 
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
   tovix2d::RefPtr<Picks> window;
 };
 

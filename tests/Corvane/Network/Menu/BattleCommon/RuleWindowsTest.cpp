@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "ScreenPicture.h"
 #include "Corvane/Network/Menu/BattleCommon/RuleCustomWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
@@ -30,25 +31,9 @@ const char* const kValueLabels[] = {"lab_round_name", "lab_strategy_name", "lab_
                                     "lab_family_name", "lab_time_name",    "lab_speed_name"};
 
 // The online rule windows over the sample scenes and messages.
-class OnlineRuleWindowTest : public MenuWidgetTest {
+class OnlineRuleWindowTest : public OnlineMenuTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-online-rule-", {"scenes", "fonts", "textures", "messages"}, &s_root));
-  }
-  void SetUp() override {
-    MenuWidgetTest::SetUp();
-    SynMsg_SetResident();
-    // On the game's menu layer, where a player sees the windows.
-    StaticInstance::mSceneRenderTree->addHudLayerTo2DLayer();
-    manager = createHudMenuManager();
-  }
-  void TearDown() override {
-    closeHudMenuManager(manager.get());
-    manager = nullptr;
-    StaticInstance::mSceneRenderTree->removeHudLayerFrom2DLayer();
-    SynMsg_ReleaseResident();
-    MenuWidgetTest::TearDown();
-  }
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-online-rule-")); }
   void open(Corvane::Menu::Base* window) {
     manager->push(window);
     for (int i = 0; i < 40; ++i) {
@@ -61,7 +46,6 @@ protected:
   }
 
   Delivery delivery;
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
 };
 
 TEST_F(OnlineRuleWindowTest, TheRuleDisplayShowsSixRowsOfItsTable) {

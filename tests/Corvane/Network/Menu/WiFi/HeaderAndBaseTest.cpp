@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -33,25 +34,9 @@ private:
   bool m_close;
 };
 
-class HeaderAndBaseTest : public MenuWidgetTest {
+class HeaderAndBaseTest : public OnlineMenuTest {
 protected:
-  static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-header-base-", {"scenes", "fonts", "textures", "messages"}, &s_root));
-  }
-  void SetUp() override {
-    MenuWidgetTest::SetUp();
-    SynMsg_SetResident();
-    StaticInstance::mSceneRenderTree->addHudLayerTo2DLayer();
-    manager = createHudMenuManager();
-  }
-  void TearDown() override {
-    closeHudMenuManager(manager.get());
-    manager = nullptr;
-    StaticInstance::mSceneRenderTree->removeHudLayerFrom2DLayer();
-    SynMsg_ReleaseResident();
-    MenuWidgetTest::TearDown();
-  }
-  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-header-base-")); }
 };
 
 TEST_F(HeaderAndBaseTest, TheHeaderShowsTheTitleAndTheCloseButtonFollowsTheWindow) {
