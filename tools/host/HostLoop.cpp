@@ -178,6 +178,7 @@ int HostLoop::run() {
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
   if (m_replay) m_replay->launched();
+  if (!m_demo && !m_options.realTime) holdGamesJobs(true);
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();

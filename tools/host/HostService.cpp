@@ -65,12 +65,13 @@ bool bindActivityNatives(std::string* error) {
   return ok;
 }
 
-void settleGamesJobs() {
-  constexpr const char* kHelper = "googleplay/services/game/helper/GameServicesClientHelper";
-  for (int waited = 0; waited < 10000 && tovix2d::JniGlue::callStaticBooleanMethod(kHelper, "busy"); ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
+namespace {
+constexpr const char* kGamesHelper = "googleplay/services/game/helper/GameServicesClientHelper";
+}  // namespace
+
+void holdGamesJobs(bool on) { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelper, "holdJobsUntilSettled", on); }
+
+void settleGamesJobs() { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelper, "settle"); }
 
 HostService::HostService() = default;
 

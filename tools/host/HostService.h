@@ -16,8 +16,11 @@ namespace host {
 // (the platform account's reports come through them, with or without a service).
 bool bindActivityNatives(std::string* error);
 
-// Waits until the games helper's started jobs have reported (at most ten seconds), so that
-// their reports reach the game at the same frame in every run.
+// With on, the games helper holds each started job until the next settle: a job started in a
+// frame runs after that frame, so its report reaches the game in the next frame in every run,
+// however fast the helper's thread is.
+void holdGamesJobs(bool on);
+// Starts the held jobs and waits until every started job has reported (at most ten seconds).
 void settleGamesJobs();
 
 // The online service of a run: started in the host on a free loopback port ("--service

@@ -16,9 +16,11 @@ import java.security.MessageDigest;
 import java.security.cert.Certificate;
 import java.security.cert.CertificateFactory;
 import java.time.Duration;
+import java.util.ArrayList;
 import java.util.EnumSet;
 import java.util.HexFormat;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.UUID;
@@ -50,6 +52,8 @@ public final class GameServicesClientHelper {
 
     private static final Set<Fault> FAULTS = EnumSet.noneOf(Fault.class);
     private static final AtomicInteger PENDING = new AtomicInteger();
+    private static final List<Runnable> HELD = new ArrayList<>();
+    private static boolean holding = false;
     private static ExecutorService jobs = newJobs();
     private static String url = "";
     private static String certificate = "";
@@ -112,7 +116,7 @@ public final class GameServicesClientHelper {
 
     private static synchronized void run(Runnable job) {
         PENDING.incrementAndGet();
-        jobs.execute(() -> {
+        Runnable counted = () -> {
             try {
                 job.run();
             } catch (Throwable t) {
@@ -121,7 +125,44 @@ public final class GameServicesClientHelper {
             } finally {
                 PENDING.decrementAndGet();
             }
-        });
+        };
+        if (holding) {
+            HELD.add(counted);
+        } else {
+            jobs.execute(counted);
+        }
+    }
+
+    /**
+     * While on, a started job waits for the next {@link #settle()}: a host that steps its frames
+     * gets every report in the frame after the job's start, however fast this thread runs.
+     */
+    public static synchronized void holdJobsUntilSettled(boolean on) {
+        holding = on;
+        if (!on) {
+            for (Runnable r : HELD) {
+                jobs.execute(r);
+            }
+            HELD.clear();
+        }
+    }
+
+    /** Starts the held jobs and waits until every started job has reported. */
+    public static void settle() {
+        synchronized (GameServicesClientHelper.class) {
+            for (Runnable r : HELD) {
+                jobs.execute(r);
+            }
+            HELD.clear();
+        }
+        for (int waited = 0; waited < 10000 && PENDING.get() > 0; ++waited) {
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+        }
     }
 
     /** A started job has not reported yet. */
