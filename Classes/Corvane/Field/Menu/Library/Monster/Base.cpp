@@ -60,7 +60,10 @@ int rowsOf(const Vop::ConstRes& table, const char* name, int width) {
 // The integer first value of a row: the table may write it as a whole or a real number.
 int intAt(const Vop::ConstRes& table, const char* name, int index) {
   const int i = table.IntFromArray(name, index);
-  return i != 0 ? i : static_cast<int>(table.FloatFromArray(name, index));
+  if (i != 0) return i;
+  const float f = table.FloatFromArray(name, index);
+  // A real number beyond an int (or not a number) from a damaged table counts as 0.
+  return f > -2147483648.0f && f < 2147483648.0f ? static_cast<int>(f) : 0;
 }
 
 // A number that may be written with or without a fraction.
