@@ -22,11 +22,6 @@ namespace OnlineForeignMaster {
 namespace Menu {
 namespace {
 
-template <size_t N>
-std::string text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 class InvitationIdListImpl final : public InvitationIdList {
 public:
   explicit InvitationIdListImpl(Config config) : m_config(std::move(config)) {}
@@ -68,7 +63,7 @@ public:
     m_list->setup(
         [this](const Corvane::Menu::List::ItemCallbackInfo& info) {
           auto& row = dynamic_cast<ListRow&>(*info.item);
-          row.label().setString(text(m_history.at(info.index).user_id));
+          row.label().setString(fieldText(m_history.at(info.index).user_id));
           row.setDecide([this] { m_list->decide(); });
         },
         [](const Corvane::Menu::List::ItemCallbackInfo& info) {
@@ -90,8 +85,8 @@ private:
   void relabel() {
     const std::vector<std::shared_ptr<Corvane::Menu::List::Item::Basic>>& rows = m_list->getItems();
     for (size_t i = 0; i < rows.size() && i < m_history.size(); ++i) {
-      dynamic_cast<ListRow&>(*rows[i]).label().setString(m_mode == 0 ? text(m_history[i].user_name)
-                                                                        : text(m_history[i].user_id));
+      dynamic_cast<ListRow&>(*rows[i]).label().setString(m_mode == 0 ? fieldText(m_history[i].user_name)
+                                                                        : fieldText(m_history[i].user_id));
     }
     Ui::Utils::changeSprite(Tovix2dEx::child<tovix2d::Sprite>(*m_toggleNode, "node_default", "spr_txt"),
                             m_mode == 0 ? "btn_txt_name_display.png" : "btn_txt_id_display.png");

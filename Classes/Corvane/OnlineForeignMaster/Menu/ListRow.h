@@ -17,6 +17,12 @@ namespace Corvane {
 namespace OnlineForeignMaster {
 namespace Menu {
 
+// A fixed-size text field of a record, up to its first NUL.
+template <std::size_t N>
+std::string fieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
 // Hides what "prefab_header" holds and puts a titled header under it.
 tovix2d::RefPtr<Corvane::Menu::Header> addHeader(tovix2d::Node& holder, const std::string& title);
 

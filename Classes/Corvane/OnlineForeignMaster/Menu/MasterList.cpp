@@ -39,10 +39,6 @@ const Data::OtherPlayer& savedSlot(uint32_t index) {
   return SynGame_GetGameData()->online_foreign_master.other_players[index];
 }
 
-std::string nameOf(const Data::Profile& profile) {
-  return std::string(profile.name, strnlen(profile.name, sizeof(profile.name)));
-}
-
 // 0 not fought, 1 won, 2 lost.
 int statusOf(const Data::OtherPlayer& other) {
   if (other.is_battled == 0) return 0;
@@ -129,7 +125,7 @@ private:
   void fillRow(const Corvane::Menu::List::ItemCallbackInfo& info) {
     auto& row = dynamic_cast<ListRow&>(*info.item);
     const Data::OtherPlayer& record = m_rows.at(info.index);
-    Tovix2dEx::child<tovix2d::Label>(row.node("node_online"), "lab_name").setString(nameOf(record.profile));
+    Tovix2dEx::child<tovix2d::Label>(row.node("node_online"), "lab_name").setString(fieldText(record.profile.name));
     const int status = statusOf(record);
     row.node("lab_result_01").setVisible(status == 1);
     row.node("lab_result_02").setVisible(status == 2);
@@ -143,7 +139,7 @@ private:
     if (m_box) m_box->setCallback({});
     m_box = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No},
                                                      false, true);
-    m_box->setText(nameOf(m_shown) + Ui::Utils::message(4, 74, 29));
+    m_box->setText(fieldText(m_shown.name) + Ui::Utils::message(4, 74, 29));
     m_box->setCallback([this, index](NoticeWindow&, NoticeWindow::eButton b) {
       if (b == NoticeWindow::Yes) select(index);
     });

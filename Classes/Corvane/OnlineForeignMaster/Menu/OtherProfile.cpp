@@ -55,7 +55,7 @@ public:
     if (offersBattle()) {
       m_box = NoticeWindow::createAndAddToParentNodde(help, NoticeWindow::Standard, {NoticeWindow::Yes, NoticeWindow::No},
                                                       false, false);
-      m_box->setText(std::string(m_profile.name, strnlen(m_profile.name, sizeof(m_profile.name))) +
+      m_box->setText(fieldText(m_profile.name) +
                      Ui::Utils::message(4, 74, 29));
       m_box->setCallback([this](NoticeWindow&, NoticeWindow::eButton b) {
         if (b != NoticeWindow::Yes && b != NoticeWindow::No) return;
