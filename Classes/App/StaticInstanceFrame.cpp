@@ -205,6 +205,8 @@ bool StaticInstance::Init(tovix2d::Scene* scene) {
         return true;
       };
     };
+    battle.loadLayout = [](const char16_t* path) -> uint32_t { return tirro::LayoutManager::LoadLayoutResource(path, false); };
+    battle.unloadLayout = [](uint32_t handle) { tirro::LayoutManager::UnloadLayoutResource(handle); };
     battle.stepMessages = [] { WndMsgManageUpdate_Main(); };
     // The battle draws its direct texts through one record of its own, in the game font.
     battle.drawDirect = [](int x, int y, int colour, const char16_t* text) {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kResA = 0;
 constexpr int kResB = 1;
-// The forced camera that shows its monster at twice the size.
-constexpr int kDoubleForcedCamera = 151;
 
 struct Module {
   uint8_t ally = 0;
@@ -68,7 +66,7 @@ bool show(int side, unsigned char& step) {
     if (!BtlCam_DoForceCamera(side)) {
       if (side == 0) BtlCam_SetAnimRotBoss(-1, 0);
       BtlCam_SetAnimOffsetBoss(-1, side);
-    } else if (BtlMns_GetPrtyForceCameraID(side) == kDoubleForcedCamera) {
+    } else if (BtlMns_GetPrtyForceCameraID(side) == BTLCAM_FORCE_CAMERA_DOUBLE) {
       BtlCam_SetAnimScale(2.0f);
     }
     Btl_SetDispAll(side == 0, side == 1);

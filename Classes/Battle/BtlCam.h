@@ -131,6 +131,8 @@ int BtlCam_GetCommandWaitCamType(int side);
 void BtlCam_CommandWaitCamInit();
 void BtlCam_CommandWaitCamUpdate();
 bool BtlCam_DoForceCamera(int side);
+// The forced camera that shows its monster at twice the size.
+constexpr int BTLCAM_FORCE_CAMERA_DOUBLE = 151;
 void BtlCam_MnsSetAnimScale(const BTLMNS* m);
 void BtlCam_LargeMnsSetAnimScale(int side);
 void BtlCam_SetAnimRotSide(int slot, int side);

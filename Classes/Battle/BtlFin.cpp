@@ -19,6 +19,7 @@
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"
 #include "BattleView/BattleResult.h"
+#include "Graphics/ShadowCamera.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGamePlayer.h"
@@ -88,6 +89,8 @@ struct State {
   // The join question's answer (0 while none) and the join registration's progress.
   int32_t answer = 0;
   bool joinStarted = false;
+  // The upper screen's message-window layout, loaded for the ending.
+  uint32_t layout = 0;
 };
 
 State sFin;
@@ -111,6 +114,7 @@ constexpr uint32_t kGaugeTickSe = 0x1000388;
 constexpr int kGaugeDelay = 20;
 constexpr int kGoldWait = 18;
 constexpr int kFadeFrames = 30;
+constexpr char16_t kLayoutPath[] = u"rom:/data/Layout/field/up_message_windows.arc";
 BTLENDINFO sBtlEndInfo{};
 
 BattleMain* view() { return BattleMain::GetInstance(); }
@@ -201,6 +205,17 @@ void victoryPose() {
   Btl_SetDispAll(true, false);
 }
 
+// The large monsters' scale of the player's side; its forced camera 151 shows it twice as large.
+void largePartyScale() {
+  BtlCam_LargeMnsSetAnimScale(0);
+  if (BtlCam_DoForceCamera(0) && BtlMns_GetPrtyForceCameraID(0) == BTLCAM_FORCE_CAMERA_DOUBLE) BtlCam_SetAnimScale(2.0f);
+}
+
+// The ending's full-screen tap is switched on for the poses that wait on it.
+void inputterMode() {
+  if (sInputter) sInputter->setEnable(true);
+}
+
 // The view of the player giving up or running: camera 48 turned to the boss.
 void sideCamera() {
   BtlCam_SetCurCam(48);
@@ -263,8 +278,21 @@ void fillEndInfo() {
   }
 }
 
+void loadLayout() {
+  BattleMain* v = view();
+  if (v != nullptr && v->GetServices().loadLayout) sFin.layout = v->GetServices().loadLayout(kLayoutPath);
+}
+
+void unloadLayout() {
+  if (sFin.layout == 0) return;
+  BattleMain* v = view();
+  if (v != nullptr && v->GetServices().unloadLayout) v->GetServices().unloadLayout(sFin.layout);
+  sFin.layout = 0;
+}
+
 void release() {
   sBlur.reset();
+  unloadLayout();
   if (sInputter) sInputter->removeFromParent();
   sInputter = nullptr;
   sQuestion.reset();
@@ -370,7 +398,7 @@ bool resultPages(BattleResult& r) {
     case 0:
       victoryPose();
       BtlCam_SetShadowOffsetZ_Side(0, true);
-      BtlCam_LargeMnsSetAnimScale(0);
+      largePartyScale();
       BtlHuman_SetMotAnimSeries(0, 5, 6, 1);
       BtlMns_ClearAllMnsStatus(0);
       sFin.dropIndex = 0;
@@ -644,6 +672,8 @@ void BtlFin_Init() {
   sFin.tapped = false;
   sFin.answer = 0;
   sFin.joinStarted = false;
+  unloadLayout();
+  loadLayout();
   Btl_SetQuickLevel(0, false);
   BtlHuman_SetSkipAnimMode(0, false);
   BtlHuman_SetSkipAnimMode(1, false);
@@ -805,6 +835,10 @@ void defeat() {
       BtlCam_SetShadowOffsetZ_Side(0, false);
       BtlHuman_SetMotAnimSeries(0, 7, 8, 1);
       BtlSnd_PlayMe(kDefeatMusic);
+      inputterMode();
+      if (BattleMain* v = view()) {
+        if (ShadowCamera* s = v->GetShadowCamera()) s->UpdateProjection();
+      }
       sFin.sub = 1;
       return;
     case 1:
@@ -895,7 +929,7 @@ void posedEnding(int messageNo, int tamer, uint32_t music, bool withBanner) {
         BtlSnd_PlayMe(music);
         message(messageNo);
         victoryPose();
-        BtlCam_LargeMnsSetAnimScale(0);
+        largePartyScale();
       } else {
         sideCamera();
         message(messageNo);
@@ -1002,10 +1036,11 @@ void endlessWin() {
       sBlur = std::make_unique<BattleBlurEffect>();
       BtlSnd_PlayMe(kVictoryMusic);
       victoryPose();
-      BtlCam_LargeMnsSetAnimScale(0);
+      largePartyScale();
       BtlHuman_SetMotAnimSeries(0, 5, 6, 1);
       BtlMns_ClearAllMnsStatus(0);
       BtlMns_ClearAllMnsStatus(2);
+      inputterMode();
       sFin.sub = 1;
       return;
     case 1:

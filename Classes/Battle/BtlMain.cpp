@@ -21,6 +21,7 @@
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/FeatTbl.h"
+#include "Corvane/Network/Battle.h"
 #include "Corvane/Network/BattleExchange.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/Feat.h"
@@ -68,7 +69,7 @@ int endFrame() {
   return 0;
 }
 
-void restartClock() { state().cmdLimit.elapsed = 0.0f; }
+void restartClock() { state().cmdLimit.reset(); }
 
 void goCombo(int ret) {
   state().comboReturn = static_cast<uint8_t>(ret);
@@ -770,6 +771,8 @@ void BtlMain_Init() {
   s.comboActNum = 0;
   // A duel's exchange starts clean with its first fight, not with a member change's restart.
   if (Btl_IsCommunicationBattle() && Btl_GetStartMode() == 0) Corvane::Network::Battle::init();
+  // Background time counts from the battle's start.
+  if (Btl_GetStartMode() == 0) Corvane::Network::Battle::suspendTimeReset();
   // A fight left in the middle of a wait starts its next one clean.
   s.sub = 0;
   s.counter = 0;

@@ -496,18 +496,14 @@ void BtlMain_ResetBtlCmdLimit() {
   c.elapsed = 0.0f;
 }
 
-int BtlMain_GetBtlCmdRestTime() {
-  const BtlMainDetail::CmdLimit& c = state().cmdLimit;
-  const float rest = c.limit - c.elapsed;
-  return rest <= 0.0f ? -1 : static_cast<int>(rest);
-}
+int BtlMain_GetBtlCmdRestTime() { return static_cast<int>(state().cmdLimit.getLimit()); }
 
 bool BtlMain_CheckRedBtlCmdRestTime() {
-  const BtlMainDetail::CmdLimit& c = state().cmdLimit;
-  return c.limit - c.elapsed < c.limit / 3.0f;
+  BtlMainDetail::CmdLimit& c = state().cmdLimit;
+  return c.getLimit() < c.limit / 3.0f;
 }
 
-int BtlMain_GetBtlCmdElapcedTime() { return static_cast<int>(state().cmdLimit.elapsed); }
+int BtlMain_GetBtlCmdElapcedTime() { return static_cast<int>(state().cmdLimit.getElapsedTime()); }
 bool BtlMain_CheckTimeUpRule() { return rule(27) || rule(28); }
 bool BtlMain_CheckBtlTurnRule() { return rule(22) || rule(23); }
 

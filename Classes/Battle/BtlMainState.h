@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Battle/BtlSTDuel.h"
+#include "Corvane/Network/TimeLimit.h"
 
 struct BTLMNS;
 
@@ -24,12 +25,8 @@ struct SpellEntry {
   BTLMNS* mns;
 };
 
-// The command clock: counted in frames of the battle, so a replay sees the same times.
-struct CmdLimit {
-  float limit = 30.0f;
-  float elapsed = 0.0f;
-  bool running = false;
-};
+// The command clock: offline counted in frames of the battle, so a replay sees the same times.
+using CmdLimit = Corvane::Network::TimeLimit;
 
 struct State {
   uint8_t state;

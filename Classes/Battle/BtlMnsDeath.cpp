@@ -1,7 +1,9 @@
 // Death, revival and replacement of monsters in battle.
 #include <algorithm>
+#include <optional>
 
 #include "App/MainQenBattle.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Battle/BattleCallback.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlAI.h"
@@ -324,8 +326,13 @@ int BtlMns_Judge() {
   if (a0 < a1) return 10;
   if (Btl_IsVirtual()) BtlCine_AddAppealPoint(0, 10);
   if (!Btl_IsDuel()) return 9;
-  // The connection keeps no tie-break value yet: it reads as 0, which gives the tie to side 1.
-  const unsigned tie = 0;
+  // The connection's parent flag (its present mark above the value) settles a tie: the parent's
+  // side wins, so both processes pick the same winner.
+  unsigned tie = 0;
+  if (Main::isEnableQenBattleBasic()) {
+    const std::optional<bool> parent = Main::qenBattleBasic()->getParentFlag();
+    if (parent) tie = 0x100u | (*parent ? 1u : 0u);
+  }
   if (Main::isEnableQenBattleBasic() && tie > 255 && (tie & 0xFF) != 0) {
     BtlCine_AddAppealPoint(0, 10);
     return 9;

@@ -21,6 +21,7 @@
 #include "BattleView/BattleMap.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "GameData/WiFiContext.h"
 
@@ -141,6 +142,8 @@ int BattleMain::Update() {
     r = Btl_Main();
     if (r == 0) d.ended = true;
   }
+  // The online transport and the background check, in every battle.
+  Corvane::Network::Battle::updateConnectionAllFrame();
   // After the engine's step, before the menus run: the screen's touch is read and then cleared.
   if (d.result) d.result->Update();
   if (d.displayed) {
@@ -163,12 +166,13 @@ int BattleMain::Update() {
   // An online battle that breaks off is handled once: the exit then runs its fade.
   if (Main::isEnableQenBattleBasic() && !d.exitRequested) {
     Corvane::Network::Menu::WiFi::Battle::QenBattleBasic* online = Main::qenBattleBasic();
-    const int error = online->errorCode();
-    if (error != 0 || online->isOpponentFinished()) {
-      if (error == 0) online->showNetworkErrorNotice();
+    const int error = online->getErrorCode();
+    if (error != 0 || online->isPeerEndedAtTimeLimit()) {
+      // Our own side lost the connection: tell the player before the way back to the top.
+      if (error == 0) online->setDisconnectionMyselfErrorForBattle();
       if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(1));
       online->setBattleKind(0);
-      online->finishBattle();
+      online->disconnect();
       ForceExitOrder();
     }
   }

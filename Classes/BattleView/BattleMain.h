@@ -126,6 +126,9 @@ public:
     // the battle's menus: a step run once a frame, true when over. None leaves the monster
     // among the kept monsters.
     std::function<std::function<bool()>(uint32_t uid, Corvane::Menu::Manager* menus)> makeJoinSequence;
+    // The upper layout manager: a layout file loaded (its handle, 0 for none) and unloaded.
+    std::function<uint32_t(const char16_t* path)> loadLayout;
+    std::function<void(uint32_t handle)> unloadLayout;
   };
 
   BattleMain();

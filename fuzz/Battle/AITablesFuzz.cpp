@@ -51,37 +51,47 @@ void rows(int limit, F f) {
   if (g_edges) guarded([&] { f(limit); });
 }
 
-void lookups() {
-  for (int a = -1; a <= 512; ++a) {
-    int first = 0;
-    int last = 0;
-    if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
-      // The ends of the action's list where the file gives rows of the table; the rows between
-      // are all read below (walking every list again was a tenth of an input's time), and a
-      // refused row costs a throw (the refusals are asked at the table's ends).
-      for (int r : {first, last}) {
-        if (r < kAIActionFixNum) sink += BtlAIDat_GetAIActionFix(r)->cond_no;
+// The lookups of the table the input gave; the other five hold zeros on every input and
+// answer the same each time (reading them was a sixth of an input's time).
+void lookups(int table) {
+  switch (table) {
+    case 0: rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; }); break;
+    case 1:
+      for (int a = -1; a <= 512; ++a) {
+        int first = 0;
+        int last = 0;
+        if (BtlAIDat_GetAIActionIndex(a, &first, &last)) {
+          // The ends of the action's list where the file gives rows of the table; the rows
+          // between are all read below (walking every list again was a tenth of an input's
+          // time), and a refused row costs a throw (the refusals are asked at the table's ends).
+          for (int r : {first, last}) {
+            if (r < kAIActionFixNum) sink += BtlAIDat_GetAIActionFix(r)->cond_no;
+          }
+        }
       }
+      rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
+      break;
+    case 2: rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); }); break;
+    case 3:
+      // Every row at one level an input, picked by it; the other levels at the table's ends
+      // only (a level is a column: the rows read alike at every level).
+      for (int level = -1; level <= 8; ++level) {
+        if (level == g_level) {
+          rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+        } else {
+          for (int a : {0, 512}) guarded([&] { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
+        }
+      }
+      break;
+    case 4: rows(65, [](int bit) { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); }); break;
+    default: {
+      int first = 0;
+      int last = 0;
+      BtlAIDat_GetAIChangeIndex(&first, &last);
+      const int changes = last - first + 1 < 100 ? last - first + 1 : 100;
+      rows(changes, [&](int r) { sink += BtlAIDat_GetAIChangeFix(first + r)->val_true; });
     }
   }
-  rows(7000, [](int r) { sink += BtlAIDat_GetAIActionFix(r)->cond_no; });
-  rows(513, [](int a) { sink += BtlAIDat_GetAIBaseInfo(a)->flag; });
-  rows(513, [](int a) { sink += BtlAIDat_GetAIActConditionAttr(a, 0xFF); });
-  // Every row at one level an input, picked by it; the other levels at the table's ends only
-  // (a level is a column: the rows read alike at every level).
-  for (int level = -1; level <= 8; ++level) {
-    if (level == g_level) {
-      rows(513, [level](int a) { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
-    } else {
-      for (int a : {0, 512}) guarded([&] { sink += BtlAIDat_GetAITargetFunc(0, level, a); });
-    }
-  }
-  int first = 0;
-  int last = 0;
-  BtlAIDat_GetAIChangeIndex(&first, &last);
-  const int changes = last - first + 1 < 100 ? last - first + 1 : 100;
-  rows(changes, [&](int r) { sink += BtlAIDat_GetAIChangeFix(first + r)->val_true; });
-  rows(65, [](int bit) { sink += BtlAIDat_CheckAITgtConditionAttr(255, bit); });
 }
 
 int firstOfRun(const uint8_t* data) { return data[0] / kAITblNum % 8 * 32; }
@@ -173,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> image(need, 0);
   std::memcpy(image.data(), data + 1, given < need ? given : need);
   if (!BtlAIDat_SetTable(table, image.data(), need)) __builtin_trap();
-  lookups();
+  lookups(table);
   filter(firstOfRun(data));
   decide(data, size);
   BtlAIDat_ResetTables();

@@ -19,9 +19,11 @@
 #include "Corvane/Battle/Menu/Object/On3D.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Title/Account.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldMain.h"
 #include "android/LogSink.h"
+#include "tovix2d/ui/EditBox.h"
 #include "tovix2d/base/Clock.h"
 #include "tovix2d/tovix2d.h"
 #include "platform/android/JavaVmFixture.h"
@@ -34,16 +36,22 @@ struct Tap {
   int frame;
   bool down;
   float x, y;
+  // Instead of a touch: the name typed on the open keyboard and its return key.
+  const char* typed = nullptr;
 };
 
 // grass_battle_input.txt: the first title screen (a tap on each logo and on the start notice),
-// the new game and the walk into the grass (its battle starts at frame 353); by frame 531 the
-// command menu waits with the battle's HUD. A run that goes on taps Fight.
-const std::vector<Tap> kNewGame = {{36, true, 270, 480},  {37, false, 270, 480}, {86, true, 270, 480},
-                                   {87, false, 270, 480}, {112, true, 270, 480}, {113, false, 270, 480},
-                                   {151, true, 270, 480}, {152, false, 270, 480}, {171, true, 270, 480},
-                                   {172, false, 270, 480}, {191, true, 270, 480}, {192, false, 270, 480},
-                                   {551, true, 454, 794}, {552, false, 454, 794}};
+// the title (tap to start, New Game, the final confirmation's OK), the new game (the hero choice
+// with its name and the maker) and the walk into the grass (its battle starts at frame 636); by
+// frame 814 the command menu waits with the battle's HUD. A run that goes on taps Fight.
+const std::vector<Tap> kNewGame = {
+    {36, true, 270, 480},   {37, false, 270, 480},  {86, true, 270, 480},   {87, false, 270, 480},
+    {112, true, 270, 480},  {113, false, 270, 480}, {161, true, 270, 480},  {162, false, 270, 480},
+    {205, true, 270, 535},  {206, false, 270, 535}, {221, true, 270, 601},  {222, false, 270, 601},
+    {304, true, 135, 264},  {305, false, 135, 264}, {324, true, 270, 797},  {325, false, 270, 797},
+    {354, true, 270, 480},  {355, false, 270, 480}, {383, false, 0, 0, "Ivo"},
+    {394, true, 385, 487},  {395, false, 385, 487}, {424, true, 155, 581},  {425, false, 155, 581},
+    {474, true, 270, 480},  {475, false, 270, 480}, {834, true, 454, 794},  {835, false, 454, 794}};
 
 // The HUD of the battle's command menu when that menu is on top.
 std::shared_ptr<Corvane::Battle::Menu::Object::On3D> battleHud() {
@@ -68,6 +76,8 @@ protected:
   static void SetUpTestSuite() {
     // The platform answers the first title screen's question for room to save.
     JavaVmFixture::vm();
+    // A phone without the games services: the sign-in is refused at once.
+    AccountInternal::helperClass() = "none/GamesServicesAbsent";
     s_root = fs::temp_directory_path() / ("corvane-relaunch-" + std::to_string(::getpid()));
     fs::remove_all(s_root);
     fs::create_directories(s_root);
@@ -107,11 +117,19 @@ protected:
         for (; next < kNewGame.size() && kNewGame[next].frame == frame; ++next) {
           const Tap& t = kNewGame[next];
           const std::intptr_t finger = 0;
+          if (t.typed != nullptr) {
+            if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) {
+              while (!box->getText().empty()) box->deleteBackward();
+              box->insertText(t.typed);
+              box->pressReturnKey();
+            }
+            continue;
+          }
           if (t.down) view->handleTouchesBegin(1, &finger, &t.x, &t.y);
           if (!t.down) view->handleTouchesEnd(1, &finger, &t.x, &t.y);
         }
-        if (frame == 251) holdStick(true);
-        if (frame == 281) holdStick(false);
+        if (frame == 534) holdStick(true);
+        if (frame == 564) holdStick(false);
         // As the host pins a run: one frame interval a frame, completions in the frame after.
         tovix2d::Clock::setNowForTesting(tovix2d::Clock::TimePoint(std::chrono::milliseconds(1767268800000LL)) +
                                          std::chrono::microseconds(33333LL * frame));
@@ -136,13 +154,13 @@ protected:
 
 TEST_F(RelaunchTest, ALaunchAfterOneCutOffInABattleBattlesAgain) {
   LastHud hud;
-  const std::vector<std::string> first = run(531, "first", &hud);
+  const std::vector<std::string> first = run(814, "first", &hud);
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.back(), "SceneBattle") << "the first run must end inside its battle";
   ASSERT_TRUE(hud.shown) << "the first run must end with the battle's command menu and its HUD";
   // The launch's teardown took the battle with it: nothing of the game holds that HUD now.
   EXPECT_TRUE(hud.watch.expired()) << "the HUD of the cut-off battle outlived the game";
-  std::vector<std::string> second = run(631, "second");
+  std::vector<std::string> second = run(914, "second");
   // The battle is commanded through its menu now: the run ends inside it, as the first one did.
   if (second.size() > 6) second.resize(6);
   EXPECT_EQ(second, (std::vector<std::string>{"SceneStartup", "Corvane::Scene::TitleSelect", "SceneTitle",

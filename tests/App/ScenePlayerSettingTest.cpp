@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "SampleData.h"
 #include "SettingSceneFixture.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "Tarno/Field/FieldMap.h"
 
 namespace {
@@ -27,6 +30,20 @@ const CUSTOMMONSTER_PARAM kMonster = {{1, 2, 3, 4}, {5, 6, 7, 8}, {0, 1, 0, 0}, 
 
 class ScenePlayerSettingTest : public SettingSceneTest {
 protected:
+  // The hero choice is built from its scene file.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-player-setting-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    SettingSceneTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+  }
+  void TearDown() override {
+    SettingSceneTest::TearDown();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+
   ScenePlayerSetting* start() {
     ScenePlayerSetting* scene = enter<ScenePlayerSetting>(ScenePlayerSetting::Create);
     EXPECT_NE(scene, nullptr);
@@ -54,6 +71,8 @@ protected:
     ASSERT_NO_FATAL_FAILURE(makeMonster());
     EXPECT_EQ(scene->step(), ScenePlayerSetting::eStep_Finished);
   }
+
+  static inline std::filesystem::path s_root;
 };
 
 TEST_F(ScenePlayerSettingTest, HeroChoiceThenMakerWithCreateTypeZero) {

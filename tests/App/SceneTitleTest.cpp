@@ -10,6 +10,7 @@
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/System.h"
+#include "Corvane/Title/Menu/Main.h"
 #include "DemoSceneFixture.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
@@ -93,12 +94,6 @@ protected:
     DemoSceneTest::SetUp();
     clearGameRecord();
   }
-  void tap() {
-    std::intptr_t id = 1;
-    float x = 375, y = 667;
-    view->handleTouchesBegin(1, &id, &x, &y);
-    view->handleTouchesEnd(1, &id, &x, &y);
-  }
 };
 
 TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
@@ -158,8 +153,9 @@ TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
   EXPECT_EQ(field().mState, 0);
 }
 
-TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
-  // The title itself: the first title scene in front of it runs in TitleSelectTest.
+TEST_F(SceneTitleRunTest, TheTitleSceneOpensTheTitleMenuOnItsTapToStartScreen) {
+  // The title itself: the first title scene in front of it runs in TitleSelectTest, the title
+  // menu's own road in TitleMenuTest.
   Main::SceneManager()->Change(SceneTitle::Create, Vop::SceneManager::DeleteTiming_SecondUpdate);
   managerFrames(4);
   ASSERT_EQ(scenes, (std::vector<std::string>{"SceneTitle"}));
@@ -168,19 +164,9 @@ TEST_F(SceneTitleRunTest, TapOnTheTitleMenuStartsTheNewGameSetting) {
   ASSERT_NE(title->GetMenuManager(), nullptr);
   Corvane::Menu::Base* menu = title->GetMenuManager()->getMenu(0);
   ASSERT_NE(menu, nullptr);
-
-  menu->setVisible(false);
-  tap();
+  EXPECT_EQ(Corvane::Title::Menu::Main::getState(*menu), Corvane::Title::Menu::Main::TapToStart);
   managerFrames(4);
-  EXPECT_EQ(Main::SceneManager()->Current(), title) << "a hidden title menu takes no tap";
-
-  menu->setVisible(true);
-  tap();
-  tap();
-  managerFrames(3);
-  EXPECT_EQ(scenes, (std::vector<std::string>{"SceneTitle", "ScenePlayerSetting"}));
-  managerFrames(4);
-  EXPECT_EQ(scenes.size(), 2u) << "the change is asked for once";
+  EXPECT_EQ(scenes, (std::vector<std::string>{"SceneTitle"})) << "no game starts by itself";
 }
 
 }  // namespace

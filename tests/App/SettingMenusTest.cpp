@@ -10,8 +10,6 @@
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/System/RunningScreenFixture.h"
-#include "Corvane/Title/Menu/CharacterSelect/Main.h"
-#include "Corvane/Title/Menu/CharacterSelect/ViewCharacter.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -87,15 +85,6 @@ TEST_F(SettingMenuTapTest, TapOnAShownMenuDecidesAndClosesIt) {
     std::function<void(const PlayerSetting&)> check;
   };
   const Case cases[] = {
-      {"hero choice", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Title::Menu::CharacterSelect::Main::create()); },
-       [](const PlayerSetting& s) {
-         EXPECT_EQ(s.mPlayerType, 1);
-         const unsigned char* end = static_cast<const unsigned char*>(std::memchr(s.mName, 0xE3, sizeof(s.mName)));
-         ASSERT_NE(end, nullptr) << "the name ends with its end code";
-         EXPECT_GT(end - s.mName, 0);
-         ASSERT_LT(end + 1 - s.mName, PlayerSetting::kNameSize);
-         EXPECT_EQ(end[1], 0x1B);
-       }},
       {"maker",
        [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Common::Menu::CharacterMake::Main::create(0)); },
        [](const PlayerSetting& s) {
@@ -129,29 +118,6 @@ TEST_F(SettingMenuTapTest, TapOnAShownMenuDecidesAndClosesIt) {
     c.check(*PlayerSetting::GetInstance());
     menu->removeFromParent();
   }
-}
-
-TEST_F(SettingMenuTapTest, TheHeroChoiceShowsItsViewerAndMarksTheChosenHero) {
-  using Corvane::Title::Menu::CharacterSelect::Main;
-  using Corvane::Title::Menu::CharacterSelect::ViewCharacter;
-  tovix2d::RefPtr<Main> menu = Main::create();
-  scene->addChild(menu.get());
-  ViewCharacter* viewer = menu->getViewer();
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->getRenderRoot()->getParent(), StaticInstance::mSceneRenderTree.get());
-  EXPECT_EQ(viewer->getSelect(), ViewCharacter::SelectNone);
-  director->mainLoop();
-  menu->update();
-  menu->update();
-  EXPECT_EQ(viewer->getState(), 1) << "the viewer runs with the screen";
-  tap(3, 300, 600);
-  EXPECT_EQ(menu->update(), Corvane::Menu::Base::Close);
-  EXPECT_EQ(viewer->getSelect(), ViewCharacter::SelectVuse);
-  EXPECT_EQ(PlayerSetting::GetInstance()->mPlayerType, 1) << "the first hero is player type 1";
-  tovix2d::RefPtr<GfxRenderRoot> root(viewer->getRenderRoot());
-  menu->removeFromParent();
-  EXPECT_EQ(menu->getViewer(), nullptr);
-  EXPECT_EQ(root->getParent(), nullptr) << "the viewer leaves with the screen";
 }
 
 }  // namespace

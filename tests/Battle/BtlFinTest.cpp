@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Battle/Btl.h"
+#include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
@@ -128,6 +131,75 @@ TEST_F(BtlFinTest, EndlessVictoryGoesOnToTheNextFight) {
   int ordinary = 0;
   runEnding(1, &ordinary);
   EXPECT_LT(ordinary, 46);
+}
+
+// The victory poses of a duel and of an endless battle show a party whose forced camera is
+// 151 at twice the camera's scale; another forced camera keeps the scale of its large monster.
+TEST_F(BtlFinTest, AForcedCamera151PartyIsPosedTwiceAsLarge) {
+  constexpr int kForced = 6;
+  constexpr int kOtherForced = 7;
+  romgen::EnmyKindRow forced = kind(1, 6);
+  forced.camera.fill(151);
+  forced.forceCamera = 1;
+  romgen::EnmyKindRow otherForced = forced;
+  otherForced.camera.fill(152);
+  loadKinds({{kOther, kind(2, 0)}, {kForced, forced}, {kOtherForced, otherForced}});
+  struct Case {
+    int type;
+    int kindNo;
+    float scale;
+  };
+  const Case cases[] = {{2, kForced, 2.0f}, {7, kForced, 2.0f}, {2, kOtherForced, 1.0f}, {7, kOther, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " with kind " + std::to_string(c.kindNo));
+    BtlDlvr_Init();
+    put(0, 0, c.kindNo, 30, 30);
+    enterBattle();
+    Btl_SetBtlType(c.type);
+    BtlCam_SetAnimScale(1.0f);
+    BtlFin_InitStaticVariable();
+    BtlFin_SetFinMode(1);
+    BtlFin_Init();
+    // The endless blur later shows its own still camera: the pose's scale is the largest seen.
+    float posed = 0.0f;
+    for (int frame = 0; frame < 100 && BtlFin_Main() == 0; ++frame) posed = std::max(posed, BtlCam_GetAnimScale());
+    EXPECT_FLOAT_EQ(posed, c.scale);
+  }
+  Btl_SetBtlType(1);
+}
+
+// The ending loads the upper screen's message-window layout and lets it go when it ends.
+TEST_F(BtlFinTest, TheEndingHoldsTheUpperMessageLayoutUntilItEnds) {
+  put(0, 0, kOther, 30, 30);
+  enterBattle();
+  std::vector<std::u16string> loaded;
+  std::vector<uint32_t> unloaded;
+  BattleMain::Services s;
+  s.loadLayout = [&loaded](const char16_t* path) {
+    loaded.emplace_back(path);
+    return static_cast<uint32_t>(loaded.size() + 40);
+  };
+  s.unloadLayout = [&unloaded](uint32_t handle) { unloaded.push_back(handle); };
+  BattleMain view;
+  view.SetServices(s);
+  for (uint8_t mode : {2, 3}) {
+    SCOPED_TRACE(int(mode));
+    loaded.clear();
+    unloaded.clear();
+    BtlFin_InitStaticVariable();
+    BtlFin_SetFinMode(mode);
+    BtlFin_Init();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], u"rom:/data/Layout/field/up_message_windows.arc");
+    EXPECT_TRUE(unloaded.empty()) << "held while the ending runs";
+    int r = 0;
+    for (int frame = 0; frame < 100 && r == 0; ++frame) r = BtlFin_Main();
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(unloaded.size(), 1u);
+    EXPECT_EQ(unloaded[0], 41u);
+    BtlFin_Rele();
+    EXPECT_EQ(unloaded.size(), 1u) << "a second release lets nothing go twice";
+  }
 }
 
 // The battle view's two services of a join: the question, answered by the case, and the

@@ -19,6 +19,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "BattleView/BattleStaticVariable.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/ScriptedTransport.h"
 #include "GameData/WiFiContext.h"
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
@@ -363,11 +364,18 @@ namespace WiFiBattle = Corvane::Network::Menu::WiFi::Battle;
 TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
   struct Case {
     int error;
-    bool opponentFinished;
-    int notices;  // the end notice is for the opponent's end only
+    int32_t reason;  // the transport ended with it (-1: still running)
+    bool ownNotice;  // the notice for our own lost connection, only without an error code
+    int closes;      // the disconnect closes a transport still running
   };
-  const Case cases[] = {{0, true, 1}, {7, false, 0}, {7, true, 0}};
+  const Case cases[] = {{0, Corvane::Network::QenBattle::LostSelf, true, 0},
+                        {7, -1, false, 1},
+                        {7, Corvane::Network::QenBattle::LostSelf, false, 0}};
   for (const Case& c : cases) {
+    auto script = std::make_shared<ScriptedTransport::Script>();
+    script->connected = true;
+    script->finish = Corvane::Network::QenBattle::FinishReason{0, false};
+    WiFiBattle::QenBattleBasic::setServices({[script] { return std::make_unique<ScriptedTransport>(script); }, {}, {}});
     BtlDlvr_Init();
     longFight();
     Main::createQenBattleBasic();
@@ -375,19 +383,27 @@ TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
     m_view->InitScene();
     ASSERT_NE(m_view->Update(), 0);
     WiFiBattle::QenBattleBasic* online = Main::qenBattleBasic();
-    online->setErrorCode(c.error);
-    online->setOpponentFinished(c.opponentFinished);
+    online->setBattleKind(1);
+    if (c.error != 0) script->error = std::make_pair(c.error, std::string("\n\nerror"));
+    if (c.reason >= 0) {
+      script->connected = false;
+      script->finish = Corvane::Network::QenBattle::FinishReason{c.reason, true};
+    }
     int frames = 1;
     while (frames < 100 && m_view->Update() != 0) ++frames;
-    EXPECT_EQ(frames, 11) << c.error << "/" << c.opponentFinished << ": the break-off frame and the 10-frame fade";
-    EXPECT_EQ(online->noticesShown(), c.notices) << c.error << "/" << c.opponentFinished;
-    EXPECT_EQ(online->battleKind(), 0);
-    EXPECT_TRUE(online->battleFinished());
+    EXPECT_EQ(frames, 11) << c.error << "/" << c.reason << ": the break-off frame and the 10-frame fade";
+    EXPECT_EQ(online->getState() == Corvane::Network::Menu::ErrorInterface::ErrorWindow, c.ownNotice) << c.error;
+    const auto notices = Corvane::Network::Menu::openNotices();
+    const bool shown = std::any_of(notices.begin(), notices.end(), [](const auto& n) { return n->request().text.number == 45; });
+    EXPECT_EQ(shown, c.ownNotice) << c.error;
+    EXPECT_EQ(script->closes, c.closes) << c.error;
+    EXPECT_EQ(online->getBattleKind(), 0);
     EXPECT_EQ(WiFiContext::msInstance->GetMode(), static_cast<WiFiDefs::MODE>(1));
     m_view->ExitScene();
     WiFiContext::Destroy();
     Main::releaseQenBattleBasic();
   }
+  WiFiBattle::QenBattleBasic::setServices({});
 }
 
 // The result screen as the engine's result pages see it: records what it is asked and takes

@@ -14,6 +14,7 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "HostBattle.h"
+#include "HostService.h"
 #include "Scene/SceneManager.h"
 #include "Battle/BtlFin.h"
 #include "DemoApplication.h"
@@ -150,6 +151,11 @@ int HostLoop::run() {
       m_trace.error(std::string("the Java VM cannot start: ") + e.what());
       return kExitUsage;
     }
+    std::string natives;
+    if (!bindActivityNatives(&natives)) {
+      m_trace.error(natives);
+      return kExitUsage;
+    }
   }
   m_trace.line(std::string("application: ") +
                (demo ? (m_options.demo ? "built-in demo" : "built-in demo (the library registered no delegate)")
@@ -172,6 +178,7 @@ int HostLoop::run() {
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
   if (m_replay) m_replay->launched();
+  if (!m_demo && !m_options.realTime) holdGamesJobs(true);
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -202,6 +209,7 @@ int HostLoop::run() {
     if (!m_background) {
       try {
         director->mainLoop();
+        if (!m_demo && !m_options.realTime) settleGamesJobs();
       } catch (...) {
         m_trace.error("frame threw " + describe(std::current_exception(), m_trace));
         result = kExitException;
@@ -303,6 +311,13 @@ bool HostLoop::applyInput(const InputEvent& e) {
       case InputEvent::Kind::Return:
         // The open keyboard's return key: it ends the text being typed, as a phone's does.
         if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) box->pressReturnKey();
+        break;
+      case InputEvent::Kind::Type:
+        // The player clears the open keyboard's text and types the word; nothing without one.
+        if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) {
+          while (!box->getText().empty()) box->deleteBackward();
+          box->insertText(e.text);
+        }
         break;
       case InputEvent::Kind::Background:
         if (!m_background) {

@@ -2,11 +2,13 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "Corvane/Network/Qen.h"
 #include "android/JavaVm.h"
@@ -28,15 +30,12 @@ void Java_org_tovix2dx_cpp_AppActivity_nativeOnActivityResult(JNIEnv*, jclass, j
 
 namespace host {
 
-namespace {
-
-// The activity's natives, bound by name as the phone binds them when it loads the library.
 bool bindActivityNatives(std::string* error) {
   JNIEnv* env = tovix2d::JniGlue::getEnv();
   jclass activity = env != nullptr ? env->FindClass("org/tovix2dx/cpp/AppActivity") : nullptr;
   if (activity == nullptr) {
     if (env != nullptr) env->ExceptionClear();
-    *error = "--service: the activity class is not in the stand-in jar";
+    *error = "the activity class is not in the stand-in jar";
     return false;
   }
   auto native = [](const char* name, const char* signature, void* fn) {
@@ -61,12 +60,18 @@ bool bindActivityNatives(std::string* error) {
   env->DeleteLocalRef(activity);
   if (!ok) {
     env->ExceptionClear();
-    *error = "--service: the activity's natives could not be bound";
+    *error = "the activity's natives could not be bound";
   }
   return ok;
 }
 
+namespace {
+constexpr const char* kGamesHelper = "googleplay/services/game/helper/GameServicesClientHelper";
 }  // namespace
+
+void holdGamesJobs(bool on) { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelper, "holdJobsUntilSettled", on); }
+
+void settleGamesJobs() { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelper, "settle"); }
 
 HostService::HostService() = default;
 
@@ -127,7 +132,10 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return false;
   }
   tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate", certificate);
-  if (!bindActivityNatives(error)) return false;
+  if (!bindActivityNatives(error)) {
+    *error = "--service: " + *error;
+    return false;
+  }
   tovix2d::JniGlue::callStaticVoidMethod("googleplay/services/game/helper/GameServicesClientHelper", "configure",
                                          m_url, certificate, settings.clientKey, settings.clientSecret,
                                          settings.interfaceVersion);

@@ -12,6 +12,17 @@ class Service;
 
 namespace host {
 
+// The activity's natives, bound by name as the phone binds them when it loads the library
+// (the platform account's reports come through them, with or without a service).
+bool bindActivityNatives(std::string* error);
+
+// With on, the games helper holds each started job until the next settle: a job started in a
+// frame runs after that frame, so its report reaches the game in the next frame in every run,
+// however fast the helper's thread is.
+void holdGamesJobs(bool on);
+// Starts the held jobs and waits until every started job has reported (at most ten seconds).
+void settleGamesJobs();
+
 // The online service of a run: started in the host on a free loopback port ("--service
 // start", settings from --service-settings), or one already running ("--service URL" with
 // its --service-certificate), so that several hosts share one. The Java client is told to

@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -60,7 +61,7 @@ constexpr KindName kKinds[] = {
     {"up", InputEvent::Kind::Up, true},             {"cancel", InputEvent::Kind::Cancel, true},
     {"back", InputEvent::Kind::Back, false},        {"background", InputEvent::Kind::Background, false},
     {"foreground", InputEvent::Kind::Foreground, false}, {"stick", InputEvent::Kind::Stick, false},
-    {"return", InputEvent::Kind::Return, false},
+    {"return", InputEvent::Kind::Return, false},    {"type", InputEvent::Kind::Type, false},
 };
 }  // namespace
 
@@ -110,6 +111,12 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
       if (w.size() != 4) return fail("stick wants X Y");
       if (!toCoordinate(w[2], &e.x) || !toCoordinate(w[3], &e.y) || std::fabs(e.x) > 1.0f || std::fabs(e.y) > 1.0f)
         return fail("stick X and Y must be numbers from -1 to 1");
+    } else if (e.kind == InputEvent::Kind::Type) {
+      // Plain words only: a replay line holds the text as it stands.
+      if (w.size() != 3 || w[2].size() > 16 ||
+          !std::all_of(w[2].begin(), w[2].end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+        return fail("type wants one word of 1 to 16 letters or digits");
+      e.text = w[2];
     } else if (w.size() != 2) {
       return fail(std::string(kind->name) + " takes no arguments");
     }

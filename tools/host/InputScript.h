@@ -10,19 +10,22 @@ namespace host {
 // One scripted input: what the platform reports before the given frame runs.
 struct InputEvent {
   // Stick: the field display's virtual stick held at x, y (each -1..1; 0 0 lets it go).
-  enum class Kind { Down, Move, Up, Cancel, Back, Background, Foreground, Stick, Return };
+  enum class Kind { Down, Move, Up, Cancel, Back, Background, Foreground, Stick, Return, Type };
   int frame = 0;
   Kind kind = Kind::Down;
   std::intptr_t finger = 0;  // touches only
   float x = 0.0f;            // window pixels from the left
   float y = 0.0f;            // window pixels from the top
+  // Type: the text the open keyboard then holds (letters and digits only).
+  std::string text;
   int line = 0;
 };
 
 const char* inputKindName(InputEvent::Kind kind);
 
 // Lines "FRAME EVENT [ARGS]": down|move|up|cancel FINGER X Y, back, background, foreground,
-// stick X Y, return (the open keyboard's return key);
+// stick X Y, return (the open keyboard's return key), type WORD (the open keyboard's text
+// becomes WORD: 1 to 16 letters or digits);
 // '#' starts a comment. Events are kept in frame order, file order within a frame.
 // False with "file:line: reason" in *error on the first bad line.
 bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,

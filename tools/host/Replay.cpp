@@ -12,6 +12,7 @@
 #include "Math/Random.h"
 #include "tovix2d/base/AsyncTaskPool.h"
 #include "tovix2d/base/Clock.h"
+#include "tovix2d/base/SteadyClock.h"
 #include "tovix2d/base/Director.h"
 
 namespace host {
@@ -104,7 +105,10 @@ public:
     print = hashing && (trace.enabled() || given(options, "--hash-every"));
   }
 
-  ~Impl() { tovix2d::Clock::setNowForTesting(std::nullopt); }
+  ~Impl() {
+    tovix2d::Clock::setNowForTesting(std::nullopt);
+    tovix2d::SteadyClock::setNowForTesting(std::nullopt);
+  }
 
   void say(const std::string& text) {
     if (trace.enabled()) {
@@ -143,6 +147,9 @@ public:
   void setClock(int f) {
     tovix2d::Clock::setNowForTesting(tovix2d::Clock::TimePoint(std::chrono::duration_cast<tovix2d::Clock::TimePoint::duration>(
         std::chrono::milliseconds(clockStartMs) + std::chrono::nanoseconds(intervalNs * f))));
+    // Steady time counts frames from the run's start, so measured waits repeat exactly.
+    tovix2d::SteadyClock::setNowForTesting(tovix2d::SteadyClock::TimePoint(
+        std::chrono::duration_cast<tovix2d::SteadyClock::TimePoint::duration>(std::chrono::nanoseconds(intervalNs * f))));
   }
 
   HostOptions options;

@@ -71,6 +71,8 @@ std::string formatInput(const InputEvent& e) {
     s += " " + std::to_string(static_cast<long long>(e.finger)) + " " + formatFloat(e.x) + " " + formatFloat(e.y);
   } else if (e.kind == InputEvent::Kind::Stick) {
     s += " " + formatFloat(e.x) + " " + formatFloat(e.y);
+  } else if (e.kind == InputEvent::Kind::Type) {
+    s += " " + e.text;
   }
   return s;
 }

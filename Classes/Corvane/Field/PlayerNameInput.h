@@ -21,7 +21,8 @@ namespace Field {
 // frame until it answers false.
 class PlayerNameInput {
 public:
-  enum eState : int32_t { Input = 0, WaitEnd = 3, End = 4 };
+  // Cancelled only where the owner keeps the name window after a backed-out entry.
+  enum eState : int32_t { Input = 0, Cancelled = 2, WaitEnd = 3, End = 4 };
 
   // Null without a manager.
   static std::unique_ptr<PlayerNameInput> create(Corvane::Menu::Manager* manager);
@@ -40,7 +41,6 @@ protected:
   virtual void onFinish(const std::optional<Corvane::Menu::Input::SingleTextInput::ResultInfo>& result);
   virtual void updateWaitEnd();
 
-private:
   tovix2d::RefPtr<Corvane::Menu::Input::NameEditPlayer> m_screen;
   Vop::State<eState> m_state;
   tovix2d::RefPtr<Corvane::Menu::Manager> m_manager;

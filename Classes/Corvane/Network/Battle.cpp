@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "Base/CallRecorder.h"
-#include "tovix2d/base/Clock.h"
+#include "tovix2d/base/SteadyClock.h"
 
 namespace Corvane {
 namespace Network {
@@ -11,30 +11,28 @@ namespace Battle {
 
 namespace {
 // First read at the first use, which stands for the program's start.
-tovix2d::Clock::TimePoint& start() {
-  static tovix2d::Clock::TimePoint s_start = tovix2d::Clock::now();
+tovix2d::SteadyClock::TimePoint& start() {
+  static tovix2d::SteadyClock::TimePoint s_start = tovix2d::SteadyClock::now();
   return s_start;
 }
-int64_t g_suspended = 0;
+float g_total = 0.0f;
 }  // namespace
 
 void suspendStart() {
   Vop::CallRecorder::record("Network::Battle::suspendStart");
-  start() = tovix2d::Clock::now();
+  start() = tovix2d::SteadyClock::now();
 }
 
 void suspendEnd() {
   Vop::CallRecorder::record("Network::Battle::suspendEnd");
-  const auto away = std::chrono::duration_cast<std::chrono::seconds>(tovix2d::Clock::now() - start()).count();
-  // A clock set back while away adds nothing.
-  if (away > 0) g_suspended += away;
+  g_total += std::chrono::duration<float>(tovix2d::SteadyClock::now() - start()).count();
 }
 
-int64_t getSuspendedSeconds() { return g_suspended; }
+float getSuspendTime() { return g_total; }
 
 void suspendTimeReset() {
-  start() = tovix2d::Clock::now();
-  g_suspended = 0;
+  start() = tovix2d::SteadyClock::now();
+  g_total = 0.0f;
 }
 
 }  // namespace Battle

@@ -1,10 +1,14 @@
 #include "Corvane/Network/BattleExchange.h"
 
 #include <array>
+#include <optional>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlMain.h"
 #include "Battle/Communication.h"
+#include "App/MainQenBattle.h"
+#include "Corvane/Network/Battle.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 
 namespace Corvane {
 namespace Network {
@@ -53,11 +57,16 @@ private:
 
 // A duel keeps only a handful of commands in flight; more means the peer floods us.
 constexpr std::size_t kQueueMax = 8;
+constexpr float kSuspendAllowance15s = 25.0f;
+constexpr float kSuspendAllowance = 40.0f;
+
+using Connection = Menu::WiFi::Battle::QenBattleBasic;
 
 struct State {
   Link* link = nullptr;
+  // Newest first; commands are taken from the back.
   std::deque<Communication::BTL_TRANSCMD> queue;
-  bool givenUp = false;
+  bool linkGivenUp = false;
 };
 
 State& st() {
@@ -65,20 +74,59 @@ State& st() {
   return s;
 }
 
-void takeArrived() {
-  std::vector<uint8_t> packet;
-  while (st().link != nullptr && st().link->receive(packet)) {
-    Communication::BTL_TRANSCMD record{};
-    // A packet that is not exactly one record is not a command.
-    if (!Communication::DeserializeTransCmd(packet.data(), packet.size(), record)) continue;
-    if (st().queue.size() >= kQueueMax) st().queue.pop_front();
-    st().queue.push_back(record);
+Connection* connection() { return Main::isEnableQenBattleBasic() ? Main::qenBattleBasic() : nullptr; }
+
+bool connected() { return st().link != nullptr || connection() != nullptr; }
+
+bool takeCommand(Communication::BTL_TRANSCMD& record) {
+  if (st().link != nullptr) {
+    std::vector<uint8_t> packet;
+    while (st().link->receive(packet)) {
+      // A packet that is not exactly one record is not a command.
+      if (Communication::DeserializeTransCmd(packet.data(), packet.size(), record)) return true;
+    }
+    return false;
+  }
+  Connection* c = connection();
+  return c != nullptr && c->receiveBattleCommand(record);
+}
+
+bool lostSelf() { return st().link == nullptr && connection() != nullptr && connection()->isPeerEndedAtTimeLimit(); }
+
+bool transportEnded() {
+  if (st().link != nullptr) return st().link->peerLost();
+  return connection() != nullptr && connection()->isTransportEnded();
+}
+
+bool peerNpc() {
+  if (st().link != nullptr) return st().linkGivenUp;
+  return connection() != nullptr && connection()->isPeerNpc();
+}
+
+// The report of a closed disconnection notice, taken once.
+bool takeNoticeClosed() { return st().link == nullptr && connection() != nullptr && connection()->takeErrorModalShown(); }
+
+void insertArrived(const Communication::BTL_TRANSCMD& record) {
+  if (st().queue.size() >= kQueueMax) st().queue.pop_back();
+  st().queue.push_front(record);
+}
+
+// The computer plays the opponent from now on; not when this side lost the connection, whose
+// error handling ends the battle instead.
+void handOverToAI() {
+  if (lostSelf()) return;
+  Communication::SetEnemyNpc();
+  if (st().link != nullptr) {
+    st().linkGivenUp = true;
+  } else if (Connection* c = connection()) {
+    c->setPeerNpc(true);
   }
 }
 
-void handOverToAI() {
-  Communication::SetEnemyNpc();
-  giveUpPeer();
+bool sendCommand(const Communication::BTL_TRANSCMD& record) {
+  if (st().link != nullptr) return st().link->send(Communication::SerializeTransCmd(record));
+  Connection* c = connection();
+  return c != nullptr && c->sendBattleCommand(record);
 }
 
 }  // namespace
@@ -88,33 +136,56 @@ std::unique_ptr<LoopbackPair> LoopbackPair::create() { return std::make_unique<L
 void setLink(Link* link) {
   st().link = link;
   st().queue.clear();
-  st().givenUp = false;
+  st().linkGivenUp = false;
 }
 
-bool hasConnection() { return st().link != nullptr; }
+bool hasConnection() { return connected(); }
 
 void init() {
   Communication::BattleInit();
+  // A command left from an earlier duel never belongs to this one.
   st().queue.clear();
-  st().givenUp = false;
+  st().linkGivenUp = false;
 }
 
 void finalize() {}
 
-bool isParent() { return st().link != nullptr && st().link->isParent(); }
+bool isParent() {
+  if (st().link != nullptr) return st().link->isParent();
+  Connection* c = connection();
+  if (c == nullptr) return false;
+  const std::optional<bool> parent = c->getParentFlag();
+  return parent.has_value() && *parent;
+}
+
+bool recvBattlePacket() {
+  Communication::BTL_TRANSCMD record{};
+  if (!takeCommand(record)) return false;
+  insertArrived(record);
+  return true;
+}
+
+void sendBattlePacket(Communication::BTL_TRANSCMD& cmd) {
+  if (!sendCommand(cmd)) handOverToAI();
+}
 
 bool updateConnection() {
-  if (st().link == nullptr) return Communication::UpdateConnection() != 0;
-  takeArrived();
+  if (!connected()) return Communication::UpdateConnection() != 0;
+  while (recvBattlePacket()) {
+  }
   if (!Communication::IsCommandSended()) {
-    if (!Communication::IsEnemyIsNpc()) {
+    if (!peerNpc()) {
       Communication::BTL_TRANSCMD record{};
       Communication::WlessSub_CreateCommand(record);
-      if (!st().link->send(Communication::SerializeTransCmd(record))) handOverToAI();
+      sendBattlePacket(record);
     }
     Communication::CommandSend(true);
   }
-  if (!Communication::IsEnemyIsNpc() && st().link->peerLost()) handOverToAI();
+  if (!peerNpc() && transportEnded()) {
+    if (lostSelf()) return false;
+    handOverToAI();
+  }
+  if (takeNoticeClosed()) return false;
   if (!Communication::BtlSubMenu_CheckCmdWait()) return false;
   const int own = Communication::BtlSubMenu_GetWlessCmdKind(0);
   const int peer = Communication::BtlSubMenu_GetWlessCmdKind(1);
@@ -126,26 +197,50 @@ bool updateConnection() {
     Communication::BtlSubMenu_SetWlessCleanCmdData();
   }
   Communication::CommandSend(false);
+  // Background time counts from the last exchange.
+  suspendTimeReset();
   return true;
 }
 
+void updateConnectionAllFrame() {
+  if (Connection* c = connection()) {
+    c->updateInBattle();
+    updateSuspend();
+  }
+  Communication::UpdateConnectionAllFrame();
+}
+
+void updateSuspend() {
+  Connection* c = connection();
+  if (c == nullptr || c->takeErrorModalShown() || c->isPeerNpc() || c->isTransportEnded()) return;
+  if (!BtlMain_CheckTimeUpRule()) return;
+  const float allowance = Btl_GetRule(1ull << 27) ? kSuspendAllowance15s : kSuspendAllowance;
+  if (getSuspendTime() >= allowance) c->createSuspendErrorModal();
+}
+
 bool getDataVS(Communication::BTL_TRANSCMD& record) {
-  takeArrived();
   if (st().queue.empty()) return false;
   record = st().queue.back();
-  st().queue.clear();
+  st().queue.pop_back();
   Communication::CommandCopy(record, 1);
   return true;
 }
 
-void giveUpPeer() { st().givenUp = true; }
+void giveUpPeer() {
+  if (st().link != nullptr) {
+    st().linkGivenUp = true;
+  } else if (Connection* c = connection()) {
+    c->giveUpPeer();
+  }
+}
 
-bool isPeerGivenUp() { return st().givenUp; }
+bool isPeerGivenUp() { return peerNpc(); }
 
 float getCommandTimeLimit() {
-  // The connection's own rule value is 0 until the online menus exist.
-  const int ruleValue = 0;
-  return (Btl_GetRule(1ull << 27) ? 15.0f : 30.0f) + 2.0f * static_cast<float>(ruleValue) + 15.0f;
+  Connection* c = st().link == nullptr ? connection() : nullptr;
+  if (c != nullptr) return c->getCommandWaitSeconds();
+  // A bare link has no service configuration: its extra wait is 0.
+  return Menu::WiFi::Battle::commandWaitSeconds(Btl_GetRule(1ull << 27), 0);
 }
 
 }  // namespace Battle

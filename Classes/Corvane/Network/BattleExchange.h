@@ -9,8 +9,8 @@ namespace Communication {
 struct BTL_TRANSCMD;
 }
 
-// The command transfer of an online duel. The online service client is not built: a link
-// carries the battle-command packets, and a loopback pair joins two ends in one process.
+// The command transfer of an online duel over the online battle connection. A link in its place
+// carries the battle-command packets directly; a loopback pair joins two ends in one process.
 namespace Corvane {
 namespace Network {
 namespace Battle {
@@ -38,22 +38,33 @@ public:
   virtual void dropPeer(int n) = 0;
 };
 
-// The link the exchange uses; null: no online battle connection.
+// The link the exchange uses in place of the online battle connection (tests); null: the
+// connection object of the online menus, when one exists.
 void setLink(Link* link);
 bool hasConnection();
 
 // Starts the command transfer of a fight (clears the exchange's state and the queue).
 void init();
 void finalize();
+// True when this side hosts the duel (false while the connection has not decided).
 bool isParent();
+// Takes a command the connection received into the queue; false when none came.
+bool recvBattlePacket();
+// Hands the own command to the connection; a refused send hands the opponent to the AI,
+// unless this side is the one that lost the connection.
+void sendBattlePacket(Communication::BTL_TRANSCMD& cmd);
 // One exchange step, once a frame after this side has decided; true when the turn may go on.
 bool updateConnection();
-// Takes the newest received command into the record and into command slot 1.
+// Each battle frame: the connection's transport and error steps, then the background check.
+void updateConnectionAllFrame();
+// Ends the duel when the application stayed too long in the background (time-up rule only).
+void updateSuspend();
+// Takes the oldest received command into the record and into command slot 1.
 bool getDataVS(Communication::BTL_TRANSCMD& record);
-// Marks the peer given up (the exchange stops).
+// Marks the peer given up: the connection lets the computer play its side.
 void giveUpPeer();
 bool isPeerGivenUp();
-// Seconds of command input allowed before the peer is given up.
+// Seconds of command input allowed before the peer is given up (the connection's wait).
 float getCommandTimeLimit();
 
 }  // namespace Battle

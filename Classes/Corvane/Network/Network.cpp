@@ -8,6 +8,10 @@
 
 #include "App/ChangeScene.h"
 #include "App/SceneBattle.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/QenBattle.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGamePlayer.h"
 #include "App/SceneField.h"
 #include "App/StaticInstance.h"
 #include "Base/CallRecorder.h"
@@ -65,6 +69,10 @@ TaskBase::~TaskBase() {
 bool Initialize() {
   Vop::CallRecorder::record("Network::Initialize");
   if (!g_manager) g_manager = std::make_unique<TaskManager>();
+  // The online battle connection reaches the service through the shared client.
+  Menu::WiFi::Battle::QenBattleBasic::setServices(
+      {[] { return QenBattle::create(); }, [] { return Qen::sharedOrNew(); },
+       [] { return Ui::Utils::mesToUtf8(SynGame_GetPlayerName()); }});
   return true;
 }
 

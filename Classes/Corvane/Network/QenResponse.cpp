@@ -322,6 +322,40 @@ bool messageIds(const Bytes& bytes, std::vector<Qen::MessageId>& out) {
   return true;
 }
 
+namespace {
+std::unique_ptr<Csv> csvOfText(const std::string& text) {
+  const std::size_t n = std::min(text.size(), kMaxFieldBytes);
+  return csvOf(Bytes(reinterpret_cast<const int8_t*>(text.data()), reinterpret_cast<const int8_t*>(text.data()) + n));
+}
+}  // namespace
+
+std::optional<Qen::MessageId> listenedMessageId(const std::string& text) {
+  auto csv = csvOfText(text);
+  if (!csv || csv->analyzer.rowNum() < 1) return std::nullopt;
+  try {
+    Qen::MessageId id;
+    if (!id.setMessageIdAndSenderAndSendTime(textCell(csv->analyzer, 0, 0))) return std::nullopt;
+    id.orderStamp = csv->analyzer.unsignedInteger64(0, 1, false);
+    return id;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Qen::MatchingId> listenedMatchingId(const std::string& text) {
+  auto csv = csvOfText(text);
+  if (!csv || csv->analyzer.rowNum() < 1) return std::nullopt;
+  try {
+    Qen::MatchingId id;
+    id.id = textCell(csv->analyzer, 0, 0);
+    id.timeStamp = csv->analyzer.unsignedInteger64(0, 1, false);
+    if (id.id.empty()) return std::nullopt;
+    return id;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void resultPoints(const Bytes& stage, const Bytes& change, Qen::RecordResultResponse& out) {
   out = Qen::RecordResultResponse();
   auto s = csvOf(stage);

@@ -54,6 +54,10 @@ void entryCount(const Bytes& bytes, std::vector<Qen::OfficialNpc>& npcs);
 void matchingId(const Bytes& bytes, Qen::MatchingId& out);
 // "Message-Id", appended; false at the first row that cannot be read.
 bool messageIds(const Bytes& bytes, std::vector<Qen::MessageId>& out);
+// A text of the document store's listeners: row 0 holds a message id (or a matching id) and its
+// stamp. Nothing when the row cannot be read, the id holds no '-' or the stamp is no number.
+std::optional<Qen::MessageId> listenedMessageId(const std::string& text);
+std::optional<Qen::MatchingId> listenedMatchingId(const std::string& text);
 // "Stage-Point" and "Change-Point": both or none.
 void resultPoints(const Bytes& stage, const Bytes& change, Qen::RecordResultResponse& out);
 

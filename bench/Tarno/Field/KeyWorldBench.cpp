@@ -1,6 +1,7 @@
 // The custom world decision per call, on a key world of 256 areas and 600 monster kinds, and
 // the worst script command search: SetupCustomKey_ClearWorld with 10000 tries where one area
-// of 256 lies in the only cleared world. Both run on the main thread inside one frame.
+// of 256 lies in the only cleared world, in one call as it once ran inside one frame, and the
+// share of it the script command now runs each frame (two calls of 100 tries).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -138,14 +139,15 @@ void BM_SetupCustomKey_ClearWorld(benchmark::State& state) {
   KEY_INFO* key = SynGame_GetKeyInfo(uid);
   key->custom.first_keyword_id = 1;
   key->custom.second_keyword_id = 1;
+  const auto tries = static_cast<unsigned>(state.range(0));
   unsigned seed = 1;
   for (auto _ : state) {
     FieldKeyUtil::ClearDecisionCount();
-    benchmark::DoNotOptimize(FieldKeyUtil::SetupCustomKey_ClearWorld(static_cast<int>(uid), 10000, seed));
-    seed += 10000;
+    benchmark::DoNotOptimize(FieldKeyUtil::SetupCustomKey_ClearWorld(static_cast<int>(uid), tries, seed));
+    seed += tries;
     state.counters["decisions"] = static_cast<double>(FieldKeyUtil::DecisionCount());
   }
 }
-BENCHMARK(BM_SetupCustomKey_ClearWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetupCustomKey_ClearWorld)->ArgName("tries")->Arg(10000)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,12 +3,16 @@
 // earlier sample's battle run (the sample save save/battle walked into the grass, a battle of
 // three), both played from their kept replays' input with their seeds and clock. Each frame is timed
 // alone and counted as a field or a battle frame by the scene the game last entered; the other
-// frames (title, player setting) are left out.
+// frames (title, player setting) are left out. Beside them, the field frames of the sample save
+// on the sands (save/giant) with the navigation map open and closed, and the drawing alone of
+// three of the played run's screens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +28,10 @@
 #include "Replay.h"
 #include "ReplayFile.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Trace.h"
 #include "android/LogSink.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
 #include "tovix2d/tovix2d.h"
 
 namespace {
@@ -74,8 +80,10 @@ void apply(const host::InputEvent& e) {
 }
 
 // Plays a kept replay (on a copy of the sample save `sampleSave`, or an empty folder), timing
-// each frame.
-FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave) {
+// each frame; `beforeEach` runs untimed before every frame. With `drawn`, the engine records what
+// it draws and `drawn` sees each frame after it ran.
+FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave,
+                     const std::function<void()>& beforeEach = {}, const std::function<void(int)>& drawn = nullptr) {
   const std::string save = workFolder() + "/save";
   fs::remove_all(save);
   fs::create_directories(save);
@@ -112,16 +120,19 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
     app.initGLContextAttrs();
     tovix2d::Director* director = tovix2d::Director::getInstance();
     director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
+    if (drawn) director->getRenderer()->setRecording(true);
     if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
     session.launched();
     std::size_t next = 0;
     for (int frame = 1; frame <= options.frames; ++frame) {
       for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
       session.beforeFrame(frame);
+      if (beforeEach) beforeEach();
       const auto t0 = std::chrono::steady_clock::now();
       director->mainLoop();
       const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       session.afterFrame(frame);
+      if (drawn) drawn(frame);
       if (s_scene == "SceneField") {
         cost.field += spent;
         ++cost.fieldFrames;
@@ -138,11 +149,12 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
   return cost;
 }
 
-void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave) {
+void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave,
+            const std::function<void()>& beforeEach = {}) {
   workFolder();
   FrameCost total;
   for (auto _ : state) {
-    const FrameCost c = playReplay(replayFile, sampleSave);
+    const FrameCost c = playReplay(replayFile, sampleSave, beforeEach);
     total.field += c.field;
     total.battle += c.battle;
     total.fieldFrames += c.fieldFrames;
@@ -164,7 +176,52 @@ void BM_EarlierSampleBattleRunFrames(benchmark::State& state) {
   report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/battle.replay", "battle");
 }
 
+// Arg 1: the navigation map shown, as the field top opens it; 0: its scene hidden each frame.
+void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
+  const bool open = state.range(0) != 0;
+  report(state, std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/giant.replay", "giant", [open] {
+    FieldMain* field = StaticInstance::mFieldMain.get();
+    auto* navi = field != nullptr ? dynamic_cast<FieldNaviMap*>(field->GetNaviMap()) : nullptr;
+    if (navi != nullptr) navi->SetVisible(open);
+  });
+}
+
+// Drawing only: the played run's title, field (its 3D view through the frame buffers) and root
+// menu, each recorded frame drawn 15 times by the software renderer with its direct paths (fast)
+// and by the general per-pixel path (general); frames per second of the fastest and the median
+// draw.
+void BM_PlayedScreensDrawing(benchmark::State& state) {
+  workFolder();
+  const std::vector<std::pair<int, std::string>> screens = {{204, "title"}, {514, "field"}, {3444, "root_menu"}};
+  for (auto _ : state) {
+    tovix2d::SoftwareRenderer fast;
+    tovix2d::SoftwareRenderer general;
+    general.setFastSpans(false);
+    playReplay(std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "", {}, [&](int frame) {
+      for (const auto& [at, name] : screens) {
+        if (at != frame) continue;
+        tovix2d::Director* director = tovix2d::Director::getInstance();
+        for (auto* drawing : {&fast, &general}) {
+          std::vector<double> spent;
+          drawing->render(*director->getRenderer(), *director->getOpenGLView());
+          for (int i = 0; i < 15; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            drawing->render(*director->getRenderer(), *director->getOpenGLView());
+            spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+          }
+          std::sort(spent.begin(), spent.end());
+          const std::string path = drawing == &fast ? "fast" : "general";
+          state.counters[name + "_" + path + "_fps_best"] = 1.0 / spent.front();
+          state.counters[name + "_" + path + "_fps_median"] = 1.0 / spent[spent.size() / 2];
+        }
+      }
+    });
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlayedScreensDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlayedRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EarlierSampleBattleRunFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GiantFieldFramesNaviMap)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -510,7 +510,11 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
-  if (!m_visible || m_forceInvisible) return;
+  if (!m_visible || m_forceInvisible) {
+    // Its transform is not followed while hidden: it is worked out again when the node shows.
+    m_transformUpdated = true;
+    return;
+  }
   const bool seen = isVisitableByVisitingCamera();
   std::uint32_t flags;
   const Mat4& parent = m_overrideParent ? m_overrideParent->getModelViewTransform() : parentTransform;
@@ -538,7 +542,12 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
     m_children[i]->visit(renderer, m_modelViewTransform, flags);
   }
-  if (seen && m_visibleSelf) draw(renderer, m_modelViewTransform, flags);
+  if (seen && m_visibleSelf) {
+    draw(renderer, m_modelViewTransform, flags);
+  } else if (flags & FLAGS_TRANSFORM_DIRTY) {
+    // What only drawing reaches (a widget's own parts) follows the move at the next drawing.
+    m_transformUpdated = true;
+  }
   for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, m_modelViewTransform, flags);
 }
 

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "tovix2d/3d/Bundle3DData.h"
 #include "tovix2d/base/Data.h"
 #include "tovix2d/platform/FileUtils.h"
@@ -71,6 +75,33 @@ inline std::uint32_t lerp32(std::uint32_t a, std::uint32_t b, unsigned f) {
   return rb | ag;
 }
 
+// The two lerps of a bilinear fetch, the channels side by side in 16-bit lanes where the
+// machine has them: per channel (a * (256 - f) + b * f) >> 8 stays below 65536, so the lanes
+// give lerp32's bytes exactly.
+inline std::uint32_t bilerp32(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11, unsigned fx,
+                              unsigned fy) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto pair = [&](std::uint32_t a, std::uint32_t b) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b))),
+                             zero);
+  };
+  const auto weights = [](unsigned f) {
+    const short g = static_cast<short>(256 - f);
+    const short h = static_cast<short>(f);
+    return _mm_set_epi16(h, h, h, h, g, g, g, g);
+  };
+  const auto halves = [](__m128i v) { return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8); };
+  const __m128i wx = weights(fx);
+  const __m128i top = halves(_mm_mullo_epi16(pair(p00, p10), wx));
+  const __m128i bottom = halves(_mm_mullo_epi16(pair(p01, p11), wx));
+  const __m128i r = halves(_mm_mullo_epi16(_mm_unpacklo_epi64(top, bottom), weights(fy)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+#else
+  return lerp32(lerp32(p00, p10, fx), lerp32(p01, p11, fx), fy);
+#endif
+}
+
 // Every channel times k / 256, k from 0 to 256.
 inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
@@ -82,19 +113,30 @@ inline const std::uint8_t* texel(const Image& image, bool flipped, int x, int y)
   return image.at(x, flipped ? image.height - 1 - y : y);
 }
 
-struct Sampler {
-  const Image* image = nullptr;
-  bool nearest = false;
+// A picture's pixels as plain values, so a loop writing bytes elsewhere need not read them
+// again after every store.
+struct Texels {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
   bool flipped = false;
+  bool nearest = false;
 
-  // (u, v) in 24.8 texels of the picture; the edges repeat outwards.
+  const std::uint8_t* at(int x, int y) const {
+    const int row = flipped ? height - 1 - y : y;
+    return pixels + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  }
+
+  // (u, v) in 24.8 texels of the picture; the edges repeat outwards. The lanes' lerps or the
+  // packed words' (the same bytes).
+  template <bool kLanes = false>
   std::uint32_t fetch(int tx, int ty) const {
-    const int w = image->width;
-    const int h = image->height;
+    const int w = width;
+    const int h = height;
     if (nearest) {
       const int x = std::clamp((tx + 128) >> 8, 0, w - 1);
       const int y = std::clamp((ty + 128) >> 8, 0, h - 1);
-      return load32(texel(*image, flipped, x, y));
+      return load32(at(x, y));
     }
     const int ix = tx >> 8;
     const int iy = ty >> 8;
@@ -105,7 +147,7 @@ struct Sampler {
     const std::uint8_t* p01;
     const std::uint8_t* p11;
     if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
-      p00 = texel(*image, flipped, ix, iy);
+      p00 = at(ix, iy);
       p10 = p00 + 4;
       const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(w) * 4;
       p01 = flipped ? p00 - row : p00 + row;
@@ -115,14 +157,150 @@ struct Sampler {
       const int x1 = std::clamp(ix + 1, 0, w - 1);
       const int y0 = std::clamp(iy, 0, h - 1);
       const int y1 = std::clamp(iy + 1, 0, h - 1);
-      p00 = texel(*image, flipped, x0, y0);
-      p10 = texel(*image, flipped, x1, y0);
-      p01 = texel(*image, flipped, x0, y1);
-      p11 = texel(*image, flipped, x1, y1);
+      p00 = at(x0, y0);
+      p10 = at(x1, y0);
+      p01 = at(x0, y1);
+      p11 = at(x1, y1);
     }
+    if constexpr (kLanes) return bilerp32(load32(p00), load32(p10), load32(p01), load32(p11), fx, fy);
     return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
   }
 };
+
+struct Sampler {
+  const Image* image = nullptr;
+  bool nearest = false;
+  bool flipped = false;
+
+  Texels texels() const { return Texels{image->pixels.data(), image->width, image->height, flipped, nearest}; }
+  std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
+};
+
+// What a span's pixels need, worked out once per span rather than per pixel: where the colour
+// comes from (the texture at its size, filtered, or none), whether it is interpolated, flat or
+// plain white, and which of the two over blends lays it on. Each kind gets a loop of its own;
+// every kind does the same arithmetic as the general per-pixel path, so the bytes agree.
+enum class SpanTexture { NONE, UNSCALED, FILTERED };
+enum class SpanColour { SHADED, FLAT, WHITE };
+
+struct Span {
+  const Sampler* tex = nullptr;
+  const unsigned* flatColor = nullptr;
+  float at[6] = {};
+  const float* stepX = nullptr;
+  // At the span's first pixel; the mask is null when nothing clips.
+  const std::uint8_t* mask = nullptr;
+  std::uint8_t* dest = nullptr;
+  int count = 0;
+  int texelX = 0;
+  int texelY = 0;
+};
+
+template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
+void drawSpan(Span& span) {
+  std::uint8_t* d = span.dest;
+  const std::uint8_t* source = nullptr;
+  int lastTexel = 0;
+  Texels texels;
+  if constexpr (kTexture == SpanTexture::UNSCALED) {
+    source = texel(*span.tex->image, span.tex->flipped, 0, span.texelY);
+    lastTexel = span.tex->image->width - 1;
+  } else if constexpr (kTexture == SpanTexture::FILTERED) {
+    texels = span.tex->texels();
+  }
+  // Locals, as every store into the frame might otherwise change them.
+  float at[6];
+  float stepX[6];
+  unsigned flatColor[4];
+  std::copy(std::begin(span.at), std::end(span.at), std::begin(at));
+  std::copy(span.stepX, span.stepX + 6, std::begin(stepX));
+  std::copy(span.flatColor, span.flatColor + 4, std::begin(flatColor));
+  const std::uint8_t* mask = span.mask;
+  const int count = span.count;
+  int texelX = span.texelX;
+  for (int i = 0; i < count; ++i, d += 4, ++texelX) {
+    if (!kMasked || mask[i] != 0) {
+      unsigned col[4];
+      if constexpr (kColour == SpanColour::SHADED) {
+        for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
+      } else {
+        for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
+      }
+      std::uint32_t packed;
+      if constexpr (kTexture == SpanTexture::NONE) {
+        packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
+      } else {
+        if constexpr (kTexture == SpanTexture::UNSCALED) {
+          packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        } else {
+          packed = texels.fetch<true>(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+        }
+        if constexpr (kColour != SpanColour::WHITE) {
+          packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
+                   mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
+        }
+      }
+      const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+      const unsigned keep = 255 - s[3];
+      if constexpr (kPremultiplied) {
+        if (s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
+          // Colours within their alpha cannot carry into the next channel.
+          if (s[3] == 255) {
+            std::memcpy(d, &packed, 4);
+          } else if (packed != 0) {
+            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+            std::memcpy(d, &out, 4);
+          }
+        } else {
+          for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+        }
+      } else if (s[3] == 255) {
+        // (s * 255 + 127) / 255 is s; with no alpha the frame keeps its own.
+        std::memcpy(d, &packed, 4);
+      } else if (s[3] != 0) {
+        for (int k = 0; k < 4; ++k) {
+          d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
+        }
+      }
+    }
+    if constexpr (kTexture == SpanTexture::FILTERED) {
+      at[0] += stepX[0];
+      at[1] += stepX[1];
+    }
+    if constexpr (kColour == SpanColour::SHADED) {
+      for (int k = 2; k < 6; ++k) at[k] += stepX[k];
+    }
+  }
+}
+
+using SpanLoop = void (*)(Span&);
+
+template <SpanTexture kTexture, SpanColour kColour>
+SpanLoop spanLoop(bool premultiplied, bool masked) {
+  if (premultiplied) return masked ? drawSpan<kTexture, kColour, true, true> : drawSpan<kTexture, kColour, true, false>;
+  return masked ? drawSpan<kTexture, kColour, false, true> : drawSpan<kTexture, kColour, false, false>;
+}
+
+template <SpanTexture kTexture>
+SpanLoop spanLoop(SpanColour colour, bool premultiplied, bool masked) {
+  switch (colour) {
+    case SpanColour::SHADED: return spanLoop<kTexture, SpanColour::SHADED>(premultiplied, masked);
+    case SpanColour::FLAT: return spanLoop<kTexture, SpanColour::FLAT>(premultiplied, masked);
+    case SpanColour::WHITE: break;
+  }
+  return spanLoop<kTexture, SpanColour::WHITE>(premultiplied, masked);
+}
+
+SpanLoop spanLoop(SpanTexture texture, SpanColour colour, bool premultiplied, bool masked) {
+  switch (texture) {
+    case SpanTexture::NONE:
+      // Without a texture white is one flat colour more.
+      return spanLoop<SpanTexture::NONE>(colour == SpanColour::WHITE ? SpanColour::FLAT : colour, premultiplied, masked);
+    case SpanTexture::UNSCALED: return spanLoop<SpanTexture::UNSCALED>(colour, premultiplied, masked);
+    case SpanTexture::FILTERED: break;
+  }
+  return spanLoop<SpanTexture::FILTERED>(colour, premultiplied, masked);
+}
 
 // A corner in frame pixels (y down), with its colour and texture coordinate.
 struct PixelVertex {
@@ -146,19 +324,22 @@ struct ScreenVertex {
 constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
-inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool nearest, bool repeatS, bool repeatT, float u,
-                                   float v) {
+template <bool kLanes = false>
+inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repeatT, float u, float v) {
   const int w = image.width;
   const int h = image.height;
   // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
   auto wrap = [](int i, int n, bool repeat) {
     if (!repeat) return std::clamp(i, 0, n - 1);
-    return (n & (n - 1)) == 0 ? i & (n - 1) : ((i % n) + n) % n;
+    if ((n & (n - 1)) == 0) return i & (n - 1);
+    // Inside the picture (most fetches) no division is needed.
+    if (i >= 0) return i < n ? i : i % n;
+    return ((i % n) + n) % n;
   };
-  if (nearest) {
+  if (image.nearest) {
     const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
     const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
-    return load32(texel(image, flipped, x, y));
+    return load32(image.at(x, y));
   }
   const float fu = u - 0.5f;
   const float fv = v - 0.5f;
@@ -169,11 +350,16 @@ inline std::uint32_t sampleWrapped(const Image& image, bool flipped, bool neares
   const unsigned fx = static_cast<unsigned>((fu - flu) * 256.0f);
   const unsigned fy = static_cast<unsigned>((fv - flv) * 256.0f);
   const int x0 = wrap(ix, w, repeatS);
-  const int x1 = wrap(ix + 1, w, repeatS);
+  // Repeated, the next texel is the one after x0, or the first.
+  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrap(ix + 1, w, false);
   const int y0 = wrap(iy, h, repeatT);
-  const int y1 = wrap(iy + 1, h, repeatT);
-  return lerp32(lerp32(load32(texel(image, flipped, x0, y0)), load32(texel(image, flipped, x1, y0)), fx),
-                lerp32(load32(texel(image, flipped, x0, y1)), load32(texel(image, flipped, x1, y1)), fx), fy);
+  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrap(iy + 1, h, false);
+  if constexpr (kLanes) {
+    return bilerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)),
+                    load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx, fy);
+  }
+  return lerp32(lerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)), fx),
+                lerp32(load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx), fy);
 }
 
 struct TextureEntry {
@@ -245,6 +431,25 @@ struct SoftwareRenderer::Impl {
   // Where a stencil is being drawn, if any, and its alpha threshold.
   std::vector<std::uint8_t>* stencil = nullptr;
   float stencilThreshold = 1.0f;
+  // Where the stencil being drawn was written.
+  Box stencilDrawn;
+  // Coverage buffers of the frame's pixel count not in use, all zero.
+  std::vector<std::vector<std::uint8_t>> spareMasks;
+
+  std::vector<std::uint8_t> takeMask(std::size_t n) {
+    while (!spareMasks.empty()) {
+      std::vector<std::uint8_t> m = std::move(spareMasks.back());
+      spareMasks.pop_back();
+      if (m.size() == n) return m;
+    }
+    return std::vector<std::uint8_t>(n, 0);
+  }
+  // Back to the spares, zeroed where it was written.
+  void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
+    const std::uint8_t zero = 0;
+    if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    spareMasks.push_back(std::move(m));
+  }
 
   // The camera pass in progress: its viewport in frame pixels (top-left origin) and a depth
   // buffer, cleared when the pass draws its first mesh.
@@ -317,6 +522,7 @@ struct SoftwareRenderer::Impl {
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
   void drawText(const RenderCommand& command);
   void drawClip(const RenderCommand& command);
+  void drawClipWithin(const RenderCommand& command, std::size_t n);
 };
 
 void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex,
@@ -346,7 +552,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const int minY = std::max(clipY0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   const int maxY = std::min(clipY1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
   if (minX > maxX || minY > maxY) return;
-  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
+  (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
 
   // Edge i is opposite corner i; its value at a pixel is corner i's barycentric weight times
   // the area. Pixels on an edge belong to the triangle only on its top and left edges, so
@@ -396,6 +602,9 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
                           (premultipliedOver || straightOver);
   const bool copySpans = fastSpans && stencil == nullptr && tex && white && premultipliedOver;
   const std::uint32_t solid = flatColor[0] | flatColor[1] << 8 | flatColor[2] << 16 | 255u << 24;
+  // Any other span under the two over blends goes through a loop made for its kind.
+  const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
+  const SpanColour spanColour = white ? SpanColour::WHITE : flat ? SpanColour::FLAT : SpanColour::SHADED;
 
   for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
     // The span of the row inside all three edges, worked out rather than searched.
@@ -428,7 +637,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
     }
     const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
     const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-    float at[6];
+    float at[6] = {};
     for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
     // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
     // samples each texel as it is: the filter's weights are all on one texel there.
@@ -459,6 +668,21 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
           }
         }
       }
+      continue;
+    }
+    if (loopSpans) {
+      Span span;
+      span.tex = tex;
+      span.flatColor = flatColor;
+      std::copy(std::begin(at), std::end(at), std::begin(span.at));
+      span.stepX = stepX;
+      span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
+      span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      span.count = xe - xs + 1;
+      span.texelX = texelX;
+      span.texelY = texelY;
+      spanLoop(!tex ? SpanTexture::NONE : unscaled ? SpanTexture::UNSCALED : SpanTexture::FILTERED, spanColour,
+               premultipliedOver, mask != nullptr)(span);
       continue;
     }
     for (int x = xs; x <= xe; ++x, ++texelX) {
@@ -647,6 +871,10 @@ void SoftwareRenderer::Impl::drawClip(const RenderCommand& command) {
     return;
   }
   const std::size_t n = frame.pixels.size() / 4;
+  if (fastSpans && !command.inverted) {
+    drawClipWithin(command, n);
+    return;
+  }
   std::vector<std::uint8_t> shape(n, 0);
   stencil = &shape;
   stencilThreshold = command.alphaThreshold;
@@ -661,6 +889,39 @@ void SoftwareRenderer::Impl::drawClip(const RenderCommand& command) {
   masks.push_back(std::move(level));
   drawGroup(command.contentGroup);
   masks.pop_back();
+}
+
+// A clip that is not inverted lets nothing through outside its stencil's bounds: its levels
+// are worked out there only, and rows outside them are not drawn at all. The columns are kept,
+// as a span's attributes are stepped from its first pixel.
+void SoftwareRenderer::Impl::drawClipWithin(const RenderCommand& command, std::size_t n) {
+  std::vector<std::uint8_t> shape = takeMask(n);
+  stencilDrawn = Box();
+  stencil = &shape;
+  stencilThreshold = command.alphaThreshold;
+  drawGroup(command.stencilGroup);
+  stencil = nullptr;
+  const Box box = stencilDrawn;
+  std::vector<std::uint8_t> level = takeMask(n);
+  const std::vector<std::uint8_t>* outer = masks.empty() ? nullptr : &masks.back();
+  for (int y = box.y0; y < box.y1; ++y) {
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
+    for (std::size_t i = first + static_cast<std::size_t>(box.x0); i < first + static_cast<std::size_t>(box.x1); ++i) {
+      level[i] = static_cast<std::uint8_t>(shape[i] & (outer ? (*outer)[i] : 1));
+    }
+  }
+  giveMask(std::move(shape), box);
+  const int savedY0 = clipY0;
+  const int savedY1 = clipY1;
+  clipY0 = std::max(clipY0, box.y0);
+  clipY1 = std::max(clipY0, std::min(clipY1, box.y1));
+  masks.push_back(std::move(level));
+  drawGroup(command.contentGroup);
+  level = std::move(masks.back());
+  masks.pop_back();
+  clipY0 = savedY0;
+  clipY1 = savedY1;
+  giveMask(std::move(level), box);
 }
 
 void SoftwareRenderer::Impl::drawGroup(int group) {
@@ -1042,7 +1303,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int minY = lo(minYf, viewY0, viewY1 - 1);
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
-  if (stencil == nullptr) drawn.add(minX, minY, maxX + 1, maxY + 1);
+  (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
   depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
   // to one of the two triangles sharing it.
@@ -1062,8 +1323,26 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
   const float inv = 1.0f / area;
   const int width = frame.width;
-  const std::vector<std::uint8_t>* mask = masks.empty() ? nullptr : &masks.back();
+  const std::uint8_t* const mask = masks.empty() ? nullptr : masks.back().data();
+  // Locals, as every store into the frame might otherwise change what they hold.
+  const ScreenVertex va = a;
+  const ScreenVertex vb = b;
+  const ScreenVertex vc = c;
+  std::uint8_t* const pixels = frame.pixels.data();
+  float* const depths = depth.data();
+  std::uint8_t* const shape = stencil != nullptr ? stencil->data() : nullptr;
+  const float threshold = stencilThreshold;
+  const bool lanes = fastSpans;
+  const unsigned srcF = blend.src;
+  const unsigned dstF = blend.dst;
+  Texels texels;
+  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, tex->nearest};
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
+  // Blending off (one, zero) writes the source as it is.
+  const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
+  const bool clearLeavesFrame = fastSpans && over;
+  // Without a texture its coordinates are not needed.
+  const int firstAttr = fastSpans && tex == nullptr ? 2 : 0;
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -1071,24 +1350,24 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f) continue;
       if ((e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) continue;
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
-      if (mask != nullptr && (*mask)[index] == 0) continue;
+      if (mask != nullptr && mask[index] == 0) continue;
       const float la = e[0] * inv;
       const float lb = e[1] * inv;
       const float lc = e[2] * inv;
-      const float z = la * a.z + lb * b.z + lc * c.z;
-      if (!(z >= 0.0f && z <= 1.0f) || z > depth[index]) continue;
+      const float z = la * va.z + lb * vb.z + lc * vc.z;
+      if (!(z >= 0.0f && z <= 1.0f) || z > depths[index]) continue;
       // Perspective-correct: the attributes went over 1/w, and come back by it.
-      const float iw = la * a.iw + lb * b.iw + lc * c.iw;
+      const float iw = la * va.iw + lb * vb.iw + lc * vc.iw;
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
-      float attr[6];
-      for (int q = 0; q < 6; ++q) attr[q] = (la * a.a[q] + lb * b.a[q] + lc * c.a[q]) * wk;
+      float attr[6] = {};
+      for (int q = firstAttr; q < 6; ++q) attr[q] = (la * va.a[q] + lb * vb.a[q] + lc * vc.a[q]) * wk;
       unsigned col[4];
       for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
       unsigned s[4];
       if (tex != nullptr) {
-        const std::uint32_t t =
-            sampleWrapped(tex->image, tex->flipped, tex->nearest, repeatS, repeatT, attr[0], attr[1]);
+        const std::uint32_t t = lanes ? sampleWrapped<true>(texels, repeatS, repeatT, attr[0], attr[1])
+                                      : sampleWrapped(texels, repeatS, repeatT, attr[0], attr[1]);
         s[0] = mul255(t & 0xFFu, col[0]);
         s[1] = mul255((t >> 8) & 0xFFu, col[1]);
         s[2] = mul255((t >> 16) & 0xFFu, col[2]);
@@ -1096,22 +1375,25 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       } else {
         for (int q = 0; q < 4; ++q) s[q] = col[q];
       }
-      if (stencil != nullptr) {
-        if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+      if (shape != nullptr) {
+        if (threshold >= 1.0f || static_cast<float>(s[3]) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
-      std::uint8_t* d = frame.pixels.data() + index * 4;
-      if (over && s[3] == 255) {
-        for (int q = 0; q < 4; ++q) d[q] = static_cast<std::uint8_t>(s[q]);
+      std::uint8_t* d = pixels + index * 4;
+      if ((over && s[3] == 255) || replace) {
+        const std::uint32_t packed = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
+        std::memcpy(d, &packed, 4);
+      } else if (clearLeavesFrame && s[3] == 0 && (srcF == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
+        // A clear source under an over blend leaves the pixel as it was.
       } else {
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
         for (int q = 0; q < 4; ++q) {
-          const unsigned sf = factor(blend.src, s, old, q, true);
-          const unsigned df = factor(blend.dst, s, old, q, false);
+          const unsigned sf = factor(srcF, s, old, q, true);
+          const unsigned df = factor(dstF, s, old, q, false);
           d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
         }
       }
-      if (writeDepth) depth[index] = z;
+      if (writeDepth) depths[index] = z;
     }
     for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
   }

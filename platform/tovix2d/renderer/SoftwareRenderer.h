@@ -40,8 +40,9 @@ public:
   const Image& frame() const;
   // Forgets decoded textures and glyphs (a texture file may have changed).
   void clearCaches();
-  // On by default: spans that need no filter or blend factors take a direct path. Off, every
-  // pixel goes the general way; tests and benchmarks compare the two.
+  // On by default: spans that need no filter or blend factors take a direct path, the others
+  // under the over blends a loop made for their kind, and clips work within their stencil's
+  // bounds. Off, every pixel goes the general way; tests and benchmarks compare the two.
   void setFastSpans(bool on);
 
 private:

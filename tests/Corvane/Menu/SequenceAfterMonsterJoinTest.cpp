@@ -216,6 +216,26 @@ TEST_F(MonsterJoinTest, BackFromTheOrganisationMenuReturnsToTheNameEntry) {
   EXPECT_NE(find<MemberOrganizeOfMonsterJoin>(), nullptr) << "the placement runs again";
 }
 
+// With both rows full, closing the organisation menu keeps the rows as they were and leaves the
+// new monster on the farm among the kept monsters.
+TEST_F(MonsterJoinTest, ClosingTheOrganisationMenuLeavesTheNewMonsterOnTheFarm) {
+  arrange({1, 1, 1, 1}, {1, 1, 1, 1}, 1);
+  const std::vector<uint32_t> partyBefore = party();
+  const std::vector<uint32_t> standbyBefore = standby();
+  start();
+  decideName("Fa");
+  MemberOrganizeOfMonsterJoin* organize = find<MemberOrganizeOfMonsterJoin>();
+  ASSERT_NE(organize, nullptr);
+  organize->setCloseProc();
+  run(120);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(find<MemberOrganizeOfMonsterJoin>(), nullptr);
+  EXPECT_EQ(party(), partyBefore);
+  EXPECT_EQ(standby(), standbyBefore);
+  ASSERT_NE(SynGame_GetMonsterInfo(kNew), nullptr) << "kept on the farm";
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(SynGame_GetMonsterInfo(kNew)->name), "Fa");
+}
+
 // The two-page tutorial shows once, and only while flags 0 and 1 read 0 and 18.
 TEST_F(MonsterJoinTest, TutorialShowsOnceUnderItsFlags) {
   struct Case {

@@ -9,6 +9,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/Communication.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/WiFiContext.h"
 #include <vector>
 
@@ -117,6 +118,45 @@ TEST(NetworkTaskTest, BattleSetUpFillsThePlayerRecordsAndTheHandOver) {
   EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(0)), u"Mine");
   EXPECT_EQ(std::u16string(BtlDlvr_GetTeamName(1)).substr(0, 3), u"xxx");
   Communication::ResetPlayerData();
+}
+
+TEST(NetworkTaskTest, BattlePartiesReachTheHandOverAndSlotsWithoutALowIdStayEmpty) {
+  BtlDlvr_Init();
+  Corvane::OnlineForeignMaster::Data::Party own;
+  Corvane::OnlineForeignMaster::Data::Party enemy;
+  own.party_monster_infos[0].uid = 0x00030011;
+  own.party_monster_infos[1].uid = 0x00050000;  // no low 16 bits: no monster
+  own.standby_monster_infos[2].uid = 0x00000021;
+  enemy.party_monster_infos[3].uid = 0x00000031;
+  enemy.standby_monster_infos[0].uid = 0x00000041;
+  for (auto* row : {&own.party_monster_infos[0], &own.party_monster_infos[1], &own.standby_monster_infos[2],
+                    &enemy.party_monster_infos[3], &enemy.standby_monster_infos[0]}) {
+    row->kind = 1;
+  }
+  Common::setBattleParty(own, enemy);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(0)->info.uid, 0x00030011u);
+  EXPECT_EQ(BtlDlvr_GetPartyAllyInfo(1)->info.uid, 0u);
+  EXPECT_EQ(BtlDlvr_GetStnbyAllyInfo(2)->info.uid, 0x00000021u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(3)->info.uid, 0x00000031u);
+  EXPECT_EQ(BtlDlvr_GetPartyEnmyInfo(0)->info.uid, 0u);
+  EXPECT_EQ(BtlDlvr_GetStnbyEnmyInfo(0)->info.uid, 0x00000041u);
+}
+
+TEST(NetworkTaskTest, DanRankingKeepsTheBestPositionAndTheCurrentOne) {
+  struct Case {
+    uint32_t best;
+    int position;
+    uint32_t bestAfter;
+  };
+  const Case cases[] = {{0, 5, 5}, {3, 7, 3}, {9, 2, 2}, {4, 4, 4}};
+  for (const Case& c : cases) {
+    Corvane::OnlineForeignMaster::Data::Profile& p = Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().profile();
+    p.highest_ranking = c.best;
+    p.ranking = 0;
+    Common::updateDanRanking(c.position);
+    EXPECT_EQ(p.highest_ranking, c.bestAfter) << c.best << " then " << c.position;
+    EXPECT_EQ(p.ranking, static_cast<uint32_t>(c.position));
+  }
 }
 
 }  // namespace

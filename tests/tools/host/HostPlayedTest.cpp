@@ -1,5 +1,5 @@
 // The played run: a new game fought through the battle's command menu to a won battle with a
-// level-up, the root menu and a save (played.replay), then a continue from the title that
+// level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
 // saves again at once (played_continue.replay). What the first part saved is read back through
 // the game's save reader; the continue must hold the same party, gold, bag and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr int kSproutTonic = 1;
 constexpr int kDewDraught = 2;
+constexpr int kEmberHide = 10;
 
 int runHost(const std::string& options, const fs::path& save) {
   const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
@@ -68,6 +69,8 @@ struct Saved {
   int draughts = 0;
   int mapId = 0;
   float pos[3] = {};
+  int freePoints = 0;
+  int emberHide = -1;  // the points given to the Ember Hide set, -1 without the set
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -84,6 +87,10 @@ protected:
     if (m == nullptr) return ::testing::AssertionFailure() << "no monster in the party's first place";
     out.level = m->prm.level;
     out.exp = m->prm.exp;
+    out.freePoints = m->prm.skill_point;
+    for (const MONSTER_SKILL& set : m->skill) {
+      if (set.id == kEmberHide) out.emberHide = set.value;
+    }
     out.gold = SynGame_GetGold();
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
     out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
@@ -110,6 +117,10 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   // A Dew Draught of two was used in the battle; the party found a Sprout Tonic beside its three.
   EXPECT_EQ(first.draughts, 1);
   EXPECT_EQ(first.tonics, 4);
+  // The level-up's skill points went through the allocation: Ember Hide took the 4 of its
+  // first level out of the free 8.
+  EXPECT_EQ(first.emberHide, 4);
+  EXPECT_EQ(first.freePoints, 4);
 
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
@@ -120,6 +131,8 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(again.gold, first.gold);
   EXPECT_EQ(again.tonics, first.tonics);
   EXPECT_EQ(again.draughts, first.draughts);
+  EXPECT_EQ(again.emberHide, first.emberHide);
+  EXPECT_EQ(again.freePoints, first.freePoints);
   EXPECT_EQ(again.mapId, first.mapId);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
 }
@@ -134,18 +147,21 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
-      {CORVANE_PLAYED_REPLAY, 151, "title"},          {CORVANE_PLAYED_REPLAY, 171, "hero"},
-      {CORVANE_PLAYED_REPLAY, 191, "maker"},          {CORVANE_PLAYED_REPLAY, 231, "field"},
-      {CORVANE_PLAYED_REPLAY, 271, "walk"},          {CORVANE_PLAYED_REPLAY, 471, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 571, "skill"},         {CORVANE_PLAYED_REPLAY, 771, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 821, "item_target"},   {CORVANE_PLAYED_REPLAY, 1231, "result"},
-      {CORVANE_PLAYED_REPLAY, 1571, "level_up"},     {CORVANE_PLAYED_REPLAY, 1751, "field_after"},
-      {CORVANE_PLAYED_REPLAY, 2071, "root_menu"},    {CORVANE_PLAYED_REPLAY, 2131, "items"},
-      {CORVANE_PLAYED_REPLAY, 2271, "equipment"},    {CORVANE_PLAYED_REPLAY, 2411, "status"},
-      {CORVANE_PLAYED_REPLAY, 2521, "save"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 191, "continue_title"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 311, "continue_field"},
-      {CORVANE_PLAYED_CONTINUE_REPLAY, 361, "continue_root_menu"},
+      {CORVANE_PLAYED_REPLAY, 204, "title"},          {CORVANE_PLAYED_REPLAY, 304, "hero"},
+      {CORVANE_PLAYED_REPLAY, 334, "hero_chosen"},    {CORVANE_PLAYED_REPLAY, 389, "hero_name"},
+      {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 464, "maker"},
+      {CORVANE_PLAYED_REPLAY, 514, "field"},          {CORVANE_PLAYED_REPLAY, 554, "walk"},
+      {CORVANE_PLAYED_REPLAY, 754, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 854, "skill"},         {CORVANE_PLAYED_REPLAY, 1054, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 1104, "item_target"},   {CORVANE_PLAYED_REPLAY, 1514, "result"},
+      {CORVANE_PLAYED_REPLAY, 1854, "level_up"},     {CORVANE_PLAYED_REPLAY, 1994, "skill_points"},
+      {CORVANE_PLAYED_REPLAY, 2774, "allocation"},   {CORVANE_PLAYED_REPLAY, 2914, "allocated"},
+      {CORVANE_PLAYED_REPLAY, 3124, "field_after"},  {CORVANE_PLAYED_REPLAY, 3444, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 3504, "items"},        {CORVANE_PLAYED_REPLAY, 3644, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 3784, "status"},       {CORVANE_PLAYED_REPLAY, 3894, "save"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   const fs::path shots = save.parent_path() / "played-shots";

@@ -78,8 +78,8 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
 TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
   const fs::path field = dir / "field.png";
   const fs::path menu = dir / "menu.png";
-  ASSERT_EQ(runHost(std::string("--frames 271 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 226:\"" + field.string() +
-                        "\" --screenshot 266:\"" + menu.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--frames 554 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 509:\"" + field.string() +
+                        "\" --screenshot 549:\"" + menu.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image before;
@@ -106,7 +106,7 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
     const fs::path save = dir / (sample + "_save");
     fs::create_directories(save);
     fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", save / "savedata");
-    return runHost(std::string("--frames 381 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 380:\"" + shot.string() +
+    return runHost(std::string("--frames 395 --input \"") + CORVANE_GIANT_INPUT + "\" --screenshot 394:\"" + shot.string() +
                        "\"",
                    save);
   };
@@ -205,7 +205,8 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   EXPECT_GT(plain.arrow, 100) << "AWA01's map shows the player's arrow";
 
   // MAA08 (save/battle): its own picture fills the window around the player's arrow, the player
-  // at the place's south end being within the scroll range.
+  // at the place's south end being within the scroll range; the ladder beside the start shows
+  // its brown icon.
   const fs::path maa = dir / "maa.png";
   ASSERT_EQ(run("battle", 381, {{380, maa}}), 0);
   tovix2d::Image image;
@@ -213,15 +214,18 @@ TEST_F(HostScreenshotTest, TheNavigationMapShowsItsPictureAndFollowsTheWalkingGi
   ASSERT_TRUE(tovix2d::PngImage::readFile(maa.string(), false, image, &error)) << error;
   int earth = 0;
   int arrow = 0;
+  int ladder = 0;
   for (int y = 46; y < 176; ++y) {
     for (int x = 7; x < 194; ++x) {
       const int r = image.at(x, y)[0], g = image.at(x, y)[1], b = image.at(x, y)[2];
       earth += r + g + b > 200 && r >= b;
       arrow += r > 200 && g > 180 && b < 100;
+      ladder += r >= 110 && r <= 170 && g >= 65 && g <= 115 && b >= 20 && b <= 70 && r - b > 60;
     }
   }
   EXPECT_GT(earth, window * 9 / 10) << "MAA08's map shows its picture";
   EXPECT_GT(arrow, 100) << "MAA08's map shows the player's arrow";
+  EXPECT_GT(ladder, 100) << "MAA08's map shows the ladder's icon";
 }
 
 // The kept battle replay on a copy of the sample save save/battle: at frame 470 the command menu
@@ -237,8 +241,8 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   const fs::path menu = dir / "menu.png";
   const fs::path order = dir / "order.png";
   const fs::path result = dir / "result.png";
-  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 601:\"" + menu.string() +
-                        "\" --screenshot 691:\"" + order.string() + "\" --screenshot 1231:\"" + result.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--replay \"") + CORVANE_BATTLE_REPLAY + "\" --screenshot 615:\"" + menu.string() +
+                        "\" --screenshot 705:\"" + order.string() + "\" --screenshot 1245:\"" + result.string() + "\"",
                     save),
             0);
   const auto read = [](const fs::path& file, tovix2d::Image& image) {

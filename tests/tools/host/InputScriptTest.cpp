@@ -22,10 +22,13 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
                                "12 back\n"
                                "11 background\n"
                                "13 stick -0.5 1\n"
-                               "14 return\n",
+                               "14 return\n"
+                               "15 type Ivo42\n",
                                "in", &events, &error))
       << error;
-  ASSERT_EQ(events.size(), 6u);
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[6].kind, InputEvent::Kind::Type);
+  EXPECT_EQ(events[6].text, "Ivo42");
   EXPECT_EQ(events[5].kind, InputEvent::Kind::Return);
   EXPECT_EQ(events[4].kind, InputEvent::Kind::Stick);
   EXPECT_FLOAT_EQ(events[4].x, -0.5f);
@@ -56,6 +59,10 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
       {"5 back now", "in:1: back takes no arguments"},
       {"5 return now", "in:1: return takes no arguments"},
       {"5 stick 1", "in:1: stick wants X Y"},
+      {"5 type", "in:1: type wants one word"},
+      {"5 type a b", "in:1: type wants one word"},
+      {"5 type Iv-o", "in:1: type wants one word"},
+      {"5 type ABCDEFGHIJKLMNOPQ", "in:1: type wants one word"},
       {"5 stick 0 1.5", "in:1: stick X and Y must be numbers from -1 to 1"},
       {"5 stick nan 0", "in:1: stick X and Y"},
       {"99999999999 back", "in:1: frame"},

@@ -58,7 +58,13 @@ std::string replaceOnce(std::string text, const std::string& from, const std::st
 }
 
 TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
-  const ReplayRecord r = sampleRecord();
+  ReplayRecord r = sampleRecord();
+  // Typed text rides on its own input line.
+  InputEvent typed;
+  typed.frame = 40;
+  typed.kind = InputEvent::Kind::Type;
+  typed.text = "Ivo";
+  r.input.push_back(typed);
   const std::string text = formatReplay(r);
   ReplayRecord back;
   std::string error;
@@ -83,6 +89,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     // Bit for bit: a coordinate that moved by one step could miss a button.
     EXPECT_EQ(back.input[i].x, r.input[i].x);
     EXPECT_EQ(back.input[i].y, r.input[i].y);
+    EXPECT_EQ(back.input[i].text, r.input[i].text);
   }
   ASSERT_EQ(back.hashes.size(), r.hashes.size());
   for (std::size_t i = 0; i < r.hashes.size(); ++i) {

@@ -75,10 +75,10 @@ TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBef
   // Hashes after every frame, so the first differing one is known to the frame; played back,
   // the recording gives the same hash at every one of them.
   const std::string base = work + "/base.replay";
-  Run r = host("--frames 231 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
+  Run r = host("--frames 514 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const ReplayRecord before = load(base);
-  ASSERT_EQ(before.hashes.size(), 232u);
+  ASSERT_EQ(before.hashes.size(), 515u);
   r = host("--replay \"" + base + "\"");
   ASSERT_EQ(r.code, 0) << r.err;
 
@@ -89,9 +89,9 @@ TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBef
     int frame;  // the earlier frame of the event before and after the change
   };
   const Case cases[] = {
-      {"152 up 0 270 480", "157 up 0 270 480", 152},     // the title tap lifts later
-      {"191 down 0 270 480", "201 down 0 270 480", 191},  // the maker is touched later
-      {"192 up 0 270 480", "192 cancel 0 270 480", 192},  // the last tap is taken away
+      {"162 up 0 270 480", "167 up 0 270 480", 162},     // the title's tap to start lifts later
+      {"474 down 0 270 480", "484 down 0 270 480", 474},  // the maker is touched later
+      {"475 up 0 270 480", "475 cancel 0 270 480", 475},  // the last tap is taken away
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);

@@ -19,7 +19,7 @@ cp "$data/save/won_battle/savedata" "$work/savedata" || fail "no sample save $da
 cp "$work/savedata" "$work/sample"
 
 # Hashed, so the background loads land in the same frames every run.
-out=$("$host" --data "$data" --save "$work" --frames 1631 --hash-every 100 --input "$inputs/won_battle_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 1645 --hash-every 100 --input "$inputs/won_battle_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the battle run exited with $?"
 }
@@ -31,7 +31,7 @@ printf '%s\n' "$out" | sed -n '/scene entered: SceneBattle/,$p' | grep -q "field
   fail "the field did not come back after a won battle"
 cmp -s "$work/sample" "$work/savedata" && fail "the save file is the sample's: nothing was saved"
 
-out=$("$host" --data "$data" --save "$work" --frames 331 --input "$inputs/continue_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/continue_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the continuing run exited with $?"
 }

@@ -15,7 +15,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 cp "$data/save/giant/savedata" "$work/savedata" || fail "no sample save $data/save/giant/savedata"
-out=$("$host" --data "$data" --save "$work" --frames 381 --input "$inputs/giant_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 395 --input "$inputs/giant_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the run exited with $?"
 }

@@ -16,7 +16,7 @@ mkdir -p "$work/save"
 head -c 1000 "$data/save/continue/savedata" >"$work/save/savedata"
 # The first title screen sets the refused file aside and makes a fresh record: its warning's OK
 # once the warning's musical effect has ended, the logos and the start notice, then the title,
-# which offers no continue of the fresh record: a tap starts the new game.
+# which offers no continue of the fresh record: tap to start, New Game and its confirmation.
 cat >"$work/input.txt" <<'IN'
 120 down 0 270 601
 121 up 0 270 601
@@ -28,8 +28,12 @@ cat >"$work/input.txt" <<'IN'
 231 up 0 270 480
 300 down 0 270 480
 301 up 0 270 480
+344 down 0 270 535
+345 up 0 270 535
+360 down 0 270 601
+361 up 0 270 601
 IN
-"$host" --data "$data" --save "$work/save" --frames 340 --seed 1 --input "$work/input.txt" >"$work/out" 2>"$work/err"
+"$host" --data "$data" --save "$work/save" --frames 440 --seed 1 --input "$work/input.txt" >"$work/out" 2>"$work/err"
 rc=$?
 cat "$work/out" "$work/err"
 [ "$rc" -eq 0 ] || fail "the host exited with $rc"

@@ -18,15 +18,15 @@ name=${1:-}
 build=${2:-$root/build/release}
 case "$name" in
   boot) input=smoke_input.txt; frames=431 ;;
-  newgame) input=newgame_input.txt; frames=231 ;;
-  walk) input=walk_input.txt; frames=281 ;;
-  menu) input=menu_input.txt; frames=271 ;;
-  battle) input=battle_input.txt; frames=1681; savedata=battle ;;
-  monsters) input=monsters_input.txt; frames=531; seed=2 ;;
-  giant) input=giant_input.txt; frames=381; savedata=giant ;;
-  join) input=join_input.txt; frames=1281; savedata=join ;;
-  played) input=played_input.txt; frames=2611; seed=1 ;;
-  played_continue) input=played_continue_input.txt; frames=471; seed=2; after=played ;;
+  newgame) input=newgame_input.txt; frames=514 ;;
+  walk) input=walk_input.txt; frames=564 ;;
+  menu) input=menu_input.txt; frames=554 ;;
+  battle) input=battle_input.txt; frames=1695; savedata=battle ;;
+  monsters) input=monsters_input.txt; frames=814; seed=2 ;;
+  giant) input=giant_input.txt; frames=395; savedata=giant ;;
+  join) input=join_input.txt; frames=1295; savedata=join ;;
+  played) input=played_input.txt; frames=3984; seed=1 ;;
+  played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"

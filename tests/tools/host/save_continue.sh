@@ -14,12 +14,12 @@ inputs="$4"
 mode="${5:-continue}"
 if [ "$mode" = new ]; then
   first_input=newgame_save_input.txt
-  first_frames=371
+  first_frames=654
   first_scenes="scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)"
   map="map: MAA08, world 7"
 else
   first_input=save_input.txt
-  first_frames=471
+  first_frames=485
   first_scenes="scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)"
   map="map: AWA01, world 0"
 fi
@@ -61,7 +61,7 @@ version=$(od -A n -t u4 -j 4 -N 4 "$work/savedata" | tr -d ' ')
 stored=$(od -A n -t u4 -j 8 -N 4 "$work/savedata" | tr -d ' ')
 [ "$stored" = "$size" ] || fail "the save file names its size $stored, not $size"
 
-out=$("$host" --data "$data" --save "$work" --frames 331 --input "$inputs/continue_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/continue_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the continuing run exited with $?"
 }

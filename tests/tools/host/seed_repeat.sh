@@ -16,11 +16,11 @@ rm -rf "$work"
 mkdir -p "$work/a" "$work/b"
 cp "$data/save/won_battle/savedata" "$work/a/" && cp "$data/save/won_battle/savedata" "$work/b/" ||
   fail "no sample save $data/save/won_battle/savedata"
-"$host" --data "$data" --save "$work/a" --frames 1631 --input "$inputs/won_battle_input.txt" >"$work/a.out" 2>&1 ||
+"$host" --data "$data" --save "$work/a" --frames 1645 --input "$inputs/won_battle_input.txt" >"$work/a.out" 2>&1 ||
   fail "the first run exited with $?"
 seed=$(sed -n 's/.*, seed \([0-9]*\) (drawn: --seed \1 repeats the run)$/\1/p' "$work/a.out" | head -1)
 [ -n "$seed" ] || fail "the first run did not say the seed it drew"
-"$host" --data "$data" --save "$work/b" --frames 1631 --input "$inputs/won_battle_input.txt" --seed "$seed" \
+"$host" --data "$data" --save "$work/b" --frames 1645 --input "$inputs/won_battle_input.txt" --seed "$seed" \
   >"$work/b.out" 2>&1 || fail "the second run exited with $?"
 grep -q "^\[frame [0-9]*\] battle: .* experience, .* gold$" "$work/a.out" || fail "no battle end in the trace"
 grep -q "^\[frame [0-9]*\] host: clock .*, game seed $seed, engine seed $seed$" "$work/b.out" ||

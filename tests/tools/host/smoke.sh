@@ -22,22 +22,22 @@ fi
 case "$mode" in
   game)
     set -- "frames run 431 " "application: the library's delegate" "scene: AppMainScene" \
-      "scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)" \
+      "scene changes 3 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle)" \
       "corvane: table EnmyKindTbl: loaded" "corvane: table key tables: loaded" "save folder" \
       "corvane: scene entered: SceneStartup" "corvane: scene entered: Corvane::Scene::TitleSelect" \
       "corvane: scene entered: SceneTitle" "input: back" "input: background" "game common frame counter "
     ;;
   newgame)
-    set -- "frames run 231 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
+    set -- "frames run 514 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
       "corvane: scene entered: ScenePlayerSetting" \
       "corvane: scene entered: SceneField" "field: running, level 4" "map: MAA08, world 7" "host: field frames "
     ;;
   menu)
-    set -- "frames run 271 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
+    set -- "frames run 554 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
       "input: down 0 (490,110)" "display: open menu 1, menus 2, field stop 0"
     ;;
   monsters)
-    set -- "frames run 531 " "map: MAA08, world 7" "monsters: groups [1-9] (route .*1" \
+    set -- "frames run 814 " "map: MAA08, world 7" "monsters: groups [1-9] (route .*1" \
       "corvane: scene entered: SceneBattle"
     ;;
   demodata)

@@ -14,7 +14,7 @@ fail() {
 rm -rf "$work"
 mkdir -p "$work"
 cp "$data/save/rich/savedata" "$work/savedata" || fail "no sample save $data/save/rich/savedata"
-out=$("$host" --data "$data" --save "$work" --frames 551 --input "$inputs/trophy_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 565 --input "$inputs/trophy_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the run exited with $?"
 }

@@ -29,6 +29,12 @@ public:
   // Made through create; public for the node factory.
   MemberOrganize() = default;
 
+protected:
+  // After the owner wrote the rows itself: leaving asks nothing.
+  void markDecided() {
+    if (m_updater) m_updater->setDecided();
+  }
+
 private:
   tovix2d::RefPtr<Corvane::Menu::MonsterFormation> m_formation;
   std::unique_ptr<Corvane::Menu::MonsterFormationUpdater> m_updater;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -9,12 +11,34 @@ class Base;
 namespace Title {
 namespace Menu {
 
-// The title menu that SceneTitle pushes once its demo's field is ready. Without a stored save a
-// tap anywhere on it starts a new game; with one it offers the continue (the load screen over
-// the loaded save) and a new game. Its other screens are not built.
+// The title menu that SceneTitle pushes once its demo's field is ready: the tap-to-start
+// screen, the resource step, the present and notice downloads, then continue (only with a
+// played save), new game and settings, beside the present box, notices, licence,
+// achievements and cloud buttons.
 class Main {
 public:
+  enum eState : int {
+    TapToStart = 0,
+    Resources = 1,
+    PresentUpdate = 2,
+    PresentError = 3,
+    NoticeDownload = 4,
+    ForcedNotices = 5,
+    NoticeError = 6,
+    Achievements = 7,
+    TitleMenu = 8,
+    PresentCheck = 9,
+    PresentBoxOpen = 10,
+    Notices = 11,
+  };
+
   static tovix2d::RefPtr<Corvane::Menu::Base> create();
+
+  // For the owner's and tests' checks; -1 (or none) for another menu.
+  static int getState(const Corvane::Menu::Base& menu);
+  static int getResourceState(const Corvane::Menu::Base& menu);
+  // The entries in display order: 0 continue, 1 new game, 2 settings.
+  static std::vector<int> getEntries(const Corvane::Menu::Base& menu);
 };
 
 }  // namespace Menu

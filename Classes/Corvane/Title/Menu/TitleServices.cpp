@@ -12,6 +12,7 @@ namespace Services {
 
 void requestSignIn() {
   Vop::CallRecorder::record("Title::Services::requestSignIn");
+  if (std::shared_ptr<Account> account = Account::sharedOrNew(Account::AndroidConfig{})) account->signin();
 }
 
 bool isWaitingSignIn() {

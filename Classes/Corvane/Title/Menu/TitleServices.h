@@ -5,8 +5,7 @@ namespace Title {
 namespace Menu {
 
 // What the first title screen asks of the live platform account (none: not waiting, not signed
-// in). Asking for the sign-in only records the request: the title does not start the account's
-// sign-in job yet.
+// in): the sign-in job and its answer.
 namespace Services {
 
 void requestSignIn();

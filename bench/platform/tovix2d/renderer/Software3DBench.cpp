@@ -114,6 +114,23 @@ void BM_FieldFrameWithModels(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldFrameWithModels)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Drawing only, the frame of 50 models by the general per-pixel path (0) and with the direct
+// paths (1): the lanes' bilinear fetch, no texture coordinates for untextured meshes, clear
+// pixels left as they are.
+void BM_DrawFieldFramePaths(benchmark::State& state) {
+  Field field(50, true);
+  Director* director = Director::getInstance();
+  SoftwareRenderer drawing;
+  drawing.setFastSpans(state.range(0) != 0);
+  drawing.render(*director->getRenderer(), *director->getOpenGLView());
+  for (auto _ : state) {
+    drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(drawing.frame().pixels.data());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFieldFramePaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The same frames headless (drawing off): what the models cost without pixels.
 void BM_FieldFrameHeadless(benchmark::State& state) {
   const int models = static_cast<int>(state.range(0));

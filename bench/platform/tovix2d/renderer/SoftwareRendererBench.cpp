@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "romgen/PngWriter.h"
+#include "tovix2d/2d/ClippingNode.h"
+#include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
@@ -139,6 +141,38 @@ void BM_DrawFrameSpanPaths(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The frame above with eight scrolled lists over it, as menus show them: each a clip of a
+// 540 x 90 band holding 30 sprites, most of them scrolled out of it. The general path (0)
+// works each clip's coverage over the whole frame and draws every row; the direct one (1)
+// keeps both to the stencil's bounds.
+void BM_DrawFrameClipPaths(benchmark::State& state) {
+  Frame frame(true);
+  Director* director = Director::getInstance();
+  Scene* scene = director->getRunningScene();
+  for (int k = 0; k < 8; ++k) {
+    DrawNode* band = DrawNode::create();
+    const float y0 = static_cast<float>(20 + k * 115);
+    band->drawSolidRect(Vec2(0, y0), Vec2(kWidth, y0 + 90), Color4F(1, 1, 1, 1));
+    ClippingNode* clip = ClippingNode::create(band);
+    for (int i = 0; i < 30; ++i) {
+      Sprite* s = Sprite::create("ball.png");
+      s->setPosition(static_cast<float>(30 + (i % 10) * 50), y0 - 300.0f + static_cast<float>(i / 10) * 170.0f);
+      clip->addChild(s);
+    }
+    scene->addChild(clip);
+  }
+  director->mainLoop();
+  SoftwareRenderer drawing;
+  drawing.setFastSpans(state.range(0) != 0);
+  drawing.render(*director->getRenderer(), *director->getOpenGLView());
+  for (auto _ : state) {
+    drawing.render(*director->getRenderer(), *director->getOpenGLView());
+    benchmark::DoNotOptimize(drawing.frame().pixels.data());
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawFrameClipPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same frame with two off-screen targets, each drawn over a small part: what the targets
 // add beside the frame above.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "romgen/ActTblWriter.h"
+#include "tovix2d/base/SteadyClock.h"
 
 namespace {
 
@@ -294,7 +296,8 @@ TEST_F(BattleMenuMainTest, ATimeOutUnwindsAnOpenOrderListDecidesFightAndNoticesO
   // One time-out already counted: this one reaches the limitation.
   Communication::BattleCmdTimeOut();
   BtlMainDetail::state().cmdLimit.limit = 30.0f;
-  BtlMainDetail::state().cmdLimit.elapsed = 31.0f;
+  // An online duel's clock runs on steady time: 31 s since the command phase began.
+  BtlMainDetail::state().cmdLimit.start = tovix2d::SteadyClock::now() - std::chrono::seconds(31);
   clearAllyActions();
   step();
   ASSERT_NO_FATAL_FAILURE(untilHandedOver());

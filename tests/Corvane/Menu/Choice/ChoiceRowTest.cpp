@@ -46,8 +46,9 @@ TEST_F(ChoiceRowTest, ATwoTapRowHidesItsPartsAtSetUpAndShowsItsButtonsWhenSelect
   for (int i = 0; i < TwoTap::kNodeNum; ++i) {
     const auto n = static_cast<TwoTap::eNODE>(i);
     ASSERT_NE(row->getNode(n), nullptr) << i;
-    const bool shown = i == TwoTap::BtnKeep || i == TwoTap::BtnCancel02;
-    EXPECT_EQ(row->isVisible(n), shown) << i;
+    // The set-up hides all but the keep and second cancel buttons, which the sample row's file
+    // hides until a screen shows them.
+    EXPECT_FALSE(row->isVisible(n)) << i;
   }
   tovix2d::Node& strip = Tovix2dEx::child(*row->getRootNode(), "node_select");
   EXPECT_FALSE(strip.isVisible());

@@ -94,6 +94,26 @@ TEST_F(NameEditTest, AMonsterWithoutANameIsOfferedItsKindName) {
   ASSERT_NE(menu.getStatusPage(), nullptr);
 }
 
+// The offered name is drawn in the input line, in a font that can be read, while the keyboard is
+// open and after it closes.
+TEST_F(NameEditTest, TheOfferedNameIsShownInTheInputLine) {
+  NameEditMonster& menu = monsterEntry(SynGame_AddMonster(1, 0), true);
+  frame();
+  Corvane::Menu::Input::NameEditBox& b = box(*menu.getTextInput());
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "keyboard open" : "keyboard closed");
+    tovix2d::Label* text = b.getTextLabel();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Puddlewi");
+    EXPECT_GE(b.getFontSize(), 8.0f);
+    bool shown = true;
+    for (tovix2d::Node* n = text; n != nullptr; n = n->getParent()) shown = shown && n->isVisible();
+    EXPECT_TRUE(shown);
+    b.closeKeyboard();
+    frame();
+  }
+}
+
 TEST_F(NameEditTest, MonsterEntryHidesTheOlderScreenParts) {
   NameEditMonster& menu = monsterEntry(SynGame_AddMonster(1, 0), true);
   for (const char* name : {"spr_window01", "node_page_view", "node_edit_box", "node_btn_pager_l", "node_btn_pager_r"}) {

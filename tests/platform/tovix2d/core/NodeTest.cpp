@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "tovix2d/ui/Widget.h"
 
 namespace tovix2d::test {
 namespace {
@@ -141,6 +142,56 @@ TEST_F(NodeTest, TransformsPlaceAnchorRotateClockwiseScaleAndConvertBack) {
     const Vec2 p = n->getNodeToParentTransform().transformPoint(c.local);
     EXPECT_TRUE(p.equals(c.expectedInParent, 1e-3f)) << p.x << "," << p.y;
     EXPECT_TRUE(n->getParentToNodeTransform().transformPoint(p).equals(c.local, 1e-3f));
+  }
+}
+
+// A widget's own parts are reached only through its drawing: a widget whose drawing was skipped
+// while its parent moved still places them where it now is once it draws again.
+TEST_F(NodeTest, AWidgetsPartsFollowAMoveMadeWhileItsDrawingWasSkipped) {
+  Node* outer = Node::create();
+  ui::Widget* widget = ui::Widget::create();
+  RefPtr<Node> part = Node::create();
+  part->setPosition(5, 0);
+  widget->addProtectedChild(part.get());
+  outer->addChild(widget);
+  scene->addChild(outer);
+  frame();
+  widget->setVisible_selfOnly(false);
+  outer->setPosition(200, 0);
+  frame();
+  widget->setVisible_selfOnly(true);
+  frame();
+  EXPECT_TRUE(part->getModelViewTransform().transformPoint(Vec2(0, 0)).equals(Vec2(205, 0)));
+  outer->removeFromParent();
+}
+
+// A node hidden while its parent moves is drawn where the parent now is once it shows again,
+// whether it was hidden by its flag or forced invisible.
+TEST_F(NodeTest, AHiddenNodeShowsWhereItsParentHasMoved) {
+  for (bool forced : {false, true}) {
+    SCOPED_TRACE(forced ? "forced invisible" : "hidden");
+    Node* outer = Node::create();
+    Node* inner = Node::create();
+    inner->setPosition(10, 10);
+    outer->addChild(inner);
+    scene->addChild(outer);
+    frame();
+    if (forced) {
+      inner->setForceInvisible(true);
+    } else {
+      inner->setVisible(false);
+    }
+    outer->setPosition(300, 0);
+    frame();
+    frame();
+    if (forced) {
+      inner->setForceInvisible(false);
+    } else {
+      inner->setVisible(true);
+    }
+    frame();
+    EXPECT_TRUE(inner->getModelViewTransform().transformPoint(Vec2(0, 0)).equals(Vec2(310, 10)));
+    outer->removeFromParent();
   }
 }
 

@@ -347,4 +347,51 @@ TEST_F(Draw3DTest, AModelReachingBehindTheCameraIsCutAtTheNearPlane) {
   }
 }
 
+// The direct paths draw the same 3D picture as the general one, byte for byte: the textured,
+// skinned and lit box monster, a half-transparent box, one with blending off and one with no
+// alpha at all in front of it.
+TEST_F(Draw3DTest, FastPathsDrawTheSameModels) {
+  addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
+  addLights();
+  struct Box {
+    const char* name;
+    float x;
+    std::uint8_t opacity;
+    BlendFunc blend;
+  };
+  const Box boxes[] = {{"half", -1.2f, 128, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                       {"solid", 1.2f, 200, BlendFunc::DISABLE},
+                       {"clear", 0.0f, 0, BlendFunc::ALPHA_NON_PREMULTIPLIED}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, 0.8f, Color3B(200, 90, 30));
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(Vec3(b.x, 0.6f, 1.0f));
+    box->setCascadeOpacityEnabled(true);
+    box->setOpacity(b.opacity);
+    for (Node* child : box->getChildren()) {
+      auto* part = dynamic_cast<Sprite3D*>(child);
+      ASSERT_NE(part, nullptr);
+      for (const auto& mesh : part->getMeshes()) {
+        mesh->setTransparent(b.opacity < 255 && b.blend != BlendFunc::DISABLE);
+        mesh->setBlendFunc(b.blend);
+      }
+    }
+  }
+  // The monster last: the sample's folder becomes the files' root.
+  ASSERT_NE(boxMonster(), nullptr);
+  drawing.setFastSpans(false);
+  const Image general = draw();
+  drawing.setFastSpans(true);
+  const Image& fast = draw();
+  ASSERT_EQ(fast.pixels.size(), general.pixels.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  int drawn = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(fast, x, y));
+  }
+  EXPECT_GT(drawn, 400) << "the models are on the picture";
+}
+
 }  // namespace tovix2d::test

@@ -660,4 +660,76 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
   EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
 }
 
+// The same for the loops made per kind of span and the clips kept to their stencil's bounds:
+// tinted and scaled sprites, a straight-alpha one, a label, a clip inside a clip reaching past
+// it, a clip whose content lies outside its band, a stencil cut by its alpha threshold and an
+// inverted clip.
+TEST_F(DrawTest, SpanLoopsAndBoundedClipsDrawWhatTheGeneralPathDraws) {
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  Sprite* tinted = Sprite::create("mixed.png");
+  tinted->setColor(Color3B(200, 120, 40));
+  tinted->setScale(1.7f);
+  tinted->setPosition(Vec2(18.3f, 50.6f));
+  scene->addChild(tinted);
+  Sprite* straight = Sprite::create("mixed.png");
+  straight->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  straight->setOpacity(150);
+  straight->setPosition(Vec2(44, 50));
+  scene->addChild(straight);
+  Label* label = Label::createWithTTF("Ag", kFontFile, 13);
+  label->setTextColor(Color4B(250, 240, 10, 255));
+  label->setPosition(Vec2(12.4f, 8.2f));
+  scene->addChild(label);
+
+  const auto band = [](float x0, float y0, float x1, float y1) {
+    DrawNode* shape = DrawNode::create();
+    shape->drawSolidRect(Vec2(x0, y0), Vec2(x1, y1), Color4F(1, 1, 1, 1));
+    return shape;
+  };
+  ClippingNode* outer = ClippingNode::create(band(4, 20, 60, 40));
+  outer->addChild(LayerColor::create(Color4B(0, 200, 0, 180), 64, 64));
+  ClippingNode* inner = ClippingNode::create(band(30, 10, 50, 36));
+  Sprite* innerSprite = Sprite::create("mixed.png");
+  innerSprite->setRotation(20.0f);
+  innerSprite->setPosition(Vec2(40, 30));
+  inner->addChild(innerSprite);
+  outer->addChild(inner);
+  scene->addChild(outer);
+  ClippingNode* empty = ClippingNode::create(band(0, 0, 64, 6));
+  Sprite* away = Sprite::create("mixed.png");
+  away->setPosition(Vec2(30, 40));
+  empty->addChild(away);
+  scene->addChild(empty);
+  Sprite* stencilSprite = Sprite::create("mixed.png");
+  stencilSprite->setPosition(Vec2(52, 12));
+  ClippingNode* cut = ClippingNode::create(stencilSprite);
+  cut->setAlphaThreshold(0.5f);
+  cut->addChild(LayerColor::create(Color4B(255, 0, 255, 255), 64, 64));
+  scene->addChild(cut);
+  ClippingNode* inverted = ClippingNode::create(band(0, 58, 32, 64));
+  inverted->setInverted(true);
+  inverted->addChild(LayerColor::create(Color4B(10, 10, 10, 100), 64, 64));
+  scene->addChild(inverted);
+
+  drawing.setFastSpans(false);
+  const Image general = draw();
+  drawing.setFastSpans(true);
+  const Image& fast = draw();
+  ASSERT_EQ(fast.width, general.width);
+  ASSERT_EQ(fast.height, general.height);
+  int differ = 0;
+  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  // The clipped green band shows inside the outer clip and not above it.
+  EXPECT_GT(pixel(fast, 10, 64 - 30)[1], pixel(fast, 10, 64 - 45)[1] + 60);
+  // The second frame of the same renderer draws what the first did, spares and all.
+  const Image again = draw();
+  differ = 0;
+  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += again.pixels[i] != general.pixels[i];
+  EXPECT_EQ(differ, 0) << "bytes that differ in the next frame";
+}
+
 }  // namespace tovix2d::test

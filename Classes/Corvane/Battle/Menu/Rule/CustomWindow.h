@@ -43,10 +43,25 @@ public:
   virtual void updateTheChangedRuleItem() = 0;
 
   // The rows' lists, for tests: none past the last row.
-  virtual CustomButtonList* buttonList(size_t row) = 0;
+  CustomButtonList* buttonList(size_t row) const;
+
+  ~CustomWindow() override;
 
 protected:
-  explicit CustomWindow(Delivery& delivery) : WindowBase(delivery) {}
+  explicit CustomWindow(Delivery& delivery);
+
+  // One list per row, in row order; the row's title is message (4, 25, titles[row]) and its
+  // button initial[row] is selected when the row has it.
+  void setupButtonList(const std::vector<CustomButtonInfo>& rows, const std::vector<std::function<void(int)>>& callbacks,
+                       const std::vector<int>& initial, const std::vector<unsigned short>& titles);
+  // Writes a shown choice and shows it.
+  void changeChoice(int32_t Cursor::*choice, int index);
+  // Saving makes the table from the shown choices, keeps them as the custom ones and goes back.
+  void setupTheSaveChangesButton();
+
+private:
+  std::vector<std::unique_ptr<CustomButtonList>> m_lists;
+  std::shared_ptr<Corvane::Menu::Button::Basic> m_save;
 };
 
 }  // namespace Rule

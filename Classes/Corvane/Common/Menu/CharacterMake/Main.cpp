@@ -1,5 +1,7 @@
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
 
+#include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
 #include "GameData/PlayerRecords.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Tovix2dEx/File.h"
@@ -29,6 +31,10 @@ public:
 
   bool init() override {
     if (!Main::init()) return false;
+    // The hero choice before it left the screen dark.
+    for (Corvane::Common::GameFade* fade : {StaticInstance::GetGameFadeMain(), StaticInstance::GetGameFadeSub()}) {
+      if (fade != nullptr) fade->startFromCurrent(0, 15);
+    }
     listenForTaps([this] { decide(); });
     return true;
   }

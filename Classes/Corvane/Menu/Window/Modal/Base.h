@@ -77,6 +77,8 @@ public:
   // The button must have been set up by initBtnNode.
   void setCallbackTap(eBtn button, const TapCallback& callback);
   const std::vector<tovix2d::Node*>& getButtonNodes() const { return m_buttonNodes; }
+  // Null before initBtnNode set it up.
+  Button::Basic* getButton(eBtn button) const { return m_buttons.at(static_cast<std::size_t>(button)).get(); }
 
 protected:
   ButtonBase() = default;

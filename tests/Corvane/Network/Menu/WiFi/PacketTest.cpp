@@ -32,6 +32,7 @@ int32_t i32At(const Packet::Bytes& b, std::size_t at) {
 Packet::Bytes rulePacket(bool decided, int first) {
   Rule rule{};
   rule[0] = first;
+  rule[2] = 25;
   rule[7] = 1;
   if (decided) {
     Packet::DecideRule p;

@@ -106,6 +106,15 @@ protected:
     });
     return found;
   }
+  // The open roulette started and stopped as soon as its buttons allow.
+  void spinAndStop() {
+    auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+    ASSERT_NE(roulette, nullptr);
+    ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
+    roulette->pressStart();
+    ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
+    roulette->pressStop();
+  }
   static CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
 
   tovix2d::RefPtr<Corvane::Menu::Manager> hub;
@@ -173,12 +182,7 @@ TEST_F(EggMainTest, ACompleteEggRunsTheRouletteAndTheHatchingAndLeavesNoEgg) {
   for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
   open();
   ASSERT_TRUE(runTo([&] { return main->process() == 9; })) << "the roulette follows the cloud's arrival";
-  auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
-  ASSERT_NE(roulette, nullptr);
-  ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
-  roulette->pressStart();
-  ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
-  roulette->pressStop();
+  ASSERT_NO_FATAL_FAILURE(spinAndStop());
   ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900)) << "the hatching follows the roulette";
   EXPECT_LT(main->offerings().selected, 10u);
   auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
@@ -231,12 +235,7 @@ TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
   for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
   open();
   ASSERT_TRUE(runTo([&] { return main->process() == 9; }));
-  auto* roulette = dynamic_cast<Egg::CompleteAndRoulette*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
-  ASSERT_NE(roulette, nullptr);
-  ASSERT_TRUE(runTo([&] { return roulette->step() == 2; }));
-  roulette->pressStart();
-  ASSERT_TRUE(runTo([&] { return Tovix2dEx::child(roulette->nodeTree(), "node_btn_stop").isVisible(); }));
-  roulette->pressStop();
+  ASSERT_NO_FATAL_FAILURE(spinAndStop());
   ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900));
   auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
   ASSERT_NE(ritual, nullptr);

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
+#include "Corvane/Network/Menu/ErrorInterface.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
+#include "Corvane/Network/QenBattle.h"
 
 namespace Corvane {
 namespace Network {
@@ -12,33 +16,105 @@ namespace Menu {
 namespace WiFi {
 namespace Battle {
 
-// The online battle connection object. The online battle menus and the transport are not built
-// yet: this one never connects, so no online battle is ever in its battle state and nothing it
-// sends leaves; what arrives is queued through queueReceivedPacket.
-class QenBattleBasic {
+// The online battle connection: owns the transport to the other player from the search until
+// the battle ends, exchanges the profiles and the random values that decide the parent side
+// and the seed, hands out the peer packets and reports a lost connection to its error state.
+class QenBattleBasic : public Menu::ErrorInterface {
 public:
+  enum eMatchState : int32_t {
+    Idle = 0,
+    Matching = 1,
+    ExchangeProfile = 2,
+    SyncRandom = 3,
+    Ready = 4,
+    BattleSetup = 7,
+    RecordDisconnect = 8,
+    RecordResult = 9,
+    WaitRecord = 11,
+    Disconnecting = 12,
+  };
+
+  struct Services {
+    std::function<std::unique_ptr<QenBattle>()> transport;
+    std::function<std::shared_ptr<Qen>()> client;
+    // The player's name as the service shows it (UTF-8).
+    std::function<std::string()> playerName;
+  };
+  // Where the transport and the client come from; the application sets them (tests their own).
+  // Without them the connection never connects and every send is refused.
+  static void setServices(Services services);
+
   static std::unique_ptr<QenBattleBasic> create() { return std::unique_ptr<QenBattleBasic>(new QenBattleBasic()); }
 
-  virtual ~QenBattleBasic() = default;
+  ~QenBattleBasic() override;
   QenBattleBasic(const QenBattleBasic&) = delete;
   QenBattleBasic& operator=(const QenBattleBasic&) = delete;
 
-  // Whether a monster kind belongs to the opponent of the running online battle.
-  virtual bool isEnemyMonsterKind(int /*kind*/) const { return false; }
+  // Error hooks.
+  void timeoutAbort() override;
+  void onSaveError() override { saveError(); }
+  void setDisconnectionMyselfErrorForBattle() override;
+  int updateMatch() override;
+  void createNetworkErrorModal() override;
+  void disconnectCallback() override { disconnect(); }
 
-  // The break-off checks of the battle scene: an error code (0: none) and the opponent's end.
-  // This object keeps what it is told and records what the battle asks of it.
-  virtual int errorCode() const { return m_errorCode; }
-  virtual bool isOpponentFinished() const { return m_opponentFinished; }
-  virtual void showNetworkErrorNotice() { ++m_notices; }
-  virtual void setBattleKind(int kind) { m_battleKind = kind; }
-  virtual void finishBattle() { m_finished = true; }
+  // A battle frame: the error step, which steps the match; the transport alone while an error
+  // is handled.
+  void updateInBattle();
 
-  void setErrorCode(int code) { m_errorCode = code; }
-  void setOpponentFinished(bool finished) { m_opponentFinished = finished; }
-  int noticesShown() const { return m_notices; }
-  int battleKind() const { return m_battleKind; }
-  bool battleFinished() const { return m_finished; }
+  bool isClientLoggedIn() const { return m_client && m_client->isLoggedIn(); }
+  bool isClientIdle() const { return !m_client || m_client->isIdle(); }
+  // The transport's error code, with -303 and -30001 counting as none.
+  int getErrorCode() const;
+  int getTransportErrorCode() const;
+  void startMatching(int type, int winRate, int combatPower, const std::string& targetPlayerId, int timeOutSeconds,
+                     bool expandSearch);
+  eMatchState getMatchState() const { return m_state; }
+  bool isReady() const { return m_state == Ready && isTransportConnected(); }
+  bool isTransportConnected() const { return m_transport && m_transport->isConnected(); }
+  bool isTransportEnded() const { return !m_transport || m_transport->hasFinished(); }
+  QenBattle::FinishReason getTransportEndInfo() const;
+  bool isPeerEndedAtTimeLimit() const;
+  void disconnect();
+  bool closeTransport();
+  void beginBattleSetup();
+  // The peer's custom monster kind, told apart from the own one during the battle set-up.
+  bool isPeerCustomMonsterKind(int kind) const;
+
+  void setDisconnectedCallback(std::function<void()> callback) { m_disconnectedCallback = std::move(callback); }
+  void clearDisconnectedCallback() { m_disconnectedCallback = nullptr; }
+  bool isDisconnectedModalOpen() const { return m_disconnectNotice && m_disconnectNotice->isOpen(); }
+  // The confirmed-error-modal report, cleared when read.
+  bool takeErrorModalShown();
+  void createSuspendErrorModal();
+
+  std::optional<uint32_t> getRandomSeed() const { return m_seed; }
+  std::optional<bool> getParentFlag() const { return m_parent; }
+  uint32_t getOwnSyncRand() const { return m_ownRand; }
+  uint32_t getPeerSyncRand() const { return m_peerRand; }
+  uint32_t getPeerPlayerNumber() const { return m_peerPlayerNumber; }
+  uint32_t getOwnPlayerNumber() const;
+  int getBattleKind() const { return m_battleKind; }
+  void setBattleKind(int kind) { m_battleKind = kind; }
+  bool isPeerNpc() const { return m_peerNpc; }
+  void setPeerNpc(bool npc) { m_peerNpc = npc; }
+  bool giveUpPeer();
+  void setAiBattle(bool ai) {
+    m_ai = ai;
+    setPeerNpc(ai);
+  }
+  bool isAiBattle() const { return m_ai; }
+  // Seconds the battle waits for the peer's command before the computer takes over.
+  float getCommandWaitSeconds() const;
+  const Qen::Config& getConfig() const { return m_config; }
+  void setConfig(const Qen::Config& config) { m_config = config; }
+  std::shared_ptr<Qen> getClient() const { return m_client; }
+  QenBattle* transport() const { return m_transport.get(); }
+
+  OnlineForeignMaster::Data::Profile& getProfile(int index);
+  const OnlineForeignMaster::Data::Profile& getProfile(int index) const;
+  void setPeerProfile(const OnlineForeignMaster::Data::Profile& profile);
+  void setOwnPlayerNumberForTesting(std::optional<uint32_t> number) { m_ownNumberForTesting = number; }
 
   // Peer packets. Only sendBattleCommand tells whether the transport took the packet.
   void sendProfileData(const OnlineForeignMaster::Data::Profile& profile, uint32_t playerNumber);
@@ -66,33 +142,65 @@ public:
   // The peer's profile and numeric player ID; a profile failing the check is dropped.
   bool receiveProfileData();
 
-  const OnlineForeignMaster::Data::Profile& peerProfile() const { return m_peerProfile; }
+  const OnlineForeignMaster::Data::Profile& peerProfile() const { return m_profiles[1]; }
   uint32_t peerPlayerNumber() const { return m_peerPlayerNumber; }
   const std::string& getLastSentPacketName() const { return m_lastSent; }
   const std::string& getLastReceivedPacketName() const { return m_received.lastTakenName(); }
 
 protected:
-  QenBattleBasic() = default;
+  QenBattleBasic();
 
   // Hands the bytes to the transport; false when it is not connected to the peer.
-  virtual bool transportSend(const Packet::Bytes& /*bytes*/) { return false; }
+  virtual bool transportSend(const Packet::Bytes& bytes);
 
 private:
-  int m_errorCode = 0;
-  bool m_opponentFinished = false;
-  int m_notices = 0;
-  int m_battleKind = -1;
-  bool m_finished = false;
+  void sendOwnRandom();
+  void decideParent(uint32_t peerValue);
+  void createDisconnectedModalForReadyToBattle();
+  void closeConnectingWindow();
+  void openDisconnectNotice(Menu::MessageId text, std::function<void()> onClose);
+  bool disconnectNoticeReadable() const;
+  void recordStep();
+
+  std::unique_ptr<QenBattle> m_transport;
+  std::shared_ptr<Qen> m_client;
   Packet::ReceivedList m_received;
-  OnlineForeignMaster::Data::Profile m_peerProfile{};
+  Qen::RecordResultResponse m_recordResponse;
+  bool m_recordResponseCleared = false;
+  std::shared_ptr<Menu::Notice> m_connectingNotice;
+  float m_connectingSeconds = 0.0f;
+  eMatchState m_state = Idle;
+  bool m_rawPeerProfileReceived = false;
+  OnlineForeignMaster::Data::Profile m_profiles[2]{};
+  uint32_t m_bias = 0;
+  uint32_t m_ownRand = 0;
+  uint32_t m_peerRand = 0;
   uint32_t m_peerPlayerNumber = 0;
+  std::optional<bool> m_parent;
+  std::optional<uint32_t> m_seed;
+  int m_battleKind = 0;
+  Qen::Config m_config;
   std::string m_lastSent;
+  bool m_peerNpc = false;
+  bool m_won = false;
+  bool m_resultIssued = false;
+  std::function<void()> m_disconnectedCallback;
+  std::shared_ptr<Menu::Notice> m_disconnectNotice;
+  float m_disconnectSeconds = 0.0f;
+  bool m_transportWasBusy = false;
+  bool m_timeoutPending = false;
+  bool m_errorModalConfirmed = false;
+  bool m_ai = false;
+  std::optional<uint32_t> m_ownNumberForTesting;
 
   template <class T>
   bool send(const T& packet);
   template <class T>
   bool takeRule(Corvane::Battle::Menu::Rule::RuleTable& rule);
 };
+
+// The command wait for the battle rule's 15-second flag and the configuration's fifth value.
+float commandWaitSeconds(bool rule15s, int configValue);
 
 }  // namespace Battle
 }  // namespace WiFi

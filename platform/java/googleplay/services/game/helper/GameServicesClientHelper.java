@@ -16,15 +16,18 @@ import java.security.MessageDigest;
 import java.security.cert.Certificate;
 import java.security.cert.CertificateFactory;
 import java.time.Duration;
+import java.util.ArrayList;
 import java.util.EnumSet;
 import java.util.HexFormat;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.UUID;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicInteger;
 import javax.net.ssl.SSLContext;
 import javax.net.ssl.TrustManagerFactory;
 import org.tovix2dx.cpp.AppActivity;
@@ -48,6 +51,9 @@ public final class GameServicesClientHelper {
     }
 
     private static final Set<Fault> FAULTS = EnumSet.noneOf(Fault.class);
+    private static final AtomicInteger PENDING = new AtomicInteger();
+    private static final List<Runnable> HELD = new ArrayList<>();
+    private static boolean holding = false;
     private static ExecutorService jobs = newJobs();
     private static String url = "";
     private static String certificate = "";
@@ -109,14 +115,59 @@ public final class GameServicesClientHelper {
     }
 
     private static synchronized void run(Runnable job) {
-        jobs.execute(() -> {
+        PENDING.incrementAndGet();
+        Runnable counted = () -> {
             try {
                 job.run();
             } catch (Throwable t) {
                 // A native that is not bound must not end the helper's thread.
                 System.err.println("games services: " + t);
+            } finally {
+                PENDING.decrementAndGet();
             }
-        });
+        };
+        if (holding) {
+            HELD.add(counted);
+        } else {
+            jobs.execute(counted);
+        }
+    }
+
+    /**
+     * While on, a started job waits for the next {@link #settle()}: a host that steps its frames
+     * gets every report in the frame after the job's start, however fast this thread runs.
+     */
+    public static synchronized void holdJobsUntilSettled(boolean on) {
+        holding = on;
+        if (!on) {
+            for (Runnable r : HELD) {
+                jobs.execute(r);
+            }
+            HELD.clear();
+        }
+    }
+
+    /** Starts the held jobs and waits until every started job has reported. */
+    public static void settle() {
+        synchronized (GameServicesClientHelper.class) {
+            for (Runnable r : HELD) {
+                jobs.execute(r);
+            }
+            HELD.clear();
+        }
+        for (int waited = 0; waited < 10000 && PENDING.get() > 0; ++waited) {
+            try {
+                Thread.sleep(1);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+        }
+    }
+
+    /** A started job has not reported yet. */
+    public static boolean busy() {
+        return PENDING.get() > 0;
     }
 
     public static void connect() {
@@ -227,6 +278,12 @@ public final class GameServicesClientHelper {
 
     // One custom request of the signed-in player, logging in first; null on any failure.
     private static Map<String, byte[]> request(String path, Map<String, byte[]> fields) {
+        // Without a service every job fails quietly, as on a phone without the games app.
+        synchronized (GameServicesClientHelper.class) {
+            if (url.isEmpty()) {
+                return null;
+            }
+        }
         try {
             if (token.isEmpty()) {
                 login();

@@ -1,0 +1,413 @@
+#include "Corvane/Title/Menu/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../GameData/SaveFolder.h"
+#include "App/StaticInstance.h"
+#include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Title/Menu/PresentBox/PresentBox.h"
+#include "Corvane/Ui/Utils.h"
+#include "DemoSceneFixture.h"
+#include "GameData/BackupOperator.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
+#include "GameData/SynGamePlayer.h"
+#include "Lib/Expansion/ResourceDownload.h"
+#include "PinnedClock.h"
+#include "SampleData.h"
+#include "Tovix2dEx/Utility.h"
+#include "android/JniGlue.h"
+#include "platform/android/JavaVmFixture.h"
+#include "tovix2d/2d/Label.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+using Corvane::Menu::SaveLoad::CorvaneLoadMenu;
+using Corvane::Menu::Window::NoticeWindow;
+using TitleMain = Corvane::Title::Menu::Main;
+
+constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
+constexpr const char* kRecorder = "standin/Recorder";
+
+// The title menu on a menu manager of the running screen, over a save folder of its own.
+class TitleMenuTest : public DemoSceneTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-menu-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    DemoSceneTest::SetUp();
+    JavaVmFixture::vm();
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
+    tovix2d::JniGlue::callStaticVoidMethod(kRecorder, "clear");
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    m_folder = std::make_unique<SaveFolder>();
+    StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
+    manager = Corvane::Menu::Manager::create();
+    hud()->addChild(manager.get());
+  }
+  void TearDown() override {
+    for (NoticeWindow* w : notices()) w->close();
+    manager->popAll();
+    run(3);
+    manager->removeFromParent();
+    manager = nullptr;
+    title = nullptr;
+    std::filesystem::remove(s_root / "FirstResorceChecker");
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
+    StaticInstance::mBackupOperator.reset();
+    m_folder.reset();
+    DemoSceneTest::TearDown();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
+
+  // A stored game with 4321 gold, once played; the running image is cleared afterwards but for
+  // the play time the first title screen's check leaves in it.
+  void storeGame() {
+    SynGame_AddGold(4321);
+    SynGame_GetSystemInfo()->play_time = 50;
+    ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
+    std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
+    SynGame_GetSystemInfo()->play_time = 50;
+  }
+  static void useResourceStep() { std::ofstream(s_root / "FirstResorceChecker") << "1"; }
+  static std::string javaCalls() { return tovix2d::JniGlue::callStaticStringMethod(kRecorder, "calls"); }
+
+  Corvane::Menu::Base& open() {
+    title = TitleMain::create();
+    manager->push(title);
+    run(5);
+    return *title;
+  }
+  int state() const { return TitleMain::getState(*title); }
+  // Tap to start, then the downloads, up to the title menu's entries.
+  void toMenu() {
+    tapAt(tovix2d::Vec2(375, 900));
+    for (int i = 0; i < 120 && state() != TitleMain::TitleMenu; ++i) run(1);
+    ASSERT_EQ(state(), TitleMain::TitleMenu);
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) {
+      director->mainLoop();
+      manager->update();
+    }
+  }
+  void tapAt(const tovix2d::Vec2& p) {
+    std::intptr_t id = 1;
+    // Screen coordinates run downwards.
+    float x = p.x, y = 1334.0f - p.y;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    run(1);
+    view->handleTouchesEnd(1, &id, &x, &y);
+    run(3);
+  }
+  void tapNode(const tovix2d::Node& node) {
+    const tovix2d::Size s = node.getContentSize();
+    tapAt(node.convertToWorldSpace(tovix2d::Vec2(s.width / 2, s.height / 2)));
+  }
+  tovix2d::Node& node(const std::string& name) { return Tovix2dEx::child(*title, name); }
+  // The entry prefab showing entry e (0 continue, 1 new game, 2 settings).
+  tovix2d::Node* entryNode(int e) {
+    const std::vector<int> entries = TitleMain::getEntries(*title);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i] == e) return &node("prefab_title_menu_btn_0" + std::to_string(i + 1));
+    }
+    return nullptr;
+  }
+  std::vector<NoticeWindow*> notices() {
+    std::vector<NoticeWindow*> boxes;
+    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
+      if (w.getParent() != nullptr) boxes.push_back(&w);
+      return false;
+    });
+    return boxes;
+  }
+  static std::string text(NoticeWindow& w) { return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(); }
+  // The one open box's text, after closing it with its decide button's close.
+  std::string closeOnlyNotice() {
+    std::vector<NoticeWindow*> boxes = notices();
+    EXPECT_EQ(boxes.size(), 1u);
+    if (boxes.size() != 1) return "";
+    const std::string t = text(*boxes[0]);
+    boxes[0]->close();
+    run(10);
+    return t;
+  }
+  CorvaneLoadMenu* loadMenu() const {
+    const int n = manager->getMenuCount();
+    return n == 0 ? nullptr : dynamic_cast<CorvaneLoadMenu*>(manager->getMenu(n - 1));
+  }
+  static std::string msg(unsigned short file, unsigned short n) { return Corvane::Ui::Utils::message(4, file, n); }
+
+  RoomyDevice m_device;
+  std::unique_ptr<SaveFolder> m_folder;
+  tovix2d::RefPtr<Corvane::Menu::Manager> manager;
+  tovix2d::RefPtr<Corvane::Menu::Base> title;
+  static inline std::filesystem::path s_root;
+};
+
+// A stored save counts only once played (play time or monster uid count above 0): only then
+// is there a continue, and only then does a new game warn that it overwrites it.
+TEST_F(TitleMenuTest, OnlyAPlayedSaveOffersContinueAndTheOverwriteWarning) {
+  struct Case {
+    bool stored;
+    uint32_t playTime, uidCount;
+    bool played;
+  };
+  for (const Case& c : {Case{false, 0, 0, false}, Case{true, 0, 0, false}, Case{true, 1, 0, true},
+                        Case{true, 0, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.stored << " " << c.playTime << " " << c.uidCount);
+    m_folder = std::make_unique<SaveFolder>();
+    StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
+    if (c.stored) {
+      ASSERT_EQ(StaticInstance::mBackupOperator->BackupSaveData(), 0);
+    }
+    SynGame_GetSystemInfo()->play_time = c.playTime;
+    SynGame_GetSystemInfo()->monster_uid_cnt = c.uidCount;
+    open();
+    EXPECT_EQ(TitleMain::getEntries(*title), c.played ? (std::vector<int>{0, 1, 2}) : (std::vector<int>{1, 2}));
+    EXPECT_EQ(node("prefab_title_menu_btn_03").isVisible(), c.played);
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    tapNode(*entryNode(1));
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(text(*boxes[0]), msg(11, c.played ? 28 : 27));
+    boxes[0]->close();
+    run(5);
+    manager->popAll();
+    run(5);
+    scenes.clear();
+  }
+}
+
+// The final confirmation's close fades out and stops the title music; the player setting
+// follows once both have ended.
+TEST_F(TitleMenuTest, NewGameWithoutASaveGoesToThePlayerSetting) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tapNode(*entryNode(1));
+  soundkit::PinnedClock clock;
+  EXPECT_EQ(closeOnlyNotice(), msg(11, 27));
+  EXPECT_TRUE(soundkit::bgmFadedOut(clock, 60));
+  for (int i = 0; i < 30 && scenes.empty(); ++i) {
+    StaticInstance::m_fade_manager->update(1);
+    run(1);
+    managerFrames(1);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"ScenePlayerSetting"}));
+}
+
+TEST_F(TitleMenuTest, ContinueLoadsTheStoredGameAndOpensTheLoadScreen) {
+  ASSERT_NO_FATAL_FAILURE(storeGame());
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(SynGame_GetGold(), 0);
+  tapNode(*entryNode(0));
+  EXPECT_EQ(SynGame_GetGold(), 4321) << "the stored game is the running one";
+  ASSERT_NE(loadMenu(), nullptr);
+  run(20);
+  loadMenu()->load();
+  for (int i = 0; i < 40 && loadMenu()->getLoadState() != CorvaneLoadMenu::SceneRequested; ++i) {
+    StaticInstance::m_fade_manager->update(1);
+    run(1);
+  }
+  EXPECT_EQ(loadMenu()->getLoadState(), CorvaneLoadMenu::SceneRequested);
+  managerFrames(3);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"SceneField"}));
+}
+
+// A stored file that fails its check is set aside: the title stays, the player is told, and the
+// continue is gone; a new game is still there.
+TEST_F(TitleMenuTest, ADamagedSaveIsRefusedAndTheTitleStays) {
+  ASSERT_NO_FATAL_FAILURE(storeGame());
+  std::vector<unsigned char> bytes = m_folder->read("savedata");
+  ASSERT_GT(bytes.size(), 5000u);
+  bytes[5000] ^= 0xFF;
+  m_folder->write("savedata", bytes);
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tovix2d::Node& button = *entryNode(0);
+  tapNode(button);
+  EXPECT_EQ(loadMenu(), nullptr);
+  EXPECT_EQ(SynGame_GetGold(), 0);
+  EXPECT_TRUE(m_folder->exists("savedata_bad")) << "kept aside";
+  EXPECT_EQ(closeOnlyNotice(), msg(2, 23));
+  EXPECT_FALSE(button.isVisible());
+  tapNode(button);
+  EXPECT_EQ(loadMenu(), nullptr) << "no file is left to continue";
+  EXPECT_TRUE(notices().empty());
+}
+
+// The small buttons never start the resource step; present box and notices lead from the
+// tap-to-start screen straight to the title menu once their window closes.
+TEST_F(TitleMenuTest, SmallButtonsOnTheTapScreenLeadToTheMenuWithoutTheResourceStep) {
+  for (const char* button : {"node_btn_present_box", "node_btn_information"}) {
+    SCOPED_TRACE(button);
+    open();
+    ASSERT_EQ(state(), TitleMain::TapToStart);
+    tapNode(node(button));
+    EXPECT_NE(state(), TitleMain::Resources);
+    for (int i = 0; i < 60 && manager->getMenuCount() == 1; ++i) {
+      for (NoticeWindow* w : notices()) w->close();
+      run(1);
+    }
+    ASSERT_EQ(manager->getMenuCount(), 2) << "its window is open";
+    run(20);
+    tapAt(tovix2d::Vec2(375, 700));
+    run(20);
+    for (NoticeWindow* w : notices()) w->close();
+    run(5);
+    EXPECT_EQ(manager->getMenuCount(), 1);
+    EXPECT_EQ(state(), TitleMain::TitleMenu);
+    EXPECT_TRUE(node("node_title_menu").isVisible());
+    manager->popAll();
+    run(5);
+  }
+}
+
+// Before the first present update the connecting window stays a second, however soon the
+// updater ends.
+TEST_F(TitleMenuTest, ThePresentBoxFirstShowsTheConnectingWindowForASecond) {
+  open();
+  tapNode(node("node_btn_present_box"));
+  // The updater ends within a few frames here (the client has no service). The tap's last
+  // three frames already ran in the state.
+  float shown = 3 * director->getDeltaTime();
+  for (int frames = 0; frames < 90 && state() == TitleMain::PresentCheck; ++frames) {
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(text(*boxes[0]), msg(86, 8));
+    run(1);
+    shown += director->getDeltaTime();
+  }
+  EXPECT_GT(shown, 1.0f);
+  EXPECT_LT(shown, 1.0f + 2 * director->getDeltaTime());
+  EXPECT_EQ(state(), TitleMain::PresentBoxOpen);
+}
+
+// The back key asks once; another back key while the question is open asks nothing more.
+TEST_F(TitleMenuTest, TheBackKeyAsksToQuitOnce) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  pressBack();
+  run(2);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), msg(2, 59));
+  pressBack();
+  run(2);
+  EXPECT_LE(notices().size(), 1u);
+}
+
+// The resource step: only with the marker file; delivered data is mounted at once; the
+// permission's answers; the download's progress; each failure's message and the way back.
+TEST_F(TitleMenuTest, WithoutTheMarkerFileNoPermissionIsAsked) {
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setPermission", false, 1);
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  EXPECT_EQ(javaCalls().find("requestPermission"), std::string::npos);
+}
+
+TEST_F(TitleMenuTest, DeliveredResourcesMountAtOnce) {
+  useResourceStep();
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", true);
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", true, false);
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  const std::string calls = javaCalls();
+  EXPECT_EQ(calls.find("startDownload"), std::string::npos);
+  EXPECT_EQ(calls.find("getUsableSpace"), std::string::npos);
+  EXPECT_NE(calls.find("mountSubObb"), std::string::npos);
+}
+
+TEST_F(TitleMenuTest, PermissionAnswersAskAgainOrRestartTheCheck) {
+  useResourceStep();
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setPermission", false, 2);
+  open();
+  tapAt(tovix2d::Vec2(375, 900));
+  EXPECT_EQ(closeOnlyNotice(), msg(70, 3));
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), msg(70, 3)) << "answer 2 asks again";
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setPermission", true, 1);
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", true);
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", true, false);
+  closeOnlyNotice();
+  for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu) << "answer 1 checks again and goes on";
+}
+
+TEST_F(TitleMenuTest, TheProgressShowsTheTruncatedPercentage) {
+  useResourceStep();
+  struct Case {
+    float percent;
+    std::string shown;
+    float bar;
+  };
+  open();
+  tapAt(tovix2d::Vec2(375, 900));
+  ASSERT_EQ(state(), TitleMain::Resources);
+  tovix2d::Node& download = Tovix2dEx::child(node("node_resources_download"), "node_download");
+  EXPECT_TRUE(download.isVisible());
+  for (const Case& c : {Case{99.9f, "99", 99 * 6.28f}, Case{99.0f, "99", 621.72f}, Case{0.5f, "0", 0.0f}}) {
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", c.percent, false, false, 0, 0);
+    run(1);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(download, "lab_percentage_number").getString(), c.shown);
+    EXPECT_NEAR(Tovix2dEx::child(download, "spr_bar_download_01").getContentSize().width, c.bar, 0.01f);
+  }
+}
+
+TEST_F(TitleMenuTest, EachResourceFailureShowsItsMessageAndLeadsBackToTapToStart) {
+  useResourceStep();
+  const std::filesystem::path damaged = s_root / "damaged.obb";
+  std::ofstream(damaged) << "no expansion file";
+  struct Case {
+    const char* what;
+    bool space, delivered, failedDownload, damagedFile, mounted, mountError;
+    std::string message;
+  };
+  tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", 0.0f, false, true, 101, 0);
+  const std::string downloadError = ResourceDownload::getDownloadErrorMessage();
+  const std::vector<Case> cases = {
+      {"too little room", false, false, false, false, false, false, msg(70, 2)},
+      {"the download failed", true, false, true, false, false, false, downloadError},
+      {"read, but the mount failed", true, true, false, false, false, true, msg(70, 7)},
+      {"the read failed, the mount reported an error", true, true, false, true, false, true, msg(70, 8)},
+      {"the read failed without a mount error", true, true, false, true, true, false, msg(70, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setUsableSpace", static_cast<jlong>(c.space ? 1LL << 32 : 10));
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", c.delivered);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", 0.0f, false, c.failedDownload, 101, 0);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", c.mounted, c.mountError);
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownloadFilePaths",
+                                           std::string(c.damagedFile ? damaged.string() : ""), std::string());
+    if (c.damagedFile) std::ofstream(damaged) << "no expansion file";
+    open();
+    tapAt(tovix2d::Vec2(375, 900));
+    run(5);
+    EXPECT_EQ(closeOnlyNotice(), c.message);
+    EXPECT_EQ(state(), TitleMain::TapToStart);
+    EXPECT_TRUE(node("node_tap_to_start").isVisible());
+    manager->popAll();
+    run(5);
+  }
+}
+
+}  // namespace

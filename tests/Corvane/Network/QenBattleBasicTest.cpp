@@ -1,0 +1,374 @@
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "App/MainQenBattle.h"
+#include "Battle/Btl.h"
+#include "Battle/BtlMain.h"
+#include "Battle/Communication.h"
+#include "Corvane/Network/Battle.h"
+#include "Corvane/Network/BattleExchange.h"
+#include "Corvane/Network/Menu/Screens.h"
+#include "Corvane/Network/Menu/WiFi/Packet.h"
+#include "FakeQen.h"
+#include "Math/Random.h"
+#include "ScriptedTransport.h"
+
+namespace {
+
+namespace WiFiBattle = Corvane::Network::Menu::WiFi::Battle;
+namespace Packet = Corvane::Network::Menu::WiFi::Packet;
+namespace NetMenu = Corvane::Network::Menu;
+namespace Net = Corvane::Network::Battle;
+using Connection = WiFiBattle::QenBattleBasic;
+using Corvane::Network::QenBattle;
+
+Corvane::OnlineForeignMaster::Data::Profile sampleProfile(const char* name) {
+  Corvane::OnlineForeignMaster::Data::Profile p{};
+  p.key_info.type = 4;
+  std::memcpy(p.name, name, std::strlen(name));
+  return p;
+}
+
+bool noticeOpen(int group, int file, int number) {
+  for (const auto& n : NetMenu::openNotices()) {
+    const NetMenu::MessageId& t = n->request().text;
+    if (t.group == group && t.file == file && t.number == number) return true;
+  }
+  return false;
+}
+
+// Two connections whose scripted transports deliver to each other.
+class QenBattleBasicTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (int i = 0; i < 2; ++i) {
+      scripts[i] = std::make_shared<ScriptedTransport::Script>();
+      clients[i] = std::make_shared<FakeQen::Client>(service, i == 0 ? "100000200" : "100000100");
+      clients[i]->loggedIn = true;
+    }
+    scripts[0]->peer = scripts[1];
+    scripts[1]->peer = scripts[0];
+    for (int i = 0; i < 2; ++i) {
+      Connection::setServices({[s = scripts[i]] { return std::make_unique<ScriptedTransport>(s); },
+                               [c = clients[i]] { return c; }, {}});
+      connections[i] = Connection::create();
+      connections[i]->getProfile(0) = sampleProfile(i == 0 ? "Ann" : "Bob");
+    }
+    Connection::setServices({});
+  }
+  void TearDown() override {
+    connections[0].reset();
+    connections[1].reset();
+    scripts[0]->peer.reset();
+    scripts[1]->peer.reset();
+  }
+
+  void startBoth() {
+    for (int i = 0; i < 2; ++i) {
+      scripts[i]->connected = true;
+      scripts[i]->finish = QenBattle::FinishReason{0, false};
+      connections[i]->startMatching(1, 50, 1000, "", 30, false);
+    }
+  }
+
+  // Both draw their random value from the same seed.
+  void frames(int n, unsigned seed = 777) {
+    for (int f = 0; f < n; ++f) {
+      for (int i = 0; i < 2; ++i) {
+        Vop::Random::SetSeed(seed);
+        connections[i]->update();
+      }
+    }
+  }
+
+  FakeQen::FrameClock clock;
+  FakeQen::Service service;
+  std::shared_ptr<ScriptedTransport::Script> scripts[2];
+  std::shared_ptr<FakeQen::Client> clients[2];
+  std::unique_ptr<Connection> connections[2];
+};
+
+TEST_F(QenBattleBasicTest, EqualRandomValuesMakeTheGreaterPlayerNumberTheParentAndTheChildsNextValueIs100Higher) {
+  startBoth();
+  frames(4);
+  Connection& a = *connections[0];
+  Connection& b = *connections[1];
+  ASSERT_EQ(a.getMatchState(), Connection::Ready);
+  ASSERT_EQ(b.getMatchState(), Connection::Ready);
+  EXPECT_EQ(a.getOwnSyncRand(), b.getOwnSyncRand()) << "the same draw";
+  EXPECT_EQ(a.getPeerPlayerNumber(), 100000100u);
+  ASSERT_TRUE(a.getParentFlag().has_value());
+  ASSERT_TRUE(b.getParentFlag().has_value());
+  EXPECT_TRUE(*a.getParentFlag()) << "200 > 100";
+  EXPECT_FALSE(*b.getParentFlag());
+  EXPECT_EQ(a.getRandomSeed(), std::optional<uint32_t>(a.getOwnSyncRand()));
+  EXPECT_EQ(b.getRandomSeed(), a.getRandomSeed()) << "both seed with the parent's value";
+  EXPECT_EQ(std::string(b.peerProfile().name), "Ann");
+
+  const uint32_t first = a.getOwnSyncRand();
+  startBoth();
+  frames(4);
+  ASSERT_EQ(b.getMatchState(), Connection::Ready);
+  EXPECT_EQ(b.getOwnSyncRand(), first + 100) << "the child's bias";
+  EXPECT_EQ(a.getOwnSyncRand(), first) << "the parent's bias went back to 0";
+  EXPECT_TRUE(*b.getParentFlag()) << "now the greater value";
+  EXPECT_EQ(a.getRandomSeed(), b.getRandomSeed());
+  startBoth();
+  frames(4);
+  EXPECT_EQ(a.getOwnSyncRand(), first + 100) << "a lost the last draw";
+  EXPECT_EQ(b.getOwnSyncRand(), first) << "b won it: its bias is 0 again";
+}
+
+TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
+  startBoth();
+  Packet::RandSync early;
+  early.value = 5;
+  scripts[0]->arriving.push_back(Packet::serialize(early));
+  frames(1);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::ExchangeProfile);
+  frames(1);
+  EXPECT_EQ(connections[0]->getMatchState(), Connection::SyncRandom);
+  frames(1);
+  EXPECT_EQ(connections[0]->getPeerSyncRand(), 5u) << "the early value, kept queued, decides";
+}
+
+TEST_F(QenBattleBasicTest, EndedInReadyWithoutErrorShowsThePeerLostNoticeAndRunsTheCallbackAtLeastASecondLater) {
+  startBoth();
+  frames(4);
+  Connection& a = *connections[0];
+  ASSERT_EQ(a.getMatchState(), Connection::Ready);
+  int called = 0;
+  a.setDisconnectedCallback([&called] { ++called; });
+  scripts[0]->connected = false;
+  scripts[0]->finish = QenBattle::FinishReason{QenBattle::LostOpponent, true};
+  a.update();
+  EXPECT_EQ(a.getMatchState(), Connection::Disconnecting);
+  EXPECT_TRUE(noticeOpen(4, 77, 44));
+  EXPECT_TRUE(a.isDisconnectedModalOpen());
+  int n = 1;
+  while (called == 0 && n < 200) {
+    a.update();
+    ++n;
+  }
+  EXPECT_EQ(called, 1);
+  EXPECT_GE(n, 60) << "a second of frames";
+  EXPECT_LE(n, 62);
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
+  EXPECT_FALSE(noticeOpen(4, 77, 44));
+  EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorNone);
+}
+
+TEST_F(QenBattleBasicTest, SilentErrorCodesRaiseNoModalButAreStillReported) {
+  struct Case {
+    int code;
+    bool modal;
+  };
+  for (const Case& c : {Case{-303, false}, Case{-30001, false}, Case{-10002, true}}) {
+    startBoth();
+    scripts[0]->error = std::make_pair(c.code, std::string("\n\nfailed"));
+    connections[0]->setState(NetMenu::ErrorInterface::ErrorNone);
+    connections[0]->update();
+    EXPECT_EQ(connections[0]->getTransportErrorCode(), c.code);
+    EXPECT_EQ(connections[0]->getErrorCode(), c.modal ? c.code : 0);
+    EXPECT_EQ(connections[0]->getState() == NetMenu::ErrorInterface::ErrorDisconnect, c.modal) << c.code;
+    if (c.modal) {
+      ASSERT_TRUE(connections[0]->networkErrorWindow());
+      EXPECT_EQ(connections[0]->networkErrorWindow()->request().textTail, "\n\nfailed");
+    }
+    scripts[0]->error.reset();
+  }
+}
+
+TEST_F(QenBattleBasicTest, CommandWaitIsTheRuleBasePlusTwiceTheFifthValuePlus15) {
+  struct Case {
+    uint64_t rule;
+    int value;
+    float seconds;
+  };
+  const Case cases[] = {{1ull << 27, 5, 40.0f}, {1ull << 27, 0, 30.0f}, {0, 0, 45.0f}, {0, 5, 55.0f}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    Corvane::Network::Qen::Config config;
+    config.matchingPollInterval = c.value;
+    connections[0]->setConfig(config);
+    EXPECT_FLOAT_EQ(connections[0]->getCommandWaitSeconds(), c.seconds) << c.rule << "/" << c.value;
+  }
+  Btl_SetRule(0);
+}
+
+TEST_F(QenBattleBasicTest, ToTopAndToFieldWaitWhileTheBattleSceneIsCurrent) {
+  bool onlineTop = false;
+  int restoredTop = 0;
+  int backToField = 0;
+  NetMenu::Screens screens;
+  screens.isOnlineTopCurrent = [&onlineTop] { return onlineTop; };
+  screens.restoreTeamSetup = [&restoredTop] { ++restoredTop; };
+  screens.backField = [&backToField] { ++backToField; };
+  NetMenu::setScreens(screens);
+  for (auto state : {NetMenu::ErrorInterface::ErrorToTop, NetMenu::ErrorInterface::ErrorToField}) {
+    Connection& a = *connections[0];
+    a.setState(state);
+    onlineTop = false;
+    for (int i = 0; i < 30; ++i) a.update();
+    EXPECT_EQ(a.getState(), state) << "the battle scene is current";
+    onlineTop = true;
+    a.update();
+    a.update();
+    if (state == NetMenu::ErrorInterface::ErrorToTop) {
+      EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorNone);
+      EXPECT_EQ(restoredTop, 1);
+    } else {
+      EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorDone);
+      EXPECT_EQ(backToField, 1);
+    }
+  }
+  NetMenu::setScreens({});
+}
+
+TEST_F(QenBattleBasicTest, OwnLostConnectionInBattleGoesToTheTopAfterItsNoticeCloses) {
+  Connection& a = *connections[0];
+  a.setDisconnectionMyselfErrorForBattle();
+  EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorWindow);
+  ASSERT_TRUE(a.networkErrorWindow());
+  EXPECT_EQ(a.networkErrorWindow()->request().text.number, 45);
+  auto first = a.networkErrorWindow();
+  a.setDisconnectionMyselfErrorForBattle();
+  EXPECT_EQ(a.networkErrorWindow(), first) << "only from ErrorNone";
+  first->close();
+  EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorToTop);
+}
+
+TEST_F(QenBattleBasicTest, ASecondErrorModalReplacesTheHeldOneAndTheConnectionTakesItsBoxesAlong) {
+  Connection& a = *connections[0];
+  a.createNetworkErrorModal();
+  auto first = a.networkErrorWindow();
+  ASSERT_TRUE(first);
+  a.setNetworkErrorWindow(first);
+  EXPECT_TRUE(first->isOpen()) << "the same window is kept";
+  a.createNetworkErrorModal();
+  auto second = a.networkErrorWindow();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(first->isOpen()) << "the earlier box stays until closed";
+  connections[0].reset();
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_FALSE(second->isOpen());
+  first->close();  // its callback went with the connection
+}
+
+// --- the battle's command exchange over the connection ---
+
+class ExchangeTest : public QenBattleBasicTest {
+protected:
+  void SetUp() override {
+    QenBattleBasicTest::SetUp();
+    Communication::BattleAllClear();
+    Communication::Initialize();
+    Btl_SetBtlType(2);
+    auto script = scripts[0];
+    auto client = clients[0];
+    Connection::setServices({[script] { return std::make_unique<ScriptedTransport>(script); },
+                             [client] { return client; }, {}});
+    Main::createQenBattleBasic();
+    Connection::setServices({});
+    Net::init();
+    script->connected = true;
+    script->finish = QenBattle::FinishReason{0, false};
+  }
+  void TearDown() override {
+    Main::releaseQenBattleBasic();
+    Communication::Finalize();
+    Btl_SetBtlType(0);
+    Btl_SetRule(0);
+    Net::suspendTimeReset();
+    QenBattleBasicTest::TearDown();
+  }
+  Connection& online() { return *Main::qenBattleBasic(); }
+  void arrives(uint8_t tactic) {
+    Packet::BattleCommand p;
+    p.command.command_kind = 2;
+    p.command.scout_party = -1;
+    p.command.slot_tactics[0] = tactic;
+    scripts[0]->arriving.push_back(Packet::serialize(p));
+  }
+};
+
+TEST_F(ExchangeTest, CommandsReceivedBeforeTheEngineAsksComeOutInTheirOrder) {
+  arrives(1);
+  arrives(2);
+  Net::updateConnectionAllFrame();
+  EXPECT_TRUE(Net::recvBattlePacket());
+  EXPECT_TRUE(Net::recvBattlePacket());
+  EXPECT_FALSE(Net::recvBattlePacket());
+  Communication::BTL_TRANSCMD got{};
+  ASSERT_TRUE(Net::getDataVS(got));
+  EXPECT_EQ(got.slot_tactics[0], 1);
+  ASSERT_TRUE(Net::getDataVS(got));
+  EXPECT_EQ(got.slot_tactics[0], 2);
+  EXPECT_FALSE(Net::getDataVS(got));
+}
+
+TEST_F(ExchangeTest, ARefusedSendHandsTheOpponentToTheAIUnlessOwnSideLostTheConnection) {
+  struct Case {
+    int32_t reason;
+    bool finished;
+    bool ai;
+  };
+  const Case cases[] = {{0, false, true}, {QenBattle::LostSelf, true, false}, {QenBattle::LostOpponent, true, true}};
+  for (const Case& c : cases) {
+    Communication::BattleAllClear();
+    online().setPeerNpc(false);
+    scripts[0]->connected = false;
+    scripts[0]->finish = QenBattle::FinishReason{c.reason, c.finished};
+    scripts[0]->sent.clear();
+    Communication::BTL_TRANSCMD own{};
+    Net::sendBattlePacket(own);
+    EXPECT_EQ(online().isPeerNpc(), c.ai) << c.reason;
+    EXPECT_EQ(Communication::IsEnemyIsNpc(), c.ai) << c.reason;
+  }
+  // An AI-played opponent: later turns build and send nothing.
+  scripts[0]->connected = true;
+  scripts[0]->finish = QenBattle::FinishReason{0, false};
+  online().setPeerNpc(true);
+  BtlMain_SetCmdKind(2);
+  Communication::CommandSend(false);
+  Net::updateConnection();
+  EXPECT_TRUE(scripts[0]->sent.empty());
+}
+
+TEST_F(ExchangeTest, BackgroundEndsABattleOnlyUnderTheTimeUpRule) {
+  struct Case {
+    uint64_t rule;
+    double away;
+    bool ends;
+  };
+  const Case cases[] = {{0, 100.0, false},         {1ull << 28, 39.9, false}, {1ull << 28, 40.0, true},
+                        {1ull << 27, 24.9, false}, {1ull << 27, 25.0, true}};
+  for (const Case& c : cases) {
+    Btl_SetRule(c.rule);
+    scripts[0]->closes = 0;
+    scripts[0]->connected = true;
+    scripts[0]->finish = QenBattle::FinishReason{0, false};
+    online().setState(NetMenu::ErrorInterface::ErrorNone);
+    Net::suspendTimeReset();
+    Net::suspendStart();
+    clock.step(c.away);
+    Net::suspendEnd();
+    Net::updateSuspend();
+    EXPECT_EQ(online().getState() == NetMenu::ErrorInterface::ErrorWindow, c.ends) << c.rule << " " << c.away;
+    EXPECT_EQ(scripts[0]->closes, c.ends ? 1 : 0);
+    EXPECT_EQ(noticeOpen(4, 30, 57), c.ends);
+    if (online().networkErrorWindow()) online().networkErrorWindow()->dismiss();
+  }
+}
+
+TEST_F(ExchangeTest, TheParentIsKnownOnlyOnceTheConnectionDecided) {
+  EXPECT_FALSE(Net::isParent());
+  EXPECT_TRUE(Net::hasConnection());
+}
+
+}  // namespace

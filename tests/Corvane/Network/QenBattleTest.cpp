@@ -1,0 +1,243 @@
+#include "Corvane/Network/QenBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Corvane/Network/QenResponse.h"
+#include "FakeQen.h"
+
+namespace {
+
+using Corvane::Network::QenBattle;
+using Packet = QenBattle::Packet;
+
+std::vector<int8_t> bytesOf(const std::string& text) { return std::vector<int8_t>(text.begin(), text.end()); }
+std::string textOf(const std::vector<int8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// One transport against a scripted opponent "peer".
+class QenBattleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    service.config.messagePollInterval = 1;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+  }
+
+  void make() { transport = QenBattle::create(client); }
+
+  void frame() {
+    clock.step();
+    transport->update();
+  }
+
+  // Runs frames until the condition holds; false after the given seconds.
+  template <class F>
+  bool runUntil(F&& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+
+  void connect() {
+    make();
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 50, 1000, "", false, 30);
+    ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10)) << "the scripted match connects";
+    EXPECT_EQ(transport->opponentId(), "peer");
+    EXPECT_EQ(transport->matchingId().id, "match-1");
+  }
+
+  FakeQen::FrameClock clock;
+  FakeQen::Service service;
+  std::shared_ptr<FakeQen::Client> client;
+  std::unique_ptr<QenBattle> transport;
+};
+
+TEST_F(QenBattleTest, SilenceEndsTheBattleAfterTheTimeOutAsLostOpponentOrLostSelfWhenOwnSendsStalled) {
+  struct Case {
+    int pollInterval;
+    bool stallSends;
+    double timeOut;
+    int reason;
+  };
+  const Case cases[] = {
+      {6, false, 20.0, QenBattle::LostOpponent},
+      {7, false, 23.0, QenBattle::LostOpponent},
+      {1, false, 20.0, QenBattle::LostOpponent},
+      {6, true, 20.0, QenBattle::LostSelf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("poll " + std::to_string(c.pollInterval) + (c.stallSends ? ", sends stalled" : ""));
+    service = FakeQen::Service();
+    service.config.messagePollInterval = c.pollInterval;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    connect();
+    client->stallSends = c.stallSends;
+    const double connected = clock.now();
+    ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, c.timeOut + 2));
+    const double silent = clock.now() - connected;
+    EXPECT_GT(silent, c.timeOut - 0.05);
+    EXPECT_LT(silent, c.timeOut + 0.1);
+    EXPECT_EQ(transport->finishReason().reason, c.reason);
+    EXPECT_FALSE(transport->isConnected());
+    if (!c.stallSends) {
+      EXPECT_GE(service.sent["peer"].size(), 4u) << "a keep-alive every 5 s of silence";
+      runUntil([] { return false; }, 1);
+      EXPECT_EQ(service.leavesTo("peer"), 1) << "the opponent is told once";
+    }
+  }
+}
+
+TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
+  connect();
+  service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});
+  service.post("peer", "self", 3000, {Packet{QenBattle::Data, bytesOf("three")}, Packet{QenBattle::KeepAlive, {}}});
+  std::vector<std::string> got;
+  runUntil(
+      [&] {
+        while (auto data = transport->receiveData()) got.push_back(textOf(*data));
+        return got.size() >= 2;
+      },
+      5);
+  EXPECT_EQ(got, (std::vector<std::string>{"three", "five"}));
+
+  // The stamp-3 message listed again, and one older than the match: neither comes out.
+  service.post("peer", "self", 3000, {Packet{QenBattle::Data, bytesOf("three again")}});
+  service.post("peer", "self", 1, {Packet{QenBattle::Data, bytesOf("before the match")}});
+  runUntil([] { return false; }, 3);
+  EXPECT_FALSE(transport->receiveData().has_value());
+  EXPECT_TRUE(transport->isConnected());
+}
+
+TEST_F(QenBattleTest, StrangersGetOneLeaveEachAndTheThirtyThirdPushesTheFirstOut) {
+  connect();
+  for (int round = 0; round < 3; ++round) {
+    service.post("stranger0", "self", 9000 + round, {Packet{QenBattle::Data, bytesOf("hi")}});
+  }
+  runUntil([] { return false; }, 3);
+  EXPECT_EQ(service.leavesTo("stranger0"), 1) << "however often it writes";
+  EXPECT_FALSE(transport->receiveData().has_value());
+
+  // Strangers' messages are listed until they go; here they go once seen.
+  service.boxes["self"].clear();
+  for (int i = 1; i <= 32; ++i) service.post("stranger" + std::to_string(i), "self", 9100 + i, {});
+  runUntil([] { return false; }, 3);
+  service.boxes["self"].clear();
+  service.post("stranger0", "self", 9500, {});
+  runUntil([] { return false; }, 3);
+  EXPECT_EQ(service.leavesTo("stranger0"), 2) << "pushed out of the list, it is told again";
+  EXPECT_EQ(service.leavesTo("stranger32"), 1);
+  EXPECT_TRUE(transport->isConnected());
+}
+
+TEST_F(QenBattleTest, ABatchCountsAtMost10240BytesSo200PacketsOf20BytesLeaveAs170And30) {
+  connect();
+  runUntil([] { return false; }, 1);
+  service.sent.clear();
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(transport->sendData(std::vector<int8_t>(20, static_cast<int8_t>(i))));
+  runUntil([&] { return service.sent["peer"].size() >= 2; }, 3);
+  ASSERT_GE(service.sent["peer"].size(), 2u);
+  EXPECT_EQ(service.sent["peer"][0].size(), 170u);
+  EXPECT_EQ(service.sent["peer"][1].size(), 30u);
+  EXPECT_EQ(service.sent["peer"][1].back().bytes, std::vector<int8_t>(20, static_cast<int8_t>(199)));
+}
+
+TEST_F(QenBattleTest, ALeaveFromTheOpponentEndsAsLostOpponentAndADamagedBodyDeliversNothing) {
+  connect();
+  service.boxes["self"].push_back(FakeQen::Message{"peer-1", "peer", 7000, {1, 0, 0, 0, 3, 0, 0}});
+  service.post("peer", "self", 7001, {Packet{QenBattle::Leave, {}}, Packet{QenBattle::Data, bytesOf("late")}});
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 5));
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::LostOpponent);
+  EXPECT_FALSE(transport->receiveData().has_value()) << "nothing of a cut body, nothing after the leave";
+  EXPECT_FALSE(transport->sendData(bytesOf("x")));
+}
+
+TEST_F(QenBattleTest, StartingWhileAMatchRunsOnlyClearsTheBattlesMatchingId) {
+  connect();
+  transport->startMatching("again", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+  EXPECT_TRUE(transport->matchingId().id.empty());
+  EXPECT_FALSE(transport->isMatching());
+  EXPECT_TRUE(transport->isConnected());
+}
+
+TEST_F(QenBattleTest, ClosingWhileConnectedEndsAsClosedByOwnerAndTellsTheOpponent) {
+  connect();
+  transport->close();
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 1));
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::ClosedByOwner);
+  runUntil([] { return false; }, 1);
+  EXPECT_EQ(service.leavesTo("peer"), 1);
+}
+
+TEST_F(QenBattleTest, AFailedConfigurationDownloadEndsAsResetAndShowsTheError) {
+  make();
+  runUntil([] { return false; }, 0.5);
+  EXPECT_TRUE(transport->hasFinished()) << "made and idle";
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::Reset);
+  EXPECT_FALSE(transport->getError());
+
+  client->failNext = -20000;
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+  EXPECT_TRUE(transport->isMatching());
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 2));
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::Reset);
+  ASSERT_TRUE(transport->getError().has_value());
+  EXPECT_EQ(transport->getError()->first, -20000);
+  EXPECT_FALSE(transport->isMatchingFailed()) << "an error, not a search without an opponent";
+}
+
+TEST(QenBattlePackets, TheListReadsBackAndRefusesWhatIsNotExactlyOneList) {
+  const std::vector<Packet> packets = {Packet{QenBattle::Hello, {}}, Packet{QenBattle::Data, {1, -2, 3}}};
+  const std::vector<int8_t> bytes = Corvane::Network::writePacketList(packets);
+  std::vector<Packet> back;
+  ASSERT_TRUE(Corvane::Network::readPacketList(bytes, back));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].kind, QenBattle::Data);
+  EXPECT_EQ(back[1].bytes, (std::vector<int8_t>{1, -2, 3}));
+
+  struct Case {
+    const char* what;
+    std::vector<int8_t> bytes;
+  };
+  std::vector<int8_t> trailing = bytes;
+  trailing.push_back(0);
+  std::vector<int8_t> cut(bytes.begin(), bytes.end() - 1);
+  const Case refused[] = {
+      {"empty", {}},
+      {"a hostile count", {-1, -1, -1, 0x7f, 0, 0, 0, 0}},
+      {"a negative count", {-1, -1, -1, -1}},
+      {"a byte count past the end", {1, 0, 0, 0, 3, 0, 0, 0, -1, -1, -1, 0x7f}},
+      {"cut", cut},
+      {"trailing bytes", trailing},
+  };
+  for (const Case& c : refused) {
+    std::vector<Packet> out = {Packet{QenBattle::KeepAlive, {9}}};
+    EXPECT_FALSE(Corvane::Network::readPacketList(c.bytes, out)) << c.what;
+    ASSERT_EQ(out.size(), 1u) << c.what << ": the output stays";
+  }
+}
+
+TEST(QenBattlePackets, ListenerTextsAreCheckedAsCsv) {
+  namespace R = Corvane::Network::QenResponse;
+  auto id = R::listenedMessageId("\"ABC-12\",\"77\"");
+  ASSERT_TRUE(id.has_value());
+  EXPECT_EQ(id->sender, "ABC");
+  EXPECT_EQ(id->orderStamp, 77u);
+  EXPECT_FALSE(R::listenedMessageId("\"ABC\",\"77\"")) << "no '-'";
+  EXPECT_FALSE(R::listenedMessageId("\"ABC-12\",\"x\"")) << "no stamp";
+  EXPECT_FALSE(R::listenedMessageId("\"ABC-12,77")) << "an unclosed quote";
+  EXPECT_FALSE(R::listenedMessageId(""));
+  auto match = R::listenedMatchingId("\"m-9\",\"123\"");
+  ASSERT_TRUE(match.has_value());
+  EXPECT_EQ(match->timeStamp, 123u);
+  EXPECT_FALSE(R::listenedMatchingId("\"m-9\""));
+}
+
+}  // namespace
