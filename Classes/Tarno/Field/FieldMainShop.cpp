@@ -22,6 +22,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/OnlineForeignMaster/EventFlag.h"
+#include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
 #include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -58,14 +59,13 @@ void endScriptMenuWait() {
 
 constexpr int kFlagMetMaster = 31;
 
-// The profile of the master met in the field, by the event number the script left. Null for a
-// number naming none.
-const Corvane::OnlineForeignMaster::Data::Profile* metMasterProfile() {
+// The master met in the field, by the event number the script left: a slot, the official
+// master or the invited master. Null for a number naming none.
+const Corvane::OnlineForeignMaster::Data::OtherPlayer* metMaster(int* masterNo = nullptr) {
   using Corvane::OnlineForeignMaster::EventFlag;
   const int master = EventFlag::numToMasterNo(SynGame_GetEvtNumFlg(kFlagMetMaster) & 0xFF);
-  Corvane::OnlineForeignMaster::Data::OtherPlayer* other =
-      Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().findOtherPlayer(master);
-  return other != nullptr ? &other->profile : nullptr;
+  if (masterNo != nullptr) *masterNo = master;
+  return Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().findOtherPlayer(master);
 }
 
 tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {
@@ -83,9 +83,12 @@ tovix2d::RefPtr<Corvane::Menu::Base> createShopMenu(int32_t kind) {
   case 321: return Blacksmith::Menu::Top::Main::create();
   case 334: return Coupling::Menu::AutoCoupling::Main::create();
   case 335: {
-    const OnlineForeignMaster::Data::Profile* profile = metMasterProfile();
-    if (profile == nullptr) return nullptr;
-    return OnlineForeignMaster::Menu::OtherProfile::create(*profile);
+    int master = 0;
+    const OnlineForeignMaster::Data::OtherPlayer* other = metMaster(&master);
+    if (other == nullptr) return nullptr;
+    if (master == OnlineForeignMaster::EventFlag::officialNpcMasterNo())
+      return OnlineForeignMaster::Menu::OtherProfile::create(OnlineForeignMaster::Data::SaveAccessor::Root().officialNpc());
+    return OnlineForeignMaster::Menu::OtherProfile::create(*other);
   }
   case 336: return OnlineForeignMaster::Menu::InvitationMaster::create();
   case 337: return OnlineForeignMaster::Menu::Main::create();
@@ -100,7 +103,7 @@ bool hasShopMenu(int32_t kind) {
   switch (kind) {
   case 4: case 18: case 25: case 33: case 34: case 53: case 144: case 241: case 253: case 321: case 334: case 336:
   case 337: return true;
-  case 335: return metMasterProfile() != nullptr;
+  case 335: return metMaster() != nullptr;
   default: break;
   }
   SHOP_ITEM_TYPE type{};

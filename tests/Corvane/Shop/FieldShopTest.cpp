@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Corvane/Menu/Input/NameEditPlayer.h"
 #include "Corvane/Shop/Menu/Top/Main.h"
 #include "Corvane/Ui/Utils.h"
+#include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
 #include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -133,20 +135,23 @@ TEST_F(FieldShopTest, TheMasterMetOpensItsProfileAndTheMastersScreensOpen) {
   auto& masters = SynGame_GetGameData()->online_foreign_master;
   struct Case {
     int event;
-    const Corvane::OnlineForeignMaster::Data::Profile* profile;
+    Corvane::OnlineForeignMaster::Data::Profile* profile;
   };
   // Events 10-19 name the slots, 30 the official and 40 the invited master (not the player's own).
   for (const Case& c : {Case{12, &masters.other_players[2].profile}, Case{10, &masters.other_players[0].profile},
                         Case{19, &masters.other_players[9].profile},
                         Case{30, &masters.official_npc.other_player.profile}, Case{40, &masters.invitation_master.profile}}) {
     SCOPED_TRACE(c.event);
+    const std::string name = "Master " + std::to_string(c.event);
+    std::snprintf(c.profile->name, sizeof(c.profile->name), "%s", name.c_str());
     SynGame_SetEvtNumFlg(31, c.event);
     gotoShop(56);
     settle();
     EXPECT_EQ(field().GetShopKind(), 335);
     auto* profile = top<Screens::OtherProfile>();
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->profile(), c.profile);
+    EXPECT_EQ(std::string(profile->profile().name), name);
+    EXPECT_EQ(profile->isOfficial(), c.event == 30);
     closeShop();
     EXPECT_FALSE(menuWait());
   }

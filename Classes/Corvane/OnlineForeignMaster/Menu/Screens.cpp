@@ -12,10 +12,6 @@ void TapClosedScreen::setup() {
 
 int32_t TapClosedScreen::update() { return m_tapped ? static_cast<int32_t>(Back) : Base::update(); }
 
-tovix2d::RefPtr<OtherProfile> OtherProfile::create(const Data::Profile& profile) {
-  return Tovix2dEx::createNode<OtherProfile>(profile);
-}
-
 tovix2d::RefPtr<InvitationMaster> InvitationMaster::create() { return Tovix2dEx::createNode<InvitationMaster>(); }
 
 tovix2d::RefPtr<Main> Main::create() { return Tovix2dEx::createNode<Main>(); }

@@ -7,9 +7,6 @@
 
 namespace Corvane {
 namespace OnlineForeignMaster {
-namespace Data {
-struct Profile;
-}
 namespace Menu {
 
 // The online masters' screens the field opens. Kept here until that area exists: each is a
@@ -24,19 +21,6 @@ protected:
 
 private:
   bool m_tapped = false;
-};
-
-// The profile of a stored master (another player's, the official master's or the player's own).
-class OtherProfile : public TapClosedScreen {
-public:
-  static tovix2d::RefPtr<OtherProfile> create(const Data::Profile& profile);
-  const Data::Profile* profile() const { return m_profile; }
-
-  // Made through create; public for the node factory.
-  explicit OtherProfile(const Data::Profile& profile) : m_profile(&profile) {}
-
-private:
-  const Data::Profile* m_profile;
 };
 
 class InvitationMaster : public TapClosedScreen {

@@ -1,0 +1,307 @@
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Se.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Network/Menu/Profile/MainData.h"
+#include "Corvane/OnlineForeignMaster/Menu/InvitationIdList.h"
+#include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
+#include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
+#include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
+#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/OnlineRecords.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameOnline.h"
+#include "KeyShopFixture.h"
+#include "SoundKit.h"
+#include "tovix2d/2d/Sprite.h"
+
+namespace {
+
+namespace M = Corvane::OnlineForeignMaster::Menu;
+using Corvane::OnlineForeignMaster::Data::OtherPlayer;
+
+constexpr int kFlagMaster = 31;
+constexpr int kBitBackToList = 1852;
+
+int sounds(Corvane::Menu::Se::eID id) {
+  int n = 0;
+  for (uint32_t s : soundkit::startedIds()) n += s == Corvane::Menu::Se::getSeId(id) ? 1 : 0;
+  return n;
+}
+
+// The masters' screens over the sample data, with the menus' sprite sheets resident.
+class MasterScreensTest : public KeyShopTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-master-screens-",
+                                            {"scenes", "fonts", "messages", "keys", "param", "small_tables", "textures",
+                                             "sheets"},
+                                            &s_root));
+  }
+  void SetUp() override {
+    KeyShopTest::SetUp();
+    m_pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  }
+  void TearDown() override {
+    KeyShopTest::TearDown();
+    m_pack.reset();
+  }
+
+  static Corvane::OnlineForeignMaster::Data::Save& masters() { return SynGame_GetGameData()->online_foreign_master; }
+  static void name(Corvane::OnlineForeignMaster::Data::Profile& p, const std::string& text) {
+    std::snprintf(p.name, sizeof(p.name), "%s", text.c_str());
+  }
+  static bool shows(tovix2d::Node& node, const std::string& path) {
+    auto* sprite = dynamic_cast<tovix2d::Sprite*>(&node);
+    tovix2d::Sprite* expected = tovix2d::Sprite::create();
+    Corvane::Ui::Utils::changeSprite(*expected, path);
+    return sprite != nullptr && expected->getSpriteFrame() != nullptr &&
+           sprite->getSpriteFrame() == expected->getSpriteFrame();
+  }
+  // Closes every menu as the close button does and lets the manager run the close.
+  void closeAll(Corvane::Menu::Base& top) {
+    top.setCloseProc();
+    step(30);
+  }
+
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
+};
+
+// --- the players met recently ---
+
+void addHistory(const char* id, const char* who) {
+  NetworkHistory h{};
+  std::snprintf(h.user_id, sizeof(h.user_id), "%s", id);
+  std::snprintf(h.user_name, sizeof(h.user_name), "%s", who);
+  SynGame_PushNetworkHistory(h);
+}
+
+std::vector<std::string> rowLabels(M::InvitationIdList& screen) {
+  std::vector<std::string> out;
+  for (unsigned i = 0; i < screen.list().getItems().size(); ++i) out.push_back(screen.row(i).label().getString());
+  return out;
+}
+
+TEST_F(MasterScreensTest, TheIdListShowsNamesFirstAndTheToggleFlipsToIdsAndBack) {
+  addHistory("111111111", "Aster");
+  addHistory("222222222", "Brin");
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    M::InvitationIdList& screen = push(M::InvitationIdList::create({}));
+    tovix2d::Node& toggle = Tovix2dEx::child(screen, "node_btn_display", "node_btn_display");
+    tovix2d::Node& caption = Tovix2dEx::child(toggle, "node_default", "spr_txt");
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(screen, "prefab_header", "lab_index01").getString(),
+              Corvane::Ui::Utils::message(4, 74, 88));
+    EXPECT_EQ(rowLabels(screen), (std::vector<std::string>{"Brin", "Aster"})) << "newest first, by name";
+    EXPECT_TRUE(shows(caption, "btn_txt_name_display.png"));
+    tapNode(toggle);
+    step(2);
+    EXPECT_EQ(screen.displayMode(), 1);
+    EXPECT_EQ(rowLabels(screen), (std::vector<std::string>{"222222222", "111111111"}));
+    EXPECT_TRUE(shows(caption, "btn_txt_id_display.png"));
+    tapNode(toggle);
+    step(2);
+    EXPECT_EQ(rowLabels(screen), (std::vector<std::string>{"Brin", "Aster"}));
+    EXPECT_TRUE(shows(caption, "btn_txt_name_display.png"));
+    manager->popAll();
+    step(5);
+  }
+}
+
+TEST_F(MasterScreensTest, TheIdListOfAnEmptyHistoryHasNoRows) {
+  M::InvitationIdList& screen = push(M::InvitationIdList::create({}));
+  EXPECT_TRUE(screen.list().getItems().empty());
+}
+
+TEST_F(MasterScreensTest, DecidingAnIdRowReportsItsIndexOnceAndGoesBack) {
+  addHistory("111111111", "Aster");
+  addHistory("222222222", "Brin");
+  addHistory("333333333", "Cale");
+  std::vector<int> got;
+  M::InvitationIdList::Config config;
+  config.callback = [&got](const M::IdResult* r) { got.push_back(r != nullptr ? r->index : -1); };
+  M::InvitationIdList& screen = push(M::InvitationIdList::create(config));
+  M::ListRow& row = screen.row(1);
+  EXPECT_FALSE(row.isDecideButtonVisible()) << "until the row is selected";
+  tapNode(*row.getRootNode());
+  step(2);
+  EXPECT_TRUE(row.isDecideButtonVisible());
+  const int decides = sounds(Corvane::Menu::Se::Decide);
+  tapNode(row.node("node_btn_decision"));
+  step(2);
+  EXPECT_EQ(got, std::vector<int>{1});
+  EXPECT_GE(sounds(Corvane::Menu::Se::Decide) - decides, 1);
+  EXPECT_EQ(screen.getProc(), Corvane::Menu::Base::Back);
+  EXPECT_FALSE(screen.isEnable());
+  screen.list().decide();
+  EXPECT_EQ(got.size(), 1u) << "a disabled list decides nothing";
+}
+
+// --- the masters met ---
+
+class MasterListTest : public MasterScreensTest {
+protected:
+  void SetUp() override {
+    MasterScreensTest::SetUp();
+    for (int i = 0; i < 10; ++i) name(masters().other_players[i].profile, "Slot " + std::to_string(i));
+    // Slot 1 won, slot 2 lost, the rest not fought.
+    masters().other_players[1].is_battled = 1;
+    masters().other_players[1].is_won = 1;
+    masters().other_players[2].is_battled = 1;
+  }
+  M::MasterList& open() {
+    M::MasterList& list = push(M::MasterList::create());
+    step(2);
+    return list;
+  }
+  void selectRow(M::MasterList& list, unsigned i) {
+    tapNode(*list.row(i).getRootNode());
+    step(2);
+  }
+};
+
+TEST_F(MasterListTest, RowsShowNamesAndResultsAndOnlyUnfoughtRowsOfferTheDecision) {
+  M::MasterList& list = open();
+  struct Case {
+    unsigned row;
+    bool won, lost, button;
+  } cases[] = {{0, false, false, true}, {1, true, false, false}, {2, false, true, false}, {3, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    M::ListRow& row = list.row(c.row);
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(row.node("node_online"), "lab_name").getString(),
+              "Slot " + std::to_string(c.row));
+    EXPECT_EQ(row.node("lab_result_01").isVisible(), c.won);
+    EXPECT_EQ(row.node("lab_result_02").isVisible(), c.lost);
+    list.row(c.row).getRootNode();
+    selectRow(list, c.row);
+    EXPECT_EQ(row.isDecideButtonVisible(), c.button);
+    EXPECT_EQ(list.page().playerName(), "Slot " + std::to_string(c.row));
+  }
+}
+
+TEST_F(MasterListTest, AFoughtRowDecidedOpensNoBoxButPlaysTheOpenSound) {
+  M::MasterList& list = open();
+  selectRow(list, 2);
+  const int opens = sounds(Corvane::Menu::Se::OpenWindow);
+  list.list().decide();
+  step(5);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::OpenWindow) - opens, 1);
+}
+
+TEST_F(MasterListTest, ConfirmingSlotThreeSetsItsEventNumberAndTheBitAndClosesTheScreen) {
+  M::MasterList& list = open();
+  selectRow(list, 3);
+  list.list().decide();
+  step(5);
+  EXPECT_EQ(boxText(), "Slot 3" + Corvane::Ui::Utils::message(4, 74, 29));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_no"));
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 0);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitBackToList), 0);
+  EXPECT_NE(list.getProc(), Corvane::Menu::Base::Close) << "No leaves the list usable";
+  EXPECT_TRUE(list.isEnable());
+
+  list.list().decide();
+  step(5);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
+  step(30);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 13);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitBackToList), 1) << "kept through the close";
+  EXPECT_FALSE(manager->hasMenu());
+}
+
+TEST_F(MasterListTest, ClosingWithoutAChoiceClearsTheBit) {
+  SynGame_SetEvtBitFlg(kBitBackToList, 1);
+  M::MasterList& list = open();
+  closeAll(list);
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitBackToList), 0);
+  EXPECT_FALSE(manager->hasMenu());
+}
+
+TEST_F(MasterListTest, TheShownProfileIsReadFromTheSaveNotTheCopy) {
+  M::MasterList& list = open();
+  name(masters().other_players[4].profile, "Renamed");
+  selectRow(list, 4);
+  EXPECT_EQ(std::string(list.shownProfile().name), "Renamed");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(list.row(4).node("node_online"), "lab_name").getString(), "Slot 4");
+}
+
+// --- another master's profile ---
+
+TEST_F(MasterScreensTest, AProfileOffersABattleUnlessTheMasterWasFoughtOrTheOfficialOneBeaten) {
+  struct Case {
+    bool official;
+    unsigned char won, fought;
+    bool offers;
+    int info;
+  } cases[] = {{false, 0, 0, true, 0},  {false, 0, 1, false, 30}, {false, 1, 1, false, 30},
+               {true, 0, 1, true, 0},   {true, 1, 1, false, 31},  {true, 0, 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.official) + " won " + std::to_string(c.won) + " fought " + std::to_string(c.fought));
+    Corvane::OnlineForeignMaster::Data::Profile p{};
+    name(p, "Rook");
+    M::OtherProfile& screen = push(M::OtherProfile::create(p, c.official, c.won, c.fought));
+    step(5);
+    EXPECT_EQ(screen.offersBattle(), c.offers);
+    EXPECT_EQ(screen.page().isDetailsHidden(), c.official);
+    EXPECT_EQ(boxText(), c.offers ? "Rook" + Corvane::Ui::Utils::message(4, 74, 29) : Corvane::Ui::Utils::message(4, 74, c.info));
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(Tovix2dEx::findChild(*box(), "node_btn_yes") != nullptr && Tovix2dEx::child(*box(), "node_btn_yes").isVisible(),
+              c.offers);
+    manager->popAll();
+    step(10);
+  }
+}
+
+TEST_F(MasterScreensTest, YesKeepsTheEventNumberWhileNoAndTheCloseButtonClearIt) {
+  struct Case {
+    const char* answer;  // null: the close button
+    int kept;
+  } cases[] = {{"node_btn_yes", 14}, {"node_btn_no", 0}, {nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer != nullptr ? c.answer : "close");
+    SynGame_SetEvtNumFlg(kFlagMaster, 14);
+    OtherPlayer other{};
+    name(other.profile, "Rook");
+    M::OtherProfile& screen = push(M::OtherProfile::create(other));
+    step(5);
+    if (c.answer != nullptr) {
+      ASSERT_NO_FATAL_FAILURE(answer(c.answer));
+    } else {
+      closeAll(screen);
+    }
+    step(30);
+    EXPECT_FALSE(manager->hasMenu());
+    EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), c.kept);
+    EXPECT_EQ(box(), nullptr) << "the box goes with the screen";
+  }
+}
+
+TEST_F(MasterScreensTest, TheCreatorsTakeTheOfficialAndTheSlotRecords) {
+  Corvane::OnlineForeignMaster::Data::OfficialNpc official{};
+  name(official.other_player.profile, "Warden");
+  official.other_player.is_battled = 1;
+  M::OtherProfile& a = push(M::OtherProfile::create(official));
+  step(5);
+  EXPECT_TRUE(a.isOfficial());
+  EXPECT_TRUE(a.offersBattle()) << "fought but not beaten";
+  EXPECT_EQ(a.page().playerName(), "Warden");
+  manager->popAll();
+  step(10);
+  OtherPlayer other{};
+  other.is_battled = 1;
+  M::OtherProfile& b = push(M::OtherProfile::create(other));
+  step(5);
+  EXPECT_FALSE(b.isOfficial());
+  EXPECT_FALSE(b.offersBattle());
+}
+
+}  // namespace

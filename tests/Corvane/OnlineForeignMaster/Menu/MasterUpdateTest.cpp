@@ -1,0 +1,175 @@
+#include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../SampleMasters.h"
+#include "Corvane/OnlineForeignMaster/DefaultMaster.h"
+#include "GameData/OnlineRecords.h"
+
+namespace {
+
+namespace U = Corvane::OnlineForeignMaster::Menu::MasterUpdate;
+using Corvane::OnlineForeignMaster::Data::OfficialNpc;
+using Corvane::OnlineForeignMaster::Data::Profile;
+using Corvane::OnlineForeignMaster::Data::Save;
+
+// Powers stand in the masters' win counts; the stage points name them.
+int testPower(const Profile& p) { return static_cast<int>(p.number_of_won); }
+uint32_t fixedSeed() { return 7; }
+
+class MasterUpdateTest : public SampleMastersTest {
+protected:
+  void SetUp() override {
+    SampleMastersTest::SetUp();
+    const std::unique_ptr<Corvane::OnlineForeignMaster::DefaultMaster> set =
+        Corvane::OnlineForeignMaster::DefaultMaster::create();
+    ASSERT_FALSE(set->profiles().empty());
+    m_template = set->profiles()[0];
+  }
+  Profile master(int id, int power) const {
+    Profile p = m_template;
+    p.stage_point = static_cast<uint32_t>(id);
+    p.number_of_won = static_cast<uint32_t>(power);
+    return p;
+  }
+  static std::vector<int> slotIds(const Save& save) {
+    std::vector<int> ids;
+    for (const auto& slot : save.other_players) ids.push_back(static_cast<int>(slot.profile.stage_point));
+    return ids;
+  }
+  void run(U::Downloaded& d, int rank) { U::apply(m_save, d, rank, fixedSeed, testPower); }
+
+  Profile m_template{};
+  Save m_save{};
+};
+
+TEST(MasterUpdateRules, TheRequestsAreTheThreeBandsAndThePlayersOwn) {
+  struct Case {
+    int rank, low, high;
+  } cases[] = {{0, 0, 1}, {3, 2, 4}, {7, 6, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank);
+    const auto r = U::requests(c.rank);
+    ASSERT_EQ(r.size(), 4u);
+    const int fixed[3][3] = {{0, 1, 4}, {2, 5, 6}, {6, 7, 4}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(r[i].minRank, fixed[i][0]);
+      EXPECT_EQ(r[i].maxRank, fixed[i][1]);
+      EXPECT_EQ(r[i].count, fixed[i][2]);
+    }
+    EXPECT_EQ(r[3].minRank, c.low);
+    EXPECT_EQ(r[3].maxRank, c.high);
+    EXPECT_EQ(r[3].count, 6);
+  }
+}
+
+// 2026-03-10 04:00 at UTC+9 is 2026-03-09 19:00 UTC (1773082800).
+TEST(MasterUpdateRules, TheDayStartsAtFourInTheMorningAtUtcPlusNine) {
+  constexpr uint64_t kFour = 1773082800;
+  struct Case {
+    uint64_t last, now;
+    bool same;
+  } cases[] = {{kFour, kFour + 86399, true},     {kFour - 1, kFour, false}, {kFour, kFour + 86400, false},
+               {kFour + 3600, kFour + 7200, true}, {0, kFour, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.last) + " " + std::to_string(c.now));
+    EXPECT_EQ(U::isSameDay(c.last, c.now), c.same);
+  }
+}
+
+TEST_F(MasterUpdateTest, DownloadsAreTakenInOrderOnceAndSortedByPower) {
+  U::Downloaded d;
+  // Rank 2 band: 8,000 to 11,999.
+  d.masters = {master(1, 100), master(2, 200), master(3, 300), master(4, 9000), master(5, 10000),
+               master(6, 11000), master(7, 50000), master(8, 60000), master(9, 9500), master(10, 9600),
+               master(11, 9700), master(12, 70000)};
+  run(d, 2);
+  // Weak 1, 2; middle 4, 5, 6; strong 7, 8; the band 9, 10, 11: ten, so 3 and 12 are left.
+  EXPECT_EQ(slotIds(m_save), (std::vector<int>{1, 2, 4, 9, 10, 11, 5, 6, 7, 8}));
+}
+
+TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheRestCleared) {
+  U::Downloaded d;
+  d.masters = {master(1, 100)};
+  d.defaults = {master(21, 200), master(22, 300), master(23, 400)};
+  run(d, 0);
+  const std::vector<int> ids = slotIds(m_save);
+  EXPECT_EQ(ids[0], 1) << "the weakest first";
+  std::vector<int> rest(ids.begin() + 1, ids.begin() + 4);
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, (std::vector<int>{21, 22, 23}));
+  for (int i = 4; i < 10; ++i) {
+    EXPECT_EQ(m_save.other_players[i].profile.name[0], 0) << i;
+    EXPECT_EQ(m_save.other_players[i].profile.stage_point, 0u) << i;
+  }
+  // The same seed gives the same draw; the defaults are drawn in shuffled order.
+  Save again{};
+  U::Downloaded d2;
+  d2.masters = {master(1, 100)};
+  d2.defaults = {master(21, 200), master(22, 300), master(23, 400)};
+  U::apply(again, d2, 0, fixedSeed, testPower);
+  EXPECT_EQ(slotIds(again), ids);
+}
+
+TEST_F(MasterUpdateTest, MastersFailingTheRecordCheckAreNotStored) {
+  U::Downloaded d;
+  Profile bad = master(2, 200);
+  bad.key_info.type = 0;
+  d.masters = {master(1, 100), bad, master(3, 300)};
+  run(d, 0);
+  EXPECT_EQ(slotIds(m_save), (std::vector<int>{1, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(MasterUpdateTest, AKnownOfficialMasterKeepsItsEntryAndLosesItsWinOnlyWhenItsCountGrew) {
+  auto& history = m_save.player.record.official_npc_historys;
+  history[0] = {11, 500, 1, 0, 2, {}};
+  history[3] = {77, 400, 1, 0, 5, {}};
+  struct Case {
+    uint16_t entries;
+    uint8_t won;
+    uint16_t count;
+  } cases[] = {{5, 1, 5}, {4, 1, 5}, {6, 0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    history[3].is_won = 1;
+    U::Downloaded d;
+    OfficialNpc official{};
+    official.unique_id = 77;
+    official.entry_count = c.entries;
+    official.other_player.profile = master(90, 1);
+    d.officials = {official};
+    d.serverTime = 9000;
+    run(d, 0);
+    EXPECT_EQ(m_save.official_npc.unique_id, 77u);
+    EXPECT_EQ(history[3].updated_unix_time, 9000u);
+    EXPECT_EQ(history[3].is_won, c.won);
+    EXPECT_EQ(history[3].entry_count, c.count);
+    EXPECT_EQ(history[1].unique_id, 0u) << "no new entry";
+    EXPECT_EQ(m_save.player.record.updated_unix_time, 9000u);
+  }
+}
+
+TEST_F(MasterUpdateTest, ANewOfficialMasterTakesAFreeEntryOrTheOldestAndNoneMeansCleared) {
+  auto& history = m_save.player.record.official_npc_historys;
+  for (auto& h : history) h = {1, 800, 1, 0, 3, {}};
+  history[5].updated_unix_time = 100;
+  U::Downloaded d;
+  OfficialNpc official{};
+  official.unique_id = 42;
+  official.entry_count = 1;
+  official.other_player.profile = master(90, 1);
+  d.officials = {official};
+  d.serverTime = 9000;
+  run(d, 0);
+  EXPECT_EQ(history[5].unique_id, 42u) << "the oldest entry";
+  EXPECT_EQ(history[5].entry_count, 1u);
+  EXPECT_EQ(history[5].is_won, 0);
+
+  U::Downloaded none;
+  run(none, 0);
+  EXPECT_EQ(m_save.official_npc.unique_id, 0u);
+}
+
+}  // namespace
