@@ -24,6 +24,19 @@ namespace {
 
 namespace Check = OnlineForeignMaster::Data::Check;
 
+// The error modals: one OK button, both flags set, the title (type 1) or none (type 0).
+Menu::NoticeRequest errorModal(int type, Menu::MessageId title, Menu::MessageId text, std::function<void()> onClose) {
+  Menu::NoticeRequest r;
+  r.type = type;
+  r.buttons = {0};
+  r.flag1 = true;
+  r.flag2 = true;
+  r.title = title;
+  r.text = text;
+  r.onClose = std::move(onClose);
+  return r;
+}
+
 bool accepted(const std::optional<std::string>& why, const char* what) {
   if (why) std::fprintf(stderr, "peer packet %s dropped: %s\n", what, why->c_str());
   return !why;
@@ -303,32 +316,19 @@ void QenBattleBasic::timeoutAbort() {
 void QenBattleBasic::createNetworkErrorModal() {
   const auto error = m_transport ? m_transport->getError() : std::nullopt;
   playOpenWindow();
-  Menu::NoticeRequest r;
-  r.type = 1;
-  r.buttons = {0};
-  r.flag1 = true;
-  r.flag2 = true;
-  r.title = {4, 77, 15};
-  r.text = {4, 24, 53};
-  r.textTail = error ? error->second : std::string();
-  r.onClose = [this] {
+  Menu::NoticeRequest r = errorModal(1, {4, 77, 15}, {4, 24, 53}, [this] {
     setState(ErrorToField);
     if (Menu::screens().startFade) Menu::screens().startFade(true, kFadeFrames);
     m_errorModalConfirmed = true;
-  };
+  });
+  r.textTail = error ? error->second : std::string();
   setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
 
 void QenBattleBasic::setDisconnectionMyselfErrorForBattle() {
   if (getState() != ErrorNone) return;
   playOpenWindow();
-  Menu::NoticeRequest r;
-  r.type = 0;
-  r.buttons = {0};
-  r.flag1 = true;
-  r.flag2 = true;
-  r.text = {4, 77, 45};
-  r.onClose = [this] { setState(ErrorToTop); };
+  Menu::NoticeRequest r = errorModal(0, {}, {4, 77, 45}, [this] { setState(ErrorToTop); });
   setState(ErrorWindow);
   setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
@@ -343,17 +343,10 @@ void QenBattleBasic::createSuspendErrorModal() {
   m_peerNpc = false;
   m_state = Idle;
   playOpenWindow();
-  Menu::NoticeRequest r;
-  r.type = 1;
-  r.buttons = {0};
-  r.flag1 = true;
-  r.flag2 = true;
-  r.title = {4, 77, 15};
-  r.text = {4, 30, 57};
-  r.onClose = [this] {
+  Menu::NoticeRequest r = errorModal(1, {4, 77, 15}, {4, 30, 57}, [this] {
     setState(ErrorToTop);
     m_errorModalConfirmed = true;
-  };
+  });
   setState(ErrorWindow);
   setNetworkErrorWindow(openOwnedNotice(std::move(r)));
 }
