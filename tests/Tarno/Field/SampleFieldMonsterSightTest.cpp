@@ -2,6 +2,7 @@
 // sample data: the field hands its player to the monsters each frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlayer.h"
+#include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/base/Clock.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -50,6 +53,9 @@ protected:
     tovix2d::FileUtils::getInstance()->setRootFolder(s_rom.string());
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     StaticInstance::mScript.reset();
+    // The field seeds its numbers from the clock when a map starts, and the seed decides where
+    // the monster groups walk: a pinned clock makes every run the same.
+    tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(1700000000));
     Vop::CallRecorder::start();
     SynGame_Init();
     FieldMap::ClearMaps();
@@ -59,15 +65,19 @@ protected:
     FieldMain::SetSleeper(nullptr);
     FieldMap::ClearMaps();
     Vop::CallRecorder::stop();
+    tovix2d::Clock::setNowForTesting(std::nullopt);
     StaticInstance::mScript.reset();
     tovix2d::FileUtils::getInstance()->setRootFolder(".");
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     EngineTest::TearDown();
   }
 
-  // One frame of the field and of the engine, which finishes the background loads.
+  // One frame of the field and of the engine, which finishes the background loads. As in the
+  // host, each frame first waits for the loads under way, so the machine's load does not decide
+  // in which frame a map's data arrives and the monsters' walk is the same every run.
   void tick(FieldMain& field) {
     field.Update();
+    tovix2d::AsyncTaskPool::getInstance()->settle();
     frame();
   }
 
