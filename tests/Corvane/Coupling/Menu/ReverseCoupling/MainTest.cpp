@@ -107,7 +107,8 @@ protected:
   }
   void tapRow(RC::Select& s, size_t i) {
     auto& row = dynamic_cast<Corvane::Menu::List::Item::List2tapCombi&>(*s.getList()->getItems().at(i));
-    tapNode(*row.getRootNode());
+    // The father's rank, on the row but clear of the monster plates, which take their own taps.
+    tapNode(Tovix2dEx::child(*row.sideNode(Corvane::Menu::List::Item::List2tapCombi::Papa), "node_rank"));
     step(5);
   }
 

@@ -145,7 +145,8 @@ TEST_F(SearchCombiTest, FirstTapSelectsARowAndTheSecondOpensTheChildDetail) {
   const MONSTER_INFO* mama = SynGame_GetMonsterInfo(mamaUid);
   pairs({{papa, mama}, {papa, mama}});
   Combi& c = open(m_pointers, childKind(*papa, *mama));
-  tovix2d::Node& rowNode = *row(c, 1).getRootNode();
+  // The father's rank, on the row but clear of the monster plates, which take their own taps.
+  const tovix2d::Node& rowNode = Tovix2dEx::child(*row(c, 1).sideNode(List2tapCombi::Papa), "node_rank");
   tapNode(rowNode);
   step(2);
   EXPECT_EQ(c.selectedRow(), 1);
