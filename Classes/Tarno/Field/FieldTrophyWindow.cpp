@@ -56,6 +56,8 @@ FieldTrophyWindow::~FieldTrophyWindow() { ExitStage(); }
 
 bool FieldTrophyWindow::InitStage() {
   if (!m_manager) m_manager = m_links.makeManager ? m_links.makeManager() : createHudMenuManager();
+  // Above the field's top menu on the same layer, whose opaque panel would hide the pop-up.
+  if (m_manager) m_manager->setLocalZOrder(1);
   return true;
 }
 

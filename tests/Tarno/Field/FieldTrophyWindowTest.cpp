@@ -165,6 +165,23 @@ TEST_F(FieldTrophyWindowTest, APopUpShowsOneHundredTwentyFramesAfterThirty) {
   EXPECT_EQ(sounds, std::vector<uint32_t>{FieldTrophyWindow::kOpenSe});
 }
 
+// The field's top menu joins the same layer after the stage starts; its opaque panel must not
+// cover the pop-up, which the engine draws in child order after sorting by z order.
+TEST_F(FieldTrophyWindowTest, ThePopUpDrawsAboveAMenuAddedLaterToItsLayer) {
+  tovix2d::Node* popUpLayer = nullptr;
+  for (tovix2d::Node* child : scene->getChildren()) {
+    if (dynamic_cast<Corvane::Menu::Manager*>(child) != nullptr) popUpLayer = child;
+  }
+  ASSERT_NE(popUpLayer, nullptr);
+  tovix2d::RefPtr<Corvane::Menu::Manager> top = Corvane::Menu::Manager::create();
+  scene->addChild(top.get());
+  scene->sortAllChildren();
+  const auto& order = scene->getChildren();
+  const auto at = [&order](const tovix2d::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+  EXPECT_GT(at(popUpLayer), at(top.get()));
+  top->removeFromParent();
+}
+
 TEST_F(FieldTrophyWindowTest, AForcedCloseLeavesTheRestUnwon) {
   SynGame_SetGold(100000);
   window->CheckAllTrophy();
