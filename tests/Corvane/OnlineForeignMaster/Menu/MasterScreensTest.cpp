@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/OnlineForeignMaster/Menu/InvitationIdList.h"
 #include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
+#include "Corvane/OnlineForeignMaster/Menu/LooksSetting.h"
 #include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
@@ -446,6 +448,43 @@ TEST_F(HubTest, AnUpdateOnTheSameDayChangesNothingAndAFailedDownloadIsTold) {
   EXPECT_EQ(hub.state(), M::Main::Idle);
   EXPECT_EQ(std::string(masters().other_players[0].profile.name), "Kept");
   EXPECT_EQ(masters().player.record.updated_unix_time, static_cast<uint64_t>(kNow - 86400));
+}
+
+}  // namespace
+
+namespace {
+
+// --- the own master's looks ---
+
+TEST_F(MasterScreensTest, TheLooksSettingPreviewsTheLookItWasMadeWithAndReportsTheChoice) {
+  struct Case {
+    unsigned char made;
+    int select;  // -1: the list is left alone
+    int reported;
+    const char* shown;
+  } cases[] = {{1, -1, 1, "img_character_02.png"}, {0, -1, 0, "img_character_01.png"},
+               {1, 0, 0, "img_character_01.png"},  {0, 1, 1, "img_character_02.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.made) + " " + std::to_string(c.select));
+    ScreenPicture picture;
+    std::vector<int> reports;
+    M::LooksSetting::Config config;
+    config.callback = [&reports](const M::LooksResult::ResultInfo* r) { reports.push_back(r != nullptr ? r->value : -1); };
+    M::LooksSetting& screen = push(M::LooksSetting::create(config, c.made));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(screen, "prefab_header", "lab_index01").getString(),
+              Corvane::Ui::Utils::message(4, 7, 0));
+    if (c.select >= 0) {
+      tapNode(*screen.list().getItems().at(static_cast<std::size_t>(c.select))->getRootNode());
+      step(2);
+    }
+    EXPECT_TRUE(shows(Tovix2dEx::child(screen.nodeTree(), "node_image"), c.shown));
+    if (c.made == 1 && c.select == 0) picture.write("master_looks");
+    tapNode(Tovix2dEx::child(screen.nodeTree(), "node_btn_node_btn_decision", "node_default", "spr_btn_long_01"));
+    step(20);
+    EXPECT_EQ(reports, std::vector<int>({c.reported}));
+    EXPECT_FALSE(manager->hasMenu()) << "back to the caller";
+  }
+  EXPECT_THROW(M::LooksSetting::create({}, 0), std::runtime_error);
 }
 
 }  // namespace
