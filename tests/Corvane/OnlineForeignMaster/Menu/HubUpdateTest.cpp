@@ -1,5 +1,6 @@
 // The hub's daily update end to end: the online client against the loopback service serving
 // the sample catalogue's masters.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -114,6 +115,24 @@ TEST_F(HubUpdateTest, AnUpdateStoresTheServedMastersAndTheOfficialOneAndTellsThe
   step(30);
   EXPECT_EQ(SynGame_GetEvtNumFlg(31), 3);
   EXPECT_FALSE(manager->hasMenu());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubUpdateTest, TheCopyButtonCopiesThePlayerIdAndSaysSo) {
+  std::snprintf(SynGame_GetQenUserData()->friend_code_for_display, 12, "%s", "123456789");
+  M::Main& hub = push(M::Main::create());
+  for (int i = 0; i < 100 && tovix2d::AsyncTaskPool::getInstance()->pendingCount() > 0; ++i) frameWithTasks();
+  step(2);
+  tovix2d::JniGlue::callStaticVoidMethod("standin/Recorder", "clear");
+  tapNode(Tovix2dEx::child(hub.nodeTree(), "node_win_my_id", "node_btn_copy"));
+  step(3);
+  EXPECT_EQ(tovix2d::JniGlue::callStaticStringMethod("clipboard/Clipboard", "text"),
+            std::string(FieldText::View(SynGame_GetQenUserData()->friend_code_for_display)));
+  EXPECT_FALSE(tovix2d::JniGlue::callStaticStringMethod("clipboard/Clipboard", "text").empty());
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 46));
 }
 
 }  // namespace
