@@ -40,6 +40,7 @@
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Scene.h"
+#include "tovix2d/base/AsyncTaskPool.h"
 
 namespace Corvane {
 namespace OnlineForeignMaster {
@@ -77,9 +78,16 @@ void fadeMain() {
   if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) fade->startFromCurrent(0, 10);
 }
 
+// What the client writes when a request completes.
+struct Received {
+  unsigned long serverTime = 0;
+  MasterUpdate::Downloaded downloaded;
+  NetworkMarriageMeetingMonsters marriage{};
+};
+
 class MainImpl final : public Main {
 public:
-  MainImpl() : m_qen(Qen::sharedOrNew()) { m_qen->initialize(); }
+  MainImpl() : m_qen(Qen::sharedOrNew()), m_in(std::make_shared<Received>()) { m_qen->initialize(); }
   ~MainImpl() override {
     // Boxes still open go with the hub and call nothing back.
     for (tovix2d::RefPtr<NoticeWindow>* w : {&m_wait, &m_box}) {
@@ -87,6 +95,12 @@ public:
         (*w)->setCallback({});
         (*w)->close();
       }
+    }
+    // A request still running writes into what it was given: that goes only after it has
+    // completed (the network queue completes its tasks in order).
+    if (!m_qen->isIdle()) {
+      tovix2d::AsyncTaskPool::getInstance()->enqueue(tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK, [] {},
+                                                     [in = m_in] {});
     }
   }
 
@@ -215,13 +229,13 @@ private:
       case CheckDay:
         if (firstFrame()) {
           m_wait = box(msg(74, 37), {});
-          m_qen->getServerUnixTime(m_serverTime);
+          m_qen->getServerUnixTime(m_in->serverTime);
           return 0;
         }
         if (!m_qen->isIdle()) return 0;
         if (failed()) return 0;
         if (MasterUpdate::isSameDay(SynGame_GetGameData()->online_foreign_master.player.record.updated_unix_time,
-                                    m_serverTime)) {
+                                    m_in->serverTime)) {
           closeWait();
           m_box = box(msg(74, 41), {NoticeWindow::Decision});
           m_next = Idle;
@@ -231,7 +245,7 @@ private:
         return 0;
       case DownloadMarriage:
         if (firstFrame()) {
-          m_qen->downloadMarriageMeeting(m_marriage);
+          m_qen->downloadMarriageMeeting(m_in->marriage);
           return 0;
         }
         if (m_qen->isIdle() && !failed()) m_next = DownloadMasters;
@@ -239,8 +253,8 @@ private:
       case DownloadMasters:
         if (firstFrame()) {
           m_rank = GetPowerStar(GetPartyPower());
-          m_qen->downloadOnlineForeignMaster(MasterUpdate::requests(m_rank), m_downloaded.masters,
-                                             m_downloaded.defaults, m_downloaded.officials);
+          MasterUpdate::Downloaded& d = m_in->downloaded;
+          m_qen->downloadOnlineForeignMaster(MasterUpdate::requests(m_rank), d.masters, d.defaults, d.officials);
           return 0;
         }
         if (!m_qen->isIdle()) return 0;
@@ -323,11 +337,11 @@ private:
 
   void applyMasters() {
     Data::Save& save = SynGame_GetGameData()->online_foreign_master;
-    m_downloaded.serverTime = m_serverTime;
-    MasterUpdate::apply(save, m_downloaded, m_rank);
+    m_in->downloaded.serverTime = m_in->serverTime;
+    MasterUpdate::apply(save, m_in->downloaded, m_rank);
     MasterUpdate::fillOfferings(save);
-    MenuWifiMarriageMeetingUtil::UpdateMarriageList(m_marriage);
-    save.player.record.updated_unix_time = m_serverTime;
+    MenuWifiMarriageMeetingUtil::UpdateMarriageList(m_in->marriage);
+    save.player.record.updated_unix_time = m_in->serverTime;
     BackupOperator* backup = StaticInstance::mBackupOperator.get();
     m_saveResult = backup != nullptr ? backup->BackupSaveData() : 2;
   }
@@ -451,9 +465,7 @@ private:
   Tovix2dEx::EventListenerTouchOneByOne* m_copy = nullptr;
   tovix2d::RefPtr<NoticeWindow> m_wait;
   tovix2d::RefPtr<NoticeWindow> m_box;
-  unsigned long m_serverTime = 0;
-  MasterUpdate::Downloaded m_downloaded;
-  NetworkMarriageMeetingMonsters m_marriage{};
+  std::shared_ptr<Received> m_in;
   int m_rank = 0;
   int m_saveResult = 0;
   bool m_guidanceOpen = false;

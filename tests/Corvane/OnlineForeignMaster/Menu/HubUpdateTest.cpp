@@ -136,3 +136,29 @@ TEST_F(HubUpdateTest, TheCopyButtonCopiesThePlayerIdAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubUpdateTest, AHubGoneWhileTheDownloadRunsIsNotWrittenInto) {
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  save.player.profile.party.party_monster_infos[0].uid = 7;
+  {
+    M::Main& hub = push(M::Main::create());
+    step(2);
+    hub.list().select(1, true);
+    hub.list().decide();
+    step(3);
+    ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
+    for (int i = 0; i < 600 && hub.state() != M::Main::DownloadMasters; ++i) frameWithTasks();
+    ASSERT_EQ(hub.state(), M::Main::DownloadMasters);
+  }
+  // The masters' request is under way: the hub goes before it completes.
+  manager->popAll();
+  manager->update();
+  for (int i = 0; i < 100 && tovix2d::AsyncTaskPool::getInstance()->pendingCount() > 0; ++i) frameWithTasks();
+  EXPECT_EQ(tovix2d::AsyncTaskPool::getInstance()->pendingCount(), 0u);
+  EXPECT_FALSE(manager->hasMenu());
+  EXPECT_EQ(save.other_players[0].profile.name[0], 0) << "nothing applied";
+}
+
+}  // namespace
