@@ -78,6 +78,18 @@ protected:
     step();
   }
 
+  // Opens the hub, asks for the update and runs until the hub reaches `state`.
+  M::Main& updateUntil(M::Main::eState state) {
+    M::Main& hub = push(M::Main::create());
+    step(2);
+    hub.list().select(1, true);
+    hub.list().decide();
+    step(3);
+    answer("node_btn_yes");
+    for (int i = 0; i < 600 && hub.state() != state; ++i) frameWithTasks();
+    return hub;
+  }
+
   servicefixture::RunningService service;
   std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
   uint64_t m_frame = 0;
@@ -87,13 +99,7 @@ TEST_F(HubUpdateTest, AnUpdateStoresTheServedMastersAndTheOfficialOneAndTellsThe
   Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
   save.player.profile.party.party_monster_infos[0].uid = 7;
   SynGame_SetEvtNumFlg(31, 0);
-  M::Main& hub = push(M::Main::create());
-  step(2);
-  hub.list().select(1, true);
-  hub.list().decide();
-  step(3);
-  ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
-  for (int i = 0; i < 600 && hub.state() != M::Main::ReportSave; ++i) frameWithTasks();
+  M::Main& hub = updateUntil(M::Main::ReportSave);
   ASSERT_EQ(hub.state(), M::Main::ReportSave) << boxText();
   step(3);
   EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 40)) << "no save operator in the test";
@@ -142,16 +148,7 @@ namespace {
 TEST_F(HubUpdateTest, AHubGoneWhileTheDownloadRunsIsNotWrittenInto) {
   Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
   save.player.profile.party.party_monster_infos[0].uid = 7;
-  {
-    M::Main& hub = push(M::Main::create());
-    step(2);
-    hub.list().select(1, true);
-    hub.list().decide();
-    step(3);
-    ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
-    for (int i = 0; i < 600 && hub.state() != M::Main::DownloadMasters; ++i) frameWithTasks();
-    ASSERT_EQ(hub.state(), M::Main::DownloadMasters);
-  }
+  ASSERT_EQ(updateUntil(M::Main::DownloadMasters).state(), M::Main::DownloadMasters);
   // The masters' request is under way: the hub goes before it completes.
   manager->popAll();
   manager->update();
