@@ -10,7 +10,9 @@
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Qen.h"
+#include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/OnlineForeignMaster/Menu/Main.h"
+#include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/FieldText.h"
@@ -20,6 +22,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
 #include "KeyShopFixture.h"
+#include "ScreenPicture.h"
 #include "ServiceFixture.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
@@ -121,6 +124,13 @@ TEST_F(HubUpdateTest, AnUpdateStoresTheServedMastersAndTheOfficialOneAndTellsThe
   step(30);
   EXPECT_EQ(SynGame_GetEvtNumFlg(31), 3);
   EXPECT_FALSE(manager->hasMenu());
+
+  // The masters met as the player sees them now.
+  ScreenPicture picture;
+  M::MasterList& list = push(M::MasterList::create());
+  step(5);
+  EXPECT_EQ(list.page().playerName(), std::string(FieldText::View(save.other_players[0].profile.name)));
+  picture.write("master_list_served");
 }
 
 }  // namespace
