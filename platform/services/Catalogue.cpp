@@ -98,6 +98,48 @@ std::vector<std::pair<std::string, std::vector<std::string>>> seedRows(const std
   return rows;
 }
 
+// A whole seed file of records, bounded by the record count it may hold.
+std::string seedBytes(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": missing or not readable");
+  std::string bytes(limit + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > limit) throw std::runtime_error(path + ": larger than " + std::to_string(limit) + " bytes");
+  return bytes;
+}
+
+uint64_t little(const std::string& bytes, std::size_t at, int count) {
+  uint64_t v = 0;
+  for (int i = 0; i < count; ++i) {
+    v |= uint64_t{static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])} << (8 * i);
+  }
+  return v;
+}
+
+// The "Party-Rank" lines: "\"low\",\"high\",\"count\"\n" each, ranks 1-8.
+struct Band {
+  int64_t low = 0, high = 0, count = 0;
+};
+bool bands(const std::string& text, std::vector<Band>& out) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos || out.size() >= 8) return false;
+    std::vector<std::string> cells;
+    if (!seedRow(text.substr(at, end - at), 3, cells).empty()) return false;
+    int64_t v[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      const std::string& c = cells[static_cast<std::size_t>(i)];
+      if (c.empty() || c.size() > 3 || c.find_first_not_of("0123456789") != std::string::npos) return false;
+      v[i] = std::stoll(c);
+    }
+    if (v[0] < 1 || v[1] > 8 || v[0] > v[1] || v[2] > Catalogue::kMaxMastersAsked) return false;
+    out.push_back(Band{v[0], v[1], v[2]});
+    at = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 Catalogue::Seeds Catalogue::loadSeeds(const std::string& folder) {
@@ -132,6 +174,27 @@ Catalogue::Seeds Catalogue::loadSeeds(const std::string& folder) {
     }
   }
   seeds.notices = body(seedRows(file("notice.csv"), 5));
+
+  const std::size_t ranked = 4 + kProfileBytes;
+  const std::string masters = seedBytes(file("master.bin"), kMaxSeedMasters * ranked);
+  if (masters.size() % ranked != 0) throw std::runtime_error(file("master.bin") + ": a master cut short");
+  for (std::size_t at = 0; at < masters.size(); at += ranked) {
+    const auto rank = static_cast<int64_t>(little(masters, at, 4));
+    if (rank < 1 || rank > 8) {
+      throw std::runtime_error(file("master.bin") + ": master " + std::to_string(at / ranked) + ": party rank " +
+                               std::to_string(rank) + " outside 1-8");
+    }
+    seeds.masters.push_back(Seeds::Master{rank, masters.substr(at + 4, kProfileBytes)});
+  }
+  const std::string officials = seedBytes(file("npc_master.bin"), 12 + kMaxSeedMasters * kOfficialBytes);
+  if (officials.size() < 12) throw std::runtime_error(file("npc_master.bin") + ": shorter than its counts");
+  const uint64_t count = little(officials, 8, 4);
+  if (officials.size() != 12 + count * kOfficialBytes) {
+    throw std::runtime_error(file("npc_master.bin") + ": " + std::to_string(count) + " official masters where " +
+                             std::to_string((officials.size() - 12) / kOfficialBytes) + " fit");
+  }
+  seeds.officialMasters = officials.substr(8);
+  if (count > 0) seeds.entryCount = officials.substr(0, 8);
   return seeds;
 }
 
@@ -233,8 +296,27 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       path == "corvane/receivepresent") {
     const std::string* code = field(in, "Friend-Code");
     if (code == nullptr || *code != me) return ErrorName::kInvalidData;
-    // No foreign masters are held: an empty list.
-    if (path == "corvane/getmaster") out["Player-Data"] = std::string(4, '\0');
+    if (path == "corvane/getmaster") {
+      // Each band takes the seeded masters of its ranks in order, each master served once.
+      const std::string* lines = field(in, "Party-Rank");
+      std::vector<Band> asked;
+      if (lines == nullptr || !bands(*lines, asked)) return ErrorName::kInvalidData;
+      std::vector<bool> served(m_seeds.masters.size(), false);
+      std::string list;
+      uint32_t count = 0;
+      for (const Band& band : asked) {
+        int64_t left = band.count;
+        for (std::size_t i = 0; i < m_seeds.masters.size() && left > 0; ++i) {
+          const Seeds::Master& m = m_seeds.masters[i];
+          if (served[i] || m.rank < band.low || m.rank > band.high) continue;
+          served[i] = true;
+          list += m.profile;
+          ++count;
+          --left;
+        }
+      }
+      out["Player-Data"] = u64Bytes(count).substr(0, 4) + list;
+    }
     if (path == "corvane/getpresentcond") {
       // A present taken is offered no more.
       const std::map<std::string, bool>& taken = m_received[me];
@@ -274,8 +356,8 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     return std::string();
   }
   if (path == "corvane/getnpcmaster") {
-    out["Npc-Data"] = std::string(4, '\0');
-    out["Entry-Count"] = std::string();
+    out["Npc-Data"] = m_seeds.officialMasters;
+    out["Entry-Count"] = m_seeds.entryCount;
     return std::string();
   }
   if (path == "corvane/getranking" || path == "corvane/getmyranking") {

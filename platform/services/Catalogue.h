@@ -17,7 +17,7 @@ namespace services {
 // The game's own requests on the loopback: the account's user info, its master upload and the
 // download by player ID, the server's time, matching with results and stage points, the mailbox
 // of peer messages, and the lists served from seeds (configuration, marriage meeting, shop,
-// rankings, presents, notices). Every message is stamped with the sender of the login session;
+// rankings, presents, notices, masters by party rank, official masters). Every message is stamped with the sender of the login session;
 // an id not starting with that sender's friend code is refused.
 class Catalogue {
 public:
@@ -40,11 +40,24 @@ public:
     std::vector<std::pair<std::string, std::string>> presentConditions;  // present id, CSV row
     std::map<std::string, Present> presents;  // by present id
     std::string notices;
+    struct Master {
+      int64_t rank = 0;     // the party rank as the client asks for it, 1-8
+      std::string profile;  // the serialised profile
+    };
+    std::vector<Master> masters;
+    std::string officialMasters = std::string(4, '\0');  // the "Npc-Data" list as served
+    std::string entryCount;                              // 8 bytes; empty without official masters
   };
   // The seed files of a folder, each a CSV body of fixed column count: config.csv (one row of
   // 9), marriage_meeting.csv (21), shop.csv (1), ranking.csv (4), present_condition.csv (4),
-  // present.csv (5: id, item, count, title, body) and notice.csv (5).
+  // present.csv (5: id, item, count, title, body) and notice.csv (5); and two of records:
+  // master.bin (per master a 32-bit party rank 1-8 and a profile of kProfileBytes) and
+  // npc_master.bin (a 64-bit entry count, a 32-bit count, that many records of kOfficialBytes).
   static constexpr std::size_t kMaxSeedBytes = 64 * 1024;
+  static constexpr std::size_t kProfileBytes = 3492;
+  static constexpr std::size_t kOfficialBytes = 3508;
+  static constexpr std::size_t kMaxSeedMasters = 64;
+  static constexpr int64_t kMaxMastersAsked = 10;  // per "Party-Rank" line
   static constexpr std::size_t kMaxRankingPage = 100;
   // Reads every seed file of folder; a missing or damaged one raises a run-time error naming
   // the file and why.

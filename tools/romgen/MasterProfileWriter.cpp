@@ -129,4 +129,17 @@ std::vector<unsigned char> MasterProfileWriter::bytes(const Profile& p) {
   return o.take();
 }
 
+std::vector<unsigned char> MasterProfileWriter::bytes(const Official& official) {
+  Out o;
+  o.u32(static_cast<uint32_t>(official.uniqueId & 0xFFFFFFFFu));
+  o.u32(static_cast<uint32_t>(official.uniqueId >> 32));
+  o.u32(official.avatarId);
+  o.u32(official.rewardKind);
+  std::vector<unsigned char> out = o.take();
+  const std::vector<unsigned char> profile = bytes(official.profile);
+  out.insert(out.end(), profile.begin(), profile.end());
+  if (out.size() != kOfficialSize) throw std::logic_error("official master record size");
+  return out;
+}
+
 }  // namespace romgen

@@ -67,10 +67,21 @@ public:
     Custom custom;
   };
 
+  // An official master as the online service lists it: its id, the service's avatar id and
+  // the reward kind before the profile.
+  struct Official {
+    uint64_t uniqueId = 0;
+    uint32_t avatarId = 0;
+    uint32_t rewardKind = 0;
+    Profile profile;
+  };
+
   static constexpr std::size_t kSize = 3492;
+  static constexpr std::size_t kOfficialSize = 3508;
 
   // std::invalid_argument for a text or list too long or a kind outside 0-2047.
   static std::vector<unsigned char> bytes(const Profile& profile);
+  static std::vector<unsigned char> bytes(const Official& official);
 };
 
 }  // namespace romgen

@@ -1,6 +1,7 @@
-// "service/*.csv" from data/sample/service/catalogue.json: the lists the loopback service
-// answers (configuration, marriage meeting, shop, rankings, presents and notices), one CSV seed
-// file each, the service's "seeds" setting naming their folder.
+// "service/*.csv" and "service/*.bin" from data/sample/service/catalogue.json: the lists the
+// loopback service answers (configuration, marriage meeting, shop, rankings, presents, notices,
+// the masters and the official masters), one seed file each, the service's "seeds" setting
+// naming their folder.
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,8 @@
 
 #include "romgen/Builders.h"
 #include "romgen/JsonSource.h"
+#include "romgen/MasterProfileSource.h"
+#include "romgen/MasterProfileWriter.h"
 #include "romgen/ServiceSeedWriter.h"
 
 namespace romgen {
@@ -40,6 +43,50 @@ void write(const fs::path& out, const char* name, const Rows& rows, const std::s
   } catch (const std::invalid_argument& e) {
     json::fail(where, e.what());
   }
+}
+
+// The masters the service offers by party rank: {"party_rank": 0-7, and the profile's fields}.
+void writeMasters(const json::Value& doc, const std::string& name, const fs::path& out) {
+  std::vector<Writer::RankedMaster> masters;
+  const json::Value& list = json::list(doc, "masters", name);
+  for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+    const std::string where = name + " masters " + std::to_string(i);
+    const json::Value& m = object(list[i], where);
+    if (!m.HasMember("party_rank")) json::fail(where, "no \"party_rank\"");
+    const auto rank = static_cast<uint32_t>(json::integer(m["party_rank"], where + " party_rank", 0, 7));
+    try {
+      masters.emplace_back(rank + 1, MasterProfileWriter::bytes(masterProfileOf(m, where)));
+    } catch (const std::invalid_argument& e) {
+      json::fail(where, e.what());
+    }
+  }
+  writeFile(out / "service" / "master.bin", Writer::masters(masters));
+}
+
+// {"entry_count", "masters": [{"unique_id", "avatar_id", "reward_kind", and the profile's fields}]}.
+void writeOfficialMasters(const json::Value& doc, const std::string& name, const fs::path& out) {
+  if (!doc.HasMember("official_masters")) json::fail(name, "no \"official_masters\"");
+  const std::string at = name + " official_masters";
+  const json::Value& o = object(doc["official_masters"], at);
+  const auto entries = static_cast<uint64_t>(json::field(o, "entry_count", at, 0, 0x7FFFFFFFFFFFLL, 0));
+  std::vector<std::vector<unsigned char>> officials;
+  const json::Value& list = json::list(o, "masters", at);
+  for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+    const std::string where = at + " " + std::to_string(i);
+    const json::Value& m = object(list[i], where);
+    MasterProfileWriter::Official official;
+    if (!m.HasMember("unique_id")) json::fail(where, "no \"unique_id\"");
+    official.uniqueId = static_cast<uint64_t>(json::integer(m["unique_id"], where + " unique_id", 1, 0x7FFFFFFFFFFFLL));
+    official.avatarId = static_cast<uint32_t>(json::field(m, "avatar_id", where, 0, 65535, 0));
+    official.rewardKind = static_cast<uint32_t>(json::field(m, "reward_kind", where, 0, 2047, 0));
+    official.profile = masterProfileOf(m, where);
+    try {
+      officials.push_back(MasterProfileWriter::bytes(official));
+    } catch (const std::invalid_argument& e) {
+      json::fail(where, e.what());
+    }
+  }
+  writeFile(out / "service" / "npc_master.bin", Writer::officialMasters(entries, officials));
 }
 
 }  // namespace
@@ -133,6 +180,9 @@ void buildServiceSeeds(const fs::path& source, const fs::path& out) {
                        Writer::text(std::string(force ? "1" : "0") + static_cast<char>('0' + category))});
   }
   write(out, "notice.csv", notices, name + " notices");
+
+  writeMasters(doc, name, out);
+  writeOfficialMasters(doc, name, out);
 }
 
 }  // namespace romgen

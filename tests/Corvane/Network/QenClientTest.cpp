@@ -548,3 +548,30 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesItsSeededLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QenClientTest, TheLoopbackCatalogueServesItsMastersByBandAndItsOfficialMaster) {
+  seedfixture::Folder folder("client-masters", seedfixture::files());
+  services::addCatalogue(*service, [] { return int64_t{1700000000}; }, folder.string());
+  auto qen = loggedIn();
+  ASSERT_TRUE(qen->isLoggedIn());
+
+  // Ranks from 0 here, from 1 on the wire: the first band asks for two of ranks 1-2.
+  std::vector<Qen::Profile> masters, defaults;
+  std::vector<Qen::OfficialNpc> officials;
+  qen->downloadOnlineForeignMaster({{0, 1, 2}, {2, 2, 4}, {0, 7, 10}}, masters, defaults, officials);
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  std::vector<std::string> names;
+  for (const Qen::Profile& m : masters) names.push_back(text(m.name, sizeof m.name));
+  EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo", "Di", "Cy", "Ed", "Fay"}));
+  ASSERT_EQ(officials.size(), 1u);
+  EXPECT_EQ(officials[0].unique_id, seedfixture::kOfficialId);
+  EXPECT_EQ(officials[0].avatar_id, 147) << "the service's 10003";
+  EXPECT_EQ(officials[0].entry_count, 65535) << "70,000 capped";
+  const Qen::Profile& warden = officials[0].other_player.profile;
+  EXPECT_EQ(text(warden.name, sizeof warden.name), "Warden");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,28 @@ TEST_F(DefaultMasterTest, TheSampleMastersLoadInFileOrderAndPassTheCheck) {
   EXPECT_EQ(list[3].party.party_monster_infos[0].kind, 705);
   EXPECT_EQ(list[4].party.standby_monster_infos[0].prm.level, 60);
   EXPECT_EQ(list[2].key_info.custom.level, 55);
+}
+
+// The masters the loopback service offers reach the player only when they pass the check.
+TEST_F(DefaultMasterTest, TheServicesSampleMastersAndOfficialMasterPassTheCheck) {
+  const auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<unsigned char> masters = bytes(root() / "service" / "master.bin");
+  constexpr std::size_t kRanked = 4 + MasterProfileWriter::kSize;
+  ASSERT_EQ(masters.size() % kRanked, 0u);
+  ASSERT_GE(masters.size() / kRanked, 8u);
+  for (std::size_t at = 0; at < masters.size(); at += kRanked) {
+    const Data::Profile p = read(std::vector<unsigned char>(masters.begin() + static_cast<long>(at + 4),
+                                                            masters.begin() + static_cast<long>(at + kRanked)));
+    EXPECT_EQ(Data::Check::profile(p), std::nullopt) << FieldText::View(p.name);
+  }
+  const std::vector<unsigned char> officials = bytes(root() / "service" / "npc_master.bin");
+  ASSERT_EQ(officials.size(), 12 + MasterProfileWriter::kOfficialSize);
+  const Data::Profile warden = read(std::vector<unsigned char>(officials.begin() + 12 + 16, officials.end()));
+  EXPECT_EQ(Data::Check::profile(warden), std::nullopt);
+  EXPECT_EQ(FieldText::View(warden.name), "Warden Ashe");
 }
 
 TEST_F(DefaultMasterTest, TheFirstMissingNumberEndsTheList) {

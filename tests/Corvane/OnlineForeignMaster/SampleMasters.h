@@ -18,7 +18,7 @@
 class SampleMastersTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-masters-", {"param", "masters"}, &s_out));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-masters-", {"param", "masters", "service_seeds"}, &s_out));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_out.string());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
     ASSERT_TRUE(Skill_ReadSkillTblData());

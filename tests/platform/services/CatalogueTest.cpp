@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -279,6 +280,7 @@ TEST_F(CatalogueSeedsTest, AMissingOrDamagedSeedIsOneErrorNamingTheFile) {
   };
   const Case cases[] = {
       {"shop.csv", nullptr, "shop.csv: missing or not readable"},
+      {"master.bin", nullptr, "master.bin: missing or not readable"},
       {"config.csv", "\"pro\",1,3,0,4,0,1,0,1", "config.csv: the last row has no newline"},
       {"config.csv", "", "config.csv: not exactly one row"},
       {"config.csv", "\"pro\",1,3,0,4,0,1,0\n", "config.csv: row 0: 8 cells where 9 belong"},
@@ -290,6 +292,15 @@ TEST_F(CatalogueSeedsTest, AMissingOrDamagedSeedIsOneErrorNamingTheFile) {
       {"present.csv", "\"g\",1,1,\"a\",\"b\"\n\"g\",2,1,\"c\",\"d\"\n", "present.csv: present \"g\" twice"},
       {"present.csv", "\"\",1,1,\"a\",\"b\"\n", "present.csv: a present id is empty"},
   };
+  const auto refused = [](const std::map<std::string, std::string>& files, const char* why) {
+    seedfixture::Folder folder("damaged", files);
+    try {
+      Catalogue::loadSeeds(folder.string());
+      ADD_FAILURE() << why << ": loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), folder.string() + "/" + why);
+    }
+  };
   for (const Case& c : cases) {
     std::map<std::string, std::string> files = seedfixture::files();
     if (c.content == nullptr) {
@@ -297,18 +308,92 @@ TEST_F(CatalogueSeedsTest, AMissingOrDamagedSeedIsOneErrorNamingTheFile) {
     } else {
       files[c.file] = c.content;
     }
-    seedfixture::Folder folder("damaged", files);
-    try {
-      Catalogue::loadSeeds(folder.string());
-      ADD_FAILURE() << c.why << ": loaded";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), folder.string() + "/" + c.why);
-    }
+    refused(files, c.why);
+  }
+  // The record files: their sizes, counts and ranks.
+  struct Bytes {
+    const char* file;
+    std::function<void(std::string&)> damage;
+    const char* why;
+  };
+  const Bytes records[] = {
+      {"master.bin", [](std::string& b) { b.resize(b.size() - 1); }, "master.bin: a master cut short"},
+      {"master.bin", [](std::string& b) { b[0] = 9; }, "master.bin: master 0: party rank 9 outside 1-8"},
+      {"master.bin", [](std::string& b) { b[3496] = 0; }, "master.bin: master 1: party rank 0 outside 1-8"},
+      {"npc_master.bin", [](std::string& b) { b.resize(11); }, "npc_master.bin: shorter than its counts"},
+      {"npc_master.bin", [](std::string& b) { b[8] = 2; }, "npc_master.bin: 2 official masters where 1 fit"},
+      {"npc_master.bin", [](std::string& b) { b.resize(b.size() - 1); },
+       "npc_master.bin: 1 official masters where 0 fit"},
+  };
+  for (const Bytes& c : records) {
+    std::map<std::string, std::string> files = seedfixture::files();
+    c.damage(files[c.file]);
+    refused(files, c.why);
   }
   std::map<std::string, std::string> big = seedfixture::files();
   big["notice.csv"] = std::string(Catalogue::kMaxSeedBytes + 1, '\n');
   seedfixture::Folder folder("big", big);
   EXPECT_THROW(Catalogue::loadSeeds(folder.string()), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of a served "Player-Data" list, in order.
+std::vector<std::string> names(const std::string& list) {
+  std::vector<std::string> out;
+  if (list.size() < 4) return {"(no count)"};
+  const std::size_t count = static_cast<unsigned char>(list[0]) | static_cast<unsigned char>(list[1]) << 8;
+  if (list.size() != 4 + count * Catalogue::kProfileBytes) return {"(count does not match)"};
+  for (std::size_t i = 0; i < count; ++i) out.emplace_back(list.c_str() + 4 + i * Catalogue::kProfileBytes);
+  return out;
+}
+
+TEST_F(CatalogueSeedsTest, MastersAreServedByRankBandEachOnceAndOfficialsWithTheirEntryCount) {
+  seedfixture::Folder folder("masters", seedfixture::files());
+  Catalogue seeded{[] { return int64_t{1700000000}; }, Catalogue::loadSeeds(folder.string())};
+  const auto ask = [&](const std::string& path, const Fields& in, Fields& out) {
+    out.clear();
+    services::RequestContext context{"FCA", store};
+    return seeded.handle(path, in, out, context);
+  };
+  struct Case {
+    const char* lines;
+    const char* error;
+    std::vector<std::string> names;
+  };
+  // Seeded: Ada 1, Bo 1, Cy 1, Di 3, Ed 8, Fay 2.
+  const Case cases[] = {
+      {"\"1\",\"2\",\"2\"\n\"1\",\"8\",\"10\"\n", "", {"Ada", "Bo", "Cy", "Di", "Ed", "Fay"}},
+      {"\"2\",\"3\",\"4\"\n\"1\",\"2\",\"1\"\n", "", {"Di", "Fay", "Ada"}},
+      {"\"3\",\"3\",\"1\"\n\"3\",\"3\",\"1\"\n", "", {"Di"}},
+      {"\"4\",\"7\",\"6\"\n", "", {}},
+      {"\"1\",\"8\",\"0\"\n", "", {}},
+      {"\n", "INVALID_DATA", {}},
+      {"\"0\",\"2\",\"2\"\n", "INVALID_DATA", {}},
+      {"\"3\",\"2\",\"2\"\n", "INVALID_DATA", {}},
+      {"\"1\",\"9\",\"2\"\n", "INVALID_DATA", {}},
+      {"\"1\",\"2\",\"11\"\n", "INVALID_DATA", {}},
+      {"\"1\",\"2\",\"2\"", "INVALID_DATA", {}},
+      {"\"1\",\"2\"\n", "INVALID_DATA", {}},
+      {"\"1\",\"x\",\"2\"\n", "INVALID_DATA", {}},
+  };
+  Fields out;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ask("corvane/getmaster", {{"Friend-Code", "FCA"}, {"Party-Rank", c.lines}}, out), c.error) << c.lines;
+    if (*c.error == '\0') {
+      EXPECT_EQ(names(out["Player-Data"]), c.names) << c.lines;
+    }
+  }
+  EXPECT_EQ(ask("corvane/getmaster", {{"Friend-Code", "FCA"}}, out), "INVALID_DATA") << "no bands";
+
+  EXPECT_EQ(ask("corvane/getnpcmaster", {}, out), "");
+  const std::string& officials = out["Npc-Data"];
+  ASSERT_EQ(officials.size(), 4 + Catalogue::kOfficialBytes);
+  EXPECT_EQ(officials.substr(0, 4), std::string("\x01\0\0\0", 4));
+  EXPECT_STREQ(officials.c_str() + 4 + 16, "Warden");
+  EXPECT_EQ(out["Entry-Count"], std::string("\x70\x11\x01\0\0\0\0\0", 8)) << "70,000";
 }
 
 }  // namespace

@@ -5,12 +5,32 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "romgen/MasterProfileWriter.h"
 #include "romgen/ServiceSeedWriter.h"
 
 namespace seedfixture {
 
 using W = romgen::ServiceSeedWriter;
+using M = romgen::MasterProfileWriter;
+
+// A master holding only its name: an empty party passes every record check.
+inline M::Profile master(const std::string& name) {
+  M::Profile p;
+  p.name = name;
+  p.comment = name + " says hello";
+  return p;
+}
+
+// The seeded masters in seed order, each with its party rank as the client asks (1-8).
+inline std::vector<std::pair<std::string, uint32_t>> masters() {
+  return {{"Ada", 1}, {"Bo", 1}, {"Cy", 1}, {"Di", 3}, {"Ed", 8}, {"Fay", 2}};
+}
+constexpr uint64_t kOfficialId = 5001;
+constexpr uint32_t kOfficialAvatar = 10003;
+constexpr uint64_t kEntryCount = 70000;
 
 // The seed files, by name.
 inline std::map<std::string, std::string> files() {
@@ -30,6 +50,13 @@ inline std::map<std::string, std::string> files() {
                               {W::text("gift-2"), n(17), n(1), W::text("Arena"), W::text("Ten wins.")}})},
       {"notice.csv", W::csv({{n(1767225600), n(1798761600), W::text("Season"), W::text("Opens."), W::text("11")},
                              {n(1767225600), n(1798761600), W::text("Hours"), W::text("Tuesdays."), W::text("03")}})},
+      {"master.bin", [] {
+         std::vector<W::RankedMaster> ranked;
+         for (const auto& [name, rank] : masters()) ranked.emplace_back(rank, M::bytes(master(name)));
+         return W::masters(ranked);
+       }()},
+      {"npc_master.bin", W::officialMasters(kEntryCount, {M::bytes(M::Official{kOfficialId, kOfficialAvatar, 44,
+                                                                              master("Warden")})})},
   };
 }
 

@@ -16,15 +16,20 @@ using Corvane::Menu::MonsterPlateInfo;
 
 tovix2d::RefPtr<MemberOrganize> MemberOrganize::create() { return Tovix2dEx::createNode<MemberOrganize>(); }
 
-void MemberOrganize::initializeCallback() {
-  WindowBase::initializeCallback();
+tovix2d::RefPtr<MonsterFormation> MemberOrganize::createFormation() {
   std::vector<MonsterPlateInfo> party = Corvane::Menu::makeMonsterPlateInfosByPartySaveData();
   std::vector<MonsterPlateInfo> standby = Corvane::Menu::makeMonsterPlateInfosByStandbySaveData();
   std::vector<const MONSTER_INFO*> kept = Corvane::Menu::makeMonsterInfosByKeepSaveData(party, standby);
-  m_formation = MonsterFormation::create(kept, party, standby, [this] { return getMenuManager(); }, true, false);
+  return MonsterFormation::create(kept, party, standby, [this] { return getMenuManager(); }, true, false);
+}
+
+void MemberOrganize::initializeCallback() {
+  WindowBase::initializeCallback();
+  m_formation = createFormation();
   Corvane::Menu::Formation::Window& window = m_formation->formationWindow();
   window.setDecideCallback([this](Corvane::Menu::Formation::Window&) { decide(); });
-  window.showDecideButtonWhenChanged(true);
+  window.showDecideButtonWhenChanged(decideWhenChangedOnly());
+  if (!decideWhenChangedOnly()) window.showDecideButton(true);
   m_updater = MonsterFormationUpdater::create(*this, window, *m_formation);
 }
 

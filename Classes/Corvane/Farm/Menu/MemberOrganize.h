@@ -30,6 +30,11 @@ public:
   MemberOrganize() = default;
 
 protected:
+  // The formation shown: the saved party, standby row and the kept monsters outside both.
+  virtual tovix2d::RefPtr<Corvane::Menu::MonsterFormation> createFormation();
+  // The decision button shows once the rows changed; a screen that reports its rows shows it at once.
+  virtual bool decideWhenChangedOnly() const { return true; }
+
   // After the owner wrote the rows itself: leaving asks nothing.
   void markDecided() {
     if (m_updater) m_updater->setDecided();

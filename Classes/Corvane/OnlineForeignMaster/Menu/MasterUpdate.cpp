@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "Base/TimeUtility.h"
+#include "Corvane/OnlineForeignMaster/CrossEggInfoUtil.h"
 #include "Corvane/OnlineForeignMaster/Data/Check.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/System/NGWord.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/OnlineRecords.h"
+#include "GameData/SynGameLibrary.h"
 #include "Math/Random.h"
 
 namespace Corvane {
@@ -86,7 +88,121 @@ void storeOfficial(Data::Save& save, const Data::OfficialNpc& official, uint64_t
   }
 }
 
+namespace Egg = Cross::Egg::InfoUtil;
+
+constexpr int kCustomKinds[2] = {705, 706};
+constexpr uint8_t kRitualKindBit = 0x80;
+
+bool eggTakes(Egg::EGG_KIND egg, int kind) {
+  if (kind <= 0 || kind >= kEnmyKindNum) return false;
+  const ENMYKINDTBL_STRC* info = EnmyKind_GetEnmyKindInfo(kind);
+  return info != nullptr && Egg::EggAcceptsRank(egg, info->rank_family & 0x0F);
+}
+
+bool ritualKind(Egg::EGG_KIND egg, int kind) {
+  return eggTakes(egg, kind) && (EnmyKind_GetEnmyKindInfo(kind)->size_flags & kRitualKindBit) != 0;
+}
+
+int uniform(const SeedSource& seed, int low, int high) {
+  std::mt19937 engine(seed());
+  return std::uniform_int_distribution<int>(low, high)(engine);
+}
+
+// The filler kinds: three times in ten one the player has met, else any of the ritual.
+class FillerKinds {
+public:
+  explicit FillerKinds(Egg::EGG_KIND egg) {
+    for (int kind = 1; kind < kEnmyKindNum; ++kind) {
+      if (!ritualKind(egg, kind)) continue;
+      m_qualifying.push_back(kind);
+      if (SynGame_GetMonsterNakamaRecord(kind, 3) != 0) m_met.push_back(kind);
+    }
+  }
+  // 0: no kind qualifies (drawing until one does would never end).
+  int draw(const SeedSource& seed) const {
+    if (uniform(seed, 0, 99) < 30 && !m_met.empty()) {
+      return m_met[static_cast<size_t>(uniform(seed, 0, static_cast<int>(m_met.size()) - 1))];
+    }
+    if (m_qualifying.empty()) return 0;
+    return m_qualifying[static_cast<size_t>(uniform(seed, 0, static_cast<int>(m_qualifying.size()) - 1))];
+  }
+
+private:
+  std::vector<int> m_qualifying;
+  std::vector<int> m_met;
+};
+
+// One of the party row's kinds the egg takes, after a shuffle; 0 when none.
+int slotKind(Egg::EGG_KIND egg, const Data::OtherPlayer& slot, const SeedSource& seed) {
+  int kinds[4] = {0, 0, 0, 0};
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    const MONSTER_INFO& m = slot.profile.party.party_monster_infos[i];
+    const int kind = m.uid != 0 ? m.kind : 0;
+    const bool custom = kind == kCustomKinds[0] || kind == kCustomKinds[1];
+    if (eggTakes(egg, kind) && !custom && EnmyKind_GetDataSize(kind) != 3) {
+      kinds[i] = kind;
+      any = true;
+    }
+  }
+  if (!any) return 0;
+  std::mt19937 engine(seed());
+  for (int p = 0; p < 3; ++p) std::swap(kinds[p], kinds[p + std::uniform_int_distribution<int>(0, 3 - p)(engine)]);
+  for (int kind : kinds) {
+    if (kind != 0) return kind;
+  }
+  return 0;
+}
+
+Egg::Offering offering(int kind, uint8_t flags) {
+  Egg::Offering o{};
+  if (kind == 0) return o;
+  o.monsterKind = kind;
+  o.sex = static_cast<uint32_t>(EnmyKind_GetCouplingSex(kind));
+  o.flags = flags;
+  return o;
+}
+
 }  // namespace
+
+bool isLucky(uint16_t count) {
+  const int rest = count % 1000;
+  return rest % 111 == 0;
+}
+
+bool bringsLuck(const Profile& p) {
+  if (isLucky(p.battle_win_count)) return true;
+  if (isLucky(p.coupling_count)) return true;
+  const uint32_t won = p.master_of_won;
+  return isLucky(p.key_get_count) || won == 0 || (won >= 10 && won % 10 == (won / 10) % 10);
+}
+
+void fillOfferings(const Data::Save& save, const SeedSource& seed) {
+  if (!Egg::EggIsSetToSynGame()) return;
+  const Egg::EGG_KIND egg = Egg::GetEggKindFromSynGame();
+  const FillerKinds fillers(egg);
+  const bool official = save.official_npc.unique_id != 0;
+  constexpr uint8_t kFromSlot = Egg::kOfferingPresent;
+  constexpr uint8_t kFiller = Egg::kOfferingPresent | Egg::kOfferingFiller;
+
+  Egg::OfferingData data{};
+  int next = 0;
+  if (official) data.offerings[next++] = offering(fillers.draw(seed), kFiller);
+  for (int i = 0; i < kSlots && next < Egg::kOfferingNum; ++i) {
+    if (const int kind = slotKind(egg, save.other_players[i], seed)) data.offerings[next++] = offering(kind, kFromSlot);
+  }
+  while (next < Egg::kOfferingNum) data.offerings[next++] = offering(fillers.draw(seed), kFiller);
+
+  int lucky = official && uniform(seed, 0, 99) < 1 ? 1 : 0;
+  for (int i = 0; i < (official ? kSlots - 1 : kSlots); ++i) lucky += bringsLuck(save.other_players[i].profile) ? 1 : 0;
+  int row = static_cast<int>(save.other_players[0].profile.play_sec % 60);
+  if (row > 29) row -= 30;
+  const uint32_t skill = Egg::EggSkillId(row, Egg::SkillStageOfLuckyCount(lucky));
+  for (Egg::Offering& o : data.offerings) o.skillSelect = skill;
+
+  Egg::CrossEggInfoFromSynGame guard;
+  Egg::SetOfferingData(guard.Get(), data);
+}
 
 uint32_t gameSeed() { return static_cast<uint32_t>(Vop::Random::Rand()); }
 

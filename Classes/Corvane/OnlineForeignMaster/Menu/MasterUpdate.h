@@ -47,6 +47,18 @@ using PowerOf = std::function<int(const Data::Profile&)>;
 void apply(Data::Save& save, Downloaded& downloaded, int partyRank, const SeedSource& seed = gameSeed,
            const PowerOf& power = masterPower);
 
+// A count of a master's record whose value modulo 1,000 is one digit three times (0, 111 ... 999).
+bool isLucky(uint16_t count);
+// A master's record that adds one to the egg's lucky count.
+bool bringsLuck(const Data::Profile& profile);
+
+// The ten offerings of the egg set in the save, from the masters just stored: with an official
+// master, offering 0 is a filler and the slots give at most nine; each slot gives one of its
+// party's kinds the egg takes; fillers (kinds of the ritual the egg takes) make up the rest, an
+// offering staying empty when no kind qualifies. Every offering's skill follows the lucky
+// count and slot 0's play time. Nothing without an egg.
+void fillOfferings(const Data::Save& save, const SeedSource& seed = gameSeed);
+
 }  // namespace MasterUpdate
 }  // namespace Menu
 }  // namespace OnlineForeignMaster

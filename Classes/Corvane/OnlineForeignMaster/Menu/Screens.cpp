@@ -14,7 +14,7 @@ int32_t TapClosedScreen::update() { return m_tapped ? static_cast<int32_t>(Back)
 
 tovix2d::RefPtr<InvitationMaster> InvitationMaster::create() { return Tovix2dEx::createNode<InvitationMaster>(); }
 
-tovix2d::RefPtr<Main> Main::create() { return Tovix2dEx::createNode<Main>(); }
+tovix2d::RefPtr<Profile> Profile::create() { return Tovix2dEx::createNode<Profile>(); }
 
 }  // namespace Menu
 }  // namespace OnlineForeignMaster

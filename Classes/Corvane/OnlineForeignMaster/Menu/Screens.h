@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Corvane/Menu/Base.h"
+#include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -29,11 +30,11 @@ public:
   InvitationMaster() = default;
 };
 
-// The hub of the online masters.
-class Main : public TapClosedScreen {
+// The player's own master profile, opened from the hub.
+class Profile : public TapClosedScreen {
 public:
-  static tovix2d::RefPtr<Main> create();
-  Main() = default;
+  static tovix2d::RefPtr<Profile> create();
+  Profile() = default;
 };
 
 }  // namespace Menu

@@ -1,15 +1,19 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/OnlineForeignMaster/Menu/InvitationIdList.h"
 #include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
+#include "Corvane/OnlineForeignMaster/Menu/LooksSetting.h"
+#include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
 #include "Corvane/OnlineForeignMaster/Menu/Screens.h"
@@ -17,8 +21,10 @@
 #include "GameData/OnlineRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
 #include "GameData/SynGameOnline.h"
 #include "KeyShopFixture.h"
+#include "ScreenPicture.h"
 #include "SoundKit.h"
 #include "tovix2d/2d/Sprite.h"
 
@@ -302,6 +308,183 @@ TEST_F(MasterScreensTest, TheCreatorsTakeTheOfficialAndTheSlotRecords) {
   step(5);
   EXPECT_FALSE(b.isOfficial());
   EXPECT_FALSE(b.offersBattle());
+}
+
+}  // namespace
+
+namespace {
+
+// --- the hub ---
+
+constexpr int kBitGuidanceAllowed = 1253;
+constexpr int kBitFirstGuidance = 1835;
+constexpr int kBitSecondGuidance = 1837;
+
+class HubTest : public MasterScreensTest {
+protected:
+  void SetUp() override {
+    MasterScreensTest::SetUp();
+    std::snprintf(SynGame_GetQenUserData()->friend_code_for_display, 12, "%s", "123456789");
+    SynGame_SetEvtBitFlg(kBitSecondGuidance, 1);
+    M::Main::setEggPendingForTesting(false);
+  }
+  void TearDown() override {
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    M::Main::setEggPendingForTesting(false);
+    MasterScreensTest::TearDown();
+  }
+  static void giveOwnParty() { masters().player.profile.party.party_monster_infos[0].uid = 7; }
+  static bool grey(M::Main& hub, unsigned i) {
+    return Tovix2dEx::child(*hub.list().getItems().at(i)->getRootNode(), "lab_list_details").getColor() !=
+           Tovix2dEx::child(*hub.list().getItems().at(5)->getRootNode(), "lab_list_details").getColor();
+  }
+  M::Main& open() {
+    M::Main& hub = push(M::Main::create());
+    step(2);
+    return hub;
+  }
+  void decide(M::Main& hub, unsigned i) {
+    hub.list().select(i, true);
+    hub.list().decide();
+    step(3);
+  }
+};
+
+TEST_F(HubTest, ShowsTheIdInGroupsAndGreysWhatThePlayerCannotDoYet) {
+  ScreenPicture picture;
+  M::Main& hub = open();
+  EXPECT_EQ(label(hub.nodeTree(), "node_win_my_id", "lab_player_id"), "123,456,789");
+  EXPECT_EQ(label(hub.nodeTree(), "node_win_my_id", "lab_your_id"), Corvane::Ui::Utils::message(4, 74, 21));
+  EXPECT_TRUE(Tovix2dEx::child(hub.nodeTree(), "node_win_my_id").isVisible());
+  for (unsigned i = 0; i < 6; ++i) {
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*hub.list().getItems()[i]->getRootNode(), "lab_list_details").getString(),
+              Corvane::Ui::Utils::message(4, 74, static_cast<unsigned short>(9 + i)));
+  }
+  // No masters met and no own party: the list, the update and the egg are refused.
+  EXPECT_EQ(std::vector<bool>({grey(hub, 0), grey(hub, 1), grey(hub, 2), grey(hub, 4)}),
+            std::vector<bool>({true, true, true, false}));
+  const int refusals = sounds(Corvane::Menu::Se::Ng);
+  for (unsigned i : {0u, 1u, 2u}) decide(hub, i);
+  EXPECT_EQ(sounds(Corvane::Menu::Se::Ng) - refusals, 3);
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  picture.write("master_hub");
+  manager->popAll();
+  step(5);
+
+  std::snprintf(SynGame_GetQenUserData()->friend_code_for_display, 12, "%s", "12345");
+  M::Main& other = open();
+  EXPECT_EQ(label(other.nodeTree(), "node_win_my_id", "lab_player_id"), "12345");
+  EXPECT_FALSE(Tovix2dEx::child(other.nodeTree(), "node_win_my_id").isVisible());
+}
+
+TEST_F(HubTest, LeavingAndTheMarriageMeetingTellTheScriptThroughEventNumber31) {
+  SynGame_SetEvtNumFlg(kFlagMaster, 0);
+  M::Main& hub = open();
+  decide(hub, 5);
+  step(30);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 2);
+  EXPECT_FALSE(manager->hasMenu());
+}
+
+TEST_F(HubTest, DecisionsWaitForTheGuidanceAndTheEggPending) {
+  SynGame_SetEvtNumFlg(kFlagMaster, 0);
+  SynGame_SetEvtBitFlg(kBitGuidanceAllowed, 1);
+  SynGame_SetEvtBitFlg(kBitFirstGuidance, 0);
+  M::Main& hub = open();
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 19));
+  EXPECT_EQ(SynGame_GetEvtBitFlg(kBitFirstGuidance), 1);
+  decide(hub, 5);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 0) << "ignored under the guidance";
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_TRUE(hub.isEnable());
+  manager->popAll();
+  step(5);
+
+  // The second guidance gives the item it speaks of.
+  giveOwnParty();
+  SynGame_SetEvtBitFlg(kBitSecondGuidance, 0);
+  const int held = SynGame_GetItemNum(264);
+  open();
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 83, 16));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(SynGame_GetItemNum(264), held + 1);
+  manager->popAll();
+  step(5);
+
+  M::Main::setEggPendingForTesting(true);
+  M::Main& pending = open();
+  EXPECT_EQ(pending.state(), M::Main::OpenEgg);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 85));
+}
+
+TEST_F(HubTest, AnUpdateOnTheSameDayChangesNothingAndAFailedDownloadIsTold) {
+  giveOwnParty();
+  name(masters().other_players[0].profile, "Kept");
+  // 05:00 at UTC+9 of the clock's day: the same update day as the clock.
+  masters().player.record.updated_unix_time = kNow - 60;
+  M::Main& hub = open();
+  decide(hub, 1);
+  EXPECT_EQ(hub.state(), M::Main::AskUpdate);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 36));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_no"));
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+
+  decide(hub, 1);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
+  step(5);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 41));
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+
+  // A day later: the offline client fails the downloads, and the save keeps its masters.
+  masters().player.record.updated_unix_time = kNow - 86400;
+  decide(hub, 1);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
+  step(5);
+  EXPECT_EQ(boxText().rfind(Corvane::Ui::Utils::message(4, 74, 38), 0), 0u) << boxText();
+  EXPECT_GT(boxText().size(), Corvane::Ui::Utils::message(4, 74, 38).size()) << "with the client's error";
+  EXPECT_EQ(hub.state(), M::Main::Idle);
+  EXPECT_EQ(std::string(masters().other_players[0].profile.name), "Kept");
+  EXPECT_EQ(masters().player.record.updated_unix_time, static_cast<uint64_t>(kNow - 86400));
+}
+
+}  // namespace
+
+namespace {
+
+// --- the own master's looks ---
+
+TEST_F(MasterScreensTest, TheLooksSettingPreviewsTheLookItWasMadeWithAndReportsTheChoice) {
+  struct Case {
+    unsigned char made;
+    int select;  // -1: the list is left alone
+    int reported;
+    const char* shown;
+  } cases[] = {{1, -1, 1, "img_character_02.png"}, {0, -1, 0, "img_character_01.png"},
+               {1, 0, 0, "img_character_01.png"},  {0, 1, 1, "img_character_02.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.made) + " " + std::to_string(c.select));
+    ScreenPicture picture;
+    std::vector<int> reports;
+    M::LooksSetting::Config config;
+    config.callback = [&reports](const M::LooksResult::ResultInfo* r) { reports.push_back(r != nullptr ? r->value : -1); };
+    M::LooksSetting& screen = push(M::LooksSetting::create(config, c.made));
+    EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(screen, "prefab_header", "lab_index01").getString(),
+              Corvane::Ui::Utils::message(4, 7, 0));
+    if (c.select >= 0) {
+      tapNode(*screen.list().getItems().at(static_cast<std::size_t>(c.select))->getRootNode());
+      step(2);
+    }
+    EXPECT_TRUE(shows(Tovix2dEx::child(screen.nodeTree(), "node_image"), c.shown));
+    if (c.made == 1 && c.select == 0) picture.write("master_looks");
+    tapNode(Tovix2dEx::child(screen.nodeTree(), "node_btn_node_btn_decision", "node_default", "spr_btn_long_01"));
+    step(20);
+    EXPECT_EQ(reports, std::vector<int>({c.reported}));
+    EXPECT_FALSE(manager->hasMenu()) << "back to the caller";
+  }
+  EXPECT_THROW(M::LooksSetting::create({}, 0), std::runtime_error);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../SampleMasters.h"
+#include "Corvane/OnlineForeignMaster/CrossEggInfoUtil.h"
 #include "Corvane/OnlineForeignMaster/DefaultMaster.h"
 #include "GameData/OnlineRecords.h"
 
@@ -170,6 +171,114 @@ TEST_F(MasterUpdateTest, ANewOfficialMasterTakesAFreeEntryOrTheOldestAndNoneMean
   U::Downloaded none;
   run(none, 0);
   EXPECT_EQ(m_save.official_npc.unique_id, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+namespace Egg = Cross::Egg::InfoUtil;
+
+TEST(MasterUpdateRules, LuckyCountsRepeatOneDigitAndMastersWinsCountAtZeroOrTwoEqualLastDigits) {
+  struct Count {
+    uint16_t value;
+    bool lucky;
+  } counts[] = {{1000, true}, {2111, true}, {0, true}, {999, true}, {5, false}, {55, false}, {1005, false}};
+  for (const Count& c : counts) EXPECT_EQ(U::isLucky(c.value), c.lucky) << c.value;
+  struct Won {
+    uint32_t value;
+    bool luck;
+  } wins[] = {{0, true}, {11, true}, {100, true}, {5, false}, {12, false}};
+  for (const Won& w : wins) {
+    Profile p{};
+    p.battle_win_count = p.coupling_count = p.key_get_count = 5;
+    p.master_of_won = w.value;
+    EXPECT_EQ(U::bringsLuck(p), w.luck) << w.value;
+  }
+}
+
+class EggOfferingTest : public MasterUpdateTest {
+protected:
+  // Every slot's party holds one monster of the kind; no slot brings luck.
+  void fillSlots(int kind) {
+    for (auto& slot : m_save.other_players) {
+      slot.profile = Profile{};
+      slot.profile.battle_win_count = slot.profile.coupling_count = slot.profile.key_get_count = 5;
+      slot.profile.master_of_won = 5;
+      slot.profile.party.party_monster_infos[0].uid = 1;
+      slot.profile.party.party_monster_infos[0].kind = static_cast<int16_t>(kind);
+    }
+  }
+  static Egg::OfferingData stored() {
+    Egg::CrossEggInfoFromSynGame guard;
+    return Egg::GetOfferingData(*guard.Get());
+  }
+};
+
+TEST_F(EggOfferingTest, WithAnOfficialMasterOfferingZeroIsAFillerAndAtMostNineComeFromSlots) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  fillSlots(2);
+  for (const bool official : {true, false}) {
+    SCOPED_TRACE(official);
+    m_save.official_npc.unique_id = official ? 5001 : 0;
+    U::fillOfferings(m_save, fixedSeed);
+    const Egg::OfferingData data = stored();
+    const int fromSlots = official ? 9 : 10;
+    for (int i = 0; i < 10; ++i) {
+      const Egg::Offering& o = data.offerings[i];
+      if (official && i == 0) {
+        EXPECT_EQ(o.flags, 5);
+        // The sample's ritual kinds an egg of ranks below 4 takes.
+        EXPECT_TRUE(o.monsterKind == 1 || o.monsterKind == 2 || o.monsterKind == 3 || o.monsterKind == 12 ||
+                    o.monsterKind == 22)
+            << o.monsterKind;
+      } else {
+        EXPECT_EQ(std::vector<int>({o.monsterKind, o.flags}), std::vector<int>({2, 1})) << i;
+      }
+    }
+    EXPECT_EQ(data.CountNum(), official ? 10 : fromSlots);
+  }
+}
+
+TEST_F(EggOfferingTest, KindsTheEggRefusesGiveFillersAndNoQualifyingKindLeavesThemEmpty) {
+  // Rank 2 kinds refused by an egg of rank 5 or more: fillers of the ritual's kinds of that egg.
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_3);
+  fillSlots(2);
+  U::fillOfferings(m_save, fixedSeed);
+  Egg::OfferingData data = stored();
+  for (const Egg::Offering& o : data.offerings) {
+    EXPECT_EQ(o.flags, 5);
+    EXPECT_TRUE(o.monsterKind == 23 || o.monsterKind == 43 || o.monsterKind == 53 || o.monsterKind == 63)
+        << o.monsterKind;
+  }
+  // The sample ritual has no kind of rank 7 or more: nothing to draw, and no endless draw.
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_4);
+  U::fillOfferings(m_save, fixedSeed);
+  EXPECT_EQ(stored().CountNum(), 0);
+}
+
+TEST_F(EggOfferingTest, TheSkillFollowsSlotZerosPlayTimeAndTheLuckyCount) {
+  Egg::SetEggKindToSynGame(Egg::EGG_KIND_0);
+  struct Case {
+    uint32_t playSeconds;
+    int luckySlots;
+    uint32_t skill;
+  } cases[] = {{95, 0, 76}, {5, 1, 76}, {35, 3, 126}, {65, 2, 227}, {29, 10, 178}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.playSeconds) + " " + std::to_string(c.luckySlots));
+    fillSlots(2);
+    m_save.official_npc.unique_id = 0;
+    m_save.other_players[0].profile.play_sec = c.playSeconds;
+    for (int i = 0; i < c.luckySlots; ++i) m_save.other_players[i].profile.master_of_won = 0;
+    U::fillOfferings(m_save, fixedSeed);
+    for (const Egg::Offering& o : stored().offerings) EXPECT_EQ(o.skillSelect, c.skill);
+  }
+}
+
+TEST_F(EggOfferingTest, NoEggNoOfferings) {
+  fillSlots(2);
+  U::fillOfferings(m_save, fixedSeed);
+  EXPECT_EQ(stored().CountNum(), 0);
 }
 
 }  // namespace
