@@ -13,6 +13,7 @@
 #include "Corvane/Menu/Input/NameEditBox.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
@@ -73,15 +74,8 @@ protected:
   void run(int n) {
     for (int i = 0; i < n; ++i) step();
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> boxes;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.getParent() != nullptr) boxes.push_back(&w);
-      return false;
-    });
-    return boxes;
-  }
-  static std::string text(NoticeWindow& w) { return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(); }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
   InputTextBox* inputBox() {
     for (int i = 0; i < manager->getMenuCount(); ++i) {
       if (auto* box = dynamic_cast<InputTextBox*>(manager->getMenu(i))) return box;

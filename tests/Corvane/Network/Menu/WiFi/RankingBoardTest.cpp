@@ -10,6 +10,7 @@
 
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/StepQen.h"
 #include "Corvane/Network/Menu/WiFi/Ranking/Data.h"
@@ -70,15 +71,8 @@ protected:
                                    : Tovix2dEx::child(board->nodeTree(), name));
     steps(30);
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> boxes;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.getParent() != nullptr) boxes.push_back(&w);
-      return false;
-    });
-    return boxes;
-  }
-  static std::string text(NoticeWindow& w) { return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(); }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
   tovix2d::Label& rowLabel(int row, const char* label) {
     const char* list = row <= 3 ? "node_ranking_list_01" : row <= 10 ? "node_ranking_list_02" : "node_ranking_list_03";
     char name[32];

@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/StepQen.h"
 #include "Corvane/Ui/Utils.h"
@@ -67,15 +68,8 @@ protected:
       frame();
     }
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> boxes;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.getParent() != nullptr) boxes.push_back(&w);
-      return false;
-    });
-    return boxes;
-  }
-  static std::string text(NoticeWindow& w) { return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(); }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
   // Logged in, past the first second and both requests answered.
   void runToOutcome() {
     download = WiFiShopDownload::Create(client);

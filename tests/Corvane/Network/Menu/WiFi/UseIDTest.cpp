@@ -16,6 +16,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/FakeQen.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
@@ -94,15 +95,8 @@ protected:
     const int n = manager->getMenuCount();
     return n == 0 ? nullptr : dynamic_cast<T*>(manager->getMenu(n - 1));
   }
-  std::vector<NoticeWindow*> notices() {
-    std::vector<NoticeWindow*> boxes;
-    Tovix2dEx::foreachChild<NoticeWindow>(*scene, [&](NoticeWindow& w) {
-      if (w.getParent() != nullptr) boxes.push_back(&w);
-      return false;
-    });
-    return boxes;
-  }
-  static std::string text(NoticeWindow& w) { return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString(); }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
   // Types into the ID input and decides.
   void typeId(const std::string& typed) {
     window->choose(UseID::TypeId);

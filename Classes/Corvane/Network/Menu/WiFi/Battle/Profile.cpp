@@ -17,6 +17,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
+#include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
@@ -192,13 +193,7 @@ private:
 
   void createListMenu(tovix2d::Node& holder) {
     m_rowTitles = {Ui::Utils::message(4, 74, 15), Ui::Utils::message(4, 7, 2), Ui::Utils::message(4, 74, 17)};
-    Corvane::Menu::List::Basic::Config config;
-    config.itemNum = 3;
-    config.columnNum = 1;
-    config.rowNum = 3;
-    config.createItem = [] {
-      return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create());
-    };
+    Corvane::Menu::List::Basic::Config config = commandRowsConfig(3);
     m_list = Corvane::Menu::Choice::Main::create(config);
     m_list->setup(
         [this](const Corvane::Menu::List::ItemCallbackInfo& info) {

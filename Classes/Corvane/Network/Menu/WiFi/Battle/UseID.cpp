@@ -14,6 +14,7 @@
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
+#include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/RuleWindowStandIns.h"
@@ -76,14 +77,8 @@ public:
                               Tovix2dEx::child(tree, "node_profile_details"));
     m_page->setup(m_profile);
     const bool noHistory = SynGame_GetEnableNetworkHistoryNum() == 0;
-    Corvane::Menu::List::Basic::Config config;
+    Corvane::Menu::List::Basic::Config config = commandRowsConfig(2);
     config.listViewNode = &Tovix2dEx::child(tree, "node_win_list", "node_list_view");
-    config.itemNum = 2;
-    config.columnNum = 1;
-    config.rowNum = 2;
-    config.createItem = [] {
-      return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create());
-    };
     m_list = Corvane::Menu::List::Basic::create(config);
     m_list->setup(
         [noHistory](const Corvane::Menu::List::ItemCallbackInfo& info) {
