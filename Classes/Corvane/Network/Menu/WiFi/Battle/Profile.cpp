@@ -123,6 +123,12 @@ public:
       askLeave(proc);
       proc = 0;
     }
+    // The running own-rank request writes into the downloader: the menu leaves once it is idle.
+    if (proc == Back || proc == Close) m_pendingLeave = proc;
+    if (m_pendingLeave != 0) {
+      if (m_rankDownloader && connection != nullptr && !connection->isClientIdle()) return 0;
+      proc = m_pendingLeave;
+    }
     switch (m_state) {
       case SaveFailed:
         openNotice({NoticeWindow::Decision}, Ui::Utils::message(4, 77, 27));
@@ -289,6 +295,7 @@ private:
   eEditState m_state = Idle;
   bool m_unsaved = false;
   int32_t m_leaveProc = 0;
+  int32_t m_pendingLeave = 0;
   bool m_clean = true;
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;
 };
