@@ -29,6 +29,8 @@ void Item_ReleaseItemTbl() {
 
 bool Item_IsLoadedItemTbl() { return sRows != nullptr; }
 
+bool Item_IsInItemTbl(int item) { return sRows != nullptr && item >= 0 && item < sCount; }
+
 int Item_GetCategory0(int item) {
   if (item < 0 || item >= kItemIdNum) return 0;
   return Item_GetItemInfo(item)->category;

@@ -72,5 +72,7 @@ const ITEMTBL_STRC* Item_GetItemInfo(int item);
 int32_t Item_CapPrice(uint32_t price);
 void Item_ReleaseItemTbl();
 bool Item_IsLoadedItemTbl();
+// True for a number that names a row of the loaded table.
+bool Item_IsInItemTbl(int item);
 int Item_GetCategory0(int item);
 int Item_GetCategory1(int item);

@@ -365,15 +365,15 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     out["Ranking-Time"] = u64Bytes(now > 0 ? static_cast<uint64_t>(now) : 0);
     std::string rows;
     if (path == "corvane/getranking") {
-      // Pages count from 0.
+      // Pages count from 1: page 1 holds ranks 1 to Size.
       int64_t page = 0;
       int64_t size = 0;
-      if (!number(in, "Page", 0, 1000000, page) || !number(in, "Size", 1, kMaxRankingPage, size)) {
+      if (!number(in, "Page", 1, 1000000, page) || !number(in, "Size", 1, kMaxRankingPage, size)) {
         return ErrorName::kInvalidData;
       }
       const auto& all = m_seeds.rankings;
-      const auto first = static_cast<std::size_t>(page * size);
-      const std::size_t end = std::min(all.size(), static_cast<std::size_t>((page + 1) * size));
+      const auto first = static_cast<std::size_t>((page - 1) * size);
+      const std::size_t end = std::min(all.size(), static_cast<std::size_t>(page * size));
       for (std::size_t i = first; i < end; ++i) rows += all[i].row;
     } else {
       // The account's own row: placed behind every seeded player of more points.

@@ -145,8 +145,9 @@ void buildServiceSeeds(const fs::path& source, const fs::path& out) {
   for (rapidjson::SizeType i = 0; i < ranked.Size(); ++i) {
     const std::string where = name + " ranking " + std::to_string(i);
     const json::Value& r = object(ranked[i], where);
-    ranking.push_back({Writer::number(i + 1), Writer::text(text(r, "name", where)),
-                       Writer::text(text(r, "comment", where)), num(r, "point", where, 0, 999999)});
+    // Rank, the text the rankings keep unshown, the name, the points.
+    ranking.push_back({Writer::number(i + 1), Writer::text(text(r, "comment", where)),
+                       Writer::text(text(r, "name", where)), num(r, "point", where, 0, 999999)});
   }
   write(out, "ranking.csv", ranking, name + " ranking");
 

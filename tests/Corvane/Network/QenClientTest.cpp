@@ -494,13 +494,13 @@ TEST_F(QenClientTest, TheLoopbackCatalogueServesItsSeededLists) {
   EXPECT_EQ(items, (std::vector<unsigned int>{3, 42}));
 
   Qen::Ranking ranking;
-  qen->downloadRanking(ranking, 0, 2);
+  qen->downloadRanking(ranking, 1, 2);
   wait(*qen);
   ASSERT_EQ(ranking.profiles.size(), 2u);
   EXPECT_EQ(ranking.collectedTime, 1700000000u);
   EXPECT_EQ(ranking.profiles[1].rank, 2);
-  EXPECT_EQ(ranking.profiles[1].text1, "Ilsebet");
-  EXPECT_EQ(ranking.profiles[0].text2, "moon");
+  EXPECT_EQ(ranking.profiles[1].text2, "Ilsebet") << "the name";
+  EXPECT_EQ(ranking.profiles[0].text1, "moon");
   EXPECT_EQ(ranking.profiles[0].point, 1480);
   Qen::Ranking mine;
   qen->downloadMyRanking(mine);

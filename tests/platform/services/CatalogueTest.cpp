@@ -225,12 +225,12 @@ TEST_F(CatalogueSeedsTest, EachListIsAnsweredFromItsSeed) {
     std::string rows;
   };
   const Page pages[] = {
-      {"0", "2", "", "1,\"Tarrow\",\"moon\",1480\n2,\"Ilsebet\",\"\",1325\n"},
-      {"1", "2", "", "3,\"Corm\",\"slow\",900\n"},
-      {"2", "2", "", ""},
-      {"0", "0", "INVALID_DATA", ""},
-      {"-1", "2", "INVALID_DATA", ""},
-      {"0", "101", "INVALID_DATA", ""},
+      {"1", "2", "", "1,\"moon\",\"Tarrow\",1480\n2,\"\",\"Ilsebet\",1325\n"},
+      {"2", "2", "", "3,\"slow\",\"Corm\",900\n"},
+      {"3", "2", "", ""},
+      {"1", "0", "INVALID_DATA", ""},
+      {"0", "2", "INVALID_DATA", ""},
+      {"1", "101", "INVALID_DATA", ""},
   };
   for (const Page& p : pages) {
     EXPECT_EQ(ask("FCA", "corvane/getranking", {{"Page", p.page}, {"Size", p.size}}, out), p.error)

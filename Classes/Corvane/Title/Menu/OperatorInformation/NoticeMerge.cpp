@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "Corvane/Ui/TextField.h"
+
 namespace Corvane::Title::Menu::OperatorInformation {
 
 namespace {
@@ -24,15 +26,7 @@ void putText(char (&field)[N], const std::string& text) {
 
 }  // namespace
 
-std::string cutText(const std::string& text, std::size_t capacity) {
-  const std::string upToNul = text.substr(0, text.find('\0'));
-  if (capacity == 0) return std::string();
-  if (upToNul.size() < capacity) return upToNul;
-  std::size_t end = capacity - 1;
-  // Never half a UTF-8 character: back off over continuation bytes.
-  while (end > 0 && (static_cast<unsigned char>(upToNul[end]) & 0xC0) == 0x80) --end;
-  return upToNul.substr(0, end);
-}
+std::string cutText(const std::string& text, std::size_t capacity) { return Ui::Utils::cutUtf8(text, capacity); }
 
 namespace Utility {
 

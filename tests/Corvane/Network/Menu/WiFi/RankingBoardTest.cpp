@@ -1,0 +1,225 @@
+#include "Corvane/Network/Menu/WiFi/Ranking/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/StepQen.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Data.h"
+#include "Corvane/Network/Menu/WiFi/Ranking/Downloader.h"
+#include "Corvane/Ui/Utils.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+namespace R = Corvane::Network::Menu::WiFi::Ranking;
+using Corvane::Menu::Window::NoticeWindow;
+using Corvane::Network::Qen;
+
+// The service's top 100: rank r is "Player r" with 2000 - r points.
+Qen::Ranking page(uint64_t time, int first, int end) {
+  Qen::Ranking r;
+  r.collectedTime = time;
+  for (int rank = first; rank < end && rank <= 100; ++rank) {
+    r.profiles.push_back({rank, "", "Player " + std::to_string(rank), 2000 - rank});
+  }
+  return r;
+}
+
+class RankingBoardTest : public OnlineMenuTest {
+protected:
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-ranking-board-")); }
+  void SetUp() override {
+    OnlineMenuTest::SetUp();
+    setenv("TZ", "UTC", 1);
+    tzset();
+    client = std::make_shared<StepQen>();
+    client->rankingPage = [this](int p, int size) { return page(time, size * (p - 1) + 1, size * p + 1); };
+    setMyRank(5);
+  }
+  void TearDown() override {
+    if (board) board->setCloseProc();
+    for (int i = 0; i < 30; ++i) step();
+    board = nullptr;
+    OnlineMenuTest::TearDown();
+  }
+  void setMyRank(int rank) { client->myRanking = page(time, rank, rank + 1); }
+  void open() {
+    board = R::Main::create(data, R::Downloader::create(client));
+    manager->push(board.get());
+  }
+  // A frame in which the service answers what was asked.
+  void step() {
+    client->finishAll();
+    manager->update();
+    frame();
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  void tap(const std::string& name) {
+    tapNode(name == "node_btn_see" ? Tovix2dEx::child(board->nodeTree(), "node_btn_see", "node_btn_see")
+                                   : Tovix2dEx::child(board->nodeTree(), name));
+    steps(30);
+  }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
+  tovix2d::Label& rowLabel(int row, const char* label) {
+    const char* list = row <= 3 ? "node_ranking_list_01" : row <= 10 ? "node_ranking_list_02" : "node_ranking_list_03";
+    char name[32];
+    std::snprintf(name, sizeof name, "node_ranking_%02d", row);
+    return Tovix2dEx::child<tovix2d::Label>(board->nodeTree(), list, name, label);
+  }
+  bool listShown(int n) {
+    return Tovix2dEx::child(board->nodeTree(), "node_ranking_list_0" + std::to_string(n)).isVisible();
+  }
+  std::vector<std::string> pageRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& r : client->requests) {
+      if (r.rfind("ranking ", 0) == 0) out.push_back(r);
+    }
+    return out;
+  }
+
+  uint64_t time = 1767323096;
+  std::shared_ptr<StepQen> client;
+  std::shared_ptr<R::Data> data = R::Data::create();
+  tovix2d::RefPtr<R::Main> board;
+};
+
+TEST_F(RankingBoardTest, TheOwnRankIsHighlightedAndItsButtonJumpsToItsPage) {
+  ScreenPicture picture;
+  open();
+  steps(40);
+  EXPECT_EQ(board->pageNum(), 11);
+  EXPECT_EQ(board->currentPage(), 1);
+  EXPECT_TRUE(listShown(1));
+  EXPECT_EQ(rowLabel(1, "lab_player_name").getString(), "Player 1");
+  EXPECT_EQ((std::vector<std::string>{"login", "myranking", "ranking 1/10"}), client->requests);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(board->nodeTree(), "lab_index_date").getString(), "2026/1/2");
+  picture.write("ranking_page_1");
+
+  tap("node_btn_see");
+  EXPECT_EQ(board->currentPage(), 2);
+  EXPECT_TRUE(listShown(2));
+  EXPECT_EQ(pageRequests().size(), 1u) << "page 2 comes with page 1";
+  const tovix2d::Color4B own = rowLabel(5, "lab_player_name").getTextColor();
+  EXPECT_EQ(own, tovix2d::Color4B(208, 110, 255, 255));
+  EXPECT_NE(rowLabel(4, "lab_player_name").getTextColor(), own);
+  EXPECT_EQ(rowLabel(5, "lab_point").getString(), "1995");
+  picture.write("ranking_page_2");
+
+  tap("node_btn_see");
+  EXPECT_EQ(board->currentPage(), 2) << "already there";
+}
+
+TEST_F(RankingBoardTest, PagingWrapsAroundAndFetchesOnlyWhatIsNotCached) {
+  setMyRank(37);
+  ScreenPicture picture;
+  open();
+  steps(40);
+  tap("node_btn_see");
+  EXPECT_EQ(board->currentPage(), 5);
+  EXPECT_TRUE(listShown(3));
+  EXPECT_EQ(pageRequests().back(), "ranking 4/10") << "ranks 31-40";
+  EXPECT_EQ(rowLabel(17, "lab_ranking_num").getString(), "37");
+  picture.write("ranking_page_5");
+
+  tap("node_btn_pager_l");
+  tap("node_btn_pager_l");
+  tap("node_btn_pager_l");
+  tap("node_btn_pager_l");
+  EXPECT_EQ(board->currentPage(), 1);
+  tap("node_btn_pager_l");
+  EXPECT_EQ(board->currentPage(), 11) << "left on page 1";
+  EXPECT_EQ(rowLabel(11, "lab_ranking_num").getString(), "91");
+  EXPECT_EQ(rowLabel(20, "lab_player_name").getString(), "Player 100");
+  const std::size_t asked = pageRequests().size();
+  tap("node_btn_pager_r");
+  EXPECT_EQ(board->currentPage(), 1) << "right on the last page";
+  EXPECT_EQ(pageRequests().size(), asked) << "page 1 is cached";
+}
+
+TEST_F(RankingBoardTest, AShortReplyShowsEmptyRowsAndAForeignRankIsAnError) {
+  client->rankingPage = [this](int, int) { return page(time, 1, 4); };
+  setMyRank(0);
+  client->myRanking.profiles.clear();
+  open();
+  steps(40);
+  EXPECT_EQ(rowLabel(3, "lab_player_name").getString(), "Player 3");
+  tap("node_btn_pager_r");
+  EXPECT_EQ(board->currentPage(), 2);
+  EXPECT_EQ(rowLabel(7, "lab_player_name").getString(), Corvane::Ui::Utils::message(4, 80, 4));
+  EXPECT_EQ(rowLabel(7, "lab_point").getString(), "0");
+  EXPECT_EQ(pageRequests().size(), 1u);
+
+  // Page 3 (ranks 11-20) answered with rank 25 among its rows.
+  client->rankingPage = [this](int, int) { return page(time, 15, 26); };
+  tap("node_btn_pager_r");
+  std::vector<NoticeWindow*> boxes = notices();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 80, 1));
+  boxes[0]->close();
+  steps(2);
+  EXPECT_EQ(board->getProc(), Corvane::Menu::Base::Back);
+}
+
+TEST_F(RankingBoardTest, ARecollectionWhilePagingIsToldAndStartsOver) {
+  open();
+  steps(40);
+  time += 3600;
+  setMyRank(5);
+  tap("node_btn_pager_l");
+  std::vector<NoticeWindow*> boxes = notices();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(text(*boxes[0]), Corvane::Ui::Utils::message(4, 80, 2));
+  boxes[0]->close();
+  steps(40);
+  EXPECT_EQ(board->currentPage(), 1);
+  EXPECT_EQ(client->requests.back(), "ranking 1/10") << "a new own rank, then page 1";
+  for (NoticeWindow* box : notices()) ADD_FAILURE() << "still open: " << text(*box);
+}
+
+TEST_F(RankingBoardTest, TheWaitingBoxStaysThreeQuartersOfASecond) {
+  open();
+  step();
+  ASSERT_FALSE(listShown(1));
+  int frames = 1;
+  while (!listShown(1) && frames < 100) {
+    step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 22) << "0.75 s at 30 frames a second";
+  EXPECT_LT(frames, 40);
+}
+
+TEST_F(RankingBoardTest, BackWaitsForTheRunningRequest) {
+  open();
+  steps(40);
+  tapNode(Tovix2dEx::child(board->nodeTree(), "node_btn_pager_l"));
+  const auto held = [this] {
+    manager->update();
+    frame();
+  };
+  for (int i = 0; i < 5; ++i) held();
+  ASSERT_FALSE(client->isIdle()) << "page 11 is being fetched";
+  board->setBackProc();
+  for (int i = 0; i < 5; ++i) held();
+  EXPECT_EQ(manager->getMenuCount(), 1) << "the board stays while the request writes into it";
+  client->finishAll();
+  board->setBackProc();
+  for (int i = 0; i < 30; ++i) held();
+  EXPECT_EQ(manager->getMenuCount(), 0);
+  board = nullptr;
+}
+
+}  // namespace

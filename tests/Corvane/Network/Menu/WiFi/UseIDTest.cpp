@@ -1,0 +1,222 @@
+#include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/MainQenBattle.h"
+#include "App/MainSlots.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/Input/SingleTextInput.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
+#include "Corvane/Network/Menu/WiFi/Battle/UseHistory.h"
+#include "Corvane/Network/ScriptedTransport.h"
+#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "Corvane/System/NGWord.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameOnline.h"
+#include "Math/Random.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Menu::Window::NoticeWindow;
+using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
+using Corvane::Network::Menu::WiFi::Battle::SearchID;
+using Corvane::Network::Menu::WiFi::Battle::UseHistory;
+using Corvane::Network::Menu::WiFi::Battle::UseID;
+
+// The screens' connection in Main's slot and a peer whose transports deliver to each other.
+class UseIDTest : public OnlineMenuTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-use-id-", {"scenes", "fonts", "textures", "messages", "ngword"}, &s_root));
+  }
+  void SetUp() override {
+    OnlineMenuTest::SetUp();
+    Main::SetNGWord(Corvane::NGWord::create());
+    for (int i = 0; i < 2; ++i) {
+      scripts[i] = std::make_shared<ScriptedTransport::Script>();
+      clients[i] = std::make_shared<FakeQen::Client>(service, i == 0 ? "100000200" : "100000100");
+      clients[i]->loggedIn = true;
+    }
+    scripts[0]->peer = scripts[1];
+    scripts[1]->peer = scripts[0];
+    QenBattleBasic::setServices({[s = scripts[1]] { return std::make_unique<ScriptedTransport>(s); },
+                                 [c = clients[1]] { return c; }, {}});
+    peer = QenBattleBasic::create();
+    QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
+                                 [c = clients[0]] { return c; }, {}});
+    Main::createQenBattleBasic();
+  }
+  void TearDown() override {
+    if (window) window->setCloseProc();
+    run(30);
+    window = nullptr;
+    Main::releaseQenBattleBasic();
+    peer.reset();
+    QenBattleBasic::setServices({});
+    scripts[0]->peer.reset();
+    scripts[1]->peer.reset();
+    Main::SetNGWord(nullptr);
+    OnlineMenuTest::TearDown();
+  }
+  void open() {
+    window = UseID::create();
+    manager->push(window.get());
+    run(30);
+  }
+  void step() {
+    clock.step(1.0 / 30.0);
+    Vop::Random::SetSeed(777);
+    if (QenBattleBasic* c = Main::qenBattleBasic()) c->update();
+    if (peerSearching) peer->update();
+    manager->update();
+    frame();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  template <class T>
+  T* top() const {
+    const int n = manager->getMenuCount();
+    return n == 0 ? nullptr : dynamic_cast<T*>(manager->getMenu(n - 1));
+  }
+  std::vector<NoticeWindow*> notices() { return NoticeBoxes::open(*scene); }
+  static std::string text(NoticeWindow& w) { return NoticeBoxes::text(w); }
+  // Types into the ID input and decides.
+  void typeId(const std::string& typed) {
+    window->choose(UseID::TypeId);
+    run(5);
+    Corvane::Menu::Input::SingleTextInput* input = nullptr;
+    Tovix2dEx::foreachChild<Corvane::Menu::Input::SingleTextInput>(
+        *window, [&](Corvane::Menu::Input::SingleTextInput& i) {
+          input = &i;
+          return true;
+        });
+    ASSERT_NE(input, nullptr);
+    Corvane::Menu::Input::NameEditBox& edit = *input->getEditBox();
+    edit.insertText(typed);
+    edit.closeKeyboard();
+    frame();
+    tapNode(Tovix2dEx::child(*input, "node_btn_decision_center"));
+    run(10);
+  }
+  void addOpponent(const char* id, const char* name) {
+    NetworkHistory h{};
+    std::memcpy(h.user_id, id, std::strlen(id));
+    std::memcpy(h.user_name, name, std::strlen(name));
+    SynGame_PushNetworkHistory(h);
+  }
+  void startPeer() {
+    for (auto& s : scripts) s->connected = true;
+    peer->startMatching(3, 0, 0, "100000200", 180, false);
+    peerSearching = true;
+  }
+
+  FakeQen::FrameClock clock;
+  FakeQen::Service service;
+  std::shared_ptr<ScriptedTransport::Script> scripts[2];
+  std::shared_ptr<FakeQen::Client> clients[2];
+  std::unique_ptr<QenBattleBasic> peer;
+  bool peerSearching = false;
+  tovix2d::RefPtr<UseID> window;
+};
+
+TEST_F(UseIDTest, WithoutRecentOpponentsTheSecondCommandIsGreyAndDoesNothing) {
+  ScreenPicture picture;
+  open();
+  picture.write("use_id");
+  window->commands().getItems().at(1)->decideRequest();
+  run(10);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "the row takes no decision";
+  window->choose(UseID::PickHistory);
+  run(10);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+}
+
+TEST_F(UseIDTest, AnIdOtherThanNineDigitsIsDroppedSilently) {
+  open();
+  // Ten digits cannot be typed: the box holds nine.
+  for (const char* typed : {"12345678", "1234a5678", "12345678a", "abcdefghi"}) {
+    typeId(typed);
+    EXPECT_EQ(window->entryState(), UseID::EntryIdle) << typed;
+    EXPECT_EQ(manager->getMenuCount(), 1) << typed << ": no search";
+    EXPECT_TRUE(notices().empty()) << typed;
+    EXPECT_TRUE(window->isEnable()) << typed;
+  }
+}
+
+TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
+  open();
+  typeId("123456789");
+  run(5);
+  SearchID* search = top<SearchID>();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(),
+            Corvane::Ui::Utils::message(4, 24, 49));
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_id_01").getString(), "123,456,789");
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 30, 15));
+
+  // The service knows no such player.
+  scripts[0]->matchingFailed = true;
+  scripts[0]->error = std::make_pair(-303, std::string("not found"));
+  run(3);
+  ASSERT_EQ(notices().size(), 1u);
+  EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 24, 52));
+  notices()[0]->close();
+  run(30);
+  EXPECT_EQ(top<UseID>(), window.get());
+  EXPECT_EQ(window->entryState(), UseID::EntryIdle);
+}
+
+TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheParentsRuleSelection) {
+  addOpponent("100000100", "Bob");
+  open();
+  window->choose(UseID::PickHistory);
+  run(20);
+  UseHistory* history = top<UseHistory>();
+  ASSERT_NE(history, nullptr);
+  history->onSelectHistory(*SynGame_GetNetworkHistory(0));
+  run(20);
+  SearchID* search = top<SearchID>();
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(), "Bob");
+
+  startPeer();
+  int frames = 0;
+  while (notices().empty() || text(*notices()[0]) != Corvane::Ui::Utils::message(4, 24, 51)) {
+    step();
+    ASSERT_LT(++frames, 60) << "no match";
+  }
+  NoticeWindow* success = notices()[0];
+  EXPECT_THROW(success->setEnableButton(NoticeWindow::Decision, true), std::out_of_range) << "only the cancel button";
+  tapNode(Tovix2dEx::child(*success, "node_btn_cancel_center"));
+  int shown = 2;
+  while (!notices().empty() && shown < 200) {
+    step();
+    ++shown;
+  }
+  EXPECT_GT(shown, 60) << "a little over two seconds, whatever is tapped";
+  EXPECT_LT(shown, 70);
+  run(30);
+  EXPECT_NE(top<Corvane::OnlineForeignMaster::Menu::TapClosedScreen>(), nullptr) << "the parent's rule selection";
+  EXPECT_EQ(window->entryState(), UseID::EntryMatched);
+}
+
+}  // namespace
