@@ -45,6 +45,8 @@ using Corvane::Network::QenBattle;
 
 constexpr int kTurns = 4;
 constexpr int kFrameLimit = 12000;
+// Beyond the transport's twenty seconds without a word.
+constexpr int kStallSeconds = 26;
 
 std::string env(const char* name) {
   const char* v = std::getenv(name);
@@ -54,7 +56,10 @@ std::string env(const char* name) {
 // One side of the duel: what it saw goes to "result.txt" of its folder, one "key value" a line.
 class Side {
 public:
-  Side(std::string folder, bool leaves) : m_folder(std::move(folder)), m_leaves(leaves) {}
+  // At the third turn a side that leaves ends its process without a word; a side that stalls
+  // runs no frame for longer than the transport's time-out, then goes on.
+  enum eMode { Plays, Leaves, Stalls };
+  Side(std::string folder, eMode mode) : m_folder(std::move(folder)), m_mode(mode) {}
 
   void run() {
     tovix2d::JniGlue::setJavaVM(&JavaVmFixture::vm());
@@ -98,10 +103,11 @@ public:
 
     std::string got;
     for (int turn = 1; turn <= kTurns; ++turn) {
-      if (m_leaves && turn == 3) {
+      if (m_mode == Leaves && turn == 3) {
         write("left", "1");
         std::_Exit(0);  // no close, no leave packet: as a killed process
       }
+      if (m_mode == Stalls && turn == 3) std::this_thread::sleep_for(std::chrono::seconds(kStallSeconds));
       Communication::BTL_TRANSCMD own{};
       own.command_kind = 2;
       own.scout_party = -1;
@@ -153,14 +159,14 @@ private:
   }
 
   std::string m_folder;
-  bool m_leaves;
+  eMode m_mode;
   std::unique_ptr<Connection> m_connection;
   uint64_t m_frame = 0;
 };
 
 TEST(OnlineDuelSide, Run) {
   if (env("CORVANE_DUEL_FOLDER").empty()) GTEST_SKIP() << "run by OnlineDuelTest as one side";
-  Side(env("CORVANE_DUEL_FOLDER"), env("CORVANE_DUEL_LEAVES") == "1").run();
+  Side(env("CORVANE_DUEL_FOLDER"), static_cast<Side::eMode>(std::atoi(env("CORVANE_DUEL_MODE").c_str()))).run();
 }
 
 // The service in this process, each side in a process of its own.
@@ -177,13 +183,13 @@ protected:
     std::filesystem::remove_all(m_root, ignored);
   }
 
-  pid_t start(const std::string& name, bool leaves) {
+  pid_t start(const std::string& name, Side::eMode mode) {
     const std::string folder = m_root + "/" + name;
     std::filesystem::create_directories(folder);
     std::vector<std::string> vars;
     for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
     vars.push_back("CORVANE_DUEL_FOLDER=" + folder);
-    vars.push_back("CORVANE_DUEL_LEAVES=" + std::string(leaves ? "1" : "0"));
+    vars.push_back("CORVANE_DUEL_MODE=" + std::to_string(mode));
     vars.push_back("CORVANE_DUEL_URL=" + service->baseUrl());
     vars.push_back("CORVANE_DUEL_CERTIFICATE=" + service->certificatePath());
     // Each side keeps its save in its own folder.
@@ -208,10 +214,10 @@ protected:
     waitpid(pid, &status, 0);
     return -2;
   }
-  // Side a and side b (which leaves mid-battle when asked), both to their end.
-  void duel(bool bLeaves) {
-    const pid_t a = start("a", false);
-    const pid_t b = start("b", bLeaves);
+  // Side a and side b, both to their end.
+  void duel(Side::eMode second) {
+    const pid_t a = start("a", Side::Plays);
+    const pid_t b = start("b", second);
     EXPECT_EQ(finish(a), 0);
     EXPECT_EQ(finish(b), 0);
   }
@@ -231,7 +237,7 @@ protected:
 };
 
 TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrder) {
-  ASSERT_NO_FATAL_FAILURE(duel(false));
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Plays));
   auto ra = result("a");
   auto rb = result("b");
   ASSERT_EQ(ra["commands"], "1234") << "a saw: " << ra["ready"] << ra["login"];
@@ -244,12 +250,22 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
 }
 
 TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {
-  ASSERT_NO_FATAL_FAILURE(duel(true));
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Leaves));
   auto ra = result("a");
   EXPECT_EQ(result("b")["left"], "1");
   EXPECT_EQ(ra["commands"], "12") << "the turns before the peer went";
   EXPECT_EQ(ra["ai"], "1");
   EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
+}
+
+TEST_F(OnlineDuelTest, ASideStalledBeyondTheTimeOutLostItselfAndItsPeerLostTheOpponent) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Stalls));
+  auto ra = result("a");
+  auto rb = result("b");
+  EXPECT_EQ(ra["commands"], "12");
+  EXPECT_EQ(rb["commands"], "12");
+  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
+  EXPECT_EQ(rb["end"], std::to_string(QenBattle::LostSelf)) << "its own sends stalled";
 }
 
 }  // namespace

@@ -308,6 +308,33 @@ TEST_F(QenBattleBasicTest, APeerProfileIsFilteredForBannedWordsAndThePeerGoesToT
   EXPECT_EQ(std::string(entry->user_name, 3), "*ob");
 }
 
+TEST_F(QenBattleBasicTest, TheOwnProfileComesFromTheSaveWholeOrOnlyItsPartyAndAFreshClientIsTakenOnReset) {
+  Corvane::OnlineForeignMaster::Data::Profile saved = sampleProfile("Saved");
+  saved.party.party_monster_infos[0].uid = 77;
+  saved.custom_param.kind = 3;
+  int made = 0;
+  Connection::setServices({[&made, s = scripts[0]] {
+                             ++made;
+                             return std::make_unique<ScriptedTransport>(s);
+                           },
+                           [c = clients[1]] { return c; }, {}, {}, [saved] { return saved; }});
+  Connection& a = *connections[0];
+  a.setupOwnParty();
+  EXPECT_EQ(std::string(a.getProfile(0).name), "Ann") << "only the party and the custom monster";
+  EXPECT_EQ(a.getProfile(0).party.party_monster_infos[0].uid, 77u);
+  EXPECT_EQ(a.getProfile(0).custom_param.kind, 3);
+  a.getProfile(0).party.party_monster_infos[0].uid = 0;
+  a.setupOwnProfile();
+  EXPECT_EQ(std::string(a.getProfile(0).name), "Saved");
+  EXPECT_EQ(a.getProfile(0).party.party_monster_infos[0].uid, 77u);
+  EXPECT_THROW(a.getProfile(2), std::out_of_range);
+
+  a.resetClient();
+  Connection::setServices({});
+  EXPECT_EQ(made, 1) << "a new transport";
+  EXPECT_EQ(a.getClient(), clients[1]) << "the shared client taken again";
+}
+
 TEST_F(QenBattleBasicTest, ThePreSearchCheckRunsExactlyOneActionAndHoldsTheMatchMeanwhile) {
   struct Case {
     bool open;
