@@ -98,11 +98,7 @@ float commandWaitSeconds(bool rule15s, int configValue) {
   return (rule15s ? 15.0f : 30.0f) + 2.0f * static_cast<float>(configValue) + 15.0f;
 }
 
-QenBattleBasic::QenBattleBasic() {
-  if (services().transport) m_transport = services().transport();
-  if (services().client) m_client = services().client();
-  if (m_client) m_client->initialize();
-}
+QenBattleBasic::QenBattleBasic() { resetClient(); }
 
 void QenBattleBasic::resetClient() {
   m_client.reset();
