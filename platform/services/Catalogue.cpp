@@ -273,6 +273,9 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     if (!context.store.hasFriendCode(*to)) return ErrorName::kUserNotExist;
     std::deque<Message>& box = m_boxes[*to];
     if (box.size() >= kMaxMessagesPerBox) return ErrorName::kInvalidData;
+    // Stamps order messages after the match they belong to (a match carries the clock as its
+    // stamp): a client drops what is not newer than its match.
+    m_nextStamp = std::max(m_nextStamp, static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1);
     box.push_back(Message{*id, me, *data, m_nextStamp++});
     return std::string();
   }

@@ -375,7 +375,7 @@ TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
     auto script = std::make_shared<ScriptedTransport::Script>();
     script->connected = true;
     script->finish = Corvane::Network::QenBattle::FinishReason{0, false};
-    WiFiBattle::QenBattleBasic::setServices({[script] { return std::make_unique<ScriptedTransport>(script); }, {}, {}});
+    WiFiBattle::QenBattleBasic::setServices({[script] { return std::make_unique<ScriptedTransport>(script); }, {}, {}, {}, {}});
     BtlDlvr_Init();
     longFight();
     Main::createQenBattleBasic();

@@ -146,6 +146,7 @@ void init() {
   // A command left from an earlier duel never belongs to this one.
   st().queue.clear();
   st().linkGivenUp = false;
+  if (Connection* c = connection()) c->setBattleRunning(true);
 }
 
 void finalize() {}

@@ -8,6 +8,8 @@
 
 #include "App/ChangeScene.h"
 #include "App/SceneBattle.h"
+#include "Corvane/Battle/Menu/Rule/Utils.h"
+#include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/QenBattle.h"
 #include "Corvane/Ui/Utils.h"
@@ -69,10 +71,16 @@ TaskBase::~TaskBase() {
 bool Initialize() {
   Vop::CallRecorder::record("Network::Initialize");
   if (!g_manager) g_manager = std::make_unique<TaskManager>();
-  // The online battle connection reaches the service through the shared client.
+  // The online battle connection reaches the service through the shared client, the menus
+  // through their hooks.
   Menu::WiFi::Battle::QenBattleBasic::setServices(
       {[] { return QenBattle::create(); }, [] { return Qen::sharedOrNew(); },
-       [] { return Ui::Utils::mesToUtf8(SynGame_GetPlayerName()); }});
+       [] { return Ui::Utils::mesToUtf8(SynGame_GetPlayerName()); },
+       [](OnlineForeignMaster::Data::Profile& profile) {
+         return Corvane::Battle::Menu::Rule::Utils::filterNGProfileWord(profile);
+       },
+       [] { return Common::ownOnlineProfile(); }});
+  Menu::installScreens();
   return true;
 }
 
@@ -154,6 +162,16 @@ void backField() {
   SynGame_StopPlyTimer(false);
   Main::ChangeScene(SceneField::Create, true);
   if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
+}
+
+OnlineForeignMaster::Data::Profile ownOnlineProfile() {
+  namespace Save = OnlineForeignMaster::Data::SaveAccessor;
+  OnlineForeignMaster::Data::Profile profile{};
+  const Save::Root root;
+  // Without a valid master party of its own the current party is taken.
+  const bool takeParty = !Save::Party(root.profile().party).isValid();
+  Save::DataSet::setupProfile(profile, takeParty, true, true);
+  return profile;
 }
 
 void updateDanRanking(int rank) {

@@ -66,6 +66,9 @@ void changeBattleScene();
 // the field scene unless a change is pending, the script's menu wait ended.
 void backField();
 void updateDanRanking(int rank);
+// The own master as the online battles send it: from the save, with the current party when
+// the saved master party holds none.
+OnlineForeignMaster::Data::Profile ownOnlineProfile();
 
 // The battle engine's rule word from the rule screens' eight choices.
 uint64_t getBattleRuleParam(const std::array<int, 8>& rules);

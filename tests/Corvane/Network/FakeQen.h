@@ -73,6 +73,7 @@ public:
   void getServerUnixTime(unsigned long&) override { begin(); }
   void downloadUserInfo() override { begin(); }
   void downloadConfig(Config& config) override {
+    ++configs;
     if (begin()) config = m_service.config;
   }
   void uploadOnlineForeignMasterProfile(const Profile&) override { begin(); }
@@ -148,11 +149,18 @@ public:
     m_service.boxes[to].push_back(Message{id, m_friendCode, ++m_service.stamps, std::move(message)});
     return id;
   }
-  void recordResult(RecordResultResponse&, const MatchingId&, eBattleResult, bool) override { begin(); }
+  void recordResult(RecordResultResponse&, const MatchingId&, eBattleResult result, bool) override {
+    if (begin()) recorded.push_back(result);
+  }
   void startAIBattle() override { begin(); }
-  void recordAIResult(RecordResultResponse&, eBattleResult) override { begin(); }
+  void recordAIResult(RecordResultResponse&, eBattleResult result) override {
+    if (begin()) aiRecorded.push_back(result);
+  }
 
   int received = 0;
+  std::vector<eBattleResult> recorded;
+  std::vector<eBattleResult> aiRecorded;
+  int configs = 0;
 
 private:
   // A request starts: the error of the last one goes; false when this one fails.

@@ -15,6 +15,7 @@
 #include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
 #include "FakeQen.h"
+#include "GameData/SynGameOnline.h"
 #include "Math/Random.h"
 #include "ScriptedTransport.h"
 
@@ -55,7 +56,7 @@ protected:
     scripts[1]->peer = scripts[0];
     for (int i = 0; i < 2; ++i) {
       Connection::setServices({[s = scripts[i]] { return std::make_unique<ScriptedTransport>(s); },
-                               [c = clients[i]] { return c; }, {}});
+                               [c = clients[i]] { return c; }, {}, {}, {}});
       connections[i] = Connection::create();
       connections[i]->getProfile(0) = sampleProfile(i == 0 ? "Ann" : "Bob");
     }
@@ -260,6 +261,200 @@ TEST_F(QenBattleBasicTest, ASecondErrorModalReplacesTheHeldOneAndTheConnectionTa
   first->close();  // its callback went with the connection
 }
 
+TEST_F(QenBattleBasicTest, APeerProfileFailingTheRecordCheckEndsTheMatchAsALostPeer) {
+  startBoth();
+  Connection& a = *connections[0];
+  int lost = 0;
+  a.setDisconnectedCallback([&lost] { ++lost; });
+  a.update();
+  ASSERT_EQ(a.getMatchState(), Connection::ExchangeProfile);
+  scripts[0]->arriving.clear();
+  Packet::ProfileData bad;
+  bad.profile = sampleProfile("Eve");
+  bad.profile.fame_point = 1000000;
+  bad.playerNumber = 100000300;
+  scripts[0]->arriving.push_back(Packet::serialize(bad));
+  a.update();
+  EXPECT_EQ(a.getMatchState(), Connection::Disconnecting);
+  EXPECT_EQ(std::string(a.peerProfile().name), "") << "the refused profile reaches no profile";
+  EXPECT_EQ(a.getPeerPlayerNumber(), 0u);
+  EXPECT_EQ(scripts[0]->closes, 1);
+  EXPECT_TRUE(noticeOpen(4, 77, 44));
+  for (int i = 0; i < 70 && lost == 0; ++i) a.update();
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(a.getMatchState(), Connection::Idle);
+  EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorNone);
+}
+
+TEST_F(QenBattleBasicTest, APeerProfileIsFilteredForBannedWordsAndThePeerGoesToTheRecentOpponents) {
+  int filtered = 0;
+  Connection::setServices({{}, {}, {}, [&filtered](Corvane::OnlineForeignMaster::Data::Profile& p) {
+                             ++filtered;
+                             p.name[0] = '*';
+                             return false;
+                           }, {}});
+  startBoth();
+  frames(2);
+  Connection::setServices({});
+  Connection& a = *connections[0];
+  EXPECT_EQ(filtered, 2) << "both sides filter the profile they took";
+  EXPECT_EQ(std::string(a.peerProfile().name), "*ob");
+  EXPECT_TRUE(a.filterPeerProfileWords() == false) << "no filter set: nothing replaced";
+
+  a.pushHistory();
+  ASSERT_GE(SynGame_GetEnableNetworkHistoryNum(), 1);
+  const NetworkHistory* entry = SynGame_GetNetworkHistory(0);
+  EXPECT_EQ(std::string(entry->user_id), "100000100");
+  EXPECT_EQ(std::string(entry->user_name, 3), "*ob");
+}
+
+TEST_F(QenBattleBasicTest, TheOwnProfileComesFromTheSaveWholeOrOnlyItsPartyAndAFreshClientIsTakenOnReset) {
+  Corvane::OnlineForeignMaster::Data::Profile saved = sampleProfile("Saved");
+  saved.party.party_monster_infos[0].uid = 77;
+  saved.custom_param.kind = 3;
+  int made = 0;
+  Connection::setServices({[&made, s = scripts[0]] {
+                             ++made;
+                             return std::make_unique<ScriptedTransport>(s);
+                           },
+                           [c = clients[1]] { return c; }, {}, {}, [saved] { return saved; }});
+  Connection& a = *connections[0];
+  a.setupOwnParty();
+  EXPECT_EQ(std::string(a.getProfile(0).name), "Ann") << "only the party and the custom monster";
+  EXPECT_EQ(a.getProfile(0).party.party_monster_infos[0].uid, 77u);
+  EXPECT_EQ(a.getProfile(0).custom_param.kind, 3);
+  a.getProfile(0).party.party_monster_infos[0].uid = 0;
+  a.setupOwnProfile();
+  EXPECT_EQ(std::string(a.getProfile(0).name), "Saved");
+  EXPECT_EQ(a.getProfile(0).party.party_monster_infos[0].uid, 77u);
+  EXPECT_THROW(a.getProfile(2), std::out_of_range);
+
+  a.resetClient();
+  Connection::setServices({});
+  EXPECT_EQ(made, 1) << "a new transport";
+  EXPECT_EQ(a.getClient(), clients[1]) << "the shared client taken again";
+}
+
+TEST_F(QenBattleBasicTest, ThePreSearchCheckRunsExactlyOneActionAndHoldsTheMatchMeanwhile) {
+  struct Case {
+    bool open;
+    bool withClose;
+    bool started;
+    bool disabledNotice;
+  };
+  const Case cases[] = {{true, true, true, false}, {false, true, false, true}, {false, false, true, false}};
+  for (const Case& c : cases) {
+    Connection& a = *connections[0];
+    service.config.switch6 = c.open;
+    int closed = 0;
+    int started = 0;
+    startBoth();
+    std::function<void()> close;
+    if (c.withClose) close = [&closed] { ++closed; };
+    a.checkBeforeSearch(close, [&started] { ++started; });
+    int n = 0;
+    do {
+      a.update();
+      if (a.isCheckActive()) {
+        EXPECT_EQ(a.getMatchState(), Connection::Matching) << "the match stands still";
+      }
+    } while (a.isCheckActive() && ++n < 200 && a.getCheckState() != Connection::CheckDisabled);
+    EXPECT_EQ(started, c.started ? 1 : 0) << c.open << c.withClose;
+    EXPECT_EQ(a.getConfig().switch6, c.open);
+    EXPECT_EQ(noticeOpen(4, 77, 23), c.disabledNotice);
+    if (c.started) {
+      EXPECT_GE(n, 61) << "the connecting notice stays a second";
+      EXPECT_FALSE(a.isConnectingWindowOpen());
+      EXPECT_FALSE(a.isCheckActive());
+    } else {
+      EXPECT_TRUE(a.isCheckActive()) << "until cancelled";
+      for (const auto& notice : NetMenu::openNotices()) {
+        if (notice->request().text.number == 23) notice->close();
+      }
+      EXPECT_EQ(closed, 1);
+      a.cancelCheckBeforeSearch();
+      a.update();
+      EXPECT_FALSE(a.isCheckActive());
+      EXPECT_EQ(started, 0);
+      EXPECT_FALSE(a.closeConnectingWindow()) << "not yet shown a second";
+      for (int i = 0; i < 60; ++i) a.update();
+      EXPECT_TRUE(a.closeConnectingWindow());
+    }
+  }
+  EXPECT_EQ(clients[0]->configs, 3);
+}
+
+TEST_F(QenBattleBasicTest, AResultIsRecordedAtTheServiceByItsKindThenTheConnectionEnds) {
+  struct Case {
+    bool ai;
+    int kind;
+    bool disconnect;
+    std::vector<Corvane::Network::Qen::eBattleResult> recorded;
+    std::vector<Corvane::Network::Qen::eBattleResult> aiRecorded;
+  };
+  using Q = Corvane::Network::Qen;
+  const Case cases[] = {
+      {false, 1, false, {Q::BATTLE_RESULT_WIN}, {}},
+      {false, 1, true, {Q::BATTLE_RESULT_DRAW}, {}},
+      {true, 1, false, {}, {}},
+      {true, 2, false, {}, {Q::BATTLE_RESULT_WIN}},
+      {true, 2, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    clients[0]->recorded.clear();
+    clients[0]->aiRecorded.clear();
+    startBoth();
+    frames(4);
+    Connection& a = *connections[0];
+    ASSERT_EQ(a.getMatchState(), Connection::Ready);
+    a.setBattleKind(c.kind);
+    a.setAiBattle(c.ai);
+    if (c.disconnect) {
+      a.recordDisconnectResult();
+    } else {
+      a.recordBattleResult(true, false);
+    }
+    EXPECT_TRUE(a.isConnectingWindowOpen());
+    EXPECT_FALSE(a.isResultRecorded());
+    a.timeoutAbort();
+    EXPECT_NE(a.getMatchState(), Connection::Disconnecting) << "no time-out while recording";
+    a.update();
+    EXPECT_EQ(a.getMatchState(), Connection::WaitRecord);
+    EXPECT_EQ(clients[0]->recorded, c.recorded);
+    EXPECT_EQ(clients[0]->aiRecorded, c.aiRecorded);
+    for (int i = 0; i < 200 && a.getMatchState() != Connection::Idle; ++i) a.update();
+    EXPECT_EQ(a.getMatchState(), Connection::Idle);
+    EXPECT_TRUE(a.isResultRecorded());
+    EXPECT_FALSE(a.isConnectingWindowOpen());
+  }
+}
+
+TEST_F(QenBattleBasicTest, ATimeOutInReadyDisconnectsAndItsModalFollowsTheDisconnectNotice) {
+  for (bool endsAtOnce : {false, true}) {
+    connections[0]->setState(NetMenu::ErrorInterface::ErrorNone);
+    startBoth();
+    frames(4);
+    Connection& a = *connections[0];
+    ASSERT_EQ(a.getMatchState(), Connection::Ready);
+    scripts[0]->closeEnds = endsAtOnce;
+    a.timeoutAbort();
+    if (!endsAtOnce) {
+      EXPECT_EQ(a.getMatchState(), Connection::Disconnecting);
+      EXPECT_TRUE(noticeOpen(4, 30, 19));
+      for (int i = 0; i < 90; ++i) a.update();
+      EXPECT_FALSE(noticeOpen(4, 24, 59)) << "not before the transport has ended";
+      scripts[0]->finish = QenBattle::FinishReason{QenBattle::ClosedByOwner, true};
+      a.update();
+      EXPECT_FALSE(noticeOpen(4, 30, 19));
+    }
+    EXPECT_EQ(a.getMatchState(), Connection::Idle);
+    EXPECT_TRUE(noticeOpen(4, 24, 59)) << "the time-out is never lost; ends at once: " << endsAtOnce;
+    EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorDisconnect);
+    a.networkErrorWindow()->dismiss();
+    scripts[0]->closeEnds = true;
+  }
+}
+
 // --- the battle's command exchange over the connection ---
 
 class ExchangeTest : public QenBattleBasicTest {
@@ -272,7 +467,7 @@ protected:
     auto script = scripts[0];
     auto client = clients[0];
     Connection::setServices({[script] { return std::make_unique<ScriptedTransport>(script); },
-                             [client] { return client; }, {}});
+                             [client] { return client; }, {}, {}, {}});
     Main::createQenBattleBasic();
     Connection::setServices({});
     Net::init();
@@ -338,6 +533,35 @@ TEST_F(ExchangeTest, ARefusedSendHandsTheOpponentToTheAIUnlessOwnSideLostTheConn
   Communication::CommandSend(false);
   Net::updateConnection();
   EXPECT_TRUE(scripts[0]->sent.empty());
+}
+
+TEST_F(ExchangeTest, APeerPacketRefusedInTheBattleHandsTheOpponentToTheAI) {
+  Packet::BattleCommand command;
+  Packet::Bytes cut = Packet::serialize(command);
+  cut.resize(10);
+  Packet::WaitStartBattle party;
+  party.party.custom.kind = 9;
+  const Packet::Bytes refused[] = {cut, Packet::serialize(party)};
+  for (std::size_t i = 0; i < 2; ++i) {
+    Communication::BattleAllClear();
+    online().setPeerNpc(false);
+    scripts[0]->connected = true;
+    scripts[0]->finish = QenBattle::FinishReason{0, false};
+    scripts[0]->closes = 0;
+    scripts[0]->arriving.push_back(refused[i]);
+    Net::updateConnectionAllFrame();
+    if (i == 0) {
+      EXPECT_FALSE(Net::recvBattlePacket());
+    } else {
+      Packet::WaitStartBattle got;
+      EXPECT_FALSE(online().receiveWaitStartBattle(got));
+      EXPECT_EQ(online().peerProfile().custom_param.kind, 0) << "the refused party reaches no profile";
+    }
+    EXPECT_TRUE(online().isPeerNpc()) << i;
+    EXPECT_TRUE(Communication::IsEnemyIsNpc()) << i;
+    EXPECT_EQ(scripts[0]->closes, 1) << i;
+    EXPECT_FALSE(noticeOpen(4, 77, 44)) << "the battle goes on";
+  }
 }
 
 TEST_F(ExchangeTest, BackgroundEndsABattleOnlyUnderTheTimeUpRule) {

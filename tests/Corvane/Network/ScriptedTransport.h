@@ -21,6 +21,8 @@ public:
     std::deque<std::vector<int8_t>> arriving;
     std::vector<std::vector<int8_t>> sent;
     int closes = 0;
+    // Closing ends the transport at once (else the test ends it).
+    bool closeEnds = true;
     int updates = 0;
     // A peer on the other side: what this one sends arrives there.
     std::shared_ptr<Script> peer;
@@ -54,7 +56,7 @@ public:
   void close() override {
     ++m_script->closes;
     m_script->connected = false;
-    if (!m_script->finish.hasFinished) m_script->finish = FinishReason{ClosedByOwner, true};
+    if (!m_script->finish.hasFinished && m_script->closeEnds) m_script->finish = FinishReason{ClosedByOwner, true};
   }
   bool hasFinished() const override { return m_script->finish.hasFinished; }
   const FinishReason& finishReason() const override { return m_script->finish; }

@@ -59,7 +59,7 @@ TEST_F(CatalogueTest, MessagesCarryTheSessionsSenderAndReachOnlyTheirReceiver) {
   EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &list), "");
   EXPECT_EQ(list.at("Message-Id"), "") << "the sender's own box is empty";
   EXPECT_EQ(as("FCB", "corvane/getmessageid", {}, &list), "");
-  EXPECT_EQ(list.at("Message-Id"), "\"FCA-12\",1\n");
+  EXPECT_EQ(list.at("Message-Id"), "\"FCA-12\",1700000001\n") << "after the clock's second";
   EXPECT_EQ(as("FCA", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}), "MESSAGE_NOT_EXIST");
   Fields got;
   EXPECT_EQ(as("FCB", "corvane/receivemessage", {{"Message-Id", "FCA-12"}}, &got), "");
@@ -123,6 +123,13 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   Fields rival;
   EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
   EXPECT_EQ(rival.at("Rival-Friend-Code"), "FCB");
+  // What the two send each other orders after their match, whose stamp the clients compare.
+  for (const char* n : {"FCB-1", "FCB-2"}) {
+    ASSERT_EQ(as("FCB", "corvane/sendmessage", {{"To-Friend-Code", "FCA"}, {"Message-Id", n}, {"Message", "x"}}), "");
+  }
+  Fields box;
+  EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &box), "");
+  EXPECT_EQ(box.at("Message-Id"), "\"FCB-1\",1700000001\n\"FCB-2\",1700000002\n");
   ASSERT_TRUE(store.addUser("FCC", "credential-c"));
   EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
 

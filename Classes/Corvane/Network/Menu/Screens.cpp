@@ -29,7 +29,7 @@ const Screens& screens() { return held(); }
 
 std::shared_ptr<Notice> openNotice(NoticeRequest request) {
   auto notice = std::make_shared<Notice>(std::move(request));
-  if (held().showNotice) held().showNotice(*notice);
+  if (held().showNotice) held().showNotice(notice);
   prune();
   opened().push_back(notice);
   return notice;

@@ -7,9 +7,10 @@
 
 // What the online menus' connection and error handling need of the screens: message boxes,
 // the open-window sound, the main-screen fade, the current scene and the way back to the
-// field. The application fills the hooks; a hook left empty does the least: a message box is
-// only kept (open until closed through its handle), no fade runs, the online top is not the
-// current scene, and nothing is restored.
+// field. The connection lives with the battle, below the menus, so the application fills the
+// hooks with the menus' own (installScreens). A hook left empty does the least: a message box
+// is only kept (open until closed through its handle), no fade runs, the online top is not
+// the current scene, and nothing is restored.
 namespace Corvane {
 namespace Network {
 namespace Menu {
@@ -40,14 +41,20 @@ public:
   virtual ~Notice() = default;
   const NoticeRequest& request() const { return m_request; }
   bool isOpen() const { return m_open; }
-  // The player pressed a button, or the owner closed it.
+  // The player pressed a button, or the owner closed it: the box on screen goes too.
   void close() {
     if (!m_open) return;
     m_open = false;
+    std::function<void()> closeView = std::move(m_closeView);
+    m_closeView = nullptr;
+    if (closeView) closeView();
     std::function<void()> onClose = std::move(m_request.onClose);
     m_request.onClose = nullptr;
     if (onClose) onClose();
   }
+  // How the box drawn for this notice is taken off the screen; the box itself, closing on a
+  // press, drops it first.
+  void setViewCloser(std::function<void()> closeView) { m_closeView = std::move(closeView); }
   // Closes without running the close callback.
   void dismiss() {
     m_request.onClose = nullptr;
@@ -56,12 +63,15 @@ public:
 
 private:
   NoticeRequest m_request;
+  std::function<void()> m_closeView;
   bool m_open = true;
 };
 
 struct Screens {
-  std::function<void(Notice&)> showNotice;
+  std::function<void(const std::shared_ptr<Notice>&)> showNotice;
   std::function<void()> playOpenWindow;
+  // A window sound already plays (a notice then adds none).
+  std::function<bool()> isWindowSoundPlaying;
   // Towards full opacity (out) or full transparency, over frames.
   std::function<void(bool out, int frames)> startFade;
   std::function<bool()> isFadeRunning;
@@ -75,6 +85,9 @@ struct Screens {
 
 void setScreens(Screens screens);
 const Screens& screens();
+// The application's hooks: the menus' message boxes and sounds, the main-screen fade, the
+// scene manager, the saved game data and the battle scene (defined with the application).
+void installScreens();
 // Opens a message box through the hooks; every box opened stays listed until it closes.
 std::shared_ptr<Notice> openNotice(NoticeRequest request);
 std::vector<std::shared_ptr<Notice>> openNotices();

@@ -108,12 +108,16 @@ Bytes serialize(T record) {
 class ReceivedList {
 public:
   void push(Bytes bytes) { m_packets.push_back(std::move(bytes)); }
-  void clear() { m_packets.clear(); }
+  void clear() {
+    m_packets.clear();
+    m_refused = false;
+  }
   std::size_t size() const { return m_packets.size(); }
 
   // The oldest packet of the kind already in record is read into it and removed: true. A
   // packet that ends before its header or record does, or that accept refuses, is removed
-  // and the call answers false at once, the packets behind it kept; none of the kind: false.
+  // and the call answers false at once, the packets behind it kept, and takeRefused() reports
+  // it; none of the kind: false.
   template <class T, class Accept>
   bool take(T& record, Accept&& accept) {
     for (auto it = m_packets.begin(); it != m_packets.end(); ++it) {
@@ -125,7 +129,10 @@ public:
       T taken = record;
       if (!read(it->data(), it->size(), taken)) return drop(it);
       m_packets.erase(it);
-      if (!accept(taken)) return false;
+      if (!accept(taken)) {
+        m_refused = true;
+        return false;
+      }
       record = taken;
       m_lastTaken = typeid(T).name();
       return true;
@@ -138,6 +145,12 @@ public:
   }
 
   const std::string& lastTakenName() const { return m_lastTaken; }
+  // Whether a packet was refused since the last call.
+  bool takeRefused() {
+    const bool refused = m_refused;
+    m_refused = false;
+    return refused;
+  }
 
 private:
   using Iterator = std::list<Bytes>::iterator;
@@ -158,11 +171,13 @@ private:
   }
   bool drop(Iterator it) {
     m_packets.erase(it);
+    m_refused = true;
     return false;
   }
 
   std::list<Bytes> m_packets;
   std::string m_lastTaken;
+  bool m_refused = false;
 };
 
 }  // namespace Packet

@@ -2,13 +2,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
+#include "Battle/Communication.h"
 #include "Corvane/Network/Menu/BattleCommon/RuleTableCheck.h"
 #include "Corvane/OnlineForeignMaster/Data/Check.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameTally.h"
@@ -24,17 +29,23 @@ namespace {
 
 namespace Check = OnlineForeignMaster::Data::Check;
 
-// The error modals: one OK button, both flags set, the title (type 1) or none (type 0).
-Menu::NoticeRequest errorModal(int type, Menu::MessageId title, Menu::MessageId text, std::function<void()> onClose) {
+// Every notice of the connection lies over a dark layer.
+Menu::NoticeRequest notice(int type, std::vector<int> buttons, bool playerIcon, Menu::MessageId title,
+                           Menu::MessageId text, std::function<void()> onClose) {
   Menu::NoticeRequest r;
   r.type = type;
-  r.buttons = {0};
-  r.flag1 = true;
+  r.buttons = std::move(buttons);
+  r.flag1 = playerIcon;
   r.flag2 = true;
   r.title = title;
   r.text = text;
   r.onClose = std::move(onClose);
   return r;
+}
+
+// The error modals: one OK button, the title (type 1) or none (type 0).
+Menu::NoticeRequest errorModal(int type, Menu::MessageId title, Menu::MessageId text, std::function<void()> onClose) {
+  return notice(type, {0}, true, title, text, std::move(onClose));
 }
 
 bool accepted(const std::optional<std::string>& why, const char* what) {
@@ -58,6 +69,27 @@ void playOpenWindow() {
   if (Menu::screens().playOpenWindow) Menu::screens().playOpenWindow();
 }
 
+// The notices' own sound is left out while a window sound already plays.
+void playOpenWindowUnlessPlaying() {
+  if (Menu::screens().isWindowSoundPlaying && Menu::screens().isWindowSoundPlaying()) return;
+  playOpenWindow();
+}
+
+// A notice without buttons, with the waiting mark, closed by its owner.
+Menu::NoticeRequest waitingNotice(Menu::MessageId text, std::function<void()> onClose) {
+  Menu::NoticeRequest r = notice(0, {}, false, {}, text, std::move(onClose));
+  r.waitingMark = true;
+  return r;
+}
+
+bool shownFor(const std::shared_ptr<Menu::Notice>& notice, float seconds) {
+  return !notice || !notice->isOpen() || seconds >= kNoticeSeconds;
+}
+
+OnlineForeignMaster::Data::Profile savedOwnProfile() {
+  return services().ownProfile ? services().ownProfile() : OnlineForeignMaster::Data::Profile{};
+}
+
 }  // namespace
 
 void QenBattleBasic::setServices(Services s) { services() = std::move(s); }
@@ -66,10 +98,14 @@ float commandWaitSeconds(bool rule15s, int configValue) {
   return (rule15s ? 15.0f : 30.0f) + 2.0f * static_cast<float>(configValue) + 15.0f;
 }
 
-QenBattleBasic::QenBattleBasic() {
-  if (services().transport) m_transport = services().transport();
+QenBattleBasic::QenBattleBasic() { resetClient(); }
+
+void QenBattleBasic::resetClient() {
+  m_client.reset();
+  m_transport.reset();
   if (services().client) m_client = services().client();
   if (m_client) m_client->initialize();
+  if (services().transport) m_transport = services().transport();
 }
 
 QenBattleBasic::~QenBattleBasic() {
@@ -121,6 +157,28 @@ void QenBattleBasic::setPeerProfile(const OnlineForeignMaster::Data::Profile& pr
   m_rawPeerProfileReceived = true;
   m_profiles[1] = profile;
   BtlDlvr_SetEnmyCustomMonster(&m_profiles[1].custom_param);
+  filterPeerProfileWords();
+}
+
+void QenBattleBasic::setupOwnProfile() { m_profiles[0] = savedOwnProfile(); }
+
+void QenBattleBasic::setupOwnParty() {
+  const OnlineForeignMaster::Data::Profile saved = savedOwnProfile();
+  m_profiles[0].party = saved.party;
+  m_profiles[0].custom_param = saved.custom_param;
+}
+
+bool QenBattleBasic::filterPeerProfileWords() {
+  if (!services().filterProfileWords) return false;
+  return !services().filterProfileWords(m_profiles[1]);
+}
+
+void QenBattleBasic::pushHistory() const {
+  NetworkHistory entry{};
+  std::snprintf(entry.user_id, sizeof entry.user_id, "%09u", m_peerPlayerNumber);
+  static_assert(sizeof entry.user_name <= sizeof m_profiles[1].name, "the name field");
+  std::memcpy(entry.user_name, m_profiles[1].name, sizeof entry.user_name);
+  SynGame_PushNetworkHistory(entry);
 }
 
 void QenBattleBasic::startMatching(int type, int winRate, int combatPower, const std::string& targetPlayerId,
@@ -133,6 +191,7 @@ void QenBattleBasic::startMatching(int type, int winRate, int combatPower, const
   setPeerNpc(false);
   setAiBattle(false);
   m_battleKind = type;
+  m_battleRunning = false;
   if (!m_transport) return;
   const std::string name = services().playerName ? services().playerName() : std::string();
   m_transport->startMatching(name, static_cast<Qen::eMatchingType>(type), winRate, combatPower, targetPlayerId,
@@ -152,6 +211,11 @@ int QenBattleBasic::updateMatch() {
   }
   if (m_connectingNotice) m_connectingSeconds += kFrameSeconds;
   if (m_disconnectNotice) m_disconnectSeconds += kFrameSeconds;
+  m_check.Update();
+  if (isCheckActive()) {
+    checkStep();
+    return getErrorCode();
+  }
   if ((m_state == ExchangeProfile || m_state == SyncRandom || m_state == Ready) && isTransportEnded() &&
       getErrorCode() == 0) {
     createDisconnectedModalForReadyToBattle();
@@ -164,7 +228,7 @@ int QenBattleBasic::updateMatch() {
       if (isTransportConnected()) {
         m_state = ExchangeProfile;
         sendProfileData(m_profiles[0], getOwnPlayerNumber());
-      } else if (m_transport && m_transport->isMatchingFailed()) {
+      } else if (isMatchingFailed()) {
         m_state = Idle;
       }
       break;
@@ -188,8 +252,7 @@ int QenBattleBasic::updateMatch() {
       recordStep();
       break;
     case WaitRecord:
-      if (isClientIdle() && disconnectNoticeReadable() &&
-          (!m_connectingNotice || !m_connectingNotice->isOpen() || m_connectingSeconds >= kNoticeSeconds)) {
+      if (isClientIdle() && disconnectNoticeReadable() && shownFor(m_connectingNotice, m_connectingSeconds)) {
         disconnect();
       }
       break;
@@ -214,8 +277,101 @@ int QenBattleBasic::updateMatch() {
   return getErrorCode();
 }
 
-bool QenBattleBasic::disconnectNoticeReadable() const {
-  return !m_disconnectNotice || !m_disconnectNotice->isOpen() || m_disconnectSeconds >= kNoticeSeconds;
+bool QenBattleBasic::disconnectNoticeReadable() const { return shownFor(m_disconnectNotice, m_disconnectSeconds); }
+
+void QenBattleBasic::checkBeforeSearch(std::function<void()> close, std::function<void()> start) {
+  m_checkClose = std::move(close);
+  m_checkStart = std::move(start);
+  m_check.SetNext(CheckConnect);
+}
+
+void QenBattleBasic::cancelCheckBeforeSearch() {
+  m_checkClose = nullptr;
+  m_checkStart = nullptr;
+  m_check.SetNext(CheckIdle);
+}
+
+void QenBattleBasic::endCheck() {
+  std::function<void()> start = std::move(m_checkStart);
+  cancelCheckBeforeSearch();
+  if (start) start();
+}
+
+void QenBattleBasic::checkStep() {
+  switch (m_check.Current()) {
+    case CheckConnect:
+      if (m_check.sameStateCount == 0 && !isConnectingWindowOpen()) openConnectingWindow(true);
+      if (isClientIdle()) m_check.SetNext(CheckWait);
+      break;
+    case CheckWait:
+      if (isClientIdle()) m_check.SetNext(CheckDownload);
+      break;
+    case CheckDownload:
+      if (!isClientIdle()) break;
+      if (m_client) m_client->downloadConfig(m_config);
+      m_check.SetNext(CheckConfig);
+      break;
+    case CheckConfig:
+      if (!isClientIdle()) break;
+      if (m_checkClose && !m_config.switch6) {
+        playOpenWindow();
+        Menu::NoticeRequest r = errorModal(1, {4, 77, 22}, {4, 77, 23}, [this] {
+          std::function<void()> close = std::move(m_checkClose);
+          m_checkClose = nullptr;
+          if (close) close();
+        });
+        if (m_disableNotice) m_disableNotice->dismiss();
+        m_disableNotice = openOwnedNotice(std::move(r));
+        m_check.SetNext(CheckDisabled);
+      } else {
+        m_check.SetNext(CheckFinish);
+      }
+      break;
+    case CheckFinish:
+      if (!isClientIdle() || !isConnectingShownLongEnough()) break;
+      closeConnectingNow();
+      endCheck();
+      break;
+    case CheckIdle:
+    case CheckDisabled:
+      break;
+  }
+}
+
+void QenBattleBasic::recordBattleResult(bool won, bool peerReplaced) {
+  m_won = won;
+  m_peerNpc = peerReplaced;
+  m_battleRunning = false;
+  m_state = RecordResult;
+  openConnectingWindow(true);
+}
+
+void QenBattleBasic::recordDisconnectResult() {
+  m_battleRunning = false;
+  m_state = RecordDisconnect;
+  openConnectingWindow(true);
+}
+
+bool QenBattleBasic::isResultRecorded() const {
+  return m_resultIssued && m_state != RecordDisconnect && m_state != RecordResult && m_state != WaitRecord &&
+         m_state != Disconnecting;
+}
+
+void QenBattleBasic::openConnectingWindow(bool playSound) {
+  if (isConnectingWindowOpen()) return;
+  m_connectingSeconds = 0.0f;
+  if (playSound) playOpenWindowUnlessPlaying();
+  m_connectingNotice = openOwnedNotice(waitingNotice({4, 77, 10}, nullptr));
+}
+
+bool QenBattleBasic::isConnectingShownLongEnough() const {
+  return isConnectingWindowOpen() && m_connectingSeconds > kNoticeSeconds;
+}
+
+bool QenBattleBasic::closeConnectingWindow() {
+  if (!isConnectingShownLongEnough()) return false;
+  closeConnectingNow();
+  return true;
 }
 
 void QenBattleBasic::recordStep() {
@@ -250,31 +406,43 @@ void QenBattleBasic::decideParent(uint32_t peerValue) {
   m_bias = parent ? 0 : m_bias + kChildBias;
 }
 
-void QenBattleBasic::closeConnectingWindow() {
+void QenBattleBasic::closeConnectingNow() {
   if (m_connectingNotice) m_connectingNotice->dismiss();
   m_connectingNotice.reset();
 }
 
 void QenBattleBasic::openDisconnectNotice(Menu::MessageId text, std::function<void()> onClose) {
   m_disconnectSeconds = 0.0f;
-  playOpenWindow();
-  Menu::NoticeRequest r;
-  r.type = 0;
-  r.flag1 = false;
-  r.flag2 = true;
-  r.text = text;
-  r.waitingMark = true;
-  r.onClose = std::move(onClose);
   if (m_disconnectNotice) m_disconnectNotice->dismiss();
-  m_disconnectNotice = openOwnedNotice(std::move(r));
+  m_disconnectNotice = openOwnedNotice(waitingNotice(text, std::move(onClose)));
   m_state = Disconnecting;
 }
 
 void QenBattleBasic::createDisconnectedModalForReadyToBattle() {
-  closeConnectingWindow();
+  closeConnectingNow();
+  playOpenWindow();
   std::function<void()> onClose;
   if (m_disconnectedCallback) onClose = [this] { if (m_disconnectedCallback) m_disconnectedCallback(); };
   openDisconnectNotice({4, 77, 44}, std::move(onClose));
+}
+
+void QenBattleBasic::peerPacketRefused() {
+  if (m_battleRunning) {
+    // The battle goes on against the computer; the peer hears nothing more from us.
+    Communication::SetEnemyNpc();
+    giveUpPeer();
+    return;
+  }
+  if (m_state == Disconnecting || m_state == Idle) return;
+  closeTransport();
+  if (getErrorCode() == 0) createDisconnectedModalForReadyToBattle();
+}
+
+template <class T, class Accept>
+bool QenBattleBasic::take(T& packet, Accept&& accept) {
+  const bool taken = m_received.take(packet, std::forward<Accept>(accept));
+  if (!taken && m_received.takeRefused()) peerPacketRefused();
+  return taken;
 }
 
 bool QenBattleBasic::closeTransport() {
@@ -293,15 +461,17 @@ void QenBattleBasic::disconnect() {
   m_rawPeerProfileReceived = false;
   m_peerNpc = false;
   m_ai = false;
+  m_battleRunning = false;
   if (getErrorCode() != 0) return;
   if (isTransportEnded()) {
-    closeConnectingWindow();
+    closeConnectingNow();
     if (m_disconnectNotice) m_disconnectNotice->dismiss();
     m_disconnectNotice.reset();
     m_state = Idle;
     return;
   }
-  closeConnectingWindow();
+  closeConnectingNow();
+  playOpenWindowUnlessPlaying();
   openDisconnectNotice({4, 30, 19}, nullptr);
 }
 
@@ -310,7 +480,12 @@ void QenBattleBasic::timeoutAbort() {
     return;
   }
   disconnect();
-  m_timeoutPending = true;
+  // A transport that had ended already leaves no disconnect notice to wait for.
+  if (m_state == Disconnecting) {
+    m_timeoutPending = true;
+  } else if (getErrorCode() == 0) {
+    timeoutError();
+  }
 }
 
 void QenBattleBasic::createNetworkErrorModal() {
@@ -341,6 +516,7 @@ void QenBattleBasic::createSuspendErrorModal() {
   m_seed.reset();
   m_rawPeerProfileReceived = false;
   m_peerNpc = false;
+  m_battleRunning = false;
   m_state = Idle;
   playOpenWindow();
   Menu::NoticeRequest r = errorModal(1, {4, 77, 15}, {4, 30, 57}, [this] {
@@ -423,7 +599,7 @@ bool QenBattleBasic::sendBattleCommand(const Communication::BTL_TRANSCMD& comman
 template <class T>
 bool QenBattleBasic::takeRule(Corvane::Battle::Menu::Rule::RuleTable& rule) {
   T packet;
-  const bool taken = m_received.take(packet, [](const T& p) {
+  const bool taken = take(packet, [](const T& p) {
     if (BattleCommon::isRuleTableFromPeerValid(p.rule)) return true;
     std::fprintf(stderr, "peer packet %s dropped: a rule item outside its values\n", typeid(T).name());
     return false;
@@ -437,7 +613,7 @@ bool QenBattleBasic::receiveRule(Corvane::Battle::Menu::Rule::RuleTable& rule, b
 }
 
 bool QenBattleBasic::receiveWaitStartBattle(Packet::WaitStartBattle& packet) {
-  const bool taken = m_received.take(packet, [](const Packet::WaitStartBattle& p) {
+  const bool taken = take(packet, [](const Packet::WaitStartBattle& p) {
     return accepted(Check::party(p.party.party), "WaitStartBattle") &&
            accepted(Check::customMonster(p.party.custom), "WaitStartBattle");
   });
@@ -450,24 +626,24 @@ bool QenBattleBasic::receiveWaitStartBattle(Packet::WaitStartBattle& packet) {
 
 bool QenBattleBasic::receiveDiscoverSync() {
   Packet::DiscoverSync packet;
-  return m_received.take(packet);
+  return take(packet);
 }
 
 bool QenBattleBasic::receiveBattleStartSync() {
   Packet::BattleStartSync packet;
-  return m_received.take(packet);
+  return take(packet);
 }
 
 bool QenBattleBasic::receiveBattleCommand(Communication::BTL_TRANSCMD& command) {
   Packet::BattleCommand packet;
-  if (!m_received.take(packet)) return false;
+  if (!take(packet)) return false;
   command = packet.command;
   return true;
 }
 
 bool QenBattleBasic::receiveRandSync(uint32_t& value) {
   Packet::RandSync packet;
-  if (!m_received.take(packet)) return false;
+  if (!take(packet)) return false;
   value = packet.value;
   return true;
 }
@@ -475,7 +651,7 @@ bool QenBattleBasic::receiveRandSync(uint32_t& value) {
 bool QenBattleBasic::receiveProfileData() {
   Packet::ProfileData packet;
   packet.profile = m_profiles[1];
-  const bool taken = m_received.take(
+  const bool taken = take(
       packet, [](const Packet::ProfileData& p) { return accepted(Check::profile(p.profile), "ProfileData"); });
   if (!taken) return false;
   m_peerPlayerNumber = packet.playerNumber;

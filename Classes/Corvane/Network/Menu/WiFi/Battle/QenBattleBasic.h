@@ -9,6 +9,7 @@
 #include "Corvane/Network/Menu/ErrorInterface.h"
 #include "Corvane/Network/Menu/WiFi/Packet.h"
 #include "Corvane/Network/QenBattle.h"
+#include "Script/State.h"
 
 namespace Corvane {
 namespace Network {
@@ -34,14 +35,28 @@ public:
     Disconnecting = 12,
   };
 
+  enum eCheckState : int32_t {
+    CheckIdle = 0,
+    CheckConnect = 1,
+    CheckWait = 2,
+    CheckDownload = 3,
+    CheckConfig = 4,
+    CheckFinish = 5,
+    CheckDisabled = 6,
+  };
+
+  // What the connection takes from the layers above the battle: the transport and the client,
+  // the player's name as the service shows it (UTF-8), the menus' banned-word filter of a
+  // profile (true when nothing was replaced) and the own master as the save makes it. The
+  // application sets them, tests their own. Without them the connection never connects,
+  // every send is refused, no word is filtered and the own master is empty.
   struct Services {
     std::function<std::unique_ptr<QenBattle>()> transport;
     std::function<std::shared_ptr<Qen>()> client;
-    // The player's name as the service shows it (UTF-8).
     std::function<std::string()> playerName;
+    std::function<bool(OnlineForeignMaster::Data::Profile&)> filterProfileWords;
+    std::function<OnlineForeignMaster::Data::Profile()> ownProfile;
   };
-  // Where the transport and the client come from; the application sets them (tests their own).
-  // Without them the connection never connects and every send is refused.
   static void setServices(Services services);
 
   static std::unique_ptr<QenBattleBasic> create() { return std::unique_ptr<QenBattleBasic>(new QenBattleBasic()); }
@@ -67,10 +82,17 @@ public:
   // The transport's error code, with -303 and -30001 counting as none.
   int getErrorCode() const;
   int getTransportErrorCode() const;
+  // Releases the client and the transport and starts over with the shared client's login.
+  void resetClient();
   void startMatching(int type, int winRate, int combatPower, const std::string& targetPlayerId, int timeOutSeconds,
                      bool expandSearch);
   eMatchState getMatchState() const { return m_state; }
   bool isReady() const { return m_state == Ready && isTransportConnected(); }
+  bool isMatchingFailed() const { return (isReady() && isClientIdle()) || hasSearchError(); }
+  // The search ended with an error.
+  bool hasSearchError() const { return m_transport && m_transport->isMatchingFinished() && m_transport->getError(); }
+  // The search reached its time limit without an opponent.
+  bool isSearchTimeOver() const { return m_transport && m_transport->isMatchingFailed(); }
   bool isTransportConnected() const { return m_transport && m_transport->isConnected(); }
   bool isTransportEnded() const { return !m_transport || m_transport->hasFinished(); }
   QenBattle::FinishReason getTransportEndInfo() const;
@@ -80,6 +102,29 @@ public:
   void beginBattleSetup();
   // The peer's custom monster kind, told apart from the own one during the battle set-up.
   bool isPeerCustomMonsterKind(int kind) const;
+
+  // Before a search: whether online battles are open at the service. Exactly one action runs:
+  // start when they are, close after the disable-battle notice when they are not.
+  void checkBeforeSearch(std::function<void()> close, std::function<void()> start);
+  void checkBeforeTop(std::function<void()> close, std::function<void()> start) {
+    checkBeforeSearch(std::move(close), std::move(start));
+  }
+  void cancelCheckBeforeSearch();
+  bool isCheckActive() const { return m_check.Current() != CheckIdle; }
+  eCheckState getCheckState() const { return m_check.Current(); }
+
+  // The result at the service: won or lost (and whether the computer played the peer), or
+  // the connection lost during the set-up.
+  void recordBattleResult(bool won, bool peerReplaced);
+  void recordDisconnectResult();
+  bool isResultRecorded() const;
+  Qen::RecordResultResponse getRecordResultResponse() const { return m_recordResponse; }
+
+  void openConnectingWindow(bool playSound);
+  bool isConnectingWindowOpen() const { return m_connectingNotice && m_connectingNotice->isOpen(); }
+  bool isConnectingShownLongEnough() const;
+  // Closes only once shown long enough; whether it was.
+  bool closeConnectingWindow();
 
   void setDisconnectedCallback(std::function<void()> callback) { m_disconnectedCallback = std::move(callback); }
   void clearDisconnectedCallback() { m_disconnectedCallback = nullptr; }
@@ -114,6 +159,16 @@ public:
   OnlineForeignMaster::Data::Profile& getProfile(int index);
   const OnlineForeignMaster::Data::Profile& getProfile(int index) const;
   void setPeerProfile(const OnlineForeignMaster::Data::Profile& profile);
+  // The own master from the save into profile 0, whole or only its party and custom monster.
+  void setupOwnProfile();
+  void setupOwnParty();
+  // The banned-word filter over the peer's profile; true when it replaced a word.
+  bool filterPeerProfileWords();
+  // The peer into the recent opponents.
+  void pushHistory() const;
+  // The battle scene runs the duel: a peer packet refused from now on hands the peer's side
+  // to the computer instead of ending the match.
+  void setBattleRunning(bool running) { m_battleRunning = running; }
   void setOwnPlayerNumberForTesting(std::optional<uint32_t> number) { m_ownNumberForTesting = number; }
 
   // Peer packets. Only sendBattleCommand tells whether the transport took the packet.
@@ -157,7 +212,18 @@ private:
   void sendOwnRandom();
   void decideParent(uint32_t peerValue);
   void createDisconnectedModalForReadyToBattle();
-  void closeConnectingWindow();
+  void closeConnectingNow();
+  void checkStep();
+  void endCheck();
+  // A peer packet failed its check: before the battle the match ends as a lost peer, in it
+  // the computer plays the peer's side.
+  void peerPacketRefused();
+  template <class T, class Accept>
+  bool take(T& packet, Accept&& accept);
+  template <class T>
+  bool take(T& packet) {
+    return take(packet, [](const T&) { return true; });
+  }
   void openDisconnectNotice(Menu::MessageId text, std::function<void()> onClose);
   bool disconnectNoticeReadable() const;
   void recordStep();
@@ -191,6 +257,11 @@ private:
   bool m_timeoutPending = false;
   bool m_errorModalConfirmed = false;
   bool m_ai = false;
+  bool m_battleRunning = false;
+  Vop::State<eCheckState> m_check;
+  std::function<void()> m_checkStart;
+  std::function<void()> m_checkClose;
+  std::shared_ptr<Menu::Notice> m_disableNotice;
   std::optional<uint32_t> m_ownNumberForTesting;
 
   template <class T>

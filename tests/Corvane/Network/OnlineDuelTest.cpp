@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Battle/Communication.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Qen.h"
+#include "Corvane/Network/QenBattle.h"
+#include "GameData/SaveData.h"
+#include "GameData/SynGameOnline.h"
+#include "ServiceFixture.h"
+#include "TestPaths.h"
+#include "android/JniGlue.h"
+#include "platform/android/JavaVmFixture.h"
+#include "services/Catalogue.h"
+#include "tovix2d/base/AsyncTaskPool.h"
+
+extern char** environ;
+
+// Two processes, each with its own save folder and client, meet through one loopback service,
+// decide the parent and the seed and trade battle commands over the service's messages. One
+// side may leave without a word; the other then sees the opponent lost and plays on against
+// the computer. The sides run on the real steady clock: only a stall of the transport's
+// twenty seconds could change what they see.
+namespace {
+
+using Connection = Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
+using Corvane::Network::Qen;
+using Corvane::Network::QenBattle;
+
+constexpr int kTurns = 4;
+constexpr int kFrameLimit = 12000;
+// Beyond the transport's twenty seconds without a word.
+constexpr int kStallSeconds = 26;
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
+// One side of the duel: what it saw goes to "result.txt" of its folder, one "key value" a line.
+class Side {
+public:
+  // At the third turn a side that leaves ends its process without a word; a side that stalls
+  // runs no frame for longer than the transport's time-out, then goes on.
+  enum eMode { Plays, Leaves, Stalls };
+  Side(std::string folder, eMode mode) : m_folder(std::move(folder)), m_mode(mode) {}
+
+  void run() {
+    tovix2d::JniGlue::setJavaVM(&JavaVmFixture::vm());
+    tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate",
+                                           env("CORVANE_DUEL_CERTIFICATE"));
+    tovix2d::JniGlue::callStaticVoidMethod("org/tovix2dx/cpp/AppActivity", "reset");
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+    Qen::LoginSettings s;
+    s.url = env("CORVANE_DUEL_URL");
+    s.titleCode = servicefixture::kTitleCode;
+    s.clientKey = servicefixture::kClientKey;
+    s.clientSecret = servicefixture::kClientSecret;
+    s.developmentClientKey = servicefixture::kClientKey;
+    s.developmentClientSecret = servicefixture::kClientSecret;
+    s.interfaceVersion = servicefixture::kInterfaceVersion;
+    Qen::setLoginSettings(s);
+
+    std::shared_ptr<Qen> client = Qen::sharedOrNew();
+    Connection::setServices({[client] { return QenBattle::create(client); }, [client] { return client; },
+                             [] { return std::string("duel"); }, {}, {}});
+    m_connection = Connection::create();
+    Connection& c = *m_connection;
+    if (!frameUntil([&] { return client->isIdle() && client->isLoggedIn(); })) return write("login", "failed");
+    write("player", client->displayFriendCode());
+    c.getProfile(0).key_info.type = 4;
+    std::memcpy(c.getProfile(0).name, "Duelist", 7);
+
+    c.startMatching(1, 50, 1000, "", 60, false);
+    if (!frameUntil([&] { return c.getMatchState() == Connection::Ready; })) {
+      return write("ready", "no: state " + std::to_string(c.getMatchState()) + " error " +
+                                std::to_string(c.getTransportErrorCode()) + " ended " +
+                                std::to_string(c.isTransportEnded()) + " reason " +
+                                std::to_string(c.getTransportEndInfo().reason) + " client " +
+                                std::to_string(client->lastError().value_or(0)));
+    }
+    write("seed", std::to_string(c.getRandomSeed().value_or(0)));
+    write("parent", *c.getParentFlag() ? "1" : "0");
+    write("peer", std::to_string(c.getPeerPlayerNumber()));
+    c.beginBattleSetup();
+    c.setBattleRunning(true);
+
+    std::string got;
+    for (int turn = 1; turn <= kTurns; ++turn) {
+      if (m_mode == Leaves && turn == 3) {
+        write("left", "1");
+        std::_Exit(0);  // no close, no leave packet: as a killed process
+      }
+      if (m_mode == Stalls && turn == 3) std::this_thread::sleep_for(std::chrono::seconds(kStallSeconds));
+      Communication::BTL_TRANSCMD own{};
+      own.command_kind = 2;
+      own.scout_party = -1;
+      own.slot_tactics[0] = static_cast<uint8_t>(turn);
+      if (!c.sendBattleCommand(own)) {
+        // As the battle does: the computer plays the opponent from now on.
+        c.setPeerNpc(true);
+        break;
+      }
+      Communication::BTL_TRANSCMD peer{};
+      bool arrived = false;
+      frameUntil([&] {
+        arrived = arrived || c.receiveBattleCommand(peer);
+        return arrived || c.isTransportEnded();
+      });
+      if (!arrived) {
+        c.setPeerNpc(true);
+        break;
+      }
+      got += std::to_string(peer.slot_tactics[0]);
+    }
+    write("commands", got);
+    if (c.isPeerNpc()) {
+      frameUntil([&] { return c.isTransportEnded(); });
+      write("end", std::to_string(c.getTransportEndInfo().reason));
+      write("ai", "1");
+      return;
+    }
+    c.recordBattleResult(*c.getParentFlag(), false);
+    frameUntil([&] { return c.isResultRecorded(); });
+    write("recorded", c.isResultRecorded() ? "1" : "0");
+    write("points", std::to_string(c.getRecordResultResponse().stagePoint.value_or(-1)));
+  }
+
+private:
+  template <class Done>
+  bool frameUntil(Done done) {
+    for (int i = 0; i < kFrameLimit; ++i) {
+      if (done()) return true;
+      tovix2d::AsyncTaskPool::getInstance()->settle();
+      tovix2d::AsyncTaskPool::dispatchCompletions(++m_frame);
+      m_connection->update();
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return done();
+  }
+  void write(const std::string& key, const std::string& value) {
+    std::ofstream(m_folder + "/result.txt", std::ios::app) << key << " " << value << "\n";
+  }
+
+  std::string m_folder;
+  eMode m_mode;
+  std::unique_ptr<Connection> m_connection;
+  uint64_t m_frame = 0;
+};
+
+TEST(OnlineDuelSide, Run) {
+  if (env("CORVANE_DUEL_FOLDER").empty()) GTEST_SKIP() << "run by OnlineDuelTest as one side";
+  Side(env("CORVANE_DUEL_FOLDER"), static_cast<Side::eMode>(std::atoi(env("CORVANE_DUEL_MODE").c_str()))).run();
+}
+
+// The service in this process, each side in a process of its own.
+class OnlineDuelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    services::addCatalogue(*service, [] { return int64_t{1700000000}; });
+    std::string pattern = std::string(testpaths::binaryDir()) + "/online-duel-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_root = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+  }
+
+  pid_t start(const std::string& name, Side::eMode mode) {
+    const std::string folder = m_root + "/" + name;
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> vars;
+    for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
+    vars.push_back("CORVANE_DUEL_FOLDER=" + folder);
+    vars.push_back("CORVANE_DUEL_MODE=" + std::to_string(mode));
+    vars.push_back("CORVANE_DUEL_URL=" + service->baseUrl());
+    vars.push_back("CORVANE_DUEL_CERTIFICATE=" + service->certificatePath());
+    // Each side keeps its save in its own folder.
+    vars.push_back("HOME=" + folder);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=OnlineDuelSide.Run";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    return pid;
+  }
+  static int finish(pid_t pid) {
+    int status = 0;
+    for (int i = 0; i < 3000; ++i) {
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -2;
+  }
+  // Side a and side b, both to their end.
+  void duel(Side::eMode second) {
+    const pid_t a = start("a", Side::Plays);
+    const pid_t b = start("b", second);
+    EXPECT_EQ(finish(a), 0);
+    EXPECT_EQ(finish(b), 0);
+  }
+  std::map<std::string, std::string> result(const std::string& name) const {
+    std::map<std::string, std::string> out;
+    std::ifstream in(m_root + "/" + name + "/result.txt");
+    std::string key, value;
+    while (in >> key) {
+      std::getline(in, value);
+      out[key] = value.empty() ? value : value.substr(1);
+    }
+    return out;
+  }
+
+  servicefixture::RunningService service;
+  std::string m_root;
+};
+
+TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrder) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Plays));
+  auto ra = result("a");
+  auto rb = result("b");
+  ASSERT_EQ(ra["commands"], "1234") << "a saw: " << ra["ready"] << ra["login"];
+  EXPECT_EQ(rb["commands"], "1234");
+  EXPECT_EQ(ra["seed"], rb["seed"]) << "both seed with the parent's value";
+  EXPECT_NE(ra["parent"], rb["parent"]) << "exactly one parent";
+  EXPECT_EQ(ra["peer"], std::to_string(std::strtoul(rb["player"].c_str(), nullptr, 10)));
+  EXPECT_EQ(ra["recorded"], "1");
+  EXPECT_EQ(rb["recorded"], "1");
+}
+
+TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Leaves));
+  auto ra = result("a");
+  EXPECT_EQ(result("b")["left"], "1");
+  EXPECT_EQ(ra["commands"], "12") << "the turns before the peer went";
+  EXPECT_EQ(ra["ai"], "1");
+  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
+}
+
+TEST_F(OnlineDuelTest, ASideStalledBeyondTheTimeOutLostItselfAndItsPeerLostTheOpponent) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Stalls));
+  auto ra = result("a");
+  auto rb = result("b");
+  EXPECT_EQ(ra["commands"], "12");
+  EXPECT_EQ(rb["commands"], "12");
+  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
+  EXPECT_EQ(rb["end"], std::to_string(QenBattle::LostSelf)) << "its own sends stalled";
+}
+
+}  // namespace
