@@ -189,7 +189,7 @@ protected:
     client->loggedIn = true;
     script = std::make_shared<ScriptedTransport::Script>();
     QenBattleBasic::setServices(
-        {[s = script] { return std::make_unique<ScriptedTransport>(s); }, [c = client] { return c; }, nullptr});
+        {[s = script] { return std::make_unique<ScriptedTransport>(s); }, [c = client] { return c; }, nullptr, {}, {}});
     Main::createQenBattleBasic();
   }
   void TearDown() override {

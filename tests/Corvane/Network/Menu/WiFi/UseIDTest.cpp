@@ -56,10 +56,10 @@ protected:
     scripts[0]->peer = scripts[1];
     scripts[1]->peer = scripts[0];
     QenBattleBasic::setServices({[s = scripts[1]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[1]] { return c; }, {}});
+                                 [c = clients[1]] { return c; }, {}, {}, {}});
     peer = QenBattleBasic::create();
     QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[0]] { return c; }, {}});
+                                 [c = clients[0]] { return c; }, {}, {}, {}});
     Main::createQenBattleBasic();
   }
   void TearDown() override {
