@@ -19,6 +19,7 @@
 #include "GameData/KeyTable.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameParty.h"
 #include "MonsterListFixture.h"
 #include "Script/MsgMacro.h"
 #include "Tovix2dEx/Utility.h"
@@ -254,4 +255,29 @@ TEST_F(ProfilePagesTest, PlainPagingWrapsBothWays) {
   (void)pages;
 }
 
+TEST_F(ProfilePagesTest, TheOwnProfileComesFromTheSave) {
+  keep(0, 31, 1).prm.level = 12;
+  keep(1, 32, 1).prm.level = 13;
+  keep(2, 33, 1).prm.level = 14;
+  SynGame_AddParty(31);
+  SynGame_AddParty(32);
+  SynGame_AddStandby(33);
+  tovix2d::RefPtr<tovix2d::Node> shortParent(tovix2d::Node::create());
+  tovix2d::RefPtr<tovix2d::Node> detailsParent(tovix2d::Node::create());
+  detailsParent->setContentSize(tovix2d::Size(700, 360));
+  std::unique_ptr<MainData> pages = MainData::create(MainData::Own, *shortParent, *detailsParent);
+  tovix2d::Node& party = pages->partyPage()->nodeTree();
+  tovix2d::Node& standby = pages->standbyPage()->nodeTree();
+  EXPECT_EQ(shown(party, "node_monster_status_01", "lab_value_level"), "12");
+  EXPECT_EQ(shown(party, "node_monster_status_02", "lab_value_level"), "13");
+  EXPECT_FALSE(slot(party, 2).isVisible());
+  EXPECT_EQ(shown(standby, "node_monster_status_01", "lab_value_level"), "14");
+  EXPECT_FALSE(slot(standby, 1).isVisible());
+  EXPECT_EQ(pages->masterPage(), nullptr);
+  pages->setVisible(false);
+  EXPECT_FALSE(shortParent->isVisible());
+  EXPECT_FALSE(detailsParent->isVisible());
+}
+
 }  // namespace
+
