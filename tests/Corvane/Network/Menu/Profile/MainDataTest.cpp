@@ -144,8 +144,8 @@ TEST_F(ProfilePagesTest, ARankedOpponentsLevelsAreHidden) {
 TEST_F(ProfilePagesTest, ValuesShowWithinTheirBounds) {
   record.stage_point = 123456;
   record.play_sec = 3600000;
+  record.highest_ranking = 0xFFFFFFFF;
   record.ranking = 0;
-  record.highest_ranking = 101;
   record.number_of_won = 12;
   record.trophy = 250;  // not a trophy of the table
   ScreenPicture picture;
@@ -204,6 +204,9 @@ TEST_F(ProfilePagesTest, AMastersKeyFameAndHiddenValues) {
     SCOPED_TRACE(c.level);
     std::memset(&record.key_info, 0, sizeof record.key_info);
     record.key_info.custom.level = static_cast<uint8_t>(c.level);
+    // Keywords no key of the tables has: the name is made from what the tables hold.
+    record.key_info.custom.first_keyword_id = 255;
+    record.key_info.custom.second_keyword_id = 254;
     MainData& pages = open(MainData::Master);
     if (c.level == 100) picture.write("profile_master_key");
     tovix2d::Node& key = Tovix2dEx::child(pages.masterPage()->nodeTree(), "node_key");
