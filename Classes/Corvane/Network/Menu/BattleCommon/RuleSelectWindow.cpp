@@ -4,6 +4,7 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/RuleCustomWindow.h"
+#include "Corvane/Network/Menu/BattleCommon/RuleWindowParts.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Network.h"
 #include "Corvane/Ui/Utils.h"
@@ -23,14 +24,6 @@ class RuleSelectWindowImpl final : public RuleSelectWindow {
 public:
   explicit RuleSelectWindowImpl(Delivery& delivery) : RuleSelectWindow(delivery) {}
 };
-
-void closeHeld(tovix2d::RefPtr<NoticeWindow>& box) {
-  if (!box) return;
-  box->setCallback(nullptr);
-  box->setCallbackClose(nullptr);
-  box->close();
-  box = nullptr;
-}
 
 }  // namespace
 
@@ -53,9 +46,9 @@ void RuleSelectWindow::setup() {
 
 RuleSelectWindow::~RuleSelectWindow() {
   if (WiFi::Battle::QenBattleBasic* connection = ::Main::qenBattleBasic()) connection->clearDisconnectedCallback();
-  closeHeld(m_question);
-  closeHeld(m_disconnecting);
-  closeHeld(m_hint);
+  closeHeldNotice(m_question);
+  closeHeldNotice(m_disconnecting);
+  closeHeldNotice(m_hint);
 }
 
 tovix2d::RefPtr<WindowBase> RuleSelectWindow::createCustomWindow() { return RuleCustomWindow::create(delivery()); }
@@ -72,14 +65,14 @@ int32_t RuleSelectWindow::update() {
   m_seconds += tovix2d::Director::getInstance()->getDeltaTime();
   switch (m_step) {
     case Selecting:
-      closeHeld(m_question);
+      closeHeldNotice(m_question);
       break;
     case EndQuestion:
       if (!m_question) setupEndBattleSelectWindow();
       break;
     case Disconnecting:
       if (m_seconds > Corvane::Network::Common::minDisplaySecondsForConnecting()) {
-        closeHeld(m_disconnecting);
+        closeHeldNotice(m_disconnecting);
         if (m_execDisconnect) m_execDisconnect();
         m_step = WaitTransportEnd;
       }

@@ -6,6 +6,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Menu/BattleCommon/RuleWindowParts.h"
 #include "Corvane/Network/Menu/WiFi/Battle/BeforeFromUseID.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Network.h"
@@ -33,10 +34,8 @@ void checkTimeLimit(tovix2d::SteadyClock::TimePoint started) {
   if (connection->getState() == ErrorInterface::ErrorNone) connection->timeoutAbort();
 }
 
-// Made before the window base, which keeps a reference to it.
-struct OwnDelivery {
-  Delivery delivery;
-};
+using BattleCommon::closeHeldNotice;
+using BattleCommon::OwnDelivery;
 
 class WaitRuleChildWindowImpl final : private OwnDelivery, public WaitRuleChildWindow {
 public:
@@ -48,9 +47,9 @@ public:
     }
   }
   ~WaitRuleChildWindowImpl() override {
-    closeBox(m_disconnected);
+    closeHeldNotice(m_disconnected);
     if (QenBattleBasic* connection = ::Main::qenBattleBasic()) connection->clearDisconnectedCallback();
-    closeBox(m_waiting);
+    closeHeldNotice(m_waiting);
   }
 
   InitializationParameter initializationParameter() override { return "2D/scene/network/kz_menu_rule_select.ccreator"; }
@@ -82,7 +81,7 @@ public:
     if (connection == nullptr) return WindowBase::update();
     Delivery& d = OwnDelivery::delivery;
     if (connection->receiveRule(d.decideRuleTable, true)) {
-      closeBox(m_waiting);
+      closeHeldNotice(m_waiting);
       if (Corvane::Menu::Manager* manager = getMenuManager()) manager->push(BeforeFromUseID::create(d.decideRuleTable));
     } else {
       RuleTable current{};
@@ -97,13 +96,6 @@ public:
   int32_t process() const override { return m_process; }
 
 private:
-  static void closeBox(tovix2d::RefPtr<NoticeWindow>& box) {
-    if (!box) return;
-    box->setCallbackClose(nullptr);
-    box->close();
-    box = nullptr;
-  }
-
   void onDisconnected() {
     QenBattleBasic* connection = ::Main::qenBattleBasic();
     const QenBattle::FinishReason end = connection != nullptr ? connection->getTransportEndInfo() : QenBattle::FinishReason{};
@@ -117,7 +109,7 @@ private:
     m_disconnected->setText(Corvane::Ui::Utils::message(4, 77, 11));
     tovix2d::RefPtr<Tovix2dEx::FullScreenTouchNode> touch = Tovix2dEx::FullScreenTouchNode::create(0);
     touch->setCallbackEnded([this](tovix2d::Touch*, tovix2d::Node*) {
-      closeBox(m_disconnected);
+      closeHeldNotice(m_disconnected);
       m_process = 2;
     });
     m_disconnected->addChild(touch.get());
