@@ -132,6 +132,7 @@ private:
     tovix2d::RefPtr<Corvane::Menu::PartyRank> rank = Corvane::Menu::PartyRank::create();
     rank->setPower(partyPower(side.party));
     Tovix2dEx::child(Tovix2dEx::child(tree, nodes.rank), "node_icon_rank").addChild(rank.get());
+    Tovix2dEx::adjustPosition(*rank);
 
     int shown = 0;
     for (const MONSTER_INFO& m : side.party) shown += m.kind != 0 ? 1 : 0;

@@ -11,7 +11,11 @@
 #include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Battle/BtlDlvr.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
+#include "GameData/WiFiDanStage.h"
+#include "tovix2d/2d/Label.h"
 #include "GameData/MonsterPower.h"
 #include "GameData/OnlineRecords.h"
 #include "MonsterListFixture.h"
@@ -77,6 +81,9 @@ TEST_F(StartEffectTest, MonstersTakeTheLineOfTheirCountInSlotOrder) {
   own.party.party_monster_infos[2] = monster(13, 1, 40);
   for (int i = 0; i < 4; ++i) peer.party.party_monster_infos[i] = monster(static_cast<uint32_t>(21 + i), 1, 20);
   own.stage_point = 0;
+  peer.stage_point = 5000;
+  BtlDlvr_SetTeamName("Rowan's team", 0);
+  BtlDlvr_SetTeamName("Brin's team", 1);
   ScreenPicture picture;
   tovix2d::RefPtr<StartEffect> effect = StartEffect::create(own, peer);
   manager->push(effect.get());
@@ -98,6 +105,12 @@ TEST_F(StartEffectTest, MonstersTakeTheLineOfTheirCountInSlotOrder) {
   }
   tovix2d::Node& enemy = Tovix2dEx::child(Tovix2dEx::child(effect->nodeTree(), "node_enemy_monster"), "node_4line");
   EXPECT_EQ(plateIn(enemy, "node_icon_04")->uid(), 24u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(effect->nodeTree(), "node_enemy_info_01"), "lab_name").getString(),
+            "Brin's team");
+  const std::string grade =
+      Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(effect->nodeTree(), "node_enemy_info_02"), "lab_grade").getString();
+  EXPECT_EQ(grade, Corvane::Ui::Utils::message(13, 6, static_cast<unsigned short>(WiFiDanStage::calcDanStageFromPoint(5000))));
+  EXPECT_FALSE(grade.empty());
 }
 
 TEST_F(StartEffectTest, ThePartyPowerCountsMonstersWhileTheirSlotsFit) {
