@@ -11,6 +11,7 @@
 #include "App/StaticInstance.h"
 #include "BattleCommon/ScreenPicture.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MonsterPlate.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowProfile.h"
 #include "Corvane/Network/Menu/Profile/Pages.h"
@@ -130,15 +131,26 @@ TEST_F(ProfilePagesTest, TheRowShowsItsMonstersCentredInTheFirstSlots) {
   }
 }
 
-TEST_F(ProfilePagesTest, ARankedOpponentsLevelsAreHidden) {
+TEST_F(ProfilePagesTest, ARankedOpponentsLevelsAndSizesAreHidden) {
   monster(0, 40);
   monster(1, 41, true);
-  MainData& pages = open(MainData::RankedOpponent);
-  for (Corvane::Network::Menu::Profile::PlayerData01* page : {pages.partyPage(), pages.standbyPage()}) {
-    EXPECT_EQ(shown(page->nodeTree(), "node_monster_status_01", "lab_value_level"), msg(4, 30, 62));
+  record.party.party_monster_infos[0].kind = 3;  // a kind of more than one slot
+  for (MainData::eDataType kind : {MainData::RankedOpponent, MainData::Opponent}) {
+    SCOPED_TRACE(kind);
+    MainData& pages = open(kind);
+    const bool ranked = kind == MainData::RankedOpponent;
+    for (Corvane::Network::Menu::Profile::PlayerData01* page : {pages.partyPage(), pages.standbyPage()}) {
+      EXPECT_EQ(shown(page->nodeTree(), "node_monster_status_01", "lab_value_level") == msg(4, 30, 62), ranked);
+    }
+    tovix2d::Node& holder = Tovix2dEx::child(slot(pages.partyPage()->nodeTree(), 0), "node_monster_plate");
+    auto* plate = dynamic_cast<Corvane::Menu::MonsterPlate*>(holder.getChildren().front());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->sizeNode().getName() == "node_s", ranked) << "another player's plate has no size layout";
+    EXPECT_FALSE(Tovix2dEx::child(pages.standbyPage()->nodeTree(), "node_rank").isVisible()) << "standby row";
+    EXPECT_TRUE(Tovix2dEx::child(pages.partyPage()->nodeTree(), "node_rank").isVisible());
+    manager->popAll();
+    step(2);
   }
-  EXPECT_FALSE(Tovix2dEx::child(pages.standbyPage()->nodeTree(), "node_rank").isVisible()) << "standby row";
-  EXPECT_TRUE(Tovix2dEx::child(pages.partyPage()->nodeTree(), "node_rank").isVisible());
 }
 
 TEST_F(ProfilePagesTest, ValuesShowWithinTheirBounds) {
