@@ -58,7 +58,6 @@ public:
                                              const std::array<MONSTER_INFO, 4>& peerParty,
                                              const Communication::PLAYER_DATA* own, const Communication::PLAYER_DATA* peer);
 
-  virtual void nothing() {}
   // The clip has played to its end.
   virtual bool isEnd() const = 0;
   // Sounds played so far of the six.
