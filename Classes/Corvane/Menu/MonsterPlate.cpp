@@ -154,7 +154,7 @@ public:
     const int kind = m_info.field != nullptr ? m_info.field->kind : 1;
     const uint16_t icon = m_info.field != nullptr ? static_cast<uint16_t>(m_info.field->icon) : 0;
     tovix2d::RefPtr<tovix2d::Sprite> sprite =
-        Ui::Utils::createSprite(CommonMonsterPlate::monsterIconFileName(kind, icon, m_question, !m_info.isPlayer()));
+        Ui::Utils::createSprite(CommonMonsterPlate::monsterIconFileName(kind, icon, m_question, m_other || !m_info.isPlayer()));
     if (sprite == nullptr) sprite = Ui::Utils::createSprite(CommonMonsterPlate::monsterIconFileName(1, 0, true, false));
     tovix2d::Sprite& iconSprite = ::refOfThrow(sprite.get(), "monster_icon_sprite_ptr", "Classes/Corvane/Menu/MonsterPlate",
                                                222, "resetMonsterPlateInfo");
@@ -202,6 +202,7 @@ public:
   void setVisibleStarIcon(bool show) override { request(Child::StarIcon, show); }
   bool isVisibleEffect() const override { return m_requests[static_cast<int>(Child::Effect)]; }
   void setQuestion(bool question) override { m_question = question; }
+  void setOtherPlayer(bool other) override { m_other = other; }
 
   void setVisibleDeath(bool show, bool force) override {
     setChildVisible(Child::DeathBg, show, force);
@@ -348,7 +349,7 @@ private:
   static constexpr std::array<const char*, 4> kSizeNodes = {"node_s", "node_m", "node_g", "node_t"};
 
   int computeSlotSize() const {
-    if (m_question) return 0;
+    if (m_question || m_other) return 0;
     const int size = m_info.field != nullptr ? static_cast<uint8_t>(SynGame_GetMonsterDataSize(
                                                    m_info.field->kind, &m_info.field->optional_feat))
                                              : static_cast<uint8_t>(EnmyKind_GetDataSize(1));
@@ -594,6 +595,7 @@ private:
   tovix2d::RefPtr<tovix2d::Action> m_blink;
   bool m_gray_out = false;
   bool m_question = false;
+  bool m_other = false;
   uint8_t m_field_status = 0;
   int32_t m_slot_size;
 };

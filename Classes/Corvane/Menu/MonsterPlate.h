@@ -50,6 +50,8 @@ public:
   virtual void setVisibleStarIcon(bool show) = 0;
   virtual bool isVisibleEffect() const = 0;
   virtual void setQuestion(bool question) = 0;
+  // Another player's monster: no size layout, and the icon drawn as theirs.
+  virtual void setOtherPlayer(bool other) = 0;
   virtual void setVisibleDeath(bool show, bool force) = 0;
   virtual void enableTapAnimation(bool on) = 0;
   virtual void enableSound(bool on) = 0;

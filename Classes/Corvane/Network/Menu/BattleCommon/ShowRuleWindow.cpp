@@ -1,5 +1,6 @@
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
 
+#include "Corvane/Network/Menu/BattleCommon/RuleWindowParts.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -11,11 +12,6 @@ namespace BattleCommon {
 namespace {
 
 using namespace Corvane::Battle::Menu::Rule;
-
-// Made before the window base, which keeps a reference to it.
-struct OwnDelivery {
-  Delivery delivery;
-};
 
 class ShowRuleWindowImpl final : private OwnDelivery, public ShowRuleWindow {
 public:

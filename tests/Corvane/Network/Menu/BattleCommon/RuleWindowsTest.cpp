@@ -8,12 +8,24 @@
 #include "App/HudMenuManager.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include <memory>
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "ScreenPicture.h"
 #include "Corvane/Network/Menu/BattleCommon/RuleCustomWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
+#include "Corvane/Network/Menu/BattleCommon/RuleSelectWindow.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BeforeFromUseID.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
+#include "Corvane/Network/Menu/WiFi/Packet.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
+#include "App/MainQenBattle.h"
+#include "tovix2d/base/SteadyClock.h"
+#include <chrono>
+#include <typeinfo>
 #include "Corvane/Ui/Utils.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -33,7 +45,19 @@ const char* const kValueLabels[] = {"lab_round_name", "lab_strategy_name", "lab_
 // The online rule windows over the sample scenes and messages.
 class OnlineRuleWindowTest : public OnlineMenuTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-online-rule-")); }
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-online-rule-", {"scenes", "fonts", "textures", "messages", "sheets"}, &s_root));
+  }
+  void SetUp() override {
+    OnlineMenuTest::SetUp();
+    pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  }
+  void TearDown() override {
+    OnlineMenuTest::TearDown();
+    pack.reset();
+  }
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> pack;
   void open(Corvane::Menu::Base* window) {
     manager->push(window);
     for (int i = 0; i < 40; ++i) {
@@ -112,4 +136,149 @@ TEST_F(OnlineRuleWindowTest, TheTimeRowsFirstButtonCannotBeChosenAndTheSpeedIsSa
   EXPECT_EQ(window->getProc(), Corvane::Menu::Base::Back);
 }
 
+// --- the rule choice of a battle by player ID ---
+
+namespace Packet = Corvane::Network::Menu::WiFi::Packet;
+using Corvane::Menu::Window::NoticeWindow;
+using Corvane::Network::Menu::BattleCommon::RuleSelectWindow;
+using Corvane::Network::Menu::WiFi::Battle::BeforeFromUseID;
+using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
+using Corvane::Network::Menu::WiFi::Battle::RuleSelect;
+using Corvane::Network::Menu::WiFi::Battle::WaitRuleChildWindow;
+
+// The rule windows of a battle by player ID, with a battle connection that has no transport.
+class OnlineRuleChoiceTest : public OnlineRuleWindowTest {
+protected:
+  void SetUp() override {
+    OnlineRuleWindowTest::SetUp();
+    Main::createQenBattleBasic();
+    RuleSelect::lastChoice() = Delivery{};
+  }
+  void TearDown() override {
+    manager->popAll();
+    frame();
+    Main::releaseQenBattleBasic();
+    tovix2d::SteadyClock::setNowForTesting(std::nullopt);
+    OnlineRuleWindowTest::TearDown();
+  }
+  static QenBattleBasic& connection() { return *Main::qenBattleBasic(); }
+  template <class T>
+  static void peerSends(const RuleTable& table) {
+    T packet;
+    packet.rule = table;
+    connection().queueReceivedPacket(Packet::serialize(packet));
+  }
+  void step(int n) {
+    for (int i = 0; i < n; ++i) {
+      manager->update();
+      frame();
+    }
+  }
+  BeforeFromUseID* pushedBeforeWindow() const {
+    for (int32_t i = 0; i < manager->getMenuCount(); ++i) {
+      if (auto* b = dynamic_cast<BeforeFromUseID*>(manager->getMenu(i))) return b;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(OnlineRuleChoiceTest, TheChildShowsTheParentsChoiceAndADecisionWinsOverAChoiceOfTheSameFrame) {
+  ScreenPicture picture;
+  tovix2d::RefPtr<WaitRuleChildWindow> wait = WaitRuleChildWindow::create();
+  open(wait.get());
+  picture.write("rule_wait_child");
+  tovix2d::Node& tree = wait->nodeTree();
+  EXPECT_EQ(shown(tree, "lab_crete"), rule(11)) << "the standard rule until the parent says otherwise";
+  EXPECT_FALSE(Tovix2dEx::child(tree, "node_win_list").isVisible());
+
+  peerSends<Packet::CurrentRule>({23, 24, 25, 1, 0, 27, 1, 1});
+  step(1);
+  EXPECT_EQ(shown(tree, "lab_crete"), rule(12));
+  EXPECT_EQ(shown(tree, "lab_time_name"), rule(32));
+
+  peerSends<Packet::CurrentRule>({23, 24, 25, 1, 0, 27, 7, 1});  // a rule kind no window knows
+  step(1);
+  EXPECT_EQ(shown(tree, "lab_crete"), rule(12)) << "a table outside the rule values is dropped";
+
+  const RuleTable custom = {22, 0, 36, 2, 0, 27, 2, 0};
+  peerSends<Packet::CurrentRule>({23, 0, 25, 1, 0, 28, 0, 1});
+  peerSends<Packet::DecideRule>(custom);
+  step(1);
+  EXPECT_EQ(shown(tree, "lab_crete"), rule(12)) << "the decision wins; the current table is not shown";
+  ASSERT_NE(pushedBeforeWindow(), nullptr);
+  EXPECT_EQ(pushedBeforeWindow()->ruleTable(), custom);
+  EXPECT_EQ(wait->process(), 0);
+}
+
+TEST_F(OnlineRuleChoiceTest, TheParentSendsEachChangeAndItsDecisionAndTheNextChoiceOpensOnTheLast) {
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  step(40);
+  RuleSelectWindow* window = select->selectWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(select->delivery().ruleItem, Standard) << "the first choice of a run";
+  EXPECT_EQ(select->delivery().nowCursor, getStandardCursor());
+  EXPECT_EQ(shown(window->nodeTree(), "lab_speed_name"), rule(40)) << "six rows";
+
+  window->ruleSetList()->select(Official, true);
+  EXPECT_EQ(connection().getLastSentPacketName(), typeid(Packet::CurrentRule).name());
+  EXPECT_EQ(RuleSelect::lastChoice().ruleItem, Official) << "kept at once";
+
+  tapNode(Tovix2dEx::child(window->nodeTree(), "node_default"));
+  EXPECT_EQ(connection().getLastSentPacketName(), typeid(Packet::DecideRule).name());
+  step(40);
+  ASSERT_NE(pushedBeforeWindow(), nullptr) << "the pre-battle window opens over the choice";
+  EXPECT_EQ(pushedBeforeWindow()->ruleTable(), (RuleTable{23, 24, 25, 1, 0, 27, 1, 1}));
+  EXPECT_EQ(manager->getMenuCount(), 2) << "the choice stays below it";
+
+  manager->popAll();
+  step(2);
+  tovix2d::RefPtr<RuleSelect> again = RuleSelect::create();
+  manager->push(again.get());
+  step(40);
+  EXPECT_EQ(again->delivery().ruleItem, Official);
+  EXPECT_EQ(again->selectWindow()->selectedRow(), Official);
+}
+
+TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheTransportsEnd) {
+  ScreenPicture picture;
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  step(40);
+  RuleSelectWindow& window = *select->selectWindow();
+  picture.write("rule_select");
+  window.setBackProc();
+  step(20);
+  EXPECT_EQ(window.step(), RuleSelectWindow::EndQuestion);
+  ASSERT_NE(window.endQuestion(), nullptr);
+  picture.write("rule_select_end_question");
+  tapNode(Tovix2dEx::child(*window.endQuestion(), "node_btn_no"));
+  step(20);
+  EXPECT_EQ(window.step(), RuleSelectWindow::Selecting);
+  EXPECT_EQ(window.endQuestion(), nullptr);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "back never closes it directly";
+
+  window.setBackProc();
+  step(20);
+  ASSERT_NE(window.endQuestion(), nullptr);
+  tapNode(Tovix2dEx::child(*window.endQuestion(), "node_btn_yes"));
+  step(1);
+  EXPECT_EQ(window.step(), RuleSelectWindow::Disconnecting);
+  step(20);
+  EXPECT_EQ(window.step(), RuleSelectWindow::Disconnecting) << "the notice stays at least a second";
+  step(20);
+  EXPECT_NE(window.step(), RuleSelectWindow::Disconnecting);
+  step(60);
+  EXPECT_EQ(manager->getMenuCount(), 0) << "no transport: ended at once";
+}
+
+TEST_F(OnlineRuleChoiceTest, TheRuleTimeIsUpAfterTenMinutes) {
+  const tovix2d::SteadyClock::TimePoint start{};
+  tovix2d::SteadyClock::setNowForTesting(start + std::chrono::seconds(600));
+  EXPECT_FALSE(Corvane::Network::Menu::WiFi::Battle::isRuleTimeUp(start));
+  tovix2d::SteadyClock::setNowForTesting(start + std::chrono::milliseconds(600001));
+  EXPECT_TRUE(Corvane::Network::Menu::WiFi::Battle::isRuleTimeUp(start));
+}
+
 }  // namespace
+
