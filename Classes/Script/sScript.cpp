@@ -267,7 +267,7 @@ void sScript::RunDemoEndBlock(int param) {
 }
 
 bool sScript::UpdateScript() {
-  if (!m_processor) return IsRunning();
+  if (!m_processor || m_paused) return IsRunning();
   const bool finished = m_processor->Update();
   UpdateMoveRequests();
   if (finished) {
