@@ -120,6 +120,7 @@ public:
     tovix2d::Node& shortWindow = Tovix2dEx::child(tree, "node_win_text");
     tovix2d::Node& longWindow = Tovix2dEx::child(tree, "node_win_text_scroll");
     tovix2d::Node& shown = m_long ? longWindow : shortWindow;
+    shown.setVisible(true);
     if (m_long) {
       shortWindow.setVisible(false);
       Tovix2dEx::child(longWindow, "lab_text").setVisible(false);
