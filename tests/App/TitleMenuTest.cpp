@@ -155,12 +155,12 @@ protected:
     run(10);
     return t;
   }
-  // The notice screen closes with its list (shown once its download has failed, after the
-  // wait window's second); the present box's stand-in by a tap.
+  // The notice screen closes with its list (shown once its download has ended, after the wait
+  // window's second); the present box as by its close button.
   void closeTopWindow() {
     Corvane::Menu::Base* top = manager->getMenu(manager->getMenuCount() - 1);
     if (!Notices::Main::is(*top)) {
-      tapAt(tovix2d::Vec2(375, 700));
+      top->setCloseProc();
       return;
     }
     Notices::List* list = nullptr;

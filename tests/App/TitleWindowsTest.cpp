@@ -12,7 +12,9 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Title/Menu/License.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
+#include "Corvane/Title/Menu/PresentBox/PresentBox.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/OperatorInformation/Utility.h"
 #include "Corvane/Title/Menu/TermsOfService/Main.h"
@@ -25,6 +27,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynGameItem.h"
 #include "SampleData.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
@@ -408,6 +411,59 @@ TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {
   run(60);
   EXPECT_EQ(manager->getMenuCount(), 0) << "the screen closes with its list";
   EXPECT_EQ(Notices::Utility::getSaveDataArray()[1].is_read, 1);
+}
+
+// The box lists what it holds (a count above 998 on the wide row); receive all hands the herbs
+// over, empties their slot, saves and says so; the receive button stays. An empty box says so.
+TEST_F(TitleWindowsTest, ThePresentBoxListsThePresentsAndReceivesThemAll) {
+  constexpr int kHerb = 5;
+  std::vector<ITEMTBL_STRC> rows(200, ITEMTBL_STRC{});
+  reinterpret_cast<uint8_t*>(&rows[kHerb])[34] = 1;
+  rows[kHerb].stack_limit = 99;
+  Item_SetItemTbl(rows.data(), static_cast<int>(rows.size()));
+  auto& box = *SynGame_GetNetworkPresentBox();
+  box.presents[127] = NetworkPresent{};
+  box.presents[127].item_id = kHerb;
+  box.presents[127].num = 3;
+  std::snprintf(box.presents[127].message_header, sizeof box.presents[127].message_header, "%s", "Thank you");
+  std::snprintf(box.presents[127].message_body, sizeof box.presents[127].message_body, "%s", "For playing.");
+  box.presents[126] = box.presents[127];
+  box.presents[127].num = 999;
+  ScreenPicture picture;
+  tovix2d::RefPtr<Corvane::Menu::Base> window = Corvane::Title::Menu::PresentBox::create();
+  manager->push(window);
+  run(30);
+  picture.write("present_box");
+  std::vector<std::string> counts;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(Tovix2dEx::child(*window, "node_list_view"))) {
+    if (l->isVisible() && l->getString().find(msg(4, 67, 2)) != std::string::npos) counts.push_back(l->getString());
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"3" + msg(4, 67, 2), "999" + msg(4, 67, 2)})) << "in slot order";
+  EXPECT_TRUE(Tovix2dEx::child(*window, "node_button").isVisible());
+  tapNode(Tovix2dEx::child(*window, "node_btn_decision"));
+  run(5);
+  EXPECT_EQ(SynGame_GetItemNum(kHerb), 99);
+  EXPECT_EQ(box.presents[126].item_id, 0u) << "handed over whole";
+  EXPECT_EQ(box.presents[127].num, 903u) << "the rest stays";
+  std::vector<NoticeWindow*> boxes = allOf<NoticeWindow>(*scene);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*boxes[0], "lab_text").getString(), msg(4, 67, 3));
+  EXPECT_TRUE(Tovix2dEx::child(*window, "node_button").isVisible());
+  boxes[0]->close();
+  manager->popAll();
+  run(5);
+
+  box = {};
+  tovix2d::RefPtr<Corvane::Menu::Base> empty = Corvane::Title::Menu::PresentBox::create();
+  manager->push(empty);
+  run(30);
+  EXPECT_FALSE(Tovix2dEx::child(*empty, "node_button").isVisible());
+  std::vector<std::string> texts;
+  for (tovix2d::Label* l : allOf<tovix2d::Label>(Tovix2dEx::child(*empty, "node_list_view"))) {
+    texts.push_back(l->getString());
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{msg(4, 67, 6)});
+  Item_ReleaseItemTbl();
 }
 
 }  // namespace
