@@ -99,6 +99,7 @@ void sScript::Initialize() {
   mSkipSettingChanged = 0;
   mSkipDisableSticky = 0;
   mSkippable = 0;
+  m_paused = false;
   ClearPathActions();
   for (Vector3& p : m_path_point) p = Vector3();
   InitProcesParameter();
