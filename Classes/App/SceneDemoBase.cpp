@@ -34,7 +34,8 @@ using Corvane::Common::GameFade;
 
 bool fadeEnded(const GameFade* fade) { return fade == nullptr || fade->isEnd(); }
 
-bool skipBlocked() {
+// Hidden while a musical effect or the kept sound plays.
+bool skipHidden() {
   const SoundPlayer* player = Main::SoundPlayer();
   return player != nullptr &&
          (player->checkPlayMe() || player->getSoundId(kBlockingSoundHandle) == kBlockingSoundId);
@@ -121,12 +122,12 @@ void SceneDemoBase::Update_MapInitialize() {
 
   if (script != nullptr && script->IsSkippable()) {
     m_skipButton = Corvane::Ui::DemoUi::SkipButton::create();
-    m_skipButton->setSkipAction([] {
+    m_skipButton->setSkipCallback([] {
       Corvane::Ui::DemoUi::NoticeWindow::createAndPushScene();
       Corvane::Menu::Se::playOpenWindow();
     });
-    m_skipButton->show(false);
-    m_skipButton->setBlockingCondition(skipBlocked);
+    m_skipButton->setActive(false);
+    m_skipButton->setHiddenCondition(skipHidden);
     Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
     if (tovix2d::Layer* hud = tree != nullptr ? tree->getHudLayer() : nullptr) {
       hud->addChild(m_skipButton.get(), kSkipButtonZOrder);
@@ -156,7 +157,7 @@ void SceneDemoBase::Update_DemoProcessFadeIn() {
       !fadeEnded(StaticInstance::GetGameFadeMain3D())) {
     return;
   }
-  if (m_skipButton) m_skipButton->show(true);
+  if (m_skipButton) m_skipButton->setActive(true);
   m_backKeyCallback->enable();
   SetSequence(eSeq_DemoProcess);
 }
@@ -178,10 +179,10 @@ void SceneDemoBase::Update_DemoProcess() {
   }
   if (script->mSkipSettingChanged != 0 && m_skipButton) {
     if (script->mSkipDisable != 0) {
-      m_skipButton->show(false);
+      m_skipButton->setActive(false);
     } else {
       script->mSkipSettingChanged = 0;
-      m_skipButton->show(true);
+      m_skipButton->setActive(true);
     }
   }
 }
@@ -218,5 +219,5 @@ void SceneDemoBase::SetPlayerDisp(bool flag) { m_playerDisp = flag; }
 void SceneDemoBase::SetForceEnd(bool flag) { m_forceEnd = flag; }
 
 void SceneDemoBase::onKeyBack() {
-  if (m_skipButton) m_skipButton->act();
+  if (m_skipButton) m_skipButton->requestSkip();
 }

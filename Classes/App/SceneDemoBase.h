@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Corvane/Ui/DemoUi/SkipButton.h"
 #include "Scene/SceneBase.h"
 #include "tovix2d/base/RefPtr.h"
 
@@ -13,11 +14,6 @@ namespace Corvane {
 namespace System {
 class BackKeyCallback;
 }
-namespace Ui {
-namespace DemoUi {
-class SkipButton;
-}
-}  // namespace Ui
 }  // namespace Corvane
 
 // The state machine of the scenes that play a demo script on the field: it sets up the next

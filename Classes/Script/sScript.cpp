@@ -99,6 +99,7 @@ void sScript::Initialize() {
   mSkipSettingChanged = 0;
   mSkipDisableSticky = 0;
   mSkippable = 0;
+  m_paused = false;
   ClearPathActions();
   for (Vector3& p : m_path_point) p = Vector3();
   InitProcesParameter();
@@ -267,7 +268,7 @@ void sScript::RunDemoEndBlock(int param) {
 }
 
 bool sScript::UpdateScript() {
-  if (!m_processor) return IsRunning();
+  if (!m_processor || m_paused) return IsRunning();
   const bool finished = m_processor->Update();
   UpdateMoveRequests();
   if (finished) {

@@ -203,8 +203,11 @@ public:
   // Starts a demo as the title's attract demo.
   void StartDemoScript_Title(int demoNo);
 
-  // One frame of the running block; true while it still runs.
+  // One frame of the running block; true while it still runs. A paused script waits.
   bool UpdateScript();
+  // Held while a question over the demo waits for its answer.
+  void Pause(bool pause) { m_paused = pause; }
+  bool IsPaused() const { return m_paused; }
   // Stops the running block at once (the demo's end block runs once with parameter 1).
   void ForceEnd();
   // The demo skip: the demo's skip block runs at once, then the demo ends.
@@ -307,6 +310,7 @@ private:
   std::unique_ptr<ScriptProcessor> m_processor;
   std::string m_demo_name;
   std::string m_last_error;
+  bool m_paused = false;
   FieldLinks m_links;
   int32_t m_no_entry_effect = -1;
   int32_t m_no_entry_last = -1;

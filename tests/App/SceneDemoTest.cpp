@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "Battle/Btl.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Ui/DemoUi/NoticeWindow.h"
 #include "Corvane/Ui/DemoUi/SkipButton.h"
 #include "DemoSceneFixture.h"
+#include "SampleData.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -29,6 +33,20 @@ public:
 
 class SceneDemoTest : public DemoSceneTest {
 protected:
+  // The skip button and its question are built from the sample scenes.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-scene-demo-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    DemoSceneTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  void TearDown() override {
+    DemoSceneTest::TearDown();
+    tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  }
   static void startFades(bool main, bool sub, bool main3D) {
     using Corvane::Common::GameFade;
     for (auto [on, fade] : {std::pair<bool, GameFade*>{main, StaticInstance::GetGameFadeMain()},
@@ -38,6 +56,15 @@ protected:
     }
   }
   static void settleFades() { StaticInstance::m_fade_manager->update(60); }
+  // Whether the skip question went up over the demo; it is taken down again.
+  bool confirmationOpened() {
+    director->mainLoop();
+    if (dynamic_cast<Corvane::Ui::DemoUi::NoticeWindow*>(director->getRunningScene()) == nullptr) return false;
+    director->popScene();
+    script().Pause(false);
+    director->mainLoop();
+    return true;
+  }
 
   // Map setting, then map initialisation on a loaded field, with a running script.
   void toFadeWait(SceneDemoBase& s) {
@@ -80,6 +107,7 @@ protected:
   }
 
   soundkit::PinnedClock clock;
+  static inline std::filesystem::path s_root;
 };
 
 TEST_F(SceneDemoTest, MapSettingTakesWorldAndMapFromTheScript) {
@@ -138,7 +166,7 @@ TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
   }
 }
 
-TEST_F(SceneDemoTest, SkippableScriptGetsAHiddenSkipButtonOnTheHudThatShowsWithTheFadeIn) {
+TEST_F(SceneDemoTest, SkippableScriptGetsAnInactiveSkipButtonOnTheHudThatWakesWithTheFadeIn) {
   script().mSkippable = 1;
   DemoOnly s(true, false);
   toFadeWait(s);
@@ -146,22 +174,23 @@ TEST_F(SceneDemoTest, SkippableScriptGetsAHiddenSkipButtonOnTheHudThatShowsWithT
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->getParent(), hud());
   EXPECT_EQ(button->getLocalZOrder(), 1);
-  EXPECT_FALSE(button->isShown());
+  EXPECT_FALSE(button->isActive());
+  EXPECT_TRUE(button->isShown()) << "nothing hides it";
   pressBack();
   step(s);
-  EXPECT_FALSE(recorded("DemoUi::NoticeWindow::createAndPushScene")) << "the back key waits for the fade-in";
+  EXPECT_FALSE(confirmationOpened()) << "the back key waits for the fade-in";
 
   startFades(true, true, true);
   step(s);
   EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeIn);
-  EXPECT_FALSE(button->isShown());
+  EXPECT_FALSE(button->isActive());
   settleFades();
   step(s);
   EXPECT_EQ(s.GetSequence(), SceneDemoBase::eSeq_DemoProcess);
-  EXPECT_TRUE(button->isShown());
+  EXPECT_TRUE(button->isActive());
   pressBack();
   step(s);
-  EXPECT_TRUE(recorded("DemoUi::NoticeWindow::createAndPushScene"));
+  EXPECT_TRUE(confirmationOpened());
   EXPECT_TRUE(sePlayed(kOpenWindowSe));
 }
 
@@ -231,11 +260,11 @@ TEST_F(SceneDemoTest, DemoEndsByTheEndFlagThroughTheSoundStopOrByItselfAtOnce) {
     EXPECT_EQ(seStopped(), c.seStop) << c.what;
     pressBack();
     step(s);
-    EXPECT_EQ(recorded("DemoUi::NoticeWindow::createAndPushScene"), !ended) << c.what;
+    EXPECT_EQ(confirmationOpened(), !ended) << c.what;
   }
 }
 
-TEST_F(SceneDemoTest, ScriptSkipSettingHidesAndShowsTheSkipButton) {
+TEST_F(SceneDemoTest, ScriptSkipSettingTurnsTheSkipButtonOffAndOn) {
   script().mSkippable = 1;
   DemoOnly s(true, false);
   toDemoProcess(s);
@@ -244,14 +273,14 @@ TEST_F(SceneDemoTest, ScriptSkipSettingHidesAndShowsTheSkipButton) {
   script().mSkipSettingChanged = 1;
   step(s);
   step(s);
-  EXPECT_FALSE(button->isShown());
+  EXPECT_FALSE(button->isActive());
   EXPECT_EQ(script().mSkipSettingChanged, 1) << "kept while skipping stays disabled";
   pressBack();
   step(s);
-  EXPECT_FALSE(recorded("DemoUi::NoticeWindow::createAndPushScene"));
+  EXPECT_FALSE(confirmationOpened());
   script().mSkipDisable = 0;
   step(s);
-  EXPECT_TRUE(button->isShown());
+  EXPECT_TRUE(button->isActive());
   EXPECT_EQ(script().mSkipSettingChanged, 0);
 }
 
@@ -269,11 +298,12 @@ TEST_F(SceneDemoTest, SkipConfirmationWaitsForMusicalEffectsAndTheBlockingSound)
     soundkit::freshSoundPlayer();
     if (c.me) Main::SoundPlayer()->mePlay(1);
     if (c.handle12 != 0) Main::SoundPlayer()->play(12, c.handle12);
+    step(s);  // the button sees the sound in its frame
     crikit::clearCalls();
     Vop::CallRecorder::start();
     pressBack();
     step(s);
-    EXPECT_EQ(recorded("DemoUi::NoticeWindow::createAndPushScene"), c.opens) << c.me << " " << c.handle12;
+    EXPECT_EQ(confirmationOpened(), c.opens) << c.me << " " << c.handle12;
     EXPECT_EQ(sePlayed(kOpenWindowSe), c.opens) << c.me << " " << c.handle12;
   }
 }

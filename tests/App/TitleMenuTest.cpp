@@ -16,6 +16,8 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Title/Menu/OperatorInformation/Main.h"
+#include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/PresentBox/PresentBox.h"
 #include "Corvane/Ui/Utils.h"
 #include "DemoSceneFixture.h"
@@ -38,6 +40,7 @@ namespace {
 using Corvane::Menu::SaveLoad::CorvaneLoadMenu;
 using Corvane::Menu::Window::NoticeWindow;
 using TitleMain = Corvane::Title::Menu::Main;
+namespace Notices = Corvane::Title::Menu::OperatorInformation;
 
 constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
 constexpr const char* kRecorder = "standin/Recorder";
@@ -46,7 +49,7 @@ constexpr const char* kRecorder = "standin/Recorder";
 class TitleMenuTest : public DemoSceneTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-menu-", {"scenes", "fonts", "messages"}, &s_root));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-title-menu-", {"scenes", "fonts", "messages", "files"}, &s_root));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
   void SetUp() override {
@@ -63,7 +66,10 @@ protected:
     hud()->addChild(manager.get());
   }
   void TearDown() override {
-    for (NoticeWindow* w : notices()) w->close();
+    // A test may have ended the application: the engine has let its scene go.
+    if (director->getRunningScene() != nullptr) {
+      for (NoticeWindow* w : notices()) w->close();
+    }
     manager->popAll();
     run(3);
     manager->removeFromParent();
@@ -148,6 +154,25 @@ protected:
     boxes[0]->close();
     run(10);
     return t;
+  }
+  // The notice screen closes with its list (shown once its download has ended, after the wait
+  // window's second); the present box as by its close button.
+  void closeTopWindow() {
+    Corvane::Menu::Base* top = manager->getMenu(manager->getMenuCount() - 1);
+    if (!Notices::Main::is(*top)) {
+      top->setCloseProc();
+      return;
+    }
+    Notices::List* list = nullptr;
+    for (int i = 0; i < 90 && list == nullptr; ++i) {
+      run(1);
+      Tovix2dEx::foreachChild<Notices::List>(*top, [&](Notices::List& l) {
+        list = &l;
+        return true;
+      });
+    }
+    ASSERT_NE(list, nullptr);
+    list->setCloseProc();
   }
   CorvaneLoadMenu* loadMenu() const {
     const int n = manager->getMenuCount();
@@ -269,8 +294,8 @@ TEST_F(TitleMenuTest, SmallButtonsOnTheTapScreenLeadToTheMenuWithoutTheResourceS
     }
     ASSERT_EQ(manager->getMenuCount(), 2) << "its window is open";
     run(20);
-    tapAt(tovix2d::Vec2(375, 700));
-    run(20);
+    closeTopWindow();
+    run(60);
     for (NoticeWindow* w : notices()) w->close();
     run(5);
     EXPECT_EQ(manager->getMenuCount(), 1);
@@ -299,6 +324,28 @@ TEST_F(TitleMenuTest, ThePresentBoxFirstShowsTheConnectingWindowForASecond) {
   EXPECT_GT(shown, 1.0f);
   EXPECT_LT(shown, 1.0f + 2 * director->getDeltaTime());
   EXPECT_EQ(state(), TitleMain::PresentBoxOpen);
+}
+
+// The notices button, before a download has reached the service, downloads again behind the
+// wait window, which stays a second however soon the download ends; then the list opens.
+TEST_F(TitleMenuTest, TheNoticesWaitASecondThenShowTheList) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tapNode(node("node_btn_information"));
+  // The wait window comes with the screen's first frame, once it has slid in.
+  for (int frames = 0; frames < 60 && notices().empty(); ++frames) run(1);
+  ASSERT_EQ(notices().size(), 1u);
+  float shown = 0.0f;
+  for (int frames = 0; frames < 90 && !notices().empty(); ++frames) {
+    run(1);
+    shown += director->getDeltaTime();
+  }
+  EXPECT_GT(shown, 1.0f);
+  EXPECT_LT(shown, 1.5f) << "it goes with its closing once the second is up";
+  ASSERT_NO_FATAL_FAILURE(closeTopWindow());
+  run(60);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
 }
 
 // The back key asks once; another back key while the question is open asks nothing more.
@@ -349,6 +396,58 @@ TEST_F(TitleMenuTest, PermissionAnswersAskAgainOrRestartTheCheck) {
   closeOnlyNotice();
   for (int i = 0; i < 60 && state() != TitleMain::TitleMenu; ++i) run(1);
   EXPECT_EQ(state(), TitleMain::TitleMenu) << "answer 1 checks again and goes on";
+}
+
+// Refused for good: yes opens the settings and goes back to tap to start; no tells that the
+// game cannot go on, and closing that ends the application (the last case: it ends the engine).
+TEST_F(TitleMenuTest, APermissionRefusedForGoodOffersTheSettingsOrEndsTheGame) {
+  for (const char* button : {"node_btn_yes", "node_btn_no"}) {
+    SCOPED_TRACE(button);
+    const bool yes = std::string(button) == "node_btn_yes";
+    useResourceStep();
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setPermission", false, 3);
+    tovix2d::JniGlue::callStaticVoidMethod(kRecorder, "clear");
+    open();
+    tapAt(tovix2d::Vec2(375, 900));
+    EXPECT_EQ(closeOnlyNotice(), msg(70, 3));
+    std::vector<NoticeWindow*> boxes = notices();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(text(*boxes[0]), msg(70, 4));
+    tapNode(Tovix2dEx::child(*boxes[0], button));
+    run(10);
+    EXPECT_EQ(javaCalls().find("openConfig") != std::string::npos, yes);
+    if (yes) {
+      EXPECT_TRUE(notices().empty());
+      EXPECT_EQ(state(), TitleMain::TapToStart);
+      EXPECT_TRUE(node("node_tap_to_start").isVisible());
+      manager->popAll();
+      run(5);
+      continue;
+    }
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_EQ(closeOnlyNotice(), msg(70, 5));
+    EXPECT_FALSE(director->isAnimating()) << "the application ended";
+  }
+}
+
+// The licence opens over the title, which stays on screen behind it, in its state, and does
+// not turn itself off: live again as soon as the licence closes.
+TEST_F(TitleMenuTest, TheLicenceOpensOverTheTitleAndLeavesItAsItWas) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tapNode(node("node_btn_license"));
+  run(20);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_TRUE(title->isVisible());
+  EXPECT_TRUE(node("node_title_menu").isVisible());
+  Corvane::Menu::Base& licence = *manager->getMenu(1);
+  EXPECT_NE(Tovix2dEx::findChild(licence, "node_list_view"), nullptr);
+  licence.setCloseProc();
+  run(20);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_TRUE(title->isEnable());
 }
 
 TEST_F(TitleMenuTest, TheProgressShowsTheTruncatedPercentage) {

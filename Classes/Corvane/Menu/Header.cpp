@@ -99,6 +99,14 @@ private:
 
 tovix2d::RefPtr<Header> Header::create() { return create(InitializationParameter("2D/scene/common/kz_header.ccreator")); }
 
+tovix2d::RefPtr<Header> Header::createInto(tovix2d::Node& holder, const std::string& title) {
+  tovix2d::RefPtr<Header> header = create();
+  holder.addChild(header.get());
+  if (dynamic_cast<tovix2d::Scene*>(&holder) == nullptr) Tovix2dEx::adjustPosition(*header);
+  header->setTitleName(title);
+  return header;
+}
+
 tovix2d::RefPtr<Header> Header::create(const InitializationParameter& parameter) {
   return Tovix2dEx::createNode<HeaderImpl, Header>(parameter);
 }

@@ -18,6 +18,8 @@ public:
 
   static tovix2d::RefPtr<Header> create();
   static tovix2d::RefPtr<Header> create(const InitializationParameter& parameter);
+  // A header of the common scene put in a screen's holder node, with that title.
+  static tovix2d::RefPtr<Header> createInto(tovix2d::Node& holder, const std::string& title);
 
   virtual void setTitleName(const std::string& text) = 0;
   virtual void setMonsterName(const std::string& name, int kind) = 0;

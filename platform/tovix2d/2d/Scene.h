@@ -21,7 +21,7 @@ public:
 
   // One visit of the tree per camera, in depth order, with that camera visiting: a node is
   // drawn by the cameras whose flag shares a bit with its camera mask.
-  void render(Renderer* renderer);
+  virtual void render(Renderer* renderer);
   // The cameras that entered, in visiting order, and the default camera (flag 1, depth 0)
   // that every scene has without it being a child.
   const std::vector<Camera*>& getCameras();

@@ -52,6 +52,7 @@ Director::Director()
 }
 
 Director::~Director() {
+  m_sceneStack.clear();
   m_runningScene = nullptr;
   m_nextScene = nullptr;
   m_view = nullptr;
@@ -66,11 +67,28 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
   if (scene == nullptr) return;
+  m_sceneChange = SceneChange::Replace;
   if (!m_runningScene && !m_nextScene) {
     runWithScene(scene);
     return;
   }
   m_nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+  if (scene == nullptr) return;
+  if (!m_runningScene) {
+    replaceScene(scene);
+    return;
+  }
+  m_sceneChange = SceneChange::Push;
+  m_nextScene = scene;
+}
+
+void Director::popScene() {
+  if (m_sceneStack.empty()) return;
+  m_sceneChange = SceneChange::Pop;
+  m_nextScene = m_sceneStack.back();
 }
 
 void Director::mainLoop() {
@@ -130,10 +148,18 @@ void Director::calculateDeltaTime() {
 void Director::setNextScene() {
   RefPtr<Scene> next = m_nextScene;
   m_nextScene = nullptr;
+  const SceneChange change = m_sceneChange;
+  m_sceneChange = SceneChange::Replace;
+  if (change == SceneChange::Pop) m_sceneStack.pop_back();
   if (m_runningScene) {
     m_runningScene->onExitTransitionDidStart();
     m_runningScene->onExit();
-    m_runningScene->cleanup();
+    // A pushed-over scene keeps its schedules and actions for its return.
+    if (change == SceneChange::Push) {
+      m_sceneStack.push_back(m_runningScene);
+    } else {
+      m_runningScene->cleanup();
+    }
   }
   m_runningScene = next;
   ++m_sceneChanges;
@@ -172,6 +198,8 @@ void Director::purge() {
   RefPtr<Scene> running = m_runningScene;
   m_runningScene = nullptr;
   m_nextScene = nullptr;
+  for (const RefPtr<Scene>& kept : m_sceneStack) kept->cleanup();
+  m_sceneStack.clear();
   if (running) {
     running->onExitTransitionDidStart();
     running->onExit();

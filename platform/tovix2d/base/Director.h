@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -42,6 +43,13 @@ public:
   void runWithScene(Scene* scene);
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return m_runningScene.get(); }
+  // The scene runs over the running one, which leaves the tree (without a clean-up) and waits
+  // on the stack; popScene brings back the scene below. Both take effect at the next frame's
+  // scene change, as a replace does. A pop with nothing below does nothing.
+  void pushScene(Scene* scene);
+  void popScene();
+  // The scenes waiting below the running one.
+  std::size_t getPushedSceneCount() const { return m_sceneStack.size(); }
   // Counts the scene changes that took effect.
   std::uint64_t getSceneChangeCount() const { return m_sceneChanges; }
 
@@ -121,6 +129,9 @@ private:
   RefPtr<GLView> m_view;
   RefPtr<Scene> m_runningScene;
   RefPtr<Scene> m_nextScene;
+  std::vector<RefPtr<Scene>> m_sceneStack;
+  enum class SceneChange { Replace, Push, Pop };
+  SceneChange m_sceneChange = SceneChange::Replace;
 
   float m_animationInterval = 1.0f / 60.0f;
   float m_deltaTime = 0.0f;

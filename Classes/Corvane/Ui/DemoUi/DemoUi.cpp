@@ -1,15 +1,22 @@
 #include "Corvane/Ui/DemoUi/DemoUi.h"
 
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
+#include "Tovix2dEx/Utility.h"
+
 namespace Corvane {
 namespace Ui {
-namespace DemoUi {
+namespace {
 
-tovix2d::RefPtr<tovix2d::Node> create() {
-  tovix2d::RefPtr<tovix2d::Node> overlay = tovix2d::Node::create();
+class DemoUiImpl final : public DemoUi {};
+
+}  // namespace
+
+tovix2d::RefPtr<DemoUi> DemoUi::create() {
+  tovix2d::RefPtr<DemoUi> overlay = Tovix2dEx::createNode<DemoUiImpl, DemoUi>();
   overlay->setName("demo_ui");
+  overlay->addChild(Tovix2dEx::InvalidateTouchLayer::createBlackBoard(0).get());
   return overlay;
 }
 
-}  // namespace DemoUi
 }  // namespace Ui
 }  // namespace Corvane

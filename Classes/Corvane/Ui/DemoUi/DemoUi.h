@@ -1,16 +1,24 @@
 #pragma once
 
-#include "tovix2d/2d/Node.h"
+#include "Corvane/Menu/Base.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Ui {
-namespace DemoUi {
 
-// The overlay a screen lays under the breeding demo. Kept here until the demo screens' own
-// overlay exists: a plain node with nothing on it.
-tovix2d::RefPtr<tovix2d::Node> create();
+// The overlay screens lay over a running demo: a menu whose clear layer swallows the touches
+// meant for what lies below it.
+class DemoUi : public Corvane::Menu::Base {
+public:
+  class SkipButton;
+  class NoticeWindow;
 
-}  // namespace DemoUi
+  static tovix2d::RefPtr<DemoUi> create();
+  InitializationParameter initializationParameter() override { return "2D/scene/demo/kz_menu_demo.ccreator"; }
+
+protected:
+  DemoUi() = default;
+};
+
 }  // namespace Ui
 }  // namespace Corvane

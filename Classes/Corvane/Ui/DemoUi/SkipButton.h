@@ -2,34 +2,35 @@
 
 #include <functional>
 
-#include "tovix2d/2d/Node.h"
+#include "Corvane/Ui/DemoUi/DemoUi.h"
+#include "Tovix2dEx/CreatorHelper.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Ui {
-namespace DemoUi {
 
-// The skip button over a running demo. Its look and touch are not built: it is a plain node
-// that keeps its action, its blocking condition and whether it is shown.
-class SkipButton : public tovix2d::Node {
+// The skip button of a skippable demo. It is shown unless its hidden condition answers true;
+// a tap runs the skip action while it shows and is enabled.
+class DemoUi::SkipButton : public Tovix2dEx::CreatorHelper {
 public:
   using Action = std::function<void()>;
   using Condition = std::function<bool()>;
 
   static tovix2d::RefPtr<SkipButton> create();
+  InitializationParameter initializationParameter() override { return "2D/scene/demo/kz_menu_demo_skip.ccreator"; }
 
-  virtual void show(bool show) = 0;
-  virtual void setSkipAction(Action action) = 0;
-  // The button takes no tap while the condition answers true.
-  virtual void setBlockingCondition(Condition condition) = 0;
-  // As if tapped: runs the skip action only while shown and not blocked.
-  virtual void act() = 0;
+  // Enables or disables the button with it.
+  virtual void setActive(bool active) = 0;
+  virtual void setSkipCallback(Action action) = 0;
+  virtual void setHiddenCondition(Condition condition) = 0;
+  // As the back key asks: runs the skip action only while active and shown.
+  virtual void requestSkip() = 0;
+  virtual bool isActive() const = 0;
   virtual bool isShown() const = 0;
 
 protected:
   SkipButton() = default;
 };
 
-}  // namespace DemoUi
 }  // namespace Ui
 }  // namespace Corvane

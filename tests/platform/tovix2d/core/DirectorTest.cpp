@@ -199,6 +199,40 @@ TEST_F(DirectorTest, SceneChangeTakesEffectAfterTheNextFramesScheduler) {
   EXPECT_EQ(director->getSceneChangeCount(), 2u);
 }
 
+// A pushed-over scene waits without running and comes back with its schedules; a pop with
+// nothing below does nothing.
+TEST_F(DirectorTest, APushedOverSceneWaitsAndComesBackWithItsSchedules) {
+  RefPtr<Scene> below = scene;
+  int belowUpdates = 0, overUpdates = 0;
+  below->schedule([&](float) { ++belowUpdates; }, "below");
+  frame();
+  ASSERT_EQ(belowUpdates, 1);
+  RefPtr<Scene> over = Scene::create();
+  over->schedule([&](float) { ++overUpdates; }, "over");
+  director->pushScene(over.get());
+  frame();
+  EXPECT_EQ(director->getRunningScene(), over.get());
+  EXPECT_EQ(director->getPushedSceneCount(), 1u);
+  EXPECT_FALSE(below->isRunning());
+  frame();
+  EXPECT_EQ(belowUpdates, 2) << "the frame of the push ran it once more, then it waits";
+  EXPECT_EQ(overUpdates, 1);
+  director->popScene();
+  frame();
+  EXPECT_EQ(director->getRunningScene(), below.get());
+  EXPECT_TRUE(below->isRunning());
+  EXPECT_FALSE(over->isRunning());
+  EXPECT_EQ(director->getPushedSceneCount(), 0u);
+  frame();
+  EXPECT_EQ(belowUpdates, 3) << "its schedule survived the wait";
+  EXPECT_EQ(overUpdates, 2) << "the popped scene was cleaned up";
+  frame();
+  EXPECT_EQ(overUpdates, 2);
+  director->popScene();
+  frame();
+  EXPECT_EQ(director->getRunningScene(), below.get());
+}
+
 TEST_F(DirectorTest, EndStopsEverythingAtTheNextLoop) {
   Node* n = Node::create();
   scene->addChild(n);

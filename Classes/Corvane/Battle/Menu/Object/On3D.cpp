@@ -205,7 +205,7 @@ public:
             &Tovix2dEx::child<tovix2d::Sprite>(holder, digitName(i));
       }
     }
-    m_demo = Ui::DemoUi::create();
+    m_demo = tovix2d::RefPtr<tovix2d::Node>(Ui::DemoUi::create());
     m_demo->setVisible(false);
     root->addChild(m_demo.get(), 100);
     signed char player[64] = {};

@@ -126,7 +126,7 @@ private:
       case 1:
         if (fadeEnded()) {
           setDemoMode(true, m_couplingData.m_isMarriageMeeting != 0);
-          m_overlay = Ui::DemoUi::create();
+          m_overlay = tovix2d::RefPtr<tovix2d::Node>(Ui::DemoUi::create());
           addChild(m_overlay.get(), -1);
           s_step = 2;
         }

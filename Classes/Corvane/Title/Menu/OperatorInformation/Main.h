@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Corvane/Menu/Base.h"
+#include "Corvane/Menu/Blank.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -8,11 +8,14 @@ namespace Title {
 namespace Menu {
 namespace OperatorInformation {
 
-// The operator notice screens the title opens: the list (type 0) or the forced notices one
-// after another (type 1). Their screens are not built yet: a window that closes on a tap.
-class Main {
+// The operator notice screen the title opens: the list (type 0, forced notices first) or the
+// forced notices alone, one after another (type 1). It may download the notices first, behind
+// a wait window that stays at least a second; it closes (-300) once its windows have closed.
+class Main : public Corvane::Menu::Blank {
 public:
   enum eType : int { List = 0, Force = 1 };
+  // One download step: still running, finished, failed.
+  enum eResult : int { Running = 0, Finished = 1, Failed = 2 };
 
   static tovix2d::RefPtr<Corvane::Menu::Base> create(eType type, bool download, bool waitWindow);
   static bool is(const Corvane::Menu::Base& menu);
@@ -21,6 +24,11 @@ public:
   // Whether the last notice download reached the service.
   static bool isConnectResult();
   static void resetConnectResult();
+
+  virtual eResult stepDownload() = 0;
+
+protected:
+  Main() = default;
 };
 
 }  // namespace OperatorInformation

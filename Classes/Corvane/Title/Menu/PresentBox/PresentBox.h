@@ -7,8 +7,8 @@ namespace Corvane {
 namespace Title {
 namespace Menu {
 
-// The present box window the title opens. Its screen is not built yet: it shows the box's
-// scene and closes on a tap.
+// The present box window the title opens: the presents held in the game record, each row's
+// message on a tap, and a button that receives them all at once.
 class PresentBox {
 public:
   static tovix2d::RefPtr<Corvane::Menu::Base> create();
