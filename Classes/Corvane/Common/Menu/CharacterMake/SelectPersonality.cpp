@@ -16,6 +16,7 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameTally.h"
+#include "Script/MsgData.h"
 #include "Script/MsgMacro.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -33,6 +34,11 @@ using ::Corvane::Menu::Choice::Item::TwoTap;
 using Infomation = ::Corvane::Menu::Window::Modal::Infomation;
 
 std::string text(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
+
+// The message in the game's message code, as the texts' macros read it.
+void putMacro(int number, int offset) {
+  if (const unsigned char* m = GetMessageStartPoint(23, 0, static_cast<unsigned short>(number))) SetMcrMesBuf_ExitMsg(m, offset);
+}
 
 class SelectPersonalityImpl final : public SelectPersonality {
 public:
@@ -88,11 +94,11 @@ public:
     m_acted = false;
     m_info = Infomation::create(Infomation::YesNo);
     if (::Corvane::Menu::Manager* manager = m_main->getManager()) manager->push(tovix2d::RefPtr<::Corvane::Menu::Base>(m_info.get()));
-    SetMcrMesBuf8_ExitMsg(text(12 + m_personality).c_str(), 0);
+    putMacro(12 + m_personality, 0);
     if (m_sex == SelectPersonalityResult::eSex_None) {
       m_info->setText(text(327));
     } else {
-      SetMcrMesBuf8_ExitMsg(text(328 + m_sex).c_str(), 32);
+      putMacro(328 + m_sex, 32);
       m_info->setText(text(326));
     }
     m_info->setIndex(text(331));
