@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
+#include "Corvane/Common/Menu/CharacterMake/SequenceWindowBase.h"
 #include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/System/BackKeyCallback.h"
@@ -21,8 +22,6 @@ namespace CharacterMake {
 namespace {
 
 constexpr const char* kSceneFile = "2D/scene/chara_make/kz_win_make_05.ccreator";
-
-std::string text(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
 
 class ConfirmedImpl final : public Confirmed {
 public:
@@ -63,12 +62,12 @@ private:
 }  // namespace
 
 std::string Confirmed::textOf(Main::eCreateType createType, const CUSTOMMONSTER_PARAM& record) {
-  std::string out = text(310 + record.character);
+  std::string out = makerMessage(310 + record.character);
   if (createType != Main::eCreateType_First) {
     if (CustomUtil::GetUseOrb()) {
-      out += text(CustomUtil::GetMakeCustomMonsterNum() == 0 ? 289 : 290);
+      out += makerMessage(CustomUtil::GetMakeCustomMonsterNum() == 0 ? 289 : 290);
     } else {
-      out += text(288);
+      out += makerMessage(288);
     }
   }
   return out;

@@ -1,4 +1,5 @@
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Common/Menu/CharacterMake/SequenceWindowBase.h"
 
 #include <memory>
 
@@ -27,8 +28,6 @@ constexpr unsigned kQuietedSe = 16777933;
 constexpr float kTapLimit = 1.0f;
 
 using Infomation = ::Corvane::Menu::Window::Modal::Infomation;
-
-std::string text(unsigned short number) { return Ui::Utils::message(23, 0, number); }
 
 void fadeMain(uint32_t to) {
   if (GameFade* fade = StaticInstance::GetGameFadeMain()) fade->startFromCurrent(to, Main::kFadeFrames);
@@ -93,8 +92,8 @@ public:
     m_info = Infomation::create(Infomation::YesNo);
     m_manager->push(tovix2d::RefPtr<::Corvane::Menu::Base>(m_info.get()));
     const bool newGame = m_createType == eCreateType_NewGame;
-    m_info->setText(text(newGame ? 323 : 319));
-    m_info->setIndex(text(newGame ? 325 : 324));
+    m_info->setText(makerMessage(newGame ? 323 : 319));
+    m_info->setIndex(makerMessage(newGame ? 325 : 324));
     m_info->setCallbackTap(Infomation::Yes, [this](const ::Corvane::Menu::Button::CallbackInfo&) { cancelMaker(); });
     m_info->setCallbackTap(Infomation::No, [this](const ::Corvane::Menu::Button::CallbackInfo&) { keepMaking(); });
     m_info->setBackKeyCallback([this] { keepMaking(); });

@@ -7,6 +7,7 @@
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Common/Menu/CharacterMake/SequenceWindowBase.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/Manager.h"
@@ -33,8 +34,6 @@ constexpr int kPersonalityNum = 7;
 using ::Corvane::Menu::Choice::Item::TwoTap;
 using Infomation = ::Corvane::Menu::Window::Modal::Infomation;
 
-std::string text(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
-
 // The message in the game's message code, as the texts' macros read it.
 void putMacro(int number, int offset) {
   if (const unsigned char* m = GetMessageStartPoint(23, 0, static_cast<unsigned short>(number))) SetMcrMesBuf_ExitMsg(m, offset);
@@ -53,7 +52,7 @@ public:
   InitializationParameter initializationParameter() override { return kSceneFile; }
 
   void initializeCallback() override {
-    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(text(309));
+    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(makerMessage(309));
     setupList();
     m_description = &Tovix2dEx::child(*this, "node_win_description_btn");
     m_description->setVisible(false);
@@ -61,29 +60,18 @@ public:
 
   int itemCount() override { return kPersonalityNum; }
   ::Corvane::Menu::List::Basic::Config listConfig() override {
-    ::Corvane::Menu::List::Basic::Config config;
-    config.listViewNode = &Tovix2dEx::child(*this, "node_list_view");
-    config.itemNum = static_cast<uint32_t>(itemCount());
-    config.columnNum = 1;
-    config.rowNum = config.itemNum;
-    config.createItem = [] { return std::shared_ptr<::Corvane::Menu::List::Item::Basic>(TwoTap::create()); };
-    config.isScroll = false;
-    return config;
+    return twoTapListConfig(Tovix2dEx::child(*this, "node_list_view"));
   }
   void onChangeCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override {
     auto* row = dynamic_cast<TwoTap*>(info.item.get());
     if (row == nullptr) return;
-    row->setTitleLeft(text(12 + static_cast<int>(info.index)));
+    row->setTitleLeft(makerMessage(12 + static_cast<int>(info.index)));
     row->setBtn(TwoTap::Decision, true);
   }
-  void onPreSetupCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override {
-    if (auto* panel = dynamic_cast<::Corvane::Menu::List::Item::Panel*>(info.item.get())) {
-      panel->setDecideMode(::Corvane::Menu::List::Item::Panel::SecondTapDecides);
-    }
-  }
+  void onPreSetupCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override { decideOnSecondTap(info); }
   void onSelectCallback(const ::Corvane::Menu::List::SelectCallbackInfo& info) override {
     if (info.isSelect) {
-      Tovix2dEx::child<tovix2d::Label>(*m_description, "lab_description").setString(text(293 + static_cast<int>(info.index)));
+      Tovix2dEx::child<tovix2d::Label>(*m_description, "lab_description").setString(makerMessage(293 + static_cast<int>(info.index)));
     }
     m_description->setVisible(info.isSelect);
   }
@@ -96,12 +84,12 @@ public:
     if (::Corvane::Menu::Manager* manager = m_main->getManager()) manager->push(tovix2d::RefPtr<::Corvane::Menu::Base>(m_info.get()));
     putMacro(12 + m_personality, 0);
     if (m_sex == SelectPersonalityResult::eSex_None) {
-      m_info->setText(text(327));
+      m_info->setText(makerMessage(327));
     } else {
       putMacro(328 + m_sex, 32);
-      m_info->setText(text(326));
+      m_info->setText(makerMessage(326));
     }
-    m_info->setIndex(text(331));
+    m_info->setIndex(makerMessage(331));
     m_info->setCallbackTap(Infomation::Yes, [this](const ::Corvane::Menu::Button::CallbackInfo&) { confirm(); });
     m_info->setCallbackTap(Infomation::No, [this](const ::Corvane::Menu::Button::CallbackInfo&) { refuse(); });
     m_info->setBackKeyCallback([this] { refuse(); });

@@ -2,6 +2,9 @@
 
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
 #include "Corvane/Menu/Button/BackKeyBase.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Corvane/Menu/List/Item/Panel.h"
+#include "Corvane/Ui/Utils.h"
 
 namespace Corvane {
 namespace Common {
@@ -9,6 +12,8 @@ namespace Menu {
 namespace CharacterMake {
 
 const char* const SequenceWindowBase::s_medium_name = "lab_category";
+
+std::string makerMessage(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
 
 SequenceWindowBase::SequenceWindowBase(Main* main) : m_main(main) {
   m_menuId = 0;
@@ -37,6 +42,25 @@ int32_t SequenceWindowBase::update() {
 void SequenceListWindowBase::onPreSetupCallback(const ::Corvane::Menu::List::ItemCallbackInfo&) {}
 void SequenceListWindowBase::onSelectCallback(const ::Corvane::Menu::List::SelectCallbackInfo&) {}
 void SequenceListWindowBase::onDecideCallback(const ::Corvane::Menu::List::DecideSingleCallbackInfo&) {}
+
+::Corvane::Menu::List::Basic::Config SequenceListWindowBase::twoTapListConfig(tovix2d::Node& view) {
+  ::Corvane::Menu::List::Basic::Config config;
+  config.listViewNode = &view;
+  config.itemNum = static_cast<uint32_t>(itemCount());
+  config.columnNum = 1;
+  config.rowNum = config.itemNum;
+  config.createItem = [] {
+    return std::shared_ptr<::Corvane::Menu::List::Item::Basic>(::Corvane::Menu::Choice::Item::TwoTap::create());
+  };
+  config.isScroll = false;
+  return config;
+}
+
+void SequenceListWindowBase::decideOnSecondTap(const ::Corvane::Menu::List::ItemCallbackInfo& info) {
+  if (auto* panel = dynamic_cast<::Corvane::Menu::List::Item::Panel*>(info.item.get())) {
+    panel->setDecideMode(::Corvane::Menu::List::Item::Panel::SecondTapDecides);
+  }
+}
 
 void SequenceListWindowBase::setupList() {
   ::Corvane::Menu::List::Basic::Config config = listConfig();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/WindowBase.h"
@@ -12,6 +13,9 @@ namespace Menu {
 namespace CharacterMake {
 
 class Main;
+
+// The maker's texts: messages of group 23, file 0.
+std::string makerMessage(int number);
 
 // A window of the maker: a close button (none in a first making) that opens the cancel
 // confirmation instead of closing.
@@ -41,6 +45,10 @@ public:
   virtual void onSelectCallback(const ::Corvane::Menu::List::SelectCallbackInfo& info);
   virtual void onDecideCallback(const ::Corvane::Menu::List::DecideSingleCallbackInfo& info);
   void setupList();
+  // Rows of two-tap items over the view, as many as itemCount.
+  ::Corvane::Menu::List::Basic::Config twoTapListConfig(tovix2d::Node& view);
+  // The first tap on a row selects it, a second tap decides it.
+  static void decideOnSecondTap(const ::Corvane::Menu::List::ItemCallbackInfo& info);
 
   ::Corvane::Menu::List::RadioButton* getList() const { return m_list.get(); }
 

@@ -28,8 +28,6 @@ constexpr const char* kSceneFile = "2D/scene/chara_make/kz_chara_make_top.ccreat
 constexpr float kFadeIn = 0.15f;
 constexpr float kFadeOut = 0.2f;
 
-std::string text(unsigned short number) { return Ui::Utils::message(23, 0, number); }
-
 class TopImpl final : public Top {
 public:
   TopImpl(Main* main, Main::eCreateType createType) : Top(main), m_createType(createType) {}
@@ -54,7 +52,7 @@ public:
     m_choice->setup(
         [](const ::Corvane::Menu::List::ItemCallbackInfo& info) {
           if (auto* row = dynamic_cast<::Corvane::Menu::Choice::Item::Basic*>(info.item.get())) {
-            row->setTitle(text(info.index == 0 ? 237 : 238));
+            row->setTitle(makerMessage(info.index == 0 ? 237 : 238));
             // Making from an image is not offered yet.
             if (info.index == 0) row->setTitleGrayOut(true);
           }
@@ -114,13 +112,13 @@ private:
 
 std::string Top::textOf(Main::eCreateType createType) {
   std::string out;
-  if (createType == Main::eCreateType_NewGame) out += text(229);
-  if (createType == Main::eCreateType_First) out += text(230);
-  out += text(232);
-  out += text(233);
+  if (createType == Main::eCreateType_NewGame) out += makerMessage(229);
+  if (createType == Main::eCreateType_First) out += makerMessage(230);
+  out += makerMessage(232);
+  out += makerMessage(233);
   if (createType == Main::eCreateType_Again) {
-    if (SynGame_GetEvtBitFlg(1270) > 0) out += text(234);
-    if (SynGame_GetEvtBitFlg(1250) > 0) out += text(235);
+    if (SynGame_GetEvtBitFlg(1270) > 0) out += makerMessage(234);
+    if (SynGame_GetEvtBitFlg(1250) > 0) out += makerMessage(235);
   }
   return out;
 }

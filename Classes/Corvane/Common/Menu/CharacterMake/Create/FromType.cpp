@@ -8,6 +8,7 @@
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Common/Menu/CharacterMake/SequenceWindowBase.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/Manager.h"
@@ -32,8 +33,6 @@ constexpr float kOpenSeDelay = 0.5f;
 using ::Corvane::Menu::Choice::Item::TwoTap;
 using Infomation = ::Corvane::Menu::Window::Modal::Infomation;
 
-std::string text(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
-
 class FromTypeImpl final : public FromType {
 public:
   explicit FromTypeImpl(Main* main) : FromType(main) {}
@@ -42,7 +41,7 @@ public:
 
   void initializeCallback() override {
     setupList();
-    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(text(269));
+    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(makerMessage(269));
     m_description = &Tovix2dEx::child(*this, "node_win_description_btn");
     m_description->setVisible(false);
   }
@@ -54,30 +53,19 @@ public:
 
   int itemCount() override { return CustomUtil::kBodyTypeNum; }
   ::Corvane::Menu::List::Basic::Config listConfig() override {
-    ::Corvane::Menu::List::Basic::Config config;
-    config.listViewNode = &Tovix2dEx::child(*this, "node_list_view");
-    config.itemNum = static_cast<uint32_t>(itemCount());
-    config.columnNum = 1;
-    config.rowNum = config.itemNum;
-    config.createItem = [] { return std::shared_ptr<::Corvane::Menu::List::Item::Basic>(TwoTap::create()); };
-    config.isScroll = false;
-    return config;
+    return twoTapListConfig(Tovix2dEx::child(*this, "node_list_view"));
   }
   void onChangeCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override {
     auto* row = dynamic_cast<TwoTap*>(info.item.get());
     if (row == nullptr) return;
-    row->setTitleLeft(text(CustomUtil::GetDispType(static_cast<int>(info.index))));
+    row->setTitleLeft(makerMessage(CustomUtil::GetDispType(static_cast<int>(info.index))));
     row->setBtn(static_cast<TwoTap::eBTN>(0), true);
   }
-  void onPreSetupCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override {
-    if (auto* panel = dynamic_cast<::Corvane::Menu::List::Item::Panel*>(info.item.get())) {
-      panel->setDecideMode(::Corvane::Menu::List::Item::Panel::SecondTapDecides);
-    }
-  }
+  void onPreSetupCallback(const ::Corvane::Menu::List::ItemCallbackInfo& info) override { decideOnSecondTap(info); }
   void onSelectCallback(const ::Corvane::Menu::List::SelectCallbackInfo& info) override {
     if (info.isSelect) {
       Tovix2dEx::child<tovix2d::Label>(*m_description, "lab_description")
-          .setString(text(6 + CustomUtil::GetDispType(static_cast<int>(info.index))));
+          .setString(makerMessage(6 + CustomUtil::GetDispType(static_cast<int>(info.index))));
     }
     m_description->setVisible(info.isSelect);
   }
@@ -134,8 +122,8 @@ private:
   void setupInfomation() {
     m_openSeDelay = kOpenSeDelay;
     m_intro = Infomation::create(Infomation::Decide);
-    m_intro->setIndex(text(322));
-    m_intro->setText(text(268));
+    m_intro->setIndex(makerMessage(322));
+    m_intro->setText(makerMessage(268));
     m_intro->setCallbackTap(Infomation::Decision, [this](const ::Corvane::Menu::Button::CallbackInfo&) { closeIntro(); });
     m_intro->setBackKeyCallback([this] { closeIntro(); });
     if (::Corvane::Menu::Manager* manager = m_main->getManager()) {

@@ -54,6 +54,7 @@ public:
     enable(true);
   }
 
+  int getDisplayIndex() const override { return m_displayIndex; }
   int32_t getSelectPattern() const override { return m_select; }
 
   void tapPattern(int pattern) override {

@@ -20,6 +20,8 @@ public:
 
   static tovix2d::RefPtr<SelectPattern> create(Main* main, int displayIndex);
 
+  // The body type's display index the window was opened for.
+  virtual int getDisplayIndex() const = 0;
   virtual int32_t getSelectPattern() const = 0;
   virtual void tapPattern(int pattern) = 0;
   virtual void tapDecide() = 0;

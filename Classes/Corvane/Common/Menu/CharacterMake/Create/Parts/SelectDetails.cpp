@@ -5,6 +5,7 @@
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "Corvane/Common/Menu/CharacterMake/SequenceWindowBase.h"
 #include "Corvane/Common/Menu/CharacterMake/SelectPersonality.h"
 #include "Corvane/Menu/Button/Utility.h"
 #include "Corvane/Menu/Manager.h"
@@ -28,8 +29,6 @@ constexpr int kSlotNameBase[6] = {19, 23, 27, 31, 35, 39};
 constexpr int kPartNameBase[6][4] = {{43, 50, 57, 64},     {71, 78, 85, 92},     {99, 106, 113, 121},
                                      {129, 136, 143, 150}, {157, 164, 171, 178}, {185, 192, 199, 206}};
 
-std::string text(int number) { return Ui::Utils::message(23, 0, static_cast<unsigned short>(number)); }
-
 class SelectDetailsImpl final : public SelectDetails {
 public:
   explicit SelectDetailsImpl(Main* main) : SelectDetails(main) {
@@ -42,7 +41,7 @@ public:
   void initializeCallback() override {
     ::Corvane::Menu::Button::Utility::createAndAddEventListener(Tovix2dEx::child(*this, "node_btn_decision"),
                                                                 [this](tovix2d::Node&) { tapDecide(); });
-    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(text(272));
+    Tovix2dEx::child<tovix2d::Label>(*this, s_medium_name).setString(makerMessage(272));
     showParts();
   }
 
@@ -68,7 +67,7 @@ private:
     std::string out;
     for (int s = 0; s < CustomUtil::kSlotNum; ++s) {
       // An empty slot names its none entry.
-      out += text(kSlotNameBase[kind] + s) + ": " + text(kPartNameBase[kind][s] + CustomUtil::GetDispIdxToPartsIdx(r, s));
+      out += makerMessage(kSlotNameBase[kind] + s) + ": " + makerMessage(kPartNameBase[kind][s] + CustomUtil::GetDispIdxToPartsIdx(r, s));
       out += "\n";
     }
     Tovix2dEx::child<tovix2d::Label>(*this, "lab_text").setString(out);
