@@ -42,8 +42,8 @@ struct Tap {
 
 // grass_battle_input.txt: the first title screen (a tap on each logo and on the start notice),
 // the title (tap to start, New Game, the final confirmation's OK), the new game (the hero choice
-// with its name and the maker) and the walk into the grass (its battle starts at frame 636); by
-// frame 814 the command menu waits with the battle's HUD. A run that goes on taps Fight.
+// with its name and the maker) and the walk into the grass (its battle starts at frame 1029); by
+// frame 1207 the command menu waits with the battle's HUD. A run that goes on taps Fight.
 const std::vector<Tap> kNewGame = {
     {36, true, 270, 480},   {37, false, 270, 480},  {86, true, 270, 480},   {87, false, 270, 480},
     {112, true, 270, 480},  {113, false, 270, 480}, {161, true, 270, 480},  {162, false, 270, 480},
@@ -51,7 +51,12 @@ const std::vector<Tap> kNewGame = {
     {304, true, 135, 264},  {305, false, 135, 264}, {324, true, 270, 797},  {325, false, 270, 797},
     {354, true, 270, 480},  {355, false, 270, 480}, {383, false, 0, 0, "Ivo"},
     {394, true, 385, 487},  {395, false, 385, 487}, {424, true, 155, 581},  {425, false, 155, 581},
-    {474, true, 270, 480},  {475, false, 270, 480}, {834, true, 454, 794},  {835, false, 454, 794}};
+    {480, true, 270, 761},  {481, false, 270, 761},  {545, true, 270, 580},  {546, false, 270, 580},
+    {575, true, 270, 357},  {576, false, 270, 357},  {590, true, 270, 357},  {591, false, 270, 357},
+    {650, true, 270, 897},  {651, false, 270, 897},  {690, true, 270, 905},  {691, false, 270, 905},
+    {740, true, 270, 558},  {741, false, 270, 558},  {755, true, 270, 558},  {756, false, 270, 558},
+    {790, true, 155, 581},  {791, false, 155, 581},  {840, true, 270, 898},  {841, false, 270, 898},
+    {1227, true, 454, 794},  {1228, false, 454, 794}};
 
 // The HUD of the battle's command menu when that menu is on top.
 std::shared_ptr<Corvane::Battle::Menu::Object::On3D> battleHud() {
@@ -128,8 +133,8 @@ protected:
           if (t.down) view->handleTouchesBegin(1, &finger, &t.x, &t.y);
           if (!t.down) view->handleTouchesEnd(1, &finger, &t.x, &t.y);
         }
-        if (frame == 534) holdStick(true);
-        if (frame == 564) holdStick(false);
+        if (frame == 927) holdStick(true);
+        if (frame == 957) holdStick(false);
         // As the host pins a run: one frame interval a frame, completions in the frame after.
         tovix2d::Clock::setNowForTesting(tovix2d::Clock::TimePoint(std::chrono::milliseconds(1767268800000LL)) +
                                          std::chrono::microseconds(33333LL * frame));
@@ -154,13 +159,13 @@ protected:
 
 TEST_F(RelaunchTest, ALaunchAfterOneCutOffInABattleBattlesAgain) {
   LastHud hud;
-  const std::vector<std::string> first = run(814, "first", &hud);
+  const std::vector<std::string> first = run(1207, "first", &hud);
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.back(), "SceneBattle") << "the first run must end inside its battle";
   ASSERT_TRUE(hud.shown) << "the first run must end with the battle's command menu and its HUD";
   // The launch's teardown took the battle with it: nothing of the game holds that HUD now.
   EXPECT_TRUE(hud.watch.expired()) << "the HUD of the cut-off battle outlived the game";
-  std::vector<std::string> second = run(914, "second");
+  std::vector<std::string> second = run(1307, "second");
   // The battle is commanded through its menu now: the run ends inside it, as the first one did.
   if (second.size() > 6) second.resize(6);
   EXPECT_EQ(second, (std::vector<std::string>{"SceneStartup", "Corvane::Scene::TitleSelect", "SceneTitle",

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <string>
 
 #include "Corvane/Common/Menu/CharacterMake/Main.h"
+#include "SampleData.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/MonsterInfo.h"
@@ -31,6 +35,16 @@ const CUSTOMMONSTER_PARAM kMade = {{1, 2, 3, 4}, {5, 6, 7, 8}, {0, 0, 0, 0}, kPe
 
 class SceneCustomTest : public SettingSceneTest {
 protected:
+  // The maker is built from its scene files.
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-custom-scene-", {"scenes", "fonts", "messages"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void TearDown() override {
+    SettingSceneTest::TearDown();
+    if (!m_tableRoot.empty()) tovix2d::FileUtils::getInstance()->setRootFolder(m_tableRoot);
+    m_tableRoot.clear();
+  }
   // Kind 705 and the row of its personality 3; trait 27 in that row when asked.
   void loadCustomKind(bool canHoldWeapon, bool anyWeaponTrait) {
     romgen::EnmyKindRow custom = kind();
@@ -66,16 +80,23 @@ protected:
     SynGame_SetEvtBitFlg(946, 1);
     return m;
   }
+  // After the test's own tables are read: the maker reads its scenes from the sample data.
   SceneCustom* start() {
+    m_tableRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     SceneCustom* scene = enter<SceneCustom>(SceneCustom::Create);
     EXPECT_NE(scene, nullptr);
     return scene;
   }
+  static inline std::filesystem::path s_root;
+  // The folder of the test's own tables, given back when the test ends.
+  std::string m_tableRoot;
   void make() {
     ASSERT_NE(dynamic_cast<CharacterMake*>(topMenu()), nullptr);
     *PlayerSetting::GetInstance()->mCustomMonster = kMade;
     leaveTop(1);
-    frames(1);
+    // The maker ends after its fade.
+    for (int i = 0; i < 20 && menuManager() != nullptr && menuManager()->getMenuCount() > 0; ++i) frames(1);
   }
 };
 
@@ -184,6 +205,8 @@ TEST_F(SceneCustomTest, LeavingWithoutAMonsterStillReturnsToTheField) {
     SynGame_SetEvtBitFlg(2042, 1);
     leaveTop(c.result, c.proc);
     frames(1);
+    // The maker ends after its fade.
+    for (int i = 0; i < 20 && menuManager() != nullptr && menuManager()->getMenuCount() > 0; ++i) frames(1);
     EXPECT_EQ(SynGame_GetEvtBitFlg(2042), c.flag2042) << c.proc << "/" << c.result;
     EXPECT_EQ(SynGame_GetEvtBitFlg(946), 0);
     EXPECT_TRUE(bgmStopped());
@@ -198,6 +221,8 @@ TEST_F(SceneCustomTest, ActsOnlyOnTheFirstLeaving) {
   ASSERT_NO_FATAL_FAILURE(loadItems());
   SynGame_AddItem(kOrb, 5);
   ASSERT_NE(keptMonster(), nullptr);
+  m_tableRoot = tovix2d::FileUtils::getInstance()->getRootFolder();
+  tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
   SceneCustom scene;
   ASSERT_TRUE(scene.OnInitialize());
   for (int i = 0; i < 2; ++i) {
@@ -205,6 +230,8 @@ TEST_F(SceneCustomTest, ActsOnlyOnTheFirstLeaving) {
     *PlayerSetting::GetInstance()->mCustomMonster = kMade;
     PlayerSetting::GetInstance()->mResult = 1;
     menusteps::leave(menuManager(), [&scene] { scene.OnUpdate(); }, Corvane::Menu::Base::Close);
+    // The maker ends after its fade.
+    for (int f = 0; f < 20 && menuManager()->getMenuCount() > 0; ++f) scene.OnUpdate();
     scene.OnUpdate();
   }
   EXPECT_EQ(SynGame_GetItemNum(kOrb), 4);

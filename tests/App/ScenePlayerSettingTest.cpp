@@ -62,7 +62,8 @@ protected:
     ASSERT_NE(dynamic_cast<CharacterMake*>(topMenu()), nullptr);
     *PlayerSetting::GetInstance()->mCustomMonster = kMonster;
     leaveTop(1);
-    frames(1);
+    // The maker ends after its fade.
+    for (int i = 0; i < 20 && menuManager() != nullptr && menuManager()->getMenuCount() > 0; ++i) frames(1);
   }
   void newGame() {
     ScenePlayerSetting* scene = start();
@@ -168,6 +169,11 @@ TEST_F(ScenePlayerSettingTest, LeavingAMenuGoesWhereItsResultSays) {
     const int32_t before = scene->step();
     leaveTop(c.result, c.proc);
     frames(1);
+    for (int i = 0; c.atMaker && i < 20 && menuManager() != nullptr && menuManager()->getMenuCount() > 0 &&
+                    dynamic_cast<CharacterMake*>(topMenu()) != nullptr;
+         ++i) {
+      frames(1);
+    }
     const std::string what = std::to_string(c.atMaker) + "/" + std::to_string(c.proc) + "/" + std::to_string(c.result);
     switch (c.then) {
       case Then::kHeroChoice:

@@ -3,19 +3,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 
 #include "App/StaticInstance.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
-#include "Corvane/Common/Menu/CharacterMake/Main.h"
-#include "Corvane/Menu/Base.h"
-#include "Corvane/System/RunningScreenFixture.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
-#include "Graphics/GfxRenderRoot.h"
 #include "OldMenu/PlayerSetting.h"
-#include "tovix2d/tovix2d.h"
 
 namespace {
 
@@ -64,60 +58,6 @@ TEST(CustomUtilTest, OrbOnlyForAMadeSlotOutsideANewGame) {
     EXPECT_EQ(CustomUtil::GetUseOrb(), c.orb) << c.record << c.newGame << c.num << c.made946 << c.made947;
   }
   PlayerSetting::DestroyInstance();
-}
-
-class SettingMenuTapTest : public RunningScreenTest {
-protected:
-  void SetUp() override {
-    RunningScreenTest::SetUp();
-    PlayerSetting::CreateInstance();
-  }
-  void TearDown() override {
-    PlayerSetting::DestroyInstance();
-    RunningScreenTest::TearDown();
-  }
-};
-
-TEST_F(SettingMenuTapTest, TapOnAShownMenuDecidesAndClosesIt) {
-  struct Case {
-    const char* menu;
-    std::function<tovix2d::RefPtr<Corvane::Menu::Base>()> create;
-    std::function<void(const PlayerSetting&)> check;
-  };
-  const Case cases[] = {
-      {"maker",
-       [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Corvane::Common::Menu::CharacterMake::Main::create(0)); },
-       [](const PlayerSetting& s) {
-         const CUSTOMMONSTER_PARAM& m = *s.mCustomMonster;
-         EXPECT_LE(m.kind, 5);
-         EXPECT_LE(m.character, 6);
-         EXPECT_LE(m.sex, 1);
-         for (int p = 0; p < 4; ++p) {
-           EXPECT_LE(m.parts_id[p], 6) << p;
-           EXPECT_LE(m.parts_color[p], 11) << p;
-         }
-       }},
-  };
-  for (const Case& c : cases) {
-    PlayerSetting::CreateInstance();
-    tovix2d::RefPtr<Corvane::Menu::Base> hidden = c.create();
-    hidden->setVisible(false);
-    scene->addChild(hidden.get());
-    director->mainLoop();
-    tap(1, 300, 600);
-    EXPECT_EQ(hidden->update(), 0) << c.menu << ": a hidden menu takes no tap";
-    EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 0) << c.menu;
-    hidden->removeFromParent();
-
-    tovix2d::RefPtr<Corvane::Menu::Base> menu = c.create();
-    scene->addChild(menu.get());
-    director->mainLoop();
-    tap(2, 300, 600);
-    EXPECT_EQ(menu->update(), Corvane::Menu::Base::Close) << c.menu;
-    EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 1) << c.menu;
-    c.check(*PlayerSetting::GetInstance());
-    menu->removeFromParent();
-  }
 }
 
 }  // namespace

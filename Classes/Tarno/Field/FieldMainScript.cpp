@@ -2,6 +2,7 @@
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
+#include "GameData/ProfileUtility.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameNameCheck.h"
 #include "GameData/SynGameMonster.h"
@@ -386,10 +387,12 @@ public:
     tovix2d::Node* overlay = m_field.getDemoUIMenuManager();
     if (overlay == nullptr) return;
     overlay->setLocalZOrder(-1);
+    namespace Result = Corvane::Common::Menu::Result;
     tovix2d::RefPtr<WinLoseSuccessFailed> banner = WinLoseSuccessFailed::create(
-        type == 0 ? WinLoseSuccessFailed::Win : WinLoseSuccessFailed::Lose, SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+        type == 0 ? Result::Win : Result::Lose, Profile::Utility::AvatarIdOf(static_cast<unsigned>(SynGame_GetPlayerType())),
+        static_cast<unsigned char>(SynGame_GetPlayerClothes()));
     overlay->addChild(banner.get(), -1);
-    banner->start();
+    banner->play();
   }
   int DemoPictureState() const override { return m_pictures ? m_pictures->state() : OnePicture::kIdle; }
   void DemoPictureShow(int frames, int picture) override { pictures().Show(frames, picture); }

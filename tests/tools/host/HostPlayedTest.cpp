@@ -118,9 +118,9 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(first.draughts, 1);
   EXPECT_EQ(first.tonics, 4);
   // The level-up's skill points went through the allocation: Ember Hide took the 4 of its
-  // first level out of the free 8.
+  // first level out of the free 9.
   EXPECT_EQ(first.emberHide, 4);
-  EXPECT_EQ(first.freePoints, 4);
+  EXPECT_EQ(first.freePoints, 5);
 
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
@@ -149,16 +149,16 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
   const std::vector<Step> steps = {
       {CORVANE_PLAYED_REPLAY, 204, "title"},          {CORVANE_PLAYED_REPLAY, 304, "hero"},
       {CORVANE_PLAYED_REPLAY, 334, "hero_chosen"},    {CORVANE_PLAYED_REPLAY, 389, "hero_name"},
-      {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 464, "maker"},
-      {CORVANE_PLAYED_REPLAY, 514, "field"},          {CORVANE_PLAYED_REPLAY, 554, "walk"},
-      {CORVANE_PLAYED_REPLAY, 754, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 854, "skill"},         {CORVANE_PLAYED_REPLAY, 1054, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 1104, "item_target"},   {CORVANE_PLAYED_REPLAY, 1514, "result"},
-      {CORVANE_PLAYED_REPLAY, 1854, "level_up"},     {CORVANE_PLAYED_REPLAY, 1994, "skill_points"},
-      {CORVANE_PLAYED_REPLAY, 2774, "allocation"},   {CORVANE_PLAYED_REPLAY, 2914, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 3124, "field_after"},  {CORVANE_PLAYED_REPLAY, 3444, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 3504, "items"},        {CORVANE_PLAYED_REPLAY, 3644, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 3784, "status"},       {CORVANE_PLAYED_REPLAY, 3894, "save"},
+      {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 479, "maker"},
+      {CORVANE_PLAYED_REPLAY, 907, "field"},          {CORVANE_PLAYED_REPLAY, 947, "walk"},
+      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},
+      {CORVANE_PLAYED_REPLAY, 1247, "skill"},         {CORVANE_PLAYED_REPLAY, 1447, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 1497, "item_target"},   {CORVANE_PLAYED_REPLAY, 1907, "result"},
+      {CORVANE_PLAYED_REPLAY, 2247, "level_up"},     {CORVANE_PLAYED_REPLAY, 2387, "skill_points"},
+      {CORVANE_PLAYED_REPLAY, 3167, "allocation"},   {CORVANE_PLAYED_REPLAY, 3307, "allocated"},
+      {CORVANE_PLAYED_REPLAY, 3517, "field_after"},  {CORVANE_PLAYED_REPLAY, 3837, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 3897, "items"},        {CORVANE_PLAYED_REPLAY, 4037, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 4177, "status"},       {CORVANE_PLAYED_REPLAY, 4287, "save"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},

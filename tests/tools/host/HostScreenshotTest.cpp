@@ -78,8 +78,8 @@ TEST_F(HostScreenshotTest, TitleAtFrame50ShowsThePictureKept) {
 TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRootMenu) {
   const fs::path field = dir / "field.png";
   const fs::path menu = dir / "menu.png";
-  ASSERT_EQ(runHost(std::string("--frames 554 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 509:\"" + field.string() +
-                        "\" --screenshot 549:\"" + menu.string() + "\"",
+  ASSERT_EQ(runHost(std::string("--frames 947 --input \"") + CORVANE_MENU_INPUT + "\" --screenshot 902:\"" + field.string() +
+                        "\" --screenshot 942:\"" + menu.string() + "\"",
                     dir / "save"),
             0);
   tovix2d::Image before;

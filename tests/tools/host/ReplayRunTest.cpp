@@ -75,10 +75,10 @@ TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBef
   // Hashes after every frame, so the first differing one is known to the frame; played back,
   // the recording gives the same hash at every one of them.
   const std::string base = work + "/base.replay";
-  Run r = host("--frames 514 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
+  Run r = host("--frames 907 --input \"" + kept("newgame_input.txt") + "\" --record \"" + base + "\" --hash-every 1");
   ASSERT_EQ(r.code, 0) << r.err;
   const ReplayRecord before = load(base);
-  ASSERT_EQ(before.hashes.size(), 515u);
+  ASSERT_EQ(before.hashes.size(), 908u);
   r = host("--replay \"" + base + "\"");
   ASSERT_EQ(r.code, 0) << r.err;
 
@@ -90,8 +90,8 @@ TEST_F(ReplayRunTest, ChangingOneInputEventChangesAHashAtOrAfterItsFrameNeverBef
   };
   const Case cases[] = {
       {"162 up 0 270 480", "167 up 0 270 480", 162},     // the title's tap to start lifts later
-      {"474 down 0 270 480", "484 down 0 270 480", 474},  // the maker is touched later
-      {"475 up 0 270 480", "475 cancel 0 270 480", 475},  // the last tap is taken away
+      {"840 down 0 270 898", "850 down 0 270 898", 840},  // the maker is decided later
+      {"841 up 0 270 898", "841 cancel 0 270 898", 841},  // the last tap is taken away
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);

@@ -13,22 +13,22 @@ rm -rf "$work"
 mkdir -p "$work"
 
 # FILE FRAMES EXIT SAVE: SAVE "save" starts from the sample save (the title then reads its
-# scene file); 151 frames reach the title (after the first title screen), 494 the field of MAA08
-# of a new game, 654 its first battle's camera.
+# scene file); 151 frames reach the title (after the first title screen), 887 the field of MAA08
+# of a new game, 1047 its first battle's camera.
 # The configuration's line is the only one: the cue sheets it refuses then are not said again.
 cat >"$work/cases" <<'EOF'
 Message/msg_menu.binJ 151 0 -
-Field/HitData/MAA08_HIT.xbb 494 0 -
-Field/FloorData/MAA08.xbb 494 0 -
-Field/ItemData/M_I.xbb 494 0 -
-Event/Field/MAA08.e 494 0 -
-Event/Field/MAA08.xbb.gz_kiv 494 0 -
+Field/HitData/MAA08_HIT.xbb 887 0 -
+Field/FloorData/MAA08.xbb 887 0 -
+Field/ItemData/M_I.xbb 887 0 -
+Event/Field/MAA08.e 887 0 -
+Event/Field/MAA08.xbb.gz_kiv 887 0 -
 Event/Demo/demo197.e 151 0 -
-Param/EncountData/Encount_MAA08.xbb.gz_kiv 494 0 -
+Param/EncountData/Encount_MAA08.xbb.gz_kiv 887 0 -
 Param/FieldMonsterParam.xbb.gz_kiv 151 0 -
 Param/LevelUpTbl.bin 151 0 -
-3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.c3b 494 0 -
-3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.json 494 0 -
+3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.c3b 887 0 -
+3D/map/field/MapData/MAA08/MAA08_ground/MAA08_G_E_0.json 887 0 -
 Shaders/DepthOfField.glsl 151 0 -
 Shaders/ShadowCaster.glsl 151 0 -
 Sound/Corvane.acf 151 0 -
@@ -38,11 +38,11 @@ configs/config.plist 151 0 -
 2D/texture_pack/common_0.png 151 0 -
 2D/texture_pack/common_0.plist 151 0 -
 3D/chara/player/eyo/m_box_body.material 151 0 -
-3D/map/field/EnvData/env005/env005_L_0.json 494 0 -
-Battle/Camera/bc_a/bc_a_01.json 654 0 -
+3D/map/field/EnvData/env005/env005_L_0.json 887 0 -
+Battle/Camera/bc_a/bc_a_01.json 1047 0 -
 3D/effect/efc_001/efc_001.json 151 0 -
-Sound/WorkUnit_0/BGM.acb 494 0 -
-Sound/WorkUnit_0/BGM.awb 494 0 -
+Sound/WorkUnit_0/BGM.acb 887 0 -
+Sound/WorkUnit_0/BGM.awb 887 0 -
 Field/Table/bgm.nut 151 0 -
 Field/Table/pane.nut 151 0 -
 2D/scene/title/kz_title_menu.ccreator 171 2 save

@@ -18,14 +18,14 @@ name=${1:-}
 build=${2:-$root/build/release}
 case "$name" in
   boot) input=smoke_input.txt; frames=431 ;;
-  newgame) input=newgame_input.txt; frames=514 ;;
-  walk) input=walk_input.txt; frames=564 ;;
-  menu) input=menu_input.txt; frames=554 ;;
+  newgame) input=newgame_input.txt; frames=907 ;;
+  walk) input=walk_input.txt; frames=957 ;;
+  menu) input=menu_input.txt; frames=947 ;;
   battle) input=battle_input.txt; frames=1695; savedata=battle ;;
-  monsters) input=monsters_input.txt; frames=814; seed=2 ;;
+  monsters) input=monsters_input.txt; frames=1207; seed=2 ;;
   giant) input=giant_input.txt; frames=395; savedata=giant ;;
   join) input=join_input.txt; frames=1295; savedata=join ;;
-  played) input=played_input.txt; frames=3984; seed=1 ;;
+  played) input=played_input.txt; frames=4377; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac

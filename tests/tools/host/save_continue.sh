@@ -14,7 +14,7 @@ inputs="$4"
 mode="${5:-continue}"
 if [ "$mode" = new ]; then
   first_input=newgame_save_input.txt
-  first_frames=654
+  first_frames=1047
   first_scenes="scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)"
   map="map: MAA08, world 7"
 else

@@ -28,16 +28,16 @@ case "$mode" in
       "corvane: scene entered: SceneTitle" "input: back" "input: background" "game common frame counter "
     ;;
   newgame)
-    set -- "frames run 514 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
+    set -- "frames run 907 " "corvane: scene entered: SceneTitle" "corvane: demo script Demo/demo197.e: started" \
       "corvane: scene entered: ScenePlayerSetting" \
       "corvane: scene entered: SceneField" "field: running, level 4" "map: MAA08, world 7" "host: field frames "
     ;;
   menu)
-    set -- "frames run 554 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
+    set -- "frames run 947 " "corvane: scene entered: SceneField" "display: open menu 0, menus 1, field stop -1" \
       "input: down 0 (490,110)" "display: open menu 1, menus 2, field stop 0"
     ;;
   monsters)
-    set -- "frames run 814 " "map: MAA08, world 7" "monsters: groups [1-9] (route .*1" \
+    set -- "frames run 1207 " "map: MAA08, world 7" "monsters: groups [1-9] (route .*1" \
       "corvane: scene entered: SceneBattle"
     ;;
   demodata)

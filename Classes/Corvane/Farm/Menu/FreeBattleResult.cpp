@@ -7,6 +7,7 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/DemoUi/DemoUi.h"
+#include "GameData/ProfileUtility.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGamePlayer.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
@@ -36,10 +37,12 @@ public:
 
   void setup() override {
     const bool lose = isLose(m_finishMode);
-    m_banner = Banner::create(lose ? Banner::Lose : Banner::Win, SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+    m_banner = Banner::create(lose ? Common::Menu::Result::Lose : Common::Menu::Result::Win,
+                              Profile::Utility::AvatarIdOf(static_cast<unsigned>(SynGame_GetPlayerType())),
+                              static_cast<unsigned char>(SynGame_GetPlayerClothes()));
     m_banner->addChild(Ui::DemoUi::create().get());
     addChild(m_banner.get(), -1);
-    m_banner->start();
+    m_banner->play();
     if (tovix2d::Node* root = getRootNode()) {
       if (tovix2d::Node* modals = root->getChildByName("win_modals")) modals->setVisible(false);
     }
@@ -53,11 +56,6 @@ public:
       player->bgmStop(0);
       if (!lose) player->mePlay(kWinFanfare);
     }
-  }
-
-  int32_t update() override {
-    if (m_banner) m_banner->updateBanner(1.0f / 60.0f);
-    return FreeBattleResult::update();
   }
 
 private:

@@ -28,6 +28,7 @@
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/KeyName.h"
+#include "GameData/ProfileUtility.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
 #include "GameData/RecordAccess.h"
@@ -158,13 +159,14 @@ public:
     m_touch->setEnable(true);
     addChild(m_touch.get());
     m_banner = Banner::WinLoseSuccessFailed::create(
-        m_success ? Banner::WinLoseSuccessFailed::Success : Banner::WinLoseSuccessFailed::Failed,
-        SynGame_GetPlayerType(), SynGame_GetPlayerClothes());
+        m_success ? Banner::MissionSuccess : Banner::MissionFailure,
+        Profile::Utility::AvatarIdOf(static_cast<unsigned>(SynGame_GetPlayerType())),
+        static_cast<unsigned char>(SynGame_GetPlayerClothes()));
     m_overlay = tovix2d::Node::create();
     addChild(m_overlay.get(), -1);
     m_overlay->addChild(m_banner.get(), -1);
     Tovix2dEx::child(*this, "node_next_tap").setVisible(false);
-    m_banner->start();
+    m_banner->play();
   }
 
   void setup() override {
@@ -663,14 +665,13 @@ private:
   }
 
   void updateFailure() {
-    m_banner->updateBanner(tovix2d::Director::getInstance()->getAnimationInterval());
-    if (!m_failureSePlayed && m_banner->getTime() >= kFailureSeTime) {
+    if (!m_failureSePlayed && m_banner->getAnimationTime() >= kFailureSeTime) {
       m_failureSePlayed = true;
       playSe(kFailureSe);
     }
     switch (m_state) {
       case Failure:
-        if (m_banner->isFinished()) m_state = WaitTap;
+        if (m_banner->isAnimationEnd()) m_state = WaitTap;
         break;
       case WaitTap:
         if (mePlaying()) break;

@@ -37,6 +37,8 @@ public:
   void setVisible(bool visible) override;
 
   float elapsed() const { return m_elapsed; }
+  // A clip that ends (not a looping one) has reached its end.
+  bool isEnded() const { return m_ends_at_limit && m_elapsed >= m_end_time; }
   // 0 makes the next start begin at the clip's start.
   void setElapsed(float seconds) { m_elapsed = seconds; }
   AnimationClip* clip() const { return m_clip.get(); }

@@ -59,6 +59,7 @@ public:
   Vop::Mobile::ModelBasic* getModel() const { return m_model.get(); }
   GfxRenderRoot* getRenderRoot() const { return m_root.get(); }
   Tovix2dEx::RenderTextureHistory* getRenderTexture() const { return m_texture.get(); }
+  Vop::Mobile::CameraStereo* getCamera() const { return m_camera.get(); }
   const DispParam& getDispParam() const { return m_disp; }
 
 private:

@@ -147,10 +147,10 @@ TEST_F(PlayerViewerTest, MotionsBeforeTheFigureAreNeitherPlayedNorKept) {
 }
 
 TEST_F(PlayerViewerTest, AMotionAShortListLacksKeepsThePose) {
-  // The hero's own model lists only the field's motions.
-  viewer->changeCharacter(1, 0);
+  // An outfit whose model lists only the field's motions.
+  viewer->changeCharacter(1, 1);
   for (int i = 0; i < 3; ++i) frame();
-  ASSERT_EQ(modelId(), "vuse00");
+  ASSERT_EQ(modelId(), "vuse01");
   ASSERT_LT(viewer->getModel()->settings()->animList.lists.size(), 46u);
   Tovix2dEx::Animate3D* before = viewer->getModel()->getInterpolator()->current();
   EXPECT_NO_THROW(viewer->changeCharacterAnimaiton(1));

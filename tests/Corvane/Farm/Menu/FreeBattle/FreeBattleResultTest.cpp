@@ -66,7 +66,7 @@ TEST_F(FreeBattleResultTest, LossesShowTheLoseBannerWithoutFanfareAndATouchGoesB
     FreeBattleResult* menu = open(mode);
     const Banner* banner = bannerOf(*menu);
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->getType(), Banner::Lose);
+    EXPECT_EQ(banner->getDispType(), Corvane::Common::Menu::Result::Lose);
     EXPECT_FALSE(Main::SoundPlayer()->checkPlayMe());
     EXPECT_EQ(Main::SoundPlayer()->getBgmId(), 0u) << "the BGM stops";
     tap();
@@ -82,7 +82,7 @@ TEST_F(FreeBattleResultTest, WinsPlayTheFanfareAndTouchesWaitForItsEnd) {
     FreeBattleResult* menu = open(mode);
     const Banner* banner = bannerOf(*menu);
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->getType(), Banner::Win);
+    EXPECT_EQ(banner->getDispType(), Corvane::Common::Menu::Result::Win);
     ASSERT_TRUE(Main::SoundPlayer()->checkPlayMe());
     tap();
     EXPECT_NE(menu->getProc(), Corvane::Menu::Base::Back) << "ignored while the fanfare plays";

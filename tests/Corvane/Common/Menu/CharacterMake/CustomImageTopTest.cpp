@@ -1,0 +1,215 @@
+// The maker's 3D stage over the sample files: candidates, modes, placement and its camera table.
+#include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomModel.h"
+#include "Corvane/System/RunningScreenFixture.h"
+#include "GameData/CustomMonsterData.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
+#include "Resource/Manager.h"
+#include "SampleData.h"
+#include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/platform/FileUtils.h"
+
+namespace {
+
+using Corvane::Common::Menu::CharacterMake::CustomImageTop;
+
+void seed(unsigned s) {
+  SynRnd_SetRandSeed(s);
+  Vop::Random::Corvane::engine().seed(s);
+}
+
+int distinctColours(const CUSTOMMONSTER_PARAM& r) {
+  return static_cast<int>(std::set<int>(r.parts_color, r.parts_color + 4).size());
+}
+
+class CustomImageTopTest : public RunningScreenTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-maker-stage-", {"files", "models", "small_tables"}, &s_root));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_root); }
+  void SetUp() override {
+    RunningScreenTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    ASSERT_TRUE(CustomMonsterData::LoadColorData());
+    area = tovix2d::Node::create();
+    area->setContentSize(tovix2d::Size(750, 1334));
+    scene->addChild(area.get());
+    stage = CustomImageTop::create();
+    ASSERT_TRUE(stage->onCreate(*area, 1.0f));
+  }
+  void TearDown() override {
+    stage.reset();
+    area->removeFromParent();
+    area = nullptr;
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    RunningScreenTest::TearDown();
+  }
+  const CUSTOMMONSTER_PARAM& record(int i) const { return *stage->getImageModel(i)->getCustomData(); }
+
+  static inline std::filesystem::path s_root;
+  tovix2d::RefPtr<tovix2d::Node> area;
+  std::shared_ptr<CustomImageTop> stage;
+};
+
+TEST(CustomCameraTableTest, RowsTheTableLacksReadAsZerosAndNothingBeyond) {
+  const std::string text =
+      "SingleDisp <- [1, 2,  3, 4,  5, 6,  7, 8,  9, 10,  11, 12]\n"
+      "TripleDisp <- [0, 1, 2, 3, 4, 5, 6, 7, 8, 9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19]\n"
+      "ZoomDisp <- [0.5]\n";
+  const CustomImageTop::CameraTable t = CustomImageTop::readCameraTable(text.data(), text.size(), "camera.nut");
+  EXPECT_FLOAT_EQ(t.single[5][1], 12.0f);
+  EXPECT_FLOAT_EQ(t.triple[1][9], 19.0f);
+  for (int row = 2; row < CustomImageTop::kRows; ++row) {
+    for (float v : t.triple[static_cast<std::size_t>(row)]) EXPECT_EQ(v, 0.0f) << row;
+  }
+  EXPECT_FLOAT_EQ(t.zoom[0][0], 0.5f);
+  EXPECT_EQ(t.zoom[0][1], 0.0f);
+  EXPECT_EQ(t.zoom[5][1], 0.0f);
+  const CustomImageTop::CameraTable broken = CustomImageTop::readCameraTable("{{{", 3, "camera.nut");
+  EXPECT_EQ(broken.single[0][0], 0.0f);
+  EXPECT_EQ(broken.triple[5][9], 0.0f);
+}
+
+TEST_F(CustomImageTopTest, TheSampleTableHoldsSixRowsAndPlacesTheTriple) {
+  const CustomImageTop::CameraTable& t = stage->getCameraTable();
+  EXPECT_NE(t.single[5][1], 0.0f);
+  EXPECT_NE(t.triple[5][5], 0.0f);
+  EXPECT_NE(t.zoom[5][1], 0.0f);
+  // Body type 2 is display row 5.
+  const auto side = stage->getCameraTripleToPattern(2, CustomImageTop::eImageModel_1);
+  const auto& r = t.triple[5];
+  EXPECT_FLOAT_EQ(side.first.x, r[1]);
+  EXPECT_FLOAT_EQ(side.first.y, r[4] + r[2]);
+  EXPECT_FLOAT_EQ(side.second.y, r[7]);
+  const auto middle = stage->getCameraTripleToPattern(2, CustomImageTop::eImageModel_2);
+  EXPECT_FLOAT_EQ(middle.first.x, 0.0f);
+  EXPECT_FLOAT_EQ(middle.first.y, r[4] + r[3]);
+  EXPECT_FLOAT_EQ(middle.second.x, r[9]);
+}
+
+TEST_F(CustomImageTopTest, BaseImagesDifferInTheFirstTwoModelsAndCarryEachShuffleTypeOnce) {
+  for (int image = 0; image < 3; ++image) {
+    const auto kinds = CustomImageTop::imageKinds(image);
+    for (unsigned s = 1; s <= 40; ++s) {
+      SCOPED_TRACE(std::to_string(image) + "/" + std::to_string(s));
+      seed(s);
+      stage->setInitMode(CustomImageTop::eMode_Triple);
+      stage->baseImage(image);
+      EXPECT_NE(record(0).kind, record(1).kind);
+      std::multiset<int> types;
+      for (int m = 0; m < 3; ++m) {
+        EXPECT_TRUE(record(m).kind == kinds[0] || record(m).kind == kinds[1]);
+        EXPECT_EQ(record(m).character, 0);
+        const int colours = distinctColours(record(m));
+        types.insert(colours == 1 ? 0 : colours == 4 ? 2 : 1);
+        if (record(m).kind == 2) {
+          EXPECT_EQ(record(m).no_parts[2], 1);
+          EXPECT_EQ(record(m).no_parts[3], 1);
+        }
+      }
+      EXPECT_EQ(types, (std::multiset<int>{0, 1, 2}));
+    }
+  }
+}
+
+TEST_F(CustomImageTopTest, AShuffleThatChangesNoVariantMovesEveryVariantOn) {
+  bool wrapped = false;
+  for (unsigned s = 1; s <= 60; ++s) {
+    seed(s);
+    CUSTOMMONSTER_PARAM* r = stage->getImageModel(0)->getCustomData();
+    std::memset(r, 0, sizeof *r);
+    r->kind = 4;
+    for (unsigned char& p : r->parts_id) p = 6;
+    stage->SingleShuffle(CustomImageTop::eShuffleType_Same, 0);
+    EXPECT_FALSE(r->parts_id[0] == 6 && r->parts_id[1] == 6 && r->parts_id[2] == 6 && r->parts_id[3] == 6) << s;
+    if (r->parts_id[0] == 0 && r->parts_id[3] == 0) wrapped = true;
+  }
+  EXPECT_TRUE(wrapped) << "6 becomes 0 on some seed";
+}
+
+TEST_F(CustomImageTopTest, ShufflingKeptImagesChangesNothingAndNoneKeptIsABaseImage) {
+  seed(7);
+  stage->setInitMode(CustomImageTop::eMode_Triple);
+  for (int i = 0; i < 3; ++i) stage->setKeepImage(i, true);
+  CUSTOMMONSTER_PARAM before[3];
+  for (int i = 0; i < 3; ++i) before[i] = record(i);
+  stage->shuffleParts();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::memcmp(&before[i], &record(i), sizeof before[i]), 0) << i;
+
+  for (int i = 0; i < 3; ++i) stage->setKeepImage(i, false);
+  seed(11);
+  stage->shuffleParts();
+  CUSTOMMONSTER_PARAM shuffled[3];
+  for (int i = 0; i < 3; ++i) shuffled[i] = record(i);
+  // From the same records and seed a base image draws the same.
+  for (int i = 0; i < 3; ++i) stage->getImageModel(i)->setCustomData(&before[i]);
+  seed(11);
+  stage->baseImage(stage->getBaseImage());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::memcmp(&shuffled[i], &record(i), sizeof shuffled[i]), 0) << i;
+
+  stage->setKeepImage(1, true);
+  const CUSTOMMONSTER_PARAM kept = record(1);
+  seed(12);
+  stage->shuffleParts();
+  EXPECT_EQ(std::memcmp(&kept, &record(1), sizeof kept), 0);
+  EXPECT_NE(record(0).kind, record(2).kind) << "the two free images take the two body types";
+}
+
+TEST_F(CustomImageTopTest, LeavingTheSingleDisplayWithRestoreBringsTheSavedRecordsBack) {
+  seed(3);
+  stage->setInitMode(CustomImageTop::eMode_Triple);
+  stage->setSelectCursor(2);
+  const CUSTOMMONSTER_PARAM original = *stage->getCustomData();
+  stage->setChangeMode(CustomImageTop::eMode_Single, false);
+  EXPECT_TRUE(stage->isModeChanged());
+  EXPECT_TRUE(stage->isEnableInputNode());
+  EXPECT_FALSE(stage->getImageModel(0)->isVisible());
+  EXPECT_TRUE(stage->getImageModel(2)->isVisible());
+  stage->getCustomData()->parts_color[1] = static_cast<unsigned char>((original.parts_color[1] + 1) % 12);
+  EXPECT_TRUE(stage->isChangedFromOriginalData());
+  stage->setChangeMode(CustomImageTop::eMode_Triple, true);
+  EXPECT_EQ(std::memcmp(&original, stage->getCustomData(), sizeof original), 0);
+  EXPECT_FALSE(stage->isEnableInputNode());
+}
+
+TEST_F(CustomImageTopTest, ZoomModelsStayHiddenUntilOneIsNamed) {
+  seed(5);
+  stage->setInitMode(CustomImageTop::eMode_Triple);
+  for (int f = 0; f < 3; ++f) {
+    frame();
+    stage->onUpdate();
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(stage->getZoomModel(i)->isVisible()) << i;
+  tovix2d::RefPtr<tovix2d::Node> zoomArea = tovix2d::Node::create();
+  scene->addChild(zoomArea.get());
+  stage->changeExpransionCamera(CustomImageTop::eImageModel_1, *zoomArea);
+  EXPECT_TRUE(stage->getZoomModel(1)->isVisible());
+  EXPECT_FALSE(stage->getZoomModel(0)->isVisible());
+  EXPECT_FLOAT_EQ(stage->getZoomModel(1)->getTrans().x, CustomImageTop::kZoomOffset);
+  stage->setChangeMode(CustomImageTop::eMode_Triple, false);
+  EXPECT_EQ(stage->getZoomIndex(), -1);
+  frame();
+  stage->onUpdate();
+  EXPECT_FALSE(stage->getZoomModel(1)->isVisible()) << "hidden in the next frame";
+  EXPECT_THROW(stage->setTouchControllerForImage(3, {}), std::out_of_range);
+  stage->resetTouchControllerForImage();
+  zoomArea->removeFromParent();
+}
+
+}  // namespace

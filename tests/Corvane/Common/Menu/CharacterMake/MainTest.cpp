@@ -1,0 +1,280 @@
+// The custom monster maker's windows over the sample scenes, texts and models, from the first
+// window to the confirmation, as the player setting scene pushes it.
+#include "Corvane/Common/Menu/CharacterMake/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "App/StaticInstance.h"
+#include "Corvane/Common/Menu/CharacterMake/Confirmed.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/FromType.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/Parts/SelectDetails.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/SelectPattern.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
+#include "Corvane/Common/Menu/CharacterMake/SelectPersonality.h"
+#include "Corvane/Common/Menu/CharacterMake/Top.h"
+#include "Corvane/Menu/Choice/Main.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Menu/Window/Modal/Infomation.h"
+#include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/CustomMonsterData.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/PlayerRecords.h"
+#include "GameData/SynGameFlag.h"
+#include "OldMenu/PlayerSetting.h"
+#include "Resource/Manager.h"
+#include "Script/SynMsg.h"
+#include "tovix2d/3d/Animation3D.h"
+
+namespace {
+
+namespace Make = Corvane::Common::Menu::CharacterMake;
+using Make::Main;
+using Corvane::Menu::Base;
+
+std::string text(int n) { return Corvane::Ui::Utils::message(23, 0, static_cast<unsigned short>(n)); }
+
+class MakerTest : public MenuWidgetTest {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-maker-", {"scenes", "fonts", "messages", "files", "models", "small_tables", "param"},
+                                            &s_maker));
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(s_maker); }
+  void SetUp() override {
+    MenuWidgetTest::SetUp();
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_maker.string());
+    StaticInstance::mResourceMgr = std::make_unique<Resource::Manager>();
+    ASSERT_TRUE(CustomMonsterData::LoadColorData());
+    ASSERT_TRUE(loadMessages());
+    PlayerSetting::CreateInstance()->mIsNewGame = true;
+    picture = std::make_unique<ScreenPicture>();
+    outer = Corvane::Menu::Manager::create();
+    StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, outer.get());
+  }
+  void TearDown() override {
+    outer->popAll();
+    outer->removeFromParent();
+    outer = nullptr;
+    SynMsg_ReleaseResident();
+    PlayerSetting::DestroyInstance();
+    StaticInstance::mResourceMgr.reset();
+    tovix2d::Animation3D::clearCache();
+    MenuWidgetTest::TearDown();
+  }
+  static bool loadMessages();
+  Main& open(Main::eCreateType type) {
+    tovix2d::RefPtr<Main> made = Main::create(type);
+    main = made.get();
+    outer->push(tovix2d::RefPtr<Base>(made.get()));
+    run(30);
+    return *main;
+  }
+  int32_t run(int n = 1) {
+    int32_t last = 0;
+    for (int i = 0; i < n; ++i) {
+      const int32_t r = outer->update();
+      if (r != 0) last = outerProc = r;
+      frame();
+    }
+    return last;
+  }
+  template <class T>
+  T* top() const {
+    Corvane::Menu::Manager* m = main->getManager();
+    return m->getMenuCount() > 0 ? dynamic_cast<T*>(m->getMenu(m->getMenuCount() - 1)) : nullptr;
+  }
+  // After the window has come to rest.
+  void tapIn(Base& menu, const char* node) {
+    run(30);
+    tapNode(Tovix2dEx::child(menu, node));
+    run(30);
+  }
+  // The road to the personality list: body type at display index d, pattern p (none: no tap).
+  void toPersonality(int d, int p) {
+    decideTopRow();
+    auto* types = top<Corvane::Menu::Window::Modal::Infomation>();
+    ASSERT_NE(types, nullptr) << "the body type list opens with its introduction: " << main->getManager()->getMenuCount();
+    picture->write("maker-intro");
+    tapIn(*types, "node_btn_decision");
+    auto* list = top<Make::Create::FromType>();
+    ASSERT_NE(list, nullptr) << main->getManager()->getMenuCount() << " " << (top<Corvane::Menu::Window::Modal::Infomation>() != nullptr);
+    list->onDecideCallback({static_cast<uint32_t>(d)});
+    run(30);
+    auto* pattern = top<Make::Create::SelectPattern>();
+    ASSERT_NE(pattern, nullptr);
+    if (p >= 0) pattern->tapPattern(p);
+    pattern->tapDecide();
+    run(30);
+    auto* details = top<Make::Create::Parts::SelectDetails>();
+    ASSERT_NE(details, nullptr);
+    details->tapDecide();
+    run(30);
+    ASSERT_NE(top<Make::SelectPersonality>(), nullptr);
+  }
+  // The Top's second row leads to the body types.
+  void decideTopRow() {
+    auto* first = top<Make::Top>();
+    ASSERT_NE(first, nullptr);
+    tovix2d::Node* row = first->getChoice()->getItems().at(1)->getRootNode();
+    ASSERT_NE(row, nullptr);
+    tapNode(*row);
+    run(30);
+  }
+  Make::Confirmed* confirmPersonality(int personality) {
+    auto* choose = top<Make::SelectPersonality>();
+    choose->onDecideCallback({static_cast<uint32_t>(personality)});
+    run(30);
+    auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
+    if (question == nullptr) return nullptr;
+    tapIn(*question, "node_btn_yes");
+    return top<Make::Confirmed>();
+  }
+  const CUSTOMMONSTER_PARAM& live() const { return *main->getCustomImageTop()->getCustomData(); }
+
+  static inline std::filesystem::path s_maker;
+  std::unique_ptr<ScreenPicture> picture;
+  // What the outer manager last reported.
+  int32_t outerProc = 0;
+  tovix2d::RefPtr<Corvane::Menu::Manager> outer;
+  Main* main = nullptr;
+};
+
+bool MakerTest::loadMessages() {
+  SynMsg_SetResident();
+  return !text(323).empty();
+}
+
+TEST_F(MakerTest, ABodyTypeAndPatternRoadHandsTheRecordOverOnce) {
+  Main& maker = open(Main::eCreateType_NewGame);
+  ASSERT_NE(top<Make::Top>(), nullptr);
+  EXPECT_NE(top<Make::Top>()->getBackButton(), nullptr) << "a new game may go back to the hero choice";
+  EXPECT_EQ(maker.getCustomImageTop()->getMode(), Make::CustomImageTop::eMode_Bg);
+  run(30);
+  picture->write("maker-top");
+  ASSERT_NO_FATAL_FAILURE(toPersonality(5, -1));
+  // Body type 2 with pattern 0: variant 6 in front, the last two slots empty.
+  EXPECT_EQ(live().kind, 2);
+  EXPECT_EQ(live().parts_id[0], 6);
+  EXPECT_EQ(live().parts_id[1], 6);
+  EXPECT_EQ(live().no_parts[2], 1);
+  EXPECT_EQ(live().no_parts[3], 1);
+  EXPECT_EQ(live().parts_id[3], 0);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(live().parts_color[s], 0) << s;
+  picture->write("maker-personality");
+  Make::Confirmed* confirmed = confirmPersonality(4);
+  ASSERT_NE(confirmed, nullptr);
+  EXPECT_EQ(live().character, 4);
+  EXPECT_LE(live().sex, 2) << "drawn when the personality is confirmed";
+  picture->write("maker-confirmed");
+  confirmed->decide();
+  PlayerSetting::GetInstance()->mResult = 7;
+  confirmed->decide();
+  EXPECT_EQ(PlayerSetting::GetInstance()->mResult, 7) << "a second tap writes nothing";
+  PlayerSetting::GetInstance()->mResult = 1;
+  EXPECT_EQ(std::memcmp(PlayerSetting::GetInstance()->mCustomMonster.get(), &live(), sizeof(CUSTOMMONSTER_PARAM)), 0);
+  for (int i = 0; i < 60 && outerProc == 0; ++i) run();
+  EXPECT_EQ(outerProc, Base::Close) << "the maker closes after its fade";
+}
+
+TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecidedOne) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(decideTopRow());
+  tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_decision");
+  live();
+  main->getCustomImageTop()->getCustomData()->sex = 1;
+  top<Make::Create::FromType>()->onDecideCallback({1});  // body type 0
+  run(30);
+  EXPECT_EQ(live().character, 0);
+  EXPECT_EQ(live().sex, 1) << "the sex survives the body type";
+  auto* pattern = top<Make::Create::SelectPattern>();
+  ASSERT_NE(pattern, nullptr);
+  EXPECT_EQ(pattern->getSelectPattern(), 0);
+  pattern->tapPattern(3);
+  EXPECT_EQ(live().parts_id[0], 3);
+  EXPECT_EQ(live().parts_id[2], 3);
+  EXPECT_EQ(live().no_parts[3], 1) << "body type 0 has no variant 3 in slot 3";
+  EXPECT_EQ(live().sex, 1);
+  const CUSTOMMONSTER_PARAM decided = live();
+  pattern->tapDecide();
+  run(30);
+  ASSERT_NE(top<Make::Create::Parts::SelectDetails>(), nullptr);
+  main->getCustomImageTop()->getCustomData()->parts_color[0] = 5;
+  top<Make::Create::Parts::SelectDetails>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::SelectPattern>(), pattern);
+  EXPECT_EQ(std::memcmp(&decided, &live(), sizeof decided), 0) << "backing out restores the decided pattern";
+}
+
+TEST_F(MakerTest, TheTopsTextAndButtonsFollowTheCreateType) {
+  struct Case {
+    Main::eCreateType type;
+    bool flag1270, flag1250;
+    std::string text;
+  };
+  const Case cases[] = {
+      {Main::eCreateType_NewGame, true, true, text(229) + text(232) + text(233)},
+      {Main::eCreateType_First, false, false, text(230) + text(232) + text(233)},
+      {Main::eCreateType_Again, true, true, text(232) + text(233) + text(234) + text(235)},
+      {Main::eCreateType_Again, false, true, text(232) + text(233) + text(235)},
+  };
+  for (const Case& c : cases) {
+    SynGame_SetEvtBitFlg(1270, c.flag1270);
+    SynGame_SetEvtBitFlg(1250, c.flag1250);
+    EXPECT_EQ(Make::Top::textOf(c.type), c.text) << c.type;
+  }
+  open(Main::eCreateType_First);
+  Make::Top* first = top<Make::Top>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getCloseButton(), nullptr) << "a first making cannot be cancelled";
+  EXPECT_EQ(first->getBackButton(), nullptr);
+}
+
+TEST_F(MakerTest, TheCancelConfirmationEndsTheMakerWithTheResultOfItsCreateType) {
+  struct Case {
+    Main::eCreateType type;
+    int result;
+  };
+  for (const Case& c : {Case{Main::eCreateType_NewGame, 0}, Case{Main::eCreateType_Again, 2}}) {
+    SCOPED_TRACE(c.type);
+    PlayerSetting::CreateInstance()->mIsNewGame = c.type == Main::eCreateType_NewGame;
+    Main& maker = open(c.type);
+    ASSERT_NE(top<Make::Top>()->getCloseButton(), nullptr);
+    maker.setupCancelModal();
+    run(30);
+    auto* question = top<Corvane::Menu::Window::Modal::Infomation>();
+    ASSERT_NE(question, nullptr);
+    outerProc = 0;
+    tapIn(*question, "node_btn_yes");
+    for (int i = 0; i < 60 && outerProc == 0; ++i) run();
+    EXPECT_EQ(outerProc, Base::Close);
+    EXPECT_EQ(PlayerSetting::GetInstance()->mResult, c.result);
+    outer->popAll();
+    run();
+  }
+}
+
+TEST_F(MakerTest, TheConfirmationTextEndsWithTheOrbLineOfTheMonsterNumber) {
+  CUSTOMMONSTER_PARAM record = {};
+  record.character = 2;
+  PlayerSetting::GetInstance()->mIsNewGame = false;
+  SynGame_SetEvtBitFlg(946, 1);
+  SynGame_SetEvtBitFlg(947, 1);
+  CustomUtil::SetMakeCustomMonsterNum(1);
+  EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_Again, record), text(312) + text(290));
+  CustomUtil::SetMakeCustomMonsterNum(0);
+  EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_Again, record), text(312) + text(289));
+  EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_First, record), text(312));
+  PlayerSetting::GetInstance()->mIsNewGame = true;
+  EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_NewGame, record), text(312) + text(288));
+}
+
+}  // namespace
