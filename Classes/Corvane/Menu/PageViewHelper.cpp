@@ -2,6 +2,7 @@
 
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Ui/Utils.h"
+#include "Tovix2dEx/Utility.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/base/Scheduler.h"
 #include "tovix2d/ui/Layout.h"
@@ -38,7 +39,8 @@ bool PageViewHelper::init(tovix2d::Node* parent, bool loop, bool soundOnScrollOn
 
 void PageViewHelper::insertPage(tovix2d::Node& node, std::ptrdiff_t index) {
   const tovix2d::Size size = node.getContentSize();
-  node.setPosition(size.width / 2, size.height / 2);
+  // The page fills its layout, whether its anchor is its corner or its centre.
+  Tovix2dEx::setCentrePosition(node, tovix2d::Vec2(size.width / 2, size.height / 2));
   tovix2d::ui::Layout* layout = tovix2d::ui::Layout::create();
   layout->setContentSize(size);
   layout->addChild(&node);

@@ -62,6 +62,13 @@ void setAnchorPointAndAdjustPosition(tovix2d::Node& node, const tovix2d::Vec2& a
                                  position.y + size.height * (anchor.y - before.y)));
 }
 
+void setCentrePosition(tovix2d::Node& node, const tovix2d::Vec2& centre) {
+  const tovix2d::Size& size = node.getContentSize();
+  const tovix2d::Vec2 anchor = node.isIgnoreAnchorPointForPosition() ? tovix2d::Vec2(0, 0) : node.getAnchorPoint();
+  node.setPosition(tovix2d::Vec2(centre.x + (anchor.x - 0.5f) * size.width * node.getScaleX(),
+                                 centre.y + (anchor.y - 0.5f) * size.height * node.getScaleY()));
+}
+
 void swapChild(tovix2d::Node& target, tovix2d::Node& replacement) {
   tovix2d::RefPtr<tovix2d::Node> keep(&target);
   if (tovix2d::Node* parent = target.getParent()) {

@@ -106,6 +106,9 @@ tovix2d::Vec2 positionForAdjust(const tovix2d::Node& node);
 void adjustPosition(tovix2d::Node& node);
 // A new anchor point without moving the node on screen.
 void setAnchorPointAndAdjustPosition(tovix2d::Node& node, const tovix2d::Vec2& anchor);
+// Moves the node so that the centre of its content rectangle lies on `centre` (parent
+// coordinates), whatever its anchor point: scene nodes come with corner or centre anchors.
+void setCentrePosition(tovix2d::Node& node, const tovix2d::Vec2& centre);
 
 // `replacement` takes `target`'s place (index and local z order) in its parent and `target`
 // becomes its child.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -81,6 +83,14 @@ protected:
   static tovix2d::Vec2 middle(const tovix2d::Node& node) {
     const tovix2d::Size s = node.getContentSize();
     return node.convertToWorldSpace(tovix2d::Vec2(s.width / 2, s.height / 2));
+  }
+
+  // The node's content rectangle on screen (unrotated nodes).
+  static tovix2d::Rect worldBox(const tovix2d::Node& node) {
+    const tovix2d::Size s = node.getContentSize();
+    const tovix2d::Vec2 a = node.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 b = node.convertToWorldSpace(tovix2d::Vec2(s.width, s.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   }
 
   static inline std::filesystem::path s_root;

@@ -137,6 +137,26 @@ TEST_F(PageViewHelperTest, PagesOutOfViewAreHidden) {
   EXPECT_TRUE(items[2]->isVisible());
 }
 
+TEST_F(PageViewHelperTest, EveryPageFillsItsLayoutWhateverItsAnchor) {
+  const tovix2d::Vec2 anchors[] = {tovix2d::Vec2(0, 0), tovix2d::Vec2(0.5f, 0.5f), tovix2d::Vec2(1, 0)};
+  for (const tovix2d::Vec2& anchor : anchors) {
+    SCOPED_TRACE(testing::Message() << "anchor " << anchor.x << "," << anchor.y);
+    std::vector<tovix2d::Node*> given = pages(3);
+    for (tovix2d::Node* page : given) page->setAnchorPoint(anchor);
+    make(true, false).addPage(given);
+    frames(2);
+    const auto& items = helper->getPageView()->getItems();
+    ASSERT_EQ(items.size(), 5u) << "with the two copies";
+    for (const auto& item : items) {
+      ASSERT_EQ(item->getChildren().size(), 1u);
+      EXPECT_EQ(item->getChildren()[0]->getBoundingBox(), tovix2d::Rect(0, 0, 300, 200));
+    }
+    EXPECT_EQ(worldBox(*given[0]), worldBox(*helper->getPageView())) << "the first page is the one in view";
+    helper->getPageView()->removeFromParent();
+    helper = nullptr;
+  }
+}
+
 TEST_F(PageViewHelperTest, RemoveAllPagesResetsAndDisableKeepsTouchOff) {
   make(false, false).addPage(pages(2));
   frames(2);

@@ -5,6 +5,7 @@
 #include "Base/Exception.h"
 #include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
+#include "Tovix2dEx/Utility.h"
 
 namespace Corvane {
 namespace Menu {
@@ -214,7 +215,9 @@ void Basic::addItemToView(const std::shared_ptr<Item::Basic>& row, uint32_t inde
 void Basic::setItemPosition(Item::Basic& row, tovix2d::Node* /*node*/, uint32_t index) const {
   const tovix2d::Size size = row.getSize();
   const uint32_t column = m_columnNum == 0 ? 0 : index % m_columnNum;
-  row.setPosition(tovix2d::Vec2(size.width * (static_cast<float>(column) + 0.5f), size.height * 0.5f));
+  // The row fills its cell of the group, whether its anchor is its corner or its centre.
+  const tovix2d::Vec2 centre(size.width * (static_cast<float>(column) + 0.5f), size.height * 0.5f);
+  if (tovix2d::Node* root = row.getRootNode()) Tovix2dEx::setCentrePosition(*root, centre);
 }
 
 void Basic::expansionList(uint32_t count, const ItemCallback& initCallback) {

@@ -139,6 +139,24 @@ TEST_F(ListTest, TheStaticViewStacksGroupsFromTheTop) {
   EXPECT_EQ(empty->getListItem(0), nullptr);
 }
 
+TEST_F(ListTest, EveryRowFillsItsPlaceInTheListWhateverItsAnchor) {
+  const tovix2d::Vec2 anchors[] = {tovix2d::Vec2(0, 0), tovix2d::Vec2(0.5f, 0.5f), tovix2d::Vec2(1, 1)};
+  auto& basic = make<List::Basic, Choice::Item::Basic>(5);
+  const tovix2d::Rect listBox = worldBox(*parent);
+  for (const tovix2d::Vec2& anchor : anchors) {
+    SCOPED_TRACE(testing::Message() << "anchor " << anchor.x << "," << anchor.y);
+    for (uint32_t i = 0; i < 5; ++i) rowRoot(i).setAnchorPoint(anchor);
+    basic.filtering(5);
+    for (uint32_t i = 0; i < 5; ++i) {
+      const tovix2d::Rect box = worldBox(rowRoot(i));
+      EXPECT_FLOAT_EQ(box.size.height, 60.0f) << i;
+      EXPECT_FLOAT_EQ(box.getMinX(), listBox.getMinX()) << i;
+      EXPECT_FLOAT_EQ(box.getMaxX(), listBox.getMaxX()) << i;
+      EXPECT_FLOAT_EQ(box.getMaxY(), listBox.getMaxY() - 60.0f * static_cast<float>(i)) << i;
+    }
+  }
+}
+
 TEST_F(ListTest, FilteringHidesRefillsAndReturnsToTheTopUnlessAskedToKeep) {
   auto& basic = make<List::Basic, Choice::Item::Basic>(8, true);
   basic.select(1, true);
