@@ -320,6 +320,8 @@ int32_t cellOf(float v) { return static_cast<int32_t>(std::floor(v / kCellSide))
 uint64_t cellKey(int32_t x, int32_t z) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
 }
+constexpr int kBucketBits = 10;
+std::size_t bucketOf(uint64_t cell) { return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)); }
 
 }  // namespace
 
@@ -335,7 +337,7 @@ void FieldObjectManager::refreshMonsterIndex() const {
   }
   ix.entries.clear();
   ix.shape.clear();
-  ix.cells.clear();
+  ix.heads.assign(std::size_t{1} << kBucketBits, -1);
   ix.loose.clear();
   ix.reach = 0.0f;
   for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
@@ -367,21 +369,32 @@ void FieldObjectManager::fileMonster(int slot) const {
   }
   e.box = *box;
   e.cell = cellKey(cellOf(box->minX), cellOf(box->minZ));
-  const auto cell = ix.cells.try_emplace(e.cell);
-  // Room for a pack at once, so cells a walk comes back to do not grow again.
-  if (cell.second) cell.first->second.reserve(MonsterIndex::kCellRoom);
-  cell.first->second.push_back(slot);
+  int& head = ix.heads[bucketOf(e.cell)];
+  e.prev = -1;
+  e.next = head;
+  if (head >= 0) ix.entries[static_cast<std::size_t>(head)].prev = slot;
+  head = slot;
   ix.reach = std::max({ix.reach, box->maxX - box->minX, box->maxZ - box->minZ});
 }
 
 void FieldObjectManager::unfileMonster(int slot) const {
   MonsterIndex& ix = m_monsterIndex;
-  const MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
-  std::vector<int>& list = e.filed ? ix.cells[e.cell] : ix.loose;
-  const auto at = std::find(list.begin(), list.end(), slot);
-  if (at != list.end()) {
-    *at = list.back();
-    list.pop_back();
+  MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+  if (e.filed) {
+    if (e.prev >= 0) {
+      ix.entries[static_cast<std::size_t>(e.prev)].next = e.next;
+    } else {
+      ix.heads[bucketOf(e.cell)] = e.next;
+    }
+    if (e.next >= 0) ix.entries[static_cast<std::size_t>(e.next)].prev = e.prev;
+    e.prev = e.next = -1;
+    e.filed = false;
+    return;
+  }
+  const auto at = std::find(ix.loose.begin(), ix.loose.end(), slot);
+  if (at != ix.loose.end()) {
+    *at = ix.loose.back();
+    ix.loose.pop_back();
   }
 }
 
@@ -420,10 +433,11 @@ FieldObject* FieldObjectManager::FindObjectNear(ObjectList list, const HitObj::B
   found.assign(ix.loose.begin(), ix.loose.end());
   for (int32_t x = x0; x <= x1; ++x) {
     for (int32_t z = z0; z <= z1; ++z) {
-      const auto cell = ix.cells.find(cellKey(x, z));
-      if (cell == ix.cells.end()) continue;
-      for (const int slot : cell->second) {
-        if (HitObj::IsBoundsOverlap(box, ix.entries[static_cast<std::size_t>(slot)].box)) found.push_back(slot);
+      const uint64_t cell = cellKey(x, z);
+      for (int slot = ix.heads[bucketOf(cell)]; slot >= 0;) {
+        const MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+        if (e.cell == cell && HitObj::IsBoundsOverlap(box, e.box)) found.push_back(slot);
+        slot = e.next;
       }
     }
   }

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,11 +205,15 @@ private:
       HitObj::BoxParam box{};
       bool filed = false;  // on the grid; else on the loose list, visited by every query
       uint64_t cell = 0;
+      // The entries of the same bucket, a list of slots (-1 ends it).
+      int prev = -1;
+      int next = -1;
     };
-    static constexpr std::size_t kCellRoom = 16;
     std::vector<Entry> entries;
     std::vector<std::pair<const FieldMonsterGroup*, std::size_t>> shape;
-    std::unordered_map<uint64_t, std::vector<int>> cells;
+    // Cells share a fixed number of buckets, so filing never allocates; a bucket's entry is
+    // taken only for its own cell.
+    std::vector<int> heads;
     std::vector<int> loose;
     // The widest box filed since the rebuild: how far left of a query a low corner may lie.
     float reach = 0.0f;
