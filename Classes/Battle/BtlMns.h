@@ -281,7 +281,9 @@ void BtlMns_ClearAbsent(BTLMNS* m);
 bool BtlMns_CheckAbsent(const BTLMNS* m);
 int BtlMns_SetStsAngryAll(int side);
 void BtlMns_SetFieldStatus(BTLMNS* m, int code);
-bool BtlMns_CheckExsit(const BTLMNS* m);
+inline bool BtlMns_CheckExsit(const BTLMNS* m) {
+  return m != nullptr && m->exist != 0 && m->prm.death == 0 && m->info != nullptr && m->info->absent == 0;
+}
 bool BtlMns_CheckAction(const BTLMNS* m);
 bool BltMns_CheckActionTurnInit(const BTLMNS* m);
 bool BtlMns_CheckSelectOrder(const BTLMNS* m);

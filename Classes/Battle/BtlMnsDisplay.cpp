@@ -170,8 +170,15 @@ void BtlMns_UpdateStatusEffect(BTLMNS* m) {
 void BtlMns_UpdateEffectDisp(BTLMNS* m) {
   if (m == nullptr || m->exist == 0) return;
   const bool shown = BtlMns_CheckExsit(m) && m->chr != nullptr && m->chr->IsDisp() && m->chr->GetAlpha() > 0;
-  for (int8_t h : m->sts_efc_hdl) {
-    if (h >= 0) BtlEfc_SetDisp(h, shown);
+  // Most frames hold no status effect: the handles' sign bits are read eight at a time.
+  uint64_t words[3] = {~0ull, ~0ull, ~0ull};
+  static_assert(sizeof(m->sts_efc_hdl) <= sizeof(words), "status effect handles");
+  std::memcpy(words, m->sts_efc_hdl, sizeof(m->sts_efc_hdl));
+  constexpr uint64_t kSigns = 0x8080808080808080ull;
+  if ((words[0] & words[1] & words[2] & kSigns) != kSigns) {
+    for (int8_t h : m->sts_efc_hdl) {
+      if (h >= 0) BtlEfc_SetDisp(h, shown);
+    }
   }
   if (m->efc_hdl >= 0) BtlEfc_SetDisp(m->efc_hdl, shown);
 }

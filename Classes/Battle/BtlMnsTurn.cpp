@@ -135,10 +135,6 @@ void BtlMns_SetFieldStatus(BTLMNS* m, int code) {
   BtlMns_AddStatusLevel(m, kField[code][0], kField[code][1], 0, false);
 }
 
-bool BtlMns_CheckExsit(const BTLMNS* m) {
-  return m != nullptr && m->exist != 0 && m->prm.death == 0 && m->info != nullptr && m->info->absent == 0;
-}
-
 bool BtlMns_CheckAction(const BTLMNS* m) { return BtlMns_CheckExsit(m) && BtlSts_IsActionStatus(&m->sts); }
 
 bool BltMns_CheckActionTurnInit(const BTLMNS* m) { return BtlMns_CheckExsit(m) && BtlSts_IsActionStatus(&m->sts_turn_init); }

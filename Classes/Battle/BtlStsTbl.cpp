@@ -15,8 +15,6 @@ alignas(4) std::array<unsigned char, kBtlStsTblSize> sStatus;
 std::array<unsigned char, kBtlStsBitTblSize> sCancel;
 std::array<unsigned char, kBtlStsBitTblSize> sOccur;
 std::array<unsigned char, kTolerDefTblSize> sToler;
-// Rows in use: the file's count, cut to the rows the buffer holds.
-int sStatusRows = 0;
 
 // The status table is shorter than its buffer when it holds fewer rows, so it is read whole
 // and checked here rather than through a fixed-size read.
@@ -51,6 +49,12 @@ bool namesStatus(int s, int t) { return s >= 1 && s <= 90 && t >= 1 && t <= 90; 
 
 }  // namespace
 
+namespace BtlStsTblDetail {
+const BTLSTSTBL* gRows = reinterpret_cast<const BTLSTSTBL*>(sStatus.data() + 8);
+// Rows in use: the file's count, cut to the rows the buffer holds.
+int gRowCount = 0;
+}  // namespace BtlStsTblDetail
+
 int BtlDat_ReadStatusTbl() {
   StatusTable& t = statusTable();
   if (!t.loaded && !t.pending) t.pending = ParamFile::ReadWholeAsync(u"rom:/data/Param/BtlStsTbl.bin");
@@ -78,7 +82,7 @@ bool BtlDat_SetStatusTbl(const void* bytes, uint32_t size) {
   if (size < 8 + rows * 16) return false;
   sStatus.fill(0);
   std::memcpy(sStatus.data(), b, 8 + rows * 16);
-  sStatusRows = static_cast<int>(rows);
+  BtlStsTblDetail::gRowCount = static_cast<int>(rows);
   statusTable().loaded = true;
   return true;
 }
@@ -105,7 +109,7 @@ bool BtlDat_IsLoadedTolerDefTbl() { return tolerTable().IsLoaded(); }
 void BtlDat_ResetStatusTables() {
   statusTable().loaded = false;
   statusTable().pending.reset();
-  sStatusRows = 0;
+  BtlStsTblDetail::gRowCount = 0;
   cancelTable().Forget();
   occurTable().Forget();
   tolerTable().Forget();
@@ -115,10 +119,6 @@ void BtlDat_ResetStatusTables() {
   sToler.fill(0);
 }
 
-const BTLSTSTBL* BtlDat_GetStatusInfo(int id) {
-  if (!statusTable().loaded || static_cast<unsigned>(id) >= static_cast<unsigned>(sStatusRows)) return nullptr;
-  return reinterpret_cast<const BTLSTSTBL*>(sStatus.data() + 8 + id * 16);
-}
 
 int BtlDat_CheckCancelSts(int s, int t) {
   if (!namesStatus(s, t) || !cancelTable().IsLoaded()) return 0;

@@ -57,8 +57,17 @@ bool BtlDat_SetTolerDefTbl(const void* bytes, uint32_t size);
 // Forgets the loaded tables (tests start each case from none).
 void BtlDat_ResetStatusTables();
 
+namespace BtlStsTblDetail {
+// The rows read in place and their count (0 without a table); the turn's trait checks ask for
+// rows thousands of times, so the lookup is inline.
+extern const BTLSTSTBL* gRows;
+extern int gRowCount;
+}  // namespace BtlStsTblDetail
 // Null without a table or for an id outside the rows the table holds (at most 91).
-const BTLSTSTBL* BtlDat_GetStatusInfo(int id);
+inline const BTLSTSTBL* BtlDat_GetStatusInfo(int id) {
+  return static_cast<unsigned>(id) < static_cast<unsigned>(BtlStsTblDetail::gRowCount) ? BtlStsTblDetail::gRows + id
+                                                                                         : nullptr;
+}
 // 1 when adding s clears t; 0 when s or t is below 1 (or above 90).
 int BtlDat_CheckCancelSts(int s, int t);
 // 1 when s may be added while t is present; 1 when s or t is below 1 (or above 90).

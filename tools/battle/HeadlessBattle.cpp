@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
 
 #include "Battle/Action.h"
 #include "Battle/Btl.h"
@@ -150,10 +152,17 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
   // The battle scene object runs the engine, as the battle scene does.
   BattleMain view;
   view.InitScene();
-  const auto noteCharacters = [&view, &r] {
+  // The model in each place at the last frame: a place keeping its model was noted then.
+  constexpr int64_t kEmpty = INT64_MIN, kUnseen = INT64_MIN + 1;
+  int64_t seen[2][4];
+  for (auto& side : seen) std::fill(std::begin(side), std::end(side), kUnseen);
+  const auto noteCharacters = [&view, &r, &seen] {
     for (int side = 0; side < 2; ++side) {
       for (int slot = 0; slot < 4; ++slot) {
         const BattleCharacter* c = view.GetMonster(side, slot);
+        const int64_t model = c != nullptr ? c->GetModelId() : kEmpty;
+        if (model == seen[side][slot]) continue;
+        seen[side][slot] = model;
         if (c == nullptr) continue;
         const std::string name = std::string(side == 0 ? "ally " : "enemy ") + std::to_string(slot) + " kind " +
                                  std::to_string(c->GetModelId() - CharacterID::kMonsterBase);

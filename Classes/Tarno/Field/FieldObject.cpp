@@ -394,7 +394,10 @@ void FieldObject::updateMoveHit() {
   boundMoveHit();
 }
 
-void FieldObject::boundMoveHit() { m_hasMoveHitBounds = m_moveHit && m_moveHit->GetBounds(&m_moveHitBounds); }
+void FieldObject::boundMoveHit() {
+  m_hasMoveHitBounds = m_moveHit && m_moveHit->GetBounds(&m_moveHitBounds);
+  if (m_scene != nullptr) m_scene->MoveHitBoundsChanged(*this);
+}
 
 const HitObj* FieldObject::getMoveHit() const { return m_hitEnabled ? m_moveHit.get() : nullptr; }
 
@@ -457,9 +460,13 @@ int FieldObject::checkFieldObjHit(const Vector3& p) {
     }
   }
   if (m_hitTargetMask & HIT_MONSTER) {
-    if (FieldObject* other = scan(FieldObjectScene::LIST_MONSTER, [](const FieldObject* o, std::size_t) {
-          return o != nullptr && (o->getHitTargetMask() & HIT_MONSTER);
-        }))
+    const auto monster = [&](FieldObject* other, std::size_t) {
+      return other != nullptr && (other->getHitTargetMask() & HIT_MONSTER) && hits(other);
+    };
+    // Every pair the box test turns down may be passed over, which a crowded field's index does.
+    if (FieldObject* other = m_hasMoveHitBounds
+                                 ? m_scene->FindObjectNear(FieldObjectScene::LIST_MONSTER, m_moveHitBounds, monster)
+                                 : m_scene->FindObject(FieldObjectScene::LIST_MONSTER, monster))
       return found(other, 1);
   }
   if (m_hitTargetMask & HIT_ITEM) {

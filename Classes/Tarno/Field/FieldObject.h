@@ -52,6 +52,21 @@ public:
   }
   using FindCallback = bool (*)(void* accept, FieldObject* object, std::size_t index);
   virtual FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const;
+  // As FindObject for a hit check within a box: objects whose kept move-hit box lies apart
+  // from it may be passed over, so accept must turn those down itself.
+  template <class Accept>
+  FieldObject* FindObjectNear(ObjectList list, const HitObj::BoxParam& box, Accept&& accept) const {
+    using Fn = std::remove_reference_t<Accept>;
+    return FindObjectNear(list, box,
+                          [](void* a, FieldObject* o, std::size_t i) { return (*static_cast<Fn*>(a))(o, i); },
+                          const_cast<void*>(static_cast<const void*>(&accept)));
+  }
+  virtual FieldObject* FindObjectNear(ObjectList list, const HitObj::BoxParam&, FindCallback callback,
+                                      void* accept) const {
+    return FindObject(list, callback, accept);
+  }
+  // An object's kept move-hit box changed or was lost.
+  virtual void MoveHitBoundsChanged(FieldObject&) {}
   // The item kind of an item of the item list (0 for others).
   virtual int GetItemType(std::size_t index) const = 0;
   virtual Vop::Mobile::Vector3 GetCameraEye() const = 0;
@@ -219,7 +234,12 @@ public:
   static bool isShadowMesh(const tovix2d::Mesh& mesh);
 
   // The field around the object; not owned, outlives the object.
-  void setScene(FieldObjectScene* scene) { m_scene = scene; }
+  // The scene left is told, so an index it keeps of the object's box stops trusting it.
+  void setScene(FieldObjectScene* scene) {
+    FieldObjectScene* left = m_scene;
+    m_scene = scene;
+    if (left != nullptr && left != scene) left->MoveHitBoundsChanged(*this);
+  }
 
   eOBJECT_TYPE getType() const { return m_objectType; }
   const char* getTypeStrDebug() const;
@@ -276,6 +296,12 @@ public:
   uint32_t getFloorHitMask() const { return m_floorHitMask; }
   void setFloorHitMask(uint32_t mask) { m_floorHitMask = mask; }
   int checkFieldObjHit(const Vop::Mobile::Vector3& p);
+  // The box kept around the move hit; null while it has none.
+  const HitObj::BoxParam* moveHitBounds() const { return m_hasMoveHitBounds ? &m_moveHitBounds : nullptr; }
+  // The scene's own number for the object (its place in the scene's hit index), -1 for none.
+  int sceneSlot() const { return m_sceneSlot; }
+  bool isInScene(const FieldObjectScene* scene) const { return m_scene == scene; }
+  void setSceneSlot(int slot) { m_sceneSlot = slot; }
   bool checkMoveObstacle(const Vop::Mobile::Vector3& move) const;
 
   bool isAttached() const { return m_attached != 0; }
@@ -418,6 +444,7 @@ private:
   // The box around m_moveHit, kept with it: most pairs of a frame's hit checks stop at it.
   HitObj::BoxParam m_moveHitBounds{};
   bool m_hasMoveHitBounds = false;
+  int32_t m_sceneSlot = -1;
   int32_t m_hitShape = 0;
   Vop::Mobile::Vector3 m_lineStart;
   Vop::Mobile::Vector3 m_lineEnd;

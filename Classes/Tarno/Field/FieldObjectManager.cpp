@@ -1,5 +1,8 @@
 #include "Tarno/Field/FieldObjectManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameData/SynGameFlag.h"
 #include "Mobile/Animation/Camera.h"
 #include "Tarno/Field/FieldCustomMonster.h"
@@ -124,6 +127,7 @@ void FieldObjectManager::AddTera(std::unique_ptr<FieldObject> tera) {
 int FieldObjectManager::AddMonsterGroup(std::unique_ptr<FieldMonsterGroup> group) {
   markIcons();
   group->init();
+  m_monsterIndex.stale = true;
   return addVector(m_groups, std::move(group));
 }
 
@@ -177,6 +181,7 @@ void FieldObjectManager::DeleteTera() { deleteSingle(m_tera); }
 
 void FieldObjectManager::DeleteMonsterGroup(int slot) {
   markIcons();
+  m_monsterIndex.stale = true;
   deleteOne(m_groups, slot);
 }
 
@@ -196,7 +201,10 @@ void FieldObjectManager::DeleteObjectSurface(int slot) { deleteOne(m_surfaces, s
 void FieldObjectManager::DeleteForeignMaster(int slot) { deleteOne(m_masters, slot); }
 void FieldObjectManager::DeleteNpcAll() { deleteAll(m_npcs); }
 void FieldObjectManager::DeleteGimmickAll() { deleteAll(m_gimmicks); }
-void FieldObjectManager::DeleteMonsterGroupAll() { deleteAll(m_groups); }
+void FieldObjectManager::DeleteMonsterGroupAll() {
+  m_monsterIndex.stale = true;
+  deleteAll(m_groups);
+}
 void FieldObjectManager::DeleteItemAll() { deleteAll(m_items); }
 void FieldObjectManager::DeleteObjectSurfaceAll() { deleteAll(m_surfaces); }
 void FieldObjectManager::DeleteForeignMasterAll() { deleteAll(m_masters); }
@@ -270,11 +278,7 @@ std::size_t FieldObjectManager::GetObjectCount(ObjectList list) const {
     case LIST_FOREIGN_MASTER: return m_masters.size();
     case LIST_ITEM: return m_items.size();
     case LIST_PLAYER: return GetPlayer() != nullptr ? 1 : 0;
-    case LIST_MONSTER: {
-      std::size_t n = 0;
-      for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) n += g ? g->GetMonsterCount() : 0;
-      return n;
-    }
+    case LIST_MONSTER: refreshMonsterIndex(); return m_monsterIndex.entries.size();
   }
   return 0;
 }
@@ -287,30 +291,168 @@ FieldObject* FieldObjectManager::GetObject(ObjectList list, std::size_t index) c
     case LIST_PLAYER: return index == 0 ? GetPlayer() : nullptr;
     case LIST_MONSTER:
       // Members are counted group by group in list order.
-      for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
-        if (!g) continue;
-        const std::size_t n = g->GetMonsterCount();
-        if (index < n) return g->GetMonster(index);
-        index -= n;
-      }
-      return nullptr;
+      refreshMonsterIndex();
+      return index < m_monsterIndex.entries.size() ? m_monsterIndex.entries[index].object : nullptr;
   }
   return nullptr;
 }
 
 FieldObject* FieldObjectManager::FindObject(ObjectList list, FindCallback callback, void* accept) const {
   if (list != LIST_MONSTER) return FieldObjectScene::FindObject(list, callback, accept);
-  // Group by group, each member once, numbered as GetObject numbers them.
-  std::size_t index = 0;
-  for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
-    if (!g) continue;
-    const std::size_t n = g->GetMonsterCount();
-    for (std::size_t i = 0; i < n; ++i, ++index) {
-      FieldObject* o = g->GetMonster(i);
-      if (callback(accept, o, index)) return o;
-    }
+  refreshMonsterIndex();
+  const std::vector<MonsterIndex::Entry>& entries = m_monsterIndex.entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (callback(accept, entries[i].object, i)) return entries[i].object;
   }
   return nullptr;
+}
+
+namespace {
+
+constexpr float kCellSide = 64.0f;
+// Boxes beyond this (or not finite) stay off the grid; queries beyond it walk the list.
+constexpr float kGridLimit = 1.0e7f;
+// A query spanning more cells than this walks the list instead.
+constexpr long kMaxQueryCells = 64;
+
+bool onGrid(float v) { return v > -kGridLimit && v < kGridLimit; }
+int32_t cellOf(float v) { return static_cast<int32_t>(std::floor(v / kCellSide)); }
+uint64_t cellKey(int32_t x, int32_t z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+constexpr int kBucketBits = 10;
+std::size_t bucketOf(uint64_t cell) { return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - kBucketBits)); }
+
+}  // namespace
+
+void FieldObjectManager::refreshMonsterIndex() const {
+  MonsterIndex& ix = m_monsterIndex;
+  if (!ix.stale && ix.shape.size() == m_groups.size()) {
+    bool same = true;
+    for (std::size_t g = 0; g < m_groups.size() && same; ++g) {
+      const FieldMonsterGroup* group = m_groups[g].get();
+      same = ix.shape[g].first == group && ix.shape[g].second == (group != nullptr ? group->GetMonsterCount() : 0);
+    }
+    if (same) return;
+  }
+  ix.entries.clear();
+  ix.shape.clear();
+  ix.heads.assign(std::size_t{1} << kBucketBits, -1);
+  ix.loose.clear();
+  ix.reach = 0.0f;
+  for (const std::unique_ptr<FieldMonsterGroup>& g : m_groups) {
+    const std::size_t n = g ? g->GetMonsterCount() : 0;
+    ix.shape.emplace_back(g.get(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      MonsterIndex::Entry e;
+      e.object = g->GetMonster(i);
+      ix.entries.push_back(e);
+    }
+  }
+  for (std::size_t i = 0; i < ix.entries.size(); ++i) {
+    if (FieldObject* o = ix.entries[i].object) o->setSceneSlot(static_cast<int>(i));
+    fileMonster(static_cast<int>(i));
+  }
+  ix.stale = false;
+}
+
+void FieldObjectManager::fileMonster(int slot) const {
+  MonsterIndex& ix = m_monsterIndex;
+  MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+  // Only an object of this scene tells it of its box changes.
+  const HitObj::BoxParam* box =
+      e.object != nullptr && e.object->isInScene(this) ? e.object->moveHitBounds() : nullptr;
+  e.filed = box != nullptr && onGrid(box->minX) && onGrid(box->maxX) && onGrid(box->minZ) && onGrid(box->maxZ);
+  if (!e.filed) {
+    ix.loose.push_back(slot);
+    return;
+  }
+  e.box = *box;
+  e.cell = cellKey(cellOf(box->minX), cellOf(box->minZ));
+  int& head = ix.heads[bucketOf(e.cell)];
+  e.prev = -1;
+  e.next = head;
+  if (head >= 0) ix.entries[static_cast<std::size_t>(head)].prev = slot;
+  head = slot;
+  ix.reach = std::max({ix.reach, box->maxX - box->minX, box->maxZ - box->minZ});
+}
+
+void FieldObjectManager::unfileMonster(int slot) const {
+  MonsterIndex& ix = m_monsterIndex;
+  MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+  if (e.filed) {
+    if (e.prev >= 0) {
+      ix.entries[static_cast<std::size_t>(e.prev)].next = e.next;
+    } else {
+      ix.heads[bucketOf(e.cell)] = e.next;
+    }
+    if (e.next >= 0) ix.entries[static_cast<std::size_t>(e.next)].prev = e.prev;
+    e.prev = e.next = -1;
+    e.filed = false;
+    return;
+  }
+  const auto at = std::find(ix.loose.begin(), ix.loose.end(), slot);
+  if (at != ix.loose.end()) {
+    *at = ix.loose.back();
+    ix.loose.pop_back();
+  }
+}
+
+void FieldObjectManager::MoveHitBoundsChanged(FieldObject& object) {
+  MonsterIndex& ix = m_monsterIndex;
+  const int slot = object.sceneSlot();
+  if (ix.stale || slot < 0 || static_cast<std::size_t>(slot) >= ix.entries.size() ||
+      ix.entries[static_cast<std::size_t>(slot)].object != &object)
+    return;
+  MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+  const HitObj::BoxParam* box = object.isInScene(this) ? object.moveHitBounds() : nullptr;
+  if (e.filed && box != nullptr && onGrid(box->minX) && onGrid(box->maxX) && onGrid(box->minZ) &&
+      onGrid(box->maxZ) && cellKey(cellOf(box->minX), cellOf(box->minZ)) == e.cell) {
+    // Same cell: only the kept box and the reach change.
+    e.box = *box;
+    ix.reach = std::max({ix.reach, box->maxX - box->minX, box->maxZ - box->minZ});
+    return;
+  }
+  unfileMonster(slot);
+  fileMonster(slot);
+}
+
+FieldObject* FieldObjectManager::FindObjectNear(ObjectList list, const HitObj::BoxParam& box, FindCallback callback,
+                                                void* accept) const {
+  if (list != LIST_MONSTER) return FieldObjectScene::FindObjectNear(list, box, callback, accept);
+  refreshMonsterIndex();
+  MonsterIndex& ix = m_monsterIndex;
+  const float lowX = box.minX - ix.reach, lowZ = box.minZ - ix.reach;
+  if (ix.busy || !onGrid(lowX) || !onGrid(box.maxX) || !onGrid(lowZ) || !onGrid(box.maxZ))
+    return FindObject(list, callback, accept);
+  const int32_t x0 = cellOf(lowX), x1 = cellOf(box.maxX), z0 = cellOf(lowZ), z1 = cellOf(box.maxZ);
+  if (x1 < x0 || z1 < z0 || static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > kMaxQueryCells)
+    return FindObject(list, callback, accept);
+  ix.busy = true;
+  std::vector<int>& found = ix.found;
+  found.assign(ix.loose.begin(), ix.loose.end());
+  for (int32_t x = x0; x <= x1; ++x) {
+    for (int32_t z = z0; z <= z1; ++z) {
+      const uint64_t cell = cellKey(x, z);
+      for (int slot = ix.heads[bucketOf(cell)]; slot >= 0;) {
+        const MonsterIndex::Entry& e = ix.entries[static_cast<std::size_t>(slot)];
+        if (e.cell == cell && HitObj::IsBoundsOverlap(box, e.box)) found.push_back(slot);
+        slot = e.next;
+      }
+    }
+  }
+  // In list order, as the plain walk meets them.
+  std::sort(found.begin(), found.end());
+  FieldObject* hit = nullptr;
+  for (const int slot : found) {
+    FieldObject* o = ix.entries[static_cast<std::size_t>(slot)].object;
+    if (callback(accept, o, static_cast<std::size_t>(slot))) {
+      hit = o;
+      break;
+    }
+  }
+  ix.busy = false;
+  return hit;
 }
 
 int FieldObjectManager::GetItemType(std::size_t index) const {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Mobile/MathType.h"
@@ -182,6 +183,10 @@ public:
   FieldObject* GetObject(ObjectList list, std::size_t index) const override;
   using FieldObjectScene::FindObject;
   FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const override;
+  using FieldObjectScene::FindObjectNear;
+  FieldObject* FindObjectNear(ObjectList list, const HitObj::BoxParam& box, FindCallback callback,
+                              void* accept) const override;
+  void MoveHitBoundsChanged(FieldObject& object) override;
   int GetItemType(std::size_t index) const override;
   Vop::Mobile::Vector3 GetCameraEye() const override;
   void SetPlayerNoEntryCode(int key) override { m_noEntryCode = key; }
@@ -190,6 +195,36 @@ public:
   void SetExtAnimQuery(std::function<int(const FieldObject&, const char*)> query) { m_extAnim = std::move(query); }
 
 private:
+  // The monsters in list order with their move-hit boxes, filed on a grid over x and z by the
+  // box's low corner, so a hit check looks at the cells about its box instead of every monster.
+  // Rebuilt when a group comes, goes or changes its member count (the groups only add members
+  // or drop them all); kept up by the members' box changes in between.
+  struct MonsterIndex {
+    struct Entry {
+      FieldObject* object = nullptr;
+      HitObj::BoxParam box{};
+      bool filed = false;  // on the grid; else on the loose list, visited by every query
+      uint64_t cell = 0;
+      // The entries of the same bucket, a list of slots (-1 ends it).
+      int prev = -1;
+      int next = -1;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<const FieldMonsterGroup*, std::size_t>> shape;
+    // Cells share a fixed number of buckets, so filing never allocates; a bucket's entry is
+    // taken only for its own cell.
+    std::vector<int> heads;
+    std::vector<int> loose;
+    // The widest box filed since the rebuild: how far left of a query a low corner may lie.
+    float reach = 0.0f;
+    bool stale = true;
+    bool busy = false;
+    std::vector<int> found;
+  };
+  void refreshMonsterIndex() const;
+  void fileMonster(int slot) const;
+  void unfileMonster(int slot) const;
+
   bool running() const { return !m_running || m_running(); }
   FieldMapHit* mapHit() const { return m_mapHitQuery ? m_mapHitQuery() : m_mapHit; }
 
@@ -219,4 +254,5 @@ private:
   std::function<void(int, Vop::Mobile::ModelBasic&, int)> m_boneEffect;
   CustomModelMaker m_customMaker;
   std::function<const Vop::Mobile::Base::CameraBase*()> m_cameraSource;
+  mutable MonsterIndex m_monsterIndex;
 };

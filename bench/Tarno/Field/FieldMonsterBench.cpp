@@ -94,6 +94,22 @@ public:
   FieldObject* FindObject(ObjectList list, FindCallback callback, void* accept) const override {
     return FieldObjectScene::FindObject(list, callback, accept);
   }
+  using FieldObjectManager::FindObjectNear;
+  FieldObject* FindObjectNear(ObjectList list, const HitObj::BoxParam&, FindCallback callback,
+                              void* accept) const override {
+    return FieldObjectScene::FindObject(list, callback, accept);
+  }
+};
+
+// The manager as it answered a hit check before its grid: one walk of every monster, each
+// pair stopped by its box test.
+class EveryMonster : public FieldObjectManager {
+public:
+  using FieldObjectManager::FindObjectNear;
+  FieldObject* FindObjectNear(ObjectList list, const HitObj::BoxParam&, FindCallback callback,
+                              void* accept) const override {
+    return FindObject(list, callback, accept);
+  }
 };
 
 // 300 monsters in 30 groups of 10 walking their routes on a ground of 3,200 primitives built
@@ -190,6 +206,7 @@ void BM_MonsterFrame300(benchmark::State& state) {
   FieldMonster::SetServices(FieldMonster::Services());
 }
 BENCHMARK_TEMPLATE(BM_MonsterFrame300, FieldObjectManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_MonsterFrame300, EveryMonster)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_MonsterFrame300, PlaceByPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -293,4 +293,77 @@ TEST(FieldObjectManagerTest, MonsterListIsWalkedGroupByGroupAndHitsFindTheirMons
   EXPECT_EQ(mover.getLastHitObject(), made[4]);
 }
 
+// A crowded field's near walk finds, for any box, the same first monster as the plain walk,
+// while monsters move across cells, swing long capsules, step off the map's range, leave the
+// scene (whose box changes it then no longer hears of), and groups come or grow.
+TEST(FieldObjectManagerTest, NearWalkFindsWhatThePlainWalkFinds) {
+  FieldObjectManager manager;
+  const FieldObjectScene& scene = manager;
+  uint32_t seed = 12345;
+  const auto next = [&seed](float lo, float hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + (hi - lo) * static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+  };
+  std::vector<FieldObject*> made;
+  std::vector<StandingGroup*> groups;
+  const auto addGroup = [&](int count) {
+    auto group = std::make_unique<StandingGroup>();
+    groups.push_back(group.get());
+    for (int i = 0; i < count; ++i) {
+      auto m = std::make_unique<FieldNpc>(static_cast<int>(made.size()) + 1);
+      m->setScene(&manager);
+      m->setActive(true);
+      m->setPos(Vop::Mobile::Vector3(next(-300.0f, 300.0f), 0.0f, next(-300.0f, 300.0f)));
+      m->setHitSphere(0, Vop::Mobile::Vector3(), next(1.0f, 8.0f));
+      made.push_back(m.get());
+      group->members.push_back(std::move(m));
+    }
+    manager.AddMonsterGroup(std::move(group));
+  };
+  for (int g = 0; g < 6; ++g) addGroup(g == 2 ? 0 : 8);
+
+  int compared = 0, found = 0;
+  const auto compare = [&](const char* when) {
+    for (int q = 0; q < 40; ++q) {
+      const float x = next(-320.0f, 320.0f), z = next(-320.0f, 320.0f), r = next(0.5f, q % 10 == 0 ? 200.0f : 20.0f);
+      const HitObj::BoxParam box{x - r, -r, z - r, x + r, r, z + r};
+      const auto accept = [&box](FieldObject* o, std::size_t) {
+        const HitObj::BoxParam* b = o != nullptr ? o->moveHitBounds() : nullptr;
+        return b != nullptr && HitObj::IsBoundsOverlap(box, *b);
+      };
+      FieldObject* plain = scene.FindObject(FieldObjectScene::LIST_MONSTER, accept);
+      ASSERT_EQ(scene.FindObjectNear(FieldObjectScene::LIST_MONSTER, box, accept), plain) << when << " query " << q;
+      ++compared;
+      found += plain != nullptr;
+    }
+  };
+  compare("placed");
+  for (int step = 0; step < 30; ++step) {
+    for (FieldObject* m : made) m->setPos(m->getPos() + Vop::Mobile::Vector3(next(-40.0f, 40.0f), 0.0f, next(-40.0f, 40.0f)));
+    compare("walked");
+  }
+  made[3]->setHitObjLine(Vop::Mobile::Vector3(-250.0f, 0.0f, 0.0f), Vop::Mobile::Vector3(0.0f, 0.0f, 180.0f), 2.0f);
+  made[9]->setPos(Vop::Mobile::Vector3(5.0e8f, 0.0f, 0.0f));
+  made[10]->setPos(Vop::Mobile::Vector3(-5.0e8f, 0.0f, 0.0f));
+  made[10]->setPos(Vop::Mobile::Vector3(1.0f, 0.0f, 1.0f));
+  compare("capsule and far off");
+  made[20]->setScene(nullptr);
+  made[20]->setPos(Vop::Mobile::Vector3(-2.0f, 0.0f, 3.0f));
+  compare("left the scene");
+  addGroup(5);
+  compare("a group came");
+  auto late = std::make_unique<FieldNpc>(99);
+  late->setScene(&manager);
+  late->setActive(true);
+  late->setPos(Vop::Mobile::Vector3(0.0f, 0.0f, 0.0f));
+  late->setHitSphere(0, Vop::Mobile::Vector3(), 30.0f);
+  groups[2]->members.push_back(std::move(late));
+  compare("a group grew");
+  manager.DeleteMonsterGroup(1);
+  compare("a group went");
+  // The walks met monsters as well as none, so both answers were tried.
+  EXPECT_GT(found, compared / 10);
+  EXPECT_LT(found, compared);
+}
+
 }  // namespace
