@@ -164,7 +164,9 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
-  const fs::path shots = save.parent_path() / "played-shots";
+  // Beside this test's own save folder (which the replays check): runs side by side never share
+  // their pictures; a failed run keeps them to look at.
+  const fs::path shots = save.parent_path() / (save.filename().string() + "-shots");
   fs::create_directories(shots);
   for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY}) {
     std::string options = replay(file);
