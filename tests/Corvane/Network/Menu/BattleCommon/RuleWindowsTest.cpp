@@ -12,7 +12,9 @@
 #include <memory>
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Network/FakeQen.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/ScriptedTransport.h"
 #include "ScreenPicture.h"
 #include "Corvane/Network/Menu/BattleCommon/RuleCustomWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
@@ -270,6 +272,53 @@ TEST_F(OnlineRuleChoiceTest, BackAlwaysAsksAndYesLeavesOnlyAfterTheNoticeAndTheT
   EXPECT_NE(window.step(), RuleSelectWindow::Disconnecting);
   step(60);
   EXPECT_EQ(manager->getMenuCount(), 0) << "no transport: ended at once";
+}
+
+TEST_F(OnlineRuleChoiceTest, YesRecordsTheMatchAsBrokenOffAndTheTransportEndsAfterTheRecord) {
+  FakeQen::Service service;
+  auto client = std::make_shared<FakeQen::Client>(service, "100000200");
+  client->loggedIn = true;
+  auto script = std::make_shared<ScriptedTransport::Script>();
+  script->connected = true;
+  script->finish.hasFinished = false;  // matched with the peer
+  struct ResetServices {
+    ~ResetServices() { QenBattleBasic::setServices({}); }
+  } resetServices;
+  Main::releaseQenBattleBasic();
+  QenBattleBasic::setServices({[script] { return std::make_unique<ScriptedTransport>(script); },
+                               [client] { return client; }, {}, {}, {}});
+  Main::createQenBattleBasic();
+  // The online top steps the connection each frame.
+  auto frameWithConnection = [this] {
+    connection().update();
+    manager->update();
+    frame();
+  };
+  tovix2d::RefPtr<RuleSelect> select = RuleSelect::create();
+  manager->push(select.get());
+  for (int i = 0; i < 40; ++i) frameWithConnection();
+  RuleSelectWindow& window = *select->selectWindow();
+  window.setBackProc();
+  for (int i = 0; i < 20; ++i) frameWithConnection();
+  ASSERT_NE(window.endQuestion(), nullptr);
+  tapNode(Tovix2dEx::child(*window.endQuestion(), "node_btn_yes"));
+  int frames = 0;
+  while (window.step() != RuleSelectWindow::WaitTransportEnd) {
+    frameWithConnection();
+    ASSERT_LT(++frames, 100) << "the disconnecting notice never ended";
+  }
+  EXPECT_TRUE(connection().isConnectingWindowOpen()) << "the record runs under the connecting notice";
+  EXPECT_EQ(script->closes, 0) << "the transport stays until the record is made";
+  frames = 0;
+  while (manager->getMenuCount() != 0) {
+    frameWithConnection();
+    ASSERT_LT(++frames, 200) << "the window never left";
+  }
+  EXPECT_EQ(client->recorded, std::vector<Corvane::Network::Qen::eBattleResult>{Corvane::Network::Qen::BATTLE_RESULT_DRAW});
+  EXPECT_GE(script->closes, 1);
+  EXPECT_TRUE(connection().isTransportEnded());
+  EXPECT_FALSE(connection().isConnectingWindowOpen());
+  EXPECT_GT(frames, 60) << "the connecting notice stays its second";
 }
 
 TEST_F(OnlineRuleChoiceTest, TheRuleTimeIsUpAfterTenMinutes) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
@@ -15,7 +16,9 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/StepQen.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
@@ -33,6 +36,7 @@ namespace {
 using Corvane::Menu::Window::NoticeWindow;
 using Corvane::Network::Menu::WiFi::Battle::InputTextBox;
 using Corvane::Network::Menu::WiFi::Battle::Profile;
+using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
 namespace Access = Corvane::OnlineForeignMaster::Data::SaveAccessor;
 
 class ProfileMenuTest : public OnlineMenuTest {
@@ -174,6 +178,66 @@ TEST_F(ProfileMenuTest, TheCommentBoxOffersTwentyTwoCharacters) {
   for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
   edit.insertText(std::string(30, 'c'));
   EXPECT_EQ(edit.getText().size(), 22u);
+}
+
+// The menu over the battle connection, which the online top steps each frame.
+class ProfileConnectingTest : public ProfileMenuTest {
+protected:
+  void SetUp() override {
+    ProfileMenuTest::SetUp();
+    client = std::make_shared<StepQen>();
+    client->loggedIn = true;
+    client->myRanking.profiles.push_back({37, "id37", "P37", 963});
+    QenBattleBasic::setServices({nullptr, [c = client] { return c; }, nullptr, {}, {}});
+    Main::createQenBattleBasic();
+  }
+  void TearDown() override {
+    ProfileMenuTest::TearDown();
+    Main::releaseQenBattleBasic();
+    QenBattleBasic::setServices({});
+  }
+  void stepWithConnection() {
+    Main::qenBattleBasic()->update();
+    step();
+  }
+  static bool connecting() { return Main::qenBattleBasic()->isConnectingWindowOpen(); }
+  std::shared_ptr<StepQen> client;
+};
+
+TEST_F(ProfileConnectingTest, TheConnectingNoticeStaysUntilTheOwnRankIsInAndASecondHasPassed) {
+  menu = Profile::create();
+  manager->push(menu.get());
+  stepWithConnection();
+  EXPECT_TRUE(connecting());
+  for (int i = 0; i < 5; ++i) stepWithConnection();
+  ASSERT_EQ(client->requests, std::vector<std::string>{"myranking"});
+  client->finish();
+  int frames = 6;
+  while (connecting()) {
+    stepWithConnection();
+    ASSERT_LT(++frames, 200) << "the notice never closed";
+  }
+  EXPECT_GT(frames, 60) << "at least its second";
+  EXPECT_LT(frames, 70);
+  EXPECT_EQ(Access::Root().profile().ranking, 37u) << "the own rank stored";
+}
+
+TEST_F(ProfileConnectingTest, LeavingAtOnceWaitsForTheNoticesSecondAndTakesItAlong) {
+  menu = Profile::create();
+  manager->push(menu.get());
+  for (int i = 0; i < 30; ++i) stepWithConnection();
+  client->finishAll();
+  pressBackKey();
+  int frames = 30;
+  while (manager->getMenuCount() != 0) {
+    stepWithConnection();
+    ASSERT_LT(++frames, 200) << "the menu never left";
+  }
+  EXPECT_GT(frames, 60) << "the notice closes only after its second";
+  menu = nullptr;
+  stepWithConnection();
+  EXPECT_FALSE(connecting()) << "no notice is left over the top";
+  EXPECT_EQ(Access::Root().profile().ranking, 37u);
 }
 
 }  // namespace

@@ -227,4 +227,18 @@ TEST_F(OwnRankTest, APendingConnectionErrorFinishesInvalidAtOnce) {
   EXPECT_TRUE(client->requests.empty());
 }
 
+TEST_F(OwnRankTest, NoRequestStartsWhileThePreSearchCheckRuns) {
+  QenBattleBasic& c = *Main::qenBattleBasic();
+  auto d = DownloaderMyRanking::create();
+  EXPECT_TRUE(d->canStart());
+  c.checkBeforeSearch([] {}, [] {});
+  c.update();
+  ASSERT_TRUE(c.isCheckActive());
+  EXPECT_FALSE(d->canStart()) << "the check holds the client";
+  c.cancelCheckBeforeSearch();
+  c.update();
+  ASSERT_FALSE(c.isCheckActive());
+  EXPECT_TRUE(d->canStart());
+}
+
 }  // namespace

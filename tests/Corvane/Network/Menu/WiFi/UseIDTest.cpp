@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseHistory.h"
 #include "Corvane/Network/ScriptedTransport.h"
@@ -34,9 +37,11 @@ namespace {
 
 using Corvane::Menu::Window::NoticeWindow;
 using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
+using Corvane::Network::Menu::WiFi::Battle::RuleSelect;
 using Corvane::Network::Menu::WiFi::Battle::SearchID;
 using Corvane::Network::Menu::WiFi::Battle::UseHistory;
 using Corvane::Network::Menu::WiFi::Battle::UseID;
+using Corvane::Network::Menu::WiFi::Battle::WaitRuleChildWindow;
 
 // The screens' connection in Main's slot and a peer whose transports deliver to each other.
 class UseIDTest : public OnlineMenuTest {
@@ -48,6 +53,7 @@ protected:
   void SetUp() override {
     OnlineMenuTest::SetUp();
     Main::SetNGWord(Corvane::NGWord::create());
+    service.config.switch6 = true;  // online battles open
     for (int i = 0; i < 2; ++i) {
       scripts[i] = std::make_shared<ScriptedTransport::Script>();
       clients[i] = std::make_shared<FakeQen::Client>(service, i == 0 ? "100000200" : "100000100");
@@ -115,6 +121,27 @@ protected:
     tapNode(Tovix2dEx::child(*input, "node_btn_decision_center"));
     run(10);
   }
+  // The connection's own notice with this text, if open.
+  static std::shared_ptr<Corvane::Network::Menu::Notice> connectionNotice(int file, int number) {
+    for (const auto& n : Corvane::Network::Menu::openNotices()) {
+      const Corvane::Network::Menu::MessageId& t = n->request().text;
+      if (n->isOpen() && t.group == 4 && t.file == file && t.number == number) return n;
+    }
+    return nullptr;
+  }
+  // The pre-search check runs under the connecting notice before the search opens.
+  void passCheck() {
+    int frames = 0;
+    bool connecting = false;
+    while (top<SearchID>() == nullptr) {
+      connecting = connecting || connectionNotice(77, 10) != nullptr;
+      step();
+      ASSERT_LT(++frames, 200) << "no search";
+    }
+    EXPECT_TRUE(connecting);
+    EXPECT_EQ(connectionNotice(77, 10), nullptr) << "closed with the check";
+    run(5);
+  }
   void addOpponent(const char* id, const char* name) {
     NetworkHistory h{};
     std::memcpy(h.user_id, id, std::strlen(id));
@@ -164,7 +191,7 @@ TEST_F(UseIDTest, AnIdOtherThanNineDigitsIsDroppedSilently) {
 TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   open();
   typeId("123456789");
-  run(5);
+  ASSERT_NO_FATAL_FAILURE(passCheck());
   SearchID* search = top<SearchID>();
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(),
@@ -185,7 +212,7 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   EXPECT_EQ(window->entryState(), UseID::EntryIdle);
 }
 
-TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheParentsRuleSelection) {
+TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheChildsRuleWait) {
   addOpponent("100000100", "Bob");
   open();
   window->choose(UseID::PickHistory);
@@ -193,7 +220,7 @@ TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheParentsRuleSel
   UseHistory* history = top<UseHistory>();
   ASSERT_NE(history, nullptr);
   history->onSelectHistory(*SynGame_GetNetworkHistory(0));
-  run(20);
+  ASSERT_NO_FATAL_FAILURE(passCheck());
   SearchID* search = top<SearchID>();
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_name_01").getString(), "Bob");
@@ -215,8 +242,29 @@ TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheParentsRuleSel
   EXPECT_GT(shown, 60) << "a little over two seconds, whatever is tapped";
   EXPECT_LT(shown, 70);
   run(30);
-  EXPECT_NE(top<Corvane::OnlineForeignMaster::Menu::TapClosedScreen>(), nullptr) << "the parent's rule selection";
+  // The peer drew the higher value: this side waits for its rule.
+  ASSERT_EQ(Main::qenBattleBasic()->getParentFlag(), std::optional<bool>(false));
+  EXPECT_NE(top<WaitRuleChildWindow>(), nullptr) << "the child's rule wait";
+  EXPECT_EQ(top<RuleSelect>(), nullptr);
   EXPECT_EQ(window->entryState(), UseID::EntryMatched);
+}
+
+TEST_F(UseIDTest, WithOnlineBattlesClosedTheCheckTellsSoAndTheEntryCloses) {
+  service.config.switch6 = false;
+  open();
+  typeId("123456789");
+  int frames = 0;
+  std::shared_ptr<Corvane::Network::Menu::Notice> closed;
+  while (!(closed = connectionNotice(77, 23))) {
+    step();
+    ASSERT_LT(++frames, 200) << "no notice";
+  }
+  EXPECT_EQ(top<SearchID>(), nullptr) << "no search";
+  EXPECT_EQ(top<UseID>(), window.get());
+  closed->close();
+  run(30);
+  EXPECT_EQ(manager->getMenuCount(), 0) << "the entry closed";
+  window = nullptr;
 }
 
 }  // namespace

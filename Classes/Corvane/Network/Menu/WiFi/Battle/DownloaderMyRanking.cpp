@@ -1,7 +1,6 @@
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 
 #include "App/MainQenBattle.h"
-#include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Qen.h"
 #include "Script/State.h"
@@ -19,7 +18,7 @@ public:
   bool canStart() const override {
     const QenBattleBasic* c = Main::qenBattleBasic();
     return c != nullptr && c->getState() == ErrorInterface::ErrorNone && c->getMatchState() == QenBattleBasic::Idle &&
-           !ConnectionStandIns::isCheckActive(*c) && m_state.Current() == Idle;
+           !c->isCheckActive() && m_state.Current() == Idle;
   }
   void start() override { m_state.SetNext(Requested); }
   bool isFinished() const override { return m_state.Current() == Finished; }

@@ -18,7 +18,6 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
-#include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
@@ -57,10 +56,16 @@ constexpr int kBackSe = 16777934;
 
 std::string fieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
+// The connecting notice closes only after its minimum time; one the connection closed itself
+// holds nothing back.
+bool connectingMayClose(const QenBattleBasic& connection) {
+  return !connection.isConnectingWindowOpen() || connection.isConnectingShownLongEnough();
+}
+
 class ProfileImpl final : public Profile {
 public:
   ProfileImpl() {
-    if (QenBattleBasic* c = ::Main::qenBattleBasic()) ConnectionStandIns::openConnectingWindow(*c, false);
+    if (QenBattleBasic* c = ::Main::qenBattleBasic()) c->openConnectingWindow(false);
     m_rankDownloader = DownloaderMyRanking::create();
   }
   ~ProfileImpl() override {
@@ -69,7 +74,7 @@ public:
       m_notice->setCallbackClose(nullptr);
       m_notice->close();
     }
-    if (QenBattleBasic* c = ::Main::qenBattleBasic()) ConnectionStandIns::closeConnectingWindow(*c);
+    if (QenBattleBasic* c = ::Main::qenBattleBasic()) c->closeConnectingWindow();
   }
 
   InitializationParameter initializationParameter() override { return kSceneFile; }
@@ -105,16 +110,15 @@ public:
 
   int32_t update() override {
     QenBattleBasic* connection = ::Main::qenBattleBasic();
-    if (connection) ConnectionStandIns::updateConnectingWindow(*connection, tovix2d::Director::getInstance()->getDeltaTime());
     if (m_rankDownloader) {
       if (m_rankDownloader->canStart()) m_rankDownloader->start();
       m_rankDownloader->update();
       if (m_rankDownloader->isFinished() &&
-          (connection == nullptr || ConnectionStandIns::isConnectingShownLongEnough(*connection))) {
+          (connection == nullptr || connectingMayClose(*connection))) {
         const DownloaderMyRanking::MyRankingResult result = m_rankDownloader->result();
         if (result.valid) Common::updateDanRanking(result.rank);
         m_rankDownloader.reset();
-        if (connection) ConnectionStandIns::closeConnectingWindow(*connection);
+        if (connection) connection->closeConnectingWindow();
       }
     }
 
@@ -123,10 +127,14 @@ public:
       askLeave(proc);
       proc = 0;
     }
-    // The running own-rank request writes into the downloader: the menu leaves once it is idle.
+    // The running own-rank request writes into the downloader, and the connecting notice closes
+    // only after its minimum time: the menu leaves once both allow it.
     if (proc == Back || proc == Close) m_pendingLeave = proc;
     if (m_pendingLeave != 0) {
-      if (m_rankDownloader && connection != nullptr && !connection->isClientIdle()) return 0;
+      if (m_rankDownloader && connection != nullptr &&
+          (!connection->isClientIdle() || !connectingMayClose(*connection))) {
+        return 0;
+      }
       proc = m_pendingLeave;
     }
     switch (m_state) {

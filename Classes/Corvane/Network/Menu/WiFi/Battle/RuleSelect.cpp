@@ -167,8 +167,8 @@ int32_t RuleSelect::update() {
 }
 
 void RuleSelect::execDisconnectCallback() {
-  // Stand-in until the connection records a disconnection: it ends the match.
-  if (QenBattleBasic* connection = ::Main::qenBattleBasic()) connection->disconnect();
+  // The connection records the match as broken off and then ends the transport.
+  if (QenBattleBasic* connection = ::Main::qenBattleBasic()) connection->recordDisconnectResult();
 }
 
 bool RuleSelect::checkDisconnectedCallback() const {

@@ -4,7 +4,6 @@
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Utils.h"
-#include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Ui/Utils.h"
 #include "Tovix2dEx/Utility.h"
@@ -80,8 +79,7 @@ public:
     }
     if (!m_box) openBoxOfProcess(*c);
     if (m_box) {
-      const bool searchEnded = getProc() == Matching && (ConnectionStandIns::isSearchTimeOver(*c) ||
-                                                         ConnectionStandIns::isMatchingFailed(*c));
+      const bool searchEnded = getProc() == Matching && (c->isSearchTimeOver() || c->isMatchingFailed());
       if (searchEnded || (getProc() == Matched && m_seconds > kMatchedSeconds)) m_box->close();
     }
     if (getProc() == Leave) setBackProc();
@@ -106,7 +104,7 @@ private:
         });
         m_box->setCallbackClose([this, &c] {
           if (getProc() == Leave) return;
-          if (!ConnectionStandIns::isSearchTimeOver(c) && !ConnectionStandIns::hasSearchError(c)) {
+          if (!c.isSearchTimeOver() && !c.hasSearchError()) {
             if (c.isReady()) {
               m_box = nullptr;
               setProc(Matched);
@@ -116,7 +114,7 @@ private:
           }
           m_box = nullptr;
           setProc(NotMatched);
-          ConnectionStandIns::resetClient(c);
+          c.resetClient();
         });
         break;
       case NotMatched:

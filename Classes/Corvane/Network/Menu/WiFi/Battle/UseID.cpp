@@ -15,9 +15,8 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
-#include "Corvane/Network/Menu/WiFi/Battle/ConnectionStandIns.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
-#include "Corvane/Network/Menu/WiFi/Battle/RuleWindowStandIns.h"
+#include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseHistory.h"
 #include "Corvane/Network/Network.h"
@@ -131,7 +130,7 @@ public:
           m_state = EntryIdle;
           break;
         }
-        ConnectionStandIns::setupOwnProfile(*c);
+        c->setupOwnProfile();
         if (Corvane::Battle::Menu::Rule::Utils::filterNGProfileWord(c->getProfile(0))) {
           m_state = EntryCheck;
           break;
@@ -147,8 +146,7 @@ public:
       case EntryCheck:
         if (c == nullptr) break;
         m_state = EntryCheckWait;
-        ConnectionStandIns::checkBeforeSearch(
-            *c,
+        c->checkBeforeSearch(
             [this] {
               enable(false);
               setCloseProc();
@@ -162,8 +160,11 @@ public:
         if (c == nullptr || m_ruleOpened) break;
         if (const std::optional<bool> parent = c->getParentFlag()) {
           m_ruleOpened = true;
-          pushMenu(*parent ? RuleWindowStandIns::createRuleSelect().get()
-                           : RuleWindowStandIns::createWaitRuleChildWindow().get());
+          if (*parent) {
+            pushMenu(RuleSelect::create().get());
+          } else {
+            pushMenu(WaitRuleChildWindow::create().get());
+          }
         }
         break;
       default: break;
