@@ -400,14 +400,17 @@ private:
     openBox(text, {NoticeWindow::Decision});
   }
 
-  void upload() {
+  // Both tasks: the connection, a second after it the request, then its outcome.
+  template <class Task>
+  void runTask(Task& task, const std::function<bool()>& request, const std::function<void()>& ended,
+               const std::function<void()>& succeeded) {
     switch (m_step) {
       case 0:
-        if (m_uploader->startConnect()) m_step = 1;
+        if (task.startConnect()) m_step = 1;
         break;
       case 1:
-        if (!m_uploader->finishConnect()) break;
-        if (m_uploader->isConnected()) {
+        if (!task.finishConnect()) break;
+        if (task.isConnected()) {
           m_step = 2;
         } else {
           m_state = Error;
@@ -415,58 +418,45 @@ private:
         break;
       case 2:
         m_seconds += tovix2d::Director::getInstance()->getDeltaTime();
-        if (m_seconds < 1.0f) break;
-        EnmyKind_SetCustomMonsterData(&m_profile.custom_param);
-        if (m_uploader->uploadProfileData(m_profile)) {
-          m_step = 3;
-        } else {
-          EnmyKind_ResetCustomMonsterData();
-        }
+        if (m_seconds >= 1.0f && request()) m_step = 3;
         break;
       case 3:
-        if (!m_uploader->isFinished()) break;
-        EnmyKind_ResetCustomMonsterData();
-        if (m_uploader->isError()) {
+        if (!task.isFinished()) break;
+        ended();
+        if (task.isError()) {
           m_state = Error;
           break;
         }
-        commit();
-        openOk(msg(74, m_clean ? 43 : 52));
+        succeeded();
         m_state = Idle;
         break;
       default: break;
     }
   }
 
+  void upload() {
+    runTask(
+        *m_uploader,
+        [this] {
+          EnmyKind_SetCustomMonsterData(&m_profile.custom_param);
+          if (m_uploader->uploadProfileData(m_profile)) return true;
+          EnmyKind_ResetCustomMonsterData();
+          return false;
+        },
+        [] { EnmyKind_ResetCustomMonsterData(); },
+        [this] {
+          commit();
+          openOk(msg(74, m_clean ? 43 : 52));
+        });
+  }
+
   void deleteAccount() {
-    switch (m_step) {
-      case 0:
-        if (m_account->startConnect()) m_step = 1;
-        break;
-      case 1:
-        if (!m_account->finishConnect()) break;
-        if (m_account->isConnected()) {
-          m_step = 2;
-        } else {
-          m_state = Error;
-        }
-        break;
-      case 2:
-        m_seconds += tovix2d::Director::getInstance()->getDeltaTime();
-        if (m_seconds >= 1.0f && m_account->deleteStart()) m_step = 3;
-        break;
-      case 3:
-        if (!m_account->isFinished()) break;
-        if (m_account->isError()) {
-          m_state = Error;
-          break;
-        }
-        openOk(msg(74, 78));
-        m_state = Idle;
-        Corvane::Menu::Utils::setGrayOutNode(Tovix2dEx::child(nodeTree(), "node_btn_accdel"), true);
-        break;
-      default: break;
-    }
+    runTask(
+        *m_account, [this] { return m_account->deleteStart(); }, [] {},
+        [this] {
+          openOk(msg(74, 78));
+          Corvane::Menu::Utils::setGrayOutNode(Tovix2dEx::child(nodeTree(), "node_btn_accdel"), true);
+        });
   }
 
   void showError() {

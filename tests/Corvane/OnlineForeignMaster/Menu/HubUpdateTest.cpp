@@ -1,5 +1,6 @@
 // The masters' screens end to end: the online client against the loopback service serving the
 // sample catalogue's masters (the hub's daily update, the own master's upload, the invitation).
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -339,6 +340,32 @@ TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
   codes.push_back(0xE3);
   codes.push_back(0x1B);
   EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(codes.data()), stored) << "the player has the master's name";
+}
+
+TEST_F(InvitationTest, ADeletedAccountGreysTheDeletionAndTheScreenStays) {
+  // The catalogue keeps no account deletion: this service answers it plainly.
+  std::atomic<bool> deleted{false};
+  service->addCustomRequest("user/delete", [&deleted](const services::Fields&, services::Fields&,
+                                                      services::RequestContext&) {
+    deleted = true;
+    return std::string();
+  });
+  uploadOwn("Quill");
+  M::Profile* own = top<M::Profile>();
+  ASSERT_NE(own, nullptr);
+  tovix2d::Node& button = Tovix2dEx::child(own->nodeTree(), "node_btn_accdel");
+  EXPECT_EQ(button.getColor(), tovix2d::Color3B(255, 255, 255)) << "a registered account may be deleted";
+  own->execDecideAccountDelete();
+  step(5);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 79));
+  answer("node_btn_yes");
+  int frames = 0;
+  for (; frames < 600 && own->state() == M::Profile::AccountDelete; ++frames) frameWithTasks();
+  EXPECT_GE(frames, 30) << "the request waits a second after the connection";
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 78));
+  EXPECT_NE(button.getColor(), tovix2d::Color3B(255, 255, 255));
+  EXPECT_EQ(top<M::Profile>(), own);
 }
 
 TEST_F(InvitationTest, AMasterOutOfTheTablesIsRefusedAndNamesGoWithoutAChecker) {
