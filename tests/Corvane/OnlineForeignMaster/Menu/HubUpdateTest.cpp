@@ -358,7 +358,8 @@ TEST_F(InvitationTest, ADeletedAccountGreysTheDeletionAndTheScreenStays) {
   own->execDecideAccountDelete();
   step(5);
   EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 79));
-  answer("node_btn_yes");
+  ASSERT_NE(box(), nullptr);
+  tapNode(Tovix2dEx::child(*box(), "node_btn_yes"));
   int frames = 0;
   for (; frames < 600 && own->state() == M::Profile::AccountDelete; ++frames) frameWithTasks();
   EXPECT_GE(frames, 30) << "the request waits a second after the connection";
