@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../SampleData.h"
 #include "Battle/BtlEnmyPrm.h"
@@ -39,8 +40,10 @@ public:
   void SetWindowMessage(const unsigned char* text) override {
     if (text != nullptr && text[0] != 0) ++texts;
   }
+  void ChangeShop(int index) override { shops.push_back(index); }
   int opened = 0;
   int texts = 0;
+  std::vector<int> shops;
 };
 
 TEST(SampleEventScriptsTest, TheTitleDemoRunsUntilItIsEndedAndTheDefaultScriptHasItsBlock) {
@@ -185,6 +188,21 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
     EXPECT_TRUE(script.GetLastError().empty()) << script.GetLastError();
     EXPECT_EQ(window.opened, 2);
     EXPECT_EQ(window.texts, 2);
+
+    // The masters' herald: its ring (mine 3) and a talk each ask the field for the hub, shop 58.
+    ASSERT_EQ(ScriptProcessor::Process::m_var[12], 2.0f);
+    const FieldObject* herald = script.GetPathObject(2);
+    ASSERT_NE(herald, nullptr);
+    EXPECT_EQ(herald->getPos().x, -214.0f);
+    EXPECT_EQ(herald->getPos().z, 408.0f);
+    EXPECT_EQ(script.m_mine[2].m_id, 3);
+    EXPECT_EQ(script.m_mine[2].m_pos.x, -214.0f);
+    script.StartFieldScript_TalkNPC(script.GetPathObject(2));
+    for (int frame = 0; frame < 10 && script.UpdateScript(); ++frame) {
+    }
+    EXPECT_EQ(window.shops, std::vector<int>({58}));
+    EXPECT_TRUE(script.IsRunning()) << "the script waits for the hub to close";
+    EXPECT_EQ(window.opened, 2) << "no message window for the herald";
     script.SetFieldLinks({});
   }
   tovix2d::FileUtils::getInstance()->setRootFolder(".");

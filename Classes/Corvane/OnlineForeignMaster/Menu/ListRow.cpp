@@ -1,5 +1,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
 
+#include "Base/Exception.h"
+#include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Utils.h"
 #include "Tovix2dEx/CreatorHelper.h"
 #include "Tovix2dEx/Utility.h"
@@ -28,6 +30,13 @@ constexpr const char* kUnused[] = {"node_btn_details",  "node_btn_cancel",     "
                                    "node_new", "lab_star"};
 
 }  // namespace
+
+void centreRowsInFrame(Corvane::Menu::Choice::Main& list) {
+  tovix2d::Node& view = VOP_REF_OF_THROW(list.getListViewNode());
+  if (const tovix2d::Node* frame = view.getParent()) {
+    view.setPositionY(frame->getContentSize().height * frame->getAnchorPoint().y - view.getContentSize().height / 2);
+  }
+}
 
 tovix2d::RefPtr<Corvane::Menu::Header> addHeader(tovix2d::Node& holder, const std::string& title) {
   for (tovix2d::Node* child : holder.getChildren()) child->setVisible(false);

@@ -14,6 +14,11 @@ class Label;
 }
 
 namespace Corvane {
+namespace Menu {
+namespace Choice {
+class Main;
+}
+}  // namespace Menu
 namespace OnlineForeignMaster {
 namespace Menu {
 
@@ -25,6 +30,9 @@ std::string fieldText(const char (&field)[N]) {
 
 // Hides what "prefab_header" holds and puts a titled header under it.
 tovix2d::RefPtr<Corvane::Menu::Header> addHeader(tovix2d::Node& holder, const std::string& title);
+
+// The list's frame grows about its middle as its rows are added: the rows follow it.
+void centreRowsInFrame(Corvane::Menu::Choice::Main& list);
 
 // A row of the masters' lists over the shared two-tap row: the framed panel with one label and
 // a decision button shown only while the row is selected (and the row may be decided).

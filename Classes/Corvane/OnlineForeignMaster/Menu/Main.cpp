@@ -24,7 +24,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterUpdate.h"
-#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/Item.h"
@@ -142,11 +142,7 @@ public:
       const tovix2d::Node* frame = Tovix2dEx::findChild(root, "win_list_1line");
       root.setPosition(Tovix2dEx::positionForAdjust(root) - (frame != nullptr ? frame->getPosition() : tovix2d::Vec2()));
     }
-    // The frame grows about its middle as the rows are added; the rows follow it.
-    tovix2d::Node& view = VOP_REF_OF_THROW(m_list->getListViewNode());
-    if (const tovix2d::Node* frame = view.getParent()) {
-      view.setPositionY(frame->getContentSize().height * frame->getAnchorPoint().y - view.getContentSize().height / 2);
-    }
+    centreRowsInFrame(*m_list);
     m_list->setEnable(true);
     refreshItems();
     m_list->setPause(true);

@@ -13,7 +13,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
 #include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
-#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/SaveData.h"

@@ -1,29 +1,41 @@
-// The hub's daily update end to end: the online client against the loopback service serving
-// the sample catalogue's masters.
+// The masters' screens end to end: the online client against the loopback service serving the
+// sample catalogue's masters (the hub's daily update, the own master's upload, the invitation).
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "App/MainSlots.h"
 #include "Battle/FeatTbl.h"
+#include "Battle/ItemTbl.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
-#include "Corvane/Network/Qen.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
+#include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
+#include "Corvane/Network/Qen.h"
+#include "Corvane/OnlineForeignMaster/DefaultMaster.h"
+#include "Corvane/OnlineForeignMaster/Menu/InvitationIdList.h"
+#include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
 #include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
+#include "Corvane/OnlineForeignMaster/Menu/Profile.h"
+#include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/FieldText.h"
 #include "GameData/OnlineRecords.h"
+#include "GameData/PlayerRecords.h"
 #include "GameData/SaveData.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameOnline.h"
+#include "GameData/SynGamePlayer.h"
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "ServiceFixture.h"
+#include "TypeText.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
 #include "services/Catalogue.h"
@@ -166,6 +178,221 @@ TEST_F(HubUpdateTest, AHubGoneWhileTheDownloadRunsIsNotWrittenInto) {
   EXPECT_EQ(tovix2d::AsyncTaskPool::getInstance()->pendingCount(), 0u);
   EXPECT_FALSE(manager->hasMenu());
   EXPECT_EQ(save.other_players[0].profile.name[0], 0) << "nothing applied";
+}
+
+}  // namespace
+
+namespace {
+
+// --- the own master uploaded by one account, invited by another ---
+
+using Corvane::Network::Menu::WiFi::Battle::InputTextBox;
+
+class InvitationTest : public HubUpdateTest {
+protected:
+  void SetUp() override {
+    HubUpdateTest::SetUp();
+    Main::SetNGWord(Corvane::NGWord::create());
+    std::unique_ptr<Corvane::OnlineForeignMaster::DefaultMaster> defaults = Corvane::OnlineForeignMaster::DefaultMaster::create();
+    ASSERT_TRUE(defaults && !defaults->profiles().empty());
+    m_party = defaults->profiles().front().party;
+  }
+  void TearDown() override {
+    Main::SetNGWord(nullptr);
+    HubUpdateTest::TearDown();
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) frameWithTasks();
+  }
+  InputTextBox* inputBox() { return top<InputTextBox>(); }
+  // Types into the open text box and decides it.
+  void type(const std::string& text) {
+    InputTextBox* box = inputBox();
+    ASSERT_NE(box, nullptr);
+    tovix2d::Node& decide = typeText(*box, text);
+    step();
+    tapNode(decide);
+    run(30);
+  }
+  void choose(Corvane::Menu::Choice::Main& list, unsigned i) {
+    list.select(i, true);
+    list.decide();
+    run(20);
+  }
+  // A new account logs in with the next client: the record of the last one is dropped.
+  void nextAccount() {
+    manager->popAll();
+    run(30);
+    std::memset(static_cast<void*>(SynGame_GetQenUserData()), 0, sizeof(QenUserData));
+  }
+  // Uploads the own master under `name` and answers its player ID.
+  std::string uploadOwn(const std::string& name, std::string* shown = nullptr) {
+    Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+    save.player.profile.party = m_party;
+    M::Profile& own = push(M::Profile::create());
+    choose(own.mainList(), 0);
+    EXPECT_TRUE(own.isSubListShown());
+    choose(own.subList(), 0);
+    type(name);
+    EXPECT_TRUE(own.hasUnsavedChanges());
+    own.execDecideUpload();
+    int frames = 0;
+    for (; frames < 600 && own.state() == M::Profile::Upload; ++frames) frameWithTasks();
+    EXPECT_GE(frames, 30) << "the upload waits a second after the connection";
+    EXPECT_EQ(own.state(), M::Profile::Idle);
+    if (shown != nullptr) *shown = boxText();
+    answer("node_btn_decision");
+    return std::string(FieldText::View(SynGame_GetQenUserData()->friend_code_for_display));
+  }
+  // Types the ID on the invitation and runs the download until the screen is idle again.
+  void invite(M::InvitationMaster& screen, const std::string& id, std::string* told) {
+    choose(screen.list(), M::InvitationMaster::TypeId);
+    type(id);
+    const std::string arrived = Corvane::Ui::Utils::message(4, 74, 48);
+    const std::string failed = Corvane::Ui::Utils::message(4, 74, 49);
+    for (int i = 0; i < 600; ++i) {
+      const std::string shown = boxText();
+      if (shown == arrived || shown.rfind(failed, 0) == 0) break;
+      frameWithTasks();
+    }
+    *told = boxText();
+    answer("node_btn_decision");
+    run(5);
+  }
+  static bool greyed(M::InvitationMaster& screen, unsigned i) {
+    return Tovix2dEx::child(*screen.list().getItems().at(i)->getRootNode(), "lab_list_details").getColor() !=
+           Tovix2dEx::child(*screen.list().getItems().at(1)->getRootNode(), "lab_list_details").getColor();
+  }
+
+  Corvane::OnlineForeignMaster::Data::Party m_party;
+};
+
+TEST_F(InvitationTest, AMasterUploadedByOneAccountIsInvitedByIdAndChallengedByAnother) {
+  std::string told;
+  const std::string id = uploadOwn("Quill", &told);
+  EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 43));
+  ASSERT_EQ(id.size(), 9u);
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  EXPECT_EQ(FieldText::View(save.player.profile.name), "Quill");
+
+  nextAccount();
+  save.invitation_master.is_battled = 1;
+  save.invitation_master.is_won = 1;
+  ScreenPicture picture;
+  M::InvitationMaster& screen = push(M::InvitationMaster::create());
+  EXPECT_FALSE(screen.hasInvitedMaster());
+  EXPECT_FALSE(screen.hasHistory());
+  EXPECT_TRUE(greyed(screen, M::InvitationMaster::Challenge));
+  EXPECT_TRUE(greyed(screen, M::InvitationMaster::PickHistory));
+  choose(screen.list(), M::InvitationMaster::Challenge);
+  EXPECT_EQ(box(), nullptr) << "no master to challenge yet";
+
+  invite(screen, id, &told);
+  EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 48));
+  EXPECT_EQ(screen.mode(), M::InvitationMaster::Idle);
+  EXPECT_EQ(FieldText::View(save.invitation_master.profile.name), "Quill");
+  EXPECT_EQ(save.invitation_master.profile.dummy_param[0], static_cast<uint32_t>(std::stoul(id)));
+  EXPECT_EQ(save.invitation_master.is_battled, 1) << "the battle marks stay";
+  EXPECT_EQ(save.invitation_master.is_won, 1);
+  EXPECT_TRUE(screen.hasInvitedMaster());
+  EXPECT_FALSE(greyed(screen, M::InvitationMaster::Challenge));
+  EXPECT_FALSE(greyed(screen, M::InvitationMaster::PickHistory));
+  EXPECT_EQ(screen.page().playerName(), "Quill");
+  picture.write("master_invitation");
+
+  // The same ID again, from the players met: still one entry.
+  NetworkHistory other{};
+  std::snprintf(other.user_id, sizeof other.user_id, "%s", "555000111");
+  std::snprintf(other.user_name, sizeof other.user_name, "%s", "Other");
+  SynGame_PushNetworkHistory(other);
+  choose(screen.list(), M::InvitationMaster::PickHistory);
+  M::InvitationIdList* ids = top<M::InvitationIdList>();
+  ASSERT_NE(ids, nullptr);
+  ids->list().select(1, true);
+  ids->list().decide();
+  for (int i = 0; i < 600 && boxText() != Corvane::Ui::Utils::message(4, 74, 48); ++i) frameWithTasks();
+  answer("node_btn_decision");
+  run(5);
+  EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 2);
+  EXPECT_EQ(FieldText::View(SynGame_GetNetworkHistory(0)->user_id), "555000111");
+
+  // The challenge moves the master's entry first and leaves 40 for the script.
+  SynGame_SetEvtNumFlg(31, 0);
+  choose(screen.list(), M::InvitationMaster::Challenge);
+  EXPECT_EQ(boxText(), "Quill" + Corvane::Ui::Utils::message(4, 74, 29));
+  answer("node_btn_yes");
+  run(30);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(31), 40);
+  EXPECT_EQ(FieldText::View(SynGame_GetNetworkHistory(0)->user_id), id);
+  EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 2);
+  EXPECT_FALSE(manager->hasMenu());
+}
+
+TEST_F(InvitationTest, ABannedNameIsUploadedFilteredAndRenamesThePlayer) {
+  std::string told;
+  uploadOwn("ばか", &told);
+  EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 52));
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  const std::string stored(FieldText::View(save.player.profile.name));
+  EXPECT_NE(stored, "ばか");
+  EXPECT_FALSE(stored.empty());
+  std::vector<unsigned char> codes(SynGame_GetPlayerInfo()->name, SynGame_GetPlayerInfo()->name + 28);
+  codes.push_back(0xE3);
+  codes.push_back(0x1B);
+  EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(codes.data()), stored) << "the player has the master's name";
+}
+
+TEST_F(InvitationTest, ADeletedAccountGreysTheDeletionAndTheScreenStays) {
+  // The catalogue keeps no account deletion: this service answers it plainly.
+  std::atomic<bool> deleted{false};
+  service->addCustomRequest("user/delete", [&deleted](const services::Fields&, services::Fields&,
+                                                      services::RequestContext&) {
+    deleted = true;
+    return std::string();
+  });
+  uploadOwn("Quill");
+  M::Profile* own = top<M::Profile>();
+  ASSERT_NE(own, nullptr);
+  tovix2d::Node& button = Tovix2dEx::child(own->nodeTree(), "node_btn_accdel");
+  EXPECT_EQ(button.getColor(), tovix2d::Color3B(255, 255, 255)) << "a registered account may be deleted";
+  own->execDecideAccountDelete();
+  step(5);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 79));
+  ASSERT_NE(box(), nullptr);
+  tapNode(Tovix2dEx::child(*box(), "node_btn_yes"));
+  int frames = 0;
+  for (; frames < 600 && own->state() == M::Profile::AccountDelete; ++frames) frameWithTasks();
+  EXPECT_GE(frames, 30) << "the request waits a second after the connection";
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 78));
+  EXPECT_NE(button.getColor(), tovix2d::Color3B(255, 255, 255));
+  EXPECT_EQ(top<M::Profile>(), own);
+}
+
+TEST_F(InvitationTest, AMasterOutOfTheTablesIsRefusedAndNamesGoWithoutAChecker) {
+  const Corvane::OnlineForeignMaster::Data::Party sound = m_party;
+  m_party.party_monster_infos[0].prm.level = 150;
+  const std::string bad = uploadOwn("Rook");
+  nextAccount();
+  m_party = sound;
+  const std::string good = uploadOwn("Rook");
+  nextAccount();
+  Main::SetNGWord(nullptr);
+
+  Corvane::OnlineForeignMaster::Data::Save& save = SynGame_GetGameData()->online_foreign_master;
+  std::string told;
+  M::InvitationMaster& screen = push(M::InvitationMaster::create());
+  invite(screen, bad, &told);
+  EXPECT_EQ(told.rfind(Corvane::Ui::Utils::message(4, 74, 49), 0), 0u) << told;
+  EXPECT_EQ(save.invitation_master.profile.name[0], 0) << "nothing stored";
+  EXPECT_FALSE(screen.hasInvitedMaster());
+  EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 0);
+
+  invite(screen, good, &told);
+  EXPECT_EQ(told, Corvane::Ui::Utils::message(4, 74, 48));
+  EXPECT_TRUE(screen.hasInvitedMaster());
+  EXPECT_EQ(save.invitation_master.profile.name[0], 0) << "no checker: the name is not kept";
+  EXPECT_EQ(save.invitation_master.profile.dummy_param[0], static_cast<uint32_t>(std::stoul(good)));
 }
 
 }  // namespace

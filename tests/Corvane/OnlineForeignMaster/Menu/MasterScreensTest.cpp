@@ -16,7 +16,8 @@
 #include "Corvane/OnlineForeignMaster/Menu/Main.h"
 #include "Corvane/OnlineForeignMaster/Menu/MasterList.h"
 #include "Corvane/OnlineForeignMaster/Menu/OtherProfile.h"
-#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
+#include "Corvane/OnlineForeignMaster/Menu/InvitationMaster.h"
+#include "Corvane/OnlineForeignMaster/Menu/Profile.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/OnlineRecords.h"
 #include "GameData/SaveData.h"
@@ -26,6 +27,7 @@
 #include "KeyShopFixture.h"
 #include "ScreenPicture.h"
 #include "SoundKit.h"
+#include "TypeText.h"
 #include "tovix2d/2d/Sprite.h"
 
 namespace {
@@ -485,6 +487,141 @@ TEST_F(MasterScreensTest, TheLooksSettingPreviewsTheLookItWasMadeWithAndReportsT
     EXPECT_FALSE(manager->hasMenu()) << "back to the caller";
   }
   EXPECT_THROW(M::LooksSetting::create({}, 0), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the invitation and the own master, with the client offline ---
+
+constexpr int kBitKeySetting = 1253;
+
+class OfflineMasterTest : public MasterScreensTest {
+protected:
+  void choose(Corvane::Menu::Choice::Main& list, unsigned i) {
+    list.select(i, true);
+    list.decide();
+    step(20);
+  }
+  void type(const std::string& text) {
+    auto* box = top<Corvane::Network::Menu::WiFi::Battle::InputTextBox>();
+    ASSERT_NE(box, nullptr);
+    tovix2d::Node& decide = typeText(*box, text);
+    step();
+    tapNode(decide);
+    step(30);
+  }
+  static std::vector<std::string> titles(Corvane::Menu::Choice::Main& list) {
+    std::vector<std::string> out;
+    for (const auto& row : list.getItems()) {
+      out.push_back(Tovix2dEx::child<tovix2d::Label>(*row->getRootNode(), "lab_list_details").getString());
+    }
+    return out;
+  }
+};
+
+TEST_F(OfflineMasterTest, AFailedInvitationIsToldWithTheErrorAndChangesNothing) {
+  name(masters().invitation_master.profile, "Kept");
+  ScreenPicture picture;
+  M::InvitationMaster& screen = push(M::InvitationMaster::create());
+  EXPECT_EQ(label(screen.nodeTree(), "prefab_header", "lab_index01"), Corvane::Ui::Utils::message(4, 74, 25));
+  EXPECT_FALSE(screen.hasInvitedMaster()) << "a name without a party is no master";
+  EXPECT_FALSE(screen.hasHistory());
+  choose(screen.list(), M::InvitationMaster::PickHistory);
+  EXPECT_EQ(manager->getMenuCount(), 1) << "no players met to pick from";
+  picture.write("master_invitation_empty");
+
+  choose(screen.list(), M::InvitationMaster::TypeId);
+  ASSERT_NO_FATAL_FAILURE(type("123456789"));
+  for (int i = 0; i < 90 && screen.mode() == M::InvitationMaster::Download &&
+                  boxText().rfind(Corvane::Ui::Utils::message(4, 74, 49), 0) != 0;
+       ++i) {
+    step();
+  }
+  EXPECT_EQ(screen.playerId(), "123456789");
+  EXPECT_EQ(boxText().rfind(Corvane::Ui::Utils::message(4, 74, 49), 0), 0u) << boxText();
+  EXPECT_GT(boxText().size(), Corvane::Ui::Utils::message(4, 74, 49).size()) << "with the client's error";
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(screen.mode(), M::InvitationMaster::Idle);
+  EXPECT_EQ(std::string(masters().invitation_master.profile.name), "Kept");
+  EXPECT_EQ(SynGame_GetEnableNetworkHistoryNum(), 0);
+
+  // The close button leaves event number 31 as it was.
+  SynGame_SetEvtNumFlg(kFlagMaster, 7);
+  closeAll(screen);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(kFlagMaster), 7);
+}
+
+TEST_F(OfflineMasterTest, TheKeyRowNeedsBit1253AndTheBackInsideTheSubListAsksNothing) {
+  for (int bit : {0, 1}) {
+    SCOPED_TRACE(bit);
+    SynGame_SetEvtBitFlg(kBitKeySetting, bit);
+    M::Profile& screen = push(M::Profile::create());
+    std::vector<std::string> expected = {Corvane::Ui::Utils::message(4, 74, 80), Corvane::Ui::Utils::message(4, 74, 16),
+                                         Corvane::Ui::Utils::message(4, 74, 17)};
+    if (bit == 1) expected.push_back(Corvane::Ui::Utils::message(4, 74, 81));
+    EXPECT_EQ(titles(screen.mainList()), expected);
+    EXPECT_EQ(titles(screen.subList()),
+              std::vector<std::string>({Corvane::Ui::Utils::message(4, 74, 15), Corvane::Ui::Utils::message(4, 7, 2),
+                                        Corvane::Ui::Utils::message(4, 74, 82)}));
+    EXPECT_FALSE(screen.isSubListShown());
+    closeAll(screen);
+  }
+
+  ScreenPicture picture;
+  M::Profile& screen = push(M::Profile::create());
+  picture.write("master_own_profile");
+  choose(screen.mainList(), 0);
+  ASSERT_TRUE(screen.isSubListShown());
+  choose(screen.subList(), 0);
+  ASSERT_NO_FATAL_FAILURE(type("Wren"));
+  EXPECT_EQ(std::string(screen.workingProfile().name), "Wren");
+  EXPECT_EQ(screen.page().playerName(), "Wren");
+  EXPECT_TRUE(screen.hasUnsavedChanges());
+  pressBackKey();
+  step(5);
+  EXPECT_FALSE(screen.isSubListShown()) << "back to the main list";
+  EXPECT_EQ(box(), nullptr) << "without the leave question: " << boxText();
+  EXPECT_EQ(top<M::Profile>(), &screen);
+}
+
+TEST_F(OfflineMasterTest, LeavingAfterAnEditAsksAndAFailedUploadKeepsTheSave) {
+  name(masters().player.profile, "Saved");
+  M::Profile& screen = push(M::Profile::create());
+  EXPECT_NE(Tovix2dEx::child(screen.nodeTree(), "node_btn_accdel").getColor(), tovix2d::Color3B(255, 255, 255))
+      << "greyed: no registered account";
+  choose(screen.mainList(), 2);
+  ASSERT_NO_FATAL_FAILURE(type("Hello there"));
+  EXPECT_EQ(std::string(screen.workingProfile().free_comment), "Hello there");
+
+  pressBackKey();
+  step(3);
+  EXPECT_EQ(screen.state(), M::Profile::LeaveConfirm);
+  EXPECT_EQ(boxText(), Corvane::Ui::Utils::message(4, 74, 32));
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_no"));
+  EXPECT_EQ(screen.state(), M::Profile::Idle);
+  EXPECT_EQ(top<M::Profile>(), &screen);
+
+  // Offline the login stands but the upload fails: the error is told, the save keeps its master.
+  screen.execDecideUpload();
+  EXPECT_FALSE(screen.hasUnsavedChanges());
+  for (int i = 0; i < 120 && screen.state() == M::Profile::Upload; ++i) step();
+  step(2);
+  EXPECT_EQ(boxText().rfind(Corvane::Ui::Utils::message(4, 77, 12), 0), 0u) << boxText();
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_decision"));
+  EXPECT_EQ(std::string(masters().player.profile.name), "Saved");
+  EXPECT_EQ(masters().player.profile.free_comment[0], 0);
+
+  // With a new edit the question comes again; yes leaves without saving.
+  choose(screen.mainList(), 2);
+  ASSERT_NO_FATAL_FAILURE(type("Again"));
+  pressBackKey();
+  step(3);
+  ASSERT_NO_FATAL_FAILURE(answer("node_btn_yes"));
+  step(30);
+  EXPECT_FALSE(manager->hasMenu());
+  EXPECT_EQ(masters().player.profile.free_comment[0], 0);
 }
 
 }  // namespace

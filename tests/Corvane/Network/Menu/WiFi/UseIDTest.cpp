@@ -25,7 +25,6 @@
 #include "Corvane/Network/Menu/WiFi/Battle/SearchID.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseHistory.h"
 #include "Corvane/Network/ScriptedTransport.h"
-#include "Corvane/OnlineForeignMaster/Menu/Screens.h"
 #include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameOnline.h"
