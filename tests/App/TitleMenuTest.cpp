@@ -29,6 +29,7 @@
 #include "Lib/Expansion/ResourceDownload.h"
 #include "PinnedClock.h"
 #include "SampleData.h"
+#include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
@@ -60,6 +61,8 @@ protected:
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    // The texts compared below come from the loaded messages.
+    SynMsg_SetResident();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
     manager = Corvane::Menu::Manager::create();
@@ -79,6 +82,7 @@ protected:
     tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
     StaticInstance::mBackupOperator.reset();
     m_folder.reset();
+    SynMsg_ReleaseResident();
     DemoSceneTest::TearDown();
     tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
@@ -178,7 +182,11 @@ protected:
     const int n = manager->getMenuCount();
     return n == 0 ? nullptr : dynamic_cast<CorvaneLoadMenu*>(manager->getMenu(n - 1));
   }
-  static std::string msg(unsigned short file, unsigned short n) { return Corvane::Ui::Utils::message(4, file, n); }
+  static std::string msg(unsigned short file, unsigned short n) {
+    const std::string text = Corvane::Ui::Utils::message(4, file, n);
+    EXPECT_FALSE(text.empty()) << "message 4/" << file << "/" << n;
+    return text;
+  }
 
   RoomyDevice m_device;
   std::unique_ptr<SaveFolder> m_folder;
