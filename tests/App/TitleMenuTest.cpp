@@ -16,6 +16,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Title/Menu/CloudSave/Top.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/PresentBox/PresentBox.h"
@@ -453,6 +454,24 @@ TEST_F(TitleMenuTest, TheLicenceOpensOverTheTitleAndLeavesItAsItWas) {
   EXPECT_NE(Tovix2dEx::findChild(licence, "node_list_view"), nullptr);
   licence.setCloseProc();
   run(20);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_TRUE(title->isEnable());
+}
+
+// The cloud button opens the cloud copy's choice window over the title; closing it leaves the
+// title as it was, live again.
+TEST_F(TitleMenuTest, TheCloudWindowOpensOverTheTitleAndClosesAlone) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tapNode(node("node_btn_cloud"));
+  run(30);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  auto* cloud = dynamic_cast<Corvane::Title::Menu::CloudSave::Top*>(manager->getMenu(1));
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*cloud, "lab_index01").getString(), msg(76, 0));
+  cloud->setCloseProc();
+  run(30);
   EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(state(), TitleMain::TitleMenu);
   EXPECT_TRUE(title->isEnable());
