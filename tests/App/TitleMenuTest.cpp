@@ -207,6 +207,8 @@ TEST_F(TitleMenuTest, OnlyAPlayedSaveOffersContinueAndTheOverwriteWarning) {
   for (const Case& c : {Case{false, 0, 0, false}, Case{true, 0, 0, false}, Case{true, 1, 0, true},
                         Case{true, 0, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.stored << " " << c.playTime << " " << c.uidCount);
+    // The old folder goes first: its end clears the save path the new one sets.
+    m_folder.reset();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
     if (c.stored) {
