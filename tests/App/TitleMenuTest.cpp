@@ -16,6 +16,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/SaveLoad/CorvaneLoadMenu.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Title/Menu/CloudSave/Top.h"
 #include "Corvane/Title/Menu/OperatorInformation/Main.h"
 #include "Corvane/Title/Menu/OperatorInformation/Screens.h"
 #include "Corvane/Title/Menu/PresentBox/PresentBox.h"
@@ -29,6 +30,7 @@
 #include "Lib/Expansion/ResourceDownload.h"
 #include "PinnedClock.h"
 #include "SampleData.h"
+#include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
@@ -60,6 +62,8 @@ protected:
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    // The texts compared below come from the loaded messages.
+    SynMsg_SetResident();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
     manager = Corvane::Menu::Manager::create();
@@ -79,6 +83,7 @@ protected:
     tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
     StaticInstance::mBackupOperator.reset();
     m_folder.reset();
+    SynMsg_ReleaseResident();
     DemoSceneTest::TearDown();
     tovix2d::FileUtils::getInstance()->setRootFolder(".");
   }
@@ -178,7 +183,11 @@ protected:
     const int n = manager->getMenuCount();
     return n == 0 ? nullptr : dynamic_cast<CorvaneLoadMenu*>(manager->getMenu(n - 1));
   }
-  static std::string msg(unsigned short file, unsigned short n) { return Corvane::Ui::Utils::message(4, file, n); }
+  static std::string msg(unsigned short file, unsigned short n) {
+    const std::string text = Corvane::Ui::Utils::message(4, file, n);
+    EXPECT_FALSE(text.empty()) << "message 4/" << file << "/" << n;
+    return text;
+  }
 
   RoomyDevice m_device;
   std::unique_ptr<SaveFolder> m_folder;
@@ -198,6 +207,8 @@ TEST_F(TitleMenuTest, OnlyAPlayedSaveOffersContinueAndTheOverwriteWarning) {
   for (const Case& c : {Case{false, 0, 0, false}, Case{true, 0, 0, false}, Case{true, 1, 0, true},
                         Case{true, 0, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.stored << " " << c.playTime << " " << c.uidCount);
+    // The old folder goes first: its end clears the save path the new one sets.
+    m_folder.reset();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
     if (c.stored) {
@@ -445,6 +456,24 @@ TEST_F(TitleMenuTest, TheLicenceOpensOverTheTitleAndLeavesItAsItWas) {
   EXPECT_NE(Tovix2dEx::findChild(licence, "node_list_view"), nullptr);
   licence.setCloseProc();
   run(20);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  EXPECT_TRUE(title->isEnable());
+}
+
+// The cloud button opens the cloud copy's choice window over the title; closing it leaves the
+// title as it was, live again.
+TEST_F(TitleMenuTest, TheCloudWindowOpensOverTheTitleAndClosesAlone) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(toMenu());
+  tapNode(node("node_btn_cloud"));
+  run(30);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  auto* cloud = dynamic_cast<Corvane::Title::Menu::CloudSave::Top*>(manager->getMenu(1));
+  ASSERT_NE(cloud, nullptr);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*cloud, "lab_index01").getString(), msg(76, 0));
+  cloud->setCloseProc();
+  run(30);
   EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(state(), TitleMain::TitleMenu);
   EXPECT_TRUE(title->isEnable());

@@ -71,9 +71,13 @@ inline void bindNatives() {
   ASSERT_TRUE(bound);
 }
 
-class AccountFixture : public ::testing::Test {
+// The account over the games-services stand-in and a running service, on top of the test
+// fixture Base (the screens' tests put it over a running engine).
+template <class Base = ::testing::Test>
+class AccountFixtureOver : public Base {
 protected:
   void SetUp() override {
+    Base::SetUp();
     JavaVmFixture::vm();
     bindNatives();
     services::addGamesServices(*service);
@@ -93,6 +97,7 @@ protected:
     EXPECT_EQ(Account::sharedOrNew(Account::AndroidConfig{}), nullptr) << "the account outlived its owners";
     AccountInternal::helperClass() = kHelper;
     JniGlue::callStaticVoidMethod(kHelper, "clearFaults");
+    Base::TearDown();
   }
 
   static Account::AndroidConfig config() {
@@ -155,5 +160,7 @@ protected:
   servicefixture::RunningService service;
   std::shared_ptr<Account> account;
 };
+
+using AccountFixture = AccountFixtureOver<>;
 
 }  // namespace accountfixture

@@ -78,6 +78,12 @@ std::shared_ptr<InnerSaveData> TopFlow::copy() const {
   return m_link->copy;
 }
 
+void TopFlow::acknowledge() {
+  m_shown.failure = 0;
+  m_shown.confirmDownload = false;
+  m_shown.openUpload = false;
+}
+
 void TopFlow::failed(int text) {
   m_shown.waiting = false;
   m_shown.failure = text;

@@ -88,6 +88,9 @@ public:
   // One frame of realDelta seconds of real time.
   void update(float realDelta);
   const Shown& shown() const { return m_shown; }
+  // The screen has opened what shown() asked for: the failure, the confirmation and the upload
+  // are asked for once.
+  void acknowledge();
   // The validated copy of the last read; null when there is none.
   std::shared_ptr<InnerSaveData> copy() const;
   int state() const { return m_state.current(); }
