@@ -331,6 +331,7 @@ TEST_F(ProfileConnectingTest, TheConnectingNoticeStaysUntilTheOwnRankIsInAndASec
   EXPECT_EQ(Access::Root().profile().ranking, 37u) << "the own rank stored";
   SetMcrMesBuf_Num(37, 0);
   const std::string shown = Corvane::Ui::Utils::message(4, 2, 30);
+  ASSERT_NE(shown.find("37"), std::string::npos) << "the ranking text holds the number";
   EXPECT_TRUE(contains(labels("node_ranking_01", "lab_number"), shown)) << "the records page shows it";
   EXPECT_TRUE(contains(labels("node_ranking_02", "lab_number"), shown)) << "and as the highest";
 }

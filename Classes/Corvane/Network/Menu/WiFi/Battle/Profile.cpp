@@ -221,13 +221,6 @@ private:
     tovix2d::RefPtr<Corvane::Menu::Window::TitleAndMonsterStatus> status =
         Corvane::Menu::Window::TitleAndMonsterStatus::create(Corvane::Menu::TitleAndMonsterStatus::Field);
     status->setMonster(*info.field, boost::none);
-    // Over the profile, which stays in sight and takes the screen back when the panel closes.
-    status->m_closeTargetId = 1;
-    status->m_openEffect = 3;
-    status->m_closeEffect = 3;
-    status->m_keepLowerVisible = true;
-    status->m_forceBackButton = true;
-    status->m_ownTouchBlock = true;
     manager->push(status);
     enable(false);
   }
