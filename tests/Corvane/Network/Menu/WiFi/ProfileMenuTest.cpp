@@ -20,6 +20,7 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/Profile/Pages.h"
 #include "Corvane/Network/Menu/StepQen.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
@@ -137,6 +138,17 @@ protected:
       return false;
     });
     return found;
+  }
+  // Some node NAME of the menu is shown within the screen.
+  bool onScreen(const std::string& name) {
+    return Tovix2dEx::foreachChild<tovix2d::Node>(*menu, [&](tovix2d::Node& node) {
+      if (node.getName() != name) return false;
+      for (const tovix2d::Node* n = &node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+      }
+      const float x = middle(node).x;
+      return x > 0.0f && x < 750.0f;
+    });
   }
   static bool contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -329,11 +341,31 @@ TEST_F(ProfileConnectingTest, TheConnectingNoticeStaysUntilTheOwnRankIsInAndASec
   EXPECT_GT(frames, 60) << "at least its second";
   EXPECT_LT(frames, 70);
   EXPECT_EQ(Access::Root().profile().ranking, 37u) << "the own rank stored";
+}
+
+// The records page, a tap on the pager's left button away, shows the own rank once it is in.
+TEST_F(ProfileConnectingTest, TheRecordsPageShowsTheOwnRankWhenItArrives) {
+  ScreenPicture picture;
+  menu = Profile::create();
+  manager->push(menu.get());
+  for (int i = 0; i < 5; ++i) stepWithConnection();
+  client->finish();
+  for (int i = 0; i < 200 && connecting(); ++i) stepWithConnection();
+  ASSERT_FALSE(connecting());
   SetMcrMesBuf_Num(37, 0);
   const std::string shown = Corvane::Ui::Utils::message(4, 2, 30);
   ASSERT_NE(shown.find("37"), std::string::npos) << "the ranking text holds the number";
   EXPECT_TRUE(contains(labels("node_ranking_01", "lab_number"), shown)) << "the records page shows it";
   EXPECT_TRUE(contains(labels("node_ranking_02", "lab_number"), shown)) << "and as the highest";
+  Corvane::Network::Menu::Profile::Details* pager = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Network::Menu::Profile::Details>(
+      *menu, [&](Corvane::Network::Menu::Profile::Details& d) { return (pager = &d) != nullptr; });
+  ASSERT_NE(pager, nullptr);
+  ASSERT_FALSE(onScreen("node_party_time"));
+  tapNode(Tovix2dEx::child(*pager, "node_btn_pager_l"));
+  for (int i = 0; i < 60; ++i) stepWithConnection();
+  picture.write("online_profile_records");
+  EXPECT_TRUE(onScreen("node_party_time")) << "the pager's left button turns to the records page";
 }
 
 TEST_F(ProfileConnectingTest, LeavingAtOnceWaitsForTheNoticesSecondAndTakesItAlong) {
