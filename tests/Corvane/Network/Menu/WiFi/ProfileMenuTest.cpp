@@ -185,6 +185,8 @@ TEST_F(ProfileMenuTest, ABannedNameIsSavedFilteredAndTold) {
   EXPECT_NE(stored, "ばか");
   EXPECT_FALSE(stored.empty());
   EXPECT_EQ(savedName(), stored) << "the player record takes the filtered name";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*menu, "node_pleyer", "lab_player_name").getString(), stored)
+      << "the short profile shows it filtered";
 }
 
 TEST_F(ProfileMenuTest, LeavingAfterAnEditAsksFirst) {
@@ -224,6 +226,8 @@ TEST_F(ProfileMenuTest, TheCommentBoxOffersTwentyTwoCharacters) {
   for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
   edit.insertText(std::string(30, 'c'));
   EXPECT_EQ(edit.getText().size(), 22u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box->textInput(), "lab_search_id").getString(),
+            Corvane::Ui::Utils::message(4, 74, 23) + "22" + Corvane::Ui::Utils::message(4, 74, 24));
 }
 
 // A monster of the own party on the pages opens its status over the menu, which waits for it.
