@@ -117,8 +117,8 @@ public:
     });
     tovix2d::Node& listView = Tovix2dEx::child(*this, "node_list_view");
     tovix2d::Node& listRoot = VOP_REF_OF_THROW(m_choice->getRootNode());
+    // The list's root grows from its lower-left corner, as the node's own place does.
     listView.addChild(&listRoot);
-    if (dynamic_cast<tovix2d::Scene*>(&listView) == nullptr) Tovix2dEx::adjustPosition(listRoot);
     for (const char* name : kFrameSprites) {
       if (tovix2d::Node* sprite = Tovix2dEx::findChild(listRoot, name)) sprite->setVisible(false);
     }

@@ -362,6 +362,8 @@ public:
     tovix2d::Node& root = Tovix2dEx::child(nodeTree(), "node_root");
     for (tovix2d::Node* c : root.getChildren()) c->setVisible(c->getName() == "node_pager");
     tovix2d::Node& pager = Tovix2dEx::child(root, "node_pager");
+    // Over the page view, which would take every touch on its pages, the pager buttons too.
+    pager.setLocalZOrder(1);
     m_pager = Corvane::Menu::Control::Pager::create();
     m_pager->setup(&Tovix2dEx::child(pager, "node_btn_pager_l"), &Tovix2dEx::child(pager, "node_btn_pager_r"));
     m_pager->setCallbackLeft([this] { pageLeft(); });

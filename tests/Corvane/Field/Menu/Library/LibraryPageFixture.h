@@ -30,7 +30,7 @@ class LibraryPageTest : public LibraryListTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
-        buildSampleData("corvane-library-pages-", {"scenes", "fonts", "messages", "textures"}, &s_root));
+        buildSampleData("corvane-library-pages-", {"scenes", "fonts", "messages", "textures", "sheets"}, &s_root));
   }
   void SetUp() override {
     LibraryListTest::SetUp();

@@ -6,6 +6,8 @@
 #include "Corvane/Field/Menu/Library/Monster/Main.h"
 #include "Corvane/Field/Menu/Library/Top/Main.h"
 #include "Corvane/Menu/SkillList.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 
 namespace {
 
@@ -72,6 +74,42 @@ TEST_F(LibraryRootTest, ADecidedEntryOpensItsPageAndDisablesTheRoot) {
   EXPECT_FALSE(m.isEnable());
   ASSERT_EQ(manager->getMenuCount(), 2);
   EXPECT_NE(dynamic_cast<Corvane::Field::Menu::Library::Monster::Main*>(manager->getMenu(1)), nullptr);
+}
+
+// Each page of the top lies inside the window: no text of the page in view runs past its edges,
+// and the entries below the window lie on the screen.
+TEST_F(LibraryRootTest, TheTopPagesTextsLieInsideTheWindow) {
+  ScreenPicture picture;
+  Corvane::Menu::Texture::ResidentTexturePack pack;
+  Main& m = open();
+  tovix2d::Node& window = Tovix2dEx::child(*root, "node_window");
+  const tovix2d::Rect inside = worldBox(window);
+  for (int page : {0, 1, 2, 3, 4, 5, 6}) {
+    m.topPage()->scrollToPage(page);
+    run(40);
+    picture.write("library_top_" + std::to_string(page));
+    int shown = 0;
+    Tovix2dEx::foreachChild<tovix2d::Label>(window, [&](tovix2d::Label& label) {
+      if (label.getString().empty()) return false;
+      for (const tovix2d::Node* n = &label; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+      }
+      const tovix2d::Rect box = worldBox(label);
+      // Only the page in view: its neighbours lie a page width away.
+      if (box.getMidX() < inside.getMinX() || box.getMidX() > inside.getMaxX()) return false;
+      ++shown;
+      EXPECT_GE(box.getMinX(), inside.getMinX()) << "page " << page << ": " << label.getString();
+      EXPECT_LE(box.getMaxX(), inside.getMaxX()) << "page " << page << ": " << label.getString();
+      EXPECT_GE(box.getMinY(), inside.getMinY()) << "page " << page << ": " << label.getString();
+      EXPECT_LE(box.getMaxY(), inside.getMaxY()) << "page " << page << ": " << label.getString();
+      return false;
+    });
+    EXPECT_GT(shown, 2) << "page " << page << " shows its texts";
+  }
+  const tovix2d::Rect list = worldBox(Tovix2dEx::child(*root, "node_list_view"));
+  EXPECT_GE(list.getMinX(), 0.0f);
+  EXPECT_LE(list.getMaxX(), 750.0f);
+  EXPECT_LE(list.getMaxY(), inside.getMinY()) << "the entries lie below the pages";
 }
 
 }  // namespace

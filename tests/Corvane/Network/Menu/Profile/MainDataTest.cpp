@@ -185,6 +185,9 @@ TEST_F(ProfilePagesTest, RankingsOfTheRecordsPagesAndTheirUnboundedTwins) {
   EXPECT_EQ(shown(bound->nodeTree(), "node_ranking_02"), none);
   EXPECT_EQ(shown(plain->nodeTree(), "node_ranking_01"), rankingText("0"));
   EXPECT_EQ(shown(plain->nodeTree(), "node_ranking_02"), rankingText("101"));
+  EXPECT_NE(shown(plain->nodeTree(), "node_ranking_02").find("101"), std::string::npos) << "the number itself shows";
+  bound->setWonCount(12);
+  EXPECT_NE(shown(bound->nodeTree(), "node_victory_01").find("12"), std::string::npos) << "and the wins";
   EXPECT_EQ(shown(bound->nodeTree(), "node_party_time"), "999:00:00");
   struct Case {
     uint32_t ranking, best;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,23 +13,36 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/Profile/Pages.h"
 #include "Corvane/Network/Menu/StepQen.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Battle/TrophySetting.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/System/NGWord.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/EnmyKind.h"
+#include "GameData/KeyTable.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SaveFolder.h"
+#include "GameData/SynGameFlag.h"
+#include "GameData/SynGameMonster.h"
+#include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameProfile.h"
+#include "Script/MsgMacro.h"
 #include "Tovix2dEx/Utility.h"
+#include "romgen/EnmyKindTblWriter.h"
+#include "romgen/TrophyDataTblWriter.h"
 #include "tovix2d/2d/Label.h"
 
 namespace {
@@ -43,7 +57,7 @@ class ProfileMenuTest : public OnlineMenuTest {
 protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(
-        buildSampleData("corvane-online-profile-", {"scenes", "fonts", "textures", "messages", "ngword"}, &s_root));
+        buildSampleData("corvane-online-profile-", {"scenes", "fonts", "textures", "messages", "ngword", "sheets"}, &s_root));
   }
   void SetUp() override {
     OnlineMenuTest::SetUp();
@@ -108,6 +122,38 @@ protected:
     return Corvane::Ui::Utils::mesToUtf8(codes.data());
   }
 
+  static void writeParam(const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::filesystem::create_directories(s_root / "Param");
+    std::ofstream(s_root / "Param" / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+  }
+  // The texts of every label NAME inside a block BLOCK of the menu, the pages' and the pager's.
+  std::vector<std::string> labels(const std::string& block, const std::string& name) { return labels(*menu, block, name); }
+  static std::vector<std::string> labels(tovix2d::Node& tree, const std::string& block, const std::string& name) {
+    std::vector<std::string> found;
+    Tovix2dEx::foreachChild<tovix2d::Node>(tree, [&](tovix2d::Node& node) {
+      if (node.getName() != block) return false;
+      if (auto* label = Tovix2dEx::findChild<tovix2d::Label>(node, name)) found.push_back(label->getString());
+      return false;
+    });
+    return found;
+  }
+  // Some node NAME of the menu is shown within the screen.
+  bool onScreen(const std::string& name) {
+    return Tovix2dEx::foreachChild<tovix2d::Node>(*menu, [&](tovix2d::Node& node) {
+      if (node.getName() != name) return false;
+      for (const tovix2d::Node* n = &node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+      }
+      const float x = middle(node).x;
+      return x > 0.0f && x < 750.0f;
+    });
+  }
+  static bool contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
   RoomyDevice m_device;
   std::unique_ptr<SaveFolder> m_folder;
   tovix2d::RefPtr<Profile> menu;
@@ -139,6 +185,8 @@ TEST_F(ProfileMenuTest, ABannedNameIsSavedFilteredAndTold) {
   EXPECT_NE(stored, "ばか");
   EXPECT_FALSE(stored.empty());
   EXPECT_EQ(savedName(), stored) << "the player record takes the filtered name";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*menu, "node_pleyer", "lab_player_name").getString(), stored)
+      << "the short profile shows it filtered";
 }
 
 TEST_F(ProfileMenuTest, LeavingAfterAnEditAsksFirst) {
@@ -178,6 +226,83 @@ TEST_F(ProfileMenuTest, TheCommentBoxOffersTwentyTwoCharacters) {
   for (int i = 0; i < 64 && !edit.getText().empty(); ++i) edit.deleteBackward();
   edit.insertText(std::string(30, 'c'));
   EXPECT_EQ(edit.getText().size(), 22u);
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*box->textInput(), "lab_search_id").getString(),
+            Corvane::Ui::Utils::message(4, 74, 23) + "22" + Corvane::Ui::Utils::message(4, 74, 24));
+}
+
+// A monster of the own party on the pages opens its status over the menu, which waits for it.
+TEST_F(ProfileMenuTest, ATouchedMonsterOpensItsStatus) {
+  romgen::EnmyKindTblWriter kinds;
+  romgen::EnmyKindRow kind;
+  kind.rank = 3;
+  kind.family = 1;
+  kind.weaponTypes = 0x01;
+  kind.modelName = "m001";
+  kinds.set(1, kind);
+  writeParam("EnmyKindTbl.bin", kinds.bytes());
+  ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
+  auto pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
+  for (int i = 0; i < 2; ++i) {
+    MONSTER_INFO& m = SynGame_GetAllMonsterInfo()[i];
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.uid = static_cast<uint32_t>(31 + i);
+    m.kind = 1;
+    m.prm.level = static_cast<uint8_t>(12 + i);
+    m.prm.hpmax = m.prm.hp = static_cast<int16_t>(50 + 23 * i);
+    SynGame_AddParty(m.uid);
+  }
+  ScreenPicture picture;
+  open();
+  picture.write("online_profile_pages");
+  tovix2d::Node& second = Tovix2dEx::child(*menu, "node_monster_status_02", "node_monster_plate");
+  tapNode(second);
+  run(30);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  auto* status = dynamic_cast<Corvane::Menu::Window::TitleAndMonsterStatus*>(manager->getMenu(1));
+  ASSERT_NE(status, nullptr);
+  picture.write("online_profile_status");
+  EXPECT_FALSE(menu->isEnable()) << "the menu waits for the status";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*status, "lab_level03").getString(), "13") << "the touched monster's";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*status, "lab_hp03").getString(), "73");
+  status->setBackProc();
+  run(30);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_TRUE(menu->isEnable());
+  run(30);
+  menu = nullptr;
+  manager->popAll();
+  run(10);
+  pack.reset();
+  EnmyKind_ReleaseEnmyKindTbl();
+}
+
+// The picked trophy shows on the short profile before anything is saved.
+TEST_F(ProfileMenuTest, APickedTrophyShowsAtOnce) {
+  romgen::TrophyDataTblWriter trophies;
+  romgen::TrophyDataRow row;
+  row.grade = 2;
+  row.keyword = 1;
+  row.use = true;
+  trophies.set(5, row);
+  writeParam("TrophyDataTbl.bin", trophies.bytes());
+  Key::ReadAllData();
+  SynGame_SetTrophyBitFlg_new(5, 1);
+  open();
+  const std::string title = Corvane::Ui::Utils::message(21, 3, 5);
+  ASSERT_FALSE(contains(labels("node_title", "lab_title"), title));
+  menu->decideRow(Profile::TrophyRow);
+  run(20);
+  auto* picker = dynamic_cast<Corvane::Network::Menu::WiFi::Battle::TrophySetting*>(manager->getMenu(1));
+  ASSERT_NE(picker, nullptr);
+  picker->list().select(0, true);
+  picker->list().decide();
+  run(30);
+  EXPECT_EQ(manager->getMenuCount(), 1);
+  EXPECT_EQ(menu->editedProfile().trophy, 5);
+  EXPECT_TRUE(contains(labels("node_title", "lab_title"), title));
+  EXPECT_TRUE(menu->hasUnsavedChanges());
+  EXPECT_EQ(SynGame_GetProfileData()->playersPersonalData.trophy, 0) << "not saved yet";
+  Key::ClearAllData();
 }
 
 // The menu over the battle connection, which the online top steps each frame.
@@ -220,6 +345,31 @@ TEST_F(ProfileConnectingTest, TheConnectingNoticeStaysUntilTheOwnRankIsInAndASec
   EXPECT_GT(frames, 60) << "at least its second";
   EXPECT_LT(frames, 70);
   EXPECT_EQ(Access::Root().profile().ranking, 37u) << "the own rank stored";
+}
+
+// The records page, a tap on the pager's left button away, shows the own rank once it is in.
+TEST_F(ProfileConnectingTest, TheRecordsPageShowsTheOwnRankWhenItArrives) {
+  ScreenPicture picture;
+  menu = Profile::create();
+  manager->push(menu.get());
+  for (int i = 0; i < 5; ++i) stepWithConnection();
+  client->finish();
+  for (int i = 0; i < 200 && connecting(); ++i) stepWithConnection();
+  ASSERT_FALSE(connecting());
+  SetMcrMesBuf_Num(37, 0);
+  const std::string shown = Corvane::Ui::Utils::message(4, 2, 30);
+  ASSERT_NE(shown.find("37"), std::string::npos) << "the ranking text holds the number";
+  EXPECT_TRUE(contains(labels("node_ranking_01", "lab_number"), shown)) << "the records page shows it";
+  EXPECT_TRUE(contains(labels("node_ranking_02", "lab_number"), shown)) << "and as the highest";
+  Corvane::Network::Menu::Profile::Details* pager = nullptr;
+  Tovix2dEx::foreachChild<Corvane::Network::Menu::Profile::Details>(
+      *menu, [&](Corvane::Network::Menu::Profile::Details& d) { return (pager = &d) != nullptr; });
+  ASSERT_NE(pager, nullptr);
+  ASSERT_FALSE(onScreen("node_party_time"));
+  tapNode(Tovix2dEx::child(*pager, "node_btn_pager_l"));
+  for (int i = 0; i < 60; ++i) stepWithConnection();
+  picture.write("online_profile_records");
+  EXPECT_TRUE(onScreen("node_party_time")) << "the pager's left button turns to the records page";
 }
 
 TEST_F(ProfileConnectingTest, LeavingAtOnceWaitsForTheNoticesSecondAndTakesItAlong) {

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include "Corvane/Menu/Choice/Item/LibraryTwoTap.h"
 #include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
 #include "Corvane/Ui/Utils.h"
@@ -14,6 +16,8 @@
 #include "Tovix2dEx/Utility.h"
 #include "romgen/TrophyDataTblWriter.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 namespace {
 
@@ -24,9 +28,13 @@ using Corvane::Network::Menu::WiFi::Battle::TrophySetting;
 // higher than 3.
 class TrophySettingTest : public OnlineMenuTest {
 protected:
-  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-trophy-setting-")); }
+  static void SetUpTestSuite() {
+    ASSERT_NO_FATAL_FAILURE(
+        buildSampleData("corvane-trophy-setting-", {"scenes", "fonts", "textures", "messages", "sheets"}, &s_root));
+  }
   void SetUp() override {
     OnlineMenuTest::SetUp();
+    pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     romgen::TrophyDataTblWriter trophies;
     struct Row {
       int number;
@@ -50,6 +58,7 @@ protected:
     for (int i = 0; i < 30; ++i) step();
     window = nullptr;
     Key::ClearAllData();
+    pack.reset();
     OnlineMenuTest::TearDown();
   }
   void open() {
@@ -75,10 +84,20 @@ protected:
     const std::vector<int32_t>& all = window->trophies();
     return std::vector<int32_t>(all.begin(), all.begin() + window->shownNum());
   }
+  Corvane::Menu::Choice::Item::LibraryTwoTap& row(std::size_t i) const {
+    return dynamic_cast<Corvane::Menu::Choice::Item::LibraryTwoTap&>(*window->list().getItems().at(i));
+  }
+  // Row i shows the icon of its grade beside its title.
+  bool showsGrade(std::size_t i, const char* frame) const {
+    const auto* icon = dynamic_cast<const tovix2d::Sprite*>(row(i).getNode(Corvane::Menu::Choice::Item::LibraryTwoTap::Icon01));
+    return icon != nullptr && icon->isVisible() &&
+           icon->getSpriteFrame() == tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+  }
   std::string sortLabel() {
     return Tovix2dEx::child<tovix2d::Label>(window->nodeTree(), "node_btn_sort", "lab_index").getString();
   }
 
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> pack;
   tovix2d::RefPtr<TrophySetting> window;
   std::vector<int> decided;
 };
@@ -99,10 +118,21 @@ TEST_F(TrophySettingTest, TabsShowOneGradeInTheChosenOrder) {
   open();
   picture.write("trophy_setting_all");
   EXPECT_EQ(shown(), (std::vector<int32_t>{1, 2, 3, 4, 6}));
+  const tovix2d::Rect view = worldBox(Tovix2dEx::child(window->nodeTree(), "node_list_view"));
+  for (std::size_t i = 0; i < 5; ++i) {
+    const tovix2d::Rect box = worldBox(*row(i).getRootNode());
+    EXPECT_FLOAT_EQ(box.getMidX(), view.getMidX()) << "row " << i << " lies in the list's middle";
+    EXPECT_GE(box.getMinX(), view.getMinX());
+    EXPECT_LE(box.getMaxX(), view.getMaxX());
+  }
+  EXPECT_TRUE(showsGrade(0, "icon_title_gold.png"));
+  EXPECT_TRUE(showsGrade(1, "icon_title_silver.png"));
+  EXPECT_TRUE(showsGrade(2, "icon_title_bronze.png"));
   EXPECT_EQ(sortLabel(), Corvane::Ui::Utils::message(4, 18, 17));
   tap("node_tab_category", "node_tab_index_gold");
   EXPECT_EQ(window->tab(), 1);
   EXPECT_EQ(shown(), (std::vector<int32_t>{1, 4}));
+  EXPECT_TRUE(showsGrade(1, "icon_title_gold.png")) << "the rows set up again after sorting";
   EXPECT_TRUE(Tovix2dEx::child(window->nodeTree(), "node_tab_index_gold", "node_tab_select").isVisible());
   EXPECT_FALSE(Tovix2dEx::child(window->nodeTree(), "node_tab_index_all", "node_tab_select").isVisible());
   tap("node_tab_category", "node_tab_index_bronze");
@@ -120,9 +150,13 @@ TEST_F(TrophySettingTest, TabsShowOneGradeInTheChosenOrder) {
 
 TEST_F(TrophySettingTest, ADecisionCallsOnceAndCloses) {
   for (int t : {2, 4}) SynGame_SetTrophyBitFlg_new(t, 1);
+  ScreenPicture picture;
   open();
   Corvane::Menu::List::RadioButton& list = window->list();
   list.select(1, true);
+  for (int i = 0; i < 20; ++i) step();
+  picture.write("trophy_setting_selected");
+  EXPECT_TRUE(row(1).getNode(Corvane::Menu::Choice::Item::LibraryTwoTap::BtnDecision)->isVisible());
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(window->nodeTree(), "node_modal_help", "lab_text").getString(),
             Corvane::Ui::Utils::message(21, 4, 4));
   list.decide();

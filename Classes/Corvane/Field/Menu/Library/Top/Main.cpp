@@ -193,6 +193,11 @@ public:
     for (PageCreator create : kPages) {
       tovix2d::RefPtr<tovix2d::Node> page = create();
       page->setContentSize(m_window->getContentSize());
+      // A page's scene is laid out about its root: the root goes to the middle of the page.
+      if (auto* scene = dynamic_cast<Tovix2dEx::CreatorHelper*>(page.get())) {
+        const tovix2d::Size& size = page->getContentSize();
+        Tovix2dEx::setCentrePosition(scene->nodeTree(), tovix2d::Vec2(size.width / 2, size.height / 2));
+      }
       if (auto* player = dynamic_cast<Player*>(page.get())) m_player = player;
       m_pages.push_back(page);
       list.push_back(page.get());

@@ -14,9 +14,12 @@
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/MonsterPlateInfo.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Menu/Window/TitleAndMonsterStatus.h"
 #include "Corvane/Network/Menu/Profile/MainData.h"
+#include "Corvane/Network/Menu/Profile/Pages.h"
 #include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
 #include "Corvane/Network/Menu/WiFi/Battle/DownloaderMyRanking.h"
 #include "Corvane/Network/Menu/WiFi/Battle/InputTextBox.h"
@@ -100,6 +103,9 @@ public:
                               Tovix2dEx::child(tree, "node_profile_details"));
     m_page->setup(m_profile);
     refreshPage();
+    for (Corvane::Network::Menu::Profile::PlayerData01* row : {m_page->partyPage(), m_page->standbyPage()}) {
+      row->setMonsterCallback([this](const Corvane::Menu::MonsterPlateInfo& info) { openStatus(info); });
+    }
     createListMenu(Tovix2dEx::child(tree, "node_win_list"));
     tovix2d::Node& accountDelete = Tovix2dEx::child(tree, "node_btn_accdel");
     accountDelete.setVisible(false);
@@ -116,7 +122,10 @@ public:
       if (m_rankDownloader->isFinished() &&
           (connection == nullptr || connectingMayClose(*connection))) {
         const DownloaderMyRanking::MyRankingResult result = m_rankDownloader->result();
-        if (result.valid) Common::updateDanRanking(result.rank);
+        if (result.valid) {
+          Common::updateDanRanking(result.rank);
+          m_page->updateRanking(Access::Root().profile());
+        }
         m_rankDownloader.reset();
         if (connection) connection->closeConnectingWindow();
       }
@@ -145,6 +154,7 @@ public:
       case Refresh:
         m_profile.play_sec = SynGame_GetSystemInfo()->play_time;
         refreshPage();
+        m_page->setTrophy(m_profile.trophy);
         m_unsaved = true;
         m_state = Idle;
         break;
@@ -203,6 +213,16 @@ private:
   void refreshPage() {
     m_page->setPlayerName(fieldText(m_profile.name, sizeof m_profile.name));
     m_page->setComment(fieldText(m_profile.wifi_battle_free_comment, sizeof m_profile.wifi_battle_free_comment));
+  }
+
+  void openStatus(const Corvane::Menu::MonsterPlateInfo& info) {
+    Corvane::Menu::Manager* manager = getMenuManager();
+    if (!isEnable() || manager == nullptr || info.field == nullptr) return;
+    tovix2d::RefPtr<Corvane::Menu::Window::TitleAndMonsterStatus> status =
+        Corvane::Menu::Window::TitleAndMonsterStatus::create(Corvane::Menu::TitleAndMonsterStatus::Field);
+    status->setMonster(*info.field, boost::none);
+    manager->push(status);
+    enable(false);
   }
 
   void createListMenu(tovix2d::Node& holder) {
