@@ -477,4 +477,35 @@ TEST_F(MakerTest, TheSexRowsGiveADrawOrASexAndThePersonalitysBackAsksAgain) {
   }
 }
 
+TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));
+  auto* details = top<Parts::SelectDetails>();
+  details->tapDecide();
+  run(30);
+  auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(box, nullptr);
+  auto masks = [this] {
+    int n = 0;
+    for (tovix2d::Node* child : main->getManager()->getChildren()) n += child->getChildByName("spr_mask") != nullptr ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(masks(), 1) << "the lower screen is masked under the box";
+  picture->write("maker-decide");
+  tapIn(*box, "node_btn_no");
+  EXPECT_EQ(top<Parts::SelectDetails>(), details);
+  EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Idle);
+  EXPECT_EQ(details->getDecideBox(), nullptr);
+  EXPECT_EQ(details->getSexSelect(), nullptr);
+  EXPECT_TRUE(details->isEnable());
+  EXPECT_EQ(masks(), 0) << "the faded mask removes itself";
+  // The part plates name their icons; a missing icon file leaves the plate empty.
+  Parts::Customize* part = openRow(1);
+  ASSERT_NE(part, nullptr);
+  tovix2d::Node* icon = part->getPartPlate(0)->getIconNode()->getChildByName("spr_addsprite");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(Parts::Plate::partsIconName(0, 0, 1), "icon_monster_ca00b.png");
+  EXPECT_EQ(Parts::Plate::partsIconName(5, 6, 3), "icon_monster_cf06d.png");
+}
+
 }  // namespace
