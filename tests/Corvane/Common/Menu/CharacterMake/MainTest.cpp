@@ -34,6 +34,8 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
 #include "Script/SynMsg.h"
@@ -62,6 +64,9 @@ protected:
     ASSERT_TRUE(CustomMonsterData::LoadColorData());
     ASSERT_TRUE(loadMessages());
     PlayerSetting::CreateInstance()->mIsNewGame = true;
+    // The sex left to the monster is drawn from these.
+    SynRnd_SetRandSeed(5);
+    Vop::Random::Corvane::engine().seed(5);
     picture = std::make_unique<ScreenPicture>();
     outer = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, outer.get());
