@@ -12,9 +12,13 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Common/Menu/CharacterMake/Confirmed.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/FromType.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/Parts/Customize.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/Parts/ListTap.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/Parts/Plate.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/Parts/SelectDetails.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/SelectPattern.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
+#include "Corvane/Common/Menu/CharacterMake/CustomModel.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/SelectPersonality.h"
 #include "Corvane/Common/Menu/CharacterMake/Top.h"
@@ -22,6 +26,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
+#include "Corvane/Menu/Window/TitleAndChoice.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
@@ -29,6 +34,8 @@
 #include "GameData/EnmyKind.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/SynGameFlag.h"
+#include "GameData/SynRnd.h"
+#include "Math/Random.h"
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
 #include "Script/SynMsg.h"
@@ -37,6 +44,7 @@
 namespace {
 
 namespace Make = Corvane::Common::Menu::CharacterMake;
+namespace Parts = Corvane::Common::Menu::CharacterMake::Create::Parts;
 using Make::Main;
 using Corvane::Menu::Base;
 
@@ -56,6 +64,9 @@ protected:
     ASSERT_TRUE(CustomMonsterData::LoadColorData());
     ASSERT_TRUE(loadMessages());
     PlayerSetting::CreateInstance()->mIsNewGame = true;
+    // The sex left to the monster is drawn from these.
+    SynRnd_SetRandSeed(5);
+    Vop::Random::Corvane::engine().seed(5);
     picture = std::make_unique<ScreenPicture>();
     outer = Corvane::Menu::Manager::create();
     StaticInstance::mSceneRenderTree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, outer.get());
@@ -98,8 +109,8 @@ protected:
     tapNode(Tovix2dEx::child(menu, node));
     run(30);
   }
-  // The road to the personality list: body type at display index d, pattern p (none: no tap).
-  void toPersonality(int d, int p) {
+  // The road to the parts list: body type at display index d, pattern p (none: no tap).
+  void toDetails(int d, int p) {
     decideTopRow();
     auto* types = top<Corvane::Menu::Window::Modal::Infomation>();
     ASSERT_NE(types, nullptr) << "the body type list opens with its introduction: " << main->getManager()->getMenuCount();
@@ -114,11 +125,44 @@ protected:
     if (p >= 0) pattern->tapPattern(p);
     pattern->tapDecide();
     run(30);
-    auto* details = top<Make::Create::Parts::SelectDetails>();
+    ASSERT_NE(top<Parts::SelectDetails>(), nullptr);
+  }
+  // The parts list's decision, its confirmation and the sex choice's row.
+  void decideDetails(int sexRow) {
+    auto* details = top<Parts::SelectDetails>();
     ASSERT_NE(details, nullptr);
     details->tapDecide();
     run(30);
+    auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
+    ASSERT_NE(box, nullptr) << "the decision asks first";
+    ASSERT_EQ(box, details->getDecideBox());
+    tapIn(*box, "node_btn_yes");
+    ASSERT_NE(details->getSexSelect(), nullptr) << "the sex choice follows";
+    EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Sex);
+    ASSERT_NO_FATAL_FAILURE(tapSexRow(sexRow));
+  }
+  void tapSexRow(int row) {
+    auto* sex = dynamic_cast<Corvane::Menu::Window::TitleAndChoice*>(top<Base>());
+    ASSERT_NE(sex, nullptr);
+    run(30);
+    picture->write("maker-sex");
+    tapNode(*sex->getChoice()->getItems().at(static_cast<std::size_t>(row))->getRootNode());
+    run(30);
+  }
+  void toPersonality(int d, int p) {
+    ASSERT_NO_FATAL_FAILURE(toDetails(d, p));
+    ASSERT_NO_FATAL_FAILURE(decideDetails(0));
+    run(30);
     ASSERT_NE(top<Make::SelectPersonality>(), nullptr);
+  }
+  // A row of the parts list opens its window.
+  Parts::Customize* openRow(int row) {
+    top<Parts::SelectDetails>()->onDecideCallback({static_cast<uint32_t>(row)});
+    run(30);
+    return top<Parts::Customize>();
+  }
+  Parts::ListTap* rowOf(int row) {
+    return dynamic_cast<Parts::ListTap*>(top<Parts::SelectDetails>()->getList()->getItems().at(static_cast<std::size_t>(row)).get());
   }
   // The Top's second row leads to the body types.
   void decideTopRow() {
@@ -206,9 +250,9 @@ TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecided
   const CUSTOMMONSTER_PARAM decided = live();
   pattern->tapDecide();
   run(30);
-  ASSERT_NE(top<Make::Create::Parts::SelectDetails>(), nullptr);
+  ASSERT_NE(top<Parts::SelectDetails>(), nullptr);
   main->getCustomImageTop()->getCustomData()->parts_color[0] = 5;
-  top<Make::Create::Parts::SelectDetails>()->setBackProc();
+  top<Parts::SelectDetails>()->setBackProc();
   run(30);
   ASSERT_EQ(top<Make::Create::SelectPattern>(), pattern);
   EXPECT_EQ(std::memcmp(&decided, &live(), sizeof decided), 0) << "backing out restores the decided pattern";
@@ -275,6 +319,198 @@ TEST_F(MakerTest, TheConfirmationTextEndsWithTheOrbLineOfTheMonsterNumber) {
   EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_First, record), text(312));
   PlayerSetting::GetInstance()->mIsNewGame = true;
   EXPECT_EQ(Make::Confirmed::textOf(Main::eCreateType_NewGame, record), text(312) + text(288));
+}
+
+TEST_F(MakerTest, ANoneChoiceHidesThePartKeepsItsVariantAndDecidesWithoutAColourWindow) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 1));  // body type 0, variant 1 everywhere
+  picture->write("maker-parts");
+  main->getCustomImageTop()->getCustomData()->parts_color[3] = 5;
+  Parts::Customize* part = openRow(3);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->getSelectDisp(), 1);
+  EXPECT_TRUE(part->getPartPlate(1)->isHighlighted());
+  part->tapPartPlate(3);  // body type 0 offers no variant 3 in slot 3: the none choice
+  picture->write("maker-part-window");
+  EXPECT_EQ(live().no_parts[3], 1);
+  EXPECT_EQ(live().parts_id[3], 1) << "the variant stays";
+  EXPECT_TRUE(part->getPartPlate(3)->isHighlighted());
+  EXPECT_FALSE(part->getPartPlate(1)->isHighlighted());
+  run(3);
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  EXPECT_FALSE(stage.getImageModel(stage.getSelectCursor())->mustChangeModel()) << "the preview has taken the empty slot";
+  part->tapDecide();
+  run(30);
+  ASSERT_NE(top<Parts::SelectDetails>(), nullptr) << "no colour window for an empty slot";
+  EXPECT_EQ(live().parts_color[3], 0);
+  Parts::ListTap* row = rowOf(3);
+  EXPECT_TRUE(row->getNoneSprite()->isVisible());
+  EXPECT_FALSE(row->getColorNode()->isVisible());
+  EXPECT_EQ(row->getNumberLabel()->getString(), text(64 + 3)) << "the none entry's name";
+  EXPECT_EQ(row->getPartsLabel()->getString(), text(19 + 3));
+}
+
+TEST_F(MakerTest, PartWindowsShowTheirBodyTypesPlatesAndBackingOutRestoresWhatTheyFound) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(5, -1));  // body type 2
+  // Eight plates only for body type 2's last two slots; the eighth place is hidden elsewhere.
+  struct Case {
+    int kind, slot, plates;
+  };
+  for (const Case& c : {Case{2, 2, 8}, Case{2, 3, 8}, Case{2, 0, 7}, Case{0, 3, 7}, Case{4, 1, 7}}) {
+    CUSTOMMONSTER_PARAM r = live();
+    r.kind = static_cast<unsigned char>(c.kind);
+    main->getCustomImageTop()->setCustomData(&r);
+    tovix2d::RefPtr<Parts::Customize> window = Parts::Customize::create(main, c.slot, Parts::Customize::eMode_Parts);
+    int shown = 0;
+    for (int i = 0; i < Parts::Customize::kPartPlateNum; ++i) shown += window->getPartPlate(i)->getParent()->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, c.plates) << c.kind << " " << c.slot;
+  }
+  main->getCustomImageTop()->setCustomData(main->getCustomImageTop()->getSaveCustomData());
+  const CUSTOMMONSTER_PARAM opened = live();
+  Parts::Customize* part = openRow(2);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->getSelectDisp(), 0) << "body type 2's empty slot sits in the first place";
+  part->tapPartPlate(1);  // variant 6
+  EXPECT_EQ(live().parts_id[2], 6);
+  EXPECT_EQ(live().no_parts[2], 0);
+  part->tapDecide();
+  run(30);
+  Parts::Customize* colour = top<Parts::Customize>();
+  ASSERT_NE(colour, nullptr);
+  ASSERT_NE(colour, part);
+  EXPECT_EQ(colour->getMode(), Parts::Customize::eMode_PartsColor);
+  picture->write("maker-colour-window");
+  colour->tapColorPlate(7);
+  EXPECT_EQ(live().parts_color[2], 7);
+  EXPECT_EQ(live().parts_color[0], 0) << "one part's colour";
+  colour->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Parts::Customize>(), part);
+  EXPECT_EQ(live().parts_color[2], 0) << "the colour window's back drops its colour";
+  EXPECT_EQ(live().parts_id[2], 6) << "the part stays";
+  part->setBackProc();
+  run(30);
+  ASSERT_NE(top<Parts::SelectDetails>(), nullptr);
+  EXPECT_EQ(std::memcmp(&opened, &live(), sizeof opened), 0) << "the part window's back restores what it found";
+}
+
+TEST_F(MakerTest, TheWholeColourWindowHighlightsOnlyACommonColour) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));
+  CUSTOMMONSTER_PARAM mixed = live();
+  for (int s = 0; s < 4; ++s) mixed.parts_color[s] = static_cast<unsigned char>(s + 1);
+  main->getCustomImageTop()->setCustomData(&mixed);
+  Parts::Customize* whole = openRow(4);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->getMode(), Parts::Customize::eMode_WholeColor);
+  EXPECT_EQ(whole->getSelectColor(), -1);
+  for (int i = 0; i < Parts::Customize::kColorPlateNum; ++i) EXPECT_FALSE(whole->getColorPlate(i)->isHighlighted()) << i;
+  whole->tapDecide();
+  run(30);
+  ASSERT_NE(top<Parts::SelectDetails>(), nullptr);
+  EXPECT_EQ(std::memcmp(mixed.parts_color, live().parts_color, 4), 0) << "deciding without a tap keeps the four colours";
+  whole = openRow(4);
+  whole->tapColorPlate(9);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(live().parts_color[s], 9) << s;
+  whole->setBackProc();
+  run(30);
+  EXPECT_EQ(std::memcmp(mixed.parts_color, live().parts_color, 4), 0) << "its back restores the colours";
+  CUSTOMMONSTER_PARAM same = live();
+  for (int s = 0; s < 4; ++s) same.parts_color[s] = 6;
+  main->getCustomImageTop()->setCustomData(&same);
+  whole = openRow(4);
+  EXPECT_TRUE(whole->getColorPlate(6)->isHighlighted());
+  EXPECT_EQ(whole->getColorPlate(3)->getIconNode()->getColor(), Parts::Plate::swatch(3));
+}
+
+TEST_F(MakerTest, TheResetRejectsWhileTheRecordIsAsSavedAndBringsTheSavedOneBack) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 2));
+  auto* details = top<Parts::SelectDetails>();
+  const CUSTOMMONSTER_PARAM saved = live();
+  EXPECT_TRUE(details->getResetButton()->check(Corvane::Menu::Button::Reject));
+  details->tapReset();
+  run(30);
+  EXPECT_EQ(details->getResetBox(), nullptr) << "nothing to reset";
+  Parts::Customize* part = openRow(0);
+  part->tapPartPlate(5);
+  part->tapDecide();
+  run(30);
+  top<Parts::Customize>()->tapDecide();
+  run(30);
+  ASSERT_EQ(top<Parts::SelectDetails>(), details);
+  EXPECT_EQ(live().parts_id[0], 5);
+  EXPECT_TRUE(details->getResetButton()->isBehaviorExecute());
+  details->tapReset();
+  run(30);
+  auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(box, nullptr);
+  picture->write("maker-reset");
+  tapIn(*box, "node_btn_yes");
+  ASSERT_EQ(top<Parts::SelectDetails>(), details);
+  EXPECT_EQ(std::memcmp(&saved, &live(), sizeof saved), 0);
+  EXPECT_EQ(rowOf(0)->getNumberLabel()->getString(), text(43 + 2)) << "the rows show the reset record";
+  EXPECT_TRUE(details->getResetButton()->check(Corvane::Menu::Button::Reject)) << "rejects again";
+}
+
+TEST_F(MakerTest, TheSexRowsGiveADrawOrASexAndThePersonalitysBackAsksAgain) {
+  for (int row : {0, 1, 2}) {
+    SCOPED_TRACE(row);
+    open(Main::eCreateType_NewGame);
+    ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));
+    auto* details = top<Parts::SelectDetails>();
+    ASSERT_NO_FATAL_FAILURE(decideDetails(row));
+    EXPECT_EQ(details->getSexResult(), row - 1);
+    run(30);
+    auto* choose = top<Make::SelectPersonality>();
+    ASSERT_NE(choose, nullptr);
+    EXPECT_EQ(choose->getSex(), row - 1);
+    if (row == 2) {
+      choose->setBackProc();
+      run(60);
+      EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Sex);
+      EXPECT_EQ(details->getSexResult(), -1) << "a fresh sex choice";
+      ASSERT_NE(dynamic_cast<Corvane::Menu::Window::TitleAndChoice*>(top<Base>()), nullptr);
+      top<Base>()->setBackProc();
+      run(30);
+      EXPECT_EQ(top<Parts::SelectDetails>(), details) << "backing out of the sex choice returns to the parts";
+      EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Idle);
+    }
+    outer->popAll();
+    run();
+  }
+}
+
+TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
+  open(Main::eCreateType_NewGame);
+  ASSERT_NO_FATAL_FAILURE(toDetails(1, 0));
+  auto* details = top<Parts::SelectDetails>();
+  details->tapDecide();
+  run(30);
+  auto* box = top<Corvane::Menu::Window::Modal::Infomation>();
+  ASSERT_NE(box, nullptr);
+  auto masks = [this] {
+    int n = 0;
+    for (tovix2d::Node* child : main->getManager()->getChildren()) n += child->getChildByName("spr_mask") != nullptr ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(masks(), 1) << "the lower screen is masked under the box";
+  picture->write("maker-decide");
+  tapIn(*box, "node_btn_no");
+  EXPECT_EQ(top<Parts::SelectDetails>(), details);
+  EXPECT_EQ(details->getStep(), Parts::SelectDetails::eStep_Idle);
+  EXPECT_EQ(details->getDecideBox(), nullptr);
+  EXPECT_EQ(details->getSexSelect(), nullptr);
+  EXPECT_TRUE(details->isEnable());
+  EXPECT_EQ(masks(), 0) << "the faded mask removes itself";
+  // The part plates name their icons; a missing icon file leaves the plate empty.
+  Parts::Customize* part = openRow(1);
+  ASSERT_NE(part, nullptr);
+  tovix2d::Node* icon = part->getPartPlate(0)->getIconNode()->getChildByName("spr_addsprite");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(Parts::Plate::partsIconName(0, 0, 1), "icon_monster_ca00b.png");
+  EXPECT_EQ(Parts::Plate::partsIconName(5, 6, 3), "icon_monster_cf06d.png");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Corvane/Common/Menu/CharacterMake/Create/Parts/Plate.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/Parts/SelectDetails.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
@@ -40,8 +41,13 @@ public:
     tovix2d::Node& group = Tovix2dEx::child(*this, "node_monster_plate");
     for (int p = 0; p < kPatternNum; ++p) {
       tovix2d::Node& place = Tovix2dEx::child(group, kPlaces[p]);
-      m_highlights[static_cast<std::size_t>(p)] = Tovix2dEx::findChild(place, "node_effect02");
-      ::Corvane::Menu::Button::Utility::createAndAddEventListener(place, [this, p](tovix2d::Node&) { tapPattern(p); });
+      tovix2d::RefPtr<Parts::Plate> plate =
+          Parts::Plate::create(Parts::Plate::eDispType_Pattern, [this, p](tovix2d::Node&) { tapPattern(p); });
+      // Under the place's number.
+      place.addChild(plate.get(), -1);
+      Tovix2dEx::adjustPosition(*plate);
+      plate->setPatternIcon(m_displayIndex, p, 0);
+      m_plates[static_cast<std::size_t>(p)] = plate;
     }
     if (m_select == -1) m_select = 0;
     highlight(m_select);
@@ -88,13 +94,19 @@ public:
 private:
   void highlight(int pattern) {
     for (int p = 0; p < kPatternNum; ++p) {
-      if (tovix2d::Node* h = m_highlights[static_cast<std::size_t>(p)]) h->setVisible(p == pattern);
+      if (Parts::Plate* plate = m_plates[static_cast<std::size_t>(p)].get()) {
+        if (p == pattern) {
+          plate->setHighlightOn();
+        } else {
+          plate->setHighlightOff();
+        }
+      }
     }
   }
 
   int m_displayIndex;
   int32_t m_select = -1;
-  std::array<tovix2d::Node*, kPatternNum> m_highlights{};
+  std::array<tovix2d::RefPtr<Parts::Plate>, kPatternNum> m_plates;
 };
 
 }  // namespace
