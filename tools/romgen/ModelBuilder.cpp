@@ -7,7 +7,8 @@
 // "materials" ("id", "texture", "color" as "RRGGBB"), "animations" ("id", "duration" in
 // seconds, "curves" of {"bone", "translate": [[t, x, y, z]...], "rotate": [[t, x, y, z, w]...],
 // "scale": ...}). A box whose width is negative is turned inside out: its faces look inward,
-// as a sky box around the camera needs (the engine draws no back faces).
+// as a sky box around the camera needs (the engine draws no back faces). The custom monsters'
+// parts that no source gives are laid out by CustomPartBuilder.cpp.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -121,7 +122,11 @@ std::uint32_t colour(const std::string& hex, const std::string& where) {
 
 }  // namespace
 
+// The custom monsters' parts the sources do not give (CustomPartBuilder.cpp).
+void buildCustomParts(const fs::path& source, const fs::path& out);
+
 void buildModels(const fs::path& source, const fs::path& out) {
+  buildCustomParts(source, out);
   const fs::path root = source / "model";
   if (!fs::exists(root)) return;
   std::vector<fs::path> sources;

@@ -200,6 +200,8 @@ void CustomImageTop::cameraInit() {
   makeCamera(*m_zoomCamera, static_cast<float>(kZoomWidthPixels) / static_cast<float>(kZoomHeightPixels),
              kCameraPosition + shift, kCameraTarget + shift);
   if (tovix2d::Camera* engine = m_zoomCamera->GetCamera()->GetEngineCamera()) {
+    // A camera of the root as well, so that it draws the zoom models into its texture.
+    m_root->SetCamera(*engine);
     m_zoomTexture = Tovix2dEx::RenderTextureHistory::create(kZoomWidthPixels, kZoomHeightPixels, *engine, 1,
                                                             tovix2d::Texture2D::PixelFormat::RGB888,
                                                             tovix2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f));

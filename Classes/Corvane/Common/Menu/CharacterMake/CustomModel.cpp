@@ -184,8 +184,9 @@ void CustomModel::rebuild(GfxRenderRoot* root) {
     afterLoad(m_loaded);
     if (recolour) setModelColor();
   }
+  // The switched model shows; owners keep the ones they hide out of sight.
   m_phase = 0;
-  setVisible(m_visible);
+  setVisible(true);
 }
 
 bool CustomModel::load(GfxRenderRoot* root, const CUSTOMMONSTER_PARAM* record) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/WindowBase.h"
+#include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
 namespace Common {
@@ -13,9 +15,30 @@ namespace Menu {
 namespace CharacterMake {
 
 class Main;
+}  // namespace CharacterMake
+}  // namespace Menu
+}  // namespace Common
+namespace Menu {
+namespace Choice {
+class Main;
+}
+namespace Window {
+namespace Modal {
+class Infomation;
+}
+}  // namespace Window
+}  // namespace Menu
+namespace Common {
+namespace Menu {
+namespace CharacterMake {
 
 // The maker's texts: messages of group 23, file 0.
 std::string makerMessage(int number);
+
+// An enabled list of one-tap rows under the node, row r titled by message titleOf(r).
+std::shared_ptr<::Corvane::Menu::Choice::Main> createChoiceRows(tovix2d::Node& parent, int count,
+                                                                std::function<int(int)> titleOf,
+                                                                std::function<void(uint32_t)> decide);
 
 // A window of the maker: a close button (none in a first making) that opens the cancel
 // confirmation instead of closing.
@@ -28,11 +51,28 @@ public:
   virtual bool isEnableCancel();
 
   Main* getMain() const { return m_main; }
+  void updateCallback(float dt) override;
 
 protected:
   explicit SequenceWindowBase(Main* main);
+  ~SequenceWindowBase() override;
+
+  // The one-button introduction (title 322, the given text) goes up at the window's first update,
+  // so that it stands above the window; the open-window sound follows half a second later. The
+  // window is off while it shows.
+  void requestIntroduction(int text) { m_introText = text; }
+  // The window with its rows, where it has any.
+  virtual void enableAll(bool on) { enable(on); }
 
   Main* m_main;
+
+private:
+  void openIntroduction();
+  void closeIntroduction();
+
+  tovix2d::RefPtr<::Corvane::Menu::Window::Modal::Infomation> m_intro;
+  int m_introText = -1;
+  float m_openSeDelay = 0.0f;
 };
 
 // A maker window with one radio list.
@@ -54,6 +94,7 @@ public:
 
 protected:
   explicit SequenceListWindowBase(Main* main) : SequenceWindowBase(main) {}
+  void enableAll(bool on) override;
 
   std::shared_ptr<::Corvane::Menu::List::RadioButton> m_list;
 };

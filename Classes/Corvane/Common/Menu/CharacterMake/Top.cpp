@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "Base/Exception.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/FromType.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/ImageSelect.h"
 #include "Corvane/Common/Menu/CharacterMake/CustomImageTop.h"
-#include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Manager.h"
-#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Utils.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
@@ -41,27 +39,8 @@ public:
     index.setVisible(true);
     Tovix2dEx::child(*this, "lab_index02").setVisible(false);
     Tovix2dEx::child(*this, "spr_icon_tribe").setVisible(false);
-    ::Corvane::Menu::List::Basic::Config config;
-    config.itemNum = 2;
-    config.columnNum = 1;
-    config.rowNum = 2;
-    config.createItem = [] {
-      return std::shared_ptr<::Corvane::Menu::List::Item::Basic>(::Corvane::Menu::Choice::Item::Basic::create());
-    };
-    m_choice = ::Corvane::Menu::Choice::Main::create(config);
-    m_choice->setup(
-        [](const ::Corvane::Menu::List::ItemCallbackInfo& info) {
-          if (auto* row = dynamic_cast<::Corvane::Menu::Choice::Item::Basic*>(info.item.get())) {
-            row->setTitle(makerMessage(info.index == 0 ? 237 : 238));
-            // Making from an image is not offered yet.
-            if (info.index == 0) row->setTitleGrayOut(true);
-          }
-        },
-        nullptr);
-    m_choice->setCallbackOnDecideSingle(
-        [this](const ::Corvane::Menu::List::DecideSingleCallbackInfo& info) { decide(info.index); });
-    Tovix2dEx::child(*this, "node_list_view").addChild(&VOP_REF_OF_THROW(m_choice->getRootNode()));
-    m_choice->setEnable(true);
+    m_choice = createChoiceRows(Tovix2dEx::child(*this, "node_list_view"), 2, [](int r) { return r == 0 ? 237 : 238; },
+                                [this](uint32_t r) { decide(r); });
     auto& label = Tovix2dEx::child<tovix2d::Label>(*this, "lab_text");
     const std::string explanation = textOf(m_createType);
     label.setString(explanation);
@@ -94,12 +73,14 @@ public:
 private:
   void decide(uint32_t row) {
     if (!isEnable()) return;
-    if (row == 0) {
-      ::Corvane::Menu::Se::playNG();
-      return;
-    }
     enable(false);
-    if (::Corvane::Menu::Manager* manager = m_main->getManager()) manager->push(Create::FromType::create(m_main));
+    if (::Corvane::Menu::Manager* manager = m_main->getManager()) {
+      if (row == 0) {
+        manager->push(Create::ImageSelect::create(m_main));
+      } else {
+        manager->push(Create::FromType::create(m_main));
+      }
+    }
     m_choice->setEnableItemAll(false, true);
     fadeIn(kFadeIn);
   }

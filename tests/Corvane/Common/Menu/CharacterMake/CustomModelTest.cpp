@@ -188,11 +188,14 @@ TEST_F(CustomModelTest, AMotionTheListLacksPlaysNothing) {
 }
 
 TEST_F(CustomModelTest, ABodyThatDoesNotLoadLeavesThePreviewEmptyAndTriesAgain) {
+  // Variant 7 of the last body type names the first motion id, no part model.
   preview->getCustomData()->kind = 5;
+  preview->getCustomData()->parts_id[0] = 7;
   for (int i = 0; i < 4; ++i) EXPECT_NO_THROW(step());
   EXPECT_EQ(preview->getModel(), nullptr);
   EXPECT_FALSE(preview->isAttached());
   preview->getCustomData()->kind = 0;
+  preview->getCustomData()->parts_id[0] = 0;
   step();
   step();
   EXPECT_NE(preview->getModel(), nullptr);

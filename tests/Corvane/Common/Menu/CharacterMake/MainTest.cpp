@@ -10,8 +10,11 @@
 #include <string>
 
 #include "App/StaticInstance.h"
+#include "Base/Exception.h"
 #include "Corvane/Common/Menu/CharacterMake/Confirmed.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/FromImage.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/FromType.h"
+#include "Corvane/Common/Menu/CharacterMake/Create/ImageSelect.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/Parts/Customize.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/Parts/ListTap.h"
 #include "Corvane/Common/Menu/CharacterMake/Create/Parts/Plate.h"
@@ -22,10 +25,14 @@
 #include "Corvane/Common/Menu/CharacterMake/CustomUtil.h"
 #include "Corvane/Common/Menu/CharacterMake/SelectPersonality.h"
 #include "Corvane/Common/Menu/CharacterMake/Top.h"
+#include "Corvane/Menu/Button/Basic.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Choice/Main.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/MenuWidgetFixture.h"
+#include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/Modal/Infomation.h"
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Menu/Window/TitleAndChoice.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/System/SceneRenderTree.h"
@@ -39,6 +46,7 @@
 #include "OldMenu/PlayerSetting.h"
 #include "Resource/Manager.h"
 #include "Script/SynMsg.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/3d/Animation3D.h"
 
 namespace {
@@ -164,11 +172,11 @@ protected:
   Parts::ListTap* rowOf(int row) {
     return dynamic_cast<Parts::ListTap*>(top<Parts::SelectDetails>()->getList()->getItems().at(static_cast<std::size_t>(row)).get());
   }
-  // The Top's second row leads to the body types.
-  void decideTopRow() {
+  // The Top's second row leads to the body types, its first to the images.
+  void decideTopRow(std::size_t index = 1) {
     auto* first = top<Make::Top>();
     ASSERT_NE(first, nullptr);
-    tovix2d::Node* row = first->getChoice()->getItems().at(1)->getRootNode();
+    tovix2d::Node* row = first->getChoice()->getItems().at(index)->getRootNode();
     ASSERT_NE(row, nullptr);
     tapNode(*row);
     run(30);
@@ -183,6 +191,45 @@ protected:
     return top<Make::Confirmed>();
   }
   const CUSTOMMONSTER_PARAM& live() const { return *main->getCustomImageTop()->getCustomData(); }
+
+  // The candidates of an image, past its introduction; the seed fixes them.
+  Make::Create::FromImage* toCandidates(int image, unsigned seed) {
+    SynRnd_SetRandSeed(seed);
+    Vop::Random::Corvane::engine().seed(seed);
+    decideTopRow(0);
+    auto* images = top<Make::Create::ImageSelect>();
+    if (images == nullptr) return nullptr;
+    run(30);
+    tapNode(VOP_REF_OF_THROW(images->getChoice()->getItems().at(static_cast<std::size_t>(image))->getRootNode()));
+    run(30);
+    auto* intro = top<Corvane::Menu::Window::Modal::Infomation>();
+    if (intro == nullptr) return nullptr;
+    tapIn(*intro, "node_btn_decision");
+    return top<Make::Create::FromImage>();
+  }
+  static Corvane::Menu::Choice::Item::TwoTap& row(Make::Create::FromImage& w, int r) {
+    return dynamic_cast<Corvane::Menu::Choice::Item::TwoTap&>(*w.getList()->getItems().at(static_cast<std::size_t>(r)));
+  }
+  // Chooses the row and taps its keep (or release) button.
+  void keep(Make::Create::FromImage& w, int r, bool on) {
+    if (w.getList()->getSelectIndices() != std::vector<uint32_t>{static_cast<uint32_t>(r)}) {
+      tapNode(VOP_REF_OF_THROW(row(w, r).getRootNode()));
+      run(20);
+    }
+    using TwoTap = Corvane::Menu::Choice::Item::TwoTap;
+    tapNode(VOP_REF_OF_THROW(row(w, r).getNode(on ? TwoTap::BtnKeep : TwoTap::BtnCancel02)));
+    run(2);
+  }
+  const CUSTOMMONSTER_PARAM& candidate(int m) const { return *main->getCustomImageTop()->getImageModel(m)->getCustomData(); }
+  std::vector<Corvane::Menu::Window::NoticeWindow*> notices() {
+    std::vector<Corvane::Menu::Window::NoticeWindow*> out;
+    Tovix2dEx::foreachChild<Corvane::Menu::Window::NoticeWindow>(*scene, [&](Corvane::Menu::Window::NoticeWindow& w) {
+      if (w.isVisible()) out.push_back(&w);
+      return false;
+    });
+    return out;
+  }
+  static bool same(const CUSTOMMONSTER_PARAM& a, const CUSTOMMONSTER_PARAM& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
   static inline std::filesystem::path s_maker;
   std::unique_ptr<ScreenPicture> picture;
@@ -511,6 +558,129 @@ TEST_F(MakerTest, RefusingTheDecisionReturnsToThePartsWithTheMaskGone) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(Parts::Plate::partsIconName(0, 0, 1), "icon_monster_ca00b.png");
   EXPECT_EQ(Parts::Plate::partsIconName(5, 6, 3), "icon_monster_cf06d.png");
+}
+
+TEST_F(MakerTest, CandidatesOfAnImageAreKeptAndRedrawnWithAllThreeKeptRefused) {
+  open(Main::eCreateType_NewGame);
+  Make::Create::FromImage* w = toCandidates(1, 11);
+  ASSERT_NE(w, nullptr);
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  EXPECT_EQ(stage.getMode(), Make::CustomImageTop::eMode_Triple);
+  const auto kinds = Make::CustomImageTop::imageKinds(1);
+  for (int m = 0; m < 3; ++m) EXPECT_TRUE(candidate(m).kind == kinds[0] || candidate(m).kind == kinds[1]) << m;
+  EXPECT_NE(candidate(0).kind, candidate(1).kind);
+  run(30);
+  picture->write("maker-candidates");
+  for (int r = 0; r < 3; ++r) ASSERT_NO_FATAL_FAILURE(keep(*w, r, true));
+  for (int r = 0; r < 3; ++r) EXPECT_TRUE(stage.isKeepImage(r)) << r;
+  EXPECT_TRUE(Tovix2dEx::child(Tovix2dEx::child(*w, Make::Create::FromImage::kWindows[2]), "node_icon_keep").isVisible());
+  const CUSTOMMONSTER_PARAM before[3] = {candidate(0), candidate(1), candidate(2)};
+  crikit::clearCalls();
+  tapNode(Tovix2dEx::child(*w, "node_btn_change"));
+  run(2);
+  ASSERT_FALSE(soundkit::startedIds().empty());
+  EXPECT_EQ(soundkit::startedIds().front(), Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Ng));
+  ASSERT_EQ(notices().size(), 1u) << "the refusal says why";
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*notices().front(), "lab_text").getString(), text(255));
+  for (int m = 0; m < 3; ++m) EXPECT_TRUE(same(candidate(m), before[m])) << m;
+  for (auto* box : notices()) box->close();
+  run(30);
+  ASSERT_NO_FATAL_FAILURE(keep(*w, 1, false));
+  EXPECT_FALSE(stage.isKeepImage(1));
+  crikit::clearCalls();
+  w->tapRedraw();
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Decide)});
+  EXPECT_TRUE(same(candidate(0), before[0]));
+  EXPECT_TRUE(same(candidate(2), before[2]));
+  EXPECT_NE(std::memcmp(candidate(1).parts_id, before[1].parts_id, 4), 0) << "the released one is drawn again";
+  EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(MakerTest, ASeedFixesTheCandidatesOfAnImage) {
+  CUSTOMMONSTER_PARAM first[3];
+  for (int pass = 0; pass < 2; ++pass) {
+    open(Main::eCreateType_NewGame);
+    ASSERT_NE(toCandidates(2, 5), nullptr);
+    for (int m = 0; m < 3; ++m) {
+      if (pass == 0) {
+        first[m] = candidate(m);
+      } else {
+        EXPECT_TRUE(same(first[m], candidate(m))) << m;
+      }
+    }
+    outer->popAll();
+    run();
+  }
+}
+
+TEST_F(MakerTest, TouchingACandidateModelChoosesItsRowAndLetsTheDecisionThrough) {
+  open(Main::eCreateType_NewGame);
+  Make::Create::FromImage* w = toCandidates(0, 3);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->getDecideButton()->getBehavior(), Corvane::Menu::Button::Reject);
+  crikit::clearCalls();
+  tapNode(VOP_REF_OF_THROW(w->getDecideButton()->getRoot()));
+  run(2);
+  EXPECT_EQ(soundkit::startedIds(), std::vector<uint32_t>{Corvane::Menu::Se::getSeId(Corvane::Menu::Se::Ng)});
+  EXPECT_EQ(top<Make::Create::FromImage>(), w) << "nothing is chosen yet";
+  tovix2d::Node& window = Tovix2dEx::child(*w, Make::Create::FromImage::kWindows[2]);
+  down(1, middle(Tovix2dEx::child(window, "node_tap_area_02")));
+  run(2);
+  EXPECT_EQ(w->getList()->getSelectIndices(), std::vector<uint32_t>{2});
+  EXPECT_EQ(w->getChosen(), 2);
+  EXPECT_EQ(main->getCustomImageTop()->getSelectCursor(), 2);
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_EQ(Tovix2dEx::child(Tovix2dEx::child(*w, Make::Create::FromImage::kWindows[f]), "node_back_plate_s").isVisible(), f == 2) << f;
+  }
+  EXPECT_EQ(w->getDecideButton()->getBehavior(), Corvane::Menu::Button::Execute);
+  up(1, middle(Tovix2dEx::child(window, "node_tap_area_02")));
+  run(20);
+  ASSERT_NO_FATAL_FAILURE(keep(*w, 2, true));
+  EXPECT_TRUE(main->getCustomImageTop()->isKeepImage(2)) << "the row chosen by its model keeps it";
+  // Chosen rows keep their keep mark; the parts list opens the single display with the chosen one.
+  ASSERT_NO_FATAL_FAILURE(keep(*w, 0, true));
+  w->getList()->select(2, true);
+  const CUSTOMMONSTER_PARAM before[3] = {candidate(0), candidate(1), candidate(2)};
+  tapNode(VOP_REF_OF_THROW(w->getDecideButton()->getRoot()));
+  run(30);
+  ASSERT_NE(top<Make::Create::Parts::SelectDetails>(), nullptr);
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  if (stage.getMode() != Make::CustomImageTop::eMode_Single) stage.setChangeMode(Make::CustomImageTop::eMode_Single, true);
+  EXPECT_TRUE(same(live(), before[2])) << "the chosen candidate is the one edited";
+  stage.getCustomData()->parts_id[0] = static_cast<unsigned char>((before[2].parts_id[0] + 3) % 7);
+  top<Make::Create::Parts::SelectDetails>()->setBackProc();
+  run(30);
+  ASSERT_EQ(top<Make::Create::FromImage>(), w);
+  EXPECT_EQ(stage.getMode(), Make::CustomImageTop::eMode_Triple);
+  for (int m = 0; m < 3; ++m) EXPECT_TRUE(same(candidate(m), before[m])) << "backing out restores " << m;
+  EXPECT_TRUE(stage.isKeepImage(0));
+  EXPECT_EQ(w->getList()->getSelectIndices(), std::vector<uint32_t>{2});
+  EXPECT_TRUE(w->isEnable());
+}
+
+TEST_F(MakerTest, TheRedrawDoesNothingWhileACandidateIsZoomed) {
+  open(Main::eCreateType_NewGame);
+  Make::Create::FromImage* w = toCandidates(2, 9);
+  ASSERT_NE(w, nullptr);
+  Make::CustomImageTop& stage = *main->getCustomImageTop();
+  EXPECT_EQ(stage.getZoomIndex(), -1);
+  tapNode(Tovix2dEx::child(Tovix2dEx::child(*w, Make::Create::FromImage::kWindows[1]), "node_btn_chara_expansion"));
+  run(2);
+  ASSERT_TRUE(w->isZoomShown());
+  EXPECT_EQ(stage.getZoomIndex(), 1);
+  picture->write("maker-zoom");
+  const CUSTOMMONSTER_PARAM before[3] = {candidate(0), candidate(1), candidate(2)};
+  crikit::clearCalls();
+  w->tapRedraw();
+  tapNode(Tovix2dEx::child(*w, "node_btn_change"));
+  EXPECT_TRUE(soundkit::startedIds().empty());
+  for (int m = 0; m < 3; ++m) EXPECT_TRUE(same(candidate(m), before[m])) << m;
+  tapNode(Tovix2dEx::child(*w, "btn_modal_close_01"));
+  run(2);
+  EXPECT_FALSE(w->isZoomShown());
+  EXPECT_EQ(stage.getMode(), Make::CustomImageTop::eMode_Triple);
+  w->tapRedraw();
+  EXPECT_NE(std::memcmp(candidate(0).parts_id, before[0].parts_id, 4), 0) << "with none kept every candidate is new";
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "Corvane/Menu/List/Item/Panel.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
-#include "Corvane/Menu/Window/Modal/Infomation.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/PlayerRecords.h"
@@ -28,10 +27,9 @@ namespace Create {
 namespace {
 
 constexpr const char* kSceneFile = "2D/scene/chara_make/kz_win_make_02.ccreator";
-constexpr float kOpenSeDelay = 0.5f;
+constexpr int kIntroduction = 268;
 
 using ::Corvane::Menu::Choice::Item::TwoTap;
-using Infomation = ::Corvane::Menu::Window::Modal::Infomation;
 
 class FromTypeImpl final : public FromType {
 public:
@@ -48,7 +46,7 @@ public:
 
   void setup() override {
     FromType::setup();
-    m_introPending = true;
+    requestIntroduction(kIntroduction);
   }
 
   int itemCount() override { return CustomUtil::kBodyTypeNum; }
@@ -96,54 +94,14 @@ public:
     enableAll(true);
   }
 
-  void updateCallback(float dt) override {
-    if (m_openSeDelay <= 0.0f) return;
-    m_openSeDelay -= dt;
-    if (m_openSeDelay <= 0.0f) ::Corvane::Menu::Se::playOpenWindow();
-  }
-
   int32_t update() override {
-    // Pushed once this window runs, so that the introduction stands above it.
-    if (m_introPending) {
-      m_introPending = false;
-      setupInfomation();
-    }
     const int32_t result = FromType::update();
     if (result == Back || result == Close) enableAll(false);
     return result;
   }
 
 private:
-  void enableAll(bool on) {
-    enable(on);
-    if (m_list) m_list->setEnableItemAll(on, true);
-  }
-
-  void setupInfomation() {
-    m_openSeDelay = kOpenSeDelay;
-    m_intro = Infomation::create(Infomation::Decide);
-    m_intro->setIndex(makerMessage(322));
-    m_intro->setText(makerMessage(268));
-    m_intro->setCallbackTap(Infomation::Decision, [this](const ::Corvane::Menu::Button::CallbackInfo&) { closeIntro(); });
-    m_intro->setBackKeyCallback([this] { closeIntro(); });
-    if (::Corvane::Menu::Manager* manager = m_main->getManager()) {
-      manager->push(tovix2d::RefPtr<::Corvane::Menu::Base>(m_intro.get()));
-    }
-    enableAll(false);
-  }
-
-  void closeIntro() {
-    if (!m_intro || m_intro->getProc() == Close) return;
-    ::Corvane::Menu::Se::playDecide();
-    m_intro->setCloseProc();
-    m_intro->removeBackKeyCallback();
-    m_intro = nullptr;
-  }
-
   tovix2d::Node* m_description = nullptr;
-  tovix2d::RefPtr<Infomation> m_intro;
-  float m_openSeDelay = 0.0f;
-  bool m_introPending = false;
 };
 
 }  // namespace
