@@ -1,0 +1,50 @@
+#include "Corvane/Network/Menu/WiFi/Battle/ShowProfileMineOrEnemy.h"
+
+#include "Corvane/Menu/Window/Modal/NodeHelp.h"
+#include "Corvane/Ui/Utils.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Scene.h"
+
+namespace Corvane {
+namespace Network {
+namespace Menu {
+namespace WiFi {
+namespace Battle {
+namespace {
+
+class ShowProfileMineOrEnemyImpl final : public ShowProfileMineOrEnemy {
+public:
+  ShowProfileMineOrEnemyImpl(const OnlineForeignMaster::Data::Profile& profile, std::string title,
+                             Profile::MainData::eDataType kind, std::string helpText)
+      : ShowProfileMineOrEnemy(profile, std::move(title), kind, std::move(helpText)) {}
+
+  void setupCallback() override {
+    tovix2d::Node& holder = Tovix2dEx::child(nodeTree(), "node_win_help");
+    m_help = Corvane::Menu::Window::Modal::NodeHelp::create();
+    holder.addChild(m_help.get());
+    if (dynamic_cast<tovix2d::Scene*>(&holder) == nullptr) Tovix2dEx::adjustPosition(*m_help);
+    m_help->setText(m_helpText);
+  }
+};
+
+}  // namespace
+
+ShowProfileMineOrEnemy::ShowProfileMineOrEnemy(const OnlineForeignMaster::Data::Profile& profile, std::string title,
+                                               Profile::MainData::eDataType kind, std::string helpText)
+    : ShowProfile(profile, std::move(title), kind), m_helpText(std::move(helpText)) {}
+
+ShowProfileMineOrEnemy::~ShowProfileMineOrEnemy() = default;
+
+tovix2d::RefPtr<ShowProfileMineOrEnemy> ShowProfileMineOrEnemy::create(
+    Corvane::Battle::Menu::Object::Status::eSide side, const OnlineForeignMaster::Data::Profile& profile) {
+  const bool mine = side == Corvane::Battle::Menu::Object::Status::Player;
+  return Tovix2dEx::createNode<ShowProfileMineOrEnemyImpl, ShowProfileMineOrEnemy>(
+      profile, Ui::Utils::message(4, 24, mine ? 9 : 57),
+      mine ? Profile::MainData::Own : Profile::MainData::Opponent, Ui::Utils::message(4, 24, mine ? 60 : 61));
+}
+
+}  // namespace Battle
+}  // namespace WiFi
+}  // namespace Menu
+}  // namespace Network
+}  // namespace Corvane
