@@ -92,6 +92,8 @@ void BeforeWindowFromToAnybody::makeConfig(Corvane::Menu::List::Basic::Config& c
 }
 
 void BeforeWindowFromToAnybody::setupCallback() {
+  // The menu framework starts every menu at its start value; this window's steps start idle.
+  setProc(Idle);
   Corvane::Menu::Choice::Main* list = getChoice();
   if (list == nullptr) return;
   list->setup(
@@ -236,7 +238,12 @@ int32_t BeforeWindowFromToAnybody::update() {
         break;
       case Found:
         c->beginBattleSetup();
-        if (Corvane::Menu::Manager* manager = getMenuManager()) manager->push(createConfirmEnemy());
+        if (Corvane::Menu::Manager* manager = getMenuManager()) {
+          tovix2d::RefPtr<Corvane::Menu::Base> confirm = createConfirmEnemy();
+          // A confirmation that closes without a battle comes back here, for the next search.
+          confirm->m_closeTargetId = 0;
+          manager->push(confirm);
+        }
         break;
       default: break;
     }

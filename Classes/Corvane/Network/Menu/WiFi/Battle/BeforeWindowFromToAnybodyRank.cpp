@@ -50,7 +50,7 @@ public:
   }
 
   eState getState() const override { return m_state.Current(); }
-  bool hasRankingData() const override { return m_rankingData != nullptr; }
+  const Ranking::Data* rankingData() const override { return m_rankingData.get(); }
 
   void setupCallback() override {
     BeforeWindowFromToAnybody::setupCallback();

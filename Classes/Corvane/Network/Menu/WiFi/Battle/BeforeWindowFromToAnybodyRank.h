@@ -9,6 +9,9 @@ namespace Corvane {
 namespace Network {
 namespace Menu {
 namespace WiFi {
+namespace Ranking {
+class Data;
+}
 namespace Battle {
 
 // The search window of a ranked battle: first the own ranking position is fetched and, on the
@@ -25,7 +28,8 @@ public:
   tovix2d::RefPtr<Corvane::Menu::Base> createConfirmEnemy() override;
 
   virtual eState getState() const = 0;
-  virtual bool hasRankingData() const = 0;
+  // Made by the first press of the ranking button, then handed to every board.
+  virtual const Ranking::Data* rankingData() const = 0;
   // A press on the ranking board button, as the button makes it.
   virtual void pressRankingButton() = 0;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/WiFi/Battle/HeaderAndProfileBase.h"
 #include "Corvane/Network/Qen.h"
 #include "Script/State.h"
@@ -13,9 +14,6 @@
 namespace Corvane {
 namespace Menu {
 class Manager;
-namespace Window {
-class NoticeWindow;
-}
 }  // namespace Menu
 namespace Network {
 namespace Menu {
@@ -86,9 +84,15 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createConfirmCancel(Action closing);
   tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createBattleStart(Action closing);
   tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createTransitionStartEffect(Action closing);
-  // A box under the help node.
-  tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createHelpBox(bool randomIcon, bool backdrop, int file, int number,
-                                                                   bool waiting, Action closing);
+  // A box without buttons under the help node.
+  tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createHelpBox(bool playerIcon, int file, int number, bool waiting,
+                                                                   Action closing);
+  // A question with No and Yes under the help node; a press drops the closing action first.
+  tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createHelpQuestion(bool backdrop, int file, int number, Action yes,
+                                                                        Action no, Action closing);
+  bool isTransportEndedWith(int reason) const;
+  bool isMainFadeDone() const;
+  void changeToBattleScene();
   void updateStartEffect();
   void changeDenialSave();
   void updateDenialSave();
@@ -104,7 +108,8 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Manager> m_childManager;
   tovix2d::RefPtr<tovix2d::Node> m_startEffect;
   int32_t m_saveResult = 0;
-  std::function<void()> m_saveBox;
+  std::unique_ptr<Corvane::Menu::Window::NoticeWindow::Closer> m_saveBox;
+  bool m_sceneChangeAsked = false;
   Qen::RecordResultResponse m_record;
 };
 
