@@ -353,6 +353,12 @@ TEST_F(AnybodySearchTest, TheProfileWindowShowsTheSideItIsGivenWithItsHelp) {
     if (k.side == Corvane::Battle::Menu::Object::Status::Enemy) picture.write("profile_opponent_before_battle");
     EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*w->header(), "lab_index01").getString(), msg(24, k.title));
     ASSERT_NE(w->helpBox(), nullptr);
+    // The help lies in its place under the profile.
+    const tovix2d::Rect help = worldBox(VOP_REF_OF_THROW(w->helpBox()->getTopNode()));
+    const tovix2d::Rect slot = worldBox(Tovix2dEx::child(w->nodeTree(), "node_win_help"));
+    EXPECT_NEAR(help.getMidX(), slot.getMidX(), 1.0f);
+    EXPECT_NEAR(help.getMidY(), slot.getMidY(), 1.0f);
+    EXPECT_GE(help.getMinY(), 0.0f);
     bool helped = false;
     Tovix2dEx::foreachChild<tovix2d::Label>(*w->helpBox(), [&](tovix2d::Label& l) {
       helped = helped || l.getString() == msg(24, k.help);

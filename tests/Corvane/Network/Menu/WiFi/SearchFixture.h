@@ -11,6 +11,7 @@
 #include "App/MainSlots.h"
 #include "Battle/FeatTbl.h"
 #include "Battle/ItemTbl.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/FakeQen.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
@@ -37,7 +38,7 @@ protected:
 
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(buildSampleData(
-        "corvane-search-", {"scenes", "fonts", "textures", "messages", "ngword", "param", "masters"}, &s_root));
+        "corvane-search-", {"scenes", "fonts", "textures", "sheets", "messages", "ngword", "param", "masters"}, &s_root));
     tovix2d::FileUtils::getInstance()->setRootFolder(s_root.string());
     ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
     ASSERT_TRUE(Skill_ReadSkillTblData());
@@ -59,6 +60,8 @@ protected:
   }
   void SetUp() override {
     OnlineMenuTest::SetUp();
+    // The frames of windows, plates and buttons, as a player sees them.
+    pack = std::make_unique<Corvane::Menu::Texture::ResidentTexturePack>();
     Main::SetNGWord(Corvane::NGWord::create());
     service.config.switch6 = true;  // online battles open
     for (int i = 0; i < 2; ++i) {
@@ -88,6 +91,7 @@ protected:
     scripts[0]->peer.reset();
     scripts[1]->peer.reset();
     Main::SetNGWord(nullptr);
+    pack.reset();
     OnlineMenuTest::TearDown();
   }
 
@@ -164,6 +168,7 @@ protected:
   std::unique_ptr<QenBattleBasic> peer;
   bool peerSearching = false;
   Profile own{};
+  std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> pack;
 
   static inline std::vector<Profile> s_masters;
 };

@@ -21,8 +21,17 @@ public:
   void setupCallback() override {
     tovix2d::Node& holder = Tovix2dEx::child(nodeTree(), "node_win_help");
     m_help = Corvane::Menu::Window::Modal::NodeHelp::create();
-    holder.addChild(m_help.get());
-    if (dynamic_cast<tovix2d::Scene*>(&holder) == nullptr) Tovix2dEx::adjustPosition(*m_help);
+    holder.addChild(m_help->getRootNode());
+    if (dynamic_cast<tovix2d::Scene*>(&holder) == nullptr) {
+      Tovix2dEx::adjustPosition(*m_help);
+      // The box is laid out for the screen's origin: its body's middle goes on the slot's place.
+      if (const tovix2d::Node* body = m_help->getTopNode()) {
+        const tovix2d::Size size = body->getContentSize();
+        const tovix2d::Vec2 middle =
+            m_help->convertToNodeSpace(body->convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2)));
+        m_help->setPosition(m_help->getPosition() - middle);
+      }
+    }
     m_help->setText(m_helpText);
   }
 };
