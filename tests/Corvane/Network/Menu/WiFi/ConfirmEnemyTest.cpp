@@ -330,6 +330,7 @@ TEST_F(RankConfirmTest, TheJinglePlaysOnlyWhenTheStageChanges) {
       {"a lower stage", 150, Step::StageDropped, true, 150},
       // The answer gives no point: the stored one stays, not 0.
       {"no stage point in the answer", std::nullopt, Step::PointsLost, false, 550},
+      {"a stage point that cannot be one", -40, Step::PointsLost, false, 550},
   };
   ScreenPicture picture;
   for (const Case& k : cases) {

@@ -6,6 +6,7 @@
 #include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
+#include "Base/Exception.h"
 #include "Battle/Communication.h"
 #include "Corvane/Battle/Menu/Rule/Rule.h"
 #include "Corvane/Common/GameFade.h"
@@ -39,10 +40,7 @@ using Corvane::Menu::Window::NoticeWindow;
 
 namespace {
 
-constexpr float kQuestionSeconds = 30.0f;
-constexpr float kNoticeSeconds = 2.0f;
 constexpr float kSaveSeconds = 1.0f;
-constexpr uint32_t kBlack = 0x000000FFu;
 constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kBgmFadeFrames = 10;
@@ -55,13 +53,9 @@ std::array<char, 52> nameOf(const OnlineForeignMaster::Data::Profile& profile) {
   return name;
 }
 
-QenBattleBasic& connection() {
-  QenBattleBasic* c = Main::qenBattleBasic();
-  if (c == nullptr) ::Vop::Detail::throwCondition("!Main::qenBattleBasic()", {}, "ConfirmEnemy", 0, "connection");
-  return *c;
-}
-
 }  // namespace
+
+QenBattleBasic& ConfirmEnemy::connection() { return VOP_REF_OF_THROW(Main::qenBattleBasic()); }
 
 ConfirmEnemy::ConfirmEnemy() = default;
 

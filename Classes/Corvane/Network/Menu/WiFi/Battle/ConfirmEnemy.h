@@ -20,6 +20,8 @@ namespace Menu {
 namespace WiFi {
 namespace Battle {
 
+class QenBattleBasic;
+
 // Once a free search found an opponent: its profile, the exchange of "I see you" and "I start"
 // with the peer around the player's question, then the battle hand-over, the start effect and
 // the battle scene. A decline, or no answer in 30 s, is recorded as a loss and the window closes.
@@ -72,7 +74,14 @@ public:
   const Qen::RecordResultResponse& recordAnswer() const { return m_record; }
 
 protected:
+  static constexpr float kQuestionSeconds = 30.0f;
+  static constexpr float kNoticeSeconds = 2.0f;
+  static constexpr uint32_t kBlack = 0x000000FFu;
+
   ConfirmEnemy();
+
+  // The battle connection in the game's slot; a confirmation never runs without one.
+  static QenBattleBasic& connection();
 
   void requestStep(int32_t step) { m_state.SetNext(step); }
   void holdBox(tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> box);

@@ -24,20 +24,11 @@ using Corvane::Menu::Window::NoticeWindow;
 
 namespace {
 
-constexpr float kQuestionSeconds = 30.0f;
-constexpr float kNoticeSeconds = 2.0f;
 constexpr float kAnnounceSeconds = 1.0f;
 constexpr int32_t kStakeFreePoints = 200;
 constexpr uint32_t kStageDropJingle = 0x100002F;
-constexpr uint32_t kBlack = 0x000000FFu;
 constexpr std::size_t kStageNameUnits = 32;
 constexpr std::size_t kStageNameBuffer = 4096;
-
-QenBattleBasic& connection() {
-  QenBattleBasic* c = Main::qenBattleBasic();
-  if (c == nullptr) ::Vop::Detail::throwCondition("!Main::qenBattleBasic()", {}, "ConfirmEnemyRank", 0, "connection");
-  return *c;
-}
 
 uint32_t savedStagePoint() { return OnlineForeignMaster::Data::SaveAccessor::Root().profile().stage_point; }
 
