@@ -33,6 +33,13 @@ struct Service {
   uint64_t stamps = 100;
   // A client that answers matching alone gets this opponent.
   std::string scriptedOpponent;
+  // What the master download answers, and what each download asked for.
+  std::vector<Corvane::Network::Qen::Profile> masters;
+  std::vector<Corvane::Network::Qen::Profile> furtherMasters;
+  std::vector<std::vector<Corvane::Network::Qen::OnlineForeignMasterRequest>> masterRequests;
+  // What a recorded result answers.
+  Corvane::Network::Qen::RecordResultResponse recordAnswer;
+  int aiBattles = 0;
 
   void post(const std::string& from, const std::string& to, uint64_t stamp,
             const std::vector<Corvane::Network::QenBattle::Packet>& packets) {
@@ -78,9 +85,13 @@ public:
   }
   void uploadOnlineForeignMasterProfile(const Profile&) override { begin(); }
   void downloadOnlineForeignMasterProfileById(const std::string&, Profile&) override { begin(); }
-  void downloadOnlineForeignMaster(const std::vector<OnlineForeignMasterRequest>&, std::vector<Profile>&,
-                                   std::vector<Profile>&, std::vector<OfficialNpc>&) override {
-    begin();
+  void downloadOnlineForeignMaster(const std::vector<OnlineForeignMasterRequest>& requests,
+                                   std::vector<Profile>& masters, std::vector<Profile>& further,
+                                   std::vector<OfficialNpc>&) override {
+    if (!begin()) return;
+    m_service.masterRequests.push_back(requests);
+    masters = m_service.masters;
+    further = m_service.furtherMasters;
   }
   void deleteAccount() override { begin(); }
   bool isRegistered() const override { return true; }
@@ -149,10 +160,14 @@ public:
     m_service.boxes[to].push_back(Message{id, m_friendCode, ++m_service.stamps, std::move(message)});
     return id;
   }
-  void recordResult(RecordResultResponse&, const MatchingId&, eBattleResult result, bool) override {
-    if (begin()) recorded.push_back(result);
+  void recordResult(RecordResultResponse& response, const MatchingId&, eBattleResult result, bool) override {
+    if (!begin()) return;
+    recorded.push_back(result);
+    response = m_service.recordAnswer;
   }
-  void startAIBattle() override { begin(); }
+  void startAIBattle() override {
+    if (begin()) ++m_service.aiBattles;
+  }
   void recordAIResult(RecordResultResponse&, eBattleResult result) override {
     if (begin()) aiRecorded.push_back(result);
   }

@@ -14,6 +14,10 @@ HeaderAndBase::~HeaderAndBase() = default;
 
 void HeaderAndBase::setup() {
   setupCloseButton(hasCloseButton(), false);
+  // Without a close button its empty place in the scene is not shown either.
+  if (!hasCloseButton()) {
+    if (tovix2d::Node* slot = Tovix2dEx::findChild(nodeTree(), "node_common_close")) slot->setVisible(false);
+  }
   setupHeader();
   setupCallback();
 }
