@@ -24,6 +24,7 @@
 #include "Corvane/System/SceneRenderTree.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/WiFiContext.h"
+#include "Corvane/Network/Menu/PeerConnections.h"
 #include "MonsterListFixture.h"
 
 namespace {
@@ -51,20 +52,7 @@ protected:
     StaticInstance::mSceneRenderTree->addHudLayerTo2DLayer();
     manager = createHudMenuManager();
     service.config.switch6 = true;
-    for (int i = 0; i < 2; ++i) {
-      scripts[i] = std::make_shared<ScriptedTransport::Script>();
-      scripts[i]->connected = true;
-      clients[i] = std::make_shared<FakeQen::Client>(service, i == 0 ? "100000200" : "100000100");
-      clients[i]->loggedIn = true;
-    }
-    scripts[0]->peer = scripts[1];
-    scripts[1]->peer = scripts[0];
-    QenBattleBasic::setServices({[s = scripts[1]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[1]] { return c; }, {}, {}, {}});
-    peer = QenBattleBasic::create();
-    QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[0]] { return c; }, {}, {}, {}});
-    Main::createQenBattleBasic();
+    net.create(true);
     WiFiContext::Construct();
     WiFiContext::msInstance->SetMode(WiFiDefs::MODE_MENU);
     Main::qenBattleBasic()->startMatching(3, 0, 0, "100000100", 180, false);
@@ -82,11 +70,7 @@ protected:
     closeHudMenuManager(manager.get());
     manager = nullptr;
     WiFiContext::Destroy();
-    Main::releaseQenBattleBasic();
-    peer.reset();
-    QenBattleBasic::setServices({});
-    scripts[0]->peer.reset();
-    scripts[1]->peer.reset();
+    net.release();
     StaticInstance::mSceneRenderTree->removeHudLayerFrom2DLayer();
     Main::SetNGWord(nullptr);
     MonsterListTest::TearDown();
@@ -122,10 +106,11 @@ protected:
   }
 
   FakeQen::FrameClock clock;
-  FakeQen::Service service;
-  std::shared_ptr<ScriptedTransport::Script> scripts[2];
-  std::shared_ptr<FakeQen::Client> clients[2];
-  std::unique_ptr<QenBattleBasic> peer;
+  PeerConnections net;
+  FakeQen::Service& service = net.service;
+  std::shared_ptr<ScriptedTransport::Script> (&scripts)[2] = net.scripts;
+  std::shared_ptr<FakeQen::Client> (&clients)[2] = net.clients;
+  std::unique_ptr<QenBattleBasic>& peer = net.peer;
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
   tovix2d::RefPtr<BeforeFromUseID> host;
 };

@@ -15,6 +15,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -102,9 +103,7 @@ public:
 
   void setup() override {
     VirtualSystem::RestoreTeamSetup(1);
-    if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) {
-      fade->startFromCurrent(0x00000000, Corvane::Menu::Manager::getFadeFrame());
-    }
+    fadeMainScreen(0x00000000);
     const OnlineForeignMaster::Data::Profile* own = nullptr;
     if (QenBattleBasic* c = ::Main::qenBattleBasic()) own = &c->getProfile(0);
     m_banner = WinLoseSuccessFailed::create(dispTypeOf(BtlFin_GetFinMode()), own != nullptr ? own->avatar_type : 0,

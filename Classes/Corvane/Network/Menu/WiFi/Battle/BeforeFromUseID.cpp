@@ -7,6 +7,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/Menu/BattleCommon/StartEffect.h"
 #include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromUseID.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Network.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -23,17 +24,6 @@ namespace {
 
 constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
-
-void fadeMain(uint32_t to) {
-  if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) {
-    fade->startFromCurrent(to, Corvane::Menu::Manager::getFadeFrame());
-  }
-}
-
-bool mainFadeDone() {
-  const Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
-  return fade == nullptr || fade->isEnd();
-}
 
 class BeforeFromUseIDImpl final : public BeforeFromUseID {
 public:
@@ -79,17 +69,17 @@ public:
         }
         break;
       case FadeIn:
-        if (mainFadeDone()) m_state = Effect;
+        if (isMainScreenFadeDone()) m_state = Effect;
         break;
       case Effect:
         if (m_effect && m_effect->isEnd()) {
           m_state = FadeOut;
-          fadeMain(kOpaqueWhite);
+          fadeMainScreen(kOpaqueWhite);
           if (::SoundPlayer* sound = ::Main::SoundPlayer()) sound->bgmPause(true, 10);
         }
         break;
       case FadeOut:
-        if (mainFadeDone() && !m_battleStarted) {
+        if (isMainScreenFadeDone() && !m_battleStarted) {
           m_battleStarted = true;
           MenuUtil::BgmStop();
           Common::changeBattleScene();
@@ -112,7 +102,7 @@ private:
 
   void startEffect() {
     m_state = FadeIn;
-    fadeMain(kClear);
+    fadeMainScreen(kClear);
     tovix2d::RefPtr<Ui::DemoUi> overlay = Ui::DemoUi::create();
     overlay->m_openEffect = 0;
     overlay->m_closeEffect = 0;

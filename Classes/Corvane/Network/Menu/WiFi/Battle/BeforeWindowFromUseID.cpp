@@ -18,6 +18,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/TeamSetupWindow.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ShowProfileMineOrEnemy.h"
 #include "Corvane/Network/Network.h"
@@ -171,15 +172,13 @@ public:
           });
         } else if (m_seconds > kReadySeconds) {
           m_state = FadingOut;
-          if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) {
-            fade->startFromCurrent(kOpaqueBlack, Corvane::Menu::Manager::getFadeFrame());
-          }
+          fadeMainScreen(kOpaqueBlack);
           m_waiting.reset();
         }
         break;
       case FadingOut: {
-        const Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
-        if (fade == nullptr || fade->isEnd()) {
+        if (!m_closing && isMainScreenFadeDone()) {
+          m_closing = true;
           c->pushHistory();
           setCloseProc();
         }
@@ -242,6 +241,7 @@ private:
   tovix2d::SteadyClock::TimePoint m_started{};
   tovix2d::SteadyClock::TimePoint::duration m_total{};
   float m_seconds = 0.0f;
+  bool m_closing = false;
 };
 
 }  // namespace

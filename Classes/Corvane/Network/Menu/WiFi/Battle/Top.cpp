@@ -21,6 +21,7 @@
 #include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybody.h"
 #include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybodyRank.h"
 #include "Corvane/Network/Menu/WiFi/Battle/CommandRows.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/Profile.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
@@ -54,17 +55,6 @@ WiFiDefs::MODE contextMode() {
 
 void playTopBgm() {
   if (::SoundPlayer* player = ::Main::SoundPlayer()) player->bgmPlay(kTopBgm);
-}
-
-bool mainFadeDone() {
-  const Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
-  return fade == nullptr || fade->isEnd();
-}
-
-void startMainFade(uint32_t to) {
-  if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) {
-    fade->startFromCurrent(to, Corvane::Menu::Manager::getFadeFrame());
-  }
 }
 
 std::string ownPlayerId() {
@@ -339,7 +329,7 @@ public:
       m_current = WaitClient;
       m_next = OpenTop;
       QenBattleBasic* c = connection();
-      if (c == nullptr || c->getState() == ErrorInterface::ErrorNone) startMainFade(kClear);
+      if (c == nullptr || c->getState() == ErrorInterface::ErrorNone) fadeMainScreen(kClear);
     }
     m_background = Network::Menu::Background::create();
     if (tovix2d::Node* root = getRootNode()) {
@@ -403,8 +393,8 @@ private:
 
   void waitEnd(int32_t result) {
     moveOn();
-    if (result == Close && m_current == WaitEnd) startMainFade(kOpaqueBlack);
-    if (!m_left && mainFadeDone() && m_current == WaitEnd) {
+    if (result == Close && m_current == WaitEnd) fadeMainScreen(kOpaqueBlack);
+    if (!m_left && isMainScreenFadeDone() && m_current == WaitEnd) {
       m_left = true;
       Common::backField();
     }
