@@ -5,6 +5,7 @@
 
 #include "App/DebugFont.h"
 #include "App/MainFile.h"
+#include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "App/ResidentTbl.h"
 #include "App/SceneStartup.h"
@@ -151,6 +152,9 @@ void CorvaneMain::Exit() {
   Vop::Mobile::Graphics::Finalize();
   ReleaseResidentTbl();
   Account::hold(nullptr);
+  // An online scene left running keeps its battle connection (it would come back to it); the
+  // connection's transport and client go before the online client's own state does.
+  Main::releaseQenBattleBasic();
   Corvane::Network::Finalize();
   if (::SoundPlayer* sound = Main::SoundPlayer()) sound->finalize();
   Main::SetSoundPlayer(nullptr);

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr WiFiDefs::MODE kModeMenus = static_cast<WiFiDefs::MODE>(1);
-constexpr WiFiDefs::MODE kModeAfterBattle = static_cast<WiFiDefs::MODE>(2);
-constexpr WiFiDefs::MODE kModeLinked = static_cast<WiFiDefs::MODE>(3);
+constexpr WiFiDefs::MODE kModeMenus = WiFiDefs::MODE_MENU;
+constexpr WiFiDefs::MODE kModeAfterBattle = WiFiDefs::MODE_AFTER_BATTLE;
+constexpr WiFiDefs::MODE kModeLinked = WiFiDefs::MODE_LINKED;
 
 constexpr int kUpperLink = 22;
 constexpr int kLowerLink = 67;

@@ -170,7 +170,7 @@ int BattleMain::Update() {
     if (error != 0 || online->isPeerEndedAtTimeLimit()) {
       // Our own side lost the connection: tell the player before the way back to the top.
       if (error == 0) online->setDisconnectionMyselfErrorForBattle();
-      if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(1));
+      if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(WiFiDefs::MODE_MENU);
       online->setBattleKind(0);
       online->disconnect();
       ForceExitOrder();

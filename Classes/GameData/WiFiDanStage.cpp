@@ -104,10 +104,10 @@ void WiFiDanStage::ReserveLose() {
 
 void WiFiDanStage::CancelReserveLose() { undoReservation(); }
 
-void WiFiDanStage::ChooseReject(uint32_t points) {
+void WiFiDanStage::ChooseReject(std::optional<uint32_t> points) {
   undoReservation();
   result().history = static_cast<uint16_t>(result().history << 1);
-  setPoints(points);
+  if (points) setPoints(*points);
   updateStage();
 }
 

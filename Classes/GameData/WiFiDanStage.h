@@ -26,7 +26,8 @@ public:
   static WIFI_DAN_STAGE SetResult(uint8_t unused, int kind, std::optional<uint32_t> points = std::nullopt);
   static void ReserveLose();
   static void CancelReserveLose();
-  static void ChooseReject(uint32_t points);
+  // A decline: a loss bit without a count; without points the stored ones stay.
+  static void ChooseReject(std::optional<uint32_t> points);
   // The record of the given profile; without one, the record before a reserved loss, else the
   // current one.
   static void GetDanStage(WIFI_DAN_STAGE* out, const PROFILE_ENTRY* profile = nullptr);

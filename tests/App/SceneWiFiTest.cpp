@@ -43,6 +43,14 @@ protected:
     }
     return out;
   }
+  // The online top reads its scene files: the sample scenes and fonts, built once.
+  static void useSampleScenes() {
+    static std::filesystem::path scenes;
+    if (scenes.empty()) {
+      ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wifi-top-", {"scenes", "fonts"}, &scenes));
+    }
+    tovix2d::FileUtils::getInstance()->setRootFolder(scenes.string());
+  }
   // Runs frames until no menu change is pending; answers how many.
   static int untilMenusSettle(Vop::SceneBase& scene, int limit = 60) {
     int n = 0;
@@ -73,6 +81,7 @@ TEST_F(SceneWiFiTest, EachSceneSetsTheBattleReturnScene) {
 }
 
 TEST_F(SceneWiFiTest, TopEntersWithANewContextAndTheOnlineTopMenu) {
+  ASSERT_NO_FATAL_FAILURE(useSampleScenes());
   enter(SceneWiFiTop::Create);
   auto* scene = dynamic_cast<SceneWiFiTop*>(Main::SceneManager()->Current());
   ASSERT_NE(scene, nullptr);
@@ -102,6 +111,7 @@ TEST_F(SceneWiFiTest, AnExistingContextIsTakenAsItIs) {
 TEST_F(SceneWiFiTest, ContextOutlivesTheSceneOnlyWhileSuspended) {
   for (bool suspend : {true, false}) {
     SetUp();
+    ASSERT_NO_FATAL_FAILURE(useSampleScenes());
     keep(1);
     keep(2);
     SynGame_AddParty(1);

@@ -398,7 +398,7 @@ TEST_F(BattleMainTest, OnlineBreakOffExitsThroughTheFadeOnce) {
     EXPECT_EQ(shown, c.ownNotice) << c.error;
     EXPECT_EQ(script->closes, c.closes) << c.error;
     EXPECT_EQ(online->getBattleKind(), 0);
-    EXPECT_EQ(WiFiContext::msInstance->GetMode(), static_cast<WiFiDefs::MODE>(1));
+    EXPECT_EQ(WiFiContext::msInstance->GetMode(), WiFiDefs::MODE_MENU);
     m_view->ExitScene();
     WiFiContext::Destroy();
     Main::releaseQenBattleBasic();

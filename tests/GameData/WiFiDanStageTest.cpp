@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstring>
 
 #include "GameData/ProfileData.h"
@@ -92,6 +94,16 @@ TEST_F(WiFiDanStageTest, RejectUndoesTheReservationAndSetsThePoints) {
   WiFiDanStage::ChooseReject(31000);
   EXPECT_EQ(result().lose, 0);
   EXPECT_EQ(result().history, 0x2);
+  EXPECT_EQ(stage().dan_stage, 70);
+  EXPECT_EQ(SynGame_GetGameData()->online_foreign_master.player.profile.stage_point, 31000u);
+}
+
+TEST_F(WiFiDanStageTest, ARejectWithoutPointsKeepsTheStoredOnes) {
+  WiFiDanStage::ChooseReject(31000);
+  WiFiDanStage::ReserveLose();
+  WiFiDanStage::ChooseReject(std::nullopt);
+  EXPECT_EQ(result().lose, 0);
+  EXPECT_EQ(stage().point, 31000u);
   EXPECT_EQ(stage().dan_stage, 70);
   EXPECT_EQ(SynGame_GetGameData()->online_foreign_master.player.profile.stage_point, 31000u);
 }

@@ -30,7 +30,14 @@
 #include "Tarno/Field/FieldTeraControllerBase.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
+#include "App/SceneWiFi.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/List/Basic.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/Menu/WiFi/Battle/Top.h"
+#include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/ui/EditBox.h"
 #include <cstdio>
 #include "android/JavaVm.h"
@@ -225,6 +232,7 @@ int HostLoop::run() {
     noteScene();
     noteBattleEnd();
     noteField();
+    noteOnline();
     if (m_options.battle && !m_demo && !stepBattleMode()) {
       framesRun = frame;
       break;
@@ -443,6 +451,41 @@ void HostLoop::noteDisplay(const FieldMain& field) {
   }
   if (line == m_displayLine) return;
   m_displayLine = line;
+  if (!line.empty()) m_trace.line(line);
+}
+
+// The online top: a line when the window in front of it changes, with what the top window shows
+// once its buttons answer.
+void HostLoop::noteOnline() {
+  namespace Battle = Corvane::Network::Menu::WiFi::Battle;
+  const Vop::SceneManager* scenes = Main::SceneManager();
+  const auto* scene = scenes != nullptr ? dynamic_cast<const SceneWiFiTop*>(scenes->Current()) : nullptr;
+  const Corvane::Menu::Manager* root = scene != nullptr ? scene->menuManager() : nullptr;
+  const auto* top = root != nullptr && root->getMenuCount() > 0 ? dynamic_cast<const Battle::Top*>(root->getMenu(0)) : nullptr;
+  std::string line;
+  if (top != nullptr) {
+    const Corvane::Menu::Manager& menus = top->manager();
+    const Corvane::Menu::Base* front = menus.getMenuCount() > 0 ? menus.getMenu(menus.getMenuCount() - 1) : nullptr;
+    if (const auto* window = dynamic_cast<const Battle::TopHelper*>(front)) {
+      if (window->state() == Battle::TopHelper::Usable && window->isEnable()) {
+        line = "online: top, player ID " +
+               Tovix2dEx::child<tovix2d::Label>(const_cast<Battle::TopHelper*>(window)->nodeTree(), "lab_player_id").getString() +
+               ", buttons";
+        for (const auto& item : window->buttons().getItems()) {
+          const auto* row = dynamic_cast<const Corvane::Menu::Choice::Item::Basic*>(item.get());
+          line += std::string(" [") + (row != nullptr && row->getTitleLabel() != nullptr ? row->getTitleLabel()->getString() : "") + "]";
+        }
+      } else {
+        line = "online: top, waiting";
+      }
+    } else if (dynamic_cast<const Battle::UseID*>(front) != nullptr) {
+      line = "online: player ID entry";
+    } else {
+      line = "online: " + std::to_string(menus.getMenuCount()) + " menus";
+    }
+  }
+  if (line == m_onlineLine) return;
+  m_onlineLine = line;
   if (!line.empty()) m_trace.line(line);
 }
 

@@ -57,6 +57,7 @@ private:
   // running frames.
   void noteField();
   void noteDisplay(const FieldMain& field);
+  void noteOnline();
   void noteTrophies(const FieldMain& field);
   void noteMonsters(const FieldMain& field);
   void noteGiant(const FieldMain& field);
@@ -89,6 +90,7 @@ private:
   int m_fieldLevelMax = -1;
   std::string m_mapLine;
   std::string m_displayLine;
+  std::string m_onlineLine;
   std::string m_trophyLine;
   std::string m_monstersLine;
   std::string m_giantKey;

@@ -5,7 +5,8 @@
 // Names shared by the online battle menus.
 namespace WiFiDefs {
 
-// -1 none, 1 the online menus, 2 an online communication battle.
-enum MODE : int32_t { MODE_NONE = -1 };
+// How the online scenes were entered: from the field into the menus, back from an online
+// battle, or for a linked battle of the wireless scenes.
+enum MODE : int32_t { MODE_NONE = -1, MODE_MENU = 1, MODE_AFTER_BATTLE = 2, MODE_LINKED = 3 };
 
 }  // namespace WiFiDefs

@@ -19,6 +19,7 @@
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
 #include "Corvane/Network/Menu/NoticeBoxes.h"
 #include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/PeerConnections.h"
 #include "Corvane/Network/Menu/Screens.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/RuleSelect.h"
@@ -53,29 +54,13 @@ protected:
     OnlineMenuTest::SetUp();
     Main::SetNGWord(Corvane::NGWord::create());
     service.config.switch6 = true;  // online battles open
-    for (int i = 0; i < 2; ++i) {
-      scripts[i] = std::make_shared<ScriptedTransport::Script>();
-      clients[i] = std::make_shared<FakeQen::Client>(service, i == 0 ? "100000200" : "100000100");
-      clients[i]->loggedIn = true;
-    }
-    scripts[0]->peer = scripts[1];
-    scripts[1]->peer = scripts[0];
-    QenBattleBasic::setServices({[s = scripts[1]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[1]] { return c; }, {}, {}, {}});
-    peer = QenBattleBasic::create();
-    QenBattleBasic::setServices({[s = scripts[0]] { return std::make_unique<ScriptedTransport>(s); },
-                                 [c = clients[0]] { return c; }, {}, {}, {}});
-    Main::createQenBattleBasic();
+    net.create(false);
   }
   void TearDown() override {
     if (window) window->setCloseProc();
     run(30);
     window = nullptr;
-    Main::releaseQenBattleBasic();
-    peer.reset();
-    QenBattleBasic::setServices({});
-    scripts[0]->peer.reset();
-    scripts[1]->peer.reset();
+    net.release();
     Main::SetNGWord(nullptr);
     OnlineMenuTest::TearDown();
   }
@@ -154,10 +139,11 @@ protected:
   }
 
   FakeQen::FrameClock clock;
-  FakeQen::Service service;
-  std::shared_ptr<ScriptedTransport::Script> scripts[2];
-  std::shared_ptr<FakeQen::Client> clients[2];
-  std::unique_ptr<QenBattleBasic> peer;
+  PeerConnections net;
+  FakeQen::Service& service = net.service;
+  std::shared_ptr<ScriptedTransport::Script> (&scripts)[2] = net.scripts;
+  std::shared_ptr<FakeQen::Client> (&clients)[2] = net.clients;
+  std::unique_ptr<QenBattleBasic>& peer = net.peer;
   bool peerSearching = false;
   tovix2d::RefPtr<UseID> window;
 };

@@ -1,0 +1,361 @@
+#include "Corvane/Network/Menu/WiFi/Battle/Top.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/MainQenBattle.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/FakeQen.h"
+#include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
+#include "Corvane/Network/Menu/NoticeBoxes.h"
+#include "Corvane/Network/Menu/OnlineMenuFixture.h"
+#include "Corvane/Network/Menu/Screens.h"
+#include "Corvane/Network/Menu/WiFi/Battle/AfterResult.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybodyRank.h"
+#include "Corvane/Network/Menu/WiFi/Battle/Profile.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
+#include "Corvane/Ui/Utils.h"
+#include "GameData/SynGameOnline.h"
+#include "GameData/WiFiContext.h"
+#include "GameData/WiFiDanStage.h"
+#include "Battle/BtlFin.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "Corvane/Sound/SoundPlayer.h"
+#include "App/MainSlots.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
+
+namespace {
+
+using Corvane::Network::Menu::WiFi::Battle::AfterResult;
+using Corvane::Network::Menu::WiFi::Battle::BeforeWindowFromToAnybodyRank;
+using Corvane::Network::Menu::WiFi::Battle::Profile;
+using Corvane::Network::Menu::WiFi::Battle::QenBattleBasic;
+using Corvane::Network::Menu::WiFi::Battle::Top;
+using Corvane::Network::Menu::WiFi::Battle::TopHelper;
+using Corvane::Network::Menu::WiFi::Battle::UseID;
+
+TEST(AfterResultRecordTest, AResultShiftsTheHistoryAndCountsUpToNineHundredNinetyNine) {
+  struct Case {
+    const char* name;
+    int finishMode;
+    WIFI_BTL_TYPE before;
+    WIFI_BTL_TYPE after;
+  };
+  const Case cases[] = {
+      {"win", 1, {3, 4, 5, 0x2}, {4, 4, 5, 0x5}},
+      {"loss", 2, {3, 4, 5, 0x3}, {3, 5, 5, 0x6}},
+      {"loss by giving up", 3, {3, 4, 5, 0x1}, {3, 5, 5, 0x2}},
+      {"draw", 6, {3, 4, 5, 0x1}, {3, 4, 6, 0x2}},
+      {"win at the cap", 1, {999, 0, 0, 0}, {999, 0, 0, 0x1}},
+      {"loss at the cap", 2, {0, 999, 0, 0}, {0, 999, 0, 0}},
+      {"draw at the cap", 6, {0, 0, 999, 0x8000}, {0, 0, 999, 0}},
+  };
+  for (const Case& c : cases) {
+    WIFI_BTL_TYPE record = c.before;
+    AfterResult::addResult(record, c.finishMode);
+    EXPECT_EQ(record.win, c.after.win) << c.name;
+    EXPECT_EQ(record.lose, c.after.lose) << c.name;
+    EXPECT_EQ(record.draw, c.after.draw) << c.name;
+    EXPECT_EQ(record.history, c.after.history) << c.name;
+  }
+}
+
+// The top in the scene's place, over a service whose client the test logs in or not.
+class TopTest : public OnlineMenuTest {
+protected:
+  static void SetUpTestSuite() { ASSERT_NO_FATAL_FAILURE(buildData("corvane-online-top-")); }
+  void SetUp() override {
+    OnlineMenuTest::SetUp();
+    service.config.switch6 = true;
+    client = std::make_shared<FakeQen::Client>(service, "100000200");
+    client->loggedIn = true;
+    QenBattleBasic::setServices({nullptr, [c = client] { return c; }, {}, {}, {}});
+    Main::createQenBattleBasic();
+    std::memcpy(SynGame_GetQenUserData()->friend_code_for_display, "123456789", 10);
+    WiFiContext::Construct();
+    WiFiContext::msInstance->SetMode(WiFiDefs::MODE_MENU);
+  }
+  void TearDown() override {
+    if (top) top->manager().popAll();
+    manager->popAll();
+    run(5);
+    top = nullptr;
+    WiFiContext::Destroy();
+    Main::releaseQenBattleBasic();
+    QenBattleBasic::setServices({});
+    OnlineMenuTest::TearDown();
+  }
+  void open() {
+    top = Top::create();
+    manager->push(top.get());
+    run(5);
+  }
+  void step() {
+    clock.step(1.0 / 30.0);
+    manager->update();
+    frame();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  template <class T>
+  T* topMenu() const {
+    Corvane::Menu::Manager& m = top->manager();
+    const int n = m.getMenuCount();
+    return n == 0 ? nullptr : dynamic_cast<T*>(m.getMenu(n - 1));
+  }
+  TopHelper* window() const {
+    Corvane::Menu::Manager& m = top->manager();
+    return m.getMenuCount() == 0 ? nullptr : dynamic_cast<TopHelper*>(m.getMenu(0));
+  }
+  static std::shared_ptr<Corvane::Network::Menu::Notice> notice(int file, int number) {
+    for (const auto& n : Corvane::Network::Menu::openNotices()) {
+      const Corvane::Network::Menu::MessageId& t = n->request().text;
+      if (n->isOpen() && t.group == 4 && t.file == file && t.number == number) return n;
+    }
+    return nullptr;
+  }
+  void untilUsable() {
+    int frames = 0;
+    while (window() == nullptr || window()->state() != TopHelper::Usable || !window()->isEnable()) {
+      step();
+      ASSERT_LT(++frames, 300) << "the top never became usable";
+    }
+  }
+
+  FakeQen::FrameClock clock;
+  FakeQen::Service service;
+  std::shared_ptr<FakeQen::Client> client;
+  tovix2d::RefPtr<Top> top;
+};
+
+TEST_F(TopTest, FromTheFieldTheTopShowsTheIdAndFourButtonsAfterTwoConfigurationDownloads) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  ScreenPicture picture;
+  run(30);
+  picture.write("online_top");
+  TopHelper* w = window();
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w->nodeTree(), "lab_player_id").getString(), "123,456,789");
+  EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(w->nodeTree(), "lab_your_id").getString(),
+            Corvane::Ui::Utils::message(4, 77, 29));
+  ASSERT_EQ(w->buttons().getItems().size(), 4u);
+  // The window's own download, then the connection's check.
+  EXPECT_EQ(client->configs, 2);
+  EXPECT_EQ(notice(77, 10), nullptr) << "the connecting notice went with the check";
+  EXPECT_EQ(top->mode(), Top::WaitEnd);
+}
+
+TEST_F(TopTest, NotLoggedInTheConnectingNoticeStays) {
+  client->loggedIn = false;
+  open();
+  run(120);
+  ASSERT_NE(window(), nullptr);
+  EXPECT_EQ(window()->state(), TopHelper::Connect);
+  EXPECT_NE(notice(77, 10), nullptr);
+  EXPECT_EQ(client->configs, 0);
+  EXPECT_FALSE(window()->isEnable());
+}
+
+TEST_F(TopTest, WithBattlesClosedTheNoticeLeadsToTheField) {
+  service.config.switch6 = false;
+  open();
+  std::shared_ptr<Corvane::Network::Menu::Notice> closed;
+  int frames = 0;
+  while (!(closed = notice(77, 23))) {
+    step();
+    ASSERT_LT(++frames, 300) << "no notice";
+  }
+  EXPECT_EQ(closed->request().title.file, 77);
+  EXPECT_EQ(closed->request().title.number, 22);
+  EXPECT_EQ(window()->state(), TopHelper::TestConfig);
+  EXPECT_EQ(notice(77, 10), nullptr) << "the connecting notice closed first";
+  closed->close();
+  run(30);
+  EXPECT_EQ(top->manager().getMenuCount(), 0) << "the top window closed";
+  EXPECT_EQ(top->mode(), Top::WaitEnd);
+}
+
+TEST_F(TopTest, BackFromTheProfileNothingIsDownloadedBackFromABattleWindowTheConfigurationIs) {
+  open();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  const int before = client->configs;
+  window()->press(TopHelper::OwnProfile);
+  run(20);
+  ASSERT_NE(topMenu<Profile>(), nullptr);
+  topMenu<Profile>()->setCloseProc();
+  // The profile leaves once its own ranking request and its connecting notice allow.
+  int frames = 0;
+  while (top->manager().getMenuCount() > 1) {
+    step();
+    ASSERT_LT(++frames, 200) << "the profile never closed";
+  }
+  run(10);
+  EXPECT_EQ(window()->state(), TopHelper::Usable);
+  EXPECT_EQ(client->configs, before) << "no download after the profile";
+
+  window()->press(TopHelper::ById);
+  run(20);
+  ASSERT_NE(topMenu<UseID>(), nullptr);
+  EXPECT_EQ(window()->state(), TopHelper::Resume);
+  topMenu<UseID>()->setCloseProc();
+  ASSERT_NO_FATAL_FAILURE(untilUsable());
+  EXPECT_EQ(client->configs, before + 2) << "the window's download and the check's again";
+}
+
+TEST_F(TopTest, AfterARankedBattleTheTopChecksUnseenAndOpensTheRankedSearchByItself) {
+  service.config.switch8 = true;
+  WiFiContext::msInstance->SetMode(WiFiDefs::MODE_AFTER_BATTLE);
+  Main::qenBattleBasic()->setBattleKind(2);
+  open();
+  ASSERT_NE(topMenu<AfterResult>(), nullptr) << "the result comes first";
+  EXPECT_EQ(window(), nullptr);
+  // The result is not the subject here: it leaves as it would after its save.
+  topMenu<AfterResult>()->setCloseProc();
+  int frames = 0;
+  while (topMenu<BeforeWindowFromToAnybodyRank>() == nullptr) {
+    step();
+    if (window() != nullptr && window()->getParent() != nullptr) {
+      EXPECT_FALSE(window()->isVisible()) << "the top stays out of sight";
+      EXPECT_NE(window()->state(), TopHelper::Connect) << "no download of its own";
+    }
+    ASSERT_LT(++frames, 300) << "no ranked search";
+  }
+  EXPECT_EQ(client->configs, 1) << "only the check's";
+  EXPECT_EQ(window()->state(), TopHelper::Resume);
+}
+
+// A client whose ranked record answers with the points the test sets.
+class RankedClient : public FakeQen::Client {
+public:
+  using FakeQen::Client::Client;
+  Corvane::Network::Qen::RecordResultResponse answer;
+  void recordAIResult(RecordResultResponse& response, eBattleResult result) override {
+    FakeQen::Client::recordAIResult(response, result);
+    response = answer;
+  }
+};
+
+// The result screen after a battle of a kind, on the connection of the top's tests.
+class AfterResultTest : public TopTest {
+protected:
+  void SetUp() override {
+    TopTest::SetUp();
+    ranked = std::make_shared<RankedClient>(service, "100000200");
+    ranked->loggedIn = true;
+    Main::releaseQenBattleBasic();
+    QenBattleBasic::setServices({nullptr, [c = ranked] { return c; }, {}, {}, {}});
+    Main::createQenBattleBasic();
+    std::memcpy(Main::qenBattleBasic()->getProfile(1).name, "Rival", 6);
+    *SynGame_GetWiFiAnybodyResult() = WIFI_BTL_TYPE{};
+    *SynGame_GetWiFiFriendResult() = WIFI_BTL_TYPE{};
+    own().number_of_won = 0;
+    own().danbattle_of_won = 0;
+  }
+  static Corvane::OnlineForeignMaster::Data::Profile& own() {
+    return Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().profile();
+  }
+  // Opens the result of a battle of that kind and finish mode; runs to the result message.
+  void openResult(int kind, int finishMode) {
+    Main::qenBattleBasic()->setBattleKind(kind);
+    Main::qenBattleBasic()->setAiBattle(true);
+    BtlFin_SetFinMode(static_cast<uint8_t>(finishMode));
+    result = AfterResult::create();
+    manager->push(result.get());
+    int frames = 0;
+    while (result->step() != AfterResult::ResultMessage) {
+      step();
+      ASSERT_LT(++frames, 600) << "no result message";
+    }
+  }
+  void touch() {
+    down(1, tovix2d::Vec2(375, 300));
+    step();
+    up(1, tovix2d::Vec2(375, 300));
+    step();
+  }
+  void step() {
+    if (QenBattleBasic* c = Main::qenBattleBasic()) c->update();
+    TopTest::step();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+
+  // The text of the one message box on screen.
+  std::string shown() {
+    const std::vector<Corvane::Menu::Window::NoticeWindow*> boxes = NoticeBoxes::open(*scene);
+    return boxes.size() == 1 ? NoticeBoxes::text(*boxes[0]) : std::to_string(boxes.size()) + " boxes";
+  }
+
+  std::shared_ptr<RankedClient> ranked;
+  tovix2d::RefPtr<AfterResult> result;
+};
+
+TEST_F(AfterResultTest, AFreeWinCountsInTheFreeRecordAndTheMastersWinsAndTheMessageWaitsForATouch) {
+  openResult(1, 1);
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->win, 1);
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->history, 1);
+  EXPECT_EQ(SynGame_GetWiFiFriendResult()->win, 0);
+  EXPECT_EQ(own().number_of_won, 1u);
+  EXPECT_EQ(own().danbattle_of_won, 0u);
+  EXPECT_EQ(shown(), "You won against Rival!");
+  ScreenPicture picture;
+  run(150);
+  picture.write("after_result");
+  EXPECT_EQ(result->step(), AfterResult::ResultMessage) << "no touch, no step";
+  EXPECT_TRUE(result->hasMessage());
+  touch();
+  run(3);
+  EXPECT_GE(result->step(), AfterResult::Saving);
+}
+
+TEST_F(AfterResultTest, ABattleByPlayerIdUpdatesNoRecord) {
+  for (int finishMode : {1, 2, 6}) {
+    openResult(3, finishMode);
+    EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->history, 0) << finishMode;
+    EXPECT_EQ(SynGame_GetWiFiFriendResult()->history, 0) << finishMode;
+    EXPECT_EQ(SynGame_GetWiFiFriendResult()->win + SynGame_GetWiFiFriendResult()->lose, 0) << finishMode;
+    EXPECT_EQ(own().number_of_won, 0u) << finishMode;
+    manager->popAll();
+    run(3);
+  }
+}
+
+TEST_F(AfterResultTest, ARankedStageDropPlaysItsJingleWithThePointsMessage) {
+  WiFiDanStage::SetResult(0, WiFiDanStage::kWin, 120u);
+  WiFiDanStage::ReserveLose();
+  ranked->answer.stagePoint = 90;
+  ranked->answer.changePoint = -30;
+  openResult(2, 2);
+  EXPECT_EQ(own().danbattle_of_won, 0u);
+  WIFI_DAN_STAGE now{};
+  WiFiDanStage::GetDanStage(&now);
+  EXPECT_EQ(now.point, 90u);
+  EXPECT_EQ(now.dan_stage, 2);
+  EXPECT_EQ(SynGame_GetWiFiAnybodyResult()->lose, 0) << "the ranked record only";
+  EXPECT_FALSE(::Main::SoundPlayer()->checkPlayMe()) << "no jingle with the result";
+  touch();
+  run(2);
+  EXPECT_EQ(result->step(), AfterResult::PointsMessage);
+  EXPECT_TRUE(result->hasMessage());
+  EXPECT_TRUE(::Main::SoundPlayer()->checkPlayMe()) << "the stage jingle with the points";
+  EXPECT_EQ(shown(), "You lost 30 rank points\nand fell to Silver Stage.");
+}
+
+TEST_F(AfterResultTest, ARankedAnswerWithoutAStagePointKeepsTheStoredPoints) {
+  WiFiDanStage::SetResult(0, WiFiDanStage::kWin, 400u);
+  ranked->answer = {};
+  openResult(2, 2);
+  WIFI_DAN_STAGE now{};
+  WiFiDanStage::GetDanStage(&now);
+  EXPECT_EQ(now.point, 400u);
+}
+
+}  // namespace
