@@ -102,6 +102,31 @@ inline std::uint32_t bilerp32(std::uint32_t p00, std::uint32_t p10, std::uint32_
 #endif
 }
 
+// The straight over blend of a texel: per channel min(255, (s * a + d * (255 - a) + 127) / 255),
+// a the source's alpha. The sum stays below 65536 and its quotient within 255; (x * 0x8081) >> 23
+// is x / 255 for every such x.
+inline std::uint32_t straightOver32(std::uint32_t source, std::uint32_t dest) {
+  const unsigned a = source >> 24;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(source)), zero);
+  const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dest)), zero);
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(a))),
+                                                  _mm_mullo_epi16(d16, _mm_set1_epi16(static_cast<short>(255 - a)))),
+                                    _mm_set1_epi16(127));
+  const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+#else
+  std::uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const unsigned sk = (source >> (8 * k)) & 0xFFu;
+    const unsigned dk = (dest >> (8 * k)) & 0xFFu;
+    out |= std::min(255u, (sk * a + dk * (255 - a) + 127) / 255) << (8 * k);
+  }
+  return out;
+#endif
+}
+
 // Every channel times k / 256, k from 0 to 256.
 inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
@@ -193,6 +218,8 @@ struct TexelRow {
     const int ix = tx >> 8;
     const std::size_t x0 = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
     const std::size_t x1 = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+    // On a texel row's centre the lower row weighs nothing: the upper one's lerp is the answer.
+    if (fy == 0) return lerp32(load32(row0 + x0), load32(row0 + x1), static_cast<unsigned>(tx & 255));
     return bilerp32(load32(row0 + x0), load32(row0 + x1), load32(row1 + x0), load32(row1 + x1),
                     static_cast<unsigned>(tx & 255), fy);
   }
@@ -300,9 +327,8 @@ void drawSpan(Span& span) {
         // (s * 255 + 127) / 255 is s; with no alpha the frame keeps its own.
         std::memcpy(d, &packed, 4);
       } else if (s[3] != 0) {
-        for (int k = 0; k < 4; ++k) {
-          d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
-        }
+        const std::uint32_t out = straightOver32(packed, load32(d));
+        std::memcpy(d, &out, 4);
       }
     }
     if constexpr (kTexture == SpanTexture::FILTERED) {
