@@ -391,14 +391,8 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameModels) {
   }
   // The monster last: the sample's folder becomes the files' root.
   ASSERT_NE(boxMonster(), nullptr);
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.pixels.size(), general.pixels.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   int drawn = 0;
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(fast, x, y));
@@ -431,14 +425,8 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
     box->setPosition3D(Vec3(b.x, 0.5f, 0.0f));
     box->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
   }
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.pixels.size(), general.pixels.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   // Each box is on the picture: the one-colour box in its blue, the others with both colours.
   int blue = 0;

@@ -646,15 +646,8 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
   clip->addChild(clipped);
   scene->addChild(clip);
 
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.width, general.width);
-  ASSERT_EQ(fast.height, general.height);
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   // The scene shows each part: not a blank frame compared with itself.
   EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
   EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
@@ -696,14 +689,8 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
     if (c.nearest) sprite->getTexture()->setAliasTexParameters();
     scene->addChild(sprite);
   }
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.pixels.size(), general.pixels.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   // The one-colour sprite covers the background where it lies.
   EXPECT_NE(pixel(fast, 12, 64 - 50)[0], 30);
 }
