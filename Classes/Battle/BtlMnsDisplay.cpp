@@ -20,6 +20,22 @@ bool validSlot(int s) { return s >= 0 && s < kEfcSlotNum; }
 
 int levelOf(const BTLMNS* m, int id) { return m->sts.level[id]; }
 
+// The first kBtlStsNum bytes of both equal, a word at a time (the last word overlapping the
+// one before): inline, as the call of memcmp cost more than the compare each frame.
+bool sameBytes(const int8_t* a, const int8_t* b) {
+  constexpr std::size_t n = kBtlStsNum;
+  static_assert(n >= 8, "a word of statuses");
+  uint64_t differ = 0;
+  const auto word = [](const int8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  for (std::size_t i = 0; i + 8 <= n; i += 8) differ |= word(a + i) ^ word(b + i);
+  differ |= word(a + n - 8) ^ word(b + n - 8);
+  return differ == 0;
+}
+
 bool pausesIdle(int id) {
   const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
   return row != nullptr && (row->sts_flag & kRowFlagPauseIdle) != 0;
@@ -151,7 +167,7 @@ void BtlMns_UpdateStatusEffect(BTLMNS* m) {
   if (m == nullptr || m->exist == 0) return;
   // Every frame asks; most frames nothing changed, which one compare of the rows tells.
   static_assert(sizeof m->sts_efc == kBtlStsNum && sizeof m->sts.level >= kBtlStsNum, "one byte a status");
-  if (std::memcmp(m->sts.level, m->sts_efc, kBtlStsNum) == 0) return;
+  if (sameBytes(m->sts.level, m->sts_efc)) return;
   for (int id = 0; id < kBtlStsNum; ++id) {
     const int now = levelOf(m, id);
     const int old = m->sts_efc[id];
@@ -170,10 +186,15 @@ void BtlMns_UpdateStatusEffect(BTLMNS* m) {
 void BtlMns_UpdateEffectDisp(BTLMNS* m) {
   if (m == nullptr || m->exist == 0) return;
   const bool shown = BtlMns_CheckExsit(m) && m->chr != nullptr && m->chr->IsDisp() && m->chr->GetAlpha() > 0;
-  // Most frames hold no status effect: the handles' sign bits are read eight at a time.
-  uint64_t words[3] = {~0ull, ~0ull, ~0ull};
-  static_assert(sizeof(m->sts_efc_hdl) <= sizeof(words), "status effect handles");
-  std::memcpy(words, m->sts_efc_hdl, sizeof(m->sts_efc_hdl));
+  // Most frames hold no status effect: the handles' sign bits are read eight at a time, the
+  // last word overlapping the one before (read straight from the handles: a word put together
+  // on the stack from two stores waits for both).
+  constexpr std::size_t kHandles = sizeof(m->sts_efc_hdl);
+  static_assert(kHandles > 16 && kHandles <= 24, "status effect handles");
+  uint64_t words[3];
+  std::memcpy(&words[0], m->sts_efc_hdl, 8);
+  std::memcpy(&words[1], m->sts_efc_hdl + 8, 8);
+  std::memcpy(&words[2], m->sts_efc_hdl + kHandles - 8, 8);
   constexpr uint64_t kSigns = 0x8080808080808080ull;
   if ((words[0] & words[1] & words[2] & kSigns) != kSigns) {
     for (int8_t h : m->sts_efc_hdl) {

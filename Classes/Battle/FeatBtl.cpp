@@ -1,6 +1,7 @@
 #include "Battle/FeatBtl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "Battle/ActDmg.h"
@@ -537,6 +538,34 @@ bool anyOnSide(int side, bool (*test)(const BTLMNS*)) {
   return false;
 }
 
+// Whether any status level is set: most monsters have none, which a word at a time tells.
+bool anyStatusLevel(const BTLMNS* o) {
+  constexpr std::size_t n = kBtlStsNum;
+  static_assert(n >= 8 && sizeof o->sts.level >= n, "a word of statuses");
+  uint64_t bits = 0;
+  const auto word = [o](std::size_t at) {
+    uint64_t w;
+    std::memcpy(&w, o->sts.level + at, 8);
+    return w;
+  };
+  for (std::size_t i = 0; i + 8 <= n; i += 8) bits |= word(i);
+  bits |= word(n - 8);
+  return bits != 0;
+}
+
+// A status set on a present monster of the side whose row has the flag.
+bool partyHasFlaggedStatus(int side, unsigned flag) {
+  for (int slot = 0; slot < 4; ++slot) {
+    const BTLMNS* o = BtlMns_GetBtlMns(side, slot);
+    if (!BtlMns_CheckExsit(o) || !anyStatusLevel(o)) continue;
+    for (int id = 0; id < kBtlStsNum; ++id) {
+      const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
+      if (row != nullptr && o->sts.level[id] != 0 && (row->sts_flag & flag) != 0) return true;
+    }
+  }
+  return false;
+}
+
 // A status that is on for the turn, not fixed for the battle, and whose row has the flag.
 bool countedStatus(const BTLMNS* o, int id, unsigned flag) {
   const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
@@ -639,20 +668,14 @@ int FeatBtl_CheckTurnInitAction(BTLMNS* m, bool* sideFlag, uint16_t* ids, unsign
     const uint16_t t = Has(m, 605) ? 605 : Has(m, 105) ? 105 : 0;
     if (t != 0 && l.rolled(t)) l.append(t);
   }
-  // 9. Statuses on the own party by row flag.
+  // 9. Statuses on the own party by row flag. Rolling the traits changes no status, so each
+  // flag is looked for once.
   if (acts() && m->sts.level[11] == 0) {
+    int found[2] = {-1, -1};
     for (uint16_t t : {189, 689, 190, 690}) {
-      const unsigned flag = t == 189 || t == 689 ? 0x10 : 0x20;
-      bool any = false;
-      for (int slot = 0; slot < 4 && !any; ++slot) {
-        const BTLMNS* o = BtlMns_GetBtlMns(m->side, slot);
-        if (!BtlMns_CheckExsit(o)) continue;
-        for (int id = 0; id < kBtlStsNum && !any; ++id) {
-          const BTLSTSTBL* row = BtlDat_GetStatusInfo(id);
-          any = row != nullptr && o->sts.level[id] != 0 && (row->sts_flag & flag) != 0;
-        }
-      }
-      if (any) l.standard(t);
+      const int k = t == 189 || t == 689 ? 0 : 1;
+      if (found[k] < 0) found[k] = partyHasFlaggedStatus(m->side, k == 0 ? 0x10 : 0x20) ? 1 : 0;
+      if (found[k] != 0) l.standard(t);
     }
   }
   // 10. Order of action and dodging.

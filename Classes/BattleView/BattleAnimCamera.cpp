@@ -67,10 +67,12 @@ BattleAnimCamera* BattleAnimCameraManager::create(int slot, int resId, int animI
   if (slot < 0 || slot >= kSlotNum) return nullptr;
   auto& held = m_cameras[static_cast<std::size_t>(slot)];
   held.reset();
+  setHeld(slot, false);
   if (m_resources == nullptr || !m_resources->Read(resId)) return nullptr;
   const BattleCameraResManager::Slots* files = m_resources->Get(resId);
   const int index = std::clamp(animIndex, 0, BattleCameraResManager::kAnimNum - 1);
   held = BattleAnimCamera::create((*files)[static_cast<std::size_t>(index)].get());
+  setHeld(slot, held != nullptr);
   return held.get();
 }
 
@@ -79,15 +81,27 @@ BattleAnimCamera* BattleAnimCameraManager::Get(int slot) const {
 }
 
 void BattleAnimCameraManager::Delete(int slot) {
-  if (slot >= 0 && slot < kSlotNum) m_cameras[static_cast<std::size_t>(slot)].reset();
+  if (slot < 0 || slot >= kSlotNum) return;
+  m_cameras[static_cast<std::size_t>(slot)].reset();
+  setHeld(slot, false);
+}
+
+void BattleAnimCameraManager::setHeld(int slot, bool held) {
+  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+  std::uint64_t& word = m_held[static_cast<std::size_t>(slot / 64)];
+  word = held ? word | bit : word & ~bit;
 }
 
 void BattleAnimCameraManager::Update(float seconds) {
-  for (auto& c : m_cameras) {
-    if (c) c->Update(seconds);
+  // The held slots in order, as a walk over all of them would meet them.
+  for (std::size_t w = 0; w < m_held.size(); ++w) {
+    for (std::uint64_t bits = m_held[w]; bits != 0; bits &= bits - 1) {
+      m_cameras[w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]->Update(seconds);
+    }
   }
 }
 
 void BattleAnimCameraManager::Exit() {
   for (int slot = kSlotNum - 1; slot >= 0; --slot) m_cameras[static_cast<std::size_t>(slot)].reset();
+  m_held.fill(0);
 }

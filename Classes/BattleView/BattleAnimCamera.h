@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,10 @@ public:
   void Exit();
 
 private:
+  void setHeld(int slot, bool held);
+
   BattleCameraResManager* m_resources;
   std::array<std::unique_ptr<BattleAnimCamera>, kSlotNum> m_cameras;
+  // The slots holding a camera, a bit each: most are empty, and every frame walks them.
+  std::array<std::uint64_t, (kSlotNum + 63) / 64> m_held{};
 };

@@ -90,7 +90,8 @@ void BM_WildBattle(benchmark::State& state) {
     if (cold) tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     headless::SetUpWildBattle(s);
     FightAllocs fight;
-    const headless::BattleResult r = headless::RunBattle(100000, onAction, &fight);
+    // Turns by the battle's own pace: the frames are not timed one by one here.
+    const headless::BattleResult r = headless::RunBattle(100000, onAction, &fight, false);
     if (fight.first >= 0) allocs += fight.last - fight.first;
     turns += r.turns + 1;  // the deciding turn is not counted as completed
     actions += r.actions;

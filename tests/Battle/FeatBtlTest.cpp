@@ -211,6 +211,64 @@ TEST_F(FeatBtlTest, TurnStartTraitsCollectInTheirOrder) {
   }
 }
 
+// Statuses 20 and 21 with the row flags 0x10 and 0x20; traits 189 and 190 always roll.
+class FeatBtlFlaggedStatusTest : public FeatBtlTest {
+protected:
+  void SetUp() override {
+    FeatBtlTest::SetUp();
+    romgen::FeatTblWriter w(1000);
+    romgen::FeatRow row;
+    row.rateEnmy = row.rateAlly = row.rateVs = 100;
+    w.set(189, row);
+    w.set(190, row);
+    m_files.write("FeatTbl.bin", w.bytes());
+    ASSERT_EQ(Feat_ReadFeatTbl(), 1);
+  }
+  void writeStatusTables() override {
+    FeatBtlTest::writeStatusTables();
+    romgen::BtlStsTblWriter rows;
+    for (int id = 0; id <= 90; ++id) {
+      romgen::StatusRow r;
+      r.turnBase = 2;
+      if (id == 20) r.flags = 0x10;
+      if (id == 21) r.flags = 0x20;
+      rows.set(id, r);
+    }
+    m_files.write("BtlStsTbl.bin", rows.bytes());
+  }
+};
+
+// Step 9: 189 rolls while a partner has a status whose row has flag 0x10, 190 one with 0x20;
+// a draw is made only for a trait whose status is there, and none while the actor has 11.
+TEST_F(FeatBtlFlaggedStatusTest, TurnStartTraitsOfThePartysFlaggedStatuses) {
+  struct Case {
+    std::vector<int> partnerStatuses;
+    bool actorHas11;
+    std::vector<int> bounds;
+  };
+  const Case cases[] = {
+      {{}, false, {}},
+      {{20}, false, {100}},
+      {{21}, false, {100}},
+      {{20, 21}, false, {100, 100}},
+      {{20, 21}, true, {}},
+  };
+  for (const Case& c : cases) {
+    BtlDlvr_Init();
+    BtlMns_Init();
+    put(0, 0, kSmall, 100, 100, {189, 190});
+    put(0, 1, kSmall, 100, 100);
+    BtlMns_CopyDlvrToMns();
+    for (int id : c.partnerStatuses) BtlMns_GetBtlMns(0, 1)->sts.level[id] = 1;
+    if (c.actorHas11) BtlMns_GetBtlMns(0, 0)->sts.level[11] = 1;
+    uint16_t ids[8] = {};
+    bool flag = false;
+    DrawLog log;
+    FeatBtl_CheckTurnInitAction(BtlMns_GetBtlMns(0, 0), &flag, ids, 8);
+    EXPECT_EQ(log.bounds(), c.bounds) << c.partnerStatuses.size() << " statuses, 11: " << c.actorHas11;
+  }
+}
+
 TEST_F(FeatBtlTest, TurnStartStopsDrawingWhenFull) {
   BTLMNSINFO& info = put(0, 0, kSmall, 100, 100);
   info.feat.id[0] = 290;

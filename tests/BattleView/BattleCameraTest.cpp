@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResID.h"
@@ -171,6 +172,40 @@ TEST_F(BattleCameraTest, ActivationShowsTheFirstFrameOnce) {
   cameras.Update(1.0f);
   EXPECT_NEAR(c->GetEye().x, 0.1f, 1e-4f) << "no longer updated";
   EXPECT_FALSE(c->CheckAnimEnd());
+}
+
+// The manager moves the active camera of every held slot, the first and the last slot among
+// them, and none once its slot was emptied, replaced by a failed build or cleared by the exit.
+TEST_F(BattleCameraTest, UpdateMovesTheCamerasOfHeldSlotsOnly) {
+  BattleAnimCameraManager cameras(&m_res);
+  const int slots[] = {0, 40, 63, 64, 84};
+  for (int slot : slots) {
+    BattleAnimCamera* c = cameras.create(slot, 0, 0);
+    ASSERT_NE(c, nullptr);
+    c->SetActive(true);
+  }
+  cameras.Update(1.0f);
+  for (int slot : slots) EXPECT_GT(cameras.Get(slot)->GetEye().x, 0.15f) << "slot " << slot;
+  // Held elsewhere, so a freed camera would still be read.
+  std::vector<float> before;
+  for (int slot : slots) before.push_back(cameras.Get(slot)->GetEye().x);
+  cameras.Delete(40);
+  EXPECT_EQ(cameras.create(63, 0, 1), nullptr) << "file 1 is missing";
+  cameras.Update(1.0f);
+  EXPECT_EQ(cameras.Get(40), nullptr);
+  EXPECT_EQ(cameras.Get(63), nullptr);
+  for (std::size_t i : {0u, 3u, 4u}) {
+    EXPECT_GT(cameras.Get(slots[i])->GetEye().x, before[i] + 0.05f) << "slot " << slots[i];
+  }
+  BattleAnimCamera* again = cameras.create(40, 0, 0);
+  ASSERT_NE(again, nullptr);
+  again->SetActive(true);
+  const float start = again->GetEye().x;
+  cameras.Update(1.0f);
+  EXPECT_GT(again->GetEye().x, start + 0.05f) << "a slot filled again moves again";
+  cameras.Exit();
+  cameras.Update(1.0f);
+  for (int slot : slots) EXPECT_EQ(cameras.Get(slot), nullptr);
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ void SetUpWildBattle(const BattleSetup& setup) {
   SynRnd_SetRandSeed(setup.seed);
 }
 
-BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user) {
+BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user, bool timeFrames) {
   BtlSeqStandIn::Reset();
   Listener listener{onAction, user, 0};
   BtlSeqStandIn::config().onAction = heard;
@@ -171,10 +171,15 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
     }
   };
   for (r.frames = 1; r.frames <= frameCap; ++r.frames) {
-    const auto begin = std::chrono::steady_clock::now();
-    const bool running = view.Update() != 0;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    if (ms > r.worstFrameMs) r.worstFrameMs = ms;
+    bool running;
+    if (timeFrames) {
+      const auto begin = std::chrono::steady_clock::now();
+      running = view.Update() != 0;
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+      if (ms > r.worstFrameMs) r.worstFrameMs = ms;
+    } else {
+      running = view.Update() != 0;
+    }
     if (view.GetMap() != nullptr && r.mapId < 0 && view.IsDisp()) r.mapId = view.GetMap()->GetMapId();
     noteCharacters();
     if (!running) {

@@ -49,7 +49,8 @@ void SetUpWildBattle(const BattleSetup& setup);
 // A duel between two parties built from enemy rows (allyRows against enemyRows), as one
 // device of an online duel sees it; the peer's view swaps the parties and is reversed.
 void SetUpDuel(const BattleSetup& setup, bool peerView);
-// Runs one battle; onAction (may be null) hears every action.
-BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user);
+// Runs one battle; onAction (may be null) hears every action. Without timeFrames the clock is
+// not read (worstFrameMs stays 0): two reads a frame are a good part of a frame's cost.
+BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user, bool timeFrames = true);
 
 }  // namespace headless

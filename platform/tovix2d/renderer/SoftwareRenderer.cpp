@@ -102,6 +102,31 @@ inline std::uint32_t bilerp32(std::uint32_t p00, std::uint32_t p10, std::uint32_
 #endif
 }
 
+// The straight over blend of a texel: per channel min(255, (s * a + d * (255 - a) + 127) / 255),
+// a the source's alpha. The sum stays below 65536 and its quotient within 255; (x * 0x8081) >> 23
+// is x / 255 for every such x.
+inline std::uint32_t straightOver32(std::uint32_t source, std::uint32_t dest) {
+  const unsigned a = source >> 24;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(source)), zero);
+  const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dest)), zero);
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, _mm_set1_epi16(static_cast<short>(a))),
+                                                  _mm_mullo_epi16(d16, _mm_set1_epi16(static_cast<short>(255 - a)))),
+                                    _mm_set1_epi16(127));
+  const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+#else
+  std::uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const unsigned sk = (source >> (8 * k)) & 0xFFu;
+    const unsigned dk = (dest >> (8 * k)) & 0xFFu;
+    out |= std::min(255u, (sk * a + dk * (255 - a) + 127) / 255) << (8 * k);
+  }
+  return out;
+#endif
+}
+
 // Every channel times k / 256, k from 0 to 256.
 inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
@@ -167,10 +192,46 @@ struct Texels {
   }
 };
 
+// One texel row of a picture as a span that keeps its v reads it: fetch(tx) gives the bytes of
+// Texels::fetch<true>(tx, ty) with the rows and their weight found once.
+struct TexelRow {
+  const std::uint8_t* row0 = nullptr;
+  const std::uint8_t* row1 = nullptr;
+  int width = 0;
+  unsigned fy = 0;
+  bool nearest = false;
+
+  TexelRow() = default;
+  TexelRow(const Texels& t, int ty) : width(t.width), nearest(t.nearest) {
+    if (nearest) {
+      row0 = t.at(0, std::clamp((ty + 128) >> 8, 0, t.height - 1));
+      return;
+    }
+    const int iy = ty >> 8;
+    fy = static_cast<unsigned>(ty & 255);
+    row0 = t.at(0, std::clamp(iy, 0, t.height - 1));
+    row1 = t.at(0, std::clamp(iy + 1, 0, t.height - 1));
+  }
+
+  std::uint32_t fetch(int tx) const {
+    if (nearest) return load32(row0 + static_cast<std::size_t>(std::clamp((tx + 128) >> 8, 0, width - 1)) * 4);
+    const int ix = tx >> 8;
+    const std::size_t x0 = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
+    const std::size_t x1 = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+    // On a texel row's centre the lower row weighs nothing: the upper one's lerp is the answer.
+    if (fy == 0) return lerp32(load32(row0 + x0), load32(row0 + x1), static_cast<unsigned>(tx & 255));
+    return bilerp32(load32(row0 + x0), load32(row0 + x1), load32(row1 + x0), load32(row1 + x1),
+                    static_cast<unsigned>(tx & 255), fy);
+  }
+};
+
 struct Sampler {
   const Image* image = nullptr;
   bool nearest = false;
   bool flipped = false;
+  // Every texel the same: any fetch, filtered or not, gives this one.
+  bool uniform = false;
+  std::uint32_t uniformTexel = 0;
 
   Texels texels() const { return Texels{image->pixels.data(), image->width, image->height, flipped, nearest}; }
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
@@ -180,7 +241,8 @@ struct Sampler {
 // comes from (the texture at its size, filtered, or none), whether it is interpolated, flat or
 // plain white, and which of the two over blends lays it on. Each kind gets a loop of its own;
 // every kind does the same arithmetic as the general per-pixel path, so the bytes agree.
-enum class SpanTexture { NONE, UNSCALED, FILTERED };
+// ROW: filtered along one texel row (v the same over the span).
+enum class SpanTexture { NONE, UNSCALED, FILTERED, UNIFORM, ROW };
 enum class SpanColour { SHADED, FLAT, WHITE };
 
 struct Span {
@@ -202,11 +264,14 @@ void drawSpan(Span& span) {
   const std::uint8_t* source = nullptr;
   int lastTexel = 0;
   Texels texels;
+  TexelRow row;
   if constexpr (kTexture == SpanTexture::UNSCALED) {
     source = texel(*span.tex->image, span.tex->flipped, 0, span.texelY);
     lastTexel = span.tex->image->width - 1;
   } else if constexpr (kTexture == SpanTexture::FILTERED) {
     texels = span.tex->texels();
+  } else if constexpr (kTexture == SpanTexture::ROW) {
+    row = TexelRow(span.tex->texels(), static_cast<int>(span.at[1] + 65536.0f) - 65536);
   }
   // Locals, as every store into the frame might otherwise change them.
   float at[6];
@@ -230,8 +295,12 @@ void drawSpan(Span& span) {
       if constexpr (kTexture == SpanTexture::NONE) {
         packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
       } else {
-        if constexpr (kTexture == SpanTexture::UNSCALED) {
+        if constexpr (kTexture == SpanTexture::UNIFORM) {
+          packed = span.tex->uniformTexel;
+        } else if constexpr (kTexture == SpanTexture::UNSCALED) {
           packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        } else if constexpr (kTexture == SpanTexture::ROW) {
+          packed = row.fetch(static_cast<int>(at[0] + 65536.0f) - 65536);
         } else {
           packed = texels.fetch<true>(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
         }
@@ -258,14 +327,15 @@ void drawSpan(Span& span) {
         // (s * 255 + 127) / 255 is s; with no alpha the frame keeps its own.
         std::memcpy(d, &packed, 4);
       } else if (s[3] != 0) {
-        for (int k = 0; k < 4; ++k) {
-          d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
-        }
+        const std::uint32_t out = straightOver32(packed, load32(d));
+        std::memcpy(d, &out, 4);
       }
     }
     if constexpr (kTexture == SpanTexture::FILTERED) {
       at[0] += stepX[0];
       at[1] += stepX[1];
+    } else if constexpr (kTexture == SpanTexture::ROW) {
+      at[0] += stepX[0];
     }
     if constexpr (kColour == SpanColour::SHADED) {
       for (int k = 2; k < 6; ++k) at[k] += stepX[k];
@@ -297,6 +367,8 @@ SpanLoop spanLoop(SpanTexture texture, SpanColour colour, bool premultiplied, bo
       // Without a texture white is one flat colour more.
       return spanLoop<SpanTexture::NONE>(colour == SpanColour::WHITE ? SpanColour::FLAT : colour, premultiplied, masked);
     case SpanTexture::UNSCALED: return spanLoop<SpanTexture::UNSCALED>(colour, premultiplied, masked);
+    case SpanTexture::UNIFORM: return spanLoop<SpanTexture::UNIFORM>(colour, premultiplied, masked);
+    case SpanTexture::ROW: return spanLoop<SpanTexture::ROW>(colour, premultiplied, masked);
     case SpanTexture::FILTERED: break;
   }
   return spanLoop<SpanTexture::FILTERED>(colour, premultiplied, masked);
@@ -362,12 +434,44 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
                 lerp32(load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx), fy);
 }
 
+#if defined(__SSE2__)
+// A mesh pixel's colour from its corners' four colour attributes (weights la, lb, lc, then
+// times wk), clamped to 0-255 and rounded, times the texel t per channel as mul255 does
+// (t all ones without a texture: the colour as it is). (x * 0x8081) >> 23 is x / 255 for
+// every x below 65536, and a * b + 127 stays below it.
+inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb, float lc, float wk, std::uint32_t t,
+                                bool textured) {
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(la), a), _mm_mul_ps(_mm_set1_ps(lb), b)),
+                                _mm_mul_ps(_mm_set1_ps(lc), c));
+  const __m128 v = _mm_mul_ps(sum, _mm_set1_ps(wk));
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+  const __m128i col = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+  const __m128i col16 = _mm_packs_epi32(col, col);
+  if (!textured) return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(col16, col16)));
+  const __m128i tex16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(t)), _mm_setzero_si128());
+  const __m128i product = _mm_add_epi16(_mm_mullo_epi16(col16, tex16), _mm_set1_epi16(127));
+  const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
+}
+#endif
+
 struct TextureEntry {
   Image image;
   bool ok = false;
   bool nearest = false;
   // Rows kept bottom first.
   bool flipped = false;
+  // One colour over the whole picture (many plain model textures): the filter's weights of
+  // equal texels give that texel again, so drawing need not fetch.
+  bool uniform = false;
+  std::uint32_t uniformTexel = 0;
+
+  void noteUniform() {
+    const std::vector<std::uint8_t>& px = image.pixels;
+    uniform = px.size() >= 4 && px.size() % 4 == 0;
+    for (std::size_t i = 4; uniform && i < px.size(); i += 4) uniform = std::memcmp(&px[i], px.data(), 4) == 0;
+    uniformTexel = uniform ? load32(px.data()) : 0;
+  }
 };
 
 // A rectangle of pixels, x1 and y1 past its end; empty when x0 >= x1.
@@ -499,6 +603,7 @@ struct SoftwareRenderer::Impl {
           why = "cannot be read";
         } else {
           entry.ok = PngImage::decode(data.getBytes(), data.getSize(), texture->hasPremultipliedAlpha(), entry.image, &why);
+          if (entry.ok) entry.noteUniform();
         }
       }
       if (!entry.ok && !texture->getPath().empty()) {
@@ -681,8 +786,12 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-      spanLoop(!tex ? SpanTexture::NONE : unscaled ? SpanTexture::UNSCALED : SpanTexture::FILTERED, spanColour,
-               premultipliedOver, mask != nullptr)(span);
+      const SpanTexture kind = !tex           ? SpanTexture::NONE
+                               : tex->uniform ? SpanTexture::UNIFORM
+                               : unscaled     ? SpanTexture::UNSCALED
+                               : stepX[1] == 0.0f ? SpanTexture::ROW
+                                              : SpanTexture::FILTERED;
+      spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
       continue;
     }
     for (int x = xs; x <= xe; ++x, ++texelX) {
@@ -765,6 +874,7 @@ const TextureEntry* SoftwareRenderer::Impl::greyedFor(const TextureEntry& entry,
       px[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
     }
   }
+  out.noteUniform();
   return &out;
 }
 
@@ -779,6 +889,8 @@ void SoftwareRenderer::Impl::drawTriangles(const RenderCommand& command) {
     sampler.image = &entry->image;
     sampler.nearest = entry->nearest;
     sampler.flipped = entry->flipped;
+    sampler.uniform = entry->uniform;
+    sampler.uniformTexel = entry->uniformTexel;
     tex = &sampler;
   }
   const auto& vertices = recorded->vertices();
@@ -1341,8 +1453,14 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
   const bool clearLeavesFrame = fastSpans && over;
-  // Without a texture its coordinates are not needed.
-  const int firstAttr = fastSpans && tex == nullptr ? 2 : 0;
+  // Without a texture, or with one of one colour, its coordinates are not needed.
+  const bool oneColour = fastSpans && tex != nullptr && tex->uniform;
+  const int firstAttr = fastSpans && (tex == nullptr || oneColour) ? 2 : 0;
+#if defined(__SSE2__)
+  const __m128 colourA = _mm_loadu_ps(va.a + 2);
+  const __m128 colourB = _mm_loadu_ps(vb.a + 2);
+  const __m128 colourC = _mm_loadu_ps(vc.a + 2);
+#endif
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
@@ -1360,20 +1478,36 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       const float iw = la * va.iw + lb * vb.iw + lc * vc.iw;
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
-      float attr[6] = {};
-      for (int q = firstAttr; q < 6; ++q) attr[q] = (la * va.a[q] + lb * vb.a[q] + lc * vc.a[q]) * wk;
-      unsigned col[4];
-      for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
       unsigned s[4];
-      if (tex != nullptr) {
-        const std::uint32_t t = lanes ? sampleWrapped<true>(texels, repeatS, repeatT, attr[0], attr[1])
-                                      : sampleWrapped(texels, repeatS, repeatT, attr[0], attr[1]);
-        s[0] = mul255(t & 0xFFu, col[0]);
-        s[1] = mul255((t >> 8) & 0xFFu, col[1]);
-        s[2] = mul255((t >> 16) & 0xFFu, col[2]);
-        s[3] = mul255(t >> 24, col[3]);
-      } else {
-        for (int q = 0; q < 4; ++q) s[q] = col[q];
+#if defined(__SSE2__)
+      if (lanes) {
+        // The colour's four attributes side by side: the same products and sums, in the same
+        // order, as one at a time, so the same bytes.
+        const std::uint32_t t = tex == nullptr ? 0xFFFFFFFFu
+                                : oneColour    ? tex->uniformTexel
+                                               : sampleWrapped<true>(texels, repeatS, repeatT,
+                                                                     (la * va.a[0] + lb * vb.a[0] + lc * vc.a[0]) * wk,
+                                                                     (la * va.a[1] + lb * vb.a[1] + lc * vc.a[1]) * wk);
+        const std::uint32_t packed = shadeLanes(colourA, colourB, colourC, la, lb, lc, wk, t, tex != nullptr);
+        for (int q = 0; q < 4; ++q) s[q] = (packed >> (8 * q)) & 0xFFu;
+      } else
+#endif
+      {
+        float attr[6] = {};
+        for (int q = firstAttr; q < 6; ++q) attr[q] = (la * va.a[q] + lb * vb.a[q] + lc * vc.a[q]) * wk;
+        unsigned col[4];
+        for (int q = 0; q < 4; ++q) col[q] = static_cast<unsigned>(std::clamp(attr[2 + q], 0.0f, 255.0f) + 0.5f);
+        if (tex != nullptr) {
+          const std::uint32_t t = oneColour ? tex->uniformTexel
+                                  : lanes   ? sampleWrapped<true>(texels, repeatS, repeatT, attr[0], attr[1])
+                                            : sampleWrapped(texels, repeatS, repeatT, attr[0], attr[1]);
+          s[0] = mul255(t & 0xFFu, col[0]);
+          s[1] = mul255((t >> 8) & 0xFFu, col[1]);
+          s[2] = mul255((t >> 16) & 0xFFu, col[2]);
+          s[3] = mul255(t >> 24, col[3]);
+        } else {
+          for (int q = 0; q < 4; ++q) s[q] = col[q];
+        }
       }
       if (shape != nullptr) {
         if (threshold >= 1.0f || static_cast<float>(s[3]) > threshold * 255.0f) shape[index] = 1;

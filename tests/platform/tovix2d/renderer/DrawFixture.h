@@ -44,6 +44,19 @@ protected:
     return drawing.frame();
   }
 
+  // The scene drawn by the general per-pixel path, then by the direct paths (whose picture
+  // drawing.frame() then holds): the bytes that differ, all of them when the sizes differ.
+  int bytesThePathsDiffer() {
+    drawing.setFastSpans(false);
+    const Image general = draw();
+    drawing.setFastSpans(true);
+    const Image& fast = draw();
+    if (fast.width != general.width || fast.height != general.height) return static_cast<int>(general.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
+    return differ;
+  }
+
   static const std::uint8_t* pixel(const Image& image, int x, int y) { return image.at(x, y); }
 
   void expectMatchesGolden(const Image& actual, const std::string& name) {

@@ -5,10 +5,12 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "../../../SampleData.h"
 #include "DrawFixture.h"
 #include "romgen/ModelFileWriter.h"
+#include "romgen/PngWriter.h"
 #include "tovix2d/2d/Camera.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animate3D.h"
@@ -81,7 +83,9 @@ protected:
   Sprite3D* plainBox(const std::string& name, float size, const Color3B& color) {
     return plainBox(name, {size, size, size}, color);
   }
-  Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color) {
+  // With a texture file, the box's material takes it (repeated when asked).
+  Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color,
+                     const std::string& texture = {}, bool repeat = false) {
     using W = romgen::ModelFileWriter;
     W w;
     W::Mesh mesh;
@@ -91,7 +95,15 @@ protected:
     W::Node node{"box", false, W::kIdentity, {}, {}};
     node.parts.push_back({"part", "plain", {}});
     w.nodes.push_back(node);
-    w.materials.push_back({"plain", {}});
+    W::Material material{"plain", {}};
+    if (!texture.empty()) {
+      W::Texture t;
+      t.id = "skin";
+      t.file = texture;
+      if (repeat) t.wrapS = t.wrapT = 0x2901;
+      material.textures.push_back(t);
+    }
+    w.materials.push_back(material);
     writeFile(name + ".c3b", w.bytes());
     Sprite3D* box = Sprite3D::create(name + ".c3b");
     if (box == nullptr) return nullptr;
@@ -379,19 +391,55 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameModels) {
   }
   // The monster last: the sample's folder becomes the files' root.
   ASSERT_NE(boxMonster(), nullptr);
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.pixels.size(), general.pixels.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   int drawn = 0;
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) drawn += !isBackground(pixel(fast, x, y));
   }
   EXPECT_GT(drawn, 400) << "the models are on the picture";
+}
+
+// The same for textured boxes: one of a single colour (drawn without fetching), a two-colour
+// one clamped and repeated, tinted and lit, each face at its own angle.
+TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
+  addCamera(Vec3(2.0f, 2.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), 1);
+  addLights();
+  writeFile("one.png", romgen::writePng(8, 8, true, 0x30A0F0FFu));
+  std::vector<std::uint32_t> checks(64);
+  for (std::size_t i = 0; i < checks.size(); ++i) checks[i] = ((i / 8 + i) % 2 == 0) ? 0xF04010FFu : 0x20E060C0u;
+  writeFile("checks.png", romgen::writePng(8, 8, checks));
+  struct Box {
+    const char* name;
+    const char* texture;
+    bool repeat;
+    float x;
+    Color3B tint;
+  };
+  const Box boxes[] = {{"one", "one.png", false, -1.3f, Color3B(255, 255, 255)},
+                       {"clamped", "checks.png", false, 0.0f, Color3B(200, 150, 255)},
+                       {"repeated", "checks.png", true, 1.3f, Color3B(255, 255, 255)}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, {0.9f, 1.1f, 0.8f}, b.tint, b.texture, b.repeat);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(Vec3(b.x, 0.5f, 0.0f));
+    box->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  // Each box is on the picture: the one-colour box in its blue, the others with both colours.
+  int blue = 0;
+  int red = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const std::uint8_t* p = pixel(fast, x, y);
+      blue += p[2] > p[0] + 60;
+      red += p[0] > p[1] + 60 && p[0] > p[2] + 60;
+    }
+  }
+  EXPECT_GT(blue, 40);
+  EXPECT_GT(red, 40);
 }
 
 }  // namespace tovix2d::test

@@ -646,18 +646,53 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
   clip->addChild(clipped);
   scene->addChild(clip);
 
-  drawing.setFastSpans(false);
-  const Image general = draw();
-  drawing.setFastSpans(true);
-  const Image& fast = draw();
-  ASSERT_EQ(fast.width, general.width);
-  ASSERT_EQ(fast.height, general.height);
-  int differ = 0;
-  for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += fast.pixels[i] != general.pixels[i];
-  EXPECT_EQ(differ, 0) << "bytes that differ between the two paths";
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
   // The scene shows each part: not a blank frame compared with itself.
   EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
   EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
+}
+
+// The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
+// (filtered along one texel row): tinted, see-through, straight alpha, flipped, nearest.
+TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
+  writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  struct Case {
+    const char* file;
+    float x, y, scaleX, scaleY, rotation;
+    Color3B tint;
+    std::uint8_t opacity;
+    bool straight, flipped, nearest;
+  };
+  const Case cases[] = {
+      {"one.png", 12.3f, 50.2f, 2.6f, 1.7f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"one.png", 40.0f, 48.0f, 2.0f, 2.0f, 35.0f, Color3B(90, 200, 255), 180, true, false, false},
+      {"mixed.png", 20.6f, 20.4f, 2.3f, 1.6f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
+      {"mixed.png", 44.2f, 22.7f, 1.4f, 3.1f, 0.0f, Color3B(250, 120, 60), 200, true, true, false},
+      {"mixed.png", 30.5f, 8.3f, 2.5f, 1.2f, 0.0f, Color3B(255, 255, 255), 255, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Sprite* sprite = Sprite::create(c.file);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(c.x, c.y));
+    sprite->setScaleX(c.scaleX);
+    sprite->setScaleY(c.scaleY);
+    sprite->setRotation(c.rotation);
+    sprite->setColor(c.tint);
+    sprite->setOpacity(c.opacity);
+    sprite->setFlippedY(c.flipped);
+    if (c.straight) sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    if (c.nearest) sprite->getTexture()->setAliasTexParameters();
+    scene->addChild(sprite);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  // The one-colour sprite covers the background where it lies.
+  EXPECT_NE(pixel(fast, 12, 64 - 50)[0], 30);
 }
 
 // The same for the loops made per kind of span and the clips kept to their stencil's bounds:
