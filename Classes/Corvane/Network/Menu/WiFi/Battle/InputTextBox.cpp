@@ -79,6 +79,21 @@ tovix2d::RefPtr<InputTextBox> InputTextBox::create(const Config& config, bool di
   return Tovix2dEx::createNode<InputTextBoxImpl, InputTextBox>(config, digits, blankAccepted);
 }
 
+tovix2d::RefPtr<InputTextBox> InputTextBox::createForText(int32_t maxLength, const std::string& initial,
+                                                          const std::string& title, const std::string& description,
+                                                          bool blankAccepted,
+                                                          std::function<void(const std::string&)> entered) {
+  Config config;
+  config.maxLength = maxLength;
+  config.initialText = initial;
+  config.title = title;
+  config.description = description;
+  config.result = [entered = std::move(entered)](const std::optional<SingleTextInput::ResultInfo>& result) {
+    if (result && entered) entered(result->text);
+  };
+  return create(config, false, blankAccepted);
+}
+
 }  // namespace Battle
 }  // namespace WiFi
 }  // namespace Menu

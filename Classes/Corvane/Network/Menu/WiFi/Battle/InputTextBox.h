@@ -33,6 +33,10 @@ public:
 
   // digits: a number pad; blankAccepted: a text of spaces counts as entered.
   static tovix2d::RefPtr<InputTextBox> create(const Config& config, bool digits, bool blankAccepted);
+  // A text box (not digits) whose entered text goes to `entered`; backing out calls nothing.
+  static tovix2d::RefPtr<InputTextBox> createForText(int32_t maxLength, const std::string& initial,
+                                                     const std::string& title, const std::string& description,
+                                                     bool blankAccepted, std::function<void(const std::string&)> entered);
 
   virtual Corvane::Menu::Input::SingleTextInput* textInput() const = 0;
 

@@ -245,17 +245,11 @@ private:
 
   void openInput(int32_t maxLength, const std::string& initial, const std::string& title, const std::string& description,
                  bool blankAccepted, std::function<void(const std::string&)> store) {
-    InputTextBox::Config config;
-    config.maxLength = maxLength;
-    config.initialText = initial;
-    config.title = title;
-    config.description = description;
-    config.result = [this, store](const std::optional<Corvane::Menu::Input::SingleTextInput::ResultInfo>& result) {
-      if (!result) return;
-      store(result->text);
-      m_state = Refresh;
-    };
-    push(InputTextBox::create(config, false, blankAccepted).get());
+    push(InputTextBox::createForText(maxLength, initial, title, description, blankAccepted,
+                                     [this, store](const std::string& text) {
+                                       store(text);
+                                       m_state = Refresh;
+                                     }).get());
   }
 
   void push(Corvane::Menu::Base* menu) {
