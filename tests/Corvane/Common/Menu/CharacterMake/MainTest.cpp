@@ -705,7 +705,8 @@ TEST_F(MakerTest, AZoomedCandidateIsDrawnInItsPicture) {
   int all = 0;
   for (int y = static_cast<int>(box.getMinY()) + 2; y < static_cast<int>(box.getMaxY()) - 2; y += 4) {
     for (int x = static_cast<int>(box.getMinX()) + 2; x < static_cast<int>(box.getMaxX()) - 2; x += 4) {
-      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(1334 - 1 - y) * 750 + static_cast<std::size_t>(x)) * 4];
+      const std::size_t at = static_cast<std::size_t>(1334 - 1 - y) * 750 + static_cast<std::size_t>(x);
+      const std::uint8_t* p = &image.pixels[at * 4];
       black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
       ++all;
     }
