@@ -715,4 +715,17 @@ TEST_F(MakerTest, AZoomedCandidateIsDrawnInItsPicture) {
   EXPECT_LT(black, all / 4) << black << " of " << all << " sampled pixels are the clear colour";
 }
 
+// A part coloured from a plate takes the colour its swatch shows (over the part's own light tint).
+TEST_F(MakerTest, TheSampleColourTableGivesTheColourPlatesSwatches) {
+  CUSTOMMONSTER_PARAM r{};
+  for (int colour = 1; colour < Parts::Plate::kSwatchNum; ++colour) {
+    r.parts_color[0] = static_cast<unsigned char>(colour);
+    const auto table = CustomMonsterData::GetColor(&r, 0);
+    const tovix2d::Color3B swatch = Parts::Plate::swatch(colour);
+    EXPECT_NEAR(table.r, swatch.r / 255.0f, 0.001f) << colour;
+    EXPECT_NEAR(table.g, swatch.g / 255.0f, 0.001f) << colour;
+    EXPECT_NEAR(table.b, swatch.b / 255.0f, 0.001f) << colour;
+  }
+}
+
 }  // namespace
