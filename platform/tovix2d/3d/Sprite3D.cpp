@@ -250,6 +250,19 @@ bool Sprite3D::inView(const Mat4& world) const {
   return camera->isVisibleInFrustum(box, world);
 }
 
+namespace {
+
+// The model programs multiply their vertex colour by the constant colour they declare (a
+// custom monster part's colour, for one): the drawn picture follows what the draw sent.
+Vec4 tintedByProgram(const GLProgramState& state, const Vec4& color) {
+  if (!state.hasUniform("u_constant_color1")) return color;
+  const Vec4* tint = state.getUniform<Vec4>("u_constant_color1");
+  if (tint == nullptr) return color;
+  return Vec4(color.x * tint->x, color.y * tint->y, color.z * tint->z, color.w);
+}
+
+}  // namespace
+
 void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*flags*/) {
   if (m_meshes.empty()) return;
   const Camera* camera = Camera::getVisitingCamera();
@@ -279,6 +292,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
     if (technique == nullptr) continue;
     const Mat4& meshView = mesh->getCameraViewMatrix() ? *mesh->getCameraViewMatrix() : view;
     const Mat4 mv = meshView * drawTransform;
+    Vec4 meshColor = color;
     for (const auto& pass : technique->getPasses()) {
       GLProgramState* state = pass->getGLProgramState();
       if (state == nullptr) continue;
@@ -299,8 +313,9 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
       if (hasAmbient) state->setUniformVec3("u_AmbientLightSourceColor", lighting.ambientColor);
       state->applyUniformCallbacks();
       if (renderer) renderer->addDrawCall();
+      if (recording) meshColor = tintedByProgram(*state, color);
     }
-    if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lighting, color, dummyPalette);
+    if (recording) recordMesh(*renderer, *mesh, drawTransform, mv, projection, lighting, meshColor, dummyPalette);
     mesh->noteDraw(drawTransform, flag);
   }
 }

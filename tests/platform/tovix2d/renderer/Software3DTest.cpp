@@ -17,6 +17,8 @@
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/3d/Light.h"
 #include "tovix2d/3d/Sprite3D.h"
+#include "tovix2d/renderer/GLProgramState.h"
+#include "tovix2d/renderer/Material.h"
 
 namespace tovix2d::test {
 
@@ -440,6 +442,41 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
   }
   EXPECT_GT(blue, 40);
   EXPECT_GT(red, 40);
+}
+
+// A program that declares the constant colour multiplies the model's colour by what was sent
+// last (a callback at the draw, as the game's models send it); undeclared, the value is ignored.
+TEST_F(Draw3DTest, AProgramsConstantColourTintsTheModel) {
+  struct Case {
+    bool declared;
+    bool sent;
+    std::array<int, 3> expected;
+  };
+  for (const Case& c : {Case{true, true, {0, 255, 0}}, Case{true, false, {255, 255, 0}},
+                        Case{false, true, {255, 255, 0}}}) {
+    SCOPED_TRACE(testing::Message() << "declared " << c.declared << " sent " << c.sent);
+    scene->removeAllChildren();
+    addCamera(Vec3(0.0f, 0.0f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+    Sprite3D* box = plainBox("box", 4.0f, Color3B(255, 255, 0));
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> uniforms{"u_color"};
+    if (c.declared) uniforms.push_back("u_constant_color1");
+    GLProgramState* state = GLProgramState::create(GLProgram::create("tinted", uniforms));
+    if (c.sent) {
+      state->setUniformCallback("u_constant_color1", [](GLProgramState& s, const std::string& name) {
+        s.setUniformVec4(name, Vec4(0.0f, 1.0f, 0.5f, 1.0f));
+      });
+    }
+    // The part's mesh sits in a sprite of its node under the box.
+    Material* material = Material::createWithGLStateProgram(state);
+    box->setMaterial(material);
+    for (Node* child : box->getChildren()) {
+      if (auto* part = dynamic_cast<Sprite3D*>(child)) part->setMaterial(material);
+    }
+    const Image& image = draw();
+    const std::uint8_t* p = pixel(image, 32, 32);
+    EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), c.expected);
+  }
 }
 
 }  // namespace tovix2d::test

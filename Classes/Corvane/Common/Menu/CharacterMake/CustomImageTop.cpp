@@ -90,6 +90,10 @@ std::size_t rowOf(int kind) {
   return d < 0 ? 0 : static_cast<std::size_t>(d);
 }
 
+Vop::Mobile::Base::CameraBase* viewOf(const std::unique_ptr<Vop::Mobile::CameraStereo>& camera) {
+  return camera ? camera->GetCamera() : nullptr;
+}
+
 int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Vop::Random::Corvane::engine()); }
 
 void makeCamera(Vop::Mobile::CameraStereo& camera, float aspect, const Vector3& position, const Vector3& target) {
@@ -169,12 +173,15 @@ bool CustomImageTop::onCreate(tovix2d::Node& node, float tapLimit) {
     m_bg[i]->setScale(kBgScale, kBgScale, kBgScale);
     m_bg[i]->setPosition3D(tovix2d::Vec3(i == 0 ? 0.0f : kZoomOffset, 0.0f, kBgDepth));
     m_root->Attach(m_bg[i].get());
-    m_bg[i]->attachEnv(m_fog.get(), m_camera->GetCamera());
+    m_bg[i]->attachEnv(m_fog.get(), viewOf(i == 0 ? m_camera : m_zoomCamera));
   }
+  // A model is drawn through the view of the camera it is attached with, whichever camera
+  // visits it: the zoom models and their room belong to the zoom camera.
   for (auto* models : {&m_images, &m_zooms}) {
+    Vop::Mobile::Base::CameraBase* camera = viewOf(models == &m_images ? m_camera : m_zoomCamera);
     for (std::unique_ptr<CustomModel>& m : *models) {
       m = CustomModel::create();
-      m->onCreate(m_root.get(), m_fog.get(), m_camera->GetCamera());
+      m->onCreate(m_root.get(), m_fog.get(), camera);
       m->setEnableRotate(false);
       m->setVisible(false);
     }

@@ -48,6 +48,7 @@
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/renderer/SoftwareRenderer.h"
 
 namespace {
 
@@ -681,6 +682,50 @@ TEST_F(MakerTest, TheRedrawDoesNothingWhileACandidateIsZoomed) {
   EXPECT_EQ(stage.getMode(), Make::CustomImageTop::eMode_Triple);
   w->tapRedraw();
   EXPECT_NE(std::memcmp(candidate(0).parts_id, before[0].parts_id, 4), 0) << "with none kept every candidate is new";
+}
+
+TEST_F(MakerTest, AZoomedCandidateIsDrawnInItsPicture) {
+  open(Main::eCreateType_NewGame);
+  Make::Create::FromImage* w = toCandidates(2, 9);
+  ASSERT_NE(w, nullptr);
+  tovix2d::Renderer& renderer = *director->getRenderer();
+  renderer.setRecording(true);
+  tapNode(Tovix2dEx::child(Tovix2dEx::child(*w, Make::Create::FromImage::kWindows[1]), "node_btn_chara_expansion"));
+  run(2);
+  ASSERT_TRUE(w->isZoomShown());
+  tovix2d::SoftwareRenderer drawing;
+  drawing.render(renderer, *view);
+  renderer.setRecording(false);
+  const tovix2d::Image& image = drawing.frame();
+  ASSERT_EQ(image.width, 750);
+  ASSERT_EQ(image.height, 1334);
+  // The picture is cleared black: the zoom camera's room and monster cover it.
+  const tovix2d::Rect box = worldBox(Tovix2dEx::child(*w, "spr_win_modal"));
+  int black = 0;
+  int all = 0;
+  for (int y = static_cast<int>(box.getMinY()) + 2; y < static_cast<int>(box.getMaxY()) - 2; y += 4) {
+    for (int x = static_cast<int>(box.getMinX()) + 2; x < static_cast<int>(box.getMaxX()) - 2; x += 4) {
+      const std::size_t at = static_cast<std::size_t>(1334 - 1 - y) * 750 + static_cast<std::size_t>(x);
+      const std::uint8_t* p = &image.pixels[at * 4];
+      black += p[0] < 8 && p[1] < 8 && p[2] < 8 ? 1 : 0;
+      ++all;
+    }
+  }
+  ASSERT_GT(all, 1000);
+  EXPECT_LT(black, all / 4) << black << " of " << all << " sampled pixels are the clear colour";
+}
+
+// A part coloured from a plate takes the colour its swatch shows (over the part's own light tint).
+TEST_F(MakerTest, TheSampleColourTableGivesTheColourPlatesSwatches) {
+  CUSTOMMONSTER_PARAM r{};
+  for (int colour = 1; colour < Parts::Plate::kSwatchNum; ++colour) {
+    r.parts_color[0] = static_cast<unsigned char>(colour);
+    const auto table = CustomMonsterData::GetColor(&r, 0);
+    const tovix2d::Color3B swatch = Parts::Plate::swatch(colour);
+    EXPECT_NEAR(table.r, swatch.r / 255.0f, 0.001f) << colour;
+    EXPECT_NEAR(table.g, swatch.g / 255.0f, 0.001f) << colour;
+    EXPECT_NEAR(table.b, swatch.b / 255.0f, 0.001f) << colour;
+  }
 }
 
 }  // namespace
