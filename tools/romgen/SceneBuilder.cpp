@@ -33,7 +33,9 @@ void buildScenes(const fs::path& source, const fs::path& out) {
     const fs::path area = fs::relative(json.parent_path(), root);
     const std::string prefix = area == "map" || area == "dedazaduzi_map_icon" ? "" : "kz_";
     const fs::path target = out / "2D" / "scene" / area / (prefix + json.stem().string() + ".ccreator");
-    writeFile(target, SceneFileWriter::fromJson(applySceneLooks(text.str(), looks, json.string()), json.string()));
+    const std::string scene = (area / json.stem()).generic_string();
+    writeFile(target, SceneFileWriter::fromJson(applySceneLooks(text.str(), looksForScene(looks, scene), json.string()),
+                                                json.string()));
   }
 }
 

@@ -201,6 +201,16 @@ bool matchesPattern(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
+std::vector<SceneLook> looksForScene(const std::vector<SceneLook>& looks, const std::string& scene) {
+  std::vector<SceneLook> out;
+  for (const SceneLook& look : looks) {
+    const bool here = look.scenes.empty() || std::any_of(look.scenes.begin(), look.scenes.end(),
+                                                         [&](const std::string& p) { return matchesPattern(p, scene); });
+    if (here) out.push_back(look);
+  }
+  return out;
+}
+
 std::vector<SceneLook> loadSceneLooks(const std::filesystem::path& file) {
   std::vector<SceneLook> looks;
   if (!std::filesystem::exists(file)) return looks;
@@ -219,6 +229,7 @@ std::vector<SceneLook> loadSceneLooks(const std::filesystem::path& file) {
     look.inset = static_cast<int>(json::field(o, "inset", at, 0, (std::min(look.frameWidth, look.frameHeight) - 1) / 2, 8));
     look.nodes = names(o, "nodes", at);
     look.sprites = names(o, "sprites", at);
+    look.scenes = names(o, "scenes", at);
     if (o.HasMember("filled_only")) {
       if (!o["filled_only"].IsBool()) json::fail(at, "\"filled_only\" wants true or false");
       look.filledOnly = o["filled_only"].GetBool();

@@ -16,6 +16,9 @@ namespace Menu {
 namespace {
 
 constexpr int kStoryEventFlag = 1851;
+// The title keeps to the middle of the bar: the corners belong to the close and back buttons on
+// the left and the field's clock and battery on the right. A longer title shrinks.
+constexpr float kTitleWidth = 300.0f;
 
 class HeaderImpl final : public Header {
 public:
@@ -24,6 +27,9 @@ public:
   InitializationParameter initializationParameter() override { return m_parameter; }
 
   void initializeCallback() override {
+    tovix2d::Label& title = Tovix2dEx::child<tovix2d::Label>(*this, "lab_index01");
+    title.setDimensions(kTitleWidth, 0.0f);
+    title.setOverflow(tovix2d::Label::Overflow::SHRINK);
     setTitleName("");
     if (::Main::isEnableQenBattleBasic()) {
       m_plate = PlateOnline;

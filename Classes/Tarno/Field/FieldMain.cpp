@@ -1612,6 +1612,7 @@ void FieldMain::BuildStage() {
   }
   ConnectItems();
   ConnectMasters();
+  ConnectNpcs();
   ConnectMonsterLinks();
   param.Release();
   mpMessageWindow = std::make_unique<MessageWindow>();
@@ -1780,6 +1781,7 @@ void FieldMain::ReleaseStage() {
   FieldMonsterGroup::SetField({});
   FieldItem::SetServices({});
   FieldForeignMaster::SetServices({});
+  FieldNpc::SetServices({});
   m_taskManager->ExitStage();
   for (int32_t& slot : m_taskSlot) slot = -1;
   FieldNpc::SetLinks({});

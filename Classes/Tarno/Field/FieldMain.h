@@ -517,6 +517,8 @@ private:
   void ConnectPlayer();
   void ConnectPlayerPlaces();
   void ConnectPlayerTargets();
+  // Lends the NPCs the running script, the search input aimed at them and the talk script.
+  void ConnectNpcs();
   // Lends the gimmicks the 3D fade, the player's whirlpool flag and map change, the last
   // battle's enemies, the monster generator and the giant monster's position.
   void ConnectGimmickField(FieldGimmickGenerator& gen);

@@ -1,11 +1,16 @@
 // The player's search targets and per-frame offers: NPCs, roaming masters, gimmicks and field
 // items of the object manager, and the dragon-bridge gimmick that carries a crossing.
+#include <utility>
+
+#include "App/StaticInstance.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/ModelBasic.h"
+#include "Script/sScript.h"
 #include "Tarno/Field/FieldCamera.h"
 #include "Tarno/Field/FieldEffectManager.h"
 #include "Tarno/Field/FieldGimmick.h"
 #include "Tarno/Field/FieldGimmickAirPlate.h"
+#include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldItem.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNpc.h"
@@ -20,6 +25,25 @@ FieldItem* asItem(FieldObject* o) {
   return o != nullptr && o->getType() == FieldObject::OBJECT_TYPE_ITEM ? static_cast<FieldItem*>(o) : nullptr;
 }
 }  // namespace
+
+void FieldMain::ConnectNpcs() {
+  FieldNpc::Services s;
+  s.scriptRuns = [] {
+    const sScript* script = StaticInstance::mScript.get();
+    return script != nullptr && script->IsRunning();
+  };
+  // A talk needs the player turned to this NPC and a search (a tap on the stick or its icon).
+  s.searchInputAt = [this](const FieldNpc& npc) {
+    return mpPlayer && mpInput && mpPlayer->getActionTarget() == &npc && mpInput->IsSearchInputFromFieldObject(false, &npc);
+  };
+  s.startTalk = [](const FieldNpc& npc) {
+    if (sScript* script = StaticInstance::mScript.get()) script->StartFieldScript_TalkNPC(const_cast<FieldNpc*>(&npc));
+  };
+  s.stopAutoRun = [this] {
+    if (mpPlayer) mpPlayer->StopAutoRun(false);
+  };
+  FieldNpc::SetServices(std::move(s));
+}
 
 void FieldMain::ConnectPlayerTargets() {
   FieldPlayer::Links& links = mpPlayer->GetLinks();

@@ -89,6 +89,20 @@ TEST_F(HeaderTest, TitleAndMonsterNameTakeTurns) {
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(header, "lab_index01").getString(), "Items");
 }
 
+TEST_F(HeaderTest, ALongTitleShrinksToTheMiddleOfTheBarAndAShortOneKeepsItsSize) {
+  Header& header = show(Header::create());
+  auto& title = Tovix2dEx::child<tovix2d::Label>(header, "lab_index01");
+  ASSERT_TRUE(title.hasFont());
+  header.setTitleName("Items");
+  const float full = title.getRenderingFontSize();
+  EXPECT_FLOAT_EQ(title.getContentSize().width, 300.0f) << "the band the corners leave";
+  header.setTitleName("A title far too long for the middle of the bar");
+  EXPECT_LT(title.getRenderingFontSize(), full);
+  EXPECT_FLOAT_EQ(title.getContentSize().width, 300.0f);
+  header.setTitleName("Masters");
+  EXPECT_FLOAT_EQ(title.getRenderingFontSize(), full);
+}
+
 TEST_F(HeaderTest, ASecondIconStandsOneIconWidthLeftOfTheFamilyIcon) {
   Header& header = show(Header::create());
   auto& name = Tovix2dEx::child<tovix2d::Label>(header, "lab_index02");

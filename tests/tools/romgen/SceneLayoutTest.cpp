@@ -196,4 +196,41 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
   fs::remove_all(out);
 }
 
+// The menus' header centres its title in a band of this width (a longer one shrinks into it);
+// the field display's clock and battery, which show through the menus, keep right of it.
+constexpr float kHeaderTitleWidth = 300.0f;
+constexpr float kTitleGap = 10.0f;
+
+const fb::NodeTree* childNamed(const fb::NodeTree* tree, const char* name) {
+  for (const fb::NodeTree* child : *tree->children()) {
+    const fb::Node* node = nodeOf(child);
+    if (node != nullptr && node->name() != nullptr && node->name()->str() == name) return child;
+  }
+  return nullptr;
+}
+
+TEST(SceneLayoutTest, TheFieldClockAndBatteryKeepClearOfTheMenuTitles) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-status-layout-", {"scenes"}, &out));
+  std::ifstream in(out / "2D" / "scene" / "field_top" / "kz_menu_top.ccreator", std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  const fb::SceneFile* scene = fb::GetSceneFile(bytes.data());
+  const fb::NodeTree* root = childNamed(scene->root(), "node_root");
+  ASSERT_NE(root, nullptr);
+  const fb::Node* area = nodeOf(root);
+  // The root covers the design area about its centre: its children stand about that centre.
+  ASSERT_FLOAT_EQ(area->position()->x(), kDesignWidth / 2);
+  for (const char* name : {"node_clock", "node_battery"}) {
+    const fb::NodeTree* tree = childNamed(root, name);
+    ASSERT_NE(tree, nullptr) << name;
+    const fb::Node* node = nodeOf(tree);
+    const float left = kDesignWidth / 2 + node->position()->x() - node->anchorPoint()->x() * node->contentSize()->width();
+    const float right = left + node->contentSize()->width();
+    EXPECT_GE(left, (kDesignWidth + kHeaderTitleWidth) / 2 + kTitleGap) << name << " reaches into the titles' band";
+    EXPECT_LE(right, kDesignWidth) << name << " leaves the screen";
+  }
+  fs::remove_all(out);
+}
+
 }  // namespace

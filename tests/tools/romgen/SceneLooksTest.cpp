@@ -117,6 +117,33 @@ TEST(SceneLooksTest, SpritesTakeTheFrameAndCoveringSiblingsOneLook) {
   EXPECT_EQ(doc["spriteFrames"].Size(), 2u);
 }
 
+TEST(SceneLooksTest, ALookForSomeScenesLeavesTheSameNameElsewhereAsItIs) {
+  std::vector<romgen::SceneLook> all = looks();
+  all[0].nodes.push_back("node_skill");
+  all[0].scenes = {"field_menu/*"};
+  const std::string source = scene(
+      "{ object_type: \"Node\", object: { name: \"node_skill\", contentSize: { width: 150, height: 100 } }, children: [] }");
+  struct Case {
+    const char* scene;
+    unsigned looks;
+    bool dressed;
+  } cases[] = {{"field_menu/menu_field", 2, true}, {"library/menu_library_02", 1, false}, {"field_menu", 1, false}};
+  for (const Case& c : cases) {
+    const std::vector<romgen::SceneLook> here = romgen::looksForScene(all, c.scene);
+    ASSERT_EQ(here.size(), c.looks) << c.scene;
+    EXPECT_EQ(here.back().frame, "look_window.png") << "the order is kept";
+    const std::string dressed = romgen::applySceneLooks(source, here, "test");
+    if (!c.dressed) {
+      EXPECT_EQ(dressed, source) << c.scene;
+      continue;
+    }
+    rapidjson::Document doc;
+    doc.Parse(dressed.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << dressed;
+    EXPECT_EQ(child(doc["root"], 0)["children"].Size(), 1u) << c.scene;
+  }
+}
+
 TEST(SceneLooksTest, AScenesWithoutMatchesAndBadScenes) {
   const std::string text = scene("{ object_type: \"Node\", object: { name: \"node_other\", contentSize: { width: 50, height: 50 } }, children: [] }");
   EXPECT_EQ(romgen::applySceneLooks(text, looks(), "test"), text);

@@ -182,6 +182,8 @@ public:
   }
 
   int32_t update() override {
+    // The login may hand the player's ID over after the hub was set up.
+    if (fieldText(SynGame_GetQenUserData()->friend_code_for_display) != m_shownId) showPlayerId();
     if (!m_guidanceOpen) guidance();
     int32_t result = 0;
     // A changed state runs in the same frame.
@@ -406,6 +408,7 @@ private:
   // Nine digits show in groups of three; any other ID shows as it is and the box hides.
   void showPlayerId() {
     const std::string id = fieldText(SynGame_GetQenUserData()->friend_code_for_display);
+    m_shownId = id;
     tovix2d::Node& holder = Tovix2dEx::child(nodeTree(), "node_win_my_id");
     const bool nine = id.size() == 9;
     Tovix2dEx::child<tovix2d::Label>(holder, "lab_player_id")
@@ -471,6 +474,7 @@ private:
   eState m_next = Idle;
   uint32_t m_frames = 0;
   uint32_t m_inState = 0;
+  std::string m_shownId;
 };
 
 }  // namespace

@@ -380,6 +380,18 @@ TEST_F(HubTest, ShowsTheIdInGroupsAndGreysWhatThePlayerCannotDoYet) {
   EXPECT_FALSE(Tovix2dEx::child(other.nodeTree(), "node_win_my_id").isVisible());
 }
 
+TEST_F(HubTest, AnIdThatArrivesAfterTheHubOpenedShowsItsBox) {
+  std::memset(SynGame_GetQenUserData()->friend_code_for_display, 0, sizeof SynGame_GetQenUserData()->friend_code_for_display);
+  M::Main& hub = open();
+  tovix2d::Node& box = Tovix2dEx::child(hub.nodeTree(), "node_win_my_id");
+  EXPECT_FALSE(box.isVisible());
+  // The login completes while the hub stands.
+  std::snprintf(SynGame_GetQenUserData()->friend_code_for_display, 12, "%s", "987654321");
+  step(1);
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(label(hub.nodeTree(), "node_win_my_id", "lab_player_id"), "987,654,321");
+}
+
 TEST_F(HubTest, LeavingAndTheMarriageMeetingTellTheScriptThroughEventNumber31) {
   SynGame_SetEvtNumFlg(kFlagMaster, 0);
   M::Main& hub = open();
