@@ -537,14 +537,18 @@ struct SoftwareRenderer::Impl {
   float stencilThreshold = 1.0f;
   // Where the stencil being drawn was written.
   Box stencilDrawn;
-  // Coverage buffers of the frame's pixel count not in use, all zero.
+  // Coverage buffers not in use, all zero. The screen and the targets a frame draws into have
+  // sizes of their own: the spares of every size are kept (the latest few), as a buffer made
+  // afresh costs the zeroing of all its pages.
+  static constexpr std::size_t kMaxSpareMasks = 12;
   std::vector<std::vector<std::uint8_t>> spareMasks;
 
   std::vector<std::uint8_t> takeMask(std::size_t n) {
-    while (!spareMasks.empty()) {
-      std::vector<std::uint8_t> m = std::move(spareMasks.back());
-      spareMasks.pop_back();
-      if (m.size() == n) return m;
+    for (std::size_t i = spareMasks.size(); i-- > 0;) {
+      if (spareMasks[i].size() != n) continue;
+      std::vector<std::uint8_t> m = std::move(spareMasks[i]);
+      spareMasks.erase(spareMasks.begin() + static_cast<std::ptrdiff_t>(i));
+      return m;
     }
     return std::vector<std::uint8_t>(n, 0);
   }
@@ -552,6 +556,7 @@ struct SoftwareRenderer::Impl {
   void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
     const std::uint8_t zero = 0;
     if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    if (spareMasks.size() >= kMaxSpareMasks) spareMasks.erase(spareMasks.begin());
     spareMasks.push_back(std::move(m));
   }
 
