@@ -218,10 +218,16 @@ struct TexelRow {
     const int ix = tx >> 8;
     const std::size_t x0 = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
     const std::size_t x1 = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+    const std::uint32_t p00 = load32(row0 + x0);
+    const std::uint32_t p10 = load32(row0 + x1);
     // On a texel row's centre the lower row weighs nothing: the upper one's lerp is the answer.
-    if (fy == 0) return lerp32(load32(row0 + x0), load32(row0 + x1), static_cast<unsigned>(tx & 255));
-    return bilerp32(load32(row0 + x0), load32(row0 + x1), load32(row1 + x0), load32(row1 + x1),
-                    static_cast<unsigned>(tx & 255), fy);
+    if (fy == 0) return p00 == p10 ? p00 : lerp32(p00, p10, static_cast<unsigned>(tx & 255));
+    const std::uint32_t p01 = load32(row1 + x0);
+    const std::uint32_t p11 = load32(row1 + x1);
+    // Weights over equal texels give that texel (a * (256 - f) + a * f is a * 256): plain areas
+    // (a window's middle, a blurred sky) need no lerps.
+    if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
+    return bilerp32(p00, p10, p01, p11, static_cast<unsigned>(tx & 255), fy);
   }
 };
 
@@ -236,6 +242,31 @@ struct Sampler {
   Texels texels() const { return Texels{image->pixels.data(), image->width, image->height, flipped, nearest}; }
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
 };
+
+// Whether every texel a span along one texel row reads is the same one (a stretched plain
+// middle): its fetches, filtered or not, all give that texel. u runs from u0 by step over
+// count pixels (1/256 texels, as the span keeps them); the reach is widened by what the float
+// sums of the stepped u and their rounding to whole units may drift.
+bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel) {
+  const double first = u0;
+  const double last = first + static_cast<double>(step) * (count - 1);
+  const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
+  if (!(reach < 16777216.0)) return false;
+  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
+  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
+  const int w = tex.image->width;
+  const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
+  const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
+  const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
+  const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  for (const std::uint8_t* r : rows) {
+    for (int x = lo; x <= hi; ++x) {
+      if (load32(r + static_cast<std::size_t>(x) * 4) != t) return false;
+    }
+  }
+  texel = t;
+  return true;
+}
 
 // What a span's pixels need, worked out once per span rather than per pixel: where the colour
 // comes from (the texture at its size, filtered, or none), whether it is interpolated, flat or
@@ -791,11 +822,18 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-      const SpanTexture kind = !tex           ? SpanTexture::NONE
-                               : tex->uniform ? SpanTexture::UNIFORM
-                               : unscaled     ? SpanTexture::UNSCALED
-                               : stepX[1] == 0.0f ? SpanTexture::ROW
-                                              : SpanTexture::FILTERED;
+      SpanTexture kind = !tex           ? SpanTexture::NONE
+                         : tex->uniform ? SpanTexture::UNIFORM
+                         : unscaled     ? SpanTexture::UNSCALED
+                         : stepX[1] == 0.0f ? SpanTexture::ROW
+                                        : SpanTexture::FILTERED;
+      Sampler plain;
+      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+        plain.image = tex->image;
+        plain.uniform = true;
+        span.tex = &plain;
+        kind = SpanTexture::UNIFORM;
+      }
       spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
       continue;
     }
