@@ -1507,9 +1507,16 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    // Each edge's sums only grow or only shrink along the row (adding a step of one sign never
+    // turns back), so the pixels inside all three are one run: past its end the row is done.
+    bool entered = false;
     for (int x = minX; x <= maxX; ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
-      if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f) continue;
-      if ((e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) continue;
+      if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f ||
+          (e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) {
+        if (entered) break;
+        continue;
+      }
+      entered = true;
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
       if (mask != nullptr && mask[index] == 0) continue;
       const float la = e[0] * inv;
@@ -1522,6 +1529,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
       unsigned s[4];
+      // The source packed as loaded (R in the low byte).
+      std::uint32_t source;
 #if defined(__SSE2__)
       if (lanes) {
         // The colour's four attributes side by side: the same products and sums, in the same
@@ -1531,8 +1540,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
                                                : sampleWrapped<true>(texels, repeatS, repeatT,
                                                                      (la * va.a[0] + lb * vb.a[0] + lc * vc.a[0]) * wk,
                                                                      (la * va.a[1] + lb * vb.a[1] + lc * vc.a[1]) * wk);
-        const std::uint32_t packed = shadeLanes(colourA, colourB, colourC, la, lb, lc, wk, t, tex != nullptr);
-        for (int q = 0; q < 4; ++q) s[q] = (packed >> (8 * q)) & 0xFFu;
+        source = shadeLanes(colourA, colourB, colourC, la, lb, lc, wk, t, tex != nullptr);
       } else
 #endif
       {
@@ -1551,18 +1559,20 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         } else {
           for (int q = 0; q < 4; ++q) s[q] = col[q];
         }
+        source = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
       }
+      const unsigned alpha = source >> 24;
       if (shape != nullptr) {
-        if (threshold >= 1.0f || static_cast<float>(s[3]) > threshold * 255.0f) shape[index] = 1;
+        if (threshold >= 1.0f || static_cast<float>(alpha) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
       std::uint8_t* d = pixels + index * 4;
-      if ((over && s[3] == 255) || replace) {
-        const std::uint32_t packed = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
-        std::memcpy(d, &packed, 4);
-      } else if (clearLeavesFrame && s[3] == 0 && (srcF == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
+      if ((over && alpha == 255) || replace) {
+        std::memcpy(d, &source, 4);
+      } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
         // A clear source under an over blend leaves the pixel as it was.
       } else {
+        for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
         for (int q = 0; q < 4; ++q) {
           const unsigned sf = factor(srcF, s, old, q, true);
