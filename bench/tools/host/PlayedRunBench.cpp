@@ -1,20 +1,24 @@
 // What one frame of the field and one of a battle cost with drawing off, in the played run (a
 // new game, its grass battle through the command menu, the root menu and a save) beside the
 // earlier sample's battle run (the sample save save/battle walked into the grass, a battle of
-// three), both played from their kept replays' input with their seeds and clock. Each frame is timed
-// alone and counted as a field or a battle frame by the scene the game last entered; the other
-// frames (title, player setting) are left out. Beside them, the field frames of the sample save
+// three), both played from their kept replays' input with their seeds and clock, each run in a
+// process of its own. Each frame is timed alone and counted as a field or a battle frame by the
+// scene the game last entered; the other frames (title, player setting) are left out. Beside them, the field frames of the sample save
 // on the sands (save/giant) with the navigation map open and closed, and the drawing alone of
 // three of the played run's screens.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,15 +28,18 @@
 #include "BenchTempFolder.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "HostOptions.h"
+#include "HostService.h"
 #include "InputScript.h"
 #include "Replay.h"
 #include "ReplayFile.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNaviMap.h"
 #include "Trace.h"
+#include "android/JavaVm.h"
 #include "android/LogSink.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
 #include "tovix2d/tovix2d.h"
+#include "tovix2d/ui/EditBox.h"
 
 namespace {
 
@@ -56,6 +63,12 @@ struct FrameCost {
   int battleFrames = 0;
 };
 
+// The scene the game entered last in the run being played.
+std::string& lastScene() {
+  static std::string s_scene;
+  return s_scene;
+}
+
 void apply(const host::InputEvent& e) {
   using tovix2d::EventKeyboard;
   tovix2d::GLView* view = tovix2d::Director::getInstance()->getOpenGLView();
@@ -67,6 +80,15 @@ void apply(const host::InputEvent& e) {
     case host::InputEvent::Kind::Back:
       view->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
       view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+      break;
+    case host::InputEvent::Kind::Return:
+      if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) box->pressReturnKey();
+      break;
+    case host::InputEvent::Kind::Type:
+      if (tovix2d::ui::EditBox* box = tovix2d::ui::EditBox::getKeyboardOwner()) {
+        while (!box->getText().empty()) box->deleteBackward();
+        box->insertText(e.text);
+      }
       break;
     case host::InputEvent::Kind::Stick: {
       FieldMain* field = StaticInstance::mFieldMain.get();
@@ -98,22 +120,27 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
   if (!host::takeReplay(replayFile, &options, &input, &replay, &error)) throw std::runtime_error(error);
   options.trace = false;
   host::Trace trace(false);
-  // The replay's seeds and clock through the options; its hashes are not compared (the host
-  // around the game is not all here).
-  host::ReplaySession session(options, input, std::nullopt, trace);
+  // The replay's seeds and clock through the options; its hashes are compared, so a figure is
+  // never taken from a run that went elsewhere.
+  host::ReplaySession session(options, input, replay, trace);
 
   // The game logs each scene it enters.
-  static std::string s_scene;
-  s_scene.clear();
+  const std::string& scene = lastScene();
+  lastScene().clear();
   tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string& text) {
     const std::string mark = "scene entered: ";
     const auto at = text.find(mark);
-    if (at != std::string::npos) s_scene = text.substr(at + mark.size());
+    if (at != std::string::npos) lastScene() = text.substr(at + mark.size());
   });
   tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
   files->setRootFolder(options.dataRoot);
   files->setWritablePath(save);
   if (!session.begin()) throw std::runtime_error("the replay cannot run on this data");
+  // As the host: the game asks the Java side (the room left for a save, the platform account),
+  // and the run follows its replay only with the VM, the activity's natives and the games
+  // helper's jobs settled after each frame.
+  tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+  if (!host::bindActivityNatives(&error)) throw std::runtime_error(error);
   FrameCost cost;
   {
     AppDelegate app;
@@ -123,6 +150,7 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
     if (drawn) director->getRenderer()->setRecording(true);
     if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
     session.launched();
+    host::holdGamesJobs(true);
     std::size_t next = 0;
     for (int frame = 1; frame <= options.frames; ++frame) {
       for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
@@ -131,16 +159,18 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
       const auto t0 = std::chrono::steady_clock::now();
       director->mainLoop();
       const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      session.afterFrame(frame);
+      host::settleGamesJobs();
+      if (!session.afterFrame(frame)) throw std::runtime_error("the run left its replay at frame " + std::to_string(frame));
       if (drawn) drawn(frame);
-      if (s_scene == "SceneField") {
+      if (scene == "SceneField") {
         cost.field += spent;
         ++cost.fieldFrames;
-      } else if (s_scene == "SceneBattle") {
+      } else if (scene == "SceneBattle") {
         cost.battle += spent;
         ++cost.battleFrames;
       }
     }
+    host::holdGamesJobs(false);
     tovix2d::Director::destroyInstance();
   }
   tovix2d::AsyncTaskPool::destroyInstance();
@@ -149,12 +179,75 @@ FrameCost playReplay(const std::string& replayFile, const std::string& sampleSav
   return cost;
 }
 
+// A game keeps its state in the process after its run: each run is played in a child process of
+// its own (with its own Java VM, which a process can start once), which sends back its figures.
+using Figures = std::map<std::string, double>;
+
+std::optional<Figures> inChild(const std::function<Figures()>& run, std::string* error) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) {
+    *error = "no pipe";
+    return std::nullopt;
+  }
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string text;
+    int code = 0;
+    try {
+      for (const auto& [name, value] : run()) text += name + " " + std::to_string(value) + "\n";
+    } catch (const std::exception& e) {
+      text = e.what();
+      code = 1;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+      const ssize_t n = ::write(pipeFds[1], text.data() + at, text.size() - at);
+      if (n <= 0) _exit(2);
+      at += static_cast<std::size_t>(n);
+    }
+    _exit(code);
+  }
+  ::close(pipeFds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; child > 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  if (child <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    *error = child <= 0 ? "no child process" : text.empty() ? "the run's process failed" : text;
+    return std::nullopt;
+  }
+  Figures figures;
+  std::istringstream lines(text);
+  std::string name;
+  double value = 0.0;
+  while (lines >> name >> value) figures[name] = value;
+  return figures;
+}
+
 void report(benchmark::State& state, const std::string& replayFile, const std::string& sampleSave,
             const std::function<void()>& beforeEach = {}) {
   workFolder();
   FrameCost total;
   for (auto _ : state) {
-    const FrameCost c = playReplay(replayFile, sampleSave, beforeEach);
+    std::string error;
+    const std::optional<Figures> f = inChild(
+        [&] {
+          const FrameCost c = playReplay(replayFile, sampleSave, beforeEach);
+          return Figures{{"field", c.field}, {"battle", c.battle}, {"fieldFrames", c.fieldFrames}, {"battleFrames", c.battleFrames}};
+        },
+        &error);
+    if (!f) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    FrameCost c;
+    c.field = f->at("field");
+    c.battle = f->at("battle");
+    c.fieldFrames = static_cast<int>(f->at("fieldFrames"));
+    c.battleFrames = static_cast<int>(f->at("battleFrames"));
     total.field += c.field;
     total.battle += c.battle;
     total.fieldFrames += c.fieldFrames;
@@ -187,35 +280,57 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
 }
 
 // Drawing only: the played run's title, field (its 3D view through the frame buffers) and root
-// menu, each recorded frame drawn 15 times by the software renderer with its direct paths (fast)
-// and by the general per-pixel path (general); frames per second of the fastest and the median
-// draw.
+// menu (over the field's view), each recorded frame drawn 15 times by the software renderer with
+// its direct paths (fast) and by the general per-pixel path (general); frames per second of the
+// fastest and the median draw. The frames follow played.replay (a run that leaves it fails): each
+// is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
-  const std::vector<std::pair<int, std::string>> screens = {{204, "title"}, {514, "field"}, {3444, "root_menu"}};
+  struct Screen {
+    int frame;
+    std::string name;
+    std::string scene;
+  };
+  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {3840, "root_menu", "SceneField"}};
   for (auto _ : state) {
-    tovix2d::SoftwareRenderer fast;
-    tovix2d::SoftwareRenderer general;
-    general.setFastSpans(false);
-    playReplay(std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "", {}, [&](int frame) {
-      for (const auto& [at, name] : screens) {
-        if (at != frame) continue;
-        tovix2d::Director* director = tovix2d::Director::getInstance();
-        for (auto* drawing : {&fast, &general}) {
-          std::vector<double> spent;
-          drawing->render(*director->getRenderer(), *director->getOpenGLView());
-          for (int i = 0; i < 15; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            drawing->render(*director->getRenderer(), *director->getOpenGLView());
-            spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-          }
-          std::sort(spent.begin(), spent.end());
-          const std::string path = drawing == &fast ? "fast" : "general";
-          state.counters[name + "_" + path + "_fps_best"] = 1.0 / spent.front();
-          state.counters[name + "_" + path + "_fps_median"] = 1.0 / spent[spent.size() / 2];
-        }
-      }
-    });
+    std::string error;
+    const std::optional<Figures> f = inChild(
+        [&] {
+          Figures out;
+          tovix2d::SoftwareRenderer fast;
+          tovix2d::SoftwareRenderer general;
+          general.setFastSpans(false);
+          playReplay(std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "", {}, [&](int frame) {
+            for (const Screen& screen : screens) {
+              if (screen.frame != frame) continue;
+              if (lastScene() != screen.scene) {
+                throw std::runtime_error("frame " + std::to_string(frame) + " of the played run is in " + lastScene() +
+                                         ", not the " + screen.name + "'s " + screen.scene);
+              }
+              tovix2d::Director* director = tovix2d::Director::getInstance();
+              for (auto* drawing : {&fast, &general}) {
+                std::vector<double> spent;
+                drawing->render(*director->getRenderer(), *director->getOpenGLView());
+                for (int i = 0; i < 15; ++i) {
+                  const auto t0 = std::chrono::steady_clock::now();
+                  drawing->render(*director->getRenderer(), *director->getOpenGLView());
+                  spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                }
+                std::sort(spent.begin(), spent.end());
+                const std::string path = drawing == &fast ? "fast" : "general";
+                out[screen.name + "_" + path + "_fps_best"] = 1.0 / spent.front();
+                out[screen.name + "_" + path + "_fps_median"] = 1.0 / spent[spent.size() / 2];
+              }
+            }
+          });
+          return out;
+        },
+        &error);
+    if (!f) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (const auto& [name, value] : *f) state.counters[name] = value;
   }
 }
 

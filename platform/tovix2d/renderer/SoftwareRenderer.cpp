@@ -218,10 +218,16 @@ struct TexelRow {
     const int ix = tx >> 8;
     const std::size_t x0 = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
     const std::size_t x1 = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+    const std::uint32_t p00 = load32(row0 + x0);
+    const std::uint32_t p10 = load32(row0 + x1);
     // On a texel row's centre the lower row weighs nothing: the upper one's lerp is the answer.
-    if (fy == 0) return lerp32(load32(row0 + x0), load32(row0 + x1), static_cast<unsigned>(tx & 255));
-    return bilerp32(load32(row0 + x0), load32(row0 + x1), load32(row1 + x0), load32(row1 + x1),
-                    static_cast<unsigned>(tx & 255), fy);
+    if (fy == 0) return p00 == p10 ? p00 : lerp32(p00, p10, static_cast<unsigned>(tx & 255));
+    const std::uint32_t p01 = load32(row1 + x0);
+    const std::uint32_t p11 = load32(row1 + x1);
+    // Weights over equal texels give that texel (a * (256 - f) + a * f is a * 256): plain areas
+    // (a window's middle, a blurred sky) need no lerps.
+    if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
+    return bilerp32(p00, p10, p01, p11, static_cast<unsigned>(tx & 255), fy);
   }
 };
 
@@ -236,6 +242,31 @@ struct Sampler {
   Texels texels() const { return Texels{image->pixels.data(), image->width, image->height, flipped, nearest}; }
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
 };
+
+// Whether every texel a span along one texel row reads is the same one (a stretched plain
+// middle): its fetches, filtered or not, all give that texel. u runs from u0 by step over
+// count pixels (1/256 texels, as the span keeps them); the reach is widened by what the float
+// sums of the stepped u and their rounding to whole units may drift.
+bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std::uint32_t& texel) {
+  const double first = u0;
+  const double last = first + static_cast<double>(step) * (count - 1);
+  const double reach = std::max({std::fabs(first), std::fabs(last), static_cast<double>(std::fabs(v))});
+  if (!(reach < 16777216.0)) return false;
+  const double slack = (reach + 65536.0 + std::fabs(step)) * 0x1p-23 * (count + 1) + 2.0;
+  const TexelRow row(tex.texels(), static_cast<int>(v + 65536.0f) - 65536);
+  const int w = tex.image->width;
+  const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
+  const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
+  const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
+  const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  for (const std::uint8_t* r : rows) {
+    for (int x = lo; x <= hi; ++x) {
+      if (load32(r + static_cast<std::size_t>(x) * 4) != t) return false;
+    }
+  }
+  texel = t;
+  return true;
+}
 
 // What a span's pixels need, worked out once per span rather than per pixel: where the colour
 // comes from (the texture at its size, filtered, or none), whether it is interpolated, flat or
@@ -537,14 +568,18 @@ struct SoftwareRenderer::Impl {
   float stencilThreshold = 1.0f;
   // Where the stencil being drawn was written.
   Box stencilDrawn;
-  // Coverage buffers of the frame's pixel count not in use, all zero.
+  // Coverage buffers not in use, all zero. The screen and the targets a frame draws into have
+  // sizes of their own: the spares of every size are kept (the latest few), as a buffer made
+  // afresh costs the zeroing of all its pages.
+  static constexpr std::size_t kMaxSpareMasks = 12;
   std::vector<std::vector<std::uint8_t>> spareMasks;
 
   std::vector<std::uint8_t> takeMask(std::size_t n) {
-    while (!spareMasks.empty()) {
-      std::vector<std::uint8_t> m = std::move(spareMasks.back());
-      spareMasks.pop_back();
-      if (m.size() == n) return m;
+    for (std::size_t i = spareMasks.size(); i-- > 0;) {
+      if (spareMasks[i].size() != n) continue;
+      std::vector<std::uint8_t> m = std::move(spareMasks[i]);
+      spareMasks.erase(spareMasks.begin() + static_cast<std::ptrdiff_t>(i));
+      return m;
     }
     return std::vector<std::uint8_t>(n, 0);
   }
@@ -552,6 +587,7 @@ struct SoftwareRenderer::Impl {
   void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
     const std::uint8_t zero = 0;
     if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    if (spareMasks.size() >= kMaxSpareMasks) spareMasks.erase(spareMasks.begin());
     spareMasks.push_back(std::move(m));
   }
 
@@ -786,11 +822,18 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
       span.count = xe - xs + 1;
       span.texelX = texelX;
       span.texelY = texelY;
-      const SpanTexture kind = !tex           ? SpanTexture::NONE
-                               : tex->uniform ? SpanTexture::UNIFORM
-                               : unscaled     ? SpanTexture::UNSCALED
-                               : stepX[1] == 0.0f ? SpanTexture::ROW
-                                              : SpanTexture::FILTERED;
+      SpanTexture kind = !tex           ? SpanTexture::NONE
+                         : tex->uniform ? SpanTexture::UNIFORM
+                         : unscaled     ? SpanTexture::UNSCALED
+                         : stepX[1] == 0.0f ? SpanTexture::ROW
+                                        : SpanTexture::FILTERED;
+      Sampler plain;
+      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+        plain.image = tex->image;
+        plain.uniform = true;
+        span.tex = &plain;
+        kind = SpanTexture::UNIFORM;
+      }
       spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
       continue;
     }
@@ -1464,9 +1507,16 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   for (int y = minY; y <= maxY; ++y) {
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    // Each edge's sums only grow or only shrink along the row (adding a step of one sign never
+    // turns back), so the pixels inside all three are one run: past its end the row is done.
+    bool entered = false;
     for (int x = minX; x <= maxX; ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
-      if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f) continue;
-      if ((e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) continue;
+      if (e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f ||
+          (e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) || (e[2] == 0.0f && !owns[2])) {
+        if (entered) break;
+        continue;
+      }
+      entered = true;
       const std::size_t index = rowStart + static_cast<std::size_t>(x);
       if (mask != nullptr && mask[index] == 0) continue;
       const float la = e[0] * inv;
@@ -1479,6 +1529,8 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       if (!(iw > 0.0f)) continue;
       const float wk = 1.0f / iw;
       unsigned s[4];
+      // The source packed as loaded (R in the low byte).
+      std::uint32_t source;
 #if defined(__SSE2__)
       if (lanes) {
         // The colour's four attributes side by side: the same products and sums, in the same
@@ -1488,8 +1540,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
                                                : sampleWrapped<true>(texels, repeatS, repeatT,
                                                                      (la * va.a[0] + lb * vb.a[0] + lc * vc.a[0]) * wk,
                                                                      (la * va.a[1] + lb * vb.a[1] + lc * vc.a[1]) * wk);
-        const std::uint32_t packed = shadeLanes(colourA, colourB, colourC, la, lb, lc, wk, t, tex != nullptr);
-        for (int q = 0; q < 4; ++q) s[q] = (packed >> (8 * q)) & 0xFFu;
+        source = shadeLanes(colourA, colourB, colourC, la, lb, lc, wk, t, tex != nullptr);
       } else
 #endif
       {
@@ -1508,18 +1559,20 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         } else {
           for (int q = 0; q < 4; ++q) s[q] = col[q];
         }
+        source = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
       }
+      const unsigned alpha = source >> 24;
       if (shape != nullptr) {
-        if (threshold >= 1.0f || static_cast<float>(s[3]) > threshold * 255.0f) shape[index] = 1;
+        if (threshold >= 1.0f || static_cast<float>(alpha) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
       std::uint8_t* d = pixels + index * 4;
-      if ((over && s[3] == 255) || replace) {
-        const std::uint32_t packed = s[0] | s[1] << 8 | s[2] << 16 | s[3] << 24;
-        std::memcpy(d, &packed, 4);
-      } else if (clearLeavesFrame && s[3] == 0 && (srcF == kSrcAlpha || (s[0] | s[1] | s[2]) == 0)) {
+      if ((over && alpha == 255) || replace) {
+        std::memcpy(d, &source, 4);
+      } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
         // A clear source under an over blend leaves the pixel as it was.
       } else {
+        for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
         const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
         for (int q = 0; q < 4; ++q) {
           const unsigned sf = factor(srcF, s, old, q, true);

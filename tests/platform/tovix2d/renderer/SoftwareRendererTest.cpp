@@ -654,12 +654,18 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
 }
 
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
-// (filtered along one texel row): tinted, see-through, straight alpha, flipped, nearest.
+// (filtered along one texel row, rows of one texel not fetched): tinted, see-through, straight
+// alpha, flipped, nearest, a framed picture with a plain middle stretched wide.
 TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
   std::vector<std::uint32_t> mixed = arrowPixels();
   for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
   writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  // A frame of one texel around a plain middle, as a window's middle piece is cut from it.
+  std::vector<std::uint32_t> framed(32 * 16, 0x604830A0u);
+  for (int x = 0; x < 32; ++x) framed[static_cast<std::size_t>(x)] = framed[static_cast<std::size_t>(15 * 32 + x)] = 0xF0E0D0FFu;
+  for (int y = 0; y < 16; ++y) framed[static_cast<std::size_t>(y * 32)] = framed[static_cast<std::size_t>(y * 32 + 31)] = 0x2040C0FFu;
+  writeFile("framed.png", romgen::writePng(32, 16, framed));
   scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
   struct Case {
     const char* file;
@@ -674,9 +680,12 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
       {"mixed.png", 20.6f, 20.4f, 2.3f, 1.6f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
       {"mixed.png", 44.2f, 22.7f, 1.4f, 3.1f, 0.0f, Color3B(250, 120, 60), 200, true, true, false},
       {"mixed.png", 30.5f, 8.3f, 2.5f, 1.2f, 0.0f, Color3B(255, 255, 255), 255, false, false, true},
+      {"framed.png", 31.7f, 36.4f, 3.7f, 2.2f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
+      {"framed.png", 26.2f, 58.1f, 3.1f, 0.9f, 0.0f, Color3B(120, 255, 200), 170, false, false, false},
+      {"framed.png", 50.4f, 30.6f, 0.8f, 2.9f, 0.0f, Color3B(255, 255, 255), 255, false, true, true},
   };
   for (const Case& c : cases) {
-    Sprite* sprite = Sprite::create(c.file);
+    Sprite* sprite = std::string(c.file) == "framed.png" ? Sprite::create(c.file, Rect(2, 3, 28, 10)) : Sprite::create(c.file);
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(Vec2(c.x, c.y));
     sprite->setScaleX(c.scaleX);
