@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,16 +19,22 @@
 #include "BenchTempFolder.h"
 #include "App/AppDelegate.h"
 #include "Base/StateHash.h"
+#include "HostLikeRun.h"
 #include "HostOptions.h"
+#include "HostService.h"
 #include "InputScript.h"
 #include "Replay.h"
 #include "Trace.h"
+#include "android/JavaVm.h"
 #include "android/LogSink.h"
 #include "tovix2d/tovix2d.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The new-game script enters the field at frame 873.
+constexpr int kFieldFrame = 880;
 
 // The sample data, built once per run by the data builder, and an empty save folder.
 const std::string& workFolder() {
@@ -50,54 +57,69 @@ std::vector<host::InputEvent> newGameInput() {
   return input;
 }
 
-void runScript(int frames, bool record) {
-  const std::string save = workFolder() + "/save";
-  fs::remove_all(save);
-  fs::create_directories(save);
-  host::HostOptions options;
-  options.dataRoot = workFolder() + "/rom";
-  options.saveFolder = save;
-  options.frames = frames;
-  options.trace = false;
-  const std::vector<host::InputEvent> input = newGameInput();
-  host::Trace trace(false);
-  std::unique_ptr<host::ReplaySession> session;
-  if (record) {
-    options.recordFile = workFolder() + "/bench.replay";
-    options.hashEvery = 30;
-    session = std::make_unique<host::ReplaySession>(options, input, std::nullopt, trace);
-  }
-
-  tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string&) {});
-  tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
-  files->setRootFolder(options.dataRoot);
-  files->setWritablePath(save);
-  if (session && !session->begin()) throw std::runtime_error("the recording could not begin");
-  {
-    AppDelegate app;
-    app.initGLContextAttrs();
-    tovix2d::Director* director = tovix2d::Director::getInstance();
-    director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
-    if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
-    if (session) session->launched();
-    std::size_t next = 0;
-    for (int frame = 1; frame <= frames; ++frame) {
-      for (; next < input.size() && input[next].frame == frame; ++next) {
-        const host::InputEvent& e = input[next];
-        tovix2d::GLView* view = director->getOpenGLView();
-        if (e.kind == host::InputEvent::Kind::Down) view->handleTouchesBegin(1, &e.finger, &e.x, &e.y);
-        if (e.kind == host::InputEvent::Kind::Up) view->handleTouchesEnd(1, &e.finger, &e.x, &e.y);
-      }
-      if (session) session->beforeFrame(frame);
-      director->mainLoop();
-      if (session) session->afterFrame(frame);
-    }
-    if (session && session->finish(frames, 0) != 0) throw std::runtime_error("the recording could not be written");
-    tovix2d::Director::destroyInstance();
-  }
-  tovix2d::AsyncTaskPool::destroyInstance();
-  tovix2d::FileUtils::destroyInstance();
-  session.reset();
+// Runs the script as the host runs it (the Java VM, the activity's natives, every kind of
+// scripted input, the games helper's jobs settled after each frame) and gives the seconds from
+// the launch to the last frame. A game keeps its state in the process, so each run has a
+// process of its own; a run that does not reach the field is no figure.
+double runScript(int frames, bool record) {
+  std::string error;
+  const std::optional<benchhost::Figures> figures = benchhost::inChild(
+      [&] {
+        const std::string save = workFolder() + "/save";
+        fs::remove_all(save);
+        fs::create_directories(save);
+        host::HostOptions options;
+        options.dataRoot = workFolder() + "/rom";
+        options.saveFolder = save;
+        options.frames = frames;
+        options.trace = false;
+        const std::vector<host::InputEvent> input = newGameInput();
+        host::Trace trace(false);
+        if (record) {
+          options.recordFile = workFolder() + "/bench.replay";
+          options.hashEvery = 30;
+        }
+        // Unrecorded too, the session pins the clock and the seeds and settles the loads each
+        // frame, as the host's run does: only the recording differs.
+        auto session = std::make_unique<host::ReplaySession>(options, input, std::nullopt, trace);
+        // The game logs each scene it enters; the run must have come to the field.
+        static bool s_reachedField = false;
+        s_reachedField = false;
+        tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string& text) {
+          if (text.find("scene entered: SceneField") != std::string::npos) s_reachedField = true;
+        });
+        tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
+        files->setRootFolder(options.dataRoot);
+        files->setWritablePath(save);
+        if (!session->begin()) throw std::runtime_error("the recording could not begin");
+        tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+        std::string bindError;
+        if (!host::bindActivityNatives(&bindError)) throw std::runtime_error(bindError);
+        const auto t0 = std::chrono::steady_clock::now();
+        AppDelegate app;
+        app.initGLContextAttrs();
+        tovix2d::Director* director = tovix2d::Director::getInstance();
+        director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
+        if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
+        session->launched();
+        host::holdGamesJobs(true);
+        std::size_t next = 0;
+        for (int frame = 1; frame <= frames; ++frame) {
+          for (; next < input.size() && input[next].frame == frame; ++next) benchhost::apply(input[next]);
+          session->beforeFrame(frame);
+          director->mainLoop();
+          host::settleGamesJobs();
+          session->afterFrame(frame);
+        }
+        if (session->finish(frames, 0) != 0) throw std::runtime_error("the recording could not be written");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (frames >= kFieldFrame && !s_reachedField) throw std::runtime_error("the new game did not reach the field");
+        host::holdGamesJobs(false);
+        return benchhost::Figures{{"seconds", seconds}};
+      },
+      &error);
+  if (!figures) throw std::runtime_error(error);
+  return figures->at("seconds");
 }
 
 // Each iteration runs the script unrecorded, then recorded: the time reported is what the
@@ -108,13 +130,14 @@ void BM_RecordingCost(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   double plain = 0, recorded = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    runScript(frames, false);
-    const auto t1 = std::chrono::steady_clock::now();
-    runScript(frames, true);
-    const auto t2 = std::chrono::steady_clock::now();
-    const double a = std::chrono::duration<double>(t1 - t0).count();
-    const double b = std::chrono::duration<double>(t2 - t1).count();
+    double a = 0, b = 0;
+    try {
+      a = runScript(frames, false);
+      b = runScript(frames, true);
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
     plain += a;
     recorded += b;
     state.SetIterationTime(std::max(0.0, b - a));
