@@ -43,14 +43,19 @@ protected:
     }
     return out;
   }
-  // The online top reads its scene files: the sample scenes and fonts, built once.
+  // The online top reads its scene files: the sample scenes and fonts, built once for the
+  // suite and removed after it.
   static void useSampleScenes() {
-    static std::filesystem::path scenes;
-    if (scenes.empty()) {
-      ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wifi-top-", {"scenes", "fonts"}, &scenes));
+    if (s_sampleScenes.empty()) {
+      ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-wifi-top-", {"scenes", "fonts"}, &s_sampleScenes));
     }
-    tovix2d::FileUtils::getInstance()->setRootFolder(scenes.string());
+    tovix2d::FileUtils::getInstance()->setRootFolder(s_sampleScenes.string());
   }
+  static void TearDownTestSuite() {
+    if (!s_sampleScenes.empty()) std::filesystem::remove_all(s_sampleScenes);
+    s_sampleScenes.clear();
+  }
+  static inline std::filesystem::path s_sampleScenes;
   // Runs frames until no menu change is pending; answers how many.
   static int untilMenusSettle(Vop::SceneBase& scene, int limit = 60) {
     int n = 0;
