@@ -257,6 +257,8 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   const int w = tex.image->width;
   const int lo = std::clamp(static_cast<int>(std::floor((std::min(first, last) - slack) / 256.0)), 0, w - 1);
   const int hi = std::clamp(static_cast<int>(std::floor((std::max(first, last) + slack) / 256.0)) + 1, 0, w - 1);
+  // A span drawn smaller than its texels would read more here than it draws: not worth it.
+  if (hi - lo > count + 2) return false;
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
   const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
   for (const std::uint8_t* r : rows) {
@@ -881,10 +883,8 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
             const unsigned keep = 255 - s[3];
             for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
           } else if (straightOver) {
-            const unsigned keep = 255 - s[3];
-            for (int k = 0; k < 4; ++k) {
-              d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * s[3] + d[k] * keep + 127) / 255));
-            }
+            const std::uint32_t out = straightOver32(packed, load32(d));
+            std::memcpy(d, &out, 4);
           } else {
             const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
             for (int k = 0; k < 4; ++k) {

@@ -8,6 +8,7 @@
 #include "Corvane/Menu/Button/Basic.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/List/Item/Panel.h"
+#include "GameData/FieldText.h"
 
 namespace tovix2d {
 class Label;
@@ -25,7 +26,7 @@ namespace Menu {
 // A fixed-size text field of a record, up to its first NUL.
 template <std::size_t N>
 std::string fieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
+  return std::string(FieldText::View(field));
 }
 
 // Hides what "prefab_header" holds and puts a titled header under it.

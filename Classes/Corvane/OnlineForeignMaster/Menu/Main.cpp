@@ -33,6 +33,7 @@
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/FieldText.h"
 #include "GameData/SynGameOnline.h"
 #include "OldMenu/MenuWifiMarriageMeetingUtil.h"
 #include "Script/MsgData.h"
@@ -183,7 +184,7 @@ public:
 
   int32_t update() override {
     // The login may hand the player's ID over after the hub was set up.
-    if (fieldText(SynGame_GetQenUserData()->friend_code_for_display) != m_shownId) showPlayerId();
+    if (FieldText::View(SynGame_GetQenUserData()->friend_code_for_display) != m_shownId) showPlayerId();
     if (!m_guidanceOpen) guidance();
     int32_t result = 0;
     // A changed state runs in the same frame.

@@ -147,12 +147,9 @@ public:
     }
     switch (m_state) {
       case Waiting:
-        if (!c->isTransportEnded()) {
-          stopWatch();
-          if (waitedSeconds() > Common::timeoutLimitOfUseID() && c->getState() == ErrorInterface::ErrorNone) {
-            c->timeoutAbort();
-          }
-          startWatch();
+        if (!c->isTransportEnded() && waitedSeconds() > Common::timeoutLimitOfUseID() &&
+            c->getState() == ErrorInterface::ErrorNone) {
+          c->timeoutAbort();
         }
         if (m_waiting) {
           Packet::WaitStartBattle packet;
@@ -227,11 +224,6 @@ private:
     if (m_running) return;
     m_running = true;
     m_started = tovix2d::SteadyClock::now();
-  }
-  void stopWatch() {
-    if (!m_running) return;
-    m_total += tovix2d::SteadyClock::now() - m_started;
-    m_running = false;
   }
 
   std::unique_ptr<NoticeWindow::Closer> m_waiting;

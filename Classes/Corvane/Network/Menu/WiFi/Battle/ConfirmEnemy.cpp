@@ -13,6 +13,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Network/Menu/BattleCommon/StartEffect.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Network.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -201,19 +202,8 @@ tovix2d::RefPtr<NoticeWindow> ConfirmEnemy::createTransitionStartEffect(Action c
   return box;
 }
 
-void ConfirmEnemy::fadeMain(uint32_t colour) {
-  if (Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain()) {
-    fade->startFromCurrent(colour, Corvane::Menu::Manager::getFadeFrame());
-  }
-}
-
-bool ConfirmEnemy::isMainFadeDone() const {
-  const Corvane::Common::GameFade* fade = StaticInstance::GetGameFadeMain();
-  return fade == nullptr || fade->isEnd();
-}
-
 void ConfirmEnemy::changeToBattleScene() {
-  if (m_sceneChangeAsked || !isMainFadeDone()) return;
+  if (m_sceneChangeAsked || !isMainScreenFadeDone()) return;
   m_sceneChangeAsked = true;
   MenuUtil::BgmStop();
   Common::changeBattleScene();
@@ -242,7 +232,7 @@ void ConfirmEnemy::updateChangeState() {
       break;
     case Transition:
       holdBox(createTransitionStartEffect([this] {
-        fadeMain(kBlack);
+        fadeMainScreen(kBlack);
         requestStep(StartEffectStep);
         if (::SoundPlayer* player = ::Main::SoundPlayer()) player->bgmPause(true, kBgmFadeFrames);
       }));
@@ -299,7 +289,7 @@ void ConfirmEnemy::updateRejection() {
 
 void ConfirmEnemy::updateStartEffect() {
   if (!m_startEffect) {
-    if (!isMainFadeDone() || !m_childManager) return;
+    if (!isMainScreenFadeDone() || !m_childManager) return;
     tovix2d::RefPtr<Ui::DemoUi> overlay = Ui::DemoUi::create();
     overlay->m_openEffect = 0;
     overlay->m_closeEffect = 0;
@@ -308,13 +298,13 @@ void ConfirmEnemy::updateStartEffect() {
     tovix2d::RefPtr<BattleCommon::StartEffect> effect = BattleCommon::StartEffect::create(c.getProfile(0), c.getProfile(1));
     overlay->addChild(effect.get(), -1);
     m_startEffect = effect.get();
-    fadeMain(kClear);
+    fadeMainScreen(kClear);
     return;
   }
   auto* effect = dynamic_cast<BattleCommon::StartEffect*>(m_startEffect.get());
   if (effect != nullptr && effect->isEnd() && m_state.Next() != SceneChange) {
     requestStep(SceneChange);
-    fadeMain(kWhite);
+    fadeMainScreen(kWhite);
   }
 }
 

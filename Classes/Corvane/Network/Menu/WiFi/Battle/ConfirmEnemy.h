@@ -100,14 +100,12 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Window::NoticeWindow> createHelpQuestion(bool backdrop, int file, int number, Action yes,
                                                                         Action no, Action closing);
   bool isTransportEndedWith(int reason) const;
-  bool isMainFadeDone() const;
   void changeToBattleScene();
   void updateStartEffect();
   void changeDenialSave();
   void updateDenialSave();
   // The opponent's name in macro position 0.
   void placeOpponentName() const;
-  void fadeMain(uint32_t colour);
 
   Vop::State<int32_t> m_state;
   tovix2d::Node* m_helpNode = nullptr;

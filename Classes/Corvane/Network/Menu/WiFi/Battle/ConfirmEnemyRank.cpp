@@ -5,6 +5,7 @@
 #include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
+#include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Qen.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
@@ -73,7 +74,7 @@ public:
       }
       case Transition:
         holdBox(createTransitionStartEffect([this] {
-          fadeMain(kBlack);
+          fadeMainScreen(kBlack);
           requestStep(StartEffectStep);
         }));
         break;

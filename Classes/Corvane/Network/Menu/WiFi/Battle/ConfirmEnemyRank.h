@@ -17,7 +17,6 @@ public:
   static tovix2d::RefPtr<ConfirmEnemyRank> create();
 
   Profile::MainData::eDataType getDataType() const override { return Profile::MainData::RankedOpponent; }
-  void setBattleParam() override { ConfirmEnemy::setBattleParam(); }
 
   // Whether declining now costs rank points.
   virtual bool pointsAtStake() const = 0;

@@ -256,7 +256,6 @@ public:
 
   void returnSetup() override {
     stage().setEnableInputNode(true);
-    refillRows();
     switch (m_step) {
       case eStep_Idle:
         enableAll(true);
@@ -358,11 +357,6 @@ private:
         m_resetButton->setEnable(false);
       }
     }
-  }
-
-  void enableAll(bool on) {
-    enable(on);
-    if (m_list) m_list->setEnableItemAll(on, true);
   }
 
   void refillRows() {
