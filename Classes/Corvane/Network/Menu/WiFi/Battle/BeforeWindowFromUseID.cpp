@@ -18,6 +18,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/ShowRuleWindow.h"
 #include "Corvane/Network/Menu/BattleCommon/TeamSetupWindow.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BattleHandOver.h"
 #include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ShowProfileMineOrEnemy.h"
@@ -44,12 +45,6 @@ using Corvane::Menu::Window::NoticeWindow;
 constexpr uint16_t kTitles[5][2] = {{24, 55}, {24, 7}, {24, 8}, {31, 46}, {24, 9}};
 constexpr float kReadySeconds = 2.0f;
 constexpr uint32_t kOpaqueBlack = 0x000000FF;
-
-std::array<char, 52> nameOf(const OnlineForeignMaster::Data::Profile& profile) {
-  std::array<char, 52> name{};
-  std::memcpy(name.data(), profile.name, sizeof profile.name);
-  return name;
-}
 
 class BeforeWindowFromUseIDImpl final : public BeforeWindowFromUseID {
 public:
@@ -204,20 +199,7 @@ private:
     m_state = BattleSet;
     m_seconds = 0.0f;
     c.beginBattleSetup();
-    const OnlineForeignMaster::Data::Profile& own = c.getProfile(0);
-    const OnlineForeignMaster::Data::Profile& peer = c.getProfile(1);
-    Common::createCommunicationPlayerData(0, nameOf(own), own.avatar_type, own.clothes_id);
-    Common::createCommunicationPlayerData(1, nameOf(peer), peer.avatar_type, peer.clothes_id);
-    if (WiFiContext* context = WiFiContext::msInstance.get()) context->SetMode(WiFiDefs::MODE_AFTER_BATTLE);
-    Common::setBattleParam(Common::getBattleRuleParam(ruleTable()), 0, 1, true, c.getRandomSeed().value_or(0),
-                           nameOf(own), nameOf(peer), peer.custom_param);
-    if (SynGame_GetUseCustomMonsterNo() != -1) {
-      if (Communication::PLAYER_DATA* data = Communication::GetPlayerData(0)) {
-        data->profile.custommonster_param = own.custom_param;
-      }
-    }
-    Common::setBattleParty(own.party, peer.party);
-    VirtualSystem::CopyTeamSetup(1);
+    handOverOnlineBattle(c, ruleTable());
   }
 
   void startWatch() {

@@ -13,6 +13,7 @@
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Se.h"
 #include "Corvane/Network/Menu/BattleCommon/StartEffect.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BattleHandOver.h"
 #include "Corvane/Network/Menu/WiFi/Battle/MainFade.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Network.h"
@@ -47,12 +48,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kBgmFadeFrames = 10;
 
 class ConfirmEnemyImpl final : public ConfirmEnemy {};
-
-std::array<char, 52> nameOf(const OnlineForeignMaster::Data::Profile& profile) {
-  std::array<char, 52> name{};
-  std::memcpy(name.data(), profile.name, name.size());
-  return name;
-}
 
 }  // namespace
 
@@ -309,24 +304,7 @@ void ConfirmEnemy::updateStartEffect() {
 }
 
 void ConfirmEnemy::setBattleParam() {
-  QenBattleBasic& c = connection();
-  const Corvane::Battle::Menu::Rule::RuleTable& rules = Corvane::Battle::Menu::Rule::getAnybodyRuleTable();
-  const OnlineForeignMaster::Data::Profile& own = c.getProfile(0);
-  const OnlineForeignMaster::Data::Profile& peer = c.getProfile(1);
-  Common::createCommunicationPlayerData(0, nameOf(own), own.avatar_type, own.clothes_id);
-  Common::createCommunicationPlayerData(1, nameOf(peer), peer.avatar_type, peer.clothes_id);
-  if (WiFiContext::msInstance) WiFiContext::msInstance->SetMode(static_cast<WiFiDefs::MODE>(2));
-  Common::setBattleParam(Common::getBattleRuleParam(rules), 0, 1, true, c.getRandomSeed().value_or(0), nameOf(own),
-                         nameOf(peer), peer.custom_param);
-  const int custom = SynGame_GetUseCustomMonsterNo();
-  if (custom != -1) {
-    const CUSTOMMONSTER_PARAM* record = SynGame_GetCustomMonsterData(custom);
-    Communication::PLAYER_DATA* slot = Communication::GetPlayerData(0);
-    if (record != nullptr && slot != nullptr) slot->profile.custommonster_param = *record;
-  }
-  const OnlineForeignMaster::Data::Party ownParty = own.party;
-  Common::setBattleParty(ownParty, peer.party);
-  VirtualSystem::CopyTeamSetup(1);
+  handOverOnlineBattle(connection(), Corvane::Battle::Menu::Rule::getAnybodyRuleTable());
 }
 
 void ConfirmEnemy::changeDenialSave() {
