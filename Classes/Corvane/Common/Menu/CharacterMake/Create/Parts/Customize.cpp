@@ -29,8 +29,13 @@ const char* const Customize::kPlaces[kColorPlateNum] = {
     "node_monster_plate02", "node_monster_plate12", "node_monster_plate22", "node_monster_plate32"};
 
 int Customize::dispSlotCount(int kind, int slot) {
-  // Body type 2 offers the none choice before all seven variants in its last two slots.
-  return kind == 2 && (slot == 2 || slot == 3) ? 8 : 7;
+  // The parts table's entries for the slot (body type 2 offers the none choice before all seven
+  // variants in its last two slots); kNone fills the rest.
+  int count = 0;
+  for (int d = 0; d < CustomUtil::kDispSlotNum; ++d) {
+    if (CustomUtil::GetPartsIdxToDispIdx(kind, slot, d) != CustomUtil::kNone) ++count;
+  }
+  return count;
 }
 
 namespace {
