@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/deps.sh all
 jobs=$(nproc)
+# The compiler cache keys paths relative to the checkout (and not by the build folder's own
+# path), so a fresh clone elsewhere on the same machine reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fuzz_seconds=${CORVANE_FUZZ_SECONDS:-8}
 rm -f build/release/ctest.log build/asan/ctest.log
 command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/deps.sh installs it)"; exit 1; }
