@@ -84,9 +84,16 @@ function(corvane_test name)
   target_include_directories(${name} PRIVATE ${CORVANE_INCLUDE_DIRS} ${CMAKE_SOURCE_DIR}/tests)
   corvane_link_areas(${name} ${A_LIBS} GTest::gmock GTest::gtest_main)
   # Fixtures are found from the source and build roots however the executable is started
-  # (tests/TestPaths.h); the environment of the same names, as ctest sets it, wins.
-  target_compile_definitions(${name} PRIVATE CORVANE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                             CORVANE_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # (tests/TestPaths.h); the environment of the same names, as ctest sets it, wins. The roots
+  # are compiled into one small library, not into every test's files, so the compiler cache
+  # serves a checkout in another folder.
+  if(NOT TARGET corvane_test_paths)
+    configure_file(${CMAKE_SOURCE_DIR}/tests/TestPaths.cpp.in ${CMAKE_BINARY_DIR}/tests/TestPaths.cpp @ONLY)
+    add_library(corvane_test_paths STATIC ${CMAKE_BINARY_DIR}/tests/TestPaths.cpp)
+    target_include_directories(corvane_test_paths PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_options(corvane_test_paths PRIVATE ${CORVANE_WARNINGS})
+  endif()
+  target_link_libraries(${name} PRIVATE corvane_test_paths)
   set(wd ${CMAKE_CURRENT_BINARY_DIR})
   if(A_WORKING_DIRECTORY)
     set(wd ${A_WORKING_DIRECTORY})

@@ -2,25 +2,11 @@
 
 // The source and build roots for tests that read fixtures, however the test is started (by
 // ctest, or by hand from any folder): the environment of ctest when set, else the roots the
-// executable was built with.
-#include <cstdlib>
-
+// executable was built with. The built-in roots live in one generated file
+// (tests/TestPaths.cpp.in), so that no other file's compiled form depends on where the checkout is.
 namespace testpaths {
 
-inline const char* sourceDir() {
-  const char* env = std::getenv("CORVANE_SOURCE_DIR");
-#ifdef CORVANE_TEST_SOURCE_DIR
-  if (env == nullptr || *env == '\0') return CORVANE_TEST_SOURCE_DIR;
-#endif
-  return env;
-}
-
-inline const char* binaryDir() {
-  const char* env = std::getenv("CORVANE_BINARY_DIR");
-#ifdef CORVANE_TEST_BINARY_DIR
-  if (env == nullptr || *env == '\0') return CORVANE_TEST_BINARY_DIR;
-#endif
-  return env;
-}
+const char* sourceDir();
+const char* binaryDir();
 
 }  // namespace testpaths

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "App/AppDelegate.h"
+#include "TestPaths.h"
 #include "App/StaticInstance.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Battle/Menu/MainHud.h"
@@ -87,7 +88,7 @@ protected:
     s_root = fs::temp_directory_path() / ("corvane-relaunch-" + std::to_string(::getpid()));
     fs::remove_all(s_root);
     fs::create_directories(s_root);
-    const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + CORVANE_TEST_SOURCE_DIR +
+    const std::string command = std::string("\"") + CORVANE_ROMGEN + "\" --source \"" + testpaths::sourceDir() +
                                 "/data/sample\" --out \"" + (s_root / "rom").string() + "\" >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
