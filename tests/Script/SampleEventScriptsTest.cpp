@@ -19,9 +19,11 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "Corvane/Ui/Utils.h"
 #include "Script/ScriptFieldControl.h"
 #include "Script/ScriptProcessor.h"
 #include "Script/ScriptReader.h"
+#include "Script/SynMsg.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Tarno/Field/FieldHitInfoRect.h"
@@ -210,12 +212,13 @@ TEST(SampleEventScriptsTest, TheSampleFieldPlacesAWalkingTownspersonAMineAndAWal
 }
 
 // A new game's first entry into the sample field is the opening: the first monster joins the
-// party with gold and items, and the encyclopedia joins the root menu; a later entry gives
-// nothing again.
+// party under its kind's whole name, with gold and items, and the encyclopedia joins the root
+// menu; a later entry gives nothing again.
 TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
   std::filesystem::path out;
-  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param"}, &out));
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-sample-opening-", {"events", "floor", "param", "messages"}, &out));
   tovix2d::FileUtils::getInstance()->setRootFolder(out.string());
+  SynMsg_SetResident();
   ASSERT_EQ(EnmyKind_ReadEnmyKindTbl(), 1);
   ASSERT_EQ(MnsPrm_ReadLevelUpTbl(), 1);
   ASSERT_TRUE(Skill_ReadSkillTblData());
@@ -252,9 +255,13 @@ TEST(SampleEventScriptsTest, TheSampleFieldsOpeningGivesTheFirstMonsterOnce) {
       EXPECT_EQ(SynGame_GetItemNum(2), 2) << "entry " << entry;
       EXPECT_EQ(SynGame_IsHaveMenuItem(3), 1) << "entry " << entry;
       EXPECT_NE(SynGame_GetEvtBitFlg(100), 0) << "entry " << entry;
+      const MONSTER_INFO* first = SynGame_GetPartyMonsterInfo(0);
+      ASSERT_NE(first, nullptr) << "entry " << entry;
+      EXPECT_EQ(Corvane::Ui::Utils::mesToUtf8(first->name), "Thornhop") << "entry " << entry;
     }
     script.SetFieldLinks({});
   }
+  SynMsg_ReleaseResident();
   BtlEnmyPrm_Release();
   SynGame_Init();
   tovix2d::FileUtils::getInstance()->setRootFolder(".");

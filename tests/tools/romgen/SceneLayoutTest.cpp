@@ -233,4 +233,71 @@ TEST(SceneLayoutTest, TheFieldClockAndBatteryKeepClearOfTheMenuTitles) {
   fs::remove_all(out);
 }
 
+const fb::NodeTree* findNamed(const fb::NodeTree* tree, const std::string& name) {
+  const fb::Node* node = nodeOf(tree);
+  if (node != nullptr && node->name() != nullptr && node->name()->str() == name) return tree;
+  for (const fb::NodeTree* child : *tree->children()) {
+    if (const fb::NodeTree* found = findNamed(child, name)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<char> readScene(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The root menu's party window puts four monster panels side by side at its containers'
+// spacing: each panel fits its share, and its numbers have captions. The menu's first drawn
+// piece is an opaque backdrop over the whole design area, so that the field display's
+// buttons and toggles beneath do not show through.
+TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBackdrop) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-root-menu-layout-", {"scenes"}, &out));
+  const std::vector<char> menuBytes = readScene(out / "2D" / "scene" / "field_menu" / "kz_menu_field.ccreator");
+  const std::vector<char> panelBytes = readScene(out / "2D" / "scene" / "field_menu" / "kz_window_monster_status.ccreator");
+  ASSERT_FALSE(menuBytes.empty());
+  ASSERT_FALSE(panelBytes.empty());
+  const fb::SceneFile* menu = fb::GetSceneFile(menuBytes.data());
+  const fb::SceneFile* panel = fb::GetSceneFile(panelBytes.data());
+
+  const fb::NodeTree* first = findNamed(menu->root(), "node_monster_status01");
+  const fb::NodeTree* second = findNamed(menu->root(), "node_monster_status02");
+  const fb::NodeTree* window = findNamed(menu->root(), "node_window");
+  const fb::NodeTree* back = findNamed(panel->root(), "spr_back_plate");
+  ASSERT_TRUE(first != nullptr && second != nullptr && window != nullptr && back != nullptr);
+  const float spacing = nodeOf(second)->position()->x() - nodeOf(first)->position()->x();
+  EXPECT_LE(nodeOf(back)->contentSize()->width(), spacing) << "neighbouring panels overlap";
+  EXPECT_LE(nodeOf(back)->contentSize()->height(), nodeOf(window)->contentSize()->height()) << "a panel leaves the window";
+  for (const char* caption : {"lab_level", "lab_hp", "lab_mp", "lab_next_level"}) {
+    const fb::NodeTree* tree = findNamed(panel->root(), caption);
+    ASSERT_NE(tree, nullptr) << caption;
+    ASSERT_EQ(tree->object_type(), fb::NodeObject::Label) << caption;
+    EXPECT_FALSE(tree->object_as_Label()->labelText()->str().empty()) << caption << " has no text";
+    EXPECT_TRUE(nodeOf(tree)->visible()) << caption;
+  }
+
+  const fb::NodeTree* root = childNamed(menu->root(), "node_root");
+  ASSERT_NE(root, nullptr);
+  ASSERT_GT(root->children()->size(), 0u);
+  const fb::NodeTree* backdrop = root->children()->Get(0);
+  ASSERT_EQ(backdrop->object_type(), fb::NodeObject::Sprite) << "the root menu's first piece is no backdrop";
+  const fb::Sprite* sprite = backdrop->object_as_Sprite();
+  ASSERT_NE(sprite->spriteFrameName(), nullptr);
+  const fb::Node* node = sprite->node();
+  EXPECT_TRUE(node->visible());
+  EXPECT_EQ(node->opacity(), 255);
+  // The root stands at the design area's centre, and its children about that centre.
+  const float x = node->position() != nullptr ? node->position()->x() : 0.0f;
+  const float y = node->position() != nullptr ? node->position()->y() : 0.0f;
+  const float ax = node->anchorPoint() != nullptr ? node->anchorPoint()->x() : 0.0f;
+  const float ay = node->anchorPoint() != nullptr ? node->anchorPoint()->y() : 0.0f;
+  const float w = node->contentSize()->width(), h = node->contentSize()->height();
+  EXPECT_LE(x - ax * w, -kDesignWidth / 2);
+  EXPECT_GE(x + (1 - ax) * w, kDesignWidth / 2);
+  EXPECT_LE(y - ay * h, -kDesignHeight / 2);
+  EXPECT_GE(y + (1 - ay) * h, kDesignHeight / 2);
+  fs::remove_all(out);
+}
+
 }  // namespace
