@@ -235,7 +235,7 @@ TEST_F(HostPlayedTest, TheKeyDoorEntersTheHeldKeysWorldAndLeavesTheSaveAsItWas) 
     const char* name;
   };
   const std::vector<Step> steps = {
-      {640, "key_door"},    {700, "key_detail"}, {760, "key_choice"},   {800, "key_choice_ok"},
+      {665, "key_door"},    {700, "key_detail"}, {760, "key_choice"},   {800, "key_choice_ok"},
       {900, "key_world"},   {960, "key_walk"},   {1040, "key_root_menu"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
