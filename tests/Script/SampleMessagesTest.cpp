@@ -39,6 +39,7 @@ TEST_F(SampleMessagesTest, EveryResidentGroupLoads) {
   }
 }
 
+// A first keyword carries the space that parts it from the second in a key's name.
 TEST_F(SampleMessagesTest, NamesReadFromTheParameterSources) {
   struct Case {
     unsigned char group, section;
@@ -46,7 +47,7 @@ TEST_F(SampleMessagesTest, NamesReadFromTheParameterSources) {
     std::u16string expected;
   } cases[] = {
       {2, 0, 1, u"Puddlewig"}, {3, 0, 1, u"Sprout Tonic"}, {5, 0, 10, u"Spark Bolt I"},
-      {8, 0, 4, u"Twin Step"}, {6, 0, 1, u"Sparkcraft"},   {21, 6, 1, u"Sunny"},
+      {8, 0, 4, u"Twin Step"}, {6, 0, 1, u"Sparkcraft"},   {21, 6, 1, u"Sunny "},
       {21, 7, 1, u"Cave"},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.group, c.section, c.number), c.expected) << c.number;

@@ -191,13 +191,14 @@ bool ReplaySession::begin() {
   }
   if (d.replay) {
     const std::string name = "the replay \"" + d.options.replayFile + "\"";
-    // A re-recording is how a replay moves to new sample data; only a comparing replay needs the old.
+    // A re-recording is how a replay moves to new sample data, and a continuation to the new save
+    // its first part writes; only a comparing replay needs the old ones.
     if (d.comparing && !(d.data == d.replay->data)) {
       d.trace.error(name + " was recorded on other sample data (" + describe(d.replay->data) + "); \"" +
                     d.options.dataRoot + "\" holds " + describe(d.data));
       return false;
     }
-    if (!(d.save == d.replay->save)) {
+    if (d.comparing && !(d.save == d.replay->save)) {
       d.trace.error(name + " started from another save folder (" + describe(d.replay->save) + "); \"" +
                     d.options.saveFolder + "\" holds " + describe(d.save) + ": give it an empty folder");
       return false;

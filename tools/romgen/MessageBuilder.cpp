@@ -70,7 +70,8 @@ void readText(const fs::path& path, Sections& sections) {
 
 // Names of a parameter source: each row's id field and its name. A text file may add names the
 // source does not carry (outfit items beyond the item table), never the same id.
-void readNames(const fs::path& path, const char* list, const char* idKey, unsigned section, Sections& sections) {
+void readNames(const fs::path& path, const char* list, const char* idKey, unsigned section, Sections& sections,
+               const char* suffix = "") {
   rapidjson::Document doc;
   json::load(path, doc);
   auto& messages = sections[section];
@@ -80,7 +81,7 @@ void readNames(const fs::path& path, const char* list, const char* idKey, unsign
     const std::string where = file + " " + list;
     const unsigned id = static_cast<unsigned>(json::integer(row[idKey], where + " " + idKey, 0, 0xFFFF));
     if (!row["name"].IsString()) json::fail(where, "name is not text");
-    if (!messages.emplace(id, row["name"].GetString()).second) {
+    if (!messages.emplace(id, std::string(row["name"].GetString()) + suffix).second) {
       json::fail(where, "name " + std::to_string(id) + " is also in a text file");
     }
   }
@@ -121,7 +122,8 @@ void buildMessages(const fs::path& source, const fs::path& out) {
   readNames(param / "actions.json", "actions", "id", 0, groups["msg_actionname"]);
   readNames(param / "traits.json", "traits", "id", 0, groups["msg_tokusei"]);
   readNames(param / "skills.json", "skills", "id", 0, groups["msg_skillname"]);
-  readNames(param / "keys.json", "first_keywords", "id", 6, groups["msg_key"]);
+  // A first keyword always stands before the second in a key's name: the space between them.
+  readNames(param / "keys.json", "first_keywords", "id", 6, groups["msg_key"], " ");
   readNames(param / "keys.json", "second_keywords", "id", 7, groups["msg_key"]);
   for (const char* g : kGroups) writeFile(out / "Message" / (std::string(g) + ".binJ"), compileGroup(g, groups[g]));
 }

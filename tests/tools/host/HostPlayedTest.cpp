@@ -3,7 +3,8 @@
 // saves again at once (played_continue.replay). What the first part saved is read back through
 // the game's save reader; the continue must hold the same party, gold, bag and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
-// hundredth of its play time.
+// hundredth of its play time. The key world part (played_keyworld.replay) goes from the same save
+// through the key door into the held key's world, where the game is not written.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -23,6 +24,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "SaveFolder.h"
@@ -220,6 +222,69 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const int pixels = actual.width * actual.height;
     EXPECT_GT(lit, pixels / 20) << s.name << ": the picture is nearly black";
     EXPECT_LE(off, pixels / 200) << s.name << ": " << off << " pixels differ from " << kept;
+  }
+  fs::remove_all(shots);
+}
+
+// The key world part's steps against the kept pictures (as above), and the save: the key world
+// writes nothing, so the save still stands on MAA08 and holds the opening's sample key ("Sunny"
+// and "Meadow", level 1), which the door's list showed.
+TEST_F(HostPlayedTest, TheKeyDoorEntersTheHeldKeysWorldAndLeavesTheSaveAsItWas) {
+  struct Step {
+    int frame;
+    const char* name;
+  };
+  const std::vector<Step> steps = {
+      {665, "key_door"},    {700, "key_detail"}, {760, "key_choice"},   {800, "key_choice_ok"},
+      {900, "key_world"},   {960, "key_walk"},   {1040, "key_root_menu"},
+  };
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  const fs::path shots = save.parent_path() / (save.filename().string() + "-keyshots");
+  fs::create_directories(shots);
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  Saved first;
+  ASSERT_TRUE(read(first));
+  std::string options = replay(CORVANE_PLAYED_KEYWORLD_REPLAY);
+  for (const Step& s : steps) options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
+  ASSERT_EQ(runHost(options, save), 0);
+
+  Saved after;
+  ASSERT_TRUE(read(after));
+  EXPECT_EQ(after.mapId, first.mapId);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(after.pos[i], first.pos[i], 0.01f) << "position axis " << i;
+  EXPECT_EQ(after.gold, first.gold);
+  const KEY_INFO* keys = SynGame_GetAllKeyInfo();
+  int sample = 0;
+  for (int i = 0; i < kKeyNum; ++i) {
+    const KEY_INFO& k = keys[i];
+    sample += k.uid != 0 && k.type == 4 && k.custom.first_keyword_id == 1 && k.custom.second_keyword_id == 3 &&
+              k.custom.level == 1;
+  }
+  EXPECT_EQ(sample, 1) << "the opening's sample key";
+
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  const bool updating = update != nullptr && std::string(update) == "1";
+  for (const Step& s : steps) {
+    const fs::path shot = shots / (std::string(s.name) + ".png");
+    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
+    if (updating) {
+      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    tovix2d::Image actual;
+    tovix2d::Image expected;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
+    ASSERT_EQ(actual.width, expected.width) << s.name;
+    ASSERT_EQ(actual.height, expected.height) << s.name;
+    int off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
+      off += differs;
+    }
+    EXPECT_LE(off, actual.width * actual.height / 200) << s.name << ": " << off << " pixels differ from " << kept;
   }
   fs::remove_all(shots);
 }

@@ -170,6 +170,15 @@ TEST_F(ReplayRunTest, RefusesAReplayThatCannotRunHere) {
   const int status = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
   EXPECT_NE(readFile(work + "/err").find("started from another save folder"), std::string::npos);
+  // Re-recorded there, it takes that folder as its start (as a continuation does when the run
+  // before it changed), and replays from it.
+  const std::string moved = work + "/moved.replay";
+  const std::string again = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_HOST_ROM + "\" --save \"" + used +
+                            "\" --trace off --replay \"" + recorded + "\" --record \"" + moved + "\" --input \"" +
+                            kept("newgame_input.txt") + "\" 2>\"" + work + "/err\" >/dev/null";
+  const int moveStatus = std::system(again.c_str());
+  EXPECT_EQ(WIFEXITED(moveStatus) ? WEXITSTATUS(moveStatus) : -1, 0) << readFile(work + "/err");
+  EXPECT_FALSE(load(moved).save == load(recorded).save);
 }
 
 // Whichever area differs first (the scenes, the battle, the menus), the replay stops at that
