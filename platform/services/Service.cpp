@@ -42,7 +42,7 @@ bool sameSecret(const std::string& a, const std::string& b) {
 }
 
 // A new friend code: 12 digits.
-std::string newFriendCode() {
+std::string randomFriendCode() {
   const std::string bytes = randomBytes(12);
   std::string code;
   for (unsigned char c : bytes) {
@@ -171,6 +171,16 @@ void Service::addFault(Fault fault) {
 void Service::setClock(std::function<int64_t()> now) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_now = std::move(now);
+}
+
+void Service::setFriendCodeSource(std::function<std::string()> next) {
+  std::lock_guard<std::mutex> lock(m_codeMutex);
+  m_codes = std::move(next);
+}
+
+std::string Service::newFriendCode() {
+  std::lock_guard<std::mutex> lock(m_codeMutex);
+  return m_codes ? m_codes() : randomFriendCode();
 }
 
 int64_t Service::now() {

@@ -81,6 +81,9 @@ public:
   void addFault(Fault fault);
   // Seconds of the service's clock (the system's by default).
   void setClock(std::function<int64_t()> now);
+  // New friend codes (12 digits) from this source instead of random ones: a host that replays
+  // its runs pins the account the game saves.
+  void setFriendCodeSource(std::function<std::string()> next);
   Store& store() { return m_store; }
 
 private:
@@ -92,6 +95,7 @@ private:
   Reply route(const std::string& path, const std::string& authorization, const Fields& in);
   std::optional<Fault> takeFault(const std::string& path);
   int64_t now();
+  std::string newFriendCode();
 
   ServiceSettings m_settings;
   Store m_store;
@@ -105,6 +109,8 @@ private:
   std::map<std::string, CustomHandler> m_handlers;
   std::deque<Fault> m_faults;
   std::function<int64_t()> m_now;
+  std::mutex m_codeMutex;  // the friend code source, called one at a time
+  std::function<std::string()> m_codes;
 };
 
 // The service's error names as the replies carry them.

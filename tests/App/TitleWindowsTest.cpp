@@ -368,6 +368,22 @@ TEST_F(TitleWindowsTest, EighteenLineBreaksKeepTheShortPageNineteenScroll) {
   }
 }
 
+// A line wider than the short page's text panel wraps inside it instead of running past it.
+TEST_F(TitleWindowsTest, AShortPagesLongLineWrapsInsideItsPanel) {
+  const std::string line = "The spring arena season runs until the end of the year, with a new rule every month.";
+  tovix2d::RefPtr<Notices::Details> page =
+      Notices::Details::create(notice("Season", 1, line, false, false), 0, Notices::Main::List);
+  manager->push(tovix2d::RefPtr<Corvane::Menu::Base>(page.get()));
+  run(20);
+  tovix2d::Node& panel = Tovix2dEx::child(Tovix2dEx::child(*page, "node_win_text"), "node_text_01");
+  auto& text = Tovix2dEx::child<tovix2d::Label>(panel, "lab_text");
+  EXPECT_EQ(text.getString(), line);
+  EXPECT_GT(text.getStringNumLines(), 1);
+  EXPECT_LE(text.getPositionX() + text.getContentSize().width, panel.getContentSize().width - text.getPositionX() + 0.5f);
+  manager->popAll();
+  run(3);
+}
+
 // No notice: only the no-notice text. With notices, a row opens its page and marks it read at
 // once; closing the list without opening one changes nothing.
 TEST_F(TitleWindowsTest, TheListShowsTheNoticesAndARowOpensItsPage) {

@@ -46,6 +46,7 @@ protected:
       r.category = category;
       r.breakRate = 100;
       r.iconKind = 12;
+      r.presentable = id == kHerb ? 1 : 0;
       r.buyPrice = 10u * id;
       r.nameSort = 100 + id;
       w.set(id, r);
@@ -180,6 +181,9 @@ TEST_F(ItemTblTest, RowAccessors) {
   EXPECT_EQ(ItemMsg_GetIconCode(17), 0);
   EXPECT_TRUE(Item_JudgeBreak(kHerb));
   EXPECT_FALSE(Item_JudgeBreak(900));
+  // The byte the present box reads before it takes an item as a present.
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(Item_GetItemInfo(kHerb))[34], 1);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(Item_GetItemInfo(kDew))[34], 0);
 }
 
 TEST(ItemNameTest, NameIsTheMessageOfGroupThreeSectionZero) {

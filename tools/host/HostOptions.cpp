@@ -161,6 +161,11 @@ bool parseHostOptions(int argc, const char* const argv[], HostOptions* out, std:
              " cannot be combined with --demo, --input, --record, --replay or --hash-every";
     return false;
   }
+  // A service that runs already keeps accounts and time of its own: its run would not repeat.
+  if (!o.recordFile.empty() && !o.service.empty() && o.service != "start") {
+    *error = "--record takes --service start only: a running service's accounts do not repeat";
+    return false;
+  }
   if (o.battle && (o.demo || !o.recordFile.empty() || !o.replayFile.empty() || o.hashEvery > 0)) {
     *error = "--battle cannot be combined with --demo, --record, --replay or --hash-every";
     return false;

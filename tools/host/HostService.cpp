@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <random>
 #include <thread>
 
 #include "Corvane/Network/Qen.h"
@@ -17,6 +19,7 @@
 #include "services/GamesServices.h"
 #include "services/Service.h"
 #include "services/Settings.h"
+#include "tovix2d/base/Clock.h"
 
 extern "C" {
 void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
@@ -106,9 +109,20 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
       const std::filesystem::path seeds = std::filesystem::path(options.dataRoot) / "service";
       if (settings.seedFolder.empty() && std::filesystem::is_directory(seeds)) settings.seedFolder = seeds.string();
       m_service = std::make_unique<services::Service>(settings);
+      // The service here keeps the run's time (pinned as the game's: which notices stand, the
+      // server time the game stores) and the run's seed draws the account the game saves, so
+      // the same input and seed run the same, and a replay repeats its hashes.
+      const auto clock = [] { return static_cast<int64_t>(tovix2d::Clock::nowSeconds()); };
+      m_service->setClock(clock);
+      auto codes = std::make_shared<std::mt19937>(options.seed);
+      m_service->setFriendCodeSource([codes] {
+        std::string code;
+        std::uniform_int_distribution<int> digit(0, 9);
+        for (int i = 0; i < 12; ++i) code.push_back(static_cast<char>('0' + digit(*codes)));
+        return code;
+      });
       services::addGamesServices(*m_service);
-      services::addCatalogue(*m_service, [] { return static_cast<int64_t>(std::time(nullptr)); },
-                             settings.seedFolder);
+      services::addCatalogue(*m_service, clock, settings.seedFolder);
       m_service->start();
       m_url = m_service->baseUrl();
       certificate = m_service->certificatePath();
@@ -132,6 +146,7 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
     return false;
   }
   tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate", certificate);
+  if (m_service) tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "pinUuids", static_cast<int64_t>(options.seed));
   if (!bindActivityNatives(error)) {
     *error = "--service: " + *error;
     return false;

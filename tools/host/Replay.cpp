@@ -71,7 +71,8 @@ bool takeReplay(const std::string& path, HostOptions* options, std::vector<Input
                 std::optional<ReplayRecord>* replay, std::string* error) {
   ReplayRecord r;
   if (!loadReplay(path, &r, error)) return false;
-  const char* const decided[] = {"--frames", "--window", "--realtime", "--seed", "--demo", "--hash-every", "--input"};
+  const char* const decided[] = {"--frames", "--window", "--realtime", "--seed",
+                                 "--demo",   "--hash-every", "--input", "--service"};
   if (options->recordFile.empty()) {
     for (const char* option : decided) {
       if (given(*options, option)) {
@@ -90,6 +91,8 @@ bool takeReplay(const std::string& path, HostOptions* options, std::vector<Input
   if (!given(*options, "--demo")) options->demo = r.demo;
   if (!given(*options, "--hash-every")) options->hashEvery = r.hashEvery;
   if (!given(*options, "--input")) *input = r.input;
+  // The service the run played against is started again here (its settings may be given).
+  if (!given(*options, "--service") && r.service) options->service = "start";
   *replay = std::move(r);
   return true;
 }
@@ -284,6 +287,7 @@ int ReplaySession::finish(int framesRun, int result) {
   r.gameSeed = d.gameSeed;
   r.engineSeed = d.engineSeed;
   r.hashEvery = d.hashEvery;
+  r.service = d.options.service == "start";
   r.input = d.input;
   r.hashes = std::move(d.taken);
   std::string error;

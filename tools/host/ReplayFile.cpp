@@ -191,6 +191,7 @@ std::string formatReplay(const ReplayRecord& r) {
   o << "game-seed " << r.gameSeed << "\n";
   o << "engine-seed " << r.engineSeed << "\n";
   o << "hash-every " << r.hashEvery << "\n";
+  if (r.service) o << "service start\n";
   for (const InputEvent& e : r.input) o << formatInput(e) << "\n";
   for (const StateHashes& h : r.hashes) {
     o << "hash " << h.frame << " " << hex64(h.state);
@@ -289,10 +290,17 @@ bool parseReplay(std::string_view text, const std::string& name, ReplayRecord* o
   }
 
   bool ended = false;
+  bool first = true;
   while (in.next(&line)) {
     const std::vector<std::string_view> w = words(line);
     if (w.empty()) return in.fail("an empty line");
-    if (w[0] == "input") {
+    const bool atFirst = first;
+    first = false;
+    if (w[0] == "service") {
+      if (!atFirst) return in.fail("service belongs right after hash-every");
+      if (w.size() != 2 || w[1] != "start") return in.fail("service wants start");
+      r.service = true;
+    } else if (w[0] == "input") {
       if (!r.hashes.empty()) return in.fail("input after the hashes");
       const std::string rest(line.substr(line.find("input") + 5));
       if (rest.find('#') != std::string::npos) return in.fail("input: '#' has no place in a replay");

@@ -44,6 +44,7 @@ struct ReplayRecord {
   std::uint32_t gameSeed = 0;     // the game's random numbers from the first frame on
   std::uint32_t engineSeed = 0;   // the free engine beside them
   int hashEvery = 0;
+  bool service = false;  // the online service started in the host (--service start)
   std::vector<InputEvent> input;
   std::vector<StateHashes> hashes;  // frames rising
 };
@@ -53,7 +54,8 @@ constexpr std::int64_t kClockStartMax = 7258118400000LL;
 // A replay file bigger than this is refused before it is read.
 constexpr std::size_t kReplayFileMax = 64u << 20;
 
-// The text form: one line per item, led by its key, in the order written here; it ends with
+// The text form: one line per item, led by its key, in the order written here ("service start"
+// only for a run with the service, after "hash-every"); it ends with
 // "end" and the XXH64 of every byte before that line, so a damaged or cut file is refused.
 std::string formatReplay(const ReplayRecord& record);
 // False with "name:line: reason" in *error on anything that is not a whole, sound replay.

@@ -31,6 +31,7 @@ std::vector<unsigned char> ItemTblWriter::bytes() const {
     put8(b, o + 30, r.equipWise);
     put8(b, o + 31, r.equipHpMax);
     put8(b, o + 32, r.equipMpMax);
+    put8(b, o + 34, r.presentable);
     put8(b, o + 35, r.iconKind);
     put8(b, o + 36, r.breakRate);
     put8(b, o + 38, r.discardFlags);

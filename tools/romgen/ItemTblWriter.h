@@ -19,6 +19,7 @@ struct ItemRow {
   unsigned equipWise = 0;
   unsigned equipHpMax = 0;
   unsigned equipMpMax = 0;
+  unsigned presentable = 0;  // non-zero: the present box takes it as a present
   unsigned iconKind = 0;
   unsigned breakRate = 0;
   unsigned discardFlags = 0;  // bit 1: cannot be thrown away

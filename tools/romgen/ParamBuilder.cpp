@@ -399,6 +399,7 @@ void items(const Source& src, const fs::path& out) {
     r.equipWise = static_cast<unsigned>(integer(it, "equip_wise", w, 0, 255, 0));
     r.equipHpMax = static_cast<unsigned>(integer(it, "equip_hpmax", w, 0, 255, 0));
     r.equipMpMax = static_cast<unsigned>(integer(it, "equip_mpmax", w, 0, 255, 0));
+    r.presentable = static_cast<unsigned>(integer(it, "present", w, 0, 1, 0));
     r.iconKind = static_cast<unsigned>(integer(it, "icon", w, 0, 16, 0));
     r.breakRate = static_cast<unsigned>(integer(it, "break_rate", w, 0, 100, 0));
     r.discardFlags = static_cast<unsigned>(integer(it, "discard_flags", w, 0, 255, 0));

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ServiceFixture.h"
 #include "TestPaths.h"
@@ -146,6 +148,14 @@ TEST_F(ServiceTest, RegistersLogsInAndAnswersNamedCustomRequests) {
   // The same UUID again is an account that exists; a second account gets another code.
   EXPECT_EQ(post("register", {{"UUID", "uuid-one"}}).fields["Error"], "USER_EXISTS");
   EXPECT_NE(account("uuid-two").first, code);
+
+  // Pinned codes come from the source; one already taken is passed over for the next.
+  std::vector<std::string> codes{code, "000000000042", "000000000043"};
+  std::size_t next = 0;
+  service->setFriendCodeSource([&] { return codes[std::min(next++, codes.size() - 1)]; });
+  EXPECT_EQ(account("uuid-three").first, "000000000042");
+  EXPECT_EQ(account("uuid-four").first, "000000000043");
+  EXPECT_EQ(next, 3u);
 }
 
 TEST_F(ServiceTest, GamesServicesKeepEachPlayersSavedGameAndAchievements) {

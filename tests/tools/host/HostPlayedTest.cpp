@@ -1,7 +1,9 @@
 // The played run: a new game fought through the battle's command menu to a won battle with a
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
-// saves again at once (played_continue.replay). What the first part saved is read back through
-// the game's save reader; the continue must hold the same party, gold, bag and position; the
+// saves again at once (played_continue.replay), and the same continue online, through the
+// title's forced notice, present box and notices list (played_presents.replay). What the first
+// part saved is read back through the game's save reader; each continue must hold the same
+// party, gold, bag, event flags and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
 // hundredth of its play time. The key world part (played_keyworld.replay) goes from the same save
 // through the key door into the held key's world, where the game is not written.
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,7 @@
 #include "GameData/MnsPrm.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SaveData.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
@@ -73,6 +77,7 @@ struct Saved {
   float pos[3] = {};
   int freePoints = 0;
   int emberHide = -1;  // the points given to the Ember Hide set, -1 without the set
+  std::vector<uint32_t> flags;  // the event bit flag words
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -99,6 +104,8 @@ protected:
     const FLD_INFO* field = SynGame_GetFldInfo();
     out.mapId = field->mapId;
     for (int i = 0; i < 3; ++i) out.pos[i] = field->pos[i];
+    const EVENT_FLG& flags = SynGame_GetGameData()->event_flg;
+    out.flags.assign(std::begin(flags.bit_flg), std::end(flags.bit_flg));
     return ::testing::AssertionSuccess();
   }
 
@@ -124,19 +131,46 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(first.emberHide, 4);
   EXPECT_EQ(first.freePoints, 5);
 
+  // The same save continued online (played_presents.replay) starts from a copy.
+  const fs::path online = save.string() + "_online";
+  fs::remove_all(online);
+  fs::copy(save, online, fs::copy_options::recursive);
+
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
   ASSERT_TRUE(read(again));
-  EXPECT_EQ(again.uid, first.uid);
-  EXPECT_EQ(again.level, first.level);
-  EXPECT_EQ(again.exp, first.exp);
-  EXPECT_EQ(again.gold, first.gold);
-  EXPECT_EQ(again.tonics, first.tonics);
-  EXPECT_EQ(again.draughts, first.draughts);
-  EXPECT_EQ(again.emberHide, first.emberHide);
-  EXPECT_EQ(again.freePoints, first.freePoints);
-  EXPECT_EQ(again.mapId, first.mapId);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
+  auto expectKept = [&first](const Saved& again) {
+    EXPECT_EQ(again.uid, first.uid);
+    EXPECT_EQ(again.level, first.level);
+    EXPECT_EQ(again.exp, first.exp);
+    EXPECT_EQ(again.gold, first.gold);
+    EXPECT_EQ(again.tonics, first.tonics);
+    EXPECT_EQ(again.draughts, first.draughts);
+    EXPECT_EQ(again.emberHide, first.emberHide);
+    EXPECT_EQ(again.freePoints, first.freePoints);
+    EXPECT_EQ(again.mapId, first.mapId);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
+    EXPECT_EQ(again.flags, first.flags);
+  };
+  expectKept(again);
+
+  // Online, the title's notices reach the save, each read once shown, and the continue keeps
+  // the game as saved.
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_PRESENTS_REPLAY) + " --service-settings \"" + CORVANE_SERVICE_SETTINGS + "\"",
+                    online), 0);
+  fs::copy_file(online / "savedata", save / "savedata", fs::copy_options::overwrite_existing);
+  fs::remove_all(online);
+  Saved served;
+  ASSERT_TRUE(read(served));
+  SCOPED_TRACE("the continue online");
+  expectKept(served);
+  std::vector<std::string> read;
+  for (const OperatorInformationData& notice : SynGame_GetGameData()->operator_information_data) {
+    if (notice.title[0] == '\0') continue;
+    read.push_back(std::string(notice.title) + (notice.is_read ? " (read)" : ""));
+  }
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{"Arena season opens (read)", "Service hours (read)"}));
 }
 
 // Each step's picture against the kept one: at most one pixel in 200 off by more than 24 in

@@ -100,6 +100,17 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(back.hashes[i].areas[1].hash, r.hashes[i].areas[1].hash);
   }
   EXPECT_EQ(formatReplay(back), text);
+  EXPECT_FALSE(back.service);
+  EXPECT_EQ(text.find("service"), std::string::npos);
+
+  // A run against the service started in the host says so right after hash-every.
+  r.service = true;
+  const std::string withService = formatReplay(r);
+  EXPECT_NE(withService.find("hash-every 30\nservice start\ninput "), std::string::npos);
+  ReplayRecord served;
+  ASSERT_TRUE(parseReplay(withService, "r", &served, &error)) << error;
+  EXPECT_TRUE(served.service);
+  EXPECT_EQ(formatReplay(served), withService);
 }
 
 TEST(ReplayFileTest, EveryCutAndEveryChangedByteIsRefused) {
@@ -148,6 +159,8 @@ TEST(ReplayFileTest, RefusesUnsoundItemsNamingTheLine) {
       {"input 20 back\n", "input 20 back\n\n", "r:18: an empty line"},
       {"input 20 back\n", "wait 20\n", "r:17: unknown item \"wait\""},
       {"input 31 foreground\n", "input 31 foreground # x\n", "r:19: input: '#'"},
+      {"hash-every 30\n", "hash-every 30\nservice on\n", "r:13: service wants start"},
+      {"input 11 move", "service start\ninput 11 move", "r:14: service belongs right after hash-every"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
@@ -273,7 +286,23 @@ TEST_F(FolderDigestTest, AReplayDecidesTheOptionsUnlessReRecorded) {
   EXPECT_EQ(again.windowHeight, 1280);
   EXPECT_EQ(input.size(), 7u);
 
+  // The service the recording ran against starts again, and is no option of a plain replay.
+  ReplayRecord served = sampleRecord();
+  served.service = true;
+  ASSERT_TRUE(saveReplay(path, served, &error)) << error;
+  HostOptions withService;
+  parse({"--replay", path.c_str()}, &withService);
+  ASSERT_TRUE(takeReplay(path, &withService, &input, &replay, &error)) << error;
+  EXPECT_EQ(withService.service, "start");
+  HostOptions given;
+  parse({"--replay", path.c_str(), "--service", "start"}, &given);
+  EXPECT_FALSE(takeReplay(path, &given, &input, &replay, &error));
+  EXPECT_EQ(error.rfind("--service comes from the replay", 0), 0u) << error;
+
   HostOptions bad;
+  const char* running[] = {"host", "--record", "r.replay", "--service", "https://127.0.0.1:1", "--service-certificate", "c.pem"};
+  EXPECT_FALSE(parseHostOptions(7, running, &bad, &error));
+  EXPECT_NE(error.find("--record takes --service start only"), std::string::npos) << error;
   const char* zero[] = {"host", "--hash-every", "0"};
   EXPECT_FALSE(parseHostOptions(3, zero, &bad, &error));
   EXPECT_NE(error.find("--hash-every wants"), std::string::npos);

@@ -128,7 +128,13 @@ public:
                                                        1.0f, 36.0f, 35.0f, -10.0f);
     } else {
       longWindow.setVisible(false);
-      auto& text = Tovix2dEx::child<tovix2d::Label>(Tovix2dEx::child(shortWindow, "node_text_01"), "lab_text");
+      tovix2d::Node& panel = Tovix2dEx::child(shortWindow, "node_text_01");
+      auto& text = Tovix2dEx::child<tovix2d::Label>(panel, "lab_text");
+      // A line longer than the panel wraps inside it, keeping the margin it starts at (from the
+      // panel's left edge) on the right too.
+      const float margin = text.getPositionX();
+      text.setDimensions(std::max(0.0f, panel.getContentSize().width - 2 * margin), 0.0f);
+      text.enableWrap(true);
       text.setLineHeight(36.0f);
       text.setString(body);
     }

@@ -31,6 +31,7 @@ public final class QEN {
     private static String trustedCertificate = System.getenv("CORVANE_SERVICE_CERTIFICATE");
     private static Duration timeout = Duration.ofSeconds(10);
     private static QEN current;
+    private static java.util.Random pinnedUuids;
 
     private final String url;
     private final String secretKey;
@@ -70,6 +71,14 @@ public final class QEN {
         timeout = Duration.ofMillis(millis);
     }
 
+    /**
+     * New accounts' UUIDs drawn from this seed instead of the secure source, so a host that
+     * replays its runs (against its own loopback service) saves the same account every run.
+     */
+    public static synchronized void pinUuids(long seed) {
+        pinnedUuids = new java.util.Random(seed);
+    }
+
     /** The client made last; the document store speaks through it. */
     static synchronized QEN current() {
         return current;
@@ -96,6 +105,14 @@ public final class QEN {
 
     public String getUUID() {
         Recorder.record("QEN.getUUID()");
+        synchronized (QEN.class) {
+            if (pinnedUuids != null) {
+                // Version 4, variant 2, as the random ones.
+                long high = (pinnedUuids.nextLong() & ~0xf000L) | 0x4000L;
+                long low = (pinnedUuids.nextLong() & 0x3fffffffffffffffL) | 0x8000000000000000L;
+                return new UUID(high, low).toString();
+            }
+        }
         return UUID.randomUUID().toString();
     }
 
