@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -532,11 +533,50 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
   }
 }
 
+// A running 64-bit digest of what a target's pass reads: equal digests stand for the same
+// drawing. Values go in by their bytes, so only types without padding go in whole.
+struct Digest {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+
+  void word(std::uint64_t w) {
+    h ^= w * 0xFF51AFD7ED558CCDull;
+    h = ((h << 27) | (h >> 37)) * 0xC4CEB9FE1A85EC53ull + 0x52DCE729u;
+  }
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      word(w);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    word(tail ^ (static_cast<std::uint64_t>(n) << 56));
+  }
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>, "digested by its bytes");
+    bytes(&v, sizeof v);
+  }
+  template <class T>
+  void values(const std::vector<T>& v) {
+    static_assert(std::is_trivially_copyable_v<T>, "digested by its bytes");
+    word(v.size());
+    if (!v.empty()) bytes(v.data(), v.size() * sizeof(T));
+  }
+  void text(const std::string& s) { bytes(s.data(), s.size()); }
+};
+static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(Mat4) == 64 && sizeof(Vec4) == 16 &&
+                  sizeof(Vec3) == 12 && sizeof(MeshVertexAttrib) == 16 && sizeof(BlendFunc) == 8,
+              "digested types carry no padding");
+
 }  // namespace
 
 struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
+  bool reuseTargets = true;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -555,6 +595,10 @@ struct SoftwareRenderer::Impl {
     Box depthDrawn;
     bool seen = false;
     bool neverClear = false;
+    // The digest of the drawing its picture holds (the clear, then each pass over it); known
+    // only when every pass that made it could be digested.
+    std::uint64_t content = 0;
+    bool known = false;
   };
   std::unordered_map<const Texture2D*, Target> targets;
 
@@ -660,6 +704,9 @@ struct SoftwareRenderer::Impl {
 
   void triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex, const BlendFunc& blend);
   void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
+  bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self) const;
+  bool digestGroup(Digest& d, int group, const Texture2D* self, int depth) const;
+  bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) const;
   void drawGroup(int group);
   void drawTriangles(const RenderCommand& command);
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
@@ -1602,10 +1649,162 @@ const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
 void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
 
+void SoftwareRenderer::setReuseTargets(bool on) { m_impl->reuseTargets = on; }
+
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();
   m_impl->textures.clear();
   m_impl->glyphs.clear();
+  // What the targets hold was drawn from the old decodes.
+  for (auto& [texture, target] : m_impl->targets) target.known = false;
+}
+
+// Whether the texture can be told apart by what the drawing reads of it: a file's by its path
+// and sampling (decoded once), a target's by the digest of its picture. A target drawing
+// itself reads nothing of it.
+bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) const {
+  if (texture == nullptr) {
+    d.word(0);
+    return true;
+  }
+  const Texture2D::TexParams& p = texture->getTexParameters();
+  d.word(p.magFilter);
+  d.word(static_cast<std::uint64_t>(p.wrapS) << 32 | p.wrapT);
+  if (texture == self) {
+    d.word(2);
+    return true;
+  }
+  const auto target = targets.find(texture);
+  if (target != targets.end()) {
+    d.word(1);
+    d.word(target->second.content);
+    return target->second.known && target->second.entry.ok;
+  }
+  d.word(3);
+  d.text(texture->getPath());
+  d.word(texture->hasPremultipliedAlpha() ? 1 : 0);
+  return true;
+}
+
+bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* self, int depth) const {
+  const auto& groups = recorded->groups();
+  const auto& commands = recorded->commands();
+  // Clips nest a few levels at most; a deeper chain is not worth telling apart.
+  if (depth > 64) return false;
+  if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) {
+    d.word(0xFFFFFFFFu);
+    return true;
+  }
+  bool ok = true;
+  const auto& vertices = recorded->vertices();
+  const auto& indices = recorded->indices();
+  const auto& glyphs = recorded->glyphs();
+  const auto& meshes = recorded->meshes();
+  const auto& lines = recorded->lines();
+  d.word(groups[static_cast<std::size_t>(group)].size());
+  for (std::uint32_t number : groups[static_cast<std::size_t>(group)]) {
+    if (number >= commands.size()) {
+      d.word(0xFFFFFFFEu);
+      continue;
+    }
+    const RenderCommand& c = commands[number];
+    d.word(static_cast<std::uint64_t>(c.kind));
+    d.value(c.globalZ);
+    switch (c.kind) {
+      case RenderCommand::Kind::TRIANGLES: {
+        ok = digestTexture(d, c.texture.get(), self) && ok;
+        d.value(c.blend);
+        d.value(c.grayRate);
+        const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{c.firstIndex} + c.indexCount);
+        d.word(end > c.firstIndex ? end - c.firstIndex : 0);
+        for (std::size_t i = c.firstIndex; i < end; ++i) {
+          if (indices[i] < vertices.size()) {
+            d.value(vertices[indices[i]]);
+          } else {
+            d.word(0xFFFFFFFDu);
+          }
+        }
+        break;
+      }
+      case RenderCommand::Kind::TEXT: {
+        d.value(c.transform);
+        d.text(c.fontFile);
+        d.value(c.fontSize);
+        d.value(c.textColor);
+        d.value(c.outlineColor);
+        d.value(c.outlineSize);
+        d.value(c.shadowColor);
+        d.value(c.shadowOffset);
+        const std::size_t end = std::min<std::size_t>(glyphs.size(), std::size_t{c.firstGlyph} + c.glyphCount);
+        if (end > c.firstGlyph) d.bytes(glyphs.data() + c.firstGlyph, (end - c.firstGlyph) * sizeof(RenderGlyph));
+        d.word(end);
+        break;
+      }
+      case RenderCommand::Kind::CLIP:
+        d.value(c.alphaThreshold);
+        d.word(c.inverted ? 1 : 0);
+        ok = digestGroup(d, c.stencilGroup, self, depth + 1) && ok;
+        ok = digestGroup(d, c.contentGroup, self, depth + 1) && ok;
+        break;
+      case RenderCommand::Kind::MESH: {
+        if (c.mesh >= meshes.size()) {
+          d.word(0xFFFFFFFCu);
+          break;
+        }
+        const RenderMesh& m = meshes[c.mesh];
+        d.word(m.part);
+        if (m.data) {
+          d.values(m.data->vertex);
+          d.values(m.data->attribs);
+          if (m.part < m.data->subMeshIndices.size()) d.values(m.data->subMeshIndices[m.part]);
+        }
+        d.value(m.world);
+        d.value(m.modelView);
+        d.value(m.projection);
+        d.values(m.palette);
+        const RenderLighting& l = m.lighting;
+        d.word(l.lit ? 1 : 0);
+        d.word(l.directionalCount);
+        for (const RenderLighting::Directional& light : l.directional) {
+          d.value(light.color);
+          d.value(light.direction);
+        }
+        d.value(l.ambientColor);
+        d.value(m.color);
+        ok = digestTexture(d, m.texture.get(), self) && ok;
+        d.value(m.blend);
+        d.word(m.transparent ? 1 : 0);
+        break;
+      }
+      case RenderCommand::Kind::LINES: {
+        if (c.mesh >= lines.size()) {
+          d.word(0xFFFFFFFBu);
+          break;
+        }
+        const RenderLines& set = lines[c.mesh];
+        d.values(set.points);
+        d.values(set.colors);
+        d.value(set.modelView);
+        d.value(set.projection);
+        d.value(set.blend);
+        break;
+      }
+    }
+  }
+  return ok;
+}
+
+bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass, const Size& design,
+                                        const Texture2D* self) const {
+  d.value(pass.viewport);
+  d.word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pass.targetWidth)) << 32 |
+         static_cast<std::uint32_t>(pass.targetHeight));
+  d.word(pass.orthographic ? 1 : 0);
+  d.value(pass.viewProjection);
+  d.value(design.width);
+  d.value(design.height);
+  d.word(fastSpans ? 1 : 0);
+  return digestGroup(d, pass.group, self, 0);
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
@@ -1634,7 +1833,20 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     t.depth.clear();
     t.depthDrawn = Box();
   }
-  if (fresh || (first && !pass.targetNeverClear)) {
+  // The picture it would be: the clear (or what it holds), then this pass. The same as the
+  // one it holds, it is kept.
+  const bool clears = fresh || (first && !pass.targetNeverClear);
+  Digest cleared;
+  cleared.bytes(c, 4);
+  cleared.word(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+  Digest after;
+  bool known = false;
+  if (reuseTargets) {
+    known = digestPass(after, pass, design, pass.target.get()) && (clears || t.known);
+    after.word(clears ? cleared.h : t.content);
+    if (known && !fresh && t.known && t.entry.ok && t.content == after.h) return;
+  }
+  if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
     fillBox(image.pixels, w, t.drawn, c, 4);
@@ -1683,6 +1895,8 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   stencil = nullptr;
   t.entry.flipped = true;
   t.entry.ok = true;
+  t.content = after.h;
+  t.known = known;
 }
 
 void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
