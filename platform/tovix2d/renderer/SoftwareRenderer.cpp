@@ -599,7 +599,26 @@ struct SoftwareRenderer::Impl {
     // only when every pass that made it could be digested.
     std::uint64_t content = 0;
     bool known = false;
+    // The digest after each pass of the frame that made its picture, and of the frame being
+    // drawn.
+    std::vector<std::uint64_t> lastChain;
+    std::vector<std::uint64_t> chain;
   };
+  // Before a frame is drawn, what each target it draws into will hold after each of its passes:
+  // a target whose passes are those that made its picture, and that nothing reads between
+  // them, keeps its picture through all of them.
+  struct Planned {
+    std::uint64_t content = 0;
+    bool known = false;
+    int width = 0;
+    int height = 0;
+    bool fresh = false;
+    std::vector<std::uint64_t> chain;
+  };
+  std::unordered_map<const Texture2D*, Planned> plan;
+  bool planning = false;
+  // Targets read while planning, each with the passes drawn into it by then.
+  std::vector<std::pair<const Texture2D*, std::size_t>> reads;
   std::unordered_map<const Texture2D*, Target> targets;
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
@@ -704,9 +723,10 @@ struct SoftwareRenderer::Impl {
 
   void triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex, const BlendFunc& blend);
   void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
-  bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self) const;
-  bool digestGroup(Digest& d, int group, const Texture2D* self, int depth) const;
-  bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) const;
+  bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self);
+  bool digestGroup(Digest& d, int group, const Texture2D* self, int depth);
+  bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self);
+  void planTargets(const Renderer& recorded, const Size& design, std::vector<const Texture2D*>& kept);
   void drawGroup(int group);
   void drawTriangles(const RenderCommand& command);
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
@@ -1662,7 +1682,7 @@ void SoftwareRenderer::clearCaches() {
 // Whether the texture can be told apart by what the drawing reads of it: a file's by its path
 // and sampling (decoded once), a target's by the digest of its picture. A target drawing
 // itself reads nothing of it.
-bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) const {
+bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) {
   if (texture == nullptr) {
     d.word(0);
     return true;
@@ -1673,6 +1693,16 @@ bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, 
   if (texture == self) {
     d.word(2);
     return true;
+  }
+  if (planning) {
+    const auto planned = plan.find(texture);
+    if (planned != plan.end()) {
+      reads.emplace_back(texture, planned->second.chain.size());
+      d.word(1);
+      d.word(planned->second.content);
+      return planned->second.known;
+    }
+    reads.emplace_back(texture, 0);
   }
   const auto target = targets.find(texture);
   if (target != targets.end()) {
@@ -1686,7 +1716,7 @@ bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, 
   return true;
 }
 
-bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* self, int depth) const {
+bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* self, int depth) {
   const auto& groups = recorded->groups();
   const auto& commands = recorded->commands();
   // Clips nest a few levels at most; a deeper chain is not worth telling apart.
@@ -1795,7 +1825,7 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
 }
 
 bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass, const Size& design,
-                                        const Texture2D* self) const {
+                                        const Texture2D* self) {
   d.value(pass.viewport);
   d.word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pass.targetWidth)) << 32 |
          static_cast<std::uint32_t>(pass.targetHeight));
@@ -1805,6 +1835,88 @@ bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass,
   d.value(design.height);
   d.word(fastSpans ? 1 : 0);
   return digestGroup(d, pass.group, self, 0);
+}
+
+namespace {
+
+// A pass's target size as drawn (0 when it is not drawn) and its clear colour in bytes.
+struct TargetShape {
+  int w = 0;
+  int h = 0;
+  std::uint8_t clear[4] = {};
+
+  TargetShape(const RenderCameraPass& pass, const Size& design) {
+    w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
+    h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
+    if (w == 0 || h == 0 || design.width <= 0.0f || design.height <= 0.0f) w = h = 0;
+    const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    clear[0] = byte(pass.targetClear.r);
+    clear[1] = byte(pass.targetClear.g);
+    clear[2] = byte(pass.targetClear.b);
+    clear[3] = byte(pass.targetClear.a);
+  }
+  // The picture just cleared.
+  std::uint64_t cleared() const {
+    Digest d;
+    d.bytes(clear, 4);
+    d.word(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    return d.h;
+  }
+};
+
+}  // namespace
+
+void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Size& design,
+                                         std::vector<const Texture2D*>& kept) {
+  plan.clear();
+  reads.clear();
+  planning = true;
+  recorded = &frameRecorded;
+  Digest unused;
+  digestGroup(unused, 0, nullptr, 0);
+  for (const RenderCameraPass& pass : frameRecorded.cameraPasses()) {
+    if (!pass.offscreen) {
+      digestGroup(unused, pass.group, nullptr, 0);
+      continue;
+    }
+    const TargetShape shape(pass, design);
+    if (!pass.target || shape.w == 0) continue;
+    const Texture2D* texture = pass.target.get();
+    auto [at, added] = plan.try_emplace(texture);
+    Planned& p = at->second;
+    if (added) {
+      const auto held = targets.find(texture);
+      if (held != targets.end()) {
+        p.content = held->second.content;
+        p.known = held->second.known && held->second.entry.ok;
+        p.width = held->second.entry.image.width;
+        p.height = held->second.entry.image.height;
+      }
+    }
+    const bool fresh = p.width != shape.w || p.height != shape.h;
+    p.fresh = p.fresh || fresh;
+    p.width = shape.w;
+    p.height = shape.h;
+    const bool clears = fresh || (p.chain.empty() && !pass.targetNeverClear);
+    Digest after;
+    const bool known = digestPass(after, pass, design, texture) && (clears || p.known);
+    after.word(clears ? shape.cleared() : p.content);
+    p.content = after.h;
+    p.known = known;
+    p.chain.push_back(after.h);
+  }
+  planning = false;
+  for (const auto& [texture, p] : plan) {
+    const auto held = targets.find(texture);
+    if (!p.known || p.fresh || held == targets.end() || !held->second.known || !held->second.entry.ok ||
+        held->second.lastChain != p.chain) {
+      continue;
+    }
+    // Read between its passes, it must go through them.
+    bool between = false;
+    for (const auto& [read, passes] : reads) between = between || (read == texture && passes > 0 && passes < p.chain.size());
+    if (!between) kept.push_back(texture);
+  }
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
@@ -1836,14 +1948,13 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   // The picture it would be: the clear (or what it holds), then this pass. The same as the
   // one it holds, it is kept.
   const bool clears = fresh || (first && !pass.targetNeverClear);
-  Digest cleared;
-  cleared.bytes(c, 4);
-  cleared.word(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+  const std::uint64_t cleared = TargetShape(pass, design).cleared();
   Digest after;
   bool known = false;
   if (reuseTargets) {
     known = digestPass(after, pass, design, pass.target.get()) && (clears || t.known);
-    after.word(clears ? cleared.h : t.content);
+    after.word(clears ? cleared : t.content);
+    t.chain.push_back(after.h);
     if (known && !fresh && t.known && t.entry.ok && t.content == after.h) return;
   }
   if (clears) {
@@ -1939,11 +2050,20 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
+    std::vector<const Texture2D*> kept;
+    if (s.reuseTargets) s.planTargets(recorded, view.getDesignResolutionSize(), kept);
     const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
     const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
     for (const RenderCameraPass& pass : recorded.cameraPasses()) {
       if (pass.offscreen) {
-        if (pass.target) s.drawIntoTarget(pass, view.getDesignResolutionSize());
+        if (pass.target && std::find(kept.begin(), kept.end(), pass.target.get()) != kept.end()) {
+          Impl::Target& t = s.targets[pass.target.get()];
+          t.seen = true;
+          t.neverClear = pass.targetNeverClear;
+          t.chain = t.lastChain;
+        } else if (pass.target) {
+          s.drawIntoTarget(pass, view.getDesignResolutionSize());
+        }
         continue;
       }
       // An orthographic pass before this one mapped by its own volume.
@@ -1961,6 +2081,8 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.
     for (auto it = s.targets.begin(); it != s.targets.end();) {
+      it->second.lastChain = std::move(it->second.chain);
+      it->second.chain.clear();
       it = !it->second.seen && !it->second.neverClear ? s.targets.erase(it) : std::next(it);
     }
   }

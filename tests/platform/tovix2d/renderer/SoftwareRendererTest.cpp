@@ -561,8 +561,9 @@ TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
 
 // A target whose drawing is what it was the frame before keeps its picture; every change to
 // what it reads (a node moved or tinted, another texture, its clear colour, the picture of a
-// target it shows) draws it again. Through a chain of two targets each frame shows, byte for
-// byte, what drawing every target afresh shows.
+// target it shows) draws it again. The first target takes two cameras, the second reading it
+// between them. Through the chain each frame shows, byte for byte, what drawing every target
+// afresh shows.
 TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
   writeFile("arrow.png", romgen::writePng(16, 8, arrowPixels()));
   writeFile("frame.png", romgen::writePng(12, 12, framePixels()));
@@ -577,14 +578,23 @@ TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
   second->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 0.0f));
   Camera* intoFirst = Camera::create();
   intoFirst->setCameraFlag(CameraFlag::USER1);
-  intoFirst->setDepth(-2);
+  intoFirst->setDepth(-3);
   intoFirst->setFrameBufferObject(first.get());
   Camera* intoSecond = Camera::create();
   intoSecond->setCameraFlag(CameraFlag::USER2);
-  intoSecond->setDepth(-1);
+  intoSecond->setDepth(-2);
   intoSecond->setFrameBufferObject(second.get());
+  Camera* intoFirstAgain = Camera::create();
+  intoFirstAgain->setCameraFlag(CameraFlag::USER3);
+  intoFirstAgain->setDepth(-1);
+  intoFirstAgain->setFrameBufferObject(first.get());
   scene->addChild(intoFirst);
   scene->addChild(intoSecond);
+  scene->addChild(intoFirstAgain);
+  LayerColor* over = LayerColor::create(Color4B(0, 120, 0, 160), 12, 40);
+  over->setPosition(Vec2(30, 10));
+  over->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+  scene->addChild(over);
   LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
   red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
   scene->addChild(red);
@@ -602,6 +612,12 @@ TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
   secondShown->setFlippedY(true);
   secondShown->setPosition(Vec2(32, 32));
   scene->addChild(secondShown);
+  // The first target with both its cameras' drawing, on the screen too.
+  Sprite* firstOnScreen = Sprite::createWithTexture(firstTarget->getTexture());
+  firstOnScreen->setFlippedY(true);
+  firstOnScreen->setScale(0.5f);
+  firstOnScreen->setPosition(Vec2(12, 52));
+  scene->addChild(firstOnScreen);
 
   SoftwareRenderer afresh;
   afresh.setReuseTargets(false);
@@ -620,6 +636,11 @@ TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
       {"the first target shown flipped", [&] { firstShown->setFlippedX(true); }},
       {"the first target shown fainter", [&] { firstShown->setOpacity(90); }},
       {"the layer hidden", [&] { red->setVisible(false); }},
+      {"nothing changed after it", [] {}},
+      {"the second camera's drawing over the first target moved", [&] { over->setPosition(Vec2(4, 30)); }},
+      {"the first target no longer read between its cameras", [&] { firstShown->setVisible(false); }},
+      {"nothing changed, both cameras of the first target kept", [] {}},
+      {"the second camera's drawing moved again", [&] { over->setPosition(Vec2(20, 2)); }},
       {"nothing changed at the end", [] {}},
   };
   std::vector<std::uint8_t> before;
