@@ -617,8 +617,15 @@ struct SoftwareRenderer::Impl {
   };
   std::unordered_map<const Texture2D*, Planned> plan;
   bool planning = false;
-  // Targets read while planning, each with the passes drawn into it by then.
-  std::vector<std::pair<const Texture2D*, std::size_t>> reads;
+  // Targets read while planning, each with the passes drawn into it by then and the target
+  // whose pass read it (none for the screen's).
+  struct Read {
+    const Texture2D* texture;
+    std::size_t passes;
+    const Texture2D* by;
+  };
+  std::vector<Read> reads;
+  const Texture2D* reader = nullptr;
   std::unordered_map<const Texture2D*, Target> targets;
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
@@ -1697,12 +1704,12 @@ bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, 
   if (planning) {
     const auto planned = plan.find(texture);
     if (planned != plan.end()) {
-      reads.emplace_back(texture, planned->second.chain.size());
+      reads.push_back(Read{texture, planned->second.chain.size(), reader});
       d.word(1);
       d.word(planned->second.content);
       return planned->second.known;
     }
-    reads.emplace_back(texture, 0);
+    reads.push_back(Read{texture, 0, reader});
   }
   const auto target = targets.find(texture);
   if (target != targets.end()) {
@@ -1873,8 +1880,10 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
   planning = true;
   recorded = &frameRecorded;
   Digest unused;
+  reader = nullptr;
   digestGroup(unused, 0, nullptr, 0);
   for (const RenderCameraPass& pass : frameRecorded.cameraPasses()) {
+    reader = nullptr;
     if (!pass.offscreen) {
       digestGroup(unused, pass.group, nullptr, 0);
       continue;
@@ -1899,7 +1908,9 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
     p.height = shape.h;
     const bool clears = fresh || (p.chain.empty() && !pass.targetNeverClear);
     Digest after;
+    reader = texture;
     const bool known = digestPass(after, pass, design, texture) && (clears || p.known);
+    reader = nullptr;
     after.word(clears ? shape.cleared() : p.content);
     p.content = after.h;
     p.known = known;
@@ -1912,10 +1923,26 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
         held->second.lastChain != p.chain) {
       continue;
     }
-    // Read between its passes, it must go through them.
-    bool between = false;
-    for (const auto& [read, passes] : reads) between = between || (read == texture && passes > 0 && passes < p.chain.size());
-    if (!between) kept.push_back(texture);
+    kept.push_back(texture);
+  }
+  // Read between its passes by a pass that is drawn (or by the screen), a target must go
+  // through them; a kept pass reads nothing.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto it = kept.begin(); it != kept.end();) {
+      const std::size_t passes = plan[*it].chain.size();
+      bool between = false;
+      for (const Read& r : reads) {
+        between = between || (r.texture == *it && r.passes > 0 && r.passes < passes &&
+                              (r.by == nullptr || std::find(kept.begin(), kept.end(), r.by) == kept.end()));
+      }
+      if (between) {
+        it = kept.erase(it);
+        dropped = true;
+      } else {
+        ++it;
+      }
+    }
   }
 }
 
