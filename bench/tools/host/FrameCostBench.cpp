@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double kFrameBudget = 1.0 / 30.0;
+// One second of frames at the game's pace.
+constexpr std::size_t kSettleFrames = 30;
 
 const std::string& workFolder() {
   static const std::string s_root = [] {
@@ -81,10 +83,10 @@ struct Stretch {
   double mean = 0;
   double worst = 0;
   int worstFrame = 0;
-  // Without the frame that entered the scene (it builds the scene, a load the player sees as
-  // the scene's change rather than as a frame of it).
-  double worstAfterEntry = 0;
-  int worstAfterEntryFrame = 0;
+  // From the scene's second second on: its first frames build and load it, a wait the player
+  // sees as the change of scene rather than as frames of it.
+  double worstSettled = 0;
+  int worstSettledFrame = 0;
 };
 
 void BM_PlayedRunFrameCost(benchmark::State& state) {
@@ -128,9 +130,9 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
           s.worst = least[k];
           s.worstFrame = static_cast<int>(k) + 1;
         }
-        if (k > i && least[k] > s.worstAfterEntry) {
-          s.worstAfterEntry = least[k];
-          s.worstAfterEntryFrame = static_cast<int>(k) + 1;
+        if (k >= i + kSettleFrames && least[k] > s.worstSettled) {
+          s.worstSettled = least[k];
+          s.worstSettledFrame = static_cast<int>(k) + 1;
         }
       }
       s.mean = sum / static_cast<double>(end - i);
@@ -145,21 +147,21 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
   const auto us = [](double seconds) { return seconds * 1e6; };
   const auto pct = [](double seconds) { return seconds / kFrameBudget * 100.0; };
   std::printf("\n%-8s %11s %10s %7s %18s %28s\n", "stretch", "frames", "mean_us", "mean_%", "worst_us (frame)",
-              "worst_after_entry_us (frame)");
+              "worst_settled_us (frame)");
   int fieldCount = 0;
   int battleCount = 0;
   for (const Stretch& s : stretches) {
     const std::string name = s.scene == kField ? "field_" + std::to_string(++fieldCount)
                                                : "battle_" + std::to_string(++battleCount);
     std::printf("%-8s %5d-%-5d %10.1f %7.3f %10.1f (%5d) %20.1f (%5d)\n", name.c_str(), s.first, s.last, us(s.mean),
-                pct(s.mean), us(s.worst), s.worstFrame, us(s.worstAfterEntry), s.worstAfterEntryFrame);
+                pct(s.mean), us(s.worst), s.worstFrame, us(s.worstSettled), s.worstSettledFrame);
     state.counters[name + "_first"] = s.first;
     state.counters[name + "_last"] = s.last;
     state.counters[name + "_mean_us"] = us(s.mean);
     state.counters[name + "_mean_pct"] = pct(s.mean);
     state.counters[name + "_worst_us"] = us(s.worst);
     state.counters[name + "_worst_frame"] = s.worstFrame;
-    state.counters[name + "_worst_after_entry_us"] = us(s.worstAfterEntry);
+    state.counters[name + "_worst_settled_us"] = us(s.worstSettled);
   }
   std::printf("%-8s %5d-%-5zu %10.1f %7.3f   (launch to last frame over its frames)\n\n", "run", 1, frames,
               us(runPerFrame), pct(runPerFrame));
