@@ -5,17 +5,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "App/AppDelegate.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Field/Menu/Top/Main.h"
+#include "HostOptions.h"
+#include "HostService.h"
 #include "InputScript.h"
+#include "Replay.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Trace.h"
+#include "android/JavaVm.h"
+#include "android/LogSink.h"
 #include "tovix2d/tovix2d.h"
 #include "tovix2d/ui/EditBox.h"
 
@@ -105,6 +116,95 @@ inline std::optional<Figures> inChild(const std::function<Figures()>& run, std::
   double value = 0.0;
   while (lines >> name >> value) figures[name] = value;
   return figures;
+}
+
+// How a played replay is run: `beforeEach` runs untimed before every frame; `afterEach` sees
+// each frame after it ran, with the seconds the game spent on it (the frame and the games
+// helper's jobs it left, as the host settles them), the scene then being the one entered last.
+// With `recordDrawing` the engine records what it draws.
+struct PlayOptions {
+  std::function<void()> beforeEach;
+  std::function<void(int frame, double seconds)> afterEach;
+  bool recordDrawing = false;
+};
+
+// What the whole run took, from the launch to the end of its last frame, everything the host's
+// offline run does included (the replay's state hashes too).
+struct PlayedRun {
+  double seconds = 0;
+  int frames = 0;
+};
+
+// Plays a kept replay as the host plays it offline, in this process (see inChild): the sample
+// data under `rom`, a save folder `save` made afresh (with the sample save `sampleSave` in it,
+// if any), the replay's seeds and clock. Its hashes are compared, so a figure is never taken
+// from a run that went elsewhere: a run that leaves its replay throws.
+inline PlayedRun playReplay(const std::string& rom, const std::string& save, const std::string& replayFile,
+                            const std::string& sampleSave, const PlayOptions& play = {}) {
+  namespace fs = std::filesystem;
+  fs::remove_all(save);
+  fs::create_directories(save);
+  if (!sampleSave.empty()) fs::copy_file(rom + "/save/" + sampleSave + "/savedata", save + "/savedata");
+  host::HostOptions options;
+  options.dataRoot = rom;
+  options.saveFolder = save;
+  options.trace = false;
+  std::vector<host::InputEvent> input;
+  std::optional<host::ReplayRecord> replay;
+  std::string error;
+  if (!host::takeReplay(replayFile, &options, &input, &replay, &error)) throw std::runtime_error(error);
+  options.trace = false;
+  host::Trace trace(false);
+  host::ReplaySession session(options, input, replay, trace);
+
+  // The game logs each scene it enters.
+  lastScene().clear();
+  tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string& text) {
+    const std::string mark = "scene entered: ";
+    const auto at = text.find(mark);
+    if (at != std::string::npos) lastScene() = text.substr(at + mark.size());
+  });
+  tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
+  files->setRootFolder(options.dataRoot);
+  files->setWritablePath(save);
+  if (!session.begin()) throw std::runtime_error("the replay cannot run on this data");
+  // As the host: the game asks the Java side (the room left for a save, the platform account),
+  // and the run follows its replay only with the VM, the activity's natives and the games
+  // helper's jobs settled after each frame.
+  tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+  if (!host::bindActivityNatives(&error)) throw std::runtime_error(error);
+  PlayedRun run;
+  {
+    const auto start = std::chrono::steady_clock::now();
+    AppDelegate app;
+    app.initGLContextAttrs();
+    tovix2d::Director* director = tovix2d::Director::getInstance();
+    director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
+    if (play.recordDrawing) director->getRenderer()->setRecording(true);
+    if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
+    session.launched();
+    host::holdGamesJobs(true);
+    std::size_t next = 0;
+    for (int frame = 1; frame <= options.frames; ++frame) {
+      for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
+      session.beforeFrame(frame);
+      if (play.beforeEach) play.beforeEach();
+      const auto t0 = std::chrono::steady_clock::now();
+      director->mainLoop();
+      host::settleGamesJobs();
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (!session.afterFrame(frame)) throw std::runtime_error("the run left its replay at frame " + std::to_string(frame));
+      if (play.afterEach) play.afterEach(frame, spent);
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.frames = options.frames;
+    host::holdGamesJobs(false);
+    tovix2d::Director::destroyInstance();
+  }
+  tovix2d::AsyncTaskPool::destroyInstance();
+  tovix2d::FileUtils::destroyInstance();
+  tovix2d::setAndroidLogHandler(nullptr);
+  return run;
 }
 
 }  // namespace benchhost

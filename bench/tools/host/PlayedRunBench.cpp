@@ -73,76 +73,22 @@ struct FrameCost {
 // it draws and `drawn` sees each frame after it ran.
 FrameCost playReplay(const std::string& replayFile, const std::string& sampleSave,
                      const std::function<void()>& beforeEach = {}, const std::function<void(int)>& drawn = nullptr) {
-  const std::string save = workFolder() + "/save";
-  fs::remove_all(save);
-  fs::create_directories(save);
-  if (!sampleSave.empty()) fs::copy_file(workFolder() + "/rom/save/" + sampleSave + "/savedata", save + "/savedata");
-  host::HostOptions options;
-  options.dataRoot = workFolder() + "/rom";
-  options.saveFolder = save;
-  options.trace = false;
-  std::vector<host::InputEvent> input;
-  std::optional<host::ReplayRecord> replay;
-  std::string error;
-  if (!host::takeReplay(replayFile, &options, &input, &replay, &error)) throw std::runtime_error(error);
-  options.trace = false;
-  host::Trace trace(false);
-  // The replay's seeds and clock through the options; its hashes are compared, so a figure is
-  // never taken from a run that went elsewhere.
-  host::ReplaySession session(options, input, replay, trace);
-
-  // The game logs each scene it enters.
-  const std::string& scene = lastScene();
-  lastScene().clear();
-  tovix2d::setAndroidLogHandler([](int, const std::string&, const std::string& text) {
-    const std::string mark = "scene entered: ";
-    const auto at = text.find(mark);
-    if (at != std::string::npos) lastScene() = text.substr(at + mark.size());
-  });
-  tovix2d::FileUtils* files = tovix2d::FileUtils::getInstance();
-  files->setRootFolder(options.dataRoot);
-  files->setWritablePath(save);
-  if (!session.begin()) throw std::runtime_error("the replay cannot run on this data");
-  // As the host: the game asks the Java side (the room left for a save, the platform account),
-  // and the run follows its replay only with the VM, the activity's natives and the games
-  // helper's jobs settled after each frame.
-  tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
-  if (!host::bindActivityNatives(&error)) throw std::runtime_error(error);
   FrameCost cost;
-  {
-    AppDelegate app;
-    app.initGLContextAttrs();
-    tovix2d::Director* director = tovix2d::Director::getInstance();
-    director->setOpenGLView(tovix2d::GLView::createWithRect("bench", tovix2d::Rect(0, 0, 540, 960)));
-    if (drawn) director->getRenderer()->setRecording(true);
-    if (!app.applicationDidFinishLaunching()) throw std::runtime_error("the launch failed");
-    session.launched();
-    host::holdGamesJobs(true);
-    std::size_t next = 0;
-    for (int frame = 1; frame <= options.frames; ++frame) {
-      for (; next < input.size() && input[next].frame == frame; ++next) apply(input[next]);
-      session.beforeFrame(frame);
-      if (beforeEach) beforeEach();
-      const auto t0 = std::chrono::steady_clock::now();
-      director->mainLoop();
-      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      host::settleGamesJobs();
-      if (!session.afterFrame(frame)) throw std::runtime_error("the run left its replay at frame " + std::to_string(frame));
-      if (drawn) drawn(frame);
-      if (scene == "SceneField") {
-        cost.field += spent;
-        ++cost.fieldFrames;
-      } else if (scene == "SceneBattle") {
-        cost.battle += spent;
-        ++cost.battleFrames;
-      }
+  benchhost::PlayOptions play;
+  play.beforeEach = beforeEach;
+  play.recordDrawing = static_cast<bool>(drawn);
+  play.afterEach = [&](int frame, double spent) {
+    if (drawn) drawn(frame);
+    const std::string& scene = lastScene();
+    if (scene == "SceneField") {
+      cost.field += spent;
+      ++cost.fieldFrames;
+    } else if (scene == "SceneBattle") {
+      cost.battle += spent;
+      ++cost.battleFrames;
     }
-    host::holdGamesJobs(false);
-    tovix2d::Director::destroyInstance();
-  }
-  tovix2d::AsyncTaskPool::destroyInstance();
-  tovix2d::FileUtils::destroyInstance();
-  tovix2d::setAndroidLogHandler(nullptr);
+  };
+  benchhost::playReplay(workFolder() + "/rom", workFolder() + "/save", replayFile, sampleSave, play);
   return cost;
 }
 
@@ -200,9 +146,11 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
 
 // Drawing only: the played run's title, field (its 3D view through the frame buffers) and root
 // menu (over the field's view), each recorded frame drawn 15 times by the software renderer with
-// its direct paths (fast) and by the general per-pixel path (general); frames per second of the
-// fastest and the median draw. The frames follow played.replay (a run that leaves it fails): each
-// is checked to be in its scene.
+// its direct paths and kept targets (fast), with every target drawn afresh (redrawn) and by the
+// general per-pixel path (general); frames per second of the fastest and the median draw. A
+// frame drawn again keeps every target, as a still screen does; the next 15 frames of the run,
+// each drawn once as the host draws them (run), show what a moving one costs. The frames follow
+// played.replay (a run that leaves it fails): each is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
   struct Screen {
@@ -211,34 +159,49 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
     std::string scene;
   };
   const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {3840, "root_menu", "SceneField"}};
+  constexpr int kRunFrames = 15;
   for (auto _ : state) {
     std::string error;
     const std::optional<Figures> f = inChild(
         [&] {
           Figures out;
           tovix2d::SoftwareRenderer fast;
+          tovix2d::SoftwareRenderer redrawn;
+          redrawn.setReuseTargets(false);
           tovix2d::SoftwareRenderer general;
           general.setFastSpans(false);
+          general.setReuseTargets(false);
+          tovix2d::SoftwareRenderer running;
+          std::map<std::string, std::vector<double>> runs;
+          const auto fps = [&](std::vector<double> spent, const std::string& name) {
+            std::sort(spent.begin(), spent.end());
+            out[name + "_fps_best"] = 1.0 / spent.front();
+            out[name + "_fps_median"] = 1.0 / spent[spent.size() / 2];
+          };
           playReplay(std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "", {}, [&](int frame) {
+            tovix2d::Director* director = tovix2d::Director::getInstance();
+            const auto timed = [&](tovix2d::SoftwareRenderer& drawing) {
+              const auto t0 = std::chrono::steady_clock::now();
+              drawing.render(*director->getRenderer(), *director->getOpenGLView());
+              return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            };
             for (const Screen& screen : screens) {
+              if (frame > screen.frame && frame <= screen.frame + kRunFrames) {
+                runs[screen.name].push_back(timed(running));
+                if (frame == screen.frame + kRunFrames) fps(runs[screen.name], screen.name + "_run");
+              }
               if (screen.frame != frame) continue;
               if (lastScene() != screen.scene) {
                 throw std::runtime_error("frame " + std::to_string(frame) + " of the played run is in " + lastScene() +
                                          ", not the " + screen.name + "'s " + screen.scene);
               }
-              tovix2d::Director* director = tovix2d::Director::getInstance();
-              for (auto* drawing : {&fast, &general}) {
+              running.render(*director->getRenderer(), *director->getOpenGLView());
+              for (auto* drawing : {&fast, &redrawn, &general}) {
                 std::vector<double> spent;
                 drawing->render(*director->getRenderer(), *director->getOpenGLView());
-                for (int i = 0; i < 15; ++i) {
-                  const auto t0 = std::chrono::steady_clock::now();
-                  drawing->render(*director->getRenderer(), *director->getOpenGLView());
-                  spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-                }
-                std::sort(spent.begin(), spent.end());
-                const std::string path = drawing == &fast ? "fast" : "general";
-                out[screen.name + "_" + path + "_fps_best"] = 1.0 / spent.front();
-                out[screen.name + "_" + path + "_fps_median"] = 1.0 / spent[spent.size() / 2];
+                for (int i = 0; i < 15; ++i) spent.push_back(timed(*drawing));
+                const std::string path = drawing == &fast ? "fast" : drawing == &redrawn ? "redrawn" : "general";
+                fps(spent, screen.name + "_" + path);
               }
             }
           });

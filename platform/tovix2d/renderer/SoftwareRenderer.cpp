@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -532,11 +533,50 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
   }
 }
 
+// A running 64-bit digest of what a target's pass reads: equal digests stand for the same
+// drawing. Values go in by their bytes, so only types without padding go in whole.
+struct Digest {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+
+  void word(std::uint64_t w) {
+    h ^= w * 0xFF51AFD7ED558CCDull;
+    h = ((h << 27) | (h >> 37)) * 0xC4CEB9FE1A85EC53ull + 0x52DCE729u;
+  }
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      word(w);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    word(tail ^ (static_cast<std::uint64_t>(n) << 56));
+  }
+  template <class T>
+  void value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>, "digested by its bytes");
+    bytes(&v, sizeof v);
+  }
+  template <class T>
+  void values(const std::vector<T>& v) {
+    static_assert(std::is_trivially_copyable_v<T>, "digested by its bytes");
+    word(v.size());
+    if (!v.empty()) bytes(v.data(), v.size() * sizeof(T));
+  }
+  void text(const std::string& s) { bytes(s.data(), s.size()); }
+};
+static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(Mat4) == 64 && sizeof(Vec4) == 16 &&
+                  sizeof(Vec3) == 12 && sizeof(MeshVertexAttrib) == 16 && sizeof(BlendFunc) == 8,
+              "digested types carry no padding");
+
 }  // namespace
 
 struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
+  bool reuseTargets = true;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -555,7 +595,37 @@ struct SoftwareRenderer::Impl {
     Box depthDrawn;
     bool seen = false;
     bool neverClear = false;
+    // The digest of the drawing its picture holds (the clear, then each pass over it); known
+    // only when every pass that made it could be digested.
+    std::uint64_t content = 0;
+    bool known = false;
+    // The digest after each pass of the frame that made its picture, and of the frame being
+    // drawn.
+    std::vector<std::uint64_t> lastChain;
+    std::vector<std::uint64_t> chain;
   };
+  // Before a frame is drawn, what each target it draws into will hold after each of its passes:
+  // a target whose passes are those that made its picture, and that nothing reads between
+  // them, keeps its picture through all of them.
+  struct Planned {
+    std::uint64_t content = 0;
+    bool known = false;
+    int width = 0;
+    int height = 0;
+    bool fresh = false;
+    std::vector<std::uint64_t> chain;
+  };
+  std::unordered_map<const Texture2D*, Planned> plan;
+  bool planning = false;
+  // Targets read while planning, each with the passes drawn into it by then and the target
+  // whose pass read it (none for the screen's).
+  struct Read {
+    const Texture2D* texture;
+    std::size_t passes;
+    const Texture2D* by;
+  };
+  std::vector<Read> reads;
+  const Texture2D* reader = nullptr;
   std::unordered_map<const Texture2D*, Target> targets;
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
@@ -660,6 +730,10 @@ struct SoftwareRenderer::Impl {
 
   void triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex, const BlendFunc& blend);
   void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
+  bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self);
+  bool digestGroup(Digest& d, int group, const Texture2D* self, int depth);
+  bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self);
+  void planTargets(const Renderer& recorded, const Size& design, std::vector<const Texture2D*>& kept);
   void drawGroup(int group);
   void drawTriangles(const RenderCommand& command);
   const TextureEntry* greyedFor(const TextureEntry& entry, float rate);
@@ -1602,10 +1676,274 @@ const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
 void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
 
+void SoftwareRenderer::setReuseTargets(bool on) { m_impl->reuseTargets = on; }
+
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();
   m_impl->textures.clear();
   m_impl->glyphs.clear();
+  // What the targets hold was drawn from the old decodes.
+  for (auto& [texture, target] : m_impl->targets) target.known = false;
+}
+
+// Whether the texture can be told apart by what the drawing reads of it: a file's by its path
+// and sampling (decoded once), a target's by the digest of its picture. A target drawing
+// itself reads nothing of it.
+bool SoftwareRenderer::Impl::digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self) {
+  if (texture == nullptr) {
+    d.word(0);
+    return true;
+  }
+  const Texture2D::TexParams& p = texture->getTexParameters();
+  d.word(p.magFilter);
+  d.word(static_cast<std::uint64_t>(p.wrapS) << 32 | p.wrapT);
+  if (texture == self) {
+    d.word(2);
+    return true;
+  }
+  if (planning) {
+    const auto planned = plan.find(texture);
+    if (planned != plan.end()) {
+      reads.push_back(Read{texture, planned->second.chain.size(), reader});
+      d.word(1);
+      d.word(planned->second.content);
+      return planned->second.known;
+    }
+    reads.push_back(Read{texture, 0, reader});
+  }
+  const auto target = targets.find(texture);
+  if (target != targets.end()) {
+    d.word(1);
+    d.word(target->second.content);
+    return target->second.known && target->second.entry.ok;
+  }
+  d.word(3);
+  d.text(texture->getPath());
+  d.word(texture->hasPremultipliedAlpha() ? 1 : 0);
+  return true;
+}
+
+bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* self, int depth) {
+  const auto& groups = recorded->groups();
+  const auto& commands = recorded->commands();
+  // Clips nest a few levels at most; a deeper chain is not worth telling apart.
+  if (depth > 64) return false;
+  if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) {
+    d.word(0xFFFFFFFFu);
+    return true;
+  }
+  bool ok = true;
+  const auto& vertices = recorded->vertices();
+  const auto& indices = recorded->indices();
+  const auto& glyphs = recorded->glyphs();
+  const auto& meshes = recorded->meshes();
+  const auto& lines = recorded->lines();
+  d.word(groups[static_cast<std::size_t>(group)].size());
+  for (std::uint32_t number : groups[static_cast<std::size_t>(group)]) {
+    if (number >= commands.size()) {
+      d.word(0xFFFFFFFEu);
+      continue;
+    }
+    const RenderCommand& c = commands[number];
+    d.word(static_cast<std::uint64_t>(c.kind));
+    d.value(c.globalZ);
+    switch (c.kind) {
+      case RenderCommand::Kind::TRIANGLES: {
+        ok = digestTexture(d, c.texture.get(), self) && ok;
+        d.value(c.blend);
+        d.value(c.grayRate);
+        const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t{c.firstIndex} + c.indexCount);
+        d.word(end > c.firstIndex ? end - c.firstIndex : 0);
+        for (std::size_t i = c.firstIndex; i < end; ++i) {
+          if (indices[i] < vertices.size()) {
+            d.value(vertices[indices[i]]);
+          } else {
+            d.word(0xFFFFFFFDu);
+          }
+        }
+        break;
+      }
+      case RenderCommand::Kind::TEXT: {
+        d.value(c.transform);
+        d.text(c.fontFile);
+        d.value(c.fontSize);
+        d.value(c.textColor);
+        d.value(c.outlineColor);
+        d.value(c.outlineSize);
+        d.value(c.shadowColor);
+        d.value(c.shadowOffset);
+        const std::size_t end = std::min<std::size_t>(glyphs.size(), std::size_t{c.firstGlyph} + c.glyphCount);
+        if (end > c.firstGlyph) d.bytes(glyphs.data() + c.firstGlyph, (end - c.firstGlyph) * sizeof(RenderGlyph));
+        d.word(end);
+        break;
+      }
+      case RenderCommand::Kind::CLIP:
+        d.value(c.alphaThreshold);
+        d.word(c.inverted ? 1 : 0);
+        ok = digestGroup(d, c.stencilGroup, self, depth + 1) && ok;
+        ok = digestGroup(d, c.contentGroup, self, depth + 1) && ok;
+        break;
+      case RenderCommand::Kind::MESH: {
+        if (c.mesh >= meshes.size()) {
+          d.word(0xFFFFFFFCu);
+          break;
+        }
+        const RenderMesh& m = meshes[c.mesh];
+        d.word(m.part);
+        if (m.data) {
+          d.values(m.data->vertex);
+          d.values(m.data->attribs);
+          if (m.part < m.data->subMeshIndices.size()) d.values(m.data->subMeshIndices[m.part]);
+        }
+        d.value(m.world);
+        d.value(m.modelView);
+        d.value(m.projection);
+        d.values(m.palette);
+        const RenderLighting& l = m.lighting;
+        d.word(l.lit ? 1 : 0);
+        d.word(l.directionalCount);
+        for (const RenderLighting::Directional& light : l.directional) {
+          d.value(light.color);
+          d.value(light.direction);
+        }
+        d.value(l.ambientColor);
+        d.value(m.color);
+        ok = digestTexture(d, m.texture.get(), self) && ok;
+        d.value(m.blend);
+        d.word(m.transparent ? 1 : 0);
+        break;
+      }
+      case RenderCommand::Kind::LINES: {
+        if (c.mesh >= lines.size()) {
+          d.word(0xFFFFFFFBu);
+          break;
+        }
+        const RenderLines& set = lines[c.mesh];
+        d.values(set.points);
+        d.values(set.colors);
+        d.value(set.modelView);
+        d.value(set.projection);
+        d.value(set.blend);
+        break;
+      }
+    }
+  }
+  return ok;
+}
+
+bool SoftwareRenderer::Impl::digestPass(Digest& d, const RenderCameraPass& pass, const Size& design,
+                                        const Texture2D* self) {
+  d.value(pass.viewport);
+  d.word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pass.targetWidth)) << 32 |
+         static_cast<std::uint32_t>(pass.targetHeight));
+  d.word(pass.orthographic ? 1 : 0);
+  d.value(pass.viewProjection);
+  d.value(design.width);
+  d.value(design.height);
+  d.word(fastSpans ? 1 : 0);
+  return digestGroup(d, pass.group, self, 0);
+}
+
+namespace {
+
+// A pass's target size as drawn (0 when it is not drawn) and its clear colour in bytes.
+struct TargetShape {
+  int w = 0;
+  int h = 0;
+  std::uint8_t clear[4] = {};
+
+  TargetShape(const RenderCameraPass& pass, const Size& design) {
+    w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
+    h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
+    if (w == 0 || h == 0 || design.width <= 0.0f || design.height <= 0.0f) w = h = 0;
+    const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    clear[0] = byte(pass.targetClear.r);
+    clear[1] = byte(pass.targetClear.g);
+    clear[2] = byte(pass.targetClear.b);
+    clear[3] = byte(pass.targetClear.a);
+  }
+  // The picture just cleared.
+  std::uint64_t cleared() const {
+    Digest d;
+    d.bytes(clear, 4);
+    d.word(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
+    return d.h;
+  }
+};
+
+}  // namespace
+
+void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Size& design,
+                                         std::vector<const Texture2D*>& kept) {
+  plan.clear();
+  reads.clear();
+  planning = true;
+  recorded = &frameRecorded;
+  Digest unused;
+  reader = nullptr;
+  digestGroup(unused, 0, nullptr, 0);
+  for (const RenderCameraPass& pass : frameRecorded.cameraPasses()) {
+    reader = nullptr;
+    if (!pass.offscreen) {
+      digestGroup(unused, pass.group, nullptr, 0);
+      continue;
+    }
+    const TargetShape shape(pass, design);
+    if (!pass.target || shape.w == 0) continue;
+    const Texture2D* texture = pass.target.get();
+    auto [at, added] = plan.try_emplace(texture);
+    Planned& p = at->second;
+    if (added) {
+      const auto held = targets.find(texture);
+      if (held != targets.end()) {
+        p.content = held->second.content;
+        p.known = held->second.known && held->second.entry.ok;
+        p.width = held->second.entry.image.width;
+        p.height = held->second.entry.image.height;
+      }
+    }
+    const bool fresh = p.width != shape.w || p.height != shape.h;
+    p.fresh = p.fresh || fresh;
+    p.width = shape.w;
+    p.height = shape.h;
+    const bool clears = fresh || (p.chain.empty() && !pass.targetNeverClear);
+    Digest after;
+    reader = texture;
+    const bool known = digestPass(after, pass, design, texture) && (clears || p.known);
+    reader = nullptr;
+    after.word(clears ? shape.cleared() : p.content);
+    p.content = after.h;
+    p.known = known;
+    p.chain.push_back(after.h);
+  }
+  planning = false;
+  for (const auto& [texture, p] : plan) {
+    const auto held = targets.find(texture);
+    if (!p.known || p.fresh || held == targets.end() || !held->second.known || !held->second.entry.ok ||
+        held->second.lastChain != p.chain) {
+      continue;
+    }
+    kept.push_back(texture);
+  }
+  // Read between its passes by a pass that is drawn (or by the screen), a target must go
+  // through them; a kept pass reads nothing.
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    for (auto it = kept.begin(); it != kept.end();) {
+      const std::size_t passes = plan[*it].chain.size();
+      bool between = false;
+      for (const Read& r : reads) {
+        between = between || (r.texture == *it && r.passes > 0 && r.passes < passes &&
+                              (r.by == nullptr || std::find(kept.begin(), kept.end(), r.by) == kept.end()));
+      }
+      if (between) {
+        it = kept.erase(it);
+        dropped = true;
+      } else {
+        ++it;
+      }
+    }
+  }
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
@@ -1634,7 +1972,19 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     t.depth.clear();
     t.depthDrawn = Box();
   }
-  if (fresh || (first && !pass.targetNeverClear)) {
+  // The picture it would be: the clear (or what it holds), then this pass. The same as the
+  // one it holds, it is kept.
+  const bool clears = fresh || (first && !pass.targetNeverClear);
+  const std::uint64_t cleared = TargetShape(pass, design).cleared();
+  Digest after;
+  bool known = false;
+  if (reuseTargets) {
+    known = digestPass(after, pass, design, pass.target.get()) && (clears || t.known);
+    after.word(clears ? cleared : t.content);
+    t.chain.push_back(after.h);
+    if (known && !fresh && t.known && t.entry.ok && t.content == after.h) return;
+  }
+  if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
     fillBox(image.pixels, w, t.drawn, c, 4);
@@ -1683,6 +2033,8 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   stencil = nullptr;
   t.entry.flipped = true;
   t.entry.ok = true;
+  t.content = after.h;
+  t.known = known;
 }
 
 void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
@@ -1725,11 +2077,20 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
+    std::vector<const Texture2D*> kept;
+    if (s.reuseTargets) s.planTargets(recorded, view.getDesignResolutionSize(), kept);
     const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
     const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
     for (const RenderCameraPass& pass : recorded.cameraPasses()) {
       if (pass.offscreen) {
-        if (pass.target) s.drawIntoTarget(pass, view.getDesignResolutionSize());
+        if (pass.target && std::find(kept.begin(), kept.end(), pass.target.get()) != kept.end()) {
+          Impl::Target& t = s.targets[pass.target.get()];
+          t.seen = true;
+          t.neverClear = pass.targetNeverClear;
+          t.chain = t.lastChain;
+        } else if (pass.target) {
+          s.drawIntoTarget(pass, view.getDesignResolutionSize());
+        }
         continue;
       }
       // An orthographic pass before this one mapped by its own volume.
@@ -1747,6 +2108,8 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.
     for (auto it = s.targets.begin(); it != s.targets.end();) {
+      it->second.lastChain = std::move(it->second.chain);
+      it->second.chain.clear();
       it = !it->second.seen && !it->second.neverClear ? s.targets.erase(it) : std::next(it);
     }
   }

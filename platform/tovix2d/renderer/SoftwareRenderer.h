@@ -44,6 +44,11 @@ public:
   // under the over blends a loop made for their kind, and clips work within their stencil's
   // bounds. Off, every pixel goes the general way; tests and benchmarks compare the two.
   void setFastSpans(bool on);
+  // On by default: a frame buffer's picture whose drawing this frame (its camera, commands,
+  // vertices, textures, matrices and lights, the pictures of the targets it reads) is the same
+  // as the last time it was drawn is kept as it is rather than drawn again: a still 3D view and
+  // the blur passes over it cost nothing. Off, every target is drawn each frame.
+  void setReuseTargets(bool on);
 
 private:
   struct Impl;

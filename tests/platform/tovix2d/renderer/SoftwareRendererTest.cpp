@@ -559,6 +559,111 @@ TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
   }
 }
 
+// A target whose drawing is what it was the frame before keeps its picture; every change to
+// what it reads (a node moved or tinted, another texture, its clear colour, the picture of a
+// target it shows) draws it again. The first target takes two cameras, the second reading it
+// between them. Through the chain each frame shows, byte for byte, what drawing every target
+// afresh shows.
+TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
+  writeFile("arrow.png", romgen::writePng(16, 8, arrowPixels()));
+  writeFile("frame.png", romgen::writePng(12, 12, framePixels()));
+  RefPtr<FrameBuffer> first = FrameBuffer::create(1, 32, 32);
+  RefPtr<FrameBuffer> second = FrameBuffer::create(2, 32, 32);
+  ASSERT_TRUE(first && second);
+  RenderTarget* firstTarget = RenderTarget::create(32, 32);
+  RenderTarget* secondTarget = RenderTarget::create(32, 32);
+  ASSERT_TRUE(first->attachRenderTarget(firstTarget));
+  ASSERT_TRUE(second->attachRenderTarget(secondTarget));
+  first->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  second->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+  Camera* intoFirst = Camera::create();
+  intoFirst->setCameraFlag(CameraFlag::USER1);
+  intoFirst->setDepth(-3);
+  intoFirst->setFrameBufferObject(first.get());
+  Camera* intoSecond = Camera::create();
+  intoSecond->setCameraFlag(CameraFlag::USER2);
+  intoSecond->setDepth(-2);
+  intoSecond->setFrameBufferObject(second.get());
+  Camera* intoFirstAgain = Camera::create();
+  intoFirstAgain->setCameraFlag(CameraFlag::USER3);
+  intoFirstAgain->setDepth(-1);
+  intoFirstAgain->setFrameBufferObject(first.get());
+  scene->addChild(intoFirst);
+  scene->addChild(intoSecond);
+  scene->addChild(intoFirstAgain);
+  LayerColor* over = LayerColor::create(Color4B(0, 120, 0, 160), 12, 40);
+  over->setPosition(Vec2(30, 10));
+  over->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+  scene->addChild(over);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  Sprite* arrow = Sprite::create("arrow.png");
+  arrow->setPosition(Vec2(40, 40));
+  arrow->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(arrow);
+  // The first target seen through the second, half see-through, then on the screen.
+  Sprite* firstShown = Sprite::createWithTexture(firstTarget->getTexture());
+  firstShown->setPosition(Vec2(32, 32));
+  firstShown->setOpacity(200);
+  firstShown->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+  scene->addChild(firstShown);
+  Sprite* secondShown = Sprite::createWithTexture(secondTarget->getTexture());
+  secondShown->setFlippedY(true);
+  secondShown->setPosition(Vec2(32, 32));
+  scene->addChild(secondShown);
+  // The first target with both its cameras' drawing, on the screen too.
+  Sprite* firstOnScreen = Sprite::createWithTexture(firstTarget->getTexture());
+  firstOnScreen->setFlippedY(true);
+  firstOnScreen->setScale(0.5f);
+  firstOnScreen->setPosition(Vec2(12, 52));
+  scene->addChild(firstOnScreen);
+
+  SoftwareRenderer afresh;
+  afresh.setReuseTargets(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"nothing changed again", [] {}},
+      {"the layer moved", [&] { red->setPosition(Vec2(10, 6)); }},
+      {"the layer tinted", [&] { red->setColor(Color3B(0, 255, 0)); }},
+      {"the sprite given another texture", [&] { arrow->setTexture("frame.png"); }},
+      {"the first target's clear colour", [&] { first->setClearColor(Color4F(1.0f, 1.0f, 0.0f, 1.0f)); }},
+      {"the first target shown flipped", [&] { firstShown->setFlippedX(true); }},
+      {"the first target shown fainter", [&] { firstShown->setOpacity(90); }},
+      {"the layer hidden", [&] { red->setVisible(false); }},
+      {"nothing changed after it", [] {}},
+      {"the second camera's drawing over the first target moved", [&] { over->setPosition(Vec2(4, 30)); }},
+      {"the first target no longer read between its cameras", [&] { firstShown->setVisible(false); }},
+      {"nothing changed, both cameras of the first target kept", [] {}},
+      {"the second camera's drawing moved again", [&] { over->setPosition(Vec2(20, 2)); }},
+      {"nothing changed at the end", [] {}},
+  };
+  std::vector<std::uint8_t> before;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& kept = draw();
+    afresh.render(*director->getRenderer(), *view);
+    const Image& drawn = afresh.frame();
+    ASSERT_EQ(kept.width, drawn.width);
+    ASSERT_EQ(kept.height, drawn.height);
+    int differ = 0;
+    for (std::size_t i = 0; i < kept.pixels.size(); ++i) differ += kept.pixels[i] != drawn.pixels[i];
+    EXPECT_EQ(differ, 0);
+    // Each change shows on the screen, so a target kept by mistake would be seen.
+    const bool changed = std::string(step.what).rfind("nothing", 0) != 0 && !before.empty();
+    if (changed) {
+      EXPECT_NE(kept.pixels, before);
+    }
+    before = kept.pixels;
+  }
+}
+
 // An orthographic camera maps its own volume over its viewport, whatever the design
 // resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
 // volume on a quarter viewport fills that quarter and nothing beside it.
