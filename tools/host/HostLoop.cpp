@@ -26,6 +26,7 @@
 #include "DemoApplication.h"
 #include "Replay.h"
 #include "HostScreen.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "Tarno/Field/FieldEnvironment.h"
@@ -287,9 +288,6 @@ int HostLoop::run() {
     if (m_options.realTime) {
       const auto due = start + std::chrono::duration<double>(frame * static_cast<double>(director->getAnimationInterval()));
       std::this_thread::sleep_until(due);
-    } else if (waiting != nullptr) {
-      // Waiting on another program: leave it the machine, at four times the frame rate at most.
-      std::this_thread::sleep_for(std::chrono::duration<double>(director->getAnimationInterval() / 4.0));
     }
   }
   m_trace.setFrame(static_cast<std::uint64_t>(framesRun));
@@ -514,7 +512,7 @@ void HostLoop::noteOnline() {
         line = "online: top, waiting";
       }
     } else if (dynamic_cast<const Battle::UseID*>(front) != nullptr) {
-      line = "online: player ID entry";
+      line = "online: player ID entry, recent opponents " + std::to_string(SynGame_GetEnableNetworkHistoryNum());
     } else {
       // Named by its class without the namespaces, for a script to wait for.
       std::string name = front != nullptr ? typeName(typeid(*front)) : "none";

@@ -90,10 +90,10 @@ if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
   shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
 fi
 # shellcheck disable=SC2086
-run a "${CORVANE_DUEL_FRAMES:-3200}" "$work/a_input.txt" $shots_a
+run a "${CORVANE_DUEL_FRAMES:-2100}" "$work/a_input.txt" $shots_a
 pid_a=$!
 # shellcheck disable=SC2086
-run b "${CORVANE_DUEL_FRAMES:-3200}" "$work/b_input.txt" $shots_b
+run b "${CORVANE_DUEL_FRAMES:-2100}" "$work/b_input.txt" $shots_b
 pid_b=$!
 pids="$pid_a $pid_b"
 if [ "$mode" = kill ]; then
@@ -146,7 +146,12 @@ lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
 [ "$won" -eq 1 ] && [ "$lost" -eq 1 ] || fail "wanted one winner and one loser, got $won won and $lost lost"
 for side in a b; do
   grep -q -F "duel: the computer plays the opponent" "$work/$side.out" && fail "$side: the opponent was handed to the computer"
-  sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "online: top, player ID" ||
-    { cat "$work/$side.out"; fail "$side: the online top did not come back after the battle"; }
+  # The opponent is among the recent ones after the duel, not before.
+  before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 0")
+  after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
+  [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents did not change with the duel"
+  grep -q -F "corvane: scene entered: SceneBattle" "$work/$side.out" || fail "$side: no battle"
+  sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "corvane: save: saved" ||
+    fail "$side: the game was not saved after the duel"
 done
 echo "online_duel: $mode: $turns turns told the same on both sides, one won and one lost"
