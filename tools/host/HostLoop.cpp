@@ -225,11 +225,12 @@ int HostLoop::run() {
         m_trace.watch(waiting->text);
         continue;
       }
+      // What the event itself brings counts for a wait after it.
+      m_trace.mark();
       if (!applyInput(m_input[next])) {
         result = kExitException;
         break;
       }
-      m_trace.mark();
     }
     if (result != kExitOk) break;
     if (m_replay) m_replay->beforeFrame(frame);
