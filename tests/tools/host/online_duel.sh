@@ -90,10 +90,10 @@ if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
   shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
 fi
 # shellcheck disable=SC2086
-run a "${CORVANE_DUEL_FRAMES:-2100}" "$work/a_input.txt" $shots_a
+run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
 pid_a=$!
 # shellcheck disable=SC2086
-run b "${CORVANE_DUEL_FRAMES:-2100}" "$work/b_input.txt" $shots_b
+run b "${CORVANE_DUEL_FRAMES:-2140}" "$work/b_input.txt" $shots_b
 pid_b=$!
 pids="$pid_a $pid_b"
 if [ "$mode" = kill ]; then
