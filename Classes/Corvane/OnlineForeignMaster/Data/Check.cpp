@@ -1,5 +1,7 @@
 #include "Corvane/OnlineForeignMaster/Data/Check.h"
 
+#include <algorithm>
+
 #include "GameData/EnmyKind.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
@@ -70,10 +72,12 @@ Result monster(const MONSTER_INFO& m) {
   }
   if (f.crest_id != 0 && getCrestData(f.crest_id) == nullptr) return fail("crest " + std::to_string(f.crest_id));
   if (Result r = checkParam(m.prm)) return r;
-  // HP and MP go up to the maxima the monster's traits and equipment give, as a heal sets them.
+  // HP and MP go up to the stored maxima, or to those the monster's traits and equipment give
+  // when higher, as a heal sets them.
   FEAT feat{};
   Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
-  if (m.prm.hp > MnsPrm_GetHpMax(&m.prm, &feat) || m.prm.mp > MnsPrm_GetMpMax(&m.prm, &feat)) {
+  if (m.prm.hp > std::max<int>(m.prm.hpmax, MnsPrm_GetHpMax(&m.prm, &feat)) ||
+      m.prm.mp > std::max<int>(m.prm.mpmax, MnsPrm_GetMpMax(&m.prm, &feat))) {
     return fail("HP or MP above its maximum");
   }
   const MONSTER_FAMILY& fam = m.family;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -49,8 +50,9 @@ Data::Profile clean() {
 
 class CheckTest : public SampleMastersTest {};
 
-// A healed monster's HP and MP stand at the maxima its traits and equipment give, above the
-// stored ones; a party fresh from a heal is a sound party.
+// A healed monster's HP and MP stand at the maxima its traits and equipment give, which may lie
+// above the stored ones; a party fresh from a heal is a sound party, and so is one at the stored
+// maxima.
 TEST_F(CheckTest, HpAndMpUpToTheMaximaOfTraitsAndEquipmentPass) {
   Data::Profile p = clean();
   bool above = false;
@@ -58,8 +60,8 @@ TEST_F(CheckTest, HpAndMpUpToTheMaximaOfTraitsAndEquipmentPass) {
     if (m.uid == 0) continue;
     FEAT feat{};
     Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
-    m.prm.hp = static_cast<int16_t>(MnsPrm_GetHpMax(&m.prm, &feat));
-    m.prm.mp = static_cast<int16_t>(MnsPrm_GetMpMax(&m.prm, &feat));
+    m.prm.hp = static_cast<int16_t>(std::max<int>(m.prm.hpmax, MnsPrm_GetHpMax(&m.prm, &feat)));
+    m.prm.mp = static_cast<int16_t>(std::max<int>(m.prm.mpmax, MnsPrm_GetMpMax(&m.prm, &feat)));
     above = above || m.prm.hp > m.prm.hpmax || m.prm.mp > m.prm.mpmax;
     EXPECT_EQ(Check::profile(p), std::nullopt) << "kind " << m.kind;
     ++m.prm.hp;
