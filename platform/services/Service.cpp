@@ -81,7 +81,8 @@ struct Service::Reply {
   }
 };
 
-Service::Service(ServiceSettings settings) : m_settings(std::move(settings)), m_store(m_settings.database) {}
+Service::Service(ServiceSettings settings)
+    : m_settings(std::move(settings)), m_store(m_settings.database), m_faults(m_settings.faults.begin(), m_settings.faults.end()) {}
 
 Service::~Service() { stop(); }
 

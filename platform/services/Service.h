@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "services/FieldCodec.h"
 #include "services/Store.h"
@@ -19,20 +20,6 @@ class SSLServer;
 }
 
 namespace services {
-
-// What the service is, from the deployment settings. The key and the secret are compared,
-// never logged.
-struct ServiceSettings {
-  std::string titleCode;         // the 8-digit first path segment
-  std::string clientKey;         // 16 characters
-  std::string clientSecret;
-  std::string interfaceVersion;
-  std::string database = ":memory:";
-  std::string certificateFolder;  // where the certificate made at start goes
-  std::string seedFolder;         // the catalogue's seed files; empty: empty lists
-  int64_t tokenSeconds = 3600;
-  int64_t nonceSeconds = 60;
-};
 
 // A fault the next matching request meets once (tests and the host script them).
 struct Fault {
@@ -48,6 +35,21 @@ struct Fault {
   std::string path;  // the request path after the title code ("login", "custom/corvane/echo"); empty: any
   int delayMillis = 0;
   std::string name;  // for ErrorName
+};
+
+// What the service is, from the deployment settings. The key and the secret are compared,
+// never logged.
+struct ServiceSettings {
+  std::string titleCode;         // the 8-digit first path segment
+  std::string clientKey;         // 16 characters
+  std::string clientSecret;
+  std::string interfaceVersion;
+  std::string database = ":memory:";
+  std::string certificateFolder;  // where the certificate made at start goes
+  std::string seedFolder;         // the catalogue's seed files; empty: empty lists
+  int64_t tokenSeconds = 3600;
+  int64_t nonceSeconds = 60;
+  std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
 // The identity and data a custom request's handler works on.

@@ -2,11 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace services {
 
 namespace {
+
+// Scripted faults are for tests: a handful, each short.
+constexpr long long kMaxFaults = 1000;
+constexpr long long kMaxFaultMillis = 10000;
 
 std::string trimmed(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r");
@@ -66,6 +71,27 @@ ServiceSettings readSettings(const std::string& path) {
       if (s.tokenSeconds <= 0) {
         fail("token_seconds is not positive");
       }
+    } else if (name == "fault") {
+      // "delay|drop PATH COUNT [MILLIS]": the next COUNT requests of PATH ("*": any) are held
+      // back MILLIS, or answered and then cut off.
+      std::istringstream words(value);
+      std::string kind, faultPath, extra;
+      long long count = 0, millis = 0;
+      if (!(words >> kind >> faultPath >> count) || (kind != "delay" && kind != "drop")) {
+        fail("fault wants delay|drop PATH COUNT [MILLIS]");
+      }
+      if (kind == "delay" && !(words >> millis)) fail("a delay fault wants its MILLIS");
+      if (words >> extra) fail("fault has more than delay|drop PATH COUNT [MILLIS]");
+      if (count < 1 || count > kMaxFaults || millis < 0 || millis > kMaxFaultMillis) {
+        fail("fault COUNT must be 1 to " + std::to_string(kMaxFaults) + ", MILLIS 0 to " +
+             std::to_string(kMaxFaultMillis));
+      }
+      if (s.faults.size() + static_cast<std::size_t>(count) > kMaxFaults) fail("more than " + std::to_string(kMaxFaults) + " faults");
+      Fault f;
+      f.kind = kind == "delay" ? Fault::Kind::Delay : Fault::Kind::Drop;
+      f.path = faultPath == "*" ? std::string() : faultPath;
+      f.delayMillis = static_cast<int>(millis);
+      s.faults.insert(s.faults.end(), static_cast<std::size_t>(count), f);
     } else {
       fail("unknown setting \"" + name + "\"");
     }

@@ -16,10 +16,17 @@
 #include "HostBattle.h"
 #include "HostService.h"
 #include "Scene/SceneManager.h"
+#include "Battle/Btl.h"
 #include "Battle/BtlFin.h"
+#include "Battle/BtlMain.h"
+#include "Battle/BtlMns.h"
+#include "BattleView/BattleMain.h"
+#include "Corvane/Battle/Menu/Main.h"
+#include "Corvane/Network/BattleExchange.h"
 #include "DemoApplication.h"
 #include "Replay.h"
 #include "HostScreen.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
 #include "Tarno/Field/FieldEnvironment.h"
@@ -191,7 +198,12 @@ int HostLoop::run() {
   const auto start = std::chrono::steady_clock::now();
   int framesRun = 0;
   int result = kExitOk;
-  for (int frame = 1; frame <= m_options.frames; ++frame) {
+  // A wait holds the later events, and the run's end, until its text is traced; they then run
+  // as if the wait stood in the frame after the one the text came in.
+  int shift = 0;
+  const InputEvent* waiting = nullptr;
+  int waitedFrames = 0;
+  for (int frame = 1; frame <= m_options.frames + shift || waiting != nullptr; ++frame) {
     m_trace.setFrame(static_cast<std::uint64_t>(frame));
     bool windowOpen = true;
     try {
@@ -205,7 +217,16 @@ int HostLoop::run() {
       m_trace.line("the window was closed");
       break;
     }
-    for (; next < m_input.size() && m_input[next].frame == frame; ++next) {
+    for (; waiting == nullptr && next < m_input.size() && m_input[next].frame + shift == frame; ++next) {
+      if (m_input[next].kind == InputEvent::Kind::Wait) {
+        waiting = &m_input[next];
+        waitedFrames = 0;
+        m_trace.quietLine("input: wait for \"" + waiting->text + "\"");
+        m_trace.watch(waiting->text);
+        continue;
+      }
+      // What the event itself brings counts for a wait after it.
+      m_trace.mark();
       if (!applyInput(m_input[next])) {
         result = kExitException;
         break;
@@ -233,6 +254,17 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteDuel();
+    if (waiting != nullptr) {
+      const bool seen = m_trace.seen();
+      if (seen || ++waitedFrames >= waiting->limit) {
+        if (!seen) m_trace.quietLine("input: wait for \"" + waiting->text + "\" ran out after " + std::to_string(waiting->limit) + " frames");
+        shift = frame + 1 - waiting->frame;
+        waiting = nullptr;
+        m_trace.watch(std::string());
+        m_trace.mark();
+      }
+    }
     if (m_options.battle && !m_demo && !stepBattleMode()) {
       framesRun = frame;
       break;
@@ -341,6 +373,8 @@ bool HostLoop::applyInput(const InputEvent& e) {
           top->getControllerStick()->setStick(e.x != 0.0f || e.y != 0.0f, tovix2d::Vec2(e.x, e.y));
         break;
       }
+      case InputEvent::Kind::Wait:  // held by the frame loop, never handed over
+        break;
       case InputEvent::Kind::Foreground:
         if (m_background) {
           m_background = false;
@@ -479,14 +513,80 @@ void HostLoop::noteOnline() {
         line = "online: top, waiting";
       }
     } else if (dynamic_cast<const Battle::UseID*>(front) != nullptr) {
-      line = "online: player ID entry";
+      line = "online: player ID entry, recent opponents " + std::to_string(SynGame_GetEnableNetworkHistoryNum());
     } else {
-      line = "online: " + std::to_string(menus.getMenuCount()) + " menus";
+      // Named by its class without the namespaces, for a script to wait for.
+      std::string name = front != nullptr ? typeName(typeid(*front)) : "none";
+      name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
+      line = "online: " + std::to_string(menus.getMenuCount()) + " menus, front " + name;
     }
   }
   if (line == m_onlineLine) return;
   m_onlineLine = line;
   if (!line.empty()) m_trace.line(line);
+}
+
+// An online duel, told from the parent's side so that both ends print the same text: each
+// turn both sides decided with a digest of either command, each new turn with every seated
+// monster's HP, MP and death, and the moment the computer takes the opponent over.
+void HostLoop::noteDuel() {
+  namespace Exchange = Corvane::Network::Battle;
+  const BattleMain* view = StaticInstance::mBattleMain.get();
+  if (view == nullptr || !view->isinitialized() || !Exchange::hasConnection()) {
+    m_duelTurns = 0;
+    m_duelTurn = -1;
+    m_duelAi = false;
+    m_duelMenuReady = false;
+    return;
+  }
+  const bool parent = Exchange::isParent();
+  const auto digest = [](const std::vector<uint8_t>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(text);
+  };
+  const auto& own = Exchange::exchangedOwn();
+  const auto& peer = Exchange::exchangedPeer();
+  if (own.size() < m_duelTurns) m_duelTurns = 0;
+  for (; m_duelTurns < own.size() && m_duelTurns < peer.size(); ++m_duelTurns) {
+    const std::string mine = digest(own[m_duelTurns]);
+    const std::string theirs = digest(peer[m_duelTurns]);
+    m_trace.line("duel: commands " + std::to_string(m_duelTurns + 1) + ", parent " + (parent ? mine : theirs) +
+                 ", child " + (parent ? theirs : mine));
+  }
+  const int turn = Btl_GetTurnCnt();
+  if (turn != m_duelTurn) {
+    m_duelTurn = turn;
+    std::string line = "duel: turn " + std::to_string(turn);
+    for (const int side : {parent ? 0 : 1, parent ? 1 : 0}) {
+      line += side == (parent ? 0 : 1) ? ", parent" : ", child";
+      for (int slot = 0; slot < 4; ++slot) {
+        const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
+        if (m == nullptr || m->exist == 0) continue;
+        line += " " + std::to_string(m->prm.hp) + "/" + std::to_string(m->prm.mp) + (m->prm.death ? "x" : "");
+      }
+    }
+    m_trace.line(line);
+  }
+  // The command menu waiting for this side's orders, for a script to wait for.
+  const Corvane::Menu::Manager* menus = view->getMenuMan();
+  const Corvane::Battle::Menu::Main* command = nullptr;
+  for (int32_t i = 0; menus != nullptr && i < menus->getMenuCount() && command == nullptr; ++i) {
+    command = dynamic_cast<const Corvane::Battle::Menu::Main*>(menus->getMenu(i));
+  }
+  // The menu takes the request the battle posts, and is busy with the player until it hands
+  // the orders back.
+  const bool ready = command != nullptr && !command->isReadyForInput() &&
+                     BtlMain_GetCmdKind() == Corvane::Battle::Menu::Main::Request;
+  if (ready && !m_duelMenuReady) m_trace.line("duel: command menu ready, turn " + std::to_string(turn));
+  m_duelMenuReady = ready;
+  if (!m_duelAi && Exchange::isPeerGivenUp()) {
+    m_duelAi = true;
+    m_trace.line("duel: the computer plays the opponent");
+  }
 }
 
 // The trophy pop-up: a line when the queued trophies or the one shown change.

@@ -58,6 +58,7 @@ private:
   void noteField();
   void noteDisplay(const FieldMain& field);
   void noteOnline();
+  void noteDuel();
   void noteTrophies(const FieldMain& field);
   void noteMonsters(const FieldMain& field);
   void noteGiant(const FieldMain& field);
@@ -91,6 +92,10 @@ private:
   std::string m_mapLine;
   std::string m_displayLine;
   std::string m_onlineLine;
+  std::size_t m_duelTurns = 0;  // exchanged turns traced
+  int m_duelTurn = -1;
+  bool m_duelAi = false;
+  bool m_duelMenuReady = false;
   std::string m_trophyLine;
   std::string m_monstersLine;
   std::string m_giantKey;

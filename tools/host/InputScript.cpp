@@ -62,6 +62,7 @@ constexpr KindName kKinds[] = {
     {"back", InputEvent::Kind::Back, false},        {"background", InputEvent::Kind::Background, false},
     {"foreground", InputEvent::Kind::Foreground, false}, {"stick", InputEvent::Kind::Stick, false},
     {"return", InputEvent::Kind::Return, false},    {"type", InputEvent::Kind::Type, false},
+    {"wait", InputEvent::Kind::Wait, false},
 };
 }  // namespace
 
@@ -117,6 +118,14 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
           !std::all_of(w[2].begin(), w[2].end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
         return fail("type wants one word of 1 to 16 letters or digits");
       e.text = w[2];
+    } else if (e.kind == InputEvent::Kind::Wait) {
+      if (w.size() < 4 || !toInt(w[2], 1, kMaxWaitFrames, &n))
+        return fail("wait wants LIMIT (1 to " + std::to_string(kMaxWaitFrames) + " frames) and TEXT");
+      e.limit = static_cast<int>(n);
+      for (std::size_t i = 3; i < w.size(); ++i) e.text += (i > 3 ? " " : "") + w[i];
+      if (e.text.size() > kMaxWaitText ||
+          !std::all_of(e.text.begin(), e.text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return fail("wait wants a text of 1 to " + std::to_string(kMaxWaitText) + " printable characters");
     } else if (w.size() != 2) {
       return fail(std::string(kind->name) + " takes no arguments");
     }

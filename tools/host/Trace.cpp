@@ -13,7 +13,25 @@ void Trace::put(const std::string& text) {
   }
 }
 
+void Trace::watch(std::string text) {
+  m_watch = std::move(text);
+  m_seen = false;
+  for (const std::string& line : m_since) {
+    if (!m_watch.empty() && line.find(m_watch) != std::string::npos) m_seen = true;
+  }
+}
+
 void Trace::line(const std::string& text) {
+  if (!m_watch.empty() && !m_seen && text.find(m_watch) != std::string::npos) m_seen = true;
+  // A bounded backlog: a wait looks back over the lines since the event before it.
+  constexpr std::size_t kSinceMax = 4096;
+  if (m_since.size() == kSinceMax) m_since.pop_front();
+  m_since.push_back(text);
+  if (!m_enabled) return;
+  put("[frame " + std::to_string(m_frame) + "] " + text);
+}
+
+void Trace::quietLine(const std::string& text) {
   if (!m_enabled) return;
   put("[frame " + std::to_string(m_frame) + "] " + text);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 
 namespace host {
@@ -14,11 +15,18 @@ public:
 
   void setFrame(std::uint64_t frame) { m_frame = frame; }
   void line(const std::string& text);
+  // A line no watch() looks at (what the host says of a wait itself).
+  void quietLine(const std::string& text);
   // Printed whatever the setting: the end-of-run summary.
   void summary(const std::string& text);
   void error(const std::string& text);
   void warning(const std::string& text);
   bool enabled() const { return m_enabled; }
+  // Keeps the lines from now on (whether or not the trace is printed) for watch().
+  void mark() { m_since.clear(); }
+  // Watches the lines for TEXT, those since mark() included; seen() tells whether one held it.
+  void watch(std::string text);
+  bool seen() const { return m_seen; }
   // A line could not be written (the output is full or closed): the run must not pass.
   bool failed() const { return m_failed; }
   int failure() const { return m_errno; }
@@ -28,6 +36,9 @@ private:
   std::FILE* m_out;
   std::uint64_t m_frame = 0;
   bool m_failed = false;
+  std::string m_watch;
+  bool m_seen = false;
+  std::deque<std::string> m_since;
   int m_errno = 0;
 
   void put(const std::string& text);

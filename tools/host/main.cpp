@@ -41,6 +41,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "corvane_host: %s\n", error.c_str());
     return host::kExitUsage;
   }
+  // A wait's frames follow another program's pace: such a run is not repeatable.
+  const bool waits = std::any_of(input.begin(), input.end(),
+                                 [](const host::InputEvent& e) { return e.kind == host::InputEvent::Kind::Wait; });
+  if (waits && (!options.recordFile.empty() || !options.replayFile.empty())) {
+    std::fprintf(stderr, "corvane_host: %s: a script with wait events cannot be recorded or replayed\n",
+                 options.inputFile.c_str());
+    return host::kExitUsage;
+  }
   std::optional<host::ReplayRecord> replay;
   if (!options.replayFile.empty() && (!host::takeReplay(options.replayFile, &options, &input, &replay, &error) ||
                                        !host::checkDrawOptions(options.draw, options.frames, &error))) {

@@ -67,6 +67,8 @@ struct State {
   // Newest first; commands are taken from the back.
   std::deque<Communication::BTL_TRANSCMD> queue;
   bool linkGivenUp = false;
+  std::vector<std::vector<uint8_t>> own;
+  std::vector<std::vector<uint8_t>> peer;
 };
 
 State& st() {
@@ -146,6 +148,8 @@ void init() {
   // A command left from an earlier duel never belongs to this one.
   st().queue.clear();
   st().linkGivenUp = false;
+  st().own.clear();
+  st().peer.clear();
   if (Connection* c = connection()) c->setBattleRunning(true);
 }
 
@@ -188,6 +192,8 @@ bool updateConnection() {
   }
   if (takeNoticeClosed()) return false;
   if (!Communication::BtlSubMenu_CheckCmdWait()) return false;
+  st().own.push_back(Communication::SerializeTransCmd(*Communication::BtlSubMenu_GetTransCmnData(0)));
+  st().peer.push_back(Communication::SerializeTransCmd(*Communication::BtlSubMenu_GetTransCmnData(1)));
   const int own = Communication::BtlSubMenu_GetWlessCmdKind(0);
   const int peer = Communication::BtlSubMenu_GetWlessCmdKind(1);
   if (own == 4 || peer == 4) {
@@ -236,6 +242,9 @@ void giveUpPeer() {
 }
 
 bool isPeerGivenUp() { return peerNpc(); }
+
+const std::vector<std::vector<uint8_t>>& exchangedOwn() { return st().own; }
+const std::vector<std::vector<uint8_t>>& exchangedPeer() { return st().peer; }
 
 float getCommandTimeLimit() {
   Connection* c = st().link == nullptr ? connection() : nullptr;

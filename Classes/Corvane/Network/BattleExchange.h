@@ -66,6 +66,10 @@ void giveUpPeer();
 bool isPeerGivenUp();
 // Seconds of command input allowed before the peer is given up (the connection's wait).
 float getCommandTimeLimit();
+// The wire forms of the own and the peer's command of each turn both sides decided, in turn
+// order, since init(): both ends of one duel hold the same turns, own and peer swapped.
+const std::vector<std::vector<uint8_t>>& exchangedOwn();
+const std::vector<std::vector<uint8_t>>& exchangedPeer();
 
 }  // namespace Battle
 }  // namespace Network

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TestPaths.h"
 #include "services/Service.h"
@@ -21,7 +22,8 @@ constexpr const char* kInterfaceVersion = "1.0";
 
 class RunningService {
 public:
-  RunningService() {
+  // Faults as the settings script them.
+  explicit RunningService(std::vector<services::Fault> faults = {}) {
     std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error(pattern + ": no folder");
@@ -33,6 +35,7 @@ public:
     settings.clientSecret = kClientSecret;
     settings.interfaceVersion = kInterfaceVersion;
     settings.certificateFolder = m_folder;
+    settings.faults = std::move(faults);
     m_service = std::make_unique<services::Service>(settings);
     m_service->start();
   }

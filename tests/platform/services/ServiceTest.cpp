@@ -85,6 +85,35 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
   EXPECT_EQ(services::readSettings(path).seedFolder, "/srv/seeds");
   std::ofstream(path) << good;
   EXPECT_EQ(services::readSettings(path).seedFolder, "");
+  // Scripted faults, in file order, each line COUNT times.
+  std::ofstream(path) << good << "fault = delay custom/corvane/sendmessage 2 250\nfault = drop * 1\n";
+  const std::vector<services::Fault> faults = services::readSettings(path).faults;
+  ASSERT_EQ(faults.size(), 3u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(faults[i].kind, services::Fault::Kind::Delay);
+    EXPECT_EQ(faults[i].path, "custom/corvane/sendmessage");
+    EXPECT_EQ(faults[i].delayMillis, 250);
+  }
+  EXPECT_EQ(faults[2].kind, services::Fault::Kind::Drop);
+  EXPECT_EQ(faults[2].path, "") << "any path";
+  const std::string wants = path + ": line 6: fault wants delay|drop PATH COUNT [MILLIS]";
+  const std::string range = path + ": line 6: fault COUNT must be 1 to 1000, MILLIS 0 to 10000";
+  const struct {
+    const char* line;
+    std::string why;
+  } bad[] = {
+      {"fault = cut * 1\n", wants},
+      {"fault = drop *\n", wants},
+      {"fault = drop * many\n", wants},
+      {"fault = delay * 1\n", path + ": line 6: a delay fault wants its MILLIS"},
+      {"fault = drop * 1 5 6\n", path + ": line 6: fault has more than delay|drop PATH COUNT [MILLIS]"},
+      {"fault = drop * 0\n", range},
+      {"fault = delay * 1 10001\n", range},
+      {"fault = delay * 1 -1\n", range},
+      {"fault = drop * 1001\n", range},
+  };
+  for (const auto& c : bad) EXPECT_EQ(read(good + c.line), c.why) << c.line;
+  EXPECT_EQ(read(good + "fault = drop * 600\nfault = drop * 600\n"), path + ": line 7: more than 1000 faults");
 }
 
 // The service spoken to directly, as the plain C++ peer of the Java client.
@@ -267,6 +296,24 @@ TEST_F(ServiceTest, ScriptedFaultsMeetTheNextMatchingRequestOnce) {
   service->addFault({services::Fault::Kind::Drop, "", 0, ""});
   EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).status, 0);
   EXPECT_EQ(post("store/pop", {{"Friend-Code", me}}, token).status, 200) << "served again after the drop";
+}
+
+// Faults from the settings meet the first matching requests, as scripted ones do.
+TEST(ServiceSettingsFaultTest, TheSettingsFaultsMeetTheFirstMatchingRequests) {
+  servicefixture::RunningService service({{services::Fault::Kind::Drop, "nonce", 0, ""}});
+  httplib::SSLClient client{"127.0.0.1", service->port()};
+  client.set_ca_cert_path(service->certificatePath().c_str());
+  client.enable_server_certificate_verification(true);
+  const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                 {"X-Client-Secret", servicefixture::kClientSecret},
+                                 {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  auto nonce = [&] {
+    auto res = client.Post((std::string("/") + servicefixture::kTitleCode + "/nonce").c_str(), headers,
+                           services::encodeFields({{"Friend-Code", "000000000000"}}), "application/octet-stream");
+    return res ? res->status : 0;
+  };
+  EXPECT_EQ(nonce(), 0) << "dropped";
+  EXPECT_NE(nonce(), 0) << "once";
 }
 
 }  // namespace

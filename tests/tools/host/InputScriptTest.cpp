@@ -23,10 +23,14 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
                                "11 background\n"
                                "13 stick -0.5 1\n"
                                "14 return\n"
-                               "15 type Ivo42\n",
+                               "15 type Ivo42\n"
+                               "16 wait 300 online:  top, player ID\n",
                                "in", &events, &error))
       << error;
-  ASSERT_EQ(events.size(), 7u);
+  ASSERT_EQ(events.size(), 8u);
+  EXPECT_EQ(events[7].kind, InputEvent::Kind::Wait);
+  EXPECT_EQ(events[7].text, "online: top, player ID") << "words joined by one space";
+  EXPECT_EQ(events[7].limit, 300);
   EXPECT_EQ(events[6].kind, InputEvent::Kind::Type);
   EXPECT_EQ(events[6].text, "Ivo42");
   EXPECT_EQ(events[5].kind, InputEvent::Kind::Return);
@@ -63,6 +67,13 @@ TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {
       {"5 type a b", "in:1: type wants one word"},
       {"5 type Iv-o", "in:1: type wants one word"},
       {"5 type ABCDEFGHIJKLMNOPQ", "in:1: type wants one word"},
+      {"5 wait", "in:1: wait wants LIMIT (1 to 1000000 frames) and TEXT"},
+      {"5 wait 30", "in:1: wait wants LIMIT"},
+      {"5 wait soon online:", "in:1: wait wants LIMIT"},
+      {"5 wait 0 online:", "in:1: wait wants LIMIT"},
+      {"5 wait 1000001 online:", "in:1: wait wants LIMIT"},
+      {"5 wait 30 \x01", "in:1: wait wants a text of 1 to 64 printable characters"},
+      {"5 wait 30 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "in:1: wait wants a text"},
       {"5 stick 0 1.5", "in:1: stick X and Y must be numbers from -1 to 1"},
       {"5 stick nan 0", "in:1: stick X and Y"},
       {"99999999999 back", "in:1: frame"},

@@ -1,10 +1,13 @@
 #include "Corvane/OnlineForeignMaster/Data/Check.h"
 
+#include <algorithm>
+
 #include "GameData/EnmyKind.h"
 #include "GameData/EquipEffect.h"
 #include "GameData/Feat.h"
 #include "GameData/KeyRule.h"
 #include "GameData/KeyTable.h"
+#include "GameData/MnsPrm.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameEquip.h"
 
@@ -44,7 +47,6 @@ Result checkParam(const MONSTER_PARAM& p) {
   for (int16_t v : {p.hpmax, p.mpmax, p.hp, p.mp, p.attack, p.defense, p.quick, p.wise}) {
     if (!validStat(v)) return fail("parameter " + std::to_string(v));
   }
-  if (p.hp > p.hpmax || p.mp > p.mpmax) return fail("HP or MP above its maximum");
   if (p.exp < 0 || p.next_exp < 0 || p.skill_point < 0) return fail("negative experience or skill points");
   const EQUIP_INFO& e = p.equip_info;
   if (e.uid != 0) {
@@ -70,6 +72,14 @@ Result monster(const MONSTER_INFO& m) {
   }
   if (f.crest_id != 0 && getCrestData(f.crest_id) == nullptr) return fail("crest " + std::to_string(f.crest_id));
   if (Result r = checkParam(m.prm)) return r;
+  // HP and MP go up to the stored maxima, or to those the monster's traits and equipment give
+  // when higher, as a heal sets them.
+  FEAT feat{};
+  Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
+  if (m.prm.hp > std::max<int>(m.prm.hpmax, MnsPrm_GetHpMax(&m.prm, &feat)) ||
+      m.prm.mp > std::max<int>(m.prm.mpmax, MnsPrm_GetMpMax(&m.prm, &feat))) {
+    return fail("HP or MP above its maximum");
+  }
   const MONSTER_FAMILY& fam = m.family;
   for (int16_t k : {fam.kind_papa, fam.kind_mama, fam.kind_grandpapa[0], fam.kind_grandpapa[1], fam.kind_grandmama[0],
                     fam.kind_grandmama[1]}) {

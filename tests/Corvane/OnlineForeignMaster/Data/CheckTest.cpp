@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "../SampleMasters.h"
+#include "GameData/Feat.h"
+#include "GameData/MnsPrm.h"
 
 namespace {
 
@@ -47,6 +50,27 @@ Data::Profile clean() {
 
 class CheckTest : public SampleMastersTest {};
 
+// A healed monster's HP and MP stand at the maxima its traits and equipment give, which may lie
+// above the stored ones; a party fresh from a heal is a sound party, and so is one at the stored
+// maxima.
+TEST_F(CheckTest, HpAndMpUpToTheMaximaOfTraitsAndEquipmentPass) {
+  Data::Profile p = clean();
+  bool above = false;
+  for (MONSTER_INFO& m : p.party.party_monster_infos) {
+    if (m.uid == 0) continue;
+    FEAT feat{};
+    Feat_SetMasterFeature(m.kind, m.step, m.couple_plus, &m.optional_feat, &m.prm.equip_info, &m, &feat);
+    m.prm.hp = static_cast<int16_t>(std::max<int>(m.prm.hpmax, MnsPrm_GetHpMax(&m.prm, &feat)));
+    m.prm.mp = static_cast<int16_t>(std::max<int>(m.prm.mpmax, MnsPrm_GetMpMax(&m.prm, &feat)));
+    above = above || m.prm.hp > m.prm.hpmax || m.prm.mp > m.prm.mpmax;
+    EXPECT_EQ(Check::profile(p), std::nullopt) << "kind " << m.kind;
+    ++m.prm.hp;
+    EXPECT_EQ(Check::profile(p), std::optional<std::string>("HP or MP above its maximum")) << "kind " << m.kind;
+    --m.prm.hp;
+  }
+  EXPECT_TRUE(above) << "the sample party's traits or equipment raise no maximum";
+}
+
 TEST_F(CheckTest, EveryFieldOutsideItsTableFailsTheProfile) {
   ASSERT_EQ(Check::profile(clean()), std::nullopt);
   struct Case {
@@ -78,8 +102,8 @@ TEST_F(CheckTest, EveryFieldOutsideItsTableFailsTheProfile) {
       {"level", [first](Data::Profile& p) { first(p).prm.level = 101; }},
       {"parameter", [first](Data::Profile& p) { first(p).prm.wise = 10000; }},
       {"parameter", [first](Data::Profile& p) { first(p).prm.attack = -1; }},
-      {"HP or MP above its maximum", [first](Data::Profile& p) { first(p).prm.hp = 201; }},
-      {"HP or MP above its maximum", [first](Data::Profile& p) { first(p).prm.mp = 51; }},
+      {"HP or MP above its maximum", [first](Data::Profile& p) { first(p).prm.hp = 2000; }},
+      {"HP or MP above its maximum", [first](Data::Profile& p) { first(p).prm.mp = 500; }},
       {"negative experience", [first](Data::Profile& p) { first(p).prm.exp = -1; }},
       {"equipment item", [first](Data::Profile& p) { first(p).prm.equip_info.item_id = 1; }},
       {"equipment item", [first](Data::Profile& p) { first(p).prm.equip_info.item_id = 60000; }},

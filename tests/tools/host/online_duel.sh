@@ -1,0 +1,157 @@
+#!/bin/sh
+# Two hosts, each with a save folder of its own (copies of save/continue), duel through one
+# running corvane-service as two players would: a first run of each goes online once and shows
+# its player ID; then both continue, go online again, enter each other's ID, meet, the parent
+# picks the rule, both look at their team and get ready, and the battle is fought through the
+# command menus to its end and its result. Both traces must tell the same duel turn by turn
+# (the commands of each turn and every monster's HP and MP, told from the parent's side).
+#   duel    without faults; the online top shows the changed record after the battle
+#   faults  the same with the service holding back its message answers
+#   kill    one host is killed in the second turn: the other finishes against the computer and
+#           shows the disconnection
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|kill
+set -u
+host="$1"
+service="$2"
+data="$3"
+work="$4"
+inputs="$5"
+settings="$6"
+mode="$7"
+fail() {
+  echo "online_duel: $*"
+  exit 1
+}
+rm -rf "$work"
+mkdir -p "$work/cert"
+# The catalogue's seeds the data builder wrote beside the game's data.
+{ cat "$settings"; echo "seeds = $(cd "$data" && pwd)/service"; } >"$work/service.conf"
+if [ "$mode" = faults ]; then
+  # The message traffic of the meeting and the first turns held back.
+  cat >>"$work/service.conf" <<EOF
+fault = delay custom/corvane/sendmessage 12 400
+fault = delay custom/corvane/getmessageid 12 250
+fault = delay custom/corvane/receivemessage 12 300
+fault = delay custom/corvane/requestrival 1 800
+EOF
+fi
+"$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &
+service_pid=$!
+pids=""
+cleanup() {
+  for p in $pids $service_pid; do kill "$p" 2>/dev/null; done
+}
+trap cleanup EXIT
+tries=0
+while ! grep -q '^certificate ' "$work/service.out" 2>/dev/null; do
+  tries=$((tries + 1))
+  if [ "$tries" -gt 100 ] || ! kill -0 "$service_pid" 2>/dev/null; then
+    cat "$work/service.out"
+    fail "the service did not start"
+  fi
+  sleep 0.1
+done
+url=$(sed -n 's/^url //p' "$work/service.out")
+cert=$(sed -n 's/^certificate //p' "$work/service.out")
+run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace in SIDE.out
+  side="$1"; frames="$2"; input="$3"; shift 3
+  "$host" --data "$data" --save "$work/$side" --frames "$frames" --seed 7 --input "$input" \
+    --service "$url" --service-certificate "$cert" --service-settings "$settings" "$@" >"$work/$side.out" 2>&1 &
+}
+
+# The first run of each side: online once, its player ID shown on the online top.
+for side in a b; do
+  mkdir -p "$work/$side"
+  cp "$data/save/continue/savedata" "$work/$side/savedata" || fail "no sample save $data/save/continue/savedata"
+  sed "s/PEER_ID/0/" "$inputs/online_duel_input.txt" >"$work/first_input.txt"
+  run "$side" 650 "$work/first_input.txt"
+  eval "pid_$side=\$!"
+  pids="$pids $!"
+done
+wait "$pid_a" || { cat "$work/a.out"; fail "the first run of a exited with $?"; }
+wait "$pid_b" || { cat "$work/b.out"; fail "the first run of b exited with $?"; }
+for side in a b; do
+  id=$(sed -n 's/.*online: top, player ID \([0-9,]*\),.*/\1/p' "$work/$side.out" | head -1 | tr -d ,)
+  [ -n "$id" ] || { cat "$work/$side.out"; fail "$side never showed its player ID"; }
+  eval "id_$side=$id"
+done
+[ "$id_a" != "$id_b" ] || fail "both sides have the player ID $id_a"
+echo "online_duel: player IDs a $id_a, b $id_b"
+cp "$work/a.out" "$work/a.first.out"
+cp "$work/b.out" "$work/b.first.out"
+
+# The duel: each side's script enters the other's ID.
+sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
+sed "s/PEER_ID/$id_a/" "$inputs/online_duel_input.txt" >"$work/b_input.txt"
+shots_a=""
+shots_b=""
+if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
+  shots_a="--screenshots $CORVANE_DUEL_SHOTS/a --every ${CORVANE_DUEL_EVERY:-30}"
+  shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
+fi
+# shellcheck disable=SC2086
+run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
+pid_a=$!
+# shellcheck disable=SC2086
+run b "${CORVANE_DUEL_FRAMES:-2140}" "$work/b_input.txt" $shots_b
+pid_b=$!
+pids="$pid_a $pid_b"
+if [ "$mode" = kill ]; then
+  # b goes away without a word once the second turn's menu is up.
+  tries=0
+  until grep -q "duel: command menu ready, turn 2" "$work/b.out" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 600 ] || ! kill -0 "$pid_b" 2>/dev/null; then
+      cat "$work/b.out"
+      fail "b never reached the second turn"
+    fi
+    sleep 0.1
+  done
+  kill -KILL "$pid_b"
+  wait "$pid_b" 2>/dev/null
+  echo "online_duel: b killed in its second turn"
+else
+  wait "$pid_b" || { cat "$work/b.out"; fail "the duel run of b exited with $?"; }
+fi
+wait "$pid_a" || { cat "$work/a.out"; fail "the duel run of a exited with $?"; }
+pids=""
+
+# What a duel tells, without the frame numbers: the same on both sides while both play.
+duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(commands\|turn\) .*\)/\1/p' "$work/$1.out"; }
+for side in a b; do
+  out="$work/$side.out"
+  for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
+    grep -q -F -- "$w" "$out" || { [ "$mode" = kill ] && [ "$side" = b ]; } || { cat "$out"; fail "$side: missing from the trace: $w"; }
+  done
+done
+duel a >"$work/a.duel"
+duel b >"$work/b.duel"
+if [ "$mode" = kill ]; then
+  # Up to where b went, a told the same duel.
+  n=$(wc -l <"$work/b.duel")
+  [ "$n" -ge 2 ] || fail "b told no duel before it went"
+  head -n "$n" "$work/a.duel" | cmp -s - "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides differ before b went"; }
+  for w in "duel: the computer plays the opponent" "battle: " "corvane: scene entered: SceneWiFiTop"; do
+    grep -q -F -- "$w" "$work/a.out" || { cat "$work/a.out"; fail "a: missing after b went: $w"; }
+  done
+  echo "online_duel: a finished against the computer after b went ($n duel lines shared)"
+  exit 0
+fi
+cmp -s "$work/a.duel" "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides tell different duels"; }
+turns=$(grep -c "^duel: commands" "$work/a.duel")
+[ "$turns" -ge 2 ] || fail "only $turns turns were fought"
+# One side won, the other lost, and both went back to the online top.
+won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
+lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
+[ "$won" -eq 1 ] && [ "$lost" -eq 1 ] || fail "wanted one winner and one loser, got $won won and $lost lost"
+for side in a b; do
+  grep -q -F "duel: the computer plays the opponent" "$work/$side.out" && fail "$side: the opponent was handed to the computer"
+  # The opponent is among the recent ones after the duel, not before.
+  before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 0")
+  after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
+  [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents did not change with the duel"
+  grep -q -F "corvane: scene entered: SceneBattle" "$work/$side.out" || fail "$side: no battle"
+  sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "corvane: save: saved" ||
+    fail "$side: the game was not saved after the duel"
+done
+echo "online_duel: $mode: $turns turns told the same on both sides, one won and one lost"
