@@ -515,7 +515,11 @@ private:
     if (tovix2d::Node* sort = sortButton()) {
       auto& label = Tovix2dEx::child<tovix2d::Label>(*sort, "lab_sort_type01");
       label.setString(m_sorter.getLabelText(order));
-      if (label.getParent() != nullptr) label.setContentSize(label.getParent()->getContentSize());
+      // The name fills the button's box, centred in it (and shrunk when the scene says so).
+      if (label.getParent() != nullptr) {
+        const tovix2d::Size box = label.getParent()->getContentSize();
+        label.setDimensions(box.width, box.height);
+      }
     }
     m_sorter.sortByOrder(m_order, m_shown);
     return true;
@@ -808,7 +812,12 @@ void MonsterList::setSearchConditionText(tovix2d::Label& label, tovix2d::Node& n
   if (family) Ui::Utils::changeSprite(*icon, Utils::getMNSTypeIconPathByTribe(first.id));
   const float h = icon->getContentSize().width * 0.5f * icon->getScaleX();
   const float x = icon->getPositionX();
-  label.setPositionX(family ? x + h + 6 : x - h + 2);
+  const float margin = x - h + 2;
+  const float left = family ? x + h + 6 : margin;
+  label.setPositionX(left);
+  // A label with a box of its own keeps it between the icon and the button's right edge.
+  if (label.getDimensions().width > 0 && label.getParent() != nullptr)
+    label.setWidth(std::max(1.0f, label.getParent()->getContentSize().width - left - margin));
 }
 
 }  // namespace Menu

@@ -339,4 +339,91 @@ TEST_F(HostPlayedTest, RunsAHundredTimesFasterThanRealTimeWithDrawingOff) {
   EXPECT_LT(cpu * 100.0, played) << "the run took " << cpu << " s of processor time for " << played << " s of play";
 }
 
+// The played run's segments after its first part's save: the shop and the encyclopedia. Each
+// starts from the save played.replay writes.
+struct SegmentStep {
+  int frame;
+  const char* name;
+};
+
+// Plays the first part into the save folder, then the segment with its pictures, and compares
+// each with the kept golden/played_NAME.png as the step pictures above are compared.
+void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& steps, const fs::path& folder) {
+  // A save folder of its own beside the test's, emptied for each segment.
+  const fs::path save = folder.parent_path() / (folder.filename().string() + "-segment");
+  const fs::path shots = folder.parent_path() / (folder.filename().string() + "-segment-shots");
+  fs::remove_all(save);
+  fs::create_directories(save);
+  fs::create_directories(shots);
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  std::string options = replay(file);
+  for (const SegmentStep& s : steps) {
+    options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
+  }
+  ASSERT_EQ(runHost(options, save), 0) << file;
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  const bool updating = update != nullptr && std::string(update) == "1";
+  for (const SegmentStep& s : steps) {
+    const fs::path shot = shots / (std::string(s.name) + ".png");
+    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
+    if (updating) {
+      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    tovix2d::Image actual;
+    tovix2d::Image expected;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
+    ASSERT_EQ(actual.width, expected.width) << s.name;
+    ASSERT_EQ(actual.height, expected.height) << s.name;
+    int lit = 0;
+    int off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+      lit += (actual.pixels[i] | actual.pixels[i + 1] | actual.pixels[i + 2]) > 16;
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
+      off += differs;
+    }
+    const int pixels = actual.width * actual.height;
+    EXPECT_GT(lit, pixels / 20) << s.name << ": the picture is nearly black";
+    EXPECT_LE(off, pixels / 200) << s.name << ": " << off << " pixels differ from " << kept;
+  }
+  fs::remove_all(shots);
+  fs::remove_all(save);
+}
+
+// The shopkeeper's ring opens the item shop; two Sprout Tonics for 10 gold each are bought and
+// the root menu's save keeps them: the gold is 20 less, the bag two more, the rest as it was.
+TEST_F(HostPlayedTest, TheShopsBuyIsSavedWithLessGoldAndMoreInTheBag) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  Saved first;
+  ASSERT_TRUE(read(first));
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_SHOP_REPLAY), save), 0);
+  Saved bought;
+  ASSERT_TRUE(read(bought));
+  EXPECT_EQ(bought.gold, first.gold - 20);
+  EXPECT_EQ(bought.tonics, first.tonics + 2);
+  EXPECT_EQ(bought.draughts, first.draughts);
+  EXPECT_EQ(bought.uid, first.uid);
+  EXPECT_EQ(bought.level, first.level);
+  EXPECT_EQ(bought.mapId, first.mapId);
+  // Saved beside the shopkeeper, west of the start.
+  EXPECT_LT(bought.pos[0], -150.0f);
+  EXPECT_LT(bought.pos[2], 0.0f);
+}
+
+TEST_F(HostPlayedTest, TheShopAndTheEncyclopediaLookAsKept) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  expectSegmentLooksAsKept(CORVANE_PLAYED_SHOP_REPLAY,
+                           {{780, "shop_top"}, {880, "shop_buy"}, {1000, "shop_count"}, {1060, "shop_bought"},
+                            {1210, "shop_save"}},
+                           save);
+  expectSegmentLooksAsKept(CORVANE_PLAYED_LIBRARY_REPLAY,
+                           {{420, "library_top"}, {500, "library_grid"}, {590, "library_monster"},
+                            {860, "library_skills"}, {930, "library_field"}},
+                           save);
+}
+
 }  // namespace

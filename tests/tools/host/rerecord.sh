@@ -2,15 +2,16 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_keyworld|played_presents [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_keyworld|played_presents|played_shop|played_library [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
 # input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
 # monsters: monsters_input.txt, giant: giant_input.txt on a copy of the sample save
 # save/giant, battle on a copy of save/battle, join: join_input.txt on a copy of save/join, played: played_input.txt, played_continue:
-# played_continue_input.txt, played_keyworld: played_keyworld_input.txt and played_presents:
-# played_presents_input.txt with the online service started in the host, each on the save
+# played_continue_input.txt, played_keyworld: played_keyworld_input.txt, played_presents:
+# played_presents_input.txt with the online service started in the host, played_shop:
+# played_shop_input.txt and played_library: played_library_input.txt, each on the save
 # played.replay writes; "played" re-records them all), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
@@ -32,7 +33,9 @@ case "$name" in
   played_keyworld) input=played_keyworld_input.txt; frames=1100; seed=3; after=played ;;
   played_presents) input=played_presents_input.txt; frames=1080; seed=3; after=played;
     service="--service start --service-settings $root/data/service/development.conf" ;;
-  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_keyworld|played_presents [BUILD_DIR]" >&2; exit 1 ;;
+  played_shop) input=played_shop_input.txt; frames=1330; seed=2; after=played ;;
+  played_library) input=played_library_input.txt; frames=940; seed=2; after=played ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_keyworld|played_presents|played_shop|played_library [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
@@ -56,7 +59,5 @@ fi
 # shellcheck disable=SC2086 # the service's options are words
 "$host" --data "$work/rom" --save "$work/save" "$@" ${service:-} --input "$here/$input" --record "$kept" --trace off
 if [ "$name" = played ]; then
-  "$0" played_continue "$build"
-  "$0" played_keyworld "$build"
-  "$0" played_presents "$build"
+  for next in played_continue played_keyworld played_presents played_shop played_library; do "$0" "$next" "$build"; done
 fi

@@ -257,7 +257,11 @@ private:
     if (tovix2d::Node* sort = findChild("node_btn_sort02")) {
       auto& label = Tovix2dEx::child<tovix2d::Label>(*sort, "lab_sort_type01");
       label.setString(m_sorter.getLabelText(order));
-      if (label.getParent() != nullptr) label.setContentSize(label.getParent()->getContentSize());
+      // The name fills the button's box, centred in it (and shrunk when the scene says so).
+      if (label.getParent() != nullptr) {
+        const tovix2d::Size box = label.getParent()->getContentSize();
+        label.setDimensions(box.width, box.height);
+      }
     }
     m_sorter.sortByOrder(m_order, m_shown);
     return true;

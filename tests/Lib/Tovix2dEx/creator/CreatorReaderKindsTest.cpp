@@ -141,6 +141,30 @@ TEST_F(CreatorReaderKindsTest, TrueTypeLabelUsesTheGameFontWithABlackOutline) {
   EXPECT_TRUE(label->isWrapEnabled());
 }
 
+// The layout's box of a label that clamps, shrinks or grows is the label's own: a shrinking
+// label too long for it is drawn smaller; without overflow the box follows the text.
+TEST_F(CreatorReaderKindsTest, ALabelKeepsItsLayoutBoxWhenItsOverflowNeedsOne) {
+  std::filesystem::create_directories(path("2D/font"));
+  std::filesystem::copy_file(kFontFile, path("2D/font/TBUDRGothicH.ttf"));
+  struct Case {
+    int overflow;
+    float boxWidth;  // the dimensions the label must have
+    bool shrunk;
+  };
+  for (const Case& c : {Case{0, 0.0f, false}, Case{1, 80.0f, false}, Case{2, 80.0f, true}}) {
+    auto* label = only<tovix2d::Label>(kind(
+        "Label", "node: { name: \"lab\", contentSize: { width: 80, height: 30 } }, labelText: \"All monsters here\", "
+                 "fontSize: 24, fontType: 2, horizontalAlignment: 1, verticalAlignment: 1, overflow: " +
+                     std::to_string(c.overflow)));
+    ASSERT_NE(label, nullptr) << "overflow " << c.overflow;
+    EXPECT_EQ(label->getDimensions().width, c.boxWidth) << "overflow " << c.overflow;
+    EXPECT_EQ(label->getRenderingFontSize() < 24.0f, c.shrunk) << "overflow " << c.overflow;
+    if (c.overflow != 0) {
+      EXPECT_EQ(label->getContentSize().width, 80.0f) << "overflow " << c.overflow;
+    }
+  }
+}
+
 TEST_F(CreatorReaderKindsTest, ButtonScalingOnPressZoomsByTheScaleLessOne) {
   auto* absent = only<ui::Button>(kind("Button", "node: { name: \"b\" }, transition: 3"));
   ASSERT_NE(absent, nullptr);

@@ -62,7 +62,8 @@ public:
     }
     m_list = ListMain::create(ListMain::InitializationParameter(kGridScene), std::move(pointers));
     holder.addChild(m_list.get());
-    m_list->setIndexText(Ui::Utils::message(18, 0, 99));
+    // The grid is named as the top page's entry that opened it.
+    m_list->setIndexText(Ui::Utils::message(18, 0, 6));
     m_list->setConfig(ListMain::Config(false, false, true, true, true));
     m_list->setFilterButtonCallback([this](const ListMain::Result& current) { openFilter(current); });
     m_list->setPlateChosenCallback([this](MonsterPlate& plate) { openStatus(plate); });
