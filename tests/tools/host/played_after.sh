@@ -1,8 +1,9 @@
 #!/bin/sh
-# A segment of the played run that continues from the save played.replay writes: played.replay
-# from an empty folder, then NAME.replay on that save must give its recorded state hashes, enter
-# MAA08 and print each further expected trace text.
-# Usage: played_after.sh NAME HOST DATA WORK INPUT_DIR [EXPECTED_TEXT...]
+# A part of the played way that continues from the save played.replay writes: played.replay
+# from an empty folder, then NAME.replay on that save must give its recorded state hashes and
+# trace each EXPECTED text, in the order given, and none of the texts given with --absent.
+# A replay that holds the online service takes the service's settings with --settings.
+# Usage: played_after.sh NAME HOST DATA WORK INPUT_DIR [--settings FILE] [--absent TEXT]... [EXPECTED...]
 set -u
 name="$1"
 host="$2"
@@ -10,20 +11,37 @@ data="$3"
 work="$4"
 here="$5"
 shift 5
-rm -rf "$work"
-mkdir -p "$work"
-"$host" --data "$data" --save "$work" --replay "$here/played.replay" --trace off >/dev/null || {
-  echo "$name: played.replay exited with $?; re-record: tests/tools/host/rerecord.sh played"
+settings=
+absent=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --settings) settings="$2"; shift 2 ;;
+    --absent) absent="$absent$2
+"; shift 2 ;;
+    *) break ;;
+  esac
+done
+fail() {
+  echo "$name: $*"
   exit 1
 }
-out=$("$host" --data "$data" --save "$work" --replay "$here/$name.replay" 2>&1)
+rm -rf "$work"
+mkdir -p "$work"
+"$host" --data "$data" --save "$work" --replay "$here/played.replay" --trace off >/dev/null \
+  || fail "played.replay exited with $?; re-record them all: tests/tools/host/rerecord.sh played"
+out=$("$host" --data "$data" --save "$work" --replay "$here/$name.replay" ${settings:+--service-settings "$settings"} 2>&1)
 rc=$?
 if [ "$rc" -ne 0 ]; then
   printf '%s\n' "$out" | tail -20
-  echo "$name: $name.replay exited with $rc; re-record it after played: tests/tools/host/rerecord.sh $name"
-  exit 1
+  fail "$name.replay exited with $rc; re-record it after played: tests/tools/host/rerecord.sh $name"
 fi
-for text in "map: MAA08, world 7" "$@"; do
-  printf '%s\n' "$out" | grep -qF -- "$text" || { echo "$name: the trace lacks \"$text\""; exit 1; }
+rest="$out"
+for want in "$@"; do
+  line=$(printf '%s\n' "$rest" | grep -n -F -- "$want" | head -n 1 | cut -d: -f1)
+  [ -n "$line" ] || fail "missing from the trace, in order: $want"
+  rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
 done
+printf '%s' "$absent" | while IFS= read -r text; do
+  if printf '%s\n' "$out" | grep -q -F -- "$text"; then fail "the trace holds \"$text\""; fi
+done || exit 1
 echo "$name: ok"
