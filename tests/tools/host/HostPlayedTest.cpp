@@ -1,4 +1,5 @@
-// The played run: a new game fought through the battle's command menu to a won battle with a
+// The played run: a new game fought through the battle's command menu (a scout that fails, a
+// skill, an item, an attack) to a won battle with a
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
 // saves again at once (played_continue.replay). What the first part saved is read back through
 // the game's save reader; the continue must hold the same party, gold, bag and position; the
@@ -22,6 +23,7 @@
 #include "GameData/MnsPrm.h"
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
+#include "GameData/SynGameCounter.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
@@ -71,6 +73,8 @@ struct Saved {
   float pos[3] = {};
   int freePoints = 0;
   int emberHide = -1;  // the points given to the Ember Hide set, -1 without the set
+  int monsters = 0;
+  int scouts = 0;
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -92,6 +96,8 @@ protected:
       if (set.id == kEmberHide) out.emberHide = set.value;
     }
     out.gold = SynGame_GetGold();
+    out.monsters = SynGame_GetMonsterNum();
+    out.scouts = SynGame_GetScoutSuccessCount();
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
     out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
     const FLD_INFO* field = SynGame_GetFldInfo();
@@ -121,6 +127,9 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   // first level out of the free 9.
   EXPECT_EQ(first.emberHide, 4);
   EXPECT_EQ(first.freePoints, 5);
+  // The scout in the first round failed: no monster joined and no success was counted.
+  EXPECT_EQ(first.monsters, 1);
+  EXPECT_EQ(first.scouts, 0);
 
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
@@ -133,6 +142,7 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(again.draughts, first.draughts);
   EXPECT_EQ(again.emberHide, first.emberHide);
   EXPECT_EQ(again.freePoints, first.freePoints);
+  EXPECT_EQ(again.monsters, first.monsters);
   EXPECT_EQ(again.mapId, first.mapId);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
 }
@@ -151,14 +161,14 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_REPLAY, 334, "hero_chosen"},    {CORVANE_PLAYED_REPLAY, 389, "hero_name"},
       {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 479, "maker"},
       {CORVANE_PLAYED_REPLAY, 907, "field"},          {CORVANE_PLAYED_REPLAY, 947, "walk"},
-      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 1247, "skill"},         {CORVANE_PLAYED_REPLAY, 1447, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 1497, "item_target"},   {CORVANE_PLAYED_REPLAY, 1907, "result"},
-      {CORVANE_PLAYED_REPLAY, 2247, "level_up"},     {CORVANE_PLAYED_REPLAY, 2387, "skill_points"},
-      {CORVANE_PLAYED_REPLAY, 3167, "allocation"},   {CORVANE_PLAYED_REPLAY, 3307, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 3517, "field_after"},  {CORVANE_PLAYED_REPLAY, 3837, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 3897, "items"},        {CORVANE_PLAYED_REPLAY, 4037, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 4177, "status"},       {CORVANE_PLAYED_REPLAY, 4287, "save"},
+      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},  {CORVANE_PLAYED_REPLAY, 1190, "scout"},
+      {CORVANE_PLAYED_REPLAY, 1647, "skill"},         {CORVANE_PLAYED_REPLAY, 1847, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 1897, "item_target"},   {CORVANE_PLAYED_REPLAY, 2307, "result"},
+      {CORVANE_PLAYED_REPLAY, 2647, "level_up"},     {CORVANE_PLAYED_REPLAY, 2787, "skill_points"},
+      {CORVANE_PLAYED_REPLAY, 3567, "allocation"},   {CORVANE_PLAYED_REPLAY, 3707, "allocated"},
+      {CORVANE_PLAYED_REPLAY, 3917, "field_after"},  {CORVANE_PLAYED_REPLAY, 4237, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 4297, "items"},        {CORVANE_PLAYED_REPLAY, 4437, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 4577, "status"},       {CORVANE_PLAYED_REPLAY, 4687, "save"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},

@@ -25,7 +25,7 @@ case "$name" in
   monsters) input=monsters_input.txt; frames=1207; seed=2 ;;
   giant) input=giant_input.txt; frames=395; savedata=giant ;;
   join) input=join_input.txt; frames=1295; savedata=join ;;
-  played) input=played_input.txt; frames=4377; seed=1 ;;
+  played) input=played_input.txt; frames=4777; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
 esac
@@ -49,4 +49,6 @@ else
   set -- --frames "$frames" ${seed:+--seed "$seed"}
 fi
 "$host" --data "$work/rom" --save "$work/save" "$@" --input "$here/$input" --record "$kept" --trace off
-if [ "$name" = played ]; then "$0" played_continue "$build"; fi
+# The continue starts from the save the first part writes, which a replay must find as it was
+# recorded: after the first part it is recorded afresh.
+if [ "$name" = played ]; then rm -f "$here/played_continue.replay"; "$0" played_continue "$build"; fi
