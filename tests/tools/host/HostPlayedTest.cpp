@@ -1,7 +1,8 @@
 // The played run: a new game fought through the battle's command menu (a scout that fails, a
 // skill, an item, an attack) to a won battle with a
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
-// saves again at once (played_continue.replay). What the first part saved is read back through
+// saves again at once (played_continue.replay), and from the same save a visit to the breeder
+// (played_breeding.replay). What the first part saved is read back through
 // the game's save reader; the continue must hold the same party, gold, bag and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
 // hundredth of its play time.
@@ -75,6 +76,7 @@ struct Saved {
   int emberHide = -1;  // the points given to the Ember Hide set, -1 without the set
   int monsters = 0;
   int scouts = 0;
+  int breedings = 0;
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -98,6 +100,7 @@ protected:
     out.gold = SynGame_GetGold();
     out.monsters = SynGame_GetMonsterNum();
     out.scouts = SynGame_GetScoutSuccessCount();
+    out.breedings = SynGame_GetCouplingCount();
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
     out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
     const FLD_INFO* field = SynGame_GetFldInfo();
@@ -147,6 +150,27 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
 }
 
+// The visit to the breeder from the first part's save: walking up to the breeder opens the
+// breeding, whose parents' choice holds the one kept monster, below the parents' level; the
+// player leaves it and saves there. Nothing was bred: the monster is kept as it was and the
+// player stands by the breeder.
+TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  Saved first;
+  ASSERT_TRUE(read(first));
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_BREEDING_REPLAY), save), 0);
+  Saved visit;
+  ASSERT_TRUE(read(visit));
+  EXPECT_EQ(visit.monsters, 1);
+  EXPECT_EQ(visit.breedings, 0);
+  EXPECT_EQ(visit.uid, first.uid);
+  EXPECT_EQ(visit.level, first.level);
+  EXPECT_EQ(visit.mapId, first.mapId);
+  // The breeder's ring: 80 around (260, 150).
+  EXPECT_LT(std::hypot(visit.pos[0] - 260.0f, visit.pos[2] - 150.0f), 120.0f) << visit.pos[0] << ", " << visit.pos[2];
+}
+
 // Each step's picture against the kept one: at most one pixel in 200 off by more than 24 in
 // a channel (the 3D views may shift a little with the renderer). CORVANE_UPDATE_GOLDEN=1 keeps
 // the new pictures instead.
@@ -172,19 +196,30 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 530, "breeding_menu"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 630, "breeding_parents"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 870, "breeding_save"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   // Beside this test's own save folder (which the replays check): runs side by side never share
   // their pictures; a failed run keeps them to look at.
   const fs::path shots = save.parent_path() / (save.filename().string() + "-shots");
   fs::create_directories(shots);
-  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY}) {
+  // The continue and the breeding visit each start from the save the first part wrote.
+  const fs::path second = save.parent_path() / (save.filename().string() + "-breeding");
+  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY, CORVANE_PLAYED_BREEDING_REPLAY}) {
     std::string options = replay(file);
     for (const Step& s : steps) {
       if (s.replay == file) options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
     }
-    ASSERT_EQ(runHost(options, save), 0) << file;
+    const bool breeding = std::string(file) == CORVANE_PLAYED_BREEDING_REPLAY;
+    ASSERT_EQ(runHost(options, breeding ? second : save), 0) << file;
+    if (std::string(file) == CORVANE_PLAYED_REPLAY) {
+      fs::remove_all(second);
+      fs::copy(save, second, fs::copy_options::recursive);
+    }
   }
+  fs::remove_all(second);
   // Whatever the kept pictures hold: the battle's item list shows the usable Dew Draught as a
   // framed blue button with its name.
   {

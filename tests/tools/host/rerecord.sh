@@ -2,14 +2,15 @@
 # Re-records a kept replay on purpose, after a change that is meant to change what the game
 # does in it (or after editing its input script):
 #
-#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]
+#   tests/tools/host/rerecord.sh boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_breeding [BUILD_DIR]
 #
 # It builds the sample data afresh with BUILD_DIR's data builder (default build/release), plays
 # the run again into an empty save folder with the replay's options, seeds and clock and the
 # input script beside it (boot: smoke_input.txt, newgame: newgame_input.txt, walk: walk_input.txt, menu: menu_input.txt, battle: battle_input.txt,
 # monsters: monsters_input.txt, giant: giant_input.txt on a copy of the sample save
 # save/giant, battle on a copy of save/battle, join: join_input.txt on a copy of save/join, played: played_input.txt, played_continue:
-# played_continue_input.txt on the save played.replay writes; "played" re-records both), and writes the
+# played_continue_input.txt and played_breeding: played_breeding_input.txt on the save played.replay
+# writes; "played" re-records all three), and writes the
 # new hashes over the kept file. Without a kept file it records a new one with fresh seeds.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +28,8 @@ case "$name" in
   join) input=join_input.txt; frames=1295; savedata=join ;;
   played) input=played_input.txt; frames=4777; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
-  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue [BUILD_DIR]" >&2; exit 1 ;;
+  played_breeding) input=played_breeding_input.txt; frames=950; seed=3; after=played ;;
+  *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_breeding [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
 romgen="$build/tools/romgen/romgen"
@@ -51,4 +53,9 @@ fi
 "$host" --data "$work/rom" --save "$work/save" "$@" --input "$here/$input" --record "$kept" --trace off
 # The continue starts from the save the first part writes, which a replay must find as it was
 # recorded: after the first part it is recorded afresh.
-if [ "$name" = played ]; then rm -f "$here/played_continue.replay"; "$0" played_continue "$build"; fi
+if [ "$name" = played ]; then
+  for next in played_continue played_breeding; do
+    rm -f "$here/$next.replay"
+    "$0" "$next" "$build"
+  done
+fi
