@@ -1,5 +1,5 @@
 // The played run: a new game fought through the battle's command menu (a scout that fails, a
-// skill, an item, an attack) to a won battle with a
+// skill, an item, an attack) to a won battle whose monster gets up and joins, named, with a
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
 // saves again at once (played_continue.replay), and from the same save a visit to the breeder
 // (played_breeding.replay). What the first part saved is read back through
@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 constexpr int kSproutTonic = 1;
 constexpr int kDewDraught = 2;
 constexpr int kEmberHide = 10;
+constexpr int kPuddlewig = 1;
 
 int runHost(const std::string& options, const fs::path& save) {
   const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
@@ -77,6 +78,8 @@ struct Saved {
   int monsters = 0;
   int scouts = 0;
   int breedings = 0;
+  int joinedKind = -1;     // the party's second monster, -1 without one
+  std::string joinedName;  // its name's bytes as kept
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -101,6 +104,10 @@ protected:
     out.monsters = SynGame_GetMonsterNum();
     out.scouts = SynGame_GetScoutSuccessCount();
     out.breedings = SynGame_GetCouplingCount();
+    if (const MONSTER_INFO* second = player->party[1] != 0 ? SynGame_GetMonsterInfo(player->party[1]) : nullptr) {
+      out.joinedKind = second->kind;
+      for (std::size_t i = 0; i < sizeof(second->name) && second->name[i] != 0; ++i) out.joinedName += static_cast<char>(second->name[i]);
+    }
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
     out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
     const FLD_INFO* field = SynGame_GetFldInfo();
@@ -130,9 +137,12 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   // first level out of the free 9.
   EXPECT_EQ(first.emberHide, 4);
   EXPECT_EQ(first.freePoints, 5);
-  // The scout in the first round failed: no monster joined and no success was counted.
-  EXPECT_EQ(first.monsters, 1);
+  // The scout in the first round failed (no success is counted); the Puddlewig that got up after
+  // the win joined, named "Pip" in the name entry.
   EXPECT_EQ(first.scouts, 0);
+  EXPECT_EQ(first.monsters, 2);
+  EXPECT_EQ(first.joinedKind, kPuddlewig);
+  EXPECT_FALSE(first.joinedName.empty()) << "the name typed in the name entry";
 
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
@@ -146,13 +156,14 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(again.emberHide, first.emberHide);
   EXPECT_EQ(again.freePoints, first.freePoints);
   EXPECT_EQ(again.monsters, first.monsters);
+  EXPECT_EQ(again.joinedName, first.joinedName);
   EXPECT_EQ(again.mapId, first.mapId);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
 }
 
 // The visit to the breeder from the first part's save: walking up to the breeder opens the
-// breeding, whose parents' choice holds the one kept monster, below the parents' level; the
-// player leaves it and saves there. Nothing was bred: the monster is kept as it was and the
+// breeding, whose parents' choice holds the two kept monsters, both below the parents' level;
+// the player leaves it and saves there. Nothing was bred: both are kept as they were and the
 // player stands by the breeder.
 TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
@@ -162,7 +173,7 @@ TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_BREEDING_REPLAY), save), 0);
   Saved visit;
   ASSERT_TRUE(read(visit));
-  EXPECT_EQ(visit.monsters, 1);
+  EXPECT_EQ(visit.monsters, 2);
   EXPECT_EQ(visit.breedings, 0);
   EXPECT_EQ(visit.uid, first.uid);
   EXPECT_EQ(visit.level, first.level);
@@ -190,9 +201,10 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_REPLAY, 1897, "item_target"},   {CORVANE_PLAYED_REPLAY, 2307, "result"},
       {CORVANE_PLAYED_REPLAY, 2647, "level_up"},     {CORVANE_PLAYED_REPLAY, 2787, "skill_points"},
       {CORVANE_PLAYED_REPLAY, 3567, "allocation"},   {CORVANE_PLAYED_REPLAY, 3707, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 3917, "field_after"},  {CORVANE_PLAYED_REPLAY, 4237, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 4297, "items"},        {CORVANE_PLAYED_REPLAY, 4437, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 4577, "status"},       {CORVANE_PLAYED_REPLAY, 4687, "save"},
+      {CORVANE_PLAYED_REPLAY, 4000, "join"},         {CORVANE_PLAYED_REPLAY, 4200, "join_name"},
+      {CORVANE_PLAYED_REPLAY, 4317, "field_after"},  {CORVANE_PLAYED_REPLAY, 4637, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 4697, "items"},        {CORVANE_PLAYED_REPLAY, 4837, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 4977, "status"},       {CORVANE_PLAYED_REPLAY, 5087, "save"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},

@@ -22,11 +22,11 @@ case "$name" in
   newgame) input=newgame_input.txt; frames=907 ;;
   walk) input=walk_input.txt; frames=957 ;;
   menu) input=menu_input.txt; frames=947 ;;
-  battle) input=battle_input.txt; frames=1695; savedata=battle ;;
+  battle) input=battle_input.txt; frames=1895; savedata=battle ;;
   monsters) input=monsters_input.txt; frames=1207; seed=2 ;;
   giant) input=giant_input.txt; frames=395; savedata=giant ;;
   join) input=join_input.txt; frames=1295; savedata=join ;;
-  played) input=played_input.txt; frames=4777; seed=1 ;;
+  played) input=played_input.txt; frames=5177; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
   played_breeding) input=played_breeding_input.txt; frames=950; seed=3; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_breeding [BUILD_DIR]" >&2; exit 1 ;;
