@@ -80,6 +80,9 @@ struct Saved {
   int breedings = 0;
   int joinedKind = -1;     // the party's second monster, -1 without one
   std::string joinedName;  // its name's bytes as kept
+  int joinedLevel = 0;
+  int joinedSex = -1;
+  int sex = -1;  // the party's first monster's
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -95,6 +98,7 @@ protected:
     const MONSTER_INFO* m = SynGame_GetMonsterInfo(out.uid);
     if (m == nullptr) return ::testing::AssertionFailure() << "no monster in the party's first place";
     out.level = m->prm.level;
+    out.sex = m->sex;
     out.exp = m->prm.exp;
     out.freePoints = m->prm.skill_point;
     for (const MONSTER_SKILL& set : m->skill) {
@@ -106,6 +110,8 @@ protected:
     out.breedings = SynGame_GetCouplingCount();
     if (const MONSTER_INFO* second = player->party[1] != 0 ? SynGame_GetMonsterInfo(player->party[1]) : nullptr) {
       out.joinedKind = second->kind;
+      out.joinedLevel = second->prm.level;
+      out.joinedSex = second->sex;
       for (std::size_t i = 0; i < sizeof(second->name) && second->name[i] != 0; ++i) out.joinedName += static_cast<char>(second->name[i]);
     }
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
@@ -125,24 +131,29 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
   Saved first;
   ASSERT_TRUE(read(first));
-  // The opening's Thornhop (level 8 at the start of it) won 300 experience: one level up.
-  EXPECT_EQ(first.level, 9);
-  EXPECT_GE(first.exp, MnsPrm_GetLevelExp(2, 8) + 300);
+  // The opening's Thornhop (level 9 at the start of it) won 400 experience: one level up, to the
+  // parents' level of the breeding.
+  EXPECT_EQ(first.level, 10);
+  EXPECT_GE(first.exp, MnsPrm_GetLevelExp(2, 9) + 400);
   // 120 from the opening and the battle's 19.
   EXPECT_EQ(first.gold, 139);
   // A Dew Draught of two was used in the battle; the party found a Sprout Tonic beside its three.
   EXPECT_EQ(first.draughts, 1);
   EXPECT_EQ(first.tonics, 4);
   // The level-up's skill points went through the allocation: Ember Hide took the 4 of its
-  // first level out of the free 9.
+  // first level out of the free 10.
   EXPECT_EQ(first.emberHide, 4);
-  EXPECT_EQ(first.freePoints, 5);
+  EXPECT_EQ(first.freePoints, 6);
   // The scout in the first round failed (no success is counted); the Puddlewig that got up after
   // the win joined, named "Pip" in the name entry.
   EXPECT_EQ(first.scouts, 0);
   EXPECT_EQ(first.monsters, 2);
   EXPECT_EQ(first.joinedKind, kPuddlewig);
   EXPECT_FALSE(first.joinedName.empty()) << "the name typed in the name entry";
+  // The grass's Puddlewig is a female of level 10, so the pair can breed.
+  EXPECT_EQ(first.joinedLevel, 10);
+  EXPECT_EQ(first.joinedSex, 1);
+  EXPECT_EQ(first.sex, 0);
 
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
@@ -162,9 +173,9 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
 }
 
 // The visit to the breeder from the first part's save: walking up to the breeder opens the
-// breeding, whose parents' choice holds the two kept monsters, both below the parents' level;
-// the player leaves it and saves there. Nothing was bred: both are kept as they were and the
-// player stands by the breeder.
+// breeding, whose parents' choice holds the two kept monsters, both of the parents' level; the
+// player takes them as father and mother, opens a child candidate, leaves and saves there.
+// Nothing was bred: both are kept as they were and the player stands by the breeder.
 TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
@@ -210,7 +221,9 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 530, "breeding_menu"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 630, "breeding_parents"},
-      {CORVANE_PLAYED_BREEDING_REPLAY, 870, "breeding_save"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 790, "breeding_parents_chosen"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 850, "breeding_child"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1080, "breeding_save"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   // Beside this test's own save folder (which the replays check): runs side by side never share

@@ -28,7 +28,7 @@ case "$name" in
   join) input=join_input.txt; frames=1295; savedata=join ;;
   played) input=played_input.txt; frames=5177; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
-  played_breeding) input=played_breeding_input.txt; frames=950; seed=3; after=played ;;
+  played_breeding) input=played_breeding_input.txt; frames=1190; seed=3; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_breeding [BUILD_DIR]" >&2; exit 1 ;;
 esac
 host="$build/tools/host/corvane_host"
