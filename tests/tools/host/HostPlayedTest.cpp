@@ -1,9 +1,11 @@
-// The played run: a new game fought through the battle's command menu to a won battle with a
+// The played run: a new game fought through the battle's command menu (a scout that fails, a
+// skill, an item, an attack) to a won battle whose monster gets up and joins, named, with a
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
-// saves again at once (played_continue.replay), and the same continue online, through the
-// title's forced notice, present box and notices list (played_presents.replay). What the first
-// part saved is read back through the game's save reader; each continue must hold the same
-// party, gold, bag, event flags and position; the
+// saves again at once (played_continue.replay), the same continue online, through the
+// title's forced notice, present box and notices list (played_presents.replay), and from the
+// same save a visit to the breeder (played_breeding.replay). What the first part saved is read
+// back through the game's save reader; each continue must hold the same party, gold, bag, event
+// flags and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
 // hundredth of its play time. The key world part (played_keyworld.replay) goes from the same save
 // through the key door into the held key's world, where the game is not written.
@@ -27,6 +29,7 @@
 #include "GameData/PlayerRecords.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
+#include "GameData/SynGameCounter.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
@@ -41,6 +44,7 @@ namespace fs = std::filesystem;
 constexpr int kSproutTonic = 1;
 constexpr int kDewDraught = 2;
 constexpr int kEmberHide = 10;
+constexpr int kPuddlewig = 1;
 
 int runHost(const std::string& options, const fs::path& save) {
   const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
@@ -78,6 +82,14 @@ struct Saved {
   int freePoints = 0;
   int emberHide = -1;  // the points given to the Ember Hide set, -1 without the set
   std::vector<uint32_t> flags;  // the event bit flag words
+  int monsters = 0;
+  int scouts = 0;
+  int breedings = 0;
+  int joinedKind = -1;     // the party's second monster, -1 without one
+  std::string joinedName;  // its name's bytes as kept
+  int joinedLevel = 0;
+  int joinedSex = -1;
+  int sex = -1;  // the party's first monster's
 };
 
 class HostPlayedTest : public ::testing::Test {
@@ -93,12 +105,22 @@ protected:
     const MONSTER_INFO* m = SynGame_GetMonsterInfo(out.uid);
     if (m == nullptr) return ::testing::AssertionFailure() << "no monster in the party's first place";
     out.level = m->prm.level;
+    out.sex = m->sex;
     out.exp = m->prm.exp;
     out.freePoints = m->prm.skill_point;
     for (const MONSTER_SKILL& set : m->skill) {
       if (set.id == kEmberHide) out.emberHide = set.value;
     }
     out.gold = SynGame_GetGold();
+    out.monsters = SynGame_GetMonsterNum();
+    out.scouts = SynGame_GetScoutSuccessCount();
+    out.breedings = SynGame_GetCouplingCount();
+    if (const MONSTER_INFO* second = player->party[1] != 0 ? SynGame_GetMonsterInfo(player->party[1]) : nullptr) {
+      out.joinedKind = second->kind;
+      out.joinedLevel = second->prm.level;
+      out.joinedSex = second->sex;
+      for (std::size_t i = 0; i < sizeof(second->name) && second->name[i] != 0; ++i) out.joinedName += static_cast<char>(second->name[i]);
+    }
     out.tonics = static_cast<int16_t>(SynGame_GetItemNum(kSproutTonic));
     out.draughts = static_cast<int16_t>(SynGame_GetItemNum(kDewDraught));
     const FLD_INFO* field = SynGame_GetFldInfo();
@@ -118,18 +140,29 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
   Saved first;
   ASSERT_TRUE(read(first));
-  // The opening's Thornhop (level 8 at the start of it) won 300 experience: one level up.
-  EXPECT_EQ(first.level, 9);
-  EXPECT_GE(first.exp, MnsPrm_GetLevelExp(2, 8) + 300);
+  // The opening's Thornhop (level 9 at the start of it) won 400 experience: one level up, to the
+  // parents' level of the breeding.
+  EXPECT_EQ(first.level, 10);
+  EXPECT_GE(first.exp, MnsPrm_GetLevelExp(2, 9) + 400);
   // 120 from the opening and the battle's 19.
   EXPECT_EQ(first.gold, 139);
   // A Dew Draught of two was used in the battle; the party found a Sprout Tonic beside its three.
   EXPECT_EQ(first.draughts, 1);
   EXPECT_EQ(first.tonics, 4);
   // The level-up's skill points went through the allocation: Ember Hide took the 4 of its
-  // first level out of the free 9.
+  // first level out of the free 10.
   EXPECT_EQ(first.emberHide, 4);
-  EXPECT_EQ(first.freePoints, 5);
+  EXPECT_EQ(first.freePoints, 6);
+  // The scout in the first round failed (no success is counted); the Puddlewig that got up after
+  // the win joined, named "Pip" in the name entry.
+  EXPECT_EQ(first.scouts, 0);
+  EXPECT_EQ(first.monsters, 2);
+  EXPECT_EQ(first.joinedKind, kPuddlewig);
+  EXPECT_FALSE(first.joinedName.empty()) << "the name typed in the name entry";
+  // The grass's Puddlewig is a female of level 10, so the pair can breed.
+  EXPECT_EQ(first.joinedLevel, 10);
+  EXPECT_EQ(first.joinedSex, 1);
+  EXPECT_EQ(first.sex, 0);
 
   // The same save continued online (played_presents.replay) starts from a copy.
   const fs::path online = save.string() + "_online";
@@ -148,6 +181,8 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
     EXPECT_EQ(again.draughts, first.draughts);
     EXPECT_EQ(again.emberHide, first.emberHide);
     EXPECT_EQ(again.freePoints, first.freePoints);
+    EXPECT_EQ(again.monsters, first.monsters);
+    EXPECT_EQ(again.joinedName, first.joinedName);
     EXPECT_EQ(again.mapId, first.mapId);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
     EXPECT_EQ(again.flags, first.flags);
@@ -173,6 +208,27 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(read, (std::vector<std::string>{"Arena season opens (read)", "Service hours (read)"}));
 }
 
+// The visit to the breeder from the first part's save: walking up to the breeder opens the
+// breeding, whose parents' choice holds the two kept monsters, both of the parents' level; the
+// player takes them as father and mother, opens a child candidate, leaves and saves there.
+// Nothing was bred: both are kept as they were and the player stands by the breeder.
+TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
+  const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  Saved first;
+  ASSERT_TRUE(read(first));
+  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_BREEDING_REPLAY), save), 0);
+  Saved visit;
+  ASSERT_TRUE(read(visit));
+  EXPECT_EQ(visit.monsters, 2);
+  EXPECT_EQ(visit.breedings, 0);
+  EXPECT_EQ(visit.uid, first.uid);
+  EXPECT_EQ(visit.level, first.level);
+  EXPECT_EQ(visit.mapId, first.mapId);
+  // The breeder's ring: 80 around (260, 150).
+  EXPECT_LT(std::hypot(visit.pos[0] - 260.0f, visit.pos[2] - 150.0f), 120.0f) << visit.pos[0] << ", " << visit.pos[2];
+}
+
 // Each step's picture against the kept one: at most one pixel in 200 off by more than 24 in
 // a channel (the 3D views may shift a little with the renderer). CORVANE_UPDATE_GOLDEN=1 keeps
 // the new pictures instead.
@@ -187,30 +243,44 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_REPLAY, 334, "hero_chosen"},    {CORVANE_PLAYED_REPLAY, 389, "hero_name"},
       {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 479, "maker"},
       {CORVANE_PLAYED_REPLAY, 907, "field"},          {CORVANE_PLAYED_REPLAY, 947, "walk"},
-      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},
-      {CORVANE_PLAYED_REPLAY, 1247, "skill"},         {CORVANE_PLAYED_REPLAY, 1447, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 1497, "item_target"},   {CORVANE_PLAYED_REPLAY, 1907, "result"},
-      {CORVANE_PLAYED_REPLAY, 2247, "level_up"},     {CORVANE_PLAYED_REPLAY, 2387, "skill_points"},
-      {CORVANE_PLAYED_REPLAY, 3167, "allocation"},   {CORVANE_PLAYED_REPLAY, 3307, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 3517, "field_after"},  {CORVANE_PLAYED_REPLAY, 3837, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 3897, "items"},        {CORVANE_PLAYED_REPLAY, 4037, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 4177, "status"},       {CORVANE_PLAYED_REPLAY, 4287, "save"},
+      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},  {CORVANE_PLAYED_REPLAY, 1190, "scout"},
+      {CORVANE_PLAYED_REPLAY, 1647, "skill"},         {CORVANE_PLAYED_REPLAY, 1847, "item_list"},
+      {CORVANE_PLAYED_REPLAY, 1897, "item_target"},   {CORVANE_PLAYED_REPLAY, 2307, "result"},
+      {CORVANE_PLAYED_REPLAY, 2647, "level_up"},     {CORVANE_PLAYED_REPLAY, 2787, "skill_points"},
+      {CORVANE_PLAYED_REPLAY, 3567, "allocation"},   {CORVANE_PLAYED_REPLAY, 3707, "allocated"},
+      {CORVANE_PLAYED_REPLAY, 4000, "join"},         {CORVANE_PLAYED_REPLAY, 4200, "join_name"},
+      {CORVANE_PLAYED_REPLAY, 4317, "field_after"},  {CORVANE_PLAYED_REPLAY, 4637, "root_menu"},
+      {CORVANE_PLAYED_REPLAY, 4697, "items"},        {CORVANE_PLAYED_REPLAY, 4837, "equipment"},
+      {CORVANE_PLAYED_REPLAY, 4977, "status"},       {CORVANE_PLAYED_REPLAY, 5087, "save"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 530, "breeding_menu"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 630, "breeding_parents"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 790, "breeding_parents_chosen"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 850, "breeding_child"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1080, "breeding_save"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   // Beside this test's own save folder (which the replays check): runs side by side never share
   // their pictures; a failed run keeps them to look at.
   const fs::path shots = save.parent_path() / (save.filename().string() + "-shots");
   fs::create_directories(shots);
-  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY}) {
+  // The continue and the breeding visit each start from the save the first part wrote.
+  const fs::path second = save.parent_path() / (save.filename().string() + "-breeding");
+  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY, CORVANE_PLAYED_BREEDING_REPLAY}) {
     std::string options = replay(file);
     for (const Step& s : steps) {
       if (s.replay == file) options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
     }
-    ASSERT_EQ(runHost(options, save), 0) << file;
+    const bool breeding = std::string(file) == CORVANE_PLAYED_BREEDING_REPLAY;
+    ASSERT_EQ(runHost(options, breeding ? second : save), 0) << file;
+    if (std::string(file) == CORVANE_PLAYED_REPLAY) {
+      fs::remove_all(second);
+      fs::copy(save, second, fs::copy_options::recursive);
+    }
   }
+  fs::remove_all(second);
   // Whatever the kept pictures hold: the battle's item list shows the usable Dew Draught as a
   // framed blue button with its name.
   {
