@@ -69,6 +69,40 @@ int replayFrames(const char* file) {
   return 0;
 }
 
+// Each step's picture in SHOTS against the kept golden/played_NAME.png: at most one pixel in 200
+// off by more than 24 in a channel (the 3D views may shift a little with the renderer), and not
+// nearly black. CORVANE_UPDATE_GOLDEN=1 keeps the new pictures instead.
+void expectLooksAsKept(const fs::path& shots, const std::vector<const char*>& names) {
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  const bool updating = update != nullptr && std::string(update) == "1";
+  for (const char* name : names) {
+    const fs::path shot = shots / (std::string(name) + ".png");
+    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + name + ".png");
+    if (updating) {
+      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    tovix2d::Image actual;
+    tovix2d::Image expected;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
+    ASSERT_EQ(actual.width, expected.width) << name;
+    ASSERT_EQ(actual.height, expected.height) << name;
+    int lit = 0;
+    int off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+      lit += (actual.pixels[i] | actual.pixels[i + 1] | actual.pixels[i + 2]) > 16;
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
+      off += differs;
+    }
+    const int pixels = actual.width * actual.height;
+    EXPECT_GT(lit, pixels / 20) << name << ": the picture is nearly black";
+    EXPECT_LE(off, pixels / 200) << name << ": " << off << " pixels differ from " << kept;
+  }
+}
+
 // What the test compares of a save.
 struct Saved {
   unsigned uid = 0;
@@ -229,9 +263,7 @@ TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   EXPECT_LT(std::hypot(visit.pos[0] - 260.0f, visit.pos[2] - 150.0f), 120.0f) << visit.pos[0] << ", " << visit.pos[2];
 }
 
-// Each step's picture against the kept one: at most one pixel in 200 off by more than 24 in
-// a channel (the 3D views may shift a little with the renderer). CORVANE_UPDATE_GOLDEN=1 keeps
-// the new pictures instead.
+// Each step's picture against the kept one.
 TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
   struct Step {
     const char* replay;
@@ -299,34 +331,9 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
     EXPECT_GT(light, 40) << "the Dew Draught row's name";
   }
-  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
-  const bool updating = update != nullptr && std::string(update) == "1";
-  for (const Step& s : steps) {
-    const fs::path shot = shots / (std::string(s.name) + ".png");
-    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
-    if (updating) {
-      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    tovix2d::Image actual;
-    tovix2d::Image expected;
-    std::string error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
-    ASSERT_EQ(actual.width, expected.width) << s.name;
-    ASSERT_EQ(actual.height, expected.height) << s.name;
-    int lit = 0;
-    int off = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
-      lit += (actual.pixels[i] | actual.pixels[i + 1] | actual.pixels[i + 2]) > 16;
-      bool differs = false;
-      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
-      off += differs;
-    }
-    const int pixels = actual.width * actual.height;
-    EXPECT_GT(lit, pixels / 20) << s.name << ": the picture is nearly black";
-    EXPECT_LE(off, pixels / 200) << s.name << ": " << off << " pixels differ from " << kept;
-  }
+  std::vector<const char*> names;
+  for (const Step& s : steps) names.push_back(s.name);
+  expectLooksAsKept(shots, names);
   fs::remove_all(shots);
 }
 
@@ -366,30 +373,9 @@ TEST_F(HostPlayedTest, TheKeyDoorEntersTheHeldKeysWorldAndLeavesTheSaveAsItWas) 
   }
   EXPECT_EQ(sample, 1) << "the opening's sample key";
 
-  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
-  const bool updating = update != nullptr && std::string(update) == "1";
-  for (const Step& s : steps) {
-    const fs::path shot = shots / (std::string(s.name) + ".png");
-    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
-    if (updating) {
-      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    tovix2d::Image actual;
-    tovix2d::Image expected;
-    std::string error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
-    ASSERT_EQ(actual.width, expected.width) << s.name;
-    ASSERT_EQ(actual.height, expected.height) << s.name;
-    int off = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
-      bool differs = false;
-      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
-      off += differs;
-    }
-    EXPECT_LE(off, actual.width * actual.height / 200) << s.name << ": " << off << " pixels differ from " << kept;
-  }
+  std::vector<const char*> names;
+  for (const Step& s : steps) names.push_back(s.name);
+  expectLooksAsKept(shots, names);
   fs::remove_all(shots);
 }
 
@@ -417,7 +403,7 @@ struct SegmentStep {
 };
 
 // Plays the first part into the save folder, then the segment with its pictures, and compares
-// each with the kept golden/played_NAME.png as the step pictures above are compared.
+// each with the kept golden/played_NAME.png.
 void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& steps, const fs::path& folder) {
   // A save folder of its own beside the test's, emptied for each segment.
   const fs::path save = folder.parent_path() / (folder.filename().string() + "-segment");
@@ -431,34 +417,9 @@ void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& 
     options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
   }
   ASSERT_EQ(runHost(options, save), 0) << file;
-  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
-  const bool updating = update != nullptr && std::string(update) == "1";
-  for (const SegmentStep& s : steps) {
-    const fs::path shot = shots / (std::string(s.name) + ".png");
-    const fs::path kept = fs::path(CORVANE_GOLDEN_DIR) / (std::string("played_") + s.name + ".png");
-    if (updating) {
-      fs::copy_file(shot, kept, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    tovix2d::Image actual;
-    tovix2d::Image expected;
-    std::string error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(shot.string(), false, actual, &error)) << error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile(kept.string(), false, expected, &error)) << kept << ": " << error;
-    ASSERT_EQ(actual.width, expected.width) << s.name;
-    ASSERT_EQ(actual.height, expected.height) << s.name;
-    int lit = 0;
-    int off = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
-      lit += (actual.pixels[i] | actual.pixels[i + 1] | actual.pixels[i + 2]) > 16;
-      bool differs = false;
-      for (int c = 0; c < 3; ++c) differs = differs || std::abs(actual.pixels[i + c] - expected.pixels[i + c]) > 24;
-      off += differs;
-    }
-    const int pixels = actual.width * actual.height;
-    EXPECT_GT(lit, pixels / 20) << s.name << ": the picture is nearly black";
-    EXPECT_LE(off, pixels / 200) << s.name << ": " << off << " pixels differ from " << kept;
-  }
+  std::vector<const char*> names;
+  for (const SegmentStep& s : steps) names.push_back(s.name);
+  expectLooksAsKept(shots, names);
   fs::remove_all(shots);
   fs::remove_all(save);
 }
