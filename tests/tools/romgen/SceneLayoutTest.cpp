@@ -306,23 +306,26 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 // root menu, but the field display stays beneath it: the screen's first drawn piece is an opaque
 // backdrop over the whole design area, so that the display's buttons, toggles and stick do not
 // show through. A holder named "node_root" is placed at the design area's centre; a screen
-// without one lays its pieces out from the area's lower left corner.
-TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdrop) {
+// without one lays its pieces out from the area's lower left corner. The slot that takes the
+// screen's title bar stands at the area's lower left corner, since the title bar's scene places
+// itself on the screen; anywhere else the title lands off the screen.
+TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitles) {
   struct Screen {
     const char* file;
-    bool centred;  // the backdrop's holder is the screen's "node_root"
+    bool centred;        // the backdrop's holder is the screen's "node_root"
+    const char* header;  // the title bar's slot, or null
   };
   const Screen screens[] = {
-      {"common/kz_menu_item_command.ccreator", false},              // items
-      {"field_monster_select/kz_menu_monster_select.ccreator", true},  // whose techniques, skills, equipment
-      {"monster_skill/kz_menu_monster_skill.ccreator", false},      // techniques
-      {"field_strategy/kz_menu_strategy_top.ccreator", false},      // tactics
-      {"configuration/kz_menu_configuration.ccreator", true},       // settings
-      {"library/kz_library_win_common.ccreator", true},             // library
-      {"save/kz_menu_save.ccreator", true},                         // save
-      {"battle_menu/kz_window_status.ccreator", true},              // the party's monster status
-      {"player_skill/kz_menu_player_skill.ccreator", true},         // player skills
-      {"network/kz_menu_communication_02.ccreator", true},          // communication
+      {"common/kz_menu_item_command.ccreator", false, "node_header"},                // items
+      {"field_monster_select/kz_menu_monster_select.ccreator", true, "node_header"},  // whose techniques, skills, equipment
+      {"monster_skill/kz_menu_monster_skill.ccreator", false, nullptr},               // techniques
+      {"field_strategy/kz_menu_strategy_top.ccreator", false, "node_header"},         // tactics
+      {"configuration/kz_menu_configuration.ccreator", true, "prefab_header"},        // settings
+      {"library/kz_library_win_common.ccreator", true, "prefab_header"},              // library
+      {"save/kz_menu_save.ccreator", true, "node_header"},                            // save
+      {"battle_menu/kz_window_status.ccreator", true, "node_header"},                 // the party's monster status
+      {"player_skill/kz_menu_player_skill.ccreator", true, nullptr},                  // player skills
+      {"network/kz_menu_communication_02.ccreator", true, "header"},                  // communication
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
@@ -352,6 +355,20 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdrop) {
     EXPECT_GE(x + (1 - ax) * w, cx + kDesignWidth / 2);
     EXPECT_LE(y - ay * h, cy - kDesignHeight / 2);
     EXPECT_GE(y + (1 - ay) * h, cy + kDesignHeight / 2);
+
+    if (screen.header == nullptr) continue;
+    const fb::NodeTree* slot = childNamed(holder, screen.header);
+    ASSERT_NE(slot, nullptr) << "no " << screen.header;
+    const fb::Node* header = nodeOf(slot);
+    const float hx = header->position() != nullptr ? header->position()->x() : 0.0f;
+    const float hy = header->position() != nullptr ? header->position()->y() : 0.0f;
+    const float hw = header->contentSize() != nullptr ? header->contentSize()->width() : 0.0f;
+    const float hh = header->contentSize() != nullptr ? header->contentSize()->height() : 0.0f;
+    const float hax = header->anchorPoint() != nullptr ? header->anchorPoint()->x() : 0.0f;
+    const float hay = header->anchorPoint() != nullptr ? header->anchorPoint()->y() : 0.0f;
+    // The slot's own lower left corner is where the title bar's scene is put.
+    EXPECT_EQ(hx - hax * hw, cx - kDesignWidth / 2) << screen.header << " is not at the corner";
+    EXPECT_EQ(hy - hay * hh, cy - kDesignHeight / 2) << screen.header << " is not at the corner";
   }
   fs::remove_all(out);
 }
