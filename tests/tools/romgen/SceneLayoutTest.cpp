@@ -58,11 +58,13 @@ const fb::Node* nodeOf(const fb::NodeTree* tree) {
 
 // A screen's first sized node covers the design area about its centre; any other file is a part that
 // the code places inside a screen (a plate, a list row, a button set), where only its own
-// labels' overlaps and fit are its own.
+// labels' overlaps and fit are its own. An opaque backdrop says nothing of how the screen lays
+// out its pieces, so it does not count.
 bool isScreen(const fb::SceneFile* scene) {
   for (const fb::NodeTree* child : *scene->root()->children()) {
     const fb::Node* node = nodeOf(child);
     if (node == nullptr || node->position() == nullptr || node->contentSize() == nullptr) continue;
+    if (node->name() != nullptr && node->name()->str() == "spr_backdrop") continue;
     return node->position()->x() == kDesignWidth / 2 && node->position()->y() == kDesignHeight / 2 &&
            node->contentSize()->width() >= kDesignWidth && node->contentSize()->height() >= kDesignHeight;
   }
@@ -297,6 +299,77 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
   EXPECT_GE(x + (1 - ax) * w, kDesignWidth / 2);
   EXPECT_LE(y - ay * h, -kDesignHeight / 2);
   EXPECT_GE(y + (1 - ay) * h, kDesignHeight / 2);
+  fs::remove_all(out);
+}
+
+// Every screen the root menu opens (and the monster status it shows from its party) hides the
+// root menu, but the field display stays beneath it: the screen's first drawn piece is an opaque
+// backdrop over the whole design area, so that the display's buttons, toggles and stick do not
+// show through. A holder named "node_root" is placed at the design area's centre; a screen
+// without one lays its pieces out from the area's lower left corner. The slot that takes the
+// screen's title bar stands at the area's lower left corner, since the title bar's scene places
+// itself on the screen; anywhere else the title lands off the screen.
+TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitles) {
+  struct Screen {
+    const char* file;
+    bool centred;        // the backdrop's holder is the screen's "node_root"
+    const char* header;  // the title bar's slot, or null
+  };
+  const Screen screens[] = {
+      {"common/kz_menu_item_command.ccreator", false, "node_header"},                // items
+      {"field_monster_select/kz_menu_monster_select.ccreator", true, "node_header"},  // whose techniques, skills, equipment
+      {"monster_skill/kz_menu_monster_skill.ccreator", false, nullptr},               // techniques
+      {"field_strategy/kz_menu_strategy_top.ccreator", false, "node_header"},         // tactics
+      {"configuration/kz_menu_configuration.ccreator", true, "prefab_header"},        // settings
+      {"library/kz_library_win_common.ccreator", true, "prefab_header"},              // library
+      {"save/kz_menu_save.ccreator", true, "node_header"},                            // save
+      {"battle_menu/kz_window_status.ccreator", true, "node_header"},                 // the party's monster status
+      {"player_skill/kz_menu_player_skill.ccreator", true, nullptr},                  // player skills
+      {"network/kz_menu_communication_02.ccreator", true, "header"},                  // communication
+  };
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.file);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / screen.file);
+    ASSERT_FALSE(bytes.empty());
+    const fb::SceneFile* scene = fb::GetSceneFile(bytes.data());
+    const fb::NodeTree* holder = screen.centred ? childNamed(scene->root(), "node_root") : scene->root();
+    ASSERT_NE(holder, nullptr) << "no node_root";
+    ASSERT_GT(holder->children()->size(), 0u);
+    const fb::NodeTree* backdrop = holder->children()->Get(0);
+    ASSERT_EQ(backdrop->object_type(), fb::NodeObject::Sprite) << "the screen's first piece is no backdrop";
+    const fb::Sprite* sprite = backdrop->object_as_Sprite();
+    ASSERT_NE(sprite->spriteFrameName(), nullptr);
+    const fb::Node* node = sprite->node();
+    EXPECT_TRUE(node->visible());
+    EXPECT_EQ(node->opacity(), 255);
+    const float cx = screen.centred ? 0.0f : kDesignWidth / 2, cy = screen.centred ? 0.0f : kDesignHeight / 2;
+    const float x = node->position() != nullptr ? node->position()->x() : 0.0f;
+    const float y = node->position() != nullptr ? node->position()->y() : 0.0f;
+    const float ax = node->anchorPoint() != nullptr ? node->anchorPoint()->x() : 0.0f;
+    const float ay = node->anchorPoint() != nullptr ? node->anchorPoint()->y() : 0.0f;
+    ASSERT_NE(node->contentSize(), nullptr);
+    const float w = node->contentSize()->width(), h = node->contentSize()->height();
+    EXPECT_LE(x - ax * w, cx - kDesignWidth / 2);
+    EXPECT_GE(x + (1 - ax) * w, cx + kDesignWidth / 2);
+    EXPECT_LE(y - ay * h, cy - kDesignHeight / 2);
+    EXPECT_GE(y + (1 - ay) * h, cy + kDesignHeight / 2);
+
+    if (screen.header == nullptr) continue;
+    const fb::NodeTree* slot = childNamed(holder, screen.header);
+    ASSERT_NE(slot, nullptr) << "no " << screen.header;
+    const fb::Node* header = nodeOf(slot);
+    const float hx = header->position() != nullptr ? header->position()->x() : 0.0f;
+    const float hy = header->position() != nullptr ? header->position()->y() : 0.0f;
+    const float hw = header->contentSize() != nullptr ? header->contentSize()->width() : 0.0f;
+    const float hh = header->contentSize() != nullptr ? header->contentSize()->height() : 0.0f;
+    const float hax = header->anchorPoint() != nullptr ? header->anchorPoint()->x() : 0.0f;
+    const float hay = header->anchorPoint() != nullptr ? header->anchorPoint()->y() : 0.0f;
+    // The slot's own lower left corner is where the title bar's scene is put.
+    EXPECT_EQ(hx - hax * hw, cx - kDesignWidth / 2) << screen.header << " is not at the corner";
+    EXPECT_EQ(hy - hay * hh, cy - kDesignHeight / 2) << screen.header << " is not at the corner";
+  }
   fs::remove_all(out);
 }
 
