@@ -7,6 +7,7 @@
 # to are kept as pictures in WORK.
 # Usage: egg_ritual.sh HOST DATA WORK INPUT_DIR SETTINGS
 set -u
+. "$(dirname "$0")/trace_checks.sh"
 host="$1"
 data="$2"
 work="$3"
@@ -28,22 +29,17 @@ printf '%s\n' "$out" >"$work/trace.txt"
 # In this order: the service, the field, the hub, the profile over it, the upload's save, the
 # hub again, the ritual over the hub (opened by the egg row, after the profile), the hub again,
 # the field running again.
-expected="(started here)
-map: MAA08, world 7
-display: open menu 0, menus 2, field stop 0
-display: open menu 0, menus 3, field stop 0
-corvane: save: saved
-display: open menu 0, menus 2, field stop 0
-input: down 0 (270,430)
-display: open menu 0, menus 3, field stop 0
-input: down 0 (30,82)
-display: open menu 0, menus 2, field stop 0
-display: open menu 0, menus 1, field stop -1"
-rest="$out"
-printf '%s\n' "$expected" | while IFS= read -r want; do
-  line=$(printf '%s\n' "$rest" | grep -n -F -- "$want" | head -1 | cut -d: -f1)
-  [ -n "$line" ] || fail "missing from the trace, in order: $want"
-  rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
-done || exit 1
+in_order "$out" \
+  "(started here)" \
+  "map: MAA08, world 7" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "display: open menu 0, menus 3, field stop 0" \
+  "corvane: save: saved" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "input: down 0 (270,430)" \
+  "display: open menu 0, menus 3, field stop 0" \
+  "input: down 0 (30,82)" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "display: open menu 0, menus 1, field stop -1"
 for p in hub ritual back; do [ -s "$work/$p.png" ] || fail "no picture $p.png"; done
 echo "egg_ritual: ok"

@@ -6,6 +6,7 @@
 # and the hub opened by the talk are kept as pictures in WORK.
 # Usage: masters_hub.sh HOST DATA WORK INPUT_DIR SETTINGS
 set -u
+. "$(dirname "$0")/trace_checks.sh"
 host="$1"
 data="$2"
 work="$3"
@@ -27,22 +28,17 @@ printf '%s\n' "$out" >"$work/trace.txt"
 # In this order: the service, the field, the hub over the stopped field, the profile over the
 # hub, the hub again, the field running again, the hub opened by the talk, the field running
 # again and the player walking on.
-expected="(started here)
-map: MAA08, world 7
-display: open menu 0, menus 2, field stop 0
-display: open menu 0, menus 3, field stop 0
-display: open menu 0, menus 2, field stop 0
-display: open menu 0, menus 1, field stop -1
-input: down 0 (115,832)
-display: open menu 0, menus 2, field stop 0
-display: open menu 0, menus 1, field stop -1
-player: state 4 at"
-rest="$out"
-printf '%s\n' "$expected" | while IFS= read -r want; do
-  line=$(printf '%s\n' "$rest" | grep -n -F -- "$want" | head -1 | cut -d: -f1)
-  [ -n "$line" ] || fail "missing from the trace, in order: $want"
-  rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
-done || exit 1
+in_order "$out" \
+  "(started here)" \
+  "map: MAA08, world 7" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "display: open menu 0, menus 3, field stop 0" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "display: open menu 0, menus 1, field stop -1" \
+  "input: down 0 (115,832)" \
+  "display: open menu 0, menus 2, field stop 0" \
+  "display: open menu 0, menus 1, field stop -1" \
+  "player: state 4 at"
 # The profile opens once, and leaving the hub does not send the player standing in the ring
 # back in: only the talk opens it again.
 [ "$(printf '%s\n' "$out" | grep -c -F 'display: open menu 0, menus 3')" -eq 1 ] || fail "the profile opened again"

@@ -5,6 +5,7 @@
 # A replay that holds the online service takes the service's settings with --settings.
 # Usage: played_after.sh NAME HOST DATA WORK INPUT_DIR [--settings FILE] [--absent TEXT]... [EXPECTED...]
 set -u
+. "$(dirname "$0")/trace_checks.sh"
 name="$1"
 host="$2"
 data="$3"
@@ -35,12 +36,7 @@ if [ "$rc" -ne 0 ]; then
   printf '%s\n' "$out" | tail -20
   fail "$name.replay exited with $rc; re-record it after played: tests/tools/host/rerecord.sh $name"
 fi
-rest="$out"
-for want in "$@"; do
-  line=$(printf '%s\n' "$rest" | grep -n -F -- "$want" | head -n 1 | cut -d: -f1)
-  [ -n "$line" ] || fail "missing from the trace, in order: $want"
-  rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
-done
+in_order "$out" "$@"
 printf '%s' "$absent" | while IFS= read -r text; do
   if printf '%s\n' "$out" | grep -q -F -- "$text"; then fail "the trace holds \"$text\""; fi
 done || exit 1
