@@ -342,4 +342,39 @@ TEST(SceneLayoutTest, TheCommandGroupBehindShowsItsLabels) {
   fs::remove_all(out);
 }
 
+// The enemies' names stand in a row of their own under the enemy plates, and the plates keep
+// clear of the round and the speed button in the screen's top corners, whatever the number of
+// enemies (three places or four).
+TEST(SceneLayoutTest, TheEnemyPlatesKeepClearOfTheNamesRoundAndSpeed) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-enemy-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "battle_menu" / "kz_menu_command.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  Layout layout("battle_menu/kz_menu_command.ccreator", true);
+  layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+  auto boxOf = [&layout](const std::string& name) -> const Box* {
+    for (const ShownLabel& n : layout.nodes) {
+      if (n.path.size() > name.size() && n.path.compare(n.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return &n.box;
+    }
+    return nullptr;
+  };
+  int plates = 0;
+  for (const char* plate : {"node_ms_e_a01", "node_ms_e_a02", "node_ms_e_a03", "node_ms_e_a04", "node_ms_e_b01", "node_ms_e_b02", "node_ms_e_b03"}) {
+    const Box* p = boxOf(plate);
+    ASSERT_NE(p, nullptr) << plate;
+    ++plates;
+    for (const char* other : {"node_ms_name", "node_battle_speed"}) {
+      const Box* o = boxOf(other);
+      ASSERT_NE(o, nullptr) << other;
+      EXPECT_FALSE(p->overlaps(*o)) << plate << " overlaps " << other;
+    }
+    // The round label is text-sized: it stands at the left corner, about its centre.
+    const Box* round = boxOf("node_farm_round");
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(p->overlaps(*round)) << plate << " overlaps the round";
+  }
+  EXPECT_EQ(plates, 7);
+  fs::remove_all(out);
+}
+
 }  // namespace
