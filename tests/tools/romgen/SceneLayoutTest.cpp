@@ -82,7 +82,7 @@ public:
     std::string here = path;
     if (node != nullptr) {
       here += "/" + (node->name() != nullptr ? node->name()->str() : std::string("?"));
-      shown = shown && node->visible();
+      shown = shown && (node->visible() || std::find(shownAnyway.begin(), shownAnyway.end(), here) != shownAnyway.end());
       const float px = node->position() != nullptr ? node->position()->x() : 0.0f;
       const float py = node->position() != nullptr ? node->position()->y() : 0.0f;
       f.width = node->contentSize() != nullptr ? node->contentSize()->width() : 0.0f;
@@ -101,12 +101,17 @@ public:
       if (tree->object_type() == fb::NodeObject::Label) label(tree->object_as_Label(), here, shown, ax, ay, f);
       f.originX = ax - f.anchorX * f.width * f.scaleX;
       f.originY = ay - f.anchorY * f.height * f.scaleY;
+      if (f.width > 0.0f && f.height > 0.0f) {
+        nodes.push_back({here, std::string(), Box{f.originX, f.originY, f.originX + f.width * f.scaleX, f.originY + f.height * f.scaleY}});
+      }
     }
     for (const fb::NodeTree* child : *tree->children()) walk(child, node != nullptr ? &f : parent, here, shown);
   }
 
   std::vector<std::string> problems;
   std::vector<ShownLabel> labels;
+  std::vector<ShownLabel> nodes;  // every sized node's box, design units
+  std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
 
 private:
   void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
@@ -370,6 +375,78 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
     EXPECT_EQ(hx - hax * hw, cx - kDesignWidth / 2) << screen.header << " is not at the corner";
     EXPECT_EQ(hy - hay * hh, cy - kDesignHeight / 2) << screen.header << " is not at the corner";
   }
+  fs::remove_all(out);
+}
+
+// The command panel's two groups of three lie one behind the other, the one behind peeking out
+// above or below the front one; tapping it brings it forward. Whichever group is in front,
+// the labels of the one behind stay readable: no group's label lies under the other group.
+TEST(SceneLayoutTest, TheCommandGroupBehindShowsItsLabels) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-command-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "battle_menu" / "kz_menu_command.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  const fb::SceneFile* scene = fb::GetSceneFile(bytes.data());
+  Layout layout("battle_menu/kz_menu_command.ccreator", true);
+  // The three layouts are shown one at a time: each is looked at as if it were the one shown.
+  for (const char* command : {"node_command_01", "node_command_02", "node_command_03"}) {
+    layout.shownAnyway.push_back(std::string("/kz_menu_command/node_root/") + command);
+  }
+  layout.walk(scene->root(), nullptr, "", true);
+  for (const char* command : {"node_command_01", "node_command_02", "node_command_03"}) {
+    const std::string groups[2] = {std::string("/") + command + "/node_button_set01", std::string("/") + command + "/node_button_set02"};
+    const ShownLabel* box[2] = {nullptr, nullptr};
+    for (const ShownLabel& n : layout.nodes) {
+      for (int g = 0; g < 2; ++g) {
+        if (n.path.size() >= groups[g].size() && n.path.compare(n.path.size() - groups[g].size(), std::string::npos, groups[g]) == 0) box[g] = &n;
+      }
+    }
+    ASSERT_TRUE(box[0] != nullptr && box[1] != nullptr) << command;
+    for (int g = 0; g < 2; ++g) {
+      int shown = 0;
+      for (const ShownLabel& l : layout.labels) {
+        if (l.path.find(groups[g] + "/") == std::string::npos) continue;
+        ++shown;
+        EXPECT_FALSE(l.box.overlaps(box[1 - g]->box)) << command << ": \"" << l.text << "\" hides under the other group";
+      }
+      EXPECT_EQ(shown, 3) << command << ": a button of " << groups[g] << " has no label";
+    }
+  }
+  fs::remove_all(out);
+}
+
+// The enemies' names stand in a row of their own under the enemy plates, and the plates keep
+// clear of the round and the speed button in the screen's top corners, whatever the number of
+// enemies (three places or four).
+TEST(SceneLayoutTest, TheEnemyPlatesKeepClearOfTheNamesRoundAndSpeed) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-enemy-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "battle_menu" / "kz_menu_command.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  Layout layout("battle_menu/kz_menu_command.ccreator", true);
+  layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+  auto boxOf = [&layout](const std::string& name) -> const Box* {
+    for (const ShownLabel& n : layout.nodes) {
+      if (n.path.size() > name.size() && n.path.compare(n.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return &n.box;
+    }
+    return nullptr;
+  };
+  int plates = 0;
+  for (const char* plate : {"node_ms_e_a01", "node_ms_e_a02", "node_ms_e_a03", "node_ms_e_a04", "node_ms_e_b01", "node_ms_e_b02", "node_ms_e_b03"}) {
+    const Box* p = boxOf(plate);
+    ASSERT_NE(p, nullptr) << plate;
+    ++plates;
+    for (const char* other : {"node_ms_name", "node_battle_speed"}) {
+      const Box* o = boxOf(other);
+      ASSERT_NE(o, nullptr) << other;
+      EXPECT_FALSE(p->overlaps(*o)) << plate << " overlaps " << other;
+    }
+    // The round label is text-sized: it stands at the left corner, about its centre.
+    const Box* round = boxOf("node_farm_round");
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(p->overlaps(*round)) << plate << " overlaps the round";
+  }
+  EXPECT_EQ(plates, 7);
   fs::remove_all(out);
 }
 

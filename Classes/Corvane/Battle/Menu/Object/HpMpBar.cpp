@@ -1,5 +1,7 @@
 #include "Corvane/Battle/Menu/Object/HpMpBar.h"
 
+#include <algorithm>
+
 #include "Corvane/Menu/Utils.h"
 #include "GameData/MonsterInfo.h"
 #include "Tovix2dEx/Utility.h"
@@ -23,10 +25,12 @@ public:
   }
 
   void setValue(int current, int maximum) override {
-    empty().setScaleX(maximum >= 1 ? 1.0f - static_cast<float>(current) / static_cast<float>(maximum) : 1.0f);
+    setRatio(maximum >= 1 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f);
   }
 
-  void setRatio(float ratio) override { empty().setScaleX(1.0f - ratio); }
+  // A value past either end fills or empties the gauge: the empty part never reaches out of
+  // the gauge's place, nor turns round to the other side of it.
+  void setRatio(float ratio) override { empty().setScaleX(1.0f - std::clamp(ratio, 0.0f, 1.0f)); }
 
   void setFromMonster(const MONSTER_INFO& monster) override {
     MONSTER_PARAM p{};

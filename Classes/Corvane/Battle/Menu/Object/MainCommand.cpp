@@ -248,6 +248,15 @@ private:
     if (listener != nullptr) listener->setDisable(!enabled, kListenerBit);
   }
 
+  // The new texture fills the button's place: taking the image's own size would shift the
+  // face and label, which stand from the sprite's corner, onto the neighbouring buttons.
+  static void retexture(tovix2d::Sprite* sprite, const std::string& path) {
+    if (sprite == nullptr) return;
+    const tovix2d::Size size = sprite->getContentSize();
+    sprite->setTexture(path);
+    sprite->setContentSize(size);
+  }
+
   void setupButton(tovix2d::Node& parent, eCommandType t, const Callback& onTap, const Callback& onReject) {
     tovix2d::Node* node = Tovix2dEx::findChild<tovix2d::Node>(parent, kButtons[t]);
     if (node == nullptr) return;
@@ -258,12 +267,8 @@ private:
       cover->setVisible(false);
     }
     if (t == Escape && Btl_GetRule(0x20) != 0) {
-      if (auto* s = Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_default")) {
-        s->setTexture("2D/textures/btn_bt_abstention.png");
-      }
-      if (auto* s = Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_cover")) {
-        s->setTexture("2D/textures/btn_bt_abstention_select.png");
-      }
+      retexture(Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_default"), "2D/textures/btn_bt_abstention.png");
+      retexture(Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_cover"), "2D/textures/btn_bt_abstention_select.png");
     }
   }
 

@@ -17,7 +17,9 @@ TEST_F(HpMpBarTest, TheEmptyPartCoversWhatIsMissingOfTheMaximum) {
     int current, maximum;
     float scale;
   };
-  const Case cases[] = {{0, 0, 1.0f}, {5, -1, 1.0f}, {30, 120, 0.75f}, {120, 120, 0.0f}, {0, 50, 1.0f}};
+  // Past either end (HP above the maximum, below nought) the gauge is full or empty.
+  const Case cases[] = {{0, 0, 1.0f},   {5, -1, 1.0f},  {30, 120, 0.75f}, {120, 120, 0.0f},
+                        {0, 50, 1.0f},  {150, 120, 0.0f}, {-10, 50, 1.0f}};
   tovix2d::RefPtr<HpMpBar> bar = HpMpBar::create(HpMpBar::Hp);
   for (const Case& c : cases) {
     bar->setValue(c.current, c.maximum);
@@ -27,6 +29,10 @@ TEST_F(HpMpBarTest, TheEmptyPartCoversWhatIsMissingOfTheMaximum) {
   EXPECT_FLOAT_EQ(emptyScale(*bar), 0.0f);
   bar->setRatio(0.25f);
   EXPECT_FLOAT_EQ(emptyScale(*bar), 0.75f);
+  bar->setRatio(1.5f);
+  EXPECT_FLOAT_EQ(emptyScale(*bar), 0.0f);
+  bar->setRatio(-0.5f);
+  EXPECT_FLOAT_EQ(emptyScale(*bar), 1.0f);
 }
 
 TEST_F(HpMpBarTest, EachTypeBuildsItsOwnSceneAndUnknownTypesAreHpBars) {

@@ -128,6 +128,12 @@ TEST_F(BattleMainCommandTest, WithRuleBitFiveEscapeBecomesAbstention) {
     auto* cache = tovix2d::TextureCache::getInstance();
     EXPECT_EQ(shown != nullptr && shown == cache->addImage("2D/textures/btn_bt_abstention.png"), abstention);
     EXPECT_EQ(cover != nullptr && cover == cache->addImage("2D/textures/btn_bt_abstention_select.png"), abstention);
+    // Either look keeps the button's place, so its face and label stay on it.
+    for (const char* name : {"spr_default", "spr_cover"}) {
+      const tovix2d::Size size = Tovix2dEx::child<tovix2d::Sprite>(escape, name).getContentSize();
+      EXPECT_FLOAT_EQ(size.width, escape.getContentSize().width) << name << " abstention " << abstention;
+      EXPECT_FLOAT_EQ(size.height, escape.getContentSize().height) << name << " abstention " << abstention;
+    }
     panel.reset();
   }
   Btl_SetRule(0);
