@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Script/ScriptCommandNames.h"
+#include "romgen/MessageCompiler.h"
 
 namespace romgen {
 
@@ -22,6 +23,12 @@ const std::map<std::string, uint32_t>& flowOpcodes() {
       {"Div", 1049},   {"Mod", 1050},   {"And", 1051},   {"Or", 1052},    {"Xor", 1053},
   };
   return m;
+}
+
+// The commands whose quoted text is shown as a message: the window's line, the screen's
+// message, the speaker's tag.
+bool takesMessage(const std::string& op) {
+  return op == "ShowMessage" || op == "SetScreenMessageEx_Message" || op == "SetScreenMessage" || op == "SetTag";
 }
 
 const std::map<std::string, uint32_t>& commandOpcodes() {
@@ -170,7 +177,13 @@ void statement(const std::string& line, EventScriptWriter& w) {
     w.command(cmd->second);
   } else if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
              text.find('"', 1) == text.size() - 1) {
-    w.command(cmd->second, text.substr(1, text.size() - 2));
+    const std::string quoted = text.substr(1, text.size() - 2);
+    if (takesMessage(op)) {
+      // The game reads these texts in its message code (ended by E3 1B), not as plain bytes.
+      w.commandText(cmd->second, compileMessage(quoted));
+    } else {
+      w.command(cmd->second, quoted);
+    }
   } else {
     throw std::runtime_error(op + " takes no operands but a quoted text (its arguments go in registers)");
   }

@@ -492,6 +492,11 @@ void FieldPlayer::Move(const Vector3& v) {
       break;
     case kStateJump:
     case kStateAirPlate: break;
+    case kStateLadder:
+      // The climb keeps the motion the input chose and goes straight up or down: a run
+      // motion would lose the climb's direction and the ground would hold the player at its foot.
+      moveDirect(v, false);
+      return;
     default: ChangeMotion(MOT_RUN); break;
   }
   movePos(v, turn);

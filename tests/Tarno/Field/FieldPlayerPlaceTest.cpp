@@ -62,6 +62,40 @@ TEST_F(FieldPlayerPlaceTest, ALadderFromBelowIsClimbedToTheTopAndLeft) {
   EXPECT_EQ(inputStates, (std::vector<int32_t>{-1, 0, -1, 0}));
 }
 
+TEST_F(FieldPlayerPlaceTest, TheHeldStickClimbsTheLadderUpAndDownWithItsMotion) {
+  twoEndedLadder();
+  player.setPos(Vector3(0.0f, 0.0f, 8.0f));
+  stick = Vector3(0.0f, 0.0f, -1.0f);
+  ASSERT_TRUE(player.CheckLadderMove());
+  player.update();
+  ASSERT_EQ(player.mSubStep, 2);
+  player.setAnimStepFrame(1.0f);
+  // The field input's climb: the motion first, then the move one step up.
+  struct Case {
+    int32_t motion;
+    float dy;
+    const char* what;
+  };
+  for (const Case& c : {Case{FieldPlayer::MOT_LADDER_UP, 1.0f, "up"}, Case{FieldPlayer::MOT_LADDER_DOWN, -1.0f, "down"}}) {
+    const float before = player.getPos().y;
+    player.setMotion(c.motion);
+    player.Move(0.0f, c.dy, 0.0f);
+    EXPECT_EQ(player.mMotion, c.motion) << c.what;
+    EXPECT_EQ(player.mState, 5) << c.what;
+    EXPECT_NEAR(player.getPos().y - before, c.dy * FieldPlayer::LADDER_MOVE_SPEED, 1e-4f) << c.what;
+    EXPECT_NEAR(player.getPos().z, 10.0f, 1e-4f) << c.what << ": straight, not away from the ladder";
+  }
+  // Held up, the climb reaches the top and the player gets off there.
+  for (int i = 0; i < 200 && player.mSubStep == 2; ++i) {
+    player.setMotion(FieldPlayer::MOT_LADDER_UP);
+    player.Move(0.0f, 1.0f, 0.0f);
+    player.update();
+  }
+  EXPECT_EQ(player.mSubStep, 3) << "the top is reached";
+  player.update();
+  EXPECT_EQ(player.mState, 0);
+}
+
 TEST_F(FieldPlayerPlaceTest, AnUpperEndStartsTenBelowTheTopAndTheBottomCountsWithinOne) {
   twoEndedLadder();
   player.setPos(Vector3(0.0f, 50.0f, 8.0f));

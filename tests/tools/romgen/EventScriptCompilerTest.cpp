@@ -1,9 +1,11 @@
 #include "romgen/EventScriptCompiler.h"
+#include "romgen/MessageCompiler.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,33 @@ TEST(EventScriptCompilerTest, StatementsBecomeRecordsOfTheirLayout) {
   EXPECT_EQ(word(kArea + 8 + 8 + 12 + 8), 1u);
   EXPECT_EQ(word(kArea + 8 + 8 + 12 + 12), 0xFFFFFFFEu);
   EXPECT_EQ(word(kArea + 8 + 8 + 12 + 16 + 16 + 24 + 32 + 8), 8u + 8 + 12 + 16 + 16 + 24 + 32 + 12) << "the jump target";
+}
+
+TEST(EventScriptCompilerTest, MessageTextsAreWrittenInTheGamesMessageCode) {
+  // A shown text is message code ended by E3 1B, as the window reads it; a name stays plain.
+  struct Case {
+    const char* statement;
+    std::vector<unsigned char> operands;
+  };
+  const std::string line = "The stone reads: keep away.";
+  std::vector<unsigned char> plain = {'m', '0', '1', 0};
+  for (const Case& c : {Case{"ShowMessage", romgen::compileMessage(line)},
+                        Case{"SetScreenMessage", romgen::compileMessage(line)},
+                        Case{"ChangeMap", plain}}) {
+    romgen::EventScriptWriter w;
+    const std::string text = std::string(c.statement) == "ChangeMap" ? "m01" : line;
+    romgen::compileEventScript("block 0\n " + std::string(c.statement) + " \"" + text + "\"\n", "test.evs", w);
+    const std::vector<unsigned char> image = w.image();
+    constexpr std::size_t kArea = 4100;
+    ASSERT_GE(image.size(), kArea + 8 + c.operands.size()) << c.statement;
+    const std::vector<unsigned char> got(image.begin() + kArea + 8, image.begin() + kArea + 8 + c.operands.size());
+    EXPECT_EQ(got, c.operands) << c.statement;
+  }
+  const std::vector<unsigned char> code = romgen::compileMessage(line);
+  ASSERT_GE(code.size(), 2u);
+  EXPECT_EQ(code[code.size() - 2], 0xE3);
+  EXPECT_EQ(code.back(), 0x1B);
+  EXPECT_NE(code[0], static_cast<unsigned char>('T')) << "characters are the font table's codes";
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ std::u16string nameWithLevel(const KEY_INFO* key) {
   if (key != nullptr && key->type == Key::kCustom) {
     std::vector<char16_t> level(Key::kKeyTextUnits, 0);
     Key::MakeKeyLevelString(level.data(), key, 0);
+    // The level is a word of its own after the name.
+    text += u' ';
     text += level.data();
   }
   return text;

@@ -17,12 +17,14 @@
 #include "Corvane/Network/Qen.h"
 #include "Corvane/Ui/Utils.h"
 #include "EveryKeySave.h"
+#include "GameData/KeyName.h"
 #include "GameData/KeyRule.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "MenuWidgetFixture.h"
 #include "Script/SynMsg.h"
+#include "Text/Utf16String.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
@@ -251,6 +253,15 @@ TEST_F(DoorTopTest, RestoredNetworkKeyEntersAtOnceAndCustomKeyOpensThePlayChoice
   step();
   const int platinumPrice = Key::GetKeyRestorePrice(s.platinum, MenuFixedTime::GetTime());
   EXPECT_NE(boxText().find(std::to_string(platinumPrice)), std::string::npos) << boxText();
+  {
+    // The key is named with its level after a space.
+    std::vector<char16_t> name(Key::kKeyTextUnits, 0), level(Key::kKeyTextUnits, 0);
+    Key::MakeKeyName(SynGame_GetKeyInfo(s.platinum), name.data(), false);
+    Key::MakeKeyLevelString(level.data(), SynGame_GetKeyInfo(s.platinum), 0);
+    const std::string named = Corvane::Utility::String::toUtf8(name.data()) + " " +
+                              Corvane::Utility::String::toUtf8(level.data());
+    EXPECT_NE(boxText().find(named), std::string::npos) << boxText();
+  }
   answer("node_btn_yes");
   EXPECT_EQ(SynGame_GetGold(), 100000 - platinumPrice);
   EXPECT_TRUE(Key::IsActiveKey(s.platinum, tovix2d::Date::getCurrentLocal()));
