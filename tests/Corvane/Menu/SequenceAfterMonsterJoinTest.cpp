@@ -1,3 +1,4 @@
+#include "tovix2d/base/Director.h"
 #include "Corvane/Menu/SequenceAfterMonsterJoin.h"
 
 #include <algorithm>
@@ -173,6 +174,19 @@ TEST_F(MonsterJoinTest, OrganisationMenuDecidesTheFormation) {
   ASSERT_NE(organize, nullptr) << "asked always, though the party has room";
   auto& window = organize->formation().formationWindow();
   tovix2d::Node& decision = Tovix2dEx::child(window, "node_win_button");
+  {
+    // The formation window lies wholly on the screen, so its plates and decision can be tapped.
+    tovix2d::Node& frame = Tovix2dEx::child(organize->formation(), "node_root", "node_window_formation");
+    const tovix2d::Vec2 low = frame.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 high = frame.convertToWorldSpace(
+        tovix2d::Vec2(frame.getContentSize().width, frame.getContentSize().height));
+    const tovix2d::Size win = tovix2d::Director::getInstance()->getWinSize();
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_GE(low.y, 0.0f);
+    EXPECT_LE(high.x, win.width);
+    EXPECT_LE(high.y, win.height);
+    EXPECT_GT(high.x - low.x, 0.0f);
+  }
   EXPECT_TRUE(decision.isVisible()) << "the decision button shows before any change";
   EXPECT_FALSE(window.isChanged());
   const std::vector<const MONSTER_INFO*> listed = organize->formation().monsterList().fullMonsterList();
