@@ -14,15 +14,6 @@ void addAdjusted(tovix2d::Node& slot, tovix2d::Node& node) {
   if (dynamic_cast<tovix2d::Scene*>(&slot) == nullptr) Tovix2dEx::adjustPosition(node);
 }
 
-// The choice's root is anchored at its corner: its frame, not the corner, goes to the slot's
-// anchor point, so the window sits in the middle of its slot.
-void addChoiceCentred(tovix2d::Node& slot, tovix2d::Node& root) {
-  slot.addChild(&root);
-  if (dynamic_cast<tovix2d::Scene*>(&slot) != nullptr) return;
-  const tovix2d::Node* frame = Tovix2dEx::findChild(root, "win_list_1line");
-  root.setPosition(Tovix2dEx::positionForAdjust(root) - (frame != nullptr ? frame->getPosition() : tovix2d::Vec2()));
-}
-
 }  // namespace
 
 TitleAndChoice::~TitleAndChoice() = default;
@@ -47,7 +38,7 @@ void TitleAndChoice::setup() {
     m_refChoice = Choice::RefMain::create(config, *m_refFrame);
   } else {
     m_choice = Choice::Main::create(config);
-    addChoiceCentred(Tovix2dEx::child(*this, itemNodeName()), VOP_REF_OF_THROW(m_choice->getRootNode()));
+    addAdjusted(Tovix2dEx::child(*this, itemNodeName()), VOP_REF_OF_THROW(m_choice->getRootNode()));
   }
   setupCallback();
 }

@@ -136,15 +136,6 @@ TEST_F(TitleAndListTest, ChoiceWindowPutsTitleAndChoicesInTheirSlots) {
   ASSERT_NE(w.getChoice(), nullptr);
   EXPECT_EQ(w.getChoice()->getRootNode()->getParent(), Tovix2dEx::findChild(w, "node_win_3line"));
   EXPECT_EQ(w.getChoice()->getItems().size(), 3u);
-  // The choice's frame sits in the middle of its slot, not with its corner there.
-  tovix2d::Node& slot = Tovix2dEx::child(w, "node_win_3line");
-  tovix2d::Node& frame = Tovix2dEx::child(*w.getChoice()->getRootNode(), "win_list_1line");
-  const tovix2d::Vec2 middle = slot.convertToWorldSpace(
-      tovix2d::Vec2(slot.getContentSize().width * slot.getAnchorPoint().x, slot.getContentSize().height * slot.getAnchorPoint().y));
-  const tovix2d::Vec2 centre = frame.convertToWorldSpace(
-      tovix2d::Vec2(frame.getContentSize().width / 2.0f, frame.getContentSize().height / 2.0f));
-  EXPECT_NEAR(centre.x, middle.x, 0.5f);
-  EXPECT_NEAR(centre.y, middle.y, 0.5f);
   w.enable(false);
   w.enable(true);
   EXPECT_EQ(w.enabled, (std::vector<bool>{false, true}));
