@@ -126,9 +126,52 @@ struct Saved {
   int sex = -1;  // the party's first monster's
 };
 
+// The first part's steps and the frames their pictures are taken at.
+struct FirstPartStep {
+  int frame;
+  const char* name;
+};
+const std::vector<FirstPartStep> kFirstPartSteps = {
+    {204, "title"},         {304, "hero"},       {334, "hero_chosen"},  {389, "hero_name"},    {424, "hero_confirm"},
+    {479, "maker"},         {907, "field"},      {947, "walk"},         {1147, "command_menu"}, {1190, "scout"},
+    {1647, "skill"},        {1847, "item_list"}, {1897, "item_target"}, {2307, "result"},      {2647, "level_up"},
+    {2787, "skill_points"}, {3567, "allocation"}, {3707, "allocated"},  {4000, "join"},        {4200, "join_name"},
+    {4317, "field_after"},  {4637, "root_menu"}, {4697, "items"},       {4837, "equipment"},   {4977, "status"},
+    {5087, "save"},
+};
+
 class HostPlayedTest : public ::testing::Test {
 protected:
+  // The first part is played once for the whole suite, with its steps' pictures; every test
+  // continues from a copy of the save it wrote.
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/corvane-played-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    firstPart = made;
+    fs::create_directories(firstPart / "save");
+    fs::create_directories(firstPart / "shots");
+    std::string options = replay(CORVANE_PLAYED_REPLAY);
+    for (const FirstPartStep& s : kFirstPartSteps) {
+      options += " --screenshot " + std::to_string(s.frame) + ":\"" + (firstPart / "shots" / s.name).string() + ".png\"";
+    }
+    firstPartStatus = runHost(options, firstPart / "save");
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(firstPart, ignored);
+  }
+  static fs::path firstPartShots() { return firstPart / "shots"; }
+
   void TearDown() override { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
+
+  // The save folder SAVE as the first part left it.
+  ::testing::AssertionResult afterFirstPart(const fs::path& save) {
+    if (firstPartStatus != 0) return ::testing::AssertionFailure() << "played.replay exited with " << firstPartStatus;
+    fs::remove_all(save);
+    fs::copy(firstPart / "save", save, fs::copy_options::recursive);
+    return ::testing::AssertionSuccess();
+  }
 
   ::testing::AssertionResult read(Saved& out) {
     markImage(5);
@@ -167,11 +210,18 @@ protected:
 
   SaveFolder folder;
   RoomyDevice disk;
+
+private:
+  static fs::path firstPart;
+  static int firstPartStatus;
 };
+
+fs::path HostPlayedTest::firstPart;
+int HostPlayedTest::firstPartStatus = -1;
 
 TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlace) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  ASSERT_TRUE(afterFirstPart(save));
   Saved first;
   ASSERT_TRUE(read(first));
   // The opening's Thornhop (level 9 at the start of it) won 400 experience: one level up, to the
@@ -248,7 +298,7 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
 // Nothing was bred: both are kept as they were and the player stands by the breeder.
 TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  ASSERT_TRUE(afterFirstPart(save));
   Saved first;
   ASSERT_TRUE(read(first));
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_BREEDING_REPLAY), save), 0);
@@ -263,7 +313,8 @@ TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
   EXPECT_LT(std::hypot(visit.pos[0] - 260.0f, visit.pos[2] - 150.0f), 120.0f) << visit.pos[0] << ", " << visit.pos[2];
 }
 
-// Each step's picture against the kept one.
+// Each step's picture against the kept one: the first part's, then those of the continue and the
+// breeding visit, each from the save the first part wrote.
 TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
   struct Step {
     const char* replay;
@@ -271,19 +322,6 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
-      {CORVANE_PLAYED_REPLAY, 204, "title"},          {CORVANE_PLAYED_REPLAY, 304, "hero"},
-      {CORVANE_PLAYED_REPLAY, 334, "hero_chosen"},    {CORVANE_PLAYED_REPLAY, 389, "hero_name"},
-      {CORVANE_PLAYED_REPLAY, 424, "hero_confirm"},   {CORVANE_PLAYED_REPLAY, 479, "maker"},
-      {CORVANE_PLAYED_REPLAY, 907, "field"},          {CORVANE_PLAYED_REPLAY, 947, "walk"},
-      {CORVANE_PLAYED_REPLAY, 1147, "command_menu"},  {CORVANE_PLAYED_REPLAY, 1190, "scout"},
-      {CORVANE_PLAYED_REPLAY, 1647, "skill"},         {CORVANE_PLAYED_REPLAY, 1847, "item_list"},
-      {CORVANE_PLAYED_REPLAY, 1897, "item_target"},   {CORVANE_PLAYED_REPLAY, 2307, "result"},
-      {CORVANE_PLAYED_REPLAY, 2647, "level_up"},     {CORVANE_PLAYED_REPLAY, 2787, "skill_points"},
-      {CORVANE_PLAYED_REPLAY, 3567, "allocation"},   {CORVANE_PLAYED_REPLAY, 3707, "allocated"},
-      {CORVANE_PLAYED_REPLAY, 4000, "join"},         {CORVANE_PLAYED_REPLAY, 4200, "join_name"},
-      {CORVANE_PLAYED_REPLAY, 4317, "field_after"},  {CORVANE_PLAYED_REPLAY, 4637, "root_menu"},
-      {CORVANE_PLAYED_REPLAY, 4697, "items"},        {CORVANE_PLAYED_REPLAY, 4837, "equipment"},
-      {CORVANE_PLAYED_REPLAY, 4977, "status"},       {CORVANE_PLAYED_REPLAY, 5087, "save"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},
@@ -298,27 +336,20 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
   // their pictures; a failed run keeps them to look at.
   const fs::path shots = save.parent_path() / (save.filename().string() + "-shots");
   fs::create_directories(shots);
-  // The continue and the breeding visit each start from the save the first part wrote.
-  const fs::path second = save.parent_path() / (save.filename().string() + "-breeding");
-  for (const char* file : {CORVANE_PLAYED_REPLAY, CORVANE_PLAYED_CONTINUE_REPLAY, CORVANE_PLAYED_BREEDING_REPLAY}) {
+  for (const char* file : {CORVANE_PLAYED_CONTINUE_REPLAY, CORVANE_PLAYED_BREEDING_REPLAY}) {
+    ASSERT_TRUE(afterFirstPart(save));
     std::string options = replay(file);
     for (const Step& s : steps) {
       if (s.replay == file) options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
     }
-    const bool breeding = std::string(file) == CORVANE_PLAYED_BREEDING_REPLAY;
-    ASSERT_EQ(runHost(options, breeding ? second : save), 0) << file;
-    if (std::string(file) == CORVANE_PLAYED_REPLAY) {
-      fs::remove_all(second);
-      fs::copy(save, second, fs::copy_options::recursive);
-    }
+    ASSERT_EQ(runHost(options, save), 0) << file;
   }
-  fs::remove_all(second);
   // Whatever the kept pictures hold: the battle's item list shows the usable Dew Draught as a
   // framed blue button with its name.
   {
     tovix2d::Image list;
     std::string error;
-    ASSERT_TRUE(tovix2d::PngImage::readFile((shots / "item_list.png").string(), false, list, &error)) << error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((firstPartShots() / "item_list.png").string(), false, list, &error)) << error;
     int blue = 0;
     int light = 0;
     for (int y = 255; y < 298; ++y) {
@@ -331,6 +362,9 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
     EXPECT_GT(light, 40) << "the Dew Draught row's name";
   }
+  std::vector<const char*> first;
+  for (const FirstPartStep& s : kFirstPartSteps) first.push_back(s.name);
+  expectLooksAsKept(firstPartShots(), first);
   std::vector<const char*> names;
   for (const Step& s : steps) names.push_back(s.name);
   expectLooksAsKept(shots, names);
@@ -352,7 +386,7 @@ TEST_F(HostPlayedTest, TheKeyDoorEntersTheHeldKeysWorldAndLeavesTheSaveAsItWas) 
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   const fs::path shots = save.parent_path() / (save.filename().string() + "-keyshots");
   fs::create_directories(shots);
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  ASSERT_TRUE(afterFirstPart(save));
   Saved first;
   ASSERT_TRUE(read(first));
   std::string options = replay(CORVANE_PLAYED_KEYWORLD_REPLAY);
@@ -404,14 +438,14 @@ struct SegmentStep {
 
 // Plays the first part into the save folder, then the segment with its pictures, and compares
 // each with the kept golden/played_NAME.png.
-void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& steps, const fs::path& folder) {
+void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& steps, const fs::path& folder,
+                              const fs::path& firstPart) {
   // A save folder of its own beside the test's, emptied for each segment.
   const fs::path save = folder.parent_path() / (folder.filename().string() + "-segment");
   const fs::path shots = folder.parent_path() / (folder.filename().string() + "-segment-shots");
   fs::remove_all(save);
-  fs::create_directories(save);
+  fs::copy(firstPart, save, fs::copy_options::recursive);
   fs::create_directories(shots);
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
   std::string options = replay(file);
   for (const SegmentStep& s : steps) {
     options += " --screenshot " + std::to_string(s.frame) + ":\"" + (shots / s.name).string() + ".png\"";
@@ -428,7 +462,7 @@ void expectSegmentLooksAsKept(const char* file, const std::vector<SegmentStep>& 
 // the root menu's save keeps them: the gold is 20 less, the bag two more, the rest as it was.
 TEST_F(HostPlayedTest, TheShopsBuyIsSavedWithLessGoldAndMoreInTheBag) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
+  ASSERT_TRUE(afterFirstPart(save));
   Saved first;
   ASSERT_TRUE(read(first));
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_SHOP_REPLAY), save), 0);
@@ -447,14 +481,15 @@ TEST_F(HostPlayedTest, TheShopsBuyIsSavedWithLessGoldAndMoreInTheBag) {
 
 TEST_F(HostPlayedTest, TheShopAndTheEncyclopediaLookAsKept) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
+  ASSERT_TRUE(afterFirstPart(save));
   expectSegmentLooksAsKept(CORVANE_PLAYED_SHOP_REPLAY,
                            {{780, "shop_top"}, {880, "shop_buy"}, {1000, "shop_count"}, {1060, "shop_bought"},
                             {1210, "shop_save"}},
-                           save);
+                           save, save);
   expectSegmentLooksAsKept(CORVANE_PLAYED_LIBRARY_REPLAY,
                            {{420, "library_top"}, {500, "library_grid"}, {590, "library_monster"},
                             {860, "library_skills"}, {930, "library_field"}},
-                           save);
+                           save, save);
 }
 
 }  // namespace
