@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Corvane/Menu/MonsterPlateAndSimpleStatus.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "MonsterListFixture.h"
+#include "tovix2d/2d/Sprite.h"
 
 using Corvane::Menu::MonsterPlateAndSimpleStatus;
 using Corvane::Menu::PartyAndStandbyWindow;
@@ -14,8 +17,9 @@ namespace {
 
 class PartyAndStandbyWindowTest : public MonsterListTest {
 protected:
-  PartyAndStandbyWindow& show(std::vector<uint32_t> party, std::vector<uint32_t> standby) {
-    window = PartyAndStandbyWindow::create(MonsterPlateAndSimpleStatus::HpMp);
+  PartyAndStandbyWindow& show(std::vector<uint32_t> party, std::vector<uint32_t> standby,
+                              MonsterPlateAndSimpleStatus::eType type = MonsterPlateAndSimpleStatus::HpMp) {
+    window = PartyAndStandbyWindow::create(type);
     window->setTabChangedCallback([this](bool party) { tabs.push_back(party); });
     addToScene(*window);
     window->setPartyAndStandby(std::move(party), std::move(standby));
@@ -97,6 +101,53 @@ TEST_F(PartyAndStandbyWindowTest, PlatesAnswerTapsOnlyWithASelectCallback) {
   window->setMonsterSelectCallback([&](unsigned uid) { tapped.push_back(uid); });
   tapNode(plate.touchAreaNode());
   EXPECT_EQ(tapped, (std::vector<unsigned>{1}));
+}
+
+struct Box {
+  float left, bottom, right, top;
+};
+// Where a node's shown sprites stand on the screen, all together.
+void spritesBox(tovix2d::Node& node, Box& box, bool& any) {
+  if (!node.isVisible()) return;
+  if (dynamic_cast<tovix2d::Sprite*>(&node) != nullptr && node.getContentSize().width > 0) {
+    const tovix2d::Size& size = node.getContentSize();
+    const tovix2d::Vec2 a = node.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 b = node.convertToWorldSpace(tovix2d::Vec2(size.width, size.height));
+    box = any ? Box{std::min(box.left, a.x), std::min(box.bottom, a.y), std::max(box.right, b.x), std::max(box.top, b.y)}
+              : Box{a.x, a.y, b.x, b.y};
+    any = true;
+  }
+  for (tovix2d::Node* child : node.getChildren()) spritesBox(*child, box, any);
+}
+
+// A full party of four on the farm's plates (the farm's battle set-up and the window before an
+// online battle show them in this panel): they stand apart, inside the panel's window.
+TEST_F(PartyAndStandbyWindowTest, FourFarmPlatesStandApartInsideTheWindow) {
+  for (MonsterPlateAndSimpleStatus::eType type : {MonsterPlateAndSimpleStatus::Farm}) {
+    SCOPED_TRACE("plate type " + std::to_string(type));
+    for (uint32_t i = 0; i < 4; ++i) keep(i, i + 1, 1);
+    show({1, 2, 3, 4}, {}, type);
+    tovix2d::Node& win = at(*window, "node_win");
+    const tovix2d::Vec2 w0 = win.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 w1 = win.convertToWorldSpace(tovix2d::Vec2(win.getContentSize().width, win.getContentSize().height));
+    std::vector<Box> plates;
+    for (int i = 1; i <= 4; ++i) {
+      Box box{};
+      bool any = false;
+      spritesBox(holder(i), box, any);
+      ASSERT_TRUE(any) << "plate " << i << " shows nothing";
+      EXPECT_GE(box.left, w0.x - 1) << "plate " << i;
+      EXPECT_LE(box.right, w1.x + 1) << "plate " << i;
+      EXPECT_GE(box.bottom, w0.y - 1) << "plate " << i;
+      EXPECT_LE(box.top, w1.y + 1) << "plate " << i;
+      plates.push_back(box);
+    }
+    for (std::size_t i = 1; i < plates.size(); ++i) {
+      EXPECT_LE(plates[i - 1].right, plates[i].left + 1) << "plates " << i << " and " << i + 1 << " overlap";
+    }
+    window->removeFromParent();
+    window = nullptr;
+  }
 }
 
 TEST_F(PartyAndStandbyWindowTest, AUidWithoutAKeptRecordLeavesItsPlaceEmpty) {

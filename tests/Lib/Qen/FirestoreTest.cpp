@@ -40,6 +40,26 @@ TEST_F(QenFirestoreTest, ReceivedTextsComeInOrderThenNothing) {
   EXPECT_EQ(store->getMatchingInfo(), "77,1234567890123");
 }
 
+// An answer lost on the way (the service popped or read, then the connection broke) gives
+// nothing new, as a listener's local copy would; the texts still waiting come next time.
+TEST_F(QenFirestoreTest, LostAnswersGiveNothingAndKeepTheRest) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  service->store().pushNotice(iface->friendCode(), "m1,1");
+  service->store().pushNotice(iface->friendCode(), "m2,2");
+  service->addFault({services::Fault::Kind::Drop, "store/pop", 0, ""});
+  EXPECT_EQ(store->popReceiveData(), std::nullopt) << "m1 went with the lost answer";
+  EXPECT_TRUE(store->isError());
+  EXPECT_EQ(store->popReceiveData(), "m2,2");
+  EXPECT_EQ(store->popReceiveData(), std::nullopt);
+
+  service->addFault({services::Fault::Kind::Drop, "store/listen", 0, ""});
+  EXPECT_NO_THROW(store->addMatchingListener("request-2"));
+  service->store().setMatchingInfo("request-2", "78,1");
+  service->addFault({services::Fault::Kind::CutBody, "store/matching", 0, ""});
+  EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
+  EXPECT_EQ(store->getMatchingInfo(), "78,1") << "a read loses nothing";
+}
+
 TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
   auto again = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, "another text");
@@ -47,8 +67,8 @@ TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   EXPECT_EQ(count("Firestore.<init>(12 chars)"), 1);
   EXPECT_EQ(Qen::Firebase::Firestore::instance(), store.get());
 
-  // A failed call reaches the caller and leaves the error flag set.
-  service->addFault({services::Fault::Kind::Drop, "store/pop", 0, ""});
+  // A service error reaches the caller and leaves the error flag set.
+  service->addFault({services::Fault::Kind::ErrorName, "store/pop", 0, "MAINTENANCE_MODE"});
   EXPECT_THROW(store->popReceiveData(), std::runtime_error);
   EXPECT_TRUE(store->isError());
 

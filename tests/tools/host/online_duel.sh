@@ -7,9 +7,14 @@
 # (the commands of each turn and every monster's HP and MP, told from the parent's side).
 #   duel    without faults; the online top shows the changed record after the battle
 #   faults  the same with the service holding back its message answers
+#   drops   the same delays, and the document store's answers lost on the way (the service
+#           pops or reads, then cuts the connection): a lost matching notice or message notice
+#           is made up by the next poll of matching or message ids. Only those: any failed
+#           request of the online client itself ends the search or the battle with the
+#           connection error notice, so no duel goes on through one.
 #   kill    one host is killed in the second turn: the other finishes against the computer and
 #           shows the disconnection
-# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|kill
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill
 set -u
 host="$1"
 service="$2"
@@ -26,13 +31,23 @@ rm -rf "$work"
 mkdir -p "$work/cert"
 # The catalogue's seeds the data builder wrote beside the game's data.
 { cat "$settings"; echo "seeds = $(cd "$data" && pwd)/service"; } >"$work/service.conf"
-if [ "$mode" = faults ]; then
+if [ "$mode" = faults ] || [ "$mode" = drops ]; then
   # The message traffic of the meeting and the first turns held back.
   cat >>"$work/service.conf" <<EOF
 fault = delay custom/corvane/sendmessage 12 400
 fault = delay custom/corvane/getmessageid 12 250
 fault = delay custom/corvane/receivemessage 12 300
 fault = delay custom/corvane/requestrival 1 800
+EOF
+fi
+if [ "$mode" = drops ]; then
+  # The store is read every frame: the first read is held while notices pile up, so that the
+  # lost answers after it carry some. The first listener lost, its matching reads lost.
+  cat >>"$work/service.conf" <<EOF
+fault = drop store/listen 1
+fault = drop store/matching 20
+fault = delay store/pop 1 1500
+fault = drop store/pop 40
 EOF
 fi
 "$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &

@@ -19,6 +19,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/Egg/MonsterPlate.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/ViewEgg.h"
+#include "Corvane/OnlineForeignMaster/Menu/ListRow.h"
 #include "Corvane/System/SceneRenderTree.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameItem.h"
@@ -70,9 +71,7 @@ public:
   void initializeCallback() override {
     setupCloseButton(true, false);
     addBackButton(true);
-    m_header = Corvane::Menu::Header::create();
-    Tovix2dEx::child(nodeTree(), "prefab_header").addChild(m_header.get());
-    m_header->setTitleName(Ui::Utils::message(kGroup, kFile, 0));
+    m_header = addHeader(Tovix2dEx::child(nodeTree(), "prefab_header"), Ui::Utils::message(kGroup, kFile, 0));
     Corvane::Menu::List::Basic::Config config;
     config.listViewNode = &Tovix2dEx::child(nodeTree(), "node_win_list");
     config.itemNum = Info::EGG_KIND_NUM;
@@ -141,6 +140,8 @@ private:
     const int count = SynGame_GetItemNum(egg->itemId);
     char text[16];
     std::snprintf(text, sizeof(text), "%2d", count);
+    // The name and the count are the row's two labels, shown instead of its title.
+    item->setType(Corvane::Menu::Choice::Item::Basic::SkillIndexLeft);
     item->setLeftAndRightTitle(Ui::Utils::message(3, 0, egg->nameMessage), text);
     item->setGrayOutAll(count < 1);
   }

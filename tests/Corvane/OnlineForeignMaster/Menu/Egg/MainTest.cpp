@@ -24,6 +24,8 @@
 #include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
+#include "Corvane/Ui/Utils.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -128,6 +130,52 @@ TEST_F(EggMainTest, WithNoEggAndNoEggItemTheChoiceExplainsAndTheRitualReturns) {
   ASSERT_NO_FATAL_FAILURE(press("node_btn_decision"));
   EXPECT_GT(runToBack(), 0);
   EXPECT_EQ(egg().eggKind, 0);
+}
+
+// What a player sees of the egg list: the labels shown, by name, with their text and where
+// their middle stands on the design screen.
+struct ShownLabel {
+  std::string name, text;
+  tovix2d::Vec2 at;
+};
+void collectShown(tovix2d::Node& node, std::vector<ShownLabel>& out) {
+  if (!node.isVisible()) return;
+  if (auto* label = dynamic_cast<tovix2d::Label*>(&node)) {
+    const tovix2d::Size& size = label->getContentSize();
+    out.push_back({label->getName(), label->getString(),
+                   label->convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2))});
+  }
+  for (tovix2d::Node* child : node.getChildren()) collectShown(*child, out);
+}
+
+TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCount) {
+  SynGame_AddItem(266, 2);
+  open();
+  ASSERT_TRUE(runTo([&] { return main->process() == 3 && main->manager().getMenuCount() == 1; }));
+  run(20);
+  auto* select = dynamic_cast<Egg::Select*>(main->manager().getMenu(0));
+  ASSERT_NE(select, nullptr);
+  std::vector<ShownLabel> shown;
+  collectShown(*select, shown);
+  const auto onScreen = [](const ShownLabel& l) { return l.at.x > 0 && l.at.x < 750 && l.at.y > 0 && l.at.y < 1334; };
+  const std::string title = Corvane::Ui::Utils::message(4, 75, 0);
+  int titles = 0;
+  std::vector<std::string> names, counts;
+  for (const ShownLabel& l : shown) {
+    if (l.text == title) {
+      ++titles;
+      EXPECT_TRUE(onScreen(l)) << "the title at " << l.at.x << "," << l.at.y;
+      EXPECT_GT(l.at.y, 1100) << "the title heads the screen";
+    }
+    if (l.name == "lab_number01" && onScreen(l)) names.push_back(l.text);
+    if (l.name == "lab_skill_point" && onScreen(l)) counts.push_back(l.text);
+  }
+  EXPECT_EQ(titles, 1);
+  ASSERT_EQ(names.size(), 5u) << "a name for each egg";
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(names[i], Corvane::Ui::Utils::message(3, 0, Info::GetEggParam(static_cast<Info::EGG_KIND>(i))->nameMessage));
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{" 0", " 0", " 2", " 0", " 0"}));
 }
 
 TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndReturns) {

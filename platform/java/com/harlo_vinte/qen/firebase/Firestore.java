@@ -1,6 +1,7 @@
 package com.harlo_vinte.qen.firebase;
 
 import com.harlo_vinte.qen.StoreAccess;
+import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.util.Map;
 import standin.Recorder;
@@ -8,7 +9,9 @@ import standin.Recorder;
 /**
  * The document store of one online battle: the listener for a matching request's result and
  * the queue of texts sent to this player (the constructor's friend code), on the service
- * through the client that logged in last.
+ * through the client that logged in last. Like a listener's local copy, a read that loses its
+ * answer on the way gives nothing new rather than failing: the battle's own polls of matching
+ * and message ids make up for what the lost answer held.
  */
 public final class Firestore {
     private final String friendCode;
@@ -49,6 +52,9 @@ public final class Firestore {
             Map<String, byte[]> reply = StoreAccess.request(what, name, value);
             byte[] text = reply.get("Text");
             return text == null ? "" : new String(text, StandardCharsets.UTF_8);
+        } catch (IOException e) {
+            error = true;
+            return "";
         } catch (Exception e) {
             error = true;
             throw e;
