@@ -94,7 +94,6 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add("-XX:ParallelGCThreads=1");
   add("-XX:ConcGCThreads=1");
   add("-XX:TieredStopAtLevel=1");
-  add("-XX:CICompilerCount=1");
   add("-XX:+UnlockDiagnosticVMOptions");
   add("-XX:ArchiveRelocationMode=0");
 
