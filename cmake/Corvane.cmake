@@ -57,6 +57,10 @@ function(corvane_finish_library)
   get_property(areas GLOBAL PROPERTY CORVANE_AREAS)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/corvane_empty.cpp CONTENT "// the product is its areas\n")
   add_library(corvane SHARED ${CMAKE_BINARY_DIR}/corvane_empty.cpp)
+  # Its own functions bound inside it at link time: otherwise the loader looks up every one its
+  # virtual tables name (some seventy thousand) through all the process's libraries at each start.
+  # What the programs that link it define as well are the same inline functions.
+  target_link_options(corvane PRIVATE -Wl,-Bsymbolic-functions)
   if(areas)
     # Every area whole, so that exported functions nobody inside calls still land.
     target_link_libraries(corvane PRIVATE -Wl,--whole-archive ${areas} -Wl,--no-whole-archive)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "android/JniGlue.h"
+#include "android/log.h"
 
 namespace tovix2d {
 
@@ -32,6 +33,31 @@ void handOver(JavaVM* vm, JNIEnv* env) {
   JniGlue::setActivity(activity);
   env->DeleteLocalRef(activity);
 }
+
+// The build's archive, or empty with a warning when it is missing, empty or older than the
+// jar: the VM silently drops an archive whose jar changed, and then shares nothing at all,
+// not even the JDK's own start-up classes, which it does map without one.
+std::string usableArchive() {
+  const std::string archive = JavaVm::standInArchive();
+  std::error_code sizeError;
+  std::error_code archiveTimeError;
+  std::error_code jarTimeError;
+  const auto size = std::filesystem::file_size(archive, sizeError);
+  const auto archiveTime = std::filesystem::last_write_time(archive, archiveTimeError);
+  const auto jarTime = std::filesystem::last_write_time(JavaVm::standInJar(), jarTimeError);
+  const char* problem = nullptr;
+  if (sizeError || archiveTimeError || size == 0) {
+    problem = "is missing or empty";
+  } else if (jarTimeError || archiveTime < jarTime) {
+    problem = "is older than the stand-in jar";
+  }
+  if (problem == nullptr) return archive;
+  __android_log_print(ANDROID_LOG_WARN, "JavaVm",
+                      "the class-data-sharing archive %s %s: the Java VM starts without it, slower (build the "
+                      "target corvane_java_archive)",
+                      archive.c_str(), problem);
+  return std::string();
+}
 }  // namespace
 
 JavaVM* JavaVm::start(const std::string& classPath) {
@@ -54,18 +80,22 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add("-XX:-UsePerfData");      // no files in the temporary folder
   add("-Xmx64m");               // a small heap for a few stand-in classes
   add("-Djava.awt.headless=true");
+  add("-XX:+DisableAttachMechanism");  // no attach listener thread: nothing attaches to the host
   // Start-up is most of what the VM does here. The build's archive of the start-up and
   // stand-in classes is mapped in place of loading them; its archived objects need the G1
-  // collector. One collector thread and the quick compiler alone keep the threads few.
-  const std::string archive = standInArchive();
-  std::error_code ec;
+  // collector, and the heap size and collector it was dumped with (ShareArchive.cmake), or
+  // they are relocated. One collector thread and the quick compiler alone keep the threads few.
+  // The archive is mapped where it was dumped when that address is free, and only relocated
+  // when it is not: relocating it at every start, the default, costs a third of the start.
+  const std::string archive = usableArchive();
   const std::string shared = "-XX:SharedArchiveFile=" + archive;
-  const auto archiveSize = std::filesystem::file_size(archive, ec);
-  if (!ec && archiveSize > 0) add(shared.c_str());
+  if (!archive.empty()) add(shared.c_str());
   add("-XX:+UseG1GC");
   add("-XX:ParallelGCThreads=1");
   add("-XX:ConcGCThreads=1");
   add("-XX:TieredStopAtLevel=1");
+  add("-XX:+UnlockDiagnosticVMOptions");
+  add("-XX:ArchiveRelocationMode=0");
 
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_8;

@@ -16,7 +16,9 @@ foreach(e IN LISTS entries)
 endforeach()
 file(WRITE "${OUT}.classlist" "${classes}")
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${JAVA}" -Xshare:dump "-XX:SharedClassListFile=${OUT}.classlist"
+# Dumped with the heap size and collector that JavaVm.cpp starts the VM with: archived objects
+# of another heap layout are relocated at every start.
+execute_process(COMMAND "${JAVA}" -Xshare:dump -Xmx64m -XX:+UseG1GC "-XX:SharedClassListFile=${OUT}.classlist"
                         "-XX:SharedArchiveFile=${OUT}" -cp "${JAR}"
                 RESULT_VARIABLE dumped OUTPUT_QUIET ERROR_QUIET)
 if(NOT listed EQUAL 0 OR NOT dumped EQUAL 0 OR NOT EXISTS "${OUT}")

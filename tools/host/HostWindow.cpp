@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,50 @@
 
 namespace host {
 
+namespace {
+// SDL is loaded when a window is first asked for. Linked, it and the forty libraries it pulls
+// in (sound servers, X11, Wayland, codecs) were loaded and relocated at every start of the
+// host, a third of the time before main, though most runs open no window.
+#define HOST_SDL_FUNCTIONS(F)                                                                                  \
+  F(InitSubSystem) F(QuitSubSystem) F(Quit) F(GetError) F(GetCurrentVideoDriver) F(CreateWindow) F(DestroyWindow) \
+  F(CreateRenderer) F(DestroyRenderer) F(CreateTexture) F(DestroyTexture) F(UpdateTexture) F(RenderClear)        \
+  F(RenderCopy) F(RenderPresent) F(PollEvent)
+
+struct Sdl {
+#define HOST_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
+  HOST_SDL_FUNCTIONS(HOST_SDL_POINTER)
+#undef HOST_SDL_POINTER
+};
+
+// The loaded library's functions, or null with the reason in *error; it stays loaded.
+const Sdl* loadSdl(std::string* error) {
+  static std::string failure;
+  static const Sdl* const loaded = []() -> const Sdl* {
+    void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = ::dlerror();
+      failure = std::string("SDL2 cannot be loaded: ") + (why != nullptr ? why : "unknown reason");
+      return nullptr;
+    }
+    static Sdl sdl;
+#define HOST_SDL_LOAD(name)                                                                  \
+  sdl.name = reinterpret_cast<decltype(sdl.name)>(::dlsym(library, "SDL_" #name));          \
+  if (sdl.name == nullptr) {                                                                 \
+    failure = "SDL2 has no function SDL_" #name;                                             \
+    return nullptr;                                                                          \
+  }
+    HOST_SDL_FUNCTIONS(HOST_SDL_LOAD)
+#undef HOST_SDL_LOAD
+    return &sdl;
+  }();
+  if (loaded == nullptr && error != nullptr) *error = failure;
+  return loaded;
+}
+#undef HOST_SDL_FUNCTIONS
+}  // namespace
+
 struct HostWindow::Impl {
+  const Sdl* sdl = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -39,14 +83,21 @@ bool HostWindow::open(const std::string& title, int width, int height, std::stri
     if (error) *error = kNoDisplay;
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no window: ") + SDL_GetError();
+  std::string why;
+  s.sdl = loadSdl(&why);
+  if (s.sdl == nullptr) {
+    if (error) *error = "no window: " + why;
+    return false;
+  }
+  const Sdl& sdl = *s.sdl;
+  if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no window: ") + sdl.GetError();
     return false;
   }
   s.videoStarted = true;
   // Without a display SDL falls back to a driver that shows nothing; only a run that asks for
   // one by name (tests: SDL_VIDEODRIVER=dummy) gets it.
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = sdl.GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool invisible = driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
   if (invisible && (asked == nullptr || driver == nullptr || std::strcmp(asked, driver) != 0)) {
@@ -54,12 +105,12 @@ bool HostWindow::open(const std::string& title, int width, int height, std::stri
     close();
     return false;
   }
-  s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-  if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  s.window = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+  if (s.window != nullptr) s.renderer = sdl.CreateRenderer(s.window, -1, 0);
   // Without an accelerated renderer the window's own surface takes the pixels.
-  if (s.window != nullptr && s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (s.window != nullptr && s.renderer == nullptr) s.renderer = sdl.CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (s.window == nullptr || s.renderer == nullptr) {
-    if (error) *error = std::string("no window: ") + SDL_GetError();
+    if (error) *error = std::string("no window: ") + sdl.GetError();
     close();
     return false;
   }
@@ -71,7 +122,7 @@ bool HostWindow::poll(Events& events) {
   if (s.window == nullptr) return false;
   bool open = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (s.sdl->PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
@@ -105,32 +156,33 @@ void HostWindow::present(const tovix2d::Image& frame) {
   Impl& s = *m_impl;
   if (s.renderer == nullptr || frame.empty()) return;
   if (s.texture == nullptr || s.textureWidth != frame.width || s.textureHeight != frame.height) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.texture) s.sdl->DestroyTexture(s.texture);
     // Bytes R, G, B, A in memory.
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
+    s.texture = s.sdl->CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                   frame.height);
     s.textureWidth = frame.width;
     s.textureHeight = frame.height;
     if (s.texture == nullptr) return;
   }
-  SDL_UpdateTexture(s.texture, nullptr, frame.pixels.data(), frame.width * 4);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
+  s.sdl->UpdateTexture(s.texture, nullptr, frame.pixels.data(), frame.width * 4);
+  s.sdl->RenderClear(s.renderer);
+  s.sdl->RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  s.sdl->RenderPresent(s.renderer);
 }
 
 void HostWindow::close() {
   Impl& s = *m_impl;
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
-  if (s.window) SDL_DestroyWindow(s.window);
+  if (s.sdl == nullptr) return;
+  if (s.texture) s.sdl->DestroyTexture(s.texture);
+  if (s.renderer) s.sdl->DestroyRenderer(s.renderer);
+  if (s.window) s.sdl->DestroyWindow(s.window);
   s.texture = nullptr;
   s.renderer = nullptr;
   s.window = nullptr;
   s.pressed = false;
   if (s.videoStarted) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    s.sdl->QuitSubSystem(SDL_INIT_VIDEO);
+    s.sdl->Quit();
     s.videoStarted = false;
   }
 }

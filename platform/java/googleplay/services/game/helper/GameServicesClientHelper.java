@@ -26,6 +26,7 @@ import java.util.Set;
 import java.util.UUID;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ThreadFactory;
 import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 import javax.net.ssl.SSLContext;
@@ -70,11 +71,20 @@ public final class GameServicesClientHelper {
     private GameServicesClientHelper() {}
 
     private static ExecutorService newJobs() {
-        return Executors.newSingleThreadExecutor(r -> {
+        return Executors.newSingleThreadExecutor(new JobThread());
+    }
+
+    /**
+     * A class of its own, not a lambda: this class is set up at the host's first call, before
+     * the first frame, and a lambda would start the VM's lambda machinery there (milliseconds).
+     */
+    private static final class JobThread implements ThreadFactory {
+        @Override
+        public Thread newThread(Runnable r) {
             Thread t = new Thread(r, "games-services");
             t.setDaemon(true);
             return t;
-        });
+        }
     }
 
     /** The service and its client settings; the player is registered at the first sign-in. */
