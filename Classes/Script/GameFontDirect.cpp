@@ -1,5 +1,6 @@
 #include "Script/GameFontDirect.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cwchar>
 #include <string>
@@ -27,6 +28,12 @@ const Color8 kColorTbl[16] = {
     Color8(0, 0, 0, 0), Color8(0, 200, 87, 255),    Color8(0, 0, 0, 0), Color8(128, 64, 0, 255),
     Color8(0, 0, 0, 0), Color8(41, 202, 255, 255),  Color8(0, 0, 0, 0), Color8(237, 74, 132, 255),
 };
+
+// A glyph's advance: its label's width without the outline on either side, which the next
+// glyph's outline covers (with it the letters of a line stood apart).
+int advanceOf(const tovix2d::Label& label) {
+  return std::max(0, static_cast<int>(label.getContentSize().width) - 2 * kOutline);
+}
 
 tovix2d::Color4B toEngine(Color8 c) { return tovix2d::Color4B(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
 
@@ -80,14 +87,14 @@ public:
     label->setAnchorPoint(tovix2d::Vec2(0, 0.5f));
     label->setPosition(m_penX, m_penY);
     // Whole pixels, as GetGlyphWidth measures, so a printed line is as wide as measured.
-    const float width = static_cast<float>(static_cast<int>(label->getContentSize().width));
+    const float width = static_cast<float>(advanceOf(*label));
     if (m_container != nullptr) m_container->addChild(label);
     return width;
   }
 
   int measure(char16_t c) {
     tovix2d::Label* label = tovix2d::Label::createWithTTF(m_config, utf8Of(c == 0 ? char16_t(0x3042) : c));
-    return label != nullptr ? static_cast<int>(label->getContentSize().width) : 0;
+    return label != nullptr ? advanceOf(*label) : 0;
   }
 
   void print(const char16_t* text) {

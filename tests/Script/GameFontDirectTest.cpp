@@ -57,6 +57,11 @@ TEST_F(GameFontDirectTest, PrintOneKeepsThePenAndPrintStrMovesIt) {
   const int advance = m_font.GetGlyphWidth(u'A');
   EXPECT_GT(advance, 0);
   EXPECT_EQ(glyphs()[1]->getPosition().x, 100 + advance);
+  // The advance is the letter's own width: the outline around each glyph does not push the
+  // next one away, so a typed line reads as a word, not as letters apart.
+  const int outlined = static_cast<int>(glyphs()[0]->getContentSize().width);
+  EXPECT_GT(glyphs()[0]->getOutlineSize(), 0.0f);
+  EXPECT_EQ(advance, outlined - 2 * static_cast<int>(glyphs()[0]->getOutlineSize()));
 }
 
 TEST_F(GameFontDirectTest, ColourTableEntriesAndInstantRecolouring) {

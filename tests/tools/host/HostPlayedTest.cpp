@@ -30,9 +30,11 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameCounter.h"
+#include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
+#include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "SaveFolder.h"
 #include "tovix2d/renderer/PngImage.h"
@@ -45,6 +47,10 @@ constexpr int kSproutTonic = 1;
 constexpr int kDewDraught = 2;
 constexpr int kEmberHide = 10;
 constexpr int kPuddlewig = 1;
+// The service's welcome gift: five Sprout Tonics, offered once the title fetches presents (the
+// low byte of event number 13, which the opening sets).
+constexpr int kWelcomeTonics = 5;
+constexpr int kPresentsEvent = 13;
 
 int runHost(const std::string& options, const fs::path& save) {
   const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
@@ -124,6 +130,8 @@ struct Saved {
   int joinedLevel = 0;
   int joinedSex = -1;
   int sex = -1;  // the party's first monster's
+  int presentsEvent = 0;  // the low byte of the event number that opens the title's presents
+  int presentsLeft = 0;   // filled slots of the present box
 };
 
 // The first part's steps and the frames their pictures are taken at.
@@ -203,6 +211,8 @@ protected:
     const FLD_INFO* field = SynGame_GetFldInfo();
     out.mapId = field->mapId;
     for (int i = 0; i < 3; ++i) out.pos[i] = field->pos[i];
+    out.presentsEvent = SynGame_GetEvtNumFlg(kPresentsEvent) & 0xFF;
+    for (const NetworkPresent& present : SynGame_GetNetworkPresentBox()->presents) out.presentsLeft += present.item_id != 0;
     const EVENT_FLG& flags = SynGame_GetGameData()->event_flg;
     out.flags.assign(std::begin(flags.bit_flg), std::end(flags.bit_flg));
     return ::testing::AssertionSuccess();
@@ -247,6 +257,9 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   EXPECT_EQ(first.joinedLevel, 10);
   EXPECT_EQ(first.joinedSex, 1);
   EXPECT_EQ(first.sex, 0);
+  // The opening opened the title's presents; none has come yet.
+  EXPECT_EQ(first.presentsEvent, 1);
+  EXPECT_EQ(first.presentsLeft, 0);
 
   // The same save continued online (played_presents.replay) starts from a copy.
   const fs::path online = save.string() + "_online";
@@ -256,12 +269,12 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_CONTINUE_REPLAY), save), 0);
   Saved again;
   ASSERT_TRUE(read(again));
-  auto expectKept = [&first](const Saved& again) {
+  auto expectKept = [&first](const Saved& again, int tonicsGiven) {
     EXPECT_EQ(again.uid, first.uid);
     EXPECT_EQ(again.level, first.level);
     EXPECT_EQ(again.exp, first.exp);
     EXPECT_EQ(again.gold, first.gold);
-    EXPECT_EQ(again.tonics, first.tonics);
+    EXPECT_EQ(again.tonics, first.tonics + tonicsGiven);
     EXPECT_EQ(again.draughts, first.draughts);
     EXPECT_EQ(again.emberHide, first.emberHide);
     EXPECT_EQ(again.freePoints, first.freePoints);
@@ -271,18 +284,33 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(again.pos[i], first.pos[i], 0.01f) << "position axis " << i;
     EXPECT_EQ(again.flags, first.flags);
   };
-  expectKept(again);
+  expectKept(again, 0);
 
-  // Online, the title's notices reach the save, each read once shown, and the continue keeps
-  // the game as saved.
-  ASSERT_EQ(runHost(replay(CORVANE_PLAYED_PRESENTS_REPLAY) + " --service-settings \"" + CORVANE_SERVICE_SETTINGS + "\"",
-                    online), 0);
+  // Online, the title's notices reach the save, each read once shown; the welcome gift came into
+  // the present box and Receive all put it in the bag once (the second Receive all found the box
+  // empty), so the box is empty in the save; the continue keeps the rest as saved.
+  // Its pictures: the box holding the gift, the receipt's notice, the box emptied.
+  const std::vector<std::pair<int, const char*>> boxSteps = {
+      {400, "presents_box"}, {460, "presents_received"}, {510, "presents_empty"}};
+  const fs::path shots = save.parent_path() / (save.filename().string() + "-presents-shots");
+  fs::create_directories(shots);
+  std::string options = replay(CORVANE_PLAYED_PRESENTS_REPLAY) + " --service-settings \"" + CORVANE_SERVICE_SETTINGS + "\"";
+  for (const auto& [frame, name] : boxSteps) {
+    options += " --screenshot " + std::to_string(frame) + ":\"" + (shots / name).string() + ".png\"";
+  }
+  ASSERT_EQ(runHost(options, online), 0);
+  std::vector<const char*> boxNames;
+  for (const auto& step : boxSteps) boxNames.push_back(step.second);
+  expectLooksAsKept(shots, boxNames);
+  fs::remove_all(shots);
   fs::copy_file(online / "savedata", save / "savedata", fs::copy_options::overwrite_existing);
   fs::remove_all(online);
   Saved served;
   ASSERT_TRUE(read(served));
   SCOPED_TRACE("the continue online");
-  expectKept(served);
+  expectKept(served, kWelcomeTonics);
+  EXPECT_EQ(served.presentsLeft, 0) << "the received present stays in the box";
+  EXPECT_EQ(served.presentsEvent, 1);
   std::vector<std::string> read;
   for (const OperatorInformationData& notice : SynGame_GetGameData()->operator_information_data) {
     if (notice.title[0] == '\0') continue;
@@ -322,6 +350,7 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     const char* name;
   };
   const std::vector<Step> steps = {
+      {CORVANE_PLAYED_CONTINUE_REPLAY, 180, "continue_presents_offline"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 204, "continue_title"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 325, "continue_field"},
       {CORVANE_PLAYED_CONTINUE_REPLAY, 375, "continue_root_menu"},

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two host runs on one save folder: the first continues the sample game save/won_battle, wins the
 # grass mine's battle on MAA08 and leaves without saving; the field's auto-save after the battle
-# must have written the game, so the second run continues it from the title where the battle
+# must have written the game, so the second run continues it from the title (closing the
+# offline notice of the presents its opening opened) where the battle
 # left the player, in the grass, with the first run's frames on the game's counter.
 # Usage: autosave_battle.sh HOST DATA WORK INPUT_DIR
 set -u
@@ -31,7 +32,7 @@ printf '%s\n' "$out" | sed -n '/scene entered: SceneBattle/,$p' | grep -q "field
   fail "the field did not come back after a won battle"
 cmp -s "$work/sample" "$work/savedata" && fail "the save file is the sample's: nothing was saved"
 
-out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/continue_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/continue_opened_input.txt" 2>&1) || {
   printf '%s\n' "$out"
   fail "the continuing run exited with $?"
 }

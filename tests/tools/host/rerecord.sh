@@ -32,7 +32,7 @@ case "$name" in
   played) input=played_input.txt; frames=5177; seed=1 ;;
   played_continue) input=played_continue_input.txt; frames=485; seed=2; after=played ;;
   played_keyworld) input=played_keyworld_input.txt; frames=1100; seed=3; after=played ;;
-  played_presents) input=played_presents_input.txt; frames=1080; seed=3; after=played;
+  played_presents) input=played_presents_input.txt; frames=1280; seed=3; after=played;
     service="--service start --service-settings $root/data/service/development.conf" ;;
   played_shop) input=played_shop_input.txt; frames=1330; seed=2; after=played ;;
   played_library) input=played_library_input.txt; frames=940; seed=2; after=played ;;

@@ -4,7 +4,8 @@
 # bytes); the second run continues it from the title into its field (a load checks both sums
 # and sets a file that fails them aside, so the continue would not get there).
 # With "new" the first run is a new game instead (newgame_save_input.txt): its opening gives
-# the first monster, so the root menu saves it, and the second run continues it on MAA08.
+# the first monster, so the root menu saves it, and the second run continues it on MAA08
+# (continue_opened_input.txt: offline, the opened present box's fetch fails at the title).
 # Usage: save_continue.sh HOST DATA WORK INPUT_DIR [new]
 set -u
 host="$1"
@@ -14,11 +15,13 @@ inputs="$4"
 mode="${5:-continue}"
 if [ "$mode" = new ]; then
   first_input=newgame_save_input.txt
+  continue_input=continue_opened_input.txt
   first_frames=1047
   first_scenes="scene changes 5 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, ScenePlayerSetting, SceneField)"
   map="map: MAA08, world 7"
 else
   first_input=save_input.txt
+  continue_input=continue_input.txt
   first_frames=485
   first_scenes="scene changes 4 (SceneStartup, Corvane::Scene::TitleSelect, SceneTitle, SceneField)"
   map="map: AWA01, world 0"
@@ -61,7 +64,7 @@ version=$(od -A n -t u4 -j 4 -N 4 "$work/savedata" | tr -d ' ')
 stored=$(od -A n -t u4 -j 8 -N 4 "$work/savedata" | tr -d ' ')
 [ "$stored" = "$size" ] || fail "the save file names its size $stored, not $size"
 
-out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/continue_input.txt" 2>&1) || {
+out=$("$host" --data "$data" --save "$work" --frames 345 --input "$inputs/$continue_input" 2>&1) || {
   printf '%s\n' "$out"
   fail "the continuing run exited with $?"
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/base/StringUtils.h"
 #include "tovix2d/platform/FileUtils.h"
+#include "tovix2d/renderer/PngImage.h"
 
 namespace {
 
@@ -447,6 +449,57 @@ TEST(SceneLayoutTest, TheEnemyPlatesKeepClearOfTheNamesRoundAndSpeed) {
     EXPECT_FALSE(p->overlaps(*round)) << plate << " overlaps the round";
   }
   EXPECT_EQ(plates, 7);
+  fs::remove_all(out);
+}
+
+// The field display's dark filter covers the whole screen while a script talks: its frame is one
+// plain shade that lets the field show through, defined by one sheet only (a picture stretched
+// over the screen was a large blocky drawing over the field).
+TEST(SceneLayoutTest, TheFieldsDarkFilterIsAPlainShade) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-filter-layout-", {"scenes", "sheets"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "field_top" / "kz_menu_top.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  const fb::NodeTree* root = childNamed(fb::GetSceneFile(bytes.data())->root(), "node_root");
+  ASSERT_NE(root, nullptr);
+  const fb::NodeTree* filter = childNamed(root, "node_top_filter");
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->object_type(), fb::NodeObject::Sprite);
+  ASSERT_NE(filter->object_as_Sprite()->spriteFrameName(), nullptr);
+  const std::string frame = filter->object_as_Sprite()->spriteFrameName()->str();
+
+  // The sheets that hold the frame, and its rectangle there.
+  std::vector<std::pair<fs::path, std::string>> holders;
+  for (const auto& e : fs::directory_iterator(out / "2D" / "texture_pack")) {
+    if (e.path().extension() != ".plist") continue;
+    std::ifstream in(e.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("<key>" + frame + "</key>");
+    if (at == std::string::npos) continue;
+    const std::size_t open = text.find("<string>{{", at);
+    ASSERT_NE(open, std::string::npos) << e.path();
+    holders.push_back({e.path(), text.substr(open + 10, text.find("}}", open) - open - 10)});
+  }
+  ASSERT_EQ(holders.size(), 1u) << frame << " is in " << holders.size() << " sheets";
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(holders[0].second.c_str(), "%d,%d},{%d,%d", &x, &y, &w, &h), 4) << holders[0].second;
+  fs::path png = holders[0].first;
+  png.replace_extension(".png");
+  tovix2d::Image sheet;
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(png.string(), false, sheet, &error)) << error;
+  ASSERT_LE(x + w, sheet.width);
+  ASSERT_LE(y + h, sheet.height);
+  const std::uint8_t* first = sheet.at(x, y);
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) {
+      const std::uint8_t* p = sheet.at(i, j);
+      ASSERT_TRUE(std::equal(p, p + 4, first)) << frame << " is no plain shade at " << i << "," << j;
+    }
+  }
+  EXPECT_LT(std::max({first[0], first[1], first[2]}), 40) << "the filter darkens";
+  EXPECT_GE(first[3], 64) << "the filter darkens";
+  EXPECT_LE(first[3], 224) << "the field shows through the filter";
   fs::remove_all(out);
 }
 
