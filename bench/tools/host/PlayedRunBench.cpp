@@ -158,7 +158,7 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
     std::string name;
     std::string scene;
   };
-  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {3840, "root_menu", "SceneField"}};
+  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {4637, "root_menu", "SceneField"}};
   constexpr int kRunFrames = 15;
   for (auto _ : state) {
     std::string error;
