@@ -296,9 +296,82 @@ struct Span {
   int texelY = 0;
 };
 
+// A span of one source colour laid over the frame by the two over blends, four pixels at a
+// time in 16-bit lanes where the machine has them: each lane does the per-pixel loop's sums
+// (see straightOver32, scale32 and mul255), so the bytes are the same.
+template <bool kPremultiplied>
+void overConstant(std::uint8_t* d, int count, std::uint32_t packed) {
+  const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+  const unsigned alpha = s[3];
+  const unsigned keep = 255 - alpha;
+  const bool within = s[0] <= alpha && s[1] <= alpha && s[2] <= alpha;
+  if (alpha == 255 && (!kPremultiplied || within)) {
+    for (int i = 0; i < count; ++i) std::memcpy(d + static_cast<std::size_t>(i) * 4, &packed, 4);
+    return;
+  }
+  if (kPremultiplied ? within && packed == 0 : alpha == 0) return;
+  const auto one = [&](std::uint8_t* p) {
+    if constexpr (kPremultiplied) {
+      if (within) {
+        const std::uint32_t out = packed + scale32(load32(p), keep + (keep >> 7));
+        std::memcpy(p, &out, 4);
+      } else {
+        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(p[k], keep)));
+      }
+    } else {
+      const std::uint32_t out = straightOver32(packed, load32(p));
+      std::memcpy(p, &out, 4);
+    }
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+  const __m128i byAlpha = _mm_add_epi16(_mm_mullo_epi16(source, _mm_set1_epi16(static_cast<short>(alpha))), _mm_set1_epi16(127));
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i scaleLanes = _mm_set1_epi16(static_cast<short>(keep + (keep >> 7)));
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i half = _mm_set1_epi16(127);
+  const auto lanes = [&](__m128i dest) {
+    if constexpr (kPremultiplied) {
+      // within: s + d * k / 256; else min(255, s + (d * keep + 127) / 255), the min in the pack.
+      if (within) return _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(dest, scaleLanes), 8));
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dest, keepLanes), half);
+      return _mm_add_epi16(source, _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7));
+    } else {
+      const __m128i sum = _mm_add_epi16(byAlpha, _mm_mullo_epi16(dest, keepLanes));
+      return _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
+    }
+  };
+  for (; i + 4 <= count; i += 4) {
+    std::uint8_t* p = d + static_cast<std::size_t>(i) * 4;
+    const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = lanes(_mm_unpacklo_epi8(dest, zero));
+    const __m128i high = lanes(_mm_unpackhi_epi8(dest, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) one(d + static_cast<std::size_t>(i) * 4);
+}
+
 template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
 void drawSpan(Span& span) {
   std::uint8_t* d = span.dest;
+  // One colour over the whole span, nothing masked: laid on in one go.
+  if constexpr ((kTexture == SpanTexture::NONE || kTexture == SpanTexture::UNIFORM) && kColour != SpanColour::SHADED &&
+                !kMasked) {
+    const unsigned* c = span.flatColor;
+    std::uint32_t packed = c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24;
+    if constexpr (kTexture == SpanTexture::UNIFORM) {
+      packed = span.tex->uniformTexel;
+      if constexpr (kColour != SpanColour::WHITE) {
+        packed = mul255(packed & 0xFFu, c[0]) | mul255((packed >> 8) & 0xFFu, c[1]) << 8 |
+                 mul255((packed >> 16) & 0xFFu, c[2]) << 16 | mul255(packed >> 24, c[3]) << 24;
+      }
+    }
+    overConstant<kPremultiplied>(d, span.count, packed);
+    return;
+  }
   const std::uint8_t* source = nullptr;
   int lastTexel = 0;
   Texels texels;

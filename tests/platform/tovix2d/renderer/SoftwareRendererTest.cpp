@@ -59,6 +59,32 @@ std::vector<unsigned char> claimingSize(std::vector<unsigned char> png, std::uin
   return png;
 }
 
+// A rectangle of one colour handed over as it is, under the blend it is given: colours past
+// their alpha under the premultiplied one too, which no node of the engine sends.
+class RawRectangle : public Node {
+public:
+  bool init(const Color4B& colour, const BlendFunc& blend, float w, float h) {
+    m_colour = colour;
+    m_blend = blend;
+    setContentSize(Size(w, h));
+    return Node::init();
+  }
+  void draw(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
+    const float w = m_contentSize.width;
+    const float h = m_contentSize.height;
+    const RenderVertex v[4] = {{transform.transformPoint(Vec2(0, 0)), m_colour, {}},
+                               {transform.transformPoint(Vec2(w, 0)), m_colour, {}},
+                               {transform.transformPoint(Vec2(0, h)), m_colour, {}},
+                               {transform.transformPoint(Vec2(w, h)), m_colour, {}}};
+    static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+    renderer->addTriangles(nullptr, m_blend, m_globalZOrder, v, 4, kIndices, 6);
+  }
+
+private:
+  Color4B m_colour;
+  BlendFunc m_blend;
+};
+
 }  // namespace
 
 TEST_F(DrawTest, NothingIsRecordedUnlessAsked) {
@@ -970,6 +996,66 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   const Image banded = draw();
   drawing.setDrawThreads(1);
   EXPECT_EQ(draw().pixels, banded.pixels);
+}
+
+// Spans of one colour, laid on four pixels at a time, draw what the general path draws byte for
+// byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with colours past
+// their alpha, under both over blends, a pixel to many wide (the lanes' tails), over a picture
+// that differs from pixel to pixel.
+TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x30C0F0E0u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
+  Sprite* under = Sprite::create("mixed.png");
+  under->setScale(4.0f, 8.0f);
+  under->setPosition(Vec2(32, 32));
+  scene->addChild(under);
+  struct Case {
+    Color4B colour;
+    bool premultiplied;
+    bool sprite;
+  };
+  const Case cases[] = {
+      {Color4B(50, 150, 230, 255), true, false},  {Color4B(50, 150, 230, 255), false, false},
+      {Color4B(70, 20, 100, 128), true, false},   {Color4B(230, 50, 50, 100), true, false},
+      {Color4B(240, 250, 30, 255), true, false},  {Color4B(230, 200, 50, 100), false, false},
+      {Color4B(230, 50, 50, 0), false, false},    {Color4B(0, 0, 0, 0), true, false},
+      {Color4B(120, 120, 120, 0), true, false},   {Color4B(255, 255, 255, 1), false, false},
+      {Color4B(255, 255, 255, 255), true, true},  {Color4B(200, 100, 255, 180), true, true},
+      {Color4B(200, 100, 255, 180), false, true},
+  };
+  const float widths[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f, 13.4f, 30.7f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << int{c.colour.r} << "," << int{c.colour.g} << "," << int{c.colour.b}
+                                    << "," << int{c.colour.a} << (c.premultiplied ? " premultiplied" : " straight")
+                                    << (c.sprite ? " sprite" : " rectangle"));
+    scene->removeChildByName("spans");
+    Node* spans = Node::create();
+    spans->setName("spans");
+    float y = 1.3f;
+    for (const float w : widths) {
+      const BlendFunc blend = c.premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+      if (c.sprite) {
+        Sprite* sprite = Sprite::create("one.png");
+        sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
+        sprite->setScale(w / 8.0f, 0.6f);
+        sprite->setPosition(Vec2(2.4f + y, y));
+        sprite->setColor(Color3B(c.colour.r, c.colour.g, c.colour.b));
+        sprite->setOpacity(c.colour.a);
+        sprite->setBlendFunc(blend);
+        spans->addChild(sprite);
+      } else {
+        auto* rect = createAutoreleased<RawRectangle>(c.colour, blend, w, 5.0f);
+        ASSERT_NE(rect, nullptr);
+        rect->setPosition(Vec2(2.4f + y, y));
+        spans->addChild(rect);
+      }
+      y += 6.9f;
+    }
+    scene->addChild(spans);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  }
 }
 
 }  // namespace tovix2d::test
