@@ -840,13 +840,25 @@ struct SoftwareRenderer::Impl {
   void clearPassDepth();
   void drawLines(const RenderCommand& command);
   // Draws the rows of its band (all of them with one band); the first band notes where it drew.
+  // `nearest` is the texture's filter when the mesh was drawn.
   void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
-                    bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth, int band, int bandCount);
-  // A mesh's triangles on screen, kept to be drawn by bands.
+                    bool nearest, bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth, int band,
+                    int bandCount);
+  // The triangles on screen of the meshes drawn one after another, kept to be drawn together by
+  // bands of rows (nothing else is drawn between them): each mesh's settings and its share.
   struct MeshTriangle {
     ScreenVertex a, b, c;
   };
+  struct PendingMesh {
+    const TextureEntry* tex;
+    bool nearest, repeatS, repeatT, writeDepth;
+    BlendFunc blend;
+    std::size_t first, count;
+  };
   std::vector<MeshTriangle> meshTriangles;
+  std::vector<PendingMesh> pendingMeshes;
+  std::int64_t pendingPixels = 0;
+  void flushMeshes();
 
   void warn(const std::string& text) {
     if (warning) {
@@ -1355,6 +1367,8 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   for (std::uint32_t number : order) {
     if (number >= commands.size()) continue;
     const RenderCommand& command = commands[number];
+    // Meshes one after another are drawn together; anything else first sees them drawn.
+    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
     switch (command.kind) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command); break;
       case RenderCommand::Kind::TEXT: drawText(command); break;
@@ -1363,6 +1377,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       case RenderCommand::Kind::LINES: drawLines(command); break;
     }
   }
+  flushMeshes();
 }
 
 void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
@@ -1587,29 +1602,44 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
       ok = std::isfinite(sv[k].x) && std::isfinite(sv[k].y);
     }
     if (!ok) continue;
-    for (int k = 1; k + 1 < n; ++k) meshTriangles.push_back(MeshTriangle{sv[0], sv[k], sv[k + 1]});
+    for (int k = 1; k + 1 < n; ++k) {
+      const MeshTriangle& t = meshTriangles.emplace_back(MeshTriangle{sv[0], sv[k], sv[k + 1]});
+      if (pendingPixels < kBandedPixels) {
+        const float spanX = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
+        const float spanY = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
+        const float viewPixels = static_cast<float>(viewX1 - viewX0) * static_cast<float>(viewY1 - viewY0);
+        pendingPixels += static_cast<std::int64_t>(std::min((spanX + 1.0f) * (spanY + 1.0f), viewPixels));
+      }
+    }
   }
-  // Big enough, the mesh is drawn by bands of rows, each taking the triangles in their order.
-  std::int64_t boxPixels = 0;
-  for (const MeshTriangle& t : meshTriangles) {
-    const float spanX = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
-    const float spanY = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
-    const float viewPixels = static_cast<float>(viewX1 - viewX0) * static_cast<float>(viewY1 - viewY0);
-    boxPixels += static_cast<std::int64_t>(std::min((spanX + 1.0f) * (spanY + 1.0f), viewPixels));
-    if (boxPixels >= kBandedPixels) break;
+  const std::size_t first = pendingMeshes.empty() ? 0 : pendingMeshes.back().first + pendingMeshes.back().count;
+  if (meshTriangles.size() > first) {
+    pendingMeshes.push_back(PendingMesh{tex, tex != nullptr && tex->nearest, repeatS, repeatT, writeDepth, m.blend, first,
+                                        meshTriangles.size() - first});
   }
+}
+
+// The meshes kept, in their order: big enough, by bands of rows, each band taking every
+// triangle in turn.
+void SoftwareRenderer::Impl::flushMeshes() {
+  if (pendingMeshes.empty()) return;
   const auto rows = [&](int band, int bandCount) {
-    for (const MeshTriangle& t : meshTriangles) {
-      meshTriangle(t.a, t.b, t.c, tex, repeatS, repeatT, m.blend, writeDepth, band, bandCount);
+    for (const PendingMesh& p : pendingMeshes) {
+      for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+        const MeshTriangle& t = meshTriangles[i];
+        meshTriangle(t.a, t.b, t.c, p.tex, p.nearest, p.repeatS, p.repeatT, p.blend, p.writeDepth, band, bandCount);
+      }
     }
   };
-  if (bands.count() > 1 && boxPixels >= kBandedPixels) {
+  if (bands.count() > 1 && pendingPixels >= kBandedPixels) {
     const int bandCount = bands.count();
     bands.run([&](int band) { rows(band, bandCount); });
   } else {
     rows(0, 1);
   }
   meshTriangles.clear();
+  pendingMeshes.clear();
+  pendingPixels = 0;
 }
 
 void SoftwareRenderer::Impl::clearPassDepth() {
@@ -1703,8 +1733,8 @@ void SoftwareRenderer::Impl::drawLines(const RenderCommand& command) {
 }
 
 void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
-                                          const TextureEntry* tex, bool repeatS, bool repeatT, const BlendFunc& blend,
-                                          bool writeDepth, int band, int bandCount) {
+                                          const TextureEntry* tex, bool nearest, bool repeatS, bool repeatT,
+                                          const BlendFunc& blend, bool writeDepth, int band, int bandCount) {
   // Counter-clockwise in the camera's view is the front; rows run down, so the front has
   // a negative area here. Back faces are not drawn, as the engine culls them.
   const float area0 = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
@@ -1764,7 +1794,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const unsigned srcF = blend.src;
   const unsigned dstF = blend.dst;
   Texels texels;
-  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, tex->nearest};
+  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, nearest};
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
