@@ -147,10 +147,11 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
 // Drawing only: the played run's title, field (its 3D view through the frame buffers) and root
 // menu (over the field's view), each recorded frame drawn 15 times by the software renderer with
 // its direct paths and kept targets (fast), with every target drawn afresh (redrawn) and by the
-// general per-pixel path (general); frames per second of the fastest and the median draw. A
-// frame drawn again keeps every target, as a still screen does; the next 15 frames of the run,
-// each drawn once as the host draws them (run), show what a moving one costs. The frames follow
-// played.replay (a run that leaves it fails): each is checked to be in its scene.
+// general per-pixel path (general), each with its default drawing threads; frames per second
+// of the fastest and the median draw. A frame drawn again keeps every target, as a still screen
+// does; the next 15 frames of the run, each drawn once as the host draws them (run), show what
+// a moving one costs. The frames follow played.replay (a run that leaves it fails): each is
+// checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
   struct Screen {
@@ -158,7 +159,7 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
     std::string name;
     std::string scene;
   };
-  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {3840, "root_menu", "SceneField"}};
+  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {4637, "root_menu", "SceneField"}};
   constexpr int kRunFrames = 15;
   for (auto _ : state) {
     std::string error;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -292,9 +296,82 @@ struct Span {
   int texelY = 0;
 };
 
+// A span of one source colour laid over the frame by the two over blends, four pixels at a
+// time in 16-bit lanes where the machine has them: each lane does the per-pixel loop's sums
+// (see straightOver32, scale32 and mul255), so the bytes are the same.
+template <bool kPremultiplied>
+void overConstant(std::uint8_t* d, int count, std::uint32_t packed) {
+  const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+  const unsigned alpha = s[3];
+  const unsigned keep = 255 - alpha;
+  const bool within = s[0] <= alpha && s[1] <= alpha && s[2] <= alpha;
+  if (alpha == 255 && (!kPremultiplied || within)) {
+    for (int i = 0; i < count; ++i) std::memcpy(d + static_cast<std::size_t>(i) * 4, &packed, 4);
+    return;
+  }
+  if (kPremultiplied ? within && packed == 0 : alpha == 0) return;
+  const auto one = [&](std::uint8_t* p) {
+    if constexpr (kPremultiplied) {
+      if (within) {
+        const std::uint32_t out = packed + scale32(load32(p), keep + (keep >> 7));
+        std::memcpy(p, &out, 4);
+      } else {
+        for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(p[k], keep)));
+      }
+    } else {
+      const std::uint32_t out = straightOver32(packed, load32(p));
+      std::memcpy(p, &out, 4);
+    }
+  };
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(packed)), zero);
+  const __m128i byAlpha = _mm_add_epi16(_mm_mullo_epi16(source, _mm_set1_epi16(static_cast<short>(alpha))), _mm_set1_epi16(127));
+  const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i scaleLanes = _mm_set1_epi16(static_cast<short>(keep + (keep >> 7)));
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i half = _mm_set1_epi16(127);
+  const auto lanes = [&](__m128i dest) {
+    if constexpr (kPremultiplied) {
+      // within: s + d * k / 256; else min(255, s + (d * keep + 127) / 255), the min in the pack.
+      if (within) return _mm_add_epi16(source, _mm_srli_epi16(_mm_mullo_epi16(dest, scaleLanes), 8));
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(dest, keepLanes), half);
+      return _mm_add_epi16(source, _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7));
+    } else {
+      const __m128i sum = _mm_add_epi16(byAlpha, _mm_mullo_epi16(dest, keepLanes));
+      return _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
+    }
+  };
+  for (; i + 4 <= count; i += 4) {
+    std::uint8_t* p = d + static_cast<std::size_t>(i) * 4;
+    const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = lanes(_mm_unpacklo_epi8(dest, zero));
+    const __m128i high = lanes(_mm_unpackhi_epi8(dest, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) one(d + static_cast<std::size_t>(i) * 4);
+}
+
 template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
 void drawSpan(Span& span) {
   std::uint8_t* d = span.dest;
+  // One colour over the whole span, nothing masked: laid on in one go.
+  if constexpr ((kTexture == SpanTexture::NONE || kTexture == SpanTexture::UNIFORM) && kColour != SpanColour::SHADED &&
+                !kMasked) {
+    const unsigned* c = span.flatColor;
+    std::uint32_t packed = c[0] | c[1] << 8 | c[2] << 16 | c[3] << 24;
+    if constexpr (kTexture == SpanTexture::UNIFORM) {
+      packed = span.tex->uniformTexel;
+      if constexpr (kColour != SpanColour::WHITE) {
+        packed = mul255(packed & 0xFFu, c[0]) | mul255((packed >> 8) & 0xFFu, c[1]) << 8 |
+                 mul255((packed >> 16) & 0xFFu, c[2]) << 16 | mul255(packed >> 24, c[3]) << 24;
+      }
+    }
+    overConstant<kPremultiplied>(d, span.count, packed);
+    return;
+  }
   const std::uint8_t* source = nullptr;
   int lastTexel = 0;
   Texels texels;
@@ -571,12 +648,93 @@ static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(
                   sizeof(Vec3) == 12 && sizeof(MeshVertexAttrib) == 16 && sizeof(BlendFunc) == 8,
               "digested types carry no padding");
 
+// Workers that draw one picture's rows together: row y is band (y / kBandRows) % count's, so
+// each pixel is drawn by one of them with the same arithmetic in the same order as by one
+// alone, and the bytes do not depend on how many there are. Started on first use.
+class Bands {
+public:
+  static constexpr int kBandRows = 8;
+
+  ~Bands() { stopWorkers(); }
+
+  int count() const { return m_count; }
+  void setCount(int n) {
+    stopWorkers();
+    m_count = std::clamp(n, 1, 16);
+  }
+  static bool owns(int y, int band, int bands) { return bands <= 1 || (y / kBandRows) % bands == band; }
+
+  // job(band) for every band, the first on the calling thread; returns once all are done.
+  void run(const std::function<void(int)>& job) {
+    if (m_count <= 1) {
+      job(0);
+      return;
+    }
+    if (m_workers.empty()) {
+      // Each starts from the rounds already run (by workers of another count before it).
+      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from = m_generation] { work(i, from); });
+    }
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_job = &job;
+      m_pending = m_count - 1;
+      ++m_generation;
+    }
+    m_wake.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_pending == 0; });
+    m_job = nullptr;
+  }
+
+private:
+  void work(int band, std::uint64_t seen) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
+      if (m_stopping) return;
+      seen = m_generation;
+      const std::function<void(int)>* job = m_job;
+      lock.unlock();
+      (*job)(band);
+      lock.lock();
+      if (--m_pending == 0) m_done.notify_one();
+    }
+  }
+
+  void stopWorkers() {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& t : m_workers) t.join();
+    m_workers.clear();
+    m_stopping = false;
+  }
+
+  int m_count = 1;
+  std::vector<std::thread> m_workers;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_done;
+  const std::function<void(int)>* m_job = nullptr;
+  std::uint64_t m_generation = 0;
+  int m_pending = 0;
+  bool m_stopping = false;
+};
+
+// Below this many pixels a triangle's (or a mesh's) box is drawn by one thread: waking the
+// others would cost more than they save.
+constexpr std::int64_t kBandedPixels = 16384;
+
 }  // namespace
 
 struct SoftwareRenderer::Impl {
   Image frame;
   bool fastSpans = true;
   bool reuseTargets = true;
+  Bands bands;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -681,8 +839,26 @@ struct SoftwareRenderer::Impl {
   void drawMesh(const RenderCommand& command);
   void clearPassDepth();
   void drawLines(const RenderCommand& command);
+  // Draws the rows of its band (all of them with one band); the first band notes where it drew.
+  // `nearest` is the texture's filter when the mesh was drawn.
   void meshTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const TextureEntry* tex,
-                    bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth);
+                    bool nearest, bool repeatS, bool repeatT, const BlendFunc& blend, bool writeDepth, int band,
+                    int bandCount);
+  // The triangles on screen of the meshes drawn one after another, kept to be drawn together by
+  // bands of rows (nothing else is drawn between them): each mesh's settings and its share.
+  struct MeshTriangle {
+    ScreenVertex a, b, c;
+  };
+  struct PendingMesh {
+    const TextureEntry* tex;
+    bool nearest, repeatS, repeatT, writeDepth;
+    BlendFunc blend;
+    std::size_t first, count;
+  };
+  std::vector<MeshTriangle> meshTriangles;
+  std::vector<PendingMesh> pendingMeshes;
+  std::int64_t pendingPixels = 0;
+  void flushMeshes();
 
   void warn(const std::string& text) {
     if (warning) {
@@ -774,7 +950,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   // Edge i is opposite corner i; its value at a pixel is corner i's barycentric weight times
   // the area. Pixels on an edge belong to the triangle only on its top and left edges, so
   // triangles sharing an edge cover each pixel once.
-  std::int64_t A[3], B[3], bias[3], row[3];
+  std::int64_t A[3], B[3], bias[3], firstRow[3];
   const std::int64_t px0 = static_cast<std::int64_t>(minX) * 256 + 128;
   const std::int64_t py0 = static_cast<std::int64_t>(minY) * 256 + 128;
   for (int i = 0; i < 3; ++i) {
@@ -785,7 +961,7 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
     const bool top = Y[e] == Y[s] && X[e] > X[s];
     const bool left = Y[e] < Y[s];
     bias[i] = top || left ? 0 : -1;
-    row[i] = A[i] * (px0 - X[s]) + B[i] * (py0 - Y[s]);
+    firstRow[i] = A[i] * (px0 - X[s]) + B[i] * (py0 - Y[s]);
   }
   const float invArea = 1.0f / static_cast<float>(area);
   const bool flat = a.c[0] == b.c[0] && a.c[0] == c.c[0] && a.c[1] == b.c[1] && a.c[1] == c.c[1] &&
@@ -823,154 +999,166 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
   const SpanColour spanColour = white ? SpanColour::WHITE : flat ? SpanColour::FLAT : SpanColour::SHADED;
 
-  for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
-    // The span of the row inside all three edges, worked out rather than searched.
-    int xs = minX;
-    int xe = maxX;
-    bool empty = false;
-    for (int i = 0; i < 3 && !empty; ++i) {
-      const std::int64_t step = A[i] * 256;
-      const std::int64_t w = row[i] + bias[i];
-      if (step > 0) {
-        if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
-      } else if (step < 0) {
-        if (w < 0) {
+  // Each row is worked out from the first one's exact sums: any band of rows draws alone.
+  const auto rows = [&](int band, int bandCount) {
+    std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
+    for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
+      if (!Bands::owns(y, band, bandCount)) continue;
+      // The span of the row inside all three edges, worked out rather than searched.
+      int xs = minX;
+      int xe = maxX;
+      bool empty = false;
+      for (int i = 0; i < 3 && !empty; ++i) {
+        const std::int64_t step = A[i] * 256;
+        const std::int64_t w = row[i] + bias[i];
+        if (step > 0) {
+          if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
+        } else if (step < 0) {
+          if (w < 0) {
+            empty = true;
+          } else {
+            xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
+          }
+        } else if (w < 0) {
           empty = true;
-        } else {
-          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
-        }
-      } else if (w < 0) {
-        empty = true;
-      }
-    }
-    if (empty || xs > xe) continue;
-    const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    if (solidSpans) {
-      std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
-      for (int x = xs; x <= xe; ++x, d += 4) {
-        if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
-      }
-      continue;
-    }
-    const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
-    const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-    float at[6] = {};
-    for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
-    // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
-    // samples each texel as it is: the filter's weights are all on one texel there.
-    const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                          at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
-                          std::fmod(at[1], 256.0f) == 0.0f;
-    int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
-    const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
-    const std::size_t rowStart = spanStart;
-    if (unscaled && copySpans) {
-      const int lastTexel = tex->image->width - 1;
-      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
-      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
-        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
-        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
-        const unsigned alpha = packed >> 24;
-        if (alpha == 255) {
-          std::memcpy(d, &packed, 4);
-        } else if (packed != 0) {
-          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
-          const unsigned keep = 255 - alpha;
-          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
-            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
-            std::memcpy(d, &out, 4);
-          } else {
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-          }
         }
       }
-      continue;
-    }
-    if (loopSpans) {
-      Span span;
-      span.tex = tex;
-      span.flatColor = flatColor;
-      std::copy(std::begin(at), std::end(at), std::begin(span.at));
-      span.stepX = stepX;
-      span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
-      span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-      span.count = xe - xs + 1;
-      span.texelX = texelX;
-      span.texelY = texelY;
-      SpanTexture kind = !tex           ? SpanTexture::NONE
-                         : tex->uniform ? SpanTexture::UNIFORM
-                         : unscaled     ? SpanTexture::UNSCALED
-                         : stepX[1] == 0.0f ? SpanTexture::ROW
-                                        : SpanTexture::FILTERED;
-      Sampler plain;
-      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
-        plain.image = tex->image;
-        plain.uniform = true;
-        span.tex = &plain;
-        kind = SpanTexture::UNIFORM;
+      if (empty || xs > xe) continue;
+      const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      if (solidSpans) {
+        std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
+        for (int x = xs; x <= xe; ++x, d += 4) {
+          if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
+        }
+        continue;
       }
-      spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
-      continue;
-    }
-    for (int x = xs; x <= xe; ++x, ++texelX) {
-      const std::size_t index = rowStart + static_cast<std::size_t>(x);
-      if (mask == nullptr || (*mask)[index] != 0) {
-        unsigned col[4];
-        if (flat) {
-          for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
-        } else {
-          for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
-        }
-        std::uint32_t packed;
-        if (tex) {
-          if (unscaled) {
-            packed = load32(texel(*tex->image, tex->flipped, std::clamp(texelX, 0, tex->image->width - 1), texelY));
-          } else {
-            // Floor of values that may dip a little below 0 at the edges.
-            packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
-          }
-          if (!white) {
-            packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
-                     mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
-          }
-        } else {
-          packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
-        }
-        const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
-        if (stencil) {
-          // A stencil drawn with the full threshold counts its whole shape, as without an
-          // alpha test; below it, only pixels more opaque than the threshold.
-          if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
-        } else {
-          std::uint8_t* d = frame.pixels.data() + index * 4;
-          if (premultipliedOver && s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
-            // Colours within their alpha cannot carry into the next channel.
-            if (s[3] == 255) {
-              std::memcpy(d, &packed, 4);
-            } else if (packed != 0) {
-              const unsigned keep = 255 - s[3];
+      const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
+      const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
+      float at[6] = {};
+      for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+      // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
+      // samples each texel as it is: the filter's weights are all on one texel there.
+      const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
+                            at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
+                            std::fmod(at[1], 256.0f) == 0.0f;
+      int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
+      const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
+      const std::size_t rowStart = spanStart;
+      if (unscaled && copySpans) {
+        const int lastTexel = tex->image->width - 1;
+        const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
+        std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+        for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
+          if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
+          const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+          const unsigned alpha = packed >> 24;
+          if (alpha == 255) {
+            std::memcpy(d, &packed, 4);
+          } else if (packed != 0) {
+            const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
+            const unsigned keep = 255 - alpha;
+            if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
               const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
               std::memcpy(d, &out, 4);
-            }
-          } else if (premultipliedOver) {
-            const unsigned keep = 255 - s[3];
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-          } else if (straightOver) {
-            const std::uint32_t out = straightOver32(packed, load32(d));
-            std::memcpy(d, &out, 4);
-          } else {
-            const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
-            for (int k = 0; k < 4; ++k) {
-              const unsigned sf = factor(srcF, s, old, k, true);
-              const unsigned df = factor(dstF, s, old, k, false);
-              d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
+            } else {
+              for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
             }
           }
         }
+        continue;
       }
-      for (int k = 0; k < attrCount; ++k) at[k] += stepX[k];
+      if (loopSpans) {
+        Span span;
+        span.tex = tex;
+        span.flatColor = flatColor;
+        std::copy(std::begin(at), std::end(at), std::begin(span.at));
+        span.stepX = stepX;
+        span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
+        span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+        span.count = xe - xs + 1;
+        span.texelX = texelX;
+        span.texelY = texelY;
+        SpanTexture kind = !tex           ? SpanTexture::NONE
+                           : tex->uniform ? SpanTexture::UNIFORM
+                           : unscaled     ? SpanTexture::UNSCALED
+                           : stepX[1] == 0.0f ? SpanTexture::ROW
+                                          : SpanTexture::FILTERED;
+        Sampler plain;
+        if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+          plain.image = tex->image;
+          plain.uniform = true;
+          span.tex = &plain;
+          kind = SpanTexture::UNIFORM;
+        }
+        spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
+        continue;
+      }
+      for (int x = xs; x <= xe; ++x, ++texelX) {
+        const std::size_t index = rowStart + static_cast<std::size_t>(x);
+        if (mask == nullptr || (*mask)[index] != 0) {
+          unsigned col[4];
+          if (flat) {
+            for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
+          } else {
+            for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
+          }
+          std::uint32_t packed;
+          if (tex) {
+            if (unscaled) {
+              packed = load32(texel(*tex->image, tex->flipped, std::clamp(texelX, 0, tex->image->width - 1), texelY));
+            } else {
+              // Floor of values that may dip a little below 0 at the edges.
+              packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+            }
+            if (!white) {
+              packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
+                       mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
+            }
+          } else {
+            packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
+          }
+          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+          if (stencil) {
+            // A stencil drawn with the full threshold counts its whole shape, as without an
+            // alpha test; below it, only pixels more opaque than the threshold.
+            if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+          } else {
+            std::uint8_t* d = frame.pixels.data() + index * 4;
+            if (premultipliedOver && s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
+              // Colours within their alpha cannot carry into the next channel.
+              if (s[3] == 255) {
+                std::memcpy(d, &packed, 4);
+              } else if (packed != 0) {
+                const unsigned keep = 255 - s[3];
+                const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+                std::memcpy(d, &out, 4);
+              }
+            } else if (premultipliedOver) {
+              const unsigned keep = 255 - s[3];
+              for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+            } else if (straightOver) {
+              const std::uint32_t out = straightOver32(packed, load32(d));
+              std::memcpy(d, &out, 4);
+            } else {
+              const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+              for (int k = 0; k < 4; ++k) {
+                const unsigned sf = factor(srcF, s, old, k, true);
+                const unsigned df = factor(dstF, s, old, k, false);
+                d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
+              }
+            }
+          }
+        }
+        for (int k = 0; k < attrCount; ++k) at[k] += stepX[k];
+      }
     }
+  };
+  const std::int64_t boxPixels = static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
+  if (bands.count() > 1 && boxPixels >= kBandedPixels) {
+    const int bandCount = bands.count();
+    bands.run([&](int band) { rows(band, bandCount); });
+  } else {
+    rows(0, 1);
   }
 }
 
@@ -1179,6 +1367,8 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
   for (std::uint32_t number : order) {
     if (number >= commands.size()) continue;
     const RenderCommand& command = commands[number];
+    // Meshes one after another are drawn together; anything else first sees them drawn.
+    if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
     switch (command.kind) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command); break;
       case RenderCommand::Kind::TEXT: drawText(command); break;
@@ -1187,6 +1377,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
       case RenderCommand::Kind::LINES: drawLines(command); break;
     }
   }
+  flushMeshes();
 }
 
 void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {
@@ -1411,8 +1602,44 @@ void SoftwareRenderer::Impl::drawMesh(const RenderCommand& command) {
       ok = std::isfinite(sv[k].x) && std::isfinite(sv[k].y);
     }
     if (!ok) continue;
-    for (int k = 1; k + 1 < n; ++k) meshTriangle(sv[0], sv[k], sv[k + 1], tex, repeatS, repeatT, m.blend, writeDepth);
+    for (int k = 1; k + 1 < n; ++k) {
+      const MeshTriangle& t = meshTriangles.emplace_back(MeshTriangle{sv[0], sv[k], sv[k + 1]});
+      if (pendingPixels < kBandedPixels) {
+        const float spanX = std::max({t.a.x, t.b.x, t.c.x}) - std::min({t.a.x, t.b.x, t.c.x});
+        const float spanY = std::max({t.a.y, t.b.y, t.c.y}) - std::min({t.a.y, t.b.y, t.c.y});
+        const float viewPixels = static_cast<float>(viewX1 - viewX0) * static_cast<float>(viewY1 - viewY0);
+        pendingPixels += static_cast<std::int64_t>(std::min((spanX + 1.0f) * (spanY + 1.0f), viewPixels));
+      }
+    }
   }
+  const std::size_t first = pendingMeshes.empty() ? 0 : pendingMeshes.back().first + pendingMeshes.back().count;
+  if (meshTriangles.size() > first) {
+    pendingMeshes.push_back(PendingMesh{tex, tex != nullptr && tex->nearest, repeatS, repeatT, writeDepth, m.blend, first,
+                                        meshTriangles.size() - first});
+  }
+}
+
+// The meshes kept, in their order: big enough, by bands of rows, each band taking every
+// triangle in turn.
+void SoftwareRenderer::Impl::flushMeshes() {
+  if (pendingMeshes.empty()) return;
+  const auto rows = [&](int band, int bandCount) {
+    for (const PendingMesh& p : pendingMeshes) {
+      for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+        const MeshTriangle& t = meshTriangles[i];
+        meshTriangle(t.a, t.b, t.c, p.tex, p.nearest, p.repeatS, p.repeatT, p.blend, p.writeDepth, band, bandCount);
+      }
+    }
+  };
+  if (bands.count() > 1 && pendingPixels >= kBandedPixels) {
+    const int bandCount = bands.count();
+    bands.run([&](int band) { rows(band, bandCount); });
+  } else {
+    rows(0, 1);
+  }
+  meshTriangles.clear();
+  pendingMeshes.clear();
+  pendingPixels = 0;
 }
 
 void SoftwareRenderer::Impl::clearPassDepth() {
@@ -1506,8 +1733,8 @@ void SoftwareRenderer::Impl::drawLines(const RenderCommand& command) {
 }
 
 void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0,
-                                          const TextureEntry* tex, bool repeatS, bool repeatT, const BlendFunc& blend,
-                                          bool writeDepth) {
+                                          const TextureEntry* tex, bool nearest, bool repeatS, bool repeatT,
+                                          const BlendFunc& blend, bool writeDepth, int band, int bandCount) {
   // Counter-clockwise in the camera's view is the front; rows run down, so the front has
   // a negative area here. Back faces are not drawn, as the engine culls them.
   const float area0 = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
@@ -1532,8 +1759,10 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const int minY = lo(minYf, viewY0, viewY1 - 1);
   const int maxY = static_cast<int>(std::ceil(std::clamp(maxYf, static_cast<float>(viewY0), static_cast<float>(viewY1 - 1))));
   if (minX > maxX || minY > maxY) return;
-  (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
-  depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
+  if (band == 0) {
+    (stencil == nullptr ? drawn : stencilDrawn).add(minX, minY, maxX + 1, maxY + 1);
+    depthDrawn.add(minX, minY, maxX + 1, maxY + 1);
+  }
   // Edge functions: e0 weighs a, e1 weighs b, e2 weighs c. A pixel centre on an edge goes
   // to one of the two triangles sharing it.
   const ScreenVertex* from[3] = {&b, &c, &a};
@@ -1565,7 +1794,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const unsigned srcF = blend.src;
   const unsigned dstF = blend.dst;
   Texels texels;
-  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, tex->nearest};
+  if (tex != nullptr) texels = Texels{tex->image.pixels.data(), tex->image.width, tex->image.height, tex->flipped, nearest};
   const bool over = blend.dst == kOneMinusSrcAlpha && (blend.src == kSrcAlpha || blend.src == kOne);
   // Blending off (one, zero) writes the source as it is.
   const bool replace = fastSpans && blend.src == kOne && blend.dst == kZero;
@@ -1579,6 +1808,11 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const __m128 colourC = _mm_loadu_ps(vc.a + 2);
 #endif
   for (int y = minY; y <= maxY; ++y) {
+    // Another band's row: its sums are stepped over all the same, as they are made row by row.
+    if (!Bands::owns(y, band, bandCount)) {
+      for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
+      continue;
+    }
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     // Each edge's sums only grow or only shrink along the row (adding a step of one sign never
@@ -1660,7 +1894,9 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
 }
 
-SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {}
+SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {
+  m_impl->bands.setCount(static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
+}
 SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::setWarningHandler(Warning warning) { m_impl->warning = std::move(warning); }
@@ -1677,6 +1913,8 @@ const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
 
 void SoftwareRenderer::setReuseTargets(bool on) { m_impl->reuseTargets = on; }
+
+void SoftwareRenderer::setDrawThreads(int n) { m_impl->bands.setCount(n); }
 
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();

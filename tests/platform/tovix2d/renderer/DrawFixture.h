@@ -57,6 +57,24 @@ protected:
     return differ;
   }
 
+  // The scene drawn by one thread, then by `threads` (whose picture drawing.frame() then
+  // holds), by the direct paths or the general one, every target drawn afresh: the bytes
+  // that differ.
+  int bytesTheBandsDiffer(int threads, bool fastSpans) {
+    drawing.setFastSpans(fastSpans);
+    drawing.setReuseTargets(false);
+    drawing.setDrawThreads(1);
+    const Image alone = draw();
+    drawing.setDrawThreads(threads);
+    const Image& banded = draw();
+    drawing.setFastSpans(true);
+    drawing.setReuseTargets(true);
+    if (banded.width != alone.width || banded.height != alone.height) return static_cast<int>(alone.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < banded.pixels.size(); ++i) differ += banded.pixels[i] != alone.pixels[i];
+    return differ;
+  }
+
   static const std::uint8_t* pixel(const Image& image, int x, int y) { return image.at(x, y); }
 
   void expectMatchesGolden(const Image& actual, const std::string& name) {

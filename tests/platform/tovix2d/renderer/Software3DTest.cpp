@@ -444,6 +444,71 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
   EXPECT_GT(red, 40);
 }
 
+// Models big enough to be drawn by bands of rows on several threads draw the bytes one thread
+// draws, by the direct paths and by the general one, on a 256 x 256 frame: the lit and skinned
+// box monster, a half-transparent box, one with blending off, a clear one, textured boxes of
+// one colour, clamped and repeated, a bar cut at the near plane, all depth-tested together.
+TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
+  useView(256, 256);
+  addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
+  addLights();
+  writeFile("one.png", romgen::writePng(8, 8, true, 0x30A0F0FFu));
+  std::vector<std::uint32_t> checks(64);
+  for (std::size_t i = 0; i < checks.size(); ++i) checks[i] = ((i / 8 + i) % 2 == 0) ? 0xF04010FFu : 0x20E060C0u;
+  writeFile("checks.png", romgen::writePng(8, 8, checks));
+  struct Box {
+    const char* name;
+    const char* texture;
+    bool repeat;
+    Vec3 at;
+    std::uint8_t opacity;
+    BlendFunc blend;
+  };
+  const Box boxes[] = {{"half", "", false, Vec3(-1.2f, 0.6f, 1.0f), 128, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                       {"solid", "", false, Vec3(1.2f, 0.6f, 1.0f), 200, BlendFunc::DISABLE},
+                       {"clear", "", false, Vec3(0.0f, 0.6f, 1.0f), 0, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                       {"one", "one.png", false, Vec3(-1.3f, 1.5f, 0.0f), 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                       {"clamped", "checks.png", false, Vec3(0.0f, 1.8f, -0.5f), 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+                       {"repeated", "checks.png", true, Vec3(1.3f, 1.5f, 0.0f), 255, BlendFunc::ALPHA_NON_PREMULTIPLIED}};
+  for (const Box& b : boxes) {
+    Sprite3D* box = plainBox(b.name, {0.9f, 1.1f, 0.8f}, Color3B(200, 150, 255), b.texture, b.repeat);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.at);
+    box->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
+    box->setCascadeOpacityEnabled(true);
+    box->setOpacity(b.opacity);
+    for (Node* child : box->getChildren()) {
+      auto* part = dynamic_cast<Sprite3D*>(child);
+      ASSERT_NE(part, nullptr);
+      for (const auto& mesh : part->getMeshes()) {
+        mesh->setTransparent(b.opacity < 255 && b.blend != BlendFunc::DISABLE);
+        mesh->setBlendFunc(b.blend);
+      }
+    }
+  }
+  Sprite3D* bar = plainBox("bar", {0.6f, 0.6f, 40.0f}, Color3B(255, 0, 0));
+  ASSERT_NE(bar, nullptr);
+  bar->setPosition3D(Vec3(0.3f, -0.4f, 0.0f));
+  // The monster last: the sample's folder becomes the files' root.
+  ASSERT_NE(boxMonster(), nullptr);
+  struct Case {
+    int threads;
+    bool fastSpans;
+  };
+  const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {4, false}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.threads << " threads, " << (c.fastSpans ? "direct" : "general") << " paths");
+    EXPECT_EQ(bytesTheBandsDiffer(c.threads, c.fastSpans), 0) << "bytes that differ from one thread's";
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  const Image& banded = drawing.frame();
+  int drawn = 0;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
+  }
+  EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
 // A program that declares the constant colour multiplies the model's colour by what was sent
 // last (a callback at the draw, as the game's models send it); undeclared, the value is ignored.
 TEST_F(Draw3DTest, AProgramsConstantColourTintsTheModel) {

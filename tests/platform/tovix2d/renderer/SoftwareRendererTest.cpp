@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "DrawFixture.h"
@@ -56,6 +58,32 @@ std::vector<unsigned char> claimingSize(std::vector<unsigned char> png, std::uin
   for (int i = 0; i < 4; ++i) png[static_cast<std::size_t>(29 + i)] = static_cast<unsigned char>(crc >> (24 - 8 * i));
   return png;
 }
+
+// A rectangle of one colour handed over as it is, under the blend it is given: colours past
+// their alpha under the premultiplied one too, which no node of the engine sends.
+class RawRectangle : public Node {
+public:
+  bool init(const Color4B& colour, const BlendFunc& blend, float w, float h) {
+    m_colour = colour;
+    m_blend = blend;
+    setContentSize(Size(w, h));
+    return Node::init();
+  }
+  void draw(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
+    const float w = m_contentSize.width;
+    const float h = m_contentSize.height;
+    const RenderVertex v[4] = {{transform.transformPoint(Vec2(0, 0)), m_colour, {}},
+                               {transform.transformPoint(Vec2(w, 0)), m_colour, {}},
+                               {transform.transformPoint(Vec2(0, h)), m_colour, {}},
+                               {transform.transformPoint(Vec2(w, h)), m_colour, {}}};
+    static const unsigned short kIndices[6] = {0, 1, 2, 3, 2, 1};
+    renderer->addTriangles(nullptr, m_blend, m_globalZOrder, v, 4, kIndices, 6);
+  }
+
+private:
+  Color4B m_colour;
+  BlendFunc m_blend;
+};
 
 }  // namespace
 
@@ -879,6 +907,155 @@ TEST_F(DrawTest, SpanLoopsAndBoundedClipsDrawWhatTheGeneralPathDraws) {
   differ = 0;
   for (std::size_t i = 0; i < fast.pixels.size(); ++i) differ += again.pixels[i] != general.pixels[i];
   EXPECT_EQ(differ, 0) << "bytes that differ in the next frame";
+}
+
+// Triangles big enough to be drawn by bands of rows on several threads draw the bytes one
+// thread draws, by the direct paths and by the general one: a 64 x 64 design on a 256 x 256
+// frame, so every piece covers many bands. A full-size layer, a see-through one, a sprite
+// stretched and filtered, a turned one, a label, a clip with a stencil of its own alpha and an
+// inverted one, and a target's picture drawn larger over the screen, as a blur's copy is.
+TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
+  view->setFrameSize(256, 256);
+  view->setDesignResolutionSize(64, 64, ResolutionPolicy::EXACT_FIT);
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255), 64, 64));
+  LayerColor* seeThrough = LayerColor::create(Color4B(200, 10, 10, 128), 50, 40);
+  seeThrough->setPosition(Vec2(5, 5));
+  scene->addChild(seeThrough);
+  Sprite* stretched = Sprite::create("mixed.png");
+  stretched->setScale(3.3f, 5.1f);
+  stretched->setColor(Color3B(200, 120, 40));
+  stretched->setPosition(Vec2(30.3f, 40.6f));
+  scene->addChild(stretched);
+  Sprite* turned = Sprite::create("mixed.png");
+  turned->setRotation(33.0f);
+  turned->setScale(2.5f);
+  turned->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+  turned->setPosition(Vec2(36, 20));
+  scene->addChild(turned);
+  Label* label = Label::createWithTTF("Ag", kFontFile, 13);
+  label->setTextColor(Color4B(250, 240, 10, 255));
+  label->setPosition(Vec2(12.4f, 8.2f));
+  scene->addChild(label);
+  Sprite* stencilSprite = Sprite::create("mixed.png");
+  stencilSprite->setScale(3.0f);
+  stencilSprite->setPosition(Vec2(32, 44));
+  ClippingNode* cut = ClippingNode::create(stencilSprite);
+  cut->setAlphaThreshold(0.5f);
+  cut->addChild(LayerColor::create(Color4B(255, 0, 255, 200), 64, 64));
+  scene->addChild(cut);
+  DrawNode* circle = DrawNode::create();
+  circle->drawSolidCircle(Vec2(30, 30), 22, 0, 40, Color4F(1, 1, 1, 1));
+  ClippingNode* inverted = ClippingNode::create(circle);
+  inverted->setInverted(true);
+  inverted->addChild(LayerColor::create(Color4B(10, 10, 10, 100), 64, 64));
+  scene->addChild(inverted);
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 40, 24);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(40, 24);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.3f, 0.0f, 0.5f));
+  Camera* intoTarget = Camera::create();
+  intoTarget->setCameraFlag(CameraFlag::USER1);
+  intoTarget->setDepth(-1);
+  intoTarget->setFrameBufferObject(fbo.get());
+  scene->addChild(intoTarget);
+  LayerColor* inTarget = LayerColor::create(Color4B(250, 200, 0, 255), 30, 30);
+  inTarget->setPosition(Vec2(10, 10));
+  inTarget->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(inTarget);
+  Sprite* copy = Sprite::createWithTexture(target->getTexture());
+  copy->setFlippedY(true);
+  copy->setScale(1.7f, 2.3f);
+  copy->setOpacity(180);
+  copy->setPosition(Vec2(32, 30));
+  scene->addChild(copy);
+
+  struct Case {
+    int threads;
+    bool fastSpans;
+  };
+  const Case cases[] = {{2, true}, {3, true}, {4, true}, {7, true}, {4, false}, {3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.threads << " threads, " << (c.fastSpans ? "direct" : "general") << " paths");
+    EXPECT_EQ(bytesTheBandsDiffer(c.threads, c.fastSpans), 0) << "bytes that differ from one thread's";
+  }
+  // The pieces are on the picture: not a blank frame compared with itself.
+  const Image& image = drawing.frame();
+  std::vector<std::uint32_t> colours;
+  for (std::size_t i = 0; i < image.pixels.size() && colours.size() < 32; i += 4) {
+    std::uint32_t c = 0;
+    std::memcpy(&c, image.pixels.data() + i, 4);
+    if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+  }
+  EXPECT_GE(colours.size(), 32u);
+  // The same renderer drawn by one thread again after several: the bytes do not drift.
+  drawing.setDrawThreads(4);
+  const Image banded = draw();
+  drawing.setDrawThreads(1);
+  EXPECT_EQ(draw().pixels, banded.pixels);
+}
+
+// Spans of one colour, laid on four pixels at a time, draw what the general path draws byte for
+// byte: flat rectangles and one-colour sprites, opaque, see-through, clear and with colours past
+// their alpha, under both over blends, a pixel to many wide (the lanes' tails), over a picture
+// that differs from pixel to pixel.
+TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x30C0F0E0u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
+  Sprite* under = Sprite::create("mixed.png");
+  under->setScale(4.0f, 8.0f);
+  under->setPosition(Vec2(32, 32));
+  scene->addChild(under);
+  struct Case {
+    Color4B colour;
+    bool premultiplied;
+    bool sprite;
+  };
+  const Case cases[] = {
+      {Color4B(50, 150, 230, 255), true, false},  {Color4B(50, 150, 230, 255), false, false},
+      {Color4B(70, 20, 100, 128), true, false},   {Color4B(230, 50, 50, 100), true, false},
+      {Color4B(240, 250, 30, 255), true, false},  {Color4B(230, 200, 50, 100), false, false},
+      {Color4B(230, 50, 50, 0), false, false},    {Color4B(0, 0, 0, 0), true, false},
+      {Color4B(120, 120, 120, 0), true, false},   {Color4B(255, 255, 255, 1), false, false},
+      {Color4B(255, 255, 255, 255), true, true},  {Color4B(200, 100, 255, 180), true, true},
+      {Color4B(200, 100, 255, 180), false, true},
+  };
+  const float widths[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f, 13.4f, 30.7f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "colour " << int{c.colour.r} << "," << int{c.colour.g} << "," << int{c.colour.b}
+                                    << "," << int{c.colour.a} << (c.premultiplied ? " premultiplied" : " straight")
+                                    << (c.sprite ? " sprite" : " rectangle"));
+    scene->removeChildByName("spans");
+    Node* spans = Node::create();
+    spans->setName("spans");
+    float y = 1.3f;
+    for (const float w : widths) {
+      const BlendFunc blend = c.premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+      if (c.sprite) {
+        Sprite* sprite = Sprite::create("one.png");
+        sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
+        sprite->setScale(w / 8.0f, 0.6f);
+        sprite->setPosition(Vec2(2.4f + y, y));
+        sprite->setColor(Color3B(c.colour.r, c.colour.g, c.colour.b));
+        sprite->setOpacity(c.colour.a);
+        sprite->setBlendFunc(blend);
+        spans->addChild(sprite);
+      } else {
+        auto* rect = createAutoreleased<RawRectangle>(c.colour, blend, w, 5.0f);
+        ASSERT_NE(rect, nullptr);
+        rect->setPosition(Vec2(2.4f + y, y));
+        spans->addChild(rect);
+      }
+      y += 6.9f;
+    }
+    scene->addChild(spans);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  }
 }
 
 }  // namespace tovix2d::test
