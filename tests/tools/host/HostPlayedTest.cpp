@@ -324,6 +324,7 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_BREEDING_REPLAY, 1230, "breeding_skills"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1330, "breeding_check"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1650, "breeding_formation"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1750, "breeding_again"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1920, "breeding_save"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
