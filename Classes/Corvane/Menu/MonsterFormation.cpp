@@ -67,13 +67,16 @@ public:
     m_window->setDoubleTouchCallback([this](MonsterPlate& plate) { openStatus(plate); });
     m_window->setDropOutsideCallback(
         [this](Formation::Window&, MonsterPlate& plate, tovix2d::Vec2 at, int room) { dropFromWindow(plate, at, room); });
+    // The window's and the list's trees are centred on their origins: each goes to its slot's middle.
     Tovix2dEx::child(tree, "node_window_formation").addChild(m_window.get());
+    Tovix2dEx::adjustPosition(*m_window);
     m_monsterList = MonsterList::create(m_list);
     m_monsterList->setSearchButtonCallback([this](const MonsterSearchCondition::Result& r) { openFilter(r); });
     m_monsterList->setVisiblePartyStandbyIcon(m_showAssignMark);
     m_monsterList->setPlateDoubleTouchCallback([this](MonsterPlate& plate) { openStatus(plate); });
     m_monsterList->updateHibernateIcon();
     Tovix2dEx::child(tree, "node_farm_list").addChild(m_monsterList.get());
+    Tovix2dEx::adjustPosition(*m_monsterList);
     m_monsterList->setDroppedOutsideCallback(
         [this](MonsterList&, MonsterPlate& plate, tovix2d::Vec2 at) { dropFromList(plate, at); });
     if (MonsterPlate* selected = m_monsterList->selectedMonsterPlate()) {

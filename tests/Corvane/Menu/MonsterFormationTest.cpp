@@ -163,6 +163,24 @@ protected:
   tovix2d::RefPtr<MonsterFormation> formation;
 };
 
+// Centred on the screen, the window's rows and the list's plates stand on the 750-wide screen,
+// the party row above the list's frame: a player sees and reaches every plate.
+TEST_F(MonsterFormationTest, WindowAndListStandOnTheScreen) {
+  make();
+  const tovix2d::Vec2 party = middle(windowPlate(0, 0).touchNode());
+  const tovix2d::Vec2 farm = middle(listPlate(20).touchNode());
+  for (const tovix2d::Vec2& p : {party, farm}) {
+    EXPECT_GT(p.x, 0.0f);
+    EXPECT_LT(p.x, 750.0f);
+    EXPECT_GT(p.y, 0.0f);
+    EXPECT_LT(p.y, 1334.0f);
+  }
+  // The party row's middle at the screen's middle across, as the window's own layout has it.
+  EXPECT_NEAR(windowPoint(0, 160).x, 375.0f, 1.0f);
+  EXPECT_NEAR(formation->monsterList().convertToWorldSpace(tovix2d::Vec2(0, 0)).x, 375.0f, 1.0f);
+  EXPECT_GT(party.y, farm.y);
+}
+
 // A party plate dragged onto a farm monster changes places with it and wakes it; a cancel puts
 // it back to sleep.
 TEST_F(MonsterFormationTest, FarmMonsterOnAPartyPlateChangesPlacesAndWakes) {

@@ -3,7 +3,7 @@
 // level-up whose skill points are given to a skill set, the root menu and a save (played.replay), then a continue from the title that
 // saves again at once (played_continue.replay), the same continue online, through the
 // title's forced notice, present box and notices list (played_presents.replay), and from the
-// same save a visit to the breeder (played_breeding.replay). What the first part saved is read
+// same save a visit to the breeder that breeds a child (played_breeding.replay). What the first part saved is read
 // back through the game's save reader; each continue must hold the same party, gold, bag, event
 // flags and position; the
 // pictures of each step stay near the kept ones; with drawing off the run costs under a
@@ -132,6 +132,12 @@ struct Saved {
   int sex = -1;  // the party's first monster's
   int presentsEvent = 0;  // the low byte of the event number that opens the title's presents
   int presentsLeft = 0;   // filled slots of the present box
+  int kind = -1;
+  std::string name;  // its name's bytes as kept
+  int papa = -1;  // its parents' kinds
+  int mama = -1;
+  int skillSets = 0;  // its skill slots that hold a set
+  int partySize = 0;
 };
 
 // The first part's steps and the frames their pictures are taken at.
@@ -191,6 +197,12 @@ protected:
     if (m == nullptr) return ::testing::AssertionFailure() << "no monster in the party's first place";
     out.level = m->prm.level;
     out.sex = m->sex;
+    out.kind = m->kind;
+    for (std::size_t i = 0; i < sizeof(m->name) && m->name[i] != 0; ++i) out.name += static_cast<char>(m->name[i]);
+    out.papa = m->family.kind_papa;
+    out.mama = m->family.kind_mama;
+    for (const MONSTER_SKILL& set : m->skill) out.skillSets += set.id != 0;
+    for (unsigned u : player->party) out.partySize += u != 0;
     out.exp = m->prm.exp;
     out.freePoints = m->prm.skill_point;
     for (const MONSTER_SKILL& set : m->skill) {
@@ -322,23 +334,40 @@ TEST_F(HostPlayedTest, TheWonBattleIsSavedAndTheContinueKeepsPartyGoldBagAndPlac
 
 // The visit to the breeder from the first part's save: walking up to the breeder opens the
 // breeding, whose parents' choice holds the two kept monsters, both of the parents' level; the
-// player takes them as father and mother, opens a child candidate, leaves and saves there.
-// Nothing was bred: both are kept as they were and the player stands by the breeder.
-TEST_F(HostPlayedTest, TheBreederOpensTheBreedingAndTheVisitIsSaved) {
+// player takes the Thornhop as father and Pip as mother and breeds their first candidate, a male
+// Thornhop with three inherited skill sets, named "Bram" and put into the party, and saves by
+// the breeder. Both parents are gone; the child alone is kept, at level 1, and one breeding is
+// counted.
+TEST_F(HostPlayedTest, TheBreederBreedsAChildThatTakesBothParentsPlaces) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   ASSERT_TRUE(afterFirstPart(save));
   Saved first;
   ASSERT_TRUE(read(first));
+  const unsigned mother = SynGame_GetPlayerInfo()->party[1];
+  ASSERT_NE(mother, 0u);
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_BREEDING_REPLAY), save), 0);
-  Saved visit;
-  ASSERT_TRUE(read(visit));
-  EXPECT_EQ(visit.monsters, 2);
-  EXPECT_EQ(visit.breedings, 0);
-  EXPECT_EQ(visit.uid, first.uid);
-  EXPECT_EQ(visit.level, first.level);
-  EXPECT_EQ(visit.mapId, first.mapId);
+  Saved bred;
+  ASSERT_TRUE(read(bred));
+  EXPECT_EQ(bred.monsters, 1);
+  EXPECT_EQ(bred.breedings, 1);
+  EXPECT_EQ(bred.partySize, 1);
+  EXPECT_EQ(SynGame_GetMonsterInfo(first.uid), nullptr) << "the father is still kept";
+  EXPECT_EQ(SynGame_GetMonsterInfo(mother), nullptr) << "the mother is still kept";
+  EXPECT_NE(bred.uid, first.uid);
+  EXPECT_NE(bred.uid, mother);
+  EXPECT_EQ(bred.kind, first.kind);
+  EXPECT_EQ(bred.papa, first.kind);
+  EXPECT_EQ(bred.mama, kPuddlewig);
+  EXPECT_EQ(bred.level, 1);
+  EXPECT_EQ(bred.sex, 0);
+  // Named in the name entry (its bytes in the game's text code).
+  EXPECT_FALSE(bred.name.empty());
+  EXPECT_NE(bred.name, first.joinedName);
+  EXPECT_EQ(bred.skillSets, 3);
+  EXPECT_EQ(bred.gold, first.gold);
+  EXPECT_EQ(bred.mapId, first.mapId);
   // The breeder's ring: 80 around (260, 150).
-  EXPECT_LT(std::hypot(visit.pos[0] - 260.0f, visit.pos[2] - 150.0f), 120.0f) << visit.pos[0] << ", " << visit.pos[2];
+  EXPECT_LT(std::hypot(bred.pos[0] - 260.0f, bred.pos[2] - 150.0f), 120.0f) << bred.pos[0] << ", " << bred.pos[2];
 }
 
 // Each step's picture against the kept one: the first part's, then those of the continue and the
@@ -358,7 +387,12 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_BREEDING_REPLAY, 630, "breeding_parents"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 790, "breeding_parents_chosen"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 850, "breeding_child"},
-      {CORVANE_PLAYED_BREEDING_REPLAY, 1080, "breeding_save"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 900, "breeding_sex"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1230, "breeding_skills"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1330, "breeding_check"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1650, "breeding_formation"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1750, "breeding_again"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1920, "breeding_save"},
   };
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
   // Beside this test's own save folder (which the replays check): runs side by side never share

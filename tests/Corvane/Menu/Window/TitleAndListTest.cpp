@@ -47,6 +47,30 @@ public:
   std::vector<bool> enabled;
 };
 
+// The same choice on another scene's slots.
+class SceneChoice final : public Window::TitleAndChoice {
+public:
+  SceneChoice(const char* scene, const char* title, const char* slot, unsigned rows)
+      : m_scene(scene), m_titleSlot(title), m_slot(slot), m_rows(rows) {}
+  InitializationParameter initializationParameter() override { return m_scene; }
+  const char* titleNodeName() const override { return m_titleSlot; }
+  const char* itemNodeName() const override { return m_slot; }
+  void makeConfig(Corvane::Menu::List::Basic::Config& config) const override {
+    config.itemNum = m_rows;
+    config.columnNum = 1;
+    config.rowNum = m_rows;
+    config.createItem = [] { return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create()); };
+  }
+  std::string titleName() const override { return "Choice"; }
+  unsigned int itemNum() const override { return m_rows; }
+
+private:
+  const char* m_scene;
+  const char* m_titleSlot;
+  const char* m_slot;
+  unsigned m_rows;
+};
+
 class EquipWindow final : public Window::TitleAndEquipListBase {
 public:
   explicit EquipWindow(Tab::eIcon initial) : m_initial(initial) {}
@@ -139,6 +163,40 @@ TEST_F(TitleAndListTest, ChoiceWindowPutsTitleAndChoicesInTheirSlots) {
   w.enable(false);
   w.enable(true);
   EXPECT_EQ(w.enabled, (std::vector<bool>{false, true}));
+}
+
+// Each scene a title-and-choice window stands on puts the choice's frame, as its rows grow, on
+// the 750-wide screen: the breeding's and the farm's as the strategy's and the online battle's.
+TEST_F(TitleAndListTest, EveryChoiceScenePutsItsFrameOnTheScreen) {
+  struct Case {
+    const char* scene;
+    const char* title;
+    const char* slot;
+  } cases[] = {
+      {"2D/scene/field_strategy/kz_menu_strategy_top.ccreator", "node_header", "node_win_3line"},
+      {"2D/scene/mix/kz_menu_mix.ccreator", "node_header", "node_win_list"},
+      {"2D/scene/network/kz_menu_battle.ccreator", "header", "node_win_list"},
+      {"2D/scene/farm/kz_menu_farm.ccreator", "node_header", "node_win_4line"},
+      {"2D/scene/farm/kz_menu_farm_battle_setup.ccreator", "header", "node_win_4line"},
+  };
+  for (const Case& c : cases) {
+    for (unsigned rows : {2u, 4u}) {
+      SCOPED_TRACE(std::string(c.scene) + ", rows " + std::to_string(rows));
+      SceneChoice& w = make<SceneChoice>(c.scene, c.title, c.slot, rows);
+      ASSERT_NE(w.getChoice(), nullptr);
+      EXPECT_EQ(w.getChoice()->getRootNode()->getParent(), Tovix2dEx::findChild(w, c.slot));
+      const tovix2d::Node& frame = Tovix2dEx::child(*w.getChoice()->getRootNode(), "win_list_1line", "spr_win_flame");
+      const tovix2d::Size& size = frame.getContentSize();
+      const tovix2d::Vec2 low = frame.convertToWorldSpace(tovix2d::Vec2(0, 0));
+      const tovix2d::Vec2 high = frame.convertToWorldSpace(tovix2d::Vec2(size.width, size.height));
+      EXPECT_GE(low.x, 0.0f);
+      EXPECT_LE(high.x, 750.0f);
+      EXPECT_GE(low.y, 0.0f);
+      EXPECT_LE(high.y, 1334.0f);
+      // Centred across the screen, as the rows are.
+      EXPECT_NEAR((low.x + high.x) / 2.0f, 375.0f, 1.0f);
+    }
+  }
 }
 
 TEST_F(TitleAndListTest, OnlyAnInitialTabOtherThanNoneResetsTheList) {

@@ -244,7 +244,9 @@ private:
     tovix2d::RefPtr<NoticeWindow> b =
         NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::WithIndex, std::move(buttons), true, true);
     b->setIndexText(Ui::Utils::message(4, 13, title));
-    b->setMessage(4, 13, text);
+    // As one plain label: the game message's fixed full-width cells would space a Latin text out
+    // from the label's middle past the box's edge.
+    b->setText(Ui::Utils::message(4, 13, text));
     return b;
   }
 

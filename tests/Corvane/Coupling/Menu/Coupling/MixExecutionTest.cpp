@@ -16,12 +16,15 @@
 #include "Corvane/Menu/MonsterFormation.h"
 #include "Corvane/Menu/MemberOrganizeOfMonsterJoin.h"
 #include "Corvane/Menu/SaveLoad/AutoSave.h"
+#include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameCounter.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 #include "GameData/SynGamePlayer.h"
+#include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 
 namespace {
 
@@ -200,6 +203,11 @@ TEST_F(MixExecutionTest, DemoNamingSaveAndBreedingAgainGiveNextStepTwo) {
   step(3);
   EXPECT_EQ(m_save->runs, 1) << "saved once the child is placed";
   ASSERT_EQ(notices().size(), 1u) << "the breed-again question";
+  // Its question stands as one label of the text, laid out and centred as the label is.
+  const tovix2d::Label& question = Tovix2dEx::child<tovix2d::Label>(*notices().back(), "lab_text");
+  EXPECT_EQ(question.getString(), Corvane::Ui::Utils::message(4, 13, 89));
+  EXPECT_FALSE(question.getString().empty());
+  EXPECT_EQ(question.getChildByName("node_MenuUtilsGameMessage"), nullptr);
   answer("node_btn_yes");
   EXPECT_EQ(data.m_nextStep, 2);
   EXPECT_TRUE(closes()) << "the screen closes itself";
