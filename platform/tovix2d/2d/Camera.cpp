@@ -1,6 +1,7 @@
 #include "tovix2d/2d/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/Director.h"
@@ -87,7 +88,16 @@ const Mat4& Camera::getNodeToParentTransform() const {
   return m_transform;
 }
 
-Mat4 Camera::getViewMatrix() const { return getNodeToWorldTransform().getInversed(); }
+Mat4 Camera::getViewMatrix() const {
+  const Mat4 world = getNodeToWorldTransform();
+  // Compared bit for bit: the kept view is exactly what inverting this transform gives.
+  if (!m_viewKept || std::memcmp(world.m, m_viewOfWorld.m, sizeof world.m) != 0) {
+    m_viewOfWorld = world;
+    m_view = world.getInversed();
+    m_viewKept = true;
+  }
+  return m_view;
+}
 
 bool Camera::isVisibleInFrustum(const AABB& box, const Mat4& world) const {
   if (box.empty) return false;

@@ -118,6 +118,11 @@ private:
   Vec4 m_viewport{0.0f, 0.0f, 1.0f, 1.0f};
   RefPtr<FrameBuffer> m_frameBuffer;
   std::uint64_t m_visits = 0;
+  // The last view worked out and the world transform it inverts: each 3D draw asks for the
+  // view, and the camera seldom moves within a frame.
+  mutable bool m_viewKept = false;
+  mutable Mat4 m_viewOfWorld;
+  mutable Mat4 m_view;
 
   static const Camera* s_visitingCamera;
   static std::uint64_t s_renderPass;

@@ -33,11 +33,28 @@ void BaseLight::onExit() {
 
 std::vector<BaseLight*> BaseLight::lightsFor(const Node* inTreeOf, unsigned int lightMask) {
   std::vector<BaseLight*> out;
-  const Scene* scene = inTreeOf ? inTreeOf->getScene() : nullptr;
-  for (BaseLight* light : runningLights()) {
-    if (light->m_enabled && (light->m_flag & lightMask) != 0 && light->getScene() == scene) out.push_back(light);
-  }
+  lightsFor(inTreeOf, lightMask, &out);
   return out;
+}
+
+namespace {
+const Node* rootOf(const Node* node) {
+  while (node->getParent() != nullptr) node = node->getParent();
+  return node;
+}
+}  // namespace
+
+void BaseLight::lightsFor(const Node* inTreeOf, unsigned int lightMask, std::vector<BaseLight*>* out) {
+  out->clear();
+  // Compared by the roots of the trees: a light's scene is its root when that is a scene.
+  const Node* root = inTreeOf ? rootOf(inTreeOf) : nullptr;
+  const bool inScene = root != nullptr && dynamic_cast<const Scene*>(root) != nullptr;
+  for (BaseLight* light : runningLights()) {
+    if (!light->m_enabled || (light->m_flag & lightMask) == 0) continue;
+    const Node* lightRoot = rootOf(light);
+    const bool same = inScene ? lightRoot == root : dynamic_cast<const Scene*>(lightRoot) == nullptr;
+    if (same) out->push_back(light);
+  }
 }
 
 DirectionLight* DirectionLight::create(const Vec3& direction, const Color3B& color) {

@@ -32,6 +32,8 @@ public:
   void onExit() override;
   // The running, enabled lights of a scene whose flag is in the mask, in the order they entered.
   static std::vector<BaseLight*> lightsFor(const Node* inTreeOf, unsigned int lightMask);
+  // As above, into `out` (cleared first).
+  static void lightsFor(const Node* inTreeOf, unsigned int lightMask, std::vector<BaseLight*>* out);
 
 protected:
   ~BaseLight() override;

@@ -28,23 +28,33 @@ Mat4 MeshSkin::getSkinMatrix(std::size_t bone) const {
 
 std::vector<Vec4> MeshSkin::getMatrixPalette() const {
   std::vector<Vec4> palette;
-  palette.reserve(m_bones.size() * 3);
-  for (std::size_t i = 0; i < m_bones.size(); ++i) {
-    const Mat4 m = getSkinMatrix(i);
-    for (int row = 0; row < 3; ++row) palette.emplace_back(m.m[row], m.m[4 + row], m.m[8 + row], m.m[12 + row]);
-  }
+  writeMatrixPalette(&palette);
   return palette;
 }
 
 std::vector<Vec4> MeshSkin::getDummyMatrixPalette() const {
   std::vector<Vec4> palette;
-  palette.reserve(m_bones.size() * 3);
-  for (std::size_t i = 0; i < m_bones.size(); ++i) {
-    palette.emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
-    palette.emplace_back(0.0f, 1.0f, 0.0f, 0.0f);
-    palette.emplace_back(0.0f, 0.0f, 1.0f, 0.0f);
-  }
+  writeDummyMatrixPalette(&palette);
   return palette;
+}
+
+void MeshSkin::writeMatrixPalette(std::vector<Vec4>* out) const {
+  out->clear();
+  out->reserve(m_bones.size() * 3);
+  for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    const Mat4 m = getSkinMatrix(i);
+    for (int row = 0; row < 3; ++row) out->emplace_back(m.m[row], m.m[4 + row], m.m[8 + row], m.m[12 + row]);
+  }
+}
+
+void MeshSkin::writeDummyMatrixPalette(std::vector<Vec4>* out) const {
+  out->clear();
+  out->reserve(m_bones.size() * 3);
+  for (std::size_t i = 0; i < m_bones.size(); ++i) {
+    out->emplace_back(1.0f, 0.0f, 0.0f, 0.0f);
+    out->emplace_back(0.0f, 1.0f, 0.0f, 0.0f);
+    out->emplace_back(0.0f, 0.0f, 1.0f, 0.0f);
+  }
 }
 
 Mesh* Mesh::create(std::shared_ptr<const MeshData> data, std::size_t part, const std::string& name,

@@ -30,6 +30,9 @@ public:
   std::vector<Vec4> getMatrixPalette() const;
   // The same size with the identity for every bone.
   std::vector<Vec4> getDummyMatrixPalette() const;
+  // As above, into `out` (its storage reused by a draw that sends one every frame).
+  void writeMatrixPalette(std::vector<Vec4>* out) const;
+  void writeDummyMatrixPalette(std::vector<Vec4>* out) const;
   Mat4 getSkinMatrix(std::size_t bone) const;
 
 private:

@@ -281,7 +281,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
   const Mat4 view = camera ? camera->getViewMatrix() : Mat4::IDENTITY;
   const Mat4 projection = camera ? camera->getProjectionMatrix() : Mat4::IDENTITY;
   bool hasAmbient = false;
-  const RenderLighting lighting = lightingFor(BaseLight::lightsFor(this, m_lightMask), &hasAmbient);
+  BaseLight::lightsFor(this, m_lightMask, &m_drawLights);
+  const RenderLighting lighting = lightingFor(m_drawLights, &hasAmbient);
   const Color3B& c = getDisplayedColor();
   const Vec4 color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, getDisplayedOpacity() / 255.0f);
   // Only a drawing back end wants the geometry; headless the draw stays uniforms only.
@@ -296,21 +297,28 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, std::uint32_t /*f
     for (const auto& pass : technique->getPasses()) {
       GLProgramState* state = pass->getGLProgramState();
       if (state == nullptr) continue;
-      state->setUniformMat4("u_MVMatrix", mv);
-      state->setUniformMat4("u_PMatrix", projection);
-      state->setUniformMat4("u_MVPMatrix", projection * mv);
-      state->setUniformVec4("u_color", color);
+      using U = GLProgramState::DrawUniform;
+      state->setUniformMat4(state->getDrawSlot(U::MV_MATRIX), mv);
+      state->setUniformMat4(state->getDrawSlot(U::P_MATRIX), projection);
+      state->setUniformMat4(state->getDrawSlot(U::MVP_MATRIX), projection * mv);
+      state->setUniformVec4(state->getDrawSlot(U::COLOR), color);
       if (MeshSkin* skin = mesh->getSkin()) {
         // The updater placed the mesh itself: each bone gets the identity.
-        const std::vector<Vec4> palette = dummyPalette ? skin->getDummyMatrixPalette() : skin->getMatrixPalette();
-        state->setUniformFloatv("u_matrixPalette", palette.empty() ? nullptr : &palette[0].x, palette.size() * 4);
+        std::vector<Vec4>& palette = m_drawPalette;
+        if (dummyPalette) {
+          skin->writeDummyMatrixPalette(&palette);
+        } else {
+          skin->writeMatrixPalette(&palette);
+        }
+        state->setUniformFloatv(state->getDrawSlot(U::MATRIX_PALETTE), palette.empty() ? nullptr : &palette[0].x,
+                                palette.size() * 4);
       }
       // The program's first directional light and the ambient sum.
       if (lighting.directionalCount > 0) {
-        state->setUniformVec3("u_DirLightSourceColor", lighting.directional[0].color);
-        state->setUniformVec3("u_DirLightSourceDirection", lighting.directional[0].direction);
+        state->setUniformVec3(state->getDrawSlot(U::DIR_LIGHT_COLOR), lighting.directional[0].color);
+        state->setUniformVec3(state->getDrawSlot(U::DIR_LIGHT_DIRECTION), lighting.directional[0].direction);
       }
-      if (hasAmbient) state->setUniformVec3("u_AmbientLightSourceColor", lighting.ambientColor);
+      if (hasAmbient) state->setUniformVec3(state->getDrawSlot(U::AMBIENT_LIGHT_COLOR), lighting.ambientColor);
       state->applyUniformCallbacks();
       if (renderer) renderer->addDrawCall();
       if (recording) meshColor = tintedByProgram(*state, color);

@@ -111,6 +111,9 @@ private:
   mutable Mat4 m_localWithBase;
   std::uint64_t m_skeletonFrame = 0;
   std::uint64_t m_culled = 0;
+  // Kept between draws for their storage.
+  std::vector<BaseLight*> m_drawLights;
+  std::vector<Vec4> m_drawPalette;
 };
 
 }  // namespace tovix2d

@@ -102,6 +102,21 @@ GLProgramState::Slot GLProgramState::getUniformSlot(const std::string& name) {
   return Slot{index};
 }
 
+const std::string& GLProgramState::drawUniformName(DrawUniform uniform) {
+  static const std::string names[] = {"u_MVMatrix",           "u_PMatrix",
+                                      "u_MVPMatrix",          "u_color",
+                                      "u_matrixPalette",      "u_DirLightSourceColor",
+                                      "u_DirLightSourceDirection", "u_AmbientLightSourceColor"};
+  static_assert(sizeof names / sizeof names[0] == static_cast<std::size_t>(DrawUniform::COUNT));
+  return names[static_cast<std::size_t>(uniform)];
+}
+
+GLProgramState::Slot GLProgramState::getDrawSlot(DrawUniform uniform) {
+  std::size_t& kept = m_drawSlots.at(static_cast<std::size_t>(uniform));
+  if (kept == 0) kept = getUniformSlot(drawUniformName(uniform)).index + 1;
+  return Slot{kept - 1};
+}
+
 GLProgramState::Entry* GLProgramState::entryOf(Slot slot) {
   return slot.index < m_entries.size() ? &m_entries[slot.index] : nullptr;
 }
@@ -147,6 +162,7 @@ GLProgramState* GLProgramState::clone() const {
   if (copy) {
     copy->m_entries = m_entries;
     copy->m_slots = m_slots;
+    copy->m_drawSlots = m_drawSlots;
     copy->m_setCount = m_setCount;
   }
   return copy;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -76,6 +77,22 @@ public:
   // The name's slot, made on first ask; a slot not yet set holds no value.
   Slot getUniformSlot(const std::string& name);
 
+  // The uniforms the engine's 3D draw sends at every draw, each by its name below.
+  enum class DrawUniform : std::size_t {
+    MV_MATRIX,
+    P_MATRIX,
+    MVP_MATRIX,
+    COLOR,
+    MATRIX_PALETTE,
+    DIR_LIGHT_COLOR,
+    DIR_LIGHT_DIRECTION,
+    AMBIENT_LIGHT_COLOR,
+    COUNT
+  };
+  static const std::string& drawUniformName(DrawUniform uniform);
+  // getUniformSlot of the uniform's name, kept after the first ask: a draw looks no name up.
+  Slot getDrawSlot(DrawUniform uniform);
+
   void setUniformInt(const std::string& name, int value) { set(getUniformSlot(name), value); }
   void setUniformFloat(const std::string& name, float value) { set(getUniformSlot(name), value); }
   void setUniformVec2(const std::string& name, const Vec2& value) { set(getUniformSlot(name), value); }
@@ -138,6 +155,8 @@ private:
   // Kept in a deque: a value read back stays where it is while slots are added.
   std::deque<Entry> m_entries;
   std::unordered_map<std::string, std::size_t> m_slots;
+  // Entry index + 1 of each draw uniform; 0 until first asked.
+  std::array<std::size_t, static_cast<std::size_t>(DrawUniform::COUNT)> m_drawSlots{};
   std::size_t m_setCount = 0;
   std::map<std::string, UniformCallback> m_callbacks;
   std::uint64_t m_sends = 0;

@@ -1,6 +1,7 @@
 // The visit pass per camera, the makers' node additions, cameras, frame buffers, and what a
 // 3D sprite's draw sends to its program state.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,94 @@ TEST_F(VisitTest, CamerasProjectLookAtAndGiveTheirViewportInPixels) {
   EXPECT_EQ(c->getViewportInPixels(), Vec4(128.0f, 0.0f, 128.0f, 32.0f));
 }
 
+// The view a camera keeps between asks follows every move: its own, its rotation, its parent's.
+TEST_F(VisitTest, ACameraViewFollowsEveryMoveAfterItWasAsked) {
+  Node* rig = Node::create();
+  scene->addChild(rig);
+  Camera* c = Camera::createPerspective(60.0f, 1.0f, 1.0f, 100.0f);
+  rig->addChild(c);
+  c->setPosition3D(Vec3(0, 0, 10));
+  c->lookAt(Vec3(0, 0, 0));
+  const auto viewIsFresh = [c] { return c->getViewMatrix() == c->getNodeToWorldTransform().getInversed(); };
+  EXPECT_TRUE(near(c->getViewMatrix().transformPoint(Vec3(0, 0, 0)), Vec3(0, 0, -10)));
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+  } moves[] = {
+      {"the camera moves", [c] { c->setPosition3D(Vec3(0, 0, 20)); }},
+      {"the camera turns", [c] { c->lookAt(Vec3(5, 0, 0)); }},
+      {"its parent moves", [rig] { rig->setPosition3D(Vec3(3, 4, 5)); }},
+      {"its parent turns", [rig] { rig->setRotation3D(Vec3(0, 30, 0)); }},
+      {"its parent scales", [rig] { rig->setScale(2.0f); }},
+  };
+  for (const auto& m : moves) {
+    const Mat4 before = c->getViewMatrix();
+    m.apply();
+    EXPECT_NE(c->getViewMatrix(), before) << m.move;
+    EXPECT_TRUE(viewIsFresh()) << m.move;
+    EXPECT_EQ(c->getViewProjectionMatrix(), c->getProjectionMatrix() * c->getViewMatrix()) << m.move;
+  }
+  c->setPosition3D(Vec3(0, 0, 10));
+  c->lookAt(Vec3(0, 0, 0));
+  rig->setScale(1.0f);
+  rig->setRotation3D(Vec3(0, 0, 0));
+  rig->setPosition3D(Vec3(0, 0, 0));
+  EXPECT_TRUE(near(c->getViewMatrix().transformPoint(Vec3(0, 0, 0)), Vec3(0, 0, -10))) << "and back again";
+}
+
+// The lights of a draw: enabled, sharing a bit with the mask, and in the node's scene; a node
+// in no scene takes the lights that are in none either.
+TEST_F(VisitTest, LightsForANodeAreTheEnabledOnesOfItsSceneInTheMask) {
+  Node* holder = Node::create();
+  scene->addChild(holder);
+  Node* node = Node::create();
+  holder->addChild(node);
+  DirectionLight* sun = DirectionLight::create(Vec3(0, -1, 0), Color3B(255, 0, 0));
+  sun->setLightFlagBits(2);
+  AmbientLight* off = AmbientLight::create(Color3B(0, 255, 0));
+  off->setLightFlagBits(2);
+  off->setEnabled(false);
+  AmbientLight* flag4 = AmbientLight::create(Color3B(0, 0, 255));
+  flag4->setLightFlagBits(4);
+  holder->addChild(sun);
+  scene->addChild(off);
+  scene->addChild(flag4);
+  Scene* other = Scene::create();
+  other->onEnter();
+  AmbientLight* elsewhere = AmbientLight::create(Color3B(9, 9, 9));
+  elsewhere->setLightFlagBits(2);
+  other->addChild(elsewhere);
+  Node* loose = Node::create();
+  loose->onEnter();
+  AmbientLight* looseLight = AmbientLight::create(Color3B(7, 7, 7));
+  looseLight->setLightFlagBits(2);
+  loose->addChild(looseLight);
+  Node* alone = Node::create();
+
+  const struct {
+    const char* what;
+    const Node* node;
+    unsigned int mask;
+    std::vector<BaseLight*> lights;
+  } cases[] = {
+      {"mask 2 in the scene", node, 2, {sun}},
+      {"every flag in the scene", node, 0xFFFFFFFFu, {sun, flag4}},
+      {"mask 4 in the scene", node, 4, {flag4}},
+      {"no flag", node, 0, {}},
+      {"the other scene", other, 2, {elsewhere}},
+      {"a node in no scene", alone, 2, {looseLight}},
+      {"no node", nullptr, 2, {looseLight}},
+  };
+  std::vector<BaseLight*> into{flag4, flag4, flag4};
+  for (const auto& c : cases) {
+    EXPECT_EQ(BaseLight::lightsFor(c.node, c.mask), c.lights) << c.what;
+    BaseLight::lightsFor(c.node, c.mask, &into);
+    EXPECT_EQ(into, c.lights) << c.what << ", into a list held before";
+  }
+  loose->onExit();
+  other->onExit();
+}
+
 TEST_F(VisitTest, FrameBuffersHoldTargetsAndSkipTheClearWhenMarked) {
   FrameBuffer* fb = FrameBuffer::create(0, 64, 32);
   ASSERT_NE(fb, nullptr);
@@ -265,6 +354,30 @@ TEST_F(VisitTest, UniformSlotsSetWhatNamesSetAndStayValid) {
   EXPECT_EQ(*copy->getUniform<float>("u_a"), 3.0f);
   EXPECT_EQ(*state->getUniform<float>("u_a"), 2.0f);
   EXPECT_EQ(copy->getUniformCount(), 42u);
+}
+
+// A draw uniform's kept slot is the slot of its name, whether the name was asked first or not,
+// and stays so in a clone.
+TEST_F(VisitTest, DrawSlotsAreTheSlotsOfTheirNames) {
+  using U = GLProgramState::DrawUniform;
+  GLProgramState* state = GLProgramState::create(GLProgram::create("p", {"u_MVMatrix"}));
+  const GLProgramState::Slot early = state->getUniformSlot("u_PMatrix");
+  for (std::size_t i = 0; i < static_cast<std::size_t>(U::COUNT); ++i) {
+    const U u = static_cast<U>(i);
+    const std::string& name = GLProgramState::drawUniformName(u);
+    const GLProgramState::Slot kept = state->getDrawSlot(u);
+    EXPECT_EQ(kept.index, state->getUniformSlot(name).index) << name;
+    EXPECT_EQ(state->getDrawSlot(u).index, kept.index) << name;
+    state->setUniformFloat(kept, static_cast<float>(i));
+    ASSERT_NE(state->getUniform<float>(name), nullptr) << name;
+    EXPECT_EQ(*state->getUniform<float>(name), static_cast<float>(i)) << name;
+  }
+  EXPECT_EQ(state->getDrawSlot(U::P_MATRIX).index, early.index) << "a name asked first keeps its slot";
+  EXPECT_EQ(GLProgramState::drawUniformName(U::DIR_LIGHT_DIRECTION), "u_DirLightSourceDirection");
+  GLProgramState* copy = state->clone();
+  copy->setUniformFloat(copy->getDrawSlot(U::COLOR), 42.0f);
+  EXPECT_EQ(*copy->getUniform<float>("u_color"), 42.0f);
+  EXPECT_EQ(*state->getUniform<float>("u_color"), 3.0f);
 }
 
 TEST_F(VisitTest, ASpriteDrawSendsItsMatricesLightsAndAsksItsBillboard) {
