@@ -263,6 +263,11 @@ int HostLoop::run() {
         waiting = nullptr;
         m_trace.watch(std::string());
         m_trace.mark();
+      } else if (!m_options.realTime) {
+        // What a wait waits for comes from another process or the service: an unpaced frame
+        // gives the processor away for a moment, so a limit is never shorter than LIMIT times
+        // that, however loaded the machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitFrameMillis));
       }
     }
     if (m_options.battle && !m_demo && !stepBattleMode()) {

@@ -38,6 +38,8 @@ bool parseInputScript(const std::string& text, const std::string& name, std::vec
 constexpr std::size_t kMaxInputScriptBytes = 1 << 20;
 constexpr std::size_t kMaxWaitText = 64;
 constexpr int kMaxWaitFrames = 1000000;
+// An unpaced host sleeps this long after each frame a wait is still waiting.
+constexpr int kWaitFrameMillis = 1;
 
 // Refuses what is not a regular file, or is larger than kMaxInputScriptBytes. Messages show
 // the file's bytes other than printable ASCII as \xNN.
