@@ -390,6 +390,7 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       {CORVANE_PLAYED_BREEDING_REPLAY, 900, "breeding_sex"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1230, "breeding_skills"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1330, "breeding_check"},
+      {CORVANE_PLAYED_BREEDING_REPLAY, 1440, "breeding_demo"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1650, "breeding_formation"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1750, "breeding_again"},
       {CORVANE_PLAYED_BREEDING_REPLAY, 1920, "breeding_save"},
@@ -424,6 +425,20 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     }
     EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
     EXPECT_GT(light, 40) << "the Dew Draught row's name";
+  }
+  // The breeding demo's camera sees the child: more than the dark backdrop plane in the middle.
+  {
+    tovix2d::Image demo;
+    std::string error;
+    ASSERT_TRUE(tovix2d::PngImage::readFile((shots / "breeding_demo.png").string(), false, demo, &error)) << error;
+    int lit = 0;
+    for (int y = 200; y < 760; ++y) {
+      for (int x = 100; x < 440; ++x) {
+        const auto* p = demo.at(x, y);
+        lit += std::max({p[0], p[1], p[2]}) > 110;
+      }
+    }
+    EXPECT_GT(lit, 340 * 560 / 20) << "the monster of the breeding demo";
   }
   std::vector<const char*> first;
   for (const FirstPartStep& s : kFirstPartSteps) first.push_back(s.name);
