@@ -59,8 +59,12 @@ function(corvane_finish_library)
   add_library(corvane SHARED ${CMAKE_BINARY_DIR}/corvane_empty.cpp)
   # Its own functions bound inside it at link time: otherwise the loader looks up every one its
   # virtual tables name (some seventy thousand) through all the process's libraries at each start.
-  # What the programs that link it define as well are the same inline functions.
-  target_link_options(corvane PRIVATE -Wl,-Bsymbolic-functions)
+  # What the programs that link it define as well are the same inline functions. Not in the
+  # sanitizer build: its tests share this library and put their own doubles in place of some of
+  # its functions.
+  if(NOT CORVANE_SANITIZE)
+    target_link_options(corvane PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
   if(areas)
     # Every area whole, so that exported functions nobody inside calls still land.
     target_link_libraries(corvane PRIVATE -Wl,--whole-archive ${areas} -Wl,--no-whole-archive)
