@@ -310,10 +310,11 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 }
 
 // Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, but the field display stays beneath it: the screen's first drawn piece is an opaque
-// backdrop over the whole design area, so that the display's buttons, toggles and stick do not
-// show through. A holder named "node_root" is placed at the design area's centre; a screen
-// without one lays its pieces out from the area's lower left corner. The slot that takes the
+// root menu, and the breeder's screens stand in place of the field, but the field display stays
+// beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
+// so that the display's buttons, toggles and stick do not show through. A holder named
+// "node_root" is placed at the design area's centre; a screen without one (or with its holder
+// at the corner) lays its pieces out from the area's lower left corner. The slot that takes the
 // screen's title bar stands at the area's lower left corner, since the title bar's scene places
 // itself on the screen; anywhere else the title lands off the screen.
 TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitles) {
@@ -333,6 +334,9 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"battle_menu/kz_window_status.ccreator", true, "node_header"},                 // the party's monster status
       {"player_skill/kz_menu_player_skill.ccreator", true, nullptr},                  // player skills
       {"network/kz_menu_communication_02.ccreator", true, "header"},                  // communication
+      {"mix/kz_menu_breed.ccreator", true, nullptr},                                  // the breeding's parents' choice
+      {"mix/kz_menu_skill_receive.ccreator", false, nullptr},                         // the breeding's skill inheritance
+      {"mix/kz_menu_mix_check.ccreator", true, "node_common_header"},                 // the breeding's last check
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
