@@ -310,10 +310,11 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 }
 
 // Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, but the field display stays beneath it: the screen's first drawn piece is an opaque
-// backdrop over the whole design area, so that the display's buttons, toggles and stick do not
-// show through. A holder named "node_root" is placed at the design area's centre; a screen
-// without one lays its pieces out from the area's lower left corner. The slot that takes the
+// root menu, and the breeder's screens stand in place of the field, but the field display stays
+// beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
+// so that the display's buttons, toggles and stick do not show through. A holder named
+// "node_root" is placed at the design area's centre; a screen without one (or with its holder
+// at the corner) lays its pieces out from the area's lower left corner. The slot that takes the
 // screen's title bar stands at the area's lower left corner, since the title bar's scene places
 // itself on the screen; anywhere else the title lands off the screen.
 TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitles) {
@@ -333,6 +334,10 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"battle_menu/kz_window_status.ccreator", true, "node_header"},                 // the party's monster status
       {"player_skill/kz_menu_player_skill.ccreator", true, nullptr},                  // player skills
       {"network/kz_menu_communication_02.ccreator", true, "header"},                  // communication
+      {"mix/kz_menu_breed.ccreator", true, nullptr},                                  // the breeding's parents' choice
+      {"mix/kz_menu_skill_receive.ccreator", false, nullptr},                         // the breeding's skill inheritance
+      {"mix/kz_menu_mix_check.ccreator", true, "node_common_header"},                 // the breeding's last check
+      {"mix/kz_menu_mix.ccreator", false, "node_header"},                             // the breeder's choices
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
@@ -364,11 +369,23 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
     EXPECT_GE(y + (1 - ay) * h, cy + kDesignHeight / 2);
 
     if (screen.header == nullptr) continue;
+    // The slot may stand in the holder's own "node_root", whose corner is then the slot's origin.
+    float ox = 0.0f, oy = 0.0f;
     const fb::NodeTree* slot = childNamed(holder, screen.header);
+    const fb::NodeTree* inner = slot == nullptr ? childNamed(holder, "node_root") : nullptr;
+    if (inner != nullptr) {
+      const fb::Node* n = nodeOf(inner);
+      ASSERT_NE(n->contentSize(), nullptr);
+      ox = (n->position() != nullptr ? n->position()->x() : 0.0f) -
+           (n->anchorPoint() != nullptr ? n->anchorPoint()->x() : 0.0f) * n->contentSize()->width();
+      oy = (n->position() != nullptr ? n->position()->y() : 0.0f) -
+           (n->anchorPoint() != nullptr ? n->anchorPoint()->y() : 0.0f) * n->contentSize()->height();
+      slot = childNamed(inner, screen.header);
+    }
     ASSERT_NE(slot, nullptr) << "no " << screen.header;
     const fb::Node* header = nodeOf(slot);
-    const float hx = header->position() != nullptr ? header->position()->x() : 0.0f;
-    const float hy = header->position() != nullptr ? header->position()->y() : 0.0f;
+    const float hx = ox + (header->position() != nullptr ? header->position()->x() : 0.0f);
+    const float hy = oy + (header->position() != nullptr ? header->position()->y() : 0.0f);
     const float hw = header->contentSize() != nullptr ? header->contentSize()->width() : 0.0f;
     const float hh = header->contentSize() != nullptr ? header->contentSize()->height() : 0.0f;
     const float hax = header->anchorPoint() != nullptr ? header->anchorPoint()->x() : 0.0f;
