@@ -64,6 +64,15 @@ protected:
     return camera;
   }
 
+  // The boxes' textures: "one.png" of a single blue, "checks.png" of two colours, one of them
+  // half transparent.
+  void writeBoxTextures() {
+    writeFile("one.png", romgen::writePng(8, 8, true, 0x30A0F0FFu));
+    std::vector<std::uint32_t> checks(64);
+    for (std::size_t i = 0; i < checks.size(); ++i) checks[i] = ((i / 8 + i) % 2 == 0) ? 0xF04010FFu : 0x20E060C0u;
+    writeFile("checks.png", romgen::writePng(8, 8, checks));
+  }
+
   void addLights() {
     scene->addChild(DirectionLight::create(Vec3(-1.0f, -2.0f, -1.5f), Color3B(255, 255, 255)));
     scene->addChild(AmbientLight::create(Color3B(70, 70, 70)));
@@ -407,10 +416,7 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameModels) {
 TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
   addCamera(Vec3(2.0f, 2.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), 1);
   addLights();
-  writeFile("one.png", romgen::writePng(8, 8, true, 0x30A0F0FFu));
-  std::vector<std::uint32_t> checks(64);
-  for (std::size_t i = 0; i < checks.size(); ++i) checks[i] = ((i / 8 + i) % 2 == 0) ? 0xF04010FFu : 0x20E060C0u;
-  writeFile("checks.png", romgen::writePng(8, 8, checks));
+  writeBoxTextures();
   struct Box {
     const char* name;
     const char* texture;
@@ -452,10 +458,7 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
   useView(256, 256);
   addCamera(Vec3(2.5f, 2.2f, 4.0f), Vec3(0.0f, 0.8f, 0.0f), 1);
   addLights();
-  writeFile("one.png", romgen::writePng(8, 8, true, 0x30A0F0FFu));
-  std::vector<std::uint32_t> checks(64);
-  for (std::size_t i = 0; i < checks.size(); ++i) checks[i] = ((i / 8 + i) % 2 == 0) ? 0xF04010FFu : 0x20E060C0u;
-  writeFile("checks.png", romgen::writePng(8, 8, checks));
+  writeBoxTextures();
   struct Box {
     const char* name;
     const char* texture;
