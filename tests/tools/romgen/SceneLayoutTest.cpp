@@ -310,7 +310,7 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 }
 
 // Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, and the breeder's screens stand in place of the field, but the field display stays
+// root menu, and the breeder's and the altar's screens stand in place of the field, but the field display stays
 // beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
 // so that the display's buttons, toggles and stick do not show through. A holder named
 // "node_root" is placed at the design area's centre; a screen without one (or with its holder
@@ -338,6 +338,7 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"mix/kz_menu_skill_receive.ccreator", false, nullptr},                         // the breeding's skill inheritance
       {"mix/kz_menu_mix_check.ccreator", true, "node_common_header"},                 // the breeding's last check
       {"mix/kz_menu_mix.ccreator", false, "node_header"},                             // the breeder's choices
+      {"network/kz_menu_egg_set.ccreator", true, "prefab_header"},                    // the altar's egg choice
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
