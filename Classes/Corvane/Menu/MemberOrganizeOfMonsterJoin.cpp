@@ -39,10 +39,7 @@ void MemberOrganizeOfMonsterJoin::initializeCallback() {
 
 void MemberOrganizeOfMonsterJoin::setup() {
   tovix2d::Node* root = getRootNode();
-  tovix2d::Node& holder = root != nullptr ? *root : nodeTree();
-  holder.addChild(m_formation.get());
-  // The formation's own root is centred on its origin: the origin goes to the holder's middle.
-  Tovix2dEx::adjustPosition(*m_formation);
+  addFormationTo(root != nullptr ? *root : nodeTree(), *m_formation);
 }
 
 void MemberOrganizeOfMonsterJoin::decide() {

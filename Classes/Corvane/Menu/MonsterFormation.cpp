@@ -314,5 +314,10 @@ int32_t MonsterFormationUpdater::update() {
   return 0;
 }
 
+void addFormationTo(tovix2d::Node& holder, MonsterFormation& formation) {
+  holder.addChild(&formation);
+  Tovix2dEx::adjustPosition(formation);
+}
+
 }  // namespace Menu
 }  // namespace Corvane

@@ -51,6 +51,10 @@ protected:
 
 // Guards leaving a screen with a formation: a back or close while the formation has unsaved
 // changes asks first.
+// Adds FORMATION to HOLDER with its origin at the holder's middle: the formation's own root is
+// centred on its origin.
+void addFormationTo(tovix2d::Node& holder, MonsterFormation& formation);
+
 class MonsterFormationUpdater {
 public:
   static std::unique_ptr<MonsterFormationUpdater> create(WindowBase& base, Formation::Window& window,

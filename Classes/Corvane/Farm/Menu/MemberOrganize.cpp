@@ -37,10 +37,7 @@ void MemberOrganize::setup() {
   setupCloseButton(false, true);
   setButtonIgnore(SynGame_GetPartyMonsterNum() == 0);
   tovix2d::Node* root = getRootNode();
-  tovix2d::Node& holder = root != nullptr ? *root : nodeTree();
-  holder.addChild(m_formation.get());
-  // The formation's own root is centred on its origin: the origin goes to the holder's middle.
-  Tovix2dEx::adjustPosition(*m_formation);
+  Corvane::Menu::addFormationTo(root != nullptr ? *root : nodeTree(), *m_formation);
 }
 
 int32_t MemberOrganize::update() { return m_updater ? m_updater->update() : WindowBase::update(); }

@@ -42,10 +42,7 @@ public:
   void setup() override {
     setupCloseButton(false, true);
     tovix2d::Node* root = getRootNode();
-    tovix2d::Node& holder = root != nullptr ? *root : nodeTree();
-    holder.addChild(m_formation.get());
-    // The formation's own root is centred on its origin: the origin goes to the holder's middle.
-    Tovix2dEx::adjustPosition(*m_formation);
+    Corvane::Menu::addFormationTo(root != nullptr ? *root : nodeTree(), *m_formation);
   }
 
   int32_t update() override { return m_updater ? m_updater->update() : WindowBase::update(); }
