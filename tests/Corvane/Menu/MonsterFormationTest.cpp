@@ -187,7 +187,7 @@ TEST_F(MonsterFormationTest, WindowAndListStandOnTheScreen) {
 
 // What the formation draws, in screen points: every shown text and sprite, with the widget that
 // holds it (0 the window, 1 the list, 2 the status page's first page and pager). A button is a
-// sprite that the data gives a button's look or that is named as one.
+// sprite that the data gives a button's look or that is named as one (the list's pager sprites).
 struct Piece {
   std::string path;
   std::string text;
@@ -237,7 +237,8 @@ private:
         if (!l->getString().empty()) pieces.push_back({here, l->getString(), widget, false, box});
       } else if (dynamic_cast<tovix2d::Sprite*>(&node) != nullptr) {
         const std::string parent = node.getParent() != nullptr ? node.getParent()->getName() : std::string();
-        const bool button = startsWith(node.getName(), "spr_btn") || (node.getName() == "look" && startsWith(parent, "node_btn"));
+        const bool button = startsWith(node.getName(), "spr_btn") || node.getName() == "spr_pager" ||
+                            (node.getName() == "look" && startsWith(parent, "node_btn"));
         pieces.push_back({here, std::string(), widget, button, box});
       }
     }
@@ -262,7 +263,7 @@ TEST_F(MonsterFormationTest, EveryPieceStandsWholeOnTheScreenApartFromTheOtherWi
     const std::vector<Piece> pieces = ScreenPieces(f).pieces;
     int buttons = 0;
     for (const Piece& p : pieces) buttons += p.button ? 1 : 0;
-    EXPECT_GE(buttons, 6) << "the decision, search, sort and gender buttons and both pagers";
+    EXPECT_GE(buttons, 10) << "the decision, search, sort and gender buttons, the status's two pagers and the list's four";
     for (size_t i = 0; i < pieces.size(); ++i) {
       const Piece& a = pieces[i];
       EXPECT_TRUE(inside(a.box, tovix2d::Rect(0, 0, 750, 1334))) << a.path << " \"" << a.text << "\" leaves the screen";
