@@ -105,7 +105,7 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
   m_service = openService(&options, &endpoint, error);
   if (m_service == nullptr) return false;
   try {
-    tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+    tovix2d::JavaVm::start(tovix2d::JavaVm::standInClasses());
   } catch (const std::exception& e) {
     *error = std::string("--service: ") + e.what();
     return false;
