@@ -34,28 +34,18 @@ void handOver(JavaVM* vm, JNIEnv* env) {
   env->DeleteLocalRef(activity);
 }
 
-// The build's archive, or empty with a warning when it is missing, empty or older than the
-// jar: the VM silently drops an archive whose jar changed, and then shares nothing at all,
-// not even the JDK's own start-up classes, which it does map without one.
+// The build's archive, or empty with a warning when it is missing or empty: without one the
+// VM shares nothing at all, not even the JDK's own start-up classes, which it does map
+// without an archive of its own.
 std::string usableArchive() {
   const std::string archive = JavaVm::standInArchive();
   std::error_code sizeError;
-  std::error_code archiveTimeError;
-  std::error_code jarTimeError;
   const auto size = std::filesystem::file_size(archive, sizeError);
-  const auto archiveTime = std::filesystem::last_write_time(archive, archiveTimeError);
-  const auto jarTime = std::filesystem::last_write_time(JavaVm::standInJar(), jarTimeError);
-  const char* problem = nullptr;
-  if (sizeError || archiveTimeError || size == 0) {
-    problem = "is missing or empty";
-  } else if (jarTimeError || archiveTime < jarTime) {
-    problem = "is older than the stand-in jar";
-  }
-  if (problem == nullptr) return archive;
+  if (!sizeError && size > 0) return archive;
   __android_log_print(ANDROID_LOG_WARN, "JavaVm",
-                      "the class-data-sharing archive %s %s: the Java VM starts without it, slower (build the "
-                      "target corvane_java_archive)",
-                      archive.c_str(), problem);
+                      "the class-data-sharing archive %s is missing or empty: the Java VM starts without it, slower "
+                      "(build the target corvane_java_archive)",
+                      archive.c_str());
   return std::string();
 }
 }  // namespace
@@ -81,8 +71,8 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add("-Xmx64m");               // a small heap for a few stand-in classes
   add("-Djava.awt.headless=true");
   add("-XX:+DisableAttachMechanism");  // no attach listener thread: nothing attaches to the host
-  // Start-up is most of what the VM does here. The build's archive of the start-up and
-  // stand-in classes is mapped in place of loading them; its archived objects need the G1
+  // Start-up is most of what the VM does here. The build's archive of the JDK's start-up
+  // classes is mapped in place of loading them; its archived objects need the G1
   // collector, and the heap size and collector it was dumped with (ShareArchive.cmake), or
   // they are relocated. One collector thread and the quick compiler alone keep the threads few.
   // The archive is mapped where it was dumped when that address is free, and only relocated
@@ -114,11 +104,13 @@ JavaVM* JavaVm::start(const std::string& classPath) {
 
 std::string JavaVm::standInJar() { return CORVANE_JAVA_STANDIN_JAR; }
 
-std::string JavaVm::standInArchive() {
+std::string JavaVm::standInClasses() {
   std::string path = standInJar();
   const std::size_t dot = path.rfind(".jar");
   if (dot != std::string::npos && dot + 4 == path.size()) path.erase(dot);
-  return path + ".jsa";
+  return path;
 }
+
+std::string JavaVm::standInArchive() { return standInClasses() + ".jsa"; }
 
 }  // namespace tovix2d

@@ -16,8 +16,10 @@ public:
   static JavaVM* start(const std::string& classPath);
   // The jar of the Java stand-ins that the build makes.
   static std::string standInJar();
-  // Beside it, the build's class-data-sharing archive of its classes (empty when the build
-  // could not make one); the VM starts without it, only slower.
+  // Beside it, the same classes unpacked in a folder, which the VM starts faster from.
+  static std::string standInClasses();
+  // And the build's class-data-sharing archive of the JDK's start-up classes (empty when the
+  // build could not make one); the VM starts without it, only slower.
   static std::string standInArchive();
 };
 

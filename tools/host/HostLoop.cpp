@@ -160,7 +160,7 @@ int HostLoop::run() {
   } else {
     // The phone brings up its Java VM and activity before the game library starts.
     try {
-      JavaVm::start(JavaVm::standInJar());
+      JavaVm::start(JavaVm::standInClasses());
     } catch (const std::exception& e) {
       m_trace.error(std::string("the Java VM cannot start: ") + e.what());
       return kExitUsage;

@@ -1,25 +1,15 @@
 #include "HostService.h"
 
-#include <stdlib.h>
+#include <dlfcn.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdint>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <memory>
-#include <random>
-#include <thread>
 
 #include "Corvane/Network/Qen.h"
+#include "HostServiceModule.h"
 #include "android/JavaVm.h"
 #include "android/JniGlue.h"
-#include "services/Catalogue.h"
-#include "services/GamesServices.h"
-#include "services/Service.h"
-#include "services/Settings.h"
-#include "tovix2d/base/Clock.h"
 
 extern "C" {
 void Java_org_tovix2dx_cpp_AppActivity_nativeOnSignIn(JNIEnv*, jclass, jboolean);
@@ -76,14 +66,31 @@ void holdGamesJobs(bool on) { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelpe
 
 void settleGamesJobs() { tovix2d::JniGlue::callStaticVoidMethod(kGamesHelper, "settle"); }
 
+namespace {
+// The module is loaded by its full build path, as the Java stand-ins are found; it stays
+// loaded: its TLS library keeps state until the process ends.
+void* serviceFunction(const char* name, std::string* error) {
+  static void* const module = ::dlopen(CORVANE_HOST_SERVICE_MODULE, RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* why = ::dlerror();
+    *error = std::string("--service: the service module cannot be loaded: ") + (why != nullptr ? why : "unknown reason");
+    return nullptr;
+  }
+  void* function = ::dlsym(module, name);
+  if (function == nullptr) *error = std::string("--service: the service module has no function ") + name;
+  return function;
+}
+}  // namespace
+
 HostService::HostService() = default;
 
 HostService::~HostService() {
   if (!m_url.empty()) Corvane::Network::Qen::setLoginSettings({});
-  m_service.reset();
-  if (!m_folder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
+  if (m_service != nullptr) {
+    std::string ignored;
+    if (auto* close = reinterpret_cast<void (*)(void*)>(serviceFunction("corvaneHostServiceClose", &ignored))) {
+      close(m_service);
+    }
   }
 }
 
@@ -91,78 +98,41 @@ bool HostService::open(const HostOptions& options, Trace& trace, std::string* er
   if (options.service.empty()) {
     return true;
   }
-  std::string certificate = options.serviceCertificate;
-  // The online client logs in, and the games helper signs in, with the deployment settings of
-  // the service they speak to.
-  services::ServiceSettings settings;
+  using Open = void* (*)(const HostOptions*, ServiceEndpoint*, std::string*);
+  auto* openService = reinterpret_cast<Open>(serviceFunction("corvaneHostServiceOpen", error));
+  if (openService == nullptr) return false;
+  ServiceEndpoint endpoint;
+  m_service = openService(&options, &endpoint, error);
+  if (m_service == nullptr) return false;
   try {
-    if (options.service == "start") {
-      settings = services::readSettings(options.serviceSettings);
-      std::string pattern = (std::filesystem::temp_directory_path() / "corvane-host-service-XXXXXX").string();
-      if (mkdtemp(pattern.data()) == nullptr) {
-        *error = "--service start: no folder for the certificate";
-        return false;
-      }
-      m_folder = pattern;
-      settings.certificateFolder = m_folder;
-      // Settings naming no seeds take those the data builder wrote beside the game's data.
-      const std::filesystem::path seeds = std::filesystem::path(options.dataRoot) / "service";
-      if (settings.seedFolder.empty() && std::filesystem::is_directory(seeds)) settings.seedFolder = seeds.string();
-      m_service = std::make_unique<services::Service>(settings);
-      // The service here keeps the run's time (pinned as the game's: which notices stand, the
-      // server time the game stores) and the run's seed draws the account the game saves, so
-      // the same input and seed run the same, and a replay repeats its hashes.
-      const auto clock = [] { return static_cast<int64_t>(tovix2d::Clock::nowSeconds()); };
-      m_service->setClock(clock);
-      auto codes = std::make_shared<std::mt19937>(options.seed);
-      m_service->setFriendCodeSource([codes] {
-        std::string code;
-        std::uniform_int_distribution<int> digit(0, 9);
-        for (int i = 0; i < 12; ++i) code.push_back(static_cast<char>('0' + digit(*codes)));
-        return code;
-      });
-      services::addGamesServices(*m_service);
-      services::addCatalogue(*m_service, clock, settings.seedFolder);
-      m_service->start();
-      m_url = m_service->baseUrl();
-      certificate = m_service->certificatePath();
-    } else {
-      if (options.service.rfind("https://", 0) != 0) {
-        *error = "--service wants start or an https:// URL, not \"" + options.service + "\"";
-        return false;
-      }
-      if (certificate.empty() || !std::ifstream(certificate)) {
-        *error = "--service " + options.service + " needs --service-certificate with the service's PEM file";
-        return false;
-      }
-      m_url = options.service;
-      // The games helper signs in with the client settings when they are at hand; without
-      // them the running service refuses its sign-in.
-      if (std::ifstream(options.serviceSettings)) settings = services::readSettings(options.serviceSettings);
-    }
-    tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+    tovix2d::JavaVm::start(tovix2d::JavaVm::standInClasses());
   } catch (const std::exception& e) {
     *error = std::string("--service: ") + e.what();
     return false;
   }
+  m_url = endpoint.url;
+  const std::string& certificate = endpoint.certificate;
   tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate", certificate);
-  if (m_service) tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "pinUuids", static_cast<int64_t>(options.seed));
+  if (endpoint.startedHere) {
+    tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "pinUuids", static_cast<int64_t>(options.seed));
+  }
   if (!bindActivityNatives(error)) {
     *error = "--service: " + *error;
     return false;
   }
   tovix2d::JniGlue::callStaticVoidMethod("googleplay/services/game/helper/GameServicesClientHelper", "configure",
-                                         m_url, certificate, settings.clientKey, settings.clientSecret,
-                                         settings.interfaceVersion);
+                                         m_url, certificate, endpoint.clientKey, endpoint.clientSecret,
+                                         endpoint.interfaceVersion);
   Corvane::Network::Qen::LoginSettings login;
   // Without the settings the client stays offline.
-  login.url = settings.titleCode.empty() ? std::string() : m_url;
-  login.titleCode = settings.titleCode;
-  login.clientKey = login.developmentClientKey = settings.clientKey;
-  login.clientSecret = login.developmentClientSecret = settings.clientSecret;
-  login.interfaceVersion = settings.interfaceVersion;
+  login.url = endpoint.titleCode.empty() ? std::string() : m_url;
+  login.titleCode = endpoint.titleCode;
+  login.clientKey = login.developmentClientKey = endpoint.clientKey;
+  login.clientSecret = login.developmentClientSecret = endpoint.clientSecret;
+  login.interfaceVersion = endpoint.interfaceVersion;
   Corvane::Network::Qen::setLoginSettings(login);
-  trace.line("service: " + m_url + (m_service ? " (started here)" : " (running)") + ", certificate " + certificate);
+  trace.line("service: " + m_url + (endpoint.startedHere ? " (started here)" : " (running)") + ", certificate " +
+             certificate);
   return true;
 }
 

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "HostOptions.h"
 #include "Trace.h"
-
-namespace services {
-class Service;
-}
 
 namespace host {
 
@@ -39,8 +34,8 @@ public:
   const std::string& url() const { return m_url; }
 
 private:
-  std::unique_ptr<services::Service> m_service;
-  std::string m_folder;
+  // The service module's open service (a started one, or none for a running one's URL).
+  void* m_service = nullptr;
   std::string m_url;
 };
 

@@ -31,7 +31,7 @@ void startPlainly() {
   if (init == nullptr || e->NewObject(cls, init) == nullptr) _exit(1);
 }
 
-void startAsTheHost() { tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar()); }
+void startAsTheHost() { tovix2d::JavaVm::start(tovix2d::JavaVm::standInClasses()); }
 
 // A process can start one VM: each start runs in a child, which reports its time.
 template <void (*Start)()>

@@ -171,7 +171,7 @@ inline PlayedRun playReplay(const std::string& rom, const std::string& save, con
   // As the host: the game asks the Java side (the room left for a save, the platform account),
   // and the run follows its replay only with the VM, the activity's natives and the games
   // helper's jobs settled after each frame.
-  tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+  tovix2d::JavaVm::start(tovix2d::JavaVm::standInClasses());
   if (!host::bindActivityNatives(&error)) throw std::runtime_error(error);
   PlayedRun run;
   {

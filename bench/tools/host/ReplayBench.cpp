@@ -92,7 +92,7 @@ double runScript(int frames, bool record) {
         files->setRootFolder(options.dataRoot);
         files->setWritablePath(save);
         if (!session->begin()) throw std::runtime_error("the recording could not begin");
-        tovix2d::JavaVm::start(tovix2d::JavaVm::standInJar());
+        tovix2d::JavaVm::start(tovix2d::JavaVm::standInClasses());
         std::string bindError;
         if (!host::bindActivityNatives(&bindError)) throw std::runtime_error(bindError);
         const auto t0 = std::chrono::steady_clock::now();
