@@ -286,6 +286,32 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
     EXPECT_TRUE(nodeOf(tree)->visible()) << caption;
   }
 
+  // In a key world the information slot shows the key's detail page at the height the menu
+  // gives it; the page fills it, and the button that switches it with the party, captioned
+  // both ways, stays below it.
+  {
+    constexpr float kInformationHeight = 450.0f;
+    const std::vector<char> pageBytes = readScene(out / "2D" / "scene" / "door" / "kz_win_details_01.ccreator");
+    ASSERT_FALSE(pageBytes.empty());
+    const fb::Node* page = nodeOf(findNamed(fb::GetSceneFile(pageBytes.data())->root(), "node_win_detail"));
+    const fb::NodeTree* slotTree = findNamed(menu->root(), "node_win_information");
+    const fb::NodeTree* setTree = findNamed(menu->root(), "node_button_set");
+    ASSERT_TRUE(page != nullptr && slotTree != nullptr && setTree != nullptr);
+    const fb::Node* slot = nodeOf(slotTree);
+    const fb::Node* set = nodeOf(setTree);
+    EXPECT_EQ(slot->contentSize()->width(), page->contentSize()->width()) << "the key page does not fill its slot";
+    const float slotBottom = slot->position()->y() - slot->anchorPoint()->y() * kInformationHeight;
+    const float setTop = set->position()->y() + (1 - set->anchorPoint()->y()) * set->contentSize()->height();
+    EXPECT_LE(setTop, slotBottom) << "the switch button lies on the key information";
+    for (const char* face : {"spr_txt_member", "spr_txt_information"}) {
+      const fb::NodeTree* tree = findNamed(setTree, face);
+      ASSERT_NE(tree, nullptr) << face;
+      const fb::NodeTree* caption = findNamed(tree, "lab_txt");
+      ASSERT_NE(caption, nullptr) << face << " has no caption";
+      EXPECT_FALSE(caption->object_as_Label()->labelText()->str().empty()) << face;
+    }
+  }
+
   const fb::NodeTree* root = childNamed(menu->root(), "node_root");
   ASSERT_NE(root, nullptr);
   ASSERT_GT(root->children()->size(), 0u);
