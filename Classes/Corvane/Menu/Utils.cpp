@@ -1,6 +1,8 @@
 #include "Corvane/Menu/Utils.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Battle/BtlMns.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
@@ -351,6 +353,26 @@ void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char se
   addGameMessageText(label, buffer);
 }
 
+namespace {
+
+// One drawn piece of a game message: a letter label, an icon sprite or an empty icon cell.
+struct MessageCell {
+  tovix2d::Node* node = nullptr;
+  float width = 0.0f;
+  bool space = false;
+  bool breaksAnywhere = false;  // an icon or a CJK letter: a line may end after it
+};
+
+bool breaksAnywhere(char16_t c) { return c >= 0x2E80; }
+
+// A letter's advance: its label's width without the outline on either side, which the next
+// letter's outline covers.
+float advanceOf(const tovix2d::Label& letter) {
+  return std::max(0.0f, letter.getContentSize().width - 2.0f * letter.getOutlineSize());
+}
+
+}  // namespace
+
 void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
   if (label == nullptr) return;
   label->setString("");
@@ -368,36 +390,88 @@ void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
   measure->setString("\xE3\x81\x82");
   const float cellWidth = measure->getContentSize().width;
   const float lineHeight = measure->getContentSize().height;
+  // A label given a width keeps its message inside it, broken between words.
+  const float maxWidth = label->isWrapEnabled() ? label->getDimensions().width : 0.0f;
 
-  tovix2d::Vec2 pen(0.0f, 0.0f);
+  // Lines of cells; a line feed starts a new one.
+  std::vector<std::vector<MessageCell>> lines(1);
   for (const char16_t c : text) {
     if (c == 0) break;
     if (c == u'\n') {
-      pen.x = 0.0f;
-      pen.y -= lineHeight;
+      lines.emplace_back();
       continue;
     }
+    MessageCell cell;
     const char* icon = getGameMessageIconFile(c);
-    // A frame that is not resident gives no sprite: the cell stays empty.
-    tovix2d::Sprite* sprite = icon != nullptr ? tovix2d::Sprite::createWithSpriteFrameName(icon) : nullptr;
-    if (sprite != nullptr) {
-      sprite->setAnchorPoint(measure->getAnchorPoint());
-      const float width = sprite->getContentSize().width;
-      if (width > 0.0f) sprite->setScale(cellWidth / width);
-      sprite->setPosition(pen);
-      holder->addChild(sprite);
-    } else if (icon == nullptr) {
+    if (icon != nullptr) {
+      // A frame that is not resident gives no sprite: the cell stays empty.
+      tovix2d::Sprite* sprite = tovix2d::Sprite::createWithSpriteFrameName(icon);
+      if (sprite != nullptr) {
+        sprite->setAnchorPoint(measure->getAnchorPoint());
+        const float width = sprite->getContentSize().width;
+        if (width > 0.0f) sprite->setScale(cellWidth / width);
+        holder->addChild(sprite);
+      }
+      cell.node = sprite;
+      cell.width = cellWidth;
+      cell.breaksAnywhere = true;
+    } else {
       std::string utf8;
       tovix2d::StringUtils::UTF16ToUTF8(std::u16string(1, c), utf8);
       tovix2d::Label* letter = tovix2d::Label::create();
       copyLabelLook(*letter, *measure);
       letter->setTextColor(label->getTextColor());
-      letter->setPosition(pen);
       letter->setString(utf8);
       if (c == u'\u2605') changeLabelColor(*letter, utf8, tovix2d::Color3B(255, 250, 20));
       holder->addChild(letter);
+      cell.node = letter;
+      cell.width = advanceOf(*letter);
+      cell.space = c == u' ' || c == u'\u3000';
+      cell.breaksAnywhere = breaksAnywhere(c);
     }
-    pen.x += cellWidth;
+    lines.back().push_back(cell);
+  }
+
+  tovix2d::Vec2 pen(0.0f, 0.0f);
+  auto newLine = [&pen, lineHeight] {
+    pen.x = 0.0f;
+    pen.y -= lineHeight;
+  };
+  auto place = [&pen](const MessageCell& cell) {
+    if (cell.node != nullptr) cell.node->setPosition(pen);
+    pen.x += cell.width;
+  };
+  for (const std::vector<MessageCell>& line : lines) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      // The spaces before the next word, then the word: a run of letters up to a space, or one
+      // letter or icon after which a line may end.
+      std::size_t word = i;
+      float spaceWidth = 0.0f;
+      while (word < line.size() && line[word].space) spaceWidth += line[word++].width;
+      std::size_t end = std::min(word + 1, line.size());
+      if (word < line.size() && !line[word].breaksAnywhere) {
+        while (end < line.size() && !line[end].space && !line[end].breaksAnywhere) ++end;
+      }
+      float wordWidth = 0.0f;
+      for (std::size_t k = word; k < end; ++k) wordWidth += line[k].width;
+      if (maxWidth > 0.0f && pen.x > 0.0f && pen.x + spaceWidth + wordWidth > maxWidth) {
+        // The line ends at these spaces; they are not drawn at either end.
+        for (std::size_t k = i; k < word; ++k) {
+          if (line[k].node != nullptr) line[k].node->setVisible(false);
+        }
+        if (word < line.size()) newLine();
+      } else {
+        for (std::size_t k = i; k < word; ++k) place(line[k]);
+      }
+      for (std::size_t k = word; k < end; ++k) {
+        // A word longer than a whole line breaks where it reaches the edge.
+        if (maxWidth > 0.0f && pen.x > 0.0f && pen.x + line[k].width > maxWidth) newLine();
+        place(line[k]);
+      }
+      i = end;
+    }
+    newLine();
   }
 }
 

@@ -130,8 +130,9 @@ tovix2d::Color4B getColorHiddenSkillName();
 // Colours the letters of the first occurrence of the text in the label's string.
 void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix2d::Color3B& color);
 
-// Draws a message of a loaded message group into the label as a fixed grid of one-character
-// labels and icons (each cell as wide as "あ"), under its child "node_MenuUtilsGameMessage".
+// Draws a message of a loaded message group into the label as one-character labels and icons
+// under its child "node_MenuUtilsGameMessage": a letter moves the pen by its own width, an icon
+// by the width of "あ". A label with a width and wrap on breaks the lines between words there.
 void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number);
 // Draws already expanded text the same way.
 void addGameMessageText(tovix2d::Label* label, const std::u16string& text);

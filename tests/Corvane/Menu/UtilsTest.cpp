@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -287,27 +288,38 @@ protected:
   static tovix2d::Node* drawing(tovix2d::Label& label) { return label.getChildByName("node_MenuUtilsGameMessage"); }
 };
 
-TEST_F(MenuUtilsGameMessageTest, CellsFormAFixedGrid) {
-  // A letter, a line break, an icon code with a picture, one without, a star.
-  loadMessages({"A{br}{u FF8D}{u FF7B}\xE2\x98\x85", "B"});
+// A letter's width as the drawing measures it: its own label's, without the outline.
+float letterWidth(const char* text) {
+  tovix2d::RefPtr<tovix2d::Label> l(tovix2d::Label::createWithTTF(text, kFontFile, 20));
+  return l->getContentSize().width - 2 * l->getOutlineSize();
+}
+
+TEST_F(MenuUtilsGameMessageTest, LettersAdvanceByTheirOwnWidthAndIconsByACell) {
+  // A letter, a line break, an icon code with a picture, one without, a narrow letter, a star.
+  loadMessages({"A{br}{u FF8D}{u FF7B}i\xE2\x98\x85", "B"});
   tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("old", kFontFile, 20));
   label->setTextColor(tovix2d::Color4B(10, 20, 30, 255));
   tovix2d::RefPtr<tovix2d::Label> probe(tovix2d::Label::createWithTTF("\xE3\x81\x82", kFontFile, 20));
   const float w = probe->getContentSize().width;
   const float h = probe->getContentSize().height;
+  const float code = letterWidth("\xEF\xBD\xBB");
+  const float narrow = letterWidth("i");
+  ASSERT_GT(narrow, 0.0f);
+  ASSERT_LT(narrow, w) << "an i is narrower than a cell";
 
   Utils::addGameMessage(label.get(), 0, 0, 0);
   EXPECT_EQ(label->getString(), "");
   tovix2d::Node* node = drawing(*label);
   ASSERT_NE(node, nullptr);
   const auto& cells = node->getChildren();
-  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(cells.size(), 5u);
   struct Cell {
     float x;
     float y;
     const char* text;  // null: the icon sprite
   };
-  const Cell expected[] = {{0, 0, "A"}, {0, -h, nullptr}, {w, -h, "\xEF\xBD\xBB"}, {2 * w, -h, "\xE2\x98\x85"}};
+  const Cell expected[] = {
+      {0, 0, "A"}, {0, -h, nullptr}, {w, -h, "\xEF\xBD\xBB"}, {w + code, -h, "i"}, {w + code + narrow, -h, "\xE2\x98\x85"}};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const Cell& e = expected[i];
     EXPECT_FLOAT_EQ(cells[i]->getPositionX(), e.x) << i;
@@ -323,7 +335,7 @@ TEST_F(MenuUtilsGameMessageTest, CellsFormAFixedGrid) {
     EXPECT_EQ(letter->getString(), e.text) << i;
     EXPECT_EQ(letter->getTextColor(), tovix2d::Color4B(10, 20, 30, 255)) << i;
   }
-  auto* star = dynamic_cast<tovix2d::Label*>(cells[3]);
+  auto* star = dynamic_cast<tovix2d::Label*>(cells[4]);
   ASSERT_NE(star->getLetter(0), nullptr);
   EXPECT_EQ(star->getLetter(0)->getColor(), tovix2d::Color3B(255, 250, 20));
 
@@ -348,6 +360,52 @@ TEST_F(MenuUtilsGameMessageTest, NoLabelOrNoDrawingIsHarmless) {
   Utils::addGameMessage(label.get(), 0, 0, 0);
   ASSERT_NE(drawing(*label), nullptr);
   ASSERT_EQ(drawing(*label)->getChildren().size(), 1u);
+}
+
+// A label with a width keeps the message inside it: lines break between words (the space
+// there is not drawn), a word longer than the width breaks where it reaches the edge, and a
+// label without a width keeps each line whole.
+TEST_F(MenuUtilsGameMessageTest, ALabelsWidthBreaksTheMessageBetweenWords) {
+  loadMessages({"Gather what this world hides.", "Mmmmmmmmmmmmmmmm"});
+  const float widths[] = {0.0f, 150.0f};
+  for (const float width : widths) {
+    for (unsigned short number : {0, 1}) {
+      SCOPED_TRACE("width " + std::to_string(width) + ", message " + std::to_string(number));
+      tovix2d::RefPtr<tovix2d::Label> label(tovix2d::Label::createWithTTF("", kFontFile, 20));
+      if (width > 0.0f) {
+        label->setDimensions(width, 0.0f);
+        label->enableWrap(true);
+      }
+      Utils::addGameMessage(label.get(), 0, 0, number);
+      tovix2d::Node* node = drawing(*label);
+      ASSERT_NE(node, nullptr);
+      std::map<float, std::string> lines;  // by depth below the first line, top first
+      float right = 0.0f;
+      for (tovix2d::Node* c : node->getChildren()) {
+        auto* letter = dynamic_cast<tovix2d::Label*>(c);
+        ASSERT_NE(letter, nullptr);
+        if (!letter->isVisible()) continue;
+        lines[-c->getPositionY()] += letter->getString();
+        right = std::max(right, c->getPositionX() + letterWidth(letter->getString().c_str()));
+      }
+      if (width == 0.0f) {
+        EXPECT_EQ(lines.size(), 1u) << "no width: one line";
+        continue;
+      }
+      EXPECT_GT(lines.size(), 1u);
+      EXPECT_LE(right, width + 0.5f) << "a letter passes the label's width";
+      if (number == 0) {
+        std::vector<std::string> got;
+        for (const auto& l : lines) got.push_back(l.second);
+        for (const std::string& l : got) {
+          EXPECT_NE(l.front(), ' ') << "a line starts with the space it broke at: " << l;
+        }
+        std::string joined;
+        for (const std::string& l : got) joined += (joined.empty() ? "" : " ") + l;
+        EXPECT_EQ(joined, "Gather what this world hides.") << "words stay whole";
+      }
+    }
+  }
 }
 
 // A node base with the frame "frame" (300 x 200) holding the bar node "bar" (8 wide at x 290).

@@ -286,6 +286,32 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
     EXPECT_TRUE(nodeOf(tree)->visible()) << caption;
   }
 
+  // In a key world the information slot shows the key's detail page at the height the menu
+  // gives it; the page fills it, and the button that switches it with the party, captioned
+  // both ways, stays below it.
+  {
+    constexpr float kInformationHeight = 450.0f;
+    const std::vector<char> pageBytes = readScene(out / "2D" / "scene" / "door" / "kz_win_details_01.ccreator");
+    ASSERT_FALSE(pageBytes.empty());
+    const fb::Node* page = nodeOf(findNamed(fb::GetSceneFile(pageBytes.data())->root(), "node_win_detail"));
+    const fb::NodeTree* slotTree = findNamed(menu->root(), "node_win_information");
+    const fb::NodeTree* setTree = findNamed(menu->root(), "node_button_set");
+    ASSERT_TRUE(page != nullptr && slotTree != nullptr && setTree != nullptr);
+    const fb::Node* slot = nodeOf(slotTree);
+    const fb::Node* set = nodeOf(setTree);
+    EXPECT_EQ(slot->contentSize()->width(), page->contentSize()->width()) << "the key page does not fill its slot";
+    const float slotBottom = slot->position()->y() - slot->anchorPoint()->y() * kInformationHeight;
+    const float setTop = set->position()->y() + (1 - set->anchorPoint()->y()) * set->contentSize()->height();
+    EXPECT_LE(setTop, slotBottom) << "the switch button lies on the key information";
+    for (const char* face : {"spr_txt_member", "spr_txt_information"}) {
+      const fb::NodeTree* tree = findNamed(setTree, face);
+      ASSERT_NE(tree, nullptr) << face;
+      const fb::NodeTree* caption = findNamed(tree, "lab_txt");
+      ASSERT_NE(caption, nullptr) << face << " has no caption";
+      EXPECT_FALSE(caption->object_as_Label()->labelText()->str().empty()) << face;
+    }
+  }
+
   const fb::NodeTree* root = childNamed(menu->root(), "node_root");
   ASSERT_NE(root, nullptr);
   ASSERT_GT(root->children()->size(), 0u);
@@ -310,7 +336,7 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 }
 
 // Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, and the breeder's and the altar's screens stand in place of the field, but the field display stays
+// root menu, and the breeder's, the altar's and the key door's screens stand in place of the field, but the field display stays
 // beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
 // so that the display's buttons, toggles and stick do not show through. A holder named
 // "node_root" is placed at the design area's centre; a screen without one (or with its holder
@@ -339,6 +365,8 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"mix/kz_menu_mix_check.ccreator", true, "node_common_header"},                 // the breeding's last check
       {"mix/kz_menu_mix.ccreator", false, "node_header"},                             // the breeder's choices
       {"network/kz_menu_egg_set.ccreator", true, "prefab_header"},                    // the altar's egg choice
+      {"door/kz_menu_top_key.ccreator", true, "node_header"},                         // the key door
+      {"door/kz_menu_select_play.ccreator", true, nullptr},                           // the key's play choice
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
@@ -395,6 +423,94 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
     EXPECT_EQ(hx - hax * hw, cx - kDesignWidth / 2) << screen.header << " is not at the corner";
     EXPECT_EQ(hy - hay * hh, cy - kDesignHeight / 2) << screen.header << " is not at the corner";
   }
+  fs::remove_all(out);
+}
+
+// The key door and its play choice: the sort button, the key list, the detail frame and the use
+// button stand apart one above the other; the frame is as wide as the detail pages that fill
+// it, so a page's window is the frame itself; a key row's selection plate lies beneath its
+// texts; the pager's buttons say which way they turn; the explanation has the page's width to
+// wrap in and keeps clear of the pager.
+TEST(SceneLayoutTest, TheKeyDoorsPiecesStandApartAndItsDetailPagesFillTheirFrame) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-key-door-layout-", {"scenes"}, &out));
+  auto boxes = [&out](const char* file) {
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    Layout layout(file, true);
+    if (!bytes.empty()) layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    return layout.nodes;
+  };
+  auto find = [](const std::vector<ShownLabel>& nodes, const std::string& tail) -> const Box* {
+    for (const ShownLabel& n : nodes) {
+      if (n.path.size() >= tail.size() && n.path.compare(n.path.size() - tail.size(), std::string::npos, tail) == 0) return &n.box;
+    }
+    return nullptr;
+  };
+  const std::vector<ShownLabel> page = boxes("door/kz_win_details_01.ccreator");
+  const Box* pageWindow = find(page, "/kz_win_details_01/node_win_detail");
+  ASSERT_NE(pageWindow, nullptr);
+
+  const std::vector<ShownLabel> door = boxes("door/kz_menu_top_key.ccreator");
+  const char* column[] = {"/node_root/node_btn_sort", "/node_root/node_list_view", "/node_root/node_win_detail", "/node_root/node_btn_used"};
+  const Box* above = nullptr;
+  for (const char* piece : column) {
+    SCOPED_TRACE(piece);
+    const Box* box = find(door, piece);
+    ASSERT_NE(box, nullptr);
+    if (above != nullptr) {
+      EXPECT_LE(box->top, above->bottom + kSlack) << "reaches into the piece above";
+    }
+    above = box;
+  }
+  for (const auto& [file, frame] : {std::pair<const char*, const char*>{"door/kz_menu_top_key.ccreator", "/node_root/node_win_detail"},
+                                    {"door/kz_menu_select_play.ccreator", "/node_root/node_win_detail"}}) {
+    SCOPED_TRACE(file);
+    const Box* box = find(boxes(file), frame);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->right - box->left, pageWindow->right - pageWindow->left) << "the pages do not fill the frame";
+    EXPECT_FLOAT_EQ((box->left + box->right) / 2, kDesignWidth / 2) << "the frame is off the screen's middle";
+  }
+
+  const std::vector<char> rowBytes = readScene(out / "2D" / "scene" / "common" / "kz_list_1tap.ccreator");
+  ASSERT_FALSE(rowBytes.empty());
+  const fb::NodeTree* key = findNamed(fb::GetSceneFile(rowBytes.data())->root(), "node_key");
+  ASSERT_NE(key, nullptr);
+  ASSERT_GT(key->children()->size(), 0u);
+  const fb::Node* first = nodeOf(key->children()->Get(0));
+  ASSERT_NE(first->name(), nullptr);
+  EXPECT_EQ(first->name()->str(), "spr_list_select") << "the selection plate covers the key row's texts";
+
+  const std::vector<char> pagerBytes = readScene(out / "2D" / "scene" / "door" / "kz_win_details_03.ccreator");
+  ASSERT_FALSE(pagerBytes.empty());
+  const fb::NodeTree* pagerRoot = fb::GetSceneFile(pagerBytes.data())->root();
+  for (const char* button : {"node_btn_pager_l", "node_btn_pager_r"}) {
+    const fb::NodeTree* tree = findNamed(pagerRoot, button);
+    ASSERT_NE(tree, nullptr) << button;
+    const fb::NodeTree* caption = findNamed(tree, "lab_arrow");
+    ASSERT_NE(caption, nullptr) << button << " has no caption";
+    EXPECT_FALSE(caption->object_as_Label()->labelText()->str().empty()) << button;
+  }
+
+  const std::vector<char> pageBytes = readScene(out / "2D" / "scene" / "door" / "kz_win_details_01.ccreator");
+  const fb::NodeTree* text = findNamed(fb::GetSceneFile(pageBytes.data())->root(), "lab_txt");
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->object_type(), fb::NodeObject::Label);
+  const fb::Label* label = text->object_as_Label();
+  EXPECT_TRUE(label->enableWrap());
+  EXPECT_NE(label->overflow(), 0) << "without an overflow the reader gives the label no width";
+  const fb::Node* node = label->node();
+  ASSERT_NE(node->contentSize(), nullptr);
+  const float left = pageWindow->left + (pageWindow->right - pageWindow->left) / 2 + node->position()->x();
+  EXPECT_GT(node->contentSize()->width(), 0.0f);
+  EXPECT_LE(left + node->contentSize()->width(), pageWindow->right - (left - pageWindow->left) + kSlack)
+      << "the explanation's right margin is narrower than its left";
+  const Box* pager = find(page, "/node_win_detail/node_pager");
+  ASSERT_NE(pager, nullptr);
+  // Two lines of the explanation stay above the pager.
+  const float lineHeight = label->fontSize() * 1.2f;
+  const float y = pageWindow->bottom + (pageWindow->top - pageWindow->bottom) / 2 + node->position()->y();
+  EXPECT_GE(y - lineHeight * 1.5f, pager->top - kSlack) << "a second line of the explanation runs into the pager";
   fs::remove_all(out);
 }
 

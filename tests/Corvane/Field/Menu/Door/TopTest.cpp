@@ -337,6 +337,38 @@ TEST_F(DoorTopTest, DoorFreezesTheMenuClockUntilItGoes) {
   EXPECT_FALSE(MenuFixedTime::IsPaused());
 }
 
+// What a player sees of the door: its title on the screen, and the detail pages' arrows at the
+// bottom corners inside the detail frame.
+TEST_F(DoorTopTest, TheTitleIsOnTheScreenAndThePagerSitsInTheDetailFrame) {
+  const EveryKeySave s = EveryKeySave::make();
+  open();
+  selectKey(s.bronze);
+  step(5);
+  const tovix2d::Rect screen(0, 0, 750, 1334);
+  bool titled = false;
+  Tovix2dEx::foreachChild<tovix2d::Label>(*door, [&](tovix2d::Label& l) {
+    if (l.getString() != Corvane::Ui::Utils::message(21, 20, 3) || !Tovix2dEx::isShowing(l)) return false;
+    const tovix2d::Rect box = worldBox(l);
+    titled = screen.containsPoint(box.origin) && screen.containsPoint(tovix2d::Vec2(box.getMaxX(), box.getMaxY()));
+    return titled;
+  });
+  EXPECT_TRUE(titled) << "the title is off the screen";
+
+  const tovix2d::Rect frame = worldBox(Tovix2dEx::child(*door, "node_root", "node_win_detail"));
+  tovix2d::Node& pager = Tovix2dEx::child(*door->getPageControl(), "node_pager");
+  ASSERT_TRUE(Tovix2dEx::isShowing(pager));
+  for (const char* name : {"node_btn_pager_l", "node_btn_pager_r"}) {
+    SCOPED_TRACE(name);
+    const tovix2d::Rect button = worldBox(Tovix2dEx::child(pager, name));
+    EXPECT_GE(button.getMinX(), frame.getMinX() - 0.5f);
+    EXPECT_LE(button.getMaxX(), frame.getMaxX() + 0.5f);
+    EXPECT_GE(button.getMinY(), frame.getMinY() - 0.5f);
+    EXPECT_LE(button.getMaxY(), frame.getMinY() + frame.size.height / 4) << "not at the frame's bottom";
+  }
+  EXPECT_LT(worldBox(Tovix2dEx::child(pager, "node_btn_pager_l")).getMaxX(), frame.getMidX());
+  EXPECT_GT(worldBox(Tovix2dEx::child(pager, "node_btn_pager_r")).getMinX(), frame.getMidX());
+}
+
 // The play choice over the door.
 class PlayChoiceTest : public DoorTopTest {
 protected:

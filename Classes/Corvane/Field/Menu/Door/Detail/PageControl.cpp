@@ -25,6 +25,10 @@ public:
     tovix2d::Node& window = Tovix2dEx::child(nodeTree(), "node_win_detail");
     for (tovix2d::Node* c : window.getChildren()) c->setVisible(c->getName() == "node_pager");
     setLocalZOrder(1);
+    // The screens place the control at their frame's centre, while its scene is laid out from
+    // its lower left corner: centred on that point, the pager spans the frame's bottom.
+    setContentSize(nodeTree().getContentSize());
+    setAnchorPoint(tovix2d::Vec2(0.5f, 0.5f));
     tovix2d::Node& pager = Tovix2dEx::child(window, "node_pager");
     if (m_type == Single) {
       pager.setVisible(false);
