@@ -78,8 +78,9 @@ run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace i
 for side in a b; do
   mkdir -p "$work/$side"
   cp "$data/save/continue/savedata" "$work/$side/savedata" || fail "no sample save $data/save/continue/savedata"
-  sed "s/PEER_ID/0/" "$inputs/online_duel_input.txt" >"$work/first_input.txt"
-  run "$side" 650 "$work/first_input.txt"
+  # One script a side: rewriting a shared one under the running first side empties its input.
+  sed "s/PEER_ID/0/" "$inputs/online_duel_input.txt" >"$work/${side}_first_input.txt"
+  run "$side" 650 "$work/${side}_first_input.txt"
   eval "pid_$side=\$!"
   pids="$pids $!"
 done

@@ -336,7 +336,8 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
 }
 
 // Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, and the breeder's, the altar's and the key door's screens stand in place of the field, but the field display stays
+// root menu, and the breeder's, the altar's, the key door's and the masters' screens stand in place
+// of the field, but the field display stays
 // beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
 // so that the display's buttons, toggles and stick do not show through. A holder named
 // "node_root" is placed at the design area's centre; a screen without one (or with its holder
@@ -367,6 +368,13 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"network/kz_menu_egg_set.ccreator", true, "prefab_header"},                    // the altar's egg choice
       {"door/kz_menu_top_key.ccreator", true, "node_header"},                         // the key door
       {"door/kz_menu_select_play.ccreator", true, nullptr},                           // the key's play choice
+      {"network/kz_menu_top_master.ccreator", true, "prefab_header"},                 // the masters' hub
+      {"network/kz_menu_visit.ccreator", true, "prefab_header"},                      // the masters met
+      {"network/kz_menu_profile_master.ccreator", true, "prefab_header"},             // another master's profile
+      {"network/kz_menu_myprofile_setting.ccreator", false, "prefab_header"},         // the own master's profile
+      {"network/kz_menu_looks_setting.ccreator", true, "prefab_header"},              // the own master's looks
+      {"network/kz_menu_key_setting.ccreator", true, nullptr},                        // the own master's key
+      {"network/kz_menu_invite_master.ccreator", false, "prefab_header"},             // a master invited by player ID
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));

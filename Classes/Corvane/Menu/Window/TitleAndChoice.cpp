@@ -43,6 +43,20 @@ void TitleAndChoice::setup() {
   setupCallback();
 }
 
+void TitleAndChoice::centreChoiceInSlot() {
+  if (!m_choice) return;
+  tovix2d::Node& root = VOP_REF_OF_THROW(m_choice->getRootNode());
+  tovix2d::Node* slot = root.getParent();
+  if (slot == nullptr || dynamic_cast<tovix2d::Scene*>(slot) != nullptr) return;
+  const tovix2d::Node* frame = Tovix2dEx::findChild(root, "win_list_1line");
+  const tovix2d::Size& area = slot->getContentSize();
+  root.setPosition(tovix2d::Vec2(area.width / 2, area.height / 2) - (frame != nullptr ? frame->getPosition() : tovix2d::Vec2()));
+  tovix2d::Node& view = VOP_REF_OF_THROW(m_choice->getListViewNode());
+  if (const tovix2d::Node* parent = view.getParent()) {
+    view.setPositionY(parent->getContentSize().height * parent->getAnchorPoint().y - view.getContentSize().height / 2);
+  }
+}
+
 void TitleAndChoice::enable(bool on) {
   WindowBase::enable(on);
   if (m_choice) m_choice->setPause(!on);

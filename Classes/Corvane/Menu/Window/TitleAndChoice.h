@@ -45,6 +45,10 @@ public:
 protected:
   TitleAndChoice() = default;
 
+  // The choice list's frame grows about its middle, its rows from the list view's foot: puts
+  // the frame's middle on the middle of its slot and the rows on the frame's middle.
+  void centreChoiceInSlot();
+
   // Optional, set before set-up: a frame of this scene for the choice list, and a title node
   // with the manager of its clips.
   tovix2d::Node* m_refFrame = nullptr;

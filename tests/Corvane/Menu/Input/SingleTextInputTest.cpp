@@ -172,6 +172,19 @@ TEST_F(SingleTextInputTest, DefaultTextIsCutToTheMaximumLengthAndCaptionShows) {
   EXPECT_EQ(box().getParent(), &node("lab_input_name"));
 }
 
+// The typed text stands in the input line, not on its lower edge: the box's middle is the
+// line's middle.
+TEST_F(SingleTextInputTest, TheTypedTextStandsInTheMiddleOfTheInputLine) {
+  make(true, false, "AB");
+  const tovix2d::Size& b = box().getContentSize();
+  const tovix2d::Vec2 text = box().convertToWorldSpace(tovix2d::Vec2(b.width / 2, b.height / 2));
+  tovix2d::Node& line = node("node_input_name");
+  const tovix2d::Size& l = line.getContentSize();
+  const tovix2d::Vec2 middle = line.convertToWorldSpace(tovix2d::Vec2(l.width / 2, l.height / 2));
+  EXPECT_NEAR(text.x, middle.x, 1.0f);
+  EXPECT_NEAR(text.y, middle.y, 1.0f);
+}
+
 TEST_F(SingleTextInputTest, ANarrowLabelShrinksTheFont) {
   tovix2d::Label* label = tovix2d::Label::create();
   label->setTTFConfig(tovix2d::TTFConfig("2D/font/TBUDRGothicH.ttf", 28.0f));

@@ -39,6 +39,11 @@ BeforeWindowBase::~BeforeWindowBase() {
   }
 }
 
+void BeforeWindowBase::setup() {
+  TitleAndChoice::setup();
+  centreChoiceInSlot();
+}
+
 void BeforeWindowBase::preSetupCallback() {
   setupPartyWindow();
 }

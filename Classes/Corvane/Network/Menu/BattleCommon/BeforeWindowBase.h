@@ -27,6 +27,7 @@ public:
   ~BeforeWindowBase() override;
 
   InitializationParameter initializationParameter() override { return "2D/scene/network/kz_menu_battle.ccreator"; }
+  void setup() override;
   void preSetupCallback() override;
   void returnSetup() override;
   std::string titleName() const override { return m_title; }

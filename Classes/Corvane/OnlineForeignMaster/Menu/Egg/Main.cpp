@@ -7,7 +7,7 @@
 
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
-#include "Corvane/Menu/Choice/Item/Basic.h"
+#include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Header.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
@@ -39,6 +39,9 @@ namespace {
 
 namespace Info = Cross::Egg::InfoUtil;
 using Corvane::Menu::Window::NoticeWindow;
+
+// The decision strip's plates keep their colour on a greyed row.
+const std::vector<std::string> kGrayOutExempt = {"spr_list_03", "spr_list_select_03"};
 
 constexpr uint8_t kGroup = 4;
 constexpr uint8_t kFile = 75;
@@ -78,7 +81,7 @@ public:
     config.columnNum = 1;
     config.rowNum = Info::EGG_KIND_NUM;
     config.createItem = [] {
-      return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create());
+      return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::TwoTap::create());
     };
     m_list = Corvane::Menu::List::Basic::create(config);
     m_list->setup([](const Corvane::Menu::List::ItemCallbackInfo& info) { fill(info); }, nullptr);
@@ -134,16 +137,23 @@ public:
 
 private:
   static void fill(const Corvane::Menu::List::ItemCallbackInfo& info) {
-    auto* item = dynamic_cast<Corvane::Menu::Choice::Item::Basic*>(info.item.get());
+    using Corvane::Menu::Choice::Item::TwoTap;
+    auto* item = dynamic_cast<TwoTap*>(info.item.get());
     const Info::EggParam* egg = Info::GetEggParam(static_cast<Info::EGG_KIND>(info.index));
     if (item == nullptr || egg == nullptr) return;
     const int count = SynGame_GetItemNum(egg->itemId);
     char text[16];
     std::snprintf(text, sizeof(text), "%2d", count);
-    // The name and the count are the row's two labels, shown instead of its title.
-    item->setType(Corvane::Menu::Choice::Item::Basic::SkillIndexLeft);
-    item->setLeftAndRightTitle(Ui::Utils::message(3, 0, egg->nameMessage), text);
-    item->setGrayOutAll(count < 1);
+    item->setSelectableGrayOutIgnoreNames(&kGrayOutExempt);
+    item->setTitleLeft(Ui::Utils::message(3, 0, egg->nameMessage));
+    item->setTitleLeftOfBtn(text);
+    // An egg the bag lacks stays listed, greyed and without its button.
+    if (count < 1) {
+      item->setSelectableGrayOut(true);
+    } else {
+      item->setBtn(TwoTap::Decision, true);
+      item->setBtnVisible(TwoTap::Decision, true);
+    }
   }
 
   tovix2d::RefPtr<Corvane::Menu::Header> m_header;

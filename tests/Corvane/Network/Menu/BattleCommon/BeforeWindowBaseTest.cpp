@@ -28,21 +28,25 @@ namespace {
 using Corvane::Network::Menu::BattleCommon::BeforeWindowBase;
 using Corvane::Network::Menu::BattleCommon::connectionOwnProfile;
 
-// A pre-battle window with two commands that counts the passed checks.
+// A pre-battle window with two commands (or as many as asked) that counts the passed checks.
 class TwoCommands final : public BeforeWindowBase {
 public:
-  explicit TwoCommands(const std::array<int, 8>& rule) : BeforeWindowBase("Online battle", rule) {}
+  explicit TwoCommands(const std::array<int, 8>& rule, unsigned rows = 2)
+      : BeforeWindowBase("Online battle", rule), m_rows(rows) {}
   void makeConfig(Corvane::Menu::List::Basic::Config& config) const override {
-    config.itemNum = 2;
+    config.itemNum = m_rows;
     config.columnNum = 1;
-    config.rowNum = 2;
+    config.rowNum = m_rows;
     config.createItem = [] {
       return std::shared_ptr<Corvane::Menu::List::Item::Basic>(Corvane::Menu::Choice::Item::Basic::create());
     };
   }
-  unsigned int itemNum() const override { return 2; }
+  unsigned int itemNum() const override { return m_rows; }
   void successCheckMyProfileAndTeam() override { ++passed; }
   int passed = 0;
+
+private:
+  unsigned m_rows;
 };
 
 class BeforeWindowBaseTest : public MonsterListTest {
@@ -68,8 +72,8 @@ protected:
     Main::SetNGWord(nullptr);
     MonsterListTest::TearDown();
   }
-  TwoCommands& open(std::array<int, 8> rule = {23, 0, 25, 1, 0, 28, 0, 1}) {
-    window = Tovix2dEx::createNode<TwoCommands>(rule);
+  TwoCommands& open(std::array<int, 8> rule = {23, 0, 25, 1, 0, 28, 0, 1}, unsigned rows = 2) {
+    window = Tovix2dEx::createNode<TwoCommands>(rule, rows);
     manager->push(window.get());
     step(40);
     return *window;
@@ -99,6 +103,34 @@ protected:
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
   tovix2d::RefPtr<TwoCommands> window;
 };
+
+// However many commands the window has, each stands inside the list's frame, and the frame
+// inside its slot under the party plates.
+TEST_F(BeforeWindowBaseTest, EveryCommandStandsInsideTheFrameWhateverTheirNumber) {
+  const auto box = [](const tovix2d::Node& n) {
+    const tovix2d::Size& s = n.getContentSize();
+    const tovix2d::Vec2 a = n.convertToWorldSpace(tovix2d::Vec2::ZERO);
+    const tovix2d::Vec2 b = n.convertToWorldSpace(tovix2d::Vec2(s.width, s.height));
+    return std::array<float, 4>{a.x, a.y, b.x, b.y};
+  };
+  for (unsigned rows : {2u, 4u, 5u}) {
+    SCOPED_TRACE(rows);
+    if (window) manager->popAll();
+    step(2);
+    open({23, 0, 25, 1, 0, 28, 0, 1}, rows);
+    const std::array<float, 4> frame = box(at(*window, "spr_win_flame"));
+    const std::array<float, 4> slot = box(at(*window, "node_win_list"));
+    EXPECT_GE(frame[1], slot[1] - 1);
+    EXPECT_LE(frame[3], slot[3] + 1);
+    for (unsigned i = 0; i < rows; ++i) {
+      tovix2d::Node& row = *window->getChoice()->getItems()[i]->getRootNode();
+      const tovix2d::Vec2 middle =
+          row.convertToWorldSpace(tovix2d::Vec2(row.getContentSize().width / 2, row.getContentSize().height / 2));
+      EXPECT_GT(middle.y, frame[1]) << "row " << i << " below the frame";
+      EXPECT_LT(middle.y, frame[3]) << "row " << i << " above the frame";
+    }
+  }
+}
 
 TEST_F(BeforeWindowBaseTest, APlateOpensItsStatusOnlyWhileTheWindowIsEnabled) {
   keep(0, 1, 1);

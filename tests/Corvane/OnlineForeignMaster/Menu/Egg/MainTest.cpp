@@ -137,18 +137,22 @@ TEST_F(EggMainTest, WithNoEggAndNoEggItemTheChoiceExplainsAndTheRitualReturns) {
 struct ShownLabel {
   std::string name, text;
   tovix2d::Vec2 at;
+  bool grey;  // drawn darker than its own colour
 };
 void collectShown(tovix2d::Node& node, std::vector<ShownLabel>& out) {
   if (!node.isVisible()) return;
   if (auto* label = dynamic_cast<tovix2d::Label*>(&node)) {
     const tovix2d::Size& size = label->getContentSize();
     out.push_back({label->getName(), label->getString(),
-                   label->convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2))});
+                   label->convertToWorldSpace(tovix2d::Vec2(size.width / 2, size.height / 2)),
+                   label->getDisplayedColor().r < 255});
   }
   for (tovix2d::Node* child : node.getChildren()) collectShown(*child, out);
 }
 
-TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCount) {
+// Each row holds the egg's name and, beside its button, its count; an egg the bag lacks is
+// greyed, and stays greyed once the list takes input.
+TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCountGreyingTheLackingOnes) {
   SynGame_AddItem(266, 2);
   open();
   ASSERT_TRUE(runTo([&] { return main->process() == 3 && main->manager().getMenuCount() == 1; }));
@@ -161,14 +165,21 @@ TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCount) {
   const std::string title = Corvane::Ui::Utils::message(4, 75, 0);
   int titles = 0;
   std::vector<std::string> names, counts;
+  std::vector<bool> greyNames, greyCounts;
   for (const ShownLabel& l : shown) {
     if (l.text == title) {
       ++titles;
       EXPECT_TRUE(onScreen(l)) << "the title at " << l.at.x << "," << l.at.y;
       EXPECT_GT(l.at.y, 1100) << "the title heads the screen";
     }
-    if (l.name == "lab_number01" && onScreen(l)) names.push_back(l.text);
-    if (l.name == "lab_skill_point" && onScreen(l)) counts.push_back(l.text);
+    if (l.name == "lab_list_details_02" && onScreen(l)) {
+      names.push_back(l.text);
+      greyNames.push_back(l.grey);
+    }
+    if (l.name == "lab_list_details_03" && onScreen(l)) {
+      counts.push_back(l.text);
+      greyCounts.push_back(l.grey);
+    }
   }
   EXPECT_EQ(titles, 1);
   ASSERT_EQ(names.size(), 5u) << "a name for each egg";
@@ -176,6 +187,9 @@ TEST_F(EggMainTest, TheEggListShowsItsTitleAndEveryEggWithItsCount) {
     EXPECT_EQ(names[i], Corvane::Ui::Utils::message(3, 0, Info::GetEggParam(static_cast<Info::EGG_KIND>(i))->nameMessage));
   }
   EXPECT_EQ(counts, (std::vector<std::string>{" 0", " 0", " 2", " 0", " 0"}));
+  const std::vector<bool> lacking{true, true, false, true, true};
+  EXPECT_EQ(greyNames, lacking);
+  EXPECT_EQ(greyCounts, lacking);
 }
 
 TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndReturns) {
