@@ -452,6 +452,7 @@ TEST(SceneLayoutTest, FilledInValuesStandBesideTheirCaptions) {
       {"common/kz_window_monster_status_mini.ccreator", "node_btn_pager_r", "node_btn_pager_r/lab_pager", Inside},
       {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_l", "node_win_monster/spr_btn_pager_l/node_btn_arrow/lab_arrow", Inside},
       {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_r", "node_win_monster/spr_btn_pager_r/node_btn_arrow/lab_arrow", Inside},
+      {"save/kz_win_monster_status.ccreator", "lab_value_level", "lab_level_title", Beside},
       {"common/kz_menu_item_command.ccreator", "node_btn_sort", "lab_sort_category", Inside},
       {"common/kz_win_2list_pnl.ccreator", "node_btn_sort", "lab_sort_category", Inside},
   };
@@ -503,6 +504,29 @@ TEST(SceneLayoutTest, FilledInValuesStandBesideTheirCaptions) {
       EXPECT_LE(caption->box.bottom, box->box.top + kReach) << c.caption << " stands far over its box";
     }
   }
+  fs::remove_all(out);
+}
+
+// The save panel's card adds the monster's plate at its slot's corner, and the plate stands about
+// its own middle: the slot has no size, so that its corner is the card's middle over the name, and
+// the plate keeps clear of the name and level beneath.
+TEST(SceneLayoutTest, TheSaveCardsPlateStandsOverTheName) {
+  constexpr float kHalfPlate = 40.0f;
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-save-card-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "save" / "kz_win_monster_status.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  const fb::NodeTree* root = fb::GetSceneFile(bytes.data())->root();
+  const fb::NodeTree* slot = findNamed(root, "node_monster_plate");
+  const fb::NodeTree* name = findNamed(root, "lab_name");
+  ASSERT_TRUE(slot != nullptr && name != nullptr);
+  const fb::Node* s = nodeOf(slot);
+  const fb::Node* n = nodeOf(name);
+  ASSERT_TRUE(s->position() != nullptr && n->position() != nullptr);
+  EXPECT_TRUE(s->contentSize() == nullptr || (s->contentSize()->width() == 0 && s->contentSize()->height() == 0))
+      << "the plate would stand at the slot's lower left corner";
+  EXPECT_FLOAT_EQ(s->position()->x(), n->position()->x()) << "the plate is not over the name";
+  EXPECT_GE(s->position()->y() - kHalfPlate, n->position()->y() + name->object_as_Label()->fontSize() / 2) << "the plate reaches the name";
   fs::remove_all(out);
 }
 
