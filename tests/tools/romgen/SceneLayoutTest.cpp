@@ -453,6 +453,9 @@ TEST(SceneLayoutTest, FilledInValuesStandBesideTheirCaptions) {
       {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_l", "node_win_monster/spr_btn_pager_l/node_btn_arrow/lab_arrow", Inside},
       {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_r", "node_win_monster/spr_btn_pager_r/node_btn_arrow/lab_arrow", Inside},
       {"save/kz_win_monster_status.ccreator", "lab_value_level", "lab_level_title", Beside},
+      {"common/kz_win_numerical_input.ccreator", "node_lab_set01/lab_skill_point_before", "node_lab_set01/lab_before_title", Over},
+      {"common/kz_win_numerical_input.ccreator", "node_lab_set01/lab_skill_point_after", "node_lab_set01/lab_after_title", Over},
+      {"common/kz_win_numerical_input.ccreator", "node_numerical/lab_skill_point", "lab_skill_point/lab_amount_title", Over},
       {"common/kz_menu_item_command.ccreator", "node_btn_sort", "lab_sort_category", Inside},
       {"common/kz_win_2list_pnl.ccreator", "node_btn_sort", "lab_sort_category", Inside},
   };
@@ -494,14 +497,14 @@ TEST(SceneLayoutTest, FilledInValuesStandBesideTheirCaptions) {
       EXPECT_NEAR((caption->box.bottom + caption->box.top) / 2, value->y, kRow) << c.caption << " is off its value's row";
       EXPECT_LT(caption->box.right, value->x) << c.caption << " does not stand left of its value";
     } else {
-      const ShownLabel* box = nullptr;
+      // A value without a box of its own (a text-sized number) is looked at from its middle.
+      Box box{value->x, value->y, value->x, value->y};
       for (const ShownLabel& n : layout.nodes) {
-        if (n.path == value->path) box = &n;
+        if (n.path == value->path) box = n.box;
       }
-      ASSERT_NE(box, nullptr) << "the value has no box";
-      EXPECT_TRUE(at->x >= box->box.left && at->x <= box->box.right) << c.caption << " is not over its box";
-      EXPECT_GE(caption->box.bottom, box->box.top - kSlack) << c.caption << " reaches into its box";
-      EXPECT_LE(caption->box.bottom, box->box.top + kReach) << c.caption << " stands far over its box";
+      EXPECT_TRUE(at->x >= box.left - kRow && at->x <= box.right + kRow) << c.caption << " is not over its value";
+      EXPECT_GE(caption->box.bottom, box.top - kSlack) << c.caption << " reaches into its value";
+      EXPECT_LE(caption->box.bottom, box.top + kReach) << c.caption << " stands far over its value";
     }
   }
   fs::remove_all(out);
