@@ -533,6 +533,46 @@ TEST(SceneLayoutTest, TheSaveCardsPlateStandsOverTheName) {
   fs::remove_all(out);
 }
 
+// The background save's icon and text stand over whatever screen is up, in the lower right
+// corner: they keep left of the field's camera button and of the menus' close button there.
+TEST(SceneLayoutTest, TheSaveIconKeepsClearOfTheCornerButtons) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-save-icon-layout-", {"scenes"}, &out));
+  auto layoutOf = [&out](const char* file) {
+    Layout layout(file, true);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    if (!bytes.empty()) layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    return layout;
+  };
+  const Layout icon = layoutOf("save/kz_icon_auto_save.ccreator");
+  const Layout field = layoutOf("field_top/kz_menu_top.ccreator");
+  const Layout items = layoutOf("common/kz_menu_item_command.ccreator");
+  std::vector<Box> corners;
+  for (const ShownLabel& n : field.nodes) {
+    if (endsWith(n.path, "node_camera01")) corners.push_back(n.box);
+  }
+  for (const ShownLabel& n : items.nodes) {
+    if (endsWith(n.path, "node_common_close")) corners.push_back(n.box);
+  }
+  ASSERT_EQ(corners.size(), 2u);
+  int pieces = 0;
+  for (const ShownLabel& n : icon.nodes) {
+    if (n.path.find("/spr_icon") == std::string::npos && n.path.find("/save_animation_") == std::string::npos) continue;
+    ++pieces;
+    for (const Box& c : corners) EXPECT_FALSE(n.box.overlaps(c)) << n.path << " lies under a corner button";
+  }
+  EXPECT_EQ(pieces, 9);
+  // The text ends at its anchor, whatever its length.
+  for (const Layout::Point& p : icon.points) {
+    if (!endsWith(p.path, "lab_save")) continue;
+    ++pieces;
+    for (const Box& c : corners) EXPECT_LT(p.x, c.left) << "the save text runs under a corner button";
+  }
+  EXPECT_EQ(pieces, 10);
+  fs::remove_all(out);
+}
+
 // The command panel's two groups of three lie one behind the other, the one behind peeking out
 // above or below the front one; tapping it brings it forward. Whichever group is in front,
 // the labels of the one behind stay readable: no group's label lies under the other group.
