@@ -1,6 +1,7 @@
 #include "Corvane/Menu/MonsterFormation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "MonsterPlateFixture.h"
 #include "Script/SynMsg.h"
 #include "tovix2d/2d/Label.h"
+#include "tovix2d/2d/Sprite.h"
 
 namespace {
 
@@ -53,13 +55,13 @@ protected:
   }
 
   MonsterFormation& make(std::vector<uint32_t> party = {1}, std::vector<uint32_t> farm = {20},
-                         MonsterFormation::ManagerGetter getter = {}) {
+                         MonsterFormation::ManagerGetter getter = {}, bool withStandby = true) {
     if (formation != nullptr) formation->removeFromParent();
     std::vector<MonsterPlateInfo> rows;
     for (uint32_t uid : party) rows.emplace_back(*SynGame_GetMonsterInfo(uid), nullptr);
     std::vector<const MONSTER_INFO*> list;
     for (uint32_t uid : farm) list.push_back(SynGame_GetMonsterInfo(uid));
-    formation = MonsterFormation::create(list, rows, {}, getter, true, false);
+    formation = MonsterFormation::create(list, rows, {}, getter, withStandby, !withStandby);
     addToScene(*formation);
     frame();
     return *formation;
@@ -79,10 +81,12 @@ protected:
     EXPECT_NE(found, nullptr) << uid;
     return *found;
   }
-  // A point of the window's own layout; the party row runs along y 160.
+  // A point of the window's own layout.
   tovix2d::Vec2 windowPoint(float x, float y) {
     return at(formation->formationWindow(), "node_root").convertToWorldSpace(tovix2d::Vec2(x, y));
   }
+  // The height the party row runs along, as the window's markers place it.
+  float partyRow() { return at(formation->formationWindow(), "node_monster_plate_party01").getPositionY(); }
   // A point of the list frame away from every plate.
   tovix2d::Vec2 listSpace() { return formation->monsterList().convertToWorldSpace(tovix2d::Vec2(330, -220)); }
   // A point of the screen outside both widgets.
@@ -176,9 +180,111 @@ TEST_F(MonsterFormationTest, WindowAndListStandOnTheScreen) {
     EXPECT_LT(p.y, 1334.0f);
   }
   // The party row's middle at the screen's middle across, as the window's own layout has it.
-  EXPECT_NEAR(windowPoint(0, 160).x, 375.0f, 1.0f);
+  EXPECT_NEAR(windowPoint(0, partyRow()).x, 375.0f, 1.0f);
   EXPECT_NEAR(formation->monsterList().convertToWorldSpace(tovix2d::Vec2(0, 0)).x, 375.0f, 1.0f);
   EXPECT_GT(party.y, farm.y);
+}
+
+// What the formation draws, in screen points: every shown text and sprite, with the widget that
+// holds it (0 the window, 1 the list, 2 the status page's first page and pager). A button is a
+// sprite that the data gives a button's look or that is named as one (the list's pager sprites).
+struct Piece {
+  std::string path;
+  std::string text;
+  int widget;
+  bool button;
+  tovix2d::Rect box;
+};
+
+bool overlap(const tovix2d::Rect& a, const tovix2d::Rect& b) {
+  constexpr float kSlack = 1.0f;
+  return a.getMinX() + kSlack < b.getMaxX() && b.getMinX() + kSlack < a.getMaxX() && a.getMinY() + kSlack < b.getMaxY() &&
+         b.getMinY() + kSlack < a.getMaxY();
+}
+
+bool inside(const tovix2d::Rect& a, const tovix2d::Rect& outer) {
+  constexpr float kSlack = 1.0f;
+  return a.getMinX() >= outer.getMinX() - kSlack && a.getMaxX() <= outer.getMaxX() + kSlack &&
+         a.getMinY() >= outer.getMinY() - kSlack && a.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+class ScreenPieces {
+public:
+  explicit ScreenPieces(MonsterFormation& f) : m_f(f) { walk(f, -1, "", false); }
+  std::vector<Piece> pieces;
+
+private:
+  void walk(tovix2d::Node& node, int widget, const std::string& path, bool paged) {
+    if (!node.isVisible()) return;
+    if (&node == &m_f.formationWindow()) widget = 0;
+    if (&node == &m_f.monsterList()) widget = 1;
+    if (&node == &m_f.statusPage()) widget = 2;
+    const std::string here = path + "/" + node.getName();
+    const tovix2d::Size size = node.getContentSize();
+    const tovix2d::Vec2 a = node.convertToWorldSpace(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 b = node.convertToWorldSpace(tovix2d::Vec2(size.width, size.height));
+    const tovix2d::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    // The other status pages wait beside the first, clipped by the page view.
+    if (node.getName() == "node_page_view") {
+      m_clip = box;
+      paged = true;
+    }
+    const bool clipped = paged && !overlap(box, m_clip);
+    if (widget >= 0 && !clipped && box.size.width > 0 && box.size.height > 0) {
+      if (auto* l = dynamic_cast<tovix2d::Label*>(&node)) {
+        if (!l->getString().empty()) pieces.push_back({here, l->getString(), widget, false, box});
+      } else if (dynamic_cast<tovix2d::Sprite*>(&node) != nullptr) {
+        const std::string parent = node.getParent() != nullptr ? node.getParent()->getName() : std::string();
+        const bool button = startsWith(node.getName(), "spr_btn") || node.getName() == "spr_pager" ||
+                            (node.getName() == "look" && startsWith(parent, "node_btn"));
+        pieces.push_back({here, std::string(), widget, button, box});
+      }
+    }
+    for (tovix2d::Node* c : node.getChildren()) walk(*c, widget, here, paged);
+  }
+  MonsterFormation& m_f;
+  tovix2d::Rect m_clip;
+};
+
+// Laid out as the organising screens show it, with and without the standby row: every piece
+// stands whole on the 750 x 1334 screen; no piece of one widget lies over another widget (the
+// window's texts and decision button clear of the list, the status page clear of both); within a
+// widget no two texts overlap, a text on a button stays inside it, and every button shows a
+// text.
+TEST_F(MonsterFormationTest, EveryPieceStandsWholeOnTheScreenApartFromTheOtherWidgets) {
+  for (const bool withStandby : {true, false}) {
+    SCOPED_TRACE(withStandby ? "with the standby row" : "the favourite's single row");
+    MonsterFormation& f = make({1}, {20}, {}, withStandby);
+    f.formationWindow().showDecideButton(true);
+    tap(listPlate(20));
+    frames(2);
+    const std::vector<Piece> pieces = ScreenPieces(f).pieces;
+    int buttons = 0;
+    for (const Piece& p : pieces) buttons += p.button ? 1 : 0;
+    EXPECT_GE(buttons, 10) << "the decision, search, sort and gender buttons, the status's two pagers and the list's four";
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& a = pieces[i];
+      EXPECT_TRUE(inside(a.box, tovix2d::Rect(0, 0, 750, 1334))) << a.path << " \"" << a.text << "\" leaves the screen";
+      for (size_t j = i + 1; j < pieces.size(); ++j) {
+        const Piece& b = pieces[j];
+        if (!overlap(a.box, b.box)) continue;
+        EXPECT_EQ(a.widget, b.widget) << a.path << " \"" << a.text << "\" lies over " << b.path << " \"" << b.text << "\"";
+        if (a.widget != b.widget) continue;
+        EXPECT_FALSE(!a.text.empty() && !b.text.empty()) << "\"" << a.text << "\" overlaps \"" << b.text << "\"";
+        for (const auto& [text, button] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+          if (text->text.empty() || !button->button) continue;
+          EXPECT_TRUE(inside(text->box, button->box)) << "\"" << text->text << "\" crosses the edge of " << button->path;
+        }
+      }
+      if (!a.button) continue;
+      const bool shows = std::any_of(pieces.begin(), pieces.end(), [&a](const Piece& o) {
+        return o.widget == a.widget && !o.text.empty() && inside(o.box, a.box);
+      });
+      EXPECT_TRUE(shows) << a.path << " is a button without a text";
+    }
+  }
 }
 
 // A party plate dragged onto a farm monster changes places with it and wakes it; a cancel puts
@@ -303,8 +409,8 @@ TEST_F(MonsterFormationTest, ListPlateDropOutcomes) {
     SynGame_GetMonsterInfo(20)->sleep_flg = 1;
     MonsterFormation& f = make(c.party);
     const tovix2d::Vec2 to = c.target == 0   ? nowhere()
-                             : c.target == 1 ? windowPoint(-330, 160)
-                             : c.target == 2 ? windowPoint(290, 160)
+                             : c.target == 1 ? windowPoint(-330, partyRow())
+                             : c.target == 2 ? windowPoint(290, partyRow())
                                              : middle(windowPlate(0, 1).touchNode());
     drag(listPlate(20), to);
     EXPECT_EQ(partyUids(), c.after);

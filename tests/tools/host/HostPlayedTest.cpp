@@ -426,7 +426,7 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
     EXPECT_GT(blue, 225 * 43 / 2) << "the Dew Draught row's button";
     EXPECT_GT(light, 40) << "the Dew Draught row's name";
   }
-  // The breeding demo's camera sees the child: more than the dark backdrop plane in the middle.
+  // The breeding demo's camera sees the child: more than the dark backdrop plane.
   {
     tovix2d::Image demo;
     std::string error;
@@ -439,6 +439,12 @@ TEST_F(HostPlayedTest, EveryStepLooksAsKept) {
       }
     }
     EXPECT_GT(lit, 340 * 560 / 20) << "the monster of the breeding demo";
+    // It draws into the 3D view's band at the top (48% of the height), not over the whole screen.
+    int below = 0;
+    for (int y = 470; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) below += std::max({demo.at(x, y)[0], demo.at(x, y)[1], demo.at(x, y)[2]}) > 40;
+    }
+    EXPECT_EQ(below, 0) << "the breeding demo outside its viewport";
   }
   std::vector<const char*> first;
   for (const FirstPartStep& s : kFirstPartSteps) first.push_back(s.name);

@@ -697,3 +697,144 @@ TEST(SceneLayoutTest, TheFieldsDarkFilterIsAPlainShade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A walked scene, its nodes' boxes about the centre its holder stands at.
+struct Walked {
+  std::vector<char> bytes;
+  Layout layout{"", false};
+  const Box* box(const std::string& name) const {
+    for (const ShownLabel& n : layout.nodes) {
+      if (n.path.size() > name.size() && n.path.compare(n.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return &n.box;
+    }
+    return nullptr;
+  }
+};
+
+void walkScene(const fs::path& file, Walked& out) {
+  out.bytes = readScene(file);
+  ASSERT_FALSE(out.bytes.empty()) << file;
+  out.layout = Layout(file.filename().string(), false);
+  out.layout.walk(fb::GetSceneFile(out.bytes.data())->root(), nullptr, "", true);
+}
+
+Box moved(const Box& b, float x, float y, float scale = 1.0f) {
+  return Box{x + b.left * scale, y + b.bottom * scale, x + b.right * scale, y + b.top * scale};
+}
+
+}  // namespace
+
+// The parents' screen shows a candidate child over a dimming layer that the black board holds
+// about its own origin: that origin is the screen's centre, so the layer covers the screen (not
+// its lower left quarter). The candidate's plate and its buttons keep clear of the kept
+// monsters' list, which is drawn over the dimming and would hide them.
+TEST(SceneLayoutTest, TheBreedingCandidateStandsOverItsDimmingClearOfTheKeptMonstersList) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-breeding-candidate-layout-", {"scenes"}, &out));
+  const fs::path dir = out / "2D" / "scene";
+  Walked screen, plate, list;
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "mix" / "kz_menu_breed.ccreator", screen));
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "mix" / "kz_plt_child_detail.ccreator", plate));
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "common" / "kz_win_farm_list.ccreator", list));
+  const fb::SceneFile* scene = fb::GetSceneFile(screen.bytes.data());
+
+  const fb::NodeTree* board = findNamed(scene->root(), "node_black_board");
+  ASSERT_NE(board, nullptr);
+  const fb::Node* b = nodeOf(board);
+  const float w = b->contentSize() != nullptr ? b->contentSize()->width() : 0.0f;
+  const float h = b->contentSize() != nullptr ? b->contentSize()->height() : 0.0f;
+  EXPECT_FLOAT_EQ(b->position()->x() - b->anchorPoint()->x() * w, 0.0f) << "the dimming is not centred on the screen";
+  EXPECT_FLOAT_EQ(b->position()->y() - b->anchorPoint()->y() * h, 0.0f) << "the dimming is not centred on the screen";
+
+  const fb::Node* holder = nodeOf(findNamed(scene->root(), "node_plt_child_detail"));
+  const fb::Node* listHolder = nodeOf(findNamed(scene->root(), "node_win_farm_list"));
+  ASSERT_TRUE(holder != nullptr && listHolder != nullptr);
+  const Box* frame = list.box("spr_win_flame");
+  ASSERT_NE(frame, nullptr);
+  const Box listBox = moved(*frame, listHolder->position()->x(), listHolder->position()->y(), listHolder->scaleX());
+  for (const char* piece : {"node_plt_detail", "node_btn_close", "node_btn_decision"}) {
+    const Box* p = plate.box(piece);
+    ASSERT_NE(p, nullptr) << piece;
+    EXPECT_FALSE(moved(*p, holder->position()->x(), holder->position()->y()).overlaps(listBox)) << piece << " lies under the kept monsters' list";
+  }
+  fs::remove_all(out);
+}
+
+// A choice row shows Cancel in OK's place once OK has chosen (right of the titles, never over
+// them), and its "new" badges, as large as the badge's own scene, keep inside the row.
+TEST(SceneLayoutTest, TheChoiceRowShowsCancelInOKsPlaceAndKeepsItsBadgesInside) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-choice-row-layout-", {"scenes"}, &out));
+  const fs::path dir = out / "2D" / "scene" / "common";
+  Walked row, badge;
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "kz_list_2tap.ccreator", row));
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "kz_icon_new.ccreator", badge));
+  const Box* ok = row.box("node_btn_decision");
+  const Box* cancel = row.box("node_btn_cancel");
+  ASSERT_TRUE(ok != nullptr && cancel != nullptr);
+  EXPECT_FLOAT_EQ(cancel->left, ok->left);
+  EXPECT_FLOAT_EQ(cancel->bottom, ok->bottom);
+  const Box* back = row.box("spr_list_bg");
+  const Box* icon = badge.box("node_root");
+  ASSERT_TRUE(back != nullptr && icon != nullptr);
+  for (const char* place : {"node_icon_new", "node_new"}) {
+    const Box* at = row.box(place);
+    ASSERT_NE(at, nullptr) << place;
+    const Box shown = moved(*icon, (at->left + at->right) / 2, (at->bottom + at->top) / 2);
+    EXPECT_GE(shown.left, back->left) << place;
+    EXPECT_LE(shown.right, back->right) << place << " leaves the row";
+    EXPECT_GE(shown.bottom, back->bottom) << place;
+    EXPECT_LE(shown.top, back->top) << place << " leaves the row";
+  }
+  fs::remove_all(out);
+}
+
+// The breeding's figures carry captions named as the game names them: the child header over the
+// skill inheritance, the skill sets and their contents, the child's plate (the candidate's and
+// the final check's) with its maximum stats, and the final check's button says what it does.
+TEST(SceneLayoutTest, TheBreedingScreensCaptionTheirFigures) {
+  struct Case {
+    const char* file;
+    const char* label;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"mix/kz_plt_statsus_child.ccreator", "lab_caption_type", "Type"},
+      {"mix/kz_plt_statsus_child.ccreator", "lab_caption_sex", "Sex"},
+      {"mix/kz_plt_statsus_child.ccreator", "lab_caption_rank", "Rank"},
+      {"mix/kz_menu_skill_receive.ccreator", "lab_caption_number", "No."},
+      {"mix/kz_menu_skill_receive.ccreator", "lab_caption_learns", "Learns"},
+      {"mix/kz_menu_skill_receive.ccreator", "lab_caption_sets", "Skill sets"},
+      {"mix/kz_menu_skill_receive.ccreator", "lab_caption_left", "Left to take"},
+      {"mix/kz_menu_mix_check.ccreator", "lab_caption_skills", "Inherited skills"},
+      {"mix/kz_menu_mix_check.ccreator", "btn_txt_mix", "Breed"},
+  };
+  const char* plates[] = {"mix/kz_menu_mix_check.ccreator", "mix/kz_plt_child_detail.ccreator"};
+  const Case plateCaptions[] = {
+      {nullptr, "lab_caption_type", "Type"},     {nullptr, "lab_caption_rank", "Rank"},  {nullptr, "lab_caption_sex", "Sex"},
+      {nullptr, "lab_caption_max", "Max stats"}, {nullptr, "lab_caption_hp", "HP"},      {nullptr, "lab_caption_mp", "MP"},
+      {nullptr, "lab_caption_attack", "Atk"},    {nullptr, "lab_caption_defense", "Def"}, {nullptr, "lab_caption_agility", "Agi"},
+      {nullptr, "lab_caption_intelligence", "Wis"}, {nullptr, "lab_caption_skill", "Skill"}, {nullptr, "lab_caption_traits", "Traits"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const char* file : plates) {
+    for (Case c : plateCaptions) {
+      c.file = file;
+      all.push_back(c);
+    }
+  }
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-breeding-captions-", {"scenes"}, &out));
+  for (const Case& c : all) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.label);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / c.file);
+    ASSERT_FALSE(bytes.empty());
+    const fb::NodeTree* tree = findNamed(fb::GetSceneFile(bytes.data())->root(), c.label);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->object_type(), fb::NodeObject::Label);
+    EXPECT_EQ(tree->object_as_Label()->labelText()->str(), c.text);
+    EXPECT_TRUE(nodeOf(tree)->visible());
+  }
+  fs::remove_all(out);
+}

@@ -162,6 +162,7 @@ public:
     }
 
     setupCamera(flag);
+    if (m_viewport) drawIntoViewport();
     m_effects = std::make_unique<EffectManager>();
     setupEnvironment(flag);
     m_fog = Vop::Mobile::Base::FogBase::create(nullptr, 0);
@@ -391,6 +392,19 @@ private:
     }
     m_camera->Update(0.0f);
     m_render->SetCamera(m_camera.get());
+  }
+
+  // The camera's pass lands on the demo's own viewport, whose shape its projection was made
+  // for; over the whole view the picture would be squeezed to the view's shape.
+  void drawIntoViewport() {
+    tovix2d::Camera* engine = m_camera ? m_camera->GetEngineCamera() : nullptr;
+    tovix2d::GLView* view = tovix2d::Director::getInstance()->getOpenGLView();
+    if (engine == nullptr || view == nullptr) return;
+    const tovix2d::Rect gl = view->getViewPortRect();
+    if (gl.size.width <= 0.0f || gl.size.height <= 0.0f) return;
+    const tovix2d::Rect r = m_viewport->getViewport();
+    engine->setViewport(tovix2d::Vec4((r.origin.x - gl.origin.x) / gl.size.width, (r.origin.y - gl.origin.y) / gl.size.height,
+                                      r.size.width / gl.size.width, r.size.height / gl.size.height));
   }
 
   void setupEnvironment(unsigned short flag) {

@@ -130,6 +130,8 @@ public:
     if (!m_with_standby) {
       Tovix2dEx::child<tovix2d::Label>(favorite, "lab_plate").setString(Ui::Utils::message(4, 17, 28));
       Tovix2dEx::child(nodeTree(), "node_back_plate_standby").setVisible(false);
+      // The favourite caption stands in the standby panel's place.
+      if (tovix2d::Node* panel = Tovix2dEx::findChild(nodeTree(), "node_win_standby")) panel->setVisible(false);
     }
     m_decision_listener = tovix2d::RefPtr<Tovix2dEx::EventListenerTouchOneByOne>(
         Button::Utility::createAndAddEventListener(Tovix2dEx::child(nodeTree(), "node_win_button", "node_btn_decision"),

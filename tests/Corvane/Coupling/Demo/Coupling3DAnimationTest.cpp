@@ -16,6 +16,7 @@
 #include "App/StaticInstance.h"
 #include "Corvane/Sound/System.h"
 #include "Corvane/Coupling/Demo/CameraTable.h"
+#include "Corvane/System/Screen.h"
 #include "GameData/EnmyKind.h"
 #include "Graphics/BlurManager.h"
 #include "Graphics/EffectManager.h"
@@ -27,6 +28,8 @@
 #include "Tovix2dEx/RenderTextureHistory.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animation3D.h"
+#include "tovix2d/base/Director.h"
+#include "tovix2d/platform/GLView.h"
 #include "android/LogSink.h"
 #include "android/log.h"
 
@@ -97,6 +100,24 @@ TEST_F(Coupling3DAnimationTest, SetupBuildsTheSceneOnTheFront3DLayer) {
   EXPECT_TRUE(demo.hasEnvironment()) << "the lights of battle stage 0";
   ASSERT_NE(demo.backgroundPlane(), nullptr);
   EXPECT_EQ(demo.backgroundPlane()->getParent(), render);
+}
+
+// The camera of a demo with a viewport draws into that viewport, so the picture keeps the shape
+// its projection was made for; the altar's ritual draws into its texture over the whole of it.
+TEST_F(Coupling3DAnimationTest, TheCameraDrawsIntoTheDemosOwnViewport) {
+  const tovix2d::Rect gl = tovix2d::Director::getInstance()->getOpenGLView()->getViewPortRect();
+  ASSERT_GT(gl.size.width, 0.0f);
+  const tovix2d::Rect r = Coupling3DAnimation::viewportOf(gl, Corvane::Screen::get3DViewHeightRate(), Corvane::Screen::get3DViewAspect());
+  for (tovix2d::RefPtr<Coupling3DAnimation> made : {Coupling3DAnimation::createMix(), Coupling3DAnimation::createCrest(1)}) {
+    Coupling3DAnimation& demo = make(made);
+    const tovix2d::Vec4 v = demo.camera()->GetEngineCamera()->getViewport();
+    EXPECT_FLOAT_EQ(v.x, (r.origin.x - gl.origin.x) / gl.size.width);
+    EXPECT_FLOAT_EQ(v.y, (r.origin.y - gl.origin.y) / gl.size.height);
+    EXPECT_FLOAT_EQ(v.z * gl.size.width / (v.w * gl.size.height), Corvane::Screen::get3DViewAspect()) << "the projection's shape";
+    EXPECT_LT(v.w, 1.0f);
+  }
+  const tovix2d::Vec4 whole = make(Coupling3DAnimation::createRitual()).camera()->GetEngineCamera()->getViewport();
+  EXPECT_EQ(whole, tovix2d::Vec4(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 // The spot-light table cut short: the demo still sets up, and says so once, naming the file.

@@ -259,8 +259,10 @@ TEST_F(FavoriteScreenTest, RegisteringFillsTheRecordAndKeepsSleep) {
   });
   ASSERT_NE(farm, nullptr);
   const tovix2d::Vec2 from = middle(farm->touchNode());
+  // Right of the party row's plates, at the row's height as its markers place it.
+  const float row = Tovix2dEx::child(f.formationWindow(), "node_monster_plate_party01").getPositionY();
   const tovix2d::Vec2 to =
-      Tovix2dEx::child(f.formationWindow(), "node_root").convertToWorldSpace(tovix2d::Vec2(290, 160));
+      Tovix2dEx::child(f.formationWindow(), "node_root").convertToWorldSpace(tovix2d::Vec2(290, row));
   down(5, from);
   run(1);
   move(5, (from + to) * 0.5f);

@@ -211,4 +211,25 @@ TEST_F(FarmTopTest, EmptyPartyCannotLeaveAndChoicesOpenAboveTheTop) {
   StaticInstance::mFieldMain.reset();
 }
 
+// The party organize lays its formation out under its close button: the button stands in the
+// screen's corner clear of the party and standby panels, the status and the monster list.
+TEST_F(FarmTopTest, TheOrganizeCloseButtonKeepsClearOfTheFormation) {
+  setParty({1});
+  Main& top = open();
+  decide(top, 0);
+  ASSERT_EQ(manager->getMenuCount(), 2);
+  auto* organize = dynamic_cast<Corvane::Farm::Menu::MemberOrganize*>(manager->getMenu(1));
+  ASSERT_NE(organize, nullptr);
+  const tovix2d::Node* close = Tovix2dEx::findChild(*organize, "node_close");
+  ASSERT_NE(close, nullptr);
+  const tovix2d::Rect button = worldBox(*close);
+  EXPECT_TRUE(tovix2d::Rect(0, 0, 750, 1334).containsPoint(button.origin)) << "the close button leaves the screen";
+  for (const char* name : {"node_win_party", "node_win_standby", "node_status_mini", "spr_win_flame"}) {
+    const tovix2d::Node* piece = Tovix2dEx::findChild(*organize, name);
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_FALSE(button.intersectsRect(worldBox(*piece))) << "the close button lies over " << name;
+  }
+  manager->popAll();
+}
+
 }  // namespace

@@ -55,7 +55,8 @@ protected:
   }
 
   tovix2d::RefPtr<Window> window;
-  static constexpr float kParty = 160;
+  // The height the party row runs along, as the window's markers place it.
+  float partyRow() { return at(*window, "node_monster_plate_party01").getPositionY(); }
 };
 
 TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
@@ -65,13 +66,13 @@ TEST_F(FormationWindowTest, WithinARowPlatesMoveToTheFrontToTheEndOrExchange) {
   show({&a, &b, &c}, {});
   EXPECT_FLOAT_EQ(plate(0, 0).getPositionX(), -160);
   EXPECT_FLOAT_EQ(plate(0, 2).getPositionX(), 160);
-  drag(plate(0, 2), point(-290, kParty));
+  drag(plate(0, 2), point(-290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
   EXPECT_TRUE(window->isChanged());
-  drag(plate(0, 0), point(290, kParty));
+  drag(plate(0, 0), point(290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1, 2, 3}));
   EXPECT_TRUE(window->isPartyUnchanged());
-  drag(plate(0, 0), point(160, kParty));
+  drag(plate(0, 0), point(160, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 2, 1}));
   EXPECT_FALSE(window->isPartyUnchanged());
   ASSERT_TRUE(window->selectedMonsterPlateInfo().has_value());
@@ -85,10 +86,10 @@ TEST_F(FormationWindowTest, TheOnlyPlateOfARowStaysAndShowsNoDropZone) {
   const tovix2d::Vec2 from = middle(only.touchNode());
   down(5, from);
   frame();
-  move(5, point(200, kParty));
+  move(5, point(200, partyRow()));
   frame();
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
-  up(5, point(200, kParty));
+  up(5, point(200, partyRow()));
   frame();
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{1}));
   EXPECT_FALSE(window->isChanged());
@@ -123,7 +124,7 @@ TEST_F(FormationWindowTest, AFullPartyPushesOutTheNearestPlatesIntoTheStandbyPla
   MONSTER_INFO& large = keep(5, 6, 3);
 
   show({&a, &b, &c, &d}, {&e});
-  drag(plate(1, 0), point(-330, kParty));
+  drag(plate(1, 0), point(-330, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{5, 2, 3, 4}));
   EXPECT_EQ(uids(window->standby()), (std::vector<uint32_t>{1}));
 
@@ -157,7 +158,7 @@ TEST_F(FormationWindowTest, TheDecideButtonShowsOnceChangedAndOnlyWithALivingPar
   tovix2d::Node& button = at(*window, "node_win_button");
   window->showDecideButtonWhenChanged(true);
   EXPECT_FALSE(button.isVisible());
-  drag(plate(0, 1), point(-300, kParty));
+  drag(plate(0, 1), point(-300, partyRow()));
   EXPECT_TRUE(button.isVisible());
   window->showDecideButton(true);
   EXPECT_TRUE(button.isVisible());
@@ -166,7 +167,7 @@ TEST_F(FormationWindowTest, TheDecideButtonShowsOnceChangedAndOnlyWithALivingPar
   b.prm.death = 1;
   show({&a, &b}, {});
   window->showDecideButtonWhenChanged(true);
-  drag(plate(0, 1), point(-300, kParty));
+  drag(plate(0, 1), point(-300, partyRow()));
   EXPECT_TRUE(window->isChanged());
   EXPECT_FALSE(at(*window, "node_win_button").isVisible());
   window->showDecideButton(true);
@@ -233,7 +234,7 @@ TEST_F(FormationWindowTest, OwnersReplaceRemoveAndResetPlates) {
   EXPECT_EQ(window->rowPlates(0).size(), 3u);
   EXPECT_FALSE(window->isPartyUnchanged());
   // A plate back from the spares still answers touches.
-  drag(plate(0, 2), point(-290, kParty));
+  drag(plate(0, 2), point(-290, partyRow()));
   EXPECT_EQ(uids(window->party()), (std::vector<uint32_t>{3, 1, 2}));
 }
 
@@ -254,11 +255,11 @@ TEST_F(FormationWindowTest, WhileDraggingThePlatesThatWouldMoveLightUp) {
   EXPECT_FALSE(second.isVisibleEffect());
   EXPECT_TRUE(dragged.isVisibleEffect());  // the selection
   // Put in front of the row, the others only shift: nothing lights up.
-  move(5, point(-290, kParty));
+  move(5, point(-290, partyRow()));
   frame();
   EXPECT_FALSE(first.isVisibleEffect());
   EXPECT_FALSE(second.isVisibleEffect());
-  up(5, point(-290, kParty));
+  up(5, point(-290, partyRow()));
   frame();
   frame();
   EXPECT_FALSE(at(*window, "node_back_plate_party").isVisible());
@@ -279,7 +280,7 @@ TEST_F(FormationWindowTest, APlateOfAnotherWidgetTakesAPlaceAndHandsBackThePushe
 
   EXPECT_FALSE(window->dropExternalPlate(*outside, point(0, 600)).has_value());
   // An insertion into the full row would push a plate out: no target, but inside a drop zone.
-  auto front = window->dropExternalPlate(*outside, point(-330, kParty));
+  auto front = window->dropExternalPlate(*outside, point(-330, partyRow()));
   ASSERT_TRUE(front.has_value());
   EXPECT_FALSE(front->has_value());
 
