@@ -93,6 +93,8 @@ TEST_F(SampleTablesTest, EveryTableLoadsAndTheRowsAgree) {
     for (const SKILLTBL_LV& lv : row->lv) {
       EXPECT_TRUE(lv.act == 0 || Action_GetActInfo(lv.act)->kind != 0 || lv.act <= 2) << "skill " << s;
     }
+    // A trait a skill grants is a row of the trait table, so that its page names it.
+    for (uint16_t t : row->feat) EXPECT_TRUE(t == 0 || Feat_GetFeatSort(t) != 0) << "skill " << s << " trait " << t;
   }
   for (int i = 0; i < 1024; ++i) {
     const ITEMTBL_STRC* item = Item_GetItemInfo(i);

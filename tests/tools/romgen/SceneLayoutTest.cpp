@@ -100,6 +100,7 @@ public:
       }
       f.scaleX = sx * node->scaleX();
       f.scaleY = sy * node->scaleY();
+      points.push_back({here, ax, ay, shown});
       if (tree->object_type() == fb::NodeObject::Label) label(tree->object_as_Label(), here, shown, ax, ay, f);
       f.originX = ax - f.anchorX * f.width * f.scaleX;
       f.originY = ay - f.anchorY * f.height * f.scaleY;
@@ -114,6 +115,12 @@ public:
   std::vector<ShownLabel> labels;
   std::vector<ShownLabel> nodes;  // every sized node's box, design units
   std::vector<std::string> shownAnyway;  // paths of hidden nodes looked at as shown
+  struct Point {
+    std::string path;
+    float x, y;  // the node's anchor point, design units
+    bool shown;
+  };
+  std::vector<Point> points;  // every node's
 
 private:
   void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
@@ -335,9 +342,9 @@ TEST(SceneLayoutTest, TheRootMenuShowsItsPanelsApartCaptionedAndOverAnOpaqueBack
   fs::remove_all(out);
 }
 
-// Every screen the root menu opens (and the monster status it shows from its party) hides the
-// root menu, and the breeder's, the altar's, the key door's and the masters' screens stand in place
-// of the field, but the field display stays
+// Every screen the root menu opens (and the monster status it shows from its party, and the
+// encyclopedia's monster grid and pages) hides the root menu, and the breeder's, the altar's, the
+// key door's and the masters' screens stand in place of the field, but the field display stays
 // beneath them: the screen's first drawn piece is an opaque backdrop over the whole design area,
 // so that the display's buttons, toggles and stick do not show through. A holder named
 // "node_root" is placed at the design area's centre; a screen without one (or with its holder
@@ -375,6 +382,8 @@ TEST(SceneLayoutTest, TheRootMenusScreensDrawOverAnOpaqueBackdropUnderTheirTitle
       {"network/kz_menu_looks_setting.ccreator", true, "prefab_header"},              // the own master's looks
       {"network/kz_menu_key_setting.ccreator", true, nullptr},                        // the own master's key
       {"network/kz_menu_invite_master.ccreator", false, "prefab_header"},             // a master invited by player ID
+      {"library/kz_menu_monster.ccreator", true, "prefab_header"},                    // the encyclopedia's monster grid
+      {"library/kz_menu_pager.ccreator", true, nullptr},                              // a monster's page, skills, traits
   };
   fs::path out;
   ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-screen-backdrops-", {"scenes"}, &out));
@@ -519,6 +528,172 @@ TEST(SceneLayoutTest, TheKeyDoorsPiecesStandApartAndItsDetailPagesFillTheirFrame
   const float lineHeight = label->fontSize() * 1.2f;
   const float y = pageWindow->bottom + (pageWindow->top - pageWindow->bottom) / 2 + node->position()->y();
   EXPECT_GE(y - lineHeight * 1.5f, pager->top - kSlack) << "a second line of the explanation runs into the pager";
+  fs::remove_all(out);
+}
+
+bool endsWith(const std::string& path, const std::string& tail) {
+  return path.size() > tail.size() && path.compare(path.size() - tail.size() - 1, std::string::npos, "/" + tail) == 0;
+}
+
+// A number or a row of pictures that the code fills in says nothing by itself: each has a shown
+// caption in its own file, on its row to its left, or over the box it stands in. A button the code
+// names (the sort order) or that only moves a page carries its text inside its box.
+TEST(SceneLayoutTest, FilledInValuesStandBesideTheirCaptions) {
+  enum Where { Beside, Over, Inside };
+  struct Case {
+    const char* file;
+    const char* value;    // the filled-in node (path tail)
+    const char* caption;  // the caption's label (path tail)
+    Where where;
+  };
+  const Case cases[] = {
+      {"library/kz_win_monster_details01.ccreator", "lab_rank", "lab_rank_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_hp05", "lab_hp_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_mp05", "lab_mp_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_number_offense02", "lab_offense_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_number_defense02", "lab_defense_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_number_agility02", "lab_agility_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "lab_number_intelligence02", "lab_intelligence_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "node_weapon/spr_icon_weapon01", "node_weapon/lab_weapon_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "node_skill/lab_number", "node_skill/lab_skill_title", Beside},
+      {"library/kz_win_monster_details01.ccreator", "node_characteristic/node_list_characteristic_icon01", "lab_characteristic_title", Over},
+      {"library/kz_win_monster_details02.ccreator", "node_seisokuti/lab_number", "node_seisokuti/lab_title", Beside},
+      {"library/kz_win_monster_details02.ccreator", "node_item/lab_number", "node_item/lab_title", Beside},
+      {"library/kz_win_monster_details02.ccreator", "node_item_rare/lab_number", "node_item_rare/lab_title", Beside},
+      {"library/kz_win_monster_details02.ccreator", "node_parent", "node_parent/lab_title", Inside},
+      {"common/kz_window_main_status.ccreator", "node_list_skill01", "lab_skill_title", Over},
+      {"common/kz_window_main_status.ccreator", "node_list_skill01", "lab_skill_point_title", Over},
+      {"common/kz_window_status.ccreator", "node_lab_level/lab_status03", "node_lab_level/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_hp/lab_status03", "node_lab_hp/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_mp/lab_status03", "node_lab_mp/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_offense/lab_status03", "node_lab_offense/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_defense/lab_status03", "node_lab_defense/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_agility/lab_status03", "node_lab_agility/lab_status01", Beside},
+      {"common/kz_window_status.ccreator", "node_lab_intelligence/lab_status03", "node_lab_intelligence/lab_status01", Beside},
+      {"common/kz_window_parameter.ccreator", "node_lab_skill/lab_status03", "node_lab_skill/lab_status01", Beside},
+      {"common/kz_window_parameter.ccreator", "node_lab_next_level/lab_status03", "node_lab_next_level/lab_status01", Beside},
+      {"common/kz_window_monster_status_mini.ccreator", "node_btn_pager_l", "node_btn_pager_l/lab_pager", Inside},
+      {"common/kz_window_monster_status_mini.ccreator", "node_btn_pager_r", "node_btn_pager_r/lab_pager", Inside},
+      {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_l", "node_win_monster/spr_btn_pager_l/node_btn_arrow/lab_arrow", Inside},
+      {"library/kz_menu_pager.ccreator", "node_win_monster/spr_btn_pager_r", "node_win_monster/spr_btn_pager_r/node_btn_arrow/lab_arrow", Inside},
+      {"save/kz_win_monster_status.ccreator", "lab_value_level", "lab_level_title", Beside},
+      {"common/kz_win_numerical_input.ccreator", "node_lab_set01/lab_skill_point_before", "node_lab_set01/lab_before_title", Over},
+      {"common/kz_win_numerical_input.ccreator", "node_lab_set01/lab_skill_point_after", "node_lab_set01/lab_after_title", Over},
+      {"common/kz_win_numerical_input.ccreator", "node_numerical/lab_skill_point", "lab_skill_point/lab_amount_title", Over},
+      {"common/kz_menu_item_command.ccreator", "node_btn_sort", "lab_sort_category", Inside},
+      {"common/kz_win_2list_pnl.ccreator", "node_btn_sort", "lab_sort_category", Inside},
+  };
+  constexpr float kRow = 4.0f;     // how far a caption's middle may stand from its value's row
+  constexpr float kReach = 60.0f;  // how far over its box a heading may stand
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-caption-layout-", {"scenes"}, &out));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.value);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / c.file);
+    ASSERT_FALSE(bytes.empty());
+    Layout layout(c.file, false);
+    layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    const Layout::Point* value = nullptr;
+    const Layout::Point* at = nullptr;
+    for (const Layout::Point& p : layout.points) {
+      if (endsWith(p.path, c.value)) value = &p;
+      if (endsWith(p.path, c.caption)) at = &p;
+    }
+    ASSERT_NE(value, nullptr) << "no value node";
+    ASSERT_NE(at, nullptr) << "no caption " << c.caption;
+    EXPECT_TRUE(value->shown && at->shown);
+    if (c.where == Inside) {
+      const ShownLabel* box = nullptr;
+      for (const ShownLabel& n : layout.nodes) {
+        if (n.path == value->path) box = &n;
+      }
+      ASSERT_NE(box, nullptr) << "the value has no box";
+      EXPECT_TRUE(at->x >= box->box.left && at->x <= box->box.right && at->y >= box->box.bottom && at->y <= box->box.top)
+          << c.caption << " stands outside its button";
+      continue;
+    }
+    const ShownLabel* caption = nullptr;
+    for (const ShownLabel& l : layout.labels) {
+      if (l.path == at->path) caption = &l;
+    }
+    ASSERT_NE(caption, nullptr) << c.caption << " shows no text";
+    if (c.where == Beside) {
+      EXPECT_NEAR((caption->box.bottom + caption->box.top) / 2, value->y, kRow) << c.caption << " is off its value's row";
+      EXPECT_LT(caption->box.right, value->x) << c.caption << " does not stand left of its value";
+    } else {
+      // A value without a box of its own (a text-sized number) is looked at from its middle.
+      Box box{value->x, value->y, value->x, value->y};
+      for (const ShownLabel& n : layout.nodes) {
+        if (n.path == value->path) box = n.box;
+      }
+      EXPECT_TRUE(at->x >= box.left - kRow && at->x <= box.right + kRow) << c.caption << " is not over its value";
+      EXPECT_GE(caption->box.bottom, box.top - kSlack) << c.caption << " reaches into its value";
+      EXPECT_LE(caption->box.bottom, box.top + kReach) << c.caption << " stands far over its value";
+    }
+  }
+  fs::remove_all(out);
+}
+
+// The save panel's card adds the monster's plate at its slot's corner, and the plate stands about
+// its own middle: the slot has no size, so that its corner is the card's middle over the name, and
+// the plate keeps clear of the name and level beneath.
+TEST(SceneLayoutTest, TheSaveCardsPlateStandsOverTheName) {
+  constexpr float kHalfPlate = 40.0f;
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-save-card-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "save" / "kz_win_monster_status.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  const fb::NodeTree* root = fb::GetSceneFile(bytes.data())->root();
+  const fb::NodeTree* slot = findNamed(root, "node_monster_plate");
+  const fb::NodeTree* name = findNamed(root, "lab_name");
+  ASSERT_TRUE(slot != nullptr && name != nullptr);
+  const fb::Node* s = nodeOf(slot);
+  const fb::Node* n = nodeOf(name);
+  ASSERT_TRUE(s->position() != nullptr && n->position() != nullptr);
+  EXPECT_TRUE(s->contentSize() == nullptr || (s->contentSize()->width() == 0 && s->contentSize()->height() == 0))
+      << "the plate would stand at the slot's lower left corner";
+  EXPECT_FLOAT_EQ(s->position()->x(), n->position()->x()) << "the plate is not over the name";
+  EXPECT_GE(s->position()->y() - kHalfPlate, n->position()->y() + name->object_as_Label()->fontSize() / 2) << "the plate reaches the name";
+  fs::remove_all(out);
+}
+
+// The background save's icon and text stand over whatever screen is up, in the lower right
+// corner: they keep left of the field's camera button and of the menus' close button there.
+TEST(SceneLayoutTest, TheSaveIconKeepsClearOfTheCornerButtons) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-save-icon-layout-", {"scenes"}, &out));
+  auto layoutOf = [&out](const char* file) {
+    Layout layout(file, true);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / file);
+    EXPECT_FALSE(bytes.empty()) << file;
+    if (!bytes.empty()) layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+    return layout;
+  };
+  const Layout icon = layoutOf("save/kz_icon_auto_save.ccreator");
+  const Layout field = layoutOf("field_top/kz_menu_top.ccreator");
+  const Layout items = layoutOf("common/kz_menu_item_command.ccreator");
+  std::vector<Box> corners;
+  for (const ShownLabel& n : field.nodes) {
+    if (endsWith(n.path, "node_camera01")) corners.push_back(n.box);
+  }
+  for (const ShownLabel& n : items.nodes) {
+    if (endsWith(n.path, "node_common_close")) corners.push_back(n.box);
+  }
+  ASSERT_EQ(corners.size(), 2u);
+  int pieces = 0;
+  for (const ShownLabel& n : icon.nodes) {
+    if (n.path.find("/spr_icon") == std::string::npos && n.path.find("/save_animation_") == std::string::npos) continue;
+    ++pieces;
+    for (const Box& c : corners) EXPECT_FALSE(n.box.overlaps(c)) << n.path << " lies under a corner button";
+  }
+  EXPECT_EQ(pieces, 9);
+  // The text ends at its anchor, whatever its length.
+  for (const Layout::Point& p : icon.points) {
+    if (!endsWith(p.path, "lab_save")) continue;
+    ++pieces;
+    for (const Box& c : corners) EXPECT_LT(p.x, c.left) << "the save text runs under a corner button";
+  }
+  EXPECT_EQ(pieces, 10);
   fs::remove_all(out);
 }
 
