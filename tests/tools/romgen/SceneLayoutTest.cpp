@@ -483,7 +483,8 @@ TEST(SceneLayoutTest, TheKeyDoorsPiecesStandApartAndItsDetailPagesFillTheirFrame
   for (const auto& [file, frame] : {std::pair<const char*, const char*>{"door/kz_menu_top_key.ccreator", "/node_root/node_win_detail"},
                                     {"door/kz_menu_select_play.ccreator", "/node_root/node_win_detail"}}) {
     SCOPED_TRACE(file);
-    const Box* box = find(boxes(file), frame);
+    const std::vector<ShownLabel> shown = boxes(file);
+    const Box* box = find(shown, frame);
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->right - box->left, pageWindow->right - pageWindow->left) << "the pages do not fill the frame";
     EXPECT_FLOAT_EQ((box->left + box->right) / 2, kDesignWidth / 2) << "the frame is off the screen's middle";
