@@ -4,7 +4,7 @@
 // cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
 // taken from its name, so that two icons a player sees apart look apart.
 // data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/, effect_textures.txt the particle textures under 3D/effect/Textures/ and
+// 2D/textures/ (the judge point digits drawn as digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
 // navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
 // 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
 // 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
@@ -46,13 +46,57 @@ std::vector<std::string> readNames(const fs::path& file) {
   return names;
 }
 
+// A judge point digit ("num_judge_blue_7.png", "..._question.png"): the digit in seven
+// segments of the side's colour on a clear square, so that the points read as numbers.
+std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
+  // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle) as bits 0..6.
+  static const std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const std::uint8_t on = digit == '?' ? 0x53 : kSegments[digit - '0'];
+  std::vector<std::uint32_t> pixels(kCell * kCell, 0u);
+  auto fill = [&pixels, rgba](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y * kCell + x)] = rgba;
+    }
+  };
+  const int l = 5, r = 27, t = 1, m = 15, b = 31, w = 5;
+  // The corners stay empty, so that an 8 or a 0 does not read as a box.
+  if (on & 0x01) fill(l + w, t, r - w, t + w);
+  if (on & 0x02) fill(r - w, t + w, r, m - w / 2);
+  if (on & 0x04) fill(r - w, m + w / 2 + 1, r, b - w);
+  if (on & 0x08) fill(l + w, b - w, r - w, b);
+  if (on & 0x10) fill(l, m + w / 2 + 1, l + w, b - w);
+  if (on & 0x20) fill(l, t + w, l + w, m - w / 2);
+  if (on & 0x40) fill(l + w, m - w / 2, r - w, m + w / 2 + 1);
+  if (digit == '?') {
+    std::fill(pixels.begin() + (m + w / 2 + 1) * kCell, pixels.end(), 0u);
+    fill(14, m + w / 2 + 1, 18, 24);
+    fill(14, b - w + 1, 18, b);
+  }
+  return writePng(kCell, kCell, pixels, true);
+}
+
+// The picture of one listed image: judge point digits in their side's colour, the forfeit
+// button a dark red tile whose cover leaves the button's label in sight, others plain.
+std::vector<unsigned char> imagePng(const std::string& name, std::uint32_t rgba) {
+  for (const auto& [prefix, colour] : {std::pair<std::string, std::uint32_t>{"num_judge_blue_", 0x5AA0FFFFu},
+                                      std::pair<std::string, std::uint32_t>{"num_judge_red_", 0xFF5A5AFFu}}) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string what = name.substr(prefix.size());
+    if (what == "question.png") return digitPng(colour, '?');
+    if (what.size() == 5 && what[0] >= '0' && what[0] <= '9' && what.compare(1, 4, ".png") == 0) return digitPng(colour, what[0]);
+  }
+  if (name == "btn_bt_abstention.png") return writePng(kCell, kCell, true, 0x8A2A2AFFu);
+  if (name == "btn_bt_abstention_select.png") return writePng(kCell, kCell, true, 0x00000000u);
+  return writePng(kCell, kCell, true, rgba);
+}
+
 void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba) {
   if (!fs::exists(list)) return;
   for (const std::string& name : readNames(list)) {
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
       throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
     }
-    writeFile(folder / name, writePng(kCell, kCell, true, rgba));
+    writeFile(folder / name, imagePng(name, rgba));
   }
 }
 

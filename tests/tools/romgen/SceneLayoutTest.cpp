@@ -770,6 +770,50 @@ TEST(SceneLayoutTest, TheEnemyPlatesKeepClearOfTheNamesRoundAndSpeed) {
   fs::remove_all(out);
 }
 
+// The duel's overlay: the team HP gauges, judge points, command time and turns left each stand
+// clear of one another, of the names and of both parties' plates, and the two bare numbers
+// (turns left, time) carry a caption beside them.
+TEST(SceneLayoutTest, TheDuelsGaugesPointsAndCountsStandApartAndCaptioned) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-duel-layout-", {"scenes"}, &out));
+  const std::vector<char> bytes = readScene(out / "2D" / "scene" / "battle_menu" / "kz_menu_command.ccreator");
+  ASSERT_FALSE(bytes.empty());
+  Layout layout("battle_menu/kz_menu_command.ccreator", true);
+  layout.walk(fb::GetSceneFile(bytes.data())->root(), nullptr, "", true);
+  auto boxOf = [&layout](const std::string& name) -> const Box* {
+    for (const ShownLabel& n : layout.nodes) {
+      if (n.path.size() > name.size() && n.path.compare(n.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return &n.box;
+    }
+    return nullptr;
+  };
+  const std::vector<std::string> overlay = {"node_hp_bar_blue", "node_hp_bar_red", "node_judge_point_blue_01",
+                                            "node_judge_point_red_01", "node_farm_time", "node_farm_round"};
+  std::vector<std::string> others = overlay;
+  others.push_back("node_ms_name");
+  for (const char* plate : {"node_ms_a01", "node_ms_a04", "node_ms_b01", "node_ms_b03", "node_ms_e_a01", "node_ms_e_a04",
+                            "node_ms_e_b01", "node_ms_e_b03"}) {
+    others.push_back(plate);
+  }
+  for (const std::string& a : overlay) {
+    const Box* box = boxOf(a);
+    ASSERT_NE(box, nullptr) << a;
+    for (const std::string& b : others) {
+      if (a == b) continue;
+      const Box* o = boxOf(b);
+      ASSERT_NE(o, nullptr) << b;
+      EXPECT_FALSE(box->overlaps(*o)) << a << " overlaps " << b;
+    }
+  }
+  for (const char* counter : {"node_farm_round", "node_farm_time"}) {
+    bool captioned = false;
+    for (const ShownLabel& l : layout.labels) {
+      if (l.path.find(std::string("/") + counter + "/lab_caption") != std::string::npos && !l.text.empty()) captioned = true;
+    }
+    EXPECT_TRUE(captioned) << counter << " shows a bare number";
+  }
+  fs::remove_all(out);
+}
+
 // The field display's dark filter covers the whole screen while a script talks: its frame is one
 // plain shade that lets the field show through, defined by one sheet only (a picture stretched
 // over the screen was a large blocky drawing over the field).

@@ -18,6 +18,7 @@
 #include "Tovix2dEx/Touch/EventListenerTouchOneByOne.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Action.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Director.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/base/Scheduler.h"
@@ -269,6 +270,8 @@ private:
     if (t == Escape && Btl_GetRule(0x20) != 0) {
       retexture(Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_default"), "2D/textures/btn_bt_abstention.png");
       retexture(Tovix2dEx::findChild<tovix2d::Sprite>(*node, "spr_cover"), "2D/textures/btn_bt_abstention_select.png");
+      // The button now gives the duel up: its label must not promise an escape.
+      if (auto* label = Tovix2dEx::findChild<tovix2d::Label>(*node, "lab_command")) label->setString("Give up");
     }
   }
 

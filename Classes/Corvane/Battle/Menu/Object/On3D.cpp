@@ -499,6 +499,9 @@ private:
       }
       return;
     }
+    // The turns left belong to free and online battles only; elsewhere its caption would stand
+    // over the round.
+    m_farmRound->setVisible(false);
     m_round->setVisible(visible);
     // The word comes from the battle prompts, so that it is in the message files' language.
     std::snprintf(text, sizeof(text), " %d", std::min(Btl_GetTurnCnt(), 98) + 1);

@@ -10,6 +10,7 @@
 #include "Corvane/Menu/MenuWidgetFixture.h"
 #include "GameData/SynGameFlag.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/TextureCache.h"
 
@@ -128,6 +129,9 @@ TEST_F(BattleMainCommandTest, WithRuleBitFiveEscapeBecomesAbstention) {
     auto* cache = tovix2d::TextureCache::getInstance();
     EXPECT_EQ(shown != nullptr && shown == cache->addImage("2D/textures/btn_bt_abstention.png"), abstention);
     EXPECT_EQ(cover != nullptr && cover == cache->addImage("2D/textures/btn_bt_abstention_select.png"), abstention);
+    const tovix2d::Label* label = Tovix2dEx::findChild<tovix2d::Label>(escape, "lab_command");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), abstention ? "Give up" : "Flee");
     // Either look keeps the button's place, so its face and label stay on it.
     for (const char* name : {"spr_default", "spr_cover"}) {
       const tovix2d::Size size = Tovix2dEx::child<tovix2d::Sprite>(escape, name).getContentSize();

@@ -288,6 +288,8 @@ TEST_F(BattleOverlayTest, TheRoundTextByBattleType) {
   // The word is the sample battle prompts' (group 1, file 1, number 40).
   EXPECT_EQ(label("", "lab_round_default").getString(), "Round " + std::to_string(std::min(Btl_GetTurnCnt(), 98) + 1));
   EXPECT_TRUE(label("", "lab_round_default").isVisible());
+  // The turns left and their caption stay away from the round.
+  EXPECT_FALSE(node("node_farm_round").isVisible());
 }
 
 }  // namespace
