@@ -9,15 +9,21 @@
 // 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
 // 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
 // pictures shown one after another look apart.
+// A button's caption picture ("btn_txt_..." in a sheet or images.txt) carries its words from
+// textures/captions.json at the size given there; a sheet keeps its captions in rows below the
+// icons. A caption picture without words there stops the build, so none shows an empty face.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Builders.h"
+#include "CaptionWriter.h"
+#include "JsonSource.h"
 #include "PngWriter.h"
 #include "SpriteSheetWriter.h"
 
@@ -90,11 +96,80 @@ std::vector<unsigned char> imagePng(const std::string& name, std::uint32_t rgba)
   return writePng(kCell, kCell, true, rgba);
 }
 
-void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba) {
+struct Caption {
+  std::string text;
+  int width = 0;
+  int height = 0;
+};
+
+class Captions {
+ public:
+  explicit Captions(const fs::path& source) : m_file(source / "textures" / "captions.json") {
+    if (!fs::exists(m_file)) return;
+    rapidjson::Document doc;
+    json::load(m_file, doc);
+    const json::Value& list = json::list(doc, "captions", m_file.string());
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+      const std::string where = m_file.string() + ": captions[" + std::to_string(i) + "]";
+      const json::Value& e = list[i];
+      if (!e.IsObject() || !e.HasMember("name") || !e["name"].IsString() || !e.HasMember("text") ||
+          !e["text"].IsString()) {
+        json::fail(where, "wants \"name\", \"text\", \"width\" and \"height\"");
+      }
+      Caption c;
+      c.text = e["text"].GetString();
+      c.width = static_cast<int>(json::field(e, "width", where, 8, 512, 0));
+      c.height = static_cast<int>(json::field(e, "height", where, 8, 512, 0));
+      if (c.width == 0 || c.height == 0) json::fail(where, "wants \"width\" and \"height\"");
+      if (!m_captions.emplace(e["name"].GetString(), c).second) json::fail(where, "names a picture twice");
+    }
+    m_font = fontOf(source, "2D/font/TBUDRGothicH.ttf");
+  }
+
+  static bool isCaption(const std::string& name) { return name.rfind("btn_txt_", 0) == 0; }
+
+  const Caption& of(const std::string& name, const fs::path& list) const {
+    const auto found = m_captions.find(name);
+    if (found == m_captions.end()) {
+      throw std::runtime_error(list.string() + ": caption picture \"" + name + "\" has no words in " + m_file.string());
+    }
+    return found->second;
+  }
+
+  std::vector<std::uint32_t> draw(const std::string& name, const fs::path& list) const {
+    const Caption& c = of(name, list);
+    return drawCaption(m_font, c.text, c.width, c.height);
+  }
+
+ private:
+  // The font file that fonts.txt installs as the target.
+  static fs::path fontOf(const fs::path& source, const std::string& target) {
+    const fs::path fonts = source / "fonts" / "fonts.txt";
+    for (const std::string& line : readNames(fonts)) {
+      const auto eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string left = line.substr(0, line.find_last_not_of(" \t", eq - 1) + 1);
+      if (left == target) return line.substr(line.find_first_not_of(" \t", eq + 1));
+    }
+    throw std::runtime_error(fonts.string() + ": no font for " + target + ", which draws the button captions");
+  }
+
+  fs::path m_file;
+  fs::path m_font;
+  std::map<std::string, Caption> m_captions;
+};
+
+void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba, const Captions& captions) {
   if (!fs::exists(list)) return;
   for (const std::string& name : readNames(list)) {
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
       throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
+    }
+    if (Captions::isCaption(name)) {
+      const Caption& c = captions.of(name, list);
+      writeFile(folder / name, writePng(static_cast<std::uint32_t>(c.width), static_cast<std::uint32_t>(c.height),
+                                        captions.draw(name, list), true));
+      continue;
     }
     writeFile(folder / name, imagePng(name, rgba));
   }
@@ -238,6 +313,7 @@ void writePictures(const fs::path& list, const fs::path& folder) {
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
+  const Captions captions(source);
   const fs::path packs = source / "texture_pack";
   if (fs::exists(packs)) {
     std::vector<fs::path> sheets;
@@ -246,31 +322,65 @@ void buildTextures(const fs::path& source, const fs::path& out) {
     }
     std::sort(sheets.begin(), sheets.end());
     for (const fs::path& list : sheets) {
-      const std::vector<std::string> names = readNames(list);
+      std::vector<std::string> icons, words;
+      for (std::string& name : readNames(list)) (Captions::isCaption(name) ? words : icons).push_back(std::move(name));
       const std::string stem = list.stem().string();
-      const int rows = std::max<int>(1, static_cast<int>((names.size() + kColumns - 1) / kColumns));
       const int width = kCell * kColumns;
-      const int height = kCell * rows;
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+      const int iconRows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
       SpriteSheetWriter sheet(stem + ".png");
-      sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
-      for (std::size_t i = 0; i < names.size(); ++i) {
+      std::vector<SpriteSheetWriter::Frame> frames;
+      for (std::size_t i = 0; i < icons.size(); ++i) {
         SpriteSheetWriter::Frame frame;
-        frame.name = names[i];
+        frame.name = icons[i];
         frame.x = static_cast<float>(kCell * static_cast<int>(i % kColumns));
         frame.y = static_cast<float>(kCell * static_cast<int>(i / kColumns));
         frame.width = kCell;
         frame.height = kCell;
+        frames.push_back(frame);
+      }
+      // Captions fill rows below the icons, left to right, each row as tall as its tallest.
+      int x = 0, y = kCell * iconRows, rowHeight = 0;
+      for (const std::string& name : words) {
+        const Caption& c = captions.of(name, list);
+        if (x + c.width > width) {
+          x = 0;
+          y += rowHeight;
+          rowHeight = 0;
+        }
+        SpriteSheetWriter::Frame frame;
+        frame.name = name;
+        frame.x = static_cast<float>(x);
+        frame.y = static_cast<float>(y);
+        frame.width = static_cast<float>(c.width);
+        frame.height = static_cast<float>(c.height);
+        frames.push_back(frame);
+        x += c.width;
+        rowHeight = std::max(rowHeight, c.height);
+      }
+      const int height = std::max(kCell, y + rowHeight);
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+      sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
+      for (const SpriteSheetWriter::Frame& frame : frames) {
         sheet.add(frame);
-        drawIcon(pixels, width, static_cast<int>(frame.x), static_cast<int>(frame.y), names[i]);
+        const int left = static_cast<int>(frame.x), top = static_cast<int>(frame.y);
+        if (!Captions::isCaption(frame.name)) {
+          drawIcon(pixels, width, left, top, frame.name);
+          continue;
+        }
+        const std::vector<std::uint32_t> drawn = captions.draw(frame.name, list);
+        const int w = static_cast<int>(frame.width);
+        for (int row = 0; row < static_cast<int>(frame.height); ++row) {
+          std::copy_n(drawn.begin() + static_cast<std::ptrdiff_t>(row) * w, w,
+                      pixels.begin() + static_cast<std::ptrdiff_t>(top + row) * width + left);
+        }
       }
       writeFile(out / "2D" / "texture_pack" / (stem + ".plist"), sheet.text());
       writeFile(out / "2D" / "texture_pack" / (stem + ".png"),
                 writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true));
     }
   }
-  writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu);
-  writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u);
+  writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu, captions);
+  writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u, captions);
   writeIcons(source / "textures" / "navi_icons.txt", out / "2D" / "textures" / "navi");
   writePictures(source / "textures" / "pictures.txt", out / "2D" / "textures");
 }
