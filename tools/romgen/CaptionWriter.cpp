@@ -74,15 +74,28 @@ Ink measure(FT_Face face, const std::u32string& text, const std::string& where) 
 
 }  // namespace
 
+struct CaptionFont::Impl {
+  Library ft;
+};
+
+CaptionFont::CaptionFont(const std::filesystem::path& font) : m_impl(std::make_unique<Impl>()) {
+  if (FT_Init_FreeType(&m_impl->ft.lib) != 0) throw std::runtime_error("captions: FreeType did not start");
+  if (FT_New_Face(m_impl->ft.lib, font.string().c_str(), 0, &m_impl->ft.face) != 0) {
+    throw std::runtime_error("captions: cannot read font " + font.string());
+  }
+}
+
+CaptionFont::~CaptionFont() = default;
+
 std::vector<std::uint32_t> drawCaption(const std::filesystem::path& font, const std::string& text, int width,
                                        int height) {
+  return CaptionFont(font).draw(text, width, height);
+}
+
+std::vector<std::uint32_t> CaptionFont::draw(const std::string& text, int width, int height) const {
   const std::string where = "caption \"" + text + "\" (" + std::to_string(width) + "x" + std::to_string(height) + ")";
   const std::u32string codes = decode(text, where);
-  Library ft;
-  if (FT_Init_FreeType(&ft.lib) != 0) throw std::runtime_error(where + ": FreeType did not start");
-  if (FT_New_Face(ft.lib, font.string().c_str(), 0, &ft.face) != 0) {
-    throw std::runtime_error(where + ": cannot read font " + font.string());
-  }
+  const Library& ft = m_impl->ft;
   // The largest size whose ink, with its outline and a clear pixel round it, fits the picture.
   int pixels = height * 7 / 10;
   int outline = 0;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ class Captions {
 
   std::vector<std::uint32_t> draw(const std::string& name, const fs::path& list) const {
     const Caption& c = of(name, list);
-    return drawCaption(m_font, c.text, c.width, c.height);
+    if (!m_drawing) m_drawing = std::make_unique<CaptionFont>(m_font);
+    return m_drawing->draw(c.text, c.width, c.height);
   }
 
  private:
@@ -156,6 +158,8 @@ class Captions {
 
   fs::path m_file;
   fs::path m_font;
+  // Opened at the first caption drawn.
+  mutable std::unique_ptr<CaptionFont> m_drawing;
   std::map<std::string, Caption> m_captions;
 };
 
