@@ -4,7 +4,7 @@
 // cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
 // taken from its name, so that two icons a player sees apart look apart.
 // data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/ (the judge point digits drawn as digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
+// 2D/textures/ (the judge point digits drawn as large digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
 // navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
 // 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
 // 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
@@ -12,12 +12,18 @@
 // A button's caption picture ("btn_txt_..." in a sheet or images.txt) carries its words from
 // textures/captions.json at the size given there; a sheet keeps its captions in rows below the
 // icons. A caption picture without words there stops the build, so none shows an empty face.
+// A sheet line "name WIDTHxHEIGHT" is a larger picture (a key world's scene), drawn as the
+// pictures of pictures.txt are, in rows below the captions; the sheet widens to the widest.
+// textures/symbols.json gives icons a symbol drawn over their disc in the stand-in font (the
+// item kinds of the list's tabs, the sex and plate marks), so a player tells them apart by
+// more than their colour. A symbol for a picture no list names stops the build.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,18 +60,22 @@ std::vector<std::string> readNames(const fs::path& file) {
 }
 
 // A judge point digit ("num_judge_blue_7.png", "..._question.png"): the digit in seven
-// segments of the side's colour on a clear square, so that the points read as numbers.
+// segments of the side's colour on a clear picture, as large as the duel's rows of six give it
+// room, so that the points read as numbers on the phone.
+constexpr int kJudgeWidth = 36;
+constexpr int kJudgeHeight = 48;
+
 std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
   // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle) as bits 0..6.
   static const std::uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   const std::uint8_t on = digit == '?' ? 0x53 : kSegments[digit - '0'];
-  std::vector<std::uint32_t> pixels(kCell * kCell, 0u);
+  std::vector<std::uint32_t> pixels(kJudgeWidth * kJudgeHeight, 0u);
   auto fill = [&pixels, rgba](int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y * kCell + x)] = rgba;
+      for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y * kJudgeWidth + x)] = rgba;
     }
   };
-  const int l = 5, r = 27, t = 1, m = 15, b = 31, w = 5;
+  const int l = 4, r = kJudgeWidth - 4, t = 2, m = kJudgeHeight / 2, b = kJudgeHeight - 2, w = 7;
   // The corners stay empty, so that an 8 or a 0 does not read as a box.
   if (on & 0x01) fill(l + w, t, r - w, t + w);
   if (on & 0x02) fill(r - w, t + w, r, m - w / 2);
@@ -75,11 +85,12 @@ std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
   if (on & 0x20) fill(l, t + w, l + w, m - w / 2);
   if (on & 0x40) fill(l + w, m - w / 2, r - w, m + w / 2 + 1);
   if (digit == '?') {
-    std::fill(pixels.begin() + (m + w / 2 + 1) * kCell, pixels.end(), 0u);
-    fill(14, m + w / 2 + 1, 18, 24);
-    fill(14, b - w + 1, 18, b);
+    std::fill(pixels.begin() + (m + w / 2 + 1) * kJudgeWidth, pixels.end(), 0u);
+    const int c = kJudgeWidth / 2;
+    fill(c - 3, m + w / 2 + 1, c + 3, b - w - 3);
+    fill(c - 3, b - w + 1, c + 3, b);
   }
-  return writePng(kCell, kCell, pixels, true);
+  return writePng(kJudgeWidth, kJudgeHeight, pixels, true);
 }
 
 // The picture of one listed image: judge point digits in their side's colour, the forfeit
@@ -105,7 +116,8 @@ struct Caption {
 
 class Captions {
  public:
-  explicit Captions(const fs::path& source) : m_file(source / "textures" / "captions.json") {
+  explicit Captions(const fs::path& source)
+      : m_source(source), m_file(source / "textures" / "captions.json") {
     if (!fs::exists(m_file)) return;
     rapidjson::Document doc;
     json::load(m_file, doc);
@@ -124,7 +136,6 @@ class Captions {
       if (c.width == 0 || c.height == 0) json::fail(where, "wants \"width\" and \"height\"");
       if (!m_captions.emplace(e["name"].GetString(), c).second) json::fail(where, "names a picture twice");
     }
-    m_font = fontOf(source, "2D/font/TBUDRGothicH.ttf");
   }
 
   static bool isCaption(const std::string& name) { return name.rfind("btn_txt_", 0) == 0; }
@@ -139,8 +150,12 @@ class Captions {
 
   std::vector<std::uint32_t> draw(const std::string& name, const fs::path& list) const {
     const Caption& c = of(name, list);
-    if (!m_drawing) m_drawing = std::make_unique<CaptionFont>(m_font);
-    return m_drawing->draw(c.text, c.width, c.height);
+    return drawText(c.text, c.width, c.height);
+  }
+
+  std::vector<std::uint32_t> drawText(const std::string& text, int width, int height) const {
+    if (!m_drawing) m_drawing = std::make_unique<CaptionFont>(fontOf(m_source, "2D/font/TBUDRGothicH.ttf"));
+    return m_drawing->draw(text, width, height);
   }
 
  private:
@@ -153,17 +168,90 @@ class Captions {
       const std::string left = line.substr(0, line.find_last_not_of(" \t", eq - 1) + 1);
       if (left == target) return line.substr(line.find_first_not_of(" \t", eq + 1));
     }
-    throw std::runtime_error(fonts.string() + ": no font for " + target + ", which draws the button captions");
+    throw std::runtime_error(fonts.string() + ": no font for " + target + ", which draws the captions and symbols");
   }
 
+  fs::path m_source;
   fs::path m_file;
-  fs::path m_font;
   // Opened at the first caption drawn.
   mutable std::unique_ptr<CaptionFont> m_drawing;
   std::map<std::string, Caption> m_captions;
 };
 
-void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba, const Captions& captions) {
+class Symbols {
+ public:
+  explicit Symbols(const fs::path& source) : m_file(source / "textures" / "symbols.json") {
+    if (!fs::exists(m_file)) return;
+    rapidjson::Document doc;
+    json::load(m_file, doc);
+    const json::Value& list = json::list(doc, "symbols", m_file.string());
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+      const std::string where = m_file.string() + ": symbols[" + std::to_string(i) + "]";
+      const json::Value& e = list[i];
+      if (!e.IsObject() || !e.HasMember("name") || !e["name"].IsString() || !e.HasMember("symbol") ||
+          !e["symbol"].IsString() || e["symbol"].GetStringLength() == 0) {
+        json::fail(where, "wants \"name\" and \"symbol\"");
+      }
+      if (!m_symbols.emplace(e["name"].GetString(), e["symbol"].GetString()).second) {
+        json::fail(where, "names a picture twice");
+      }
+    }
+  }
+
+  const std::string* of(const std::string& name) {
+    const auto found = m_symbols.find(name);
+    if (found == m_symbols.end()) return nullptr;
+    m_drawn.insert(name);
+    return &found->second;
+  }
+
+  // A symbol that no list drew would be a mark the player never sees: a slip in the source.
+  void checkAllDrawn() const {
+    for (const auto& [name, symbol] : m_symbols) {
+      if (m_drawn.count(name) == 0) {
+        throw std::runtime_error(m_file.string() + ": \"" + name + "\" is no icon of a sheet or images.txt");
+      }
+    }
+  }
+
+ private:
+  fs::path m_file;
+  std::map<std::string, std::string> m_symbols;
+  std::set<std::string> m_drawn;
+};
+
+// `over` laid over `under`, both RRGGBBAA.
+std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
+  const float a = static_cast<float>(over & 0xFFu) / 255.0f;
+  const float b = static_cast<float>(under & 0xFFu) / 255.0f;
+  const float out = a + b * (1.0f - a);
+  if (out <= 0.0f) return 0;
+  std::uint32_t result = 0;
+  for (int shift = 24; shift >= 8; shift -= 8) {
+    const float top = static_cast<float>((over >> shift) & 0xFFu);
+    const float bottom = static_cast<float>((under >> shift) & 0xFFu);
+    const auto c = static_cast<std::uint32_t>(std::lround((top * a + bottom * b * (1.0f - a)) / out));
+    result |= std::min(c, 255u) << shift;
+  }
+  return result | static_cast<std::uint32_t>(std::lround(out * 255.0f));
+}
+
+std::uint32_t colourOfName(const std::string& name);
+void drawIcon(std::vector<std::uint32_t>& pixels, int sheetWidth, int left, int top, const std::string& name);
+
+// One icon's cell: its disc, and over it the symbol the source gives it.
+std::vector<std::uint32_t> iconCell(const std::string& name, Symbols& symbols, const Captions& captions) {
+  std::vector<std::uint32_t> cell(kCell * kCell, 0u);
+  drawIcon(cell, kCell, 0, 0, name);
+  if (const std::string* symbol = symbols.of(name)) {
+    const std::vector<std::uint32_t> ink = captions.drawText(*symbol, kCell, kCell);
+    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = blend(cell[i], ink[i]);
+  }
+  return cell;
+}
+
+void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgba, const Captions& captions,
+                 Symbols& symbols) {
   if (!fs::exists(list)) return;
   for (const std::string& name : readNames(list)) {
     if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
@@ -173,6 +261,10 @@ void writeImages(const fs::path& list, const fs::path& folder, std::uint32_t rgb
       const Caption& c = captions.of(name, list);
       writeFile(folder / name, writePng(static_cast<std::uint32_t>(c.width), static_cast<std::uint32_t>(c.height),
                                         captions.draw(name, list), true));
+      continue;
+    }
+    if (symbols.of(name) != nullptr) {
+      writeFile(folder / name, writePng(kCell, kCell, iconCell(name, symbols, captions), true));
       continue;
     }
     writeFile(folder / name, imagePng(name, rgba));
@@ -262,7 +354,7 @@ std::uint32_t shade(std::uint32_t rgba, float f) {
   return c(24) | c(16) | c(8) | 0xFFu;
 }
 
-std::vector<unsigned char> picturePng(const std::string& name, int width, int height) {
+std::vector<std::uint32_t> picturePixels(const std::string& name, int width, int height) {
   std::uint32_t h = 2166136261u;
   for (const unsigned char ch : name) h = (h ^ ch) * 16777619u;
   const std::uint32_t sky = colourOfName(name);
@@ -286,38 +378,136 @@ std::vector<unsigned char> picturePng(const std::string& name, int width, int he
       pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = colour;
     }
   }
-  return writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true);
+  return pixels;
+}
+
+// "name WIDTHxHEIGHT" of a picture line, the size from 8 to 2048 on each side.
+struct Picture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+};
+
+Picture parsePicture(const std::string& line, const fs::path& list) {
+  const auto space = line.find_first_of(" \t");
+  Picture p;
+  p.name = line.substr(0, space);
+  if (p.name.find("..") != std::string::npos || p.name.find('/') != std::string::npos) {
+    throw std::runtime_error(list.string() + ": \"" + p.name + "\" is not a plain file name");
+  }
+  const std::string size = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+  const auto x = size.find('x');
+  try {
+    if (x == std::string::npos) throw std::invalid_argument("no x");
+    p.width = std::stoi(size.substr(0, x));
+    p.height = std::stoi(size.substr(x + 1));
+  } catch (const std::exception&) {
+    p.width = 0;
+  }
+  if (p.width < 8 || p.height < 8 || p.width > 2048 || p.height > 2048) {
+    throw std::runtime_error(list.string() + ": \"" + p.name + "\" wants a size WIDTHxHEIGHT from 8 to 2048");
+  }
+  return p;
 }
 
 void writePictures(const fs::path& list, const fs::path& folder) {
   if (!fs::exists(list)) return;
   for (const std::string& line : readNames(list)) {
-    const auto space = line.find_first_of(" \t");
-    const std::string name = line.substr(0, space);
-    if (name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
-      throw std::runtime_error(list.string() + ": \"" + name + "\" is not a plain file name");
-    }
-    int width = 0, height = 0;
-    const std::string size = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
-    const auto x = size.find('x');
-    try {
-      if (x == std::string::npos) throw std::invalid_argument("no x");
-      width = std::stoi(size.substr(0, x));
-      height = std::stoi(size.substr(x + 1));
-    } catch (const std::exception&) {
-      width = 0;
-    }
-    if (width < 8 || height < 8 || width > 2048 || height > 2048) {
-      throw std::runtime_error(list.string() + ": \"" + name + "\" wants a size WIDTHxHEIGHT from 8 to 2048");
-    }
-    writeFile(folder / name, picturePng(name, width, height));
+    const Picture p = parsePicture(line, list);
+    writeFile(folder / p.name, writePng(static_cast<std::uint32_t>(p.width), static_cast<std::uint32_t>(p.height),
+                                        picturePixels(p.name, p.width, p.height), true));
   }
+}
+
+// Frames of one sheet laid out in rows from `y` down, left to right, each row as tall as its
+// tallest; `x` and `y` return where the next would go and `rowHeight` the last row's height.
+void layRow(const std::string& name, int w, int h, int width, int& x, int& y, int& rowHeight,
+            std::vector<SpriteSheetWriter::Frame>& frames) {
+  if (x + w > width) {
+    x = 0;
+    y += rowHeight;
+    rowHeight = 0;
+  }
+  SpriteSheetWriter::Frame frame;
+  frame.name = name;
+  frame.x = static_cast<float>(x);
+  frame.y = static_cast<float>(y);
+  frame.width = static_cast<float>(w);
+  frame.height = static_cast<float>(h);
+  frames.push_back(frame);
+  x += w;
+  rowHeight = std::max(rowHeight, h);
+}
+
+void copyInto(std::vector<std::uint32_t>& pixels, int width, const SpriteSheetWriter::Frame& frame,
+              const std::vector<std::uint32_t>& drawn) {
+  const int left = static_cast<int>(frame.x), top = static_cast<int>(frame.y);
+  const int w = static_cast<int>(frame.width);
+  for (int row = 0; row < static_cast<int>(frame.height); ++row) {
+    std::copy_n(drawn.begin() + static_cast<std::ptrdiff_t>(row) * w, w,
+                pixels.begin() + static_cast<std::ptrdiff_t>(top + row) * width + left);
+  }
+}
+
+void writeSheet(const fs::path& list, const fs::path& out, const Captions& captions, Symbols& symbols) {
+  std::vector<std::string> icons, words;
+  std::vector<Picture> pictures;
+  for (std::string& line : readNames(list)) {
+    if (line.find_first_of(" \t") != std::string::npos) {
+      pictures.push_back(parsePicture(line, list));
+    } else {
+      (Captions::isCaption(line) ? words : icons).push_back(std::move(line));
+    }
+  }
+  const std::string stem = list.stem().string();
+  int width = kCell * kColumns;
+  for (const Picture& p : pictures) width = std::max(width, p.width);
+  const int iconRows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
+  std::vector<SpriteSheetWriter::Frame> frames;
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    SpriteSheetWriter::Frame frame;
+    frame.name = icons[i];
+    frame.x = static_cast<float>(kCell * static_cast<int>(i % kColumns));
+    frame.y = static_cast<float>(kCell * static_cast<int>(i / kColumns));
+    frame.width = kCell;
+    frame.height = kCell;
+    frames.push_back(frame);
+  }
+  // Captions fill rows below the icons, pictures rows below the captions.
+  int x = 0, y = kCell * iconRows, rowHeight = 0;
+  for (const std::string& name : words) {
+    const Caption& c = captions.of(name, list);
+    layRow(name, c.width, c.height, width, x, y, rowHeight, frames);
+  }
+  x = width;
+  for (const Picture& p : pictures) layRow(p.name, p.width, p.height, width, x, y, rowHeight, frames);
+  const int height = std::max(kCell, y + rowHeight);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  SpriteSheetWriter sheet(stem + ".png");
+  sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
+  std::size_t next = 0;
+  for (const SpriteSheetWriter::Frame& frame : frames) {
+    sheet.add(frame);
+    const std::size_t i = next++;
+    if (i < icons.size()) {
+      copyInto(pixels, width, frame, iconCell(frame.name, symbols, captions));
+    } else if (i < icons.size() + words.size()) {
+      copyInto(pixels, width, frame, captions.draw(frame.name, list));
+    } else {
+      copyInto(pixels, width, frame,
+               picturePixels(frame.name, static_cast<int>(frame.width), static_cast<int>(frame.height)));
+    }
+  }
+  writeFile(out / "2D" / "texture_pack" / (stem + ".plist"), sheet.text());
+  writeFile(out / "2D" / "texture_pack" / (stem + ".png"),
+            writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true));
 }
 
 }  // namespace
 
 void buildTextures(const fs::path& source, const fs::path& out) {
   const Captions captions(source);
+  Symbols symbols(source);
   const fs::path packs = source / "texture_pack";
   if (fs::exists(packs)) {
     std::vector<fs::path> sheets;
@@ -325,68 +515,14 @@ void buildTextures(const fs::path& source, const fs::path& out) {
       if (e.is_regular_file() && e.path().extension() == ".txt") sheets.push_back(e.path());
     }
     std::sort(sheets.begin(), sheets.end());
-    for (const fs::path& list : sheets) {
-      std::vector<std::string> icons, words;
-      for (std::string& name : readNames(list)) (Captions::isCaption(name) ? words : icons).push_back(std::move(name));
-      const std::string stem = list.stem().string();
-      const int width = kCell * kColumns;
-      const int iconRows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
-      SpriteSheetWriter sheet(stem + ".png");
-      std::vector<SpriteSheetWriter::Frame> frames;
-      for (std::size_t i = 0; i < icons.size(); ++i) {
-        SpriteSheetWriter::Frame frame;
-        frame.name = icons[i];
-        frame.x = static_cast<float>(kCell * static_cast<int>(i % kColumns));
-        frame.y = static_cast<float>(kCell * static_cast<int>(i / kColumns));
-        frame.width = kCell;
-        frame.height = kCell;
-        frames.push_back(frame);
-      }
-      // Captions fill rows below the icons, left to right, each row as tall as its tallest.
-      int x = 0, y = kCell * iconRows, rowHeight = 0;
-      for (const std::string& name : words) {
-        const Caption& c = captions.of(name, list);
-        if (x + c.width > width) {
-          x = 0;
-          y += rowHeight;
-          rowHeight = 0;
-        }
-        SpriteSheetWriter::Frame frame;
-        frame.name = name;
-        frame.x = static_cast<float>(x);
-        frame.y = static_cast<float>(y);
-        frame.width = static_cast<float>(c.width);
-        frame.height = static_cast<float>(c.height);
-        frames.push_back(frame);
-        x += c.width;
-        rowHeight = std::max(rowHeight, c.height);
-      }
-      const int height = std::max(kCell, y + rowHeight);
-      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-      sheet.setTextureSize(static_cast<float>(width), static_cast<float>(height));
-      for (const SpriteSheetWriter::Frame& frame : frames) {
-        sheet.add(frame);
-        const int left = static_cast<int>(frame.x), top = static_cast<int>(frame.y);
-        if (!Captions::isCaption(frame.name)) {
-          drawIcon(pixels, width, left, top, frame.name);
-          continue;
-        }
-        const std::vector<std::uint32_t> drawn = captions.draw(frame.name, list);
-        const int w = static_cast<int>(frame.width);
-        for (int row = 0; row < static_cast<int>(frame.height); ++row) {
-          std::copy_n(drawn.begin() + static_cast<std::ptrdiff_t>(row) * w, w,
-                      pixels.begin() + static_cast<std::ptrdiff_t>(top + row) * width + left);
-        }
-      }
-      writeFile(out / "2D" / "texture_pack" / (stem + ".plist"), sheet.text());
-      writeFile(out / "2D" / "texture_pack" / (stem + ".png"),
-                writePng(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), pixels, true));
-    }
+    for (const fs::path& list : sheets) writeSheet(list, out, captions, symbols);
   }
-  writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu, captions);
-  writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u, captions);
+  writeImages(source / "textures" / "images.txt", out / "2D" / "textures", 0xA0A0A0FFu, captions, symbols);
+  writeImages(source / "textures" / "effect_textures.txt", out / "3D" / "effect" / "Textures", 0xFFFFFFC0u, captions,
+              symbols);
   writeIcons(source / "textures" / "navi_icons.txt", out / "2D" / "textures" / "navi");
   writePictures(source / "textures" / "pictures.txt", out / "2D" / "textures");
+  symbols.checkAllDrawn();
 }
 
 }  // namespace romgen
