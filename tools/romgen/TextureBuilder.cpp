@@ -62,8 +62,8 @@ std::vector<std::string> readNames(const fs::path& file) {
 // A judge point digit ("num_judge_blue_7.png", "..._question.png"): the digit in seven
 // segments of the side's colour on a clear picture, as large as the duel's rows of six give it
 // room, so that the points read as numbers on the phone.
-constexpr int kJudgeWidth = 36;
-constexpr int kJudgeHeight = 48;
+constexpr int kJudgeWidth = 30;
+constexpr int kJudgeHeight = 46;
 
 std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
   // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle) as bits 0..6.
@@ -75,7 +75,7 @@ std::vector<unsigned char> digitPng(std::uint32_t rgba, char digit) {
       for (int x = x0; x < x1; ++x) pixels[static_cast<std::size_t>(y * kJudgeWidth + x)] = rgba;
     }
   };
-  const int l = 4, r = kJudgeWidth - 4, t = 2, m = kJudgeHeight / 2, b = kJudgeHeight - 2, w = 7;
+  const int l = 3, r = kJudgeWidth - 3, t = 2, m = kJudgeHeight / 2, b = kJudgeHeight - 2, w = 6;
   // The corners stay empty, so that an 8 or a 0 does not read as a box.
   if (on & 0x01) fill(l + w, t, r - w, t + w);
   if (on & 0x02) fill(r - w, t + w, r, m - w / 2);
