@@ -4,7 +4,7 @@
 // cells, each an invented icon: a disc (a rounded tile for buttons) in a colour of its own,
 // taken from its name, so that two icons a player sees apart look apart.
 // data/sample/textures/images.txt lists single images that become 32 x 32 PNGs under
-// 2D/textures/ (the judge point digits drawn as large digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
+// 2D/textures/ (the judge point digits 30 x 46, drawn as digits), effect_textures.txt the particle textures under 3D/effect/Textures/ and
 // navi_icons.txt the navigation map's icons, each a ringed disc of its colour, under
 // 2D/textures/navi/. pictures.txt lists larger pictures ("name WIDTHxHEIGHT") under
 // 2D/textures/: an invented landscape in the name's colour (sky, hills, a disc), so that two
