@@ -833,8 +833,10 @@ struct SoftwareRenderer::Impl {
   }
   // Back to the spares, zeroed where it was written.
   void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
-    const std::uint8_t zero = 0;
-    if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    for (int y = box.y0; !box.empty() && y < box.y1; ++y) {
+      std::memset(m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(box.x0),
+                  0, static_cast<std::size_t>(box.x1 - box.x0));
+    }
     if (spareMasks.size() >= kMaxSpareMasks) spareMasks.erase(spareMasks.begin());
     spareMasks.push_back(std::move(m));
   }
@@ -942,6 +944,7 @@ struct SoftwareRenderer::Impl {
     Sampler sampler;
     std::vector<std::uint8_t>* stencil;
     float stencilThreshold;
+    bool wholeStencil;
   };
   void triangleRows(const SetUpTriangle& t, int band, int bandCount);
   // The 2D triangles set up one after another, drawn together by bands of rows: one wake of the
@@ -1079,6 +1082,8 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   if (tex != nullptr) t.sampler = *tex;
   t.stencil = stencil;
   t.stencilThreshold = stencilThreshold;
+  // With the full threshold a stencil takes every pixel of its shape, whatever its texels.
+  t.wholeStencil = fastSpans && stencil != nullptr && stencilThreshold >= 1.0f;
   pendingTrianglePixels += static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
 }
 
@@ -1139,6 +1144,13 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
     }
     if (empty || xs > xe) continue;
     const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (t.wholeStencil) {
+      for (int x = xs; x <= xe; ++x) {
+        const std::size_t index = spanStart + static_cast<std::size_t>(x);
+        if (mask == nullptr || (*mask)[index] != 0) (*stencil)[index] = 1;
+      }
+      continue;
+    }
     if (solidSpans) {
       std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
       for (int x = xs; x <= xe; ++x, d += 4) {
@@ -1444,9 +1456,16 @@ void SoftwareRenderer::Impl::drawClipWithin(const RenderCommand& command, std::s
   std::vector<std::uint8_t> level = takeMask(n);
   const std::vector<std::uint8_t>* outer = masks.empty() ? nullptr : &masks.back();
   for (int y = box.y0; y < box.y1; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-    for (std::size_t i = first + static_cast<std::size_t>(box.x0); i < first + static_cast<std::size_t>(box.x1); ++i) {
-      level[i] = static_cast<std::uint8_t>(shape[i] & (outer ? (*outer)[i] : 1));
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(box.x0);
+    const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0);
+    const std::uint8_t* in = shape.data() + first;
+    std::uint8_t* out = level.data() + first;
+    // Apart, so that each loop runs in lanes.
+    if (outer != nullptr) {
+      const std::uint8_t* above = outer->data() + first;
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] & above[i]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] & 1);
     }
   }
   giveMask(std::move(shape), box);
