@@ -1121,8 +1121,11 @@ void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int 
   std::vector<std::uint8_t>* const stencil = t.stencil;
   const float stencilThreshold = t.stencilThreshold;
   std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
+  // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
+  int owner = bandCount <= 1 ? band : (minY / Bands::kBandRows) % bandCount;
   for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
-    if (!Bands::owns(y, band, bandCount)) continue;
+    if (y != minY && y % Bands::kBandRows == 0 && bandCount > 1) owner = owner + 1 == bandCount ? 0 : owner + 1;
+    if (owner != band) continue;
     // The span of the row inside all three edges, worked out rather than searched.
     int xs = minX;
     int xe = maxX;
