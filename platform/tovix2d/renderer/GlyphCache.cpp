@@ -67,6 +67,8 @@ void GlyphCache::clear() {
   m_faces = std::make_unique<Faces>();
 }
 
+bool GlyphCache::mayDrop() const { return m_bitmaps.size() >= kMaxBitmaps; }
+
 const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float pixelSize, char32_t character,
                                             int outlineRadius) {
   if (!(pixelSize >= 1.0f) || pixelSize > kMaxPixelSize) return nullptr;

@@ -30,6 +30,8 @@ public:
   // None for a font FreeType cannot read, a size out of range or an empty letter (a space).
   const Bitmap* glyph(const std::string& fontFile, float pixelSize, char32_t character, int outlineRadius);
   void clear();
+  // Whether asking for a letter may drop the bitmaps given before.
+  bool mayDrop() const;
 
 private:
   struct Faces;

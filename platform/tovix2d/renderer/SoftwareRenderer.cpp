@@ -248,6 +248,22 @@ struct Sampler {
   std::uint32_t fetch(int tx, int ty) const { return texels().fetch(tx, ty); }
 };
 
+// Whether all n texels from p are t, four at a time where the machine has lanes.
+inline bool allTexels(const std::uint8_t* p, int n, std::uint32_t t) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(static_cast<int>(t));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i got = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + static_cast<std::size_t>(x) * 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(got, want)) != 0xFFFF) return false;
+  }
+#endif
+  for (; x < n; ++x) {
+    if (load32(p + static_cast<std::size_t>(x) * 4) != t) return false;
+  }
+  return true;
+}
+
 // Whether every texel a span along one texel row reads is the same one (a stretched plain
 // middle): its fetches, filtered or not, all give that texel. u runs from u0 by step over
 // count pixels (1/256 texels, as the span keeps them); the reach is widened by what the float
@@ -266,10 +282,12 @@ bool plainRow(const Sampler& tex, float u0, float step, int count, float v, std:
   if (hi - lo > count + 2) return false;
   const std::uint8_t* rows[2] = {row.row0, tex.nearest || row.fy == 0 ? row.row0 : row.row1};
   const std::uint32_t t = load32(rows[0] + static_cast<std::size_t>(lo) * 4);
+  // The far ends first: most rows that are not plain differ there.
   for (const std::uint8_t* r : rows) {
-    for (int x = lo; x <= hi; ++x) {
-      if (load32(r + static_cast<std::size_t>(x) * 4) != t) return false;
-    }
+    if (load32(r + static_cast<std::size_t>(lo) * 4) != t || load32(r + static_cast<std::size_t>(hi) * 4) != t) return false;
+  }
+  for (int k = 0; k < (rows[1] == rows[0] ? 1 : 2); ++k) {
+    if (!allTexels(rows[k] + static_cast<std::size_t>(lo) * 4, hi - lo + 1, t)) return false;
   }
   texel = t;
   return true;
@@ -815,8 +833,10 @@ struct SoftwareRenderer::Impl {
   }
   // Back to the spares, zeroed where it was written.
   void giveMask(std::vector<std::uint8_t>&& m, const Box& box) {
-    const std::uint8_t zero = 0;
-    if (!box.empty()) fillBox(m, frame.width, box, &zero, 1);
+    for (int y = box.y0; !box.empty() && y < box.y1; ++y) {
+      std::memset(m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(box.x0),
+                  0, static_cast<std::size_t>(box.x1 - box.x0));
+    }
     if (spareMasks.size() >= kMaxSpareMasks) spareMasks.erase(spareMasks.begin());
     spareMasks.push_back(std::move(m));
   }
@@ -904,7 +924,36 @@ struct SoftwareRenderer::Impl {
     y = originY + (designHeight - world.y) * scaleY;
   }
 
+  // Sets a 2D triangle up; its pixels are drawn by flushTriangles.
   void triangle(PixelVertex a, PixelVertex b, PixelVertex c, const Sampler* tex, const BlendFunc& blend);
+  // What a set-up triangle's rows need, by value.
+  struct SetUpTriangle {
+    int minX, maxX, minY, maxY;
+    std::int64_t A[3], B[3], bias[3], firstRow[3];
+    float invArea;
+    bool flat, white;
+    unsigned flatColor[4];
+    float attrA[6], d1[6], d2[6], stepX[6];
+    int attrCount, width;
+    const std::vector<std::uint8_t>* mask;
+    unsigned srcF, dstF;
+    bool premultipliedOver, straightOver, solidSpans, copySpans, loopSpans;
+    std::uint32_t solid;
+    SpanColour spanColour;
+    bool textured;
+    Sampler sampler;
+    std::vector<std::uint8_t>* stencil;
+    float stencilThreshold;
+    bool wholeStencil;
+  };
+  void triangleRows(const SetUpTriangle& t, int band, int bandCount);
+  // The 2D triangles set up one after another, drawn together by bands of rows: one wake of the
+  // workers for many small triangles. Each row is drawn by one band, its triangles in order, so
+  // the bytes are those of drawing them one by one. Drawn before anything else touches the frame,
+  // its masks or the pictures they read.
+  std::vector<SetUpTriangle> pendingTriangles;
+  std::int64_t pendingTrianglePixels = 0;
+  void flushTriangles();
   void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
   bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self);
   bool digestGroup(Digest& d, int group, const Texture2D* self, int depth);
@@ -999,167 +1048,253 @@ void SoftwareRenderer::Impl::triangle(PixelVertex a, PixelVertex b, PixelVertex 
   const bool loopSpans = fastSpans && stencil == nullptr && (premultipliedOver || straightOver);
   const SpanColour spanColour = white ? SpanColour::WHITE : flat ? SpanColour::FLAT : SpanColour::SHADED;
 
-  // Each row is worked out from the first one's exact sums: any band of rows draws alone.
-  const auto rows = [&](int band, int bandCount) {
-    std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
-    for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
-      if (!Bands::owns(y, band, bandCount)) continue;
-      // The span of the row inside all three edges, worked out rather than searched.
-      int xs = minX;
-      int xe = maxX;
-      bool empty = false;
-      for (int i = 0; i < 3 && !empty; ++i) {
-        const std::int64_t step = A[i] * 256;
-        const std::int64_t w = row[i] + bias[i];
-        if (step > 0) {
-          if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
-        } else if (step < 0) {
-          if (w < 0) {
-            empty = true;
-          } else {
-            xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
-          }
-        } else if (w < 0) {
+  // Kept by value, to be drawn with the triangles after it (see flushTriangles).
+  SetUpTriangle& t = pendingTriangles.emplace_back();
+  t.minX = minX;
+  t.maxX = maxX;
+  t.minY = minY;
+  t.maxY = maxY;
+  std::copy(std::begin(A), std::end(A), std::begin(t.A));
+  std::copy(std::begin(B), std::end(B), std::begin(t.B));
+  std::copy(std::begin(bias), std::end(bias), std::begin(t.bias));
+  std::copy(std::begin(firstRow), std::end(firstRow), std::begin(t.firstRow));
+  t.invArea = invArea;
+  t.flat = flat;
+  t.white = white;
+  std::copy(std::begin(flatColor), std::end(flatColor), std::begin(t.flatColor));
+  std::copy(std::begin(attrA), std::end(attrA), std::begin(t.attrA));
+  std::copy(std::begin(d1), std::end(d1), std::begin(t.d1));
+  std::copy(std::begin(d2), std::end(d2), std::begin(t.d2));
+  std::copy(std::begin(stepX), std::end(stepX), std::begin(t.stepX));
+  t.attrCount = attrCount;
+  t.width = width;
+  t.mask = mask;
+  t.srcF = srcF;
+  t.dstF = dstF;
+  t.premultipliedOver = premultipliedOver;
+  t.straightOver = straightOver;
+  t.solidSpans = solidSpans;
+  t.copySpans = copySpans;
+  t.solid = solid;
+  t.loopSpans = loopSpans;
+  t.spanColour = spanColour;
+  t.textured = tex != nullptr;
+  if (tex != nullptr) t.sampler = *tex;
+  t.stencil = stencil;
+  t.stencilThreshold = stencilThreshold;
+  // With the full threshold a stencil takes every pixel of its shape, whatever its texels.
+  t.wholeStencil = fastSpans && stencil != nullptr && stencilThreshold >= 1.0f;
+  pendingTrianglePixels += static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
+}
+
+// Each row is worked out from the first one's exact sums: any band of rows draws alone.
+void SoftwareRenderer::Impl::triangleRows(const SetUpTriangle& t, int band, int bandCount) {
+  const int minX = t.minX;
+  const int maxX = t.maxX;
+  const int minY = t.minY;
+  const int maxY = t.maxY;
+  const std::int64_t* const A = t.A;
+  const std::int64_t* const B = t.B;
+  const std::int64_t* const bias = t.bias;
+  const std::int64_t* const firstRow = t.firstRow;
+  const float invArea = t.invArea;
+  const bool flat = t.flat;
+  const bool white = t.white;
+  const unsigned* const flatColor = t.flatColor;
+  const float* const attrA = t.attrA;
+  const float* const d1 = t.d1;
+  const float* const d2 = t.d2;
+  const float* const stepX = t.stepX;
+  const int attrCount = t.attrCount;
+  const int width = t.width;
+  const std::vector<std::uint8_t>* const mask = t.mask;
+  const unsigned srcF = t.srcF;
+  const unsigned dstF = t.dstF;
+  const bool premultipliedOver = t.premultipliedOver;
+  const bool straightOver = t.straightOver;
+  const bool solidSpans = t.solidSpans;
+  const bool copySpans = t.copySpans;
+  const std::uint32_t solid = t.solid;
+  const bool loopSpans = t.loopSpans;
+  const SpanColour spanColour = t.spanColour;
+  const Sampler* const tex = t.textured ? &t.sampler : nullptr;
+  std::vector<std::uint8_t>* const stencil = t.stencil;
+  const float stencilThreshold = t.stencilThreshold;
+  std::int64_t row[3] = {firstRow[0], firstRow[1], firstRow[2]};
+  // Bands::owns(y, band, bandCount), followed from band to band rather than divided out per row.
+  int owner = bandCount <= 1 ? band : (minY / Bands::kBandRows) % bandCount;
+  for (int y = minY; y <= maxY; ++y, row[0] += B[0] * 256, row[1] += B[1] * 256, row[2] += B[2] * 256) {
+    if (y != minY && y % Bands::kBandRows == 0 && bandCount > 1) owner = owner + 1 == bandCount ? 0 : owner + 1;
+    if (owner != band) continue;
+    // The span of the row inside all three edges, worked out rather than searched.
+    int xs = minX;
+    int xe = maxX;
+    bool empty = false;
+    for (int i = 0; i < 3 && !empty; ++i) {
+      const std::int64_t step = A[i] * 256;
+      const std::int64_t w = row[i] + bias[i];
+      if (step > 0) {
+        if (w < 0) xs = std::max<std::int64_t>(xs, minX + (-w + step - 1) / step);
+      } else if (step < 0) {
+        if (w < 0) {
           empty = true;
+        } else {
+          xe = static_cast<int>(std::min<std::int64_t>(xe, minX + w / -step));
         }
-      }
-      if (empty || xs > xe) continue;
-      const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-      if (solidSpans) {
-        std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
-        for (int x = xs; x <= xe; ++x, d += 4) {
-          if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
-        }
-        continue;
-      }
-      const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
-      const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
-      float at[6] = {};
-      for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
-      // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
-      // samples each texel as it is: the filter's weights are all on one texel there.
-      const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
-                            at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
-                            std::fmod(at[1], 256.0f) == 0.0f;
-      int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
-      const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
-      const std::size_t rowStart = spanStart;
-      if (unscaled && copySpans) {
-        const int lastTexel = tex->image->width - 1;
-        const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
-        std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-        for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
-          if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
-          const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
-          const unsigned alpha = packed >> 24;
-          if (alpha == 255) {
-            std::memcpy(d, &packed, 4);
-          } else if (packed != 0) {
-            const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
-            const unsigned keep = 255 - alpha;
-            if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
-              const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
-              std::memcpy(d, &out, 4);
-            } else {
-              for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-            }
-          }
-        }
-        continue;
-      }
-      if (loopSpans) {
-        Span span;
-        span.tex = tex;
-        span.flatColor = flatColor;
-        std::copy(std::begin(at), std::end(at), std::begin(span.at));
-        span.stepX = stepX;
-        span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
-        span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
-        span.count = xe - xs + 1;
-        span.texelX = texelX;
-        span.texelY = texelY;
-        SpanTexture kind = !tex           ? SpanTexture::NONE
-                           : tex->uniform ? SpanTexture::UNIFORM
-                           : unscaled     ? SpanTexture::UNSCALED
-                           : stepX[1] == 0.0f ? SpanTexture::ROW
-                                          : SpanTexture::FILTERED;
-        Sampler plain;
-        if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
-          plain.image = tex->image;
-          plain.uniform = true;
-          span.tex = &plain;
-          kind = SpanTexture::UNIFORM;
-        }
-        spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
-        continue;
-      }
-      for (int x = xs; x <= xe; ++x, ++texelX) {
-        const std::size_t index = rowStart + static_cast<std::size_t>(x);
-        if (mask == nullptr || (*mask)[index] != 0) {
-          unsigned col[4];
-          if (flat) {
-            for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
-          } else {
-            for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
-          }
-          std::uint32_t packed;
-          if (tex) {
-            if (unscaled) {
-              packed = load32(texel(*tex->image, tex->flipped, std::clamp(texelX, 0, tex->image->width - 1), texelY));
-            } else {
-              // Floor of values that may dip a little below 0 at the edges.
-              packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
-            }
-            if (!white) {
-              packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
-                       mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
-            }
-          } else {
-            packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
-          }
-          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
-          if (stencil) {
-            // A stencil drawn with the full threshold counts its whole shape, as without an
-            // alpha test; below it, only pixels more opaque than the threshold.
-            if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
-          } else {
-            std::uint8_t* d = frame.pixels.data() + index * 4;
-            if (premultipliedOver && s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
-              // Colours within their alpha cannot carry into the next channel.
-              if (s[3] == 255) {
-                std::memcpy(d, &packed, 4);
-              } else if (packed != 0) {
-                const unsigned keep = 255 - s[3];
-                const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
-                std::memcpy(d, &out, 4);
-              }
-            } else if (premultipliedOver) {
-              const unsigned keep = 255 - s[3];
-              for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
-            } else if (straightOver) {
-              const std::uint32_t out = straightOver32(packed, load32(d));
-              std::memcpy(d, &out, 4);
-            } else {
-              const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
-              for (int k = 0; k < 4; ++k) {
-                const unsigned sf = factor(srcF, s, old, k, true);
-                const unsigned df = factor(dstF, s, old, k, false);
-                d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
-              }
-            }
-          }
-        }
-        for (int k = 0; k < attrCount; ++k) at[k] += stepX[k];
+      } else if (w < 0) {
+        empty = true;
       }
     }
-  };
-  const std::int64_t boxPixels = static_cast<std::int64_t>(maxX - minX + 1) * (maxY - minY + 1);
-  if (bands.count() > 1 && boxPixels >= kBandedPixels) {
-    const int bandCount = bands.count();
-    bands.run([&](int band) { rows(band, bandCount); });
-  } else {
-    rows(0, 1);
+    if (empty || xs > xe) continue;
+    const std::size_t spanStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (t.wholeStencil) {
+      for (int x = xs; x <= xe; ++x) {
+        const std::size_t index = spanStart + static_cast<std::size_t>(x);
+        if (mask == nullptr || (*mask)[index] != 0) (*stencil)[index] = 1;
+      }
+      continue;
+    }
+    if (solidSpans) {
+      std::uint8_t* d = frame.pixels.data() + (spanStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, d += 4) {
+        if (mask == nullptr || (*mask)[spanStart + static_cast<std::size_t>(x)] != 0) std::memcpy(d, &solid, 4);
+      }
+      continue;
+    }
+    const float l1 = static_cast<float>(row[1] + A[1] * 256 * (xs - minX)) * invArea;
+    const float l2 = static_cast<float>(row[2] + A[2] * 256 * (xs - minX)) * invArea;
+    float at[6] = {};
+    for (int k = 0; k < attrCount; ++k) at[k] = attrA[k] + d1[k] * l1 + d2[k] * l2;
+    // A span that steps one whole texel a pixel along a texel row (a sprite drawn at its size)
+    // samples each texel as it is: the filter's weights are all on one texel there.
+    const bool unscaled = tex && stepX[0] == 256.0f && stepX[1] == 0.0f && at[0] > -65536.0f && at[1] > -65536.0f &&
+                          at[0] < 16777216.0f && at[1] < 16777216.0f && std::fmod(at[0], 256.0f) == 0.0f &&
+                          std::fmod(at[1], 256.0f) == 0.0f;
+    int texelX = unscaled ? static_cast<int>(at[0]) >> 8 : 0;
+    const int texelY = unscaled ? std::clamp(static_cast<int>(at[1]) >> 8, 0, tex->image->height - 1) : 0;
+    const std::size_t rowStart = spanStart;
+    if (unscaled && copySpans) {
+      const int lastTexel = tex->image->width - 1;
+      const std::uint8_t* source = texel(*tex->image, tex->flipped, 0, texelY);
+      std::uint8_t* d = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      for (int x = xs; x <= xe; ++x, ++texelX, d += 4) {
+        if (mask != nullptr && (*mask)[rowStart + static_cast<std::size_t>(x)] == 0) continue;
+        const std::uint32_t packed = load32(source + static_cast<std::size_t>(std::clamp(texelX, 0, lastTexel)) * 4);
+        const unsigned alpha = packed >> 24;
+        if (alpha == 255) {
+          std::memcpy(d, &packed, 4);
+        } else if (packed != 0) {
+          const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, alpha};
+          const unsigned keep = 255 - alpha;
+          if (s[0] <= alpha && s[1] <= alpha && s[2] <= alpha) {
+            const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+            std::memcpy(d, &out, 4);
+          } else {
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+          }
+        }
+      }
+      continue;
+    }
+    if (loopSpans) {
+      Span span;
+      span.tex = tex;
+      span.flatColor = flatColor;
+      std::copy(std::begin(at), std::end(at), std::begin(span.at));
+      span.stepX = stepX;
+      span.mask = mask != nullptr ? mask->data() + rowStart + static_cast<std::size_t>(xs) : nullptr;
+      span.dest = frame.pixels.data() + (rowStart + static_cast<std::size_t>(xs)) * 4;
+      span.count = xe - xs + 1;
+      span.texelX = texelX;
+      span.texelY = texelY;
+      SpanTexture kind = !tex           ? SpanTexture::NONE
+                         : tex->uniform ? SpanTexture::UNIFORM
+                         : unscaled     ? SpanTexture::UNSCALED
+                         : stepX[1] == 0.0f ? SpanTexture::ROW
+                                        : SpanTexture::FILTERED;
+      Sampler plain;
+      if (kind == SpanTexture::ROW && plainRow(*tex, at[0], stepX[0], span.count, at[1], plain.uniformTexel)) {
+        plain.image = tex->image;
+        plain.uniform = true;
+        span.tex = &plain;
+        kind = SpanTexture::UNIFORM;
+      }
+      spanLoop(kind, spanColour, premultipliedOver, mask != nullptr)(span);
+      continue;
+    }
+    for (int x = xs; x <= xe; ++x, ++texelX) {
+      const std::size_t index = rowStart + static_cast<std::size_t>(x);
+      if (mask == nullptr || (*mask)[index] != 0) {
+        unsigned col[4];
+        if (flat) {
+          for (int k = 0; k < 4; ++k) col[k] = flatColor[k];
+        } else {
+          for (int k = 0; k < 4; ++k) col[k] = static_cast<unsigned>(std::clamp(at[2 + k], 0.0f, 255.0f) + 0.5f);
+        }
+        std::uint32_t packed;
+        if (tex) {
+          if (unscaled) {
+            packed = load32(texel(*tex->image, tex->flipped, std::clamp(texelX, 0, tex->image->width - 1), texelY));
+          } else {
+            // Floor of values that may dip a little below 0 at the edges.
+            packed = tex->fetch(static_cast<int>(at[0] + 65536.0f) - 65536, static_cast<int>(at[1] + 65536.0f) - 65536);
+          }
+          if (!white) {
+            packed = mul255(packed & 0xFFu, col[0]) | mul255((packed >> 8) & 0xFFu, col[1]) << 8 |
+                     mul255((packed >> 16) & 0xFFu, col[2]) << 16 | mul255(packed >> 24, col[3]) << 24;
+          }
+        } else {
+          packed = col[0] | col[1] << 8 | col[2] << 16 | col[3] << 24;
+        }
+        const unsigned s[4] = {packed & 0xFFu, (packed >> 8) & 0xFFu, (packed >> 16) & 0xFFu, packed >> 24};
+        if (stencil) {
+          // A stencil drawn with the full threshold counts its whole shape, as without an
+          // alpha test; below it, only pixels more opaque than the threshold.
+          if (stencilThreshold >= 1.0f || static_cast<float>(s[3]) > stencilThreshold * 255.0f) (*stencil)[index] = 1;
+        } else {
+          std::uint8_t* d = frame.pixels.data() + index * 4;
+          if (premultipliedOver && s[0] <= s[3] && s[1] <= s[3] && s[2] <= s[3]) {
+            // Colours within their alpha cannot carry into the next channel.
+            if (s[3] == 255) {
+              std::memcpy(d, &packed, 4);
+            } else if (packed != 0) {
+              const unsigned keep = 255 - s[3];
+              const std::uint32_t out = packed + scale32(load32(d), keep + (keep >> 7));
+              std::memcpy(d, &out, 4);
+            }
+          } else if (premultipliedOver) {
+            const unsigned keep = 255 - s[3];
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(std::min(255u, s[k] + mul255(d[k], keep)));
+          } else if (straightOver) {
+            const std::uint32_t out = straightOver32(packed, load32(d));
+            std::memcpy(d, &out, 4);
+          } else {
+            const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+            for (int k = 0; k < 4; ++k) {
+              const unsigned sf = factor(srcF, s, old, k, true);
+              const unsigned df = factor(dstF, s, old, k, false);
+              d[k] = static_cast<std::uint8_t>(std::min(255u, (s[k] * sf + old[k] * df + 127) / 255));
+            }
+          }
+        }
+      }
+      for (int k = 0; k < attrCount; ++k) at[k] += stepX[k];
+    }
   }
+}
+
+void SoftwareRenderer::Impl::flushTriangles() {
+  if (pendingTriangles.empty()) return;
+  if (bands.count() > 1 && pendingTrianglePixels >= kBandedPixels) {
+    const int bandCount = bands.count();
+    bands.run([&](int band) {
+      for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, band, bandCount);
+    });
+  } else {
+    for (const SetUpTriangle& t : pendingTriangles) triangleRows(t, 0, 1);
+  }
+  pendingTriangles.clear();
+  pendingTrianglePixels = 0;
 }
 
 // The grey-scale sprite program: each texel goes towards (r + g + b) * 0.3 by the rate, its
@@ -1247,6 +1382,8 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
                         static_cast<float>(mul255(color.b, color.a)), static_cast<float>(color.a)};
     for (std::size_t i = command.firstGlyph; i < end; ++i) {
       const RenderGlyph& g = all[i];
+      // The letters waiting to be drawn point into the cache.
+      if (glyphs.mayDrop()) flushTriangles();
       const GlyphCache::Bitmap* bm = glyphs.glyph(command.fontFile, pixelSize, g.character, radius);
       if (bm == nullptr) continue;
       const float x0 = g.x + offset.x + static_cast<float>(bm->left) / pixelScale;
@@ -1322,9 +1459,16 @@ void SoftwareRenderer::Impl::drawClipWithin(const RenderCommand& command, std::s
   std::vector<std::uint8_t> level = takeMask(n);
   const std::vector<std::uint8_t>* outer = masks.empty() ? nullptr : &masks.back();
   for (int y = box.y0; y < box.y1; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width);
-    for (std::size_t i = first + static_cast<std::size_t>(box.x0); i < first + static_cast<std::size_t>(box.x1); ++i) {
-      level[i] = static_cast<std::uint8_t>(shape[i] & (outer ? (*outer)[i] : 1));
+    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(box.x0);
+    const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0);
+    const std::uint8_t* in = shape.data() + first;
+    std::uint8_t* out = level.data() + first;
+    // Apart, so that each loop runs in lanes.
+    if (outer != nullptr) {
+      const std::uint8_t* above = outer->data() + first;
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] & above[i]);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] & 1);
     }
   }
   giveMask(std::move(shape), box);
@@ -1369,6 +1513,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     const RenderCommand& command = commands[number];
     // Meshes one after another are drawn together; anything else first sees them drawn.
     if (command.kind != RenderCommand::Kind::MESH) flushMeshes();
+    if (command.kind != RenderCommand::Kind::TRIANGLES && command.kind != RenderCommand::Kind::TEXT) flushTriangles();
     switch (command.kind) {
       case RenderCommand::Kind::TRIANGLES: drawTriangles(command); break;
       case RenderCommand::Kind::TEXT: drawText(command); break;
@@ -1378,6 +1523,7 @@ void SoftwareRenderer::Impl::drawGroup(int group) {
     }
   }
   flushMeshes();
+  flushTriangles();
 }
 
 void SoftwareRenderer::Impl::beginPass(const Vec4& fractions) {

@@ -939,6 +939,18 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   label->setTextColor(Color4B(250, 240, 10, 255));
   label->setPosition(Vec2(12.4f, 8.2f));
   scene->addChild(label);
+  // Small see-through pieces over one another, each far below a banded box alone: drawn
+  // together, each row must still take them in their order.
+  for (int i = 0; i < 48; ++i) {
+    Sprite* piece = Sprite::create("mixed.png");
+    piece->setScale(0.55f + 0.05f * static_cast<float>(i % 5));
+    piece->setRotation(static_cast<float>(i * 7));
+    piece->setColor(Color3B(static_cast<std::uint8_t>(40 + i * 4), 200, static_cast<std::uint8_t>(250 - i * 5)));
+    piece->setOpacity(static_cast<std::uint8_t>(90 + i * 3));
+    if (i % 3 == 0) piece->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    piece->setPosition(Vec2(6.0f + static_cast<float>(i) * 1.1f, 58.0f - static_cast<float>(i % 12) * 1.7f));
+    scene->addChild(piece);
+  }
   Sprite* stencilSprite = Sprite::create("mixed.png");
   stencilSprite->setScale(3.0f);
   stencilSprite->setPosition(Vec2(32, 44));

@@ -246,6 +246,27 @@ TEST_F(LabelTest, LettersTheFontLacksComeFromTheFallbackFont) {
   FontFreeType::setFallbackFontFile(before);
 }
 
+// The renderer keeps letters it was given until it draws them: the cache tells it beforehand
+// when the next letter asked for may drop them.
+TEST_F(LabelTest, GlyphCacheTellsWhenTheNextLetterMayDropTheKeptOnes) {
+  GlyphCache glyphs;
+  const GlyphCache::Bitmap* first = glyphs.glyph(kFontFile, 20, U'A', 0);
+  ASSERT_NE(first, nullptr);
+  // Letters of a font that cannot be read are kept too (as none): a quick way to fill it.
+  int asked = 1;
+  while (!glyphs.mayDrop() && asked < 100000) {
+    glyphs.glyph("fonts/none.ttf", 1.0f + 0.25f * static_cast<float>(asked % 4000), static_cast<char32_t>(U'a' + asked / 4000), 0);
+    ++asked;
+  }
+  EXPECT_EQ(asked, 8192);
+  // Until then nothing was dropped: the first letter is still the one given.
+  EXPECT_EQ(glyphs.glyph(kFontFile, 20, U'A', 0), first);
+  EXPECT_TRUE(glyphs.mayDrop());
+  // The next new letter starts the cache afresh, with room again.
+  ASSERT_NE(glyphs.glyph(kFontFile, 21, U'B', 0), nullptr);
+  EXPECT_FALSE(glyphs.mayDrop());
+}
+
 TEST_F(LabelTest, UnreadableFontsGiveNoLabelOrAnEmptyMeasure) {
   writeFile("fonts/fake.ttf", std::string("this is not a font"));
   EXPECT_EQ(Label::createWithTTF("a", "fonts/none.ttf", 20), nullptr);
