@@ -1,7 +1,7 @@
 #include "Corvane/Title/Account.h"
 
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "Base/CallRecorder.h"
 #include "android/JniGlue.h"
