@@ -104,6 +104,7 @@ void ResGraphicsManager::createModel(int slot, Resource::eResourceSetting kind, 
   d.kind = kind;
   d.model = ModelBasic::create(m_manager, kind, path, mode, false);
   at(slot) = std::move(d);
+  notePreload(slot);
 }
 
 ModelBasic* ResGraphicsManager::createModel(Resource::eResourceSetting kind, const char* path,
@@ -121,6 +122,7 @@ void ResGraphicsManager::preloadModel(int slot, Resource::eResourceSetting kind,
   d.addTex = mode;
   d.kind = kind;
   d.preload = shared ? sharedPreLoadModel(m_manager, kind, path, mode) : PreLoadModel::create(m_manager, kind, path, mode);
+  notePreload(slot);
 }
 
 void ResGraphicsManager::preloadBundle3D(int slot, const char* path) {
@@ -140,6 +142,7 @@ void ResGraphicsManager::preloadBundle3D(int slot, const char* path) {
 bool ResGraphicsManager::SetData(int slot, const Data& data) {
   if (!valid(slot) || at(slot).IsValid()) return false;
   at(slot) = data;
+  notePreload(slot);
   return true;
 }
 
@@ -204,14 +207,26 @@ void ResGraphicsManager::waitLoad(int slot) {
   }
 }
 
+void ResGraphicsManager::notePreload(int slot) {
+  if (at(slot).preload != nullptr) {
+    m_preloadSlots.insert(slot);
+  } else {
+    m_preloadSlots.erase(slot);
+  }
+}
+
 void ResGraphicsManager::preload_update(bool all) {
   int budget = 1;
-  for (Data& d : m_slots) {
+  // In slot order; the next slot is looked up afresh in case a step changed the list.
+  for (auto it = m_preloadSlots.begin(); it != m_preloadSlots.end();) {
+    const int slot = *it;
+    Data& d = at(slot);
     if (d.preload != nullptr && !d.preload->isEnd()) {
       d.preload->update();
       --budget;
     }
     if (!all && budget <= 0) break;
+    it = m_preloadSlots.upper_bound(slot);
   }
 }
 
@@ -225,4 +240,5 @@ void ResGraphicsManager::resetData(int slot) {
       d.preload->getModel()->getParent() == nullptr)
     d.preload->getModel()->cleanup();
   d = Data{};
+  notePreload(slot);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,12 @@ private:
   bool valid(int slot) const { return slot >= 0 && slot < count(); }
   Data& at(int slot) { return m_slots[static_cast<std::size_t>(slot)]; }
   const Data& at(int slot) const { return m_slots[static_cast<std::size_t>(slot)]; }
+  // Called after every change of a slot's preload.
+  void notePreload(int slot);
 
   std::vector<Data> m_slots;
+  // The slots holding a preload, so a frame's update does not walk the whole table.
+  std::set<int> m_preloadSlots;
   Resource::Manager* m_manager = nullptr;
 };
 

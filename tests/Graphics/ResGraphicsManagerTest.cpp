@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "BoxModel.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
@@ -113,6 +116,71 @@ TEST_F(ResGraphicsManagerTest, OneUpdateAdvancesTheLowestPreloadAllAdvancesEvery
   EXPECT_TRUE(slots->isEndPreload(2));
   EXPECT_TRUE(slots->isEndPreload(3));
   for (int s : {1, 2, 3}) slots->getPreloadModel(s)->cleanup();
+}
+
+// The frame's update goes through the slots that hold a preload; every way a slot gains or
+// loses one must reach that list, or a step is lost or lands on an emptied slot.
+TEST_F(ResGraphicsManagerTest, UpdateFollowsEveryChangeOfTheSlotsPreloads) {
+  const auto preload = [](ResGraphicsManager& s, int slot, const char* path = kPath.c_str()) {
+    s.preloadModel(slot, Resource::MONSTER, path, 0, false);
+  };
+  struct Case {
+    const char* change;
+    std::function<void(ResGraphicsManager&)> apply;
+    std::vector<int> pending;  // after two single steps
+  };
+  const Case cases[] = {
+      {"a reset slot drops out",
+       [&](ResGraphicsManager& s) {
+         preload(s, 1);
+         preload(s, 2);
+         s.resetData(1);
+       },
+       {}},
+      {"a record's preload joins",
+       [&](ResGraphicsManager& s) {
+         ResGraphicsManager::Data d;
+         std::snprintf(d.path, sizeof d.path, "%s", kPath.c_str());
+         d.preload = PreLoadModel::create(&manager, Resource::MONSTER, kPath.c_str(), 0);
+         preload(s, 3);
+         s.SetData(0, d);
+       },
+       {3}},
+      // A preload of an empty path leaves the slot free for a model, which replaces it.
+      {"a model over a free slot drops it",
+       [&](ResGraphicsManager& s) {
+         preload(s, 0, "");
+         preload(s, 2);
+         s.createModel(0, Resource::MONSTER, kPath.c_str(), 0);
+       },
+       {}},
+      {"a slot preloaded twice is stepped as one",
+       [&](ResGraphicsManager& s) {
+         preload(s, 1);
+         preload(s, 1);
+         preload(s, 3);
+       },
+       {3}},
+      {"a slot emptied and preloaded again joins again",
+       [&](ResGraphicsManager& s) {
+         preload(s, 0);
+         s.resetData(0);
+         preload(s, 3);
+         preload(s, 0);
+       },
+       {3}},
+  };
+  for (const Case& c : cases) {
+    ResGraphicsManager table(4, &manager);
+    c.apply(table);
+    table.preload_update(false);
+    table.preload_update(false);
+    std::vector<int> pending;
+    for (int slot = 0; slot < table.count(); ++slot) {
+      if (!table.isEndPreload(slot)) pending.push_back(slot);
+    }
+    EXPECT_EQ(pending, c.pending) << c.change;
+  }
 }
 
 TEST_F(ResGraphicsManagerTest, SharedPreloadIsOneObjectWhileHeld) {

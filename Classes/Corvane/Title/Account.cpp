@@ -1,7 +1,7 @@
 #include "Corvane/Title/Account.h"
 
-#include <deque>
 #include <utility>
+#include <vector>
 
 #include "Base/CallRecorder.h"
 #include "android/JniGlue.h"
@@ -13,7 +13,8 @@ std::weak_ptr<Account> g_live;
 std::shared_ptr<Account> g_held;
 
 std::mutex g_reportMutex;
-std::deque<std::function<void(Account&)>> g_reports;
+// Swapped out every frame: an empty vector, unlike a deque, costs no allocation.
+std::vector<std::function<void(Account&)>> g_reports;
 
 struct JavaMethod {
   const char* name;
@@ -247,7 +248,7 @@ bool Account::isFinished() const { return !isWaiting(); }
 
 void Account::updateForDummy() {
   Vop::CallRecorder::record("Account::updateForDummy");
-  std::deque<std::function<void(Account&)>> reports;
+  std::vector<std::function<void(Account&)>> reports;
   {
     std::lock_guard<std::mutex> lock(g_reportMutex);
     reports.swap(g_reports);

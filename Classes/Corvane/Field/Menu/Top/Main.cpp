@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -217,6 +218,7 @@ public:
     m_wheel = m_gestureWheel.get();
     m_batteryNode = &Tovix2dEx::child(tree, "node_battery");
     m_clockNode = &Tovix2dEx::child(tree, "node_clock");
+    m_clockShownAt.reset();
     m_battery = std::make_unique<Object::Battery>();
     drawBattery(true);
 
@@ -667,6 +669,8 @@ private:
     if (m_clockNode == nullptr) return;
     m_clockNode->setVisible(!flag(kFlagClockHidden));
     const std::time_t now = tovix2d::Clock::nowSeconds();
+    // The labels change with the second at most: within one, they already show it.
+    if (m_clockShownAt == now) return;
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return;
     char hour[8];
@@ -675,6 +679,7 @@ private:
     std::snprintf(minute, sizeof minute, "%.2d", local.tm_min);
     setText(*m_clockNode, "lab_hour", hour);
     setText(*m_clockNode, "lab_minute", minute);
+    m_clockShownAt = now;
   }
 
   // The three field tutorials, once each and in order; only the field's own display shows them.
@@ -910,6 +915,7 @@ private:
   tovix2d::Node* m_gestureNode = nullptr;
   tovix2d::Node* m_batteryNode = nullptr;
   tovix2d::Node* m_clockNode = nullptr;
+  std::optional<std::time_t> m_clockShownAt;
   std::unique_ptr<Object::Battery> m_battery;
   std::unique_ptr<Gesture::TypeA> m_gestureWheel;
   int m_shownLevel = -1;

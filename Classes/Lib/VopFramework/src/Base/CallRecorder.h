@@ -19,6 +19,10 @@ public:
   static void record(std::string call) {
     if (state().on) state().calls.push_back(std::move(call));
   }
+  // Many calls are on every frame: a name not recorded is not made into a string.
+  static void record(const char* call) {
+    if (state().on) state().calls.emplace_back(call);
+  }
   static const std::vector<std::string>& calls() { return state().calls; }
   static void clear() { state().calls.clear(); }
 

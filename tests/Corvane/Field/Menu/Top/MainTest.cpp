@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "../Window/RootMenuFixture.h"
@@ -22,6 +25,7 @@
 #include "Corvane/Field/Menu/Object/MapScene.h"
 #include "Corvane/Field/Menu/Top/NaviMap.h"
 #include "Tarno/Field/FieldNaviMap.h"
+#include "tovix2d/base/Clock.h"
 
 namespace {
 
@@ -281,6 +285,37 @@ TEST_F(FieldTopMainTest, AutoRunToggleFollowsTheSwitchAndAMenuTurnsItOff) {
   tapMenu();
   EXPECT_FALSE(display->isAutoRun());
   EXPECT_FALSE(Tovix2dEx::child(node("node_btn_auto_run"), "node_lab_on").isVisible()) << "refreshed at once";
+}
+
+// The clock is drawn again only when the second changes; every new second shows its time.
+TEST_F(FieldTopMainTest, TheClockShowsTheLocalHourAndMinuteOfEachNewSecond) {
+  const auto at = [](std::time_t seconds) {
+    tovix2d::Clock::setNowForTesting(std::chrono::system_clock::from_time_t(seconds));
+  };
+  const auto shown = [this] {
+    tovix2d::Node& clock = node("node_clock");
+    return Tovix2dEx::child<tovix2d::Label>(clock, "lab_hour").getString() + ":" +
+           Tovix2dEx::child<tovix2d::Label>(clock, "lab_minute").getString();
+  };
+  const auto local = [](std::time_t seconds) {
+    std::tm t{};
+    localtime_r(&seconds, &t);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%.2d", t.tm_hour, t.tm_min);
+    return std::string(text);
+  };
+  const std::time_t start = 1767225599;  // the last second of a minute
+  at(start);
+  open();
+  step();
+  EXPECT_EQ(shown(), local(start));
+  const std::time_t steps[] = {start + 1, start + 1, start + 3600, start + 3600 + 59, start - 86400};
+  for (const std::time_t s : steps) {
+    at(s);
+    step();
+    EXPECT_EQ(shown(), local(s)) << s;
+  }
+  tovix2d::Clock::setNowForTesting(std::nullopt);
 }
 
 TEST_F(FieldTopMainTest, FilterFadesAndHides) {
