@@ -564,6 +564,124 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
+
+// A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
+// per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
+// the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
+// one by one.
+struct MeshRun {
+  static constexpr int kStretch = 64;
+
+  const ScreenVertex& a;
+  const ScreenVertex& b;
+  const ScreenVertex& c;
+  float inv;
+  bool textured;
+  // The texel of a texture of one colour, or all ones without one.
+  std::uint32_t texel;
+  bool sampled;
+  const Texels& texels;
+  bool repeatS, repeatT;
+
+  static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
+                      _mm_mul_ps(lc, _mm_set1_ps(fc)));
+  }
+
+  // `sums` holds the edge sums of n pixels from frame pixel `first`. Blending off (`replace`)
+  // or an over blend of an opaque source writes the source as it is.
+  template <class Lay>
+  void draw(float (&sums)[3][kStretch + 4], int n, std::size_t first, const std::uint8_t* mask, float* depths,
+            std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
+    const __m128 scale = _mm_set1_ps(inv);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (int i = 0; i < n; i += 4) {
+      const int lanes = std::min(4, n - i);
+      const std::size_t index = first + static_cast<std::size_t>(i);
+      const __m128 la = _mm_mul_ps(_mm_loadu_ps(&sums[0][i]), scale);
+      const __m128 lb = _mm_mul_ps(_mm_loadu_ps(&sums[1][i]), scale);
+      const __m128 lc = _mm_mul_ps(_mm_loadu_ps(&sums[2][i]), scale);
+      const __m128 z = weigh(la, lb, lc, a.z, b.z, c.z);
+      alignas(16) float held[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      if (lanes == 4) {
+        _mm_store_ps(held, _mm_loadu_ps(depths + index));
+      } else {
+        for (int k = 0; k < lanes; ++k) held[k] = depths[index + static_cast<std::size_t>(k)];
+      }
+      const __m128 iw = weigh(la, lb, lc, a.iw, b.iw, c.iw);
+      const __m128 pass = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(z, zero), _mm_cmple_ps(z, one)),
+                                     _mm_and_ps(_mm_cmpngt_ps(z, _mm_load_ps(held)), _mm_cmpgt_ps(iw, zero)));
+      int passing = _mm_movemask_ps(pass) & ((1 << lanes) - 1);
+      if (mask != nullptr) {
+        for (int k = 0; k < lanes; ++k) {
+          if (mask[index + static_cast<std::size_t>(k)] == 0) passing &= ~(1 << k);
+        }
+      }
+      if (passing == 0) continue;
+      const __m128 wk = _mm_div_ps(one, iw);
+      __m128i fetched;
+      if (sampled) {
+        alignas(16) float u[4];
+        alignas(16) float v[4];
+        _mm_store_ps(u, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk));
+        _mm_store_ps(v, _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk));
+        alignas(16) std::uint32_t t[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          if ((passing >> k) & 1) t[k] = sampleWrapped<true>(texels, repeatS, repeatT, u[k], v[k]);
+        }
+        fetched = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+      } else {
+        fetched = _mm_set1_epi32(static_cast<int>(texel));
+      }
+      __m128i channel[4];
+      const float* fa = a.a + 2;
+      const float* fb = b.a + 2;
+      const float* fc = c.a + 2;
+      for (int q = 0; q < 4; ++q) {
+        const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+      }
+      __m128i rg = _mm_packs_epi32(channel[0], channel[1]);
+      __m128i ba = _mm_packs_epi32(channel[2], channel[3]);
+      if (textured) {
+        const __m128i bias = _mm_set1_epi16(127);
+        const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+        const auto times = [&](__m128i col16, __m128i tex16) {
+          const __m128i product = _mm_add_epi16(_mm_mullo_epi16(col16, tex16), bias);
+          return _mm_srli_epi16(_mm_mulhi_epu16(product, by255), 7);
+        };
+        // The texels' channels side by side as the colour's: R and G, then B and A.
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i tr = _mm_and_si128(fetched, low);
+        const __m128i tg = _mm_and_si128(_mm_srli_epi32(fetched, 8), low);
+        const __m128i tb = _mm_and_si128(_mm_srli_epi32(fetched, 16), low);
+        const __m128i ta = _mm_srli_epi32(fetched, 24);
+        rg = times(rg, _mm_packs_epi32(tr, tg));
+        ba = times(ba, _mm_packs_epi32(tb, ta));
+      }
+      // Channel-major bytes (R0..R3 G0..G3 B0..B3 A0..A3) to pixels.
+      const __m128i bytes = _mm_packus_epi16(rg, ba);
+      const __m128i pairsRG = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 4));
+      const __m128i pairsBA = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 8), _mm_srli_si128(bytes, 12));
+      const __m128i packed = _mm_unpacklo_epi16(pairsRG, pairsBA);
+      const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))) >> 12) == 0xF;
+      if (passing == 0xF && (replace || (over && opaque))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), packed);
+        if (writeDepth) _mm_storeu_ps(depths + index, z);
+        continue;
+      }
+      alignas(16) std::uint32_t source[4];
+      alignas(16) float depth[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(source), packed);
+      _mm_store_ps(depth, z);
+      for (int k = 0; k < lanes; ++k) {
+        if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), source[k], depth[k]);
+      }
+    }
+  }
+};
 #endif
 
 struct TextureEntry {
@@ -1802,10 +1920,35 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // Without a texture, or with one of one colour, its coordinates are not needed.
   const bool oneColour = fastSpans && tex != nullptr && tex->uniform;
   const int firstAttr = fastSpans && (tex == nullptr || oneColour) ? 2 : 0;
+  // The source laid on the frame by the blend, and its depth kept.
+  const auto lay = [&](std::size_t index, std::uint32_t source, float z) {
+    const unsigned alpha = source >> 24;
+    std::uint8_t* d = pixels + index * 4;
+    if ((over && alpha == 255) || replace) {
+      std::memcpy(d, &source, 4);
+    } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
+      // A clear source under an over blend leaves the pixel as it was.
+    } else {
+      unsigned s[4];
+      for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
+      const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+      for (int q = 0; q < 4; ++q) {
+        const unsigned sf = factor(srcF, s, old, q, true);
+        const unsigned df = factor(dstF, s, old, q, false);
+        d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
+      }
+    }
+    if (writeDepth) depths[index] = z;
+  };
 #if defined(__SSE2__)
   const __m128 colourA = _mm_loadu_ps(va.a + 2);
   const __m128 colourB = _mm_loadu_ps(vb.a + 2);
   const __m128 colourC = _mm_loadu_ps(vc.a + 2);
+  // The direct paths draw a row's run four pixels at a time (MeshRun); a stencil keeps the
+  // loop below.
+  const bool runs = lanes && shape == nullptr;
+  const MeshRun run{va, vb, vc, inv, tex != nullptr, oneColour ? tex->uniformTexel : 0xFFFFFFFFu,
+                    tex != nullptr && !oneColour, texels, repeatS, repeatT};
 #endif
   for (int y = minY; y <= maxY; ++y) {
     // Another band's row: its sums are stepped over all the same, as they are made row by row.
@@ -1815,6 +1958,33 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     }
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+#if defined(__SSE2__)
+    if (runs) {
+      const auto inside = [&] {
+        return !(e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f || (e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) ||
+                 (e[2] == 0.0f && !owns[2]));
+      };
+      // The sums stepped as the loop below steps them, kept for a stretch of the run at a time.
+      alignas(16) float sums[3][MeshRun::kStretch + 4];
+      int x = minX;
+      for (; x <= maxX && !inside(); ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
+      }
+      while (x <= maxX) {
+        const int from = x;
+        int n = 0;
+        for (; x <= maxX && n < MeshRun::kStretch && inside(); ++x, ++n, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
+          sums[0][n] = e[0];
+          sums[1][n] = e[1];
+          sums[2][n] = e[2];
+        }
+        for (float(&lane)[MeshRun::kStretch + 4] : sums) std::fill(lane + n, lane + n + 4, 0.0f);
+        run.draw(sums, n, rowStart + static_cast<std::size_t>(from), mask, depths, pixels, replace, over, writeDepth, lay);
+        if (n < MeshRun::kStretch) break;
+      }
+      for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
+      continue;
+    }
+#endif
     // Each edge's sums only grow or only shrink along the row (adding a step of one sign never
     // turns back), so the pixels inside all three are one run: past its end the row is done.
     bool entered = false;
@@ -1874,21 +2044,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         if (threshold >= 1.0f || static_cast<float>(alpha) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
-      std::uint8_t* d = pixels + index * 4;
-      if ((over && alpha == 255) || replace) {
-        std::memcpy(d, &source, 4);
-      } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
-        // A clear source under an over blend leaves the pixel as it was.
-      } else {
-        for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
-        const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
-        for (int q = 0; q < 4; ++q) {
-          const unsigned sf = factor(srcF, s, old, q, true);
-          const unsigned df = factor(dstF, s, old, q, false);
-          d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
-        }
-      }
-      if (writeDepth) depths[index] = z;
+      lay(index, source, z);
     }
     for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
   }
