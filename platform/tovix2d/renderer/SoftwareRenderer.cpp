@@ -588,10 +588,10 @@ struct MeshRun {
                       _mm_mul_ps(lc, _mm_set1_ps(fc)));
   }
 
-  // `sums` holds the edge sums of n pixels from frame pixel `first`. Blending off (`replace`)
+  // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read. Blending off (`replace`)
   // or an over blend of an opaque source writes the source as it is.
   template <class Lay>
-  void draw(float (&sums)[3][kStretch + 4], int n, std::size_t first, const std::uint8_t* mask, float* depths,
+  void draw(const float* const (&sums)[3], int n, std::size_t first, const std::uint8_t* mask, float* depths,
             std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
     const __m128 scale = _mm_set1_ps(inv);
     const __m128 zero = _mm_setzero_ps();
@@ -599,9 +599,9 @@ struct MeshRun {
     for (int i = 0; i < n; i += 4) {
       const int lanes = std::min(4, n - i);
       const std::size_t index = first + static_cast<std::size_t>(i);
-      const __m128 la = _mm_mul_ps(_mm_loadu_ps(&sums[0][i]), scale);
-      const __m128 lb = _mm_mul_ps(_mm_loadu_ps(&sums[1][i]), scale);
-      const __m128 lc = _mm_mul_ps(_mm_loadu_ps(&sums[2][i]), scale);
+      const __m128 la = _mm_mul_ps(_mm_loadu_ps(sums[0] + i), scale);
+      const __m128 lb = _mm_mul_ps(_mm_loadu_ps(sums[1] + i), scale);
+      const __m128 lc = _mm_mul_ps(_mm_loadu_ps(sums[2] + i), scale);
       const __m128 z = weigh(la, lb, lc, a.z, b.z, c.z);
       alignas(16) float held[4] = {1.0f, 1.0f, 1.0f, 1.0f};
       if (lanes == 4) {
@@ -1949,6 +1949,97 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   const bool runs = lanes && shape == nullptr;
   const MeshRun run{va, vb, vc, inv, tex != nullptr, oneColour ? tex->uniformTexel : 0xFFFFFFFFu,
                     tex != nullptr && !oneColour, texels, repeatS, repeatT};
+  if (runs) {
+    // Four rows side by side: each lane steps its row's sums along the columns as the loop
+    // below steps them, and the sums of a stretch of columns turn into each row's run.
+    constexpr int kStretch = MeshRun::kStretch;
+    const __m128 step[3] = {_mm_set1_ps(stepX[0]), _mm_set1_ps(stepX[1]), _mm_set1_ps(stepX[2])};
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 notOwned[3] = {_mm_castsi128_ps(_mm_set1_epi32(owns[0] ? 0 : -1)),
+                                _mm_castsi128_ps(_mm_set1_epi32(owns[1] ? 0 : -1)),
+                                _mm_castsi128_ps(_mm_set1_epi32(owns[2] ? 0 : -1))};
+    alignas(16) float columns[kStretch + 8][3][4];
+    alignas(16) float sums[4][3][kStretch + 8];
+    for (int top = minY; top <= maxY;) {
+      // Rows from top to the next multiple of four, all in one band's block of rows.
+      const int rows = std::min(maxY, top | 3) - top + 1;
+      alignas(16) float first[3][4] = {};
+      for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < 3; ++i) {
+          first[i][r] = rowE[i];
+          rowE[i] += stepY[i];
+        }
+      }
+      const int rowTop = top;
+      top += rows;
+      if (!Bands::owns(rowTop, band, bandCount)) continue;
+      const int valid = (1 << rows) - 1;
+      __m128 e[3] = {_mm_load_ps(first[0]), _mm_load_ps(first[1]), _mm_load_ps(first[2])};
+      int entered = 0;
+      int left = 0;
+      for (int x = minX; x <= maxX && left != valid;) {
+        // Where each row's run starts and ends in this stretch of columns.
+        const int leftBefore = left;
+        int from[4] = {0, 0, 0, 0};
+        int to[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (; n < kStretch && x + n <= maxX; ++n) {
+          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
+          __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
+          for (int i = 0; i < 3; ++i) out = _mm_or_ps(out, _mm_and_ps(_mm_cmpeq_ps(e[i], zero), notOwned[i]));
+          const int inside = ~_mm_movemask_ps(out) & valid;
+          for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+          const int entering = inside & ~entered;
+          const int leaving = entered & ~inside & ~left;
+          if ((entering | leaving) == 0) continue;
+          for (int r = 0; r < 4; ++r) {
+            if ((entering >> r) & 1) from[r] = n;
+            if ((leaving >> r) & 1) to[r] = n;
+          }
+          entered |= inside;
+          left |= leaving;
+          if (left == valid) {
+            ++n;
+            break;
+          }
+        }
+        const int inStretch = entered & ~leftBefore;
+        if (inStretch == 0) {
+          x += n;
+          continue;
+        }
+        for (int k = n; k < n + 8 - (n & 3); ++k) {
+          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[k][i], zero);
+        }
+        // Column-major lanes to each row's sums, four columns at a time, and the four past
+        // the stretch that the last pixels' lanes read.
+        for (int k = 0; k < n + 4; k += 4) {
+          for (int i = 0; i < 3; ++i) {
+            __m128 c0 = _mm_load_ps(columns[k][i]);
+            __m128 c1 = _mm_load_ps(columns[k + 1][i]);
+            __m128 c2 = _mm_load_ps(columns[k + 2][i]);
+            __m128 c3 = _mm_load_ps(columns[k + 3][i]);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            _mm_storeu_ps(&sums[0][i][k], c0);
+            _mm_storeu_ps(&sums[1][i][k], c1);
+            _mm_storeu_ps(&sums[2][i][k], c2);
+            _mm_storeu_ps(&sums[3][i][k], c3);
+          }
+        }
+        // Inside is one run of columns in each row (each edge's sums only grow or only shrink).
+        for (int r = 0; r < rows; ++r) {
+          if (((inStretch >> r) & 1) == 0) continue;
+          const int end = (left >> r) & 1 ? to[r] : n;
+          const float* rowSums[3] = {&sums[r][0][from[r]], &sums[r][1][from[r]], &sums[r][2][from[r]]};
+          const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x + from[r]);
+          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, writeDepth, lay);
+        }
+        x += n;
+      }
+    }
+    return;
+  }
 #endif
   for (int y = minY; y <= maxY; ++y) {
     // Another band's row: its sums are stepped over all the same, as they are made row by row.
@@ -1958,33 +2049,6 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
     }
     float e[3] = {rowE[0], rowE[1], rowE[2]};
     const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-#if defined(__SSE2__)
-    if (runs) {
-      const auto inside = [&] {
-        return !(e[0] < 0.0f || e[1] < 0.0f || e[2] < 0.0f || (e[0] == 0.0f && !owns[0]) || (e[1] == 0.0f && !owns[1]) ||
-                 (e[2] == 0.0f && !owns[2]));
-      };
-      // The sums stepped as the loop below steps them, kept for a stretch of the run at a time.
-      alignas(16) float sums[3][MeshRun::kStretch + 4];
-      int x = minX;
-      for (; x <= maxX && !inside(); ++x, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
-      }
-      while (x <= maxX) {
-        const int from = x;
-        int n = 0;
-        for (; x <= maxX && n < MeshRun::kStretch && inside(); ++x, ++n, e[0] += stepX[0], e[1] += stepX[1], e[2] += stepX[2]) {
-          sums[0][n] = e[0];
-          sums[1][n] = e[1];
-          sums[2][n] = e[2];
-        }
-        for (float(&lane)[MeshRun::kStretch + 4] : sums) std::fill(lane + n, lane + n + 4, 0.0f);
-        run.draw(sums, n, rowStart + static_cast<std::size_t>(from), mask, depths, pixels, replace, over, writeDepth, lay);
-        if (n < MeshRun::kStretch) break;
-      }
-      for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
-      continue;
-    }
-#endif
     // Each edge's sums only grow or only shrink along the row (adding a step of one sign never
     // turns back), so the pixels inside all three are one run: past its end the row is done.
     bool entered = false;
