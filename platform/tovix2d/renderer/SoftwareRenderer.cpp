@@ -903,6 +903,33 @@ struct SoftwareRenderer::Impl {
   std::vector<Read> reads;
   const Texture2D* reader = nullptr;
   std::unordered_map<const Texture2D*, Target> targets;
+  // The pictures and depth of the targets the frame before did not draw, kept with where they
+  // were drawn since their clear, for a frame: a new target of their size starts from one
+  // instead of new pages to zero (a pair of targets drawn in turn gives up one and takes the
+  // other each frame).
+  std::vector<Target> spareTargets;
+
+  void giveTarget(Target&& t) {
+    if (t.entry.image.pixels.empty()) return;
+    t.texture = nullptr;
+    spareTargets.push_back(std::move(t));
+  }
+  // Into `t`, the buffers of a spare of that size: its picture holds its clear colour outside
+  // its drawn box, its depth the far plane outside its own.
+  bool takeTarget(Target& t, int w, int h) {
+    for (std::size_t i = spareTargets.size(); i-- > 0;) {
+      Target& spare = spareTargets[i];
+      if (spare.entry.image.width != w || spare.entry.image.height != h) continue;
+      t.entry.image = std::move(spare.entry.image);
+      t.drawn = spare.drawn;
+      std::memcpy(t.clear, spare.clear, 4);
+      t.depth = std::move(spare.depth);
+      t.depthDrawn = spare.depthDrawn;
+      spareTargets.erase(spareTargets.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+    return false;
+  }
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
   const Renderer* recorded = nullptr;
@@ -2422,7 +2449,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
   const std::uint8_t c[4] = {byte(pass.targetClear.r), byte(pass.targetClear.g), byte(pass.targetClear.b),
                              byte(pass.targetClear.a)};
-  if (fresh) {
+  if (fresh && !takeTarget(t, w, h)) {
     image.width = w;
     image.height = h;
     image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -2565,10 +2592,16 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
       s.drawGroup(pass.group);
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.
+    s.spareTargets.clear();
     for (auto it = s.targets.begin(); it != s.targets.end();) {
       it->second.lastChain = std::move(it->second.chain);
       it->second.chain.clear();
-      it = !it->second.seen && !it->second.neverClear ? s.targets.erase(it) : std::next(it);
+      if (!it->second.seen && !it->second.neverClear) {
+        s.giveTarget(std::move(it->second));
+        it = s.targets.erase(it);
+      } else {
+        it = std::next(it);
+      }
     }
   }
   s.recorded = nullptr;

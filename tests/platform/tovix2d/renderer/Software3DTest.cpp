@@ -17,6 +17,7 @@
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/3d/Light.h"
 #include "tovix2d/3d/Sprite3D.h"
+#include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/Material.h"
 
@@ -510,6 +511,48 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
   }
   EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
+// Two targets of one size drawn in turn, as a picture passed between frames is: each frame
+// the camera draws a moving box into the other one, which starts from the buffers the first
+// gave up. What it shows, byte for byte, is what a renderer that never drew before shows:
+// nothing of the box where it stood, in the picture or in the depth.
+TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
+  std::array<RefPtr<FrameBuffer>, 2> buffers;
+  std::array<RenderTarget*, 2> targets{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + 1), 64, 64);
+    ASSERT_TRUE(buffers[i]);
+    targets[i] = RenderTarget::create(64, 64);
+    ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
+    buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+  }
+  Camera* camera = addCamera(Vec3(0.0f, 1.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), -1);
+  addLights();
+  Sprite3D* box = plainBox("moving", 0.9f, Color3B(220, 120, 40));
+  ASSERT_NE(box, nullptr);
+  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  std::vector<std::uint8_t> before;
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const std::size_t turn = static_cast<std::size_t>(frame % 2);
+    camera->setFrameBufferObject(buffers[turn].get());
+    shown->setTexture(targets[turn]->getTexture());
+    box->setPosition3D(Vec3(-1.2f + 0.5f * static_cast<float>(frame), 0.5f, frame % 3 == 0 ? 0.5f : -0.5f));
+    const Image& drawn = draw();
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    EXPECT_NE(drawn.pixels, before) << "the box moved";
+    before = drawn.pixels;
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A program that declares the constant colour multiplies the model's colour by what was sent
