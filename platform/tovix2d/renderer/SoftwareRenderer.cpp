@@ -728,6 +728,20 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
   }
 }
 
+// The same for pictures and depth, the first row by values and the others copied from it
+// (the loop above reads the box back after every store).
+template <class T>
+void fillBoxRows(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
+  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
+  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride + static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
+  for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, first + i);
+  for (int y = box.y0 + 1; y < box.y1; ++y) {
+    std::memcpy(first + static_cast<std::size_t>(y - box.y0) * stride, first, count * sizeof(T));
+  }
+}
+
 // A running 64-bit digest of what a target's pass reads: equal digests stand for the same
 // drawing. Values go in by their bytes, so only types without padding go in whole.
 struct Digest {
@@ -1792,8 +1806,8 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   const float far = 1.0f;
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
-  } else if (!depthDrawn.empty()) {
-    fillBox(depth, frame.width, depthDrawn, &far, 1);
+  } else {
+    fillBoxRows(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn = Box();
   depthCleared = true;
@@ -2472,7 +2486,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    fillBox(image.pixels, w, t.drawn, c, 4);
+    fillBoxRows(image.pixels, w, t.drawn, c, 4);
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
   }
