@@ -588,8 +588,8 @@ struct MeshRun {
                       _mm_mul_ps(lc, _mm_set1_ps(fc)));
   }
 
-  // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read. Blending off (`replace`)
-  // or an over blend of an opaque source writes the source as it is.
+  // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
+  // Blending off (`replace`) or an over blend of an opaque source writes the source as it is.
   template <class Lay>
   void draw(const float* const (&sums)[3], int n, std::size_t first, const std::uint8_t* mask, float* depths,
             std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
@@ -735,7 +735,8 @@ void fillBoxRows(std::vector<T>& values, int width, const Box& box, const T* val
   if (box.empty()) return;
   const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
   const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
-  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride + static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
+  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride +
+                   static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
   for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, first + i);
   for (int y = box.y0 + 1; y < box.y1; ++y) {
     std::memcpy(first + static_cast<std::size_t>(y - box.y0) * stride, first, count * sizeof(T));
