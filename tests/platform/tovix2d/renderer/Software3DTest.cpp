@@ -12,6 +12,8 @@
 #include "romgen/ModelFileWriter.h"
 #include "romgen/PngWriter.h"
 #include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/ClippingNode.h"
+#include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animate3D.h"
 #include "tovix2d/3d/Animation3D.h"
@@ -511,6 +513,46 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
   }
   EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
+// A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
+// across a round stencil, plain, half see-through and textured.
+TEST_F(Draw3DTest, AModelInsideAClipIsCutToItsStencilByBothPaths) {
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  writeBoxTextures();
+  struct Case {
+    const char* name;
+    const char* texture;
+    std::uint8_t opacity;
+  };
+  const Case cases[] = {{"plain", "", 255}, {"half", "", 128}, {"checked", "checks.png", 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite3D* bar = plainBox(c.name, {1.6f, 0.5f, 0.5f}, Color3B(220, 120, 40), c.texture);
+    ASSERT_NE(bar, nullptr);
+    bar->setRotation3D(Vec3(15.0f, 20.0f, 0.0f));
+    bar->setCascadeOpacityEnabled(true);
+    bar->setOpacity(c.opacity);
+    const Image& whole = draw();
+    ASSERT_FALSE(isBackground(pixel(whole, 47, 32))) << "the bar reaches past the stencil";
+    bar->retain();
+    bar->removeFromParent();
+    DrawNode* circle = DrawNode::create();
+    circle->drawSolidCircle(Vec2(32.0f, 32.0f), 9.0f, 0.0f, 48, Color4F(1, 1, 1, 1));
+    ClippingNode* clip = ClippingNode::create(circle);
+    clip->addChild(bar);
+    bar->release();
+    clip->setCameraMask(kModelFlag, true);
+    circle->setCameraMask(kModelFlag, true);
+    scene->addChild(clip);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    const Image& fast = drawing.frame();
+    EXPECT_FALSE(isBackground(pixel(fast, 32, 32))) << "the bar inside the stencil";
+    EXPECT_TRUE(isBackground(pixel(fast, 47, 32))) << "the bar cut outside it";
+    clip->removeFromParent();
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // Two targets of one size drawn in turn, as a picture passed between frames is: each frame
