@@ -582,6 +582,124 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   const __m128i quotient = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
+
+// A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
+// per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
+// the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
+// one by one.
+struct MeshRun {
+  static constexpr int kStretch = 64;
+
+  const ScreenVertex& a;
+  const ScreenVertex& b;
+  const ScreenVertex& c;
+  float inv;
+  bool textured;
+  // The texel of a texture of one colour, or all ones without one.
+  std::uint32_t texel;
+  bool sampled;
+  const Texels& texels;
+  bool repeatS, repeatT;
+
+  static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
+                      _mm_mul_ps(lc, _mm_set1_ps(fc)));
+  }
+
+  // `sums` holds the edge sums of n pixels from frame pixel `first`, and four more to read.
+  // Blending off (`replace`) or an over blend of an opaque source writes the source as it is.
+  template <class Lay>
+  void draw(const float* const (&sums)[3], int n, std::size_t first, const std::uint8_t* mask, float* depths,
+            std::uint8_t* pixels, bool replace, bool over, bool writeDepth, const Lay& lay) const {
+    const __m128 scale = _mm_set1_ps(inv);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (int i = 0; i < n; i += 4) {
+      const int lanes = std::min(4, n - i);
+      const std::size_t index = first + static_cast<std::size_t>(i);
+      const __m128 la = _mm_mul_ps(_mm_loadu_ps(sums[0] + i), scale);
+      const __m128 lb = _mm_mul_ps(_mm_loadu_ps(sums[1] + i), scale);
+      const __m128 lc = _mm_mul_ps(_mm_loadu_ps(sums[2] + i), scale);
+      const __m128 z = weigh(la, lb, lc, a.z, b.z, c.z);
+      alignas(16) float held[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      if (lanes == 4) {
+        _mm_store_ps(held, _mm_loadu_ps(depths + index));
+      } else {
+        for (int k = 0; k < lanes; ++k) held[k] = depths[index + static_cast<std::size_t>(k)];
+      }
+      const __m128 iw = weigh(la, lb, lc, a.iw, b.iw, c.iw);
+      const __m128 pass = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(z, zero), _mm_cmple_ps(z, one)),
+                                     _mm_and_ps(_mm_cmpngt_ps(z, _mm_load_ps(held)), _mm_cmpgt_ps(iw, zero)));
+      int passing = _mm_movemask_ps(pass) & ((1 << lanes) - 1);
+      if (mask != nullptr) {
+        for (int k = 0; k < lanes; ++k) {
+          if (mask[index + static_cast<std::size_t>(k)] == 0) passing &= ~(1 << k);
+        }
+      }
+      if (passing == 0) continue;
+      const __m128 wk = _mm_div_ps(one, iw);
+      __m128i fetched;
+      if (sampled) {
+        alignas(16) float u[4];
+        alignas(16) float v[4];
+        _mm_store_ps(u, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk));
+        _mm_store_ps(v, _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk));
+        alignas(16) std::uint32_t t[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          if ((passing >> k) & 1) t[k] = sampleWrapped<true>(texels, repeatS, repeatT, u[k], v[k]);
+        }
+        fetched = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+      } else {
+        fetched = _mm_set1_epi32(static_cast<int>(texel));
+      }
+      __m128i channel[4];
+      const float* fa = a.a + 2;
+      const float* fb = b.a + 2;
+      const float* fc = c.a + 2;
+      for (int q = 0; q < 4; ++q) {
+        const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+      }
+      __m128i rg = _mm_packs_epi32(channel[0], channel[1]);
+      __m128i ba = _mm_packs_epi32(channel[2], channel[3]);
+      if (textured) {
+        const __m128i bias = _mm_set1_epi16(127);
+        const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+        const auto times = [&](__m128i col16, __m128i tex16) {
+          const __m128i product = _mm_add_epi16(_mm_mullo_epi16(col16, tex16), bias);
+          return _mm_srli_epi16(_mm_mulhi_epu16(product, by255), 7);
+        };
+        // The texels' channels side by side as the colour's: R and G, then B and A.
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i tr = _mm_and_si128(fetched, low);
+        const __m128i tg = _mm_and_si128(_mm_srli_epi32(fetched, 8), low);
+        const __m128i tb = _mm_and_si128(_mm_srli_epi32(fetched, 16), low);
+        const __m128i ta = _mm_srli_epi32(fetched, 24);
+        rg = times(rg, _mm_packs_epi32(tr, tg));
+        ba = times(ba, _mm_packs_epi32(tb, ta));
+      }
+      // Channel-major bytes (R0..R3 G0..G3 B0..B3 A0..A3) to pixels.
+      const __m128i bytes = _mm_packus_epi16(rg, ba);
+      const __m128i pairsRG = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 4));
+      const __m128i pairsBA = _mm_unpacklo_epi8(_mm_srli_si128(bytes, 8), _mm_srli_si128(bytes, 12));
+      const __m128i packed = _mm_unpacklo_epi16(pairsRG, pairsBA);
+      const bool opaque = (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(-1))) >> 12) == 0xF;
+      if (passing == 0xF && (replace || (over && opaque))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), packed);
+        if (writeDepth) _mm_storeu_ps(depths + index, z);
+        continue;
+      }
+      alignas(16) std::uint32_t source[4];
+      alignas(16) float depth[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(source), packed);
+      _mm_store_ps(depth, z);
+      for (int k = 0; k < lanes; ++k) {
+        if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), source[k], depth[k]);
+      }
+    }
+  }
+};
 #endif
 
 struct TextureEntry {
@@ -625,6 +743,21 @@ void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, 
     const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(box.x0);
     T* row = values.data() + first * static_cast<std::size_t>(perPixel);
     for (int x = box.x0; x < box.x1; ++x, row += perPixel) std::copy(value, value + perPixel, row);
+  }
+}
+
+// The same for pictures and depth, the first row by values and the others copied from it
+// (the loop above reads the box back after every store).
+template <class T>
+void fillBoxRows(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
+  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
+  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride +
+                   static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
+  for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, first + i);
+  for (int y = box.y0 + 1; y < box.y1; ++y) {
+    std::memcpy(first + static_cast<std::size_t>(y - box.y0) * stride, first, count * sizeof(T));
   }
 }
 
@@ -803,6 +936,33 @@ struct SoftwareRenderer::Impl {
   std::vector<Read> reads;
   const Texture2D* reader = nullptr;
   std::unordered_map<const Texture2D*, Target> targets;
+  // The pictures and depth of the targets the frame before did not draw, kept with where they
+  // were drawn since their clear, for a frame: a new target of their size starts from one
+  // instead of new pages to zero (a pair of targets drawn in turn gives up one and takes the
+  // other each frame).
+  std::vector<Target> spareTargets;
+
+  void giveTarget(Target&& t) {
+    if (t.entry.image.pixels.empty()) return;
+    t.texture = nullptr;
+    spareTargets.push_back(std::move(t));
+  }
+  // Into `t`, the buffers of a spare of that size: its picture holds its clear colour outside
+  // its drawn box, its depth the far plane outside its own.
+  bool takeTarget(Target& t, int w, int h) {
+    for (std::size_t i = spareTargets.size(); i-- > 0;) {
+      Target& spare = spareTargets[i];
+      if (spare.entry.image.width != w || spare.entry.image.height != h) continue;
+      t.entry.image = std::move(spare.entry.image);
+      t.drawn = spare.drawn;
+      std::memcpy(t.clear, spare.clear, 4);
+      t.depth = std::move(spare.depth);
+      t.depthDrawn = spare.depthDrawn;
+      spareTargets.erase(spareTargets.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+    return false;
+  }
 
   // Per frame: the design resolution's mapping and the viewport's pixels.
   const Renderer* recorded = nullptr;
@@ -1793,8 +1953,8 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   const float far = 1.0f;
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
-  } else if (!depthDrawn.empty()) {
-    fillBox(depth, frame.width, depthDrawn, &far, 1);
+  } else {
+    fillBoxRows(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn = Box();
   depthCleared = true;
@@ -1948,10 +2108,126 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // Without a texture, or with one of one colour, its coordinates are not needed.
   const bool oneColour = fastSpans && tex != nullptr && tex->uniform;
   const int firstAttr = fastSpans && (tex == nullptr || oneColour) ? 2 : 0;
+  // The source laid on the frame by the blend, and its depth kept.
+  const auto lay = [&](std::size_t index, std::uint32_t source, float z) {
+    const unsigned alpha = source >> 24;
+    std::uint8_t* d = pixels + index * 4;
+    if ((over && alpha == 255) || replace) {
+      std::memcpy(d, &source, 4);
+    } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
+      // A clear source under an over blend leaves the pixel as it was.
+    } else {
+      unsigned s[4];
+      for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
+      const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
+      for (int q = 0; q < 4; ++q) {
+        const unsigned sf = factor(srcF, s, old, q, true);
+        const unsigned df = factor(dstF, s, old, q, false);
+        d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
+      }
+    }
+    if (writeDepth) depths[index] = z;
+  };
 #if defined(__SSE2__)
   const __m128 colourA = _mm_loadu_ps(va.a + 2);
   const __m128 colourB = _mm_loadu_ps(vb.a + 2);
   const __m128 colourC = _mm_loadu_ps(vc.a + 2);
+  // The direct paths draw a row's run four pixels at a time (MeshRun); a stencil keeps the
+  // loop below.
+  const bool runs = lanes && shape == nullptr;
+  const MeshRun run{va, vb, vc, inv, tex != nullptr, oneColour ? tex->uniformTexel : 0xFFFFFFFFu,
+                    tex != nullptr && !oneColour, texels, repeatS, repeatT};
+  if (runs) {
+    // Four rows side by side: each lane steps its row's sums along the columns as the loop
+    // below steps them, and the sums of a stretch of columns turn into each row's run.
+    constexpr int kStretch = MeshRun::kStretch;
+    const __m128 step[3] = {_mm_set1_ps(stepX[0]), _mm_set1_ps(stepX[1]), _mm_set1_ps(stepX[2])};
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 notOwned[3] = {_mm_castsi128_ps(_mm_set1_epi32(owns[0] ? 0 : -1)),
+                                _mm_castsi128_ps(_mm_set1_epi32(owns[1] ? 0 : -1)),
+                                _mm_castsi128_ps(_mm_set1_epi32(owns[2] ? 0 : -1))};
+    alignas(16) float columns[kStretch + 8][3][4];
+    alignas(16) float sums[4][3][kStretch + 8];
+    for (int top = minY; top <= maxY;) {
+      // Rows from top to the next multiple of four, all in one band's block of rows.
+      const int rows = std::min(maxY, top | 3) - top + 1;
+      alignas(16) float first[3][4] = {};
+      for (int r = 0; r < rows; ++r) {
+        for (int i = 0; i < 3; ++i) {
+          first[i][r] = rowE[i];
+          rowE[i] += stepY[i];
+        }
+      }
+      const int rowTop = top;
+      top += rows;
+      if (!Bands::owns(rowTop, band, bandCount)) continue;
+      const int valid = (1 << rows) - 1;
+      __m128 e[3] = {_mm_load_ps(first[0]), _mm_load_ps(first[1]), _mm_load_ps(first[2])};
+      int entered = 0;
+      int left = 0;
+      for (int x = minX; x <= maxX && left != valid;) {
+        // Where each row's run starts and ends in this stretch of columns.
+        const int leftBefore = left;
+        int from[4] = {0, 0, 0, 0};
+        int to[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (; n < kStretch && x + n <= maxX; ++n) {
+          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[n][i], e[i]);
+          __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
+          for (int i = 0; i < 3; ++i) out = _mm_or_ps(out, _mm_and_ps(_mm_cmpeq_ps(e[i], zero), notOwned[i]));
+          const int inside = ~_mm_movemask_ps(out) & valid;
+          for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+          const int entering = inside & ~entered;
+          const int leaving = entered & ~inside & ~left;
+          if ((entering | leaving) == 0) continue;
+          for (int r = 0; r < 4; ++r) {
+            if ((entering >> r) & 1) from[r] = n;
+            if ((leaving >> r) & 1) to[r] = n;
+          }
+          entered |= inside;
+          left |= leaving;
+          if (left == valid) {
+            ++n;
+            break;
+          }
+        }
+        const int inStretch = entered & ~leftBefore;
+        if (inStretch == 0) {
+          x += n;
+          continue;
+        }
+        for (int k = n; k < n + 8 - (n & 3); ++k) {
+          for (int i = 0; i < 3; ++i) _mm_store_ps(columns[k][i], zero);
+        }
+        // Column-major lanes to each row's sums, four columns at a time, and the four past
+        // the stretch that the last pixels' lanes read.
+        for (int k = 0; k < n + 4; k += 4) {
+          for (int i = 0; i < 3; ++i) {
+            __m128 c0 = _mm_load_ps(columns[k][i]);
+            __m128 c1 = _mm_load_ps(columns[k + 1][i]);
+            __m128 c2 = _mm_load_ps(columns[k + 2][i]);
+            __m128 c3 = _mm_load_ps(columns[k + 3][i]);
+            _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+            _mm_storeu_ps(&sums[0][i][k], c0);
+            _mm_storeu_ps(&sums[1][i][k], c1);
+            _mm_storeu_ps(&sums[2][i][k], c2);
+            _mm_storeu_ps(&sums[3][i][k], c3);
+          }
+        }
+        // Inside is one run of columns in each row (each edge's sums only grow or only shrink).
+        for (int r = 0; r < rows; ++r) {
+          if (((inStretch >> r) & 1) == 0) continue;
+          const int end = (left >> r) & 1 ? to[r] : n;
+          const float* rowSums[3] = {&sums[r][0][from[r]], &sums[r][1][from[r]], &sums[r][2][from[r]]};
+          const std::size_t index = static_cast<std::size_t>(rowTop + r) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x + from[r]);
+          run.draw(rowSums, end - from[r], index, mask, depths, pixels, replace, over, writeDepth, lay);
+        }
+        x += n;
+      }
+    }
+    return;
+  }
 #endif
   for (int y = minY; y <= maxY; ++y) {
     // Another band's row: its sums are stepped over all the same, as they are made row by row.
@@ -2020,21 +2296,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
         if (threshold >= 1.0f || static_cast<float>(alpha) > threshold * 255.0f) shape[index] = 1;
         continue;
       }
-      std::uint8_t* d = pixels + index * 4;
-      if ((over && alpha == 255) || replace) {
-        std::memcpy(d, &source, 4);
-      } else if (clearLeavesFrame && alpha == 0 && (srcF == kSrcAlpha || (source & 0xFFFFFFu) == 0)) {
-        // A clear source under an over blend leaves the pixel as it was.
-      } else {
-        for (int q = 0; q < 4; ++q) s[q] = (source >> (8 * q)) & 0xFFu;
-        const std::uint8_t old[4] = {d[0], d[1], d[2], d[3]};
-        for (int q = 0; q < 4; ++q) {
-          const unsigned sf = factor(srcF, s, old, q, true);
-          const unsigned df = factor(dstF, s, old, q, false);
-          d[q] = static_cast<std::uint8_t>(std::min(255u, (s[q] * sf + old[q] * df + 127) / 255));
-        }
-      }
-      if (writeDepth) depths[index] = z;
+      lay(index, source, z);
     }
     for (int i = 0; i < 3; ++i) rowE[i] += stepY[i];
   }
@@ -2348,7 +2610,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   const auto byte = [](float f) { return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
   const std::uint8_t c[4] = {byte(pass.targetClear.r), byte(pass.targetClear.g), byte(pass.targetClear.b),
                              byte(pass.targetClear.a)};
-  if (fresh) {
+  if (fresh && !takeTarget(t, w, h)) {
     image.width = w;
     image.height = h;
     image.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -2371,7 +2633,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    fillBox(image.pixels, w, t.drawn, c, 4);
+    fillBoxRows(image.pixels, w, t.drawn, c, 4);
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
   }
@@ -2491,10 +2753,16 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
       s.drawGroup(pass.group);
     }
     // A target no camera drew this frame reads as cleared, unless it is never cleared.
+    s.spareTargets.clear();
     for (auto it = s.targets.begin(); it != s.targets.end();) {
       it->second.lastChain = std::move(it->second.chain);
       it->second.chain.clear();
-      it = !it->second.seen && !it->second.neverClear ? s.targets.erase(it) : std::next(it);
+      if (!it->second.seen && !it->second.neverClear) {
+        s.giveTarget(std::move(it->second));
+        it = s.targets.erase(it);
+      } else {
+        it = std::next(it);
+      }
     }
   }
   s.recorded = nullptr;

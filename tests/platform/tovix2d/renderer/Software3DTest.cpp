@@ -12,11 +12,14 @@
 #include "romgen/ModelFileWriter.h"
 #include "romgen/PngWriter.h"
 #include "tovix2d/2d/Camera.h"
+#include "tovix2d/2d/ClippingNode.h"
+#include "tovix2d/2d/DrawNode.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/3d/Animate3D.h"
 #include "tovix2d/3d/Animation3D.h"
 #include "tovix2d/3d/Light.h"
 #include "tovix2d/3d/Sprite3D.h"
+#include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/renderer/GLProgramState.h"
 #include "tovix2d/renderer/Material.h"
 
@@ -510,6 +513,88 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
   }
   EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
+// A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
+// across a round stencil, plain, half see-through and textured.
+TEST_F(Draw3DTest, AModelInsideAClipIsCutToItsStencilByBothPaths) {
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  writeBoxTextures();
+  struct Case {
+    const char* name;
+    const char* texture;
+    std::uint8_t opacity;
+  };
+  const Case cases[] = {{"plain", "", 255}, {"half", "", 128}, {"checked", "checks.png", 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite3D* bar = plainBox(c.name, {1.6f, 0.5f, 0.5f}, Color3B(220, 120, 40), c.texture);
+    ASSERT_NE(bar, nullptr);
+    bar->setRotation3D(Vec3(15.0f, 20.0f, 0.0f));
+    bar->setCascadeOpacityEnabled(true);
+    bar->setOpacity(c.opacity);
+    const Image& whole = draw();
+    ASSERT_FALSE(isBackground(pixel(whole, 47, 32))) << "the bar reaches past the stencil";
+    bar->retain();
+    bar->removeFromParent();
+    DrawNode* circle = DrawNode::create();
+    circle->drawSolidCircle(Vec2(32.0f, 32.0f), 9.0f, 0.0f, 48, Color4F(1, 1, 1, 1));
+    ClippingNode* clip = ClippingNode::create(circle);
+    clip->addChild(bar);
+    bar->release();
+    clip->setCameraMask(kModelFlag, true);
+    circle->setCameraMask(kModelFlag, true);
+    scene->addChild(clip);
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+    const Image& fast = drawing.frame();
+    EXPECT_FALSE(isBackground(pixel(fast, 32, 32))) << "the bar inside the stencil";
+    EXPECT_TRUE(isBackground(pixel(fast, 47, 32))) << "the bar cut outside it";
+    clip->removeFromParent();
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// Two targets of one size drawn in turn, as a picture passed between frames is: each frame
+// the camera draws a moving box into the other one, which starts from the buffers the first
+// gave up. What it shows, byte for byte, is what a renderer that never drew before shows:
+// nothing of the box where it stood, in the picture or in the depth.
+TEST_F(Draw3DTest, TargetsDrawnInTurnShowWhatANewRendererShows) {
+  std::array<RefPtr<FrameBuffer>, 2> buffers;
+  std::array<RenderTarget*, 2> targets{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    buffers[i] = FrameBuffer::create(static_cast<unsigned>(i + 1), 64, 64);
+    ASSERT_TRUE(buffers[i]);
+    targets[i] = RenderTarget::create(64, 64);
+    ASSERT_TRUE(buffers[i]->attachRenderTarget(targets[i]));
+    buffers[i]->setClearColor(Color4F(0.0f, 0.0f, 0.4f, 1.0f));
+  }
+  Camera* camera = addCamera(Vec3(0.0f, 1.5f, 4.0f), Vec3(0.0f, 0.5f, 0.0f), -1);
+  addLights();
+  Sprite3D* box = plainBox("moving", 0.9f, Color3B(220, 120, 40));
+  ASSERT_NE(box, nullptr);
+  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  std::vector<std::uint8_t> before;
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const std::size_t turn = static_cast<std::size_t>(frame % 2);
+    camera->setFrameBufferObject(buffers[turn].get());
+    shown->setTexture(targets[turn]->getTexture());
+    box->setPosition3D(Vec3(-1.2f + 0.5f * static_cast<float>(frame), 0.5f, frame % 3 == 0 ? 0.5f : -0.5f));
+    const Image& drawn = draw();
+    SoftwareRenderer afresh;
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.pixels.size(), afresh.frame().pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0) << "bytes that differ from a new renderer's";
+    EXPECT_NE(drawn.pixels, before) << "the box moved";
+    before = drawn.pixels;
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A program that declares the constant colour multiplies the model's colour by what was sent
