@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "BattleView/BattleAnimCamera.h"
 #include "BattleView/BattleCameraResID.h"
 #include "BattleView/BattleCameraResManager.h"
+#include "BattleView/BattleMap.h"
 #include "GameData/AccessFixture.h"
 #include "SampleData.h"
 #include "romgen/BtlPosGTblWriter.h"
@@ -270,6 +274,60 @@ TEST(BattleCameraSampleData, EveryAnimationTheSlotsLoadHasAFile) {
       }
     }
   }
+  BattleCameraResID::ReloadNames();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::error_code ignored;
+  std::filesystem::remove_all(sample, ignored);
+}
+
+}  // namespace
+
+namespace {
+
+// While the commands are given an online duel's views take turns at each side (slot 9 with
+// bc_common 25 or 26 at side 0, slot 10 with 30 or 31 at side 1): all along its path each view
+// sees every small monster's place of its side near the middle of the picture.
+TEST(BattleCameraSampleData, TheOnlineWaitViewsSeeTheirSideAllAlong) {
+  std::filesystem::path sample;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battlecamera-online-", {"files", "battleview"}, &sample));
+  tovix2d::FileUtils::getInstance()->setRootFolder(sample.string());
+  BattleCameraResID::ReloadNames();
+  std::ifstream in(sample / "Param" / "BtlPosTbl.bin", std::ios::binary);
+  const std::vector<unsigned char> table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  BattleMap::StandPoint points[BattleMap::kStandPointNum];
+  BattleMap::ParseStandPoints(table.data(), table.size(), points);
+  ASSERT_NE(points[0].z, 0) << "no stand points in the sample";
+  BattleCameraResManager res;
+  res.Init(2);
+  ASSERT_TRUE(res.Read(2));
+  BattleAnimCameraManager cameras(&res);
+  struct Case {
+    int number;
+    int side;
+  };
+  const Case cases[] = {{25, 0}, {26, 0}, {30, 1}, {31, 1}};
+  // Within this angle of the line of sight a place is well inside the picture.
+  const float kMaxDegrees = 20.0f;
+  for (const Case& c : cases) {
+    BattleAnimCamera* camera = cameras.create(9, 2, c.number);
+    ASSERT_NE(camera, nullptr) << c.number;
+    camera->SetActive(true);
+    float worst = 0.0f;
+    for (int frame = 0; frame <= 300; frame += 30) {
+      const Vop::Mobile::Vector3 eye = camera->GetEye();
+      const Vop::Mobile::Vector3 sight = camera->GetTarget() - eye;
+      // The four places of a party and the pair's two, each the side's own way round.
+      for (int n = 0; n < 6; ++n) {
+        const float z = c.side == 1 ? -points[n].z : points[n].z;
+        const Vop::Mobile::Vector3 to = Vop::Mobile::Vector3(points[n].x, 0.0f, z) - eye;
+        const float cosine = (to.x * sight.x + to.y * sight.y + to.z * sight.z) / (to.length() * sight.length());
+        worst = std::max(worst, std::acos(std::min(1.0f, cosine)) * 180.0f / 3.14159265f);
+      }
+      for (int step = 0; step < 30; ++step) cameras.Update(1.0f / 30.0f);
+    }
+    EXPECT_LT(worst, kMaxDegrees) << "bc_common_" << c.number << " of side " << c.side;
+  }
+  cameras.Exit();
   BattleCameraResID::ReloadNames();
   tovix2d::FileUtils::getInstance()->setRootFolder(".");
   std::error_code ignored;

@@ -153,7 +153,7 @@ TEST(BattleMapIDTest, NamesAndFolders) {
 
 namespace {
 
-// The sample stages of maps 0 and 73 as the data builder makes them, a scene object lending
+// The sample stages as the data builder makes them, a scene object lending
 // the resource manager and recording world-effect hooks, and a render root.
 class BattleMapStageTest : public Tovix2dEx::test::EngineTest {
 protected:
@@ -235,6 +235,19 @@ TEST_F(BattleMapStageTest, WorldEffectStagesStartItOnceAndEndItOnRelease) {
   EXPECT_EQ(effects, (std::vector<std::string>{"start 701 at the root", "end 701 5"}));
   map.Release();
   EXPECT_EQ(effects.size(), 2u) << "ended once";
+}
+
+// The stages the sample's battles name have their model, its sun and its fog: a field floor's
+// (map 3) and the online duel's (map 126, as its set-up names it).
+TEST_F(BattleMapStageTest, TheStagesTheSampleBattlesNameAreDrawn) {
+  for (int id : {3, 126}) {
+    BattleMap map;
+    map.Read(id);
+    EXPECT_NE(map.GetModel(), nullptr) << BattleMap::StageFolder(id);
+    EXPECT_NE(map.GetFog(), nullptr) << BattleMap::StageFolder(id);
+    EXPECT_EQ(map.GetEnvNodes().size(), 3u) << BattleMap::StageFolder(id);
+    map.Release();
+  }
 }
 
 TEST_F(BattleMapStageTest, AStageWithoutFilesIsNotDrawn) {
