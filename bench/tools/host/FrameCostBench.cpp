@@ -7,19 +7,24 @@
 // hashes included) over its frames. The goal is a field and a battle frame under 1 % of the
 // game's 33.3 ms frame. Three runs, each in a process of its own; a frame's figure is the least
 // of its three, so a frame the machine happened to delay does not count as the game's.
+// While its loader runs the field ends each frame with a 1 ms sleep: the sleep is kept and timed,
+// and the awake figure is the frame without it, what the game itself spent.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchTempFolder.h"
 #include "HostLikeRun.h"
+#include "Tarno/Field/FieldMain.h"
 
 namespace {
 
@@ -43,6 +48,7 @@ enum Scene { kOther = 0, kField = 1, kBattle = 2 };
 struct Run {
   double seconds = 0;
   std::vector<double> frameSeconds;
+  std::vector<double> awakeSeconds;
   std::vector<int> frameScene;
 };
 
@@ -51,11 +57,22 @@ Run playOnce(const std::string& replayFile) {
   const std::optional<benchhost::Figures> f = benchhost::inChild(
       [&] {
         benchhost::Figures out;
+        double slept = 0;
+        FieldMain::SetSleeper([&slept](int milliseconds) {
+          const auto t0 = std::chrono::steady_clock::now();
+          std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+          slept += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        });
+        struct SleeperReset {
+          ~SleeperReset() { FieldMain::SetSleeper(nullptr); }
+        } sleeperReset;
         benchhost::PlayOptions play;
+        play.beforeEach = [&] { slept = 0; };
         play.afterEach = [&](int frame, double spent) {
           const std::string& scene = benchhost::lastScene();
           const int kind = scene == "SceneField" ? kField : scene == "SceneBattle" ? kBattle : kOther;
           out["t" + std::to_string(frame)] = spent;
+          out["a" + std::to_string(frame)] = spent - slept;
           out["s" + std::to_string(frame)] = kind;
         };
         const benchhost::PlayedRun run =
@@ -71,6 +88,7 @@ Run playOnce(const std::string& replayFile) {
   const int frames = static_cast<int>(f->at("frames"));
   for (int frame = 1; frame <= frames; ++frame) {
     run.frameSeconds.push_back(f->at("t" + std::to_string(frame)));
+    run.awakeSeconds.push_back(f->at("a" + std::to_string(frame)));
     run.frameScene.push_back(static_cast<int>(f->at("s" + std::to_string(frame))));
   }
   return run;
@@ -81,6 +99,7 @@ struct Stretch {
   int first = 0;
   int last = 0;
   double mean = 0;
+  double awakeMean = 0;
   double worst = 0;
   int worstFrame = 0;
   // From the scene's second second on: its first frames build and load it, a wait the player
@@ -110,8 +129,12 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
     }
   }
   std::vector<double> least(frames, std::numeric_limits<double>::max());
+  std::vector<double> leastAwake(frames, std::numeric_limits<double>::max());
   for (const Run& r : runs) {
-    for (std::size_t i = 0; i < frames; ++i) least[i] = std::min(least[i], r.frameSeconds[i]);
+    for (std::size_t i = 0; i < frames; ++i) {
+      least[i] = std::min(least[i], r.frameSeconds[i]);
+      leastAwake[i] = std::min(leastAwake[i], r.awakeSeconds[i]);
+    }
   }
   const std::vector<int>& scenes = runs.front().frameScene;
   std::vector<Stretch> stretches;
@@ -124,8 +147,10 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
       s.first = static_cast<int>(i) + 1;
       s.last = static_cast<int>(end);
       double sum = 0;
+      double awakeSum = 0;
       for (std::size_t k = i; k < end; ++k) {
         sum += least[k];
+        awakeSum += leastAwake[k];
         if (least[k] > s.worst) {
           s.worst = least[k];
           s.worstFrame = static_cast<int>(k) + 1;
@@ -136,6 +161,7 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
         }
       }
       s.mean = sum / static_cast<double>(end - i);
+      s.awakeMean = awakeSum / static_cast<double>(end - i);
       stretches.push_back(s);
     }
     i = end;
@@ -146,19 +172,22 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
 
   const auto us = [](double seconds) { return seconds * 1e6; };
   const auto pct = [](double seconds) { return seconds / kFrameBudget * 100.0; };
-  std::printf("\n%-8s %11s %10s %7s %18s %28s\n", "stretch", "frames", "mean_us", "mean_%", "worst_us (frame)",
-              "worst_settled_us (frame)");
+  std::printf("\n%-8s %11s %10s %7s %10s %8s %18s %28s\n", "stretch", "frames", "mean_us", "mean_%", "awake_us",
+              "awake_%", "worst_us (frame)", "worst_settled_us (frame)");
   int fieldCount = 0;
   int battleCount = 0;
   for (const Stretch& s : stretches) {
     const std::string name = s.scene == kField ? "field_" + std::to_string(++fieldCount)
                                                : "battle_" + std::to_string(++battleCount);
-    std::printf("%-8s %5d-%-5d %10.1f %7.3f %10.1f (%5d) %20.1f (%5d)\n", name.c_str(), s.first, s.last, us(s.mean),
-                pct(s.mean), us(s.worst), s.worstFrame, us(s.worstSettled), s.worstSettledFrame);
+    std::printf("%-8s %5d-%-5d %10.1f %7.3f %10.1f %8.3f %10.1f (%5d) %20.1f (%5d)\n", name.c_str(), s.first, s.last,
+                us(s.mean), pct(s.mean), us(s.awakeMean), pct(s.awakeMean), us(s.worst), s.worstFrame,
+                us(s.worstSettled), s.worstSettledFrame);
     state.counters[name + "_first"] = s.first;
     state.counters[name + "_last"] = s.last;
     state.counters[name + "_mean_us"] = us(s.mean);
     state.counters[name + "_mean_pct"] = pct(s.mean);
+    state.counters[name + "_awake_us"] = us(s.awakeMean);
+    state.counters[name + "_awake_pct"] = pct(s.awakeMean);
     state.counters[name + "_worst_us"] = us(s.worst);
     state.counters[name + "_worst_frame"] = s.worstFrame;
     state.counters[name + "_worst_settled_us"] = us(s.worstSettled);
