@@ -8,7 +8,7 @@
 // game's 33.3 ms frame. Three runs, each in a process of its own; a frame's figure is the least
 // of its three, so a frame the machine happened to delay does not count as the game's.
 // While its loader runs the field ends each frame with a 1 ms sleep: the sleep is kept and timed,
-// and the awake figure is the frame without it, what the game itself spent.
+// and the awake figure is the frame (or the whole run) without it, what the game itself spent.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +47,7 @@ enum Scene { kOther = 0, kField = 1, kBattle = 2 };
 
 struct Run {
   double seconds = 0;
+  double awake = 0;
   std::vector<double> frameSeconds;
   std::vector<double> awakeSeconds;
   std::vector<int> frameScene;
@@ -58,10 +59,13 @@ Run playOnce(const std::string& replayFile) {
       [&] {
         benchhost::Figures out;
         double slept = 0;
-        FieldMain::SetSleeper([&slept](int milliseconds) {
+        double sleptInRun = 0;
+        FieldMain::SetSleeper([&slept, &sleptInRun](int milliseconds) {
           const auto t0 = std::chrono::steady_clock::now();
           std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-          slept += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+          const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+          slept += spent;
+          sleptInRun += spent;
         });
         struct SleeperReset {
           ~SleeperReset() { FieldMain::SetSleeper(nullptr); }
@@ -78,6 +82,7 @@ Run playOnce(const std::string& replayFile) {
         const benchhost::PlayedRun run =
             benchhost::playReplay(workFolder() + "/rom", workFolder() + "/save", replayFile, "", play);
         out["seconds"] = run.seconds;
+        out["awakeSeconds"] = run.seconds - sleptInRun;
         out["frames"] = run.frames;
         return out;
       },
@@ -85,6 +90,7 @@ Run playOnce(const std::string& replayFile) {
   if (!f) throw std::runtime_error(error);
   Run run;
   run.seconds = f->at("seconds");
+  run.awake = f->at("awakeSeconds");
   const int frames = static_cast<int>(f->at("frames"));
   for (int frame = 1; frame <= frames; ++frame) {
     run.frameSeconds.push_back(f->at("t" + std::to_string(frame)));
@@ -167,8 +173,13 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
     i = end;
   }
   double runSeconds = std::numeric_limits<double>::max();
-  for (const Run& r : runs) runSeconds = std::min(runSeconds, r.seconds);
+  double runAwake = std::numeric_limits<double>::max();
+  for (const Run& r : runs) {
+    runSeconds = std::min(runSeconds, r.seconds);
+    runAwake = std::min(runAwake, r.awake);
+  }
   const double runPerFrame = runSeconds / static_cast<double>(frames);
+  const double runAwakePerFrame = runAwake / static_cast<double>(frames);
 
   const auto us = [](double seconds) { return seconds * 1e6; };
   const auto pct = [](double seconds) { return seconds / kFrameBudget * 100.0; };
@@ -192,11 +203,13 @@ void BM_PlayedRunFrameCost(benchmark::State& state) {
     state.counters[name + "_worst_frame"] = s.worstFrame;
     state.counters[name + "_worst_settled_us"] = us(s.worstSettled);
   }
-  std::printf("%-8s %5d-%-5zu %10.1f %7.3f   (launch to last frame over its frames)\n\n", "run", 1, frames,
-              us(runPerFrame), pct(runPerFrame));
+  std::printf("%-8s %5d-%-5zu %10.1f %7.3f %10.1f %8.3f   (launch to last frame over its frames)\n\n", "run", 1,
+              frames, us(runPerFrame), pct(runPerFrame), us(runAwakePerFrame), pct(runAwakePerFrame));
   std::fflush(stdout);
   state.counters["run_us_per_frame"] = us(runPerFrame);
   state.counters["run_pct"] = pct(runPerFrame);
+  state.counters["run_awake_us_per_frame"] = us(runAwakePerFrame);
+  state.counters["run_awake_pct"] = pct(runAwakePerFrame);
   state.counters["run_frames"] = static_cast<double>(frames);
 }
 
