@@ -692,6 +692,62 @@ TEST_F(DrawTest, KeptTargetsShowWhatDrawingThemAfreshShows) {
   }
 }
 
+// A ring of two targets of one size drawn in turn, the one not drawn dropped each frame: the
+// target drawn next takes up the dropped one's buffers, and shows byte for byte what a renderer
+// that never drew before shows, whatever the dropped one held or its clear colour.
+TEST_F(DrawTest, TargetsDrawnInTurnShowWhatAFreshRendererShows) {
+  RefPtr<FrameBuffer> ring[2] = {FrameBuffer::create(1, 32, 32), FrameBuffer::create(2, 32, 32)};
+  ASSERT_TRUE(ring[0] && ring[1]);
+  RenderTarget* targets[2] = {RenderTarget::create(32, 32), RenderTarget::create(32, 32)};
+  ASSERT_TRUE(ring[0]->attachRenderTarget(targets[0]));
+  ASSERT_TRUE(ring[1]->attachRenderTarget(targets[1]));
+  Camera* camera = Camera::create();
+  camera->setCameraFlag(CameraFlag::USER1);
+  camera->setDepth(-1);
+  scene->addChild(camera);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 12, 12);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  Sprite* shown = Sprite::createWithTexture(targets[0]->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  struct Step {
+    const char* what;
+    int into;
+    Vec2 at;
+    Color4F clear;
+  };
+  const Color4F blue(0.0f, 0.0f, 1.0f, 1.0f);
+  const Color4F green(0.0f, 1.0f, 0.0f, 1.0f);
+  const Step steps[] = {
+      {"the first target", 0, Vec2(0, 0), blue},
+      {"the second target", 1, Vec2(20, 0), blue},
+      {"the first again, the layer moved up", 0, Vec2(0, 20), blue},
+      {"the second again, a green clear", 1, Vec2(20, 20), green},
+      {"the first again, green too", 0, Vec2(10, 10), green},
+      {"the second again, blue once more", 1, Vec2(4, 16), blue},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ring[step.into]->setClearColor(step.clear);
+    ring[step.into]->setNeverClear(false);
+    ring[1 - step.into]->setNeverClear(true);
+    camera->setFrameBufferObject(ring[step.into].get());
+    shown->setTexture(targets[step.into]->getTexture());
+    shown->setTextureRect(Rect(0, 0, 32, 32));
+    red->setPosition(step.at);
+    const Image& drawn = draw();
+    SoftwareRenderer fresh;
+    fresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.width, fresh.frame().width);
+    ASSERT_EQ(drawn.height, fresh.frame().height);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != fresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // An orthographic camera maps its own volume over its viewport, whatever the design
 // resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
 // volume on a quarter viewport fills that quarter and nothing beside it.
