@@ -1,5 +1,5 @@
 // The data builder's menu pictures as the sample data gets them: the marks the code names for
-// the item list's tabs, the sex and the monster plates carry a symbol over their disc, each key
+// the item list's item and weapon tabs, the sex and the monster plates carry a symbol over their disc, each key
 // world has the detail picture the key door shows, and the duel's judge digits are drawn large.
 #include <gtest/gtest.h>
 
@@ -112,6 +112,10 @@ TEST(TextureBuilderTest, TheMarksTheMenusNameCarryASymbolOfTheirOwn) {
        {"icon_item_all.png", "icon_item_recovery.png", "icon_item_field.png", "icon_item_battle.png",
         "icon_item_meat.png", "icon_item_secret_skill.png", "icon_item_stone.png", "icon_item_key.png",
         "icon_item_other.png"},
+       {}},
+      {"the item list's weapon kind tabs",
+       {"icon_weapon_sword_l.png", "icon_weapon_spear_l.png", "icon_weapon_ax_l.png", "icon_weapon_hammer_l.png",
+        "icon_weapon_wand_l.png", "icon_weapon_claw_l.png", "icon_weapon_whip_l.png"},
        {}},
       {"the sex marks",
        {"icon_gender_male.png", "icon_gender_female.png", "icon_gender_universal.png"},

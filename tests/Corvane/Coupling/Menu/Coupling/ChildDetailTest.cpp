@@ -179,15 +179,31 @@ TEST_F(ChildDetailTest, WithoutResistancesTheArrowsLeadBackToTheStatusPage) {
   EXPECT_EQ(position(), 0);
 }
 
+// Sex 2 is left to the kind and 3 the candidate's sex before the choice: neither has a mark, and
+// the "Sex" caption goes with the mark rather than captioning nothing.
 TEST_F(ChildDetailTest, SexPicksTheRankVariant) {
   struct Case {
     int sex;
     bool withIcon;
   };
-  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+  auto shown = [this](const tovix2d::Node& node) {
+    for (const tovix2d::Node* n = &node; n != nullptr && n != m_plate.get(); n = n->getParent()) {
+      if (!n->isVisible()) return false;
+    }
+    return true;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
     open(ChildDetail::create(), monster(1, c.sex), false);
     EXPECT_EQ(Tovix2dEx::child(*m_plate, "node_rank_icon_plus").isVisible(), c.withIcon) << c.sex;
     EXPECT_EQ(Tovix2dEx::child(*m_plate, "node_rank").isVisible(), !c.withIcon) << c.sex;
+    const tovix2d::Node& caption = Tovix2dEx::child(*m_plate, "lab_caption_sex");
+    const tovix2d::Node& mark = Tovix2dEx::child(*m_plate, "spr_ic_gender_male");
+    EXPECT_EQ(shown(caption), c.withIcon) << c.sex;
+    EXPECT_EQ(shown(mark), c.withIcon) << c.sex;
+    const tovix2d::Vec2 over = caption.convertToWorldSpaceAR(tovix2d::Vec2(0, 0));
+    const tovix2d::Vec2 under = mark.convertToWorldSpaceAR(tovix2d::Vec2(0, 0));
+    EXPECT_NEAR(over.x, under.x, 1.0f) << "the caption stands over its mark";
+    EXPECT_GT(over.y, under.y) << "the caption stands over its mark";
     EXPECT_FALSE(Tovix2dEx::child(*m_plate, "node_button_set").isVisible());
     m_plate->removeFromParent();
   }
