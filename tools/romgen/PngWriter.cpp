@@ -1,5 +1,7 @@
 #include "romgen/PngWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -77,6 +79,21 @@ std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, c
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
   return out;
+}
+
+std::uint32_t blendOver(std::uint32_t under, std::uint32_t over) {
+  const float a = static_cast<float>(over & 0xFFu) / 255.0f;
+  const float b = static_cast<float>(under & 0xFFu) / 255.0f;
+  const float out = a + b * (1.0f - a);
+  if (out <= 0.0f) return 0;
+  std::uint32_t result = 0;
+  for (int shift = 24; shift >= 8; shift -= 8) {
+    const float top = static_cast<float>((over >> shift) & 0xFFu);
+    const float bottom = static_cast<float>((under >> shift) & 0xFFu);
+    const auto c = static_cast<std::uint32_t>(std::lround((top * a + bottom * b * (1.0f - a)) / out));
+    result |= std::min(c, 255u) << shift;
+  }
+  return result | static_cast<std::uint32_t>(std::lround(out * 255.0f));
 }
 
 }  // namespace romgen

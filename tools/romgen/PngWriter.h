@@ -15,4 +15,7 @@ std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, b
 std::vector<unsigned char> writePng(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& pixels,
                                     bool alpha = true);
 
+// `over` laid over `under`, both 0xRRGGBBAA as the writer takes them.
+std::uint32_t blendOver(std::uint32_t under, std::uint32_t over);
+
 }  // namespace romgen

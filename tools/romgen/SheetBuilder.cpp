@@ -67,22 +67,6 @@ float coverage(const std::string& shape, float px, float py, float w, float h, f
   return std::min(in, std::clamp(d - inner + 0.5f, 0.0f, 1.0f));
 }
 
-// `over` laid over `under`, both RRGGBBAA.
-std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
-  const float a = static_cast<float>(over & 0xFFu) / 255.0f;
-  const float b = static_cast<float>(under & 0xFFu) / 255.0f;
-  const float out = a + b * (1.0f - a);
-  if (out <= 0.0f) return 0;
-  std::uint32_t result = 0;
-  for (int shift = 24; shift >= 8; shift -= 8) {
-    const float top = static_cast<float>((over >> shift) & 0xFFu);
-    const float bottom = static_cast<float>((under >> shift) & 0xFFu);
-    const auto c = static_cast<std::uint32_t>(std::lround((top * a + bottom * b * (1.0f - a)) / out));
-    result |= std::min(c, 255u) << shift;
-  }
-  return result | static_cast<std::uint32_t>(std::lround(out * 255.0f));
-}
-
 // The "draw" shapes of a frame at (fx, fy) of size (fw, fh), painted over its pixels.
 void drawShapes(const json::Value& f, const std::string& at, long long fx, long long fy, long long fw, long long fh,
                 std::uint32_t width, std::vector<std::uint32_t>& pixels) {
@@ -106,7 +90,7 @@ void drawShapes(const json::Value& f, const std::string& at, long long fx, long 
         const float c = coverage(shape, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f,
                                  static_cast<float>(w), static_cast<float>(h), outer, inner);
         std::uint32_t& p = pixels[static_cast<std::size_t>((fy + y + py) * width + (fx + x + px))];
-        p = blend(p, withAlpha(colour, c));
+        p = blendOver(p, withAlpha(colour, c));
       }
     }
   }

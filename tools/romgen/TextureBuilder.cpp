@@ -220,22 +220,6 @@ class Symbols {
   std::set<std::string> m_drawn;
 };
 
-// `over` laid over `under`, both RRGGBBAA.
-std::uint32_t blend(std::uint32_t under, std::uint32_t over) {
-  const float a = static_cast<float>(over & 0xFFu) / 255.0f;
-  const float b = static_cast<float>(under & 0xFFu) / 255.0f;
-  const float out = a + b * (1.0f - a);
-  if (out <= 0.0f) return 0;
-  std::uint32_t result = 0;
-  for (int shift = 24; shift >= 8; shift -= 8) {
-    const float top = static_cast<float>((over >> shift) & 0xFFu);
-    const float bottom = static_cast<float>((under >> shift) & 0xFFu);
-    const auto c = static_cast<std::uint32_t>(std::lround((top * a + bottom * b * (1.0f - a)) / out));
-    result |= std::min(c, 255u) << shift;
-  }
-  return result | static_cast<std::uint32_t>(std::lround(out * 255.0f));
-}
-
 std::uint32_t colourOfName(const std::string& name);
 void drawIcon(std::vector<std::uint32_t>& pixels, int sheetWidth, int left, int top, const std::string& name);
 
@@ -245,7 +229,7 @@ std::vector<std::uint32_t> iconCell(const std::string& name, Symbols& symbols, c
   drawIcon(cell, kCell, 0, 0, name);
   if (const std::string* symbol = symbols.of(name)) {
     const std::vector<std::uint32_t> ink = captions.drawText(*symbol, kCell, kCell);
-    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = blend(cell[i], ink[i]);
+    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = blendOver(cell[i], ink[i]);
   }
   return cell;
 }
