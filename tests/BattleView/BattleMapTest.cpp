@@ -238,9 +238,9 @@ TEST_F(BattleMapStageTest, WorldEffectStagesStartItOnceAndEndItOnRelease) {
 }
 
 // The stages the sample's battles name have their model, its sun and its fog: a field floor's
-// (map 3) and the online duel's (map 126, as its set-up names it).
+// (map 3), the free battle's (map 99) and the online duel's (map 126), as their set-ups name them.
 TEST_F(BattleMapStageTest, TheStagesTheSampleBattlesNameAreDrawn) {
-  for (int id : {3, 126}) {
+  for (int id : {3, 99, 126}) {
     BattleMap map;
     map.Read(id);
     EXPECT_NE(map.GetModel(), nullptr) << BattleMap::StageFolder(id);
