@@ -739,17 +739,6 @@ struct Box {
 
 template <class T>
 void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    const std::size_t first = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(box.x0);
-    T* row = values.data() + first * static_cast<std::size_t>(perPixel);
-    for (int x = box.x0; x < box.x1; ++x, row += perPixel) std::copy(value, value + perPixel, row);
-  }
-}
-
-// The same for pictures and depth, the first row by values and the others copied from it
-// (the loop above reads the box back after every store).
-template <class T>
-void fillBoxRows(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
   if (box.empty()) return;
   const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
   const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
@@ -1954,7 +1943,7 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    fillBoxRows(depth, frame.width, depthDrawn, &far, 1);
+    fillBox(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn = Box();
   depthCleared = true;
@@ -2633,7 +2622,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    fillBoxRows(image.pixels, w, t.drawn, c, 4);
+    fillBox(image.pixels, w, t.drawn, c, 4);
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
   }
