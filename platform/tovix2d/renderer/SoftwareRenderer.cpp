@@ -137,6 +137,47 @@ inline std::uint32_t scale32(std::uint32_t a, unsigned k) {
   return (((a & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | ((((a >> 8) & 0xFF00FFu) * k) & 0xFF00FF00u);
 }
 
+#if defined(__SSE2__)
+// Four pixels' weights (0 to 256, one per 32-bit lane) in 16-bit lanes beside their channels:
+// the first two pixels' in low, the last two's in high.
+inline void weightLanes(__m128i f, __m128i& low, __m128i& high) {
+  const __m128i halves = _mm_packs_epi32(f, f);
+  const __m128i pairs = _mm_unpacklo_epi16(halves, halves);
+  low = _mm_unpacklo_epi32(pairs, pairs);
+  high = _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// Four lerp32s side by side: per channel (a * (256 - f) + b * f) >> 8, below 65536 in its lane.
+inline __m128i lerpLanes(__m128i a, __m128i b, __m128i fLow, __m128i fHigh) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const auto half = [&](__m128i a16, __m128i b16, __m128i f) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, _mm_sub_epi16(full, f)), _mm_mullo_epi16(b16, f)), 8);
+  };
+  return _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), fLow),
+                          half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), fHigh));
+}
+
+// Whether each of four pixels' four texels are one (all lanes set): their lerps give it back.
+inline bool allEqualLanes(__m128i p00, __m128i p10, __m128i p01, __m128i p11) {
+  const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(p00, p10), _mm_cmpeq_epi32(p01, p11)),
+                                     _mm_cmpeq_epi32(p00, p01));
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// Four texels times a colour per channel as mul255 does: (t * c + 127) / 255, below 65536, and
+// (x * 0x8081) >> 23 is x / 255 for every such x. The colour is in 16-bit lanes, twice.
+inline __m128i tintLanes(__m128i t, __m128i colour) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  const auto times = [&](__m128i t16) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(t16, colour), half), by255), 7);
+  };
+  return _mm_packus_epi16(times(_mm_unpacklo_epi8(t, zero)), times(_mm_unpackhi_epi8(t, zero)));
+}
+#endif
+
 // Row y of a picture kept bottom row first (a drawn target, read as GL reads it) is its row
 // h - 1 - y.
 inline const std::uint8_t* texel(const Image& image, bool flipped, int x, int y) {
@@ -157,21 +198,17 @@ struct Texels {
     return pixels + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
 
-  // (u, v) in 24.8 texels of the picture; the edges repeat outwards. The lanes' lerps or the
-  // packed words' (the same bytes).
-  template <bool kLanes = false>
-  std::uint32_t fetch(int tx, int ty) const {
+  // The nearest texel of (u, v) in 24.8 texels of the picture; the edges repeat outwards.
+  std::uint32_t nearestTexel(int tx, int ty) const {
+    return load32(at(std::clamp((tx + 128) >> 8, 0, width - 1), std::clamp((ty + 128) >> 8, 0, height - 1)));
+  }
+
+  // The four texels a bilinear fetch of (u, v) weighs: upper left, upper right, lower left, lower right.
+  void corners(int tx, int ty, std::uint32_t& c00, std::uint32_t& c10, std::uint32_t& c01, std::uint32_t& c11) const {
     const int w = width;
     const int h = height;
-    if (nearest) {
-      const int x = std::clamp((tx + 128) >> 8, 0, w - 1);
-      const int y = std::clamp((ty + 128) >> 8, 0, h - 1);
-      return load32(at(x, y));
-    }
     const int ix = tx >> 8;
     const int iy = ty >> 8;
-    const unsigned fx = static_cast<unsigned>(tx & 255);
-    const unsigned fy = static_cast<unsigned>(ty & 255);
     const std::uint8_t* p00;
     const std::uint8_t* p10;
     const std::uint8_t* p01;
@@ -192,9 +229,46 @@ struct Texels {
       p01 = at(x0, y1);
       p11 = at(x1, y1);
     }
-    if constexpr (kLanes) return bilerp32(load32(p00), load32(p10), load32(p01), load32(p11), fx, fy);
-    return lerp32(lerp32(load32(p00), load32(p10), fx), lerp32(load32(p01), load32(p11), fx), fy);
+    c00 = load32(p00);
+    c10 = load32(p10);
+    c01 = load32(p01);
+    c11 = load32(p11);
   }
+
+  // (u, v) in 24.8 texels of the picture; the edges repeat outwards. The lanes' lerps or the
+  // packed words' (the same bytes).
+  template <bool kLanes = false>
+  std::uint32_t fetch(int tx, int ty) const {
+    if (nearest) return nearestTexel(tx, ty);
+    const unsigned fx = static_cast<unsigned>(tx & 255);
+    const unsigned fy = static_cast<unsigned>(ty & 255);
+    std::uint32_t p00, p10, p01, p11;
+    corners(tx, ty, p00, p10, p01, p11);
+    if constexpr (kLanes) return bilerp32(p00, p10, p01, p11, fx, fy);
+    return lerp32(lerp32(p00, p10, fx), lerp32(p01, p11, fx), fy);
+  }
+
+#if defined(__SSE2__)
+  // Four fetch<true>s side by side: the texels gathered one by one, their lerps in lanes.
+  __m128i fetch4(const int (&tx)[4], const int (&ty)[4]) const {
+    alignas(16) std::uint32_t p[4][4];
+    if (nearest) {
+      for (int k = 0; k < 4; ++k) p[0][k] = nearestTexel(tx[k], ty[k]);
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+    }
+    for (int k = 0; k < 4; ++k) corners(tx[k], ty[k], p[0][k], p[1][k], p[2][k], p[3][k]);
+    const __m128i p00 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+    const __m128i p10 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[1]));
+    const __m128i p01 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[2]));
+    const __m128i p11 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[3]));
+    if (allEqualLanes(p00, p10, p01, p11)) return p00;
+    const __m128i low = _mm_set1_epi32(255);
+    __m128i fxLow, fxHigh, fyLow, fyHigh;
+    weightLanes(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tx)), low), fxLow, fxHigh);
+    weightLanes(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ty)), low), fyLow, fyHigh);
+    return lerpLanes(lerpLanes(p00, p10, fxLow, fxHigh), lerpLanes(p01, p11, fxLow, fxHigh), fyLow, fyHigh);
+  }
+#endif
 };
 
 // One texel row of a picture as a span that keeps its v reads it: fetch(tx) gives the bytes of
@@ -234,6 +308,49 @@ struct TexelRow {
     if (p00 == p10 && p01 == p11 && p00 == p01) return p00;
     return bilerp32(p00, p10, p01, p11, static_cast<unsigned>(tx & 255), fy);
   }
+
+#if defined(__SSE2__)
+  // Four fetches side by side, with the same shortcuts: the texels gathered one by one, their
+  // lerps in lanes (lerp32's bytes, and bilerp32's).
+  __m128i fetch4(const int (&tx)[4]) const {
+    alignas(16) std::uint32_t p[4][4];
+    if (nearest) {
+      for (int k = 0; k < 4; ++k) {
+        p[0][k] = load32(row0 + static_cast<std::size_t>(std::clamp((tx[k] + 128) >> 8, 0, width - 1)) * 4);
+      }
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+    }
+    std::size_t x0[4], x1[4];
+    for (int k = 0; k < 4; ++k) {
+      const int ix = tx[k] >> 8;
+      x0[k] = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
+      x1[k] = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+      p[0][k] = load32(row0 + x0[k]);
+      p[1][k] = load32(row0 + x1[k]);
+    }
+    const __m128i p00 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+    const __m128i p10 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[1]));
+    __m128i fxLow, fxHigh;
+    const auto weights = [&] {
+      weightLanes(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tx)), _mm_set1_epi32(255)), fxLow, fxHigh);
+    };
+    if (fy == 0) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(p00, p10)) == 0xFFFF) return p00;
+      weights();
+      return lerpLanes(p00, p10, fxLow, fxHigh);
+    }
+    for (int k = 0; k < 4; ++k) {
+      p[2][k] = load32(row1 + x0[k]);
+      p[3][k] = load32(row1 + x1[k]);
+    }
+    const __m128i p01 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[2]));
+    const __m128i p11 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[3]));
+    if (allEqualLanes(p00, p10, p01, p11)) return p00;
+    weights();
+    const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
+    return lerpLanes(lerpLanes(p00, p10, fxLow, fxHigh), lerpLanes(p01, p11, fxLow, fxHigh), f, f);
+  }
+#endif
 };
 
 struct Sampler {
@@ -372,6 +489,69 @@ void overConstant(std::uint8_t* d, int count, std::uint32_t packed) {
   for (; i < count; ++i) one(d + static_cast<std::size_t>(i) * 4);
 }
 
+#if defined(__SSE2__)
+// Four sources of their own laid over four pixels by the over blends, each lane doing the
+// per-pixel loop's sums as overConstant's lanes do them; the pixels set in `kept` stay.
+template <bool kPremultiplied>
+inline void overLanes(std::uint8_t* p, __m128i source, __m128i kept, bool keepsAny) {
+  const __m128i ones = _mm_set1_epi8(-1);
+  const __m128i zero = _mm_setzero_si128();
+  const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(source, ones)) & 0x8888;
+  // Opaque: the source as it is (colours are within an alpha of 255).
+  if (alphas == 0x8888 && !keepsAny) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), source);
+    return;
+  }
+  // Clear: the frame keeps its own.
+  if constexpr (kPremultiplied) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xFFFF) return;
+  } else {
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(source, zero)) & 0x8888) == 0x8888) return;
+  }
+  const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i full = _mm_set1_epi16(255);
+  const auto alphaOf = [](__m128i s16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF); };
+  const __m128i sLow = _mm_unpacklo_epi8(source, zero);
+  const __m128i sHigh = _mm_unpackhi_epi8(source, zero);
+  const __m128i dLow = _mm_unpacklo_epi8(dest, zero);
+  const __m128i dHigh = _mm_unpackhi_epi8(dest, zero);
+  __m128i out;
+  if constexpr (kPremultiplied) {
+    // Within their alpha: s + d * k / 256 (scale32); else min(255, s + (d * keep + 127) / 255),
+    // the min in the pack.
+    const auto within = [&](__m128i s16, __m128i d16) {
+      const __m128i keep = _mm_sub_epi16(full, alphaOf(s16));
+      return _mm_add_epi16(s16, _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_add_epi16(keep, _mm_srli_epi16(keep, 7))), 8));
+    };
+    const auto past = [&](__m128i s16, __m128i d16) {
+      const __m128i keep = _mm_sub_epi16(full, alphaOf(s16));
+      return _mm_add_epi16(s16, _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d16, keep), half), by255), 7));
+    };
+    out = _mm_packus_epi16(within(sLow, dLow), within(sHigh, dHigh));
+    // A pixel's colours are within its alpha where the largest of them and the alpha is the alpha.
+    __m128i alpha = _mm_srli_epi32(source, 24);
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+    alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i inside = _mm_cmpeq_epi32(_mm_cmpeq_epi8(_mm_max_epu8(source, alpha), alpha), ones);
+    if (_mm_movemask_epi8(inside) != 0xFFFF) {
+      const __m128i other = _mm_packus_epi16(past(sLow, dLow), past(sHigh, dHigh));
+      out = _mm_or_si128(_mm_and_si128(inside, out), _mm_andnot_si128(inside, other));
+    }
+  } else {
+    const auto over = [&](__m128i s16, __m128i d16) {
+      const __m128i a = alphaOf(s16);
+      const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a))), half);
+      return _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
+    };
+    out = _mm_packus_epi16(over(sLow, dLow), over(sHigh, dHigh));
+  }
+  if (keepsAny) out = _mm_or_si128(_mm_and_si128(kept, dest), _mm_andnot_si128(kept, out));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+}
+#endif
+
 template <SpanTexture kTexture, SpanColour kColour, bool kPremultiplied, bool kMasked>
 void drawSpan(Span& span) {
   std::uint8_t* d = span.dest;
@@ -412,7 +592,60 @@ void drawSpan(Span& span) {
   const std::uint8_t* mask = span.mask;
   const int count = span.count;
   int texelX = span.texelX;
-  for (int i = 0; i < count; ++i, d += 4, ++texelX) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: their u (and v) stepped one by one as below, the texels fetched, then
+  // tinted and laid over in lanes.
+  if constexpr (kColour != SpanColour::SHADED &&
+                (kTexture == SpanTexture::UNSCALED || kTexture == SpanTexture::ROW || kTexture == SpanTexture::FILTERED)) {
+    const __m128i colour = _mm_set_epi16(static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
+                                         static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]),
+                                         static_cast<short>(flatColor[3]), static_cast<short>(flatColor[2]),
+                                         static_cast<short>(flatColor[1]), static_cast<short>(flatColor[0]));
+    for (; i + 4 <= count; i += 4, d += 16, texelX += 4) {
+      int tx[4];
+      int ty[4];
+      for (int k = 0; k < 4; ++k) {
+        if constexpr (kTexture == SpanTexture::FILTERED) {
+          tx[k] = static_cast<int>(at[0] + 65536.0f) - 65536;
+          ty[k] = static_cast<int>(at[1] + 65536.0f) - 65536;
+          at[0] += stepX[0];
+          at[1] += stepX[1];
+        } else if constexpr (kTexture == SpanTexture::ROW) {
+          tx[k] = static_cast<int>(at[0] + 65536.0f) - 65536;
+          at[0] += stepX[0];
+        }
+      }
+      __m128i kept = _mm_setzero_si128();
+      bool keepsAny = false;
+      if constexpr (kMasked) {
+        const std::uint32_t m = load32(mask + i);
+        if (m == 0) continue;
+        const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(m));
+        const __m128i pairs = _mm_unpacklo_epi8(bytes, bytes);
+        kept = _mm_cmpeq_epi8(_mm_unpacklo_epi16(pairs, pairs), _mm_setzero_si128());
+        keepsAny = _mm_movemask_epi8(kept) != 0;
+      }
+      __m128i fetched;
+      if constexpr (kTexture == SpanTexture::UNSCALED) {
+        if (texelX >= 0 && texelX + 3 <= lastTexel) {
+          fetched = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + static_cast<std::size_t>(texelX) * 4));
+        } else {
+          alignas(16) std::uint32_t t[4];
+          for (int k = 0; k < 4; ++k) t[k] = load32(source + static_cast<std::size_t>(std::clamp(texelX + k, 0, lastTexel)) * 4);
+          fetched = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+        }
+      } else if constexpr (kTexture == SpanTexture::ROW) {
+        fetched = row.fetch4(tx);
+      } else {
+        fetched = texels.fetch4(tx, ty);
+      }
+      if constexpr (kColour == SpanColour::FLAT) fetched = tintLanes(fetched, colour);
+      overLanes<kPremultiplied>(d, fetched, kept, keepsAny);
+    }
+  }
+#endif
+  for (; i < count; ++i, d += 4, ++texelX) {
     if (!kMasked || mask[i] != 0) {
       unsigned col[4];
       if constexpr (kColour == SpanColour::SHADED) {
