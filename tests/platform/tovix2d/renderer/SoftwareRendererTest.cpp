@@ -1126,4 +1126,147 @@ TEST_F(DrawTest, OneColourSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
   }
 }
 
+// Spans of texels, laid on four pixels at a time, draw what the general path draws byte for
+// byte: along one texel row, turned (filtered in u and v) and at their size, white and tinted,
+// see-through, under both over blends, the nearest texel, a target's picture (kept bottom row
+// first), inside a clip's mask, from a pixel to many wide (the lanes' tails) and reaching past
+// the picture's edges. The texels hold clear ones with and without colour, opaque ones, ones
+// between, colours past their alpha and runs of one texel.
+TEST_F(DrawTest, TexelSpansLaidOnTogetherDrawWhatTheGeneralPathDraws) {
+  useView(128, 128);
+  const std::uint8_t alphas[16] = {255, 255, 255, 0, 0, 128, 200, 255, 255, 60, 255, 255, 1, 254, 255, 255};
+  std::vector<std::uint32_t> texels(16 * 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      std::uint32_t r = static_cast<std::uint32_t>(16 * x + 3 * y);
+      std::uint32_t g = static_cast<std::uint32_t>(255 - 12 * x);
+      std::uint32_t b = static_cast<std::uint32_t>(40 + 25 * y);
+      // A run of one texel over two rows: its lerps need not be done.
+      if (y >= 5 && y <= 6 && x >= 7) r = g = b = 90;
+      std::uint32_t texel = r << 24 | g << 16 | b << 8 | alphas[x];
+      if (y == 7 && x == 3) texel = 0;
+      texels[static_cast<std::size_t>(y * 16 + x)] = texel;
+    }
+  }
+  writeFile("lanes.png", romgen::writePng(16, 8, texels));
+  std::vector<std::uint32_t> mixed = arrowPixels();
+  for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x30C0F0E0u;
+  writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+
+  enum class Kind { ROW, TURNED, UNSCALED };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool target;
+    float scaleY;
+    Color3B tint;
+    std::uint8_t opacity;
+    bool straight, nearest, clipped;
+  };
+  const Color3B white(255, 255, 255);
+  const Case cases[] = {
+      {"a row, white", Kind::ROW, false, 1.3f, white, 255, false, false, false},
+      {"a row, white, straight", Kind::ROW, false, 2.1f, white, 255, true, false, false},
+      {"a row, tinted", Kind::ROW, false, 1.7f, Color3B(200, 120, 40), 255, false, false, false},
+      {"a row, tinted, see-through, straight", Kind::ROW, false, 1.2f, Color3B(90, 250, 160), 140, true, false, false},
+      {"a row, clear", Kind::ROW, false, 1.5f, Color3B(90, 250, 160), 0, false, false, false},
+      {"a row, nearest", Kind::ROW, false, 2.3f, Color3B(255, 200, 100), 200, false, true, false},
+      {"a row, clipped", Kind::ROW, false, 1.4f, Color3B(230, 80, 255), 220, false, false, true},
+      {"a row, clipped, straight", Kind::ROW, false, 1.1f, white, 255, true, false, true},
+      {"a row of a target", Kind::ROW, true, 1.6f, white, 255, true, false, false},
+      {"a row of a target, tinted", Kind::ROW, true, 2.2f, Color3B(120, 255, 200), 170, false, false, false},
+      {"a row of a target, premultiplied", Kind::ROW, true, 1.3f, white, 255, false, false, false},
+      {"a row of a target, premultiplied, clipped", Kind::ROW, true, 1.8f, Color3B(250, 160, 90), 230, false, false, true},
+      {"turned, white", Kind::TURNED, false, 1.3f, white, 255, false, false, false},
+      {"turned, tinted, straight", Kind::TURNED, false, 1.8f, Color3B(250, 120, 60), 200, true, false, false},
+      {"turned, nearest, clipped", Kind::TURNED, false, 1.4f, Color3B(100, 100, 255), 255, false, true, true},
+      {"turned, a target", Kind::TURNED, true, 1.9f, Color3B(255, 230, 210), 120, true, false, false},
+      {"turned, a target, premultiplied", Kind::TURNED, true, 1.5f, white, 255, false, false, false},
+      {"at its size, tinted", Kind::UNSCALED, false, 1.0f, Color3B(200, 120, 40), 255, false, false, false},
+      {"at its size, see-through", Kind::UNSCALED, false, 1.0f, white, 100, false, false, false},
+      {"at its size, white, straight", Kind::UNSCALED, false, 1.0f, white, 255, true, false, false},
+      {"at its size, tinted, straight, clipped", Kind::UNSCALED, false, 1.0f, Color3B(90, 250, 160), 180, true, false, true},
+  };
+  // Widths in pixels, scaled ones drawn from the whole picture, ones at their size from its left.
+  const float scaledWidths[] = {1.4f, 2.3f, 3.0f, 4.6f, 5.2f, 7.7f, 9.1f, 13.4f, 17.0f, 30.7f, 45.3f, 61.0f};
+  const float unscaledWidths[] = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 9.0f, 11.0f, 13.0f, 15.0f, 16.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    Sprite* under = Sprite::create("mixed.png");
+    under->setScale(8.0f, 16.0f);
+    under->setPosition(Vec2(64, 64));
+    scene->addChild(under);
+    Texture2D* picture = nullptr;
+    RefPtr<FrameBuffer> fbo;
+    if (c.target) {
+      fbo = FrameBuffer::create(1, 16, 8);
+      ASSERT_TRUE(fbo);
+      RenderTarget* target = RenderTarget::create(16, 8);
+      ASSERT_TRUE(fbo->attachRenderTarget(target));
+      fbo->setClearColor(Color4F(0.1f, 0.3f, 0.8f, 0.5f));
+      // The target's texels are the volume's units.
+      Camera* intoTarget = Camera::createOrthographic(16.0f, 8.0f, 0.0f, 1.0f);
+      ASSERT_NE(intoTarget, nullptr);
+      intoTarget->setCameraFlag(CameraFlag::USER1);
+      intoTarget->setDepth(-1);
+      intoTarget->setFrameBufferObject(fbo.get());
+      scene->addChild(intoTarget);
+      Sprite* inTarget = Sprite::create("lanes.png");
+      inTarget->setPosition(Vec2(10, 3));
+      inTarget->setRotation(30.0f);
+      inTarget->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+      scene->addChild(inTarget);
+      // Written as it is: clear texels with colour, which the premultiplied blend lays past
+      // their alpha, as it does the see-through clear colour's blue.
+      auto* clearColour = createAutoreleased<RawRectangle>(Color4B(200, 100, 50, 0), BlendFunc::DISABLE, 5.0f, 8.0f);
+      ASSERT_NE(clearColour, nullptr);
+      clearColour->setPosition(Vec2(11, 0));
+      clearColour->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+      scene->addChild(clearColour);
+      picture = target->getTexture();
+    } else {
+      picture = Sprite::create("lanes.png")->getTexture();
+    }
+    if (c.nearest) {
+      picture->setAliasTexParameters();
+    } else {
+      picture->setAntiAliasTexParameters();
+    }
+    Node* spans = Node::create();
+    int n = 0;
+    for (const float w : c.kind == Kind::UNSCALED ? unscaledWidths : scaledWidths) {
+      Sprite* sprite = Sprite::createWithTexture(picture);
+      // At its size up to the picture's right edge or from its left.
+      if (c.kind == Kind::UNSCALED) sprite->setTextureRect(Rect(n % 2 == 0 ? 16.0f - w : 0.0f, 0, w, 8));
+      sprite->setFlippedY(c.target);
+      sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
+      const float x = (n % 2 == 0 ? 1.0f : 65.0f);
+      const float y = 2.0f + static_cast<float>(n / 2) * 21.0f;
+      if (c.kind == Kind::UNSCALED) {
+        sprite->setPosition(Vec2(x + static_cast<float>(n % 3), y));
+      } else {
+        sprite->setScale(w / 16.0f, c.scaleY);
+        sprite->setPosition(Vec2(x + 0.37f * static_cast<float>(n), y + 0.29f * static_cast<float>(n)));
+        if (c.kind == Kind::TURNED) sprite->setRotation(7.0f + 3.0f * static_cast<float>(n));
+      }
+      sprite->setColor(c.tint);
+      sprite->setOpacity(c.opacity);
+      sprite->setBlendFunc(c.straight ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED);
+      spans->addChild(sprite);
+      ++n;
+    }
+    if (c.clipped) {
+      DrawNode* circle = DrawNode::create();
+      circle->drawSolidCircle(Vec2(64, 64), 52, 0, 48, Color4F(1, 1, 1, 1));
+      ClippingNode* clip = ClippingNode::create(circle);
+      clip->addChild(spans);
+      scene->addChild(clip);
+    } else {
+      scene->addChild(spans);
+    }
+    EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  }
+}
+
 }  // namespace tovix2d::test
