@@ -310,8 +310,8 @@ struct TexelRow {
   }
 
 #if defined(__SSE2__)
-  // Four fetches side by side, with the same shortcuts: the texels gathered one by one, their
-  // lerps in lanes (lerp32's bytes, and bilerp32's).
+  // Four fetches side by side, with the same shortcuts: the texels gathered, their lerps in
+  // lanes (lerp32's bytes, and bilerp32's).
   __m128i fetch4(const int (&tx)[4]) const {
     alignas(16) std::uint32_t p[4][4];
     if (nearest) {
@@ -320,16 +320,28 @@ struct TexelRow {
       }
       return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
     }
+    // Four texels one after another inside the row (a picture drawn near its size) are read in
+    // one go, with their right neighbours.
+    const int first = tx[0] >> 8;
+    const bool along = first >= 0 && first + 4 < width && (tx[1] >> 8) == first + 1 && (tx[2] >> 8) == first + 2 &&
+                       (tx[3] >> 8) == first + 3;
     std::size_t x0[4], x1[4];
-    for (int k = 0; k < 4; ++k) {
-      const int ix = tx[k] >> 8;
-      x0[k] = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
-      x1[k] = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
-      p[0][k] = load32(row0 + x0[k]);
-      p[1][k] = load32(row0 + x1[k]);
+    __m128i p00, p10;
+    if (along) {
+      x0[0] = static_cast<std::size_t>(first) * 4;
+      p00 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0]));
+      p10 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + x0[0] + 4));
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        const int ix = tx[k] >> 8;
+        x0[k] = static_cast<std::size_t>(std::clamp(ix, 0, width - 1)) * 4;
+        x1[k] = static_cast<std::size_t>(std::clamp(ix + 1, 0, width - 1)) * 4;
+        p[0][k] = load32(row0 + x0[k]);
+        p[1][k] = load32(row0 + x1[k]);
+      }
+      p00 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+      p10 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[1]));
     }
-    const __m128i p00 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
-    const __m128i p10 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[1]));
     __m128i fxLow, fxHigh;
     const auto weights = [&] {
       weightLanes(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tx)), _mm_set1_epi32(255)), fxLow, fxHigh);
@@ -339,12 +351,18 @@ struct TexelRow {
       weights();
       return lerpLanes(p00, p10, fxLow, fxHigh);
     }
-    for (int k = 0; k < 4; ++k) {
-      p[2][k] = load32(row1 + x0[k]);
-      p[3][k] = load32(row1 + x1[k]);
+    __m128i p01, p11;
+    if (along) {
+      p01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0]));
+      p11 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + x0[0] + 4));
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        p[2][k] = load32(row1 + x0[k]);
+        p[3][k] = load32(row1 + x1[k]);
+      }
+      p01 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[2]));
+      p11 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[3]));
     }
-    const __m128i p01 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[2]));
-    const __m128i p11 = _mm_load_si128(reinterpret_cast<const __m128i*>(p[3]));
     if (allEqualLanes(p00, p10, p01, p11)) return p00;
     weights();
     const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
