@@ -525,21 +525,23 @@ struct ScreenVertex {
 constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
+// A texel index on a side of n texels, clamped or repeated. A side that is a power of two (most
+// textures) repeats by a mask, the same as the modulo.
+inline int wrapTexel(int i, int n, bool repeat) {
+  if (!repeat) return std::clamp(i, 0, n - 1);
+  if ((n & (n - 1)) == 0) return i & (n - 1);
+  // Inside the picture (most fetches) no division is needed.
+  if (i >= 0) return i < n ? i : i % n;
+  return ((i % n) + n) % n;
+}
+
 template <bool kLanes = false>
 inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repeatT, float u, float v) {
   const int w = image.width;
   const int h = image.height;
-  // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
-  auto wrap = [](int i, int n, bool repeat) {
-    if (!repeat) return std::clamp(i, 0, n - 1);
-    if ((n & (n - 1)) == 0) return i & (n - 1);
-    // Inside the picture (most fetches) no division is needed.
-    if (i >= 0) return i < n ? i : i % n;
-    return ((i % n) + n) % n;
-  };
   if (image.nearest) {
-    const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
-    const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
+    const int x = wrapTexel(static_cast<int>(std::floor(u)), w, repeatS);
+    const int y = wrapTexel(static_cast<int>(std::floor(v)), h, repeatT);
     return load32(image.at(x, y));
   }
   const float fu = u - 0.5f;
@@ -550,11 +552,11 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
   const int iy = static_cast<int>(flv);
   const unsigned fx = static_cast<unsigned>((fu - flu) * 256.0f);
   const unsigned fy = static_cast<unsigned>((fv - flv) * 256.0f);
-  const int x0 = wrap(ix, w, repeatS);
+  const int x0 = wrapTexel(ix, w, repeatS);
   // Repeated, the next texel is the one after x0, or the first.
-  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrap(ix + 1, w, false);
-  const int y0 = wrap(iy, h, repeatT);
-  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrap(iy + 1, h, false);
+  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrapTexel(ix + 1, w, false);
+  const int y0 = wrapTexel(iy, h, repeatT);
+  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrapTexel(iy + 1, h, false);
   if constexpr (kLanes) {
     return bilerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)),
                     load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx, fy);
@@ -564,6 +566,146 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
 }
 
 #if defined(__SSE2__)
+// floor(x) of four floats and its int as static_cast<int> gives it. Below 2^23 the truncation,
+// one less where it rounded up; from there on (and NaN) a float is its own floor.
+inline __m128 floorLanes(__m128 x, __m128i& whole) {
+  const __m128i cut = _mm_cvttps_epi32(x);
+  const __m128 cutF = _mm_cvtepi32_ps(cut);
+  const __m128 small = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), x), _mm_set1_ps(8388608.0f));
+  const __m128 down = _mm_and_ps(_mm_cmpgt_ps(cutF, x), small);
+  whole = _mm_add_epi32(cut, _mm_castps_si128(down));
+  const __m128 floored = _mm_sub_ps(cutF, _mm_and_ps(down, _mm_set1_ps(1.0f)));
+  return _mm_or_ps(_mm_and_ps(small, floored), _mm_andnot_ps(small, x));
+}
+
+// Four texel indices on a side of n texels as wrapTexel gives them, and the next ones (as
+// sampleWrapped takes them). A repeat of another size than a power of two goes lane by lane.
+inline void wrapLanes(__m128i i, int n, bool repeat, int passing, __m128i& first, __m128i& next) {
+  const __m128i one = _mm_set1_epi32(1);
+  if (repeat && (n & (n - 1)) == 0) {
+    const __m128i mask = _mm_set1_epi32(n - 1);
+    first = _mm_and_si128(i, mask);
+    next = _mm_and_si128(_mm_add_epi32(first, one), mask);
+    return;
+  }
+  if (repeat) {
+    alignas(16) int in[4];
+    alignas(16) int out[4] = {0, 0, 0, 0};
+    alignas(16) int after[4] = {0, 0, 0, 0};
+    _mm_store_si128(reinterpret_cast<__m128i*>(in), i);
+    for (int k = 0; k < 4; ++k) {
+      if (((passing >> k) & 1) == 0) continue;
+      out[k] = wrapTexel(in[k], n, true);
+      after[k] = out[k] + 1 == n ? 0 : out[k] + 1;
+    }
+    first = _mm_load_si128(reinterpret_cast<const __m128i*>(out));
+    next = _mm_load_si128(reinterpret_cast<const __m128i*>(after));
+    return;
+  }
+  const __m128i last = _mm_set1_epi32(n - 1);
+  const auto clamp = [&](__m128i v) {
+    const __m128i low = _mm_andnot_si128(_mm_srai_epi32(v, 31), v);
+    const __m128i high = _mm_cmpgt_epi32(low, last);
+    return _mm_or_si128(_mm_andnot_si128(high, low), _mm_and_si128(high, last));
+  };
+  first = clamp(i);
+  next = clamp(_mm_add_epi32(i, one));
+}
+
+// Four lanes' row * width + column.
+inline __m128i texelIndexLanes(__m128i row, __m128i column, int width) {
+  const __m128i w = _mm_set1_epi32(width);
+  const __m128i even = _mm_mul_epu32(row, w);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(row, 4), w);
+  const __m128i product = _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                             _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+  return _mm_add_epi32(product, column);
+}
+
+// sampleWrapped<true> of four (u, v) side by side: the same floors, weights and wraps in 32-bit
+// lanes, the same lerps as bilerp32's in 16-bit ones, so the same bytes. The lanes outside
+// `passing` give a texel of no use (but one inside the picture).
+inline __m128i sampleLanes(const Texels& image, bool repeatS, bool repeatT, __m128 u, __m128 v, int passing) {
+  const int w = image.width;
+  const int h = image.height;
+  const auto rows = [&](__m128i y) {
+    return image.flipped ? _mm_sub_epi32(_mm_set1_epi32(h - 1), y) : y;
+  };
+  alignas(16) int at[4][4];
+  const auto store = [&](int k, __m128i index) { _mm_store_si128(reinterpret_cast<__m128i*>(at[k]), index); };
+  const auto texelAt = [&](int index) {
+    return _mm_cvtsi32_si128(static_cast<int>(load32(image.pixels + static_cast<std::size_t>(index) * 4)));
+  };
+  if (image.nearest) {
+    __m128i ix, iy, x, y, unused;
+    floorLanes(u, ix);
+    floorLanes(v, iy);
+    wrapLanes(ix, w, repeatS, passing, x, unused);
+    wrapLanes(iy, h, repeatT, passing, y, unused);
+    store(0, texelIndexLanes(rows(y), x, w));
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(texelAt(at[0][0]), texelAt(at[0][1])),
+                              _mm_unpacklo_epi32(texelAt(at[0][2]), texelAt(at[0][3])));
+  }
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 fu = _mm_sub_ps(u, half);
+  const __m128 fv = _mm_sub_ps(v, half);
+  __m128i ix, iy;
+  const __m128 flu = floorLanes(fu, ix);
+  const __m128 flv = floorLanes(fv, iy);
+  // The weights from 0 to 256; a NaN's (of an infinite coordinate) converts to 0 in the scalar.
+  const auto weight = [](__m128 f, __m128 fl) {
+    const __m128 scaled = _mm_mul_ps(_mm_sub_ps(f, fl), _mm_set1_ps(256.0f));
+    return _mm_and_si128(_mm_cvttps_epi32(scaled), _mm_castps_si128(_mm_cmpord_ps(scaled, scaled)));
+  };
+  const __m128i fx = weight(fu, flu);
+  const __m128i fy = weight(fv, flv);
+  __m128i x0, x1, y0, y1;
+  wrapLanes(ix, w, repeatS, passing, x0, x1);
+  wrapLanes(iy, h, repeatT, passing, y0, y1);
+  const __m128i row0 = rows(y0);
+  const __m128i row1 = rows(y1);
+  store(0, texelIndexLanes(row0, x0, w));
+  store(1, texelIndexLanes(row0, x1, w));
+  store(2, texelIndexLanes(row1, x0, w));
+  store(3, texelIndexLanes(row1, x1, w));
+  // A lane's two texels of a row, side by side (one load where they are neighbours).
+  const auto pair = [&](int left, int right) {
+    if (right == left + 1) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(image.pixels + static_cast<std::size_t>(left) * 4));
+    }
+    return _mm_unpacklo_epi32(texelAt(left), texelAt(right));
+  };
+  const __m128i zero = _mm_setzero_si128();
+  // Per channel (a * (256 - f) + b * f) >> 8 of two lanes' texels.
+  const auto lerp = [](__m128i a, __m128i b, __m128i g, __m128i f) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+  };
+  // Two lanes' pairs to their left texels and right ones in 16-bit channels.
+  const auto lerpPairs = [&](__m128i p, __m128i q, __m128i g, __m128i f) {
+    const __m128i both = _mm_shuffle_epi32(_mm_unpacklo_epi64(p, q), _MM_SHUFFLE(3, 1, 2, 0));
+    return lerp(_mm_unpacklo_epi8(both, zero), _mm_unpackhi_epi8(both, zero), g, f);
+  };
+  // A weight of each lane over its four channels: lanes 0 and 1, then 2 and 3.
+  const auto spread = [](__m128i f, __m128i& low, __m128i& high) {
+    const __m128i f16 = _mm_packs_epi32(f, f);
+    const __m128i twice = _mm_unpacklo_epi16(f16, f16);
+    low = _mm_unpacklo_epi32(twice, twice);
+    high = _mm_unpackhi_epi32(twice, twice);
+  };
+  const __m128i full = _mm_set1_epi16(256);
+  __m128i hx01, hx23, hy01, hy23;
+  spread(fx, hx01, hx23);
+  spread(fy, hy01, hy23);
+  const __m128i gx01 = _mm_sub_epi16(full, hx01);
+  const __m128i gx23 = _mm_sub_epi16(full, hx23);
+  const __m128i top01 = lerpPairs(pair(at[0][0], at[1][0]), pair(at[0][1], at[1][1]), gx01, hx01);
+  const __m128i top23 = lerpPairs(pair(at[0][2], at[1][2]), pair(at[0][3], at[1][3]), gx23, hx23);
+  const __m128i bottom01 = lerpPairs(pair(at[2][0], at[3][0]), pair(at[2][1], at[3][1]), gx01, hx01);
+  const __m128i bottom23 = lerpPairs(pair(at[2][2], at[3][2]), pair(at[2][3], at[3][3]), gx23, hx23);
+  return _mm_packus_epi16(lerp(top01, bottom01, _mm_sub_epi16(full, hy01), hy01),
+                          lerp(top23, bottom23, _mm_sub_epi16(full, hy23), hy23));
+}
+
 // A mesh pixel's colour from its corners' four colour attributes (weights la, lb, lc, then
 // times wk), clamped to 0-255 and rounded, times the texel t per channel as mul255 does
 // (t all ones without a texture: the colour as it is). (x * 0x8081) >> 23 is x / 255 for
@@ -640,15 +782,8 @@ struct MeshRun {
       const __m128 wk = _mm_div_ps(one, iw);
       __m128i fetched;
       if (sampled) {
-        alignas(16) float u[4];
-        alignas(16) float v[4];
-        _mm_store_ps(u, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk));
-        _mm_store_ps(v, _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk));
-        alignas(16) std::uint32_t t[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-          if ((passing >> k) & 1) t[k] = sampleWrapped<true>(texels, repeatS, repeatT, u[k], v[k]);
-        }
-        fetched = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+        fetched = sampleLanes(texels, repeatS, repeatT, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk),
+                              _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk), passing);
       } else {
         fetched = _mm_set1_epi32(static_cast<int>(texel));
       }
@@ -2155,6 +2290,17 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       int entered = 0;
       int left = 0;
       for (int x = minX; x <= maxX && left != valid;) {
+        // Before any row enters, the columns where each row is below an edge are stepped over
+        // by the same sums: none of their pixels is inside.
+        if (entered == 0) {
+          for (; x <= maxX; ++x) {
+            const __m128 below =
+                _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
+            if ((_mm_movemask_ps(below) & valid) != valid) break;
+            for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+          }
+          if (x > maxX) break;
+        }
         // Where each row's run starts and ends in this stretch of columns.
         const int leftBefore = left;
         int from[4] = {0, 0, 0, 0};
