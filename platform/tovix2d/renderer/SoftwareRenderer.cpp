@@ -725,6 +725,45 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
 
+// The colour channels a mesh triangle gives every pixel inside, where its corners leave no
+// doubt. A pixel's channel is (sum of l_i * a_i) / (sum of l_i * iw_i) with a_i = c_i * iw_i,
+// weights l_i >= 0 and iw_i > 0: a mean of the corners' c_i. Its float sums and quotient stay
+// within 1e-6 of it (all c_i of one sign, and 1/w at the pixel from 1e-30 to 1e30, far from
+// overflow and underflow), and the slack is wider: if both ends of the range round to one
+// byte, every pixel's value does.
+inline bool flatColour(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, unsigned (&channel)[4]) {
+  const ScreenVertex* corners[3] = {&a, &b, &c};
+  for (const ScreenVertex* v : corners) {
+    if (!(v->iw > 0.0f) || !std::isfinite(v->iw)) return false;
+  }
+  const auto byte = [](double x) {
+    const float f = static_cast<float>(x);
+    return static_cast<unsigned>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+  };
+  for (int q = 0; q < 4; ++q) {
+    double lo = 0.0;
+    double hi = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const float f = corners[k]->a[2 + q];
+      if (!std::isfinite(f)) return false;
+      const double r = static_cast<double>(f) / static_cast<double>(corners[k]->iw);
+      lo = k == 0 ? r : std::min(lo, r);
+      hi = k == 0 ? r : std::max(hi, r);
+    }
+    if (hi <= 0.0) {
+      // Terms of one sign: the sum is never above 0, clamped to 0.
+      channel[q] = 0;
+      continue;
+    }
+    if (lo < 0.0 || hi > 1e4) return false;
+    const double slack = 1e-5 * std::max(1.0, hi);
+    const unsigned low = byte(lo - slack);
+    if (low != byte(hi + slack)) return false;
+    channel[q] = low;
+  }
+  return true;
+}
+
 // A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
 // per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
@@ -742,6 +781,11 @@ struct MeshRun {
   bool sampled;
   const Texels& texels;
   bool repeatS, repeatT;
+  // A triangle of one colour (flatColour): its channels, and the source they make with the
+  // texel (of any pixel unless sampled).
+  bool flat;
+  __m128i flatRG, flatBA;
+  std::uint32_t flatSource;
 
   static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
@@ -779,6 +823,24 @@ struct MeshRun {
         }
       }
       if (passing == 0) continue;
+      // Pixels whose 1/w is within flatColour's bounds take the triangle's colour.
+      const bool steady = flat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
+                                                              _mm_cmple_ps(iw, _mm_set1_ps(1e30f)))) &
+                                   passing) == passing;
+      if (steady && !sampled) {
+        const bool opaque = flatSource >> 24 == 255;
+        if (passing == 0xF && (replace || (over && opaque))) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatSource)));
+          if (writeDepth) _mm_storeu_ps(depths + index, z);
+          continue;
+        }
+        alignas(16) float depth[4];
+        _mm_store_ps(depth, z);
+        for (int k = 0; k < lanes; ++k) {
+          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatSource, depth[k]);
+        }
+        continue;
+      }
       const __m128 wk = _mm_div_ps(one, iw);
       __m128i fetched;
       if (sampled) {
@@ -787,17 +849,21 @@ struct MeshRun {
       } else {
         fetched = _mm_set1_epi32(static_cast<int>(texel));
       }
-      __m128i channel[4];
-      const float* fa = a.a + 2;
-      const float* fb = b.a + 2;
-      const float* fc = c.a + 2;
-      for (int q = 0; q < 4; ++q) {
-        const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
-        const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-        channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+      __m128i rg = flatRG;
+      __m128i ba = flatBA;
+      if (!steady) {
+        __m128i channel[4];
+        const float* fa = a.a + 2;
+        const float* fb = b.a + 2;
+        const float* fc = c.a + 2;
+        for (int q = 0; q < 4; ++q) {
+          const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
+          const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+          channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+        }
+        rg = _mm_packs_epi32(channel[0], channel[1]);
+        ba = _mm_packs_epi32(channel[2], channel[3]);
       }
-      __m128i rg = _mm_packs_epi32(channel[0], channel[1]);
-      __m128i ba = _mm_packs_epi32(channel[2], channel[3]);
       if (textured) {
         const __m128i bias = _mm_set1_epi16(127);
         const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
@@ -2259,8 +2325,21 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // The direct paths draw a row's run four pixels at a time (MeshRun); a stencil keeps the
   // loop below.
   const bool runs = lanes && shape == nullptr;
-  const MeshRun run{va, vb, vc, inv, tex != nullptr, oneColour ? tex->uniformTexel : 0xFFFFFFFFu,
-                    tex != nullptr && !oneColour, texels, repeatS, repeatT};
+  unsigned channel[4] = {0, 0, 0, 0};
+  const bool flat = flatColour(va, vb, vc, channel);
+  const std::uint32_t texel = oneColour ? tex->uniformTexel : 0xFFFFFFFFu;
+  std::uint32_t flatSource = 0;
+  for (int q = 0; q < 4; ++q) {
+    const unsigned t = (texel >> (8 * q)) & 0xFFu;
+    flatSource |= (tex != nullptr ? mul255(t, channel[q]) : channel[q]) << (8 * q);
+  }
+  const auto pairOf = [](unsigned low, unsigned high) {
+    const auto l = static_cast<short>(low);
+    const auto h = static_cast<short>(high);
+    return _mm_set_epi16(h, h, h, h, l, l, l, l);
+  };
+  const MeshRun run{va, vb, vc, inv, tex != nullptr, texel, tex != nullptr && !oneColour, texels, repeatS, repeatT,
+                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource};
   if (runs) {
     // Four rows side by side: each lane steps its row's sums along the columns as the loop
     // below steps them, and the sums of a stretch of columns turn into each row's run.

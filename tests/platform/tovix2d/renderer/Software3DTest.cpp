@@ -544,6 +544,44 @@ TEST_F(Draw3DTest, FastPathsFetchTheSameTexelsOfEveryWrap) {
   }
 }
 
+// A model of one colour whose channels lie on the middle between two bytes, under a
+// perspective view at an angle: each pixel rounds its own way, the same by both paths.
+TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
+  useView(96, 96);
+  addCamera(Vec3(2.0f, 1.5f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  Sprite3D* box = plainBox("box", 1.6f, Color3B(255, 255, 255));
+  ASSERT_NE(box, nullptr);
+  box->setRotation3D(Vec3(15.0f, 30.0f, 0.0f));
+  GLProgramState* state = GLProgramState::create(GLProgram::create("tinted", {"u_color", "u_constant_color1"}));
+  // 127.5, 0.5 and 254.5 of 255.
+  state->setUniformCallback("u_constant_color1", [](GLProgramState& s, const std::string& name) {
+    s.setUniformVec4(name, Vec4(0.5f, 0.5f / 255.0f, 254.5f / 255.0f, 1.0f));
+  });
+  Material* material = Material::createWithGLStateProgram(state);
+  box->setMaterial(material);
+  for (Node* child : box->getChildren()) {
+    if (auto* part = dynamic_cast<Sprite3D*>(child)) part->setMaterial(material);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  int drawn = 0;
+  // Pixels of red 127 and 128, of blue 254 and 255: the rounding goes both ways.
+  int ways[4] = {0, 0, 0, 0};
+  for (int y = 0; y < 96; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const std::uint8_t* p = pixel(fast, x, y);
+      if (isBackground(p)) continue;
+      ++drawn;
+      ways[0] += p[0] == 127;
+      ways[1] += p[0] == 128;
+      ways[2] += p[2] == 254;
+      ways[3] += p[2] == 255;
+    }
+  }
+  EXPECT_GT(drawn, 1000) << "the box is on the picture";
+  for (const int n : ways) EXPECT_GT(n, 50);
+}
+
 // Models big enough to be drawn by bands of rows on several threads draw the bytes one thread
 // draws, by the direct paths and by the general one, on a 256 x 256 frame: the lit and skinned
 // box monster, a half-transparent box, one with blending off, a clear one, textured boxes of
