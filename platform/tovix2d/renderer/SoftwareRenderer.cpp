@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -737,19 +739,6 @@ struct Box {
   }
 };
 
-template <class T>
-void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
-  if (box.empty()) return;
-  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
-  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
-  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride +
-                   static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
-  for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, first + i);
-  for (int y = box.y0 + 1; y < box.y1; ++y) {
-    std::memcpy(first + static_cast<std::size_t>(y - box.y0) * stride, first, count * sizeof(T));
-  }
-}
-
 // A running 64-bit digest of what a target's pass reads: equal digests stand for the same
 // drawing. Values go in by their bytes, so only types without padding go in whole.
 struct Digest {
@@ -812,45 +801,70 @@ public:
     }
     if (m_workers.empty()) {
       // Each starts from the rounds already run (by workers of another count before it).
-      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from = m_generation] { work(i, from); });
+      const std::uint64_t from = m_generation.load(std::memory_order_relaxed);
+      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from] { work(i, from); });
     }
+    m_job = &job;
+    m_pending.store(m_count - 1, std::memory_order_relaxed);
     {
+      // Under the lock: a worker going to sleep either sees the new round or is woken.
       const std::lock_guard<std::mutex> lock(m_mutex);
-      m_job = &job;
-      m_pending = m_count - 1;
-      ++m_generation;
+      m_generation.fetch_add(1, std::memory_order_release);
     }
     m_wake.notify_all();
     job(0);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_pending == 0; });
+    if (!spinUntil([this] { return m_pending.load(std::memory_order_acquire) == 0; })) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_done.wait(lock, [this] { return m_pending.load(std::memory_order_acquire) == 0; });
+    }
     m_job = nullptr;
   }
 
 private:
+  // A frame's rounds come close together: the workers look for the next one for a while before
+  // they sleep, as a wake through the kernel costs more than many small rounds.
+  template <class Ready>
+  static bool spinUntil(const Ready& ready) {
+    constexpr auto kSpin = std::chrono::microseconds(100);
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (int i = 0;; ++i) {
+      if (ready()) return true;
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+      if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return ready();
+    }
+  }
+
   void work(int band, std::uint64_t seen) {
-    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
-      if (m_stopping) return;
-      seen = m_generation;
-      const std::function<void(int)>* job = m_job;
-      lock.unlock();
-      (*job)(band);
-      lock.lock();
-      if (--m_pending == 0) m_done.notify_one();
+      const auto next = [&] {
+        return m_stopping.load(std::memory_order_acquire) || m_generation.load(std::memory_order_acquire) != seen;
+      };
+      if (!spinUntil(next)) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, next);
+      }
+      if (m_stopping.load(std::memory_order_acquire)) return;
+      seen = m_generation.load(std::memory_order_acquire);
+      (*m_job)(band);
+      if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The caller may be asleep on it: told under the lock, so the wake is not lost.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.notify_one();
+      }
     }
   }
 
   void stopWorkers() {
     {
       const std::lock_guard<std::mutex> lock(m_mutex);
-      m_stopping = true;
+      m_stopping.store(true, std::memory_order_release);
     }
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
     m_workers.clear();
-    m_stopping = false;
+    m_stopping.store(false, std::memory_order_relaxed);
   }
 
   int m_count = 1;
@@ -858,15 +872,40 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_done;
+  // Set before each round's generation is raised, read by the workers after they see it.
   const std::function<void(int)>* m_job = nullptr;
-  std::uint64_t m_generation = 0;
-  int m_pending = 0;
-  bool m_stopping = false;
+  std::atomic<std::uint64_t> m_generation{0};
+  std::atomic<int> m_pending{0};
+  std::atomic<bool> m_stopping{false};
 };
+
+// The rows of the box that are the band's (all of them with one band), the first of them by
+// pixels and the others copied from it.
+template <class T>
+void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel, int band = 0,
+             int bandCount = 1) {
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
+  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
+  T* const left = values.data() + static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
+  const T* first = nullptr;
+  for (int y = box.y0; y < box.y1; ++y) {
+    if (!Bands::owns(y, band, bandCount)) continue;
+    T* const row = left + static_cast<std::size_t>(y) * stride;
+    if (first == nullptr) {
+      for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, row + i);
+      first = row;
+    } else {
+      std::memcpy(row, first, count * sizeof(T));
+    }
+  }
+}
 
 // Below this many pixels a triangle's (or a mesh's) box is drawn by one thread: waking the
 // others would cost more than they save.
 constexpr std::int64_t kBandedPixels = 16384;
+// Below this many pixels a clear is done by one thread.
+constexpr std::int64_t kBandedClear = 65536;
 
 }  // namespace
 
@@ -1028,6 +1067,17 @@ struct SoftwareRenderer::Impl {
   std::vector<PendingMesh> pendingMeshes;
   std::int64_t pendingPixels = 0;
   void flushMeshes();
+  // fillBox, shared by the bands when the box is big: each clears the rows it draws.
+  template <class T>
+  void clearBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
+    const std::int64_t pixels = static_cast<std::int64_t>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (bands.count() > 1 && !box.empty() && pixels >= kBandedClear) {
+      const int bandCount = bands.count();
+      bands.run([&](int band) { fillBox(values, width, box, value, perPixel, band, bandCount); });
+    } else {
+      fillBox(values, width, box, value, perPixel);
+    }
+  }
 
   void warn(const std::string& text) {
     if (warning) {
@@ -1943,7 +1993,7 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    fillBox(depth, frame.width, depthDrawn, &far, 1);
+    clearBox(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn = Box();
   depthCleared = true;
@@ -2622,7 +2672,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    fillBox(image.pixels, w, t.drawn, c, 4);
+    clearBox(image.pixels, w, t.drawn, c, 4);
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
   }
@@ -2688,10 +2738,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   // The screen is cleared whole below.
   s.drawn = Box();
   if (w == 0 || h == 0) return;
-  // One row by pixels, the others copied from it.
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(s.frame.pixels.data() + i, s.clear, 4);
-  for (int y = 1; y < h; ++y) std::memcpy(s.frame.pixels.data() + static_cast<std::size_t>(y) * rowBytes, s.frame.pixels.data(), rowBytes);
+  s.clearBox(s.frame.pixels, w, Box{0, 0, w, h}, s.clear, 4);
   const Rect viewport = view.getViewPortRect();
   s.viewportRect = viewport;
   s.recorded = &recorded;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "../../../SampleData.h"
@@ -513,6 +515,65 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
   }
   EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
+// The depth a frame drew over most of a big view is cleared by the bands as by one thread: a box
+// near the camera over a wall, shrunk aside, grown back and hidden, each frame drawn by renderers
+// of 2, 3 and 8 threads kept beside one of one thread.
+TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
+  useView(384, 384);
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  Sprite3D* wall = plainBox("wall", {8.0f, 8.0f, 0.5f}, Color3B(255, 0, 0));
+  ASSERT_NE(wall, nullptr);
+  wall->setPosition3D(Vec3(0.0f, 0.0f, -3.0f));
+  Sprite3D* near = plainBox("near", 2.0f, Color3B(200, 150, 255));
+  ASSERT_NE(near, nullptr);
+  near->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
+  std::unique_ptr<SoftwareRenderer> others[3];
+  const int threads[3] = {2, 3, 8};
+  drawing.setDrawThreads(1);
+  for (int i = 0; i < 3; ++i) {
+    others[i] = std::make_unique<SoftwareRenderer>();
+    others[i]->setDrawThreads(threads[i]);
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int minNear, maxNear;
+  };
+  const Step steps[] = {
+      {"over most of the view", [] {}, 65536, 147456},
+      {"shrunk aside",
+       [&] {
+         near->setScale(0.3f);
+         near->setPosition3D(Vec3(0.8f, 0.8f, 0.0f));
+       },
+       100, 16384},
+      {"grown back",
+       [&] {
+         near->setScale(1.0f);
+         near->setPosition3D(Vec3(0.0f, 0.0f, 0.0f));
+       },
+       65536, 147456},
+      {"hidden", [&] { near->setVisible(false); }, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& image = draw();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bytesAnotherRendererDiffers(*others[i]), 0) << "bytes " << threads[i] << " threads draw otherwise";
+    }
+    // The wall is red wherever the box is not: lit boxes of the near one's colour have blue.
+    int nearPixels = 0;
+    for (int y = 0; y < 384; ++y) {
+      for (int x = 0; x < 384; ++x) nearPixels += pixel(image, x, y)[2] > 0;
+    }
+    EXPECT_GE(nearPixels, step.minNear);
+    EXPECT_LE(nearPixels, step.maxNear);
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar
