@@ -2341,8 +2341,9 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
 }
 
+// As many draw threads as the phone has cores, where the machine has them.
 SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {
-  m_impl->bands.setCount(static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
+  m_impl->bands.setCount(static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
 }
 SoftwareRenderer::~SoftwareRenderer() = default;
 
