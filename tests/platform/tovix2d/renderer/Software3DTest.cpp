@@ -503,7 +503,7 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     int threads;
     bool fastSpans;
   };
-  const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {4, false}, {2, false}};
+  const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {8, true}, {4, false}, {2, false}, {8, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.threads << " threads, " << (c.fastSpans ? "direct" : "general") << " paths");
     EXPECT_EQ(bytesTheBandsDiffer(c.threads, c.fastSpans), 0) << "bytes that differ from one thread's";
