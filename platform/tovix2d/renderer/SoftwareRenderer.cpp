@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -776,21 +778,23 @@ struct ScreenVertex {
 constexpr unsigned kRepeat = 0x2901;
 
 // Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
+// A texel index on a side of n texels, clamped or repeated. A side that is a power of two (most
+// textures) repeats by a mask, the same as the modulo.
+inline int wrapTexel(int i, int n, bool repeat) {
+  if (!repeat) return std::clamp(i, 0, n - 1);
+  if ((n & (n - 1)) == 0) return i & (n - 1);
+  // Inside the picture (most fetches) no division is needed.
+  if (i >= 0) return i < n ? i : i % n;
+  return ((i % n) + n) % n;
+}
+
 template <bool kLanes = false>
 inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repeatT, float u, float v) {
   const int w = image.width;
   const int h = image.height;
-  // A side that is a power of two (most textures) repeats by a mask, the same as the modulo.
-  auto wrap = [](int i, int n, bool repeat) {
-    if (!repeat) return std::clamp(i, 0, n - 1);
-    if ((n & (n - 1)) == 0) return i & (n - 1);
-    // Inside the picture (most fetches) no division is needed.
-    if (i >= 0) return i < n ? i : i % n;
-    return ((i % n) + n) % n;
-  };
   if (image.nearest) {
-    const int x = wrap(static_cast<int>(std::floor(u)), w, repeatS);
-    const int y = wrap(static_cast<int>(std::floor(v)), h, repeatT);
+    const int x = wrapTexel(static_cast<int>(std::floor(u)), w, repeatS);
+    const int y = wrapTexel(static_cast<int>(std::floor(v)), h, repeatT);
     return load32(image.at(x, y));
   }
   const float fu = u - 0.5f;
@@ -801,11 +805,11 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
   const int iy = static_cast<int>(flv);
   const unsigned fx = static_cast<unsigned>((fu - flu) * 256.0f);
   const unsigned fy = static_cast<unsigned>((fv - flv) * 256.0f);
-  const int x0 = wrap(ix, w, repeatS);
+  const int x0 = wrapTexel(ix, w, repeatS);
   // Repeated, the next texel is the one after x0, or the first.
-  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrap(ix + 1, w, false);
-  const int y0 = wrap(iy, h, repeatT);
-  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrap(iy + 1, h, false);
+  const int x1 = repeatS ? (x0 + 1 == w ? 0 : x0 + 1) : wrapTexel(ix + 1, w, false);
+  const int y0 = wrapTexel(iy, h, repeatT);
+  const int y1 = repeatT ? (y0 + 1 == h ? 0 : y0 + 1) : wrapTexel(iy + 1, h, false);
   if constexpr (kLanes) {
     return bilerp32(load32(image.at(x0, y0)), load32(image.at(x1, y0)),
                     load32(image.at(x0, y1)), load32(image.at(x1, y1)), fx, fy);
@@ -815,6 +819,146 @@ inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repea
 }
 
 #if defined(__SSE2__)
+// floor(x) of four floats and its int as static_cast<int> gives it. Below 2^23 the truncation,
+// one less where it rounded up; from there on (and NaN) a float is its own floor.
+inline __m128 floorLanes(__m128 x, __m128i& whole) {
+  const __m128i cut = _mm_cvttps_epi32(x);
+  const __m128 cutF = _mm_cvtepi32_ps(cut);
+  const __m128 small = _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), x), _mm_set1_ps(8388608.0f));
+  const __m128 down = _mm_and_ps(_mm_cmpgt_ps(cutF, x), small);
+  whole = _mm_add_epi32(cut, _mm_castps_si128(down));
+  const __m128 floored = _mm_sub_ps(cutF, _mm_and_ps(down, _mm_set1_ps(1.0f)));
+  return _mm_or_ps(_mm_and_ps(small, floored), _mm_andnot_ps(small, x));
+}
+
+// Four texel indices on a side of n texels as wrapTexel gives them, and the next ones (as
+// sampleWrapped takes them). A repeat of another size than a power of two goes lane by lane.
+inline void wrapLanes(__m128i i, int n, bool repeat, int passing, __m128i& first, __m128i& next) {
+  const __m128i one = _mm_set1_epi32(1);
+  if (repeat && (n & (n - 1)) == 0) {
+    const __m128i mask = _mm_set1_epi32(n - 1);
+    first = _mm_and_si128(i, mask);
+    next = _mm_and_si128(_mm_add_epi32(first, one), mask);
+    return;
+  }
+  if (repeat) {
+    alignas(16) int in[4];
+    alignas(16) int out[4] = {0, 0, 0, 0};
+    alignas(16) int after[4] = {0, 0, 0, 0};
+    _mm_store_si128(reinterpret_cast<__m128i*>(in), i);
+    for (int k = 0; k < 4; ++k) {
+      if (((passing >> k) & 1) == 0) continue;
+      out[k] = wrapTexel(in[k], n, true);
+      after[k] = out[k] + 1 == n ? 0 : out[k] + 1;
+    }
+    first = _mm_load_si128(reinterpret_cast<const __m128i*>(out));
+    next = _mm_load_si128(reinterpret_cast<const __m128i*>(after));
+    return;
+  }
+  const __m128i last = _mm_set1_epi32(n - 1);
+  const auto clamp = [&](__m128i v) {
+    const __m128i low = _mm_andnot_si128(_mm_srai_epi32(v, 31), v);
+    const __m128i high = _mm_cmpgt_epi32(low, last);
+    return _mm_or_si128(_mm_andnot_si128(high, low), _mm_and_si128(high, last));
+  };
+  first = clamp(i);
+  next = clamp(_mm_add_epi32(i, one));
+}
+
+// Four lanes' row * width + column.
+inline __m128i texelIndexLanes(__m128i row, __m128i column, int width) {
+  const __m128i w = _mm_set1_epi32(width);
+  const __m128i even = _mm_mul_epu32(row, w);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(row, 4), w);
+  const __m128i product = _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                             _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+  return _mm_add_epi32(product, column);
+}
+
+// sampleWrapped<true> of four (u, v) side by side: the same floors, weights and wraps in 32-bit
+// lanes, the same lerps as bilerp32's in 16-bit ones, so the same bytes. The lanes outside
+// `passing` give a texel of no use (but one inside the picture).
+inline __m128i sampleLanes(const Texels& image, bool repeatS, bool repeatT, __m128 u, __m128 v, int passing) {
+  const int w = image.width;
+  const int h = image.height;
+  const auto rows = [&](__m128i y) {
+    return image.flipped ? _mm_sub_epi32(_mm_set1_epi32(h - 1), y) : y;
+  };
+  alignas(16) int at[4][4];
+  const auto store = [&](int k, __m128i index) { _mm_store_si128(reinterpret_cast<__m128i*>(at[k]), index); };
+  const auto texelAt = [&](int index) {
+    return _mm_cvtsi32_si128(static_cast<int>(load32(image.pixels + static_cast<std::size_t>(index) * 4)));
+  };
+  if (image.nearest) {
+    __m128i ix, iy, x, y, unused;
+    floorLanes(u, ix);
+    floorLanes(v, iy);
+    wrapLanes(ix, w, repeatS, passing, x, unused);
+    wrapLanes(iy, h, repeatT, passing, y, unused);
+    store(0, texelIndexLanes(rows(y), x, w));
+    return _mm_unpacklo_epi64(_mm_unpacklo_epi32(texelAt(at[0][0]), texelAt(at[0][1])),
+                              _mm_unpacklo_epi32(texelAt(at[0][2]), texelAt(at[0][3])));
+  }
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 fu = _mm_sub_ps(u, half);
+  const __m128 fv = _mm_sub_ps(v, half);
+  __m128i ix, iy;
+  const __m128 flu = floorLanes(fu, ix);
+  const __m128 flv = floorLanes(fv, iy);
+  // The weights from 0 to 256; a NaN's (of an infinite coordinate) converts to 0 in the scalar.
+  const auto weight = [](__m128 f, __m128 fl) {
+    const __m128 scaled = _mm_mul_ps(_mm_sub_ps(f, fl), _mm_set1_ps(256.0f));
+    return _mm_and_si128(_mm_cvttps_epi32(scaled), _mm_castps_si128(_mm_cmpord_ps(scaled, scaled)));
+  };
+  const __m128i fx = weight(fu, flu);
+  const __m128i fy = weight(fv, flv);
+  __m128i x0, x1, y0, y1;
+  wrapLanes(ix, w, repeatS, passing, x0, x1);
+  wrapLanes(iy, h, repeatT, passing, y0, y1);
+  const __m128i row0 = rows(y0);
+  const __m128i row1 = rows(y1);
+  store(0, texelIndexLanes(row0, x0, w));
+  store(1, texelIndexLanes(row0, x1, w));
+  store(2, texelIndexLanes(row1, x0, w));
+  store(3, texelIndexLanes(row1, x1, w));
+  // A lane's two texels of a row, side by side (one load where they are neighbours).
+  const auto pair = [&](int left, int right) {
+    if (right == left + 1) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(image.pixels + static_cast<std::size_t>(left) * 4));
+    }
+    return _mm_unpacklo_epi32(texelAt(left), texelAt(right));
+  };
+  const __m128i zero = _mm_setzero_si128();
+  // Per channel (a * (256 - f) + b * f) >> 8 of two lanes' texels.
+  const auto lerp = [](__m128i a, __m128i b, __m128i g, __m128i f) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+  };
+  // Two lanes' pairs to their left texels and right ones in 16-bit channels.
+  const auto lerpPairs = [&](__m128i p, __m128i q, __m128i g, __m128i f) {
+    const __m128i both = _mm_shuffle_epi32(_mm_unpacklo_epi64(p, q), _MM_SHUFFLE(3, 1, 2, 0));
+    return lerp(_mm_unpacklo_epi8(both, zero), _mm_unpackhi_epi8(both, zero), g, f);
+  };
+  // A weight of each lane over its four channels: lanes 0 and 1, then 2 and 3.
+  const auto spread = [](__m128i f, __m128i& low, __m128i& high) {
+    const __m128i f16 = _mm_packs_epi32(f, f);
+    const __m128i twice = _mm_unpacklo_epi16(f16, f16);
+    low = _mm_unpacklo_epi32(twice, twice);
+    high = _mm_unpackhi_epi32(twice, twice);
+  };
+  const __m128i full = _mm_set1_epi16(256);
+  __m128i hx01, hx23, hy01, hy23;
+  spread(fx, hx01, hx23);
+  spread(fy, hy01, hy23);
+  const __m128i gx01 = _mm_sub_epi16(full, hx01);
+  const __m128i gx23 = _mm_sub_epi16(full, hx23);
+  const __m128i top01 = lerpPairs(pair(at[0][0], at[1][0]), pair(at[0][1], at[1][1]), gx01, hx01);
+  const __m128i top23 = lerpPairs(pair(at[0][2], at[1][2]), pair(at[0][3], at[1][3]), gx23, hx23);
+  const __m128i bottom01 = lerpPairs(pair(at[2][0], at[3][0]), pair(at[2][1], at[3][1]), gx01, hx01);
+  const __m128i bottom23 = lerpPairs(pair(at[2][2], at[3][2]), pair(at[2][3], at[3][3]), gx23, hx23);
+  return _mm_packus_epi16(lerp(top01, bottom01, _mm_sub_epi16(full, hy01), hy01),
+                          lerp(top23, bottom23, _mm_sub_epi16(full, hy23), hy23));
+}
+
 // A mesh pixel's colour from its corners' four colour attributes (weights la, lb, lc, then
 // times wk), clamped to 0-255 and rounded, times the texel t per channel as mul255 does
 // (t all ones without a texture: the colour as it is). (x * 0x8081) >> 23 is x / 255 for
@@ -834,6 +978,45 @@ inline std::uint32_t shadeLanes(__m128 a, __m128 b, __m128 c, float la, float lb
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(quotient, quotient)));
 }
 
+// The colour channels a mesh triangle gives every pixel inside, where its corners leave no
+// doubt. A pixel's channel is (sum of l_i * a_i) / (sum of l_i * iw_i) with a_i = c_i * iw_i,
+// weights l_i >= 0 and iw_i > 0: a mean of the corners' c_i. Its float sums and quotient stay
+// within 1e-6 of it (all c_i of one sign, and 1/w at the pixel from 1e-30 to 1e30, far from
+// overflow and underflow), and the slack is wider: if both ends of the range round to one
+// byte, every pixel's value does.
+inline bool flatColour(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, unsigned (&channel)[4]) {
+  const ScreenVertex* corners[3] = {&a, &b, &c};
+  for (const ScreenVertex* v : corners) {
+    if (!(v->iw > 0.0f) || !std::isfinite(v->iw)) return false;
+  }
+  const auto byte = [](double x) {
+    const float f = static_cast<float>(x);
+    return static_cast<unsigned>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+  };
+  for (int q = 0; q < 4; ++q) {
+    double lo = 0.0;
+    double hi = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const float f = corners[k]->a[2 + q];
+      if (!std::isfinite(f)) return false;
+      const double r = static_cast<double>(f) / static_cast<double>(corners[k]->iw);
+      lo = k == 0 ? r : std::min(lo, r);
+      hi = k == 0 ? r : std::max(hi, r);
+    }
+    if (hi <= 0.0) {
+      // Terms of one sign: the sum is never above 0, clamped to 0.
+      channel[q] = 0;
+      continue;
+    }
+    if (lo < 0.0 || hi > 1e4) return false;
+    const double slack = 1e-5 * std::max(1.0, hi);
+    const unsigned low = byte(lo - slack);
+    if (low != byte(hi + slack)) return false;
+    channel[q] = low;
+  }
+  return true;
+}
+
 // A run of a mesh row's pixels inside its triangle, four side by side: each lane does the
 // per-pixel loop's products and sums in its order (as shadeLanes does them per channel), so
 // the bytes are the same. Four opaque pixels that all pass go down at once; any other is laid
@@ -851,6 +1034,11 @@ struct MeshRun {
   bool sampled;
   const Texels& texels;
   bool repeatS, repeatT;
+  // A triangle of one colour (flatColour): its channels, and the source they make with the
+  // texel (of any pixel unless sampled).
+  bool flat;
+  __m128i flatRG, flatBA;
+  std::uint32_t flatSource;
 
   static __m128 weigh(__m128 la, __m128 lb, __m128 lc, float fa, float fb, float fc) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(la, _mm_set1_ps(fa)), _mm_mul_ps(lb, _mm_set1_ps(fb))),
@@ -888,32 +1076,47 @@ struct MeshRun {
         }
       }
       if (passing == 0) continue;
+      // Pixels whose 1/w is within flatColour's bounds take the triangle's colour.
+      const bool steady = flat && (_mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(iw, _mm_set1_ps(1e-30f)),
+                                                              _mm_cmple_ps(iw, _mm_set1_ps(1e30f)))) &
+                                   passing) == passing;
+      if (steady && !sampled) {
+        const bool opaque = flatSource >> 24 == 255;
+        if (passing == 0xF && (replace || (over && opaque))) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + index * 4), _mm_set1_epi32(static_cast<int>(flatSource)));
+          if (writeDepth) _mm_storeu_ps(depths + index, z);
+          continue;
+        }
+        alignas(16) float depth[4];
+        _mm_store_ps(depth, z);
+        for (int k = 0; k < lanes; ++k) {
+          if ((passing >> k) & 1) lay(index + static_cast<std::size_t>(k), flatSource, depth[k]);
+        }
+        continue;
+      }
       const __m128 wk = _mm_div_ps(one, iw);
       __m128i fetched;
       if (sampled) {
-        alignas(16) float u[4];
-        alignas(16) float v[4];
-        _mm_store_ps(u, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk));
-        _mm_store_ps(v, _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk));
-        alignas(16) std::uint32_t t[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-          if ((passing >> k) & 1) t[k] = sampleWrapped<true>(texels, repeatS, repeatT, u[k], v[k]);
-        }
-        fetched = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+        fetched = sampleLanes(texels, repeatS, repeatT, _mm_mul_ps(weigh(la, lb, lc, a.a[0], b.a[0], c.a[0]), wk),
+                              _mm_mul_ps(weigh(la, lb, lc, a.a[1], b.a[1], c.a[1]), wk), passing);
       } else {
         fetched = _mm_set1_epi32(static_cast<int>(texel));
       }
-      __m128i channel[4];
-      const float* fa = a.a + 2;
-      const float* fb = b.a + 2;
-      const float* fc = c.a + 2;
-      for (int q = 0; q < 4; ++q) {
-        const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
-        const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-        channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+      __m128i rg = flatRG;
+      __m128i ba = flatBA;
+      if (!steady) {
+        __m128i channel[4];
+        const float* fa = a.a + 2;
+        const float* fb = b.a + 2;
+        const float* fc = c.a + 2;
+        for (int q = 0; q < 4; ++q) {
+          const __m128 value = _mm_mul_ps(weigh(la, lb, lc, fa[q], fb[q], fc[q]), wk);
+          const __m128 clamped = _mm_min_ps(_mm_max_ps(value, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+          channel[q] = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+        }
+        rg = _mm_packs_epi32(channel[0], channel[1]);
+        ba = _mm_packs_epi32(channel[2], channel[3]);
       }
-      __m128i rg = _mm_packs_epi32(channel[0], channel[1]);
-      __m128i ba = _mm_packs_epi32(channel[2], channel[3]);
       if (textured) {
         const __m128i bias = _mm_set1_epi16(127);
         const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
@@ -988,19 +1191,6 @@ struct Box {
   }
 };
 
-template <class T>
-void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
-  if (box.empty()) return;
-  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
-  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
-  T* const first = values.data() + static_cast<std::size_t>(box.y0) * stride +
-                   static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
-  for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, first + i);
-  for (int y = box.y0 + 1; y < box.y1; ++y) {
-    std::memcpy(first + static_cast<std::size_t>(y - box.y0) * stride, first, count * sizeof(T));
-  }
-}
-
 // A running 64-bit digest of what a target's pass reads: equal digests stand for the same
 // drawing. Values go in by their bytes, so only types without padding go in whole.
 struct Digest {
@@ -1063,45 +1253,70 @@ public:
     }
     if (m_workers.empty()) {
       // Each starts from the rounds already run (by workers of another count before it).
-      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from = m_generation] { work(i, from); });
+      const std::uint64_t from = m_generation.load(std::memory_order_relaxed);
+      for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from] { work(i, from); });
     }
+    m_job = &job;
+    m_pending.store(m_count - 1, std::memory_order_relaxed);
     {
+      // Under the lock: a worker going to sleep either sees the new round or is woken.
       const std::lock_guard<std::mutex> lock(m_mutex);
-      m_job = &job;
-      m_pending = m_count - 1;
-      ++m_generation;
+      m_generation.fetch_add(1, std::memory_order_release);
     }
     m_wake.notify_all();
     job(0);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_pending == 0; });
+    if (!spinUntil([this] { return m_pending.load(std::memory_order_acquire) == 0; })) {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_done.wait(lock, [this] { return m_pending.load(std::memory_order_acquire) == 0; });
+    }
     m_job = nullptr;
   }
 
 private:
+  // A frame's rounds come close together: the workers look for the next one for a while before
+  // they sleep, as a wake through the kernel costs more than many small rounds.
+  template <class Ready>
+  static bool spinUntil(const Ready& ready) {
+    constexpr auto kSpin = std::chrono::microseconds(100);
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (int i = 0;; ++i) {
+      if (ready()) return true;
+#if defined(__SSE2__)
+      _mm_pause();
+#endif
+      if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return ready();
+    }
+  }
+
   void work(int band, std::uint64_t seen) {
-    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
-      if (m_stopping) return;
-      seen = m_generation;
-      const std::function<void(int)>* job = m_job;
-      lock.unlock();
-      (*job)(band);
-      lock.lock();
-      if (--m_pending == 0) m_done.notify_one();
+      const auto next = [&] {
+        return m_stopping.load(std::memory_order_acquire) || m_generation.load(std::memory_order_acquire) != seen;
+      };
+      if (!spinUntil(next)) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, next);
+      }
+      if (m_stopping.load(std::memory_order_acquire)) return;
+      seen = m_generation.load(std::memory_order_acquire);
+      (*m_job)(band);
+      if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The caller may be asleep on it: told under the lock, so the wake is not lost.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.notify_one();
+      }
     }
   }
 
   void stopWorkers() {
     {
       const std::lock_guard<std::mutex> lock(m_mutex);
-      m_stopping = true;
+      m_stopping.store(true, std::memory_order_release);
     }
     m_wake.notify_all();
     for (std::thread& t : m_workers) t.join();
     m_workers.clear();
-    m_stopping = false;
+    m_stopping.store(false, std::memory_order_relaxed);
   }
 
   int m_count = 1;
@@ -1109,15 +1324,40 @@ private:
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_done;
+  // Set before each round's generation is raised, read by the workers after they see it.
   const std::function<void(int)>* m_job = nullptr;
-  std::uint64_t m_generation = 0;
-  int m_pending = 0;
-  bool m_stopping = false;
+  std::atomic<std::uint64_t> m_generation{0};
+  std::atomic<int> m_pending{0};
+  std::atomic<bool> m_stopping{false};
 };
+
+// The rows of the box that are the band's (all of them with one band), the first of them by
+// pixels and the others copied from it.
+template <class T>
+void fillBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel, int band = 0,
+             int bandCount = 1) {
+  if (box.empty()) return;
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(perPixel);
+  const std::size_t count = static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(perPixel);
+  T* const left = values.data() + static_cast<std::size_t>(box.x0) * static_cast<std::size_t>(perPixel);
+  const T* first = nullptr;
+  for (int y = box.y0; y < box.y1; ++y) {
+    if (!Bands::owns(y, band, bandCount)) continue;
+    T* const row = left + static_cast<std::size_t>(y) * stride;
+    if (first == nullptr) {
+      for (std::size_t i = 0; i < count; i += static_cast<std::size_t>(perPixel)) std::copy(value, value + perPixel, row + i);
+      first = row;
+    } else {
+      std::memcpy(row, first, count * sizeof(T));
+    }
+  }
+}
 
 // Below this many pixels a triangle's (or a mesh's) box is drawn by one thread: waking the
 // others would cost more than they save.
 constexpr std::int64_t kBandedPixels = 16384;
+// Below this many pixels a clear is done by one thread.
+constexpr std::int64_t kBandedClear = 65536;
 
 }  // namespace
 
@@ -1279,6 +1519,17 @@ struct SoftwareRenderer::Impl {
   std::vector<PendingMesh> pendingMeshes;
   std::int64_t pendingPixels = 0;
   void flushMeshes();
+  // fillBox, shared by the bands when the box is big: each clears the rows it draws.
+  template <class T>
+  void clearBox(std::vector<T>& values, int width, const Box& box, const T* value, int perPixel) {
+    const std::int64_t pixels = static_cast<std::int64_t>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (bands.count() > 1 && !box.empty() && pixels >= kBandedClear) {
+      const int bandCount = bands.count();
+      bands.run([&](int band) { fillBox(values, width, box, value, perPixel, band, bandCount); });
+    } else {
+      fillBox(values, width, box, value, perPixel);
+    }
+  }
 
   void warn(const std::string& text) {
     if (warning) {
@@ -2194,7 +2445,7 @@ void SoftwareRenderer::Impl::clearPassDepth() {
   if (depth.size() != frame.pixels.size() / 4) {
     depth.assign(frame.pixels.size() / 4, far);
   } else {
-    fillBox(depth, frame.width, depthDrawn, &far, 1);
+    clearBox(depth, frame.width, depthDrawn, &far, 1);
   }
   depthDrawn = Box();
   depthCleared = true;
@@ -2375,8 +2626,21 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   // The direct paths draw a row's run four pixels at a time (MeshRun); a stencil keeps the
   // loop below.
   const bool runs = lanes && shape == nullptr;
-  const MeshRun run{va, vb, vc, inv, tex != nullptr, oneColour ? tex->uniformTexel : 0xFFFFFFFFu,
-                    tex != nullptr && !oneColour, texels, repeatS, repeatT};
+  unsigned channel[4] = {0, 0, 0, 0};
+  const bool flat = flatColour(va, vb, vc, channel);
+  const std::uint32_t texel = oneColour ? tex->uniformTexel : 0xFFFFFFFFu;
+  std::uint32_t flatSource = 0;
+  for (int q = 0; q < 4; ++q) {
+    const unsigned t = (texel >> (8 * q)) & 0xFFu;
+    flatSource |= (tex != nullptr ? mul255(t, channel[q]) : channel[q]) << (8 * q);
+  }
+  const auto pairOf = [](unsigned low, unsigned high) {
+    const auto l = static_cast<short>(low);
+    const auto h = static_cast<short>(high);
+    return _mm_set_epi16(h, h, h, h, l, l, l, l);
+  };
+  const MeshRun run{va, vb, vc, inv, tex != nullptr, texel, tex != nullptr && !oneColour, texels, repeatS, repeatT,
+                    flat, pairOf(channel[0], channel[1]), pairOf(channel[2], channel[3]), flatSource};
   if (runs) {
     // Four rows side by side: each lane steps its row's sums along the columns as the loop
     // below steps them, and the sums of a stretch of columns turn into each row's run.
@@ -2406,6 +2670,17 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
       int entered = 0;
       int left = 0;
       for (int x = minX; x <= maxX && left != valid;) {
+        // Before any row enters, the columns where each row is below an edge are stepped over
+        // by the same sums: none of their pixels is inside.
+        if (entered == 0) {
+          for (; x <= maxX; ++x) {
+            const __m128 below =
+                _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(e[0], zero), _mm_cmplt_ps(e[1], zero)), _mm_cmplt_ps(e[2], zero));
+            if ((_mm_movemask_ps(below) & valid) != valid) break;
+            for (int i = 0; i < 3; ++i) e[i] = _mm_add_ps(e[i], step[i]);
+          }
+          if (x > maxX) break;
+        }
         // Where each row's run starts and ends in this stretch of columns.
         const int leftBefore = left;
         int from[4] = {0, 0, 0, 0};
@@ -2542,8 +2817,9 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
 }
 
+// As many draw threads as the phone has cores, where the machine has them.
 SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {
-  m_impl->bands.setCount(static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency()))));
+  m_impl->bands.setCount(static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
 }
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -2873,7 +3149,7 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
-    fillBox(image.pixels, w, t.drawn, c, 4);
+    clearBox(image.pixels, w, t.drawn, c, 4);
     std::memcpy(t.clear, c, 4);
     t.drawn = Box();
   }
@@ -2939,10 +3215,7 @@ void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   // The screen is cleared whole below.
   s.drawn = Box();
   if (w == 0 || h == 0) return;
-  // One row by pixels, the others copied from it.
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  for (std::size_t i = 0; i < rowBytes; i += 4) std::memcpy(s.frame.pixels.data() + i, s.clear, 4);
-  for (int y = 1; y < h; ++y) std::memcpy(s.frame.pixels.data() + static_cast<std::size_t>(y) * rowBytes, s.frame.pixels.data(), rowBytes);
+  s.clearBox(s.frame.pixels, w, Box{0, 0, w, h}, s.clear, 4);
   const Rect viewport = view.getViewPortRect();
   s.viewportRect = viewport;
   s.recorded = &recorded;

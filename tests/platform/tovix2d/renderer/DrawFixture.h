@@ -75,6 +75,17 @@ protected:
     return differ;
   }
 
+  // The frame `drawing` drew last, drawn by `other` too: the bytes that differ.
+  int bytesAnotherRendererDiffers(SoftwareRenderer& other) {
+    other.render(*director->getRenderer(), *view);
+    const Image& mine = drawing.frame();
+    const Image& theirs = other.frame();
+    if (theirs.width != mine.width || theirs.height != mine.height) return static_cast<int>(mine.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < mine.pixels.size(); ++i) differ += theirs.pixels[i] != mine.pixels[i];
+    return differ;
+  }
+
   static const std::uint8_t* pixel(const Image& image, int x, int y) { return image.at(x, y); }
 
   void expectMatchesGolden(const Image& actual, const std::string& name) {

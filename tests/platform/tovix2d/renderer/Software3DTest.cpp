@@ -2,9 +2,12 @@
 // lit, over and under 2D by camera order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "../../../SampleData.h"
@@ -97,14 +100,20 @@ protected:
   Sprite3D* plainBox(const std::string& name, float size, const Color3B& color) {
     return plainBox(name, {size, size, size}, color);
   }
-  // With a texture file, the box's material takes it (repeated when asked).
+  // With a texture file, the box's material takes it (repeated when asked); each face's
+  // coordinates from 0 to 1 become (u, v) * scale + offset of `texMap` {su, sv, ou, ov}.
   Sprite3D* plainBox(const std::string& name, const std::array<float, 3>& size, const Color3B& color,
-                     const std::string& texture = {}, bool repeat = false) {
+                     const std::string& texture = {}, bool repeat = false,
+                     const std::array<float, 4>& texMap = {1.0f, 1.0f, 0.0f, 0.0f}) {
     using W = romgen::ModelFileWriter;
     W w;
     W::Mesh mesh;
     mesh.attribs = {{3, W::POSITION}, {3, W::NORMAL}, {2, W::TEX_COORD}};
     W::addBox(mesh, "part", {0, 0, 0}, size);
+    for (std::size_t i = 6; i + 1 < mesh.vertices.size(); i += 8) {
+      mesh.vertices[i] = mesh.vertices[i] * texMap[0] + texMap[2];
+      mesh.vertices[i + 1] = mesh.vertices[i + 1] * texMap[1] + texMap[3];
+    }
     w.meshes.push_back(mesh);
     W::Node node{"box", false, W::kIdentity, {}, {}};
     node.parts.push_back({"part", "plain", {}});
@@ -453,6 +462,128 @@ TEST_F(Draw3DTest, FastPathsDrawTheSameTexturedBoxes) {
   EXPECT_GT(red, 40);
 }
 
+// Texels fetched four pixels at a time give the general path's bytes, by one thread and by
+// bands: pictures of sizes that are not powers of two (and ones that are) repeated and
+// clamped, filtered and nearest, coordinates far below 0 and far past the picture, boxes
+// under a perspective view at angles and thin ones whose faces are a few pixels wide.
+TEST_F(Draw3DTest, FastPathsFetchTheSameTexelsOfEveryWrap) {
+  useView(160, 160);
+  addCamera(Vec3(1.5f, 2.5f, 5.5f), Vec3(0.0f, 0.2f, 0.0f), 1);
+  addLights();
+  // Every texel of its own colour and alpha, so each weight and wrap shows in the bytes.
+  const auto picture = [&](const std::string& file, std::uint32_t w, std::uint32_t h) {
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+      const auto k = static_cast<std::uint32_t>(i);
+      texels[i] = ((k * 97u + 13u) & 0xFFu) << 24 | ((k * 53u + 200u) & 0xFFu) << 16 | ((k * 31u + 7u) & 0xFFu) << 8 |
+                  (k % 3u == 0 ? 0xFFu : 0x60u + (k * 41u & 0x7Fu));
+    }
+    writeFile(file, romgen::writePng(w, h, texels));
+  };
+  struct Box {
+    const char* name;
+    std::uint32_t w, h;
+    bool repeat;
+    bool nearest;
+    std::array<float, 4> texMap;
+    std::array<float, 3> size;
+    Vec3 at;
+    Vec3 turn;
+  };
+  const Box boxes[] = {
+      {"odd_repeat", 5, 3, true, false, {3.7f, 2.2f, -0.3f, 0.4f}, {0.9f, 0.9f, 0.9f}, Vec3(-1.6f, 1.2f, 0.0f), Vec3(10, 35, 0)},
+      {"odd_clamp", 7, 6, false, false, {1.6f, 1.4f, -0.3f, -0.2f}, {0.9f, 0.9f, 0.9f}, Vec3(-0.5f, 1.2f, 0.0f), Vec3(-20, 15, 5)},
+      {"far_below", 6, 5, true, false, {2.5f, 3.1f, -183.4f, -77.9f}, {0.9f, 0.9f, 0.9f}, Vec3(0.6f, 1.2f, 0.0f), Vec3(30, -25, 0)},
+      {"far_past", 9, 4, true, false, {1.9f, 2.7f, 215.6f, 96.3f}, {0.9f, 0.9f, 0.9f}, Vec3(1.7f, 1.2f, 0.0f), Vec3(5, 60, 10)},
+      {"far_clamped", 3, 7, false, false, {4.0f, 3.0f, -41.0f, 17.5f}, {0.9f, 0.9f, 0.9f}, Vec3(-1.6f, -0.2f, 0.0f), Vec3(15, 20, 0)},
+      {"near_repeat", 5, 7, true, true, {3.3f, 2.9f, -12.2f, 8.6f}, {0.9f, 0.9f, 0.9f}, Vec3(-0.5f, -0.2f, 0.0f), Vec3(-10, 40, 0)},
+      {"near_clamp", 6, 3, false, true, {1.8f, 1.5f, -0.4f, -0.3f}, {0.9f, 0.9f, 0.9f}, Vec3(0.6f, -0.2f, 0.0f), Vec3(25, 10, 0)},
+      {"square_repeat", 8, 4, true, false, {5.5f, 4.5f, -9.7f, 31.2f}, {0.9f, 0.9f, 0.9f}, Vec3(1.7f, -0.2f, 0.0f), Vec3(0, 30, 20)},
+      {"thin_odd", 5, 6, true, false, {1.3f, 7.7f, -3.1f, 2.9f}, {0.07f, 2.4f, 0.06f}, Vec3(-1.1f, 0.5f, 1.5f), Vec3(0, 30, 12)},
+      {"thin_near", 7, 5, false, true, {2.1f, 9.2f, -0.6f, -4.3f}, {2.6f, 0.05f, 0.08f}, Vec3(0.0f, 0.5f, 1.7f), Vec3(10, 20, -8)},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const std::string file = std::string(b.name) + ".png";
+    picture(file, b.w, b.h);
+    Sprite3D* box = plainBox(b.name, b.size, Color3B(230, 210, 250), file, b.repeat, b.texMap);
+    ASSERT_NE(box, nullptr);
+    box->setPosition3D(b.at);
+    box->setRotation3D(b.turn);
+    int textured = 0;
+    for (Node* child : box->getChildren()) {
+      auto* part = dynamic_cast<Sprite3D*>(child);
+      ASSERT_NE(part, nullptr);
+      for (const auto& mesh : part->getMeshes()) {
+        ASSERT_NE(mesh->getTexture(), nullptr);
+        if (b.nearest) mesh->getTexture()->setAliasTexParameters();
+        ++textured;
+      }
+    }
+    EXPECT_GT(textured, 0);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  // The boxes cover much of the picture, in many colours.
+  const Image& fast = drawing.frame();
+  int drawn = 0;
+  std::vector<std::uint32_t> colours;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const std::uint8_t* p = pixel(fast, x, y);
+      if (isBackground(p)) continue;
+      ++drawn;
+      colours.push_back(static_cast<std::uint32_t>(p[0]) | p[1] << 8 | p[2] << 16);
+    }
+  }
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  EXPECT_GT(drawn, 4000) << "the boxes are on the picture";
+  EXPECT_GT(colours.size(), 1000u) << "the texels show";
+  for (const int threads : {2, 3, 4}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    EXPECT_EQ(bytesTheBandsDiffer(threads, true), 0) << "bytes that differ from one thread's";
+  }
+}
+
+// A model of one colour whose channels lie on the middle between two bytes, under a
+// perspective view at an angle: each pixel rounds its own way, the same by both paths.
+TEST_F(Draw3DTest, FastPathsRoundAColourBetweenTwoBytesAsTheGeneralOne) {
+  useView(96, 96);
+  addCamera(Vec3(2.0f, 1.5f, 3.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  Sprite3D* box = plainBox("box", 1.6f, Color3B(255, 255, 255));
+  ASSERT_NE(box, nullptr);
+  box->setRotation3D(Vec3(15.0f, 30.0f, 0.0f));
+  GLProgramState* state = GLProgramState::create(GLProgram::create("tinted", {"u_color", "u_constant_color1"}));
+  // 127.5, 0.5 and 254.5 of 255.
+  state->setUniformCallback("u_constant_color1", [](GLProgramState& s, const std::string& name) {
+    s.setUniformVec4(name, Vec4(0.5f, 0.5f / 255.0f, 254.5f / 255.0f, 1.0f));
+  });
+  Material* material = Material::createWithGLStateProgram(state);
+  box->setMaterial(material);
+  for (Node* child : box->getChildren()) {
+    if (auto* part = dynamic_cast<Sprite3D*>(child)) part->setMaterial(material);
+  }
+  EXPECT_EQ(bytesThePathsDiffer(), 0) << "bytes that differ between the two paths";
+  const Image& fast = drawing.frame();
+  int drawn = 0;
+  // Pixels of red 127 and 128, of blue 254 and 255: the rounding goes both ways.
+  int ways[4] = {0, 0, 0, 0};
+  for (int y = 0; y < 96; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const std::uint8_t* p = pixel(fast, x, y);
+      if (isBackground(p)) continue;
+      ++drawn;
+      ways[0] += p[0] == 127;
+      ways[1] += p[0] == 128;
+      ways[2] += p[2] == 254;
+      ways[3] += p[2] == 255;
+    }
+  }
+  EXPECT_GT(drawn, 1000) << "the box is on the picture";
+  for (const int n : ways) EXPECT_GT(n, 50);
+}
+
 // Models big enough to be drawn by bands of rows on several threads draw the bytes one thread
 // draws, by the direct paths and by the general one, on a 256 x 256 frame: the lit and skinned
 // box monster, a half-transparent box, one with blending off, a clear one, textured boxes of
@@ -501,7 +632,7 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     int threads;
     bool fastSpans;
   };
-  const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {4, false}, {2, false}};
+  const Case cases[] = {{2, true}, {3, true}, {4, true}, {5, true}, {8, true}, {4, false}, {2, false}, {8, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.threads << " threads, " << (c.fastSpans ? "direct" : "general") << " paths");
     EXPECT_EQ(bytesTheBandsDiffer(c.threads, c.fastSpans), 0) << "bytes that differ from one thread's";
@@ -513,6 +644,65 @@ TEST_F(Draw3DTest, BandsOfRowsDrawTheModelsOneThreadDraws) {
     for (int x = 0; x < 256; ++x) drawn += !isBackground(pixel(banded, x, y));
   }
   EXPECT_GT(drawn, 16384) << "the models cover many bands";
+}
+
+// The depth a frame drew over most of a big view is cleared by the bands as by one thread: a box
+// near the camera over a wall, shrunk aside, grown back and hidden, each frame drawn by renderers
+// of 2, 3 and 8 threads kept beside one of one thread.
+TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
+  useView(384, 384);
+  addCamera(Vec3(0.0f, 0.0f, 4.0f), Vec3(0.0f, 0.0f, 0.0f), 1);
+  addLights();
+  Sprite3D* wall = plainBox("wall", {8.0f, 8.0f, 0.5f}, Color3B(255, 0, 0));
+  ASSERT_NE(wall, nullptr);
+  wall->setPosition3D(Vec3(0.0f, 0.0f, -3.0f));
+  Sprite3D* near = plainBox("near", 2.0f, Color3B(200, 150, 255));
+  ASSERT_NE(near, nullptr);
+  near->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
+  std::unique_ptr<SoftwareRenderer> others[3];
+  const int threads[3] = {2, 3, 8};
+  drawing.setDrawThreads(1);
+  for (int i = 0; i < 3; ++i) {
+    others[i] = std::make_unique<SoftwareRenderer>();
+    others[i]->setDrawThreads(threads[i]);
+  }
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int minNear, maxNear;
+  };
+  const Step steps[] = {
+      {"over most of the view", [] {}, 65536, 147456},
+      {"shrunk aside",
+       [&] {
+         near->setScale(0.3f);
+         near->setPosition3D(Vec3(0.8f, 0.8f, 0.0f));
+       },
+       100, 16384},
+      {"grown back",
+       [&] {
+         near->setScale(1.0f);
+         near->setPosition3D(Vec3(0.0f, 0.0f, 0.0f));
+       },
+       65536, 147456},
+      {"hidden", [&] { near->setVisible(false); }, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& image = draw();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bytesAnotherRendererDiffers(*others[i]), 0) << "bytes " << threads[i] << " threads draw otherwise";
+    }
+    // The wall is red wherever the box is not: lit boxes of the near one's colour have blue.
+    int nearPixels = 0;
+    for (int y = 0; y < 384; ++y) {
+      for (int x = 0; x < 384; ++x) nearPixels += pixel(image, x, y)[2] > 0;
+    }
+    EXPECT_GE(nearPixels, step.minNear);
+    EXPECT_LE(nearPixels, step.maxNear);
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // A model inside a clip lands only where the stencil is, the same bytes by both paths: a bar

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "DrawFixture.h"
 #include "romgen/BMFontWriter.h"
@@ -1045,7 +1046,7 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
     int threads;
     bool fastSpans;
   };
-  const Case cases[] = {{2, true}, {3, true}, {4, true}, {7, true}, {4, false}, {3, false}};
+  const Case cases[] = {{2, true}, {3, true}, {4, true}, {7, true}, {8, true}, {4, false}, {3, false}, {8, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.threads << " threads, " << (c.fastSpans ? "direct" : "general") << " paths");
     EXPECT_EQ(bytesTheBandsDiffer(c.threads, c.fastSpans), 0) << "bytes that differ from one thread's";
@@ -1064,6 +1065,89 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   const Image banded = draw();
   drawing.setDrawThreads(1);
   EXPECT_EQ(draw().pixels, banded.pixels);
+}
+
+// Clears big enough to be shared by the bands leave the bytes one thread leaves, frame after
+// frame: renderers of 2, 3 and 8 threads kept beside one of one thread while a target's drawn
+// area grows and shrinks, its clear colour changes and the screen's does.
+TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
+  view->setFrameSize(512, 512);
+  view->setDesignResolutionSize(64, 64, ResolutionPolicy::EXACT_FIT);
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 320, 256);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(320, 256);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* camera = Camera::create();
+  camera->setCameraFlag(CameraFlag::USER1);
+  camera->setDepth(-1);
+  camera->setFrameBufferObject(fbo.get());
+  scene->addChild(camera);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  // The target over the lower left of the screen, the screen's clear beside it.
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setAnchorPoint(Vec2(0, 0));
+  shown->setScale(0.15f, 0.2f);
+  scene->addChild(shown);
+  std::unique_ptr<SoftwareRenderer> others[3];
+  const int threads[3] = {2, 3, 8};
+  drawing.setDrawThreads(1);
+  for (int i = 0; i < 3; ++i) {
+    others[i] = std::make_unique<SoftwareRenderer>();
+    others[i]->setDrawThreads(threads[i]);
+  }
+  const auto screenClear = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    drawing.setClearColor(r, g, b, 255);
+    for (auto& other : others) other->setClearColor(r, g, b, 255);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    // Target points (design units) at its lower left, middle and upper right; the screen's clear.
+    int lowerLeft[3];
+    int middle[3];
+    int upperRight[3];
+    int screen[3];
+  };
+  const Step steps[] = {
+      {"red drawn lower left", [] {}, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}, {0, 0, 0}},
+      {"red over all of it", [&] { red->setContentSize(Size(64, 64)); }, {255, 0, 0}, {255, 0, 0}, {255, 0, 0}, {0, 0, 0}},
+      {"red shrunk to the upper right",
+       [&] {
+         red->setContentSize(Size(10, 10));
+         red->setPosition(Vec2(50, 50));
+       },
+       {0, 0, 255},
+       {0, 0, 255},
+       {255, 0, 0},
+       {0, 0, 0}},
+      {"a green clear", [&] { fbo->setClearColor(Color4F(0.0f, 1.0f, 0.0f, 1.0f)); }, {0, 255, 0}, {0, 255, 0}, {255, 0, 0},
+       {0, 0, 0}},
+      {"a grey screen", [&] { screenClear(90, 90, 90); }, {0, 255, 0}, {0, 255, 0}, {255, 0, 0}, {90, 90, 90}},
+      {"nothing drawn into it", [&] { red->setVisible(false); }, {0, 255, 0}, {0, 255, 0}, {0, 255, 0}, {90, 90, 90}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& image = draw();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bytesAnotherRendererDiffers(*others[i]), 0) << "bytes " << threads[i] << " threads draw otherwise";
+    }
+    const auto expectColour = [&](float x, float y, const int (&rgb)[3]) {
+      const std::uint8_t* p = pixel(image, static_cast<int>(x * 8.0f), static_cast<int>((64.0f - y) * 8.0f));
+      EXPECT_NEAR(p[0], rgb[0], 2) << x << "," << y;
+      EXPECT_NEAR(p[1], rgb[1], 2) << x << "," << y;
+      EXPECT_NEAR(p[2], rgb[2], 2) << x << "," << y;
+    };
+    // Target design point (x, y) lands at (0.75 x, 0.8 y) on the screen.
+    expectColour(0.75f * 5.0f, 0.8f * 5.0f, step.lowerLeft);
+    expectColour(0.75f * 30.0f, 0.8f * 30.0f, step.middle);
+    expectColour(0.75f * 55.0f, 0.8f * 55.0f, step.upperRight);
+    expectColour(60.0f, 60.0f, step.screen);
+  }
 }
 
 // Spans of one colour, laid on four pixels at a time, draw what the general path draws byte for
