@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../widgets/WidgetsFixture.h"
+#include "tovix2d/2d/Camera.h"
+#include "tovix2d/renderer/FrameBuffer.h"
 #include "tovix2d/renderer/PngImage.h"
 #include "tovix2d/renderer/Renderer.h"
 #include "tovix2d/renderer/SoftwareRenderer.h"
@@ -73,6 +77,43 @@ protected:
     int differ = 0;
     for (std::size_t i = 0; i < banded.pixels.size(); ++i) differ += banded.pixels[i] != alone.pixels[i];
     return differ;
+  }
+
+  // A perspective camera of depth -1 drawing what is marked USER1 into a new w x h colour
+  // target cleared to `clear`, added to the scene; `fbo` keeps the frame buffer alive. Null
+  // when the target cannot be made.
+  Camera* cameraIntoTarget(RefPtr<FrameBuffer>& fbo, RenderTarget*& target, int w, int h, const Color4F& clear) {
+    fbo = FrameBuffer::create(1, w, h);
+    target = RenderTarget::create(w, h);
+    if (!fbo || target == nullptr || !fbo->attachRenderTarget(target)) return nullptr;
+    fbo->setClearColor(clear);
+    Camera* camera = Camera::create();
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setDepth(-1);
+    camera->setFrameBufferObject(fbo.get());
+    scene->addChild(camera);
+    return camera;
+  }
+
+  // Renderers of these thread counts, each to draw what `drawing` drew.
+  struct Beside {
+    int threads;
+    std::unique_ptr<SoftwareRenderer> renderer;
+  };
+  static std::vector<Beside> renderersOf(std::initializer_list<int> threads) {
+    std::vector<Beside> out;
+    for (int n : threads) {
+      out.push_back({n, std::make_unique<SoftwareRenderer>()});
+      out.back().renderer->setDrawThreads(n);
+    }
+    return out;
+  }
+
+  // The frame `drawing` drew last is the one each of `others` draws, byte for byte.
+  void expectTheSameFrameBeside(std::vector<Beside>& others) {
+    for (Beside& other : others) {
+      EXPECT_EQ(bytesAnotherRendererDiffers(*other.renderer), 0) << "bytes " << other.threads << " threads draw otherwise";
+    }
   }
 
   // The frame `drawing` drew last, drawn by `other` too: the bytes that differ.

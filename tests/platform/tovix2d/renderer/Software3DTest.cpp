@@ -659,13 +659,8 @@ TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
   Sprite3D* near = plainBox("near", 2.0f, Color3B(200, 150, 255));
   ASSERT_NE(near, nullptr);
   near->setRotation3D(Vec3(10.0f, 25.0f, 0.0f));
-  std::unique_ptr<SoftwareRenderer> others[3];
-  const int threads[3] = {2, 3, 8};
+  std::vector<Beside> others = renderersOf({2, 3, 8});
   drawing.setDrawThreads(1);
-  for (int i = 0; i < 3; ++i) {
-    others[i] = std::make_unique<SoftwareRenderer>();
-    others[i]->setDrawThreads(threads[i]);
-  }
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -691,9 +686,7 @@ TEST_F(Draw3DTest, DepthClearedByBandsLeavesWhatOneThreadLeaves) {
     SCOPED_TRACE(step.what);
     step.change();
     const Image& image = draw();
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(bytesAnotherRendererDiffers(*others[i]), 0) << "bytes " << threads[i] << " threads draw otherwise";
-    }
+    expectTheSameFrameBeside(others);
     // The wall is red wherever the box is not: lit boxes of the near one's colour have blue.
     int nearPixels = 0;
     for (int y = 0; y < 384; ++y) {

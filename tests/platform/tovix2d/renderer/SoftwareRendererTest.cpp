@@ -536,16 +536,9 @@ TEST_F(DrawTest, OffscreenCameraDrawsIntoItsTargetsTexture) {
 // A target is cleared where the frame before drew into it; a new clear colour clears it whole,
 // and what was drawn in one place does not linger once drawn elsewhere.
 TEST_F(DrawTest, TargetsClearWhatWasDrawnAndAllOfItForANewColour) {
-  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 32, 32);
-  ASSERT_TRUE(fbo);
-  RenderTarget* target = RenderTarget::create(32, 32);
-  ASSERT_TRUE(fbo->attachRenderTarget(target));
-  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
-  Camera* camera = Camera::create();
-  camera->setCameraFlag(CameraFlag::USER1);
-  camera->setDepth(-1);
-  camera->setFrameBufferObject(fbo.get());
-  scene->addChild(camera);
+  RefPtr<FrameBuffer> fbo;
+  RenderTarget* target = nullptr;
+  ASSERT_NE(cameraIntoTarget(fbo, target, 32, 32, Color4F(0.0f, 0.0f, 1.0f, 1.0f)), nullptr);
   LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 32, 32);
   red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
   scene->addChild(red);
@@ -1021,16 +1014,9 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   inverted->setInverted(true);
   inverted->addChild(LayerColor::create(Color4B(10, 10, 10, 100), 64, 64));
   scene->addChild(inverted);
-  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 40, 24);
-  ASSERT_TRUE(fbo);
-  RenderTarget* target = RenderTarget::create(40, 24);
-  ASSERT_TRUE(fbo->attachRenderTarget(target));
-  fbo->setClearColor(Color4F(0.0f, 0.3f, 0.0f, 0.5f));
-  Camera* intoTarget = Camera::create();
-  intoTarget->setCameraFlag(CameraFlag::USER1);
-  intoTarget->setDepth(-1);
-  intoTarget->setFrameBufferObject(fbo.get());
-  scene->addChild(intoTarget);
+  RefPtr<FrameBuffer> fbo;
+  RenderTarget* target = nullptr;
+  ASSERT_NE(cameraIntoTarget(fbo, target, 40, 24, Color4F(0.0f, 0.3f, 0.0f, 0.5f)), nullptr);
   LayerColor* inTarget = LayerColor::create(Color4B(250, 200, 0, 255), 30, 30);
   inTarget->setPosition(Vec2(10, 10));
   inTarget->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
@@ -1073,16 +1059,9 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
 TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
   view->setFrameSize(512, 512);
   view->setDesignResolutionSize(64, 64, ResolutionPolicy::EXACT_FIT);
-  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 320, 256);
-  ASSERT_TRUE(fbo);
-  RenderTarget* target = RenderTarget::create(320, 256);
-  ASSERT_TRUE(fbo->attachRenderTarget(target));
-  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
-  Camera* camera = Camera::create();
-  camera->setCameraFlag(CameraFlag::USER1);
-  camera->setDepth(-1);
-  camera->setFrameBufferObject(fbo.get());
-  scene->addChild(camera);
+  RefPtr<FrameBuffer> fbo;
+  RenderTarget* target = nullptr;
+  ASSERT_NE(cameraIntoTarget(fbo, target, 320, 256, Color4F(0.0f, 0.0f, 1.0f, 1.0f)), nullptr);
   LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
   red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
   scene->addChild(red);
@@ -1092,16 +1071,11 @@ TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
   shown->setAnchorPoint(Vec2(0, 0));
   shown->setScale(0.15f, 0.2f);
   scene->addChild(shown);
-  std::unique_ptr<SoftwareRenderer> others[3];
-  const int threads[3] = {2, 3, 8};
+  std::vector<Beside> others = renderersOf({2, 3, 8});
   drawing.setDrawThreads(1);
-  for (int i = 0; i < 3; ++i) {
-    others[i] = std::make_unique<SoftwareRenderer>();
-    others[i]->setDrawThreads(threads[i]);
-  }
   const auto screenClear = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     drawing.setClearColor(r, g, b, 255);
-    for (auto& other : others) other->setClearColor(r, g, b, 255);
+    for (Beside& other : others) other.renderer->setClearColor(r, g, b, 255);
   };
   struct Step {
     const char* what;
@@ -1133,9 +1107,7 @@ TEST_F(DrawTest, ClearsByBandsLeaveWhatOneThreadLeaves) {
     SCOPED_TRACE(step.what);
     step.change();
     const Image& image = draw();
-    for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(bytesAnotherRendererDiffers(*others[i]), 0) << "bytes " << threads[i] << " threads draw otherwise";
-    }
+    expectTheSameFrameBeside(others);
     const auto expectColour = [&](float x, float y, const int (&rgb)[3]) {
       const std::uint8_t* p = pixel(image, static_cast<int>(x * 8.0f), static_cast<int>((64.0f - y) * 8.0f));
       EXPECT_NEAR(p[0], rgb[0], 2) << x << "," << y;
