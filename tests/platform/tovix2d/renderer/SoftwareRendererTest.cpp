@@ -86,6 +86,28 @@ private:
   BlendFunc m_blend;
 };
 
+// One opaque white triangle handed over as it is, its corners in design units.
+class RawTriangle : public Node {
+public:
+  bool init(Vec2 a, Vec2 b, Vec2 c) {
+    m_corners[0] = a;
+    m_corners[1] = b;
+    m_corners[2] = c;
+    return Node::init();
+  }
+  void draw(Renderer* renderer, const Mat4& transform, std::uint32_t) override {
+    const Color4B white(255, 255, 255, 255);
+    const RenderVertex v[3] = {{transform.transformPoint(m_corners[0]), white, {}},
+                               {transform.transformPoint(m_corners[1]), white, {}},
+                               {transform.transformPoint(m_corners[2]), white, {}}};
+    static const unsigned short kIndices[3] = {0, 1, 2};
+    renderer->addTriangles(nullptr, BlendFunc::ALPHA_PREMULTIPLIED, m_globalZOrder, v, 3, kIndices, 3);
+  }
+
+private:
+  Vec2 m_corners[3];
+};
+
 }  // namespace
 
 TEST_F(DrawTest, NothingIsRecordedUnlessAsked) {
@@ -834,6 +856,77 @@ TEST_F(DrawTest, FastSpansDrawWhatTheGeneralPathDraws) {
   // The scene shows each part: not a blank frame compared with itself.
   EXPECT_EQ(pixel(fast, 60, 2)[2], 90);
   EXPECT_EQ(pixel(fast, 48, 64 - 55)[1], 255);
+}
+
+// A triangle's rows cover the pixels whose centres lie inside its three edges, those on a top
+// or left edge included: each pixel worked out alone here, against the ends the renderer works
+// out per row. Slivers, steep and shallow edges, edges through pixel centres, corners far off
+// to either side, spans of one pixel; by one thread and by bands of rows.
+TEST_F(DrawTest, TriangleRowsCoverThePixelsInsideTheirEdges) {
+  struct Case {
+    const char* what;
+    Vec2 a, b, c;
+  };
+  const Case cases[] = {
+      {"a sliver along a diagonal", Vec2(2, 2), Vec2(60, 61), Vec2(60.2f, 61.9f)},
+      {"a sliver of one pixel's width, upright", Vec2(20.25f, 1), Vec2(21.25f, 1), Vec2(20.75f, 63)},
+      {"steep edges", Vec2(30, 0.3f), Vec2(33.7f, 63.8f), Vec2(31.2f, 63.1f)},
+      {"shallow edges", Vec2(0.2f, 30), Vec2(63.9f, 33.4f), Vec2(62.1f, 35.3f)},
+      {"shallow on one side, steep on the other", Vec2(3.3f, 4.1f), Vec2(61.7f, 9.6f), Vec2(7.9f, 58.2f)},
+      {"edges through pixel centres", Vec2(4.5f, 4.5f), Vec2(40.5f, 22.5f), Vec2(10.5f, 58.5f)},
+      {"centres again, the other way round", Vec2(58.5f, 60.5f), Vec2(20.5f, 41.5f), Vec2(50.5f, 3.5f)},
+      {"corners far off to the left", Vec2(-9000, 4.3f), Vec2(60.2f, 4.1f), Vec2(50.6f, 60.3f)},
+      {"corners far off to the right", Vec2(9000, 59.7f), Vec2(3.3f, 60.1f), Vec2(14.2f, 2.6f)},
+      {"far off to both sides, a thin band", Vec2(-5000, 20), Vec2(5000, 21), Vec2(-5000, 22.3f)},
+      {"spans of one pixel down a thin wedge", Vec2(32.2f, 2), Vec2(33.4f, 62), Vec2(32.3f, 62)},
+      {"a wedge past the left side", Vec2(-30.3f, 1.7f), Vec2(12.2f, 33.1f), Vec2(-2.9f, 62.6f)},
+  };
+  const auto fix = [](float f) { return static_cast<std::int64_t>(std::lround(f * 256.0f)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255), 64, 64));
+    RawTriangle* triangle = new RawTriangle();
+    ASSERT_TRUE(triangle->init(c.a, c.b, c.c));
+    triangle->autorelease();
+    scene->addChild(triangle);
+    // The corners in 1/256 pixels, rows counted from the top, wound one way.
+    std::int64_t X[3] = {fix(c.a.x), fix(c.b.x), fix(c.c.x)};
+    std::int64_t Y[3] = {fix(64.0f - c.a.y), fix(64.0f - c.b.y), fix(64.0f - c.c.y)};
+    if ((X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]) < 0) {
+      std::swap(X[1], X[2]);
+      std::swap(Y[1], Y[2]);
+    }
+    const auto inside = [&](int x, int y) {
+      for (int i = 0; i < 3; ++i) {
+        const int s = (i + 1) % 3;
+        const int e = (i + 2) % 3;
+        const std::int64_t edge = -(Y[e] - Y[s]) * (x * 256 + 128 - X[s]) + (X[e] - X[s]) * (y * 256 + 128 - Y[s]);
+        const bool topOrLeft = (Y[e] == Y[s] && X[e] > X[s]) || Y[e] < Y[s];
+        if (edge < (topOrLeft ? 0 : 1)) return false;
+      }
+      return true;
+    };
+    for (int threads : {1, 4}) {
+      SCOPED_TRACE(threads);
+      drawing.setDrawThreads(threads);
+      drawing.setReuseTargets(false);
+      const Image& image = draw();
+      int covered = 0;
+      int wrong = 0;
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          const bool in = inside(x, y);
+          covered += in;
+          wrong += (pixel(image, x, y)[0] == 255) != in;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "pixels covered or left against their edges";
+      EXPECT_GT(covered, 20);
+    }
+    drawing.setDrawThreads(1);
+    drawing.setReuseTargets(true);
+  }
 }
 
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
