@@ -120,7 +120,7 @@ bool AccountAndroid_Impl::showCloudSaveUI(bool, bool, int, const std::string& ti
     return false;
   }
   return startJobWithSignin([this] { return isShowingCloudSaveUI(); },
-                            [this, title](bool signedIn) {
+                            [title](bool signedIn) {
                               std::lock_guard<std::recursive_mutex> lock(s_mutex);
                               if (!signedIn) {
                                 s_job = None;

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t kSeZoom = 0x1000304;
 constexpr uint32_t kSeRotate = 0x100031c;
 constexpr uint32_t kSeBar = 0x1000141;
-constexpr int kJumpMotion = 31;
 constexpr float kPi = 3.14159265358979f;
 
 float sinDeg(float d) { return std::sin(d * kPi / 180.0f); }

@@ -25,7 +25,6 @@ FieldForeignMaster::Services& services() {
 
 constexpr int kMasterId[FieldForeignMaster::TYPE_NUM] = {65, 66, 61, 109, 102, 64, 110, 76, 82, 77};
 constexpr int kEnemyMasterId[FieldForeignMaster::TYPE_NUM] = {12, 13, 4, 43, 40, 9, 44, 23, 32, 24};
-constexpr int kMsgGroup = 12;
 constexpr int kPriestFlag = 2041;
 constexpr int kWinFlagLow = 118;
 constexpr int kWinFlagHigh = 119;

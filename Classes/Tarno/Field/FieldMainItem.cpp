@@ -165,7 +165,7 @@ void FieldMain::ConnectItems() {
   s.turnCamera = [this](float dir) {
     if (mpCamera) mpCamera->SetDir(dir);
   };
-  s.startTouchScript = [this](FieldItem* item) {
+  s.startTouchScript = [](FieldItem* item) {
     if (sScript* script = StaticInstance::mScript.get())
       script->StartFieldScript_TouchItem(item, item->GetItemId(), item->GetItemVal(), item->GetType());
   };

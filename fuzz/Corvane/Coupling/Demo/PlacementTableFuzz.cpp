@@ -6,6 +6,11 @@
 
 using Corvane::Coupling::Demo::PlacementTable;
 
+namespace {
+// Kept so the look-ups are not optimised away.
+volatile float sink = 0.0f;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlacementTable table;
   table.read(data, size);
@@ -13,8 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& entry : table.entries()) {
     for (int rank = -1; rank <= PlacementTable::kSlotNum; ++rank) sum += table.lookup(entry.first, rank).scale;
   }
-  // Kept so the look-ups are not optimised away.
-  static volatile float sink;
   sink = sum;
   return 0;
 }

@@ -64,6 +64,7 @@ std::vector<unsigned char> claimingSize(std::vector<unsigned char> png, std::uin
 // their alpha under the premultiplied one too, which no node of the engine sends.
 class RawRectangle : public Node {
 public:
+  using Node::init;
   bool init(const Color4B& colour, const BlendFunc& blend, float w, float h) {
     m_colour = colour;
     m_blend = blend;

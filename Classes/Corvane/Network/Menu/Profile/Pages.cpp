@@ -95,7 +95,7 @@ void hidePager(tovix2d::Node& tree) {
 class PartyPlateImpl final : public PartyPlate {
 public:
   PartyPlateImpl(tovix2d::Node& page, ePartyType type)
-      : m_page(&page), m_category(&label(page, "lab_category")),
+      : m_category(&label(page, "lab_category")),
         m_icon(&Tovix2dEx::child<tovix2d::Sprite>(page, "spr_icon_party")), m_type(type) {
     static const char* const kSlots[4] = {"node_monster_status_01", "node_monster_status_02",
                                           "node_monster_status_03", "node_monster_status_04"};
@@ -161,7 +161,6 @@ private:
     tovix2d::Label* level = nullptr;
     tovix2d::RefPtr<MonsterPlate> plate;
   };
-  tovix2d::Node* m_page;
   tovix2d::Label* m_category;
   tovix2d::Sprite* m_icon;
   std::array<Slot, 4> m_slots;

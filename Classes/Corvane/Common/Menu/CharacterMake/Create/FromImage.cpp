@@ -224,7 +224,7 @@ private:
 
   // The zoom view: the stage's zoom picture in its window, over a black layer that takes every
   // other touch.
-  void start() {
+  void start() override {
     m_zoomWindow = &Tovix2dEx::child(*this, "node_win_expransion");
     m_zoomLayer = ::Corvane::Menu::Utils::createInvalidateTouchLayerBlack();
     m_zoomLayer->setVisible(false);

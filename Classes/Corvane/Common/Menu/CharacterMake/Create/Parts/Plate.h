@@ -32,6 +32,8 @@ public:
   virtual void setPatternIcon(int displayIndex, int pattern, int colour) = 0;
   virtual void setPartsIcon(int kind, int variant, int slot) = 0;
   virtual void setNoneIcon() = 0;
+  // The node's own tint stays callable beside the swatch colour below.
+  using Tovix2dEx::CreatorHelper::setColor;
   // Colour index 0 is the table colour of the slot's variant; 1 to 11 the fixed swatches.
   virtual void setColor(const CUSTOMMONSTER_PARAM& record, int slot, int colour) = 0;
 
