@@ -90,6 +90,7 @@ private:
 // One opaque white triangle handed over as it is, its corners in design units.
 class RawTriangle : public Node {
 public:
+  using Node::init;
   bool init(Vec2 a, Vec2 b, Vec2 c) {
     m_corners[0] = a;
     m_corners[1] = b;
