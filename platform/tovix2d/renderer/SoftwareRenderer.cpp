@@ -777,7 +777,6 @@ struct ScreenVertex {
 
 constexpr unsigned kRepeat = 0x2901;
 
-// Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
 // A texel index on a side of n texels, clamped or repeated. A side that is a power of two (most
 // textures) repeats by a mask, the same as the modulo.
 inline int wrapTexel(int i, int n, bool repeat) {
@@ -788,6 +787,7 @@ inline int wrapTexel(int i, int n, bool repeat) {
   return ((i % n) + n) % n;
 }
 
+// Bilinear (or nearest) with the texture's wrap, (u, v) in texels, centres at .5.
 template <bool kLanes = false>
 inline std::uint32_t sampleWrapped(const Texels& image, bool repeatS, bool repeatT, float u, float v) {
   const int w = image.width;
@@ -928,35 +928,24 @@ inline __m128i sampleLanes(const Texels& image, bool repeatS, bool repeatT, __m1
     }
     return _mm_unpacklo_epi32(texelAt(left), texelAt(right));
   };
-  const __m128i zero = _mm_setzero_si128();
-  // Per channel (a * (256 - f) + b * f) >> 8 of two lanes' texels.
-  const auto lerp = [](__m128i a, __m128i b, __m128i g, __m128i f) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, f)), 8);
+  // The four lanes' pairs of a row as their left texels and their right ones.
+  const auto split = [&](int k0, int k1, __m128i& lefts, __m128i& rights) {
+    const auto both = [&](int lane) {
+      return _mm_shuffle_epi32(_mm_unpacklo_epi64(pair(at[k0][lane], at[k1][lane]), pair(at[k0][lane + 1], at[k1][lane + 1])),
+                               _MM_SHUFFLE(3, 1, 2, 0));
+    };
+    const __m128i low = both(0);
+    const __m128i high = both(2);
+    lefts = _mm_unpacklo_epi64(low, high);
+    rights = _mm_unpackhi_epi64(low, high);
   };
-  // Two lanes' pairs to their left texels and right ones in 16-bit channels.
-  const auto lerpPairs = [&](__m128i p, __m128i q, __m128i g, __m128i f) {
-    const __m128i both = _mm_shuffle_epi32(_mm_unpacklo_epi64(p, q), _MM_SHUFFLE(3, 1, 2, 0));
-    return lerp(_mm_unpacklo_epi8(both, zero), _mm_unpackhi_epi8(both, zero), g, f);
-  };
-  // A weight of each lane over its four channels: lanes 0 and 1, then 2 and 3.
-  const auto spread = [](__m128i f, __m128i& low, __m128i& high) {
-    const __m128i f16 = _mm_packs_epi32(f, f);
-    const __m128i twice = _mm_unpacklo_epi16(f16, f16);
-    low = _mm_unpacklo_epi32(twice, twice);
-    high = _mm_unpackhi_epi32(twice, twice);
-  };
-  const __m128i full = _mm_set1_epi16(256);
-  __m128i hx01, hx23, hy01, hy23;
-  spread(fx, hx01, hx23);
-  spread(fy, hy01, hy23);
-  const __m128i gx01 = _mm_sub_epi16(full, hx01);
-  const __m128i gx23 = _mm_sub_epi16(full, hx23);
-  const __m128i top01 = lerpPairs(pair(at[0][0], at[1][0]), pair(at[0][1], at[1][1]), gx01, hx01);
-  const __m128i top23 = lerpPairs(pair(at[0][2], at[1][2]), pair(at[0][3], at[1][3]), gx23, hx23);
-  const __m128i bottom01 = lerpPairs(pair(at[2][0], at[3][0]), pair(at[2][1], at[3][1]), gx01, hx01);
-  const __m128i bottom23 = lerpPairs(pair(at[2][2], at[3][2]), pair(at[2][3], at[3][3]), gx23, hx23);
-  return _mm_packus_epi16(lerp(top01, bottom01, _mm_sub_epi16(full, hy01), hy01),
-                          lerp(top23, bottom23, _mm_sub_epi16(full, hy23), hy23));
+  __m128i p00, p10, p01, p11;
+  split(0, 1, p00, p10);
+  split(2, 3, p01, p11);
+  __m128i fxLow, fxHigh, fyLow, fyHigh;
+  weightLanes(fx, fxLow, fxHigh);
+  weightLanes(fy, fyLow, fyHigh);
+  return lerpLanes(lerpLanes(p00, p10, fxLow, fxHigh), lerpLanes(p01, p11, fxLow, fxHigh), fyLow, fyHigh);
 }
 
 // A mesh pixel's colour from its corners' four colour attributes (weights la, lb, lc, then
