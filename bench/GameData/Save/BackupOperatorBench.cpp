@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,8 +13,10 @@
 #include "tovix2d/platform/FileUtils.h"
 
 // A full save (image copy, header, sums, temporary file, fsync, rename, folder fsync) against
-// the same protocol in plain C and a plain write and fsync of the same number of bytes, and a
-// load against a plain read, in one folder.
+// the same protocol in plain C writing the very bytes of the save, and a plain write and fsync
+// of as many bytes, and a load against a plain read, in one folder. Compare the save with its
+// peer as the median of interleaved runs (--benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true): one run alone swings with the disk.
 namespace {
 
 constexpr std::size_t kFileSize = InnerSaveData::kBufferSize;
@@ -88,12 +91,19 @@ void BM_PlainWriteFsync(benchmark::State& state) {
 BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bare crash-safe protocol in plain C, the save's own peer: a temporary file written and
-// synced, renamed over the file, then the folder synced.
+// synced, renamed over the file, then the folder synced. It writes the bytes the save writes
+// (a file of one repeated byte costs the disk less, and its figure swung twice as far).
 void BM_PlainCrashSafeWrite(benchmark::State& state) {
   const std::string dir = folder();
   const std::string path = dir + "plain";
   const std::string temporary = dir + "plain.tmp";
-  const std::vector<unsigned char> bytes(kFileSize, 0x5A);
+  Device disk;
+  BackupOperator op(disk);
+  if (op.BackupSaveData() != 0) {
+    state.SkipWithError("save failed");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = op.GetInnerSaveData();
   for (auto _ : state) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&

@@ -5,13 +5,14 @@
 // process of its own. Each frame is timed alone and counted as a field or a battle frame by the
 // scene the game last entered; the other frames (title, player setting) are left out. Beside them, the field frames of the sample save
 // on the sands (save/giant) with the navigation map open and closed, and the drawing alone of
-// three of the played run's screens.
+// five of the played run's screens.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -144,14 +145,37 @@ void BM_GiantFieldFramesNaviMap(benchmark::State& state) {
   });
 }
 
-// Drawing only: the played run's title, field (its 3D view through the frame buffers) and root
-// menu (over the field's view), each recorded frame drawn 15 times by the software renderer with
-// its direct paths and kept targets (fast), with every target drawn afresh (redrawn) and by the
-// general per-pixel path (general), each with its default drawing threads; frames per second
-// of the fastest and the median draw. A frame drawn again keeps every target, as a still screen
-// does; the next 15 frames of the run, each drawn once as the host draws them (run), show what
-// a moving one costs. The frames follow played.replay (a run that leaves it fails): each is
-// checked to be in its scene.
+// A plain source-over blend of one colour into every pixel of a frame of `pixels`, once: the
+// peer a screen's cost a pixel is measured against, timed in the same process.
+double plainBlendSeconds(std::size_t pixels) {
+  std::vector<std::uint8_t> bytes(pixels * 4, 40);
+  const unsigned src[4] = {200, 100, 50, 180};
+  std::vector<double> spent;
+  for (int run = 0; run < 15; ++run) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        bytes[i + k] = static_cast<std::uint8_t>((src[k] * src[3] + bytes[i + k] * (255 - src[3]) + 127) / 255);
+      }
+    }
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+    spent.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(spent.begin(), spent.end());
+  return spent[spent.size() / 2];
+}
+
+// Drawing only: the played run's title, field (its 3D view through the frame buffers), root
+// menu (over the field's view), the battle's command menu and an action of it, each recorded
+// frame drawn 15 times by the software renderer with its direct paths and kept targets (fast),
+// the same by one drawing thread (fast1), with every target drawn afresh (redrawn) and by the
+// general per-pixel path (general); frames per second of the fastest and the median draw. A
+// frame drawn again keeps every target, as a still screen does; the next 15 frames of the run,
+// each drawn once as the host draws them (run, and run1 by one thread), show what a moving one
+// costs. A moving screen's median is also given in nanoseconds a pixel (ns_px) and as a multiple
+// of a plain per-pixel blend loop over as many pixels, timed in the same process (x_blend). The
+// frames follow played.replay (a run that leaves it fails): each is checked to be in its scene.
 void BM_PlayedScreensDrawing(benchmark::State& state) {
   workFolder();
   struct Screen {
@@ -159,7 +183,11 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
     std::string name;
     std::string scene;
   };
-  const std::vector<Screen> screens = {{204, "title", "SceneTitle"}, {1000, "field", "SceneField"}, {4637, "root_menu", "SceneField"}};
+  const std::vector<Screen> screens = {{204, "title", "SceneTitle"},
+                                       {1000, "field", "SceneField"},
+                                       {1147, "battle_menu", "SceneBattle"},
+                                       {1647, "battle_action", "SceneBattle"},
+                                       {4637, "root_menu", "SceneField"}};
   constexpr int kRunFrames = 15;
   for (auto _ : state) {
     std::string error;
@@ -167,17 +195,23 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
         [&] {
           Figures out;
           tovix2d::SoftwareRenderer fast;
+          tovix2d::SoftwareRenderer fast1;
+          fast1.setDrawThreads(1);
           tovix2d::SoftwareRenderer redrawn;
           redrawn.setReuseTargets(false);
           tovix2d::SoftwareRenderer general;
           general.setFastSpans(false);
           general.setReuseTargets(false);
           tovix2d::SoftwareRenderer running;
+          tovix2d::SoftwareRenderer running1;
+          running1.setDrawThreads(1);
           std::map<std::string, std::vector<double>> runs;
+          double blend = 0;
           const auto fps = [&](std::vector<double> spent, const std::string& name) {
             std::sort(spent.begin(), spent.end());
             out[name + "_fps_best"] = 1.0 / spent.front();
             out[name + "_fps_median"] = 1.0 / spent[spent.size() / 2];
+            return spent[spent.size() / 2];
           };
           playReplay(std::string(CORVANE_SOURCE_DIR) + "/tests/tools/host/played.replay", "", {}, [&](int frame) {
             tovix2d::Director* director = tovix2d::Director::getInstance();
@@ -188,8 +222,22 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
             };
             for (const Screen& screen : screens) {
               if (frame > screen.frame && frame <= screen.frame + kRunFrames) {
-                runs[screen.name].push_back(timed(running));
-                if (frame == screen.frame + kRunFrames) fps(runs[screen.name], screen.name + "_run");
+                // The two take turns at going first, so neither always finds the caches warm.
+                const bool oneFirst = frame % 2 == 0;
+                if (oneFirst) runs[screen.name + "_run1"].push_back(timed(running1));
+                runs[screen.name + "_run"].push_back(timed(running));
+                if (!oneFirst) runs[screen.name + "_run1"].push_back(timed(running1));
+                if (frame == screen.frame + kRunFrames) {
+                  const tovix2d::Image& picture = running.frame();
+                  const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+                  if (blend == 0) blend = plainBlendSeconds(pixels);
+                  out["blend_ns_px"] = blend / static_cast<double>(pixels) * 1e9;
+                  for (const char* run : {"_run", "_run1"}) {
+                    const double median = fps(runs[screen.name + run], screen.name + run);
+                    out[screen.name + run + "_ns_px"] = median / static_cast<double>(pixels) * 1e9;
+                    out[screen.name + run + "_x_blend"] = median / blend;
+                  }
+                }
               }
               if (screen.frame != frame) continue;
               if (lastScene() != screen.scene) {
@@ -197,11 +245,15 @@ void BM_PlayedScreensDrawing(benchmark::State& state) {
                                          ", not the " + screen.name + "'s " + screen.scene);
               }
               running.render(*director->getRenderer(), *director->getOpenGLView());
-              for (auto* drawing : {&fast, &redrawn, &general}) {
+              running1.render(*director->getRenderer(), *director->getOpenGLView());
+              for (auto* drawing : {&fast, &fast1, &redrawn, &general}) {
                 std::vector<double> spent;
                 drawing->render(*director->getRenderer(), *director->getOpenGLView());
                 for (int i = 0; i < 15; ++i) spent.push_back(timed(*drawing));
-                const std::string path = drawing == &fast ? "fast" : drawing == &redrawn ? "redrawn" : "general";
+                const std::string path = drawing == &fast    ? "fast"
+                                         : drawing == &fast1 ? "fast1"
+                                         : drawing == &redrawn ? "redrawn"
+                                                               : "general";
                 fps(spent, screen.name + "_" + path);
               }
             }

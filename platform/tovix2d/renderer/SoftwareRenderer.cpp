@@ -1,5 +1,9 @@
 #include "tovix2d/renderer/SoftwareRenderer.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -1220,23 +1224,27 @@ static_assert(sizeof(RenderVertex) == 20 && sizeof(RenderGlyph) == 12 && sizeof(
 
 // Workers that draw one picture's rows together: row y is band (y / kBandRows) % count's, so
 // each pixel is drawn by one of them with the same arithmetic in the same order as by one
-// alone, and the bytes do not depend on how many there are. Started on first use.
+// alone, and the bytes do not depend on how many there are. Started on first use; a frame may
+// use fewer of them than were started (the others sleep through its rounds).
 class Bands {
 public:
   static constexpr int kBandRows = 8;
 
   ~Bands() { stopWorkers(); }
 
-  int count() const { return m_count; }
+  int count() const { return m_active; }
+  int started() const { return m_count; }
   void setCount(int n) {
     stopWorkers();
     m_count = std::clamp(n, 1, 16);
+    m_active = m_count;
   }
+  void setActive(int n) { m_active = std::clamp(n, 1, m_count); }
   static bool owns(int y, int band, int bands) { return bands <= 1 || (y / kBandRows) % bands == band; }
 
   // job(band) for every band, the first on the calling thread; returns once all are done.
   void run(const std::function<void(int)>& job) {
-    if (m_count <= 1) {
+    if (m_active <= 1) {
       job(0);
       return;
     }
@@ -1246,7 +1254,8 @@ public:
       for (int i = 1; i < m_count; ++i) m_workers.emplace_back([this, i, from] { work(i, from); });
     }
     m_job = &job;
-    m_pending.store(m_count - 1, std::memory_order_relaxed);
+    m_roundBands = m_active;
+    m_pending.store(m_active - 1, std::memory_order_relaxed);
     {
       // Under the lock: a worker going to sleep either sees the new round or is woken.
       const std::lock_guard<std::mutex> lock(m_mutex);
@@ -1278,16 +1287,21 @@ private:
   }
 
   void work(int band, std::uint64_t seen) {
+    // A worker the last round left out sleeps at once rather than spin on a core a busy machine
+    // needs for the ones drawing.
+    bool leftOut = false;
     for (;;) {
       const auto next = [&] {
         return m_stopping.load(std::memory_order_acquire) || m_generation.load(std::memory_order_acquire) != seen;
       };
-      if (!spinUntil(next)) {
+      if (leftOut || !spinUntil(next)) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait(lock, next);
       }
       if (m_stopping.load(std::memory_order_acquire)) return;
       seen = m_generation.load(std::memory_order_acquire);
+      leftOut = band >= m_roundBands;
+      if (leftOut) continue;
       (*m_job)(band);
       if (m_pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // The caller may be asleep on it: told under the lock, so the wake is not lost.
@@ -1309,16 +1323,93 @@ private:
   }
 
   int m_count = 1;
+  int m_active = 1;
   std::vector<std::thread> m_workers;
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_done;
   // Set before each round's generation is raised, read by the workers after they see it.
   const std::function<void(int)>* m_job = nullptr;
+  int m_roundBands = 1;
   std::atomic<std::uint64_t> m_generation{0};
   std::atomic<int> m_pending{0};
   std::atomic<bool> m_stopping{false};
 };
+
+// How many of the started draw threads each frame uses. Whether more threads pay depends on
+// the frame's work and on how many cores are free, which a loaded machine keeps changing: each
+// count (1, 2, 4, .. up to the most) is timed on whole frames, the count whose recent frames
+// were the fastest is used, and every so often another count is tried again. A frame's time
+// is the least of the count's last three: being put off the core only ever adds time, and the
+// first frames of a new screen (textures decoded) are slow whatever the count. The bytes are
+// the same for any count, so the choice never shows in the picture.
+class ThreadChoice {
+public:
+  void setMost(int most) {
+    m_counts.clear();
+    for (int n = 1; n < most; n *= 2) m_counts.push_back(n);
+    m_counts.push_back(std::max(1, most));
+    m_recent.assign(m_counts.size(), Recent{});
+    m_frames = 0;
+    m_tried = 0;
+  }
+  // The count of the next frame (an index into the counts, and the count).
+  std::size_t pick() {
+    ++m_frames;
+    for (std::size_t i = 0; i < m_counts.size(); ++i) {
+      if (m_recent[i].filled == 0) return i;
+    }
+    const std::size_t best = fastest();
+    if (m_counts.size() > 1 && m_frames % kTryEvery == 0) {
+      m_tried = (m_tried + 1) % m_counts.size();
+      if (m_tried == best) m_tried = (m_tried + 1) % m_counts.size();
+      return m_tried;
+    }
+    return best;
+  }
+  int count(std::size_t i) const { return m_counts[i]; }
+  void spent(std::size_t i, double seconds) {
+    // The first frames decode textures and glyphs: they say nothing of the threads.
+    if (m_frames <= kWarmFrames) return;
+    Recent& r = m_recent[i];
+    r.seconds[r.next] = seconds;
+    r.next = (r.next + 1) % kKept;
+    r.filled = std::min(r.filled + 1, kKept);
+  }
+
+private:
+  static constexpr unsigned kTryEvery = 16;
+  static constexpr unsigned kWarmFrames = 2;
+  static constexpr int kKept = 3;
+  struct Recent {
+    double seconds[kKept] = {};
+    int next = 0;
+    int filled = 0;
+    double least() const { return *std::min_element(seconds, seconds + filled); }
+  };
+  std::size_t fastest() const {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < m_counts.size(); ++i) {
+      if (m_recent[i].least() < m_recent[best].least()) best = i;
+    }
+    return best;
+  }
+  std::vector<int> m_counts{1};
+  std::vector<Recent> m_recent{Recent{}};
+  unsigned m_frames = 0;
+  std::size_t m_tried = 0;
+};
+
+// The cores this process may run on (those of its affinity mask, where the system has one).
+int usableCores() {
+  int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::min(cores, std::max(1, CPU_COUNT(&set)));
+#endif
+  return cores;
+}
 
 // The rows of the box that are the band's (all of them with one band), the first of them by
 // pixels and the others copied from it.
@@ -1355,6 +1446,9 @@ struct SoftwareRenderer::Impl {
   bool fastSpans = true;
   bool reuseTargets = true;
   Bands bands;
+  // Off once a caller set the count of threads.
+  bool chooseThreads = true;
+  ThreadChoice threadChoice;
   std::uint8_t clear[4] = {0, 0, 0, 255};
   Warning warning;
   std::unordered_map<std::string, TextureEntry> textures;
@@ -1484,6 +1578,8 @@ struct SoftwareRenderer::Impl {
   std::vector<ClipVertex> clipVertices;
 
   void beginPass(const Vec4& fractions);
+  // The frame's drawing, whatever its count of threads.
+  void draw(const Renderer& recorded, const GLView& view);
   void beginCameraPass(const RenderCameraPass& pass);
   void drawMesh(const RenderCommand& command);
   void clearPassDepth();
@@ -2806,9 +2902,11 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
   }
 }
 
-// As many draw threads as the phone has cores, where the machine has them.
+// Up to as many draw threads as the phone has cores, where the process may use them.
 SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {
-  m_impl->bands.setCount(static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency()))));
+  const int most = std::min(8, usableCores());
+  m_impl->bands.setCount(most);
+  m_impl->threadChoice.setMost(most);
 }
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -2827,7 +2925,10 @@ void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
 
 void SoftwareRenderer::setReuseTargets(bool on) { m_impl->reuseTargets = on; }
 
-void SoftwareRenderer::setDrawThreads(int n) { m_impl->bands.setCount(n); }
+void SoftwareRenderer::setDrawThreads(int n) {
+  m_impl->chooseThreads = false;
+  m_impl->bands.setCount(n);
+}
 
 void SoftwareRenderer::clearCaches() {
   m_impl->greyed.clear();
@@ -3190,6 +3291,19 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
 
 void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
   Impl& s = *m_impl;
+  if (!s.chooseThreads) {
+    s.draw(recorded, view);
+    return;
+  }
+  const std::size_t choice = s.threadChoice.pick();
+  s.bands.setActive(s.threadChoice.count(choice));
+  const auto t0 = std::chrono::steady_clock::now();
+  s.draw(recorded, view);
+  s.threadChoice.spent(choice, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+}
+
+void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) {
+  Impl& s = *this;
   const Size frameSize = view.getFrameSize();
   const int w = std::clamp(static_cast<int>(std::lround(frameSize.width)), 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(static_cast<int>(std::lround(frameSize.height)), 0, static_cast<int>(PngImage::kMaxSide));

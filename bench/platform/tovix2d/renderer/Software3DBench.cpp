@@ -98,7 +98,8 @@ struct Field {
 };
 
 // The host's frame with drawing on: the engine's frame (visits, skinning uniforms, recording)
-// and the software renderer, for 0 (the 2D-only frame) to 200 models.
+// and the software renderer, for 0 (the 2D-only frame) to 200 models. Wall time, as the band
+// threads draw beside the main thread.
 void BM_FieldFrameWithModels(benchmark::State& state) {
   const int models = static_cast<int>(state.range(0));
   Field field(models, true);
@@ -112,7 +113,7 @@ void BM_FieldFrameWithModels(benchmark::State& state) {
   state.SetLabel(std::to_string(models) + " models");
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FieldFrameWithModels)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrameWithModels)->Arg(0)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Drawing only, the frame of 50 models by the general per-pixel path (0) and with the direct
 // paths (1): the lanes' bilinear fetch, no texture coordinates for untextured meshes, clear
@@ -129,7 +130,7 @@ void BM_DrawFieldFramePaths(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFieldFramePaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFieldFramePaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same frames headless (drawing off): what the models cost without pixels.
 void BM_FieldFrameHeadless(benchmark::State& state) {

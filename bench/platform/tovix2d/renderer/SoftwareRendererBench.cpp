@@ -28,6 +28,8 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // A 540 x 960 engine whose scene holds 500 textured sprites (every other one rotated) and 50
 // labels, placed by a fixed pattern; torn down with the object.
+// The renderer's band threads draw beside the main thread, so the figures are wall time: the
+// main thread's CPU time alone would count a frame the workers drew as almost free.
 struct Frame {
   std::filesystem::path root;
 
@@ -116,7 +118,7 @@ void BM_DrawFrameOf500SpritesAnd50Labels(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameOf500SpritesAnd50Labels)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The frame above over a menu's worth of opaque panels, drawn by the general per-pixel path
 // (0) and with the direct paths for flat opaque spans and sprites at their size (1).
@@ -140,7 +142,7 @@ void BM_DrawFrameSpanPaths(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameSpanPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The frame above with eight scrolled lists over it, as menus show them: each a clip of a
 // 540 x 90 band holding 30 sprites, most of them scrolled out of it. The general path (0)
@@ -172,7 +174,7 @@ void BM_DrawFrameClipPaths(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFrameClipPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameClipPaths)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same frame with two off-screen targets, each drawn over a small part: what the targets
 // add beside the frame above.
@@ -187,7 +189,7 @@ void BM_DrawFrameWithTwoTargets(benchmark::State& state) {
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawFrameWithTwoTargets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrameWithTwoTargets)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The floor: clearing the same frame buffer.
 void BM_MemsetFrameBuffer(benchmark::State& state) {
@@ -233,6 +235,6 @@ void BM_HostFrame(benchmark::State& state) {
   state.SetLabel(drawingOn ? "drawing on" : "drawing off");
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HostFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

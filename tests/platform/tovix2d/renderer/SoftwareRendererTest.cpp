@@ -1146,6 +1146,15 @@ TEST_F(DrawTest, BandsOfRowsDrawWhatOneThreadDraws) {
   const Image banded = draw();
   drawing.setDrawThreads(1);
   EXPECT_EQ(draw().pixels, banded.pixels);
+  // A renderer left to choose its count of threads tries each count in its first frames and
+  // another every so often, leaving the others asleep: every frame is one thread's bytes.
+  SoftwareRenderer choosing;
+  for (int i = 0; i < 40; ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    stretched->setPosition(Vec2(30.3f + static_cast<float>(i % 7), 40.6f));
+    draw();
+    ASSERT_EQ(bytesAnotherRendererDiffers(choosing), 0) << "bytes that differ from one thread's";
+  }
 }
 
 // Clears big enough to be shared by the bands leave the bytes one thread leaves, frame after
