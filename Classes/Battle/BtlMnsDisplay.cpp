@@ -20,6 +20,15 @@ bool validSlot(int s) { return s >= 0 && s < kEfcSlotNum; }
 
 int levelOf(const BTLMNS* m, int id) { return m->sts.level[id]; }
 
+// The eight bytes at both equal.
+bool sameBytesAt(const int8_t* a, const int8_t* b) {
+  uint64_t x;
+  uint64_t y;
+  std::memcpy(&x, a, 8);
+  std::memcpy(&y, b, 8);
+  return x == y;
+}
+
 // The first kBtlStsNum bytes of both equal, a word at a time (the last word overlapping the
 // one before): inline, as the call of memcmp cost more than the compare each frame.
 bool sameBytes(const int8_t* a, const int8_t* b) {
@@ -125,9 +134,10 @@ void BtlMns_UpdatePause(BTLMNS* m) {
 }
 
 void BtlMns_UpdateLargeOverDisp(const BTLMNS* m) {
-  if (!BtlMns_CheckExsit(m) || m->chr == nullptr || !BtlMns_CheckLargeOverAtck(m)) return;
+  if (!BtlMns_CheckExsit(m) || m->chr == nullptr) return;
+  // The motion first: most frames no monster attacks, and it is read far quicker than the size.
   const int motion = m->chr->GetMotion();
-  if (motion < 1 || motion > 3) return;
+  if (motion < 1 || motion > 3 || !BtlMns_CheckLargeOverAtck(m)) return;
   for (int slot = 0; slot < kBtlMnsSlotNum; ++slot) {
     BTLMNS* o = BtlMns_GetBtlMns(m->side, slot);
     if (BtlMns_CheckExsit(o) && o->chr != nullptr && BtlMns_GetMonsterDataSize(o) == 0) o->chr->SetDisp(false);
@@ -139,8 +149,9 @@ void BtlMns_UpdateLargeOverDisp(const BTLMNS* m) {
 void BtlMns_UpdateMotion(BTLMNS* m) {
   if (!BtlMns_CheckExsit(m) || m->chr == nullptr || (m->btl_flg & BTLMNS_FLG_PAUSE) != 0) return;
   BattleCharacter* c = m->chr;
-  const bool front = frontCamera() && BtlMns_GetMonsterDataSize(m) == 0;
   if (c->GetMotion() == 1) {
+    // Only a monster in its first motion asks for its size, not every one every frame.
+    const bool front = frontCamera() && BtlMns_GetMonsterDataSize(m) == 0;
     if (front) fadeCloseToCamera(m);
     if (motionEnded(c)) {
       if (front && c->GetAlpha() <= 30) c->SetDisp(false);
@@ -168,7 +179,13 @@ void BtlMns_UpdateStatusEffect(BTLMNS* m) {
   // Every frame asks; most frames nothing changed, which one compare of the rows tells.
   static_assert(sizeof m->sts_efc == kBtlStsNum && sizeof m->sts.level >= kBtlStsNum, "one byte a status");
   if (sameBytes(m->sts.level, m->sts_efc)) return;
+  // An effect that could not start is tried again each frame while its status lasts: only the
+  // words of statuses that differ are looked at byte by byte.
   for (int id = 0; id < kBtlStsNum; ++id) {
+    if (id % 8 == 0 && id + 8 <= kBtlStsNum && sameBytesAt(m->sts.level + id, m->sts_efc + id)) {
+      id += 7;
+      continue;
+    }
     const int now = levelOf(m, id);
     const int old = m->sts_efc[id];
     if (now == old) continue;

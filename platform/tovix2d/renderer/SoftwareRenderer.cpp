@@ -1337,49 +1337,64 @@ private:
 };
 
 // How many of the started draw threads each frame uses. Whether more threads pay depends on
-// the frame's work and on how many cores are free, which a loaded machine keeps changing: each
-// count (1, 2, 4, .. up to the most) is timed on whole frames, the count whose recent frames
-// were the fastest is used, and every so often another count is tried again. A frame's time
-// is the least of the count's last three: being put off the core only ever adds time, and the
-// first frames of a new screen (textures decoded) are slow whatever the count. The bytes are
-// the same for any count, so the choice never shows in the picture.
+// the frame's work and on how many cores are free, which a loaded machine keeps changing. One
+// count (1, 2, 4, .. up to the most) is in use; in the first frames, and then every so often,
+// a frame tries another, which takes over when that frame is faster than the count in use
+// drew its recent ones. Each try that loses waits twice as long for the next (up to a few
+// seconds of frames), so that a machine whose cores are all taken pays little for them. Frames next to each other draw much the same, so the two are compared
+// on like work. The count in use is known by the least of its last three frames: being put off
+// the core only ever adds time. The bytes are the same for any count, so the choice never
+// shows in the picture.
 class ThreadChoice {
 public:
   void setMost(int most) {
     m_counts.clear();
     for (int n = 1; n < most; n *= 2) m_counts.push_back(n);
     m_counts.push_back(std::max(1, most));
-    m_recent.assign(m_counts.size(), Recent{});
+    m_inUse = 0;
+    m_recent = Recent{};
     m_frames = 0;
     m_tried = 0;
+    m_nextTry = kTryFirst;
+    m_tryEvery = kTryFirst;
   }
   // The count of the next frame (an index into the counts, and the count).
   std::size_t pick() {
     ++m_frames;
-    for (std::size_t i = 0; i < m_counts.size(); ++i) {
-      if (m_recent[i].filled == 0) return i;
-    }
-    const std::size_t best = fastest();
-    if (m_counts.size() > 1 && m_frames % kTryEvery == 0) {
-      m_tried = (m_tried + 1) % m_counts.size();
-      if (m_tried == best) m_tried = (m_tried + 1) % m_counts.size();
-      return m_tried;
-    }
-    return best;
+    if (m_counts.size() < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
+    // At first every other count once, frame after frame; then one now and then.
+    const bool first = m_frames <= kWarmFrames + m_counts.size();
+    if (!first && m_frames < m_nextTry) return m_inUse;
+    if (!first) m_nextTry = m_frames + m_tryEvery;
+    m_tried = (m_tried + 1) % m_counts.size();
+    if (m_tried == m_inUse) m_tried = (m_tried + 1) % m_counts.size();
+    return m_tried;
   }
   int count(std::size_t i) const { return m_counts[i]; }
   void spent(std::size_t i, double seconds) {
     // The first frames decode textures and glyphs: they say nothing of the threads.
     if (m_frames <= kWarmFrames) return;
-    Recent& r = m_recent[i];
-    r.seconds[r.next] = seconds;
-    r.next = (r.next + 1) % kKept;
-    r.filled = std::min(r.filled + 1, kKept);
+    if (i != m_inUse) {
+      if (seconds >= m_recent.least() * kTakesOver) {
+        m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
+        return;
+      }
+      m_inUse = i;
+      m_recent = Recent{};
+      m_tryEvery = kTryFirst;
+    }
+    m_recent.seconds[m_recent.next] = seconds;
+    m_recent.next = (m_recent.next + 1) % kKept;
+    m_recent.filled = std::min(m_recent.filled + 1, kKept);
   }
 
 private:
-  static constexpr unsigned kTryEvery = 16;
+  static constexpr unsigned kTryFirst = 16;
+  static constexpr unsigned kTryLast = 256;
   static constexpr unsigned kWarmFrames = 2;
+  // Another count takes over only when clearly faster, so that noise does not swap them back
+  // and forth.
+  static constexpr double kTakesOver = 0.9;
   static constexpr int kKept = 3;
   struct Recent {
     double seconds[kKept] = {};
@@ -1387,17 +1402,13 @@ private:
     int filled = 0;
     double least() const { return *std::min_element(seconds, seconds + filled); }
   };
-  std::size_t fastest() const {
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < m_counts.size(); ++i) {
-      if (m_recent[i].least() < m_recent[best].least()) best = i;
-    }
-    return best;
-  }
   std::vector<int> m_counts{1};
-  std::vector<Recent> m_recent{Recent{}};
+  std::size_t m_inUse = 0;
+  Recent m_recent;
   unsigned m_frames = 0;
   std::size_t m_tried = 0;
+  unsigned m_nextTry = kTryFirst;
+  unsigned m_tryEvery = kTryFirst;
 };
 
 // The cores this process may run on (those of its affinity mask, where the system has one).
