@@ -355,6 +355,13 @@ TEST_F(BtlMnsDisplayTest, ALargeOverMonsterInItsHitOrAttackMotionsHidesTheNormal
   BtlMns_GetBtlMns(0, 2)->chr = &middle;
   large.SetAnimTable({{0, -1, -1}, {1, -1, -1}, {2, -1, -1}, {3, -1, -1}, {4, -1, -1}});
   for (BattleCharacter* c : {&m_chr, &large, &middle}) c->SetDisp(true);
+  // A normal-size monster in the same motion hides nobody, itself included.
+  m_chr.SetAnimTable({{0, -1, -1}, {1, -1, -1}, {2, -1, -1}, {3, -1, -1}, {4, -1, -1}});
+  ASSERT_TRUE(m_chr.SetMotAnim(2, true));
+  m_chr.SetLoop(true);
+  BtlMns_Update();
+  EXPECT_TRUE(m_chr.IsDisp()) << "a normal-size attacker stays";
+  ASSERT_TRUE(m_chr.SetMotAnim(0, true));
   ASSERT_TRUE(large.SetMotAnim(4, true));
   BtlMns_Update();
   EXPECT_TRUE(m_chr.IsDisp()) << "motion 4 hides nothing";
