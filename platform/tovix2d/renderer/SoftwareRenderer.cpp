@@ -1340,17 +1340,22 @@ private:
 // the frame's work and on how many cores are free, which a loaded machine keeps changing. One
 // count (1, 2, 4, .. up to the most) is in use; in the first frames, and then every so often,
 // a frame tries another, which takes over when that frame is faster than the count in use
-// drew its recent ones. Each try that loses waits twice as long for the next (up to a few
-// seconds of frames), so that a machine whose cores are all taken pays little for them. Frames next to each other draw much the same, so the two are compared
-// on like work. The count in use is known by the least of its last three frames: being put off
-// the core only ever adds time. The bytes are the same for any count, so the choice never
-// shows in the picture.
+// drew its recent ones. Frames next to each other draw much the same, so the two are compared
+// on like work. The count in use is known by the middle of its last three frames, which one
+// frame put off its core does not move. Each try that loses waits twice as long for the next
+// (up to a couple of seconds of frames), so that a machine whose cores are all taken pays
+// little for them. Counts above the cores the rest of the machine leaves free (by its load
+// average, looked at every second or so) are neither used nor tried: there the workers would
+// only wait for cores. The bytes are the same for any count, so the choice never shows in the
+// picture.
 class ThreadChoice {
 public:
-  void setMost(int most) {
+  void setMost(int most, int cores) {
     m_counts.clear();
     for (int n = 1; n < most; n *= 2) m_counts.push_back(n);
     m_counts.push_back(std::max(1, most));
+    m_cores = cores;
+    m_allowed = m_counts.size();
     m_inUse = 0;
     m_recent = Recent{};
     m_frames = 0;
@@ -1361,13 +1366,14 @@ public:
   // The count of the next frame (an index into the counts, and the count).
   std::size_t pick() {
     ++m_frames;
-    if (m_counts.size() < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
+    if (m_counts.size() > 1 && m_frames % kLoadEvery == 1) allowByLoad();
+    if (m_allowed < 2 || m_frames <= kWarmFrames || m_recent.filled == 0) return m_inUse;
     // At first every other count once, frame after frame; then one now and then.
-    const bool first = m_frames <= kWarmFrames + m_counts.size();
+    const bool first = m_frames <= kWarmFrames + m_allowed;
     if (!first && m_frames < m_nextTry) return m_inUse;
     if (!first) m_nextTry = m_frames + m_tryEvery;
-    m_tried = (m_tried + 1) % m_counts.size();
-    if (m_tried == m_inUse) m_tried = (m_tried + 1) % m_counts.size();
+    m_tried = (m_tried + 1) % m_allowed;
+    if (m_tried == m_inUse) m_tried = (m_tried + 1) % m_allowed;
     return m_tried;
   }
   int count(std::size_t i) const { return m_counts[i]; }
@@ -1375,7 +1381,7 @@ public:
     // The first frames decode textures and glyphs: they say nothing of the threads.
     if (m_frames <= kWarmFrames) return;
     if (i != m_inUse) {
-      if (seconds >= m_recent.least() * kTakesOver) {
+      if (seconds >= m_recent.middle() * kTakesOver) {
         m_tryEvery = std::min(m_tryEvery * 2, kTryLast);
         return;
       }
@@ -1389,20 +1395,57 @@ public:
   }
 
 private:
+  // The counts the free cores allow; the count in use comes down to the most of them.
+  void allowByLoad() {
+    const double load = loadAverage();
+    if (load < 0) return;
+    // The threads drawing now are part of the load.
+    const double others = std::max(0.0, load - m_counts[m_inUse]);
+    const double free = std::max(1.0, static_cast<double>(m_cores) - others);
+    std::size_t allowed = 1;
+    while (allowed < m_counts.size() && m_counts[allowed] <= free) ++allowed;
+    m_allowed = allowed;
+    if (m_inUse >= m_allowed) {
+      m_inUse = m_allowed - 1;
+      m_recent = Recent{};
+    }
+  }
+  // The system's load average over the last minute, or -1 where it cannot be read.
+  static double loadAverage() {
+#if defined(__linux__)
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (f == nullptr) return -1;
+    double load = -1;
+    if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+    std::fclose(f);
+    return load;
+#else
+    return -1;
+#endif
+  }
+  static constexpr unsigned kLoadEvery = 32;
   static constexpr unsigned kTryFirst = 16;
-  static constexpr unsigned kTryLast = 256;
+  static constexpr unsigned kTryLast = 64;
   static constexpr unsigned kWarmFrames = 2;
   // Another count takes over only when clearly faster, so that noise does not swap them back
   // and forth.
-  static constexpr double kTakesOver = 0.9;
+  static constexpr double kTakesOver = 0.95;
   static constexpr int kKept = 3;
   struct Recent {
     double seconds[kKept] = {};
     int next = 0;
     int filled = 0;
-    double least() const { return *std::min_element(seconds, seconds + filled); }
+    // The middle of three; of fewer, the least.
+    double middle() const {
+      const double a = seconds[0];
+      const double b = filled > 1 ? seconds[1] : a;
+      const double c = filled > 2 ? seconds[2] : std::min(a, b);
+      return std::max(std::min(a, b), std::min(std::max(a, b), c));
+    }
   };
   std::vector<int> m_counts{1};
+  int m_cores = 1;
+  std::size_t m_allowed = 1;
   std::size_t m_inUse = 0;
   Recent m_recent;
   unsigned m_frames = 0;
@@ -2917,7 +2960,7 @@ void SoftwareRenderer::Impl::meshTriangle(const ScreenVertex& a, const ScreenVer
 SoftwareRenderer::SoftwareRenderer() : m_impl(std::make_unique<Impl>()) {
   const int most = std::min(8, usableCores());
   m_impl->bands.setCount(most);
-  m_impl->threadChoice.setMost(most);
+  m_impl->threadChoice.setMost(most, usableCores());
 }
 SoftwareRenderer::~SoftwareRenderer() = default;
 

@@ -49,9 +49,10 @@ public:
   // as the last time it was drawn is kept as it is rather than drawn again: a still 3D view and
   // the blur passes over it cost nothing. Off, every target is drawn each frame.
   void setReuseTargets(bool on);
-  // How many threads draw a big triangle's or mesh's rows and clear big pictures (up to eight by
-  // default, one for each core), each its own bands of rows: the picture is the same bytes for
-  // any number.
+  // How many threads draw a big triangle's or mesh's rows and clear big pictures, each its own
+  // bands of rows: the picture is the same bytes for any number. By default each frame uses the
+  // count (of up to eight, no more than the cores the process may use) that recent frames drew
+  // fastest, one thread where the others do not pay; a count set here is kept.
   void setDrawThreads(int n);
 
 private:
