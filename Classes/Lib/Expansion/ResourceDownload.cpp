@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Base/CallRecorder.h"
 #include "Expansion/ObbFileUtils.h"
 #include "android/JniGlue.h"
 
@@ -50,7 +49,6 @@ void ResourceDownload::setMessageHook(MessageHook hook) { g_messageHook = hook; 
 std::int64_t ResourceDownload::getResorceByteSize() { return kResourceByteSize; }
 
 bool ResourceDownload::readResorce() {
-  Vop::CallRecorder::record("ResourceDownload::readResorce");
   if (checkResorce()) callVoid("mountSubObb");
   return obb::readObbFile();
 }
