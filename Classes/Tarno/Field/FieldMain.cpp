@@ -2423,7 +2423,6 @@ void FieldMain::ForceExit() {
 // The display is the bottom menu of the field's manager. A data folder without its scene (the
 // field core's own tests) gets the controls without buttons.
 void FieldMain::OpenTopMenu() {
-  Vop::CallRecorder::record("FieldMain::OpenTopMenu");
   if (mMenuManager) return;
   mMenuManager = createHudMenuManager();
   m_fieldTop = Tovix2dEx::isFileExist(Corvane::Field::Menu::Top::Main::kSceneFile)
