@@ -1,6 +1,7 @@
 #include "App/StaticInstance.h"
 
 #include "App/HudMenuManager.h"
+#include "App/LibraryHooks.h"
 #include "App/MainSlots.h"
 #include "BattleView/Battle2DScene.h"
 #include "BattleView/BattleEffectManager.h"
@@ -93,6 +94,7 @@ std::unique_ptr<OneSquareMonsterIcon> StaticInstance::mOneSquareMonsterIcon;
 
 bool StaticInstance::Init(tovix2d::Scene* scene) {
   mResourceMgr = std::make_unique<Resource::Manager>();
+  ConnectLibraryHooks();
   if (mSceneRenderTree) mSceneRenderTree->removeFromParentAndCleanup(true);
   mSceneRenderTree = Corvane::System::SceneRenderTree::create();
   mSceneRenderTree->reInitialize(true);

@@ -15,7 +15,7 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/FeatBtl.h"

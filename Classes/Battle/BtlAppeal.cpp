@@ -13,7 +13,7 @@
 #include "Battle/BtlChg.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 

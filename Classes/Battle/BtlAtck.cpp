@@ -14,7 +14,7 @@
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlEndless.h"
 #include "Battle/BtlItem.h"
@@ -780,7 +780,7 @@ void start(BTLMNS* attacker, BTLMNS* target) {
   s.state = 0;
   s.path[0] = 0;
   s.pathNum = 1;
-  BtlSeqStandIn::NoteAttackStart();
+  BtlEventListener::NoteAttackStart();
 }
 
 }  // namespace
@@ -853,7 +853,7 @@ bool BtlAtck_Main() {
         if (s.msgDisp != 0) D2BtlDeleteWndMsg();
         if (s.firstAttacker != nullptr) {
           const BTLMNS* t = s.target;
-          BtlSeqStandIn::NoteAction({s.firstAttacker->side, s.firstAttacker->slot, s.act, t != nullptr ? t->side : -1,
+          BtlEventListener::NoteAction({s.firstAttacker->side, s.firstAttacker->slot, s.act, t != nullptr ? t->side : -1,
                                      t != nullptr ? t->slot : -1, totalDealt(s.firstAttacker)});
         }
         s.state = 0;

@@ -15,7 +15,7 @@
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/EquipBtl.h"

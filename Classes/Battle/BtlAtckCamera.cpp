@@ -6,7 +6,7 @@
 #include "Battle/BtlCam.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "BattleView/BattleCharacter.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/SynRnd.h"

@@ -21,7 +21,7 @@
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlD2d.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlTkg.h"
 #include "Battle/FeatBtl.h"
 #include "GameData/Feat.h"

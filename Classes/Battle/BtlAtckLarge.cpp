@@ -12,7 +12,7 @@
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlEndless.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"

@@ -9,7 +9,7 @@
 #include "Battle/BtlDlvr.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Script/MsgMacro.h"
 
 namespace {
@@ -93,6 +93,6 @@ int BtlDef_Main() {
       break;
   }
   D2BtlDeleteWndMsg();
-  BtlSeqStandIn::NoteAction({a->side, a->slot, g_mod.defNo, -1, -1, 0});
+  BtlEventListener::NoteAction({a->side, a->slot, g_mod.defNo, -1, -1, 0});
   return 1;
 }

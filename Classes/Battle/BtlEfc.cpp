@@ -18,7 +18,7 @@
 #include "Battle/BtlHuman.h"
 #include "Battle/BtlChg.h"
 #include "Battle/BtlD2d.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 #include "BattleView/BattleResult.h"

@@ -5,7 +5,7 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 
 namespace {
 

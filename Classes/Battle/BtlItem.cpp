@@ -16,7 +16,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSct.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/ItemTbl.h"

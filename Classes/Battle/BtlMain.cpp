@@ -16,7 +16,7 @@
 #include "Battle/BtlMns.h"
 #include "Battle/Communication.h"
 #include "Battle/BtlSct.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Corvane/Battle/Auto/Auto.h"
 #include "Battle/BtlSts.h"
 #include "Battle/FeatBtl.h"

@@ -7,7 +7,7 @@
 #include "Battle/BtlDmg.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSts.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/FeatBtl.h"

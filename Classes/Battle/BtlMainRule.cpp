@@ -12,7 +12,7 @@
 #include "Battle/Communication.h"
 #include "Battle/BtlMainState.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSts.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/EquipBtl.h"

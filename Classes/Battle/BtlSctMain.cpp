@@ -14,7 +14,7 @@
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSctLocal.h"
 #include "Battle/BtlSeqLocal.h"
-#include "Battle/BtlSeqStandIn.h"  // the tension sequence
+#include "Battle/BtlSeq.h"  // the tension sequence
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 #include "BattleView/BattleFade.h"

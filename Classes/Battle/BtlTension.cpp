@@ -13,7 +13,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSeqLocal.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 
@@ -289,7 +289,7 @@ int BtlTension_Main() {
     default: break;
   }
   D2BtlDeleteWndMsg();
-  BtlSeqStandIn::NoteAction({a->side, a->slot, s.act, a->side, a->slot, 0});
+  BtlEventListener::NoteAction({a->side, a->slot, s.act, a->side, a->slot, 0});
   return 1;
 }
 

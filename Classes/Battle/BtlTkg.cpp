@@ -13,7 +13,7 @@
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlSts.h"
 #include "Battle/BtlStsTbl.h"
@@ -678,7 +678,7 @@ void BtlTkg_Init(int mode) {
   s.pathNum = 0;
   ClearSteps();
   enter(0);
-  BtlSeqStandIn::NoteSkillStart(s.act);
+  BtlEventListener::NoteSkillStart(s.act);
 }
 
 int BtlTkg_Main() {
@@ -716,7 +716,7 @@ int BtlTkg_Main() {
         break;
       case 28:
         if (s.startKind != 2) D2BtlDeleteWndMsg();
-        BtlSeqStandIn::NoteAction({s.firstActor != nullptr ? s.firstActor->side : -1,
+        BtlEventListener::NoteAction({s.firstActor != nullptr ? s.firstActor->side : -1,
                                    s.firstActor != nullptr ? s.firstActor->slot : -1, s.act,
                                    s.target != nullptr ? s.target->side : -1, s.target != nullptr ? s.target->slot : -1,
                                    0});

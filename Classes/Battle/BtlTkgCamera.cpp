@@ -3,7 +3,7 @@
 #include "Battle/BtlCam.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlTkg.h"
 #include "Battle/BtlTkgLocal.h"
 #include "BattleView/BattleCharacter.h"

@@ -4,7 +4,7 @@
 #include "Battle/BtlAI.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlDmg.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlDlvr.h"

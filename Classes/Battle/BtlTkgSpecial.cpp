@@ -9,7 +9,7 @@
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/BtlTkg.h"

@@ -13,7 +13,7 @@
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlSeqLocal.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/BtlStsTbl.h"
 #include "Battle/BtlTension.h"
@@ -268,7 +268,7 @@ void FeatEfc_InitStaticVariable() { g_mod.feat = 0; }
 
 uint16_t FeatEfc_SetFeatNo(uint16_t feat) {
   g_mod.feat = feat;
-  BtlSeqStandIn::NoteFeat(feat);
+  BtlEventListener::NoteFeat(feat);
   return feat;
 }
 

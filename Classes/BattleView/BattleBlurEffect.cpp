@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleFade.h"
 #include "BattleView/BattleMain.h"

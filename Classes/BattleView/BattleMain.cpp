@@ -1,7 +1,6 @@
 #include "BattleView/BattleMain.h"
 
 #include "App/MainQenBattle.h"
-#include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlCine.h"
 #include "Battle/BtlDlvr.h"
@@ -87,12 +86,10 @@ public:
 };
 
 BattleMain::BattleMain() {
-  Vop::CallRecorder::record("BattleMain");
   sInstance = this;
 }
 
 BattleMain::~BattleMain() {
-  Vop::CallRecorder::record("~BattleMain");
   m_impl.reset();
   if (sInstance == this) sInstance = nullptr;
 }

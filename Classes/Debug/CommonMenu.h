@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Debug/DebugMenu.h"
+#include "Lib/Debug/DebugMenu.h"
 #include "Tovix2dEx/DebugMenuScrollView.h"
 
 namespace Debug {

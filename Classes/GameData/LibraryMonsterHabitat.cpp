@@ -1,4 +1,4 @@
-// The habitat lookup reads the field's map table, so it sits with that area's stand-ins.
+// The habitat lookup reads the field's map table.
 #include <algorithm>
 #include <cstring>
 #include <string>

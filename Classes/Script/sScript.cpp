@@ -297,7 +297,6 @@ void sScript::ForceEnd() {
 }
 
 void sScript::Shutdown() {
-  Vop::CallRecorder::record("sScript::Shutdown");
   if (m_processor) m_processor->Shutdown(m_demo_reader.GetStartScriptCounter(kBlockSkip));
   // A skipped demo ends here: the scene only waits for its sounds to stop.
   EndRunning();

@@ -24,6 +24,7 @@
 #include "Graphics/DofManager.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/ShadowMapManager.h"
+#include "Mobile/Graphics.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameFontDirect.h"
 #include "tovix2d/2d/Label.h"
@@ -88,9 +89,12 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   init();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
             (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
-                   "Resource::Manager", "BattleMain", "FieldMain",
+                   "FieldMain",
                    "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
                    "SynMsg_SetResident"}));
+  EXPECT_NE(StaticInstance::mResourceMgr, nullptr);
+  ASSERT_NE(StaticInstance::mBattleMain, nullptr);
+  EXPECT_EQ(BattleMain::GetInstance(), StaticInstance::mBattleMain.get());
   EXPECT_NE(Main::FileAccessor(), nullptr);
   EXPECT_NE(Main::LogPool(), nullptr);
   EXPECT_NE(Main::SoundPlayer(), nullptr);
@@ -125,17 +129,16 @@ TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   // the account.
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
             (Calls{"Network::Update", "FieldMain::ForceExit",
-                   "sScript::Initialize", "Account::updateForDummy", "Graphics::ResetRenderTarget"}));
+                   "sScript::Initialize", "Account::updateForDummy"}));
   EXPECT_EQ(currentScene(), "none");
   Vop::CallRecorder::start();
   main.Update();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "Account::updateForDummy", "Graphics::ResetRenderTarget"}));
+            (Calls{"Network::Update", "Account::updateForDummy"}));
   Vop::CallRecorder::start();
   main.Update();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy",
-                   "Graphics::ResetRenderTarget"}));
+            (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy"}));
   // The title selection stays for its save check and logos.
   EXPECT_EQ(currentScene(), "TitleSelect");
   for (int i = 0; i < 3; ++i) main.Update();
@@ -172,14 +175,18 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   // A screen may have filled the post-effect slots; shutdown deletes them.
   StaticInstance::mLensFlareManager = std::make_unique<LensFlareManager>();
   StaticInstance::mColorToneManager = std::make_unique<ColorToneManager>();
+  ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
   Vop::CallRecorder::start();
   crikit::clearCalls();
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~BattleMain", "~GameFontDirect", "~GameFontDirect",
-                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+                   "~GameFontDirect", "~GameFontDirect",
+                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+  EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
+  EXPECT_EQ(BattleMain::GetInstance(), nullptr);
+  EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
   // The sound front leaves with its 17 players, and as the kit's last user frees the kit's data.
   std::vector<std::string> kit;
   for (const crikit::Call& c : crikit::calls()) {
@@ -277,13 +284,17 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   auto owned = std::make_unique<CorvaneMain>();
   owned->Init(scene.get());
   owned->Update();
+  ASSERT_TRUE(Vop::Mobile::Graphics::Initialize());
   Vop::CallRecorder::start();
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
             (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~BattleMain", "~GameFontDirect", "~GameFontDirect",
-                   "Graphics::Finalize", "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+                   "~GameFontDirect", "~GameFontDirect",
+                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+  EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
+  EXPECT_EQ(BattleMain::GetInstance(), nullptr);
+  EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
   EXPECT_EQ(crikit::callsOf("criAtomExPlayer_Destroy").size(), 17u);
   EXPECT_EQ(Main::SoundPlayer(), nullptr);
   EXPECT_EQ(Main::SceneManager(), nullptr);

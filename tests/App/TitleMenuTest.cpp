@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../GameData/SaveFolder.h"
+#include "App/LibraryHooks.h"
 #include "App/StaticInstance.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Base.h"
@@ -64,6 +65,7 @@ protected:
     tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     // The texts compared below come from the loaded messages.
     SynMsg_SetResident();
+    ConnectLibraryHooks();
     m_folder = std::make_unique<SaveFolder>();
     StaticInstance::mBackupOperator = std::make_unique<BackupOperator>(m_device);
     manager = Corvane::Menu::Manager::create();
@@ -510,6 +512,7 @@ TEST_F(TitleMenuTest, EachResourceFailureShowsItsMessageAndLeadsBackToTapToStart
   };
   tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", 0.0f, false, true, 101, 0);
   const std::string downloadError = ResourceDownload::getDownloadErrorMessage();
+  ASSERT_FALSE(downloadError.empty()) << "the message comes through the hook the start fills";
   const std::vector<Case> cases = {
       {"too little room", false, false, false, false, false, false, msg(70, 2)},
       {"the download failed", true, false, true, false, false, false, downloadError},

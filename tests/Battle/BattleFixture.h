@@ -25,7 +25,8 @@
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlEfc.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
+#include "Battle/BtlEventLog.h"
 #include "Battle/BtlSnd.h"
 #include "Battle/FeatBtl.h"
 #include "Battle/BtlStsTbl.h"
@@ -79,7 +80,7 @@ protected:
 
   void SetUp() override {
     DlvrTest::SetUp();
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     BtlMain_InitStaticVariable();
     BtlChg_Init();
     BtlAi_InitStaticVariable();

@@ -1,4 +1,5 @@
 #include "Battle/BtlItem.h"
+#include "Battle/BtlEventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlSct.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "GameData/Item.h"
 #include "romgen/ItemTblWriter.h"
 
@@ -172,7 +173,7 @@ protected:
     BtlD2d_Init();
     BtlItem_InitStaticVariable();
     BtlSct_InitStaticVariable();
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     BtlDlvr_SetBossFlg(0);
   }
   void TearDown() override {
@@ -257,8 +258,8 @@ TEST_F(BtlItemSeqTest, AWholeSideRevivalRunsTheAwakeHealOfEachPresentSlotInOrder
   play(kSeqReviveAll, 0, 4);
   EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 1)), 51);
   EXPECT_EQ(BtlMns_GetPrmHp(BtlMns_GetBtlMns(0, 3)), 51);
-  EXPECT_EQ(BtlSeqStandIn::counts().tkg, 2) << "one awake heal for each revived slot";
-  EXPECT_EQ(BtlSeqStandIn::lastTkgNo(), 416);
+  EXPECT_EQ(BtlEventLog::get().tkg, 2) << "one awake heal for each revived slot";
+  EXPECT_EQ(BtlTkgView::skill(), 416);
   EXPECT_FALSE(BtlMns_IsActFeat(BtlMns_GetBtlMns(0, 3), 367));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "Battle/BtlEventLog.h"
 #include "RecordingHud.h"
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
@@ -305,7 +306,7 @@ TEST_F(BtlMainCheckTest, AppealPoints) {
     Btl_Main();  // the turn count starts at 0
     for (int i = 0; i < c.turns; ++i) Btl_IncTurnCnt();
     Btl_SetRule(bit(22));
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     hud.on3D().resetJudgePoints();
     BtlMain_SetCombo(c.combo);
     BtlAppeal_AddAppeal(c.type, c.actor, c.target, c.value, c.doubled);
@@ -330,7 +331,7 @@ TEST_F(BtlMainCheckTest, AppealHandOverWaitsForTheLastDeed) {
   Btl_Init();
   Btl_Main();
   Btl_SetRule(bit(22));
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   hud.on3D().resetJudgePoints();
   BtlAppeal_AddAppeal(APPEAL_TYPE_DAMAGE, 0, 1, 10, false);
   BtlAppeal_Update();

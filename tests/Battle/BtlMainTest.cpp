@@ -1,5 +1,6 @@
 // The turn state machine driving whole fights, and the turn rules it answers.
 #include "Battle/BtlMain.h"
+#include "Battle/BtlEventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlAppeal.h"
 #include "Battle/BtlChg.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/Communication.h"
 #include "Corvane/Network/BattleExchange.h"
 #include "GameData/SynGameMonster.h"
@@ -152,8 +153,8 @@ TEST_F(BtlMainTest, EscapeDecision) {
     parties();
     // The allies are much slower: the roll needs a draw below 2 of 8.
     for (int slot = 0; slot < 2; ++slot) BtlDlvr_GetPartyEnmyInfo(slot)->info.prm.quick = 999;
-    BtlSeqStandIn::Reset();
-    BtlSeqStandIn::config().command = 4;
+    BtlEventLog::Reset();
+    BtlHeadlessInput::SetCommand(4);
     SynRnd_SetRandSeed(7);
     Btl_Init();
     Btl_Main();
@@ -181,8 +182,8 @@ TEST_F(BtlMainTest, EscapeDecision) {
 // take the scripted command.
 TEST_F(BtlMainTest, TheCommandMenusOnTheHudDecideTheTurn) {
   parties();
-  BtlSeqStandIn::Reset();
-  BtlSeqStandIn::config().command = 2;
+  BtlEventLog::Reset();
+  BtlHeadlessInput::SetCommand(2);
   Btl_Init();
   Btl_Main();
   {
@@ -225,7 +226,7 @@ TEST_F(BtlMainTest, WipedOutPartyInAJudgedBattle) {
   for (const Case& c : cases) {
     BtlDlvr_Init();
     parties(1, true);
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     Btl_Init();
     Btl_Main();
     Btl_SetRule(bit(22));
@@ -263,9 +264,7 @@ TEST_F(BtlMainTest, DoubleWipeOutGoesToTheLastActorInDuelsOnly) {
     parties(c.type);
     BtlDlvr_SetEnemyThink(1);
     if (c.link) Communication::Initialize();
-    BtlSeqStandIn::Reset();
-    // Sequences of three frames, so that the fight can be stopped while one runs.
-    BtlSeqStandIn::config().seqFrames = 3;
+    BtlEventLog::Reset();
     Btl_Init();
     runUntil([&c] {
       const BTLMNS* a = BtlMain_GetActor();
@@ -286,7 +285,7 @@ TEST_F(BtlMainTest, DuelTurnWaitsForThePeersCommand) {
   Communication::Initialize();
   const std::unique_ptr<Net::LoopbackPair> pair = Net::LoopbackPair::create();
   Net::setLink(&pair->end(0));
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   Btl_Init();
   runUntil([] { return BtlMain_GetState() == 2 && BtlMain_GetCmdKind() >= 2; });
   for (int i = 0; i < 30; ++i) Btl_Main();
@@ -352,7 +351,7 @@ std::vector<int32_t> playDuelSide(int fd, bool parent) {
   SocketLink link(fd, parent);
   Communication::Initialize();
   Net::setLink(&link);
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   std::vector<int32_t> trace;
   const auto snapshot = [&trace, parent] {
     trace.push_back(Btl_GetTurnCnt());
@@ -483,7 +482,7 @@ TEST_F(BtlMainTest, WholeFightIsWonAndCounted) {
   finish();
   EXPECT_EQ(BtlDlvr_GetFinMode(), 1);
   EXPECT_EQ(BtlDlvr_GetTurnCnt(), 0);
-  EXPECT_GE(BtlSeqStandIn::counts().atck, 1);
+  EXPECT_GE(BtlEventLog::get().atck, 1);
 }
 
 TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
@@ -497,7 +496,7 @@ TEST_F(BtlMainTest, AnAllyWithoutActionsShowsItsMessageExceptInALostTurn) {
   EXPECT_EQ(BtlMain_GetState(), 52);
   int group = 0, file = 0, number = 0, palette = 0;
   runUntil([] { return BtlMain_GetState() != 52; });
-  BtlSeqStandIn::lastMsg(&group, &file, &number, &palette);
+  D2BtlGetLastWndMsg(&group, &file, &number, &palette);
   EXPECT_EQ(group * 10000 + file * 1000 + number, 10056);
   Btl_Term();
 }
@@ -520,7 +519,7 @@ TEST_F(BtlMainTest, BattleStartTraitsRunInTheirOrderWithFollowUps) {
   Btl_Init();
   runUntil([] { return BtlMain_GetState() == 2; });
   int log[8] = {};
-  const int n = BtlSeqStandIn::featEfcLog(log, 8);
+  const int n = BtlEventLog::get().featEfcLog(log, 8);
   // 542 before 251 by the priority table; 542 runs again as 994; 251 once per side.
   EXPECT_EQ(std::vector<int>(log, log + n), (std::vector<int>{542, 994, 251, 251}));
   Btl_Term();
@@ -533,14 +532,14 @@ TEST_F(BtlMainTest, ABossWithoutAnEventActionActsOncePerTurn) {
   struct Count {
     int boss[8] = {};
   } count;
-  BtlSeqStandIn::config().onAction = [](const BtlSeqStandIn::ActionEvent& e, void* user) {
+  BtlEventLog::get().onActionFn = [](const BtlEventListener::ActionEvent& e, void* user) {
     if (e.side == 1 && e.slot == 0 && Btl_GetTurnCnt() < 8) ++static_cast<Count*>(user)->boss[Btl_GetTurnCnt()];
   };
-  BtlSeqStandIn::config().user = &count;
+  BtlEventLog::get().user = &count;
   Btl_Init();
   runUntil([] { return Btl_GetTurnCnt() == 3; });
   for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(count.boss[turn], 1) << turn;
-  BtlSeqStandIn::config().onAction = nullptr;
+  BtlEventLog::get().onActionFn = nullptr;
   Btl_Term();
 }
 
@@ -560,32 +559,32 @@ TEST_F(BtlMainTest, StartOfTurnTraitsOfAMonsterThatCannotAct) {
     put(0, 0, kSmall, 999, 999, {281, 366});
     put(1, 0, kSmall, 999, 999);
     Btl_SetBtlType(1);
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     Btl_Init();
     runUntil([] { return Btl_GetTurnCnt() == 2 && BtlMain_GetState() == 2; });
     BTLMNS* m = BtlMns_GetBtlMns(0, 0);
     if (asleep) m->sts.level[9] = 1;
-    const int skillsBefore = BtlSeqStandIn::counts().tkg;
+    const int skillsBefore = BtlEventLog::get().tkg;
     int before[32] = {};
-    const int n0 = BtlSeqStandIn::featEfcLog(before, 32);
+    const int n0 = BtlEventLog::get().featEfcLog(before, 32);
     // The third turn: its start-of-turn traits, then its actions.
     runUntil([] { return Btl_GetTurnCnt() == 3; });
     int log[32] = {};
-    const int n = BtlSeqStandIn::featEfcLog(log, 32);
+    const int n = BtlEventLog::get().featEfcLog(log, 32);
     EXPECT_EQ(std::vector<int>(log + n0, log + n), std::vector<int>{366}) << asleep;
     // 281 plays its skill only while the monster can act.
-    EXPECT_EQ(BtlSeqStandIn::counts().tkg - skillsBefore, asleep ? 0 : 1) << asleep;
+    EXPECT_EQ(BtlEventLog::get().tkg - skillsBefore, asleep ? 0 : 1) << asleep;
     Btl_Term();
   }
   Feat_ReleaseFeatTbl();
 }
 
-// Actions per side in each of the first turns, as the stand-in sequences played them.
+// Actions per side in each of the first turns, as the sequences played them.
 struct SideActions {
   int bySide[4][2] = {};
 };
 
-void countActions(const BtlSeqStandIn::ActionEvent& e, void* user) {
+void countActions(const BtlEventListener::ActionEvent& e, void* user) {
   const int turn = Btl_GetTurnCnt();
   if (turn < 4) ++static_cast<SideActions*>(user)->bySide[turn][e.side & 1];
 }
@@ -595,10 +594,10 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
     BtlDlvr_Init();
     parties();
     BtlDlvr_SetPreAtckUp(3);  // the allies strike first (value 2)
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     SideActions count;
-    BtlSeqStandIn::config().onAction = countActions;
-    BtlSeqStandIn::config().user = &count;
+    BtlEventLog::get().onActionFn = countActions;
+    BtlEventLog::get().user = &count;
     Btl_Init();
     runUntil([] { return BtlMain_GetState() == 37; });
     Btl_SetQuickLevel(static_cast<int8_t>(quick));
@@ -608,7 +607,7 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
       ++frames;
     }
     int group = 0, file = 0, number = 0, palette = 0;
-    BtlSeqStandIn::lastMsg(&group, &file, &number, &palette);
+    D2BtlGetLastWndMsg(&group, &file, &number, &palette);
     EXPECT_EQ(number, 64);
     // The message stays 45 frames whatever the quick level, then one frame removes it.
     EXPECT_EQ(frames, 45 + 1) << quick;
@@ -618,7 +617,7 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
     EXPECT_EQ(count.bySide[0][1], 0) << "no enemy acts in the allies' turn";
     EXPECT_EQ(count.bySide[1][1], 2);
     EXPECT_FALSE(BtlMain_IsActAllyOnly());
-    BtlSeqStandIn::config().onAction = nullptr;
+    BtlEventLog::get().onActionFn = nullptr;
     Btl_Term();
     Btl_SetQuickLevel(static_cast<int8_t>(0));
   }
@@ -627,9 +626,8 @@ TEST_F(BtlMainTest, PreEmptiveTurnOfTheAlliesAtEveryQuickLevel) {
 TEST_F(BtlMainTest, RoundCancelSkipsTheRestOfTheTurn) {
   parties();
   SideActions count;
-  BtlSeqStandIn::config().onAction = countActions;
-  BtlSeqStandIn::config().user = &count;
-  BtlSeqStandIn::config().seqFrames = 2;
+  BtlEventLog::get().onActionFn = countActions;
+  BtlEventLog::get().user = &count;
   Btl_Init();
   runUntil([] { return BtlMain_GetState() == 6; });
   BtlMain_SetRoundCancel(true);
@@ -638,7 +636,7 @@ TEST_F(BtlMainTest, RoundCancelSkipsTheRestOfTheTurn) {
   EXPECT_FALSE(BtlMain_IsRoundCancel());
   runUntil([] { return Btl_GetTurnCnt() == 2; });
   EXPECT_EQ(count.bySide[1][0] + count.bySide[1][1], 4) << "the next turn is whole";
-  BtlSeqStandIn::config().onAction = nullptr;
+  BtlEventLog::get().onActionFn = nullptr;
   Btl_Term();
 }
 
@@ -792,7 +790,7 @@ TEST_F(BtlMainTest, GanbariyaRunsBothGroupsThenReportsTheEnd) {
   int calls = 0;
   while (BtlGanbariya(m) == 0 && calls < 100) {
     ++calls;
-    const int n = BtlSeqStandIn::lastTkgNo();
+    const int n = BtlTkgView::skill();
     if (skills.empty() || skills.back() != n) skills.push_back(n);
   }
   EXPECT_EQ(skills, (std::vector<int>{408, 411}));

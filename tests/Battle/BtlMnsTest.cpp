@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "Battle/BtlEventLog.h"
 #include "Battle/ItemTbl.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"
@@ -133,7 +134,7 @@ TEST_F(BtlMnsTest, RoundUpdateCountsDownRoundStatusesOfPresentMonsters) {
   m->sts.turn[6] = 2;
   m->sts.level[35] = 1;  // counted per own action
   m->sts.turn[35] = 1;
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   BtlMns_RoundUpdate();
   EXPECT_EQ(m->sts.level[52], 0);
   EXPECT_EQ(m->sts.turn[6], 1);
@@ -388,7 +389,7 @@ TEST_F(BtlMnsTest, WipedOutPartyTakesItsStandby) {
   put(2, 0, kSmall, 10, 10).uid = 7;
   put(2, 1, kSmall, 10, 10).uid = 8;
   BtlMns_CopyDlvrToMns();
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   EXPECT_EQ(BtlMns_SetZenmetsuChange(0), 1);
   const BTLCHG_TBL& chg = BtlChg_GetTbl();
   EXPECT_EQ(chg.flags, 1u);
@@ -424,7 +425,7 @@ TEST_F(BtlMnsTest, OwnActionStatusesRunOutAndRetry) {
   EXPECT_EQ(m->sts.level[35], 0);
   m->sts.level[33] = 1;
   m->sts.turn[33] = 1;
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   BtlMns_TurnUpdate(m, false);
   EXPECT_EQ(m->sts.level[33], 0);
   EXPECT_TRUE(BtlMain_IsRetryReserved());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BattleFixture.h"
+#include "Battle/BtlEventLog.h"
 #include "App/MainSlots.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -117,7 +118,7 @@ TEST_F(BtlSceneTest, MemberChangeReplaysTheAppearanceWithoutRestartingTheMusic) 
   Main::SoundPlayer()->bgmSubStop(0);
   // A spell queued for the next turn stays with the change; the menus ask for the change.
   BtlMain_SetStartTurnSpell(BtlMns_GetBtlMns(0, 0), 40);
-  BtlSeqStandIn::config().command = 5;
+  BtlHeadlessInput::SetCommand(5);
   // The turn announcement and command input, the results, then the member change back to the
   // set-up of the next fight and its appearance.
   for (int i = 0; i < kFrameCap && Btl_GetStartMode() != 1; ++i) Btl_Main();
@@ -184,7 +185,7 @@ TEST_F(BtlSceneTest, PreEmptiveRoll) {
     }
     BtlDlvr_SetPreAtckUp(c.mode);
     Btl_SetBtlType(c.type);
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     std::vector<int> bounds;
     {
       DrawLog log;
@@ -265,7 +266,7 @@ TEST_F(BtlSceneTest, GoldenDrawLog) {
     put(2, 0, kSmall, 10, 40, {580});
     BtlDlvr_GetPartyEnmyInfo(1)->param_id = 1;
     BtlDlvr_SetEnmyFieldStatus(0, 6, 0, 0);
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     // The auto battle draws nothing of its own: the draws are the scene's.
     Btl_SetBtlAuto(true);
     SynRnd_SetRandSeed(20261227);

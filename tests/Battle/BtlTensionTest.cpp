@@ -1,4 +1,5 @@
 #include "Battle/BtlTension.h"
+#include "Battle/BtlEventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "Battle/Btl.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "romgen/ActTblWriter.h"
 
 namespace {
@@ -226,11 +227,11 @@ TEST_F(BtlTensionTest, PowerUpAndSacrificeCostATenthOfTheMaximumHp) {
 
 TEST_F(BtlTensionTest, Trait565EndsWithItsAllRangeEffectAndLosesItsMark) {
   BtlMns_SetActFeat(a, 565);
-  BtlSeqStandIn::Reset();
+  BtlEventLog::Reset();
   play(kPsych, true);
   EXPECT_FALSE(BtlMns_IsActFeat(a, 565));
   int log[4] = {};
-  ASSERT_EQ(BtlSeqStandIn::featEfcLog(log, 4), 1);
+  ASSERT_EQ(BtlEventLog::get().featEfcLog(log, 4), 1);
   EXPECT_EQ(log[0], 565);
 }
 

@@ -9,7 +9,7 @@
 #include "Battle/Action.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlTkg.h"
 #include "GameData/SynRnd.h"
 #include "romgen/ActTblWriter.h"

@@ -11,7 +11,7 @@
 #include "Battle/BtlCam.h"
 #include "Battle/BtlD2d.h"
 #include "Battle/BtlMain.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlTkgLocal.h"
 #include "BattleView/BattleCharacter.h"
 #include "BattleView/BattleMain.h"

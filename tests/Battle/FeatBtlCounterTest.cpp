@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FeatBtlFixture.h"
+#include "Battle/BtlEventLog.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(FeatBtlCounterTest, SecondLifeAndLivingDead) {
       {232, true, TraitTest::kZiba, 0, 1, 1, false, 0},
   };
   for (const Case& c : cases) {
-    BtlSeqStandIn::Reset();
+    BtlEventLog::Reset();
     turnstate::clearLivingDead();
     pair({c.trait}, c.attackerSide, c.partners);
     target->prm.hp = 0;

@@ -14,7 +14,7 @@
 #include "Battle/BtlEnmyPrm.h"
 #include "Battle/BtlMns.h"
 #include "Battle/BtlPrm.h"
-#include "Battle/BtlSeqStandIn.h"
+#include "Battle/BtlSeq.h"
 #include "Battle/BtlEndless.h"
 #include "Battle/BtlItem.h"
 #include "Battle/BtlSct.h"
@@ -57,21 +57,21 @@ bool waitRead(F read) {
   return false;
 }
 
-struct Listener {
-  void (*onAction)(const TurnReport&, void*);
+// Counts the actions the sequences played and hands each on as a turn report.
+struct Listener final : BtlEventListener::Listener {
+  Listener(void (*fn)(const TurnReport&, void*), void* u) : report(fn), user(u) {}
+  void onAction(const BtlEventListener::ActionEvent& e) override {
+    ++actions;
+    if (report == nullptr) return;
+    const BTLMNS* t = e.targetSide >= 0 ? BtlMns_GetBtlMns(e.targetSide, e.targetSlot) : nullptr;
+    report({Btl_GetTurnCnt(), e.side, e.slot, e.action, e.targetSide, e.targetSlot, e.damage,
+            t != nullptr ? t->prm.hp : 0},
+           user);
+  }
+  void (*report)(const TurnReport&, void*);
   void* user;
-  int actions;
+  int actions = 0;
 };
-
-void heard(const BtlSeqStandIn::ActionEvent& e, void* user) {
-  auto* l = static_cast<Listener*>(user);
-  ++l->actions;
-  if (l->onAction == nullptr) return;
-  const BTLMNS* t = e.targetSide >= 0 ? BtlMns_GetBtlMns(e.targetSide, e.targetSlot) : nullptr;
-  l->onAction({Btl_GetTurnCnt(), e.side, e.slot, e.action, e.targetSide, e.targetSlot, e.damage,
-               t != nullptr ? t->prm.hp : 0},
-              l->user);
-}
 
 }  // namespace
 
@@ -144,10 +144,9 @@ void SetUpWildBattle(const BattleSetup& setup) {
 }
 
 BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*), void* user, bool timeFrames) {
-  BtlSeqStandIn::Reset();
-  Listener listener{onAction, user, 0};
-  BtlSeqStandIn::config().onAction = heard;
-  BtlSeqStandIn::config().user = &listener;
+  BtlHeadlessInput::Reset();
+  Listener listener(onAction, user);
+  BtlEventListener::Set(&listener);
   BattleResult r;
   // The battle scene object runs the engine, as the battle scene does.
   BattleMain view;
@@ -188,7 +187,7 @@ BattleResult RunBattle(int frameCap, void (*onAction)(const TurnReport&, void*),
     }
   }
   view.ExitScene();
-  BtlSeqStandIn::config().onAction = nullptr;
+  BtlEventListener::Set(nullptr);
   r.finMode = BtlDlvr_GetFinMode();
   r.turns = BtlDlvr_GetTurnCnt();
   r.actions = listener.actions;

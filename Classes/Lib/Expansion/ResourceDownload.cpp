@@ -2,16 +2,13 @@
 
 #include <cstdio>
 
-#include "Base/CallRecorder.h"
-#include "Corvane/Ui/Utils.h"
 #include "Expansion/ObbFileUtils.h"
-#include "Script/MsgData.h"
-#include "Script/MsgMacro.h"
 #include "android/JniGlue.h"
 
 namespace {
 
 const char kActivity[] = "org/tovix2dx/cpp/AppActivity";
+ResourceDownload::MessageHook g_messageHook = nullptr;
 
 bool callBool(const char* method) { return tovix2d::JniGlue::callStaticBooleanMethod(kActivity, method); }
 void callVoid(const char* method) { tovix2d::JniGlue::callStaticVoidMethod(kActivity, method); }
@@ -44,16 +41,14 @@ int ResourceDownload::errorDetailMessage(int code) { return code >= 100 && code 
 
 std::string ResourceDownload::getDownloadErrorMessage() {
   const int detail = errorDetailMessage(getErrorCode());
-  if (const unsigned char* text = GetMessageStartPoint(4, 70, static_cast<unsigned short>(detail))) {
-    SetMcrMesBuf_ExitMsg(text, 0);
-  }
-  return Corvane::Ui::Utils::message(4, 70, 1);
+  return g_messageHook != nullptr ? g_messageHook(4, 70, 1, detail) : std::string();
 }
+
+void ResourceDownload::setMessageHook(MessageHook hook) { g_messageHook = hook; }
 
 std::int64_t ResourceDownload::getResorceByteSize() { return kResourceByteSize; }
 
 bool ResourceDownload::readResorce() {
-  Vop::CallRecorder::record("ResourceDownload::readResorce");
   if (checkResorce()) callVoid("mountSubObb");
   return obb::readObbFile();
 }

@@ -19,6 +19,10 @@ public:
   static bool isPaused();
   // Message 1 of group 4, file 70, with the detail for the error code in its macro place.
   static std::string getDownloadErrorMessage();
+  // The game's messages live above this library: App gives the text of message (group, file,
+  // number) with message (group, file, detail) in its macro place. Without it the text is empty.
+  using MessageHook = std::string (*)(int group, int file, int number, int detail);
+  static void setMessageHook(MessageHook hook);
   static std::int64_t getResorceByteSize();
   // Mounts the sub file when the expansion files are delivered, then sets up the expansion
   // file in the engine's file utilities; that result.

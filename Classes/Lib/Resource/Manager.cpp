@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Base/CallRecorder.h"
 #include "Base/DataFileReport.h"
 #include "Resource/AnimSettingAnalysis.h"
 #include "Resource/EnvSettingAnalysis.h"
@@ -52,7 +51,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-Manager::Manager() { Vop::CallRecorder::record("Resource::Manager"); }
+Manager::Manager() = default;
 
 Manager::~Manager() = default;
 

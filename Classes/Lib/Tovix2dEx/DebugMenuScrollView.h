@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Debug/DebugMenu.h"
+#include "Lib/Debug/DebugMenu.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Layer.h"
 #include "tovix2d/2d/LayerColor.h"

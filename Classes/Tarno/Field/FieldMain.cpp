@@ -63,7 +63,7 @@
 #include "Tarno/Field/FieldEnvironment.h"
 #include "Tarno/Field/FieldFloorData.h"
 #include "Battle/BtlSct.h"
-#include "Tarno/Field/FieldFrameStandIn.h"
+#include "Tarno/Field/FieldFrameTrace.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
 #include "Tarno/Field/FieldForeignMaster.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
@@ -616,7 +616,7 @@ void FieldMain::FirstFrameCheck() {
 }
 
 void FieldMain::RunningFrame(bool firstFrame) {
-  using FieldFrameStandIn::Step;
+  using FieldFrameTrace::Step;
   // An environment without fogs gives the effects none rather than a read past the list.
   const Vop::Mobile::Base::FogBase* fog = GetEnvFog();
   Step(fog != nullptr ? "effects fog" : "effects no fog");
@@ -763,13 +763,13 @@ void FieldMain::ConnectPlayer() {
     return map != nullptr ? map->GetPlace() : nullptr;
   };
   links.changeMap = [this](int32_t map, int32_t route, int32_t option, int32_t point) {
-    FieldFrameStandIn::Step("change map " + std::to_string(map));
+    FieldFrameTrace::Step("change map " + std::to_string(map));
     __android_log_print(ANDROID_LOG_INFO, "corvane", "field: change point to map %d, route %d, option %d, point %d", map,
                         route, option, point);
     ChangeMap(map, route, option, point);
   };
   links.changeStage = [this](int32_t stage, int32_t kind, int32_t point) {
-    FieldFrameStandIn::Step("change stage " + std::to_string(stage));
+    FieldFrameTrace::Step("change stage " + std::to_string(stage));
     ChangeStage(stage, kind, point);
   };
   links.playSe = [](int32_t id) {
@@ -1262,7 +1262,7 @@ void FieldMain::BuildStage() {
     const KEY_INFO* key = m_stageInit.keyUid > 0 ? SynGame_GetKeyInfo(static_cast<unsigned>(m_stageInit.keyUid)) : nullptr;
     mpFieldKey = key != nullptr ? std::make_unique<FieldKey>(*key, m_stageInit.customKeyFreeMode != 0) : nullptr;
     if (mpFieldKey && !mpFieldKey->IsUse()) mpFieldKey.reset();
-    if (key != nullptr) FieldFrameStandIn::Step("key init");
+    if (key != nullptr) FieldFrameTrace::Step("key init");
     if (mpFieldKey && mpFieldKey->IsEndContentsKey()) EnterEndContentsProgress();
   } else if (mpFieldKey && mpFieldKey->IsEndContentsKey() && mpFieldKey->GetPlayStatus().IsMiddleBoss()) {
     SynGame_SetEvtNumFlg(Corvane::EndContents::kProgressFlag, static_cast<unsigned char>(mpFieldKey->GetPlayStatus().GetStageCount() + 2));
@@ -2096,14 +2096,14 @@ bool FieldMain::SubNoFadeOutWait() { return SubFadeOutWait(false); }
 
 bool FieldMain::SubFadeInWait() {
   if (m_subStep == 0 && mpPlayer && mpPlayer->mAreaChangeMove != 0) {
-    FieldFrameStandIn::Step("player area move in");
+    FieldFrameTrace::Step("player area move in");
     EnterHold();
     m_subStep = 1;
   }
   if (m_subStep == 1) {
     mpPlayer->ChangeAreaMoveIn();
     if (!IsFadeEnd(true, true) || mpPlayer->mAreaMoveCamera == 0) return false;
-    FieldFrameStandIn::Step("player area move in end");
+    FieldFrameTrace::Step("player area move in end");
     mpPlayer->ChangeAreaMoveInEnd();
   }
   Stop(m_fadeInStopMode);
@@ -2111,7 +2111,7 @@ bool FieldMain::SubFadeInWait() {
 }
 
 void FieldMain::ChangeBattle(bool stopBgm, bool allowAuto) {
-  using FieldFrameStandIn::Step;
+  using FieldFrameTrace::Step;
   m_exitNext = MakeExit(3, 0);
   if (mpMessageWindow && mpMessageWindow->IsOpen()) mpMessageWindow->ForceClose();
   // A gold item's finishing message may have held the quest's end check.
@@ -2209,13 +2209,13 @@ bool FieldMain::SubEncountWait(int32_t effectKind) {
 }
 
 void FieldMain::MonsterDetach() {
-  FieldFrameStandIn::Step("monster detach");
+  FieldFrameTrace::Step("monster detach");
   FieldMonsterGenerator* gen = GetMonsterGen();
   if (gen != nullptr) gen->SetPlayerNearMonsterDelete(0);
   m_battleDlvr.EraseMonsterGroup();
   if (gen != nullptr) gen->BackUpMonsterResource();
   PreDeleteNpcResource();
-  FieldFrameStandIn::Step("map lod pre-release");
+  FieldFrameTrace::Step("map lod pre-release");
   if (FieldMap* map = mapTask(*this)) map->PreReleaseUnsetupedLodMap();
 }
 
@@ -2244,7 +2244,7 @@ void FieldMain::SetAreaEnteredFlg(int mapId) {
 }
 
 void FieldMain::EncountEffectEndProc() {
-  FieldFrameStandIn::Step("encount effect end");
+  FieldFrameTrace::Step("encount effect end");
   if (FieldMonsterGenerator* gen = GetMonsterGen()) gen->DeleteMonsterResource();
   if (FieldMap* map = mapTask(*this)) map->ReleaseUnsetupedLodMap();
   DeleteNpcResource();
@@ -2254,7 +2254,7 @@ void FieldMain::EncountEffectEndProc() {
 }
 
 void FieldMain::ReturnBattle() {
-  using FieldFrameStandIn::Step;
+  using FieldFrameTrace::Step;
   Step("map restart lod");
   if (FieldMap* map = mapTask(*this)) map->RestartCheckLodMap();
   Step("navi map show");
@@ -2423,7 +2423,6 @@ void FieldMain::ForceExit() {
 // The display is the bottom menu of the field's manager. A data folder without its scene (the
 // field core's own tests) gets the controls without buttons.
 void FieldMain::OpenTopMenu() {
-  Vop::CallRecorder::record("FieldMain::OpenTopMenu");
   if (mMenuManager) return;
   mMenuManager = createHudMenuManager();
   m_fieldTop = Tovix2dEx::isFileExist(Corvane::Field::Menu::Top::Main::kSceneFile)
@@ -2457,7 +2456,7 @@ void FieldMain::SetVisibleDemoUI(bool visible) {
 }
 
 void FieldMain::PauseParts(bool pause) {
-  FieldFrameStandIn::Step(pause ? "pause parts" : "resume parts");
+  FieldFrameTrace::Step(pause ? "pause parts" : "resume parts");
   if (FieldMap* map = mapTask(*this)) map->Pause(pause);
   if (GetObjMan() != nullptr) GetObjMan()->Pause(pause);
   if (m_effectManager) m_effectManager->pauseAllEffect(pause);

@@ -87,7 +87,7 @@ struct TargetFloor {
 
 bool finite(float v) { return std::isfinite(v); }
 
-// The player's stand-in keeps no model: the warp's scale and alpha stay in the record.
+// The player's warp target keeps no model: the warp's scale and alpha stay in the record.
 class PlayerWarpTarget : public FieldMain::SubWarp::Target {
 public:
   explicit PlayerWarpTarget(FieldPlayer* player) : m_player(player) {}

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "App/MainSlots.h"
-#include "Base/CallRecorder.h"
 #include "Battle/BtlDlvr.h"
 #include "Corvane/Coupling/CouplingUtil.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -76,9 +75,8 @@ public:
     *pos = info->position;
     return true;
   }
-  void StartRuleBattle(int party, bool stopBgm) override {
+  void StartRuleBattle(int, bool stopBgm) override {
     // The battle tables' rule rows are not read yet: the hand-over keeps what it holds.
-    Vop::CallRecorder::record("FieldMain::StartRuleBattle " + std::to_string(party));
     m_field.ChangeBattle(stopBgm, false);
   }
   void KeyDetailPanelOpen() override {

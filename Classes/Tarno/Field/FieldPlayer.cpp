@@ -419,7 +419,6 @@ void FieldPlayer::Wait(bool keepWater) {
 }
 
 void FieldPlayer::EndOfMove() {
-  Vop::CallRecorder::record("FieldPlayer::EndOfMove");
   if (mState == kStateWalk) {
     ChangeMotion(MOT_STAND);
     mState = kStateStand;
@@ -435,7 +434,6 @@ void FieldPlayer::SetMotionEndState() {
 }
 
 void FieldPlayer::CheckEventCollision_RunJump() {
-  Vop::CallRecorder::record("FieldPlayer::CheckEventCollision_RunJump");
   CheckJumpPlaceMove(call(m_links.jumpTouchesPlace));
 }
 

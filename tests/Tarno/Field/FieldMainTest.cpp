@@ -51,6 +51,7 @@
 #include "OldMenu/MenuBase.h"
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Tarno/Field/FieldExtraGenerator.h"
+#include "Tarno/Field/FieldFrameTrace.h"
 #include "Tarno/Field/FieldForeignMasterGenerator.h"
 #include "Tarno/Field/FieldGimmickGenerator.h"
 #include "Tarno/Field/FieldItemGenerator.h"
@@ -323,7 +324,10 @@ TEST(FieldMainTest, TaskIndicesAreActiveOnlyInsideTheList) {
 
 namespace {
 
-// The frame's steps, as the stand-ins recorded them.
+// The frame's steps join the recorded calls.
+void recordStep(std::string_view step, void*) { Vop::CallRecorder::record("frame: " + std::string(step)); }
+
+// The frame's steps, as they were recorded.
 std::vector<std::string> frameSteps() {
   std::vector<std::string> steps;
   for (const std::string& call : Vop::CallRecorder::calls()) {
@@ -358,8 +362,10 @@ protected:
     saves = save.get();
     StaticInstance::s_auto_save = std::move(save);
     Vop::CallRecorder::start();
+    FieldFrameTrace::SetListener(recordStep, nullptr);
   }
   void TearDown() override {
+    FieldFrameTrace::SetListener(nullptr, nullptr);
     Vop::CallRecorder::stop();
     StaticInstance::s_auto_save.reset();
     StaticInstance::mScript.reset();

@@ -201,7 +201,7 @@ tovix2d::Node* CreatorReader::createTree(AnimationManager* manager) const {
   m_currentManager = m_animationManager.get();
   if (!root) return nullptr;
 
-  // The stand-in engine has no cameras, so every root child is part of the layout.
+  // The engine has no cameras here, so every root child is part of the layout.
   for (tovix2d::Node* c : root->getChildren()) c->setPosition(c->getPosition() + m_offset);
   for (tovix2d::Node* c : root->getChildren()) {
     if (c->getName() == "memo") {
@@ -281,7 +281,7 @@ void CreatorReader::adjustPosition(tovix2d::Node* node) const {
 }
 
 void CreatorReader::parseNode(tovix2d::Node* node, const fb::Node* table) const {
-  // Global z order and opacity-modifies-colour have no counterpart in the stand-in engine.
+  // Global z order and opacity-modifies-colour have no counterpart in the engine.
   node->setLocalZOrder(table->localZOrder());
   if (table->name() != nullptr) node->setName(table->name()->str());
   if (table->anchorPoint() != nullptr) node->setAnchorPoint(vec2(*table->anchorPoint()));
@@ -856,7 +856,7 @@ void CreatorReader::parseMask(tovix2d::ClippingNode* mask, const fb::Mask* table
 }
 
 tovix2d::RefPtr<tovix2d::Node> CreatorReader::createArmatureDisplay(const fb::DragonBones* /*table*/) const {
-  // The stand-in engine has no skeletal 2D animation runtime: armatures build no node.
+  // The engine has no skeletal 2D animation runtime: armatures build no node.
   return nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "Mobile/Graphics.h"
 
-#include "Base/CallRecorder.h"
 #include "Math/Timer.h"
 
 namespace Vop {
@@ -43,11 +42,10 @@ bool Graphics::Initialize() {
 Graphics* Graphics::Get() { return g_graphics.get(); }
 
 void Graphics::Finalize() {
-  CallRecorder::record("Graphics::Finalize");
   std::unique_ptr<Graphics> previous = std::move(g_graphics);
 }
 
-void Graphics::ResetRenderTarget() { CallRecorder::record("Graphics::ResetRenderTarget"); }
+void Graphics::ResetRenderTarget() {}
 
 void Graphics::GetTransModeScale(int mode, int* first, int* second) { Impl::GetTransModeScale(mode, first, second); }
 

@@ -1,4 +1,4 @@
-#include "Debug/DebugMenu.h"
+#include "Lib/Debug/DebugMenu.h"
 
 #include <algorithm>
 #include <cstring>

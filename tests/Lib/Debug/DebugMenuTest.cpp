@@ -1,4 +1,4 @@
-#include "Debug/DebugMenu.h"
+#include "Lib/Debug/DebugMenu.h"
 
 #include <gtest/gtest.h>
 
