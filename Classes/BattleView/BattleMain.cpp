@@ -190,15 +190,15 @@ void BattleMain::ExitScene() {
   SetDisp(false);
   m_impl->exitRequested = false;
   Btl_Term();
-  m_impl->effects2D->Clear();
-  m_impl->effectData->DestroyLayoutData();
-  m_characters.Exit();
   // Every byte the engine registered this battle gets its initial value back.
   m_impl->statics->Clear();
   m_impl->animCameras->Exit();
   m_impl->cameraRes->Exit();
   m_impl->camera->Exit();
+  m_characters.Exit();
   m_impl->characterRes->Exit();
+  m_impl->effects2D->Clear();
+  m_impl->effectData->DestroyLayoutData();
   m_impl->map->Release();
   run(m_services.finalizeDof);
   if (m_impl->shadowMaps != nullptr) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "App/ChangeScene.h"
+#include "App/MainSlots.h"
 #include "App/SceneBattle.h"
 #include "Corvane/Battle/Menu/Rule/Utils.h"
 #include "Corvane/Network/Menu/Screens.h"
@@ -160,7 +161,9 @@ void backField() {
   if (WiFiContext::msInstance) WiFiContext::msInstance->SetSuspendFlag(false);
   if (StaticInstance::mFieldMain) StaticInstance::mFieldMain->Import(SynGame_GetFldInfo());
   SynGame_StopPlyTimer(false);
-  Main::ChangeScene(SceneField::Create, true);
+  // A change already asked for (the battle) stands: a request by function would replace it.
+  const Vop::SceneManager* scenes = Main::SceneManager();
+  if (scenes == nullptr || !scenes->IsChanging()) Main::ChangeScene(SceneField::Create, true);
   if (sScript* script = StaticInstance::mScript.get()) script->EndMenuWait();
 }
 

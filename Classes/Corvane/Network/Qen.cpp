@@ -165,6 +165,8 @@ struct Session {
 
   std::mutex userMutex;
   QenUserData user{};
+  // Set when a job wrote the account: only those jobs hand it back to the save.
+  bool userWritten = false;
 
   QenUserData readUser() {
     std::lock_guard<std::mutex> lock(userMutex);
@@ -173,6 +175,19 @@ struct Session {
   void writeUser(const QenUserData& u) {
     std::lock_guard<std::mutex> lock(userMutex);
     user = u;
+    userWritten = true;
+  }
+  // The save's account, taken while no job runs.
+  void takeUser(const QenUserData& u) {
+    std::lock_guard<std::mutex> lock(userMutex);
+    user = u;
+    userWritten = false;
+  }
+  bool takeUserWritten() {
+    std::lock_guard<std::mutex> lock(userMutex);
+    const bool written = userWritten;
+    userWritten = false;
+    return written;
   }
 };
 
@@ -181,6 +196,8 @@ struct JobResult {
   std::optional<int> error;
   std::string friendCode;
   std::string uuid;
+  // The account as the job left it, when the job wrote it.
+  std::optional<QenUserData> user;
 };
 
 std::string fieldText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
@@ -275,6 +292,7 @@ void runJob(Session& s, const std::function<void()>& job, JobResult& result) {
   }
   result.friendCode = s.bridge->friendCode();
   result.uuid = s.bridge->uuid();
+  if (s.takeUserWritten()) result.user = s.readUser();
 }
 
 // A code that ends a request as an outcome, not an error.
@@ -689,6 +707,10 @@ public:
                   {{"Battle-Result", std::to_string(static_cast<int>(result) + 1)}});
   }
 
+  void keepUntilIdle(std::shared_ptr<void> outputs) override {
+    if (m_running > 0 && outputs) m_kept.push_back(std::move(outputs));
+  }
+
 private:
   void rankingRequest(Ranking& ranking, const char* path, std::string page, std::string size) {
     ranking = Ranking();
@@ -727,15 +749,16 @@ private:
   void tryCatch(std::function<void()> job, std::function<void()> apply) {
     m_lastError.reset();
     // Nothing runs: the worker's copy of the account starts from the save.
-    if (m_running == 0) m_session->writeUser(*SynGame_GetQenUserData());
+    if (m_running == 0) m_session->takeUser(*SynGame_GetQenUserData());
     auto result = std::make_shared<JobResult>();
     std::weak_ptr<QenImpl> self = weak_from_this();
     const bool queued = tovix2d::AsyncTaskPool::getInstance()->enqueue(
         tovix2d::AsyncTaskPool::TaskType::TASK_NETWORK,
         [s = m_session, job = std::move(job), result] { runJob(*s, job, *result); },
-        [self, s = m_session, result, apply = std::move(apply)] {
-          // The account is kept even when every caller has gone.
-          *SynGame_GetQenUserData() = s->readUser();
+        [self, result, apply = std::move(apply)] {
+          // Only a job that wrote the account (a login, the user info, a deletion) hands it
+          // back: a copy applied to the save meanwhile stays. Kept even when every caller has gone.
+          if (result->user) *SynGame_GetQenUserData() = *result->user;
           if (std::shared_ptr<QenImpl> client = self.lock()) client->complete(*result, apply);
         });
     if (!queued) {
@@ -751,11 +774,13 @@ private:
     m_friendCode = result.friendCode;
     m_uuid = result.uuid;
     apply();
+    if (m_running == 0) std::vector<std::shared_ptr<void>>().swap(m_kept);
   }
 
   std::shared_ptr<Session> m_session;
   std::optional<int> m_lastError;
   int m_running = 0;
+  std::vector<std::shared_ptr<void>> m_kept;
   std::string m_friendCode;
   std::string m_uuid;
 };

@@ -164,6 +164,11 @@ public:
                             bool isAI) = 0;
   virtual void startAIBattle() = 0;
   virtual void recordAIResult(RecordResultResponse& response, eBattleResult result) = 0;
+
+  // A caller that goes away while its request runs hands its outputs over: they live until
+  // the client is idle again, so a late completion never writes into freed memory. A client
+  // that finishes each request in its call has nothing to keep.
+  virtual void keepUntilIdle(std::shared_ptr<void> outputs) { (void)outputs; }
 };
 
 // The text of a kept error code (what errorMessage() gives).

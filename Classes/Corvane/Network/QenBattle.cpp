@@ -99,6 +99,14 @@ public:
     createFirestore();
   }
 
+  ~QenBattleImpl() override {
+    m_matching.start = nullptr;
+    std::shared_ptr<Qen> matchingClient = std::move(m_matching.client);
+    for (const std::shared_ptr<Qen>& client : {m_client, matchingClient}) {
+      if (client && !client->isIdle()) client->keepUntilIdle(m_out);
+    }
+  }
+
   std::optional<std::pair<int, std::string>> getError() const override {
     const std::optional<int>& error = m_client->lastError();
     if (!error) return std::nullopt;
@@ -182,6 +190,15 @@ private:
     std::shared_ptr<Qen> client;
   };
 
+  // What the client's requests write into, held apart from the transport: one destroyed
+  // mid-request leaves them to the client until the request has completed.
+  struct Outputs {
+    std::vector<Qen::MessageId> ids;
+    Qen::ReceiveMessageResult fetched;
+    Qen::Config config;
+    Matching matching;
+  };
+
   std::shared_ptr<Qen> handle() const { return m_injected ? m_injected : Qen::sharedOrNew(); }
   bool clientIdle() const { return m_client->isIdle(); }
   bool clientFailed() const { return m_client->lastError().has_value(); }
@@ -246,20 +263,21 @@ private:
   void runMatching();
   void takeMessage();
 
+  std::shared_ptr<Outputs> m_out = std::make_shared<Outputs>();
   std::shared_ptr<Qen> m_injected;
   tovix2d::SteadyClock::TimePoint m_createdSteady;
   uint64_t m_createdMs = 0;
   State<ReceiveState> m_receive;
   State<SendState> m_send;
   uint64_t m_newestStamp = 0;
-  std::vector<Qen::MessageId> m_ids;
-  Qen::ReceiveMessageResult m_fetched;
+  std::vector<Qen::MessageId>& m_ids = m_out->ids;
+  Qen::ReceiveMessageResult& m_fetched = m_out->fetched;
   float m_pollTimer = 0.0f;
   State<MainState> m_main;
-  Qen::Config m_config;
+  Qen::Config& m_config = m_out->config;
   int m_timeOut = 20;
   tovix2d::SteadyClock::TimePoint m_previousUpdate;
-  Matching m_matching;
+  Matching& m_matching = m_out->matching;
   Qen::MatchingId m_battleMatchingId;
   std::deque<Addressed> m_addressed;
   std::vector<std::string> m_rejected;

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "App/ChangeScene.h"
+#include "App/MainSlots.h"
 #include "Battle/Btl.h"
 #include "Battle/BtlDlvr.h"
 #include "Battle/Communication.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "GameData/WiFiContext.h"
+#include "Scene/SceneManager.h"
 #include <vector>
 
 namespace {
@@ -84,6 +87,26 @@ TEST(NetworkTaskTest, BackToTheFieldClearsTheOnlineSuspend) {
   EXPECT_FALSE(WiFiContext::msInstance->GetSuspendFlag());
   WiFiContext::Destroy();
   Common::backField();  // without the context, a field or a scene manager: nothing to do
+}
+
+bool g_probeEntered = false;
+class Probe : public Vop::SceneBase {
+public:
+  bool OnInitialize() override {
+    g_probeEntered = true;
+    return true;
+  }
+  void OnUpdate() override {}
+};
+std::unique_ptr<Vop::SceneBase> makeProbe() { return std::make_unique<Probe>(); }
+
+TEST(NetworkTaskTest, BackToTheFieldLeavesAPendingSceneChangeStanding) {
+  Main::SetSceneManager(std::make_unique<Vop::SceneManager>());
+  ASSERT_TRUE(Main::ChangeScene(makeProbe, true)) << "as the battle's change";
+  Common::backField();
+  Main::SceneManager()->Update();
+  EXPECT_TRUE(g_probeEntered) << "the change asked for first is the one made";
+  Main::SetSceneManager(nullptr);
 }
 
 std::array<char, 52> name(const char* text) {

@@ -29,6 +29,7 @@
 #include "platform/android/JavaVmFixture.h"
 #include "services/Catalogue.h"
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/base/Director.h"
 
 extern char** environ;
 
@@ -62,6 +63,12 @@ public:
   Side(std::string folder, eMode mode) : m_folder(std::move(folder)), m_mode(mode) {}
 
   void run() {
+    // The engine's frames of 1/30 s, which the connection's notices count.
+    tovix2d::Director* director = tovix2d::Director::getInstance();
+    director->setAnimationInterval(1.0f / 30.0f);
+    director->setFixedStep(true);
+    director->startAnimation();
+    director->mainLoop();
     tovix2d::JniGlue::setJavaVM(&JavaVmFixture::vm());
     tovix2d::JniGlue::callStaticVoidMethod("com/harlo_vinte/qen/QEN", "setTrustedCertificate",
                                            env("CORVANE_DUEL_CERTIFICATE"));

@@ -18,6 +18,7 @@
 #include "GameData/SynGameOnline.h"
 #include "Math/Random.h"
 #include "ScriptedTransport.h"
+#include "tovix2d/base/Director.h"
 
 namespace {
 
@@ -61,12 +62,23 @@ protected:
       connections[i]->getProfile(0) = sampleProfile(i == 0 ? "Ann" : "Bob");
     }
     Connection::setServices({});
+    frameRate(60);
   }
   void TearDown() override {
     connections[0].reset();
     connections[1].reset();
     scripts[0]->peer.reset();
     scripts[1]->peer.reset();
+    tovix2d::Director::destroyInstance();
+  }
+
+  // The engine's frame time from here on.
+  static void frameRate(int fps) {
+    tovix2d::Director* director = tovix2d::Director::getInstance();
+    director->setAnimationInterval(1.0f / static_cast<float>(fps));
+    director->setFixedStep(true);
+    director->startAnimation();
+    director->mainLoop();
   }
 
   void startBoth() {
@@ -138,7 +150,12 @@ TEST_F(QenBattleBasicTest, ARandSyncBeforeTheProfileWaitsForSyncRandom) {
   EXPECT_EQ(connections[0]->getPeerSyncRand(), 5u) << "the early value, kept queued, decides";
 }
 
-TEST_F(QenBattleBasicTest, EndedInReadyWithoutErrorShowsThePeerLostNoticeAndRunsTheCallbackAtLeastASecondLater) {
+// The notices count seconds by the engine's frame time, whatever the frame rate.
+class NoticeSecondsTest : public QenBattleBasicTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoticeSecondsTest, EndedInReadyWithoutErrorShowsThePeerLostNoticeAndRunsTheCallbackAtLeastASecondLater) {
+  const int fps = GetParam();
+  frameRate(fps);
   startBoth();
   frames(4);
   Connection& a = *connections[0];
@@ -157,12 +174,14 @@ TEST_F(QenBattleBasicTest, EndedInReadyWithoutErrorShowsThePeerLostNoticeAndRuns
     ++n;
   }
   EXPECT_EQ(called, 1);
-  EXPECT_GE(n, 60) << "a second of frames";
-  EXPECT_LE(n, 62);
+  EXPECT_GE(n, fps) << "a second of frames";
+  EXPECT_LE(n, fps + 2);
   EXPECT_EQ(a.getMatchState(), Connection::Idle);
   EXPECT_FALSE(noticeOpen(4, 77, 44));
   EXPECT_EQ(a.getState(), NetMenu::ErrorInterface::ErrorNone);
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, NoticeSecondsTest, ::testing::Values(60, 30));
 
 TEST_F(QenBattleBasicTest, SilentErrorCodesRaiseNoModalButAreStillReported) {
   struct Case {
@@ -507,6 +526,32 @@ TEST_F(ExchangeTest, CommandsReceivedBeforeTheEngineAsksComeOutInTheirOrder) {
   EXPECT_FALSE(Net::getDataVS(got));
 }
 
+TEST_F(ExchangeTest, ATurnTakesKindFourFromEitherSideAndKindFiveOnlyFromThePeer) {
+  struct Case {
+    int own, peer;
+    int kind;      // the turn's command kind afterwards
+    bool cleared;  // both command slots emptied
+  };
+  // A peer's change to monsters it does not hold is read as orders.
+  const Case cases[] = {{2, 2, 2, true}, {4, 2, 4, false}, {2, 4, 4, false}, {5, 2, 5, true}, {2, 5, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.own) + " " + std::to_string(c.peer));
+    Communication::BattleAllClear();
+    online().setPeerNpc(false);
+    BtlMain_SetCmdKind(static_cast<unsigned char>(c.own));
+    Communication::CommandSend(false);
+    Packet::BattleCommand p;
+    p.command.command_kind = static_cast<uint8_t>(c.peer);
+    p.command.scout_party = -1;
+    scripts[0]->arriving.push_back(Packet::serialize(p));
+    Net::updateConnectionAllFrame();
+    ASSERT_TRUE(Net::updateConnection()) << "both commands are there";
+    EXPECT_EQ(BtlMain_GetCmdKind(), c.kind);
+    EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(0) == 0, c.cleared);
+    EXPECT_EQ(Communication::BtlSubMenu_GetWlessCmdKind(1) == 0, c.cleared);
+  }
+}
+
 TEST_F(ExchangeTest, ARefusedSendHandsTheOpponentToTheAIUnlessOwnSideLostTheConnection) {
   struct Case {
     int32_t reason;
@@ -535,31 +580,38 @@ TEST_F(ExchangeTest, ARefusedSendHandsTheOpponentToTheAIUnlessOwnSideLostTheConn
   EXPECT_TRUE(scripts[0]->sent.empty());
 }
 
-TEST_F(ExchangeTest, APeerPacketRefusedInTheBattleHandsTheOpponentToTheAI) {
+TEST_F(ExchangeTest, APeerPacketRefusedInTheBattleHandsTheOpponentToTheAIAndACutOneIsOnlyDropped) {
   Packet::BattleCommand command;
   Packet::Bytes cut = Packet::serialize(command);
   cut.resize(10);
   Packet::WaitStartBattle party;
   party.party.custom.kind = 9;
-  const Packet::Bytes refused[] = {cut, Packet::serialize(party)};
+  struct Case {
+    Packet::Bytes bytes;
+    bool refused;
+  };
+  const Case cases[] = {{cut, false}, {Packet::serialize(party), true}};
   for (std::size_t i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
     Communication::BattleAllClear();
     online().setPeerNpc(false);
     scripts[0]->connected = true;
     scripts[0]->finish = QenBattle::FinishReason{0, false};
     scripts[0]->closes = 0;
-    scripts[0]->arriving.push_back(refused[i]);
+    scripts[0]->arriving.push_back(c.bytes);
+    if (!c.refused) arrives(3);  // behind the cut one
     Net::updateConnectionAllFrame();
-    if (i == 0) {
-      EXPECT_FALSE(Net::recvBattlePacket());
+    if (!c.refused) {
+      EXPECT_FALSE(Net::recvBattlePacket()) << "the cut command is dropped";
+      EXPECT_TRUE(Net::recvBattlePacket()) << "a second read finds the one behind it";
     } else {
       Packet::WaitStartBattle got;
       EXPECT_FALSE(online().receiveWaitStartBattle(got));
       EXPECT_EQ(online().peerProfile().custom_param.kind, 0) << "the refused party reaches no profile";
     }
-    EXPECT_TRUE(online().isPeerNpc()) << i;
-    EXPECT_TRUE(Communication::IsEnemyIsNpc()) << i;
-    EXPECT_EQ(scripts[0]->closes, 1) << i;
+    EXPECT_EQ(online().isPeerNpc(), c.refused) << i;
+    EXPECT_EQ(Communication::IsEnemyIsNpc(), c.refused) << i;
+    EXPECT_EQ(scripts[0]->closes, c.refused ? 1 : 0) << i;
     EXPECT_FALSE(noticeOpen(4, 77, 44)) << "the battle goes on";
   }
 }

@@ -95,6 +95,79 @@ TEST_F(QenBattleTest, SilenceEndsTheBattleAfterTheTimeOutAsLostOpponentOrLostSel
   }
 }
 
+TEST_F(QenBattleTest, ASilentConnectionSendsAKeepAliveEveryFiveSeconds) {
+  connect();
+  const double connected = clock.now();
+  std::vector<double> keepAlives;
+  std::size_t seen = 0;
+  runUntil(
+      [&] {
+        const auto& lists = service.sent["peer"];
+        for (; seen < lists.size(); ++seen) {
+          if (lists[seen].size() == 1 && lists[seen][0].kind == QenBattle::KeepAlive) {
+            keepAlives.push_back(clock.now() - connected);
+          }
+        }
+        return !keepAlives.empty() && keepAlives.back() > 6.0;
+      },
+      12);
+  ASSERT_GE(keepAlives.size(), 2u);
+  EXPECT_NEAR(keepAlives.front(), 5.0, 0.1);
+  EXPECT_NEAR(keepAlives.back(), 10.0, 0.15) << "five seconds after the last send";
+}
+
+TEST_F(QenBattleTest, OwnSendsStalledForTheTimeOutLessFiveSecondsMakeTheLossOwn) {
+  // Poll interval 1: a time-out of 20 s. The last own send at 4.5 s leaves 15.5 s of stalled
+  // sends before the time-out, at 5.5 s only 14.5 s.
+  struct Case {
+    double lastSend;
+    int reason;
+  };
+  for (const Case& c : {Case{4.5, QenBattle::LostSelf}, Case{5.5, QenBattle::LostOpponent}}) {
+    SCOPED_TRACE(c.lastSend);
+    service = FakeQen::Service();
+    service.config.messagePollInterval = 1;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = "peer";
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    connect();
+    const double connected = clock.now();
+    runUntil([&] { return clock.now() - connected >= c.lastSend; }, 10);
+    const std::size_t before = service.sent["peer"].size();
+    ASSERT_TRUE(transport->sendData(bytesOf("move")));
+    ASSERT_TRUE(runUntil([&] { return service.sent["peer"].size() > before; }, 1));
+    client->stallSends = true;
+    ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 20));
+    EXPECT_EQ(transport->finishReason().reason, c.reason);
+  }
+}
+
+TEST_F(QenBattleTest, ACancelThatFindsTheMatchAlreadyMadeConnectsAnyway) {
+  struct Case {
+    std::string opponent;
+    bool connects;
+  };
+  for (const Case& c : {Case{"peer", true}, Case{"", false}}) {
+    SCOPED_TRACE(c.opponent);
+    service = FakeQen::Service();
+    service.config.messagePollInterval = 1;
+    service.config.matchingPollInterval = 1;
+    service.scriptedOpponent = c.opponent;
+    client = std::make_shared<FakeQen::Client>(service, "self");
+    make();
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 50, 1000, "", false, 30);
+    for (int i = 0; i < 3; ++i) frame();  // the configuration, the match request, then waiting
+    ASSERT_TRUE(transport->isMatching());
+    transport->close();
+    ASSERT_TRUE(runUntil([&] { return transport->isConnected() || transport->hasFinished(); }, 5));
+    EXPECT_EQ(transport->isConnected(), c.connects);
+    EXPECT_EQ(transport->opponentId(), c.opponent);
+    if (!c.connects) {
+      EXPECT_EQ(transport->finishReason().reason, QenBattle::NoOpponent);
+    }
+  }
+}
+
 TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
   connect();
   service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,15 +12,19 @@
 #include <thread>
 #include <vector>
 
+#include "Corvane/Network/QenBattle.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
+#include "SampleData.h"
+#include "Script/SynMsg.h"
 #include "SeedFixture.h"
 #include "ServiceFixture.h"
 #include "services/Catalogue.h"
 #include "android/JniGlue.h"
 #include "platform/android/JavaVmFixture.h"
 #include "tovix2d/base/AsyncTaskPool.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -263,6 +268,26 @@ TEST_F(QenClientTest, ExpiredTokenLogsInAgainOnceAndErrorsKeepTheirText) {
   EXPECT_EQ(qen->errorMessage(), "");
 }
 
+// The texts a screen shows after its own, over the sample messages.
+TEST(QenErrorTextTest, MaintenanceAndAnOldVersionHaveTheirOwnTextsAndOtherCodesTheirNumber) {
+  std::filesystem::path root;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-qen-texts-", {"messages"}, &root));
+  tovix2d::FileUtils::getInstance()->setRootFolder(root.string());
+  SynMsg_SetResident();
+  struct Case {
+    std::optional<int> code;
+    std::string text;
+  };
+  const Case cases[] = {{-20000, "\n\nThe online service is under maintenance."},
+                        {-300, "\n\nPlease update the game to use the online service."},
+                        {-10002, "\n\nThe online service could not be reached.\nError 10002"},
+                        {std::nullopt, ""}};
+  for (const Case& c : cases) EXPECT_EQ(Corvane::Network::qenErrorMessage(c.code), c.text);
+  SynMsg_ReleaseResident();
+  tovix2d::FileUtils::getInstance()->setRootFolder(".");
+  std::filesystem::remove_all(root);
+}
+
 TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
   auto qen = loggedIn();
   answer("corvane/getshop", {{"Shop-Data", "1"}});
@@ -310,6 +335,45 @@ TEST_F(QenClientTest, ACallerGoneWithTheClientIsNotWrittenInto) {
   settle();
   EXPECT_EQ(tovix2d::AsyncTaskPool::getInstance()->pendingCount(), 0u);
   EXPECT_FALSE(text(SynGame_GetQenUserData()->uuid, 37).empty()) << "the account stays saved";
+}
+
+TEST_F(QenClientTest, ATransportGoneMidRequestIsNotWrittenInto) {
+  auto qen = loggedIn();
+  answer("corvane/getconfig", {{"Config", "\"pro\",1,2,1,4"}});
+  auto transport = Corvane::Network::QenBattle::create(qen);
+  transport->update();  // its first frame asks for the config
+  ASSERT_FALSE(qen->isIdle());
+  transport.reset();  // as the battle connection does on a reset, while a screen keeps the client
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt);
+  std::vector<unsigned int> items;
+  qen->downloadShop(items);
+  wait(*qen);
+  EXPECT_EQ(qen->lastError(), std::nullopt) << "the client goes on";
+}
+
+TEST_F(QenClientTest, OnlyRequestsThatWriteTheAccountHandItBackToTheSave) {
+  auto qen = loggedIn();
+  answer("corvane/getshop", {{"Shop-Data", "1"}});
+  std::vector<unsigned int> items;
+  qen->downloadShop(items);
+  // Another device's account reaches the save while the download runs.
+  QenUserData other{};
+  std::strcpy(other.uuid, "uuid-of-the-other-device");
+  std::strcpy(other.friend_code, "friend-other");
+  std::strcpy(other.friend_code_for_display, "987654321");
+  *SynGame_GetQenUserData() = other;
+  wait(*qen);
+  ASSERT_EQ(qen->lastError(), std::nullopt);
+  EXPECT_EQ(text(SynGame_GetQenUserData()->uuid, 37), "uuid-of-the-other-device");
+  EXPECT_EQ(qen->displayFriendCode(), "987654321") << "the shop download leaves the account alone";
+
+  answer("corvane/getuserinfo", {{"Display-Friend-Code", "555666777"}, {"Support-Code", "SUP-88"}});
+  qen->downloadUserInfo();
+  wait(*qen);
+  EXPECT_EQ(qen->displayFriendCode(), "555666777") << "the user info writes it";
+  EXPECT_EQ(qen->supportCode(), "SUP-88");
+  EXPECT_EQ(text(SynGame_GetQenUserData()->friend_code, 21), "friend-other") << "over the account it started from";
 }
 
 TEST_F(QenClientTest, CatalogueFieldsAndOutcomes) {

@@ -91,6 +91,17 @@ TEST_F(MasterUpdateTest, DownloadsAreTakenInOrderOnceAndSortedByPower) {
   EXPECT_EQ(slotIds(m_save), (std::vector<int>{1, 2, 4, 9, 10, 11, 5, 6, 7, 8}));
 }
 
+TEST_F(MasterUpdateTest, EachBandHoldsItsEdgePowers) {
+  U::Downloaded d;
+  // Listed so that a band drawn one power short takes a later master in its place: the weak
+  // band 0 to 7,999, the middle 8,000 to 45,999, the strong from 46,000, rank 0's 0 to 3,999.
+  d.masters = {master(1, 45999), master(2, 45998), master(3, 8000),  master(4, 0),     master(5, 7999),
+               master(6, 46000), master(7, 99999), master(8, 3999),  master(9, 3998),  master(10, 3997),
+               master(11, 8001), master(12, 8002), master(13, 46001), master(14, 100)};
+  run(d, 0);
+  EXPECT_EQ(slotIds(m_save), (std::vector<int>{4, 10, 9, 8, 5, 3, 2, 1, 6, 7}));
+}
+
 TEST_F(MasterUpdateTest, AShortBandTakesShuffledDefaultsAndFewerThanTenLeaveTheRestCleared) {
   U::Downloaded d;
   d.masters = {master(1, 100)};

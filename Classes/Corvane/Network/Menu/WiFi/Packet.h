@@ -116,8 +116,9 @@ public:
 
   // The oldest packet of the kind already in record is read into it and removed: true. A
   // packet that ends before its header or record does, or that accept refuses, is removed
-  // and the call answers false at once, the packets behind it kept, and takeRefused() reports
-  // it; none of the kind: false.
+  // and the call answers false at once, the packets behind it kept; takeRefused() reports
+  // only a refused one, as a cut packet is a loss on the way, not a peer to give up. None of
+  // the kind: false.
   template <class T, class Accept>
   bool take(T& record, Accept&& accept) {
     for (auto it = m_packets.begin(); it != m_packets.end(); ++it) {
@@ -171,7 +172,6 @@ private:
   }
   bool drop(Iterator it) {
     m_packets.erase(it);
-    m_refused = true;
     return false;
   }
 

@@ -283,9 +283,10 @@ TEST_F(MakerTest, PatternsFollowTheFixedPartRulesAndBackingOutRestoresTheDecided
   tapIn(*top<Corvane::Menu::Window::Modal::Infomation>(), "node_btn_decision");
   live();
   main->getCustomImageTop()->getCustomData()->sex = 1;
+  main->getCustomImageTop()->getCustomData()->character = 3;
   top<Make::Create::FromType>()->onDecideCallback({1});  // body type 0
   run(30);
-  EXPECT_EQ(live().character, 0);
+  EXPECT_EQ(live().character, 0) << "the personality is chosen again";
   EXPECT_EQ(live().sex, 1) << "the sex survives the body type";
   auto* pattern = top<Make::Create::SelectPattern>();
   ASSERT_NE(pattern, nullptr);

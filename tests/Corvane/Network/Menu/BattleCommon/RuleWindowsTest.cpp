@@ -318,7 +318,7 @@ TEST_F(OnlineRuleChoiceTest, YesRecordsTheMatchAsBrokenOffAndTheTransportEndsAft
   EXPECT_GE(script->closes, 1);
   EXPECT_TRUE(connection().isTransportEnded());
   EXPECT_FALSE(connection().isConnectingWindowOpen());
-  EXPECT_GT(frames, 60) << "the connecting notice stays its second";
+  EXPECT_GE(frames, 30) << "the connecting notice stays its second, 30 frames";
 }
 
 TEST_F(OnlineRuleChoiceTest, TheRuleTimeIsUpAfterTenMinutes) {

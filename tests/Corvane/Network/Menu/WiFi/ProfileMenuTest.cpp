@@ -342,8 +342,8 @@ TEST_F(ProfileConnectingTest, TheConnectingNoticeStaysUntilTheOwnRankIsInAndASec
     stepWithConnection();
     ASSERT_LT(++frames, 200) << "the notice never closed";
   }
-  EXPECT_GT(frames, 60) << "at least its second";
-  EXPECT_LT(frames, 70);
+  EXPECT_GE(frames, 30) << "at least its second, 30 frames";
+  EXPECT_LT(frames, 35);
   EXPECT_EQ(Access::Root().profile().ranking, 37u) << "the own rank stored";
 }
 
@@ -383,7 +383,7 @@ TEST_F(ProfileConnectingTest, LeavingAtOnceWaitsForTheNoticesSecondAndTakesItAlo
     stepWithConnection();
     ASSERT_LT(++frames, 200) << "the menu never left";
   }
-  EXPECT_GT(frames, 60) << "the notice closes only after its second";
+  EXPECT_GE(frames, 30) << "the notice closes only after its second, 30 frames";
   menu = nullptr;
   stepWithConnection();
   EXPECT_FALSE(connecting()) << "no notice is left over the top";

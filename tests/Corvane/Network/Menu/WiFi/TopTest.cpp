@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "App/MainQenBattle.h"
+#include "Corvane/Common/Menu/Result/WinLoseSuccessFailed.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/FakeQen.h"
 #include "Corvane/Network/Menu/BattleCommon/ScreenPicture.h"
@@ -314,6 +315,25 @@ TEST_F(AfterResultTest, AFreeWinCountsInTheFreeRecordAndTheMastersWinsAndTheMess
   touch();
   run(3);
   EXPECT_GE(result->step(), AfterResult::Saving);
+}
+
+TEST_F(AfterResultTest, TheBannerShowsTheResultOfTheFinishMode) {
+  namespace R = Corvane::Common::Menu::Result;
+  struct Case {
+    int finishMode;
+    R::eDispType type;
+  };
+  for (const Case& c : {Case{1, R::Win}, Case{2, R::Lose}, Case{3, R::Lose}, Case{6, R::Draw}}) {
+    openResult(1, c.finishMode);
+    const R::WinLoseSuccessFailed* banner = nullptr;
+    for (const auto& child : result->getChildren()) {
+      if (auto* b = dynamic_cast<const R::WinLoseSuccessFailed*>(&*child)) banner = b;
+    }
+    ASSERT_NE(banner, nullptr) << c.finishMode;
+    EXPECT_EQ(banner->getDispType(), c.type) << c.finishMode;
+    manager->popAll();
+    run(3);
+  }
 }
 
 TEST_F(AfterResultTest, ABattleByPlayerIdUpdatesNoRecord) {

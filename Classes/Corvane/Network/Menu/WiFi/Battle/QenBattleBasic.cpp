@@ -18,6 +18,7 @@
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameTally.h"
 #include "Math/Random.h"
+#include "tovix2d/base/Director.h"
 
 namespace Corvane {
 namespace Network {
@@ -62,7 +63,6 @@ QenBattleBasic::Services& services() {
 bool silentError(int code) { return code == -303 || code == Qen::kErrorUnknownUser; }
 
 constexpr float kNoticeSeconds = 1.0f;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr uint32_t kChildBias = 100;
 
 void playOpenWindow() {
@@ -209,8 +209,10 @@ int QenBattleBasic::updateMatch() {
     m_transport->update();
     while (std::optional<std::vector<int8_t>> bytes = m_transport->receiveData()) m_received.push(std::move(*bytes));
   }
-  if (m_connectingNotice) m_connectingSeconds += kFrameSeconds;
-  if (m_disconnectNotice) m_disconnectSeconds += kFrameSeconds;
+  // The engine's frame time: the game runs at 30 frames a second, not 60.
+  const float frameSeconds = tovix2d::Director::getInstance()->getDeltaTime();
+  if (m_connectingNotice) m_connectingSeconds += frameSeconds;
+  if (m_disconnectNotice) m_disconnectSeconds += frameSeconds;
   m_check.Update();
   if (isCheckActive()) {
     checkStep();
