@@ -1,10 +1,13 @@
 #include "HostLoop.h"
 
 #include <cxxabi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -121,6 +124,13 @@ int HostLoop::run() {
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
+  // The game plays on without saves (each failed save says so again): the player is told at once.
+  if (::access(m_options.saveFolder.c_str(), W_OK | X_OK) != 0) {
+    const std::string why = "the save folder \"" + m_options.saveFolder + "\" cannot be written (" +
+                            std::strerror(errno) + "): the game plays on, but every save fails";
+    m_trace.warning(why);
+    m_trace.line("warning: " + why);
+  }
   if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
     ++m_messageBoxes;
