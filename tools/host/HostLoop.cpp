@@ -202,7 +202,12 @@ int HostLoop::run() {
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
   if (m_replay) m_replay->launched();
-  if (!m_demo && !m_options.realTime) holdGamesJobs(true);
+  if (!m_demo && !m_options.realTime) {
+    holdGamesJobs(true);
+    // The field's frame gives its background thread a millisecond on the phone; headless the
+    // jobs are settled each frame, so the run does not sleep.
+    FieldMain::SetSleeper([](int) { std::this_thread::yield(); });
+  }
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -709,6 +714,7 @@ void HostLoop::shutDown() {
   tovix2d::FileUtils::destroyInstance();
   tovix2d::setMessageBoxHandler(nullptr);
   tovix2d::setAndroidLogHandler(nullptr);
+  FieldMain::SetSleeper(nullptr);
 }
 
 }  // namespace host
