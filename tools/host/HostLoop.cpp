@@ -269,6 +269,7 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteBattleMenu();
     noteDuel();
     if (waiting != nullptr) {
       const bool seen = m_trace.seen();
@@ -505,6 +506,28 @@ void HostLoop::noteDisplay(const FieldMain& field) {
   }
   if (line == m_displayLine) return;
   m_displayLine = line;
+  if (!line.empty()) m_trace.line(line);
+}
+
+// The battle's menus: a line when their count, the command menu's kind or its wait for the
+// player's input changes, so a run's battle steps are told by the windows they reach.
+void HostLoop::noteBattleMenu() {
+  const BattleMain* view = StaticInstance::mBattleMain.get();
+  std::string line;
+  if (view != nullptr && view->isinitialized()) {
+    const Corvane::Menu::Manager* menus = view->getMenuMan();
+    const int count = menus != nullptr ? menus->getMenuCount() : 0;
+    const Corvane::Battle::Menu::Main* command = nullptr;
+    for (int32_t i = 0; i < count && command == nullptr; ++i) {
+      command = dynamic_cast<const Corvane::Battle::Menu::Main*>(menus->getMenu(i));
+    }
+    line = "battle menu: menus " + std::to_string(count);
+    if (command != nullptr) {
+      line += ", command " + std::to_string(command->commandKind()) + (command->isReadyForInput() ? ", waiting" : "");
+    }
+  }
+  if (line == m_battleMenuLine) return;
+  m_battleMenuLine = line;
   if (!line.empty()) m_trace.line(line);
 }
 
