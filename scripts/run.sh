@@ -55,13 +55,26 @@ else
   keep_log built
   mv "$built.next" "$built"
 fi
-# The data is built again only when a source or the data builder is newer than the last one.
+# The data is built again only when a source or the data builder is newer than the last one,
+# or when a file it wrote is missing or changed (the sums of the last build say which).
 stamp=$out/rom.stamp
+sums=$out/rom.sums
 if [ ! -f "$stamp" ] || [ ! -d build/rom ] ||
     [ -n "$(find data/sample "$out/tools/romgen/romgen" -newer "$stamp" -print -quit)" ]; then
-  echo "== building the sample data into build/rom"
-  rm -f "$stamp"
+  why=""
+elif [ ! -f "$sums" ]; then
+  why=" (no sums of its files kept yet)"
+elif ! md5sum --check --quiet --status "$sums" 2>/dev/null; then
+  why=" (a file in it is missing or changed)"
+else
+  why=none
+fi
+if [ "$why" != none ]; then
+  echo "== building the sample data into build/rom$why"
+  rm -f "$stamp" "$sums"
   "./$out/tools/romgen/romgen" --source data/sample --out build/rom
+  find build/rom -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >"$sums.new"
+  mv "$sums.new" "$sums"
   touch "$stamp"
 else
   echo "== the sample data in build/rom is up to date"
@@ -72,6 +85,6 @@ set +e
 "./$out/tools/host/corvane_host" --data build/rom --save build/save "$@"
 status=$?
 set -e
-echo "== next: a new game into the field: bash scripts/run.sh --frames 100 --input tests/tools/host/newgame_input.txt" \
+echo "== next: a new game into the field: bash scripts/run.sh --frames 907 --input tests/tools/host/newgame_input.txt" \
   "--screenshots build/shots --every 10 (more in tools/host/README.md)"
 exit "$status"

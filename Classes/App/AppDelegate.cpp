@@ -101,6 +101,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Corvane::Coupling::Menu::AutoCoupling::Info::installScriptHooks();
   if (!tovix2d::FontFreeType::setDefaultFont("2D/font/TBUDRGothicH.ttf", "TBUDRGothic-DEFAULT_HEIGHT")) {
     __android_log_print(ANDROID_LOG_WARN, "corvane", "default font \"2D/font/TBUDRGothicH.ttf\" is missing or no font");
+    // Said: the labels' font reader does not say it again.
+    tovix2d::firstDataFileReport("2D/font/TBUDRGothicH.ttf");
   }
   ConstRes::SetFileReader(readConstTable);
 

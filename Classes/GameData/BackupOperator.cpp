@@ -114,23 +114,39 @@ public:
     return 0;
   }
 
+  // Every failed save is one warning naming the file, automatic ones included: the player sees
+  // only the failure message, the log says why.
   int StartBackup() {
     const Paths p = paths();
-    if (!m_files.CreateDirectory(p.dir)) return 2;
-    if (!m_files.HasFreeSpace(p.dir, kBufferSize)) return 4;
-    // "savedata" is replaced only by a complete file that is on the device, in one rename:
-    // whenever the write stops, the old save or the new one is there.
-    switch (m_files.ReplaceFile(p.dir, p.temp, p.file, m_buffer->GetBuffer(), kBufferSize)) {
-      case SaveFileSystem::Replaced::kDone:
-        __android_log_print(ANDROID_LOG_INFO, "corvane", "save: saved %s (%u bytes)", p.file.c_str(), kBufferSize);
-        return 0;
-      case SaveFileSystem::Replaced::kWriteFailed:
-        return 4;
-      case SaveFileSystem::Replaced::kCannotCreate:
-      case SaveFileSystem::Replaced::kRenameFailed:
-        break;
+    const char* why = "it cannot be written";
+    int result = 2;
+    if (!m_files.CreateDirectory(p.dir)) {
+      why = "its folder cannot be made";
+    } else if (!m_files.HasFreeSpace(p.dir, kBufferSize)) {
+      why = "no room on the device";
+      result = 4;
+    } else {
+      // "savedata" is replaced only by a complete file that is on the device, in one rename:
+      // whenever the write stops, the old save or the new one is there.
+      switch (m_files.ReplaceFile(p.dir, p.temp, p.file, m_buffer->GetBuffer(), kBufferSize)) {
+        case SaveFileSystem::Replaced::kDone:
+          __android_log_print(ANDROID_LOG_INFO, "corvane", "save: saved %s (%u bytes)", p.file.c_str(), kBufferSize);
+          return 0;
+        case SaveFileSystem::Replaced::kWriteFailed:
+          why = "the write failed";
+          result = 4;
+          break;
+        case SaveFileSystem::Replaced::kCannotCreate:
+          why = "its folder cannot be written";
+          break;
+        case SaveFileSystem::Replaced::kRenameFailed:
+          why = "the new file cannot take its name";
+          break;
+      }
     }
-    return 2;
+    __android_log_print(ANDROID_LOG_WARN, "corvane", "save: %s not saved (%s); the file there is kept",
+                        p.file.c_str(), why);
+    return result;
   }
 
   void Delete() {

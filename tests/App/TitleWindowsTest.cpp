@@ -29,6 +29,8 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
 #include "SampleData.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "Script/SynMsg.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -133,6 +135,38 @@ TEST_F(TitleWindowsTest, TheLicenceWindowShowsTheLicenceFileUnderItsHeaderAndClo
                            "node_close"));
   run(20);
   EXPECT_EQ(manager->getMenuCount(), 0);
+}
+
+// Without its text file each window still opens (empty) and closes, and the file is named in one
+// warning.
+TEST_F(TitleWindowsTest, AMissingLicenceOrTermsTextIsSaidInOneLine) {
+  struct Case {
+    const char* file;
+    tovix2d::RefPtr<Corvane::Menu::Base> (*open)();
+  };
+  const Case cases[] = {
+      {"Message/license.txt", [] { return Corvane::Title::Menu::License::create(); }},
+      {"Message/terms_of_service.txt", [] { return tovix2d::RefPtr<Corvane::Menu::Base>(Terms::create().get()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path file = s_root / c.file;
+    const std::filesystem::path kept = s_root / (std::string(c.file) + ".kept");
+    std::filesystem::rename(file, kept);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    std::vector<std::string> warnings;
+    tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+      if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+    });
+    manager->push(c.open());
+    run(30);
+    tovix2d::setAndroidLogHandler(nullptr);
+    manager->popAll();
+    run(3);
+    std::filesystem::rename(kept, file);
+    tovix2d::FileUtils::getInstance()->purgeCachedEntries();
+    EXPECT_EQ(warnings, std::vector<std::string>{std::string(c.file) + ": not found (the text of a window)"});
+  }
 }
 
 // Not yet accepted: the start button is grey and takes nothing until the box is ticked; once

@@ -20,6 +20,7 @@
 #include "GameData/SynGameFlag.h"
 #include "android/LogSink.h"
 #include "android/log.h"
+#include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
@@ -397,26 +398,43 @@ private:
   Fail m_fail;
 };
 
-TEST_F(BackupOperatorTest, FailedWriteKeepsTheOldSave) {
+TEST_F(BackupOperatorTest, FailedWriteKeepsTheOldSaveAndSaysWhyInOneLine) {
   const std::vector<unsigned char> old = savedFile(folder, disk);
   struct Case {
     FailingDisk::Fail fail;
     int result;
+    const char* why;
   };
   const Case cases[] = {
-      {FailingDisk::Fail::kDirectory, 2}, {FailingDisk::Fail::kSpace, 4}, {FailingDisk::Fail::kCreate, 2},
-      {FailingDisk::Fail::kWrite, 4},     {FailingDisk::Fail::kSync, 4},  {FailingDisk::Fail::kClose, 4},
-      {FailingDisk::Fail::kRename, 2},
+      {FailingDisk::Fail::kDirectory, 2, "its folder cannot be made"},
+      {FailingDisk::Fail::kSpace, 4, "no room on the device"},
+      {FailingDisk::Fail::kCreate, 2, "its folder cannot be written"},
+      {FailingDisk::Fail::kWrite, 4, "the write failed"},
+      {FailingDisk::Fail::kSync, 4, "the write failed"},
+      {FailingDisk::Fail::kClose, 4, "the write failed"},
+      {FailingDisk::Fail::kRename, 2, "the new file cannot take its name"},
   };
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
+  const std::string file = tovix2d::FileUtils::getInstance()->getSavedataPath() + "savedata";
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fail));
     markImage(7);
     FailingDisk failing(c.fail);
     BackupOperator op(failing);
-    EXPECT_EQ(op.BackupSaveData(), c.result);
+    // Each failed save is said again: the second is no repeat of a data file's report.
+    for (int round = 0; round < 2; ++round) {
+      warnings.clear();
+      EXPECT_EQ(op.BackupSaveData(), c.result);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_EQ(warnings[0], "save: " + file + " not saved (" + c.why + "); the file there is kept");
+    }
     EXPECT_EQ(folder.read("savedata"), old);
     EXPECT_FALSE(folder.exists("savedata_temp"));
   }
+  tovix2d::setAndroidLogHandler(nullptr);
 }
 
 // --- interrupted saves ---

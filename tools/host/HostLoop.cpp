@@ -1,10 +1,13 @@
 #include "HostLoop.h"
 
 #include <cxxabi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -121,6 +124,13 @@ int HostLoop::run() {
     return kExitUsage;
   }
   files->setWritablePath(m_options.saveFolder);
+  // The game plays on without saves (each failed save says so again): the player is told at once.
+  if (::access(m_options.saveFolder.c_str(), W_OK | X_OK) != 0) {
+    const std::string why = "the save folder \"" + m_options.saveFolder + "\" cannot be written (" +
+                            std::strerror(errno) + "): the game plays on, but every save fails";
+    m_trace.warning(why);
+    m_trace.line("warning: " + why);
+  }
   if (m_replay && !m_replay->begin()) return kExitUsage;
   setMessageBoxHandler([this](const std::string& text, const std::string& title) {
     ++m_messageBoxes;
@@ -192,7 +202,12 @@ int HostLoop::run() {
   m_trace.line(launched ? "launched" : "launch answered false");
   if (!launched) return kExitLaunch;
   if (m_replay) m_replay->launched();
-  if (!m_demo && !m_options.realTime) holdGamesJobs(true);
+  if (!m_demo && !m_options.realTime) {
+    holdGamesJobs(true);
+    // The field's frame gives its background thread a millisecond on the phone; headless the
+    // jobs are settled each frame, so the run does not sleep.
+    FieldMain::SetSleeper([](int) { std::this_thread::yield(); });
+  }
 
   std::size_t next = 0;
   const auto start = std::chrono::steady_clock::now();
@@ -254,6 +269,7 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteBattleMenu();
     noteDuel();
     if (waiting != nullptr) {
       const bool seen = m_trace.seen();
@@ -493,6 +509,28 @@ void HostLoop::noteDisplay(const FieldMain& field) {
   if (!line.empty()) m_trace.line(line);
 }
 
+// The battle's menus: a line when their count, the command menu's kind or its wait for the
+// player's input changes, so a run's battle steps are told by the windows they reach.
+void HostLoop::noteBattleMenu() {
+  const BattleMain* view = StaticInstance::mBattleMain.get();
+  std::string line;
+  if (view != nullptr && view->isinitialized()) {
+    const Corvane::Menu::Manager* menus = view->getMenuMan();
+    const int count = menus != nullptr ? menus->getMenuCount() : 0;
+    const Corvane::Battle::Menu::Main* command = nullptr;
+    for (int32_t i = 0; i < count && command == nullptr; ++i) {
+      command = dynamic_cast<const Corvane::Battle::Menu::Main*>(menus->getMenu(i));
+    }
+    line = "battle menu: menus " + std::to_string(count);
+    if (command != nullptr) {
+      line += ", command " + std::to_string(command->commandKind()) + (command->isReadyForInput() ? ", waiting" : "");
+    }
+  }
+  if (line == m_battleMenuLine) return;
+  m_battleMenuLine = line;
+  if (!line.empty()) m_trace.line(line);
+}
+
 // The online top: a line when the window in front of it changes, with what the top window shows
 // once its buttons answer.
 void HostLoop::noteOnline() {
@@ -699,6 +737,7 @@ void HostLoop::shutDown() {
   tovix2d::FileUtils::destroyInstance();
   tovix2d::setMessageBoxHandler(nullptr);
   tovix2d::setAndroidLogHandler(nullptr);
+  FieldMain::SetSleeper(nullptr);
 }
 
 }  // namespace host

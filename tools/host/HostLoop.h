@@ -58,6 +58,7 @@ private:
   void noteField();
   void noteDisplay(const FieldMain& field);
   void noteOnline();
+  void noteBattleMenu();
   void noteDuel();
   void noteTrophies(const FieldMain& field);
   void noteMonsters(const FieldMain& field);
@@ -92,6 +93,7 @@ private:
   std::string m_mapLine;
   std::string m_displayLine;
   std::string m_onlineLine;
+  std::string m_battleMenuLine;
   std::size_t m_duelTurns = 0;  // exchanged turns traced
   int m_duelTurn = -1;
   bool m_duelAi = false;

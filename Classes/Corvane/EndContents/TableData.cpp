@@ -1,8 +1,10 @@
 #include "Corvane/EndContents/TableData.h"
 
+#include <string>
 #include <vector>
 
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldCustomKeyCalculator.h"
 
@@ -30,14 +32,27 @@ std::vector<unsigned char> readFile(const char16_t* path) {
 
 }  // namespace
 
+// A table that is missing or not a whole number of rows (cut short) is said and the built-in
+// rows play instead: without one whole row every lookup would index an empty table.
+template <class Row>
+bool wholeRows(const char* file, const std::vector<unsigned char>& bytes) {
+  if (bytes.empty()) {
+    Vop::ReportDataFile(file, Vop::WhyUnread(file) + "; the built-in rows are used");
+    return false;
+  }
+  if (bytes.size() % sizeof(Row) == 0) return true;
+  Vop::ReportDataFile(file, "is cut short (" + std::to_string(bytes.size()) + " bytes, not whole rows of " +
+                                std::to_string(sizeof(Row)) + "); the built-in rows are used");
+  return false;
+}
+
 void readTableData() {
   const std::vector<unsigned char> table = readFile(u"rom:/data/Param/EndTbl.bin");
-  s_table_data = parseEndTable(table.data(), table.size());
-  // Without one whole row every lookup would index an empty table.
-  if (s_table_data.empty()) s_table_data = builtInEndTable();
+  s_table_data = wholeRows<EndTableRow>("Param/EndTbl.bin", table) ? parseEndTable(table.data(), table.size())
+                                                                    : builtInEndTable();
   const std::vector<unsigned char> items = readFile(u"rom:/data/Param/EndItemTbl.bin");
-  s_item_table = parseItemTable(items.data(), items.size());
-  if (s_item_table.empty()) s_item_table = builtInItemTable();
+  s_item_table = wholeRows<EndItemRow>("Param/EndItemTbl.bin", items) ? parseItemTable(items.data(), items.size())
+                                                                       : builtInItemTable();
 }
 
 int getTableRowCount() { return static_cast<int>(s_table_data.size()); }

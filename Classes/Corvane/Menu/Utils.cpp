@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/DataFileReport.h"
 #include "Battle/BtlMns.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
 #include "Corvane/Ui/Utils.h"
@@ -547,6 +548,8 @@ tovix2d::ui::ScrollView* createScrollViewTextFileHelper(Tovix2dEx::CreatorHelper
   if (read && read->result() == Tovix2dEx::File::kSucceeded && read->buf() != nullptr) {
     text.assign(static_cast<const char*>(read->buf()), static_cast<std::size_t>(read->fileSize()));
   }
+  // The window opens empty, and the player is not left to guess why.
+  if (text.empty()) Vop::ReportDataFile(path, Vop::WhyUnread(path) + " (the text of a window)");
   return createScrollViewTextHelper(owner, std::move(frameName), std::move(barName), std::move(text),
                                     std::move(fontFile), fontSize, scaleX, lineHeight, offsetX, offsetY);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Base/DataFileReport.h"
 #include "App/MainFile.h"
@@ -57,15 +58,30 @@ std::vector<unsigned char> readWhole(const char16_t* path) {
   return Main::FileReadWhole(path, kArchive);
 }
 
-// A record array keeps whole records only; a trailing part is dropped.
+std::string narrow(const char16_t* path) {
+  std::string out;
+  for (const char16_t* c = path; *c != 0; ++c) out.push_back(static_cast<char>(*c));
+  return out;
+}
+
+// A record array that is missing, empty or not a whole number of records is refused whole and
+// said once: a ragged tail means the file was cut short, so its last records are not to be trusted.
 void readRecords(Shared* s, const char16_t* path, std::size_t recordSize) {
   if (s->refs >= 1) {
     ++s->refs;
     return;
   }
   std::vector<unsigned char> bytes = readWhole(path);
-  if (bytes.empty()) return;
-  bytes.resize(bytes.size() / recordSize * recordSize);
+  const std::string file = narrow(path);
+  if (bytes.empty()) {
+    Vop::ReportDataFile(file, Vop::WhyUnread(file));
+    return;
+  }
+  if (bytes.size() % recordSize != 0) {
+    Vop::ReportDataFile(file, "is cut short (" + std::to_string(bytes.size()) + " bytes, not whole records of " +
+                                  std::to_string(recordSize) + ")");
+    return;
+  }
   s->bytes = std::move(bytes);
   s->refs = 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Base/DataFileReport.h"
 #include "App/HudMenuManager.h"
 #include "App/MainSlots.h"
 #include "App/SceneTitle.h"
@@ -2425,9 +2426,12 @@ void FieldMain::ForceExit() {
 void FieldMain::OpenTopMenu() {
   if (mMenuManager) return;
   mMenuManager = createHudMenuManager();
-  m_fieldTop = Tovix2dEx::isFileExist(Corvane::Field::Menu::Top::Main::kSceneFile)
-                   ? Corvane::Field::Menu::Top::Main::create()
-                   : Corvane::Field::Menu::Top::Main::createWithoutScene();
+  if (Tovix2dEx::isFileExist(Corvane::Field::Menu::Top::Main::kSceneFile)) {
+    m_fieldTop = Corvane::Field::Menu::Top::Main::create();
+  } else {
+    Vop::ReportDataFile(Corvane::Field::Menu::Top::Main::kSceneFile, "not found (the field display has no buttons)");
+    m_fieldTop = Corvane::Field::Menu::Top::Main::createWithoutScene();
+  }
   mMenuManager->push(m_fieldTop);
   m_topMenuOpen = true;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "Base/DataFileReport.h"
 #include "Base/Exception.h"
 #include "Corvane/Field/Menu/CloudShader.h"
 #include "Corvane/Field/Menu/Object/MapScene.h"
@@ -17,6 +18,7 @@
 #include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldPlace.h"
 #include "Tovix2dEx/Animation/AnimationManager.h"
+#include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/2d/Sprite.h"
 #include "tovix2d/renderer/Texture2D.h"
 
@@ -67,8 +69,13 @@ tovix2d::RefPtr<tovix2d::Node> makeIcon(const char* name, const tovix2d::Vec2& s
   icon->setName(name);
   icon->setAnchorPoint(tovix2d::Vec2(0.0f, 0.0f));
   const char* image = FieldNaviMap::GetIconImage(name);
-  tovix2d::Sprite* sprite = image != nullptr ? tovix2d::Sprite::create(std::string(kIconFolder) + image) : nullptr;
-  if (sprite == nullptr) sprite = tovix2d::Sprite::create();
+  const std::string file = std::string(kIconFolder) + (image != nullptr ? image : "");
+  tovix2d::Sprite* sprite = image != nullptr ? tovix2d::Sprite::create(file) : nullptr;
+  if (sprite == nullptr) {
+    // One found but unreadable the engine says itself.
+    if (image != nullptr && !tovix2d::FileUtils::getInstance()->isFileExist(file)) Vop::ReportDataFile(file, "not found");
+    sprite = tovix2d::Sprite::create();
+  }
   sprite->setName(kIconSprite);
   sprite->setAnchorPoint(spriteAnchor);
   icon->addChild(sprite);

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include "tovix2d/2d/GlyphFallback.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace tovix2d {
@@ -61,9 +62,16 @@ struct FontFreeType::Face {
 FontFreeType::~FontFreeType() = default;
 
 std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, float fontSize) {
+  return create(fontFile, fontSize, true);
+}
+
+std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, float fontSize, bool report) {
   if (!(fontSize > 0.0f) || !std::isfinite(fontSize) || fontSize > 4096.0f) return nullptr;
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
-  if (fullPath.empty()) return nullptr;
+  if (fullPath.empty()) {
+    if (report && !fontFile.empty()) reportDataFile("tovix2d", fontFile, "not found (a font)");
+    return nullptr;
+  }
   const long size64 = std::lround(fontSize * 64.0f);
   Registry& reg = registry();
   auto key = std::make_pair(fullPath, size64);
@@ -73,7 +81,10 @@ std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, 
   std::shared_ptr<std::vector<unsigned char>> bytes = reg.files[fullPath].lock();
   if (!bytes) {
     const Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (data.isNull()) return nullptr;
+    if (data.isNull()) {
+      if (report) reportDataFile("tovix2d", fullPath, "is empty or cannot be read (a font)");
+      return nullptr;
+    }
     bytes = std::make_shared<std::vector<unsigned char>>(data.getBytes(), data.getBytes() + data.getSize());
     reg.files[fullPath] = bytes;
   }
@@ -83,6 +94,7 @@ std::shared_ptr<FontFreeType> FontFreeType::create(const std::string& fontFile, 
   if (!face->lib->handle) return nullptr;
   if (FT_New_Memory_Face(face->lib->handle, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face->face) != 0) {
     face->face = nullptr;
+    if (report) reportDataFile("tovix2d", fullPath, "is no font (cut short or damaged)");
     return nullptr;
   }
   if (FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0 ||
@@ -111,7 +123,8 @@ void FontFreeType::setSystemFontFile(const std::string& path) { registry().syste
 const std::string& FontFreeType::getSystemFontFile() { return registry().systemFontFile; }
 
 bool FontFreeType::setDefaultFont(const std::string& fontFile, const std::string& fontName) {
-  if (!create(fontFile, 12.0f)) return false;
+  // Its caller says a default font it cannot have.
+  if (!create(fontFile, 12.0f, false)) return false;
   registry().systemFontFile = fontFile;
   registry().defaultFontName = fontName;
   return true;
@@ -135,7 +148,11 @@ const FontFreeType::Glyph& FontFreeType::getGlyph(char32_t character) {
       m_fallbackLooked = true;
       const std::string& file = registry().fallbackFontFile;
       const std::string fullPath = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
-      if (!fullPath.empty() && fullPath != m_fontFile) m_fallback = create(file, m_fontSize);
+      if (fullPath.empty() && !file.empty()) {
+        reportDataFile("tovix2d", file, "not found (the font for the characters other fonts lack)");
+      } else if (!fullPath.empty() && fullPath != m_fontFile) {
+        m_fallback = create(file, m_fontSize);
+      }
     }
     if (m_fallback && FT_Get_Char_Index(m_fallback->m_face->face, static_cast<FT_ULong>(character)) != 0) {
       return m_glyphs.emplace(character, m_fallback->getGlyph(character)).first->second;

@@ -24,7 +24,9 @@ public:
 
   // The font of a file found through the engine's file utilities; none when the file cannot be
   // read, is no font FreeType reads, or the size is not above 0.
+  // A font file missing or damaged is said once (REPORT false leaves that to the caller).
   static std::shared_ptr<FontFreeType> create(const std::string& fontFile, float fontSize);
+  static std::shared_ptr<FontFreeType> create(const std::string& fontFile, float fontSize, bool report);
   // Forgets the shared fonts (those still held stay usable).
   static void releaseAllFonts();
 

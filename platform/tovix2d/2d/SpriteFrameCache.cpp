@@ -260,12 +260,22 @@ std::size_t SpriteFrameCache::addFramesFromDictionary(const ValueMap& sheet, Tex
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
-  if (fullPath.empty()) return false;
+  if (fullPath.empty()) {
+    if (!plist.empty()) reportDataFile("tovix2d", plist, "not found (a texture pack)");
+    return false;
+  }
   if (m_sheets.count(fullPath)) return true;
   const ValueMap sheet = PlistParser::parseFile(fullPath);
   if (sheet.empty()) return reportNoSheet(fullPath, sheet);
-  Texture2D* texture = TextureCache::getInstance()->addImage(sheetTexturePath(fullPath, sheet));
-  if (texture == nullptr) return false;
+  const std::string picture = sheetTexturePath(fullPath, sheet);
+  Texture2D* texture = TextureCache::getInstance()->addImage(picture);
+  if (texture == nullptr) {
+    // One found but unreadable the texture cache says itself.
+    if (!FileUtils::getInstance()->isFileExist(picture)) {
+      reportDataFile("tovix2d", picture, "not found (the picture of " + dataFileName(fullPath) + ")");
+    }
+    return false;
+  }
   std::vector<std::string> names;
   if (addFramesFromDictionary(sheet, texture, &names) == 0) return reportNoSheet(fullPath, sheet);
   m_sheets[fullPath] = std::move(names);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "App/FrameFixture.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "romgen/EndItemTblWriter.h"
 #include "romgen/EndTblWriter.h"
 
@@ -19,9 +22,7 @@ TEST_F(EndContentsTableDataTest, FileRowsReplaceTheBuiltInOnesButNotTheDrawnStag
   romgen::EndTblWriter bosses;
   bosses.add({3, 101, 6, 2, 4, 101, 50, 30, 5});
   bosses.add({4, 102, 1, 3, 1, 102, 10, 40, 0});
-  std::vector<unsigned char> bytes = bosses.bytes();
-  bytes.resize(bytes.size() + 5);  // a partial third row
-  write("Param/EndTbl.bin", bytes);
+  write("Param/EndTbl.bin", bosses.bytes());
   romgen::EndItemTblWriter items;
   items.add({3, 4, 0, 0, 900});
   items.add({1, 1, 2, 0, 7});  // equipment: one, whatever the count says
@@ -50,11 +51,24 @@ TEST_F(EndContentsTableDataTest, FileRowsReplaceTheBuiltInOnesButNotTheDrawnStag
   }
 }
 
-TEST_F(EndContentsTableDataTest, MissingOrRowlessFilesGiveTheBuiltInRows) {
+TEST_F(EndContentsTableDataTest, CutShortOrMissingFilesGiveTheBuiltInRowsAndSaySo) {
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
+  romgen::EndTblWriter bosses;
+  bosses.add({3, 101, 6, 2, 4, 101, 50, 30, 5});
+  std::vector<unsigned char> ragged = bosses.bytes();
+  ragged.resize(ragged.size() + 5);  // a whole row, then a partial one: cut short, not one row
+  // Cut short first: a file is said once for the process, and the missing one after says nothing new.
   for (int step = 0; step < 2; ++step) {
-    if (step == 1) {
-      write("Param/EndTbl.bin", std::vector<unsigned char>(17, 1));
+    if (step == 0) {
+      write("Param/EndTbl.bin", ragged);
       write("Param/EndItemTbl.bin", std::vector<unsigned char>(11, 1));
+    } else {
+      std::filesystem::remove(root / "Param/EndTbl.bin");
+      std::filesystem::remove(root / "Param/EndItemTbl.bin");
+      tovix2d::FileUtils::getInstance()->purgeCachedEntries();
     }
     readTableData();
     EXPECT_EQ(getTableRowCount(), 8) << step;
@@ -62,6 +76,14 @@ TEST_F(EndContentsTableDataTest, MissingOrRowlessFilesGiveTheBuiltInRows) {
     EXPECT_EQ(getEndTable(2).stage_num, 7);
     EXPECT_EQ(getEndTable(8).prize_monster_kind, 436) << "beyond the rows is row 0";
   }
+  const std::vector<std::string> said = {
+      "Param/EndTbl.bin: is cut short (" + std::to_string(ragged.size()) + " bytes, not whole rows of " +
+          std::to_string(sizeof(EndTableRow)) + "); the built-in rows are used",
+      "Param/EndItemTbl.bin: is cut short (11 bytes, not whole rows of " + std::to_string(sizeof(EndItemRow)) +
+          "); the built-in rows are used",
+  };
+  EXPECT_EQ(warnings, said);
+  tovix2d::setAndroidLogHandler(nullptr);
 }
 
 TEST(EndContentsItemOfRow, EachKindGivesItsItemAndCount) {

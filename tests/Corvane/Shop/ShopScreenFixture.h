@@ -12,6 +12,8 @@
 #include "GameData/SynGameItem.h"
 #include "OldMenu/ItemMenuAdapter.h"
 #include "romgen/ItemTblWriter.h"
+#include "tovix2d/2d/Sprite.h"
+#include "tovix2d/2d/SpriteFrameCache.h"
 
 // The town shops' screens on the field's menu stack, over the sample store tables and an item
 // table of their own: items 1 (10 gold, sells for 4), 2 (25), 5 (7, not sellable) and 9 (3,
@@ -82,6 +84,13 @@ protected:
   }
   static std::string gold(tovix2d::Node& list) {
     return Tovix2dEx::child<tovix2d::Label>(list, "spr_win_right", "lab_index").getString();
+  }
+  // Whether the description's button reads Decide (the bag's lists read Use).
+  static bool decidesByItsButton(Corvane::Shop::Menu::Internal::Base& list) {
+    auto& caption = Tovix2dEx::child<tovix2d::Sprite>(list.getList()->getDescription(), "spr_btn_txt");
+    tovix2d::SpriteFrame* decide =
+        tovix2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("btn_txt_matome_decision.png");
+    return decide != nullptr && caption.isFrameDisplayed(decide);
   }
   static bool canUse(Corvane::Shop::Menu::Internal::Base& list, int item) {
     return list.canUseItemCallback(

@@ -113,6 +113,7 @@ TEST_F(ShopScreenTest, ItemListShowsTheStoreAndBuysWhatTheNumberWindowOffers) {
   EXPECT_EQ(gold(*list), "95");
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(*list, "spr_win_left", "lab_index").getString(), shopText(0));
   EXPECT_TRUE(list->getPartyWindow()->isVisible());
+  EXPECT_TRUE(decidesByItsButton(*list)) << "the description's button buys";
 
   struct Case {
     int item;
@@ -267,6 +268,7 @@ TEST_F(ShopScreenTest, ItemListSellsUpToTheWholeCountAndTheLastPieceLeavesTheLis
   tovix2d::RefPtr<Shop::Internal::Sell::Item> list = Shop::Internal::Sell::Item::create(SHOP_TYPE_ITEM_MAA);
   push(tovix2d::RefPtr<Corvane::Menu::Base>(list.get()));
   EXPECT_EQ(goods(*list), (std::vector<int>{kHerb, kBait}));
+  EXPECT_TRUE(decidesByItsButton(*list)) << "the description's button sells";
   EXPECT_FALSE(canUse(*list, kBait));
   list->decideCannotUseCallback(TwoColumnList::DecideCallbackInfo{kBait, 0});
   step();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FloorFiles.h"
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "romgen/FloorTableWriter.h"
 
 namespace {
@@ -48,6 +50,38 @@ protected:
   void writeTable(const std::string& text) { files.write("Field/Table/map.nut", text); }
   FloorFiles files;
 };
+
+// First in the file: a data file is said once for the process, and later cases read these files
+// missing.
+TEST_F(FieldFloorDataTest, RecordTablesCutShortAreRefusedAndSaid) {
+  romgen::CommonMapInfoWriter info;
+  info.add(grid("AWA01", 1500, 5));
+  std::vector<unsigned char> ragged = info.bytes();
+  ragged.resize(ragged.size() + 10);
+  files.write("Param/CommonMapInfo.bin", ragged);
+  romgen::MeshParamWriter meshes;
+  meshes.add(mesh("AWA01", 3, 2));
+  std::vector<unsigned char> cut = meshes.bytes();
+  cut.resize(10);
+  files.write("Param/MeshParam.bin", cut);
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
+  FieldFloorData::ReadCommonMapInfo();
+  FieldFloorData::ReadMeshParam();
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(FieldFloorData::CommonMapInfoRefCount(), 0);
+  EXPECT_EQ(FieldFloorData::MeshParamRefCount(), 0);
+  const std::vector<std::string> said = {
+      "Param/CommonMapInfo.bin: is cut short (" + std::to_string(ragged.size()) + " bytes, not whole records of 132)",
+      "Param/MeshParam.bin: is cut short (10 bytes, not whole records of 100)",
+  };
+  EXPECT_EQ(warnings, said);
+  FieldFloorData d;
+  d.Init("AWA01", true);
+  EXPECT_EQ(d.GetCommonInfo().shadowDistance, 1000.0f) << "no record of a refused table is used";
+}
 
 TEST_F(FieldFloorDataTest, GridNumbersCellsAndQuarters) {
   writeInfo({grid("KAA06", 1500, 5)});
@@ -104,14 +138,11 @@ TEST_F(FieldFloorDataTest, CommonMapInfoReadsEveryField) {
   m.switchD = 9;
   m.shadowDistance = 2400;
   romgen::CommonMapInfoWriter::Map other = grid("AWA01", 99, 9);
-  // A trailing part record is dropped.
   romgen::CommonMapInfoWriter w;
   w.add(grid("AWA0X", 1, 1));
   w.add(m);
   w.add(other);
-  auto bytes = w.bytes();
-  bytes.resize(bytes.size() + 60, 0xFF);
-  files.write("Param/CommonMapInfo.bin", bytes);
+  files.write("Param/CommonMapInfo.bin", w.bytes());
   FieldFloorData d;
   d.Init("AWA01", true);
   const auto& c = d.GetCommonInfo();

@@ -11,11 +11,11 @@
 // through the key door into the held key's world, where the game is not written.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -497,20 +497,16 @@ TEST_F(HostPlayedTest, TheKeyDoorEntersTheHeldKeysWorldAndLeavesTheSaveAsItWas) 
   fs::remove_all(shots);
 }
 
-// Drawing off, the host's processor time for the whole first part against its play time at 30
-// frames a second (processor time: the machine may be shared).
+// Drawing off, the host's wall time for the whole first part against its play time at 30
+// frames a second: a headless run neither draws nor sleeps.
 TEST_F(HostPlayedTest, RunsAHundredTimesFasterThanRealTimeWithDrawingOff) {
   const fs::path save = fs::path(folder.path("savedata")).parent_path();
-  rusage before{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &before), 0);
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(runHost(replay(CORVANE_PLAYED_REPLAY), save), 0);
-  rusage after{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &after), 0);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_stime);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double played = replayFrames(CORVANE_PLAYED_REPLAY) / 30.0;
   ASSERT_GT(played, 60.0);
-  EXPECT_LT(cpu * 100.0, played) << "the run took " << cpu << " s of processor time for " << played << " s of play";
+  EXPECT_LT(wall * 100.0, played) << "the run took " << wall << " s for " << played << " s of play";
 }
 
 // The played run's segments after its first part's save: the shop and the encyclopedia. Each
@@ -572,7 +568,7 @@ TEST_F(HostPlayedTest, TheShopAndTheEncyclopediaLookAsKept) {
                            save, save);
   expectSegmentLooksAsKept(CORVANE_PLAYED_LIBRARY_REPLAY,
                            {{420, "library_top"}, {500, "library_grid"}, {590, "library_monster"},
-                            {860, "library_skills"}, {930, "library_field"}},
+                            {960, "library_skills"}, {1070, "library_field"}},
                            save, save);
 }
 

@@ -35,7 +35,7 @@ case "$name" in
   played_presents) input=played_presents_input.txt; frames=1280; seed=3; after=played;
     service="--service start --service-settings $root/data/service/development.conf" ;;
   played_shop) input=played_shop_input.txt; frames=1330; seed=2; after=played ;;
-  played_library) input=played_library_input.txt; frames=940; seed=2; after=played ;;
+  played_library) input=played_library_input.txt; frames=1080; seed=2; after=played ;;
   played_breeding) input=played_breeding_input.txt; frames=2030; seed=3; after=played ;;
   *) echo "usage: $0 boot|newgame|walk|menu|battle|monsters|giant|join|played|played_continue|played_keyworld|played_presents|played_shop|played_library|played_breeding [BUILD_DIR]" >&2; exit 1 ;;
 esac

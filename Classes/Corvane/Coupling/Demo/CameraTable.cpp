@@ -1,6 +1,9 @@
 #include "Corvane/Coupling/Demo/CameraTable.h"
 
+#include <string>
+
 #include "App/MainFile.h"
+#include "Base/DataFileReport.h"
 #include "BattleView/BattleCameraResID.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/ParamFile.h"
@@ -25,6 +28,17 @@ void readRow(const Vop::ConstRes& table, int row, CameraTable::Offsets& out) {
   }
 }
 
+constexpr const char* kScriptName = "Menu/coupling_camera.nut";
+
+// A table cut short or damaged is said once; its camera stays at no offset.
+bool holdsTable(const void* text, std::size_t size) {
+  if (!Vop::CheckScriptDefines(kScriptName, text, size)) return false;
+  Vop::ConstRes table;
+  if (table.Load(text, size) && table.SizeOfArray(kArrayName) >= CameraTable::kRowSize) return true;
+  Vop::ReportDataFile(kScriptName, std::string("is no camera table (no ") + kArrayName + "; cut short or damaged)");
+  return false;
+}
+
 class CouplingCameraTable final : public CameraTable {
 public:
   CouplingCameraTable(unsigned int kind, const OPTIONAL_FEAT* feat, const CUSTOMMONSTER_PARAM* custom)
@@ -33,7 +47,9 @@ public:
     m_sizeClass = size >= 0 && size < kClassNum ? size : 0;
     Main::FileRPtr file = ParamFile::ReadWhole(kScriptPath);
     if (const unsigned char* bytes = ParamFile::Bytes(file.get())) {
-      m_offsets = offsetsFromScript(bytes, file->BufSize(), kind);
+      if (holdsTable(bytes, file->BufSize())) m_offsets = offsetsFromScript(bytes, file->BufSize(), kind);
+    } else {
+      Vop::ReportDataFile(kScriptName, Vop::WhyUnread(kScriptName) + " (the demo's camera stays at no offset)");
     }
     Main::FileDestroy(file);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/DataFileReport.h"
 #include "App/ChangeScene.h"
 #include "App/MainSlots.h"
 #include "App/ScenePlayerSetting.h"
@@ -116,9 +117,10 @@ public:
   explicit TitleMenuCreator(TitleMenuImpl& owner) : m_owner(owner) {}
   ~TitleMenuCreator() override;
 
-  // Data without the title's scene gives an empty title (a damaged one is an error).
+  // Data without the title's scene gives an empty title, said once (a damaged one is an error).
   InitializationParameter initializationParameter() override {
     if (Tovix2dEx::isFileExist(kSceneFile)) return kSceneFile;
+    Vop::ReportDataFile(kSceneFile, "not found (the title has no buttons)");
     InitializationParameter param("");
     param.node = tovix2d::Node::create();
     return param;
@@ -186,6 +188,7 @@ class TitleMenuImpl final : public Corvane::Menu::WindowBase {
 public:
   InitializationParameter initializationParameter() override {
     if (Tovix2dEx::isFileExist(kBlankScene)) return kBlankScene;
+    Vop::ReportDataFile(kBlankScene, "not found");
     return Corvane::Menu::WindowBase::initializationParameter();
   }
   void initializeCallback() override {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "tovix2d/2d/SpriteFrameCache.h"
 #include "tovix2d/2d/TMXTiledMap.h"
 #include "tovix2d/base/Director.h"
+#include "tovix2d/platform/DataFileReport.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/platform/GLView.h"
 #include "tovix2d/platform/SAXParser.h"
@@ -72,10 +72,8 @@ tovix2d::RefPtr<T> held(T* autoreleased) {
   return tovix2d::RefPtr<T>(autoreleased);
 }
 
-void log(const std::string& fileName, const std::string& what) {
-  std::fprintf(stderr, "creator: %s: %s\n", fileName.c_str(), what.c_str());
-  std::fflush(stderr);
-}
+// On the app's native log, once per file, as every data file the game cannot read.
+void log(const std::string& fileName, const std::string& what) { tovix2d::reportDataFile("creator", fileName, what); }
 
 template <class Key, class Value>
 void copyKeys(const flatbuffers::Vector<flatbuffers::Offset<Key>>* keys, std::vector<Value>& out) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "Base/DataFileReport.h"
 #include "Base/Exception.h"
 #include "Corvane/Coupling/Menu/Coupling/MonsterInfo.h"
 #include "Data/Xbb.h"
@@ -22,14 +24,15 @@ constexpr const char* kArchive = "Param/AutoCoupling.xbb";
 std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::int16_t s16(const unsigned char* p) { return static_cast<std::int16_t>(u16(p)); }
 
-// Whole rows only: trailing bytes of a member are ignored.
+// Whole rows only: a member with trailing bytes was cut short and gives no rows.
 template <class Row, class Decode>
-void appendRows(std::vector<Row>& table, const void* data, std::size_t size, Decode decode) {
-  if (data == nullptr) return;
+bool appendRows(std::vector<Row>& table, const void* data, std::size_t size, Decode decode) {
+  if (data == nullptr || size % sizeof(Row) != 0) return false;
   const auto* bytes = static_cast<const unsigned char*>(data);
   const std::size_t rows = size / sizeof(Row);
   table.reserve(table.size() + rows);
   for (std::size_t i = 0; i < rows; ++i) table.push_back(decode(bytes + i * sizeof(Row)));
+  return true;
 }
 
 Lottery decodeLottery(const unsigned char* p) {
@@ -45,11 +48,11 @@ Lottery decodeLottery(const unsigned char* p) {
 
 Prize decodePrize(const unsigned char* p) { return Prize{u16(p), u16(p + 2)}; }
 
-void loadLottery(std::vector<Lottery>& table, const void* data, std::size_t size) {
-  appendRows(table, data, size, decodeLottery);
+bool loadLottery(std::vector<Lottery>& table, const void* data, std::size_t size) {
+  return appendRows(table, data, size, decodeLottery);
 }
-void loadPrize(std::vector<Prize>& table, const void* data, std::size_t size) {
-  appendRows(table, data, size, decodePrize);
+bool loadPrize(std::vector<Prize>& table, const void* data, std::size_t size) {
+  return appendRows(table, data, size, decodePrize);
 }
 
 int rankOf(const MONSTER_INFO& monster) { return Coupling::MonsterInfo(&monster).rank(); }
@@ -79,7 +82,10 @@ Machine::Mechanism::Mechanism() {
     for (const auto& [name, loader] : s_loaders) {
       const unsigned int id = archive.FileID(name.c_str());
       if (id == Vop::Xbb::kNotFound) continue;
-      (this->*loader)(archive.FileAddress(id), archive.FileSize(id));
+      if (!(this->*loader)(archive.FileAddress(id), archive.FileSize(id))) {
+        Vop::ReportDataFile(std::string(kArchive) + " (" + name + ")",
+                            "is cut short (" + std::to_string(archive.FileSize(id)) + " bytes, not whole rows)");
+      }
     }
   }
   if (file) Tovix2dEx::fileDestroy(file);
@@ -87,30 +93,40 @@ Machine::Mechanism::Mechanism() {
 
 void Machine::Mechanism::Delete(Mechanism* mechanism) { delete mechanism; }
 
-void Machine::Mechanism::loadRankPoint(const void* data, std::size_t size) {
-  appendRows(m_rankPoint, data, size, [](const unsigned char* p) { return RankPoint{s16(p), u16(p + 2)}; });
+bool Machine::Mechanism::loadRankPoint(const void* data, std::size_t size) {
+  return appendRows(m_rankPoint, data, size, [](const unsigned char* p) { return RankPoint{s16(p), u16(p + 2)}; });
 }
-void Machine::Mechanism::loadLevelPoint(const void* data, std::size_t size) {
-  appendRows(m_levelPoint, data, size,
-             [](const unsigned char* p) { return LevelPoint{u16(p), u16(p + 2), u16(p + 4), 0}; });
+bool Machine::Mechanism::loadLevelPoint(const void* data, std::size_t size) {
+  return appendRows(m_levelPoint, data, size,
+                    [](const unsigned char* p) { return LevelPoint{u16(p), u16(p + 2), u16(p + 4), 0}; });
 }
-void Machine::Mechanism::loadCompensationMonsters(const void* data, std::size_t size) {
-  appendRows(m_compensation, data, size, [](const unsigned char* p) {
+bool Machine::Mechanism::loadCompensationMonsters(const void* data, std::size_t size) {
+  return appendRows(m_compensation, data, size, [](const unsigned char* p) {
     return CompensationMonster{s16(p), 0, u16(p + 4), u16(p + 6), s16(p + 8), 0};
   });
 }
-void Machine::Mechanism::loadLotteryItem(const void* data, std::size_t size) { loadLottery(m_lotteryItem, data, size); }
-void Machine::Mechanism::loadPrizeItem(const void* data, std::size_t size) { loadPrize(m_prizeItem, data, size); }
-void Machine::Mechanism::loadLotteryMaterial(const void* data, std::size_t size) {
-  loadLottery(m_lotteryMaterial, data, size);
+bool Machine::Mechanism::loadLotteryItem(const void* data, std::size_t size) {
+  return loadLottery(m_lotteryItem, data, size);
 }
-void Machine::Mechanism::loadPrizeMaterial(const void* data, std::size_t size) {
-  loadPrize(m_prizeMaterial, data, size);
+bool Machine::Mechanism::loadPrizeItem(const void* data, std::size_t size) {
+  return loadPrize(m_prizeItem, data, size);
 }
-void Machine::Mechanism::loadLotteryCrest(const void* data, std::size_t size) { loadLottery(m_lotteryCrest, data, size); }
-void Machine::Mechanism::loadPrizeCrest(const void* data, std::size_t size) { loadPrize(m_prizeCrest, data, size); }
-void Machine::Mechanism::loadLotteryEgg(const void* data, std::size_t size) { loadLottery(m_lotteryEgg, data, size); }
-void Machine::Mechanism::loadPrizeEgg(const void* data, std::size_t size) { loadPrize(m_prizeEgg, data, size); }
+bool Machine::Mechanism::loadLotteryMaterial(const void* data, std::size_t size) {
+  return loadLottery(m_lotteryMaterial, data, size);
+}
+bool Machine::Mechanism::loadPrizeMaterial(const void* data, std::size_t size) {
+  return loadPrize(m_prizeMaterial, data, size);
+}
+bool Machine::Mechanism::loadLotteryCrest(const void* data, std::size_t size) {
+  return loadLottery(m_lotteryCrest, data, size);
+}
+bool Machine::Mechanism::loadPrizeCrest(const void* data, std::size_t size) {
+  return loadPrize(m_prizeCrest, data, size);
+}
+bool Machine::Mechanism::loadLotteryEgg(const void* data, std::size_t size) {
+  return loadLottery(m_lotteryEgg, data, size);
+}
+bool Machine::Mechanism::loadPrizeEgg(const void* data, std::size_t size) { return loadPrize(m_prizeEgg, data, size); }
 
 int Machine::Mechanism::rankPoint(int rank) const {
   for (const RankPoint& row : m_rankPoint) {

@@ -86,7 +86,8 @@ class Machine::Mechanism {
 public:
   // (item id, count) in draw order.
   using Drawn = std::vector<std::pair<std::uint16_t, std::int16_t>>;
-  using Loader = void (Mechanism::*)(const void* data, std::size_t size);
+  // Whether the member held whole rows only; one cut short gives none.
+  using Loader = bool (Mechanism::*)(const void* data, std::size_t size);
 
   // Reads "Param/AutoCoupling.xbb"; a missing archive or member leaves its table empty.
   Mechanism();
@@ -104,17 +105,17 @@ public:
   static Drawn draw(const std::vector<Lottery>& lottery, const std::vector<Prize>& prize, int power, int draws);
   static Drawn draw(const std::vector<Lottery>& lottery, const std::vector<Prize>& prize, int power);
 
-  void loadRankPoint(const void* data, std::size_t size);
-  void loadLevelPoint(const void* data, std::size_t size);
-  void loadCompensationMonsters(const void* data, std::size_t size);
-  void loadLotteryItem(const void* data, std::size_t size);
-  void loadPrizeItem(const void* data, std::size_t size);
-  void loadLotteryMaterial(const void* data, std::size_t size);
-  void loadPrizeMaterial(const void* data, std::size_t size);
-  void loadLotteryCrest(const void* data, std::size_t size);
-  void loadPrizeCrest(const void* data, std::size_t size);
-  void loadLotteryEgg(const void* data, std::size_t size);
-  void loadPrizeEgg(const void* data, std::size_t size);
+  bool loadRankPoint(const void* data, std::size_t size);
+  bool loadLevelPoint(const void* data, std::size_t size);
+  bool loadCompensationMonsters(const void* data, std::size_t size);
+  bool loadLotteryItem(const void* data, std::size_t size);
+  bool loadPrizeItem(const void* data, std::size_t size);
+  bool loadLotteryMaterial(const void* data, std::size_t size);
+  bool loadPrizeMaterial(const void* data, std::size_t size);
+  bool loadLotteryCrest(const void* data, std::size_t size);
+  bool loadPrizeCrest(const void* data, std::size_t size);
+  bool loadLotteryEgg(const void* data, std::size_t size);
+  bool loadPrizeEgg(const void* data, std::size_t size);
 
   const std::vector<RankPoint>& rankPoints() const { return m_rankPoint; }
   const std::vector<LevelPoint>& levelPoints() const { return m_levelPoint; }

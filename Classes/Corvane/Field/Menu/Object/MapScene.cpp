@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Base/DataFileReport.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldMap.h"
@@ -78,10 +79,21 @@ tovix2d::RefPtr<MapScene> MapScene::create(int mapIndex, int naviNumber) {
   const std::string navi = FieldNaviMap::GetNaviName(mapIndex, naviNumber);
   const char* key = FieldMap::GetMapKey(mapIndex);
   const int category = key != nullptr ? FieldMap::GetMapCategoryId(key) : -1;
-  const auto exists = [](const std::string& path) { return tovix2d::FileUtils::getInstance()->isFileExist(path); };
+  // A map without a picture of its own falls back to the first one's, as the data intends; a
+  // picture whose texture pack is missing is damaged data, said once.
+  std::string missing;
+  const auto exists = [&missing](const std::string& path) {
+    const bool found = tovix2d::FileUtils::getInstance()->isFileExist(path);
+    if (!found && missing.empty() && path.rfind(kPackDir, 0) == 0) missing = path;
+    return found;
+  };
   Resources res = navi.empty() ? fallback() : resolve(navi, category, naviNumber, SynGame_GetEvtBitFlg(kFlagFirstFloorAlt) != 0, exists);
+  if (!missing.empty()) Vop::ReportDataFile(missing, "not found (the navigation map of " + navi + " falls back)");
   // Without even the fallback there is no picture; the reader would take the missing file as a fault.
-  if (!exists(res.scenePath)) return nullptr;
+  if (!exists(res.scenePath)) {
+    Vop::ReportDataFile(res.scenePath, "not found (the navigation map has no picture)");
+    return nullptr;
+  }
   return Tovix2dEx::createNode<MapScene>(std::move(res.scenePath), std::move(res.plists));
 }
 

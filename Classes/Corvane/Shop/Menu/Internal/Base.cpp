@@ -62,6 +62,8 @@ void Base::setup(bool closeButton) {
   m_list->setCallbackCanUseItem([this](const TwoColumnList::CanUseItemCallbackInfo& info) { return canUseItemCallback(info); });
   m_list->setCallbackOnSelectTab([this](const TwoColumnList::SelectTabCallbackInfo& info) { selectTabCallback(info); });
   m_list->setCallbackOnDeleteDescription([this] { deleteDescriptionCallback(); });
+  // The description's button buys or sells the row: it reads Decide, not the bag's Use.
+  m_list->setDescriptionButtonName(Corvane::Menu::DescriptAndButton::Decision);
   m_list->refreshItemState();
 
   m_number.build(listSlot, Tovix2dEx::child(*this, "prefab_win_numerical_input"), std::nullopt,

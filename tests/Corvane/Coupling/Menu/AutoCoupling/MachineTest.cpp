@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "android/LogSink.h"
+#include "android/log.h"
 #include "../../../../SampleData.h"
 #include "../../CouplingFixture.h"
 #include "Corvane/Coupling/Menu/AutoCoupling/Info.h"
@@ -69,17 +71,26 @@ protected:
 TEST_F(AutoCouplingMachineTest, TablesTakeWholeRowsAndTheFirstMatchingRow) {
   Members m = points();
   std::vector<unsigned char> l = lottery(0, 10, {{{1, 2}}});
-  l.resize(30, 0xEE);  // two trailing bytes, not a row
+  std::vector<unsigned char> cut = l;
+  cut.resize(30, 0xEE);  // two trailing bytes, not a row: cut short
   m["LotteryItem.bin"] = l;
+  m["LotteryEgg.bin"] = cut;
   romgen::CompensationMonstersWriter comp;
   comp.add(8, 0, 100, 6);
   m["CompensationMonsters.bin"] = comp.bytes();
   writeArchive(m);
+  std::vector<std::string> warnings;
+  tovix2d::setAndroidLogHandler([&](int priority, const std::string&, const std::string& text) {
+    if (priority >= ANDROID_LOG_WARN) warnings.push_back(text);
+  });
   const Machine machine;
+  tovix2d::setAndroidLogHandler(nullptr);
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "Param/AutoCoupling.xbb (LotteryEgg.bin): is cut short (30 bytes, not whole rows)"});
   const Machine::Mechanism& mech = machine.mechanism();
   EXPECT_EQ(mech.lotteryItemTable().size(), 1u);
   EXPECT_TRUE(mech.prizeItemTable().empty());  // a missing member leaves its table empty
-  EXPECT_TRUE(mech.lotteryEggTable().empty());
+  EXPECT_TRUE(mech.lotteryEggTable().empty()) << "a member cut short gives no rows";
   struct Case {
     int level;
     int points;
