@@ -23,7 +23,7 @@ constexpr const char* kInterfaceVersion = "1.0";
 class RunningService {
 public:
   // Faults as the settings script them.
-  explicit RunningService(std::vector<services::Fault> faults = {}) {
+  explicit RunningService(std::vector<services::Fault> faults = {}, const std::string& database = ":memory:") {
     std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error(pattern + ": no folder");
@@ -35,6 +35,7 @@ public:
     settings.clientSecret = kClientSecret;
     settings.interfaceVersion = kInterfaceVersion;
     settings.certificateFolder = m_folder;
+    settings.database = database;
     settings.faults = std::move(faults);
     m_service = std::make_unique<services::Service>(settings);
     m_service->start();
