@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // A client gone in the middle of its reply is that connection's end, not the service's.
+  signal(SIGPIPE, SIG_IGN);
   try {
     services::ServiceSettings settings = services::readSettings(settingsPath);
     if (folder.empty()) folder = defaultFolder();
