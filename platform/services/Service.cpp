@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxData = 1 << 20;
+constexpr std::size_t kWorkers = 128;
 
 std::string randomBytes(std::size_t n) {
   std::string out(n, '\0');
@@ -104,6 +105,9 @@ int Service::start(int port) {
   m_server->set_keep_alive_timeout(1);
   // A connection serves as long as its client keeps using it: a fresh one costs a handshake.
   m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+  // A kept connection holds its worker while its client uses it: room for as many clients as
+  // play at once.
+  m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // Clients that come back resume their TLS session instead of a full handshake.
   SSL_CTX* tls = m_server->ssl_context();
   static const unsigned char kSessionContext[] = "corvane-service";
