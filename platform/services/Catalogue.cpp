@@ -223,7 +223,6 @@ std::string Catalogue::displayFriendCode(const std::string& friendCode) {
 
 std::string Catalogue::handle(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
   const std::string& me = context.friendCode;
-  std::lock_guard<std::mutex> lock(m_mutex);
   if (path == "corvane/getuserinfo") {
     const std::string* code = field(in, "Friend-Code");
     if (code == nullptr || *code != me) return ErrorName::kInvalidData;
@@ -399,6 +398,8 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     out["Config"] = m_seeds.config;
     return std::string();
   }
+  // Only the wishes and matches live here; each change of the store is whole on its own.
+  std::lock_guard<std::mutex> lock(m_mutex);
   return matching(path, in, out, me, context.store);
 }
 

@@ -103,7 +103,7 @@ private:
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
-  std::mutex m_mutex;
+  std::mutex m_mutex;  // the wishes, matches and computer battles below
   std::map<std::string, Wish> m_wishes;  // by request id
   std::map<std::string, Match> m_matches;
   std::map<std::string, bool> m_aiBattles;

@@ -1,8 +1,10 @@
 #include "services/Store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -28,6 +30,9 @@ void exec(sqlite3* db, const char* sql, const std::string& path) {
 }
 
 }  // namespace
+
+// How long a batch holding only lazy writes stays open.
+constexpr std::chrono::milliseconds kLazyCommit{20};
 
 // One prepared statement with its parameters bound in order; prepared once per connection
 // and reset after each use.
@@ -100,8 +105,8 @@ private:
 
 // The writer connection, held for one change. A write of a file store goes into the open
 // batch; what it changed is acknowledged once that batch is committed: at the end of the
-// request scope, or here when there is none. Lazy writes (nonces) wait for no commit: losing
-// one costs a login retried.
+// request scope, or here when there is none. Lazy writes (nonces, sessions) wait for no
+// commit: losing one costs a login retried.
 class Store::Write {
 public:
   explicit Write(Store& store, bool lazy = false) : m_store(store), m_lock(store.m_mutex), m_lazy(lazy) {
@@ -116,6 +121,7 @@ public:
       if (!store.m_open) {
         exec(store.m_writer.db, "BEGIN", store.m_path);
         store.m_open = true;
+        store.m_awaited = false;
         store.m_work.notify_one();
       }
     }
@@ -124,8 +130,13 @@ public:
   ~Write() noexcept(false) {
     const bool changed = sqlite3_total_changes64(m_store.m_writer.db) != m_changes;
     const uint64_t generation = m_store.m_generation;
+    const bool awaited = !m_store.m_memory && !m_lazy && changed;
+    if (awaited && !m_store.m_awaited) {
+      m_store.m_awaited = true;
+      m_store.m_work.notify_one();
+    }
     m_lock.unlock();
-    if (m_store.m_memory || m_lazy || !changed) return;
+    if (!awaited) return;
     if (t_request != nullptr && &t_request->m_store == &m_store) {
       if (t_request->m_first == 0) t_request->m_first = generation;
       t_request->m_need = std::max(t_request->m_need, generation);
@@ -273,6 +284,9 @@ void Store::commitLoop() {
   while (true) {
     m_work.wait(lock, [this] { return m_open || m_stopping; });
     if (!m_open) return;
+    // A batch of lazy writes only waits a little for company: a sync now would hold the writer
+    // from the next writes for nothing.
+    m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
     char* error = nullptr;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
@@ -282,6 +296,13 @@ void Store::commitLoop() {
     }
     m_open = false;
     m_committed = m_generation++;
+    {
+      // What is committed is found by the readers now.
+      std::lock_guard<std::mutex> pending(m_pendingMutex);
+      for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
+        it = it->second.generation <= m_committed ? m_pendingSessions.erase(it) : std::next(it);
+      }
+    }
     m_done.notify_all();
   }
 }
@@ -338,15 +359,24 @@ std::optional<std::pair<std::string, int64_t>> Store::takeNonce(const std::strin
 }
 
 void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
-  Write w(*this);
+  Write w(*this, true);
   Statement(w.connection(), "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
       .bind(tokenDigest)
       .bind(friendCode)
       .bind(expires)
       .step();
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, m_generation};
+  }
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    auto it = m_pendingSessions.find(tokenDigest);
+    if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
+  }
   Read r(*this);
   Statement s(r.connection(), "SELECT friend_code, expires FROM sessions WHERE token = ?");
   s.bind(tokenDigest);
@@ -358,6 +388,12 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
 
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
   Write w(*this);
+  {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    for (auto& entry : m_pendingSessions) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
+  }
   Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }
 

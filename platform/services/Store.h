@@ -120,6 +120,7 @@ private:
   Connection m_writer;
   std::mutex m_mutex;  // the writer connection and the batch state below
   bool m_open = false;  // a batch transaction is open
+  bool m_awaited = false;  // a write of the open batch waits for its commit
   bool m_stopping = false;
   uint64_t m_generation = 1;  // the open (or next) batch
   uint64_t m_committed = 0;   // every batch up to this one is through
@@ -127,6 +128,15 @@ private:
   std::condition_variable m_work;
   std::condition_variable m_done;
   std::thread m_committer;
+  // Sessions given out whose batch is not committed yet, so that the next request finds its
+  // token at once: a login waits for no sync (a session lost in a crash costs a new login).
+  struct PendingSession {
+    std::string friendCode;
+    int64_t expires = 0;
+    uint64_t generation = 0;
+  };
+  std::mutex m_pendingMutex;
+  std::unordered_map<std::string, PendingSession> m_pendingSessions;  // by token digest
   std::mutex m_readersMutex;
   std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections
 };

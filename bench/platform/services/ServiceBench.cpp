@@ -159,8 +159,9 @@ void BM_ServiceAgainstTrivial(benchmark::State& state) {
       account.signUp();
       pool.push_back(std::make_unique<Client>(port, i));
       pool.back()->adopt(account);
-      pool.back()->once(kRead);  // the handshake outside the measure
     }
+    // The handshakes outside the measure, all within the idle time a connection is kept.
+    for (auto& client : pool) client->once(kRead);
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
     std::vector<long> sent(static_cast<std::size_t>(clients), 0), failed(static_cast<std::size_t>(clients), 0);
     std::atomic<bool> go{false};
