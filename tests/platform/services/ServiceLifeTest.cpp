@@ -86,6 +86,11 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
     return s;
   };
   auto service = start();
+  const auto keyMode = [&] {
+    struct stat key {};
+    return ::stat((folder.path / "service.key").c_str(), &key) == 0 ? key.st_mode & 0777 : 0u;
+  };
+  const unsigned firstKeyMode = keyMode();
   const std::string firstCertificate = slurp(service->certificatePath());
   const fs::path pinned = folder.path.parent_path() / "service-restart-test.pinned.crt";
   fs::copy_file(service->certificatePath(), pinned, fs::copy_options::overwrite_existing);
@@ -122,9 +127,8 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
 
   service = start();
   EXPECT_EQ(slurp(service->certificatePath()), firstCertificate) << "the certificate is kept";
-  struct stat key {};
-  ASSERT_EQ(::stat((folder.path / "service.key").c_str(), &key), 0);
-  EXPECT_EQ(key.st_mode & 0777, 0600u);
+  EXPECT_EQ(firstKeyMode, 0600u) << "the key as made";
+  EXPECT_EQ(keyMode(), 0600u) << "the key as kept";
   // A client that pinned the first start's certificate still speaks to the second.
   Client client(service->port(), pinned.string());
   const std::string tokenA = client.login(a, "uuid-a");
