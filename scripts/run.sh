@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the library, the sample data and the host, then boots the core on the sample data.
+# Builds the library, the sample data, the host and the online service, then boots the core on
+# the sample data.
 # Extra arguments go to the host (see tools/host/README.md). The build has its own folder
 # (build/run) with fixed options, so the tests' builds never disturb it; the full log of the
 # last build that did something is build/run/build.log (a run that rebuilds nothing keeps it).
@@ -41,10 +42,10 @@ else
   rm -f "$built"
   # Taken before the build: a file changed while it runs is built next time.
   touch "$built.next"
-  echo "== building the host and the data builder"
+  echo "== building the host, the data builder and the online service"
   # One line per build step on the terminal; everything in the log.
   set +e
-  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen 2>&1 | tee -a "$new" \
+  cmake --build "$out" -j "$(nproc)" --target corvane_host romgen corvane-service 2>&1 | tee -a "$new" \
     | grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking|Generating)'
   status=${PIPESTATUS[0]}
   set -e

@@ -223,12 +223,11 @@ std::string Catalogue::displayFriendCode(const std::string& friendCode) {
 
 std::string Catalogue::handle(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
   const std::string& me = context.friendCode;
-  std::lock_guard<std::mutex> lock(m_mutex);
   if (path == "corvane/getuserinfo") {
     const std::string* code = field(in, "Friend-Code");
     if (code == nullptr || *code != me) return ErrorName::kInvalidData;
     const std::string display = displayFriendCode(me);
-    m_byDisplay[display] = me;
+    if (context.store.ownerOfDisplay(display) != me) context.store.putDisplayCode(display, me);
     out["Display-Friend-Code"] = display;
     out["Support-Code"] = "S" + sha256Hex("support:" + me).substr(0, 10);
     return std::string();
@@ -247,9 +246,9 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
   if (path == "corvane/downloadmaster") {
     const std::string* display = field(in, "Display-Friend-Code");
     if (display == nullptr) return ErrorName::kInvalidData;
-    auto owner = m_byDisplay.find(*display);
-    if (owner == m_byDisplay.end()) return ErrorName::kUserNotExist;
-    const std::optional<std::string> data = context.store.file(owner->second, "master.dat");
+    const std::optional<std::string> owner = context.store.ownerOfDisplay(*display);
+    if (!owner) return ErrorName::kUserNotExist;
+    const std::optional<std::string> data = context.store.file(*owner, "master.dat");
     if (!data) return ErrorName::kFileNotExist;
     out["Data"] = *data;
     return std::string();
@@ -271,28 +270,26 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       return ErrorName::kInvalidData;
     }
     if (!context.store.hasFriendCode(*to)) return ErrorName::kUserNotExist;
-    std::deque<Message>& box = m_boxes[*to];
-    if (box.size() >= kMaxMessagesPerBox) return ErrorName::kInvalidData;
     // Stamps order messages after the match they belong to (a match carries the clock as its
     // stamp): a client drops what is not newer than its match.
-    m_nextStamp = std::max(m_nextStamp, static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1);
-    box.push_back(Message{*id, me, *data, m_nextStamp++});
+    const uint64_t notBefore = static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1;
+    if (!context.store.addMessage(*to, Store::Message{*id, me, *data, 0}, kMaxMessagesPerBox, notBefore)) {
+      return ErrorName::kInvalidData;
+    }
     return std::string();
   }
   if (path == "corvane/getmessageid") {
     std::string list;
-    for (const Message& m : m_boxes[me]) list += "\"" + m.id + "\"," + std::to_string(m.stamp) + "\n";
+    for (const Store::Message& m : context.store.messages(me)) list += "\"" + m.id + "\"," + std::to_string(m.stamp) + "\n";
     out["Message-Id"] = list;
     return std::string();
   }
   if (path == "corvane/receivemessage") {
     const std::string* id = field(in, "Message-Id");
     if (id == nullptr) return ErrorName::kInvalidData;
-    std::deque<Message>& box = m_boxes[me];
-    auto it = std::find_if(box.begin(), box.end(), [&](const Message& m) { return m.id == *id; });
-    if (it == box.end()) return "MESSAGE_NOT_EXIST";
-    out["Message"] = it->data;
-    box.erase(it);
+    std::optional<std::string> message = context.store.takeMessage(me, *id);
+    if (!message) return "MESSAGE_NOT_EXIST";
+    out["Message"] = std::move(*message);
     return std::string();
   }
   if (path == "corvane/getmaster" || path == "corvane/getpresentcond" || path == "corvane/getpresentinfo" ||
@@ -322,10 +319,10 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     }
     if (path == "corvane/getpresentcond") {
       // A present taken is offered no more.
-      const std::map<std::string, bool>& taken = m_received[me];
+      const std::vector<std::string> taken = context.store.presentsTaken(me);
       std::string list;
       for (const auto& [id, row] : m_seeds.presentConditions) {
-        if (taken.count(id) == 0) list += row;
+        if (std::find(taken.begin(), taken.end(), id) == taken.end()) list += row;
       }
       out["Present-Condition"] = list;
     }
@@ -351,10 +348,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       for (const std::string& id : list) {
         if (m_seeds.presents.count(id) == 0) return "PRESENT_NOT_EXIST";
       }
-      bool again = false;
-      std::map<std::string, bool>& taken = m_received[me];
-      for (const std::string& id : list) again = !taken.emplace(id, true).second || again;
-      if (again) return "PRESENT_ALREADY_RECEIVED";
+      if (!context.store.takePresents(me, list)) return "PRESENT_ALREADY_RECEIVED";
     }
     return std::string();
   }
@@ -380,8 +374,7 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       for (std::size_t i = first; i < end; ++i) rows += all[i].row;
     } else {
       // The account's own row: placed behind every seeded player of more points.
-      auto points = m_stagePoints.find(me);
-      const int64_t mine = points == m_stagePoints.end() ? kStartStagePoint : points->second;
+      const int64_t mine = context.store.stagePoint(me).value_or(kStartStagePoint);
       const auto above = std::count_if(m_seeds.rankings.begin(), m_seeds.rankings.end(),
                                        [&](const Seeds::Ranked& r) { return r.point > mine; });
       rows = std::to_string(above + 1) + ",\"" + displayFriendCode(me) + "\",\"\"," + std::to_string(mine) + "\n";
@@ -405,11 +398,14 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     out["Config"] = m_seeds.config;
     return std::string();
   }
-  return matching(path, in, out, me);
+  // Only the wishes and matches live here; each change of the store is whole on its own.
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return matching(path, in, out, me, context.store);
 }
 
 
-std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me) {
+std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me,
+                                Store& store) {
   const int64_t now = m_now();
   for (auto it = m_wishes.begin(); it != m_wishes.end();) {
     it = it->second.matchingId.empty() && it->second.expires <= now ? m_wishes.erase(it) : std::next(it);
@@ -476,7 +472,7 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       return ErrorName::kInvalidData;
     }
     match.recorded[side] = true;
-    recordPoints(me, static_cast<int>(result), out);
+    recordPoints(store, me, static_cast<int>(result), out);
     return std::string();
   }
   if (path == "corvane/startaibattle") {
@@ -487,18 +483,17 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     int64_t result = 0;
     if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
     m_aiBattles.erase(me);
-    recordPoints(me, static_cast<int>(result), out);
+    recordPoints(store, me, static_cast<int>(result), out);
     return std::string();
   }
   return ErrorName::kInvalidData;
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
-void Catalogue::recordPoints(const std::string& me, int result, Fields& out) {
-  auto it = m_stagePoints.emplace(me, kStartStagePoint).first;
-  const int32_t before = it->second;
+void Catalogue::recordPoints(Store& store, const std::string& me, int result, Fields& out) {
+  const int32_t before = store.stagePoint(me).value_or(kStartStagePoint);
   const int32_t change = result == 1 ? kPointsPerResult : result == 2 ? -std::min(kPointsPerResult, before) : 0;
-  it->second = before + change;
+  store.putStagePoint(me, before + change);
   out["Stage-Point"] = std::to_string(before);
   out["Change-Point"] = std::to_string(change);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,7 +17,8 @@ namespace services {
 // download by player ID, the server's time, matching with results and stage points, the mailbox
 // of peer messages, and the lists served from seeds (configuration, marriage meeting, shop,
 // rankings, presents, notices, masters by party rank, official masters). Every message is stamped with the sender of the login session;
-// an id not starting with that sender's friend code is refused.
+// an id not starting with that sender's friend code is refused. What an account did (player
+// IDs shown, messages, presents taken, points) is kept in the store, so a restart keeps it.
 class Catalogue {
 public:
   // The answers served from the seed folder, each checked at start.
@@ -83,13 +83,6 @@ public:
   static std::string displayFriendCode(const std::string& friendCode);
 
 private:
-  struct Message {
-    std::string id;
-    std::string sender;
-    std::string data;
-    uint64_t stamp = 0;
-  };
-
   // A wish for an opponent; two with the same type and battle name make a match.
   struct Wish {
     std::string owner;
@@ -105,19 +98,14 @@ private:
     bool recorded[2] = {false, false};
   };
 
-  std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me);
-  void recordPoints(const std::string& me, int result, Fields& out);
+  std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me, Store& store);
+  void recordPoints(Store& store, const std::string& me, int result, Fields& out);
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
-  std::map<std::string, std::map<std::string, bool>> m_received;  // account -> present ids taken
-  std::mutex m_mutex;
-  std::map<std::string, std::string> m_byDisplay;  // player ID -> friend code
-  std::map<std::string, std::deque<Message>> m_boxes;
-  uint64_t m_nextStamp = 1;
+  std::mutex m_mutex;  // the wishes, matches and computer battles below
   std::map<std::string, Wish> m_wishes;  // by request id
   std::map<std::string, Match> m_matches;
-  std::map<std::string, int32_t> m_stagePoints;
   std::map<std::string, bool> m_aiBattles;
   uint64_t m_nextId = 1;
 };

@@ -4,8 +4,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxData = 1 << 20;
+constexpr std::size_t kWorkers = 128;
 
 std::string randomBytes(std::size_t n) {
   std::string out(n, '\0');
@@ -82,7 +85,8 @@ struct Service::Reply {
 };
 
 Service::Service(ServiceSettings settings)
-    : m_settings(std::move(settings)), m_store(m_settings.database), m_faults(m_settings.faults.begin(), m_settings.faults.end()) {}
+    : m_settings(std::move(settings)),
+      m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database), m_faults(m_settings.faults.begin(), m_settings.faults.end()) {}
 
 Service::~Service() { stop(); }
 
@@ -90,7 +94,7 @@ int Service::start(int port) {
   if (m_server) {
     return m_port;
   }
-  const CertificateFiles files = makeCertificate(m_settings.certificateFolder);
+  const CertificateFiles files = certificateIn(m_settings.certificateFolder);
   m_certificate = files.certificate;
   m_server = std::make_unique<httplib::SSLServer>(files.certificate.c_str(), files.key.c_str());
   if (!m_server->is_valid()) {
@@ -99,6 +103,16 @@ int Service::start(int port) {
   }
   // A stopping service waits for idle connections this long.
   m_server->set_keep_alive_timeout(1);
+  // A connection serves as long as its client keeps using it: a fresh one costs a handshake.
+  m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+  // A kept connection holds its worker while its client uses it: room for as many clients as
+  // play at once.
+  m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  // Clients that come back resume their TLS session instead of a full handshake.
+  SSL_CTX* tls = m_server->ssl_context();
+  static const unsigned char kSessionContext[] = "corvane-service";
+  SSL_CTX_set_session_cache_mode(tls, SSL_SESS_CACHE_SERVER);
+  SSL_CTX_set_session_id_context(tls, kSessionContext, sizeof kSessionContext - 1);
   // Headers and body go out in two writes: without this the second waits for a delayed ack.
   m_server->set_tcp_nodelay(true);
   // No request of the service comes near this; a larger body is refused unread.
@@ -107,7 +121,10 @@ int Service::start(int port) {
     Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
                 req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
                 req.get_header_value("Authorization"), req.body};
+    // Answered only once every write of the request is committed.
+    Store::Request writes(m_store);
     Reply reply = handle(in);
+    writes.settle();
     auto body = std::make_shared<std::string>(reply.raw ? *reply.raw : encodeFields(reply.fields));
     res.status = reply.status;
     if (!reply.fault) {

@@ -44,8 +44,8 @@ struct ServiceSettings {
   std::string clientKey;         // 16 characters
   std::string clientSecret;
   std::string interfaceVersion;
-  std::string database = ":memory:";
-  std::string certificateFolder;  // where the certificate made at start goes
+  std::string database;           // empty: "service.db" in the folder; ":memory:" for tests
+  std::string certificateFolder;  // the service's folder: its certificate and key, kept across starts
   std::string seedFolder;         // the catalogue's seed files; empty: empty lists
   int64_t tokenSeconds = 3600;
   int64_t nonceSeconds = 60;

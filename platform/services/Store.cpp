@@ -1,20 +1,56 @@
 #include "services/Store.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace services {
 
-// One prepared statement with its parameters bound in order.
+namespace {
+
+// The request scope open on this thread, if any (see Store::Request).
+thread_local Store::Request* t_request = nullptr;
+
+[[noreturn]] void failOn(sqlite3* db) {
+  throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(db));
+}
+
+void exec(sqlite3* db, const char* sql, const std::string& path) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string why = error != nullptr ? error : "not done";
+    sqlite3_free(error);
+    throw std::runtime_error(path + ": " + why);
+  }
+}
+
+}  // namespace
+
+// How long a batch holding only lazy writes stays open.
+constexpr std::chrono::milliseconds kLazyCommit{20};
+
+// One prepared statement with its parameters bound in order; prepared once per connection
+// and reset after each use.
 class Store::Statement {
 public:
-  Statement(sqlite3* db, const char* sql) : m_db(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(db));
+  Statement(Connection& c, const char* sql) : m_db(c.db) {
+    sqlite3_stmt*& cached = c.statements[sql];
+    if (cached == nullptr && sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &cached, nullptr) != SQLITE_OK) {
+      cached = nullptr;
+      failOn(c.db);
     }
+    m_stmt = cached;
   }
-  ~Statement() { sqlite3_finalize(m_stmt); }
+  ~Statement() {
+    // Reset at once: a reader left open would hold its snapshot of the file.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -33,7 +69,7 @@ public:
       return true;
     }
     if (rc != SQLITE_DONE) {
-      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+      failOn(m_db);
     }
     return false;
   }
@@ -44,7 +80,7 @@ public:
       return false;
     }
     if (rc != SQLITE_DONE) {
-      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+      failOn(m_db);
     }
     return true;
   }
@@ -58,7 +94,7 @@ public:
 private:
   void check(int rc) {
     if (rc != SQLITE_OK) {
-      throw std::runtime_error(std::string("service store: ") + sqlite3_errmsg(m_db));
+      failOn(m_db);
     }
   }
 
@@ -67,13 +103,137 @@ private:
   int m_index = 0;
 };
 
-Store::Store(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string why = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
-    sqlite3_close(m_db);
+// The writer connection, held for one change. A write of a file store goes into the open
+// batch; what it changed is acknowledged once that batch is committed: at the end of the
+// request scope, or here when there is none. Lazy writes (nonces, sessions) wait for no
+// commit: losing one costs a login retried.
+class Store::Write {
+public:
+  explicit Write(Store& store, bool lazy = false) : m_store(store), m_lock(store.m_mutex), m_lazy(lazy) {
+    if (!store.m_memory) {
+      if (store.m_open && sqlite3_get_autocommit(store.m_writer.db) != 0) {
+        // SQLite rolled the batch back on an error: none of it may be acknowledged.
+        store.m_failed.insert(store.m_generation);
+        store.m_committed = store.m_generation++;
+        store.m_open = false;
+        store.m_done.notify_all();
+      }
+      if (!store.m_open) {
+        exec(store.m_writer.db, "BEGIN", store.m_path);
+        store.m_open = true;
+        store.m_awaited = false;
+        store.m_work.notify_one();
+      }
+    }
+    m_changes = sqlite3_total_changes64(store.m_writer.db);
+  }
+  ~Write() noexcept(false) {
+    const bool changed = sqlite3_total_changes64(m_store.m_writer.db) != m_changes;
+    const uint64_t generation = m_store.m_generation;
+    const bool awaited = !m_store.m_memory && !m_lazy && changed;
+    if (awaited && !m_store.m_awaited) {
+      m_store.m_awaited = true;
+      m_store.m_work.notify_one();
+    }
+    m_lock.unlock();
+    if (!awaited) return;
+    if (t_request != nullptr && &t_request->m_store == &m_store) {
+      if (t_request->m_first == 0) t_request->m_first = generation;
+      t_request->m_need = std::max(t_request->m_need, generation);
+    } else if (std::uncaught_exceptions() == 0) {
+      m_store.waitFor(generation, generation);
+    }
+  }
+  Write(const Write&) = delete;
+  Write& operator=(const Write&) = delete;
+  Connection& connection() { return m_store.m_writer; }
+
+private:
+  Store& m_store;
+  std::unique_lock<std::mutex> m_lock;
+  bool m_lazy;
+  int64_t m_changes = 0;
+};
+
+// A connection for one read: of its own in a file store (seeing what is committed, so a
+// request first waits for its own writes), the one connection in memory.
+class Store::Read {
+public:
+  explicit Read(Store& store) : m_store(store) {
+    if (store.m_memory) {
+      m_lock = std::unique_lock<std::mutex>(store.m_mutex);
+      m_connection = &store.m_writer;
+      return;
+    }
+    if (t_request != nullptr && &t_request->m_store == &store && t_request->m_need > 0) {
+      store.waitFor(t_request->m_first, t_request->m_need);
+    }
+    {
+      std::lock_guard<std::mutex> lock(store.m_readersMutex);
+      if (!store.m_readers.empty()) {
+        m_owned = std::move(store.m_readers.back());
+        store.m_readers.pop_back();
+      }
+    }
+    if (!m_owned) m_owned = std::make_unique<Connection>(open(store.m_path, true));
+    m_connection = m_owned.get();
+  }
+  ~Read() {
+    if (m_owned) {
+      std::lock_guard<std::mutex> lock(m_store.m_readersMutex);
+      m_store.m_readers.push_back(std::move(m_owned));
+    }
+  }
+  Read(const Read&) = delete;
+  Read& operator=(const Read&) = delete;
+  Connection& connection() { return *m_connection; }
+
+private:
+  Store& m_store;
+  std::unique_lock<std::mutex> m_lock;
+  std::unique_ptr<Connection> m_owned;
+  Connection* m_connection = nullptr;
+};
+
+Store::Request::Request(Store& store) : m_store(store), m_outer(t_request) { t_request = this; }
+
+Store::Request::~Request() { t_request = m_outer; }
+
+void Store::Request::settle() {
+  if (m_need > 0) m_store.waitFor(m_first, m_need);
+  m_first = m_need = 0;
+}
+
+Store::Connection Store::open(const std::string& path, bool reader) {
+  Connection c;
+  if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    const std::string why = c.db != nullptr ? sqlite3_errmsg(c.db) : "out of memory";
+    sqlite3_close(c.db);
     throw std::runtime_error(path + ": " + why);
   }
+  try {
+    // Another process on the file waits rather than fails at once.
+    sqlite3_busy_timeout(c.db, 5000);
+    // Nothing of the store ever goes to the temporary folder.
+    exec(c.db, "PRAGMA temp_store = MEMORY", path);
+    if (reader) exec(c.db, "PRAGMA query_only = 1", path);
+  } catch (...) {
+    sqlite3_close(c.db);
+    throw;
+  }
+  return c;
+}
+
+void Store::close(Connection& c) {
+  for (auto& entry : c.statements) sqlite3_finalize(entry.second);
+  c.statements.clear();
+  sqlite3_close(c.db);
+  c.db = nullptr;
+}
+
+Store::Store(const std::string& path) : m_memory(path == ":memory:"), m_path(path) {
+  m_writer = open(path, false);
   static const char* const kSchema =
       "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
       "CREATE TABLE IF NOT EXISTS nonces(friend_code BLOB PRIMARY KEY, nonce BLOB NOT NULL, expires INTEGER);"
@@ -83,21 +243,83 @@ Store::Store(const std::string& path) {
       "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);"
       "CREATE TABLE IF NOT EXISTS saved_games(owner BLOB, name BLOB, description BLOB, data BLOB, cover BLOB,"
       " PRIMARY KEY(owner, name));"
-      "CREATE TABLE IF NOT EXISTS achievements(owner BLOB, id BLOB, PRIMARY KEY(owner, id));";
-  char* error = nullptr;
-  if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string why = error != nullptr ? error : "schema not made";
-    sqlite3_free(error);
-    sqlite3_close(m_db);
-    throw std::runtime_error(path + ": " + why);
+      "CREATE TABLE IF NOT EXISTS achievements(owner BLOB, id BLOB, PRIMARY KEY(owner, id));"
+      "CREATE TABLE IF NOT EXISTS display_codes(display BLOB PRIMARY KEY, friend_code BLOB NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, box BLOB, id BLOB, sender BLOB,"
+      " data BLOB, stamp INTEGER);"
+      "CREATE INDEX IF NOT EXISTS messages_by_box ON messages(box, seq);"
+      "CREATE TABLE IF NOT EXISTS presents_taken(owner BLOB, present BLOB, PRIMARY KEY(owner, present));"
+      "CREATE TABLE IF NOT EXISTS stage_points(owner BLOB PRIMARY KEY, point INTEGER);"
+      "CREATE TABLE IF NOT EXISTS counters(name BLOB PRIMARY KEY, value INTEGER);";
+  try {
+    if (!m_memory) {
+      // One sync per commit, and a commit is on disk before it is acknowledged.
+      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", path);
+    }
+    exec(m_writer.db, kSchema, path);
+  } catch (...) {
+    close(m_writer);
+    throw;
+  }
+  if (!m_memory) m_committer = std::thread([this] { commitLoop(); });
+}
+
+Store::~Store() {
+  if (m_committer.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_work.notify_all();
+    m_committer.join();
+  }
+  // The readers first: the last connection to close folds the log back into the file.
+  for (auto& reader : m_readers) close(*reader);
+  m_readers.clear();
+  close(m_writer);
+}
+
+void Store::commitLoop() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  while (true) {
+    m_work.wait(lock, [this] { return m_open || m_stopping; });
+    if (!m_open) return;
+    // A batch of lazy writes only waits a little for company: a sync now would hold the writer
+    // from the next writes for nothing.
+    m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
+    char* error = nullptr;
+    if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
+      sqlite3_free(error);
+      if (sqlite3_get_autocommit(m_writer.db) == 0) sqlite3_exec(m_writer.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      m_failed.insert(m_generation);
+    }
+    m_open = false;
+    m_committed = m_generation++;
+    {
+      // What is committed is found by the readers now.
+      std::lock_guard<std::mutex> pending(m_pendingMutex);
+      for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
+        it = it->second.generation <= m_committed ? m_pendingSessions.erase(it) : std::next(it);
+      }
+    }
+    m_done.notify_all();
   }
 }
 
-Store::~Store() { sqlite3_close(m_db); }
+void Store::waitFor(uint64_t first, uint64_t last) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_done.wait(lock, [&] { return m_committed >= last; });
+  // The writes waited for went into the batches first to last.
+  const auto failed = m_failed.lower_bound(first);
+  if (failed != m_failed.end() && *failed <= last) {
+    throw std::runtime_error(m_path + ": a write was not committed");
+  }
+}
 
 bool Store::addUser(const std::string& friendCode, const std::string& credential) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  return Statement(m_db, "INSERT INTO users(friend_code, credential) VALUES(?, ?)")
+  Write w(*this);
+  return Statement(w.connection(), "INSERT INTO users(friend_code, credential) VALUES(?, ?)")
       .bind(friendCode)
       .bind(credential)
       .stepUnique();
@@ -106,8 +328,8 @@ bool Store::addUser(const std::string& friendCode, const std::string& credential
 bool Store::hasFriendCode(const std::string& friendCode) { return credentialOf(friendCode).has_value(); }
 
 std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT credential FROM users WHERE friend_code = ?");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT credential FROM users WHERE friend_code = ?");
   s.bind(friendCode);
   if (!s.step()) {
     return std::nullopt;
@@ -116,8 +338,8 @@ std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
 }
 
 void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR REPLACE INTO nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
+  Write w(*this, true);
+  Statement(w.connection(), "INSERT OR REPLACE INTO nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
       .bind(friendCode)
       .bind(nonce)
       .bind(expires)
@@ -125,29 +347,38 @@ void Store::putNonce(const std::string& friendCode, const std::string& nonce, in
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::takeNonce(const std::string& friendCode) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT nonce, expires FROM nonces WHERE friend_code = ?");
+  Write w(*this, true);
+  Statement s(w.connection(), "SELECT nonce, expires FROM nonces WHERE friend_code = ?");
   s.bind(friendCode);
   if (!s.step()) {
     return std::nullopt;
   }
   auto found = std::make_pair(s.text(0), s.integer(1));
-  Statement(m_db, "DELETE FROM nonces WHERE friend_code = ?").bind(friendCode).step();
+  Statement(w.connection(), "DELETE FROM nonces WHERE friend_code = ?").bind(friendCode).step();
   return found;
 }
 
 void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
+  Write w(*this, true);
+  Statement(w.connection(), "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
       .bind(tokenDigest)
       .bind(friendCode)
       .bind(expires)
       .step();
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, m_generation};
+  }
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT friend_code, expires FROM sessions WHERE token = ?");
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    auto it = m_pendingSessions.find(tokenDigest);
+    if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
+  }
+  Read r(*this);
+  Statement s(r.connection(), "SELECT friend_code, expires FROM sessions WHERE token = ?");
   s.bind(tokenDigest);
   if (!s.step()) {
     return std::nullopt;
@@ -156,13 +387,19 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
 }
 
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
+  Write w(*this);
+  {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    for (auto& entry : m_pendingSessions) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
+  }
+  Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }
 
 void Store::putFile(const std::string& owner, const std::string& name, const std::string& data) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR REPLACE INTO files(owner, name, data) VALUES(?, ?, ?)")
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR REPLACE INTO files(owner, name, data) VALUES(?, ?, ?)")
       .bind(owner)
       .bind(name)
       .bind(data)
@@ -170,8 +407,8 @@ void Store::putFile(const std::string& owner, const std::string& name, const std
 }
 
 std::optional<std::string> Store::file(const std::string& owner, const std::string& name) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT data FROM files WHERE owner = ? AND name = ?");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT data FROM files WHERE owner = ? AND name = ?");
   s.bind(owner).bind(name);
   if (!s.step()) {
     return std::nullopt;
@@ -180,16 +417,16 @@ std::optional<std::string> Store::file(const std::string& owner, const std::stri
 }
 
 void Store::addListener(const std::string& key, const std::string& friendCode) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR IGNORE INTO listeners(key, friend_code, info) VALUES(?, ?, '')")
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR IGNORE INTO listeners(key, friend_code, info) VALUES(?, ?, '')")
       .bind(key)
       .bind(friendCode)
       .step();
 }
 
 std::optional<std::string> Store::listenerOwner(const std::string& key) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT friend_code FROM listeners WHERE key = ?");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT friend_code FROM listeners WHERE key = ?");
   s.bind(key);
   if (!s.step()) {
     return std::nullopt;
@@ -198,39 +435,39 @@ std::optional<std::string> Store::listenerOwner(const std::string& key) {
 }
 
 void Store::setMatchingInfo(const std::string& key, const std::string& info) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "UPDATE listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+  Write w(*this);
+  Statement(w.connection(), "UPDATE listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
 }
 
 std::string Store::matchingInfo(const std::string& key) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT info FROM listeners WHERE key = ?");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT info FROM listeners WHERE key = ?");
   s.bind(key);
   return s.step() ? s.text(0) : std::string();
 }
 
 void Store::pushNotice(const std::string& friendCode, const std::string& text) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT INTO notices(friend_code, text) VALUES(?, ?)").bind(friendCode).bind(text).step();
+  Write w(*this);
+  Statement(w.connection(), "INSERT INTO notices(friend_code, text) VALUES(?, ?)").bind(friendCode).bind(text).step();
 }
 
 std::optional<std::string> Store::popNotice(const std::string& friendCode) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT id, text FROM notices WHERE friend_code = ? ORDER BY id LIMIT 1");
+  Write w(*this);
+  Statement s(w.connection(), "SELECT id, text FROM notices WHERE friend_code = ? ORDER BY id LIMIT 1");
   s.bind(friendCode);
   if (!s.step()) {
     return std::nullopt;
   }
   const int64_t id = s.integer(0);
   std::string text = s.text(1);
-  Statement(m_db, "DELETE FROM notices WHERE id = ?").bind(id).step();
+  Statement(w.connection(), "DELETE FROM notices WHERE id = ?").bind(id).step();
   return text;
 }
 
 void Store::putSavedGame(const std::string& owner, const std::string& name, const std::string& description,
                          const std::string& data, const std::string& cover) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR REPLACE INTO saved_games(owner, name, description, data, cover) VALUES(?, ?, ?, ?, ?)")
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR REPLACE INTO saved_games(owner, name, description, data, cover) VALUES(?, ?, ?, ?, ?)")
       .bind(owner)
       .bind(name)
       .bind(description)
@@ -240,8 +477,8 @@ void Store::putSavedGame(const std::string& owner, const std::string& name, cons
 }
 
 std::optional<std::string> Store::savedGame(const std::string& owner, const std::string& name) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT data FROM saved_games WHERE owner = ? AND name = ?");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT data FROM saved_games WHERE owner = ? AND name = ?");
   s.bind(owner).bind(name);
   if (!s.step()) {
     return std::nullopt;
@@ -250,19 +487,112 @@ std::optional<std::string> Store::savedGame(const std::string& owner, const std:
 }
 
 void Store::unlockAchievement(const std::string& owner, const std::string& id) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR IGNORE INTO achievements(owner, id) VALUES(?, ?)").bind(owner).bind(id).step();
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR IGNORE INTO achievements(owner, id) VALUES(?, ?)").bind(owner).bind(id).step();
 }
 
 std::vector<std::string> Store::achievements(const std::string& owner) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT id FROM achievements WHERE owner = ? ORDER BY id");
+  Read r(*this);
+  Statement s(r.connection(), "SELECT id FROM achievements WHERE owner = ? ORDER BY id");
   s.bind(owner);
   std::vector<std::string> ids;
   while (s.step()) {
     ids.push_back(s.text(0));
   }
   return ids;
+}
+
+void Store::putDisplayCode(const std::string& display, const std::string& friendCode) {
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR REPLACE INTO display_codes(display, friend_code) VALUES(?, ?)")
+      .bind(display)
+      .bind(friendCode)
+      .step();
+}
+
+std::optional<std::string> Store::ownerOfDisplay(const std::string& display) {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT friend_code FROM display_codes WHERE display = ?");
+  s.bind(display);
+  if (!s.step()) return std::nullopt;
+  return s.text(0);
+}
+
+bool Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {
+  Write w(*this);
+  Statement count(w.connection(), "SELECT COUNT(*) FROM messages WHERE box = ?");
+  count.bind(box);
+  if (count.step() && static_cast<uint64_t>(count.integer(0)) >= limit) return false;
+  Statement next(w.connection(), "SELECT value FROM counters WHERE name = 'message_stamp'");
+  const uint64_t stamp = std::max(next.step() ? static_cast<uint64_t>(next.integer(0)) : uint64_t{1}, notBefore);
+  Statement(w.connection(), "INSERT OR REPLACE INTO counters(name, value) VALUES('message_stamp', ?)")
+      .bind(static_cast<int64_t>(stamp + 1))
+      .step();
+  Statement(w.connection(), "INSERT INTO messages(box, id, sender, data, stamp) VALUES(?, ?, ?, ?, ?)")
+      .bind(box)
+      .bind(message.id)
+      .bind(message.sender)
+      .bind(message.data)
+      .bind(static_cast<int64_t>(stamp))
+      .step();
+  return true;
+}
+
+std::vector<Store::Message> Store::messages(const std::string& box) {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT id, sender, data, stamp FROM messages WHERE box = ? ORDER BY seq");
+  s.bind(box);
+  std::vector<Message> list;
+  while (s.step()) list.push_back(Message{s.text(0), s.text(1), s.text(2), static_cast<uint64_t>(s.integer(3))});
+  return list;
+}
+
+std::optional<std::string> Store::takeMessage(const std::string& box, const std::string& id) {
+  Write w(*this);
+  Statement s(w.connection(), "SELECT seq, data FROM messages WHERE box = ? AND id = ? ORDER BY seq LIMIT 1");
+  s.bind(box).bind(id);
+  if (!s.step()) return std::nullopt;
+  const int64_t seq = s.integer(0);
+  std::string data = s.text(1);
+  Statement(w.connection(), "DELETE FROM messages WHERE seq = ?").bind(seq).step();
+  return data;
+}
+
+std::vector<std::string> Store::presentsTaken(const std::string& owner) {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT present FROM presents_taken WHERE owner = ?");
+  s.bind(owner);
+  std::vector<std::string> ids;
+  while (s.step()) ids.push_back(s.text(0));
+  return ids;
+}
+
+bool Store::takePresents(const std::string& owner, const std::vector<std::string>& ids) {
+  Write w(*this);
+  bool fresh = true;
+  for (const std::string& id : ids) {
+    const int64_t before = sqlite3_total_changes64(w.connection().db);
+    Statement(w.connection(), "INSERT OR IGNORE INTO presents_taken(owner, present) VALUES(?, ?)")
+        .bind(owner)
+        .bind(id)
+        .step();
+    fresh = sqlite3_total_changes64(w.connection().db) != before && fresh;
+  }
+  return fresh;
+}
+
+std::optional<int32_t> Store::stagePoint(const std::string& owner) {
+  // From the writer: a point is read to be changed, and the change not yet committed counts.
+  Write w(*this);
+  Statement s(w.connection(), "SELECT point FROM stage_points WHERE owner = ?");
+  s.bind(owner);
+  if (!s.step()) return std::nullopt;
+  return static_cast<int32_t>(s.integer(0));
+}
+
+void Store::putStagePoint(const std::string& owner, int32_t point) {
+  Write w(*this);
+  Statement(w.connection(), "INSERT OR REPLACE INTO stage_points(owner, point) VALUES(?, ?)").bind(owner).bind(point).step();
 }
 
 }  // namespace services

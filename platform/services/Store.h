@@ -2,17 +2,25 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace services {
 
 // The service's data in SQLite, every value a bound parameter. Accounts keep a digest of
-// their UUID and sessions a digest of their token, never the secrets themselves. One lock
-// for all: the server's threads share the connection.
+// their UUID and sessions a digest of their token, never the secrets themselves.
+// A file is kept in WAL mode with full syncs: one writer connection whose writes go into a
+// shared transaction that a committer thread commits as soon as the last commit is through,
+// so many writers pay one sync; reads go to connections of their own and see only what is
+// committed. ":memory:" has one connection and commits each statement.
 class Store {
 public:
   // ":memory:" for a store that lives as long as the object. Raises a run-time error naming
@@ -21,6 +29,25 @@ public:
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
+
+  // One request's writes, acknowledged together: settle() waits until every write made on
+  // this thread since the scope began is on disk (raises when its commit failed). Outside a
+  // scope each write waits for its own commit.
+  class Request {
+  public:
+    explicit Request(Store& store);
+    ~Request();
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+    void settle();
+
+  private:
+    friend class Store;
+    Store& m_store;
+    Request* m_outer;
+    uint64_t m_first = 0;  // the batches its writes went into
+    uint64_t m_need = 0;
+  };
 
   // False when an account with that credential exists already.
   bool addUser(const std::string& friendCode, const std::string& credential);
@@ -54,11 +81,64 @@ public:
   void unlockAchievement(const std::string& owner, const std::string& id);
   std::vector<std::string> achievements(const std::string& owner);
 
+  // The catalogue's own: player IDs shown, peer mailboxes, presents taken, stage points.
+  void putDisplayCode(const std::string& display, const std::string& friendCode);
+  std::optional<std::string> ownerOfDisplay(const std::string& display);
+  struct Message {
+    std::string id;
+    std::string sender;
+    std::string data;
+    uint64_t stamp = 0;
+  };
+  // Adds a message to the box unless it holds `limit` already; its stamp is above every
+  // stamp given before and at least notBefore. False when the box is full.
+  bool addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
+  std::vector<Message> messages(const std::string& box);
+  std::optional<std::string> takeMessage(const std::string& box, const std::string& id);
+  std::vector<std::string> presentsTaken(const std::string& owner);
+  // Records each present as taken; false when one of them was taken before.
+  bool takePresents(const std::string& owner, const std::vector<std::string>& ids);
+  std::optional<int32_t> stagePoint(const std::string& owner);
+  void putStagePoint(const std::string& owner, int32_t point);
+
 private:
   class Statement;
+  struct Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> statements;  // by their SQL literal
+  };
+  class Write;
+  class Read;
 
-  sqlite3* m_db = nullptr;
-  std::recursive_mutex m_mutex;
+  static Connection open(const std::string& path, bool readOnly);
+  static void close(Connection& c);
+  void commitLoop();
+  void waitFor(uint64_t first, uint64_t last);
+
+  const bool m_memory;
+  std::string m_path;
+  Connection m_writer;
+  std::mutex m_mutex;  // the writer connection and the batch state below
+  bool m_open = false;  // a batch transaction is open
+  bool m_awaited = false;  // a write of the open batch waits for its commit
+  bool m_stopping = false;
+  uint64_t m_generation = 1;  // the open (or next) batch
+  uint64_t m_committed = 0;   // every batch up to this one is through
+  std::set<uint64_t> m_failed;  // batches whose commit failed
+  std::condition_variable m_work;
+  std::condition_variable m_done;
+  std::thread m_committer;
+  // Sessions given out whose batch is not committed yet, so that the next request finds its
+  // token at once: a login waits for no sync (a session lost in a crash costs a new login).
+  struct PendingSession {
+    std::string friendCode;
+    int64_t expires = 0;
+    uint64_t generation = 0;
+  };
+  std::mutex m_pendingMutex;
+  std::unordered_map<std::string, PendingSession> m_pendingSessions;  // by token digest
+  std::mutex m_readersMutex;
+  std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections
 };
 
 }  // namespace services

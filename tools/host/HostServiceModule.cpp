@@ -45,6 +45,8 @@ bool open(const host::HostOptions& options, OpenService& open, host::ServiceEndp
     }
     open.folder = pattern;
     settings.certificateFolder = open.folder;
+    // The folder goes at close: a database there would too.
+    if (settings.database.empty()) settings.database = ":memory:";
     // Settings naming no seeds take those the data builder wrote beside the game's data.
     const std::filesystem::path seeds = std::filesystem::path(options.dataRoot) / "service";
     if (settings.seedFolder.empty() && std::filesystem::is_directory(seeds)) settings.seedFolder = seeds.string();

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <httplib.h>
+
 #include "TestPaths.h"
+#include "services/FieldCodec.h"
 #include "services/Service.h"
 
 // A service on a free loopback port with the tests' own settings; its certificate goes into
@@ -23,7 +26,7 @@ constexpr const char* kInterfaceVersion = "1.0";
 class RunningService {
 public:
   // Faults as the settings script them.
-  explicit RunningService(std::vector<services::Fault> faults = {}) {
+  explicit RunningService(std::vector<services::Fault> faults = {}, const std::string& database = ":memory:") {
     std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error(pattern + ": no folder");
@@ -35,6 +38,7 @@ public:
     settings.clientSecret = kClientSecret;
     settings.interfaceVersion = kInterfaceVersion;
     settings.certificateFolder = m_folder;
+    settings.database = database;
     settings.faults = std::move(faults);
     m_service = std::make_unique<services::Service>(settings);
     m_service->start();
@@ -53,6 +57,57 @@ public:
 private:
   std::string m_folder;
   std::unique_ptr<services::Service> m_service;
+};
+
+// A plain C++ client of the service, the peer of the Java client: one kept connection.
+class Client {
+public:
+  Client(int port, const std::string& certificate) : m_client("127.0.0.1", port) {
+    m_client.set_ca_cert_path(certificate.c_str());
+    m_client.enable_server_certificate_verification(true);
+    m_client.set_keep_alive(true);
+    // Headers and body go out in two writes: without this the second waits for a delayed ack.
+    m_client.set_tcp_nodelay(true);
+  }
+
+  struct Answer {
+    int status = 0;  // 0: no answer
+    services::Fields fields;
+    std::string error() const { return fields.count("Error") ? fields.at("Error") : std::string("(none)"); }
+  };
+  Answer post(const std::string& path, const services::Fields& fields, const std::string& token = "",
+              const std::string& key = kClientKey, const std::string& title = kTitleCode) {
+    httplib::Headers headers{{"X-Client-Key", key}, {"X-Client-Secret", kClientSecret},
+                             {"X-Interface-Version", kInterfaceVersion}};
+    if (!token.empty()) {
+      headers.emplace("Authorization", "Bearer " + token);
+    }
+    auto res = m_client.Post(("/" + title + "/" + path).c_str(), headers, services::encodeFields(fields),
+                             "application/octet-stream");
+    Answer a;
+    if (!res) {
+      return a;
+    }
+    a.status = res->status;
+    std::string why;
+    a.fields = services::decodeFields(res->body, why).value_or(services::Fields{{"Undecodable", why}});
+    return a;
+  }
+
+  // Logs in as the Java client does: a nonce, then the digest of it and the UUID's digest.
+  std::string login(const std::string& code, const std::string& uuid) {
+    const std::string nonce = post("nonce", {{"Friend-Code", code}}).fields["Nonce"];
+    const std::string digest = services::sha256Hex(nonce + services::sha256Hex(uuid));
+    return post("login", {{"Friend-Code", code}, {"Digest", digest}}).fields["Token"];
+  }
+  // Registers and logs in; answers the friend code and the token.
+  std::pair<std::string, std::string> account(const std::string& uuid) {
+    const std::string code = post("register", {{"UUID", uuid}}).fields["Friend-Code"];
+    return {code, login(code, uuid)};
+  }
+
+private:
+  httplib::SSLClient m_client;
 };
 
 }  // namespace servicefixture

@@ -120,45 +120,15 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
 class ServiceTest : public ::testing::Test {
 protected:
   servicefixture::RunningService service;
-  httplib::SSLClient client{"127.0.0.1", service->port()};
+  servicefixture::Client client{service->port(), service->certificatePath()};
 
-  void SetUp() override {
-    client.set_ca_cert_path(service->certificatePath().c_str());
-    client.enable_server_certificate_verification(true);
-  }
-
-  struct Answer {
-    int status = 0;
-    Fields fields;
-  };
+  using Answer = servicefixture::Client::Answer;
   Answer post(const std::string& path, const Fields& fields, const std::string& token = "",
               const std::string& key = servicefixture::kClientKey,
               const std::string& title = servicefixture::kTitleCode) {
-    httplib::Headers headers{{"X-Client-Key", key},
-                             {"X-Client-Secret", servicefixture::kClientSecret},
-                             {"X-Interface-Version", servicefixture::kInterfaceVersion}};
-    if (!token.empty()) {
-      headers.emplace("Authorization", "Bearer " + token);
-    }
-    auto res = client.Post(("/" + title + "/" + path).c_str(), headers, services::encodeFields(fields),
-                           "application/octet-stream");
-    Answer a;
-    if (!res) {
-      return a;
-    }
-    a.status = res->status;
-    std::string why;
-    a.fields = services::decodeFields(res->body, why).value_or(Fields{{"Undecodable", why}});
-    return a;
+    return client.post(path, fields, token, key, title);
   }
-
-  // Registers and logs in as the Java client does; answers the friend code and the token.
-  std::pair<std::string, std::string> account(const std::string& uuid) {
-    const std::string code = post("register", {{"UUID", uuid}}).fields["Friend-Code"];
-    const std::string nonce = post("nonce", {{"Friend-Code", code}}).fields["Nonce"];
-    const std::string digest = services::sha256Hex(nonce + services::sha256Hex(uuid));
-    return {code, post("login", {{"Friend-Code", code}, {"Digest", digest}}).fields["Token"]};
-  }
+  std::pair<std::string, std::string> account(const std::string& uuid) { return client.account(uuid); }
 };
 
 TEST_F(ServiceTest, RegistersLogsInAndAnswersNamedCustomRequests) {

@@ -1,0 +1,213 @@
+// The service (its database a file, every write acknowledged once on disk) against the same
+// HTTPS stack whose handler answers at once, both with connections kept while used. Each run
+// has N clients, each on its own kept connection, sending one kind of request as fast as it is
+// answered for a fixed time: a read (the message ids, as a duel polls them), a write (a saved
+// game) or a login (nonce and login, two requests). Reported: requests/s and the latencies.
+#include <httplib.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BenchTempFolder.h"
+#include "services/Catalogue.h"
+#include "services/FieldCodec.h"
+#include "services/GamesServices.h"
+#include "services/Service.h"
+
+namespace {
+
+constexpr const char* kTitle = "20261229";
+constexpr const char* kKey = "bench-key-012345";
+constexpr const char* kSecret = "bench-secret";
+constexpr const char* kVersion = "1.0";
+constexpr auto kRunTime = std::chrono::seconds(2);
+
+enum Kind { kRead, kWrite, kLogin };
+enum Server { kTrivial, kService };
+
+struct Servers {
+  std::unique_ptr<services::Service> service;
+  httplib::SSLServer* trivial = nullptr;
+  int trivialPort = 0;
+  std::thread trivialThread;
+};
+
+Servers& servers() {
+  static Servers s_servers = [] {
+    Servers s;
+    services::ServiceSettings settings;
+    settings.titleCode = kTitle;
+    settings.clientKey = kKey;
+    settings.clientSecret = kSecret;
+    settings.interfaceVersion = kVersion;
+    settings.certificateFolder = BenchTemp::makeFolder("service");
+    settings.database = settings.certificateFolder + "/service.db";
+    s.service = std::make_unique<services::Service>(settings);
+    services::addGamesServices(*s.service);
+    services::addCatalogue(*s.service, [] { return int64_t{1700000000}; });
+    s.service->start();
+    // The same certificate, the same stack and its settings; an answer made once.
+    const std::string key = settings.certificateFolder + "/service.key";
+    s.trivial = new httplib::SSLServer(s.service->certificatePath().c_str(), key.c_str());
+    s.trivial->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    s.trivial->set_keep_alive_timeout(1);
+    s.trivial->set_tcp_nodelay(true);
+    s.trivial->new_task_queue = [] { return new httplib::ThreadPool(128); };
+    const std::string answer = services::encodeFields({{"Text", ""}});
+    s.trivial->Post(R"(/([^/]*)/(.+))", [answer](const httplib::Request&, httplib::Response& res) {
+      res.set_content(answer, "application/octet-stream");
+    });
+    s.trivialPort = s.trivial->bind_to_any_port("127.0.0.1");
+    s.trivialThread = std::thread([server = s.trivial] { server->listen_after_bind(); });
+    while (!s.trivial->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.trivialThread.detach();  // serves until the process ends
+    return s;
+  }();
+  return s_servers;
+}
+
+// One client on its own kept connection, logged in to the service.
+class Client {
+public:
+  Client(int port, int number) : m_client("127.0.0.1", port) {
+    m_client.set_ca_cert_path(servers().service->certificatePath().c_str());
+    m_client.enable_server_certificate_verification(true);
+    m_client.set_keep_alive(true);
+    m_client.set_tcp_nodelay(true);
+    static std::atomic<int> s_accounts{0};
+    m_uuid = "bench-uuid-" + std::to_string(s_accounts++);
+    m_name = "save-" + std::to_string(number);
+  }
+  bool post(const std::string& path, const services::Fields& fields, services::Fields* answer = nullptr) {
+    httplib::Headers headers{{"X-Client-Key", kKey}, {"X-Client-Secret", kSecret}, {"X-Interface-Version", kVersion}};
+    if (!m_token.empty()) headers.emplace("Authorization", "Bearer " + m_token);
+    auto res = m_client.Post(("/" + std::string(kTitle) + "/" + path).c_str(), headers, services::encodeFields(fields),
+                             "application/octet-stream");
+    if (!res || res->status != 200) return false;
+    if (answer != nullptr) {
+      std::string why;
+      *answer = services::decodeFields(res->body, why).value_or(services::Fields{});
+    }
+    return true;
+  }
+  void signUp() {
+    services::Fields a;
+    post("register", {{"UUID", m_uuid}}, &a);
+    m_code = a["Friend-Code"];
+    login();
+  }
+  bool login() {
+    services::Fields a;
+    if (!post("nonce", {{"Friend-Code", m_code}}, &a)) return false;
+    const std::string digest = services::sha256Hex(a["Nonce"] + services::sha256Hex(m_uuid));
+    a.clear();
+    const bool ok = post("login", {{"Friend-Code", m_code}, {"Digest", digest}}, &a);
+    if (a.count("Token")) m_token = a["Token"];
+    return ok;
+  }
+  // The account of a client signed up on the service: the trivial server's clients send the
+  // same requests with the same fields.
+  void adopt(const Client& other) {
+    m_uuid = other.m_uuid;
+    m_code = other.m_code;
+    m_token = other.m_token;
+  }
+  // One request of the kind (a login is two); answers the requests sent, 0 on a failure.
+  int once(Kind kind) {
+    switch (kind) {
+      case kRead:
+        return post("custom/corvane/getmessageid", {}) ? 1 : 0;
+      case kWrite:
+        return post("custom/games/savedata/write",
+                    {{"Name", m_name}, {"Description", "bench"}, {"Data", m_data}, {"Cover", ""}})
+                   ? 1
+                   : 0;
+      case kLogin:
+        return login() ? 2 : 0;
+    }
+    return 0;
+  }
+
+private:
+  httplib::SSLClient m_client;
+  std::string m_uuid, m_code, m_token, m_name;
+  std::string m_data = std::string(256, 'd');
+};
+
+void BM_ServiceAgainstTrivial(benchmark::State& state) {
+  const auto kind = static_cast<Kind>(state.range(0));
+  const auto clients = static_cast<int>(state.range(1));
+  const auto server = static_cast<Server>(state.range(2));
+  const int port = server == kService ? servers().service->port() : servers().trivialPort;
+  static const char* const kKinds[] = {"read", "write", "login"};
+  state.SetLabel(std::string(server == kService ? "service " : "trivial ") + kKinds[kind]);
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<Client>> pool;
+    for (int i = 0; i < clients; ++i) {
+      // Signed up on the service, then connected to the server measured.
+      Client account(servers().service->port(), i);
+      account.signUp();
+      pool.push_back(std::make_unique<Client>(port, i));
+      pool.back()->adopt(account);
+    }
+    // The handshakes outside the measure, all within the idle time a connection is kept.
+    for (auto& client : pool) client->once(kRead);
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
+    std::vector<long> sent(static_cast<std::size_t>(clients), 0), failed(static_cast<std::size_t>(clients), 0);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+      threads.emplace_back([&, i] {
+        const auto n = static_cast<std::size_t>(i);
+        while (!go) std::this_thread::yield();
+        const auto end = std::chrono::steady_clock::now() + kRunTime;
+        for (auto t = std::chrono::steady_clock::now(); t < end;) {
+          const int done = pool[n]->once(kind);
+          const auto after = std::chrono::steady_clock::now();
+          latencies[n].push_back(std::chrono::duration<double, std::milli>(after - t).count());
+          sent[n] += done;
+          failed[n] += done == 0 ? 1 : 0;
+          t = after;
+        }
+      });
+    }
+    const auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (std::thread& t : threads) t.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    std::vector<double> all;
+    long requests = 0, failures = 0;
+    for (int i = 0; i < clients; ++i) {
+      const auto n = static_cast<std::size_t>(i);
+      all.insert(all.end(), latencies[n].begin(), latencies[n].end());
+      requests += sent[n];
+      failures += failed[n];
+    }
+    std::sort(all.begin(), all.end());
+    const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+    state.counters["requests_per_s"] = static_cast<double>(requests) / seconds;
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = all.empty() ? 0.0 : all.back();
+    state.counters["failed"] = static_cast<double>(failures);
+  }
+}
+BENCHMARK(BM_ServiceAgainstTrivial)
+    ->ArgNames({"kind", "clients", "service"})
+    ->ArgsProduct({{kRead, kWrite, kLogin}, {1, 8, 64}, {kTrivial, kService}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
