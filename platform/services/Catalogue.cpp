@@ -416,25 +416,29 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
   }
   if (path == "corvane/requestrival") {
     int64_t timeOut = 0;
-    const std::string* type = field(in, "Type");
+    int64_t type = 0;
+    int64_t expand = 0;
     const std::string* name = field(in, "Battle-Name");
     const std::string* wanted = field(in, "Display-Friend-Code");
-    if (type == nullptr || name == nullptr || wanted == nullptr || type->size() > 8 || name->size() > 64 ||
-        wanted->size() > 16 || !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
+    if (name == nullptr || wanted == nullptr || name->size() > 64 || wanted->size() > 16 ||
+        !number(in, "Type", 1, 3, type) || !number(in, "Expand-Search", 0, 1, expand) ||
+        !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
       return ErrorName::kInvalidData;
     }
     const std::string requestId = "r" + std::to_string(m_nextId++);
-    Wish wish{me, *type, *name, *wanted, now + timeOut, std::string()};
+    const auto points = m_stagePoints.find(me);
+    Wish wish{me,
+              Seeker{displayFriendCode(me), type, *wanted,
+                     points == m_stagePoints.end() ? kStartStagePoint : points->second, expand == 1},
+              now + timeOut, std::string()};
     for (auto& [otherId, other] : m_wishes) {
-      const bool fits = other.matchingId.empty() && other.owner != me && other.type == wish.type &&
-                        other.battleName == wish.battleName &&
-                        (wish.wanted.empty() || wish.wanted == displayFriendCode(other.owner)) &&
-                        (other.wanted.empty() || other.wanted == displayFriendCode(me));
+      const bool fits = other.matchingId.empty() && other.owner != me && seekersMeet(other.seeker, wish.seeker);
       if (!fits) continue;
       const std::string matchingId = "m" + std::to_string(m_nextId++);
       Match match;
       match.players[0] = other.owner;
       match.players[1] = me;
+      match.type = type;
       match.timeStamp = static_cast<uint64_t>(now);
       m_matches[matchingId] = match;
       other.matchingId = wish.matchingId = matchingId;
@@ -476,7 +480,7 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       return ErrorName::kInvalidData;
     }
     match.recorded[side] = true;
-    recordPoints(me, static_cast<int>(result), out);
+    recordPoints(me, static_cast<int>(result), match.type == 2, out);
     return std::string();
   }
   if (path == "corvane/startaibattle") {
@@ -487,17 +491,20 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     int64_t result = 0;
     if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
     m_aiBattles.erase(me);
-    recordPoints(me, static_cast<int>(result), out);
+    recordPoints(me, static_cast<int>(result), true, out);
     return std::string();
   }
   return ErrorName::kInvalidData;
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
-void Catalogue::recordPoints(const std::string& me, int result, Fields& out) {
+void Catalogue::recordPoints(const std::string& me, int result, bool ranked, Fields& out) {
   auto it = m_stagePoints.emplace(me, kStartStagePoint).first;
   const int32_t before = it->second;
-  const int32_t change = result == 1 ? kPointsPerResult : result == 2 ? -std::min(kPointsPerResult, before) : 0;
+  const int32_t change = !ranked       ? 0
+                         : result == 1 ? kPointsPerResult
+                         : result == 2 ? -std::min(kPointsPerResult, before)
+                                       : 0;
   it->second = before + change;
   out["Stage-Point"] = std::to_string(before);
   out["Change-Point"] = std::to_string(change);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/Matching.h"
 #include "services/Service.h"
 
 namespace services {
@@ -90,23 +91,22 @@ private:
     uint64_t stamp = 0;
   };
 
-  // A wish for an opponent; two with the same type and battle name make a match.
+  // A wish for an opponent; two make a match as seekersMeet says.
   struct Wish {
     std::string owner;
-    std::string type;
-    std::string battleName;
-    std::string wanted;  // the player ID asked for, or empty
+    Seeker seeker;
     int64_t expires = 0;
     std::string matchingId;
   };
   struct Match {
     std::string players[2];
+    int64_t type = 0;  // the searches' type: only ranked matches move points
     uint64_t timeStamp = 0;
     bool recorded[2] = {false, false};
   };
 
   std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me);
-  void recordPoints(const std::string& me, int result, Fields& out);
+  void recordPoints(const std::string& me, int result, bool ranked, Fields& out);
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
