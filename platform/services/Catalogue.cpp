@@ -277,6 +277,8 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     // stamp): a client drops what is not newer than its match.
     m_nextStamp = std::max(m_nextStamp, static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1);
     box.push_back(Message{*id, me, *data, m_nextStamp++});
+    // The receiver's document-store listener hears of it at once, not at its next poll.
+    context.store.pushNotice(*to, "\"" + *id + "\"," + std::to_string(box.back().stamp));
     return std::string();
   }
   if (path == "corvane/getmessageid") {
@@ -405,11 +407,12 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     out["Config"] = m_seeds.config;
     return std::string();
   }
-  return matching(path, in, out, me);
+  return matching(path, in, out, context);
 }
 
 
-std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me) {
+std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
+  const std::string& me = context.friendCode;
   const int64_t now = m_now();
   for (auto it = m_wishes.begin(); it != m_wishes.end();) {
     it = it->second.matchingId.empty() && it->second.expires <= now ? m_wishes.erase(it) : std::next(it);
@@ -442,6 +445,8 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       match.timeStamp = static_cast<uint64_t>(now);
       m_matches[matchingId] = match;
       other.matchingId = wish.matchingId = matchingId;
+      // The waiting side's listener hears of the match; the new side asks for it.
+      context.store.setMatchingInfo(otherId, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
       break;
     }
     m_wishes[requestId] = wish;

@@ -105,7 +105,7 @@ private:
     bool recorded[2] = {false, false};
   };
 
-  std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me);
+  std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
   void recordPoints(const std::string& me, int result, bool ranked, Fields& out);
 
   std::function<int64_t()> m_now;

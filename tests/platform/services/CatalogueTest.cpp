@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -103,6 +104,7 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
                     {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "duel"}};
   Fields a, b;
   ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  store.addListener(a.at("Request-Id"), "FCA");
   Fields id;
   EXPECT_EQ(as("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), "");
   EXPECT_EQ(id.at("Matching-Id"), "") << "nobody yet";
@@ -122,6 +124,8 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   ASSERT_EQ(row.front(), '"');
   const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
   EXPECT_EQ(row, "\"" + matchingId + "\",1700000000\n");
+  EXPECT_EQ(store.matchingInfo(a.at("Request-Id")), "\"" + matchingId + "\",1700000000")
+      << "the waiting side's listener hears of the match";
   Fields rival;
   EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
   EXPECT_EQ(rival.at("Rival-Friend-Code"), "FCB");
@@ -132,6 +136,10 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   Fields box;
   EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &box), "");
   EXPECT_EQ(box.at("Message-Id"), "\"FCB-1\",1700000001\n\"FCB-2\",1700000002\n");
+  // The receiver's document-store listener hears of each at once, as the id list names it.
+  EXPECT_EQ(store.popNotice("FCA"), std::optional<std::string>("\"FCB-1\",1700000001"));
+  EXPECT_EQ(store.popNotice("FCA"), std::optional<std::string>("\"FCB-2\",1700000002"));
+  EXPECT_EQ(store.popNotice("FCB"), std::nullopt);
   ASSERT_TRUE(store.addUser("FCC", "credential-c"));
   EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
 
