@@ -11,6 +11,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "HostBattle.h"
@@ -45,6 +46,7 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/Top.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "tovix2d/2d/Label.h"
@@ -575,7 +577,15 @@ void HostLoop::noteDuel() {
     const auto name = [](int side) {
       return Corvane::Utility::String::toUtf8(BtlDlvr_GetTeamName(side));
     };
-    m_trace.line("duel: names, parent " + name(parent ? 0 : 1) + ", child " + name(parent ? 1 : 0));
+    m_trace.line("duel: names, own " + name(0) + ", peer " + name(1));
+    // Both sides' drawn values and the seed this side took, for the two traces to agree on.
+    if (Main::isEnableQenBattleBasic()) {
+      const auto* c = Main::qenBattleBasic();
+      const uint32_t own = c->getOwnSyncRand();
+      const uint32_t peer = c->getPeerSyncRand();
+      m_trace.line("duel: draws, parent " + std::to_string(parent ? own : peer) + ", child " +
+                   std::to_string(parent ? peer : own) + ", seed " + std::to_string(c->getRandomSeed().value_or(0)));
+    }
   }
   if (turn != m_duelTurn) {
     m_duelTurn = turn;

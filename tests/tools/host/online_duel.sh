@@ -5,9 +5,9 @@
 # its player ID; then both continue, go online again, enter each other's ID, meet, the parent
 # picks the rule, both look at their team and get ready, and the battle is fought through the
 # command menus to its end and its result: a with Fight every turn, b first with its orders (a
-# spell). Both traces must tell the same duel turn by turn (the names, the commands of each
-# turn, every monster's HP and MP, and the hash of the battle's state, told from the parent's
-# side).
+# spell). Each shows its own name and the other's; both traces must tell the same duel turn by
+# turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
+# hash of the battle's state, told from the parent's side).
 #   duel    without faults; the online top shows the changed record after the battle
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
@@ -105,7 +105,10 @@ cp "$work/b.out" "$work/b.first.out"
 
 # The duel: each side's script enters the other's ID.
 sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
-# b's first turn through Orders: Fern casts its spell, then Fight.
+# b comes to the field 9 frames later (the game seeds its numbers from the clock there, so the
+# sides draw differently), and its first turn goes through Orders: Fern casts its spell, then
+# Fight.
+awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' "$inputs/online_duel_input.txt" |
 sed -e "s/PEER_ID/$id_a/" -e '/^975 down/,/^976 up/c\
 915 down 0 79 760\
 916 up 0 79 760\
@@ -116,7 +119,7 @@ sed -e "s/PEER_ID/$id_a/" -e '/^975 down/,/^976 up/c\
 970 down 0 363 315\
 971 up 0 363 315\
 980 down 0 454 794\
-981 up 0 454 794' "$inputs/online_duel_input.txt" >"$work/b_input.txt"
+981 up 0 454 794' >"$work/b_input.txt"
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
@@ -155,7 +158,7 @@ wait "$pid_a" || { cat "$work/a.out"; fail "the duel run of a exited with $?"; }
 pids=""
 
 # What a duel tells, without the frame numbers: the same on both sides while both play.
-duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(names,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
+duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
 for side in a b; do
   out="$work/$side.out"
   for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
@@ -176,12 +179,17 @@ if [ "$mode" = kill ]; then
   exit 0
 fi
 cmp -s "$work/a.duel" "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides tell different duels"; }
-# Each side's own name on its plate, the other's on the other: one Wren, one Sable.
-names=$(grep -m1 "^duel: names" "$work/a.duel")
-case "$names" in
-  *"parent Wren, child Sable"|*"parent Sable, child Wren") ;;
-  *) fail "the names of the duel: $names" ;;
-esac
+# The sides drew different values (so the parent is the one of the greater), and both seed
+# the battle with the parent's.
+draws=$(grep -m1 "^duel: draws" "$work/a.duel")
+parent_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\1/p')
+child_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\2/p')
+seed=$(echo "$draws" | sed -n 's/.*seed \([0-9]*\)$/\1/p')
+[ -n "$seed" ] && [ "$parent_draw" != "$child_draw" ] && [ "$parent_draw" -gt "$child_draw" ] && [ "$seed" = "$parent_draw" ] ||
+  fail "the parent and the seed do not follow the draws: $draws"
+# Each side's own name on its plate, the other's on the other.
+grep -q -F "duel: names, own Wren, peer Sable" "$work/a.out" || fail "a: the names of the duel"
+grep -q -F "duel: names, own Sable, peer Wren" "$work/b.out" || fail "b: the names of the duel"
 turns=$(grep -c "^duel: commands" "$work/a.duel")
 [ "$turns" -ge 2 ] || fail "only $turns turns were fought"
 # One side won, the other lost, and both went back to the online top.
