@@ -91,7 +91,8 @@ public:
     std::memcpy(c.getProfile(0).name, name.data(), std::min(name.size(), sizeof c.getProfile(0).name - 1));
     Vop::Random::SetSeed(static_cast<unsigned>(std::strtoul(env("CORVANE_DUEL_SEED").c_str(), nullptr, 10)));
 
-    c.startMatching(1, 50, 1000, "", 60, false);
+    const int type = std::atoi(env("CORVANE_DUEL_TYPE").c_str());
+    c.startMatching(type, 50, 1000, "", 60, false);
     if (!frameUntil([&] { return c.getMatchState() == Connection::Ready; })) {
       return write("ready", "no: state " + std::to_string(c.getMatchState()) + " error " +
                                 std::to_string(c.getTransportErrorCode()) + " ended " +
@@ -108,7 +109,8 @@ public:
     c.setBattleRunning(true);
 
     std::string got;
-    for (int turn = 1; turn <= kTurns; ++turn) {
+    const int turns = type == 2 ? 1 : kTurns;
+    for (int turn = 1; turn <= turns; ++turn) {
       if (m_mode == Leaves && turn == 3) {
         write("left", "1");
         std::_Exit(0);  // no close, no leave packet: as a killed process
@@ -195,13 +197,14 @@ protected:
 
   // Each side its own player name and random seed: the draws differ, so the parent is the one
   // of the greater value and not the tie-break of the player numbers.
-  pid_t start(const std::string& name, Side::eMode mode) {
+  pid_t start(const std::string& name, Side::eMode mode, int type) {
     const std::string folder = m_root + "/" + name;
     std::filesystem::create_directories(folder);
     std::vector<std::string> vars;
     for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
     vars.push_back("CORVANE_DUEL_FOLDER=" + folder);
     vars.push_back("CORVANE_DUEL_MODE=" + std::to_string(mode));
+    vars.push_back("CORVANE_DUEL_TYPE=" + std::to_string(type));
     vars.push_back(std::string("CORVANE_DUEL_NAME=") + (name == "a" ? "Wren" : "Sable"));
     vars.push_back(std::string("CORVANE_DUEL_SEED=") + (name == "a" ? "7" : "4242"));
     vars.push_back("CORVANE_DUEL_URL=" + service->baseUrl());
@@ -228,10 +231,10 @@ protected:
     waitpid(pid, &status, 0);
     return -2;
   }
-  // Side a and side b, both to their end.
-  void duel(Side::eMode second) {
-    const pid_t a = start("a", Side::Plays);
-    const pid_t b = start("b", second);
+  // Side a and side b, both to their end, searching any opponent unless a type is given.
+  void duel(Side::eMode second, int type = Qen::MATCHING_TYPE_ANY) {
+    const pid_t a = start("a", Side::Plays, type);
+    const pid_t b = start("b", second, type);
     EXPECT_EQ(finish(a), 0);
     EXPECT_EQ(finish(b), 0);
   }
@@ -268,6 +271,22 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
   EXPECT_EQ(ra["peer"], std::to_string(std::strtoul(rb["player"].c_str(), nullptr, 10)));
   EXPECT_EQ(ra["recorded"], "1");
   EXPECT_EQ(rb["recorded"], "1");
+  EXPECT_EQ(ra["points"], "1000") << "a free battle moves no points";
+  EXPECT_EQ(rb["points"], "1000");
+}
+
+// The parent records the win: the service moves the ranked points of both, one up, one down.
+TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Plays, Qen::MATCHING_TYPE_RANKED));
+  auto ra = result("a");
+  auto rb = result("b");
+  ASSERT_EQ(ra["recorded"], "1") << "a saw: " << ra["ready"] << ra["login"];
+  ASSERT_EQ(rb["recorded"], "1");
+  const int sum = std::atoi(ra["points"].c_str()) + std::atoi(rb["points"].c_str());
+  EXPECT_EQ(sum, 2 * services::Catalogue::kStartStagePoint);
+  std::map<std::string, std::string>& winner = ra["parent"] == "1" ? ra : rb;
+  EXPECT_EQ(winner["points"],
+            std::to_string(services::Catalogue::kStartStagePoint + services::Catalogue::kPointsPerResult));
 }
 
 TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {
