@@ -377,11 +377,13 @@ void QenBattleImpl::listen() {
   if (!m_config.useMessageListener || !m_firestore || m_receive.current == ReceiveState::GetMessageId || isMatching()) {
     return;
   }
-  m_ids.clear();
+  // A notice only tells that something came: a lost one would let a later id overtake it. The
+  // list of ids, complete and in order, is read at once instead of at the next poll.
+  bool heard = false;
   while (std::optional<std::string> text = m_firestore->popReceiveData()) {
-    if (std::optional<Qen::MessageId> id = QenResponse::listenedMessageId(*text)) m_ids.push_back(std::move(*id));
+    heard = QenResponse::listenedMessageId(*text).has_value() || heard;
   }
-  processIds();
+  if (heard) m_pollTimer = std::max(m_pollTimer, static_cast<float>(m_config.messagePollInterval));
 }
 
 void QenBattleImpl::takeMessage() {

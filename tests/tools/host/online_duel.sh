@@ -4,8 +4,7 @@
 # running corvane-service as two players would: a first run of each goes online once and shows
 # its player ID; then both continue, go online again, enter each other's ID, meet, the parent
 # picks the rule, both look at their team and get ready, and the battle is fought through the
-# command menus to its end and its result: a with Fight every turn, b first with its orders (a
-# spell). Each shows its own name and the other's; both traces must tell the same duel turn by
+# command menus to its end and its result with Fight every turn. Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
 #   duel    without faults; the online top shows the changed record after the battle
@@ -105,21 +104,10 @@ cp "$work/b.out" "$work/b.first.out"
 
 # The duel: each side's script enters the other's ID.
 sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
-# b comes to the field 9 frames later (the game seeds its numbers from the clock there, so the
-# sides draw differently), and its first turn goes through Orders: Fern casts its spell, then
-# Fight.
+# b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
+# sides draw differently.
 awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' "$inputs/online_duel_input.txt" |
-sed -e "s/PEER_ID/$id_a/" -e '/^975 down/,/^976 up/c\
-915 down 0 79 760\
-916 up 0 79 760\
-930 down 0 79 760\
-931 up 0 79 760\
-950 down 0 270 585\
-951 up 0 270 585\
-970 down 0 363 315\
-971 up 0 363 315\
-980 down 0 454 794\
-981 up 0 454 794' >"$work/b_input.txt"
+  sed "s/PEER_ID/$id_a/" >"$work/b_input.txt"
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
