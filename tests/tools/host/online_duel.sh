@@ -1,10 +1,11 @@
 #!/bin/sh
-# Two hosts, each with a save folder of its own (a copy of save/continue for a, player Wren, and
-# of save/duel for b, player Sable), their own seeds and scripts, duel through one
-# running corvane-service as two players would: a first run of each goes online once and shows
-# its player ID; then both continue, go online again, enter each other's ID, meet, the parent
-# picks the rule, both look at their team and get ready, and the battle is fought through the
-# command menus to its end and its result with Fight every turn. Each shows its own name and the other's; both traces must tell the same duel turn by
+# Two hosts, each with a save folder of its own (a copy of save/continue for a, player Wren,
+# and of save/duel for b, player Sable), their own seeds, and b's input 9 frames later up to
+# the online top, duel through one running corvane-service as two players would: a first run
+# of each goes online once and shows its player ID; then both continue, go online again, enter
+# each other's ID, meet, the parent picks the rule, both look at their team and get ready, and
+# the battle is fought through the command menus to its end and its result with Fight every
+# turn. Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
 #   duel    without faults; the online top shows the changed record after the battle
