@@ -273,9 +273,10 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     // Stamps order messages after the match they belong to (a match carries the clock as its
     // stamp): a client drops what is not newer than its match.
     const uint64_t notBefore = static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1;
-    if (!context.store.addMessage(*to, Store::Message{*id, me, *data, 0}, kMaxMessagesPerBox, notBefore)) {
-      return ErrorName::kInvalidData;
-    }
+    const uint64_t stamp = context.store.addMessage(*to, Store::Message{*id, me, *data, 0}, kMaxMessagesPerBox, notBefore);
+    if (stamp == 0) return ErrorName::kInvalidData;
+    // The receiver's document-store listener hears of it at once, not at its next poll.
+    context.store.pushNotice(*to, "\"" + *id + "\"," + std::to_string(stamp));
     return std::string();
   }
   if (path == "corvane/getmessageid") {
@@ -400,40 +401,46 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
   }
   // Only the wishes and matches live here; each change of the store is whole on its own.
   std::lock_guard<std::mutex> lock(m_mutex);
-  return matching(path, in, out, me, context.store);
+  return matching(path, in, out, context);
 }
 
 
-std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, const std::string& me,
-                                Store& store) {
+std::string Catalogue::matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context) {
+  const std::string& me = context.friendCode;
+  Store& store = context.store;
   const int64_t now = m_now();
   for (auto it = m_wishes.begin(); it != m_wishes.end();) {
     it = it->second.matchingId.empty() && it->second.expires <= now ? m_wishes.erase(it) : std::next(it);
   }
   if (path == "corvane/requestrival") {
     int64_t timeOut = 0;
-    const std::string* type = field(in, "Type");
+    int64_t type = 0;
+    int64_t expand = 0;
     const std::string* name = field(in, "Battle-Name");
     const std::string* wanted = field(in, "Display-Friend-Code");
-    if (type == nullptr || name == nullptr || wanted == nullptr || type->size() > 8 || name->size() > 64 ||
-        wanted->size() > 16 || !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
+    if (name == nullptr || wanted == nullptr || name->size() > 64 || wanted->size() > 16 ||
+        !number(in, "Type", 1, 3, type) || !number(in, "Expand-Search", 0, 1, expand) ||
+        !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
       return ErrorName::kInvalidData;
     }
     const std::string requestId = "r" + std::to_string(m_nextId++);
-    Wish wish{me, *type, *name, *wanted, now + timeOut, std::string()};
+    Wish wish{me,
+              Seeker{displayFriendCode(me), type, *wanted,
+                     store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
+              now + timeOut, std::string()};
     for (auto& [otherId, other] : m_wishes) {
-      const bool fits = other.matchingId.empty() && other.owner != me && other.type == wish.type &&
-                        other.battleName == wish.battleName &&
-                        (wish.wanted.empty() || wish.wanted == displayFriendCode(other.owner)) &&
-                        (other.wanted.empty() || other.wanted == displayFriendCode(me));
+      const bool fits = other.matchingId.empty() && other.owner != me && seekersMeet(other.seeker, wish.seeker);
       if (!fits) continue;
       const std::string matchingId = "m" + std::to_string(m_nextId++);
       Match match;
       match.players[0] = other.owner;
       match.players[1] = me;
+      match.type = type;
       match.timeStamp = static_cast<uint64_t>(now);
       m_matches[matchingId] = match;
       other.matchingId = wish.matchingId = matchingId;
+      // The waiting side's listener hears of the match; the new side asks for it.
+      context.store.setMatchingInfo(otherId, "\"" + matchingId + "\"," + std::to_string(match.timeStamp));
       break;
     }
     m_wishes[requestId] = wish;
@@ -472,7 +479,7 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       return ErrorName::kInvalidData;
     }
     match.recorded[side] = true;
-    recordPoints(store, me, static_cast<int>(result), out);
+    recordPoints(store, me, static_cast<int>(result), match.type == 2, out);
     return std::string();
   }
   if (path == "corvane/startaibattle") {
@@ -483,16 +490,19 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     int64_t result = 0;
     if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
     m_aiBattles.erase(me);
-    recordPoints(store, me, static_cast<int>(result), out);
+    recordPoints(store, me, static_cast<int>(result), true, out);
     return std::string();
   }
   return ErrorName::kInvalidData;
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.
-void Catalogue::recordPoints(Store& store, const std::string& me, int result, Fields& out) {
+void Catalogue::recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out) {
   const int32_t before = store.stagePoint(me).value_or(kStartStagePoint);
-  const int32_t change = result == 1 ? kPointsPerResult : result == 2 ? -std::min(kPointsPerResult, before) : 0;
+  const int32_t change = !ranked       ? 0
+                         : result == 1 ? kPointsPerResult
+                         : result == 2 ? -std::min(kPointsPerResult, before)
+                                       : 0;
   store.putStagePoint(me, before + change);
   out["Stage-Point"] = std::to_string(before);
   out["Change-Point"] = std::to_string(change);

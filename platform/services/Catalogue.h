@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/Matching.h"
 #include "services/Service.h"
 
 namespace services {
@@ -83,23 +84,22 @@ public:
   static std::string displayFriendCode(const std::string& friendCode);
 
 private:
-  // A wish for an opponent; two with the same type and battle name make a match.
+  // A wish for an opponent; two make a match as seekersMeet says.
   struct Wish {
     std::string owner;
-    std::string type;
-    std::string battleName;
-    std::string wanted;  // the player ID asked for, or empty
+    Seeker seeker;
     int64_t expires = 0;
     std::string matchingId;
   };
   struct Match {
     std::string players[2];
+    int64_t type = 0;  // the searches' type: only ranked matches move points
     uint64_t timeStamp = 0;
     bool recorded[2] = {false, false};
   };
 
-  std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me, Store& store);
-  void recordPoints(Store& store, const std::string& me, int result, Fields& out);
+  std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
+  void recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out);
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;

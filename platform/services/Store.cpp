@@ -518,11 +518,11 @@ std::optional<std::string> Store::ownerOfDisplay(const std::string& display) {
   return s.text(0);
 }
 
-bool Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {
+uint64_t Store::addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore) {
   Write w(*this);
   Statement count(w.connection(), "SELECT COUNT(*) FROM messages WHERE box = ?");
   count.bind(box);
-  if (count.step() && static_cast<uint64_t>(count.integer(0)) >= limit) return false;
+  if (count.step() && static_cast<uint64_t>(count.integer(0)) >= limit) return 0;
   Statement next(w.connection(), "SELECT value FROM counters WHERE name = 'message_stamp'");
   const uint64_t stamp = std::max(next.step() ? static_cast<uint64_t>(next.integer(0)) : uint64_t{1}, notBefore);
   Statement(w.connection(), "INSERT OR REPLACE INTO counters(name, value) VALUES('message_stamp', ?)")
@@ -535,7 +535,7 @@ bool Store::addMessage(const std::string& box, const Message& message, std::size
       .bind(message.data)
       .bind(static_cast<int64_t>(stamp))
       .step();
-  return true;
+  return stamp;
 }
 
 std::vector<Store::Message> Store::messages(const std::string& box) {

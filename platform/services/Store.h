@@ -91,8 +91,8 @@ public:
     uint64_t stamp = 0;
   };
   // Adds a message to the box unless it holds `limit` already; its stamp is above every
-  // stamp given before and at least notBefore. False when the box is full.
-  bool addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
+  // stamp given before and at least notBefore. Returns that stamp, or 0 when the box is full.
+  uint64_t addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
   std::vector<Message> messages(const std::string& box);
   std::optional<std::string> takeMessage(const std::string& box, const std::string& id);
   std::vector<std::string> presentsTaken(const std::string& owner);

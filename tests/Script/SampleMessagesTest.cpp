@@ -61,4 +61,16 @@ TEST_F(SampleMessagesTest, TalkTextsCarryTheirCodesAndMacros) {
   EXPECT_NE(marked.find(std::u16string{0x8000, 0x12}), std::u16string::npos);
 }
 
+// The battle's endings name the team or player put in macro text 0 as UTF-16; the value
+// texts hold numbers of other messages and must not show there.
+TEST_F(SampleMessagesTest, BattleEndingsShowTheNameOfMacroText0) {
+  ClearMcrMesBuf();
+  SetMcrMesBuf_Num(7, 0);
+  SetMcrMesBuf16_ExitMsg(u"Mira", 0);
+  EXPECT_EQ(text(1, 0, 11), u"Mira won the battle!");
+  EXPECT_EQ(text(1, 0, 12), u"Mira lost the battle...");
+  EXPECT_EQ(text(1, 0, 14), u"The opponent gave up. Mira wins!");
+  EXPECT_EQ(text(1, 0, 15), u"Mira gave up the battle.");
+}
+
 }  // namespace

@@ -14,12 +14,14 @@
 #include <thread>
 #include <typeinfo>
 
+#include "App/MainQenBattle.h"
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "HostBattle.h"
 #include "HostService.h"
 #include "Scene/SceneManager.h"
 #include "Battle/Btl.h"
+#include "Battle/BtlDlvr.h"
 #include "Battle/BtlFin.h"
 #include "Battle/BtlMain.h"
 #include "Battle/BtlMns.h"
@@ -32,7 +34,9 @@
 #include "GameData/SynGameOnline.h"
 #include "GameData/SynGamePlayer.h"
 #include "GameData/SynGameTimer.h"
+#include "GameData/SynRnd.h"
 #include "Tarno/Field/FieldEnvironment.h"
+#include "Text/Utf16String.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
@@ -45,6 +49,7 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/Network/Menu/WiFi/Battle/Top.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "tovix2d/2d/Label.h"
@@ -567,7 +572,8 @@ void HostLoop::noteOnline() {
   }
   if (line == m_onlineLine) return;
   m_onlineLine = line;
-  if (!line.empty()) m_trace.line(line);
+  // What the online menus show holds for a script's wait until they change.
+  m_trace.state("online", line);
 }
 
 // An online duel, told from the parent's side so that both ends print the same text: each
@@ -577,6 +583,8 @@ void HostLoop::noteDuel() {
   namespace Exchange = Corvane::Network::Battle;
   const BattleMain* view = StaticInstance::mBattleMain.get();
   if (view == nullptr || !view->isinitialized() || !Exchange::hasConnection()) {
+    // A script's waits for the next command menu end from now on, until the next duel.
+    if (m_duelTurn >= 0) m_trace.state("duel", "duel: over");
     m_duelTurns = 0;
     m_duelTurn = -1;
     m_duelAi = false;
@@ -601,18 +609,45 @@ void HostLoop::noteDuel() {
                  ", child " + (parent ? theirs : mine));
   }
   const int turn = Btl_GetTurnCnt();
+  if (m_duelTurn < 0) {
+    m_trace.state("duel", std::string());
+    // The names the plates and the battle's end show for either side.
+    const auto name = [](int side) {
+      return Corvane::Utility::String::toUtf8(BtlDlvr_GetTeamName(side));
+    };
+    m_trace.line("duel: names, own " + name(0) + ", peer " + name(1));
+    // Both sides' drawn values and the seed this side took, for the two traces to agree on.
+    if (Main::isEnableQenBattleBasic()) {
+      const auto* c = Main::qenBattleBasic();
+      const uint32_t own = c->getOwnSyncRand();
+      const uint32_t peer = c->getPeerSyncRand();
+      m_trace.line("duel: draws, parent " + std::to_string(parent ? own : peer) + ", child " +
+                   std::to_string(parent ? peer : own) + ", seed " + std::to_string(c->getRandomSeed().value_or(0)));
+    }
+  }
   if (turn != m_duelTurn) {
     m_duelTurn = turn;
     std::string line = "duel: turn " + std::to_string(turn);
+    // What the next turn is drawn from: every seated monster's statuses (tension among them)
+    // and the battle's random generator, hashed in the parent's order of the sides.
+    std::vector<uint8_t> state;
+    const auto put = [&state](const void* bytes, std::size_t size) {
+      const auto* b = static_cast<const uint8_t*>(bytes);
+      state.insert(state.end(), b, b + size);
+    };
     for (const int side : {parent ? 0 : 1, parent ? 1 : 0}) {
       line += side == (parent ? 0 : 1) ? ", parent" : ", child";
       for (int slot = 0; slot < 4; ++slot) {
         const BTLMNS* m = BtlMns_GetBtlMns(side, slot);
         if (m == nullptr || m->exist == 0) continue;
         line += " " + std::to_string(m->prm.hp) + "/" + std::to_string(m->prm.mp) + (m->prm.death ? "x" : "");
+        put(&m->sts, sizeof m->sts);
+        put(&m->tension_saved, sizeof m->tension_saved);
       }
     }
-    m_trace.line(line);
+    const unsigned int random = SynRnd_GetRandSeed();
+    put(&random, sizeof random);
+    m_trace.line(line + ", state " + digest(state));
   }
   // The command menu waiting for this side's orders, for a script to wait for.
   const Corvane::Menu::Manager* menus = view->getMenuMan();

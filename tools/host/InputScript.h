@@ -29,7 +29,7 @@ const char* inputKindName(InputEvent::Kind kind);
 // stick X Y, return (the open keyboard's return key), type WORD (the open keyboard's text
 // becomes WORD: 1 to 16 letters or digits), wait LIMIT TEXT (the later events wait until a
 // trace line holds TEXT, 1 to 64 printable characters with words joined by one space, or LIMIT
-// frames have passed);
+// frames have passed; TEXT|OTHER waits for either);
 // '#' starts a comment. Events are kept in frame order, file order within a frame.
 // False with "file:line: reason" in *error on the first bad line.
 bool parseInputScript(const std::string& text, const std::string& name, std::vector<InputEvent>* out,

@@ -1,5 +1,6 @@
 #include "Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace host {
@@ -13,16 +14,37 @@ void Trace::put(const std::string& text) {
   }
 }
 
+bool Trace::holds(const std::string& line) const {
+  for (std::size_t from = 0; from < m_watch.size();) {
+    const std::size_t bar = std::min(m_watch.find('|', from), m_watch.size());
+    if (bar > from && line.find(m_watch.substr(from, bar - from)) != std::string::npos) return true;
+    from = bar + 1;
+  }
+  return false;
+}
+
 void Trace::watch(std::string text) {
   m_watch = std::move(text);
   m_seen = false;
+  for (const auto& kind : m_states) {
+    if (holds(kind.second)) m_seen = true;
+  }
   for (const std::string& line : m_since) {
-    if (!m_watch.empty() && line.find(m_watch) != std::string::npos) m_seen = true;
+    if (holds(line)) m_seen = true;
   }
 }
 
+void Trace::state(const std::string& kind, const std::string& text) {
+  if (text.empty()) {
+    m_states.erase(kind);
+    return;
+  }
+  m_states[kind] = text;
+  line(text);
+}
+
 void Trace::line(const std::string& text) {
-  if (!m_watch.empty() && !m_seen && text.find(m_watch) != std::string::npos) m_seen = true;
+  if (!m_seen && holds(text)) m_seen = true;
   // A bounded backlog: a wait looks back over the lines since the event before it.
   constexpr std::size_t kSinceMax = 4096;
   if (m_since.size() == kSinceMax) m_since.pop_front();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 
 namespace host {
@@ -24,8 +25,12 @@ public:
   bool enabled() const { return m_enabled; }
   // Keeps the lines from now on (whether or not the trace is printed) for watch().
   void mark() { m_since.clear(); }
-  // Watches the lines for TEXT, those since mark() included; seen() tells whether one held it.
+  // Watches the lines for TEXT, those since mark() and the last state() included; seen() tells
+  // whether one held it. TEXT may name alternatives parted by '|'.
   void watch(std::string text);
+  // A line that holds until the next state() of its kind (an empty text ends it): every later
+  // watch() sees it too, as a screen still showing what it showed.
+  void state(const std::string& kind, const std::string& text);
   bool seen() const { return m_seen; }
   // A line could not be written (the output is full or closed): the run must not pass.
   bool failed() const { return m_failed; }
@@ -37,11 +42,13 @@ private:
   std::uint64_t m_frame = 0;
   bool m_failed = false;
   std::string m_watch;
+  std::map<std::string, std::string> m_states;
   bool m_seen = false;
   std::deque<std::string> m_since;
   int m_errno = 0;
 
   void put(const std::string& text);
+  bool holds(const std::string& line) const;
 };
 
 }  // namespace host

@@ -105,7 +105,8 @@ public:
     std::optional<int32_t> changePoint;
   };
 
-  enum eMatchingType : int { MATCHING_TYPE_ANYBODY = 0, MATCHING_TYPE_FRIEND = 1, MATCHING_TYPE_DAN = 2 };
+  // As the battle menus pass it: 1 any opponent, 2 ranked, 3 one opponent by player ID.
+  enum eMatchingType : int { MATCHING_TYPE_ANY = 1, MATCHING_TYPE_RANKED = 2, MATCHING_TYPE_BY_ID = 3 };
   enum eBattleResult : int { BATTLE_RESULT_WIN = 0, BATTLE_RESULT_LOSE = 1, BATTLE_RESULT_DRAW = 2 };
 
   using Profile = OnlineForeignMaster::Data::Profile;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -27,6 +28,8 @@ constexpr std::size_t kBatchBytes = 10240;
 constexpr float kKeepAliveSeconds = 5.0f;
 constexpr float kLateMarginSeconds = 5.0f;
 constexpr std::size_t kRejectedMax = 32;
+// The ids of the opponent's messages kept to tell a late listing from one seen before.
+constexpr std::size_t kAcceptedMax = 64;
 // The wire's least packet: its kind and its byte count.
 constexpr std::size_t kPacketWireMin = 8;
 
@@ -232,6 +235,10 @@ private:
     m_addressed.push_back(Addressed{sender, Leave, {}});
   }
 
+  // Ids newer than the newest accepted one are fetched oldest first. An older id not seen
+  // before was listed late: it still goes in order while everything after it waits to be
+  // fetched; once a newer message was taken the peer's stream has a hole, so the battle ends
+  // as with a lost opponent rather than play on without that message.
   void processIds() {
     std::vector<Qen::MessageId> kept;
     uint64_t newest = m_newestStamp;
@@ -241,6 +248,8 @@ private:
           m_matching.silence = 0.0f;
           newest = std::max(newest, id.orderStamp);
           kept.push_back(std::move(id));
+        } else if (id.orderStamp > m_battleMatchingId.timeStamp && !accepted(id.messageId)) {
+          lateId(std::move(id));
         }
       } else {
         reject(id.sender);
@@ -251,9 +260,37 @@ private:
     std::sort(kept.begin(), kept.end(),
               [](const Qen::MessageId& a, const Qen::MessageId& b) { return a.orderStamp > b.orderStamp; });
     while (!kept.empty()) {
+      remember(kept.back().messageId);
       m_matching.pending.push_back(std::move(kept.back()));
       kept.pop_back();
     }
+  }
+
+  bool accepted(const std::string& id) const {
+    return std::find(m_accepted.begin(), m_accepted.end(), id) != m_accepted.end();
+  }
+  void remember(const std::string& id) {
+    if (m_accepted.size() >= kAcceptedMax) m_accepted.pop_front();
+    m_accepted.push_back(id);
+  }
+  void lateId(Qen::MessageId id) {
+    auto& pending = m_matching.pending;
+    if (id.orderStamp > m_takenStamp) {
+      // Before the pending one in front of it when that one is not being fetched now.
+      auto at = std::find_if(pending.begin(), pending.end(),
+                             [&](const Qen::MessageId& p) { return p.orderStamp > id.orderStamp; });
+      const bool fetching = m_receive.current == ReceiveState::ReceiveMessage && at == pending.begin();
+      if (!fetching) {
+        m_matching.silence = 0.0f;
+        remember(id.messageId);
+        pending.insert(at, std::move(id));
+        return;
+      }
+    }
+    std::fprintf(stderr, "online battle: message %s listed after a newer one was taken: the opponent is lost\n",
+                 id.messageId.c_str());
+    post(LostOpponent);
+    close();
   }
 
   void runSend();
@@ -270,6 +307,8 @@ private:
   State<ReceiveState> m_receive;
   State<SendState> m_send;
   uint64_t m_newestStamp = 0;
+  uint64_t m_takenStamp = 0;  // the stamp of the last message taken
+  std::deque<std::string> m_accepted;
   std::vector<Qen::MessageId>& m_ids = m_out->ids;
   Qen::ReceiveMessageResult& m_fetched = m_out->fetched;
   float m_pollTimer = 0.0f;
@@ -356,11 +395,13 @@ void QenBattleImpl::listen() {
   if (!m_config.useMessageListener || !m_firestore || m_receive.current == ReceiveState::GetMessageId || isMatching()) {
     return;
   }
-  m_ids.clear();
+  // A notice only tells that something came: a lost one would let a later id overtake it. The
+  // list of ids, complete and in order, is read at once instead of at the next poll.
+  bool heard = false;
   while (std::optional<std::string> text = m_firestore->popReceiveData()) {
-    if (std::optional<Qen::MessageId> id = QenResponse::listenedMessageId(*text)) m_ids.push_back(std::move(*id));
+    heard = QenResponse::listenedMessageId(*text).has_value() || heard;
   }
-  processIds();
+  if (heard) m_pollTimer = std::max(m_pollTimer, static_cast<float>(m_config.messagePollInterval));
 }
 
 void QenBattleImpl::takeMessage() {
@@ -381,7 +422,10 @@ void QenBattleImpl::takeMessage() {
     }
     if (!left) m_matching.late = false;
   }
-  if (!m_matching.pending.empty()) m_matching.pending.pop_front();
+  if (!m_matching.pending.empty()) {
+    m_takenStamp = std::max(m_takenStamp, m_matching.pending.front().orderStamp);
+    m_matching.pending.pop_front();
+  }
 }
 
 void QenBattleImpl::runReceive() {
@@ -583,6 +627,8 @@ void QenBattleImpl::runMain(float dt) {
         if (m_main.first()) {
           m_battleMatchingId = m_matching.matchingId;
           m_newestStamp = m_matching.matchingId.timeStamp;
+          m_takenStamp = m_newestStamp;
+          m_accepted.clear();
           m_rejected.erase(std::remove(m_rejected.begin(), m_rejected.end(), m_matching.opponent), m_rejected.end());
           m_addressed.push_back(Addressed{m_matching.opponent, Hello, {}});
           runSend();

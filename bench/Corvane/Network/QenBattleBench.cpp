@@ -55,7 +55,7 @@ void BM_IdleConnectionFrame(benchmark::State& state) {
   fake.scriptedOpponent = "peer";
   auto qen = std::make_shared<FakeQen::Client>(fake, "self");
   auto transport = QenBattle::create(qen);
-  transport->startMatching("self", Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+  transport->startMatching("self", Qen::MATCHING_TYPE_ANY, 0, 0, "", false, 30);
   for (int i = 0; i < 600 && !transport->isConnected(); ++i) {
     clock.step();
     transport->update();
@@ -90,7 +90,7 @@ void BM_TimeOutAccuracy(benchmark::State& state) {
     fake.scriptedOpponent = "peer";
     auto qen = std::make_shared<FakeQen::Client>(fake, "self");
     auto transport = QenBattle::create(qen);
-    transport->startMatching("self", Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+    transport->startMatching("self", Qen::MATCHING_TYPE_ANY, 0, 0, "", false, 30);
     while (!transport->isConnected()) {
       clock.step();
       transport->update();

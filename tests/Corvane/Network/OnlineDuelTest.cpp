@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "Corvane/Network/QenBattle.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameOnline.h"
+#include "Math/Random.h"
 #include "ServiceFixture.h"
 #include "TestPaths.h"
 #include "android/JniGlue.h"
@@ -60,7 +62,7 @@ public:
   // At the third turn a side that leaves ends its process without a word; a side that stalls
   // runs no frame for longer than the transport's time-out, then goes on.
   enum eMode { Plays, Leaves, Stalls };
-  Side(std::string folder, eMode mode) : m_folder(std::move(folder)), m_mode(mode) {}
+  Side(std::string folder, eMode mode, bool second) : m_folder(std::move(folder)), m_mode(mode), m_second(second) {}
 
   void run() {
     // The engine's frames of 1/30 s, which the connection's notices count.
@@ -92,9 +94,12 @@ public:
     if (!frameUntil([&] { return client->isIdle() && client->isLoggedIn(); })) return write("login", "failed");
     write("player", client->displayFriendCode());
     c.getProfile(0).key_info.type = 4;
-    std::memcpy(c.getProfile(0).name, "Duelist", 7);
+    const std::string name = env("CORVANE_DUEL_NAME");
+    std::memcpy(c.getProfile(0).name, name.data(), std::min(name.size(), sizeof c.getProfile(0).name - 1));
+    Vop::Random::SetSeed(static_cast<unsigned>(std::strtoul(env("CORVANE_DUEL_SEED").c_str(), nullptr, 10)));
 
-    c.startMatching(1, 50, 1000, "", 60, false);
+    const int type = std::atoi(env("CORVANE_DUEL_TYPE").c_str());
+    c.startMatching(type, 50, 1000, "", 60, false);
     if (!frameUntil([&] { return c.getMatchState() == Connection::Ready; })) {
       return write("ready", "no: state " + std::to_string(c.getMatchState()) + " error " +
                                 std::to_string(c.getTransportErrorCode()) + " ended " +
@@ -103,22 +108,26 @@ public:
                                 std::to_string(client->lastError().value_or(0)));
     }
     write("seed", std::to_string(c.getRandomSeed().value_or(0)));
+    write("own", std::to_string(c.getOwnSyncRand()));
+    write("peername", std::string(c.getProfile(1).name, strnlen(c.getProfile(1).name, sizeof c.getProfile(1).name)));
     write("parent", *c.getParentFlag() ? "1" : "0");
     write("peer", std::to_string(c.getPeerPlayerNumber()));
     c.beginBattleSetup();
     c.setBattleRunning(true);
 
     std::string got;
-    for (int turn = 1; turn <= kTurns; ++turn) {
+    const int turns = type == 2 ? 1 : kTurns;
+    for (int turn = 1; turn <= turns; ++turn) {
       if (m_mode == Leaves && turn == 3) {
         write("left", "1");
         std::_Exit(0);  // no close, no leave packet: as a killed process
       }
       if (m_mode == Stalls && turn == 3) std::this_thread::sleep_for(std::chrono::seconds(kStallSeconds));
+      // Side a fights every turn; side b fights, then changes members, then fights with others.
       Communication::BTL_TRANSCMD own{};
-      own.command_kind = 2;
+      own.command_kind = m_second && turn == 2 ? 5 : 2;
       own.scout_party = -1;
-      own.slot_tactics[0] = static_cast<uint8_t>(turn);
+      own.slot_tactics[0] = static_cast<uint8_t>(turn + (m_second ? 10 : 0));
       if (!c.sendBattleCommand(own)) {
         // As the battle does: the computer plays the opponent from now on.
         c.setPeerNpc(true);
@@ -134,7 +143,7 @@ public:
         c.setPeerNpc(true);
         break;
       }
-      got += std::to_string(peer.slot_tactics[0]);
+      got += (got.empty() ? "" : " ") + std::to_string(peer.command_kind) + ":" + std::to_string(peer.slot_tactics[0]);
     }
     write("commands", got);
     if (c.isPeerNpc()) {
@@ -167,13 +176,16 @@ private:
 
   std::string m_folder;
   eMode m_mode;
+  bool m_second;
   std::unique_ptr<Connection> m_connection;
   uint64_t m_frame = 0;
 };
 
 TEST(OnlineDuelSide, Run) {
   if (env("CORVANE_DUEL_FOLDER").empty()) GTEST_SKIP() << "run by OnlineDuelTest as one side";
-  Side(env("CORVANE_DUEL_FOLDER"), static_cast<Side::eMode>(std::atoi(env("CORVANE_DUEL_MODE").c_str()))).run();
+  Side(env("CORVANE_DUEL_FOLDER"), static_cast<Side::eMode>(std::atoi(env("CORVANE_DUEL_MODE").c_str())),
+       env("CORVANE_DUEL_NAME") != "Wren")
+      .run();
 }
 
 // The service in this process, each side in a process of its own.
@@ -190,13 +202,18 @@ protected:
     std::filesystem::remove_all(m_root, ignored);
   }
 
-  pid_t start(const std::string& name, Side::eMode mode) {
+  // Each side its own player name and random seed: the draws differ, so the parent is the one
+  // of the greater value and not the tie-break of the player numbers.
+  pid_t start(const std::string& name, Side::eMode mode, int type) {
     const std::string folder = m_root + "/" + name;
     std::filesystem::create_directories(folder);
     std::vector<std::string> vars;
     for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
     vars.push_back("CORVANE_DUEL_FOLDER=" + folder);
     vars.push_back("CORVANE_DUEL_MODE=" + std::to_string(mode));
+    vars.push_back("CORVANE_DUEL_TYPE=" + std::to_string(type));
+    vars.push_back(std::string("CORVANE_DUEL_NAME=") + (name == "a" ? "Wren" : "Sable"));
+    vars.push_back(std::string("CORVANE_DUEL_SEED=") + (name == "a" ? "7" : "4242"));
     vars.push_back("CORVANE_DUEL_URL=" + service->baseUrl());
     vars.push_back("CORVANE_DUEL_CERTIFICATE=" + service->certificatePath());
     // Each side keeps its save in its own folder.
@@ -221,10 +238,10 @@ protected:
     waitpid(pid, &status, 0);
     return -2;
   }
-  // Side a and side b, both to their end.
-  void duel(Side::eMode second) {
-    const pid_t a = start("a", Side::Plays);
-    const pid_t b = start("b", second);
+  // Side a and side b, both to their end, searching any opponent unless a type is given.
+  void duel(Side::eMode second, int type = Qen::MATCHING_TYPE_ANY) {
+    const pid_t a = start("a", Side::Plays, type);
+    const pid_t b = start("b", second, type);
     EXPECT_EQ(finish(a), 0);
     EXPECT_EQ(finish(b), 0);
   }
@@ -247,20 +264,43 @@ TEST_F(OnlineDuelTest, TwoProcessesMatchDecideOneParentAndTradeEveryCommandInOrd
   ASSERT_NO_FATAL_FAILURE(duel(Side::Plays));
   auto ra = result("a");
   auto rb = result("b");
-  ASSERT_EQ(ra["commands"], "1234") << "a saw: " << ra["ready"] << ra["login"];
-  EXPECT_EQ(rb["commands"], "1234");
+  ASSERT_EQ(ra["commands"], "2:11 5:12 2:13 2:14") << "a saw: " << ra["ready"] << ra["login"];
+  EXPECT_EQ(rb["commands"], "2:1 2:2 2:3 2:4");
+  EXPECT_EQ(ra["peername"], "Sable");
+  EXPECT_EQ(rb["peername"], "Wren");
   EXPECT_EQ(ra["seed"], rb["seed"]) << "both seed with the parent's value";
   EXPECT_NE(ra["parent"], rb["parent"]) << "exactly one parent";
+  ASSERT_NE(ra["own"], rb["own"]) << "the sides drew different values";
+  const auto own = [](std::map<std::string, std::string>& r) { return std::strtoul(r["own"].c_str(), nullptr, 10); };
+  std::map<std::string, std::string>& greater = own(ra) > own(rb) ? ra : rb;
+  EXPECT_EQ(greater["parent"], "1") << "the greater value is the parent";
+  EXPECT_EQ(greater["seed"], greater["own"]) << "the seed is the parent's value";
   EXPECT_EQ(ra["peer"], std::to_string(std::strtoul(rb["player"].c_str(), nullptr, 10)));
   EXPECT_EQ(ra["recorded"], "1");
   EXPECT_EQ(rb["recorded"], "1");
+  EXPECT_EQ(ra["points"], "1000") << "a free battle moves no points";
+  EXPECT_EQ(rb["points"], "1000");
+}
+
+// The parent records the win: the service moves the ranked points of both, one up, one down.
+TEST_F(OnlineDuelTest, RankedSearchMovesTheServicesPointsOfBothSides) {
+  ASSERT_NO_FATAL_FAILURE(duel(Side::Plays, Qen::MATCHING_TYPE_RANKED));
+  auto ra = result("a");
+  auto rb = result("b");
+  ASSERT_EQ(ra["recorded"], "1") << "a saw: " << ra["ready"] << ra["login"];
+  ASSERT_EQ(rb["recorded"], "1");
+  const int sum = std::atoi(ra["points"].c_str()) + std::atoi(rb["points"].c_str());
+  EXPECT_EQ(sum, 2 * services::Catalogue::kStartStagePoint);
+  std::map<std::string, std::string>& winner = ra["parent"] == "1" ? ra : rb;
+  EXPECT_EQ(winner["points"],
+            std::to_string(services::Catalogue::kStartStagePoint + services::Catalogue::kPointsPerResult));
 }
 
 TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheComputer) {
   ASSERT_NO_FATAL_FAILURE(duel(Side::Leaves));
   auto ra = result("a");
   EXPECT_EQ(result("b")["left"], "1");
-  EXPECT_EQ(ra["commands"], "12") << "the turns before the peer went";
+  EXPECT_EQ(ra["commands"], "2:11 5:12") << "the turns before the peer went";
   EXPECT_EQ(ra["ai"], "1");
   EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
 }
@@ -269,8 +309,8 @@ TEST_F(OnlineDuelTest, ASideStalledBeyondTheTimeOutLostItselfAndItsPeerLostTheOp
   ASSERT_NO_FATAL_FAILURE(duel(Side::Stalls));
   auto ra = result("a");
   auto rb = result("b");
-  EXPECT_EQ(ra["commands"], "12");
-  EXPECT_EQ(rb["commands"], "12");
+  EXPECT_EQ(ra["commands"], "2:11 5:12");
+  EXPECT_EQ(rb["commands"], "2:1 2:2");
   EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
   EXPECT_EQ(rb["end"], std::to_string(QenBattle::LostSelf)) << "its own sends stalled";
 }

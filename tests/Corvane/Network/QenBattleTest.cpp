@@ -46,7 +46,7 @@ protected:
 
   void connect() {
     make();
-    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 50, 1000, "", false, 30);
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
     ASSERT_TRUE(runUntil([&] { return transport->isConnected(); }, 10)) << "the scripted match connects";
     EXPECT_EQ(transport->opponentId(), "peer");
     EXPECT_EQ(transport->matchingId().id, "match-1");
@@ -189,6 +189,23 @@ TEST_F(QenBattleTest, MessagesAreFetchedOldestFirstAndNeverTwice) {
   EXPECT_TRUE(transport->isConnected());
 }
 
+TEST_F(QenBattleTest, AMessageListedAfterANewerOneWasTakenEndsTheBattleInsteadOfGoingMissing) {
+  connect();
+  service.post("peer", "self", 5000, {Packet{QenBattle::Data, bytesOf("five")}});
+  std::vector<std::string> got;
+  runUntil(
+      [&] {
+        while (auto data = transport->receiveData()) got.push_back(textOf(*data));
+        return !got.empty();
+      },
+      5);
+  ASSERT_EQ(got, (std::vector<std::string>{"five"}));
+  service.post("peer", "self", 4000, {Packet{QenBattle::Data, bytesOf("four, late")}});
+  ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 5)) << "refused, not dropped";
+  EXPECT_EQ(transport->finishReason().reason, QenBattle::LostOpponent);
+  EXPECT_FALSE(transport->receiveData().has_value());
+}
+
 TEST_F(QenBattleTest, StrangersGetOneLeaveEachAndTheThirtyThirdPushesTheFirstOut) {
   connect();
   for (int round = 0; round < 3; ++round) {
@@ -234,7 +251,7 @@ TEST_F(QenBattleTest, ALeaveFromTheOpponentEndsAsLostOpponentAndADamagedBodyDeli
 
 TEST_F(QenBattleTest, StartingWhileAMatchRunsOnlyClearsTheBattlesMatchingId) {
   connect();
-  transport->startMatching("again", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+  transport->startMatching("again", Corvane::Network::Qen::MATCHING_TYPE_ANY, 0, 0, "", false, 30);
   EXPECT_TRUE(transport->matchingId().id.empty());
   EXPECT_FALSE(transport->isMatching());
   EXPECT_TRUE(transport->isConnected());
@@ -257,7 +274,7 @@ TEST_F(QenBattleTest, AFailedConfigurationDownloadEndsAsResetAndShowsTheError) {
   EXPECT_FALSE(transport->getError());
 
   client->failNext = -20000;
-  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 0, 0, "", false, 30);
+  transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 0, 0, "", false, 30);
   EXPECT_TRUE(transport->isMatching());
   ASSERT_TRUE(runUntil([&] { return transport->hasFinished(); }, 2));
   EXPECT_EQ(transport->finishReason().reason, QenBattle::Reset);

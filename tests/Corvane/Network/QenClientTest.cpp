@@ -433,7 +433,7 @@ TEST_F(QenClientTest, MatchingMessagesAndResults) {
 
   std::string requestId = "old";
   fail("corvane/requestrival", "USER_NOT_EXIST");
-  qen->matching(requestId, "duel", Qen::MATCHING_TYPE_FRIEND, 60, 900, "", true, 30);
+  qen->matching(requestId, "duel", Qen::MATCHING_TYPE_ANY, 60, 900, "", true, 30);
   EXPECT_EQ(requestId, "");
   wait(*qen);
   EXPECT_EQ(qen->lastError(), Qen::kErrorUnknownUser);

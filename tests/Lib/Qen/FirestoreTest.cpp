@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "QenFixture.h"
 
@@ -21,23 +23,45 @@ protected:
   }
 };
 
+// The store's reader fetches on its own thread: the next text it has read, waited for up to
+// two seconds; nothing when it read nothing in that time.
+template <class Read>
+std::optional<std::string> next(Read read) {
+  for (int i = 0; i < 200; ++i) {
+    if (std::optional<std::string> text = read()) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+std::optional<std::string> nextText(Qen::Firebase::Firestore& store) {
+  return next([&] { return store.popReceiveData(); });
+}
+std::optional<std::string> nextMatch(Qen::Firebase::Firestore& store) {
+  return next([&] { return store.getMatchingInfo(); });
+}
+// Longer than a few of the reader's rests.
+void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+
 TEST_F(QenFirestoreTest, ReceivedTextsComeInOrderThenNothing) {
   auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
   EXPECT_EQ(store->popReceiveData(), std::nullopt);
   for (const char* text : {"m1,1", "m2,2", "m3,3"}) {
     service->store().pushNotice(iface->friendCode(), text);
   }
-  EXPECT_EQ(store->popReceiveData(), "m1,1");
-  EXPECT_EQ(store->popReceiveData(), "m2,2");
-  EXPECT_EQ(store->popReceiveData(), "m3,3");
+  EXPECT_EQ(nextText(*store), "m1,1");
+  EXPECT_EQ(nextText(*store), "m2,2");
+  EXPECT_EQ(nextText(*store), "m3,3");
+  settle();
   EXPECT_EQ(store->popReceiveData(), std::nullopt);
   EXPECT_FALSE(store->isError());
 
+  settle();
   EXPECT_EQ(store->getMatchingInfo(), std::nullopt) << "no listener yet";
   store->addMatchingListener("request-1");
+  settle();
   EXPECT_EQ(store->getMatchingInfo(), std::nullopt) << "an empty text is no match yet";
   service->store().setMatchingInfo("request-1", "77,1234567890123");
-  EXPECT_EQ(store->getMatchingInfo(), "77,1234567890123");
+  EXPECT_EQ(nextMatch(*store), "77,1234567890123");
 }
 
 // An answer lost on the way (the service popped or read, then the connection broke) gives
@@ -47,17 +71,16 @@ TEST_F(QenFirestoreTest, LostAnswersGiveNothingAndKeepTheRest) {
   service->store().pushNotice(iface->friendCode(), "m1,1");
   service->store().pushNotice(iface->friendCode(), "m2,2");
   service->addFault({services::Fault::Kind::Drop, "store/pop", 0, ""});
-  EXPECT_EQ(store->popReceiveData(), std::nullopt) << "m1 went with the lost answer";
+  EXPECT_EQ(nextText(*store), "m2,2") << "m1 went with the lost answer";
   EXPECT_TRUE(store->isError());
-  EXPECT_EQ(store->popReceiveData(), "m2,2");
+  settle();
   EXPECT_EQ(store->popReceiveData(), std::nullopt);
 
   service->addFault({services::Fault::Kind::Drop, "store/listen", 0, ""});
   EXPECT_NO_THROW(store->addMatchingListener("request-2"));
-  service->store().setMatchingInfo("request-2", "78,1");
   service->addFault({services::Fault::Kind::CutBody, "store/matching", 0, ""});
-  EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
-  EXPECT_EQ(store->getMatchingInfo(), "78,1") << "a read loses nothing";
+  service->store().setMatchingInfo("request-2", "78,1");
+  EXPECT_EQ(nextMatch(*store), "78,1") << "a read loses nothing";
 }
 
 TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
@@ -69,7 +92,7 @@ TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
 
   // A service error reaches the caller and leaves the error flag set.
   service->addFault({services::Fault::Kind::ErrorName, "store/pop", 0, "MAINTENANCE_MODE"});
-  EXPECT_THROW(store->popReceiveData(), std::runtime_error);
+  EXPECT_THROW(next([&] { return store->popReceiveData(); }), std::runtime_error);
   EXPECT_TRUE(store->isError());
 
   store.reset();

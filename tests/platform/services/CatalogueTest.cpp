@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -99,27 +100,32 @@ TEST_F(CatalogueTest, UserInfoMastersAndTime) {
 }
 
 TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
-  const Fields wish{{"Type", "0"}, {"Win-Rate", "50"}, {"Combat-Power", "900"}, {"Display-Friend-Code", ""},
+  const Fields wish{{"Type", "2"}, {"Win-Rate", "50"}, {"Combat-Power", "900"}, {"Display-Friend-Code", ""},
                     {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "duel"}};
   Fields a, b;
   ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  store.addListener(a.at("Request-Id"), "FCA");
   Fields id;
   EXPECT_EQ(as("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), "");
   EXPECT_EQ(id.at("Matching-Id"), "") << "nobody yet";
   EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}), "INVALID_DATA")
       << "another's request";
   Fields other = wish;
-  other["Battle-Name"] = "other";
+  other["Type"] = "1";
   Fields c;
   ASSERT_EQ(as("FCB", "corvane/requestrival", other, &c), "");
   EXPECT_EQ(as("FCB", "corvane/cancelrival", {{"Request-Id", c.at("Request-Id")}}), "") << "unmatched: cancelled";
-  ASSERT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+  Fields named = wish;
+  named["Battle-Name"] = "another name";
+  ASSERT_EQ(as("FCB", "corvane/requestrival", named, &b), "");
   EXPECT_EQ(as("FCA", "corvane/cancelrival", {{"Request-Id", a.at("Request-Id")}}), "ALREADY_MATCHED");
   EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", b.at("Request-Id")}}, &id), "");
   const std::string row = id.at("Matching-Id");
   ASSERT_EQ(row.front(), '"');
   const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
   EXPECT_EQ(row, "\"" + matchingId + "\",1700000000\n");
+  EXPECT_EQ(store.matchingInfo(a.at("Request-Id")), "\"" + matchingId + "\",1700000000")
+      << "the waiting side's listener hears of the match";
   Fields rival;
   EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
   EXPECT_EQ(rival.at("Rival-Friend-Code"), "FCB");
@@ -130,6 +136,10 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   Fields box;
   EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &box), "");
   EXPECT_EQ(box.at("Message-Id"), "\"FCB-1\",1700000001\n\"FCB-2\",1700000002\n");
+  // The receiver's document-store listener hears of each at once, as the id list names it.
+  EXPECT_EQ(store.popNotice("FCA"), std::optional<std::string>("\"FCB-1\",1700000001"));
+  EXPECT_EQ(store.popNotice("FCA"), std::optional<std::string>("\"FCB-2\",1700000002"));
+  EXPECT_EQ(store.popNotice("FCB"), std::nullopt);
   ASSERT_TRUE(store.addUser("FCC", "credential-c"));
   EXPECT_EQ(as("FCC", "corvane/getrival", {{"Matching-Id", matchingId}}), "INVALID_DATA") << "not in the match";
 
@@ -160,9 +170,62 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
   bad["Time-Out"] = "12x";
   EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA");
+  for (const char* type : {"0", "4", "x"}) {
+    bad = wish;
+    bad["Type"] = type;
+    EXPECT_EQ(as("FCA", "corvane/requestrival", bad), "INVALID_DATA") << "type " << type;
+  }
   Fields config;
   EXPECT_EQ(as("FCA", "corvane/getconfig", {}, &config), "");
   EXPECT_FALSE(config.at("Config").empty());
+}
+
+TEST(MatchingTest, SearchesMeetByTypeWantedIdAndRankedPointsButNeverByName) {
+  using services::Seeker;
+  const Seeker a{"100000001", 1, "", 1000, false};
+  struct Case {
+    const char* what;
+    Seeker a;
+    Seeker b;
+    bool meet;
+  };
+  const Case cases[] = {
+      {"any opponent", a, {"100000002", 1, "", 1500, false}, true},
+      {"oneself", a, a, false},
+      {"another type", a, {"100000002", 2, "", 1000, false}, false},
+      {"by ID, both wanted", {"100000001", 3, "100000002", 1000, false}, {"100000002", 3, "100000001", 0, false}, true},
+      {"by ID, another wanted", {"100000001", 3, "100000003", 1000, false}, {"100000002", 3, "100000001", 0, false},
+       false},
+      {"by ID, the other wants another", {"100000001", 3, "100000002", 1000, false},
+       {"100000002", 3, "100000003", 1000, false}, false},
+      {"ranked, close points", {"100000001", 2, "", 1000, false}, {"100000002", 2, "", 1200, false}, true},
+      {"ranked, far points", {"100000001", 2, "", 1000, false}, {"100000002", 2, "", 1201, false}, false},
+      {"ranked, far points, one wide search", {"100000001", 2, "", 1000, false}, {"100000002", 2, "", 1900, true},
+       true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(services::seekersMeet(c.a, c.b), c.meet) << c.what;
+    EXPECT_EQ(services::seekersMeet(c.b, c.a), c.meet) << c.what << ", the other way";
+  }
+}
+
+TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
+  Fields a, b, id, points;
+  const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  Fields other = wish;
+  other["Battle-Name"] = "B";
+  ASSERT_EQ(as("FCB", "corvane/requestrival", other, &b), "");
+  ASSERT_EQ(as("FCA", "corvane/getmatchingid", {{"Request-Id", a.at("Request-Id")}}, &id), "");
+  const std::string row = id.at("Matching-Id");
+  ASSERT_FALSE(row.empty()) << "two names, one match";
+  const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
+  EXPECT_EQ(as("FCA", "corvane/recordresult", {{"Matching-Id", matchingId}, {"Battle-Result", "1"}, {"AI", "2"}},
+               &points),
+            "");
+  EXPECT_EQ(points.at("Stage-Point"), "1000");
+  EXPECT_EQ(points.at("Change-Point"), "0");
 }
 
 TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {

@@ -8,6 +8,7 @@
 
 #include "HostOptions.h"
 #include "InputScript.h"
+#include "Trace.h"
 
 namespace host {
 namespace {
@@ -44,6 +45,30 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
   EXPECT_EQ(events[2].kind, InputEvent::Kind::Up);
   EXPECT_EQ(events[3].kind, InputEvent::Kind::Back);
   EXPECT_EQ(events[3].line, 5);
+}
+
+// A wait sees the lines since the last mark, any of its '|' alternatives, and what a state line
+// still holds however long ago it came; an emptied state holds nothing.
+TEST(InputScriptTest, AWaitSeesAlternativesAndStatesThatStillHold) {
+  Trace trace(false);
+  trace.state("online", "online: player ID entry, recent opponents 1");
+  trace.line("duel: over");
+  trace.mark();
+  trace.watch("recent opponents 1");
+  EXPECT_TRUE(trace.seen()) << "the menus still show it";
+  trace.watch("duel: command menu ready|duel: over");
+  EXPECT_FALSE(trace.seen()) << "a plain line before the mark";
+  trace.line("duel: command menu ready, turn 2");
+  EXPECT_TRUE(trace.seen());
+  trace.state("duel", "duel: over");
+  trace.mark();
+  trace.watch("nothing|duel: over");
+  EXPECT_TRUE(trace.seen()) << "the second alternative, held";
+  trace.state("duel", "");
+  trace.watch("duel: over");
+  EXPECT_FALSE(trace.seen()) << "no longer held";
+  trace.watch("|");
+  EXPECT_FALSE(trace.seen()) << "empty alternatives match nothing";
 }
 
 TEST(InputScriptTest, RefusesBadLinesNamingTheLine) {

@@ -1,10 +1,13 @@
 #!/bin/sh
-# Two hosts, each with a save folder of its own (copies of save/continue), duel through one
-# running corvane-service as two players would: a first run of each goes online once and shows
-# its player ID; then both continue, go online again, enter each other's ID, meet, the parent
-# picks the rule, both look at their team and get ready, and the battle is fought through the
-# command menus to its end and its result. Both traces must tell the same duel turn by turn
-# (the commands of each turn and every monster's HP and MP, told from the parent's side).
+# Two hosts, each with a save folder of its own (a copy of save/continue for a, player Wren,
+# and of save/duel for b, player Sable), their own seeds, and b's input 9 frames later up to
+# the online top, duel through one running corvane-service as two players would: a first run
+# of each goes online once and shows its player ID; then both continue, go online again, enter
+# each other's ID, meet, the parent picks the rule, both look at their team and get ready, and
+# the battle is fought through the command menus to its end and its result with Fight every
+# turn. Each shows its own name and the other's; both traces must tell the same duel turn by
+# turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
+# hash of the battle's state, told from the parent's side).
 #   duel    without faults; the online top shows the changed record after the battle
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
@@ -70,14 +73,18 @@ url=$(sed -n 's/^url //p' "$work/service.out")
 cert=$(sed -n 's/^certificate //p' "$work/service.out")
 run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace in SIDE.out
   side="$1"; frames="$2"; input="$3"; shift 3
-  "$host" --data "$data" --save "$work/$side" --frames "$frames" --seed 7 --input "$input" \
+  seed=7
+  [ "$side" = b ] && seed=11
+  "$host" --data "$data" --save "$work/$side" --frames "$frames" --seed "$seed" --input "$input" \
     --service "$url" --service-certificate "$cert" --service-settings "$settings" "$@" >"$work/$side.out" 2>&1 &
 }
 
 # The first run of each side: online once, its player ID shown on the online top.
 for side in a b; do
   mkdir -p "$work/$side"
-  cp "$data/save/continue/savedata" "$work/$side/savedata" || fail "no sample save $data/save/continue/savedata"
+  save=continue
+  [ "$side" = b ] && save=duel
+  cp "$data/save/$save/savedata" "$work/$side/savedata" || fail "no sample save $data/save/$save/savedata"
   # One script a side: rewriting a shared one under the running first side empties its input.
   sed "s/PEER_ID/0/" "$inputs/online_duel_input.txt" >"$work/${side}_first_input.txt"
   run "$side" 650 "$work/${side}_first_input.txt"
@@ -98,7 +105,14 @@ cp "$work/b.out" "$work/b.first.out"
 
 # The duel: each side's script enters the other's ID.
 sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
-sed "s/PEER_ID/$id_a/" "$inputs/online_duel_input.txt" >"$work/b_input.txt"
+# b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
+# sides draw differently.
+awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' "$inputs/online_duel_input.txt" |
+  sed "s/PEER_ID/$id_a/" >"$work/b_input.txt"
+if [ "$mode" = kill ]; then
+  # b gives no order in the second turn: it is killed at that command menu.
+  sed -i '/^990 wait/q' "$work/b_input.txt"
+fi
 shots_a=""
 shots_b=""
 if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
@@ -115,7 +129,7 @@ pids="$pid_a $pid_b"
 if [ "$mode" = kill ]; then
   # b goes away without a word once the second turn's menu is up.
   tries=0
-  until grep -q "duel: command menu ready, turn 2" "$work/b.out" 2>/dev/null; do
+  until grep -q "duel: command menu ready, turn 1" "$work/b.out" 2>/dev/null; do
     tries=$((tries + 1))
     if [ "$tries" -gt 600 ] || ! kill -0 "$pid_b" 2>/dev/null; then
       cat "$work/b.out"
@@ -133,7 +147,7 @@ wait "$pid_a" || { cat "$work/a.out"; fail "the duel run of a exited with $?"; }
 pids=""
 
 # What a duel tells, without the frame numbers: the same on both sides while both play.
-duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(commands\|turn\) .*\)/\1/p' "$work/$1.out"; }
+duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
 for side in a b; do
   out="$work/$side.out"
   for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
@@ -154,6 +168,17 @@ if [ "$mode" = kill ]; then
   exit 0
 fi
 cmp -s "$work/a.duel" "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides tell different duels"; }
+# The sides drew different values (so the parent is the one of the greater), and both seed
+# the battle with the parent's.
+draws=$(grep -m1 "^duel: draws" "$work/a.duel")
+parent_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\1/p')
+child_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\2/p')
+seed=$(echo "$draws" | sed -n 's/.*seed \([0-9]*\)$/\1/p')
+[ -n "$seed" ] && [ "$parent_draw" != "$child_draw" ] && [ "$parent_draw" -gt "$child_draw" ] && [ "$seed" = "$parent_draw" ] ||
+  fail "the parent and the seed do not follow the draws: $draws"
+# Each side's own name on its plate, the other's on the other.
+grep -q -F "duel: names, own Wren, peer Sable" "$work/a.out" || fail "a: the names of the duel"
+grep -q -F "duel: names, own Sable, peer Wren" "$work/b.out" || fail "b: the names of the duel"
 turns=$(grep -c "^duel: commands" "$work/a.duel")
 [ "$turns" -ge 2 ] || fail "only $turns turns were fought"
 # One side won, the other lost, and both went back to the online top.

@@ -3,48 +3,141 @@ package com.harlo_vinte.qen.firebase;
 import com.harlo_vinte.qen.StoreAccess;
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
+import java.util.ArrayDeque;
 import java.util.Map;
 import standin.Recorder;
 
 /**
  * The document store of one online battle: the listener for a matching request's result and
  * the queue of texts sent to this player (the constructor's friend code), on the service
- * through the client that logged in last. Like a listener's local copy, a read that loses its
- * answer on the way gives nothing new rather than failing: the battle's own polls of matching
- * and message ids make up for what the lost answer held.
+ * through the client that logged in last. As a listener's local copy, the texts are read from
+ * the service by a thread of the store's own, every READ_MILLIS while the game keeps asking,
+ * and the game's calls only look at what that thread read: a frame never waits for the
+ * network. A read that loses its answer on the way gives nothing new rather than failing: the
+ * battle's own polls of matching and message ids make up for what the lost answer held.
  */
 public final class Firestore {
+    private static final long READ_MILLIS = 100;
+    // Nobody asked for this long: the reader rests until the next call.
+    private static final long IDLE_MILLIS = 2000;
+    // The native side keeps one store at a time: a newer one ends the reader of the one before.
+    private static volatile long newest = 0;
+
     private final String friendCode;
+    private final Object lock = new Object();
+    private final ArrayDeque<String> received = new ArrayDeque<>();
     private String key = "";
-    private boolean error = false;
+    private String matchingInfo = "";
+    private Exception failure;
+    private volatile boolean error = false;
+    private long lastAsked = 0;
+    private final long generation;
 
     public Firestore(String friendCode) {
         Recorder.record("Firestore.<init>(" + (friendCode.isEmpty() ? "" : friendCode.length() + " chars") + ")");
         this.friendCode = friendCode;
+        synchronized (Firestore.class) {
+            generation = ++newest;
+        }
+        Thread reader = new Thread(this::readLoop, "document store");
+        reader.setDaemon(true);
+        reader.start();
     }
 
     public void addMatchingListener(String key) throws Exception {
         Recorder.record("Firestore.addMatchingListener(" + key + ")");
-        this.key = key;
+        synchronized (lock) {
+            this.key = key;
+            matchingInfo = "";
+        }
         call("listen", "Key", key);
+        asked();
     }
 
     public String getMatchingInfo() throws Exception {
         Recorder.record("Firestore.getMatchingInfo()");
-        if (key.isEmpty()) {
-            return "";
+        synchronized (lock) {
+            asked();
+            rethrow();
+            return key.isEmpty() ? "" : matchingInfo;
         }
-        return call("matching", "Key", key);
     }
 
     public String popReceiveData() throws Exception {
         Recorder.record("Firestore.popReceiveData()");
-        return call("pop", "Friend-Code", friendCode);
+        synchronized (lock) {
+            asked();
+            String text = received.poll();
+            if (text != null) {
+                return text;
+            }
+            rethrow();
+            return "";
+        }
     }
 
     public boolean isError() {
         Recorder.record("Firestore.isError()");
         return error;
+    }
+
+    // Under the lock: a service error of the reader reaches the next call, as a direct read's would.
+    private void rethrow() throws Exception {
+        if (failure != null) {
+            Exception e = failure;
+            failure = null;
+            throw e;
+        }
+    }
+
+    private void asked() {
+        synchronized (lock) {
+            lastAsked = System.currentTimeMillis();
+            lock.notifyAll();
+        }
+    }
+
+    private void readLoop() {
+        while (generation == newest) {
+            String matchingKey;
+            try {
+                synchronized (lock) {
+                    while (System.currentTimeMillis() - lastAsked > IDLE_MILLIS) {
+                        lock.wait(IDLE_MILLIS);
+                        if (generation != newest) {
+                            return;
+                        }
+                    }
+                    matchingKey = key.isEmpty() || !matchingInfo.isEmpty() ? "" : key;
+                }
+                if (!matchingKey.isEmpty()) {
+                    String info = call("matching", "Key", matchingKey);
+                    synchronized (lock) {
+                        if (matchingKey.equals(key) && !info.isEmpty()) {
+                            matchingInfo = info;
+                        }
+                    }
+                }
+                // Every text waiting, then a rest.
+                for (String text = call("pop", "Friend-Code", friendCode); !text.isEmpty();
+                     text = call("pop", "Friend-Code", friendCode)) {
+                    synchronized (lock) {
+                        received.add(text);
+                    }
+                }
+            } catch (InterruptedException e) {
+                return;
+            } catch (Exception e) {
+                synchronized (lock) {
+                    failure = e;
+                }
+            }
+            try {
+                Thread.sleep(READ_MILLIS);
+            } catch (InterruptedException e) {
+                return;
+            }
+        }
     }
 
     private String call(String what, String name, String value) throws Exception {
