@@ -155,7 +155,7 @@ TEST_F(QenBattleTest, ACancelThatFindsTheMatchAlreadyMadeConnectsAnyway) {
     service.scriptedOpponent = c.opponent;
     client = std::make_shared<FakeQen::Client>(service, "self");
     make();
-    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANYBODY, 50, 1000, "", false, 30);
+    transport->startMatching("self", Corvane::Network::Qen::MATCHING_TYPE_ANY, 50, 1000, "", false, 30);
     for (int i = 0; i < 3; ++i) frame();  // the configuration, the match request, then waiting
     ASSERT_TRUE(transport->isMatching());
     transport->close();
