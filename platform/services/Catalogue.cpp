@@ -423,7 +423,8 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
         wanted->size() > 16 || !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
       return ErrorName::kInvalidData;
     }
-    const std::string requestId = "r" + std::to_string(m_nextId++);
+    // Unguessable: the id is all another player would need to listen in its owner's place.
+    const std::string requestId = "r" + randomHex(16);
     Wish wish{me, *type, *name, *wanted, now + timeOut, std::string()};
     for (auto& [otherId, other] : m_wishes) {
       const bool fits = other.matchingId.empty() && other.owner != me && other.type == wish.type &&

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxData = 1 << 20;
+constexpr int64_t kPendingNonces = 64;
 
 std::string randomBytes(std::size_t n) {
   std::string out(n, '\0');
@@ -66,6 +67,8 @@ std::string sha256Hex(const std::string& bytes) {
   }
   return hex(std::string(reinterpret_cast<const char*>(digest), size));
 }
+
+std::string randomHex(std::size_t bytes) { return hex(randomBytes(bytes)); }
 
 struct Service::Reply {
   int status = 200;
@@ -264,6 +267,9 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
+    if (m_store.userCount() >= m_settings.maxAccounts) {
+      return Reply::error(503, ErrorName::kInternalError);
+    }
     const std::string credential = sha256Hex(*uuid);
     for (int attempt = 0; attempt < 8; ++attempt) {
       const std::string code = newFriendCode();
@@ -277,7 +283,7 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       r.fields["Friend-Code"] = code;
       return r;
     }
-    return Reply::error(500, "INTERNAL_ERROR");
+    return Reply::error(500, ErrorName::kInternalError);
   }
   if (path == "nonce" || path == "login") {
     const std::string* code = field(in, "Friend-Code");
@@ -289,15 +295,16 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       return Reply::error(404, ErrorName::kUserNotExist);
     }
     if (path == "nonce") {
+      // Several pending, so that asking for another's nonce cannot take theirs away.
       Reply r;
       r.fields["Nonce"] = randomBytes(16);
-      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds);
+      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds, t, kPendingNonces);
       return r;
     }
     const std::string* digest = field(in, "Digest");
-    const auto nonce = m_store.takeNonce(*code);
-    if (digest == nullptr || !nonce || nonce->second < t ||
-        !sameSecret(*digest, sha256Hex(nonce->first + *credential))) {
+    if (digest == nullptr || !m_store.takeNonce(*code, t, [&](const std::string& nonce) {
+          return sameSecret(*digest, sha256Hex(nonce + *credential));
+        })) {
       return Reply::error(401, ErrorName::kInvalidToken);
     }
     const std::string token = hex(randomBytes(24));
@@ -345,15 +352,25 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (owner == nullptr || name == nullptr || name->empty() || name->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
-    if (!owner->empty() && !m_store.hasFriendCode(*owner)) {
+    // A player's files are their own: another's are refused, the common ones (no owner) are
+    // read-only.
+    const bool common = owner->empty();
+    if (!common && !m_store.hasFriendCode(*owner)) {
       return Reply::error(404, ErrorName::kUserNotExist);
     }
+    if (!common && *owner != me) {
+      return Reply::error(403, ErrorName::kOtherClient);
+    }
     if (path == "file/upload") {
+      if (common) {
+        return Reply::error(403, ErrorName::kOtherClient);
+      }
       const std::string* data = field(in, "Data");
-      if (data == nullptr || data->size() > kMaxData) {
+      if (data == nullptr || data->size() > kMaxData ||
+          (!m_store.file(me, *name) && m_store.fileCount(me) >= m_settings.maxFilesPerAccount)) {
         return Reply::error(400, ErrorName::kInvalidData);
       }
-      m_store.putFile(*owner, *name, *data);
+      m_store.putFile(me, *name, *data);
       return Reply();
     }
     auto data = m_store.file(*owner, *name);
@@ -369,16 +386,16 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (key == nullptr || key->empty() || key->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
+    // Each player listens on their own: another's listener on the same key is not theirs.
     if (path == "store/listen") {
       m_store.addListener(*key, me);
     }
-    // A matching request's result is its requester's alone.
-    const auto owner = m_store.listenerOwner(*key);
-    if (!owner || *owner != me) {
+    const std::optional<std::string> info = m_store.matchingInfo(*key, me);
+    if (!info) {
       return Reply::error(403, ErrorName::kOtherClient);
     }
     Reply r;
-    r.fields["Text"] = m_store.matchingInfo(*key);
+    r.fields["Text"] = *info;
     return r;
   }
   if (path == "store/pop") {

@@ -49,6 +49,8 @@ struct ServiceSettings {
   std::string seedFolder;         // the catalogue's seed files; empty: empty lists
   int64_t tokenSeconds = 3600;
   int64_t nonceSeconds = 60;
+  int64_t maxAccounts = 100000;
+  int64_t maxFilesPerAccount = 32;
   std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
@@ -127,8 +129,11 @@ constexpr const char* kFileNotExist = "FILE_NOT_EXIST";
 constexpr const char* kOtherClient = "OTHER_CLIENT";
 constexpr const char* kInvalidToken = "INVALID_TOKEN";
 constexpr const char* kTokenExpired = "TOKEN_EXPIRED";
+constexpr const char* kInternalError = "INTERNAL_ERROR";
 }  // namespace ErrorName
 
 std::string sha256Hex(const std::string& bytes);
+// Hex digits of `bytes` bytes from the secure source: ids no one can guess.
+std::string randomHex(std::size_t bytes);
 
 }  // namespace services

@@ -76,10 +76,11 @@ Store::Store(const std::string& path) {
   }
   static const char* const kSchema =
       "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS nonces(friend_code BLOB PRIMARY KEY, nonce BLOB NOT NULL, expires INTEGER);"
+      "CREATE TABLE IF NOT EXISTS login_nonces(friend_code BLOB, nonce BLOB, expires INTEGER,"
+      " PRIMARY KEY(friend_code, nonce));"
       "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
       "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
-      "CREATE TABLE IF NOT EXISTS listeners(key BLOB PRIMARY KEY, friend_code BLOB NOT NULL, info BLOB);"
+      "CREATE TABLE IF NOT EXISTS matching_listeners(friend_code BLOB, key BLOB, info BLOB, PRIMARY KEY(friend_code, key));"
       "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);"
       "CREATE TABLE IF NOT EXISTS saved_games(owner BLOB, name BLOB, description BLOB, data BLOB, cover BLOB,"
       " PRIMARY KEY(owner, name));"
@@ -115,25 +116,44 @@ std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
   return s.text(0);
 }
 
-void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires) {
+int64_t Store::userCount() {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR REPLACE INTO nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
+  Statement s(m_db, "SELECT COUNT(*) FROM users");
+  return s.step() ? s.integer(0) : 0;
+}
+
+void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
+                     int64_t pending) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement(m_db, "DELETE FROM login_nonces WHERE friend_code = ? AND expires < ?").bind(friendCode).bind(now).step();
+  Statement(m_db, "INSERT OR REPLACE INTO login_nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
       .bind(friendCode)
       .bind(nonce)
       .bind(expires)
       .step();
+  Statement(m_db,
+            "DELETE FROM login_nonces WHERE friend_code = ?1 AND rowid NOT IN"
+            " (SELECT rowid FROM login_nonces WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT ?2)")
+      .bind(friendCode)
+      .bind(pending)
+      .step();
 }
 
-std::optional<std::pair<std::string, int64_t>> Store::takeNonce(const std::string& friendCode) {
+bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT nonce, expires FROM nonces WHERE friend_code = ?");
-  s.bind(friendCode);
-  if (!s.step()) {
-    return std::nullopt;
+  int64_t found = 0;
+  {
+    Statement s(m_db, "SELECT rowid, nonce FROM login_nonces WHERE friend_code = ? AND expires >= ? ORDER BY rowid");
+    s.bind(friendCode).bind(now);
+    while (found == 0 && s.step()) {
+      if (fits(s.text(1))) found = s.integer(0);
+    }
   }
-  auto found = std::make_pair(s.text(0), s.integer(1));
-  Statement(m_db, "DELETE FROM nonces WHERE friend_code = ?").bind(friendCode).step();
-  return found;
+  if (found == 0) {
+    return false;
+  }
+  Statement(m_db, "DELETE FROM login_nonces WHERE rowid = ?").bind(found).step();
+  return true;
 }
 
 void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
@@ -169,6 +189,13 @@ void Store::putFile(const std::string& owner, const std::string& name, const std
       .step();
 }
 
+int64_t Store::fileCount(const std::string& owner) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT COUNT(*) FROM files WHERE owner = ?");
+  s.bind(owner);
+  return s.step() ? s.integer(0) : 0;
+}
+
 std::optional<std::string> Store::file(const std::string& owner, const std::string& name) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
   Statement s(m_db, "SELECT data FROM files WHERE owner = ? AND name = ?");
@@ -181,32 +208,31 @@ std::optional<std::string> Store::file(const std::string& owner, const std::stri
 
 void Store::addListener(const std::string& key, const std::string& friendCode) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "INSERT OR IGNORE INTO listeners(key, friend_code, info) VALUES(?, ?, '')")
+  Statement(m_db, "INSERT OR IGNORE INTO matching_listeners(friend_code, key, info) VALUES(?, ?, '')")
+      .bind(friendCode)
       .bind(key)
+      .step();
+  // A player waits on a few matching requests at most: the oldest listeners go.
+  Statement(m_db,
+            "DELETE FROM matching_listeners WHERE friend_code = ?1 AND rowid NOT IN"
+            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT 16)")
       .bind(friendCode)
       .step();
 }
 
-std::optional<std::string> Store::listenerOwner(const std::string& key) {
+void Store::setMatchingInfo(const std::string& key, const std::string& info) {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT friend_code FROM listeners WHERE key = ?");
-  s.bind(key);
+  Statement(m_db, "UPDATE matching_listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+}
+
+std::optional<std::string> Store::matchingInfo(const std::string& key, const std::string& friendCode) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  Statement s(m_db, "SELECT info FROM matching_listeners WHERE friend_code = ? AND key = ?");
+  s.bind(friendCode).bind(key);
   if (!s.step()) {
     return std::nullopt;
   }
   return s.text(0);
-}
-
-void Store::setMatchingInfo(const std::string& key, const std::string& info) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement(m_db, "UPDATE listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
-}
-
-std::string Store::matchingInfo(const std::string& key) {
-  std::lock_guard<std::recursive_mutex> lock(m_mutex);
-  Statement s(m_db, "SELECT info FROM listeners WHERE key = ?");
-  s.bind(key);
-  return s.step() ? s.text(0) : std::string();
 }
 
 void Store::pushNotice(const std::string& friendCode, const std::string& text) {

@@ -60,6 +60,35 @@ TEST_F(QenFirestoreTest, LostAnswersGiveNothingAndKeepTheRest) {
   EXPECT_EQ(store->getMatchingInfo(), "78,1") << "a read loses nothing";
 }
 
+// No error answer of the store stops the caller: another player listening on the same id,
+// maintenance or a failure of the service each give nothing and set the error flag.
+TEST_F(QenFirestoreTest, ErrorAnswersGiveNothingAndNeverRaise) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  const struct {
+    const char* path;
+    services::Fault::Kind kind;
+    const char* name;
+  } cases[] = {
+      {"store/listen", services::Fault::Kind::ErrorName, "OTHER_CLIENT"},
+      {"store/listen", services::Fault::Kind::ErrorName, "MAINTENANCE_MODE"},
+      {"store/listen", services::Fault::Kind::ErrorName, "INTERNAL_ERROR"},
+      {"store/matching", services::Fault::Kind::ErrorName, "OTHER_CLIENT"},
+      {"store/pop", services::Fault::Kind::ErrorName, "INVALID_TOKEN"},
+      {"store/pop", services::Fault::Kind::HostileCount, ""},
+  };
+  for (const auto& c : cases) {
+    service->addFault({c.kind, c.path, 0, c.name});
+    EXPECT_NO_THROW({
+      store->addMatchingListener("request-3");
+      EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
+      EXPECT_EQ(store->popReceiveData(), std::nullopt);
+    }) << c.path << " " << c.name;
+    EXPECT_TRUE(store->isError()) << c.path << " " << c.name;
+  }
+  service->store().setMatchingInfo("request-3", "79,1");
+  EXPECT_EQ(store->getMatchingInfo(), "79,1") << "the listener still serves once the service answers";
+}
+
 TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
   auto again = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, "another text");
@@ -67,9 +96,9 @@ TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   EXPECT_EQ(count("Firestore.<init>(12 chars)"), 1);
   EXPECT_EQ(Qen::Firebase::Firestore::instance(), store.get());
 
-  // A service error reaches the caller and leaves the error flag set.
+  // A service error sets the error flag and gives nothing: the game goes on with its own polls.
   service->addFault({services::Fault::Kind::ErrorName, "store/pop", 0, "MAINTENANCE_MODE"});
-  EXPECT_THROW(store->popReceiveData(), std::runtime_error);
+  EXPECT_EQ(store->popReceiveData(), std::nullopt);
   EXPECT_TRUE(store->isError());
 
   store.reset();

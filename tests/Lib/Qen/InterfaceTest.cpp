@@ -113,8 +113,10 @@ TEST_F(QenInterfaceTest, FilesTravelWholeAndSizesAreChecked) {
   login(*iface);
   const int8_t bytes[] = {1, 0, -1};
   clearCalls();
-  iface->uploadPublicFile("empty.bin", bytes, 0);
+  // The common files are the service's: players read them and write none.
+  EXPECT_EQ(thrown([&] { iface->uploadPublicFile("empty.bin", bytes, 0); }), "int -308");
   EXPECT_THAT(calls(), ElementsAre("QEN.uploadCommonFile(empty.bin, 0)"));
+  service->store().putFile("", "empty.bin", "");
   EXPECT_EQ(iface->downloadPublicFile("empty.bin"), std::vector<int8_t>{});
   EXPECT_THAT(thrown([&] { iface->uploadPublicFile("x", bytes, -1); }), HasSubstr("cond: file_size < 0"));
   EXPECT_THAT(thrown([&] { iface->uploadPrivateFile("x", nullptr, 1); }), HasSubstr("cond: file_buffer == nullptr"));

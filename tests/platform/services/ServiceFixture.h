@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,8 +23,9 @@ constexpr const char* kInterfaceVersion = "1.0";
 
 class RunningService {
 public:
-  // Faults as the settings script them.
-  explicit RunningService(std::vector<services::Fault> faults = {}) {
+  // Faults as the settings script them; `adjust` changes the other settings before the start.
+  explicit RunningService(std::vector<services::Fault> faults = {},
+                          const std::function<void(services::ServiceSettings&)>& adjust = {}) {
     std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error(pattern + ": no folder");
@@ -36,6 +38,7 @@ public:
     settings.interfaceVersion = kInterfaceVersion;
     settings.certificateFolder = m_folder;
     settings.faults = std::move(faults);
+    if (adjust) adjust(settings);
     m_service = std::make_unique<services::Service>(settings);
     m_service->start();
   }

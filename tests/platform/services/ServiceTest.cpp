@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -119,7 +122,12 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
 // The service spoken to directly, as the plain C++ peer of the Java client.
 class ServiceTest : public ::testing::Test {
 protected:
-  servicefixture::RunningService service;
+  // Settings a fixture's suite changes before its services start.
+  static std::function<void(services::ServiceSettings&)>& suiteSettings() {
+    static std::function<void(services::ServiceSettings&)> adjust;
+    return adjust;
+  }
+  servicefixture::RunningService service{{}, suiteSettings()};
   httplib::SSLClient client{"127.0.0.1", service->port()};
 
   void SetUp() override {
@@ -242,7 +250,9 @@ TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
       {"wrong key", post("register", {{"UUID", "u"}}, "", "test-key-0123457"), "UNSUPPORTED_CLIENT"},
       {"unknown friend code", post("nonce", {{"Friend-Code", "999"}}), "USER_NOT_EXIST"},
       {"wrong digest", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce)}}), "INVALID_TOKEN"},
-      // The nonce served the failed login: the right digest now comes too late.
+      // A digest that fits no pending nonce leaves them for their client; each serves one login.
+      {"nonce kept", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-one"))}}),
+       "(none)"},
       {"nonce used", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-one"))}}),
        "INVALID_TOKEN"},
       {"no token", post("custom/x", {}), "INVALID_TOKEN"},
@@ -251,7 +261,7 @@ TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
   };
   for (const Case& c : early) {
     EXPECT_EQ(c.answer.fields.count("Error") ? c.answer.fields.at("Error") : "(none)", c.error) << c.what;
-    EXPECT_NE(c.answer.status, 200) << c.what;
+    EXPECT_EQ(c.answer.status == 200, std::string(c.error) == "(none)") << c.what;
   }
   service->setClock([&] { return clock; });
   const auto [code2, token2] = account("uuid-three");
@@ -275,8 +285,7 @@ TEST_F(ServiceTest, KeepsTextsAsDataAndEachQueueToItsOwner) {
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, token).fields["Text"], "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, otherToken).fields["Error"], "OTHER_CLIENT");
 
-  EXPECT_EQ(post("file/upload", {{"Owner", ""}, {"Name", "a.bin"}, {"Data", std::string("\0\1", 2)}}, token).status,
-            200);
+  service->store().putFile("", "a.bin", std::string("\0\1", 2));
   EXPECT_EQ(post("file/download", {{"Owner", ""}, {"Name", "a.bin"}}, otherToken).fields["Data"],
             std::string("\0\1", 2));
   EXPECT_EQ(post("file/download", {{"Owner", me}, {"Name", "a.bin"}}, token).fields["Error"], "FILE_NOT_EXIST");
@@ -314,6 +323,95 @@ TEST(ServiceSettingsFaultTest, TheSettingsFaultsMeetTheFirstMatchingRequests) {
   };
   EXPECT_EQ(nonce(), 0) << "dropped";
   EXPECT_NE(nonce(), 0) << "once";
+}
+
+// As player A, every request that names another player's data is refused, and B's stays B's.
+TEST_F(ServiceTest, APlayerReachesOnlyTheirOwnFilesListenersAndNotices) {
+  const auto [a, tokenA] = account("uuid-a");
+  const auto [b, tokenB] = account("uuid-b");
+  const std::string mine(100, 'b');
+  ASSERT_EQ(post("file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", mine}}, tokenB).status, 200);
+  ASSERT_EQ(post("store/listen", {{"Key", "rb"}}, tokenB).status, 200);
+  service->store().setMatchingInfo("rb", "7,1");
+  service->store().pushNotice(b, "for b");
+  struct Case {
+    const char* what;
+    const char* path;
+    Fields fields;
+    const char* error;  // empty: answered, with nothing of B's
+  } cases[] = {
+      {"upload as B", "file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", "A's"}}, "OTHER_CLIENT"},
+      {"upload common", "file/upload", {{"Owner", ""}, {"Name", "master.dat"}, {"Data", "A's"}}, "OTHER_CLIENT"},
+      {"download B's", "file/download", {{"Owner", b}, {"Name", "master.dat"}}, "OTHER_CLIENT"},
+      {"B's matching", "store/matching", {{"Key", "rb"}}, "OTHER_CLIENT"},
+      {"listen on B's key", "store/listen", {{"Key", "rb"}}, ""},
+      {"pop B's", "store/pop", {{"Friend-Code", b}}, "OTHER_CLIENT"},
+  };
+  for (const Case& c : cases) {
+    Answer answer = post(c.path, c.fields, tokenA);
+    EXPECT_EQ(answer.fields["Error"], c.error) << c.what;
+    EXPECT_NE(answer.fields["Text"], "7,1") << c.what;
+  }
+  // A's own upload lands under A, whatever it names.
+  EXPECT_EQ(post("file/upload", {{"Owner", a}, {"Name", "master.dat"}, {"Data", "A's"}}, tokenA).status, 200);
+  EXPECT_EQ(post("file/download", {{"Owner", a}, {"Name", "master.dat"}}, tokenA).fields["Data"], "A's");
+  EXPECT_EQ(post("file/download", {{"Owner", b}, {"Name", "master.dat"}}, tokenB).fields["Data"], mine);
+  EXPECT_EQ(post("store/matching", {{"Key", "rb"}}, tokenB).fields["Text"], "7,1");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", b}}, tokenB).fields["Text"], "for b");
+}
+
+// Asking for B's nonces as fast as one can leaves B's own logins working, each nonce once.
+TEST_F(ServiceTest, ANonceFloodLeavesTheAccountsLoginWorking) {
+  const auto [b, token] = account("uuid-b");
+  std::atomic<bool> done{false};
+  std::thread flood([&, code = b] {
+    httplib::SSLClient other{"127.0.0.1", service->port()};
+    other.enable_server_certificate_verification(false);
+    const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                   {"X-Client-Secret", servicefixture::kClientSecret},
+                                   {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+    const std::string body = services::encodeFields({{"Friend-Code", code}});
+    while (!done) {
+      other.Post((std::string("/") + servicefixture::kTitleCode + "/nonce").c_str(), headers, body,
+                 "application/octet-stream");
+    }
+  });
+  int logins = 0;
+  std::string digest;
+  for (int i = 0; i < 20; ++i) {
+    const std::string nonce = post("nonce", {{"Friend-Code", b}}).fields["Nonce"];
+    digest = services::sha256Hex(nonce + services::sha256Hex("uuid-b"));
+    logins += post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields.count("Token") == 1 ? 1 : 0;
+  }
+  done = true;
+  flood.join();
+  EXPECT_EQ(logins, 20);
+  EXPECT_EQ(post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields["Error"], "INVALID_TOKEN") << "replayed";
+}
+
+class LimitedServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    suiteSettings() = [](services::ServiceSettings& s) {
+      s.maxAccounts = 2;
+      s.maxFilesPerAccount = 2;
+    };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+};
+
+TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
+  const auto [a, token] = account("uuid-a");
+  account("uuid-b");
+  EXPECT_EQ(post("register", {{"UUID", "uuid-c"}}).fields["Error"], "INTERNAL_ERROR");
+  auto upload = [&](const char* name) {
+    const Answer answer = post("file/upload", {{"Owner", a}, {"Name", name}, {"Data", name}}, token);
+    return answer.fields.count("Error") ? answer.fields.at("Error") : std::string("(stored)");
+  };
+  EXPECT_EQ(upload("one"), "(stored)");
+  EXPECT_EQ(upload("two"), "(stored)");
+  EXPECT_EQ(upload("three"), "INVALID_DATA");
+  EXPECT_EQ(upload("two"), "(stored)") << "a file replaced takes no more room";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 package com.harlo_vinte.qen.firebase;
 
 import com.harlo_vinte.qen.StoreAccess;
-import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.util.Map;
 import standin.Recorder;
@@ -11,7 +10,10 @@ import standin.Recorder;
  * the queue of texts sent to this player (the constructor's friend code), on the service
  * through the client that logged in last. Like a listener's local copy, a read that loses its
  * answer on the way gives nothing new rather than failing: the battle's own polls of matching
- * and message ids make up for what the lost answer held.
+ * and message ids make up for what the lost answer held. An error answer (maintenance, a
+ * listener that is not this player's, a client not logged in) sets the error flag the same
+ * way: the battle's own requests then meet and show the service's state, and no store call
+ * stops the game.
  */
 public final class Firestore {
     private final String friendCode;
@@ -24,7 +26,8 @@ public final class Firestore {
     }
 
     public void addMatchingListener(String key) throws Exception {
-        Recorder.record("Firestore.addMatchingListener(" + key + ")");
+        // The request id is what a listener needs: the record keeps its length.
+        Recorder.record("Firestore.addMatchingListener(" + key.length() + " chars)");
         this.key = key;
         call("listen", "Key", key);
     }
@@ -47,17 +50,14 @@ public final class Firestore {
         return error;
     }
 
-    private String call(String what, String name, String value) throws Exception {
+    private String call(String what, String name, String value) {
         try {
             Map<String, byte[]> reply = StoreAccess.request(what, name, value);
             byte[] text = reply.get("Text");
             return text == null ? "" : new String(text, StandardCharsets.UTF_8);
-        } catch (IOException e) {
-            error = true;
-            return "";
         } catch (Exception e) {
             error = true;
-            throw e;
+            return "";
         }
     }
 }
