@@ -272,7 +272,15 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
     }
     if (!context.store.hasFriendCode(*to)) return ErrorName::kUserNotExist;
     std::deque<Message>& box = m_boxes[*to];
-    if (box.size() >= kMaxMessagesPerBox) return ErrorName::kInvalidData;
+    // Each sender has a share of the box, and an opponent's message always finds room: it
+    // pushes out the oldest one of a sender the receiver has no match with.
+    const auto fromMe = std::count_if(box.begin(), box.end(), [&](const Message& m) { return m.sender == me; });
+    if (static_cast<std::size_t>(fromMe) >= kMaxMessagesPerSender) return ErrorName::kInvalidData;
+    if (box.size() >= kMaxMessagesPerBox) {
+      const auto stranger = std::find_if(box.begin(), box.end(), [&](const Message& m) { return !matched(m.sender, *to); });
+      if (!matched(me, *to) || stranger == box.end()) return ErrorName::kInvalidData;
+      box.erase(stranger);
+    }
     // Stamps order messages after the match they belong to (a match carries the clock as its
     // stamp): a client drops what is not newer than its match.
     m_nextStamp = std::max(m_nextStamp, static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1);
@@ -481,17 +489,27 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     return std::string();
   }
   if (path == "corvane/startaibattle") {
-    m_aiBattles[me] = true;
+    m_aiBattles[me] = now;
     return std::string();
   }
   if (path == "corvane/recordairesult") {
     int64_t result = 0;
-    if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
+    const auto begun = m_aiBattles.find(me);
+    if (begun == m_aiBattles.end() || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
+    // No battle is won as soon as it begins: a win claimed at once earns nothing.
+    if (result == 1 && now - begun->second < kMinAiBattleSeconds) return ErrorName::kInvalidData;
     m_aiBattles.erase(me);
     recordPoints(me, static_cast<int>(result), out);
     return std::string();
   }
   return ErrorName::kInvalidData;
+}
+
+bool Catalogue::matched(const std::string& a, const std::string& b) const {
+  return std::any_of(m_matches.begin(), m_matches.end(), [&](const auto& entry) {
+    const Match& m = entry.second;
+    return (m.players[0] == a && m.players[1] == b) || (m.players[0] == b && m.players[1] == a);
+  });
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.

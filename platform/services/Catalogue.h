@@ -65,6 +65,8 @@ public:
 
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
   static constexpr std::size_t kMaxMessagesPerBox = 256;
+  static constexpr std::size_t kMaxMessagesPerSender = 64;
+  static constexpr int64_t kMinAiBattleSeconds = 60;
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
@@ -107,6 +109,7 @@ private:
 
   std::string matching(const std::string& path, const Fields& in, Fields& out, const std::string& me);
   void recordPoints(const std::string& me, int result, Fields& out);
+  bool matched(const std::string& a, const std::string& b) const;
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
@@ -118,7 +121,7 @@ private:
   std::map<std::string, Wish> m_wishes;  // by request id
   std::map<std::string, Match> m_matches;
   std::map<std::string, int32_t> m_stagePoints;
-  std::map<std::string, bool> m_aiBattles;
+  std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
 };
 

@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "services/FieldCodec.h"
+#include "services/Gate.h"
 #include "services/Store.h"
 
-namespace httplib {
-class SSLServer;
-}
 
 namespace services {
 
@@ -30,6 +28,8 @@ struct Fault {
     CutBody,       // the first half of the reply, then closes
     DamageBody,    // a reply whose field length runs past its end
     HostileCount,  // a reply of more fields than a client takes
+    StallBody,     // the first half of the reply, then nothing for delayMillis, then closes
+    HugeBody,      // a reply far larger than any the service gives (300 MiB)
   };
   Kind kind = Kind::ErrorName;
   std::string path;  // the request path after the title code ("login", "custom/corvane/echo"); empty: any
@@ -51,6 +51,7 @@ struct ServiceSettings {
   int64_t nonceSeconds = 60;
   int64_t maxAccounts = 100000;
   int64_t maxFilesPerAccount = 32;
+  int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
   std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
@@ -103,7 +104,11 @@ private:
 
   ServiceSettings m_settings;
   Store m_store;
-  std::unique_ptr<httplib::SSLServer> m_server;
+  class Tls;
+  class Front;
+  std::unique_ptr<Gate> m_gate;
+  std::unique_ptr<Tls> m_server;
+  std::unique_ptr<Front> m_front;
   std::thread m_thread;
   std::atomic<bool> m_listen_ended{false};
   std::string m_certificate;

@@ -1,12 +1,20 @@
 #include "services/Service.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -395,6 +403,7 @@ protected:
     suiteSettings() = [](services::ServiceSettings& s) {
       s.maxAccounts = 2;
       s.maxFilesPerAccount = 2;
+      s.requestMillis = 600;
     };
   }
   static void TearDownTestSuite() { suiteSettings() = nullptr; }
@@ -412,6 +421,117 @@ TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
   EXPECT_EQ(upload("two"), "(stored)");
   EXPECT_EQ(upload("three"), "INVALID_DATA");
   EXPECT_EQ(upload("two"), "(stored)") << "a file replaced takes no more room";
+}
+
+// A TCP connection to the service from `from` (a loopback address) that sends nothing yet.
+int connectFrom(const char* from, int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &address.sin_addr);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  return connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
+}
+
+// True once the service has closed the connection (or sent something, which none of these gets).
+bool closedByService(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+// Silent and slow peers (a byte every 100 ms: no single read ever waits long) hold no thread
+// from the others, lose their oldest connections past a few per peer, and are cut off when
+// their request's whole time is up.
+TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
+  const auto [a, token] = account("uuid-a");
+  std::vector<int> slow;
+  std::vector<int> silent;
+  for (int i = 0; i < 32; ++i) {
+    slow.push_back(connectFrom("127.0.0.2", service->port()));
+    silent.push_back(connectFrom("127.0.0.3", service->port()));
+  }
+  for (int i = 0; i < 32; ++i) silent.push_back(connectFrom("127.0.0.3", service->port()));
+  ASSERT_EQ(std::count(slow.begin(), slow.end(), -1) + std::count(silent.begin(), silent.end(), -1), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  int answered = 0;
+  int late = 0;
+  while (elapsed() < std::chrono::milliseconds(1500)) {
+    for (int fd : slow) (void)!send(fd, "\x16", 1, MSG_NOSIGNAL);
+    const auto asked = std::chrono::steady_clock::now();
+    answered += post("store/pop", {{"Friend-Code", a}}, token).status == 200 ? 1 : 0;
+    late += std::chrono::steady_clock::now() - asked > std::chrono::seconds(1) ? 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GE(answered, 10);
+  EXPECT_EQ(late, 0);
+  // 64 silent ones of one peer: the 32 oldest went when the newer came.
+  const auto count = [](const std::vector<int>& fds, std::size_t first, std::size_t end) {
+    return std::count_if(fds.begin() + static_cast<long>(first), fds.begin() + static_cast<long>(end), closedByService);
+  };
+  EXPECT_EQ(count(silent, 0, 64), 64) << "all past their time";
+  EXPECT_EQ(count(slow, 0, 32), 32) << "a slow request past its time, though no read waited";
+  for (int fd : slow) close(fd);
+  for (int fd : silent) close(fd);
+}
+
+TEST_F(LimitedServiceTest, APeerKeepsAFewConnectionsAndHeadersStayBounded) {
+  std::vector<int> fds;
+  for (int i = 0; i < 48; ++i) fds.push_back(connectFrom("127.0.0.4", service->port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto closed = std::count_if(fds.begin(), fds.end(), closedByService);
+  EXPECT_EQ(closed, 16) << "the oldest past 32";
+  EXPECT_FALSE(closedByService(fds.back()));
+  for (int fd : fds) close(fd);
+
+  // Headers far past any request's size cut the connection, unanswered.
+  httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                           {"X-Client-Secret", servicefixture::kClientSecret},
+                           {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  for (int i = 0; i < 700; ++i) headers.emplace("X-Filler-" + std::to_string(i), std::string(8000, 'h'));
+  client.set_write_timeout(1, 0);
+  const auto res = client.Post((std::string("/") + servicefixture::kTitleCode + "/register").c_str(), headers,
+                               services::encodeFields({{"UUID", "uuid-h"}}), "application/octet-stream");
+  EXPECT_FALSE(res && res->status == 200);
+  EXPECT_EQ(post("register", {{"UUID", "uuid-h"}}).status, 200) << "served again";
+}
+
+class StoredServiceTest : public ServiceTest {
+protected:
+  static std::string databasePath() { return std::string(testpaths::binaryDir()) + "/service-locked-test.db"; }
+  static void SetUpTestSuite() {
+    std::remove(databasePath().c_str());
+    suiteSettings() = [](services::ServiceSettings& s) { s.database = databasePath(); };
+  }
+  static void TearDownTestSuite() {
+    suiteSettings() = nullptr;
+    std::remove(databasePath().c_str());
+  }
+};
+
+// A database another holds locked is a plain error to the player; the detail stays in the log.
+TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(databasePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                 {"X-Client-Secret", servicefixture::kClientSecret},
+                                 {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  const auto res = client.Post((std::string("/") + servicefixture::kTitleCode + "/register").c_str(), headers,
+                               services::encodeFields({{"UUID", "uuid-locked"}}), "application/octet-stream");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 500);
+  std::string why;
+  EXPECT_EQ(services::decodeFields(res->body, why), (Fields{{"Error", "INTERNAL_ERROR"}}));
+  for (const auto& [name, value] : res->headers) {
+    EXPECT_EQ(value.find("locked"), std::string::npos) << name;
+    EXPECT_EQ(name.find("EXCEPTION"), std::string::npos) << name;
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(post("register", {{"UUID", "uuid-locked"}}).status, 200) << "served once the lock is gone";
 }
 
 }  // namespace
