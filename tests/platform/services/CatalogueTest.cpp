@@ -176,8 +176,12 @@ TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
   EXPECT_EQ(points.at("Change-Point"), "30");
 
   const Fields wish{{"Type", "0"}, {"Display-Friend-Code", ""}, {"Time-Out", "30"}, {"Battle-Name", "duel"}};
-  ASSERT_EQ(as("FCA", "corvane/requestrival", wish), "");
-  ASSERT_EQ(as("FCB", "corvane/requestrival", wish), "");
+  Fields a, b;
+  ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  ASSERT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+  // A request id is all another player would need to listen in its owner's place.
+  EXPECT_EQ(a.at("Request-Id").size(), 33u);
+  EXPECT_NE(a.at("Request-Id"), b.at("Request-Id"));
   const auto send = [&](const std::string& from, int n) {
     return as(from, "corvane/sendmessage",
               {{"To-Friend-Code", "FCA"}, {"Message-Id", from + "-" + std::to_string(n)}, {"Message", "m"}});
