@@ -102,11 +102,6 @@ void Gate::closeIdle() {
   }
 }
 
-std::size_t Gate::connections() {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_connections.size();
-}
-
 void Gate::shut(Connection& c) {
   if (!c.shut) {
     // Not closed: the serving thread still owns the socket and closes it when it sees the end.

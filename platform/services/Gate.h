@@ -36,8 +36,6 @@ public:
   // Shuts down every connection that is not answering (a stopping service waits for none).
   void closeIdle();
 
-  std::size_t connections();
-
 private:
   struct Connection {
     int fd = -1;

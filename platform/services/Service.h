@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "services/FieldCodec.h"
-#include "services/Gate.h"
 #include "services/Store.h"
 
 
 namespace services {
+
+class Gate;
 
 // A fault the next matching request meets once (tests and the host script them).
 struct Fault {
