@@ -411,10 +411,11 @@ protected:
 
 TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
   const auto [a, token] = account("uuid-a");
+  const std::string owner = a, session = token;  // for the lambda: bindings are not captured
   account("uuid-b");
   EXPECT_EQ(post("register", {{"UUID", "uuid-c"}}).fields["Error"], "INTERNAL_ERROR");
   auto upload = [&](const char* name) {
-    const Answer answer = post("file/upload", {{"Owner", a}, {"Name", name}, {"Data", name}}, token);
+    const Answer answer = post("file/upload", {{"Owner", owner}, {"Name", name}, {"Data", name}}, session);
     return answer.fields.count("Error") ? answer.fields.at("Error") : std::string("(stored)");
   };
   EXPECT_EQ(upload("one"), "(stored)");
