@@ -19,12 +19,31 @@ std::array<std::unique_ptr<int32_t[]>, kLevelUpTypeNum> sRows;
 int sLoaded = 0;
 Main::FileRPtr sPending;
 
-// Copies the complete rows out of the file; a file without one complete row is refused.
+// A curve starts at no experience below zero and never falls: the file has no sum, and a
+// flipped byte shows as a level that needs less than the one below it.
+bool soundRow(const unsigned char* row) {
+  int32_t before = 0;
+  for (int v = 0; v < kLevelUpRowLength; ++v) {
+    const auto value = static_cast<int32_t>(ParamFile::U32(row + v * 4));
+    if (value < before) return false;
+    before = value;
+  }
+  return true;
+}
+
+// Copies the complete rows out of the file; a file without one complete row, or with a row
+// that fails its check, is refused.
 int copyRows(Main::FileRPtr file) {
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   if (bytes == nullptr) return 0;
   const uint32_t size = file->FileSize();
   if (size < kRowBytes) return 0;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(kLevelUpTypeNum) && (i + 1) * kRowBytes <= size; ++i) {
+    if (!soundRow(bytes + i * kRowBytes)) {
+      Main::FileDestroy(file);
+      return 0;
+    }
+  }
   for (uint32_t i = 0; i < static_cast<uint32_t>(kLevelUpTypeNum) && (i + 1) * kRowBytes <= size; ++i) {
     if (sRows[i]) continue;
     std::unique_ptr<int32_t[]> row(new (std::nothrow) int32_t[kLevelUpRowLength]);

@@ -270,6 +270,20 @@ std::string Catalogue::handle(const std::string& path, const Fields& in, Fields&
       return ErrorName::kInvalidData;
     }
     if (!context.store.hasFriendCode(*to)) return ErrorName::kUserNotExist;
+    {
+      // Each sender has a share of the box, and an opponent's message always finds room: it
+      // pushes out the oldest one of a sender the receiver has no match with.
+      const std::vector<Store::Message> box = context.store.messageSenders(*to);
+      const auto fromMe = std::count_if(box.begin(), box.end(), [&](const Store::Message& m) { return m.sender == me; });
+      if (static_cast<std::size_t>(fromMe) >= kMaxMessagesPerSender) return ErrorName::kInvalidData;
+      if (box.size() >= kMaxMessagesPerBox) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto stranger =
+            std::find_if(box.begin(), box.end(), [&](const Store::Message& m) { return !matched(m.sender, *to); });
+        if (!matched(me, *to) || stranger == box.end()) return ErrorName::kInvalidData;
+        context.store.takeMessage(*to, stranger->id);
+      }
+    }
     // Stamps order messages after the match they belong to (a match carries the clock as its
     // stamp): a client drops what is not newer than its match.
     const uint64_t notBefore = static_cast<uint64_t>(std::max<int64_t>(m_now(), 0)) + 1;
@@ -423,7 +437,8 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
         !number(in, "Time-Out", 1, kMaxWaitSeconds, timeOut)) {
       return ErrorName::kInvalidData;
     }
-    const std::string requestId = "r" + std::to_string(m_nextId++);
+    // Unguessable: the id is all another player would need to listen in its owner's place.
+    const std::string requestId = "r" + randomHex(16);
     Wish wish{me,
               Seeker{displayFriendCode(me), type, *wanted,
                      store.stagePoint(me).value_or(kStartStagePoint), expand == 1},
@@ -483,17 +498,27 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
     return std::string();
   }
   if (path == "corvane/startaibattle") {
-    m_aiBattles[me] = true;
+    m_aiBattles[me] = now;
     return std::string();
   }
   if (path == "corvane/recordairesult") {
     int64_t result = 0;
-    if (!m_aiBattles[me] || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
+    const auto begun = m_aiBattles.find(me);
+    if (begun == m_aiBattles.end() || !number(in, "Battle-Result", 1, 3, result)) return ErrorName::kInvalidData;
+    // No battle is won as soon as it begins: a win claimed at once earns nothing.
+    if (result == 1 && now - begun->second < kMinAiBattleSeconds) return ErrorName::kInvalidData;
     m_aiBattles.erase(me);
     recordPoints(store, me, static_cast<int>(result), true, out);
     return std::string();
   }
   return ErrorName::kInvalidData;
+}
+
+bool Catalogue::matched(const std::string& a, const std::string& b) const {
+  return std::any_of(m_matches.begin(), m_matches.end(), [&](const auto& entry) {
+    const Match& m = entry.second;
+    return (m.players[0] == a && m.players[1] == b) || (m.players[0] == b && m.players[1] == a);
+  });
 }
 
 // Results as the client sends them: 1 a win, 2 a loss, 3 a draw.

@@ -66,6 +66,8 @@ public:
 
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
   static constexpr std::size_t kMaxMessagesPerBox = 256;
+  static constexpr std::size_t kMaxMessagesPerSender = 64;
+  static constexpr int64_t kMinAiBattleSeconds = 60;
   static constexpr std::size_t kMaxMessageIdBytes = 64;
   static constexpr std::size_t kMaxMasterBytes = 16 * 1024;
   static constexpr int64_t kMaxWaitSeconds = 600;
@@ -100,13 +102,14 @@ private:
 
   std::string matching(const std::string& path, const Fields& in, Fields& out, RequestContext& context);
   void recordPoints(Store& store, const std::string& me, int result, bool ranked, Fields& out);
+  bool matched(const std::string& a, const std::string& b) const;
 
   std::function<int64_t()> m_now;
   Seeds m_seeds;
   std::mutex m_mutex;  // the wishes, matches and computer battles below
   std::map<std::string, Wish> m_wishes;  // by request id
   std::map<std::string, Match> m_matches;
-  std::map<std::string, bool> m_aiBattles;
+  std::map<std::string, int64_t> m_aiBattles;  // when each account's battle against the computer began
   uint64_t m_nextId = 1;
 };
 

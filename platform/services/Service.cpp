@@ -6,13 +6,19 @@
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <cstdio>
+#include <list>
 #include <stdexcept>
 #include <utility>
 
 #include "services/Certificate.h"
+#include "services/Gate.h"
 
 namespace services {
 
@@ -20,7 +26,9 @@ namespace {
 
 constexpr std::size_t kMaxName = 256;
 constexpr std::size_t kMaxData = 1 << 20;
-constexpr std::size_t kWorkers = 128;
+constexpr int64_t kPendingNonces = 64;
+constexpr uint64_t kMaxHeaderBytes = 64 * 1024;
+constexpr int kBacklog = 256;
 
 std::string randomBytes(std::size_t n) {
   std::string out(n, '\0');
@@ -59,6 +67,89 @@ const std::string* field(const Fields& in, const char* name) {
   return it == in.end() ? nullptr : &it->second;
 }
 
+// The TLS server's own handling of one connection, which httplib keeps private: the front
+// below accepts, and hands each connection on through this.
+struct ServeConnection {
+  using type = bool (httplib::SSLServer::*)(socket_t);
+  friend type serveConnection(ServeConnection);
+};
+template <typename Tag, typename Tag::type Member>
+struct Expose {
+  friend typename Tag::type serveConnection(Tag) { return Member; }
+};
+template struct Expose<ServeConnection, &httplib::SSLServer::process_and_close_socket>;
+
+// A thread per connection, so a slow one holds no other; the gate bounds how many there are.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto it = m_threads.begin(); it != m_threads.end();) {
+      if (*it->second) {
+        it->first.join();
+        it = m_threads.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_threads.emplace_back(std::thread([fn = std::move(fn), done] {
+                             fn();
+                             *done = true;
+                           }),
+                           done);
+  }
+  void shutdown() override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [thread, done] : m_threads) thread.join();
+    m_threads.clear();
+  }
+
+private:
+  std::mutex m_mutex;
+  std::list<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
+};
+
+}  // namespace
+
+// The TLS server, serving the connections the front accepted; it serves while the front
+// listens (its own socket, never bound, says whether it still serves).
+class Service::Tls : public httplib::SSLServer {
+public:
+  using httplib::SSLServer::SSLServer;
+  void serving(socket_t listening) { svr_sock_ = listening; }
+  bool serve(socket_t sock) { return (this->*serveConnection(ServeConnection{}))(sock); }
+};
+
+// Binds and accepts; each connection goes through the gate to the TLS server.
+class Service::Front : public httplib::Server {
+public:
+  Front(Tls& tls, Gate& gate) : m_tls(tls), m_gate(gate) {
+    new_task_queue = [] { return new ConnectionThreads(); };
+    // SO_REUSEADDR alone: a port another service holds is refused, not shared.
+    set_socket_options([](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+  }
+  socket_t listening() const { return svr_sock_; }
+
+private:
+  bool process_and_close_socket(socket_t sock) override {
+    // The TLS server closes its copy; this one stays open while the gate may shut it down.
+    const socket_t served = dup(sock);
+    m_gate.admit(sock);
+    const bool kept = served >= 0 && m_tls.serve(served);
+    m_gate.leave();
+    close(sock);
+    return kept;
+  }
+
+  Tls& m_tls;
+  Gate& m_gate;
+};
+
+namespace {
 }  // namespace
 
 std::string sha256Hex(const std::string& bytes) {
@@ -70,10 +161,13 @@ std::string sha256Hex(const std::string& bytes) {
   return hex(std::string(reinterpret_cast<const char*>(digest), size));
 }
 
+std::string randomHex(std::size_t bytes) { return hex(randomBytes(bytes)); }
+
 struct Service::Reply {
   int status = 200;
   Fields fields;
   std::optional<Fault::Kind> fault;
+  int holdMillis = 0;  // for StallBody
   std::optional<std::string> raw;  // a body as it stands, for the faults that break the form
 
   static Reply error(int status, const std::string& name) {
@@ -96,8 +190,8 @@ int Service::start(int port) {
   }
   const CertificateFiles files = certificateIn(m_settings.certificateFolder);
   m_certificate = files.certificate;
-  m_server = std::make_unique<httplib::SSLServer>(files.certificate.c_str(), files.key.c_str());
-  if (!m_server->is_valid()) {
+  m_server = std::make_unique<Tls>(files.certificate.c_str(), files.key.c_str());
+  if (!m_server->is_valid() || SSL_CTX_set_min_proto_version(m_server->ssl_context(), TLS1_2_VERSION) != 1) {
     m_server.reset();
     throw std::runtime_error("service: " + files.certificate + ": not usable for TLS");
   }
@@ -105,9 +199,6 @@ int Service::start(int port) {
   m_server->set_keep_alive_timeout(1);
   // A connection serves as long as its client keeps using it: a fresh one costs a handshake.
   m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
-  // A kept connection holds its worker while its client uses it: room for as many clients as
-  // play at once.
-  m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   // Clients that come back resume their TLS session instead of a full handshake.
   SSL_CTX* tls = m_server->ssl_context();
   static const unsigned char kSessionContext[] = "corvane-service";
@@ -117,45 +208,75 @@ int Service::start(int port) {
   m_server->set_tcp_nodelay(true);
   // No request of the service comes near this; a larger body is refused unread.
   m_server->set_payload_max_length(4 * kMaxData);
+  Gate::Limits limits;
+  limits.requestBytes = 4 * kMaxData + kMaxHeaderBytes;
+  limits.requestTime = std::chrono::milliseconds(m_settings.requestMillis);
+  m_gate = std::make_unique<Gate>(limits);
   m_server->Post(R"(/([^/]*)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     Incoming in{req.matches[1], req.matches[2], req.get_header_value("X-Client-Key"),
                 req.get_header_value("X-Client-Secret"), req.get_header_value("X-Interface-Version"),
                 req.get_header_value("Authorization"), req.body};
-    // Answered only once every write of the request is committed.
-    Store::Request writes(m_store);
-    Reply reply = handle(in);
-    writes.settle();
+    m_gate->answering(true);
+    Reply reply;
+    try {
+      // Answered only once every write of the request is committed.
+      Store::Request writes(m_store);
+      reply = handle(in);
+      writes.settle();
+    } catch (const std::exception& e) {
+      // The detail is for the log; the player gets the plain error.
+      std::fprintf(stderr, "corvane-service: %s: %s\n", in.path.c_str(), e.what());
+      reply = Reply::error(500, ErrorName::kInternalError);
+    }
+    m_gate->answering(false);
     auto body = std::make_shared<std::string>(reply.raw ? *reply.raw : encodeFields(reply.fields));
     res.status = reply.status;
     if (!reply.fault) {
       res.set_content(*body, "application/octet-stream");
       return;
     }
+    if (*reply.fault == Fault::Kind::HugeBody) {
+      constexpr std::size_t kHuge = std::size_t{300} << 20;
+      res.set_content_provider(kHuge, "application/octet-stream",
+                               [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 static const std::string kChunk(64 * 1024, '\0');
+                                 return sink.write(kChunk.data(), std::min(kChunk.size(), kHuge - offset));
+                               });
+      return;
+    }
     // Broken on purpose: the client must meet a cut-off or a dropped connection.
-    const std::size_t sent = *reply.fault == Fault::Kind::CutBody ? body->size() / 2 : 0;
+    const std::size_t sent = *reply.fault == Fault::Kind::Drop ? 0 : body->size() / 2;
+    const int hold = *reply.fault == Fault::Kind::StallBody ? reply.holdMillis : 0;
     // One byte more than there is, so that even an empty reply is cut.
     res.set_content_provider(body->size() + 1, "application/octet-stream",
-                             [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                             [body, sent, hold](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                if (offset < sent) {
                                  sink.write(body->data() + offset, sent - offset);
                                  return true;
                                }
+                               std::this_thread::sleep_for(std::chrono::milliseconds(hold));
                                return false;
                              });
   });
-  const bool bound = port == 0 ? (m_port = m_server->bind_to_any_port("127.0.0.1")) > 0
-                               : m_server->bind_to_port("127.0.0.1", m_port = port);
+  m_front = std::make_unique<Front>(*m_server, *m_gate);
+  m_front->set_tcp_nodelay(true);
+  const bool bound = port == 0 ? (m_port = m_front->bind_to_any_port("127.0.0.1")) > 0
+                               : m_front->bind_to_port("127.0.0.1", m_port = port);
   if (!bound) {
+    m_front.reset();
     m_server.reset();
-    throw std::runtime_error("service: 127.0.0.1:" + std::to_string(port) + ": not bound");
+    throw std::runtime_error("service: 127.0.0.1:" + std::to_string(port) + ": not bound (taken?)");
   }
+  // httplib listens with a backlog of 5: a burst of connections would wait seconds for a retry.
+  ::listen(m_front->listening(), kBacklog);
+  m_server->serving(m_front->listening());
   m_listen_ended = false;
   m_thread = std::thread([this] {
-    m_server->listen_after_bind();
+    m_front->listen_after_bind();
     m_listen_ended = true;
   });
   // A stop before the server runs would be lost, and its thread never end.
-  while (!m_server->is_running() && !m_listen_ended) {
+  while (!m_front->is_running() && !m_listen_ended) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return m_port;
@@ -165,10 +286,13 @@ void Service::stop() {
   if (!m_server) {
     return;
   }
-  m_server->stop();
+  m_front->stop();
+  m_server->serving(INVALID_SOCKET);
+  m_gate->closeIdle();
   if (m_thread.joinable()) {
     m_thread.join();
   }
+  m_front.reset();
   m_server.reset();
 }
 
@@ -249,9 +373,12 @@ Service::Reply Service::handle(const Incoming& in) {
       case Fault::Kind::ErrorName:
         return Reply::error(400, fault->name);
       case Fault::Kind::Drop:
-      case Fault::Kind::CutBody: {
+      case Fault::Kind::CutBody:
+      case Fault::Kind::StallBody:
+      case Fault::Kind::HugeBody: {
         Reply r = route(in.path, in.authorization, *fields);
         r.fault = fault->kind;
+        r.holdMillis = fault->delayMillis;
         return r;
       }
       case Fault::Kind::DamageBody: {
@@ -281,6 +408,9 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (uuid == nullptr || uuid->empty() || uuid->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
+    if (m_store.userCount() >= m_settings.maxAccounts) {
+      return Reply::error(503, ErrorName::kInternalError);
+    }
     const std::string credential = sha256Hex(*uuid);
     for (int attempt = 0; attempt < 8; ++attempt) {
       const std::string code = newFriendCode();
@@ -294,7 +424,7 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       r.fields["Friend-Code"] = code;
       return r;
     }
-    return Reply::error(500, "INTERNAL_ERROR");
+    return Reply::error(500, ErrorName::kInternalError);
   }
   if (path == "nonce" || path == "login") {
     const std::string* code = field(in, "Friend-Code");
@@ -306,15 +436,16 @@ Service::Reply Service::route(const std::string& path, const std::string& author
       return Reply::error(404, ErrorName::kUserNotExist);
     }
     if (path == "nonce") {
+      // Several pending, so that asking for another's nonce cannot take theirs away.
       Reply r;
       r.fields["Nonce"] = randomBytes(16);
-      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds);
+      m_store.putNonce(*code, r.fields["Nonce"], t + m_settings.nonceSeconds, t, kPendingNonces);
       return r;
     }
     const std::string* digest = field(in, "Digest");
-    const auto nonce = m_store.takeNonce(*code);
-    if (digest == nullptr || !nonce || nonce->second < t ||
-        !sameSecret(*digest, sha256Hex(nonce->first + *credential))) {
+    if (digest == nullptr || !m_store.takeNonce(*code, t, [&](const std::string& nonce) {
+          return sameSecret(*digest, sha256Hex(nonce + *credential));
+        })) {
       return Reply::error(401, ErrorName::kInvalidToken);
     }
     const std::string token = hex(randomBytes(24));
@@ -362,15 +493,25 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (owner == nullptr || name == nullptr || name->empty() || name->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
-    if (!owner->empty() && !m_store.hasFriendCode(*owner)) {
+    // A player's files are their own: another's are refused, the common ones (no owner) are
+    // read-only.
+    const bool common = owner->empty();
+    if (!common && !m_store.hasFriendCode(*owner)) {
       return Reply::error(404, ErrorName::kUserNotExist);
     }
+    if (!common && *owner != me) {
+      return Reply::error(403, ErrorName::kOtherClient);
+    }
     if (path == "file/upload") {
+      if (common) {
+        return Reply::error(403, ErrorName::kOtherClient);
+      }
       const std::string* data = field(in, "Data");
-      if (data == nullptr || data->size() > kMaxData) {
+      if (data == nullptr || data->size() > kMaxData ||
+          (!m_store.file(me, *name) && m_store.fileCount(me) >= m_settings.maxFilesPerAccount)) {
         return Reply::error(400, ErrorName::kInvalidData);
       }
-      m_store.putFile(*owner, *name, *data);
+      m_store.putFile(me, *name, *data);
       return Reply();
     }
     auto data = m_store.file(*owner, *name);
@@ -386,16 +527,16 @@ Service::Reply Service::route(const std::string& path, const std::string& author
     if (key == nullptr || key->empty() || key->size() > kMaxName) {
       return Reply::error(400, ErrorName::kInvalidData);
     }
+    // Each player listens on their own: another's listener on the same key is not theirs.
     if (path == "store/listen") {
       m_store.addListener(*key, me);
     }
-    // A matching request's result is its requester's alone.
-    const auto owner = m_store.listenerOwner(*key);
-    if (!owner || *owner != me) {
+    const std::optional<std::string> info = m_store.matchingInfo(*key, me);
+    if (!info) {
       return Reply::error(403, ErrorName::kOtherClient);
     }
     Reply r;
-    r.fields["Text"] = m_store.matchingInfo(*key);
+    r.fields["Text"] = *info;
     return r;
   }
   if (path == "store/pop") {

@@ -15,11 +15,10 @@
 #include "services/FieldCodec.h"
 #include "services/Store.h"
 
-namespace httplib {
-class SSLServer;
-}
 
 namespace services {
+
+class Gate;
 
 // A fault the next matching request meets once (tests and the host script them).
 struct Fault {
@@ -30,6 +29,8 @@ struct Fault {
     CutBody,       // the first half of the reply, then closes
     DamageBody,    // a reply whose field length runs past its end
     HostileCount,  // a reply of more fields than a client takes
+    StallBody,     // the first half of the reply, then nothing for delayMillis, then closes
+    HugeBody,      // a reply far larger than any the service gives (300 MiB)
   };
   Kind kind = Kind::ErrorName;
   std::string path;  // the request path after the title code ("login", "custom/corvane/echo"); empty: any
@@ -49,6 +50,9 @@ struct ServiceSettings {
   std::string seedFolder;         // the catalogue's seed files; empty: empty lists
   int64_t tokenSeconds = 3600;
   int64_t nonceSeconds = 60;
+  int64_t maxAccounts = 100000;
+  int64_t maxFilesPerAccount = 32;
+  int64_t requestMillis = 5000;  // a request's whole time, from its first byte to its answer
   std::vector<Fault> faults;  // scripted at start, met in this order
 };
 
@@ -101,7 +105,11 @@ private:
 
   ServiceSettings m_settings;
   Store m_store;
-  std::unique_ptr<httplib::SSLServer> m_server;
+  class Tls;
+  class Front;
+  std::unique_ptr<Gate> m_gate;
+  std::unique_ptr<Tls> m_server;
+  std::unique_ptr<Front> m_front;
   std::thread m_thread;
   std::atomic<bool> m_listen_ended{false};
   std::string m_certificate;
@@ -127,8 +135,11 @@ constexpr const char* kFileNotExist = "FILE_NOT_EXIST";
 constexpr const char* kOtherClient = "OTHER_CLIENT";
 constexpr const char* kInvalidToken = "INVALID_TOKEN";
 constexpr const char* kTokenExpired = "TOKEN_EXPIRED";
+constexpr const char* kInternalError = "INTERNAL_ERROR";
 }  // namespace ErrorName
 
 std::string sha256Hex(const std::string& bytes);
+// Hex digits of `bytes` bytes from the secure source: ids no one can guess.
+std::string randomHex(std::size_t bytes);
 
 }  // namespace services

@@ -236,10 +236,11 @@ Store::Store(const std::string& path) : m_memory(path == ":memory:"), m_path(pat
   m_writer = open(path, false);
   static const char* const kSchema =
       "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS nonces(friend_code BLOB PRIMARY KEY, nonce BLOB NOT NULL, expires INTEGER);"
+      "CREATE TABLE IF NOT EXISTS login_nonces(friend_code BLOB, nonce BLOB, expires INTEGER,"
+      " PRIMARY KEY(friend_code, nonce));"
       "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
       "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
-      "CREATE TABLE IF NOT EXISTS listeners(key BLOB PRIMARY KEY, friend_code BLOB NOT NULL, info BLOB);"
+      "CREATE TABLE IF NOT EXISTS matching_listeners(friend_code BLOB, key BLOB, info BLOB, PRIMARY KEY(friend_code, key));"
       "CREATE TABLE IF NOT EXISTS notices(id INTEGER PRIMARY KEY AUTOINCREMENT, friend_code BLOB, text BLOB);"
       "CREATE TABLE IF NOT EXISTS saved_games(owner BLOB, name BLOB, description BLOB, data BLOB, cover BLOB,"
       " PRIMARY KEY(owner, name));"
@@ -337,25 +338,48 @@ std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
   return s.text(0);
 }
 
-void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires) {
+int64_t Store::userCount() {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT COUNT(*) FROM users");
+  return s.step() ? s.integer(0) : 0;
+}
+
+void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
+                     int64_t pending) {
   Write w(*this, true);
-  Statement(w.connection(), "INSERT OR REPLACE INTO nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
+  Statement(w.connection(), "DELETE FROM login_nonces WHERE friend_code = ? AND expires < ?")
+      .bind(friendCode)
+      .bind(now)
+      .step();
+  Statement(w.connection(), "INSERT OR REPLACE INTO login_nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
       .bind(friendCode)
       .bind(nonce)
       .bind(expires)
       .step();
+  Statement(w.connection(),
+            "DELETE FROM login_nonces WHERE friend_code = ?1 AND rowid NOT IN"
+            " (SELECT rowid FROM login_nonces WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT ?2)")
+      .bind(friendCode)
+      .bind(pending)
+      .step();
 }
 
-std::optional<std::pair<std::string, int64_t>> Store::takeNonce(const std::string& friendCode) {
+bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
   Write w(*this, true);
-  Statement s(w.connection(), "SELECT nonce, expires FROM nonces WHERE friend_code = ?");
-  s.bind(friendCode);
-  if (!s.step()) {
-    return std::nullopt;
+  int64_t found = 0;
+  {
+    Statement s(w.connection(),
+                "SELECT rowid, nonce FROM login_nonces WHERE friend_code = ? AND expires >= ? ORDER BY rowid");
+    s.bind(friendCode).bind(now);
+    while (found == 0 && s.step()) {
+      if (fits(s.text(1))) found = s.integer(0);
+    }
   }
-  auto found = std::make_pair(s.text(0), s.integer(1));
-  Statement(w.connection(), "DELETE FROM nonces WHERE friend_code = ?").bind(friendCode).step();
-  return found;
+  if (found == 0) {
+    return false;
+  }
+  Statement(w.connection(), "DELETE FROM login_nonces WHERE rowid = ?").bind(found).step();
+  return true;
 }
 
 void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
@@ -406,6 +430,13 @@ void Store::putFile(const std::string& owner, const std::string& name, const std
       .step();
 }
 
+int64_t Store::fileCount(const std::string& owner) {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT COUNT(*) FROM files WHERE owner = ?");
+  s.bind(owner);
+  return s.step() ? s.integer(0) : 0;
+}
+
 std::optional<std::string> Store::file(const std::string& owner, const std::string& name) {
   Read r(*this);
   Statement s(r.connection(), "SELECT data FROM files WHERE owner = ? AND name = ?");
@@ -418,32 +449,31 @@ std::optional<std::string> Store::file(const std::string& owner, const std::stri
 
 void Store::addListener(const std::string& key, const std::string& friendCode) {
   Write w(*this);
-  Statement(w.connection(), "INSERT OR IGNORE INTO listeners(key, friend_code, info) VALUES(?, ?, '')")
+  Statement(w.connection(), "INSERT OR IGNORE INTO matching_listeners(friend_code, key, info) VALUES(?, ?, '')")
+      .bind(friendCode)
       .bind(key)
+      .step();
+  // A player waits on a few matching requests at most: the oldest listeners go.
+  Statement(w.connection(),
+            "DELETE FROM matching_listeners WHERE friend_code = ?1 AND rowid NOT IN"
+            " (SELECT rowid FROM matching_listeners WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT 16)")
       .bind(friendCode)
       .step();
 }
 
-std::optional<std::string> Store::listenerOwner(const std::string& key) {
+void Store::setMatchingInfo(const std::string& key, const std::string& info) {
+  Write w(*this);
+  Statement(w.connection(), "UPDATE matching_listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
+}
+
+std::optional<std::string> Store::matchingInfo(const std::string& key, const std::string& friendCode) {
   Read r(*this);
-  Statement s(r.connection(), "SELECT friend_code FROM listeners WHERE key = ?");
-  s.bind(key);
+  Statement s(r.connection(), "SELECT info FROM matching_listeners WHERE friend_code = ? AND key = ?");
+  s.bind(friendCode).bind(key);
   if (!s.step()) {
     return std::nullopt;
   }
   return s.text(0);
-}
-
-void Store::setMatchingInfo(const std::string& key, const std::string& info) {
-  Write w(*this);
-  Statement(w.connection(), "UPDATE listeners SET info = ? WHERE key = ?").bind(info).bind(key).step();
-}
-
-std::string Store::matchingInfo(const std::string& key) {
-  Read r(*this);
-  Statement s(r.connection(), "SELECT info FROM listeners WHERE key = ?");
-  s.bind(key);
-  return s.step() ? s.text(0) : std::string();
 }
 
 void Store::pushNotice(const std::string& friendCode, const std::string& text) {
@@ -544,6 +574,15 @@ std::vector<Store::Message> Store::messages(const std::string& box) {
   s.bind(box);
   std::vector<Message> list;
   while (s.step()) list.push_back(Message{s.text(0), s.text(1), s.text(2), static_cast<uint64_t>(s.integer(3))});
+  return list;
+}
+
+std::vector<Store::Message> Store::messageSenders(const std::string& box) {
+  Read r(*this);
+  Statement s(r.connection(), "SELECT id, sender, stamp FROM messages WHERE box = ? ORDER BY seq");
+  s.bind(box);
+  std::vector<Message> list;
+  while (s.step()) list.push_back(Message{s.text(0), s.text(1), std::string(), static_cast<uint64_t>(s.integer(2))});
   return list;
 }
 

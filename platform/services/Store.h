@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,9 +55,15 @@ public:
   bool hasFriendCode(const std::string& friendCode);
   std::optional<std::string> credentialOf(const std::string& friendCode);
 
-  void putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires);
-  // The account's nonce, taken: a nonce serves one login.
-  std::optional<std::pair<std::string, int64_t>> takeNonce(const std::string& friendCode);
+  // Accounts ever registered.
+  int64_t userCount();
+
+  // A new pending nonce of the account; past `pending`, the oldest go. Expired ones go too.
+  void putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
+                int64_t pending);
+  // Takes the first unexpired nonce of the account that `fits`: each serves one login, and
+  // one that fits none stays for its own client.
+  bool takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits);
 
   void putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires);
   std::optional<std::pair<std::string, int64_t>> session(const std::string& tokenDigest);
@@ -65,12 +72,14 @@ public:
 
   void putFile(const std::string& owner, const std::string& name, const std::string& data);
   std::optional<std::string> file(const std::string& owner, const std::string& name);
+  int64_t fileCount(const std::string& owner);
 
-  // The document store: a matching listener per request id, a notice queue per friend code.
+  // The document store: matching listeners per friend code and request id, a notice queue
+  // per friend code.
   void addListener(const std::string& key, const std::string& friendCode);
-  std::optional<std::string> listenerOwner(const std::string& key);
   void setMatchingInfo(const std::string& key, const std::string& info);
-  std::string matchingInfo(const std::string& key);
+  // The info of the account's listener on key; none when it does not listen there.
+  std::optional<std::string> matchingInfo(const std::string& key, const std::string& friendCode);
   void pushNotice(const std::string& friendCode, const std::string& text);
   std::optional<std::string> popNotice(const std::string& friendCode);
 
@@ -94,6 +103,8 @@ public:
   // stamp given before and at least notBefore. Returns that stamp, or 0 when the box is full.
   uint64_t addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
   std::vector<Message> messages(const std::string& box);
+  // The box's messages without their data, oldest first.
+  std::vector<Message> messageSenders(const std::string& box);
   std::optional<std::string> takeMessage(const std::string& box, const std::string& id);
   std::vector<std::string> presentsTaken(const std::string& owner);
   // Records each present as taken; false when one of them was taken before.

@@ -61,6 +61,25 @@ TEST_F(MnsPrmTest, FileWithoutACompleteRowIsRefused) {
   m_files.write("LevelUpTbl.bin", std::vector<unsigned char>(399, 1));
   EXPECT_EQ(MnsPrm_ReadLevelUpTbl(), 0);
   EXPECT_EQ(MnsPrm_IsReadLevelUpTbl(), 0);
+  // No sum guards the file: a flipped byte shows as a curve that falls or starts below zero.
+  const struct {
+    std::size_t at;
+    unsigned char byte;
+    const char* what;
+  } flips[] = {
+      {4, 249, "level 2 of type 0 needs 249, more than level 3"},
+      {3, 0x80, "level 1 of type 0 below zero"},
+      {400 + 99 * 4 + 1, 0, "level 100 of type 1 below level 99"},
+  };
+  for (const auto& flip : flips) {
+    romgen::LevelUpTblWriter w;
+    for (int t = 0; t < 2; ++t) w.add(curve(50 + t));
+    std::vector<unsigned char> bytes = w.bytes();
+    bytes[flip.at] = flip.byte;
+    m_files.write("LevelUpTbl.bin", bytes);
+    EXPECT_EQ(MnsPrm_ReadLevelUpTbl(), 0) << flip.what;
+    EXPECT_EQ(MnsPrm_IsReadLevelUpTbl(), 0) << flip.what;
+  }
   m_files.remove("LevelUpTbl.bin");
   EXPECT_EQ(MnsPrm_ReadLevelUpTbl(), 0);
   EXPECT_EQ(MnsPrm_ReadLevelUpTblAsync(), -1);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,30 @@ TEST_F(QenCustomizeRequestTest, FailuresArriveAsCodesOrPlainExceptionsAndStillFi
               request.sendAndReceive("corvane/echo");
             }),
             "int -9999");
+}
+
+// A reply that stalls half-way or runs far past any reply's size is the connection error, within
+// the request's time-out, and the client's heap holds none of it.
+TEST_F(QenCustomizeRequestTest, AStalledOrHugeReplyFailsWithinTheTimeOut) {
+  auto& qen = holder->classId("com/harlo_vinte/qen/QEN");
+  qen.callStaticMethod<void>("setTimeoutMillis", int64_t{800});
+  using Kind = services::Fault::Kind;
+  for (const services::Fault& fault : {services::Fault{Kind::StallBody, "", 1500, ""}, services::Fault{Kind::HugeBody, "", 0, ""}}) {
+    service->addFault(fault);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(thrown([&] {
+                Qen::Interface::CustomizeRequestHelper request(*iface);
+                request.sendAndReceive("corvane/echo");
+              }),
+              "std::exception");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+  }
+  qen.callStaticMethod<void>("setTimeoutMillis", int64_t{10000});
+  EXPECT_EQ(thrown([&] {
+              Qen::Interface::CustomizeRequestHelper request(*iface);
+              request.sendAndReceive("corvane/echo");
+            }),
+            "(nothing)");
 }
 
 TEST_F(QenCustomizeRequestTest, NamesDieWithTheInterface) {

@@ -39,6 +39,11 @@ std::optional<std::string> nextText(Qen::Firebase::Firestore& store) {
 std::optional<std::string> nextMatch(Qen::Firebase::Firestore& store) {
   return next([&] { return store.getMatchingInfo(); });
 }
+// The error flag, waited for up to two seconds: the reader meets the service's answers.
+bool errorSet(Qen::Firebase::Firestore& store) {
+  for (int i = 0; i < 200 && !store.isError(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return store.isError();
+}
 // Longer than a few of the reader's rests.
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
 
@@ -83,6 +88,35 @@ TEST_F(QenFirestoreTest, LostAnswersGiveNothingAndKeepTheRest) {
   EXPECT_EQ(nextMatch(*store), "78,1") << "a read loses nothing";
 }
 
+// No error answer of the store stops the caller: another player listening on the same id,
+// maintenance or a failure of the service each give nothing and set the error flag.
+TEST_F(QenFirestoreTest, ErrorAnswersGiveNothingAndNeverRaise) {
+  auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
+  const struct {
+    const char* path;
+    services::Fault::Kind kind;
+    const char* name;
+  } cases[] = {
+      {"store/listen", services::Fault::Kind::ErrorName, "OTHER_CLIENT"},
+      {"store/listen", services::Fault::Kind::ErrorName, "MAINTENANCE_MODE"},
+      {"store/listen", services::Fault::Kind::ErrorName, "INTERNAL_ERROR"},
+      {"store/matching", services::Fault::Kind::ErrorName, "OTHER_CLIENT"},
+      {"store/pop", services::Fault::Kind::ErrorName, "INVALID_TOKEN"},
+      {"store/pop", services::Fault::Kind::HostileCount, ""},
+  };
+  for (const auto& c : cases) {
+    service->addFault({c.kind, c.path, 0, c.name});
+    EXPECT_NO_THROW({
+      store->addMatchingListener("request-3");
+      EXPECT_EQ(store->getMatchingInfo(), std::nullopt);
+      EXPECT_EQ(store->popReceiveData(), std::nullopt);
+    }) << c.path << " " << c.name;
+    EXPECT_TRUE(errorSet(*store)) << c.path << " " << c.name;
+  }
+  service->store().setMatchingInfo("request-3", "79,1");
+  EXPECT_EQ(nextMatch(*store), "79,1") << "the listener still serves once the service answers";
+}
+
 TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   auto store = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, iface->friendCode());
   auto again = Qen::Firebase::Firestore::sharedOrNew(JavaVmFixture::vm(), 0x10004, "another text");
@@ -90,10 +124,10 @@ TEST_F(QenFirestoreTest, OneLiveObjectAndNoneAfterRelease) {
   EXPECT_EQ(count("Firestore.<init>(12 chars)"), 1);
   EXPECT_EQ(Qen::Firebase::Firestore::instance(), store.get());
 
-  // A service error reaches the caller and leaves the error flag set.
+  // A service error sets the error flag and gives nothing: the game goes on with its own polls.
   service->addFault({services::Fault::Kind::ErrorName, "store/pop", 0, "MAINTENANCE_MODE"});
-  EXPECT_THROW(next([&] { return store->popReceiveData(); }), std::runtime_error);
-  EXPECT_TRUE(store->isError());
+  EXPECT_EQ(store->popReceiveData(), std::nullopt);
+  EXPECT_TRUE(errorSet(*store));
 
   store.reset();
   again.reset();

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,40 @@ TEST_F(QenInterfaceTest, FreshLoginRegistersAndSavedLoginDoesNot) {
   EXPECT_EQ(thrown([&] { login(*iface, "not-the-uuid", friendCode); }), "int -107");
 }
 
+// The service's own certificate, re-signed with its key to have ended yesterday.
+std::string expiredCopy(const std::string& certificate) {
+  const std::string folder = certificate.substr(0, certificate.rfind('/'));
+  FILE* in = std::fopen(certificate.c_str(), "r");
+  X509* cert = in ? PEM_read_X509(in, nullptr, nullptr, nullptr) : nullptr;
+  if (in) std::fclose(in);
+  in = std::fopen((folder + "/service.key").c_str(), "r");
+  EVP_PKEY* key = in ? PEM_read_PrivateKey(in, nullptr, nullptr, nullptr) : nullptr;
+  if (in) std::fclose(in);
+  const std::string path = folder + "/expired.crt";
+  if (cert != nullptr && key != nullptr) {
+    X509_gmtime_adj(X509_getm_notBefore(cert), -2L * 24 * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), -24L * 3600);
+    X509_sign(cert, key, EVP_sha256());
+    if (FILE* out = std::fopen(path.c_str(), "w")) {
+      PEM_write_X509(out, cert);
+      std::fclose(out);
+    }
+  }
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return path;
+}
+
+TEST_F(QenInterfaceTest, AnExpiredPinnedCertificateIsRefused) {
+  auto& qen = holder->classId("com/harlo_vinte/qen/QEN");
+  qen.callStaticMethod<void>("setTrustedCertificate", expiredCopy(service->certificatePath()));
+  EXPECT_THAT(thrown([&] { login(*iface); }), Not("(nothing)"));
+  iface.reset();
+  iface = Qen::Interface::sharedOrNew(JavaVmFixture::vm(), 0x10004);
+  qen.callStaticMethod<void>("setTrustedCertificate", service->certificatePath());
+  EXPECT_EQ(thrown([&] { login(*iface); }), "(nothing)") << "the same certificate within its dates";
+}
+
 TEST_F(QenInterfaceTest, FriendCodeOfMoreThanTwentyCharactersNeverReachesJava) {
   login(*iface);
   clearCalls();
@@ -113,8 +151,10 @@ TEST_F(QenInterfaceTest, FilesTravelWholeAndSizesAreChecked) {
   login(*iface);
   const int8_t bytes[] = {1, 0, -1};
   clearCalls();
-  iface->uploadPublicFile("empty.bin", bytes, 0);
+  // The common files are the service's: players read them and write none.
+  EXPECT_EQ(thrown([&] { iface->uploadPublicFile("empty.bin", bytes, 0); }), "int -308");
   EXPECT_THAT(calls(), ElementsAre("QEN.uploadCommonFile(empty.bin, 0)"));
+  service->store().putFile("", "empty.bin", "");
   EXPECT_EQ(iface->downloadPublicFile("empty.bin"), std::vector<int8_t>{});
   EXPECT_THAT(thrown([&] { iface->uploadPublicFile("x", bytes, -1); }), HasSubstr("cond: file_size < 0"));
   EXPECT_THAT(thrown([&] { iface->uploadPrivateFile("x", nullptr, 1); }), HasSubstr("cond: file_buffer == nullptr"));

@@ -18,7 +18,8 @@ using services::Fields;
 class CatalogueTest : public ::testing::Test {
 protected:
   services::Store store{":memory:"};
-  Catalogue catalogue{[] { return int64_t{1700000000}; }};
+  int64_t clock = 1700000000;
+  Catalogue catalogue{[this] { return clock; }};
 
   void SetUp() override {
     ASSERT_TRUE(store.addUser("FCA", "credential-a"));
@@ -124,7 +125,7 @@ TEST_F(CatalogueTest, MatchingPairsTwoWishesAndRecordsEachSideOnce) {
   ASSERT_EQ(row.front(), '"');
   const std::string matchingId = row.substr(1, row.find('"', 1) - 1);
   EXPECT_EQ(row, "\"" + matchingId + "\",1700000000\n");
-  EXPECT_EQ(store.matchingInfo(a.at("Request-Id")), "\"" + matchingId + "\",1700000000")
+  EXPECT_EQ(store.matchingInfo(a.at("Request-Id"), "FCA").value_or(""), "\"" + matchingId + "\",1700000000")
       << "the waiting side's listener hears of the match";
   Fields rival;
   EXPECT_EQ(as("FCA", "corvane/getrival", {{"Matching-Id", matchingId}}, &rival), "");
@@ -226,6 +227,40 @@ TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
             "");
   EXPECT_EQ(points.at("Stage-Point"), "1000");
   EXPECT_EQ(points.at("Change-Point"), "0");
+}
+
+// Neither a claimed win nor a flood of one's messages comes at another player's cost.
+TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
+  Fields points;
+  ASSERT_EQ(as("FCA", "corvane/startaibattle", {}), "");
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}), "INVALID_DATA") << "won at once";
+  clock += Catalogue::kMinAiBattleSeconds;
+  EXPECT_EQ(as("FCA", "corvane/recordairesult", {{"Battle-Result", "1"}}, &points), "");
+  EXPECT_EQ(points.at("Change-Point"), "30");
+
+  const Fields wish{{"Type", "1"},           {"Display-Friend-Code", ""}, {"Expand-Search", "0"},
+                    {"Time-Out", "30"},       {"Battle-Name", "duel"}};
+  Fields a, b;
+  ASSERT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+  ASSERT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+  // A request id is all another player would need to listen in its owner's place.
+  EXPECT_EQ(a.at("Request-Id").size(), 33u);
+  EXPECT_NE(a.at("Request-Id"), b.at("Request-Id"));
+  const auto send = [&](const std::string& from, int n) {
+    return as(from, "corvane/sendmessage",
+              {{"To-Friend-Code", "FCA"}, {"Message-Id", from + "-" + std::to_string(n)}, {"Message", "m"}});
+  };
+  for (const char* stranger : {"FS1", "FS2", "FS3", "FS4", "FS5"}) ASSERT_TRUE(store.addUser(stranger, stranger));
+  for (int n = 0; n < static_cast<int>(Catalogue::kMaxMessagesPerSender); ++n) {
+    for (const char* stranger : {"FS1", "FS2", "FS3", "FS4"}) ASSERT_EQ(send(stranger, n), "");
+  }
+  EXPECT_EQ(send("FS1", 999), "INVALID_DATA") << "past the sender's share";
+  EXPECT_EQ(send("FS5", 0), "INVALID_DATA") << "a full box, no match";
+  EXPECT_EQ(send("FCB", 0), "") << "the opponent's message";
+  Fields ids;
+  ASSERT_EQ(as("FCA", "corvane/getmessageid", {}, &ids), "");
+  EXPECT_NE(ids.at("Message-Id").find("\"FCB-0\""), std::string::npos);
+  EXPECT_EQ(ids.at("Message-Id").find("\"FS1-0\""), std::string::npos) << "the oldest stranger's went";
 }
 
 TEST_F(CatalogueTest, EveryOtherListIsAnsweredEmptyInItsForm) {

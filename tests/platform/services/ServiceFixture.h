@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,10 @@ constexpr const char* kInterfaceVersion = "1.0";
 
 class RunningService {
 public:
-  // Faults as the settings script them.
-  explicit RunningService(std::vector<services::Fault> faults = {}, const std::string& database = ":memory:") {
+  // Faults as the settings script them; `adjust` changes the other settings (an in-memory
+  // database unless it names one) before the start.
+  explicit RunningService(std::vector<services::Fault> faults = {},
+                          const std::function<void(services::ServiceSettings&)>& adjust = {}) {
     std::string pattern = std::string(testpaths::binaryDir()) + "/service-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error(pattern + ": no folder");
@@ -38,8 +41,9 @@ public:
     settings.clientSecret = kClientSecret;
     settings.interfaceVersion = kInterfaceVersion;
     settings.certificateFolder = m_folder;
-    settings.database = database;
+    settings.database = ":memory:";
     settings.faults = std::move(faults);
+    if (adjust) adjust(settings);
     m_service = std::make_unique<services::Service>(settings);
     m_service->start();
   }

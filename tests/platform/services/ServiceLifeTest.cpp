@@ -118,7 +118,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
                 200);
     }
     ASSERT_EQ(client.post("custom/corvane/startaibattle", {}, tokenA).status, 200);
-    ASSERT_EQ(client.post("custom/corvane/recordairesult", {{"Battle-Result", "1"}}, tokenA).status, 200);
+    ASSERT_EQ(client.post("custom/corvane/recordairesult", {{"Battle-Result", "2"}}, tokenA).status, 200);
     ASSERT_EQ(client.post("custom/games/achievement/unlock", {{"Id", "Achv01"}}, tokenB).status, 200);
     stamps = client.post("custom/corvane/getmessageid", {}, tokenB).fields["Message-Id"];
     ASSERT_NE(stamps, "");
@@ -157,7 +157,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   const std::string list = client.post("custom/corvane/getmessageid", {}, tokenB).fields["Message-Id"];
   EXPECT_EQ(list, stamps.substr(stamps.find('\n') + 1) + "\"" + a + "-3\",1700000003\n");
   const std::string mine = client.post("custom/corvane/getmyranking", {}, tokenA).fields["Ranking-Result"];
-  EXPECT_NE(mine.find(",1030\n"), std::string::npos) << "the won point is kept: " << mine;
+  EXPECT_NE(mine.find(",970\n"), std::string::npos) << "the lost point is kept: " << mine;
   EXPECT_EQ(client.post("custom/games/achievement/list", {}, tokenB).fields["Ids"], "Achv01\n");
   service.reset();
   fs::remove(pinned);

@@ -1,13 +1,24 @@
 #include "services/Service.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -119,10 +130,22 @@ TEST(ServiceSettingsTest, ReadsTheFileAndNamesItsFaults) {
 // The service spoken to directly, as the plain C++ peer of the Java client.
 class ServiceTest : public ::testing::Test {
 protected:
-  servicefixture::RunningService service;
+  // Settings a fixture's suite changes before its services start.
+  static std::function<void(services::ServiceSettings&)>& suiteSettings() {
+    static std::function<void(services::ServiceSettings&)> adjust;
+    return adjust;
+  }
+  servicefixture::RunningService service{{}, suiteSettings()};
   servicefixture::Client client{service->port(), service->certificatePath()};
 
   using Answer = servicefixture::Client::Answer;
+  // A client of its own, for requests the fixture's client cannot send.
+  std::unique_ptr<httplib::SSLClient> rawClient() {
+    auto raw = std::make_unique<httplib::SSLClient>("127.0.0.1", service->port());
+    raw->set_ca_cert_path(service->certificatePath().c_str());
+    raw->enable_server_certificate_verification(true);
+    return raw;
+  }
   Answer post(const std::string& path, const Fields& fields, const std::string& token = "",
               const std::string& key = servicefixture::kClientKey,
               const std::string& title = servicefixture::kTitleCode) {
@@ -212,7 +235,9 @@ TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
       {"wrong key", post("register", {{"UUID", "u"}}, "", "test-key-0123457"), "UNSUPPORTED_CLIENT"},
       {"unknown friend code", post("nonce", {{"Friend-Code", "999"}}), "USER_NOT_EXIST"},
       {"wrong digest", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce)}}), "INVALID_TOKEN"},
-      // The nonce served the failed login: the right digest now comes too late.
+      // A digest that fits no pending nonce leaves them for their client; each serves one login.
+      {"nonce kept", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-one"))}}),
+       "(none)"},
       {"nonce used", post("login", {{"Friend-Code", code}, {"Digest", services::sha256Hex(nonce + services::sha256Hex("uuid-one"))}}),
        "INVALID_TOKEN"},
       {"no token", post("custom/x", {}), "INVALID_TOKEN"},
@@ -221,7 +246,7 @@ TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
   };
   for (const Case& c : early) {
     EXPECT_EQ(c.answer.fields.count("Error") ? c.answer.fields.at("Error") : "(none)", c.error) << c.what;
-    EXPECT_NE(c.answer.status, 200) << c.what;
+    EXPECT_EQ(c.answer.status == 200, std::string(c.error) == "(none)") << c.what;
   }
   service->setClock([&] { return clock; });
   const auto [code2, token2] = account("uuid-three");
@@ -245,8 +270,7 @@ TEST_F(ServiceTest, KeepsTextsAsDataAndEachQueueToItsOwner) {
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, token).fields["Text"], "42,7");
   EXPECT_EQ(post("store/matching", {{"Key", "m1"}}, otherToken).fields["Error"], "OTHER_CLIENT");
 
-  EXPECT_EQ(post("file/upload", {{"Owner", ""}, {"Name", "a.bin"}, {"Data", std::string("\0\1", 2)}}, token).status,
-            200);
+  service->store().putFile("", "a.bin", std::string("\0\1", 2));
   EXPECT_EQ(post("file/download", {{"Owner", ""}, {"Name", "a.bin"}}, otherToken).fields["Data"],
             std::string("\0\1", 2));
   EXPECT_EQ(post("file/download", {{"Owner", me}, {"Name", "a.bin"}}, token).fields["Error"], "FILE_NOT_EXIST");
@@ -284,6 +308,212 @@ TEST(ServiceSettingsFaultTest, TheSettingsFaultsMeetTheFirstMatchingRequests) {
   };
   EXPECT_EQ(nonce(), 0) << "dropped";
   EXPECT_NE(nonce(), 0) << "once";
+}
+
+// As player A, every request that names another player's data is refused, and B's stays B's.
+TEST_F(ServiceTest, APlayerReachesOnlyTheirOwnFilesListenersAndNotices) {
+  const auto [a, tokenA] = account("uuid-a");
+  const auto [b, tokenB] = account("uuid-b");
+  const std::string mine(100, 'b');
+  ASSERT_EQ(post("file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", mine}}, tokenB).status, 200);
+  ASSERT_EQ(post("store/listen", {{"Key", "rb"}}, tokenB).status, 200);
+  service->store().setMatchingInfo("rb", "7,1");
+  service->store().pushNotice(b, "for b");
+  struct Case {
+    const char* what;
+    const char* path;
+    Fields fields;
+    const char* error;  // empty: answered, with nothing of B's
+  } cases[] = {
+      {"upload as B", "file/upload", {{"Owner", b}, {"Name", "master.dat"}, {"Data", "A's"}}, "OTHER_CLIENT"},
+      {"upload common", "file/upload", {{"Owner", ""}, {"Name", "master.dat"}, {"Data", "A's"}}, "OTHER_CLIENT"},
+      {"download B's", "file/download", {{"Owner", b}, {"Name", "master.dat"}}, "OTHER_CLIENT"},
+      {"B's matching", "store/matching", {{"Key", "rb"}}, "OTHER_CLIENT"},
+      {"listen on B's key", "store/listen", {{"Key", "rb"}}, ""},
+      {"pop B's", "store/pop", {{"Friend-Code", b}}, "OTHER_CLIENT"},
+  };
+  for (const Case& c : cases) {
+    Answer answer = post(c.path, c.fields, tokenA);
+    EXPECT_EQ(answer.fields["Error"], c.error) << c.what;
+    EXPECT_NE(answer.fields["Text"], "7,1") << c.what;
+  }
+  // A's own upload lands under A, whatever it names.
+  EXPECT_EQ(post("file/upload", {{"Owner", a}, {"Name", "master.dat"}, {"Data", "A's"}}, tokenA).status, 200);
+  EXPECT_EQ(post("file/download", {{"Owner", a}, {"Name", "master.dat"}}, tokenA).fields["Data"], "A's");
+  EXPECT_EQ(post("file/download", {{"Owner", b}, {"Name", "master.dat"}}, tokenB).fields["Data"], mine);
+  EXPECT_EQ(post("store/matching", {{"Key", "rb"}}, tokenB).fields["Text"], "7,1");
+  EXPECT_EQ(post("store/pop", {{"Friend-Code", b}}, tokenB).fields["Text"], "for b");
+}
+
+// Asking for B's nonces as fast as one can leaves B's own logins working, each nonce once.
+TEST_F(ServiceTest, ANonceFloodLeavesTheAccountsLoginWorking) {
+  const auto [b, token] = account("uuid-b");
+  std::atomic<bool> done{false};
+  std::thread flood([&, code = b] {
+    httplib::SSLClient other{"127.0.0.1", service->port()};
+    other.enable_server_certificate_verification(false);
+    const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                   {"X-Client-Secret", servicefixture::kClientSecret},
+                                   {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+    const std::string body = services::encodeFields({{"Friend-Code", code}});
+    while (!done) {
+      other.Post((std::string("/") + servicefixture::kTitleCode + "/nonce").c_str(), headers, body,
+                 "application/octet-stream");
+    }
+  });
+  int logins = 0;
+  std::string digest;
+  for (int i = 0; i < 20; ++i) {
+    const std::string nonce = post("nonce", {{"Friend-Code", b}}).fields["Nonce"];
+    digest = services::sha256Hex(nonce + services::sha256Hex("uuid-b"));
+    logins += post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields.count("Token") == 1 ? 1 : 0;
+  }
+  done = true;
+  flood.join();
+  EXPECT_EQ(logins, 20);
+  EXPECT_EQ(post("login", {{"Friend-Code", b}, {"Digest", digest}}).fields["Error"], "INVALID_TOKEN") << "replayed";
+}
+
+class LimitedServiceTest : public ServiceTest {
+protected:
+  static void SetUpTestSuite() {
+    suiteSettings() = [](services::ServiceSettings& s) {
+      s.maxAccounts = 2;
+      s.maxFilesPerAccount = 2;
+      s.requestMillis = 600;
+    };
+  }
+  static void TearDownTestSuite() { suiteSettings() = nullptr; }
+};
+
+TEST_F(LimitedServiceTest, AccountsAndFilesStayWithinTheirLimits) {
+  const auto [a, token] = account("uuid-a");
+  const std::string owner = a, session = token;  // for the lambda: bindings are not captured
+  account("uuid-b");
+  EXPECT_EQ(post("register", {{"UUID", "uuid-c"}}).fields["Error"], "INTERNAL_ERROR");
+  auto upload = [&](const char* name) {
+    const Answer answer = post("file/upload", {{"Owner", owner}, {"Name", name}, {"Data", name}}, session);
+    return answer.fields.count("Error") ? answer.fields.at("Error") : std::string("(stored)");
+  };
+  EXPECT_EQ(upload("one"), "(stored)");
+  EXPECT_EQ(upload("two"), "(stored)");
+  EXPECT_EQ(upload("three"), "INVALID_DATA");
+  EXPECT_EQ(upload("two"), "(stored)") << "a file replaced takes no more room";
+}
+
+// A TCP connection to the service from `from` (a loopback address) that sends nothing yet.
+int connectFrom(const char* from, int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &address.sin_addr);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  return connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
+}
+
+// True once the service has closed the connection (or sent something, which none of these gets).
+bool closedByService(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}
+
+// Silent and slow peers (a byte every 100 ms: no single read ever waits long) hold no thread
+// from the others, lose their oldest connections past a few per peer, and are cut off when
+// their request's whole time is up.
+TEST_F(LimitedServiceTest, SlowAndSilentPeersLeaveTheOthersServed) {
+  const auto [a, token] = account("uuid-a");
+  std::vector<int> slow;
+  std::vector<int> silent;
+  for (int i = 0; i < 32; ++i) {
+    slow.push_back(connectFrom("127.0.0.2", service->port()));
+    silent.push_back(connectFrom("127.0.0.3", service->port()));
+  }
+  for (int i = 0; i < 32; ++i) silent.push_back(connectFrom("127.0.0.3", service->port()));
+  ASSERT_EQ(std::count(slow.begin(), slow.end(), -1) + std::count(silent.begin(), silent.end(), -1), 0);
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+  int answered = 0;
+  int late = 0;
+  while (elapsed() < std::chrono::milliseconds(1500)) {
+    for (int fd : slow) (void)!send(fd, "\x16", 1, MSG_NOSIGNAL);
+    const auto asked = std::chrono::steady_clock::now();
+    answered += post("store/pop", {{"Friend-Code", a}}, token).status == 200 ? 1 : 0;
+    late += std::chrono::steady_clock::now() - asked > std::chrono::seconds(1) ? 1 : 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_GE(answered, 10);
+  EXPECT_EQ(late, 0);
+  // 64 silent ones of one peer: the 32 oldest went when the newer came.
+  const auto count = [](const std::vector<int>& fds, std::size_t first, std::size_t end) {
+    return std::count_if(fds.begin() + static_cast<long>(first), fds.begin() + static_cast<long>(end), closedByService);
+  };
+  EXPECT_EQ(count(silent, 0, 64), 64) << "all past their time";
+  EXPECT_EQ(count(slow, 0, 32), 32) << "a slow request past its time, though no read waited";
+  for (int fd : slow) close(fd);
+  for (int fd : silent) close(fd);
+}
+
+TEST_F(LimitedServiceTest, APeerKeepsAFewConnectionsAndHeadersStayBounded) {
+  std::vector<int> fds;
+  for (int i = 0; i < 48; ++i) fds.push_back(connectFrom("127.0.0.4", service->port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto closed = std::count_if(fds.begin(), fds.end(), closedByService);
+  EXPECT_EQ(closed, 16) << "the oldest past 32";
+  EXPECT_FALSE(closedByService(fds.back()));
+  for (int fd : fds) close(fd);
+
+  // Headers far past any request's size cut the connection, unanswered.
+  httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                           {"X-Client-Secret", servicefixture::kClientSecret},
+                           {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  for (int i = 0; i < 700; ++i) headers.emplace("X-Filler-" + std::to_string(i), std::string(8000, 'h'));
+  const auto raw = rawClient();
+  raw->set_write_timeout(1, 0);
+  const auto res = raw->Post((std::string("/") + servicefixture::kTitleCode + "/register").c_str(), headers,
+                               services::encodeFields({{"UUID", "uuid-h"}}), "application/octet-stream");
+  EXPECT_FALSE(res && res->status == 200);
+  EXPECT_EQ(post("register", {{"UUID", "uuid-h"}}).status, 200) << "served again";
+}
+
+class StoredServiceTest : public ServiceTest {
+protected:
+  static std::string databasePath() { return std::string(testpaths::binaryDir()) + "/service-locked-test.db"; }
+  static void SetUpTestSuite() {
+    std::remove(databasePath().c_str());
+    suiteSettings() = [](services::ServiceSettings& s) { s.database = databasePath(); };
+  }
+  static void TearDownTestSuite() {
+    suiteSettings() = nullptr;
+    std::remove(databasePath().c_str());
+  }
+};
+
+// A database another holds locked is a plain error to the player; the detail stays in the log.
+TEST_F(StoredServiceTest, ALockedDatabaseAnswersAPlainError) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(databasePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const httplib::Headers headers{{"X-Client-Key", servicefixture::kClientKey},
+                                 {"X-Client-Secret", servicefixture::kClientSecret},
+                                 {"X-Interface-Version", servicefixture::kInterfaceVersion}};
+  // The service waits out a lock for five seconds before it gives up.
+  const auto raw = rawClient();
+  raw->set_read_timeout(15, 0);
+  const auto res = raw->Post((std::string("/") + servicefixture::kTitleCode + "/register").c_str(), headers,
+                             services::encodeFields({{"UUID", "uuid-locked"}}), "application/octet-stream");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 500);
+  std::string why;
+  EXPECT_EQ(services::decodeFields(res->body, why), (Fields{{"Error", "INTERNAL_ERROR"}}));
+  for (const auto& [name, value] : res->headers) {
+    EXPECT_EQ(value.find("locked"), std::string::npos) << name;
+    EXPECT_EQ(name.find("EXCEPTION"), std::string::npos) << name;
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(post("register", {{"UUID", "uuid-locked"}}).status, 200) << "served once the lock is gone";
 }
 
 }  // namespace

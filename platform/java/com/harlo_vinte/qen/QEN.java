@@ -1,23 +1,35 @@
 package com.harlo_vinte.qen;
 
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URI;
 import java.net.http.HttpClient;
 import java.net.http.HttpRequest;
 import java.net.http.HttpResponse;
+import java.net.http.HttpTimeoutException;
+import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.security.KeyStore;
 import java.security.MessageDigest;
 import java.security.cert.Certificate;
+import java.security.cert.CertificateException;
 import java.security.cert.CertificateFactory;
+import java.security.cert.X509Certificate;
 import java.time.Duration;
 import java.util.HexFormat;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.UUID;
+import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.CompletionStage;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.Flow;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 import javax.net.ssl.SSLContext;
 import javax.net.ssl.TrustManagerFactory;
 import standin.Recorder;
@@ -31,6 +43,8 @@ public final class QEN {
     private static String trustedCertificate = System.getenv("CORVANE_SERVICE_CERTIFICATE");
     private static Duration timeout = Duration.ofSeconds(10);
     private static QEN current;
+    // Above the largest reply of the service (a saved game of 2 MiB), well within the heap.
+    private static final int MAX_REPLY_BYTES = 8 << 20;
     private static java.util.Random pinnedUuids;
 
     private final String url;
@@ -243,7 +257,7 @@ public final class QEN {
         if (authorized) {
             request.header("Authorization", "Bearer " + token);
         }
-        HttpResponse<byte[]> response = http.send(request.build(), HttpResponse.BodyHandlers.ofByteArray());
+        HttpResponse<byte[]> response = within(request.build());
         Map<String, byte[]> reply = Fields.decode(response.body());
         if (response.statusCode() != 200) {
             byte[] name = reply.get("Error");
@@ -251,6 +265,72 @@ public final class QEN {
                                                : new String(name, StandardCharsets.UTF_8), path);
         }
         return reply;
+    }
+
+    /**
+     * The reply, whole, within the time-out: a reply still coming when it ends, or larger than
+     * any the service gives, is a failed connection.
+     */
+    private HttpResponse<byte[]> within(HttpRequest request) throws Exception {
+        Duration limit;
+        synchronized (QEN.class) {
+            limit = timeout;
+        }
+        CompletableFuture<HttpResponse<byte[]>> reply = http.sendAsync(request, info -> new BoundedBody());
+        try {
+            return reply.get(limit.toMillis(), TimeUnit.MILLISECONDS);
+        } catch (TimeoutException e) {
+            reply.cancel(true);
+            throw new HttpTimeoutException("no whole reply within " + limit.toMillis() + " ms");
+        } catch (ExecutionException e) {
+            Throwable cause = e.getCause();
+            if (cause instanceof IOException) {
+                throw (IOException) cause;
+            }
+            throw new IOException(cause);
+        }
+    }
+
+    /** A reply body of at most MAX_REPLY_BYTES; past that the connection is given up. */
+    private static final class BoundedBody implements HttpResponse.BodySubscriber<byte[]> {
+        private final CompletableFuture<byte[]> body = new CompletableFuture<>();
+        private final ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+        private Flow.Subscription subscription;
+
+        @Override
+        public CompletionStage<byte[]> getBody() {
+            return body;
+        }
+
+        @Override
+        public void onSubscribe(Flow.Subscription s) {
+            subscription = s;
+            s.request(Long.MAX_VALUE);
+        }
+
+        @Override
+        public void onNext(List<ByteBuffer> buffers) {
+            for (ByteBuffer b : buffers) {
+                if (bytes.size() + b.remaining() > MAX_REPLY_BYTES) {
+                    subscription.cancel();
+                    body.completeExceptionally(new IOException("reply larger than " + MAX_REPLY_BYTES + " bytes"));
+                    return;
+                }
+                byte[] chunk = new byte[b.remaining()];
+                b.get(chunk);
+                bytes.write(chunk, 0, chunk.length);
+            }
+        }
+
+        @Override
+        public void onError(Throwable e) {
+            body.completeExceptionally(e);
+        }
+
+        @Override
+        public void onComplete() {
+            body.complete(bytes.toByteArray());
+        }
     }
 
     private static String text(Map<String, byte[]> reply, String name) throws QENException {
@@ -282,9 +362,11 @@ public final class QEN {
         try (InputStream in = Files.newInputStream(Path.of(pem))) {
             int i = 0;
             for (Certificate c : CertificateFactory.getInstance("X.509").generateCertificates(in)) {
+                // A pinned certificate is trusted as it stands, so its dates are checked here.
+                ((X509Certificate) c).checkValidity();
                 store.setCertificateEntry("service" + i++, c);
             }
-        } catch (IOException e) {
+        } catch (IOException | CertificateException e) {
             throw new IOException("service certificate " + pem + ": " + e.getMessage(), e);
         }
         TrustManagerFactory trust = TrustManagerFactory.getInstance(TrustManagerFactory.getDefaultAlgorithm());

@@ -1,7 +1,6 @@
 package com.harlo_vinte.qen.firebase;
 
 import com.harlo_vinte.qen.StoreAccess;
-import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayDeque;
 import java.util.Map;
@@ -14,7 +13,10 @@ import standin.Recorder;
  * the service by a thread of the store's own, every READ_MILLIS while the game keeps asking,
  * and the game's calls only look at what that thread read: a frame never waits for the
  * network. A read that loses its answer on the way gives nothing new rather than failing: the
- * battle's own polls of matching and message ids make up for what the lost answer held.
+ * battle's own polls of matching and message ids make up for what the lost answer held. An
+ * error answer (maintenance, a listener that is not this player's, a client not logged in)
+ * sets the error flag the same way: the battle's own requests then meet and show the
+ * service's state, and no store call stops the game.
  */
 public final class Firestore {
     private static final long READ_MILLIS = 100;
@@ -28,7 +30,6 @@ public final class Firestore {
     private final ArrayDeque<String> received = new ArrayDeque<>();
     private String key = "";
     private String matchingInfo = "";
-    private Exception failure;
     private volatile boolean error = false;
     private long lastAsked = 0;
     private final long generation;
@@ -45,7 +46,8 @@ public final class Firestore {
     }
 
     public void addMatchingListener(String key) throws Exception {
-        Recorder.record("Firestore.addMatchingListener(" + key + ")");
+        // The request id is what a listener needs: the record keeps its length.
+        Recorder.record("Firestore.addMatchingListener(" + key.length() + " chars)");
         synchronized (lock) {
             this.key = key;
             matchingInfo = "";
@@ -58,7 +60,6 @@ public final class Firestore {
         Recorder.record("Firestore.getMatchingInfo()");
         synchronized (lock) {
             asked();
-            rethrow();
             return key.isEmpty() ? "" : matchingInfo;
         }
     }
@@ -68,26 +69,13 @@ public final class Firestore {
         synchronized (lock) {
             asked();
             String text = received.poll();
-            if (text != null) {
-                return text;
-            }
-            rethrow();
-            return "";
+            return text != null ? text : "";
         }
     }
 
     public boolean isError() {
         Recorder.record("Firestore.isError()");
         return error;
-    }
-
-    // Under the lock: a service error of the reader reaches the next call, as a direct read's would.
-    private void rethrow() throws Exception {
-        if (failure != null) {
-            Exception e = failure;
-            failure = null;
-            throw e;
-        }
     }
 
     private void asked() {
@@ -127,10 +115,6 @@ public final class Firestore {
                 }
             } catch (InterruptedException e) {
                 return;
-            } catch (Exception e) {
-                synchronized (lock) {
-                    failure = e;
-                }
             }
             try {
                 Thread.sleep(READ_MILLIS);
@@ -140,17 +124,14 @@ public final class Firestore {
         }
     }
 
-    private String call(String what, String name, String value) throws Exception {
+    private String call(String what, String name, String value) {
         try {
             Map<String, byte[]> reply = StoreAccess.request(what, name, value);
             byte[] text = reply.get("Text");
             return text == null ? "" : new String(text, StandardCharsets.UTF_8);
-        } catch (IOException e) {
-            error = true;
-            return "";
         } catch (Exception e) {
             error = true;
-            throw e;
+            return "";
         }
     }
 }
