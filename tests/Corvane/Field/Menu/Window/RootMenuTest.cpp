@@ -12,6 +12,7 @@
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
+#include "Corvane/Field/Menu/Travel/Main.h"
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
@@ -90,6 +91,7 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
       {1, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Monster::SelectMenu*>(&m) != nullptr; }},
       {3, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Tactics::Main*>(&m) != nullptr; }},
       {4, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(&m) != nullptr; }},
+      {5, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Travel::Main*>(&m) != nullptr; }},
       {6, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::Config::Main*>(&m) != nullptr; }},
       {8, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::SaveLoad::SaveMenu*>(&m) != nullptr; }},
       {9, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Communication::Main*>(&m) != nullptr; }},
