@@ -95,13 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The save every write-over starts from, made once from the new game (made per input, it
   // followed what the input before applied). Save-sized copies were most of an input's time:
   // `flipped` holds it for the process and each input puts back only the bytes it changed,
-  // and `shown` is the game's save as the last applied copy left it.
+  // and the game's save is what the last applied copy held (the new game's before any).
   static const std::vector<unsigned char> valid = [] {
     backup.SetupInnerSaveData();
     return backup.GetInnerSaveData();
   }();
   static std::vector<unsigned char> flipped = valid;
-  static std::vector<unsigned char> shown(image(), image() + sizeof(SAVEDATA));
+  static const std::vector<unsigned char> newGame(image(), image() + sizeof(SAVEDATA));
+  static std::shared_ptr<InnerSaveData> applied;
   static std::vector<unsigned char> raw;
   static std::vector<std::size_t> changed;
   if (size == 0) return 0;
@@ -141,13 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::shared_ptr<InnerSaveData> copy = acceptCopy(true, mode == 0 ? raw : flipped);
   if (copy == nullptr) {
     if (mode == 2) std::abort();  // a file whose header and sums are right checks
-    if (applyDownload(backup, copy) || std::memcmp(image(), shown.data(), sizeof(SAVEDATA)) != 0) std::abort();
+    const void* shown = applied ? static_cast<const void*>(applied->GetSaveData()) : newGame.data();
+    if (applyDownload(backup, copy) || std::memcmp(image(), shown, sizeof(SAVEDATA)) != 0) std::abort();
     return 0;
   }
   (void)formatUploadTime(uploadTimeOf(*copy));
   if (!applyDownload(backup, copy)) std::abort();
   // Applied as it came.
   if (std::memcmp(image(), copy->GetSaveData(), sizeof(SAVEDATA)) != 0) std::abort();
-  std::memcpy(shown.data(), image(), sizeof(SAVEDATA));
+  applied = copy;
   return 0;
 }
