@@ -14,7 +14,8 @@ std::shared_ptr<InnerSaveData> acceptCopy(bool success, const std::vector<unsign
   if (!success || data.size() != InnerSaveData::GetBufferSize()) return nullptr;
   // Checked where it lies: a refused copy costs no save-sized block.
   if (!reinterpret_cast<const InnerSaveData*>(data.data())->IsInnerDataValid()) return nullptr;
-  auto copy = std::make_shared<InnerSaveData>();
+  // Left uninitialised (no 1.7 MB clear): the copy overwrites every byte.
+  std::shared_ptr<InnerSaveData> copy(new InnerSaveData);
   std::memcpy(copy->GetBuffer(), data.data(), data.size());
   return copy;
 }
