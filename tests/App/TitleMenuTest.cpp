@@ -462,8 +462,10 @@ TEST_F(TitleMenuTest, TheLicenceOpensOverTheTitleAndLeavesItAsItWas) {
   EXPECT_EQ(manager->getMenuCount(), 2);
   EXPECT_TRUE(notices().empty());
   EXPECT_EQ(state(), TitleMain::TitleMenu);
-  licence.setCloseProc();
+  // The back key closes the licence: it is not the title's question to quit.
+  pressBack();
   run(20);
+  EXPECT_TRUE(notices().empty());
   EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(state(), TitleMain::TitleMenu);
   EXPECT_TRUE(title->isEnable());
