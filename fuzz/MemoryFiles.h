@@ -23,13 +23,14 @@ public:
       tovix2d::FileUtils::Archive archive;
       archive.has = [made](const std::string& name) {
         std::lock_guard<std::mutex> lock(made->m_mutex);
-        return made->m_files.count(name) != 0;
+        const auto it = made->m_files.find(name);
+        return it != made->m_files.end() && it->second.present;
       };
       archive.read = [made](const std::string& name, std::vector<unsigned char>& out) {
         std::lock_guard<std::mutex> lock(made->m_mutex);
         const auto it = made->m_files.find(name);
-        if (it == made->m_files.end()) return false;
-        out = it->second;
+        if (it == made->m_files.end() || !it->second.present) return false;
+        out = it->second.bytes;
         return true;
       };
       tovix2d::FileUtils::getInstance()->setArchive(std::move(archive));
@@ -40,17 +41,25 @@ public:
 
   void put(const std::string& name, const uint8_t* data, std::size_t size) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_files[name].assign(data, data + size);
+    File& file = m_files[name];
+    file.bytes.assign(data, data + size);
+    file.present = true;
   }
+  // The file's block stays for the next input of that name: a large file maps none anew.
   void remove(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_files.erase(name);
+    const auto it = m_files.find(name);
+    if (it != m_files.end()) it->second.present = false;
   }
 
 private:
   MemoryFiles() = default;
   std::mutex m_mutex;
-  std::map<std::string, std::vector<unsigned char>> m_files;
+  struct File {
+    std::vector<unsigned char> bytes;
+    bool present = false;
+  };
+  std::map<std::string, File> m_files;
 };
 
 // One file for the length of an input: "Param/BtlEnmyPrm.bin" is what "rom:/data/Param/..."

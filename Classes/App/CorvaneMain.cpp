@@ -76,10 +76,8 @@ void CorvaneMain::Init(tovix2d::Scene* scene) {
   StaticInstance::Init(scene);
   if (!MnsPrm_IsReadLevelUpTbl()) ReadResidentTbl();
   Corvane::EndContents::readTableData();
-  // Not in the sample data yet: the post-game dungeon and the online menus stand in for them.
-  ReportTable("EndTbl", "Param/EndTbl.bin", Corvane::EndContents::getTableRowCount() > 0, 0, TableNeed::kOptional);
-  ReportTable("EndItemTbl", "Param/EndItemTbl.bin", Corvane::EndContents::getItemTableRowCount() > 0, 0,
-              TableNeed::kOptional);
+  ReportTable("EndTbl", "Param/EndTbl.bin", Corvane::EndContents::getTableRowCount() > 0);
+  ReportTable("EndItemTbl", "Param/EndItemTbl.bin", Corvane::EndContents::getItemTableRowCount() > 0);
   Corvane::Network::Menu::Utils::loadStaticData();
   ReportTable("swap_count", "Param/swap_count.csv", Corvane::Network::Menu::Utils::getBlueToothSwapCountMax() >= 0, 0,
               TableNeed::kOptional);

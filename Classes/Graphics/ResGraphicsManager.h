@@ -87,6 +87,8 @@ public:
   // Empty without a model file in the slot.
   Vop::Mobile::ResGraphicsFile getResGraphicsFile(int slot) const;
   std::optional<std::string> getPath(int slot) const;
+  // The texture variant the slot's model was made with; 0 for an empty slot.
+  Vop::Mobile::ModelBasic::eAddTex getAddTex(int slot) const { return valid(slot) ? at(slot).addTex : 0; }
   std::shared_ptr<Vop::Mobile::Base::LightSet> getLight(int slot) const;
   bool isValidLight(int slot) const { return getLight(slot) != nullptr; }
   Vop::Mobile::Base::FogBase* getFog(int slot, int i) const;

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "../ParamFolder.h"
+#include "../MemoryFiles.h"
 #include "GameData/EnmyKind.h"
 #include "GameData/EnmyKindMax.h"
 #include "GameData/EquipEffect.h"
@@ -123,12 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t rows = size < full.size() - 8 ? size : full.size() - 8;
     std::memcpy(full.data() + 8, data, rows);
     {
-      const fuzzing::ParamInput file(kFiles[which], full.data(), full.size());
+      const fuzzing::MemoryInput file(std::string("Param/") + kFiles[which], full.data(), full.size());
       run(which, data, size);
     }
     std::memset(full.data() + 8, 0, rows);
   } else {
-    const fuzzing::ParamInput file(kFiles[which], data, size);
+    const fuzzing::MemoryInput file(std::string("Param/") + kFiles[which], data, size);
     run(which, data, size);
   }
   releaseAll();

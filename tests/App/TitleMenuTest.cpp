@@ -456,8 +456,18 @@ TEST_F(TitleMenuTest, TheLicenceOpensOverTheTitleAndLeavesItAsItWas) {
   EXPECT_TRUE(node("node_title_menu").isVisible());
   Corvane::Menu::Base& licence = *manager->getMenu(1);
   EXPECT_NE(Tovix2dEx::findChild(licence, "node_list_view"), nullptr);
-  licence.setCloseProc();
+  EXPECT_TRUE(title->isEnable()) << "the title stays live under the licence";
+  EXPECT_EQ(title->getFadeLayer(), nullptr) << "and is not darkened";
+  // The licence covers the title: a tap on an entry under it opens nothing.
+  tapNode(*entryNode(1));
   run(20);
+  EXPECT_EQ(manager->getMenuCount(), 2);
+  EXPECT_TRUE(notices().empty());
+  EXPECT_EQ(state(), TitleMain::TitleMenu);
+  // The back key closes the licence: it is not the title's question to quit.
+  pressBack();
+  run(20);
+  EXPECT_TRUE(notices().empty());
   EXPECT_EQ(manager->getMenuCount(), 1);
   EXPECT_EQ(state(), TitleMain::TitleMenu);
   EXPECT_TRUE(title->isEnable());

@@ -640,8 +640,8 @@ void FieldMain::RunningFrame(bool firstFrame) {
   if (!scriptRuns() && m_tamedMonster != nullptr) {
     FieldMonster* monster = m_tamedMonster;
     m_tamedMonster = nullptr;
-    // The path table is not built: the monster gets no path id.
-    if (script() != nullptr) script()->StartFieldScript_EventFieldMonsterJoin(-1, monster->mKind, monster->mEnemyId, monster->mSex);
+    // The monster takes a path entry, by which the join's block finds it.
+    if (script() != nullptr) script()->StartFieldScript_EventFieldMonsterJoin(monster, monster->mKind, monster->mEnemyId, monster->mSex);
   }
   if (m_beforeStageEvent != 0 && !scriptRuns()) {
     if (script() != nullptr) script()->StartFieldScript_EventBeforeChangeStageComm();
@@ -1241,7 +1241,7 @@ void FieldMain::ChooseEndContentsArrival() {
   m_stageInit.world = FieldMap::GetMapIdToWorldId(m_mapInit.mapId);
 }
 
-// The later field parts are plain tasks until their areas exist.
+// The stage level: render root, shadows, floor tables, key, effects and the field's tasks.
 void FieldMain::BuildStage() {
   m_battleDlvr.Reset();
   m_renderRoot = Tovix2dEx::createNode<GfxRenderRoot>();

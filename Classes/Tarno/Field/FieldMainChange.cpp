@@ -87,12 +87,16 @@ struct TargetFloor {
 
 bool finite(float v) { return std::isfinite(v); }
 
-// The player's warp target keeps no model: the warp's scale and alpha stay in the record.
+// The player shrinks and fades as any warped object, and takes the Dodoz motion.
 class PlayerWarpTarget : public FieldMain::SubWarp::Target {
 public:
   explicit PlayerWarpTarget(FieldPlayer* player) : m_player(player) {}
-  void SetScale(const Vop::Mobile::Vector3&) override {}
-  void SetAlphaFactor(float) override {}
+  void SetScale(const Vop::Mobile::Vector3& scale) override {
+    if (m_player != nullptr) m_player->setScale(scale);
+  }
+  void SetAlphaFactor(float factor) override {
+    if (m_player != nullptr) m_player->setAlphaRate(factor);
+  }
   void SetShown(bool shown) override {
     if (m_player != nullptr) m_player->SetDisp(shown);
   }

@@ -7,7 +7,7 @@
 
 // The clouds over the unexplored part of a world map: a 32 x 32 grid of open flags (kept in the
 // save record for the five worlds), the alpha picture the cloud shader draws, and the search
-// rate. The navigation map and its shader are not built yet; they read `GetAlpha()`.
+// rate. The navigation map's cloud shader draws `GetAlpha()`.
 class FieldNaviCloud {
 public:
   static constexpr int GRID = 32;

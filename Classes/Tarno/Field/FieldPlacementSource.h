@@ -5,7 +5,7 @@
 class FieldFloorData;
 
 // What the placement data needs of the field core (its resource manager, demo flag and floor
-// data) and of the key in use, until those areas are built: kept here until they exist.
+// data) and of the key in use; the field fills it, so the placement data includes neither.
 class FieldPlacementSource {
 public:
   virtual ~FieldPlacementSource() = default;

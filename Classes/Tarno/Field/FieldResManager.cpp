@@ -1,5 +1,6 @@
 #include "Tarno/Field/FieldResManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sched.h>
@@ -12,14 +13,15 @@
 #include "GameData/SynGamePlayer.h"
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
+#include "Tarno/Field/FieldMapDefs.h"
 #include "Tarno/Field/FieldParam.h"
 #include "Tovix2dEx/Bundle3DFile.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
 
-// The resource-name table comes with the models; until it is read the names follow its
-// pattern. Entries 504-545 (NPCs 460-501) are the two heroes' outfits again.
+// The resource-name table follows the models' naming pattern. Entries 504-545 (NPCs 460-501)
+// are the two heroes' outfits again.
 constexpr int kOutfitNum = 21;
 constexpr int kNpcEyoFirst = 460;
 constexpr int kObjectFirstName = 546;
@@ -660,10 +662,10 @@ void FieldResManager::ReleaseActionIcon() {
   Release(kSlotActionIconB);
 }
 
-// The decay texture of a map comes from the map table, not built yet: every map takes 0.
-void FieldResManager::loadMapModel(int slot, const std::string& path) {
+// The map table's decay texture of the map at the current decay level; 0 for a map without one.
+void FieldResManager::loadMapModel(int slot, const std::string& path, const char* map) {
   if (!fileExists(path + kC3b)) return;
-  createModel(slot, Resource::MAP, path.c_str(), 0);
+  createModel(slot, Resource::MAP, path.c_str(), std::max(0, FieldMapDefs::GetTexNo_DizavDecay(map)));
   m_loaded[static_cast<std::size_t>(slot)] = 1;
 }
 
@@ -671,7 +673,7 @@ void FieldResManager::StartLoadMapData(const char* map) {
   if (map == nullptr) return;
   char path[ResGraphicsManager::kPathMax + 1];
   std::snprintf(path, sizeof path, "%s/MapData/%s/%s_ground/%s_G_E_0", kFieldMap, map, map, map);
-  loadMapModel(kSlotMapGround, path);
+  loadMapModel(kSlotMapGround, path, map);
 }
 
 void FieldResManager::ReleaseMapData() {
@@ -705,7 +707,7 @@ void FieldResManager::StartLoadAreaOne(const char* area, int piece) {
   if (area == nullptr) return;
   const std::string path = LevelPiecePath(area, 1, piece);
   if (!fileExists(path + kC3b)) return;
-  loadMapModel(kSlotAreaOne, path);
+  loadMapModel(kSlotAreaOne, path, area);
   m_areaOne = true;
   m_areaOneState = IsLoaded(kSlotAreaOne) ? AREA_ONE_DONE : AREA_ONE_FAILED;
 }
@@ -796,8 +798,8 @@ void FieldResManager::StartLoadScenery(const char* name, int level) {
   if (name == nullptr) return;
   char path[ResGraphicsManager::kPathMax + 1];
   std::snprintf(path, sizeof path, "%s/MapData/%s/%s_ground/%s_G_E_0", kFieldMap, name, name, name);
-  loadMapModel(kSlotSceneryGround, path);
-  for (int i = 0; i < kSceneryNum; ++i) loadMapModel(kSlotScenery + i, LevelPiecePath(name, level, i));
+  loadMapModel(kSlotSceneryGround, path, name);
+  for (int i = 0; i < kSceneryNum; ++i) loadMapModel(kSlotScenery + i, LevelPiecePath(name, level, i), name);
 }
 
 void FieldResManager::WaitLoadScenery() {

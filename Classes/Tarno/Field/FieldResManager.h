@@ -241,7 +241,7 @@ private:
   ArchiveMember hitMember(unsigned int index) const;
   void startLoadPlayer(int id);
   // Creates the map model when its file exists.
-  void loadMapModel(int slot, const std::string& path);
+  void loadMapModel(int slot, const std::string& path, const char* map);
   void loadGimmickInto(int entry, const std::string& name);
   bool fileExists(const std::string& path) const;
 

@@ -32,21 +32,31 @@ public:
     if (r.size > 0) std::memcpy(buffer, it->second.data(), r.size);
     return r;
   }
+  // A file's block goes to the spare when the file goes, and the next file made takes it: a
+  // save written again maps no new block.
   std::unique_ptr<Writer> Create(const std::string& path) override {
-    m_files[path].clear();
-    return std::make_unique<MemoryWriter>(m_files[path]);
+    std::vector<unsigned char>& file = m_files[path];
+    if (file.capacity() == 0) file.swap(m_spare);
+    file.clear();
+    return std::make_unique<MemoryWriter>(file);
   }
   bool Rename(const std::string& from, const std::string& to) override {
     auto it = m_files.find(from);
     if (it == m_files.end()) return false;
-    std::vector<unsigned char> moved = std::move(it->second);
+    std::vector<unsigned char> moved;
+    moved.swap(it->second);
     m_files.erase(it);
-    m_files[to] = std::move(moved);
+    spare(m_files[to]);
+    m_files[to].swap(moved);
     return true;
   }
   bool SyncDirectory(const std::string&) override { return true; }
   bool Remove(const std::string& path) override {
-    m_files.erase(path);
+    auto it = m_files.find(path);
+    if (it != m_files.end()) {
+      spare(it->second);
+      m_files.erase(it);
+    }
     return true;
   }
 
@@ -65,13 +75,14 @@ private:
   private:
     std::vector<unsigned char>& m_bytes;
   };
+  void spare(std::vector<unsigned char>& gone) {
+    if (gone.capacity() > m_spare.capacity()) m_spare.swap(gone);
+  }
   std::map<std::string, std::vector<unsigned char>> m_files;
+  std::vector<unsigned char> m_spare;
 };
 
-std::vector<unsigned char> image() {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(SynGame_GetSaveData());
-  return std::vector<unsigned char>(bytes, bytes + sizeof(SAVEDATA));
-}
+const unsigned char* image() { return reinterpret_cast<const unsigned char*>(SynGame_GetSaveData()); }
 
 }  // namespace
 
@@ -81,35 +92,64 @@ std::vector<unsigned char> image() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemoryDisk disk;
   static BackupOperator backup(disk);
-  if (size == 0) return 0;
-  std::vector<unsigned char> read;
-  const int mode = data[0] % 3;
-  if (mode == 0) {
-    read.assign(data + 1, data + size);
-  } else {
+  // The save every write-over starts from, made once from the new game (made per input, it
+  // followed what the input before applied). Save-sized copies were most of an input's time:
+  // `flipped` holds it for the process and each input puts back only the bytes it changed,
+  // and the game's save is what the last applied copy held (the new game's before any).
+  static const std::vector<unsigned char> valid = [] {
     backup.SetupInnerSaveData();
-    read = backup.GetInnerSaveData();
+    return backup.GetInnerSaveData();
+  }();
+  static std::vector<unsigned char> flipped = valid;
+  static const std::vector<unsigned char> newGame(image(), image() + sizeof(SAVEDATA));
+  static std::shared_ptr<InnerSaveData> applied;
+  static std::vector<unsigned char> raw;
+  static std::vector<std::size_t> changed;
+  if (size == 0) return 0;
+  const int mode = data[0] % 3;
+  changed.clear();
+  if (mode != 0) {
+    // The image sum follows each byte written over (words are little-endian), so that the sums
+    // are made right without summing the whole image again.
+    uint32_t imageSum = reinterpret_cast<const InnerSaveData*>(valid.data())->StoredImageSum();
     for (std::size_t i = 1; i + 3 < size; i += 4) {
       const std::size_t at = (static_cast<std::size_t>(data[i]) << 16 | static_cast<std::size_t>(data[i + 1]) << 8 |
-                              data[i + 2]) % read.size();
-      read[at] = data[i + 3];
+                              data[i + 2]) % flipped.size();
+      if (at >= InnerSaveData::kHeaderSize) {
+        const unsigned shift = 8 * ((at - InnerSaveData::kHeaderSize) % 4);
+        imageSum += (static_cast<uint32_t>(data[i + 3]) << shift) - (static_cast<uint32_t>(flipped[at]) << shift);
+      }
+      flipped[at] = data[i + 3];
+      changed.push_back(at);
     }
     if (mode == 2) {
-      auto* copy = reinterpret_cast<InnerSaveData*>(read.data());
+      auto* copy = reinterpret_cast<InnerSaveData*>(flipped.data());
       copy->SetMagicVersionSize(InnerSaveData::kVersion, InnerSaveData::kBufferSize);
-      copy->StoreSums();
+      copy->header_sum = copy->CalcHeaderSum();
+      copy->image_sum = imageSum;
     }
+  } else {
+    raw.assign(data + 1, data + size);
   }
-  const std::vector<unsigned char> before = image();
-  const std::shared_ptr<InnerSaveData> copy = acceptCopy(true, read);
+  struct PutBack {
+    int mode;
+    ~PutBack() {
+      for (std::size_t at : changed) flipped[at] = valid[at];
+      // The header with the size and sums is the first block.
+      if (mode == 2) std::memcpy(flipped.data(), valid.data(), InnerSaveData::kHeaderSize);
+    }
+  } putBack{mode};
+  const std::shared_ptr<InnerSaveData> copy = acceptCopy(true, mode == 0 ? raw : flipped);
   if (copy == nullptr) {
     if (mode == 2) std::abort();  // a file whose header and sums are right checks
-    if (applyDownload(backup, copy) || image() != before) std::abort();
+    const void* shown = applied ? static_cast<const void*>(applied->GetSaveData()) : newGame.data();
+    if (applyDownload(backup, copy) || std::memcmp(image(), shown, sizeof(SAVEDATA)) != 0) std::abort();
     return 0;
   }
   (void)formatUploadTime(uploadTimeOf(*copy));
   if (!applyDownload(backup, copy)) std::abort();
   // Applied as it came.
-  if (std::memcmp(SynGame_GetSaveData(), copy->GetSaveData(), sizeof(SAVEDATA)) != 0) std::abort();
+  if (std::memcmp(image(), copy->GetSaveData(), sizeof(SAVEDATA)) != 0) std::abort();
+  applied = copy;
   return 0;
 }

@@ -42,7 +42,7 @@ void sheet(int form, const uint8_t* data, size_t size, tovix2d::Texture2D* textu
   if (form == 3) {
     added = cache.addSpriteFramesWithFileContent(std::string(reinterpret_cast<const char*>(data), size), texture);
   } else {
-    const fuzzing::ParamInput file("fuzz.plist", data, size);
+    const fuzzing::MemoryInput file("Param/fuzz.plist", data, size);
     if (form == 0) added = cache.addSpriteFramesWithFile("Param/fuzz.plist");
     if (form == 1) added = cache.addSpriteFramesWithFile("Param/fuzz.plist", "Param/fuzz.png");
     if (form == 2) added = cache.addSpriteFramesWithFile("Param/fuzz.plist", texture);
@@ -60,7 +60,7 @@ void sheet(int form, const uint8_t* data, size_t size, tovix2d::Texture2D* textu
 }
 
 void texture(const uint8_t* data, size_t size) {
-  const fuzzing::ParamInput file("async.png", data, size);
+  const fuzzing::MemoryInput file("Param/async.png", data, size);
   static std::uint64_t frame = 0;
   bool called = false;
   tovix2d::TextureCache* textures = tovix2d::TextureCache::getInstance();
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sink += static_cast<unsigned>(config->getValue("tovix2d.x.fps").getType());
     tovix2d::Configuration::destroyInstance();
   } else if (route == 5) {
-    const fuzzing::ParamInput file("fuzz.fnt", data, size);
+    const fuzzing::MemoryInput file("Param/fuzz.fnt", data, size);
     if (auto font = tovix2d::BMFontConfiguration::create("Param/fuzz.fnt")) sink += font->getPageFiles().size();
     tovix2d::BMFontConfiguration::releaseAll();
   } else {

@@ -1,5 +1,7 @@
 #include "tovix2d/renderer/FrameBuffer.h"
 
+#include <algorithm>
+
 namespace tovix2d {
 
 RenderTarget* RenderTarget::create(int width, int height, Texture2D::PixelFormat format) {
@@ -21,6 +23,24 @@ RenderTargetDepthStencil* RenderTargetDepthStencil::create(int width, int height
     return true;
   });
 }
+
+namespace {
+
+std::vector<FrameBuffer*>& liveFrameBuffers() {
+  static std::vector<FrameBuffer*> live;
+  return live;
+}
+
+}  // namespace
+
+FrameBuffer::FrameBuffer() { liveFrameBuffers().push_back(this); }
+
+FrameBuffer::~FrameBuffer() {
+  std::vector<FrameBuffer*>& live = liveFrameBuffers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<FrameBuffer*>& FrameBuffer::all() { return liveFrameBuffers(); }
 
 FrameBuffer* FrameBuffer::create(unsigned int fid, int width, int height) {
   return createAutoreleasedBy<FrameBuffer>([&](FrameBuffer& f) { return f.init(fid, width, height); });

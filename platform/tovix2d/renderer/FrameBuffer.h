@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "tovix2d/base/Color.h"
 #include "tovix2d/base/Ref.h"
 #include "tovix2d/base/RefPtr.h"
@@ -38,6 +41,12 @@ private:
 // of a frame, except those marked as never cleared (a ring of past frames keeps its images).
 class FrameBuffer : public Ref {
 public:
+  FrameBuffer();
+  ~FrameBuffer() override;
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+  // Every frame buffer alive, in the order they were made (main thread).
+  static const std::vector<FrameBuffer*>& all();
   // None for a size below 1.
   static FrameBuffer* create(unsigned int fid, int width, int height);
   bool init(unsigned int fid, int width, int height);

@@ -25,6 +25,7 @@ void Renderer::clearRecording() {
   m_meshes.clear();
   m_lines.clear();
   m_cameraPasses.clear();
+  m_targetFlags.clear();
 }
 
 std::uint32_t Renderer::push(RenderCommand command) {
@@ -137,6 +138,13 @@ void Renderer::endCameras() {
   if (!m_recording) return;
   m_openClips.clear();
   m_groupStack.assign(1, 0);
+  m_targetFlags.clear();
+  for (const FrameBuffer* fbo : FrameBuffer::all()) {
+    const RenderTarget* target = fbo->getRenderTarget();
+    if (target != nullptr && target->getTexture() != nullptr) {
+      m_targetFlags.push_back({target->getTexture(), fbo->isNeverClear()});
+    }
+  }
 }
 
 void Renderer::addLines(RenderLines lines) {

@@ -193,6 +193,13 @@ public:
   const std::vector<RenderLines>& lines() const { return m_lines; }
   // The cameras' visits in the order they ran; group 0 holds what came outside any.
   const std::vector<RenderCameraPass>& cameraPasses() const { return m_cameraPasses; }
+  // The never-cleared flag of every frame buffer with a colour target as the frame's visits
+  // ended, whether a camera drew into it or not.
+  struct TargetFlag {
+    RefPtr<Texture2D> target;
+    bool neverClear = false;
+  };
+  const std::vector<TargetFlag>& targetFlags() const { return m_targetFlags; }
 
 private:
   void clearRecording();
@@ -211,6 +218,7 @@ private:
   std::vector<RenderMesh> m_meshes;
   std::vector<RenderLines> m_lines;
   std::vector<RenderCameraPass> m_cameraPasses;
+  std::vector<TargetFlag> m_targetFlags;
   std::vector<CustomCommand*> m_custom;
 };
 

@@ -3422,7 +3422,12 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
       s.beginCameraPass(pass);
       s.drawGroup(pass.group);
     }
-    // A target no camera drew this frame reads as cleared, unless it is never cleared.
+    // A target no camera drew this frame reads as cleared, unless its frame buffer is never
+    // cleared now, whatever it was when last drawn.
+    for (const Renderer::TargetFlag& flag : recorded.targetFlags()) {
+      const auto it = s.targets.find(flag.target.get());
+      if (it != s.targets.end()) it->second.neverClear = flag.neverClear;
+    }
     s.spareTargets.clear();
     for (auto it = s.targets.begin(); it != s.targets.end();) {
       it->second.lastChain = std::move(it->second.chain);

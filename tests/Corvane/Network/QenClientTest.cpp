@@ -5,11 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Corvane/Network/QenBattle.h"
@@ -40,6 +41,8 @@ protected:
   std::map<std::string, services::Fields> seen;  // the last fields of each path
   std::map<std::string, services::Fields> answers;
   std::map<std::string, std::string> errors;  // one error name per path, answered every time
+  // Run on the service's thread before the path answers.
+  std::map<std::string, std::function<void()>> holds;
   uint64_t frame = 0;
 
   void SetUp() override {
@@ -57,6 +60,13 @@ protected:
       const std::string name = path;
       service->addCustomRequest(name, [this, name](const services::Fields& in, services::Fields& out,
                                                    services::RequestContext&) {
+        std::function<void()> hold;
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          const auto h = holds.find(name);
+          if (h != holds.end()) hold = h->second;
+        }
+        if (hold) hold();
         std::lock_guard<std::mutex> lock(mutex);
         seen[name] = in;
         out = answers[name];
@@ -292,17 +302,40 @@ TEST_F(QenClientTest, IdleOnlyWhenTheLastRequestHasCompleted) {
   auto qen = loggedIn();
   answer("corvane/getshop", {{"Shop-Data", "1"}});
   answer("corvane/getconfig", {{"Config", "\"pro\",1,2,1,4"}});
-  service->addFault({services::Fault::Kind::Delay, "custom/corvane/getconfig", 700, ""});
+  // The config's answer waits until the test lets it go.
+  std::promise<void> reached;
+  std::promise<void> go;
+  std::shared_future<void> opened = go.get_future().share();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    holds["corvane/getconfig"] = [&reached, opened] {
+      reached.set_value();
+      opened.wait();
+    };
+  }
+  struct Opener {
+    std::promise<void>& go;
+    bool done = false;
+    void open() {
+      if (!done) go.set_value();
+      done = true;
+    }
+    ~Opener() { open(); }
+  } opener{go};
   std::vector<unsigned int> items;
   Qen::Config config;
   qen->downloadShop(items);
   qen->downloadConfig(config);
-  for (int i = 0; i < 5000 && items.empty(); ++i) {
-    tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // The worker runs one request after another: the config's has begun, so the shop's returned.
+  reached.get_future().wait();
+  for (int i = 0; i < 3 && items.empty(); ++i) tovix2d::AsyncTaskPool::dispatchCompletions(++frame);
   ASSERT_EQ(items, (std::vector<unsigned int>{1}));
   EXPECT_FALSE(qen->isIdle()) << "the second request still runs";
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    holds.clear();
+  }
+  opener.open();
   wait(*qen);
   EXPECT_TRUE(config.isPro);
   EXPECT_EQ(config.matchingPollInterval, 4);

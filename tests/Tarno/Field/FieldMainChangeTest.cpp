@@ -268,6 +268,25 @@ TEST_F(FieldChangeTest, ADodozWarpWaits30FramesThen30MoreBeforeThePlayerShrinks)
   EXPECT_EQ(object.step, 10);
 }
 
+TEST_F(FieldChangeTest, AWarpOnThePlayerShrinksAndFadesItsModelAndRestoresIt) {
+  FieldMain field;
+  build(field, "MAA08");
+  FieldPlayer& player = *field.GetPlayer();
+  field.SetWarpEffect(1, nullptr, false);
+  float smallest = 1.0f;
+  float faintest = 1.0f;
+  for (int i = 0; i < 300 && !field.IsEndWarpEffect(); ++i) {
+    field.Update();
+    smallest = std::min(smallest, player.getScale().x);
+    faintest = std::min(faintest, player.getAlphaRate());
+  }
+  EXPECT_TRUE(field.IsEndWarpEffect());
+  EXPECT_FLOAT_EQ(smallest, 0.0f) << "the player shrinks to nothing";
+  EXPECT_FLOAT_EQ(faintest, 0.0f) << "and fades out";
+  EXPECT_FLOAT_EQ(player.getScale().x, 1.0f) << "back to its size at the end";
+  EXPECT_FLOAT_EQ(player.getAlphaRate(), 1.0f);
+}
+
 TEST_F(FieldChangeTest, ImportRefusesABlockThatCannotPlaceThePlayer) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {

@@ -1068,6 +1068,7 @@ TEST_F(FieldStateTest, ATamedMonsterAndAStageChangeStartTheirBlocksOnceNoScriptR
   field.SetBeforeStageEvent();
   field.Update();
   EXPECT_EQ(StaticInstance::mScript->m_start_block, 247);
+  EXPECT_GE(StaticInstance::mScript->m_event_prm[0], 0) << "the monster's path entry";
   EXPECT_EQ(StaticInstance::mScript->m_event_prm[1], 41);
   EXPECT_EQ(StaticInstance::mScript->m_event_prm[2], 7);
   EXPECT_EQ(StaticInstance::mScript->m_event_prm[3], 1);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "GameData/RecordAccess.h"
 #include "Lib/Tovix2dEx/EngineFixture.h"
 #include "Mobile/ModelBasic.h"
 #include "Resource/Manager.h"
@@ -54,6 +55,25 @@ TEST_F(SampleFieldObjectModelsTest, NpcsAndTheSurfaceHaveTheirMotions) {
     for (int i = 0; i < c.motions; ++i) EXPECT_TRUE(model->isSkeletalAnim(i)) << c.npcNo << " motion " << i;
     model->cleanup();
   }
+}
+
+// A map's ground takes the map table's decay texture of the current decay level; a map
+// without a row in that table takes none.
+TEST_F(SampleFieldObjectModelsTest, AMapGroundTakesTheDecayTextureOfItsLevel) {
+  struct Case {
+    const char* map;
+    int level;
+    int texture;
+  };
+  for (const Case c : {Case{"MAA08", 0, 0}, Case{"MAA08", 4, 2}, Case{"AWA01", 4, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.map << " at decay level " << c.level);
+    SynGame_SetDizavDecayLevel(c.level);
+    res->StartLoadMapData(c.map);
+    ASSERT_TRUE(res->getPath(FieldResManager::kSlotMapGround).has_value());
+    EXPECT_EQ(res->getAddTex(FieldResManager::kSlotMapGround), c.texture);
+    res->ReleaseMapData();
+  }
+  SynGame_SetDizavDecayLevel(0);
 }
 
 TEST_F(SampleFieldObjectModelsTest, TheSkyMapHasThreeCratersBesideItsOtherLocators) {

@@ -197,10 +197,13 @@ public:
     nodeTree().addChild(m_creator.get());
   }
   void returnSetup() override {
+    m_enabledUnderLicence = false;
     removeFade();
     if (SoundPlayer* player = ::Main::SoundPlayer()) player->bgmPlay(kTitleBgm);
   }
   void enable(bool on) override {
+    // The licence opens over a live title: only the close of the licence returns here.
+    if (!on && m_enabledUnderLicence) return;
     Corvane::Menu::WindowBase::enable(on);
     if (!m_creator) return;
     if (on) {
@@ -214,6 +217,7 @@ public:
     return Corvane::Menu::WindowBase::update();
   }
   TitleMenuCreator* creator() const { return m_creator.get(); }
+  bool m_enabledUnderLicence = false;
 
 private:
   tovix2d::RefPtr<TitleMenuCreator> m_creator;
@@ -535,7 +539,9 @@ void TitleMenuCreator::smallButton(eSmallButton button) {
     case LicenseButton:
       if (!mainFadeClear()) return;
       Corvane::Menu::Se::playDecide();
-      if (manager() != nullptr) manager()->push(License::create());
+      if (manager() == nullptr) break;
+      m_owner.m_enabledUnderLicence = true;
+      manager()->push(License::create());
       break;
     case AchievementsButton:
       if (!mainFadeClear()) return;

@@ -23,4 +23,10 @@ inline std::string text(Corvane::Menu::Window::NoticeWindow& w) {
   return Tovix2dEx::child<tovix2d::Label>(w, "lab_text").getString();
 }
 
+// The box shows its waiting figure, as a box does while the game waits on the service.
+inline bool busy(Corvane::Menu::Window::NoticeWindow& w) {
+  const tovix2d::Node& slot = Tovix2dEx::child(w, "node_icon_chara_anim");
+  return !slot.getChildren().empty() && slot.getChildren().front()->isVisible();
+}
+
 }  // namespace NoticeBoxes

@@ -766,6 +766,39 @@ TEST_F(DrawTest, TargetsDrawnInTurnShowWhatAFreshRendererShows) {
   }
 }
 
+// A target marked never cleared in a frame where no camera draws into it keeps the picture it
+// was last drawn with, as a ring of past frames does; unmarked, it reads as cleared.
+TEST_F(DrawTest, ATargetMarkedNeverClearedKeepsItsPictureInAFrameNoCameraDrawsIt) {
+  RefPtr<FrameBuffer> fbo = FrameBuffer::create(1, 32, 32);
+  ASSERT_TRUE(fbo);
+  RenderTarget* target = RenderTarget::create(32, 32);
+  ASSERT_TRUE(fbo->attachRenderTarget(target));
+  fbo->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  Camera* camera = Camera::create();
+  camera->setCameraFlag(CameraFlag::USER1);
+  camera->setDepth(-1);
+  camera->setFrameBufferObject(fbo.get());
+  scene->addChild(camera);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 12, 12);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  Sprite* shown = Sprite::createWithTexture(target->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  scene->addChild(shown);
+  const std::vector<std::uint8_t> drawn = draw().pixels;
+  // The camera goes, and only then is the target marked.
+  camera->setFrameBufferObject(nullptr);
+  camera->removeFromParent();
+  fbo->setNeverClear(true);
+  EXPECT_EQ(draw().pixels, drawn) << "kept while marked";
+  EXPECT_EQ(draw().pixels, drawn) << "and on the frame after";
+  // Unmarked, it goes at the end of the frame and reads as cleared in the next.
+  fbo->setNeverClear(false);
+  draw();
+  EXPECT_NE(draw().pixels, drawn) << "unmarked, it reads as cleared";
+}
+
 // An orthographic camera maps its own volume over its viewport, whatever the design
 // resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
 // volume on a quarter viewport fills that quarter and nothing beside it.

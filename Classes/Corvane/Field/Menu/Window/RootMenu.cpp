@@ -278,7 +278,7 @@ private:
     if (id > FieldMenuIcon::Recovery) return;
     tovix2d::RefPtr<Corvane::Menu::Base> screen = createScreen(id);
     if (!screen) {
-      // Its area is not built yet.
+      // A command without a screen.
       Corvane::Menu::Se::playNG();
       return;
     }

@@ -6,6 +6,7 @@
 #include "Corvane/Field/Menu/Skill/Monster/SelectMenu.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
+#include "Corvane/Field/Menu/Travel/Main.h"
 
 namespace Corvane {
 namespace Field {
@@ -18,7 +19,7 @@ tovix2d::RefPtr<Corvane::Menu::Base> createMonsterSkill() { return Skill::Monste
 tovix2d::RefPtr<Corvane::Menu::Base> createEquip() { return Equip::MonsterSelect::Initializer::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createTactics() { return Tactics::Main::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createSkillAllocation() { return Skill::MonsterSelect::create(); }
-tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return nullptr; }
+tovix2d::RefPtr<Corvane::Menu::Base> createTravel() { return Travel::Main::create(); }
 tovix2d::RefPtr<Corvane::Menu::Base> createLibrary() { return Library::Main::create(); }
 
 }  // namespace RootMenuScreens

@@ -8,9 +8,8 @@ namespace Field {
 namespace Menu {
 namespace Window {
 
-// The screens of the root menu's commands whose areas are not built yet, kept here until those
-// areas exist. Each answers the screen's own create(), or none while that screen does not
-// exist; the root menu then refuses the command.
+// The screens of the root menu's commands, made here so that the root menu includes none of
+// them. Each answers the screen's own create(); a command without a screen is refused.
 namespace RootMenuScreens {
 
 tovix2d::RefPtr<Corvane::Menu::Base> createItem();            // Item::Main::create

@@ -28,6 +28,7 @@
 #include "Script/MsgText.h"
 #include "Tovix2dEx/Touch/FullScreenTouchNode.h"
 #include "Tovix2dEx/Utility.h"
+#include "tovix2d/2d/ActionInterval.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Sprite.h"
 
@@ -375,6 +376,10 @@ private:
         Corvane::Menu::Se::playOpenWindow();
         m_box = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, true, true);
         m_box->setMessage(kGroup, kFile, 3);
+        // The egg-set message fades in over half a second.
+        m_box->setCascadeOpacityEnabled(true);
+        m_box->setOpacity(0);
+        m_box->runAction(tovix2d::FadeTo::create(0.5f, 255));
         m_box->setCallbackClose([this] {
           Info::SetEggKindToSynGame(m_kind);
           if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->run(false, 0.0f, false, true);

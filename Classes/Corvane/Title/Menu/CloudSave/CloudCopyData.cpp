@@ -12,9 +12,11 @@ namespace Corvane::Title::Menu::CloudSave {
 
 std::shared_ptr<InnerSaveData> acceptCopy(bool success, const std::vector<unsigned char>& data) {
   if (!success || data.size() != InnerSaveData::GetBufferSize()) return nullptr;
-  auto copy = std::make_shared<InnerSaveData>();
+  // Checked where it lies: a refused copy costs no save-sized block.
+  if (!reinterpret_cast<const InnerSaveData*>(data.data())->IsInnerDataValid()) return nullptr;
+  // Left uninitialised (no 1.7 MB clear): the copy overwrites every byte.
+  std::shared_ptr<InnerSaveData> copy(new InnerSaveData);
   std::memcpy(copy->GetBuffer(), data.data(), data.size());
-  if (!copy->IsInnerDataValid()) return nullptr;
   return copy;
 }
 

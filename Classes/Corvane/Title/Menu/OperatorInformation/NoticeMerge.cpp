@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include "Corvane/Ui/TextField.h"
 
@@ -41,17 +43,34 @@ bool isSameData(const OperatorInformationData& r, const DownloadedNotice& n) {
 }  // namespace Utility
 
 void sortData(OperatorInformationData (&records)[kSavedNum]) {
-  // Sorted through indices: the records are large.
-  std::vector<OperatorInformationData> copy(records, records + kSavedNum);
+  // Sorted through indices, and moved along each cycle of the order through one spare record:
+  // the records are large (a copy of all of them was a megabyte a sort).
   std::vector<int> order(kSavedNum);
   for (int i = 0; i < kSavedNum; ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&copy](int a, int b) {
-    const OperatorInformationData& x = copy[a];
-    const OperatorInformationData& y = copy[b];
+  std::sort(order.begin(), order.end(), [&records](int a, int b) {
+    const OperatorInformationData& x = records[a];
+    const OperatorInformationData& y = records[b];
     if (x.begin_date_time != y.begin_date_time) return x.begin_date_time > y.begin_date_time;
     return x.category < y.category;
   });
-  for (int i = 0; i < kSavedNum; ++i) std::memcpy(&records[i], &copy[order[i]], kRecordBytes);
+  std::unique_ptr<OperatorInformationData> spare;
+  std::vector<bool> placed(kSavedNum, false);
+  for (int start = 0; start < kSavedNum; ++start) {
+    if (placed[start] || order[start] == start) continue;
+    if (!spare) spare = std::make_unique<OperatorInformationData>();
+    std::memcpy(spare.get(), &records[start], kRecordBytes);
+    int at = start;
+    for (;;) {
+      placed[at] = true;
+      const int from = order[at];
+      if (from == start) {
+        std::memcpy(&records[at], spare.get(), kRecordBytes);
+        break;
+      }
+      std::memcpy(&records[at], &records[from], kRecordBytes);
+      at = from;
+    }
+  }
 }
 
 void writeData(OperatorInformationData& record, const DownloadedNotice& notice) {

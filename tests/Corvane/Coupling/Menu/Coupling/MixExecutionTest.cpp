@@ -6,6 +6,7 @@
 #include "BreedingScreenFixture.h"
 #include "Corvane/Coupling/Demo/Coupling3DAnimation.h"
 #include "Corvane/Coupling/MarriageMeeting.h"
+#include "Corvane/Coupling/Menu/DemoMode.h"
 #include "Corvane/Coupling/Menu/Coupling/Main.h"
 #include "Corvane/Coupling/Menu/Coupling/ParentSelect.h"
 #include "Corvane/Coupling/Menu/Main.h"
@@ -235,6 +236,30 @@ TEST_F(MixExecutionTest, TheDemoHidesTheFieldDisplayAndTheBreedingTopUntilItClos
   answer("node_btn_no");
   until(m, 7);
   EXPECT_TRUE(field.shown()) << "back once the demo closed";
+}
+
+// The marriage meeting's demo is drawn inside the flow root: the demo takes the root's fade
+// layer away and leaves the root shown, and gives the layer back when it ends.
+TEST_F(MixExecutionTest, TheMarriageMeetingDemoHidesOnlyTheFlowRootsFadeLayer) {
+  m_manager = hudManager();
+  const FieldDisplay field = fieldDisplay(*m_manager);
+  step(30);
+  // A flow root of its own: the branch looks for the root, whatever flow it runs.
+  tovix2d::RefPtr<Corvane::Coupling::Menu::Coupling::Main> root =
+      Corvane::Coupling::Menu::Coupling::Main::create(nullptr, Corvane::Coupling::Menu::Coupling::Main::ParentSelect);
+  ASSERT_NE(root, nullptr);
+  root->m_keepLowerVisible = true;
+  m_manager->push(root);
+  step(5);
+  root->createFade(false);
+  ASSERT_NE(root->getFadeLayer(), nullptr);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "demo on" : "demo off");
+    Corvane::Coupling::Menu::setDemoMode(on, true);
+    EXPECT_EQ(root->getFadeLayer()->isVisible(), !on);
+    EXPECT_TRUE(root->isVisible()) << "the demo is drawn inside it";
+    EXPECT_EQ(field.top->isVisible(), !on) << "the field's display goes behind the demo";
+  }
 }
 
 TEST_F(MixExecutionTest, MarriageMeetingUsesItsEffectSetsTheFlagAndNeverAsksAgain) {

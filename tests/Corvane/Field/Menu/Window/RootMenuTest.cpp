@@ -12,6 +12,7 @@
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Skill/Player/SkillMenu.h"
 #include "Corvane/Field/Menu/Tactics/Main.h"
+#include "Corvane/Field/Menu/Travel/Main.h"
 #include "Corvane/Menu/Config/Main.h"
 #include "Corvane/Menu/PartyAndStandbyWindow.h"
 #include "Corvane/Menu/SaveLoad/SaveMenu.h"
@@ -84,12 +85,16 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
   struct Case {
     int id;
     bool (*is)(Corvane::Menu::Base&);
+    // The travel tips' scene has a close button and no back button: its back closes.
+    bool backHere = true;
   };
   member(0, 11);
   const Case cases[] = {
       {1, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::Monster::SelectMenu*>(&m) != nullptr; }},
       {3, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Tactics::Main*>(&m) != nullptr; }},
       {4, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Skill::MonsterSelect*>(&m) != nullptr; }},
+      {5, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Travel::Main*>(&m) != nullptr; },
+       false},
       {6, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::Config::Main*>(&m) != nullptr; }},
       {8, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Menu::SaveLoad::SaveMenu*>(&m) != nullptr; }},
       {9, [](Corvane::Menu::Base& m) { return dynamic_cast<Corvane::Field::Menu::Communication::Main*>(&m) != nullptr; }},
@@ -112,6 +117,10 @@ TEST_F(RootMenuTest, CommandsPushTheirScreenWhoseBackReturnsHereAndCloseToTheDis
     pressBackKey();
     step(2);
     settle();
+    if (!c.backHere) {
+      EXPECT_EQ(manager->getMenuCount(), 1) << "its close returns to the display";
+      continue;
+    }
     EXPECT_EQ(&top(), m_root.get()) << "back returns to the root menu";
     EXPECT_TRUE(m_root->isEnable());
     EXPECT_TRUE(m_root->isVisible());

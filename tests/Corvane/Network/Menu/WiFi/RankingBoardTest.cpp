@@ -194,10 +194,15 @@ TEST_F(RankingBoardTest, TheWaitingBoxStaysThreeQuartersOfASecond) {
   step();
   ASSERT_FALSE(listShown(1));
   int frames = 1;
+  bool busy = false;
   while (!listShown(1) && frames < 100) {
+    for (NoticeWindow* box : notices()) {
+      busy = busy || (text(*box) == Corvane::Ui::Utils::message(4, 80, 3) && NoticeBoxes::busy(*box));
+    }
     step();
     ++frames;
   }
+  EXPECT_TRUE(busy) << "the waiting box shows its waiting figure";
   EXPECT_GE(frames, 22) << "0.75 s at 30 frames a second";
   EXPECT_LT(frames, 40);
 }

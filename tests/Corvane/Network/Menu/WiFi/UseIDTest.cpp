@@ -184,6 +184,7 @@ TEST_F(UseIDTest, ATypedIdSearchesUnderAPlaceholderAndAMissingPlayerLeadsBack) {
   EXPECT_EQ(Tovix2dEx::child<tovix2d::Label>(search->nodeTree(), "lab_id_01").getString(), "123,456,789");
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_EQ(text(*notices()[0]), Corvane::Ui::Utils::message(4, 30, 15));
+  EXPECT_TRUE(NoticeBoxes::busy(*notices()[0])) << "the search's box shows its waiting figure";
 
   // The service knows no such player.
   scripts[0]->matchingFailed = true;
@@ -230,6 +231,10 @@ TEST_F(UseIDTest, APickedOpponentIsSearchedByNameAndAMatchOpensTheChildsRuleWait
   // The peer drew the higher value: this side waits for its rule.
   ASSERT_EQ(Main::qenBattleBasic()->getParentFlag(), std::optional<bool>(false));
   EXPECT_NE(top<WaitRuleChildWindow>(), nullptr) << "the child's rule wait";
+  std::vector<NoticeWindow*> waiting = notices();
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(text(*waiting[0]), Corvane::Ui::Utils::message(4, 24, 58));
+  EXPECT_TRUE(NoticeBoxes::busy(*waiting[0])) << "the rule wait shows its waiting figure";
   EXPECT_EQ(top<RuleSelect>(), nullptr);
   EXPECT_EQ(window->entryState(), UseID::EntryMatched);
 }

@@ -210,6 +210,11 @@ TEST_F(EggMainTest, SettingAnEggSpendsOneItemShowsTheMessageSavesTheKindAndRetur
   EXPECT_EQ(SynGame_GetItemNum(266), 1) << "exactly one item spent";
   EXPECT_EQ(main->currentKind(), Info::EGG_KIND_2);
   ASSERT_TRUE(runTo([&] { return main->process() == 5 && !notices().empty(); }));
+  EXPECT_LT(notices().back()->getOpacity(), 128) << "the egg-set message fades in";
+  run(10);
+  EXPECT_LT(notices().back()->getOpacity(), 255) << "over half a second";
+  run(10);
+  EXPECT_EQ(notices().back()->getOpacity(), 255);
   EXPECT_EQ(egg().eggKind, 0) << "stored once the message closes";
   notices().back()->close();
   EXPECT_GT(runToBack(), 0);

@@ -71,6 +71,7 @@ public:
     for (tovix2d::Node* c : help.getChildren()) c->setVisible(false);
     m_waiting = NoticeWindow::createAndAddToParentNodde(help, NoticeWindow::Standard, {}, false, false);
     m_waiting->setText(Corvane::Ui::Utils::message(4, 24, 58));
+    m_waiting->setVisibleChara(true);
   }
 
   int32_t update() override {

@@ -97,6 +97,7 @@ private:
     switch (proc) {
       case Matching:
         m_box->setText(Ui::Utils::message(4, 30, 15));
+        m_box->setVisibleChara(true);
         m_box->setCallback([this, &c](NoticeWindow& box, NoticeWindow::eButton) {
           setProc(Leave);
           box.close();

@@ -238,6 +238,7 @@ private:
     if (!m_boxShown && !m_waiting) {
       m_waiting = NoticeWindow::createAndAddToFront2DLayer(NoticeWindow::Standard, {}, false, true);
       m_waiting->setText(Ui::Utils::message(4, 80, 3));
+      m_waiting->setVisibleChara(true);
       m_waiting->setCallbackClose([this] { m_boxShown = false; });
       m_boxShown = true;
     }
