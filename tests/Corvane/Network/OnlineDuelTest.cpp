@@ -114,6 +114,7 @@ public:
     write("peer", std::to_string(c.getPeerPlayerNumber()));
     c.beginBattleSetup();
     c.setBattleRunning(true);
+    m_inBattle = true;
 
     std::string got;
     const int turns = type == 2 ? 1 : kTurns;
@@ -146,6 +147,8 @@ public:
       got += (got.empty() ? "" : " ") + std::to_string(peer.command_kind) + ":" + std::to_string(peer.slot_tactics[0]);
     }
     write("commands", got);
+    // A failure under load then tells whether the client met an error on the way.
+    write("error", std::to_string(client->lastError().value_or(0)));
     if (c.isPeerNpc()) {
       frameUntil([&] { return c.isTransportEnded(); });
       write("end", std::to_string(c.getTransportEndInfo().reason));
@@ -165,7 +168,12 @@ private:
       if (done()) return true;
       tovix2d::AsyncTaskPool::getInstance()->settle();
       tovix2d::AsyncTaskPool::dispatchCompletions(++m_frame);
-      m_connection->update();
+      // As the battle does: its transport runs on while an error of the client is handled.
+      if (m_inBattle) {
+        m_connection->updateInBattle();
+      } else {
+        m_connection->update();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
     return done();
@@ -179,6 +187,7 @@ private:
   bool m_second;
   std::unique_ptr<Connection> m_connection;
   uint64_t m_frame = 0;
+  bool m_inBattle = false;
 };
 
 TEST(OnlineDuelSide, Run) {
@@ -302,7 +311,7 @@ TEST_F(OnlineDuelTest, APeerKilledMidBattleLeavesTheOtherTheOpponentLostAndTheCo
   EXPECT_EQ(result("b")["left"], "1");
   EXPECT_EQ(ra["commands"], "2:11 5:12") << "the turns before the peer went";
   EXPECT_EQ(ra["ai"], "1");
-  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
+  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent)) << "a's client error " << ra["error"];
 }
 
 TEST_F(OnlineDuelTest, ASideStalledBeyondTheTimeOutLostItselfAndItsPeerLostTheOpponent) {
@@ -311,8 +320,8 @@ TEST_F(OnlineDuelTest, ASideStalledBeyondTheTimeOutLostItselfAndItsPeerLostTheOp
   auto rb = result("b");
   EXPECT_EQ(ra["commands"], "2:11 5:12");
   EXPECT_EQ(rb["commands"], "2:1 2:2");
-  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent));
-  EXPECT_EQ(rb["end"], std::to_string(QenBattle::LostSelf)) << "its own sends stalled";
+  EXPECT_EQ(ra["end"], std::to_string(QenBattle::LostOpponent)) << "a's client error " << ra["error"];
+  EXPECT_EQ(rb["end"], std::to_string(QenBattle::LostSelf)) << "its own sends stalled; b's client error " << rb["error"];
 }
 
 }  // namespace
