@@ -8,7 +8,9 @@
 # turn. Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
-#   duel    without faults; the online top shows the changed record after the battle
+#   duel    without faults; the service is stopped and started again on its folder between the
+#           first runs and the duel, which still finds both accounts; the online top shows the
+#           changed record after the battle
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
 #           pops or reads, then cuts the connection): a lost matching notice or message notice
@@ -53,24 +55,28 @@ fault = delay store/pop 1 1500
 fault = drop store/pop 40
 EOF
 fi
-"$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &
-service_pid=$!
 pids=""
+service_pid=""
 cleanup() {
   for p in $pids $service_pid; do kill "$p" 2>/dev/null; done
 }
 trap cleanup EXIT
-tries=0
-while ! grep -q '^certificate ' "$work/service.out" 2>/dev/null; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ] || ! kill -0 "$service_pid" 2>/dev/null; then
-    cat "$work/service.out"
-    fail "the service did not start"
-  fi
-  sleep 0.1
-done
-url=$(sed -n 's/^url //p' "$work/service.out")
-cert=$(sed -n 's/^certificate //p' "$work/service.out")
+start_service() {  # on the same folder each time: its database and certificate stay
+  "$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &
+  service_pid=$!
+  tries=0
+  while ! grep -q '^certificate ' "$work/service.out" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$service_pid" 2>/dev/null; then
+      cat "$work/service.out"
+      fail "the service did not start"
+    fi
+    sleep 0.1
+  done
+  url=$(sed -n 's/^url //p' "$work/service.out")
+  cert=$(sed -n 's/^certificate //p' "$work/service.out")
+}
+start_service
 run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace in SIDE.out
   side="$1"; frames="$2"; input="$3"; shift 3
   seed=7
@@ -102,6 +108,14 @@ done
 echo "online_duel: player IDs a $id_a, b $id_b"
 cp "$work/a.out" "$work/a.first.out"
 cp "$work/b.out" "$work/b.first.out"
+if [ "$mode" = duel ]; then
+  # The accounts the first runs made must outlive a stop and a start of the service.
+  kill -TERM "$service_pid"
+  wait "$service_pid" || { cat "$work/service.out"; fail "the service stopped with $?"; }
+  [ -s "$work/cert/service.db" ] || fail "the service left no database in its folder"
+  start_service
+  echo "online_duel: the service started again on its folder"
+fi
 
 # The duel: each side's script enters the other's ID.
 sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
