@@ -70,6 +70,9 @@ JavaVM* JavaVm::start(const std::string& classPath) {
   add("-XX:-UsePerfData");      // no files in the temporary folder
   add("-Xmx64m");               // a small heap for a few stand-in classes
   add("-Djava.awt.headless=true");
+  // A pooled connection is dropped well before the service's idle timeout closes it, so a
+  // request never goes out on a connection the service is just closing (a POST is not retried).
+  add("-Djdk.httpclient.keepalive.timeout=2");
   add("-XX:+DisableAttachMechanism");  // no attach listener thread: nothing attaches to the host
   // Start-up is most of what the VM does here. The build's archive of the JDK's start-up
   // classes is mapped in place of loading them; its archived objects need the G1

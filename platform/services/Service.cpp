@@ -195,8 +195,9 @@ int Service::start(int port) {
     m_server.reset();
     throw std::runtime_error("service: " + files.certificate + ": not usable for TLS");
   }
-  // A stopping service waits for idle connections this long.
-  m_server->set_keep_alive_timeout(1);
+  // Longer than the clients keep an idle connection (two seconds), shorter than the gate's bound:
+  // a client never sends on a connection the service is closing. A stop shuts idle ones at once.
+  m_server->set_keep_alive_timeout(4);
   // A connection serves as long as its client keeps using it: a fresh one costs a handshake.
   m_server->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
   // Clients that come back resume their TLS session instead of a full handshake.
