@@ -46,6 +46,11 @@ int WaitForTableRead(int (*reader)(), const char* table, std::chrono::millisecon
   return answer;
 }
 
+// The tables carry no sums. Their readers refuse a file whose fields leave the ranges the
+// rules give: LevelUpTbl (rising curves), EnmyKindTbl (percent, trait, curve and foot-step
+// fields), TaiseiDef (analog or digital, chances in percent) and CustomColor (parts of 10000).
+// SkillPointTbl, PersonalityDef, SkillPowerTbl and the cancel and occurrence bit sets take
+// every value and can only be checked for their length.
 void ReadResidentTbl() {
   ReportTable("EnmyKindTbl", "Param/EnmyKindTbl.bin", EnmyKind_ReadEnmyKindTbl() != 0);
   ReportTable("LevelUpTbl", "Param/LevelUpTbl.bin", MnsPrm_ReadLevelUpTbl() != 0,

@@ -35,8 +35,23 @@ ParamFile::FixedTable& occurTable() {
   static ParamFile::FixedTable t(u"rom:/data/Param/BtlStsOccurTbl.bin", sOccur.data(), sOccur.size());
   return t;
 }
+// Of the battle's fixed tables only this one has ranges: each row is analog (0, damage
+// percentages, which may pass 100) or digital (1, chances in percent, at most 100). The cancel
+// and occurrence tables are bit sets where every bit is a valid answer.
+bool soundTolerRows(const unsigned char* bytes) {
+  for (uint32_t at = 0; at + 9 <= kTolerDefTblSize; at += 9) {
+    if (bytes[at] > 1) return false;
+    if (bytes[at] == 1) {
+      for (int grade = 1; grade <= 8; ++grade) {
+        if (bytes[at + grade] > 100) return false;
+      }
+    }
+  }
+  return true;
+}
+
 ParamFile::FixedTable& tolerTable() {
-  static ParamFile::FixedTable t(u"rom:/data/Param/TaiseiDef.bin", sToler.data(), sToler.size());
+  static ParamFile::FixedTable t(u"rom:/data/Param/TaiseiDef.bin", sToler.data(), sToler.size(), soundTolerRows);
   return t;
 }
 

@@ -13,7 +13,8 @@ namespace {
 constexpr char16_t kPath[] = u"rom:/data/Param/CustomColor.bin";
 constexpr int kBufferSize = 64;
 constexpr int kPartNum = 4;
-constexpr float kColorScale = 10000.0f;
+constexpr unsigned kColorWhole = 10000;
+constexpr float kColorScale = kColorWhole;
 
 uint8_t sColor[CustomMonsterData::kTableSize];
 char sName[kBufferSize];
@@ -31,6 +32,17 @@ tovix2d::Color4F color(int body, int shape, int colour) {
                           ParamFile::U16(e + 4) / kColorScale, 1.0f);
 }
 
+// The file has no sum; a flipped byte in a colour mostly shows as a part above the whole
+// (10000). The fourth value of an entry is not read and cannot be checked.
+bool soundColors(const uint8_t* bytes) {
+  for (uint32_t at = 0; at + 8 <= CustomMonsterData::kTableSize; at += 8) {
+    for (int v = 0; v < 3; ++v) {
+      if (ParamFile::U16(bytes + at + v * 2) > kColorWhole) return false;
+    }
+  }
+  return true;
+}
+
 const char* empty(char* buffer) {
   buffer[0] = '\0';
   return buffer;
@@ -43,7 +55,8 @@ char letter(const CUSTOMMONSTER_PARAM* param) { return static_cast<char>('a' + p
 bool CustomMonsterData::LoadColorData() {
   uint8_t staging[kTableSize];
   Main::FileRPtr file = Main::FileReadSync(kPath, staging, kTableSize, 0, 0, ParamFile::kArchive);
-  const bool whole = ParamFile::Bytes(file.get()) != nullptr && file->FileSize() >= kTableSize;
+  const bool whole =
+      ParamFile::Bytes(file.get()) != nullptr && file->FileSize() >= kTableSize && soundColors(staging);
   Main::FileDestroy(file);
   if (whole) std::memcpy(sColor, staging, kTableSize);
   return whole;

@@ -1,7 +1,9 @@
 #include "GameData/EnmyKind.h"
 
+#include <cstddef>
 #include <cstring>
 
+#include "GameData/MnsPrm.h"
 #include "GameData/ParamFile.h"
 #include "GameData/MonsterInfo.h"
 #include "GameData/PlayerRecords.h"
@@ -28,12 +30,29 @@ const uint32_t kFootSe[29] = {
 
 const char16_t kPath[] = u"rom:/data/Param/EnmyKindTbl.bin";
 
+// The file has no sum; a flipped byte shows where a field leaves its range: the sex ratio
+// (percent), trait numbers 0-999, the experience type (one of the level-up curves) and the
+// foot-step sound. Rank, family and size class are not checked: their readers answer for
+// every value (an unknown rank has no bonus, a class above 11 no band). The other fields
+// (maxima, growth, offsets, camera and item numbers, names) take any value.
+bool soundRow(const unsigned char* row) {
+  if (ParamFile::U16(row + offsetof(ENMYKINDTBL_STRC, sex_ratio)) > 100) return false;
+  for (int slot = 0; slot < 8; ++slot) {
+    if (ParamFile::U16(row + offsetof(ENMYKINDTBL_STRC, feat) + slot * 2) > 999) return false;
+  }
+  if (row[offsetof(ENMYKINDTBL_STRC, exp_type)] >= kLevelUpTypeNum) return false;
+  return row[offsetof(ENMYKINDTBL_STRC, foot_se)] < sizeof(kFootSe) / sizeof(kFootSe[0]);
+}
+
 // Every list of kinds runs over 0-2047, so a file without all of them cannot be used.
 bool adopt(Main::FileRPtr file) {
   const unsigned char* bytes = ParamFile::Bytes(file.get());
   if (bytes == nullptr) return false;
   const uint32_t size = file->FileSize();
   if (size < kEnmyKindHeaderSize + static_cast<uint32_t>(kEnmyKindNum) * sizeof(ENMYKINDTBL_STRC)) return false;
+  for (uint32_t at = kEnmyKindHeaderSize; at + sizeof(ENMYKINDTBL_STRC) <= size; at += sizeof(ENMYKINDTBL_STRC)) {
+    if (!soundRow(bytes + at)) return false;
+  }
   sFile = std::move(file);
   g_pEnmyKindTbl = reinterpret_cast<const ENMYKINDTBL_STRC*>(bytes + kEnmyKindHeaderSize);
   g_EnmyKindNum = static_cast<int>((size - kEnmyKindHeaderSize) / sizeof(ENMYKINDTBL_STRC));

@@ -40,6 +40,7 @@ bool FixedTable::CheckReadEnd() {
 
 bool FixedTable::Set(const void* bytes, uint32_t size) {
   if (bytes == nullptr || size < m_size) return false;
+  if (m_check != nullptr && !m_check(static_cast<const unsigned char*>(bytes))) return false;
   std::memcpy(m_buffer, bytes, m_size);
   m_loaded = true;
   return true;

@@ -51,7 +51,10 @@ bool CountedRowsFit(const unsigned char* bytes, uint32_t fileSize, uint32_t rowS
 // cannot be read, ends the wait as well but leaves the table unloaded (and the buffer as it was).
 class FixedTable {
 public:
-  FixedTable(const char16_t* path, void* buffer, uint32_t size) : m_path(path), m_buffer(buffer), m_size(size) {}
+  // A table whose bytes have ranges to hold gives a check; bytes failing it are refused.
+  using Check = bool (*)(const unsigned char* bytes);
+  FixedTable(const char16_t* path, void* buffer, uint32_t size, Check check = nullptr)
+      : m_path(path), m_buffer(buffer), m_size(size), m_check(check) {}
   FixedTable(const FixedTable&) = delete;
   FixedTable& operator=(const FixedTable&) = delete;
 
@@ -63,13 +66,14 @@ public:
     m_loaded = false;
     m_pending.reset();
   }
-  // Fills the table from a caller's bytes; refused when they are short.
+  // Fills the table from a caller's bytes; refused when they are short or fail the check.
   bool Set(const void* bytes, uint32_t size);
 
 private:
   const char16_t* m_path;
   void* m_buffer;
   uint32_t m_size;
+  Check m_check;
   bool m_loaded = false;
   Main::FileRPtr m_pending;
 };
