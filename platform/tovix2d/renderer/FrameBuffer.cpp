@@ -26,9 +26,10 @@ RenderTargetDepthStencil* RenderTargetDepthStencil::create(int width, int height
 
 namespace {
 
+// Never destroyed: frame buffers held by other statics go after it at exit.
 std::vector<FrameBuffer*>& liveFrameBuffers() {
-  static std::vector<FrameBuffer*> live;
-  return live;
+  static auto* live = new std::vector<FrameBuffer*>();
+  return *live;
 }
 
 }  // namespace

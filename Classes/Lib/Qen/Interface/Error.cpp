@@ -10,9 +10,10 @@ namespace Qen {
 namespace {
 
 // The server's error names, in byte order: a name in the message wins over the class.
+// Never destroyed: an interface released by a completion at exit still clears it.
 std::map<std::string, int>& additionalTable() {
-  static std::map<std::string, int> s_table;
-  return s_table;
+  static auto* s_table = new std::map<std::string, int>();
+  return *s_table;
 }
 
 // "QENException" last: every other service exception's name contains it.
