@@ -419,6 +419,7 @@ public:
   }
   int32_t update() override {
     touched = false;
+    if (gaugesStopOnUpdate) moving = false;
     return 0;
   }
   bool isOpenAnimEnd() override { return true; }
@@ -455,20 +456,28 @@ public:
   std::vector<std::string> calls;
   bool touched = false;
   bool moving = false;
+  bool gaugesStopOnUpdate = false;
 };
+
+// The battle makes a real HUD menu manager and the stub as its result screen; the open effect
+// 0 opens it without a slide, which would wait for the scheduler.
+void useResultScreen(BattleMain& view, tovix2d::RefPtr<ResultScreenStub>& screen, int32_t openEffect = 1) {
+  BattleMain::Services s = view.GetServices();
+  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
+  s.makeResultScreen = [&screen, openEffect]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+    screen = tovix2d::adoptRef(new ResultScreenStub());
+    screen->m_openEffect = openEffect;
+    if (!screen->init()) return nullptr;
+    return screen;
+  };
+  view.SetServices(s);
+}
 
 // A won ordinary battle runs the result pages on the player's taps: the count-up, the bonus of
 // the fine count, the drops, the gold, the gauges with their level-up page, then the end.
 TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   tovix2d::RefPtr<ResultScreenStub> screen;
-  BattleMain::Services s = m_view->GetServices();
-  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
-  s.makeResultScreen = [&]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
-    screen = tovix2d::adoptRef(new ResultScreenStub());
-    if (!screen->init()) return nullptr;
-    return screen;
-  };
-  m_view->SetServices(s);
+  useResultScreen(*m_view, screen);
   put(0, 0, kSmall, 30, 30);
   BTLMNSINFO& enemy = put(1, 0, kSmall, 0, 30);
   enemy.exp = 7;
@@ -488,8 +497,9 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   int r = 0;
   int taps = 0;
   while (frames < 2000 && (r = BtlFin_Main()) == 0) {
-    result->Update();
+    // The result reads what the screen's own update did in this frame.
     m_view->getMenuMan()->update();
+    result->Update();
     // The view steps the fades of the ending as every frame does.
     m_view->GetFade()->Update();
     ++frames;
@@ -513,6 +523,40 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   const std::vector<std::string> expected = {"bonus 0", "bonusEnd", "closeBonus", "closeWindow", "gauge 14", "skip"};
   EXPECT_EQ(screen->calls, expected);
   EXPECT_GT(taps, 4);
+}
+
+// The result runs only in shown frames, after the HUD menus: it sees what the screen's own update
+// did in the same frame.
+TEST_F(BattleMainTest, TheResultRunsInShownFramesAfterTheHudMenus) {
+  tovix2d::RefPtr<ResultScreenStub> screen;
+  useResultScreen(*m_view, screen, 0);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  BattleResult* result = m_view->GetBattleResult();
+  ASSERT_NE(result, nullptr);
+  // Past the engine's set-up, which makes the command menus anew.
+  for (int i = 0; i < 20 && Btl_GetState() <= 8; ++i) m_view->Update();
+  m_view->SetDisp(true);
+  result->Init();
+  // Until the screen has opened and runs its own update (which clears a touch).
+  ASSERT_TRUE(screen);
+  screen->touched = true;
+  for (int i = 0; i < 30 && screen->touched; ++i) m_view->Update();
+  ASSERT_FALSE(screen->touched);
+  ASSERT_TRUE(result->HasScreen());
+  screen->startExpGauge(14);
+  result->UnderStart();
+  m_view->Update();
+  EXPECT_FALSE(result->IsExpEnd());
+  screen->moving = false;
+  m_view->SetDisp(false);
+  m_view->Update();
+  EXPECT_FALSE(result->IsExpEnd()) << "hidden, the result waits";
+  screen->moving = true;
+  screen->gaugesStopOnUpdate = true;
+  m_view->SetDisp(true);
+  m_view->Update();
+  EXPECT_TRUE(result->IsExpEnd()) << "the gauges stopped in this frame's screen update";
 }
 
 }  // namespace
