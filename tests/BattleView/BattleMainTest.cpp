@@ -8,6 +8,7 @@
 #include "Battle/RecordingHud.h"
 #include "Battle/RecordingView2D.h"
 #include "Battle/BattleFixture.h"
+#include "BattleView/Battle2DEffectManager.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
@@ -24,6 +25,7 @@
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
 #include "Graphics/ShadowMapManager.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/SpecConfig.h"
 #include "RecordingFade.h"
 
@@ -305,6 +307,68 @@ TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) 
   EXPECT_EQ(step, 0) << "the first registration is restored last";
   EXPECT_EQ(flag, 0);
   for (BattleStaticVariable* v : {&first, &second, &third, &fourth}) EXPECT_TRUE(v->IsEmpty());
+}
+
+// The tear-down ends the engine while the static bytes still hold the battle's values, resets
+// them before the cameras exit, and clears the 2D effects once the cameras have gone.
+TEST_F(BattleMainTest, TearDownEndsTheEngineThenResetsTheStaticBytesThenLetsTheViewGo) {
+  static unsigned char engineByte = 0;
+  struct Seen {
+    int atEngineEnd = -1;
+    int atCameraExit = -1;
+    int at2DClear = -1;
+    bool cameraGoneAt2DClear = false;
+  } seen;
+  // The engine's end deletes its effects; the camera's exit takes its node from its parent.
+  struct EndingPort : view2d::RecordingPort {
+    explicit EndingPort(Seen& s) : seen(s) {}
+    void deleteAllEffect() override {
+      if (seen.atEngineEnd < 0) seen.atEngineEnd = engineByte;
+      RecordingPort::deleteAllEffect();
+    }
+    Seen& seen;
+  };
+  struct CameraHolder : tovix2d::Node {
+    explicit CameraHolder(Seen& s) : seen(s) {}
+    void removeChild(tovix2d::Node* child, bool cleanup) override {
+      seen.atCameraExit = engineByte;
+      tovix2d::Node::removeChild(child, cleanup);
+    }
+    Seen& seen;
+  };
+  struct Last2DEffect : Battle2DEffectBase {
+    explicit Last2DEffect(Seen& s) : seen(s) {}
+    void Init() override {}
+    int Main() override { return 0; }
+    void Term() override {
+      seen.at2DClear = engineByte;
+      const BattleCamera* camera = BattleMain::GetInstance()->GetCamera();
+      seen.cameraGoneAt2DClear = camera != nullptr && camera->GetCurrentCamera() == nullptr;
+    }
+    Seen& seen;
+  };
+  BattleMain::Services s = m_view->GetServices();
+  s.makeEffects = [&seen] { return std::make_unique<EndingPort>(seen); };
+  m_view->SetServices(s);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  m_view->Update();
+  BattleStaticVariable var;
+  var.Set(&engineByte, 0);
+  engineByte = 5;
+  tovix2d::Camera* engineCamera = m_view->GetCamera()->GetCurrentCamera()->GetEngineCamera();
+  ASSERT_NE(engineCamera, nullptr);
+  // Moved under a holder that sees the camera's exit take it away.
+  engineCamera->removeFromParent();
+  auto holder = tovix2d::adoptRef(new CameraHolder(seen));
+  holder->addChild(engineCamera);
+  m_view->Get2DEfcMan()->RegistEffect(std::make_unique<Last2DEffect>(seen));
+  m_view->ExitScene();
+  EXPECT_EQ(seen.atEngineEnd, 5) << "the engine ends before the bytes are reset";
+  EXPECT_EQ(seen.atCameraExit, 0) << "the bytes are reset before the cameras exit";
+  EXPECT_EQ(seen.at2DClear, 0);
+  EXPECT_TRUE(seen.cameraGoneAt2DClear) << "the 2D effects are cleared after the cameras exit";
+  EXPECT_EQ(engineByte, 0);
 }
 
 TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {
