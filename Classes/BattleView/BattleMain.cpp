@@ -141,8 +141,6 @@ int BattleMain::Update() {
   }
   // The online transport and the background check, in every battle.
   Corvane::Network::Battle::updateConnectionAllFrame();
-  // After the engine's step, before the menus run: the screen's touch is read and then cleared.
-  if (d.result) d.result->Update();
   if (d.displayed) {
     run(m_services.updateEffects, kFrameSeconds, d.camera->GetCurrentCamera(), getFog());
     m_characters.Update();
@@ -155,6 +153,8 @@ int BattleMain::Update() {
     if (d.camera->GetStereo() != nullptr) d.camera->GetStereo()->UpdateMatrix();
     d.shadowCamera->UpdateCameraMatrix();
     if (d.menus) d.menus->update();
+    // After the menus: the result reads the gauges as the screen's update left them this frame.
+    if (d.result) d.result->Update();
     if (d.effects) d.effects->update();
     d.effects2D->Update();
     d.fade->Update();

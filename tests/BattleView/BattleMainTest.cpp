@@ -8,6 +8,7 @@
 #include "Battle/RecordingHud.h"
 #include "Battle/RecordingView2D.h"
 #include "Battle/BattleFixture.h"
+#include "BattleView/Battle2DEffectManager.h"
 #include "BattleView/BattleCamera.h"
 #include "BattleView/BattleCharacterResManager.h"
 #include "BattleView/BattleFade.h"
@@ -24,6 +25,7 @@
 #include "Graphics/GfxRenderRoot.h"
 #include "Graphics/ShadowCamera.h"
 #include "Graphics/ShadowMapManager.h"
+#include "Mobile/Animation/Camera.h"
 #include "Mobile/SpecConfig.h"
 #include "RecordingFade.h"
 
@@ -307,6 +309,68 @@ TEST_F(BattleMainTest, StaticBytesGetTheirInitialValuesBackLastRegisteredFirst) 
   for (BattleStaticVariable* v : {&first, &second, &third, &fourth}) EXPECT_TRUE(v->IsEmpty());
 }
 
+// The tear-down ends the engine while the static bytes still hold the battle's values, resets
+// them before the cameras exit, and clears the 2D effects once the cameras have gone.
+TEST_F(BattleMainTest, TearDownEndsTheEngineThenResetsTheStaticBytesThenLetsTheViewGo) {
+  static unsigned char engineByte = 0;
+  struct Seen {
+    int atEngineEnd = -1;
+    int atCameraExit = -1;
+    int at2DClear = -1;
+    bool cameraGoneAt2DClear = false;
+  } seen;
+  // The engine's end deletes its effects; the camera's exit takes its node from its parent.
+  struct EndingPort : view2d::RecordingPort {
+    explicit EndingPort(Seen& s) : seen(s) {}
+    void deleteAllEffect() override {
+      if (seen.atEngineEnd < 0) seen.atEngineEnd = engineByte;
+      RecordingPort::deleteAllEffect();
+    }
+    Seen& seen;
+  };
+  struct CameraHolder : tovix2d::Node {
+    explicit CameraHolder(Seen& s) : seen(s) {}
+    void removeChild(tovix2d::Node* child, bool cleanup) override {
+      seen.atCameraExit = engineByte;
+      tovix2d::Node::removeChild(child, cleanup);
+    }
+    Seen& seen;
+  };
+  struct Last2DEffect : Battle2DEffectBase {
+    explicit Last2DEffect(Seen& s) : seen(s) {}
+    void Init() override {}
+    int Main() override { return 0; }
+    void Term() override {
+      seen.at2DClear = engineByte;
+      const BattleCamera* camera = BattleMain::GetInstance()->GetCamera();
+      seen.cameraGoneAt2DClear = camera != nullptr && camera->GetCurrentCamera() == nullptr;
+    }
+    Seen& seen;
+  };
+  BattleMain::Services s = m_view->GetServices();
+  s.makeEffects = [&seen] { return std::make_unique<EndingPort>(seen); };
+  m_view->SetServices(s);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  m_view->Update();
+  BattleStaticVariable var;
+  var.Set(&engineByte, 0);
+  engineByte = 5;
+  tovix2d::Camera* engineCamera = m_view->GetCamera()->GetCurrentCamera()->GetEngineCamera();
+  ASSERT_NE(engineCamera, nullptr);
+  // Moved under a holder that sees the camera's exit take it away.
+  engineCamera->removeFromParent();
+  auto holder = tovix2d::adoptRef(new CameraHolder(seen));
+  holder->addChild(engineCamera);
+  m_view->Get2DEfcMan()->RegistEffect(std::make_unique<Last2DEffect>(seen));
+  m_view->ExitScene();
+  EXPECT_EQ(seen.atEngineEnd, 5) << "the engine ends before the bytes are reset";
+  EXPECT_EQ(seen.atCameraExit, 0) << "the bytes are reset before the cameras exit";
+  EXPECT_EQ(seen.at2DClear, 0);
+  EXPECT_TRUE(seen.cameraGoneAt2DClear) << "the 2D effects are cleared after the cameras exit";
+  EXPECT_EQ(engineByte, 0);
+}
+
 TEST_F(BattleMainTest, EngineReadsTheMapThroughTheView) {
   longFight();
   BtlDlvr_SetMapId(73);
@@ -419,6 +483,7 @@ public:
   }
   int32_t update() override {
     touched = false;
+    if (gaugesStopOnUpdate) moving = false;
     return 0;
   }
   bool isOpenAnimEnd() override { return true; }
@@ -455,20 +520,28 @@ public:
   std::vector<std::string> calls;
   bool touched = false;
   bool moving = false;
+  bool gaugesStopOnUpdate = false;
 };
+
+// The battle makes a real HUD menu manager and the stub as its result screen; the open effect
+// 0 opens it without a slide, which would wait for the scheduler.
+void useResultScreen(BattleMain& view, tovix2d::RefPtr<ResultScreenStub>& screen, int32_t openEffect = 1) {
+  BattleMain::Services s = view.GetServices();
+  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
+  s.makeResultScreen = [&screen, openEffect]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
+    screen = tovix2d::adoptRef(new ResultScreenStub());
+    screen->m_openEffect = openEffect;
+    if (!screen->init()) return nullptr;
+    return screen;
+  };
+  view.SetServices(s);
+}
 
 // A won ordinary battle runs the result pages on the player's taps: the count-up, the bonus of
 // the fine count, the drops, the gold, the gauges with their level-up page, then the end.
 TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   tovix2d::RefPtr<ResultScreenStub> screen;
-  BattleMain::Services s = m_view->GetServices();
-  s.makeMenuMan = [] { return Corvane::Menu::Manager::create(); };
-  s.makeResultScreen = [&]() -> tovix2d::RefPtr<Corvane::Menu::Base> {
-    screen = tovix2d::adoptRef(new ResultScreenStub());
-    if (!screen->init()) return nullptr;
-    return screen;
-  };
-  m_view->SetServices(s);
+  useResultScreen(*m_view, screen);
   put(0, 0, kSmall, 30, 30);
   BTLMNSINFO& enemy = put(1, 0, kSmall, 0, 30);
   enemy.exp = 7;
@@ -488,8 +561,9 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   int r = 0;
   int taps = 0;
   while (frames < 2000 && (r = BtlFin_Main()) == 0) {
-    result->Update();
+    // The result reads what the screen's own update did in this frame.
     m_view->getMenuMan()->update();
+    result->Update();
     // The view steps the fades of the ending as every frame does.
     m_view->GetFade()->Update();
     ++frames;
@@ -513,6 +587,40 @@ TEST_F(BattleMainTest, AWonBattleRunsTheResultPagesOnTaps) {
   const std::vector<std::string> expected = {"bonus 0", "bonusEnd", "closeBonus", "closeWindow", "gauge 14", "skip"};
   EXPECT_EQ(screen->calls, expected);
   EXPECT_GT(taps, 4);
+}
+
+// The result runs only in shown frames, after the HUD menus: it sees what the screen's own update
+// did in the same frame.
+TEST_F(BattleMainTest, TheResultRunsInShownFramesAfterTheHudMenus) {
+  tovix2d::RefPtr<ResultScreenStub> screen;
+  useResultScreen(*m_view, screen, 0);
+  longFight();
+  ASSERT_EQ(m_view->InitScene(), 1);
+  BattleResult* result = m_view->GetBattleResult();
+  ASSERT_NE(result, nullptr);
+  // Past the engine's set-up, which makes the command menus anew.
+  for (int i = 0; i < 20 && Btl_GetState() <= 8; ++i) m_view->Update();
+  m_view->SetDisp(true);
+  result->Init();
+  // Until the screen has opened and runs its own update (which clears a touch).
+  ASSERT_TRUE(screen);
+  screen->touched = true;
+  for (int i = 0; i < 30 && screen->touched; ++i) m_view->Update();
+  ASSERT_FALSE(screen->touched);
+  ASSERT_TRUE(result->HasScreen());
+  screen->startExpGauge(14);
+  result->UnderStart();
+  m_view->Update();
+  EXPECT_FALSE(result->IsExpEnd());
+  screen->moving = false;
+  m_view->SetDisp(false);
+  m_view->Update();
+  EXPECT_FALSE(result->IsExpEnd()) << "hidden, the result waits";
+  screen->moving = true;
+  screen->gaugesStopOnUpdate = true;
+  m_view->SetDisp(true);
+  m_view->Update();
+  EXPECT_TRUE(result->IsExpEnd()) << "the gauges stopped in this frame's screen update";
 }
 
 }  // namespace

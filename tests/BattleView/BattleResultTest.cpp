@@ -111,11 +111,11 @@ protected:
     make();
     result->Init();
   }
-  // One frame: the engine's step has run, then the flow and the menus.
+  // One frame: the engine's step has run, then the menus and the flow.
   void step() {
     frame();
-    result->Update();
     manager->update();
+    result->Update();
   }
   // Count-up frames until the end is reported; answers how many frames showed a new number.
   int countUp(int limit = 100) {
