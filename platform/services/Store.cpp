@@ -232,7 +232,13 @@ void Store::close(Connection& c) {
   c.db = nullptr;
 }
 
-Store::Store(const std::string& path) : m_memory(path == ":memory:"), m_path(path) {
+// A database in memory, by name or as a URI: nothing of it outlives the process, so there is
+// no commit to wait for and one connection serves it.
+static bool inMemory(const std::string& path) {
+  return path == ":memory:" || (path.rfind("file:", 0) == 0 && path.find("mode=memory") != std::string::npos);
+}
+
+Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
   m_writer = open(path, false);
   static const char* const kSchema =
       "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"

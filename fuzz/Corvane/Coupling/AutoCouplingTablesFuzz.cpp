@@ -40,10 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Machine machine;
   const Machine::Mechanism& m = machine.mechanism();
   if (!sizes.empty() && !flipped) {
-    // A sound archive gives whole rows of every member, no more.
-    if (m.rankPoints().size() != sizes["RankPoint.bin"] / 4 || m.levelPoints().size() != sizes["LevelPoint.bin"] / 8 ||
-        m.compensationMonsters().size() != sizes["CompensationMonsters.bin"] / 12 ||
-        m.lotteryEggTable().size() != sizes["LotteryEgg.bin"] / 28 || m.prizeCrestTable().size() != sizes["PrizeCrest.bin"] / 4) {
+    // A sound archive gives every row of a member that is whole rows, and none of one cut short.
+    const auto rows = [&](const char* name, std::size_t row) {
+      const std::size_t n = sizes[name];
+      return n % row == 0 ? n / row : 0;
+    };
+    if (m.rankPoints().size() != rows("RankPoint.bin", 4) || m.levelPoints().size() != rows("LevelPoint.bin", 8) ||
+        m.compensationMonsters().size() != rows("CompensationMonsters.bin", 12) ||
+        m.lotteryEggTable().size() != rows("LotteryEgg.bin", 28) || m.prizeCrestTable().size() != rows("PrizeCrest.bin", 4)) {
       __builtin_trap();
     }
   }

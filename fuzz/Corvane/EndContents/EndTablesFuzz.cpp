@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Corvane::EndContents::readTableData();
   const unsigned rows = static_cast<unsigned>(Corvane::EndContents::getTableRowCount());
   const unsigned itemRows = static_cast<unsigned>(Corvane::EndContents::getItemTableRowCount());
-  // Whole rows of what is there; the built-in rows where not one whole row is.
-  const unsigned wantRows = table && (size - 1) / 18 > 0 ? static_cast<unsigned>((size - 1) / 18) : 8u;
-  const unsigned wantItems = items && (size - 1) / 12 > 0 ? static_cast<unsigned>((size - 1) / 12) : 22u;
+  // Every row of a file that is whole rows; the built-in rows for one cut short, empty or missing.
+  const std::size_t bytes = size - 1;
+  const unsigned wantRows = table && bytes > 0 && bytes % 18 == 0 ? static_cast<unsigned>(bytes / 18) : 8u;
+  const unsigned wantItems = items && bytes > 0 && bytes % 12 == 0 ? static_cast<unsigned>(bytes / 12) : 22u;
   if (rows != wantRows || itemRows != wantItems) __builtin_trap();
   int64_t n = 0;
   for (int type = -2; type < 12; ++type) n += Corvane::EndContents::getEndTable(type).stage_num;
