@@ -102,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   static std::vector<unsigned char> flipped = valid;
   static const std::vector<unsigned char> newGame(image(), image() + sizeof(SAVEDATA));
+  // Two blocks take turns as the copy: the one last applied stays what the game's save must
+  // equal while the other takes the next read, so no input maps a fresh save-sized block.
+  static const std::shared_ptr<InnerSaveData> blocks[2] = {std::make_shared<InnerSaveData>(),
+                                                           std::make_shared<InnerSaveData>()};
   static std::shared_ptr<InnerSaveData> applied;
   static std::vector<unsigned char> raw;
   static std::vector<std::size_t> changed;
@@ -139,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (mode == 2) std::memcpy(flipped.data(), valid.data(), InnerSaveData::kHeaderSize);
     }
   } putBack{mode};
-  const std::shared_ptr<InnerSaveData> copy = acceptCopy(true, mode == 0 ? raw : flipped);
+  // Raw bytes take the copy with a block of its own, write-overs the copy into the spare block.
+  const std::shared_ptr<InnerSaveData>& spare = blocks[applied == blocks[0] ? 1 : 0];
+  const std::shared_ptr<InnerSaveData> copy =
+      mode == 0 ? acceptCopy(true, raw) : (acceptCopy(true, flipped, *spare) ? spare : nullptr);
   if (copy == nullptr) {
     if (mode == 2) std::abort();  // a file whose header and sums are right checks
     const void* shown = applied ? static_cast<const void*>(applied->GetSaveData()) : newGame.data();

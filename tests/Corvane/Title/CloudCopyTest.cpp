@@ -90,9 +90,17 @@ TEST_F(CloudCopyTest, OnlyAWholeCheckedSaveFileIsACopy) {
       {"damaged sum", true, damaged, false},
       {"empty", true, Bytes{}, false},
   };
+  // Into a kept block: a refused read leaves it as it was, an accepted one is the read's bytes.
+  auto kept = std::make_unique<InnerSaveData>();
+  std::memset(kept->GetBuffer(), 0x77, InnerSaveData::kBufferSize);
+  const Bytes before(kept->GetBuffer(), kept->GetBuffer() + InnerSaveData::kBufferSize);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(acceptCopy(c.success, c.data) != nullptr, c.valid);
+    EXPECT_EQ(acceptCopy(c.success, c.data, *kept), c.valid);
+    const Bytes after(kept->GetBuffer(), kept->GetBuffer() + InnerSaveData::kBufferSize);
+    EXPECT_TRUE(after == (c.valid ? c.data : before));
+    std::memcpy(kept->GetBuffer(), before.data(), before.size());
   }
 }
 

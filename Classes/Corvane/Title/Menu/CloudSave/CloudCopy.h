@@ -26,6 +26,9 @@ constexpr const char* kSaveName = "savedata";
 // A read's bytes as a cloud copy: exactly a save file's size, and it passes the load's check
 // (magic, version, size, both sums); anything else is null and nothing is copied.
 std::shared_ptr<InnerSaveData> acceptCopy(bool success, const std::vector<unsigned char>& data);
+// The same check, the copy made into a block the caller keeps (no new save-sized block per
+// read); `into` is left as it was when the read is refused.
+bool acceptCopy(bool success, const std::vector<unsigned char>& data, InnerSaveData& into);
 // The upload time kept in a copy's save image.
 CloudUploadTime uploadTimeOf(const InnerSaveData& copy);
 // No upload is known when every field is 0 or less.

@@ -10,14 +10,28 @@
 
 namespace Corvane::Title::Menu::CloudSave {
 
+namespace {
+
+// Checked where it lies: a refused copy costs no save-sized block.
+bool isCopy(bool success, const std::vector<unsigned char>& data) {
+  return success && data.size() == InnerSaveData::GetBufferSize() &&
+         reinterpret_cast<const InnerSaveData*>(data.data())->IsInnerDataValid();
+}
+
+}  // namespace
+
 std::shared_ptr<InnerSaveData> acceptCopy(bool success, const std::vector<unsigned char>& data) {
-  if (!success || data.size() != InnerSaveData::GetBufferSize()) return nullptr;
-  // Checked where it lies: a refused copy costs no save-sized block.
-  if (!reinterpret_cast<const InnerSaveData*>(data.data())->IsInnerDataValid()) return nullptr;
+  if (!isCopy(success, data)) return nullptr;
   // Left uninitialised (no 1.7 MB clear): the copy overwrites every byte.
   std::shared_ptr<InnerSaveData> copy(new InnerSaveData);
   std::memcpy(copy->GetBuffer(), data.data(), data.size());
   return copy;
+}
+
+bool acceptCopy(bool success, const std::vector<unsigned char>& data, InnerSaveData& into) {
+  if (!isCopy(success, data)) return false;
+  std::memcpy(into.GetBuffer(), data.data(), data.size());
+  return true;
 }
 
 CloudUploadTime uploadTimeOf(const InnerSaveData& copy) { return copy.GetSaveData()->extra_data.cloud_upload_time; }
