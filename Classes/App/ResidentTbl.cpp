@@ -50,7 +50,23 @@ int WaitForTableRead(int (*reader)(), const char* table, std::chrono::millisecon
 // rules give: LevelUpTbl (rising curves), EnmyKindTbl (percent, trait, curve and foot-step
 // fields), TaiseiDef (analog or digital, chances in percent) and CustomColor (parts of 10000).
 // SkillPointTbl, PersonalityDef, SkillPowerTbl and the cancel and occurrence bit sets take
-// every value and can only be checked for their length.
+// every value and can only be checked for their length. The others are checked for their
+// length (ActTbl and the store tables for their magic too) and no more, as every value has a
+// result where it is read:
+// - FeatTbl: flag bits and trait numbers; an upper grade is only compared with traits held;
+// - ActTbl: values of 10000 and up are codes, classes and kinds no rule tests do nothing of
+//   their own, a status past the status rows adds none, and both tolerance rows are nibbles,
+//   always within TaiseiDef's 16 rows;
+// - ItemTbl: bytes 44 and 45 are effect numbers for equipment and values for other items, so
+//   no range holds for every row; an effect past the 128 effect rows is none;
+// - SkillTbl: thresholds in any order give a level (the walk stops at the first not reached);
+// - BtlEnmyPrm: a level past the skill-point table earns no points there;
+// - EndTbl and EndItemTbl (read with the post-game): a chance of 100 or more always gives the
+//   monster, another prize kind keeps the pre-set prize, a stage count above 6 draws six;
+// - the key tables: an area size past 3 leaves the area out of every list, masks are bit sets;
+// - the store tables: bits 4-7 of an entry play no part;
+// - the AI tables: a condition range past the rows stops at the last, a condition number past
+//   the functions never holds, a target function past the table aims at slot 0.
 void ReadResidentTbl() {
   ReportTable("EnmyKindTbl", "Param/EnmyKindTbl.bin", EnmyKind_ReadEnmyKindTbl() != 0);
   ReportTable("LevelUpTbl", "Param/LevelUpTbl.bin", MnsPrm_ReadLevelUpTbl() != 0,
