@@ -35,17 +35,16 @@ void storeLe16(uint8_t* p, uint16_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-// Every load of a save runs this over the whole image: two words a load, not four bytes (the
-// two halves of a load are the two words, and the sum wraps as each word's would).
+// Every load of a save runs this over the whole image, and a cloud copy is summed three
+// times on its way in: four words a load, summed side by side (a sum modulo 2^32 is the same
+// in any order).
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "save words are summed as the host loads them");
+typedef uint32_t FourWords __attribute__((vector_size(16), aligned(1), may_alias));
 uint32_t sumWords(const uint8_t* p, std::size_t bytes) {
-  uint32_t sum = 0;
+  FourWords lanes = {0, 0, 0, 0};
   std::size_t i = 0;
-  for (; i + 8 <= bytes; i += 8) {
-    uint64_t pair;
-    std::memcpy(&pair, p + i, sizeof(pair));
-    sum += static_cast<uint32_t>(pair) + static_cast<uint32_t>(pair >> 32);
-  }
+  for (; i + 16 <= bytes; i += 16) lanes += *reinterpret_cast<const FourWords*>(p + i);
+  uint32_t sum = lanes[0] + lanes[1] + lanes[2] + lanes[3];
   for (; i + 4 <= bytes; i += 4) {
     uint32_t word;
     std::memcpy(&word, p + i, sizeof(word));

@@ -115,6 +115,21 @@ TEST_F(InnerSaveDataTest, SumsAreLittleEndianWordSums) {
   EXPECT_EQ(b->StoredHeaderSum(), header);
 }
 
+// A short file's image ends anywhere: whole words, then a partial word padded with zeros.
+TEST_F(InnerSaveDataTest, ImageSumsOfAnyLengthAreWordSumsWithTheLastWordPadded) {
+  auto b = newBuffer();
+  uint8_t* bytes = b->GetBuffer();
+  for (std::size_t i = 0; i < InnerSaveData::kBufferSize; ++i) bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
+  for (std::size_t end : {std::size_t{184}, std::size_t{185}, std::size_t{199}, std::size_t{200}, std::size_t{203},
+                          std::size_t{215}, std::size_t{4097}, std::size_t{InnerSaveData::kBufferSize}}) {
+    uint32_t sum = 0;
+    for (std::size_t i = InnerSaveData::kHeaderSize; i < end; ++i) {
+      sum += static_cast<uint32_t>(bytes[i]) << (8 * ((i - InnerSaveData::kHeaderSize) % 4));
+    }
+    EXPECT_EQ(b->CalcImageSum(end), sum) << "image up to byte " << end;
+  }
+}
+
 TEST_F(InnerSaveDataTest, AnyChangedBitFailsTheCheck) {
   SynGame_GetGameData()->system.play_time = 777;
   auto b = builtBuffer();
