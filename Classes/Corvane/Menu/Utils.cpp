@@ -347,11 +347,11 @@ void removeGameMessage(tovix2d::Label* label) {
   if (tovix2d::Node* node = label->getChildByName(kGameMessageNode)) node->removeAllChildrenWithCleanup(true);
 }
 
-void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number) {
+int addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number) {
   std::u16string buffer(kAnalysisBufferUnits, u'\0');
   CreateAnalysisMessage(GetMessageStartPoint(group, section, number), buffer.data(), true);
   buffer.resize(GetAnalysisLength(buffer.data()));
-  addGameMessageText(label, buffer);
+  return addGameMessageText(label, buffer);
 }
 
 namespace {
@@ -374,8 +374,8 @@ float advanceOf(const tovix2d::Label& letter) {
 
 }  // namespace
 
-void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
-  if (label == nullptr) return;
+int addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
+  if (label == nullptr) return 0;
   label->setString("");
   tovix2d::Node* holder = label->getChildByName(kGameMessageNode);
   if (holder != nullptr) {
@@ -434,9 +434,11 @@ void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
   }
 
   tovix2d::Vec2 pen(0.0f, 0.0f);
-  auto newLine = [&pen, lineHeight] {
+  int drawnLines = 0;
+  auto newLine = [&pen, &drawnLines, lineHeight] {
     pen.x = 0.0f;
     pen.y -= lineHeight;
+    ++drawnLines;
   };
   auto place = [&pen](const MessageCell& cell) {
     if (cell.node != nullptr) cell.node->setPosition(pen);
@@ -474,6 +476,7 @@ void addGameMessageText(tovix2d::Label* label, const std::u16string& text) {
     }
     newLine();
   }
+  return drawnLines;
 }
 
 namespace {

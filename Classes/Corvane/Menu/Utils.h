@@ -133,9 +133,10 @@ void changeLabelColor(tovix2d::Node& label, const std::string& text, const tovix
 // Draws a message of a loaded message group into the label as one-character labels and icons
 // under its child "node_MenuUtilsGameMessage": a letter moves the pen by its own width, an icon
 // by the width of "あ". A label with a width and wrap on breaks the lines between words there.
-void addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number);
+// Returns the number of lines drawn (0 without a label).
+int addGameMessage(tovix2d::Label* label, unsigned char group, unsigned char section, unsigned short number);
 // Draws already expanded text the same way.
-void addGameMessageText(tovix2d::Label* label, const std::u16string& text);
+int addGameMessageText(tovix2d::Label* label, const std::u16string& text);
 // Removes what addGameMessage drew; nothing without a label or a drawing.
 void removeGameMessage(tovix2d::Label* label);
 

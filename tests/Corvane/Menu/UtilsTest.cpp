@@ -376,7 +376,7 @@ TEST_F(MenuUtilsGameMessageTest, ALabelsWidthBreaksTheMessageBetweenWords) {
         label->setDimensions(width, 0.0f);
         label->enableWrap(true);
       }
-      Utils::addGameMessage(label.get(), 0, 0, number);
+      const int drawn = Utils::addGameMessage(label.get(), 0, 0, number);
       tovix2d::Node* node = drawing(*label);
       ASSERT_NE(node, nullptr);
       std::map<float, std::string> lines;  // by depth below the first line, top first
@@ -388,6 +388,7 @@ TEST_F(MenuUtilsGameMessageTest, ALabelsWidthBreaksTheMessageBetweenWords) {
         lines[-c->getPositionY()] += letter->getString();
         right = std::max(right, c->getPositionX() + letterWidth(letter->getString().c_str()));
       }
+      EXPECT_EQ(drawn, static_cast<int>(lines.size())) << "the lines drawn are told";
       if (width == 0.0f) {
         EXPECT_EQ(lines.size(), 1u) << "no width: one line";
         continue;

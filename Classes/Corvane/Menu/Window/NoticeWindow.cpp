@@ -146,22 +146,15 @@ public:
 
   void setText(const std::string& text) override {
     m_text->setString(text);
-    // A line feed is one unit in UTF-8 as in UTF-16.
-    long feeds = std::count(text.begin(), text.end(), '\n');
-    if (!text.empty() && text.back() == '\n') --feeds;
-    const float extra = feeds >= 4 ? m_text->getLineHeight() * static_cast<float>(feeds - 2) : 0.0f;
-    const float h = m_baseHeight + extra;
-    m_window->setContentSize(tovix2d::Size(m_window->getContentSize().width, h));
-    m_text->setPositionY(m_baseTextY + extra / 2.0f);
-    const float ay = m_window->getAnchorPoint().y;
-    m_index->setPositionY(h * (1.0f - ay));
-    m_group->setPositionY(-(h * ay));
+    fitWindow(text, m_text->getStringNumLines());
   }
 
   void setMessage(uint8_t group, uint8_t file, uint16_t number) override {
-    setText(Ui::Utils::message(group, file, number));
+    const std::string text = Ui::Utils::message(group, file, number);
+    setText(text);
     m_text->setString("");
-    Utils::addGameMessage(m_text, group, file, number);
+    // The drawn message may break its lines elsewhere than the plain text did.
+    fitWindow(text, Utils::addGameMessage(m_text, group, file, number));
   }
 
   void setIndexText(const std::string& text) override {
@@ -230,6 +223,26 @@ public:
   std::unique_ptr<Closer> createCloser() override { return std::make_unique<Closer>(*this); }
 
 private:
+  // Grows the window for the text's lines: those its line feeds start (a feed at the very end
+  // starts none) and those the label's wrap breaks off within them. Up to four lines keep the
+  // base height; L lines, L of five or more, make it L - 3 line heights taller, half above and
+  // half below.
+  void fitWindow(const std::string& text, int laidOutLines) {
+    // A line feed is one unit in UTF-8 as in UTF-16.
+    const long allFeeds = std::count(text.begin(), text.end(), '\n');
+    long feeds = allFeeds;
+    if (!text.empty() && text.back() == '\n') --feeds;
+    const long wraps = std::max(0L, static_cast<long>(laidOutLines) - (allFeeds + 1));
+    const long breaks = feeds + wraps;
+    const float extra = breaks >= 4 ? m_text->getLineHeight() * static_cast<float>(breaks - 2) : 0.0f;
+    const float h = m_baseHeight + extra;
+    m_window->setContentSize(tovix2d::Size(m_window->getContentSize().width, h));
+    m_text->setPositionY(m_baseTextY + extra / 2.0f);
+    const float ay = m_window->getAnchorPoint().y;
+    m_index->setPositionY(h * (1.0f - ay));
+    m_group->setPositionY(-(h * ay));
+  }
+
   tovix2d::Node& buttonNode(eButton button) {
     const char* name = kButtonNodes.at(static_cast<std::size_t>(button));
     return button == Close ? Tovix2dEx::child(*this, name) : Tovix2dEx::child(*m_group, name);

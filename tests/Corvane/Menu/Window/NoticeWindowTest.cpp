@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -160,6 +161,54 @@ TEST_F(NoticeWindowTest, FiveLineFeedsGrowTheBoxByThreeLineHeights) {
     const float ay = sprite.getAnchorPoint().y;
     EXPECT_FLOAT_EQ(node(w, "node_modal_index").getPositionY(), h * (1 - ay));
     EXPECT_FLOAT_EQ(node(w, "node_button_set").getPositionY(), -(h * ay));
+  }
+}
+
+// A text longer than the window is wide wraps inside it: the window grows by the lines the wrap
+// adds as by those line feeds start, and every letter lies inside the window, above its buttons.
+TEST_F(NoticeWindowTest, ALongTextWrapsInsideTheWindowAndGrowsItByItsLines) {
+  const std::string sentence = "The save data could not be read, so a new save was made in its place. ";
+  struct Case {
+    std::string text;
+    int minLines;  // at least this many laid-out lines
+  };
+  const Case cases[] = {
+      {"Short", 1},
+      {sentence + sentence, 3},
+      {sentence + sentence + sentence + sentence, 5},
+      {"First\n" + sentence + sentence + sentence + "\nLast", 6},
+      {std::string(120, 'W'), 3},  // one word longer than a line breaks where it reaches the edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    NoticeWindow& w = open({NoticeWindow::Yes, NoticeWindow::No});
+    const tovix2d::Node& sprite = node(w, "spr_win_modal");
+    auto& label = Tovix2dEx::child<tovix2d::Label>(w, "lab_text");
+    const float baseHeight = sprite.getContentSize().height;
+    w.setText(c.text);
+    frame();
+    const int lines = label.getStringNumLines();
+    EXPECT_GE(lines, c.minLines);
+    const float grown = lines >= 5 ? label.getLineHeight() * static_cast<float>(lines - 3) : 0.0f;
+    EXPECT_FLOAT_EQ(sprite.getContentSize().height, baseHeight + grown) << lines << " lines";
+    const tovix2d::Rect window = worldBox(sprite);
+    const tovix2d::Rect yes = worldBox(button(w, "node_btn_yes"));
+    int letters = 0;
+    for (const tovix2d::Label::LetterInfo& l : label.getLetterInfos()) {
+      if (!l.valid || !l.visible || l.character == U' ') continue;
+      ++letters;
+      const tovix2d::Vec2 low = label.convertToWorldSpace(l.rect.origin);
+      const tovix2d::Vec2 high = label.convertToWorldSpace(tovix2d::Vec2(l.rect.getMaxX(), l.rect.getMaxY()));
+      EXPECT_GE(low.x, window.getMinX()) << "line " << l.lineIndex;
+      EXPECT_LE(high.x, window.getMaxX()) << "line " << l.lineIndex;
+      EXPECT_LE(high.y, window.getMaxY()) << "line " << l.lineIndex;
+      EXPECT_GE(low.y, yes.getMaxY()) << "line " << l.lineIndex << " reaches the buttons";
+    }
+    EXPECT_EQ(letters, static_cast<int>(std::count_if(c.text.begin(), c.text.end(), [](char ch) {
+                return ch != ' ' && ch != '\n';
+              }))) << "no letter is cut";
+    w.close();
+    windows.clear();
   }
 }
 

@@ -278,11 +278,9 @@ public:
     m_offerings = Info::GetOfferingData(*Info::CrossEggInfoFromSynGame().Get());
     m_view = std::make_unique<ViewEgg>();
     m_manager = Corvane::Menu::Manager::create();
-    if (StaticInstance::mSceneRenderTree && StaticInstance::mSceneRenderTree->getHudLayer() != nullptr) {
-      StaticInstance::mSceneRenderTree->getHudLayer()->addChild(m_manager.get());
-    } else {
-      addChild(m_manager.get(), 1);
-    }
+    // Above the demo overlay (z-order -1), whose clear layer swallows every touch below it:
+    // the ritual's menus and the name entry take their taps, the hub and the field under it none.
+    addChild(m_manager.get(), 1);
   }
 
   ~MainImpl() override {

@@ -15,6 +15,7 @@
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Sound/SoundPlayer.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/EnmyKindName.h"
 #include "GameData/MonsterInfo.h"
@@ -43,11 +44,8 @@ tovix2d::Node& altarFrameOf(tovix2d::Node& overlay) {
   return *frame;
 }
 
-// A plain holder of the altar frame: the demo overlay's touch-swallowing layer would take the
-// taps meant for the name entry and the windows the ritual opens over it.
 tovix2d::RefPtr<tovix2d::Node> createDemoOverlay() {
-  tovix2d::RefPtr<tovix2d::Node> overlay = tovix2d::Node::create();
-  overlay->setName("demo_ui");
+  tovix2d::RefPtr<tovix2d::Node> overlay = Ui::DemoUi::create();
   altarFrameOf(*overlay);
   return overlay;
 }

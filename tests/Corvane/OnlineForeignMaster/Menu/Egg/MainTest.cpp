@@ -16,6 +16,7 @@
 #include "Corvane/OnlineForeignMaster/Menu/Egg/CompleteAndRoulette.h"
 #include "Corvane/OnlineForeignMaster/Menu/Egg/Ritual.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Ui/DemoUi/DemoUi.h"
 #include "EggViewFixture.h"
 #include "Battle/ItemTbl.h"
 #include "GameData/RecordAccess.h"
@@ -23,6 +24,7 @@
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "Script/SynMsg.h"
+#include "Tovix2dEx/Touch/InvalidateTouchLayer.h"
 #include "Tovix2dEx/Utility.h"
 #include "Corvane/Ui/Utils.h"
 #include "tovix2d/2d/Label.h"
@@ -118,6 +120,7 @@ protected:
     roulette->pressStop();
   }
   static CROSS_EGG_INFO& egg() { return SynGame_GetCrossInfo()->crossEggInfo; }
+  void hatchAndName(Egg::Ritual*& ritual);
 
   tovix2d::RefPtr<Corvane::Menu::Manager> hub;
   tovix2d::RefPtr<Main> main;
@@ -295,16 +298,16 @@ TEST_F(EggMainTest, ChangingTheEggSpendsAnotherItemAndKeepsTheOfferings) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(egg().offerings[i].monsterKind, 1) << i;
 }
 
-// With egg items left, yes to "another ritual?" brings the egg list back inside the same ritual.
-TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
-  SynGame_AddItem(264, 1);
+// A complete egg hatched through the roulette and the help, up to the new monster's name entry;
+// the name is typed and the entry's decision tapped.
+void EggMainTest::hatchAndName(Egg::Ritual*& ritual) {
   Info::SetEggKindToSynGame(Info::EGG_KIND_0);
   for (CROSS_EGG_OFFERING& o : egg().offerings) o = {1, 1, Info::kOfferingPresent, 86};
   open();
   ASSERT_TRUE(runTo([&] { return main->process() == 9; }));
   ASSERT_NO_FATAL_FAILURE(spinAndStop());
   ASSERT_TRUE(runTo([&] { return main->process() == 11; }, 900));
-  auto* ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
+  ritual = dynamic_cast<Egg::Ritual*>(main->manager().getMenu(main->manager().getMenuCount() - 1));
   ASSERT_NE(ritual, nullptr);
   ASSERT_TRUE(runTo([&] { return ritual->step() == 3; }));
   run(2);
@@ -318,7 +321,36 @@ TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
   box.closeKeyboard();
   run();
   tapNode(Tovix2dEx::child(*entry, "node_win_name_input", "node_btn_decision_center"), [this](int n) { run(n); });
-  ASSERT_TRUE(runTo([&] { return findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>() != nullptr; }));
+  ASSERT_TRUE(runTo([&] { return findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>() != nullptr; }))
+      << "the name entry took its tap";
+}
+
+// The ritual lies on the demo overlay, whose clear layer swallows the touches meant for what is
+// below it; the name entry, on the ritual's manager, lies above that layer and takes its taps.
+TEST_F(EggMainTest, TheNameEntryTakesItsTapsAboveTheDemoOverlaysTouchLayer) {
+  Egg::Ritual* ritual = nullptr;
+  ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
+  Corvane::Ui::DemoUi* overlay = nullptr;
+  for (tovix2d::Node* child : main->getChildren()) {
+    if (auto* o = dynamic_cast<Corvane::Ui::DemoUi*>(child)) overlay = o;
+  }
+  ASSERT_NE(overlay, nullptr) << "the demo overlay is a child of the ritual's controller";
+  EXPECT_EQ(overlay->getLocalZOrder(), -1);
+  EXPECT_TRUE(overlay->isVisible());
+  int swallowing = 0;
+  Tovix2dEx::foreachChild<Tovix2dEx::InvalidateTouchLayer>(*overlay, [&](Tovix2dEx::InvalidateTouchLayer& l) {
+    if (l.isVisible()) ++swallowing;
+    return false;
+  });
+  EXPECT_EQ(swallowing, 1) << "its touch-swallowing layer is shown";
+  EXPECT_NE(Tovix2dEx::findChild(*overlay, "node_taizyu_all"), nullptr) << "it holds the altar frame";
+}
+
+// With egg items left, yes to "another ritual?" brings the egg list back inside the same ritual.
+TEST_F(EggMainTest, YesToAnotherRitualShowsTheEggListAgainWithoutLeaving) {
+  SynGame_AddItem(264, 1);
+  Egg::Ritual* ritual = nullptr;
+  ASSERT_NO_FATAL_FAILURE(hatchAndName(ritual));
   // The organisation menu's own decision; its button's tap is the formation tests' concern.
   findMenu<Corvane::Menu::MemberOrganizeOfMonsterJoin>()->decide();
   ASSERT_TRUE(runTo([&] { return ritual->step() == 11 && !notices().empty(); })) << "the question of another ritual";
