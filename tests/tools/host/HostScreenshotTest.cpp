@@ -275,7 +275,7 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
   EXPECT_GT(count(shot, 60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
   ASSERT_EQ(read(order, shot), "");
-  EXPECT_GT(count(shot, 180, 159, 360, 184, light), 40) << "the help asking for an action";
+  EXPECT_GT(count(shot, 180, 137, 360, 162, light), 40) << "the help asking for an action";
   EXPECT_GT(count(shot, 310, 303, 415, 327, light), 40) << "Moss's spell in its action list";
   ASSERT_EQ(read(result, shot), "");
   EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";
