@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -1152,5 +1153,46 @@ TEST(SceneLayoutTest, TheBattleHelpLineKeepsClearOfTheActionListsToggles) {
     ++texts;
   }
   EXPECT_GT(texts, 3);
+  fs::remove_all(out);
+}
+
+// A list row's label without a box of its own is as wide as its text, so where it stands is its
+// anchor: a label the row aligns left starts its text at its position (anchor 0), one aligned
+// right ends it there (anchor 1). Anchored about its middle instead, the rows' texts of different
+// lengths start (or end) at different places one under another, as the encyclopedia's did.
+TEST(SceneLayoutTest, AListRowsBoxlessLabelStandsWhereItsAlignmentSays) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-label-anchor-", {"scenes"}, &out));
+  std::vector<std::string> problems;
+  int rows = 0;
+  std::function<void(const fb::NodeTree*, const std::string&, const std::string&)> walk =
+      [&](const fb::NodeTree* tree, const std::string& file, const std::string& path) {
+        const fb::Node* node = nodeOf(tree);
+        const std::string here = path + "/" + (node != nullptr && node->name() != nullptr ? node->name()->str() : "?");
+        if (tree->object_type() == fb::NodeObject::Label && node != nullptr) {
+          const fb::Label* l = tree->object_as_Label();
+          const bool boxed = node->contentSize() != nullptr && node->contentSize()->width() > 0.0f;
+          const float anchor = node->anchorPoint() != nullptr ? node->anchorPoint()->x() : 0.0f;
+          const int align = l->horizontalAlignment();
+          if (!boxed && ((align == 0 && anchor != 0.0f) || (align == 2 && anchor != 1.0f))) {
+            problems.push_back(file + here + ": aligned " + (align == 0 ? "left" : "right") + " but anchored at " +
+                               std::to_string(anchor));
+          }
+        }
+        for (const fb::NodeTree* child : *tree->children()) walk(child, file, here);
+      };
+  for (const auto& e : fs::recursive_directory_iterator(out / "2D" / "scene")) {
+    if (!e.is_regular_file() || e.path().extension() != ".ccreator") continue;
+    if (e.path().filename().string().rfind("kz_list_", 0) != 0) continue;
+    ++rows;
+    const std::vector<char> bytes = readScene(e.path());
+    ASSERT_FALSE(bytes.empty()) << e.path();
+    walk(fb::GetSceneFile(bytes.data())->root(), fs::relative(e.path(), out).string(), "");
+  }
+  EXPECT_GT(rows, 5);
+  std::sort(problems.begin(), problems.end());
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " labels:" << all.str();
   fs::remove_all(out);
 }
