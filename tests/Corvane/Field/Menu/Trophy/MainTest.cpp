@@ -99,6 +99,23 @@ TEST_F(TrophyTitleTest, TheSampleTrophyTextsSayWhatTheirChecksAwardThemFor) {
       EXPECT_NE(text.find(c.words), std::string::npos) << "trophy " << c.trophy << " section " << section << ": \"" << text << "\"";
     }
   }
+  // Every name and description fits the pop-up's frame.
+  for (unsigned trophy = 0; trophy < 256; ++trophy) {
+    if (Corvane::Ui::Utils::message(21, 5, static_cast<unsigned short>(trophy)).empty()) continue;
+    push(Main::create(trophy));
+    auto* window = dynamic_cast<Main*>(manager->getMenu(manager->getMenuCount() - 1));
+    ASSERT_NE(window, nullptr) << trophy;
+    const float frame = Tovix2dEx::child(*window, "spr_win_bg").getContentSize().width;
+    for (const char* name : {"lab_index", "lab_description"}) {
+      const float width = Tovix2dEx::child<tovix2d::Label>(*window, name).getContentSize().width;
+      EXPECT_GT(width, 0.0f) << trophy << " " << name;
+      EXPECT_LE(width, frame - 40.0f) << "trophy " << trophy << ": " << name << " is wider than the frame";
+    }
+    window->setCloseProc();
+    window->update();
+    step(2);
+    settle();
+  }
 }
 
 TEST_F(TrophyTitleTest, ASceneWithoutLevelAndValueBuilds) {
