@@ -399,9 +399,10 @@ int BtlEfc_SetDamageEffect(BTLMNS* m, int damage, int action, int damageKind, bo
     const int h = BtlEfc_SetEffectObject(critical ? kCriticalSpark : kHitSpark, m, -1);
     if (h >= 0 && BtlMain_CheckRuleDamageHalf(m, action)) effects()->multEffectScale(h, 0.5f);
   }
+  // A critical hit flashes the stage white: a fade in from white, so the stage shows again.
   if (critical) {
     if (BattleMain* v = view(); v != nullptr && v->GetFade() != nullptr)
-      v->GetFade()->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_Out, 0xFFFFFFFFu, 20);
+      v->GetFade()->Start(Corvane::Common::GameFade::eScreen_Main3D, BattleFade::eFADE_In, 0xFFFFFFFFu, 20);
   }
   return 1;
 }

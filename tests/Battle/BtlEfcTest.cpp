@@ -12,6 +12,7 @@
 #include "BattleView/BattleMain.h"
 #include "Mobile/Animation/Camera.h"
 #include "RecordingView2D.h"
+#include "../BattleView/RecordingFade.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     m_view = std::make_unique<BattleMain>();
     BattleMain::Services s;
     s.effects2D = m_factory;
+    s.fadeMain3D = &m_fade3D;
     s.makeEffects = [this] {
       auto port = std::make_unique<view2d::RecordingPort>();
       m_port = port.get();
@@ -53,6 +55,7 @@ protected:
 
   std::shared_ptr<view2d::RecordingFactory> m_factory = std::make_shared<view2d::RecordingFactory>();
   view2d::RecordingPort* m_port = nullptr;
+  RecordingFade m_fade3D;
   std::unique_ptr<BattleMain> m_view;
 };
 
@@ -205,6 +208,19 @@ TEST_F(BtlEfcTest, AnimationEndsOnceTheHandleHoldsAnotherEffect) {
   }
   BtlEfc_DeleteEffect(h);
   EXPECT_TRUE(BtlEfc_CheckAnimEnd(h));
+}
+
+// A critical hit flashes the 3D view white and lets it clear again over 20 frames; a plain hit
+// leaves the view alone. (Faded out instead, the stage stayed hidden for the rest of the battle.)
+TEST_F(BtlEfcTest, ACriticalHitFlashesTheStageWhichThenClears) {
+  m_fade3D.calls.clear();
+  BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 30, 1, 1, false, true);
+  EXPECT_TRUE(m_fade3D.calls.empty());
+  BtlEfc_SetDamageEffect(BtlMns_GetBtlMns(1, 0), 60, 1, 1, true, true);
+  EXPECT_EQ(m_fade3D.calls, (std::vector<std::string>{"start 4294967295 0 20 0"}));
+  for (int frame = 0; frame < 20; ++frame) m_fade3D.update(1);
+  EXPECT_TRUE(m_fade3D.isEnd());
+  EXPECT_TRUE(m_fade3D.isClear()) << "the stage stays covered after the flash";
 }
 
 TEST_F(BtlEfcTest, SetUpRegistersTheBreathCommands) {

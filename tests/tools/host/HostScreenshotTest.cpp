@@ -100,7 +100,8 @@ TEST_F(HostScreenshotTest, TheFieldShowsTheDisplayAndItsMenuButtonDimsUnderTheRo
 // The continue of the sample save on AWA01 (save/giant): the field's 3D view shows the sleeping
 // Dedazaduzi's box model (the gimmick "023a", brown, 40 x 24 x 52) ahead of the player, drawn
 // through the field's frame buffers; the continue of the plain sample save, whose start is far
-// from it, has none of its colour there. (No kept picture: the display shows the wall clock.)
+// from it, has none of its colour there; the map's ground lies under both. (No kept picture: the
+// display shows the wall clock.)
 TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
   const auto shoot = [&](const std::string& sample, const fs::path& shot) {
     const fs::path save = dir / (sample + "_save");
@@ -124,7 +125,8 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
     for (int y = 166; y < 186 && y < image.height; ++y) {
       for (int x = 200; x < 350 && x < image.width; ++x) {
         const auto* p = image.at(x, y);
-        brown += p[0] + p[1] + p[2] > 60 && p[0] > p[1] && p[1] > p[2];
+        // Brown, not the map's reddish ground that now reaches the horizon.
+        brown += p[0] + p[1] + p[2] > 60 && p[0] > p[1] && p[1] > p[2] && p[1] * 4 > p[0] * 3;
       }
     }
     return brown;
@@ -135,7 +137,15 @@ TEST_F(HostScreenshotTest, TheSleepingGiantIsDrawnAheadOfThePlayer) {
   ASSERT_EQ(read(plain, without), "");
   EXPECT_GT(brownAboveHorizon(withGiant), 150 * 20 * 3 / 4) << "the sleeping giant stands ahead of the player";
   EXPECT_LT(brownAboveHorizon(without), 50) << "no giant in view of the plain save's start";
-
+  // The map's ground reaches the giant's place: the 3D view below the horizon is no black void.
+  int ground = 0;
+  for (int y = 300; y < 450; ++y) {
+    for (int x = 0; x < 540; x += 4) {
+      const auto* p = withGiant.at(x, y);
+      ground += p[0] + p[1] + p[2] > 90;
+    }
+  }
+  EXPECT_GT(ground, 150 * 135 * 9 / 10) << "the ground around the giant is drawn";
 }
 
 // The navigation map of the sands in the field's top display (the window at 7-194 x 46-176 of the
@@ -275,7 +285,7 @@ TEST_F(HostScreenshotTest, TheBattleShowsItsCommandMenuPlatesAndResult) {
   EXPECT_GT(count(shot, 60, 606, 135, 626, light), 20) << "Pebble's name";
   EXPECT_GT(count(shot, 60, 638, 125, 644, green), 60 * 6 / 2) << "Pebble's HP gauge";
   ASSERT_EQ(read(order, shot), "");
-  EXPECT_GT(count(shot, 180, 159, 360, 184, light), 40) << "the help asking for an action";
+  EXPECT_GT(count(shot, 180, 137, 360, 162, light), 40) << "the help asking for an action";
   EXPECT_GT(count(shot, 310, 303, 415, 327, light), 40) << "Moss's spell in its action list";
   ASSERT_EQ(read(result, shot), "");
   EXPECT_GT(count(shot, 40, 180, 500, 300, blue), 460 * 120 / 2) << "the result's panel";

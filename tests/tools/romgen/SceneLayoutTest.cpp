@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -814,6 +815,29 @@ TEST(SceneLayoutTest, TheDuelsGaugesPointsAndCountsStandApartAndCaptioned) {
   fs::remove_all(out);
 }
 
+// The one sheet of the built data that holds FRAME, read into SHEET, and the frame's rectangle there.
+void readSheetFrame(const fs::path& out, const std::string& frame, tovix2d::Image& sheet, int& x, int& y, int& w, int& h) {
+  std::vector<std::pair<fs::path, std::string>> holders;
+  for (const auto& e : fs::directory_iterator(out / "2D" / "texture_pack")) {
+    if (e.path().extension() != ".plist") continue;
+    std::ifstream in(e.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("<key>" + frame + "</key>");
+    if (at == std::string::npos) continue;
+    const std::size_t open = text.find("<string>{{", at);
+    ASSERT_NE(open, std::string::npos) << e.path();
+    holders.push_back({e.path(), text.substr(open + 10, text.find("}}", open) - open - 10)});
+  }
+  ASSERT_EQ(holders.size(), 1u) << frame << " is in " << holders.size() << " sheets";
+  ASSERT_EQ(std::sscanf(holders[0].second.c_str(), "%d,%d},{%d,%d", &x, &y, &w, &h), 4) << holders[0].second;
+  fs::path png = holders[0].first;
+  png.replace_extension(".png");
+  std::string error;
+  ASSERT_TRUE(tovix2d::PngImage::readFile(png.string(), false, sheet, &error)) << error;
+  ASSERT_LE(x + w, sheet.width);
+  ASSERT_LE(y + h, sheet.height);
+}
+
 // The field display's dark filter covers the whole screen while a script talks: its frame is one
 // plain shade that lets the field show through, defined by one sheet only (a picture stretched
 // over the screen was a large blocky drawing over the field).
@@ -830,28 +854,9 @@ TEST(SceneLayoutTest, TheFieldsDarkFilterIsAPlainShade) {
   ASSERT_NE(filter->object_as_Sprite()->spriteFrameName(), nullptr);
   const std::string frame = filter->object_as_Sprite()->spriteFrameName()->str();
 
-  // The sheets that hold the frame, and its rectangle there.
-  std::vector<std::pair<fs::path, std::string>> holders;
-  for (const auto& e : fs::directory_iterator(out / "2D" / "texture_pack")) {
-    if (e.path().extension() != ".plist") continue;
-    std::ifstream in(e.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t at = text.find("<key>" + frame + "</key>");
-    if (at == std::string::npos) continue;
-    const std::size_t open = text.find("<string>{{", at);
-    ASSERT_NE(open, std::string::npos) << e.path();
-    holders.push_back({e.path(), text.substr(open + 10, text.find("}}", open) - open - 10)});
-  }
-  ASSERT_EQ(holders.size(), 1u) << frame << " is in " << holders.size() << " sheets";
-  int x = 0, y = 0, w = 0, h = 0;
-  ASSERT_EQ(std::sscanf(holders[0].second.c_str(), "%d,%d},{%d,%d", &x, &y, &w, &h), 4) << holders[0].second;
-  fs::path png = holders[0].first;
-  png.replace_extension(".png");
   tovix2d::Image sheet;
-  std::string error;
-  ASSERT_TRUE(tovix2d::PngImage::readFile(png.string(), false, sheet, &error)) << error;
-  ASSERT_LE(x + w, sheet.width);
-  ASSERT_LE(y + h, sheet.height);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_NO_FATAL_FAILURE(readSheetFrame(out, frame, sheet, x, y, w, h));
   const std::uint8_t* first = sheet.at(x, y);
   for (int j = y; j < y + h; ++j) {
     for (int i = x; i < x + w; ++i) {
@@ -1005,5 +1010,189 @@ TEST(SceneLayoutTest, TheBreedingScreensCaptionTheirFigures) {
     EXPECT_EQ(tree->object_as_Label()->labelText()->str(), c.text);
     EXPECT_TRUE(nodeOf(tree)->visible());
   }
+  fs::remove_all(out);
+}
+
+namespace {
+
+// How light a frame looks: the mean brightness (0-255) of its middle pixel's colour.
+float frameLightness(const fs::path& out, const std::string& frame) {
+  tovix2d::Image sheet;
+  int x = 0, y = 0, w = 0, h = 0;
+  readSheetFrame(out, frame, sheet, x, y, w, h);
+  if (::testing::Test::HasFatalFailure()) return 0.0f;
+  const std::uint8_t* p = sheet.at(x + w / 2, y + h / 2);
+  return (static_cast<float>(p[0]) + static_cast<float>(p[1]) + static_cast<float>(p[2])) / 3.0f;
+}
+
+std::string spriteFrame(const fb::NodeTree* tree) {
+  if (tree == nullptr || tree->object_type() != fb::NodeObject::Sprite) return std::string();
+  const flatbuffers::String* name = tree->object_as_Sprite()->spriteFrameName();
+  return name != nullptr ? name->str() : std::string();
+}
+
+// The anchor point of the node whose path ends in /NAME, design units.
+const Layout::Point* pointOf(const Layout& layout, const std::string& name) {
+  for (const Layout::Point& p : layout.points) {
+    if (p.path.size() > name.size() && p.path.compare(p.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A list row's selection cover lies over the row's own back when the row is chosen (a hero, an
+// item to buy, an action): it is lit, clearly lighter than the back, so the chosen row reads as
+// chosen and not as one greyed out of reach.
+TEST(SceneLayoutTest, AChosenListRowIsLighterThanTheRowsBack) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-select-look-", {"scenes", "sheets"}, &out));
+  for (const char* file : {"common/kz_list_item.ccreator", "battle_order/kz_list_order.ccreator"}) {
+    SCOPED_TRACE(file);
+    const std::vector<char> bytes = readScene(out / "2D" / "scene" / file);
+    ASSERT_FALSE(bytes.empty());
+    const fb::NodeTree* root = fb::GetSceneFile(bytes.data())->root();
+    const std::string select = spriteFrame(findNamed(root, "spr_list_select"));
+    const std::string back = spriteFrame(findNamed(root, "spr_list_back"));
+    ASSERT_FALSE(select.empty());
+    ASSERT_FALSE(back.empty());
+    const float lit = frameLightness(out, select);
+    const float plain = frameLightness(out, back);
+    EXPECT_GT(lit, plain + 30.0f) << select << " is no lighter than " << back;
+  }
+  fs::remove_all(out);
+}
+
+// The order lines start at the acting ally's plate and run to their lanes, along them and to the
+// targets: their start level, the lanes and the enemies' end level all lie above the ally plates
+// and below the enemies' names, so no line (32 units thick, an arrowhead as tall) runs over a
+// plate's name or its HP and MP.
+TEST(SceneLayoutTest, TheOrderLinesKeepClearOfThePlates) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-order-lines-", {"scenes"}, &out));
+  Walked command;
+  ASSERT_NO_FATAL_FAILURE(walkScene(out / "2D" / "scene" / "battle_menu" / "kz_menu_command.ccreator", command));
+  std::vector<std::string> levels = {"node_start", "node_end"};
+  for (int i = 1; i <= 4; ++i) {
+    levels.push_back("node_arrow_party0" + std::to_string(i));
+    levels.push_back("node_arrow_enemy0" + std::to_string(i));
+  }
+  constexpr float kHalfLine = 16.0f;
+  float low = kDesignHeight, high = 0.0f;
+  for (const std::string& level : levels) {
+    const Layout::Point* p = pointOf(command.layout, level);
+    ASSERT_NE(p, nullptr) << level;
+    low = std::min(low, p->y - kHalfLine);
+    high = std::max(high, p->y + kHalfLine);
+  }
+  const Box band{0.0f, low, kDesignWidth, high};
+  std::vector<std::string> kept = {"node_ms_name"};
+  for (const char* plate : {"node_ms_a01", "node_ms_a02", "node_ms_a03", "node_ms_a04", "node_ms_b01", "node_ms_b02", "node_ms_b03"}) {
+    kept.push_back(plate);
+  }
+  for (const std::string& name : kept) {
+    const Box* b = command.box(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_FALSE(band.overlaps(*b)) << "the order lines (" << low << " to " << high << ") run over " << name << " ("
+                                    << b->bottom << " to " << b->top << ")";
+  }
+  fs::remove_all(out);
+}
+
+// The battle's help line stands over the action list's two toggles: every help text it shows,
+// in the help window's own font size, keeps clear of both toggles and of the enemies' names.
+TEST(SceneLayoutTest, TheBattleHelpLineKeepsClearOfTheActionListsToggles) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-battle-help-", {"scenes"}, &out));
+  const fs::path dir = out / "2D" / "scene";
+  Walked command, order, help;
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "battle_menu" / "kz_menu_command.ccreator", command));
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "battle_order" / "kz_menu_order.ccreator", order));
+  ASSERT_NO_FATAL_FAILURE(walkScene(dir / "common" / "kz_window_help.ccreator", help));
+  // The help window stands at its place's anchor; the order list about the screen's centre.
+  const Layout::Point* place = pointOf(command.layout, "node_window_help");
+  ASSERT_NE(place, nullptr);
+  const float cx = place->x - kDesignWidth / 2, cy = place->y - kDesignHeight / 2;
+  const fb::NodeTree* label = findNamed(fb::GetSceneFile(help.bytes.data())->root(), "lab_player");
+  ASSERT_NE(label, nullptr);
+  ASSERT_EQ(label->object_type(), fb::NodeObject::Label);
+  const Layout::Point* at = pointOf(help.layout, "lab_player");
+  ASSERT_NE(at, nullptr);
+  std::shared_ptr<tovix2d::FontFreeType> font =
+      tovix2d::FontFreeType::create("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", label->object_as_Label()->fontSize());
+  ASSERT_NE(font, nullptr);
+
+  std::vector<Box> kept;
+  for (const char* toggle : {"node_btn_description", "node_btn_sort"}) {
+    const Box* b = order.box(toggle);
+    ASSERT_NE(b, nullptr) << toggle;
+    kept.push_back(*b);
+  }
+  const Box* names = command.box("node_ms_name");
+  ASSERT_NE(names, nullptr);
+  kept.push_back(moved(*names, -kDesignWidth / 2, -kDesignHeight / 2));
+
+  // The battle's help texts (group 1, section 1) without a filled-in value.
+  std::ifstream in(fs::path(testpaths::sourceDir()) / "data" / "sample" / "message" / "msg_battle.txt");
+  ASSERT_TRUE(in.good());
+  std::string line;
+  bool inSection = false;
+  int texts = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') inSection = line == "[1]";
+    const std::size_t colon = line.find(": ");
+    if (!inSection || colon == std::string::npos || line[0] == '#' || line.find('{') != std::string::npos) continue;
+    const std::string text = line.substr(colon + 2);
+    std::u32string chars;
+    ASSERT_TRUE(tovix2d::StringUtils::UTF8ToUTF32(text, chars));
+    float width = 0;
+    for (char32_t c : chars) width += font->getGlyph(c).advance;
+    const float x = cx + at->x, y = cy + at->y, half = font->getLineHeight() / 2;
+    const Box ink{x - width / 2, y - half, x + width / 2, y + half};
+    for (const Box& k : kept) EXPECT_FALSE(ink.overlaps(k)) << "\"" << text << "\" lies under a toggle or the names";
+    ++texts;
+  }
+  EXPECT_GT(texts, 3);
+  fs::remove_all(out);
+}
+
+// A list row's label without a box of its own is as wide as its text, so where it stands is its
+// anchor: a label the row aligns left starts its text at its position (anchor 0), one aligned
+// right ends it there (anchor 1). Anchored about its middle instead, the rows' texts of different
+// lengths start (or end) at different places one under another, as the encyclopedia's did.
+TEST(SceneLayoutTest, AListRowsBoxlessLabelStandsWhereItsAlignmentSays) {
+  fs::path out;
+  ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-label-anchor-", {"scenes"}, &out));
+  std::vector<std::string> problems;
+  int rows = 0;
+  std::function<void(const fb::NodeTree*, const std::string&, const std::string&)> walk =
+      [&](const fb::NodeTree* tree, const std::string& file, const std::string& path) {
+        const fb::Node* node = nodeOf(tree);
+        const std::string here = path + "/" + (node != nullptr && node->name() != nullptr ? node->name()->str() : "?");
+        if (tree->object_type() == fb::NodeObject::Label && node != nullptr) {
+          const fb::Label* l = tree->object_as_Label();
+          const bool boxed = node->contentSize() != nullptr && node->contentSize()->width() > 0.0f;
+          const float anchor = node->anchorPoint() != nullptr ? node->anchorPoint()->x() : 0.0f;
+          const int align = l->horizontalAlignment();
+          if (!boxed && ((align == 0 && anchor != 0.0f) || (align == 2 && anchor != 1.0f))) {
+            problems.push_back(file + here + ": aligned " + (align == 0 ? "left" : "right") + " but anchored at " +
+                               std::to_string(anchor));
+          }
+        }
+        for (const fb::NodeTree* child : *tree->children()) walk(child, file, here);
+      };
+  for (const auto& e : fs::recursive_directory_iterator(out / "2D" / "scene")) {
+    if (!e.is_regular_file() || e.path().extension() != ".ccreator") continue;
+    if (e.path().filename().string().rfind("kz_list_", 0) != 0) continue;
+    ++rows;
+    const std::vector<char> bytes = readScene(e.path());
+    ASSERT_FALSE(bytes.empty()) << e.path();
+    walk(fb::GetSceneFile(bytes.data())->root(), fs::relative(e.path(), out).string(), "");
+  }
+  EXPECT_GT(rows, 5);
+  std::sort(problems.begin(), problems.end());
+  std::ostringstream all;
+  for (const std::string& p : problems) all << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " labels:" << all.str();
   fs::remove_all(out);
 }

@@ -69,7 +69,53 @@ TEST_F(TrophyTitleTest, TheRankPicksTheIconAndTheTextsComeFromTheKeyMessages) {
     step(2);
     settle();
   }
-  EXPECT_EQ(Corvane::Ui::Utils::message(21, 3, 1), "Wayfarer");
+  EXPECT_EQ(Corvane::Ui::Utils::message(21, 3, 1), "Monster Friend");
+}
+
+// The sample's trophy texts say what the field's checks award each number for: the kinds met
+// overall (1-6) and by family (six a family, 7-54), the encyclopedia (55-66), the battles won
+// (79-81), the gold held (91-93), the play time (100-102); the description (section 5) and the
+// encyclopedia's line of how it was earned (section 4) alike.
+TEST_F(TrophyTitleTest, TheSampleTrophyTextsSayWhatTheirChecksAwardThemFor) {
+  struct Case {
+    unsigned short trophy;
+    const char* words;
+  };
+  const Case cases[] = {{1, "ten kinds of monsters"},
+                        {2, "five percent of all monster kinds"},
+                        {6, "every kind of monster"},
+                        {7, "two kinds of the slime family"},
+                        {14, "five percent of the beast family"},
+                        {54, "every kind of the dragon family"},
+                        {55, "a fifth of the skills"},
+                        {66, "all of the items"},
+                        {79, "100 battles"},
+                        {91, "10,000 gold"},
+                        {100, "5 hours"}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Corvane::Ui::Utils::message(21, 3, c.trophy).empty()) << c.trophy;
+    for (unsigned short section : {5, 4}) {
+      const std::string text = Corvane::Ui::Utils::message(21, section, c.trophy);
+      EXPECT_NE(text.find(c.words), std::string::npos) << "trophy " << c.trophy << " section " << section << ": \"" << text << "\"";
+    }
+  }
+  // Every name and description fits the pop-up's frame.
+  for (unsigned trophy = 0; trophy < 256; ++trophy) {
+    if (Corvane::Ui::Utils::message(21, 5, static_cast<unsigned short>(trophy)).empty()) continue;
+    push(Main::create(trophy));
+    auto* window = dynamic_cast<Main*>(manager->getMenu(manager->getMenuCount() - 1));
+    ASSERT_NE(window, nullptr) << trophy;
+    const float frame = Tovix2dEx::child(*window, "spr_win_bg").getContentSize().width;
+    for (const char* name : {"lab_index", "lab_description"}) {
+      const float width = Tovix2dEx::child<tovix2d::Label>(*window, name).getContentSize().width;
+      EXPECT_GT(width, 0.0f) << trophy << " " << name;
+      EXPECT_LE(width, frame - 40.0f) << "trophy " << trophy << ": " << name << " is wider than the frame";
+    }
+    window->setCloseProc();
+    window->update();
+    step(2);
+    settle();
+  }
 }
 
 TEST_F(TrophyTitleTest, ASceneWithoutLevelAndValueBuilds) {
@@ -95,7 +141,7 @@ TEST_F(TrophyTitleTest, ASceneWithoutLevelAndValueBuilds) {
   tovix2d::FileUtils::getInstance()->purgeCachedEntries();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(shows(icon(*window), "icon_title_gold.png"));
-  EXPECT_EQ(label(*window, "lab_index"), "Wayfarer");
+  EXPECT_EQ(label(*window, "lab_index"), "Monster Friend");
 }
 
 }  // namespace
