@@ -3,6 +3,7 @@
 #include "App/DebugFont.h"
 #include "Base/PoolFileLog.h"
 #include "Corvane/Sound/SoundPlayer.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Scene/SceneManager.h"
 
 // The slots whose objects sit below the game data; MainFrameSlots.cpp holds the others.
@@ -11,6 +12,17 @@ std::unique_ptr<::SoundPlayer> g_soundPlayer;
 std::unique_ptr<Vop::SceneManager> g_sceneManager;
 std::unique_ptr<::DebugFont> g_debugFont;
 std::unique_ptr<::PoolFileLog> g_logPool;
+
+// Filled as the slot comes to be, so that whatever holds the sound player has the 3D views reach it.
+[[maybe_unused]] const bool g_soundHooksFilled = [] {
+  g_graphicsHooks.sePlay = [](unsigned int id) {
+    if (g_soundPlayer) g_soundPlayer->sePlay(id);
+  };
+  g_graphicsHooks.seStop = [](unsigned int id, int frames) {
+    if (g_soundPlayer) g_soundPlayer->seStopId(id, frames);
+  };
+  return true;
+}();
 }  // namespace
 
 namespace Main {

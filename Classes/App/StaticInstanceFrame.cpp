@@ -31,6 +31,7 @@
 #include "Graphics/ColorToneManager.h"
 #include "Graphics/DofManager.h"
 #include "Graphics/GfxRenderRoot.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Graphics/LensFlareManager.h"
 #include "Graphics/MotionParam.h"
 #include "Graphics/MultiModel.h"
@@ -267,3 +268,45 @@ Corvane::Common::GameFade* StaticInstance::GetGameFadeSub() {
 Corvane::Common::GameFade* StaticInstance::GetGameFadeMain3D() {
   return m_fade_manager ? m_fade_manager->getFadeMain3D() : nullptr;
 }
+
+namespace {
+
+// Filled as the slots come to be, so that whatever holds these slots has the 3D views reach them.
+[[maybe_unused]] const bool g_graphicsHooksFilled = [] {
+  g_graphicsHooks.layer3D = []() -> Vop::Mobile::RenderNodeMobile* {
+    Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
+    return tree != nullptr ? tree->getLayer(Corvane::System::SceneRenderTree::eLAYER_3D) : nullptr;
+  };
+  g_graphicsHooks.hudLayer = []() -> tovix2d::Node* {
+    Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
+    return tree != nullptr ? tree->getHudLayer() : nullptr;
+  };
+  g_graphicsHooks.attach2D = [](tovix2d::Node* node) {
+    Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
+    if (tree == nullptr) return false;
+    tree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, node);
+    return true;
+  };
+  g_graphicsHooks.viewport3D = Corvane::System::Viewport::get3DViewport;
+  g_graphicsHooks.visible3DRect = Corvane::System::Viewport::getVisible3DRect;
+  g_graphicsHooks.screenViewport = Corvane::System::Viewport::getScreenViewport;
+  g_graphicsHooks.visibleScreenRect = Corvane::System::Viewport::getVisibleScreenRect;
+  g_graphicsHooks.blurManager = [] { return StaticInstance::mBlurManager.get(); };
+  g_graphicsHooks.resourceManager = [] { return StaticInstance::mResourceMgr.get(); };
+  g_graphicsHooks.scriptDofOff = [] {
+    const sScript* script = StaticInstance::mScript.get();
+    return script != nullptr && script->IsRunning() && script->m_dof_off != 0;
+  };
+  g_graphicsHooks.fieldInDemo = [] {
+    return StaticInstance::mFieldMain != nullptr && StaticInstance::mFieldMain->mDemoFlag != 0;
+  };
+  g_graphicsHooks.fieldRoot = []() -> Vop::Mobile::RenderNodeMobile* {
+    return StaticInstance::mFieldMain != nullptr ? StaticInstance::mFieldMain->GetGfxRoot() : nullptr;
+  };
+  g_graphicsHooks.battleRoot = []() -> Vop::Mobile::RenderNodeMobile* {
+    return StaticInstance::mBattleMain != nullptr ? StaticInstance::mBattleMain->GetGfxRoot() : nullptr;
+  };
+  return true;
+}();
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "GameData/CharacterID.h"
 #include "Graphics/MotionParam.h"
+#include "Graphics/MultiModel.h"
 #include "Resource/Manager.h"
 
 // What a battle character needs besides its model file: the model's settings and, for
@@ -28,10 +29,7 @@ public:
   int Init() { return 1; }
   // Monsters and other non-human figures read monster settings, people NPC settings, the rest
   // player settings.
-  static Resource::eResourceSetting getResourceSetting(int chrId) {
-    if (!CharacterID::IsHuman(chrId)) return Resource::MONSTER;
-    return CharacterID::IsNpc(chrId) ? Resource::NPC : Resource::PLAYER;
-  }
+  static Resource::eResourceSetting getResourceSetting(int chrId) { return Corvane::MultiModel::resourceSetting(chrId); }
   // False for an id outside the table; the first reference loads.
   bool Read(int chrId, bool withParams);
   // False for an id outside the table; the last reference frees the motion parameters.

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "App/StaticInstance.h"
-#include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "GameData/PartySnapshot.h"
+#include "GameData/SaveHooks.h"
 #include "android/log.h"
 #include "tovix2d/platform/FileUtils.h"
 
@@ -99,8 +98,8 @@ public:
     const Read read = ReadIntoBuffer(p.file);
     if (read == Read::kNoFile) {
       Clear();
-    } else if (StaticInstance::s_auto_save) {
-      StaticInstance::s_auto_save->setLoadingAfter(true);
+    } else if (g_saveHooks.saveRead) {
+      g_saveHooks.saveRead();
     }
     return read;
   }

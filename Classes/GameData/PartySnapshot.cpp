@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "App/StaticInstance.h"
-#include "Corvane/Menu/SaveLoad/AutoSave.h"
 #include "GameData/BackupOperator.h"
 #include "GameData/Feat.h"
 #include "GameData/MnsPrm.h"
 #include "GameData/SaveData.h"
+#include "GameData/SaveHooks.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGameParty.h"
 
@@ -92,15 +91,21 @@ void SynGame_RestrorePartyStandbyCoreParameter(const Entries& entries) {
 void SynGame_ClearBackupPartyStandbyCoreParameter() { g_hasSnapshot = false; }
 
 int SynGame_SaveStart(bool, bool) {
-  if (StaticInstance::s_auto_save) StaticInstance::s_auto_save->run(0.0f, true);
+  if (g_saveHooks.runAutoSave) g_saveHooks.runAutoSave();
   return 1;
 }
 
 int SynGame_SaveWait() {
-  const Corvane::Menu::SaveLoad::AutoSave* autoSave = StaticInstance::s_auto_save.get();
-  if (autoSave == nullptr) return 1;
-  if (autoSave->isRunAutoSave()) return 0;
-  return autoSave->getLastSaveResult() == 0 ? 1 : 2;
+  switch (g_saveHooks.autoSaveState ? g_saveHooks.autoSaveState() : SaveHooks::AutoSave::kNone) {
+    case SaveHooks::AutoSave::kRunning:
+      return 0;
+    case SaveHooks::AutoSave::kFailed:
+      return 2;
+    case SaveHooks::AutoSave::kNone:
+    case SaveHooks::AutoSave::kSaved:
+      break;
+  }
+  return 1;
 }
 
 int SynGame_LoadStart(bool, bool) { return 1; }
@@ -108,5 +113,6 @@ int SynGame_LoadStart(bool, bool) { return 1; }
 int SynGame_LoadWait() { return 1; }
 
 bool SynGame_ExistSave() {
-  return StaticInstance::mBackupOperator != nullptr && StaticInstance::mBackupOperator->CheckExistSaveFile();
+  BackupOperator* backup = g_saveHooks.saveOperator ? g_saveHooks.saveOperator() : nullptr;
+  return backup != nullptr && backup->CheckExistSaveFile();
 }

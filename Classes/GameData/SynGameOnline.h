@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Corvane/Network/Menu/GpMenuDefs.h"
+#include "GameData/GpMenuDefs.h"
 #include "GameData/SaveData.h"
 
 // The online records of the save image: the online battle block, the online-service user

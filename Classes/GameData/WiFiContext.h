@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Corvane/Network/Menu/WiFiDefs.h"
+#include "GameData/WiFiDefs.h"
 
 // The context of the online menus and online battles: one instance at most.
 class WiFiContext {

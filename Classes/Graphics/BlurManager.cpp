@@ -1,8 +1,6 @@
 #include "Graphics/BlurManager.h"
 
-#include "App/StaticInstance.h"
-#include "Corvane/System/SceneRenderTree.h"
-#include "Corvane/System/Viewport.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Mobile/Animation/Camera.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/Director.h"
@@ -13,6 +11,8 @@ constexpr unsigned short kBlurCameraFlag = 8;
 constexpr std::int8_t kBlurCameraDepth = 0;
 constexpr float kBlurAlpha = 0.9f;
 constexpr int kSpriteZOrder = -1000;
+
+tovix2d::Rect rectOf(tovix2d::Rect (*hook)()) { return hook ? hook() : tovix2d::Rect(); }
 }  // namespace
 
 BlurManager::BlurManager() = default;
@@ -20,12 +20,11 @@ BlurManager::BlurManager() = default;
 BlurManager::~BlurManager() { Finalize(); }
 
 void BlurManager::Initialize(Vop::Mobile::Base::CameraBase& camera) {
-  initializeImpl(camera, Corvane::System::Viewport::get3DViewport(), Corvane::System::Viewport::getVisible3DRect());
+  initializeImpl(camera, rectOf(g_graphicsHooks.viewport3D), rectOf(g_graphicsHooks.visible3DRect));
 }
 
 void BlurManager::resetRenderTextureForTitle(Vop::Mobile::Base::CameraBase& camera) {
-  initializeImpl(camera, Corvane::System::Viewport::getScreenViewport(),
-                 Corvane::System::Viewport::getVisibleScreenRect());
+  initializeImpl(camera, rectOf(g_graphicsHooks.screenViewport), rectOf(g_graphicsHooks.visibleScreenRect));
 }
 
 void BlurManager::initializeImpl(Vop::Mobile::Base::CameraBase& camera, const tovix2d::Rect& viewport,
@@ -49,9 +48,7 @@ void BlurManager::initializeImpl(Vop::Mobile::Base::CameraBase& camera, const to
   if (sprite->getParent() == nullptr) {
     sprite->setAnchorPoint(tovix2d::Vec2(0.0f, 0.0f));
     sprite->setLocalZOrder(kSpriteZOrder);
-    if (Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get()) {
-      tree->attach(Corvane::System::SceneRenderTree::eLAYER_2D, sprite);
-    }
+    if (g_graphicsHooks.attach2D) g_graphicsHooks.attach2D(sprite);
   }
   sprite->setScale(visible.size.width / viewport.size.width, visible.size.height / viewport.size.height);
   sprite->setPosition(visible.origin.x, visible.origin.y);

@@ -1,11 +1,8 @@
 #include "Graphics/DofManager.h"
 
-#include "App/StaticInstance.h"
-#include "Corvane/System/SceneRenderTree.h"
-#include "Corvane/System/Viewport.h"
 #include "Graphics/BlurManager.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Mobile/Animation/Camera.h"
-#include "Script/sScript.h"
 #include "android/log.h"
 #include "tovix2d/2d/Scene.h"
 #include "tovix2d/base/Director.h"
@@ -19,12 +16,11 @@ constexpr const char* kShaderFile = "Shaders/DepthOfField.glsl";
 const tovix2d::Vec2 kDefaultScale(0.5f, 0.5f);
 
 Vop::Mobile::RenderNodeMobile* layer3D() {
-  Corvane::System::SceneRenderTree* tree = StaticInstance::mSceneRenderTree.get();
-  return tree != nullptr ? tree->getLayer(Corvane::System::SceneRenderTree::eLAYER_3D) : nullptr;
+  return g_graphicsHooks.layer3D ? g_graphicsHooks.layer3D() : nullptr;
 }
 
 tovix2d::Rect default3DRect() {
-  tovix2d::Rect r = Corvane::System::Viewport::get3DViewport();
+  tovix2d::Rect r = g_graphicsHooks.viewport3D ? g_graphicsHooks.viewport3D() : tovix2d::Rect();
   r.origin = tovix2d::Vec2(0.0f, 0.0f);
   return r;
 }
@@ -36,7 +32,7 @@ DofManager::DofManager() = default;
 DofManager::~DofManager() { Finalize(); }
 
 Tovix2dEx::RenderTextureHistory* DofManager::defaultHistory() const {
-  BlurManager* blur = StaticInstance::mBlurManager.get();
+  BlurManager* blur = g_graphicsHooks.blurManager ? g_graphicsHooks.blurManager() : nullptr;
   Tovix2dEx::RenderTextureHistory* history = blur != nullptr ? blur->GetRenderTextureHistory() : nullptr;
   if (history == nullptr) {
     __android_log_print(ANDROID_LOG_ERROR, "corvane", "depth of field not set up: the blur manager has no history");
@@ -141,8 +137,7 @@ void DofManager::SetEnable(bool on) {
 }
 
 bool DofManager::IsEnable() const {
-  const sScript* script = StaticInstance::mScript.get();
-  if (script != nullptr && script->IsRunning() && script->m_dof_off != 0) return false;
+  if (g_graphicsHooks.scriptDofOff && g_graphicsHooks.scriptDofOff()) return false;
   return m_effect && m_effect->isEnabled();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "App/StaticInstance.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/MathAngle.h"
 #include "Mobile/MathMatrix.h"
@@ -10,7 +10,6 @@
 #include "tovix2d/3d/ParticleSystem3D.h"
 #include "tovix2d/3d/Skeleton3D.h"
 #include "tovix2d/math/Quaternion.h"
-#include "Tarno/Field/FieldMain.h"
 
 using Vop::Mobile::Matrix44;
 using Vop::Mobile::Vector3;
@@ -23,7 +22,7 @@ float pitchOf(const tovix2d::Vec3& v) {
 float yawOf(const tovix2d::Vec3& v) { return Vop::Mobile::Math::Atan2Deg(v.x, v.z); }
 
 // A demo scene sets its own framing: node effects keep the rotation they have.
-bool fieldInDemo() { return StaticInstance::mFieldMain != nullptr && StaticInstance::mFieldMain->mDemoFlag != 0; }
+bool fieldInDemo() { return g_graphicsHooks.fieldInDemo && g_graphicsHooks.fieldInDemo(); }
 
 }  // namespace
 

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "App/StaticInstance.h"
-#include "BattleView/BattleMain.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Graphics/ModelUtil.h"
 #include "Mobile/RenderNodeMobile.h"
 #include "Resource/Effect.h"
-#include "Tarno/Field/FieldMain.h"
 #include "tovix2d/2d/NodeSlots.h"
 
 using Vop::Mobile::ModelBasic;
@@ -64,10 +62,8 @@ void ModelEffectHandle::releaseModel() {
   if (m_model == nullptr || m_model->getParent() == nullptr) return;
   tovix2d::Node* parent = m_model->getParent();
   // The roots' callbacks track the 3D sprites under the parent, so they see it before and after.
-  Vop::Mobile::RenderNodeMobile* field =
-      StaticInstance::mFieldMain != nullptr ? StaticInstance::mFieldMain->GetGfxRoot() : nullptr;
-  Vop::Mobile::RenderNodeMobile* battle =
-      StaticInstance::mBattleMain != nullptr ? StaticInstance::mBattleMain->GetGfxRoot() : nullptr;
+  Vop::Mobile::RenderNodeMobile* field = g_graphicsHooks.fieldRoot ? g_graphicsHooks.fieldRoot() : nullptr;
+  Vop::Mobile::RenderNodeMobile* battle = g_graphicsHooks.battleRoot ? g_graphicsHooks.battleRoot() : nullptr;
   if (field != nullptr) field->CallDetachCallback(parent);
   if (battle != nullptr) battle->CallDetachCallback(parent);
   m_model->removeFromParent();

@@ -1,10 +1,8 @@
 #include "Graphics/EffectManager.h"
 
-#include "App/MainSlots.h"
-#include "App/StaticInstance.h"
-#include "Corvane/Sound/SoundPlayer.h"
 #include "Graphics/EffectConstraint.h"
 #include "Graphics/EffectParam.h"
+#include "Graphics/GraphicsHooks.h"
 #include "Mobile/Animation/Camera.h"
 #include "Mobile/Animation/Fog.h"
 #include "Mobile/SpecConfig.h"
@@ -50,7 +48,9 @@ void attachNode(EffectHandle* h, tovix2d::Node* target, const CameraBase* camera
 
 }  // namespace
 
-EffectManager::EffectManager() : m_res(std::make_unique<EffectResManager>(StaticInstance::mResourceMgr.get())) {
+EffectManager::EffectManager()
+    : m_res(std::make_unique<EffectResManager>(g_graphicsHooks.resourceManager ? g_graphicsHooks.resourceManager()
+                                                                             : nullptr)) {
   tovix2d::ParticleSystem3D::setMaterialTextureFolder("3D/effect/Textures/");
   m_deleted.reserve(kSlotNum);
   resetFrameCommand();
@@ -75,10 +75,9 @@ void EffectManager::resetFrameCommand() {
 }
 
 void EffectManager::CommandStream(EffectManager*, int, const MOTPRM_FRMPRM* entry) {
-  ::SoundPlayer* player = Main::SoundPlayer();
-  if (player == nullptr || entry == nullptr) return;
-  player->seStopId(entry->param, 0);
-  player->sePlay(entry->param);
+  if (!g_graphicsHooks.sePlay || !g_graphicsHooks.seStop || entry == nullptr) return;
+  g_graphicsHooks.seStop(entry->param, 0);
+  g_graphicsHooks.sePlay(entry->param);
 }
 
 void EffectManager::CommandGoto(EffectManager* manager, int handle, const MOTPRM_FRMPRM* entry) {

@@ -1,7 +1,6 @@
 #include "Graphics/MotionParam.h"
 
-#include "App/MainSlots.h"
-#include "Corvane/Sound/SoundPlayer.h"
+#include "Graphics/GraphicsHooks.h"
 
 namespace {
 constexpr unsigned short kCmdSound = 2;
@@ -9,9 +8,8 @@ constexpr unsigned short kCmdSound = 2;
 
 void MotionParam::SoundPlay(const MOTPRM* p, int frame) {
   if (p == nullptr) return;
-  ::SoundPlayer* player = Main::SoundPlayer();
-  if (player == nullptr) return;
+  if (!g_graphicsHooks.sePlay) return;
   for (const MOTPRM_FRMPRM& c : p->frmprm) {
-    if (c.frame == frame && c.kind == kCmdSound && c.param != 0) player->sePlay(c.param);
+    if (c.frame == frame && c.kind == kCmdSound && c.param != 0) g_graphicsHooks.sePlay(c.param);
   }
 }

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "App/StaticInstance.h"
-#include "BattleView/BattleCharacterResManager.h"
 #include "GameData/CharacterID.h"
+#include "Graphics/GraphicsHooks.h"
 
 namespace Corvane {
 
@@ -28,7 +27,7 @@ CharacterModel modelOf(int id) {
 
 MultiModel* MultiModel::create(int base, int part1, int part2, int part3, int part4) {
   const CharacterModel m[5] = {modelOf(base), modelOf(part1), modelOf(part2), modelOf(part3), modelOf(part4)};
-  return create(StaticInstance::mResourceMgr.get(), BattleCharacterResManager::getResourceSetting(base), m[0].folder,
+  return create(g_graphicsHooks.resourceManager ? g_graphicsHooks.resourceManager() : nullptr, resourceSetting(base), m[0].folder,
                 m[1].folder, m[2].folder, m[3].folder, m[0].name.c_str(), m[1].name.c_str(), m[2].name.c_str(),
                 m[3].name.c_str(), m[4].folder, m[4].name.c_str());
 }
@@ -87,9 +86,9 @@ Vop::Mobile::ModelBasic* MultiModel::getPartsModel(CUSTOMMONSTER_PART p) {
 }
 
 bool MultiModel::changeParts(CUSTOMMONSTER_PART p, int id) {
-  const Resource::eResourceSetting kind = BattleCharacterResManager::getResourceSetting(id);
+  const Resource::eResourceSetting kind = resourceSetting(id);
   const CharacterModel model = modelOf(id);
-  Resource::Manager* manager = StaticInstance::mResourceMgr.get();
+  Resource::Manager* manager = g_graphicsHooks.resourceManager ? g_graphicsHooks.resourceManager() : nullptr;
   if (manager == nullptr) return false;
   if (p >= 1 && p <= kSubModelNum) {
     SubModel& slot = m_parts[p - 1];

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "GameData/CharacterID.h"
 #include "Mobile/ModelBasic.h"
+#include "Resource/Manager.h"
 #include "tovix2d/base/RefPtr.h"
 
 namespace Corvane {
@@ -34,6 +36,12 @@ public:
                             const char* folder1, const char* folder2, const char* folder3, const char* name0,
                             const char* name1, const char* name2, const char* name3, const char* folder4,
                             const char* name4);
+  // The settings a character's models read: monster settings for monsters and other non-human
+  // figures, NPC settings for people, player settings for the rest.
+  static Resource::eResourceSetting resourceSetting(int chrId) {
+    if (!CharacterID::IsHuman(chrId)) return Resource::MONSTER;
+    return CharacterID::IsNpc(chrId) ? Resource::NPC : Resource::PLAYER;
+  }
 
   virtual void Destroy() {}
   virtual void setMotion(int id, int blendFrames);

@@ -1,0 +1,3 @@
+#include "GameData/SaveHooks.h"
+
+SaveHooks g_saveHooks{};

@@ -1,0 +1,3 @@
+#include "Graphics/GraphicsHooks.h"
+
+GraphicsHooks g_graphicsHooks{};
