@@ -117,6 +117,7 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   EXPECT_EQ(info->skill[5].id, 9);
   EXPECT_EQ(info->skill[5].value, 120);
   EXPECT_EQ(info->icon, 0);
+  EXPECT_EQ(info->step, 0) << "the kind's own form, not the rank-9 one the menus hide as unknown";
 }
 
 // A monster that joins a continued sample game (whose save keeps no uid counter) takes a uid
@@ -151,6 +152,26 @@ TEST_F(SampleSaveWriterTest, EventFlagsLoadAsWritten) {
   ASSERT_TRUE(load(writer));
   for (const int flag : {0, 100, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 1) << flag;
   for (const int flag : {1, 99, 101, 2654}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
+}
+
+// The numeric flags (the story's stage in flag 1) lie before the bit flags and touch none of them.
+TEST_F(SampleSaveWriterTest, NumericEventFlagsLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  writer.setEventNumber(0, 7);
+  writer.setEventNumber(1, 18);
+  writer.setEventNumber(64, 255);
+  writer.setEventNumber(126, 9);
+  writer.setEventNumber(127, 5);
+  EXPECT_THROW(writer.setEventNumber(128, 1), std::exception);
+  EXPECT_THROW(writer.setEventNumber(-1, 1), std::exception);
+  ASSERT_TRUE(load(writer));
+  EXPECT_EQ(SynGame_GetEvtNumFlg(0), 7);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(1), 18);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(64), 255);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(126), 9);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(127), 5);
+  for (const int n : {2, 63, 125}) EXPECT_EQ(SynGame_GetEvtNumFlg(n), 0) << n;
+  for (const int flag : {0, 7, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
 }
 
 // The play time is the first word of the system record, beside the uid counter it leaves at 0.

@@ -127,7 +127,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     if (!m.HasMember("uid")) json::fail(where, "no \"uid\"");
     row.uid = static_cast<uint32_t>(json::integer(m["uid"], where + " uid", 1, 0xFFFFFFFFLL));
     row.kind = static_cast<int16_t>(json::field(m, "kind", where, 1, 32767, 1));
-    row.step = static_cast<uint8_t>(json::field(m, "step", where, 0, 255, 1));
+    row.step = static_cast<uint8_t>(json::field(m, "step", where, 0, 255, 0));
     row.level = static_cast<uint8_t>(json::field(m, "level", where, 1, 255, 1));
     row.hpmax = static_cast<uint16_t>(json::field(m, "hp", where, 1, 65535, 1));
     row.dead = flag(m, "dead", where);
@@ -176,6 +176,16 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     const rapidjson::Value& flags = json::list(doc, "event_flags", name);
     for (rapidjson::SizeType k = 0; k < flags.Size(); ++k) {
       save.setEventFlag(static_cast<int>(json::integer(flags[k], name + " event_flags", 0, SaveDataWriter::kEventFlags - 1)));
+    }
+  }
+  // "event_numbers": [[index, value]]: numeric event flags, the story's stage among them.
+  if (doc.HasMember("event_numbers")) {
+    const rapidjson::Value& numbers = json::list(doc, "event_numbers", name);
+    for (rapidjson::SizeType k = 0; k < numbers.Size(); ++k) {
+      const std::string where = name + " event_numbers " + std::to_string(k);
+      if (!numbers[k].IsArray() || numbers[k].Size() != 2) json::fail(where, "wants a pair [index, value]");
+      save.setEventNumber(static_cast<int>(json::integer(numbers[k][0], where, 0, SaveDataWriter::kEventNumbers - 1)),
+                          static_cast<uint8_t>(json::integer(numbers[k][1], where, 0, 255)));
     }
   }
   fieldBlock(doc, name, save);

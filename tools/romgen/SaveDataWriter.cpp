@@ -28,7 +28,8 @@ constexpr std::size_t kPlayerStandby = kPlayer + 52;
 constexpr std::size_t kPlayerItems = kPlayer + 68;
 constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
-constexpr std::size_t kEventBitFlags = kGameData + 3848 + 128;
+constexpr std::size_t kEventNumberFlags = kGameData + 3848;
+constexpr std::size_t kEventBitFlags = kEventNumberFlags + 128;
 constexpr std::size_t kPartySetSize = 52;
 constexpr std::size_t kPartySetNameSize = 36;
 constexpr std::size_t kFieldInfo = kGameData + 4640;
@@ -138,6 +139,11 @@ void SaveDataWriter::setEventFlag(int flag) {
   m_eventFlags.push_back(flag);
 }
 
+void SaveDataWriter::setEventNumber(int index, uint8_t value) {
+  checkSlot(index, kEventNumbers, "numeric event flag");
+  m_eventNumbers[index] = value;
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -171,6 +177,7 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   for (const int flag : m_eventFlags) {
     b[image + kEventBitFlags + static_cast<std::size_t>(flag / 8)] |= static_cast<unsigned char>(1u << (flag % 8));
   }
+  for (const auto& [index, value] : m_eventNumbers) b[image + kEventNumberFlags + static_cast<std::size_t>(index)] = value;
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
     copyCut(b, at, set.name, kPartySetNameSize);
