@@ -174,6 +174,34 @@ TEST_F(SampleSaveWriterTest, NumericEventFlagsLoadAsWritten) {
   for (const int flag : {0, 7, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
 }
 
+// The own foreign master's party row holds copies of the kept monsters it names: the hub's
+// rows that want a party answer to it.
+TEST_F(SampleSaveWriterTest, TheMastersPartyCopiesTheKeptMonsters) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Monster m;
+  m.uid = 7;
+  m.kind = 2;
+  m.level = 30;
+  m.hpmax = m.hp = 200;
+  writer.setMonster(0, m);
+  m.uid = 9;
+  m.kind = 11;
+  writer.setMonster(1, m);
+  writer.setMaster({{}, {9, 0, 7, 0}});
+  ASSERT_TRUE(load(writer));
+  const MONSTER_INFO* row = SynGame_GetGameData()->online_foreign_master.player.profile.party.party_monster_infos;
+  EXPECT_EQ(row[0].uid, 9u);
+  EXPECT_EQ(row[0].kind, 11);
+  EXPECT_EQ(row[1].uid, 0u);
+  EXPECT_EQ(row[2].uid, 7u);
+  EXPECT_EQ(row[2].prm.level, 30);
+  EXPECT_EQ(row[2].prm.hpmax, 200);
+  EXPECT_EQ(row[3].uid, 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(7)->kind, 2) << "the kept monster stays";
+  writer.setMaster({{}, {8, 0, 0, 0}});
+  EXPECT_THROW(writer.bytes(), std::exception) << "uid 8 is no kept monster";
+}
+
 // The play time is the first word of the system record, beside the uid counter it leaves at 0.
 TEST_F(SampleSaveWriterTest, PlayTimeLoadsAsWritten) {
   romgen::SaveDataWriter writer;

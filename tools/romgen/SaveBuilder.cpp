@@ -101,6 +101,19 @@ void eggBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWrit
   save.setEgg(egg);
 }
 
+// The player's own foreign master as the hub last saved it: "master": {"name", "party": [uids]}
+// (its party row copies those kept monsters).
+void masterBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("master")) return;
+  const rapidjson::Value& m = doc["master"];
+  const std::string where = name + " master";
+  if (!m.IsObject()) json::fail(where, "not an object");
+  SaveDataWriter::Master master;
+  master.name = message(text(m, "name", where));
+  uids(m, "party", where, master.party);
+  save.setMaster(master);
+}
+
 std::vector<unsigned char> buildOne(const fs::path& file) {
   rapidjson::Document doc;
   json::load(file, doc);
@@ -191,6 +204,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   fieldBlock(doc, name, save);
   giantBlock(doc, name, save);
   eggBlock(doc, name, save);
+  masterBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

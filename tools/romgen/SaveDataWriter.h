@@ -57,6 +57,12 @@ public:
     uint8_t storedKind = 0;
     std::array<EggOffering, 10> offerings{};
   };
+  // The player's own foreign master as the masters' hub keeps it: its name (message code) and
+  // the kept monsters, by uid, of its party row (0 an empty place).
+  struct Master {
+    std::vector<unsigned char> name;
+    std::array<uint32_t, 4> party{};
+  };
   struct PartySet {
     std::vector<unsigned char> name;  // message code; empty leaves the record empty
     std::array<uint32_t, 4> uids{};
@@ -94,6 +100,8 @@ public:
   void setField(const Field& field) { m_field = field; }
   void setGiant(const Giant& giant) { m_giant = giant; }
   void setEgg(const Egg& egg) { m_egg = egg; }
+  // bytes() throws when a uid of its party is no kept monster.
+  void setMaster(const Master& master) { m_master = master; }
 
   std::vector<unsigned char> bytes() const;
 
@@ -112,6 +120,7 @@ private:
   Field m_field;
   Giant m_giant;
   Egg m_egg;
+  Master m_master;
 };
 
 }  // namespace romgen
