@@ -117,6 +117,7 @@ TEST_F(SampleSaveWriterTest, BagAndFightingParametersLoadAsWritten) {
   EXPECT_EQ(info->skill[5].id, 9);
   EXPECT_EQ(info->skill[5].value, 120);
   EXPECT_EQ(info->icon, 0);
+  EXPECT_EQ(info->step, 0) << "the kind's own form, not the rank-9 one the menus hide as unknown";
 }
 
 // A monster that joins a continued sample game (whose save keeps no uid counter) takes a uid
@@ -151,6 +152,54 @@ TEST_F(SampleSaveWriterTest, EventFlagsLoadAsWritten) {
   ASSERT_TRUE(load(writer));
   for (const int flag : {0, 100, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 1) << flag;
   for (const int flag : {1, 99, 101, 2654}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
+}
+
+// The numeric flags (the story's stage in flag 1) lie before the bit flags and touch none of them.
+TEST_F(SampleSaveWriterTest, NumericEventFlagsLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  writer.setEventNumber(0, 7);
+  writer.setEventNumber(1, 18);
+  writer.setEventNumber(64, 255);
+  writer.setEventNumber(126, 9);
+  writer.setEventNumber(127, 5);
+  EXPECT_THROW(writer.setEventNumber(128, 1), std::exception);
+  EXPECT_THROW(writer.setEventNumber(-1, 1), std::exception);
+  ASSERT_TRUE(load(writer));
+  EXPECT_EQ(SynGame_GetEvtNumFlg(0), 7);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(1), 18);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(64), 255);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(126), 9);
+  EXPECT_EQ(SynGame_GetEvtNumFlg(127), 5);
+  for (const int n : {2, 63, 125}) EXPECT_EQ(SynGame_GetEvtNumFlg(n), 0) << n;
+  for (const int flag : {0, 7, 2655}) EXPECT_EQ(SynGame_GetEvtBitFlg(flag), 0) << flag;
+}
+
+// The own foreign master's party row holds copies of the kept monsters it names: the hub's
+// rows that want a party answer to it.
+TEST_F(SampleSaveWriterTest, TheMastersPartyCopiesTheKeptMonsters) {
+  romgen::SaveDataWriter writer;
+  romgen::SaveDataWriter::Monster m;
+  m.uid = 7;
+  m.kind = 2;
+  m.level = 30;
+  m.hpmax = m.hp = 200;
+  writer.setMonster(0, m);
+  m.uid = 9;
+  m.kind = 11;
+  writer.setMonster(1, m);
+  writer.setMaster({{}, {9, 0, 7, 0}});
+  ASSERT_TRUE(load(writer));
+  const MONSTER_INFO* row = SynGame_GetGameData()->online_foreign_master.player.profile.party.party_monster_infos;
+  EXPECT_EQ(row[0].uid, 9u);
+  EXPECT_EQ(row[0].kind, 11);
+  EXPECT_EQ(row[1].uid, 0u);
+  EXPECT_EQ(row[2].uid, 7u);
+  EXPECT_EQ(row[2].prm.level, 30);
+  EXPECT_EQ(row[2].prm.hpmax, 200);
+  EXPECT_EQ(row[3].uid, 0u);
+  EXPECT_EQ(SynGame_GetMonsterInfo(7)->kind, 2) << "the kept monster stays";
+  writer.setMaster({{}, {8, 0, 0, 0}});
+  EXPECT_THROW(writer.bytes(), std::exception) << "uid 8 is no kept monster";
 }
 
 // The play time is the first word of the system record, beside the uid counter it leaves at 0.

@@ -44,7 +44,9 @@
 #include "Tarno/Field/FieldTeraControllerBase.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
+#include "App/SceneTitle.h"
 #include "App/SceneWiFi.h"
+#include "Corvane/Title/Menu/Main.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
@@ -56,6 +58,7 @@
 #include "tovix2d/ui/EditBox.h"
 #include <cstdio>
 #include "android/JavaVm.h"
+#include "android/JniGlue.h"
 #include "android/LogSink.h"
 #include "android/log.h"
 #include "tovix2d/tovix2d.h"
@@ -274,6 +277,7 @@ int HostLoop::run() {
     noteBattleEnd();
     noteField();
     noteOnline();
+    noteResources();
     noteBattleMenu();
     noteDuel();
     if (waiting != nullptr) {
@@ -538,6 +542,42 @@ void HostLoop::noteBattleMenu() {
 
 // The online top: a line when the window in front of it changes, with what the top window shows
 // once its buttons answer.
+// The title checks, downloads and mounts the expansion files when the data has the marker
+// file (the builder's --resource-step). The host is the phone: asked to download, the download
+// climbs two percent a frame, then the files are delivered, the main file being the data's
+// main.obb copied into the save folder (where a failed mount deletes it), and they mount.
+void HostLoop::noteResources() {
+  if (m_demo) return;
+  const Vop::SceneManager* scenes = Main::SceneManager();
+  const auto* scene = scenes != nullptr ? dynamic_cast<const SceneTitle*>(scenes->Current()) : nullptr;
+  const Corvane::Menu::Manager* menus = scene != nullptr ? scene->GetMenuManager() : nullptr;
+  const Corvane::Menu::Base* title = menus != nullptr && menus->getMenuCount() > 0 ? menus->getMenu(0) : nullptr;
+  const int state = title != nullptr ? Corvane::Title::Menu::Main::getResourceState(*title) : -1;
+  static const char* const kActivity = "org/tovix2dx/cpp/AppActivity";
+  if (state == 5 && m_downloadPercent < 100) {
+    m_downloadPercent = std::min(100, m_downloadPercent + 2);
+    const bool ended = m_downloadPercent == 100;
+    if (ended) {
+      const std::filesystem::path downloaded = std::filesystem::path(m_options.saveFolder) / "main.obb";
+      std::error_code ec;
+      std::filesystem::copy_file(std::filesystem::path(m_options.dataRoot) / "main.obb", downloaded,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+      tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownloadFilePaths", ec ? std::string() : downloaded.string(),
+                                             std::string());
+      tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", true);
+      tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setMount", true, false);
+      m_trace.line(ec ? "phone: download ended, without the data's main.obb (" + ec.message() + ")"
+                      : "phone: download ended, main.obb delivered");
+    }
+    tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setDownload", static_cast<float>(m_downloadPercent), ended, false, 0, 0);
+  }
+  if (state == m_resourceState) return;
+  m_resourceState = state;
+  // A title without the marker goes from the first check straight on: nothing to tell.
+  if (state > 0 && state < 9) m_resourceStep = true;
+  if (m_resourceStep && state >= 0) m_trace.line("title: resource step " + std::to_string(state));
+}
+
 void HostLoop::noteOnline() {
   namespace Battle = Corvane::Network::Menu::WiFi::Battle;
   const Vop::SceneManager* scenes = Main::SceneManager();

@@ -58,6 +58,8 @@ private:
   void noteField();
   void noteDisplay(const FieldMain& field);
   void noteOnline();
+  // The title's resource step: traced as it goes, and the phone's downloader played.
+  void noteResources();
   void noteBattleMenu();
   void noteDuel();
   void noteTrophies(const FieldMain& field);
@@ -101,6 +103,9 @@ private:
   std::string m_trophyLine;
   std::string m_monstersLine;
   std::string m_giantKey;
+  int m_resourceState = -1;
+  bool m_resourceStep = false;  // the title has gone past its first check
+  int m_downloadPercent = 0;
 };
 
 }  // namespace host

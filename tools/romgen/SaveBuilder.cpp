@@ -101,6 +101,19 @@ void eggBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWrit
   save.setEgg(egg);
 }
 
+// The player's own foreign master as the hub last saved it: "master": {"name", "party": [uids]}
+// (its party row copies those kept monsters).
+void masterBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("master")) return;
+  const rapidjson::Value& m = doc["master"];
+  const std::string where = name + " master";
+  if (!m.IsObject()) json::fail(where, "not an object");
+  SaveDataWriter::Master master;
+  master.name = message(text(m, "name", where));
+  uids(m, "party", where, master.party);
+  save.setMaster(master);
+}
+
 std::vector<unsigned char> buildOne(const fs::path& file) {
   rapidjson::Document doc;
   json::load(file, doc);
@@ -127,7 +140,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
     if (!m.HasMember("uid")) json::fail(where, "no \"uid\"");
     row.uid = static_cast<uint32_t>(json::integer(m["uid"], where + " uid", 1, 0xFFFFFFFFLL));
     row.kind = static_cast<int16_t>(json::field(m, "kind", where, 1, 32767, 1));
-    row.step = static_cast<uint8_t>(json::field(m, "step", where, 0, 255, 1));
+    row.step = static_cast<uint8_t>(json::field(m, "step", where, 0, 255, 0));
     row.level = static_cast<uint8_t>(json::field(m, "level", where, 1, 255, 1));
     row.hpmax = static_cast<uint16_t>(json::field(m, "hp", where, 1, 65535, 1));
     row.dead = flag(m, "dead", where);
@@ -178,9 +191,20 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
       save.setEventFlag(static_cast<int>(json::integer(flags[k], name + " event_flags", 0, SaveDataWriter::kEventFlags - 1)));
     }
   }
+  // "event_numbers": [[index, value]]: numeric event flags, the story's stage among them.
+  if (doc.HasMember("event_numbers")) {
+    const rapidjson::Value& numbers = json::list(doc, "event_numbers", name);
+    for (rapidjson::SizeType k = 0; k < numbers.Size(); ++k) {
+      const std::string where = name + " event_numbers " + std::to_string(k);
+      if (!numbers[k].IsArray() || numbers[k].Size() != 2) json::fail(where, "wants a pair [index, value]");
+      save.setEventNumber(static_cast<int>(json::integer(numbers[k][0], where, 0, SaveDataWriter::kEventNumbers - 1)),
+                          static_cast<uint8_t>(json::integer(numbers[k][1], where, 0, 255)));
+    }
+  }
   fieldBlock(doc, name, save);
   giantBlock(doc, name, save);
   eggBlock(doc, name, save);
+  masterBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

@@ -28,7 +28,8 @@ constexpr std::size_t kPlayerStandby = kPlayer + 52;
 constexpr std::size_t kPlayerItems = kPlayer + 68;
 constexpr std::size_t kPlayerMenuItems = kPlayer + 2116;
 constexpr std::size_t kPartySets = kGameData + 3316;
-constexpr std::size_t kEventBitFlags = kGameData + 3848 + 128;
+constexpr std::size_t kEventNumberFlags = kGameData + 3848;
+constexpr std::size_t kEventBitFlags = kEventNumberFlags + 128;
 constexpr std::size_t kPartySetSize = 52;
 constexpr std::size_t kPartySetNameSize = 36;
 constexpr std::size_t kFieldInfo = kGameData + 4640;
@@ -41,6 +42,9 @@ constexpr std::size_t kGiantPoint = kFieldInfo + 820 + 13;
 constexpr std::size_t kCrossEgg = kGameData + 5536;
 constexpr std::size_t kCrossEggKind = kCrossEgg + 132;
 constexpr std::size_t kCrossEggOfferingSize = 8;
+constexpr std::size_t kMaster = kGameData + 19280;
+constexpr std::size_t kMasterNameSize = 52;
+constexpr std::size_t kMasterParty = kMaster + 488;
 constexpr std::size_t kMonsters = 1332776;
 constexpr std::size_t kMonsterSize = 360;
 
@@ -95,6 +99,25 @@ void checkSlot(int slot, int count, const char* what) {
   if (slot < 0 || slot >= count) throw std::runtime_error(std::string(what) + " " + std::to_string(slot) + " out of range");
 }
 
+void writeMonster(std::vector<unsigned char>& b, std::size_t at, const SaveDataWriter::Monster& m) {
+  copyCut(b, at + kMonName, m.name, kMonNameSize);
+  le32(b, at + kMonUid, m.uid);
+  le16(b, at + kMonKind, static_cast<uint16_t>(m.kind));
+  b[at + kMonStep] = m.step;
+  b[at + kMonSleep] = m.asleep ? 1 : 0;
+  le16(b, at + kPrmHpMax, m.hpmax);
+  le16(b, at + kPrmMpMax, m.mpmax);
+  le16(b, at + kPrmHp, m.hp);
+  le16(b, at + kPrmMp, m.mp);
+  for (std::size_t k = 0; k < 4; ++k) le16(b, at + kPrmAttack + 2 * k, m.fight[k]);
+  b[at + kPrmLevel] = m.level;
+  b[at + kPrmDeath] = m.dead ? 1 : 0;
+  for (std::size_t k = 0; k < m.skills.size(); ++k) {
+    le16(b, at + kMonSkills + 4 * k, m.skills[k][0]);
+    le16(b, at + kMonSkills + 4 * k + 2, m.skills[k][1]);
+  }
+}
+
 }  // namespace
 
 void SaveDataWriter::setGold(int32_t gold) {
@@ -138,6 +161,11 @@ void SaveDataWriter::setEventFlag(int flag) {
   m_eventFlags.push_back(flag);
 }
 
+void SaveDataWriter::setEventNumber(int index, uint8_t value) {
+  checkSlot(index, kEventNumbers, "numeric event flag");
+  m_eventNumbers[index] = value;
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -171,29 +199,21 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
   for (const int flag : m_eventFlags) {
     b[image + kEventBitFlags + static_cast<std::size_t>(flag / 8)] |= static_cast<unsigned char>(1u << (flag % 8));
   }
+  for (const auto& [index, value] : m_eventNumbers) b[image + kEventNumberFlags + static_cast<std::size_t>(index)] = value;
   for (const auto& [index, set] : m_partySets) {
     const std::size_t at = image + kPartySets + kPartySetSize * static_cast<std::size_t>(index);
     copyCut(b, at, set.name, kPartySetNameSize);
     for (std::size_t k = 0; k < 4; ++k) le32(b, at + kPartySetNameSize + 4 * k, set.uids[k]);
   }
-  for (const auto& [record, m] : m_monsters) {
-    const std::size_t at = image + kMonsters + kMonsterSize * static_cast<std::size_t>(record);
-    copyCut(b, at + kMonName, m.name, kMonNameSize);
-    le32(b, at + kMonUid, m.uid);
-    le16(b, at + kMonKind, static_cast<uint16_t>(m.kind));
-    b[at + kMonStep] = m.step;
-    b[at + kMonSleep] = m.asleep ? 1 : 0;
-    le16(b, at + kPrmHpMax, m.hpmax);
-    le16(b, at + kPrmMpMax, m.mpmax);
-    le16(b, at + kPrmHp, m.hp);
-    le16(b, at + kPrmMp, m.mp);
-    for (std::size_t k = 0; k < 4; ++k) le16(b, at + kPrmAttack + 2 * k, m.fight[k]);
-    b[at + kPrmLevel] = m.level;
-    b[at + kPrmDeath] = m.dead ? 1 : 0;
-    for (std::size_t k = 0; k < m.skills.size(); ++k) {
-      le16(b, at + kMonSkills + 4 * k, m.skills[k][0]);
-      le16(b, at + kMonSkills + 4 * k + 2, m.skills[k][1]);
-    }
+  for (const auto& [record, m] : m_monsters) writeMonster(b, image + kMonsters + kMonsterSize * static_cast<std::size_t>(record), m);
+  // The master's party holds copies of the kept records.
+  copyCut(b, image + kMaster, m_master.name, kMasterNameSize);
+  for (std::size_t k = 0; k < m_master.party.size(); ++k) {
+    const uint32_t uid = m_master.party[k];
+    if (uid == 0) continue;
+    const auto kept = std::find_if(m_monsters.begin(), m_monsters.end(), [uid](const auto& r) { return r.second.uid == uid; });
+    if (kept == m_monsters.end()) throw std::runtime_error("the master's party names uid " + std::to_string(uid) + ", no kept monster");
+    writeMonster(b, image + kMasterParty + kMonsterSize * k, kept->second);
   }
 
   le32(b, 0, kMagic);

@@ -16,7 +16,9 @@ public:
   struct Monster {
     uint32_t uid = 0;
     int16_t kind = 0;
-    uint8_t step = 1;
+    // 0 the kind's own form; 1 the rank-9 form (a kind of rank 9 has only that), which the menus
+    // show as an unknown monster while neo breeding is locked.
+    uint8_t step = 0;
     uint8_t level = 1;
     uint16_t hpmax = 1;
     uint16_t hp = 1;
@@ -55,6 +57,12 @@ public:
     uint8_t storedKind = 0;
     std::array<EggOffering, 10> offerings{};
   };
+  // The player's own foreign master as the masters' hub keeps it: its name (message code) and
+  // the kept monsters, by uid, of its party row (0 an empty place).
+  struct Master {
+    std::vector<unsigned char> name;
+    std::array<uint32_t, 4> party{};
+  };
   struct PartySet {
     std::vector<unsigned char> name;  // message code; empty leaves the record empty
     std::array<uint32_t, 4> uids{};
@@ -65,6 +73,7 @@ public:
   static constexpr int kMenuItemSlots = 12;
   static constexpr int kItemIds = 1024;
   static constexpr int kEventFlags = 83 * 32;
+  static constexpr int kEventNumbers = 128;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // The player's gold, 0 to 999,999; more throws.
@@ -85,10 +94,14 @@ public:
   void setItemCount(int item, uint16_t count);
   // Event bit flag 0-2655 set, as the story has set it.
   void setEventFlag(int flag);
+  // Numeric event flag 0-127 (a byte: the story's stage, say) set to the value.
+  void setEventNumber(int index, uint8_t value);
 
   void setField(const Field& field) { m_field = field; }
   void setGiant(const Giant& giant) { m_giant = giant; }
   void setEgg(const Egg& egg) { m_egg = egg; }
+  // bytes() throws when a uid of its party is no kept monster.
+  void setMaster(const Master& master) { m_master = master; }
 
   std::vector<unsigned char> bytes() const;
 
@@ -103,9 +116,11 @@ private:
   std::map<int, uint8_t> m_menuItems;
   std::map<int, uint16_t> m_items;
   std::vector<int> m_eventFlags;
+  std::map<int, uint8_t> m_eventNumbers;
   Field m_field;
   Giant m_giant;
   Egg m_egg;
+  Master m_master;
 };
 
 }  // namespace romgen

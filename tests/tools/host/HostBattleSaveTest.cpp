@@ -1,7 +1,8 @@
 // The kept battle replay, played on a copy of the sample save save/battle, ends with the game
 // saved from the field; read back through the game's own save reader, the party has earned the
 // won battle's experience and gold and kept everything else of the sample. The kept join replay,
-// on a copy of save/join, says yes to the monster that got up: the save holds it in the party.
+// on a copy of save/join, says yes to the monster that got up: the save holds it in the party;
+// on save/join_full, where neither row has room, it takes the party place picked for it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -47,14 +48,14 @@ protected:
     return ::testing::AssertionSuccess();
   }
 
-  // Plays `replay` on a copy of the sample save `sample` in the folder; false when it failed or
-  // did not save.
-  ::testing::AssertionResult play(const std::string& sample, const char* replay) {
+  // Runs the host with `run` (its replay or input options) on a copy of the sample save `sample`
+  // in the folder; false when it failed or did not save.
+  ::testing::AssertionResult play(const std::string& sample, const std::string& run) {
     const fs::path file = folder.path("savedata");
     fs::copy_file(fs::path(CORVANE_SAMPLE_ROM) / "save" / sample / "savedata", file);
     const auto written = fs::last_write_time(file);
     const std::string command = std::string("\"") + CORVANE_HOST + "\" --data \"" + CORVANE_SAMPLE_ROM + "\" --save \"" +
-                                file.parent_path().string() + "\" --trace off --replay \"" + replay + "\" >/dev/null";
+                                file.parent_path().string() + "\" --trace off " + run + " >/dev/null";
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << command;
     if (fs::last_write_time(file) == written) return ::testing::AssertionFailure() << "the run did not save";
@@ -91,7 +92,7 @@ TEST_F(HostBattleSaveTest, TheWonBattlesExperienceAndGoldAreSaved) {
 }
 
 TEST_F(HostBattleSaveTest, TheMonsterThatGotUpJoinsTheParty) {
-  ASSERT_TRUE(play("join", CORVANE_JOIN_REPLAY));
+  ASSERT_TRUE(play("join", std::string("--replay \"") + CORVANE_JOIN_REPLAY + "\""));
   markImage(5);
   BackupOperator op(disk);
   ASSERT_TRUE(op.LoadSaveData() == 0 && op.IsInnerDataValid()) << "the save was refused";
@@ -104,6 +105,24 @@ TEST_F(HostBattleSaveTest, TheMonsterThatGotUpJoinsTheParty) {
   EXPECT_NE(joined->name[0], 0) << "the name entry gave it a name";
   for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SynGame_GetPartyMonsterUid(slot), static_cast<unsigned>(slot + 1));
   EXPECT_EQ(SynGame_GetStandbyMonsterNum(), 0);
+}
+
+// save/join_full has both rows full: on the organisation screen the new monster is swapped with
+// the party's fourth, who joins the kept monsters outside both rows; the standby row stays.
+TEST_F(HostBattleSaveTest, WithBothRowsFullTheOrganisationScreenPlacesTheMonster) {
+  ASSERT_TRUE(play("join_full", std::string("--seed 1 --frames 1600 --input \"") + CORVANE_JOIN_FULL_INPUT + "\""));
+  markImage(5);
+  BackupOperator op(disk);
+  ASSERT_TRUE(op.LoadSaveData() == 0 && op.IsInnerDataValid()) << "the save was refused";
+  ASSERT_EQ(SynGame_GetMonsterNum(), 9);
+  ASSERT_EQ(SynGame_GetPartyMonsterNum(), 4);
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(SynGame_GetPartyMonsterUid(slot), static_cast<unsigned>(slot + 1));
+  const MONSTER_INFO* joined = SynGame_GetPartyMonsterInfo(3);
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->kind, 31) << "the grass monster took the fourth slot";
+  ASSERT_EQ(SynGame_GetStandbyMonsterNum(), 4);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(SynGame_GetStandbyMonsterUid(slot), static_cast<unsigned>(slot + 5));
+  ASSERT_NE(SynGame_GetMonsterInfo(4), nullptr) << "the one swapped out is still kept";
 }
 
 }  // namespace
