@@ -291,8 +291,7 @@ Store::~Store() {
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (true) {
-    // Sessions are told without this lock, so their wake-up may come just before this wait.
-    m_work.wait_for(lock, kLazyCommit, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    m_work.wait(lock, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
     if (!m_open && !m_sessionsUnwritten) {
       if (m_stopping) return;
       continue;
@@ -451,8 +450,12 @@ void Store::putSession(const std::string& tokenDigest, const std::string& friend
     m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
     m_unwrittenSessions.push_back(tokenDigest);
   }
-  m_sessionsUnwritten = true;
-  m_work.notify_one();
+  // One wake-up for a batch of them. Passing the writer's lock first: the commit loop is
+  // either waiting, or has yet to look at the flag.
+  if (!m_sessionsUnwritten.exchange(true)) {
+    { std::lock_guard<std::mutex> passed(m_mutex); }
+    m_work.notify_one();
+  }
 }
 
 // With the writer held: the sessions given out since the last batch go into the open one (a

@@ -160,9 +160,9 @@ private:
 };
 
 void BM_ServiceAgainstTrivial(benchmark::State& state) {
-  const auto kind = static_cast<Kind>(state.range(0));
-  const auto clients = static_cast<int>(state.range(1));
-  const auto server = static_cast<Server>(state.range(2));
+  const auto server = static_cast<Server>(state.range(0));
+  const auto kind = static_cast<Kind>(state.range(1));
+  const auto clients = static_cast<int>(state.range(2));
   const int port = server == kService ? servers().service->port() : servers().trivialPort;
   static const char* const kKinds[] = {"read", "write", "login"};
   state.SetLabel(std::string(server == kService ? "service " : "trivial ") + kKinds[kind]);
@@ -219,8 +219,10 @@ void BM_ServiceAgainstTrivial(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ServiceAgainstTrivial)
-    ->ArgNames({"kind", "clients", "service"})
-    ->ArgsProduct({{kRead, kWrite, kLogin}, {1, 8, 64}, {kTrivial, kService}})
+    // The first argument changes fastest: each case runs on both servers one after the other,
+    // so both meet the same load of the machine.
+    ->ArgNames({"service", "kind", "clients"})
+    ->ArgsProduct({{kTrivial, kService}, {kRead, kWrite, kLogin}, {1, 8, 64}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
