@@ -155,7 +155,10 @@ namespace {
 std::string sha256Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+  // Fetched once: EVP_sha256() looks the digest up again at every use.
+  static EVP_MD* const kSha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  const EVP_MD* md = kSha256 != nullptr ? kSha256 : EVP_sha256();
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, md, nullptr) != 1) {
     throw std::runtime_error("service: no digest");
   }
   return hex(std::string(reinterpret_cast<const char*>(digest), size));
@@ -180,7 +183,9 @@ struct Service::Reply {
 
 Service::Service(ServiceSettings settings)
     : m_settings(std::move(settings)),
-      m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database), m_faults(m_settings.faults.begin(), m_settings.faults.end()) {}
+      m_store(m_settings.database.empty() ? m_settings.certificateFolder + "/service.db" : m_settings.database),
+      m_faults(m_settings.faults.begin(), m_settings.faults.end()),
+      m_anyFault(!m_faults.empty()) {}
 
 Service::~Service() { stop(); }
 
@@ -302,17 +307,18 @@ std::string Service::baseUrl() const {
 }
 
 void Service::addCustomRequest(const std::string& name, CustomHandler handler) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_handlers[name] = std::move(handler);
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
+  m_handlers[name] = std::make_shared<const CustomHandler>(std::move(handler));
 }
 
 void Service::addFault(Fault fault) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
   m_faults.push_back(std::move(fault));
+  m_anyFault = true;
 }
 
 void Service::setClock(std::function<int64_t()> now) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
   m_now = std::move(now);
 }
 
@@ -327,24 +333,22 @@ std::string Service::newFriendCode() {
 }
 
 int64_t Service::now() {
-  std::function<int64_t()> clock;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    clock = m_now;
-  }
-  if (clock) {
-    return clock();
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    if (m_now) return m_now();
   }
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
 std::optional<Fault> Service::takeFault(const std::string& path) {
-  std::lock_guard<std::mutex> lock(m_mutex);
+  if (!m_anyFault) return std::nullopt;
+  std::unique_lock<std::shared_mutex> lock(m_mutex);
   for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
     if (it->path.empty() || it->path == path) {
       Fault f = *it;
       m_faults.erase(it);
+      m_anyFault = !m_faults.empty();
       return f;
     }
   }
@@ -472,20 +476,20 @@ Service::Reply Service::route(const std::string& path, const std::string& author
 
   static const std::string kCustom = "custom/";
   if (path.compare(0, kCustom.size(), kCustom) == 0) {
-    CustomHandler handler;
+    std::shared_ptr<const CustomHandler> handler;
     {
-      std::lock_guard<std::mutex> lock(m_mutex);
+      std::shared_lock<std::shared_mutex> lock(m_mutex);
       auto it = m_handlers.find(path.substr(kCustom.size()));
       if (it != m_handlers.end()) {
         handler = it->second;
       }
     }
-    if (!handler) {
+    if (!handler || !*handler) {
       return Reply::error(404, ErrorName::kInvalidData);
     }
     Reply r;
     RequestContext context{me, m_store};
-    const std::string error = handler(in, r.fields, context);
+    const std::string error = (*handler)(in, r.fields, context);
     return error.empty() ? r : Reply::error(400, error);
   }
   if (path == "file/upload" || path == "file/download") {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,9 +116,12 @@ private:
   std::string m_certificate;
   int m_port = 0;
 
-  std::mutex m_mutex;  // the handlers, faults and the clock
-  std::map<std::string, CustomHandler> m_handlers;
+  // The handlers, faults and the clock: set up once, read by every request, so read under a
+  // shared lock; the faults are looked at only while some are left.
+  std::shared_mutex m_mutex;
+  std::map<std::string, std::shared_ptr<const CustomHandler>> m_handlers;
   std::deque<Fault> m_faults;
+  std::atomic<bool> m_anyFault{false};
   std::function<int64_t()> m_now;
   std::mutex m_codeMutex;  // the friend code source, called one at a time
   std::function<std::string()> m_codes;

@@ -1,5 +1,8 @@
 #include "services/Store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -242,8 +245,6 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
   m_writer = open(path, false);
   static const char* const kSchema =
       "CREATE TABLE IF NOT EXISTS users(friend_code BLOB PRIMARY KEY, credential BLOB UNIQUE NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS login_nonces(friend_code BLOB, nonce BLOB, expires INTEGER,"
-      " PRIMARY KEY(friend_code, nonce));"
       "CREATE TABLE IF NOT EXISTS sessions(token BLOB PRIMARY KEY, friend_code BLOB NOT NULL, expires INTEGER);"
       "CREATE TABLE IF NOT EXISTS files(owner BLOB, name BLOB, data BLOB, PRIMARY KEY(owner, name));"
       "CREATE TABLE IF NOT EXISTS matching_listeners(friend_code BLOB, key BLOB, info BLOB, PRIMARY KEY(friend_code, key));"
@@ -260,8 +261,9 @@ Store::Store(const std::string& path) : m_memory(inMemory(path)), m_path(path) {
       "CREATE TABLE IF NOT EXISTS counters(name BLOB PRIMARY KEY, value INTEGER);";
   try {
     if (!m_memory) {
-      // One sync per commit, and a commit is on disk before it is acknowledged.
-      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", path);
+      // The commit loop syncs the log itself, and only for a batch whose writes are
+      // acknowledged: one sync per such commit, on disk before it is acknowledged.
+      exec(m_writer.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", path);
     }
     exec(m_writer.db, kSchema, path);
   } catch (...) {
@@ -289,16 +291,24 @@ Store::~Store() {
 void Store::commitLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (true) {
-    m_work.wait(lock, [this] { return m_open || m_stopping; });
-    if (!m_open) return;
+    m_work.wait(lock, [this] { return m_open || m_stopping || m_sessionsUnwritten; });
+    if (!m_open && !m_sessionsUnwritten) {
+      if (m_stopping) return;
+      continue;
+    }
     // A batch of lazy writes only waits a little for company: a sync now would hold the writer
     // from the next writes for nothing.
     m_work.wait_for(lock, kLazyCommit, [this] { return m_awaited || m_stopping; });
+    writeSessions();
+    if (!m_open) continue;
     char* error = nullptr;
     if (sqlite3_exec(m_writer.db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
       std::fprintf(stderr, "%s: a commit failed: %s\n", m_path.c_str(), error != nullptr ? error : "?");
       sqlite3_free(error);
       if (sqlite3_get_autocommit(m_writer.db) == 0) sqlite3_exec(m_writer.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      m_failed.insert(m_generation);
+    } else if (m_awaited && !syncLog()) {
+      std::fprintf(stderr, "%s: the log could not be synced\n", m_path.c_str());
       m_failed.insert(m_generation);
     }
     m_open = false;
@@ -306,12 +316,32 @@ void Store::commitLoop() {
     {
       // What is committed is found by the readers now.
       std::lock_guard<std::mutex> pending(m_pendingMutex);
+      m_sessionsCommitted = m_committed;
       for (auto it = m_pendingSessions.begin(); it != m_pendingSessions.end();) {
-        it = it->second.generation <= m_committed ? m_pendingSessions.erase(it) : std::next(it);
+        if (it->second.generation > m_committed) {
+          ++it;
+          continue;
+        }
+        if (m_failed.count(it->second.generation) == 0) {
+          cacheSession(it->first, CachedSession{it->second.friendCode, it->second.expires});
+        }
+        it = m_pendingSessions.erase(it);
       }
     }
     m_done.notify_all();
   }
+}
+
+// A batch nobody waits for (nonces, sessions) is committed unsynced: a killed process still
+// leaves it in the log, and the next acknowledged batch's sync takes it to the disk with its own,
+// so no writer waits for a sync that no answer needs.
+bool Store::syncLog() const {
+  const char* log = sqlite3_filename_wal(sqlite3_db_filename(m_writer.db, "main"));
+  const int fd = log != nullptr ? ::open(log, O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0) return false;
+  const bool synced = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 void Store::waitFor(uint64_t first, uint64_t last) {
@@ -334,14 +364,29 @@ bool Store::addUser(const std::string& friendCode, const std::string& credential
 
 bool Store::hasFriendCode(const std::string& friendCode) { return credentialOf(friendCode).has_value(); }
 
+// Past this many the credentials read start again empty.
+constexpr std::size_t kCachedCredentials = 1 << 16;
+
 std::optional<std::string> Store::credentialOf(const std::string& friendCode) {
-  Read r(*this);
-  Statement s(r.connection(), "SELECT credential FROM users WHERE friend_code = ?");
-  s.bind(friendCode);
-  if (!s.step()) {
-    return std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(m_credentialsMutex);
+    auto it = m_credentials.find(friendCode);
+    if (it != m_credentials.end()) return it->second;
   }
-  return s.text(0);
+  std::string credential;
+  {
+    Read r(*this);
+    Statement s(r.connection(), "SELECT credential FROM users WHERE friend_code = ?");
+    s.bind(friendCode);
+    if (!s.step()) {
+      return std::nullopt;
+    }
+    credential = s.text(0);
+  }
+  std::lock_guard<std::mutex> lock(m_credentialsMutex);
+  if (m_credentials.size() >= kCachedCredentials) m_credentials.clear();
+  m_credentials.emplace(friendCode, credential);
+  return credential;
 }
 
 int64_t Store::userCount() {
@@ -350,55 +395,113 @@ int64_t Store::userCount() {
   return s.step() ? s.integer(0) : 0;
 }
 
+// Past this many accounts with nonces, expired ones are swept from all (once a second at most).
+constexpr std::size_t kNonceAccountsSwept = 4096;
+
 void Store::putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
                      int64_t pending) {
-  Write w(*this, true);
-  Statement(w.connection(), "DELETE FROM login_nonces WHERE friend_code = ? AND expires < ?")
-      .bind(friendCode)
-      .bind(now)
-      .step();
-  Statement(w.connection(), "INSERT OR REPLACE INTO login_nonces(friend_code, nonce, expires) VALUES(?, ?, ?)")
-      .bind(friendCode)
-      .bind(nonce)
-      .bind(expires)
-      .step();
-  Statement(w.connection(),
-            "DELETE FROM login_nonces WHERE friend_code = ?1 AND rowid NOT IN"
-            " (SELECT rowid FROM login_nonces WHERE friend_code = ?1 ORDER BY rowid DESC LIMIT ?2)")
-      .bind(friendCode)
-      .bind(pending)
-      .step();
+  std::lock_guard<std::mutex> lock(m_noncesMutex);
+  const auto expired = [now](const PendingNonce& n) { return n.expires < now; };
+  if (m_nonces.size() > kNonceAccountsSwept && m_noncesSwept != now) {
+    m_noncesSwept = now;
+    for (auto it = m_nonces.begin(); it != m_nonces.end();) {
+      auto& list = it->second;
+      list.erase(std::remove_if(list.begin(), list.end(), expired), list.end());
+      it = list.empty() ? m_nonces.erase(it) : std::next(it);
+    }
+  }
+  auto& list = m_nonces[friendCode];
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const PendingNonce& n) { return expired(n) || n.nonce == nonce; }),
+             list.end());
+  list.push_back(PendingNonce{nonce, expires});
+  while (static_cast<int64_t>(list.size()) > std::max<int64_t>(pending, 1)) list.pop_front();
 }
 
 bool Store::takeNonce(const std::string& friendCode, int64_t now, const std::function<bool(const std::string&)>& fits) {
-  Write w(*this, true);
-  int64_t found = 0;
-  {
-    Statement s(w.connection(),
-                "SELECT rowid, nonce FROM login_nonces WHERE friend_code = ? AND expires >= ? ORDER BY rowid");
-    s.bind(friendCode).bind(now);
-    while (found == 0 && s.step()) {
-      if (fits(s.text(1))) found = s.integer(0);
+  std::lock_guard<std::mutex> lock(m_noncesMutex);
+  auto found = m_nonces.find(friendCode);
+  if (found == m_nonces.end()) return false;
+  auto& list = found->second;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->expires >= now && fits(it->nonce)) {
+      list.erase(it);
+      if (list.empty()) m_nonces.erase(found);
+      return true;
     }
   }
-  if (found == 0) {
-    return false;
-  }
-  Statement(w.connection(), "DELETE FROM login_nonces WHERE rowid = ?").bind(found).step();
-  return true;
+  return false;
 }
 
 void Store::putSession(const std::string& tokenDigest, const std::string& friendCode, int64_t expires) {
-  Write w(*this, true);
-  Statement(w.connection(), "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
-      .bind(tokenDigest)
-      .bind(friendCode)
-      .bind(expires)
-      .step();
-  if (!m_memory) {
-    std::lock_guard<std::mutex> lock(m_pendingMutex);
-    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, m_generation};
+  if (m_memory) {
+    Write w(*this, true);
+    Statement(w.connection(), "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
+        .bind(tokenDigest)
+        .bind(friendCode)
+        .bind(expires)
+        .step();
+    return;
   }
+  // Found at once in the pending ones; the commit loop writes it into its next batch, so a
+  // login holds the writer for nothing.
+  {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    m_pendingSessions[tokenDigest] = PendingSession{friendCode, expires, kUnwritten};
+    m_unwrittenSessions.push_back(tokenDigest);
+  }
+  // One wake-up for a batch of them. Passing the writer's lock first: the commit loop is
+  // either waiting, or has yet to look at the flag.
+  if (!m_sessionsUnwritten.exchange(true)) {
+    { std::lock_guard<std::mutex> passed(m_mutex); }
+    m_work.notify_one();
+  }
+}
+
+// With the writer held: the sessions given out since the last batch go into the open one (a
+// batch is opened for them if none is).
+void Store::writeSessions() {
+  std::vector<std::string> digests;
+  {
+    std::lock_guard<std::mutex> pending(m_pendingMutex);
+    digests.swap(m_unwrittenSessions);
+    m_sessionsUnwritten = false;
+  }
+  if (digests.empty()) return;
+  try {
+    if (!m_open) {
+      exec(m_writer.db, "BEGIN", m_path);
+      m_open = true;
+      m_awaited = false;
+    }
+    std::lock_guard<std::mutex> pending(m_pendingMutex);
+    for (const std::string& digest : digests) {
+      auto it = m_pendingSessions.find(digest);
+      if (it == m_pendingSessions.end() || it->second.generation != kUnwritten) continue;
+      Statement(m_writer, "INSERT OR REPLACE INTO sessions(token, friend_code, expires) VALUES(?, ?, ?)")
+          .bind(digest)
+          .bind(it->second.friendCode)
+          .bind(it->second.expires)
+          .step();
+      it->second.generation = m_generation;
+    }
+  } catch (const std::exception& e) {
+    // Those not written are dropped: their next request is refused and logs in again.
+    std::fprintf(stderr, "%s: sessions not written: %s\n", m_path.c_str(), e.what());
+    std::lock_guard<std::mutex> pending(m_pendingMutex);
+    for (const std::string& digest : digests) {
+      auto it = m_pendingSessions.find(digest);
+      if (it != m_pendingSessions.end() && it->second.generation == kUnwritten) m_pendingSessions.erase(it);
+    }
+  }
+}
+
+// Past this many the cache starts again empty: a token it lost is read from the file once.
+constexpr std::size_t kCachedSessions = 1 << 16;
+
+void Store::cacheSession(const std::string& tokenDigest, CachedSession session) {
+  if (m_cachedSessions.size() >= kCachedSessions) m_cachedSessions.clear();
+  m_cachedSessions[tokenDigest] = std::move(session);
 }
 
 std::optional<std::pair<std::string, int64_t>> Store::session(const std::string& tokenDigest) {
@@ -406,14 +509,34 @@ std::optional<std::pair<std::string, int64_t>> Store::session(const std::string&
     std::lock_guard<std::mutex> lock(m_pendingMutex);
     auto it = m_pendingSessions.find(tokenDigest);
     if (it != m_pendingSessions.end()) return std::make_pair(it->second.friendCode, it->second.expires);
+    auto cached = m_cachedSessions.find(tokenDigest);
+    if (cached != m_cachedSessions.end()) return std::make_pair(cached->second.friendCode, cached->second.expires);
   }
-  Read r(*this);
-  Statement s(r.connection(), "SELECT friend_code, expires FROM sessions WHERE token = ?");
-  s.bind(tokenDigest);
-  if (!s.step()) {
-    return std::nullopt;
+  std::pair<std::string, int64_t> found;
+  uint64_t ended = 0;
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    if (m_sessionsCommitted < m_sessionsEndedBatch) ended = ~uint64_t{0};  // the file may be behind
+    else ended = m_sessionsEnded;
   }
-  return std::make_pair(s.text(0), s.integer(1));
+  {
+    Read r(*this);
+    Statement s(r.connection(), "SELECT friend_code, expires FROM sessions WHERE token = ?");
+    s.bind(tokenDigest);
+    if (!s.step()) {
+      return std::nullopt;
+    }
+    found = std::make_pair(s.text(0), s.integer(1));
+  }
+  if (!m_memory) {
+    std::lock_guard<std::mutex> lock(m_pendingMutex);
+    // A session given out or ended meanwhile is newer than what was read.
+    if (ended == m_sessionsEnded && m_pendingSessions.count(tokenDigest) == 0 &&
+        m_cachedSessions.count(tokenDigest) == 0) {
+      cacheSession(tokenDigest, CachedSession{found.first, found.second});
+    }
+  }
+  return found;
 }
 
 void Store::expireSessions(const std::string& friendCode, int64_t now) {
@@ -423,6 +546,11 @@ void Store::expireSessions(const std::string& friendCode, int64_t now) {
     for (auto& entry : m_pendingSessions) {
       if (entry.second.friendCode == friendCode) entry.second.expires = now;
     }
+    for (auto& entry : m_cachedSessions) {
+      if (entry.second.friendCode == friendCode) entry.second.expires = now;
+    }
+    ++m_sessionsEnded;
+    m_sessionsEndedBatch = m_generation;
   }
   Statement(w.connection(), "UPDATE sessions SET expires = ? WHERE friend_code = ?").bind(now).bind(friendCode).step();
 }

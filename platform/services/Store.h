@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +61,8 @@ public:
   int64_t userCount();
 
   // A new pending nonce of the account; past `pending`, the oldest go. Expired ones go too.
+  // Nonces live a minute and serve one login: they are kept in memory only, so a login waits
+  // for no write of the file (one that a restart cut off is tried again).
   void putNonce(const std::string& friendCode, const std::string& nonce, int64_t expires, int64_t now,
                 int64_t pending);
   // Takes the first unexpired nonce of the account that `fits`: each serves one login, and
@@ -124,6 +128,7 @@ private:
   static Connection open(const std::string& path, bool readOnly);
   static void close(Connection& c);
   void commitLoop();
+  bool syncLog() const;
   void waitFor(uint64_t first, uint64_t last);
 
   const bool m_memory;
@@ -146,8 +151,36 @@ private:
     int64_t expires = 0;
     uint64_t generation = 0;
   };
+  // And sessions committed or read, so that a request's token is found without a read of the
+  // file: every request has one. Both under m_pendingMutex, by token digest.
+  struct CachedSession {
+    std::string friendCode;
+    int64_t expires = 0;
+  };
+  void cacheSession(const std::string& tokenDigest, CachedSession session);
+  void writeSessions();
+  static constexpr uint64_t kUnwritten = ~uint64_t{0};  // the generation of a session not written yet
+  std::vector<std::string> m_unwrittenSessions;
+  std::atomic<bool> m_sessionsUnwritten{false};
   std::mutex m_pendingMutex;
-  std::unordered_map<std::string, PendingSession> m_pendingSessions;  // by token digest
+  std::unordered_map<std::string, PendingSession> m_pendingSessions;
+  std::unordered_map<std::string, CachedSession> m_cachedSessions;
+  // A session read from the file is cached only when no expireSessions came during the read
+  // and the batch of the last one is committed (the read saw its change).
+  uint64_t m_sessionsEnded = 0;        // expireSessions so far
+  uint64_t m_sessionsEndedBatch = 0;   // the batch of the last one
+  uint64_t m_sessionsCommitted = 0;    // m_committed, as the commit loop last told
+  // Credentials read, by friend code: an account is never changed once registered, and every
+  // login reads its credential twice.
+  std::mutex m_credentialsMutex;
+  std::unordered_map<std::string, std::string> m_credentials;
+  struct PendingNonce {
+    std::string nonce;
+    int64_t expires = 0;
+  };
+  std::mutex m_noncesMutex;
+  std::unordered_map<std::string, std::deque<PendingNonce>> m_nonces;  // by friend code, oldest first
+  int64_t m_noncesSwept = 0;
   std::mutex m_readersMutex;
   std::vector<std::unique_ptr<Connection>> m_readers;  // idle read connections
 };

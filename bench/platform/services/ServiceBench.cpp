@@ -1,9 +1,14 @@
 // The service (its database a file, every write acknowledged once on disk) against the same
 // HTTPS stack whose handler answers at once, both with connections kept while used. Each run
-// has N clients, each on its own kept connection, sending one kind of request as fast as it is
-// answered for a fixed time: a read (the message ids, as a duel polls them), a write (a saved
-// game) or a login (nonce and login, two requests). Reported: requests/s and the latencies.
+// has N clients, each on its own kept connection (sixteen to a loopback address), sending one
+// kind of request as fast as it is answered for a fixed time: a read (the message ids, as a duel
+// polls them), a write (a saved game) or a login (nonce and login, two requests). Reported:
+// requests/s and the latencies.
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +89,16 @@ public:
     m_client.enable_server_certificate_verification(true);
     m_client.set_keep_alive(true);
     m_client.set_tcp_nodelay(true);
+    // Sixteen clients to a loopback address, as players come from addresses of their own: the
+    // service bounds the connections one address holds.
+    m_client.set_socket_options([number](socket_t sock) {
+      int yes = 1;
+      setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(number / 16));
+      bind(sock, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    });
     static std::atomic<int> s_accounts{0};
     m_uuid = "bench-uuid-" + std::to_string(s_accounts++);
     m_name = "save-" + std::to_string(number);
@@ -145,9 +160,9 @@ private:
 };
 
 void BM_ServiceAgainstTrivial(benchmark::State& state) {
-  const auto kind = static_cast<Kind>(state.range(0));
-  const auto clients = static_cast<int>(state.range(1));
-  const auto server = static_cast<Server>(state.range(2));
+  const auto server = static_cast<Server>(state.range(0));
+  const auto kind = static_cast<Kind>(state.range(1));
+  const auto clients = static_cast<int>(state.range(2));
   const int port = server == kService ? servers().service->port() : servers().trivialPort;
   static const char* const kKinds[] = {"read", "write", "login"};
   state.SetLabel(std::string(server == kService ? "service " : "trivial ") + kKinds[kind]);
@@ -204,8 +219,10 @@ void BM_ServiceAgainstTrivial(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ServiceAgainstTrivial)
-    ->ArgNames({"kind", "clients", "service"})
-    ->ArgsProduct({{kRead, kWrite, kLogin}, {1, 8, 64}, {kTrivial, kService}})
+    // The first argument changes fastest: each case runs on both servers one after the other,
+    // so both meet the same load of the machine.
+    ->ArgNames({"service", "kind", "clients"})
+    ->ArgsProduct({{kTrivial, kService}, {kRead, kWrite, kLogin}, {1, 8, 64}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

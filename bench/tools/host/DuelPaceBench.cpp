@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -35,7 +36,14 @@ struct Stamped {
   std::string text;
 };
 
+// The kernel's own count in nanoseconds, of every thread the host ran, ended ones too: the
+// clock ticks of /proc (10 ms each) are too coarse for an offline battle of a few of them.
 double cpuMsOf(pid_t pid) {
+  clockid_t clock;
+  timespec t{};
+  if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &t) == 0) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::size_t close = stat.rfind(')');
@@ -74,7 +82,7 @@ int watch(int argc, char** argv) {
   while (in != nullptr && std::fgets(line, sizeof line, in) != nullptr) {
     std::fputs(line, stdout);
     std::fflush(stdout);
-    if (keep != nullptr) std::fprintf(keep, "%.0f %s", cpuMsOf(pid), line);
+    if (keep != nullptr) std::fprintf(keep, "%.3f %s", cpuMsOf(pid), line);
   }
   if (keep != nullptr) std::fclose(keep);
   int status = 0;

@@ -94,7 +94,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   const std::string firstCertificate = slurp(service->certificatePath());
   const fs::path pinned = folder.path.parent_path() / "service-restart-test.pinned.crt";
   fs::copy_file(service->certificatePath(), pinned, fs::copy_options::overwrite_existing);
-  std::string a, b, display, stamps;
+  std::string a, b, display, stamps, keptToken;
   {
     Client client(service->port(), service->certificatePath());
     const auto [codeA, tokenA] = client.account("uuid-a");
@@ -122,6 +122,7 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
     ASSERT_EQ(client.post("custom/games/achievement/unlock", {{"Id", "Achv01"}}, tokenB).status, 200);
     stamps = client.post("custom/corvane/getmessageid", {}, tokenB).fields["Message-Id"];
     ASSERT_NE(stamps, "");
+    keptToken = client.login(b, "uuid-b");
   }
   service.reset();
 
@@ -131,6 +132,9 @@ TEST(ServiceRestartTest, KeepsAccountsPresentsMessagesPointsAndItsCertificate) {
   EXPECT_EQ(keyMode(), 0600u) << "the key as kept";
   // A client that pinned the first start's certificate still speaks to the second.
   Client client(service->port(), pinned.string());
+  // A session given out just before the stop is written with the last batch.
+  EXPECT_NE(client.post("custom/corvane/getmessageid", {}, keptToken).fields.count("Message-Id"), 0u)
+      << "the session of the first start";
   const std::string tokenA = client.login(a, "uuid-a");
   const std::string tokenB = client.login(b, "uuid-b");
   ASSERT_FALSE(tokenA.empty()) << "the account is kept";

@@ -250,7 +250,14 @@ TEST_F(ServiceTest, RefusesWrongClientsCredentialsAndSessions) {
   }
   service->setClock([&] { return clock; });
   const auto [code2, token2] = account("uuid-three");
-  clock += 3600;
+  // A nonce serves within its minute only.
+  const std::string late = post("nonce", {{"Friend-Code", code2}}).fields["Nonce"];
+  clock += 61;
+  EXPECT_EQ(post("login", {{"Friend-Code", code2}, {"Digest", services::sha256Hex(late + services::sha256Hex("uuid-three"))}})
+                .fields["Error"],
+            "INVALID_TOKEN")
+      << "an expired nonce";
+  clock += 3600 - 61;
   EXPECT_EQ(post("store/pop", {{"Friend-Code", code2}}, token2).fields["Error"], "TOKEN_EXPIRED");
 }
 
