@@ -332,6 +332,22 @@ struct TexelRow {
     const bool along = first >= 0 && first + 4 < width && (tx[1] >> 8) == first + 1 && (tx[2] >> 8) == first + 2 &&
                        (tx[3] >> 8) == first + 3;
     std::size_t x0[4], x1[4];
+    // All four on their texels' centres across (a picture drawn at its width): the right
+    // neighbours weigh nothing, and each lerp across gives its left texel back.
+    const __m128i fractions = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tx)), _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(fractions, _mm_setzero_si128())) == 0xFFFF) {
+      const auto gather = [&](const std::uint8_t* texels) {
+        if (along) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(first) * 4));
+        for (int k = 0; k < 4; ++k) p[0][k] = load32(texels + static_cast<std::size_t>(std::clamp(tx[k] >> 8, 0, width - 1)) * 4);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+      };
+      const __m128i upper = gather(row0);
+      if (fy == 0) return upper;
+      const __m128i lower = gather(row1);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(upper, lower)) == 0xFFFF) return upper;
+      const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
+      return lerpLanes(upper, lower, f, f);
+    }
     __m128i p00, p10;
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;

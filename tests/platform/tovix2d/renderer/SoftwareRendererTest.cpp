@@ -966,12 +966,14 @@ TEST_F(DrawTest, TriangleRowsCoverThePixelsInsideTheirEdges) {
 
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
 // (filtered along one texel row, rows of one texel not fetched): tinted, see-through, straight
-// alpha, flipped, nearest, a framed picture with a plain middle stretched wide.
+// alpha, flipped, nearest, a framed picture with a plain middle stretched wide, pictures at
+// their width stretched upright.
 TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
   std::vector<std::uint32_t> mixed = arrowPixels();
   for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
   writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  writeFile("upright.png", romgen::writePng(16, 8, mixed));
   // A frame of one texel around a plain middle, as a window's middle piece is cut from it.
   std::vector<std::uint32_t> framed(32 * 16, 0x604830A0u);
   for (int x = 0; x < 32; ++x) framed[static_cast<std::size_t>(x)] = framed[static_cast<std::size_t>(15 * 32 + x)] = 0xF0E0D0FFu;
@@ -994,6 +996,12 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
       {"framed.png", 31.7f, 36.4f, 3.7f, 2.2f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
       {"framed.png", 26.2f, 58.1f, 3.1f, 0.9f, 0.0f, Color3B(120, 255, 200), 170, false, false, false},
       {"framed.png", 50.4f, 30.6f, 0.8f, 2.9f, 0.0f, Color3B(255, 255, 255), 255, false, true, true},
+      // At its width on whole pixels, stretched only upright: every fetch on a texel's centre
+      // across, between two rows (a picture of its own: the nearest cases set their texture's
+      // filter).
+      {"upright.png", 20.0f, 44.3f, 1.0f, 1.7f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
+      {"upright.png", 52.0f, 12.6f, 1.0f, 2.6f, 0.0f, Color3B(200, 230, 90), 230, true, true, false},
+      {"upright.png", 8.0f, 30.2f, 1.0f, 1.3f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
   };
   for (const Case& c : cases) {
     Sprite* sprite = std::string(c.file) == "framed.png" ? Sprite::create(c.file, Rect(2, 3, 28, 10)) : Sprite::create(c.file);
