@@ -317,8 +317,9 @@ struct TexelRow {
 
 #if defined(__SSE2__)
   // Four fetches side by side, with the same shortcuts: the texels gathered, their lerps in
-  // lanes (lerp32's bytes, and bilerp32's).
-  __m128i fetch4(const int (&tx)[4]) const {
+  // lanes (lerp32's bytes, and bilerp32's). Inlined into the span loops, whose stores it would
+  // otherwise wait on through a call every four pixels.
+  __attribute__((always_inline)) __m128i fetch4(const int (&tx)[4]) const {
     alignas(16) std::uint32_t p[4][4];
     if (nearest) {
       for (int k = 0; k < 4; ++k) {
