@@ -317,8 +317,9 @@ struct TexelRow {
 
 #if defined(__SSE2__)
   // Four fetches side by side, with the same shortcuts: the texels gathered, their lerps in
-  // lanes (lerp32's bytes, and bilerp32's).
-  __m128i fetch4(const int (&tx)[4]) const {
+  // lanes (lerp32's bytes, and bilerp32's). Inlined into the span loops, whose stores it would
+  // otherwise wait on through a call every four pixels.
+  __attribute__((always_inline)) __m128i fetch4(const int (&tx)[4]) const {
     alignas(16) std::uint32_t p[4][4];
     if (nearest) {
       for (int k = 0; k < 4; ++k) {
@@ -332,6 +333,22 @@ struct TexelRow {
     const bool along = first >= 0 && first + 4 < width && (tx[1] >> 8) == first + 1 && (tx[2] >> 8) == first + 2 &&
                        (tx[3] >> 8) == first + 3;
     std::size_t x0[4], x1[4];
+    // All four on their texels' centres across (a picture drawn at its width): the right
+    // neighbours weigh nothing, and each lerp across gives its left texel back.
+    const __m128i fractions = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tx)), _mm_set1_epi32(255));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(fractions, _mm_setzero_si128())) == 0xFFFF) {
+      const auto gather = [&](const std::uint8_t* texels) {
+        if (along) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(first) * 4));
+        for (int k = 0; k < 4; ++k) p[0][k] = load32(texels + static_cast<std::size_t>(std::clamp(tx[k] >> 8, 0, width - 1)) * 4);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(p[0]));
+      };
+      const __m128i upper = gather(row0);
+      if (fy == 0) return upper;
+      const __m128i lower = gather(row1);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(upper, lower)) == 0xFFFF) return upper;
+      const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
+      return lerpLanes(upper, lower, f, f);
+    }
     __m128i p00, p10;
     if (along) {
       x0[0] = static_cast<std::size_t>(first) * 4;
@@ -1529,6 +1546,18 @@ struct SoftwareRenderer::Impl {
     // drawn.
     std::vector<std::uint64_t> lastChain;
     std::vector<std::uint64_t> chain;
+    // Its passes of the last frame that drew it that nothing read then, in their order, each
+    // with that frame's recording: drawn once something needs the picture (a read, a pass over
+    // it, the picture kept), dropped when its next pass clears it first. Until then the picture
+    // holds what came before them, and content already tells what it will hold.
+    struct Unread {
+      std::shared_ptr<const Renderer> recording;
+      RenderCameraPass pass;
+      Size design;
+      bool clears = false;
+      std::uint8_t clear[4] = {};
+    };
+    std::vector<Unread> unread;
   };
   // Before a frame is drawn, what each target it draws into will hold after each of its passes:
   // a target whose passes are those that made its picture, and that nothing reads between
@@ -1543,6 +1572,13 @@ struct SoftwareRenderer::Impl {
   };
   std::unordered_map<const Texture2D*, Planned> plan;
   bool planning = false;
+  // A clip nested too deep to digest hides what it reads: then every pass is drawn.
+  bool readsHidden = false;
+  // Per camera pass of the frame (planned with target reuse on): whether it is drawn into its
+  // target only once something needs it, as nothing reads it this frame.
+  std::vector<bool> unreadPasses;
+  // The frame's recording, copied once for the passes it leaves unread.
+  std::shared_ptr<const Renderer> recordingCopy;
   // Targets read while planning, each with the passes drawn into it by then and the target
   // whose pass read it (none for the screen's).
   struct Read {
@@ -1744,7 +1780,18 @@ struct SoftwareRenderer::Impl {
   std::vector<SetUpTriangle> pendingTriangles;
   std::int64_t pendingTrianglePixels = 0;
   void flushTriangles();
-  void drawIntoTarget(const RenderCameraPass& pass, const Size& design);
+  // Drawn now, or (`unread`) set up as drawn and kept to be drawn once needed.
+  void drawIntoTarget(const RenderCameraPass& pass, const Size& design, bool unread = false);
+  // The clear (where it clears) and the pass over the target's picture.
+  void paintTarget(Target& t, const RenderCameraPass& pass, const Size& design, bool clears, const std::uint8_t (&c)[4]);
+  // Its unread passes drawn, in their order.
+  void drawUnread(Target& t);
+  void drawAllUnread() {
+    for (auto& [texture, t] : targets) drawUnread(t);
+  }
+  // Before a frame is drawn: the unread passes of each target that the frame needs drawn,
+  // the others dropped.
+  void settleUnread(const Renderer& frameRecorded, const Size& design, const std::vector<const Texture2D*>& kept);
   bool digestPass(Digest& d, const RenderCameraPass& pass, const Size& design, const Texture2D* self);
   bool digestGroup(Digest& d, int group, const Texture2D* self, int depth);
   bool digestTexture(Digest& d, const Texture2D* texture, const Texture2D* self);
@@ -2975,9 +3022,16 @@ void SoftwareRenderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_
 
 const Image& SoftwareRenderer::frame() const { return m_impl->frame; }
 
-void SoftwareRenderer::setFastSpans(bool on) { m_impl->fastSpans = on; }
+// Unread passes are drawn the way they would have been when recorded.
+void SoftwareRenderer::setFastSpans(bool on) {
+  if (on != m_impl->fastSpans) m_impl->drawAllUnread();
+  m_impl->fastSpans = on;
+}
 
-void SoftwareRenderer::setReuseTargets(bool on) { m_impl->reuseTargets = on; }
+void SoftwareRenderer::setReuseTargets(bool on) {
+  if (!on) m_impl->drawAllUnread();
+  m_impl->reuseTargets = on;
+}
 
 void SoftwareRenderer::setDrawThreads(int n) {
   m_impl->chooseThreads = false;
@@ -2985,6 +3039,7 @@ void SoftwareRenderer::setDrawThreads(int n) {
 }
 
 void SoftwareRenderer::clearCaches() {
+  m_impl->drawAllUnread();
   m_impl->greyed.clear();
   m_impl->textures.clear();
   m_impl->glyphs.clear();
@@ -3033,7 +3088,10 @@ bool SoftwareRenderer::Impl::digestGroup(Digest& d, int group, const Texture2D* 
   const auto& groups = recorded->groups();
   const auto& commands = recorded->commands();
   // Clips nest a few levels at most; a deeper chain is not worth telling apart.
-  if (depth > 64) return false;
+  if (depth > 64) {
+    readsHidden = readsHidden || planning;
+    return false;
+  }
   if (group < 0 || static_cast<std::size_t>(group) >= groups.size()) {
     d.word(0xFFFFFFFFu);
     return true;
@@ -3184,11 +3242,18 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
   plan.clear();
   reads.clear();
   planning = true;
+  readsHidden = false;
   recorded = &frameRecorded;
   Digest unused;
   reader = nullptr;
   digestGroup(unused, 0, nullptr, 0);
-  for (const RenderCameraPass& pass : frameRecorded.cameraPasses()) {
+  const auto& passes = frameRecorded.cameraPasses();
+  // Each drawn pass's place among its target's passes and the reads it makes.
+  std::vector<std::size_t> passNumber(passes.size(), 0);
+  std::vector<std::pair<std::size_t, std::size_t>> passReads(passes.size(), {0, 0});
+  std::vector<bool> drawnPass(passes.size(), false);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    const RenderCameraPass& pass = passes[i];
     reader = nullptr;
     if (!pass.offscreen) {
       digestGroup(unused, pass.group, nullptr, 0);
@@ -3215,7 +3280,11 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
     const bool clears = fresh || (p.chain.empty() && !pass.targetNeverClear);
     Digest after;
     reader = texture;
+    drawnPass[i] = true;
+    passNumber[i] = p.chain.size();
+    passReads[i].first = reads.size();
     const bool known = digestPass(after, pass, design, texture) && (clears || p.known);
+    passReads[i].second = reads.size();
     reader = nullptr;
     after.word(clears ? shape.cleared() : p.content);
     p.content = after.h;
@@ -3250,12 +3319,37 @@ void SoftwareRenderer::Impl::planTargets(const Renderer& frameRecorded, const Si
       }
     }
   }
+  // From the last pass back: a target's passes after its last read this frame, each reading
+  // only pictures that no pass changes after it, are left unread. A pass before one that is
+  // drawn is drawn too.
+  unreadPasses.assign(passes.size(), false);
+  if (readsHidden) return;
+  std::unordered_map<const Texture2D*, bool> laterUnread;
+  for (std::size_t i = passes.size(); i-- > 0;) {
+    const Texture2D* texture = passes[i].target.get();
+    if (!drawnPass[i] || std::find(kept.begin(), kept.end(), texture) != kept.end()) continue;
+    bool& later = laterUnread.try_emplace(texture, true).first->second;
+    bool unread = later;
+    for (const Read& r : reads) unread = unread && !(r.texture == texture && r.passes > passNumber[i]);
+    for (std::size_t k = passReads[i].first; unread && k < passReads[i].second; ++k) {
+      const Read& r = reads[k];
+      if (r.texture == texture) continue;
+      const auto planned = plan.find(r.texture);
+      if (planned != plan.end()) {
+        unread = r.passes > 0 && r.passes == planned->second.chain.size();
+      } else {
+        unread = targets.find(r.texture) == targets.end();
+      }
+    }
+    later = unread;
+    unreadPasses[i] = unread;
+  }
 }
 
 // The pass is drawn as on the screen, with the target's size in place of the frame's: the
 // design resolution stretched over the whole target, no borders; an orthographic camera maps
 // its own volume over its viewport.
-void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const Size& design) {
+void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const Size& design, bool unread) {
   const int w = std::clamp(pass.targetWidth, 0, static_cast<int>(PngImage::kMaxSide));
   const int h = std::clamp(pass.targetHeight, 0, static_cast<int>(PngImage::kMaxSide));
   if (w == 0 || h == 0 || design.width <= 0.0f || design.height <= 0.0f) return;
@@ -3290,6 +3384,26 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
     t.chain.push_back(after.h);
     if (known && !fresh && t.known && t.entry.ok && t.content == after.h) return;
   }
+  if (unread) {
+    if (!recordingCopy) recordingCopy = std::make_shared<const Renderer>(*recorded);
+    Target::Unread& u = t.unread.emplace_back();
+    u.recording = recordingCopy;
+    u.pass = pass;
+    u.design = design;
+    u.clears = clears;
+    std::memcpy(u.clear, c, 4);
+  } else {
+    paintTarget(t, pass, design, clears, c);
+  }
+  t.content = after.h;
+  t.known = known;
+}
+
+void SoftwareRenderer::Impl::paintTarget(Target& t, const RenderCameraPass& pass, const Size& design, bool clears,
+                                         const std::uint8_t (&c)[4]) {
+  Image& image = t.entry.image;
+  const int w = image.width;
+  const int h = image.height;
   if (clears) {
     // What lies outside the drawn area still holds the clear colour, unless that changed.
     if (std::memcmp(t.clear, c, 4) != 0) t.drawn = Box{0, 0, w, h};
@@ -3339,8 +3453,52 @@ void SoftwareRenderer::Impl::drawIntoTarget(const RenderCameraPass& pass, const 
   stencil = nullptr;
   t.entry.flipped = true;
   t.entry.ok = true;
-  t.content = after.h;
-  t.known = known;
+}
+
+void SoftwareRenderer::Impl::drawUnread(Target& t) {
+  if (t.unread.empty()) return;
+  const Renderer* saved = recorded;
+  const std::vector<Target::Unread> passes = std::move(t.unread);
+  t.unread.clear();
+  for (const Target::Unread& u : passes) {
+    recorded = u.recording.get();
+    paintTarget(t, u.pass, u.design, u.clears, u.clear);
+  }
+  recorded = saved;
+}
+
+void SoftwareRenderer::Impl::settleUnread(const Renderer& frameRecorded, const Size& design,
+                                          const std::vector<const Texture2D*>& kept) {
+  for (auto& [texture, t] : targets) {
+    if (t.unread.empty()) continue;
+    // Kept, read before this frame draws into it, or drawn over: its picture is needed.
+    bool needed = std::find(kept.begin(), kept.end(), texture) != kept.end();
+    for (const Read& r : reads) needed = needed || (r.texture == texture && r.passes == 0);
+    const RenderCameraPass* first = nullptr;
+    for (const RenderCameraPass& pass : frameRecorded.cameraPasses()) {
+      if (pass.offscreen && pass.target.get() == texture) {
+        first = &pass;
+        break;
+      }
+    }
+    if (first == nullptr) {
+      // Not drawn: it lasts into the next frame where it is never cleared.
+      for (const Renderer::TargetFlag& flag : frameRecorded.targetFlags()) {
+        needed = needed || (flag.target.get() == texture && flag.neverClear);
+      }
+    } else {
+      const TargetShape shape(*first, design);
+      const bool fresh = shape.w != t.entry.image.width || shape.h != t.entry.image.height;
+      needed = needed || shape.w == 0 || (!fresh && first->targetNeverClear);
+    }
+    if (needed) {
+      drawUnread(t);
+    } else {
+      // Cleared before anything sees it: the picture holds neither them nor what content says.
+      t.unread.clear();
+      t.known = false;
+    }
+  }
 }
 
 void SoftwareRenderer::render(const Renderer& recorded, const GLView& view) {
@@ -3389,15 +3547,23 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
   s.masks.clear();
   s.stencil = nullptr;
   if (!recorded.groups().empty()) {
+    std::vector<const Texture2D*> kept;
+    s.recordingCopy.reset();
+    s.unreadPasses.clear();
+    if (s.reuseTargets) {
+      s.planTargets(recorded, view.getDesignResolutionSize(), kept);
+      s.settleUnread(recorded, view.getDesignResolutionSize(), kept);
+      s.recorded = &recorded;
+    }
     s.beginPass(Vec4(0.0f, 0.0f, 1.0f, 1.0f));
     s.drawGroup(0);
     // Each camera over what the cameras before it drew, in the order they visited.
     for (auto& [texture, target] : s.targets) target.seen = false;
-    std::vector<const Texture2D*> kept;
-    if (s.reuseTargets) s.planTargets(recorded, view.getDesignResolutionSize(), kept);
     const float screen[5] = {s.scaleX, s.scaleY, s.originX, s.originY, s.designHeight};
     const int screenClip[4] = {s.clipX0, s.clipY0, s.clipX1, s.clipY1};
-    for (const RenderCameraPass& pass : recorded.cameraPasses()) {
+    const auto& passes = recorded.cameraPasses();
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      const RenderCameraPass& pass = passes[i];
       if (pass.offscreen) {
         if (pass.target && std::find(kept.begin(), kept.end(), pass.target.get()) != kept.end()) {
           Impl::Target& t = s.targets[pass.target.get()];
@@ -3405,7 +3571,7 @@ void SoftwareRenderer::Impl::draw(const Renderer& recorded, const GLView& view) 
           t.neverClear = pass.targetNeverClear;
           t.chain = t.lastChain;
         } else if (pass.target) {
-          s.drawIntoTarget(pass, view.getDesignResolutionSize());
+          s.drawIntoTarget(pass, view.getDesignResolutionSize(), i < s.unreadPasses.size() && s.unreadPasses[i]);
         }
         continue;
       }

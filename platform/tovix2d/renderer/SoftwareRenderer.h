@@ -47,7 +47,9 @@ public:
   // On by default: a frame buffer's picture whose drawing this frame (its camera, commands,
   // vertices, textures, matrices and lights, the pictures of the targets it reads) is the same
   // as the last time it was drawn is kept as it is rather than drawn again: a still 3D view and
-  // the blur passes over it cost nothing. Off, every target is drawn each frame.
+  // the blur passes over it cost nothing. A pass whose picture nothing reads in its frame is
+  // drawn only once a later frame needs it, and not at all when its target is cleared first (a
+  // shadow map no drawing samples). Off, every target is drawn each frame, as it comes.
   void setReuseTargets(bool on);
   // How many threads draw a big triangle's or mesh's rows and clear big pictures, each its own
   // bands of rows: the picture is the same bytes for any number. By default each frame uses the

@@ -799,6 +799,103 @@ TEST_F(DrawTest, ATargetMarkedNeverClearedKeepsItsPictureInAFrameNoCameraDrawsIt
   EXPECT_NE(draw().pixels, drawn) << "unmarked, it reads as cleared";
 }
 
+// A pass whose target nothing reads in its frame is drawn only once a later frame needs the
+// picture: read before its target is drawn again, drawn over without a clear, kept as it is,
+// or lasting into a frame that never clears it; a pass reading a target that a later pass
+// changes is drawn at once. Each frame shows byte for byte what a renderer drawing every pass
+// at once shows.
+TEST_F(DrawTest, PassesNothingReadsAreDrawnOnceAFrameNeedsThem) {
+  RefPtr<FrameBuffer> source = FrameBuffer::create(1, 32, 32);
+  RefPtr<FrameBuffer> unread = FrameBuffer::create(2, 32, 32);
+  ASSERT_TRUE(source && unread);
+  RenderTarget* sourceTarget = RenderTarget::create(32, 32);
+  RenderTarget* unreadTarget = RenderTarget::create(32, 32);
+  ASSERT_TRUE(source->attachRenderTarget(sourceTarget));
+  ASSERT_TRUE(unread->attachRenderTarget(unreadTarget));
+  source->setClearColor(Color4F(0.0f, 0.0f, 1.0f, 1.0f));
+  unread->setClearColor(Color4F(0.2f, 0.2f, 0.2f, 1.0f));
+  // The source drawn before and (by its second camera, once it shows) after the pass that reads
+  // it, and shown on the screen.
+  Camera* intoSource = Camera::create();
+  intoSource->setCameraFlag(CameraFlag::USER1);
+  intoSource->setDepth(-3);
+  intoSource->setFrameBufferObject(source.get());
+  Camera* intoSourceLater = Camera::create();
+  intoSourceLater->setCameraFlag(CameraFlag::USER3);
+  intoSourceLater->setDepth(-1);
+  intoSourceLater->setFrameBufferObject(source.get());
+  intoSourceLater->setVisible(false);
+  Camera* intoUnread = Camera::create();
+  intoUnread->setCameraFlag(CameraFlag::USER2);
+  intoUnread->setFrameBufferObject(unread.get());
+  scene->addChild(intoSource);
+  scene->addChild(intoSourceLater);
+  scene->addChild(intoUnread);
+  LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+  red->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  scene->addChild(red);
+  LayerColor* green = LayerColor::create(Color4B(0, 255, 0, 255), 8, 30);
+  green->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+  scene->addChild(green);
+  Sprite* sourceInUnread = Sprite::createWithTexture(sourceTarget->getTexture());
+  sourceInUnread->setFlippedY(true);
+  sourceInUnread->setScale(0.5f);
+  sourceInUnread->setPosition(Vec2(12, 20));
+  sourceInUnread->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+  scene->addChild(sourceInUnread);
+  LayerColor* white = LayerColor::create(Color4B(255, 255, 255, 200), 6, 6);
+  white->setCameraMask(static_cast<unsigned short>(CameraFlag::USER2));
+  scene->addChild(white);
+  Sprite* sourceShown = Sprite::createWithTexture(sourceTarget->getTexture());
+  sourceShown->setFlippedY(true);
+  sourceShown->setScale(0.25f);
+  sourceShown->setPosition(Vec2(60, 4));
+  scene->addChild(sourceShown);
+  Sprite* shown = Sprite::createWithTexture(unreadTarget->getTexture());
+  shown->setFlippedY(true);
+  shown->setPosition(Vec2(32, 32));
+  shown->setVisible(false);
+  scene->addChild(shown);
+
+  SoftwareRenderer afresh;
+  afresh.setReuseTargets(false);
+  // The screen's camera has depth 0: the target's camera draws before (-2) or after (1) it.
+  const auto before = [&] { intoUnread->setDepth(-2); };
+  const auto after = [&] { intoUnread->setDepth(1); };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"drawn, not shown", [&] { before(); }},
+      {"shown in the next frame, drawn after the screen", [&] { shown->setVisible(true); after(); white->setPosition(Vec2(20, 4)); }},
+      {"still shown before its pass", [&] { white->setPosition(Vec2(4, 20)); }},
+      {"not shown, and moved", [&] { shown->setVisible(false); before(); white->setPosition(Vec2(10, 10)); }},
+      {"shown again, the same drawing: kept as it is", [&] { shown->setVisible(true); }},
+      {"not shown, moved", [&] { shown->setVisible(false); white->setPosition(Vec2(22, 22)); }},
+      {"drawn over without a clear, then shown", [&] { unread->setNeverClear(true); shown->setVisible(true); white->setPosition(Vec2(2, 2)); }},
+      {"cleared again, not shown", [&] { unread->setNeverClear(false); shown->setVisible(false); white->setPosition(Vec2(14, 4)); }},
+      {"its camera gone, never cleared, not shown", [&] { intoUnread->setVisible(false); unread->setNeverClear(true); }},
+      {"still gone, shown", [&] { shown->setVisible(true); }},
+      {"its camera back, not shown", [&] { intoUnread->setVisible(true); unread->setNeverClear(false); shown->setVisible(false); }},
+      {"the source changed after the pass reads it, shown next frame", [&] { intoSourceLater->setVisible(true); red->setPosition(Vec2(16, 8)); }},
+      {"shown", [&] { shown->setVisible(true); after(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Image& drawn = draw();
+    afresh.render(*director->getRenderer(), *view);
+    ASSERT_EQ(drawn.width, afresh.frame().width);
+    ASSERT_EQ(drawn.height, afresh.frame().height);
+    int differ = 0;
+    for (std::size_t i = 0; i < drawn.pixels.size(); ++i) differ += drawn.pixels[i] != afresh.frame().pixels[i];
+    EXPECT_EQ(differ, 0);
+  }
+  // Shown, the target is not its clear colour alone: a blank picture would match itself.
+  EXPECT_NE(pixel(drawing.frame(), 12, 64 - 20)[0], 51);
+}
+
 // An orthographic camera maps its own volume over its viewport, whatever the design
 // resolution: a blur pass of 270x230 into a target of that size fills it, and a smaller
 // volume on a quarter viewport fills that quarter and nothing beside it.
@@ -966,12 +1063,14 @@ TEST_F(DrawTest, TriangleRowsCoverThePixelsInsideTheirEdges) {
 
 // The same for sprites of one colour (drawn without fetching) and for scaled, unturned ones
 // (filtered along one texel row, rows of one texel not fetched): tinted, see-through, straight
-// alpha, flipped, nearest, a framed picture with a plain middle stretched wide.
+// alpha, flipped, nearest, a framed picture with a plain middle stretched wide, pictures at
+// their width stretched upright.
 TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
   writeFile("one.png", romgen::writePng(8, 8, true, 0xC08040A0u));
   std::vector<std::uint32_t> mixed = arrowPixels();
   for (std::size_t i = 0; i < mixed.size(); i += 3) mixed[i] = (i % 2 == 0) ? 0x80808040u : 0x00000000u;
   writeFile("mixed.png", romgen::writePng(16, 8, mixed));
+  writeFile("upright.png", romgen::writePng(16, 8, mixed));
   // A frame of one texel around a plain middle, as a window's middle piece is cut from it.
   std::vector<std::uint32_t> framed(32 * 16, 0x604830A0u);
   for (int x = 0; x < 32; ++x) framed[static_cast<std::size_t>(x)] = framed[static_cast<std::size_t>(15 * 32 + x)] = 0xF0E0D0FFu;
@@ -994,6 +1093,12 @@ TEST_F(DrawTest, OneColourAndOneRowSpansDrawWhatTheGeneralPathDraws) {
       {"framed.png", 31.7f, 36.4f, 3.7f, 2.2f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
       {"framed.png", 26.2f, 58.1f, 3.1f, 0.9f, 0.0f, Color3B(120, 255, 200), 170, false, false, false},
       {"framed.png", 50.4f, 30.6f, 0.8f, 2.9f, 0.0f, Color3B(255, 255, 255), 255, false, true, true},
+      // At its width on whole pixels, stretched only upright: every fetch on a texel's centre
+      // across, between two rows (a picture of its own: the nearest cases set their texture's
+      // filter).
+      {"upright.png", 20.0f, 44.3f, 1.0f, 1.7f, 0.0f, Color3B(255, 255, 255), 255, true, false, false},
+      {"upright.png", 52.0f, 12.6f, 1.0f, 2.6f, 0.0f, Color3B(200, 230, 90), 230, true, true, false},
+      {"upright.png", 8.0f, 30.2f, 1.0f, 1.3f, 0.0f, Color3B(255, 255, 255), 255, false, false, false},
   };
   for (const Case& c : cases) {
     Sprite* sprite = std::string(c.file) == "framed.png" ? Sprite::create(c.file, Rect(2, 3, 28, 10)) : Sprite::create(c.file);
