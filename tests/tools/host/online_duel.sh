@@ -19,7 +19,13 @@
 #           connection error notice, so no duel goes on through one.
 #   kill    one host is killed in the second turn: the other finishes against the computer and
 #           shows the disconnection
-# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill
+#   any     both search any opponent instead (online_search_input.txt), meet under the fixed
+#           rule and fight it out; the winner's and the loser's results against any opponent
+#           count up in their saves, the service answers the result with points unchanged, and
+#           the recent opponents stay as they were (only a battle by ID adds one)
+#   ranked  the same through the ranked search: the service moves the winner's points up and
+#           the loser's down by the same step, and each save keeps the points the service gave
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked
 set -u
 host="$1"
 service="$2"
@@ -117,12 +123,23 @@ if [ "$mode" = duel ]; then
   echo "online_duel: the service started again on its folder"
 fi
 
+search=""
+[ "$mode" = any ] && search=415
+[ "$mode" = ranked ] && search=459
+script() {  # PEER_ID: a side's duel script, by that ID or through the mode's search
+  if [ -z "$search" ]; then
+    sed "s/PEER_ID/$1/" "$inputs/online_duel_input.txt"
+  else
+    sed -n '1,/^640 wait/p' "$inputs/online_duel_input.txt"
+    sed "s/SEARCH_Y/$search/" "$inputs/online_search_input.txt"
+    sed -n '/^870 wait/,$p' "$inputs/online_duel_input.txt" | sed '/recent opponents 1/d'
+  fi
+}
 # The duel: each side's script enters the other's ID.
-sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
+script "$id_b" >"$work/a_input.txt"
 # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
 # sides draw differently.
-awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' "$inputs/online_duel_input.txt" |
-  sed "s/PEER_ID/$id_a/" >"$work/b_input.txt"
+script "$id_a" | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
@@ -199,12 +216,57 @@ turns=$(grep -c "^duel: commands" "$work/a.duel")
 won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
 lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
 [ "$won" -eq 1 ] && [ "$lost" -eq 1 ] || fail "wanted one winner and one loser, got $won won and $lost lost"
+winner=a
+loser=b
+grep -q -F "battle: won" "$work/b.out" && { winner=b; loser=a; }
+# The records each save keeps, as the host tells them at its end: before the duel (the first
+# run) and after it. Fields: 1 won and 2 lost against any opponent, 3 ranked points, 4 ranked
+# wins, 5 wins, 6 recent opponents.
+record() {  # SIDE first|duel FIELD
+  out="$work/$1.out"
+  [ "$2" = first ] && out="$work/$1.first.out"
+  sed -n 's/^host: online records, any opponent won \([0-9]*\) lost \([0-9]*\), ranked points \([0-9]*\) won \([0-9]*\), won \([0-9]*\), recent opponents \([0-9]*\)$/\1 \2 \3 \4 \5 \6/p' \
+    "$out" | cut -d' ' -f"$3"
+}
+grown() {  # SIDE FIELD BY: the field grew by BY with the duel
+  before=$(record "$1" first "$2")
+  after=$(record "$1" duel "$2")
+  [ -n "$before" ] && [ -n "$after" ] && [ "$after" -eq $((before + $3)) ]
+}
+recorded() {  # SIDE: the points the service answered the result with, and their change
+  sed -n 's/.*front AfterResult, recorded, service points \(-*[0-9]*\), change \(-*[0-9]*\)$/\1 \2/p' "$work/$1.out" | head -1
+}
+if [ -n "$search" ]; then
+  for side in a b; do
+    [ -n "$(recorded $side)" ] || { cat "$work/$side.out"; fail "$side: the result was not recorded at the service"; }
+    grown "$side" 6 0 || fail "$side: a search's duel changed the recent opponents"
+  done
+  set -- $(recorded "$winner") $(recorded "$loser")
+  echo "online_duel: $mode: the service answered the winner $winner with $1 ($2), the loser $loser with $3 ($4)"
+  if [ "$mode" = any ]; then
+    grown "$winner" 1 1 && grown "$winner" 2 0 && grown "$loser" 1 0 && grown "$loser" 2 1 ||
+      fail "the results against any opponent did not count the duel"
+    grown "$winner" 5 1 && grown "$loser" 5 0 || fail "the wins did not count the duel"
+    [ "$2" = 0 ] && [ "$4" = 0 ] || fail "a match against any opponent moved points: $2 and $4"
+    grown "$winner" 3 0 && grown "$loser" 3 0 || fail "a match against any opponent moved the ranked points"
+  else
+    [ "$2" -gt 0 ] && [ "$4" -eq $((0 - $2)) ] || fail "the ranked points moved by $2 for the winner and $4 for the loser"
+    [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
+      fail "the saves do not keep the ranked points the service gave"
+    grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
+    for side in a b; do
+      grown "$side" 1 0 && grown "$side" 2 0 || fail "$side: a ranked match changed the results against any opponent"
+    done
+  fi
+fi
 for side in a b; do
   grep -q -F "duel: the computer plays the opponent" "$work/$side.out" && fail "$side: the opponent was handed to the computer"
-  # The opponent is among the recent ones after the duel, not before.
-  before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 0")
-  after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
-  [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents did not change with the duel"
+  if [ -z "$search" ]; then
+    # The opponent is among the recent ones after the duel, not before.
+    before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 0")
+    after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
+    [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents did not change with the duel"
+  fi
   grep -q -F "corvane: scene entered: SceneBattle" "$work/$side.out" || fail "$side: no battle"
   sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "corvane: save: saved" ||
     fail "$side: the game was not saved after the duel"
