@@ -4,8 +4,9 @@
 # the online top, duel through one running corvane-service as two players would: a first run
 # of each goes online once and shows its player ID; then both continue, go online again, enter
 # each other's ID, meet, the parent picks the rule, both look at their team and get ready, and
-# the battle is fought through the command menus to its end and its result with Fight every
-# turn. Each shows its own name and the other's; both traces must tell the same duel turn by
+# the battle is fought through the command menus to its end and its result: a with Fight every
+# turn, b first with an order of a skill (online_duel_orders_input.txt), which costs its MP,
+# then with Fight (in kill mode b only fights). Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
 #   duel    without faults; the service is stopped and started again on its folder between the
@@ -69,6 +70,9 @@ cleanup() {
 }
 trap cleanup EXIT
 start_service() {  # on the same folder each time: its database and certificate stay
+  # The background start truncates the output late: the last service's lines must not pass
+  # for this one's.
+  rm -f "$work/service.out"
   "$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &
   service_pid=$!
   tries=0
@@ -82,6 +86,7 @@ start_service() {  # on the same folder each time: its database and certificate 
   done
   url=$(sed -n 's/^url //p' "$work/service.out")
   cert=$(sed -n 's/^certificate //p' "$work/service.out")
+  [ -n "$url" ] && [ -n "$cert" ] || fail "the service told no URL or certificate"
 }
 start_service
 run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace in SIDE.out
@@ -136,11 +141,25 @@ script() {  # PEER_ID: a side's duel script, by that ID or through the mode's se
     sed -n '/^870 wait/,$p' "$inputs/online_duel_input.txt" | sed '/recent opponents 1/d'
   fi
 }
-# The duel: each side's script enters the other's ID.
+orders() {  # b orders a skill in its first turn instead of fighting, unless it is to be killed
+  if [ "$mode" = kill ]; then
+    cat
+    return
+  fi
+  awk -v orders="$inputs/online_duel_orders_input.txt" '
+    /^[0-9]+ / && ($1 == 975 || $1 == 976) {
+      while (!done && (getline line < orders) > 0) if (line !~ /^#/) print line
+      done = 1
+      next
+    }
+    /^[0-9]+ / && $1 > 976 { $1 = $1 + 240 }
+    { print }'
+}
+# The duel: each side's script enters the other's ID; a fights every turn, b gives an order.
 script "$id_b" >"$work/a_input.txt"
 # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
 # sides draw differently.
-script "$id_a" | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
+script "$id_a" | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
@@ -157,7 +176,7 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
   pid_a=$!
   # shellcheck disable=SC2086
-  run b "${CORVANE_DUEL_FRAMES:-2140}" "$work/b_input.txt" $shots_b
+  run b "${CORVANE_DUEL_FRAMES:-2380}" "$work/b_input.txt" $shots_b
   pid_b=$!
   pids="$pid_a $pid_b"
   if [ "$mode" = kill ]; then
@@ -215,6 +234,12 @@ duel_once() {  # ROUND: one duel of the two sides, checked
   grep -q -F "duel: names, own Sable, peer Wren" "$work/b.out" || fail "b: the names of the duel"
   turns=$(grep -c "^duel: commands" "$work/a.duel")
   [ "$turns" -ge 2 ] || fail "only $turns turns were fought"
+  # Fighting costs no MP: a monster with less MP after the first turn cast b's skill.
+  mp() { grep "^duel: turn $1," "$work/a.duel" | sed 's/, state.*//' | tr ' ' '\n' | sed -n 's/^[0-9]*\/\([0-9]*\)x*$/\1/p'; }
+  mp 0 >"$work/mp0"
+  mp 1 >"$work/mp1"
+  paste "$work/mp0" "$work/mp1" | awk '$2 < $1 { cast = 1 } END { exit !cast }' ||
+    fail "no monster paid MP in the first turn: b's skill was not cast"
   # One side won, the other lost, and both went back to the online top.
   won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
   lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
