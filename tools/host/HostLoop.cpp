@@ -50,6 +50,7 @@
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Network/Menu/WiFi/Battle/AfterResult.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybody.h"
 #include "Corvane/Network/Menu/WiFi/Battle/ConfirmEnemy.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
 #include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
@@ -583,6 +584,10 @@ void HostLoop::noteOnline() {
       name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
       if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
       line = "online: " + std::to_string(menus.getMenuCount()) + " menus, front " + name;
+      // A search window takes taps once it is enabled (the ranked one after its download).
+      if (dynamic_cast<const Battle::BeforeWindowFromToAnybody*>(front) != nullptr && front->isEnable()) {
+        line += ", usable";
+      }
       // The found opponent's question, for a script to answer once it is asked.
       const auto* confirm = dynamic_cast<const Battle::ConfirmEnemy*>(front);
       if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::Question && confirm->messageBox() != nullptr) {
