@@ -451,7 +451,9 @@ std::string Catalogue::matching(const std::string& path, const Fields& in, Field
       match.players[0] = other.owner;
       match.players[1] = me;
       match.type = type;
-      match.timeStamp = static_cast<uint64_t>(now);
+      // Message stamps run ahead of the clock while two play: a match stamped with the clock
+      // alone would count a message left from the same two's last match as one of its own.
+      match.timeStamp = std::max(static_cast<uint64_t>(std::max<int64_t>(now, 0)), store.nextMessageStamp() - 1);
       m_matches[matchingId] = match;
       other.matchingId = wish.matchingId = matchingId;
       // The waiting side's listener hears of the match; the new side asks for it.

@@ -702,6 +702,12 @@ uint64_t Store::addMessage(const std::string& box, const Message& message, std::
   return stamp;
 }
 
+uint64_t Store::nextMessageStamp() {
+  Read r(*this);
+  Statement next(r.connection(), "SELECT value FROM counters WHERE name = 'message_stamp'");
+  return next.step() ? static_cast<uint64_t>(next.integer(0)) : uint64_t{1};
+}
+
 std::vector<Store::Message> Store::messages(const std::string& box) {
   Read r(*this);
   Statement s(r.connection(), "SELECT id, sender, data, stamp FROM messages WHERE box = ? ORDER BY seq");

@@ -106,6 +106,8 @@ public:
   // Adds a message to the box unless it holds `limit` already; its stamp is above every
   // stamp given before and at least notBefore. Returns that stamp, or 0 when the box is full.
   uint64_t addMessage(const std::string& box, const Message& message, std::size_t limit, uint64_t notBefore);
+  // The stamp the next message gets at least: every message given so far has a lower one.
+  uint64_t nextMessageStamp();
   std::vector<Message> messages(const std::string& box);
   // The box's messages without their data, oldest first.
   std::vector<Message> messageSenders(const std::string& box);

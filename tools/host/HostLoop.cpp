@@ -51,7 +51,12 @@
 #include "Corvane/Menu/Choice/Item/Basic.h"
 #include "Corvane/Menu/List/Basic.h"
 #include "Corvane/Menu/Manager.h"
+#include "Corvane/Network/Menu/WiFi/Battle/AfterResult.h"
+#include "Corvane/Network/Menu/WiFi/Battle/BeforeWindowFromToAnybody.h"
+#include "Corvane/Network/Menu/WiFi/Battle/ConfirmEnemy.h"
 #include "Corvane/Network/Menu/WiFi/Battle/QenBattleBasic.h"
+#include "Corvane/OnlineForeignMaster/Data/SaveAccessor.h"
+#include "GameData/WiFiDanStage.h"
 #include "Corvane/Network/Menu/WiFi/Battle/Top.h"
 #include "Corvane/Network/Menu/WiFi/Battle/UseID.h"
 #include "tovix2d/2d/Label.h"
@@ -345,6 +350,17 @@ int HostLoop::run() {
     m_trace.summary(line);
     m_trace.summary("host: field frames " + std::to_string(m_fieldFrames) + ", highest level " +
                     std::to_string(m_fieldLevelMax));
+    // The online records the save keeps: results against any opponent, the ranked points and
+    // wins, the recent opponents.
+    const WIFI_BTL_TYPE* any = SynGame_GetWiFiAnybodyResult();
+    WIFI_DAN_STAGE stage{};
+    WiFiDanStage::GetDanStage(&stage);
+    const auto& profile = Corvane::OnlineForeignMaster::Data::SaveAccessor::Root().profile();
+    m_trace.summary("host: online records, any opponent won " + std::to_string(any != nullptr ? any->win : 0) +
+                    " lost " + std::to_string(any != nullptr ? any->lose : 0) + ", ranked points " +
+                    std::to_string(stage.point) + " won " + std::to_string(profile.danbattle_of_won) + ", won " +
+                    std::to_string(profile.number_of_won) + ", recent opponents " +
+                    std::to_string(SynGame_GetEnableNetworkHistoryNum()));
   }
   return result;
 }
@@ -608,6 +624,23 @@ void HostLoop::noteOnline() {
       name = name.substr(name.rfind("::") == std::string::npos ? 0 : name.rfind("::") + 2);
       if (name.size() > 4 && name.compare(name.size() - 4, 4, "Impl") == 0) name.resize(name.size() - 4);
       line = "online: " + std::to_string(menus.getMenuCount()) + " menus, front " + name;
+      // A search window takes taps once it is enabled (the ranked one after its download).
+      if (dynamic_cast<const Battle::BeforeWindowFromToAnybody*>(front) != nullptr && front->isEnable()) {
+        line += ", usable";
+      }
+      // The found opponent's question, for a script to answer once it is asked.
+      const auto* confirm = dynamic_cast<const Battle::ConfirmEnemy*>(front);
+      if (confirm != nullptr && confirm->getStep() == Battle::ConfirmEnemy::Question && confirm->messageBox() != nullptr) {
+        line += ", asked";
+      }
+      // What the service answered when it recorded the result: the points it held before and
+      // the change it made.
+      const auto* result = dynamic_cast<const Battle::AfterResult*>(front);
+      if (result != nullptr && result->step() >= Battle::AfterResult::ResultMessage) {
+        const auto& answer = result->recordAnswer();
+        const auto text = [](const std::optional<int32_t>& v) { return v ? std::to_string(*v) : std::string("none"); };
+        line += ", recorded, service points " + text(answer.stagePoint) + ", change " + text(answer.changePoint);
+      }
     }
   }
   if (line == m_onlineLine) return;

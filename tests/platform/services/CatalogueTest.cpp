@@ -229,6 +229,33 @@ TEST_F(CatalogueTest, OnlyRankedMatchesMovePoints) {
   EXPECT_EQ(points.at("Change-Point"), "0");
 }
 
+// The same two meet again while a message of their last match is still in a box: the new
+// match is stamped at or above it, so the clients take it as old.
+TEST_F(CatalogueTest, AMatchIsStampedAboveTheMessagesBeforeIt) {
+  const Fields wish{{"Type", "1"}, {"Win-Rate", "0"}, {"Combat-Power", "0"}, {"Display-Friend-Code", ""},
+                    {"Expand-Search", "0"}, {"Time-Out", "30"}, {"Battle-Name", "A"}};
+  const auto meet = [&]() {
+    Fields a, b, id;
+    EXPECT_EQ(as("FCA", "corvane/requestrival", wish, &a), "");
+    EXPECT_EQ(as("FCB", "corvane/requestrival", wish, &b), "");
+    EXPECT_EQ(as("FCB", "corvane/getmatchingid", {{"Request-Id", b.at("Request-Id")}}, &id), "");
+    const std::string row = id.at("Matching-Id");
+    return std::stoull(row.substr(row.find(',') + 1));
+  };
+  EXPECT_EQ(meet(), 1700000000u);
+  for (const char* n : {"FCB-1", "FCB-2", "FCB-3"}) {
+    ASSERT_EQ(as("FCB", "corvane/sendmessage", {{"To-Friend-Code", "FCA"}, {"Message-Id", n}, {"Message", "x"}}), "");
+  }
+  Fields box;
+  EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &box), "");
+  EXPECT_EQ(box.at("Message-Id"), "\"FCB-1\",1700000001\n\"FCB-2\",1700000002\n\"FCB-3\",1700000003\n")
+      << "the stamps ran ahead of the clock";
+  EXPECT_EQ(meet(), 1700000003u) << "the left messages are not newer than the new match";
+  ASSERT_EQ(as("FCB", "corvane/sendmessage", {{"To-Friend-Code", "FCA"}, {"Message-Id", "FCB-4"}, {"Message", "x"}}), "");
+  EXPECT_EQ(as("FCA", "corvane/getmessageid", {}, &box), "");
+  EXPECT_NE(box.at("Message-Id").find("\"FCB-4\",1700000004\n"), std::string::npos) << "a new one is newer";
+}
+
 // Neither a claimed win nor a flood of one's messages comes at another player's cost.
 TEST_F(CatalogueTest, AnInventedWinEarnsNothingAndAFullBoxTakesTheOpponent) {
   Fields points;

@@ -4,13 +4,15 @@
 # the online top, duel through one running corvane-service as two players would: a first run
 # of each goes online once and shows its player ID; then both continue, go online again, enter
 # each other's ID, meet, the parent picks the rule, both look at their team and get ready, and
-# the battle is fought through the command menus to its end and its result with Fight every
-# turn. Each shows its own name and the other's; both traces must tell the same duel turn by
+# the battle is fought through the command menus to its end and its result: a with Fight every
+# turn, b first with an order of a skill (online_duel_orders_input.txt), which costs its MP,
+# then with Fight (in kill mode b only fights). Each shows its own name and the other's; both traces must tell the same duel turn by
 # turn (the draws and the seed, the commands of each turn, every monster's HP and MP, and the
 # hash of the battle's state, told from the parent's side).
 #   duel    without faults; the service is stopped and started again on its folder between the
-#           first runs and the duel, which still finds both accounts; the online top shows the
-#           changed record after the battle
+#           first runs and the duel and once more after it, and the second duel of the same two
+#           still finds both accounts; the player ID entry shows the opponent among the recent
+#           ones after the first duel
 #   faults  the same with the service holding back its message answers
 #   drops   the same delays, and the document store's answers lost on the way (the service
 #           pops or reads, then cuts the connection): a lost matching notice or message notice
@@ -19,7 +21,13 @@
 #           connection error notice, so no duel goes on through one.
 #   kill    one host is killed in the second turn: the other finishes against the computer and
 #           shows the disconnection
-# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill
+#   any     both search any opponent instead (online_search_input.txt), meet under the fixed
+#           rule and fight it out; the winner's and the loser's results against any opponent
+#           count up in their saves, the service answers the result with points unchanged, and
+#           the recent opponents stay as they were (only a battle by ID adds one)
+#   ranked  the same through the ranked search: the service moves the winner's points up and
+#           the loser's down by the same step, and each save keeps the points the service gave
+# Usage: online_duel.sh HOST SERVICE DATA WORK INPUT_DIR SETTINGS duel|faults|drops|kill|any|ranked
 set -u
 host="$1"
 service="$2"
@@ -62,6 +70,9 @@ cleanup() {
 }
 trap cleanup EXIT
 start_service() {  # on the same folder each time: its database and certificate stay
+  # The background start truncates the output late: the last service's lines must not pass
+  # for this one's.
+  rm -f "$work/service.out"
   "$service" --settings "$work/service.conf" --folder "$work/cert" >"$work/service.out" 2>&1 &
   service_pid=$!
   tries=0
@@ -75,6 +86,7 @@ start_service() {  # on the same folder each time: its database and certificate 
   done
   url=$(sed -n 's/^url //p' "$work/service.out")
   cert=$(sed -n 's/^certificate //p' "$work/service.out")
+  [ -n "$url" ] && [ -n "$cert" ] || fail "the service told no URL or certificate"
 }
 start_service
 run() {  # SIDE FRAMES INPUT [more options]: runs in the background, the trace in SIDE.out
@@ -108,105 +120,192 @@ done
 echo "online_duel: player IDs a $id_a, b $id_b"
 cp "$work/a.out" "$work/a.first.out"
 cp "$work/b.out" "$work/b.first.out"
-if [ "$mode" = duel ]; then
-  # The accounts the first runs made must outlive a stop and a start of the service.
+restart_service() {  # the accounts and records must outlive a stop and a start of the service
   kill -TERM "$service_pid"
   wait "$service_pid" || { cat "$work/service.out"; fail "the service stopped with $?"; }
   [ -s "$work/cert/service.db" ] || fail "the service left no database in its folder"
   start_service
   echo "online_duel: the service started again on its folder"
-fi
+}
+[ "$mode" = duel ] && restart_service
 
-# The duel: each side's script enters the other's ID.
-sed "s/PEER_ID/$id_b/" "$inputs/online_duel_input.txt" >"$work/a_input.txt"
+search=""
+[ "$mode" = any ] && search=415
+[ "$mode" = ranked ] && search=459
+script() {  # PEER_ID: a side's duel script, by that ID or through the mode's search
+  if [ -z "$search" ]; then
+    sed "s/PEER_ID/$1/" "$inputs/online_duel_input.txt"
+  else
+    sed -n '1,/^640 wait/p' "$inputs/online_duel_input.txt"
+    sed "s/SEARCH_Y/$search/" "$inputs/online_search_input.txt"
+    sed -n '/^870 wait/,$p' "$inputs/online_duel_input.txt" | sed '/recent opponents 1/d'
+  fi
+}
+orders() {  # b orders a skill in its first turn instead of fighting, unless it is to be killed
+  if [ "$mode" = kill ]; then
+    cat
+    return
+  fi
+  awk -v orders="$inputs/online_duel_orders_input.txt" '
+    /^[0-9]+ / && ($1 == 975 || $1 == 976) {
+      while (!done && (getline line < orders) > 0) if (line !~ /^#/) print line
+      done = 1
+      next
+    }
+    /^[0-9]+ / && $1 > 976 { $1 = $1 + 240 }
+    { print }'
+}
+# The duel: each side's script enters the other's ID; a fights every turn, b gives an order.
+script "$id_b" >"$work/a_input.txt"
 # b comes to the field 9 frames later: the game seeds its numbers from the clock there, so the
 # sides draw differently.
-awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' "$inputs/online_duel_input.txt" |
-  sed "s/PEER_ID/$id_a/" >"$work/b_input.txt"
+script "$id_a" | orders | awk '/^[0-9]+ / && $1 < 640 { $1 = $1 + 9 } { print }' >"$work/b_input.txt"
 if [ "$mode" = kill ]; then
   # b gives no order in the second turn: it is killed at that command menu.
   sed -i '/^990 wait/q' "$work/b_input.txt"
 fi
-shots_a=""
-shots_b=""
-if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
-  shots_a="--screenshots $CORVANE_DUEL_SHOTS/a --every ${CORVANE_DUEL_EVERY:-30}"
-  shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
-fi
-# shellcheck disable=SC2086
-run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
-pid_a=$!
-# shellcheck disable=SC2086
-run b "${CORVANE_DUEL_FRAMES:-2140}" "$work/b_input.txt" $shots_b
-pid_b=$!
-pids="$pid_a $pid_b"
-if [ "$mode" = kill ]; then
-  # b goes away without a word once the second turn's menu is up.
-  tries=0
-  until grep -q "duel: command menu ready, turn 1" "$work/b.out" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 600 ] || ! kill -0 "$pid_b" 2>/dev/null; then
-      cat "$work/b.out"
-      fail "b never reached the second turn"
-    fi
-    sleep 0.1
-  done
-  kill -KILL "$pid_b"
-  wait "$pid_b" 2>/dev/null
-  echo "online_duel: b killed in its second turn"
-else
-  wait "$pid_b" || { cat "$work/b.out"; fail "the duel run of b exited with $?"; }
-fi
-wait "$pid_a" || { cat "$work/a.out"; fail "the duel run of a exited with $?"; }
-pids=""
+duel_once() {  # ROUND: one duel of the two sides, checked
+  round=$1
+  shots_a=""
+  shots_b=""
+  if [ -n "${CORVANE_DUEL_SHOTS:-}" ]; then
+    shots_a="--screenshots $CORVANE_DUEL_SHOTS/a --every ${CORVANE_DUEL_EVERY:-30}"
+    shots_b="--screenshots $CORVANE_DUEL_SHOTS/b --every ${CORVANE_DUEL_EVERY:-30}"
+  fi
+  # shellcheck disable=SC2086
+  run a "${CORVANE_DUEL_FRAMES:-2140}" "$work/a_input.txt" $shots_a
+  pid_a=$!
+  # shellcheck disable=SC2086
+  run b "${CORVANE_DUEL_FRAMES:-2380}" "$work/b_input.txt" $shots_b
+  pid_b=$!
+  pids="$pid_a $pid_b"
+  if [ "$mode" = kill ]; then
+    # b goes away without a word once the second turn's menu is up.
+    tries=0
+    until grep -q "duel: command menu ready, turn 1" "$work/b.out" 2>/dev/null; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 600 ] || ! kill -0 "$pid_b" 2>/dev/null; then
+        cat "$work/b.out"
+        fail "b never reached the second turn"
+      fi
+      sleep 0.1
+    done
+    kill -KILL "$pid_b"
+    wait "$pid_b" 2>/dev/null
+    echo "online_duel: b killed in its second turn"
+  else
+    wait "$pid_b" || { cat "$work/b.out"; fail "the duel run of b exited with $?"; }
+  fi
+  wait "$pid_a" || { cat "$work/a.out"; fail "the duel run of a exited with $?"; }
+  pids=""
 
-# What a duel tells, without the frame numbers: the same on both sides while both play.
-duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
-for side in a b; do
-  out="$work/$side.out"
-  for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
-    grep -q -F -- "$w" "$out" || { [ "$mode" = kill ] && [ "$side" = b ]; } || { cat "$out"; fail "$side: missing from the trace: $w"; }
+  # What a duel tells, without the frame numbers: the same on both sides while both play.
+  duel() { sed -n 's/^\[frame [0-9]*\] \(duel: \(draws,\|commands \|turn \).*\)/\1/p' "$work/$1.out"; }
+  for side in a b; do
+    out="$work/$side.out"
+    for w in "corvane: scene entered: SceneBattle" "duel: command menu ready, turn 1" "duel: commands 1, parent"; do
+      grep -q -F -- "$w" "$out" || { [ "$mode" = kill ] && [ "$side" = b ]; } || { cat "$out"; fail "$side: missing from the trace: $w"; }
+    done
   done
-done
-duel a >"$work/a.duel"
-duel b >"$work/b.duel"
-if [ "$mode" = kill ]; then
-  # Up to where b went, a told the same duel.
-  n=$(wc -l <"$work/b.duel")
-  [ "$n" -ge 2 ] || fail "b told no duel before it went"
-  head -n "$n" "$work/a.duel" | cmp -s - "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides differ before b went"; }
-  for w in "duel: the computer plays the opponent" "battle: " "corvane: scene entered: SceneWiFiTop"; do
-    grep -q -F -- "$w" "$work/a.out" || { cat "$work/a.out"; fail "a: missing after b went: $w"; }
+  duel a >"$work/a.duel"
+  duel b >"$work/b.duel"
+  if [ "$mode" = kill ]; then
+    # Up to where b went, a told the same duel.
+    n=$(wc -l <"$work/b.duel")
+    [ "$n" -ge 2 ] || fail "b told no duel before it went"
+    head -n "$n" "$work/a.duel" | cmp -s - "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides differ before b went"; }
+    for w in "duel: the computer plays the opponent" "battle: " "corvane: scene entered: SceneWiFiTop"; do
+      grep -q -F -- "$w" "$work/a.out" || { cat "$work/a.out"; fail "a: missing after b went: $w"; }
+    done
+    echo "online_duel: a finished against the computer after b went ($n duel lines shared)"
+    exit 0
+  fi
+  cmp -s "$work/a.duel" "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides tell different duels"; }
+  # The sides drew different values (so the parent is the one of the greater), and both seed
+  # the battle with the parent's.
+  draws=$(grep -m1 "^duel: draws" "$work/a.duel")
+  parent_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\1/p')
+  child_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\2/p')
+  seed=$(echo "$draws" | sed -n 's/.*seed \([0-9]*\)$/\1/p')
+  [ -n "$seed" ] && [ "$parent_draw" != "$child_draw" ] && [ "$parent_draw" -gt "$child_draw" ] && [ "$seed" = "$parent_draw" ] ||
+    fail "the parent and the seed do not follow the draws: $draws"
+  # Each side's own name on its plate, the other's on the other.
+  grep -q -F "duel: names, own Wren, peer Sable" "$work/a.out" || fail "a: the names of the duel"
+  grep -q -F "duel: names, own Sable, peer Wren" "$work/b.out" || fail "b: the names of the duel"
+  turns=$(grep -c "^duel: commands" "$work/a.duel")
+  [ "$turns" -ge 2 ] || fail "only $turns turns were fought"
+  # Fighting costs no MP: a monster with less MP after the first turn cast b's skill.
+  mp() { grep "^duel: turn $1," "$work/a.duel" | sed 's/, state.*//' | tr ' ' '\n' | sed -n 's/^[0-9]*\/\([0-9]*\)x*$/\1/p'; }
+  mp 0 >"$work/mp0"
+  mp 1 >"$work/mp1"
+  paste "$work/mp0" "$work/mp1" | awk '$2 < $1 { cast = 1 } END { exit !cast }' ||
+    fail "no monster paid MP in the first turn: b's skill was not cast"
+  # One side won, the other lost, and both went back to the online top.
+  won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
+  lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
+  [ "$won" -eq 1 ] && [ "$lost" -eq 1 ] || fail "wanted one winner and one loser, got $won won and $lost lost"
+  winner=a
+  loser=b
+  grep -q -F "battle: won" "$work/b.out" && { winner=b; loser=a; }
+  # The records each save keeps, as the host tells them at its end: before the duel (the first
+  # run) and after it. Fields: 1 won and 2 lost against any opponent, 3 ranked points, 4 ranked
+  # wins, 5 wins, 6 recent opponents.
+  record() {  # SIDE first|duel FIELD
+    out="$work/$1.out"
+    [ "$2" = first ] && out="$work/$1.first.out"
+    sed -n 's/^host: online records, any opponent won \([0-9]*\) lost \([0-9]*\), ranked points \([0-9]*\) won \([0-9]*\), won \([0-9]*\), recent opponents \([0-9]*\)$/\1 \2 \3 \4 \5 \6/p' \
+      "$out" | cut -d' ' -f"$3"
+  }
+  grown() {  # SIDE FIELD BY: the field grew by BY with the duel
+    before=$(record "$1" first "$2")
+    after=$(record "$1" duel "$2")
+    [ -n "$before" ] && [ -n "$after" ] && [ "$after" -eq $((before + $3)) ]
+  }
+  recorded() {  # SIDE: the points the service answered the result with, and their change
+    sed -n 's/.*front AfterResult, recorded, service points \(-*[0-9]*\), change \(-*[0-9]*\)$/\1 \2/p' "$work/$1.out" | head -1
+  }
+  if [ -n "$search" ]; then
+    for side in a b; do
+      [ -n "$(recorded $side)" ] || { cat "$work/$side.out"; fail "$side: the result was not recorded at the service"; }
+      grown "$side" 6 0 || fail "$side: a search's duel changed the recent opponents"
+    done
+    set -- $(recorded "$winner") $(recorded "$loser")
+    echo "online_duel: $mode: the service answered the winner $winner with $1 ($2), the loser $loser with $3 ($4)"
+    if [ "$mode" = any ]; then
+      grown "$winner" 1 1 && grown "$winner" 2 0 && grown "$loser" 1 0 && grown "$loser" 2 1 ||
+        fail "the results against any opponent did not count the duel"
+      grown "$winner" 5 1 && grown "$loser" 5 0 || fail "the wins did not count the duel"
+      [ "$2" = 0 ] && [ "$4" = 0 ] || fail "a match against any opponent moved points: $2 and $4"
+      grown "$winner" 3 0 && grown "$loser" 3 0 || fail "a match against any opponent moved the ranked points"
+    else
+      [ "$2" -gt 0 ] && [ "$4" -eq $((0 - $2)) ] || fail "the ranked points moved by $2 for the winner and $4 for the loser"
+      [ "$(record "$winner" duel 3)" = "$1" ] && [ "$(record "$loser" duel 3)" = "$3" ] ||
+        fail "the saves do not keep the ranked points the service gave"
+      grown "$winner" 4 1 && grown "$loser" 4 0 || fail "the ranked wins did not count the duel"
+      for side in a b; do
+        grown "$side" 1 0 && grown "$side" 2 0 || fail "$side: a ranked match changed the results against any opponent"
+      done
+    fi
+  fi
+  for side in a b; do
+    grep -q -F "duel: the computer plays the opponent" "$work/$side.out" && fail "$side: the opponent was handed to the computer"
+    if [ -z "$search" ]; then
+      # The opponent is among the recent ones after the duel, not before.
+      before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents $((round - 1))")
+      after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
+      [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents do not show the opponent after the duel"
+    fi
+    grep -q -F "corvane: scene entered: SceneBattle" "$work/$side.out" || fail "$side: no battle"
+    sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "corvane: save: saved" ||
+      fail "$side: the game was not saved after the duel"
   done
-  echo "online_duel: a finished against the computer after b went ($n duel lines shared)"
-  exit 0
+  echo "online_duel: $mode: $turns turns told the same on both sides, one won and one lost"
+}
+duel_once 1
+if [ "$mode" = duel ]; then
+  # The same two duel again on the saves the first duel left.
+  restart_service
+  cp "$work/a.out" "$work/a.first.out"
+  cp "$work/b.out" "$work/b.first.out"
+  duel_once 2
 fi
-cmp -s "$work/a.duel" "$work/b.duel" || { diff "$work/a.duel" "$work/b.duel"; fail "the sides tell different duels"; }
-# The sides drew different values (so the parent is the one of the greater), and both seed
-# the battle with the parent's.
-draws=$(grep -m1 "^duel: draws" "$work/a.duel")
-parent_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\1/p')
-child_draw=$(echo "$draws" | sed -n 's/.*parent \([0-9]*\), child \([0-9]*\), seed \([0-9]*\)/\2/p')
-seed=$(echo "$draws" | sed -n 's/.*seed \([0-9]*\)$/\1/p')
-[ -n "$seed" ] && [ "$parent_draw" != "$child_draw" ] && [ "$parent_draw" -gt "$child_draw" ] && [ "$seed" = "$parent_draw" ] ||
-  fail "the parent and the seed do not follow the draws: $draws"
-# Each side's own name on its plate, the other's on the other.
-grep -q -F "duel: names, own Wren, peer Sable" "$work/a.out" || fail "a: the names of the duel"
-grep -q -F "duel: names, own Sable, peer Wren" "$work/b.out" || fail "b: the names of the duel"
-turns=$(grep -c "^duel: commands" "$work/a.duel")
-[ "$turns" -ge 2 ] || fail "only $turns turns were fought"
-# One side won, the other lost, and both went back to the online top.
-won=$(grep -l -F "battle: won" "$work/a.out" "$work/b.out" | wc -l)
-lost=$(grep -l -F "battle: lost" "$work/a.out" "$work/b.out" | wc -l)
-[ "$won" -eq 1 ] && [ "$lost" -eq 1 ] || fail "wanted one winner and one loser, got $won won and $lost lost"
-for side in a b; do
-  grep -q -F "duel: the computer plays the opponent" "$work/$side.out" && fail "$side: the opponent was handed to the computer"
-  # The opponent is among the recent ones after the duel, not before.
-  before=$(sed -n '/scene entered: SceneBattle/q;p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 0")
-  after=$(sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -c "online: player ID entry, recent opponents 1")
-  [ "$before" -ge 1 ] && [ "$after" -ge 1 ] || fail "$side: the recent opponents did not change with the duel"
-  grep -q -F "corvane: scene entered: SceneBattle" "$work/$side.out" || fail "$side: no battle"
-  sed -n '/scene entered: SceneBattle/,$p' "$work/$side.out" | grep -q "corvane: save: saved" ||
-    fail "$side: the game was not saved after the duel"
-done
-echo "online_duel: $mode: $turns turns told the same on both sides, one won and one lost"
