@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include "../../Script/EventFiles.h"
 #include "App/StaticInstance.h"
@@ -15,6 +16,7 @@
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldNaviMap.h"
+#include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObjectManager.h"
@@ -121,6 +123,21 @@ TEST_F(FieldPlayerTargetTest, ATalkingTownspersonPosesThePlayerAndHandsItsTalkCa
   // A talk started from an event takes the event talk camera.
   npc->SetTalkAction(player, -1);
   EXPECT_EQ(player->mTalkKind, 1);
+}
+
+// A gesture of the field input reaches the townsperson in front of the player.
+TEST_F(FieldPlayerTargetTest, AGestureOfTheFieldInputReachesTheTownspersonInFront) {
+  FieldInput* input = field.GetInput();
+  ASSERT_NE(input, nullptr);
+  auto owned = std::make_unique<FieldNpc>(1);
+  FieldNpc* npc = owned.get();
+  npc->setActive(true);
+  npc->setPos(player->getPos() + Vop::Mobile::Vector3(std::sin(player->GetDir()), 0.0f, std::cos(player->GetDir())) * 30.0f);
+  objects->AddNpc(std::move(owned), 0);
+  EXPECT_FALSE(npc->CheckGestureStart(player)) << "no gesture made";
+  input->SetGesturePress(true);
+  EXPECT_TRUE(npc->CheckGestureStart(player));
+  input->SetGesturePress(false);
 }
 
 TEST_F(FieldPlayerTargetTest, GimmicksInReachAreSearchTargetsAndTheAirPlateIsKnown) {
