@@ -39,8 +39,31 @@ void FieldMain::ConnectNpcs() {
   s.startTalk = [](const FieldNpc& npc) {
     if (sScript* script = StaticInstance::mScript.get()) script->StartFieldScript_TalkNPC(const_cast<FieldNpc*>(&npc));
   };
+  s.gestureInput = [this] { return mpInput && mpInput->IsGestureInput(); };
+  s.startGesture = [](const FieldNpc& npc) {
+    if (sScript* script = StaticInstance::mScript.get()) script->StartFieldScript_GestureActNPC(const_cast<FieldNpc*>(&npc));
+  };
   s.stopAutoRun = [this] {
     if (mpPlayer) mpPlayer->StopAutoRun(false);
+  };
+  // The talking NPC gives the player its pose (action state) and the camera the field camera
+  // takes for the talk; the end of a talk hands none, 0 and -1.
+  s.playerTalk = [this](FieldNpc* partner, int state, int camera) {
+    if (!mpPlayer) return;
+    mpPlayer->mTalkPartner = partner;
+    mpPlayer->mState = state;
+    mpPlayer->mTalkKind = camera;
+  };
+  // Only a talking NPC is ever the player's partner.
+  s.playerTalkPartner = [this]() -> const FieldNpc* {
+    return mpPlayer ? static_cast<const FieldNpc*>(mpPlayer->mTalkPartner) : nullptr;
+  };
+  s.setPlayerTalkCamera = [this](int camera) {
+    if (mpPlayer) mpPlayer->mTalkKind = camera;
+  };
+  s.playerAreaMove = [this] { return mpPlayer && mpPlayer->mAreaChangeMove != 0; };
+  s.resumePathMove = [](FieldNpc& npc) {
+    if (sScript* script = StaticInstance::mScript.get()) script->SetNowPathMove(&npc);
   };
   FieldNpc::SetServices(std::move(s));
 }

@@ -52,8 +52,8 @@ public:
     float pan = 0.0f;
   };
 
-  // What an NPC asks of the event scripts, the field input and the player, kept here until
-  // those exist.
+  // What an NPC asks of the event scripts, the field input and the player (the field fills
+  // them in).
   struct Services {
     std::function<bool()> scriptRuns;
     std::function<bool()> gestureInput;

@@ -218,6 +218,7 @@ constexpr int kResActionIconA = 1025;
 }  // namespace
 
 FieldPlayer::FieldPlayer() : FieldObject(OBJECT_TYPE_PLAYER) {
+  setHitTargetMask(HIT_TARGETS);
   addMoveCallback(&m_trap);
   for (Corvane::Field::ActionIcon& icon : m_actionIcons) {
     icon.setFollowTarget(this);
@@ -260,6 +261,7 @@ bool FieldPlayer::InitPlayer(int resourceId) {
   const int32_t saved = SynGame_GetPlayerClothes();
   if (!SetClothesFromSave(saved)) mClothes = 0;
   setFloorHitMask(1);
+  setHitTargetMask(HIT_TARGETS);
   setHitSphere(0, Vector3(), MOVE_HIT_RADIUS);
   setMoveSpeed(MOVE_SPEED);
   setSpeedRate(1.0f);

@@ -22,6 +22,8 @@ public:
   static constexpr float HOLE_MOVE_SPEED = 0.8f;
   // The radius of the player's move hit.
   static constexpr float MOVE_HIT_RADIUS = 3.0f;
+  // People and items stand in the player's way (monsters do not).
+  static constexpr uint32_t HIT_TARGETS = HIT_NPC | HIT_ITEM | HIT_ITEM_SPECIAL;
   static constexpr float SHOCK_START_FRAME = 11.0f;
   static constexpr float WHISTLE_START_FRAME = 25.0f;
   // The highest alpha step; stealth caps the player at kStealthAlpha.

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,14 @@ struct GlyphCache::Faces {
   std::map<std::string, std::unique_ptr<Face>> faces;
 
   Faces() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+      library = nullptr;
+      return;
+    }
+    // The full hinting of the fonts' own instructions, which also fits stems and gaps to the
+    // pixel columns.
+    FT_UInt version = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(library, "truetype", "interpreter-version", &version);
   }
   ~Faces() {
     for (auto& f : faces) {
@@ -111,6 +120,9 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
       }
       result->left = plain->left - r;
       result->top = plain->top + r;
+      result->advance = plain->advance;
+      result->lsbDelta = plain->lsbDelta;
+      result->rsbDelta = plain->rsbDelta;
     }
   } else if (FT_Face face = m_faces->open(fontFile)) {
     // As the measuring font does: the character, its plain form, then the fallback font's.
@@ -128,7 +140,7 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
       }
     }
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size64), 72, 72) == 0 &&
-        FT_Load_Char(face, static_cast<FT_ULong>(drawn), FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0 &&
+        FT_Load_Char(face, static_cast<FT_ULong>(drawn), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0 &&
         face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && face->glyph->bitmap.width > 0 &&
         face->glyph->bitmap.rows > 0) {
       const FT_Bitmap& bm = face->glyph->bitmap;
@@ -146,6 +158,9 @@ const GlyphCache::Bitmap* GlyphCache::glyph(const std::string& fontFile, float p
       }
       result->left = face->glyph->bitmap_left;
       result->top = face->glyph->bitmap_top;
+      result->advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+      result->lsbDelta = static_cast<float>(face->glyph->lsb_delta) / 64.0f;
+      result->rsbDelta = static_cast<float>(face->glyph->rsb_delta) / 64.0f;
     }
   }
   const Bitmap* answer = result.get();

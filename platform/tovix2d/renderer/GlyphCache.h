@@ -20,6 +20,11 @@ public:
     // y up.
     int left = 0;
     int top = 0;
+    // The hinted advance to the next pen position, in pixels, with what hinting moved the
+    // letter's left and right sides (a 26.6 pen corrects the next letter by these).
+    float advance = 0.0f;
+    float lsbDelta = 0.0f;
+    float rsbDelta = 0.0f;
   };
 
   GlyphCache();

@@ -2217,12 +2217,38 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
     if (color.a == 0) return;
     const float c[4] = {static_cast<float>(mul255(color.r, color.a)), static_cast<float>(mul255(color.g, color.a)),
                         static_cast<float>(mul255(color.b, color.a)), static_cast<float>(color.a)};
+    float lastPenX = 0, lastPenY = 0, lastSnappedX = 0, lastSnappedY = 0;
+    const GlyphCache::Bitmap* last = nullptr;
     for (std::size_t i = command.firstGlyph; i < end; ++i) {
       const RenderGlyph& g = all[i];
       // The letters waiting to be drawn point into the cache.
-      if (glyphs.mayDrop()) flushTriangles();
+      if (glyphs.mayDrop()) {
+        flushTriangles();
+        last = nullptr;
+      }
       const GlyphCache::Bitmap* bm = glyphs.glyph(command.fontFile, pixelSize, g.character, radius);
+      // The pen lands on a whole pixel, so each letter's hinted picture is copied as FreeType
+      // drew it; resampled between pixels, thin gaps (between "r" and "n") fill in and run
+      // letters together. Along a line the pen moves by at least the hinted advance of the
+      // letter before, as hinting may widen a letter past its outline's advance.
+      float penX = 0, penY = 0;
+      toPixel(m.transformPoint(Vec2(g.x + offset.x, g.baseline + offset.y)), penX, penY);
+      float snappedX = std::round(penX);
+      float snappedY = std::round(penY);
+      if (last != nullptr && bm != nullptr && all[i - 1].baseline == g.baseline && all[i - 1].x < g.x &&
+          penY == lastPenY && penX > lastPenX) {
+        const float hinted = std::round(last->advance + last->rsbDelta - bm->lsbDelta);
+        snappedX = lastSnappedX + std::max(std::round(penX - lastPenX), hinted);
+        snappedY = lastSnappedY;
+      }
+      lastPenX = penX;
+      lastPenY = penY;
+      lastSnappedX = snappedX;
+      lastSnappedY = snappedY;
+      last = bm;
       if (bm == nullptr) continue;
+      const float snapX = snappedX - penX;
+      const float snapY = snappedY - penY;
       const float x0 = g.x + offset.x + static_cast<float>(bm->left) / pixelScale;
       const float y1 = g.baseline + offset.y + static_cast<float>(bm->top) / pixelScale;
       const float x1 = x0 + static_cast<float>(bm->image.width) / pixelScale;
@@ -2233,6 +2259,8 @@ void SoftwareRenderer::Impl::drawText(const RenderCommand& command) {
       PixelVertex p[4];
       for (int k = 0; k < 4; ++k) {
         toPixel(corners[k], p[k].x, p[k].y);
+        p[k].x += snapX;
+        p[k].y += snapY;
         for (int ch = 0; ch < 4; ++ch) p[k].c[ch] = c[ch];
         p[k].u = uv[k][0];
         p[k].v = uv[k][1];

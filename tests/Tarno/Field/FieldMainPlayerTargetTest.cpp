@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include "../../Script/EventFiles.h"
 #include "App/StaticInstance.h"
@@ -15,7 +16,9 @@
 #include "Tarno/Field/FieldMonsterGenerator.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldNaviMap.h"
+#include "Tarno/Field/FieldInput.h"
 #include "Tarno/Field/FieldMain.h"
+#include "Tarno/Field/FieldNpc.h"
 #include "Tarno/Field/FieldObjectManager.h"
 #include "Tarno/Field/FieldPlayer.h"
 
@@ -96,6 +99,45 @@ TEST_F(FieldPlayerTargetTest, GimmicksAreOfferedThePlayerInOrderUntilOneActs) {
   EXPECT_EQ(acting->offers, 1);
   EXPECT_EQ(acting->lastActor, player);
   EXPECT_EQ(after->offers, 0) << "the rest are not asked";
+}
+
+// A townsperson's talk takes the player: its partner, the talk pose (state 9) and the talk
+// camera the camera follows, kept every frame of the talk; with no event script left to run the
+// talk ends and hands the player back.
+TEST_F(FieldPlayerTargetTest, ATalkingTownspersonPosesThePlayerAndHandsItsTalkCamera) {
+  auto owned = std::make_unique<FieldNpc>(1);
+  FieldNpc* npc = owned.get();
+  npc->setActive(true);
+  objects->AddNpc(std::move(owned), 0);
+  npc->SetTalkAction(player, 2);
+  EXPECT_EQ(player->mState, 9);
+  EXPECT_EQ(player->mTalkPartner, npc);
+  EXPECT_EQ(player->mTalkKind, 2);
+  player->mTalkKind = 0;
+  npc->ThinkUpdate();
+  EXPECT_EQ(player->mTalkKind, 2) << "the talk camera is handed again each frame";
+  for (int i = 0; i < 60 && player->mTalkPartner != nullptr; ++i) npc->ThinkUpdate();
+  EXPECT_EQ(player->mState, 0);
+  EXPECT_EQ(player->mTalkPartner, nullptr);
+  EXPECT_EQ(player->mTalkKind, -1);
+  // A talk started from an event takes the event talk camera.
+  npc->SetTalkAction(player, -1);
+  EXPECT_EQ(player->mTalkKind, 1);
+}
+
+// A gesture of the field input reaches the townsperson in front of the player.
+TEST_F(FieldPlayerTargetTest, AGestureOfTheFieldInputReachesTheTownspersonInFront) {
+  FieldInput* input = field.GetInput();
+  ASSERT_NE(input, nullptr);
+  auto owned = std::make_unique<FieldNpc>(1);
+  FieldNpc* npc = owned.get();
+  npc->setActive(true);
+  npc->setPos(player->getPos() + Vop::Mobile::Vector3(std::sin(player->GetDir()), 0.0f, std::cos(player->GetDir())) * 30.0f);
+  objects->AddNpc(std::move(owned), 0);
+  EXPECT_FALSE(npc->CheckGestureStart(player)) << "no gesture made";
+  input->SetGesturePress(true);
+  EXPECT_TRUE(npc->CheckGestureStart(player));
+  input->SetGesturePress(false);
 }
 
 TEST_F(FieldPlayerTargetTest, GimmicksInReachAreSearchTargetsAndTheAirPlateIsKnown) {

@@ -8,6 +8,7 @@
 #include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldMonsterGroup.h"
 #include "Tarno/Field/FieldObjectManager.h"
+#include "Tarno/Field/FieldPlayer.h"
 
 namespace {
 
@@ -236,6 +237,30 @@ TEST(FieldObjectManagerTest, MovesOfItsObjectsTestTheOthersItHolds) {
   Vop::Mobile::Vector3 out;
   EXPECT_FALSE(w->moveNext(Vop::Mobile::Vector3(), Vop::Mobile::Vector3(0.0f, 0.0f, -1.0f), &out));
   EXPECT_TRUE(w->isMoveBlocked());
+}
+
+// The player and a townsperson in its way meet each other's move hits: the player walking at
+// the person stops, and the person's own moves find the player.
+TEST(FieldObjectManagerTest, ThePlayerAndTownspeopleStandInEachOthersWay) {
+  FieldObjectManager manager;
+  auto player = std::make_unique<FieldPlayer>();
+  auto person = std::make_unique<FieldNpc>(1);
+  player->setActive(true);
+  player->setHitSphere(0, Vop::Mobile::Vector3(), FieldPlayer::MOVE_HIT_RADIUS);
+  person->setActive(true);
+  person->setHitSphere(0, Vop::Mobile::Vector3(), 2.0f);
+  person->setPos(Vop::Mobile::Vector3(0.0f, 0.0f, 4.0f));
+  FieldPlayer* p = player.get();
+  FieldNpc* n = person.get();
+  manager.AddPlayer(std::move(player), 0);
+  manager.AddNpc(std::move(person), 0);
+  EXPECT_EQ(n->checkFieldObjHit(n->getPos()), 0);
+  EXPECT_EQ(p->checkFieldObjHit(Vop::Mobile::Vector3()), 3);
+  EXPECT_EQ(p->getLastHitObject(), n);
+  EXPECT_EQ(p->checkFieldObjHit(Vop::Mobile::Vector3(0.0f, 0.0f, -2.0f)), -1);
+  // Walking straight at the person is no move at all.
+  Vop::Mobile::Vector3 out;
+  EXPECT_FALSE(p->moveNext(Vop::Mobile::Vector3(), Vop::Mobile::Vector3(0.0f, 0.0f, 0.5f), &out));
 }
 
 // A group of plain objects standing in for monsters.

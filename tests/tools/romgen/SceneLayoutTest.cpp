@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../../SampleData.h"
+#include "romgen/SceneFileWriter.h"
 #include "Tovix2dEx/creator/SceneFile_generated.h"
+#include "Tovix2dEx/creator/CreatorReader.h"
 #include "tovix2d/2d/FontFreeType.h"
+#include "tovix2d/2d/Label.h"
 #include "tovix2d/base/StringUtils.h"
 #include "tovix2d/platform/FileUtils.h"
 #include "tovix2d/renderer/PngImage.h"
@@ -124,6 +129,8 @@ public:
   std::vector<Point> points;  // every node's
 
 private:
+  // The label as the scene reader builds it, in the stand-in font; its drawn letters are
+  // measured, so a box the engine does not apply shows as text outside it.
   void label(const fb::Label* l, const std::string& path, bool shown, float ax, float ay, Frame& f) {
     const std::string text = l->labelText()->str();
     if (!shown || text.empty() || l->fontSize() <= 0.0f) return;
@@ -131,48 +138,64 @@ private:
     ASSERT_NE(font, nullptr);
     std::u32string chars;
     ASSERT_TRUE(tovix2d::StringUtils::UTF8ToUTF32(text, chars)) << m_file << path;
-    float line = 0, widest = 0;
-    int lines = 1;
     for (char32_t c : chars) {
-      if (c == U'\n') {
-        widest = std::max(widest, line);
-        line = 0;
-        ++lines;
-        continue;
-      }
-      if (!font->hasGlyph(c)) problems.push_back(m_file + path + ": \"" + text + "\" has a letter the stand-in font lacks");
-      line += font->getGlyph(c).advance;
+      if (c != U'\n' && !font->hasGlyph(c)) problems.push_back(m_file + path + ": \"" + text + "\" has a letter the stand-in font lacks");
     }
-    widest = std::max(widest, line);
-    const float textHeight = font->getLineHeight() * static_cast<float>(lines);
-    const bool boxed = f.width > 0.0f && f.height > 0.0f;
-    if (boxed) {
-      if (!l->enableWrap() && widest > f.width + kSlack) {
-        problems.push_back(m_file + path + ": \"" + text + "\" is " + std::to_string(static_cast<int>(widest)) +
-                           " wide in a box of " + std::to_string(static_cast<int>(f.width)));
+    const tovix2d::RefPtr<tovix2d::Label> built = reader().createLabel(l);
+    ASSERT_TRUE(built) << m_file << path;
+    const tovix2d::Size size = built->getContentSize();
+    float left = size.width, bottom = size.height, right = 0, top = 0;
+    for (const auto& letter : built->getLetterInfos()) {
+      if (!letter.visible || letter.character == U' ' || letter.character == U'\n') continue;
+      left = std::min(left, letter.rect.getMinX());
+      right = std::max(right, letter.rect.getMaxX());
+      bottom = std::min(bottom, letter.rect.getMinY());
+      top = std::max(top, letter.rect.getMaxY());
+    }
+    if (right < left) return;
+    // From the label's own box (anchored where the scene puts it) to design units.
+    const float x0 = ax - f.anchorX * size.width * f.scaleX, y0 = ay - f.anchorY * size.height * f.scaleY;
+    Box ink{x0 + left * f.scaleX, y0 + bottom * f.scaleY, x0 + right * f.scaleX, y0 + top * f.scaleY};
+    if (f.width > 0.0f && f.height > 0.0f) {
+      const float boxLeft = ax - f.anchorX * f.width * f.scaleX, boxBottom = ay - f.anchorY * f.height * f.scaleY;
+      const float boxRight = boxLeft + f.width * f.scaleX, boxTop = boxBottom + f.height * f.scaleY;
+      if (ink.left < boxLeft - kSlack || ink.right > boxRight + kSlack) {
+        problems.push_back(m_file + path + ": \"" + text + "\" is drawn " + std::to_string(static_cast<int>(ink.right - ink.left)) +
+                           " wide from " + std::to_string(static_cast<int>(ink.left - boxLeft)) + " in a box of " +
+                           std::to_string(static_cast<int>(f.width * f.scaleX)));
       }
-      if (!l->enableWrap() && textHeight > f.height * 1.5f + kSlack) {
-        problems.push_back(m_file + path + ": \"" + text + "\" is " + std::to_string(static_cast<int>(textHeight)) +
-                           " high in a box of " + std::to_string(static_cast<int>(f.height)));
+      // A line may stand a little taller than a tight box.
+      const float spill = (f.height * f.scaleY) / 4.0f + kSlack;
+      if (ink.bottom < boxBottom - spill || ink.top > boxTop + spill) {
+        problems.push_back(m_file + path + ": \"" + text + "\" is drawn " + std::to_string(static_cast<int>(ink.top - ink.bottom)) +
+                           " high in a box of " + std::to_string(static_cast<int>(f.height * f.scaleY)));
       }
     }
-    // The label's box: the scene's, or the text's own size.
-    const float w = (boxed ? f.width : widest) * f.scaleX;
-    const float h = (boxed ? f.height : textHeight) * f.scaleY;
-    Box box{ax - f.anchorX * w, ay - f.anchorY * h, 0, 0};
-    box.right = box.left + w;
-    box.top = box.bottom + h;
-    // The text's own extent inside the box, centred as the layout tool aligns it.
-    const float tw = std::min(w, widest * f.scaleX);
-    const float th = std::min(h, textHeight * f.scaleY);
-    const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
-    Box ink{cx - tw / 2, cy - th / 2, cx + tw / 2, cy + th / 2};
     if (m_screen && (ink.left < -kSlack || ink.bottom < -kSlack || ink.right > kDesignWidth + kSlack || ink.top > kDesignHeight + kSlack)) {
       problems.push_back(m_file + path + ": \"" + text + "\" leaves the design area (" + std::to_string(static_cast<int>(ink.left)) +
                          "," + std::to_string(static_cast<int>(ink.bottom)) + " to " + std::to_string(static_cast<int>(ink.right)) +
                          "," + std::to_string(static_cast<int>(ink.top)) + ")");
     }
     labels.push_back({path, text, ink});
+  }
+
+  // A reader of no file builds labels from their tables; the game's font is the stand-in one.
+  static creator::CreatorReader& reader() {
+    struct Fonts {
+      fs::path dir = fs::temp_directory_path() / ("corvane-layout-fonts-" + std::to_string(::getpid()));
+      Fonts() {
+        fs::create_directories(dir / "2D" / "font");
+        fs::copy_file(kFont, dir / creator::CreatorReader::ttf_font_file, fs::copy_options::overwrite_existing);
+        tovix2d::FileUtils::getInstance()->addSearchPath(dir.string());
+      }
+      ~Fonts() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+      }
+    };
+    static Fonts fonts;
+    static creator::CreatorReader* made = new creator::CreatorReader();
+    return *made;
   }
 
   static constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -211,6 +234,31 @@ TEST(SceneLayoutTest, EverySampleSceneKeepsItsLabelsInsideApartAndInTheirBoxes) 
   for (const std::string& p : problems) all << "\n  " << p;
   EXPECT_TRUE(problems.empty()) << problems.size() << " layout problems:" << all.str();
   fs::remove_all(out);
+}
+
+// The check measures what the engine draws: a long text wraps or shrinks into its box and
+// passes (a clamped one shows only the letters inside); in a box it neither wraps nor shrinks
+// into, it runs out and is reported.
+TEST(SceneLayoutTest, TheCheckMeasuresTheDrawnTextOfABoxedLabel) {
+  const std::string text = "Four legs and a tail: quick on its feet and hard to pin down.";
+  struct Case {
+    const char* fields;
+    bool fits;
+  };
+  for (const Case& c : {Case{"enableWrap: true", true}, Case{"overflow: 2", true}, Case{"overflow: 2, enableWrap: true", true},
+                        Case{"overflow: 1", true}, Case{"", false}}) {
+    const std::string json =
+        "{ version: \"test-1\", root: { object_type: \"Node\", object: { name: \"root\" }, children: [ { object_type: "
+        "\"Label\", object: { node: { name: \"lab\", position: { x: 375, y: 600 }, contentSize: { width: 300, height: "
+        "120 }, anchorPoint: { x: 0.5, y: 0.5 } }, labelText: \"" +
+        text + "\", fontSize: 24, fontType: 2, horizontalAlignment: 1, verticalAlignment: 1" +
+        (*c.fields != '\0' ? std::string(", ") + c.fields : std::string()) + " }, children: [] } ] } }";
+    const std::vector<unsigned char> bytes = romgen::SceneFileWriter::fromJson(json, "test");
+    const fb::SceneFile* scene = fb::GetSceneFile(bytes.data());
+    Layout layout("test", true);
+    layout.walk(scene->root(), nullptr, "", true);
+    EXPECT_EQ(layout.problems.empty(), c.fits) << c.fields << ": " << (layout.problems.empty() ? "" : layout.problems[0]);
+  }
 }
 
 // The menus' header centres its title in a band of this width (a longer one shrinks into it);

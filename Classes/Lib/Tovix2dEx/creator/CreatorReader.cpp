@@ -514,10 +514,11 @@ void CreatorReader::parseLabel(tovix2d::Label* label, const fb::Label* table) co
   label->setHorizontalAlignment(enumOf(table->horizontalAlignment(), 2, label->getHorizontalAlignment()));
   label->setOverflow(enumOf(table->overflow(), 3, label->getOverflow()));
   label->enableWrap(table->enableWrap());
-  // A label that clamps, shrinks or grows keeps to the box the layout gave it; without one its
-  // box is the text's own.
+  // A label that clamps, shrinks, grows or wraps keeps to the box the layout gave it; without
+  // one its box is the text's own.
   const fb::Node* node = table->node();
-  if (label->getOverflow() != tovix2d::Label::Overflow::NONE && node != nullptr && node->contentSize() != nullptr) {
+  const bool boxed = label->getOverflow() != tovix2d::Label::Overflow::NONE || table->enableWrap();
+  if (boxed && node != nullptr && node->contentSize() != nullptr) {
     const tovix2d::Size box = size(*node->contentSize());
     if (box.width > 0.0f || box.height > 0.0f) label->setDimensions(box.width, box.height);
   }

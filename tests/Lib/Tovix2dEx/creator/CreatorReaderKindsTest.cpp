@@ -141,26 +141,42 @@ TEST_F(CreatorReaderKindsTest, TrueTypeLabelUsesTheGameFontWithABlackOutline) {
   EXPECT_TRUE(label->isWrapEnabled());
 }
 
-// The layout's box of a label that clamps, shrinks or grows is the label's own: a shrinking
-// label too long for it is drawn smaller; without overflow the box follows the text.
-TEST_F(CreatorReaderKindsTest, ALabelKeepsItsLayoutBoxWhenItsOverflowNeedsOne) {
+// The layout's box of a label that clamps, shrinks, grows or wraps is the label's own: a long
+// text wraps or shrinks into it, every letter inside; without overflow or wrap the box follows
+// the text.
+TEST_F(CreatorReaderKindsTest, ALabelKeepsItsLayoutBoxWhenItsOverflowOrWrapNeedsOne) {
   std::filesystem::create_directories(path("2D/font"));
   std::filesystem::copy_file(kFontFile, path("2D/font/TBUDRGothicH.ttf"));
   struct Case {
     int overflow;
+    bool wrap;
     float boxWidth;  // the dimensions the label must have
     bool shrunk;
+    int lines;  // 0: any
   };
-  for (const Case& c : {Case{0, 0.0f, false}, Case{1, 80.0f, false}, Case{2, 80.0f, true}}) {
+  for (const Case& c : {Case{0, false, 0.0f, false, 1}, Case{1, false, 120.0f, false, 1}, Case{2, false, 120.0f, true, 1},
+                        Case{0, true, 120.0f, false, 4}, Case{2, true, 120.0f, true, 0}}) {
+    const std::string what = "overflow " + std::to_string(c.overflow) + (c.wrap ? " wrapped" : "");
     auto* label = only<tovix2d::Label>(kind(
-        "Label", "node: { name: \"lab\", contentSize: { width: 80, height: 30 } }, labelText: \"All monsters here\", "
+        "Label", "node: { name: \"lab\", contentSize: { width: 120, height: 90 } }, labelText: \"All monsters here and there\", "
                  "fontSize: 24, fontType: 2, horizontalAlignment: 1, verticalAlignment: 1, overflow: " +
-                     std::to_string(c.overflow)));
-    ASSERT_NE(label, nullptr) << "overflow " << c.overflow;
-    EXPECT_EQ(label->getDimensions().width, c.boxWidth) << "overflow " << c.overflow;
-    EXPECT_EQ(label->getRenderingFontSize() < 24.0f, c.shrunk) << "overflow " << c.overflow;
-    if (c.overflow != 0) {
-      EXPECT_EQ(label->getContentSize().width, 80.0f) << "overflow " << c.overflow;
+                     std::to_string(c.overflow) + (c.wrap ? ", enableWrap: true" : "")));
+    ASSERT_NE(label, nullptr) << what;
+    EXPECT_EQ(label->getDimensions().width, c.boxWidth) << what;
+    EXPECT_EQ(label->getRenderingFontSize() < 24.0f, c.shrunk) << what;
+    if (c.lines > 0) {
+      EXPECT_EQ(label->getStringNumLines(), c.lines) << what;
+    }
+    if (c.boxWidth == 0.0f) continue;
+    EXPECT_EQ(label->getContentSize().width, 120.0f) << what;
+    // Only a wrapped label without overflow may run past its box's foot.
+    for (const auto& letter : label->getLetterInfos()) {
+      if (!letter.visible) continue;
+      EXPECT_GE(letter.rect.getMinX(), -0.01f) << what;
+      EXPECT_LE(letter.rect.getMaxX(), 120.01f) << what;
+      if (c.overflow == 0) continue;
+      EXPECT_GE(letter.rect.getMinY(), -0.01f) << what;
+      EXPECT_LE(letter.rect.getMaxY(), 90.01f) << what;
     }
   }
 }

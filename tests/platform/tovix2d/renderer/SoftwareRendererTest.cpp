@@ -217,6 +217,34 @@ TEST_F(DrawTest, LabelShadowIsTheLettersMovedByTheOffset) {
   EXPECT_GT(ry / reds, wy / whites + 1.0);
 }
 
+// "rn" must not read as "m": at the sizes of names on small plates, wherever the pen starts
+// between pixels, a blank column stays between the two letters.
+TEST_F(DrawTest, SmallLettersKeepTheGapBetweenThem) {
+  useView(40, 24);
+  for (float size : {10.0f, 11.5f, 13.0f, 14.0f, 16.0f}) {
+    for (float x : {4.0f, 4.25f, 4.5f, 4.75f}) {
+      scene->removeAllChildren();
+      Label* l = Label::createWithTTF("rn", kFontFile, size);
+      ASSERT_NE(l, nullptr);
+      l->setAnchorPoint(Vec2::ZERO);
+      l->setPosition(Vec2(x, 4));
+      scene->addChild(l);
+      const Image& image = draw();
+      // Inked columns, then the first gap, then ink again.
+      int state = 0;
+      for (int col = 0; col < image.width; ++col) {
+        int ink = 0;
+        for (int row = 0; row < image.height; ++row) ink = std::max<int>(ink, pixel(image, col, row)[0]);
+        const bool inked = ink > 16;
+        if (state == 0 && inked) state = 1;
+        if (state == 1 && !inked) state = 2;
+        if (state == 2 && inked) state = 3;
+      }
+      EXPECT_EQ(state, 3) << "size " << size << " at x " << x;
+    }
+  }
+}
+
 TEST_F(DrawTest, BitmapFontLettersAreTheirPageRectangles) {
   // Page: "A" a red 8 x 8 square, "B" a green one beside it.
   std::vector<std::uint32_t> page(16 * 8);
