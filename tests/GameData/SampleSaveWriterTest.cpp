@@ -10,6 +10,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGameItem.h"
+#include "GameData/SynGameKey.h"
 #include "GameData/SynGameMonster.h"
 #include "GameData/SynGamePlayer.h"
 #include "SaveFolder.h"
@@ -200,6 +201,37 @@ TEST_F(SampleSaveWriterTest, TheMastersPartyCopiesTheKeptMonsters) {
   EXPECT_EQ(SynGame_GetMonsterInfo(7)->kind, 2) << "the kept monster stays";
   writer.setMaster({{}, {8, 0, 0, 0}});
   EXPECT_THROW(writer.bytes(), std::exception) << "uid 8 is no kept monster";
+}
+
+// Custom keys take uids from 1 in the order added, with their keywords, level, material and
+// seed in the key data, usable since 2010; the uid counter goes on after the last, so a key the game adds is new.
+TEST_F(SampleSaveWriterTest, CustomKeysLoadAsWritten) {
+  romgen::SaveDataWriter writer;
+  writer.addCustomKey({1, 8, 3, 2, 0x01020304u});
+  writer.addCustomKey({5, 9, 7, 0, 11u});
+  ASSERT_TRUE(load(writer));
+  EXPECT_EQ(SynGame_GetKeyNum(), 2);
+  EXPECT_EQ(SynGame_GetSystemInfo()->key_uid_cnt, 2u);
+  const KEY_INFO* first = SynGame_GetKeyInfo(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->type, 4);
+  EXPECT_EQ(first->material, 2);
+  EXPECT_EQ(first->date.year, 2010);
+  EXPECT_EQ(first->date.month, 1);
+  EXPECT_EQ(first->date.day, 1);
+  EXPECT_EQ(first->custom.first_keyword_id, 1);
+  EXPECT_EQ(first->custom.second_keyword_id, 8);
+  EXPECT_EQ(first->custom.level, 3);
+  EXPECT_EQ(first->custom.rand_seed, 0x01020304u);
+  const KEY_INFO* second = SynGame_GetKeyInfo(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->custom.first_keyword_id, 5);
+  EXPECT_EQ(second->custom.second_keyword_id, 9);
+  EXPECT_EQ(second->custom.level, 7);
+  EXPECT_EQ(second->custom.rand_seed, 11u);
+  EXPECT_EQ(SynGame_GetKeyInfo(3), nullptr);
+  for (int k = 2; k < romgen::SaveDataWriter::kKeyCount; ++k) writer.addCustomKey({1, 1, 1, 0, 0});
+  EXPECT_THROW(writer.addCustomKey({1, 1, 1, 0, 0}), std::exception) << "a 201st key";
 }
 
 // The play time is the first word of the system record, beside the uid counter it leaves at 0.

@@ -41,6 +41,7 @@
 #include "Tarno/Field/FieldMap.h"
 #include "Tarno/Field/FieldTrophyWindow.h"
 #include "Tarno/Field/FieldMonsterGenerator.h"
+#include "Tarno/Field/FieldNaviMap.h"
 #include "Tarno/Field/FieldTeraControllerBase.h"
 #include "Tarno/Field/FieldTeraManager.h"
 #include "Tarno/Field/FieldTeraMonster.h"
@@ -513,6 +514,7 @@ void HostLoop::noteField() {
   noteTrophies(*field);
   noteMonsters(*field);
   noteGiant(*field);
+  noteNaviMap(*field);
   if (state == m_fieldState && level == m_fieldLevel) return;
   m_fieldState = state;
   m_fieldLevel = level;
@@ -798,6 +800,33 @@ void HostLoop::noteGiant(const FieldMain& field) {
   const std::string key = line.substr(0, line.find(" at ("));
   if (key == m_giantKey) return;
   m_giantKey = key;
+  if (!line.empty()) m_trace.line(line);
+}
+
+// The navigation map: a line when the boss it marks or its goal markers change, each marker
+// at its map position.
+void HostLoop::noteNaviMap(const FieldMain& field) {
+  const auto* navi = dynamic_cast<const FieldNaviMap*>(field.GetNaviMap());
+  std::string line;
+  if (navi != nullptr) {
+    char text[96];
+    const auto& boss = navi->GetBossPos();
+    if (boss) {
+      std::snprintf(text, sizeof text, "navi map: boss at (%.0f, %.0f)", static_cast<double>(boss->x), static_cast<double>(boss->z));
+    } else {
+      std::snprintf(text, sizeof text, "navi map: no boss");
+    }
+    line = text;
+    int goals = 0;
+    for (const auto& icon : navi->GetIcons()) {
+      if (icon == nullptr || icon->getName() != "navi_ic_goal") continue;
+      std::snprintf(text, sizeof text, "%s navi_ic_goal (%.0f, %.0f)", goals++ == 0 ? "; marker" : ",",
+                    static_cast<double>(icon->getPosition().x), static_cast<double>(icon->getPosition().y));
+      line += text;
+    }
+  }
+  if (line == m_naviLine) return;
+  m_naviLine = line;
   if (!line.empty()) m_trace.line(line);
 }
 

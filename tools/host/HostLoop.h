@@ -65,6 +65,7 @@ private:
   void noteTrophies(const FieldMain& field);
   void noteMonsters(const FieldMain& field);
   void noteGiant(const FieldMain& field);
+  void noteNaviMap(const FieldMain& field);
   void noteMap(const FieldMain& field);
   void notePlayer(const FieldMain& field);
   void shutDown();
@@ -103,6 +104,7 @@ private:
   std::string m_trophyLine;
   std::string m_monstersLine;
   std::string m_giantKey;
+  std::string m_naviLine;
   int m_resourceState = -1;
   bool m_resourceStep = false;  // the title has gone past its first check
   int m_downloadPercent = 0;

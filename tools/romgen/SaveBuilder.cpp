@@ -114,6 +114,27 @@ void masterBlock(const rapidjson::Value& doc, const std::string& name, SaveDataW
   save.setMaster(master);
 }
 
+// The custom keys held: "keys": [{"first", "second" (keyword ids 1-255), "level" 1-99,
+// "material" 0-255, "seed"}].
+void keysBlock(const rapidjson::Value& doc, const std::string& name, SaveDataWriter& save) {
+  if (!doc.HasMember("keys")) return;
+  const rapidjson::Value& list = json::list(doc, "keys", name);
+  if (list.Size() > SaveDataWriter::kKeyCount) json::fail(name, "more than 200 keys");
+  for (rapidjson::SizeType k = 0; k < list.Size(); ++k) {
+    const std::string where = name + " keys " + std::to_string(k);
+    const rapidjson::Value& o = list[k];
+    if (!o.IsObject() || !o.HasMember("first") || !o.HasMember("second"))
+      json::fail(where, "wants an object with \"first\" and \"second\"");
+    SaveDataWriter::CustomKey key;
+    key.firstKeyword = static_cast<uint8_t>(json::integer(o["first"], where + " first", 1, 255));
+    key.secondKeyword = static_cast<uint8_t>(json::integer(o["second"], where + " second", 1, 255));
+    key.level = static_cast<uint8_t>(json::field(o, "level", where, 1, 99, 1));
+    key.material = static_cast<uint8_t>(json::field(o, "material", where, 0, 255, 0));
+    key.seed = static_cast<uint32_t>(json::field(o, "seed", where, 0, 0xFFFFFFFFLL, 0));
+    save.addCustomKey(key);
+  }
+}
+
 std::vector<unsigned char> buildOne(const fs::path& file) {
   rapidjson::Document doc;
   json::load(file, doc);
@@ -205,6 +226,7 @@ std::vector<unsigned char> buildOne(const fs::path& file) {
   giantBlock(doc, name, save);
   eggBlock(doc, name, save);
   masterBlock(doc, name, save);
+  keysBlock(doc, name, save);
   const rapidjson::Value& sets = json::list(doc, "favourites", name);
   if (sets.Size() > SaveDataWriter::kPartySetCount) json::fail(name, "more than ten favourites");
   for (rapidjson::SizeType i = 0; i < sets.Size(); ++i) {

@@ -19,6 +19,7 @@ constexpr std::size_t kImageSumAt = 180;
 // Offsets within the save image.
 constexpr std::size_t kGameData = 8;
 constexpr std::size_t kSystemPlayTime = kGameData + 0;
+constexpr std::size_t kSystemKeyUids = kGameData + 8;
 constexpr std::size_t kPlayer = kGameData + 32;
 constexpr std::size_t kPlayerName = kPlayer + 0;
 constexpr std::size_t kPlayerNameSize = 28;
@@ -42,6 +43,9 @@ constexpr std::size_t kGiantPoint = kFieldInfo + 820 + 13;
 constexpr std::size_t kCrossEgg = kGameData + 5536;
 constexpr std::size_t kCrossEggKind = kCrossEgg + 132;
 constexpr std::size_t kCrossEggOfferingSize = 8;
+constexpr std::size_t kKeys = kGameData + 6760;
+constexpr std::size_t kKeySize = 56;
+constexpr uint8_t kKeyTypeCustom = 4;
 constexpr std::size_t kMaster = kGameData + 19280;
 constexpr std::size_t kMasterNameSize = 52;
 constexpr std::size_t kMasterParty = kMaster + 488;
@@ -166,6 +170,11 @@ void SaveDataWriter::setEventNumber(int index, uint8_t value) {
   m_eventNumbers[index] = value;
 }
 
+void SaveDataWriter::addCustomKey(const CustomKey& key) {
+  if (m_keys.size() >= static_cast<std::size_t>(kKeyCount)) throw std::runtime_error("more than 200 keys");
+  m_keys.push_back(key);
+}
+
 std::vector<unsigned char> SaveDataWriter::bytes() const {
   const int lastMonster = m_monsters.empty() ? -1 : m_monsters.rbegin()->first;
   const std::size_t imageSize = kMonsters + kMonsterSize * static_cast<std::size_t>(lastMonster + 1);
@@ -206,6 +215,23 @@ std::vector<unsigned char> SaveDataWriter::bytes() const {
     for (std::size_t k = 0; k < 4; ++k) le32(b, at + kPartySetNameSize + 4 * k, set.uids[k]);
   }
   for (const auto& [record, m] : m_monsters) writeMonster(b, image + kMonsters + kMonsterSize * static_cast<std::size_t>(record), m);
+  // Key records: uid, type, material, the time it is usable from, then the custom key data from byte 16.
+  for (std::size_t k = 0; k < m_keys.size(); ++k) {
+    const CustomKey& key = m_keys[k];
+    const std::size_t at = image + kKeys + kKeySize * k;
+    le32(b, at, static_cast<uint32_t>(k + 1));
+    b[at + 4] = kKeyTypeCustom;
+    b[at + 5] = key.material;
+    // Usable since midnight of 1 January 2010: a key dated earlier rests out of reach.
+    le16(b, at + 8, 2010);
+    b[at + 10] = 1;
+    b[at + 11] = 1;
+    b[at + 16] = key.firstKeyword;
+    b[at + 17] = key.secondKeyword;
+    b[at + 18] = key.level;
+    le32(b, at + 20, key.seed);
+  }
+  le32(b, image + kSystemKeyUids, static_cast<uint32_t>(m_keys.size()));
   // The master's party holds copies of the kept records.
   copyCut(b, image + kMaster, m_master.name, kMasterNameSize);
   for (std::size_t k = 0; k < m_master.party.size(); ++k) {

@@ -63,6 +63,15 @@ public:
     std::vector<unsigned char> name;
     std::array<uint32_t, 4> party{};
   };
+  // A custom key held: its two keyword ids, level, material and the seed its world is decided
+  // from. Keys take uids 1, 2, ... in the order added.
+  struct CustomKey {
+    uint8_t firstKeyword = 0;
+    uint8_t secondKeyword = 0;
+    uint8_t level = 1;
+    uint8_t material = 0;
+    uint32_t seed = 0;
+  };
   struct PartySet {
     std::vector<unsigned char> name;  // message code; empty leaves the record empty
     std::array<uint32_t, 4> uids{};
@@ -74,6 +83,7 @@ public:
   static constexpr int kItemIds = 1024;
   static constexpr int kEventFlags = 83 * 32;
   static constexpr int kEventNumbers = 128;
+  static constexpr int kKeyCount = 200;
 
   void setPlayerName(std::vector<unsigned char> name) { m_playerName = std::move(name); }
   // The player's gold, 0 to 999,999; more throws.
@@ -102,6 +112,8 @@ public:
   void setEgg(const Egg& egg) { m_egg = egg; }
   // bytes() throws when a uid of its party is no kept monster.
   void setMaster(const Master& master) { m_master = master; }
+  // Throws past 200 keys.
+  void addCustomKey(const CustomKey& key);
 
   std::vector<unsigned char> bytes() const;
 
@@ -121,6 +133,7 @@ private:
   Giant m_giant;
   Egg m_egg;
   Master m_master;
+  std::vector<CustomKey> m_keys;
 };
 
 }  // namespace romgen
