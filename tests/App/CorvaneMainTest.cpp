@@ -27,6 +27,8 @@
 #include "Mobile/Graphics.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameFontDirect.h"
+#include "Script/SynMsg.h"
+#include "Script/sScript.h"
 #include "tovix2d/2d/Label.h"
 #include "SampleData.h"
 #include "platform/android/JavaVmFixture.h"
@@ -35,6 +37,16 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// Whether every resident message group was read (the sample data have them all).
+bool residentMessagesRead() {
+  for (int i = 0; i < kMsgGroupNum; ++i) {
+    if (i == kMsgDemandLoadIndex) continue;
+    const MsgFile* file = SynMsg_GetGroupFile(SynMsg_GroupOfLoadIndex(i));
+    if (file == nullptr || file->buffer == nullptr) return false;
+  }
+  return true;
+}
 
 // The recorded calls without those the test does not look at.
 Calls without(Calls calls, const Calls& dropped) {
@@ -50,7 +62,7 @@ Calls without(Calls calls, const Calls& dropped) {
 class CorvaneMainTest : public FrameTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-scenes-", {"scenes"}, &s_scenes));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-scenes-", {"scenes", "messages"}, &s_scenes));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_scenes); }
   void SetUp() override {
@@ -59,6 +71,7 @@ protected:
     scene = tovix2d::makeRef<tovix2d::Scene>();
     // The scenes of the first title screen: its logos and its start notice.
     std::filesystem::copy(s_scenes / "2D", root / "2D", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(s_scenes / "Message", root / "Message", std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
     Vop::CallRecorder::stop();
@@ -90,8 +103,12 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
             (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
                    "FieldMain",
-                   "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
-                   "SynMsg_SetResident"}));
+                   "FieldMain::InitStaticData"}));
+  // The script manager, both font drawers and the resident messages come after the field.
+  EXPECT_NE(StaticInstance::mScript, nullptr);
+  EXPECT_NE(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_NE(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_TRUE(residentMessagesRead());
   EXPECT_NE(StaticInstance::mResourceMgr, nullptr);
   ASSERT_NE(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), StaticInstance::mBattleMain.get());
@@ -122,14 +139,15 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
 
 TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   init();
+  StaticInstance::mScript->Pause(true);
   Vop::CallRecorder::start();
   main.Update();
+  EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
   const Calls dropped = {"Account::sharedOrNew(empty)"};
   // The start-up scene is made and stepped in the first frame, between the network layer and
   // the account.
   EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "FieldMain::ForceExit",
-                   "sScript::Initialize", "Account::updateForDummy"}));
+            (Calls{"Network::Update", "FieldMain::ForceExit", "Account::updateForDummy"}));
   EXPECT_EQ(currentScene(), "none");
   Vop::CallRecorder::start();
   main.Update();
@@ -181,9 +199,10 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~GameFontDirect", "~GameFontDirect",
-                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain", "Account::hold(none)", "Network::Finalize"}));
+  EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
   EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), nullptr);
   EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
@@ -259,11 +278,13 @@ TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
   EXPECT_EQ(currentScene(), "TitleSelect");
   EXPECT_TRUE(Main::ReturnToDebugMenu());
   EXPECT_EQ(currentScene(), "none");
-  Vop::CallRecorder::start();
+  // The start-up scene sets the script manager up afresh in its second frame: a pause goes.
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  StaticInstance::mScript->Pause(true);
   main.Update();
-  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 0);
+  EXPECT_TRUE(StaticInstance::mScript->IsPaused());
   main.Update();
-  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 1);
+  EXPECT_FALSE(StaticInstance::mScript->IsPaused());
 }
 
 TEST_F(CorvaneMainTest, DeletingTheMainObjectWithoutExitDeletesTheScenesFirst) {
@@ -289,9 +310,10 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~GameFontDirect", "~GameFontDirect",
-                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain", "Account::hold(none)", "Network::Finalize"}));
+  EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
   EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), nullptr);
   EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/System.h"
@@ -18,11 +19,29 @@
 #include "GameData/SynGamePlayer.h"
 #include "Script/sScript.h"
 #include "android/JniGlue.h"
+#include "android/LogSink.h"
 #include "platform/android/JavaVmFixture.h"
 
 namespace {
 
 constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
+
+// The demo scripts the script manager was asked to read, as its log line names them.
+class DemoLog {
+public:
+  DemoLog() {
+    tovix2d::setAndroidLogHandler([this](int, const std::string&, const std::string& text) {
+      const std::string started = "demo script ";
+      if (text.compare(0, started.size(), started) == 0) lines.push_back(text.substr(started.size()));
+    });
+  }
+  ~DemoLog() { tovix2d::setAndroidLogHandler(nullptr); }
+  bool asked(int demo) const {
+    const std::string name = "Demo/demo" + std::to_string(demo) + ".e:";
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+  }
+  std::vector<std::string> lines;
+};
 
 void clearGameRecord() { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
 
@@ -43,17 +62,16 @@ TEST(SceneTitleTest, EmptyGameRecordPlaysDemo197AndAppliesTheVolumeSteps) {
   SynGame_GetSystemInfo()->bgm_volume = 2;
   SynGame_GetSystemInfo()->se_volume = 9;
   StaticInstance::mScript = std::make_unique<sScript>();
-  Vop::CallRecorder::start();
   {
+    DemoLog log;
     SceneTitle title;
     EXPECT_TRUE(title.OnInitialize());
     EXPECT_TRUE(title.isNoSave());
     EXPECT_EQ(title.GetDemoNo(), 197);
+    EXPECT_TRUE(log.asked(197));
+    StaticInstance::mScript->mpCurrentScript = StaticInstance::mScript.get();
   }
-  const auto& calls = Vop::CallRecorder::calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::StartDemoScript_Title 197"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::ForceEnd"), calls.end()) << "leaving ends the demo";
-  Vop::CallRecorder::stop();
+  EXPECT_FALSE(StaticInstance::mScript->IsRunning()) << "leaving ends the demo";
   StaticInstance::mScript.reset();
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeBGM(), 0.5f);
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeSE(), 0.0f);
@@ -71,18 +89,15 @@ TEST(SceneTitleTest, SavedGameInWorld3PlaysDemo201OnceTheExpansionFilesAreDelive
     SynGame_GetSystemInfo()->play_time = 100;
     SynGame_GetFldInfo()->worldId = 3;
     tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", c.delivered);
-    Vop::CallRecorder::start();
+    DemoLog log;
     {
       SceneTitle title;
       EXPECT_TRUE(title.OnInitialize());
       EXPECT_FALSE(title.isNoSave());
     }
-    const auto& calls = Vop::CallRecorder::calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::StartDemoScript_Title " + std::to_string(c.demo)),
-              calls.end())
-        << c.delivered;
+    EXPECT_TRUE(log.asked(c.demo)) << c.delivered;
+    EXPECT_EQ(log.lines.size(), 1u) << c.delivered;
   }
-  Vop::CallRecorder::stop();
   tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
   StaticInstance::mScript.reset();
   clearGameRecord();
@@ -143,12 +158,13 @@ TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
     manager = title.GetMenuManager();
     ASSERT_NE(manager, nullptr);
     menu = manager->getMenu(0);
+    runScript();
     Vop::CallRecorder::start();
   }
   EXPECT_EQ(manager->getParent(), nullptr);
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(menu->getParent(), nullptr);
-  EXPECT_TRUE(recorded("sScript::ForceEnd"));
+  EXPECT_FALSE(script().IsRunning()) << "the demo ends";
   EXPECT_TRUE(recorded("FieldMain::ForceExit"));
   EXPECT_EQ(field().mState, 0);
 }

@@ -1615,12 +1615,10 @@ TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsThe
     StaticInstance::mScript->m_map_change_point = 5;
     FieldMain field;
     field.mNextMapInit.stealth = c.stealth;
-    Vop::CallRecorder::clear();
     field.Update();
     EXPECT_EQ(field.IsToramanaCheck(), c.armed) << c.toramana;
     EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth} << " " << c.floorStealth;
-    const std::vector<std::string> calls = Vop::CallRecorder::calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::SetPlayerPath"), 1) << "the area puts the player on path 0";
+    EXPECT_EQ(StaticInstance::mScript->GetPathObject(0), static_cast<FieldObject*>(field.GetPlayer())) << "the area puts the player on path 0";
     EXPECT_EQ(StaticInstance::mScript->m_map_change_point, -1);
     field.ForceExit();
     EXPECT_FALSE(field.IsToramanaCheck());
