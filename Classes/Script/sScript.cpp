@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "Base/CallRecorder.h"
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
@@ -299,7 +298,6 @@ void sScript::Shutdown() {
 }
 
 void sScript::EndMenuWait() {
-  Vop::CallRecorder::record("sScript::EndMenuWait");
   if (m_processor) m_processor->m_menu_wait = 0;
 }
 
