@@ -1,6 +1,8 @@
 #include "App/CorvaneMain.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "Base/CallRecorder.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Network/Network.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Title/Account.h"
 #include "FrameFixture.h"
 #include "../SampleData.h"
 #include "GameData/SaveData.h"
@@ -47,6 +53,20 @@ bool residentMessagesRead() {
   }
   return true;
 }
+
+// The live account, if any.
+std::shared_ptr<Account> liveAccount() { return Account::sharedOrNew(Account::AndroidConfig{}); }
+
+// A network task that notes, each frame, what it is given to note.
+class SceneNote : public Corvane::Network::TaskBase {
+public:
+  SceneNote(std::vector<std::string>& notes, std::function<std::string()> what) : m_notes(notes), m_what(std::move(what)) {}
+  void update() override { m_notes.push_back(m_what()); }
+
+private:
+  std::vector<std::string>& m_notes;
+  std::function<std::string()> m_what;
+};
 
 // The recorded calls without those the test does not look at.
 Calls without(Calls calls, const Calls& dropped) {
@@ -100,10 +120,11 @@ protected:
 TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   Vop::CallRecorder::start();
   init();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
-            (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
-                   "FieldMain",
-                   "FieldMain::InitStaticData"}));
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain", "FieldMain::InitStaticData"}));
+  EXPECT_TRUE(Corvane::Network::IsInitialized());
+  ASSERT_NE(Main::ResidentTexturePack(), nullptr);
+  EXPECT_EQ(Corvane::Menu::Texture::ResidentTexturePack::useCount(), 1) << "the first pack is gone before the second";
+  EXPECT_NE(liveAccount(), nullptr) << "the account is made and kept";
   // The script manager, both font drawers and the resident messages come after the field.
   EXPECT_NE(StaticInstance::mScript, nullptr);
   EXPECT_NE(StaticInstance::mGameFontDirect, nullptr);
@@ -139,26 +160,31 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
 
 TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   init();
+  // What a network task and an account report see of the scenes: the network layer runs
+  // before the scenes, the account's reports after them.
+  Calls order;
+  SceneNote network(order, [this] { return "network " + currentScene(); });
+  auto frame = [&] {
+    order.clear();
+    Account::post([&](Account&) { order.push_back("account " + currentScene()); });
+    main.Update();
+    return order;
+  };
   StaticInstance::mScript->Pause(true);
   Vop::CallRecorder::start();
-  main.Update();
+  EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
   EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
-  const Calls dropped = {"Account::sharedOrNew(empty)"};
-  // The start-up scene is made and stepped in the first frame, between the network layer and
-  // the account.
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "FieldMain::ForceExit", "Account::updateForDummy"}));
+  // The start-up scene is made and stepped in the first frame.
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain::ForceExit"}));
   EXPECT_EQ(currentScene(), "none");
-  Vop::CallRecorder::start();
-  main.Update();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "Account::updateForDummy"}));
-  Vop::CallRecorder::start();
-  main.Update();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy"}));
+  EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
+  EXPECT_EQ(frame(), (Calls{"network none", "account TitleSelect"}));
+  // The title selection is entered and stepped in the frame it comes: its screen shows.
+  auto* title = dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current());
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(title->GetMenuManager()->getMenuCount(), 1);
+  EXPECT_TRUE(title->GetMenuManager()->getMenu(0)->isVisible());
   // The title selection stays for its save check and logos.
-  EXPECT_EQ(currentScene(), "TitleSelect");
   for (int i = 0; i < 3; ++i) main.Update();
   EXPECT_EQ(currentScene(), "TitleSelect");
 }
@@ -199,7 +225,9 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"FieldMain::ExitStaticData", "~FieldMain", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
+  EXPECT_FALSE(Corvane::Network::IsInitialized());
   EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
   EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
   EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
@@ -310,7 +338,9 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"FieldMain::ExitStaticData", "~FieldMain", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
+  EXPECT_FALSE(Corvane::Network::IsInitialized());
   EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
   EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
   EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
