@@ -17,6 +17,8 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
+#include "Math/Angle.h"
+#include "Mobile/Animation/Camera.h"
 #include "Script/sScript.h"
 #include "android/JniGlue.h"
 #include "android/LogSink.h"
@@ -42,6 +44,12 @@ public:
   }
   std::vector<std::string> lines;
 };
+
+float fovOf(const Vop::Mobile::Base::CameraBase& camera) {
+  float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+  camera.GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  return fov;
+}
 
 void clearGameRecord() { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
 
@@ -127,7 +135,10 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   Tovix2dEx::RenderTextureHistory* history = StaticInstance::mBlurManager->GetRenderTextureHistory();
   ASSERT_NE(history, nullptr) << "the blur texture is reset for the title";
   EXPECT_EQ(&history->camera(), field().GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
-  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+  Vop::Mobile::Base::CameraBase* camera = field().GetCamera()->GetCameraBase();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(fovOf(*camera), Vop::Deg2Rad(70.0f)) << "the title's view angle";
+  camera->SetPerspective(Vop::Deg2Rad(30.0f), 1.0f, 1.0f, 100.0f);
 
   title.OnUpdate();  // map initialisation shows the demo display; the title hides it
   EXPECT_EQ(title.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
@@ -136,7 +147,7 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   title.OnUpdate();
   EXPECT_EQ(title.GetMenuManager(), manager);
   EXPECT_EQ(manager->getMenuCount(), 1);
-  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+  EXPECT_FLOAT_EQ(fovOf(*camera), Vop::Deg2Rad(30.0f)) << "the title sets its view once";
 }
 
 TEST_F(SceneTitleRunTest, FieldWithoutCameraKeepsTheBlurTexture) {
