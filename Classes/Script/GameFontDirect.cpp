@@ -8,7 +8,6 @@
 
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/2d/Node.h"
-#include "Base/CallRecorder.h"
 #include "tovix2d/base/RefPtr.h"
 #include "Text/Utf16String.h"
 
@@ -113,13 +112,11 @@ public:
 };
 
 GameFontDirect::GameFontDirect() : m_impl(std::make_unique<Impl>()) {
-  Vop::CallRecorder::record("GameFontDirect");
   m_impl->m_buffers[0].clear();
   m_impl->m_buffers[1].clear();
 }
 
 GameFontDirect::~GameFontDirect() {
-  Vop::CallRecorder::record("~GameFontDirect");
   m_impl->setTarget(nullptr);
 }
 

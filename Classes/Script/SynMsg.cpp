@@ -7,7 +7,6 @@
 
 #include "App/MainFile.h"
 #include "Base/DataFileReport.h"
-#include "Base/CallRecorder.h"
 #include "GameData/SynCom.h"
 
 const unsigned char* msg_common = nullptr;
@@ -119,7 +118,6 @@ int releaseGroup(int loadIndex) {
 }  // namespace
 
 int SynMsg_SetResident() {
-  Vop::CallRecorder::record("SynMsg_SetResident");
   for (int i = 0; i < kMsgGroupNum; ++i) {
     if (isResident(i)) loadGroup(i);
   }
@@ -137,7 +135,6 @@ int SynMsg_SetResidentDivision() {
 }
 
 int SynMsg_ReleaseResident() {
-  Vop::CallRecorder::record("SynMsg_ReleaseResident");
   for (int i = kMsgGroupNum - 1; i >= 0; --i) {
     if (isResident(i)) releaseGroup(i);
   }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "Base/CallRecorder.h"
 #include "Math/Angle.h"
 #include "Script/MessageWindow.h"
 #include "Script/ScriptProcessor.h"
@@ -67,14 +66,12 @@ float groundDistSq(const FieldObject& object, Vector3 target) {
 }  // namespace
 
 sScript::sScript() {
-  Vop::CallRecorder::record("sScript");
   for (EventMine& m : m_mine) m.Free();
   for (PathData& p : m_path) p.actions.reserve(kPathActionReserve);
   m_no_entry_btn.reserve(10);
 }
 
 sScript::~sScript() {
-  Vop::CallRecorder::record("~sScript");
   EndRunning();
   ClearPathActions();
   m_demo_reader.Release();
@@ -82,7 +79,6 @@ sScript::~sScript() {
 }
 
 void sScript::Initialize() {
-  Vop::CallRecorder::record("sScript::Initialize");
   EndRunning();
   mDemoWorld = -1;
   mDemoMap = -1;
@@ -255,7 +251,6 @@ void sScript::CommonSetDemo(int demoNo) {
 }
 
 void sScript::StartDemoScript_Title(int demoNo) {
-  Vop::CallRecorder::record("sScript::StartDemoScript_Title " + std::to_string(demoNo));
   CommonSetDemo(demoNo);
 }
 
@@ -292,7 +287,6 @@ void sScript::EndRunning() {
 }
 
 void sScript::ForceEnd() {
-  Vop::CallRecorder::record("sScript::ForceEnd");
   EndRunning();
 }
 
@@ -304,7 +298,6 @@ void sScript::Shutdown() {
 }
 
 void sScript::EndMenuWait() {
-  Vop::CallRecorder::record("sScript::EndMenuWait");
   if (m_processor) m_processor->m_menu_wait = 0;
 }
 
@@ -313,7 +306,6 @@ bool sScript::IsMenuWait() const { return m_processor && m_processor->m_menu_wai
 bool sScript::isProcessorActive() const { return m_processor && m_processor->m_state != 2; }
 
 void sScript::SetPlayerPath() {
-  Vop::CallRecorder::record("sScript::SetPlayerPath");
   FieldObject* player = m_links.playerObject;
   m_path[0].object = player;
   if (player == nullptr) return;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,9 +16,9 @@
 #include "App/MainSlots.h"
 #include "App/StaticInstance.h"
 #include "Corvane/System/NGWord.h"
-#include "Base/CallRecorder.h"
 #include "Base/Exception.h"
 #include "Corvane/Common/Scene/Base.h"
+#include "Corvane/Network/Battle.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/Sound/System.h"
@@ -30,6 +32,7 @@
 #include "romgen/ConfigPlistWriter.h"
 #include "tovix2d/2d/FontFreeType.h"
 #include "tovix2d/base/Configuration.h"
+#include "tovix2d/base/SteadyClock.h"
 
 namespace {
 
@@ -67,7 +70,6 @@ protected:
   void TearDown() override {
     tovix2d::setAndroidLogHandler(nullptr);
     tovix2d::setMessageBoxHandler(nullptr);
-    Vop::CallRecorder::stop();
     // The launch sets engine-wide settings; later tests measure with the machine's font.
     tovix2d::FontFreeType::setSystemFontFile(m_systemFont);
     tovix2d::Configuration::destroyInstance();
@@ -234,15 +236,19 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFramesAndForegroundResumesThem) {
   AppDelegate app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   frames(2);
-  Vop::CallRecorder::start();
+  // The online battle counts the time away on the engine's steady clock.
+  const tovix2d::SteadyClock::TimePoint away = tovix2d::SteadyClock::now();
+  Corvane::Network::Battle::suspendTimeReset();
+  tovix2d::SteadyClock::setNowForTesting(away);
   app.applicationDidEnterBackground();
   EXPECT_FALSE(director->isAnimating());
   EXPECT_TRUE(crikit::state().background);
+  tovix2d::SteadyClock::setNowForTesting(away + std::chrono::seconds(3));
   app.applicationWillEnterForeground();
+  tovix2d::SteadyClock::setNowForTesting(std::nullopt);
   EXPECT_TRUE(director->isAnimating());
   EXPECT_FALSE(crikit::state().background);
-  EXPECT_EQ(Vop::CallRecorder::calls(),
-            (std::vector<std::string>{"Network::Battle::suspendStart", "Network::Battle::suspendEnd"}));
+  EXPECT_FLOAT_EQ(Corvane::Network::Battle::getSuspendTime(), 3.0f);
   EXPECT_EQ(crikit::callsOf("LibraryContext::procBackground").size(), 1u);
   EXPECT_EQ(crikit::callsOf("LibraryContext::procForeground").size(), 1u);
 }

@@ -1,6 +1,8 @@
 #include "App/CorvaneMain.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,13 @@
 #include "Base/CallRecorder.h"
 #include "BattleView/BattleMain.h"
 #include "Corvane/Common/GameFade.h"
+#include "Corvane/Menu/Manager.h"
+#include "Corvane/Menu/Texture/ResidentTexturePack.h"
+#include "Corvane/Network/Network.h"
 #include "App/SceneTitle.h"
 #include "Corvane/Scene/TitleSelect.h"
 #include "Corvane/System/SceneRenderTree.h"
+#include "Corvane/Title/Account.h"
 #include "FrameFixture.h"
 #include "../SampleData.h"
 #include "GameData/SaveData.h"
@@ -27,6 +33,8 @@
 #include "Mobile/Graphics.h"
 #include "Scene/SceneManager.h"
 #include "Script/GameFontDirect.h"
+#include "Script/SynMsg.h"
+#include "Script/sScript.h"
 #include "tovix2d/2d/Label.h"
 #include "SampleData.h"
 #include "platform/android/JavaVmFixture.h"
@@ -35,6 +43,30 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// Whether every resident message group was read (the sample data have them all).
+bool residentMessagesRead() {
+  for (int i = 0; i < kMsgGroupNum; ++i) {
+    if (i == kMsgDemandLoadIndex) continue;
+    const MsgFile* file = SynMsg_GetGroupFile(SynMsg_GroupOfLoadIndex(i));
+    if (file == nullptr || file->buffer == nullptr) return false;
+  }
+  return true;
+}
+
+// The live account, if any.
+std::shared_ptr<Account> liveAccount() { return Account::sharedOrNew(Account::AndroidConfig{}); }
+
+// A network task that notes, each frame, what it is given to note.
+class SceneNote : public Corvane::Network::TaskBase {
+public:
+  SceneNote(std::vector<std::string>& notes, std::function<std::string()> what) : m_notes(notes), m_what(std::move(what)) {}
+  void update() override { m_notes.push_back(m_what()); }
+
+private:
+  std::vector<std::string>& m_notes;
+  std::function<std::string()> m_what;
+};
 
 // The recorded calls without those the test does not look at.
 Calls without(Calls calls, const Calls& dropped) {
@@ -50,7 +82,7 @@ Calls without(Calls calls, const Calls& dropped) {
 class CorvaneMainTest : public FrameTest {
 protected:
   static void SetUpTestSuite() {
-    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-scenes-", {"scenes"}, &s_scenes));
+    ASSERT_NO_FATAL_FAILURE(buildSampleData("corvane-frame-scenes-", {"scenes", "messages"}, &s_scenes));
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(s_scenes); }
   void SetUp() override {
@@ -59,6 +91,7 @@ protected:
     scene = tovix2d::makeRef<tovix2d::Scene>();
     // The scenes of the first title screen: its logos and its start notice.
     std::filesystem::copy(s_scenes / "2D", root / "2D", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(s_scenes / "Message", root / "Message", std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
     Vop::CallRecorder::stop();
@@ -87,11 +120,16 @@ protected:
 TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
   Vop::CallRecorder::start();
   init();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), {"~ResidentTexturePack"}),
-            (Calls{"Network::Initialize", "ResidentTexturePack", "Account::sharedOrNew", "Account::hold",
-                   "FieldMain",
-                   "FieldMain::InitStaticData", "sScript", "GameFontDirect", "GameFontDirect",
-                   "SynMsg_SetResident"}));
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain", "FieldMain::InitStaticData"}));
+  EXPECT_TRUE(Corvane::Network::IsInitialized());
+  ASSERT_NE(Main::ResidentTexturePack(), nullptr);
+  EXPECT_EQ(Corvane::Menu::Texture::ResidentTexturePack::useCount(), 1) << "the first pack is gone before the second";
+  EXPECT_NE(liveAccount(), nullptr) << "the account is made and kept";
+  // The script manager, both font drawers and the resident messages come after the field.
+  EXPECT_NE(StaticInstance::mScript, nullptr);
+  EXPECT_NE(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_NE(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_TRUE(residentMessagesRead());
   EXPECT_NE(StaticInstance::mResourceMgr, nullptr);
   ASSERT_NE(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), StaticInstance::mBattleMain.get());
@@ -122,25 +160,31 @@ TEST_F(CorvaneMainTest, InitCreatesTheServicesInOrder) {
 
 TEST_F(CorvaneMainTest, UpdateRunsTheFrameInOrderAndStartupMovesToTheTitle) {
   init();
+  // What a network task and an account report see of the scenes: the network layer runs
+  // before the scenes, the account's reports after them.
+  Calls order;
+  SceneNote network(order, [this] { return "network " + currentScene(); });
+  auto frame = [&] {
+    order.clear();
+    Account::post([&](Account&) { order.push_back("account " + currentScene()); });
+    main.Update();
+    return order;
+  };
+  StaticInstance::mScript->Pause(true);
   Vop::CallRecorder::start();
-  main.Update();
-  const Calls dropped = {"Account::sharedOrNew(empty)"};
-  // The start-up scene is made and stepped in the first frame, between the network layer and
-  // the account.
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "FieldMain::ForceExit",
-                   "sScript::Initialize", "Account::updateForDummy"}));
+  EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
+  EXPECT_FALSE(StaticInstance::mScript->IsPaused()) << "the start-up scene sets the script manager up";
+  // The start-up scene is made and stepped in the first frame.
+  EXPECT_EQ(without(Vop::CallRecorder::calls(), {}), (Calls{"FieldMain::ForceExit"}));
   EXPECT_EQ(currentScene(), "none");
-  Vop::CallRecorder::start();
-  main.Update();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "Account::updateForDummy"}));
-  Vop::CallRecorder::start();
-  main.Update();
-  EXPECT_EQ(without(Vop::CallRecorder::calls(), dropped),
-            (Calls{"Network::Update", "TitleSelect::OnInitialize", "TitleSelect::OnUpdate", "Account::updateForDummy"}));
+  EXPECT_EQ(frame(), (Calls{"network none", "account none"}));
+  EXPECT_EQ(frame(), (Calls{"network none", "account TitleSelect"}));
+  // The title selection is entered and stepped in the frame it comes: its screen shows.
+  auto* title = dynamic_cast<Corvane::Scene::TitleSelect*>(Main::SceneManager()->Current());
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(title->GetMenuManager()->getMenuCount(), 1);
+  EXPECT_TRUE(title->GetMenuManager()->getMenu(0)->isVisible());
   // The title selection stays for its save check and logos.
-  EXPECT_EQ(currentScene(), "TitleSelect");
   for (int i = 0; i < 3; ++i) main.Update();
   EXPECT_EQ(currentScene(), "TitleSelect");
 }
@@ -181,9 +225,12 @@ TEST_F(CorvaneMainTest, ExitReleasesTheServicesInOrderAndKeepsTheFades) {
   main.Exit();
   running = false;
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~GameFontDirect", "~GameFontDirect",
-                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
+  EXPECT_FALSE(Corvane::Network::IsInitialized());
+  EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
   EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), nullptr);
   EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);
@@ -259,11 +306,13 @@ TEST_F(CorvaneMainTest, ReturnToDebugMenuGoesBackToTheStartupScene) {
   EXPECT_EQ(currentScene(), "TitleSelect");
   EXPECT_TRUE(Main::ReturnToDebugMenu());
   EXPECT_EQ(currentScene(), "none");
-  Vop::CallRecorder::start();
+  // The start-up scene sets the script manager up afresh in its second frame: a pause goes.
+  ASSERT_NE(StaticInstance::mScript, nullptr);
+  StaticInstance::mScript->Pause(true);
   main.Update();
-  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 0);
+  EXPECT_TRUE(StaticInstance::mScript->IsPaused());
   main.Update();
-  EXPECT_EQ(std::count(Vop::CallRecorder::calls().begin(), Vop::CallRecorder::calls().end(), "sScript::Initialize"), 1);
+  EXPECT_FALSE(StaticInstance::mScript->IsPaused());
 }
 
 TEST_F(CorvaneMainTest, DeletingTheMainObjectWithoutExitDeletesTheScenesFirst) {
@@ -289,9 +338,12 @@ TEST_F(CorvaneMainTest, DeletingAStartedMainObjectRunsTheOrderlyExitThenUnloadCl
   crikit::clearCalls();
   owned.reset();
   EXPECT_EQ(without(Vop::CallRecorder::calls(), {}),
-            (Calls{"~sScript", "FieldMain::ExitStaticData", "~FieldMain",
-                   "~GameFontDirect", "~GameFontDirect",
-                   "SynMsg_ReleaseResident", "Account::hold(none)", "Network::Finalize"}));
+            (Calls{"FieldMain::ExitStaticData", "~FieldMain"}));
+  EXPECT_EQ(liveAccount(), nullptr) << "the account is let go";
+  EXPECT_FALSE(Corvane::Network::IsInitialized());
+  EXPECT_EQ(StaticInstance::mGameFontDirect, nullptr);
+  EXPECT_EQ(StaticInstance::mMessageFontDirect, nullptr);
+  EXPECT_FALSE(residentMessagesRead()) << "the resident messages are released";
   EXPECT_EQ(StaticInstance::mBattleMain, nullptr);
   EXPECT_EQ(BattleMain::GetInstance(), nullptr);
   EXPECT_EQ(Vop::Mobile::Graphics::Get(), nullptr);

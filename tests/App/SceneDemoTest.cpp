@@ -142,6 +142,10 @@ TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
     Vop::CallRecorder::start();
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     field().GetPlayer()->mAreaChangeMove = 1;
+    FieldObject* player = field().GetPlayer();
+    sScript::FieldLinks links;
+    links.playerObject = player;
+    script().SetFieldLinks(links);
     runScript();
     DemoOnly s(playerDisp, false);
     step(s);
@@ -160,7 +164,8 @@ TEST_F(SceneDemoTest, MapInitializationWaitsForTheLoadedFieldAndPreparesIt) {
     EXPECT_EQ(field().GetInput()->GetInputState(), 3);
     EXPECT_EQ(field().GetCamera()->GetCameraMode(), 2);
     EXPECT_TRUE(field().isVisibleDemoUI());
-    EXPECT_TRUE(recorded("sScript::SetPlayerPath"));
+    EXPECT_EQ(script().GetPathObject(0), player) << "the player walks path 0";
+    script().SetFieldLinks({});
     EXPECT_EQ(script().mSkipSettingChanged, 0);
     EXPECT_EQ(s.GetSkipButton(), nullptr) << "the script does not allow skipping";
   }
@@ -354,6 +359,7 @@ TEST_F(SceneDemoTest, FieldCodesOfADemoPickTheirScenes) {
     field().mDemoFlag = 0;
     field().ChangeDemo_Title();
     field().SetVisibleDemoUI(true);
+    runScript();
     Btl_SetReturnScene(0);
     EXPECT_EQ(SceneDemo::ChangeByFieldCode(c.code), c.scene[0] != '\0') << c.code;
     managerFrames(1);
@@ -366,7 +372,7 @@ TEST_F(SceneDemoTest, FieldCodesOfADemoPickTheirScenes) {
     }
     EXPECT_EQ(field().isVisibleDemoUI(), !changed) << c.code;
     EXPECT_EQ(field().mDemoFlag, c.code == 8 ? 0 : 1) << c.code;
-    EXPECT_EQ(recorded("sScript::ForceEnd"), c.scriptEnded) << c.code;
+    EXPECT_EQ(script().IsRunning(), !c.scriptEnded) << c.code;
     EXPECT_EQ(Btl_GetReturnScene(), c.code == 0 ? 2 : 0) << c.code;
   }
 }

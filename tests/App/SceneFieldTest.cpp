@@ -13,7 +13,6 @@
 #include "App/SceneBattle.h"
 #include "App/SceneMenus.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Battle/Btl.h"
 #include "Corvane/Menu/Mission/Result.h"
 #include "Corvane/Sound/SoundPlayer.h"
@@ -23,6 +22,7 @@
 #include "MenuSteps.h"
 #include "../SoundKit.h"
 #include "../SampleData.h"
+#include "../Script/MenuWaitScript.h"
 #include "Scene/SceneManager.h"
 #include "Script/sScript.h"
 #include "Tarno/Field/FieldKeyPlayStatus.h"
@@ -190,14 +190,13 @@ TEST_F(SceneTableTest, MissionResultShowsItsOutcomeAndReturnsToTheFieldOnceItClo
     ASSERT_NE(result, nullptr) << code;
     EXPECT_EQ(result->isSuccess(), success) << code;
     EXPECT_EQ(scenes.size(), 1u) << "the scene stays while its result is open";
-    Vop::CallRecorder::start();
+    ASSERT_TRUE(startMenuWaitScript(*StaticInstance::mScript)) << code;
     menusteps::leave(scene->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Close);
     frames(6);
     ASSERT_EQ(scenes.size(), 2u) << code;
     EXPECT_EQ(scenes[1], "SceneField") << code;
-    const auto& calls = Vop::CallRecorder::calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::EndMenuWait"), 1) << code;
-    Vop::CallRecorder::stop();
+    EXPECT_NE(StaticInstance::mScript->GetProcessor(), nullptr) << code;
+    EXPECT_FALSE(StaticInstance::mScript->IsMenuWait()) << "the script waiting for the result goes on";
   }
   StaticInstance::mScript.reset();
   EXPECT_TRUE(warnings.empty());

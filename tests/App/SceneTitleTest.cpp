@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Sound/System.h"
@@ -16,13 +17,39 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGamePlayer.h"
+#include "Math/Angle.h"
+#include "Mobile/Animation/Camera.h"
 #include "Script/sScript.h"
 #include "android/JniGlue.h"
+#include "android/LogSink.h"
 #include "platform/android/JavaVmFixture.h"
 
 namespace {
 
 constexpr const char* kActivity = "org/tovix2dx/cpp/AppActivity";
+
+// The demo scripts the script manager was asked to read, as its log line names them.
+class DemoLog {
+public:
+  DemoLog() {
+    tovix2d::setAndroidLogHandler([this](int, const std::string&, const std::string& text) {
+      const std::string started = "demo script ";
+      if (text.compare(0, started.size(), started) == 0) lines.push_back(text.substr(started.size()));
+    });
+  }
+  ~DemoLog() { tovix2d::setAndroidLogHandler(nullptr); }
+  bool asked(int demo) const {
+    const std::string name = "Demo/demo" + std::to_string(demo) + ".e:";
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(name, 0) == 0; });
+  }
+  std::vector<std::string> lines;
+};
+
+float fovOf(const Vop::Mobile::Base::CameraBase& camera) {
+  float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+  camera.GetPerspective(&fov, &aspect, &nearPlane, &farPlane);
+  return fov;
+}
 
 void clearGameRecord() { std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA)); }
 
@@ -43,17 +70,16 @@ TEST(SceneTitleTest, EmptyGameRecordPlaysDemo197AndAppliesTheVolumeSteps) {
   SynGame_GetSystemInfo()->bgm_volume = 2;
   SynGame_GetSystemInfo()->se_volume = 9;
   StaticInstance::mScript = std::make_unique<sScript>();
-  Vop::CallRecorder::start();
   {
+    DemoLog log;
     SceneTitle title;
     EXPECT_TRUE(title.OnInitialize());
     EXPECT_TRUE(title.isNoSave());
     EXPECT_EQ(title.GetDemoNo(), 197);
+    EXPECT_TRUE(log.asked(197));
+    StaticInstance::mScript->mpCurrentScript = StaticInstance::mScript.get();
   }
-  const auto& calls = Vop::CallRecorder::calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::StartDemoScript_Title 197"), calls.end());
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::ForceEnd"), calls.end()) << "leaving ends the demo";
-  Vop::CallRecorder::stop();
+  EXPECT_FALSE(StaticInstance::mScript->IsRunning()) << "leaving ends the demo";
   StaticInstance::mScript.reset();
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeBGM(), 0.5f);
   EXPECT_EQ(Corvane::Sound::System::getInstance().getMasterVolumeSE(), 0.0f);
@@ -71,18 +97,15 @@ TEST(SceneTitleTest, SavedGameInWorld3PlaysDemo201OnceTheExpansionFilesAreDelive
     SynGame_GetSystemInfo()->play_time = 100;
     SynGame_GetFldInfo()->worldId = 3;
     tovix2d::JniGlue::callStaticVoidMethod(kActivity, "setExpansionFilesDelivered", c.delivered);
-    Vop::CallRecorder::start();
+    DemoLog log;
     {
       SceneTitle title;
       EXPECT_TRUE(title.OnInitialize());
       EXPECT_FALSE(title.isNoSave());
     }
-    const auto& calls = Vop::CallRecorder::calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "sScript::StartDemoScript_Title " + std::to_string(c.demo)),
-              calls.end())
-        << c.delivered;
+    EXPECT_TRUE(log.asked(c.demo)) << c.delivered;
+    EXPECT_EQ(log.lines.size(), 1u) << c.delivered;
   }
-  Vop::CallRecorder::stop();
   tovix2d::JniGlue::callStaticVoidMethod(kActivity, "reset");
   StaticInstance::mScript.reset();
   clearGameRecord();
@@ -112,7 +135,10 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   Tovix2dEx::RenderTextureHistory* history = StaticInstance::mBlurManager->GetRenderTextureHistory();
   ASSERT_NE(history, nullptr) << "the blur texture is reset for the title";
   EXPECT_EQ(&history->camera(), field().GetCamera()->GetCameraStereo()->GetCamera()->GetEngineCamera());
-  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+  Vop::Mobile::Base::CameraBase* camera = field().GetCamera()->GetCameraBase();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(fovOf(*camera), Vop::Deg2Rad(70.0f)) << "the title's view angle";
+  camera->SetPerspective(Vop::Deg2Rad(30.0f), 1.0f, 1.0f, 100.0f);
 
   title.OnUpdate();  // map initialisation shows the demo display; the title hides it
   EXPECT_EQ(title.GetSequence(), SceneDemoBase::eSeq_DemoProcessFadeWait);
@@ -121,7 +147,7 @@ TEST_F(SceneTitleRunTest, TitleMenuIsPushedOnceTheDemosFieldRuns) {
   title.OnUpdate();
   EXPECT_EQ(title.GetMenuManager(), manager);
   EXPECT_EQ(manager->getMenuCount(), 1);
-  EXPECT_EQ(countRecorded("FieldCamera::resetCameraForTitle"), 1);
+  EXPECT_FLOAT_EQ(fovOf(*camera), Vop::Deg2Rad(30.0f)) << "the title sets its view once";
 }
 
 TEST_F(SceneTitleRunTest, FieldWithoutCameraKeepsTheBlurTexture) {
@@ -143,12 +169,13 @@ TEST_F(SceneTitleRunTest, LeavingTheTitleClosesItsMenusAndEndsTheDemo) {
     manager = title.GetMenuManager();
     ASSERT_NE(manager, nullptr);
     menu = manager->getMenu(0);
+    runScript();
     Vop::CallRecorder::start();
   }
   EXPECT_EQ(manager->getParent(), nullptr);
   EXPECT_EQ(manager->getMenuCount(), 0);
   EXPECT_EQ(menu->getParent(), nullptr);
-  EXPECT_TRUE(recorded("sScript::ForceEnd"));
+  EXPECT_FALSE(script().IsRunning()) << "the demo ends";
   EXPECT_TRUE(recorded("FieldMain::ForceExit"));
   EXPECT_EQ(field().mState, 0);
 }

@@ -18,6 +18,7 @@
 #include "MenuSteps.h"
 #include "SceneWorld.h"
 #include "SampleData.h"
+#include "../Script/MenuWaitScript.h"
 #include "tovix2d/platform/FileUtils.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(SceneVirtualBattleTest, BackFromABattleShowsTheResultThenTheTopWindowAgai
 
 TEST_F(SceneVirtualBattleTest, ClosingTheTopWindowFadesOutThenLeavesForTheField) {
   enter(SceneVirtualBattle::Create);
+  ASSERT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
   menusteps::leave(scene()->menuManager(), [this] { frames(1); }, Corvane::Menu::Base::Close);
   frames(1);
   ASSERT_NE(VirtualBattleGlobalData::msInstance, nullptr);
@@ -107,13 +109,15 @@ TEST_F(SceneVirtualBattleTest, ClosingTheTopWindowFadesOutThenLeavesForTheField)
   frames(9);
   EXPECT_FALSE(fade->isEnd());
   EXPECT_NE(VirtualBattleGlobalData::msInstance, nullptr) << "the data stay until the screen is black";
+  EXPECT_TRUE(StaticInstance::mScript->IsMenuWait());
   EXPECT_EQ(scenes.size(), 1u);
 
   frames(1);
   EXPECT_TRUE(fade->isEnd());
   EXPECT_EQ(fade->getColor(), 0x000000FFu);
   EXPECT_EQ(VirtualBattleGlobalData::msInstance, nullptr);
-  EXPECT_EQ(calls("sScript::EndMenuWait").size(), 1u) << "the script waiting for the menu goes on";
+  EXPECT_NE(StaticInstance::mScript->GetProcessor(), nullptr);
+  EXPECT_FALSE(StaticInstance::mScript->IsMenuWait()) << "the script waiting for the menu goes on";
   frames(3);
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1], "SceneField");

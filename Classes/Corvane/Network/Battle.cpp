@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "Base/CallRecorder.h"
 #include "tovix2d/base/SteadyClock.h"
 
 namespace Corvane {
@@ -19,12 +18,10 @@ float g_total = 0.0f;
 }  // namespace
 
 void suspendStart() {
-  Vop::CallRecorder::record("Network::Battle::suspendStart");
   start() = tovix2d::SteadyClock::now();
 }
 
 void suspendEnd() {
-  Vop::CallRecorder::record("Network::Battle::suspendEnd");
   g_total += std::chrono::duration<float>(tovix2d::SteadyClock::now() - start()).count();
 }
 

@@ -17,7 +17,6 @@
 #include "GameData/SynGamePlayer.h"
 #include "App/SceneField.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameTimer.h"
 #include "GameData/WiFiContext.h"
@@ -70,7 +69,6 @@ TaskBase::~TaskBase() {
 }
 
 bool Initialize() {
-  Vop::CallRecorder::record("Network::Initialize");
   if (!g_manager) g_manager = std::make_unique<TaskManager>();
   // The online battle connection reaches the service through the shared client, the menus
   // through their hooks.
@@ -86,12 +84,10 @@ bool Initialize() {
 }
 
 void Update() {
-  Vop::CallRecorder::record("Network::Update");
   if (g_manager) g_manager->update();
 }
 
 bool Finalize() {
-  Vop::CallRecorder::record("Network::Finalize");
   g_manager.reset();
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include "App/HudMenuManager.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Menu/Base.h"
 #include "Corvane/Menu/Manager.h"
@@ -19,14 +18,12 @@ TitleSelect::TitleSelect() : m_manager(createHudMenuManager()) {}
 TitleSelect::~TitleSelect() { closeHudMenuManager(m_manager.get()); }
 
 bool TitleSelect::OnInitialize() {
-  Vop::CallRecorder::record("TitleSelect::OnInitialize");
   m_manager->push(Corvane::Title::Menu::SelectMain::create());
   if (Corvane::Common::GameFade* fade3D = StaticInstance::GetGameFadeMain3D()) fade3D->startFromCurrent(0x00000000u, 1);
   return true;
 }
 
 void TitleSelect::OnUpdate() {
-  Vop::CallRecorder::record("TitleSelect::OnUpdate");
   m_manager->update();
   if (StaticInstance::m_fade_manager) StaticInstance::m_fade_manager->update(1);
 }

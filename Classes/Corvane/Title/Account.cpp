@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "Base/CallRecorder.h"
 #include "android/JniGlue.h"
 
 namespace {
@@ -207,7 +206,6 @@ void AccountAndroid_Impl::OnFinishCommon() { setJob(None); }
 }  // namespace
 
 std::shared_ptr<Account> Account::sharedOrNew(const AndroidConfig& config) {
-  Vop::CallRecorder::record(config.empty() ? "Account::sharedOrNew(empty)" : "Account::sharedOrNew");
   std::lock_guard<std::mutex> lock(g_liveMutex);
   if (std::shared_ptr<Account> live = g_live.lock()) return live;
   if (config.empty()) return nullptr;
@@ -217,7 +215,6 @@ std::shared_ptr<Account> Account::sharedOrNew(const AndroidConfig& config) {
 }
 
 void Account::hold(std::shared_ptr<Account> account) {
-  Vop::CallRecorder::record(account ? "Account::hold" : "Account::hold(none)");
   std::shared_ptr<Account> released;
   {
     std::lock_guard<std::mutex> lock(g_liveMutex);
@@ -247,7 +244,6 @@ Account::~Account() {
 bool Account::isFinished() const { return !isWaiting(); }
 
 void Account::updateForDummy() {
-  Vop::CallRecorder::record("Account::updateForDummy");
   std::vector<std::function<void(Account&)>> reports;
   {
     std::lock_guard<std::mutex> lock(g_reportMutex);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Base/CallRecorder.h"
 #include "Math/Angle.h"
 #include "Tarno/Field/FieldMapHit.h"
 #include "Tarno/Field/FieldObject.h"
@@ -252,7 +251,6 @@ void FieldCamera::SetCameraFar(float farPlane) {
 }
 
 void FieldCamera::resetCameraForTitle() {
-  Vop::CallRecorder::record("FieldCamera::resetCameraForTitle");
   if (GetCameraBase() == nullptr) return;
   const float aspect = m_links.screenAspect ? m_links.screenAspect() : 16.0f / 9.0f;
   GetCameraBase()->SetPerspective(Vop::Deg2Rad(kTitleFovDeg), aspect, kNear, kFar);

@@ -2007,7 +2007,6 @@ void FieldMain::Export(FLD_INFO* info, bool force) {
 }
 
 void FieldMain::Import(const FLD_INFO* info) {
-  Vop::CallRecorder::record("FieldMain::Import");
   if (info == nullptr || !ImportChecked(*info)) return;
   mNextStageInit.world = info->worldId;
   mNextStageInit.keyUid = static_cast<int32_t>(info->keyUid);

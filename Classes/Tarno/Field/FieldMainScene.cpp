@@ -5,7 +5,6 @@
 #include "App/ChangeScene.h"
 #include "App/SceneDemo.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Common/GameFade.h"
 #include "Corvane/Field/PlayerNameInput.h"
 #include "Corvane/Menu/Manager.h"
@@ -60,7 +59,6 @@ void fadeBothClear(int frames) {
 }  // namespace
 
 void FieldMain::ChangeTitle(bool fade) {
-  Vop::CallRecorder::record("FieldMain::ChangeTitle");
   m_exitNext = MakeExit(-1, 1);
   if (fade)
     SetSub(kSubFadeOutWait, [this] { return SubFadeOutWaitBoth(); });
@@ -118,7 +116,6 @@ void leaveForOnline(FieldMain& field, int32_t scene) {
 }  // namespace
 
 void FieldMain::changeAnybodyBattle() {
-  Vop::CallRecorder::record("FieldMain::changeAnybodyBattle");
   SetSubState([this] { return SubNoWaitEnd(); });
   leaveForOnline(*this, 13);
 }
@@ -134,7 +131,6 @@ void FieldMain::changeBluetoothTrade() {
 }
 
 void FieldMain::ChangeNetworkLobby(bool warp) {
-  Vop::CallRecorder::record("FieldMain::ChangeNetworkLobby");
   if (!warp) mState = kStateExit;
   Export(SynGame_GetFldInfo(), false);
   m_wantStealth = 0;

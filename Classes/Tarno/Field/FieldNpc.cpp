@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "Base/CallRecorder.h"
 #include "Math/Random.h"
 #include "Tarno/Field/FieldNpcData.h"
 #include "Tarno/Field/FieldResManager.h"
@@ -629,14 +628,12 @@ void FieldNpc::ChasePlayer() {
 
 void FieldNpc::PreDeleteProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
-  Vop::CallRecorder::record("FieldNpc::PreDeleteProc " + std::to_string(m_npcNo));
   m_savedActive = isActive() ? 1 : 0;
   setActive(false);
 }
 
 void FieldNpc::DeleteProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
-  Vop::CallRecorder::record("FieldNpc::DeleteProc " + std::to_string(m_npcNo));
   m_priorityOffset = -1;
   detachGfxScene();
   if (g_links.resMan != nullptr) g_links.resMan->ReleaseNpc(m_npcNo);
@@ -644,7 +641,6 @@ void FieldNpc::DeleteProc() {
 
 void FieldNpc::RenewProc() {
   if (m_npcNo == -1 || !m_backupOverBattle) return;
-  Vop::CallRecorder::record("FieldNpc::RenewProc " + std::to_string(m_npcNo));
   if (g_links.resMan != nullptr) g_links.resMan->StartLoadNpc(m_npcNo, false);
   if (hasModel()) {
     InitModelParameter(m_currentMotion);

@@ -270,7 +270,6 @@ bool FieldPlayer::InitPlayer(int resourceId) {
 }
 
 bool FieldPlayer::NpcDoAction() {
-  Vop::CallRecorder::record("FieldPlayer::NpcDoAction");
   return call(m_links.offerNpcs);
 }
 
@@ -483,7 +482,6 @@ bool FieldPlayer::IsToramanaOverAble() const {
 }
 
 void FieldPlayer::Move(const Vector3& v) {
-  Vop::CallRecorder::record("FieldPlayer::Move");
   bool turn = true;
   switch (mState) {
     case kStateHole: turn = false; break;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "Base/CallRecorder.h"
 #include "Corvane/Field/ActionIcon.h"
 #include "Tarno/Field/FieldObject.h"
 

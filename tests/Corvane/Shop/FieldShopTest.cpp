@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Blacksmith/Menu/Top/Main.h"
 #include "Corvane/Field/PlayerNameInput.h"
 #include "Corvane/Menu/Input/NameEditBox.h"
@@ -24,6 +23,7 @@
 #include "OldMenu/MenuTextInputMediator.h"
 #include "Script/sScript.h"
 #include "ShopScreenFixture.h"
+#include "../../Script/MenuWaitScript.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 
@@ -38,10 +38,8 @@ protected:
     ShopScreenTest::SetUp();
     field().mMenuManager = manager;
     StaticInstance::mScript = std::make_unique<sScript>();
-    Vop::CallRecorder::start();
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     field().mMenuManager = nullptr;
     StaticInstance::mScript.reset();
     ShopScreenTest::TearDown();
@@ -49,14 +47,11 @@ protected:
   static FieldMain& field() { return *StaticInstance::mFieldMain; }
   // What GotoShop does: the script waits on the menu while the field opens the shop.
   static void gotoShop(int index) {
-    Vop::CallRecorder::clear();
+    EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
     field().ChangeShop(index);
   }
-  // The script still waits: the field has not ended its menu wait since the shop was asked.
-  static bool menuWait() {
-    const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-    return std::find(calls.begin(), calls.end(), "sScript::EndMenuWait") == calls.end();
-  }
+  // The script still waits: nothing has ended its menu wait since the shop was asked.
+  static bool menuWait() { return StaticInstance::mScript->IsMenuWait(); }
   // Closes the shop's menu and runs the field's wait until it ends.
   void closeShop() {
     manager->getMenu(manager->getMenuCount() - 1)->setBackProc();
@@ -181,7 +176,7 @@ TEST_F(FieldShopTest, ANameFixedJoinPlacesTheMonsterAndEndsTheMenuWait) {
   const unsigned uid = SynGame_AddMonster(1, 0);
   ASSERT_NE(uid, 0u);
   for (int slot = 0; slot < 4; ++slot) SynGame_GetGameData()->player.party[slot] = 0;
-  Vop::CallRecorder::clear();
+  EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
   field().ChangeMonsterNameFixJoin(uid);
   ASSERT_TRUE(field().HasSubState());
   bool done = false;
@@ -196,7 +191,7 @@ TEST_F(FieldShopTest, ANameFixedJoinPlacesTheMonsterAndEndsTheMenuWait) {
 TEST_F(FieldShopTest, AJoinOfNoKeptMonsterOpensNothing) {
   const int menus = manager->getMenuCount();
   for (bool nameEntry : {true, false}) {
-    Vop::CallRecorder::clear();
+    EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
     if (nameEntry)
       field().ChangeMonsterJoin(4242);
     else
@@ -210,7 +205,7 @@ TEST_F(FieldShopTest, AJoinOfNoKeptMonsterOpensNothing) {
 // The hero's name input runs its edit screen on the field's manager, the field held; closing
 // the screen ends the script's wait and frees the field.
 TEST_F(FieldShopTest, ThePlayerNameInputRunsOnTheFieldsManagerUntilItsScreenCloses) {
-  Vop::CallRecorder::clear();
+  EXPECT_TRUE(startMenuWaitScript(*StaticInstance::mScript));
   field().ChangePlayerNameInput();
   ASSERT_NE(field().GetPlayerNameInput(), nullptr);
   ASSERT_TRUE(field().HasSubState());

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "Base/CallRecorder.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "GameData/SaveData.h"
 #include "GameData/SynGameFlag.h"
@@ -30,11 +29,6 @@ public:
   void exit() override {}
 };
 
-int recorded(const char* call) {
-  const auto& calls = Vop::CallRecorder::calls();
-  return static_cast<int>(std::count(calls.begin(), calls.end(), std::string(call)));
-}
-
 class FieldInputTest : public ::testing::Test {
 protected:
   FieldInputTest() {
@@ -48,12 +42,14 @@ protected:
     links.running = [this] { return running; };
     links.actionIcon = [this](int i) { return i == 1 ? &icon : nullptr; };
     input.SetInputState(FieldInput::STATE_NORMAL);
-    Vop::CallRecorder::start();
+    // A gesture offers itself to the NPCs around.
+    player.GetLinks().offerNpcs = [this] {
+      ++offers;
+      return false;
+    };
   }
   ~FieldInputTest() override {
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
-    Vop::CallRecorder::stop();
-    Vop::CallRecorder::clear();
   }
   void stick(float x, float y) { top.getControllerStick()->setStick(true, tovix2d::Vec2(x, y)); }
   void drag(float x, float y) { top.getControllerCamera()->setDragVector(tovix2d::Vec2(x, y)); }
@@ -66,6 +62,7 @@ protected:
   FieldInput input;
   Corvane::Field::ActionIcon icon;
   bool running = true;
+  int offers = 0;  // gestures offered to the NPCs
 };
 
 TEST_F(FieldInputTest, WithFlag1620ClearNothingReacts) {
@@ -186,9 +183,10 @@ TEST_F(FieldInputTest, AGestureDoesNotRestartItselfAndSuspendsAutoRun) {
   EXPECT_EQ(player.mMotion, 44);  // event flag 131 clear
   EXPECT_TRUE(top.isAutoRunSuspended());
   EXPECT_FALSE(top.isAutoRun());
-  const int before = recorded("FieldPlayer::NpcDoAction");
+  EXPECT_GT(offers, 0) << "the gesture is offered to the NPCs";
+  const int before = offers;
   input.Update();
-  EXPECT_EQ(recorded("FieldPlayer::NpcDoAction"), before) << "the same gesture is not started again";
+  EXPECT_EQ(offers, before) << "the same gesture is not started again";
   // The gesture ends: auto-run comes back.
   top.getGesture()->setDidGesture(Gesture::eGESTURE_DANCE, false);
   player.mState = 0;

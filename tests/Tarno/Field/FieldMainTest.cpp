@@ -1615,12 +1615,10 @@ TEST_F(FieldStateTest, TheAreaBuildArmsToramanaTakesTheWantedStealthAndStartsThe
     StaticInstance::mScript->m_map_change_point = 5;
     FieldMain field;
     field.mNextMapInit.stealth = c.stealth;
-    Vop::CallRecorder::clear();
     field.Update();
     EXPECT_EQ(field.IsToramanaCheck(), c.armed) << c.toramana;
     EXPECT_EQ(field.IsWantStealth(), c.wanted) << int{c.stealth} << " " << c.floorStealth;
-    const std::vector<std::string> calls = Vop::CallRecorder::calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sScript::SetPlayerPath"), 1) << "the area puts the player on path 0";
+    EXPECT_EQ(StaticInstance::mScript->GetPathObject(0), static_cast<FieldObject*>(field.GetPlayer())) << "the area puts the player on path 0";
     EXPECT_EQ(StaticInstance::mScript->m_map_change_point, -1);
     field.ForceExit();
     EXPECT_FALSE(field.IsToramanaCheck());
@@ -1720,24 +1718,27 @@ TEST_F(FieldStateTest, SmallServicesOfTheController) {
   field.SetAreaEnteredFlg(13);  // a map without a flag
   EXPECT_TRUE(flag(950));
   ASSERT_NE(field.GetObjMan(), nullptr);
+  std::vector<FieldNpc*> kept;
   for (int no : {3, 5, 8}) {
     auto npc = std::make_unique<FieldNpc>(no);
     npc->SetBackupOverBattle(true);  // only NPCs kept over a battle release their resources
+    if (no != 5) kept.push_back(npc.get());
     field.GetObjMan()->AddNpc(std::move(npc));
   }
   field.GetObjMan()->DeleteNpc(1);
-  Vop::CallRecorder::clear();
+  FieldResManager* res = field.GetResMan();
+  ASSERT_NE(res, nullptr);
+  // Every NPC in the list, empty places skipped.
   field.RenewNpcResource();
+  for (int no : {3, 8}) EXPECT_GE(res->WaitLoadNpc(no), 0) << "the model is asked for again " << no;
+  EXPECT_LT(res->WaitLoadNpc(5), 0);
+  for (FieldNpc* npc : kept) npc->setActive(true);
   field.PreDeleteNpcResource();
+  for (const FieldNpc* npc : kept) EXPECT_FALSE(npc->isActive()) << "put away before the battle";
   field.DeleteNpcResource();
-  const std::vector<std::string> expected = {"FieldNpc::RenewProc 3",     "FieldNpc::RenewProc 8",
-                                             "FieldNpc::PreDeleteProc 3", "FieldNpc::PreDeleteProc 8",
-                                             "FieldNpc::DeleteProc 3",    "FieldNpc::DeleteProc 8"};
-  EXPECT_EQ(Vop::CallRecorder::calls(), expected) << "every NPC in the list, empty places skipped";
+  for (int no : {3, 8}) EXPECT_LT(res->WaitLoadNpc(no), 0) << "the model is let go " << no;
   field.ForceExit();
-  Vop::CallRecorder::clear();
-  field.RenewNpcResource();
-  EXPECT_TRUE(Vop::CallRecorder::calls().empty()) << "no object manager: nothing to visit";
+  field.RenewNpcResource();  // no object manager: nothing to visit
 }
 
 }  // namespace

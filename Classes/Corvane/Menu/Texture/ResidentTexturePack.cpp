@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Base/CallRecorder.h"
 #include "Base/Exception.h"
 #include "tovix2d/2d/SpriteFrame.h"
 #include "tovix2d/2d/SpriteFrameCache.h"
@@ -46,7 +45,6 @@ tovix2d::SpriteFrameCache& getSpriteFrameCache() {
 int ResidentTexturePack::useCount() { return s_useCount; }
 
 ResidentTexturePack::ResidentTexturePack() {
-  Vop::CallRecorder::record("ResidentTexturePack");
   if (s_useCount > 0) {
     ++s_useCount;
     return;
@@ -67,7 +65,6 @@ ResidentTexturePack::ResidentTexturePack() {
 }
 
 ResidentTexturePack::~ResidentTexturePack() {
-  Vop::CallRecorder::record("~ResidentTexturePack");
   if (s_useCount <= 0) return;
   if (--s_useCount > 0) return;
   tovix2d::SpriteFrameCache* cache = tovix2d::SpriteFrameCache::getInstance();

@@ -13,6 +13,7 @@
 #include "Corvane/FastAdventure/Rules.h"
 #include "Corvane/Field/Menu/Skill/Player/Util.h"
 #include "Corvane/Field/Menu/SubMenuUtil.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Choice/Item/TwoTap.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -20,10 +21,10 @@
 #include "Corvane/Ui/Utils.h"
 #include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
-#include "Base/CallRecorder.h"
 #include "MenuWidgetFixture.h"
 #include "Corvane/FastAdventure/NoticeWindows.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
 #include "tovix2d/base/Clock.h"
@@ -161,14 +162,20 @@ TEST_F(TargetListTest, ConfirmationNoKeepsTheListAndYesTakesTheTarget) {
   TargetList& list = open();
   ASSERT_NE(list.getList(), nullptr);
   const GAMEDATA::FAST_ADVENTURE_INFO before = *SynGame_GetFastAdventureInfo();
-  Vop::CallRecorder::start();
+  // The field's top menu, where the field finds what the list asked of it.
+  StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+  tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
+  StaticInstance::mFieldMain->setFieldTop(top);
+  const Corvane::Field::Menu::Skill::Player::Util::SubMenuResult& asked = *top->getSubMenuResult();
   decide(list, 2);
   ASSERT_EQ(notices().size(), 1u);
   EXPECT_FALSE(list.isEnable());
   press("node_btn_no");
   EXPECT_TRUE(list.isEnable());
   EXPECT_FALSE(list.getDecision().has_value());
-  EXPECT_TRUE(Vop::CallRecorder::calls().empty());
+  EXPECT_EQ(asked.fastAdventureTarget, -1) << "nothing asked of the field";
+  EXPECT_EQ(asked.skill, -1);
+  EXPECT_EQ(asked.autoSave, 0);
   EXPECT_EQ(std::memcmp(&before, SynGame_GetFastAdventureInfo(), sizeof(before)), 0) << "nothing written";
 
   decide(list, 2);
@@ -176,12 +183,13 @@ TEST_F(TargetListTest, ConfirmationNoKeepsTheListAndYesTakesTheTarget) {
   ASSERT_TRUE(list.getDecision().has_value());
   EXPECT_EQ(list.getDecision()->kind, TargetList::kDecisionKind);
   EXPECT_EQ(list.getDecision()->target, 2);
-  EXPECT_EQ(Vop::CallRecorder::calls(), std::vector<std::string>{"SubMenuUtil::setFastAdventure(2)"});
-  Vop::CallRecorder::stop();
+  EXPECT_EQ(asked.fastAdventureTarget, 2) << "the field is asked for the warp to the target";
+  EXPECT_EQ(asked.autoSave, 0);
   EXPECT_EQ(SynGame_GetFastAdventureInfo()->time.hour, 12);
   EXPECT_FALSE(FA::isAvailable());
   run(30);
   EXPECT_EQ(manager->getMenuCount(), 0) << "the list closed";
+  StaticInstance::mFieldMain.reset();
 }
 
 // With no open target the list is empty; only the back and close buttons remain.

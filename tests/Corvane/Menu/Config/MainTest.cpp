@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
+#include "Corvane/Field/Menu/Top/Main.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
@@ -17,6 +18,7 @@
 #include "GameData/SynGameFlag.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/SynMsg.h"
+#include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 
 namespace {
@@ -39,11 +41,14 @@ protected:
     manager = Corvane::Menu::Manager::create();
     // Where the game keeps its menus, under the message boxes, so that a box takes the touches first.
     StaticInstance::mSceneRenderTree->getHudLayer()->addChild(manager.get());
-    Vop::CallRecorder::start();
-    Vop::CallRecorder::clear();
+    // The field's top menu, where the field finds what a closed menu asks of it.
+    StaticInstance::mFieldMain = std::make_unique<FieldMain>();
+    tovix2d::RefPtr<Corvane::Field::Menu::Top::Main> top = Corvane::Field::Menu::Top::Main::createWithoutScene();
+    m_top = top.get();
+    StaticInstance::mFieldMain->setFieldTop(top);
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
+    StaticInstance::mFieldMain.reset();
     manager->popAll();
     manager->removeFromParent();
     manager = nullptr;
@@ -97,16 +102,12 @@ protected:
     return out;
   }
   static float bgm() { return Corvane::Sound::System::getInstance().getMasterVolumeBGM(); }
-  bool recorded(const std::string& call) const {
-    for (const std::string& c : Vop::CallRecorder::calls()) {
-      if (c == call) return true;
-    }
-    return false;
-  }
+  bool autoSaveAsked() const { return m_top->getSubMenuResult()->autoSave != 0; }
 
   tovix2d::RefPtr<Corvane::Menu::Manager> manager;
   tovix2d::RefPtr<Main> menu;
   std::unique_ptr<Corvane::Menu::Texture::ResidentTexturePack> m_pack;
+  Corvane::Field::Menu::Top::Main* m_top = nullptr;
 };
 
 TEST_F(ConfigMainTest, OpensAtTheStoredValuesAndADamagedValueSelectsTheRowDefault) {
@@ -153,7 +154,7 @@ TEST_F(ConfigMainTest, BgmPreviewIsHeardAtOnceAndADiscardedChangeRestoresIt) {
   EXPECT_EQ(manager->getMenuCount(), 0);
   menu = nullptr;
   step();
-  EXPECT_FALSE(recorded("SubMenuUtil::setIsAutoSave(true)")) << "nothing confirmed";
+  EXPECT_FALSE(autoSaveAsked()) << "nothing confirmed";
 }
 
 TEST_F(ConfigMainTest, ConfirmingStoresTheRowsAndClosingAsksForAnAutoSave) {
@@ -180,8 +181,8 @@ TEST_F(ConfigMainTest, ConfirmingStoresTheRowsAndClosingAsksForAnAutoSave) {
     menu = nullptr;
     step();
     EXPECT_TRUE(contents.changeConfig);
-    EXPECT_TRUE(recorded("SubMenuUtil::setIsAutoSave(true)"));
-    Vop::CallRecorder::clear();
+    EXPECT_TRUE(autoSaveAsked());
+    m_top->getSubMenuResult()->Reset();
     std::memset(static_cast<void*>(SynGame_GetSaveData()), 0, sizeof(SAVEDATA));
     SynGame_GetSystemInfo()->bgm_volume = 4;
     SynGame_GetSystemInfo()->se_volume = 4;

@@ -8,7 +8,6 @@
 #include "../../../GameData/SaveFolder.h"
 #include "../MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
 #include "Corvane/Menu/Modal/Help.h"
@@ -19,6 +18,7 @@
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
+#include "GameData/RecordAccess.h"
 #include "GameData/SynGameFlag.h"
 #include "Script/SynMsg.h"
 #include "Tarno/Field/FieldMain.h"
@@ -58,11 +58,8 @@ protected:
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
-    Vop::CallRecorder::start();
-    Vop::CallRecorder::clear();
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     manager->popAll();
     manager->removeFromParent();
     manager = nullptr;
@@ -91,11 +88,13 @@ protected:
     tapNode(Tovix2dEx::child(*menu.getButtonSet(), name));
     steps(3);
   }
-  bool recorded(const std::string& call) const {
-    for (const std::string& c : Vop::CallRecorder::calls()) {
-      if (c == call) return true;
-    }
-    return false;
+  // The field was told to leave for the title.
+  static bool leavesForTitle() { return StaticInstance::mFieldMain->GetNextScene() == 1; }
+  // The field took its next place from the loaded block.
+  static bool imported() {
+    const FieldMain& field = *StaticInstance::mFieldMain;
+    return field.mNextMapInit.posKind == FieldInit::ePLAYER_POS_STORED &&
+           field.mNextMapInit.mapId == SynGame_GetFldInfo()->mapId;
   }
   bool saved() const { return !std::filesystem::is_empty(std::filesystem::path(m_folder->path(""))); }
   std::string help(MenuBase& menu) { return labelText(*menu.getHelp(), "lab_text"); }
@@ -206,7 +205,7 @@ TEST_F(SaveLoadMenuTest, FieldSaveHoldsTheSavingTextThenYesGoesBackToTheRootMenu
   tapButton(*menu, "node_btn_yes");
   steps(30);
   EXPECT_EQ(manager->getMenuCount(), 0) << "back to the menu below";
-  EXPECT_FALSE(recorded("FieldMain::ChangeTitle"));
+  EXPECT_FALSE(leavesForTitle());
 }
 
 TEST_F(SaveLoadMenuTest, FieldSaveNoAfterTheWriteLeavesForTheTitle) {
@@ -217,7 +216,7 @@ TEST_F(SaveLoadMenuTest, FieldSaveNoAfterTheWriteLeavesForTheTitle) {
   ASSERT_EQ(menu->getProc(), SaveMenu::Saved);
   tapButton(*menu, "node_btn_no");
   steps(25);
-  EXPECT_TRUE(recorded("FieldMain::ChangeTitle"));
+  EXPECT_TRUE(leavesForTitle());
 }
 
 TEST_F(SaveLoadMenuTest, FailedFieldSaveBringsTheQuestionBackOnDecide) {
@@ -280,7 +279,7 @@ TEST_F(SaveLoadMenuTest, LoadMenuShowsTheStoredSaveAndYesEntersTheField) {
   EXPECT_TRUE(menu->getSaveInfo()->getSlot(0)->isVisible());
   EXPECT_FALSE(menu->getSaveInfo()->getSlot(1)->isVisible());
   tapButton(*menu, "node_btn_yes");
-  EXPECT_TRUE(recorded("FieldMain::Import"));
+  EXPECT_TRUE(imported());
   EXPECT_EQ(SynGame_GetEvtBitFlg(1851), 0);
   EXPECT_NE(menu->getLoadState(), CorvaneLoadMenu::Waiting);
 }

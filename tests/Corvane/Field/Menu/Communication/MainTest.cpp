@@ -9,13 +9,13 @@
 #include "../../../../GameData/SaveFolder.h"
 #include "../../../Menu/MenuWidgetFixture.h"
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Menu/Manager.h"
 #include "Corvane/Menu/Texture/ResidentTexturePack.h"
 #include "Corvane/Menu/Window/NoticeWindow.h"
 #include "Corvane/Ui/Utils.h"
 #include "GameData/BackupOperator.h"
 #include "Script/SynMsg.h"
+#include "GameData/SynGameFlag.h"
 #include "Tarno/Field/FieldMain.h"
 #include "Tovix2dEx/Utility.h"
 #include "tovix2d/2d/Label.h"
@@ -45,11 +45,8 @@ protected:
     StaticInstance::mFieldMain = std::make_unique<FieldMain>();
     manager = Corvane::Menu::Manager::create();
     scene->addChild(manager.get());
-    Vop::CallRecorder::start();
-    Vop::CallRecorder::clear();
   }
   void TearDown() override {
-    Vop::CallRecorder::stop();
     manager->popAll();
     manager->removeFromParent();
     manager = nullptr;
@@ -98,12 +95,10 @@ protected:
     step(2);
   }
   bool saved() const { return !std::filesystem::is_empty(std::filesystem::path(m_folder->path(""))); }
-  bool recorded(const std::string& call) const {
-    for (const std::string& c : Vop::CallRecorder::calls()) {
-      if (c == call) return true;
-    }
-    return false;
-  }
+  // The field leaves for the free online battles.
+  static bool leavesForOnlineBattle() { return StaticInstance::mFieldMain->GetNextScene() == 13; }
+  // The field goes to the network lobby: the lobby mark is set and the map change asked.
+  static bool goesToLobby() { return SynGame_GetEvtBitFlg(1851) != 0; }
   static std::string text(int file, int n) {
     return Corvane::Ui::Utils::message(4, static_cast<unsigned char>(file), static_cast<unsigned short>(n));
   }
@@ -127,15 +122,13 @@ TEST_F(CommunicationTest, NoLeavesTheWindowEnabledAndNothingSaved) {
 }
 
 TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChosenMode) {
-  struct Case {
-    int button;
-    const char* call;
-  };
-  for (const Case c : {Case{0, "FieldMain::changeAnybodyBattle"}, Case{1, "FieldMain::ChangeNetworkLobby"}}) {
-    SCOPED_TRACE(c.call);
+  for (const int button : {0, 1}) {
+    SCOPED_TRACE(button);
+    StaticInstance::mFieldMain->SetNextScene(0);
+    SynGame_SetEvtBitFlg(1851, 0);
     open();
-    choose(c.button);
-    EXPECT_EQ(boxText(), text(0, c.button == 0 ? 2 : 3));
+    choose(button);
+    EXPECT_EQ(boxText(), text(0, button == 0 ? 2 : 3));
     tapNode(Tovix2dEx::child(*box(), "node_btn_yes"));
     int saving = 0;
     for (int i = 0; i < 100 && menu->getState() != Main::Result; ++i) {
@@ -148,11 +141,11 @@ TEST_F(CommunicationTest, SavingTextStaysThirtyFramesThenATouchLeavesForTheChose
     EXPECT_EQ(boxText(), text(69, 8));
     tap(7, 375, 667);
     step(25);
-    EXPECT_TRUE(recorded(c.call));
+    EXPECT_EQ(leavesForOnlineBattle(), button == 0);
+    EXPECT_EQ(goesToLobby(), button == 1);
     manager->popAll();
     menu = nullptr;
     step(2);
-    Vop::CallRecorder::clear();
   }
 }
 
@@ -170,7 +163,7 @@ TEST_F(CommunicationTest, FailedSaveShowsItsMessageAndATouchReturnsToTheWindow) 
   EXPECT_EQ(menu->getState(), Main::Idle);
   EXPECT_TRUE(menu->isEnable());
   EXPECT_EQ(box(), nullptr);
-  EXPECT_FALSE(recorded("FieldMain::ChangeNetworkLobby"));
+  EXPECT_FALSE(goesToLobby());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../../../../GameData/SaveFolder.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Field/Menu/Skill/MonsterSelect.h"
 #include "Corvane/Field/Menu/Window/RootMenu.h"
 #include "Corvane/Menu/Modal/ButtonSet.h"
@@ -30,6 +29,7 @@
 #include "GameData/RecordAccess.h"
 #include "GameData/Skill.h"
 #include "GameData/SynGameFlag.h"
+#include "Tarno/Field/FieldMain.h"
 #include "GameData/SynGameItem.h"
 #include "GameData/SynGameMonster.h"
 #include "RootMenuFixture.h"
@@ -103,21 +103,17 @@ TEST_F(RootMenuSaveLoadTest, SaveFromTheRootMenuRestartAndLoad) {
   push(load);
   step(5);
   EXPECT_TRUE(load->getSaveInfo()->getSlot(0)->isVisible()) << "the saved party is shown";
-  Vop::CallRecorder::start();
-  Vop::CallRecorder::clear();
   tapButton(*load, "node_btn_yes");
   EXPECT_EQ(SynGame_GetEvtBitFlg(1851), 0) << "the lobby mark is cleared at the load";
   step(25);
   EXPECT_EQ(load->getLoadState(), CorvaneLoadMenu::SceneRequested) << "the field is entered after the fade";
-  const std::vector<std::string>& calls = Vop::CallRecorder::calls();
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "FieldMain::Import"), calls.end())
-      << "the field takes its place from the loaded block";
+  const FieldMain& field = *StaticInstance::mFieldMain;
+  EXPECT_EQ(field.mNextMapInit.posKind, FieldInit::ePLAYER_POS_STORED) << "the field takes its place from the loaded block";
+  EXPECT_EQ(field.mNextMapInit.mapId, place.mapId);
   ASSERT_NE(SynGame_GetMonsterInfo(21), nullptr);
   EXPECT_EQ(SynGame_GetMonsterInfo(21)->prm.level, 17);
   EXPECT_NE(SynGame_GetEvtBitFlg(900), 0);
   EXPECT_EQ(std::memcmp(SynGame_GetFldInfo(), &place, sizeof(FLD_INFO)), 0) << "the saved place comes back";
-  Vop::CallRecorder::stop();
-  Vop::CallRecorder::clear();
 }
 
 // The sample skill set Mendcraft (23) teaches 47 at 5, 49 at 20 and 48 (covering 47) at 35.

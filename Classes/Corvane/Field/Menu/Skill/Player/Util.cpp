@@ -3,7 +3,6 @@
 #include <string>
 
 #include "App/StaticInstance.h"
-#include "Base/CallRecorder.h"
 #include "Corvane/Field/Menu/SubMenuUtil.h"
 #include "Corvane/Field/Menu/Top/Main.h"
 #include "Tarno/Field/FieldMain.h"
@@ -42,7 +41,6 @@ void setDodozMap(int index, bool isArea) {
 }  // namespace Skill
 
 void SubMenuUtil::setChangeMapToSelf() {
-  Vop::CallRecorder::record("SubMenuUtil::setChangeMapToSelf");
   if (Skill::Player::Util::SubMenuResult* r = Skill::Player::Util::result()) {
     r->Reset();
     r->changeMapToSelf = 1;
@@ -54,12 +52,10 @@ void SubMenuUtil::cancelChangeMapToSelf() {
 }
 
 void SubMenuUtil::setIsAutoSave(bool on) {
-  Vop::CallRecorder::record(on ? "SubMenuUtil::setIsAutoSave(true)" : "SubMenuUtil::setIsAutoSave(false)");
   if (Skill::Player::Util::SubMenuResult* r = Skill::Player::Util::result()) r->autoSave = on ? 1 : 0;
 }
 
 void SubMenuUtil::setFastAdventure(int target) {
-  Vop::CallRecorder::record("SubMenuUtil::setFastAdventure(" + std::to_string(target) + ")");
   if (Skill::Player::Util::SubMenuResult* r = Skill::Player::Util::result()) r->fastAdventureTarget = target;
 }
 
