@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Corvane/System/NGWord.h"
+#include "GameData/GameDataHooks.h"
 #include "GameData/ProfileData.h"
 #include "GameData/SynGamePlayer.h"
 #include "Script/MsgAnalysis.h"
@@ -42,14 +42,14 @@ int SynGame_CheckMonsterNameNgLength(const unsigned char* name) {
 }
 
 int SynGame_CheckPlayerNameNgWord() {
-  const std::unique_ptr<Corvane::NGWord> checker = Corvane::NGWord::create();
   PROFILE_ENTRY entry;
   SynGame_CreatePlayerProfileEntry(&entry);
   if (entry.personalData.avatarKind == kAvatarKindNotChecked) return kPlayerNameNgWordFound;
 
   signed char name[kNameUtf8Bytes] = {};
   SynGame_GetPlayerNameUtf8(name, kNameUtf8Bytes);
-  const bool banned = checker->isNG(reinterpret_cast<const char*>(name));
+  const char* utf8 = reinterpret_cast<const char*>(name);
+  const bool banned = g_gameDataHooks.nameBanned == nullptr || g_gameDataHooks.nameBanned(utf8);
   const bool lengthValid = SynGame_CheckPlayerNameNgLength(name) == 0;
   return lengthValid && banned ? kPlayerNameNgWordFound : kPlayerNameNgWordNotFound;
 }

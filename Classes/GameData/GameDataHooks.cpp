@@ -1,0 +1,3 @@
+#include "GameData/GameDataHooks.h"
+
+GameDataHooks g_gameDataHooks{};
