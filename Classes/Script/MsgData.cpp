@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "GameData/GameDataHooks.h"
 #include "Script/SynMsg.h"
 
 namespace {
@@ -26,13 +25,3 @@ const unsigned char* GetMessageStartPoint(unsigned char group, unsigned char sec
   if (table + 4u * number >= end) return kEmptyMessage;
   return file->base + word(file->base + table + 4u * number);
 }
-
-namespace {
-
-// The game state below reads its names here.
-[[maybe_unused]] const bool g_messageHookFilled = [] {
-  g_gameDataHooks.message = GetMessageStartPoint;
-  return true;
-}();
-
-}  // namespace
